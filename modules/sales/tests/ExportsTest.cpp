@@ -1,0 +1,18 @@
+#include <gtest/gtest.h>
+
+#include "modules/tests/ExportedSymbols.h"
+
+namespace {
+
+// The entry points the host binds by name; nothing else may leave the library.
+const std::set<std::string> kExpected = {
+    "DBSync",
+    "LibExit",
+};
+
+TEST(SalesModuleExports, ExactlyTheEntryPoints)
+{
+    EXPECT_EQ(modules_test::exportedSymbols(MODULE_PATH), kExpected);
+}
+
+} // namespace
