@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config binutils
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libzip-dev libxlsxwriter-dev libqpdf-dev libcpp-httplib-dev
+  libsqlite3-dev libzip-dev libxlsxwriter-dev libqpdf-dev libcpp-httplib-dev
   fonts-liberation2 poppler-utils
 )
 

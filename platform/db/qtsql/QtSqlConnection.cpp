@@ -1,0 +1,353 @@
+#include "platform/db/qtsql/QtSqlConnection.h"
+
+#include "platform/db/SqlText.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+namespace db::qtsql {
+
+namespace {
+
+QString errorText(const QSqlError& error)
+{
+    return error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+}
+
+QString paramTypeName(ParamType type)
+{
+    switch (type) {
+    case ParamType::Float: return QStringLiteral("Float");
+    case ParamType::Integer: return QStringLiteral("Integer");
+    case ParamType::String: return QStringLiteral("String");
+    case ParamType::DateTime: return QStringLiteral("DateTime");
+    case ParamType::Clob: return QStringLiteral("CLOB");
+    case ParamType::Blob: return QStringLiteral("BLOB");
+    case ParamType::Unknown: break;
+    }
+    return QStringLiteral("Unknown");
+}
+
+QMetaType metaTypeOf(ParamType type)
+{
+    switch (type) {
+    case ParamType::Float: return QMetaType::fromType<double>();
+    case ParamType::Integer: return QMetaType::fromType<qlonglong>();
+    case ParamType::String:
+    case ParamType::Clob: return QMetaType::fromType<QString>();
+    case ParamType::DateTime: return QMetaType::fromType<QDateTime>();
+    case ParamType::Blob: return QMetaType::fromType<QByteArray>();
+    case ParamType::Unknown: break;
+    }
+    return {};
+}
+
+// The value as the driver receives it: of the declared type, a typed null for SQL NULL.
+QVariant bindValue(const BoundParam& param, const QString& name)
+{
+    const QMetaType target = metaTypeOf(param.type);
+    if (param.value.isNull())
+        return target.isValid() ? QVariant(target) : QVariant(param.value.metaType());
+    if (!target.isValid() || param.value.metaType() == target)
+        return param.value;
+    if (param.type == ParamType::DateTime && param.value.metaType() == QMetaType::fromType<QDate>())
+        return QDateTime(param.value.toDate(), QTime(0, 0));
+    QVariant converted = param.value;
+    if (!converted.convert(target)) {
+        throw Error(QStringLiteral("Parameter :%1: the value \"%2\" cannot be bound as %3")
+                        .arg(name, param.value.toString(), paramTypeName(param.type)));
+    }
+    return converted;
+}
+
+FieldType fieldTypeOf(const QSqlField& field, bool oracle, bool odbc)
+{
+    // Large texts come as QString from both drivers; their SQL type tells them apart.
+    if (oracle && (field.typeID() == 112 || field.typeID() == 8))
+        return FieldType::Memo;
+    if (odbc && (field.typeID() == -1 || field.typeID() == -10))
+        return FieldType::Memo;
+    switch (field.metaType().id()) {
+    case QMetaType::QString: return FieldType::String;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Bool: return FieldType::Integer;
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return FieldType::SmallInt;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return FieldType::LargeInt;
+    case QMetaType::Double:
+    case QMetaType::Float: return FieldType::Float;
+    case QMetaType::QDate: return FieldType::Date;
+    case QMetaType::QDateTime:
+    case QMetaType::QTime: return FieldType::DateTime;
+    case QMetaType::QByteArray: return FieldType::Blob;
+    default: return FieldType::Unknown;
+    }
+}
+
+// SQLite keeps no column types of its own and Qt reports only a few; the declared type of the
+// column ("DATE", "VARCHAR(40)", "NUMERIC(15,2)", "CLOB") says what the column holds.
+bool sqliteColumn(const char* declared, Column& column)
+{
+    if (!declared || !*declared)
+        return false;
+    const QString type = QString::fromUtf8(declared).trimmed().toUpper();
+    static const QRegularExpression sizes(QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
+    const QRegularExpressionMatch m = sizes.match(type);
+    const QString base = m.hasMatch() ? type.left(m.capturedStart()).trimmed() : type;
+    if (base.contains(QLatin1String("DATETIME")) || base.contains(QLatin1String("TIMESTAMP")))
+        column.type = FieldType::DateTime;
+    else if (base.startsWith(QLatin1String("DATE")))
+        column.type = FieldType::Date;
+    else if (base == QLatin1String("SMALLINT"))
+        column.type = FieldType::SmallInt;
+    else if (base == QLatin1String("BIGINT"))
+        column.type = FieldType::LargeInt;
+    else if (base.contains(QLatin1String("INT")) || base.startsWith(QLatin1String("BOOL")))
+        column.type = FieldType::Integer;
+    else if (base == QLatin1String("CLOB"))
+        column.type = FieldType::Memo;
+    else if (base == QLatin1String("BLOB"))
+        column.type = FieldType::Blob;
+    else if (base.contains(QLatin1String("CHAR")) || base == QLatin1String("TEXT"))
+        column.type = FieldType::String;
+    else if (base.startsWith(QLatin1String("NUM")) || base.startsWith(QLatin1String("DEC"))
+        || base.startsWith(QLatin1String("REAL")) || base.startsWith(QLatin1String("FLOAT"))
+        || base.startsWith(QLatin1String("DOUBLE")))
+        column.type = FieldType::Float;
+    else
+        return false;
+    if (m.hasMatch()) {
+        const int first = m.captured(1).toInt();
+        if (column.type == FieldType::String)
+            column.size = first;
+        else
+            column.precision = first;
+        column.scale = m.captured(2).toInt();
+    }
+    return true;
+}
+
+// Parses "yyyy-MM-dd" and "yyyy-MM-ddTHH:mm[:ss[.zzz]]" (or with a blank for the T), which is how
+// Qt stores dates in SQLite. Hand-written because this runs once per value of a date column.
+bool digits(QStringView s, qsizetype at, int count, int& out)
+{
+    if (at + count > s.size())
+        return false;
+    int value = 0;
+    for (int k = 0; k < count; ++k) {
+        const char16_t c = s[at + k].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c - u'0');
+    }
+    out = value;
+    return true;
+}
+
+bool parseSqliteDate(QStringView s, QDate& date, QTime& time)
+{
+    int y = 0, mo = 0, d = 0;
+    if (!digits(s, 0, 4, y) || s.size() < 10 || s[4] != u'-' || !digits(s, 5, 2, mo) || s[7] != u'-'
+        || !digits(s, 8, 2, d))
+        return false;
+    date = QDate(y, mo, d);
+    time = QTime(0, 0);
+    if (s.size() > 10) {
+        int h = 0, mi = 0, sec = 0, ms = 0;
+        if ((s[10] != u'T' && s[10] != u' ') || !digits(s, 11, 2, h) || s.size() < 16 || s[13] != u':'
+            || !digits(s, 14, 2, mi))
+            return false;
+        if (s.size() > 16 && (s[16] != u':' || !digits(s, 17, 2, sec)))
+            return false;
+        if (s.size() > 19) {
+            if (s[19] != u'.' || !digits(s, 20, 3, ms))
+                return false;
+        }
+        time = QTime(h, mi, sec, ms);
+    }
+    return date.isValid() && time.isValid();
+}
+
+enum class Convert : unsigned char { None, Date, DateTime };
+
+class QtSqlCursor : public Cursor {
+public:
+    QtSqlCursor(QSqlQuery&& query, bool sqlite, bool oracle, bool odbc)
+        : m_query(std::move(query))
+    {
+        m_rowsAffected = m_query.isSelect() ? -1 : m_query.numRowsAffected();
+        const QSqlRecord record = m_query.record();
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite) {
+            const QVariant handle = m_query.result()->handle();
+            if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
+                statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+        }
+        m_columns.reserve(record.count());
+        m_convert.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i) {
+            const QSqlField field = record.field(i);
+            Column column;
+            column.name = field.name();
+            if (!statement || !sqliteColumn(sqlite3_column_decltype(statement, i), column)) {
+                column.type = fieldTypeOf(field, oracle, odbc);
+                column.size = column.type == FieldType::String && field.length() > 0 ? field.length() : 0;
+                column.precision = field.precision() > 0 ? field.precision() : 0;
+            }
+            Convert convert = Convert::None;
+            if (statement && column.type == FieldType::Date)
+                convert = Convert::Date;
+            else if (statement && column.type == FieldType::DateTime)
+                convert = Convert::DateTime;
+            m_columns.push_back(std::move(column));
+            m_convert.push_back(convert);
+        }
+    }
+
+    const std::vector<Column>& columns() const override { return m_columns; }
+    bool next() override { return m_query.next(); }
+    QVariant value(int column) const override
+    {
+        QVariant v = m_query.value(column);
+        if (std::size_t(column) >= m_convert.size() || m_convert[column] == Convert::None || v.isNull()
+            || v.metaType() != QMetaType::fromType<QString>())
+            return v;
+        QDate date;
+        QTime time;
+        if (!parseSqliteDate(*static_cast<const QString*>(v.constData()), date, time))
+            return v;
+        if (m_convert[column] == Convert::Date)
+            return date;
+        return QDateTime(date, time);
+    }
+    int rowsAffected() const override { return m_rowsAffected; }
+
+private:
+    QSqlQuery m_query;
+    std::vector<Column> m_columns;
+    std::vector<Convert> m_convert;
+    int m_rowsAffected = -1;
+};
+
+} // namespace
+
+QtSqlConnection::QtSqlConnection(const QString& connectionName)
+    : QtSqlConnection(QSqlDatabase::database(connectionName, false))
+{
+}
+
+QtSqlConnection::QtSqlConnection(QSqlDatabase database)
+    : m_db(std::move(database))
+    , m_sqlite(m_db.driverName() == QLatin1String("QSQLITE"))
+{
+}
+
+std::unique_ptr<QtSqlConnection> QtSqlConnection::open(const QString& driver, const QString& databaseName,
+    const QString& user, const QString& password, const QString& host, int port)
+{
+    static std::atomic<int> counter { 0 };
+    const QString name = QStringLiteral("norva_qtsql_%1").arg(++counter);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
+        db.setDatabaseName(databaseName);
+        db.setUserName(user);
+        db.setPassword(password);
+        if (!host.isEmpty())
+            db.setHostName(host);
+        if (port >= 0)
+            db.setPort(port);
+        if (!db.open()) {
+            const QString text = errorText(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw Error(text);
+        }
+    }
+    auto connection = std::make_unique<QtSqlConnection>(QSqlDatabase::database(name, false));
+    connection->m_ownConnection = name;
+    return connection;
+}
+
+QtSqlConnection::~QtSqlConnection()
+{
+    if (m_ownConnection.isEmpty())
+        return;
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_ownConnection);
+}
+
+std::unique_ptr<Cursor> QtSqlConnection::execute(const QString& sql, const std::vector<BoundParam>& params)
+{
+    const sqltext::PositionalSql positional = sqltext::toPositional(sql, sqltext::CommentText::Blank);
+    const std::vector<int> match = sqltext::matchParameters(positional.names, params);
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(positional.sql))
+        throw Error(errorText(query.lastError()));
+    for (qsizetype i = 0; i < positional.names.size(); ++i) {
+        const QString& name = positional.names[i];
+        if (match[i] < 0)
+            throw Error(QStringLiteral("No value bound for parameter :%1").arg(name));
+        query.addBindValue(bindValue(params[match[i]], name));
+    }
+    if (!query.exec())
+        throw Error(errorText(query.lastError()));
+    const QString driver = m_db.driverName();
+    return std::make_unique<QtSqlCursor>(
+        std::move(query), m_sqlite, driver == QLatin1String("QOCI"), driver == QLatin1String("QODBC"));
+}
+
+void QtSqlConnection::startTransaction()
+{
+    if (m_inTransaction)
+        throw Error(QStringLiteral("A transaction is already open"));
+    if (!m_db.transaction())
+        throw Error(errorText(m_db.lastError()));
+    m_inTransaction = true;
+}
+
+void QtSqlConnection::commit()
+{
+    if (!m_inTransaction)
+        return;
+    // A failed commit leaves the transaction open, so that the caller can still roll it back.
+    if (!m_db.commit())
+        throw Error(errorText(m_db.lastError()));
+    m_inTransaction = false;
+}
+
+void QtSqlConnection::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    if (!m_db.rollback())
+        throw Error(errorText(m_db.lastError()));
+}
+
+bool QtSqlConnection::inTransaction() const
+{
+    return m_inTransaction;
+}
+
+QString QtSqlConnection::userName() const
+{
+    return m_db.userName();
+}
+
+} // namespace db::qtsql

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+
+namespace db::qtsql {
+
+// A db::Connection over a Qt SQL database (ODBC, SQLite, PostgreSQL, Oracle's QOCI).
+// Statements are rewritten to positional "?" placeholders before Qt sees them, so quotes and comments
+// never confuse Qt's own placeholder parsing; every value is bound, a name used twice is bound twice.
+// Errors are db::Error with the server's text unchanged (the driver's when the server gave none).
+// startTransaction() while a transaction is open throws; commit() and rollback() without one do nothing.
+class QtSqlConnection : public Connection {
+public:
+    // A session over a database the host already opened (found by its Qt connection name).
+    explicit QtSqlConnection(const QString& connectionName);
+    explicit QtSqlConnection(QSqlDatabase database);
+    // Opens a Qt connection of its own, closed and removed again with this object.
+    // Throws db::Error with the driver's text when the connection fails.
+    static std::unique_ptr<QtSqlConnection> open(const QString& driver, const QString& databaseName,
+        const QString& user, const QString& password, const QString& host = {}, int port = -1);
+    ~QtSqlConnection() override;
+
+    QtSqlConnection(const QtSqlConnection&) = delete;
+    QtSqlConnection& operator=(const QtSqlConnection&) = delete;
+
+    std::unique_ptr<Cursor> execute(const QString& sql, const std::vector<BoundParam>& params) override;
+    void startTransaction() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
+    // The user name the database was opened with, as given.
+    QString userName() const override;
+
+    QSqlDatabase database() const { return m_db; }
+
+private:
+    QSqlDatabase m_db;
+    QString m_ownConnection; // the Qt connection name when this object opened it
+    bool m_inTransaction = false;
+    bool m_sqlite = false;
+};
+
+} // namespace db::qtsql

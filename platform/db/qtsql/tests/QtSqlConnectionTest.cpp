@@ -1,0 +1,207 @@
+#include "platform/db/qtsql/QtSqlConnection.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using db::BoundParam;
+using db::FieldType;
+using db::ParamType;
+using db::qtsql::QtSqlConnection;
+
+namespace {
+
+class QtSqlConnectionTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        conn = QtSqlConnection::open(QStringLiteral("QSQLITE"), QStringLiteral(":memory:"), QStringLiteral("tester"), {});
+        conn->execute("create table item (id integer primary key, name varchar(40), price numeric(15,2), "
+                      "qty smallint, born date, stamp datetime, photo blob, notes clob, big bigint)",
+            {});
+    }
+
+    std::vector<std::vector<QVariant>> rows(const QString& sql, const std::vector<BoundParam>& params = {})
+    {
+        auto cursor = conn->execute(sql, params);
+        std::vector<std::vector<QVariant>> result;
+        while (cursor->next()) {
+            std::vector<QVariant> row;
+            for (std::size_t c = 0; c < cursor->columns().size(); ++c)
+                row.push_back(cursor->value(int(c)));
+            result.push_back(row);
+        }
+        return result;
+    }
+
+    void insert(const std::vector<BoundParam>& params)
+    {
+        auto cursor = conn->execute(
+            "insert into item (id, name, price, qty, born, stamp, photo, notes, big) "
+            "values (:ID, :NAME, :PRICE, :QTY, :BORN, :STAMP, :PHOTO, :NOTES, :BIG)",
+            params);
+        EXPECT_EQ(cursor->rowsAffected(), 1);
+    }
+
+    std::unique_ptr<QtSqlConnection> conn;
+};
+
+TEST_F(QtSqlConnectionTest, ReportsColumnTypesAndRoundTripsValues)
+{
+    const QDate born(1987, 2, 28);
+    const QDateTime stamp(QDate(2024, 12, 31), QTime(23, 59, 58, 250));
+    const QByteArray photo("\x00\x01\xfe\xff binary", 11);
+    const QString notes = QString(5000, QLatin1Char('x')) + QStringLiteral("ção");
+    insert({ { "ID", ParamType::Integer, 7 }, { "NAME", ParamType::String, QStringLiteral("Açúcar") },
+        { "PRICE", ParamType::Float, 12.5 }, { "QTY", ParamType::Integer, 3 },
+        { "BORN", ParamType::DateTime, born }, { "STAMP", ParamType::DateTime, stamp },
+        { "PHOTO", ParamType::Blob, photo }, { "NOTES", ParamType::Clob, notes },
+        { "BIG", ParamType::Integer, qlonglong(1) << 40 } });
+
+    auto cursor = conn->execute("select id, name, price, qty, born, stamp, photo, notes, big, id * 2 expr from item", {});
+    const auto& cols = cursor->columns();
+    ASSERT_EQ(cols.size(), 10u);
+    const std::vector<FieldType> types { FieldType::Integer, FieldType::String, FieldType::Float, FieldType::SmallInt,
+        FieldType::Date, FieldType::DateTime, FieldType::Blob, FieldType::Memo, FieldType::LargeInt };
+    for (std::size_t i = 0; i < types.size(); ++i)
+        EXPECT_EQ(cols[i].type, types[i]) << cols[i].name.toStdString();
+    EXPECT_EQ(cols[1].name, "name");
+    EXPECT_EQ(cols[1].size, 40);
+    EXPECT_EQ(cols[2].precision, 15);
+    EXPECT_EQ(cols[2].scale, 2);
+    EXPECT_EQ(cursor->rowsAffected(), -1);
+
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->value(0).toInt(), 7);
+    EXPECT_EQ(cursor->value(1).toString(), QStringLiteral("Açúcar"));
+    EXPECT_DOUBLE_EQ(cursor->value(2).toDouble(), 12.5);
+    EXPECT_EQ(cursor->value(4), QVariant(born));
+    EXPECT_EQ(cursor->value(5), QVariant(stamp));
+    EXPECT_EQ(cursor->value(6).toByteArray(), photo);
+    EXPECT_EQ(cursor->value(7).toString(), notes);
+    EXPECT_EQ(cursor->value(8).toLongLong(), qlonglong(1) << 40);
+    EXPECT_EQ(cursor->value(9).toInt(), 14);
+    EXPECT_FALSE(cursor->next());
+}
+
+TEST_F(QtSqlConnectionTest, NullsOfEveryTypeBindAndReadAsNull)
+{
+    insert({ { "ID", ParamType::Integer, 1 }, { "NAME", ParamType::String, {} }, { "PRICE", ParamType::Float, {} },
+        { "QTY", ParamType::Integer, {} }, { "BORN", ParamType::DateTime, {} }, { "STAMP", ParamType::DateTime, {} },
+        { "PHOTO", ParamType::Blob, {} }, { "NOTES", ParamType::Clob, {} }, { "BIG", ParamType::Unknown, {} } });
+    const auto all = rows("select * from item");
+    ASSERT_EQ(all.size(), 1u);
+    for (std::size_t c = 1; c < all[0].size(); ++c)
+        EXPECT_TRUE(all[0][c].isNull()) << c;
+    EXPECT_EQ(rows("select count(*) from item where name is null and born is null and photo is null")[0][0].toInt(), 1);
+}
+
+TEST_F(QtSqlConnectionTest, HostileTextIsStoredVerbatimAndNeverChangesTheStatement)
+{
+    const QStringList values { QStringLiteral("x'); drop table item; --"), QStringLiteral("a'' or ''1''=''1"),
+        QStringLiteral("/* :ID */ ? ; -- :NAME"), QStringLiteral("\"quoted\" :: colons ? marks") };
+    int id = 0;
+    for (const QString& v : values)
+        insert({ { "ID", ParamType::Integer, ++id }, { "NAME", ParamType::String, v }, { "PRICE", {}, {} },
+            { "QTY", {}, {} }, { "BORN", {}, {} }, { "STAMP", {}, {} }, { "PHOTO", {}, {} }, { "NOTES", {}, {} },
+            { "BIG", {}, {} } });
+    const auto all = rows("select id, name from item order by id");
+    ASSERT_EQ(all.size(), std::size_t(values.size()));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        EXPECT_EQ(all[i][1].toString(), values[i]);
+    // Found again by the bound value, through a statement whose comments and literals hold markers too.
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const auto found = rows("select /*PRG#1234 :NAME ?*/ id, 'lit :NAME ?' from item -- :ID ?\n"
+                                "where name = :NAME and ':NAME' <> name",
+            { { "NAME", ParamType::String, values[i] } });
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0][0].toInt(), i + 1);
+        EXPECT_EQ(found[0][1].toString(), "lit :NAME ?");
+    }
+}
+
+TEST_F(QtSqlConnectionTest, BindsNamesWithoutRegardToCaseAndANameUsedTwice)
+{
+    conn->execute("insert into item (id, name) values (1, 'a'), (2, 'b'), (3, 'c')", {});
+    const auto found = rows("select id from item where id = :low or id = :LOW + :Step order by id",
+        { { "step", ParamType::Integer, 2 }, { "Low", ParamType::Integer, 1 } });
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[1][0].toInt(), 3);
+    const auto positional = rows("select id from item where id between :1 and :2", { { "", ParamType::Integer, 2 }, { "", ParamType::Integer, 3 } });
+    EXPECT_EQ(positional.size(), 2u);
+}
+
+TEST_F(QtSqlConnectionTest, ErrorsCarryTheServerText)
+{
+    struct Case {
+        QString sql;
+        std::vector<BoundParam> params;
+        QString text;
+    };
+    const std::vector<Case> cases {
+        { "select * from missing_table", {}, "no such table: missing_table" },
+        { "insert into item (id) values (1), (1)", {}, "UNIQUE constraint failed: item.id" },
+        { "select * from item where id = :ID", {}, "No value bound for parameter :ID" },
+        { "select * from item where id = :ID", { { "ID", ParamType::Integer, QStringLiteral("abc") } },
+            "Parameter :ID: the value \"abc\" cannot be bound as Integer" },
+    };
+    for (const Case& c : cases) {
+        try {
+            conn->execute(c.sql, c.params);
+            ADD_FAILURE() << c.sql.toStdString();
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.text(), c.text) << c.sql.toStdString();
+        }
+    }
+}
+
+TEST_F(QtSqlConnectionTest, TransactionsCommitAndRollBack)
+{
+    EXPECT_FALSE(conn->inTransaction());
+    conn->rollback(); // nothing open: nothing happens
+    conn->startTransaction();
+    EXPECT_TRUE(conn->inTransaction());
+    EXPECT_THROW(conn->startTransaction(), db::Error);
+    conn->execute("insert into item (id) values (1)", {});
+    conn->rollback();
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_TRUE(rows("select id from item").empty());
+
+    conn->startTransaction();
+    conn->execute("insert into item (id) values (2)", {});
+    conn->commit();
+    EXPECT_FALSE(conn->inTransaction());
+    conn->execute("insert into item (id) values (3)", {}); // autocommit outside a transaction
+    EXPECT_EQ(rows("select id from item").size(), 2u);
+}
+
+TEST(QtSqlConnection, WrapsADatabaseTheHostOpenedAndReportsItsUser)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("host_db"));
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        db.setUserName(QStringLiteral("NORVA"));
+        ASSERT_TRUE(db.open());
+        QtSqlConnection conn(QStringLiteral("host_db"));
+        EXPECT_EQ(conn.userName(), "NORVA");
+        auto cursor = conn.execute("select :A || :B", { { "A", ParamType::String, "x" }, { "B", ParamType::String, "y" } });
+        ASSERT_TRUE(cursor->next());
+        EXPECT_EQ(cursor->value(0).toString(), "xy");
+    }
+    // The host's connection stays open after the session object goes.
+    EXPECT_TRUE(QSqlDatabase::database(QStringLiteral("host_db"), false).isOpen());
+    QSqlDatabase::removeDatabase(QStringLiteral("host_db"));
+}
+
+TEST(QtSqlConnection, OpenFailureCarriesTheDriverText)
+{
+    try {
+        QtSqlConnection::open(QStringLiteral("QSQLITE"), QStringLiteral("/nonexistent/dir/x.db"), {}, {});
+        ADD_FAILURE();
+    } catch (const db::Error& e) {
+        EXPECT_FALSE(e.text().isEmpty());
+    }
+}
+
+} // namespace
