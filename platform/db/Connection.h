@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace db {
+
+// A database error. what() is the server's own text, unchanged (for example "ORA-20001: ..."), so
+// that the error form can hand it to the server's translation function.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& serverText)
+        : std::runtime_error(serverText.toStdString())
+        , m_text(serverText)
+    {
+    }
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// The declared type of a bound parameter.
+enum class ParamType { Unknown, Float, Integer, String, DateTime, Clob, Blob };
+
+// The type of a result column (and of a dataset field).
+enum class FieldType {
+    Unknown,
+    String,
+    Integer,
+    SmallInt,
+    Float,
+    Currency,
+    BCD,
+    LargeInt,
+    Date,
+    DateTime,
+    Memo,
+    Blob,
+};
+
+// The direction of a parameter of a procedure call or PL/SQL block.
+enum class ParamDirection { Input, Output, InputOutput };
+
+// One bound parameter as the statement receives it: a null QVariant binds SQL NULL.
+struct BoundParam {
+    QString name; // without the colon; empty for a positional parameter
+    ParamType type = ParamType::Unknown;
+    QVariant value;
+    ParamDirection direction = ParamDirection::Input;
+};
+
+struct Column {
+    QString name;
+    FieldType type = FieldType::Unknown;
+    int size = 0; // characters for strings, 0 when not known
+    int precision = 0;
+    int scale = 0;
+};
+
+// The result of one statement, read forwards once.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    virtual const std::vector<Column>& columns() const = 0;
+    // Moves to the next row; false when there is none (also for statements without a result set).
+    virtual bool next() = 0;
+    // A value of the current row; a null QVariant is SQL NULL.
+    virtual QVariant value(int column) const = 0;
+    // Rows affected by an insert, update or delete; -1 when not known.
+    virtual int rowsAffected() const = 0;
+    // The value an output or input/output parameter received from the statement (by name, without
+    // the colon); a null QVariant when the driver has none.
+    virtual QVariant outValue(const QString& name) const
+    {
+        (void)name;
+        return {};
+    }
+};
+
+// The open session a host hands over. Statements carry ":NAME" placeholders; values are always
+// bound, never pasted into the text. Throws db::Error with the server's text on failure.
+class Connection {
+public:
+    virtual ~Connection() = default;
+    virtual std::unique_ptr<Cursor> execute(const QString& sql, const std::vector<BoundParam>& params) = 0;
+    virtual void startTransaction() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0;
+    // The user the session is connected as.
+    virtual QString userName() const = 0;
+};
+
+} // namespace db
