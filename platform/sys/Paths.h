@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace sys {
+
+// Folders are returned with a closing "/", so that a file name can be appended directly.
+
+// The folder of the host program (the process's executable, not a library).
+QString hostProgramFolder();
+// The full path of the library (or program) that this code is linked into.
+QString moduleFilePath();
+// The user's temporary folder (TMPDIR, else /tmp).
+QString tempFolder();
+// The application-data folder shared by all users: the first system-wide data folder of the
+// freedesktop search list (XDG_DATA_DIRS, usually /usr/local/share).
+QString commonAppDataFolder();
+
+// The machine's host name.
+QString localComputerName();
+// An environment variable's value; empty when it is not set.
+QString environmentValue(const char* name);
+
+// True when the shared library can be loaded (it is loaded and released at once).
+bool libraryAvailable(const QString& path);
+
+} // namespace sys

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace sys {
+
+// Where "open this file" and "print this file" go. The desktop host runs the desktop's programs;
+// tests install a recording host. Paths reach a host absolute, so they never read as options.
+class ShellHost {
+public:
+    virtual ~ShellHost() = default;
+    // True when the program was started (not that it succeeded).
+    virtual bool open(const QString& absolutePath) = 0;
+    virtual bool print(const QString& absolutePath) = 0;
+};
+
+// Opens with `xdg-open <path>` and prints on the default printer with `lp -- <path>`. The programs
+// are started directly with an argument list, never through a shell, so a file name cannot change
+// the command. The program names can be replaced (tests use a script that records its arguments).
+class DesktopShellHost : public ShellHost {
+public:
+    explicit DesktopShellHost(QString openProgram = QStringLiteral("xdg-open"),
+        QString printProgram = QStringLiteral("lp"));
+    bool open(const QString& absolutePath) override;
+    bool print(const QString& absolutePath) override;
+
+private:
+    QString m_openProgram;
+    QString m_printProgram;
+};
+
+// Records every request and starts nothing.
+class RecordingShellHost : public ShellHost {
+public:
+    enum class Verb { Open, Print };
+    struct Request {
+        Verb verb;
+        QString path;
+        bool operator==(const Request&) const = default;
+    };
+
+    bool open(const QString& absolutePath) override;
+    bool print(const QString& absolutePath) override;
+
+    std::vector<Request> requests;
+};
+
+// The host in use; a DesktopShellHost unless one is installed.
+ShellHost& shellHost();
+// Installs a host (not owned); nullptr restores the desktop host.
+void setShellHost(ShellHost* host);
+
+// Installs a host for the life of the guard and restores the previous one after.
+class ScopedShellHost {
+public:
+    explicit ScopedShellHost(ShellHost& host);
+    ~ScopedShellHost();
+    ScopedShellHost(const ScopedShellHost&) = delete;
+    ScopedShellHost& operator=(const ScopedShellHost&) = delete;
+
+private:
+    ShellHost* m_previous;
+};
+
+// Open or print a file with the program the desktop associates with it. False when the file does
+// not exist; otherwise the request goes to the host and the answer is true, whether or not the
+// program could start (the desktop reports its own failures).
+bool openFile(const QString& path);
+bool printFile(const QString& path);
+
+} // namespace sys

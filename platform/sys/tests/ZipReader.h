@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+
+namespace sys::test {
+
+struct ZipEntry {
+    QByteArray data;
+    int compression = -1; // libzip's ZIP_CM_* of the entry
+};
+
+// Every entry of a zip archive by name; throws std::runtime_error when it cannot be read.
+std::map<QString, ZipEntry> readZip(const QString& path);
+
+} // namespace sys::test
