@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace sys {
+
+// True for an existing file (not a folder).
+bool fileExists(const QString& path);
+bool folderExists(const QString& path);
+// Creates the folder with any missing parents; true when it exists afterwards.
+bool makeFolders(const QString& path);
+// Removes a file; true when it is gone afterwards (also when it never existed).
+bool removeFile(const QString& path);
+// The names (not paths) of the files of a folder that match any of the patterns ("*.xml"), without
+// regard to case, sorted by name; empty when the folder does not exist.
+QStringList filesInFolder(const QString& folder, const QStringList& patterns);
+
+} // namespace sys
