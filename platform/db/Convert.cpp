@@ -1,0 +1,98 @@
+#include "platform/db/Convert_p.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace db::detail {
+
+QString floatText(double value)
+{
+    if (std::isnan(value) || std::isinf(value))
+        return QString::number(value);
+    QString text = QString::number(value, 'g', 15);
+    text.replace(u'.', u',');
+    return text;
+}
+
+QString dateTimeText(const QDateTime& value, bool dateOnly)
+{
+    if (!value.isValid())
+        return {};
+    if (dateOnly || value.time() == QTime(0, 0))
+        return value.date().toString(QStringLiteral("dd/MM/yyyy"));
+    return value.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+std::optional<double> parseFloat(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (t.contains(u',')) {
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    }
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<qint64> parseInteger(const QString& text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<QDateTime> parseDateTime(const QString& text)
+{
+    const QString t = text.trimmed();
+    static const char* const formats[] = {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy",
+                                          "d/M/yyyy H:mm:ss",    "d/M/yyyy H:mm",    "d/M/yyyy",
+                                          "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"};
+    for (const char* f : formats) {
+        const QDateTime v = QDateTime::fromString(t, QString::fromLatin1(f));
+        if (v.isValid())
+            return v;
+    }
+    return std::nullopt;
+}
+
+QDateTime toDateTime(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime();
+    case QMetaType::QDate:
+        return QDateTime(value.toDate(), QTime(0, 0));
+    default:
+        return {};
+    }
+}
+
+bool isNumeric(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace db::detail

@@ -1,0 +1,23 @@
+#pragma once
+
+// Text conversions of field and parameter values, the way a Brazilian workstation writes them
+// (decimal comma, dd/mm/yyyy dates).
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace db::detail {
+
+QString floatText(double value);
+QString dateTimeText(const QDateTime& value, bool dateOnly);
+std::optional<double> parseFloat(const QString& text);
+std::optional<qint64> parseInteger(const QString& text);
+std::optional<QDateTime> parseDateTime(const QString& text);
+// A date or date-time variant as QDateTime (invalid for anything else).
+QDateTime toDateTime(const QVariant& value);
+bool isNumeric(const QVariant& value);
+
+} // namespace db::detail

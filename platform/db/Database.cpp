@@ -1,0 +1,160 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/Dataset.h"
+
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+std::vector<Database*>& registry()
+{
+    static std::vector<Database*> databases;
+    return databases;
+}
+
+} // namespace
+
+Database::Database(const QString& databaseName)
+    : m_name(databaseName)
+{
+    registry().push_back(this);
+}
+
+Database::~Database()
+{
+    std::erase(registry(), this);
+    m_datasets.clear();
+}
+
+void Database::SetDatabaseName(const QString& name)
+{
+    m_name = name;
+}
+
+Database* Database::find(const QString& databaseName)
+{
+    const QString wanted = databaseName.trimmed();
+    for (Database* d : registry())
+        if (d->m_name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return d;
+    return nullptr;
+}
+
+Database& Database::byName(const QString& databaseName)
+{
+    if (Database* d = find(databaseName))
+        return *d;
+    throw DatasetError(QStringLiteral("banco de dados '%1' não encontrado").arg(databaseName));
+}
+
+void Database::Attach(Connection& connection)
+{
+    if (m_connection == &connection)
+        return;
+    Close();
+    m_connection = &connection;
+    m_owned = false;
+}
+
+void Database::Detach()
+{
+    Close();
+}
+
+void Database::Open()
+{
+    if (m_connection)
+        return;
+    if (!connector)
+        throw DatasetError(QStringLiteral("banco de dados '%1' não está conectado").arg(m_name));
+    m_own = connector(m_params);
+    if (!m_own)
+        throw DatasetError(QStringLiteral("banco de dados '%1': a conexão não foi aberta").arg(m_name));
+    m_connection = m_own.get();
+    m_owned = true;
+    if (AfterConnect) {
+        try {
+            AfterConnect(*this);
+        } catch (...) {
+            // A session whose set-up failed is not used: the next use connects and sets up again.
+            m_connection = nullptr;
+            m_own.reset();
+            m_owned = false;
+            throw;
+        }
+    }
+}
+
+void Database::Close()
+{
+    CloseDataSets();
+    m_connection = nullptr;
+    m_own.reset();
+    m_owned = false;
+}
+
+void Database::CloseDataSets()
+{
+    while (!m_datasets.empty()) {
+        Dataset* d = m_datasets.back();
+        d->Close();
+        std::erase(m_datasets, d);
+    }
+}
+
+Connection& Database::connection()
+{
+    if (!m_connection)
+        Open();
+    return *m_connection;
+}
+
+std::unique_ptr<Cursor> Database::execute(const QString& sql, const std::vector<BoundParam>& params)
+{
+    return connection().execute(sql, params);
+}
+
+bool Database::InTransaction() const
+{
+    return m_connection && m_connection->inTransaction();
+}
+
+void Database::StartTransaction()
+{
+    connection().startTransaction();
+}
+
+void Database::Commit()
+{
+    if (!m_connection)
+        throw DatasetError(QStringLiteral("banco de dados '%1' não está conectado").arg(m_name));
+    m_connection->commit();
+}
+
+void Database::Rollback()
+{
+    if (!m_connection)
+        throw DatasetError(QStringLiteral("banco de dados '%1' não está conectado").arg(m_name));
+    m_connection->rollback();
+}
+
+void Database::datasetOpened(Dataset* dataset)
+{
+    if (std::find(m_datasets.begin(), m_datasets.end(), dataset) == m_datasets.end())
+        m_datasets.push_back(dataset);
+}
+
+void Database::datasetClosed(Dataset* dataset)
+{
+    std::erase(m_datasets, dataset);
+}
+
+void Database::forgetDataset(Dataset* dataset)
+{
+    for (Database* d : registry())
+        d->datasetClosed(dataset);
+}
+
+} // namespace db

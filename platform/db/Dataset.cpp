@@ -1,0 +1,1161 @@
+#include "platform/db/Dataset.h"
+
+#include "platform/db/Convert_p.h"
+#include "platform/db/Filter_p.h"
+#include "platform/db/Row_p.h"
+
+#include <algorithm>
+
+namespace db {
+
+using detail::Row;
+
+namespace {
+
+// Clears a pointer when a scope ends, also on failure.
+struct CalcGuard {
+    std::vector<QVariant>*& target;
+    ~CalcGuard() { target = nullptr; }
+};
+
+QStringList splitFieldNames(const QString& names)
+{
+    QStringList out;
+    for (const QString& part : names.split(u';', Qt::SkipEmptyParts)) {
+        const QString name = part.trimmed();
+        if (!name.isEmpty())
+            out << name;
+    }
+    return out;
+}
+
+bool isString(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString;
+}
+
+// Equality of a stored value and a key already converted to the field's type.
+bool sameValue(const QVariant& value, const QVariant& key, LocateOptions options)
+{
+    if (key.isNull())
+        return value.isNull();
+    if (value.isNull())
+        return false;
+    if (isString(key)) {
+        const QString v = isString(value) ? value.toString() : value.toString();
+        const QString k = key.toString();
+        const Qt::CaseSensitivity cs = (options & CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        if (options & PartialKey)
+            return v.startsWith(k, cs);
+        return v.compare(k, cs) == 0;
+    }
+    if (detail::isNumeric(key) && detail::isNumeric(value))
+        return value.toDouble() == key.toDouble();
+    const QDateTime kd = detail::toDateTime(key);
+    if (kd.isValid())
+        return detail::toDateTime(value) == kd;
+    return value == key;
+}
+
+} // namespace
+
+Dataset::Dataset() = default;
+
+Dataset::~Dataset()
+{
+    for (DataSource* source : m_sources)
+        source->m_dataset = nullptr;
+}
+
+void Dataset::fail(const QString& text) const
+{
+    throw DatasetError(m_name.isEmpty() ? text : m_name + QStringLiteral(": ") + text);
+}
+
+void Dataset::checkActive() const
+{
+    if (!Active())
+        fail(QStringLiteral("operação não permitida com o dataset fechado"));
+}
+
+// ---- fields ---------------------------------------------------------------------------------
+
+Field* Dataset::Fields(int index) const
+{
+    if (index < 0 || index >= FieldCount())
+        fail(QStringLiteral("índice de campo fora dos limites (%1)").arg(index));
+    return m_fields[static_cast<std::size_t>(index)].get();
+}
+
+Field* Dataset::FindField(const QString& name) const
+{
+    const QString wanted = name.trimmed();
+    for (const auto& f : m_fields)
+        if (f->FieldName().compare(wanted, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+Field* Dataset::FieldByName(const QString& name) const
+{
+    if (Field* f = FindField(name))
+        return f;
+    fail(QStringLiteral("campo '%1' não encontrado").arg(name));
+}
+
+Field* Dataset::defineField(const QString& name, FieldType type, int size, bool calculated)
+{
+    if (Active())
+        fail(QStringLiteral("campos só podem ser definidos com o dataset fechado"));
+    if (FindField(name))
+        fail(QStringLiteral("campo '%1' já existe").arg(name));
+    m_fields.push_back(std::make_unique<Field>(*this, name, type, size, calculated));
+    m_fields.back()->m_index = FieldCount() - 1;
+    return m_fields.back().get();
+}
+
+Field* Dataset::AddCalcField(const QString& name, FieldType type, int size)
+{
+    return defineField(name, type, size, true);
+}
+
+void Dataset::removeDefinedFields()
+{
+    if (Active())
+        fail(QStringLiteral("campos só podem ser removidos com o dataset fechado"));
+    for (auto& f : m_fields) {
+        f->m_index = -1;
+        m_retired.push_back(std::move(f));
+    }
+    m_fields.clear();
+}
+
+void Dataset::bindFields(const std::vector<ColumnDef>& columns)
+{
+    std::vector<std::unique_ptr<Field>> next;
+    next.reserve(columns.size() + m_fields.size());
+    auto take = [](std::vector<std::unique_ptr<Field>>& from, const QString& name) -> std::unique_ptr<Field> {
+        for (auto& f : from)
+            if (f && !f->Calculated() && f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+                return std::move(f);
+        return nullptr;
+    };
+    for (const ColumnDef& c : columns) {
+        std::unique_ptr<Field> f = take(m_fields, c.name);
+        if (!f)
+            f = take(m_retired, c.name);
+        if (f) {
+            f->m_type = c.type;
+            f->m_size = c.size;
+        } else {
+            f = std::make_unique<Field>(*this, c.name, c.type, c.size, false);
+        }
+        next.push_back(std::move(f));
+    }
+    m_dataFieldCount = static_cast<int>(next.size());
+    for (auto& f : m_fields) {
+        if (!f)
+            continue;
+        if (f->Calculated())
+            next.push_back(std::move(f));
+        else
+            m_retired.push_back(std::move(f));
+    }
+    std::erase(m_retired, nullptr);
+    for (auto& f : m_retired)
+        f->m_index = -1;
+    m_fields = std::move(next);
+    for (int i = 0; i < FieldCount(); ++i)
+        m_fields[static_cast<std::size_t>(i)]->m_index = i;
+}
+
+const std::vector<QVariant>* Dataset::activeValues() const
+{
+    if (m_calcTarget)
+        return m_calcTarget;
+    switch (m_state) {
+    case DataSetState::Edit:
+    case DataSetState::Insert:
+        return &m_buffer;
+    case DataSetState::Browse:
+        return m_cur >= 0 && m_cur < static_cast<int>(m_view.size()) ? &m_view[static_cast<std::size_t>(m_cur)]->values
+                                                                      : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void Dataset::fieldChanged(Field& field, const QVariant& value)
+{
+    const auto index = static_cast<std::size_t>(field.Index());
+    if (m_calcTarget) {
+        if (!field.Calculated())
+            fail(QStringLiteral("o campo '%1' não pode ser modificado no cálculo de campos").arg(field.FieldName()));
+        (*m_calcTarget)[index] = value;
+        return;
+    }
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        fail(QStringLiteral("não está em modo de edição ou inserção (campo '%1')").arg(field.FieldName()));
+    if (field.ReadOnly())
+        fail(QStringLiteral("o campo '%1' não pode ser modificado").arg(field.FieldName()));
+    if (index >= m_buffer.size())
+        fail(QStringLiteral("o campo '%1' não pertence à linha atual").arg(field.FieldName()));
+    QVariant old = m_buffer[index];
+    m_buffer[index] = value;
+    if (field.OnValidate) {
+        Row* editing = m_editRow;
+        try {
+            field.OnValidate(field);
+        } catch (...) {
+            if (m_editRow == editing && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
+                m_buffer[index] = old;
+            throw;
+        }
+    }
+    m_modified = true;
+    field.m_modified = true;
+    if (field.OnChange)
+        field.OnChange(field);
+    if ((m_state == DataSetState::Edit || m_state == DataSetState::Insert) && !field.Calculated()
+        && m_dataFieldCount < FieldCount())
+        calcRow(m_buffer);
+    notifyData(&field);
+}
+
+QVariant Dataset::fieldOldValue(const Field& field) const
+{
+    const Row* row = m_editRow;
+    if (!row && m_state == DataSetState::Browse && m_cur >= 0)
+        row = m_view[static_cast<std::size_t>(m_cur)];
+    if (!row || row->status == UpdateStatus::Inserted || field.Index() < 0)
+        return {};
+    const auto index = static_cast<std::size_t>(field.Index());
+    const std::vector<QVariant>& from = row->original.empty() ? row->values : row->original;
+    return index < from.size() ? from[index] : QVariant();
+}
+
+void Dataset::calcRow(std::vector<QVariant>& values)
+{
+    if (m_dataFieldCount >= FieldCount() || !OnCalcFields)
+        return;
+    for (std::size_t i = static_cast<std::size_t>(m_dataFieldCount); i < values.size(); ++i)
+        values[i] = QVariant();
+    m_calcTarget = &values;
+    CalcGuard guard{m_calcTarget};
+    OnCalcFields(*this);
+}
+
+// ---- open and close -------------------------------------------------------------------------
+
+void Dataset::reserveRows(std::size_t count)
+{
+    m_rows.reserve(count);
+}
+
+void Dataset::addRow(std::vector<QVariant>&& values)
+{
+    auto row = std::make_unique<Row>();
+    row->values = std::move(values);
+    row->id = m_nextId++;
+    m_rows.push_back(std::move(row));
+}
+
+void Dataset::clearRows()
+{
+    m_view.clear();
+    m_changes.clear();
+    m_rows.clear();
+    m_buffer.clear();
+    m_editRow = nullptr;
+    m_cur = -1;
+    m_eof = m_bof = true;
+}
+
+void Dataset::Open()
+{
+    if (Active())
+        return;
+    if (BeforeOpen)
+        BeforeOpen(*this);
+    std::vector<ColumnDef> columns;
+    try {
+        clearRows();
+        openData(columns);
+        bindFields(columns);
+        const auto total = static_cast<std::size_t>(FieldCount());
+        for (auto& row : m_rows) {
+            if (row->values.size() != total)
+                row->values.resize(total);
+        }
+        m_filter.reset();
+        m_state = DataSetState::Browse;
+        if (m_dataFieldCount < FieldCount() && OnCalcFields)
+            for (auto& row : m_rows)
+                calcRow(row->values);
+        rebuildView();
+    } catch (...) {
+        m_state = DataSetState::Inactive;
+        clearRows();
+        closeData();
+        throw;
+    }
+    m_cur = m_view.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    notifyActive();
+    if (AfterOpen)
+        AfterOpen(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void Dataset::Close()
+{
+    if (!Active())
+        return;
+    if (BeforeClose)
+        BeforeClose(*this);
+    m_state = DataSetState::Inactive;
+    clearRows();
+    m_filter.reset();
+    closeData();
+    notifyActive();
+    if (AfterClose)
+        AfterClose(*this);
+}
+
+// ---- view, filter, navigation ---------------------------------------------------------------
+
+bool Dataset::passesFilter(const Row& row) const
+{
+    return !m_filtered || !m_filter || m_filter->eval(row.values);
+}
+
+void Dataset::rebuildView()
+{
+    if (m_filtered && !m_filterText.trimmed().isEmpty() && !m_filter && m_state != DataSetState::Inactive)
+        m_filter = detail::FilterExpr::parse(m_filterText, *this);
+    const Row* current = m_cur >= 0 && m_cur < static_cast<int>(m_view.size()) ? m_view[static_cast<std::size_t>(m_cur)]
+                                                                                : nullptr;
+    m_view.clear();
+    m_view.reserve(m_rows.size());
+    for (const auto& row : m_rows)
+        if (row->status != UpdateStatus::Deleted && (row.get() == m_editRow || passesFilter(*row)))
+            m_view.push_back(row.get());
+    int found = current ? findVisible(current) : -1;
+    if (found < 0)
+        found = std::min(m_cur, static_cast<int>(m_view.size()) - 1);
+    if (found < 0 && !m_view.empty())
+        found = 0;
+    m_cur = found;
+    if (m_view.empty())
+        m_eof = m_bof = true;
+}
+
+int Dataset::findVisible(const Row* row) const
+{
+    for (std::size_t i = 0; i < m_view.size(); ++i)
+        if (m_view[i] == row)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int Dataset::RecordCount() const
+{
+    return Active() ? static_cast<int>(m_view.size()) : 0;
+}
+
+int Dataset::RecNo() const
+{
+    return Active() && !m_view.empty() ? m_cur + 1 : 0;
+}
+
+const QVariant& Dataset::RowValue(int row, int field) const
+{
+    static const QVariant null;
+    if (row < 0 || row >= static_cast<int>(m_view.size()) || field < 0 || field >= FieldCount())
+        return null;
+    if (row == m_cur && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
+        return m_buffer[static_cast<std::size_t>(field)];
+    const auto& values = m_view[static_cast<std::size_t>(row)]->values;
+    return static_cast<std::size_t>(field) < values.size() ? values[static_cast<std::size_t>(field)] : null;
+}
+
+void Dataset::checkBrowseMode()
+{
+    checkActive();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
+        if (m_modified)
+            Post();
+        else
+            Cancel();
+    }
+}
+
+void Dataset::moveTo(int index, bool alwaysScrolled)
+{
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    const int before = m_cur;
+    if (!m_view.empty())
+        m_cur = std::clamp(index, 0, static_cast<int>(m_view.size()) - 1);
+    if (m_cur != before || alwaysScrolled) {
+        notifyData(nullptr);
+        if (AfterScroll)
+            AfterScroll(*this);
+    }
+}
+
+void Dataset::First()
+{
+    checkBrowseMode();
+    moveTo(0, true);
+    m_bof = true;
+    m_eof = m_view.empty();
+}
+
+void Dataset::Last()
+{
+    checkBrowseMode();
+    moveTo(static_cast<int>(m_view.size()) - 1, true);
+    m_eof = true;
+    m_bof = m_view.empty();
+}
+
+int Dataset::MoveBy(int distance)
+{
+    checkBrowseMode();
+    if (distance == 0 || m_view.empty()) {
+        if (distance > 0)
+            m_eof = true;
+        if (distance < 0)
+            m_bof = true;
+        return 0;
+    }
+    const int last = static_cast<int>(m_view.size()) - 1;
+    const int target = std::clamp(m_cur + distance, 0, last);
+    const int moved = target - m_cur;
+    moveTo(target, false);
+    if (distance > 0) {
+        m_bof = false;
+        m_eof = moved < distance;
+    } else {
+        m_eof = false;
+        m_bof = moved > distance;
+    }
+    return moved;
+}
+
+void Dataset::Next()
+{
+    MoveBy(1);
+}
+
+void Dataset::Prior()
+{
+    MoveBy(-1);
+}
+
+void Dataset::SetRecNo(int recNo)
+{
+    checkBrowseMode();
+    if (m_view.empty())
+        return;
+    const int target = std::clamp(recNo - 1, 0, static_cast<int>(m_view.size()) - 1);
+    if (target == m_cur)
+        return;
+    moveTo(target, false);
+    m_bof = m_eof = false;
+}
+
+void Dataset::SetFilter(const QString& expression)
+{
+    m_filterText = expression;
+    m_filter.reset();
+    if (m_filtered && Active()) {
+        checkBrowseMode();
+        rebuildView();
+        First();
+    }
+}
+
+void Dataset::SetFiltered(bool filtered)
+{
+    if (m_filtered == filtered)
+        return;
+    m_filtered = filtered;
+    if (Active()) {
+        checkBrowseMode();
+        try {
+            rebuildView();
+        } catch (...) {
+            m_filtered = !filtered;
+            m_filter.reset();
+            throw;
+        }
+        First();
+    }
+}
+
+// ---- locate and bookmarks -------------------------------------------------------------------
+
+bool Dataset::matches(const Row& row, const std::vector<Field*>& fields, const std::vector<QVariant>& keys,
+                      LocateOptions options) const
+{
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        const auto index = static_cast<std::size_t>(fields[k]->Index());
+        const QVariant& v = index < row.values.size() ? row.values[index] : QVariant();
+        if (!sameValue(v, keys[k], options))
+            return false;
+    }
+    return true;
+}
+
+int Dataset::locateIndex(const QString& keyFields, const QVariant& keyValues, LocateOptions options) const
+{
+    const QStringList names = splitFieldNames(keyFields);
+    if (names.isEmpty())
+        fail(QStringLiteral("nenhum campo informado para a pesquisa"));
+    std::vector<Field*> fields;
+    for (const QString& n : names)
+        fields.push_back(FieldByName(n));
+    QVariantList given;
+    if (fields.size() == 1)
+        given << keyValues;
+    else
+        given = keyValues.toList();
+    if (given.size() != static_cast<qsizetype>(fields.size()))
+        fail(QStringLiteral("a pesquisa por '%1' espera %2 valores").arg(keyFields).arg(fields.size()));
+    std::vector<QVariant> keys;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const FieldType t = fields[i]->DataType();
+        const bool textual = t == FieldType::String || t == FieldType::Memo || t == FieldType::Unknown;
+        keys.push_back(textual ? (given[static_cast<qsizetype>(i)].isNull() ? QVariant()
+                                                                             : QVariant(given[static_cast<qsizetype>(i)].toString()))
+                               : fields[i]->convert(given[static_cast<qsizetype>(i)]));
+    }
+    for (std::size_t i = 0; i < m_view.size(); ++i)
+        if (matches(*m_view[i], fields, keys, options))
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool Dataset::Locate(const QString& keyFields, const QVariant& keyValues, LocateOptions options)
+{
+    checkBrowseMode();
+    const int index = locateIndex(keyFields, keyValues, options);
+    if (index < 0)
+        return false;
+    moveTo(index, true);
+    m_bof = m_eof = false;
+    return true;
+}
+
+QVariant Dataset::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields)
+{
+    checkBrowseMode();
+    const int index = locateIndex(keyFields, keyValues, NoLocateOptions);
+    if (index < 0)
+        return {};
+    const QStringList names = splitFieldNames(resultFields);
+    QVariantList out;
+    for (const QString& n : names)
+        out << RowValue(index, FieldByName(n)->Index());
+    return out.size() == 1 ? out.front() : QVariant(out);
+}
+
+Bookmark Dataset::GetBookmark() const
+{
+    if (!Active() || m_cur < 0 || m_cur >= static_cast<int>(m_view.size()))
+        return {};
+    return Bookmark{m_view[static_cast<std::size_t>(m_cur)]->id, m_cur};
+}
+
+int Dataset::findRow(quint64 id, int hint) const
+{
+    if (id == 0)
+        return -1;
+    if (hint >= 0 && hint < static_cast<int>(m_view.size()) && m_view[static_cast<std::size_t>(hint)]->id == id)
+        return hint;
+    for (std::size_t i = 0; i < m_view.size(); ++i)
+        if (m_view[i]->id == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool Dataset::BookmarkValid(const Bookmark& bookmark) const
+{
+    return Active() && findRow(bookmark.id, bookmark.hint) >= 0;
+}
+
+void Dataset::GotoBookmark(const Bookmark& bookmark)
+{
+    checkBrowseMode();
+    const int index = findRow(bookmark.id, bookmark.hint);
+    if (index < 0)
+        fail(QStringLiteral("registro não encontrado"));
+    moveTo(index, true);
+    m_bof = m_eof = false;
+}
+
+// ---- editing --------------------------------------------------------------------------------
+
+void Dataset::writeChange(UpdateKind, const std::vector<QVariant>&, const std::vector<QVariant>&) {}
+
+void Dataset::applyChange(UpdateKind, const std::vector<QVariant>&, const std::vector<QVariant>&) {}
+
+bool Dataset::CanModify() const
+{
+    return Active() && editable();
+}
+
+void Dataset::setState(DataSetState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    notifyState();
+}
+
+void Dataset::Edit()
+{
+    checkActive();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return;
+    if (!editable())
+        fail(QStringLiteral("não é possível modificar um dataset somente de leitura"));
+    if (m_view.empty()) {
+        Insert();
+        return;
+    }
+    if (BeforeEdit)
+        BeforeEdit(*this);
+    Row* row = m_view[static_cast<std::size_t>(m_cur)];
+    m_buffer = row->values;
+    m_editRow = row;
+    m_modified = false;
+    for (auto& f : m_fields)
+        f->m_modified = false;
+    setState(DataSetState::Edit);
+    notifyData(nullptr);
+    if (AfterEdit)
+        AfterEdit(*this);
+}
+
+void Dataset::enterEdit(DataSetState state, int insertAt)
+{
+    auto owned = std::make_unique<Row>();
+    Row* row = owned.get();
+    row->id = m_nextId++;
+    row->values.resize(static_cast<std::size_t>(FieldCount()));
+    // Physical position: before the row currently shown at insertAt, or at the end.
+    auto physical = m_rows.end();
+    if (insertAt < static_cast<int>(m_view.size())) {
+        const Row* before = m_view[static_cast<std::size_t>(insertAt)];
+        physical = std::find_if(m_rows.begin(), m_rows.end(), [before](const auto& r) { return r.get() == before; });
+    }
+    m_rows.insert(physical, std::move(owned));
+    m_view.insert(m_view.begin() + insertAt, row);
+    const int previous = m_cur;
+    m_cur = insertAt;
+    m_editRow = row;
+    m_buffer = row->values;
+    m_modified = false;
+    for (auto& f : m_fields)
+        f->m_modified = false;
+    m_state = state;
+    try {
+        if (OnNewRecord)
+            OnNewRecord(*this);
+    } catch (...) {
+        m_view.erase(m_view.begin() + insertAt);
+        std::erase_if(m_rows, [row](const auto& r) { return r.get() == row; });
+        m_editRow = nullptr;
+        m_buffer.clear();
+        m_state = DataSetState::Browse;
+        m_cur = m_view.empty() ? -1 : std::min(previous, static_cast<int>(m_view.size()) - 1);
+        throw;
+    }
+    m_modified = false;
+    m_eof = m_bof = false;
+    notifyState();
+    notifyData(nullptr);
+}
+
+void Dataset::Insert()
+{
+    checkBrowseMode();
+    if (!editable())
+        fail(QStringLiteral("não é possível inserir num dataset somente de leitura"));
+    if (BeforeInsert)
+        BeforeInsert(*this);
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    enterEdit(DataSetState::Insert, std::max(m_cur, 0));
+    if (AfterInsert)
+        AfterInsert(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void Dataset::Append()
+{
+    checkBrowseMode();
+    if (!editable())
+        fail(QStringLiteral("não é possível inserir num dataset somente de leitura"));
+    if (BeforeInsert)
+        BeforeInsert(*this);
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    enterEdit(DataSetState::Insert, static_cast<int>(m_view.size()));
+    if (AfterInsert)
+        AfterInsert(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void Dataset::Post()
+{
+    checkActive();
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    notifyUpdateData();
+    if (BeforePost)
+        BeforePost(*this);
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    for (int i = 0; i < m_dataFieldCount; ++i) {
+        const Field& f = *m_fields[static_cast<std::size_t>(i)];
+        if (f.Required() && m_buffer[static_cast<std::size_t>(i)].isNull())
+            fail(QStringLiteral("o campo '%1' deve ter um valor").arg(f.DisplayLabel()));
+    }
+    Row* row = m_editRow;
+    const bool inserting = m_state == DataSetState::Insert;
+    if (m_cachedUpdates) {
+        if (inserting) {
+            row->status = UpdateStatus::Inserted;
+            m_changes.push_back(row);
+        } else if (row->status == UpdateStatus::Unmodified) {
+            row->original = row->values;
+            row->status = UpdateStatus::Modified;
+            m_changes.push_back(row);
+        }
+    } else {
+        writeChange(inserting ? UpdateKind::Insert : UpdateKind::Modify, m_buffer, row->values);
+    }
+    row->values = std::move(m_buffer);
+    m_buffer.clear();
+    m_editRow = nullptr;
+    m_state = DataSetState::Browse;
+    try {
+        calcRow(row->values);
+    } catch (...) {
+        notifyState();
+        throw;
+    }
+    for (auto& f : m_fields)
+        f->m_modified = false;
+    m_modified = false;
+    if (m_filtered && m_filter && !m_filter->eval(row->values))
+        rebuildView();
+    notifyState();
+    notifyData(nullptr);
+    if (AfterPost)
+        AfterPost(*this);
+}
+
+void Dataset::Cancel()
+{
+    checkActive();
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    if (BeforeCancel)
+        BeforeCancel(*this);
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    const bool inserting = m_state == DataSetState::Insert;
+    if (inserting) {
+        Row* row = m_editRow;
+        const int at = findVisible(row);
+        if (at >= 0)
+            m_view.erase(m_view.begin() + at);
+        std::erase_if(m_rows, [row](const auto& r) { return r.get() == row; });
+        m_cur = m_view.empty() ? -1 : std::min(m_cur, static_cast<int>(m_view.size()) - 1);
+        if (m_view.empty())
+            m_eof = m_bof = true;
+    }
+    m_buffer.clear();
+    m_editRow = nullptr;
+    m_modified = false;
+    for (auto& f : m_fields)
+        f->m_modified = false;
+    m_state = DataSetState::Browse;
+    notifyState();
+    notifyData(nullptr);
+    if (AfterCancel)
+        AfterCancel(*this);
+    if (inserting && AfterScroll)
+        AfterScroll(*this);
+}
+
+void Dataset::dropChange(Row* row)
+{
+    std::erase(m_changes, row);
+}
+
+void Dataset::Delete()
+{
+    checkActive();
+    if (m_state == DataSetState::Insert) {
+        Cancel();
+        return;
+    }
+    if (m_view.empty())
+        fail(QStringLiteral("não é possível excluir: o dataset está vazio"));
+    if (!editable())
+        fail(QStringLiteral("não é possível excluir de um dataset somente de leitura"));
+    notifyUpdateData();
+    if (BeforeDelete)
+        BeforeDelete(*this);
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    Row* row = m_view[static_cast<std::size_t>(m_cur)];
+    bool freeRow = true;
+    if (m_cachedUpdates) {
+        if (row->status == UpdateStatus::Inserted) {
+            dropChange(row);
+        } else {
+            if (row->status == UpdateStatus::Unmodified) {
+                row->original = row->values;
+                m_changes.push_back(row);
+            }
+            row->status = UpdateStatus::Deleted;
+            freeRow = false;
+        }
+    } else {
+        writeChange(UpdateKind::Delete, row->values, row->values);
+    }
+    const bool wasEditing = m_state == DataSetState::Edit;
+    if (wasEditing) {
+        m_buffer.clear();
+        m_editRow = nullptr;
+        m_state = DataSetState::Browse;
+    }
+    m_view.erase(m_view.begin() + m_cur);
+    if (freeRow)
+        std::erase_if(m_rows, [row](const auto& r) { return r.get() == row; });
+    if (m_view.empty()) {
+        m_cur = -1;
+        m_eof = m_bof = true;
+    } else {
+        m_cur = std::min(m_cur, static_cast<int>(m_view.size()) - 1);
+        m_eof = m_bof = false;
+    }
+    m_modified = false;
+    if (wasEditing)
+        notifyState();
+    notifyData(nullptr);
+    if (AfterDelete)
+        AfterDelete(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+// ---- cached updates -------------------------------------------------------------------------
+
+void Dataset::SetCachedUpdates(bool cached)
+{
+    if (cached == m_cachedUpdates)
+        return;
+    if (Active() && !cached && UpdatesPending())
+        fail(QStringLiteral("há alterações pendentes: aplique ou cancele antes de desligar o cache"));
+    m_cachedUpdates = cached;
+}
+
+bool Dataset::UpdatesPending() const
+{
+    return !m_changes.empty();
+}
+
+db::UpdateStatus Dataset::UpdateStatus() const
+{
+    if (m_state == DataSetState::Insert)
+        return UpdateStatus::Inserted;
+    if (!Active() || m_cur < 0 || m_cur >= static_cast<int>(m_view.size()))
+        return UpdateStatus::Unmodified;
+    return m_view[static_cast<std::size_t>(m_cur)]->status;
+}
+
+void Dataset::ApplyUpdates()
+{
+    checkBrowseMode();
+    for (Row* row : m_changes) {
+        switch (row->status) {
+        case UpdateStatus::Inserted:
+            applyChange(UpdateKind::Insert, row->values, {});
+            break;
+        case UpdateStatus::Modified:
+            applyChange(UpdateKind::Modify, row->values, row->original);
+            break;
+        case UpdateStatus::Deleted:
+            applyChange(UpdateKind::Delete, row->values, row->original);
+            break;
+        case UpdateStatus::Unmodified:
+            break;
+        }
+    }
+}
+
+void Dataset::CommitUpdates()
+{
+    if (!Active())
+        return;
+    bool removed = false;
+    for (Row* row : m_changes) {
+        if (row->status == UpdateStatus::Deleted) {
+            removed = true;
+            continue;
+        }
+        row->status = UpdateStatus::Unmodified;
+        row->original.clear();
+        row->original.shrink_to_fit();
+    }
+    m_changes.clear();
+    if (removed)
+        std::erase_if(m_rows, [](const auto& r) { return r->status == UpdateStatus::Deleted; });
+}
+
+void Dataset::CancelUpdates()
+{
+    if (!Active())
+        return;
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        Cancel();
+    if (m_changes.empty())
+        return;
+    bool dropInserted = false;
+    for (Row* row : m_changes) {
+        if (row->status == UpdateStatus::Inserted) {
+            dropInserted = true;
+            continue;
+        }
+        row->values = std::move(row->original);
+        row->original.clear();
+        row->status = UpdateStatus::Unmodified;
+    }
+    m_changes.clear();
+    if (dropInserted)
+        std::erase_if(m_rows, [](const auto& r) { return r->status == UpdateStatus::Inserted; });
+    rebuildView();
+    if (!m_view.empty() && m_cur < 0)
+        m_cur = 0;
+    m_eof = m_bof = m_view.empty();
+    notifyData(nullptr);
+}
+
+void Dataset::sortRows(const std::vector<int>& fields, bool descending, bool caseInsensitive)
+{
+    checkBrowseMode();
+    auto less = [&](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
+        for (int f : fields) {
+            const QVariant& x = a->values[static_cast<std::size_t>(f)];
+            const QVariant& y = b->values[static_cast<std::size_t>(f)];
+            int c = 0;
+            if (x.isNull() || y.isNull())
+                c = x.isNull() == y.isNull() ? 0 : (x.isNull() ? -1 : 1);
+            else if (isString(x) || isString(y))
+                c = x.toString().compare(y.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+            else if (detail::isNumeric(x) && detail::isNumeric(y))
+                c = x.toDouble() < y.toDouble() ? -1 : (x.toDouble() > y.toDouble() ? 1 : 0);
+            else {
+                const QPartialOrdering o = QVariant::compare(x, y);
+                c = o == QPartialOrdering::Less ? -1 : (o == QPartialOrdering::Greater ? 1 : 0);
+            }
+            if (c != 0)
+                return descending ? c > 0 : c < 0;
+        }
+        return false;
+    };
+    std::stable_sort(m_rows.begin(), m_rows.end(), less);
+    rebuildView();
+    notifyData(nullptr);
+}
+
+// ---- notifications --------------------------------------------------------------------------
+
+void Dataset::DisableControls()
+{
+    ++m_disableCount;
+}
+
+void Dataset::EnableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount == 0 && m_pendingRefresh) {
+        m_pendingRefresh = false;
+        const std::vector<DataSource*> sources = m_sources;
+        for (DataSource* s : sources) {
+            if (std::find(m_sources.begin(), m_sources.end(), s) == m_sources.end())
+                continue;
+            s->notify(DataSource::Event::State, nullptr);
+            s->notify(DataSource::Event::Data, nullptr);
+        }
+    }
+}
+
+void Dataset::notifyData(Field* field)
+{
+    if (m_disableCount > 0) {
+        m_pendingRefresh = true;
+        return;
+    }
+    const std::vector<DataSource*> sources = m_sources;
+    for (DataSource* s : sources)
+        if (std::find(m_sources.begin(), m_sources.end(), s) != m_sources.end())
+            s->notify(DataSource::Event::Data, field);
+}
+
+void Dataset::notifyState()
+{
+    if (m_disableCount > 0) {
+        m_pendingRefresh = true;
+        return;
+    }
+    const std::vector<DataSource*> sources = m_sources;
+    for (DataSource* s : sources)
+        if (std::find(m_sources.begin(), m_sources.end(), s) != m_sources.end())
+            s->notify(DataSource::Event::State, nullptr);
+}
+
+void Dataset::notifyActive()
+{
+    const std::vector<DataSource*> sources = m_sources;
+    for (DataSource* s : sources) {
+        if (std::find(m_sources.begin(), m_sources.end(), s) == m_sources.end())
+            continue;
+        s->notify(DataSource::Event::Active, nullptr);
+        if (m_disableCount > 0) {
+            m_pendingRefresh = true;
+            continue;
+        }
+        s->notify(DataSource::Event::State, nullptr);
+        s->notify(DataSource::Event::Data, nullptr);
+    }
+}
+
+void Dataset::notifyUpdateData()
+{
+    if (m_disableCount > 0)
+        return;
+    const std::vector<DataSource*> sources = m_sources;
+    for (DataSource* s : sources)
+        if (std::find(m_sources.begin(), m_sources.end(), s) != m_sources.end())
+            s->notify(DataSource::Event::UpdateData, nullptr);
+}
+
+// ---- DataSource and DataLink ----------------------------------------------------------------
+
+DataSource::DataSource(Dataset* dataset)
+{
+    SetDataSet(dataset);
+}
+
+DataSource::~DataSource()
+{
+    if (m_dataset)
+        std::erase(m_dataset->m_sources, this);
+    for (DataLink* link : m_links)
+        link->m_source = nullptr;
+}
+
+void DataSource::SetDataSet(Dataset* dataset)
+{
+    if (dataset == m_dataset)
+        return;
+    if (m_dataset)
+        std::erase(m_dataset->m_sources, this);
+    m_dataset = dataset;
+    if (m_dataset)
+        m_dataset->m_sources.push_back(this);
+    notify(Event::Active, nullptr);
+    notify(Event::State, nullptr);
+    notify(Event::Data, nullptr);
+}
+
+void DataSource::SetEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    notify(Event::Active, nullptr, true);
+    notify(Event::State, nullptr, true);
+    notify(Event::Data, nullptr, true);
+}
+
+void DataSource::linkRemoved(DataLink* link)
+{
+    std::erase(m_links, link);
+}
+
+void DataSource::notify(Event event, Field* field, bool force)
+{
+    if (!m_enabled && !force)
+        return;
+    const std::vector<DataLink*> links = m_links;
+    for (DataLink* link : links) {
+        if (std::find(m_links.begin(), m_links.end(), link) == m_links.end())
+            continue;
+        switch (event) {
+        case Event::Active:
+            link->activeChanged();
+            break;
+        case Event::State:
+            link->stateChanged();
+            break;
+        case Event::Data:
+            link->dataChanged(field);
+            break;
+        case Event::UpdateData:
+            link->updateData();
+            break;
+        }
+    }
+    switch (event) {
+    case Event::State:
+        if (OnStateChange)
+            OnStateChange(*this);
+        break;
+    case Event::Data:
+        if (OnDataChange)
+            OnDataChange(*this, field);
+        break;
+    case Event::UpdateData:
+        if (OnUpdateData)
+            OnUpdateData(*this);
+        break;
+    case Event::Active:
+        break;
+    }
+}
+
+DataLink::~DataLink()
+{
+    if (m_source)
+        m_source->linkRemoved(this);
+}
+
+void DataLink::SetDataSource(DataSource* source)
+{
+    if (source == m_source)
+        return;
+    if (m_source)
+        m_source->linkRemoved(this);
+    m_source = source;
+    if (m_source)
+        m_source->linkAdded(this);
+    activeChanged();
+    dataChanged(nullptr);
+}
+
+} // namespace db

@@ -1,0 +1,325 @@
+#pragma once
+
+// Datasets: rows with named fields, a cursor, states (browse, edit, insert), events, local filters,
+// Locate, bookmarks and cached updates. db::Query and db::MemoryDataset derive from db::Dataset.
+//
+// How consumers observe a dataset
+// -------------------------------
+// Controls, grids, reports and detail queries never hook the dataset directly: they go through a
+// db::DataSource that points at it. A consumer either sets the data source's own callbacks
+// (OnStateChange, OnDataChange) or, when several consumers share one data source, derives from
+// db::DataLink and attaches itself (DataLink::SetDataSource). A link is told:
+//   - activeChanged()     the dataset opened or closed (fields may have changed: look them up again);
+//   - stateChanged()      the state changed (browse, edit, insert, inactive);
+//   - dataChanged(field)  a field of the current row changed (field set), or the row as a whole is
+//                         another one or was refreshed (field null: a scroll, a post, a cancel, a
+//                         delete, a reopen, a new filter; re-read RecordCount and the current row);
+//   - updateData()        the dataset is about to post: write any pending text of the control into
+//                         its field now.
+// While a dataset's controls are disabled (DisableControls) nothing is sent; EnableControls sends
+// one dataChanged(nullptr). A data source with Enabled false sends nothing either. Data sources and
+// links may belong to another form than the dataset's; each side detaches itself when destroyed.
+//
+// How consumers read rows
+// -----------------------
+// Fields (Fields(i), FieldByName) read and write the current row. A grid reads any visible row
+// without moving the cursor: RecordCount() rows, row r (0-based, in the order shown, filter applied)
+// and field f (Field::Index()) through RowValue(r, f) and Field::DisplayTextFor(RowValue(r, f)).
+// CurrentRow() is the cursor's row (RecNo() - 1). Reading a row neither copies it nor fires events.
+// Moving the cursor for a click is SetRecNo(r + 1), which fires the scroll events.
+//
+// Handlers are plain std::function members: assign to set, copy to keep, assign nullptr to take
+// away. A handler that throws (ui::Abort included) stops the operation; a Before* handler that
+// throws leaves the dataset exactly as it was.
+
+#include "platform/db/Field.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class DataSource;
+class DataLink;
+class Dataset;
+
+enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+enum class UpdateKind { Modify, Insert, Delete };
+
+enum LocateOption : unsigned { NoLocateOptions = 0, CaseInsensitive = 1, PartialKey = 2 };
+using LocateOptions = unsigned;
+
+// A remembered row. Valid while that row exists in the dataset (BookmarkValid); survives inserts,
+// deletes of other rows, filters and sorting.
+struct Bookmark {
+    quint64 id = 0;
+    int hint = -1;
+    bool isNull() const { return id == 0; }
+};
+
+namespace detail {
+struct Row;
+class FilterExpr;
+} // namespace detail
+
+class Dataset {
+public:
+    using Notify = std::function<void(Dataset&)>;
+
+    Dataset();
+    virtual ~Dataset();
+    Dataset(const Dataset&) = delete;
+    Dataset& operator=(const Dataset&) = delete;
+
+    const QString& Name() const { return m_name; }
+    void SetName(const QString& name) { m_name = name; }
+
+    // Opening and closing.
+    void Open();
+    void Close();
+    bool Active() const { return m_state != DataSetState::Inactive; }
+    void SetActive(bool active) { active ? Open() : Close(); }
+    DataSetState State() const { return m_calcTarget ? DataSetState::CalcFields : m_state; }
+
+    // Fields.
+    int FieldCount() const { return static_cast<int>(m_fields.size()); }
+    Field* Fields(int index) const;
+    // Case-insensitive; throws DatasetError naming the field and the dataset when there is none.
+    Field* FieldByName(const QString& name) const;
+    Field* FindField(const QString& name) const;
+    QVariant FieldValues(const QString& name) const { return FieldByName(name)->Value(); }
+    // A calculated field, filled by OnCalcFields for every row; define before Open.
+    Field* AddCalcField(const QString& name, FieldType type, int size = 0);
+
+    // Navigation. Moving in edit or insert state posts a changed row first (cancels an unchanged one).
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    int MoveBy(int distance);
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+    bool IsEmpty() const { return RecordCount() == 0; }
+    int RecordCount() const;
+    // 1-based position among the visible rows; 0 when empty.
+    int RecNo() const;
+    void SetRecNo(int recNo);
+
+    // Reading rows without moving the cursor (grids): 0 <= row < RecordCount().
+    const QVariant& RowValue(int row, int field) const;
+    int CurrentRow() const { return m_cur; }
+
+    // Editing.
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    // True in edit or insert state once a field was written.
+    bool Modified() const { return m_modified; }
+    bool CanModify() const;
+
+    // Locate: keyFields "A;B", values one QVariant (or a QVariantList, one per field). Moves to the
+    // first matching visible row and returns true; leaves the cursor where it was otherwise.
+    bool Locate(const QString& keyFields, const QVariant& keyValues, LocateOptions options = NoLocateOptions);
+    // Like Locate without moving: the values of resultFields ("A;B" gives a QVariantList) of the
+    // first matching row, null when none matches.
+    QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields);
+
+    Bookmark GetBookmark() const;
+    bool BookmarkValid(const Bookmark& bookmark) const;
+    void GotoBookmark(const Bookmark& bookmark);
+
+    // Local filter: comparisons (=, <>, <, >, <=, >=) of fields with constants, and, or, not and
+    // parentheses, for example "SITUACAO = 'A' and VALOR > 10". Field names may be written [NAME].
+    const QString& Filter() const { return m_filterText; }
+    void SetFilter(const QString& expression);
+    bool Filtered() const { return m_filtered; }
+    void SetFiltered(bool filtered);
+
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return m_disableCount > 0; }
+
+    // Cached updates: posted inserts, changes and deletes are kept until applied and committed.
+    bool CachedUpdates() const { return m_cachedUpdates; }
+    void SetCachedUpdates(bool cached);
+    bool UpdatesPending() const;
+    // Runs every cached change in the order it was first posted (Query: through its update object).
+    // On failure every change stays cached and the error passes on.
+    void ApplyUpdates();
+    // Marks the cache as applied and empties it (also without ApplyUpdates).
+    void CommitUpdates();
+    // Gives every row back as it was before the cache.
+    void CancelUpdates();
+    // The cached status of the current row.
+    db::UpdateStatus UpdateStatus() const;
+
+    // Data sources pointing at this dataset (maintained by DataSource).
+    const std::vector<DataSource*>& dataSources() const { return m_sources; }
+
+    Notify BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    Notify BeforeInsert, AfterInsert, OnNewRecord;
+    Notify BeforeEdit, AfterEdit;
+    Notify BeforePost, AfterPost;
+    Notify BeforeCancel, AfterCancel;
+    Notify BeforeDelete, AfterDelete;
+    Notify BeforeScroll, AfterScroll;
+    Notify OnCalcFields;
+
+protected:
+    // What a subclass supplies.
+    struct ColumnDef {
+        QString name;
+        FieldType type = FieldType::Unknown;
+        int size = 0;
+    };
+    // Fetches the data: the columns, then every row through addRow. Called by Open.
+    virtual void openData(std::vector<ColumnDef>& columns) = 0;
+    virtual void closeData() {}
+    // Writes one posted change when not in cached-update mode; the default keeps it in memory.
+    virtual void writeChange(UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old);
+    // Writes one cached change during ApplyUpdates.
+    virtual void applyChange(UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old);
+    // Whether Edit, Insert and Delete are allowed.
+    virtual bool editable() const { return true; }
+
+    // For openData: appends a fetched row; values in column order.
+    void reserveRows(std::size_t count);
+    void addRow(std::vector<QVariant>&& values);
+    // Sorts the rows (stable) by fields, keeping the cursor on its row.
+    void sortRows(const std::vector<int>& fields, bool descending, bool caseInsensitive);
+
+    // Throws DatasetError with the dataset's name in front of the text.
+    [[noreturn]] void fail(const QString& text) const;
+    void checkActive() const;
+    void notifyData(Field* field);
+    void notifyState();
+    void notifyActive();
+    void notifyUpdateData();
+
+    // Fields defined before Open (MemoryDataset definitions, calculated fields) are kept by Open.
+    Field* defineField(const QString& name, FieldType type, int size, bool calculated);
+    void removeDefinedFields();
+
+private:
+    friend class Field;
+    friend class DataSource;
+
+    const std::vector<QVariant>* activeValues() const;
+    std::vector<QVariant>* writableValues();
+    void fieldChanged(Field& field, const QVariant& value);
+    QVariant fieldOldValue(const Field& field) const;
+
+    void bindFields(const std::vector<ColumnDef>& columns);
+    void rebuildView();
+    bool passesFilter(const detail::Row& row) const;
+    void checkBrowseMode();
+    void setState(DataSetState state);
+    void moveTo(int index, bool fireEvents);
+    void resetFlags();
+    void calcRow(std::vector<QVariant>& values);
+    void enterEdit(DataSetState state, int insertAt);
+    int findRow(quint64 id, int hint) const;
+    int findVisible(const detail::Row* row) const;
+    bool matches(const detail::Row& row, const std::vector<Field*>& fields, const std::vector<QVariant>& keys,
+                 LocateOptions options) const;
+    int locateIndex(const QString& keyFields, const QVariant& keyValues, LocateOptions options) const;
+    void dropChange(detail::Row* row);
+    void clearRows();
+
+    QString m_name;
+    DataSetState m_state = DataSetState::Inactive;
+    std::vector<std::unique_ptr<Field>> m_fields; // in row order: data columns, then calculated
+    std::vector<std::unique_ptr<Field>> m_retired; // fields of an earlier open, kept alive for pointers
+    int m_dataFieldCount = 0;
+
+    std::vector<std::unique_ptr<detail::Row>> m_rows; // all rows in order, cached deletes included
+    std::vector<detail::Row*> m_view;                 // the visible rows
+    std::vector<detail::Row*> m_changes;              // cached changes in order of first posting
+    quint64 m_nextId = 1;
+    int m_cur = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+
+    std::vector<QVariant> m_buffer; // edit buffer in edit and insert state
+    std::vector<QVariant>* m_calcTarget = nullptr;
+    detail::Row* m_editRow = nullptr; // the row being edited or inserted
+    bool m_modified = false;
+    DataSetState m_stateBeforeCalc = DataSetState::Inactive;
+
+    QString m_filterText;
+    bool m_filtered = false;
+    std::unique_ptr<detail::FilterExpr> m_filter;
+
+    bool m_cachedUpdates = false;
+    int m_disableCount = 0;
+    bool m_pendingRefresh = false;
+    std::vector<DataSource*> m_sources;
+};
+
+// Between a dataset and its consumers (see the top of this file).
+class DataSource {
+public:
+    explicit DataSource(Dataset* dataset = nullptr);
+    ~DataSource();
+    DataSource(const DataSource&) = delete;
+    DataSource& operator=(const DataSource&) = delete;
+
+    const QString& Name() const { return m_name; }
+    void SetName(const QString& name) { m_name = name; }
+    Dataset* DataSet() const { return m_dataset; }
+    void SetDataSet(Dataset* dataset);
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    DataSetState State() const { return m_dataset && m_enabled ? m_dataset->State() : DataSetState::Inactive; }
+
+    std::function<void(DataSource&)> OnStateChange;
+    std::function<void(DataSource&, Field*)> OnDataChange;
+    std::function<void(DataSource&)> OnUpdateData;
+
+private:
+    friend class Dataset;
+    friend class DataLink;
+    enum class Event { Active, State, Data, UpdateData };
+    void notify(Event event, Field* field, bool force = false);
+    void linkAdded(DataLink* link) { m_links.push_back(link); }
+    void linkRemoved(DataLink* link);
+
+    QString m_name;
+    Dataset* m_dataset = nullptr;
+    bool m_enabled = true;
+    std::vector<DataLink*> m_links;
+};
+
+// A consumer attached to a data source (see the top of this file).
+class DataLink {
+public:
+    DataLink() = default;
+    virtual ~DataLink();
+    DataLink(const DataLink&) = delete;
+    DataLink& operator=(const DataLink&) = delete;
+
+    DataSource* dataSource() const { return m_source; }
+    void SetDataSource(DataSource* source);
+    Dataset* dataSet() const { return m_source ? m_source->DataSet() : nullptr; }
+    bool active() const { return dataSet() && m_source->Enabled() && dataSet()->Active(); }
+
+protected:
+    virtual void activeChanged() {}
+    virtual void stateChanged() {}
+    virtual void dataChanged(Field* field) { (void)field; }
+    virtual void updateData() {}
+
+private:
+    friend class DataSource;
+    DataSource* m_source = nullptr;
+};
+
+} // namespace db

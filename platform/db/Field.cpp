@@ -1,0 +1,314 @@
+#include "platform/db/Field.h"
+
+#include "platform/db/Convert_p.h"
+#include "platform/db/Dataset.h"
+
+#include <limits>
+
+namespace db {
+
+namespace {
+
+const QVariant& nullValue()
+{
+    static const QVariant null;
+    return null;
+}
+
+bool isStringType(FieldType type)
+{
+    return type == FieldType::String || type == FieldType::Memo;
+}
+
+bool isIntegerType(FieldType type)
+{
+    return type == FieldType::Integer || type == FieldType::SmallInt || type == FieldType::LargeInt;
+}
+
+bool isFloatType(FieldType type)
+{
+    return type == FieldType::Float || type == FieldType::Currency || type == FieldType::BCD;
+}
+
+bool isDateType(FieldType type)
+{
+    return type == FieldType::Date || type == FieldType::DateTime;
+}
+
+// Days since 30/12/1899, the usual numeric form of a date-time.
+double dateTimeNumber(const QDateTime& value)
+{
+    static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
+    return static_cast<double>(epoch.msecsTo(QDateTime(value.date(), value.time()))) / 86400000.0;
+}
+
+} // namespace
+
+Field::Field(Dataset& dataset, const QString& name, FieldType type, int size, bool calculated)
+    : m_dataset(&dataset)
+    , m_name(name)
+    , m_type(type)
+    , m_size(size)
+    , m_calculated(calculated)
+{
+}
+
+const QVariant& Field::Value() const
+{
+    const std::vector<QVariant>* values = m_dataset->activeValues();
+    if (!values || m_index < 0 || m_index >= static_cast<int>(values->size()))
+        return nullValue();
+    return (*values)[static_cast<std::size_t>(m_index)];
+}
+
+bool Field::IsNull() const
+{
+    const QVariant& v = Value();
+    return v.isNull() || (isStringType(m_type) && v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+QString Field::TextFor(const QVariant& v) const
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return detail::floatText(v.toDouble());
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return detail::dateTimeText(detail::toDateTime(v), m_type == FieldType::Date);
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+QString Field::AsString() const
+{
+    return TextFor(Value());
+}
+
+double Field::AsFloat() const
+{
+    const QVariant& v = Value();
+    if (v.isNull())
+        return 0;
+    if (detail::isNumeric(v))
+        return v.toDouble();
+    const QDateTime dt = detail::toDateTime(v);
+    if (dt.isValid())
+        return dateTimeNumber(dt);
+    const auto parsed = detail::parseFloat(v.toString());
+    if (!parsed)
+        m_dataset->fail(QStringLiteral("'%1' não é um valor numérico válido para o campo '%2'").arg(v.toString(), m_name));
+    return *parsed;
+}
+
+qint64 Field::AsLargeInt() const
+{
+    const QVariant& v = Value();
+    if (v.isNull())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        return v.toLongLong();
+    default:
+        break;
+    }
+    if (v.typeId() == QMetaType::QString) {
+        if (const auto i = detail::parseInteger(v.toString()))
+            return *i;
+    }
+    return qRound64(AsFloat());
+}
+
+int Field::AsInteger() const
+{
+    const qint64 v = AsLargeInt();
+    if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
+        m_dataset->fail(QStringLiteral("o valor %1 do campo '%2' não cabe num inteiro").arg(v).arg(m_name));
+    return static_cast<int>(v);
+}
+
+QDateTime Field::AsDateTime() const
+{
+    const QVariant& v = Value();
+    if (v.isNull())
+        return {};
+    const QDateTime dt = detail::toDateTime(v);
+    if (dt.isValid())
+        return dt;
+    if (v.typeId() == QMetaType::QString) {
+        if (v.toString().trimmed().isEmpty())
+            return {};
+        if (const auto parsed = detail::parseDateTime(v.toString()))
+            return *parsed;
+    }
+    m_dataset->fail(QStringLiteral("'%1' não é uma data válida para o campo '%2'").arg(v.toString(), m_name));
+}
+
+bool Field::AsBoolean() const
+{
+    const QVariant& v = Value();
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed().toUpper();
+        return t.startsWith(u'T') || t.startsWith(u'Y') || t.startsWith(u'S') || t == QLatin1String("1");
+    }
+    return AsFloat() != 0;
+}
+
+QByteArray Field::AsBytes() const
+{
+    const QVariant& v = Value();
+    if (v.typeId() == QMetaType::QByteArray)
+        return v.toByteArray();
+    return AsString().toUtf8();
+}
+
+QVariant Field::convert(const QVariant& value) const
+{
+    if (value.isNull())
+        return {};
+    auto refuse = [&]() -> QVariant {
+        m_dataset->fail(QStringLiteral("'%1' não é um valor válido para o campo '%2'").arg(value.toString(), m_name));
+    };
+    if (isStringType(m_type)) {
+        if (value.typeId() == QMetaType::Double)
+            return detail::floatText(value.toDouble());
+        const QDateTime dt = detail::toDateTime(value);
+        if (dt.isValid())
+            return detail::dateTimeText(dt, false);
+        if (value.typeId() == QMetaType::QByteArray)
+            return QString::fromUtf8(value.toByteArray());
+        // An empty text is stored as null, as the server does.
+        if (value.toString().isEmpty())
+            return {};
+        return value.toString();
+    }
+    if (isIntegerType(m_type)) {
+        qint64 v = 0;
+        if (value.typeId() == QMetaType::QString) {
+            if (value.toString().trimmed().isEmpty())
+                return {};
+            if (const auto i = detail::parseInteger(value.toString()))
+                v = *i;
+            else if (const auto f = detail::parseFloat(value.toString()))
+                v = qRound64(*f);
+            else
+                return refuse();
+        } else if (detail::isNumeric(value)) {
+            v = value.typeId() == QMetaType::Double ? qRound64(value.toDouble()) : value.toLongLong();
+        } else {
+            return refuse();
+        }
+        if (m_type == FieldType::LargeInt)
+            return QVariant(static_cast<qlonglong>(v));
+        const qint64 lo = m_type == FieldType::SmallInt ? -32768 : std::numeric_limits<int>::min();
+        const qint64 hi = m_type == FieldType::SmallInt ? 32767 : std::numeric_limits<int>::max();
+        if (v < lo || v > hi)
+            m_dataset->fail(QStringLiteral("o valor %1 está fora dos limites do campo '%2'").arg(v).arg(m_name));
+        return QVariant(static_cast<int>(v));
+    }
+    if (isFloatType(m_type)) {
+        if (value.typeId() == QMetaType::QString) {
+            if (value.toString().trimmed().isEmpty())
+                return {};
+            const auto f = detail::parseFloat(value.toString());
+            if (!f)
+                return refuse();
+            return *f;
+        }
+        if (!detail::isNumeric(value))
+            return refuse();
+        return value.toDouble();
+    }
+    if (isDateType(m_type)) {
+        QDateTime dt = detail::toDateTime(value);
+        if (!dt.isValid() && value.typeId() == QMetaType::QString) {
+            if (value.toString().trimmed().isEmpty())
+                return {};
+            if (const auto parsed = detail::parseDateTime(value.toString()))
+                dt = *parsed;
+        }
+        if (!dt.isValid())
+            return refuse();
+        if (m_type == FieldType::Date)
+            dt.setTime(QTime(0, 0));
+        return dt;
+    }
+    if (m_type == FieldType::Blob) {
+        if (value.typeId() == QMetaType::QByteArray)
+            return value;
+        if (value.typeId() == QMetaType::QString)
+            return value.toString().toUtf8();
+        return refuse();
+    }
+    return value;
+}
+
+void Field::SetValue(const QVariant& value)
+{
+    m_dataset->fieldChanged(*this, convert(value));
+}
+
+void Field::SetAsString(const QString& value)
+{
+    SetValue(value);
+}
+
+void Field::SetAsFloat(double value)
+{
+    SetValue(value);
+}
+
+void Field::SetAsInteger(int value)
+{
+    SetValue(value);
+}
+
+void Field::SetAsLargeInt(qint64 value)
+{
+    SetValue(static_cast<qlonglong>(value));
+}
+
+void Field::SetAsDateTime(const QDateTime& value)
+{
+    SetValue(value.isValid() ? QVariant(value) : QVariant());
+}
+
+void Field::SetAsBoolean(bool value)
+{
+    if (isStringType(m_type))
+        SetValue(value ? QStringLiteral("True") : QStringLiteral("False"));
+    else
+        SetValue(value ? 1 : 0);
+}
+
+void Field::SetAsBytes(const QByteArray& value)
+{
+    SetValue(value);
+}
+
+QVariant Field::OldValue() const
+{
+    return m_dataset->fieldOldValue(*this);
+}
+
+QString Field::DisplayTextFor(const QVariant& value) const
+{
+    return TextFor(value);
+}
+
+QString Field::DisplayText() const
+{
+    return DisplayTextFor(Value());
+}
+
+} // namespace db

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace db {
+
+class Dataset;
+
+// An error raised by the dataset layer itself (a missing field or parameter, a value of the wrong
+// type, an operation in the wrong state). Its text names the dataset, field or parameter.
+class DatasetError : public Error {
+public:
+    using Error::Error;
+};
+
+enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
+
+// One column of a dataset. A field reads and writes the dataset's current row (the edit buffer
+// while the dataset is in edit or insert state); it holds no value of its own. Fields live as long
+// as their dataset: a field pointer stays valid across Close and Open, and a reopened query gives the
+// same field object back for a column of the same name, with its settings and handlers.
+class Field {
+public:
+    using Notify = std::function<void(Field&)>;
+
+    Field(Dataset& dataset, const QString& name, FieldType type, int size, bool calculated);
+    Field(const Field&) = delete;
+    Field& operator=(const Field&) = delete;
+
+    Dataset* DataSet() const { return m_dataset; }
+    const QString& FieldName() const { return m_name; }
+    FieldType DataType() const { return m_type; }
+    int Size() const { return m_size; }
+    // Position among the dataset's fields (also the column index for RowValue).
+    int Index() const { return m_index; }
+    bool Calculated() const { return m_calculated; }
+
+    bool IsNull() const;
+    const QVariant& Value() const;
+    QVariant AsVariant() const { return Value(); }
+    QString AsString() const;
+    double AsFloat() const;
+    int AsInteger() const;
+    qint64 AsLargeInt() const;
+    QDateTime AsDateTime() const;
+    bool AsBoolean() const;
+    QByteArray AsBytes() const;
+
+    // Setters need the dataset in edit or insert state (or computing calculated fields). The value
+    // is converted to the field's type; a value that does not convert raises an error naming the field.
+    void SetValue(const QVariant& value);
+    void SetAsVariant(const QVariant& value) { SetValue(value); }
+    void SetAsString(const QString& value);
+    void SetAsFloat(double value);
+    void SetAsInteger(int value);
+    void SetAsLargeInt(qint64 value);
+    void SetAsDateTime(const QDateTime& value);
+    void SetAsBoolean(bool value);
+    void SetAsBytes(const QByteArray& value);
+    void Clear() { SetValue(QVariant()); }
+
+    // The value of the current row before it was changed: the fetched value while the row holds a
+    // cached change, else the stored value before the current edit; null for a row being inserted.
+    QVariant OldValue() const;
+    // The value being written (the current value).
+    QVariant NewValue() const { return Value(); }
+
+    // The value as shown: formatted by DisplayFormat (numbers, dates), else by EditMask, else AsString.
+    QString DisplayText() const;
+    // The same formatting for any value of this field (a grid reading row r without moving the cursor).
+    QString DisplayTextFor(const QVariant& value) const;
+    // A value of this field as AsString would give it.
+    QString TextFor(const QVariant& value) const;
+
+    const QString& DisplayLabel() const { return m_label.isEmpty() ? m_name : m_label; }
+    void SetDisplayLabel(const QString& label) { m_label = label; }
+    const QString& DisplayFormat() const { return m_displayFormat; }
+    void SetDisplayFormat(const QString& format) { m_displayFormat = format; }
+    const QString& EditMask() const { return m_editMask; }
+    void SetEditMask(const QString& mask) { m_editMask = mask; }
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool Required() const { return m_required; }
+    void SetRequired(bool required) { m_required = required; }
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool visible) { m_visible = visible; }
+    int DisplayWidth() const { return m_displayWidth > 0 ? m_displayWidth : (m_size > 0 ? m_size : 10); }
+    void SetDisplayWidth(int width) { m_displayWidth = width; }
+
+    // Set when the value was written since the row was fetched or posted (used for blobs and memos).
+    bool Modified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
+
+    // OnValidate runs with the new value in place; throwing puts the old value back.
+    Notify OnValidate;
+    // OnChange runs after the value was written.
+    Notify OnChange;
+
+    // Converts a value to this field's type; throws DatasetError naming the field when it cannot.
+    QVariant convert(const QVariant& value) const;
+
+private:
+    friend class Dataset;
+    Dataset* m_dataset;
+    QString m_name;
+    FieldType m_type;
+    int m_size;
+    int m_index = -1;
+    bool m_calculated;
+    QString m_label;
+    QString m_displayFormat;
+    QString m_editMask;
+    bool m_readOnly = false;
+    bool m_required = false;
+    bool m_visible = true;
+    bool m_modified = false;
+    int m_displayWidth = 0;
+};
+
+} // namespace db

@@ -1,0 +1,258 @@
+#include "platform/db/Param.h"
+
+#include "platform/db/Convert_p.h"
+#include "platform/db/Field.h"
+
+namespace db {
+
+namespace {
+
+ParamType typeOfValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return ParamType::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ParamType::Float;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return ParamType::DateTime;
+    case QMetaType::QByteArray:
+        return ParamType::Blob;
+    case QMetaType::QString:
+        return ParamType::String;
+    default:
+        return ParamType::Unknown;
+    }
+}
+
+ParamType typeOfField(FieldType type)
+{
+    switch (type) {
+    case FieldType::String:
+        return ParamType::String;
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::LargeInt:
+        return ParamType::Integer;
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::BCD:
+        return ParamType::Float;
+    case FieldType::Date:
+    case FieldType::DateTime:
+        return ParamType::DateTime;
+    case FieldType::Memo:
+        return ParamType::Clob;
+    case FieldType::Blob:
+        return ParamType::Blob;
+    case FieldType::Unknown:
+        break;
+    }
+    return ParamType::Unknown;
+}
+
+} // namespace
+
+void Param::SetValue(const QVariant& value)
+{
+    if (m_type == ParamType::Unknown)
+        m_type = typeOfValue(value);
+    m_value = value;
+    m_bound = true;
+}
+
+void Param::SetAsFloat(double value)
+{
+    m_type = ParamType::Float;
+    m_value = value;
+    m_bound = true;
+}
+
+void Param::SetAsInteger(int value)
+{
+    m_type = ParamType::Integer;
+    m_value = value;
+    m_bound = true;
+}
+
+void Param::SetAsString(const QString& value)
+{
+    m_type = ParamType::String;
+    m_value = value;
+    m_bound = true;
+}
+
+void Param::SetAsDateTime(const QDateTime& value)
+{
+    m_type = ParamType::DateTime;
+    m_value = value.isValid() ? QVariant(value) : QVariant();
+    m_bound = true;
+}
+
+void Param::SetAsDate(const QDate& value)
+{
+    SetAsDateTime(value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime());
+}
+
+void Param::SetAsMemo(const QString& value)
+{
+    m_type = ParamType::Clob;
+    m_value = value;
+    m_bound = true;
+}
+
+void Param::SetAsBlob(const QByteArray& value)
+{
+    m_type = ParamType::Blob;
+    m_value = value;
+    m_bound = true;
+}
+
+void Param::Clear()
+{
+    m_value = QVariant();
+    m_bound = true;
+}
+
+QString Param::AsString() const
+{
+    if (m_value.isNull())
+        return {};
+    if (m_value.typeId() == QMetaType::Double)
+        return detail::floatText(m_value.toDouble());
+    const QDateTime dt = detail::toDateTime(m_value);
+    if (dt.isValid())
+        return detail::dateTimeText(dt, false);
+    return m_value.toString();
+}
+
+double Param::AsFloat() const
+{
+    if (m_value.isNull())
+        return 0;
+    if (m_value.typeId() == QMetaType::QString) {
+        const auto v = detail::parseFloat(m_value.toString());
+        if (!v)
+            throw DatasetError(QStringLiteral("'%1' não é um número válido para o parâmetro '%2'")
+                                   .arg(m_value.toString(), m_name));
+        return *v;
+    }
+    return m_value.toDouble();
+}
+
+int Param::AsInteger() const
+{
+    return static_cast<int>(qRound64(AsFloat()));
+}
+
+QDateTime Param::AsDateTime() const
+{
+    return detail::toDateTime(m_value);
+}
+
+void Param::AssignField(const Field& field)
+{
+    m_type = typeOfField(field.DataType());
+    if (m_type == ParamType::Unknown)
+        m_type = typeOfValue(field.Value());
+    m_value = field.Value();
+    m_bound = true;
+}
+
+void Param::Assign(const Param& other)
+{
+    m_type = other.m_type;
+    m_value = other.m_value;
+    m_bound = other.m_bound;
+    m_direction = other.m_direction;
+}
+
+Param* Params::Items(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw DatasetError(QStringLiteral("%1: índice de parâmetro fora dos limites (%2)").arg(m_owner).arg(index));
+    return m_items[static_cast<std::size_t>(index)].get();
+}
+
+Param* Params::FindParam(const QString& name) const
+{
+    for (const auto& p : m_items)
+        if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return p.get();
+    return nullptr;
+}
+
+Param* Params::ParamByName(const QString& name) const
+{
+    if (Param* p = FindParam(name))
+        return p;
+    const QString text = QStringLiteral("parâmetro '%1' não encontrado").arg(name);
+    throw DatasetError(m_owner.isEmpty() ? text : m_owner + QStringLiteral(": ") + text);
+}
+
+Param* Params::Add(const QString& name, ParamDirection direction)
+{
+    m_items.push_back(std::make_unique<Param>(name, direction));
+    return m_items.back().get();
+}
+
+void Params::AssignValues(const Params& other)
+{
+    for (const auto& p : other.m_items)
+        if (Param* mine = FindParam(p->Name()))
+            mine->Assign(*p);
+}
+
+void Params::Assign(const Params& other)
+{
+    if (&other == this)
+        return;
+    m_items.clear();
+    for (const auto& p : other.m_items)
+        Add(p->Name(), p->Direction())->Assign(*p);
+}
+
+void Params::Rebuild(const QStringList& names)
+{
+    std::vector<std::unique_ptr<Param>> next;
+    for (const QString& name : names) {
+        bool known = false;
+        for (const auto& n : next)
+            known = known || n->Name().compare(name, Qt::CaseInsensitive) == 0;
+        if (known)
+            continue;
+        std::unique_ptr<Param> kept;
+        for (auto& old : m_items)
+            if (old && old->Name().compare(name, Qt::CaseInsensitive) == 0)
+                kept = std::move(old);
+        if (kept) {
+            kept->m_name = name;
+            next.push_back(std::move(kept));
+        } else {
+            next.push_back(std::make_unique<Param>(name));
+        }
+    }
+    m_items = std::move(next);
+}
+
+std::vector<BoundParam> Params::bound(const QString& owner) const
+{
+    std::vector<BoundParam> out;
+    out.reserve(m_items.size());
+    for (const auto& p : m_items) {
+        if (p->Direction() == ParamDirection::Input && !p->Bound() && p->DataType() == ParamType::Unknown)
+            throw DatasetError(QStringLiteral("%1: parâmetro '%2' sem valor").arg(owner, p->Name()));
+        out.push_back(BoundParam{p->Name(), p->DataType(), p->Value(), p->Direction()});
+    }
+    return out;
+}
+
+} // namespace db

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Field;
+
+// One parameter of a query or stored procedure, with an explicit type and a value (null = SQL NULL).
+// The typed setters set the type too.
+class Param {
+public:
+    Param(const QString& name, ParamDirection direction = ParamDirection::Input)
+        : m_name(name)
+        , m_direction(direction)
+    {
+    }
+
+    const QString& Name() const { return m_name; }
+    ParamType DataType() const { return m_type; }
+    void SetDataType(ParamType type) { m_type = type; }
+    ParamDirection Direction() const { return m_direction; }
+    void SetDirection(ParamDirection direction) { m_direction = direction; }
+    // True once a value (null included) was given.
+    bool Bound() const { return m_bound; }
+
+    const QVariant& Value() const { return m_value; }
+    // Sets the value; an untyped parameter takes its type from the value.
+    void SetValue(const QVariant& value);
+    void SetAsFloat(double value);
+    void SetAsInteger(int value);
+    void SetAsString(const QString& value);
+    void SetAsDateTime(const QDateTime& value);
+    void SetAsDate(const QDate& value);
+    void SetAsMemo(const QString& value);
+    void SetAsBlob(const QByteArray& value);
+    void Clear();
+
+    bool IsNull() const { return m_value.isNull(); }
+    QString AsString() const;
+    double AsFloat() const;
+    int AsInteger() const;
+    QDateTime AsDateTime() const;
+
+    // Takes the type and value of a field's current row (master/detail, update statements).
+    void AssignField(const Field& field);
+    void Assign(const Param& other);
+
+private:
+    friend class Params;
+    QString m_name;
+    ParamDirection m_direction;
+    ParamType m_type = ParamType::Unknown;
+    QVariant m_value;
+    bool m_bound = false;
+};
+
+// The parameters of a statement in the order of their first appearance; one name used twice in the
+// text is one parameter. Names are matched without regard to case.
+class Params {
+public:
+    Params() = default;
+    Params(const Params&) = delete;
+    Params& operator=(const Params&) = delete;
+
+    int Count() const { return static_cast<int>(m_items.size()); }
+    Param* Items(int index) const;
+    Param* operator[](int index) const { return Items(index); }
+    // Throws DatasetError naming the parameter when there is none of that name.
+    Param* ParamByName(const QString& name) const;
+    Param* FindParam(const QString& name) const;
+
+    Param* Add(const QString& name, ParamDirection direction = ParamDirection::Input);
+    void Clear() { m_items.clear(); }
+    // Copies types and values of the parameters of the same name (AssignValues) or the whole list.
+    void AssignValues(const Params& other);
+    void Assign(const Params& other);
+    // Replaces the list by the given names, keeping the type and value of names that stay.
+    void Rebuild(const QStringList& names);
+
+    // The parameters as the connection receives them; throws naming a parameter that has no value.
+    std::vector<BoundParam> bound(const QString& owner) const;
+
+    void setOwnerName(const QString& owner) { m_owner = owner; }
+
+private:
+    std::vector<std::unique_ptr<Param>> m_items;
+    QString m_owner;
+};
+
+} // namespace db

@@ -1,0 +1,197 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/UpdateSQL.h"
+
+namespace db {
+
+// Follows the master's data source: reopens the detail when the master moves to another row.
+class Query::MasterLink : public DataLink {
+public:
+    explicit MasterLink(Query& detail)
+        : m_detail(detail)
+    {
+    }
+
+protected:
+    void activeChanged() override { refresh(); }
+    void dataChanged(Field* field) override
+    {
+        if (!field)
+            refresh();
+    }
+
+private:
+    void refresh()
+    {
+        Dataset* master = dataSet();
+        if (!master || !master->Active() || master->State() != DataSetState::Browse) {
+            return;
+        }
+        const Bookmark at = master->GetBookmark();
+        if (at.id == m_lastRow && m_seen)
+            return;
+        m_lastRow = at.id;
+        m_seen = true;
+        m_detail.refreshFromMaster();
+    }
+
+    Query& m_detail;
+    quint64 m_lastRow = 0;
+    bool m_seen = false;
+};
+
+Query::Query()
+    : m_sql([this] { sqlChanged(); })
+{
+}
+
+Query::Query(const QString& databaseName)
+    : Query()
+{
+    m_databaseName = databaseName;
+}
+
+Query::~Query()
+{
+    m_masterLink.reset();
+    Database::forgetDataset(this);
+}
+
+void Query::SetDatabaseName(const QString& name)
+{
+    if (name.compare(m_databaseName, Qt::CaseInsensitive) != 0)
+        Close();
+    m_databaseName = name;
+}
+
+Database& Query::database() const
+{
+    if (m_databaseName.trimmed().isEmpty())
+        fail(QStringLiteral("nenhum banco de dados informado"));
+    return Database::byName(m_databaseName);
+}
+
+void Query::sqlChanged()
+{
+    Close();
+    m_paramsValid = false;
+    m_prepared = false;
+}
+
+void Query::ensureParams()
+{
+    if (m_paramsValid)
+        return;
+    m_params.setOwnerName(Name());
+    m_params.Rebuild(sqltext::parameterNames(m_sql.Text()));
+    m_paramsValid = true;
+}
+
+void Query::Prepare()
+{
+    ensureParams();
+    database();
+    m_prepared = true;
+}
+
+void Query::paramsFromMaster()
+{
+    if (!m_master || !m_master->DataSet() || !m_master->DataSet()->Active())
+        return;
+    const Dataset& master = *m_master->DataSet();
+    for (int i = 0; i < m_params.Count(); ++i) {
+        Param* p = m_params.Items(i);
+        if (const Field* f = master.FindField(p->Name()))
+            p->AssignField(*f);
+    }
+}
+
+void Query::openData(std::vector<ColumnDef>& columns)
+{
+    ensureParams();
+    m_params.setOwnerName(Name());
+    if (m_sql.Text().trimmed().isEmpty())
+        fail(QStringLiteral("a consulta não tem texto SQL"));
+    Database& db = database();
+    paramsFromMaster();
+    std::unique_ptr<Cursor> cursor = db.execute(m_sql.Text(), m_params.bound(Name()));
+    const std::vector<Column>& cols = cursor->columns();
+    columns.reserve(cols.size());
+    for (const Column& c : cols)
+        columns.push_back(ColumnDef{c.name, c.type, c.size});
+    const std::size_t n = cols.size();
+    while (cursor->next()) {
+        std::vector<QVariant> values;
+        values.reserve(n);
+        for (std::size_t i = 0; i < n; ++i)
+            values.push_back(cursor->value(static_cast<int>(i)));
+        addRow(std::move(values));
+    }
+    m_rowsAffected = cursor->rowsAffected();
+    db.datasetOpened(this);
+}
+
+void Query::closeData()
+{
+    Database::forgetDataset(this);
+}
+
+void Query::ExecSQL()
+{
+    ensureParams();
+    m_params.setOwnerName(Name());
+    if (isEmptyStatement(m_sql.Text()))
+        fail(QStringLiteral("a consulta não tem texto SQL"));
+    Database& db = database();
+    paramsFromMaster();
+    std::unique_ptr<Cursor> cursor = db.execute(m_sql.Text(), m_params.bound(Name()));
+    m_rowsAffected = cursor->rowsAffected();
+    for (int i = 0; i < m_params.Count(); ++i) {
+        Param* p = m_params.Items(i);
+        if (p->Direction() != ParamDirection::Input)
+            p->SetValue(cursor->outValue(p->Name()));
+    }
+}
+
+void Query::SetDataSource(DataSource* master)
+{
+    if (master && master->DataSet() == this)
+        fail(QStringLiteral("uma consulta não pode ser mestre de si mesma"));
+    m_master = master;
+    m_masterLink.reset();
+    if (master) {
+        m_masterLink = std::make_unique<MasterLink>(*this);
+        m_masterLink->SetDataSource(master);
+    }
+}
+
+void Query::refreshFromMaster()
+{
+    if (!Active())
+        return;
+    Close();
+    Open();
+}
+
+bool Query::editable() const
+{
+    return m_update != nullptr || CachedUpdates();
+}
+
+void Query::writeChange(UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old)
+{
+    if (!m_update)
+        fail(QStringLiteral("não é possível gravar: a consulta não tem objeto de atualização"));
+    m_update->Apply(database(), kind, *this, values, old);
+}
+
+void Query::applyChange(UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old)
+{
+    if (!m_update)
+        fail(QStringLiteral("não é possível aplicar as alterações: a consulta não tem objeto de atualização"));
+    m_update->Apply(database(), kind, *this, values, old);
+}
+
+} // namespace db

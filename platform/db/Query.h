@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/db/Dataset.h"
+#include "platform/db/Lines.h"
+#include "platform/db/Param.h"
+
+namespace db {
+
+class Database;
+class UpdateSQL;
+
+// A query on a named database: SQL held as lines, ":NAME" parameters (found in the text; "::" is a
+// literal colon; nothing inside quotes or comments), Open for a result, ExecSQL for any other
+// statement (anonymous PL/SQL blocks included). Changing the SQL closes the query.
+//
+//   db::Query q;
+//   q.SetDatabaseName("Data_Base");
+//   q.SQL().Add("SELECT * FROM NORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :CHAVE");
+//   q.ParamByName("CHAVE")->SetAsFloat(1);
+//   q.Open();
+//   while (!q.Eof()) { ... q.FieldByName("NOTA_ENTRADA")->AsString() ...; q.Next(); }
+//
+// With a data source set (SetDataSource), the query is a detail: before each open its parameters
+// take the master's current values of the fields of the same name, and it reopens when the master
+// scrolls. Posted changes go through the update object: at once, or kept in the cache with
+// cached updates on until ApplyUpdates. Without an update object the query is read-only, unless
+// cached updates are on (the cache then lives in memory until CommitUpdates or CancelUpdates).
+class Query : public Dataset {
+public:
+    Query();
+    explicit Query(const QString& databaseName);
+    ~Query() override;
+
+    const QString& DatabaseName() const { return m_databaseName; }
+    void SetDatabaseName(const QString& name);
+    // The database found by name (an error naming it when none is registered).
+    Database& database() const;
+
+    Lines& SQL() { return m_sql; }
+    const Lines& SQL() const { return m_sql; }
+
+    db::Params& Params() { ensureParams(); return m_params; }
+    int ParamCount() { return Params().Count(); }
+    // Throws DatasetError naming the parameter and the query when there is none.
+    Param* ParamByName(const QString& name) { return Params().ParamByName(name); }
+
+    // Checks the text and builds the parameter list; Open and ExecSQL do it as needed.
+    void Prepare();
+    void UnPrepare() { m_prepared = false; }
+    bool Prepared() const { return m_prepared; }
+    // Runs a statement that returns no rows.
+    void ExecSQL();
+    int RowsAffected() const { return m_rowsAffected; }
+
+    DataSource* dataSource() const { return m_master; }
+    void SetDataSource(DataSource* master);
+
+    UpdateSQL* UpdateObject() const { return m_update; }
+    void SetUpdateObject(UpdateSQL* update) { m_update = update; }
+
+    // A detail query: takes the master's current values again and reopens when open.
+    void refreshFromMaster();
+
+protected:
+    void openData(std::vector<ColumnDef>& columns) override;
+    void closeData() override;
+    void writeChange(UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old) override;
+    void applyChange(UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old) override;
+    bool editable() const override;
+
+private:
+    class MasterLink;
+    void sqlChanged();
+    void ensureParams();
+    void paramsFromMaster();
+
+    QString m_databaseName;
+    Lines m_sql;
+    db::Params m_params;
+    bool m_paramsValid = false;
+    bool m_prepared = false;
+    int m_rowsAffected = -1;
+    UpdateSQL* m_update = nullptr;
+    DataSource* m_master = nullptr;
+    std::unique_ptr<MasterLink> m_masterLink;
+    Database* m_openOn = nullptr;
+};
+
+} // namespace db
