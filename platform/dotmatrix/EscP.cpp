@@ -1,0 +1,186 @@
+#include "platform/dotmatrix/EscP.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace dotmatrix {
+
+namespace {
+
+constexpr char ESC = '\x1B';
+
+QByteArray cmd(std::initializer_list<char> bytes) { return QByteArray(bytes.begin(), qsizetype(bytes.size())); }
+
+// The printer's font state, tracked so that only changes are sent.
+struct FontState {
+    double cpi = 10.0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool expanded = false;
+};
+
+void switchFont(QByteArray& out, FontState& state, TFonte font)
+{
+    const double cpi = pitchCpi(font);
+    if (cpi != state.cpi) {
+        if (font.has(TTipoFonte::comp20) || font.has(TTipoFonte::comp12))
+            out += cmd({ ESC, 'M' });
+        else if (font.has(TTipoFonte::comp15))
+            out += cmd({ ESC, 'g' });
+        else
+            out += cmd({ ESC, 'P' });
+        // Condensed (SI) turns elite into 20 and pica into 17 characters per inch; DC2 cancels it.
+        out += (font.has(TTipoFonte::comp20) || font.has(TTipoFonte::comp17)) ? '\x0F' : '\x12';
+        state.cpi = cpi;
+    }
+    auto toggle = [&](bool wanted, bool& current, const char* on, const char* off, qsizetype length) {
+        if (wanted != current) {
+            out.append(wanted ? on : off, length);
+            current = wanted;
+        }
+    };
+    toggle(font.has(TTipoFonte::negrito), state.bold, "\x1B" "E", "\x1B" "F", 2);
+    toggle(font.has(TTipoFonte::italico), state.italic, "\x1B" "4", "\x1B" "5", 2);
+    toggle(font.has(TTipoFonte::sublinhado), state.underline, "\x1B-\x01", "\x1B-\x00", 3);
+    toggle(font.has(TTipoFonte::expandido), state.expanded, "\x1BW\x01", "\x1BW\x00", 3);
+}
+
+void appendText(QByteArray& out, const QString& text, bool plainLetters)
+{
+    bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        out += text.toLatin1();
+        return;
+    }
+    const QString source = plainLetters ? transliterate(text) : text;
+    for (QChar c : source) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (!plainLetters && u >= 0xA0 && u <= 0xFF))
+            out += char(u);
+        else
+            out += '?';
+    }
+}
+
+void pageSettings(QByteArray& out, const Page& page)
+{
+    out += cmd({ ESC, page.lpp == TLpp::Oito ? '0' : '2' });
+    out += cmd({ ESC, 'C', char(std::clamp(page.linhas, 1, 127)) });
+}
+
+} // namespace
+
+QString transliterate(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            out += c;
+        } else if (u == u'º' || u == u'°') {
+            out += u'o';
+        } else if (u == u'ª') {
+            out += u'a';
+        } else {
+            const QString decomposed = QString(c).normalized(QString::NormalizationForm_D);
+            for (QChar d : decomposed)
+                if (d.category() != QChar::Mark_NonSpacing)
+                    out += d;
+        }
+    }
+    return out;
+}
+
+QByteArray EscPOutput::encode(const Document& document, const EscPOptions& options)
+{
+    QByteArray out;
+    out += cmd({ ESC, '@' });
+    FontState state;
+    const Page* previous = nullptr;
+    for (const Page& page : document.pages) {
+        if (!previous || previous->lpp != page.lpp || previous->linhas != page.linhas)
+            pageSettings(out, page);
+        previous = &page;
+        // Columns are counted in the default pitch: each text starts at its absolute position.
+        const TFonte defaultFont = resolveFont(TFonte(), page.fontePadrao);
+        double columnWidth = 60.0 / pitchCpi(defaultFont); // in 1/60 inch
+        if (defaultFont.has(TTipoFonte::expandido))
+            columnWidth *= 2;
+        for (int line = 1; line <= page.lastLine(); ++line) {
+            for (const Run& run : page.runs(line)) {
+                const int position = int(std::lround((run.column - 1) * columnWidth));
+                out += cmd({ ESC, '$', char(position & 0xFF), char((position >> 8) & 0xFF) });
+                switchFont(out, state, run.font);
+                appendText(out, run.text, options.transliterate);
+            }
+            out += "\r\n";
+        }
+        out += '\x0C';
+    }
+    out += cmd({ ESC, '@' });
+    return out;
+}
+
+void EscPOutput::print(const Document& document)
+{
+    const QByteArray bytes = encode(document, options_);
+    if (sink_) {
+        sink_->send(bytes);
+    } else if (document.usaGerenciadorImpr) {
+        LpSink(options_.queue).send(bytes);
+    } else {
+        DeviceSink(options_.device).send(bytes);
+    }
+}
+
+void LpSink::send(const QByteArray& bytes)
+{
+    const QString program
+        = QFileInfo(program_).isAbsolute() ? program_ : QStandardPaths::findExecutable(program_);
+    if (program.isEmpty())
+        throw Error("O sistema de impressão (lp) não está disponível neste computador.");
+    QStringList arguments { QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("raw") };
+    if (!queue_.isEmpty())
+        arguments << QStringLiteral("-d") << queue_;
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000))
+        throw Error(QStringLiteral("Não foi possível iniciar \"%1\": %2")
+                        .arg(program, process.errorString())
+                        .toStdString());
+    process.write(bytes);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        throw Error("A fila de impressão não respondeu.");
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        const QString reason = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        throw Error(QStringLiteral("A fila de impressão \"%1\" recusou o trabalho: %2")
+                        .arg(queue_.isEmpty() ? QStringLiteral("padrão") : queue_, reason)
+                        .toStdString());
+    }
+}
+
+void DeviceSink::send(const QByteArray& bytes)
+{
+    QFile device(path_);
+    if (!device.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Não foi possível abrir a impressora \"%1\": %2")
+                        .arg(path_, device.errorString())
+                        .toStdString());
+    if (device.write(bytes) != bytes.size() || !device.flush())
+        throw Error(QStringLiteral("Falha ao enviar a impressão para \"%1\": %2")
+                        .arg(path_, device.errorString())
+                        .toStdString());
+}
+
+} // namespace dotmatrix

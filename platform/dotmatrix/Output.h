@@ -1,0 +1,71 @@
+#pragma once
+
+// Where a closed job goes, and the points where the printer waits on a person.
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include <QString>
+
+#include "platform/dotmatrix/Page.h"
+
+namespace dotmatrix {
+
+class Printer;
+
+// A printer or output failure (queue refused the job, device not writable, ...).
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Receives every job that is printed.
+class Output {
+public:
+    virtual ~Output() = default;
+    virtual void print(const Document& document) = 0;
+};
+
+// Keeps the printed jobs in memory; tests compare dumpDocument(last()) with golden files.
+class RecordingOutput : public Output {
+public:
+    void print(const Document& document) override { jobs_.push_back(document); }
+    const std::vector<Document>& jobs() const { return jobs_; }
+    const Document& last() const;
+    QString dump() const { return jobs_.empty() ? QString() : dumpDocument(jobs_.back()); }
+
+private:
+    std::vector<Document> jobs_;
+};
+
+// Writes each job as plain UTF-8 text to a file, replacing it: the pages' lines ended by "\n",
+// pages separated by a form feed. Fonts are not marked.
+class TextFileOutput : public Output {
+public:
+    explicit TextFileOutput(QString path)
+        : path_(std::move(path))
+    {
+    }
+    void print(const Document& document) override;
+    static QByteArray render(const Document& document);
+
+private:
+    QString path_;
+};
+
+// The print set-up dialog: true when the person confirms it.
+class SetupHost {
+public:
+    virtual ~SetupHost() = default;
+    virtual bool setup(Printer& printer) = 0;
+};
+
+// The preview: shows the pages and answers true when the person asks to print them.
+class PreviewHost {
+public:
+    virtual ~PreviewHost() = default;
+    virtual bool preview(const Document& document) = 0;
+};
+
+} // namespace dotmatrix

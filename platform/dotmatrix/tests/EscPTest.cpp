@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/dotmatrix/EscP.h"
+#include "platform/dotmatrix/Printer.h"
+
+namespace {
+
+using namespace dotmatrix;
+
+QByteArray bytes(std::initializer_list<char> list) { return QByteArray(list.begin(), qsizetype(list.size())); }
+
+Document onePage(std::function<void(Printer&)> fill, TTamanhoFonte pitch = TTamanhoFonte::S10cpp)
+{
+    auto recorder = std::make_shared<RecordingOutput>();
+    Printer printer;
+    printer.setOutput(recorder);
+    printer.FonteTamanhoPadrao = pitch;
+    printer.TamanhoQteLinhas = 3;
+    printer.Abrir();
+    fill(printer);
+    printer.Fechar();
+    return recorder->last();
+}
+
+TEST(EscP, ExactBytesOfASmallPage)
+{
+    const Document doc = onePage([](Printer& p) {
+        p.Imp(1, 1, "AB");
+        p.ImpF(2, 3, "Ção", TFonte { TTipoFonte::comp17, TTipoFonte::negrito });
+    });
+    const QByteArray expected = bytes({ '\x1B', '@', '\x1B', '2', '\x1B', 'C', '\x03' }) // reset, 1/6", 3 lines
+        + bytes({ '\x1B', '$', '\x00', '\x00' }) + "AB\r\n"                              // column 1
+        + bytes({ '\x1B', '$', '\x0C', '\x00' })                                         // column 3 = 12/60"
+        + bytes({ '\x1B', 'P', '\x0F', '\x1B', 'E' }) + "Cao\r\n"                        // condensed, bold
+        + "\x0C" + bytes({ '\x1B', '@' });
+    EXPECT_EQ(EscPOutput::encode(doc).toHex(' '), expected.toHex(' '));
+}
+
+TEST(EscP, FontCommands)
+{
+    const std::pair<TFonte, QByteArray> cases[] = {
+        { TTipoFonte::negrito, bytes({ '\x1B', 'E' }) },
+        { TTipoFonte::italico, bytes({ '\x1B', '4' }) },
+        { TTipoFonte::sublinhado, bytes({ '\x1B', '-', '\x01' }) },
+        { TTipoFonte::expandido, bytes({ '\x1B', 'W', '\x01' }) },
+        { TTipoFonte::comp12, bytes({ '\x1B', 'M', '\x12' }) },
+        { TTipoFonte::comp15, bytes({ '\x1B', 'g', '\x12' }) },
+        { TTipoFonte::comp17, bytes({ '\x1B', 'P', '\x0F' }) },
+        { TTipoFonte::comp20, bytes({ '\x1B', 'M', '\x0F' }) },
+    };
+    for (const auto& [font, command] : cases) {
+        const Document doc = onePage([&](Printer& p) {
+            p.ImpF(1, 1, "X", font);
+            p.Imp(1, 3, "Y"); // back to the default pitch, no attributes
+        });
+        const QByteArray out = EscPOutput::encode(doc);
+        const qsizetype at = out.indexOf(command + "X");
+        EXPECT_GE(at, 0) << fontTag(resolveFont(font, TTamanhoFonte::S10cpp)).toStdString();
+        const QByteArray tail = out.mid(at);
+        const qsizetype y = tail.indexOf('Y');
+        // Whatever was switched on is switched off (or the pitch restored) before "Y".
+        EXPECT_GT(y, qsizetype(command.size() + 1 + 4));
+    }
+}
+
+TEST(EscP, PositionsCountInTheDefaultPitchAndLineSpacing)
+{
+    Document doc = onePage([](Printer& p) { p.Imp(1, 18, "Z"); }, TTamanhoFonte::S17cpp);
+    doc.pages[0].lpp = TLpp::Oito;
+    const QByteArray out = EscPOutput::encode(doc);
+    EXPECT_TRUE(out.contains(bytes({ '\x1B', '0' })));
+    // column 18 at 17.14 cpi: 17 * 3.5 = 59.5 -> 60/60"
+    EXPECT_TRUE(out.contains(bytes({ '\x1B', '$', '\x3C', '\x00', '\x1B', 'P', '\x0F', 'Z' })));
+}
+
+TEST(EscP, AccentsTransliteratedOrLatin1)
+{
+    EXPECT_EQ(transliterate("ÁÀÂÃÄáàâãäÉÊéêÍíÓÔÕóôõÚÜúüÇçºª° Nº 1"), "AAAAAaaaaaEEeeIiOOOoooUUuuCcoao No 1");
+    const Document doc = onePage([](Printer& p) { p.Imp(1, 1, "Ção€"); });
+    EXPECT_TRUE(EscPOutput::encode(doc).contains("Cao?"));
+    EscPOptions latin1;
+    latin1.transliterate = false;
+    EXPECT_TRUE(EscPOutput::encode(doc, latin1).contains(bytes({ '\xC7', '\xE3', 'o', '?' })));
+}
+
+TEST(EscP, RoutesToSinkQueueOrDevice)
+{
+    QTemporaryDir dir;
+    const Document doc = onePage([](Printer& p) { p.Imp(1, 1, "R"); });
+    const QByteArray expected = EscPOutput::encode(doc);
+
+    QByteArray captured;
+    EscPOutput(std::make_shared<FunctionSink>([&](const QByteArray& b) { captured = b; })).print(doc);
+    EXPECT_EQ(captured, expected);
+
+    // Without a sink, a document not meant for the print manager goes to the device path.
+    Document direct = doc;
+    direct.usaGerenciadorImpr = false;
+    EscPOptions options;
+    options.device = dir.filePath("lp0");
+    EscPOutput(nullptr, options).print(direct);
+    QFile device(options.device);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    EXPECT_EQ(device.readAll(), expected);
+
+    EXPECT_THROW(DeviceSink(dir.filePath("no/such/lp0")).send("x"), Error);
+}
+
+TEST(EscP, LpSinkPassesQueueAsArgumentAndReportsRefusal)
+{
+    QTemporaryDir dir;
+    auto script = [&](const QString& name, const QByteArray& body) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + body);
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return path;
+    };
+    const QString ok = script("lp-ok", "for a in \"$@\"; do echo \"$a\"; done > \"$(dirname \"$0\")/args\"\n"
+                                       "cat > \"$(dirname \"$0\")/data\"\n");
+    LpSink(QStringLiteral("fila; rm -rf x"), ok).send(QByteArray("\x1B@bytes", 7));
+    QFile args(dir.filePath("args"));
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(args.readAll(), "-s\n-o\nraw\n-d\nfila; rm -rf x\n");
+    QFile data(dir.filePath("data"));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    EXPECT_EQ(data.readAll(), QByteArray("\x1B@bytes", 7));
+
+    const QString refuse = script("lp-refuse", "cat > /dev/null\necho 'destino inexistente' >&2\nexit 1\n");
+    try {
+        LpSink(QStringLiteral("matricial"), refuse).send("x");
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("destino inexistente"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(LpSink(QString(), dir.filePath("absent")).send("x"), Error);
+}
+
+} // namespace
