@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/report/Document.h"
+
+namespace report {
+
+// Writes every page to a PDF file; throws report::Error when the file cannot be written.
+void writePdf(const Document& document, const QString& path);
+
+// Where a printed report goes. An empty printer name is the system's default printer; outputFile, when
+// set, makes the printer write a PDF file instead (used where no print queue exists).
+struct PrintJob {
+    QString printerName;
+    int copies = 1;
+    bool showDialog = false;
+    QString outputFile;
+    QString title;
+};
+
+// The replaceable side of printing: asking the person (print dialog) and driving the device. Tests
+// install their own host so that no dialog opens and nothing reaches a queue.
+class PrintHost {
+public:
+    virtual ~PrintHost() = default;
+    // Shows the print dialog over job (printer, copies); false when the person cancels.
+    virtual bool askPrinter(PrintJob& job, int pageCount);
+    // Sends the pages to the printer of job; throws report::Error when the printer cannot start.
+    virtual void print(const Document& document, const PrintJob& job);
+};
+
+// The host in use; setPrintHost(nullptr) restores the one that drives Qt's print system.
+PrintHost& printHost();
+void setPrintHost(PrintHost* host);
+
+// Prints the laid-out pages: the dialog first when job.showDialog (a cancel prints nothing and
+// returns false), then the printer. Returns true when the pages were sent.
+bool print(const Document& document, PrintJob job);
+
+} // namespace report
