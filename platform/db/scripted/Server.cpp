@@ -1,0 +1,546 @@
+#include "platform/db/scripted/Server.h"
+
+#include "platform/db/SqlText.h"
+
+#include <QDateTime>
+
+#include <stdexcept>
+
+namespace db::scripted {
+
+namespace {
+
+QString key(const QString& name)
+{
+    return name.toUpper();
+}
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString typeName(ParamType type)
+{
+    switch (type) {
+    case ParamType::Float: return QStringLiteral("Float");
+    case ParamType::Integer: return QStringLiteral("Integer");
+    case ParamType::String: return QStringLiteral("String");
+    case ParamType::DateTime: return QStringLiteral("DateTime");
+    case ParamType::Clob: return QStringLiteral("CLOB");
+    case ParamType::Blob: return QStringLiteral("BLOB");
+    case ParamType::Unknown: break;
+    }
+    return QStringLiteral("Unknown");
+}
+
+QString printable(const QVariant& v)
+{
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        return QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    case QMetaType::QByteArray:
+        return QStringLiteral("<%1 bytes>").arg(v.toByteArray().size());
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(Qt::ISODateWithMs);
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    default:
+        return v.toString();
+    }
+}
+
+class ScriptedCursor : public Cursor {
+public:
+    ScriptedCursor(std::vector<Column> columns, std::vector<Row> rows, int rowsAffected)
+        : m_columns(std::move(columns))
+        , m_rows(std::move(rows))
+        , m_rowsAffected(rowsAffected)
+    {
+    }
+    const std::vector<Column>& columns() const override { return m_columns; }
+    bool next() override
+    {
+        if (m_next >= m_rows.size())
+            return false;
+        m_current = m_next++;
+        return true;
+    }
+    QVariant value(int column) const override
+    {
+        if (m_current >= m_rows.size() || column < 0 || std::size_t(column) >= m_columns.size())
+            return {};
+        return m_rows[m_current][column];
+    }
+    int rowsAffected() const override { return m_rowsAffected; }
+
+private:
+    std::vector<Column> m_columns;
+    std::vector<Row> m_rows;
+    std::size_t m_next = 0;
+    std::size_t m_current = std::size_t(-1);
+    int m_rowsAffected;
+};
+
+void checkShape(const Answer& answer, const QString& pattern)
+{
+    for (const Row& row : answer.rows) {
+        if (row.size() != answer.columns.size()) {
+            throw std::logic_error(QStringLiteral("The rule \"%1\" answers a row of %2 values for %3 columns")
+                                       .arg(pattern)
+                                       .arg(row.size())
+                                       .arg(answer.columns.size())
+                                       .toStdString());
+        }
+    }
+}
+
+} // namespace
+
+Answer Answer::result(std::vector<Column> columns, std::vector<Row> rows)
+{
+    Answer a;
+    a.columns = std::move(columns);
+    a.rows = std::move(rows);
+    return a;
+}
+
+Answer Answer::affected(int count)
+{
+    Answer a;
+    a.rowsAffected = count;
+    return a;
+}
+
+Answer Answer::failure(const QString& text)
+{
+    Answer a;
+    a.error = text;
+    return a;
+}
+
+// ---- Table
+
+Table::Table(QString name, std::vector<Column> columns, std::vector<Row> rows)
+    : m_name(std::move(name))
+    , m_columns(std::move(columns))
+{
+    for (Row& row : rows)
+        insert(std::move(row));
+}
+
+int Table::column(const QString& name) const
+{
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    throw std::out_of_range(QStringLiteral("Table %1 has no column %2").arg(m_name, name).toStdString());
+}
+
+QVariant Table::value(int row, const QString& columnName) const
+{
+    return m_rows.at(std::size_t(row))[column(columnName)];
+}
+
+void Table::setValue(int row, const QString& columnName, const QVariant& value)
+{
+    m_rows.at(std::size_t(row))[column(columnName)] = value;
+}
+
+void Table::insert(const QVariantMap& values)
+{
+    Row row(m_columns.size());
+    for (auto it = values.begin(); it != values.end(); ++it)
+        row[column(it.key())] = it.value();
+    m_rows.push_back(std::move(row));
+}
+
+void Table::insert(Row row)
+{
+    if (row.size() != m_columns.size()) {
+        throw std::invalid_argument(QStringLiteral("Table %1: a row of %2 values for %3 columns")
+                                        .arg(m_name)
+                                        .arg(row.size())
+                                        .arg(m_columns.size())
+                                        .toStdString());
+    }
+    m_rows.push_back(std::move(row));
+}
+
+std::vector<int> Table::find(const QString& columnName, const QVariant& value) const
+{
+    const int c = column(columnName);
+    return find([&](const Row& row) { return sameValue(row[c], value); });
+}
+
+std::vector<int> Table::find(const std::function<bool(const Row&)>& predicate) const
+{
+    std::vector<int> result;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (predicate(m_rows[i]))
+            result.push_back(int(i));
+    }
+    return result;
+}
+
+int Table::update(const QString& columnName, const QVariant& value, const QVariantMap& changes)
+{
+    std::vector<std::pair<int, QVariant>> sets;
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        sets.emplace_back(column(it.key()), it.value());
+    const std::vector<int> rows = find(columnName, value);
+    for (int r : rows) {
+        for (const auto& [c, v] : sets)
+            m_rows[r][c] = v;
+    }
+    return int(rows.size());
+}
+
+int Table::remove(const QString& columnName, const QVariant& value)
+{
+    const int c = column(columnName);
+    const auto before = m_rows.size();
+    std::erase_if(m_rows, [&](const Row& row) { return sameValue(row[c], value); });
+    return int(before - m_rows.size());
+}
+
+Answer Table::select(const std::vector<int>& rows, const QStringList& columns) const
+{
+    std::vector<int> picked;
+    if (columns.isEmpty()) {
+        for (std::size_t i = 0; i < m_columns.size(); ++i)
+            picked.push_back(int(i));
+    } else {
+        for (const QString& name : columns)
+            picked.push_back(column(name));
+    }
+    Answer answer;
+    for (int c : picked)
+        answer.columns.push_back(m_columns[c]);
+    for (int r : rows) {
+        Row out;
+        out.reserve(picked.size());
+        for (int c : picked)
+            out.push_back(m_rows.at(std::size_t(r))[c]);
+        answer.rows.push_back(std::move(out));
+    }
+    return answer;
+}
+
+Answer Table::select(const QString& columnName, const QVariant& value, const QStringList& columns) const
+{
+    return select(find(columnName, value), columns);
+}
+
+Answer Table::selectAll(const QStringList& columns) const
+{
+    return select(find([](const Row&) { return true; }), columns);
+}
+
+bool Table::sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (isNumber(a) && isNumber(b))
+        return a.toDouble() == b.toDouble();
+    return a == b;
+}
+
+// ---- LogEntry
+
+QString LogEntry::line() const
+{
+    switch (kind) {
+    case Kind::StartTransaction: return QStringLiteral("START TRANSACTION");
+    case Kind::Commit: return QStringLiteral("COMMIT");
+    case Kind::Rollback: return QStringLiteral("ROLLBACK");
+    case Kind::Statement: break;
+    }
+    QString out = QStringLiteral("SQL: ") + text;
+    if (!params.empty()) {
+        QStringList parts;
+        for (const BoundParam& p : params)
+            parts.append(QStringLiteral("%1=%2 %3").arg(p.name, typeName(p.type), printable(p.value)));
+        out += QStringLiteral(" [") + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
+    if (!error.isEmpty())
+        out += QStringLiteral(" -> ") + error;
+    return out;
+}
+
+// ---- Server
+
+Server::Server() = default;
+Server::~Server() = default;
+
+int Server::addRule(Rule rule)
+{
+    QRegularExpression expression(rule.pattern, QRegularExpression::CaseInsensitiveOption);
+    if (!expression.isValid()) {
+        throw std::invalid_argument(
+            QStringLiteral("Invalid rule pattern \"%1\": %2").arg(rule.pattern, expression.errorString()).toStdString());
+    }
+    if (!rule.handler)
+        checkShape(rule.answer, rule.pattern);
+    m_rules.push_back({ std::move(rule), std::move(expression), 0 });
+    return int(m_rules.size()) - 1;
+}
+
+int Server::addResult(const QString& pattern, std::vector<Column> columns, std::vector<Row> rows, int limit)
+{
+    return addRule({ pattern, Answer::result(std::move(columns), std::move(rows)), {}, limit });
+}
+
+int Server::addAffected(const QString& pattern, int count, int limit)
+{
+    return addRule({ pattern, Answer::affected(count), {}, limit });
+}
+
+int Server::addError(const QString& pattern, const QString& text, int limit)
+{
+    return addRule({ pattern, Answer::failure(text), {}, limit });
+}
+
+int Server::addHandler(const QString& pattern, Handler handler, int limit)
+{
+    return addRule({ pattern, {}, std::move(handler), limit });
+}
+
+int Server::timesMatched(int rule) const
+{
+    return m_rules.at(std::size_t(rule)).hits;
+}
+
+Table& Server::addTable(Table table)
+{
+    Table& slot = m_tables[key(table.name())];
+    slot = std::move(table);
+    return slot;
+}
+
+Table& Server::table(const QString& name)
+{
+    const auto it = m_tables.find(key(name));
+    if (it == m_tables.end())
+        throw std::out_of_range(QStringLiteral("The server holds no table %1").arg(name).toStdString());
+    return it->second;
+}
+
+bool Server::hasTable(const QString& name) const
+{
+    return m_tables.count(key(name)) != 0;
+}
+
+std::vector<LogEntry> Server::statements() const
+{
+    std::vector<LogEntry> result;
+    for (const LogEntry& e : m_log) {
+        if (e.kind == LogEntry::Kind::Statement)
+            result.push_back(e);
+    }
+    return result;
+}
+
+std::vector<LogEntry> Server::statements(const QString& pattern) const
+{
+    const QRegularExpression expression(pattern, QRegularExpression::CaseInsensitiveOption);
+    std::vector<LogEntry> result;
+    for (const LogEntry& e : m_log) {
+        if (e.kind == LogEntry::Kind::Statement && expression.match(e.text).hasMatch())
+            result.push_back(e);
+    }
+    return result;
+}
+
+QStringList Server::transcript() const
+{
+    QStringList lines;
+    for (const LogEntry& e : m_log)
+        lines.append(e.line());
+    return lines;
+}
+
+void Server::logEvent(int session, LogEntry::Kind kind)
+{
+    LogEntry entry;
+    entry.kind = kind;
+    entry.session = session;
+    m_log.push_back(std::move(entry));
+}
+
+std::unique_ptr<Cursor> Server::execute(int session, const QString& sql, const std::vector<BoundParam>& params)
+{
+    const std::size_t at = m_log.size();
+    {
+        LogEntry entry;
+        entry.session = session;
+        entry.sql = sql;
+        entry.text = sqltext::foldWhiteSpace(sql);
+        const QStringList names = sqltext::parameterNames(sql);
+        const std::vector<int> match = sqltext::matchParameters(names, params);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (match[i] < 0) {
+                entry.error = QStringLiteral("ORA-01008: not all variables bound");
+                break;
+            }
+            const BoundParam& given = params[match[i]];
+            entry.params.push_back({ names[i], given.type, given.value });
+        }
+        if (!entry.error.isEmpty())
+            entry.params.clear();
+        m_log.push_back(std::move(entry));
+    }
+    // Entries are looked up again by position: a handler may log nothing, but the log may grow.
+    auto fail = [&](const QString& text) -> std::unique_ptr<Cursor> {
+        m_log[at].error = text;
+        throw Error(text);
+    };
+    if (!m_log[at].error.isEmpty())
+        return fail(m_log[at].error);
+
+    const QString text = m_log[at].text;
+    RuleState* chosen = nullptr;
+    QRegularExpressionMatch found;
+    for (RuleState& state : m_rules) {
+        if (state.rule.limit > 0 && state.hits >= state.rule.limit)
+            continue;
+        found = state.expression.match(text);
+        if (found.hasMatch()) {
+            chosen = &state;
+            break;
+        }
+    }
+    if (!chosen)
+        return fail(QStringLiteral("No rule answers the statement: ") + text);
+    ++chosen->hits;
+
+    Answer answer;
+    if (chosen->rule.handler) {
+        const std::vector<BoundParam> bound = m_log[at].params;
+        Call call(*this, session, sql, text, found, bound);
+        try {
+            answer = chosen->rule.handler(call);
+        } catch (const Error& e) {
+            m_log[at].error = e.text();
+            throw;
+        } catch (const std::exception& e) {
+            m_log[at].error = QString::fromStdString(e.what());
+            throw;
+        }
+        checkShape(answer, chosen->rule.pattern);
+    } else {
+        answer = chosen->rule.answer;
+    }
+    if (!answer.error.isEmpty())
+        return fail(answer.error);
+    return std::make_unique<ScriptedCursor>(std::move(answer.columns), std::move(answer.rows), answer.rowsAffected);
+}
+
+// ---- Call
+
+Call::Call(Server& server, int session, const QString& sql, const QString& text, QRegularExpressionMatch match,
+    const std::vector<BoundParam>& params)
+    : m_server(server)
+    , m_session(session)
+    , m_sql(sql)
+    , m_text(text)
+    , m_match(std::move(match))
+    , m_params(params)
+{
+}
+
+const BoundParam& Call::param(const QString& name) const
+{
+    for (const BoundParam& p : m_params) {
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+            return p;
+    }
+    throw std::out_of_range(QStringLiteral("The statement has no parameter :%1").arg(name).toStdString());
+}
+
+const BoundParam& Call::param(int position) const
+{
+    if (position < 0 || std::size_t(position) >= m_params.size())
+        throw std::out_of_range(QStringLiteral("The statement has no parameter number %1").arg(position).toStdString());
+    return m_params[position];
+}
+
+bool Call::hasParam(const QString& name) const
+{
+    for (const BoundParam& p : m_params) {
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// ---- Connection
+
+Connection::Connection(Server& server)
+    : m_server(server)
+    , m_session(++server.m_sessions)
+{
+}
+
+Connection::~Connection() = default;
+
+std::unique_ptr<Cursor> Connection::execute(const QString& sql, const std::vector<BoundParam>& params)
+{
+    return m_server.execute(m_session, sql, params);
+}
+
+void Connection::startTransaction()
+{
+    if (m_snapshot)
+        throw Error(QStringLiteral("A transaction is already open"));
+    m_snapshot = std::make_unique<std::map<QString, Table>>(m_server.m_tables);
+    m_server.logEvent(m_session, LogEntry::Kind::StartTransaction);
+}
+
+void Connection::commit()
+{
+    if (!m_snapshot)
+        return;
+    m_snapshot.reset();
+    m_server.logEvent(m_session, LogEntry::Kind::Commit);
+}
+
+void Connection::rollback()
+{
+    if (!m_snapshot)
+        return;
+    // Restored table by table, so that references handlers and tests hold stay valid.
+    auto& tables = m_server.m_tables;
+    for (auto it = tables.begin(); it != tables.end();) {
+        const auto saved = m_snapshot->find(it->first);
+        if (saved == m_snapshot->end()) {
+            it = tables.erase(it);
+        } else {
+            it->second = std::move(saved->second);
+            ++it;
+        }
+    }
+    for (auto& [name, table] : *m_snapshot) {
+        if (!tables.count(name))
+            tables.emplace(name, std::move(table));
+    }
+    m_snapshot.reset();
+    m_server.logEvent(m_session, LogEntry::Kind::Rollback);
+}
+
+} // namespace db::scripted

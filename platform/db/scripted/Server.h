@@ -1,0 +1,215 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+// The stand-in for the Oracle server in tests and in the sandbox: rules answer statements, small
+// in-memory tables hold what handlers read and change, and a log keeps every statement and
+// transaction event in order.
+namespace db::scripted {
+
+using Row = std::vector<QVariant>;
+
+// What a rule answers: a result (columns and rows), a count of rows affected, or an error whose text
+// (for example "ORA-20001: ...") is thrown as db::Error unchanged.
+struct Answer {
+    std::vector<Column> columns;
+    std::vector<Row> rows; // each as many values as there are columns
+    int rowsAffected = -1;
+    QString error; // not empty: the statement fails with this text
+
+    static Answer result(std::vector<Column> columns, std::vector<Row> rows = {});
+    static Answer affected(int count);
+    static Answer failure(const QString& text);
+};
+
+class Call;
+using Handler = std::function<Answer(Call&)>;
+
+// A rule: a regular expression searched (not fully matched) in the statement's text with white space
+// folded, without regard to case. It answers with `answer`, or with what `handler` returns when one
+// is set. A rule with a limit answers only its first `limit` matches; after that it no longer matches.
+struct Rule {
+    QString pattern;
+    Answer answer;
+    Handler handler;
+    int limit = 0; // 0: no limit
+};
+
+// A named in-memory table. Column names are found without regard to case; values compare numerically
+// when both are numbers (5 equals 5.0), otherwise as QVariants; a null equals only a null.
+class Table {
+public:
+    Table() = default;
+    Table(QString name, std::vector<Column> columns, std::vector<Row> rows = {});
+
+    const QString& name() const { return m_name; }
+    const std::vector<Column>& columns() const { return m_columns; }
+    std::vector<Row>& rows() { return m_rows; }
+    const std::vector<Row>& rows() const { return m_rows; }
+    int rowCount() const { return int(m_rows.size()); }
+
+    // The position of a column; throws std::out_of_range naming the column when there is none.
+    int column(const QString& name) const;
+    QVariant value(int row, const QString& column) const;
+    void setValue(int row, const QString& column, const QVariant& value);
+
+    // Adds a row; columns not named in `values` hold null. An unknown column name throws.
+    void insert(const QVariantMap& values);
+    // Adds a row given in column order; it must have a value for every column.
+    void insert(Row row);
+    // The positions of the rows whose `column` equals `value`, in order.
+    std::vector<int> find(const QString& column, const QVariant& value) const;
+    std::vector<int> find(const std::function<bool(const Row&)>& predicate) const;
+    // Sets `changes` (column -> value) on every row whose `column` equals `value`; the count changed.
+    int update(const QString& column, const QVariant& value, const QVariantMap& changes);
+    // Deletes every row whose `column` equals `value`; the count deleted.
+    int remove(const QString& column, const QVariant& value);
+
+    // Answers with the given rows (all when `rows` is absent) and the given columns (all when empty).
+    Answer select(const std::vector<int>& rows, const QStringList& columns = {}) const;
+    Answer select(const QString& column, const QVariant& value, const QStringList& columns = {}) const;
+    Answer selectAll(const QStringList& columns = {}) const;
+
+    static bool sameValue(const QVariant& a, const QVariant& b);
+
+private:
+    QString m_name;
+    std::vector<Column> m_columns;
+    std::vector<Row> m_rows;
+};
+
+// One entry of the server's log.
+struct LogEntry {
+    enum class Kind { Statement, StartTransaction, Commit, Rollback };
+    Kind kind = Kind::Statement;
+    int session = 0;  // the connection that sent it, numbered from 1
+    QString sql;      // the statement as sent
+    QString text;     // the statement with white space folded
+    std::vector<BoundParam> params; // one per distinct parameter of the statement, in order of appearance
+    QString error;    // the error the statement raised; empty when it succeeded
+
+    // One printable line: "SQL: <text> [NAME=Type value, ...]" with " -> <error>" when it failed,
+    // or "START TRANSACTION", "COMMIT", "ROLLBACK".
+    QString line() const;
+};
+
+class Server {
+public:
+    Server();
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Rules are tried in the order they were added and the first that matches answers, so a rule
+    // added earlier takes precedence; a limited rule that is used up lets later rules answer.
+    // Returns the rule's number for timesMatched(). An invalid pattern throws std::invalid_argument.
+    int addRule(Rule rule);
+    int addResult(const QString& pattern, std::vector<Column> columns, std::vector<Row> rows, int limit = 0);
+    int addAffected(const QString& pattern, int count, int limit = 0);
+    int addError(const QString& pattern, const QString& text, int limit = 0);
+    int addHandler(const QString& pattern, Handler handler, int limit = 0);
+    int timesMatched(int rule) const;
+
+    // Adds a table, replacing one of the same name (names without regard to case).
+    Table& addTable(Table table);
+    // The table of that name; throws std::out_of_range naming it when there is none.
+    Table& table(const QString& name);
+    bool hasTable(const QString& name) const;
+
+    const std::vector<LogEntry>& log() const { return m_log; }
+    std::vector<LogEntry> statements() const;
+    // The statements whose folded text the pattern finds, without regard to case.
+    std::vector<LogEntry> statements(const QString& pattern) const;
+    QStringList transcript() const;
+    void clearLog() { m_log.clear(); }
+
+    // The user every session reports; "NORVA" unless set.
+    void setUserName(const QString& name) { m_userName = name; }
+    const QString& userName() const { return m_userName; }
+
+private:
+    friend class Connection;
+    struct RuleState {
+        Rule rule;
+        QRegularExpression expression;
+        int hits = 0;
+    };
+
+    std::unique_ptr<Cursor> execute(int session, const QString& sql, const std::vector<BoundParam>& params);
+    void logEvent(int session, LogEntry::Kind kind);
+
+    std::vector<RuleState> m_rules;
+    std::map<QString, Table> m_tables; // by upper-cased name
+    std::vector<LogEntry> m_log;
+    QString m_userName = QStringLiteral("NORVA");
+    int m_sessions = 0;
+};
+
+// A statement being answered by a handler.
+class Call {
+public:
+    const QString& sql() const { return m_sql; }
+    const QString& text() const { return m_text; }
+    // The rule's match, for its captured groups.
+    const QRegularExpressionMatch& match() const { return m_match; }
+    const std::vector<BoundParam>& params() const { return m_params; }
+    // A parameter by name (without regard to case) or by position among the statement's distinct
+    // parameters; throws std::out_of_range naming it when there is none.
+    const BoundParam& param(const QString& name) const;
+    const BoundParam& param(int position) const;
+    bool hasParam(const QString& name) const;
+    QVariant value(const QString& name) const { return param(name).value; }
+    int session() const { return m_session; }
+    Server& server() const { return m_server; }
+    Table& table(const QString& name) const { return m_server.table(name); }
+
+private:
+    friend class Server;
+    Call(Server& server, int session, const QString& sql, const QString& text, QRegularExpressionMatch match,
+        const std::vector<BoundParam>& params);
+
+    Server& m_server;
+    int m_session;
+    const QString& m_sql;
+    const QString& m_text;
+    QRegularExpressionMatch m_match;
+    const std::vector<BoundParam>& m_params;
+};
+
+// A session on a Server; several sessions may share one server, which must outlive them.
+// Changes to the server's tables are immediate outside a transaction; startTransaction() snapshots
+// every table and rollback() restores that snapshot, commit() keeps the changes. The snapshot is of
+// the whole server, so a rollback also undoes what other sessions changed meanwhile.
+// startTransaction() while a transaction is open throws; commit() and rollback() without one do nothing.
+class Connection : public db::Connection {
+public:
+    explicit Connection(Server& server);
+    ~Connection() override;
+
+    std::unique_ptr<Cursor> execute(const QString& sql, const std::vector<BoundParam>& params) override;
+    void startTransaction() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override { return m_snapshot != nullptr; }
+    QString userName() const override { return m_server.userName(); }
+
+    int session() const { return m_session; }
+
+private:
+    Server& m_server;
+    int m_session;
+    std::unique_ptr<std::map<QString, Table>> m_snapshot;
+};
+
+} // namespace db::scripted

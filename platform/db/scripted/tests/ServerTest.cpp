@@ -1,0 +1,236 @@
+#include "platform/db/scripted/Server.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+// Readable failure messages for Qt texts.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+using db::BoundParam;
+using db::Column;
+using db::FieldType;
+using db::ParamType;
+using namespace db::scripted;
+
+namespace {
+
+struct Outcome {
+    std::vector<QString> columns;
+    std::vector<Row> rows;
+    int affected = -1;
+    QString error;
+};
+
+Outcome run(db::Connection& conn, const QString& sql, const std::vector<BoundParam>& params = {})
+{
+    Outcome out;
+    try {
+        auto cursor = conn.execute(sql, params);
+        for (const Column& c : cursor->columns())
+            out.columns.push_back(c.name);
+        while (cursor->next()) {
+            Row row;
+            for (std::size_t c = 0; c < cursor->columns().size(); ++c)
+                row.push_back(cursor->value(int(c)));
+            out.rows.push_back(row);
+        }
+        out.affected = cursor->rowsAffected();
+    } catch (const db::Error& e) {
+        out.error = e.text();
+    }
+    return out;
+}
+
+// A server holding the materials table and the rules that reach it.
+class ServerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.addTable(Table("NORVA_MAT.MATERIAL",
+            { { "CODIGO", FieldType::Integer }, { "DESCRICAO", FieldType::String }, { "PRECO", FieldType::Float } },
+            { { 1, "Boi gordo", 10.5 }, { 2, "Vaca", 8.0 } }));
+        server.addHandler(R"(^insert into norva_mat\.material)", [](Call& call) {
+            call.table("norva_mat.material")
+                .insert({ { "CODIGO", call.value("CODIGO") }, { "DESCRICAO", call.param(1).value },
+                    { "PRECO", call.value("preco") } });
+            return Answer::affected(1);
+        });
+        server.addHandler(R"(^delete from norva_mat\.material where codigo = :codigo)", [](Call& call) {
+            return Answer::affected(call.table("NORVA_MAT.MATERIAL").remove("CODIGO", call.value("CODIGO")));
+        });
+        server.addHandler(R"(^select \* from norva_mat\.material where codigo = :c)", [](Call& call) {
+            return call.table("NORVA_MAT.MATERIAL").select("CODIGO", call.value("C"), { "DESCRICAO", "PRECO" });
+        });
+    }
+
+    std::vector<Row> materials() { return server.table("NORVA_MAT.MATERIAL").rows(); }
+
+    Server server;
+    Connection conn { server };
+};
+
+TEST_F(ServerTest, RulesAnswerByPatternInTheOrderTheyWereAdded)
+{
+    server.addResult(R"(from dual)", { { "X", FieldType::Integer } }, { { 1 } });
+    server.addResult(R"(select sysdate from dual)", { { "SYSDATE", FieldType::DateTime } }, { { 2 } }); // never reached
+    server.addAffected(R"(update norva_mat\.nota_entrada set situacao = :s)", 3);
+    server.addError(R"(norva\.pkg_norva\.set_empresa)", "ORA-20001: Empresa inexistente");
+    server.addResult(R"(^select codigo, nome from norva\.empresa$)",
+        { { "CODIGO", FieldType::Integer }, { "NOME", FieldType::String } }, { { 1, "Matriz" }, { 2, {} } });
+
+    struct Case {
+        QString sql;
+        std::vector<BoundParam> params;
+        Outcome expected;
+    };
+    const std::vector<Case> cases {
+        { "SELECT   sysdate\n\tFROM Dual", {}, { { "X" }, { { 1 } }, -1, {} } },
+        { "/*PRG#1753*/ update NORVA_MAT.NOTA_ENTRADA\n set SITUACAO = :S where x = 1", { { "S", ParamType::String, "F" } },
+            { {}, {}, 3, {} } },
+        { "begin NORVA.PKG_NORVA.SET_EMPRESA(:e); end;", { { "E", ParamType::Integer, 9 } },
+            { {}, {}, -1, "ORA-20001: Empresa inexistente" } },
+        { "  select codigo, nome\n from norva.empresa  ", {}, { { "CODIGO", "NOME" }, { { 1, "Matriz" }, { 2, {} } }, -1, {} } },
+        { "select codigo, nome from norva.empresa where 1 = 1", {},
+            { {}, {}, -1, "No rule answers the statement: select codigo, nome from norva.empresa where 1 = 1" } },
+        { "select * from norva_mat.material where codigo = :C", { { "C", ParamType::Integer, 2.0 } },
+            { { "DESCRICAO", "PRECO" }, { { "Vaca", 8.0 } }, -1, {} } },
+        { "select * from norva_mat.material where codigo = :C", { { "C", ParamType::Integer, {} } },
+            { { "DESCRICAO", "PRECO" }, {}, -1, {} } },
+    };
+    for (const Case& c : cases) {
+        const Outcome got = run(conn, c.sql, c.params);
+        SCOPED_TRACE(c.sql.toStdString());
+        EXPECT_EQ(got.error, c.expected.error);
+        EXPECT_EQ(got.columns, c.expected.columns);
+        EXPECT_EQ(got.rows, c.expected.rows);
+        EXPECT_EQ(got.affected, c.expected.affected);
+    }
+}
+
+TEST_F(ServerTest, HandlersReadParametersAndChangeTables)
+{
+    const Outcome inserted = run(conn, "insert into norva_mat.material (codigo, descricao, preco) values (:codigo, :descricao, :preco)",
+        { { "", ParamType::Integer, 3 }, { "", ParamType::String, "Novilho" }, { "PRECO", ParamType::Float, 9.25 } });
+    EXPECT_EQ(inserted.affected, 1);
+    EXPECT_EQ(run(conn, "select * from norva_mat.material where codigo = :c", { { "c", ParamType::Integer, 3 } }).rows,
+        (std::vector<Row> { { "Novilho", 9.25 } }));
+    EXPECT_EQ(run(conn, "delete from norva_mat.material where codigo = :codigo", { { "CODIGO", ParamType::Integer, 1 } }).affected, 1);
+    EXPECT_EQ(materials().size(), 2u);
+
+    // What a handler sees: the statement's parameters by name and position, with type and value.
+    std::vector<BoundParam> seen;
+    server.addHandler("^begin", [&](Call& call) {
+        seen = call.params();
+        EXPECT_EQ(call.param("B").value, QVariant(2));
+        EXPECT_EQ(call.param(0).name, "a");
+        EXPECT_TRUE(call.hasParam("A"));
+        EXPECT_FALSE(call.hasParam("Z"));
+        EXPECT_THROW(call.param("Z"), std::out_of_range);
+        return Answer::affected(0);
+    });
+    run(conn, "begin p(:a, :b, :a); end;", { { "B", ParamType::Integer, 2 }, { "A", ParamType::String, "x" } });
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].name, "a");
+    EXPECT_EQ(seen[0].type, ParamType::String);
+    EXPECT_EQ(seen[1].value, QVariant(2));
+}
+
+TEST_F(ServerTest, ALimitedRuleInjectsAFaultAtTheChosenStep)
+{
+    const int first = server.addAffected(R"(^update norva_mat\.item_entrada)", 1, 1);
+    server.addError(R"(^update norva_mat\.item_entrada)", "ORA-00001: unique constraint (NORVA_MAT.PK_ITEM) violated");
+    const QString sql = "update norva_mat.item_entrada set quantidade = :q where id = :id";
+    const std::vector<BoundParam> params { { "Q", ParamType::Float, 1.5 }, { "ID", ParamType::Integer, 7 } };
+    EXPECT_EQ(run(conn, sql, params).affected, 1);
+    EXPECT_EQ(run(conn, sql, params).error, "ORA-00001: unique constraint (NORVA_MAT.PK_ITEM) violated");
+    EXPECT_EQ(run(conn, sql, params).error, "ORA-00001: unique constraint (NORVA_MAT.PK_ITEM) violated");
+    EXPECT_EQ(server.timesMatched(first), 1);
+
+    // Without a later rule, a used-up rule leaves the statement unanswered.
+    server.addAffected("^commit_marker", 0, 2);
+    run(conn, "commit_marker");
+    run(conn, "commit_marker");
+    EXPECT_EQ(run(conn, "commit_marker").error, "No rule answers the statement: commit_marker");
+}
+
+TEST_F(ServerTest, LogsStatementsWithParametersAndTransactionEvents)
+{
+    server.addAffected("^update", 1);
+    server.addError("^raise", "ORA-20001: Falhou");
+    const QDateTime when(QDate(2024, 3, 1), QTime(10, 20, 30));
+    conn.startTransaction();
+    run(conn, "update t\n  set a = :A, b = :B,\n c = :C, d = :D, e = :E where a = :a",
+        { { "A", ParamType::String, "it's" }, { "B", ParamType::DateTime, when }, { "C", ParamType::Integer, {} },
+            { "D", ParamType::Blob, QByteArray("abc") }, { "E", ParamType::Float, 2.5 } });
+    run(conn, "raise :x", { { "X", ParamType::Integer, 1 } });
+    conn.rollback();
+    conn.startTransaction();
+    run(conn, "update u set z = :z", {});
+    conn.commit();
+
+    EXPECT_EQ(server.transcript(),
+        (QStringList { "START TRANSACTION",
+            "SQL: update t set a = :A, b = :B, c = :C, d = :D, e = :E where a = :a [A=String 'it''s', "
+            "B=DateTime 2024-03-01T10:20:30.000, C=Integer NULL, D=BLOB <3 bytes>, E=Float 2.5]",
+            "SQL: raise :x [x=Integer 1] -> ORA-20001: Falhou", "ROLLBACK", "START TRANSACTION",
+            "SQL: update u set z = :z -> ORA-01008: not all variables bound", "COMMIT" }));
+
+    const auto updates = server.statements("^update");
+    ASSERT_EQ(updates.size(), 2u);
+    EXPECT_EQ(updates[0].sql, "update t\n  set a = :A, b = :B,\n c = :C, d = :D, e = :E where a = :a");
+    EXPECT_EQ(updates[0].params[1].type, ParamType::DateTime);
+    EXPECT_EQ(updates[0].params[1].value, QVariant(when));
+    EXPECT_EQ(updates[0].session, conn.session());
+    EXPECT_EQ(server.statements().size(), 3u);
+    EXPECT_EQ(server.log()[3].kind, LogEntry::Kind::Rollback);
+}
+
+TEST_F(ServerTest, RollbackRestoresTablesAndCommitKeepsThem)
+{
+    const auto original = materials();
+    Table& table = server.table("norva_mat.material");
+    conn.startTransaction();
+    EXPECT_TRUE(conn.inTransaction());
+    EXPECT_THROW(conn.startTransaction(), db::Error);
+    run(conn, "insert into norva_mat.material values (:codigo, :d, :preco)",
+        { { "CODIGO", ParamType::Integer, 5 }, { "D", ParamType::String, "x" }, { "PRECO", ParamType::Float, 1.0 } });
+    run(conn, "delete from norva_mat.material where codigo = :codigo", { { "CODIGO", ParamType::Integer, 1 } });
+    table.setValue(0, "PRECO", 99.0);
+    conn.rollback();
+    EXPECT_FALSE(conn.inTransaction());
+    EXPECT_EQ(materials(), original);
+    EXPECT_EQ(&table, &server.table("NORVA_MAT.MATERIAL")); // references held by tests stay valid
+
+    conn.startTransaction();
+    run(conn, "delete from norva_mat.material where codigo = :codigo", { { "CODIGO", ParamType::Integer, 1 } });
+    conn.commit();
+    conn.rollback(); // nothing open: nothing happens
+    EXPECT_EQ(materials().size(), 1u);
+
+    // Outside a transaction every change is immediate, and other sessions see it.
+    Connection other(server);
+    run(other, "delete from norva_mat.material where codigo = :codigo", { { "CODIGO", ParamType::Integer, 2 } });
+    EXPECT_TRUE(materials().empty());
+    EXPECT_NE(other.session(), conn.session());
+}
+
+TEST(Server, UserNameAndBadRules)
+{
+    Server server;
+    Connection conn(server);
+    EXPECT_EQ(conn.userName(), "NORVA");
+    server.setUserName("JOAO");
+    EXPECT_EQ(conn.userName(), "JOAO");
+    EXPECT_THROW(server.addAffected("([unclosed", 1), std::invalid_argument);
+    EXPECT_THROW(server.addResult("x", { { "A", FieldType::String } }, { { 1, 2 } }), std::logic_error);
+    EXPECT_THROW(server.table("NOPE"), std::out_of_range);
+    Table t("T", { { "A", FieldType::Integer } });
+    EXPECT_THROW(t.insert(QVariantMap { { "B", 1 } }), std::out_of_range);
+    EXPECT_THROW(t.insert(Row { 1, 2 }), std::invalid_argument);
+}
+
+} // namespace
