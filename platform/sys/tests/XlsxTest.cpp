@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <cmath>
 #include <limits>
@@ -11,73 +10,13 @@
 #include "platform/sys/Error.h"
 #include "platform/sys/TextFile.h"
 #include "platform/sys/Xlsx.h"
-#include "platform/sys/tests/ZipReader.h"
+#include "platform/sys/tests/XlsxReader.h"
 
 namespace {
 
 using sys::Cell;
-
-// One cell as the sheet's XML holds it: its type attribute, its value and its number format.
-struct XmlCell {
-    QString type; // "" for a number, "inlineStr" or "s" for text
-    QString value;
-    QString format; // the format code of its style; "" for none
-};
-
-// Reads an XLSX file back from its parts: the sheet names, and each sheet's cells by reference.
-struct Workbook {
-    QStringList sheetNames;
-    std::vector<std::map<QString, XmlCell>> sheets;
-
-    explicit Workbook(const QString& path)
-    {
-        const auto parts = sys::test::readZip(path);
-        std::map<int, QString> numFmts;
-        std::vector<int> xfFormat;
-        {
-            QXmlStreamReader xml(parts.at("xl/styles.xml").data);
-            bool inCellXfs = false;
-            while (!xml.atEnd()) {
-                xml.readNext();
-                if (xml.isStartElement() && xml.name() == u"numFmt")
-                    numFmts[xml.attributes().value("numFmtId").toInt()] = xml.attributes().value("formatCode").toString();
-                if (xml.isStartElement() && xml.name() == u"cellXfs")
-                    inCellXfs = true;
-                if (xml.isEndElement() && xml.name() == u"cellXfs")
-                    inCellXfs = false;
-                if (inCellXfs && xml.isStartElement() && xml.name() == u"xf")
-                    xfFormat.push_back(xml.attributes().value("numFmtId").toInt());
-            }
-        }
-        QXmlStreamReader book(parts.at("xl/workbook.xml").data);
-        while (!book.atEnd()) {
-            book.readNext();
-            if (book.isStartElement() && book.name() == u"sheet")
-                sheetNames << book.attributes().value("name").toString();
-        }
-        for (qsizetype i = 0; i < sheetNames.size(); ++i) {
-            std::map<QString, XmlCell> cells;
-            QXmlStreamReader xml(parts.at(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1)).data);
-            QString ref;
-            while (!xml.atEnd()) {
-                xml.readNext();
-                if (!xml.isStartElement())
-                    continue;
-                if (xml.name() == u"c") {
-                    ref = xml.attributes().value("r").toString();
-                    XmlCell& cell = cells[ref];
-                    cell.type = xml.attributes().value("t").toString();
-                    const int style = xml.attributes().value("s").toInt();
-                    const int fmt = style < int(xfFormat.size()) ? xfFormat[std::size_t(style)] : 0;
-                    cell.format = numFmts.count(fmt) ? numFmts[fmt] : QString();
-                } else if (xml.name() == u"v" || xml.name() == u"t") {
-                    cells[ref].value = xml.readElementText();
-                }
-            }
-            sheets.push_back(cells);
-        }
-    }
-};
+using sys::test::Workbook;
+using sys::test::XmlCell;
 
 QString serial(const QDate& d)
 {
