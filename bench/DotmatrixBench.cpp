@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include <benchmark/benchmark.h>
-
 #include <QString>
 
 #include "platform/dotmatrix/EscP.h"
 #include "platform/dotmatrix/Printer.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -57,7 +57,8 @@ double plainSeconds()
             auto start = std::chrono::steady_clock::now();
             plainLoop(out);
             benchmark::DoNotOptimize(out.data());
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            best = std::min(
+                best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
         return best;
     }();
@@ -81,7 +82,8 @@ void printPages(dotmatrix::Printer& printer)
 
 void report(benchmark::State& state, double totalSeconds)
 {
-    state.counters["pages/s"] = benchmark::Counter(double(kPages), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pages/s"]
+        = benchmark::Counter(double(kPages), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["x_plain_loop"] = totalSeconds / double(state.iterations()) / plainSeconds();
 }
 

@@ -14,7 +14,10 @@ namespace {
 
 constexpr char ESC = '\x1B';
 
-QByteArray cmd(std::initializer_list<char> bytes) { return QByteArray(bytes.begin(), qsizetype(bytes.size())); }
+QByteArray cmd(std::initializer_list<char> bytes)
+{
+    return QByteArray(bytes.begin(), qsizetype(bytes.size()));
+}
 
 // The printer's font state, tracked so that only changes are sent.
 struct FontState {
@@ -45,8 +48,18 @@ void switchFont(QByteArray& out, FontState& state, TFonte font)
             current = wanted;
         }
     };
-    toggle(font.has(TTipoFonte::negrito), state.bold, "\x1B" "E", "\x1B" "F", 2);
-    toggle(font.has(TTipoFonte::italico), state.italic, "\x1B" "4", "\x1B" "5", 2);
+    toggle(font.has(TTipoFonte::negrito), state.bold,
+        "\x1B"
+        "E",
+        "\x1B"
+        "F",
+        2);
+    toggle(font.has(TTipoFonte::italico), state.italic,
+        "\x1B"
+        "4",
+        "\x1B"
+        "5",
+        2);
     toggle(font.has(TTipoFonte::sublinhado), state.underline, "\x1B-\x01", "\x1B-\x00", 3);
     toggle(font.has(TTipoFonte::expandido), state.expanded, "\x1BW\x01", "\x1BW\x00", 3);
 }

@@ -11,15 +11,13 @@ namespace dotmatrix {
 
 namespace {
 
-const std::array<const char*, 20> kUnits = { "zero",  "um",     "dois",     "três",      "quatro",
-                                             "cinco", "seis",   "sete",     "oito",      "nove",
-                                             "dez",   "onze",   "doze",     "treze",     "quatorze",
-                                             "quinze", "dezesseis", "dezessete", "dezoito", "dezenove" };
-const std::array<const char*, 10> kTens = { "",        "",         "vinte",   "trinta",  "quarenta",
-                                            "cinquenta", "sessenta", "setenta", "oitenta", "noventa" };
-const std::array<const char*, 10> kHundreds = { "",          "cento",      "duzentos",   "trezentos",
-                                                "quatrocentos", "quinhentos", "seiscentos", "setecentos",
-                                                "oitocentos", "novecentos" };
+const std::array<const char*, 20> kUnits
+    = { "zero", "um", "dois", "três", "quatro", "cinco", "seis", "sete", "oito", "nove", "dez", "onze",
+          "doze", "treze", "quatorze", "quinze", "dezesseis", "dezessete", "dezoito", "dezenove" };
+const std::array<const char*, 10> kTens
+    = { "", "", "vinte", "trinta", "quarenta", "cinquenta", "sessenta", "setenta", "oitenta", "noventa" };
+const std::array<const char*, 10> kHundreds = { "", "cento", "duzentos", "trezentos", "quatrocentos",
+    "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos" };
 
 // 1..999 in words.
 QString group(int n)
@@ -44,9 +42,8 @@ QString group(int n)
 // "um milhão, duzentos mil e dez" (a comma only after millions and above).
 QString whole(std::int64_t n)
 {
-    static const std::array<std::pair<const char*, const char*>, 5> scales
-        = { { { "", "" }, { "mil", "mil" }, { "milhão", "milhões" }, { "bilhão", "bilhões" },
-              { "trilhão", "trilhões" } } };
+    static const std::array<std::pair<const char*, const char*>, 5> scales = { { { "", "" }, { "mil", "mil" },
+        { "milhão", "milhões" }, { "bilhão", "bilhões" }, { "trilhão", "trilhões" } } };
     std::vector<int> groups; // lowest first
     for (; n > 0; n /= 1000)
         groups.push_back(int(n % 1000));

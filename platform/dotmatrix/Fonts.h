@@ -20,7 +20,8 @@ enum class TTipoFonte : std::uint8_t {
     comp15,
 };
 
-// A set of font members, written like the layouts write it: TFonte { TTipoFonte::comp17, TTipoFonte::negrito }.
+// A set of font members, written like the layouts write it: TFonte { TTipoFonte::comp17, TTipoFonte::negrito
+// }.
 class TFonte {
 public:
     constexpr TFonte() = default;
@@ -60,7 +61,7 @@ enum class TLpp { Seis, Oito };
 
 // The pitch members of a font set, all of them.
 constexpr TFonte kPitches { TTipoFonte::normal, TTipoFonte::comp12, TTipoFonte::comp15, TTipoFonte::comp17,
-                            TTipoFonte::comp20 };
+    TTipoFonte::comp20 };
 
 // The font a text actually prints in: its attributes plus exactly one pitch member. A set without
 // a pitch takes the component's default pitch (S05cpp is the expanded normal pitch); of several
@@ -69,7 +70,7 @@ constexpr TFonte resolveFont(TFonte requested, TTamanhoFonte defaultPitch)
 {
     TFonte attributes = requested.without(kPitches);
     for (TTipoFonte p : { TTipoFonte::comp20, TTipoFonte::comp17, TTipoFonte::comp15, TTipoFonte::comp12,
-                          TTipoFonte::normal })
+             TTipoFonte::normal })
         if (requested.has(p))
             return attributes | p;
     switch (defaultPitch) {

@@ -26,7 +26,7 @@ struct Run {
 
 class Page {
 public:
-    int linhas = 66;  // lines a page, as the component was set when the page ended
+    int linhas = 66; // lines a page, as the component was set when the page ended
     int colunas = 80; // columns a line
     TLpp lpp = TLpp::Seis;
     TTamanhoFonte fontePadrao = TTamanhoFonte::S10cpp;

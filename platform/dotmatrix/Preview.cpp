@@ -81,7 +81,10 @@ void PreviewDialog::showPage(int number)
     next_->setEnabled(current_ < pageCount());
 }
 
-QString PreviewDialog::shownText() const { return grid_->toPlainText(); }
+QString PreviewDialog::shownText() const
+{
+    return grid_->toPlainText();
+}
 
 bool DialogPreviewHost::preview(const Document& document)
 {
@@ -98,7 +101,7 @@ bool DialogSetupHost::setup(Printer& printer)
                                      .arg(printer.TamanhoQteLinhas)
                                      .arg(printer.TamanhoQteColunas)
                                      .arg(printer.TamanhoQteLPP == TLpp::Oito ? 8 : 6),
-                                 &dialog));
+        &dialog));
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);

@@ -50,7 +50,10 @@ void Printer::beginPage()
         OnNewPage(*this, Pagina());
 }
 
-void Printer::Imp(int linha, int coluna, const QString& texto) { ImpF(linha, coluna, texto, TFonte()); }
+void Printer::Imp(int linha, int coluna, const QString& texto)
+{
+    ImpF(linha, coluna, texto, TFonte());
+}
 
 void Printer::ImpF(int linha, int coluna, const QString& texto, TFonte fonte)
 {

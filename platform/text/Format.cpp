@@ -94,7 +94,10 @@ void roundDigits(Decimal& d, int kept)
     normalize(d);
 }
 
-void roundToDecimals(Decimal& d, int decimals) { roundDigits(d, d.point + decimals); }
+void roundToDecimals(Decimal& d, int decimals)
+{
+    roundDigits(d, d.point + decimals);
+}
 
 // Splits on separators outside quoted text.
 QStringList splitSections(const QString& mask)
@@ -145,7 +148,7 @@ Picture analyse(const QString& section)
         if (c == u'\'' || c == u'"') {
             quote = c;
         } else if ((c == u'E' || c == u'e') && i + 1 < section.size()
-                   && (section[i + 1] == u'+' || section[i + 1] == u'-')) {
+            && (section[i + 1] == u'+' || section[i + 1] == u'-')) {
             p.scientific = true;
             break;
         } else if (c == u'0' || c == u'#') {
@@ -254,7 +257,7 @@ QString applySection(const QString& section, Decimal d, bool minus, const Format
         } else if (c == u',') {
             // grouping switch only
         } else if (pic.scientific && (c == u'E' || c == u'e') && i + 1 < section.size()
-                   && (section[i + 1] == u'+' || section[i + 1] == u'-')) {
+            && (section[i + 1] == u'+' || section[i + 1] == u'-')) {
             if (!integerWritten)
                 writeOverflow();
             out += c;
@@ -320,13 +323,12 @@ QString generalFormat(double value, const FormatSettings& fs)
 }
 
 const std::array<const char*, 12> kLongMonths = { "janeiro", "fevereiro", "março", "abril", "maio", "junho",
-                                                 "julho", "agosto", "setembro", "outubro", "novembro",
-                                                 "dezembro" };
-const std::array<const char*, 12> kShortMonths = { "jan", "fev", "mar", "abr", "mai", "jun",
-                                                  "jul", "ago", "set", "out", "nov", "dez" };
+    "julho", "agosto", "setembro", "outubro", "novembro", "dezembro" };
+const std::array<const char*, 12> kShortMonths
+    = { "jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez" };
 // Indexed by Qt's dayOfWeek() - 1 (Monday first).
-const std::array<const char*, 7> kLongDays = { "segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
-                                              "sexta-feira", "sábado", "domingo" };
+const std::array<const char*, 7> kLongDays
+    = { "segunda-feira", "terça-feira", "quarta-feira", "quinta-feira", "sexta-feira", "sábado", "domingo" };
 const std::array<const char*, 7> kShortDays = { "seg", "ter", "qua", "qui", "sex", "sáb", "dom" };
 
 bool startsWithCI(const QString& s, int at, const char* token)
@@ -345,15 +347,15 @@ bool hasAmPm(const QString& format)
         } else if (c == u'\'' || c == u'"') {
             quote = c;
         } else if (startsWithCI(format, i, "am/pm") || startsWithCI(format, i, "a/p")
-                   || startsWithCI(format, i, "ampm")) {
+            || startsWithCI(format, i, "ampm")) {
             return true;
         }
     }
     return false;
 }
 
-void appendDateTime(QString& out, const QString& format, const QDateTime& value, const FormatSettings& fs,
-                    int depth)
+void appendDateTime(
+    QString& out, const QString& format, const QDateTime& value, const FormatSettings& fs, int depth)
 {
     const QDate date = value.date();
     const QTime time = value.time();
@@ -454,7 +456,8 @@ void appendDateTime(QString& out, const QString& format, const QDateTime& value,
         } else if (u == u'S') {
             out += n == 1 ? QString::number(time.second()) : two(time.second());
         } else if (u == u'Z') {
-            out += n == 1 ? QString::number(time.msec()) : QString::number(time.msec()).rightJustified(3, u'0');
+            out += n == 1 ? QString::number(time.msec())
+                          : QString::number(time.msec()).rightJustified(3, u'0');
         } else if (u == u'T') {
             if (depth < 2)
                 appendDateTime(out, n == 1 ? fs.shortTimeFormat : fs.longTimeFormat, value, fs, depth + 1);
@@ -599,7 +602,10 @@ QString formatMaskText(const QString& editMask, const QString& value)
     return out;
 }
 
-QString floatToStr(double value, const FormatSettings& settings) { return generalFormat(value, settings); }
+QString floatToStr(double value, const FormatSettings& settings)
+{
+    return generalFormat(value, settings);
+}
 
 double strToFloat(const QString& textValue, const FormatSettings& settings)
 {
@@ -638,7 +644,8 @@ double strToFloat(const QString& textValue, const FormatSettings& settings)
     const char* begin = plain.data() + (!plain.empty() && plain[0] == '+' ? 1 : 0);
     auto parsed = std::from_chars(begin, plain.data() + plain.size(), result);
     if (!digits || i != s.size() || parsed.ec != std::errc() || !std::isfinite(result))
-        throw ConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(textValue).toStdString());
+        throw ConvertError(
+            QStringLiteral("'%1' não é um valor numérico válido").arg(textValue).toStdString());
     return result;
 }
 

@@ -44,8 +44,8 @@ QString formatFloat(const QString& mask, double value, const FormatSettings& set
 // Date/time formatting: d dd ddd dddd ddddd dddddd, m mm mmm mmmm (m after h/hh is minutes),
 // yy yyyy, h hh, n nn, s ss, z zzz, am/pm a/p ampm, c t tt, "/" and ":" separators, quoted literals.
 // Month and day names are Portuguese. An invalid value formats as an empty text.
-QString formatDateTime(const QString& format, const QDateTime& value,
-                       const FormatSettings& settings = formatSettings());
+QString formatDateTime(
+    const QString& format, const QDateTime& value, const FormatSettings& settings = formatSettings());
 
 // Applies an edit mask "picture;saveLiterals;blank" to a value: with saveLiterals 0 the value holds only
 // the characters typed into the placeholders, with 1 (the default) it holds the literals too.

@@ -1,16 +1,20 @@
-#include <gtest/gtest.h>
+#include "platform/dotmatrix/EscP.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/dotmatrix/EscP.h"
 #include "platform/dotmatrix/Printer.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 using namespace dotmatrix;
 
-QByteArray bytes(std::initializer_list<char> list) { return QByteArray(list.begin(), qsizetype(list.size())); }
+QByteArray bytes(std::initializer_list<char> list)
+{
+    return QByteArray(list.begin(), qsizetype(list.size()));
+}
 
 Document onePage(std::function<void(Printer&)> fill, TTamanhoFonte pitch = TTamanhoFonte::S10cpp)
 {
@@ -31,10 +35,11 @@ TEST(EscP, ExactBytesOfASmallPage)
         p.Imp(1, 1, "AB");
         p.ImpF(2, 3, "Ção", TFonte { TTipoFonte::comp17, TTipoFonte::negrito });
     });
-    const QByteArray expected = bytes({ '\x1B', '@', '\x1B', '2', '\x1B', 'C', '\x03' }) // reset, 1/6", 3 lines
-        + bytes({ '\x1B', '$', '\x00', '\x00' }) + "AB\r\n"                              // column 1
-        + bytes({ '\x1B', '$', '\x0C', '\x00' })                                         // column 3 = 12/60"
-        + bytes({ '\x1B', 'P', '\x0F', '\x1B', 'E' }) + "Cao\r\n"                        // condensed, bold
+    const QByteArray expected
+        = bytes({ '\x1B', '@', '\x1B', '2', '\x1B', 'C', '\x03' }) // reset, 1/6", 3 lines
+        + bytes({ '\x1B', '$', '\x00', '\x00' }) + "AB\r\n" // column 1
+        + bytes({ '\x1B', '$', '\x0C', '\x00' }) // column 3 = 12/60"
+        + bytes({ '\x1B', 'P', '\x0F', '\x1B', 'E' }) + "Cao\r\n" // condensed, bold
         + "\x0C" + bytes({ '\x1B', '@' });
     EXPECT_EQ(EscPOutput::encode(doc).toHex(' '), expected.toHex(' '));
 }
@@ -121,8 +126,9 @@ TEST(EscP, LpSinkPassesQueueAsArgumentAndReportsRefusal)
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         return path;
     };
-    const QString ok = script("lp-ok", "for a in \"$@\"; do echo \"$a\"; done > \"$(dirname \"$0\")/args\"\n"
-                                       "cat > \"$(dirname \"$0\")/data\"\n");
+    const QString ok = script("lp-ok",
+        "for a in \"$@\"; do echo \"$a\"; done > \"$(dirname \"$0\")/args\"\n"
+        "cat > \"$(dirname \"$0\")/data\"\n");
     LpSink(QStringLiteral("fila; rm -rf x"), ok).send(QByteArray("\x1B@bytes", 7));
     QFile args(dir.filePath("args"));
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));

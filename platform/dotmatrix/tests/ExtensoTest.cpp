@@ -1,8 +1,8 @@
+#include "platform/dotmatrix/Extenso.h"
+
 #include <stdexcept>
 
 #include <gtest/gtest.h>
-
-#include "platform/dotmatrix/Extenso.h"
 
 namespace {
 
@@ -36,8 +36,9 @@ TEST(Extenso, BrazilianWording)
         { 1000000.5, "um milhão de reais e cinquenta centavos" },
         { 1000001, "um milhão e um reais" },
         { 1200000, "um milhão e duzentos mil reais" },
-        { 1234567.89, "um milhão, duzentos e trinta e quatro mil quinhentos e sessenta e sete reais e "
-                      "oitenta e nove centavos" },
+        { 1234567.89,
+            "um milhão, duzentos e trinta e quatro mil quinhentos e sessenta e sete reais e "
+            "oitenta e nove centavos" },
         { 3000000000.0, "três bilhões de reais" },
         { 2001002003.0, "dois bilhões, um milhão, dois mil e três reais" },
         { 2.675, "dois reais e sessenta e oito centavos" },

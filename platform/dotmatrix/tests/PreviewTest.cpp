@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "platform/dotmatrix/Preview.h"
 
 #include <QApplication>
 #include <QPushButton>
 
-#include "platform/dotmatrix/Preview.h"
 #include "platform/dotmatrix/Printer.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

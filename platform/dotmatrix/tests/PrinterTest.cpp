@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "platform/dotmatrix/Printer.h"
 
 #include <QTemporaryDir>
 
-#include "platform/dotmatrix/Printer.h"
 #include "platform/dotmatrix/tests/Support.h"
 #include "platform/text/Format.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -34,7 +35,8 @@ TEST_F(PrinterFixture, SmallLayoutMatchesGoldenDump)
     printer.TamanhoQteLPP = TLpp::Oito;
     printer.FonteTamanhoPadrao = TTamanhoFonte::S17cpp;
     printer.OnNewPage = [](Printer& p, int pagina) {
-        p.ImpF(1, 1, QStringLiteral("NOTA DE ENTRADA"), TFonte { TTipoFonte::expandido, TTipoFonte::negrito });
+        p.ImpF(
+            1, 1, QStringLiteral("NOTA DE ENTRADA"), TFonte { TTipoFonte::expandido, TTipoFonte::negrito });
         p.Imp(1, 33, QStringLiteral("Pág. %1").arg(pagina));
     };
     printer.Abrir();
@@ -47,7 +49,8 @@ TEST_F(PrinterFixture, SmallLayoutMatchesGoldenDump)
     printer.Imp(5, 7, QStringLiteral("ok")); // overprint keeps the last text
     printer.Imp(6, 36, QStringLiteral("cortado aqui"));
     printer.Imp(6, 41, QStringLiteral("nunca"));
-    printer.ImpF(7, 1, QStringLiteral("sub"), TFonte { TTipoFonte::sublinhado, TTipoFonte::italico, TTipoFonte::normal });
+    printer.ImpF(7, 1, QStringLiteral("sub"),
+        TFonte { TTipoFonte::sublinhado, TTipoFonte::italico, TTipoFonte::normal });
     printer.Novapagina();
     printer.Imp(3, 1, QStringLiteral("continuação"));
     printer.Imp(14, 1, QStringLiteral("além da página"));
@@ -127,7 +130,7 @@ TEST_F(PrinterFixture, PagesAndErrors)
     EXPECT_EQ(started, 1);
     printer.Novapagina();
     EXPECT_EQ(started, 1); // the next page begins with its first text
-    printer.Novapagina();  // an explicitly blank page
+    printer.Novapagina(); // an explicitly blank page
     printer.Imp(1, 1, "três");
     EXPECT_EQ(started, 3);
     printer.Fechar();

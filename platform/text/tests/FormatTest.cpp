@@ -1,8 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "platform/text/Format.h"
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include <gtest/gtest.h>
+
+void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -89,8 +92,14 @@ TEST(FormatFloat, IgnoresMachineLocaleAndHonoursSettings)
 TEST(FloatToStr, GeneralFormat)
 {
     const std::pair<double, const char*> cases[] = {
-        { 0, "0" },       { -0.0, "0" },           { 1.5, "1,5" },          { -1234.25, "-1234,25" },
-        { 1e20, "1E20" }, { 1.5e-7, "1,5E-7" },    { 0.0001, "0,0001" },    { 123456789012345.0, "123456789012345" },
+        { 0, "0" },
+        { -0.0, "0" },
+        { 1.5, "1,5" },
+        { -1234.25, "-1234,25" },
+        { 1e20, "1E20" },
+        { 1.5e-7, "1,5E-7" },
+        { 0.0001, "0,0001" },
+        { 123456789012345.0, "123456789012345" },
         { 1.0 / 3, "0,333333333333333" },
     };
     for (const auto& [value, expected] : cases)
@@ -140,7 +149,8 @@ TEST(FormatDateTime, Tokens)
         { "t", "14:07" },
     };
     for (const auto& [format, expected] : cases)
-        EXPECT_EQ(text::formatDateTime(QString::fromUtf8(format), when), QString::fromUtf8(expected)) << format;
+        EXPECT_EQ(text::formatDateTime(QString::fromUtf8(format), when), QString::fromUtf8(expected))
+            << format;
 
     EXPECT_EQ(text::formatDateTime("hh:nn am/pm", QDateTime(QDate(2024, 1, 1), QTime(0, 30))), "12:30 am");
     EXPECT_EQ(text::formatDateTime("dd/mm/yyyy", QDateTime()), "");
@@ -156,7 +166,8 @@ TEST(DateConversions, ShortDateFormatRoundTrip)
     EXPECT_EQ(text::strToDate("01/02/05"), QDate(2005, 2, 1));
     EXPECT_EQ(text::strToDate("01/02/99"), QDate(1999, 2, 1));
     EXPECT_EQ(text::strToDate("10/11"), QDate(QDate::currentDate().year(), 11, 10));
-    for (const char* bad : { "", "31/02/2024", "aa/bb/cccc", "1-2-2024", "01/13/2024", "1/2/3/4", "-1/2/2024" })
+    for (const char* bad :
+        { "", "31/02/2024", "aa/bb/cccc", "1-2-2024", "01/13/2024", "1/2/3/4", "-1/2/2024" })
         EXPECT_THROW(text::strToDate(QString::fromUtf8(bad)), text::ConvertError) << bad;
 
     text::FormatSettings iso;
@@ -179,8 +190,8 @@ TEST(FormatMaskText, Masks)
         { "99999-999;1;_", "12345678", "12345-678" },
         { "99999-999", "12345-678", "12345-678" },
         { "99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_",
-          "35240112345678000195550010000012341000012345",
-          "35-2401-12.345.678/0001-95-55-001-000001234-100001234-5" },
+            "35240112345678000195550010000012341000012345",
+            "35-2401-12.345.678/0001-95-55-001-000001234-100001234-5" },
         { "000-###-#######;0;_", "0010020000123", "001-002-0000123" },
         { ">LLL 0A00;0;_", "abc1d23", "ABC 1D23" },
         { ">LL<ll;0;_", "aBcD", "ABcd" },
@@ -191,7 +202,7 @@ TEST(FormatMaskText, Masks)
     };
     for (const auto& [mask, value, expected] : cases)
         EXPECT_EQ(text::formatMaskText(QString::fromUtf8(mask), QString::fromUtf8(value)),
-                  QString::fromUtf8(expected))
+            QString::fromUtf8(expected))
             << mask << " / " << value;
 }
 
