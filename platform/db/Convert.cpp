@@ -1,5 +1,7 @@
 #include "platform/db/Convert_p.h"
 
+#include "platform/text/Format.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -10,9 +12,7 @@ QString floatText(double value)
 {
     if (std::isnan(value) || std::isinf(value))
         return QString::number(value);
-    QString text = QString::number(value, 'g', 15);
-    text.replace(u'.', u',');
-    return text;
+    return text::floatToStr(value);
 }
 
 QString dateTimeText(const QDateTime& value, bool dateOnly)

@@ -2,6 +2,7 @@
 
 #include "platform/db/Convert_p.h"
 #include "platform/db/Dataset.h"
+#include "platform/text/Format.h"
 
 #include <limits>
 
@@ -303,6 +304,22 @@ QVariant Field::OldValue() const
 
 QString Field::DisplayTextFor(const QVariant& value) const
 {
+    if (value.isNull())
+        return {};
+    if (!m_displayFormat.isEmpty()) {
+        if (isDateType(m_type) || detail::toDateTime(value).isValid()) {
+            const QDateTime dt = detail::toDateTime(value);
+            if (dt.isValid())
+                return text::formatDateTime(m_displayFormat, dt);
+        } else if (detail::isNumeric(value)) {
+            return text::formatFloat(m_displayFormat, value.toDouble());
+        } else if (isFloatType(m_type) || isIntegerType(m_type)) {
+            if (const auto v = detail::parseFloat(value.toString()))
+                return text::formatFloat(m_displayFormat, *v);
+        }
+    }
+    if (!m_editMask.isEmpty() && isStringType(m_type))
+        return text::formatMaskText(m_editMask, value.toString());
     return TextFor(value);
 }
 

@@ -1,0 +1,192 @@
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/db/scripted/Server.h"
+
+#include <gtest/gtest.h>
+
+using namespace db;
+namespace sc = db::scripted;
+
+namespace {
+
+// Invoice items held by the scripted server, edited through a cached-update query.
+struct CachedItems : ::testing::Test {
+    sc::Server server;
+    sc::Connection session{server};
+    Database database{"Data_Base"};
+    Query q{"Data_Base"};
+    UpdateSQL upd;
+
+    void SetUp() override
+    {
+        database.Attach(session);
+        server.addTable(sc::Table("ITEM", {{"CODIGO", FieldType::Float}, {"NOME", FieldType::String}},
+                                  {{1.0, "Alcatra"}, {2.0, "Picanha"}, {3.0, "Maminha"}}));
+        server.addHandler("^SELECT", [](sc::Call& c) { return c.table("ITEM").selectAll(); });
+        q.SetName("Q_Item_Entrada");
+        q.SQL().Add("SELECT CODIGO, NOME FROM ITEM");
+        q.SetCachedUpdates(true);
+        q.SetUpdateObject(&upd);
+        upd.SetName("Upd_Item_Entrada");
+        upd.ModifySQL().Add("UPDATE ITEM SET NOME = :NOME WHERE CODIGO = :OLD_CODIGO");
+        upd.InsertSQL().Add("INSERT INTO ITEM (CODIGO, NOME) VALUES (:CODIGO, :NOME)");
+        upd.DeleteSQL().Add("DELETE FROM ITEM WHERE CODIGO = :OLD_CODIGO");
+        q.Open();
+    }
+
+    sc::Handler modify()
+    {
+        return [](sc::Call& c) {
+            return sc::Answer::affected(c.table("ITEM").update("CODIGO", c.value("OLD_CODIGO"), {{"NOME", c.value("NOME")}}));
+        };
+    }
+    void serveWrites()
+    {
+        server.addHandler("^UPDATE ITEM", modify());
+        server.addHandler("^INSERT INTO ITEM", [](sc::Call& c) {
+            c.table("ITEM").insert(QVariantMap{{"CODIGO", c.value("CODIGO")}, {"NOME", c.value("NOME")}});
+            return sc::Answer::affected(1);
+        });
+        server.addHandler("^DELETE FROM ITEM", [](sc::Call& c) {
+            return sc::Answer::affected(c.table("ITEM").remove("CODIGO", c.value("OLD_CODIGO")));
+        });
+    }
+    void rename(int code, const QString& name)
+    {
+        ASSERT_TRUE(q.Locate("CODIGO", code));
+        q.Edit();
+        q.FieldByName("NOME")->SetAsString(name);
+        q.Post();
+    }
+    QStringList names(const sc::Table& t)
+    {
+        QStringList out;
+        for (int r = 0; r < t.rowCount(); ++r)
+            out << t.value(r, "NOME").toString();
+        return out;
+    }
+};
+
+TEST_F(CachedItems, PostKeepsChangesUntilAppliedInOrder)
+{
+    serveWrites();
+    rename(2, "Cupim");
+    q.Append();
+    q.FieldByName("CODIGO")->SetAsFloat(4);
+    q.FieldByName("NOME")->SetAsString("Fraldinha");
+    q.Post();
+    ASSERT_TRUE(q.Locate("CODIGO", 1));
+    q.Delete();
+    rename(2, "Cupim 2");
+
+    EXPECT_TRUE(q.UpdatesPending());
+    EXPECT_EQ(names(server.table("ITEM")), QStringList({"Alcatra", "Picanha", "Maminha"}));
+    server.clearLog();
+    database.StartTransaction();
+    q.ApplyUpdates();
+    database.Commit();
+    q.CommitUpdates();
+    EXPECT_FALSE(q.UpdatesPending());
+
+    const QStringList sent = server.transcript();
+    ASSERT_EQ(sent.size(), 5);
+    EXPECT_TRUE(sent[1].startsWith("SQL: UPDATE ITEM")) << sent[1].toStdString();
+    EXPECT_TRUE(sent[2].startsWith("SQL: INSERT INTO ITEM"));
+    EXPECT_TRUE(sent[3].startsWith("SQL: DELETE FROM ITEM"));
+    EXPECT_EQ(names(server.table("ITEM")), QStringList({"Cupim 2", "Maminha", "Fraldinha"}));
+    EXPECT_EQ(q.RecordCount(), 3);
+}
+
+TEST_F(CachedItems, FailureInTheMiddleLosesNothing)
+{
+    // The first modification goes through, the second fails; a retry after the rollback succeeds.
+    server.addHandler("^UPDATE ITEM", modify(), 1);
+    server.addError("^UPDATE ITEM", "ORA-20001: registro bloqueado", 1);
+    server.addHandler("^UPDATE ITEM", modify());
+    rename(1, "Cupim");
+    rename(3, "Fraldinha");
+
+    database.StartTransaction();
+    try {
+        q.ApplyUpdates();
+        FAIL() << "the failing statement was not reported";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.text(), "ORA-20001: registro bloqueado");
+    }
+    database.Rollback();
+    EXPECT_EQ(names(server.table("ITEM")), QStringList({"Alcatra", "Picanha", "Maminha"}));
+    EXPECT_TRUE(q.UpdatesPending());
+    EXPECT_EQ(q.UpdateStatus(), UpdateStatus::Modified);
+    ASSERT_TRUE(q.Locate("CODIGO", 1));
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "Cupim");
+    EXPECT_EQ(q.FieldByName("NOME")->OldValue(), QVariant("Alcatra"));
+
+    database.StartTransaction();
+    q.ApplyUpdates();
+    database.Commit();
+    q.CommitUpdates();
+    EXPECT_EQ(names(server.table("ITEM")), QStringList({"Cupim", "Picanha", "Fraldinha"}));
+}
+
+TEST_F(CachedItems, CancelUpdatesGivesRowsBack)
+{
+    rename(1, "Cupim");
+    q.Append();
+    q.FieldByName("CODIGO")->SetAsFloat(9);
+    q.Post();
+    ASSERT_TRUE(q.Locate("CODIGO", 2));
+    q.Delete();
+    EXPECT_EQ(q.RecordCount(), 3);
+    q.CancelUpdates();
+    EXPECT_FALSE(q.UpdatesPending());
+    QStringList rows;
+    for (q.First(); !q.Eof(); q.Next())
+        rows << q.FieldByName("NOME")->AsString();
+    EXPECT_EQ(rows, QStringList({"Alcatra", "Picanha", "Maminha"}));
+}
+
+TEST_F(CachedItems, CommentOnlyStatementsMakeAnInMemoryTable)
+{
+    upd.ModifySQL().SetText("/* inserido para permitir alterar */");
+    upd.InsertSQL().SetText("/* inserido para permitir inserir */");
+    upd.DeleteSQL().Clear();
+    rename(1, "Cupim");
+    q.Append();
+    q.FieldByName("CODIGO")->SetAsFloat(9);
+    q.Post();
+    q.Delete();
+    server.clearLog();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_TRUE(server.log().empty());
+    ASSERT_TRUE(q.Locate("CODIGO", 1));
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "Cupim");
+}
+
+TEST_F(CachedItems, ModificationThatTouchesNoRowIsAnError)
+{
+    server.addAffected("^UPDATE ITEM", 0);
+    rename(1, "Cupim");
+    try {
+        q.ApplyUpdates();
+        FAIL();
+    } catch (const DatasetError& e) {
+        EXPECT_TRUE(e.text().contains("Upd_Item_Entrada"));
+    }
+    EXPECT_TRUE(q.UpdatesPending());
+}
+
+TEST_F(CachedItems, StatementParameterWithoutFieldIsNamed)
+{
+    upd.ModifySQL().SetText("UPDATE ITEM SET NOME = :NOME_ERRADO WHERE CODIGO = :OLD_CODIGO");
+    rename(1, "Cupim");
+    try {
+        q.ApplyUpdates();
+        FAIL();
+    } catch (const DatasetError& e) {
+        EXPECT_TRUE(e.text().contains("NOME_ERRADO"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+#include "platform/db/scripted/Server.h"
+
+#include "FakeConnection.h"
+
+#include <gtest/gtest.h>
+
+using namespace db;
+namespace sc = db::scripted;
+
+namespace {
+
+TEST(DatabaseRegistry, NamesMatchWithoutCaseAndAttachRunsNothing)
+{
+    sc::Server server;
+    sc::Connection session(server);
+    Database database("Data_Base");
+    EXPECT_EQ(Database::find("DATA_BASE"), &database);
+    EXPECT_EQ(Database::find("outra"), nullptr);
+    EXPECT_THROW(Database::byName("outra"), DatasetError);
+    bool setUp = false;
+    database.AfterConnect = [&](Database&) { setUp = true; };
+    database.Attach(session);
+    EXPECT_TRUE(database.Connected());
+    EXPECT_FALSE(setUp);
+    EXPECT_TRUE(server.log().empty());
+}
+
+TEST(DatabaseConnect, OwnConnectionRunsAfterConnectWithItsParameters)
+{
+    sc::Server server;
+    server.addAffected("SET_EMPRESA", 1);
+    Database database("Data_Base");
+    database.Params().Assign(QStringList{"USER NAME=NORVA", "DEFAULT COMPANY=7"});
+    QString user;
+    database.connector = [&](const Lines& params) {
+        user = params.Values("user name");
+        return std::make_unique<sc::Connection>(server);
+    };
+    database.AfterConnect = [](Database& d) {
+        d.execute("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;",
+                  {BoundParam{"empresa", ParamType::Float, d.Params().Values("DEFAULT COMPANY").toDouble()}});
+    };
+    Query q("data_base");
+    server.addResult("FROM DUAL", {{"X", FieldType::Float}}, {{1.0}});
+    q.SQL().Add("SELECT 1 X FROM DUAL");
+    q.Open();
+    EXPECT_EQ(user, "NORVA");
+    ASSERT_EQ(server.statements().size(), 2u);
+    EXPECT_EQ(server.statements()[0].params[0].value, QVariant(7.0));
+    EXPECT_EQ(database.DataSetCount(), 1);
+    database.Close();
+    EXPECT_FALSE(q.Active());
+    EXPECT_FALSE(database.Connected());
+}
+
+TEST(DatabaseConnect, FailedSetUpLeavesNoSession)
+{
+    sc::Server server;
+    server.addError("SET ROLE", "ORA-01979: senha inválida");
+    Database database("Data_Base");
+    database.connector = [&](const Lines&) { return std::make_unique<sc::Connection>(server); };
+    database.AfterConnect = [](Database& d) { d.execute("SET ROLE NORVA_USER"); };
+    EXPECT_THROW(database.Open(), Error);
+    EXPECT_FALSE(database.Connected());
+    Database unconnected("Outra");
+    EXPECT_THROW(unconnected.StartTransaction(), DatasetError);
+}
+
+struct ScriptedQuery : ::testing::Test {
+    sc::Server server;
+    sc::Connection session{server};
+    Database database{"Data_Base"};
+    void SetUp() override { database.Attach(session); }
+};
+
+TEST_F(ScriptedQuery, ParametersByNameAndPosition)
+{
+    Query q("Data_Base");
+    q.SetName("Q_Teste");
+    q.SQL().Add("SELECT * FROM T WHERE A = :CHAVE AND B = :chave /* :COMENTARIO */");
+    q.SQL().Add("AND C = ':TEXTO' AND D = :DATA AND E::TEXT = :E");
+    ASSERT_EQ(q.ParamCount(), 3);
+    EXPECT_EQ(q.Params()[0]->Name(), "CHAVE");
+    EXPECT_EQ(q.Params()[2]->Name(), "E");
+    q.ParamByName("CHAVE")->SetAsInteger(5);
+    q.Params()[1]->SetAsDateTime(QDateTime(QDate(2024, 1, 31), QTime(0, 0)));
+    try {
+        q.Open();
+        FAIL();
+    } catch (const DatasetError& e) {
+        EXPECT_TRUE(e.text().contains("'E'")) << e.text().toStdString();
+    }
+    q.ParamByName("E")->Clear();
+    q.ParamByName("E")->SetDataType(ParamType::String);
+    server.addResult("FROM T", {{"A", FieldType::Integer}}, {});
+    q.Open();
+    EXPECT_TRUE(q.IsEmpty());
+    const auto sent = server.statements().back().params;
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].value, QVariant(5));
+    EXPECT_EQ(sent[1].type, ParamType::DateTime);
+    EXPECT_TRUE(sent[2].value.isNull());
+
+    Query copy("Data_Base");
+    copy.SQL().Assign(q.SQL());
+    copy.Params().Assign(q.Params());
+    EXPECT_EQ(copy.ParamByName("chave")->AsInteger(), 5);
+}
+
+TEST_F(ScriptedQuery, SqlLineEditing)
+{
+    Query q("Data_Base");
+    q.SQL().Add("SELECT * FROM T");
+    q.SQL().Add("/* Clausula WHERE */");
+    q.SQL().Add("/* Clausula ORDER BY */");
+    const int where = q.SQL().IndexOfContaining("clausula where");
+    q.SQL().Insert(where + 1, "WHERE A = :A");
+    q.SQL().Delete(q.SQL().IndexOf("/* Clausula ORDER BY */"));
+    EXPECT_EQ(q.SQL().Text(), "SELECT * FROM T\n/* Clausula WHERE */\nWHERE A = :A");
+    EXPECT_EQ(q.ParamCount(), 1);
+    q.SQL().SetText("SELECT 1 FROM DUAL\r\n");
+    EXPECT_EQ(q.SQL().Count(), 1);
+    EXPECT_EQ(q.ParamCount(), 0);
+}
+
+TEST_F(ScriptedQuery, DetailFollowsMaster)
+{
+    server.addResult("FROM NOTA", {{"SEQUENCIAL_NOTA_ENTRADA", FieldType::Float}}, {{10.0}, {20.0}, {30.0}});
+    server.addHandler("FROM ITEM", [](sc::Call& c) {
+        const double key = c.value("SEQUENCIAL_NOTA_ENTRADA").toDouble();
+        return sc::Answer::result({{"ITEM", FieldType::Float}}, {{key + 1}, {key + 2}});
+    });
+    Query master("Data_Base");
+    master.SQL().Add("SELECT * FROM NOTA");
+    DataSource ds(&master);
+    Query detail("Data_Base");
+    detail.SQL().Add("SELECT * FROM ITEM WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+    detail.SetDataSource(&ds);
+    master.Open();
+    detail.Open();
+    EXPECT_EQ(detail.FieldByName("ITEM")->AsFloat(), 11);
+    master.Next();
+    EXPECT_TRUE(detail.Active());
+    EXPECT_EQ(detail.FieldByName("ITEM")->AsFloat(), 21);
+    EXPECT_EQ(detail.RecordCount(), 2);
+
+    const auto before = server.statements("FROM ITEM").size();
+    master.DisableControls();
+    master.Next();
+    master.First();
+    master.EnableControls();
+    EXPECT_EQ(server.statements("FROM ITEM").size(), before + 1);
+    EXPECT_EQ(detail.FieldByName("ITEM")->AsFloat(), 11);
+}
+
+TEST_F(ScriptedQuery, AnonymousBlockWithBinds)
+{
+    server.addAffected("^BEGIN", 1);
+    Query q("Data_Base");
+    q.SQL().Add("BEGIN");
+    q.SQL().Add("  NORVA.PKG_RPL.ATIVA; UPDATE T SET X = :X WHERE ID = :ID; NORVA.PKG_RPL.DESATIVA;");
+    q.SQL().Add("END;");
+    q.ParamByName("X")->SetAsString("a'; DROP TABLE T; --");
+    q.ParamByName("ID")->SetAsFloat(3);
+    q.ExecSQL();
+    EXPECT_EQ(q.RowsAffected(), 1);
+    const auto entry = server.statements().back();
+    EXPECT_EQ(entry.params[0].value, QVariant("a'; DROP TABLE T; --"));
+    EXPECT_FALSE(entry.sql.contains("DROP"));
+    EXPECT_FALSE(q.Active());
+}
+
+TEST(StoredProcCall, BindsInAndReadsOut)
+{
+    struct OutCursor : Cursor {
+        std::vector<Column> none;
+        const std::vector<Column>& columns() const override { return none; }
+        bool next() override { return false; }
+        QVariant value(int) const override { return {}; }
+        int rowsAffected() const override { return -1; }
+        QVariant outValue(const QString& name) const override
+        {
+            return name == "P_DESCRICAO" ? QVariant("Autorizada") : QVariant();
+        }
+    };
+    struct ProcConnection : dbtest::FakeConnection {
+        std::unique_ptr<Cursor> execute(const QString& sql, const std::vector<BoundParam>& params) override
+        {
+            calls.push_back({sql, params});
+            return std::make_unique<OutCursor>();
+        }
+    } conn;
+    Database database("Data_Base");
+    database.Attach(conn);
+    StoredProc sp("Data_Base");
+    sp.SetStoredProcName("NORVA_NFE.DESCRICAO_SITUACAO_TELAS");
+    sp.AddParam("P_SITUACAO", ParamDirection::Input, ParamType::String)->SetAsString("A");
+    sp.AddParam("P_DESCRICAO", ParamDirection::Output, ParamType::String);
+    sp.ExecProc();
+    EXPECT_EQ(sp.ParamByName("P_DESCRICAO")->AsString(), "Autorizada");
+    ASSERT_EQ(conn.calls.size(), 1u);
+    EXPECT_EQ(conn.calls[0].sql, "BEGIN NORVA_NFE.DESCRICAO_SITUACAO_TELAS(:P_SITUACAO, :P_DESCRICAO); END;");
+    EXPECT_EQ(conn.calls[0].params[1].direction, ParamDirection::Output);
+    EXPECT_THROW(sp.ParamByName("P_OUTRO"), DatasetError);
+}
+
+} // namespace

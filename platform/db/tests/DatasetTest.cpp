@@ -1,0 +1,347 @@
+#include "platform/db/DataSource.h"
+#include "platform/db/MemoryDataset.h"
+
+#include "platform/core/Abort.h"
+
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+
+// Products of a mapping form: code, name, amount, date.
+struct Products : ::testing::Test {
+    MemoryDataset m;
+
+    void SetUp() override
+    {
+        m.SetName("M_Produtos");
+        m.AddField("CODIGO", FieldType::Integer);
+        m.AddField("NOME", FieldType::String, 40);
+        m.AddField("VALOR", FieldType::Float);
+        m.AddField("DATA", FieldType::DateTime);
+        m.CreateDataSet();
+        add(3, "Picanha", 79.9, QDate(2024, 5, 1));
+        add(1, "alcatra", 45.5, QDate(2024, 5, 2));
+        add(2, "Alcatra", 10, QDate(2024, 5, 3));
+        add(4, "Maminha", QVariant(), QDate(2024, 5, 4));
+        m.First();
+    }
+
+    void add(int code, const QString& name, const QVariant& value, const QDate& date)
+    {
+        m.Append();
+        m.FieldByName("CODIGO")->SetAsInteger(code);
+        m.FieldByName("NOME")->SetAsString(name);
+        m.FieldByName("VALOR")->SetValue(value);
+        m.FieldByName("DATA")->SetAsDateTime(QDateTime(date, QTime(0, 0)));
+        m.Post();
+    }
+
+    QList<int> codes()
+    {
+        QList<int> out;
+        for (int r = 0; r < m.RecordCount(); ++r)
+            out << m.RowValue(r, m.FieldByName("CODIGO")->Index()).toInt();
+        return out;
+    }
+};
+
+TEST_F(Products, NavigationFlags)
+{
+    EXPECT_TRUE(m.Bof());
+    EXPECT_FALSE(m.Eof());
+    m.Prior();
+    EXPECT_TRUE(m.Bof());
+    EXPECT_EQ(m.RecNo(), 1);
+    m.Last();
+    EXPECT_TRUE(m.Eof());
+    m.Next();
+    EXPECT_TRUE(m.Eof());
+    EXPECT_EQ(m.RecNo(), 4);
+    m.SetRecNo(2);
+    EXPECT_EQ(m.FieldByName("CODIGO")->AsInteger(), 1);
+    EXPECT_FALSE(m.Eof() || m.Bof());
+    m.EmptyTable();
+    EXPECT_TRUE(m.IsEmpty());
+    EXPECT_TRUE(m.Eof() && m.Bof());
+    EXPECT_EQ(m.RecNo(), 0);
+}
+
+TEST_F(Products, FilterExpressions)
+{
+    const struct {
+        const char* filter;
+        QList<int> codes;
+    } cases[] = {
+        {"CODIGO > 2", {3, 4}},
+        {"NOME = 'Alcatra'", {2}},
+        {"NOME <> 'Alcatra' and VALOR < 50", {1}},
+        {"CODIGO = 1 or [CODIGO] >= 4", {1, 4}},
+        {"VALOR = NULL", {4}},
+        {"not (CODIGO <= 2) and VALOR <> null", {3}},
+        {"DATA > '02/05/2024'", {2, 4}},
+    };
+    m.SetFiltered(true);
+    for (const auto& c : cases) {
+        m.SetFilter(QString::fromUtf8(c.filter));
+        EXPECT_EQ(codes(), c.codes) << c.filter;
+        EXPECT_EQ(m.RecordCount(), c.codes.size()) << c.filter;
+    }
+    m.SetFiltered(false);
+    EXPECT_EQ(m.RecordCount(), 4);
+    m.SetFilter("NADA = 1");
+    EXPECT_THROW(m.SetFiltered(true), DatasetError);
+    EXPECT_FALSE(m.Filtered());
+}
+
+TEST_F(Products, PostedRowLeavesFilter)
+{
+    m.SetFilter("VALOR > 20");
+    m.SetFiltered(true);
+    ASSERT_EQ(codes(), QList<int>({3, 1}));
+    m.Edit();
+    m.FieldByName("VALOR")->SetAsFloat(5);
+    m.Post();
+    EXPECT_EQ(codes(), QList<int>({1}));
+}
+
+TEST_F(Products, Locate)
+{
+    const struct {
+        const char* fields;
+        QVariant values;
+        LocateOptions options;
+        int found; // code of the row found, 0 for none
+    } cases[] = {
+        {"NOME", "Alcatra", NoLocateOptions, 2},
+        {"NOME", "alcatra", NoLocateOptions, 1},
+        {"nome", "ALCA", CaseInsensitive | PartialKey, 1},
+        {"NOME", "Alca", NoLocateOptions, 0},
+        {"CODIGO;NOME", QVariantList{2, "alcatra"}, CaseInsensitive, 2},
+        {"VALOR", "10", NoLocateOptions, 2},
+        {"VALOR", QVariant(), NoLocateOptions, 4},
+        {"DATA", QDate(2024, 5, 3), NoLocateOptions, 2},
+    };
+    for (const auto& c : cases) {
+        m.Last();
+        const bool found = m.Locate(QString::fromUtf8(c.fields), c.values, c.options);
+        EXPECT_EQ(found, c.found != 0) << c.fields;
+        EXPECT_EQ(m.FieldByName("CODIGO")->AsInteger(), c.found ? c.found : 4) << c.fields;
+    }
+    EXPECT_THROW(m.Locate("VALOR", "abc"), DatasetError);
+    EXPECT_THROW(m.Locate("NAO_HA", 1), DatasetError);
+    EXPECT_EQ(m.Lookup("CODIGO", 3, "NOME"), QVariant("Picanha"));
+}
+
+TEST_F(Products, BookmarksFollowTheirRow)
+{
+    m.SetRecNo(3);
+    const Bookmark mark = m.GetBookmark();
+    m.First();
+    m.Insert();
+    m.FieldByName("CODIGO")->SetAsInteger(9);
+    m.Post();
+    m.SortOnFields("NOME;CODIGO", true);
+    EXPECT_TRUE(m.BookmarkValid(mark));
+    m.GotoBookmark(mark);
+    EXPECT_EQ(m.FieldByName("CODIGO")->AsInteger(), 2);
+    m.Delete();
+    EXPECT_FALSE(m.BookmarkValid(mark));
+    EXPECT_THROW(m.GotoBookmark(mark), DatasetError);
+}
+
+TEST_F(Products, SortOnSeveralFields)
+{
+    m.SortOnFields("NOME;CODIGO", true);
+    EXPECT_EQ(codes(), QList<int>({1, 2, 4, 3}));
+    m.SortOnFields("VALOR", false, true);
+    EXPECT_EQ(codes(), QList<int>({3, 1, 2, 4}));
+}
+
+TEST_F(Products, FieldConversionsAndDisplay)
+{
+    m.Locate("CODIGO", 3);
+    Field* valor = m.FieldByName("VALOR");
+    EXPECT_EQ(valor->AsString(), "79,9");
+    EXPECT_EQ(valor->AsInteger(), 80);
+    valor->SetDisplayFormat("#,0.00;(#,0.00)");
+    m.Edit();
+    valor->SetAsString("1.234,5");
+    EXPECT_DOUBLE_EQ(valor->AsFloat(), 1234.5);
+    EXPECT_EQ(valor->DisplayText(), "1.234,50");
+    valor->SetAsFloat(-2);
+    EXPECT_EQ(valor->DisplayText(), "(2,00)");
+    Field* data = m.FieldByName("DATA");
+    data->SetAsString("31/12/2024 23:59");
+    EXPECT_EQ(data->AsDateTime(), QDateTime(QDate(2024, 12, 31), QTime(23, 59)));
+    data->SetDisplayFormat("dd/mm/yyyy");
+    EXPECT_EQ(data->DisplayText(), "31/12/2024");
+    EXPECT_THROW(data->SetAsString("31/02/2024"), DatasetError);
+    EXPECT_THROW(m.FieldByName("CODIGO")->SetAsFloat(1e12), DatasetError);
+    m.FieldByName("NOME")->SetAsString("");
+    EXPECT_TRUE(m.FieldByName("NOME")->IsNull());
+    m.Cancel();
+    EXPECT_EQ(valor->AsFloat(), 79.9);
+}
+
+TEST_F(Products, ValidateChangeAndRequired)
+{
+    Field* nome = m.FieldByName("NOME");
+    nome->OnValidate = [](Field& f) {
+        if (f.AsString() == "X")
+            throw ui::Abort();
+    };
+    QStringList changes;
+    nome->OnChange = [&](Field& f) { changes << f.AsString(); };
+    m.Edit();
+    EXPECT_THROW(nome->SetAsString("X"), ui::Abort);
+    EXPECT_EQ(nome->AsString(), "Picanha");
+    nome->SetAsString("Cupim");
+    EXPECT_EQ(changes, QStringList({"Cupim"}));
+    m.FieldByName("VALOR")->SetRequired(true);
+    m.FieldByName("VALOR")->SetDisplayLabel("Valor unitário");
+    m.FieldByName("VALOR")->Clear();
+    try {
+        m.Post();
+        FAIL() << "a required field without a value was posted";
+    } catch (const DatasetError& e) {
+        EXPECT_TRUE(e.text().contains("Valor unitário")) << e.text().toStdString();
+    }
+    EXPECT_EQ(m.State(), DataSetState::Edit);
+    nome->SetReadOnly(true);
+    EXPECT_THROW(nome->SetAsString("Y"), DatasetError);
+}
+
+TEST_F(Products, ReentrantEditFromFieldEvents)
+{
+    // A change of CODIGO posts the row and fills NOME in a second edit of the same dataset.
+    m.FieldByName("CODIGO")->OnChange = [](Field& f) {
+        Dataset& d = *f.DataSet();
+        d.Post();
+        d.Edit();
+        d.FieldByName("NOME")->SetAsString(QStringLiteral("Produto %1").arg(f.AsInteger()));
+        d.Post();
+    };
+    m.Edit();
+    m.FieldByName("CODIGO")->SetAsInteger(7);
+    EXPECT_EQ(m.State(), DataSetState::Browse);
+    EXPECT_EQ(m.FieldByName("NOME")->AsString(), "Produto 7");
+    EXPECT_EQ(m.FieldByName("CODIGO")->AsInteger(), 7);
+}
+
+TEST_F(Products, CalculatedFields)
+{
+    m.Close();
+    Field* dobro = m.AddCalcField("DOBRO", FieldType::Float);
+    m.OnCalcFields = [](Dataset& d) {
+        d.FieldByName("DOBRO")->SetAsFloat(d.FieldByName("VALOR")->AsFloat() * 2);
+    };
+    m.Open();
+    add(5, "Cupim", 3, QDate(2024, 1, 1));
+    EXPECT_EQ(dobro->AsFloat(), 6);
+    m.Edit();
+    m.FieldByName("VALOR")->SetAsFloat(4);
+    EXPECT_EQ(dobro->AsFloat(), 8);
+    m.Post();
+    EXPECT_EQ(m.RowValue(m.CurrentRow(), dobro->Index()), QVariant(8.0));
+}
+
+TEST_F(Products, MovingPostsAChangedRowAndCancelsAnUntouchedInsert)
+{
+    m.Edit();
+    m.FieldByName("NOME")->SetAsString("Cupim");
+    m.Next();
+    EXPECT_EQ(m.State(), DataSetState::Browse);
+    m.First();
+    EXPECT_EQ(m.FieldByName("NOME")->AsString(), "Cupim");
+    m.Insert();
+    m.Next();
+    EXPECT_EQ(m.RecordCount(), 4);
+}
+
+// A consumer that records what its data source tells it.
+class Recorder : public DataLink {
+public:
+    QStringList events;
+
+protected:
+    void activeChanged() override { events << "active"; }
+    void stateChanged() override { events << "state"; }
+    void dataChanged(Field* f) override { events << (f ? "data:" + f->FieldName() : QStringLiteral("data")); }
+    void updateData() override { events << "update"; }
+};
+
+TEST_F(Products, DataSourceTellsConsumers)
+{
+    DataSource ds(&m);
+    Recorder link;
+    link.SetDataSource(&ds);
+    QList<DataSetState> states;
+    ds.OnStateChange = [&](DataSource& s) { states << s.State(); };
+    link.events.clear();
+
+    m.Next();
+    EXPECT_EQ(link.events, QStringList({"data"}));
+    link.events.clear();
+    m.Edit();
+    m.FieldByName("NOME")->SetAsString("Cupim");
+    m.Post();
+    EXPECT_EQ(link.events, QStringList({"state", "data", "data:NOME", "update", "state", "data"}));
+    EXPECT_EQ(states, QList<DataSetState>({DataSetState::Edit, DataSetState::Browse}));
+
+    link.events.clear();
+    m.DisableControls();
+    m.First();
+    m.Next();
+    m.Next();
+    EXPECT_TRUE(link.events.isEmpty());
+    m.EnableControls();
+    EXPECT_EQ(link.events, QStringList({"state", "data"}));
+
+    link.events.clear();
+    ds.SetEnabled(false);
+    EXPECT_EQ(ds.State(), DataSetState::Inactive);
+    link.events.clear();
+    m.Next();
+    EXPECT_TRUE(link.events.isEmpty());
+    ds.SetEnabled(true);
+    m.Close();
+    EXPECT_EQ(link.events.first(), "active");
+    EXPECT_FALSE(link.active());
+}
+
+TEST(DataSourceLifetime, EitherSideMayGoFirst)
+{
+    Recorder link;
+    {
+        MemoryDataset m;
+        m.AddField("A", FieldType::Integer);
+        m.Open();
+        auto ds = std::make_unique<DataSource>(&m);
+        link.SetDataSource(ds.get());
+        ds.reset();
+        EXPECT_EQ(link.dataSource(), nullptr);
+        DataSource other(&m);
+        link.SetDataSource(&other);
+        link.SetDataSource(nullptr);
+    }
+    auto m = std::make_unique<MemoryDataset>();
+    DataSource ds(m.get());
+    m.reset();
+    EXPECT_EQ(ds.DataSet(), nullptr);
+}
+
+TEST(FieldLifetime, FieldsSurviveReopen)
+{
+    MemoryDataset m;
+    Field* a = m.AddField("A", FieldType::Integer);
+    a->SetDisplayLabel("Código");
+    m.Open();
+    m.Close();
+    m.Open();
+    EXPECT_EQ(m.FieldByName("a"), a);
+    EXPECT_EQ(a->DisplayLabel(), "Código");
+}
+
+} // namespace
