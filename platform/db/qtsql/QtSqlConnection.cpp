@@ -216,6 +216,7 @@ public:
             m_columns.push_back(std::move(column));
             m_convert.push_back(convert);
         }
+        m_last.resize(m_convert.size());
     }
 
     const std::vector<Column>& columns() const override { return m_columns; }
@@ -223,16 +224,28 @@ public:
     QVariant value(int column) const override
     {
         QVariant v = m_query.value(column);
-        if (std::size_t(column) >= m_convert.size() || m_convert[column] == Convert::None || v.isNull()
-            || v.metaType() != QMetaType::fromType<QString>())
+        if (std::size_t(column) >= m_convert.size() || m_convert[column] == Convert::None)
             return v;
+        if (v.isNull())
+            return m_convert[column] == Convert::Date ? QVariant(QMetaType::fromType<QDate>())
+                                                      : QVariant(QMetaType::fromType<QDateTime>());
+        if (v.metaType() != QMetaType::fromType<QString>())
+            return v;
+        const QString& text = *static_cast<const QString*>(v.constData());
+        // A local QDateTime costs microseconds to build; dates often repeat down a column.
+        Last& last = m_last[column];
+        if (last.text == text)
+            return last.value;
         QDate date;
         QTime time;
-        if (!parseSqliteDate(*static_cast<const QString*>(v.constData()), date, time))
+        if (!parseSqliteDate(text, date, time))
             return v;
+        last.text = text;
         if (m_convert[column] == Convert::Date)
-            return date;
-        return QDateTime(date, time);
+            last.value = date;
+        else
+            last.value = QDateTime(date, time);
+        return last.value;
     }
     int rowsAffected() const override { return m_rowsAffected; }
 
@@ -240,6 +253,11 @@ private:
     QSqlQuery m_query;
     std::vector<Column> m_columns;
     std::vector<Convert> m_convert;
+    struct Last {
+        QString text;
+        QVariant value;
+    };
+    mutable std::vector<Last> m_last;
     int m_rowsAffected = -1;
 };
 

@@ -85,6 +85,27 @@ TEST_F(QtSqlConnectionTest, ReportsColumnTypesAndRoundTripsValues)
     EXPECT_FALSE(cursor->next());
 }
 
+TEST_F(QtSqlConnectionTest, DateColumnsReadAsDatesRowByRow)
+{
+    const QDateTime a(QDate(2024, 2, 29), QTime(0, 0));
+    const QDateTime b(QDate(2024, 3, 1), QTime(13, 5, 7));
+    const std::vector<QVariant> stamps { a, a, b, {}, a };
+    for (std::size_t i = 0; i < stamps.size(); ++i)
+        conn->execute("insert into item (id, born, stamp) values (:ID, :S, :S)",
+            { { "ID", ParamType::Integer, int(i) }, { "S", ParamType::DateTime, stamps[i] } });
+    const auto all = rows("select born, stamp from item order by id");
+    ASSERT_EQ(all.size(), stamps.size());
+    for (std::size_t i = 0; i < stamps.size(); ++i) {
+        if (stamps[i].isNull()) {
+            EXPECT_TRUE(all[i][0].isNull() && all[i][1].isNull()) << i;
+            EXPECT_EQ(all[i][1].metaType(), QMetaType::fromType<QDateTime>());
+            continue;
+        }
+        EXPECT_EQ(all[i][1], stamps[i]) << i;
+        EXPECT_EQ(all[i][0], QVariant(stamps[i].toDate())) << i;
+    }
+}
+
 TEST_F(QtSqlConnectionTest, NullsOfEveryTypeBindAndReadAsNull)
 {
     insert({ { "ID", ParamType::Integer, 1 }, { "NAME", ParamType::String, {} }, { "PRICE", ParamType::Float, {} },
