@@ -11,12 +11,18 @@ endfunction()
 
 # norva_tests(<target> SOURCES ... [LIBS ...])
 # A folder's one GoogleTest executable, registered with CTest. Qt widgets run offscreen.
+# NORVA_TEST_DATA is the folder's tests/data (called from the folder or from its tests/).
 function(norva_tests target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests$")
+    set(data_dir ${CMAKE_CURRENT_SOURCE_DIR}/data)
+  else()
+    set(data_dir ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
+  endif()
   add_executable(${target} ${ARG_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${target} PRIVATE NORVA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  target_compile_definitions(${target} PRIVATE NORVA_TEST_DATA="${data_dir}")
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
