@@ -107,9 +107,9 @@ Group& Report::addGroup(const QString& groupName, const QString& field, const QS
 {
     auto group = std::make_unique<Group>(groupName, field);
     if (!headerName.isEmpty())
-        group->header().m_name = headerName;
+        group->header().setName(headerName);
     if (!footerName.isEmpty())
-        group->footer().m_name = footerName;
+        group->footer().setName(footerName);
     m_groups.push_back(std::move(group));
     return *m_groups.back();
 }

@@ -129,6 +129,7 @@ public:
 
     BandKind kind() const { return m_kind; }
     const QString& name() const { return m_name; }
+    void setName(const QString& name) { m_name = name; }
 
     double height = 0; // millimetres
     bool visible = true;
@@ -148,7 +149,6 @@ public:
 
 private:
     friend class Engine;
-    friend class Report;
     BandKind m_kind;
     QString m_name;
     std::vector<std::unique_ptr<Element>> m_elements;
