@@ -13,7 +13,8 @@ ModuleLoader::ModuleLoader(const std::string& path)
         throw HostError("module library not found: " + path);
     // A bare file name would make dlopen search the library path; keep it to the file given.
     const std::string target = path.find('/') == std::string::npos ? "./" + path : path;
-    m_handle = dlopen(target.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Never unmapped: Qt may still hold objects and meta-objects of a module after it is released.
+    m_handle = dlopen(target.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!m_handle) {
         const char* why = dlerror();
         throw HostError("cannot load module library " + path + ": " + (why ? why : "unknown error"));
