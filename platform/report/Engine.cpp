@@ -123,7 +123,7 @@ Document Engine::run()
 {
     resetCounters(m_root);
     m_root.m_pageNumber = 0;
-    runReport(m_root, 0, true);
+    runReport(m_root, m_root.page.marginLeft, true);
     const int count = m_doc.pageCount();
     for (const Deferred& d : m_deferred) {
         PageItem& item = m_doc.pages()[static_cast<size_t>(d.page)].items[d.item];
@@ -296,14 +296,14 @@ void Engine::startPage(bool first)
 
     m_inFrame = true;
     for (Band* b : bandsOf(m_root, BandKind::PageHeader))
-        printBand(m_root, *b, 0, nullptr, Mode::Frame);
+        printBand(m_root, *b, m_root.page.marginLeft, nullptr, Mode::Frame);
     m_inFrame = false;
     if (first)
         for (Band* b : bandsOf(m_root, BandKind::Title))
-            printBand(m_root, *b, 0, nullptr, Mode::Frame);
+            printBand(m_root, *b, m_root.page.marginLeft, nullptr, Mode::Frame);
     m_inFrame = true;
     for (Band* b : bandsOf(m_root, BandKind::ColumnHeader))
-        printBand(m_root, *b, 0, nullptr, Mode::Frame);
+        printBand(m_root, *b, m_root.page.marginLeft, nullptr, Mode::Frame);
     m_inFrame = false;
 }
 
@@ -327,7 +327,7 @@ void Engine::finishPage()
         for (const auto& e : b->elements())
             if (e->visible)
                 elements.push_back(e.get());
-        placeElements(m_root, *b, elements, 0, b->height, 0, nullptr, Mode::Frame);
+        placeElements(m_root, *b, elements, 0, b->height, m_root.page.marginLeft, nullptr, Mode::Frame);
         m_y += b->height;
         ++b->m_countOnPage;
         ++b->m_count;

@@ -151,5 +151,5 @@ TEST_F(ScriptedSales, AQueryWithoutRowsPrintsOnlyTheFrame)
     ASSERT_EQ(doc.pageCount(), 1);
     const QString dump = doc.dump();
     EXPECT_FALSE(dump.contains(QStringLiteral("ppDBTextProduto")));
-    EXPECT_TRUE(dump.contains(QStringLiteral("ppDBCalcTotalGeral 60.0 26.0 40.0 5.0 \"0,00\"")));
+    EXPECT_TRUE(dump.contains(QStringLiteral("ppDBCalcTotalGeral 70.0 26.0 40.0 5.0 \"0,00\"")));
 }

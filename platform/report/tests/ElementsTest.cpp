@@ -138,6 +138,7 @@ TEST(Layout, StretchingMemoPushesWhatLiesBelowIt)
     const double growth = m.rect.height() - 5;
     EXPECT_NEAR(only(doc, 0, QStringLiteral("ppLabelAbaixo")).rect.top(), 10 + 6 + growth, 1e-6);
     EXPECT_NEAR(only(doc, 0, QStringLiteral("ppLabelAoLado")).rect.top(), 11, 1e-6);
+    EXPECT_NEAR(only(doc, 0, QStringLiteral("ppLabelAoLado")).rect.left(), 10 + 50, 1e-6);
     EXPECT_NEAR(only(doc, 0, QStringLiteral("ppLabelFim")).rect.top(), 10 + 12 + growth, 1e-6);
     // A memo that does not stretch keeps the lines that fit its height.
     EXPECT_EQ(texts(only(doc, 0, QStringLiteral("ppMemoFixo"))), QStringList{QStringLiteral("um")});
@@ -247,4 +248,61 @@ TEST(Layout, SubReportsAndSubDetailsPrintTheirOwnRowsInTheFlow)
     EXPECT_EQ(named(doc, 1, QStringLiteral("ppDBDescricao")).size(), 13u);
     EXPECT_EQ(texts(only(doc, 2, QStringLiteral("ppDBCalcItens"))).front(), QStringLiteral("15"));
     EXPECT_EQ(named(doc, 2, QStringLiteral("ppDBNdup")).size(), 0u);
+}
+
+TEST(Layout, ImagesComeFromThePictureTheBlobFieldOrTheFile)
+{
+    QTemporaryDir dir;
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    const QString file = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(file));
+    QByteArray blob;
+    QBuffer buffer(&blob);
+    buffer.open(QIODevice::WriteOnly);
+    QImage small(8, 6, QImage::Format_RGB32);
+    small.fill(Qt::gray);
+    small.save(&buffer, "PNG");
+
+    PipelineRegistry pipelines;
+    pipelines.add(std::make_unique<MemoryPipeline>(QStringLiteral("RBpp_Empresa"), QStringList{QStringLiteral("LOGOTIPO")},
+                                                   std::vector<QVariantList>{{blob}, {QVariant()}}));
+    Report r(QStringLiteral("ppLogos"));
+    r.pipelineName = QStringLiteral("RBpp_Empresa");
+    Band& detail = r.addBand(BandKind::Detail, QStringLiteral("ppDetailBand1"), 20);
+    detail.add(ElementKind::Image, QStringLiteral("ppImageBlob"), 0, 0, 20, 10).field = QStringLiteral("LOGOTIPO");
+    Element& fromFile = detail.add(ElementKind::Image, QStringLiteral("ppImageArquivo"), 30, 0, 20, 10);
+    fromFile.imageFile = file;
+    fromFile.stretchImage = true;
+    Element& missing = detail.add(ElementKind::Image, QStringLiteral("ppImageSem"), 60, 0, 20, 10);
+    missing.imageFile = dir.filePath(QStringLiteral("nao-existe.png"));
+    // The logo a handler loads wins over the file, once per report (the tag marks it done).
+    int loads = 0;
+    r.beforePrint = [&](Report& report) {
+        Element& image = report.get(QStringLiteral("ppImageSem"));
+        if (image.tag == 0) {
+            image.tag = 1;
+            ++loads;
+        }
+    };
+    detail.beforePrint = [&](Band& band) {
+        if (band.printCount() == 1)
+            band.element(QStringLiteral("ppImageSem"))->picture = logo;
+    };
+
+    const Document doc = r.run(pipelines);
+    r.run(pipelines);
+    EXPECT_EQ(loads, 1);
+    const auto blobs = named(doc, 0, QStringLiteral("ppImageBlob"));
+    ASSERT_EQ(blobs.size(), 2u);
+    EXPECT_EQ(blobs[0]->image.size(), QSize(8, 6));
+    EXPECT_TRUE(blobs[1]->image.isNull());
+    EXPECT_EQ(named(doc, 0, QStringLiteral("ppImageArquivo")).at(1)->image.size(), QSize(40, 20));
+    const auto set = named(doc, 0, QStringLiteral("ppImageSem"));
+    EXPECT_TRUE(set[0]->image.isNull());
+    EXPECT_EQ(set[1]->image.size(), QSize(40, 20));
+    // The stretched file logo fills its 20 x 10 mm box: the middle of the box is black.
+    const QImage page = doc.renderPage(0, 254);
+    EXPECT_EQ(qGray(page.pixel(10 * (10 + 30 + 10), 10 * (10 + 5))), 0);
+    EXPECT_EQ(qGray(page.pixel(10 * (10 + 30 + 25), 10 * (10 + 5))), 255);
 }
