@@ -93,7 +93,8 @@ QString DatasetPipeline::fieldText(const QString& field, const QString& displayF
     const db::Field* f = dataset().FindField(field);
     if (!f)
         throw Error(QStringLiteral("Field %1 not found in pipeline %2").arg(field, name()));
-    return displayFormat.isEmpty() ? f->DisplayText() : formatValue(f->IsNull() ? QVariant() : f->Value(), displayFormat);
+    return displayFormat.isEmpty() ? f->DisplayText()
+                                   : formatValue(f->IsNull() ? QVariant() : f->Value(), displayFormat);
 }
 
 } // namespace report

@@ -35,7 +35,8 @@ const char* typeName(PageItem::Type type)
 
 QRectF units(const QRectF& r)
 {
-    return {r.left() * kUnitsPerMm, r.top() * kUnitsPerMm, r.width() * kUnitsPerMm, r.height() * kUnitsPerMm};
+    return { r.left() * kUnitsPerMm, r.top() * kUnitsPerMm, r.width() * kUnitsPerMm,
+        r.height() * kUnitsPerMm };
 }
 
 } // namespace
@@ -83,7 +84,7 @@ void Document::paintPage(QPainter& painter, int index, double pixelsPerMm) const
             } else {
                 const double dpm = item.image.dotsPerMeterX() > 0 ? item.image.dotsPerMeterX() : 3780;
                 const QSizeF natural(item.image.width() / dpm * 1000 * kUnitsPerMm,
-                                     item.image.height() / dpm * 1000 * kUnitsPerMm);
+                    item.image.height() / dpm * 1000 * kUnitsPerMm);
                 painter.save();
                 painter.setClipRect(r);
                 painter.drawImage(QRectF(r.topLeft(), natural), item.image);
@@ -120,8 +121,8 @@ QImage Document::renderPage(int index, double dotsPerInch) const
 {
     const double pixelsPerMm = dotsPerInch / 25.4;
     const QSizeF size = pageSizeMm();
-    QImage image(static_cast<int>(size.width() * pixelsPerMm + 0.5), static_cast<int>(size.height() * pixelsPerMm + 0.5),
-                 QImage::Format_RGB32);
+    QImage image(static_cast<int>(size.width() * pixelsPerMm + 0.5),
+        static_cast<int>(size.height() * pixelsPerMm + 0.5), QImage::Format_RGB32);
     const int dotsPerMeter = static_cast<int>(dotsPerInch / 0.0254 + 0.5);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
@@ -136,16 +137,17 @@ QString Document::dumpPage(int index) const
     QString out = QStringLiteral("page %1 of %2\n").arg(index + 1).arg(pageCount());
     for (const PageItem& item : page(index).items) {
         out += QStringLiteral("%1 %2 %3 %4 %5 %6")
-                   .arg(QLatin1String(typeName(item.type)), item.name, mm(item.rect.left()), mm(item.rect.top()),
-                        mm(item.rect.width()), mm(item.rect.height()));
+                   .arg(QLatin1String(typeName(item.type)), item.name, mm(item.rect.left()),
+                       mm(item.rect.top()), mm(item.rect.width()), mm(item.rect.height()));
         if (item.type == PageItem::Type::Text || item.type == PageItem::Type::Barcode) {
             QStringList texts;
             for (const TextLine& line : item.lines)
                 texts.append(line.text);
             out += QStringLiteral(" \"%1\"").arg(texts.join(u'|'));
         } else if (item.type == PageItem::Type::Image) {
-            out += item.image.isNull() ? QStringLiteral(" empty")
-                                       : QStringLiteral(" %1x%2").arg(item.image.width()).arg(item.image.height());
+            out += item.image.isNull()
+                ? QStringLiteral(" empty")
+                : QStringLiteral(" %1x%2").arg(item.image.width()).arg(item.image.height());
         }
         out += u'\n';
     }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
-
-#include <vector>
 
 #include "platform/report/Report.h"
 

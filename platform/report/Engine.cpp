@@ -1,7 +1,7 @@
-#include <QFile>
-
 #include <algorithm>
 #include <cmath>
+
+#include <QFile>
 
 #include "platform/report/Code128.h"
 #include "platform/report/Document.h"
@@ -39,7 +39,7 @@ private:
     void printRecord(Report& report, Pipeline* data, double x0);
     void printBand(Report& owner, Band& band, double x0, Pipeline* data, Mode mode);
     void placeElements(Report& owner, Band& band, const std::vector<Element*>& elements, double start,
-                       double end, double x0, Pipeline* data, Mode mode);
+        double end, double x0, Pipeline* data, Mode mode);
     void startPage(bool first);
     void finishPage();
     Pipeline* pipelineOf(const Element& element, Pipeline* data) const;
@@ -106,7 +106,8 @@ QString pageCountText(const Element& element, int page, int count)
 {
     if (element.systemValue == SystemValue::PageCount)
         return QString::number(count);
-    const QString pattern = element.displayFormat.isEmpty() ? QStringLiteral("Página %1 de %2") : element.displayFormat;
+    const QString pattern
+        = element.displayFormat.isEmpty() ? QStringLiteral("Página %1 de %2") : element.displayFormat;
     return pattern.arg(page).arg(count);
 }
 
@@ -344,7 +345,8 @@ Pipeline* Engine::pipelineOf(const Element& element, Pipeline* data) const
         return &m_pipelines.get(element.pipelineName);
     if (!data) {
         if (m_root.pipelineName.isEmpty())
-            throw Error(QStringLiteral("Element %1 reads field %2 without a pipeline").arg(element.name(), element.field));
+            throw Error(QStringLiteral("Element %1 reads field %2 without a pipeline")
+                            .arg(element.name(), element.field));
         return &m_pipelines.get(m_root.pipelineName);
     }
     return data;
@@ -374,7 +376,8 @@ QString Engine::elementText(const Element& e, Pipeline* data) const
         case SystemValue::PrintDate:
         case SystemValue::PrintTime:
         case SystemValue::PrintDateTime:
-            return formatValue(m_now, e.displayFormat.isEmpty() ? defaultDateFormat(e.systemValue) : e.displayFormat);
+            return formatValue(
+                m_now, e.displayFormat.isEmpty() ? defaultDateFormat(e.systemValue) : e.displayFormat);
         case SystemValue::PageNumber:
             return QString::number(m_root.m_pageNumber);
         case SystemValue::PageCount:
@@ -397,13 +400,14 @@ void Engine::emitText(PageItem& item, const QString& text, const Element& e, boo
     else if (multiLine)
         lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
     else
-        lines = QStringList{text};
+        lines = QStringList { text };
     const double lineHeight = lineHeightMm(e.font);
     const double ascent = ascentMm(e.font);
     if (stretch) {
         item.rect.setHeight(std::max(item.rect.height(), lines.size() * lineHeight));
     } else if (multiLine) {
-        const auto fit = std::max<qsizetype>(1, static_cast<qsizetype>(std::floor(item.rect.height() / lineHeight + 1e-6)));
+        const auto fit = std::max<qsizetype>(
+            1, static_cast<qsizetype>(std::floor(item.rect.height() / lineHeight + 1e-6)));
         if (lines.size() > fit)
             lines = lines.mid(0, fit);
     }
@@ -454,7 +458,8 @@ void Engine::printBand(Report& owner, Band& band, double x0, Pipeline* data, Mod
             continue;
         (e->kind() == ElementKind::SubReport ? subs : others).push_back(e.get());
     }
-    std::stable_sort(subs.begin(), subs.end(), [](const Element* a, const Element* b) { return a->top < b->top; });
+    std::stable_sort(
+        subs.begin(), subs.end(), [](const Element* a, const Element* b) { return a->top < b->top; });
 
     // The band is cut at each sub-report: the elements above it, the sub-report's own bands in the
     // flow, then the elements below it.
@@ -489,7 +494,7 @@ void Engine::printBand(Report& owner, Band& band, double x0, Pipeline* data, Mod
 }
 
 void Engine::placeElements(Report& owner, Band& band, const std::vector<Element*>& elements, double start,
-                           double end, double x0, Pipeline* data, Mode mode)
+    double end, double x0, Pipeline* data, Mode mode)
 {
     (void)owner;
     (void)band;
@@ -504,7 +509,7 @@ void Engine::placeElements(Report& owner, Band& band, const std::vector<Element*
     std::vector<Placed> placed;
     placed.reserve(elements.size());
     for (Element* e : elements) {
-        Placed p{e, {}, 0, 0, false};
+        Placed p { e, {}, 0, 0, false };
         PageItem& item = p.item;
         item.name = e->name();
         item.font = e->font;
@@ -539,18 +544,19 @@ void Engine::placeElements(Report& owner, Band& band, const std::vector<Element*
             item.type = PageItem::Type::Barcode;
             const QString text = elementText(*e, data);
             item.bars = code128(text);
-            item.lines.push_back(TextLine{text, item.rect.left(), item.rect.bottom()});
+            item.lines.push_back(TextLine { text, item.rect.left(), item.rect.bottom() });
             break;
         }
         case ElementKind::SubReport:
             continue;
         default: {
             item.type = PageItem::Type::Text;
-            const bool stretch = e->stretch && (e->kind() == ElementKind::Memo || e->kind() == ElementKind::FieldMemo);
+            const bool stretch
+                = e->stretch && (e->kind() == ElementKind::Memo || e->kind() == ElementKind::FieldMemo);
             emitText(item, elementText(*e, data), *e, stretch);
             p.growth = item.rect.height() - e->height;
-            p.deferred = e->kind() == ElementKind::SystemValue &&
-                         (e->systemValue == SystemValue::PageCount || e->systemValue == SystemValue::PageNofM);
+            p.deferred = e->kind() == ElementKind::SystemValue
+                && (e->systemValue == SystemValue::PageCount || e->systemValue == SystemValue::PageNofM);
             break;
         }
         }
@@ -581,7 +587,7 @@ void Engine::placeElements(Report& owner, Band& band, const std::vector<Element*
             line.baseline += dy;
         page().items.push_back(std::move(p.item));
         if (p.deferred)
-            m_deferred.push_back(Deferred{m_doc.pageCount() - 1, page().items.size() - 1, p.element});
+            m_deferred.push_back(Deferred { m_doc.pageCount() - 1, page().items.size() - 1, p.element });
     }
     m_y += height;
     if (mode == Mode::Body && !m_inFrame)

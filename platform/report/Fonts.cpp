@@ -35,15 +35,15 @@ QString mappedFamily(const QString& family)
         const char* from;
         const char* to;
     } map[] = {
-        {"Arial", "Liberation Sans"},
-        {"Helvetica", "Liberation Sans"},
-        {"MS Sans Serif", "Liberation Sans"},
-        {"Tahoma", "Liberation Sans"},
-        {"Verdana", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"},
-        {"Times", "Liberation Serif"},
-        {"Courier New", "Liberation Mono"},
-        {"Courier", "Liberation Mono"},
+        { "Arial", "Liberation Sans" },
+        { "Helvetica", "Liberation Sans" },
+        { "MS Sans Serif", "Liberation Sans" },
+        { "Tahoma", "Liberation Sans" },
+        { "Verdana", "Liberation Sans" },
+        { "Times New Roman", "Liberation Serif" },
+        { "Times", "Liberation Serif" },
+        { "Courier New", "Liberation Mono" },
+        { "Courier", "Liberation Mono" },
     };
     for (const auto& m : map)
         if (family.compare(QLatin1String(m.from), Qt::CaseInsensitive) == 0)

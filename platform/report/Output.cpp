@@ -16,8 +16,8 @@ QPageLayout layoutOf(const Document& document)
 {
     const PageSetup& setup = document.pageSetup();
     return QPageLayout(QPageSize(setup.portraitSizeMm(), QPageSize::Millimeter),
-                       setup.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        setup.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 // Paints every page on a device whose page layout is already set; resolution in dots per inch.
@@ -91,8 +91,9 @@ void PrintHost::print(const Document& document, const PrintJob& job)
     QPrinter printer(QPrinter::HighResolution);
     applyJob(printer, job, document);
     if (job.outputFile.isEmpty() && !printer.isValid())
-        throw Error(QStringLiteral("Printer not available: %1")
-                        .arg(job.printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : job.printerName));
+        throw Error(
+            QStringLiteral("Printer not available: %1")
+                .arg(job.printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : job.printerName));
     QPainter painter;
     if (!painter.begin(&printer))
         throw Error(QStringLiteral("The printer %1 could not start the job").arg(printer.printerName()));

@@ -1,8 +1,8 @@
 #include "platform/report/Pipeline.h"
 
-#include <QDateTime>
-
 #include <algorithm>
+
+#include <QDateTime>
 
 #include "platform/text/Format.h"
 
@@ -41,12 +41,14 @@ QString formatValue(const QVariant& value, const QString& displayFormat)
     const int type = value.typeId();
     if (isNumber(value)) {
         if (displayFormat.isEmpty())
-            return isInteger(value) ? QString::number(value.toLongLong()) : text::floatToStr(value.toDouble());
+            return isInteger(value) ? QString::number(value.toLongLong())
+                                    : text::floatToStr(value.toDouble());
         return text::formatFloat(displayFormat, value.toDouble());
     }
     if (type == QMetaType::QDate) {
         const QDateTime at(value.toDate(), QTime(0, 0));
-        return displayFormat.isEmpty() ? text::dateToStr(value.toDate()) : text::formatDateTime(displayFormat, at);
+        return displayFormat.isEmpty() ? text::dateToStr(value.toDate())
+                                       : text::formatDateTime(displayFormat, at);
     }
     if (type == QMetaType::QDateTime) {
         const QDateTime at = value.toDateTime();
@@ -177,9 +179,8 @@ Pipeline& PipelineRegistry::get(const QString& name) const
 
 bool PipelineRegistry::remove(const QString& name)
 {
-    const auto it = std::find_if(m_pipelines.begin(), m_pipelines.end(), [&](const auto& p) {
-        return p->name().compare(name, Qt::CaseInsensitive) == 0;
-    });
+    const auto it = std::find_if(m_pipelines.begin(), m_pipelines.end(),
+        [&](const auto& p) { return p->name().compare(name, Qt::CaseInsensitive) == 0; });
     if (it == m_pipelines.end())
         return false;
     m_pipelines.erase(it);

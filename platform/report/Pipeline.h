@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-#include <QVariant>
-
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
 
 namespace report {
 
@@ -52,7 +52,10 @@ public:
     virtual bool eof() const = 0;
     virtual int recordCount() const = 0;
     virtual QStringList fieldNames() const = 0;
-    virtual bool hasField(const QString& field) const { return fieldNames().contains(field, Qt::CaseInsensitive); }
+    virtual bool hasField(const QString& field) const
+    {
+        return fieldNames().contains(field, Qt::CaseInsensitive);
+    }
     // The current row's value; throws report::Error for an unknown field.
     virtual QVariant fieldValue(const QString& field) const = 0;
     // The current row's text: with an empty format the field's own display text.

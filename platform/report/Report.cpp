@@ -28,13 +28,13 @@ QSizeF PageSetup::portraitSizeMm() const
 {
     switch (paper) {
     case PaperSize::A4:
-        return {210, 297};
+        return { 210, 297 };
     case PaperSize::Letter:
-        return {215.9, 279.4};
+        return { 215.9, 279.4 };
     case PaperSize::Custom:
         break;
     }
-    return {customWidth, customHeight};
+    return { customWidth, customHeight };
 }
 
 QSizeF PageSetup::sizeMm() const
@@ -60,7 +60,8 @@ Band::Band(BandKind kind, QString name, double height)
 {
 }
 
-Element& Band::add(ElementKind kind, const QString& name, double left, double top, double width, double height)
+Element& Band::add(
+    ElementKind kind, const QString& name, double left, double top, double width, double height)
 {
     auto element = std::make_unique<Element>(kind, name);
     element->left = left;
@@ -77,6 +78,16 @@ Element* Band::element(const QString& name) const
         if (e->name().compare(name, Qt::CaseInsensitive) == 0)
             return e.get();
     return nullptr;
+}
+
+bool Band::remove(const QString& elementName)
+{
+    for (auto it = m_elements.begin(); it != m_elements.end(); ++it)
+        if ((*it)->name().compare(elementName, Qt::CaseInsensitive) == 0) {
+            m_elements.erase(it);
+            return true;
+        }
+    return false;
 }
 
 Group::Group(QString name, QString field)
@@ -102,8 +113,8 @@ Band& Report::addBand(BandKind kind, const QString& bandName, double height)
     return *m_bands.back();
 }
 
-Group& Report::addGroup(const QString& groupName, const QString& field, const QString& headerName,
-                        const QString& footerName)
+Group& Report::addGroup(
+    const QString& groupName, const QString& field, const QString& headerName, const QString& footerName)
 {
     auto group = std::make_unique<Group>(groupName, field);
     if (!headerName.isEmpty())
@@ -116,8 +127,7 @@ Group& Report::addGroup(const QString& groupName, const QString& field, const QS
 
 namespace {
 
-template <typename Visit>
-bool forEachBand(const Report& report, Visit&& visit)
+template<typename Visit> bool forEachBand(const Report& report, Visit&& visit)
 {
     for (const auto& b : report.bands())
         if (visit(*b))

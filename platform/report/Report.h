@@ -1,14 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include <QDateTime>
 #include <QImage>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
-#include <memory>
-#include <vector>
 
 #include "platform/report/Pipeline.h"
 
@@ -50,17 +50,17 @@ struct Font {
 enum class Alignment { Left, Center, Right };
 
 enum class ElementKind {
-    Label,       // fixed caption
-    DataText,    // a field's text, with a display format or an edit mask
-    Memo,        // fixed lines
-    FieldMemo,   // a field's text over several lines
-    Image,       // a picture set at run time, a blob field or a file
-    Line,        // horizontal when wider than high, vertical otherwise
+    Label, // fixed caption
+    DataText, // a field's text, with a display format or an edit mask
+    Memo, // fixed lines
+    FieldMemo, // a field's text over several lines
+    Image, // a picture set at run time, a blob field or a file
+    Line, // horizontal when wider than high, vertical otherwise
     Rectangle,
     SystemValue, // print date and time, page numbers
-    Barcode,     // Code 128 of the caption or the field
-    SubReport,   // a report of its own over its own pipeline, printed inside the band
-    Aggregate,   // sum or count of a field over the band's scope
+    Barcode, // Code 128 of the caption or the field
+    SubReport, // a report of its own over its own pipeline, printed inside the band
+    Aggregate, // sum or count of a field over the band's scope
 };
 
 enum class SystemValue { PrintDate, PrintTime, PrintDateTime, PageNumber, PageCount, PageNofM };
@@ -84,20 +84,20 @@ public:
     double height = 0;
     bool visible = true;
     int tag = 0;
-    QString caption;    // label text, bar code text when no field is bound
-    QStringList lines;  // memo text
+    QString caption; // label text, bar code text when no field is bound
+    QStringList lines; // memo text
     Font font;
     Alignment alignment = Alignment::Left;
     bool wordWrap = false; // memos and field memos wrap their lines at the width
-    bool stretch = false;  // memos, field memos and sub-reports grow the band to their content
-    QString pipelineName;  // empty: the pipeline of the band or report
+    bool stretch = false; // memos, field memos and sub-reports grow the band to their content
+    QString pipelineName; // empty: the pipeline of the band or report
     QString field;
     QString displayFormat;
     QString editMask;
     SystemValue systemValue = SystemValue::PrintDate;
     AggregateFunction function = AggregateFunction::Sum;
     QString imageFile;
-    QImage picture;        // set at run time (a company logo); wins over field and file
+    QImage picture; // set at run time (a company logo); wins over field and file
     bool stretchImage = false;
     double penWidth = 0.2; // lines and rectangles, millimetres
 
@@ -116,7 +116,17 @@ private:
     QString m_loadedFile;
 };
 
-enum class BandKind { Title, PageHeader, ColumnHeader, GroupHeader, Detail, SubDetail, GroupFooter, PageFooter, Summary };
+enum class BandKind {
+    Title,
+    PageHeader,
+    ColumnHeader,
+    GroupHeader,
+    Detail,
+    SubDetail,
+    GroupFooter,
+    PageFooter,
+    Summary
+};
 
 class Band;
 using BandHandler = std::function<void(Band&)>;
@@ -135,10 +145,12 @@ public:
     bool visible = true;
     bool newPageBefore = false; // title, summary: start on a fresh page
     int tag = 0;
-    QString pipelineName;       // SubDetail: the rows printed once per detail row
+    QString pipelineName; // SubDetail: the rows printed once per detail row
 
     Element& add(ElementKind kind, const QString& name, double left, double top, double width, double height);
     Element* element(const QString& name) const;
+    // Takes an element out of the band (a listing column that does not fit); false when absent.
+    bool remove(const QString& name);
     const std::vector<std::unique_ptr<Element>>& elements() const { return m_elements; }
 
     // Runs before each print of the band (the counters then tell how often it printed before) and after.
@@ -195,7 +207,7 @@ public:
     // Groups nest in the order added (the first is the outermost). The bands are named name + "Header"
     // and name + "Footer" unless renamed through the XML format.
     Group& addGroup(const QString& name, const QString& field, const QString& headerName = {},
-                    const QString& footerName = {});
+        const QString& footerName = {});
 
     const std::vector<std::unique_ptr<Band>>& bands() const { return m_bands; }
     const std::vector<std::unique_ptr<Group>>& groups() const { return m_groups; }

@@ -1,58 +1,60 @@
 #include "platform/report/ReportXml.h"
 
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
-
 #include <array>
 #include <utility>
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 namespace report {
 
 namespace {
 
-template <typename E, size_t N>
-using Names = std::array<std::pair<E, const char*>, N>;
+template<typename E, size_t N> using Names = std::array<std::pair<E, const char*>, N>;
 
-constexpr Names<BandKind, 7> kBandKinds{{
-    {BandKind::Title, "title"},
-    {BandKind::PageHeader, "pageHeader"},
-    {BandKind::ColumnHeader, "columnHeader"},
-    {BandKind::Detail, "detail"},
-    {BandKind::SubDetail, "subDetail"},
-    {BandKind::PageFooter, "pageFooter"},
-    {BandKind::Summary, "summary"},
-}};
+constexpr Names<BandKind, 7> kBandKinds { {
+    { BandKind::Title, "title" },
+    { BandKind::PageHeader, "pageHeader" },
+    { BandKind::ColumnHeader, "columnHeader" },
+    { BandKind::Detail, "detail" },
+    { BandKind::SubDetail, "subDetail" },
+    { BandKind::PageFooter, "pageFooter" },
+    { BandKind::Summary, "summary" },
+} };
 
-constexpr Names<ElementKind, 11> kElementKinds{{
-    {ElementKind::Label, "label"},
-    {ElementKind::DataText, "dataText"},
-    {ElementKind::Memo, "memo"},
-    {ElementKind::FieldMemo, "fieldMemo"},
-    {ElementKind::Image, "image"},
-    {ElementKind::Line, "line"},
-    {ElementKind::Rectangle, "rectangle"},
-    {ElementKind::SystemValue, "system"},
-    {ElementKind::Barcode, "barcode128"},
-    {ElementKind::SubReport, "subReport"},
-    {ElementKind::Aggregate, "aggregate"},
-}};
+constexpr Names<ElementKind, 11> kElementKinds { {
+    { ElementKind::Label, "label" },
+    { ElementKind::DataText, "dataText" },
+    { ElementKind::Memo, "memo" },
+    { ElementKind::FieldMemo, "fieldMemo" },
+    { ElementKind::Image, "image" },
+    { ElementKind::Line, "line" },
+    { ElementKind::Rectangle, "rectangle" },
+    { ElementKind::SystemValue, "system" },
+    { ElementKind::Barcode, "barcode128" },
+    { ElementKind::SubReport, "subReport" },
+    { ElementKind::Aggregate, "aggregate" },
+} };
 
-constexpr Names<SystemValue, 6> kSystemValues{{
-    {SystemValue::PrintDate, "printDate"},
-    {SystemValue::PrintTime, "printTime"},
-    {SystemValue::PrintDateTime, "printDateTime"},
-    {SystemValue::PageNumber, "pageNumber"},
-    {SystemValue::PageCount, "pageCount"},
-    {SystemValue::PageNofM, "pageNofM"},
-}};
+constexpr Names<SystemValue, 6> kSystemValues { {
+    { SystemValue::PrintDate, "printDate" },
+    { SystemValue::PrintTime, "printTime" },
+    { SystemValue::PrintDateTime, "printDateTime" },
+    { SystemValue::PageNumber, "pageNumber" },
+    { SystemValue::PageCount, "pageCount" },
+    { SystemValue::PageNofM, "pageNofM" },
+} };
 
-constexpr Names<AggregateFunction, 2> kFunctions{{{AggregateFunction::Sum, "sum"}, {AggregateFunction::Count, "count"}}};
-constexpr Names<Alignment, 3> kAlignments{{{Alignment::Left, "left"}, {Alignment::Center, "center"}, {Alignment::Right, "right"}}};
-constexpr Names<PaperSize, 3> kPapers{{{PaperSize::A4, "A4"}, {PaperSize::Letter, "Letter"}, {PaperSize::Custom, "custom"}}};
-constexpr Names<Orientation, 2> kOrientations{{{Orientation::Portrait, "portrait"}, {Orientation::Landscape, "landscape"}}};
+constexpr Names<AggregateFunction, 2> kFunctions { { { AggregateFunction::Sum, "sum" },
+    { AggregateFunction::Count, "count" } } };
+constexpr Names<Alignment, 3> kAlignments { { { Alignment::Left, "left" }, { Alignment::Center, "center" },
+    { Alignment::Right, "right" } } };
+constexpr Names<PaperSize, 3> kPapers { { { PaperSize::A4, "A4" }, { PaperSize::Letter, "Letter" },
+    { PaperSize::Custom, "custom" } } };
+constexpr Names<Orientation, 2> kOrientations { { { Orientation::Portrait, "portrait" },
+    { Orientation::Landscape, "landscape" } } };
 
-template <typename E, size_t N>
-QString nameOf(const Names<E, N>& names, E value)
+template<typename E, size_t N> QString nameOf(const Names<E, N>& names, E value)
 {
     for (const auto& [v, n] : names)
         if (v == value)
@@ -178,7 +180,7 @@ void writeReport(QXmlStreamWriter& w, const Report& report)
         w.writeAttribute(QStringLiteral("field"), g->field);
         if (g->newPage)
             w.writeAttribute(QStringLiteral("newPage"), QStringLiteral("true"));
-        for (const Band* b : {&g->header(), &g->footer()}) {
+        for (const Band* b : { &g->header(), &g->footer() }) {
             w.writeStartElement(b == &g->header() ? QStringLiteral("header") : QStringLiteral("footer"));
             writeBandAttributes(w, *b);
             writeBandBody(w, *b);
@@ -257,8 +259,7 @@ private:
         fail(QStringLiteral("%1 must be true or false: %2").arg(name, text));
     }
 
-    template <typename E, size_t N>
-    E choice(const Names<E, N>& names, const QString& name, E byDefault)
+    template<typename E, size_t N> E choice(const Names<E, N>& names, const QString& name, E byDefault)
     {
         const QString text = attr(name);
         if (text.isEmpty())
@@ -291,7 +292,7 @@ private:
                 if (kind.isEmpty())
                     fail(QStringLiteral("a band needs a kind"));
                 Band& band = report.addBand(choice(kBandKinds, QStringLiteral("kind"), BandKind::Detail),
-                                            attr(QStringLiteral("name")), 0);
+                    attr(QStringLiteral("name")), 0);
                 readBand(band);
             } else if (tag == QLatin1String("group")) {
                 Group& group = report.addGroup(attr(QStringLiteral("name")), attr(QStringLiteral("field")));
@@ -331,9 +332,8 @@ private:
             if (attr(QStringLiteral("kind")).isEmpty())
                 fail(QStringLiteral("an element needs a kind"));
             Element& e = band.add(choice(kElementKinds, QStringLiteral("kind"), ElementKind::Label),
-                                  attr(QStringLiteral("name")), real(QStringLiteral("left"), 0),
-                                  real(QStringLiteral("top"), 0), real(QStringLiteral("width"), 0),
-                                  real(QStringLiteral("height"), 0));
+                attr(QStringLiteral("name")), real(QStringLiteral("left"), 0), real(QStringLiteral("top"), 0),
+                real(QStringLiteral("width"), 0), real(QStringLiteral("height"), 0));
             readElement(e);
         }
     }

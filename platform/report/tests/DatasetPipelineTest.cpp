@@ -1,15 +1,16 @@
+#include "platform/report/DatasetPipeline.h"
+
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/scripted/Server.h"
-#include "platform/report/DatasetPipeline.h"
 #include "platform/report/Output.h"
 #include "platform/report/tests/Fixtures.h"
+
+#include <gtest/gtest.h>
 
 using namespace report;
 
@@ -27,18 +28,18 @@ protected:
         server.addHandler(QStringLiteral("FROM NORVA_VEN\\.VW_VENDAS_CLIENTE"), [](db::scripted::Call& call) {
             if (call.value(QStringLiteral("EMPRESA")).toInt() != 1)
                 return db::scripted::Answer::result(columns());
-            return db::scripted::Answer::result(
-                columns(), {
-                               {QStringLiteral("Açougue Central"), QStringLiteral("Picanha"), 1520.5},
-                               {QStringLiteral("Açougue Central"), QStringLiteral("Alcatra"), 830.0},
-                               {QStringLiteral("Açougue Central"), QStringLiteral("Fraldinha"), 99.9},
-                               {QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Costela"), 2500.0},
-                               {QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Cupim"), 410.35},
-                               {QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Maminha"), 12.0},
-                               {QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Patinho"), 1000.0},
-                               {QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Acém"), 0.5},
-                               {QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Músculo"), 7.25},
-                           });
+            return db::scripted::Answer::result(columns(),
+                {
+                    { QStringLiteral("Açougue Central"), QStringLiteral("Picanha"), 1520.5 },
+                    { QStringLiteral("Açougue Central"), QStringLiteral("Alcatra"), 830.0 },
+                    { QStringLiteral("Açougue Central"), QStringLiteral("Fraldinha"), 99.9 },
+                    { QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Costela"), 2500.0 },
+                    { QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Cupim"), 410.35 },
+                    { QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Maminha"), 12.0 },
+                    { QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Patinho"), 1000.0 },
+                    { QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Acém"), 0.5 },
+                    { QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Músculo"), 7.25 },
+                });
         });
         database.Attach(connection);
         query.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -47,22 +48,24 @@ protected:
         query.SQL().Add(QStringLiteral(" WHERE CODIGO_EMPRESA = :EMPRESA"));
         query.SQL().Add(QStringLiteral(" ORDER BY CLIENTE, SEQUENCIA"));
         query.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(1);
-        query.AfterOpen = [](db::Dataset& d) { d.FieldByName(QStringLiteral("VALOR"))->SetDisplayFormat(QStringLiteral("#,##0.00")); };
+        query.AfterOpen = [](db::Dataset& d) {
+            d.FieldByName(QStringLiteral("VALOR"))->SetDisplayFormat(QStringLiteral("#,##0.00"));
+        };
         pipelines.add(std::make_unique<DatasetPipeline>(QStringLiteral("RBpp_Vendas"), query));
         report = reporttest::salesReport(QStringLiteral("RBpp_Vendas"));
     }
 
     static std::vector<Column> columns()
     {
-        return {{QStringLiteral("CLIENTE"), FieldType::String, 60},
-                {QStringLiteral("PRODUTO"), FieldType::String, 60},
-                {QStringLiteral("VALOR"), FieldType::Float}};
+        return { { QStringLiteral("CLIENTE"), FieldType::String, 60 },
+            { QStringLiteral("PRODUTO"), FieldType::String, 60 },
+            { QStringLiteral("VALOR"), FieldType::Float } };
     }
 
     reporttest::FixedClock clock;
     db::scripted::Server server;
     db::scripted::Connection connection;
-    db::Database database{QStringLiteral("Data_Base")};
+    db::Database database { QStringLiteral("Data_Base") };
     db::Query query;
     PipelineRegistry pipelines;
     std::unique_ptr<Report> report;
@@ -71,7 +74,7 @@ protected:
 QString pdfText(const QString& path)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -104,8 +107,8 @@ TEST_F(ScriptedSales, GroupedReportOverAQueryRendersToPdfDumpAndPreview)
     const QString path = dir.filePath(QStringLiteral("vendas.pdf"));
     writePdf(doc, path);
     const QString text = pdfText(path);
-    for (const char* expected : {"Açougue Central", "Picanha", "1.520,50", "Fraldinha", "2.450,40", "Frigorífico Boa Vista",
-                                 "Músculo", "3.930,10", "Total geral", "6.380,50", "Página 2 de 2"})
+    for (const char* expected : { "Açougue Central", "Picanha", "1.520,50", "Fraldinha", "2.450,40",
+             "Frigorífico Boa Vista", "Músculo", "3.930,10", "Total geral", "6.380,50", "Página 2 de 2" })
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_LT(text.indexOf(QStringLiteral("2.450,40")), text.indexOf(QStringLiteral("Costela")));
 
@@ -130,10 +133,12 @@ TEST_F(ScriptedSales, PipelineFollowsItsDataSourceAndTheRegistryLetsTheNameBeReu
     EXPECT_TRUE(query.Active());
     EXPECT_EQ(p.recordCount(), 9);
     // Without a format of its own the text is the field's display text.
-    EXPECT_EQ(p.fieldText(QStringLiteral("valor"), QString()), query.FieldByName(QStringLiteral("VALOR"))->DisplayText());
+    EXPECT_EQ(p.fieldText(QStringLiteral("valor"), QString()),
+        query.FieldByName(QStringLiteral("VALOR"))->DisplayText());
     EXPECT_EQ(p.fieldText(QStringLiteral("VALOR"), QStringLiteral("0.0")), QStringLiteral("1520,5"));
     EXPECT_THROW(p.fieldValue(QStringLiteral("NADA")), Error);
-    EXPECT_EQ(p.fieldNames(), (QStringList{QStringLiteral("CLIENTE"), QStringLiteral("PRODUTO"), QStringLiteral("VALOR")}));
+    EXPECT_EQ(p.fieldNames(),
+        (QStringList { QStringLiteral("CLIENTE"), QStringLiteral("PRODUTO"), QStringLiteral("VALOR") }));
 
     source.SetDataSet(nullptr);
     EXPECT_THROW(p.first(), Error);

@@ -1,12 +1,12 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include "platform/report/Code128.h"
 #include "platform/report/Document.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/tests/Fixtures.h"
+
+#include <gtest/gtest.h>
 
 using namespace report;
 
@@ -83,12 +83,12 @@ TEST(Code128, EncodesWithCodeSetsAndChecksum)
         const char* text;
         std::vector<int> values;
     } cases[] = {
-        {"AB", {104, 33, 34, 102, 106}},
-        {"123456", {105, 12, 34, 56, 44, 106}},
-        {"NF12345678", {104, 46, 38, 99, 12, 34, 56, 78, 15, 106}},
-        {"A12345B", {104, 33, 17, 18, 19, 20, 21, 34, 49, 106}},
-        {"12345", {105, 12, 34, 100, 21, 0, 106}},
-        {"", {104, 1, 106}},
+        { "AB", { 104, 33, 34, 102, 106 } },
+        { "123456", { 105, 12, 34, 56, 44, 106 } },
+        { "NF12345678", { 104, 46, 38, 99, 12, 34, 56, 78, 15, 106 } },
+        { "A12345B", { 104, 33, 17, 18, 19, 20, 21, 34, 49, 106 } },
+        { "12345", { 105, 12, 34, 100, 21, 0, 106 } },
+        { "", { 104, 1, 106 } },
     };
     for (const auto& c : cases) {
         std::vector<int> expected = c.values;
@@ -108,7 +108,7 @@ TEST(Fonts, MapToTheMetricCompatibleFamilies)
     EXPECT_EQ(mappedFamily(QStringLiteral("times new roman")), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(mappedFamily(QStringLiteral("Courier New")), QStringLiteral("Liberation Mono"));
     // The monospaced stand-in really is monospaced and sized as Courier New: 0.6 em per character.
-    Font mono{QStringLiteral("Courier New"), 10, false, false, false};
+    Font mono { QStringLiteral("Courier New"), 10, false, false, false };
     EXPECT_NEAR(textWidthMm(mono, QStringLiteral("0123456789")), 10 * 6 * 25.4 / 72, 0.05);
 }
 
@@ -117,16 +117,20 @@ TEST(Layout, StretchingMemoPushesWhatLiesBelowIt)
     Report r(QStringLiteral("ppObs"));
     Band& detail = r.addBand(BandKind::Detail, QStringLiteral("ppDetailBand1"), 12);
     Element& memo = detail.add(ElementKind::Memo, QStringLiteral("ppMemoObs"), 0, 0, 40, 5);
-    memo.lines = {QStringLiteral("Carga refrigerada entre zero e quatro graus, entregar na doca dois até as dez horas")};
+    memo.lines = { QStringLiteral(
+        "Carga refrigerada entre zero e quatro graus, entregar na doca dois até as dez horas") };
     memo.wordWrap = true;
     memo.stretch = true;
-    detail.add(ElementKind::Label, QStringLiteral("ppLabelAbaixo"), 0, 6, 40, 5).caption = QStringLiteral("abaixo");
-    detail.add(ElementKind::Label, QStringLiteral("ppLabelAoLado"), 50, 1, 40, 5).caption = QStringLiteral("ao lado");
+    detail.add(ElementKind::Label, QStringLiteral("ppLabelAbaixo"), 0, 6, 40, 5).caption
+        = QStringLiteral("abaixo");
+    detail.add(ElementKind::Label, QStringLiteral("ppLabelAoLado"), 50, 1, 40, 5).caption
+        = QStringLiteral("ao lado");
     Element& fixed = detail.add(ElementKind::Memo, QStringLiteral("ppMemoFixo"), 100, 0, 40, 5);
-    fixed.lines = {QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("três")};
+    fixed.lines = { QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("três") };
     r.addBand(BandKind::Summary, QStringLiteral("ppSummaryBand1"), 5)
         .add(ElementKind::Label, QStringLiteral("ppLabelFim"), 0, 0, 40, 5)
-        .caption = QStringLiteral("fim");
+        .caption
+        = QStringLiteral("fim");
 
     const Document doc = r.run();
     const PageItem& m = only(doc, 0, QStringLiteral("ppMemoObs"));
@@ -141,15 +145,15 @@ TEST(Layout, StretchingMemoPushesWhatLiesBelowIt)
     EXPECT_NEAR(only(doc, 0, QStringLiteral("ppLabelAoLado")).rect.left(), 10 + 50, 1e-6);
     EXPECT_NEAR(only(doc, 0, QStringLiteral("ppLabelFim")).rect.top(), 10 + 12 + growth, 1e-6);
     // A memo that does not stretch keeps the lines that fit its height.
-    EXPECT_EQ(texts(only(doc, 0, QStringLiteral("ppMemoFixo"))), QStringList{QStringLiteral("um")});
+    EXPECT_EQ(texts(only(doc, 0, QStringLiteral("ppMemoFixo"))), QStringList { QStringLiteral("um") });
 }
 
 TEST(Layout, HandlersChangeHeightsCaptionsFontsAndFormats)
 {
     reporttest::FixedClock clock;
     PipelineRegistry pipelines;
-    pipelines.add(std::make_unique<MemoryPipeline>(QStringLiteral("RBpp_Itens"), QStringList{QStringLiteral("PESO")},
-                                                   std::vector<QVariantList>{{10.5}, {20.0}, {3.25}}));
+    pipelines.add(std::make_unique<MemoryPipeline>(QStringLiteral("RBpp_Itens"),
+        QStringList { QStringLiteral("PESO") }, std::vector<QVariantList> { { 10.5 }, { 20.0 }, { 3.25 } }));
     Report r(QStringLiteral("ppComprovante"));
     r.pipelineName = QStringLiteral("RBpp_Itens");
     Band& detail = r.addBand(BandKind::Detail, QStringLiteral("ppDetailBand10"), 4);
@@ -169,7 +173,8 @@ TEST(Layout, HandlersChangeHeightsCaptionsFontsAndFormats)
         e.tag = band.printCount();
     };
     receipt.beforePrint = [&](Band& band) {
-        band.element(QStringLiteral("ppLabelVia"))->caption = spacer.height < 20 ? QStringLiteral("1a. Via") : QStringLiteral("?");
+        band.element(QStringLiteral("ppLabelVia"))->caption
+            = spacer.height < 20 ? QStringLiteral("1a. Via") : QStringLiteral("?");
     };
 
     const Document doc = r.run(pipelines);
@@ -189,12 +194,12 @@ TEST(Layout, SubReportsAndSubDetailsPrintTheirOwnRowsInTheFlow)
 {
     PipelineRegistry pipelines;
     pipelines.add(std::make_unique<MemoryPipeline>(QStringLiteral("RBpp_NotaFiscal"),
-                                                   QStringList{QStringLiteral("ID"), QStringLiteral("NUMERO")},
-                                                   std::vector<QVariantList>{{1, QStringLiteral("000101")}, {2, QStringLiteral("000102")}}));
+        QStringList { QStringLiteral("ID"), QStringLiteral("NUMERO") },
+        std::vector<QVariantList> { { 1, QStringLiteral("000101") }, { 2, QStringLiteral("000102") } }));
     auto& items = static_cast<MemoryPipeline&>(pipelines.add(std::make_unique<MemoryPipeline>(
-        QStringLiteral("RBpp_ItemNota"), QStringList{QStringLiteral("DESCRICAO")})));
+        QStringLiteral("RBpp_ItemNota"), QStringList { QStringLiteral("DESCRICAO") })));
     auto& titles = static_cast<MemoryPipeline&>(pipelines.add(std::make_unique<MemoryPipeline>(
-        QStringLiteral("RBpp_Fatura"), QStringList{QStringLiteral("NDUP")})));
+        QStringLiteral("RBpp_Fatura"), QStringList { QStringLiteral("NDUP") })));
 
     Report r(QStringLiteral("Relatorio"));
     r.pipelineName = QStringLiteral("RBpp_NotaFiscal");
@@ -203,36 +208,45 @@ TEST(Layout, SubReportsAndSubDetailsPrintTheirOwnRowsInTheFlow)
     r.page.customHeight = 80;
     r.addBand(BandKind::PageHeader, QStringLiteral("ppHeaderBand1"), 5)
         .add(ElementKind::Label, QStringLiteral("ppLabelCabecalho"), 0, 0, 50, 5)
-        .caption = QStringLiteral("Conferência");
+        .caption
+        = QStringLiteral("Conferência");
     Band& detail = r.addBand(BandKind::Detail, QStringLiteral("ppDetailBand2"), 20);
-    detail.add(ElementKind::DataText, QStringLiteral("ppDBNumero"), 0, 0, 30, 5).field = QStringLiteral("NUMERO");
+    detail.add(ElementKind::DataText, QStringLiteral("ppDBNumero"), 0, 0, 30, 5).field
+        = QStringLiteral("NUMERO");
     Element& sub = detail.add(ElementKind::SubReport, QStringLiteral("ppSubItens"), 5, 6, 70, 8);
-    detail.add(ElementKind::Label, QStringLiteral("ppLabelAoLado"), 80, 7, 10, 5).caption = QStringLiteral("itens");
-    detail.add(ElementKind::Label, QStringLiteral("ppLabelFimNota"), 0, 15, 30, 5).caption = QStringLiteral("fim da nota");
+    detail.add(ElementKind::Label, QStringLiteral("ppLabelAoLado"), 80, 7, 10, 5).caption
+        = QStringLiteral("itens");
+    detail.add(ElementKind::Label, QStringLiteral("ppLabelFimNota"), 0, 15, 30, 5).caption
+        = QStringLiteral("fim da nota");
     Report& child = *sub.subReport();
     child.pipelineName = QStringLiteral("RBpp_ItemNota");
     child.addBand(BandKind::Title, QStringLiteral("ppTitleItens"), 5)
         .add(ElementKind::Label, QStringLiteral("ppLabelItens"), 0, 0, 60, 5)
-        .caption = QStringLiteral("Dados do Produto");
+        .caption
+        = QStringLiteral("Dados do Produto");
     child.addBand(BandKind::Detail, QStringLiteral("ppDetailItem"), 4)
         .add(ElementKind::DataText, QStringLiteral("ppDBDescricao"), 0, 0, 60, 4)
-        .field = QStringLiteral("DESCRICAO");
+        .field
+        = QStringLiteral("DESCRICAO");
     Element& count = child.addBand(BandKind::Summary, QStringLiteral("ppSummaryItens"), 4)
                          .add(ElementKind::Aggregate, QStringLiteral("ppDBCalcItens"), 0, 0, 20, 4);
     count.function = AggregateFunction::Count;
     Band& faturas = r.addBand(BandKind::SubDetail, QStringLiteral("ppSubDetailFatura"), 4);
     faturas.pipelineName = QStringLiteral("RBpp_Fatura");
-    faturas.add(ElementKind::DataText, QStringLiteral("ppDBNdup"), 0, 0, 30, 4).field = QStringLiteral("NDUP");
+    faturas.add(ElementKind::DataText, QStringLiteral("ppDBNdup"), 0, 0, 30, 4).field
+        = QStringLiteral("NDUP");
 
     // Like reopening the item and title queries for the current note.
     detail.beforePrint = [&](Band&) {
-        const int id = pipelines.get(QStringLiteral("RBpp_NotaFiscal")).fieldValue(QStringLiteral("ID")).toInt();
+        const int id
+            = pipelines.get(QStringLiteral("RBpp_NotaFiscal")).fieldValue(QStringLiteral("ID")).toInt();
         std::vector<QVariantList> rows;
         for (int i = 1; i <= (id == 1 ? 2 : 15); ++i)
-            rows.push_back({QStringLiteral("item %1.%2").arg(id).arg(i)});
+            rows.push_back({ QStringLiteral("item %1.%2").arg(id).arg(i) });
         items.setRows(std::move(rows));
-        titles.setRows(id == 1 ? std::vector<QVariantList>{{QStringLiteral("001/1")}, {QStringLiteral("001/2")}}
-                               : std::vector<QVariantList>{});
+        titles.setRows(id == 1
+                ? std::vector<QVariantList> { { QStringLiteral("001/1") }, { QStringLiteral("001/2") } }
+                : std::vector<QVariantList> {});
     };
 
     const Document doc = r.run(pipelines);
@@ -265,12 +279,13 @@ TEST(Layout, ImagesComeFromThePictureTheBlobFieldOrTheFile)
     small.save(&buffer, "PNG");
 
     PipelineRegistry pipelines;
-    pipelines.add(std::make_unique<MemoryPipeline>(QStringLiteral("RBpp_Empresa"), QStringList{QStringLiteral("LOGOTIPO")},
-                                                   std::vector<QVariantList>{{blob}, {QVariant()}}));
+    pipelines.add(std::make_unique<MemoryPipeline>(QStringLiteral("RBpp_Empresa"),
+        QStringList { QStringLiteral("LOGOTIPO") }, std::vector<QVariantList> { { blob }, { QVariant() } }));
     Report r(QStringLiteral("ppLogos"));
     r.pipelineName = QStringLiteral("RBpp_Empresa");
     Band& detail = r.addBand(BandKind::Detail, QStringLiteral("ppDetailBand1"), 20);
-    detail.add(ElementKind::Image, QStringLiteral("ppImageBlob"), 0, 0, 20, 10).field = QStringLiteral("LOGOTIPO");
+    detail.add(ElementKind::Image, QStringLiteral("ppImageBlob"), 0, 0, 20, 10).field
+        = QStringLiteral("LOGOTIPO");
     Element& fromFile = detail.add(ElementKind::Image, QStringLiteral("ppImageArquivo"), 30, 0, 20, 10);
     fromFile.imageFile = file;
     fromFile.stretchImage = true;

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QString>
 
-#include <gtest/gtest.h>
-
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
+
+#include <gtest/gtest.h>
 
 namespace reporttest {
 
@@ -32,7 +32,10 @@ inline void expectGolden(const QString& actual, const QString& name)
 // Fixes the print date and time for the test's life.
 class FixedClock {
 public:
-    FixedClock() { report::setClock([] { return QDateTime(QDate(2024, 5, 17), QTime(8, 30, 0)); }); }
+    FixedClock()
+    {
+        report::setClock([] { return QDateTime(QDate(2024, 5, 17), QTime(8, 30, 0)); });
+    }
     ~FixedClock() { report::setClock({}); }
 };
 
@@ -60,35 +63,42 @@ inline std::unique_ptr<report::Report> salesReport(const QString& pipeline)
     header.add(ElementKind::Line, QStringLiteral("ppLine1"), 0, 8, 100, 1);
 
     Band& columns = r->addBand(BandKind::ColumnHeader, QStringLiteral("ppColumnHeaderBand1"), 6);
-    columns.add(ElementKind::Label, QStringLiteral("ppLabelProduto"), 5, 0, 50, 5).caption = QStringLiteral("Produto");
+    columns.add(ElementKind::Label, QStringLiteral("ppLabelProduto"), 5, 0, 50, 5).caption
+        = QStringLiteral("Produto");
     Element& valueHead = columns.add(ElementKind::Label, QStringLiteral("ppLabelValor"), 60, 0, 40, 5);
     valueHead.caption = QStringLiteral("Valor");
     valueHead.alignment = Alignment::Right;
 
     Group& customer = r->addGroup(QStringLiteral("ppGroupCliente"), QStringLiteral("CLIENTE"));
     customer.header().height = 6;
-    customer.header().add(ElementKind::DataText, QStringLiteral("ppDBTextCliente"), 0, 0, 100, 5).field =
-        QStringLiteral("CLIENTE");
+    customer.header().add(ElementKind::DataText, QStringLiteral("ppDBTextCliente"), 0, 0, 100, 5).field
+        = QStringLiteral("CLIENTE");
     customer.footer().height = 6;
-    Element& label = customer.footer().add(ElementKind::Label, QStringLiteral("ppLabelTotalCliente"), 30, 0, 30, 5);
+    Element& label
+        = customer.footer().add(ElementKind::Label, QStringLiteral("ppLabelTotalCliente"), 30, 0, 30, 5);
     label.caption = QStringLiteral("Total do cliente");
-    Element& sum = customer.footer().add(ElementKind::Aggregate, QStringLiteral("ppDBCalcTotalCliente"), 60, 0, 40, 5);
+    Element& sum
+        = customer.footer().add(ElementKind::Aggregate, QStringLiteral("ppDBCalcTotalCliente"), 60, 0, 40, 5);
     sum.field = QStringLiteral("VALOR");
     sum.displayFormat = QStringLiteral("#,##0.00");
     sum.alignment = Alignment::Right;
 
     Band& detail = r->addBand(BandKind::Detail, QStringLiteral("ppDetailBand1"), 5);
     detail.add(ElementKind::Line, QStringLiteral("ppLinhaDivisoria"), 5, 0, 95, 0.2);
-    detail.add(ElementKind::DataText, QStringLiteral("ppDBTextProduto"), 5, 0.5, 50, 4.5).field = QStringLiteral("PRODUTO");
+    detail.add(ElementKind::DataText, QStringLiteral("ppDBTextProduto"), 5, 0.5, 50, 4.5).field
+        = QStringLiteral("PRODUTO");
     Element& value = detail.add(ElementKind::DataText, QStringLiteral("ppDBTextValor"), 60, 0.5, 40, 4.5);
     value.field = QStringLiteral("VALOR");
     value.displayFormat = QStringLiteral("#,##0.00");
     value.alignment = Alignment::Right;
     // The divider separates lines; the first line of each page has none above it.
-    detail.beforePrint = [](Band& band) { band.element(QStringLiteral("ppLinhaDivisoria"))->visible = band.printCountOnPage() > 0; };
+    detail.beforePrint = [](Band& band) {
+        band.element(QStringLiteral("ppLinhaDivisoria"))->visible = band.printCountOnPage() > 0;
+    };
 
     Band& summary = r->addBand(BandKind::Summary, QStringLiteral("ppSummaryBand1"), 6);
-    summary.add(ElementKind::Label, QStringLiteral("ppLabelTotalGeral"), 30, 0, 30, 5).caption = QStringLiteral("Total geral");
+    summary.add(ElementKind::Label, QStringLiteral("ppLabelTotalGeral"), 30, 0, 30, 5).caption
+        = QStringLiteral("Total geral");
     Element& total = summary.add(ElementKind::Aggregate, QStringLiteral("ppDBCalcTotalGeral"), 60, 0, 40, 5);
     total.field = QStringLiteral("VALOR");
     total.displayFormat = QStringLiteral("#,##0.00");

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "platform/report/tests/Fixtures.h"
+
+#include <gtest/gtest.h>
 
 using namespace report;
 using reporttest::FixedClock;
@@ -12,15 +12,15 @@ namespace {
 std::vector<QVariantList> salesRows()
 {
     return {
-        {QStringLiteral("Açougue Central"), QStringLiteral("Picanha"), 1520.5},
-        {QStringLiteral("Açougue Central"), QStringLiteral("Alcatra"), 830.0},
-        {QStringLiteral("Açougue Central"), QStringLiteral("Fraldinha"), 99.9},
-        {QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Costela"), 2500.0},
-        {QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Cupim"), 410.35},
-        {QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Maminha"), 12.0},
-        {QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Patinho"), 1000.0},
-        {QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Acém"), 0.5},
-        {QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Músculo"), 7.25},
+        { QStringLiteral("Açougue Central"), QStringLiteral("Picanha"), 1520.5 },
+        { QStringLiteral("Açougue Central"), QStringLiteral("Alcatra"), 830.0 },
+        { QStringLiteral("Açougue Central"), QStringLiteral("Fraldinha"), 99.9 },
+        { QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Costela"), 2500.0 },
+        { QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Cupim"), 410.35 },
+        { QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Maminha"), 12.0 },
+        { QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Patinho"), 1000.0 },
+        { QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Acém"), 0.5 },
+        { QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Músculo"), 7.25 },
     };
 }
 
@@ -28,9 +28,9 @@ class SalesReport : public ::testing::Test {
 protected:
     SalesReport()
     {
-        pipelines.add(std::make_unique<MemoryPipeline>(
-            QStringLiteral("RBpp_Vendas"),
-            QStringList{QStringLiteral("CLIENTE"), QStringLiteral("PRODUTO"), QStringLiteral("VALOR")}, salesRows()));
+        pipelines.add(std::make_unique<MemoryPipeline>(QStringLiteral("RBpp_Vendas"),
+            QStringList { QStringLiteral("CLIENTE"), QStringLiteral("PRODUTO"), QStringLiteral("VALOR") },
+            salesRows()));
         report = reporttest::salesReport(QStringLiteral("RBpp_Vendas"));
     }
 
@@ -44,7 +44,10 @@ protected:
         return out;
     }
 
-    static QString text(const PageItem& item) { return item.lines.empty() ? QString() : item.lines.front().text; }
+    static QString text(const PageItem& item)
+    {
+        return item.lines.empty() ? QString() : item.lines.front().text;
+    }
 
     FixedClock clock;
     PipelineRegistry pipelines;
@@ -79,7 +82,7 @@ TEST_F(SalesReport, GroupsSumsAndPageBreaksMatchTheGoldenDump)
     for (int p = 0; p < 2; ++p) {
         EXPECT_EQ(named(doc, p, QStringLiteral("ppLabelValor")).size(), 1u);
         EXPECT_EQ(text(*named(doc, p, QStringLiteral("ppSystemPagina")).at(0)),
-                  QStringLiteral("Página %1 de 2").arg(p + 1));
+            QStringLiteral("Página %1 de 2").arg(p + 1));
     }
 }
 
@@ -110,7 +113,7 @@ TEST_F(SalesReport, CountersAndHandlersFollowTheBandPrints)
     EXPECT_EQ(reportBefore, 1);
     EXPECT_EQ(reportAfter, 1);
     EXPECT_EQ(headers, 2);
-    EXPECT_EQ(headerPages, (std::vector<int>{1, 2}));
+    EXPECT_EQ(headerPages, (std::vector<int> { 1, 2 }));
     ASSERT_EQ(counts.size(), 9u);
     EXPECT_EQ(counts[0], std::make_pair(0, 0));
     EXPECT_EQ(counts[6], std::make_pair(6, 6));
@@ -131,8 +134,10 @@ TEST_F(SalesReport, GroupOnNewPageAndSummaryOnNewPage)
     report->band(QStringLiteral("ppSummaryBand1"))->newPageBefore = true;
     const Document doc = report->run(pipelines);
     ASSERT_EQ(doc.pageCount(), 3);
-    EXPECT_EQ(text(*named(doc, 0, QStringLiteral("ppDBTextCliente")).at(0)), QStringLiteral("Açougue Central"));
-    EXPECT_EQ(text(*named(doc, 1, QStringLiteral("ppDBTextCliente")).at(0)), QStringLiteral("Frigorífico Boa Vista"));
+    EXPECT_EQ(
+        text(*named(doc, 0, QStringLiteral("ppDBTextCliente")).at(0)), QStringLiteral("Açougue Central"));
+    EXPECT_EQ(text(*named(doc, 1, QStringLiteral("ppDBTextCliente")).at(0)),
+        QStringLiteral("Frigorífico Boa Vista"));
     EXPECT_EQ(named(doc, 1, QStringLiteral("ppDBTextProduto")).size(), 6u);
     EXPECT_EQ(named(doc, 2, QStringLiteral("ppDBCalcTotalGeral")).size(), 1u);
     EXPECT_EQ(named(doc, 2, QStringLiteral("ppDBTextProduto")).size(), 0u);
@@ -142,8 +147,8 @@ TEST_F(SalesReport, GroupOnNewPageAndSummaryOnNewPage)
 TEST_F(SalesReport, EmptyDataPrintsTheFrameOrNothing)
 {
     pipelines.remove(QStringLiteral("RBpp_Vendas"));
-    pipelines.add(std::make_unique<MemoryPipeline>(
-        QStringLiteral("RBpp_Vendas"), QStringList{QStringLiteral("CLIENTE"), QStringLiteral("PRODUTO"), QStringLiteral("VALOR")}));
+    pipelines.add(std::make_unique<MemoryPipeline>(QStringLiteral("RBpp_Vendas"),
+        QStringList { QStringLiteral("CLIENTE"), QStringLiteral("PRODUTO"), QStringLiteral("VALOR") }));
     int handlers = 0;
     report->beforePrint = [&](Report&) { ++handlers; };
     report->band(QStringLiteral("ppDetailBand1"))->beforePrint = [&](Band&) { ++handlers; };
@@ -165,6 +170,10 @@ TEST_F(SalesReport, NamedPartsAreFoundAndMissingOnesReported)
     EXPECT_EQ(report->element(QStringLiteral("PPDBCALCTOTALGERAL"))->kind(), ElementKind::Aggregate);
     EXPECT_EQ(report->element(QStringLiteral("ppNada")), nullptr);
     EXPECT_THROW(report->get(QStringLiteral("ppNada")), Error);
+    Band& columns = *report->band(QStringLiteral("ppColumnHeaderBand1"));
+    EXPECT_TRUE(columns.remove(QStringLiteral("ppLabelValor")));
+    EXPECT_FALSE(columns.remove(QStringLiteral("ppLabelValor")));
+    EXPECT_EQ(report->element(QStringLiteral("ppLabelValor")), nullptr);
 
     report->pipelineName = QStringLiteral("RBpp_NotaFiscal");
     try {

@@ -1,11 +1,12 @@
+#include "platform/report/Output.h"
+
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
-#include "platform/report/Output.h"
 #include "platform/report/tests/Fixtures.h"
+
+#include <gtest/gtest.h>
 
 using namespace report;
 
@@ -22,7 +23,7 @@ QString runTool(const QString& program, const QStringList& args)
 
 int pdfPages(const QString& path)
 {
-    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+    const QString info = runTool(QStringLiteral("pdfinfo"), { path });
     for (const QString& line : info.split(u'\n'))
         if (line.startsWith(QStringLiteral("Pages:")))
             return line.mid(6).trimmed().toInt();
@@ -71,12 +72,12 @@ class Outputs : public ::testing::Test {
 protected:
     Outputs()
     {
-        pipelines.add(std::make_unique<MemoryPipeline>(
-            QStringLiteral("RBpp_Vendas"), QStringList{QStringLiteral("CLIENTE"), QStringLiteral("PRODUTO"), QStringLiteral("VALOR")},
-            std::vector<QVariantList>{
-                {QStringLiteral("Açougue Central"), QStringLiteral("Picanha"), 1520.5},
-                {QStringLiteral("Açougue Central"), QStringLiteral("Alcatra"), 830.0},
-                {QStringLiteral("Casa de Carnes Pampa"), QStringLiteral("Costela"), 2500.0},
+        pipelines.add(std::make_unique<MemoryPipeline>(QStringLiteral("RBpp_Vendas"),
+            QStringList { QStringLiteral("CLIENTE"), QStringLiteral("PRODUTO"), QStringLiteral("VALOR") },
+            std::vector<QVariantList> {
+                { QStringLiteral("Açougue Central"), QStringLiteral("Picanha"), 1520.5 },
+                { QStringLiteral("Açougue Central"), QStringLiteral("Alcatra"), 830.0 },
+                { QStringLiteral("Casa de Carnes Pampa"), QStringLiteral("Costela"), 2500.0 },
             }));
         report = reporttest::salesReport(QStringLiteral("RBpp_Vendas"));
         Band& detail = *report->band(QStringLiteral("ppDetailBand1"));
@@ -104,10 +105,11 @@ TEST_F(Outputs, PdfHoldsTheGroupedRowsAndTheSums)
     const Document doc = report->run(pipelines);
     const QString path = dir.filePath(QStringLiteral("vendas.pdf"));
     writePdf(doc, path);
-    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    for (const char* expected : {"Vendas por Cliente", "Açougue Central", "Picanha", "1.520,50", "Total do cliente",
-                                 "2.350,50", "Casa de Carnes Pampa", "2.500,00", "Total geral", "4.850,50",
-                                 "Página 1 de 1", "Emissão: 17/05/2024 08:30"})
+    const QString text
+        = runTool(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
+    for (const char* expected : { "Vendas por Cliente", "Açougue Central", "Picanha", "1.520,50",
+             "Total do cliente", "2.350,50", "Casa de Carnes Pampa", "2.500,00", "Total geral", "4.850,50",
+             "Página 1 de 1", "Emissão: 17/05/2024 08:30" })
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     // The first line of the first customer prints before the second one's.
     EXPECT_LT(text.indexOf(QStringLiteral("Picanha")), text.indexOf(QStringLiteral("Costela")));
@@ -134,7 +136,7 @@ TEST_F(Outputs, PreviewPrinterAndPdfPaintTheSamePagesWithoutRunningHandlersAgain
     EXPECT_EQ(doc.renderPage(0, 96), doc.renderPage(0, 96));
 
     writePdf(doc, dir.filePath(QStringLiteral("a.pdf")));
-    EXPECT_TRUE(print(doc, PrintJob{}));
+    EXPECT_TRUE(print(doc, PrintJob {}));
     EXPECT_EQ(handlerRuns, runs);
     EXPECT_EQ(host.pages, 1);
 }
@@ -167,8 +169,7 @@ TEST_F(Outputs, PrintGoesThroughTheHostAndItsDialog)
     report->printIfEmpty = false;
     pipelines.remove(QStringLiteral("RBpp_Vendas"));
     pipelines.add(std::make_unique<MemoryPipeline>(QStringLiteral("RBpp_Vendas"),
-                                                   QStringList{QStringLiteral("CLIENTE"), QStringLiteral("PRODUTO"),
-                                                               QStringLiteral("VALOR")}));
+        QStringList { QStringLiteral("CLIENTE"), QStringLiteral("PRODUTO"), QStringLiteral("VALOR") }));
     EXPECT_FALSE(print(report->run(pipelines), withDialog));
     EXPECT_EQ(host.dialogs, 2);
 }
@@ -181,6 +182,6 @@ TEST_F(Outputs, QtPrinterWritesEveryCopy)
     job.outputFile = dir.filePath(QStringLiteral("printer.pdf"));
     EXPECT_TRUE(print(doc, job));
     EXPECT_EQ(pdfPages(job.outputFile), 3);
-    const QString text = runTool(QStringLiteral("pdftotext"), {job.outputFile, QStringLiteral("-")});
+    const QString text = runTool(QStringLiteral("pdftotext"), { job.outputFile, QStringLiteral("-") });
     EXPECT_EQ(text.count(QStringLiteral("Total geral")), 3);
 }

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "platform/report/ReportXml.h"
 #include "platform/report/tests/Fixtures.h"
+
+#include <gtest/gtest.h>
 
 using namespace report;
 
@@ -19,10 +19,10 @@ std::unique_ptr<Report> withEveryKind()
     title.tag = 3;
     title.newPageBefore = true;
     Element& memo = title.add(ElementKind::Memo, QStringLiteral("ppMemo1"), 0, 0, 80, 10);
-    memo.lines = {QStringLiteral("Primeira linha"), QStringLiteral("<segunda & \"última\">")};
+    memo.lines = { QStringLiteral("Primeira linha"), QStringLiteral("<segunda & \"última\">") };
     memo.wordWrap = true;
     memo.stretch = true;
-    memo.font = Font{QStringLiteral("Times New Roman"), 8, true, true, true};
+    memo.font = Font { QStringLiteral("Times New Roman"), 8, true, true, true };
     Element& image = title.add(ElementKind::Image, QStringLiteral("ppImage1"), 80, 0, 20, 10);
     image.imageFile = QStringLiteral("/var/lib/norva/logo.png");
     image.stretchImage = true;
@@ -38,9 +38,11 @@ std::unique_ptr<Report> withEveryKind()
     masked.alignment = Alignment::Center;
     Element& sub = title.add(ElementKind::SubReport, QStringLiteral("ppSubFatura"), 40, 24, 60, 5);
     sub.subReport()->pipelineName = QStringLiteral("RBpp_Fatura");
-    sub.subReport()->addBand(BandKind::Detail, QStringLiteral("ppDetailFatura"), 4)
+    sub.subReport()
+        ->addBand(BandKind::Detail, QStringLiteral("ppDetailFatura"), 4)
         .add(ElementKind::FieldMemo, QStringLiteral("ppDBMemoObs"), 0, 0, 60, 4)
-        .field = QStringLiteral("OBS");
+        .field
+        = QStringLiteral("OBS");
     Band& subDetail = r->addBand(BandKind::SubDetail, QStringLiteral("ppSubDetail1"), 4);
     subDetail.pipelineName = QStringLiteral("RBpp_Itens");
     subDetail.visible = false;
@@ -74,13 +76,15 @@ TEST(ReportXml, ALoadedDefinitionPrintsLikeTheOneBuiltInCode)
 {
     reporttest::FixedClock clock;
     PipelineRegistry pipelines;
-    pipelines.add(std::make_unique<MemoryPipeline>(
-        QStringLiteral("RBpp_Vendas"), QStringList{QStringLiteral("CLIENTE"), QStringLiteral("PRODUTO"), QStringLiteral("VALOR")},
-        std::vector<QVariantList>{{QStringLiteral("A"), QStringLiteral("x"), 1.0}, {QStringLiteral("B"), QStringLiteral("y"), 2.0}}));
+    pipelines.add(std::make_unique<MemoryPipeline>(QStringLiteral("RBpp_Vendas"),
+        QStringList { QStringLiteral("CLIENTE"), QStringLiteral("PRODUTO"), QStringLiteral("VALOR") },
+        std::vector<QVariantList> { { QStringLiteral("A"), QStringLiteral("x"), 1.0 },
+            { QStringLiteral("B"), QStringLiteral("y"), 2.0 } }));
     const auto built = reporttest::salesReport(QStringLiteral("RBpp_Vendas"));
     const auto loaded = reportFromXml(reportToXml(*built));
     // Handlers are attached by name after loading.
-    loaded->band(QStringLiteral("ppDetailBand1"))->beforePrint = built->band(QStringLiteral("ppDetailBand1"))->beforePrint;
+    loaded->band(QStringLiteral("ppDetailBand1"))->beforePrint
+        = built->band(QStringLiteral("ppDetailBand1"))->beforePrint;
     EXPECT_EQ(loaded->run(pipelines).dump(), built->run(pipelines).dump());
 }
 
@@ -90,16 +94,18 @@ TEST(ReportXml, RejectsBrokenDefinitionsWithThePlace)
         const char* xml;
         const char* message;
     } cases[] = {
-        {"<report name='r'><band kind='detail' name='b' height='5'>", "line 1"},
-        {"<relatorio/>", "expected <report>"},
-        {"<report><band kind='rodape' name='b'/></report>", "unknown kind: rodape"},
-        {"<report><band kind='detail' name='b' height='cinco'/></report>", "height is not a number"},
-        {"<report><band name='b'/></report>", "a band needs a kind"},
-        {"<report><band kind='detail' name='b'><element kind='label' name='l' visible='sim'/></band></report>",
-         "visible must be true or false"},
-        {"<report><band kind='detail' name='b'><element kind='label' name='l'><report/></element></band></report>",
-         "unexpected <report> in element l"},
-        {"", "Report definition, line 1"},
+        { "<report name='r'><band kind='detail' name='b' height='5'>", "line 1" },
+        { "<relatorio/>", "expected <report>" },
+        { "<report><band kind='rodape' name='b'/></report>", "unknown kind: rodape" },
+        { "<report><band kind='detail' name='b' height='cinco'/></report>", "height is not a number" },
+        { "<report><band name='b'/></report>", "a band needs a kind" },
+        { "<report><band kind='detail' name='b'><element kind='label' name='l' "
+          "visible='sim'/></band></report>",
+            "visible must be true or false" },
+        { "<report><band kind='detail' name='b'><element kind='label' "
+          "name='l'><report/></element></band></report>",
+            "unexpected <report> in element l" },
+        { "", "Report definition, line 1" },
     };
     for (const auto& c : cases) {
         try {
