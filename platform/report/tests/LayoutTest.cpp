@@ -131,15 +131,17 @@ TEST_F(SalesReport, CountersAndHandlersFollowTheBandPrints)
 TEST_F(SalesReport, GroupFootersSeeTheGroupsLastRow)
 {
     Group& customer = *report->group(QStringLiteral("ppGroupCliente"));
-    customer.footer().add(ElementKind::DataText, QStringLiteral("ppDBClienteRodape"), 0, 0, 30, 5).field =
-        QStringLiteral("CLIENTE");
+    customer.footer().add(ElementKind::DataText, QStringLiteral("ppDBClienteRodape"), 0, 0, 30, 5).field
+        = QStringLiteral("CLIENTE");
     QStringList seen;
     customer.footer().beforePrint = [&](Band&) {
-        seen.append(pipelines.get(QStringLiteral("RBpp_Vendas")).fieldValue(QStringLiteral("PRODUTO")).toString());
+        seen.append(
+            pipelines.get(QStringLiteral("RBpp_Vendas")).fieldValue(QStringLiteral("PRODUTO")).toString());
     };
     const Document doc = report->run(pipelines);
-    EXPECT_EQ(text(*named(doc, 0, QStringLiteral("ppDBClienteRodape")).at(0)), QStringLiteral("Açougue Central"));
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("Fraldinha"), QStringLiteral("Músculo")}));
+    EXPECT_EQ(
+        text(*named(doc, 0, QStringLiteral("ppDBClienteRodape")).at(0)), QStringLiteral("Açougue Central"));
+    EXPECT_EQ(seen, (QStringList { QStringLiteral("Fraldinha"), QStringLiteral("Músculo") }));
 }
 
 TEST_F(SalesReport, GroupOnNewPageAndSummaryOnNewPage)

@@ -185,3 +185,38 @@ TEST_F(Outputs, QtPrinterWritesEveryCopy)
     const QString text = runTool(QStringLiteral("pdftotext"), { job.outputFile, QStringLiteral("-") });
     EXPECT_EQ(text.count(QStringLiteral("Total geral")), 3);
 }
+
+TEST(PageSetup, SizesFollowPaperAndOrientationIntoThePdf)
+{
+    const struct {
+        PaperSize paper;
+        Orientation orientation;
+        double width;
+        double height;
+        const char* pdfSize;
+    } cases[] = {
+        { PaperSize::A4, Orientation::Portrait, 210, 297, "595 x 842" },
+        { PaperSize::A4, Orientation::Landscape, 297, 210, "842 x 595" },
+        { PaperSize::Letter, Orientation::Portrait, 215.9, 279.4, "612 x 792" },
+        { PaperSize::Custom, Orientation::Portrait, 100, 150, "283 x 425" },
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        Report r(QStringLiteral("ppPagina"));
+        r.page.paper = c.paper;
+        r.page.orientation = c.orientation;
+        r.page.customWidth = 100;
+        r.page.customHeight = 150;
+        r.addBand(BandKind::Detail, QStringLiteral("ppDetailBand1"), 5)
+            .add(ElementKind::Label, QStringLiteral("ppLabel1"), 0, 0, 20, 5)
+            .caption
+            = QStringLiteral("x");
+        const Document doc = r.run();
+        EXPECT_NEAR(doc.pageSizeMm().width(), c.width, 1e-9);
+        EXPECT_NEAR(doc.pageSizeMm().height(), c.height, 1e-9);
+        const QString path = dir.filePath(QStringLiteral("p.pdf"));
+        writePdf(doc, path);
+        EXPECT_TRUE(runTool(QStringLiteral("pdfinfo"), { path }).contains(QString::fromLatin1(c.pdfSize)))
+            << c.pdfSize;
+    }
+}
