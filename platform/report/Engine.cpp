@@ -37,9 +37,9 @@ private:
     void resetCounters(Report& report);
     void runReport(Report& report, double x0, bool isRoot);
     void printRecord(Report& report, Pipeline* data, double x0);
-    void printBand(Report& owner, Band& band, double x0, Pipeline* data, Mode mode);
-    void placeElements(Report& owner, Band& band, const std::vector<Element*>& elements, double start,
-        double end, double x0, Pipeline* data, Mode mode);
+    void printBand(Band& band, double x0, Pipeline* data, Mode mode);
+    void placeElements(const std::vector<Element*>& elements, double start, double end, double x0,
+        Pipeline* data, Mode mode);
     void startPage(bool first);
     void finishPage();
     Pipeline* pipelineOf(const Element& element, Pipeline* data) const;
@@ -174,9 +174,9 @@ void Engine::runReport(Report& report, double x0, bool isRoot)
         startPage(true);
     } else {
         for (Band* b : bandsOf(report, BandKind::Title))
-            printBand(report, *b, x0, data, Mode::Body);
+            printBand(*b, x0, data, Mode::Body);
         for (Band* b : bandsOf(report, BandKind::ColumnHeader))
-            printBand(report, *b, x0, data, Mode::Body);
+            printBand(*b, x0, data, Mode::Body);
     }
 
     const auto& groups = report.m_groups;
@@ -198,7 +198,7 @@ void Engine::runReport(Report& report, double x0, bool isRoot)
                 current[g] = data->fieldValue(groups[g]->field);
                 if (groups[g]->newPage && !firstRow && m_pageHasBody)
                     startPage(false);
-                printBand(report, groups[g]->header(), x0, data, Mode::Body);
+                printBand(groups[g]->header(), x0, data, Mode::Body);
             }
             firstRow = false;
             printRecord(report, data, x0);
@@ -215,16 +215,16 @@ void Engine::runReport(Report& report, double x0, bool isRoot)
                 // Footers see the group's last row.
                 data->prior();
                 for (size_t g = groups.size(); g-- > breakLevel;)
-                    printBand(report, groups[g]->footer(), x0, data, Mode::Body);
+                    printBand(groups[g]->footer(), x0, data, Mode::Body);
                 data->next();
             }
         }
         for (size_t g = groups.size(); g-- > 0;)
-            printBand(report, groups[g]->footer(), x0, data, Mode::Body);
+            printBand(groups[g]->footer(), x0, data, Mode::Body);
     }
 
     for (Band* b : bandsOf(report, BandKind::Summary))
-        printBand(report, *b, x0, data, Mode::Body);
+        printBand(*b, x0, data, Mode::Body);
 
     if (isRoot)
         finishPage();
@@ -233,11 +233,11 @@ void Engine::runReport(Report& report, double x0, bool isRoot)
 void Engine::printRecord(Report& report, Pipeline* data, double x0)
 {
     for (Band* b : bandsOf(report, BandKind::Detail))
-        printBand(report, *b, x0, data, Mode::Body);
+        printBand(*b, x0, data, Mode::Body);
     for (Band* b : bandsOf(report, BandKind::SubDetail)) {
         Pipeline& rows = m_pipelines.get(b->pipelineName);
         for (rows.first(); !rows.eof(); rows.next())
-            printBand(report, *b, x0, &rows, Mode::Body);
+            printBand(*b, x0, &rows, Mode::Body);
     }
     if (data)
         accumulate(report, data);
@@ -297,14 +297,14 @@ void Engine::startPage(bool first)
 
     m_inFrame = true;
     for (Band* b : bandsOf(m_root, BandKind::PageHeader))
-        printBand(m_root, *b, m_root.page.marginLeft, nullptr, Mode::Frame);
+        printBand(*b, m_root.page.marginLeft, nullptr, Mode::Frame);
     m_inFrame = false;
     if (first)
         for (Band* b : bandsOf(m_root, BandKind::Title))
-            printBand(m_root, *b, m_root.page.marginLeft, nullptr, Mode::Frame);
+            printBand(*b, m_root.page.marginLeft, nullptr, Mode::Frame);
     m_inFrame = true;
     for (Band* b : bandsOf(m_root, BandKind::ColumnHeader))
-        printBand(m_root, *b, m_root.page.marginLeft, nullptr, Mode::Frame);
+        printBand(*b, m_root.page.marginLeft, nullptr, Mode::Frame);
     m_inFrame = false;
 }
 
@@ -328,7 +328,7 @@ void Engine::finishPage()
         for (const auto& e : b->elements())
             if (e->visible)
                 elements.push_back(e.get());
-        placeElements(m_root, *b, elements, 0, b->height, m_root.page.marginLeft, nullptr, Mode::Frame);
+        placeElements(elements, 0, b->height, m_root.page.marginLeft, nullptr, Mode::Frame);
         m_y += b->height;
         ++b->m_countOnPage;
         ++b->m_count;
@@ -432,7 +432,7 @@ void Engine::emitText(PageItem& item, const QString& text, const Element& e, boo
     }
 }
 
-void Engine::printBand(Report& owner, Band& band, double x0, Pipeline* data, Mode mode)
+void Engine::printBand(Band& band, double x0, Pipeline* data, Mode mode)
 {
     // A band that cannot fit moves to the next page before its handler runs, so that the handler sees
     // the counters of the page it prints on. Growth found after the handler breaks the page later.
@@ -476,7 +476,7 @@ void Engine::printBand(Report& owner, Band& band, double x0, Pipeline* data, Mod
     for (size_t s = 0; s <= subs.size(); ++s) {
         const double start = s == 0 ? 0 : subs[s - 1]->top + subs[s - 1]->height;
         const double end = s < subs.size() ? subs[s]->top : band.height;
-        placeElements(owner, band, segments[s], start, std::max(start, end), x0, data, mode);
+        placeElements(segments[s], start, std::max(start, end), x0, data, mode);
         if (s < subs.size()) {
             const int pageBefore = m_doc.pageCount();
             const double yBefore = m_y;
@@ -493,11 +493,9 @@ void Engine::printBand(Report& owner, Band& band, double x0, Pipeline* data, Mod
         band.afterPrint(band);
 }
 
-void Engine::placeElements(Report& owner, Band& band, const std::vector<Element*>& elements, double start,
-    double end, double x0, Pipeline* data, Mode mode)
+void Engine::placeElements(
+    const std::vector<Element*>& elements, double start, double end, double x0, Pipeline* data, Mode mode)
 {
-    (void)owner;
-    (void)band;
     // Build the items at band offsets first: stretching texts push the elements below them down.
     struct Placed {
         Element* element;

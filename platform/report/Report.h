@@ -231,7 +231,6 @@ public:
 
 private:
     friend class Engine;
-    friend class Element;
     std::vector<std::unique_ptr<Band>> m_bands;
     std::vector<std::unique_ptr<Group>> m_groups;
     int m_pageNumber = 0;
