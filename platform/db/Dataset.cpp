@@ -41,8 +41,26 @@ bool sameValue(const QVariant& value, const QVariant& key, LocateOptions options
         return value.isNull();
     if (value.isNull())
         return false;
+    const int type = key.typeId();
+    if (type == value.typeId()) {
+        // The usual case: a value of the key's own type, compared without conversions.
+        switch (type) {
+        case QMetaType::Int:
+            return *static_cast<const int*>(value.constData()) == *static_cast<const int*>(key.constData());
+        case QMetaType::LongLong:
+            return *static_cast<const qlonglong*>(value.constData()) == *static_cast<const qlonglong*>(key.constData());
+        case QMetaType::Double:
+            return *static_cast<const double*>(value.constData()) == *static_cast<const double*>(key.constData());
+        case QMetaType::QString:
+            if (options == NoLocateOptions)
+                return *static_cast<const QString*>(value.constData()) == *static_cast<const QString*>(key.constData());
+            break;
+        default:
+            break;
+        }
+    }
     if (isString(key)) {
-        const QString v = isString(value) ? value.toString() : value.toString();
+        const QString v = value.toString();
         const QString k = key.toString();
         const Qt::CaseSensitivity cs = (options & CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
         if (options & PartialKey)
@@ -503,9 +521,9 @@ bool Dataset::matches(const Row& row, const std::vector<Field*>& fields, const s
                       LocateOptions options) const
 {
     for (std::size_t k = 0; k < fields.size(); ++k) {
+        static const QVariant null;
         const auto index = static_cast<std::size_t>(fields[k]->Index());
-        const QVariant& v = index < row.values.size() ? row.values[index] : QVariant();
-        if (!sameValue(v, keys[k], options))
+        if (!sameValue(index < row.values.size() ? row.values[index] : null, keys[k], options))
             return false;
     }
     return true;
@@ -529,10 +547,13 @@ int Dataset::locateIndex(const QString& keyFields, const QVariant& keyValues, Lo
     std::vector<QVariant> keys;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const FieldType t = fields[i]->DataType();
-        const bool textual = t == FieldType::String || t == FieldType::Memo || t == FieldType::Unknown;
-        keys.push_back(textual ? (given[static_cast<qsizetype>(i)].isNull() ? QVariant()
-                                                                             : QVariant(given[static_cast<qsizetype>(i)].toString()))
-                               : fields[i]->convert(given[static_cast<qsizetype>(i)]));
+        const QVariant& key = given[static_cast<qsizetype>(i)];
+        if (t == FieldType::String || t == FieldType::Memo)
+            keys.push_back(key.isNull() ? QVariant() : QVariant(key.toString()));
+        else if (t == FieldType::Unknown)
+            keys.push_back(key);
+        else
+            keys.push_back(fields[i]->convert(key));
     }
     for (std::size_t i = 0; i < m_view.size(); ++i)
         if (matches(*m_view[i], fields, keys, options))

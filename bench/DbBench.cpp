@@ -1,0 +1,288 @@
+// The dataset layer over the Qt SQL driver and SQLite: opening and walking 100,000 rows by 20
+// columns against a plain QSqlQuery loop, memory per row, Locate, RecordCount, bookmarks, and
+// applying cached modifications. After the benchmarks the program prints the time ratio
+// (dataset / plain loop, goal at most 1.3) and the memory ratio (dataset / the same values held as
+// plain rows of QVariant, goal at most 2), both from this run.
+#include <benchmark/benchmark.h>
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/db/qtsql/QtSqlConnection.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cstddef>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+static std::size_t heapInUse()
+{
+    return __sanitizer_get_current_allocated_bytes();
+}
+#else
+#include <malloc.h>
+static std::size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+#endif
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kColumns = 20;
+
+// One SQLite database in memory with the table T: 6 integer, 6 real, 6 text and 2 date columns.
+struct Data {
+    std::unique_ptr<db::qtsql::QtSqlConnection> conn;
+    std::unique_ptr<db::Database> database;
+    Data()
+    {
+        conn = db::qtsql::QtSqlConnection::open("QSQLITE", ":memory:", "bench", "");
+        database = std::make_unique<db::Database>("Data_Base");
+        database->Attach(*conn);
+        QStringList cols;
+        for (int c = 0; c < kColumns; ++c)
+            cols << QStringLiteral("C%1 %2").arg(c).arg(c < 6 ? "INTEGER" : c < 12 ? "REAL" : c < 18 ? "VARCHAR(20)" : "DATE");
+        database->execute("CREATE TABLE T (" + cols.join(", ") + ")");
+        database->execute("CREATE INDEX T_C0 ON T (C0)");
+        QSqlDatabase qdb = conn->database();
+        qdb.transaction();
+        QSqlQuery ins(qdb);
+        QStringList marks;
+        for (int c = 0; c < kColumns; ++c)
+            marks << "?";
+        ins.prepare("INSERT INTO T VALUES (" + marks.join(",") + ")");
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kColumns; ++c) {
+                if (c < 6)
+                    ins.bindValue(c, r * 7 + c);
+                else if (c < 12)
+                    ins.bindValue(c, r * 0.25 + c);
+                else if (c < 18)
+                    ins.bindValue(c, QStringLiteral("Produto %1-%2").arg(r).arg(c));
+                else
+                    ins.bindValue(c, QStringLiteral("2024-%1-%2").arg(1 + r % 12, 2, 10, QChar('0')).arg(1 + r % 28, 2, 10, QChar('0')));
+            }
+            ins.exec();
+        }
+        qdb.commit();
+    }
+};
+
+Data& data()
+{
+    static Data d;
+    return d;
+}
+
+std::map<std::string, double> g_seconds; // per iteration, by benchmark
+double g_datasetBytes = 0;
+double g_plainBytes = 0;
+double g_payloadBytes = 0;
+
+void BM_PlainQSqlQueryLoop(benchmark::State& state)
+{
+    QSqlDatabase qdb = data().conn->database();
+    for (auto _ : state) {
+        QSqlQuery q(qdb);
+        q.setForwardOnly(true);
+        q.exec("SELECT * FROM T");
+        qint64 touched = 0;
+        while (q.next())
+            for (int c = 0; c < kColumns; ++c) {
+                const QVariant v = q.value(c);
+                touched += v.isNull() ? 0 : 1;
+            }
+        benchmark::DoNotOptimize(touched);
+    }
+}
+BENCHMARK(BM_PlainQSqlQueryLoop)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
+// The driver's own share: the same statement through db::Connection, every value read once.
+void BM_DriverCursorWalk(benchmark::State& state)
+{
+    data();
+    for (auto _ : state) {
+        auto cursor = data().conn->execute("SELECT * FROM T", {});
+        qint64 touched = 0;
+        while (cursor->next())
+            for (int c = 0; c < kColumns; ++c)
+                touched += cursor->value(c).isNull() ? 0 : 1;
+        benchmark::DoNotOptimize(touched);
+    }
+}
+BENCHMARK(BM_DriverCursorWalk)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
+void BM_QueryOpenAndWalk(benchmark::State& state)
+{
+    data();
+    db::Query q("Data_Base");
+    q.SQL().Add("SELECT * FROM T");
+    for (auto _ : state) {
+        q.Open();
+        std::vector<db::Field*> fields;
+        for (int c = 0; c < q.FieldCount(); ++c)
+            fields.push_back(q.Fields(c));
+        qint64 touched = 0;
+        while (!q.Eof()) {
+            for (db::Field* f : fields)
+                touched += f->Value().isNull() ? 0 : 1;
+            q.Next();
+        }
+        benchmark::DoNotOptimize(touched);
+        q.Close();
+    }
+}
+BENCHMARK(BM_QueryOpenAndWalk)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
+// Heap held by an open query, by the same values kept as plain QVariant rows, and the payload
+// (8 bytes a number or date, 2 a character).
+void BM_MemoryPerRow(benchmark::State& state)
+{
+    data();
+    for (auto _ : state) {
+        const std::size_t before = heapInUse();
+        auto q = std::make_unique<db::Query>("Data_Base");
+        q->SQL().Add("SELECT * FROM T");
+        q->Open();
+        g_datasetBytes = double(heapInUse() - before) / kRows;
+        q.reset();
+
+        const std::size_t start = heapInUse();
+        double payload = 0;
+        {
+            std::vector<std::vector<QVariant>> rows;
+            QSqlQuery sq(data().conn->database());
+            sq.setForwardOnly(true);
+            sq.exec("SELECT * FROM T");
+            while (sq.next()) {
+                std::vector<QVariant> row;
+                row.reserve(kColumns);
+                for (int c = 0; c < kColumns; ++c) {
+                    row.push_back(sq.value(c));
+                    const QVariant& v = row.back();
+                    payload += v.typeId() == QMetaType::QString ? 2.0 * double(v.toString().size()) : 8.0;
+                }
+                rows.push_back(std::move(row));
+            }
+            sq.finish();
+            g_plainBytes = double(heapInUse() - start) / kRows;
+        }
+        g_payloadBytes = payload / kRows;
+    }
+    state.counters["dataset_bytes_per_row"] = g_datasetBytes;
+    state.counters["plain_bytes_per_row"] = g_plainBytes;
+    state.counters["payload_bytes_per_row"] = g_payloadBytes;
+}
+BENCHMARK(BM_MemoryPerRow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One shared open query for the position benchmarks.
+db::Query& openQuery()
+{
+    static db::Query* q = [] {
+        data();
+        auto* query = new db::Query("Data_Base");
+        query->SQL().Add("SELECT * FROM T");
+        query->Open();
+        return query;
+    }();
+    return *q;
+}
+
+void BM_LocateAtPosition(benchmark::State& state)
+{
+    db::Query& q = openQuery();
+    const int row = int(state.range(0)) - 1;
+    const QVariant key = row * 7; // C0 of that row
+    for (auto _ : state) {
+        q.First();
+        benchmark::DoNotOptimize(q.Locate("C0", key));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LocateAtPosition)->RangeMultiplier(10)->Range(1000, kRows)->Complexity(benchmark::oN);
+
+void BM_RecordCountAndBookmarkAtPosition(benchmark::State& state)
+{
+    db::Query& q = openQuery();
+    q.SetRecNo(int(state.range(0)));
+    const db::Bookmark mark = q.GetBookmark();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(q.RecordCount());
+        benchmark::DoNotOptimize(q.GetBookmark());
+        benchmark::DoNotOptimize(q.BookmarkValid(mark));
+        q.GotoBookmark(mark);
+    }
+}
+BENCHMARK(BM_RecordCountAndBookmarkAtPosition)->RangeMultiplier(10)->Range(1000, kRows);
+
+void BM_ApplyCachedModifications(benchmark::State& state)
+{
+    data();
+    const int count = int(state.range(0));
+    db::Query q("Data_Base");
+    q.SQL().Add(QStringLiteral("SELECT C0, C12 FROM T WHERE C0 < %1").arg(count * 7));
+    db::UpdateSQL upd;
+    upd.ModifySQL().Add("UPDATE T SET C12 = :C12 WHERE C0 = :OLD_C0");
+    q.SetUpdateObject(&upd);
+    q.SetCachedUpdates(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        q.Open();
+        q.DisableControls();
+        for (; !q.Eof(); q.Next()) {
+            q.Edit();
+            q.FieldByName("C12")->SetAsString("Alterado");
+            q.Post();
+        }
+        q.EnableControls();
+        state.ResumeTiming();
+        data().database->StartTransaction();
+        q.ApplyUpdates();
+        data().database->Rollback();
+        state.PauseTiming();
+        q.CancelUpdates();
+        q.Close();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_ApplyCachedModifications)->Arg(1000)->Arg(5000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// Keeps the time per iteration of every run for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                g_seconds[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1e-3 : 1e-9);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double plain = g_seconds["BM_PlainQSqlQueryLoop"];
+    const double dataset = g_seconds["BM_QueryOpenAndWalk"];
+    if (plain > 0 && dataset > 0)
+        std::printf("time ratio (open and walk / plain QSqlQuery loop): %.2f (goal <= 1.30)\n", dataset / plain);
+    if (g_plainBytes > 0)
+        std::printf("memory ratio (dataset / values held as plain QVariant rows): %.2f (goal <= 2.00); "
+                    "%.0f bytes a row, payload %.0f bytes a row\n",
+                    g_datasetBytes / g_plainBytes, g_datasetBytes, g_payloadBytes);
+    benchmark::Shutdown();
+    return 0;
+}
