@@ -29,16 +29,23 @@ private:
         if (!master || !master->Active() || master->State() != DataSetState::Browse) {
             return;
         }
+        // Reopen when the master is on another row or the linking values of its row changed.
         const Bookmark at = master->GetBookmark();
-        if (at.id == m_lastRow && m_seen)
+        QVariantList linked;
+        for (int i = 0; i < m_detail.Params().Count(); ++i)
+            if (const Field* f = master->FindField(m_detail.Params().Items(i)->Name()))
+                linked << f->Value();
+        if (m_seen && at.id == m_lastRow && linked == m_lastValues)
             return;
         m_lastRow = at.id;
+        m_lastValues = linked;
         m_seen = true;
         m_detail.refreshFromMaster();
     }
 
     Query& m_detail;
     quint64 m_lastRow = 0;
+    QVariantList m_lastValues;
     bool m_seen = false;
 };
 

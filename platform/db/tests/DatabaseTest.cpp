@@ -155,6 +155,17 @@ TEST_F(ScriptedQuery, DetailFollowsMaster)
     master.EnableControls();
     EXPECT_EQ(server.statements("FROM ITEM").size(), before + 1);
     EXPECT_EQ(detail.FieldByName("ITEM")->AsFloat(), 11);
+
+    // A posted change of the linking field reopens the detail; other posts do not.
+    master.SetCachedUpdates(true);
+    master.Edit();
+    master.FieldByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(40);
+    master.Post();
+    EXPECT_EQ(detail.FieldByName("ITEM")->AsFloat(), 41);
+    const auto afterPost = server.statements("FROM ITEM").size();
+    master.Edit();
+    master.Post();
+    EXPECT_EQ(server.statements("FROM ITEM").size(), afterPost);
 }
 
 TEST_F(ScriptedQuery, AnonymousBlockWithBinds)
