@@ -23,6 +23,22 @@ HostRun runHost(const QStringList& args)
             QString::fromUtf8(process.readAllStandardError())};
 }
 
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& text)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    return path;
+}
+
+QStringList lines(const QString& out)
+{
+    return out.split('\n', Qt::SkipEmptyParts);
+}
+
+const QString insertSql = "SQL: insert into norva.norva_session (name, n_value, c_value) values (:NAME, :N_VALUE, :C_VALUE)";
+
 TEST(Host, BindsAndUnbindsBothModulesByName)
 {
     for (const char* module : {PURCHASE_MODULE, SALES_MODULE}) {
@@ -39,37 +55,127 @@ TEST(Host, BothModulesLoadIntoOneProcessWithoutMeeting)
     EXPECT_NE(purchase.resolve("DBSync"), sales.resolve("DBSync"));
 }
 
-TEST(Host, FailuresAreNamedWithNonZeroStatus)
+TEST(Host, RefusesWhatItCannotRunBeforeCallingAnything)
 {
     QTemporaryDir dir;
-    const QString notALibrary = dir.filePath("not-a-library.so");
-    {
-        QFile file(notALibrary);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("plain text");
-    }
+    const QString notALibrary = writeFile(dir, "not-a-library.so", "plain text");
+    const QString scenario = writeFile(dir, "bad.json", "{\"rules\": [{\"pattern\": \"x\"}]}");
     struct Case {
         QStringList args;
+        int status;
         QString message;
     };
     const std::vector<Case> cases = {
-        {{dir.filePath("missing.so"), "DBSync"}, "module library not found"},
-        {{notALibrary, "DBSync"}, "cannot load module library"},
-        {{PURCHASE_MODULE, "Ex_Nao_Existe"}, "has no export named Ex_Nao_Existe"},
-        {{}, "usage: norva-host"},
+        {{dir.filePath("missing.so"), "DBSync"}, 1, "module library not found"},
+        {{notALibrary}, 1, "cannot load module library"},
+        {{SALES_MODULE, "Ex_F_Nota_Entrada_Novo=modal"}, 1, "has no export named Ex_F_Nota_Entrada_Novo"},
+        {{PURCHASE_MODULE, "Ex_Nao_Existe"}, 2, "no call form for the export Ex_Nao_Existe"},
+        {{PURCHASE_MODULE, "ex_imprime_nota_entrada_talvineo"}, 2, "needs the invoice key"},
+        {{PURCHASE_MODULE, "LibExit", "DBSync"}, 2, "LibExit must be the last call"},
+        {{"--scenario", scenario, PURCHASE_MODULE}, 2, "bad.json: $.rules[0]: needs one answer"},
+        {{"--scenario", scenario, "--qtsql", "QSQLITE:x.db", PURCHASE_MODULE}, 2, "exclude each other"},
+        {{"--frobnicate", PURCHASE_MODULE}, 2, "unknown option --frobnicate"},
+        {{}, 2, "usage: norva-host"},
     };
     for (const auto& c : cases) {
         const HostRun run = runHost(c.args);
-        EXPECT_NE(run.exitCode, 0) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, c.status) << c.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        EXPECT_EQ(run.out, "") << c.args.join(' ').toStdString();
     }
 }
 
-TEST(Host, StopsAtTheFirstFailingExport)
+// The example binds the purchase module: the transcript shows the hand-over rows as written
+// (marker, value, order), the module reading and consuming them, and each call's result.
+TEST(Host, ExampleScenarioBindsThePurchaseModule)
 {
-    const HostRun run = runHost({PURCHASE_MODULE, "DBSync", "Ex_Nao_Existe", "LibExit"});
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_EQ(run.out, "called DBSync\n");
+    const HostRun run = runHost({"--batch", "--scenario", EXAMPLES_DIR "/purchase-handover.json", PURCHASE_MODULE});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList expected = {
+        insertSql + " [NAME=String '*BDE*SERVER NAME', N_VALUE=Integer 1, C_VALUE=String 'NORVA_PROD']",
+        insertSql + " [NAME=String '*BDE*USER NAME', N_VALUE=Integer 2, C_VALUE=String 'ESTOQUE01']",
+        insertSql + " [NAME=String '*BDE*PASSWORD', N_VALUE=Integer 3, C_VALUE=String '***']",
+        insertSql + " [NAME=String '*BDE*DEFAULT COMPANY', N_VALUE=Integer 4, C_VALUE=String '3']",
+        insertSql + " [NAME=String '*BDE*LANGUAGE', N_VALUE=Integer 5, C_VALUE=String '2']",
+        "SQL: select * from norva.norva_session where name like '*BDE*%' order by n_value",
+        "SQL: delete norva.norva_session where name like '*BDE*%'",
+        "called DBSync",
+        "called LibExit",
+    };
+    EXPECT_EQ(lines(run.out), expected) << run.out.toStdString();
+    EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
+}
+
+TEST(Host, PasswordFromTheCommandLineIsNeverPrinted)
+{
+    const HostRun run = runHost({"--batch", "--user", "CLERK", "--password", "s3nh@", "--param", "LANGUAGE=3",
+                                 "--param", "EXTRA=s3nh@-copia", TEST_MODULE});
+    EXPECT_EQ(run.exitCode, 4) << run.err.toStdString(); // the empty sandbox answers no role statement
+    const QStringList out = lines(run.out);
+    ASSERT_GE(out.size(), 4);
+    EXPECT_EQ(out[0], insertSql + " [NAME=String '*BDE*USER NAME', N_VALUE=Integer 1, C_VALUE=String 'CLERK']");
+    EXPECT_EQ(out[1], insertSql + " [NAME=String '*BDE*PASSWORD', N_VALUE=Integer 2, C_VALUE=String '***']");
+    EXPECT_EQ(out[2], insertSql + " [NAME=String '*BDE*LANGUAGE', N_VALUE=Integer 3, C_VALUE=String '3']");
+    EXPECT_EQ(out[3], insertSql + " [NAME=String '*BDE*EXTRA', N_VALUE=Integer 4, C_VALUE=String '***-copia']");
+    EXPECT_TRUE(run.out.contains("SQL: set role norva_user identified by *** -> No rule answers")) << run.out.toStdString();
+    EXPECT_FALSE((run.out + run.err).contains("s3nh@"));
+    EXPECT_FALSE(run.out.contains("rolepw"));
+}
+
+// The test module swallows the errors of its statements, as a module's error form would: the host
+// still notices a statement no rule answered and ends the run naming it.
+TEST(Host, UnansweredStatementEndsTheRunAndIsNamed)
+{
+    QTemporaryDir dir;
+    const QString scenario = writeFile(dir, "s.json", R"({"rules": [{"pattern": "^set role", "affected": 0}]})");
+    const HostRun run = runHost({"--batch", "--scenario", scenario, TEST_MODULE, "Ex_F_Nota_Entrada_Novo=modal"});
+    EXPECT_EQ(run.exitCode, 4);
+    const QString statement = "SQL: select count(*) from norva.itens where id = :ID [ID=Integer 7]";
+    EXPECT_TRUE(run.err.contains("no rule answers the statement: " + statement)) << run.err.toStdString();
+    const QStringList out = lines(run.out);
+    ASSERT_GE(out.size(), 4);
+    EXPECT_EQ(out.mid(out.size() - 4),
+              QStringList({statement + " -> No rule answers the statement: select count(*) from norva.itens where id = :ID",
+                           "called DBSync", "STOPPED: no rule answers the statement: " + statement, "called LibExit"}));
+    EXPECT_FALSE(run.out.contains("Ex_F_Nota_Entrada_Novo"));
+}
+
+TEST(Host, CallsTheExportsWithTheirArgumentsAndTransactions)
+{
+    QTemporaryDir dir;
+    const QString scenario = writeFile(dir, "s.json", R"({
+        "rules": [{"pattern": "^set role", "affected": 0},
+                  {"pattern": "from norva\\.itens", "columns": [{"name": "N", "type": "Integer"}], "rows": [[1]]},
+                  {"pattern": "^update norva\\.itens", "affected": 1}],
+        "calls": [{"export": "Ex_F_Nota_Entrada_Novo", "modal": true},
+                  {"export": "ex_imprime_nota_entrada_talvineo", "key": 4711},
+                  {"export": "ex_imprime_nota_entrada_talvineo", "key": -1}]})");
+    const HostRun run = runHost({"--batch", "--scenario", scenario, TEST_MODULE});
+    EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+    const QStringList out = lines(run.out);
+    const QStringList tail = {"called DBSync",
+                              "START TRANSACTION",
+                              "SQL: update norva.itens set aberto = :MODAL [MODAL=Integer 1]",
+                              "COMMIT",
+                              "called Ex_F_Nota_Entrada_Novo(modal)"};
+    ASSERT_GE(out.size(), tail.size());
+    EXPECT_EQ(out.mid(2, tail.size()), tail) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("PRINT: NOTA 4711")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("called ex_imprime_nota_entrada_talvineo(4711)\n"));
+    EXPECT_TRUE(run.out.contains("ex_imprime_nota_entrada_talvineo(-1) failed: Nota inexistente\ncalled LibExit\n"))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains("ex_imprime_nota_entrada_talvineo(-1) failed: Nota inexistente"));
+}
+
+TEST(Host, QtSqlSourceThatCannotTakeTheHandOverFailsTheBinding)
+{
+    QTemporaryDir dir;
+    const HostRun run = runHost({"--batch", "--qtsql", "QSQLITE:" + dir.filePath("empty.db"), "--password", "pw-qtsql",
+                                 PURCHASE_MODULE});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.out.startsWith(insertSql + " [NAME=String '*BDE*SERVER NAME'")) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains("DBSync failed")) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("called LibExit"));
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace host {
+
+// The argument lists the host knows how to pass, by export name.
+enum class CallForm {
+    Bind,     // DBSync(ignored, connection, ignored), after the hand-over rows are written
+    Unbind,   // LibExit()
+    MainForm, // (ignored, modal flag)
+    Print,    // (owner, dot-matrix printer, invoice key)
+};
+
+std::optional<CallForm> callForm(const QString& exportName);
+
+} // namespace host

@@ -1,0 +1,347 @@
+#include "host/Host.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <memory>
+
+#include "host/Exports.h"
+#include "host/HandOver.h"
+#include "host/Sandbox.h"
+#include "host/Transcript.h"
+#include "platform/db/qtsql/QtSqlConnection.h"
+#include "platform/dotmatrix/Printer.h"
+
+namespace host {
+
+namespace {
+
+QString valueOf(const QStringList& arguments, qsizetype& i, const QString& option, const QString& inlineValue, bool hasInline)
+{
+    if (hasInline)
+        return inlineValue;
+    if (i + 1 >= arguments.size())
+        throw UsageError(("the option " + option + " needs a value").toStdString());
+    return arguments[++i];
+}
+
+void putParam(std::vector<std::pair<QString, QString>>& params, const QString& name, const QString& value)
+{
+    for (auto& p : params) {
+        if (p.first == name) {
+            p.second = value;
+            return;
+        }
+    }
+    params.emplace_back(name, value);
+}
+
+void checkParam(const QString& name, const QString& value)
+{
+    // The module joins the parameters as "NAME=VALUE" lines; see the scenario's own check.
+    if (name.isEmpty() || name.contains(QLatin1Char('=')) || name.contains(QLatin1Char('\n'))
+        || name.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+        throw UsageError(("the hand-over parameter \"" + name
+                          + "\" must have a name without \"=\" and neither may hold a line break")
+                             .toStdString());
+}
+
+QString describe(const ExportCall& call)
+{
+    switch (*callForm(call.name)) {
+    case CallForm::MainForm:
+        return call.name + (call.modal ? QStringLiteral("(modal)") : QStringLiteral("(modeless)"));
+    case CallForm::Print:
+        return call.name + QStringLiteral("(%1)").arg(QString::number(call.invoiceKey, 'g', 17));
+    default:
+        return call.name;
+    }
+}
+
+void message(std::FILE* err, const Transcript& transcript, const QString& text)
+{
+    std::fprintf(err, "norva-host: %s\n", transcript.mask(text).toUtf8().constData());
+}
+
+bool anyWindowOpen()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); });
+}
+
+} // namespace
+
+QString usageText()
+{
+    return QStringLiteral(
+        "usage: norva-host [OPTIONS] LIBRARY [EXPORT[=ARG] ...]\n"
+        "  Loads LIBRARY, writes the hand-over rows into norva.norva_session of the connection it opens,\n"
+        "  calls DBSync with that connection, then each EXPORT in order, and LibExit last.\n"
+        "Connection (the empty sandbox when none is given):\n"
+        "  --scenario FILE          the sandbox: scripted server, dialogs, forms and calls from FILE\n"
+        "  --qtsql DRIVER:DATABASE  a Qt SQL data source (QOCI:ORCL, QODBC:dsn, QSQLITE:/path/file.db)\n"
+        "  --host NAME, --port N    where the Qt SQL data source's server runs\n"
+        "  --user NAME              log in as NAME; handed over as \"USER NAME\"\n"
+        "  --password TEXT          the password; handed over as \"PASSWORD\", never printed\n"
+        "  --param NAME=VALUE       one more hand-over parameter (repeatable; wins over the scenario)\n"
+        "  --batch                  run unattended and print the transcript on standard output\n"
+        "Exports: DBSync, LibExit, Ex_F_Nota_Entrada_Novo[=modal|modeless], PRINT_EXPORT=INVOICE_KEY.\n"
+        "  Exports given here replace the scenario's \"calls\".\n");
+}
+
+ExportCall parseCall(const QString& text)
+{
+    const qsizetype eq = text.indexOf(QLatin1Char('='));
+    ExportCall call;
+    call.name = eq < 0 ? text : text.left(eq);
+    const QString arg = eq < 0 ? QString() : text.mid(eq + 1);
+    const auto form = callForm(call.name);
+    if (!form)
+        throw UsageError(("the host has no call form for the export " + call.name).toStdString());
+    switch (*form) {
+    case CallForm::Bind:
+    case CallForm::Unbind:
+        if (eq >= 0)
+            throw UsageError(("the export " + call.name + " takes no argument").toStdString());
+        break;
+    case CallForm::MainForm:
+        if (arg == QLatin1String("modal"))
+            call.modal = true;
+        else if (eq >= 0 && arg != QLatin1String("modeless"))
+            throw UsageError(("the export " + call.name + " takes \"modal\" or \"modeless\"").toStdString());
+        break;
+    case CallForm::Print: {
+        bool ok = false;
+        call.invoiceKey = arg.toDouble(&ok);
+        if (!ok)
+            throw UsageError(("the print export " + call.name + " needs the invoice key: " + call.name + "=KEY").toStdString());
+        break;
+    }
+    }
+    return call;
+}
+
+HostOptions parseArguments(const QStringList& arguments)
+{
+    HostOptions options;
+    bool libraryGiven = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (!a.startsWith(QLatin1String("--"))) {
+            if (!libraryGiven) {
+                options.library = a;
+                libraryGiven = true;
+            } else {
+                options.calls.push_back(parseCall(a));
+            }
+            continue;
+        }
+        const qsizetype eq = a.indexOf(QLatin1Char('='));
+        const QString option = eq < 0 ? a : a.left(eq);
+        const bool hasInline = eq >= 0;
+        const QString inlineValue = hasInline ? a.mid(eq + 1) : QString();
+        auto value = [&] { return valueOf(arguments, i, option, inlineValue, hasInline); };
+        if (option == QLatin1String("--help")) {
+            options.help = true;
+        } else if (option == QLatin1String("--batch")) {
+            options.batch = true;
+        } else if (option == QLatin1String("--scenario")) {
+            options.scenario = value();
+        } else if (option == QLatin1String("--qtsql")) {
+            const QString source = value();
+            const qsizetype colon = source.indexOf(QLatin1Char(':'));
+            if (colon <= 0)
+                throw UsageError("--qtsql takes DRIVER:DATABASE, for example QSQLITE:/tmp/norva.db");
+            QtSqlSource s = options.qtsql.value_or(QtSqlSource{});
+            s.driver = source.left(colon);
+            s.database = source.mid(colon + 1);
+            options.qtsql = s;
+        } else if (option == QLatin1String("--host")) {
+            QtSqlSource s = options.qtsql.value_or(QtSqlSource{});
+            s.hostName = value();
+            options.qtsql = s;
+        } else if (option == QLatin1String("--port")) {
+            bool ok = false;
+            const int port = value().toInt(&ok);
+            if (!ok || port <= 0 || port > 65535)
+                throw UsageError("--port takes a port number");
+            QtSqlSource s = options.qtsql.value_or(QtSqlSource{});
+            s.port = port;
+            options.qtsql = s;
+        } else if (option == QLatin1String("--user")) {
+            options.user = value();
+        } else if (option == QLatin1String("--password")) {
+            options.password = value();
+        } else if (option == QLatin1String("--param")) {
+            const QString p = value();
+            const qsizetype at = p.indexOf(QLatin1Char('='));
+            if (at <= 0)
+                throw UsageError("--param takes NAME=VALUE");
+            checkParam(p.left(at), p.mid(at + 1));
+            putParam(options.params, p.left(at), p.mid(at + 1));
+        } else {
+            throw UsageError(("unknown option " + option).toStdString());
+        }
+    }
+    if (options.help)
+        return options;
+    if (!libraryGiven)
+        throw UsageError("no module library given");
+    if (options.scenario && options.qtsql)
+        throw UsageError("--scenario and --qtsql exclude each other: the scenario is the sandbox's server");
+    if (options.qtsql && options.qtsql->driver.isEmpty())
+        throw UsageError("--host and --port need --qtsql DRIVER:DATABASE");
+    return options;
+}
+
+std::vector<ExportCall> callPlan(std::vector<ExportCall> asked)
+{
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        if (asked[i].name == QLatin1String("LibExit") && i + 1 != asked.size())
+            throw UsageError("LibExit must be the last call: nothing may be called after it");
+    }
+    if (asked.empty() || asked.front().name != QLatin1String("DBSync"))
+        asked.insert(asked.begin(), ExportCall{QStringLiteral("DBSync")});
+    if (asked.back().name != QLatin1String("LibExit"))
+        asked.push_back(ExportCall{QStringLiteral("LibExit")});
+    return asked;
+}
+
+std::vector<std::pair<QString, QString>> handOverParams(const HostOptions& options, const Scenario* scenario)
+{
+    std::vector<std::pair<QString, QString>> params;
+    if (scenario)
+        params = scenario->params;
+    if (options.qtsql && std::none_of(params.begin(), params.end(), [](const auto& p) { return p.first == "SERVER NAME"; }))
+        putParam(params, QStringLiteral("SERVER NAME"), options.qtsql->database);
+    if (options.user)
+        putParam(params, QStringLiteral("USER NAME"), *options.user);
+    if (options.password)
+        putParam(params, QStringLiteral("PASSWORD"), *options.password);
+    for (const auto& [name, value] : options.params)
+        putParam(params, name, value);
+    for (const auto& [name, value] : params)
+        checkParam(name, value);
+    return orderedParams(params);
+}
+
+int run(const HostOptions& options, std::FILE* out, std::FILE* err)
+{
+    Transcript transcript(options.batch ? out : nullptr);
+    if (options.password)
+        transcript.addSecret(*options.password);
+
+    std::optional<Scenario> scenario;
+    std::vector<std::pair<QString, QString>> params;
+    std::vector<ExportCall> calls;
+    try {
+        if (options.scenario)
+            scenario = loadScenario(*options.scenario);
+        params = handOverParams(options, scenario ? &*scenario : nullptr);
+        calls = callPlan(!options.calls.empty() || !scenario ? options.calls : scenario->calls);
+    } catch (const HostError& e) {
+        message(err, transcript, QString::fromStdString(e.what()));
+        return ExitUsage;
+    }
+    for (const auto& [name, value] : params) {
+        if (name == QLatin1String("PASSWORD"))
+            transcript.addSecret(value);
+    }
+
+    // The session: the sandbox's scripted server, or a Qt SQL data source.
+    db::scripted::Server server;
+    std::unique_ptr<db::Connection> session;
+    try {
+        if (options.qtsql) {
+            session = db::qtsql::QtSqlConnection::open(options.qtsql->driver, options.qtsql->database,
+                                                       options.user.value_or(QString()),
+                                                       options.password.value_or(QString()),
+                                                       options.qtsql->hostName, options.qtsql->port);
+        } else {
+            if (scenario)
+                fillServer(server, *scenario);
+            else
+                fillServer(server, Scenario{});
+            session = std::make_unique<db::scripted::Connection>(server);
+        }
+    } catch (const std::exception& e) {
+        message(err, transcript, QStringLiteral("cannot open the connection: ") + QString::fromStdString(e.what()));
+        return ExitHostError;
+    }
+    RecordingConnection connection(*session, transcript, options.qtsql ? nullptr : &server);
+
+    std::unique_ptr<ModuleLoader> module;
+    try {
+        module = std::make_unique<ModuleLoader>(options.library.toStdString());
+        for (const ExportCall& call : calls)
+            module->resolve(call.name.toStdString());
+    } catch (const HostError& e) {
+        message(err, transcript, QString::fromStdString(e.what()));
+        return ExitHostError;
+    }
+
+    // The owner and the dot-matrix printer the print exports receive; in batch mode the printed
+    // jobs are kept and written to the transcript.
+    QWidget owner;
+    owner.setObjectName(QStringLiteral("NorvaHost"));
+    dotmatrix::Printer printer;
+    auto printed = std::make_shared<dotmatrix::RecordingOutput>();
+    if (options.batch)
+        printer.setOutput(printed);
+
+    int status = ExitOk;
+    for (const ExportCall& call : calls) {
+        const bool last = call.name == QLatin1String("LibExit");
+        if (status != ExitOk && !last)
+            continue; // after a failure only the unbinding runs
+        if (last && !options.batch && status == ExitOk && anyWindowOpen())
+            QApplication::exec(); // a modeless form is open: the person works until it is closed
+        const std::string name = call.name.toStdString();
+        try {
+            switch (*callForm(call.name)) {
+            case CallForm::Bind:
+                writeHandOver(connection, params);
+                module->entry<void(void*, void*, void*)>(name)(nullptr, static_cast<db::Connection*>(&connection), nullptr);
+                break;
+            case CallForm::Unbind:
+                module->entry<void()>(name)();
+                break;
+            case CallForm::MainForm:
+                module->entry<void(void*, bool)>(name)(nullptr, call.modal);
+                break;
+            case CallForm::Print: {
+                const std::size_t before = printed->jobs().size();
+                module->entry<void(QObject*, dotmatrix::Printer*, double)>(name)(&owner, &printer, call.invoiceKey);
+                for (std::size_t j = before; j < printed->jobs().size(); ++j) {
+                    QStringList dump = dotmatrix::dumpDocument(printed->jobs()[j]).split(QLatin1Char('\n'));
+                    while (!dump.isEmpty() && dump.last().isEmpty())
+                        dump.removeLast();
+                    for (const QString& line : dump)
+                        transcript.write(QStringLiteral("PRINT: ") + line);
+                }
+                break;
+            }
+            }
+            const QString done = QStringLiteral("called ") + describe(call);
+            if (options.batch)
+                transcript.write(done);
+            else
+                std::printf("%s\n", done.toUtf8().constData());
+        } catch (const std::exception& e) {
+            const QString failed = describe(call) + QStringLiteral(" failed: ") + QString::fromStdString(e.what());
+            transcript.write(failed);
+            message(err, transcript, failed);
+            if (status == ExitOk)
+                status = ExitCallFailed;
+        }
+        if (options.batch && connection.unanswered() && status != ExitScriptBroken) {
+            const QString what = QStringLiteral("no rule answers the statement: ") + *connection.unanswered();
+            transcript.write(QStringLiteral("STOPPED: ") + what);
+            message(err, transcript, what);
+            status = ExitScriptBroken;
+        }
+    }
+    return status;
+}
+
+} // namespace host

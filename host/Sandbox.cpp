@@ -1,0 +1,155 @@
+#include "host/Sandbox.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "host/HandOver.h"
+
+namespace host {
+
+namespace {
+
+using db::scripted::Answer;
+using db::scripted::Call;
+using db::scripted::Row;
+using db::scripted::Table;
+
+const QString sessionTable = QStringLiteral("NORVA.NORVA_SESSION");
+
+QVariant bound(const Call& call, const QString& param)
+{
+    if (!call.hasParam(param))
+        throw db::Error(QStringLiteral("ORA-01008: not all variables bound (%1)").arg(param));
+    return call.value(param);
+}
+
+// The rows whose columns equal the bound parameters named by the rule; every row when it names none.
+std::vector<int> chosenRows(const Table& table, const Call& call, const std::vector<ParamMatch>& where)
+{
+    std::vector<std::pair<int, QVariant>> conditions;
+    for (const ParamMatch& m : where)
+        conditions.emplace_back(table.column(m.column), bound(call, m.param));
+    return table.find([&](const Row& row) {
+        return std::all_of(conditions.begin(), conditions.end(), [&](const auto& c) {
+            return Table::sameValue(row[std::size_t(c.first)], c.second);
+        });
+    });
+}
+
+bool isMarkerRow(const Row& row, int nameColumn)
+{
+    return row[std::size_t(nameColumn)].toString().startsWith(handOverMarker);
+}
+
+void addHandOverRules(db::scripted::Server& server)
+{
+    ScenarioRule insert;
+    insert.kind = ScenarioRule::Kind::Insert;
+    insert.table = sessionTable;
+    server.addHandler(QStringLiteral("^insert into norva\\.norva_session \\(name, n_value, c_value\\) values "
+                                     "\\(:NAME, :N_VALUE, :C_VALUE\\)$"),
+                      tableHandler(insert));
+    server.addHandler(
+        QStringLiteral("^select \\* from norva\\.norva_session where name like '\\*BDE\\*%' order by n_value$"),
+        [](Call& call) {
+            Table& table = call.table(sessionTable);
+            const int name = table.column(QStringLiteral("NAME"));
+            const int order = table.column(QStringLiteral("N_VALUE"));
+            std::vector<int> rows = table.find([&](const Row& row) { return isMarkerRow(row, name); });
+            std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+                return table.rows()[std::size_t(a)][std::size_t(order)].toDouble()
+                    < table.rows()[std::size_t(b)][std::size_t(order)].toDouble();
+            });
+            return table.select(rows);
+        });
+    server.addHandler(QStringLiteral("^delete norva\\.norva_session where name like '\\*BDE\\*%'$"), [](Call& call) {
+        Table& table = call.table(sessionTable);
+        const int name = table.column(QStringLiteral("NAME"));
+        auto& rows = table.rows();
+        const auto before = rows.size();
+        std::erase_if(rows, [&](const Row& row) { return isMarkerRow(row, name); });
+        return Answer::affected(int(before - rows.size()));
+    });
+}
+
+} // namespace
+
+db::scripted::Handler tableHandler(const ScenarioRule& rule)
+{
+    return [rule](Call& call) -> Answer {
+        Table& table = call.table(rule.table);
+        switch (rule.kind) {
+        case ScenarioRule::Kind::Select:
+            return table.select(chosenRows(table, call, rule.where), rule.selectColumns);
+        case ScenarioRule::Kind::Insert: {
+            QVariantMap values;
+            if (rule.values.empty()) {
+                for (const db::BoundParam& p : call.params()) {
+                    const bool isColumn = std::any_of(table.columns().begin(), table.columns().end(), [&](const db::Column& c) {
+                        return c.name.compare(p.name, Qt::CaseInsensitive) == 0;
+                    });
+                    if (isColumn)
+                        values.insert(p.name, p.value);
+                }
+            } else {
+                for (const ParamMatch& m : rule.values)
+                    values.insert(m.column, bound(call, m.param));
+            }
+            table.insert(values);
+            return Answer::affected(1);
+        }
+        case ScenarioRule::Kind::Update: {
+            const std::vector<int> rows = chosenRows(table, call, rule.where);
+            for (const ParamMatch& m : rule.values) {
+                const QVariant value = bound(call, m.param);
+                for (int row : rows)
+                    table.setValue(row, m.column, value);
+            }
+            return Answer::affected(int(rows.size()));
+        }
+        case ScenarioRule::Kind::Delete: {
+            std::vector<int> rows = chosenRows(table, call, rule.where);
+            auto& all = table.rows();
+            for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+                all.erase(all.begin() + *it);
+            return Answer::affected(int(rows.size()));
+        }
+        default:
+            throw std::logic_error("not a table rule");
+        }
+    };
+}
+
+void fillServer(db::scripted::Server& server, const Scenario& scenario)
+{
+    for (const auto& [name, value] : scenario.params) {
+        if (name == QLatin1String("USER NAME"))
+            server.setUserName(value);
+    }
+    for (const ScenarioTable& t : scenario.tables)
+        server.addTable(Table(t.name, t.columns, t.rows));
+    if (!server.hasTable(sessionTable)) {
+        server.addTable(Table(sessionTable, {{QStringLiteral("NAME"), db::FieldType::String},
+                                             {QStringLiteral("N_VALUE"), db::FieldType::Float},
+                                             {QStringLiteral("C_VALUE"), db::FieldType::String}}));
+    }
+    for (const ScenarioRule& rule : scenario.rules) {
+        switch (rule.kind) {
+        case ScenarioRule::Kind::Result:
+            server.addResult(rule.pattern, rule.columns, rule.rows, rule.limit);
+            break;
+        case ScenarioRule::Kind::Affected:
+            server.addAffected(rule.pattern, rule.affected, rule.limit);
+            break;
+        case ScenarioRule::Kind::Error:
+            server.addError(rule.pattern, rule.error, rule.limit);
+            break;
+        default:
+            server.addHandler(rule.pattern, tableHandler(rule), rule.limit);
+            break;
+        }
+    }
+    addHandOverRules(server);
+}
+
+} // namespace host

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "host/Scenario.h"
+#include "platform/db/scripted/Server.h"
+
+namespace host {
+
+// Fills the sandbox server from a scenario: its tables, then its rules in the order given, then
+// the built-in hand-over table NORVA.NORVA_SESSION (kept when the scenario declares it, with its
+// rows) and the rules that write, read and consume the hand-over rows. Scenario rules come first,
+// so a scenario can make a hand-over statement fail. The session's user is the "USER NAME"
+// parameter when there is one.
+void fillServer(db::scripted::Server& server, const Scenario& scenario);
+
+// The handler of a table rule: selects, inserts, updates or deletes rows of its table by the
+// statement's bound parameters.
+db::scripted::Handler tableHandler(const ScenarioRule& rule);
+
+} // namespace host

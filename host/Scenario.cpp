@@ -1,0 +1,602 @@
+#include "host/Scenario.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QKeySequence>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "host/Exports.h"
+
+namespace host {
+
+ScenarioError::ScenarioError(const QString& file, const QString& place, const QString& reason)
+    : HostError(QStringLiteral("%1: %2: %3").arg(file, place, reason).toStdString())
+    , m_file(file)
+    , m_place(place)
+    , m_reason(reason)
+{
+}
+
+namespace {
+
+const QString sessionTable = QStringLiteral("NORVA.NORVA_SESSION");
+
+const QStringList& buttonNames()
+{
+    static const QStringList names = {"OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No", "All", "NoToAll",
+                                      "YesToAll", "Close"};
+    return names;
+}
+
+const QStringList& dialogKinds()
+{
+    static const QStringList kinds = {"information", "warning", "error", "confirmation", "custom", "input"};
+    return kinds;
+}
+
+const std::map<QString, db::FieldType>& fieldTypes()
+{
+    static const std::map<QString, db::FieldType> types = {
+        {"String", db::FieldType::String},     {"Integer", db::FieldType::Integer},
+        {"SmallInt", db::FieldType::SmallInt}, {"Float", db::FieldType::Float},
+        {"Currency", db::FieldType::Currency}, {"BCD", db::FieldType::BCD},
+        {"LargeInt", db::FieldType::LargeInt}, {"Date", db::FieldType::Date},
+        {"DateTime", db::FieldType::DateTime}, {"Memo", db::FieldType::Memo},
+        {"Blob", db::FieldType::Blob},
+    };
+    return types;
+}
+
+QString typeList(const QStringList& names)
+{
+    return names.join(QStringLiteral(", "));
+}
+
+// Reads the JSON tree and throws ScenarioError at the first member that is missing or wrong.
+class Reader {
+public:
+    explicit Reader(QString file)
+        : m_file(std::move(file))
+    {
+    }
+
+    [[noreturn]] void fail(const QString& path, const QString& reason) const { throw ScenarioError(m_file, path, reason); }
+
+    // Refuses members other than `known`: a misspelt member would otherwise be ignored silently.
+    void onlyMembers(const QJsonObject& object, const QString& path, const QStringList& known) const
+    {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (!known.contains(it.key()))
+                fail(member(path, it.key()), QStringLiteral("unknown member (expected one of: %1)").arg(typeList(known)));
+        }
+    }
+
+    static QString member(const QString& path, const QString& name)
+    {
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (plain.match(name).hasMatch())
+            return path + QLatin1Char('.') + name;
+        return path + QStringLiteral("[\"") + name + QStringLiteral("\"]");
+    }
+    static QString index(const QString& path, qsizetype i) { return path + QStringLiteral("[%1]").arg(i); }
+
+    QJsonObject object(const QJsonValue& value, const QString& path) const
+    {
+        if (!value.isObject())
+            fail(path, QStringLiteral("must be an object"));
+        return value.toObject();
+    }
+    QJsonArray array(const QJsonValue& value, const QString& path) const
+    {
+        if (!value.isArray())
+            fail(path, QStringLiteral("must be an array"));
+        return value.toArray();
+    }
+    QString string(const QJsonValue& value, const QString& path, bool allowEmpty = false) const
+    {
+        if (!value.isString())
+            fail(path, QStringLiteral("must be a text"));
+        if (!allowEmpty && value.toString().isEmpty())
+            fail(path, QStringLiteral("must not be empty"));
+        return value.toString();
+    }
+    int whole(const QJsonValue& value, const QString& path, int minimum) const
+    {
+        const double d = value.toDouble();
+        if (!value.isDouble() || d != std::floor(d) || d < minimum || d > 2147483647.0)
+            fail(path, QStringLiteral("must be a whole number of at least %1").arg(minimum));
+        return int(d);
+    }
+    bool boolean(const QJsonValue& value, const QString& path) const
+    {
+        if (!value.isBool())
+            fail(path, QStringLiteral("must be true or false"));
+        return value.toBool();
+    }
+    QString required(const QJsonObject& object, const QString& path, const QString& name) const
+    {
+        if (!object.contains(name))
+            fail(member(path, name), QStringLiteral("required member is missing"));
+        return member(path, name);
+    }
+    QString choice(const QJsonValue& value, const QString& path, const QStringList& allowed) const
+    {
+        const QString text = string(value, path);
+        if (!allowed.contains(text))
+            fail(path, QStringLiteral("\"%1\" is not one of: %2").arg(text, typeList(allowed)));
+        return text;
+    }
+
+private:
+    QString m_file;
+};
+
+QString textOf(const QJsonValue& value)
+{
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        if (d == std::floor(d) && std::fabs(d) < 1e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 17);
+    }
+    return value.toString();
+}
+
+std::vector<db::Column> readColumns(const Reader& r, const QJsonValue& value, const QString& path)
+{
+    const QJsonArray list = r.array(value, path);
+    if (list.isEmpty())
+        r.fail(path, QStringLiteral("must name at least one column"));
+    std::vector<db::Column> columns;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString at = Reader::index(path, i);
+        const QJsonObject column = r.object(list[i], at);
+        r.onlyMembers(column, at, {"name", "type", "size"});
+        db::Column c;
+        c.name = r.string(column["name"], r.required(column, at, "name"));
+        for (const auto& other : columns) {
+            if (other.name.compare(c.name, Qt::CaseInsensitive) == 0)
+                r.fail(Reader::member(at, "name"), QStringLiteral("column \"%1\" is named twice").arg(c.name));
+        }
+        c.type = db::FieldType::String;
+        if (column.contains("type")) {
+            QStringList names;
+            for (const auto& [name, type] : fieldTypes())
+                names.append(name);
+            c.type = fieldTypes().at(r.choice(column["type"], Reader::member(at, "type"), names));
+        }
+        if (column.contains("size"))
+            c.size = r.whole(column["size"], Reader::member(at, "size"), 1);
+        columns.push_back(c);
+    }
+    return columns;
+}
+
+QVariant readCell(const Reader& r, const QJsonValue& value, const QString& path, const db::Column& column)
+{
+    if (value.isNull())
+        return {};
+    switch (column.type) {
+    case db::FieldType::Integer:
+    case db::FieldType::SmallInt:
+    case db::FieldType::LargeInt: {
+        const double d = value.toDouble();
+        if (!value.isDouble() || d != std::floor(d))
+            r.fail(path, QStringLiteral("must be a whole number for the %1 column %2").arg("integer", column.name));
+        return QVariant(qlonglong(d));
+    }
+    case db::FieldType::Float:
+    case db::FieldType::Currency:
+    case db::FieldType::BCD:
+        if (!value.isDouble())
+            r.fail(path, QStringLiteral("must be a number for the column %1").arg(column.name));
+        return QVariant(value.toDouble());
+    case db::FieldType::Date: {
+        const QDate date = QDate::fromString(value.toString(), Qt::ISODate);
+        if (!value.isString() || !date.isValid())
+            r.fail(path, QStringLiteral("must be a date as \"yyyy-mm-dd\" for the column %1").arg(column.name));
+        return QVariant(date);
+    }
+    case db::FieldType::DateTime: {
+        const QDateTime when = QDateTime::fromString(value.toString(), Qt::ISODate);
+        if (!value.isString() || !when.isValid())
+            r.fail(path, QStringLiteral("must be a date and time as \"yyyy-mm-ddThh:mm:ss\" for the column %1").arg(column.name));
+        return QVariant(when);
+    }
+    case db::FieldType::Blob:
+        if (!value.isString())
+            r.fail(path, QStringLiteral("must be a text for the column %1").arg(column.name));
+        return QVariant(value.toString().toUtf8());
+    default:
+        if (!value.isString())
+            r.fail(path, QStringLiteral("must be a text for the column %1").arg(column.name));
+        return QVariant(value.toString());
+    }
+}
+
+std::vector<db::scripted::Row> readRows(const Reader& r, const QJsonValue& value, const QString& path,
+                                        const std::vector<db::Column>& columns)
+{
+    std::vector<db::scripted::Row> rows;
+    const QJsonArray list = r.array(value, path);
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString at = Reader::index(path, i);
+        const QJsonArray cells = r.array(list[i], at);
+        if (std::size_t(cells.size()) != columns.size())
+            r.fail(at, QStringLiteral("has %1 values for %2 columns").arg(cells.size()).arg(columns.size()));
+        db::scripted::Row row;
+        for (qsizetype c = 0; c < cells.size(); ++c)
+            row.push_back(readCell(r, cells[c], Reader::index(at, c), columns[std::size_t(c)]));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+const ScenarioTable* findTable(const std::vector<ScenarioTable>& tables, const QString& name)
+{
+    for (const auto& t : tables) {
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    }
+    return nullptr;
+}
+
+bool hasColumn(const std::vector<db::Column>& columns, const QString& name)
+{
+    return std::any_of(columns.begin(), columns.end(),
+                       [&](const db::Column& c) { return c.name.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+// The built-in hand-over table, as the sandbox holds it.
+const std::vector<db::Column>& sessionColumns()
+{
+    static const std::vector<db::Column> columns = {
+        {"NAME", db::FieldType::String}, {"N_VALUE", db::FieldType::Float}, {"C_VALUE", db::FieldType::String}};
+    return columns;
+}
+
+std::vector<ParamMatch> readMatches(const Reader& r, const QJsonValue& value, const QString& path,
+                                    const std::vector<db::Column>& columns, const QString& table)
+{
+    const QJsonObject object = r.object(value, path);
+    std::vector<ParamMatch> matches;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString at = Reader::member(path, it.key());
+        if (!hasColumn(columns, it.key()))
+            r.fail(at, QStringLiteral("the table %1 has no column %2").arg(table, it.key()));
+        QString param = r.string(it.value(), at);
+        if (param.startsWith(QLatin1Char(':')))
+            param.remove(0, 1);
+        matches.push_back({it.key(), param});
+    }
+    return matches;
+}
+
+ScenarioRule readRule(const Reader& r, const QJsonValue& value, const QString& at, const std::vector<ScenarioTable>& tables)
+{
+    const QJsonObject rule = r.object(value, at);
+    r.onlyMembers(rule, at,
+                  {"pattern", "columns", "rows", "affected", "error", "select", "insert", "update", "delete", "where",
+                   "fields", "values", "set", "limit"});
+    ScenarioRule out;
+    const QString patternPath = r.required(rule, at, "pattern");
+    out.pattern = r.string(rule["pattern"], patternPath);
+    const QRegularExpression expression(out.pattern);
+    if (!expression.isValid())
+        r.fail(patternPath, QStringLiteral("not a valid regular expression: %1").arg(expression.errorString()));
+    if (rule.contains("limit"))
+        out.limit = r.whole(rule["limit"], Reader::member(at, "limit"), 1);
+
+    const QStringList answers = {"columns", "affected", "error", "select", "insert", "update", "delete"};
+    QStringList given;
+    for (const QString& a : answers) {
+        if (rule.contains(a))
+            given.append(a);
+    }
+    if (given.size() != 1) {
+        r.fail(at, given.isEmpty() ? QStringLiteral("needs one answer: %1").arg(typeList(answers))
+                                   : QStringLiteral("has more than one answer: %1").arg(typeList(given)));
+    }
+    const QString kind = given.first();
+    // Members that belong to one answer only.
+    const std::vector<std::pair<QString, QStringList>> belongs = {
+        {"rows", {"columns"}}, {"where", {"select", "update", "delete"}}, {"fields", {"select"}},
+        {"values", {"insert"}}, {"set", {"update"}}};
+    for (const auto& [name, owners] : belongs) {
+        if (rule.contains(name) && !owners.contains(kind))
+            r.fail(Reader::member(at, name), QStringLiteral("does not go with \"%1\"").arg(kind));
+    }
+
+    if (kind == "columns") {
+        out.kind = ScenarioRule::Kind::Result;
+        out.columns = readColumns(r, rule["columns"], Reader::member(at, "columns"));
+        if (rule.contains("rows"))
+            out.rows = readRows(r, rule["rows"], Reader::member(at, "rows"), out.columns);
+        return out;
+    }
+    if (kind == "affected") {
+        out.kind = ScenarioRule::Kind::Affected;
+        out.affected = r.whole(rule["affected"], Reader::member(at, "affected"), 0);
+        return out;
+    }
+    if (kind == "error") {
+        out.kind = ScenarioRule::Kind::Error;
+        out.error = r.string(rule["error"], Reader::member(at, "error"));
+        return out;
+    }
+
+    const QString tablePath = Reader::member(at, kind);
+    out.table = r.string(rule[kind], tablePath);
+    const std::vector<db::Column>* columns = nullptr;
+    if (const ScenarioTable* t = findTable(tables, out.table))
+        columns = &t->columns;
+    else if (out.table.compare(sessionTable, Qt::CaseInsensitive) == 0)
+        columns = &sessionColumns();
+    else
+        r.fail(tablePath, QStringLiteral("no table named %1 is declared in \"tables\"").arg(out.table));
+
+    if (rule.contains("where"))
+        out.where = readMatches(r, rule["where"], Reader::member(at, "where"), *columns, out.table);
+    if (kind == "select") {
+        out.kind = ScenarioRule::Kind::Select;
+        if (rule.contains("fields")) {
+            const QString fieldsPath = Reader::member(at, "fields");
+            const QJsonArray fields = r.array(rule["fields"], fieldsPath);
+            for (qsizetype i = 0; i < fields.size(); ++i) {
+                const QString name = r.string(fields[i], Reader::index(fieldsPath, i));
+                if (!hasColumn(*columns, name))
+                    r.fail(Reader::index(fieldsPath, i), QStringLiteral("the table %1 has no column %2").arg(out.table, name));
+                out.selectColumns.append(name);
+            }
+        }
+    } else if (kind == "insert") {
+        out.kind = ScenarioRule::Kind::Insert;
+        if (rule.contains("values"))
+            out.values = readMatches(r, rule["values"], Reader::member(at, "values"), *columns, out.table);
+    } else if (kind == "update") {
+        out.kind = ScenarioRule::Kind::Update;
+        const QString setPath = r.required(rule, at, "set");
+        out.values = readMatches(r, rule["set"], setPath, *columns, out.table);
+        if (out.values.empty())
+            r.fail(setPath, QStringLiteral("must name at least one column"));
+    } else {
+        out.kind = ScenarioRule::Kind::Delete;
+    }
+    return out;
+}
+
+FormAction readAction(const Reader& r, const QJsonValue& value, const QString& at)
+{
+    const QJsonObject action = r.object(value, at);
+    static const QStringList kinds = {"set", "check", "page", "click", "menu", "key", "row"};
+    const QString kind = r.choice(action["action"], r.required(action, at, "action"), kinds);
+    FormAction out;
+    auto control = [&] { return r.string(action["control"], r.required(action, at, "control")); };
+    if (kind == "set") {
+        r.onlyMembers(action, at, {"action", "control", "text", "value"});
+        out.kind = FormAction::Kind::Set;
+        out.control = control();
+        if (action.contains("text") == action.contains("value"))
+            r.fail(at, QStringLiteral("needs either \"text\" or \"value\""));
+        if (action.contains("text")) {
+            out.value = r.string(action["text"], Reader::member(at, "text"), true);
+        } else {
+            const QJsonValue v = action["value"];
+            if (v.isArray() || v.isObject())
+                r.fail(Reader::member(at, "value"), QStringLiteral("must be a number, a text, true, false or null"));
+            out.value = v.toVariant();
+            out.isText = false;
+        }
+    } else if (kind == "check") {
+        r.onlyMembers(action, at, {"action", "control", "checked"});
+        out.kind = FormAction::Kind::Check;
+        out.control = control();
+        out.value = action.contains("checked") ? r.boolean(action["checked"], Reader::member(at, "checked")) : true;
+    } else if (kind == "page") {
+        r.onlyMembers(action, at, {"action", "control", "page"});
+        out.kind = FormAction::Kind::Page;
+        out.control = control();
+        const QString pagePath = r.required(action, at, "page");
+        const QJsonValue page = action["page"];
+        if (page.isDouble())
+            out.value = r.whole(page, pagePath, 0);
+        else
+            out.value = r.string(page, pagePath);
+    } else if (kind == "click" || kind == "menu") {
+        r.onlyMembers(action, at, {"action", "control"});
+        out.kind = kind == "click" ? FormAction::Kind::Click : FormAction::Kind::Menu;
+        out.control = control();
+    } else if (kind == "key") {
+        r.onlyMembers(action, at, {"action", "key", "control"});
+        out.kind = FormAction::Kind::Key;
+        const QString keyPath = r.required(action, at, "key");
+        out.key = r.string(action["key"], keyPath);
+        const QKeySequence sequence = QKeySequence::fromString(out.key, QKeySequence::PortableText);
+        if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
+            r.fail(keyPath, QStringLiteral("\"%1\" is not one key (for example \"F5\", \"Return\", \"Ctrl+S\")").arg(out.key));
+        if (action.contains("control"))
+            out.control = r.string(action["control"], Reader::member(at, "control"));
+    } else {
+        r.onlyMembers(action, at, {"action", "control", "row"});
+        out.kind = FormAction::Kind::Row;
+        out.control = control();
+        out.row = r.whole(action["row"], r.required(action, at, "row"), 0);
+    }
+    return out;
+}
+
+void checkParam(const Reader& r, const QString& path, const QString& name, const QString& value)
+{
+    // The module joins the parameters as "NAME=VALUE" lines: a line break or an equals sign in the
+    // name, or a line break in the value, would hand over a parameter nobody gave.
+    if (name.isEmpty() || name.contains(QLatin1Char('=')) || name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
+        r.fail(path, QStringLiteral("a parameter name must not be empty nor hold \"=\" or a line break"));
+    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+        r.fail(path, QStringLiteral("a parameter value must not hold a line break"));
+}
+
+} // namespace
+
+std::vector<std::pair<QString, QString>> orderedParams(const std::vector<std::pair<QString, QString>>& params)
+{
+    static const QStringList usual = {"SERVER NAME", "USER NAME", "PASSWORD", "DEFAULT COMPANY", "LANGUAGE"};
+    std::vector<std::pair<QString, QString>> out = params;
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        const qsizetype ia = usual.indexOf(a.first);
+        const qsizetype ib = usual.indexOf(b.first);
+        if (ia >= 0 || ib >= 0)
+            return (ia < 0 ? usual.size() : ia) < (ib < 0 ? usual.size() : ib);
+        return a.first < b.first;
+    });
+    return out;
+}
+
+Scenario parseScenario(const QByteArray& json, const QString& file)
+{
+    const Reader r(file);
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        const QByteArray before = json.left(parseError.offset);
+        const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+        const qsizetype line = before.count('\n') + 1;
+        const qsizetype column = QString::fromUtf8(before.mid(lineStart)).size() + 1;
+        r.fail(QStringLiteral("line %1, column %2").arg(line).arg(column), parseError.errorString());
+    }
+    const QJsonObject root = r.object(document.isObject() ? QJsonValue(document.object()) : QJsonValue(), "$");
+    r.onlyMembers(root, "$", {"params", "tables", "rules", "dialogs", "forms", "calls", "clock"});
+
+    Scenario s;
+    s.file = file;
+    if (root.contains("params")) {
+        const QJsonObject params = r.object(root["params"], "$.params");
+        for (auto it = params.begin(); it != params.end(); ++it) {
+            const QString at = Reader::member("$.params", it.key());
+            if (!it.value().isString() && !it.value().isDouble())
+                r.fail(at, QStringLiteral("must be a text or a number"));
+            const QString value = textOf(it.value());
+            checkParam(r, at, it.key(), value);
+            s.params.emplace_back(it.key(), value);
+        }
+        s.params = orderedParams(s.params);
+    }
+    if (root.contains("clock")) {
+        const QString text = r.string(root["clock"], "$.clock");
+        const QDateTime when = QDateTime::fromString(text, Qt::ISODate);
+        if (!when.isValid())
+            r.fail("$.clock", QStringLiteral("\"%1\" is not a date and time as \"yyyy-mm-ddThh:mm:ss\"").arg(text));
+        s.clock = when;
+    }
+    if (root.contains("tables")) {
+        const QJsonArray tables = r.array(root["tables"], "$.tables");
+        for (qsizetype i = 0; i < tables.size(); ++i) {
+            const QString at = Reader::index("$.tables", i);
+            const QJsonObject table = r.object(tables[i], at);
+            r.onlyMembers(table, at, {"name", "columns", "rows"});
+            ScenarioTable t;
+            t.name = r.string(table["name"], r.required(table, at, "name"));
+            if (findTable(s.tables, t.name))
+                r.fail(Reader::member(at, "name"), QStringLiteral("the table %1 is declared twice").arg(t.name));
+            t.columns = readColumns(r, table["columns"], r.required(table, at, "columns"));
+            if (t.name.compare(sessionTable, Qt::CaseInsensitive) == 0) {
+                for (const auto& c : sessionColumns()) {
+                    if (!hasColumn(t.columns, c.name))
+                        r.fail(Reader::member(at, "columns"), QStringLiteral("the hand-over table needs the column %1").arg(c.name));
+                }
+            }
+            if (table.contains("rows"))
+                t.rows = readRows(r, table["rows"], Reader::member(at, "rows"), t.columns);
+            s.tables.push_back(std::move(t));
+        }
+    }
+    if (root.contains("rules")) {
+        const QJsonArray rules = r.array(root["rules"], "$.rules");
+        for (qsizetype i = 0; i < rules.size(); ++i)
+            s.rules.push_back(readRule(r, rules[i], Reader::index("$.rules", i), s.tables));
+    }
+    if (root.contains("dialogs")) {
+        const QJsonArray dialogs = r.array(root["dialogs"], "$.dialogs");
+        for (qsizetype i = 0; i < dialogs.size(); ++i) {
+            const QString at = Reader::index("$.dialogs", i);
+            const QJsonObject dialog = r.object(dialogs[i], at);
+            r.onlyMembers(dialog, at, {"text", "kind", "answer", "input"});
+            DialogAnswer d;
+            d.text = r.string(dialog["text"], r.required(dialog, at, "text"));
+            d.answer = r.choice(dialog["answer"], r.required(dialog, at, "answer"), buttonNames());
+            if (dialog.contains("kind"))
+                d.kind = r.choice(dialog["kind"], Reader::member(at, "kind"), dialogKinds());
+            if (dialog.contains("input"))
+                d.input = r.string(dialog["input"], Reader::member(at, "input"), true);
+            s.dialogs.push_back(std::move(d));
+        }
+    }
+    if (root.contains("forms")) {
+        const QJsonArray forms = r.array(root["forms"], "$.forms");
+        for (qsizetype i = 0; i < forms.size(); ++i) {
+            const QString at = Reader::index("$.forms", i);
+            const QJsonObject form = r.object(forms[i], at);
+            r.onlyMembers(form, at, {"class", "actions", "result"});
+            FormScript f;
+            f.className = r.string(form["class"], r.required(form, at, "class"));
+            if (form.contains("actions")) {
+                const QString actionsPath = Reader::member(at, "actions");
+                const QJsonArray actions = r.array(form["actions"], actionsPath);
+                for (qsizetype a = 0; a < actions.size(); ++a)
+                    f.actions.push_back(readAction(r, actions[a], Reader::index(actionsPath, a)));
+            }
+            if (form.contains("result"))
+                f.result = r.choice(form["result"], Reader::member(at, "result"), buttonNames());
+            s.forms.push_back(std::move(f));
+        }
+    }
+    if (root.contains("calls")) {
+        const QJsonArray calls = r.array(root["calls"], "$.calls");
+        for (qsizetype i = 0; i < calls.size(); ++i) {
+            const QString at = Reader::index("$.calls", i);
+            const QJsonObject call = r.object(calls[i], at);
+            ExportCall c;
+            const QString exportPath = r.required(call, at, "export");
+            c.name = r.string(call["export"], exportPath);
+            const auto form = callForm(c.name);
+            if (!form)
+                r.fail(exportPath, QStringLiteral("the host has no call form for the export %1").arg(c.name));
+            switch (*form) {
+            case CallForm::Bind:
+            case CallForm::Unbind:
+                r.onlyMembers(call, at, {"export"});
+                break;
+            case CallForm::MainForm:
+                r.onlyMembers(call, at, {"export", "modal"});
+                c.modal = r.boolean(call["modal"], r.required(call, at, "modal"));
+                break;
+            case CallForm::Print: {
+                r.onlyMembers(call, at, {"export", "key"});
+                const QString keyPath = r.required(call, at, "key");
+                if (!call["key"].isDouble())
+                    r.fail(keyPath, QStringLiteral("must be a number (the invoice key)"));
+                c.invoiceKey = call["key"].toDouble();
+                break;
+            }
+            }
+            s.calls.push_back(std::move(c));
+        }
+    }
+    return s;
+}
+
+Scenario loadScenario(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ScenarioError(path, QStringLiteral("file"), QStringLiteral("cannot be read: %1").arg(file.errorString()));
+    return parseScenario(file.readAll(), path);
+}
+
+} // namespace host

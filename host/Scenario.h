@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "host/ModuleLoader.h"
+#include "platform/db/scripted/Server.h"
+
+namespace host {
+
+// A scenario file that cannot be used: the file, the place (line and column of a JSON syntax error,
+// or the JSON path of the member) and what is wrong, all in what().
+class ScenarioError : public HostError {
+public:
+    ScenarioError(const QString& file, const QString& place, const QString& reason);
+    const QString& file() const { return m_file; }
+    const QString& place() const { return m_place; }
+    const QString& reason() const { return m_reason; }
+
+private:
+    QString m_file;
+    QString m_place;
+    QString m_reason;
+};
+
+// A condition of a table rule: the row's column equals the bound parameter of that name.
+struct ParamMatch {
+    QString column;
+    QString param;
+};
+
+// One rule of the sandbox server, answered in one of these ways.
+struct ScenarioRule {
+    enum class Kind { Result, Affected, Error, Select, Insert, Update, Delete };
+    QString pattern;
+    Kind kind = Kind::Result;
+    int limit = 0; // 0: no limit
+    // Result
+    std::vector<db::Column> columns;
+    std::vector<db::scripted::Row> rows;
+    // Affected
+    int affected = 0;
+    // Error
+    QString error;
+    // Select, Insert, Update, Delete: the table, the rows chosen (all when empty), the columns
+    // answered by a select (all when empty) and the columns an insert or update writes.
+    QString table;
+    std::vector<ParamMatch> where;
+    QStringList selectColumns;
+    std::vector<ParamMatch> values; // insert: empty means every bound parameter named like a column
+};
+
+struct ScenarioTable {
+    QString name;
+    std::vector<db::Column> columns;
+    std::vector<db::scripted::Row> rows;
+};
+
+// The answer to one dialog, given in order: the dialog must show this text (and be of this kind when
+// one is named); the person presses `answer` and, for a dialog that asks for a text, types `input`.
+struct DialogAnswer {
+    QString text;
+    QString kind; // empty: any kind
+    QString answer;
+    std::optional<QString> input;
+};
+
+// What a person does on a form, in order.
+struct FormAction {
+    enum class Kind { Set, Check, Page, Click, Menu, Key, Row };
+    Kind kind = Kind::Click;
+    QString control;    // the named control (for Key, the control that has the focus; empty: the form)
+    QVariant value;     // Set: the text or value; Check: the state (bool); Page: the page's name or index
+    bool isText = true; // Set: a text (true) or a value
+    QString key;        // Key: the key as a key sequence ("F5", "Ctrl+S", "Return")
+    int row = 0;        // Row: counted from 0
+};
+
+// A form expected to be shown, by class name, with the actions taken on it and the modal result
+// it is closed with.
+struct FormScript {
+    QString className;
+    std::vector<FormAction> actions;
+    QString result = QStringLiteral("Cancel");
+};
+
+// A call the host makes, with its arguments.
+struct ExportCall {
+    QString name;
+    bool modal = false;     // the main-form export
+    double invoiceKey = 0;  // the print exports
+};
+
+struct Scenario {
+    QString file;
+    // The hand-over parameters in the order they are written (n_value 1, 2, ...).
+    std::vector<std::pair<QString, QString>> params;
+    std::vector<ScenarioTable> tables;
+    std::vector<ScenarioRule> rules;
+    std::vector<DialogAnswer> dialogs;
+    std::vector<FormScript> forms;
+    std::vector<ExportCall> calls;
+    std::optional<QDateTime> clock;
+};
+
+// Reads and checks a whole scenario; throws ScenarioError before anything runs.
+Scenario loadScenario(const QString& path);
+// The same for a scenario held in memory; `file` names it in errors.
+Scenario parseScenario(const QByteArray& json, const QString& file);
+
+// The hand-over parameters in the order the host writes them: the connection parameters in their
+// usual order ("SERVER NAME", "USER NAME", "PASSWORD", "DEFAULT COMPANY", "LANGUAGE"), then any
+// others by name.
+std::vector<std::pair<QString, QString>> orderedParams(const std::vector<std::pair<QString, QString>>& params);
+
+} // namespace host

@@ -1,0 +1,166 @@
+#include "host/Transcript.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include "host/HandOver.h"
+#include "platform/db/SqlText.h"
+
+namespace host {
+
+namespace {
+
+const QString masked = QStringLiteral("***");
+const QString unansweredPrefix = QStringLiteral("No rule answers the statement: ");
+
+} // namespace
+
+Transcript::Transcript(std::FILE* out)
+    : m_out(out)
+{
+}
+
+void Transcript::addSecret(const QString& secret)
+{
+    if (!secret.isEmpty() && !m_secrets.contains(secret))
+        m_secrets.append(secret);
+}
+
+QString Transcript::mask(QString line) const
+{
+    // A quoted secret, or a word up to the next blank, comma, semicolon or parenthesis.
+    static const QRegularExpression identified(
+        QStringLiteral(R"((IDENTIFIED\s+BY\s+)("(?:[^"]|"")*"|'(?:[^']|'')*'|[^\s,;)]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    line.replace(identified, QStringLiteral("\\1") + masked);
+    for (const QString& secret : m_secrets)
+        line.replace(secret, masked);
+    return line;
+}
+
+void Transcript::write(const QString& line)
+{
+    const QString safe = mask(line);
+    m_lines.append(safe);
+    if (m_out) {
+        std::fputs(safe.toUtf8().constData(), m_out);
+        std::fputc('\n', m_out);
+        std::fflush(m_out);
+    }
+}
+
+void Transcript::write(db::scripted::LogEntry entry)
+{
+    if (entry.kind == db::scripted::LogEntry::Kind::Statement) {
+        static const QRegularExpression boundSecret(QStringLiteral(R"(IDENTIFIED\s+BY\s+:(\w+))"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+        QStringList secretParams;
+        for (auto it = boundSecret.globalMatch(entry.text); it.hasNext();)
+            secretParams.append(it.next().captured(1));
+        const bool passwordRow = entry.text.compare(handOverInsert, Qt::CaseInsensitive) == 0
+            && std::any_of(entry.params.begin(), entry.params.end(), [](const db::BoundParam& p) {
+                   return p.name.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0
+                       && p.value.toString() == handOverMarker + QStringLiteral("PASSWORD");
+               });
+        for (db::BoundParam& p : entry.params) {
+            const bool secret = secretParams.contains(p.name, Qt::CaseInsensitive)
+                || (passwordRow && p.name.compare(QLatin1String("C_VALUE"), Qt::CaseInsensitive) == 0)
+                || (!p.value.isNull() && m_secrets.contains(p.value.toString()));
+            if (secret)
+                p.value = masked;
+        }
+    }
+    write(entry.line());
+}
+
+RecordingConnection::RecordingConnection(db::Connection& inner, Transcript& transcript, db::scripted::Server* server)
+    : m_inner(inner)
+    , m_transcript(transcript)
+    , m_server(server)
+    , m_printed(server ? server->log().size() : 0)
+{
+}
+
+void RecordingConnection::record(db::scripted::LogEntry entry)
+{
+    if (!m_unanswered && entry.error.startsWith(unansweredPrefix)) {
+        db::scripted::LogEntry shown = entry;
+        shown.error.clear();
+        m_unanswered = m_transcript.mask(shown.line());
+    }
+    m_transcript.write(std::move(entry));
+}
+
+void RecordingConnection::flushServerLog()
+{
+    const auto& log = m_server->log();
+    for (; m_printed < log.size(); ++m_printed)
+        record(log[m_printed]);
+}
+
+std::unique_ptr<db::Cursor> RecordingConnection::execute(const QString& sql, const std::vector<db::BoundParam>& params)
+{
+    if (m_server) {
+        try {
+            auto cursor = m_inner.execute(sql, params);
+            flushServerLog();
+            return cursor;
+        } catch (...) {
+            flushServerLog();
+            throw;
+        }
+    }
+    db::scripted::LogEntry entry;
+    entry.sql = sql;
+    entry.text = db::sqltext::foldWhiteSpace(sql);
+    entry.params = params;
+    try {
+        auto cursor = m_inner.execute(sql, params);
+        record(std::move(entry));
+        return cursor;
+    } catch (const std::exception& e) {
+        entry.error = QString::fromStdString(e.what());
+        record(std::move(entry));
+        throw;
+    }
+}
+
+void RecordingConnection::event(db::scripted::LogEntry::Kind kind, const std::function<void()>& action)
+{
+    if (m_server) {
+        try {
+            action();
+        } catch (...) {
+            flushServerLog();
+            throw;
+        }
+        flushServerLog();
+        return;
+    }
+    // Qt SQL ignores a commit or rollback outside a transaction: only real events are written.
+    const bool open = m_inner.inTransaction();
+    action();
+    if (kind != db::scripted::LogEntry::Kind::StartTransaction && !open)
+        return;
+    db::scripted::LogEntry entry;
+    entry.kind = kind;
+    record(std::move(entry));
+}
+
+void RecordingConnection::startTransaction()
+{
+    event(db::scripted::LogEntry::Kind::StartTransaction, [this] { m_inner.startTransaction(); });
+}
+
+void RecordingConnection::commit()
+{
+    event(db::scripted::LogEntry::Kind::Commit, [this] { m_inner.commit(); });
+}
+
+void RecordingConnection::rollback()
+{
+    event(db::scripted::LogEntry::Kind::Rollback, [this] { m_inner.rollback(); });
+}
+
+} // namespace host

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/db/Connection.h"
+#include "platform/db/scripted/Server.h"
+
+namespace host {
+
+// The run's transcript on standard output. Every line is masked first: the secrets the host was
+// given (the password) never appear, nor what follows "IDENTIFIED BY".
+class Transcript {
+public:
+    // `out` may be null: nothing is printed, but lines are still kept by lines().
+    explicit Transcript(std::FILE* out);
+
+    void addSecret(const QString& secret);
+    QString mask(QString line) const;
+
+    void write(const QString& line);
+    // A statement or transaction event; string parameters that carry a secret, the value of the
+    // PASSWORD hand-over row and a parameter bound after "IDENTIFIED BY" print as '***'.
+    void write(db::scripted::LogEntry entry);
+
+    const QStringList& lines() const { return m_lines; }
+
+private:
+    std::FILE* m_out;
+    QStringList m_secrets;
+    QStringList m_lines;
+};
+
+// The connection handed to the module: forwards everything to the real session and writes each
+// statement (with its parameters and error) and each transaction event to the transcript as it
+// happens, so that statements and dialogs appear in the order they occurred. With the sandbox it
+// writes the scripted server's own log entries.
+class RecordingConnection : public db::Connection {
+public:
+    RecordingConnection(db::Connection& inner, Transcript& transcript, db::scripted::Server* server = nullptr);
+
+    std::unique_ptr<db::Cursor> execute(const QString& sql, const std::vector<db::BoundParam>& params) override;
+    void startTransaction() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override { return m_inner.inTransaction(); }
+    QString userName() const override { return m_inner.userName(); }
+
+    // The first statement that no rule of the sandbox answered, as its transcript line.
+    const std::optional<QString>& unanswered() const { return m_unanswered; }
+
+private:
+    void record(db::scripted::LogEntry entry);
+    void flushServerLog();
+    void event(db::scripted::LogEntry::Kind kind, const std::function<void()>& action);
+
+    db::Connection& m_inner;
+    Transcript& m_transcript;
+    db::scripted::Server* m_server;
+    std::size_t m_printed = 0;
+    std::optional<QString> m_unanswered;
+};
+
+} // namespace host

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include "host/HandOver.h"
+#include "host/Host.h"
+#include "host/Sandbox.h"
+#include "host/Scenario.h"
+#include "host/Transcript.h"
+#include "platform/db/qtsql/QtSqlConnection.h"
+
+namespace {
+
+using host::Scenario;
+using host::ScenarioError;
+
+TEST(Scenario, InvalidFilesAreRefusedWithPlaceAndReason)
+{
+    struct Case {
+        const char* json;
+        const char* place;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"{\n  \"rules\": [\n    {\"pattern\": \"a\",}\n", "line 3, column", "missing"},
+        {"[1, 2]", "$", "must be an object"},
+        {R"({"rule": []})", "$.rule", "unknown member"},
+        {R"({"params": {"LANGUAGE": [2]}})", "$.params.LANGUAGE", "must be a text or a number"},
+        {R"({"params": {"USER NAME": "x\nPASSWORD=y"}})", "$.params[\"USER NAME\"]", "line break"},
+        {R"({"clock": "amanhã"})", "$.clock", "is not a date and time"},
+        {R"({"rules": [{"affected": 1}]})", "$.rules[0].pattern", "required member is missing"},
+        {R"({"rules": [{"pattern": "("}]})", "$.rules[0].pattern", "not a valid regular expression"},
+        {R"({"rules": [{"pattern": "x"}]})", "$.rules[0]", "needs one answer"},
+        {R"({"rules": [{"pattern": "x", "affected": 1, "error": "ORA-1"}]})", "$.rules[0]", "more than one answer"},
+        {R"({"rules": [{"pattern": "x", "affected": -1}]})", "$.rules[0].affected", "whole number of at least 0"},
+        {R"({"rules": [{"pattern": "x", "affected": 1, "limit": 0}]})", "$.rules[0].limit", "at least 1"},
+        {R"({"rules": [{"pattern": "x", "affected": 1, "rows": []}]})", "$.rules[0].rows", "does not go with"},
+        {R"({"rules": [{"pattern": "x", "columns": [{"name": "A", "type": "Integer"}], "rows": [[1, 2]]}]})",
+         "$.rules[0].rows[0]", "2 values for 1 columns"},
+        {R"({"rules": [{"pattern": "x", "columns": [{"name": "A", "type": "Integer"}], "rows": [[1.5]]}]})",
+         "$.rules[0].rows[0][0]", "whole number"},
+        {R"({"rules": [{"pattern": "x", "columns": [{"name": "A", "type": "Texto"}]}]})", "$.rules[0].columns[0].type",
+         "is not one of"},
+        {R"({"rules": [{"pattern": "x", "select": "NORVA.NADA"}]})", "$.rules[0].select", "no table named NORVA.NADA"},
+        {R"({"tables": [{"name": "T", "columns": [{"name": "A"}]}],
+             "rules": [{"pattern": "x", "delete": "T", "where": {"B": "B"}}]})",
+         "$.rules[0].where.B", "has no column B"},
+        {R"({"tables": [{"name": "T", "columns": [{"name": "A"}]}], "rules": [{"pattern": "x", "update": "T"}]})",
+         "$.rules[0].set", "required member is missing"},
+        {R"({"tables": [{"name": "T"}]})", "$.tables[0].columns", "required member is missing"},
+        {R"({"tables": [{"name": "T", "columns": [{"name": "A"}, {"name": "a"}]}]})", "$.tables[0].columns[1].name",
+         "named twice"},
+        {R"({"tables": [{"name": "norva.norva_session", "columns": [{"name": "NAME"}]}]})", "$.tables[0].columns",
+         "needs the column N_VALUE"},
+        {R"({"dialogs": [{"text": "Gravar?"}]})", "$.dialogs[0].answer", "required member is missing"},
+        {R"({"dialogs": [{"text": "Gravar?", "answer": "Sim"}]})", "$.dialogs[0].answer", "is not one of"},
+        {R"({"forms": [{"actions": []}]})", "$.forms[0].class", "required member is missing"},
+        {R"({"forms": [{"class": "TF_X", "result": "Talvez"}]})", "$.forms[0].result", "is not one of"},
+        {R"({"forms": [{"class": "TF_X", "actions": [{"action": "drag"}]}]})", "$.forms[0].actions[0].action",
+         "is not one of"},
+        {R"({"forms": [{"class": "TF_X", "actions": [{"action": "click"}]}]})", "$.forms[0].actions[0].control",
+         "required member is missing"},
+        {R"({"forms": [{"class": "TF_X", "actions": [{"action": "set", "control": "E"}]}]})", "$.forms[0].actions[0]",
+         "either \"text\" or \"value\""},
+        {R"({"forms": [{"class": "TF_X", "actions": [{"action": "key", "key": "Ctrl+Bogus"}]}]})",
+         "$.forms[0].actions[0].key", "is not one key"},
+        {R"({"forms": [{"class": "TF_X", "actions": [{"action": "row", "control": "G", "row": -1}]}]})",
+         "$.forms[0].actions[0].row", "at least 0"},
+        {R"({"forms": [{"class": "TF_X", "actions": [{"action": "click", "control": "B", "text": "x"}]}]})",
+         "$.forms[0].actions[0].text", "unknown member"},
+        {R"({"calls": [{"export": "Ex_Nada"}]})", "$.calls[0].export", "no call form"},
+        {R"({"calls": [{"export": "Ex_F_Nota_Entrada_Novo"}]})", "$.calls[0].modal", "required member is missing"},
+        {R"({"calls": [{"export": "ex_imprime_nota_entrada_ditrevia", "key": "12"}]})", "$.calls[0].key",
+         "must be a number"},
+    };
+    for (const auto& c : cases) {
+        try {
+            host::parseScenario(c.json, "cenario.json");
+            ADD_FAILURE() << "accepted: " << c.json;
+        } catch (const ScenarioError& e) {
+            EXPECT_EQ(e.file(), "cenario.json");
+            EXPECT_TRUE(e.place().startsWith(c.place)) << c.json << "\n -> " << e.what();
+            EXPECT_TRUE(e.reason().contains(c.reason)) << c.json << "\n -> " << e.what();
+            EXPECT_TRUE(QString(e.what()).startsWith("cenario.json: " + e.place() + ": "));
+        }
+    }
+}
+
+TEST(Scenario, MissingFileIsNamed)
+{
+    EXPECT_THROW(
+        {
+            try {
+                host::loadScenario("/nonexistent/cenario.json");
+            } catch (const ScenarioError& e) {
+                EXPECT_EQ(e.file(), "/nonexistent/cenario.json");
+                throw;
+            }
+        },
+        ScenarioError);
+}
+
+TEST(Scenario, ReadsEveryPart)
+{
+    const Scenario s = host::parseScenario(R"({
+        "params": {"LANGUAGE": 2, "ZONA": "sul", "USER NAME": "X", "SERVER NAME": "ORCL"},
+        "clock": "2024-05-10T08:30:00",
+        "dialogs": [{"text": "Confirma?", "kind": "confirmation", "answer": "Yes"}, {"text": "Nome", "answer": "OK", "input": "Ana"}],
+        "forms": [{"class": "TF_Nota_Entrada_Novo", "result": "OK", "actions": [
+            {"action": "set", "control": "E_Numero", "text": "123"},
+            {"action": "set", "control": "E_Valor", "value": 10.5},
+            {"action": "check", "control": "CB_Ativo", "checked": false},
+            {"action": "page", "control": "PC_Nota", "page": 2},
+            {"action": "key", "key": "F5"},
+            {"action": "row", "control": "G_Itens", "row": 3}]},
+            {"class": "TF_Filtro"}],
+        "calls": [{"export": "Ex_F_Nota_Entrada_Novo", "modal": false}]})",
+                                           "s.json");
+    const std::vector<std::pair<QString, QString>> params = {
+        {"SERVER NAME", "ORCL"}, {"USER NAME", "X"}, {"LANGUAGE", "2"}, {"ZONA", "sul"}};
+    EXPECT_EQ(s.params, params);
+    EXPECT_EQ(s.clock, QDateTime(QDate(2024, 5, 10), QTime(8, 30)));
+    ASSERT_EQ(s.dialogs.size(), 2u);
+    EXPECT_EQ(s.dialogs[0].kind, "confirmation");
+    EXPECT_EQ(s.dialogs[1].input, QString("Ana"));
+    ASSERT_EQ(s.forms.size(), 2u);
+    EXPECT_EQ(s.forms[1].result, "Cancel");
+    const auto& actions = s.forms[0].actions;
+    ASSERT_EQ(actions.size(), 6u);
+    EXPECT_TRUE(actions[0].isText);
+    EXPECT_FALSE(actions[1].isText);
+    EXPECT_EQ(actions[1].value.toDouble(), 10.5);
+    EXPECT_EQ(actions[2].value, QVariant(false));
+    EXPECT_EQ(actions[3].value, QVariant(2));
+    EXPECT_EQ(actions[4].key, "F5");
+    EXPECT_EQ(actions[5].row, 3);
+    ASSERT_EQ(s.calls.size(), 1u);
+    EXPECT_FALSE(s.calls[0].modal);
+}
+
+// The sandbox built from a scenario, used through a session as the module uses it.
+class Sandbox : public ::testing::Test {
+protected:
+    void load(const QByteArray& json)
+    {
+        host::fillServer(server, host::parseScenario(json, "s.json"));
+        session = std::make_unique<db::scripted::Connection>(server);
+    }
+    std::vector<std::vector<QVariant>> rows(const QString& sql, const std::vector<db::BoundParam>& params = {})
+    {
+        auto cursor = session->execute(sql, params);
+        std::vector<std::vector<QVariant>> out;
+        while (cursor->next()) {
+            std::vector<QVariant> row;
+            for (int i = 0; i < int(cursor->columns().size()); ++i)
+                row.push_back(cursor->value(i));
+            out.push_back(row);
+        }
+        return out;
+    }
+    db::scripted::Server server;
+    std::unique_ptr<db::scripted::Connection> session;
+};
+
+TEST_F(Sandbox, TableRulesReadAndChangeRowsByBoundParameters)
+{
+    load(R"({
+        "tables": [{"name": "NORVA.ITEM", "columns": [{"name": "ID", "type": "Integer"}, {"name": "NOME"},
+                    {"name": "GRUPO", "type": "Integer"}], "rows": [[1, "boi", 10], [2, "vaca", 10], [3, "suíno", 20]]}],
+        "rules": [
+            {"pattern": "^select nome from norva\\.item where grupo", "select": "NORVA.ITEM", "where": {"GRUPO": ":G"}, "fields": ["NOME"]},
+            {"pattern": "^insert into norva\\.item", "insert": "NORVA.ITEM"},
+            {"pattern": "^update norva\\.item", "update": "NORVA.ITEM", "where": {"ID": "ID"}, "set": {"NOME": "NOME"}},
+            {"pattern": "^delete norva\\.item", "delete": "NORVA.ITEM", "where": {"GRUPO": "G"}},
+            {"pattern": "^select count", "columns": [{"name": "N", "type": "Integer"}], "rows": [[9]], "limit": 1},
+            {"pattern": "^select count", "error": "ORA-00942: table or view does not exist"}]})");
+    using R = std::vector<std::vector<QVariant>>;
+    const QString byGroup = "select nome from norva.item where grupo = :G";
+    EXPECT_EQ(rows(byGroup, {{"G", db::ParamType::Integer, 10}}), (R{{"boi"}, {"vaca"}}));
+
+    session->execute("insert into norva.item (id, nome, grupo) values (:ID, :NOME, :GRUPO)",
+                     {{"ID", db::ParamType::Integer, 4}, {"NOME", db::ParamType::String, "ovino"}, {"GRUPO", db::ParamType::Integer, 20}});
+    EXPECT_EQ(session->execute("update norva.item set nome = :NOME where id = :ID",
+                               {{"NOME", db::ParamType::String, "touro"}, {"ID", db::ParamType::Integer, 1}})
+                  ->rowsAffected(),
+              1);
+    EXPECT_EQ(rows(byGroup, {{"G", db::ParamType::Integer, 10}}), (R{{"touro"}, {"vaca"}}));
+    EXPECT_EQ(rows(byGroup, {{"G", db::ParamType::Integer, 20}}), (R{{"suíno"}, {"ovino"}}));
+    EXPECT_EQ(session->execute("delete norva.item where grupo = :G", {{"G", db::ParamType::Integer, 20}})->rowsAffected(), 2);
+    EXPECT_EQ(server.table("NORVA.ITEM").rowCount(), 2);
+
+    EXPECT_EQ(rows("select count(*) from dual"), (R{{qlonglong(9)}}));
+    EXPECT_THROW(rows("select count(*) from dual"), db::Error); // the limited rule is used up
+    EXPECT_THROW(rows("select nome from norva.item where grupo = 1"), db::Error); // :G not bound
+}
+
+TEST_F(Sandbox, HandOverRowsAreWrittenInOrderReadAndConsumed)
+{
+    load(R"({"tables": [{"name": "NORVA.NORVA_SESSION", "columns": [{"name": "NAME"}, {"name": "N_VALUE", "type": "Float"},
+             {"name": "C_VALUE"}], "rows": [["OUTRA", 0, "fica"]]}]})");
+    host::writeHandOver(*session, {{"USER NAME", "X"}, {"LANGUAGE", "2"}, {"PASSWORD", "pw"}});
+    using R = std::vector<std::vector<QVariant>>;
+    EXPECT_EQ(rows("select * from norva.norva_session where name like '*BDE*%' order by n_value"),
+              (R{{"*BDE*USER NAME", 1, "X"}, {"*BDE*LANGUAGE", 2, "2"}, {"*BDE*PASSWORD", 3, "pw"}}));
+    EXPECT_EQ(session->execute("delete norva.norva_session where name like '*BDE*%'", {})->rowsAffected(), 3);
+    EXPECT_EQ(server.table("NORVA.NORVA_SESSION").rowCount(), 1);
+}
+
+TEST_F(Sandbox, ScenarioRulesComeBeforeTheBuiltInOnes)
+{
+    load(R"({"rules": [{"pattern": "^insert into norva\\.norva_session", "affected": 0, "limit": 1},
+                       {"pattern": "^insert into norva\\.norva_session", "error": "ORA-01536: space quota exceeded"}]})");
+    EXPECT_THROW(host::writeHandOver(*session, {{"USER NAME", "X"}}), host::HostError); // nothing written
+    EXPECT_THROW(host::writeHandOver(*session, {{"USER NAME", "X"}}), db::Error);
+    EXPECT_EQ(server.table("NORVA.NORVA_SESSION").rowCount(), 0);
+}
+
+// The hand-over through a real driver: SQLite with the norva schema attached.
+TEST(HandOver, WritesTypedRowsThroughQtSql)
+{
+    {
+        QSqlDatabase sqlite = QSqlDatabase::addDatabase("QSQLITE", "handover");
+        sqlite.setDatabaseName(":memory:");
+        ASSERT_TRUE(sqlite.open());
+        QSqlQuery q(sqlite);
+        ASSERT_TRUE(q.exec("attach database ':memory:' as norva"));
+        ASSERT_TRUE(q.exec("create table norva.norva_session (name varchar(60), n_value number, c_value varchar(200))"));
+        db::qtsql::QtSqlConnection connection(sqlite);
+        host::Transcript transcript(nullptr);
+        transcript.addSecret("pw");
+        host::RecordingConnection recorded(connection, transcript);
+        host::writeHandOver(recorded, {{"USER NAME", "O'Neil"}, {"PASSWORD", "pw"}});
+
+        ASSERT_TRUE(q.exec("select name, n_value, c_value from norva.norva_session order by n_value"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "*BDE*USER NAME");
+        EXPECT_EQ(q.value(1).toInt(), 1);
+        EXPECT_EQ(q.value(2).toString(), "O'Neil");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(2).toString(), "pw");
+        EXPECT_FALSE(q.next());
+        ASSERT_EQ(transcript.lines().size(), 2);
+        EXPECT_TRUE(transcript.lines()[0].endsWith("C_VALUE=String 'O''Neil']")) << transcript.lines()[0].toStdString();
+        EXPECT_TRUE(transcript.lines()[1].endsWith("[NAME=String '*BDE*PASSWORD', N_VALUE=Integer 2, C_VALUE=String '***']"));
+    }
+    QSqlDatabase::removeDatabase("handover");
+}
+
+TEST(Transcript, MasksSecretsAndRolePasswords)
+{
+    host::Transcript transcript(nullptr);
+    transcript.addSecret("segredo");
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"SQL: SET ROLE NORVA_USER IDENTIFIED BY abc123", "SQL: SET ROLE NORVA_USER IDENTIFIED BY ***"},
+        {"SQL: set role norva_user identified   by \"a b\"; x", "SQL: set role norva_user identified   by ***; x"},
+        {"SQL: alter user x identified by 'q''w', y", "SQL: alter user x identified by ***, y"},
+        {"login segredo falhou: segredo", "login *** falhou: ***"},
+        {"SQL: select 1 from dual", "SQL: select 1 from dual"},
+    };
+    for (const auto& [line, masked] : cases)
+        EXPECT_EQ(transcript.mask(line), masked);
+
+    db::scripted::LogEntry bound;
+    bound.text = "set role norva_user identified by :SENHA";
+    bound.params = {{"SENHA", db::ParamType::String, "x1"}, {"OUTRO", db::ParamType::String, "x1"}};
+    transcript.write(bound);
+    EXPECT_EQ(transcript.lines().last(), "SQL: set role norva_user identified by *** [SENHA=String '***', OUTRO=String 'x1']");
+
+    db::scripted::LogEntry emptyPassword;
+    emptyPassword.text = host::handOverInsert;
+    emptyPassword.params = {{"NAME", db::ParamType::String, "*BDE*PASSWORD"}, {"N_VALUE", db::ParamType::Integer, 3},
+                            {"C_VALUE", db::ParamType::String, ""}};
+    transcript.write(emptyPassword);
+    EXPECT_TRUE(transcript.lines().last().endsWith("C_VALUE=String '***']"));
+}
+
+TEST(CommandLine, CallPlanBindsFirstAndUnbindsLast)
+{
+    auto names = [](const std::vector<host::ExportCall>& calls) {
+        QStringList out;
+        for (const auto& c : calls)
+            out.append(c.name);
+        return out;
+    };
+    auto plan = [&](const QStringList& asked) {
+        std::vector<host::ExportCall> calls;
+        for (const QString& a : asked)
+            calls.push_back(host::parseCall(a));
+        return names(host::callPlan(calls));
+    };
+    EXPECT_EQ(plan({}), QStringList({"DBSync", "LibExit"}));
+    EXPECT_EQ(plan({"DBSync", "LibExit"}), QStringList({"DBSync", "LibExit"}));
+    EXPECT_EQ(plan({"Ex_F_Nota_Entrada_Novo=modal", "DBSync"}),
+              QStringList({"DBSync", "Ex_F_Nota_Entrada_Novo", "DBSync", "LibExit"}));
+    EXPECT_THROW(plan({"LibExit", "DBSync"}), host::UsageError);
+    EXPECT_TRUE(host::parseCall("Ex_F_Nota_Entrada_Novo=modal").modal);
+    EXPECT_FALSE(host::parseCall("Ex_F_Nota_Entrada_Novo").modal);
+    EXPECT_THROW(host::parseCall("Ex_F_Nota_Entrada_Novo=sim"), host::UsageError);
+    EXPECT_EQ(host::parseCall("ex_imprime_nota_entrada_vescolar=15.5").invoiceKey, 15.5);
+    EXPECT_THROW(host::parseCall("DBSync=1"), host::UsageError);
+}
+
+TEST(CommandLine, HandOverParametersMergeScenarioAndOptions)
+{
+    const Scenario scenario = host::parseScenario(R"({"params": {"USER NAME": "A", "LANGUAGE": "1", "PASSWORD": "p"}})", "s");
+    const host::HostOptions options = host::parseArguments(
+        {"--qtsql", "QOCI:ORCL", "--user=B", "--param", "LANGUAGE=3", "--param", "DEFAULT COMPANY=7", "lib.so"});
+    const std::vector<std::pair<QString, QString>> expected = {
+        {"SERVER NAME", "ORCL"}, {"USER NAME", "B"}, {"PASSWORD", "p"}, {"DEFAULT COMPANY", "7"}, {"LANGUAGE", "3"}};
+    EXPECT_EQ(host::handOverParams(options, &scenario), expected);
+    EXPECT_THROW(host::parseArguments({"--param", "USER NAME=x\rPASSWORD=y", "lib.so"}), host::UsageError);
+    EXPECT_THROW(host::parseArguments({"--port", "99999", "lib.so"}), host::UsageError);
+}
+
+} // namespace
