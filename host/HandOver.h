@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QString>
-
 #include <utility>
 #include <vector>
+
+#include <QString>
 
 #include "platform/db/Connection.h"
 
@@ -13,8 +13,8 @@ namespace host {
 inline const QString handOverMarker = QStringLiteral("*BDE*");
 
 // The statement that writes one hand-over row; NAME, N_VALUE and C_VALUE are bound.
-inline const QString handOverInsert =
-    QStringLiteral("insert into norva.norva_session (name, n_value, c_value) values (:NAME, :N_VALUE, :C_VALUE)");
+inline const QString handOverInsert = QStringLiteral(
+    "insert into norva.norva_session (name, n_value, c_value) values (:NAME, :N_VALUE, :C_VALUE)");
 
 // Writes one row into norva.norva_session for each parameter, in the order given: the name is the
 // marker followed by the parameter's name, n_value counts from 1, c_value holds the value. The rows

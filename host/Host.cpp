@@ -1,9 +1,9 @@
 #include "host/Host.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QWidget>
-
-#include <memory>
 
 #include "host/Exports.h"
 #include "host/HandOver.h"
@@ -16,7 +16,8 @@ namespace host {
 
 namespace {
 
-QString valueOf(const QStringList& arguments, qsizetype& i, const QString& option, const QString& inlineValue, bool hasInline)
+QString valueOf(const QStringList& arguments, qsizetype& i, const QString& option, const QString& inlineValue,
+    bool hasInline)
 {
     if (hasInline)
         return inlineValue;
@@ -40,9 +41,10 @@ void checkParam(const QString& name, const QString& value)
 {
     // The module joins the parameters as "NAME=VALUE" lines; see the scenario's own check.
     if (name.isEmpty() || name.contains(QLatin1Char('=')) || name.contains(QLatin1Char('\n'))
-        || name.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+        || name.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'))
+        || value.contains(QLatin1Char('\r')))
         throw UsageError(("the hand-over parameter \"" + name
-                          + "\" must have a name without \"=\" and neither may hold a line break")
+            + "\" must have a name without \"=\" and neither may hold a line break")
                              .toStdString());
 }
 
@@ -114,7 +116,9 @@ ExportCall parseCall(const QString& text)
         bool ok = false;
         call.invoiceKey = arg.toDouble(&ok);
         if (!ok)
-            throw UsageError(("the print export " + call.name + " needs the invoice key: " + call.name + "=KEY").toStdString());
+            throw UsageError(
+                ("the print export " + call.name + " needs the invoice key: " + call.name + "=KEY")
+                    .toStdString());
         break;
     }
     }
@@ -152,12 +156,12 @@ HostOptions parseArguments(const QStringList& arguments)
             const qsizetype colon = source.indexOf(QLatin1Char(':'));
             if (colon <= 0)
                 throw UsageError("--qtsql takes DRIVER:DATABASE, for example QSQLITE:/tmp/norva.db");
-            QtSqlSource s = options.qtsql.value_or(QtSqlSource{});
+            QtSqlSource s = options.qtsql.value_or(QtSqlSource {});
             s.driver = source.left(colon);
             s.database = source.mid(colon + 1);
             options.qtsql = s;
         } else if (option == QLatin1String("--host")) {
-            QtSqlSource s = options.qtsql.value_or(QtSqlSource{});
+            QtSqlSource s = options.qtsql.value_or(QtSqlSource {});
             s.hostName = value();
             options.qtsql = s;
         } else if (option == QLatin1String("--port")) {
@@ -165,7 +169,7 @@ HostOptions parseArguments(const QStringList& arguments)
             const int port = value().toInt(&ok);
             if (!ok || port <= 0 || port > 65535)
                 throw UsageError("--port takes a port number");
-            QtSqlSource s = options.qtsql.value_or(QtSqlSource{});
+            QtSqlSource s = options.qtsql.value_or(QtSqlSource {});
             s.port = port;
             options.qtsql = s;
         } else if (option == QLatin1String("--user")) {
@@ -201,9 +205,9 @@ std::vector<ExportCall> callPlan(std::vector<ExportCall> asked)
             throw UsageError("LibExit must be the last call: nothing may be called after it");
     }
     if (asked.empty() || asked.front().name != QLatin1String("DBSync"))
-        asked.insert(asked.begin(), ExportCall{QStringLiteral("DBSync")});
+        asked.insert(asked.begin(), ExportCall { QStringLiteral("DBSync") });
     if (asked.back().name != QLatin1String("LibExit"))
-        asked.push_back(ExportCall{QStringLiteral("LibExit")});
+        asked.push_back(ExportCall { QStringLiteral("LibExit") });
     return asked;
 }
 
@@ -212,7 +216,8 @@ std::vector<std::pair<QString, QString>> handOverParams(const HostOptions& optio
     std::vector<std::pair<QString, QString>> params;
     if (scenario)
         params = scenario->params;
-    if (options.qtsql && std::none_of(params.begin(), params.end(), [](const auto& p) { return p.first == "SERVER NAME"; }))
+    if (options.qtsql
+        && std::none_of(params.begin(), params.end(), [](const auto& p) { return p.first == "SERVER NAME"; }))
         putParam(params, QStringLiteral("SERVER NAME"), options.qtsql->database);
     if (options.user)
         putParam(params, QStringLiteral("USER NAME"), *options.user);
@@ -254,18 +259,18 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
     try {
         if (options.qtsql) {
             session = db::qtsql::QtSqlConnection::open(options.qtsql->driver, options.qtsql->database,
-                                                       options.user.value_or(QString()),
-                                                       options.password.value_or(QString()),
-                                                       options.qtsql->hostName, options.qtsql->port);
+                options.user.value_or(QString()), options.password.value_or(QString()),
+                options.qtsql->hostName, options.qtsql->port);
         } else {
             if (scenario)
                 fillServer(server, *scenario);
             else
-                fillServer(server, Scenario{});
+                fillServer(server, Scenario {});
             session = std::make_unique<db::scripted::Connection>(server);
         }
     } catch (const std::exception& e) {
-        message(err, transcript, QStringLiteral("cannot open the connection: ") + QString::fromStdString(e.what()));
+        message(err, transcript,
+            QStringLiteral("cannot open the connection: ") + QString::fromStdString(e.what()));
         return ExitHostError;
     }
     RecordingConnection connection(*session, transcript, options.qtsql ? nullptr : &server);
@@ -301,7 +306,8 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
             switch (*callForm(call.name)) {
             case CallForm::Bind:
                 writeHandOver(connection, params);
-                module->entry<void(void*, void*, void*)>(name)(nullptr, static_cast<db::Connection*>(&connection), nullptr);
+                module->entry<void(void*, void*, void*)>(name)(
+                    nullptr, static_cast<db::Connection*>(&connection), nullptr);
                 break;
             case CallForm::Unbind:
                 module->entry<void()>(name)();
@@ -311,7 +317,8 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
                 break;
             case CallForm::Print: {
                 const std::size_t before = printed->jobs().size();
-                module->entry<void(QObject*, dotmatrix::Printer*, double)>(name)(&owner, &printer, call.invoiceKey);
+                module->entry<void(QObject*, dotmatrix::Printer*, double)>(name)(
+                    &owner, &printer, call.invoiceKey);
                 for (std::size_t j = before; j < printed->jobs().size(); ++j) {
                     QStringList dump = dotmatrix::dumpDocument(printed->jobs()[j]).split(QLatin1Char('\n'));
                     while (!dump.isEmpty() && dump.last().isEmpty())
@@ -328,7 +335,8 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
             else
                 std::printf("%s\n", done.toUtf8().constData());
         } catch (const std::exception& e) {
-            const QString failed = describe(call) + QStringLiteral(" failed: ") + QString::fromStdString(e.what());
+            const QString failed
+                = describe(call) + QStringLiteral(" failed: ") + QString::fromStdString(e.what());
             transcript.write(failed);
             message(err, transcript, failed);
             if (status == ExitOk)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
 #include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <QString>
+#include <QStringList>
 
 #include "host/ModuleLoader.h"
 #include "host/Scenario.h"
@@ -20,7 +20,7 @@ public:
 };
 
 struct QtSqlSource {
-    QString driver;   // QOCI, QODBC, QSQLITE, ...
+    QString driver; // QOCI, QODBC, QSQLITE, ...
     QString database; // the data source, service or file
     QString hostName;
     int port = -1;
@@ -33,7 +33,7 @@ struct HostOptions {
     std::optional<QString> user;
     std::optional<QString> password;
     std::vector<std::pair<QString, QString>> params; // --param NAME=VALUE, in the order given
-    std::vector<ExportCall> calls;                   // from the command line; replace the scenario's
+    std::vector<ExportCall> calls; // from the command line; replace the scenario's
     bool batch = false;
     bool help = false;
 };
@@ -41,10 +41,10 @@ struct HostOptions {
 // Exit statuses of a run.
 enum ExitStatus {
     ExitOk = 0,
-    ExitHostError = 1,      // the library, an export or the connection could not be had
-    ExitUsage = 2,          // a wrong command line or scenario; nothing ran
-    ExitCallFailed = 3,     // an export (or the hand-over) failed
-    ExitScriptBroken = 4,   // an unanswered statement, an unexpected dialog or form
+    ExitHostError = 1, // the library, an export or the connection could not be had
+    ExitUsage = 2, // a wrong command line or scenario; nothing ran
+    ExitCallFailed = 3, // an export (or the hand-over) failed
+    ExitScriptBroken = 4, // an unanswered statement, an unexpected dialog or form
 };
 
 QString usageText();

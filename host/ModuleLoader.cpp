@@ -8,7 +8,7 @@ namespace host {
 ModuleLoader::ModuleLoader(const std::string& path)
     : m_path(path)
 {
-    struct stat info {};
+    struct stat info { };
     if (stat(path.c_str(), &info) != 0)
         throw HostError("module library not found: " + path);
     // A bare file name would make dlopen search the library path; keep it to the file given.

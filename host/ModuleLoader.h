@@ -24,8 +24,7 @@ public:
     // The address of an exported entry point by its exact name; HostError when there is none.
     void* resolve(const std::string& exportName) const;
 
-    template <typename Fn>
-    Fn* entry(const std::string& exportName) const
+    template<typename Fn> Fn* entry(const std::string& exportName) const
     {
         return reinterpret_cast<Fn*>(resolve(exportName));
     }

@@ -30,9 +30,8 @@ std::vector<int> chosenRows(const Table& table, const Call& call, const std::vec
     for (const ParamMatch& m : where)
         conditions.emplace_back(table.column(m.column), bound(call, m.param));
     return table.find([&](const Row& row) {
-        return std::all_of(conditions.begin(), conditions.end(), [&](const auto& c) {
-            return Table::sameValue(row[std::size_t(c.first)], c.second);
-        });
+        return std::all_of(conditions.begin(), conditions.end(),
+            [&](const auto& c) { return Table::sameValue(row[std::size_t(c.first)], c.second); });
     });
 }
 
@@ -48,9 +47,10 @@ void addHandOverRules(db::scripted::Server& server)
     insert.table = sessionTable;
     server.addHandler(QStringLiteral("^insert into norva\\.norva_session \\(name, n_value, c_value\\) values "
                                      "\\(:NAME, :N_VALUE, :C_VALUE\\)$"),
-                      tableHandler(insert));
+        tableHandler(insert));
     server.addHandler(
-        QStringLiteral("^select \\* from norva\\.norva_session where name like '\\*BDE\\*%' order by n_value$"),
+        QStringLiteral(
+            "^select \\* from norva\\.norva_session where name like '\\*BDE\\*%' order by n_value$"),
         [](Call& call) {
             Table& table = call.table(sessionTable);
             const int name = table.column(QStringLiteral("NAME"));
@@ -62,14 +62,15 @@ void addHandOverRules(db::scripted::Server& server)
             });
             return table.select(rows);
         });
-    server.addHandler(QStringLiteral("^delete norva\\.norva_session where name like '\\*BDE\\*%'$"), [](Call& call) {
-        Table& table = call.table(sessionTable);
-        const int name = table.column(QStringLiteral("NAME"));
-        auto& rows = table.rows();
-        const auto before = rows.size();
-        std::erase_if(rows, [&](const Row& row) { return isMarkerRow(row, name); });
-        return Answer::affected(int(before - rows.size()));
-    });
+    server.addHandler(
+        QStringLiteral("^delete norva\\.norva_session where name like '\\*BDE\\*%'$"), [](Call& call) {
+            Table& table = call.table(sessionTable);
+            const int name = table.column(QStringLiteral("NAME"));
+            auto& rows = table.rows();
+            const auto before = rows.size();
+            std::erase_if(rows, [&](const Row& row) { return isMarkerRow(row, name); });
+            return Answer::affected(int(before - rows.size()));
+        });
 }
 
 } // namespace
@@ -85,9 +86,10 @@ db::scripted::Handler tableHandler(const ScenarioRule& rule)
             QVariantMap values;
             if (rule.values.empty()) {
                 for (const db::BoundParam& p : call.params()) {
-                    const bool isColumn = std::any_of(table.columns().begin(), table.columns().end(), [&](const db::Column& c) {
-                        return c.name.compare(p.name, Qt::CaseInsensitive) == 0;
-                    });
+                    const bool isColumn = std::any_of(
+                        table.columns().begin(), table.columns().end(), [&](const db::Column& c) {
+                            return c.name.compare(p.name, Qt::CaseInsensitive) == 0;
+                        });
                     if (isColumn)
                         values.insert(p.name, p.value);
                 }
@@ -129,9 +131,10 @@ void fillServer(db::scripted::Server& server, const Scenario& scenario)
     for (const ScenarioTable& t : scenario.tables)
         server.addTable(Table(t.name, t.columns, t.rows));
     if (!server.hasTable(sessionTable)) {
-        server.addTable(Table(sessionTable, {{QStringLiteral("NAME"), db::FieldType::String},
-                                             {QStringLiteral("N_VALUE"), db::FieldType::Float},
-                                             {QStringLiteral("C_VALUE"), db::FieldType::String}}));
+        server.addTable(Table(sessionTable,
+            { { QStringLiteral("NAME"), db::FieldType::String },
+                { QStringLiteral("N_VALUE"), db::FieldType::Float },
+                { QStringLiteral("C_VALUE"), db::FieldType::String } }));
     }
     for (const ScenarioRule& rule : scenario.rules) {
         switch (rule.kind) {

@@ -1,5 +1,9 @@
 #include "host/Scenario.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,10 +11,6 @@
 #include <QJsonParseError>
 #include <QKeySequence>
 #include <QRegularExpression>
-
-#include <algorithm>
-#include <cmath>
-#include <map>
 
 #include "host/Exports.h"
 
@@ -30,26 +30,31 @@ const QString sessionTable = QStringLiteral("NORVA.NORVA_SESSION");
 
 const QStringList& buttonNames()
 {
-    static const QStringList names = {"OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No", "All", "NoToAll",
-                                      "YesToAll", "Close"};
+    static const QStringList names
+        = { "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No", "All", "NoToAll", "YesToAll", "Close" };
     return names;
 }
 
 const QStringList& dialogKinds()
 {
-    static const QStringList kinds = {"information", "warning", "error", "confirmation", "custom", "input"};
+    static const QStringList kinds = { "information", "warning", "error", "confirmation", "custom", "input" };
     return kinds;
 }
 
 const std::map<QString, db::FieldType>& fieldTypes()
 {
     static const std::map<QString, db::FieldType> types = {
-        {"String", db::FieldType::String},     {"Integer", db::FieldType::Integer},
-        {"SmallInt", db::FieldType::SmallInt}, {"Float", db::FieldType::Float},
-        {"Currency", db::FieldType::Currency}, {"BCD", db::FieldType::BCD},
-        {"LargeInt", db::FieldType::LargeInt}, {"Date", db::FieldType::Date},
-        {"DateTime", db::FieldType::DateTime}, {"Memo", db::FieldType::Memo},
-        {"Blob", db::FieldType::Blob},
+        { "String", db::FieldType::String },
+        { "Integer", db::FieldType::Integer },
+        { "SmallInt", db::FieldType::SmallInt },
+        { "Float", db::FieldType::Float },
+        { "Currency", db::FieldType::Currency },
+        { "BCD", db::FieldType::BCD },
+        { "LargeInt", db::FieldType::LargeInt },
+        { "Date", db::FieldType::Date },
+        { "DateTime", db::FieldType::DateTime },
+        { "Memo", db::FieldType::Memo },
+        { "Blob", db::FieldType::Blob },
     };
     return types;
 }
@@ -67,14 +72,18 @@ public:
     {
     }
 
-    [[noreturn]] void fail(const QString& path, const QString& reason) const { throw ScenarioError(m_file, path, reason); }
+    [[noreturn]] void fail(const QString& path, const QString& reason) const
+    {
+        throw ScenarioError(m_file, path, reason);
+    }
 
     // Refuses members other than `known`: a misspelt member would otherwise be ignored silently.
     void onlyMembers(const QJsonObject& object, const QString& path, const QStringList& known) const
     {
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (!known.contains(it.key()))
-                fail(member(path, it.key()), QStringLiteral("unknown member (expected one of: %1)").arg(typeList(known)));
+                fail(member(path, it.key()),
+                    QStringLiteral("unknown member (expected one of: %1)").arg(typeList(known)));
         }
     }
 
@@ -158,12 +167,13 @@ std::vector<db::Column> readColumns(const Reader& r, const QJsonValue& value, co
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString at = Reader::index(path, i);
         const QJsonObject column = r.object(list[i], at);
-        r.onlyMembers(column, at, {"name", "type", "size"});
+        r.onlyMembers(column, at, { "name", "type", "size" });
         db::Column c;
         c.name = r.string(column["name"], r.required(column, at, "name"));
         for (const auto& other : columns) {
             if (other.name.compare(c.name, Qt::CaseInsensitive) == 0)
-                r.fail(Reader::member(at, "name"), QStringLiteral("column \"%1\" is named twice").arg(c.name));
+                r.fail(
+                    Reader::member(at, "name"), QStringLiteral("column \"%1\" is named twice").arg(c.name));
         }
         c.type = db::FieldType::String;
         if (column.contains("type")) {
@@ -189,7 +199,8 @@ QVariant readCell(const Reader& r, const QJsonValue& value, const QString& path,
     case db::FieldType::LargeInt: {
         const double d = value.toDouble();
         if (!value.isDouble() || d != std::floor(d))
-            r.fail(path, QStringLiteral("must be a whole number for the %1 column %2").arg("integer", column.name));
+            r.fail(path,
+                QStringLiteral("must be a whole number for the %1 column %2").arg("integer", column.name));
         return QVariant(qlonglong(d));
     }
     case db::FieldType::Float:
@@ -201,13 +212,16 @@ QVariant readCell(const Reader& r, const QJsonValue& value, const QString& path,
     case db::FieldType::Date: {
         const QDate date = QDate::fromString(value.toString(), Qt::ISODate);
         if (!value.isString() || !date.isValid())
-            r.fail(path, QStringLiteral("must be a date as \"yyyy-mm-dd\" for the column %1").arg(column.name));
+            r.fail(
+                path, QStringLiteral("must be a date as \"yyyy-mm-dd\" for the column %1").arg(column.name));
         return QVariant(date);
     }
     case db::FieldType::DateTime: {
         const QDateTime when = QDateTime::fromString(value.toString(), Qt::ISODate);
         if (!value.isString() || !when.isValid())
-            r.fail(path, QStringLiteral("must be a date and time as \"yyyy-mm-ddThh:mm:ss\" for the column %1").arg(column.name));
+            r.fail(path,
+                QStringLiteral("must be a date and time as \"yyyy-mm-ddThh:mm:ss\" for the column %1")
+                    .arg(column.name));
         return QVariant(when);
     }
     case db::FieldType::Blob:
@@ -221,8 +235,8 @@ QVariant readCell(const Reader& r, const QJsonValue& value, const QString& path,
     }
 }
 
-std::vector<db::scripted::Row> readRows(const Reader& r, const QJsonValue& value, const QString& path,
-                                        const std::vector<db::Column>& columns)
+std::vector<db::scripted::Row> readRows(
+    const Reader& r, const QJsonValue& value, const QString& path, const std::vector<db::Column>& columns)
 {
     std::vector<db::scripted::Row> rows;
     const QJsonArray list = r.array(value, path);
@@ -251,19 +265,19 @@ const ScenarioTable* findTable(const std::vector<ScenarioTable>& tables, const Q
 bool hasColumn(const std::vector<db::Column>& columns, const QString& name)
 {
     return std::any_of(columns.begin(), columns.end(),
-                       [&](const db::Column& c) { return c.name.compare(name, Qt::CaseInsensitive) == 0; });
+        [&](const db::Column& c) { return c.name.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 // The built-in hand-over table, as the sandbox holds it.
 const std::vector<db::Column>& sessionColumns()
 {
-    static const std::vector<db::Column> columns = {
-        {"NAME", db::FieldType::String}, {"N_VALUE", db::FieldType::Float}, {"C_VALUE", db::FieldType::String}};
+    static const std::vector<db::Column> columns = { { "NAME", db::FieldType::String },
+        { "N_VALUE", db::FieldType::Float }, { "C_VALUE", db::FieldType::String } };
     return columns;
 }
 
 std::vector<ParamMatch> readMatches(const Reader& r, const QJsonValue& value, const QString& path,
-                                    const std::vector<db::Column>& columns, const QString& table)
+    const std::vector<db::Column>& columns, const QString& table)
 {
     const QJsonObject object = r.object(value, path);
     std::vector<ParamMatch> matches;
@@ -274,41 +288,44 @@ std::vector<ParamMatch> readMatches(const Reader& r, const QJsonValue& value, co
         QString param = r.string(it.value(), at);
         if (param.startsWith(QLatin1Char(':')))
             param.remove(0, 1);
-        matches.push_back({it.key(), param});
+        matches.push_back({ it.key(), param });
     }
     return matches;
 }
 
-ScenarioRule readRule(const Reader& r, const QJsonValue& value, const QString& at, const std::vector<ScenarioTable>& tables)
+ScenarioRule readRule(
+    const Reader& r, const QJsonValue& value, const QString& at, const std::vector<ScenarioTable>& tables)
 {
     const QJsonObject rule = r.object(value, at);
     r.onlyMembers(rule, at,
-                  {"pattern", "columns", "rows", "affected", "error", "select", "insert", "update", "delete", "where",
-                   "fields", "values", "set", "limit"});
+        { "pattern", "columns", "rows", "affected", "error", "select", "insert", "update", "delete", "where",
+            "fields", "values", "set", "limit" });
     ScenarioRule out;
     const QString patternPath = r.required(rule, at, "pattern");
     out.pattern = r.string(rule["pattern"], patternPath);
     const QRegularExpression expression(out.pattern);
     if (!expression.isValid())
-        r.fail(patternPath, QStringLiteral("not a valid regular expression: %1").arg(expression.errorString()));
+        r.fail(
+            patternPath, QStringLiteral("not a valid regular expression: %1").arg(expression.errorString()));
     if (rule.contains("limit"))
         out.limit = r.whole(rule["limit"], Reader::member(at, "limit"), 1);
 
-    const QStringList answers = {"columns", "affected", "error", "select", "insert", "update", "delete"};
+    const QStringList answers = { "columns", "affected", "error", "select", "insert", "update", "delete" };
     QStringList given;
     for (const QString& a : answers) {
         if (rule.contains(a))
             given.append(a);
     }
     if (given.size() != 1) {
-        r.fail(at, given.isEmpty() ? QStringLiteral("needs one answer: %1").arg(typeList(answers))
-                                   : QStringLiteral("has more than one answer: %1").arg(typeList(given)));
+        r.fail(at,
+            given.isEmpty() ? QStringLiteral("needs one answer: %1").arg(typeList(answers))
+                            : QStringLiteral("has more than one answer: %1").arg(typeList(given)));
     }
     const QString kind = given.first();
     // Members that belong to one answer only.
-    const std::vector<std::pair<QString, QStringList>> belongs = {
-        {"rows", {"columns"}}, {"where", {"select", "update", "delete"}}, {"fields", {"select"}},
-        {"values", {"insert"}}, {"set", {"update"}}};
+    const std::vector<std::pair<QString, QStringList>> belongs
+        = { { "rows", { "columns" } }, { "where", { "select", "update", "delete" } },
+              { "fields", { "select" } }, { "values", { "insert" } }, { "set", { "update" } } };
     for (const auto& [name, owners] : belongs) {
         if (rule.contains(name) && !owners.contains(kind))
             r.fail(Reader::member(at, name), QStringLiteral("does not go with \"%1\"").arg(kind));
@@ -352,7 +369,8 @@ ScenarioRule readRule(const Reader& r, const QJsonValue& value, const QString& a
             for (qsizetype i = 0; i < fields.size(); ++i) {
                 const QString name = r.string(fields[i], Reader::index(fieldsPath, i));
                 if (!hasColumn(*columns, name))
-                    r.fail(Reader::index(fieldsPath, i), QStringLiteral("the table %1 has no column %2").arg(out.table, name));
+                    r.fail(Reader::index(fieldsPath, i),
+                        QStringLiteral("the table %1 has no column %2").arg(out.table, name));
                 out.selectColumns.append(name);
             }
         }
@@ -375,12 +393,12 @@ ScenarioRule readRule(const Reader& r, const QJsonValue& value, const QString& a
 FormAction readAction(const Reader& r, const QJsonValue& value, const QString& at)
 {
     const QJsonObject action = r.object(value, at);
-    static const QStringList kinds = {"set", "check", "page", "click", "menu", "key", "row"};
+    static const QStringList kinds = { "set", "check", "page", "click", "menu", "key", "row" };
     const QString kind = r.choice(action["action"], r.required(action, at, "action"), kinds);
     FormAction out;
     auto control = [&] { return r.string(action["control"], r.required(action, at, "control")); };
     if (kind == "set") {
-        r.onlyMembers(action, at, {"action", "control", "text", "value"});
+        r.onlyMembers(action, at, { "action", "control", "text", "value" });
         out.kind = FormAction::Kind::Set;
         out.control = control();
         if (action.contains("text") == action.contains("value"))
@@ -390,17 +408,19 @@ FormAction readAction(const Reader& r, const QJsonValue& value, const QString& a
         } else {
             const QJsonValue v = action["value"];
             if (v.isArray() || v.isObject())
-                r.fail(Reader::member(at, "value"), QStringLiteral("must be a number, a text, true, false or null"));
+                r.fail(Reader::member(at, "value"),
+                    QStringLiteral("must be a number, a text, true, false or null"));
             out.value = v.toVariant();
             out.isText = false;
         }
     } else if (kind == "check") {
-        r.onlyMembers(action, at, {"action", "control", "checked"});
+        r.onlyMembers(action, at, { "action", "control", "checked" });
         out.kind = FormAction::Kind::Check;
         out.control = control();
-        out.value = action.contains("checked") ? r.boolean(action["checked"], Reader::member(at, "checked")) : true;
+        out.value
+            = action.contains("checked") ? r.boolean(action["checked"], Reader::member(at, "checked")) : true;
     } else if (kind == "page") {
-        r.onlyMembers(action, at, {"action", "control", "page"});
+        r.onlyMembers(action, at, { "action", "control", "page" });
         out.kind = FormAction::Kind::Page;
         out.control = control();
         const QString pagePath = r.required(action, at, "page");
@@ -410,21 +430,23 @@ FormAction readAction(const Reader& r, const QJsonValue& value, const QString& a
         else
             out.value = r.string(page, pagePath);
     } else if (kind == "click" || kind == "menu") {
-        r.onlyMembers(action, at, {"action", "control"});
+        r.onlyMembers(action, at, { "action", "control" });
         out.kind = kind == "click" ? FormAction::Kind::Click : FormAction::Kind::Menu;
         out.control = control();
     } else if (kind == "key") {
-        r.onlyMembers(action, at, {"action", "key", "control"});
+        r.onlyMembers(action, at, { "action", "key", "control" });
         out.kind = FormAction::Kind::Key;
         const QString keyPath = r.required(action, at, "key");
         out.key = r.string(action["key"], keyPath);
         const QKeySequence sequence = QKeySequence::fromString(out.key, QKeySequence::PortableText);
         if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
-            r.fail(keyPath, QStringLiteral("\"%1\" is not one key (for example \"F5\", \"Return\", \"Ctrl+S\")").arg(out.key));
+            r.fail(keyPath,
+                QStringLiteral("\"%1\" is not one key (for example \"F5\", \"Return\", \"Ctrl+S\")")
+                    .arg(out.key));
         if (action.contains("control"))
             out.control = r.string(action["control"], Reader::member(at, "control"));
     } else {
-        r.onlyMembers(action, at, {"action", "control", "row"});
+        r.onlyMembers(action, at, { "action", "control", "row" });
         out.kind = FormAction::Kind::Row;
         out.control = control();
         out.row = r.whole(action["row"], r.required(action, at, "row"), 0);
@@ -436,7 +458,8 @@ void checkParam(const Reader& r, const QString& path, const QString& name, const
 {
     // The module joins the parameters as "NAME=VALUE" lines: a line break or an equals sign in the
     // name, or a line break in the value, would hand over a parameter nobody gave.
-    if (name.isEmpty() || name.contains(QLatin1Char('=')) || name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
+    if (name.isEmpty() || name.contains(QLatin1Char('=')) || name.contains(QLatin1Char('\n'))
+        || name.contains(QLatin1Char('\r')))
         r.fail(path, QStringLiteral("a parameter name must not be empty nor hold \"=\" or a line break"));
     if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
         r.fail(path, QStringLiteral("a parameter value must not hold a line break"));
@@ -446,7 +469,8 @@ void checkParam(const Reader& r, const QString& path, const QString& name, const
 
 std::vector<std::pair<QString, QString>> orderedParams(const std::vector<std::pair<QString, QString>>& params)
 {
-    static const QStringList usual = {"SERVER NAME", "USER NAME", "PASSWORD", "DEFAULT COMPANY", "LANGUAGE"};
+    static const QStringList usual
+        = { "SERVER NAME", "USER NAME", "PASSWORD", "DEFAULT COMPANY", "LANGUAGE" };
     std::vector<std::pair<QString, QString>> out = params;
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
         const qsizetype ia = usual.indexOf(a.first);
@@ -461,7 +485,7 @@ std::vector<std::pair<QString, QString>> orderedParams(const std::vector<std::pa
 Scenario parseScenario(const QByteArray& json, const QString& file)
 {
     const Reader r(file);
-    QJsonParseError parseError{};
+    QJsonParseError parseError {};
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         const QByteArray before = json.left(parseError.offset);
@@ -470,8 +494,9 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
         const qsizetype column = QString::fromUtf8(before.mid(lineStart)).size() + 1;
         r.fail(QStringLiteral("line %1, column %2").arg(line).arg(column), parseError.errorString());
     }
-    const QJsonObject root = r.object(document.isObject() ? QJsonValue(document.object()) : QJsonValue(), "$");
-    r.onlyMembers(root, "$", {"params", "tables", "rules", "dialogs", "forms", "calls", "clock"});
+    const QJsonObject root
+        = r.object(document.isObject() ? QJsonValue(document.object()) : QJsonValue(), "$");
+    r.onlyMembers(root, "$", { "params", "tables", "rules", "dialogs", "forms", "calls", "clock" });
 
     Scenario s;
     s.file = file;
@@ -491,7 +516,8 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
         const QString text = r.string(root["clock"], "$.clock");
         const QDateTime when = QDateTime::fromString(text, Qt::ISODate);
         if (!when.isValid())
-            r.fail("$.clock", QStringLiteral("\"%1\" is not a date and time as \"yyyy-mm-ddThh:mm:ss\"").arg(text));
+            r.fail("$.clock",
+                QStringLiteral("\"%1\" is not a date and time as \"yyyy-mm-ddThh:mm:ss\"").arg(text));
         s.clock = when;
     }
     if (root.contains("tables")) {
@@ -499,16 +525,18 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
         for (qsizetype i = 0; i < tables.size(); ++i) {
             const QString at = Reader::index("$.tables", i);
             const QJsonObject table = r.object(tables[i], at);
-            r.onlyMembers(table, at, {"name", "columns", "rows"});
+            r.onlyMembers(table, at, { "name", "columns", "rows" });
             ScenarioTable t;
             t.name = r.string(table["name"], r.required(table, at, "name"));
             if (findTable(s.tables, t.name))
-                r.fail(Reader::member(at, "name"), QStringLiteral("the table %1 is declared twice").arg(t.name));
+                r.fail(
+                    Reader::member(at, "name"), QStringLiteral("the table %1 is declared twice").arg(t.name));
             t.columns = readColumns(r, table["columns"], r.required(table, at, "columns"));
             if (t.name.compare(sessionTable, Qt::CaseInsensitive) == 0) {
                 for (const auto& c : sessionColumns()) {
                     if (!hasColumn(t.columns, c.name))
-                        r.fail(Reader::member(at, "columns"), QStringLiteral("the hand-over table needs the column %1").arg(c.name));
+                        r.fail(Reader::member(at, "columns"),
+                            QStringLiteral("the hand-over table needs the column %1").arg(c.name));
                 }
             }
             if (table.contains("rows"))
@@ -526,7 +554,7 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
         for (qsizetype i = 0; i < dialogs.size(); ++i) {
             const QString at = Reader::index("$.dialogs", i);
             const QJsonObject dialog = r.object(dialogs[i], at);
-            r.onlyMembers(dialog, at, {"text", "kind", "answer", "input"});
+            r.onlyMembers(dialog, at, { "text", "kind", "answer", "input" });
             DialogAnswer d;
             d.text = r.string(dialog["text"], r.required(dialog, at, "text"));
             d.answer = r.choice(dialog["answer"], r.required(dialog, at, "answer"), buttonNames());
@@ -542,7 +570,7 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
         for (qsizetype i = 0; i < forms.size(); ++i) {
             const QString at = Reader::index("$.forms", i);
             const QJsonObject form = r.object(forms[i], at);
-            r.onlyMembers(form, at, {"class", "actions", "result"});
+            r.onlyMembers(form, at, { "class", "actions", "result" });
             FormScript f;
             f.className = r.string(form["class"], r.required(form, at, "class"));
             if (form.contains("actions")) {
@@ -570,14 +598,14 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
             switch (*form) {
             case CallForm::Bind:
             case CallForm::Unbind:
-                r.onlyMembers(call, at, {"export"});
+                r.onlyMembers(call, at, { "export" });
                 break;
             case CallForm::MainForm:
-                r.onlyMembers(call, at, {"export", "modal"});
+                r.onlyMembers(call, at, { "export", "modal" });
                 c.modal = r.boolean(call["modal"], r.required(call, at, "modal"));
                 break;
             case CallForm::Print: {
-                r.onlyMembers(call, at, {"export", "key"});
+                r.onlyMembers(call, at, { "export", "key" });
                 const QString keyPath = r.required(call, at, "key");
                 if (!call["key"].isDouble())
                     r.fail(keyPath, QStringLiteral("must be a number (the invoice key)"));
@@ -595,7 +623,8 @@ Scenario loadScenario(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ScenarioError(path, QStringLiteral("file"), QStringLiteral("cannot be read: %1").arg(file.errorString()));
+        throw ScenarioError(
+            path, QStringLiteral("file"), QStringLiteral("cannot be read: %1").arg(file.errorString()));
     return parseScenario(file.readAll(), path);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-#include <optional>
-#include <utility>
-#include <vector>
 
 #include "host/ModuleLoader.h"
 #include "platform/db/scripted/Server.h"
@@ -75,11 +75,11 @@ struct DialogAnswer {
 struct FormAction {
     enum class Kind { Set, Check, Page, Click, Menu, Key, Row };
     Kind kind = Kind::Click;
-    QString control;    // the named control (for Key, the control that has the focus; empty: the form)
-    QVariant value;     // Set: the text or value; Check: the state (bool); Page: the page's name or index
+    QString control; // the named control (for Key, the control that has the focus; empty: the form)
+    QVariant value; // Set: the text or value; Check: the state (bool); Page: the page's name or index
     bool isText = true; // Set: a text (true) or a value
-    QString key;        // Key: the key as a key sequence ("F5", "Ctrl+S", "Return")
-    int row = 0;        // Row: counted from 0
+    QString key; // Key: the key as a key sequence ("F5", "Ctrl+S", "Return")
+    int row = 0; // Row: counted from 0
 };
 
 // A form expected to be shown, by class name, with the actions taken on it and the modal result
@@ -93,8 +93,8 @@ struct FormScript {
 // A call the host makes, with its arguments.
 struct ExportCall {
     QString name;
-    bool modal = false;     // the main-form export
-    double invoiceKey = 0;  // the print exports
+    bool modal = false; // the main-form export
+    double invoiceKey = 0; // the print exports
 };
 
 struct Scenario {
@@ -117,6 +117,7 @@ Scenario parseScenario(const QByteArray& json, const QString& file);
 // The hand-over parameters in the order the host writes them: the connection parameters in their
 // usual order ("SERVER NAME", "USER NAME", "PASSWORD", "DEFAULT COMPANY", "LANGUAGE"), then any
 // others by name.
-std::vector<std::pair<QString, QString>> orderedParams(const std::vector<std::pair<QString, QString>>& params);
+std::vector<std::pair<QString, QString>> orderedParams(
+    const std::vector<std::pair<QString, QString>>& params);
 
 } // namespace host

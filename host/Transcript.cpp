@@ -1,8 +1,8 @@
 #include "host/Transcript.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
+
+#include <QRegularExpression>
 
 #include "host/HandOver.h"
 #include "platform/db/SqlText.h"
@@ -53,8 +53,8 @@ void Transcript::write(const QString& line)
 void Transcript::write(db::scripted::LogEntry entry)
 {
     if (entry.kind == db::scripted::LogEntry::Kind::Statement) {
-        static const QRegularExpression boundSecret(QStringLiteral(R"(IDENTIFIED\s+BY\s+:(\w+))"),
-                                                    QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression boundSecret(
+            QStringLiteral(R"(IDENTIFIED\s+BY\s+:(\w+))"), QRegularExpression::CaseInsensitiveOption);
         QStringList secretParams;
         for (auto it = boundSecret.globalMatch(entry.text); it.hasNext();)
             secretParams.append(it.next().captured(1));
@@ -74,7 +74,8 @@ void Transcript::write(db::scripted::LogEntry entry)
     write(entry.line());
 }
 
-RecordingConnection::RecordingConnection(db::Connection& inner, Transcript& transcript, db::scripted::Server* server)
+RecordingConnection::RecordingConnection(
+    db::Connection& inner, Transcript& transcript, db::scripted::Server* server)
     : m_inner(inner)
     , m_transcript(transcript)
     , m_server(server)
@@ -99,7 +100,8 @@ void RecordingConnection::flushServerLog()
         record(log[m_printed]);
 }
 
-std::unique_ptr<db::Cursor> RecordingConnection::execute(const QString& sql, const std::vector<db::BoundParam>& params)
+std::unique_ptr<db::Cursor> RecordingConnection::execute(
+    const QString& sql, const std::vector<db::BoundParam>& params)
 {
     if (m_server) {
         try {

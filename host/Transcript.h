@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include <QString>
+#include <QStringList>
 
 #include "platform/db/Connection.h"
 #include "platform/db/scripted/Server.h"
@@ -42,9 +42,11 @@ private:
 // writes the scripted server's own log entries.
 class RecordingConnection : public db::Connection {
 public:
-    RecordingConnection(db::Connection& inner, Transcript& transcript, db::scripted::Server* server = nullptr);
+    RecordingConnection(
+        db::Connection& inner, Transcript& transcript, db::scripted::Server* server = nullptr);
 
-    std::unique_ptr<db::Cursor> execute(const QString& sql, const std::vector<db::BoundParam>& params) override;
+    std::unique_ptr<db::Cursor> execute(
+        const QString& sql, const std::vector<db::BoundParam>& params) override;
     void startTransaction() override;
     void commit() override;
     void rollback() override;

@@ -1,18 +1,19 @@
 // norva-host: the stand-in host program. Opens a connection (a Qt SQL data source or the sandbox),
 // loads a module library, hands the connection over and calls the module's exports by name.
 
-#include <QApplication>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include <QApplication>
 
 #include "host/Host.h"
 
 int main(int argc, char** argv)
 {
     // An unattended run needs no display.
-    const bool batch = std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--batch") == 0; });
+    const bool batch
+        = std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--batch") == 0; });
     if (batch && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Before any module is loaded: the modules' forms need the application object.

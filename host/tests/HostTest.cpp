@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "host/ModuleLoader.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -19,8 +19,8 @@ HostRun runHost(const QStringList& args)
     QProcess process;
     process.start(QStringLiteral(HOST_PATH), args);
     process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+        QString::fromUtf8(process.readAllStandardError()) };
 }
 
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& text)
@@ -37,12 +37,13 @@ QStringList lines(const QString& out)
     return out.split('\n', Qt::SkipEmptyParts);
 }
 
-const QString insertSql = "SQL: insert into norva.norva_session (name, n_value, c_value) values (:NAME, :N_VALUE, :C_VALUE)";
+const QString insertSql
+    = "SQL: insert into norva.norva_session (name, n_value, c_value) values (:NAME, :N_VALUE, :C_VALUE)";
 
 TEST(Host, BindsAndUnbindsBothModulesByName)
 {
-    for (const char* module : {PURCHASE_MODULE, SALES_MODULE}) {
-        const HostRun run = runHost({module, "DBSync", "LibExit"});
+    for (const char* module : { PURCHASE_MODULE, SALES_MODULE }) {
+        const HostRun run = runHost({ module, "DBSync", "LibExit" });
         EXPECT_EQ(run.exitCode, 0) << module << ": " << run.err.toStdString();
         EXPECT_EQ(run.out, "called DBSync\ncalled LibExit\n");
     }
@@ -66,16 +67,16 @@ TEST(Host, RefusesWhatItCannotRunBeforeCallingAnything)
         QString message;
     };
     const std::vector<Case> cases = {
-        {{dir.filePath("missing.so"), "DBSync"}, 1, "module library not found"},
-        {{notALibrary}, 1, "cannot load module library"},
-        {{SALES_MODULE, "Ex_F_Nota_Entrada_Novo=modal"}, 1, "has no export named Ex_F_Nota_Entrada_Novo"},
-        {{PURCHASE_MODULE, "Ex_Nao_Existe"}, 2, "no call form for the export Ex_Nao_Existe"},
-        {{PURCHASE_MODULE, "ex_imprime_nota_entrada_talvineo"}, 2, "needs the invoice key"},
-        {{PURCHASE_MODULE, "LibExit", "DBSync"}, 2, "LibExit must be the last call"},
-        {{"--scenario", scenario, PURCHASE_MODULE}, 2, "bad.json: $.rules[0]: needs one answer"},
-        {{"--scenario", scenario, "--qtsql", "QSQLITE:x.db", PURCHASE_MODULE}, 2, "exclude each other"},
-        {{"--frobnicate", PURCHASE_MODULE}, 2, "unknown option --frobnicate"},
-        {{}, 2, "usage: norva-host"},
+        { { dir.filePath("missing.so"), "DBSync" }, 1, "module library not found" },
+        { { notALibrary }, 1, "cannot load module library" },
+        { { SALES_MODULE, "Ex_F_Nota_Entrada_Novo=modal" }, 1, "has no export named Ex_F_Nota_Entrada_Novo" },
+        { { PURCHASE_MODULE, "Ex_Nao_Existe" }, 2, "no call form for the export Ex_Nao_Existe" },
+        { { PURCHASE_MODULE, "ex_imprime_nota_entrada_talvineo" }, 2, "needs the invoice key" },
+        { { PURCHASE_MODULE, "LibExit", "DBSync" }, 2, "LibExit must be the last call" },
+        { { "--scenario", scenario, PURCHASE_MODULE }, 2, "bad.json: $.rules[0]: needs one answer" },
+        { { "--scenario", scenario, "--qtsql", "QSQLITE:x.db", PURCHASE_MODULE }, 2, "exclude each other" },
+        { { "--frobnicate", PURCHASE_MODULE }, 2, "unknown option --frobnicate" },
+        { {}, 2, "usage: norva-host" },
     };
     for (const auto& c : cases) {
         const HostRun run = runHost(c.args);
@@ -89,7 +90,8 @@ TEST(Host, RefusesWhatItCannotRunBeforeCallingAnything)
 // (marker, value, order), the module reading and consuming them, and each call's result.
 TEST(Host, ExampleScenarioBindsThePurchaseModule)
 {
-    const HostRun run = runHost({"--batch", "--scenario", EXAMPLES_DIR "/purchase-handover.json", PURCHASE_MODULE});
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/purchase-handover.json", PURCHASE_MODULE });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
     const QStringList expected = {
         insertSql + " [NAME=String '*BDE*SERVER NAME', N_VALUE=Integer 1, C_VALUE=String 'NORVA_PROD']",
@@ -108,16 +110,19 @@ TEST(Host, ExampleScenarioBindsThePurchaseModule)
 
 TEST(Host, PasswordFromTheCommandLineIsNeverPrinted)
 {
-    const HostRun run = runHost({"--batch", "--user", "CLERK", "--password", "s3nh@", "--param", "LANGUAGE=3",
-                                 "--param", "EXTRA=s3nh@-copia", TEST_MODULE});
+    const HostRun run = runHost({ "--batch", "--user", "CLERK", "--password", "s3nh@", "--param",
+        "LANGUAGE=3", "--param", "EXTRA=s3nh@-copia", TEST_MODULE });
     EXPECT_EQ(run.exitCode, 4) << run.err.toStdString(); // the empty sandbox answers no role statement
     const QStringList out = lines(run.out);
     ASSERT_GE(out.size(), 4);
-    EXPECT_EQ(out[0], insertSql + " [NAME=String '*BDE*USER NAME', N_VALUE=Integer 1, C_VALUE=String 'CLERK']");
+    EXPECT_EQ(
+        out[0], insertSql + " [NAME=String '*BDE*USER NAME', N_VALUE=Integer 1, C_VALUE=String 'CLERK']");
     EXPECT_EQ(out[1], insertSql + " [NAME=String '*BDE*PASSWORD', N_VALUE=Integer 2, C_VALUE=String '***']");
     EXPECT_EQ(out[2], insertSql + " [NAME=String '*BDE*LANGUAGE', N_VALUE=Integer 3, C_VALUE=String '3']");
-    EXPECT_EQ(out[3], insertSql + " [NAME=String '*BDE*EXTRA', N_VALUE=Integer 4, C_VALUE=String '***-copia']");
-    EXPECT_TRUE(run.out.contains("SQL: set role norva_user identified by *** -> No rule answers")) << run.out.toStdString();
+    EXPECT_EQ(
+        out[3], insertSql + " [NAME=String '*BDE*EXTRA', N_VALUE=Integer 4, C_VALUE=String '***-copia']");
+    EXPECT_TRUE(run.out.contains("SQL: set role norva_user identified by *** -> No rule answers"))
+        << run.out.toStdString();
     EXPECT_FALSE((run.out + run.err).contains("s3nh@"));
     EXPECT_FALSE(run.out.contains("rolepw"));
 }
@@ -127,16 +132,19 @@ TEST(Host, PasswordFromTheCommandLineIsNeverPrinted)
 TEST(Host, UnansweredStatementEndsTheRunAndIsNamed)
 {
     QTemporaryDir dir;
-    const QString scenario = writeFile(dir, "s.json", R"({"rules": [{"pattern": "^set role", "affected": 0}]})");
-    const HostRun run = runHost({"--batch", "--scenario", scenario, TEST_MODULE, "Ex_F_Nota_Entrada_Novo=modal"});
+    const QString scenario
+        = writeFile(dir, "s.json", R"({"rules": [{"pattern": "^set role", "affected": 0}]})");
+    const HostRun run
+        = runHost({ "--batch", "--scenario", scenario, TEST_MODULE, "Ex_F_Nota_Entrada_Novo=modal" });
     EXPECT_EQ(run.exitCode, 4);
     const QString statement = "SQL: select count(*) from norva.itens where id = :ID [ID=Integer 7]";
     EXPECT_TRUE(run.err.contains("no rule answers the statement: " + statement)) << run.err.toStdString();
     const QStringList out = lines(run.out);
     ASSERT_GE(out.size(), 4);
     EXPECT_EQ(out.mid(out.size() - 4),
-              QStringList({statement + " -> No rule answers the statement: select count(*) from norva.itens where id = :ID",
-                           "called DBSync", "STOPPED: no rule answers the statement: " + statement, "called LibExit"}));
+        QStringList({ statement
+                + " -> No rule answers the statement: select count(*) from norva.itens where id = :ID",
+            "called DBSync", "STOPPED: no rule answers the statement: " + statement, "called LibExit" }));
     EXPECT_FALSE(run.out.contains("Ex_F_Nota_Entrada_Novo"));
 }
 
@@ -150,19 +158,18 @@ TEST(Host, CallsTheExportsWithTheirArgumentsAndTransactions)
         "calls": [{"export": "Ex_F_Nota_Entrada_Novo", "modal": true},
                   {"export": "ex_imprime_nota_entrada_talvineo", "key": 4711},
                   {"export": "ex_imprime_nota_entrada_talvineo", "key": -1}]})");
-    const HostRun run = runHost({"--batch", "--scenario", scenario, TEST_MODULE});
+    const HostRun run = runHost({ "--batch", "--scenario", scenario, TEST_MODULE });
     EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
     const QStringList out = lines(run.out);
-    const QStringList tail = {"called DBSync",
-                              "START TRANSACTION",
-                              "SQL: update norva.itens set aberto = :MODAL [MODAL=Integer 1]",
-                              "COMMIT",
-                              "called Ex_F_Nota_Entrada_Novo(modal)"};
+    const QStringList tail = { "called DBSync", "START TRANSACTION",
+        "SQL: update norva.itens set aberto = :MODAL [MODAL=Integer 1]", "COMMIT",
+        "called Ex_F_Nota_Entrada_Novo(modal)" };
     ASSERT_GE(out.size(), tail.size());
     EXPECT_EQ(out.mid(2, tail.size()), tail) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("PRINT: NOTA 4711")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("called ex_imprime_nota_entrada_talvineo(4711)\n"));
-    EXPECT_TRUE(run.out.contains("ex_imprime_nota_entrada_talvineo(-1) failed: Nota inexistente\ncalled LibExit\n"))
+    EXPECT_TRUE(
+        run.out.contains("ex_imprime_nota_entrada_talvineo(-1) failed: Nota inexistente\ncalled LibExit\n"))
         << run.out.toStdString();
     EXPECT_TRUE(run.err.contains("ex_imprime_nota_entrada_talvineo(-1) failed: Nota inexistente"));
 }
@@ -170,8 +177,8 @@ TEST(Host, CallsTheExportsWithTheirArgumentsAndTransactions)
 TEST(Host, QtSqlSourceThatCannotTakeTheHandOverFailsTheBinding)
 {
     QTemporaryDir dir;
-    const HostRun run = runHost({"--batch", "--qtsql", "QSQLITE:" + dir.filePath("empty.db"), "--password", "pw-qtsql",
-                                 PURCHASE_MODULE});
+    const HostRun run = runHost({ "--batch", "--qtsql", "QSQLITE:" + dir.filePath("empty.db"), "--password",
+        "pw-qtsql", PURCHASE_MODULE });
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_TRUE(run.out.startsWith(insertSql + " [NAME=String '*BDE*SERVER NAME'")) << run.out.toStdString();
     EXPECT_TRUE(run.err.contains("DBSync failed")) << run.err.toStdString();

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "host/Scenario.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -6,9 +6,10 @@
 #include "host/HandOver.h"
 #include "host/Host.h"
 #include "host/Sandbox.h"
-#include "host/Scenario.h"
 #include "host/Transcript.h"
 #include "platform/db/qtsql/QtSqlConnection.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -23,56 +24,61 @@ TEST(Scenario, InvalidFilesAreRefusedWithPlaceAndReason)
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {"{\n  \"rules\": [\n    {\"pattern\": \"a\",}\n", "line 3, column", "missing"},
-        {"[1, 2]", "$", "must be an object"},
-        {R"({"rule": []})", "$.rule", "unknown member"},
-        {R"({"params": {"LANGUAGE": [2]}})", "$.params.LANGUAGE", "must be a text or a number"},
-        {R"({"params": {"USER NAME": "x\nPASSWORD=y"}})", "$.params[\"USER NAME\"]", "line break"},
-        {R"({"clock": "amanhã"})", "$.clock", "is not a date and time"},
-        {R"({"rules": [{"affected": 1}]})", "$.rules[0].pattern", "required member is missing"},
-        {R"({"rules": [{"pattern": "("}]})", "$.rules[0].pattern", "not a valid regular expression"},
-        {R"({"rules": [{"pattern": "x"}]})", "$.rules[0]", "needs one answer"},
-        {R"({"rules": [{"pattern": "x", "affected": 1, "error": "ORA-1"}]})", "$.rules[0]", "more than one answer"},
-        {R"({"rules": [{"pattern": "x", "affected": -1}]})", "$.rules[0].affected", "whole number of at least 0"},
-        {R"({"rules": [{"pattern": "x", "affected": 1, "limit": 0}]})", "$.rules[0].limit", "at least 1"},
-        {R"({"rules": [{"pattern": "x", "affected": 1, "rows": []}]})", "$.rules[0].rows", "does not go with"},
-        {R"({"rules": [{"pattern": "x", "columns": [{"name": "A", "type": "Integer"}], "rows": [[1, 2]]}]})",
-         "$.rules[0].rows[0]", "2 values for 1 columns"},
-        {R"({"rules": [{"pattern": "x", "columns": [{"name": "A", "type": "Integer"}], "rows": [[1.5]]}]})",
-         "$.rules[0].rows[0][0]", "whole number"},
-        {R"({"rules": [{"pattern": "x", "columns": [{"name": "A", "type": "Texto"}]}]})", "$.rules[0].columns[0].type",
-         "is not one of"},
-        {R"({"rules": [{"pattern": "x", "select": "NORVA.NADA"}]})", "$.rules[0].select", "no table named NORVA.NADA"},
-        {R"({"tables": [{"name": "T", "columns": [{"name": "A"}]}],
+        { "{\n  \"rules\": [\n    {\"pattern\": \"a\",}\n", "line 3, column", "missing" },
+        { "[1, 2]", "$", "must be an object" },
+        { R"({"rule": []})", "$.rule", "unknown member" },
+        { R"({"params": {"LANGUAGE": [2]}})", "$.params.LANGUAGE", "must be a text or a number" },
+        { R"({"params": {"USER NAME": "x\nPASSWORD=y"}})", "$.params[\"USER NAME\"]", "line break" },
+        { R"({"clock": "amanhã"})", "$.clock", "is not a date and time" },
+        { R"({"rules": [{"affected": 1}]})", "$.rules[0].pattern", "required member is missing" },
+        { R"({"rules": [{"pattern": "("}]})", "$.rules[0].pattern", "not a valid regular expression" },
+        { R"({"rules": [{"pattern": "x"}]})", "$.rules[0]", "needs one answer" },
+        { R"({"rules": [{"pattern": "x", "affected": 1, "error": "ORA-1"}]})", "$.rules[0]",
+            "more than one answer" },
+        { R"({"rules": [{"pattern": "x", "affected": -1}]})", "$.rules[0].affected",
+            "whole number of at least 0" },
+        { R"({"rules": [{"pattern": "x", "affected": 1, "limit": 0}]})", "$.rules[0].limit", "at least 1" },
+        { R"({"rules": [{"pattern": "x", "affected": 1, "rows": []}]})", "$.rules[0].rows",
+            "does not go with" },
+        { R"({"rules": [{"pattern": "x", "columns": [{"name": "A", "type": "Integer"}], "rows": [[1, 2]]}]})",
+            "$.rules[0].rows[0]", "2 values for 1 columns" },
+        { R"({"rules": [{"pattern": "x", "columns": [{"name": "A", "type": "Integer"}], "rows": [[1.5]]}]})",
+            "$.rules[0].rows[0][0]", "whole number" },
+        { R"({"rules": [{"pattern": "x", "columns": [{"name": "A", "type": "Texto"}]}]})",
+            "$.rules[0].columns[0].type", "is not one of" },
+        { R"({"rules": [{"pattern": "x", "select": "NORVA.NADA"}]})", "$.rules[0].select",
+            "no table named NORVA.NADA" },
+        { R"({"tables": [{"name": "T", "columns": [{"name": "A"}]}],
              "rules": [{"pattern": "x", "delete": "T", "where": {"B": "B"}}]})",
-         "$.rules[0].where.B", "has no column B"},
-        {R"({"tables": [{"name": "T", "columns": [{"name": "A"}]}], "rules": [{"pattern": "x", "update": "T"}]})",
-         "$.rules[0].set", "required member is missing"},
-        {R"({"tables": [{"name": "T"}]})", "$.tables[0].columns", "required member is missing"},
-        {R"({"tables": [{"name": "T", "columns": [{"name": "A"}, {"name": "a"}]}]})", "$.tables[0].columns[1].name",
-         "named twice"},
-        {R"({"tables": [{"name": "norva.norva_session", "columns": [{"name": "NAME"}]}]})", "$.tables[0].columns",
-         "needs the column N_VALUE"},
-        {R"({"dialogs": [{"text": "Gravar?"}]})", "$.dialogs[0].answer", "required member is missing"},
-        {R"({"dialogs": [{"text": "Gravar?", "answer": "Sim"}]})", "$.dialogs[0].answer", "is not one of"},
-        {R"({"forms": [{"actions": []}]})", "$.forms[0].class", "required member is missing"},
-        {R"({"forms": [{"class": "TF_X", "result": "Talvez"}]})", "$.forms[0].result", "is not one of"},
-        {R"({"forms": [{"class": "TF_X", "actions": [{"action": "drag"}]}]})", "$.forms[0].actions[0].action",
-         "is not one of"},
-        {R"({"forms": [{"class": "TF_X", "actions": [{"action": "click"}]}]})", "$.forms[0].actions[0].control",
-         "required member is missing"},
-        {R"({"forms": [{"class": "TF_X", "actions": [{"action": "set", "control": "E"}]}]})", "$.forms[0].actions[0]",
-         "either \"text\" or \"value\""},
-        {R"({"forms": [{"class": "TF_X", "actions": [{"action": "key", "key": "Ctrl+Bogus"}]}]})",
-         "$.forms[0].actions[0].key", "is not one key"},
-        {R"({"forms": [{"class": "TF_X", "actions": [{"action": "row", "control": "G", "row": -1}]}]})",
-         "$.forms[0].actions[0].row", "at least 0"},
-        {R"({"forms": [{"class": "TF_X", "actions": [{"action": "click", "control": "B", "text": "x"}]}]})",
-         "$.forms[0].actions[0].text", "unknown member"},
-        {R"({"calls": [{"export": "Ex_Nada"}]})", "$.calls[0].export", "no call form"},
-        {R"({"calls": [{"export": "Ex_F_Nota_Entrada_Novo"}]})", "$.calls[0].modal", "required member is missing"},
-        {R"({"calls": [{"export": "ex_imprime_nota_entrada_ditrevia", "key": "12"}]})", "$.calls[0].key",
-         "must be a number"},
+            "$.rules[0].where.B", "has no column B" },
+        { R"({"tables": [{"name": "T", "columns": [{"name": "A"}]}], "rules": [{"pattern": "x", "update": "T"}]})",
+            "$.rules[0].set", "required member is missing" },
+        { R"({"tables": [{"name": "T"}]})", "$.tables[0].columns", "required member is missing" },
+        { R"({"tables": [{"name": "T", "columns": [{"name": "A"}, {"name": "a"}]}]})",
+            "$.tables[0].columns[1].name", "named twice" },
+        { R"({"tables": [{"name": "norva.norva_session", "columns": [{"name": "NAME"}]}]})",
+            "$.tables[0].columns", "needs the column N_VALUE" },
+        { R"({"dialogs": [{"text": "Gravar?"}]})", "$.dialogs[0].answer", "required member is missing" },
+        { R"({"dialogs": [{"text": "Gravar?", "answer": "Sim"}]})", "$.dialogs[0].answer", "is not one of" },
+        { R"({"forms": [{"actions": []}]})", "$.forms[0].class", "required member is missing" },
+        { R"({"forms": [{"class": "TF_X", "result": "Talvez"}]})", "$.forms[0].result", "is not one of" },
+        { R"({"forms": [{"class": "TF_X", "actions": [{"action": "drag"}]}]})",
+            "$.forms[0].actions[0].action", "is not one of" },
+        { R"({"forms": [{"class": "TF_X", "actions": [{"action": "click"}]}]})",
+            "$.forms[0].actions[0].control", "required member is missing" },
+        { R"({"forms": [{"class": "TF_X", "actions": [{"action": "set", "control": "E"}]}]})",
+            "$.forms[0].actions[0]", "either \"text\" or \"value\"" },
+        { R"({"forms": [{"class": "TF_X", "actions": [{"action": "key", "key": "Ctrl+Bogus"}]}]})",
+            "$.forms[0].actions[0].key", "is not one key" },
+        { R"({"forms": [{"class": "TF_X", "actions": [{"action": "row", "control": "G", "row": -1}]}]})",
+            "$.forms[0].actions[0].row", "at least 0" },
+        { R"({"forms": [{"class": "TF_X", "actions": [{"action": "click", "control": "B", "text": "x"}]}]})",
+            "$.forms[0].actions[0].text", "unknown member" },
+        { R"({"calls": [{"export": "Ex_Nada"}]})", "$.calls[0].export", "no call form" },
+        { R"({"calls": [{"export": "Ex_F_Nota_Entrada_Novo"}]})", "$.calls[0].modal",
+            "required member is missing" },
+        { R"({"calls": [{"export": "ex_imprime_nota_entrada_ditrevia", "key": "12"}]})", "$.calls[0].key",
+            "must be a number" },
     };
     for (const auto& c : cases) {
         try {
@@ -116,9 +122,9 @@ TEST(Scenario, ReadsEveryPart)
             {"action": "row", "control": "G_Itens", "row": 3}]},
             {"class": "TF_Filtro"}],
         "calls": [{"export": "Ex_F_Nota_Entrada_Novo", "modal": false}]})",
-                                           "s.json");
-    const std::vector<std::pair<QString, QString>> params = {
-        {"SERVER NAME", "ORCL"}, {"USER NAME", "X"}, {"LANGUAGE", "2"}, {"ZONA", "sul"}};
+        "s.json");
+    const std::vector<std::pair<QString, QString>> params
+        = { { "SERVER NAME", "ORCL" }, { "USER NAME", "X" }, { "LANGUAGE", "2" }, { "ZONA", "sul" } };
     EXPECT_EQ(s.params, params);
     EXPECT_EQ(s.clock, QDateTime(QDate(2024, 5, 10), QTime(8, 30)));
     ASSERT_EQ(s.dialogs.size(), 2u);
@@ -147,7 +153,8 @@ protected:
         host::fillServer(server, host::parseScenario(json, "s.json"));
         session = std::make_unique<db::scripted::Connection>(server);
     }
-    std::vector<std::vector<QVariant>> rows(const QString& sql, const std::vector<db::BoundParam>& params = {})
+    std::vector<std::vector<QVariant>> rows(
+        const QString& sql, const std::vector<db::BoundParam>& params = {})
     {
         auto cursor = session->execute(sql, params);
         std::vector<std::vector<QVariant>> out;
@@ -177,32 +184,37 @@ TEST_F(Sandbox, TableRulesReadAndChangeRowsByBoundParameters)
             {"pattern": "^select count", "error": "ORA-00942: table or view does not exist"}]})");
     using R = std::vector<std::vector<QVariant>>;
     const QString byGroup = "select nome from norva.item where grupo = :G";
-    EXPECT_EQ(rows(byGroup, {{"G", db::ParamType::Integer, 10}}), (R{{"boi"}, {"vaca"}}));
+    EXPECT_EQ(rows(byGroup, { { "G", db::ParamType::Integer, 10 } }), (R { { "boi" }, { "vaca" } }));
 
     session->execute("insert into norva.item (id, nome, grupo) values (:ID, :NOME, :GRUPO)",
-                     {{"ID", db::ParamType::Integer, 4}, {"NOME", db::ParamType::String, "ovino"}, {"GRUPO", db::ParamType::Integer, 20}});
-    EXPECT_EQ(session->execute("update norva.item set nome = :NOME where id = :ID",
-                               {{"NOME", db::ParamType::String, "touro"}, {"ID", db::ParamType::Integer, 1}})
+        { { "ID", db::ParamType::Integer, 4 }, { "NOME", db::ParamType::String, "ovino" },
+            { "GRUPO", db::ParamType::Integer, 20 } });
+    EXPECT_EQ(session
+                  ->execute("update norva.item set nome = :NOME where id = :ID",
+                      { { "NOME", db::ParamType::String, "touro" }, { "ID", db::ParamType::Integer, 1 } })
                   ->rowsAffected(),
-              1);
-    EXPECT_EQ(rows(byGroup, {{"G", db::ParamType::Integer, 10}}), (R{{"touro"}, {"vaca"}}));
-    EXPECT_EQ(rows(byGroup, {{"G", db::ParamType::Integer, 20}}), (R{{"suíno"}, {"ovino"}}));
-    EXPECT_EQ(session->execute("delete norva.item where grupo = :G", {{"G", db::ParamType::Integer, 20}})->rowsAffected(), 2);
+        1);
+    EXPECT_EQ(rows(byGroup, { { "G", db::ParamType::Integer, 10 } }), (R { { "touro" }, { "vaca" } }));
+    EXPECT_EQ(rows(byGroup, { { "G", db::ParamType::Integer, 20 } }), (R { { "suíno" }, { "ovino" } }));
+    EXPECT_EQ(session->execute("delete norva.item where grupo = :G", { { "G", db::ParamType::Integer, 20 } })
+                  ->rowsAffected(),
+        2);
     EXPECT_EQ(server.table("NORVA.ITEM").rowCount(), 2);
 
-    EXPECT_EQ(rows("select count(*) from dual"), (R{{qlonglong(9)}}));
+    EXPECT_EQ(rows("select count(*) from dual"), (R { { qlonglong(9) } }));
     EXPECT_THROW(rows("select count(*) from dual"), db::Error); // the limited rule is used up
     EXPECT_THROW(rows("select nome from norva.item where grupo = 1"), db::Error); // :G not bound
 }
 
 TEST_F(Sandbox, HandOverRowsAreWrittenInOrderReadAndConsumed)
 {
-    load(R"({"tables": [{"name": "NORVA.NORVA_SESSION", "columns": [{"name": "NAME"}, {"name": "N_VALUE", "type": "Float"},
+    load(
+        R"({"tables": [{"name": "NORVA.NORVA_SESSION", "columns": [{"name": "NAME"}, {"name": "N_VALUE", "type": "Float"},
              {"name": "C_VALUE"}], "rows": [["OUTRA", 0, "fica"]]}]})");
-    host::writeHandOver(*session, {{"USER NAME", "X"}, {"LANGUAGE", "2"}, {"PASSWORD", "pw"}});
+    host::writeHandOver(*session, { { "USER NAME", "X" }, { "LANGUAGE", "2" }, { "PASSWORD", "pw" } });
     using R = std::vector<std::vector<QVariant>>;
     EXPECT_EQ(rows("select * from norva.norva_session where name like '*BDE*%' order by n_value"),
-              (R{{"*BDE*USER NAME", 1, "X"}, {"*BDE*LANGUAGE", 2, "2"}, {"*BDE*PASSWORD", 3, "pw"}}));
+        (R { { "*BDE*USER NAME", 1, "X" }, { "*BDE*LANGUAGE", 2, "2" }, { "*BDE*PASSWORD", 3, "pw" } }));
     EXPECT_EQ(session->execute("delete norva.norva_session where name like '*BDE*%'", {})->rowsAffected(), 3);
     EXPECT_EQ(server.table("NORVA.NORVA_SESSION").rowCount(), 1);
 }
@@ -211,8 +223,8 @@ TEST_F(Sandbox, ScenarioRulesComeBeforeTheBuiltInOnes)
 {
     load(R"({"rules": [{"pattern": "^insert into norva\\.norva_session", "affected": 0, "limit": 1},
                        {"pattern": "^insert into norva\\.norva_session", "error": "ORA-01536: space quota exceeded"}]})");
-    EXPECT_THROW(host::writeHandOver(*session, {{"USER NAME", "X"}}), host::HostError); // nothing written
-    EXPECT_THROW(host::writeHandOver(*session, {{"USER NAME", "X"}}), db::Error);
+    EXPECT_THROW(host::writeHandOver(*session, { { "USER NAME", "X" } }), host::HostError); // nothing written
+    EXPECT_THROW(host::writeHandOver(*session, { { "USER NAME", "X" } }), db::Error);
     EXPECT_EQ(server.table("NORVA.NORVA_SESSION").rowCount(), 0);
 }
 
@@ -225,12 +237,13 @@ TEST(HandOver, WritesTypedRowsThroughQtSql)
         ASSERT_TRUE(sqlite.open());
         QSqlQuery q(sqlite);
         ASSERT_TRUE(q.exec("attach database ':memory:' as norva"));
-        ASSERT_TRUE(q.exec("create table norva.norva_session (name varchar(60), n_value number, c_value varchar(200))"));
+        ASSERT_TRUE(q.exec(
+            "create table norva.norva_session (name varchar(60), n_value number, c_value varchar(200))"));
         db::qtsql::QtSqlConnection connection(sqlite);
         host::Transcript transcript(nullptr);
         transcript.addSecret("pw");
         host::RecordingConnection recorded(connection, transcript);
-        host::writeHandOver(recorded, {{"USER NAME", "O'Neil"}, {"PASSWORD", "pw"}});
+        host::writeHandOver(recorded, { { "USER NAME", "O'Neil" }, { "PASSWORD", "pw" } });
 
         ASSERT_TRUE(q.exec("select name, n_value, c_value from norva.norva_session order by n_value"));
         ASSERT_TRUE(q.next());
@@ -241,8 +254,10 @@ TEST(HandOver, WritesTypedRowsThroughQtSql)
         EXPECT_EQ(q.value(2).toString(), "pw");
         EXPECT_FALSE(q.next());
         ASSERT_EQ(transcript.lines().size(), 2);
-        EXPECT_TRUE(transcript.lines()[0].endsWith("C_VALUE=String 'O''Neil']")) << transcript.lines()[0].toStdString();
-        EXPECT_TRUE(transcript.lines()[1].endsWith("[NAME=String '*BDE*PASSWORD', N_VALUE=Integer 2, C_VALUE=String '***']"));
+        EXPECT_TRUE(transcript.lines()[0].endsWith("C_VALUE=String 'O''Neil']"))
+            << transcript.lines()[0].toStdString();
+        EXPECT_TRUE(transcript.lines()[1].endsWith(
+            "[NAME=String '*BDE*PASSWORD', N_VALUE=Integer 2, C_VALUE=String '***']"));
     }
     QSqlDatabase::removeDatabase("handover");
 }
@@ -252,25 +267,27 @@ TEST(Transcript, MasksSecretsAndRolePasswords)
     host::Transcript transcript(nullptr);
     transcript.addSecret("segredo");
     const std::vector<std::pair<QString, QString>> cases = {
-        {"SQL: SET ROLE NORVA_USER IDENTIFIED BY abc123", "SQL: SET ROLE NORVA_USER IDENTIFIED BY ***"},
-        {"SQL: set role norva_user identified   by \"a b\"; x", "SQL: set role norva_user identified   by ***; x"},
-        {"SQL: alter user x identified by 'q''w', y", "SQL: alter user x identified by ***, y"},
-        {"login segredo falhou: segredo", "login *** falhou: ***"},
-        {"SQL: select 1 from dual", "SQL: select 1 from dual"},
+        { "SQL: SET ROLE NORVA_USER IDENTIFIED BY abc123", "SQL: SET ROLE NORVA_USER IDENTIFIED BY ***" },
+        { "SQL: set role norva_user identified   by \"a b\"; x",
+            "SQL: set role norva_user identified   by ***; x" },
+        { "SQL: alter user x identified by 'q''w', y", "SQL: alter user x identified by ***, y" },
+        { "login segredo falhou: segredo", "login *** falhou: ***" },
+        { "SQL: select 1 from dual", "SQL: select 1 from dual" },
     };
     for (const auto& [line, masked] : cases)
         EXPECT_EQ(transcript.mask(line), masked);
 
     db::scripted::LogEntry bound;
     bound.text = "set role norva_user identified by :SENHA";
-    bound.params = {{"SENHA", db::ParamType::String, "x1"}, {"OUTRO", db::ParamType::String, "x1"}};
+    bound.params = { { "SENHA", db::ParamType::String, "x1" }, { "OUTRO", db::ParamType::String, "x1" } };
     transcript.write(bound);
-    EXPECT_EQ(transcript.lines().last(), "SQL: set role norva_user identified by *** [SENHA=String '***', OUTRO=String 'x1']");
+    EXPECT_EQ(transcript.lines().last(),
+        "SQL: set role norva_user identified by *** [SENHA=String '***', OUTRO=String 'x1']");
 
     db::scripted::LogEntry emptyPassword;
     emptyPassword.text = host::handOverInsert;
-    emptyPassword.params = {{"NAME", db::ParamType::String, "*BDE*PASSWORD"}, {"N_VALUE", db::ParamType::Integer, 3},
-                            {"C_VALUE", db::ParamType::String, ""}};
+    emptyPassword.params = { { "NAME", db::ParamType::String, "*BDE*PASSWORD" },
+        { "N_VALUE", db::ParamType::Integer, 3 }, { "C_VALUE", db::ParamType::String, "" } };
     transcript.write(emptyPassword);
     EXPECT_TRUE(transcript.lines().last().endsWith("C_VALUE=String '***']"));
 }
@@ -289,11 +306,11 @@ TEST(CommandLine, CallPlanBindsFirstAndUnbindsLast)
             calls.push_back(host::parseCall(a));
         return names(host::callPlan(calls));
     };
-    EXPECT_EQ(plan({}), QStringList({"DBSync", "LibExit"}));
-    EXPECT_EQ(plan({"DBSync", "LibExit"}), QStringList({"DBSync", "LibExit"}));
-    EXPECT_EQ(plan({"Ex_F_Nota_Entrada_Novo=modal", "DBSync"}),
-              QStringList({"DBSync", "Ex_F_Nota_Entrada_Novo", "DBSync", "LibExit"}));
-    EXPECT_THROW(plan({"LibExit", "DBSync"}), host::UsageError);
+    EXPECT_EQ(plan({}), QStringList({ "DBSync", "LibExit" }));
+    EXPECT_EQ(plan({ "DBSync", "LibExit" }), QStringList({ "DBSync", "LibExit" }));
+    EXPECT_EQ(plan({ "Ex_F_Nota_Entrada_Novo=modal", "DBSync" }),
+        QStringList({ "DBSync", "Ex_F_Nota_Entrada_Novo", "DBSync", "LibExit" }));
+    EXPECT_THROW(plan({ "LibExit", "DBSync" }), host::UsageError);
     EXPECT_TRUE(host::parseCall("Ex_F_Nota_Entrada_Novo=modal").modal);
     EXPECT_FALSE(host::parseCall("Ex_F_Nota_Entrada_Novo").modal);
     EXPECT_THROW(host::parseCall("Ex_F_Nota_Entrada_Novo=sim"), host::UsageError);
@@ -303,14 +320,15 @@ TEST(CommandLine, CallPlanBindsFirstAndUnbindsLast)
 
 TEST(CommandLine, HandOverParametersMergeScenarioAndOptions)
 {
-    const Scenario scenario = host::parseScenario(R"({"params": {"USER NAME": "A", "LANGUAGE": "1", "PASSWORD": "p"}})", "s");
-    const host::HostOptions options = host::parseArguments(
-        {"--qtsql", "QOCI:ORCL", "--user=B", "--param", "LANGUAGE=3", "--param", "DEFAULT COMPANY=7", "lib.so"});
-    const std::vector<std::pair<QString, QString>> expected = {
-        {"SERVER NAME", "ORCL"}, {"USER NAME", "B"}, {"PASSWORD", "p"}, {"DEFAULT COMPANY", "7"}, {"LANGUAGE", "3"}};
+    const Scenario scenario
+        = host::parseScenario(R"({"params": {"USER NAME": "A", "LANGUAGE": "1", "PASSWORD": "p"}})", "s");
+    const host::HostOptions options = host::parseArguments({ "--qtsql", "QOCI:ORCL", "--user=B", "--param",
+        "LANGUAGE=3", "--param", "DEFAULT COMPANY=7", "lib.so" });
+    const std::vector<std::pair<QString, QString>> expected = { { "SERVER NAME", "ORCL" },
+        { "USER NAME", "B" }, { "PASSWORD", "p" }, { "DEFAULT COMPANY", "7" }, { "LANGUAGE", "3" } };
     EXPECT_EQ(host::handOverParams(options, &scenario), expected);
-    EXPECT_THROW(host::parseArguments({"--param", "USER NAME=x\rPASSWORD=y", "lib.so"}), host::UsageError);
-    EXPECT_THROW(host::parseArguments({"--port", "99999", "lib.so"}), host::UsageError);
+    EXPECT_THROW(host::parseArguments({ "--param", "USER NAME=x\rPASSWORD=y", "lib.so" }), host::UsageError);
+    EXPECT_THROW(host::parseArguments({ "--port", "99999", "lib.so" }), host::UsageError);
 }
 
 } // namespace

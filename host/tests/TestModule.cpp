@@ -26,7 +26,8 @@ NORVA_EXPORT void DBSync(void*, void* databaseHandle, void*)
 {
     connection = static_cast<db::Connection*>(databaseHandle);
     send(QStringLiteral("set role norva_user identified by rolepw"));
-    send(QStringLiteral("select count(*) from norva.itens where id = :ID"), {{"ID", db::ParamType::Integer, 7}});
+    send(QStringLiteral("select count(*) from norva.itens where id = :ID"),
+        { { "ID", db::ParamType::Integer, 7 } });
 }
 
 NORVA_EXPORT void LibExit()
@@ -37,11 +38,13 @@ NORVA_EXPORT void LibExit()
 NORVA_EXPORT void Ex_F_Nota_Entrada_Novo(void*, bool modal)
 {
     connection->startTransaction();
-    send(QStringLiteral("update norva.itens set aberto = :MODAL"), {{"MODAL", db::ParamType::Integer, modal ? 1 : 0}});
+    send(QStringLiteral("update norva.itens set aberto = :MODAL"),
+        { { "MODAL", db::ParamType::Integer, modal ? 1 : 0 } });
     connection->commit();
 }
 
-NORVA_EXPORT void ex_imprime_nota_entrada_talvineo(QObject* owner, dotmatrix::Printer* printer, double notaEntrada)
+NORVA_EXPORT void ex_imprime_nota_entrada_talvineo(
+    QObject* owner, dotmatrix::Printer* printer, double notaEntrada)
 {
     if (!owner)
         throw std::runtime_error("no owner");
