@@ -1,13 +1,25 @@
 #include "modules/purchase/P71503_KT38716.h"
 
+#include "modules/purchase/Biblioteca.h"
 #include "printing/purchase/LayoutsNotaEntrada.h"
 
-void DBSync(void* /*ignored1*/, void* /*databaseHandle*/, void* /*ignored3*/)
+namespace {
+
+// Runs the start-up block when the host loads the library.
+struct StartUp {
+    StartUp() { purchase::StartUp(); }
+} startUp;
+
+} // namespace
+
+void DBSync(void* /*ignored1*/, void* databaseHandle, void* /*ignored3*/)
 {
+    purchase::DBSync(static_cast<db::Connection*>(databaseHandle));
 }
 
 void LibExit()
 {
+    purchase::LibExit();
 }
 
 void ex_imprime_nota_entrada_talvineo(QObject* owner, dotmatrix::Printer* printer, double notaEntrada)

@@ -1,0 +1,99 @@
+#include "frame/DataModule_Library.h"
+#include "modules/purchase/Biblioteca.h"
+#include "platform/db/scripted/Server.h"
+#include "platform/text/Format.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using db::FieldType;
+using db::scripted::Answer;
+using db::scripted::Call;
+using db::scripted::Row;
+
+// The host's session: a scripted server holding norva.norva_session.
+class Binding : public ::testing::Test {
+protected:
+    Binding()
+        : host(server)
+    {
+        server.addTable({"NORVA.NORVA_SESSION",
+                         {{"NAME", FieldType::String}, {"N_VALUE", FieldType::Float}, {"C_VALUE", FieldType::String}}});
+        server.addHandler("select \\* from norva.norva_session where name like '\\*BDE\\*%' order by n_value",
+                          [](Call& call) {
+                              auto& table = call.table("NORVA.NORVA_SESSION");
+                              auto rows = table.find([](const Row& r) { return r[0].toString().startsWith("*BDE*"); });
+                              std::sort(rows.begin(), rows.end(), [&](int a, int b) {
+                                  return table.rows()[a][1].toDouble() < table.rows()[b][1].toDouble();
+                              });
+                              return table.select(rows);
+                          });
+        server.addHandler("delete norva.norva_session where name like '\\*BDE\\*%'", [](Call& call) {
+            auto& rows = call.table("NORVA.NORVA_SESSION").rows();
+            const auto before = rows.size();
+            std::erase_if(rows, [](const Row& r) { return r[0].toString().startsWith("*BDE*"); });
+            return Answer::affected(int(before - rows.size()));
+        });
+        purchase::StartUp();
+    }
+    ~Binding() override { purchase::LibExit(); }
+
+    void handOver(const QString& name, double order, const QString& value)
+    {
+        server.table("NORVA.NORVA_SESSION").insert({QVariant("*BDE*" + name), QVariant(order), QVariant(value)});
+    }
+
+    db::scripted::Server server;
+    db::scripted::Connection host;
+};
+
+TEST_F(Binding, StartUpCreatesTheDataModuleAndTheDateFormat)
+{
+    ASSERT_NE(DataModule_Library, nullptr);
+    EXPECT_EQ(DataModule_Library->Database1.DatabaseName(), "Data_Base");
+    EXPECT_EQ(text::formatSettings().shortDateFormat, "dd/mm/yyyy");
+    purchase::LibExit();
+    EXPECT_EQ(DataModule_Library, nullptr);
+    purchase::StartUp();
+}
+
+TEST_F(Binding, HandOverRowsBecomeTheParameterListAndAreConsumed)
+{
+    handOver("USER NAME", 1, "X");
+    handOver("LANGUAGE", 2, "2");
+    server.table("NORVA.NORVA_SESSION").insert({QVariant("OUTRA"), QVariant(3.0), QVariant("fica")});
+
+    purchase::DBSync(&host);
+
+    db::Database& database = DataModule_Library->Database1;
+    EXPECT_EQ(database.Params().List(), QStringList({"USER NAME=X", "LANGUAGE=2"}));
+    EXPECT_TRUE(database.Attached());
+    EXPECT_EQ(server.table("NORVA.NORVA_SESSION").rowCount(), 1);
+    // Attaching the host's session runs no set-up of the module's own.
+    EXPECT_TRUE(server.statements("SET ROLE|SET_NLS|SET_EMPRESA").empty());
+
+    // A second hand-over without rows empties the list.
+    purchase::DBSync(&host);
+    EXPECT_EQ(database.Params().Count(), 0);
+}
+
+TEST_F(Binding, WithoutAHandleTheCallFails)
+{
+    EXPECT_THROW(purchase::DBSync(nullptr), db::Error);
+}
+
+TEST_F(Binding, AFailingHandOverReachesTheHost)
+{
+    db::scripted::Server broken;
+    broken.addError("norva_session", "ORA-00942: table or view does not exist");
+    db::scripted::Connection brokenHost(broken);
+    try {
+        purchase::DBSync(&brokenHost);
+        ADD_FAILURE() << "no error";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.text(), "ORA-00942: table or view does not exist");
+    }
+}
+
+} // namespace
