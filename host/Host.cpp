@@ -8,6 +8,7 @@
 #include "host/Exports.h"
 #include "host/HandOver.h"
 #include "host/Sandbox.h"
+#include "host/ScriptedUi.h"
 #include "host/Transcript.h"
 #include "platform/db/qtsql/QtSqlConnection.h"
 #include "platform/dotmatrix/Printer.h"
@@ -15,6 +16,8 @@
 namespace host {
 
 namespace {
+
+constexpr const char* scriptExport = "NorvaScriptUi";
 
 QString valueOf(const QStringList& arguments, qsizetype& i, const QString& option, const QString& inlineValue,
     bool hasInline)
@@ -285,6 +288,28 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
         return ExitHostError;
     }
 
+    // In batch mode the module's dialogs, forms and clock follow the scenario; a dialog nobody
+    // expects then fails instead of waiting for a person who is not there.
+    ScriptedUi ui(scenario ? *scenario : Scenario {}, transcript);
+    using ScriptFn = void(void*);
+    ScriptFn* installScript = nullptr;
+    if (options.batch) {
+        try {
+            installScript = module->entry<ScriptFn>(scriptExport);
+        } catch (const HostError&) {
+            if (scenario && (!scenario->dialogs.empty() || !scenario->forms.empty() || scenario->clock)) {
+                message(err, transcript,
+                    QStringLiteral(
+                        "the module exports no %1: the scenario's dialogs, forms and clock cannot be "
+                        "handed to it")
+                        .arg(QString::fromLatin1(scriptExport)));
+                return ExitHostError;
+            }
+        }
+    }
+    if (installScript)
+        installScript(static_cast<UiScript*>(&ui));
+
     // The owner and the dot-matrix printer the print exports receive; in batch mode the printed
     // jobs are kept and written to the transcript.
     QWidget owner;
@@ -342,11 +367,26 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
             if (status == ExitOk)
                 status = ExitCallFailed;
         }
+        if (ui.failure() && status != ExitScriptBroken) {
+            transcript.write(QStringLiteral("STOPPED: ") + *ui.failure());
+            message(err, transcript, *ui.failure());
+            status = ExitScriptBroken;
+        }
         if (options.batch && connection.unanswered() && status != ExitScriptBroken) {
             const QString what = QStringLiteral("no rule answers the statement: ") + *connection.unanswered();
             transcript.write(QStringLiteral("STOPPED: ") + what);
             message(err, transcript, what);
             status = ExitScriptBroken;
+        }
+    }
+    if (installScript) {
+        installScript(nullptr);
+        if (status == ExitOk) {
+            for (const QString& line : ui.leftOver()) {
+                transcript.write(line);
+                message(err, transcript, line);
+                status = ExitScriptBroken;
+            }
         }
     }
     return status;

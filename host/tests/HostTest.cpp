@@ -155,15 +155,15 @@ TEST(Host, CallsTheExportsWithTheirArgumentsAndTransactions)
         "rules": [{"pattern": "^set role", "affected": 0},
                   {"pattern": "from norva\\.itens", "columns": [{"name": "N", "type": "Integer"}], "rows": [[1]]},
                   {"pattern": "^update norva\\.itens", "affected": 1}],
-        "calls": [{"export": "Ex_F_Nota_Entrada_Novo", "modal": true},
+        "calls": [{"export": "Ex_F_Nota_Entrada_Novo", "modal": false},
                   {"export": "ex_imprime_nota_entrada_talvineo", "key": 4711},
                   {"export": "ex_imprime_nota_entrada_talvineo", "key": -1}]})");
     const HostRun run = runHost({ "--batch", "--scenario", scenario, TEST_MODULE });
     EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
     const QStringList out = lines(run.out);
     const QStringList tail = { "called DBSync", "START TRANSACTION",
-        "SQL: update norva.itens set aberto = :MODAL [MODAL=Integer 1]", "COMMIT",
-        "called Ex_F_Nota_Entrada_Novo(modal)" };
+        "SQL: update norva.itens set aberto = :MODAL [MODAL=Integer 0]", "COMMIT",
+        "called Ex_F_Nota_Entrada_Novo(modeless)" };
     ASSERT_GE(out.size(), tail.size());
     EXPECT_EQ(out.mid(2, tail.size()), tail) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("PRINT: NOTA 4711")) << run.out.toStdString();
@@ -172,6 +172,86 @@ TEST(Host, CallsTheExportsWithTheirArgumentsAndTransactions)
         run.out.contains("ex_imprime_nota_entrada_talvineo(-1) failed: Nota inexistente\ncalled LibExit\n"))
         << run.out.toStdString();
     EXPECT_TRUE(run.err.contains("ex_imprime_nota_entrada_talvineo(-1) failed: Nota inexistente"));
+}
+
+// The form and dialog of the test module, run as the scenario says.
+class ScriptedForms : public ::testing::Test {
+protected:
+    HostRun runScenario(const QByteArray& formsAndDialogs)
+    {
+        const QString path = writeFile(dir, "s.json",
+            R"({
+            "clock": "2024-05-10T08:30:00",
+            "rules": [{"pattern": "^set role", "affected": 0},
+                      {"pattern": "from norva\\.itens", "columns": [{"name": "N", "type": "Integer"}], "rows": [[1]]},
+                      {"pattern": "norva\\.log", "affected": 1}],
+            "calls": [{"export": "Ex_F_Nota_Entrada_Novo", "modal": true}],)"
+                + formsAndDialogs + "}");
+        return runHost({ "--batch", "--scenario", path, TEST_MODULE });
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ScriptedForms, ActionsDialogAnswersAndClockReachTheModule)
+{
+    const HostRun run = runScenario(R"(
+        "dialogs": [{"text": "Gravar a nota?", "kind": "confirmation", "answer": "Yes"}],
+        "forms": [{"class": "TF_Teste", "result": "OK", "actions": [
+            {"action": "set", "control": "E_Nome", "text": "Boi gordo"},
+            {"action": "check", "control": "CB_Ativo"},
+            {"action": "page", "control": "PC_Paginas", "page": "TS_Dois"},
+            {"action": "row", "control": "G_Itens", "row": 2},
+            {"action": "click", "control": "B_Grava"}]}])");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList expected = {
+        "FORM TF_Teste (modal): Nota de teste",
+        "DIALOG confirmation: Gravar a nota? -> Yes",
+        "SQL: insert into norva.log values (:NOME, :ATIVO, :PAGINA, :LINHA, :QUANDO) [NOME=String 'Boi "
+        "gordo', "
+        "ATIVO=Integer 1, PAGINA=String 'TS_Dois', LINHA=Integer 2, QUANDO=DateTime 2024-05-10T08:30:00.000]",
+        "FORM TF_Teste closed: OK",
+        "SQL: update norva.log set resultado = :R [R=String 'OK']",
+        "called Ex_F_Nota_Entrada_Novo(modal)",
+    };
+    const QStringList out = lines(run.out);
+    const qsizetype at = out.indexOf(expected.first());
+    ASSERT_GE(at, 0) << run.out.toStdString();
+    EXPECT_EQ(out.mid(at, expected.size()), expected);
+}
+
+TEST_F(ScriptedForms, WhatTheScenarioDidNotExpectEndsTheRun)
+{
+    struct Case {
+        QByteArray scenario;
+        QString named;
+    };
+    const std::vector<Case> cases = {
+        { R"("forms": [{"class": "TF_Outro"}])",
+            "UNEXPECTED FORM TF_Teste (modal): Nota de teste (the scenario expects TF_Outro)" },
+        { R"("forms": [{"class": "TF_Teste", "actions": [{"action": "click", "control": "B_Grava"}]}])",
+            "UNEXPECTED DIALOG confirmation: Gravar a nota?" },
+        { R"("dialogs": [{"text": "Excluir?", "answer": "Yes"}],
+            "forms": [{"class": "TF_Teste", "actions": [{"action": "click", "control": "B_Grava"}]}])",
+            "UNEXPECTED DIALOG confirmation: Gravar a nota? (the scenario expects a dialog: Excluir?)" },
+        { R"("dialogs": [{"text": "Gravar a nota?", "answer": "OK"}],
+            "forms": [{"class": "TF_Teste", "actions": [{"action": "click", "control": "B_Grava"}]}])",
+            "(it has no button OK, only Yes, No)" },
+        { R"("forms": [{"class": "TF_Teste", "actions": [{"action": "click", "control": "B_Exclui"}]}])",
+            "FAILED on TF_Teste: the control B_Exclui is disabled" },
+        { R"("forms": [{"class": "TF_Teste", "actions": [{"action": "row", "control": "G_Itens", "row": 3}]}])",
+            "the grid G_Itens has 3 rows, no row 3" },
+        { R"("forms": [{"class": "TF_Teste", "actions": [{"action": "set", "control": "E_Nada", "text": "x"}]}])",
+            "the form F_Teste has no control named E_Nada" },
+        { R"("forms": [{"class": "TF_Teste"}, {"class": "TF_Depois"}])", "NOT SHOWN: form TF_Depois" },
+    };
+    for (const auto& c : cases) {
+        const HostRun run = runScenario(c.scenario);
+        EXPECT_EQ(run.exitCode, 4) << c.scenario.toStdString() << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(c.named)) << c.scenario.toStdString() << "\n" << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(c.named)) << run.out.toStdString();
+        EXPECT_TRUE(run.out.endsWith("called LibExit\n") || run.out.contains("NOT SHOWN"))
+            << run.out.toStdString();
+    }
 }
 
 TEST(Host, QtSqlSourceThatCannotTakeTheHandOverFailsTheBinding)

@@ -2,8 +2,15 @@
 // connection the way a real module does, and, like a module whose error form shows server errors,
 // swallows their failures, so the tests see what the host notices on its own.
 
-#include <QObject>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
+#include "host/UiScript.h"
 #include "platform/core/Export.h"
 #include "platform/db/Connection.h"
 #include "platform/dotmatrix/Printer.h"
@@ -11,6 +18,7 @@
 namespace {
 
 db::Connection* connection = nullptr;
+host::UiScript* script = nullptr;
 
 void send(const QString& sql, const std::vector<db::BoundParam>& params = {})
 {
@@ -35,12 +43,72 @@ NORVA_EXPORT void LibExit()
     connection = nullptr;
 }
 
+NORVA_EXPORT void NorvaScriptUi(void* hostScript)
+{
+    script = static_cast<host::UiScript*>(hostScript);
+}
+
+// Modal: a small form whose save button asks for confirmation and records what the person entered.
+// Modeless: one update in a transaction.
 NORVA_EXPORT void Ex_F_Nota_Entrada_Novo(void*, bool modal)
 {
-    connection->startTransaction();
-    send(QStringLiteral("update norva.itens set aberto = :MODAL"),
-        { { "MODAL", db::ParamType::Integer, modal ? 1 : 0 } });
-    connection->commit();
+    if (!modal) {
+        connection->startTransaction();
+        send(QStringLiteral("update norva.itens set aberto = :MODAL"),
+            { { "MODAL", db::ParamType::Integer, 0 } });
+        connection->commit();
+        return;
+    }
+    QDialog form;
+    form.setObjectName(QStringLiteral("F_Teste"));
+    form.setWindowTitle(QStringLiteral("Nota de teste"));
+    auto* layout = new QVBoxLayout(&form);
+    auto* nome = new QLineEdit(&form);
+    nome->setObjectName(QStringLiteral("E_Nome"));
+    QString digitado; // what editingFinished saw, as a data-aware control would keep it
+    QObject::connect(nome, &QLineEdit::editingFinished, [&] { digitado = nome->text(); });
+    auto* ativo = new QCheckBox(&form);
+    ativo->setObjectName(QStringLiteral("CB_Ativo"));
+    auto* paginas = new QTabWidget(&form);
+    paginas->setObjectName(QStringLiteral("PC_Paginas"));
+    for (const char* name : { "TS_Um", "TS_Dois" }) {
+        auto* page = new QWidget;
+        page->setObjectName(QString::fromLatin1(name));
+        paginas->addTab(page, QString::fromLatin1(name));
+    }
+    auto* itens = new QTableWidget(3, 1, &form);
+    itens->setObjectName(QStringLiteral("G_Itens"));
+    auto* grava = new QPushButton(QStringLiteral("Gravar"), &form);
+    grava->setObjectName(QStringLiteral("B_Grava"));
+    auto* bloqueado = new QPushButton(QStringLiteral("Excluir"), &form);
+    bloqueado->setObjectName(QStringLiteral("B_Exclui"));
+    bloqueado->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*> { nome, ativo, paginas, itens, grava, bloqueado })
+        layout->addWidget(w);
+    const auto gravar = [&] {
+        if (script
+                ->dialog(QStringLiteral("confirmation"), QString(), QStringLiteral("Gravar a nota?"),
+                    { QStringLiteral("Yes"), QStringLiteral("No") })
+                .button
+            != QLatin1String("Yes"))
+            return;
+        send(QStringLiteral("insert into norva.log values (:NOME, :ATIVO, :PAGINA, :LINHA, :QUANDO)"),
+            { { "NOME", db::ParamType::String, digitado },
+                { "ATIVO", db::ParamType::Integer, ativo->isChecked() ? 1 : 0 },
+                { "PAGINA", db::ParamType::String, paginas->currentWidget()->objectName() },
+                { "LINHA", db::ParamType::Integer, itens->currentRow() },
+                { "QUANDO", db::ParamType::DateTime, script->now() } });
+    };
+    // Like every handler of a module, this one lets no error escape into Qt: the script has
+    // already noted the dialog it did not expect.
+    QObject::connect(grava, &QPushButton::clicked, [&] {
+        try {
+            gravar();
+        } catch (const std::exception&) {
+        }
+    });
+    const QString result = script->showModal(&form, QStringLiteral("TF_Teste"));
+    send(QStringLiteral("update norva.log set resultado = :R"), { { "R", db::ParamType::String, result } });
 }
 
 NORVA_EXPORT void ex_imprime_nota_entrada_talvineo(

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include <QWidget>
+
+#include "host/Scenario.h"
+#include "host/Transcript.h"
+#include "host/UiScript.h"
+
+namespace host {
+
+// The scenario's dialogs, forms and clock, handed to a module: answers the dialogs in order (by
+// the text they show), plays each form's actions through the form's Qt widgets (controls found by
+// object name), writes every dialog and form to the transcript, and keeps the first thing the
+// scenario did not expect.
+class ScriptedUi : public UiScript {
+public:
+    ScriptedUi(const Scenario& scenario, Transcript& transcript);
+
+    QDateTime now() const override;
+    DialogReply dialog(const QString& kind, const QString& caption, const QString& text,
+        const QStringList& buttons) override;
+    QString showModal(QWidget* form, const QString& className) override;
+    void shown(QWidget* form, const QString& className) override;
+
+    // The first dialog or form the scenario did not expect, or action that could not be done.
+    const std::optional<QString>& failure() const { return m_failure; }
+    // What the scenario expected but was never shown, one line each.
+    QStringList leftOver() const;
+
+    // Plays one action on a form; throws std::runtime_error saying why it cannot be done.
+    static void play(QWidget& form, const FormAction& action);
+
+private:
+    [[noreturn]] void fail(const QString& what);
+    const FormScript& nextForm(QWidget* form, const QString& className, bool modal);
+
+    Transcript& m_transcript;
+    std::optional<QDateTime> m_clock;
+    std::deque<DialogAnswer> m_dialogs;
+    std::deque<FormScript> m_forms;
+    std::optional<QString> m_failure;
+};
+
+} // namespace host
