@@ -11,13 +11,24 @@
 #include "host/ScriptedUi.h"
 #include "host/Transcript.h"
 #include "platform/db/qtsql/QtSqlConnection.h"
+#include "platform/core/Export.h"
 #include "platform/dotmatrix/Printer.h"
+
+namespace {
+
+host::UiScript* g_uiScript = nullptr;
+
+} // namespace
+
+// Looked up by the modules in the host's process: the script of a batch run, or null.
+NORVA_EXPORT void* NorvaHostUiScript()
+{
+    return g_uiScript;
+}
 
 namespace host {
 
 namespace {
-
-constexpr const char* scriptExport = "NorvaScriptUi";
 
 QString valueOf(const QStringList& arguments, qsizetype& i, const QString& option, const QString& inlineValue,
     bool hasInline)
@@ -291,24 +302,11 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
     // In batch mode the module's dialogs, forms and clock follow the scenario; a dialog nobody
     // expects then fails instead of waiting for a person who is not there.
     ScriptedUi ui(scenario ? *scenario : Scenario {}, transcript);
-    using ScriptFn = void(void*);
-    ScriptFn* installScript = nullptr;
-    if (options.batch) {
-        try {
-            installScript = module->entry<ScriptFn>(scriptExport);
-        } catch (const HostError&) {
-            if (scenario && (!scenario->dialogs.empty() || !scenario->forms.empty() || scenario->clock)) {
-                message(err, transcript,
-                    QStringLiteral(
-                        "the module exports no %1: the scenario's dialogs, forms and clock cannot be "
-                        "handed to it")
-                        .arg(QString::fromLatin1(scriptExport)));
-                return ExitHostError;
-            }
-        }
-    }
-    if (installScript)
-        installScript(static_cast<UiScript*>(&ui));
+    const bool scripted = scenario && (!scenario->dialogs.empty() || !scenario->forms.empty() || scenario->clock);
+    struct Publish {
+        explicit Publish(UiScript* script) { g_uiScript = script; }
+        ~Publish() { g_uiScript = nullptr; }
+    } publish(options.batch ? &ui : nullptr);
 
     // The owner and the dot-matrix printer the print exports receive; in batch mode the printed
     // jobs are kept and written to the transcript.
@@ -333,6 +331,9 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
                 writeHandOver(connection, params);
                 module->entry<void(void*, void*, void*)>(name)(
                     nullptr, static_cast<db::Connection*>(&connection), nullptr);
+                if (options.batch && scripted && !ui.attached())
+                    throw HostError("the module did not take the scenario's dialogs, forms and clock "
+                                    "(NorvaHostUiScript)");
                 break;
             case CallForm::Unbind:
                 module->entry<void()>(name)();
@@ -379,8 +380,7 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
             status = ExitScriptBroken;
         }
     }
-    if (installScript) {
-        installScript(nullptr);
+    if (options.batch) {
         if (status == ExitOk) {
             for (const QString& line : ui.leftOver()) {
                 transcript.write(line);

@@ -19,6 +19,8 @@ class ScriptedUi : public UiScript {
 public:
     ScriptedUi(const Scenario& scenario, Transcript& transcript);
 
+    void attach() override { m_attached = true; }
+    bool attached() const { return m_attached; }
     QDateTime now() const override;
     DialogReply dialog(const QString& kind, const QString& caption, const QString& text,
         const QStringList& buttons) override;
@@ -42,6 +44,7 @@ private:
     std::deque<DialogAnswer> m_dialogs;
     std::deque<FormScript> m_forms;
     std::optional<QString> m_failure;
+    bool m_attached = false;
 };
 
 } // namespace host

@@ -4,11 +4,12 @@
 // scenario, unattended. It crosses the library boundary as the connection does: an abstract class
 // of virtual functions over Qt and standard types only, so the module needs none of the host's code.
 //
-// A module that supports it exports
-//     NORVA_EXPORT void NorvaScriptUi(void* script);   // a host::UiScript*, or null to give the
-//                                                      // dialogs, forms and clock back to the person
-// and installs, in its own copy of the platform's dialog, modal-form and clock hosts, hosts that
-// forward to the script. The host calls it before DBSync and again with null after LibExit.
+// The host program publishes it through a function of its own executable, so that modules keep
+// exactly their entry points:
+//     extern "C" void* NorvaHostUiScript();   // the host::UiScript* of a batch run, or null
+// A module that supports it looks the function up in the process (dlsym(RTLD_DEFAULT, ...)) when
+// it is bound, calls attach(), and installs, in its own copy of the platform's dialog, modal-form
+// and clock hosts, hosts that forward to the script. Without a script its dialogs go to a person.
 
 #include <QDateTime>
 #include <QString>
@@ -26,6 +27,9 @@ struct DialogReply {
 class UiScript {
 public:
     virtual ~UiScript() = default;
+
+    // The module took the script over: its dialogs, forms and clock now follow it.
+    virtual void attach() = 0;
 
     // The workstation's date and time; an invalid value means the real clock.
     virtual QDateTime now() const = 0;

@@ -2,6 +2,8 @@
 // connection the way a real module does, and, like a module whose error form shows server errors,
 // swallows their failures, so the tests see what the host notices on its own.
 
+#include <dlfcn.h>
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -33,6 +35,13 @@ void send(const QString& sql, const std::vector<db::BoundParam>& params = {})
 NORVA_EXPORT void DBSync(void*, void* databaseHandle, void*)
 {
     connection = static_cast<db::Connection*>(databaseHandle);
+    // The host's script of a batch run, looked up in the process as the modules do.
+    using ScriptFn = void*();
+    if (auto* published = reinterpret_cast<ScriptFn*>(dlsym(RTLD_DEFAULT, "NorvaHostUiScript"))) {
+        script = static_cast<host::UiScript*>(published());
+        if (script)
+            script->attach();
+    }
     send(QStringLiteral("set role norva_user identified by rolepw"));
     send(QStringLiteral("select count(*) from norva.itens where id = :ID"),
         { { "ID", db::ParamType::Integer, 7 } });
@@ -43,10 +52,6 @@ NORVA_EXPORT void LibExit()
     connection = nullptr;
 }
 
-NORVA_EXPORT void NorvaScriptUi(void* hostScript)
-{
-    script = static_cast<host::UiScript*>(hostScript);
-}
 
 // Modal: a small form whose save button asks for confirmation and records what the person entered.
 // Modeless: one update in a transaction.
