@@ -4,6 +4,7 @@
 #include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Texto.h"
 #include "platform/db/Database.h"
+#include "frame/tests/SessaoBDE.h"
 #include "platform/db/scripted/Server.h"
 
 #include <gtest/gtest.h>
@@ -321,25 +322,7 @@ class HandOver : public SharedRoutines {
 protected:
     HandOver()
     {
-        server.addTable({"NORVA.NORVA_SESSION",
-                         {{"NAME", FieldType::String}, {"N_VALUE", FieldType::Float}, {"C_VALUE", FieldType::String}}});
-        server.addHandler("select \\* from norva.norva_session where name like '\\*BDE\\*%' order by n_value",
-                          [](Call& call) {
-                              auto& table = call.table("NORVA.NORVA_SESSION");
-                              auto rows = table.find([](const db::scripted::Row& row) {
-                                  return row[0].toString().startsWith("*BDE*");
-                              });
-                              std::sort(rows.begin(), rows.end(), [&](int a, int b) {
-                                  return table.rows()[a][1].toDouble() < table.rows()[b][1].toDouble();
-                              });
-                              return table.select(rows);
-                          });
-        server.addHandler("delete norva.norva_session where name like '\\*BDE\\*%'", [](Call& call) {
-            auto& rows = call.table("NORVA.NORVA_SESSION").rows();
-            const auto before = rows.size();
-            std::erase_if(rows, [](const db::scripted::Row& row) { return row[0].toString().startsWith("*BDE*"); });
-            return Answer::affected(int(before - rows.size()));
-        });
+        InstalaSessaoBDE(server);
     }
     void addRow(const QString& name, double order, const QString& value)
     {

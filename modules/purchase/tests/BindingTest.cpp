@@ -1,5 +1,6 @@
 #include "frame/DataModule_Library.h"
 #include "modules/purchase/Biblioteca.h"
+#include "frame/tests/SessaoBDE.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/text/Format.h"
 
@@ -8,9 +9,6 @@
 namespace {
 
 using db::FieldType;
-using db::scripted::Answer;
-using db::scripted::Call;
-using db::scripted::Row;
 
 // The host's session: a scripted server holding norva.norva_session.
 class Binding : public ::testing::Test {
@@ -18,23 +16,7 @@ protected:
     Binding()
         : host(server)
     {
-        server.addTable({"NORVA.NORVA_SESSION",
-                         {{"NAME", FieldType::String}, {"N_VALUE", FieldType::Float}, {"C_VALUE", FieldType::String}}});
-        server.addHandler("select \\* from norva.norva_session where name like '\\*BDE\\*%' order by n_value",
-                          [](Call& call) {
-                              auto& table = call.table("NORVA.NORVA_SESSION");
-                              auto rows = table.find([](const Row& r) { return r[0].toString().startsWith("*BDE*"); });
-                              std::sort(rows.begin(), rows.end(), [&](int a, int b) {
-                                  return table.rows()[a][1].toDouble() < table.rows()[b][1].toDouble();
-                              });
-                              return table.select(rows);
-                          });
-        server.addHandler("delete norva.norva_session where name like '\\*BDE\\*%'", [](Call& call) {
-            auto& rows = call.table("NORVA.NORVA_SESSION").rows();
-            const auto before = rows.size();
-            std::erase_if(rows, [](const Row& r) { return r[0].toString().startsWith("*BDE*"); });
-            return Answer::affected(int(before - rows.size()));
-        });
+        InstalaSessaoBDE(server);
         purchase::StartUp();
     }
     ~Binding() override { purchase::LibExit(); }
