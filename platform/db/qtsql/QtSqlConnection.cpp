@@ -12,11 +12,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace db::qtsql {
 
 namespace {
+
+// Characters reserved for a text output parameter (the longest VARCHAR2 a statement returns).
+constexpr qsizetype kOutTextCapacity = 4000;
 
 QString errorText(const QSqlError& error)
 {
@@ -184,10 +188,17 @@ bool parseSqliteDate(QStringView s, QDate& date, QTime& time)
 
 enum class Convert : unsigned char { None, Date, DateTime };
 
+// An output or input/output parameter: its name and the position of its first placeholder.
+struct OutParam {
+    QString name;
+    int position = 0;
+};
+
 class QtSqlCursor : public Cursor {
 public:
-    QtSqlCursor(QSqlQuery&& query, bool sqlite, bool oracle, bool odbc)
+    QtSqlCursor(QSqlQuery&& query, bool sqlite, bool oracle, bool odbc, std::vector<OutParam> out)
         : m_query(std::move(query))
+        , m_out(std::move(out))
     {
         m_rowsAffected = m_query.isSelect() ? -1 : m_query.numRowsAffected();
         const QSqlRecord record = m_query.record();
@@ -248,9 +259,18 @@ public:
         return last.value;
     }
     int rowsAffected() const override { return m_rowsAffected; }
+    QVariant outValue(const QString& name) const override
+    {
+        for (const OutParam& p : m_out) {
+            if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+                return m_query.boundValue(p.position);
+        }
+        return {};
+    }
 
 private:
     QSqlQuery m_query;
+    std::vector<OutParam> m_out;
     std::vector<Column> m_columns;
     std::vector<Convert> m_convert;
     struct Last {
@@ -317,17 +337,35 @@ std::unique_ptr<Cursor> QtSqlConnection::execute(const QString& sql, const std::
     query.setForwardOnly(true);
     if (!query.prepare(positional.sql))
         throw Error(errorText(query.lastError()));
+    const QString driver = m_db.driverName();
+    const bool oracle = driver == QLatin1String("QOCI");
+    const bool odbc = driver == QLatin1String("QODBC");
+    std::vector<OutParam> out;
     for (qsizetype i = 0; i < positional.names.size(); ++i) {
         const QString& name = positional.names[i];
         if (match[i] < 0)
             throw Error(QStringLiteral("No value bound for parameter :%1").arg(name));
-        query.addBindValue(bindValue(params[match[i]], name));
+        const BoundParam& param = params[match[i]];
+        if (param.direction == ParamDirection::Input) {
+            query.addBindValue(bindValue(param, name));
+            continue;
+        }
+        QVariant value = bindValue(param, name);
+        // QOCI and QODBC size the buffer of a text output from the capacity of the bound string.
+        if ((oracle || odbc) && (param.type == ParamType::String || param.type == ParamType::Clob)) {
+            QString text = param.direction == ParamDirection::InputOutput ? value.toString() : QString();
+            text.reserve(std::max<qsizetype>(text.size(), kOutTextCapacity));
+            value = text;
+        }
+        query.addBindValue(value, param.direction == ParamDirection::Output ? QSql::Out : QSql::InOut);
+        const bool seen = std::any_of(out.begin(), out.end(),
+            [&](const OutParam& p) { return p.name.compare(name, Qt::CaseInsensitive) == 0; });
+        if (!seen)
+            out.push_back({ name, int(i) });
     }
     if (!query.exec())
         throw Error(errorText(query.lastError()));
-    const QString driver = m_db.driverName();
-    return std::make_unique<QtSqlCursor>(
-        std::move(query), m_sqlite, driver == QLatin1String("QOCI"), driver == QLatin1String("QODBC"));
+    return std::make_unique<QtSqlCursor>(std::move(query), m_sqlite, oracle, odbc, std::move(out));
 }
 
 void QtSqlConnection::startTransaction()

@@ -14,6 +14,9 @@ namespace db::qtsql {
 // never confuse Qt's own placeholder parsing; every value is bound, a name used twice is bound twice.
 // Errors are db::Error with the server's text unchanged (the driver's when the server gave none).
 // startTransaction() while a transaction is open throws; commit() and rollback() without one do nothing.
+// Output and input/output parameters are bound as QSql::Out and QSql::InOut and read back after the
+// statement ran (Cursor::outValue). Only drivers with output binds return real values (QOCI, QODBC);
+// SQLite and PostgreSQL hand back what was bound: null for an output, the input for an input/output.
 class QtSqlConnection : public Connection {
 public:
     // A session over a database the host already opened (found by its Qt connection name).

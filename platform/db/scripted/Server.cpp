@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace db::scripted {
@@ -66,10 +67,11 @@ QString printable(const QVariant& v)
 
 class ScriptedCursor : public Cursor {
 public:
-    ScriptedCursor(std::vector<Column> columns, std::vector<Row> rows, int rowsAffected)
+    ScriptedCursor(std::vector<Column> columns, std::vector<Row> rows, int rowsAffected, std::vector<BoundParam> out)
         : m_columns(std::move(columns))
         , m_rows(std::move(rows))
         , m_rowsAffected(rowsAffected)
+        , m_out(std::move(out))
     {
     }
     const std::vector<Column>& columns() const override { return m_columns; }
@@ -87,6 +89,14 @@ public:
         return m_rows[m_current][column];
     }
     int rowsAffected() const override { return m_rowsAffected; }
+    QVariant outValue(const QString& name) const override
+    {
+        for (const BoundParam& p : m_out) {
+            if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+                return p.value;
+        }
+        return {};
+    }
 
 private:
     std::vector<Column> m_columns;
@@ -94,6 +104,7 @@ private:
     std::size_t m_next = 0;
     std::size_t m_current = std::size_t(-1);
     int m_rowsAffected;
+    std::vector<BoundParam> m_out;
 };
 
 void checkShape(const Answer& answer, const QString& pattern)
@@ -107,6 +118,34 @@ void checkShape(const Answer& answer, const QString& pattern)
                                        .toStdString());
         }
     }
+}
+
+// The values the statement's output and input/output parameters receive from an answer.
+std::vector<BoundParam> outValuesOf(const Answer& answer, const std::vector<BoundParam>& params, const QString& pattern)
+{
+    auto problem = [&](const QString& text) {
+        return std::logic_error(QStringLiteral("The rule \"%1\" %2").arg(pattern, text).toStdString());
+    };
+    for (auto it = answer.outValues.begin(); it != answer.outValues.end(); ++it) {
+        const auto p = std::find_if(params.begin(), params.end(),
+            [&](const BoundParam& b) { return b.name.compare(it.key(), Qt::CaseInsensitive) == 0; });
+        if (p == params.end())
+            throw problem(QStringLiteral("answers a value for :%1, which the statement does not have").arg(it.key()));
+        if (p->direction == ParamDirection::Input)
+            throw problem(QStringLiteral("answers a value for :%1, which is bound as input only").arg(it.key()));
+    }
+    std::vector<BoundParam> out;
+    for (const BoundParam& p : params) {
+        if (p.direction == ParamDirection::Input)
+            continue;
+        BoundParam received { p.name, p.type, p.direction == ParamDirection::InputOutput ? p.value : QVariant(), p.direction };
+        for (auto it = answer.outValues.begin(); it != answer.outValues.end(); ++it) {
+            if (it.key().compare(p.name, Qt::CaseInsensitive) == 0)
+                received.value = it.value();
+        }
+        out.push_back(std::move(received));
+    }
+    return out;
 }
 
 } // namespace
@@ -274,9 +313,26 @@ QString LogEntry::line() const
     QString out = QStringLiteral("SQL: ") + text;
     if (!params.empty()) {
         QStringList parts;
-        for (const BoundParam& p : params)
-            parts.append(QStringLiteral("%1=%2 %3").arg(p.name, typeName(p.type), printable(p.value)));
+        for (const BoundParam& p : params) {
+            switch (p.direction) {
+            case ParamDirection::Input:
+                parts.append(QStringLiteral("%1=%2 %3").arg(p.name, typeName(p.type), printable(p.value)));
+                break;
+            case ParamDirection::Output:
+                parts.append(QStringLiteral("%1=%2 OUT").arg(p.name, typeName(p.type)));
+                break;
+            case ParamDirection::InputOutput:
+                parts.append(QStringLiteral("%1=%2 INOUT %3").arg(p.name, typeName(p.type), printable(p.value)));
+                break;
+            }
+        }
         out += QStringLiteral(" [") + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
+    if (!outValues.empty()) {
+        QStringList parts;
+        for (const BoundParam& p : outValues)
+            parts.append(QStringLiteral("%1=%2").arg(p.name, printable(p.value)));
+        out += QStringLiteral(" OUT [") + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
     if (!error.isEmpty())
         out += QStringLiteral(" -> ") + error;
@@ -399,7 +455,7 @@ std::unique_ptr<Cursor> Server::execute(int session, const QString& sql, const s
                 break;
             }
             const BoundParam& given = params[match[i]];
-            entry.params.push_back({ names[i], given.type, given.value });
+            entry.params.push_back({ names[i], given.type, given.value, given.direction });
         }
         if (!entry.error.isEmpty())
             entry.params.clear();
@@ -435,6 +491,13 @@ std::unique_ptr<Cursor> Server::execute(int session, const QString& sql, const s
         Call call(*this, session, sql, text, found, bound);
         try {
             answer = chosen->rule.handler(call);
+            for (auto it = call.m_outValues.begin(); it != call.m_outValues.end(); ++it) {
+                bool given = false;
+                for (auto a = answer.outValues.begin(); a != answer.outValues.end() && !given; ++a)
+                    given = a.key().compare(it.key(), Qt::CaseInsensitive) == 0;
+                if (!given)
+                    answer.outValues.insert(it.key(), it.value());
+            }
         } catch (const Error& e) {
             m_log[at].error = e.text();
             throw;
@@ -448,7 +511,10 @@ std::unique_ptr<Cursor> Server::execute(int session, const QString& sql, const s
     }
     if (!answer.error.isEmpty())
         return fail(answer.error);
-    return std::make_unique<ScriptedCursor>(std::move(answer.columns), std::move(answer.rows), answer.rowsAffected);
+    std::vector<BoundParam> out = outValuesOf(answer, m_log[at].params, chosen->rule.pattern);
+    m_log[at].outValues = out;
+    return std::make_unique<ScriptedCursor>(
+        std::move(answer.columns), std::move(answer.rows), answer.rowsAffected, std::move(out));
 }
 
 // ---- Call
@@ -478,6 +544,12 @@ const BoundParam& Call::param(int position) const
     if (position < 0 || std::size_t(position) >= m_params.size())
         throw std::out_of_range(QStringLiteral("The statement has no parameter number %1").arg(position).toStdString());
     return m_params[position];
+}
+
+void Call::setOutValue(const QString& name, const QVariant& value)
+{
+    const BoundParam& p = param(name);
+    m_outValues.insert(p.name, value);
 }
 
 bool Call::hasParam(const QString& name) const

@@ -21,12 +21,16 @@ namespace db::scripted {
 using Row = std::vector<QVariant>;
 
 // What a rule answers: a result (columns and rows), a count of rows affected, or an error whose text
-// (for example "ORA-20001: ...") is thrown as db::Error unchanged.
+// (for example "ORA-20001: ...") is thrown as db::Error unchanged. A procedure call or PL/SQL block
+// also answers the values its output and input/output parameters receive, by parameter name
+// (without the colon, without regard to case); each name must be a parameter of the statement. An
+// input/output parameter not answered keeps its input value, an output parameter not answered is null.
 struct Answer {
     std::vector<Column> columns;
     std::vector<Row> rows; // each as many values as there are columns
     int rowsAffected = -1;
     QString error; // not empty: the statement fails with this text
+    QVariantMap outValues;
 
     static Answer result(std::vector<Column> columns, std::vector<Row> rows = {});
     static Answer affected(int count);
@@ -98,9 +102,12 @@ struct LogEntry {
     QString text;     // the statement with white space folded
     std::vector<BoundParam> params; // one per distinct parameter of the statement, in order of appearance
     QString error;    // the error the statement raised; empty when it succeeded
+    // The values the output and input/output parameters received, in the order of `params`.
+    std::vector<BoundParam> outValues;
 
-    // One printable line: "SQL: <text> [NAME=Type value, ...]" with " -> <error>" when it failed,
-    // or "START TRANSACTION", "COMMIT", "ROLLBACK".
+    // One printable line: "SQL: <text> [NAME=Type value, ...]", then " OUT [NAME=value, ...]" when
+    // parameters received values, " -> <error>" when it failed; or "START TRANSACTION", "COMMIT",
+    // "ROLLBACK". An output parameter is listed as "NAME=Type OUT" among the parameters.
     QString line() const;
 };
 
@@ -170,6 +177,9 @@ public:
     const BoundParam& param(int position) const;
     bool hasParam(const QString& name) const;
     QVariant value(const QString& name) const { return param(name).value; }
+    // Gives an output or input/output parameter its value (merged into the handler's answer, where
+    // the answer's own outValues win). Throws std::out_of_range when the statement has no such parameter.
+    void setOutValue(const QString& name, const QVariant& value);
     int session() const { return m_session; }
     Server& server() const { return m_server; }
     Table& table(const QString& name) const { return m_server.table(name); }
@@ -185,6 +195,7 @@ private:
     const QString& m_text;
     QRegularExpressionMatch m_match;
     const std::vector<BoundParam>& m_params;
+    QVariantMap m_outValues;
 };
 
 // A session on a Server; several sessions may share one server, which must outlive them.

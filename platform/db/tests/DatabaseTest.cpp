@@ -4,8 +4,6 @@
 #include "platform/db/StoredProc.h"
 #include "platform/db/scripted/Server.h"
 
-#include "FakeConnection.h"
-
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -185,38 +183,67 @@ TEST_F(ScriptedQuery, AnonymousBlockWithBinds)
     EXPECT_FALSE(q.Active());
 }
 
-TEST(StoredProcCall, BindsInAndReadsOut)
+TEST(StoredProcCall, BindsInAndReadsOutAndInOutFromTheServer)
 {
-    struct OutCursor : Cursor {
-        std::vector<Column> none;
-        const std::vector<Column>& columns() const override { return none; }
-        bool next() override { return false; }
-        QVariant value(int) const override { return {}; }
-        int rowsAffected() const override { return -1; }
-        QVariant outValue(const QString& name) const override
-        {
-            return name == "P_DESCRICAO" ? QVariant("Autorizada") : QVariant();
-        }
-    };
-    struct ProcConnection : dbtest::FakeConnection {
-        std::unique_ptr<Cursor> execute(const QString& sql, const std::vector<BoundParam>& params) override
-        {
-            calls.push_back({sql, params});
-            return std::make_unique<OutCursor>();
-        }
-    } conn;
+    sc::Server server;
+    server.addHandler(R"(^BEGIN NORVA_NFE\.DESCRICAO_SITUACAO_TELAS\()", [](sc::Call& call) {
+        call.setOutValue("P_DESCRICAO", call.value("P_SITUACAO") == QVariant("A") ? "Autorizada" : "Outra");
+        call.setOutValue("P_TENTATIVAS", call.value("P_TENTATIVAS").toInt() + 1);
+        return sc::Answer::affected(1);
+    });
+    sc::Connection session(server);
     Database database("Data_Base");
-    database.Attach(conn);
+    database.Attach(session);
+
     StoredProc sp("Data_Base");
     sp.SetStoredProcName("NORVA_NFE.DESCRICAO_SITUACAO_TELAS");
     sp.AddParam("P_SITUACAO", ParamDirection::Input, ParamType::String)->SetAsString("A");
     sp.AddParam("P_DESCRICAO", ParamDirection::Output, ParamType::String);
+    sp.AddParam("P_TENTATIVAS", ParamDirection::InputOutput, ParamType::Integer)->SetAsInteger(2);
     sp.ExecProc();
     EXPECT_EQ(sp.ParamByName("P_DESCRICAO")->AsString(), "Autorizada");
-    ASSERT_EQ(conn.calls.size(), 1u);
-    EXPECT_EQ(conn.calls[0].sql, "BEGIN NORVA_NFE.DESCRICAO_SITUACAO_TELAS(:P_SITUACAO, :P_DESCRICAO); END;");
-    EXPECT_EQ(conn.calls[0].params[1].direction, ParamDirection::Output);
+    EXPECT_EQ(sp.ParamByName("P_TENTATIVAS")->AsInteger(), 3);
+    EXPECT_EQ(sp.ParamByName("P_SITUACAO")->AsString(), "A");
+    EXPECT_EQ(server.transcript(),
+        QStringList{"SQL: BEGIN NORVA_NFE.DESCRICAO_SITUACAO_TELAS(:P_SITUACAO, :P_DESCRICAO, :P_TENTATIVAS); END; "
+                    "[P_SITUACAO=String 'A', P_DESCRICAO=String OUT, P_TENTATIVAS=Integer INOUT 2] "
+                    "OUT [P_DESCRICAO='Autorizada', P_TENTATIVAS=3]"});
     EXPECT_THROW(sp.ParamByName("P_OUTRO"), DatasetError);
+
+    // A server error reaches the caller unchanged and leaves the output values as they were.
+    server.addError("PKG_FALHA", "ORA-20001: Situação inválida");
+    StoredProc failing("Data_Base");
+    failing.SetStoredProcName("NORVA.PKG_FALHA");
+    failing.AddParam("P_SAIDA", ParamDirection::Output, ParamType::String)->SetAsString("antes");
+    try {
+        failing.ExecProc();
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.text(), "ORA-20001: Situação inválida");
+    }
+    EXPECT_EQ(failing.ParamByName("P_SAIDA")->AsString(), "antes");
+}
+
+TEST(StoredProcCall, AnonymousBlockThroughExecSQLReadsItsResult)
+{
+    sc::Server server;
+    server.addRule({R"(^BEGIN :RESULT := NORVA\.PKG_X\.F\(:A\); END;$)", sc::Answer{{}, {}, 1, {}, {{"RESULT", 42.5}}}, {}, 0});
+    sc::Connection session(server);
+    Database database("Data_Base");
+    database.Attach(session);
+
+    Query q("Data_Base");
+    q.SQL().Add("BEGIN");
+    q.SQL().Add("  :RESULT := NORVA.PKG_X.F(:A);");
+    q.SQL().Add("END;");
+    q.ParamByName("RESULT")->SetDirection(ParamDirection::Output);
+    q.ParamByName("RESULT")->SetDataType(ParamType::Float);
+    q.ParamByName("A")->SetAsInteger(7);
+    q.ExecSQL();
+    EXPECT_DOUBLE_EQ(q.ParamByName("RESULT")->AsFloat(), 42.5);
+    EXPECT_EQ(q.ParamByName("A")->AsInteger(), 7);
+    ASSERT_EQ(server.statements().size(), 1u);
+    EXPECT_EQ(server.statements()[0].params[0].direction, ParamDirection::Output);
 }
 
 } // namespace

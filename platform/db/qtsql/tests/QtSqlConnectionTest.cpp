@@ -153,6 +153,28 @@ TEST_F(QtSqlConnectionTest, BindsNamesWithoutRegardToCaseAndANameUsedTwice)
     EXPECT_EQ(positional.size(), 2u);
 }
 
+// SQLite has no output parameters (real output values need QOCI or QODBC): an output placeholder
+// binds as NULL, an input/output one as its input, and the values around them keep their places.
+TEST_F(QtSqlConnectionTest, OutputParametersDoNotDisturbInputBinding)
+{
+    using db::ParamDirection;
+    auto cursor = conn->execute("insert into item (id, name, notes, qty, price) values (:ID, :NAME, :NOTE_OUT, :QTY, :PRICE)",
+        { { "ID", ParamType::Integer, 1 }, { "NAME", ParamType::String, "Boi" },
+            { "NOTE_OUT", ParamType::String, {}, ParamDirection::Output },
+            { "QTY", ParamType::Integer, 4, ParamDirection::InputOutput }, { "PRICE", ParamType::Float, 2.5 } });
+    EXPECT_EQ(cursor->rowsAffected(), 1);
+    EXPECT_TRUE(cursor->outValue("NOTE_OUT").isNull());
+    EXPECT_TRUE(cursor->outValue("OTHER").isNull());
+    const auto found = rows("select id, name, notes, qty, price from item");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0][0].toInt(), 1);
+    EXPECT_EQ(found[0][1].toString(), "Boi");
+    EXPECT_TRUE(found[0][2].isNull());
+    EXPECT_EQ(found[0][3].toInt(), 4);
+    EXPECT_DOUBLE_EQ(found[0][4].toDouble(), 2.5);
+    EXPECT_EQ(cursor->outValue("qty"), QVariant(qlonglong(4))); // handed back as bound
+}
+
 TEST_F(QtSqlConnectionTest, ErrorsCarryTheServerText)
 {
     struct Case {

@@ -189,6 +189,47 @@ TEST_F(ServerTest, LogsStatementsWithParametersAndTransactionEvents)
     EXPECT_EQ(server.log()[3].kind, LogEntry::Kind::Rollback);
 }
 
+TEST_F(ServerTest, AnswersOutputParametersByName)
+{
+    using db::ParamDirection;
+    Answer situacao;
+    situacao.outValues = { { "p_descricao", "Autorizada" } };
+    server.addRule({ R"(^begin norva_nfe\.descricao_situacao_telas\()", situacao, {}, 0 });
+    server.addHandler(R"(^begin :result := norva\.pkg_x\.f\(:a\))", [](Call& call) {
+        call.setOutValue("RESULT", call.value("A").toDouble() * 2);
+        return Answer::affected(1);
+    });
+
+    auto proc = conn.execute("BEGIN NORVA_NFE.DESCRICAO_SITUACAO_TELAS(:P_SITUACAO, :P_DESCRICAO, :P_CONTADOR, :P_OBS); END;",
+        { { "P_SITUACAO", ParamType::String, "A" },
+            { "P_DESCRICAO", ParamType::String, {}, ParamDirection::Output },
+            { "P_CONTADOR", ParamType::Integer, 3, ParamDirection::InputOutput },
+            { "P_OBS", ParamType::String, {}, ParamDirection::Output } });
+    EXPECT_EQ(proc->outValue("P_DESCRICAO"), QVariant("Autorizada"));
+    EXPECT_EQ(proc->outValue("p_contador"), QVariant(3)); // not answered: keeps its input value
+    EXPECT_TRUE(proc->outValue("P_OBS").isNull());
+    EXPECT_TRUE(proc->outValue("P_SITUACAO").isNull()); // input only
+
+    auto block = conn.execute("BEGIN :RESULT := NORVA.PKG_X.F(:A); END;",
+        { { "RESULT", ParamType::Float, {}, ParamDirection::Output }, { "A", ParamType::Float, 2.5 } });
+    EXPECT_EQ(block->outValue("result"), QVariant(5.0));
+
+    EXPECT_EQ(server.transcript().mid(0, 2),
+        (QStringList { "SQL: BEGIN NORVA_NFE.DESCRICAO_SITUACAO_TELAS(:P_SITUACAO, :P_DESCRICAO, :P_CONTADOR, :P_OBS); END; "
+                       "[P_SITUACAO=String 'A', P_DESCRICAO=String OUT, P_CONTADOR=Integer INOUT 3, P_OBS=String OUT] "
+                       "OUT [P_DESCRICAO='Autorizada', P_CONTADOR=3, P_OBS=NULL]",
+            "SQL: BEGIN :RESULT := NORVA.PKG_X.F(:A); END; [RESULT=Float OUT, A=Float 2.5] OUT [RESULT=5]" }));
+    EXPECT_EQ(server.statements().front().outValues.size(), 3u);
+
+    // A rule answering a parameter the statement lacks, or one bound as input only, is a mistake of the script.
+    EXPECT_THROW(conn.execute("BEGIN NORVA_NFE.DESCRICAO_SITUACAO_TELAS(:P_SITUACAO); END;",
+                     { { "P_SITUACAO", ParamType::String, "A" } }),
+        std::logic_error);
+    EXPECT_THROW(conn.execute("BEGIN :RESULT := NORVA.PKG_X.F(:A); END;",
+                     { { "RESULT", ParamType::Float, {} }, { "A", ParamType::Float, 1.0 } }),
+        std::logic_error);
+}
+
 TEST_F(ServerTest, RollbackRestoresTablesAndCommitKeepsThem)
 {
     const auto original = materials();
