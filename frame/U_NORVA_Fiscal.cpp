@@ -1,0 +1,352 @@
+#include "frame/U_NORVA_Fiscal.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <QRegularExpression>
+
+#include "frame/Rotinas.h"
+#include "frame/U_NORVA.h"
+#include "platform/db/Database.h"
+
+namespace {
+
+std::unique_ptr<db::Query> NovaQuery()
+{
+    return std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
+}
+
+double Arredonda2(double valor)
+{
+    return ArredondaDecimais(2, valor);
+}
+
+bool MesmoValor(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return false;
+    bool numeroA = false;
+    bool numeroB = false;
+    const double x = a.toDouble(&numeroA);
+    const double y = b.toDouble(&numeroB);
+    if (numeroA && numeroB)
+        return x == y;
+    return a.toString().trimmed() == b.toString().trimmed();
+}
+
+// Gives this item the rounding residue of the invoice's discount and expenses when it is the invoice's
+// largest item, so that the shares of all items add up to the invoice's totals.
+void AjustaResiduo(double& descontoItem, double& despesasItem, double descontoNota, double despesasNota,
+    double sequencialNota, double sequencialItem)
+{
+    auto q = NovaQuery();
+    q->SQL().Add("SELECT :DESCONTO_NOTA - (NVL(SUM(DESCONTO_NOTA), 0) + :DESCONTO_ITEM) DIFERENCA_DESCONTO,");
+    q->SQL().Add(
+        "       :DESPESAS_NOTA - (NVL(SUM(DESPESAS_ACESSORIAS), 0) + :DESPESAS_ITEM) DIFERENCA_DESPESAS");
+    q->SQL().Add("  FROM NORVA_MAT.ITEM_ENTRADA");
+    q->SQL().Add(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+    q->SQL().Add("   AND SEQUENCIAL_ITEM_ENTRADA <> :SEQUENCIAL_ITEM_ENTRADA");
+    q->SQL().Add("HAVING COUNT(*) > 0");
+    q->SQL().Add("   AND (:DESCONTO_NOTA > 0 OR :DESPESAS_NOTA > 0)");
+    q->ParamByName("DESCONTO_NOTA")->SetAsFloat(descontoNota);
+    q->ParamByName("DESCONTO_ITEM")->SetAsFloat(descontoItem);
+    q->ParamByName("DESPESAS_NOTA")->SetAsFloat(despesasNota);
+    q->ParamByName("DESPESAS_ITEM")->SetAsFloat(despesasItem);
+    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(sequencialNota);
+    q->ParamByName("SEQUENCIAL_ITEM_ENTRADA")->SetAsFloat(sequencialItem);
+    q->Open();
+    if (q->IsEmpty())
+        return;
+    const double diferencaDesconto = q->FieldByName("DIFERENCA_DESCONTO")->AsFloat();
+    const double diferencaDespesas = q->FieldByName("DIFERENCA_DESPESAS")->AsFloat();
+    if (diferencaDesconto == 0 && diferencaDespesas == 0)
+        return;
+
+    auto maior = NovaQuery();
+    maior->SQL().Add("SELECT SEQUENCIAL_ITEM_ENTRADA");
+    maior->SQL().Add("  FROM NORVA_MAT.ITEM_ENTRADA");
+    maior->SQL().Add(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+    maior->SQL().Add("   AND VALOR_TOTAL = (SELECT MAX(VALOR_TOTAL)");
+    maior->SQL().Add("                        FROM NORVA_MAT.ITEM_ENTRADA");
+    maior->SQL().Add("                       WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)");
+    maior->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(sequencialNota);
+    maior->Open();
+    if (maior->IsEmpty() || maior->FieldByName("SEQUENCIAL_ITEM_ENTRADA")->AsFloat() != sequencialItem)
+        return;
+    descontoItem += diferencaDesconto;
+    despesasItem += diferencaDespesas;
+}
+
+// The invoice is in the national currency when its index is the system's national currency.
+bool NotaEmMoedaNacional(double sequencialNota)
+{
+    auto q = NovaQuery();
+    q->SQL().Add("SELECT CODIGO_INDICE FROM NORVA_MAT.NOTA_ENTRADA");
+    q->SQL().Add(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(sequencialNota);
+    q->Open();
+    if (q->IsEmpty())
+        return false;
+    return MesmoValor(q->FieldByName("CODIGO_INDICE")->Value(), BuscaConfiguracao("moeda_nacional"));
+}
+
+QString DoisDigitos(int valor)
+{
+    return QStringLiteral("%1").arg(valor % 100, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void CalculaICMSItem(double& aliquota, double& reducao, double& baseICMS, double descontoNota,
+    double valorItem, double totalProdutos, double despesasNota, double freteItem, double valorIPI,
+    double tipoTributacao, double ajustaResiduo, double& descontoItem, double& despesasItem,
+    double& valorICMS, double atualizaBase, double calculaValor, double sequencialNotaEntrada,
+    double sequencialItemEntrada, double ignoraDesconto, double transferencia, double diferimento,
+    double descontoProprio, double modoBase, double valorPauta)
+{
+    const double v = valorItem + descontoProprio;
+    descontoItem = 0;
+    despesasItem = 0;
+    // An invoice without products has nothing to share out (and no division by its total).
+    if (totalProdutos != 0) {
+        const double participacao = v * 100 / totalProdutos;
+        if (descontoNota > 0)
+            descontoItem = Arredonda2(participacao * descontoNota / 100);
+        if (despesasNota > 0)
+            despesasItem = Arredonda2(despesasNota * participacao / 100);
+    }
+    if (ajustaResiduo == 1)
+        AjustaResiduo(descontoItem, despesasItem, descontoNota, despesasNota, sequencialNotaEntrada,
+            sequencialItemEntrada);
+
+    const auto recalculaBase = [&](double percentualReducao) {
+        const double valorBase = modoBase == 1 && valorPauta > 0 ? valorPauta : v;
+        double bruto = valorBase + valorIPI + despesasItem + freteItem;
+        if (ignoraDesconto == 0)
+            bruto -= descontoItem;
+        const double valorReducao = Arredonda2(bruto * percentualReducao / 100);
+        baseICMS = Arredonda2(bruto - valorReducao);
+    };
+
+    if (tipoTributacao == 1 || transferencia != 0) {
+        if (tipoTributacao == 1 || transferencia != 1) {
+            if ((baseICMS == 0 || atualizaBase == 1) && v > 0)
+                recalculaBase(reducao);
+            if (calculaValor != 1)
+                return;
+            if (BuscaConfiguracao("codigo_pais_empresa").toDouble() != 5860) {
+                valorICMS = Arredonda2(baseICMS * aliquota / 100);
+            } else {
+                // The tax is included in the price: take it out of the base.
+                const int decimais = NotaEmMoedaNacional(sequencialNotaEntrada) ? 0 : 2;
+                baseICMS = ArredondaDecimais(decimais, baseICMS);
+                valorICMS = aliquota != 0
+                    ? ArredondaDecimais(decimais, baseICMS / ((100 + aliquota) / aliquota))
+                    : 0;
+                baseICMS = baseICMS - valorICMS;
+            }
+        } else {
+            valorICMS = Arredonda2(baseICMS * aliquota / 100);
+        }
+        valorICMS = valorICMS * (1 - diferimento / 100);
+    } else {
+        aliquota = 0;
+        reducao = 0;
+        if (baseICMS == 0 || atualizaBase == 1)
+            recalculaBase(0);
+        if (calculaValor == 1)
+            valorICMS = 0;
+    }
+}
+
+QString ValidaChaveAcesso(const QString& chave, int codigoEstado, const QString& cnpj,
+    const QDateTime& dataEmissao, int modelo, int serie, int numero, const QString& segundoDocumento)
+{
+    const QString quebra = QStringLiteral("\r\n");
+    if (chave.size() != 44)
+        return QStringLiteral("Chave de Acesso deve possuir 44 dígitos") + quebra;
+    // A key holding anything but digits is as invalid as one with a wrong check digit.
+    const QString invalida = QStringLiteral("Chave de Acesso Inválida!") + quebra;
+    if (SoNumeros(chave) != chave || chave.mid(43, 1) != CalculaModulo11(chave.left(43), 9, false))
+        return invalida;
+    if (cnpj.isEmpty())
+        return {};
+
+    const auto numeroEm = [&](int posicao, int tamanho) { return chave.mid(posicao - 1, tamanho).toInt(); };
+    const QDate data = dataEmissao.date();
+    const QString emitente = chave.mid(6, 14);
+    const int serieChave = numeroEm(23, 3);
+    QString linhas;
+    if (numeroEm(1, 2) != codigoEstado)
+        linhas += QStringLiteral("   Estado inválido") + quebra;
+    if (!data.isValid() || chave.mid(4, 2) != DoisDigitos(data.month()))
+        linhas += QStringLiteral("   Mês Inválido") + quebra;
+    if (!data.isValid() || chave.mid(2, 2) != DoisDigitos(data.year()))
+        linhas += QStringLiteral("   Ano Inválido") + quebra;
+    // Series 890 to 899 are issued by the tax authority under its own CNPJ.
+    const bool emitidaPeloFisco = serieChave >= 890 && serieChave <= 899;
+    if (emitente != CompletaZerosEsquerda(cnpj, 14)
+        && (segundoDocumento.isEmpty() || emitente != CompletaZerosEsquerda(segundoDocumento, 14))
+        && !emitidaPeloFisco)
+        linhas += QStringLiteral("   CNPJ/CPF inválido") + quebra;
+    if (numeroEm(21, 2) != modelo)
+        linhas += QStringLiteral("   Modelo inválido") + quebra;
+    if (serieChave != serie)
+        linhas += QStringLiteral("   Série inválida") + quebra;
+    if (numeroEm(26, 9) != numero)
+        linhas += QStringLiteral("   Número inválido") + quebra;
+    if (linhas.isEmpty())
+        return {};
+    return QStringLiteral("Divergencia entre Chave de Acesso e Informação Digitada na Nota: ") + quebra
+        + linhas + QStringLiteral("Por Favor Corrija a Informação e Tente Novamente!");
+}
+
+bool BoletoHomologado(
+    const QString& conta, bool avisa, double idEspecieCobranca, double sequencialContaCorrente)
+{
+    auto q = NovaQuery();
+    q->SQL().Add("SELECT 1 FROM NORVA_FIN.HOMOLOGACAO_BOLETO");
+    q->SQL().Add(" WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA");
+    q->SQL().Add("   AND SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE");
+    q->ParamByName("ID_ESPECIE_COBRANCA")->SetAsFloat(idEspecieCobranca);
+    q->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(sequencialContaCorrente);
+    q->Open();
+    if (!q->IsEmpty())
+        return true;
+    (void)conta;
+    (void)avisa;
+    return false;
+}
+
+void BuscaOperacaoSTDief(
+    const QString& tiposNatureza, QVariant& resultado, double valorImposto, const QVariant& codigoNatureza)
+{
+    static const QRegularExpression lista("^\\s*'([A-Za-z0-9_]+)'\\s*(,\\s*'([A-Za-z0-9_]+)'\\s*)*$");
+    static const QRegularExpression codigo("'([A-Za-z0-9_]+)'");
+    if (!lista.match(tiposNatureza).hasMatch())
+        throw db::Error(QStringLiteral("Lista de tipos de natureza inválida: %1").arg(tiposNatureza));
+    QStringList tipos;
+    for (const QRegularExpressionMatch& m : codigo.globalMatch(tiposNatureza))
+        tipos << m.captured(1);
+
+    QStringList marcadores;
+    for (qsizetype i = 0; i < tipos.size(); ++i)
+        marcadores << QStringLiteral(":TIPO%1").arg(i + 1);
+    auto q = NovaQuery();
+    q->SQL().Add("SELECT OPERACAO_ST_DIEF, OPERACAO_ST_DIEF_SEM");
+    q->SQL().Add("  FROM NORVA_MAT.NATUREZA_OPERACAO");
+    q->SQL().Add(" WHERE TIPO_NATUREZA IN (" + marcadores.join(QStringLiteral(", ")) + ")");
+    q->SQL().Add("   AND CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO");
+    for (qsizetype i = 0; i < tipos.size(); ++i)
+        q->ParamByName(QStringLiteral("TIPO%1").arg(i + 1))->SetAsString(tipos[i]);
+    q->ParamByName("CODIGO_NATUREZA_OPERACAO")->SetValue(codigoNatureza);
+    q->Open();
+    if (q->IsEmpty()) {
+        resultado = QVariant();
+        return;
+    }
+    resultado = q->FieldByName(valorImposto == 0 ? "OPERACAO_ST_DIEF_SEM" : "OPERACAO_ST_DIEF")->Value();
+}
+
+int VerificaLiberacaoVencimento(const QString& numeroTitulo, const QString& usuarioLiberado,
+    double codigoEmpresa, double codigoFornecedor, const QDateTime& dataVencimento)
+{
+    auto q = NovaQuery();
+    q->SQL().Add(
+        "SELECT NORVA_FIN.PKG_TITULO_PAGAR.LiberacaoVencimentoPagar(:codigo_empresa, :codigo_fornecedor,");
+    q->SQL().Add("       :numero_titulo, :usuario_liberado, :data_vencimento) LIBERADO");
+    q->SQL().Add("  FROM DUAL");
+    q->ParamByName("codigo_empresa")->SetAsFloat(codigoEmpresa);
+    q->ParamByName("codigo_fornecedor")->SetAsFloat(codigoFornecedor);
+    q->ParamByName("numero_titulo")->SetAsString(numeroTitulo);
+    q->ParamByName("usuario_liberado")->SetAsString(usuarioLiberado);
+    q->ParamByName("data_vencimento")->SetAsDateTime(dataVencimento);
+    q->Open();
+    return q->Fields(0)->AsInteger();
+}
+
+bool SituacaoTributariaMonofasica(const QString& codigoSituacaoTributaria)
+{
+    static const int finais[] = { 2, 15, 53, 61 };
+    if (codigoSituacaoTributaria.size() < 3)
+        return false;
+    const int final = codigoSituacaoTributaria.right(2).toInt();
+    if (std::find(std::begin(finais), std::end(finais), final) == std::end(finais))
+        return false;
+    auto q = NovaQuery();
+    q->SQL().Add("SELECT NVL(TRIBUTACAO_MONOFASICA, 0) TRIBUTACAO_MONOFASICA");
+    q->SQL().Add("  FROM NORVA_FIS.SITUACAO_TRIBUTARIA");
+    q->SQL().Add(" WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA");
+    q->ParamByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(codigoSituacaoTributaria);
+    q->Open();
+    return !q->IsEmpty() && q->FieldByName("TRIBUTACAO_MONOFASICA")->AsFloat() == 1;
+}
+
+int ProdutoTributacaoMonofasica(const QString& tipo, double sequencialProduto)
+{
+    auto q = NovaQuery();
+    q->SQL().Add(
+        "SELECT NORVA_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL.PRODUTO_TRIBUTACAO_MONOFASICA(:SEQUENCIAL_PRODUTO, "
+        ":TIPO)");
+    q->SQL().Add("       MONOFASICA");
+    q->SQL().Add("  FROM DUAL");
+    q->ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(sequencialProduto);
+    q->ParamByName("TIPO")->SetAsString(tipo);
+    q->Open();
+    return q->IsEmpty() ? 0 : q->Fields(0)->AsInteger();
+}
+
+QString RetornaUnidadeTributavel(double sequencialProduto)
+{
+    auto q = NovaQuery();
+    q->SQL().Add("SELECT CF.UNIDADE_TRIBUTAVEL");
+    q->SQL().Add("  FROM NORVA_VEN.PRODUTO P, NORVA_FIS.CLASSIFICACAO_FISCAL CF");
+    q->SQL().Add(" WHERE CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL");
+    q->SQL().Add("   AND P.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO");
+    q->ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(sequencialProduto);
+    q->Open();
+    return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
+}
+
+void BuscaAdRemCombustivel(
+    double& aliquotaAdRem, double& indiceMistura, const QDateTime& dataEntrada, const QString& codigoMaterial)
+{
+    aliquotaAdRem = 0;
+    indiceMistura = 0;
+    auto q = NovaQuery();
+    q->SQL().Add("SELECT C.ADREM_ICMS, P.INDICE_MISTURA");
+    q->SQL().Add("  FROM NORVA_VEN.PRODUTO P, NORVA_MAT.MATERIAL M, NORVA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC C");
+    q->SQL().Add(" WHERE P.CODIGO_MATERIAL = M.CODIGO_MATERIAL");
+    q->SQL().Add("   AND P.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA");
+    q->SQL().Add("   AND C.CODIGO_PRODUTO_ANP = P.CODIGO_PRODUTO_ANP");
+    q->SQL().Add("   AND M.CODIGO_MATERIAL = :CODIGO_MATERIAL");
+    q->SQL().Add("   AND (C.INICIO_VIGENCIA IS NULL OR TRUNC(:DATA_ENTRADA) >= TRUNC(C.INICIO_VIGENCIA))");
+    q->SQL().Add("   AND (C.FIM_VIGENCIA IS NULL OR TRUNC(:DATA_ENTRADA) <= TRUNC(C.FIM_VIGENCIA))");
+    q->ParamByName("CODIGO_MATERIAL")->SetAsString(codigoMaterial);
+    q->ParamByName("DATA_ENTRADA")->SetAsDateTime(dataEntrada);
+    q->Open();
+    if (q->IsEmpty())
+        return;
+    aliquotaAdRem = q->FieldByName("ADREM_ICMS")->AsFloat();
+    indiceMistura = q->FieldByName("INDICE_MISTURA")->AsFloat();
+}
+
+void RetornaRegiaoUFCliente(QString& regiao, double codigoCliente)
+{
+    regiao.clear();
+    auto cliente = NovaQuery();
+    cliente->SQL().Add("SELECT UF FROM NORVA_FIN.CLIENTE");
+    cliente->SQL().Add(" WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    cliente->ParamByName("CODIGO_CLIENTE")->SetAsFloat(codigoCliente);
+    cliente->Open();
+    const QString uf = cliente->IsEmpty() ? QString() : cliente->FieldByName("UF")->AsString().trimmed();
+    if (uf.isEmpty())
+        return;
+    auto estado = NovaQuery();
+    estado->SQL().Add("SELECT CODIGO_REGIAO_UF FROM NORVA_MAT.ESTADO");
+    estado->SQL().Add(" WHERE UF = :UF");
+    estado->ParamByName("UF")->SetAsString(uf);
+    estado->Open();
+    if (!estado->IsEmpty())
+        regiao = estado->FieldByName("CODIGO_REGIAO_UF")->AsString();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// Tax and finance rules shared by several forms: an incoming-invoice item's ICMS with its shares of
+// the invoice's discount and accessory expenses, the access-key check against the typed invoice
+// data, the bank-slip certification check, and the fiscal look-ups. They read "Data_Base"; database
+// errors reach the caller.
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+// ICMS base and value of an incoming-invoice item, and its shares of the invoice's discount and
+// accessory expenses. Flags are doubles, 1 meaning set. Amounts are rounded to the cent half to even
+// on their decimal value. A products total of 0 gives shares of 0.
+void CalculaICMSItem(double& aliquota, double& reducao, double& baseICMS, double descontoNota,
+    double valorItem, double totalProdutos, double despesasNota, double freteItem, double valorIPI,
+    double tipoTributacao, double ajustaResiduo, double& descontoItem, double& despesasItem,
+    double& valorICMS, double atualizaBase, double calculaValor, double sequencialNotaEntrada,
+    double sequencialItemEntrada, double ignoraDesconto, double transferencia, double diferimento,
+    double descontoProprio, double modoBase, double valorPauta);
+
+// The differences between a 44-digit access key and the typed invoice data as one message text;
+// empty when they agree.
+QString ValidaChaveAcesso(const QString& chave, int codigoEstado, const QString& cnpj,
+    const QDateTime& dataEmissao, int modelo, int serie, int numero, const QString& segundoDocumento);
+
+// True when bank-slip printing is certified for the charge kind and bank account. Otherwise, with
+// `avisa`, a warning names the account and the charge kind.
+bool BoletoHomologado(
+    const QString& conta, bool avisa, double idEspecieCobranca, double sequencialContaCorrente);
+
+// `operacao_st_dief_sem` (tax value 0) or `operacao_st_dief` of the nature of operation with that code
+// whose type is in `tiposNatureza`, a list of quoted codes such as "'DE','FE'" (each code is bound,
+// never pasted; a malformed list raises db::Error). Null when there is no row.
+void BuscaOperacaoSTDief(
+    const QString& tiposNatureza, QVariant& resultado, double valorImposto, const QVariant& codigoNatureza);
+
+// The answer of norva_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar for the title.
+int VerificaLiberacaoVencimento(const QString& numeroTitulo, const QString& usuarioLiberado,
+    double codigoEmpresa, double codigoFornecedor, const QDateTime& dataVencimento);
+
+// True when the tax situation is single-phase and its last two characters are 02, 15, 53 or 61.
+bool SituacaoTributariaMonofasica(const QString& codigoSituacaoTributaria);
+// The answer of norva_ven.pkg_produto_origem_combustivel.produto_tributacao_monofasica; 0 without a row.
+int ProdutoTributacaoMonofasica(const QString& tipo, double sequencialProduto);
+// The taxable unit of the product's fiscal classification; empty when there is none.
+QString RetornaUnidadeTributavel(double sequencialProduto);
+// The ad-rem ICMS rate and blend index of the material's fuel product valid on the entry date; both
+// 0 when there is none.
+void BuscaAdRemCombustivel(double& aliquotaAdRem, double& indiceMistura, const QDateTime& dataEntrada,
+    const QString& codigoMaterial);
+// The region of the customer's state; empty when the customer has no state or the state is unknown.
+void RetornaRegiaoUFCliente(QString& regiao, double codigoCliente);
