@@ -1,8 +1,8 @@
 // The dataset layer over the Qt SQL driver and SQLite: opening and walking 100,000 rows by 20
 // columns against a plain QSqlQuery loop, memory per row, Locate, RecordCount, bookmarks, and
-// applying cached modifications. After the benchmarks the program prints the time ratio
-// (dataset / plain loop, goal at most 1.3) and the memory ratio (dataset / the same values held as
-// plain rows of QVariant, goal at most 2), both from this run.
+// applying cached modifications. After the benchmarks the program prints, from this run, the time
+// ratio "open+walk / plain loop" (goal at most 1.3) and the memory ratio "bytes per row / raw bytes
+// per row" (goal at most 2), the raw data being 8 bytes a number or date and 2 a character of text.
 #include <benchmark/benchmark.h>
 
 #include "platform/db/Database.h"
@@ -82,10 +82,10 @@ Data& data()
     return d;
 }
 
-std::map<std::string, double> g_seconds; // per iteration, by benchmark
+std::map<std::string, std::pair<double, int>> g_seconds; // per iteration, by benchmark: sum, runs
 double g_datasetBytes = 0;
 double g_plainBytes = 0;
-double g_payloadBytes = 0;
+double g_rawBytes = 0;
 
 void BM_PlainQSqlQueryLoop(benchmark::State& state)
 {
@@ -142,8 +142,8 @@ void BM_QueryOpenAndWalk(benchmark::State& state)
 }
 BENCHMARK(BM_QueryOpenAndWalk)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
-// Heap held by an open query, by the same values kept as plain QVariant rows, and the payload
-// (8 bytes a number or date, 2 a character).
+// Heap held by an open query, by the same values kept as plain QVariant rows (for comparison), and
+// the raw data (8 bytes a number or date, 2 a character of text).
 void BM_MemoryPerRow(benchmark::State& state)
 {
     data();
@@ -153,10 +153,18 @@ void BM_MemoryPerRow(benchmark::State& state)
         q->SQL().Add("SELECT * FROM T");
         q->Open();
         g_datasetBytes = double(heapInUse() - before) / kRows;
+        double raw = 0;
+        for (; !q->Eof(); q->Next()) {
+            for (int c = 0; c < q->FieldCount(); ++c) {
+                const db::Field* f = q->Fields(c);
+                const bool text = f->DataType() == db::FieldType::String || f->DataType() == db::FieldType::Memo;
+                raw += f->IsNull() ? 0.0 : text ? 2.0 * double(f->AsString().size()) : 8.0;
+            }
+        }
+        g_rawBytes = raw / kRows;
         q.reset();
 
         const std::size_t start = heapInUse();
-        double payload = 0;
         {
             std::vector<std::vector<QVariant>> rows;
             QSqlQuery sq(data().conn->database());
@@ -165,21 +173,17 @@ void BM_MemoryPerRow(benchmark::State& state)
             while (sq.next()) {
                 std::vector<QVariant> row;
                 row.reserve(kColumns);
-                for (int c = 0; c < kColumns; ++c) {
+                for (int c = 0; c < kColumns; ++c)
                     row.push_back(sq.value(c));
-                    const QVariant& v = row.back();
-                    payload += v.typeId() == QMetaType::QString ? 2.0 * double(v.toString().size()) : 8.0;
-                }
                 rows.push_back(std::move(row));
             }
             sq.finish();
             g_plainBytes = double(heapInUse() - start) / kRows;
         }
-        g_payloadBytes = payload / kRows;
     }
     state.counters["dataset_bytes_per_row"] = g_datasetBytes;
     state.counters["plain_bytes_per_row"] = g_plainBytes;
-    state.counters["payload_bytes_per_row"] = g_payloadBytes;
+    state.counters["raw_bytes_per_row"] = g_rawBytes;
 }
 BENCHMARK(BM_MemoryPerRow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -262,8 +266,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                g_seconds[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1e-3 : 1e-9);
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
+                auto& [sum, count] = g_seconds[r.benchmark_name().substr(0, r.benchmark_name().find('/'))];
+                sum += r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1e-3 : 1e-9);
+                ++count;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -275,14 +282,19 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double plain = g_seconds["BM_PlainQSqlQueryLoop"];
-    const double dataset = g_seconds["BM_QueryOpenAndWalk"];
+    auto mean = [](const char* name) {
+        const auto& [sum, count] = g_seconds[name];
+        return count > 0 ? sum / count : 0.0;
+    };
+    const double plain = mean("BM_PlainQSqlQueryLoop");
+    const double dataset = mean("BM_QueryOpenAndWalk");
     if (plain > 0 && dataset > 0)
-        std::printf("time ratio (open and walk / plain QSqlQuery loop): %.2f (goal <= 1.30)\n", dataset / plain);
-    if (g_plainBytes > 0)
-        std::printf("memory ratio (dataset / values held as plain QVariant rows): %.2f (goal <= 2.00); "
-                    "%.0f bytes a row, payload %.0f bytes a row\n",
-                    g_datasetBytes / g_plainBytes, g_datasetBytes, g_payloadBytes);
+        std::printf("open+walk / plain loop = %.2f (goal <= 1.30; %.0f ms / %.0f ms)\n", dataset / plain, dataset * 1e3,
+                    plain * 1e3);
+    if (g_rawBytes > 0)
+        std::printf("bytes per row / raw bytes per row = %.2f (goal <= 2.00; %.0f / %.0f bytes; plain QVariant rows "
+                    "%.0f bytes)\n",
+                    g_datasetBytes / g_rawBytes, g_datasetBytes, g_rawBytes, g_plainBytes);
     benchmark::Shutdown();
     return 0;
 }

@@ -187,20 +187,41 @@ void Dataset::bindFields(const std::vector<ColumnDef>& columns)
         m_fields[static_cast<std::size_t>(i)]->m_index = i;
 }
 
-const std::vector<QVariant>* Dataset::activeValues() const
+const QVariant* Dataset::activeValue(std::size_t index) const
 {
     if (m_calcTarget)
-        return m_calcTarget;
+        return index < m_calcTarget->size() ? &(*m_calcTarget)[index] : nullptr;
     switch (m_state) {
     case DataSetState::Edit:
     case DataSetState::Insert:
-        return &m_buffer;
-    case DataSetState::Browse:
-        return m_cur >= 0 && m_cur < static_cast<int>(m_view.size()) ? &m_view[static_cast<std::size_t>(m_cur)]->values
-                                                                      : nullptr;
+        return index < m_buffer.size() ? &m_buffer[index] : nullptr;
+    case DataSetState::Browse: {
+        if (m_cur < 0 || m_cur >= static_cast<int>(m_view.size()))
+            return nullptr;
+        const Row* row = m_view[static_cast<std::size_t>(m_cur)];
+        if (index >= row->values.size())
+            return nullptr;
+        if (m_currentId != row->id) {
+            m_currentId = row->id;
+            m_current.resize(row->values.size());
+            m_currentRead.assign(row->values.size(), 0);
+        }
+        if (!m_currentRead[index]) {
+            row->values.read(index, m_current[index]);
+            m_currentRead[index] = 1;
+        }
+        return &m_current[index];
+    }
     default:
         return nullptr;
     }
+}
+
+void Dataset::storeValues(Row& row, const std::vector<QVariant>& values)
+{
+    row.values = detail::Cells(values);
+    if (row.id == m_currentId)
+        forgetCurrent();
 }
 
 void Dataset::fieldChanged(Field& field, const QVariant& value)
@@ -248,8 +269,8 @@ QVariant Dataset::fieldOldValue(const Field& field) const
     if (!row || row->status == UpdateStatus::Inserted || field.Index() < 0)
         return {};
     const auto index = static_cast<std::size_t>(field.Index());
-    const std::vector<QVariant>& from = row->original.empty() ? row->values : row->original;
-    return index < from.size() ? from[index] : QVariant();
+    const detail::Cells& from = row->original.empty() ? row->values : row->original;
+    return from.value(index);
 }
 
 void Dataset::calcRow(std::vector<QVariant>& values)
@@ -270,10 +291,10 @@ void Dataset::reserveRows(std::size_t count)
     m_rows.reserve(count);
 }
 
-void Dataset::addRow(std::vector<QVariant>&& values)
+void Dataset::addRow(const std::vector<QVariant>& values)
 {
     auto row = std::make_unique<Row>();
-    row->values = std::move(values);
+    row->values = detail::Cells(values);
     row->id = m_nextId++;
     m_rows.push_back(std::move(row));
 }
@@ -287,6 +308,7 @@ void Dataset::clearRows()
     m_editRow = nullptr;
     m_cur = -1;
     m_eof = m_bof = true;
+    forgetCurrent();
 }
 
 void Dataset::Open()
@@ -301,15 +323,18 @@ void Dataset::Open()
         openData(columns);
         bindFields(columns);
         const auto total = static_cast<std::size_t>(FieldCount());
-        for (auto& row : m_rows) {
-            if (row->values.size() != total)
-                row->values.resize(total);
-        }
         m_filter.reset();
         m_state = DataSetState::Browse;
-        if (m_dataFieldCount < FieldCount() && OnCalcFields)
-            for (auto& row : m_rows)
-                calcRow(row->values);
+        const bool calc = m_dataFieldCount < FieldCount() && OnCalcFields;
+        for (auto& row : m_rows) {
+            if (row->values.size() == total && !calc)
+                continue;
+            std::vector<QVariant> values = row->values.toVector();
+            values.resize(total);
+            if (calc)
+                calcRow(values);
+            storeValues(*row, values);
+        }
         rebuildView();
     } catch (...) {
         m_state = DataSetState::Inactive;
@@ -346,7 +371,10 @@ void Dataset::Close()
 
 bool Dataset::passesFilter(const Row& row) const
 {
-    return !m_filtered || !m_filter || m_filter->eval(row.values);
+    if (!m_filtered || !m_filter)
+        return true;
+    row.values.readAll(m_scratch);
+    return m_filter->eval(m_scratch);
 }
 
 void Dataset::rebuildView()
@@ -388,15 +416,17 @@ int Dataset::RecNo() const
     return Active() && !m_view.empty() ? m_cur + 1 : 0;
 }
 
-const QVariant& Dataset::RowValue(int row, int field) const
+QVariant Dataset::RowValue(int row, int field) const
 {
-    static const QVariant null;
     if (row < 0 || row >= static_cast<int>(m_view.size()) || field < 0 || field >= FieldCount())
-        return null;
+        return {};
     if (row == m_cur && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
         return m_buffer[static_cast<std::size_t>(field)];
-    const auto& values = m_view[static_cast<std::size_t>(row)]->values;
-    return static_cast<std::size_t>(field) < values.size() ? values[static_cast<std::size_t>(field)] : null;
+    if (row == m_cur && m_state == DataSetState::Browse && !m_calcTarget) {
+        const QVariant* v = activeValue(static_cast<std::size_t>(field));
+        return v ? *v : QVariant();
+    }
+    return m_view[static_cast<std::size_t>(row)]->values.value(static_cast<std::size_t>(field));
 }
 
 void Dataset::checkBrowseMode()
@@ -520,10 +550,11 @@ void Dataset::SetFiltered(bool filtered)
 bool Dataset::matches(const Row& row, const std::vector<Field*>& fields, const std::vector<QVariant>& keys,
                       LocateOptions options) const
 {
+    if (m_scratch.size() < fields.size())
+        m_scratch.resize(fields.size());
     for (std::size_t k = 0; k < fields.size(); ++k) {
-        static const QVariant null;
-        const auto index = static_cast<std::size_t>(fields[k]->Index());
-        if (!sameValue(index < row.values.size() ? row.values[index] : null, keys[k], options))
+        row.values.read(static_cast<std::size_t>(fields[k]->Index()), m_scratch[k]);
+        if (!sameValue(m_scratch[k], keys[k], options))
             return false;
     }
     return true;
@@ -652,7 +683,7 @@ void Dataset::Edit()
     if (BeforeEdit)
         BeforeEdit(*this);
     Row* row = m_view[static_cast<std::size_t>(m_cur)];
-    m_buffer = row->values;
+    m_buffer = row->values.toVector();
     m_editRow = row;
     m_modified = false;
     for (auto& f : m_fields)
@@ -668,7 +699,7 @@ void Dataset::enterEdit(DataSetState state, int insertAt)
     auto owned = std::make_unique<Row>();
     Row* row = owned.get();
     row->id = m_nextId++;
-    row->values.resize(static_cast<std::size_t>(FieldCount()));
+    row->values = detail::Cells(static_cast<std::size_t>(FieldCount()));
     // Physical position: before the row currently shown at insertAt, or at the end.
     auto physical = m_rows.end();
     if (insertAt < static_cast<int>(m_view.size())) {
@@ -680,7 +711,7 @@ void Dataset::enterEdit(DataSetState state, int insertAt)
     const int previous = m_cur;
     m_cur = insertAt;
     m_editRow = row;
-    m_buffer = row->values;
+    m_buffer.assign(static_cast<std::size_t>(FieldCount()), QVariant());
     m_modified = false;
     for (auto& f : m_fields)
         f->m_modified = false;
@@ -762,22 +793,26 @@ void Dataset::Post()
             m_changes.push_back(row);
         }
     } else {
-        writeChange(inserting ? UpdateKind::Insert : UpdateKind::Modify, m_buffer, row->values);
+        writeChange(inserting ? UpdateKind::Insert : UpdateKind::Modify, m_buffer, row->values.toVector());
     }
-    row->values = std::move(m_buffer);
+    std::vector<QVariant> posted = std::move(m_buffer);
     m_buffer.clear();
+    storeValues(*row, posted);
     m_editRow = nullptr;
     m_state = DataSetState::Browse;
-    try {
-        calcRow(row->values);
-    } catch (...) {
-        notifyState();
-        throw;
+    if (m_dataFieldCount < FieldCount() && OnCalcFields) {
+        try {
+            calcRow(posted);
+            storeValues(*row, posted);
+        } catch (...) {
+            notifyState();
+            throw;
+        }
     }
     for (auto& f : m_fields)
         f->m_modified = false;
     m_modified = false;
-    if (m_filtered && m_filter && !m_filter->eval(row->values))
+    if (m_filtered && m_filter && !m_filter->eval(posted))
         rebuildView();
     notifyState();
     notifyData(nullptr);
@@ -854,7 +889,8 @@ void Dataset::Delete()
             freeRow = false;
         }
     } else {
-        writeChange(UpdateKind::Delete, row->values, row->values);
+        const std::vector<QVariant> values = row->values.toVector();
+        writeChange(UpdateKind::Delete, values, values);
     }
     const bool wasEditing = m_state == DataSetState::Edit;
     if (wasEditing) {
@@ -913,13 +949,13 @@ void Dataset::ApplyUpdates()
     for (Row* row : m_changes) {
         switch (row->status) {
         case UpdateStatus::Inserted:
-            applyChange(UpdateKind::Insert, row->values, {});
+            applyChange(UpdateKind::Insert, row->values.toVector(), {});
             break;
         case UpdateStatus::Modified:
-            applyChange(UpdateKind::Modify, row->values, row->original);
+            applyChange(UpdateKind::Modify, row->values.toVector(), row->original.toVector());
             break;
         case UpdateStatus::Deleted:
-            applyChange(UpdateKind::Delete, row->values, row->original);
+            applyChange(UpdateKind::Delete, row->values.toVector(), row->original.toVector());
             break;
         case UpdateStatus::Unmodified:
             break;
@@ -938,8 +974,7 @@ void Dataset::CommitUpdates()
             continue;
         }
         row->status = UpdateStatus::Unmodified;
-        row->original.clear();
-        row->original.shrink_to_fit();
+        row->original = detail::Cells();
     }
     m_changes.clear();
     if (removed)
@@ -961,10 +996,11 @@ void Dataset::CancelUpdates()
             continue;
         }
         row->values = std::move(row->original);
-        row->original.clear();
+        row->original = detail::Cells();
         row->status = UpdateStatus::Unmodified;
     }
     m_changes.clear();
+    forgetCurrent();
     if (dropInserted)
         std::erase_if(m_rows, [](const auto& r) { return r->status == UpdateStatus::Inserted; });
     rebuildView();
@@ -977,10 +1013,19 @@ void Dataset::CancelUpdates()
 void Dataset::sortRows(const std::vector<int>& fields, bool descending, bool caseInsensitive)
 {
     checkBrowseMode();
-    auto less = [&](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
-        for (int f : fields) {
-            const QVariant& x = a->values[static_cast<std::size_t>(f)];
-            const QVariant& y = b->values[static_cast<std::size_t>(f)];
+    // The sort keys of every row, read out once.
+    const std::size_t width = fields.size();
+    std::vector<QVariant> keys(m_rows.size() * width);
+    std::vector<std::size_t> order(m_rows.size());
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+        order[r] = r;
+        for (std::size_t k = 0; k < width; ++k)
+            m_rows[r]->values.read(static_cast<std::size_t>(fields[k]), keys[r * width + k]);
+    }
+    auto less = [&](std::size_t a, std::size_t b) {
+        for (std::size_t k = 0; k < width; ++k) {
+            const QVariant& x = keys[a * width + k];
+            const QVariant& y = keys[b * width + k];
             int c = 0;
             if (x.isNull() || y.isNull())
                 c = x.isNull() == y.isNull() ? 0 : (x.isNull() ? -1 : 1);
@@ -997,7 +1042,12 @@ void Dataset::sortRows(const std::vector<int>& fields, bool descending, bool cas
         }
         return false;
     };
-    std::stable_sort(m_rows.begin(), m_rows.end(), less);
+    std::stable_sort(order.begin(), order.end(), less);
+    std::vector<std::unique_ptr<Row>> sorted;
+    sorted.reserve(m_rows.size());
+    for (std::size_t r : order)
+        sorted.push_back(std::move(m_rows[r]));
+    m_rows = std::move(sorted);
     rebuildView();
     notifyData(nullptr);
 }

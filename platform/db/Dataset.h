@@ -25,7 +25,9 @@
 // Fields (Fields(i), FieldByName) read and write the current row. A grid reads any visible row
 // without moving the cursor: RecordCount() rows, row r (0-based, in the order shown, filter applied)
 // and field f (Field::Index()) through RowValue(r, f) and Field::DisplayTextFor(RowValue(r, f)).
-// CurrentRow() is the cursor's row (RecNo() - 1). Reading a row neither copies it nor fires events.
+// CurrentRow() is the cursor's row (RecNo() - 1). Reading a row fires no events.
+// Rows are stored packed; Field::Value() gives a reference to the current row's value that holds
+// until the cursor moves or the row changes (copy the QVariant to keep it longer).
 // Moving the cursor for a click is SetRecNo(r + 1), which fires the scroll events.
 //
 // Handlers are plain std::function members: assign to set, copy to keep, assign nullptr to take
@@ -111,7 +113,7 @@ public:
     void SetRecNo(int recNo);
 
     // Reading rows without moving the cursor (grids): 0 <= row < RecordCount().
-    const QVariant& RowValue(int row, int field) const;
+    QVariant RowValue(int row, int field) const;
     int CurrentRow() const { return m_cur; }
 
     // Editing.
@@ -192,7 +194,7 @@ protected:
 
     // For openData: appends a fetched row; values in column order.
     void reserveRows(std::size_t count);
-    void addRow(std::vector<QVariant>&& values);
+    void addRow(const std::vector<QVariant>& values);
     // Sorts the rows (stable) by fields, keeping the cursor on its row.
     void sortRows(const std::vector<int>& fields, bool descending, bool caseInsensitive);
 
@@ -212,8 +214,11 @@ private:
     friend class Field;
     friend class DataSource;
 
-    const std::vector<QVariant>* activeValues() const;
-    std::vector<QVariant>* writableValues();
+    // The value of field `index` of the current row (edit buffer, calculation target or stored
+    // row); null when there is none.
+    const QVariant* activeValue(std::size_t index) const;
+    void forgetCurrent() const { m_currentId = 0; }
+    void storeValues(detail::Row& row, const std::vector<QVariant>& values);
     void fieldChanged(Field& field, const QVariant& value);
     QVariant fieldOldValue(const Field& field) const;
 
@@ -249,6 +254,12 @@ private:
     bool m_bof = true;
 
     std::vector<QVariant> m_buffer; // edit buffer in edit and insert state
+    // The stored current row read out as QVariants, field by field as they are asked for; the slots
+    // are reused from row to row (see detail::Cells::read).
+    mutable std::vector<QVariant> m_current;
+    mutable std::vector<unsigned char> m_currentRead;
+    mutable quint64 m_currentId = 0; // the row m_current belongs to; 0: none
+    mutable std::vector<QVariant> m_scratch; // a row read out for filters and Locate
     std::vector<QVariant>* m_calcTarget = nullptr;
     detail::Row* m_editRow = nullptr; // the row being edited or inserted
     bool m_modified = false;

@@ -56,10 +56,8 @@ Field::Field(Dataset& dataset, const QString& name, FieldType type, int size, bo
 
 const QVariant& Field::Value() const
 {
-    const std::vector<QVariant>* values = m_dataset->activeValues();
-    if (!values || m_index < 0 || m_index >= static_cast<int>(values->size()))
-        return nullValue();
-    return (*values)[static_cast<std::size_t>(m_index)];
+    const QVariant* value = m_index >= 0 ? m_dataset->activeValue(static_cast<std::size_t>(m_index)) : nullptr;
+    return value ? *value : nullValue();
 }
 
 bool Field::IsNull() const

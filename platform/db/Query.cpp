@@ -128,13 +128,12 @@ void Query::openData(std::vector<ColumnDef>& columns)
     columns.reserve(cols.size());
     for (const Column& c : cols)
         columns.push_back(ColumnDef{c.name, c.type, c.size});
-    const std::size_t n = cols.size();
+    // One buffer for every row: each row is packed into its own block by addRow.
+    std::vector<QVariant> values(cols.size());
     while (cursor->next()) {
-        std::vector<QVariant> values;
-        values.reserve(n);
-        for (std::size_t i = 0; i < n; ++i)
-            values.push_back(cursor->value(static_cast<int>(i)));
-        addRow(std::move(values));
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] = cursor->value(static_cast<int>(i));
+        addRow(values);
     }
     m_rowsAffected = cursor->rowsAffected();
     db.datasetOpened(this);

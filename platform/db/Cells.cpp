@@ -1,0 +1,320 @@
+#include "platform/db/Cells_p.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <type_traits>
+
+namespace db::detail {
+
+static_assert(std::is_trivially_copyable_v<QDate> && sizeof(QDate) <= 8);
+static_assert(std::is_trivially_copyable_v<QTime> && sizeof(QTime) <= 8);
+static_assert(sizeof(QDateTime) <= 8 && alignof(QDateTime) <= 8);
+static_assert(sizeof(QVariant*) <= 8);
+
+namespace {
+
+constexpr std::size_t kSlot = 8;
+
+template <typename T>
+T load(const unsigned char* slot)
+{
+    T value;
+    std::memcpy(&value, slot, sizeof(T));
+    return value;
+}
+
+template <typename T>
+void store(unsigned char* slot, const T& value)
+{
+    std::memcpy(slot, &value, sizeof(T));
+}
+
+// Writes a value of type T into a slot already holding one, or replaces the slot's value.
+template <typename T>
+void assign(QVariant& slot, const T& value)
+{
+    if (slot.metaType() == QMetaType::fromType<T>() && !slot.isNull())
+        *static_cast<T*>(slot.data()) = value;
+    else
+        slot = QVariant::fromValue(value);
+}
+
+} // namespace
+
+std::size_t Cells::slotsOffset(std::size_t count)
+{
+    return (sizeof(Header) + count + kSlot - 1) / kSlot * kSlot;
+}
+
+unsigned char* Cells::slot(std::size_t index) const
+{
+    return m_block + slotsOffset(header().count) + index * kSlot;
+}
+
+QStringView Cells::text(std::size_t index) const
+{
+    const auto t = load<TextSlot>(slot(index));
+    if (t.length == kNullText)
+        return {};
+    const auto* chars = reinterpret_cast<const char16_t*>(m_block + slotsOffset(header().count) + header().count * kSlot);
+    return QStringView(chars + t.offset, qsizetype(t.length));
+}
+
+Cells::Cells(std::size_t count)
+{
+    build(std::vector<QVariant>(count));
+}
+
+Cells::Cells(const std::vector<QVariant>& values)
+{
+    build(values);
+}
+
+void Cells::build(const std::vector<QVariant>& values)
+{
+    const std::size_t count = values.size();
+    if (count == 0)
+        return;
+    if (count > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("row too wide");
+    // Texts that would overflow the block's 32-bit offsets keep a QVariant of their own.
+    constexpr std::size_t kMaxText = std::numeric_limits<std::uint32_t>::max() / 4;
+    std::size_t chars = 0;
+    for (const QVariant& v : values) {
+        if (v.typeId() == QMetaType::QString && !v.isNull()) {
+            const auto n = std::size_t(static_cast<const QString*>(v.constData())->size());
+            if (chars + n <= kMaxText)
+                chars += n;
+        }
+    }
+    const std::size_t textStart = slotsOffset(count) + count * kSlot;
+    const std::size_t bytes = textStart + chars * sizeof(char16_t);
+    m_block = static_cast<unsigned char*>(std::malloc(bytes));
+    if (!m_block)
+        throw std::bad_alloc();
+    auto& h = *reinterpret_cast<Header*>(m_block);
+    h.count = std::uint32_t(count);
+    h.bytes = std::uint32_t(bytes);
+    auto* tag = reinterpret_cast<Tag*>(m_block + sizeof(Header));
+    std::memset(tag + count, 0, slotsOffset(count) - sizeof(Header) - count);
+    auto* text = reinterpret_cast<char16_t*>(m_block + textStart);
+    std::uint32_t used = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const QVariant& v = values[i];
+        unsigned char* s = m_block + slotsOffset(count) + i * kSlot;
+        std::memset(s, 0, kSlot);
+        const void* data = v.constData();
+        const int type = v.typeId();
+        if (v.isNull()) { // a typed null keeps its type
+            tag[i] = Null;
+            store<int>(s, type);
+            continue;
+        }
+        switch (type) {
+        case QMetaType::Int:
+            tag[i] = Int;
+            store(s, *static_cast<const int*>(data));
+            break;
+        case QMetaType::LongLong:
+            tag[i] = LongLong;
+            store(s, *static_cast<const qlonglong*>(data));
+            break;
+        case QMetaType::Double:
+            tag[i] = Double;
+            store(s, *static_cast<const double*>(data));
+            break;
+        case QMetaType::Bool:
+            tag[i] = Bool;
+            store(s, *static_cast<const bool*>(data));
+            break;
+        case QMetaType::QDate:
+            tag[i] = Date;
+            store(s, *static_cast<const QDate*>(data));
+            break;
+        case QMetaType::QTime:
+            tag[i] = Time;
+            store(s, *static_cast<const QTime*>(data));
+            break;
+        case QMetaType::QDateTime:
+            tag[i] = DateTime;
+            new (s) QDateTime(*static_cast<const QDateTime*>(data));
+            break;
+        case QMetaType::QString: {
+            const QString& str = *static_cast<const QString*>(data);
+            if (str.isNull()) {
+                tag[i] = String;
+                store(s, TextSlot{0, kNullText});
+                break;
+            }
+            const auto n = std::size_t(str.size());
+            if (used + n > chars) {
+                tag[i] = Other;
+                store(s, new QVariant(v));
+                break;
+            }
+            tag[i] = String;
+            std::memcpy(text + used, str.utf16(), n * sizeof(char16_t));
+            store(s, TextSlot{used, std::uint32_t(n)});
+            used += std::uint32_t(n);
+            break;
+        }
+        default:
+            tag[i] = Other;
+            store(s, new QVariant(v));
+            break;
+        }
+    }
+}
+
+void Cells::copyFrom(const Cells& other)
+{
+    if (!other.m_block)
+        return;
+    const std::size_t bytes = other.header().bytes;
+    m_block = static_cast<unsigned char*>(std::malloc(bytes));
+    if (!m_block)
+        throw std::bad_alloc();
+    std::memcpy(m_block, other.m_block, bytes);
+    for (std::size_t i = 0; i < size(); ++i) {
+        unsigned char* s = slot(i);
+        if (tags()[i] == DateTime)
+            new (s) QDateTime(*reinterpret_cast<const QDateTime*>(other.slot(i)));
+        else if (tags()[i] == Other)
+            store(s, new QVariant(*load<const QVariant*>(other.slot(i))));
+    }
+}
+
+void Cells::release()
+{
+    if (!m_block)
+        return;
+    for (std::size_t i = 0; i < size(); ++i) {
+        if (tags()[i] == DateTime)
+            reinterpret_cast<QDateTime*>(slot(i))->~QDateTime();
+        else if (tags()[i] == Other)
+            delete load<QVariant*>(slot(i));
+    }
+    std::free(m_block);
+    m_block = nullptr;
+}
+
+Cells::Cells(const Cells& other)
+{
+    copyFrom(other);
+}
+
+Cells& Cells::operator=(const Cells& other)
+{
+    if (this != &other) {
+        Cells copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+Cells::Cells(Cells&& other) noexcept
+    : m_block(other.m_block)
+{
+    other.m_block = nullptr;
+}
+
+Cells& Cells::operator=(Cells&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_block = other.m_block;
+        other.m_block = nullptr;
+    }
+    return *this;
+}
+
+Cells::~Cells()
+{
+    release();
+}
+
+QVariant Cells::value(std::size_t index) const
+{
+    QVariant out;
+    read(index, out);
+    return out;
+}
+
+void Cells::read(std::size_t index, QVariant& out) const
+{
+    if (index >= size()) {
+        out = QVariant();
+        return;
+    }
+    const unsigned char* s = slot(index);
+    switch (tags()[index]) {
+    case Null: {
+        const int type = load<int>(s);
+        out = type ? QVariant(QMetaType(type)) : QVariant();
+        return;
+    }
+    case Int:
+        assign(out, load<int>(s));
+        return;
+    case LongLong:
+        assign(out, load<qlonglong>(s));
+        return;
+    case Double:
+        assign(out, load<double>(s));
+        return;
+    case Bool:
+        assign(out, load<bool>(s));
+        return;
+    case Date:
+        assign(out, load<QDate>(s));
+        return;
+    case Time:
+        assign(out, load<QTime>(s));
+        return;
+    case DateTime:
+        assign(out, *reinterpret_cast<const QDateTime*>(s));
+        return;
+    case String: {
+        const QStringView t = text(index);
+        if (out.metaType() != QMetaType::fromType<QString>() || out.isNull() || t.isNull()) {
+            out = t.isNull() ? QString() : t.toString();
+            return;
+        }
+        auto& str = *static_cast<QString*>(out.data());
+        if (!str.isDetached()) {
+            str = t.toString(); // the old text is shared with a copy: leave that copy alone
+            return;
+        }
+        str.resize(t.size());
+        std::memcpy(str.data(), t.data(), std::size_t(t.size()) * sizeof(char16_t));
+        return;
+    }
+    case Other:
+        out = *load<const QVariant*>(s);
+        return;
+    }
+}
+
+void Cells::readAll(std::vector<QVariant>& out) const
+{
+    out.resize(size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        read(i, out[i]);
+}
+
+std::vector<QVariant> Cells::toVector() const
+{
+    std::vector<QVariant> out(size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        read(i, out[i]);
+    return out;
+}
+
+} // namespace db::detail

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace db::detail {
+
+// The values of one stored row packed into a single block: a tag byte and an 8-byte slot per value,
+// texts copied after the slots as UTF-16. Numbers, dates and times live in their slot; a value of any
+// other type keeps a QVariant of its own. A row of numbers and short texts costs little more than its
+// data and one allocation, instead of a 32-byte QVariant and a text allocation per value.
+class Cells {
+public:
+    Cells() = default;
+    // `count` untyped nulls.
+    explicit Cells(std::size_t count);
+    explicit Cells(const std::vector<QVariant>& values);
+    Cells(const Cells& other);
+    Cells& operator=(const Cells& other);
+    Cells(Cells&& other) noexcept;
+    Cells& operator=(Cells&& other) noexcept;
+    ~Cells();
+
+    std::size_t size() const { return m_block ? header().count : 0; }
+    bool empty() const { return size() == 0; }
+
+    QVariant value(std::size_t index) const;
+    // Puts value `index` into `slot`. A slot that already holds a value of the same type, shared with
+    // nobody, is overwritten in place (a text reuses the slot's own buffer), so that reading row after
+    // row into the same slots allocates nothing; a slot whose value was copied elsewhere is replaced,
+    // never changed under the copy.
+    void read(std::size_t index, QVariant& slot) const;
+    // Every value into `out` (resized to size()), in place as read() does.
+    void readAll(std::vector<QVariant>& out) const;
+    std::vector<QVariant> toVector() const;
+
+private:
+    enum Tag : std::uint8_t { Null, Int, LongLong, Double, Bool, Date, Time, DateTime, String, Other };
+    struct Header {
+        std::uint32_t count;
+        std::uint32_t bytes; // the whole block
+    };
+    struct TextSlot {
+        std::uint32_t offset; // characters from the first text character
+        std::uint32_t length; // kNullText for a null QString
+    };
+    static constexpr std::uint32_t kNullText = 0xffffffffu;
+
+    const Header& header() const { return *reinterpret_cast<const Header*>(m_block); }
+    const Tag* tags() const { return reinterpret_cast<const Tag*>(m_block + sizeof(Header)); }
+    static std::size_t slotsOffset(std::size_t count);
+    unsigned char* slot(std::size_t index) const;
+    QStringView text(std::size_t index) const;
+    void build(const std::vector<QVariant>& values);
+    void copyFrom(const Cells& other);
+    void release();
+
+    unsigned char* m_block = nullptr;
+};
+
+} // namespace db::detail

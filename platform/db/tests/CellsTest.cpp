@@ -1,0 +1,120 @@
+#include "platform/db/Cells_p.h"
+#include "platform/db/MemoryDataset.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using db::detail::Cells;
+
+namespace {
+
+void expectSame(const QVariant& got, const QVariant& want, int index)
+{
+    SCOPED_TRACE(index);
+    EXPECT_EQ(got.typeId(), want.typeId());
+    EXPECT_EQ(got.isNull(), want.isNull());
+    if (want.typeId() == QMetaType::QString) {
+        EXPECT_EQ(got.toString().isNull(), want.toString().isNull());
+    }
+    if (!want.isNull()) {
+        EXPECT_EQ(got, want);
+    }
+}
+
+std::vector<QVariant> everyKind()
+{
+    return {
+        QVariant(),
+        QVariant(QMetaType::fromType<QString>()), // a typed null, as drivers give SQL NULL
+        QVariant(QMetaType::fromType<QDate>()),
+        QVariant(-7),
+        QVariant(qlonglong(1) << 40),
+        QVariant(2.5),
+        QVariant(true),
+        QVariant(QDate(2024, 2, 29)),
+        QVariant(QDate()),
+        QVariant(QTime(23, 59, 58, 999)),
+        QVariant(QDateTime(QDate(2024, 3, 1), QTime(10, 20, 30))),
+        QVariant(QDateTime(QDate(2024, 3, 1), QTime(10, 20), QTimeZone::utc())),
+        QVariant(QString()), // a null text held as a value
+        QVariant(QString("")),
+        QVariant(QString("Situação 🐂 'x'")),
+        QVariant(QByteArray("\0\1blob", 6)),
+        QVariant(QVariantList{1, "a"}),
+        QVariant(uint(4000000000u)),
+    };
+}
+
+TEST(Cells, KeepEveryKindOfValueExactly)
+{
+    const std::vector<QVariant> values = everyKind();
+    auto check = [&](const Cells& cells) {
+        ASSERT_EQ(cells.size(), values.size());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            expectSame(cells.value(i), values[i], int(i));
+        EXPECT_TRUE(cells.value(values.size()).isNull());
+    };
+    auto cells = std::make_unique<Cells>(values);
+    check(*cells);
+    Cells copy(*cells);
+    Cells assigned;
+    assigned = copy;
+    cells.reset(); // copies own their values (dates, texts and other values are not shared blocks)
+    check(copy);
+    Cells moved(std::move(assigned));
+    check(moved);
+    EXPECT_TRUE(assigned.empty());
+    EXPECT_TRUE(Cells(3).value(1).isNull());
+}
+
+TEST(Cells, ReadingIntoASlotNeverChangesACopyTakenFromIt)
+{
+    const Cells first(std::vector<QVariant>{QString("Picanha"), 1.5, QDate(2024, 1, 1)});
+    const Cells second(std::vector<QVariant>{QString("Alcatra maturada"), 2.5, QVariant(QMetaType::fromType<QDate>())});
+    const Cells third(std::vector<QVariant>{QString("Boi"), 3.5, QDate(2024, 1, 3)});
+    std::vector<QVariant> row;
+    first.readAll(row);
+    const QVariant kept = row[0];
+    const QString keptText = row[0].toString();
+    second.readAll(row);
+    EXPECT_EQ(kept.toString(), "Picanha");
+    EXPECT_EQ(keptText, "Picanha");
+    third.readAll(row); // reuses the slot's own buffer
+    EXPECT_EQ(row[0].toString(), "Boi");
+    EXPECT_EQ(row[1].toDouble(), 3.5);
+    EXPECT_EQ(row[2].toDate(), QDate(2024, 1, 3));
+    second.readAll(row);
+    EXPECT_EQ(row[0].toString(), "Alcatra maturada");
+    EXPECT_TRUE(row[2].isNull());
+}
+
+// A value read from the current row stays what it was after the cursor moves, the row changes or
+// the dataset closes.
+TEST(Cells, FieldValuesOutliveTheRowTheyWereReadFrom)
+{
+    db::MemoryDataset m;
+    m.AddField("NOME", db::FieldType::String, 40);
+    m.CreateDataSet();
+    for (const char* name : {"Picanha", "Alcatra"}) {
+        m.Append();
+        m.FieldByName("NOME")->SetAsString(name);
+        m.Post();
+    }
+    m.First();
+    const QVariant value = m.FieldByName("NOME")->Value();
+    const QString text = m.FieldByName("NOME")->AsString();
+    m.Next();
+    EXPECT_EQ(m.FieldByName("NOME")->AsString(), "Alcatra");
+    EXPECT_EQ(m.RowValue(0, 0), QVariant("Picanha"));
+    m.Edit();
+    m.FieldByName("NOME")->SetAsString("Cupim");
+    m.Post();
+    EXPECT_EQ(m.FieldByName("NOME")->AsString(), "Cupim");
+    m.Close();
+    EXPECT_EQ(value.toString(), "Picanha");
+    EXPECT_EQ(text, "Picanha");
+}
+
+} // namespace
