@@ -1,0 +1,636 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "platform/ui/Component.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Keys.h"
+
+class QObject;
+class QTimer;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTextEdit;
+class QCheckBox;
+class QRadioButton;
+class QComboBox;
+class QDateTimeEdit;
+class QTabWidget;
+class QProgressBar;
+
+namespace ui {
+
+class Form;
+class PopupMenu;
+
+void ensureQt();
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+using NotifyEvent = std::function<void(Component* Sender)>;
+using KeyEvent = std::function<void(Component* Sender, Word& Key, ShiftState Shift)>;
+using KeyPressEvent = std::function<void(Component* Sender, QChar& Key)>;
+
+// A control over a Qt widget. The control keeps its own state where the original's meaning differs
+// from Qt's: Visible is the control's own flag (not whether it is on the screen) and the focus is
+// kept by the form, so that everything works the same on a form that was never shown.
+class Control : public Component {
+public:
+    ~Control() override;
+
+    // The control of a Qt widget made by this layer; null for other widgets.
+    static Control* of(const QWidget* widget);
+
+    QWidget* widget() const { return m_widget.data(); }
+    // The widget that holds the child controls.
+    virtual QWidget* clientWidget() const { return widget(); }
+
+    Control* Parent() const { return m_parent; }
+    void SetParent(Control* parent);
+    int ControlCount() const { return static_cast<int>(m_children.size()); }
+    Control* Controls(int index) const { return m_children.at(static_cast<size_t>(index)); }
+    const std::vector<Control*>& children() const { return m_children; }
+    // The form the control is on (the control itself for a form); null when on none.
+    Form* form() const;
+
+    bool Enabled() const { return m_enabled; }
+    virtual void SetEnabled(bool enabled);
+    bool Visible() const { return m_visible; }
+    virtual void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Visible and enabled up to the form (the form's own visibility aside), and on the page shown.
+    bool reachable() const;
+    // A windowed control can take the focus; labels, speed buttons and bevels cannot.
+    bool windowed() const { return m_windowed; }
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& caption) { setText(caption); }
+    QString Text() const { return text(); }
+    void SetText(const QString& text) { setText(text); }
+
+    const QString& Hint() const { return m_hint; }
+    void SetHint(const QString& hint);
+    bool ShowHint() const { return m_showHint; }
+    void SetShowHint(bool show);
+
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
+    ui::Font& Font() { return m_font; }
+    const ui::Font& Font() const { return m_font; }
+
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetBounds(int left, int top, int width, int height);
+    TAlign Align() const { return m_align; }
+    void SetAlign(TAlign align);
+
+    // The position among the parent's focusable controls.
+    int TabOrder() const;
+    void SetTabOrder(int order);
+    bool TabStop() const { return m_tabStop; }
+    void SetTabStop(bool tabStop) { m_tabStop = tabStop; }
+    // Whether the control can take the focus: a windowed control, enabled and visible up to its form.
+    virtual bool CanFocus() const;
+    // Moves the focus here (the exit handlers of the control left run first); throws when the
+    // control cannot take it, as the original does.
+    void SetFocus();
+    bool Focused() const;
+
+    ui::PopupMenu* PopupMenu() const { return m_popupMenu; }
+    void SetPopupMenu(ui::PopupMenu* menu);
+
+    void Refresh();
+    void Repaint() { Refresh(); }
+    void Update() { Refresh(); }
+
+    // Runs the click handler (what a click does; code may call it on a disabled control too).
+    virtual void Click();
+
+    NotifyEvent OnClick;
+    NotifyEvent OnDblClick;
+    NotifyEvent OnChange;
+    NotifyEvent OnEnter;
+    NotifyEvent OnExit;
+    KeyEvent OnKeyDown;
+    KeyPressEvent OnKeyPress;
+
+    // Lays out the children that have an alignment.
+    virtual void realign();
+
+protected:
+    // parent null: the owner when the owner is a form. windowed: the control can take the focus.
+    Control(Component* owner, const QString& name, Control* parent, const QString& className, QWidget* widget,
+        bool windowed);
+
+    virtual QString text() const { return {}; }
+    virtual void setText(const QString&) { }
+    virtual void applyColors();
+    void nameChanged() override;
+    // Routes the widget's focus, key and resize events through the control (inner editors too).
+    void watch(QWidget* widget);
+    // A new widget for a control; the QApplication exists first.
+    template<class W> static W* make()
+    {
+        ensureQt();
+        return new W;
+    }
+    // The widget of a form's window.
+    static QWidget* newWindow();
+    // Runs a handler the way the event loop runs it.
+    void fire(const NotifyEvent& handler);
+    void setDefaultSize(int width, int height);
+    bool m_windowed;
+
+private:
+    friend class Form;
+    friend class ControlEvents;
+    void attach(Control* parent);
+    void detach();
+    void parentChanged();
+
+    QPointer<QWidget> m_widget;
+    std::unique_ptr<QObject> m_events;
+    Control* m_parent = nullptr;
+    std::vector<Control*> m_children;
+    std::vector<Control*> m_tabList;
+    bool m_enabled = true;
+    bool m_visible = true;
+    bool m_tabStop = true;
+    bool m_showHint = false;
+    QString m_hint;
+    TColor m_color = clBtnFace;
+    ui::Font m_font;
+    TAlign m_align = alNone;
+    ui::PopupMenu* m_popupMenu = nullptr;
+};
+
+// Containers.
+class Panel : public Control {
+public:
+    Panel(Component* owner, const QString& name, Control* parent = nullptr);
+
+protected:
+    QString text() const override;
+    void setText(const QString& text) override;
+    Panel(Component* owner, const QString& name, Control* parent, const QString& className);
+
+private:
+    QLabel* m_caption;
+};
+
+class GroupBox : public Control {
+public:
+    GroupBox(Component* owner, const QString& name, Control* parent = nullptr);
+
+protected:
+    GroupBox(Component* owner, const QString& name, Control* parent, const QString& className);
+    QString text() const override;
+    void setText(const QString& text) override;
+};
+
+// A line or frame drawn on a form.
+class Bevel : public Control {
+public:
+    Bevel(Component* owner, const QString& name, Control* parent = nullptr);
+};
+
+class Label : public Control {
+public:
+    Label(Component* owner, const QString& name, Control* parent = nullptr);
+    bool WordWrap() const;
+    void SetWordWrap(bool wrap);
+    // The control whose focus the label's accelerator moves to.
+    Control* FocusControl() const { return m_focusControl; }
+    void SetFocusControl(Control* control) { m_focusControl = control; }
+
+protected:
+    Label(Component* owner, const QString& name, Control* parent, const QString& className);
+    QString text() const override;
+    void setText(const QString& text) override;
+
+private:
+    Control* m_focusControl = nullptr;
+};
+
+// A push button; a modal result other than mrNone ends its form's modal loop with it when clicked.
+class Button : public Control {
+public:
+    Button(Component* owner, const QString& name, Control* parent = nullptr);
+    int ModalResult() const { return m_modalResult; }
+    void SetModalResult(int result) { m_modalResult = result; }
+    // Enter on the form clicks the default button, Esc the cancel button.
+    bool Default() const { return m_default; }
+    void SetDefault(bool value) { m_default = value; }
+    bool Cancel() const { return m_cancel; }
+    void SetCancel(bool value) { m_cancel = value; }
+    void Click() override;
+
+protected:
+    Button(Component* owner, const QString& name, Control* parent, const QString& className, QWidget* widget,
+        bool windowed);
+    QString text() const override;
+    void setText(const QString& text) override;
+
+private:
+    int m_modalResult = 0;
+    bool m_default = false;
+    bool m_cancel = false;
+};
+
+// A button with a glyph.
+class BitBtn : public Button {
+public:
+    BitBtn(Component* owner, const QString& name, Control* parent = nullptr);
+    // The glyph: an image file or a Qt resource.
+    void SetGlyph(const QString& imagePath);
+    const QString& Glyph() const { return m_glyph; }
+
+protected:
+    BitBtn(Component* owner, const QString& name, Control* parent, const QString& className, QWidget* widget,
+        bool windowed);
+
+private:
+    QString m_glyph;
+};
+
+// A button that never takes the focus (it leaves the active control as it is).
+class SpeedButton : public BitBtn {
+public:
+    SpeedButton(Component* owner, const QString& name, Control* parent = nullptr);
+    bool Flat() const;
+    void SetFlat(bool flat);
+    // Glyph above the caption.
+    void SetLayoutGlyphTop(bool top);
+
+protected:
+    SpeedButton(Component* owner, const QString& name, Control* parent, const QString& className);
+};
+
+// A tool bar: its children stand side by side in creation order at the button height.
+class ToolBar : public Control {
+public:
+    ToolBar(Component* owner, const QString& name, Control* parent = nullptr);
+    int ButtonHeight() const { return m_buttonHeight; }
+    void SetButtonHeight(int height);
+    void realign() override;
+
+private:
+    int m_buttonHeight = 22;
+};
+
+enum TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider };
+
+class ToolButton : public SpeedButton {
+public:
+    ToolButton(Component* owner, const QString& name, Control* parent = nullptr);
+    TToolButtonStyle Style() const { return m_style; }
+    void SetStyle(TToolButtonStyle style);
+
+private:
+    TToolButtonStyle m_style = tbsButton;
+};
+
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+
+// A one-line edit; EditMask takes the original's masks ("99/99/9999;1;_").
+class Edit : public Control {
+public:
+    Edit(Component* owner, const QString& name, Control* parent = nullptr);
+    bool ReadOnly() const;
+    void SetReadOnly(bool readOnly);
+    int MaxLength() const { return m_maxLength; }
+    void SetMaxLength(int length);
+    TEditCharCase CharCase() const { return m_charCase; }
+    void SetCharCase(TEditCharCase charCase);
+    QChar PasswordChar() const { return m_passwordChar; }
+    void SetPasswordChar(QChar c);
+    const QString& EditMask() const { return m_editMask; }
+    void SetEditMask(const QString& mask);
+    // The text as shown, with the mask's literals.
+    QString EditText() const;
+    void SelectAll();
+    void Clear() { SetText({}); }
+
+protected:
+    Edit(Component* owner, const QString& name, Control* parent, const QString& className);
+    QString text() const override;
+    void setText(const QString& text) override;
+    void applyColors() override;
+    QLineEdit* m_edit;
+
+private:
+    QString cased(const QString& text) const;
+    int m_maxLength = 0;
+    TEditCharCase m_charCase = ecNormal;
+    QChar m_passwordChar = QChar(0);
+    QString m_editMask;
+};
+
+class MaskEdit : public Edit {
+public:
+    MaskEdit(Component* owner, const QString& name, Control* parent = nullptr);
+};
+
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+class Memo : public Control {
+public:
+    Memo(Component* owner, const QString& name, Control* parent = nullptr);
+    bool ReadOnly() const;
+    void SetReadOnly(bool readOnly);
+    QStringList Lines() const;
+    void SetLines(const QStringList& lines);
+    void AddLine(const QString& line);
+    void Clear() { SetText({}); }
+    bool WordWrap() const;
+    void SetWordWrap(bool wrap);
+    int MaxLength() const { return m_maxLength; }
+    void SetMaxLength(int length) { m_maxLength = length; }
+
+protected:
+    Memo(Component* owner, const QString& name, Control* parent, const QString& className);
+    QString text() const override;
+    void setText(const QString& text) override;
+    void applyColors() override;
+    QPlainTextEdit* m_memo;
+
+private:
+    int m_maxLength = 0;
+    bool m_settingText = false;
+};
+
+// The log panel: appends coloured, optionally bold lines and keeps the last one in view.
+class RichEdit : public Control {
+public:
+    RichEdit(Component* owner, const QString& name, Control* parent = nullptr);
+    void Append(const QString& line, TColor color = clWindowText, bool bold = false);
+    void Clear();
+    int LineCount() const;
+    QString Line(int index) const;
+    TColor LineColor(int index) const;
+    bool LineBold(int index) const;
+    // Whether the last line is in view.
+    bool atEnd() const;
+
+protected:
+    QString text() const override;
+    void setText(const QString& text) override;
+
+private:
+    QTextEdit* m_text;
+};
+
+enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+
+// A check box: its click handler runs whenever its state changes, also when code sets it.
+class CheckBox : public Control {
+public:
+    CheckBox(Component* owner, const QString& name, Control* parent = nullptr);
+    bool Checked() const;
+    void SetChecked(bool checked);
+    TCheckBoxState State() const;
+    void SetState(TCheckBoxState state);
+    bool AllowGrayed() const;
+    void SetAllowGrayed(bool allow);
+    // Whether the person may change it.
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly);
+
+protected:
+    CheckBox(Component* owner, const QString& name, Control* parent, const QString& className);
+    QString text() const override;
+    void setText(const QString& text) override;
+    // Called on every change of state, before the click handler.
+    virtual void stateChanged() { }
+    QCheckBox* m_check;
+
+private:
+    bool m_readOnly = false;
+};
+
+class RadioButton : public Control {
+public:
+    RadioButton(Component* owner, const QString& name, Control* parent = nullptr);
+    bool Checked() const;
+    void SetChecked(bool checked);
+
+protected:
+    QString text() const override;
+    void setText(const QString& text) override;
+
+private:
+    QRadioButton* m_radio;
+};
+
+// A group of radio buttons: ItemIndex is the chosen item (-1 none); its click handler runs
+// whenever ItemIndex changes, also when code sets it.
+class RadioGroup : public Control {
+public:
+    RadioGroup(Component* owner, const QString& name, Control* parent = nullptr);
+    const QStringList& Items() const { return m_items; }
+    void SetItems(const QStringList& items);
+    int ItemIndex() const { return m_itemIndex; }
+    void SetItemIndex(int index);
+    int Columns() const { return m_columns; }
+    void SetColumns(int columns);
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly);
+    // The radio button of an item, for a person's click.
+    QWidget* button(int index) const;
+
+protected:
+    RadioGroup(Component* owner, const QString& name, Control* parent, const QString& className);
+    QString text() const override;
+    void setText(const QString& text) override;
+    virtual void itemIndexChanged() { }
+
+private:
+    void rebuild();
+    void choose(int index, bool byPerson);
+    QStringList m_items;
+    int m_itemIndex = -1;
+    int m_columns = 1;
+    bool m_readOnly = false;
+    std::vector<QRadioButton*> m_buttons;
+};
+
+enum TComboBoxStyle { csDropDown, csDropDownList, csSimple };
+
+// A combo box: its change handler runs when the person changes it, not when code does.
+class ComboBox : public Control {
+public:
+    ComboBox(Component* owner, const QString& name, Control* parent = nullptr);
+    QStringList Items() const;
+    void SetItems(const QStringList& items);
+    void AddItem(const QString& item);
+    void Clear();
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    TComboBoxStyle Style() const { return m_style; }
+    void SetStyle(TComboBoxStyle style);
+    int DropDownCount() const { return m_dropDownCount; }
+    void SetDropDownCount(int count) { m_dropDownCount = count; }
+    NotifyEvent OnSelect;
+
+protected:
+    ComboBox(Component* owner, const QString& name, Control* parent, const QString& className);
+    QString text() const override;
+    void setText(const QString& text) override;
+    void applyColors() override;
+    QComboBox* m_combo;
+
+private:
+    TComboBoxStyle m_style = csDropDown;
+    int m_dropDownCount = 8;
+};
+
+enum TDateTimeKind { dtkDate, dtkTime };
+
+// A date (or time) edit; its change handler runs when the person changes it.
+class DateTimePicker : public Control {
+public:
+    DateTimePicker(Component* owner, const QString& name, Control* parent = nullptr);
+    QDate Date() const;
+    void SetDate(const QDate& date);
+    QTime Time() const;
+    void SetTime(const QTime& time);
+    QDateTime DateTime() const;
+    void SetDateTime(const QDateTime& value);
+    TDateTimeKind Kind() const { return m_kind; }
+    void SetKind(TDateTimeKind kind);
+    // With a check box: Checked false means no date chosen.
+    bool ShowCheckbox() const { return m_showCheckbox; }
+    void SetShowCheckbox(bool show) { m_showCheckbox = show; }
+    bool Checked() const { return m_checked; }
+    void SetChecked(bool checked) { m_checked = checked; }
+
+protected:
+    DateTimePicker(Component* owner, const QString& name, Control* parent, const QString& className);
+    QString text() const override;
+    void setText(const QString& text) override;
+    QDateTimeEdit* m_edit;
+
+private:
+    TDateTimeKind m_kind = dtkDate;
+    bool m_showCheckbox = false;
+    bool m_checked = true;
+    bool m_byCode = false;
+};
+
+class PageControl;
+
+class TabSheet : public Control {
+public:
+    // The page is added to the page control.
+    TabSheet(Component* owner, const QString& name, PageControl* pageControl);
+    ~TabSheet() override;
+    PageControl* pageControl() const { return m_pageControl; }
+    bool TabVisible() const { return m_tabVisible; }
+    void SetTabVisible(bool visible);
+    int PageIndex() const;
+    void SetEnabled(bool enabled) override;
+    int ImageIndex() const { return m_imageIndex; }
+    void SetImageIndex(int index) { m_imageIndex = index; }
+
+protected:
+    QString text() const override;
+    void setText(const QString& text) override;
+
+private:
+    PageControl* m_pageControl;
+    QString m_caption;
+    bool m_tabVisible = true;
+    int m_imageIndex = -1;
+};
+
+// Pages with tabs. OnChange runs only when the person changes the page (not when code sets
+// ActivePage); OnChanging may refuse the change.
+class PageControl : public Control {
+public:
+    PageControl(Component* owner, const QString& name, Control* parent = nullptr);
+    int PageCount() const { return static_cast<int>(m_pages.size()); }
+    TabSheet* Pages(int index) const { return m_pages.at(static_cast<size_t>(index)); }
+    TabSheet* ActivePage() const;
+    void SetActivePage(TabSheet* page);
+    int ActivePageIndex() const;
+    void SetActivePageIndex(int index);
+    std::function<void(Component* Sender, bool& AllowChange)> OnChanging;
+    // The person clicks a page's tab.
+    void selectByPerson(TabSheet* page);
+
+private:
+    friend class TabSheet;
+    void addPage(TabSheet* page);
+    void removePage(TabSheet* page);
+    void syncTabs();
+    QTabWidget* m_tabs;
+    std::vector<TabSheet*> m_pages;
+    int m_current = -1;
+    bool m_byCode = false;
+};
+
+// A bar between two aligned controls.
+class Splitter : public Control {
+public:
+    Splitter(Component* owner, const QString& name, Control* parent = nullptr);
+    int MinSize() const { return m_minSize; }
+    void SetMinSize(int size) { m_minSize = size; }
+
+private:
+    int m_minSize = 30;
+};
+
+class ProgressBar : public Control {
+public:
+    ProgressBar(Component* owner, const QString& name, Control* parent = nullptr);
+    int Min() const;
+    void SetMin(int value);
+    int Max() const;
+    void SetMax(int value);
+    int Position() const;
+    void SetPosition(int value);
+    int Step() const { return m_step; }
+    void SetStep(int step) { m_step = step; }
+    void StepIt();
+    void StepBy(int delta);
+
+private:
+    QProgressBar* m_bar;
+    int m_step = 10;
+};
+
+// A timer: OnTimer runs every Interval milliseconds while Enabled, from the event loop.
+class Timer : public Component {
+public:
+    Timer(Component* owner, const QString& name);
+    ~Timer() override;
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    int Interval() const { return m_interval; }
+    void SetInterval(int ms);
+    NotifyEvent OnTimer;
+
+private:
+    void restart();
+    std::unique_ptr<QTimer> m_timer;
+    bool m_enabled = true;
+    int m_interval = 1000;
+};
+
+} // namespace ui

@@ -1,0 +1,409 @@
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+
+namespace ui {
+
+namespace {
+
+struct ResultName {
+    int result;
+    const char* name;
+};
+constexpr ResultName resultNames[] = {
+    { mrOk, "OK" },
+    { mrCancel, "Cancel" },
+    { mrAbort, "Abort" },
+    { mrRetry, "Retry" },
+    { mrIgnore, "Ignore" },
+    { mrYes, "Yes" },
+    { mrNo, "No" },
+    { mrClose, "Close" },
+    { mrHelp, "Help" },
+    { mrTryAgain, "TryAgain" },
+    { mrContinue, "Continue" },
+    { mrAll, "All" },
+    { mrNoToAll, "NoToAll" },
+    { mrYesToAll, "YesToAll" },
+};
+
+// Turns the original's filter "Name|*.a;*.b|Other|*.*" into Qt's "Name (*.a *.b);;Other (*)".
+QString qtFilter(const QString& filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        patterns.replace(QLatin1String("*.*"), QLatin1String("*"));
+        QString label = parts[i];
+        if (!label.contains(QLatin1Char('(')))
+            label += QStringLiteral(" (%1)").arg(patterns);
+        else
+            label = label.left(label.indexOf(QLatin1Char('('))).trimmed()
+                + QStringLiteral(" (%1)").arg(patterns);
+        out << label;
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+QString withDefaultExt(const QString& file, const QString& ext)
+{
+    if (file.isEmpty() || ext.isEmpty() || !QFileInfo(file).suffix().isEmpty())
+        return file;
+    QString e = ext;
+    if (e.startsWith(QLatin1Char('.')))
+        e.remove(0, 1);
+    return file + QLatin1Char('.') + e;
+}
+
+QMessageBox::StandardButton standardButton(int result)
+{
+    switch (result) {
+    case mrOk:
+        return QMessageBox::Ok;
+    case mrCancel:
+        return QMessageBox::Cancel;
+    case mrAbort:
+        return QMessageBox::Abort;
+    case mrRetry:
+        return QMessageBox::Retry;
+    case mrIgnore:
+        return QMessageBox::Ignore;
+    case mrYes:
+        return QMessageBox::Yes;
+    case mrNo:
+        return QMessageBox::No;
+    case mrClose:
+        return QMessageBox::Close;
+    case mrHelp:
+        return QMessageBox::Help;
+    case mrAll:
+        return QMessageBox::YesToAll;
+    case mrNoToAll:
+        return QMessageBox::NoToAll;
+    case mrYesToAll:
+        return QMessageBox::YesToAll;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+class QtDialogHost : public DialogHost {
+public:
+    int message(MsgDlgType type, const QString& caption, const QString& text,
+        const std::vector<int>& results) override
+    {
+        QMessageBox box;
+        box.setWindowTitle(caption.isEmpty() ? application().Title : caption);
+        box.setText(text);
+        switch (type) {
+        case mtWarning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case mtError:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case mtInformation:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case mtConfirmation:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case mtCustom:
+            break;
+        }
+        std::vector<std::pair<QAbstractButton*, int>> buttons;
+        for (int r : results) {
+            QAbstractButton* b = box.addButton(standardButton(r));
+            if (r == mrAll)
+                b->setText(QStringLiteral("All"));
+            buttons.emplace_back(b, r);
+        }
+        if (!buttons.empty())
+            box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front().first));
+        OutermostScope outermost;
+        box.exec();
+        for (const auto& [b, r] : buttons)
+            if (box.clickedButton() == b)
+                return r;
+        return results.empty()
+            ? mrNone
+            : (std::find(results.begin(), results.end(), mrCancel) != results.end() ? int(mrCancel)
+                                                                                    : results.front());
+    }
+
+    std::optional<QString> input(const QString& caption, const QString& prompt, const QString& value) override
+    {
+        OutermostScope outermost;
+        bool ok = false;
+        const QString text = QInputDialog::getText(nullptr, caption, prompt, QLineEdit::Normal, value, &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+
+    QStringList openFile(const FileDialogOptions& o) override
+    {
+        OutermostScope outermost;
+        const QString dir = o.fileName.isEmpty() ? o.initialDir : QDir(o.initialDir).filePath(o.fileName);
+        if (o.multiSelect)
+            return QFileDialog::getOpenFileNames(nullptr, o.title, dir, qtFilter(o.filter));
+        const QString file = QFileDialog::getOpenFileName(nullptr, o.title, dir, qtFilter(o.filter));
+        return file.isEmpty() ? QStringList() : QStringList { file };
+    }
+
+    QString saveFile(const FileDialogOptions& o) override
+    {
+        OutermostScope outermost;
+        const QString dir = o.fileName.isEmpty() ? o.initialDir : QDir(o.initialDir).filePath(o.fileName);
+        return QFileDialog::getSaveFileName(nullptr, o.title, dir, qtFilter(o.filter));
+    }
+
+    QString selectDirectory(const QString& caption, const QString& initialDir) override
+    {
+        OutermostScope outermost;
+        return QFileDialog::getExistingDirectory(nullptr, caption, initialDir);
+    }
+
+    bool print(PrintSetup& setup) override
+    {
+        OutermostScope outermost;
+        QPrinter printer;
+        if (!setup.printerName.isEmpty())
+            printer.setPrinterName(setup.printerName);
+        printer.setCopyCount(setup.copies);
+        QPrintDialog dialog(&printer);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        setup.copies = printer.copyCount();
+        setup.printerName = printer.printerName();
+        return true;
+    }
+};
+
+// Runs the form's own modal loop.
+class QtModalHost : public ModalHost {
+public:
+    void runModal(Form& form) override
+    {
+        if (form.closedModal())
+            return;
+        QWidget* window = form.widget();
+        QEventLoop loop;
+        form.modalClosed = [&loop] { loop.quit(); };
+        window->setWindowModality(Qt::ApplicationModal);
+        window->show();
+        OutermostScope outermost;
+        loop.exec();
+        form.modalClosed = nullptr;
+        window->setWindowModality(Qt::NonModal);
+    }
+
+    void shown(Form& form) override { form.widget()->show(); }
+};
+
+QtDialogHost& qtDialogs()
+{
+    static QtDialogHost host;
+    return host;
+}
+
+QtModalHost& qtModal()
+{
+    static QtModalHost host;
+    return host;
+}
+
+DialogHost* currentDialogs = nullptr;
+ModalHost* currentModal = nullptr;
+
+} // namespace
+
+QString modalResultName(int result)
+{
+    for (const auto& r : resultNames)
+        if (r.result == result)
+            return QString::fromLatin1(r.name);
+    return result == mrNone ? QStringLiteral("None") : QString::number(result);
+}
+
+int modalResultOf(const QString& name)
+{
+    for (const auto& r : resultNames)
+        if (name.compare(QLatin1String(r.name), Qt::CaseInsensitive) == 0)
+            return r.result;
+    return mrNone;
+}
+
+QString dialogKindName(MsgDlgType type)
+{
+    switch (type) {
+    case mtWarning:
+        return QStringLiteral("warning");
+    case mtError:
+        return QStringLiteral("error");
+    case mtInformation:
+        return QStringLiteral("information");
+    case mtConfirmation:
+        return QStringLiteral("confirmation");
+    case mtCustom:
+        break;
+    }
+    return QStringLiteral("custom");
+}
+
+std::vector<int> dialogResults(MsgDlgButtons buttons)
+{
+    // The order of the original's dialog: Yes, No, OK, Cancel, Abort, Retry, Ignore, All, ...
+    constexpr std::pair<MsgDlgBtn, int> order[] = {
+        { mbYes, mrYes },
+        { mbNo, mrNo },
+        { mbOK, mrOk },
+        { mbCancel, mrCancel },
+        { mbAbort, mrAbort },
+        { mbRetry, mrRetry },
+        { mbIgnore, mrIgnore },
+        { mbAll, mrAll },
+        { mbNoToAll, mrNoToAll },
+        { mbYesToAll, mrYesToAll },
+        { mbHelp, mrHelp },
+        { mbClose, mrClose },
+    };
+    std::vector<int> results;
+    for (const auto& [b, r] : order)
+        if (buttons & b)
+            results.push_back(r);
+    return results;
+}
+
+DialogHost& dialogHost()
+{
+    if (currentDialogs)
+        return *currentDialogs;
+    ensureQt();
+    return qtDialogs();
+}
+
+ModalHost& modalHost()
+{
+    if (currentModal)
+        return *currentModal;
+    ensureQt();
+    return qtModal();
+}
+
+DialogHost* setDialogHost(DialogHost* host)
+{
+    DialogHost* previous = currentDialogs;
+    currentDialogs = host;
+    return previous;
+}
+
+ModalHost* setModalHost(ModalHost* host)
+{
+    ModalHost* previous = currentModal;
+    currentModal = host;
+    return previous;
+}
+
+int MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons, int)
+{
+    std::vector<int> results = dialogResults(buttons);
+    if (results.empty())
+        results.push_back(mrOk);
+    QString caption;
+    switch (type) {
+    case mtWarning:
+        caption = QStringLiteral("Aviso");
+        break;
+    case mtError:
+        caption = QStringLiteral("Erro");
+        break;
+    case mtInformation:
+        caption = QStringLiteral("Informação");
+        break;
+    case mtConfirmation:
+        caption = QStringLiteral("Confirmação");
+        break;
+    case mtCustom:
+        caption = application().Title;
+        break;
+    }
+    return dialogHost().message(type, caption, text, results);
+}
+
+void ShowMessage(const QString& text)
+{
+    dialogHost().message(mtCustom, application().Title, text, { mrOk });
+}
+
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue)
+{
+    return dialogHost().input(caption, prompt, defaultValue).value_or(defaultValue);
+}
+
+bool InputQuery(const QString& caption, const QString& prompt, QString& value)
+{
+    const std::optional<QString> answer = dialogHost().input(caption, prompt, value);
+    if (!answer)
+        return false;
+    value = *answer;
+    return true;
+}
+
+QStringList OpenFileDialog(const FileDialogOptions& options)
+{
+    QStringList files = dialogHost().openFile(options);
+    if (!options.multiSelect && files.size() > 1)
+        files = QStringList { files.front() };
+    return files;
+}
+
+QString SaveFileDialog(const FileDialogOptions& options)
+{
+    return withDefaultExt(dialogHost().saveFile(options), options.defaultExt);
+}
+
+QString SelectDirectory(const QString& caption, const QString& initialDir)
+{
+    return dialogHost().selectDirectory(caption, initialDir);
+}
+
+bool PrintDialog(PrintSetup& setup)
+{
+    PrintSetup chosen = setup;
+    if (!dialogHost().print(chosen))
+        return false;
+    if (chosen.copies < 1)
+        chosen.copies = 1;
+    setup = chosen;
+    return true;
+}
+
+QString clipboardText()
+{
+    ensureQt();
+    return QGuiApplication::clipboard()->text();
+}
+
+void setClipboardText(const QString& text)
+{
+    ensureQt();
+    QGuiApplication::clipboard()->setText(text);
+}
+
+} // namespace ui

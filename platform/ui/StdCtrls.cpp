@@ -1,0 +1,892 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QValidator>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Mask_p.h"
+
+namespace ui {
+
+namespace {
+
+// Converts what is typed to upper or lower case (CharCase).
+class CaseValidator : public QValidator {
+public:
+    CaseValidator(TEditCharCase charCase, QObject* parent)
+        : QValidator(parent)
+        , m_case(charCase)
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        input = m_case == ecUpperCase ? input.toUpper() : input.toLower();
+        return Acceptable;
+    }
+
+private:
+    TEditCharCase m_case;
+};
+
+} // namespace
+
+// Panel
+Panel::Panel(Component* owner, const QString& name, Control* parent)
+    : Panel(owner, name, parent, QStringLiteral("TPanel"))
+{
+}
+
+Panel::Panel(Component* owner, const QString& name, Control* parent, const QString& className)
+    : Control(owner, name, parent, className, make<QFrame>(), true)
+{
+    auto* frame = static_cast<QFrame*>(widget());
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame->setAutoFillBackground(true);
+    frame->setFocusPolicy(Qt::NoFocus);
+    SetTabStop(false);
+    m_caption = new QLabel(frame);
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setDefaultSize(185, 41);
+    applyColors();
+}
+
+QString Panel::text() const
+{
+    return m_caption->text();
+}
+
+void Panel::setText(const QString& text)
+{
+    m_caption->setText(text);
+    m_caption->setGeometry(widget()->rect());
+}
+
+// GroupBox
+GroupBox::GroupBox(Component* owner, const QString& name, Control* parent)
+    : GroupBox(owner, name, parent, QStringLiteral("TGroupBox"))
+{
+}
+
+GroupBox::GroupBox(Component* owner, const QString& name, Control* parent, const QString& className)
+    : Control(owner, name, parent, className, make<QGroupBox>(), true)
+{
+    widget()->setFocusPolicy(Qt::NoFocus);
+    SetTabStop(false);
+    setDefaultSize(185, 105);
+}
+
+QString GroupBox::text() const
+{
+    return static_cast<QGroupBox*>(widget())->title();
+}
+void GroupBox::setText(const QString& text)
+{
+    static_cast<QGroupBox*>(widget())->setTitle(text);
+}
+
+// Bevel
+Bevel::Bevel(Component* owner, const QString& name, Control* parent)
+    : Control(owner, name, parent, QStringLiteral("TBevel"), make<QFrame>(), false)
+{
+    static_cast<QFrame*>(widget())->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    setDefaultSize(50, 2);
+}
+
+// Label
+Label::Label(Component* owner, const QString& name, Control* parent)
+    : Label(owner, name, parent, QStringLiteral("TLabel"))
+{
+}
+
+Label::Label(Component* owner, const QString& name, Control* parent, const QString& className)
+    : Control(owner, name, parent, className, make<QLabel>(), false)
+{
+    setDefaultSize(65, 13);
+}
+
+QString Label::text() const
+{
+    return static_cast<QLabel*>(widget())->text();
+}
+
+void Label::setText(const QString& text)
+{
+    auto* label = static_cast<QLabel*>(widget());
+    label->setText(text);
+    if (!label->wordWrap())
+        label->resize(std::max(label->sizeHint().width(), 1), label->height());
+}
+
+bool Label::WordWrap() const
+{
+    return static_cast<QLabel*>(widget())->wordWrap();
+}
+void Label::SetWordWrap(bool wrap)
+{
+    static_cast<QLabel*>(widget())->setWordWrap(wrap);
+}
+
+// Button
+Button::Button(Component* owner, const QString& name, Control* parent)
+    : Button(owner, name, parent, QStringLiteral("TButton"), make<QPushButton>(), true)
+{
+}
+
+Button::Button(Component* owner, const QString& name, Control* parent, const QString& className, QWidget* w,
+    bool windowed)
+    : Control(owner, name, parent, className, w, windowed)
+{
+    QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, w, [this] { Click(); });
+    setDefaultSize(75, 25);
+}
+
+QString Button::text() const
+{
+    return static_cast<QAbstractButton*>(widget())->text();
+}
+void Button::setText(const QString& text)
+{
+    static_cast<QAbstractButton*>(widget())->setText(text);
+}
+
+void Button::Click()
+{
+    // As the original: the form takes the button's modal result, then the handler runs; the form
+    // closes once the handler has returned.
+    if (m_modalResult != mrNone)
+        if (Form* f = form())
+            f->SetModalResult(m_modalResult);
+    Control::Click();
+}
+
+// BitBtn
+BitBtn::BitBtn(Component* owner, const QString& name, Control* parent)
+    : BitBtn(owner, name, parent, QStringLiteral("TBitBtn"), make<QPushButton>(), true)
+{
+}
+
+BitBtn::BitBtn(Component* owner, const QString& name, Control* parent, const QString& className, QWidget* w,
+    bool windowed)
+    : Button(owner, name, parent, className, w, windowed)
+{
+}
+
+void BitBtn::SetGlyph(const QString& imagePath)
+{
+    m_glyph = imagePath;
+    static_cast<QAbstractButton*>(widget())->setIcon(QIcon(imagePath));
+}
+
+// SpeedButton
+SpeedButton::SpeedButton(Component* owner, const QString& name, Control* parent)
+    : SpeedButton(owner, name, parent, QStringLiteral("TSpeedButton"))
+{
+}
+
+SpeedButton::SpeedButton(Component* owner, const QString& name, Control* parent, const QString& className)
+    : BitBtn(owner, name, parent, className, make<QToolButton>(), false)
+{
+    auto* b = static_cast<QToolButton*>(widget());
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setAutoRaise(true);
+    setDefaultSize(23, 22);
+}
+
+bool SpeedButton::Flat() const
+{
+    return static_cast<QToolButton*>(widget())->autoRaise();
+}
+void SpeedButton::SetFlat(bool flat)
+{
+    static_cast<QToolButton*>(widget())->setAutoRaise(flat);
+}
+
+void SpeedButton::SetLayoutGlyphTop(bool top)
+{
+    static_cast<QToolButton*>(widget())->setToolButtonStyle(
+        top ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
+}
+
+// ToolBar
+ToolBar::ToolBar(Component* owner, const QString& name, Control* parent)
+    : Control(owner, name, parent, QStringLiteral("TToolBar"), make<QFrame>(), true)
+{
+    // Transparent: the panel it stands on shows through.
+    widget()->setFocusPolicy(Qt::NoFocus);
+    SetTabStop(false);
+    setDefaultSize(150, 29);
+    SetAlign(alTop);
+}
+
+void ToolBar::SetButtonHeight(int height)
+{
+    m_buttonHeight = height;
+    realign();
+}
+
+void ToolBar::realign()
+{
+    int x = 0;
+    for (Control* c : children()) {
+        if (!c->Visible() || !c->widget())
+            continue;
+        c->widget()->setGeometry(x, 2, c->Width(), m_buttonHeight);
+        x += c->Width();
+    }
+}
+
+ToolButton::ToolButton(Component* owner, const QString& name, Control* parent)
+    : SpeedButton(owner, name, parent, QStringLiteral("TToolButton"))
+{
+}
+
+void ToolButton::SetStyle(TToolButtonStyle style)
+{
+    m_style = style;
+    auto* b = static_cast<QToolButton*>(widget());
+    b->setCheckable(style == tbsCheck);
+    if (style == tbsSeparator || style == tbsDivider) {
+        b->setText({});
+        b->setEnabled(false);
+        SetWidth(8);
+    }
+}
+
+// Edit
+Edit::Edit(Component* owner, const QString& name, Control* parent)
+    : Edit(owner, name, parent, QStringLiteral("TEdit"))
+{
+}
+
+Edit::Edit(Component* owner, const QString& name, Control* parent, const QString& className)
+    : Control(owner, name, parent, className, make<QLineEdit>(), true)
+    , m_edit(static_cast<QLineEdit*>(widget()))
+{
+    SetColor(clWindow);
+    setDefaultSize(121, 21);
+    QObject::connect(m_edit, &QLineEdit::textChanged, m_edit, [this] { fire(OnChange); });
+}
+
+bool Edit::ReadOnly() const
+{
+    return m_edit->isReadOnly();
+}
+void Edit::SetReadOnly(bool readOnly)
+{
+    m_edit->setReadOnly(readOnly);
+}
+
+void Edit::SetMaxLength(int length)
+{
+    m_maxLength = length;
+    m_edit->setMaxLength(length > 0 ? length : 32767);
+}
+
+void Edit::SetCharCase(TEditCharCase charCase)
+{
+    m_charCase = charCase;
+    delete m_edit->validator();
+    m_edit->setValidator(charCase == ecNormal ? nullptr : new CaseValidator(charCase, m_edit));
+    if (charCase != ecNormal)
+        m_edit->setText(cased(m_edit->text()));
+}
+
+void Edit::SetPasswordChar(QChar c)
+{
+    m_passwordChar = c;
+    m_edit->setEchoMode(c.isNull() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void Edit::SetEditMask(const QString& mask)
+{
+    m_editMask = mask;
+    m_edit->setInputMask(detail::qtInputMask(mask));
+}
+
+QString Edit::cased(const QString& text) const
+{
+    switch (m_charCase) {
+    case ecUpperCase:
+        return text.toUpper();
+    case ecLowerCase:
+        return text.toLower();
+    case ecNormal:
+        break;
+    }
+    return text;
+}
+
+QString Edit::EditText() const
+{
+    return m_edit->displayText();
+}
+
+void Edit::SelectAll()
+{
+    m_edit->selectAll();
+}
+
+QString Edit::text() const
+{
+    if (m_editMask.isEmpty())
+        return m_edit->text();
+    return detail::maskedValue(m_editMask, m_edit->displayText());
+}
+
+void Edit::setText(const QString& text)
+{
+    const QString value = cased(text);
+    if (value != m_edit->text())
+        m_edit->setText(m_maxLength > 0 && m_editMask.isEmpty() ? value.left(m_maxLength) : value);
+}
+
+void Edit::applyColors()
+{
+    Control::applyColors();
+    QPalette p = m_edit->palette();
+    p.setColor(QPalette::Base, toQColor(Color()));
+    m_edit->setPalette(p);
+}
+
+MaskEdit::MaskEdit(Component* owner, const QString& name, Control* parent)
+    : Edit(owner, name, parent, QStringLiteral("TMaskEdit"))
+{
+}
+
+// Memo
+Memo::Memo(Component* owner, const QString& name, Control* parent)
+    : Memo(owner, name, parent, QStringLiteral("TMemo"))
+{
+}
+
+Memo::Memo(Component* owner, const QString& name, Control* parent, const QString& className)
+    : Control(owner, name, parent, className, make<QPlainTextEdit>(), true)
+    , m_memo(static_cast<QPlainTextEdit*>(widget()))
+{
+    SetColor(clWindow);
+    setDefaultSize(185, 89);
+    m_memo->setTabChangesFocus(true);
+    watch(m_memo->viewport());
+    QObject::connect(m_memo, &QPlainTextEdit::textChanged, m_memo, [this] { fire(OnChange); });
+}
+
+bool Memo::ReadOnly() const
+{
+    return m_memo->isReadOnly();
+}
+void Memo::SetReadOnly(bool readOnly)
+{
+    m_memo->setReadOnly(readOnly);
+}
+
+QStringList Memo::Lines() const
+{
+    const QString t = m_memo->toPlainText();
+    if (t.isEmpty())
+        return {};
+    return t.split(QLatin1Char('\n'));
+}
+
+void Memo::SetLines(const QStringList& lines)
+{
+    setText(lines.join(QLatin1Char('\n')));
+}
+
+void Memo::AddLine(const QString& line)
+{
+    QStringList lines = Lines();
+    lines << line;
+    SetLines(lines);
+}
+
+bool Memo::WordWrap() const
+{
+    return m_memo->lineWrapMode() != QPlainTextEdit::NoWrap;
+}
+
+void Memo::SetWordWrap(bool wrap)
+{
+    m_memo->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+QString Memo::text() const
+{
+    return m_memo->toPlainText();
+}
+
+void Memo::setText(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (m_maxLength > 0)
+        t = t.left(m_maxLength);
+    if (t != m_memo->toPlainText())
+        m_memo->setPlainText(t);
+}
+
+void Memo::applyColors()
+{
+    Control::applyColors();
+    QPalette p = m_memo->palette();
+    p.setColor(QPalette::Base, toQColor(Color()));
+    m_memo->setPalette(p);
+}
+
+// RichEdit
+RichEdit::RichEdit(Component* owner, const QString& name, Control* parent)
+    : Control(owner, name, parent, QStringLiteral("TRichEdit"), make<QTextEdit>(), true)
+    , m_text(static_cast<QTextEdit*>(widget()))
+{
+    m_text->setReadOnly(true);
+    m_text->setTabChangesFocus(true);
+    SetColor(clWindow);
+    setDefaultSize(185, 89);
+    QPalette p = m_text->palette();
+    p.setColor(QPalette::Base, toQColor(clWindow));
+    m_text->setPalette(p);
+}
+
+void RichEdit::Append(const QString& line, TColor color, bool bold)
+{
+    QTextCursor cursor(m_text->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat format;
+    format.setForeground(toQColor(color));
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    if (!m_text->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(line, format);
+    m_text->setTextCursor(cursor);
+    m_text->ensureCursorVisible();
+    if (QScrollBar* bar = m_text->verticalScrollBar())
+        bar->setValue(bar->maximum());
+}
+
+void RichEdit::Clear()
+{
+    m_text->clear();
+}
+
+int RichEdit::LineCount() const
+{
+    return m_text->document()->isEmpty() ? 0 : m_text->document()->blockCount();
+}
+
+QString RichEdit::Line(int index) const
+{
+    return m_text->document()->findBlockByNumber(index).text();
+}
+
+TColor RichEdit::LineColor(int index) const
+{
+    const QTextBlock block = m_text->document()->findBlockByNumber(index);
+    return fromQColor(block.begin().fragment().charFormat().foreground().color());
+}
+
+bool RichEdit::LineBold(int index) const
+{
+    const QTextBlock block = m_text->document()->findBlockByNumber(index);
+    return block.begin().fragment().charFormat().fontWeight() >= QFont::Bold;
+}
+
+bool RichEdit::atEnd() const
+{
+    const QScrollBar* bar = m_text->verticalScrollBar();
+    return !bar || bar->value() == bar->maximum();
+}
+
+QString RichEdit::text() const
+{
+    return m_text->toPlainText();
+}
+void RichEdit::setText(const QString& text)
+{
+    m_text->setPlainText(text);
+}
+
+// CheckBox
+CheckBox::CheckBox(Component* owner, const QString& name, Control* parent)
+    : CheckBox(owner, name, parent, QStringLiteral("TCheckBox"))
+{
+}
+
+CheckBox::CheckBox(Component* owner, const QString& name, Control* parent, const QString& className)
+    : Control(owner, name, parent, className, make<QCheckBox>(), true)
+    , m_check(static_cast<QCheckBox*>(widget()))
+{
+    setDefaultSize(97, 17);
+    QObject::connect(m_check, &QCheckBox::stateChanged, m_check, [this] {
+        stateChanged();
+        Click();
+    });
+}
+
+bool CheckBox::Checked() const
+{
+    return m_check->checkState() == Qt::Checked;
+}
+void CheckBox::SetChecked(bool checked)
+{
+    m_check->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+TCheckBoxState CheckBox::State() const
+{
+    switch (m_check->checkState()) {
+    case Qt::Checked:
+        return cbChecked;
+    case Qt::PartiallyChecked:
+        return cbGrayed;
+    case Qt::Unchecked:
+        break;
+    }
+    return cbUnchecked;
+}
+
+void CheckBox::SetState(TCheckBoxState state)
+{
+    m_check->setCheckState(state == cbChecked ? Qt::Checked
+            : state == cbGrayed               ? Qt::PartiallyChecked
+                                              : Qt::Unchecked);
+}
+
+bool CheckBox::AllowGrayed() const
+{
+    return m_check->isTristate();
+}
+void CheckBox::SetAllowGrayed(bool allow)
+{
+    m_check->setTristate(allow);
+}
+
+void CheckBox::SetReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    m_check->setAttribute(Qt::WA_TransparentForMouseEvents, readOnly);
+}
+
+QString CheckBox::text() const
+{
+    return m_check->text();
+}
+void CheckBox::setText(const QString& text)
+{
+    m_check->setText(text);
+}
+
+// RadioButton
+RadioButton::RadioButton(Component* owner, const QString& name, Control* parent)
+    : Control(owner, name, parent, QStringLiteral("TRadioButton"), make<QRadioButton>(), true)
+    , m_radio(static_cast<QRadioButton*>(widget()))
+{
+    setDefaultSize(113, 17);
+    QObject::connect(m_radio, &QRadioButton::toggled, m_radio, [this](bool on) {
+        if (on)
+            Click();
+    });
+}
+
+bool RadioButton::Checked() const
+{
+    return m_radio->isChecked();
+}
+void RadioButton::SetChecked(bool checked)
+{
+    m_radio->setChecked(checked);
+}
+QString RadioButton::text() const
+{
+    return m_radio->text();
+}
+void RadioButton::setText(const QString& text)
+{
+    m_radio->setText(text);
+}
+
+// RadioGroup
+RadioGroup::RadioGroup(Component* owner, const QString& name, Control* parent)
+    : RadioGroup(owner, name, parent, QStringLiteral("TRadioGroup"))
+{
+}
+
+RadioGroup::RadioGroup(Component* owner, const QString& name, Control* parent, const QString& className)
+    : Control(owner, name, parent, className, make<QGroupBox>(), true)
+{
+    new QGridLayout(widget());
+    setDefaultSize(185, 105);
+}
+
+void RadioGroup::SetItems(const QStringList& items)
+{
+    m_items = items;
+    if (m_itemIndex >= m_items.size())
+        m_itemIndex = -1;
+    rebuild();
+}
+
+void RadioGroup::SetColumns(int columns)
+{
+    m_columns = std::max(1, columns);
+    rebuild();
+}
+
+void RadioGroup::rebuild()
+{
+    for (QRadioButton* b : m_buttons)
+        delete b;
+    m_buttons.clear();
+    auto* grid = static_cast<QGridLayout*>(widget()->layout());
+    const int rows = static_cast<int>((m_items.size() + m_columns - 1) / m_columns);
+    for (int i = 0; i < m_items.size(); ++i) {
+        auto* b = new QRadioButton(m_items[i], widget());
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setObjectName(QStringLiteral("%1_%2").arg(Name()).arg(i));
+        b->setChecked(i == m_itemIndex);
+        QObject::connect(b, &QRadioButton::clicked, b, [this, i] { choose(i, true); });
+        grid->addWidget(b, rows ? i % rows : 0, rows ? i / rows : 0);
+        m_buttons.push_back(b);
+    }
+}
+
+QWidget* RadioGroup::button(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_buttons.size()) ? m_buttons[static_cast<size_t>(index)]
+                                                                    : nullptr;
+}
+
+void RadioGroup::SetItemIndex(int index)
+{
+    choose(index, false);
+}
+
+void RadioGroup::SetReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+}
+
+void RadioGroup::choose(int index, bool byPerson)
+{
+    if (index < -1 || index >= m_items.size())
+        index = -1;
+    if (byPerson && (m_readOnly || !Enabled())) {
+        index = m_itemIndex;
+    }
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        const QSignalBlocker block(m_buttons[i]);
+        m_buttons[i]->setAutoExclusive(false);
+        m_buttons[i]->setChecked(static_cast<int>(i) == index);
+        m_buttons[i]->setAutoExclusive(true);
+    }
+    if (index == m_itemIndex)
+        return;
+    m_itemIndex = index;
+    itemIndexChanged();
+    Click();
+}
+
+QString RadioGroup::text() const
+{
+    return static_cast<QGroupBox*>(widget())->title();
+}
+void RadioGroup::setText(const QString& text)
+{
+    static_cast<QGroupBox*>(widget())->setTitle(text);
+}
+
+// ComboBox
+ComboBox::ComboBox(Component* owner, const QString& name, Control* parent)
+    : ComboBox(owner, name, parent, QStringLiteral("TComboBox"))
+{
+}
+
+ComboBox::ComboBox(Component* owner, const QString& name, Control* parent, const QString& className)
+    : Control(owner, name, parent, className, make<QComboBox>(), true)
+    , m_combo(static_cast<QComboBox*>(widget()))
+{
+    SetColor(clWindow);
+    setDefaultSize(145, 21);
+    SetStyle(csDropDown);
+    QObject::connect(m_combo, &QComboBox::activated, m_combo, [this] {
+        Click();
+        fire(OnSelect ? OnSelect : OnChange);
+    });
+}
+
+void ComboBox::SetStyle(TComboBoxStyle style)
+{
+    m_style = style;
+    m_combo->setEditable(style != csDropDownList);
+    if (QLineEdit* edit = m_combo->lineEdit()) {
+        watch(edit);
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { fire(OnChange); });
+    }
+}
+
+QStringList ComboBox::Items() const
+{
+    QStringList items;
+    for (int i = 0; i < m_combo->count(); ++i)
+        items << m_combo->itemText(i);
+    return items;
+}
+
+void ComboBox::SetItems(const QStringList& items)
+{
+    const QString current = m_combo->currentText();
+    const QSignalBlocker block(m_combo);
+    m_combo->clear();
+    m_combo->addItems(items);
+    if (m_style == csDropDownList)
+        m_combo->setCurrentIndex(-1);
+    else
+        m_combo->setEditText(current);
+}
+
+void ComboBox::AddItem(const QString& item)
+{
+    const QSignalBlocker block(m_combo);
+    const QString current = m_combo->currentText();
+    const int index = m_combo->currentIndex();
+    m_combo->addItem(item);
+    m_combo->setCurrentIndex(index);
+    if (m_style != csDropDownList)
+        m_combo->setEditText(current);
+}
+
+void ComboBox::Clear()
+{
+    const QSignalBlocker block(m_combo);
+    m_combo->clear();
+}
+
+int ComboBox::ItemIndex() const
+{
+    if (m_style != csDropDownList && m_combo->currentIndex() >= 0
+        && m_combo->itemText(m_combo->currentIndex()) != m_combo->currentText())
+        return -1;
+    return m_combo->currentIndex();
+}
+
+void ComboBox::SetItemIndex(int index)
+{
+    const QSignalBlocker block(m_combo);
+    m_combo->setCurrentIndex(index >= 0 && index < m_combo->count() ? index : -1);
+    if (index < 0 && m_style != csDropDownList)
+        m_combo->setEditText({});
+}
+
+QString ComboBox::text() const
+{
+    return m_combo->currentText();
+}
+
+void ComboBox::setText(const QString& text)
+{
+    const QSignalBlocker block(m_combo);
+    const int index = m_combo->findText(text);
+    if (m_style == csDropDownList) {
+        m_combo->setCurrentIndex(index);
+        return;
+    }
+    m_combo->setCurrentIndex(index);
+    m_combo->setEditText(text);
+}
+
+void ComboBox::applyColors()
+{
+    Control::applyColors();
+    QPalette p = m_combo->palette();
+    p.setColor(QPalette::Base, toQColor(Color()));
+    m_combo->setPalette(p);
+}
+
+// DateTimePicker
+DateTimePicker::DateTimePicker(Component* owner, const QString& name, Control* parent)
+    : DateTimePicker(owner, name, parent, QStringLiteral("TDateTimePicker"))
+{
+}
+
+DateTimePicker::DateTimePicker(
+    Component* owner, const QString& name, Control* parent, const QString& className)
+    : Control(owner, name, parent, className, make<QDateTimeEdit>(), true)
+    , m_edit(static_cast<QDateTimeEdit*>(widget()))
+{
+    SetColor(clWindow);
+    setDefaultSize(186, 21);
+    m_edit->setCalendarPopup(true);
+    SetKind(dtkDate);
+    {
+        const QSignalBlocker block(m_edit);
+        m_edit->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    }
+    for (QLineEdit* inner : m_edit->findChildren<QLineEdit*>())
+        watch(inner);
+    QObject::connect(m_edit, &QDateTimeEdit::dateTimeChanged, m_edit, [this] {
+        if (!m_byCode)
+            fire(OnChange);
+    });
+}
+
+void DateTimePicker::SetKind(TDateTimeKind kind)
+{
+    m_kind = kind;
+    m_edit->setDisplayFormat(kind == dtkDate ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("HH:mm:ss"));
+    m_edit->setCalendarPopup(kind == dtkDate);
+}
+
+QDate DateTimePicker::Date() const
+{
+    return m_edit->date();
+}
+QTime DateTimePicker::Time() const
+{
+    return m_edit->time();
+}
+QDateTime DateTimePicker::DateTime() const
+{
+    return m_edit->dateTime();
+}
+
+void DateTimePicker::SetDate(const QDate& date)
+{
+    SetDateTime(QDateTime(date, m_edit->time()));
+}
+void DateTimePicker::SetTime(const QTime& time)
+{
+    SetDateTime(QDateTime(m_edit->date(), time));
+}
+
+void DateTimePicker::SetDateTime(const QDateTime& value)
+{
+    m_byCode = true;
+    m_edit->setDateTime(value);
+    m_byCode = false;
+}
+
+QString DateTimePicker::text() const
+{
+    return m_edit->text();
+}
+
+void DateTimePicker::setText(const QString& text)
+{
+    const QDateTime value = QDateTime::fromString(text, m_edit->displayFormat());
+    if (value.isValid())
+        SetDateTime(value);
+}
+
+} // namespace ui
