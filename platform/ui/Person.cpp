@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -48,8 +49,9 @@ QWidget* keyTarget(Control& c)
     QWidget* w = c.widget();
     if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
         return combo->lineEdit();
-    if (QLineEdit* inner = w->findChild<QLineEdit*>(); inner && !qobject_cast<QLineEdit*>(w))
-        return inner;
+    if (qobject_cast<QAbstractSpinBox*>(w))
+        if (QLineEdit* inner = w->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+            return inner;
     return w;
 }
 
@@ -125,7 +127,15 @@ void type(Control& control, const QString& text)
         Control* target = f && f->ActiveControl() ? f->ActiveControl() : &control;
         int key = 0;
         const ushort u = ch.toUpper().unicode();
-        if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || (u >= 0x20 && u < 0x7F))
+        if (ch == QLatin1Char('\r'))
+            key = Qt::Key_Return;
+        else if (ch == QLatin1Char('\t'))
+            key = Qt::Key_Tab;
+        else if (ch == QChar(8))
+            key = Qt::Key_Backspace;
+        else if (ch == QChar(27))
+            key = Qt::Key_Escape;
+        else if (u >= 0x20 && u < 0x7F)
             key = u;
         send(keyTarget(*target), key, ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(ch));
     }

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QValidator>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Mask_p.h"
@@ -167,10 +168,13 @@ void Button::Click()
 {
     // As the original: the form takes the button's modal result, then the handler runs; the form
     // closes once the handler has returned.
-    if (m_modalResult != mrNone)
-        if (Form* f = form())
-            f->SetModalResult(m_modalResult);
-    Control::Click();
+    guarded([this] {
+        if (m_modalResult != mrNone)
+            if (Form* f = form())
+                f->SetModalResult(m_modalResult);
+        if (OnClick)
+            OnClick(this);
+    });
 }
 
 // BitBtn

@@ -1,0 +1,150 @@
+#include "platform/ui/HostScript.h"
+
+#include <dlfcn.h>
+#include <memory>
+
+#include "platform/ui/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+
+namespace ui {
+
+namespace {
+
+QStringList buttonNames(const std::vector<int>& results)
+{
+    QStringList names;
+    for (int result : results)
+        names << modalResultName(result);
+    return names;
+}
+
+// Dialogs answered by the host's script.
+class ScriptDialogs : public DialogHost {
+public:
+    explicit ScriptDialogs(HostScript& script)
+        : m_script(script)
+    {
+    }
+
+    int message(MsgDlgType type, const QString& caption, const QString& text,
+        const std::vector<int>& results) override
+    {
+        const DialogReply reply = m_script.dialog(dialogKindName(type), caption, text, buttonNames(results));
+        const int result = modalResultOf(reply.button);
+        for (int offered : results) {
+            if (offered == result)
+                return result;
+        }
+        return results.empty() ? mrNone : results.front();
+    }
+
+    std::optional<QString> input(const QString& caption, const QString& prompt, const QString& value) override
+    {
+        const DialogReply reply
+            = m_script.dialog(QStringLiteral("input"), caption, prompt, { "OK", "Cancel" });
+        if (modalResultOf(reply.button) != mrOk)
+            return std::nullopt;
+        return reply.input.isNull() ? value : reply.input;
+    }
+
+    QStringList openFile(const FileDialogOptions& options) override
+    {
+        const QString chosen = choose(QStringLiteral("open-file"), options.title, options.filter);
+        return chosen.isEmpty() ? QStringList() : chosen.split(QLatin1Char('\n'));
+    }
+
+    QString saveFile(const FileDialogOptions& options) override
+    {
+        return choose(QStringLiteral("save-file"), options.title, options.filter);
+    }
+
+    QString selectDirectory(const QString& caption, const QString& initialDir) override
+    {
+        return choose(QStringLiteral("select-folder"), caption, initialDir);
+    }
+
+    bool print(PrintSetup& setup) override
+    {
+        const DialogReply reply
+            = m_script.dialog(QStringLiteral("print"), QString(), setup.printerName, { "OK", "Cancel" });
+        return modalResultOf(reply.button) == mrOk;
+    }
+
+private:
+    // A file or folder chooser: the script's text is the choice, an answer other than OK cancels.
+    QString choose(const QString& kind, const QString& caption, const QString& text)
+    {
+        const DialogReply reply = m_script.dialog(kind, caption, text, { "OK", "Cancel" });
+        return modalResultOf(reply.button) == mrOk ? reply.input : QString();
+    }
+
+    HostScript& m_script;
+};
+
+// Forms shown to the host's script, which plays a person's actions on them.
+class ScriptForms : public ModalHost {
+public:
+    explicit ScriptForms(HostScript& script)
+        : m_script(script)
+    {
+    }
+
+    void runModal(Form& form) override
+    {
+        const QString result = m_script.showModal(form.widget(), form.ClassName());
+        if (!form.closedModal())
+            form.SetModalResult(modalResultOf(result) == mrNone ? int(mrCancel) : modalResultOf(result));
+    }
+
+    void shown(Form& form) override { m_script.shown(form.widget(), form.ClassName()); }
+
+private:
+    HostScript& m_script;
+};
+
+struct Link {
+    std::unique_ptr<ScriptDialogs> dialogs;
+    std::unique_ptr<ScriptForms> forms;
+    DialogHost* previousDialogs = nullptr;
+    ModalHost* previousForms = nullptr;
+    Clock previousClock;
+};
+
+std::unique_ptr<Link> g_link;
+
+} // namespace
+
+bool attachHostScript()
+{
+    detachHostScript();
+    using Publisher = void*();
+    auto* publisher = reinterpret_cast<Publisher*>(dlsym(RTLD_DEFAULT, "NorvaHostUiScript"));
+    HostScript* script = publisher ? static_cast<HostScript*>(publisher()) : nullptr;
+    if (!script)
+        return false;
+    auto link = std::make_unique<Link>();
+    link->dialogs = std::make_unique<ScriptDialogs>(*script);
+    link->forms = std::make_unique<ScriptForms>(*script);
+    link->previousDialogs = setDialogHost(link->dialogs.get());
+    link->previousForms = setModalHost(link->forms.get());
+    link->previousClock = setClock([script] {
+        const QDateTime now = script->now();
+        return now.isValid() ? now : QDateTime::currentDateTime();
+    });
+    g_link = std::move(link);
+    script->attach();
+    return true;
+}
+
+void detachHostScript()
+{
+    if (!g_link)
+        return;
+    setDialogHost(g_link->previousDialogs);
+    setModalHost(g_link->previousForms);
+    setClock(g_link->previousClock);
+    g_link.reset();
+}
+
+} // namespace ui

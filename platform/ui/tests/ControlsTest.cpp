@@ -1,0 +1,244 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Person.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ui;
+
+class Controls : public ::testing::Test {
+protected:
+    Form form { nullptr, QStringLiteral("TF_Controles") };
+};
+
+TEST_F(Controls, EditMaskTakesTheOriginalsPictures)
+{
+    const struct {
+        const char* mask;
+        const char* typed;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        { "99/99/9999;1;_", "01022024", "01/02/2024", "01/02/2024" },
+        { "99.999.999/9999-99;0;_", "12345678000190", "12345678000190", "12.345.678/0001-90" },
+        { "00000-000;0;_", "8801", "8801", "8801_-___" },
+        { ">LL;0;_", "sp", "SP", "SP" },
+        { "99/99/9999;1;_", "", "", "__/__/____" },
+    };
+    for (const auto& c : cases) {
+        Edit edit(&form, QStringLiteral("E_Mascara"), &form);
+        edit.SetEditMask(QString::fromLatin1(c.mask));
+        person::type(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit.Text(), QString::fromLatin1(c.text)) << c.mask;
+        EXPECT_EQ(edit.EditText(), QString::fromLatin1(c.shown)) << c.mask;
+    }
+}
+
+TEST_F(Controls, EditCharCaseLengthPasswordAndReadOnly)
+{
+    Edit edit(&form, QStringLiteral("E_Nome"), &form);
+    edit.SetCharCase(ecUpperCase);
+    edit.SetMaxLength(5);
+    person::type(edit, QStringLiteral("joão da silva"));
+    EXPECT_EQ(edit.Text(), "JOÃO ");
+    edit.SetText(QStringLiteral("abc"));
+    EXPECT_EQ(edit.Text(), "ABC");
+
+    edit.SetPasswordChar(QLatin1Char('*'));
+    EXPECT_NE(static_cast<QLineEdit*>(edit.widget())->displayText(), "ABC");
+    EXPECT_EQ(edit.Text(), "ABC");
+
+    int changes = 0;
+    edit.OnChange = [&](Component*) { ++changes; };
+    edit.SetText(QStringLiteral("XYZ")); // code changes run the change handler as typing does
+    EXPECT_EQ(changes, 1);
+    edit.SetReadOnly(true);
+    EXPECT_THROW(person::fill(edit, QStringLiteral("novo")), std::runtime_error);
+    person::type(edit, QStringLiteral("Q"));
+    EXPECT_EQ(edit.Text(), "XYZ");
+}
+
+TEST_F(Controls, ComboBoxChangeHandlerRunsForThePersonOnly)
+{
+    ComboBox combo(&form, QStringLiteral("CB_Operador"), &form);
+    combo.SetStyle(csDropDownList);
+    combo.SetItems({ "Contendo", "Iniciado", "Finalizado" });
+    QStringList changes;
+    combo.OnChange = [&](Component*) { changes << combo.Text(); };
+    combo.SetItemIndex(2);
+    EXPECT_EQ(combo.Text(), "Finalizado");
+    combo.SetText(QStringLiteral("Iniciado"));
+    EXPECT_EQ(combo.ItemIndex(), 1);
+    EXPECT_TRUE(changes.isEmpty());
+    person::choose(combo, QStringLiteral("Contendo"));
+    EXPECT_EQ(changes, QStringList { "Contendo" });
+    EXPECT_THROW(person::choose(combo, QStringLiteral("=")), std::runtime_error);
+}
+
+TEST_F(Controls, RadioGroupClickRunsOnEveryChangeOfItemIndex)
+{
+    RadioGroup group(&form, QStringLiteral("RG_Origem"), &form);
+    group.SetItems({ "Nota", "Outros" });
+    QList<int> clicks;
+    group.OnClick = [&](Component*) { clicks << group.ItemIndex(); };
+    group.SetItemIndex(1);
+    group.SetItemIndex(1);
+    person::choose(group, 0);
+    group.SetReadOnly(true);
+    person::choose(group, 1);
+    EXPECT_EQ(clicks, (QList<int> { 1, 0 }));
+    EXPECT_EQ(group.ItemIndex(), 0);
+}
+
+TEST_F(Controls, LogPanelAppendsColouredLinesAndKeepsTheLastInView)
+{
+    RichEdit log(&form, QStringLiteral("RE_Log"), &form);
+    log.SetBounds(0, 0, 200, 60);
+    for (int i = 0; i < 30; ++i)
+        log.Append(QStringLiteral("Linha %1").arg(i));
+    log.Append(QStringLiteral("Rejeição 204: duplicidade"), clRed, true);
+    ASSERT_EQ(log.LineCount(), 31);
+    EXPECT_EQ(log.Line(30), "Rejeição 204: duplicidade");
+    EXPECT_EQ(log.LineColor(30), clRed);
+    EXPECT_TRUE(log.LineBold(30));
+    EXPECT_EQ(log.LineColor(0), fromQColor(toQColor(clWindowText)));
+    EXPECT_FALSE(log.LineBold(0));
+    EXPECT_TRUE(log.atEnd());
+}
+
+TEST(Colours, OriginalsValuesAndSystemColours)
+{
+    const struct {
+        TColor colour;
+        QColor expected;
+    } cases[] = {
+        { clRed, QColor(255, 0, 0) },
+        { clNavy, QColor(0, 0, 128) },
+        { RGB(1, 2, 3), QColor(1, 2, 3) },
+        { clWindow, QColor(255, 255, 255) },
+        { clBtnFace, QColor(240, 240, 240) },
+        { clMenu, QColor(240, 240, 240) },
+        { clWindowText, QColor(0, 0, 0) },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(toQColor(c.colour), c.expected) << std::hex << c.colour;
+    EXPECT_EQ(fromQColor(QColor(1, 2, 3)), RGB(1, 2, 3));
+}
+
+TEST_F(Controls, FontColourAndStyleReachTheWidget)
+{
+    Label label(&form, QStringLiteral("L_Situacao"), &form);
+    label.Font().SetStyle(fsBold | fsStrikeOut);
+    label.Font().SetColor(clRed);
+    EXPECT_TRUE(label.widget()->font().bold());
+    EXPECT_TRUE(label.widget()->font().strikeOut());
+    EXPECT_EQ(label.widget()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    label.SetColor(clYellow);
+    EXPECT_EQ(label.widget()->palette().color(QPalette::Window), QColor(255, 255, 0));
+}
+
+TEST(ShortCuts, TextsRoundTrip)
+{
+    const struct {
+        const char* text;
+        Word key;
+        ShiftState shift;
+        const char* canonical;
+    } cases[] = {
+        { "Insert", VK_INSERT, 0, "Ins" },
+        { "Ctrl+S", 'S', ssCtrl, "Ctrl+S" },
+        { "Esc", VK_ESCAPE, 0, "Esc" },
+        { "Alt+Enter", VK_RETURN, ssAlt, "Alt+Enter" },
+        { "Ctrl+Del", VK_DELETE, ssCtrl, "Ctrl+Del" },
+        { "F3", VK_F3, 0, "F3" },
+        { "Shift+F12", VK_F12, ssShift, "Shift+F12" },
+        { "Enter", VK_RETURN, 0, "Enter" },
+    };
+    for (const auto& c : cases) {
+        const ShortCut s = TextToShortCut(QString::fromLatin1(c.text));
+        EXPECT_EQ(s.key, c.key) << c.text;
+        EXPECT_EQ(s.shift, c.shift) << c.text;
+        EXPECT_EQ(ShortCutToText(s), QString::fromLatin1(c.canonical));
+    }
+    EXPECT_FALSE(TextToShortCut(QStringLiteral("Hyper+Q")));
+    EXPECT_FALSE(TextToShortCut(QString()));
+}
+
+TEST_F(Controls, AlignedControlsShareTheirParent)
+{
+    form.SetBounds(0, 0, 300, 200);
+    Panel top(&form, QStringLiteral("Panel_Top"), &form);
+    top.SetHeight(37);
+    top.SetAlign(alTop);
+    Panel bottom(&form, QStringLiteral("Panel_Bottom"), &form);
+    bottom.SetHeight(20);
+    bottom.SetAlign(alBottom);
+    Panel client(&form, QStringLiteral("Panel_Client"), &form);
+    client.SetAlign(alClient);
+    EXPECT_EQ(QRect(client.Left(), client.Top(), client.Width(), client.Height()), QRect(0, 37, 300, 143));
+    top.Hide();
+    EXPECT_EQ(client.Top(), 0);
+    EXPECT_EQ(client.Height(), 180);
+    form.SetWidth(500);
+    EXPECT_EQ(bottom.Width(), 500);
+}
+
+TEST(ProgressBars, StepWrapsPastTheEnd)
+{
+    Form form(nullptr);
+    ProgressBar bar(&form, QStringLiteral("ProgressBar1"));
+    bar.SetMax(25);
+    bar.StepIt();
+    bar.StepIt();
+    EXPECT_EQ(bar.Position(), 20);
+    bar.StepIt();
+    EXPECT_EQ(bar.Position(), 5);
+}
+
+TEST(Timers, RunFromTheEventLoopWhileEnabled)
+{
+    Timer timer(nullptr, QStringLiteral("Timer1"));
+    timer.SetInterval(1);
+    int ticks = 0;
+    timer.OnTimer = [&](Component*) {
+        if (++ticks == 2)
+            throw Abort(); // a tick's error does not stop the timer or escape
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (ticks < 3 && clock.elapsed() < 5000)
+        application().ProcessMessages();
+    EXPECT_GE(ticks, 3);
+    timer.SetEnabled(false);
+    const int stopped = ticks;
+    for (int i = 0; i < 20; ++i)
+        application().ProcessMessages();
+    EXPECT_EQ(ticks, stopped);
+}
+
+TEST(MenuItems, DisabledItemOrParentIsNotClicked)
+{
+    Form form(nullptr);
+    MainMenu menu(&form, QStringLiteral("MainMenu1"));
+    MenuItem cadastro(&form, QStringLiteral("Cadastro1"), &menu);
+    MenuItem novo(&form, QStringLiteral("Novo1"), &cadastro);
+    novo.SetShortCut(QStringLiteral("Insert"));
+    form.SetMenu(&menu);
+    int clicks = 0;
+    novo.OnClick = [&](Component*) { ++clicks; };
+    person::press(form, QStringLiteral("Ins"));
+    EXPECT_EQ(clicks, 1);
+    cadastro.SetEnabled(false);
+    person::press(form, QStringLiteral("Ins"));
+    EXPECT_THROW(person::click(novo), std::runtime_error);
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+#include "platform/ui/Dialogs.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/ScriptedHost.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ui;
+using ::testing::HasSubstr;
+
+TEST(Dialogs, MessageDialogsAreRecordedAndAnswered)
+{
+    ScriptedHost host;
+    host.expectMessage("Deseja excluir registro?", mrYes, mtConfirmation)
+        .expectMessage("Dados alterados. Deseja gravar o registro?", mrCancel);
+    EXPECT_EQ(MessageDlg("Deseja excluir registro?", mtConfirmation, mbYes | mbNo, 0), mrYes);
+    EXPECT_EQ(MessageDlg("Dados alterados. Deseja gravar o registro?", mtWarning, mbYesNoCancel), mrCancel);
+    ASSERT_EQ(host.shown().size(), 2u);
+    EXPECT_EQ(host.shown()[0].kind, "confirmation");
+    EXPECT_EQ(host.shown()[0].buttons, (QStringList { "Yes", "No" }));
+    EXPECT_EQ(host.shown()[1].buttons, (QStringList { "Yes", "No", "Cancel" }));
+    EXPECT_EQ(host.transcript(),
+        (QStringList { "DIALOG confirmation: Deseja excluir registro? [Yes,No] -> Yes",
+            "DIALOG warning: Dados alterados. Deseja gravar o registro? [Yes,No,Cancel] -> Cancel" }));
+    EXPECT_NO_THROW(host.verify());
+}
+
+TEST(Dialogs, AnswersTheDialogCannotGiveFail)
+{
+    const struct {
+        std::function<void(ScriptedHost&)> expect;
+        const char* failure;
+    } cases[] = {
+        { [](ScriptedHost& h) { h.expectMessage("Gravado!", mrNo); }, "it has no button No" },
+        { [](ScriptedHost& h) { h.expectMessage("Outro texto", mrOk); },
+            "expected DIALOG message: Outro texto" },
+        { [](ScriptedHost& h) { h.expectMessage("Gravado!", mrOk, mtError); },
+            "expected DIALOG error: Gravado!" },
+        { [](ScriptedHost& h) { h.expectInput("Senha:", "x"); },
+            "UNEXPECTED DIALOG information: Gravado! [OK]" },
+    };
+    for (const auto& c : cases) {
+        ScriptedHost host;
+        c.expect(host);
+        EXPECT_THAT([] { MessageDlg("Gravado!", mtInformation, mbOK); },
+            ::testing::ThrowsMessage<ScriptedHost::Failure>(HasSubstr(c.failure)));
+        EXPECT_THROW(host.verify(), ScriptedHost::Failure);
+    }
+}
+
+TEST(Dialogs, VerifyNamesWhatWasNeverShown)
+{
+    ScriptedHost host;
+    host.expectMessage("Registro gravado.", mrOk).expectForm("TF_Filtro", mrOk);
+    EXPECT_THAT([&] { host.verify(); },
+        ::testing::ThrowsMessage<ScriptedHost::Failure>(HasSubstr(
+            "NEVER SHOWN DIALOG message: Registro gravado. -> OK\nNEVER SHOWN FORM TF_Filtro (modal)")));
+}
+
+TEST(Dialogs, SystemMessageBoxFlags)
+{
+    const struct {
+        unsigned flags;
+        MsgDlgType kind;
+        QStringList buttons;
+        int answer;
+    } cases[] = {
+        { MB_OK | MB_ICONINFORMATION, mtInformation, { "OK" }, IDOK },
+        { MB_YESNO | MB_ICONQUESTION, mtConfirmation, { "Yes", "No" }, IDNO },
+        { MB_YESNOCANCEL | MB_ICONWARNING, mtWarning, { "Yes", "No", "Cancel" }, IDCANCEL },
+        { MB_OKCANCEL | MB_ICONERROR, mtError, { "OK", "Cancel" }, IDOK },
+        { MB_RETRYCANCEL, mtCustom, { "Retry", "Cancel" }, IDRETRY },
+        { MB_YESNO | MB_DEFBUTTON2, mtCustom, { "No", "Yes" }, IDYES },
+    };
+    for (const auto& c : cases) {
+        ScriptedHost host;
+        host.expectMessage("Continuar?", c.answer, c.kind);
+        EXPECT_EQ(application().MessageBox("Continuar?", "Atenção", c.flags), c.answer);
+        ASSERT_EQ(host.shown().size(), 1u);
+        EXPECT_EQ(host.shown()[0].caption, "Atenção");
+        EXPECT_EQ(host.shown()[0].buttons, c.buttons) << c.flags;
+    }
+}
+
+TEST(Dialogs, InputBoxesAndChoosers)
+{
+    ScriptedHost host;
+    host.expectInput("Número da nota:", QString("123"))
+        .expectInput("Número da nota:", std::nullopt)
+        .expectInput("Justificativa:", std::nullopt)
+        .expectOpenFile({ "/tmp/a.xml", "/tmp/b.xml" })
+        .expectOpenFile({ "/tmp/a.xml", "/tmp/b.xml" })
+        .expectSaveFile("/tmp/listagem")
+        .expectSaveFile("")
+        .expectFolder("/tmp/xml")
+        .expectPrint(3)
+        .expectPrint(std::nullopt);
+    EXPECT_EQ(InputBox("Nota", "Número da nota:", "0"), "123");
+    EXPECT_EQ(InputBox("Nota", "Número da nota:", "0"), "0");
+    QString value = "anterior";
+    EXPECT_FALSE(InputQuery("Cancelamento", "Justificativa:", value));
+    EXPECT_EQ(value, "anterior");
+
+    FileDialogOptions open;
+    open.filter = "Arquivos XML|*.xml";
+    open.multiSelect = true;
+    EXPECT_EQ(OpenFileDialog(open).size(), 2);
+    open.multiSelect = false;
+    EXPECT_EQ(OpenFileDialog(open), QStringList { "/tmp/a.xml" });
+
+    FileDialogOptions save;
+    save.defaultExt = "xls";
+    EXPECT_EQ(SaveFileDialog(save), "/tmp/listagem.xls");
+    EXPECT_EQ(SaveFileDialog(save), "");
+    EXPECT_EQ(SelectDirectory("Pasta dos XML"), "/tmp/xml");
+
+    PrintSetup setup;
+    EXPECT_TRUE(PrintDialog(setup));
+    EXPECT_EQ(setup.copies, 3);
+    EXPECT_FALSE(PrintDialog(setup));
+    EXPECT_EQ(setup.copies, 3);
+    EXPECT_NO_THROW(host.verify());
+}
+
+TEST(Dialogs, Clipboard)
+{
+    setClipboardText("35240112345678000190550010000012341000012345");
+    EXPECT_EQ(clipboardText(), "35240112345678000190550010000012341000012345");
+}
+
+TEST(Dialogs, ResultNames)
+{
+    for (int r :
+        { mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrYes, mrNo, mrAll, mrNoToAll, mrYesToAll, mrClose })
+        EXPECT_EQ(modalResultOf(modalResultName(r)), r) << r;
+    EXPECT_EQ(modalResultOf("Talvez"), mrNone);
+}
+
+} // namespace
