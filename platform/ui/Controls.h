@@ -133,6 +133,22 @@ public:
     // Lays out the children that have an alignment.
     virtual void realign();
 
+    // The focus arrives and leaves: the default runs OnEnter and OnExit. A data-aware control
+    // overrides them to write its value first; an error keeps the focus where it is.
+    virtual void DoEnter()
+    {
+        if (OnEnter)
+            OnEnter(this);
+    }
+    virtual void DoExit()
+    {
+        if (OnExit)
+            OnExit(this);
+    }
+    // Whether the control takes the key itself instead of the form (Tab, Enter, Esc): a memo takes
+    // Enter, a grid may take Enter and Tab.
+    virtual bool WantsKey(Word) const { return false; }
+
 protected:
     // parent null: the owner when the owner is a form. windowed: the control can take the focus.
     Control(Component* owner, const QString& name, Control* parent, const QString& className, QWidget* widget,
@@ -362,6 +378,7 @@ public:
     void SetWordWrap(bool wrap);
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int length) { m_maxLength = length; }
+    bool WantsKey(Word key) const override { return key == VK_RETURN; }
 
 protected:
     Memo(Component* owner, const QString& name, Control* parent, const QString& className);
@@ -498,6 +515,7 @@ protected:
 private:
     TComboBoxStyle m_style = csDropDown;
     int m_dropDownCount = 8;
+    QLineEdit* m_watchedEdit = nullptr;
 };
 
 enum TDateTimeKind { dtkDate, dtkTime };

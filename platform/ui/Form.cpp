@@ -152,12 +152,12 @@ bool Form::SetActiveControl(Control* control)
     // The exit handlers of the control left and of its containers; one that fails or moves the
     // focus elsewhere keeps it from moving here.
     for (Control* c = old; c && c != common && c != this; c = c->Parent()) {
-        if (!c->OnExit || std::find(m_exiting.begin(), m_exiting.end(), c) != m_exiting.end())
+        if (std::find(m_exiting.begin(), m_exiting.end(), c) != m_exiting.end())
             continue;
         m_exiting.push_back(c);
         bool completed = false;
         try {
-            completed = guarded([c] { c->OnExit(c); });
+            completed = guarded([c] { c->DoExit(); });
         } catch (...) {
             m_exiting.erase(std::remove(m_exiting.begin(), m_exiting.end(), c), m_exiting.end());
             restoreQtFocus();
@@ -178,8 +178,7 @@ bool Form::SetActiveControl(Control* control)
         entered.push_back(c);
     for (auto it = entered.rbegin(); it != entered.rend(); ++it) {
         Control* c = *it;
-        if (c->OnEnter)
-            guarded([c] { c->OnEnter(c); });
+        guarded([c] { c->DoEnter(); });
         if (serial != m_focusSerial)
             break;
     }
@@ -227,10 +226,7 @@ void Form::focusFirst()
 
 bool Form::wantsKey(Word key) const
 {
-    if (!m_active)
-        return false;
-    // A memo takes Enter as a new line.
-    return key == VK_RETURN && dynamic_cast<const Memo*>(m_active);
+    return m_active && m_active->WantsKey(key);
 }
 
 bool Form::keyDown(Word key, ShiftState shift, QChar& character)
@@ -243,7 +239,7 @@ bool Form::keyDown(Word key, ShiftState shift, QChar& character)
                 return true;
         if (m_menu && m_menu->IsShortCut(shortCut))
             return true;
-        if (key == VK_TAB && !(shift & (ssCtrl | ssAlt))) {
+        if (key == VK_TAB && !(shift & (ssCtrl | ssAlt)) && !wantsKey(key)) {
             SelectNext(!(shift & ssShift));
             return true;
         }

@@ -734,7 +734,8 @@ void ComboBox::SetStyle(TComboBoxStyle style)
 {
     m_style = style;
     m_combo->setEditable(style != csDropDownList);
-    if (QLineEdit* edit = m_combo->lineEdit()) {
+    if (QLineEdit* edit = m_combo->lineEdit(); edit && edit != m_watchedEdit) {
+        m_watchedEdit = edit;
         watch(edit);
         QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { fire(OnChange); });
     }

@@ -325,3 +325,25 @@ TEST_F(Forms, ShownModelessFormRunsItsHandlersInOrder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Forms, EnterAndEscPressTheDefaultAndCancelButtonsUnlessTheControlTakesThem)
+{
+    QStringList clicks;
+    Button cancel(&form, QStringLiteral("B_Cancela"), &form);
+    cancel.SetCancel(true);
+    cancel.OnClick = [&](Component*) { clicks << "cancel"; };
+    form.B_OK.SetDefault(true);
+    form.B_OK.OnClick = [&](Component*) { clicks << "ok"; };
+    form.Sair1.SetShortCut(ShortCut {}); // Esc is free for the cancel button
+    Memo memo(&form, QStringLiteral("M_Obs"), &form);
+
+    person::press(form.E_Codigo, QStringLiteral("Enter"));
+    person::press(form.E_Codigo, QStringLiteral("Esc"));
+    person::type(memo, QStringLiteral("linha 1\rlinha 2"));
+    EXPECT_EQ(clicks, (QStringList { "ok", "cancel" }));
+    EXPECT_EQ(memo.Lines(), (QStringList { "linha 1", "linha 2" }));
+}
+
+} // namespace
