@@ -22,8 +22,9 @@ void DefineEmpresa(double empresa)
 
 } // namespace
 
-TDataModule_Library::TDataModule_Library()
-    : Database1(QString::fromLatin1(kDataBase))
+TDataModule_Library::TDataModule_Library(ui::Component* AOwner)
+    : ui::Component(AOwner, QStringLiteral("DataModule_Library"), QStringLiteral("TDataModule_Library"))
+    , Database1(QString::fromLatin1(kDataBase))
 {
     Database1.DriverName = QStringLiteral("ORACLE");
     Database1.AfterConnect = [this](db::Database& sender) { Database1AfterConnect(sender); };

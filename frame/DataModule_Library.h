@@ -7,15 +7,17 @@
 #include <QString>
 
 #include "platform/db/Database.h"
+#include "platform/i18n/Translation.h"
+#include "platform/ui/Component.h"
 
-class TDataModule_Library {
+class TDataModule_Library : public ui::Component {
 public:
-    TDataModule_Library();
-    ~TDataModule_Library();
-    TDataModule_Library(const TDataModule_Library&) = delete;
-    TDataModule_Library& operator=(const TDataModule_Library&) = delete;
+    explicit TDataModule_Library(ui::Component* AOwner);
+    ~TDataModule_Library() override;
 
     db::Database Database1;
+    // Switches every linked form between Portuguese (1), Spanish (2) and English (3).
+    i18n::Dispatcher siLangDispatcher_Main {this};
 
     // Session set-up: enables the application role, sets the NLS parameters and the company
     // ("DEFAULT COMPANY" of the connecting database, 1 when absent or not a number).

@@ -32,7 +32,7 @@ protected:
     }
 
     db::scripted::Server server;
-    TDataModule_Library module;
+    TDataModule_Library module {nullptr};
 };
 
 TEST_F(SessionSetUp, ConnectingRunsTheSetUpInOrderWithTheDefaultCompany)

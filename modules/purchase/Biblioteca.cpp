@@ -4,12 +4,26 @@
 #include "frame/U_NORVA.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/HostScript.h"
 
 namespace purchase {
 
+namespace {
+
+// The hand-over's "LANGUAGE": 1 Portuguese, 2 Spanish, 3 English; anything else Portuguese.
+int IdiomaDosParametros(const db::Lines& parametros)
+{
+    bool numero = false;
+    const int idioma = parametros.Values(QStringLiteral("LANGUAGE")).trimmed().toInt(&numero);
+    return numero && idioma >= i18n::Portuguese && idioma <= i18n::English ? idioma : int(i18n::Portuguese);
+}
+
+} // namespace
+
 void StartUp()
 {
-    DataModule_Library = new TDataModule_Library();
+    DataModule_Library = new TDataModule_Library(&ui::application());
     text::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
@@ -17,6 +31,10 @@ void DBSync(db::Connection* host)
 {
     if (!host)
         throw db::Error(QStringLiteral("DBSync: nenhuma conexão de banco de dados foi entregue."));
+    ui::ensureQt();
+    // In the stand-in host's unattended runs the dialogs, forms and clock follow its scenario.
+    ui::attachHostScript();
+
     db::Database& database = DataModule_Library->Database1;
     database.CloseDataSets();
     database.Close();
@@ -26,12 +44,14 @@ void DBSync(db::Connection* host)
     database.Detach();
     database.Params().SetText(parametros);
     database.Attach(*host);
+    DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(IdiomaDosParametros(database.Params()));
 }
 
 void LibExit()
 {
     delete DataModule_Library;
     DataModule_Library = nullptr;
+    ui::detachHostScript();
 }
 
 } // namespace purchase

@@ -51,6 +51,7 @@ TEST_F(Binding, HandOverRowsBecomeTheParameterListAndAreConsumed)
     db::Database& database = DataModule_Library->Database1;
     EXPECT_EQ(database.Params().List(), QStringList({"USER NAME=X", "LANGUAGE=2"}));
     EXPECT_TRUE(database.Attached());
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.ActiveLanguage(), 2);
     EXPECT_EQ(server.table("NORVA.NORVA_SESSION").rowCount(), 1);
     // Attaching the host's session runs no set-up of the module's own.
     EXPECT_TRUE(server.statements("SET ROLE|SET_NLS|SET_EMPRESA").empty());
@@ -58,6 +59,16 @@ TEST_F(Binding, HandOverRowsBecomeTheParameterListAndAreConsumed)
     // A second hand-over without rows empties the list.
     purchase::DBSync(&host);
     EXPECT_EQ(database.Params().Count(), 0);
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.ActiveLanguage(), 1);
+}
+
+TEST_F(Binding, LanguageOutsideTheThreeIsPortuguese)
+{
+    for (const char* idioma : {"3", "7", "x", ""}) {
+        handOver("LANGUAGE", 1, idioma);
+        purchase::DBSync(&host);
+        EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.ActiveLanguage(), QString(idioma) == "3" ? 3 : 1) << idioma;
+    }
 }
 
 TEST_F(Binding, WithoutAHandleTheCallFails)
