@@ -3,7 +3,9 @@
 #include <QRegularExpression>
 
 #include "frame/U_NORVA_Texto.h"
+#include "platform/core/Abort.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
 
 namespace {
 
@@ -330,6 +332,22 @@ QString RetornaMensagemErro(const QString& mensagem)
 bool PossuiPermissao(const QString& /*acao*/, const QString& /*form*/)
 {
     return true;
+}
+
+void VerificaPermissaoFaturarCTe()
+{
+    auto q = NovaQuery();
+    q->SQL().Add("Select nvl(cte_permitir_faturar,1) cte_permitir_faturar");
+    q->SQL().Add("  from norva_rh.funcionario");
+    q->SQL().Add(" where username = TRIM(User) ");
+    q->Open();
+    const int permitido = q->IsEmpty() ? 0 : q->FieldByName("cte_permitir_faturar")->AsInteger();
+    if (permitido != 0)
+        return;
+    ui::MessageDlg(QStringLiteral("O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de Funcionário "
+                                  "aba \"Permissões\" sub-aba \"CTe\". Por Favor Verifique!"),
+                   ui::mtWarning, ui::mbOK);
+    throw ui::Abort();
 }
 
 int EntidadeAtiva(double idEntidade)

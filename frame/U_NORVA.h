@@ -93,6 +93,9 @@ void AtivaBlocosSQL(db::Query& query, const QStringList& blocos, bool ativar);
 void GravaLogAuditoria(QString& log, const QString& acao, const QString& form);
 QString RetornaMensagemErro(const QString& mensagem);
 bool PossuiPermissao(const QString& acao, const QString& form);
+// Warns and stops the operation silently (ui::Abort) when the session's employee may not invoice a
+// CT-e; a user without an employee record is refused too.
+void VerificaPermissaoFaturarCTe();
 int EntidadeAtiva(double idEntidade);
 bool ExisteIntegracaoRecurso(const QString& nomeApi, const QString& nomeRecurso);
 

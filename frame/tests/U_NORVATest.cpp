@@ -6,6 +6,8 @@
 #include "platform/db/Database.h"
 #include "frame/tests/SessaoBDE.h"
 #include "platform/db/scripted/Server.h"
+#include "platform/core/Abort.h"
+#include "platform/ui/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 
@@ -315,6 +317,25 @@ TEST_F(SharedRoutines, EntityAndIntegrationLookups)
     EXPECT_TRUE(ExisteIntegracaoRecurso("webhook", "reclassificacao"));
     EXPECT_FALSE(ExisteIntegracaoRecurso("webhook", "outro"));
     EXPECT_TRUE(PossuiPermissao("IMPRIMIR", "F_Qualquer"));
+}
+
+TEST_F(SharedRoutines, VerificaPermissaoFaturarCTeWarnsAndStopsSilently)
+{
+    const QString aviso = "O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de Funcionário aba "
+                          "\"Permissões\" sub-aba \"CTe\". Por Favor Verifique!";
+    server.addResult("from norva_rh.funcionario", {{"CTE_PERMITIR_FATURAR", FieldType::Float}}, {{1.0}}, 1);
+    server.addResult("from norva_rh.funcionario", {{"CTE_PERMITIR_FATURAR", FieldType::Float}}, {{0.0}}, 1);
+    server.addResult("from norva_rh.funcionario", {{"CTE_PERMITIR_FATURAR", FieldType::Float}}, {});
+
+    ui::ScriptedHost dialogs;
+    EXPECT_NO_THROW(VerificaPermissaoFaturarCTe());
+    for (int i = 0; i < 2; ++i) {
+        dialogs.expectMessage(aviso, ui::mrOk, ui::mtWarning);
+        EXPECT_THROW(VerificaPermissaoFaturarCTe(), ui::Abort);
+    }
+    EXPECT_NO_THROW(dialogs.verify());
+    EXPECT_EQ(lastSql(), "Select nvl(cte_permitir_faturar,1) cte_permitir_faturar\n  from norva_rh.funcionario\n"
+                         " where username = TRIM(User) ");
 }
 
 // The hand-over rows held in a small norva_session table on the server.
