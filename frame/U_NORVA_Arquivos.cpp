@@ -6,6 +6,7 @@
 #include "platform/sys/Paths.h"
 #include "platform/sys/PdfMerge.h"
 #include "platform/sys/Shell.h"
+#include "platform/ui/Dialogs.h"
 
 namespace {
 
@@ -87,8 +88,12 @@ bool BibliotecaDisponivel(const QString& biblioteca)
     return sys::libraryAvailable(biblioteca);
 }
 
-void RegistraDLL(const QString&, const QString&, bool, bool)
+void RegistraDLL(const QString&, const QString& biblioteca, bool, bool mostraMensagem)
 {
+    if (mostraMensagem)
+        ui::MessageDlg(QStringLiteral("Não é necessário registrar a DLL %1: nada é registrado neste sistema.")
+                           .arg(biblioteca),
+            ui::mtInformation, ui::mbOK);
 }
 
 void RetornaCaminhoRegsvr32(QString& caminho)
@@ -96,6 +101,11 @@ void RetornaCaminhoRegsvr32(QString& caminho)
     caminho.clear();
 }
 
-void InstalaBibliotecasPDF(bool)
+void InstalaBibliotecasPDF(bool mostraMensagem)
 {
+    if (mostraMensagem)
+        ui::MessageDlg(
+            QStringLiteral("Não é necessário instalar bibliotecas: a junção de arquivos PDF faz parte "
+                           "do sistema."),
+            ui::mtInformation, ui::mbOK);
 }

@@ -8,6 +8,8 @@
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
 #include "platform/db/Database.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Application.h"
 
 namespace {
 
@@ -213,8 +215,15 @@ bool BoletoHomologado(
     q->Open();
     if (!q->IsEmpty())
         return true;
-    (void)conta;
-    (void)avisa;
+    if (avisa)
+        ui::application().MessageBox(
+            QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta ") + conta
+                + QStringLiteral(", espécie de cobrança ")
+                + text::formatFloat(QStringLiteral("00000"), idEspecieCobranca)
+                + QStringLiteral(
+                    "  e não será possível a emissão do boleto, por favor, contacte o administrador do "
+                    "sistema!"),
+            QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
     return false;
 }
 

@@ -1,7 +1,6 @@
 #include <optional>
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -11,6 +10,7 @@
 #include "frame/U_NORVA_Arquivos.h"
 #include "platform/sys/Error.h"
 #include "platform/sys/Shell.h"
+#include "platform/ui/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -106,12 +106,7 @@ class ArquivosEmPasta : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (QGuiApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char nome[] = "frame_tests";
-            static char* argv[] = { nome, nullptr };
-            static QGuiApplication app(argc, argv);
-        }
+        ui::ensureQt();
     }
 
     ArquivosEmPasta()

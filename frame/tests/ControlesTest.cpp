@@ -1,0 +1,293 @@
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "frame/U_NORVA.h"
+#include "frame/U_NORVA_Arquivos.h"
+#include "frame/U_NORVA_Controles.h"
+#include "frame/U_NORVA_Fiscal.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemoryDataset.h"
+#include "platform/db/Query.h"
+#include "platform/db/scripted/Server.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ScriptedHost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ui;
+
+// An edit of a class of its own, derived from the plain edit.
+class EditDerivado : public Edit {
+public:
+    EditDerivado(Component* owner, const QString& name, Control* parent)
+        : Edit(owner, name, parent, QStringLiteral("TEditDerivado"))
+    {
+    }
+};
+
+// A form as the record forms lay theirs out: a page with nested panels, a panel holding a single
+// edit, and a memo.
+class TF_Teste : public Form {
+public:
+    TF_Teste()
+        : Form(nullptr, "TF_Teste")
+    {
+        DoCreate();
+    }
+    PageControl PC { this, "PC" };
+    TabSheet TS_Um { this, "TS_Um", &PC };
+    TabSheet TS_Dois { this, "TS_Dois", &PC };
+    Label L_Dois { this, "L_Dois", &TS_Dois };
+    Panel P_Externo { this, "P_Externo", &TS_Dois };
+    Edit E_Nivel1 { this, "E_Nivel1", &P_Externo };
+    Panel P_Interno { this, "P_Interno", &P_Externo };
+    Edit E_Nivel2 { this, "E_Nivel2", &P_Interno };
+    Memo M_Obs { this, "M_Obs", &P_Interno };
+    MaskEdit ME_Data { this, "ME_Data", &P_Interno };
+    Button B_Grava { this, "B_Grava", &P_Interno };
+    CheckBox CB_Ativo { this, "CB_Ativo", &P_Interno };
+    Label L_Rotulo { this, "L_Rotulo", &P_Interno };
+    EditDerivado E_Derivado { this, "E_Derivado", &P_Interno };
+    Panel P_Um { this, "P_Um", &TS_Um };
+    Edit E_Sozinho { this, "E_Sozinho", &P_Um };
+    Edit E_Pagina1 { this, "E_Pagina1", &TS_Um };
+};
+
+class Controles : public ::testing::Test {
+protected:
+    Controles() { ensureQt(); }
+    TF_Teste form;
+};
+
+TEST_F(Controles, HabilitaEdicaoControlesLocksNestedPanelsAndUnlocksThem)
+{
+    HabilitaEdicaoControles(&form, 0);
+    for (Edit* e : { &form.E_Nivel1, &form.E_Nivel2 }) {
+        EXPECT_TRUE(e->ReadOnly()) << e->Name().toStdString();
+        EXPECT_TRUE(e->Enabled());
+        EXPECT_FALSE(e->TabStop());
+        EXPECT_EQ(e->Color(), clMenu);
+    }
+    EXPECT_TRUE(form.M_Obs.ReadOnly());
+    EXPECT_TRUE(form.M_Obs.TabStop()); // a locked memo can still be reached by Tab
+    EXPECT_EQ(form.M_Obs.Color(), clMenu);
+    EXPECT_FALSE(form.B_Grava.Enabled());
+    EXPECT_FALSE(form.CB_Ativo.Enabled());
+    // A panel with a single edit is taken as one control; exact classes only.
+    EXPECT_FALSE(form.E_Sozinho.ReadOnly());
+    EXPECT_FALSE(form.E_Derivado.ReadOnly());
+    EXPECT_FALSE(form.ME_Data.ReadOnly());
+    EXPECT_TRUE(form.ME_Data.Enabled());
+
+    HabilitaEdicaoControles(&form.P_Um, 0);
+    EXPECT_TRUE(form.E_Sozinho.ReadOnly());
+
+    HabilitaEdicaoControles(&form, 1);
+    for (Edit* e : { &form.E_Nivel1, &form.E_Nivel2 }) {
+        EXPECT_FALSE(e->ReadOnly());
+        EXPECT_TRUE(e->TabStop());
+        EXPECT_EQ(e->Color(), clWindow);
+    }
+    EXPECT_FALSE(form.M_Obs.ReadOnly());
+    EXPECT_EQ(form.M_Obs.Color(), clWindow);
+    EXPECT_TRUE(form.B_Grava.Enabled());
+}
+
+TEST_F(Controles, HabilitaControlesReachesEveryLevelByKind)
+{
+    HabilitaControles(&form.TS_Dois, false);
+    EXPECT_TRUE(form.E_Nivel1.ReadOnly());
+    EXPECT_TRUE(form.E_Nivel2.ReadOnly());
+    EXPECT_TRUE(form.E_Derivado.ReadOnly()); // a descendant of TEdit
+    EXPECT_TRUE(form.E_Nivel2.Enabled());
+    EXPECT_FALSE(form.M_Obs.Enabled()); // other edits are disabled
+    EXPECT_FALSE(form.ME_Data.Enabled());
+    EXPECT_FALSE(form.B_Grava.Enabled());
+    EXPECT_FALSE(form.CB_Ativo.Enabled());
+    EXPECT_TRUE(form.L_Rotulo.Enabled());
+    EXPECT_TRUE(form.P_Interno.Enabled());
+    EXPECT_FALSE(form.E_Pagina1.ReadOnly());
+
+    HabilitaControles(&form.TS_Dois, true);
+    EXPECT_FALSE(form.E_Nivel2.ReadOnly());
+    EXPECT_TRUE(form.M_Obs.Enabled());
+    EXPECT_TRUE(form.B_Grava.Enabled());
+}
+
+TEST_F(Controles, HabilitaCampoSwitchesOneEditor)
+{
+    HabilitaCampo(&form.E_Nivel1, false);
+    EXPECT_TRUE(form.E_Nivel1.ReadOnly());
+    EXPECT_EQ(form.E_Nivel1.Color(), clMenu);
+    HabilitaCampo(&form.E_Nivel1, true);
+    EXPECT_FALSE(form.E_Nivel1.ReadOnly());
+    EXPECT_EQ(form.E_Nivel1.Color(), clWindow);
+
+    HabilitaEdicaoCampo(&form.E_Derivado, 0);
+    EXPECT_FALSE(form.E_Derivado.ReadOnly());
+    HabilitaEdicaoCampo(&form.B_Grava, 0);
+    EXPECT_TRUE(form.B_Grava.Enabled());
+}
+
+TEST_F(Controles, FocaControleShowsItsPageAndFocusesIt)
+{
+    form.PC.SetActivePage(&form.TS_Um);
+    FocaControle(&form.E_Nivel2);
+    EXPECT_EQ(form.PC.ActivePage(), &form.TS_Dois);
+    EXPECT_TRUE(form.E_Nivel2.Focused());
+}
+
+TEST_F(Controles, ReposicionaBotoesToolBarOrdersByTag)
+{
+    Panel barra(&form, "P_Barra", &form.TS_Um);
+    SpeedButton dois(&form, "B_Dois", &barra);
+    SpeedButton zero(&form, "B_Zero", &barra);
+    SpeedButton um(&form, "B_Um", &barra);
+    SpeedButton oculto(&form, "B_Oculto", &barra);
+    SpeedButton fora(&form, "B_Fora", &barra);
+    const struct {
+        SpeedButton* botao;
+        int tag, largura;
+    } botoes[] = { { &dois, 2, 50 }, { &zero, 0, 30 }, { &um, 3, 40 }, { &oculto, 1, 25 }, { &fora, 9, 20 } };
+    for (const auto& b : botoes) {
+        b.botao->SetTag(b.tag);
+        b.botao->SetBounds(500, 0, b.largura, 22);
+    }
+    oculto.Hide();
+
+    ReposicionaBotoesToolBar(&barra);
+    EXPECT_EQ(zero.Left(), 0);
+    EXPECT_EQ(dois.Left(), 30); // the hidden tag 1 leaves no gap
+    EXPECT_EQ(um.Left(), 80);
+    EXPECT_EQ(oculto.Left(), 500);
+    EXPECT_EQ(fora.Left(), 500);
+}
+
+TEST(ExportacaoArquivo, AsksForTheFileAndWhetherToReplaceIt)
+{
+    ensureQt();
+    QTemporaryDir pasta;
+    const QString existente = pasta.filePath("grid.xlsx");
+    QFile f(existente);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+
+    ScriptedHost host;
+    host.onFailure = [](const QString& falha) { ADD_FAILURE() << falha.toStdString(); };
+    QString arquivo = "x";
+    host.expectSaveFile("");
+    SelecionaArquivoExportacao(arquivo);
+    EXPECT_EQ(arquivo, "");
+
+    host.expectSaveFile(existente).expectMessage(
+        "Arquivo já existe. Deseja substituí-lo?", mrNo, mtConfirmation);
+    SelecionaArquivoExportacao(arquivo);
+    EXPECT_EQ(arquivo, "");
+
+    host.expectSaveFile(existente).expectMessage("Arquivo já existe. Deseja substituí-lo?", mrYes);
+    SelecionaArquivoExportacao(arquivo);
+    EXPECT_EQ(arquivo, existente);
+
+    host.expectSaveFile(pasta.filePath("novo.xlsx"));
+    SelecionaArquivoExportacao(arquivo);
+    EXPECT_EQ(arquivo, pasta.filePath("novo.xlsx"));
+    host.verify();
+    ASSERT_FALSE(host.shown().empty());
+}
+
+TEST(Mensagens, WarningsOfTheFiscalAndFileHelpers)
+{
+    ensureQt();
+    db::scripted::Server server;
+    db::scripted::Connection connection(server);
+    db::Database database(QString::fromLatin1(kDataBase));
+    database.Attach(connection);
+    server.addResult("FROM NORVA_FIN.HOMOLOGACAO_BOLETO", { { "1", db::FieldType::Float } }, {});
+
+    ScriptedHost host;
+    host.onFailure = [](const QString& falha) { ADD_FAILURE() << falha.toStdString(); };
+    host.expectMessage("ATENÇÃO: Não está homologada a impressão de boleto para a conta 1234-5, espécie de "
+                       "cobrança 00003  e não será possível a emissão do boleto, por favor, contacte o "
+                       "administrador do sistema!",
+        mrOk, mtWarning);
+    EXPECT_FALSE(BoletoHomologado("1234-5", true, 3, 77));
+    EXPECT_FALSE(BoletoHomologado("1234-5", false, 3, 77));
+    ASSERT_EQ(host.shown().size(), 1u);
+    EXPECT_EQ(host.shown()[0].caption, ".:: Advertência ::.");
+
+    host.expectMessage(
+        "Não é necessário instalar bibliotecas: a junção de arquivos PDF faz parte do sistema.", mrOk,
+        mtInformation);
+    InstalaBibliotecasPDF(true);
+    InstalaBibliotecasPDF(false);
+    host.verify();
+}
+
+class Registro : public ::testing::Test {
+protected:
+    Registro()
+    {
+        dados.AddField("CODIGO", db::FieldType::Integer);
+        dados.AddField("NOME", db::FieldType::String, 20);
+        dados.AddField("FOTO", db::FieldType::Blob);
+        dados.CreateDataSet();
+        dados.Append();
+        dados.FieldByName("CODIGO")->SetAsInteger(1);
+        dados.FieldByName("NOME")->SetAsString("ANA");
+        dados.Post();
+    }
+    db::MemoryDataset dados;
+};
+
+TEST_F(Registro, RegistroAlteradoByState)
+{
+    EXPECT_FALSE(RegistroAlterado(nullptr));
+    EXPECT_FALSE(RegistroAlterado(&dados));
+
+    dados.Insert();
+    EXPECT_FALSE(RegistroAlterado(&dados));
+    dados.FieldByName("NOME")->SetAsString("BIA");
+    EXPECT_TRUE(RegistroAlterado(&dados));
+    dados.Cancel();
+
+    dados.First();
+    dados.Edit();
+    dados.FieldByName("NOME")->SetAsString("EVA");
+    EXPECT_TRUE(RegistroAlterado(&dados));
+    dados.FieldByName("NOME")->SetAsString("ANA");
+    EXPECT_FALSE(RegistroAlterado(&dados));
+    dados.FieldByName("FOTO")->SetAsBytes("x");
+    EXPECT_TRUE(RegistroAlterado(&dados));
+    dados.Cancel();
+
+    dados.Close();
+    EXPECT_FALSE(RegistroAlterado(&dados));
+}
+
+TEST(ReabreDataSet, ReopensAndEndsOnTheFirstWhenTheRecordIsGone)
+{
+    db::scripted::Server server;
+    db::scripted::Connection connection(server);
+    db::Database database(QString::fromLatin1(kDataBase));
+    database.Attach(connection);
+    const std::vector<db::Column> colunas = { { "CODIGO", db::FieldType::Float } };
+    server.addResult("FROM NORVA_MAT.TESTE", colunas, { { 1.0 }, { 2.0 }, { 3.0 } }, 2);
+    server.addResult("FROM NORVA_MAT.TESTE", colunas, { { 1.0 }, { 3.0 } });
+
+    db::Query q(QString::fromLatin1(kDataBase));
+    q.SQL().Add("SELECT CODIGO FROM NORVA_MAT.TESTE");
+    q.Open();
+    q.Next();
+    ReabreDataSet(q);
+    EXPECT_EQ(server.statements().size(), 2u);
+    EXPECT_TRUE(q.Active());
+
+    q.Next();
+    ReabreDataSet(q); // the record is gone
+    EXPECT_EQ(q.FieldByName("CODIGO")->AsInteger(), 1);
+}
+
+} // namespace
