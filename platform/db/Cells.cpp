@@ -36,12 +36,25 @@ void store(unsigned char* slot, const T& value)
     std::memcpy(slot, &value, sizeof(T));
 }
 
-// Writes a value of type T into a slot already holding one, or replaces the slot's value.
+// QVariant::isNull() without the call (the pointer-type case of isNull() does not arise here:
+// such values are kept as whole QVariants).
+bool nullVariant(const QVariant& v)
+{
+    return v.data_ptr().is_null || !v.data_ptr().type().isValid();
+}
+
+int typeOf(const QVariant& v)
+{
+    return v.data_ptr().type().id();
+}
+
+// Writes a value of type T into a slot: in place when the slot holds a T of its own (setValue
+// reuses the storage then), else by replacing the slot's value.
 template <typename T>
 void assign(QVariant& slot, const T& value)
 {
-    if (slot.metaType() == QMetaType::fromType<T>() && !slot.isNull())
-        *static_cast<T*>(slot.data()) = value;
+    if (!slot.data_ptr().is_null)
+        slot.setValue(value);
     else
         slot = QVariant::fromValue(value);
 }
@@ -88,7 +101,7 @@ void Cells::build(const std::vector<QVariant>& values)
     constexpr std::size_t kMaxText = std::numeric_limits<std::uint32_t>::max() / 4;
     std::size_t chars = 0;
     for (const QVariant& v : values) {
-        if (v.typeId() == QMetaType::QString && !v.isNull()) {
+        if (typeOf(v) == QMetaType::QString && !nullVariant(v)) {
             const auto n = std::size_t(static_cast<const QString*>(v.constData())->size());
             if (chars + n <= kMaxText)
                 chars += n;
@@ -102,6 +115,7 @@ void Cells::build(const std::vector<QVariant>& values)
     auto& h = *reinterpret_cast<Header*>(m_block);
     h.count = std::uint32_t(count);
     h.bytes = std::uint32_t(bytes);
+    h.owning = 0;
     auto* tag = reinterpret_cast<Tag*>(m_block + sizeof(Header));
     std::memset(tag + count, 0, slotsOffset(count) - sizeof(Header) - count);
     auto* text = reinterpret_cast<char16_t*>(m_block + textStart);
@@ -111,8 +125,8 @@ void Cells::build(const std::vector<QVariant>& values)
         unsigned char* s = m_block + slotsOffset(count) + i * kSlot;
         std::memset(s, 0, kSlot);
         const void* data = v.constData();
-        const int type = v.typeId();
-        if (v.isNull()) { // a typed null keeps its type
+        const int type = typeOf(v);
+        if (nullVariant(v)) { // a typed null keeps its type
             tag[i] = Null;
             store<int>(s, type);
             continue;
@@ -145,6 +159,7 @@ void Cells::build(const std::vector<QVariant>& values)
         case QMetaType::QDateTime:
             tag[i] = DateTime;
             new (s) QDateTime(*static_cast<const QDateTime*>(data));
+            h.owning = 1;
             break;
         case QMetaType::QString: {
             const QString& str = *static_cast<const QString*>(data);
@@ -157,6 +172,7 @@ void Cells::build(const std::vector<QVariant>& values)
             if (used + n > chars) {
                 tag[i] = Other;
                 store(s, new QVariant(v));
+                h.owning = 1;
                 break;
             }
             tag[i] = String;
@@ -168,6 +184,7 @@ void Cells::build(const std::vector<QVariant>& values)
         default:
             tag[i] = Other;
             store(s, new QVariant(v));
+            h.owning = 1;
             break;
         }
     }
@@ -182,6 +199,8 @@ void Cells::copyFrom(const Cells& other)
     if (!m_block)
         throw std::bad_alloc();
     std::memcpy(m_block, other.m_block, bytes);
+    if (!header().owning)
+        return;
     for (std::size_t i = 0; i < size(); ++i) {
         unsigned char* s = slot(i);
         if (tags()[i] == DateTime)
@@ -195,7 +214,7 @@ void Cells::release()
 {
     if (!m_block)
         return;
-    for (std::size_t i = 0; i < size(); ++i) {
+    for (std::size_t i = 0; header().owning && i < size(); ++i) {
         if (tags()[i] == DateTime)
             reinterpret_cast<QDateTime*>(slot(i))->~QDateTime();
         else if (tags()[i] == Other)
@@ -283,11 +302,13 @@ void Cells::read(std::size_t index, QVariant& out) const
         return;
     case String: {
         const QStringView t = text(index);
-        if (out.metaType() != QMetaType::fromType<QString>() || out.isNull() || t.isNull()) {
+        if (t.isNull() || out.data_ptr().is_null || out.data_ptr().type() != QMetaType::fromType<QString>()
+            || !out.isDetached()) {
             out = t.isNull() ? QString() : t.toString();
             return;
         }
-        auto& str = *static_cast<QString*>(out.data());
+        // Not shared (checked above): the variant's own QString.
+        auto& str = *static_cast<QString*>(const_cast<void*>(out.constData()));
         if (!str.isDetached()) {
             str = t.toString(); // the old text is shared with a copy: leave that copy alone
             return;

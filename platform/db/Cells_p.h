@@ -42,7 +42,8 @@ private:
     enum Tag : std::uint8_t { Null, Int, LongLong, Double, Bool, Date, Time, DateTime, String, Other };
     struct Header {
         std::uint32_t count;
-        std::uint32_t bytes; // the whole block
+        std::uint32_t bytes;  // the whole block
+        std::uint32_t owning; // nonzero when a slot holds a QDateTime or a QVariant to destroy
     };
     struct TextSlot {
         std::uint32_t offset; // characters from the first text character

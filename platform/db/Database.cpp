@@ -8,10 +8,12 @@ namespace db {
 
 namespace {
 
+// Never destroyed: databases owned by other statics (a module's data module, freed with its
+// application object at exit) still leave it after ordinary statics are gone.
 std::vector<Database*>& registry()
 {
-    static std::vector<Database*> databases;
-    return databases;
+    static auto* databases = new std::vector<Database*>();
+    return *databases;
 }
 
 } // namespace

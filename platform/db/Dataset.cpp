@@ -199,18 +199,11 @@ const QVariant* Dataset::activeValue(std::size_t index) const
         if (m_cur < 0 || m_cur >= static_cast<int>(m_view.size()))
             return nullptr;
         const Row* row = m_view[static_cast<std::size_t>(m_cur)];
-        if (index >= row->values.size())
-            return nullptr;
         if (m_currentId != row->id) {
+            row->values.readAll(m_current);
             m_currentId = row->id;
-            m_current.resize(row->values.size());
-            m_currentRead.assign(row->values.size(), 0);
         }
-        if (!m_currentRead[index]) {
-            row->values.read(index, m_current[index]);
-            m_currentRead[index] = 1;
-        }
-        return &m_current[index];
+        return index < m_current.size() ? &m_current[index] : nullptr;
     }
     default:
         return nullptr;

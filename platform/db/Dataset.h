@@ -254,10 +254,9 @@ private:
     bool m_bof = true;
 
     std::vector<QVariant> m_buffer; // edit buffer in edit and insert state
-    // The stored current row read out as QVariants, field by field as they are asked for; the slots
-    // are reused from row to row (see detail::Cells::read).
+    // The stored current row read out as QVariants when a field first asks for it; the slots are
+    // reused from row to row (see detail::Cells::read).
     mutable std::vector<QVariant> m_current;
-    mutable std::vector<unsigned char> m_currentRead;
     mutable quint64 m_currentId = 0; // the row m_current belongs to; 0: none
     mutable std::vector<QVariant> m_scratch; // a row read out for filters and Locate
     std::vector<QVariant>* m_calcTarget = nullptr;

@@ -131,8 +131,10 @@ void Query::openData(std::vector<ColumnDef>& columns)
     // One buffer for every row: each row is packed into its own block by addRow.
     std::vector<QVariant> values(cols.size());
     while (cursor->next()) {
-        for (std::size_t i = 0; i < values.size(); ++i)
-            values[i] = cursor->value(static_cast<int>(i));
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            QVariant value = cursor->value(static_cast<int>(i));
+            values[i].swap(value); // the previous row's value goes with `value`
+        }
         addRow(values);
     }
     m_rowsAffected = cursor->rowsAffected();

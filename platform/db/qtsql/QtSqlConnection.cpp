@@ -3,6 +3,7 @@
 #include "platform/db/SqlText.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
@@ -227,36 +228,16 @@ public:
             m_columns.push_back(std::move(column));
             m_convert.push_back(convert);
         }
-        m_last.resize(m_convert.size());
     }
 
     const std::vector<Column>& columns() const override { return m_columns; }
     bool next() override { return m_query.next(); }
     QVariant value(int column) const override
     {
-        QVariant v = m_query.value(column);
-        if (std::size_t(column) >= m_convert.size() || m_convert[column] == Convert::None)
-            return v;
-        if (v.isNull())
-            return m_convert[column] == Convert::Date ? QVariant(QMetaType::fromType<QDate>())
-                                                      : QVariant(QMetaType::fromType<QDateTime>());
-        if (v.metaType() != QMetaType::fromType<QString>())
-            return v;
-        const QString& text = *static_cast<const QString*>(v.constData());
-        // A local QDateTime costs microseconds to build; dates often repeat down a column.
-        Last& last = m_last[column];
-        if (last.text == text)
-            return last.value;
-        QDate date;
-        QTime time;
-        if (!parseSqliteDate(text, date, time))
-            return v;
-        last.text = text;
-        if (m_convert[column] == Convert::Date)
-            last.value = date;
-        else
-            last.value = QDateTime(date, time);
-        return last.value;
+        QVariant v = m_query.value(column); // one named result: returned without a copy
+        if (std::size_t(column) < m_convert.size() && m_convert[column] != Convert::None)
+            convertDate(m_convert[column], v);
+        return v;
     }
     int rowsAffected() const override { return m_rowsAffected; }
     QVariant outValue(const QString& name) const override
@@ -273,11 +254,42 @@ private:
     std::vector<OutParam> m_out;
     std::vector<Column> m_columns;
     std::vector<Convert> m_convert;
-    struct Last {
-        QString text;
-        QVariant value;
-    };
-    mutable std::vector<Last> m_last;
+    // SQLite keeps dates as text: a date column's text becomes a QDate, a date-time column's a
+    // QDateTime (a null of that type for NULL); text that is no date stays as it is.
+    void convertDate(Convert convert, QVariant& v) const
+    {
+        if (v.isNull()) {
+            v = convert == Convert::Date ? QVariant(QMetaType::fromType<QDate>()) : QVariant(QMetaType::fromType<QDateTime>());
+            return;
+        }
+        if (v.metaType() != QMetaType::fromType<QString>())
+            return;
+        QDate date;
+        QTime time;
+        if (!parseSqliteDate(*static_cast<const QString*>(v.constData()), date, time))
+            return;
+        if (convert == Convert::Date)
+            v = date;
+        else
+            v = dateTime(date, time);
+    }
+
+    // A local QDateTime costs microseconds to build (time zone rules), and date-times repeat down a
+    // column: each distinct value is built once (the cache starts over when it grows large).
+    QDateTime dateTime(QDate date, QTime time) const
+    {
+        const qint64 key = date.toJulianDay() * 86400000 + time.msecsSinceStartOfDay();
+        const auto found = m_dateTimes.constFind(key);
+        if (found != m_dateTimes.constEnd())
+            return *found;
+        if (m_dateTimes.size() >= kMaxDateTimes)
+            m_dateTimes.clear();
+        const QDateTime value(date, time);
+        m_dateTimes.insert(key, value);
+        return value;
+    }
+    static constexpr qsizetype kMaxDateTimes = 8192;
+    mutable QHash<qint64, QDateTime> m_dateTimes;
     int m_rowsAffected = -1;
 };
 
