@@ -221,7 +221,7 @@ void ProgressBar::StepBy(int delta)
 // Timer
 Timer::Timer(Component* owner, const QString& name)
     : Component(owner, name, QStringLiteral("TTimer"))
-    , m_timer(std::make_unique<QTimer>())
+    , m_timer((ensureQt(), std::make_unique<QTimer>()))
 {
     QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] {
         if (OnTimer)
