@@ -1,0 +1,374 @@
+#include "framework/C_FiltroGlobal.h"
+
+#include <algorithm>
+
+#include <QRegularExpression>
+
+#include "framework/ClausulasSQL.h"
+#include "platform/core/Abort.h"
+#include "platform/db/Field.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+const QString kDesc = QStringLiteral(" desc");
+
+bool TerminaEmDesc(const QString& item)
+{
+    return item.endsWith(kDesc, Qt::CaseInsensitive);
+}
+
+void Ordena(QStringList& lista)
+{
+    std::sort(lista.begin(), lista.end(),
+        [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+}
+
+QString Aspas(const QString& valor)
+{
+    QString texto = valor;
+    texto.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + texto + u'\'';
+}
+
+} // namespace
+
+TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* AOwner)
+    : ui::Form(AOwner, QStringLiteral("TF_FiltroGlobal"))
+{
+    SetCaption(QStringLiteral("Filtro"));
+    SetBorderStyle(ui::bsDialog);
+    SetPosition(ui::poScreenCenter);
+    SetBounds(0, 0, 540, 380);
+
+    Panel_ToolBar.SetAlign(ui::alTop);
+    Panel_ToolBar.SetHeight(37);
+    Panel_ToolBar.SetColor(ui::clWhite);
+    B_OK.SetCaption(QStringLiteral("&OK"));
+    B_OK.SetWidth(67);
+    B_Cancela.SetCaption(QStringLiteral("&Cancela"));
+    B_Cancela.SetWidth(67);
+    PageControl1.SetAlign(ui::alClient);
+
+    TabSheet1.SetCaption(QStringLiteral("Critério de Seleção"));
+    Label1.SetCaption(QStringLiteral("Campos disponíveis"));
+    Label1.SetBounds(8, 4, 150, 13);
+    ListFieldWhere.SetStyle(ui::csDropDownList);
+    ListFieldWhere.SetBounds(8, 20, 170, 21);
+    Label2.SetCaption(QStringLiteral("Critério"));
+    Label2.SetBounds(190, 4, 100, 13);
+    MemoWhere.SetBounds(190, 20, 320, 140);
+    SpeedButton1.SetCaption(QStringLiteral("&Limpar"));
+    SpeedButton1.SetBounds(190, 166, 75, 25);
+    SpeedButton2.SetCaption(QStringLiteral("&Restaurar"));
+    SpeedButton2.SetBounds(270, 166, 75, 25);
+    GroupBox1.SetCaption(QStringLiteral("Operadores"));
+    GroupBox1.SetBounds(8, 200, 502, 100);
+
+    struct Botao {
+        ui::SpeedButton& botao;
+        const char* caption;
+        const char* hint;
+    };
+    const Botao botoes[] = {
+        { SpeedButton3, "=", "Igual" },
+        { SpeedButton6, "<>", "Diferente" },
+        { SpeedButton14, "<", "Menor" },
+        { SpeedButton16, ">", "Maior" },
+        { SpeedButton13, "<=", "Menor ou Igual" },
+        { SpeedButton15, ">=", "Maior ou Igual" },
+        { SpeedButton7, "Iniciado por", "" },
+        { SpeedButton11, "Contendo", "" },
+        { SpeedButton10, "Finalizado por", "" },
+        { SpeedButton12, "Período", "" },
+        { SpeedButton9, "E", "" },
+        { SpeedButton8, "OU", "" },
+        { SpeedButton4, "(", "Abre Parênteses" },
+        { SpeedButton5, ")", "Fecha Parênteses" },
+    };
+    int posicao = 0;
+    for (const Botao& b : botoes) {
+        b.botao.SetCaption(QString::fromUtf8(b.caption));
+        b.botao.SetHint(QString::fromUtf8(b.hint));
+        b.botao.SetShowHint(*b.hint != 0);
+        b.botao.SetBounds(8 + (posicao % 7) * 70, 18 + (posicao / 7) * 36, 66, 28);
+        ++posicao;
+    }
+
+    TabSheet2.SetCaption(QStringLiteral("Classificação"));
+    Label3.SetCaption(QStringLiteral("Campos disponíveis"));
+    Label3.SetBounds(8, 4, 150, 13);
+    ListFieldOrder.SetStyle(ui::csDropDownList);
+    ListFieldOrder.SetBounds(8, 20, 190, 21);
+    Label4.SetCaption(QStringLiteral("Classificar por"));
+    Label4.SetBounds(320, 4, 150, 13);
+    ListFieldOrderSelect.SetStyle(ui::csDropDownList);
+    ListFieldOrderSelect.SetBounds(320, 20, 190, 21);
+    B_adiciona.SetCaption(QStringLiteral("&Adiciona >>"));
+    B_adiciona.SetBounds(210, 20, 100, 25);
+    B_Remove.SetCaption(QStringLiteral("<< &Remove"));
+    B_Remove.SetBounds(210, 52, 100, 25);
+    ckDesc.SetCaption(QStringLiteral("Decrescente"));
+    ckDesc.SetBounds(210, 90, 100, 17);
+    PageControl1.SetActivePage(&TabSheet1);
+
+    B_OK.OnClick = ui::bind(this, &TF_FiltroGlobal::B_OKClick);
+    B_Cancela.OnClick = ui::bind(this, &TF_FiltroGlobal::B_CancelaClick);
+    B_adiciona.OnClick = ui::bind(this, &TF_FiltroGlobal::B_adicionaClick);
+    ListFieldOrder.OnDblClick = ui::bind(this, &TF_FiltroGlobal::B_adicionaClick);
+    B_Remove.OnClick = ui::bind(this, &TF_FiltroGlobal::B_RemoveClick);
+    ListFieldOrderSelect.OnDblClick = ui::bind(this, &TF_FiltroGlobal::B_RemoveClick);
+
+    SpeedButton3.OnClick = [this](ui::Component*) { Expressao(QStringLiteral("="), QStringLiteral("Valor igual a")); };
+    SpeedButton6.OnClick = [this](ui::Component*) { Expressao(QStringLiteral("<>"), QStringLiteral("Diferente de")); };
+    SpeedButton14.OnClick = [this](ui::Component*) { Expressao(QStringLiteral("<"), QStringLiteral("Menor que")); };
+    SpeedButton16.OnClick = [this](ui::Component*) { Expressao(QStringLiteral(">"), QStringLiteral("Maior que")); };
+    SpeedButton13.OnClick
+        = [this](ui::Component*) { Expressao(QStringLiteral("<="), QStringLiteral("Menor ou igual a")); };
+    SpeedButton15.OnClick
+        = [this](ui::Component*) { Expressao(QStringLiteral(">="), QStringLiteral("Maior ou igual a")); };
+    SpeedButton7.OnClick = [this](ui::Component*) { ExpressaoLike(QStringLiteral("Iniciado por"), false, true); };
+    SpeedButton11.OnClick = [this](ui::Component*) { ExpressaoLike(QStringLiteral("Contendo"), true, true); };
+    SpeedButton10.OnClick = [this](ui::Component*) { ExpressaoLike(QStringLiteral("Finalizado por"), true, false); };
+    SpeedButton12.OnClick = [this](ui::Component*) { Periodo(); };
+    SpeedButton9.OnClick = [this](ui::Component*) { Acrescenta(QStringLiteral(" AND ")); };
+    SpeedButton8.OnClick = [this](ui::Component*) { Acrescenta(QStringLiteral(" OR ")); };
+    SpeedButton4.OnClick = [this](ui::Component*) { Acrescenta(QStringLiteral(" ( ")); };
+    SpeedButton5.OnClick = [this](ui::Component*) { Acrescenta(QStringLiteral(" ) ")); };
+    SpeedButton1.OnClick = [this](ui::Component*) { MemoWhere.Clear(); };
+    SpeedButton2.OnClick = [this](ui::Component*) { MemoWhere.SetText(StrWhere); };
+    DoCreate();
+}
+
+TF_FiltroGlobal::~TF_FiltroGlobal() = default;
+
+QString TF_FiltroGlobal::Filtro(db::Query* MainTable, bool Oculto)
+{
+    MTable = MainTable;
+    ParametersValues.clear();
+    ParametersCount = MainTable->ParamCount();
+    for (int i = 0; i < ParametersCount; ++i) {
+        const db::Param* p = MainTable->Params().Items(i);
+        ParametersValues.push_back({ p->Value(), p->Name(), static_cast<int>(p->DataType()) });
+    }
+
+    const QStringList escolhidos = ListFieldOrderSelect.Items();
+    QStringList campos;
+    QStringList disponiveis;
+    for (int i = 0; i < MainTable->FieldCount(); ++i) {
+        const QString nome = MainTable->Fields(i)->FieldName();
+        campos << nome;
+        const bool escolhido = std::any_of(escolhidos.begin(), escolhidos.end(), [&](const QString& item) {
+            return item.compare(nome, Qt::CaseInsensitive) == 0
+                || item.compare(nome + kDesc, Qt::CaseInsensitive) == 0;
+        });
+        if (!escolhido)
+            disponiveis << nome;
+    }
+    Ordena(campos);
+    Ordena(disponiveis);
+    ListFieldWhere.SetItems(campos);
+    ListFieldOrder.SetItems(disponiveis);
+    StrWhere = MemoWhere.Text();
+
+    if (Oculto) {
+        ExecutaOK();
+        return ResultCommand;
+    }
+    if (ShowModal() == ui::mrOk)
+        return ResultCommand;
+    return MainTable->SQL().Text();
+}
+
+QString TF_FiltroGlobal::CampoSelecionado() const
+{
+    const int indice = ListFieldWhere.ItemIndex();
+    return indice < 0 ? QString() : ListFieldWhere.Items().at(indice);
+}
+
+void TF_FiltroGlobal::Acrescenta(const QString& Texto)
+{
+    MemoWhere.SetText(MemoWhere.Text() + Texto);
+}
+
+bool TF_FiltroGlobal::FormataValor(const QString& Valor, QString& Formatado)
+{
+    const QString campo = CampoSelecionado();
+    const db::Field* field = MTable ? MTable->FindField(campo) : nullptr;
+    const db::FieldType tipo = field ? field->DataType() : db::FieldType::Unknown;
+
+    if (tipo == db::FieldType::String) {
+        Formatado = Aspas(Valor);
+        return true;
+    }
+    if (tipo == db::FieldType::DateTime || tipo == db::FieldType::Date) {
+        QDate data;
+        try {
+            data = text::strToDate(Valor);
+        } catch (const text::ConvertError&) {
+        }
+        if (!data.isValid()) {
+            ui::MessageDlg(QStringLiteral("Data Inválida!\n\rEstilo válido : DD/MM/AAAA"), ui::mtError, ui::mbOK);
+            return false;
+        }
+        Formatado = QStringLiteral("TO_DATE('%1', 'DD-MM-YYYY')").arg(data.toString(QStringLiteral("dd/MM/yyyy")));
+        return true;
+    }
+    // Pasted unquoted into the criterion: only a plain number may go there, so that the value can
+    // never change the statement.
+    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    const QString texto = Valor.trimmed();
+    if (!numero.match(texto).hasMatch()) {
+        ui::MessageDlg(QStringLiteral("Valor Inválido!\n\rO campo %1 aceita somente números (exemplo: 1234.56).")
+                           .arg(campo),
+            ui::mtError, ui::mbOK);
+        return false;
+    }
+    Formatado = texto;
+    return true;
+}
+
+void TF_FiltroGlobal::Expressao(const QString& Operador, const QString& Prompt)
+{
+    const QString valor = ui::InputBox(Prompt, Prompt, QString());
+    const QString campo = CampoSelecionado();
+    if (campo.isEmpty()) {
+        ui::MessageDlg(QStringLiteral("Selecione um campo disponível!"), ui::mtError, ui::mbOK);
+        return;
+    }
+    if (valor.isEmpty())
+        return;
+    QString formatado;
+    if (!FormataValor(valor, formatado))
+        return;
+    Acrescenta(u' ' + CampoEntreAspas(campo) + u' ' + Operador + u' ' + formatado);
+}
+
+void TF_FiltroGlobal::ExpressaoLike(const QString& Prompt, bool PercentAntes, bool PercentDepois)
+{
+    const QString campo = CampoSelecionado();
+    if (campo.isEmpty())
+        throw std::runtime_error("Nenhum campo foi selecionado !");
+    const QString valor = ui::InputBox(Prompt, Prompt, QString());
+    if (valor.isEmpty())
+        return;
+    const QString padrao = QString(PercentAntes ? QStringLiteral("%") : QString()) + valor.trimmed()
+        + (PercentDepois ? QStringLiteral("%") : QString());
+    Acrescenta(u' ' + CampoEntreAspas(campo) + QStringLiteral(" like ") + Aspas(padrao));
+}
+
+void TF_FiltroGlobal::Periodo()
+{
+    const QString campo = CampoSelecionado();
+    if (campo.isEmpty()) {
+        ui::MessageDlg(QStringLiteral("Selecione um campo disponível!"), ui::mtError, ui::mbOK);
+        return;
+    }
+    const QString inicial = ui::InputBox(QStringLiteral("Período"), QStringLiteral("Valor Inicial"), QString());
+    const QString final_ = ui::InputBox(QStringLiteral("Período"), QStringLiteral("Valor Final"), QString());
+    QString de;
+    QString ate;
+    if (!FormataValor(inicial, de) || !FormataValor(final_, ate))
+        return;
+    Acrescenta(u' ' + CampoEntreAspas(campo) + QStringLiteral(" BETWEEN ") + de + QStringLiteral(" AND ") + ate);
+}
+
+QString TF_FiltroGlobal::TextoOrdenacao() const
+{
+    QStringList partes;
+    for (const QString& item : ListFieldOrderSelect.Items()) {
+        if (TerminaEmDesc(item))
+            partes << CampoEntreAspas(item.left(item.size() - kDesc.size())) + kDesc;
+        else
+            partes << item;
+    }
+    return partes.join(u',');
+}
+
+void TF_FiltroGlobal::ExecutaOK()
+{
+    const QString memo = MemoWhere.Text().trimmed().isEmpty() ? QString() : MemoWhere.Text();
+    const QString extra = CONDICAO_EXTRA.trimmed().isEmpty() ? QString() : CONDICAO_EXTRA;
+    QString condicao;
+    if (!memo.isEmpty() && !extra.isEmpty())
+        condicao = u'(' + memo + QStringLiteral(") AND (") + extra + u')';
+    else if (!memo.isEmpty())
+        condicao = u'(' + memo + u')';
+    else if (!extra.isEmpty())
+        condicao = u'(' + extra + u')';
+
+    const QString base = QStringLiteral("SELECT * FROM ( ") + SQL_MAINTABLE + QStringLiteral(") X");
+    const QString ordenacao = TextoOrdenacao();
+    const QString orderBy
+        = ordenacao.isEmpty() ? QString() : kClausulaOrderBy + QStringLiteral(" order by ") + ordenacao;
+
+    ResultCommand = base;
+    if (!condicao.isEmpty())
+        ResultCommand += QStringLiteral(" where ") + condicao;
+    ResultCommand += orderBy;
+
+    // The statement is tried with a condition that is always false before anything takes it.
+    QString teste = base
+        + (condicao.isEmpty() ? QStringLiteral(" where 1 = 0")
+                              : QStringLiteral(" where ") + condicao + QStringLiteral(" and 1 = 0"))
+        + orderBy;
+    try {
+        Query1.Close();
+        Query1.SQL().SetText(teste);
+        for (const QVariantList& parametro : ParametersValues) {
+            if (db::Param* p = Query1.Params().FindParam(parametro.at(1).toString())) {
+                p->SetDataType(static_cast<db::ParamType>(parametro.at(2).toInt()));
+                p->SetValue(parametro.at(0));
+            }
+        }
+        Query1.Open();
+        Query1.Close();
+    } catch (const std::exception& e) {
+        Query1.Close();
+        ui::MessageDlg(QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r")
+                + QString::fromUtf8(e.what()),
+            ui::mtError, ui::mbOK);
+        throw ui::Abort();
+    }
+}
+
+void TF_FiltroGlobal::B_OKClick(ui::Component*)
+{
+    ExecutaOK();
+    SetModalResult(ui::mrOk);
+}
+
+void TF_FiltroGlobal::B_CancelaClick(ui::Component*)
+{
+    SetModalResult(ui::mrCancel);
+}
+
+void TF_FiltroGlobal::B_adicionaClick(ui::Component*)
+{
+    const int indice = ListFieldOrder.ItemIndex();
+    if (indice < 0)
+        return;
+    QStringList disponiveis = ListFieldOrder.Items();
+    const QString campo = disponiveis.takeAt(indice);
+    ListFieldOrder.SetItems(disponiveis);
+    QStringList escolhidos = ListFieldOrderSelect.Items();
+    escolhidos << (ckDesc.Checked() ? campo + kDesc : campo);
+    ListFieldOrderSelect.SetItems(escolhidos);
+}
+
+void TF_FiltroGlobal::B_RemoveClick(ui::Component*)
+{
+    const int indice = ListFieldOrderSelect.ItemIndex();
+    if (indice < 0)
+        return;
+    QStringList escolhidos = ListFieldOrderSelect.Items();
+    QString campo = escolhidos.takeAt(indice);
+    ListFieldOrderSelect.SetItems(escolhidos);
+    if (TerminaEmDesc(campo))
+        campo.chop(kDesc.size());
+    QStringList disponiveis = ListFieldOrder.Items();
+    disponiveis << campo;
+    Ordena(disponiveis);
+    ListFieldOrder.SetItems(disponiveis);
+}

@@ -1,0 +1,297 @@
+#include "framework/C_FiltroGlobal2.h"
+
+#include <map>
+#include <utility>
+
+#include "framework/ClausulasSQL.h"
+#include "platform/db/Field.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+int UltimaLinhaCom(const QStringList& linhas, const QString& marcador)
+{
+    for (int i = int(linhas.size()) - 1; i >= 0; --i)
+        if (linhas[i].contains(marcador, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+// The criterion values are bound under these names, which no designed query uses.
+const QString kPrefixoParametro = QStringLiteral("pCriterio");
+
+} // namespace
+
+TF_FiltroGlobal2::TF_FiltroGlobal2(ui::Component* AOwner)
+    : ui::Form(AOwner, QStringLiteral("TF_FiltroGlobal2"))
+{
+    SetCaption(QStringLiteral("Filtro"));
+    SetBorderStyle(ui::bsSingle);
+    SetPosition(ui::poScreenCenter);
+    SetBounds(0, 0, 620, 330);
+
+    Panel_ToolBar.SetAlign(ui::alTop);
+    Panel_ToolBar.SetHeight(37);
+    Panel_ToolBar.SetColor(ui::clWhite);
+    B_OK.SetCaption(QStringLiteral("&OK"));
+    B_OK.SetWidth(67);
+    B_Cancela.SetCaption(QStringLiteral("&Cancela"));
+    B_Cancela.SetWidth(67);
+    Panel1.SetAlign(ui::alTop);
+    Panel1.SetHeight(40);
+    Label1.SetCaption(QStringLiteral("Critério de Seleção"));
+    Label1.SetBounds(8, 2, 200, 13);
+    Label2.SetCaption(QStringLiteral("Campo"));
+    Label2.SetBounds(60, 22, 100, 13);
+    Label3.SetCaption(QStringLiteral("Operador"));
+    Label3.SetBounds(250, 22, 100, 13);
+    Label4.SetCaption(QStringLiteral("Valor"));
+    Label4.SetBounds(380, 22, 100, 13);
+
+    Q_Criterio.SetName(QStringLiteral("Q_Criterio"));
+    Q_Criterio.SQL().Assign({
+        QStringLiteral("SELECT CAST(NULL AS VARCHAR2(2)) CONECTOR,"),
+        QStringLiteral("       CAST(NULL AS VARCHAR2(30)) CAMPO,"),
+        QStringLiteral("       CAST(NULL AS VARCHAR2(15)) OPERADOR,"),
+        QStringLiteral("       CAST(NULL AS VARCHAR2(40)) VALOR1,"),
+        QStringLiteral("       CAST(NULL AS VARCHAR2(40)) VALOR2"),
+        QStringLiteral("FROM DUAL"),
+        QStringLiteral("WHERE 1 = 0"),
+    });
+    Upd_Criterio.SetName(QStringLiteral("Upd_Criterio"));
+    Upd_Criterio.ModifySQL().Add(QStringLiteral("/* inserido para permitir alterar */"));
+    Upd_Criterio.InsertSQL().Add(QStringLiteral("/* inserido para permitir inserir */"));
+    Upd_Criterio.DeleteSQL().Add(QStringLiteral("/* inserido para permitir excluir */"));
+    Q_Criterio.SetCachedUpdates(true);
+    Q_Criterio.SetUpdateObject(&Upd_Criterio);
+    Q_Criterio.OnNewRecord = ui::bind(this, &TF_FiltroGlobal2::Q_CriterioNewRecord);
+    QryTeste.SetName(QStringLiteral("QryTeste"));
+
+    B_OK.OnClick = ui::bind(this, &TF_FiltroGlobal2::B_OKClick);
+    B_Cancela.OnClick = ui::bind(this, &TF_FiltroGlobal2::B_CancelaClick);
+
+    // The caller copies its criterion rows in before Filtro, so the table is open from the start.
+    Q_Criterio.Open();
+    Q_Criterio.FieldByName(QStringLiteral("OPERADOR"))->OnChange = ui::bind(this, &TF_FiltroGlobal2::OPERADORChange);
+    DoCreate();
+}
+
+TF_FiltroGlobal2::~TF_FiltroGlobal2() = default;
+
+void TF_FiltroGlobal2::Q_CriterioNewRecord(db::Dataset& DataSet)
+{
+    DataSet.FieldByName(QStringLiteral("CONECTOR"))->SetAsString(QStringLiteral("E"));
+    DataSet.FieldByName(QStringLiteral("OPERADOR"))->SetAsString(QStringLiteral("IGUAL"));
+    db::Field* campo = DataSet.FieldByName(QStringLiteral("CAMPO"));
+    if (campo->AsString().isEmpty())
+        campo->SetAsString(CampoDefault);
+}
+
+void TF_FiltroGlobal2::OPERADORChange(db::Field& Sender)
+{
+    const QString operador = Sender.AsString();
+    db::Dataset& dados = *Sender.DataSet();
+    if (operador == QLatin1String("NULO"))
+        dados.FieldByName(QStringLiteral("VALOR1"))->Clear();
+    if (operador != QLatin1String("ENTRE"))
+        dados.FieldByName(QStringLiteral("VALOR2"))->Clear();
+}
+
+void TF_FiltroGlobal2::B_OKClick(ui::Component*)
+{
+    if (Q_Criterio.State() == db::DataSetState::Edit || Q_Criterio.State() == db::DataSetState::Insert)
+        Q_Criterio.Post();
+    SetModalResult(ui::mrOk);
+}
+
+void TF_FiltroGlobal2::B_CancelaClick(ui::Component*)
+{
+    SetModalResult(ui::mrCancel);
+}
+
+void TF_FiltroGlobal2::Filtro(db::Query* MTable)
+{
+    Campos.clear();
+    for (int i = 0; i < MTable->FieldCount(); ++i)
+        Campos << MTable->Fields(i)->FieldName();
+    CampoDefault = Campos.value(0);
+    ParametersValues.clear();
+    for (int i = 0; i < MTable->ParamCount(); ++i) {
+        const db::Param* p = MTable->Params().Items(i);
+        ParametersValues.push_back({ p->Name(), p->DataType(), p->Value() });
+    }
+    if (!Q_Criterio.Active())
+        Q_Criterio.Open();
+    Q_Criterio.First();
+    OK = false;
+    if (ShowModal() == ui::mrOk) {
+        try {
+            AplicaFiltro(MTable);
+        } catch (...) {
+            ParametersValues.clear();
+            throw;
+        }
+    }
+    ParametersValues.clear();
+}
+
+TF_FiltroGlobal2::Montagem TF_FiltroGlobal2::MontaCriterio(const db::Query& lista, Criterio& criterio)
+{
+    static const std::map<QString, QString> operadores = {
+        { QStringLiteral("ENTRE"), QStringLiteral("BETWEEN") },
+        { QStringLiteral("INICIADO"), QStringLiteral("LIKE") },
+        { QStringLiteral("FINALIZADO"), QStringLiteral("LIKE") },
+        { QStringLiteral("CONTENDO"), QStringLiteral("LIKE") },
+        { QStringLiteral("IGUAL"), QStringLiteral("=") },
+        { QStringLiteral("MAIOR"), QStringLiteral(">") },
+        { QStringLiteral("MAIOR IGUAL"), QStringLiteral(">=") },
+        { QStringLiteral("MENOR"), QStringLiteral("<") },
+        { QStringLiteral("MENOR IGUAL"), QStringLiteral("<=") },
+        { QStringLiteral("DIFERENTE"), QStringLiteral("<>") },
+        { QStringLiteral("NULO"), QStringLiteral("IS NULL") },
+        { QStringLiteral("DENTRO"), QStringLiteral("IN") },
+    };
+
+    const db::Field* fConector = Q_Criterio.FieldByName(QStringLiteral("CONECTOR"));
+    const db::Field* fCampo = Q_Criterio.FieldByName(QStringLiteral("CAMPO"));
+    const db::Field* fOperador = Q_Criterio.FieldByName(QStringLiteral("OPERADOR"));
+    const db::Field* fValor1 = Q_Criterio.FieldByName(QStringLiteral("VALOR1"));
+    const db::Field* fValor2 = Q_Criterio.FieldByName(QStringLiteral("VALOR2"));
+
+    for (int linha = 0; linha < Q_Criterio.RecordCount(); ++linha) {
+        auto texto = [&](const db::Field* f) { return Q_Criterio.RowValue(linha, f->Index()).toString().trimmed(); };
+        const QString campo = texto(fCampo);
+        const QString nomeOperador = texto(fOperador).toUpper();
+        const auto operador = operadores.find(nomeOperador);
+        if (operador == operadores.end())
+            return Montagem::Invalido;
+
+        const db::Field* campoLista = lista.FindField(campo);
+        const bool data = campoLista
+            && (campoLista->DataType() == db::FieldType::DateTime || campoLista->DataType() == db::FieldType::Date);
+
+        // Binds one value: a date for a date-time field (never a LIKE pattern), text otherwise.
+        bool dataInvalida = false;
+        auto liga = [&](const QString& valor, bool padrao) -> QString {
+            db::BoundParam p;
+            p.name = kPrefixoParametro + QString::number(criterio.valores.size() + 1);
+            if (data && !padrao) {
+                QDate dia;
+                try {
+                    dia = text::strToDate(valor);
+                } catch (const text::ConvertError&) {
+                }
+                if (!dia.isValid()) {
+                    dataInvalida = true;
+                    return {};
+                }
+                p.type = db::ParamType::DateTime;
+                p.value = QDateTime(dia, QTime(0, 0));
+            } else {
+                p.type = db::ParamType::String;
+                p.value = valor;
+            }
+            criterio.valores.push_back(p);
+            return u':' + p.name;
+        };
+
+        const QString valor1 = texto(fValor1);
+        QString valor;
+        if (nomeOperador == QLatin1String("ENTRE")) {
+            valor = liga(valor1, false);
+            if (!dataInvalida)
+                valor += QStringLiteral(" AND ") + liga(texto(fValor2), false);
+        } else if (nomeOperador == QLatin1String("INICIADO")) {
+            valor = liga(valor1 + u'%', true);
+        } else if (nomeOperador == QLatin1String("FINALIZADO")) {
+            valor = liga(u'%' + valor1, true);
+        } else if (nomeOperador == QLatin1String("CONTENDO")) {
+            valor = liga(u'%' + valor1 + u'%', true);
+        } else if (nomeOperador == QLatin1String("DENTRO")) {
+            QStringList elementos;
+            for (const QString& elemento : valor1.split(u',')) {
+                elementos << liga(elemento.trimmed(), false);
+                if (dataInvalida)
+                    break;
+            }
+            valor = u'(' + elementos.join(QStringLiteral(", ")) + u')';
+        } else if (nomeOperador != QLatin1String("NULO")) {
+            valor = liga(valor1, false);
+        }
+        if (dataInvalida) {
+            ui::MessageDlg(QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA"), ui::mtError, ui::mbOK);
+            criterio.valores.clear();
+            return Montagem::DataInvalida;
+        }
+
+        if (linha == 0)
+            criterio.linhas << kClausulaWhere << QStringLiteral("WHERE ");
+        const QString conector = linha == 0
+            ? QString()
+            : (texto(fConector).toUpper() == QLatin1String("OU") ? QStringLiteral("OR") : QStringLiteral("AND"));
+        criterio.linhas << conector + QStringLiteral("  ") + CampoEntreAspas(campo) + u' ' + operador->second + u' '
+                + valor;
+    }
+    return Montagem::Pronto;
+}
+
+void TF_FiltroGlobal2::AtribuiParametros(db::Query& query, const std::vector<db::BoundParam>& criterio)
+{
+    // The list's own parameters get their values back; the criterion values (which may reuse the
+    // names of an earlier criterion) are set after them.
+    for (const std::vector<db::BoundParam>* lista : { &std::as_const(ParametersValues), &criterio })
+        for (const db::BoundParam& valor : *lista)
+            if (db::Param* p = query.Params().FindParam(valor.name)) {
+                p->SetDataType(valor.type);
+                p->SetValue(valor.value);
+            }
+}
+
+bool TF_FiltroGlobal2::TestaConsulta(db::Query* Query)
+{
+    Query->SQL().Add(Q_Criterio.RecordCount() > 0 ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0"));
+    bool aberta = false;
+    try {
+        AtribuiParametros(*Query, m_criterio);
+        Query->Open();
+        aberta = Query->Active();
+    } catch (const std::exception&) {
+    }
+    Query->Close();
+    return aberta;
+}
+
+void TF_FiltroGlobal2::AplicaFiltro(db::Query* MTable)
+{
+    QStringList linhas = MTable->SQL().List();
+    QStringList ordem;
+    if (const int i = UltimaLinhaCom(linhas, kClausulaOrderBy); i >= 0) {
+        ordem = linhas.mid(i);
+        linhas = linhas.mid(0, i);
+    }
+    if (const int i = UltimaLinhaCom(linhas, kClausulaWhere); i >= 0)
+        linhas = linhas.mid(0, i);
+
+    Criterio criterio;
+    const Montagem montagem = MontaCriterio(*MTable, criterio);
+    if (montagem == Montagem::DataInvalida)
+        return;
+    linhas << criterio.linhas;
+    m_criterio = criterio.valores;
+
+    QryTeste.Close();
+    QryTeste.SQL().Assign(linhas);
+    if (montagem == Montagem::Invalido || !TestaConsulta(&QryTeste)) {
+        m_criterio.clear();
+        ui::MessageDlg(QStringLiteral("Erro no Critério de Seleção!"), ui::mtError, ui::mbOK);
+        return;
+    }
+    m_criterio.clear();
+
+    MTable->Close();
+    MTable->SQL().Assign(linhas + ordem);
+    AtribuiParametros(*MTable, criterio.valores);
+    MTable->Open();
+    OK = true;
+}

@@ -1,0 +1,430 @@
+// The filter dialogs of the list forms, driven as a person drives them against a scripted server.
+
+#include <QRegularExpression>
+
+#include "framework/C_FiltroGlobal.h"
+#include "framework/C_FiltroGlobal2.h"
+#include "framework/ClausulasSQL.h"
+#include "platform/db/Database.h"
+#include "platform/db/scripted/Server.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Person.h"
+#include "platform/ui/ScriptedHost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using db::FieldType;
+using db::scripted::Answer;
+using db::scripted::Call;
+using db::scripted::Row;
+using namespace ui;
+
+const QString kListaSQL = QStringLiteral("SELECT CODIGO, NOME, EMISSAO FROM NORVA_MAT.FORNECEDOR WHERE EMPRESA = :EMPRESA");
+
+// A scripted "Data_Base", the dialog host and the list's query open on a supplier table.
+class Filtros : public ::testing::Test {
+protected:
+    Filtros()
+        : connection(server)
+        , database(QStringLiteral("Data_Base"))
+    {
+        database.Attach(connection);
+        host.onFailure = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
+        savedHandler = application().OnException;
+        application().OnException = [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); };
+
+        server.addTable({ QStringLiteral("FORNECEDOR"),
+            { { "CODIGO", FieldType::Float }, { "NOME", FieldType::String, 40 }, { "EMISSAO", FieldType::DateTime } },
+            { { 10.0, QStringLiteral("JOÃO D'ÁVILA"), QDateTime(QDate(2024, 3, 5), QTime()) },
+                { 11.0, QStringLiteral("MARIA SILVA"), QDateTime(QDate(2024, 3, 6), QTime()) },
+                { 12.0, QStringLiteral("JOSÉ DAVILA"), QDateTime(QDate(2024, 3, 7), QTime()) } } });
+        server.addResult(QStringLiteral("CAST\\(NULL AS VARCHAR2\\(2\\)\\) CONECTOR"),
+            { { "CONECTOR", FieldType::String, 2 }, { "CAMPO", FieldType::String, 30 },
+                { "OPERADOR", FieldType::String, 15 }, { "VALOR1", FieldType::String, 40 },
+                { "VALOR2", FieldType::String, 40 } },
+            {});
+    }
+    ~Filtros() override
+    {
+        application().OnException = savedHandler;
+        EXPECT_NO_THROW(host.verify());
+    }
+
+    // The supplier list: no rows for a test with an always-false condition; a LIKE on NOME with the
+    // first criterion value filters the rows as the server would.
+    void respondeLista()
+    {
+        server.addHandler(QStringLiteral("FROM NORVA_MAT.FORNECEDOR"), [](Call& call) {
+            auto& tabela = call.table(QStringLiteral("FORNECEDOR"));
+            if (call.text().contains(QLatin1String("1 = 0")))
+                return tabela.select(std::vector<int> {});
+            if (call.hasParam(QStringLiteral("pCriterio1")) && call.text().contains(QLatin1String("\"NOME\" LIKE"))) {
+                QStringList partes = call.value(QStringLiteral("pCriterio1")).toString().split(u'%');
+                for (QString& parte : partes)
+                    parte = QRegularExpression::escape(parte);
+                const QRegularExpression like(QStringLiteral("^") + partes.join(QStringLiteral(".*")) + u'$');
+                return tabela.select(tabela.find([&](const Row& r) { return like.match(r[1].toString()).hasMatch(); }));
+            }
+            return tabela.selectAll();
+        });
+    }
+
+    void abreLista(const QStringList& sql)
+    {
+        respondeLista();
+        lista.SQL().Assign(sql);
+        lista.ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(1);
+        lista.Open();
+        server.clearLog();
+    }
+
+    db::scripted::LogEntry ultima(const QString& pattern) const
+    {
+        const auto entries = server.statements(pattern);
+        return entries.empty() ? db::scripted::LogEntry {} : entries.back();
+    }
+
+    db::scripted::Server server;
+    db::scripted::Connection connection;
+    db::Database database;
+    ScriptedHost host;
+    Application::ExceptionHandler savedHandler;
+    QStringList errors;
+    db::Query lista { QStringLiteral("Data_Base") };
+};
+
+// --- TF_FiltroGlobal ---------------------------------------------------------------------------
+
+TEST_F(Filtros, EmptyFilterGivesTheWrappedSelectAndTestsItWithTheListsParameters)
+{
+    abreLista({ kListaSQL });
+    TF_FiltroGlobal filtro(nullptr);
+    filtro.SQL_MAINTABLE = kListaSQL;
+    const QString resultado = filtro.Filtro(&lista, true);
+
+    EXPECT_EQ(resultado, QStringLiteral("SELECT * FROM ( ") + kListaSQL + QStringLiteral(") X"));
+    const auto teste = ultima(QStringLiteral("where 1 = 0"));
+    EXPECT_EQ(teste.sql, resultado + QStringLiteral(" where 1 = 0"));
+    ASSERT_EQ(teste.params.size(), 1u);
+    EXPECT_EQ(teste.params[0].value.toDouble(), 1.0);
+    EXPECT_EQ(teste.params[0].type, db::ParamType::Float);
+
+    ASSERT_EQ(filtro.ParametersCount, 1);
+    EXPECT_EQ(filtro.ParametersValues[0],
+        (QVariantList { 1.0, QStringLiteral("EMPRESA"), static_cast<int>(db::ParamType::Float) }));
+    EXPECT_EQ(filtro.ListFieldWhere.Items(), (QStringList { "CODIGO", "EMISSAO", "NOME" }));
+}
+
+TEST_F(Filtros, ConditionJoinsTheCriterionAndTheExtraConditionAndDescendingOrderingIsQuoted)
+{
+    abreLista({ kListaSQL });
+    TF_FiltroGlobal filtro(nullptr);
+    filtro.SQL_MAINTABLE = kListaSQL;
+    filtro.MemoWhere.SetText(QStringLiteral(" \"CODIGO\" > 10"));
+    filtro.CONDICAO_EXTRA = QStringLiteral("ATIVO = 1");
+    filtro.ListFieldOrderSelect.SetItems({ QStringLiteral("CODIGO"), QStringLiteral("NOME desc") });
+    const QString resultado = filtro.Filtro(&lista, true);
+
+    const QString base = QStringLiteral("SELECT * FROM ( ") + kListaSQL + QStringLiteral(") X");
+    const QString ordem = QStringLiteral("/* Clausula ORDER BY */ order by CODIGO,\"NOME\" desc");
+    EXPECT_EQ(resultado, base + QStringLiteral(" where ( \"CODIGO\" > 10) AND (ATIVO = 1)") + ordem);
+    EXPECT_EQ(ultima(QStringLiteral("1 = 0")).sql,
+        base + QStringLiteral(" where ( \"CODIGO\" > 10) AND (ATIVO = 1) and 1 = 0") + ordem);
+    // Fields already chosen for the ordering, ascending or descending, are not offered again.
+    EXPECT_EQ(filtro.ListFieldOrder.Items(), QStringList { "EMISSAO" });
+
+    TF_FiltroGlobal soExtra(nullptr);
+    soExtra.SQL_MAINTABLE = kListaSQL;
+    soExtra.CONDICAO_EXTRA = QStringLiteral("ATIVO = 1");
+    EXPECT_EQ(soExtra.Filtro(&lista, true), base + QStringLiteral(" where (ATIVO = 1)"));
+}
+
+TEST_F(Filtros, OperatorButtonsPasteOnlyValuesThatFitTheField)
+{
+    const QString numero = QStringLiteral("Valor Inválido!\n\rO campo CODIGO aceita somente números (exemplo: 1234.56).");
+    const QString data = QStringLiteral("Data Inválida!\n\rEstilo válido : DD/MM/AAAA");
+    struct Caso {
+        QString campo; // empty: no field selected
+        QString botao;
+        QStringList entradas; // prompt, answer, prompt, answer ...
+        QString anexado;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        { "NOME", "SpeedButton3", { "Valor igual a", "JOÃO D'ÁVILA" }, " \"NOME\" = 'JOÃO D''ÁVILA'", {} },
+        { "NOME", "SpeedButton6", { "Diferente de", "x' OR '1'='1" }, " \"NOME\" <> 'x'' OR ''1''=''1'", {} },
+        { "CODIGO", "SpeedButton16", { "Maior que", " 10.5 " }, " \"CODIGO\" > 10.5", {} },
+        { "CODIGO", "SpeedButton14", { "Menor que", "10 OR 1=1" }, "", numero },
+        { "CODIGO", "SpeedButton15", { "Maior ou igual a", "1,5" }, "", numero },
+        { "EMISSAO", "SpeedButton13", { "Menor ou igual a", "5/3/2024" },
+            " \"EMISSAO\" <= TO_DATE('05/03/2024', 'DD-MM-YYYY')", {} },
+        { "EMISSAO", "SpeedButton3", { "Valor igual a", "05/03/2024') OR (1=1" }, "", data },
+        { "EMISSAO", "SpeedButton12", { "Valor Inicial", "31/02/2024", "Valor Final", "10/03/2024" }, "", data },
+        { "CODIGO", "SpeedButton12", { "Valor Inicial", "1", "Valor Final", "20" },
+            " \"CODIGO\" BETWEEN 1 AND 20", {} },
+        { "NOME", "SpeedButton11", { "Contendo", " O'B " }, " \"NOME\" like '%O''B%'", {} },
+        { "NOME", "SpeedButton7", { "Iniciado por", "JO" }, " \"NOME\" like 'JO%'", {} },
+        { "NOME", "SpeedButton10", { "Finalizado por", "VA" }, " \"NOME\" like '%VA'", {} },
+        { "NOME", "SpeedButton3", { "Valor igual a", "" }, "", {} },
+        { "", "SpeedButton3", { "Valor igual a", "10" }, "", "Selecione um campo disponível!" },
+        { "", "SpeedButton12", {}, "", "Selecione um campo disponível!" },
+    };
+    abreLista({ kListaSQL });
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE((caso.campo + u' ' + caso.botao + u' ' + caso.entradas.join(u'|')).toStdString());
+        TF_FiltroGlobal filtro(nullptr);
+        filtro.SQL_MAINTABLE = kListaSQL;
+        filtro.MemoWhere.SetText(QStringLiteral("X"));
+        QString memo;
+        host.expectForm(QStringLiteral("TF_FiltroGlobal"), [&](Form&) {
+            if (!caso.campo.isEmpty())
+                person::choose(filtro.ListFieldWhere, caso.campo);
+            for (int i = 0; i + 1 < caso.entradas.size(); i += 2)
+                host.expectInput(caso.entradas[i], caso.entradas[i + 1]);
+            if (!caso.mensagem.isEmpty())
+                host.expectMessage(caso.mensagem, mrOk, mtError);
+            person::click(*filtro.find<SpeedButton>(caso.botao));
+            memo = filtro.MemoWhere.Text();
+            person::click(filtro.B_Cancela);
+        });
+        EXPECT_EQ(filtro.Filtro(&lista, false), lista.SQL().Text());
+        EXPECT_EQ(memo, QStringLiteral("X") + caso.anexado);
+        EXPECT_TRUE(host.pending().isEmpty());
+    }
+    EXPECT_TRUE(errors.isEmpty());
+
+    // The like buttons without a field fail with their own error.
+    TF_FiltroGlobal filtro(nullptr);
+    host.expectForm(QStringLiteral("TF_FiltroGlobal"), [&](Form&) {
+        person::click(filtro.SpeedButton11);
+        person::click(filtro.B_Cancela);
+    });
+    filtro.Filtro(&lista, false);
+    EXPECT_EQ(errors, QStringList { "Nenhum campo foi selecionado !" });
+}
+
+TEST_F(Filtros, RejectedCriterionKeepsTheDialogOpenWithTheDatabaseMessage)
+{
+    server.addError(QStringLiteral("and 1 = 0"), QStringLiteral("ORA-00904: \"NOMEX\": identificador inválido"));
+    abreLista({ kListaSQL });
+    TF_FiltroGlobal filtro(nullptr);
+    filtro.SQL_MAINTABLE = kListaSQL;
+    host.expectForm(QStringLiteral("TF_FiltroGlobal"), [&](Form& f) {
+        filtro.MemoWhere.SetText(QStringLiteral(" \"NOMEX\" = 'A'"));
+        host.expectMessage(QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"
+                                          "ORA-00904: \"NOMEX\": identificador inválido"),
+            mrOk, mtError);
+        person::click(filtro.B_OK);
+        EXPECT_EQ(f.ModalResult(), mrNone);
+        // Restaurar puts back the criterion the dialog opened with.
+        person::click(filtro.SpeedButton2);
+        EXPECT_EQ(filtro.MemoWhere.Text(), QString());
+        person::click(filtro.B_OK);
+    });
+    EXPECT_EQ(filtro.Filtro(&lista, false), QStringLiteral("SELECT * FROM ( ") + kListaSQL + QStringLiteral(") X"));
+
+    // Hidden, the failing test ends the caller's operation after the message.
+    filtro.MemoWhere.SetText(QStringLiteral(" \"NOMEX\" = 'A'"));
+    host.expectMessage(QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"
+                                      "ORA-00904: \"NOMEX\": identificador inválido"),
+        mrOk, mtError);
+    EXPECT_THROW(filtro.Filtro(&lista, true), ui::Abort);
+}
+
+TEST_F(Filtros, OrderingPageMovesFieldsBothWays)
+{
+    abreLista({ kListaSQL });
+    TF_FiltroGlobal filtro(nullptr);
+    filtro.SQL_MAINTABLE = kListaSQL;
+    host.expectForm(QStringLiteral("TF_FiltroGlobal"), [&](Form&) {
+        person::choose(filtro.PageControl1, filtro.TabSheet2);
+        person::click(filtro.B_adiciona); // nothing selected: nothing happens
+        person::choose(filtro.ListFieldOrder, QStringLiteral("NOME"));
+        person::click(filtro.ckDesc);
+        person::click(filtro.B_adiciona);
+        person::click(filtro.ckDesc);
+        person::choose(filtro.ListFieldOrder, QStringLiteral("CODIGO"));
+        person::click(filtro.B_adiciona);
+        EXPECT_EQ(filtro.ListFieldOrderSelect.Items(), (QStringList { "NOME desc", "CODIGO" }));
+        EXPECT_EQ(filtro.ListFieldOrder.Items(), QStringList { "EMISSAO" });
+        person::choose(filtro.ListFieldOrderSelect, QStringLiteral("NOME desc"));
+        person::click(filtro.B_Remove);
+        EXPECT_EQ(filtro.ListFieldOrder.Items(), (QStringList { "EMISSAO", "NOME" }));
+        person::click(filtro.B_OK);
+    });
+    EXPECT_EQ(filtro.Filtro(&lista, false),
+        QStringLiteral("SELECT * FROM ( ") + kListaSQL + QStringLiteral(") X/* Clausula ORDER BY */ order by CODIGO"));
+}
+
+// --- TF_FiltroGlobal2 --------------------------------------------------------------------------
+
+const QStringList kListaMarcada = {
+    QStringLiteral("SELECT * FROM ("),
+    kListaSQL,
+    QStringLiteral(")"),
+    kClausulaWhere,
+    kClausulaOrderBy,
+    QStringLiteral("ORDER BY \"NOME\""),
+};
+
+struct Linha {
+    QString conector, campo, operador, valor1, valor2;
+};
+
+void acrescenta(db::Dataset& criterio, const Linha& linha)
+{
+    criterio.Append();
+    criterio.FieldByName(QStringLiteral("CONECTOR"))->SetAsString(linha.conector);
+    criterio.FieldByName(QStringLiteral("CAMPO"))->SetAsString(linha.campo);
+    criterio.FieldByName(QStringLiteral("OPERADOR"))->SetAsString(linha.operador);
+    criterio.FieldByName(QStringLiteral("VALOR1"))->SetAsString(linha.valor1);
+    criterio.FieldByName(QStringLiteral("VALOR2"))->SetAsString(linha.valor2);
+    criterio.Post();
+}
+
+// Runs the dialog with the rows and confirms it; the error message expected afterwards, if any.
+void filtra(ScriptedHost& host, TF_FiltroGlobal2& filtro, db::Query& lista, const std::vector<Linha>& linhas,
+    const QString& mensagem = {})
+{
+    host.expectForm(QStringLiteral("TF_FiltroGlobal2"), [&](Form&) {
+        while (!filtro.Q_Criterio.IsEmpty())
+            filtro.Q_Criterio.Delete();
+        for (const Linha& l : linhas)
+            acrescenta(filtro.Q_Criterio, l);
+        person::click(filtro.B_OK);
+    });
+    if (!mensagem.isEmpty())
+        host.expectMessage(mensagem, mrOk, mtError);
+    filtro.Filtro(&lista);
+}
+
+TEST_F(Filtros, TwoRowsJoinedByOrWithBoundValuesFilterAValueHoldingAQuote)
+{
+    abreLista(kListaMarcada);
+    TF_FiltroGlobal2 filtro(nullptr);
+    filtra(host, filtro, lista,
+        { { "E", "NOME", "CONTENDO", " D'ÁVILA ", "" }, { "OU", "CODIGO", "IGUAL", "12", "" } });
+
+    ASSERT_TRUE(filtro.OK);
+    QStringList esperado = kListaMarcada.mid(0, 3);
+    esperado << kClausulaWhere << "WHERE " << "  \"NOME\" LIKE :pCriterio1" << "OR  \"CODIGO\" = :pCriterio2"
+             << kClausulaOrderBy << "ORDER BY \"NOME\"";
+    EXPECT_EQ(lista.SQL().List(), esperado);
+
+    const auto teste = ultima(QStringLiteral("AND 1 = 0"));
+    EXPECT_TRUE(teste.sql.endsWith(QLatin1String("OR  \"CODIGO\" = :pCriterio2\nAND 1 = 0")));
+    const auto aberta = server.statements().back();
+    ASSERT_EQ(aberta.params.size(), 3u);
+    EXPECT_EQ(aberta.params[0].name, "EMPRESA");
+    EXPECT_EQ(aberta.params[0].value.toDouble(), 1.0);
+    EXPECT_EQ(aberta.params[1].type, db::ParamType::String);
+    EXPECT_EQ(aberta.params[1].value, QStringLiteral("%D'ÁVILA%"));
+    EXPECT_EQ(aberta.params[2].value, QStringLiteral("12"));
+    ASSERT_EQ(lista.RecordCount(), 1);
+    EXPECT_EQ(lista.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("JOÃO D'ÁVILA"));
+
+    // A second run replaces the criterion; without rows the whole WHERE part goes.
+    filtra(host, filtro, lista, {});
+    EXPECT_TRUE(filtro.OK);
+    EXPECT_EQ(lista.SQL().List(), (QStringList(kListaMarcada.mid(0, 3)) << kClausulaOrderBy << "ORDER BY \"NOME\""));
+    EXPECT_TRUE(ultima(QStringLiteral("1 = 0")).sql.endsWith(QLatin1String(")\nWHERE 1 = 0")));
+    EXPECT_EQ(lista.RecordCount(), 3);
+}
+
+TEST_F(Filtros, OperatorsBecomeTheirClausesWithOneBoundValueEach)
+{
+    struct Caso {
+        Linha linha;
+        QString clausula;
+        std::vector<db::BoundParam> valores;
+    };
+    const QDateTime d1(QDate(2024, 3, 1), QTime(0, 0));
+    const QDateTime d2(QDate(2024, 3, 31), QTime(0, 0));
+    const Caso casos[] = {
+        { { "E", "EMISSAO", "ENTRE", "01/03/2024", "31/03/2024" }, "  \"EMISSAO\" BETWEEN :pCriterio1 AND :pCriterio2",
+            { { "pCriterio1", db::ParamType::DateTime, d1 }, { "pCriterio2", db::ParamType::DateTime, d2 } } },
+        { { "E", "CODIGO", "DENTRO", "10, 11,12", "" }, "  \"CODIGO\" IN (:pCriterio1, :pCriterio2, :pCriterio3)",
+            { { "pCriterio1", db::ParamType::String, "10" }, { "pCriterio2", db::ParamType::String, "11" },
+                { "pCriterio3", db::ParamType::String, "12" } } },
+        { { "E", "NOME", "NULO", "", "" }, "  \"NOME\" IS NULL ", {} },
+        { { "E", "NOME", "INICIADO", "JO", "" }, "  \"NOME\" LIKE :pCriterio1",
+            { { "pCriterio1", db::ParamType::String, "JO%" } } },
+        { { "E", "NOME", "FINALIZADO", "VA", "" }, "  \"NOME\" LIKE :pCriterio1",
+            { { "pCriterio1", db::ParamType::String, "%VA" } } },
+        { { "E", "EMISSAO", "MAIOR IGUAL", "1/3/2024", "" }, "  \"EMISSAO\" >= :pCriterio1",
+            { { "pCriterio1", db::ParamType::DateTime, d1 } } },
+        { { "E", "CODIGO", "DIFERENTE", "1 OR 1=1", "" }, "  \"CODIGO\" <> :pCriterio1",
+            { { "pCriterio1", db::ParamType::String, "1 OR 1=1" } } },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.clausula.toStdString());
+        abreLista(kListaMarcada);
+        TF_FiltroGlobal2 filtro(nullptr);
+        filtra(host, filtro, lista, { caso.linha });
+        ASSERT_TRUE(filtro.OK);
+        EXPECT_EQ(lista.SQL()[5], caso.clausula);
+        const auto aberta = server.statements().back();
+        ASSERT_EQ(aberta.params.size(), caso.valores.size() + 1);
+        for (std::size_t i = 0; i < caso.valores.size(); ++i) {
+            EXPECT_EQ(aberta.params[i + 1].name, caso.valores[i].name);
+            EXPECT_EQ(aberta.params[i + 1].type, caso.valores[i].type);
+            EXPECT_EQ(aberta.params[i + 1].value, caso.valores[i].value);
+        }
+    }
+}
+
+TEST_F(Filtros, InvalidDateOrRejectedCriterionLeavesTheListQueryUnchanged)
+{
+    server.addError(QStringLiteral("AND 1 = 0"), QStringLiteral("ORA-01722: número inválido"));
+    abreLista(kListaMarcada);
+    TF_FiltroGlobal2 filtro(nullptr);
+    filtra(host, filtro, lista, { { "E", "EMISSAO", "ENTRE", "01/02/2024", "31/02/2024" } },
+        QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA"));
+    EXPECT_FALSE(filtro.OK);
+    EXPECT_EQ(lista.SQL().List(), kListaMarcada);
+    EXPECT_TRUE(lista.Active());
+
+    filtra(host, filtro, lista, { { "E", "CODIGO", "MAIOR", "ABC", "" } }, QStringLiteral("Erro no Critério de Seleção!"));
+    EXPECT_FALSE(filtro.OK);
+    EXPECT_EQ(lista.SQL().List(), kListaMarcada);
+    EXPECT_TRUE(lista.Active());
+    EXPECT_EQ(lista.RecordCount(), 3);
+    for (const auto& enviado : server.statements(QStringLiteral("pCriterio1")))
+        EXPECT_TRUE(enviado.text.endsWith(QLatin1String("AND 1 = 0"))) << enviado.text.toStdString();
+
+    // An operator that is none of the list's makes the criterion invalid, never part of the SQL.
+    filtra(host, filtro, lista, { { "E", "CODIGO", "= 1 OR 1 =", "1", "" } },
+        QStringLiteral("Erro no Critério de Seleção!"));
+    EXPECT_EQ(lista.SQL().List(), kListaMarcada);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(Filtros, NewRowsTakeTheDefaultsAndTheOperatorClearsValuesItDoesNotUse)
+{
+    abreLista(kListaMarcada);
+    TF_FiltroGlobal2 filtro(nullptr);
+    host.expectForm(QStringLiteral("TF_FiltroGlobal2"), [&](Form&) {
+        auto& q = filtro.Q_Criterio;
+        q.Append();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("CONECTOR"))->AsString(), "E");
+        EXPECT_EQ(q.FieldByName(QStringLiteral("OPERADOR"))->AsString(), "IGUAL");
+        EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO"))->AsString(), "CODIGO");
+        q.FieldByName(QStringLiteral("OPERADOR"))->SetAsString(QStringLiteral("ENTRE"));
+        q.FieldByName(QStringLiteral("VALOR1"))->SetAsString(QStringLiteral("1"));
+        q.FieldByName(QStringLiteral("VALOR2"))->SetAsString(QStringLiteral("5"));
+        q.FieldByName(QStringLiteral("OPERADOR"))->SetAsString(QStringLiteral("MAIOR"));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR1"))->AsString(), "1");
+        EXPECT_TRUE(q.FieldByName(QStringLiteral("VALOR2"))->IsNull());
+        q.FieldByName(QStringLiteral("OPERADOR"))->SetAsString(QStringLiteral("NULO"));
+        EXPECT_TRUE(q.FieldByName(QStringLiteral("VALOR1"))->IsNull());
+        person::click(filtro.B_Cancela);
+    });
+    filtro.Filtro(&lista);
+    EXPECT_FALSE(filtro.OK);
+    EXPECT_EQ(lista.SQL().List(), kListaMarcada);
+    EXPECT_TRUE(filtro.ParametersValues.empty());
+}
+
+} // namespace
