@@ -1,0 +1,134 @@
+#include "framework/U_Erro.h"
+
+#include <memory>
+
+#include <QStringList>
+
+#include "frame/U_NORVA.h"
+#include "framework/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Graphics.h"
+
+TF_Erro* F_Erro = nullptr;
+
+namespace {
+
+// Runs an anonymous block on the module's database.
+void executaBloco(const QStringList& linhas)
+{
+    db::Query bloco(QString::fromLatin1(kDataBase));
+    bloco.SQL().Assign(linhas);
+    bloco.ExecSQL();
+}
+
+// The server's translation of a message; the message itself when the server gives nothing back.
+QString traduzMensagem(const QString& mensagem)
+{
+    db::Query q(QString::fromLatin1(kDataBase));
+    q.SQL().Add(QStringLiteral("select norva.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+    q.ParamByName(QStringLiteral("1"))->SetAsString(mensagem);
+    q.Open();
+    const QString traduzida = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("mensagem"))->AsString();
+    return traduzida.trimmed().isEmpty() ? mensagem : traduzida;
+}
+
+} // namespace
+
+QString TextoErro(const std::exception& E)
+{
+    if (const auto* erro = dynamic_cast<const db::Error*>(&E))
+        return erro->text();
+    return QString::fromUtf8(E.what());
+}
+
+TF_Erro::TF_Erro(ui::Component* AOwner)
+    : ui::Form(AOwner, QStringLiteral("TF_Erro"))
+{
+    SetCaption(QStringLiteral("Mensagem"));
+    SetBorderStyle(ui::bsNone);
+    SetPosition(ui::poScreenCenter);
+    SetColor(ui::clWhite);
+    SpeedButton1.SetCaption(QStringLiteral("&OK"));
+    SpeedButton1.SetFlat(true);
+    Memo1.SetReadOnly(true);
+    Memo1.SetColor(ui::clWhite);
+    Memo1.SetPopupMenu(&PopupMenu1);
+    Copiarinformaestcnicas1.SetCaption(QStringLiteral("Copiar informações técnicas"));
+    Fechar1.SetCaption(QStringLiteral("Fechar"));
+    Fechar1.SetShortCut(QStringLiteral("Enter"));
+
+    SpeedButton1.OnClick = [this](ui::Component* Sender) { SpeedButton1Click(Sender); };
+    Fechar1.OnClick = [this](ui::Component* Sender) { SpeedButton1Click(Sender); };
+    Copiarinformaestcnicas1.OnClick = [this](ui::Component* Sender) { Copiarinformaestcnicas1Click(Sender); };
+    DoCreate();
+}
+
+void TF_Erro::Translate(ui::Component*, const std::exception& E)
+{
+    const QString mensagem = TextoErro(E);
+    if (!mensagem.contains(QLatin1String("CTB_ONLINE"))) {
+        mostraMensagem(mensagem);
+        return;
+    }
+    try {
+        processaContabilizacao();
+    } catch (const std::exception& falha) {
+        // The listing failed: that failure is shown instead of being lost.
+        mostraMensagem(TextoErro(falha));
+    }
+}
+
+void TF_Erro::mostraMensagem(const QString& mensagem)
+{
+    QString texto;
+    try {
+        texto = traduzMensagem(mensagem);
+    } catch (const std::exception&) {
+        // The translation itself failed (a lost connection): the raw message still reaches the user.
+        texto = mensagem;
+    }
+    if (Showing()) {
+        // An error raised while this form is on the screen.
+        ui::MessageDlg(texto, ui::mtError, ui::mbOK);
+        return;
+    }
+    sMensagemTecnica = mensagem;
+    Memo1.SetText(texto);
+    ShowModal();
+}
+
+void TF_Erro::processaContabilizacao()
+{
+    executaBloco({ QStringLiteral("BEGIN"),
+        QStringLiteral("  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"), QStringLiteral("END;") });
+    auto zera = [] {
+        executaBloco({ QStringLiteral("BEGIN"),
+            QStringLiteral("  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"),
+            QStringLiteral("  DELETE NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;"), QStringLiteral("END;") });
+    };
+    try {
+        auto lista = std::make_unique<TF_ProcessarContabilizacaoInconsistencia>(&ui::application());
+        lista->Q_Inconsistencia.Close();
+        lista->Q_Inconsistencia.Open();
+        if (!lista->Q_Inconsistencia.IsEmpty())
+            lista->ShowModal();
+    } catch (...) {
+        zera();
+        throw;
+    }
+    zera();
+}
+
+void TF_Erro::SpeedButton1Click(ui::Component*)
+{
+    SetModalResult(ui::mrOk);
+}
+
+void TF_Erro::Copiarinformaestcnicas1Click(ui::Component*)
+{
+    const QStringList linhas { QStringLiteral("****** Mensagem Exibida ******"), Memo1.Text(), QString(),
+        QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica };
+    ui::setClipboardText(linhas.join(u'\n'));
+}

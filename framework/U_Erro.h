@@ -1,0 +1,47 @@
+#pragma once
+
+// The error form: every error that escapes a handler of the module's forms is shown here, in the
+// database server's translation, with the raw text kept for support. Errors of the accounting
+// posting ("CTB_ONLINE" in their text) list the inconsistencies the database recorded instead.
+//
+// The binding installs it as the application's exception handler:
+//     ui::application().OnException = [](const std::exception& E) { F_Erro->Translate(nullptr, E); };
+
+#include <exception>
+
+#include <QString>
+
+#include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
+
+class TF_Erro : public ui::Form {
+public:
+    explicit TF_Erro(ui::Component* AOwner);
+
+    // The raw message of the last error shown.
+    QString sMensagemTecnica;
+
+    ui::SpeedButton SpeedButton1 { this, QStringLiteral("SpeedButton1") };
+    ui::Memo Memo1 { this, QStringLiteral("Memo1") };
+    ui::PopupMenu PopupMenu1 { this, QStringLiteral("PopupMenu1") };
+    ui::MenuItem Copiarinformaestcnicas1 { this, QStringLiteral("Copiarinformaestcnicas1"), &PopupMenu1 };
+    ui::MenuItem Fechar1 { this, QStringLiteral("Fechar1"), &PopupMenu1 };
+
+    // The application's exception handler. Never throws: when the server cannot translate the
+    // message, the raw message is shown.
+    void Translate(ui::Component* Sender, const std::exception& E);
+    // OK and the menu item "Fechar": closes with the OK result.
+    void SpeedButton1Click(ui::Component* Sender);
+    // Puts the message shown and the raw message on the clipboard.
+    void Copiarinformaestcnicas1Click(ui::Component* Sender);
+
+private:
+    void mostraMensagem(const QString& mensagem);
+    void processaContabilizacao();
+};
+
+// The error form of the module, created at load and freed at unload.
+extern TF_Erro* F_Erro;
+
+// The text of an error as the server or the code wrote it.
+QString TextoErro(const std::exception& E);
