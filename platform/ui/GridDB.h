@@ -1,0 +1,162 @@
+#pragma once
+
+// The plain DB grid: the rows of a data source's dataset in a table, one column per field.
+//
+//     ui::DBGrid DBGrid1 {this, "DBGrid1"};
+//     DBGrid1.SetDataSource(&DataSource1);
+//     DBGrid1.AddColumn("NOME", "Nome", 200);       // without columns every visible field shows
+//     DBGrid1.OnTitleClick = [](ui::DBGridColumn* Column) { ... };
+//
+// The grid reads the rows where the dataset keeps them (no copy). The current row is the
+// dataset's: a person selecting a row moves the dataset's cursor, and the grid follows the cursor
+// when code moves it. With dgEditing and without ReadOnly a person edits a cell: the dataset takes
+// the cursor to that row, enters edit state and gets the text; moving to another row posts it.
+// The widget is a QTableView whose objectName is the grid's name.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+#include "platform/db/Dataset.h"
+#include "platform/ui/Controls.h"
+
+class QTableView;
+
+namespace ui {
+
+class DBGrid;
+
+namespace detail {
+class GridModel;
+class GridTable;
+class DBGridLink;
+} // namespace detail
+
+class DBGridColumn {
+public:
+    DBGrid* Grid() const { return m_grid; }
+    // Position among the grid's columns.
+    int Index() const;
+    const QString& FieldName() const { return m_fieldName; }
+    void SetFieldName(const QString& fieldName);
+    // The title's caption: the one set, else the field's display label.
+    QString Title() const;
+    void SetTitle(const QString& caption);
+    int Width() const;
+    void SetWidth(int width);
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool visible);
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // The column's field while the dataset is open; null otherwise.
+    db::Field* Field() const;
+
+private:
+    friend class DBGrid;
+    explicit DBGridColumn(DBGrid* grid)
+        : m_grid(grid)
+    {
+    }
+    DBGrid* m_grid;
+    QString m_fieldName;
+    QString m_title;
+    int m_width = 0;
+    bool m_visible = true;
+    bool m_readOnly = false;
+};
+
+enum TDBGridOption : unsigned { dgEditing = 1, dgTitles = 2, dgRowSelect = 4, dgMultiSelect = 8 };
+using TDBGridOptions = unsigned;
+
+// The rows a person selected in a grid with dgMultiSelect, as bookmarks in the order selected.
+class DBGridBookmarks {
+public:
+    int Count() const { return static_cast<int>(m_items.size()); }
+    const db::Bookmark& Items(int index) const { return m_items.at(static_cast<size_t>(index)); }
+    bool CurrentRowSelected() const;
+    void SetCurrentRowSelected(bool selected);
+    void Clear();
+
+private:
+    friend class DBGrid;
+    explicit DBGridBookmarks(DBGrid& grid)
+        : m_grid(grid)
+    {
+    }
+    DBGrid& m_grid;
+    std::vector<db::Bookmark> m_items;
+};
+
+class DBGrid : public Control {
+public:
+    DBGrid(Component* owner, const QString& name, Control* parent = nullptr);
+    ~DBGrid() override;
+
+    db::DataSource* DataSource() const;
+    void SetDataSource(db::DataSource* source);
+    // The dataset shown (null without a data source).
+    db::Dataset* dataSet() const;
+
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly);
+    TDBGridOptions Options() const { return m_options; }
+    void SetOptions(TDBGridOptions options);
+
+    // Columns: those added, or, while none was added, one per visible field of the dataset.
+    int ColumnCount() const { return static_cast<int>(m_columns.size()); }
+    DBGridColumn* Columns(int index) const { return m_columns.at(static_cast<size_t>(index)).get(); }
+    DBGridColumn* AddColumn(const QString& fieldName, const QString& title = {}, int width = 0);
+    // Back to one column per field.
+    void ClearColumns();
+
+    // The column of the current cell, and its field.
+    int SelectedIndex() const;
+    void SetSelectedIndex(int index);
+    db::Field* SelectedField() const;
+    // Selects the next visible column, from the last back to the first (the forms' Enter key).
+    void SelectNextColumn();
+
+    DBGridBookmarks& SelectedRows() { return m_selected; }
+    const DBGridBookmarks& SelectedRows() const { return m_selected; }
+
+    std::function<void(DBGridColumn* Column)> OnTitleClick;
+
+    // The text shown in a cell (row among the dataset's rows, column among the columns).
+    QString cellText(int row, int column) const;
+    int rowCount() const;
+    QTableView* view() const;
+
+private:
+    friend class DBGridColumn;
+    friend class DBGridBookmarks;
+    friend class detail::DBGridLink;
+    class Source;
+
+    void datasetOpened();
+    void rowsChanged();
+    void defaultColumns();
+    void columnsChanged();
+    void applyColumn(int index);
+    void syncCurrent();
+    void selectRowInView(int row, bool selected);
+    void resyncSelection();
+    void personMovedTo(int row);
+    void personSelected(const std::vector<int>& added, const std::vector<int>& removed);
+    void applyOptions();
+
+    std::unique_ptr<Source> m_source;
+    std::unique_ptr<detail::DBGridLink> m_link;
+    std::unique_ptr<detail::GridModel> m_model;
+    std::unique_ptr<QObject> m_context;
+    detail::GridTable* m_table;
+    std::vector<std::unique_ptr<DBGridColumn>> m_columns;
+    bool m_defaultColumns = true;
+    bool m_readOnly = false;
+    TDBGridOptions m_options = dgEditing | dgTitles;
+    bool m_syncing = false;
+    DBGridBookmarks m_selected { *this };
+};
+
+} // namespace ui

@@ -1,0 +1,276 @@
+// Data-aware controls driven as a person drives them, over a dataset in memory.
+
+#include <QDate>
+#include <QLineEdit>
+
+#include "platform/db/DataSource.h"
+#include "platform/db/MemoryDataset.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DbControls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Person.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ui;
+using db::DataSetState;
+using db::FieldType;
+
+class DbControls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = application().OnException;
+        application().OnException = [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); };
+        notas.SetName(QStringLiteral("Q_Nota"));
+        notas.AddField(QStringLiteral("NUMERO"), FieldType::String, 6);
+        notas.AddField(QStringLiteral("VALOR"), FieldType::Float);
+        notas.AddField(QStringLiteral("ATIVO"), FieldType::String, 1);
+        notas.AddField(QStringLiteral("TIPO"), FieldType::Integer);
+        notas.AddField(QStringLiteral("EMISSAO"), FieldType::Date);
+        notas.AddField(QStringLiteral("OBS"), FieldType::Memo);
+        notas.AddField(QStringLiteral("FORNECEDOR"), FieldType::Integer);
+        notas.CreateDataSet();
+        add({ "101", 10.5, "1", 1, QDate(2024, 3, 1), "primeira", 7 });
+        add({ "102", 20.0, "0", 2, QVariant(), "", 8 });
+        notas.First();
+    }
+    void TearDown() override { application().OnException = saved; }
+
+    void add(const std::vector<QVariant>& values)
+    {
+        notas.Append();
+        for (size_t i = 0; i < values.size(); ++i)
+            notas.Fields(static_cast<int>(i))->SetValue(values[i]);
+        notas.Post();
+    }
+
+    Application::ExceptionHandler saved;
+    QStringList errors;
+    db::MemoryDataset notas;
+    db::DataSource DS_Nota { &notas };
+    Form form { nullptr, QStringLiteral("TF_Nota") };
+};
+
+TEST_F(DbControls, EditShowsTheRowAndTypingEditsTheDataset)
+{
+    DBEdit DBEdit1(&form, QStringLiteral("DBEdit1"));
+    Edit E_Outro(&form, QStringLiteral("E_Outro"));
+    DBEdit1.SetDataSource(&DS_Nota);
+    DBEdit1.SetDataField(QStringLiteral("NUMERO"));
+    EXPECT_EQ(DBEdit1.ClassName(), "TDBEdit");
+    EXPECT_EQ(DBEdit1.widget()->objectName(), "DBEdit1");
+    EXPECT_NE(dynamic_cast<Edit*>(&DBEdit1), nullptr);
+    EXPECT_EQ(DBEdit1.Text(), "101");
+    EXPECT_EQ(static_cast<QLineEdit*>(DBEdit1.widget())->maxLength(), 6);
+
+    notas.Next();
+    EXPECT_EQ(DBEdit1.Text(), "102");
+
+    person::fill(DBEdit1, QStringLiteral("999"));
+    EXPECT_EQ(notas.State(), DataSetState::Edit);
+    EXPECT_EQ(DBEdit1.Text(), "999");
+    EXPECT_EQ(notas.FieldByName(QStringLiteral("NUMERO"))->AsString(), "102"); // still pending
+    notas.Post();
+    EXPECT_EQ(notas.FieldByName(QStringLiteral("NUMERO"))->AsString(), "999");
+    EXPECT_FALSE(DBEdit1.Modified());
+
+    // Cancel shows the stored value again.
+    person::fill(DBEdit1, QStringLiteral("555"));
+    notas.Cancel();
+    EXPECT_EQ(DBEdit1.Text(), "999");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(DbControls, LeavingAnEditWritesTheFieldBeforeItsExitHandler)
+{
+    DBEdit DBEdit2(&form, QStringLiteral("DBEdit2"));
+    Edit E_Outro(&form, QStringLiteral("E_Outro"));
+    DBEdit2.SetDataSource(&DS_Nota);
+    DBEdit2.SetDataField(QStringLiteral("VALOR"));
+    QStringList seen;
+    DBEdit2.OnExit = [&](Component*) { seen << notas.FieldByName(QStringLiteral("VALOR"))->AsString(); };
+
+    person::fill(DBEdit2, QStringLiteral("12,5"));
+    person::press(DBEdit2, QStringLiteral("Tab"));
+    EXPECT_EQ(form.ActiveControl(), &E_Outro);
+    EXPECT_EQ(seen, QStringList { QStringLiteral("12,5") });
+    EXPECT_DOUBLE_EQ(notas.FieldByName(QStringLiteral("VALOR"))->AsFloat(), 12.5);
+
+    // A value the field refuses keeps the focus and the typed text, and the handler does not run.
+    person::fill(DBEdit2, QStringLiteral("abc"));
+    person::press(DBEdit2, QStringLiteral("Tab"));
+    EXPECT_EQ(form.ActiveControl(), &DBEdit2);
+    EXPECT_EQ(DBEdit2.Text(), "abc");
+    EXPECT_EQ(seen.size(), 1);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("VALOR"))) << errors[0].toStdString();
+}
+
+TEST_F(DbControls, EditRefusesKeysWhenTheDatasetCannotChange)
+{
+    DBEdit DBEdit1(&form, QStringLiteral("DBEdit1"));
+    DBEdit1.SetDataSource(&DS_Nota);
+    DBEdit1.SetDataField(QStringLiteral("NUMERO"));
+
+    notas.FieldByName(QStringLiteral("NUMERO"))->SetReadOnly(true);
+    person::type(DBEdit1, QStringLiteral("7"));
+    EXPECT_EQ(DBEdit1.Text(), "101");
+    EXPECT_EQ(notas.State(), DataSetState::Browse);
+    notas.FieldByName(QStringLiteral("NUMERO"))->SetReadOnly(false);
+
+    // A failing BeforeEdit reports its error; the edit shows the field again.
+    notas.BeforeEdit = [](db::Dataset&) { throw std::runtime_error("Registro bloqueado"); };
+    person::type(DBEdit1, QStringLiteral("7"));
+    EXPECT_EQ(DBEdit1.Text(), "101");
+    EXPECT_EQ(errors, QStringList { QStringLiteral("Registro bloqueado") });
+    EXPECT_EQ(notas.State(), DataSetState::Browse);
+
+    // Closing the dataset empties the edit.
+    notas.BeforeEdit = nullptr;
+    notas.Close();
+    EXPECT_EQ(DBEdit1.Text(), "");
+}
+
+TEST_F(DbControls, ControlsOfOneFormShowADataSourceOfAnother)
+{
+    Form other { nullptr, QStringLiteral("TF_Outro") };
+    auto* shared = new db::DataSource(&notas);
+    DBText DBText1(&other, QStringLiteral("DBText1"));
+    DBText1.SetDataSource(shared);
+    DBText1.SetDataField(QStringLiteral("VALOR"));
+    notas.FieldByName(QStringLiteral("VALOR"))->SetDisplayFormat(QStringLiteral(",0.00"));
+    notas.Next();
+    EXPECT_EQ(DBText1.Caption(), "20,00");
+    EXPECT_EQ(DBText1.ClassName(), "TDBText");
+    delete shared; // the data source goes first: the control is left without one
+    notas.First();
+    EXPECT_EQ(DBText1.DataSource(), nullptr);
+    EXPECT_EQ(DBText1.Field(), nullptr);
+}
+
+TEST_F(DbControls, CheckBoxAndRadioGroupWriteTheirValues)
+{
+    DBCheckBox chkAtivo(&form, QStringLiteral("chkAtivo"));
+    chkAtivo.SetValueChecked(QStringLiteral("1"));
+    chkAtivo.SetValueUnchecked(QStringLiteral("0"));
+    chkAtivo.SetDataSource(&DS_Nota);
+    chkAtivo.SetDataField(QStringLiteral("ATIVO"));
+    DBRadioGroup rtipo(&form, QStringLiteral("rtipo"));
+    rtipo.SetItems({ QStringLiteral("ICMS"), QStringLiteral("IPI") });
+    rtipo.SetValues({ QStringLiteral("1"), QStringLiteral("2") });
+    rtipo.SetDataSource(&DS_Nota);
+    rtipo.SetDataField(QStringLiteral("TIPO"));
+    int clicks = 0;
+    chkAtivo.OnClick = [&](Component*) { ++clicks; };
+
+    EXPECT_TRUE(chkAtivo.Checked());
+    EXPECT_EQ(rtipo.ItemIndex(), 0);
+    notas.Next();
+    EXPECT_FALSE(chkAtivo.Checked());
+    EXPECT_EQ(rtipo.ItemIndex(), 1);
+    EXPECT_EQ(rtipo.Value(), "2");
+    EXPECT_EQ(clicks, 1); // the state followed the row, and the click handler ran as for code
+
+    person::click(chkAtivo);
+    EXPECT_EQ(notas.State(), DataSetState::Edit);
+    EXPECT_EQ(notas.FieldByName(QStringLiteral("ATIVO"))->AsString(), "1");
+    person::choose(rtipo, 0);
+    EXPECT_EQ(notas.FieldByName(QStringLiteral("TIPO"))->AsInteger(), 1);
+    notas.Post();
+    EXPECT_EQ(notas.FieldByName(QStringLiteral("ATIVO"))->AsString(), "1");
+
+    // A value of no item chooses none; an unknown check value is unchecked.
+    notas.Edit();
+    notas.FieldByName(QStringLiteral("TIPO"))->SetAsInteger(9);
+    notas.FieldByName(QStringLiteral("ATIVO"))->SetAsString(QStringLiteral("X"));
+    EXPECT_EQ(rtipo.ItemIndex(), -1);
+    EXPECT_FALSE(chkAtivo.Checked());
+    notas.Cancel();
+    EXPECT_EQ(rtipo.ItemIndex(), 0);
+    EXPECT_TRUE(chkAtivo.Checked());
+
+    // On a dataset that cannot change, a click leaves the box as the field says.
+    notas.FieldByName(QStringLiteral("ATIVO"))->SetReadOnly(true);
+    person::click(chkAtivo);
+    EXPECT_TRUE(chkAtivo.Checked());
+    EXPECT_EQ(notas.State(), DataSetState::Browse);
+}
+
+TEST_F(DbControls, MemoAndDateEditKeepTheirTextUntilPost)
+{
+    DBMemo DBMemo1(&form, QStringLiteral("DBMemo1"));
+    DBMemo1.SetDataSource(&DS_Nota);
+    DBMemo1.SetDataField(QStringLiteral("OBS"));
+    DBDateEdit DBDateEdit1(&form, QStringLiteral("DBDateEdit1"));
+    DBDateEdit1.SetDataSource(&DS_Nota);
+    DBDateEdit1.SetDataField(QStringLiteral("EMISSAO"));
+    EXPECT_EQ(DBMemo1.Text(), "primeira");
+    EXPECT_EQ(DBDateEdit1.date(), QDate(2024, 3, 1));
+    EXPECT_EQ(DBDateEdit1.ClassName(), "TDBDateEdit");
+
+    notas.Next();
+    EXPECT_EQ(DBMemo1.Text(), "");
+    EXPECT_FALSE(DBDateEdit1.date().isValid()); // a null date is a blank edit
+
+    person::type(DBMemo1, QStringLiteral("linha"));
+    EXPECT_EQ(notas.State(), DataSetState::Edit);
+    DBDateEdit1.SetDate(QDate(2024, 5, 20));
+    EXPECT_TRUE(notas.FieldByName(QStringLiteral("EMISSAO"))->IsNull());
+    notas.Post();
+    EXPECT_EQ(notas.FieldByName(QStringLiteral("OBS"))->AsString(), "linha");
+    EXPECT_EQ(notas.FieldByName(QStringLiteral("EMISSAO"))->AsDateTime().date(), QDate(2024, 5, 20));
+
+    notas.Edit();
+    DBDateEdit1.ClearDate();
+    notas.Post();
+    EXPECT_TRUE(notas.FieldByName(QStringLiteral("EMISSAO"))->IsNull());
+}
+
+TEST_F(DbControls, LookupComboShowsOneFieldAndStoresAnother)
+{
+    db::MemoryDataset fornecedores;
+    fornecedores.AddField(QStringLiteral("CODIGO"), FieldType::Integer);
+    fornecedores.AddField(QStringLiteral("NOME"), FieldType::String, 40);
+    fornecedores.CreateDataSet();
+    for (const auto& [codigo, nome] : { std::pair { 7, "Frigorífico Sul" }, std::pair { 8, "Granja Norte" } }) {
+        fornecedores.Append();
+        fornecedores.FieldByName(QStringLiteral("CODIGO"))->SetAsInteger(codigo);
+        fornecedores.FieldByName(QStringLiteral("NOME"))->SetAsString(QString::fromUtf8(nome));
+        fornecedores.Post();
+    }
+    db::DataSource DS_Fornecedor(&fornecedores);
+
+    DBLookupComboBox cbFornecedor(&form, QStringLiteral("cbFornecedor"));
+    cbFornecedor.SetListSource(&DS_Fornecedor);
+    cbFornecedor.SetKeyField(QStringLiteral("CODIGO"));
+    cbFornecedor.SetListField(QStringLiteral("NOME"));
+    cbFornecedor.SetDataSource(&DS_Nota);
+    cbFornecedor.SetDataField(QStringLiteral("FORNECEDOR"));
+    QVariant seenInHandler;
+    cbFornecedor.OnClick = [&](Component*) { seenInHandler = notas.FieldByName(QStringLiteral("FORNECEDOR"))->Value(); };
+
+    EXPECT_EQ(cbFornecedor.Items(), (QStringList { QStringLiteral("Frigorífico Sul"), QStringLiteral("Granja Norte") }));
+    EXPECT_EQ(cbFornecedor.Text(), "Frigorífico Sul");
+    notas.Next();
+    EXPECT_EQ(cbFornecedor.Text(), "Granja Norte");
+
+    person::choose(cbFornecedor, QStringLiteral("Frigorífico Sul"));
+    EXPECT_EQ(notas.State(), DataSetState::Edit);
+    EXPECT_EQ(notas.FieldByName(QStringLiteral("FORNECEDOR"))->AsInteger(), 7);
+    EXPECT_EQ(seenInHandler.toInt(), 7);
+    EXPECT_EQ(cbFornecedor.KeyValue().toInt(), 7);
+
+    // A key the list does not hold shows nothing; a new list row shows once added.
+    notas.FieldByName(QStringLiteral("FORNECEDOR"))->SetAsInteger(9);
+    EXPECT_EQ(cbFornecedor.ItemIndex(), -1);
+    fornecedores.Append();
+    fornecedores.FieldByName(QStringLiteral("CODIGO"))->SetAsInteger(9);
+    fornecedores.FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("Laticínios Leste"));
+    fornecedores.Post();
+    EXPECT_EQ(cbFornecedor.Text(), "Laticínios Leste");
+}
+
+} // namespace
