@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/GridDB.h"
 
 namespace {
 
@@ -25,6 +26,15 @@ void lembraOrdenacaoFiltro(const db::Dataset& query, const QString& campo)
             o.lembra(campo);
             return;
         }
+}
+
+// The query behind a grid column; an error naming the grid when it shows something else.
+db::Query& queryDaColuna(const ui::DBGridColumn& coluna)
+{
+    auto* query = dynamic_cast<db::Query*>(coluna.Grid()->dataSet());
+    if (!query)
+        throw db::DatasetError(coluna.Grid()->Name() + QStringLiteral(": a grade não mostra uma consulta."));
+    return *query;
 }
 
 // Keeps the text before the ORDER BY marker, or wraps the whole query when it has none. The
@@ -112,6 +122,16 @@ void CliqueTituloQuery(db::Query& query, const QString& campo, TRegraClausulaWhe
     query.Close();
     CliqueTituloSQL(query.SQL(), campo, regra, direcao);
     query.Open();
+}
+
+void OrdenaGridPorColuna(ui::DBGridColumn* Column)
+{
+    OrdenaQueryPorCampo(queryDaColuna(*Column), Column->FieldName());
+}
+
+void CliqueTituloColuna(ui::DBGridColumn* Column, TRegraClausulaWhere regra)
+{
+    CliqueTituloQuery(queryDaColuna(*Column), Column->FieldName(), regra);
 }
 
 void RegistraOrdenacaoFiltro(const db::Dataset* query, std::function<void(const QString& campo)> lembra)

@@ -10,6 +10,10 @@
 #include "platform/db/Lines.h"
 #include "platform/db/Query.h"
 
+namespace ui {
+class DBGridColumn;
+}
+
 // Where further conditions of a filter belong.
 inline const QString kClausulaWhere = QStringLiteral("/* Clausula WHERE */");
 // Everything from this line to the end of the SQL is the ordering part.
@@ -45,6 +49,12 @@ void OrdenaQueryPorCampo(db::Query& query, const QString& campo);
 void AlternaOrdemQueryPorCampo(db::Query& query, const QString& campo);
 void CliqueTituloQuery(
     db::Query& query, const QString& campo, TRegraClausulaWhere regra, const QString& direcao = QString());
+
+// A title click on a plain data grid: the query is the dataset shown by the column's grid, the
+// field the column's field. OrdenaGridPorColuna orders ascending (OrdenaQueryPorCampo);
+// CliqueTituloColuna is the title-click ordering of the newer forms (CliqueTituloQuery).
+void OrdenaGridPorColuna(ui::DBGridColumn* Column);
+void CliqueTituloColuna(ui::DBGridColumn* Column, TRegraClausulaWhere regra);
 
 // A list form's filter query: when OrdenaQueryPorCampo or AlternaOrdemQueryPorCampo re-orders it,
 // the form is told the quoted field name (its remembered ordering for the filter dialog). The form

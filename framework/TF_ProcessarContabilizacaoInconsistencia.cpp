@@ -26,6 +26,15 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     B_Imprime.SetCaption(QStringLiteral("&Imprime"));
     B_Imprime.SetHint(QStringLiteral("Imprimir o relatório"));
     B_Imprime.SetShowHint(true);
+    DBGrid1.SetAlign(ui::alClient);
+    DBGrid1.SetReadOnly(true);
+    DBGrid1.SetDataSource(&DS_Inconsistencia);
+    DBGrid1.AddColumn(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"));
+    DBGrid1.AddColumn(QStringLiteral("DATA"), QStringLiteral("Data"));
+    DBGrid1.AddColumn(QStringLiteral("CHAVE"), QStringLiteral("Chave"));
+    DBGrid1.AddColumn(QStringLiteral("ESPECIE"), QStringLiteral("Espécie"));
+    DBGrid1.AddColumn(QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"));
+    DBGrid1.AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"));
     B_Imprime.OnClick = [this](ui::Component* Sender) { B_ImprimeClick(Sender); };
     montaRelatorio();
     DoCreate();

@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
+#include "platform/ui/GridDB.h"
 
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
 public:
@@ -20,6 +21,7 @@ public:
     db::Query Q_Inconsistencia;
     db::DataSource DS_Inconsistencia { &Q_Inconsistencia };
     ui::SpeedButton B_Imprime { this, QStringLiteral("B_Imprime"), &ToolBar1 };
+    ui::DBGrid DBGrid1 { this, QStringLiteral("DBGrid1") };
     report::Report Relatorio { QStringLiteral("Relatorio") };
 
     // The base form's creation, then the company of the session and the period (the server's day).

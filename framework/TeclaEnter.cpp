@@ -3,13 +3,9 @@
 #include <exception>
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/GridDB.h"
 
 namespace {
-
-bool ehGradeDados(const ui::Control* controle)
-{
-    return controle && controle->ClassName() == QLatin1String("TDBGrid");
-}
 
 bool ehCelulaGradeVisao(const ui::Control* controle)
 {
@@ -26,8 +22,9 @@ void TrataTeclaEnter(ui::Form& form, QChar& Key, TRegraEnter regra)
     if (Key != QChar(u'\r'))
         return;
     ui::Control* ativo = form.ActiveControl();
-    if (ehGradeDados(ativo)) {
-        // Next column, wrapping to the first: done by the grid's own handling of Enter.
+    if (auto* grade = dynamic_cast<ui::DBGrid*>(ativo)) {
+        grade->SelectNextColumn();
+        Key = QChar();
         return;
     }
     switch (regra) {

@@ -7,7 +7,9 @@
 #include "framework/TF_Single_Form.h"
 #include "framework/TF_Single_Form5.h"
 #include "platform/core/Abort.h"
+#include "platform/db/MemoryDataset.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/GridDB.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/ScriptedHost.h"
 
@@ -97,6 +99,37 @@ TEST_F(BaseForms, EnterOnTheNewerDialogIgnoresAFailedFocusMoveWhereTheOlderFormR
     press(f.Edit1, QStringLiteral("Enter"));
     EXPECT_EQ(f.ActiveControl(), &f.Edit1);
     EXPECT_EQ(erros, QStringList({"código inválido"}));
+}
+
+TEST_F(BaseForms, EnterInAPlainDataGridSelectsTheNextColumnAndWrapsToTheFirst)
+{
+    db::MemoryDataset dados;
+    dados.AddField("A", db::FieldType::String);
+    dados.AddField("B", db::FieldType::String);
+    dados.Open();
+    dados.Append();
+    dados.FieldByName("A")->SetAsString("1");
+    dados.Post();
+    db::DataSource fonte(&dados);
+    auto confere = [&](auto& f, const char* nome) {
+        ui::DBGrid grade(&f, "DBGrid1");
+        grade.SetDataSource(&fonte);
+        focus(grade);
+        grade.SetSelectedIndex(0);
+        press(grade, QStringLiteral("Enter"));
+        EXPECT_EQ(grade.SelectedIndex(), 1) << nome;
+        press(grade, QStringLiteral("Enter"));
+        EXPECT_EQ(grade.SelectedIndex(), 0) << nome;
+        EXPECT_EQ(f.ActiveControl(), &grade) << nome;
+    };
+    TF_Teste<TF_Single_Form> a;
+    confere(a, "TF_Single_Form");
+    TF_Teste<TF_Single_Form5> b;
+    confere(b, "TF_Single_Form5");
+    TF_Teste<TFilter> c;
+    confere(c, "TFilter");
+    TF_Teste<TFilter5> d;
+    confere(d, "TFilter5");
 }
 
 // A descendant that replaces the exit handler by name and calls the base one.

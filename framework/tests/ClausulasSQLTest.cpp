@@ -4,6 +4,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/GridDB.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +149,29 @@ TEST_F(OrdenacaoQuery, AFailedOpenReachesTheCallerWithTheCursorBackAndTheNewOrde
     }
     EXPECT_FALSE(lembrado);
     RemoveOrdenacaoFiltro(&query);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OrdenacaoQuery, ATitleClickOrdersTheGridsQueryByTheColumnsField)
+{
+    server.addResult("SELECT NOME FROM T", {{"NOME", FieldType::String}, {"DATA_EMISSAO", FieldType::Date}}, {});
+    ui::Form form(nullptr);
+    db::DataSource fonte(&query);
+    ui::DBGrid grade(&form, "DBGrid1");
+    grade.SetDataSource(&fonte);
+    query.Open();
+    grade.AddColumn("NOME");
+    grade.AddColumn("DATA_EMISSAO");
+
+    OrdenaGridPorColuna(grade.Columns(1));
+    EXPECT_EQ(query.SQL().List(), QStringList({"SELECT NOME FROM T", kClausulaOrderBy, "ORDER BY \"DATA_EMISSAO\""}));
+    EXPECT_TRUE(query.Active());
+    CliqueTituloColuna(grade.Columns(0), TRegraClausulaWhere::SemWhere);
+    EXPECT_EQ(query.SQL().List(),
+        QStringList({"SELECT NOME FROM T", kClausulaWhere, kClausulaOrderBy, "ORDER BY \"NOME\""}));
 }
 
 } // namespace

@@ -160,6 +160,7 @@ TEST_F(ErrorForm, AccountingErrorsListTheInconsistenciesAndClearThemWithoutTheEr
         auto& lista = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia&>(f);
         EXPECT_EQ(lista.Q_Inconsistencia.RecordCount(), 1);
         EXPECT_EQ(lista.Q_Inconsistencia.FieldByName("DESCRICAO")->AsString(), descricao.left(250));
+        EXPECT_EQ(lista.DBGrid1.cellText(0, 4), "1234");
         EXPECT_EQ(lista.sPeriodoContabil, "05/03/2024 a 05/03/2024");
         ui::person::click(lista.B_Imprime);
         ui::person::press(f, "Esc");
