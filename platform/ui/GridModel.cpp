@@ -181,6 +181,20 @@ void GridTable::mousePressEvent(QMouseEvent* event)
     QTableView::mousePressEvent(event);
 }
 
+void GridFrame::keyPressEvent(QKeyEvent* event)
+{
+    if (table)
+        table->handleKey(event);
+    else
+        QFrame::keyPressEvent(event);
+}
+
+void FooterBar::paintEvent(QPaintEvent*)
+{
+    if (paint)
+        paint(*this);
+}
+
 std::vector<int> sortedRecords(const db::Dataset& dataset, int field, bool descending)
 {
     const int rows = dataset.RecordCount();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QAbstractTableModel>
+#include <QFrame>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -95,6 +96,24 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+};
+
+// The grid view's frame: a key sent to it goes to the table view, as the grid passes keys on.
+class GridFrame : public QFrame {
+public:
+    GridTable* table = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The footer under a table view.
+class FooterBar : public QWidget {
+public:
+    std::function<void(QWidget&)> paint;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Values of one field in the order a sort puts them: nulls first, numbers and dates by value,

@@ -13,7 +13,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/GridDB.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/Person.h"
+#include "platform/ui/Render.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +228,196 @@ TEST_F(Grids, DBGridMultipleSelectionKeepsBookmarks)
     DBGrid1.SelectedRows().Clear();
     EXPECT_EQ(DBGrid1.SelectedRows().Count(), 0);
     EXPECT_FALSE(view->selectionModel()->hasSelection());
+}
+
+// A list form's grid view as the forms declare it.
+class TitulosView : public Grids {
+protected:
+    void SetUp() override
+    {
+        Grids::SetUp();
+        cxGrid1.SetBounds(0, 0, 420, 160);
+        view_Titulo.SetDataSource(&DS_Titulo);
+        view_TituloSel.SetFieldName(QStringLiteral("SELECIONADO"));
+        view_TituloSel.SetCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+        view_TituloTitulo.SetFieldName(QStringLiteral("TITULO"));
+        view_TituloTitulo.SetCaption(QStringLiteral("Título"));
+        view_TituloTitulo.SetEditing(false);
+        view_TituloFavorecido.SetFieldName(QStringLiteral("FAVORECIDO"));
+        view_TituloFavorecido.SetCaption(QStringLiteral("Favorecido"));
+        view_TituloFavorecido.SetWidth(150);
+        view_TituloFavorecido.SetEditing(false);
+        view_TituloValor.SetFieldName(QStringLiteral("VALOR"));
+        view_TituloValor.SetCaption(QStringLiteral("Valor"));
+        view_TituloValor.SetDisplayFormat(QStringLiteral(",0.0"));
+        view_TituloValor.SetEditing(false);
+    }
+
+    QStringList column(const GridDBColumn& c) const
+    {
+        QStringList texts;
+        for (int row = 0; row < view_Titulo.RowCount(); ++row)
+            texts << view_Titulo.DisplayText(row, &c);
+        return texts;
+    }
+
+    Grid cxGrid1 { &form, QStringLiteral("cxGrid1") };
+    GridDBTableView view_Titulo { &form, QStringLiteral("view_Titulo"), &cxGrid1 };
+    GridDBColumn view_TituloSel { &form, QStringLiteral("view_TituloSel"), &view_Titulo };
+    GridDBColumn view_TituloTitulo { &form, QStringLiteral("view_TituloTitulo"), &view_Titulo };
+    GridDBColumn view_TituloFavorecido { &form, QStringLiteral("view_TituloFavorecido"), &view_Titulo };
+    GridDBColumn view_TituloValor { &form, QStringLiteral("view_TituloValor"), &view_Titulo };
+};
+
+TEST_F(TitulosView, ColumnsShowTheirFieldsAndTheFocusedRowIsTheCursor)
+{
+    EXPECT_EQ(cxGrid1.ClassName(), "TcxGrid");
+    EXPECT_EQ(view_Titulo.ClassName(), "TcxGridDBTableView");
+    EXPECT_EQ(view_TituloValor.ClassName(), "TcxGridDBColumn");
+    EXPECT_EQ(form.FindComponent(QStringLiteral("view_Titulo")), &view_Titulo);
+    QTableView* view = view_Titulo.view();
+    EXPECT_EQ(view->objectName(), "view_Titulo");
+    EXPECT_EQ(view->model()->headerData(3, Qt::Horizontal).toString(), "Valor");
+    EXPECT_EQ(view->columnWidth(2), 150);
+
+    EXPECT_EQ(column(view_TituloValor),
+        (QStringList { QStringLiteral("150,0"), QStringLiteral("1.234,5"), QStringLiteral("100,0"), QStringLiteral("10,0") }));
+    EXPECT_EQ(view_Titulo.Value(1, &view_TituloValor).toDouble(), 1234.5);
+    view_TituloFavorecido.SetVisible(false);
+    EXPECT_TRUE(view->isColumnHidden(2));
+
+    selectRow(form, QStringLiteral("view_Titulo"), 2);
+    EXPECT_EQ(current(), "T-3");
+    titulos.Last();
+    EXPECT_EQ(view_Titulo.FocusedRowIndex(), 3);
+    EXPECT_EQ(view->currentIndex().row(), 3);
+    view_Titulo.SetFocusedRowIndex(0);
+    EXPECT_EQ(current(), "T-1");
+}
+
+TEST_F(TitulosView, HeaderClickSortsTheViewNotTheDataset)
+{
+    QList<TcxSortOrder> before;
+    view_Titulo.OnColumnHeaderClick = [&](GridDBTableView*, GridDBColumn* Column) { before << Column->SortOrder(); };
+    emit view_Titulo.view()->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(view_TituloFavorecido.SortOrder(), soAscending);
+    EXPECT_EQ(column(view_TituloFavorecido),
+        (QStringList { QStringLiteral("Abatedouro Leste"), QStringLiteral("Frigorífico Sul"),
+            QStringLiteral("Granja Norte"), QStringLiteral("granja oeste") }));
+    EXPECT_EQ(view_Titulo.RecordIndex(0), 2);
+    EXPECT_EQ(titulos.FieldByName(QStringLiteral("TITULO"))->AsString(), "T-1"); // the cursor stays
+    EXPECT_EQ(view_Titulo.FocusedRowIndex(), 2);
+
+    // A row chosen in the sorted view is the dataset's row shown there.
+    selectRow(form, QStringLiteral("view_Titulo"), 0);
+    EXPECT_EQ(current(), "T-3");
+
+    emit view_Titulo.view()->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(view_TituloFavorecido.SortOrder(), soDescending);
+    EXPECT_EQ(view_Titulo.DisplayText(0, &view_TituloFavorecido), "granja oeste");
+    EXPECT_EQ(before, (QList<TcxSortOrder> { soNone, soAscending }));
+
+    // Sorting by another column takes it over; a new row finds its place.
+    view_TituloValor.SetSortOrder(soAscending);
+    EXPECT_EQ(view_TituloFavorecido.SortOrder(), soNone);
+    titulos.Append();
+    titulos.FieldByName(QStringLiteral("TITULO"))->SetAsString(QStringLiteral("T-5"));
+    titulos.FieldByName(QStringLiteral("VALOR"))->SetAsFloat(50);
+    titulos.Post();
+    EXPECT_EQ(column(view_TituloTitulo),
+        (QStringList { QStringLiteral("T-4"), QStringLiteral("T-5"), QStringLiteral("T-3"), QStringLiteral("T-1"),
+            QStringLiteral("T-2") }));
+    EXPECT_EQ(view_Titulo.FocusedRowIndex(), 1);
+}
+
+TEST_F(TitulosView, CheckBoxColumnPostsAtOnce)
+{
+    QStringList changed;
+    view_TituloSel.OnEditValueChanged = [&](Component*) {
+        changed << QStringLiteral("%1=%2 %3")
+                       .arg(current(), titulos.FieldByName(QStringLiteral("SELECIONADO"))->AsString())
+                       .arg(titulos.State() == DataSetState::Browse ? "posted" : "editing");
+    };
+    QAbstractItemModel* model = view_Titulo.view()->model();
+    EXPECT_EQ(model->data(model->index(1, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(model->data(model->index(0, 0), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_FALSE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+
+    selectRow(form, QStringLiteral("view_Titulo"), 2);
+    view_Titulo.SetFocusedColumn(&view_TituloSel);
+    person::press(cxGrid1, QStringLiteral("Space"));
+    EXPECT_EQ(changed, QStringList { QStringLiteral("T-3=1 posted") });
+    EXPECT_EQ(model->data(model->index(2, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+    person::press(cxGrid1, QStringLiteral("Space"));
+    EXPECT_EQ(titulos.FieldByName(QStringLiteral("SELECIONADO"))->AsInteger(), 0);
+
+    // A post that fails reports its error and leaves the change in the edit buffer.
+    titulos.BeforePost = [](db::Dataset&) { throw std::runtime_error("ORA-20001: título baixado"); };
+    person::press(cxGrid1, QStringLiteral("Space"));
+    EXPECT_EQ(errors, QStringList { QStringLiteral("ORA-20001: título baixado") });
+    EXPECT_EQ(titulos.State(), DataSetState::Edit);
+    EXPECT_EQ(changed.size(), 2);
+    titulos.Cancel();
+}
+
+TEST_F(TitulosView, CustomDrawColoursRowsFromTheirValues)
+{
+    view_Titulo.OnCustomDrawCell = [this](GridDBTableView*, GridCellDraw& Cell) {
+        Cell.FontColor = clBlack;
+        if (Cell.Value(&view_TituloSel).toInt() == 1)
+            Cell.FontColor = clRed;
+        if (Cell.DisplayText(&view_TituloFavorecido).startsWith(QStringLiteral("Abatedouro"))) {
+            Cell.Color = clYellow;
+            Cell.FontStyle = fsStrikeOut;
+        }
+        if (Cell.Focused) {
+            Cell.Color = clNavy;
+            Cell.FontColor = clWhite;
+        }
+    };
+    const GridCellDraw plain = view_Titulo.cellDraw(3, &view_TituloTitulo);
+    EXPECT_EQ(plain.FontColor, clBlack);
+    EXPECT_EQ(plain.Color, clWindow);
+    EXPECT_EQ(view_Titulo.cellDraw(1, &view_TituloTitulo).FontColor, clRed);
+    EXPECT_EQ(view_Titulo.cellDraw(2, &view_TituloValor).FontStyle, fsStrikeOut);
+    const GridCellDraw focused = view_Titulo.cellDraw(0, &view_TituloTitulo);
+    EXPECT_TRUE(focused.Focused);
+    EXPECT_EQ(focused.Color, clNavy);
+
+    // The picture shows the colours: the yellow row and the navy focused row.
+    const QImage image = renderImage(form);
+    QTableView* view = view_Titulo.view();
+    auto pixel = [&](int row) {
+        const QRect cell = view->visualRect(view->model()->index(row, 1));
+        const QPoint at = view->viewport()->mapTo(form.widget(), QPoint(cell.right() - 3, cell.center().y()));
+        return image.pixelColor(at);
+    };
+    EXPECT_EQ(pixel(2), toQColor(clYellow));
+    EXPECT_EQ(pixel(0), toQColor(clNavy));
+    EXPECT_EQ(pixel(3), toQColor(clWindow));
+}
+
+TEST_F(TitulosView, FooterSummariesFollowTheRows)
+{
+    view_Titulo.SetFooter(true);
+    const int count = view_Titulo.AddFooterSummary(&view_TituloTitulo, skCount, QStringLiteral("Total:,0"));
+    const int sum = view_Titulo.AddFooterSummary(&view_TituloValor, skSum, QStringLiteral(",0.00"));
+    const int plain = view_Titulo.AddFooterSummary(&view_TituloValor, skSum);
+    EXPECT_EQ(view_Titulo.FooterSummaryText(count), "Total:4");
+    EXPECT_EQ(view_Titulo.FooterSummaryText(sum), "1.494,49");
+    EXPECT_EQ(view_Titulo.FooterSummaryText(plain), "1.494,5"); // the column's format
+
+    titulos.Edit();
+    titulos.FieldByName(QStringLiteral("VALOR"))->SetAsFloat(1000);
+    titulos.Post();
+    EXPECT_EQ(view_Titulo.FooterSummaryText(sum), "2.344,49");
+    titulos.SetFilter(QStringLiteral("VALOR < 1000"));
+    titulos.SetFiltered(true);
+    EXPECT_EQ(view_Titulo.FooterSummaryText(count), "Total:2");
+    EXPECT_EQ(view_Titulo.FooterSummaryText(sum), "109,99");
+    titulos.SetFilter(QStringLiteral("VALOR < 0"));
+    EXPECT_EQ(view_Titulo.FooterSummaryText(sum), "");
+    EXPECT_EQ(view_Titulo.FooterSummaryText(count), "Total:0");
 }
 
 } // namespace

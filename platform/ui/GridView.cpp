@@ -1,0 +1,727 @@
+#include "platform/ui/GridView.h"
+
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPainter>
+
+#include "platform/db/DataSource.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/GridModel_p.h"
+
+namespace ui {
+
+namespace detail {
+
+class GridViewLink : public db::DataLink {
+public:
+    explicit GridViewLink(GridDBTableView& view)
+        : m_view(view)
+    {
+    }
+
+protected:
+    void activeChanged() override { m_view.datasetOpened(); }
+    void stateChanged() override { m_view.rowsChanged(); }
+    void dataChanged(db::Field*) override { m_view.rowsChanged(); }
+
+private:
+    GridDBTableView& m_view;
+};
+
+} // namespace detail
+
+namespace {
+
+bool isNumeric(db::FieldType type)
+{
+    switch (type) {
+    case db::FieldType::Integer:
+    case db::FieldType::SmallInt:
+    case db::FieldType::Float:
+    case db::FieldType::Currency:
+    case db::FieldType::BCD:
+    case db::FieldType::LargeInt:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isDate(db::FieldType type)
+{
+    return type == db::FieldType::Date || type == db::FieldType::DateTime;
+}
+
+constexpr int footerHeight = 20;
+
+} // namespace
+
+class GridDBTableView::Source : public detail::GridSource {
+public:
+    explicit Source(GridDBTableView& view)
+        : m_view(view)
+    {
+    }
+    db::Dataset* gridDataset() const override { return m_view.dataSet(); }
+    int gridColumnCount() const override { return m_view.ColumnCount(); }
+    QString gridCaption(int column) const override { return m_view.Columns(column)->Caption(); }
+    QString gridText(int record, int column) const override
+    {
+        return m_view.cellText(record, m_view.Columns(column));
+    }
+    std::optional<bool> gridChecked(int record, int column) const override
+    {
+        const GridDBColumn* c = m_view.Columns(column);
+        if (!c->IsCheckBox())
+            return std::nullopt;
+        db::Field* field = c->Field();
+        if (!field)
+            return false;
+        return field->TextFor(field->DataSet()->RowValue(record, field->Index()))
+                   .compare(c->ValueChecked(), Qt::CaseInsensitive)
+            == 0;
+    }
+    bool gridEditable(int column) const override
+    {
+        const GridDBColumn* c = m_view.Columns(column);
+        db::Field* field = c->Field();
+        return m_view.m_editing && c->Editing() && field && !field->ReadOnly() && !field->Calculated()
+            && field->DataSet()->CanModify();
+    }
+    Qt::Alignment gridAlignment(int column) const override
+    {
+        const GridDBColumn* c = m_view.Columns(column);
+        db::Field* field = c->Field();
+        if (c->IsCheckBox())
+            return Qt::AlignHCenter;
+        return field && isNumeric(field->DataType()) ? Qt::AlignRight : Qt::AlignLeft;
+    }
+    bool gridWrite(int record, int column, const QVariant& value) override
+    {
+        GridDBColumn* c = m_view.Columns(column);
+        db::Field* field = c->Field();
+        if (!field)
+            return false;
+        db::Dataset* dataset = field->DataSet();
+        return guarded([&] {
+            if (dataset->CurrentRow() != record)
+                dataset->SetRecNo(record + 1);
+            if (dataset->State() == db::DataSetState::Browse)
+                dataset->Edit();
+            if (c->IsCheckBox()) {
+                field->SetAsString(value.toBool() ? c->ValueChecked() : c->ValueUnchecked());
+                dataset->Post();
+                if (c->OnEditValueChanged)
+                    c->OnEditValueChanged(c);
+            } else {
+                field->SetAsString(value.toString());
+            }
+        });
+    }
+    void gridStyle(int row, int, int column, QStyleOptionViewItem& option) const override
+    {
+        const GridCellDraw cell = m_view.cellDraw(row, m_view.Columns(column));
+        const QColor back = toQColor(cell.Color);
+        const QColor fore = toQColor(cell.FontColor);
+        option.backgroundBrush = back;
+        option.palette.setColor(QPalette::Text, fore);
+        option.palette.setColor(QPalette::HighlightedText, fore);
+        option.palette.setColor(QPalette::Highlight, back);
+        option.font.setBold(cell.FontStyle & fsBold);
+        option.font.setItalic(cell.FontStyle & fsItalic);
+        option.font.setUnderline(cell.FontStyle & fsUnderline);
+        option.font.setStrikeOut(cell.FontStyle & fsStrikeOut);
+        option.fontMetrics = QFontMetrics(option.font);
+    }
+
+private:
+    GridDBTableView& m_view;
+};
+
+// GridDBColumn
+GridDBColumn::GridDBColumn(Component* owner, const QString& name, GridDBTableView* view)
+    : Component(owner, name, QStringLiteral("TcxGridDBColumn"))
+    , m_view(view)
+{
+    if (m_view)
+        m_view->addColumn(this);
+}
+
+GridDBColumn::~GridDBColumn()
+{
+    if (m_view)
+        m_view->removeColumn(this);
+}
+
+int GridDBColumn::Index() const
+{
+    if (!m_view)
+        return -1;
+    const auto& c = m_view->m_columns;
+    return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
+}
+
+void GridDBColumn::SetIndex(int index)
+{
+    if (!m_view)
+        return;
+    auto& c = m_view->m_columns;
+    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    index = std::clamp(index, 0, static_cast<int>(c.size()));
+    c.insert(c.begin() + index, this);
+    m_view->columnsChanged();
+}
+
+QString GridDBColumn::Caption() const
+{
+    if (!m_caption.isEmpty())
+        return m_caption;
+    if (db::Field* field = Field())
+        return field->DisplayLabel();
+    return m_fieldName;
+}
+
+void GridDBColumn::SetCaption(const QString& caption)
+{
+    m_caption = caption;
+    if (m_view)
+        m_view->m_model->headersChanged();
+}
+
+void GridDBColumn::SetFieldName(const QString& fieldName)
+{
+    m_fieldName = fieldName;
+    if (m_view)
+        m_view->columnsChanged();
+}
+
+db::Field* GridDBColumn::Field() const
+{
+    db::Dataset* dataset = m_view ? m_view->dataSet() : nullptr;
+    return dataset && !m_fieldName.isEmpty() ? dataset->FindField(m_fieldName) : nullptr;
+}
+
+int GridDBColumn::Width() const
+{
+    if (m_width > 0)
+        return m_width;
+    if (!m_view || !m_view->m_table)
+        return 64;
+    const QFontMetrics metrics(m_view->m_table->font());
+    const int chars = m_checkBox ? 3 : (Field() ? std::min(Field()->DisplayWidth(), 40) : 10);
+    return std::max(chars * metrics.averageCharWidth(), metrics.horizontalAdvance(Caption())) + 8;
+}
+
+void GridDBColumn::SetWidth(int width)
+{
+    m_width = width;
+    if (m_view)
+        m_view->applyColumn(Index());
+}
+
+void GridDBColumn::SetVisible(bool visible)
+{
+    m_visible = visible;
+    if (m_view)
+        m_view->applyColumn(Index());
+}
+
+void GridDBColumn::SetEditing(bool editing)
+{
+    m_editing = editing;
+}
+
+void GridDBColumn::SetDisplayFormat(const QString& format)
+{
+    m_displayFormat = format;
+    if (m_view) {
+        m_view->m_model->repaint();
+        m_view->m_summariesValid = false;
+    }
+}
+
+void GridDBColumn::SetCheckBox(const QString& valueChecked, const QString& valueUnchecked)
+{
+    m_checkBox = true;
+    m_valueChecked = valueChecked;
+    m_valueUnchecked = valueUnchecked;
+    if (m_view)
+        m_view->columnsChanged();
+}
+
+void GridDBColumn::SetSortOrder(TcxSortOrder order)
+{
+    m_sortOrder = order;
+    if (!m_view)
+        return;
+    if (order != soNone)
+        for (GridDBColumn* other : m_view->m_columns)
+            if (other != this)
+                other->m_sortOrder = soNone;
+    m_view->resort();
+}
+
+// GridCellDraw
+QVariant GridCellDraw::Value(const GridDBColumn* column) const
+{
+    return View ? View->Value(Row, column) : QVariant();
+}
+
+QString GridCellDraw::DisplayText(const GridDBColumn* column) const
+{
+    return View ? View->DisplayText(Row, column) : QString();
+}
+
+// Grid
+Grid::Grid(Component* owner, const QString& name, Control* parent)
+    : Control(owner, name, parent, QStringLiteral("TcxGrid"), make<detail::GridFrame>(), true)
+    , m_frame(static_cast<detail::GridFrame*>(widget()))
+{
+    m_frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setDefaultSize(250, 200);
+    SetColor(clWindow);
+}
+
+Grid::~Grid()
+{
+    if (m_view)
+        m_view->m_grid = nullptr;
+}
+
+void Grid::attachView(GridDBTableView* view)
+{
+    m_view = view;
+    detail::GridTable* table = view->m_table;
+    table->setParent(m_frame);
+    m_frame->table = table;
+    m_frame->setFocusProxy(table);
+    watch(table);
+    watch(table->viewport());
+    view->m_footerBar->setParent(m_frame);
+    table->show();
+    realign();
+}
+
+void Grid::realign()
+{
+    Control::realign();
+    if (!m_view || !m_view->m_table)
+        return;
+    const QRect r = m_frame->contentsRect();
+    const int footer = m_view->m_footer ? footerHeight : 0;
+    m_view->m_table->setGeometry(r.x(), r.y(), r.width(), std::max(0, r.height() - footer));
+    m_view->m_footerBar->setGeometry(r.x(), r.bottom() + 1 - footer, r.width(), footer);
+    m_view->m_footerBar->setVisible(footer > 0);
+}
+
+// GridDBTableView
+GridDBTableView::GridDBTableView(Component* owner, const QString& name, ui::Grid* grid)
+    : Component(owner, name, QStringLiteral("TcxGridDBTableView"))
+    , m_grid(grid)
+    , m_source(std::make_unique<Source>(*this))
+    , m_link(std::make_unique<detail::GridViewLink>(*this))
+    , m_model(std::make_unique<detail::GridModel>(*m_source))
+    , m_context(std::make_unique<QObject>())
+{
+    ensureQt();
+    m_table = new detail::GridTable;
+    m_table->setObjectName(name);
+    m_table->setModel(m_model.get());
+    m_table->setItemDelegate(new detail::GridDelegate(*m_model, *m_source, m_table));
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->horizontalHeader()->setSortIndicatorShown(false);
+    m_footerBar = new detail::FooterBar;
+    m_footerBar->paint = [this](QWidget& bar) { paintFooter(bar); };
+    QObject::connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, m_context.get(),
+        [this](const QModelIndex& current, const QModelIndex& previous) {
+            if (!m_syncing && current.isValid() && current.row() != previous.row())
+                personMovedTo(current.row());
+        });
+    QObject::connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, m_context.get(),
+        [this](int section) { headerClicked(section); });
+    QObject::connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, m_context.get(),
+        [this] { m_footerBar->update(); });
+    QObject::connect(m_table.data(), &QAbstractItemView::doubleClicked, m_context.get(), [this] {
+        if (OnDblClick)
+            guarded([this] { OnDblClick(this); });
+    });
+    if (m_grid)
+        m_grid->attachView(this);
+}
+
+GridDBTableView::~GridDBTableView()
+{
+    m_context.reset();
+    for (GridDBColumn* column : m_columns)
+        column->m_view = nullptr;
+    m_columns.clear();
+    m_link.reset();
+    if (m_grid) {
+        m_grid->m_view = nullptr;
+        m_grid->m_frame->table = nullptr;
+        m_grid->m_frame->setFocusProxy(nullptr);
+    }
+    delete m_footerBar.data();
+    delete m_table.data();
+}
+
+void GridDBTableView::nameChanged()
+{
+    if (m_table)
+        m_table->setObjectName(Name());
+}
+
+QTableView* GridDBTableView::view() const
+{
+    return m_table;
+}
+
+db::DataSource* GridDBTableView::DataSource() const
+{
+    return m_link->dataSource();
+}
+
+void GridDBTableView::SetDataSource(db::DataSource* source)
+{
+    m_link->SetDataSource(source);
+}
+
+db::Dataset* GridDBTableView::dataSet() const
+{
+    return m_link && m_link->active() ? m_link->dataSet() : nullptr;
+}
+
+void GridDBTableView::addColumn(GridDBColumn* column)
+{
+    m_columns.push_back(column);
+    columnsChanged();
+}
+
+void GridDBTableView::removeColumn(GridDBColumn* column)
+{
+    m_columns.erase(std::remove(m_columns.begin(), m_columns.end(), column), m_columns.end());
+    std::erase_if(m_summaries, [&](const Summary& s) { return s.column == column; });
+    columnsChanged();
+}
+
+GridDBColumn* GridDBTableView::CreateColumn(const QString& name)
+{
+    return new GridDBColumn(Owner(), name, this);
+}
+
+GridDBColumn* GridDBTableView::GetColumnByFieldName(const QString& fieldName) const
+{
+    for (GridDBColumn* column : m_columns)
+        if (column->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return column;
+    return nullptr;
+}
+
+void GridDBTableView::SetEditing(bool editing)
+{
+    m_editing = editing;
+}
+
+void GridDBTableView::SetFooter(bool footer)
+{
+    m_footer = footer;
+    if (m_grid)
+        m_grid->realign();
+}
+
+void GridDBTableView::columnsChanged()
+{
+    if (!m_table)
+        return;
+    m_syncing = true;
+    m_model->reload();
+    for (int i = 0; i < ColumnCount(); ++i)
+        applyColumn(i);
+    m_syncing = false;
+    m_summariesValid = false;
+    resort();
+    syncCurrent();
+}
+
+void GridDBTableView::applyColumn(int index)
+{
+    if (!m_table || index < 0 || index >= m_model->columnCount())
+        return;
+    const GridDBColumn* column = Columns(index);
+    m_table->setColumnHidden(index, !column->Visible());
+    if (column->Visible())
+        m_table->setColumnWidth(index, column->Width());
+}
+
+void GridDBTableView::datasetOpened()
+{
+    columnsChanged();
+}
+
+void GridDBTableView::rowsChanged()
+{
+    db::Dataset* dataset = dataSet();
+    const db::DataSetState state = dataset ? dataset->State() : db::DataSetState::Inactive;
+    const bool posted = (m_lastState == db::DataSetState::Edit || m_lastState == db::DataSetState::Insert)
+        && state == db::DataSetState::Browse;
+    m_lastState = state;
+    m_summariesValid = false;
+    if (m_footerBar)
+        m_footerBar->update();
+    if (m_model->rowCountChanged()) {
+        m_syncing = true;
+        m_model->reload();
+        for (int i = 0; i < ColumnCount(); ++i)
+            applyColumn(i);
+        m_syncing = false;
+        resort();
+    } else if (posted && sorted()) {
+        // A posted or cancelled row may belong elsewhere in the order.
+        m_model->repaint();
+        resort();
+    } else {
+        m_model->repaint();
+    }
+    syncCurrent();
+}
+
+bool GridDBTableView::sorted() const
+{
+    return std::any_of(m_columns.begin(), m_columns.end(), [](const GridDBColumn* c) { return c->SortOrder() != soNone; });
+}
+
+void GridDBTableView::resort()
+{
+    if (!m_table)
+        return;
+    const auto sorted = std::find_if(
+        m_columns.begin(), m_columns.end(), [](const GridDBColumn* c) { return c->SortOrder() != soNone; });
+    db::Dataset* dataset = dataSet();
+    db::Field* field = sorted != m_columns.end() ? (*sorted)->Field() : nullptr;
+    QHeaderView* header = m_table->horizontalHeader();
+    m_syncing = true;
+    if (dataset && field) {
+        const bool descending = (*sorted)->SortOrder() == soDescending;
+        m_model->setOrder(detail::sortedRecords(*dataset, field->Index(), descending));
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(static_cast<int>(sorted - m_columns.begin()),
+            descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    } else {
+        m_model->setOrder({});
+        header->setSortIndicatorShown(false);
+    }
+    m_syncing = false;
+    m_table->selectionModel()->clearCurrentIndex();
+    syncCurrent();
+}
+
+void GridDBTableView::syncCurrent()
+{
+    db::Dataset* dataset = dataSet();
+    if (!m_table || !dataset || dataset->IsEmpty() || ColumnCount() == 0)
+        return;
+    const int row = m_model->row(dataset->CurrentRow());
+    const QModelIndex current = m_table->currentIndex();
+    if (row < 0 || (current.isValid() && current.row() == row))
+        return;
+    int column = current.isValid() ? current.column() : 0;
+    while (column < ColumnCount() - 1 && !Columns(column)->Visible())
+        ++column;
+    const QModelIndex index = m_model->index(row, column);
+    m_syncing = true;
+    m_table->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_table->scrollTo(index);
+    m_syncing = false;
+}
+
+void GridDBTableView::personMovedTo(int row)
+{
+    db::Dataset* dataset = dataSet();
+    const int record = m_model->record(row);
+    if (!dataset || record < 0 || record == dataset->CurrentRow())
+        return;
+    guarded([&] { dataset->SetRecNo(record + 1); });
+    if (dataSet() && dataset->CurrentRow() != record)
+        syncCurrent();
+}
+
+void GridDBTableView::headerClicked(int section)
+{
+    if (section < 0 || section >= ColumnCount())
+        return;
+    GridDBColumn* column = Columns(section);
+    guarded([&] {
+        if (OnColumnHeaderClick)
+            OnColumnHeaderClick(this, column);
+        if (m_columnSorting && column->Index() >= 0)
+            column->SetSortOrder(column->SortOrder() == soAscending ? soDescending : soAscending);
+    });
+}
+
+int GridDBTableView::RowCount() const
+{
+    return dataSet() ? m_model->rowCount() : 0;
+}
+
+int GridDBTableView::RecordIndex(int row) const
+{
+    return m_model->record(row);
+}
+
+QVariant GridDBTableView::Value(int row, const GridDBColumn* column) const
+{
+    const int record = m_model->record(row);
+    db::Field* field = column ? column->Field() : nullptr;
+    if (record < 0 || !field)
+        return {};
+    return field->DataSet()->RowValue(record, field->Index());
+}
+
+QString GridDBTableView::DisplayText(int row, const GridDBColumn* column) const
+{
+    const int record = m_model->record(row);
+    if (record < 0 || !column)
+        return {};
+    return cellText(record, column);
+}
+
+QString GridDBTableView::cellText(int record, const GridDBColumn* column) const
+{
+    db::Field* field = column->Field();
+    if (!field)
+        return {};
+    const QVariant value = field->DataSet()->RowValue(record, field->Index());
+    if (column->DisplayFormat().isEmpty() || value.isNull())
+        return field->DisplayTextFor(value);
+    if (isDate(field->DataType()))
+        return text::formatDateTime(column->DisplayFormat(), value.toDateTime());
+    if (isNumeric(field->DataType()))
+        return text::formatFloat(column->DisplayFormat(), value.toDouble());
+    return field->DisplayTextFor(value);
+}
+
+int GridDBTableView::FocusedRowIndex() const
+{
+    db::Dataset* dataset = dataSet();
+    return dataset && !dataset->IsEmpty() ? m_model->row(dataset->CurrentRow()) : -1;
+}
+
+void GridDBTableView::SetFocusedRowIndex(int row)
+{
+    personMovedTo(row);
+}
+
+GridDBColumn* GridDBTableView::FocusedColumn() const
+{
+    const QModelIndex current = m_table ? m_table->currentIndex() : QModelIndex();
+    return current.isValid() && current.column() < ColumnCount() ? Columns(current.column()) : nullptr;
+}
+
+void GridDBTableView::SetFocusedColumn(GridDBColumn* column)
+{
+    const int index = column ? column->Index() : -1;
+    const int row = FocusedRowIndex();
+    if (!m_table || index < 0 || index >= ColumnCount() || row < 0)
+        return;
+    m_syncing = true;
+    m_table->selectionModel()->setCurrentIndex(
+        m_model->index(row, index), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_syncing = false;
+}
+
+int GridDBTableView::AddFooterSummary(GridDBColumn* column, TcxSummaryKind kind, const QString& format)
+{
+    m_summaries.push_back({ column, kind, format });
+    m_summariesValid = false;
+    if (m_footerBar)
+        m_footerBar->update();
+    return FooterSummaryCount() - 1;
+}
+
+QVariant GridDBTableView::FooterSummaryValue(int index) const
+{
+    if (index < 0 || index >= FooterSummaryCount())
+        return {};
+    if (!m_summariesValid) {
+        // Computed once per change of the rows, when asked for (painting the footer).
+        m_summaryValues.assign(m_summaries.size(), QVariant());
+        db::Dataset* dataset = dataSet();
+        for (size_t i = 0; i < m_summaries.size() && dataset; ++i) {
+            const Summary& s = m_summaries[i];
+            const int rows = dataset->RecordCount();
+            if (s.kind == skCount) {
+                m_summaryValues[i] = rows;
+                continue;
+            }
+            db::Field* field = s.column ? s.column->Field() : nullptr;
+            if (!field || rows == 0)
+                continue;
+            double sum = 0;
+            for (int r = 0; r < rows; ++r)
+                sum += dataset->RowValue(r, field->Index()).toDouble();
+            m_summaryValues[i] = sum;
+        }
+        m_summariesValid = true;
+    }
+    return m_summaryValues[static_cast<size_t>(index)];
+}
+
+QString GridDBTableView::FooterSummaryText(int index) const
+{
+    const QVariant value = FooterSummaryValue(index);
+    if (value.isNull())
+        return {};
+    const Summary& s = m_summaries[static_cast<size_t>(index)];
+    if (!s.format.isEmpty())
+        return text::formatFloat(s.format, value.toDouble());
+    if (s.kind == skCount)
+        return QString::number(value.toInt());
+    db::Field* field = s.column ? s.column->Field() : nullptr;
+    if (s.column && !s.column->DisplayFormat().isEmpty())
+        return text::formatFloat(s.column->DisplayFormat(), value.toDouble());
+    return field ? field->DisplayTextFor(value) : value.toString();
+}
+
+void GridDBTableView::paintFooter(QWidget& bar) const
+{
+    if (!m_table)
+        return;
+    QPainter painter(&bar);
+    painter.fillRect(bar.rect(), toQColor(clBtnFace));
+    painter.setPen(toQColor(clWindowText));
+    const QHeaderView* header = m_table->horizontalHeader();
+    for (int i = 0; i < FooterSummaryCount(); ++i) {
+        const GridDBColumn* column = m_summaries[static_cast<size_t>(i)].column;
+        const int section = column ? column->Index() : -1;
+        if (section < 0 || m_table->isColumnHidden(section))
+            continue;
+        const QRect cell(header->sectionViewportPosition(section) + m_table->viewport()->x(), 0,
+            header->sectionSize(section), bar.height());
+        painter.drawText(cell.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, FooterSummaryText(i));
+    }
+}
+
+GridCellDraw GridDBTableView::cellDraw(int row, const GridDBColumn* column) const
+{
+    GridCellDraw cell;
+    cell.View = this;
+    cell.Row = row;
+    cell.Column = column;
+    cell.Focused = row >= 0 && row == FocusedRowIndex();
+    cell.Selected = cell.Focused;
+    if (cell.Focused) {
+        cell.Color = clHighlight;
+        cell.FontColor = clHighlightText;
+    }
+    if (OnCustomDrawCell)
+        guarded([&] { OnCustomDrawCell(const_cast<GridDBTableView*>(this), cell); });
+    return cell;
+}
+
+} // namespace ui
