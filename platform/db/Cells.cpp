@@ -40,7 +40,7 @@ void store(unsigned char* slot, const T& value)
 // such values are kept as whole QVariants).
 bool nullVariant(const QVariant& v)
 {
-    return v.data_ptr().is_null || !v.data_ptr().type().isValid();
+    return v.data_ptr().is_null || v.data_ptr().packedType == 0;
 }
 
 int typeOf(const QVariant& v)
@@ -176,7 +176,7 @@ void Cells::build(const std::vector<QVariant>& values)
                 break;
             }
             tag[i] = String;
-            std::memcpy(text + used, str.utf16(), n * sizeof(char16_t));
+            std::memcpy(text + used, str.constData(), n * sizeof(char16_t));
             store(s, TextSlot{used, std::uint32_t(n)});
             used += std::uint32_t(n);
             break;
@@ -272,8 +272,13 @@ void Cells::read(std::size_t index, QVariant& out) const
         out = QVariant();
         return;
     }
-    const unsigned char* s = slot(index);
-    switch (tags()[index]) {
+    readSlot(tags()[index], slot(index), index, out);
+}
+
+// Inlined into the row loop of readAll, which runs for every row a cursor moves to.
+[[gnu::always_inline]] inline void Cells::readSlot(Tag tag, const unsigned char* s, std::size_t index, QVariant& out) const
+{
+    switch (tag) {
     case Null: {
         const int type = load<int>(s);
         out = type ? QVariant(QMetaType(type)) : QVariant();
@@ -313,7 +318,8 @@ void Cells::read(std::size_t index, QVariant& out) const
             str = t.toString(); // the old text is shared with a copy: leave that copy alone
             return;
         }
-        str.resize(t.size());
+        if (str.size() != t.size())
+            str.resize(t.size());
         std::memcpy(str.data(), t.data(), std::size_t(t.size()) * sizeof(char16_t));
         return;
     }
@@ -325,9 +331,14 @@ void Cells::read(std::size_t index, QVariant& out) const
 
 void Cells::readAll(std::vector<QVariant>& out) const
 {
-    out.resize(size());
-    for (std::size_t i = 0; i < out.size(); ++i)
-        read(i, out[i]);
+    const std::size_t count = size();
+    out.resize(count);
+    if (count == 0)
+        return;
+    const Tag* tag = tags();
+    const unsigned char* s = slot(0);
+    for (std::size_t i = 0; i < count; ++i, s += kSlot)
+        readSlot(tag[i], s, i, out[i]);
 }
 
 std::vector<QVariant> Cells::toVector() const

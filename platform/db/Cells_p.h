@@ -56,6 +56,7 @@ private:
     static std::size_t slotsOffset(std::size_t count);
     unsigned char* slot(std::size_t index) const;
     QStringView text(std::size_t index) const;
+    void readSlot(Tag tag, const unsigned char* slot, std::size_t index, QVariant& out) const;
     void build(const std::vector<QVariant>& values);
     void copyFrom(const Cells& other);
     void release();

@@ -189,14 +189,8 @@ void Dataset::bindFields(const std::vector<ColumnDef>& columns)
 
 const QVariant* Dataset::activeValue(std::size_t index) const
 {
-    if (m_calcTarget)
-        return index < m_calcTarget->size() ? &(*m_calcTarget)[index] : nullptr;
-    switch (m_state) {
-    case DataSetState::Edit:
-    case DataSetState::Insert:
-        return index < m_buffer.size() ? &m_buffer[index] : nullptr;
-    case DataSetState::Browse: {
-        if (m_cur < 0 || m_cur >= static_cast<int>(m_view.size()))
+    if (m_state == DataSetState::Browse && !m_calcTarget) {
+        if (static_cast<std::size_t>(m_cur) >= m_view.size()) // also m_cur < 0
             return nullptr;
         const Row* row = m_view[static_cast<std::size_t>(m_cur)];
         if (m_currentId != row->id) {
@@ -205,9 +199,19 @@ const QVariant* Dataset::activeValue(std::size_t index) const
         }
         return index < m_current.size() ? &m_current[index] : nullptr;
     }
-    default:
-        return nullptr;
-    }
+    if (m_calcTarget)
+        return index < m_calcTarget->size() ? &(*m_calcTarget)[index] : nullptr;
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return index < m_buffer.size() ? &m_buffer[index] : nullptr;
+    return nullptr;
+}
+
+// Defined here, next to activeValue, so that the two compile as one.
+const QVariant& Field::Value() const
+{
+    static const QVariant null;
+    const QVariant* value = m_index >= 0 ? m_dataset->activeValue(static_cast<std::size_t>(m_index)) : nullptr;
+    return value ? *value : null;
 }
 
 void Dataset::storeValues(Row& row, const std::vector<QVariant>& values)

@@ -10,12 +10,6 @@ namespace db {
 
 namespace {
 
-const QVariant& nullValue()
-{
-    static const QVariant null;
-    return null;
-}
-
 bool isStringType(FieldType type)
 {
     return type == FieldType::String || type == FieldType::Memo;
@@ -52,12 +46,6 @@ Field::Field(Dataset& dataset, const QString& name, FieldType type, int size, bo
     , m_size(size)
     , m_calculated(calculated)
 {
-}
-
-const QVariant& Field::Value() const
-{
-    const QVariant* value = m_index >= 0 ? m_dataset->activeValue(static_cast<std::size_t>(m_index)) : nullptr;
-    return value ? *value : nullValue();
 }
 
 bool Field::IsNull() const

@@ -255,8 +255,9 @@ private:
     std::vector<Column> m_columns;
     std::vector<Convert> m_convert;
     // SQLite keeps dates as text: a date column's text becomes a QDate, a date-time column's a
-    // QDateTime (a null of that type for NULL); text that is no date stays as it is.
-    void convertDate(Convert convert, QVariant& v) const
+    // QDateTime (a null of that type for NULL); text that is no date stays as it is. Kept out of
+    // value(), which runs for every value read.
+    [[gnu::noinline]] void convertDate(Convert convert, QVariant& v) const
     {
         if (v.isNull()) {
             v = convert == Convert::Date ? QVariant(QMetaType::fromType<QDate>()) : QVariant(QMetaType::fromType<QDateTime>());
