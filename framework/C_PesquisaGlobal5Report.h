@@ -1,0 +1,101 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "framework/PesquisaComum.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/GridDB.h"
+#include "platform/ui/Menus.h"
+
+// What the caller sets before each Open; reset to these values after every Open.
+struct TParametrosPesquisa {
+    QString Sql;
+    // Multiple selection: the column returned for each ticked row, from 1 over the columns after SEL.
+    QVariant ResultField = 1;
+    QVariant DefaultField = 2;
+    QVariant DefaultOperator = 3;
+    // The active/inactive flag column (upper case); empty when there is none.
+    QString nomeCampoAtivo;
+    pgStyle Style = pgWordSearch;
+    // The SELECT then delivers the tick column SEL (0 or 1) first.
+    bool utilizaMultiplasSelecao = false;
+    bool EscondeCheckAtivoInativo = false;
+};
+
+// The purchase module's lookup dialog with an active/inactive filter and, optionally, several
+// rows ticked; it returns a new list of texts.
+class TF_PesquisaGlobal5Report : public ui::Form {
+public:
+    explicit TF_PesquisaGlobal5Report(ui::Component* AOwner);
+    ~TF_PesquisaGlobal5Report() override;
+
+    // Multiple selection: every column of the row when the result holds one row, else column
+    // ResultField of every ticked row; single selection: every column of the chosen row. None when
+    // the person cancelled or anything failed.
+    std::optional<QStringList> Open();
+
+    TParametrosPesquisa parametrosPesquisa;
+
+    ui::Panel Panel_ToolBar { this, QStringLiteral("Panel_ToolBar") };
+    ui::ToolBar ToolBar1 { this, QStringLiteral("ToolBar1"), &Panel_ToolBar };
+    ui::SpeedButton B_OK { this, QStringLiteral("B_OK"), &ToolBar1 };
+    ui::SpeedButton B_Cancela { this, QStringLiteral("B_Cancela"), &ToolBar1 };
+    ui::SpeedButton B_Localiza { this, QStringLiteral("B_Localiza"), &ToolBar1 };
+    ui::SpeedButton B_Tabela { this, QStringLiteral("B_Tabela"), &ToolBar1 };
+    ui::Panel Panel1 { this, QStringLiteral("Panel1") };
+    ui::RadioButton RadioMaiuscula { this, QStringLiteral("RadioMaiuscula"), &Panel1 };
+    ui::RadioButton RadioMinuscula { this, QStringLiteral("RadioMinuscula"), &Panel1 };
+    ui::RadioButton RadioIdentico { this, QStringLiteral("RadioIdentico"), &Panel1 };
+    ui::ComboBox ComboBox1 { this, QStringLiteral("ComboBox1"), &Panel1 };
+    ui::ComboBox ComboBox2 { this, QStringLiteral("ComboBox2"), &Panel1 };
+    ui::Edit Word_Search { this, QStringLiteral("Word_Search"), &Panel1 };
+    ui::Panel pnlAtivo { this, QStringLiteral("pnlAtivo"), &Panel1 };
+    ui::CheckBox chkAtivos { this, QStringLiteral("chkAtivos"), &pnlAtivo };
+    ui::CheckBox chkInativos { this, QStringLiteral("chkInativos"), &pnlAtivo };
+    ui::Panel pnlMultiplasSelecao { this, QStringLiteral("pnlMultiplasSelecao") };
+    ui::SpeedButton b_SelecionarTodos { this, QStringLiteral("b_SelecionarTodos"), &pnlMultiplasSelecao };
+    ui::SpeedButton b_DesmarcarTodos { this, QStringLiteral("b_DesmarcarTodos"), &pnlMultiplasSelecao };
+    ui::SpeedButton b_InverterSelecao { this, QStringLiteral("b_InverterSelecao"), &pnlMultiplasSelecao };
+    ui::DBGrid cxGrid1 { this, QStringLiteral("cxGrid1") };
+    ui::PopupMenu PopupMenu1 { this, QStringLiteral("PopupMenu1") };
+    ui::MenuItem Pesquisar1 { this, QStringLiteral("Pesquisar1"), &PopupMenu1 };
+    ui::MenuItem N1 { this, QStringLiteral("N1"), &PopupMenu1 };
+    ui::MenuItem OK1 { this, QStringLiteral("OK1"), &PopupMenu1 };
+    ui::MenuItem Cancela1 { this, QStringLiteral("Cancela1"), &PopupMenu1 };
+    ui::PopupMenu PopupMenu2 { this, QStringLiteral("PopupMenu2") };
+    ui::MenuItem Localizar1 { this, QStringLiteral("Localizar1"), &PopupMenu2 };
+
+    // Ticks stay in the cache: the update object has no statements.
+    db::Query Query { QStringLiteral("Data_Base") };
+    db::UpdateSQL UPD_Query;
+    db::DataSource DataSource1 { &Query };
+
+    void B_OKClick(ui::Component* Sender);
+    void B_CancelaClick(ui::Component* Sender);
+    void B_LocalizaClick(ui::Component* Sender);
+    void Localizar1Click(ui::Component* Sender);
+    void Word_SearchChange(ui::Component* Sender);
+    void Word_SearchKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void chkAtivosClick(ui::Component* Sender);
+    void chkInativosClick(ui::Component* Sender);
+    void cxGrid1DBTableView1DblClick(ui::Component* Sender);
+    void b_SelecionarTodosClick(ui::Component* Sender);
+    void b_DesmarcarTodosClick(ui::Component* Sender);
+    void b_InverterSelecaoClick(ui::Component* Sender);
+    void FormShow(ui::Component* Sender);
+    void FormCloseQuery(ui::Component* Sender, bool& CanClose);
+
+private:
+    void ReiniciaParametros();
+    void MontaSQL();
+    // Sets SEL on every row: 1, 0, or the opposite of its value; the cursor comes back to its row.
+    void MarcaTodos(int valor);
+    std::optional<QStringList> MontaResultado() const;
+    bool m_mostrando = false;
+};
