@@ -1,6 +1,7 @@
 #include "framework/C_DetailGrid5.h"
 
 #include "frame/DataModule_Library.h"
+#include "framework/ClausulasSQL.h"
 #include "platform/core/Abort.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -233,6 +234,16 @@ void TF_DetailGrid5::ExecutaOnExit()
         throw;
     }
     devolve();
+}
+
+void TF_DetailGrid5::CliqueTitulo(ui::DBGridColumn* Column)
+{
+    auto* query = Column && Column->Grid() ? dynamic_cast<db::Query*>(Column->Grid()->dataSet()) : nullptr;
+    if (!query)
+        return;
+    // Closing the query may rebuild the grid's columns: the field name is taken first.
+    const QString campo = Column->FieldName();
+    CliqueTituloQuery(*query, campo, TRegraClausulaWhere::SemOrderBy);
 }
 
 void TF_DetailGrid5::B_NovoClick(ui::Component* Sender)

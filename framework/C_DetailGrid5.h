@@ -15,6 +15,7 @@
 //         explicit TF_Item(ui::Component* AOwner) : TF_DetailGrid5(AOwner, QStringLiteral("TF_Item"))
 //         {
 //             SetActiveControl(&DBEdit1); // FormCreate makes it FirstTabField
+//             DBGrid1.OnTitleClick = ui::bind(this, &TF_Item::CliqueTitulo);
 //             DoCreate();
 //         }
 //     };
@@ -29,6 +30,7 @@
 #include "platform/i18n/Translation.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridDB.h"
 #include "platform/ui/Menus.h"
 
 class TF_DetailGrid5 : public ui::Form {
@@ -95,6 +97,8 @@ public:
     // Lets the exit rule of the control that has the focus run once before a save: the focus leaves
     // it (a data-aware edit's own exit handler is called directly) and comes back.
     void ExecutaOnExit();
+    // A title click on a DB grid of a descendant: re-opens the grid's query ordered by the column.
+    void CliqueTitulo(ui::DBGridColumn* Column);
 
     void B_NovoClick(ui::Component* Sender);
     void B_GravaClick(ui::Component* Sender);

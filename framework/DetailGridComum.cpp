@@ -8,7 +8,9 @@
 #include "frame/U_NORVA_Controles.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Database.h"
+#include "platform/ui/DbControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/GridDB.h"
 #include "platform/ui/Menus.h"
 
 namespace detailgrid {
@@ -18,22 +20,6 @@ namespace {
 const QString kSpeedButton = QStringLiteral("TSpeedButton");
 const QString kMenuItem = QStringLiteral("TMenuItem");
 const QString kDBGrid = QStringLiteral("TDBGrid");
-
-// The plain DB grid's read-only state; false when the component is no DB grid.
-bool gradeSomenteLeitura(ui::Component*, bool& somenteLeitura)
-{
-    somenteLeitura = false;
-    return false;
-}
-bool defineGradeSomenteLeitura(ui::Component*, bool)
-{
-    return false;
-}
-// Enter in a DB grid: the next column, the last wrapping to the first; false when no DB grid.
-bool proximaColunaGrade(ui::Control*)
-{
-    return false;
-}
 
 bool negado(const db::Query& q, const char* coluna)
 {
@@ -131,8 +117,9 @@ void ExibeSomenteLeitura(
                    item && classe == kMenuItem && c != itemSair) {
             s.Enabled = item->Enabled();
             item->SetEnabled(false);
-        } else if (classe == kDBGrid && gradeSomenteLeitura(c, s.ReadOnly)) {
-            defineGradeSomenteLeitura(c, true);
+        } else if (auto* grade = dynamic_cast<ui::DBGrid*>(c); grade && classe == kDBGrid) {
+            s.ReadOnly = grade->ReadOnly();
+            grade->SetReadOnly(true);
         } else {
             continue;
         }
@@ -158,7 +145,8 @@ void RestauraEstados(ui::Form& form, TSavedObjects& salvos)
             if (auto* item = dynamic_cast<ui::MenuItem*>(s.SavedObject))
                 item->SetEnabled(s.Enabled);
         } else if (s.SavedClass == kDBGrid) {
-            defineGradeSomenteLeitura(s.SavedObject, s.ReadOnly);
+            if (auto* grade = dynamic_cast<ui::DBGrid*>(s.SavedObject))
+                grade->SetReadOnly(s.ReadOnly);
         }
     }
     salvos.clear();
@@ -242,9 +230,9 @@ void MostraModal(ui::Form& form, db::Query* const& tabela)
     cancelaPendente();
 }
 
-ui::Control* EditDeDados(ui::Control* controle)
+ui::DBEdit* EditDeDados(ui::Control* controle)
 {
-    return controle && controle->ClassName() == QLatin1String("TDBEdit") ? controle : nullptr;
+    return dynamic_cast<ui::DBEdit*>(controle);
 }
 
 void TeclaEnter(ui::Form& form, QChar& key)
@@ -252,8 +240,11 @@ void TeclaEnter(ui::Form& form, QChar& key)
     if (key != QLatin1Char('\r'))
         return;
     ui::Control* ativo = form.ActiveControl();
-    if (proximaColunaGrade(ativo))
+    // The grid moves to its next column and still gets the key.
+    if (auto* grade = dynamic_cast<ui::DBGrid*>(ativo)) {
+        grade->SelectNextColumn();
         return;
+    }
     if (dynamic_cast<ui::Memo*>(ativo))
         return;
     key = QChar();

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "platform/db/Query.h"
+#include "platform/ui/DbControls.h"
 #include "platform/ui/Form.h"
 
 // One control state kept by the read-only display.
@@ -79,7 +80,7 @@ void ExcluiEmTransacao(
 void MostraModal(ui::Form& form, db::Query* const& tabela);
 
 // A data-aware edit (a TDBEdit or a descendant): the one whose exit handler ExecutaOnExit calls itself.
-ui::Control* EditDeDados(ui::Control* controle);
+ui::DBEdit* EditDeDados(ui::Control* controle);
 
 // Enter on the form (key preview): in a DB grid the next column (the last wraps to the first), in a
 // memo nothing, elsewhere the key is taken and the focus goes to the next control.

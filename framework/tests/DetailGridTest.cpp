@@ -13,6 +13,8 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DbControls.h"
+#include "platform/ui/GridDB.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/ScriptedHost.h"
 
@@ -52,16 +54,23 @@ public:
         : Base(AOwner, QStringLiteral("TF_Item"))
     {
         // The newer form takes the control made active here as FirstTabField; the older one is told.
-        this->SetActiveControl(&E_Nome);
+        DBE_Codigo.SetDataSource(&DS_Item);
+        DBE_Codigo.SetDataField(QStringLiteral("CODIGO"));
+        DBE_Nome.SetDataSource(&DS_Item);
+        DBE_Nome.SetDataField(QStringLiteral("NOME"));
+        DBGrid1.SetDataSource(&DS_Item);
+        this->SetActiveControl(&DBE_Nome);
         if constexpr (std::is_same_v<Base, TF_DetailGrid2>)
-            this->FirstTabField = &E_Nome;
+            this->FirstTabField = &DBE_Nome;
         this->DoCreate();
     }
 
+    db::DataSource DS_Item;
     ui::Panel Panel_Dados { this, QStringLiteral("Panel_Dados") };
-    ui::Edit E_Codigo { this, QStringLiteral("E_Codigo"), &Panel_Dados };
-    ui::Edit E_Nome { this, QStringLiteral("E_Nome"), &Panel_Dados };
+    ui::DBEdit DBE_Codigo { this, QStringLiteral("DBE_Codigo"), &Panel_Dados };
+    ui::DBEdit DBE_Nome { this, QStringLiteral("DBE_Nome"), &Panel_Dados };
     ui::Memo M_Obs { this, QStringLiteral("M_Obs"), &Panel_Dados };
+    ui::DBGrid DBGrid1 { this, QStringLiteral("DBGrid1"), &Panel_Dados };
     ui::SpeedButton B_Historico { this, QStringLiteral("B_Historico"), &Panel_Dados };
     ui::MenuItem Historico1 { this, QStringLiteral("Historico1"), &this->PopupMenu2 };
 };
@@ -118,6 +127,7 @@ protected:
             ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
         };
         form = std::make_unique<Form>(nullptr);
+        form->DS_Item.SetDataSet(&Q_Item);
         server.clearLog();
     }
 
@@ -153,10 +163,11 @@ protected:
         return out;
     }
 
-    void preenche(const QString& nome, double codigo = 3)
+    // Typed by the person into the form's edits.
+    void preenche(const QString& nome, int codigo = 3)
     {
-        Q_Item.FieldByName(QStringLiteral("CODIGO"))->SetValue(codigo);
-        Q_Item.FieldByName(QStringLiteral("NOME"))->SetValue(nome);
+        ui::person::fill(form->DBE_Codigo, QString::number(codigo));
+        ui::person::fill(form->DBE_Nome, nome);
     }
 
     db::scripted::Server server;
@@ -185,7 +196,7 @@ TYPED_TEST(RecordForm, NewRecordIsSavedInOneTransactionWithOnCommitBeforeTheComm
     };
     this->host.expectForm("TF_Item", [&](ui::Form&) {
         EXPECT_EQ(this->Q_Item.State(), db::DataSetState::Insert);
-        EXPECT_EQ(f.ActiveControl(), &f.E_Nome);
+        EXPECT_EQ(f.ActiveControl(), &f.DBE_Nome);
         this->preenche(QStringLiteral("NOVILHA"));
         ui::person::click(f.B_Grava);
     });
@@ -282,12 +293,12 @@ TYPED_TEST(RecordForm, NovoSavesAndInsertsAgainWithoutLeavingTheForm)
     auto& f = *this->form;
     this->host.expectForm("TF_Item", [&](ui::Form&) {
         this->preenche(QStringLiteral("NOVILHA"), 3);
-        ui::person::focus(f.E_Codigo);
+        ui::person::focus(f.DBE_Codigo);
         ui::person::press(f, QStringLiteral("Insert"));
         EXPECT_FALSE(f.closedModal());
         EXPECT_EQ(this->Q_Item.State(), db::DataSetState::Insert);
         // The show handler ran again.
-        EXPECT_EQ(f.ActiveControl(), &f.E_Nome);
+        EXPECT_EQ(f.ActiveControl(), &f.DBE_Nome);
         this->preenche(QStringLiteral("GARROTE"), 4);
         ui::person::press(f, QStringLiteral("Ctrl+S"));
     });
@@ -310,8 +321,9 @@ TYPED_TEST(RecordForm, WithoutTheUpdateRightTheRecordIsShownReadOnlyUntilTheNext
             { &f.Novo1, &f.Grava1, &f.N1, &f.Adiciona1, &f.Modifica1, &f.Exclui1, &f.Historico1 })
             EXPECT_FALSE(m->Enabled()) << m->Name().toStdString();
         EXPECT_TRUE(f.Sair1.Enabled());
+        EXPECT_TRUE(f.DBGrid1.ReadOnly());
         EXPECT_FALSE(f.OnShow);
-        EXPECT_EQ(f.SavedObjectsCount(), 1 + 3 + 7);
+        EXPECT_EQ(f.SavedObjectsCount(), 1 + 3 + 7 + 1);
         this->Q_Item.FieldByName(QStringLiteral("NOME"))->SetValue(QStringLiteral("BOI MAGRO"));
         ui::person::press(f, QStringLiteral("Esc"));
     });
@@ -332,8 +344,9 @@ TYPED_TEST(RecordForm, WithoutTheUpdateRightTheRecordIsShownReadOnlyUntilTheNext
             { &f.Novo1, &f.Grava1, &f.N1, &f.Sair1, &f.Adiciona1, &f.Modifica1, &f.Exclui1 })
             EXPECT_TRUE(m->Enabled()) << m->Name().toStdString();
         EXPECT_FALSE(f.Historico1.Enabled());
+        EXPECT_FALSE(f.DBGrid1.ReadOnly());
         EXPECT_TRUE(f.OnShow);
-        EXPECT_EQ(f.ActiveControl(), &f.E_Nome);
+        EXPECT_EQ(f.ActiveControl(), &f.DBE_Nome);
         EXPECT_EQ(f.SavedObjectsCount(), 0);
         ui::person::click(f.B_Sair);
     });
@@ -446,14 +459,19 @@ TYPED_TEST(RecordForm, FailingRightsQueryEndsTheOperationBeforeAnything)
     EXPECT_EQ(this->Q_Item.RecordCount(), 2);
 }
 
-TYPED_TEST(RecordForm, EnterMovesToTheNextControlExceptInAMemo)
+TYPED_TEST(RecordForm, EnterMovesToTheNextControlOrGridColumn)
 {
     auto& f = *this->form;
     this->host.expectForm("TF_Item", [&](ui::Form&) {
-        ui::person::press(f.E_Codigo, QStringLiteral("Enter"));
-        EXPECT_EQ(f.ActiveControl(), &f.E_Nome);
+        ui::person::press(f.DBE_Codigo, QStringLiteral("Enter"));
+        EXPECT_EQ(f.ActiveControl(), &f.DBE_Nome);
         ui::person::press(f.M_Obs, QStringLiteral("Enter"));
         EXPECT_EQ(f.ActiveControl(), &f.M_Obs);
+        ui::person::press(f.DBGrid1, QStringLiteral("Enter"));
+        EXPECT_EQ(f.DBGrid1.SelectedIndex(), 1);
+        ui::person::press(f.DBGrid1, QStringLiteral("Enter"));
+        EXPECT_EQ(f.DBGrid1.SelectedIndex(), 0);
+        EXPECT_EQ(f.ActiveControl(), &f.DBGrid1);
         ui::person::click(f.B_Sair);
     });
     f.AlteraRegistro(this->Q_Item);
@@ -483,6 +501,54 @@ TYPED_TEST(RecordForm, TheSavedStateListHasNoFixedLimit)
     EXPECT_FALSE(botoes[599]->Enabled());
 }
 
+TYPED_TEST(RecordForm, ExitRuleOfTheFocusedEditRunsOnceBeforeTheSave)
+{
+    auto& f = *this->form;
+    int saidas = 0;
+    this->host.expectForm("TF_Item", [&](ui::Form&) {
+        ui::person::fill(f.DBE_Codigo, QStringLiteral("3"));
+        f.DBE_Nome.OnExit = [&](ui::Component*) {
+            ++saidas;
+            auto* nome = this->Q_Item.FieldByName(QStringLiteral("NOME"));
+            nome->SetValue(nome->AsString().toUpper());
+        };
+        ui::person::fill(f.DBE_Nome, QStringLiteral("novilha"));
+        ui::person::press(f, QStringLiteral("Ctrl+S"));
+    });
+    f.NovoRegistro(this->Q_Item);
+    EXPECT_EQ(saidas, 1);
+    EXPECT_EQ(this->server.statements("^INSERT").at(0).params.at(1).value.toString(), "NOVILHA");
+
+    // A rule that refuses stops the save and keeps the focus; its handler is given back.
+    this->host.expectForm("TF_Item", [&](ui::Form&) {
+        ui::person::fill(f.DBE_Codigo, QStringLiteral("4"));
+        f.DBE_Nome.OnExit = [&](ui::Component*) { throw ui::Abort(); };
+        ui::person::fill(f.DBE_Nome, QStringLiteral("garrote"));
+        ui::person::click(f.B_Grava);
+        EXPECT_FALSE(f.closedModal());
+        EXPECT_EQ(f.ActiveControl(), &f.DBE_Nome);
+        EXPECT_TRUE(f.DBE_Nome.OnExit);
+        f.DBE_Nome.OnExit = nullptr;
+        this->host.expectMessage(kSalvar, mrNo);
+        ui::person::click(f.B_Sair);
+    });
+    f.NovoRegistro(this->Q_Item);
+    EXPECT_EQ(this->server.statements("^INSERT").size(), 1u);
+
+    // Another control's exit rule: the newer form lets it run by moving the focus, the older
+    // form leaves it alone.
+    int saidasMemo = 0;
+    f.M_Obs.OnExit = [&](ui::Component*) { ++saidasMemo; };
+    this->host.expectForm("TF_Item", [&](ui::Form&) {
+        this->preenche(QStringLiteral("GARROTE"), 5);
+        ui::person::focus(f.M_Obs);
+        ui::person::press(f, QStringLiteral("Ctrl+S"));
+    });
+    f.NovoRegistro(this->Q_Item);
+    EXPECT_EQ(saidasMemo, (std::is_same_v<TypeParam, TF_DetailGrid5> ? 1 : 0));
+    EXPECT_EQ(this->server.statements("^INSERT").size(), 2u);
+}
+
 class RecordForm5 : public RecordForm<TF_DetailGrid5> { };
 
 TEST_F(RecordForm5, ExcluiRegistroWithoutAskingFollowsTheAnswerGiven)
@@ -494,39 +560,19 @@ TEST_F(RecordForm5, ExcluiRegistroWithoutAskingFollowsTheAnswerGiven)
     EXPECT_EQ(Q_Item.RecordCount(), 1);
 }
 
-TEST_F(RecordForm5, ExitRuleOfTheFocusedControlRunsOnceBeforeTheSave)
+TEST_F(RecordForm5, TitleClickOrdersTheGridsQueryByTheColumn)
 {
-    int saidas = 0;
-    form->E_Nome.OnExit = [&](ui::Component*) {
-        ++saidas;
-        Q_Item.FieldByName(QStringLiteral("NOME"))->SetValue(QStringLiteral("NOVILHA"));
-    };
-    host.expectForm("TF_Item", [&](ui::Form&) {
-        Q_Item.FieldByName(QStringLiteral("CODIGO"))->SetValue(3);
-        ui::person::press(*form, QStringLiteral("Ctrl+S"));
-    });
-    form->NovoRegistro(Q_Item);
-    EXPECT_EQ(saidas, 1);
-    EXPECT_EQ(server.statements("^INSERT").at(0).params.at(1).value.toString(), "NOVILHA");
-
-    // An exit rule that refuses stops the save.
-    form->E_Nome.OnExit = [&](ui::Component*) { throw ui::Abort(); };
-    host.expectForm("TF_Item", [&](ui::Form&) {
-        Q_Item.FieldByName(QStringLiteral("CODIGO"))->SetValue(4);
-        ui::person::click(form->B_Grava);
-        EXPECT_FALSE(form->closedModal());
-        EXPECT_EQ(form->ActiveControl(), &form->E_Nome);
-        form->E_Nome.OnExit = nullptr;
-        host.expectMessage(kSalvar, mrNo);
-        ui::person::click(form->B_Sair);
-    });
-    form->NovoRegistro(Q_Item);
-    EXPECT_EQ(server.statements("^INSERT").size(), 1u);
+    form->DBGrid1.OnTitleClick = ui::bind(form.get(), &TF_DetailGrid5::CliqueTitulo);
+    form->DBGrid1.OnTitleClick(form->DBGrid1.Columns(1));
+    EXPECT_EQ(Q_Item.SQL().Text(),
+        "SELECT CODIGO, NOME FROM NORVA_MAT.ITEM\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY "
+        "\"NOME\"");
+    EXPECT_TRUE(Q_Item.Active());
 }
 
 TEST_F(RecordForm5, TextsFollowTheLanguage)
 {
-    EXPECT_EQ(form->FirstTabField, &form->E_Nome);
+    EXPECT_EQ(form->FirstTabField, &form->DBE_Nome);
     form->siLang_F_DetailGrid5.SetActiveLanguage(i18n::Spanish);
     EXPECT_EQ(form->B_Novo.Caption(), "&Nuevo");
     EXPECT_EQ(form->Sair1.Caption(), "&Salir");
