@@ -2,10 +2,13 @@
 
 #include "frame/DataModule_Library.h"
 #include "frame/U_NORVA.h"
+#include "framework/U_Erro.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HostScript.h"
+
+#include <utility>
 
 namespace purchase {
 
@@ -23,6 +26,7 @@ int IdiomaDosParametros(const db::Lines& parametros)
 
 void StartUp()
 {
+    F_Erro = new TF_Erro(&ui::application());
     DataModule_Library = new TDataModule_Library(&ui::application());
     text::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
@@ -32,6 +36,11 @@ void DBSync(db::Connection* host)
     if (!host)
         throw db::Error(QStringLiteral("DBSync: nenhuma conexão de banco de dados foi entregue."));
     ui::ensureQt();
+    // Every error a handler of the module's forms lets escape is shown by the error form.
+    ui::application().OnException = [](const std::exception& E) {
+        if (F_Erro)
+            F_Erro->Translate(nullptr, E);
+    };
     // In the stand-in host's unattended runs the dialogs, forms and clock follow its scenario.
     ui::attachHostScript();
 
@@ -49,6 +58,7 @@ void DBSync(db::Connection* host)
 
 void LibExit()
 {
+    delete std::exchange(F_Erro, nullptr);
     delete DataModule_Library;
     DataModule_Library = nullptr;
     ui::detachHostScript();

@@ -2,7 +2,10 @@
 #include "modules/purchase/Biblioteca.h"
 #include "frame/tests/SessaoBDE.h"
 #include "platform/db/scripted/Server.h"
+#include "framework/U_Erro.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 
@@ -33,10 +36,13 @@ protected:
 TEST_F(Binding, StartUpCreatesTheDataModuleAndTheDateFormat)
 {
     ASSERT_NE(DataModule_Library, nullptr);
+    ASSERT_NE(F_Erro, nullptr);
+    EXPECT_EQ(F_Erro->Owner(), &ui::application());
     EXPECT_EQ(DataModule_Library->Database1.DatabaseName(), "Data_Base");
     EXPECT_EQ(text::formatSettings().shortDateFormat, "dd/mm/yyyy");
     purchase::LibExit();
     EXPECT_EQ(DataModule_Library, nullptr);
+    EXPECT_EQ(F_Erro, nullptr);
     purchase::StartUp();
 }
 
@@ -69,6 +75,17 @@ TEST_F(Binding, LanguageOutsideTheThreeIsPortuguese)
         purchase::DBSync(&host);
         EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.ActiveLanguage(), QString(idioma) == "3" ? 3 : 1) << idioma;
     }
+}
+
+TEST_F(Binding, ErrorsOfTheFormsReachTheErrorForm)
+{
+    purchase::DBSync(&host);
+    server.addResult("pkg_erro.mensagem_erro", {{"MENSAGEM", FieldType::String}}, {{QString("Nota já fechada.")}});
+    ui::ScriptedHost dialogs;
+    dialogs.expectForm("TF_Erro", ui::mrOk);
+    ui::guarded([] { throw db::Error("ORA-20001: NOTA_FECHADA"); });
+    EXPECT_NO_THROW(dialogs.verify());
+    EXPECT_EQ(F_Erro->sMensagemTecnica, "ORA-20001: NOTA_FECHADA");
 }
 
 TEST_F(Binding, WithoutAHandleTheCallFails)
