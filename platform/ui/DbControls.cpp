@@ -231,7 +231,8 @@ namespace {
 // Runs the person's change of a choice control: the dataset enters edit state and `write` puts the
 // value into the field. When the value cannot change or writing fails (the error is reported),
 // the control shows the field again.
-template<class Write> void personChange(DataBinding& binding, Write write, const std::function<void()>& revert)
+template<class Write>
+void personChange(DataBinding& binding, Write write, const std::function<void()>& revert)
 {
     bool done = false;
     try {

@@ -170,7 +170,8 @@ bool DBGridBookmarks::CurrentRowSelected() const
     if (!dataset || dataset->IsEmpty())
         return false;
     const db::Bookmark current = dataset->GetBookmark();
-    return std::any_of(m_items.begin(), m_items.end(), [&](const db::Bookmark& b) { return b.id == current.id; });
+    return std::any_of(
+        m_items.begin(), m_items.end(), [&](const db::Bookmark& b) { return b.id == current.id; });
 }
 
 void DBGridBookmarks::SetCurrentRowSelected(bool selected)
@@ -229,10 +230,11 @@ DBGrid::DBGrid(Component* owner, const QString& name, Control* parent)
             };
             personSelected(rows(selected), rows(deselected));
         });
-    QObject::connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, m_context.get(), [this](int section) {
-        if (OnTitleClick && (m_options & dgTitles) && section >= 0 && section < ColumnCount())
-            guarded([&] { OnTitleClick(Columns(section)); });
-    });
+    QObject::connect(
+        m_table->horizontalHeader(), &QHeaderView::sectionClicked, m_context.get(), [this](int section) {
+            if (OnTitleClick && (m_options & dgTitles) && section >= 0 && section < ColumnCount())
+                guarded([&] { OnTitleClick(Columns(section)); });
+        });
 }
 
 DBGrid::~DBGrid()
@@ -282,7 +284,8 @@ void DBGrid::applyOptions()
     const bool multi = m_options & dgMultiSelect;
     m_table->setSelectionBehavior(
         multi || (m_options & dgRowSelect) ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-    m_table->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    m_table->setSelectionMode(
+        multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     m_table->horizontalHeader()->setVisible(m_options & dgTitles);
     if (m_readOnly || !(m_options & dgEditing))
         m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -386,9 +389,8 @@ void DBGrid::syncCurrent()
         ++column;
     const QModelIndex index = m_model->index(row, column);
     m_syncing = true;
-    const auto flags = (m_options & dgMultiSelect)
-        ? QItemSelectionModel::NoUpdate
-        : QItemSelectionModel::ClearAndSelect
+    const auto flags = (m_options & dgMultiSelect) ? QItemSelectionModel::NoUpdate
+                                                   : QItemSelectionModel::ClearAndSelect
             | ((m_options & dgRowSelect) ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate);
     m_table->selectionModel()->setCurrentIndex(index, flags);
     m_table->scrollTo(index);

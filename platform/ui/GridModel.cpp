@@ -1,5 +1,3 @@
-#include "platform/ui/GridModel_p.h"
-
 #include <algorithm>
 #include <numeric>
 
@@ -8,6 +6,7 @@
 #include <QKeyEvent>
 
 #include "platform/db/Dataset.h"
+#include "platform/ui/GridModel_p.h"
 
 namespace ui::detail {
 
@@ -129,6 +128,8 @@ void GridModel::setOrder(std::vector<int> order)
 {
     if (!order.empty() && static_cast<int>(order.size()) != m_rows)
         order.clear();
+    if (order.empty() && m_order.empty())
+        return;
     emit layoutAboutToBeChanged();
     m_order = std::move(order);
     m_inverse.assign(m_order.size(), -1);

@@ -492,7 +492,8 @@ void GridDBTableView::rowsChanged()
 
 bool GridDBTableView::sorted() const
 {
-    return std::any_of(m_columns.begin(), m_columns.end(), [](const GridDBColumn* c) { return c->SortOrder() != soNone; });
+    return std::any_of(
+        m_columns.begin(), m_columns.end(), [](const GridDBColumn* c) { return c->SortOrder() != soNone; });
 }
 
 void GridDBTableView::resort()

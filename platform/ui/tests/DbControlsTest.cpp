@@ -1,12 +1,13 @@
 // Data-aware controls driven as a person drives them, over a dataset in memory.
 
+#include "platform/ui/DbControls.h"
+
 #include <QDate>
 #include <QLineEdit>
 
 #include "platform/db/DataSource.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/DbControls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Person.h"
 
@@ -23,7 +24,8 @@ protected:
     void SetUp() override
     {
         saved = application().OnException;
-        application().OnException = [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); };
+        application().OnException
+            = [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); };
         notas.SetName(QStringLiteral("Q_Nota"));
         notas.AddField(QStringLiteral("NUMERO"), FieldType::String, 6);
         notas.AddField(QStringLiteral("VALOR"), FieldType::Float);
@@ -235,7 +237,8 @@ TEST_F(DbControls, LookupComboShowsOneFieldAndStoresAnother)
     fornecedores.AddField(QStringLiteral("CODIGO"), FieldType::Integer);
     fornecedores.AddField(QStringLiteral("NOME"), FieldType::String, 40);
     fornecedores.CreateDataSet();
-    for (const auto& [codigo, nome] : { std::pair { 7, "Frigorífico Sul" }, std::pair { 8, "Granja Norte" } }) {
+    for (const auto& [codigo, nome] :
+        { std::pair { 7, "Frigorífico Sul" }, std::pair { 8, "Granja Norte" } }) {
         fornecedores.Append();
         fornecedores.FieldByName(QStringLiteral("CODIGO"))->SetAsInteger(codigo);
         fornecedores.FieldByName(QStringLiteral("NOME"))->SetAsString(QString::fromUtf8(nome));
@@ -250,9 +253,11 @@ TEST_F(DbControls, LookupComboShowsOneFieldAndStoresAnother)
     cbFornecedor.SetDataSource(&DS_Nota);
     cbFornecedor.SetDataField(QStringLiteral("FORNECEDOR"));
     QVariant seenInHandler;
-    cbFornecedor.OnClick = [&](Component*) { seenInHandler = notas.FieldByName(QStringLiteral("FORNECEDOR"))->Value(); };
+    cbFornecedor.OnClick
+        = [&](Component*) { seenInHandler = notas.FieldByName(QStringLiteral("FORNECEDOR"))->Value(); };
 
-    EXPECT_EQ(cbFornecedor.Items(), (QStringList { QStringLiteral("Frigorífico Sul"), QStringLiteral("Granja Norte") }));
+    EXPECT_EQ(cbFornecedor.Items(),
+        (QStringList { QStringLiteral("Frigorífico Sul"), QStringLiteral("Granja Norte") }));
     EXPECT_EQ(cbFornecedor.Text(), "Frigorífico Sul");
     notas.Next();
     EXPECT_EQ(cbFornecedor.Text(), "Granja Norte");

@@ -1,11 +1,13 @@
 // A small data form as the modules write them: a tool bar with two speed buttons, a data-aware
 // edit with an exit handler and a grid over a query answered by the scripted server.
 
+#include <QAbstractItemView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QTemporaryDir>
 
-#include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/db/scripted/Server.h"
@@ -16,9 +18,6 @@
 #include "platform/ui/Person.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/ScriptedHost.h"
-
-#include <QAbstractItemView>
-#include <QItemSelectionModel>
 
 #include <gtest/gtest.h>
 
@@ -47,7 +46,8 @@ public:
 
         Q_Fornecedor.SetName(QStringLiteral("Q_Fornecedor"));
         Q_Fornecedor.SetDatabaseName(QStringLiteral("Data_Base"));
-        Q_Fornecedor.SQL().Add(QStringLiteral("SELECT CODIGO, NOME FROM NORVA_MAT.FORNECEDOR ORDER BY CODIGO"));
+        Q_Fornecedor.SQL().Add(
+            QStringLiteral("SELECT CODIGO, NOME FROM NORVA_MAT.FORNECEDOR ORDER BY CODIGO"));
         Q_Fornecedor.SetCachedUpdates(true);
         Q_Fornecedor.SetUpdateObject(&Upd_Fornecedor);
         Upd_Fornecedor.ModifySQL().Add(
@@ -100,10 +100,12 @@ protected:
     {
         host.onFailure = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
         saved = application().OnException;
-        application().OnException = [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); };
+        application().OnException
+            = [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); };
         database.Attach(session);
         server.addResult(QStringLiteral("FROM NORVA_MAT.FORNECEDOR"),
-            { { QStringLiteral("CODIGO"), db::FieldType::Integer }, { QStringLiteral("NOME"), db::FieldType::String, 40 } },
+            { { QStringLiteral("CODIGO"), db::FieldType::Integer },
+                { QStringLiteral("NOME"), db::FieldType::String, 40 } },
             { { 7, QStringLiteral("Frigorífico Sul") }, { 8, QStringLiteral("Granja Norte") },
                 { 9, QStringLiteral("Laticínios Leste") } });
         server.addAffected(QStringLiteral("UPDATE NORVA_MAT.FORNECEDOR"), 1);
@@ -121,7 +123,8 @@ protected:
         ASSERT_NE(view, nullptr);
         const QModelIndex index = view->model()->index(row, 0);
         view->setCurrentIndex(index);
-        view->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view->selectionModel()->select(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
     sc::Server server;
@@ -172,8 +175,9 @@ TEST_F(DbExampleForm, ExitHandlerRefusalKeepsTheFocusAndNothingIsSaved)
 TEST_F(DbExampleForm, PictureShowsTheGridRows)
 {
     QTemporaryDir dir;
-    const QString path = qEnvironmentVariableIsSet("NORVA_KEEP_PNG") ? QStringLiteral("/tmp/fornecedores.png")
-                                                                     : dir.filePath(QStringLiteral("fornecedores.png"));
+    const QString path = qEnvironmentVariableIsSet("NORVA_KEEP_PNG")
+        ? QStringLiteral("/tmp/fornecedores.png")
+        : dir.filePath(QStringLiteral("fornecedores.png"));
     ASSERT_TRUE(renderToPng(form, path));
     const QImage image(path);
     ASSERT_EQ(image.size(), QSize(420, 260));

@@ -52,7 +52,8 @@ protected:
     void SetUp() override
     {
         saved = application().OnException;
-        application().OnException = [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); };
+        application().OnException
+            = [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); };
         titulos.SetName(QStringLiteral("Q_Titulo"));
         titulos.AddField(QStringLiteral("TITULO"), FieldType::String, 10);
         titulos.AddField(QStringLiteral("FAVORECIDO"), FieldType::String, 30);
@@ -110,7 +111,8 @@ TEST_F(Grids, DBGridShowsColumnsAndFollowsTheCursorBothWays)
     EXPECT_EQ(DBGrid1.view()->columnWidth(0), 60);
     EXPECT_EQ(DBGrid1.rowCount(), 4);
     EXPECT_EQ(DBGrid1.cellText(1, 1), "1.234,50");
-    EXPECT_TRUE(model->data(model->index(1, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+    EXPECT_TRUE(
+        model->data(model->index(1, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
 
     selectRow(form, QStringLiteral("DBGrid1"), 2);
     EXPECT_EQ(current(), "T-3");
@@ -281,7 +283,8 @@ TEST_F(TitulosView, ColumnsShowTheirFieldsAndTheFocusedRowIsTheCursor)
     EXPECT_EQ(view->columnWidth(2), 150);
 
     EXPECT_EQ(column(view_TituloValor),
-        (QStringList { QStringLiteral("150,0"), QStringLiteral("1.234,5"), QStringLiteral("100,0"), QStringLiteral("10,0") }));
+        (QStringList { QStringLiteral("150,0"), QStringLiteral("1.234,5"), QStringLiteral("100,0"),
+            QStringLiteral("10,0") }));
     EXPECT_EQ(view_Titulo.Value(1, &view_TituloValor).toDouble(), 1234.5);
     view_TituloFavorecido.SetVisible(false);
     EXPECT_TRUE(view->isColumnHidden(2));
@@ -298,7 +301,8 @@ TEST_F(TitulosView, ColumnsShowTheirFieldsAndTheFocusedRowIsTheCursor)
 TEST_F(TitulosView, HeaderClickSortsTheViewNotTheDataset)
 {
     QList<TcxSortOrder> before;
-    view_Titulo.OnColumnHeaderClick = [&](GridDBTableView*, GridDBColumn* Column) { before << Column->SortOrder(); };
+    view_Titulo.OnColumnHeaderClick
+        = [&](GridDBTableView*, GridDBColumn* Column) { before << Column->SortOrder(); };
     emit view_Titulo.view()->horizontalHeader()->sectionClicked(2);
     EXPECT_EQ(view_TituloFavorecido.SortOrder(), soAscending);
     EXPECT_EQ(column(view_TituloFavorecido),
@@ -325,8 +329,8 @@ TEST_F(TitulosView, HeaderClickSortsTheViewNotTheDataset)
     titulos.FieldByName(QStringLiteral("VALOR"))->SetAsFloat(50);
     titulos.Post();
     EXPECT_EQ(column(view_TituloTitulo),
-        (QStringList { QStringLiteral("T-4"), QStringLiteral("T-5"), QStringLiteral("T-3"), QStringLiteral("T-1"),
-            QStringLiteral("T-2") }));
+        (QStringList { QStringLiteral("T-4"), QStringLiteral("T-5"), QStringLiteral("T-3"),
+            QStringLiteral("T-1"), QStringLiteral("T-2") }));
     EXPECT_EQ(view_Titulo.FocusedRowIndex(), 1);
 }
 

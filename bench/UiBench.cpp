@@ -1,0 +1,188 @@
+// The grid view over a query of 100,000 rows (SQLite through the Qt SQL driver, 8 columns):
+// opening the query alone; creating a form with the grid view, opening the query and painting the
+// first screen; and, with the form open, moving to the last row and painting it, for 1,000 and for
+// 100,000 rows. After the benchmarks the program prints, from this run, the ratios
+// "form open + first paint / query open" (goal at most 1.5) and "last row + paint at 100,000 rows
+// / at 1,000 rows" (goal: about 1, the cost does not grow with the rows).
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/qtsql/QtSqlConnection.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Render.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kRows = 100000;
+
+struct Data {
+    std::unique_ptr<db::qtsql::QtSqlConnection> conn;
+    std::unique_ptr<db::Database> database;
+    Data()
+    {
+        conn = db::qtsql::QtSqlConnection::open("QSQLITE", ":memory:", "benchui", "");
+        database = std::make_unique<db::Database>("Data_Base");
+        database->Attach(*conn);
+        database->execute("CREATE TABLE TITULO (CODIGO INTEGER, EMPRESA INTEGER, ESPECIE VARCHAR(3), "
+                          "TITULO VARCHAR(20), FAVORECIDO VARCHAR(40), VENCIMENTO DATE, VALOR REAL, "
+                          "SELECIONADO INTEGER)");
+        QSqlDatabase qdb = conn->database();
+        qdb.transaction();
+        QSqlQuery ins(qdb);
+        ins.prepare("INSERT INTO TITULO VALUES (?,?,?,?,?,?,?,?)");
+        for (int r = 0; r < kRows; ++r) {
+            ins.bindValue(0, r + 1);
+            ins.bindValue(1, 1 + r % 5);
+            ins.bindValue(2, r % 2 ? "DUP" : "NF");
+            ins.bindValue(3, QStringLiteral("T-%1").arg(r + 1));
+            ins.bindValue(4, QStringLiteral("Favorecido %1 Ltda").arg(r % 997));
+            ins.bindValue(5,
+                QStringLiteral("2024-%1-%2")
+                    .arg(1 + r % 12, 2, 10, QChar('0'))
+                    .arg(1 + r % 28, 2, 10, QChar('0')));
+            ins.bindValue(6, r * 1.25);
+            ins.bindValue(7, r % 3 == 0 ? 1 : 0);
+            ins.exec();
+        }
+        qdb.commit();
+    }
+};
+
+Data& data()
+{
+    static Data d;
+    return d;
+}
+
+void setQuery(db::Query& q, int rows)
+{
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add(QStringLiteral("SELECT * FROM TITULO WHERE CODIGO <= %1 ORDER BY CODIGO").arg(rows));
+}
+
+// A list form with the grid view over its query.
+class TF_Titulos : public ui::Form {
+public:
+    explicit TF_Titulos(int rows)
+        : ui::Form(nullptr, "TF_Titulos")
+    {
+        SetBounds(0, 0, 900, 600);
+        cxGrid1.SetAlign(ui::alClient);
+        setQuery(Q_Titulo, rows);
+        view_Titulo.SetDataSource(&DS_Titulo);
+        const char* fields[]
+            = { "SELECIONADO", "EMPRESA", "ESPECIE", "TITULO", "FAVORECIDO", "VENCIMENTO", "VALOR" };
+        for (const char* f : fields) {
+            ui::GridDBColumn* c = view_Titulo.CreateColumn();
+            c->SetFieldName(f);
+        }
+        view_Titulo.Columns(0)->SetCheckBox("1", "0");
+        view_Titulo.Columns(6)->SetDisplayFormat(",0.00");
+        view_Titulo.OnCustomDrawCell = [](ui::GridDBTableView*, ui::GridCellDraw& cell) {
+            if (cell.Value(cell.View->Columns(0)).toInt() == 1)
+                cell.FontColor = ui::clRed;
+        };
+        DoCreate();
+        layoutAll();
+    }
+    db::Query Q_Titulo;
+    db::DataSource DS_Titulo { &Q_Titulo };
+    ui::Grid cxGrid1 { this, "cxGrid1" };
+    ui::GridDBTableView view_Titulo { this, "view_Titulo", &cxGrid1 };
+};
+
+void BM_QueryOpen(benchmark::State& state)
+{
+    data();
+    for (auto _ : state) {
+        db::Query q;
+        setQuery(q, kRows);
+        q.Open();
+        benchmark::DoNotOptimize(q.RecordCount());
+    }
+}
+BENCHMARK(BM_QueryOpen)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
+void BM_FormOpenAndFirstPaint(benchmark::State& state)
+{
+    data();
+    ui::ensureQt();
+    for (auto _ : state) {
+        TF_Titulos form(kRows);
+        form.Q_Titulo.Open();
+        const QImage image = ui::renderImage(form);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_FormOpenAndFirstPaint)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
+void BM_LastRowAndPaint(benchmark::State& state)
+{
+    data();
+    ui::ensureQt();
+    TF_Titulos form(static_cast<int>(state.range(0)));
+    form.Q_Titulo.Open();
+    ui::renderImage(form);
+    for (auto _ : state) {
+        form.Q_Titulo.Last();
+        benchmark::DoNotOptimize(ui::renderImage(form).constBits());
+        state.PauseTiming();
+        form.Q_Titulo.First();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LastRowAndPaint)->Arg(1000)->Arg(kRows)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+std::map<std::string, std::pair<double, int>> g_seconds; // per iteration, by full name: sum, runs
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
+                auto& [sum, count]
+                    = g_seconds[r.benchmark_name().substr(0, r.benchmark_name().find("/min_time"))];
+                sum += r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1e-3 : 1e-9);
+                ++count;
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto mean = [](const std::string& name) {
+        const auto& [sum, count] = g_seconds[name];
+        return count > 0 ? sum / count : 0.0;
+    };
+    const double query = mean("BM_QueryOpen");
+    const double form = mean("BM_FormOpenAndFirstPaint");
+    if (query > 0 && form > 0)
+        std::printf("form open + first paint / query open = %.2f (goal <= 1.50; %.1f ms / %.1f ms)\n",
+            form / query, form * 1e3, query * 1e3);
+    const double small = mean("BM_LastRowAndPaint/1000");
+    const double large = mean("BM_LastRowAndPaint/" + std::to_string(kRows));
+    if (small > 0 && large > 0)
+        std::printf("last row + paint, %d rows / 1000 rows = %.2f (goal: about 1; %.2f ms / %.2f ms)\n",
+            kRows, large / small, large * 1e3, small * 1e3);
+    benchmark::Shutdown();
+    return 0;
+}
