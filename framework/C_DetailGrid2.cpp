@@ -267,8 +267,19 @@ void TF_DetailGrid2::FormActivate(ui::Component*)
 
 void TF_DetailGrid2::FormClose(ui::Component*, ui::TCloseAction& Action)
 {
-    if (!MainTable || !detailgrid::PodeGravar(*MainTable, NO_Insert, NO_Update)
-        || !detailgrid::DadosAlterados(*MainTable))
+    if (!MainTable || !detailgrid::PodeGravar(*MainTable, NO_Insert, NO_Update))
+        return;
+    // Text still pending in the focused edit counts as a change (closing by a speed button or a
+    // shortcut leaves the focus where it is).
+    try {
+        if (detailgrid::EmEdicao(*MainTable))
+            detailgrid::EscrevePendente(*this);
+    } catch (...) {
+        Action = ui::caNone;
+        ui::application().handleException(std::current_exception());
+        return;
+    }
+    if (!detailgrid::DadosAlterados(*MainTable))
         return;
     switch (ui::MessageDlg(kPerguntaGravacao, ui::mtConfirmation, ui::mbYesNoCancel)) {
     case ui::mrYes:

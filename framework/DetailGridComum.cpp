@@ -235,6 +235,15 @@ ui::DBEdit* EditDeDados(ui::Control* controle)
     return dynamic_cast<ui::DBEdit*>(controle);
 }
 
+void EscrevePendente(ui::Form& form)
+{
+    ui::Control* ativo = form.ActiveControl();
+    if (auto* edit = dynamic_cast<ui::DBEdit*>(ativo); edit && edit->Modified())
+        edit->UpdateRecord();
+    else if (auto* memo = dynamic_cast<ui::DBMemo*>(ativo); memo && memo->Modified())
+        memo->UpdateRecord();
+}
+
 void TeclaEnter(ui::Form& form, QChar& key)
 {
     if (key != QLatin1Char('\r'))

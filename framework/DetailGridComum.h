@@ -82,6 +82,10 @@ void MostraModal(ui::Form& form, db::Query* const& tabela);
 // A data-aware edit (a TDBEdit or a descendant): the one whose exit handler ExecutaOnExit calls itself.
 ui::DBEdit* EditDeDados(ui::Control* controle);
 
+// Writes what the person typed into the focused data-aware edit or memo into its field, without
+// running any exit handler, so that the close question sees it.
+void EscrevePendente(ui::Form& form);
+
 // Enter on the form (key preview): in a DB grid the next column (the last wraps to the first), in a
 // memo nothing, elsewhere the key is taken and the focus goes to the next control.
 void TeclaEnter(ui::Form& form, QChar& key);

@@ -277,6 +277,27 @@ TYPED_TEST(RecordForm, CloseQuestionAnswers)
     }
 }
 
+TYPED_TEST(RecordForm, ASaveRefusedFromTheCloseQuestionKeepsTheFormOpen)
+{
+    auto& f = *this->form;
+    this->erroServidor = QStringLiteral("ORA-20001: Nome já cadastrado");
+    this->host.expectForm("TF_Item", [&](ui::Form&) {
+        ui::person::fill(f.DBE_Nome, QStringLiteral("VACA"));
+        this->host.expectMessage(kSalvar, mrYes, ui::mtConfirmation);
+        this->host.expectMessage(QStringLiteral("ORA-20001: Nome já cadastrado"), mrOk, ui::mtError);
+        ui::person::click(f.B_Sair);
+        EXPECT_FALSE(f.closedModal());
+        EXPECT_EQ(this->Q_Item.State(), db::DataSetState::Edit);
+        EXPECT_EQ(this->trilha(), QStringList({ "START", "UPDATE!", "ROLLBACK" }));
+        // The form can still be closed.
+        this->host.expectMessage(kSalvar, mrNo, ui::mtConfirmation);
+        ui::person::click(f.B_Sair);
+    });
+    f.AlteraRegistro(this->Q_Item);
+    EXPECT_EQ(this->Q_Item.FieldByName(QStringLiteral("NOME"))->AsString(), "BOI GORDO");
+    EXPECT_FALSE(this->Q_Item.UpdatesPending());
+}
+
 TYPED_TEST(RecordForm, NoQuestionForAnUnchangedRecordOrAfterASave)
 {
     auto& f = *this->form;
