@@ -51,7 +51,7 @@ int typeOf(const QVariant& v)
 // Writes a value of type T into a slot: in place when the slot holds a T of its own (setValue
 // reuses the storage then), else by replacing the slot's value.
 template <typename T>
-void assign(QVariant& slot, const T& value)
+[[gnu::always_inline]] inline void assign(QVariant& slot, const T& value)
 {
     if (!slot.data_ptr().is_null)
         slot.setValue(value);

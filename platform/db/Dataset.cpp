@@ -59,6 +59,19 @@ bool sameValue(const QVariant& value, const QVariant& key, LocateOptions options
             break;
         }
     }
+    // An integer key against a stored integer of another width (int against qlonglong).
+    auto integer = [](const QVariant& v, int type, qlonglong& out) {
+        if (type == QMetaType::Int)
+            out = *static_cast<const int*>(v.constData());
+        else if (type == QMetaType::LongLong)
+            out = *static_cast<const qlonglong*>(v.constData());
+        else
+            return false;
+        return true;
+    };
+    qlonglong a = 0, b = 0;
+    if (integer(value, value.typeId(), a) && integer(key, type, b))
+        return a == b;
     if (isString(key)) {
         const QString v = value.toString();
         const QString k = key.toString();

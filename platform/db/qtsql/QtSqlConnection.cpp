@@ -163,14 +163,33 @@ bool digits(QStringView s, qsizetype at, int count, int& out)
     return true;
 }
 
+// The Julian day of a Gregorian date of years 1 to 9999 (QDate's own constructor costs several
+// times more); -1 when there is no such day.
+qint64 julianDay(int y, int m, int d)
+{
+    static constexpr int kDays[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    if (y < 1 || m < 1 || m > 12 || d < 1)
+        return -1;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > kDays[m - 1] + (m == 2 && leap ? 1 : 0))
+        return -1;
+    const int a = (14 - m) / 12;
+    const qint64 yy = y + 4800 - a;
+    const int mm = m + 12 * a - 3;
+    return d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
+}
+
 bool parseSqliteDate(QStringView s, QDate& date, QTime& time)
 {
     int y = 0, mo = 0, d = 0;
     if (!digits(s, 0, 4, y) || s.size() < 10 || s[4] != u'-' || !digits(s, 5, 2, mo) || s[7] != u'-'
         || !digits(s, 8, 2, d))
         return false;
-    date = QDate(y, mo, d);
-    time = QTime(0, 0);
+    const qint64 day = julianDay(y, mo, d);
+    if (day < 0)
+        return false;
+    date = QDate::fromJulianDay(day);
+    time = QTime::fromMSecsSinceStartOfDay(0);
     if (s.size() > 10) {
         int h = 0, mi = 0, sec = 0, ms = 0;
         if ((s[10] != u'T' && s[10] != u' ') || !digits(s, 11, 2, h) || s.size() < 16 || s[13] != u':'
@@ -182,9 +201,11 @@ bool parseSqliteDate(QStringView s, QDate& date, QTime& time)
             if (s[19] != u'.' || !digits(s, 20, 3, ms))
                 return false;
         }
-        time = QTime(h, mi, sec, ms);
+        if (h > 23 || mi > 59 || sec > 59)
+            return false;
+        time = QTime::fromMSecsSinceStartOfDay(((h * 60 + mi) * 60 + sec) * 1000 + ms);
     }
-    return date.isValid() && time.isValid();
+    return true;
 }
 
 enum class Convert : unsigned char { None, Date, DateTime };

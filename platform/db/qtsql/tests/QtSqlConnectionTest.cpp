@@ -106,6 +106,37 @@ TEST_F(QtSqlConnectionTest, DateColumnsReadAsDatesRowByRow)
     }
 }
 
+// Dates stored as text by other programs: calendar edges convert, text that is no date stays text.
+TEST_F(QtSqlConnectionTest, DateTextsConvertOnlyWhenTheyAreDates)
+{
+    struct Case {
+        const char* text;
+        QVariant born;  // read from the DATE column
+        QVariant stamp; // read from the DATETIME column
+    };
+    const Case cases[] = {
+        { "2000-02-29", QDate(2000, 2, 29), QDateTime(QDate(2000, 2, 29), QTime(0, 0)) },
+        { "0001-01-01", QDate(1, 1, 1), QDateTime(QDate(1, 1, 1), QTime(0, 0)) },
+        { "9999-12-31 23:59:59.999", QDate(9999, 12, 31), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)) },
+        { "2024-03-01T08:05", QDate(2024, 3, 1), QDateTime(QDate(2024, 3, 1), QTime(8, 5)) },
+        { "1900-02-29", "1900-02-29", "1900-02-29" },
+        { "2023-13-01", "2023-13-01", "2023-13-01" },
+        { "0000-01-01", "0000-01-01", "0000-01-01" },
+        { "2024-01-01 24:00", "2024-01-01 24:00", "2024-01-01 24:00" },
+        { "2024-1-1", "2024-1-1", "2024-1-1" },
+    };
+    int id = 0;
+    for (const Case& c : cases)
+        conn->execute("insert into item (id, born, stamp) values (:ID, :T, :T)",
+            { { "ID", ParamType::Integer, ++id }, { "T", ParamType::String, QString::fromLatin1(c.text) } });
+    const auto all = rows("select born, stamp from item order by id");
+    ASSERT_EQ(all.size(), std::size(cases));
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i][0], cases[i].born) << cases[i].text;
+        EXPECT_EQ(all[i][1], cases[i].stamp) << cases[i].text;
+    }
+}
+
 TEST_F(QtSqlConnectionTest, NullsOfEveryTypeBindAndReadAsNull)
 {
     insert({ { "ID", ParamType::Integer, 1 }, { "NAME", ParamType::String, {} }, { "PRICE", ParamType::Float, {} },
