@@ -2,6 +2,7 @@
 
 #include "frame/DataModule_Library.h"
 #include "frame/U_NORVA.h"
+#include "framework/DialogosGlobais.h"
 #include "framework/U_Erro.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
@@ -26,8 +27,13 @@ int IdiomaDosParametros(const db::Lines& parametros)
 
 void StartUp()
 {
-    F_Erro = new TF_Erro(&ui::application());
-    DataModule_Library = new TDataModule_Library(&ui::application());
+    ui::Application& app = ui::application();
+    F_PesquisaGlobal = new TF_PesquisaGlobal(&app);
+    F_PesquisaGlobal2 = new TF_PesquisaGlobal2(&app);
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5(&app);
+    F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report(&app);
+    F_Erro = new TF_Erro(&app);
+    DataModule_Library = new TDataModule_Library(&app);
     text::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
@@ -58,9 +64,12 @@ void DBSync(db::Connection* host)
 
 void LibExit()
 {
+    // The multiple-selection dialog stays with the application object.
+    delete std::exchange(F_PesquisaGlobal, nullptr);
+    delete std::exchange(F_PesquisaGlobal2, nullptr);
+    delete std::exchange(F_PesquisaGlobal5, nullptr);
     delete std::exchange(F_Erro, nullptr);
-    delete DataModule_Library;
-    DataModule_Library = nullptr;
+    delete std::exchange(DataModule_Library, nullptr);
     ui::detachHostScript();
 }
 

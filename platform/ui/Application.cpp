@@ -73,8 +73,12 @@ Application::Application()
 
 Application::~Application()
 {
-    freeReleased();
-    freeOwned();
+    // The application object goes with the process's statics, after Qt's own statics may be gone,
+    // so widgets can no longer be destroyed safely: what the module still owns then (what the
+    // unbinding leaves to the application object) ends with the process, kept reachable.
+    static auto* leftAtExit = new std::vector<Component*>();
+    const auto owned = ReleaseComponents();
+    leftAtExit->insert(leftAtExit->end(), owned.begin(), owned.end());
 }
 
 Application& application()

@@ -43,4 +43,13 @@ void Component::DestroyComponents()
         delete m_components.back();
 }
 
+std::vector<Component*> Component::ReleaseComponents()
+{
+    std::vector<Component*> released;
+    released.swap(m_components);
+    for (Component* c : released)
+        c->m_owner = nullptr;
+    return released;
+}
+
 } // namespace ui

@@ -37,6 +37,8 @@ public:
 
     // Frees every owned component that still exists, newest first.
     void DestroyComponents();
+    // Lets go of every owned component without freeing it; returns them.
+    std::vector<Component*> ReleaseComponents();
 
 protected:
     virtual void nameChanged() { }

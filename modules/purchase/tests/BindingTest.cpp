@@ -2,6 +2,7 @@
 #include "modules/purchase/Biblioteca.h"
 #include "frame/tests/SessaoBDE.h"
 #include "platform/db/scripted/Server.h"
+#include "framework/DialogosGlobais.h"
 #include "framework/U_Erro.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Application.h"
@@ -37,12 +38,24 @@ TEST_F(Binding, StartUpCreatesTheDataModuleAndTheDateFormat)
 {
     ASSERT_NE(DataModule_Library, nullptr);
     ASSERT_NE(F_Erro, nullptr);
-    EXPECT_EQ(F_Erro->Owner(), &ui::application());
+    // Owned by the application object in the order of creation, the data module last.
+    const auto& owned = ui::application().components();
+    const QStringList order = {"TF_PesquisaGlobal", "TF_PesquisaGlobal2", "TF_PesquisaGlobal5",
+                               "TF_PesquisaGlobal5Report", "TF_Erro", "TDataModule_Library"};
+    ASSERT_GE(owned.size(), size_t(order.size()));
+    QStringList last;
+    for (auto it = owned.end() - order.size(); it != owned.end(); ++it)
+        last << (*it)->ClassName();
+    EXPECT_EQ(last, order);
     EXPECT_EQ(DataModule_Library->Database1.DatabaseName(), "Data_Base");
     EXPECT_EQ(text::formatSettings().shortDateFormat, "dd/mm/yyyy");
     purchase::LibExit();
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_EQ(F_Erro, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal5, nullptr);
+    // The multiple-selection dialog stays until the application object goes.
+    EXPECT_NE(F_PesquisaGlobal5Report, nullptr);
     purchase::StartUp();
 }
 
