@@ -1,14 +1,23 @@
 #include "frame/U_NORVA_Controles.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
+#include "frame/U_NORVA.h"
 #include "platform/db/Field.h"
+#include "platform/sys/DatasetXlsx.h"
+#include "platform/sys/Error.h"
 #include "platform/sys/Files.h"
+#include "platform/sys/Xlsx.h"
+#include "platform/text/Format.h"
+#include "platform/ui/DbControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridView.h"
 
 namespace {
 
@@ -129,7 +138,216 @@ void Trava(Control* c, bool travado)
         c->SetEnabled(!travado);
 }
 
+// A number picture of the grids ("0" digit, "#" optional digit, "." point, "," before the point for
+// thousand grouping, "E+"/"E-", quoted literals, up to three sections) as a spreadsheet number
+// format: grouping written as "#,##0", literals quoted, an empty section taking the first one (as
+// the grid shows it; a spreadsheet would hide the value).
+QString FormatoNumeroPlanilha(const QString& mascara)
+{
+    QStringList secoes { QString() };
+    QChar aspa;
+    for (const QChar c : mascara) {
+        if (!aspa.isNull()) {
+            if (c == aspa)
+                aspa = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            aspa = c;
+        } else if (c == u';') {
+            secoes << QString();
+            continue;
+        }
+        secoes.last() += c;
+    }
+    QStringList saidas;
+    for (const QString& secao : secoes) {
+        QString saida;
+        QString literal;
+        QString inteiros;
+        qsizetype posicaoInteiros = -1;
+        bool agrupa = false;
+        bool ponto = false;
+        bool expoente = false;
+        const auto fechaLiteral = [&] {
+            if (literal.isEmpty())
+                return;
+            saida += u'"' + QString(literal).replace(u'"', QStringLiteral("\"\\\"\"")) + u'"';
+            literal.clear();
+        };
+        for (qsizetype i = 0; i < secao.size(); ++i) {
+            const QChar c = secao[i];
+            if (c == u'\'' || c == u'"') {
+                qsizetype fim = secao.indexOf(c, i + 1);
+                if (fim < 0)
+                    fim = secao.size();
+                literal += secao.mid(i + 1, fim - i - 1);
+                i = fim;
+            } else if (c == u',' && !ponto && !expoente) {
+                agrupa = true;
+            } else if ((c == u'E' || c == u'e') && i + 1 < secao.size()
+                && (secao[i + 1] == u'+' || secao[i + 1] == u'-')) {
+                fechaLiteral();
+                saida += u'E';
+                saida += secao[++i];
+                expoente = true;
+            } else if (c == u'0' || c == u'#') {
+                fechaLiteral();
+                if (ponto || expoente) {
+                    saida += c;
+                } else {
+                    if (posicaoInteiros < 0)
+                        posicaoInteiros = saida.size();
+                    inteiros += c;
+                }
+            } else if (c == u'.' && !ponto && !expoente) {
+                fechaLiteral();
+                if (posicaoInteiros < 0)
+                    posicaoInteiros = saida.size();
+                saida += c;
+                ponto = true;
+            } else {
+                literal += c;
+            }
+        }
+        fechaLiteral();
+        if (agrupa && !inteiros.isEmpty()) {
+            inteiros = inteiros.rightJustified(4, u'#');
+            inteiros.insert(inteiros.size() - 3, u',');
+        }
+        if (posicaoInteiros >= 0)
+            saida.insert(posicaoInteiros, inteiros);
+        saidas << saida;
+    }
+    for (qsizetype i = 1; i < saidas.size(); ++i) {
+        if (saidas[i].isEmpty())
+            saidas[i] = saidas[0];
+    }
+    return saidas.join(u';');
+}
+
+// A date picture of the grids as a spreadsheet date format: minutes "n" become "m" and quoted
+// literals take double quotes.
+QString FormatoDataPlanilha(const QString& mascara)
+{
+    QString saida;
+    for (qsizetype i = 0; i < mascara.size(); ++i) {
+        const QChar c = mascara[i];
+        if (c == u'\'' || c == u'"') {
+            qsizetype fim = mascara.indexOf(c, i + 1);
+            if (fim < 0)
+                fim = mascara.size();
+            saida += u'"' + mascara.mid(i + 1, fim - i - 1).remove(u'"') + u'"';
+            i = fim;
+        } else if (c == u'n' || c == u'N') {
+            saida += u'm';
+        } else {
+            saida += c;
+        }
+    }
+    return saida;
+}
+
+// One column of the export: its field and the spreadsheet format of its cells.
+struct ColunaExportada {
+    const ui::GridDBColumn* coluna;
+    const db::Field* campo;
+    QString formato;
+};
+
+ColunaExportada PreparaColuna(const ui::GridDBColumn* coluna)
+{
+    const db::Field* campo = coluna->Field();
+    ColunaExportada c { coluna, campo, {} };
+    if (campo == nullptr)
+        return c;
+    const QString mascara
+        = coluna->DisplayFormat().isEmpty() ? campo->DisplayFormat() : coluna->DisplayFormat();
+    switch (campo->DataType()) {
+    case db::FieldType::Float:
+    case db::FieldType::Currency:
+    case db::FieldType::BCD:
+        c.formato = FormatoNumeroPlanilha(mascara);
+        break;
+    case db::FieldType::Date:
+    case db::FieldType::DateTime:
+        c.formato = FormatoDataPlanilha(mascara);
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+sys::Cell Celula(const ColunaExportada& c, const QVariant& valor)
+{
+    if (c.campo == nullptr || valor.isNull())
+        return {};
+    switch (c.campo->DataType()) {
+    case db::FieldType::Float:
+    case db::FieldType::Currency:
+    case db::FieldType::BCD:
+        return sys::Cell::number(valor.toDouble(), c.formato);
+    case db::FieldType::Date:
+        return sys::Cell::date(valor.toDate(), c.formato);
+    case db::FieldType::DateTime:
+        return sys::Cell::dateTime(valor.toDateTime(), c.formato);
+    default:
+        return sys::cellForField(*c.campo, valor);
+    }
+}
+
+// The grid's view into the file: a header of the visible columns' captions, then its rows.
+void GravaGrid(const ui::Grid& grid, const QString& arquivo)
+{
+    const ui::GridDBTableView* view = grid.ActiveView();
+    std::vector<ColunaExportada> colunas;
+    QStringList cabecalho;
+    for (int i = 0; view != nullptr && i < view->ColumnCount(); ++i) {
+        const ui::GridDBColumn* coluna = view->Columns(i);
+        if (!coluna->Visible())
+            continue;
+        colunas.push_back(PreparaColuna(coluna));
+        cabecalho << coluna->Caption();
+    }
+    sys::XlsxWriter planilha(arquivo);
+    planilha.addSheet(QStringLiteral("Planilha1"), cabecalho);
+    sys::Row linha(colunas.size());
+    const int linhas = view != nullptr ? view->RowCount() : 0;
+    for (int r = 0; r < linhas; ++r) {
+        for (std::size_t c = 0; c < colunas.size(); ++c)
+            linha[c] = Celula(colunas[c], view->Value(r, colunas[c].coluna));
+        planilha.addRow(linha);
+    }
+    planilha.close();
+}
+
+// A variant as an integer the way the original platform converts it; a null or a text that is no
+// number cannot be converted.
+int VarianteInteiro(const QVariant& valor)
+{
+    bool ok = false;
+    const double numero = valor.isNull() ? 0 : valor.toDouble(&ok);
+    if (!ok || !std::isfinite(numero) || std::abs(numero) > 2147483647.0)
+        throw text::ConvertError(
+            QStringLiteral("Não foi possível converter variant do tipo (%1) para o tipo (Integer)")
+                .arg(valor.isNull() ? QStringLiteral("Null") : QString::fromLatin1(valor.typeName()))
+                .toStdString());
+    return static_cast<int>(std::nearbyint(numero));
+}
+
 } // namespace
+
+OwnedQuery::OwnedQuery(ui::Component* owner, const QString& name, const QString& databaseName)
+    : db::Query(databaseName)
+    , ui::Component(owner, name, QStringLiteral("TQuery"))
+{
+    db::Query::SetName(name);
+}
+
+void OwnedQuery::SetName(const QString& name)
+{
+    ui::Component::SetName(name);
+    db::Query::SetName(name);
+}
 
 void HabilitaControles(ui::Control* container, bool habilita)
 {
@@ -284,4 +502,48 @@ bool RegistroAlterado(const db::Dataset* query)
         }
     }
     return false;
+}
+
+void HabilitaCampoDiferimento(const QString& codigo, ui::DBEdit* edit, int diferimento)
+{
+    if (diferimento == -1 && !codigo.isEmpty())
+        diferimento = VarianteInteiro(BuscaValorCampo(QStringLiteral("Norva_fis.Situacao_Tributaria"),
+            QStringLiteral("diferimento"), QStringLiteral("codigo_situacao_tributaria"), QString(), codigo));
+    if (edit == nullptr)
+        return;
+    if (diferimento == 1) {
+        edit->SetEnabled(true);
+        edit->SetColor(ui::clWindow);
+        return;
+    }
+    edit->SetEnabled(false);
+    // Without an open dataset there is no amount to clear.
+    if (db::Field* campo = edit->Field())
+        campo->SetAsInteger(0);
+    edit->SetColor(ui::clMenu);
+}
+
+void ExportaGridExcel(ui::Grid* grid)
+{
+    if (grid == nullptr)
+        return;
+    QString arquivo;
+    SelecionaArquivoExportacao(arquivo);
+    if (arquivo.isEmpty())
+        return;
+    const QString extensao = QStringLiteral(".") + QFileInfo(arquivo).suffix().toUpper();
+    if (extensao != QLatin1String(".XLS") && extensao != QLatin1String(".XLSX"))
+        throw sys::Error(QStringLiteral("Extensão de arquivo não suportada!"));
+    GravaGrid(*grid, arquivo);
+    ui::MessageDlg(QStringLiteral("Exportação do grid concluída."), ui::mtInformation, ui::mbOK);
+}
+
+void FechaQueries(ui::Component* form)
+{
+    if (form == nullptr)
+        return;
+    for (int i = 0; i < form->ComponentCount(); ++i) {
+        if (auto* query = dynamic_cast<db::Query*>(form->Components(i)); query && query->Active())
+            query->Close();
+    }
 }

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -10,7 +12,12 @@
 #include "platform/db/MemoryDataset.h"
 #include "platform/db/Query.h"
 #include "platform/db/scripted/Server.h"
+#include "platform/sys/Error.h"
+#include "platform/sys/tests/XlsxReader.h"
+#include "platform/text/Format.h"
+#include "platform/ui/DbControls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/ScriptedHost.h"
 
 #include <gtest/gtest.h>
@@ -288,6 +295,265 @@ TEST(ReabreDataSet, ReopensAndEndsOnTheFirstWhenTheRecordIsGone)
     q.Next();
     ReabreDataSet(q); // the record is gone
     EXPECT_EQ(q.FieldByName("CODIGO")->AsInteger(), 1);
+}
+
+// A list form's grid: columns reordered, one hidden, display formats on the column and on the field,
+// and the view sorted by value, so that view order differs from the dataset's.
+class GradeExportacao : public ::testing::Test {
+protected:
+    GradeExportacao()
+    {
+        ensureQt();
+        host.onFailure = [](const QString& falha) { ADD_FAILURE() << falha.toStdString(); };
+        dados.AddField("CODIGO", db::FieldType::Integer);
+        dados.AddField("NOME", db::FieldType::String, 30);
+        dados.AddField("VALOR", db::FieldType::Float);
+        dados.AddField("EMISSAO", db::FieldType::DateTime)->SetDisplayFormat("dd/mm/yyyy hh:nn");
+        dados.AddField("OBS", db::FieldType::String, 30);
+        dados.CreateDataSet();
+        const QDateTime emissao(QDate(2024, 3, 15), QTime(6, 0));
+        const struct {
+            int codigo;
+            const char* nome;
+            double valor;
+            QVariant emissao;
+        } linhas[] = { { 1, "Frigorífico Sul", 1500.5, emissao }, { 2, "Ana", 20, QVariant() },
+            { 3, "Fazenda \"Boa\"", 300, emissao } };
+        for (const auto& l : linhas) {
+            dados.Append();
+            dados.FieldByName("CODIGO")->SetAsInteger(l.codigo);
+            dados.FieldByName("NOME")->SetAsString(QString::fromUtf8(l.nome));
+            dados.FieldByName("VALOR")->SetAsFloat(l.valor);
+            dados.FieldByName("EMISSAO")->SetValue(l.emissao);
+            dados.FieldByName("OBS")->SetAsString("x");
+            dados.Post();
+        }
+        const struct {
+            GridDBColumn* coluna;
+            const char* campo;
+        } campos[] = { { &colCodigo, "CODIGO" }, { &colNome, "NOME" }, { &colValor, "VALOR" },
+            { &colEmissao, "EMISSAO" }, { &colObs, "OBS" } };
+        for (const auto& c : campos)
+            c.coluna->SetFieldName(c.campo);
+        view.SetDataSource(&fonte);
+        colNome.SetCaption("Fornecedor");
+        colValor.SetCaption("Valor");
+        colValor.SetDisplayFormat("R$ ,0.00;-,0.00;");
+        colObs.SetVisible(false);
+        colCodigo.SetIndex(4);
+        colValor.SetSortOrder(soDescending);
+    }
+
+    QString arquivo(const QString& nome) const { return pasta.filePath(nome); }
+
+    QTemporaryDir pasta;
+    ScriptedHost host;
+    db::MemoryDataset dados;
+    db::DataSource fonte { &dados };
+    Form form { nullptr, "TF_Lista" };
+    Grid grd_Notas { &form, "grd_Notas", &form };
+    GridDBTableView view { &form, "view", &grd_Notas };
+    GridDBColumn colCodigo { &form, "colCodigo", &view };
+    GridDBColumn colNome { &form, "colNome", &view };
+    GridDBColumn colValor { &form, "colValor", &view };
+    GridDBColumn colEmissao { &form, "colEmissao", &view };
+    GridDBColumn colObs { &form, "colObs", &view };
+};
+
+TEST_F(GradeExportacao, WritesTheVisibleColumnsAndTheRowsInViewOrder)
+{
+    dados.First();
+    host.expectSaveFile(arquivo("notas.xlsx"))
+        .expectMessage("Exportação do grid concluída.", mrOk, mtInformation);
+    ExportaGridExcel(&grd_Notas);
+    host.verify();
+    EXPECT_EQ(dados.RecNo(), 1);
+
+    const sys::test::Workbook planilha(arquivo("notas.xlsx"));
+    ASSERT_EQ(planilha.sheets.size(), 1u);
+    const auto& celulas = planilha.sheets[0];
+    const QString serial = QString::number(QDate(1899, 12, 30).daysTo(QDate(2024, 3, 15))) + ".25";
+    const QString moeda = "\"R$ \"#,##0.00;\"-\"#,##0.00;\"R$ \"#,##0.00";
+    const struct {
+        const char* ref;
+        QString valor;
+        QString formato;
+    } esperadas[] = {
+        { "A1", "Fornecedor", "" },
+        { "B1", "Valor", "" },
+        { "C1", "EMISSAO", "" },
+        { "D1", "CODIGO", "" },
+        { "A2", QString::fromUtf8("Frigorífico Sul"), "" },
+        { "B2", "1500.5", moeda },
+        { "C2", serial, "dd/mm/yyyy hh:mm" },
+        { "D2", "1", "" },
+        { "A3", "Fazenda \"Boa\"", "" },
+        { "B3", "300", moeda },
+        { "D3", "3", "" },
+        { "A4", "Ana", "" },
+        { "B4", "20", moeda },
+        { "D4", "2", "" },
+    };
+    for (const auto& e : esperadas) {
+        ASSERT_TRUE(celulas.count(e.ref)) << e.ref;
+        EXPECT_EQ(celulas.at(e.ref).value, e.valor) << e.ref;
+        EXPECT_EQ(celulas.at(e.ref).format, e.formato) << e.ref;
+    }
+    EXPECT_FALSE(celulas.count("C4")); // a null date is an empty cell
+    EXPECT_FALSE(celulas.count("E1")); // the hidden column
+    EXPECT_FALSE(celulas.count("A5"));
+}
+
+TEST_F(GradeExportacao, ChoosesTheExportByTheExtension)
+{
+    // Cancelled: nothing is written or shown.
+    host.expectSaveFile("");
+    ExportaGridExcel(&grd_Notas);
+
+    const struct {
+        const char* escolhido;
+        const char* gravado; // empty: refused
+    } casos[] = {
+        { "notas", "notas.xlsx" }, // a name typed without extension
+        { "NOTAS.XLS", "NOTAS.XLS" }, // XLSX content under the name asked for
+        { "notas.Xlsx", "notas.Xlsx" },
+        { "notas.csv", "" },
+        { "notas.xlsx.bak", "" },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escolhido);
+        host.expectSaveFile(arquivo(c.escolhido));
+        if (*c.gravado == 0) {
+            try {
+                ExportaGridExcel(&grd_Notas);
+                ADD_FAILURE() << "no error";
+            } catch (const sys::Error& e) {
+                EXPECT_EQ(e.text(), "Extensão de arquivo não suportada!");
+            }
+            EXPECT_FALSE(QFile::exists(arquivo(c.escolhido)));
+            continue;
+        }
+        host.expectMessage("Exportação do grid concluída.", mrOk);
+        ExportaGridExcel(&grd_Notas);
+        QFile gravado(arquivo(c.gravado));
+        ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));
+        EXPECT_EQ(gravado.read(2), "PK");
+    }
+    host.verify();
+}
+
+TEST_F(GradeExportacao, AFileThatCannotBeWrittenIsAnErrorNotASuccess)
+{
+    host.expectSaveFile(arquivo("sem/pasta/notas.xlsx"));
+    EXPECT_THROW(ExportaGridExcel(&grd_Notas), sys::Error);
+    host.verify();
+    EXPECT_EQ(host.shown().size(), 1u); // the file chooser only
+}
+
+class Diferimento : public ::testing::Test {
+protected:
+    Diferimento()
+    {
+        ensureQt();
+        database.Attach(connection);
+        dados.AddField("ICMS_DIFERIDO", db::FieldType::Float);
+        dados.CreateDataSet();
+        dados.Append();
+        dados.FieldByName("ICMS_DIFERIDO")->SetAsFloat(12.5);
+        edtIcmsDiferido.SetDataSource(&fonte);
+        edtIcmsDiferido.SetDataField("ICMS_DIFERIDO");
+    }
+    db::scripted::Server server;
+    db::scripted::Connection connection { server };
+    db::Database database { QString::fromLatin1(kDataBase) };
+    db::MemoryDataset dados;
+    db::DataSource fonte { &dados };
+    Form form { nullptr, "TF_Item" };
+    DBEdit edtIcmsDiferido { &form, "edtIcmsDiferido", &form };
+};
+
+TEST_F(Diferimento, HabilitaCampoDiferimentoByFlagOrByTheTaxSituation)
+{
+    const std::vector<db::Column> coluna = { { "DIFERIMENTO", db::FieldType::Float } };
+    const struct {
+        const char* codigo;
+        int flag;
+        std::optional<double> diferimento; // the table's answer; none: no statement expected
+        bool habilitado;
+    } casos[] = {
+        { "051", -1, 1.0, true },
+        { "051", -1, 0.0, false },
+        { "", -1, std::nullopt, false },
+        { "051", 1, std::nullopt, true },
+        { "051", 0, std::nullopt, false },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + std::to_string(c.flag));
+        server.clearLog();
+        if (c.diferimento)
+            server.addResult("FROM Norva_fis.Situacao_Tributaria", coluna, { { *c.diferimento } }, 1);
+        edtIcmsDiferido.SetEnabled(!c.habilitado);
+        dados.FieldByName("ICMS_DIFERIDO")->SetAsFloat(12.5);
+
+        HabilitaCampoDiferimento(c.codigo, &edtIcmsDiferido, c.flag);
+        EXPECT_EQ(edtIcmsDiferido.Enabled(), c.habilitado);
+        EXPECT_EQ(edtIcmsDiferido.Color(), c.habilitado ? clWindow : clMenu);
+        EXPECT_EQ(dados.FieldByName("ICMS_DIFERIDO")->AsFloat(), c.habilitado ? 12.5 : 0.0);
+        const auto enviados = server.statements();
+        ASSERT_EQ(enviados.size(), c.diferimento ? 1u : 0u);
+        if (c.diferimento) {
+            EXPECT_EQ(enviados[0].text,
+                "SELECT diferimento FROM Norva_fis.Situacao_Tributaria "
+                "WHERE codigo_situacao_tributaria = :1");
+            EXPECT_EQ(enviados[0].params.at(0).value, QVariant(QString("051")));
+        }
+    }
+
+    // A code without a row cannot become an integer; the edit is left as it was.
+    server.addResult("FROM Norva_fis.Situacao_Tributaria", coluna, {}, 1);
+    edtIcmsDiferido.SetEnabled(true);
+    dados.FieldByName("ICMS_DIFERIDO")->SetAsFloat(12.5);
+    EXPECT_THROW(HabilitaCampoDiferimento("999", &edtIcmsDiferido, -1), text::ConvertError);
+    EXPECT_TRUE(edtIcmsDiferido.Enabled());
+    EXPECT_EQ(dados.FieldByName("ICMS_DIFERIDO")->AsFloat(), 12.5);
+}
+
+TEST(FechaQueries, ClosesTheQueryComponentsOfTheForm)
+{
+    ensureQt();
+    db::scripted::Server server;
+    db::scripted::Connection connection(server);
+    db::Database database(QString::fromLatin1(kDataBase));
+    database.Attach(connection);
+    server.addResult("FROM NORVA_MAT.TESTE", { { "CODIGO", db::FieldType::Float } }, { { 1.0 } });
+
+    struct TF_Consulta : Form {
+        TF_Consulta()
+            : Form(nullptr, "TF_Consulta")
+        {
+        }
+        OwnedQuery Q_Um { this, "Q_Um" };
+        OwnedQuery Q_Fechada { this, "Q_Fechada" };
+        db::Query Q_Avulsa { QString::fromLatin1(kDataBase) }; // not a component of the form
+        db::MemoryDataset M_Memoria;
+    } form;
+    auto* criada = new OwnedQuery(&form, "Q_Criada"); // freed by the form
+    EXPECT_EQ(form.FindComponent("q_um"), &form.Q_Um);
+    EXPECT_EQ(form.Q_Um.ClassName(), "TQuery");
+    for (db::Query* q :
+        { static_cast<db::Query*>(&form.Q_Um), &form.Q_Avulsa, static_cast<db::Query*>(criada) }) {
+        q->SQL().Add("SELECT CODIGO FROM NORVA_MAT.TESTE");
+        q->Open();
+    }
+    form.M_Memoria.AddField("X", db::FieldType::Integer);
+    form.M_Memoria.CreateDataSet();
+
+    FechaQueries(&form);
+    EXPECT_FALSE(form.Q_Um.Active());
+    EXPECT_FALSE(criada->Active());
+    EXPECT_FALSE(form.Q_Fechada.Active());
+    EXPECT_TRUE(form.Q_Avulsa.Active());
+    EXPECT_TRUE(form.M_Memoria.Active());
 }
 
 } // namespace
