@@ -126,12 +126,15 @@ void CliqueTituloQuery(db::Query& query, const QString& campo, TRegraClausulaWhe
 
 void OrdenaGridPorColuna(ui::DBGridColumn* Column)
 {
-    OrdenaQueryPorCampo(queryDaColuna(*Column), Column->FieldName());
+    // Reopening the query may rebuild the grid's columns: keep the name, not the column's.
+    const QString campo = Column->FieldName();
+    OrdenaQueryPorCampo(queryDaColuna(*Column), campo);
 }
 
 void CliqueTituloColuna(ui::DBGridColumn* Column, TRegraClausulaWhere regra)
 {
-    CliqueTituloQuery(queryDaColuna(*Column), Column->FieldName(), regra);
+    const QString campo = Column->FieldName();
+    CliqueTituloQuery(queryDaColuna(*Column), campo, regra);
 }
 
 void RegistraOrdenacaoFiltro(const db::Dataset* query, std::function<void(const QString& campo)> lembra)

@@ -382,13 +382,19 @@ void Form::checkModalClose()
 {
     if (!m_modal || m_closedModal || m_closing || m_modalResult == mrNone)
         return;
-    m_closing = true;
     TCloseAction action = caHide;
-    if (!closeQuery())
-        action = caNone;
-    else if (OnClose && !guarded([&] { OnClose(this, action); }))
-        action = caNone;
-    m_closing = false;
+    {
+        // Reset also when a handler's error passes on to an outer handler, so the form can close later.
+        struct Closing {
+            bool& flag;
+            explicit Closing(bool& f) : flag(f) { flag = true; }
+            ~Closing() { flag = false; }
+        } closing(m_closing);
+        if (!closeQuery())
+            action = caNone;
+        else if (OnClose && !guarded([&] { OnClose(this, action); }))
+            action = caNone;
+    }
     if (action == caNone) {
         m_modalResult = mrNone;
         return;
