@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <map>
@@ -87,21 +89,43 @@ double g_datasetBytes = 0;
 double g_plainBytes = 0;
 double g_rawBytes = 0;
 
+// The reference: a forward-only QSqlQuery over the table, every value read once.
+qint64 plainLoop()
+{
+    QSqlQuery q(data().conn->database());
+    q.setForwardOnly(true);
+    q.exec("SELECT * FROM T");
+    qint64 touched = 0;
+    while (q.next())
+        for (int c = 0; c < kColumns; ++c) {
+            const QVariant v = q.value(c);
+            touched += v.isNull() ? 0 : 1;
+        }
+    return touched;
+}
+
+// A query opened on the table and walked with Next, every field read once.
+qint64 openAndWalk(db::Query& q)
+{
+    q.Open();
+    std::vector<db::Field*> fields;
+    for (int c = 0; c < q.FieldCount(); ++c)
+        fields.push_back(q.Fields(c));
+    qint64 touched = 0;
+    while (!q.Eof()) {
+        for (db::Field* f : fields)
+            touched += f->Value().isNull() ? 0 : 1;
+        q.Next();
+    }
+    q.Close();
+    return touched;
+}
+
 void BM_PlainQSqlQueryLoop(benchmark::State& state)
 {
-    QSqlDatabase qdb = data().conn->database();
-    for (auto _ : state) {
-        QSqlQuery q(qdb);
-        q.setForwardOnly(true);
-        q.exec("SELECT * FROM T");
-        qint64 touched = 0;
-        while (q.next())
-            for (int c = 0; c < kColumns; ++c) {
-                const QVariant v = q.value(c);
-                touched += v.isNull() ? 0 : 1;
-            }
-        benchmark::DoNotOptimize(touched);
-    }
+    data();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plainLoop());
 }
 BENCHMARK(BM_PlainQSqlQueryLoop)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
@@ -125,20 +149,8 @@ void BM_QueryOpenAndWalk(benchmark::State& state)
     data();
     db::Query q("Data_Base");
     q.SQL().Add("SELECT * FROM T");
-    for (auto _ : state) {
-        q.Open();
-        std::vector<db::Field*> fields;
-        for (int c = 0; c < q.FieldCount(); ++c)
-            fields.push_back(q.Fields(c));
-        qint64 touched = 0;
-        while (!q.Eof()) {
-            for (db::Field* f : fields)
-                touched += f->Value().isNull() ? 0 : 1;
-            q.Next();
-        }
-        benchmark::DoNotOptimize(touched);
-        q.Close();
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(openAndWalk(q));
 }
 BENCHMARK(BM_QueryOpenAndWalk)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
@@ -275,6 +287,27 @@ public:
     }
 };
 
+// The time ratio measured in rounds of one plain loop followed by one open and walk, so that both
+// sides of each round see the same load on the machine: the median of the rounds' ratios.
+double pairedRatio(int rounds)
+{
+    using Clock = std::chrono::steady_clock;
+    db::Query q("Data_Base");
+    q.SQL().Add("SELECT * FROM T");
+    benchmark::DoNotOptimize(plainLoop() + openAndWalk(q)); // warm up
+    std::vector<double> ratios;
+    for (int r = 0; r < rounds; ++r) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(plainLoop());
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(openAndWalk(q));
+        const auto t2 = Clock::now();
+        ratios.push_back(std::chrono::duration<double>(t2 - t1).count() / std::chrono::duration<double>(t1 - t0).count());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -288,9 +321,11 @@ int main(int argc, char** argv)
     };
     const double plain = mean("BM_PlainQSqlQueryLoop");
     const double dataset = mean("BM_QueryOpenAndWalk");
-    if (plain > 0 && dataset > 0)
-        std::printf("open+walk / plain loop = %.2f (goal <= 1.30; %.0f ms / %.0f ms)\n", dataset / plain, dataset * 1e3,
-                    plain * 1e3);
+    if (plain > 0 && dataset > 0) {
+        std::printf("open+walk / plain loop = %.2f (goal <= 1.30; median of 9 paired rounds)\n", pairedRatio(9));
+        std::printf("  (the benchmarks above, run one after the other: %.2f = %.0f ms / %.0f ms)\n", dataset / plain,
+                    dataset * 1e3, plain * 1e3);
+    }
     if (g_rawBytes > 0)
         std::printf("bytes per row / raw bytes per row = %.2f (goal <= 2.00; %.0f / %.0f bytes; plain QVariant rows "
                     "%.0f bytes)\n",

@@ -120,10 +120,11 @@ void Cells::build(const std::vector<QVariant>& values)
     std::memset(tag + count, 0, slotsOffset(count) - sizeof(Header) - count);
     auto* text = reinterpret_cast<char16_t*>(m_block + textStart);
     std::uint32_t used = 0;
+    unsigned char* const cellSlots = m_block + slotsOffset(count);
+    std::memset(cellSlots, 0, count * kSlot);
     for (std::size_t i = 0; i < count; ++i) {
         const QVariant& v = values[i];
-        unsigned char* s = m_block + slotsOffset(count) + i * kSlot;
-        std::memset(s, 0, kSlot);
+        unsigned char* s = cellSlots + i * kSlot;
         const void* data = v.constData();
         const int type = typeOf(v);
         if (nullVariant(v)) { // a typed null keeps its type

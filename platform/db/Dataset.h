@@ -27,7 +27,8 @@
 // and field f (Field::Index()) through RowValue(r, f) and Field::DisplayTextFor(RowValue(r, f)).
 // CurrentRow() is the cursor's row (RecNo() - 1). Reading a row fires no events.
 // Rows are stored packed; Field::Value() gives a reference to the current row's value that holds
-// until the cursor moves or the row changes (copy the QVariant to keep it longer).
+// until the cursor moves or the row changes (copy the QVariant to keep it longer). Reading fills a
+// cache of the current row, so a dataset is read from one thread at a time.
 // Moving the cursor for a click is SetRecNo(r + 1), which fires the scroll events.
 //
 // Handlers are plain std::function members: assign to set, copy to keep, assign nullptr to take
