@@ -4,12 +4,21 @@
 // attachments in norva.notificacao_anexo, for the sending service outside the modules.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QString>
 #include <QVariant>
 
 #include "framework/TF_Single_Form5.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemoryDataset.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DbControls.h"
+#include "platform/ui/GridDB.h"
+#include "platform/ui/GridView.h"
+
+class TF_PesquisaGlobal2;
 
 // A tag text ("<EMPRESA_CNPJ>") and its replacement.
 struct TTag {
@@ -53,6 +62,9 @@ public:
 
 using TListaNotificacoes = std::vector<TNotificacoes>;
 
+// The caller's entities in order, each under its id text.
+using TListaEntidades = std::vector<std::pair<QString, std::shared_ptr<TEntidade>>>;
+
 // True only for a text longer than 7 characters with exactly one "@" and a ".", neither starting
 // nor ending with "." or "@", no "." next to the "@" and none of the refused characters.
 bool ValidaEmail(const QString& email);
@@ -67,21 +79,70 @@ qint64 TamanhoArquivoBytes(const QString& arquivo);
 class TF_Notify : public TF_Single_Form5 {
 public:
     explicit TF_Notify(ui::Component* AOwner);
+    ~TF_Notify() override;
 
     ui::ToolButton btnEnviar { this, QStringLiteral("btnEnviar"), &ToolBar1 };
-    ui::Label Label1 { this, QStringLiteral("Label1") };
-    ui::ComboBox cmbRemetente { this, QStringLiteral("cmbRemetente") };
-    ui::Label Label2 { this, QStringLiteral("Label2") };
-    ui::Edit edtAssunto { this, QStringLiteral("edtAssunto") };
-    ui::Label Label3 { this, QStringLiteral("Label3") };
-    ui::Memo meMensagens { this, QStringLiteral("meMensagens") };
+    ui::Panel pnlMensagem { this, QStringLiteral("pnlMensagem") };
+    ui::Label Label1 { this, QStringLiteral("Label1"), &pnlMensagem };
+    ui::DBLookupComboBox cmbRemetente { this, QStringLiteral("cmbRemetente"), &pnlMensagem };
+    ui::Label Label2 { this, QStringLiteral("Label2"), &pnlMensagem };
+    ui::Edit edtAssunto { this, QStringLiteral("edtAssunto"), &pnlMensagem };
+    ui::SpeedButton btnLocalizarAssunto { this, QStringLiteral("btnLocalizarAssunto"), &pnlMensagem };
+    ui::Label Label3 { this, QStringLiteral("Label3"), &pnlMensagem };
+    ui::Memo meMensagens { this, QStringLiteral("meMensagens"), &pnlMensagem };
+
+    ui::GroupBox gbDestinatarios { this, QStringLiteral("gbDestinatarios") };
+    ui::Grid grdDestinatario { this, QStringLiteral("grdDestinatario"), &gbDestinatarios };
+    ui::GridDBTableView tvDestinatario { this, QStringLiteral("tvDestinatario"), &grdDestinatario };
+    ui::GridDBColumn tvDestinatarioSELECIONADO { this, QStringLiteral("tvDestinatarioSELECIONADO"),
+        &tvDestinatario };
+    ui::GridDBColumn tvDestinatarioCODIGO_CLIENTE { this, QStringLiteral("tvDestinatarioCODIGO_CLIENTE"),
+        &tvDestinatario };
+    ui::GridDBColumn tvDestinatarioRAZAO_SOCIAL { this, QStringLiteral("tvDestinatarioRAZAO_SOCIAL"),
+        &tvDestinatario };
+    ui::GridDBColumn tvDestinatarioEMAIL { this, QStringLiteral("tvDestinatarioEMAIL"), &tvDestinatario };
+    ui::Panel pnlBotoesDestinatario { this, QStringLiteral("pnlBotoesDestinatario"), &gbDestinatarios };
+    ui::SpeedButton btnEmailDestinatario { this, QStringLiteral("btnEmailDestinatario"),
+        &pnlBotoesDestinatario };
+    ui::Button b_SelecionarTodos { this, QStringLiteral("b_SelecionarTodos"), &pnlBotoesDestinatario };
+    ui::Button b_DesmarcarTodos { this, QStringLiteral("b_DesmarcarTodos"), &pnlBotoesDestinatario };
+    ui::Button b_InverterSelecao { this, QStringLiteral("b_InverterSelecao"), &pnlBotoesDestinatario };
+
     ui::Panel pnlAnexo { this, QStringLiteral("pnlAnexo") };
+    ui::Button btnAnexarArquivo { this, QStringLiteral("btnAnexarArquivo"), &pnlAnexo };
+    ui::Button btnRemoverAnexo { this, QStringLiteral("btnRemoverAnexo"), &pnlAnexo };
+    // The attachment list: one line per file, "Arquivo" and "Tamanho".
+    ui::DBGrid lvAnexos { this, QStringLiteral("lvAnexos"), &pnlAnexo };
+    db::MemoryDataset mdAnexos;
+    db::DataSource dsAnexos { &mdAnexos };
+
+    db::Query qryDestinatario { QStringLiteral("Data_Base") };
+    db::DataSource dsDestinatario { &qryDestinatario };
+    db::Query qryRemetente { QStringLiteral("Data_Base") };
+    db::DataSource dsRemetente { &qryRemetente };
+    db::Query qryEntidade { QStringLiteral("Data_Base") };
 
     // The form's attachments, by file name.
     std::vector<TAnexo> listaAnexos;
+    // The caller's entities (not owned); null when the caller gave none.
+    const TListaEntidades* ListaEntidades = nullptr;
     double idProcesso = 0;
     QString vTabela;
     double codigoEmpresa = 0;
+
+    // Prepares the form before it is shown: the process, the table and the company kept, the
+    // attachment panel shown or not, the senders of the process and the user, and one ticked
+    // recipient per entity of the list.
+    void gerenciarNotificacoes(double idTipoProcesso, const QString& tabela,
+        const TListaEntidades* ListaEntidade, double vCodigoEmpresa, bool vExibiListaAnexos);
+    // One ticked recipient row per entity with its code, name and the addresses of the mail type of
+    // the process.
+    void alimentarGridDestinatario(const TListaEntidades& ListaEntidade);
+    // True when a recipient row is ticked.
+    bool ExisteDestinatarioSelecionado() const;
+    // One notification per ticked recipient with the form's subject, message, sender and
+    // attachments. Throws when a recipient's entity is missing from the caller's list.
+    TListaNotificacoes alimentarListaNotificacoes();
 
     // Writes the notifications of the list with their attachments in one transaction. True only
     // when every row was written; on a failure nothing stays written, the error is shown and the
@@ -98,6 +159,27 @@ public:
     void removerAnexo(const QString& arquivo);
     static QString getTamanhoArquivoFormatado(const QString& Caminho);
 
+    void FormCreate(ui::Component* Sender) override;
+    void FormShow(ui::Component* Sender) override;
+    void FormDestroy(ui::Component* Sender) override;
+    void btnEnviarClick(ui::Component* Sender);
+    void btnLocalizarAssuntoClick(ui::Component* Sender);
+    void btnEmailDestinatarioClick(ui::Component* Sender);
+    void btnAnexarArquivoClick(ui::Component* Sender);
+    void btnRemoverAnexoClick(ui::Component* Sender);
+    void lvAnexosDblClick(ui::Component* Sender);
+    void b_SelecionarTodosClick(ui::Component* Sender);
+    void b_DesmarcarTodosClick(ui::Component* Sender);
+    void b_InverterSelecaoClick(ui::Component* Sender);
+
 private:
     QString tipoMail() const;
+    // The module's lookup dialog, or the form's own when the module has none.
+    TF_PesquisaGlobal2& pesquisa();
+    void postaDestinatario();
+    // Sets SELECIONADO of every recipient row to what the rule gives for its current value.
+    void marcaDestinatarios(int (*regra)(int selecionado));
+    void mostraAnexo(const TAnexo& anexo);
+
+    std::unique_ptr<TF_PesquisaGlobal2> m_pesquisa;
 };

@@ -1,11 +1,20 @@
+#include <functional>
+
+#include <QAbstractItemModel>
 #include <QDir>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include "frame/U_NORVA.h"
+#include "framework/DialogosGlobais.h"
 #include "framework/U_Notify.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
+#include "platform/sys/Files.h"
+#include "platform/sys/Shell.h"
 #include "platform/sys/TextFile.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Person.h"
 #include "platform/ui/ScriptedHost.h"
 
 #include <gtest/gtest.h>
@@ -283,6 +292,335 @@ TEST_F(NotifyTest, NewAddressesAreRegisteredInLowerCase)
     EXPECT_EQ(
         transactions(), (QStringList { "START TRANSACTION", "ROLLBACK", "START TRANSACTION", "COMMIT" }));
     EXPECT_TRUE(host.shown().empty());
+}
+
+} // namespace
+
+namespace {
+
+using ui::person::click;
+
+// The composer driven through its form: two entities of the caller, their addresses on the
+// server, the senders of process 1, a message template and one address to pick.
+class NotifyFormTest : public NotifyTest {
+protected:
+    NotifyFormTest()
+    {
+        savedHandler = ui::application().OnException;
+        ui::application().OnException
+            = [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); };
+        regras(server);
+        for (const auto& [id, nome] :
+            { std::pair { 5, "FRIGORIFICO BOM BOI" }, std::pair { 7, "CASA DE CARNES SUL" } }) {
+            auto entidade = std::make_shared<TEntidade>();
+            entidade->idEntidade = id;
+            entidade->adicionarTag("<EMPRESA_CNPJ>", "12.345.678/0001-90");
+            entidade->adicionarTag("<NOME>", nome);
+            entidades.emplace_back(QString::number(id), entidade);
+        }
+    }
+    void regras(db::scripted::Server& s)
+    {
+        if (&s != &server)
+            s.addHandler("SELECT NORVA.SQ_NOTIFICACAO.NEXTVAL SEQUENCIAL FROM DUAL", [this](Call&) {
+                return Answer::result({ { "SEQUENCIAL", FieldType::Float } }, { { double(++sequence) } });
+            });
+        s.addResult("SELECT USER FROM DUAL", { { "USER", FieldType::String, 30 } }, { { " NORVA " } });
+        s.addResult("WHERE 1 = 2",
+            { { "SELECIONADO", FieldType::Float }, { "ID_ENTIDADE", FieldType::Float },
+                { "CODIGO_CLIENTE", FieldType::Float }, { "RAZAO_SOCIAL", FieldType::String, 60 },
+                { "EMAIL", FieldType::String, 4000 } },
+            {});
+        s.addResult("FROM NORVA.PROCESSO_NOTIFICACAO",
+            { { "REMETENTE_DEFAULT", FieldType::String, 100 }, { "ORDEM", FieldType::Float } },
+            { { "cobranca@norva.com.br", 1.0 }, { "joao@norva.com.br", 2.0 } });
+        s.addHandler("FROM NORVA_VEN.ENTIDADE E, NORVA_VEN.ENTIDADE_EMAIL EE", [](Call& call) {
+            const std::vector<db::Column> columns { { "CODIGO_ENTIDADE", FieldType::Float },
+                { "NOME", FieldType::String, 60 }, { "EMAIL", FieldType::String, 100 },
+                { "TIPO_MAIL", FieldType::String, 2 } };
+            if (call.param("ID_ENTIDADE").value.toDouble() == 5)
+                return Answer::result(columns,
+                    { { 1001.0, "FRIGORIFICO BOM BOI", "fin@bomboi.com.br", "FI" },
+                        { 1001.0, "FRIGORIFICO BOM BOI", "vendas@bomboi.com.br", "PE" },
+                        { 1001.0, "FRIGORIFICO BOM BOI", "fin2@bomboi.com.br", "FI" } });
+            if (call.param("ID_ENTIDADE").value.toDouble() == 7)
+                return Answer::result(columns, { { 1002.0, "CASA DE CARNES SUL", QVariant(), "PE" } });
+            return Answer::result(columns);
+        });
+        s.addResult("FROM NORVA.AUTO_TEXTO T",
+            { { "Código", FieldType::Float }, { "Assunto", FieldType::String, 100 },
+                { "Mensagem", FieldType::String, 4000 } },
+            { { 1.0, "Aviso", "Aviso geral" },
+                { 2.0, "Boleto <EMPRESA_CNPJ>", "Prezado <NOME>, segue o boleto." } });
+        s.addResult("SELECT ASSUNTO, MENSAGEM FROM NORVA.AUTO_TEXTO",
+            { { "ASSUNTO", FieldType::String, 100 }, { "MENSAGEM", FieldType::String, 4000 } },
+            { { "Boleto <EMPRESA_CNPJ>", "Prezado <NOME>, segue o boleto." } });
+        s.addResult("FROM NORVA_VEN.ENTIDADE_EMAIL EE, NORVA_VEN.ENTIDADE E",
+            { { "Email", FieldType::String, 100 }, { "Tipo de Email", FieldType::String, 30 } },
+            { { "compras@carnessul.com.br", "Compras" } });
+        s.addResult("FROM NORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = :ID_ENTIDADE",
+            { { "ID_ENTIDADE_EMAIL", FieldType::Float } }, {});
+        s.addAffected("INSERT INTO NORVA_VEN.ENTIDADE_EMAIL", 1);
+    }
+    ~NotifyFormTest() override { ui::application().OnException = savedHandler; }
+
+    void prepara(bool anexos = true)
+    {
+        form.gerenciarNotificacoes(1, "NORVA_VEN.ENTIDADE", &entidades, 3, anexos);
+        form.Show();
+    }
+    QStringList coluna(const ui::GridDBColumn& column) const
+    {
+        QStringList texts;
+        for (int r = 0; r < form.tvDestinatario.RowCount(); ++r)
+            texts << form.tvDestinatario.DisplayText(r, &column);
+        return texts;
+    }
+    QStringList anexos() const
+    {
+        QStringList lines;
+        for (int r = 0; r < form.lvAnexos.rowCount(); ++r)
+            lines << form.lvAnexos.cellText(r, 0) + " " + form.lvAnexos.cellText(r, 1);
+        return lines;
+    }
+    // The person's pick in the lookup dialog: the row whose first column holds the value.
+    void escolhe(const QVariant& valor)
+    {
+        host.expectForm("TF_PesquisaGlobal2", [valor](ui::Form& f) {
+            auto& dialogo = static_cast<TF_PesquisaGlobal2&>(f);
+            ASSERT_TRUE(dialogo.Query.Locate(dialogo.Query.Fields(0)->FieldName(), valor));
+            click(dialogo.B_OK);
+        });
+    }
+
+    TListaEntidades entidades;
+    ui::Application::ExceptionHandler savedHandler;
+    QStringList errors;
+};
+
+TEST_F(NotifyFormTest, TwoRecipientsWithAnAttachmentSentThroughTheForm)
+{
+    server.addAffected("INSERT INTO NORVA.NOTIFICACAO_ANEXO", 1);
+    server.addAffected("INSERT INTO NORVA.NOTIFICACAO ", 1);
+    prepara();
+
+    // The senders of the process and of the trimmed user; the default first.
+    const auto remetentes = server.statements("FROM NORVA.PROCESSO_NOTIFICACAO");
+    ASSERT_EQ(remetentes.size(), 1u);
+    EXPECT_EQ(param(remetentes[0], "USUARIO").toString(), "NORVA");
+    EXPECT_EQ(param(remetentes[0], "ID_PROCESSO_NOTIFICACAO").toDouble(), 1);
+    EXPECT_EQ(form.cmbRemetente.Text(), "cobranca@norva.com.br");
+    EXPECT_TRUE(form.pnlAnexo.Visible());
+    EXPECT_EQ(form.meMensagens.Height(), 248);
+    // Process 1 preloads the "FI" addresses; an entity without addresses still gives its row.
+    EXPECT_EQ(coluna(form.tvDestinatarioSELECIONADO), (QStringList { "1", "1" }));
+    EXPECT_EQ(coluna(form.tvDestinatarioCODIGO_CLIENTE), (QStringList { "1001", "1002" }));
+    EXPECT_EQ(coluna(form.tvDestinatarioEMAIL), (QStringList { "fin@bomboi.com.br;fin2@bomboi.com.br", "" }));
+
+    ui::person::choose(form.cmbRemetente, "joao@norva.com.br");
+
+    escolhe(2.0);
+    click(form.btnLocalizarAssunto);
+    EXPECT_EQ(
+        param(server.statements("FROM NORVA.AUTO_TEXTO T").back(), "ID_PROCESSO_NOTIFICACAO").toDouble(), 1);
+    EXPECT_EQ(form.edtAssunto.Text(), "Boleto <EMPRESA_CNPJ>");
+    EXPECT_EQ(form.meMensagens.Lines(), QStringList { "Prezado <NOME>, segue o boleto." });
+
+    // The second recipient's address picked among its own, the preloaded type left out.
+    form.tvDestinatario.SetFocusedRowIndex(1);
+    escolhe("compras@carnessul.com.br");
+    click(form.btnEmailDestinatario);
+    const auto enderecos = server.statements("FROM NORVA_VEN.ENTIDADE_EMAIL EE, NORVA_VEN.ENTIDADE E");
+    ASSERT_FALSE(enderecos.empty());
+    EXPECT_EQ(param(enderecos.back(), "CODIGO_ENTIDADE").toDouble(), 1002);
+    EXPECT_EQ(param(enderecos.back(), "TIPO_MAIL").toString(), "FI");
+    EXPECT_EQ(coluna(form.tvDestinatarioEMAIL)[1], "compras@carnessul.com.br");
+
+    host.expectOpenFile({ contrato });
+    click(form.btnAnexarArquivo);
+    EXPECT_EQ(anexos(), QStringList { "contrato.pdf 16 bytes" });
+
+    host.expectMessage("Deseja Enviar as Notificações?", ui::mrYes);
+    host.expectMessage("Notificações Geradas com Sucesso!", ui::mrOk, ui::mtWarning);
+    click(form.btnEnviar);
+    host.verify();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_FALSE(form.Visible());
+
+    const auto rows = server.statements("INSERT INTO NORVA.NOTIFICACAO ");
+    ASSERT_EQ(rows.size(), 2u);
+    const QString esperado[][4] = {
+        { "5", "fin@bomboi.com.br;fin2@bomboi.com.br", "Boleto 12.345.678/0001-90",
+            "Prezado FRIGORIFICO BOM BOI, segue o boleto." },
+        { "7", "compras@carnessul.com.br", "Boleto 12.345.678/0001-90",
+            "Prezado CASA DE CARNES SUL, segue o boleto." },
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(param(rows[i], "CHAVE").toString(), esperado[i][0]);
+        EXPECT_EQ(param(rows[i], "DESTINATARIO").toString(), esperado[i][1]);
+        EXPECT_EQ(param(rows[i], "ASSUNTO").toString(), esperado[i][2]);
+        EXPECT_EQ(param(rows[i], "MENSAGEM").toString(), esperado[i][3]);
+        EXPECT_EQ(param(rows[i], "REMETENTE").toString(), "joao@norva.com.br");
+        EXPECT_EQ(param(rows[i], "TABELA").toString(), "NORVA_VEN.ENTIDADE");
+        EXPECT_EQ(param(rows[i], "ID_PROCESSO_NOTIFICACAO").toDouble(), 1);
+        EXPECT_EQ(param(rows[i], "CODIGO_EMPRESA").toDouble(), 3);
+    }
+    const auto files = server.statements("INSERT INTO NORVA.NOTIFICACAO_ANEXO");
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(param(files[0], "ID_NOTIFICACAO").toDouble(), 100);
+    EXPECT_EQ(param(files[1], "ID_NOTIFICACAO").toDouble(), 101);
+    EXPECT_EQ(param(files[1], "ANEXO").toByteArray(), QByteArray("%PDF contrato\0\1", 16));
+
+    // Every address of the recipients registered for the entity under the process's type.
+    QStringList registrados;
+    for (const auto& insert : server.statements("INSERT INTO NORVA_VEN.ENTIDADE_EMAIL"))
+        registrados << param(insert, "ID_ENTIDADE").toString() + " " + param(insert, "TIPO_MAIL").toString()
+                + " " + param(insert, "EMAIL").toString();
+    EXPECT_EQ(registrados,
+        (QStringList {
+            "5 FI fin@bomboi.com.br", "5 FI fin2@bomboi.com.br", "7 FI compras@carnessul.com.br" }));
+    // The lookup dialog the form made for itself is not left behind as the module's.
+    EXPECT_EQ(F_PesquisaGlobal2, nullptr);
+}
+
+TEST_F(NotifyFormTest, SelectionButtonsAndNoRecipientTicked)
+{
+    prepara(false);
+    EXPECT_FALSE(form.pnlAnexo.Visible());
+    EXPECT_EQ(form.meMensagens.Height(), 378);
+
+    const auto tick = [this](int row) {
+        form.tvDestinatario.SetFocusedRowIndex(row);
+        form.tvDestinatario.SetFocusedColumn(&form.tvDestinatarioSELECIONADO);
+        ui::person::press(form.grdDestinatario, "Space");
+    };
+    const std::pair<std::function<void()>, QStringList> steps[] = {
+        { [this] { click(form.b_DesmarcarTodos); }, { "0", "0" } },
+        { [this] { click(form.b_InverterSelecao); }, { "1", "1" } },
+        { [&] { tick(0); }, { "0", "1" } },
+        { [this] { click(form.b_InverterSelecao); }, { "1", "0" } },
+        { [this] { click(form.b_SelecionarTodos); }, { "1", "1" } },
+        { [this] { click(form.b_DesmarcarTodos); }, { "0", "0" } },
+    };
+    for (const auto& [step, ticks] : steps) {
+        step();
+        EXPECT_EQ(coluna(form.tvDestinatarioSELECIONADO), ticks);
+    }
+
+    host.expectMessage("Deseja Enviar as Notificações?", ui::mrYes);
+    host.expectMessage("ATENÇÃO! Não existe(m) destinatário(s) selecionado(s). Por favor verifique.",
+        ui::mrOk, ui::mtWarning);
+    click(form.btnEnviar);
+    // Answering No asks nothing more.
+    host.expectMessage("Deseja Enviar as Notificações?", ui::mrNo);
+    click(form.btnEnviar);
+    host.verify();
+    EXPECT_TRUE(form.Visible());
+    EXPECT_TRUE(server.statements("INSERT").empty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(NotifyFormTest, SendingThatFailsLeavesNoNotification)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TF_Notify&, db::scripted::Server&, TListaEntidades&)> setup;
+        QString message; // after the question
+        bool closes;
+    };
+    const Case cases[] = {
+        // The second recipient has no address: the warning, then the form closes unwritten.
+        { "validation", [](TF_Notify&, db::scripted::Server&, TListaEntidades&) {},
+            "É Necessário informar o Email para a Entidade: 7 - CASA DE CARNES SUL!", true },
+        // A refused row leaves the form open for another try, without a success message.
+        { "database",
+            [](TF_Notify& f, db::scripted::Server& s, TListaEntidades&) {
+                s.addError("INSERT INTO NORVA.NOTIFICACAO ", "ORA-01400: cannot insert NULL");
+                // The address typed into the cell and not posted yet.
+                QAbstractItemModel* model = f.tvDestinatario.view()->model();
+                ASSERT_TRUE(model->setData(model->index(1, f.tvDestinatarioEMAIL.Index()),
+                    "compras@carnessul.com.br", Qt::EditRole));
+            },
+            "Erro ao gerar Notificação. Erro: ORA-01400: cannot insert NULL", false },
+        // The caller's list no longer holds a recipient's entity.
+        { "entity", [](TF_Notify&, db::scripted::Server&, TListaEntidades& lista) { lista.pop_back(); },
+            "Erro: List index out of bounds (-1)", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::scripted::Server fresh;
+        db::scripted::Connection session(fresh);
+        database.Detach();
+        database.Attach(session);
+        regras(fresh);
+        TListaEntidades lista = entidades;
+        TF_Notify composer(nullptr);
+        composer.gerenciarNotificacoes(1, "NORVA_VEN.ENTIDADE", &lista, 3, true);
+        composer.Show();
+        composer.edtAssunto.SetText("Boleto");
+        composer.meMensagens.SetText("Segue o boleto.");
+        c.setup(composer, fresh, lista);
+
+        host.expectMessage("Deseja Enviar as Notificações?", ui::mrYes);
+        host.expectMessage(c.message, ui::mrOk);
+        click(composer.btnEnviar);
+        host.verify();
+        EXPECT_EQ(composer.Visible(), !c.closes);
+        QStringList events;
+        for (const QString& line : fresh.transcript())
+            if (!line.startsWith("SQL:"))
+                events << line;
+        if (c.closes || c.name == std::string("entity"))
+            EXPECT_TRUE(fresh.statements("INSERT").empty());
+        else
+            EXPECT_EQ(events.back(), "ROLLBACK");
+        database.Detach();
+    }
+    database.Attach(connection);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(NotifyFormTest, AttachmentList)
+{
+    sys::RecordingShellHost shell;
+    sys::ScopedShellHost scoped(shell);
+    form.listaAnexos.push_back({ "boleto.pdf", boleto, "11 bytes", 5 });
+    prepara();
+    EXPECT_EQ(anexos(), QStringList { "boleto.pdf 11 bytes" });
+
+    host.expectOpenFile({ contrato });
+    click(form.btnAnexarArquivo);
+    // The same name again is refused; a cancelled or vanished choice adds nothing.
+    host.expectOpenFile({ QDir(dir.path()).filePath("sub/CONTRATO.pdf") });
+    sys::makeFolders(QDir(dir.path()).filePath("sub"));
+    sys::writeFileBytes(QDir(dir.path()).filePath("sub/CONTRATO.pdf"), "x");
+    host.expectMessage(
+        "ATENÇÃO: O Arquivo \"CONTRATO.pdf\" já foi anexado. Por favor verifique.", ui::mrOk, ui::mtWarning);
+    click(form.btnAnexarArquivo);
+    host.expectOpenFile({});
+    click(form.btnAnexarArquivo);
+    host.expectOpenFile({ QDir(dir.path()).filePath("nada.pdf") });
+    click(form.btnAnexarArquivo);
+    host.verify();
+    EXPECT_EQ(anexos(), (QStringList { "boleto.pdf 11 bytes", "contrato.pdf 16 bytes" }));
+    ASSERT_EQ(form.listaAnexos.size(), 2u);
+    EXPECT_EQ(form.listaAnexos[1].idEntidade.toInt(), 0);
+    EXPECT_EQ(form.listaAnexos[1].caminhoArquivo.toString(), contrato);
+
+    // A double click opens the selected file; removing takes the line and the attachment.
+    form.mdAnexos.First();
+    form.lvAnexos.OnDblClick(&form.lvAnexos);
+    EXPECT_EQ(shell.requests,
+        (std::vector<sys::RecordingShellHost::Request> { { sys::RecordingShellHost::Verb::Open, boleto } }));
+    click(form.btnRemoverAnexo);
+    EXPECT_EQ(anexos(), QStringList { "contrato.pdf 16 bytes" });
+    ASSERT_EQ(form.listaAnexos.size(), 1u);
+    EXPECT_EQ(form.listaAnexos[0].nomeArquivo.toString(), "contrato.pdf");
+    click(form.btnRemoverAnexo);
+    click(form.btnRemoverAnexo);
+    EXPECT_TRUE(anexos().isEmpty());
+    EXPECT_TRUE(form.listaAnexos.empty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 } // namespace
