@@ -483,6 +483,30 @@ TEST_F(NotifyFormTest, TwoRecipientsWithAnAttachmentSentThroughTheForm)
     EXPECT_EQ(F_PesquisaGlobal2, nullptr);
 }
 
+TEST_F(NotifyFormTest, TheModuleLookupDialogServesTheLookupsWhenItExists)
+{
+    TF_PesquisaGlobal2 modulo(nullptr);
+    F_PesquisaGlobal2 = &modulo;
+    {
+        TF_Notify composer(nullptr);
+        composer.gerenciarNotificacoes(2, "NORVA_VEN.ENTIDADE", &entidades, 3, false);
+        host.expectForm("TF_PesquisaGlobal2", [&](ui::Form& f) {
+            EXPECT_EQ(&f, &modulo);
+            click(modulo.B_Cancela);
+        });
+        click(composer.btnLocalizarAssunto);
+        host.verify();
+        EXPECT_TRUE(composer.edtAssunto.Text().isEmpty());
+        // Process 2 preloads the "CP" addresses: none here.
+        EXPECT_EQ(composer.qryDestinatario.RecordCount(), 2);
+        EXPECT_TRUE(composer.qryDestinatario.FieldByName("EMAIL")->AsString().isEmpty());
+    }
+    F_PesquisaGlobal2 = nullptr;
+    // The dialog's query has its own open handler back.
+    EXPECT_FALSE(modulo.Query.BeforeOpen);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_F(NotifyFormTest, SelectionButtonsAndNoRecipientTicked)
 {
     prepara(false);
