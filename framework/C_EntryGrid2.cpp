@@ -1,0 +1,319 @@
+#include "framework/C_EntryGrid2.h"
+
+#include <memory>
+
+#include <QRegularExpression>
+
+#include "frame/U_NORVA.h"
+#include "framework/C_FiltroGlobal.h"
+#include "framework/ClausulasSQL.h"
+#include "framework/DetailGridComum.h"
+#include "framework/EntryGridComum.h"
+#include "framework/U_Listagem.h"
+#include "framework/U_Listagem5.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+void configuraBotao(ui::SpeedButton& botao, const QString& caption, const QString& hint)
+{
+    botao.SetCaption(caption);
+    botao.SetHint(hint);
+    botao.SetShowHint(true);
+    botao.SetWidth(67);
+}
+
+void configuraItem(ui::MenuItem& item, const QString& caption, const QString& atalho = QString())
+{
+    item.SetCaption(caption);
+    if (!atalho.isEmpty())
+        item.SetShortCut(atalho);
+}
+
+// The key column of AtualizaValueFields is written into the statement: only a plain name will do.
+bool nomeSimples(const QString& nome)
+{
+    static const QRegularExpression simples(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
+    return simples.match(nome).hasMatch();
+}
+
+// A menu item clicks its button, unless the button is disabled (by the rights, or at design).
+void clicaBotao(ui::SpeedButton& botao)
+{
+    if (botao.Enabled())
+        botao.Click();
+}
+
+} // namespace
+
+TF_EntryGrid2::TF_EntryGrid2(ui::Component* AOwner)
+    : TF_EntryGrid2(AOwner, QStringLiteral("TF_EntryGrid2"))
+{
+    DoCreate();
+}
+
+TF_EntryGrid2::TF_EntryGrid2(ui::Component* AOwner, const QString& className)
+    : ui::Form(AOwner, className)
+{
+    SetKeyPreview(true);
+    SetPosition(ui::poScreenCenter);
+    SetPopupMenu(&PopupMenu1);
+
+    Panel_ToolBar.SetColor(ui::clWhite);
+    Panel_ToolBar.SetHeight(37);
+    Panel_ToolBar.SetAlign(ui::alTop);
+    Panel_TopToolBar.SetHeight(5);
+    Panel_TopToolBar.SetAlign(ui::alTop);
+    Bevel_Panel.SetAlign(ui::alBottom);
+    ToolBar1.SetAlign(ui::alTop);
+    configuraBotao(B_Novo, QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"));
+    configuraBotao(B_Altera, QStringLiteral("&Altera"), QStringLiteral("Altera o registro corrente"));
+    configuraBotao(B_Exclui, QStringLiteral("&Exclui"), QStringLiteral("Exclui o registro corrente"));
+    ToolButton5.SetStyle(ui::tbsDivider);
+    configuraBotao(B_Filtro, QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"));
+    configuraBotao(B_Print, QStringLiteral("&Imprime"), QStringLiteral("Imprime relatório de conferência"));
+    B_Print.SetEnabled(false);
+    ToolButton6.SetStyle(ui::tbsDivider);
+    configuraBotao(B_Sair, QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"));
+
+    configuraItem(Novo1, QStringLiteral("&Novo"), QStringLiteral("Insert"));
+    configuraItem(Altera1, QStringLiteral("&Altera"), QStringLiteral("Alt+Enter"));
+    configuraItem(Exclui1, QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"));
+    configuraItem(N1, QStringLiteral("-"));
+    configuraItem(Filtro1, QStringLiteral("&Filtro"), QStringLiteral("Ctrl+F"));
+    configuraItem(Imprime1, QStringLiteral("&Imprime"), QStringLiteral("Ctrl+P"));
+    configuraItem(N2, QStringLiteral("-"));
+    configuraItem(Sair1, QStringLiteral("&Sair"), QStringLiteral("Alt+F4"));
+    configuraItem(N3, QStringLiteral("-"));
+    configuraItem(Permisses1, QStringLiteral("Permissões"));
+
+    B_Altera.OnClick = [this](ui::Component* Sender) { B_AlteraClick(Sender); };
+    B_Exclui.OnClick = [this](ui::Component* Sender) { B_ExcluiClick(Sender); };
+    B_Filtro.OnClick = [this](ui::Component* Sender) { B_FiltroClick(Sender); };
+    B_Print.OnClick = [this](ui::Component* Sender) { B_PrintClick(Sender); };
+    B_Sair.OnClick = [this](ui::Component* Sender) { B_SairClick(Sender); };
+    Novo1.OnClick = ui::bind(this, &TF_EntryGrid2::Novo1Click);
+    Altera1.OnClick = ui::bind(this, &TF_EntryGrid2::Altera1Click);
+    Exclui1.OnClick = ui::bind(this, &TF_EntryGrid2::Exclui1Click);
+    Filtro1.OnClick = ui::bind(this, &TF_EntryGrid2::Filtro1Click);
+    Imprime1.OnClick = ui::bind(this, &TF_EntryGrid2::Imprime1Click);
+    Sair1.OnClick = ui::bind(this, &TF_EntryGrid2::Sair1Click);
+    OnCreate = [this](ui::Component* Sender) { FormCreate(Sender); };
+    OnShow = [this](ui::Component* Sender) { FormShow(Sender); };
+    OnKeyPress = [this](ui::Component* Sender, QChar& Key) { FormKeyPress(Sender, Key); };
+}
+
+TF_EntryGrid2::~TF_EntryGrid2()
+{
+    if (m_ordenacaoRegistrada)
+        RemoveOrdenacaoFiltro(m_ordenacaoRegistrada);
+}
+
+void TF_EntryGrid2::SetMaintableFiltro(db::Query* query)
+{
+    MainTableFiltro = query;
+    registraOrdenacao();
+}
+
+// A title-click ordering of the filter query becomes the remembered ordering of the filter dialog.
+void TF_EntryGrid2::registraOrdenacao()
+{
+    if (m_ordenacaoRegistrada == MainTableFiltro)
+        return;
+    if (m_ordenacaoRegistrada)
+        RemoveOrdenacaoFiltro(m_ordenacaoRegistrada);
+    m_ordenacaoRegistrada = MainTableFiltro;
+    if (MainTableFiltro)
+        RegistraOrdenacaoFiltro(
+            MainTableFiltro, [this](const QString& campo) { ULTIMO_ORDER_BY_Filtro = campo; });
+}
+
+void TF_EntryGrid2::FormCreate(ui::Component*)
+{
+    MarcaFormularioListaCriado();
+}
+
+void TF_EntryGrid2::FormShow(ui::Component*)
+{
+    if (!MainTableFiltro)
+        MainTableFiltro = MainTable;
+    registraOrdenacao();
+    if (MainTableFiltro)
+        SQL_INICIAL_Filtro = MainTableFiltro->SQL().Text();
+    ui::application().ProcessMessages();
+
+    const detailgrid::Direitos direitos = detailgrid::LeDireitos();
+    NO_Insert = direitos.NO_Insert;
+    NO_Update = direitos.NO_Update;
+    NO_Delete = direitos.NO_Delete;
+    B_Novo.SetEnabled(!NO_Insert);
+    B_Altera.SetCaption(NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera"));
+    B_Exclui.SetEnabled(!NO_Delete);
+    Novo1.SetEnabled(B_Novo.Enabled());
+    Altera1.SetEnabled(B_Altera.Enabled());
+    Exclui1.SetEnabled(B_Exclui.Enabled());
+
+    if (MainTable)
+        MainTable->Open();
+}
+
+void TF_EntryGrid2::FormDestroy(ui::Component*)
+{
+    if (MainTable)
+        MainTable->Close();
+}
+
+void TF_EntryGrid2::FormKeyPress(ui::Component*, QChar& Key)
+{
+    if (Key != QChar(u'\r'))
+        return;
+    Key = QChar();
+    SelectNext(true);
+}
+
+void TF_EntryGrid2::filtra(const QString& condicaoExtra, bool oculto)
+{
+    if (!MainTableFiltro)
+        return;
+    const QString anterior = MainTableFiltro->SQL().Text();
+
+    auto filtro = std::make_unique<TF_FiltroGlobal>(nullptr);
+    filtro->SQL_MAINTABLE = SQL_INICIAL_Filtro;
+    filtro->MemoWhere.SetText(ULTIMO_CRITERIO_Filtro);
+    filtro->CONDICAO_EXTRA = condicaoExtra;
+    filtro->ListFieldOrderSelect.SetItems(ULTIMO_ORDER_BY_Filtro.split(u',', Qt::SkipEmptyParts));
+
+    const QString novo = filtro->Filtro(MainTableFiltro, oculto);
+    const std::vector<QVariantList> parametros = filtro->ParametersValues;
+    const QString criterio = filtro->MemoWhere.Text();
+    const QString ordenacao = filtro->ListFieldOrderSelect.Items().join(u',');
+    const QString condicao = filtro->CONDICAO_EXTRA;
+    filtro.reset();
+
+    if (novo.compare(anterior, Qt::CaseInsensitive) == 0)
+        return;
+    ULTIMO_CRITERIO_Filtro = criterio;
+    ULTIMO_ORDER_BY_Filtro = ordenacao;
+    if (oculto)
+        ULTIMA_CONDICAO_EXTRA = condicao;
+
+    ui::HourGlass ampulheta;
+    MainTableFiltro->Close();
+    MainTableFiltro->SQL().SetText(novo);
+    for (const QVariantList& parametro : parametros) {
+        db::Param* p = MainTableFiltro->ParamByName(parametro.value(1).toString());
+        p->SetDataType(static_cast<db::ParamType>(parametro.value(2).toInt()));
+        p->SetValue(parametro.value(0));
+    }
+    MainTableFiltro->Open();
+}
+
+void TF_EntryGrid2::B_FiltroClick(ui::Component*)
+{
+    filtra(ULTIMA_CONDICAO_EXTRA, false);
+}
+
+void TF_EntryGrid2::AplicaFiltro(const QString& Condicao)
+{
+    filtra(Condicao, true);
+}
+
+bool TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica)
+{
+    if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
+        return false;
+    const db::Field* chave = MainTable->FieldByName(pChaveUnica);
+    if (!nomeSimples(pChaveUnica))
+        throw db::DatasetError(QStringLiteral("Coluna chave inválida: ") + pChaveUnica);
+
+    auto q = std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
+    q->SQL().Add(QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro + QStringLiteral(" )"));
+    q->SQL().Add(QStringLiteral(" WHERE ") + pChaveUnica + QStringLiteral(" = :pChaveUnica"));
+    for (int i = 0; i < q->ParamCount(); ++i) {
+        db::Param* p = q->Params().Items(i);
+        if (p->Name().compare(QLatin1String("pChaveUnica"), Qt::CaseInsensitive) == 0) {
+            p->AssignField(*chave);
+        } else if (i < MainTable->ParamCount()) {
+            const db::Param* origem = MainTable->Params().Items(i);
+            p->SetValue(origem->Value());
+            p->SetDataType(origem->DataType());
+        }
+    }
+    q->Open();
+    if (q->IsEmpty())
+        return false;
+    return entrygrid::AtualizaLinha(*MainTable, *q);
+}
+
+void TF_EntryGrid2::OnCliqueTitulo(ui::DBGridColumn* Column)
+{
+    auto* query = Column && Column->Grid() ? dynamic_cast<db::Query*>(Column->Grid()->dataSet()) : nullptr;
+    if (!query)
+        return;
+    // Closing the query may rebuild the grid's columns: the field name is taken first.
+    const QString campo = Column->FieldName();
+    AlternaOrdemQueryPorCampo(*query, campo);
+}
+
+void TF_EntryGrid2::B_PrintClick(ui::Component*)
+{
+    const QString titulo = QStringLiteral("Listagem ") + Caption();
+    if (Grid) {
+        TF_Listagem listagem;
+        listagem.CriaRelatorio(*Grid);
+        listagem.QRLabel1->caption = titulo;
+        entrygrid::VisualizaListagem(listagem);
+        return;
+    }
+    ui::GridDBTableView* visao = cxGridTV ? cxGridTV : cxGridBandTV;
+    if (!visao)
+        return;
+    TF_Listagem5 listagem;
+    listagem.CriaRelatorio(*visao);
+    listagem.QRLabel1->caption = titulo;
+    entrygrid::VisualizaListagem(listagem);
+}
+
+void TF_EntryGrid2::B_SairClick(ui::Component*)
+{
+    Close();
+}
+
+void TF_EntryGrid2::B_AlteraClick(ui::Component*)
+{
+}
+
+void TF_EntryGrid2::B_ExcluiClick(ui::Component*)
+{
+}
+
+void TF_EntryGrid2::Novo1Click(ui::Component*)
+{
+    clicaBotao(B_Novo);
+}
+
+void TF_EntryGrid2::Altera1Click(ui::Component*)
+{
+    clicaBotao(B_Altera);
+}
+
+void TF_EntryGrid2::Exclui1Click(ui::Component*)
+{
+    clicaBotao(B_Exclui);
+}
+
+void TF_EntryGrid2::Filtro1Click(ui::Component*)
+{
+    clicaBotao(B_Filtro);
+}
+
+void TF_EntryGrid2::Imprime1Click(ui::Component*)
+{
+    clicaBotao(B_Print);
+}
+
+void TF_EntryGrid2::Sair1Click(ui::Component*)
+{
+    clicaBotao(B_Sair);
+}

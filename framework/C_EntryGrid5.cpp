@@ -1,0 +1,355 @@
+#include "framework/C_EntryGrid5.h"
+
+#include <memory>
+
+#include "frame/DataModule_Library.h"
+#include "frame/U_NORVA.h"
+#include "framework/C_FiltroGlobal2.h"
+#include "framework/ClausulasSQL.h"
+#include "framework/DetailGridComum.h"
+#include "framework/EntryGridComum.h"
+#include "framework/TF_Global_Form.h"
+#include "framework/TeclaEnter.h"
+#include "framework/U_Listagem5.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+void configuraBotao(ui::SpeedButton& botao, const QString& caption, const QString& hint = QString())
+{
+    botao.SetCaption(caption);
+    if (!hint.isEmpty()) {
+        botao.SetHint(hint);
+        botao.SetShowHint(true);
+    }
+    botao.SetWidth(65);
+    botao.SetLayoutGlyphTop(true);
+}
+
+void configuraItem(ui::MenuItem& item, const QString& caption, const QString& atalho = QString())
+{
+    item.SetCaption(caption);
+    if (!atalho.isEmpty())
+        item.SetShortCut(atalho);
+}
+
+// A menu item clicks its button, unless the button is disabled (by the rights or an empty list).
+void clicaBotao(ui::SpeedButton& botao)
+{
+    if (botao.Enabled())
+        botao.Click();
+}
+
+i18n::Texts textos(const char* pt, const char* es, const char* en)
+{
+    return { QString::fromUtf8(pt), QString::fromUtf8(es), QString::fromUtf8(en) };
+}
+
+} // namespace
+
+void CopiaRegistrosQuery(db::Dataset& origem, db::Dataset& destino)
+{
+    destino.Close();
+    destino.Open();
+    origem.First();
+    while (!origem.Eof()) {
+        destino.Append();
+        const int campos = std::min(origem.FieldCount(), destino.FieldCount());
+        for (int i = 0; i < campos; ++i)
+            destino.Fields(i)->SetValue(origem.Fields(i)->Value());
+        destino.Post();
+        origem.Next();
+    }
+}
+
+TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner)
+    : TF_EntryGrid5(AOwner, QStringLiteral("TF_EntryGrid5"))
+{
+    DoCreate();
+}
+
+TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner, const QString& className)
+    : ui::Form(AOwner, className)
+{
+    SetPopupMenu(&PopupMenu1);
+
+    Template_Panel1.SetAlign(ui::alTop);
+    Template_Panel1.SetHeight(37);
+    Panel_ToolBar.SetColor(ui::clWhite);
+    Panel_ToolBar.SetAlign(ui::alClient);
+    Panel_TopToolBar.SetHeight(5);
+    Panel_TopToolBar.SetAlign(ui::alTop);
+    Bevel_Panel.SetAlign(ui::alBottom);
+    ToolBar1.SetAlign(ui::alTop);
+    ToolBar1.SetButtonHeight(26);
+    Template_Separator1.SetStyle(ui::tbsSeparator);
+    configuraBotao(B_Novo, QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"));
+    configuraBotao(B_Altera, QStringLiteral("&Altera"));
+    configuraBotao(B_Exclui, QStringLiteral("&Exclui"));
+    Template_Separator2.SetStyle(ui::tbsDivider);
+    configuraBotao(B_Localiza, QStringLiteral("&Localiza"), QStringLiteral("Localiza um registro"));
+    configuraBotao(B_Pesquisa_Principal, QStringLiteral("&Pesquisa"));
+    B_Pesquisa_Principal.SetVisible(false);
+    configuraBotao(B_Filtro, QStringLiteral("&Filtro"));
+    configuraBotao(B_Print, QStringLiteral("&Imprime"));
+    Template_Separator3.SetStyle(ui::tbsDivider);
+    configuraBotao(B_Sair, QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+
+    configuraItem(Novo1, QStringLiteral("&Novo"), QStringLiteral("Insert"));
+    configuraItem(Altera1, QStringLiteral("&Altera"), QStringLiteral("Alt+Enter"));
+    configuraItem(Exclui1, QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"));
+    configuraItem(N1, QStringLiteral("-"));
+    configuraItem(Filtro1, QStringLiteral("&Filtro"), QStringLiteral("Ctrl+F"));
+    configuraItem(Imprime1, QStringLiteral("&Imprime"), QStringLiteral("Ctrl+P"));
+    configuraItem(N2, QStringLiteral("-"));
+    configuraItem(Sair1, QStringLiteral("&Sair"), QStringLiteral("Alt+F4"));
+
+    i18n::Translator& t = siLang_F_EntryGrid5;
+    const struct {
+        const char* botao;
+        const char* item;
+        i18n::Texts texto;
+    } traducoes[] = {
+        { "B_Novo", "Novo1", textos("&Novo", "&Nuevo", "&New") },
+        { "B_Altera", "Altera1", textos("&Altera", "&Edita", "&Edit") },
+        { "B_Exclui", "Exclui1", textos("&Exclui", "&Borra", "&Delete") },
+        { "B_Filtro", "Filtro1", textos("&Filtro", "&Filtro", "&Filter") },
+        { "B_Localiza", nullptr, textos("&Localiza", "En&contra", "&Find") },
+        { "B_Print", "Imprime1", textos("&Imprime", "&Imprime", "&Print") },
+        { "B_Sair", "Sair1", textos("&Sair", "&Salir", "E&xit") },
+    };
+    for (const auto& traducao : traducoes) {
+        t.SetCaption(QString::fromLatin1(traducao.botao), traducao.texto);
+        if (traducao.item)
+            t.SetCaption(QString::fromLatin1(traducao.item), traducao.texto);
+    }
+    t.SetMessage(QStringLiteral("IDS_0"), textos("Listagem ", "Listado", "Report"));
+    if (DataModule_Library)
+        t.SetDispatcher(&DataModule_Library->siLangDispatcher_Main);
+
+    MainTable.SetName(QStringLiteral("MainTable"));
+    UPD_MainTable.SetName(QStringLiteral("UPD_MainTable"));
+    MainTable.SetCachedUpdates(true);
+    MainTable.SetUpdateObject(&UPD_MainTable);
+    DS_MainTable.SetName(QStringLiteral("DS_MainTable"));
+    MainTable.AfterOpen = [this](db::Dataset& DataSet) { MainTableAfterOpen(DataSet); };
+    MainTable.AfterPost = [this](db::Dataset& DataSet) { MainTableAfterPost(DataSet); };
+    MainTable.AfterDelete = [this](db::Dataset& DataSet) { MainTableAfterDelete(DataSet); };
+
+    Q_Criterio_Filtro2.SetName(QStringLiteral("Q_Criterio_Filtro2"));
+    Q_Criterio_Filtro2.SQL().Assign({
+        QStringLiteral("SELECT CAST(NULL AS VARCHAR2(2)) CONECTOR,"),
+        QStringLiteral("       CAST(NULL AS VARCHAR2(30)) CAMPO,"),
+        QStringLiteral("       CAST(NULL AS VARCHAR2(15)) OPERADOR,"),
+        QStringLiteral("       CAST(NULL AS VARCHAR2(40)) VALOR1,"),
+        QStringLiteral("       CAST(NULL AS VARCHAR2(40)) VALOR2"),
+        QStringLiteral("FROM DUAL"),
+        QStringLiteral("WHERE 1 = 0"),
+    });
+    Upd_Criterio.SetName(QStringLiteral("Upd_Criterio"));
+    Upd_Criterio.ModifySQL().Add(QStringLiteral("/* inserido para permitir alterar */"));
+    Upd_Criterio.InsertSQL().Add(QStringLiteral("/* inserido para permitir inserir */"));
+    Upd_Criterio.DeleteSQL().Add(QStringLiteral("/* inserido para permitir excluir */"));
+    Q_Criterio_Filtro2.SetCachedUpdates(true);
+    Q_Criterio_Filtro2.SetUpdateObject(&Upd_Criterio);
+
+    B_Altera.OnClick = [this](ui::Component* Sender) { B_AlteraClick(Sender); };
+    B_Exclui.OnClick = [this](ui::Component* Sender) { B_ExcluiClick(Sender); };
+    B_Localiza.OnClick = [this](ui::Component* Sender) { B_LocalizaClick(Sender); };
+    B_Filtro.OnClick = [this](ui::Component* Sender) { B_FiltroClick(Sender); };
+    B_Print.OnClick = [this](ui::Component* Sender) { B_PrintClick(Sender); };
+    B_Sair.OnClick = [this](ui::Component* Sender) { B_SairClick(Sender); };
+    Novo1.OnClick = ui::bind(this, &TF_EntryGrid5::Novo1Click);
+    Altera1.OnClick = ui::bind(this, &TF_EntryGrid5::Altera1Click);
+    Exclui1.OnClick = ui::bind(this, &TF_EntryGrid5::Exclui1Click);
+    Filtro1.OnClick = ui::bind(this, &TF_EntryGrid5::Filtro1Click);
+    Imprime1.OnClick = ui::bind(this, &TF_EntryGrid5::Imprime1Click);
+    Sair1.OnClick = ui::bind(this, &TF_EntryGrid5::Sair1Click);
+    OnCreate = [this](ui::Component* Sender) { FormCreate(Sender); };
+    OnShow = [this](ui::Component* Sender) { FormShow(Sender); };
+    OnClose = [this](ui::Component* Sender, ui::TCloseAction& Action) { FormClose(Sender, Action); };
+    OnKeyPress = [this](ui::Component* Sender, QChar& Key) { FormKeyPress(Sender, Key); };
+}
+
+TF_EntryGrid5::~TF_EntryGrid5()
+{
+    // The descendant is gone: its handlers on the query must not run while it closes.
+    MainTable.BeforeClose = nullptr;
+    MainTable.AfterClose = nullptr;
+    FormDestroy(this);
+}
+
+void TF_EntryGrid5::Ativa_Desativa_Botoes()
+{
+    B_Novo.SetEnabled(!NO_Insert);
+    if (!MainTable.Active() || MainTable.IsEmpty()) {
+        for (ui::SpeedButton* botao : { &B_Altera, &B_Exclui, &B_Print })
+            if (botao->Visible())
+                botao->SetEnabled(false);
+    } else {
+        for (ui::SpeedButton* botao : { &B_Altera, &B_Print })
+            if (botao->Visible())
+                botao->SetEnabled(true);
+        if (NO_Delete)
+            B_Exclui.SetEnabled(false);
+        else if (B_Exclui.Visible())
+            B_Exclui.SetEnabled(true);
+    }
+    Novo1.SetEnabled(B_Novo.Enabled());
+    Altera1.SetEnabled(B_Altera.Enabled());
+    Exclui1.SetEnabled(B_Exclui.Enabled());
+    Imprime1.SetEnabled(B_Print.Enabled());
+}
+
+void TF_EntryGrid5::CliqueTitulo(ui::DBGridColumn* Column)
+{
+    auto* query = Column && Column->Grid() ? dynamic_cast<db::Query*>(Column->Grid()->dataSet()) : nullptr;
+    if (!query)
+        return;
+    // Closing the query may rebuild the grid's columns: the field name is taken first.
+    const QString campo = Column->FieldName();
+    CliqueTituloQuery(*query, campo, TRegraClausulaWhere::SemWhere);
+}
+
+void TF_EntryGrid5::CliqueTituloCxGrid(ui::GridDBTableView* Sender, ui::GridDBColumn* Column)
+{
+    if (!Sender || !Column)
+        return;
+    auto* visao = find<ui::GridDBTableView>(Sender->Name());
+    auto* query = dynamic_cast<db::Query*>((visao ? visao : Sender)->dataSet());
+    if (!query)
+        return;
+    const QString campo = Column->FieldName();
+    const QString direcao
+        = Column->SortOrder() == ui::soAscending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    CliqueTituloQuery(*query, campo, TRegraClausulaWhere::SemWhere, direcao);
+}
+
+void TF_EntryGrid5::FormCreate(ui::Component*)
+{
+    MarcaFormularioListaCriado();
+}
+
+void TF_EntryGrid5::FormShow(ui::Component*)
+{
+    RegistraFormularioAtual(Name());
+    Q_Criterio_Filtro2.Open();
+    ui::application().ProcessMessages();
+    const detailgrid::Direitos direitos = detailgrid::LeDireitos();
+    NO_Insert = direitos.NO_Insert;
+    NO_Update = direitos.NO_Update;
+    NO_Delete = direitos.NO_Delete;
+    MainTable.Open();
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::FormClose(ui::Component*, ui::TCloseAction&)
+{
+    Q_Criterio_Filtro2.Close();
+}
+
+void TF_EntryGrid5::FormDestroy(ui::Component*)
+{
+    MainTable.Close();
+}
+
+void TF_EntryGrid5::FormKeyPress(ui::Component*, QChar& Key)
+{
+    TrataTeclaEnter(*this, Key, TRegraEnter::Single_Form);
+}
+
+void TF_EntryGrid5::B_FiltroClick(ui::Component*)
+{
+    struct Libera {
+        TF_EntryGrid5& form;
+        ~Libera()
+        {
+            delete form.F_FiltroGlobal2;
+            form.F_FiltroGlobal2 = nullptr;
+        }
+    } libera { *this };
+    F_FiltroGlobal2 = new TF_FiltroGlobal2(this);
+    if (!Q_Criterio_Filtro2.Active())
+        Q_Criterio_Filtro2.Open();
+    CopiaRegistrosQuery(Q_Criterio_Filtro2, F_FiltroGlobal2->Q_Criterio);
+    F_FiltroGlobal2->Filtro(&MainTable);
+    if (F_FiltroGlobal2->OK)
+        CopiaRegistrosQuery(F_FiltroGlobal2->Q_Criterio, Q_Criterio_Filtro2);
+}
+
+void TF_EntryGrid5::B_PrintClick(ui::Component*)
+{
+    TF_Listagem5 listagem;
+    if (Grid)
+        listagem.CriaRelatorio(*Grid);
+    else if (cxGridTV)
+        listagem.CriaRelatorio(*cxGridTV);
+    else if (cxGridBandTV)
+        listagem.CriaRelatorio(*cxGridBandTV);
+    listagem.QRLabel1->caption = siLang_F_EntryGrid5.GetText(QStringLiteral("IDS_0")) + Caption();
+    entrygrid::VisualizaListagem(listagem);
+}
+
+void TF_EntryGrid5::B_LocalizaClick(ui::Component*)
+{
+    SetActiveControl(nullptr);
+}
+
+void TF_EntryGrid5::B_SairClick(ui::Component*)
+{
+    Close();
+}
+
+void TF_EntryGrid5::B_AlteraClick(ui::Component*)
+{
+}
+
+void TF_EntryGrid5::B_ExcluiClick(ui::Component*)
+{
+}
+
+void TF_EntryGrid5::MainTableAfterOpen(db::Dataset&)
+{
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::MainTableAfterPost(db::Dataset&)
+{
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::MainTableAfterDelete(db::Dataset&)
+{
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::Novo1Click(ui::Component*)
+{
+    clicaBotao(B_Novo);
+}
+
+void TF_EntryGrid5::Altera1Click(ui::Component*)
+{
+    clicaBotao(B_Altera);
+}
+
+void TF_EntryGrid5::Exclui1Click(ui::Component*)
+{
+    clicaBotao(B_Exclui);
+}
+
+void TF_EntryGrid5::Filtro1Click(ui::Component*)
+{
+    clicaBotao(B_Filtro);
+}
+
+void TF_EntryGrid5::Imprime1Click(ui::Component*)
+{
+    clicaBotao(B_Print);
+}
+
+void TF_EntryGrid5::Sair1Click(ui::Component*)
+{
+    clicaBotao(B_Sair);
+}
