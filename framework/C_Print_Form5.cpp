@@ -4,6 +4,7 @@
 
 #include "framework/TeclaEnter.h"
 #include "framework/U_Preview.h"
+#include "framework/U_RelatorioExportar.h"
 #include "platform/report/Output.h"
 #include "platform/sys/DatasetXlsx.h"
 #include "platform/sys/Files.h"
@@ -142,6 +143,17 @@ void TF_Print_Form5::exportar_pdf(
         return;
     report::writePdf(ppRelatorio.run(pipelines), arquivo);
     ui::MessageDlg(QStringLiteral("Relatório exportado com sucesso"), ui::mtInformation, ui::mbOK);
+}
+
+void TF_Print_Form5::exportar_relatorio(db::Dataset* Q_Registro, report::Report* ppRelatorio,
+    const report::PipelineRegistry* pipelines, int NumeroTotalColunas)
+{
+    auto dialogo = std::make_unique<TF_RelatorioExportar>(this);
+    dialogo->Q_Registro = Q_Registro;
+    dialogo->ppRelatorio = ppRelatorio;
+    dialogo->ppPipelines = pipelines;
+    dialogo->NumeroTotalColunas = NumeroTotalColunas;
+    dialogo->ShowModal();
 }
 
 void AbrePlanilha(const QString& caminho)

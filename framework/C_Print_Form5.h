@@ -57,6 +57,10 @@ public:
         report::Report& ppRelatorio, const report::PipelineRegistry& pipelines, const QString& caminho);
     // The file exportar_pdf writes for a path typed.
     static QString CaminhoPdf(const QString& caminho);
+    // Asks for a format and a path in the export dialog (modal) and exports the query to a
+    // spreadsheet or the report to PDF; the dialog is released also when the export fails.
+    void exportar_relatorio(db::Dataset* Q_Registro, report::Report* ppRelatorio,
+        const report::PipelineRegistry* pipelines, int NumeroTotalColunas);
 };
 
 // Opens a spreadsheet with the desktop's program; when none can start, says so.

@@ -6,6 +6,7 @@
 #include "framework/C_Print_Form.h"
 #include "framework/C_Print_Form5.h"
 #include "framework/U_Preview.h"
+#include "framework/U_RelatorioExportar.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/report/Output.h"
 #include "platform/sys/Shell.h"
@@ -254,6 +255,74 @@ TEST_F(ExportTest, PreviewShowsTheReportAndReleasesTheWindow)
     form.Preview(&form.B_Visualiza, report, pipelines);
     host.verify();
     EXPECT_EQ(form.ComponentCount(), owned);
+}
+
+// The export dialog as a person uses it: a format, a path typed or chosen, "Salvar".
+TEST_F(ExportTest, ExportDialogSavesInTheChosenFormat)
+{
+    struct Case {
+        QString formato;
+        QString typed; // empty: chosen in the save dialog
+        QString saved;
+    };
+    const Case cases[] = {
+        { "Excel", "", "escolhida.xlsx" },
+        { "Excel", "digitada.xlsx", "digitada.xlsx" },
+        { "PDF", "vendas", "vendas.pdf" },
+        { "PDF", "outras.pdf", "outras.pdf" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved.toStdString());
+        host.expectForm("TF_RelatorioExportar", [&](ui::Form& f) {
+            auto& dialogo = static_cast<TF_RelatorioExportar&>(f);
+            EXPECT_EQ(dialogo.cxComboFormaExportar.Text(), "Excel");
+            EXPECT_EQ(dialogo.B_Localiza.Caption(), "&Salvar");
+            EXPECT_FALSE(dialogo.b_detalhe.Visible());
+            EXPECT_FALSE(dialogo.b_imprime.Visible());
+            person::choose(dialogo.cxComboFormaExportar, c.formato);
+            if (c.typed.isEmpty()) {
+                host.expectSaveFile(path("escolhida"));
+                person::click(dialogo.b_arquivo);
+                EXPECT_EQ(dialogo.caminho.Text(), path("escolhida.xlsx"));
+            } else {
+                person::fill(dialogo.caminho, path(c.typed));
+            }
+            if (c.formato == "Excel")
+                host.expectMessage("Exportação concluída! \r\nDeseja visualizar a planilha?", ui::mrNo);
+            else
+                host.expectMessage("Relatório exportado com sucesso", ui::mrOk, ui::mtInformation);
+            person::click(dialogo.B_Localiza);
+            person::click(dialogo.B_Sair);
+        });
+        const int owned = form.ComponentCount();
+        form.exportar_relatorio(&dataset, &report, &pipelines, 0);
+        host.verify();
+        EXPECT_EQ(form.ComponentCount(), owned);
+        EXPECT_TRUE(QFile::exists(path(c.saved)));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+        (QStringList { "digitada.xlsx", "escolhida.xlsx", "outras.pdf", "vendas.pdf" }));
+    EXPECT_TRUE(pdfText(path("vendas.pdf")).contains("CASA DE CARNES SUL"));
+}
+
+TEST_F(ExportTest, ExportDialogWithoutAPathAsksForOne)
+{
+    host.expectForm("TF_RelatorioExportar", [&](ui::Form& f) {
+        auto& dialogo = static_cast<TF_RelatorioExportar&>(f);
+        person::focus(dialogo.cxComboFormaExportar);
+        host.expectMessage("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!",
+            ui::mrOk, ui::mtInformation);
+        person::click(dialogo.B_Localiza);
+        EXPECT_EQ(dialogo.ActiveControl(), &dialogo.caminho);
+        // A cancelled choice leaves the path as it was.
+        host.expectSaveFile("");
+        person::click(dialogo.b_arquivo);
+        EXPECT_TRUE(dialogo.caminho.Text().isEmpty());
+        person::press(dialogo, "Esc");
+    });
+    form.exportar_relatorio(&dataset, &report, &pipelines, 0);
+    host.verify();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace
