@@ -148,6 +148,8 @@ protected:
             ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
         };
         server.addHandler("norva\\.pkg_norva\\.get_NO_INSERT", [this](Call&) {
+            if (falhaDireitos)
+                return Answer::failure(QStringLiteral("ORA-06550: pacote inválido"));
             return Answer::result({ { "NO_INSERT", FieldType::Float }, { "NO_UPDATE", FieldType::Float },
                                       { "NO_DELETE", FieldType::Float } },
                 { { semIncluir ? 1.0 : 0.0, semAlterar ? 1.0 : 0.0, semExcluir ? 1.0 : 0.0 } });
@@ -229,7 +231,7 @@ protected:
     db::Database database;
     ui::ScriptedHost host;
     ui::Application::ExceptionHandler tratadorAnterior = ui::application().OnException;
-    bool semIncluir = false, semAlterar = false, semExcluir = false;
+    bool semIncluir = false, semAlterar = false, semExcluir = false, falhaDireitos = false;
 };
 
 template<class Lista> class ListForm : public ListaBase {
@@ -330,6 +332,14 @@ TYPED_TEST(ListForm, DeniedRightsDisableNewAndDeleteAndTheirMenuItems)
         ui::person::press(f, QStringLiteral("Ctrl+Del"));
         EXPECT_EQ(f.Q().RecordCount(), 2);
     }
+}
+
+TYPED_TEST(ListForm, FailingRightsQueryStopsTheShowingWithTheDatabaseError)
+{
+    this->falhaDireitos = true;
+    this->host.expectMessage(QStringLiteral("ORA-06550: pacote inválido"), mrOk, ui::mtError);
+    auto& f = this->mostra();
+    EXPECT_FALSE(f.Q().Active());
 }
 
 // --- TF_EntryGrid2 ------------------------------------------------------------------------------
