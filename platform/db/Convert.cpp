@@ -95,4 +95,30 @@ bool isNumeric(const QVariant& value)
     }
 }
 
+ParamType paramTypeOfField(FieldType type)
+{
+    switch (type) {
+    case FieldType::String:
+        return ParamType::String;
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::LargeInt:
+        return ParamType::Integer;
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::BCD:
+        return ParamType::Float;
+    case FieldType::Date:
+    case FieldType::DateTime:
+        return ParamType::DateTime;
+    case FieldType::Memo:
+        return ParamType::Clob;
+    case FieldType::Blob:
+        return ParamType::Blob;
+    case FieldType::Unknown:
+        break;
+    }
+    return ParamType::Unknown;
+}
+
 } // namespace db::detail

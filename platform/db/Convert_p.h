@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "platform/db/Connection.h"
+
 #include <optional>
 
 namespace db::detail {
@@ -19,5 +21,7 @@ std::optional<QDateTime> parseDateTime(const QString& text);
 // A date or date-time variant as QDateTime (invalid for anything else).
 QDateTime toDateTime(const QVariant& value);
 bool isNumeric(const QVariant& value);
+// The parameter type that binds a value of a field of this type.
+ParamType paramTypeOfField(FieldType type);
 
 } // namespace db::detail

@@ -33,32 +33,6 @@ ParamType typeOfValue(const QVariant& value)
     }
 }
 
-ParamType typeOfField(FieldType type)
-{
-    switch (type) {
-    case FieldType::String:
-        return ParamType::String;
-    case FieldType::Integer:
-    case FieldType::SmallInt:
-    case FieldType::LargeInt:
-        return ParamType::Integer;
-    case FieldType::Float:
-    case FieldType::Currency:
-    case FieldType::BCD:
-        return ParamType::Float;
-    case FieldType::Date:
-    case FieldType::DateTime:
-        return ParamType::DateTime;
-    case FieldType::Memo:
-        return ParamType::Clob;
-    case FieldType::Blob:
-        return ParamType::Blob;
-    case FieldType::Unknown:
-        break;
-    }
-    return ParamType::Unknown;
-}
-
 } // namespace
 
 void Param::SetValue(const QVariant& value)
@@ -160,7 +134,7 @@ QDateTime Param::AsDateTime() const
 
 void Param::AssignField(const Field& field)
 {
-    m_type = typeOfField(field.DataType());
+    m_type = detail::paramTypeOfField(field.DataType());
     if (m_type == ParamType::Unknown)
         m_type = typeOfValue(field.Value());
     m_value = field.Value();

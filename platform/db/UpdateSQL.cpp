@@ -1,37 +1,12 @@
 #include "platform/db/UpdateSQL.h"
 
+#include "platform/db/Convert_p.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 
 namespace db {
 
 namespace {
-
-ParamType paramTypeOf(FieldType type)
-{
-    switch (type) {
-    case FieldType::String:
-        return ParamType::String;
-    case FieldType::Integer:
-    case FieldType::SmallInt:
-    case FieldType::LargeInt:
-        return ParamType::Integer;
-    case FieldType::Float:
-    case FieldType::Currency:
-    case FieldType::BCD:
-        return ParamType::Float;
-    case FieldType::Date:
-    case FieldType::DateTime:
-        return ParamType::DateTime;
-    case FieldType::Memo:
-        return ParamType::Clob;
-    case FieldType::Blob:
-        return ParamType::Blob;
-    case FieldType::Unknown:
-        break;
-    }
-    return ParamType::Unknown;
-}
 
 // The first word of a statement, comments skipped, upper-cased.
 QString firstWord(const QString& sql)
@@ -110,7 +85,7 @@ void UpdateSQL::Apply(Database& database, UpdateKind kind, const Dataset& datase
                                    .arg(owner, name, QString::fromUtf8(kindName(kind)), dataset.Name()));
         const auto index = static_cast<std::size_t>(field->Index());
         QVariant value = from && index < from->size() ? (*from)[index] : QVariant();
-        params.push_back(BoundParam{name, paramTypeOf(field->DataType()), std::move(value), ParamDirection::Input});
+        params.push_back(BoundParam{name, detail::paramTypeOfField(field->DataType()), std::move(value), ParamDirection::Input});
     }
     std::unique_ptr<Cursor> cursor = database.execute(sql, params);
     const QString word = firstWord(sql);
