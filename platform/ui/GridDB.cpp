@@ -33,25 +33,6 @@ private:
 
 } // namespace detail
 
-namespace {
-
-bool isNumeric(db::FieldType type)
-{
-    switch (type) {
-    case db::FieldType::Integer:
-    case db::FieldType::SmallInt:
-    case db::FieldType::Float:
-    case db::FieldType::Currency:
-    case db::FieldType::BCD:
-    case db::FieldType::LargeInt:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 class DBGrid::Source : public detail::GridSource {
 public:
     explicit Source(DBGrid& grid)
@@ -79,7 +60,7 @@ public:
     Qt::Alignment gridAlignment(int column) const override
     {
         db::Field* field = m_grid.Columns(column)->Field();
-        return field && isNumeric(field->DataType()) ? Qt::AlignRight : Qt::AlignLeft;
+        return field && detail::isNumericField(field->DataType()) ? Qt::AlignRight : Qt::AlignLeft;
     }
     bool gridWrite(int record, int column, const QVariant& value) override
     {

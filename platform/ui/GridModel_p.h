@@ -12,11 +12,29 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include "platform/db/Connection.h"
+
 namespace db {
 class Dataset;
 }
 
 namespace ui::detail {
+
+// Numbers are right-aligned in both grids.
+inline bool isNumericField(db::FieldType type)
+{
+    switch (type) {
+    case db::FieldType::Integer:
+    case db::FieldType::SmallInt:
+    case db::FieldType::Float:
+    case db::FieldType::Currency:
+    case db::FieldType::BCD:
+    case db::FieldType::LargeInt:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // The grid behind a model: its dataset, its columns and how a cell reads and writes.
 class GridSource {

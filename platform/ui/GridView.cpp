@@ -36,20 +36,6 @@ private:
 
 namespace {
 
-bool isNumeric(db::FieldType type)
-{
-    switch (type) {
-    case db::FieldType::Integer:
-    case db::FieldType::SmallInt:
-    case db::FieldType::Float:
-    case db::FieldType::Currency:
-    case db::FieldType::BCD:
-    case db::FieldType::LargeInt:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool isDate(db::FieldType type)
 {
@@ -98,7 +84,7 @@ public:
         db::Field* field = c->Field();
         if (c->IsCheckBox())
             return Qt::AlignHCenter;
-        return field && isNumeric(field->DataType()) ? Qt::AlignRight : Qt::AlignLeft;
+        return field && detail::isNumericField(field->DataType()) ? Qt::AlignRight : Qt::AlignLeft;
     }
     bool gridWrite(int record, int column, const QVariant& value) override
     {
@@ -602,7 +588,7 @@ QString GridDBTableView::cellText(int record, const GridDBColumn* column) const
         return field->DisplayTextFor(value);
     if (isDate(field->DataType()))
         return text::formatDateTime(column->DisplayFormat(), value.toDateTime());
-    if (isNumeric(field->DataType()))
+    if (detail::isNumericField(field->DataType()))
         return text::formatFloat(column->DisplayFormat(), value.toDouble());
     return field->DisplayTextFor(value);
 }
