@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QLayout>
@@ -323,6 +324,21 @@ void Form::Show()
     modalHost().shown(*this);
     if (OnActivate)
         guarded([this] { OnActivate(this); });
+    if (std::exchange(m_closePosted, false))
+        Close();
+}
+
+void Form::PostClose()
+{
+    if (!m_showing) {
+        m_closePosted = true;
+        return;
+    }
+    std::weak_ptr<int> alive = m_alive;
+    QTimer::singleShot(0, [this, alive] {
+        if (!alive.expired() && m_showing)
+            Close();
+    });
 }
 
 int Form::ShowModal()
@@ -351,6 +367,8 @@ int Form::ShowModal()
     focusFirst();
     if (OnActivate)
         guarded([this] { OnActivate(this); });
+    if (std::exchange(m_closePosted, false) && m_modalResult == mrNone)
+        m_modalResult = mrCancel;
     checkModalClose();
     modalHost().runModal(*this);
     if (!m_closedModal && m_modalResult == mrNone)

@@ -91,6 +91,9 @@ public:
     void Show();
     int ShowModal();
     void Close();
+    // Asks the form to close once the messages waiting are processed: at once when it is showing,
+    // else as soon as a later Show or ShowModal has run its show handlers.
+    void PostClose();
     void Hide() { SetVisible(false); }
     // Frees the form once the current handler has returned.
     void Release();
@@ -142,6 +145,7 @@ private:
     bool m_modal = false;
     bool m_closedModal = false;
     bool m_closing = false;
+    bool m_closePosted = false;
     int m_modalResult = mrNone;
     int m_focusSerial = 0;
     std::vector<Control*> m_exiting;

@@ -41,6 +41,75 @@ constexpr unsigned systemColours[] = {
 
 } // namespace
 
+TColor StringToColor(const QString& name)
+{
+    struct Named {
+        const char* name;
+        TColor color;
+    };
+    static constexpr Named named[] = {
+        { "clBlack", clBlack },
+        { "clMaroon", clMaroon },
+        { "clGreen", clGreen },
+        { "clOlive", clOlive },
+        { "clNavy", clNavy },
+        { "clPurple", clPurple },
+        { "clTeal", clTeal },
+        { "clGray", clGray },
+        { "clSilver", clSilver },
+        { "clRed", clRed },
+        { "clLime", clLime },
+        { "clYellow", clYellow },
+        { "clBlue", clBlue },
+        { "clFuchsia", clFuchsia },
+        { "clAqua", clAqua },
+        { "clWhite", clWhite },
+        { "clMoneyGreen", clMoneyGreen },
+        { "clSkyBlue", clSkyBlue },
+        { "clCream", clCream },
+        { "clMedGray", clMedGray },
+        { "clNone", clNone },
+        { "clDefault", clDefault },
+        { "clScrollBar", clScrollBar },
+        { "clBackground", clBackground },
+        { "clActiveCaption", clActiveCaption },
+        { "clInactiveCaption", clInactiveCaption },
+        { "clMenu", clMenu },
+        { "clWindow", clWindow },
+        { "clWindowFrame", clWindowFrame },
+        { "clMenuText", clMenuText },
+        { "clWindowText", clWindowText },
+        { "clCaptionText", clCaptionText },
+        { "clActiveBorder", clActiveBorder },
+        { "clInactiveBorder", clInactiveBorder },
+        { "clAppWorkSpace", clAppWorkSpace },
+        { "clHighlight", clHighlight },
+        { "clHighlightText", clHighlightText },
+        { "clBtnFace", clBtnFace },
+        { "clBtnShadow", clBtnShadow },
+        { "clGrayText", clGrayText },
+        { "clBtnText", clBtnText },
+        { "clInactiveCaptionText", clInactiveCaptionText },
+        { "clBtnHighlight", clBtnHighlight },
+        { "cl3DDkShadow", cl3DDkShadow },
+        { "cl3DLight", cl3DLight },
+        { "clInfoText", clInfoText },
+        { "clInfoBk", clInfoBk },
+        { "clHotLight", clHotLight },
+        { "clGradientActiveCaption", clGradientActiveCaption },
+        { "clGradientInactiveCaption", clGradientInactiveCaption },
+        { "clMenuHighlight", clMenuHighlight },
+        { "clMenuBar", clMenuBar },
+    };
+    const QString text = name.trimmed();
+    for (const Named& n : named)
+        if (text.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0)
+            return n.color;
+    bool ok = false;
+    const qlonglong value = text.startsWith(u'$') ? text.mid(1).toLongLong(&ok, 16) : text.toLongLong(&ok, 10);
+    return ok ? TColor(value) : clBlack;
+}
+
 QColor toQColor(TColor color)
 {
     if (color == clNone)

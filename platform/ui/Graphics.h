@@ -72,6 +72,10 @@ constexpr TColor clGradientInactiveCaption = clSystemColor | 0x1C;
 constexpr TColor clMenuHighlight = clSystemColor | 0x1D;
 constexpr TColor clMenuBar = clSystemColor | 0x1E;
 
+// A colour from its name as the original writes it: "clWindowText", "clRed", a hexadecimal
+// "$00BBGGRR" or a decimal number; clBlack for a text that is none of these.
+TColor StringToColor(const QString& name);
+
 // The colour as Qt draws it; system colours have the classic desktop values so that pictures of
 // forms are the same on every machine.
 QColor toQColor(TColor color);

@@ -362,6 +362,23 @@ void GridDBTableView::nameChanged()
         m_table->setObjectName(Name());
 }
 
+void GridDBTableView::ApplyBestFit()
+{
+    if (!m_table)
+        return;
+    const QFontMetrics cells(m_table->font());
+    const QFontMetrics header(m_table->horizontalHeader()->font());
+    const int rows = RowCount();
+    for (GridDBColumn* column : m_columns) {
+        if (!column->Visible())
+            continue;
+        int width = header.horizontalAdvance(column->Caption()) + 16;
+        for (int row = 0; row < rows; ++row)
+            width = std::max(width, cells.horizontalAdvance(DisplayText(row, column)) + 12);
+        column->SetWidth(width);
+    }
+}
+
 QTableView* GridDBTableView::view() const
 {
     return m_table;

@@ -181,6 +181,8 @@ public:
     GridDBColumn* FocusedColumn() const;
     void SetFocusedColumn(GridDBColumn* column);
 
+    // Fits every visible column's width to its caption and the texts of the rows in view.
+    void ApplyBestFit();
     // Footer summaries over the rows in view.
     int AddFooterSummary(GridDBColumn* column, TcxSummaryKind kind, const QString& format = {});
     int FooterSummaryCount() const { return static_cast<int>(m_summaries.size()); }
