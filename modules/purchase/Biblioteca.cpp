@@ -7,8 +7,12 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/HostScript.h"
+#include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
+#include <memory>
 #include <utility>
 
 namespace purchase {
@@ -60,6 +64,27 @@ void DBSync(db::Connection* host)
     database.Params().SetText(parametros);
     database.Attach(*host);
     DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(IdiomaDosParametros(database.Params()));
+}
+
+void AbreNotaEntrada(bool modal)
+{
+    F_Nota_Entrada_Novo = new TF_Nota_Entrada_Novo(&ui::application());
+    const QDateTime servidor = RetornaDataHoraServidor();
+    const QDateTime local = ui::Now();
+    if (!modal) {
+        F_Nota_Entrada_Novo->Show();
+        return;
+    }
+    // Freed when this call ends, also when the showing fails.
+    std::unique_ptr<TF_Nota_Entrada_Novo> form(F_Nota_Entrada_Novo);
+    constexpr qint64 tresHoras = 3 * 60 * 60 * 1000;
+    const qint64 diferenca = local.msecsTo(servidor);
+    if (diferenca > tresHoras || diferenca < -tresHoras) {
+        ui::MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."), ui::mtWarning,
+            ui::mbOK);
+        return;
+    }
+    form->ShowModal();
 }
 
 void LibExit()

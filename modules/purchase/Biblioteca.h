@@ -13,6 +13,8 @@ namespace purchase {
 void StartUp();
 // Connection hand-over: Database1 on the host's connection with the host's parameters and language.
 void DBSync(db::Connection* host);
+// Opens the incoming-invoice list form, modally (after the clock check) or modeless.
+void AbreNotaEntrada(bool modal);
 // Unbinding: frees the global objects.
 void LibExit();
 

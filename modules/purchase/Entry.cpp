@@ -22,6 +22,11 @@ void LibExit()
     purchase::LibExit();
 }
 
+void Ex_F_Nota_Entrada_Novo(void* /*ignored*/, bool modal)
+{
+    purchase::AbreNotaEntrada(modal);
+}
+
 void ex_imprime_nota_entrada_talvineo(QObject* owner, dotmatrix::Printer* printer, double notaEntrada)
 {
     ImprimeNotaEntradaTalvineo(owner, printer, notaEntrada);

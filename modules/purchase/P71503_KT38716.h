@@ -17,6 +17,11 @@ NORVA_EXPORT void DBSync(void* ignored1, void* databaseHandle, void* ignored3);
 // Unbinding: frees the module's global objects; called before the host unloads the library.
 NORVA_EXPORT void LibExit();
 
+// Opens the incoming-invoice list form. Modal: shown only when the server's clock is within three
+// hours of the workstation's, and freed when it closes. Modeless: shown at once and kept until the
+// library is unloaded.
+NORVA_EXPORT void Ex_F_Nota_Entrada_Novo(void* ignored, bool modal);
+
 // Customer print exports: each prints the incoming invoice of the key on the host's dot-matrix
 // printer in one customer's layout.
 NORVA_EXPORT void ex_imprime_nota_entrada_talvineo(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);

@@ -20,6 +20,7 @@ namespace {
 const std::set<std::string> kExpected = {
     "DBSync",
     "LibExit",
+    "Ex_F_Nota_Entrada_Novo",
     "ex_imprime_nota_entrada_talvineo",
     "ex_imprime_nota_entrada_mirvelo",
     "ex_imprime_nota_entrada_quorbilt",
