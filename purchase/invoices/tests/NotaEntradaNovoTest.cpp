@@ -3,8 +3,9 @@
 #include <memory>
 
 #include <QDir>
-#include <QFileInfo>
+#include <QImage>
 
+#include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/Render.h"
@@ -141,6 +142,290 @@ TEST_F(ListaNotas, FirstListCoversSixtyDaysOfTheSessionCompanyAndTheOpenSituatio
     const auto depois = db.enviados(QStringLiteral("set_nota_suprimento"));
     ASSERT_EQ(depois.size(), 2u);
     EXPECT_TRUE(depois[1].text.contains(QLatin1String("set_nota_suprimento(0)")));
+}
+
+TEST_F(ListaNotas, KeySearchIgnoresPeriodAndSituationAndComparesDigits)
+{
+    auto& f = mostra();
+    ui::person::choose(f.ComboCampo, QStringLiteral("Chave de Acesso"));
+    ui::person::fill(f.Word_Search, QStringLiteral("4324.0511-222333/0001-81 55001000001503 1000015030"));
+    EXPECT_FALSE(f.CkbAbertas.Enabled());
+    EXPECT_TRUE(f.ChkAnalisado.Enabled());
+    ui::person::click(f.btnLocaliza);
+    const auto e = ultimaLista();
+    EXPECT_TRUE(e.text.contains(QLatin1String("AND N.CHAVE_ACESSO_NFE = :VALOR_PESQUISA"))) << e.text.toStdString();
+    EXPECT_EQ(parametro(e, "VALOR_PESQUISA").toString(), QStringLiteral("43240511222333000181550010000015031000015030"));
+    EXPECT_EQ(parametro(e, "ELIMINAR_FILTRO_DATA").toDouble(), 1);
+    for (const char* s : { "ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO",
+             "FECHADA" })
+        EXPECT_EQ(parametro(e, s).toString(), QStringLiteral("S")) << s;
+    EXPECT_EQ(sequenciais(), (QList<double> { 3 }));
+    // The typed value never enters the statement.
+    EXPECT_FALSE(e.text.contains(QLatin1String("4324")));
+}
+
+TEST_F(ListaNotas, SearchConditionsBindTheValueWithTheFieldsColumnAndOperator)
+{
+    struct Caso {
+        const char* campo;
+        const char* operador;
+        const char* digitado;
+        const char* condicao;
+        QVariant valor;
+    };
+    const Caso casos[] = {
+        { "Documento", "=", "1502", "AND N.NOTA_ENTRADA = :VALOR_PESQUISA", 1502.0 },
+        { "Documento", ">=", "1500", "AND N.NOTA_ENTRADA >= :VALOR_PESQUISA", 1500.0 },
+        { "Documento", "Iniciado", "15", "AND TO_CHAR(N.NOTA_ENTRADA) LIKE :VALOR_PESQUISA", QStringLiteral("15%") },
+        { "Código Emitente", "<>", "501",
+            "AND DECODE(F.CGC, NULL, N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR) <> :VALOR_PESQUISA", 501.0 },
+        { "CPF/CNPJ Emitente", "Finalizado", "000.181", "AND NVL(F.CGC, C.CGC) LIKE :VALOR_PESQUISA",
+            QStringLiteral("%000181") },
+        { "Nome Emitente", "Contendo", "boa vista",
+            "AND DECODE(F.CGC, NULL, C.RAZAO_SOCIAL, F.RAZAO_SOCIAL) LIKE :VALOR_PESQUISA", QStringLiteral("%BOA VISTA%") },
+    };
+    auto& f = mostra();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.condicao);
+        ui::person::choose(f.ComboCampo, QString::fromUtf8(c.campo));
+        if (QString::fromUtf8(c.campo) == QLatin1String("Nome Emitente")) {
+            EXPECT_EQ(f.ComboOperador.Text(), QStringLiteral("Contendo"));
+        }
+        ui::person::choose(f.ComboOperador, QString::fromUtf8(c.operador));
+        ui::person::type(f.Word_Search, QString::fromUtf8(c.digitado));
+        ui::person::click(f.btnLocaliza);
+        const auto e = ultimaLista();
+        EXPECT_TRUE(e.text.contains(QString::fromUtf8(c.condicao))) << e.text.toStdString();
+        EXPECT_EQ(parametro(e, "VALOR_PESQUISA"), c.valor);
+        EXPECT_EQ(parametro(e, "ELIMINAR_FILTRO_DATA").toDouble(), 0);
+    }
+}
+
+TEST_F(ListaNotas, UnreadableInputIsRefusedBeforeAnythingIsSent)
+{
+    auto& f = mostra();
+    const QList<double> antes = sequenciais();
+    db.server.clearLog();
+
+    ui::person::fill(f.Word_Search, QStringLiteral("15A2"));
+    host.expectMessage(QStringLiteral("Conteúdo digitado é inválido para pesquisar o campo \"Documento\"."), ui::mrOk);
+    ui::person::click(f.btnLocaliza);
+
+    // A supplier code that is no number is refused when the field is left.
+    ui::person::choose(f.ComboCampo, QStringLiteral("Código Emitente"));
+    EXPECT_TRUE(f.lbEmitente.Visible());
+    ui::person::type(f.Word_Search, QStringLiteral("12X"));
+    host.expectMessage(
+        QStringLiteral("Conteúdo digitado é inválido para pesquisar o campo \"Código Emitente\"."), ui::mrOk);
+    ui::person::focus(f.DataInicialEd);
+    ui::person::fill(f.Word_Search, QString());
+
+    // An unreadable date keeps the list as it was.
+    ui::person::choose(f.ComboCampo, QStringLiteral("Documento"));
+    ui::person::fill(f.DataFinalEd, QStringLiteral("31/02/2024"));
+    host.expectMessage(QStringLiteral("A data \"31/02/2024\" do período não é válida. Informe a data no formato "
+                                      "dd/mm/aaaa."),
+        ui::mrOk);
+    ui::person::click(f.btnLocaliza);
+
+    EXPECT_TRUE(db.enviados(QStringLiteral("NOTA_ENTRADA|FORNECEDOR")).empty());
+    EXPECT_TRUE(f.Q_Nota_Entrada.Active());
+    EXPECT_EQ(sequenciais(), antes);
+}
+
+TEST_F(ListaNotas, QueueAndNewNeedAChosenCompany)
+{
+    auto& f = mostra();
+    ui::person::choose(f.Combo_Empresa, QStringLiteral("<Todas>"));
+    EXPECT_EQ(parametro(ultimaLista(), "CODIGO_EMPRESA").toDouble(), 0);
+    EXPECT_EQ(sequenciais(), (QList<double> { 1, 2, 6 }));
+
+    host.expectMessage(QStringLiteral("Empresa não foi selecionada."), ui::mrOk);
+    ui::person::click(f.B_Novo);
+    EXPECT_EQ(f.Combo_Empresa.KeyValue().toDouble(), 3);
+
+    ui::person::choose(f.Combo_Empresa, QStringLiteral("<Todas>"));
+    db.server.clearLog();
+    host.expectMessage(QStringLiteral("Empresa não foi selecionada."), ui::mrOk);
+    ui::person::choose(f.pgPrincipal, f.tsImportacaoXML);
+    EXPECT_TRUE(db.enviados(QStringLiteral("MDE_CONSULTARETORNO MDE")).empty());
+    EXPECT_EQ(f.Combo_Empresa.KeyValue().toDouble(), 3);
+    EXPECT_FALSE(f.B_Novo.Enabled());
+    EXPECT_FALSE(f.BtneDoc.Enabled());
+}
+
+TEST_F(ListaNotas, RowsTakeTheColourOfTheirSituationBox)
+{
+    db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", 7.0 }, { "CODIGO_EMPRESA", 3.0 }, { "SITUACAO", QStringLiteral("A") },
+        { "DATA_ENTRADA", dia(9) }, { "DATA_BAIXA_DIVERGENCIA", dia(9) } });
+    auto& f = mostra();
+    EXPECT_EQ(f.CkbDivergentes.Caption(), QStringLiteral("* Divergentes"));
+    ui::person::click(f.CkbCanceladas);
+    ui::person::click(f.CkbFechadas);
+    ui::person::click(f.btnLocaliza);
+    ASSERT_EQ(sequenciais(), (QList<double> { 1, 2, 3, 4, 7 }));
+    auto& v = f.view_NotasEntrada;
+    f.Q_Nota_Entrada.Last();
+    const struct {
+        int linha;
+        ui::TColor cor;
+    } casos[] = { { 0, ui::clWindowText }, { 1, ui::clRed }, { 2, ui::clBlue }, { 3, ui::clGray }, { 4, ui::clWhite } };
+    for (const auto& c : casos) {
+        const ui::GridCellDraw cell = v.cellDraw(c.linha, &f.view_NotasEntradaNOTA_ENTRADA);
+        EXPECT_EQ(cell.FontColor, c.cor) << c.linha;
+    }
+    // The focused row: white on navy.
+    EXPECT_EQ(v.cellDraw(4, &f.view_NotasEntradaNOTA_ENTRADA).Color, ui::clNavy);
+    EXPECT_EQ(v.cellDraw(3, &f.view_NotasEntradaNOTA_ENTRADA).Color, ui::clWindow);
+}
+
+TEST_F(ListaNotas, ManifestColumnShowsItsButtonExceptOnConfirmedImports)
+{
+    db.notas().rows().clear();
+    const std::pair<const char*, const char*> linhas[] = { { "Sim", "Sim/Confirmado" }, { "Sim", "" },
+        { "Não", "Sim/Confirmado" } };
+    double seq = 10;
+    for (const auto& [importada, mde] : linhas)
+        db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", seq-- }, { "CODIGO_EMPRESA", 3.0 }, { "SITUACAO", QStringLiteral("A") },
+            { "DATA_ENTRADA", dia(9) }, { "IMPORTADA_D", QString::fromUtf8(importada) },
+            { "MDE", QString::fromUtf8(mde) } });
+    auto& f = mostra();
+    ASSERT_EQ(f.Q_Nota_Entrada.RecordCount(), 3);
+    EXPECT_EQ(f.view_NotasEntradaULTIMO_EVENTOGetProperties(0), nullptr);
+    EXPECT_EQ(f.view_NotasEntradaULTIMO_EVENTOGetProperties(1), &f.cxEditRepository1ButtonItem1);
+    EXPECT_EQ(f.view_NotasEntradaULTIMO_EVENTOGetProperties(2), &f.cxEditRepository1ButtonItem1);
+}
+
+TEST_F(ListaNotas, ANewInvoiceGetsItsKeyAndDefaults)
+{
+    auto& f = mostra();
+    db::Query& q = f.Q_Nota_Entrada;
+    q.Insert();
+    auto v = [&](const char* campo) { return q.FieldByName(QString::fromLatin1(campo))->Value(); };
+    EXPECT_EQ(v("SEQUENCIAL_NOTA_ENTRADA").toDouble(), 9001);
+    EXPECT_EQ(v("CODIGO_EMPRESA").toDouble(), 3);
+    EXPECT_EQ(v("RAZAO_SOCIAL_EMPRESA").toString(), QStringLiteral("Frigorífico Filial Sul"));
+    EXPECT_EQ(v("UF_EMPRESA").toString(), QStringLiteral("RS"));
+    EXPECT_TRUE(v("SERIE").isNull());
+    EXPECT_EQ(v("SITUACAO").toString(), QStringLiteral("A"));
+    EXPECT_EQ(v("DESCRICAO_SITUACAO").toString(), QStringLiteral("ABERTA"));
+    EXPECT_EQ(v("ORIGEM").toString(), QStringLiteral("M"));
+    EXPECT_EQ(v("TIPO_FRETE").toString(), QStringLiteral("C"));
+    EXPECT_EQ(v("CONFERIDA").toString(), QStringLiteral("N"));
+    EXPECT_EQ(v("TIPO_DOCUMENTOS_RELACIONADOS").toString(), QStringLiteral("NE"));
+    EXPECT_EQ(v("DATA_ENTRADA").toDateTime(), dia(10));
+    EXPECT_EQ(v("SENHA").toDouble(), 77);
+    EXPECT_EQ(v("CODIGO_INDICE").toDouble(), 1);
+    for (const char* zero : { "TOTAL_PRODUTOS", "VALOR_SERVICO", "VALOR_TOTAL", "SUBSTITUICAO_ICMS", "FRETE",
+             "DESCONTOS", "DESPESAS_ACESSORIAS", "VALOR_IPI", "TRANSFERENCIA", "IMPORTADA", "RATEIO_MANUAL", "VOUCHER",
+             "VOUCHER_UTILIZADO", "VALOR_RESSARCIMENTO", "VALOR_FCP_ST" })
+        EXPECT_EQ(v(zero), QVariant(0.0)) << zero;
+    EXPECT_EQ(f.Detalhe()->Label1.Caption(), QStringLiteral("Fornecedor"));
+    q.Cancel();
+
+    // "<Todas>" takes the session's company; a company of country 598 starts with series "A".
+    db.empresaAtual = 7;
+    ui::person::choose(f.Combo_Empresa, QStringLiteral("<Todas>"));
+    q.Insert();
+    EXPECT_EQ(v("CODIGO_EMPRESA").toDouble(), 7);
+    EXPECT_EQ(v("SERIE").toString(), QStringLiteral("A"));
+    q.Cancel();
+}
+
+TEST_F(ListaNotas, AnInvoiceWithPurchaseOrdersIsNotDeleted)
+{
+    auto& f = mostra();
+    db::Query& q = f.Q_Nota_Entrada;
+    db.ordensDeCompra = 1;
+    host.expectMessage(QStringLiteral("NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI ORDEM DE COMPRA. EXCLUA A "
+                                      "ORDEM DE COMPRA ANTES DE EXCLUIR A NOTA"),
+        ui::mrOk, ui::mtError);
+    EXPECT_THROW(q.Delete(), ui::Abort);
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_FALSE(q.UpdatesPending());
+    const auto consulta = db.enviados(QStringLiteral("ordem_compra_entregue"));
+    ASSERT_EQ(consulta.size(), 1u);
+    EXPECT_EQ(parametro(consulta[0], "SEQUENCIAL_NOTA_ENTRADA").toDouble(), 1);
+}
+
+TEST_F(ListaNotas, AfterAPostTheHeaderIsLockedAndTheReturnBulletinClosed)
+{
+    db.utilizaConsoleDivergencia = 1;
+    db.server.addAffected(QStringLiteral("UPDATE /\\*PRG #1753\\*/ norva_ven.boletim_ocorrencia_dev"), 1);
+    db.server.addAffected(QStringLiteral("desvincular_ocorrencia"), 0);
+    auto& f = mostra();
+    db::Query& q = f.Q_Nota_Entrada;
+    q.Edit();
+    q.FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->SetAsString(QStringLiteral("FECHADA"));
+    q.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(44);
+    q.Post();
+    EXPECT_FALSE(f.Detalhe()->DBEdit28.Enabled());
+    EXPECT_FALSE(f.Detalhe()->b_categoria.Enabled());
+    EXPECT_FALSE(f.Detalhe()->DBEdit5.Enabled());
+    EXPECT_EQ(f.Detalhe()->DBEdit5.Color(), ui::clMenu);
+    const auto boletim = db.enviados(QStringLiteral("^UPDATE .*boletim_ocorrencia_dev"));
+    ASSERT_EQ(boletim.size(), 1u);
+    EXPECT_EQ(parametro(boletim[0], "ID_BOLETIM_OCORRENCIA_DEV").toDouble(), 44);
+    const auto ocorrencia = db.enviados(QStringLiteral("desvincular_ocorrencia"));
+    ASSERT_EQ(ocorrencia.size(), 1u);
+    EXPECT_EQ(parametro(ocorrencia[0], "SEQUENCIAL_NOTA_ENTRADA").toDouble(), 1);
+    q.CancelUpdates();
+}
+
+TEST_F(ListaNotas, TheOriginOfAComplementChainIsItsFirstInvoiceAndACycleEnds)
+{
+    auto& f = mostra();
+    // 30 complements 20, which complements 10; 10 complements nothing that exists.
+    db.origens = { { 20, 3, 200, QStringLiteral("1"), 100.0, QStringLiteral("1"), 501, 0 },
+        { 10, 3, 100, QStringLiteral("1"), 55.0, QStringLiteral("9"), 501, 0 } };
+    TRetornoNFOrigem nf;
+    nf.sequencial_nota_entrada = 30;
+    nf.codigo_empresa = 3;
+    nf.Nota_Entrada = 300;
+    nf.Serie = QStringLiteral("1");
+    nf.Nota_Complemento = 200;
+    nf.Serie_Complemento = QStringLiteral("1");
+    nf.cod_cli_for = 501;
+    TRetornoNFOrigem origem = f.BuscaNFOrigem(nf);
+    EXPECT_EQ(origem.sequencial_nota_entrada, 10);
+    EXPECT_EQ(origem.Nota_Entrada, 100);
+    EXPECT_EQ(origem.Nota_Complemento, 55);
+    EXPECT_EQ(origem.Serie_Complemento, QStringLiteral("9"));
+
+    // Pointing nowhere: the invoice itself.
+    nf.Nota_Complemento = 999;
+    EXPECT_EQ(f.BuscaNFOrigem(nf).sequencial_nota_entrada, 30);
+
+    // 40 and 41 complement each other: the search stops at the first invoice seen again.
+    db.origens = { { 41, 3, 410, QStringLiteral("1"), 400.0, QStringLiteral("1"), 501, 0 },
+        { 40, 3, 400, QStringLiteral("1"), 410.0, QStringLiteral("1"), 501, 0 } };
+    nf.sequencial_nota_entrada = 40;
+    nf.Nota_Entrada = 400;
+    nf.Nota_Complemento = 410;
+    origem = f.BuscaNFOrigem(nf);
+    EXPECT_EQ(origem.sequencial_nota_entrada, 41);
+    EXPECT_LE(db.enviados(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.CATEGORIA_NOTA_ENTRADA C")).size(), 7u);
+}
+
+TEST(VerificaNotaCancelada, RefusesACancelledDocumentInAnyCase)
+{
+    const QString recusa = QStringLiteral("Operação não permitida, a Nota está Cancelada.");
+    EXPECT_EQ(VerificaNotaCancelada(QStringLiteral("CANCELADA")), recusa);
+    EXPECT_EQ(VerificaNotaCancelada(QStringLiteral("cancelada")), recusa);
+    EXPECT_EQ(VerificaNotaCancelada(QStringLiteral("Cancelada")), recusa);
+    EXPECT_TRUE(VerificaNotaCancelada(QStringLiteral("AUTORIZADA")).isEmpty());
+    EXPECT_TRUE(VerificaNotaCancelada(QString()).isEmpty());
+}
+
+TEST_F(ListaNotas, ScreenshotOfTheListOverTheSandbox)
+{
+    auto& f = mostra();
+    f.SetBounds(0, 0, 1280, 720);
+    const QString arquivo = QDir::current().absoluteFilePath(QStringLiteral("lista_notas_entrada.png"));
+    ASSERT_TRUE(ui::renderToPng(f, arquivo));
+    const QImage imagem(arquivo);
+    EXPECT_GE(imagem.width(), 1000);
+    EXPECT_GE(imagem.height(), 600);
 }
 
 } // namespace

@@ -175,6 +175,13 @@ private:
                 { "IDENTIFICACAO_AMBIENTE_NFE", FieldType::Float }, { "TIPO_EMISSOR", FieldType::Float },
                 { "ATIVAR_INTEGRACAO_MULTI_CTE", FieldType::Float } },
             { { QStringLiteral("EN"), 1.0, 2.0, 1.0, 1.0 } });
+        server.addHandler(QStringLiteral("^SELECT RAZAO_SOCIAL FROM NORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR"),
+            [](Call& call) {
+                const std::vector<db::Column> colunas { { "RAZAO_SOCIAL", FieldType::String, 80 } };
+                if (call.param(0).value.toString() == QLatin1String("501"))
+                    return Answer::result(colunas, { { QStringLiteral("AGROPECUÁRIA BOA VISTA") } });
+                return Answer::result(colunas, {});
+            });
         server.addHandler(QStringLiteral("^SELECT /\\*PRG# 1753\\*/ N\\.\\*"), [this](Call& call) { return lista(call); });
         server.addHandler(QStringLiteral("NORVA_MAT.SQ_NOTA_ENTRADA.NEXTVAL"), [this](Call&) {
             return Answer::result({ { "SEQUENCIAL", FieldType::Float } }, { { proximaNota++ } });
