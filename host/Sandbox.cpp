@@ -141,9 +141,12 @@ void fillServer(db::scripted::Server& server, const Scenario& scenario)
         case ScenarioRule::Kind::Result:
             server.addResult(rule.pattern, rule.columns, rule.rows, rule.limit);
             break;
-        case ScenarioRule::Kind::Affected:
-            server.addAffected(rule.pattern, rule.affected, rule.limit);
+        case ScenarioRule::Kind::Affected: {
+            db::scripted::Answer answer = db::scripted::Answer::affected(rule.affected);
+            answer.outValues = rule.outValues;
+            server.addRule({ rule.pattern, answer, {}, rule.limit });
             break;
+        }
         case ScenarioRule::Kind::Error:
             server.addError(rule.pattern, rule.error, rule.limit);
             break;

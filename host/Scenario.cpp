@@ -299,7 +299,7 @@ ScenarioRule readRule(
     const QJsonObject rule = r.object(value, at);
     r.onlyMembers(rule, at,
         { "pattern", "columns", "rows", "affected", "error", "select", "insert", "update", "delete", "where",
-            "fields", "values", "set", "limit" });
+            "fields", "values", "set", "limit", "out" });
     ScenarioRule out;
     const QString patternPath = r.required(rule, at, "pattern");
     out.pattern = r.string(rule["pattern"], patternPath);
@@ -325,7 +325,8 @@ ScenarioRule readRule(
     // Members that belong to one answer only.
     const std::vector<std::pair<QString, QStringList>> belongs
         = { { "rows", { "columns" } }, { "where", { "select", "update", "delete" } },
-              { "fields", { "select" } }, { "values", { "insert" } }, { "set", { "update" } } };
+              { "fields", { "select" } }, { "values", { "insert" } }, { "set", { "update" } },
+              { "out", { "affected" } } };
     for (const auto& [name, owners] : belongs) {
         if (rule.contains(name) && !owners.contains(kind))
             r.fail(Reader::member(at, name), QStringLiteral("does not go with \"%1\"").arg(kind));
@@ -341,6 +342,15 @@ ScenarioRule readRule(
     if (kind == "affected") {
         out.kind = ScenarioRule::Kind::Affected;
         out.affected = r.whole(rule["affected"], Reader::member(at, "affected"), 0);
+        if (rule.contains("out")) {
+            const QString outPath = Reader::member(at, "out");
+            const QJsonObject values = r.object(rule["out"], outPath);
+            for (auto it = values.begin(); it != values.end(); ++it) {
+                if (!it->isString() && !it->isDouble() && !it->isNull())
+                    r.fail(Reader::member(outPath, it.key()), QStringLiteral("must be a text, a number or null"));
+                out.outValues.insert(it.key(), it->toVariant());
+            }
+        }
         return out;
     }
     if (kind == "error") {

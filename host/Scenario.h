@@ -44,8 +44,9 @@ struct ScenarioRule {
     // Result
     std::vector<db::Column> columns;
     std::vector<db::scripted::Row> rows;
-    // Affected
+    // Affected, with the values a procedure's output parameters receive (by parameter name)
     int affected = 0;
+    QVariantMap outValues;
     // Error
     QString error;
     // Select, Insert, Update, Delete: the table, the rows chosen (all when empty), the columns

@@ -108,6 +108,20 @@ TEST(Host, ExampleScenarioBindsThePurchaseModule)
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
 
+// The sandbox of the README's first command: the purchase module opens its invoice list over the
+// example's invoices; the scenario searches one invoice by its number.
+TEST(Host, InvoiceListSandboxRunsUnattended)
+{
+    const HostRun run = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList out = lines(run.out);
+    EXPECT_TRUE(out.contains("FORM TF_Nota_Entrada_Novo: Notas Entrada")) << run.out.toStdString();
+    EXPECT_TRUE(out.contains("called Ex_F_Nota_Entrada_Novo(modeless)"));
+    EXPECT_TRUE(run.out.contains("VALOR_PESQUISA=Float 48213")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("set_nota_suprimento(1)"));
+    EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
+}
+
 TEST(Host, PasswordFromTheCommandLineIsNeverPrinted)
 {
     const HostRun run = runHost({ "--batch", "--user", "CLERK", "--password", "s3nh@", "--param",

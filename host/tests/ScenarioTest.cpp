@@ -40,6 +40,10 @@ TEST(Scenario, InvalidFilesAreRefusedWithPlaceAndReason)
         { R"({"rules": [{"pattern": "x", "affected": 1, "limit": 0}]})", "$.rules[0].limit", "at least 1" },
         { R"({"rules": [{"pattern": "x", "affected": 1, "rows": []}]})", "$.rules[0].rows",
             "does not go with" },
+        { R"({"rules": [{"pattern": "x", "columns": [], "out": {"A": 1}}]})", "$.rules[0].out",
+            "does not go with" },
+        { R"({"rules": [{"pattern": "x", "affected": 0, "out": {"A": [1]}}]})", "$.rules[0].out.A",
+            "must be a text, a number or null" },
         { R"({"rules": [{"pattern": "x", "columns": [{"name": "A", "type": "Integer"}], "rows": [[1, 2]]}]})",
             "$.rules[0].rows[0]", "2 values for 1 columns" },
         { R"({"rules": [{"pattern": "x", "columns": [{"name": "A", "type": "Integer"}], "rows": [[1.5]]}]})",
@@ -226,6 +230,16 @@ TEST_F(Sandbox, ScenarioRulesComeBeforeTheBuiltInOnes)
     EXPECT_THROW(host::writeHandOver(*session, { { "USER NAME", "X" } }), host::HostError); // nothing written
     EXPECT_THROW(host::writeHandOver(*session, { { "USER NAME", "X" } }), db::Error);
     EXPECT_EQ(server.table("NORVA.NORVA_SESSION").rowCount(), 0);
+}
+
+TEST_F(Sandbox, AProcedureCallReceivesItsOutputValues)
+{
+    load(R"({"rules": [{"pattern": "^BEGIN NORVA_NFE\\.DESCRICAO", "affected": 0, "out": {"SITUACAO": "* Abertas", "COR": "clRed"}}]})");
+    auto cursor = session->execute("BEGIN NORVA_NFE.DESCRICAO(:SITUACAO, :COR); END;",
+        { { "SITUACAO", db::ParamType::String, QStringLiteral("D"), db::ParamDirection::InputOutput },
+            { "COR", db::ParamType::String, QVariant(), db::ParamDirection::Output } });
+    EXPECT_EQ(cursor->outValue("SITUACAO").toString(), "* Abertas");
+    EXPECT_EQ(cursor->outValue("COR").toString(), "clRed");
 }
 
 // The hand-over through a real driver: SQLite with the norva schema attached.
