@@ -233,7 +233,11 @@ public:
     void SetWordWrap(bool wrap);
     // The control whose focus the label's accelerator moves to.
     Control* FocusControl() const { return m_focusControl; }
-    void SetFocusControl(Control* control) { m_focusControl = control; }
+    void SetFocusControl(Control* control);
+    // "&" marks the accelerator character of the caption (shown underlined, "&&" is one "&");
+    // off, the caption is shown as it is.
+    bool ShowAccelChar() const { return m_showAccelChar; }
+    void SetShowAccelChar(bool show);
 
 protected:
     Label(Component* owner, const QString& name, Control* parent, const QString& className);
@@ -241,7 +245,10 @@ protected:
     void setText(const QString& text) override;
 
 private:
+    void showCaption();
     Control* m_focusControl = nullptr;
+    QString m_caption;
+    bool m_showAccelChar = true;
 };
 
 // A push button; a modal result other than mrNone ends its form's modal loop with it when clicked.

@@ -607,6 +607,7 @@ void DBLookupComboBox::chosen(int index)
 DBText::DBText(Component* owner, const QString& name, Control* parent)
     : Label(owner, name, parent, QStringLiteral("TDBText"))
 {
+    SetShowAccelChar(false);
 }
 
 void DBText::dataToControl()

@@ -368,7 +368,8 @@ void GridDBTableView::ApplyBestFit()
         return;
     const QFontMetrics cells(m_table->font());
     const QFontMetrics header(m_table->horizontalHeader()->font());
-    const int rows = RowCount();
+    // The first rows in view stand for the rest, so that a long list fits at once.
+    const int rows = std::min(RowCount(), 1000);
     for (GridDBColumn* column : m_columns) {
         if (!column->Visible())
             continue;

@@ -181,7 +181,8 @@ public:
     GridDBColumn* FocusedColumn() const;
     void SetFocusedColumn(GridDBColumn* column);
 
-    // Fits every visible column's width to its caption and the texts of the rows in view.
+    // Fits every visible column's width to its caption and the texts of the rows in view (the first
+    // thousand of a longer list).
     void ApplyBestFit();
     // Footer summaries over the rows in view.
     int AddFooterSummary(GridDBColumn* column, TcxSummaryKind kind, const QString& format = {});

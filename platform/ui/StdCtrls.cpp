@@ -121,13 +121,44 @@ Label::Label(Component* owner, const QString& name, Control* parent, const QStri
 
 QString Label::text() const
 {
-    return static_cast<QLabel*>(widget())->text();
+    return m_caption;
 }
 
 void Label::setText(const QString& text)
 {
+    m_caption = text;
+    showCaption();
+}
+
+void Label::SetFocusControl(Control* control)
+{
+    m_focusControl = control;
+    showCaption();
+}
+
+void Label::SetShowAccelChar(bool show)
+{
+    m_showAccelChar = show;
+    showCaption();
+}
+
+// Qt draws the accelerator of a label that has a buddy; without one the marks are taken out.
+void Label::showCaption()
+{
     auto* label = static_cast<QLabel*>(widget());
-    label->setText(text);
+    QWidget* buddy = m_showAccelChar && m_focusControl ? m_focusControl->widget() : nullptr;
+    label->setBuddy(buddy);
+    QString shown = m_caption;
+    if (m_showAccelChar && !buddy) {
+        shown.clear();
+        for (qsizetype i = 0; i < m_caption.size(); ++i) {
+            if (m_caption[i] == u'&' && i + 1 < m_caption.size())
+                ++i;
+            shown += m_caption[i];
+        }
+    }
+    label->setTextFormat(Qt::PlainText);
+    label->setText(shown);
     if (!label->wordWrap())
         label->resize(std::max(label->sizeHint().width(), 1), label->height());
 }

@@ -540,6 +540,10 @@ void TF_Nota_Entrada_Novo::montaTela()
     Panel1.SetAlign(ui::alTop);
     Panel1.SetHeight(48);
     Label1.SetCaption(QStringLiteral("E&mpresa"));
+    Label1.SetFocusControl(&Combo_Empresa);
+    Label2.SetFocusControl(&ComboCampo);
+    Label3.SetFocusControl(&ComboOperador);
+    Label4.SetFocusControl(&Word_Search);
     Label1.SetBounds(8, 4, 60, 16);
     Combo_Empresa.SetBounds(8, 20, 300, 22);
     Combo_Empresa.SetListSource(&DS_Empresa);
@@ -792,6 +796,7 @@ void TF_Nota_Entrada_Novo::FormShow(ui::Component* Sender)
     Q_Nota_Entrada.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDate(hoje());
 
     TF_EntryGrid2::FormShow(Sender);
+    view_NotasEntrada.ApplyBestFit();
     executaSupressao(1);
 
     vFluxoEntrada.clear();

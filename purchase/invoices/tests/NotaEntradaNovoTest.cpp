@@ -355,6 +355,8 @@ TEST_F(ListaNotas, AfterAPostTheHeaderIsLockedAndTheReturnBulletinClosed)
     db.server.addAffected(QStringLiteral("desvincular_ocorrencia"), 0);
     auto& f = mostra();
     db::Query& q = f.Q_Nota_Entrada;
+    // Only the steps after the post: the checks before it have their own tests.
+    q.BeforePost = nullptr;
     q.Edit();
     q.FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->SetAsString(QStringLiteral("FECHADA"));
     q.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(44);
