@@ -8,6 +8,7 @@
 #include "frame/Rotinas.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Person.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_Verificacao.h"
@@ -681,6 +682,41 @@ TEST(VerificacaoNotaEntrada, CompletionsOfTheRowBeforeItIsPosted)
         b.q().Post();
         EXPECT_EQ(b.f("DATA_ENTRADA")->AsDateTime(), dia(10));
     }
+}
+
+TEST(VerificacaoNotaEntrada, AKeyMayCarryTheChosenCompanysNumberInsteadOfThePartners)
+{
+    const QString chaveDaEmpresa = chaveNFe(QStringLiteral("11222333000343"), 1, 1601);
+    {
+        Bancada b;
+        b.q().Edit();
+        b.set("CHAVE_ACESSO_NFE", chaveDaEmpresa);
+        b.q().Post();
+        EXPECT_TRUE(UltimaDivergenciaChaveImportacao.isEmpty())
+            << UltimaDivergenciaChaveImportacao.toStdString();
+    }
+    // With "<Todas>" there is no chosen company: only the partner's number is accepted.
+    Bancada b;
+    ui::person::choose(b.lista->Combo_Empresa, QStringLiteral("<Todas>"));
+    b.q().Edit();
+    b.set("CHAVE_ACESSO_NFE", chaveDaEmpresa);
+    b.q().Post();
+    EXPECT_TRUE(UltimaDivergenciaChaveImportacao.contains(QStringLiteral("   CNPJ/CPF inválido")))
+        << UltimaDivergenciaChaveImportacao.toStdString();
+}
+
+TEST(VerificacaoNotaEntrada, AClosedInvoiceSkipsTheModelAndPhysicalReceptionChecks)
+{
+    Bancada b;
+    b.d().b_conferir_nota.SetCaption(QStringLiteral("&Reabrir Nota"));
+    b.db.categoria.possuiRecepcaoFisica = 1;
+    b.db.recepcaoFisica = dia(10);
+    b.q().Edit();
+    b.set("CODIGO_MODELO_DOCUMENTO", QVariant());
+    b.set("ID_MODELO_DOCUMENTO_EFD", 2.0);
+    b.q().Post();
+    EXPECT_TRUE(b.semDialogos()) << b.host.transcript().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(b.db.enviados(QStringLiteral("NORVA_VEN.RECEPCAO_PRODUTO r, NORVA_VEN.ENTIDADE e")).empty());
 }
 
 TEST(VerificacaoNotaEntrada, AKeyDivergenceStopsThePostOnTheScreen)
