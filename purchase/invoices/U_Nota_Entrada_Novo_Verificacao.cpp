@@ -72,7 +72,7 @@ QDateTime dataOuInicio(const db::Field* campo)
     return campo->IsNull() ? QDateTime(QDate(1, 1, 1), QTime(0, 0)) : campo->AsDateTime();
 }
 
-// The invoice's entry category, read once for every step that asks for it; a missing category
+// The invoice's entry category, read once for every check that asks for it; a missing category
 // reads as all zeros.
 struct Categoria {
     bool existe = false;

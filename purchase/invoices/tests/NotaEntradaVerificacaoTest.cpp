@@ -270,7 +270,7 @@ TEST(VerificacaoNotaEntrada, EachCheckRefusesWithItsMessageAndNothingIsPosted)
 {
     using Prepara = std::function<void(Bancada&)>;
     struct Caso {
-        const char* passo;
+        const char* verificacao;
         Prepara prepara;
         QString mensagem;
         std::optional<ui::MsgDlgType> tipo = ui::mtError;
@@ -507,7 +507,7 @@ TEST(VerificacaoNotaEntrada, EachCheckRefusesWithItsMessageAndNothingIsPosted)
                            "favor, verifique!") },
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.passo);
+        SCOPED_TRACE(c.verificacao);
         Bancada b;
         c.inserir ? b.insere() : b.q().Edit();
         const auto estado = b.q().State();
