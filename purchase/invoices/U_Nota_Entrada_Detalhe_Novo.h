@@ -1,15 +1,23 @@
 #pragma once
 
 // The detail form of one incoming invoice. It edits the list form's invoice dataset through the
-// list's data source; one instance lives with the list form and is reused for every invoice.
+// list's data source; one instance lives with the list form and is reused for every invoice. Its
+// child lists (items, orders, taxes, freight, distribution, titles, equipment, export invoices,
+// related documents, attachments, divergences) are queries of their own, reopened on the invoice's
+// key each time the form is shown and when the lower page changes.
 
 #include <QString>
 #include <QVariant>
 
+#include "frame/U_NORVA_Controles.h"
 #include "framework/C_DetailGrid2.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Menus.h"
 
 class TF_Nota_Entrada_Novo;
 
@@ -27,58 +35,476 @@ public:
 
     ui::SpeedButton b_conferir_nota { this, QStringLiteral("b_conferir_nota"), &ToolBar1 };
     ui::SpeedButton btnProtocolo { this, QStringLiteral("btnProtocolo"), &ToolBar1 };
+    ui::MenuItem FecharNota1 { this, QStringLiteral("FecharNota1"), &PopupMenu1 };
+    ui::MenuItem BaixarDivergncias1 { this, QStringLiteral("BaixarDivergncias1"), &PopupMenu1 };
+    ui::MenuItem ReabrirDivergncias1 { this, QStringLiteral("ReabrirDivergncias1"), &PopupMenu1 };
+    ui::MenuItem Protocolo1 { this, QStringLiteral("Protocolo1"), &PopupMenu1 };
 
+    // Header: the invoice's identification on the left, its links to other documents on the right.
     ui::Panel Panel1 { this, QStringLiteral("Panel1") };
-    ui::Label Label5 { this, QStringLiteral("Label5"), &Panel1 };
-    ui::DBEdit DBEdit5 { this, QStringLiteral("DBEdit5"), &Panel1 };
-    ui::SpeedButton b_empresa { this, QStringLiteral("b_empresa"), &Panel1 };
-    ui::DBText DBText2 { this, QStringLiteral("DBText2"), &Panel1 };
-    ui::Label Label1 { this, QStringLiteral("Label1"), &Panel1 };
-    ui::DBEdit DBEdit1 { this, QStringLiteral("DBEdit1"), &Panel1 };
-    ui::SpeedButton b_fornecedor { this, QStringLiteral("b_fornecedor"), &Panel1 };
-    ui::DBEdit DBEdtCNPJPessoa { this, QStringLiteral("DBEdtCNPJPessoa"), &Panel1 };
-    ui::DBText DBText1 { this, QStringLiteral("DBText1"), &Panel1 };
-    ui::Label Label2 { this, QStringLiteral("Label2"), &Panel1 };
-    ui::DBDateEdit DBDateEdit1 { this, QStringLiteral("DBDateEdit1"), &Panel1 };
-    ui::Label Label28 { this, QStringLiteral("Label28"), &Panel1 };
-    ui::DBEdit DBEdit28 { this, QStringLiteral("DBEdit28"), &Panel1 };
-    ui::SpeedButton b_categoria { this, QStringLiteral("b_categoria"), &Panel1 };
-    ui::DBText dbcategoria { this, QStringLiteral("dbcategoria"), &Panel1 };
-    ui::Label Label30 { this, QStringLiteral("Label30"), &Panel1 };
-    ui::DBEdit DBEdit_ChaveAcessoNFe { this, QStringLiteral("DBEdit_ChaveAcessoNFe"), &Panel1 };
+    ui::Panel pnTopoEsquerdo { this, QStringLiteral("pnTopoEsquerdo"), &Panel1 };
+    ui::Label Label5 { this, QStringLiteral("Label5"), &pnTopoEsquerdo };
+    ui::DBEdit DBEdit5 { this, QStringLiteral("DBEdit5"), &pnTopoEsquerdo };
+    ui::SpeedButton b_empresa { this, QStringLiteral("b_empresa"), &pnTopoEsquerdo };
+    ui::DBText DBText2 { this, QStringLiteral("DBText2"), &pnTopoEsquerdo };
+    ui::Label Label1 { this, QStringLiteral("Label1"), &pnTopoEsquerdo };
+    ui::DBEdit DBEdit1 { this, QStringLiteral("DBEdit1"), &pnTopoEsquerdo };
+    // Placeholders shown over the empty partner code and CNPJ.
+    ui::Edit edtCodigoTransparente { this, QStringLiteral("edtCodigoTransparente"), &pnTopoEsquerdo };
+    ui::SpeedButton b_fornecedor { this, QStringLiteral("b_fornecedor"), &pnTopoEsquerdo };
+    ui::DBEdit DBEdtCNPJPessoa { this, QStringLiteral("DBEdtCNPJPessoa"), &pnTopoEsquerdo };
+    ui::Edit edtCNPJTransparente { this, QStringLiteral("edtCNPJTransparente"), &pnTopoEsquerdo };
+    ui::DBText DBText1 { this, QStringLiteral("DBText1"), &pnTopoEsquerdo };
+    ui::Label Label2 { this, QStringLiteral("Label2"), &pnTopoEsquerdo };
+    ui::DBDateEdit DBDateEdit1 { this, QStringLiteral("DBDateEdit1"), &pnTopoEsquerdo };
+    ui::Label Label28 { this, QStringLiteral("Label28"), &pnTopoEsquerdo };
+    ui::DBEdit DBEdit28 { this, QStringLiteral("DBEdit28"), &pnTopoEsquerdo };
+    ui::SpeedButton b_categoria { this, QStringLiteral("b_categoria"), &pnTopoEsquerdo };
+    ui::DBText dbcategoria { this, QStringLiteral("dbcategoria"), &pnTopoEsquerdo };
+    ui::Label Label30 { this, QStringLiteral("Label30"), &pnTopoEsquerdo };
+    ui::DBEdit DBEdit_ChaveAcessoNFe { this, QStringLiteral("DBEdit_ChaveAcessoNFe"), &pnTopoEsquerdo };
     // Shown while the invoice's key was validated at the tax authority (an imported invoice).
-    ui::Label imgChaveValidaSefaz { this, QStringLiteral("imgChaveValidaSefaz"), &Panel1 };
-    ui::Label Label6 { this, QStringLiteral("Label6"), &Panel1 };
-    ui::DBEdit DBEdtModeloDocumento { this, QStringLiteral("DBEdtModeloDocumento"), &Panel1 };
-    ui::Label Label3 { this, QStringLiteral("Label3"), &Panel1 };
-    ui::DBEdit DBEdit2 { this, QStringLiteral("DBEdit2"), &Panel1 };
-    ui::Label Label4 { this, QStringLiteral("Label4"), &Panel1 };
-    ui::DBEdit DBEdit3 { this, QStringLiteral("DBEdit3"), &Panel1 };
-    ui::Label Label7 { this, QStringLiteral("Label7"), &Panel1 };
-    ui::DBDateEdit dbDataEmissao { this, QStringLiteral("dbDataEmissao"), &Panel1 };
-    ui::Label Label8 { this, QStringLiteral("Label8"), &Panel1 };
-    ui::DBEdit DBEdit4 { this, QStringLiteral("DBEdit4"), &Panel1 };
-    ui::DBText DBText6 { this, QStringLiteral("DBText6"), &Panel1 };
-    ui::DBText DBText7 { this, QStringLiteral("DBText7"), &Panel1 };
+    ui::Label imgChaveValidaSefaz { this, QStringLiteral("imgChaveValidaSefaz"), &pnTopoEsquerdo };
+    ui::Panel PnConsultaChaveAcesso { this, QStringLiteral("PnConsultaChaveAcesso"), &pnTopoEsquerdo };
+    ui::SpeedButton SBConsultaSEFAZ { this, QStringLiteral("SBConsultaSEFAZ"), &PnConsultaChaveAcesso };
+    ui::SpeedButton SBSinconizaSEFAZ { this, QStringLiteral("SBSinconizaSEFAZ"), &PnConsultaChaveAcesso };
+    ui::SpeedButton btnSefazOk { this, QStringLiteral("btnSefazOk"), &PnConsultaChaveAcesso };
+    ui::SpeedButton btnSefazErro { this, QStringLiteral("btnSefazErro"), &PnConsultaChaveAcesso };
+    ui::Label LblResultadoSefaz { this, QStringLiteral("LblResultadoSefaz"), &PnConsultaChaveAcesso };
+    ui::Label Label9 { this, QStringLiteral("Label9"), &pnTopoEsquerdo };
+    ui::DBEdit DBEdit31 { this, QStringLiteral("DBEdit31"), &pnTopoEsquerdo };
+    ui::SpeedButton b_indice { this, QStringLiteral("b_indice"), &pnTopoEsquerdo };
+    ui::DBText DBText10 { this, QStringLiteral("DBText10"), &pnTopoEsquerdo };
+    ui::Label Label10 { this, QStringLiteral("Label10"), &pnTopoEsquerdo };
+    ui::DBLookupComboBox DBLookupComboBox1 { this, QStringLiteral("DBLookupComboBox1"), &pnTopoEsquerdo };
+    ui::Label Label6 { this, QStringLiteral("Label6"), &pnTopoEsquerdo };
+    ui::DBEdit DBEdtModeloDocumento { this, QStringLiteral("DBEdtModeloDocumento"), &pnTopoEsquerdo };
+    ui::Label Label3 { this, QStringLiteral("Label3"), &pnTopoEsquerdo };
+    ui::DBEdit DBEdit2 { this, QStringLiteral("DBEdit2"), &pnTopoEsquerdo };
+    ui::Label Label4 { this, QStringLiteral("Label4"), &pnTopoEsquerdo };
+    ui::DBEdit DBEdit3 { this, QStringLiteral("DBEdit3"), &pnTopoEsquerdo };
+    ui::Label Label7 { this, QStringLiteral("Label7"), &pnTopoEsquerdo };
+    ui::DBDateEdit dbDataEmissao { this, QStringLiteral("dbDataEmissao"), &pnTopoEsquerdo };
+    ui::Panel panel_propriedade { this, QStringLiteral("panel_propriedade"), &pnTopoEsquerdo };
+    ui::Label Label11 { this, QStringLiteral("Label11"), &panel_propriedade };
+    ui::DBEdit DBEdit32 { this, QStringLiteral("DBEdit32"), &panel_propriedade };
+    ui::SpeedButton b_propriedade { this, QStringLiteral("b_propriedade"), &panel_propriedade };
+    ui::DBText DBText15 { this, QStringLiteral("DBText15"), &panel_propriedade };
+    ui::Label Label8 { this, QStringLiteral("Label8"), &pnTopoEsquerdo };
+    ui::DBEdit DBEdit4 { this, QStringLiteral("DBEdit4"), &pnTopoEsquerdo };
+    ui::Label Label29 { this, QStringLiteral("Label29"), &pnTopoEsquerdo };
+    ui::DBEdit DBEdit25 { this, QStringLiteral("DBEdit25"), &pnTopoEsquerdo };
+    ui::DBEdit DBEdit30 { this, QStringLiteral("DBEdit30"), &pnTopoEsquerdo };
+    ui::Label Label12 { this, QStringLiteral("Label12"), &pnTopoEsquerdo };
+    ui::DBEdit dbNFOrigem { this, QStringLiteral("dbNFOrigem"), &pnTopoEsquerdo };
+    ui::DBEdit dbSerieOrigem { this, QStringLiteral("dbSerieOrigem"), &pnTopoEsquerdo };
 
+    ui::Panel Panel7 { this, QStringLiteral("Panel7"), &Panel1 };
+    ui::Panel PnRecepcao { this, QStringLiteral("PnRecepcao"), &Panel7 };
+    ui::Label Label13 { this, QStringLiteral("Label13"), &PnRecepcao };
+    ui::DBEdit DBEdit16 { this, QStringLiteral("DBEdit16"), &PnRecepcao };
+    ui::GroupBox grbContratoDespesas { this, QStringLiteral("grbContratoDespesas"), &Panel7 };
+    ui::DBEdit edtContrato { this, QStringLiteral("edtContrato"), &grbContratoDespesas };
+    ui::SpeedButton btnContrato { this, QStringLiteral("btnContrato"), &grbContratoDespesas };
+    ui::DBText txtContrato { this, QStringLiteral("txtContrato"), &grbContratoDespesas };
+    ui::DBEdit edtParcela { this, QStringLiteral("edtParcela"), &grbContratoDespesas };
+    ui::SpeedButton btnParcela { this, QStringLiteral("btnParcela"), &grbContratoDespesas };
+    ui::DBText txtValor { this, QStringLiteral("txtValor"), &grbContratoDespesas };
+    ui::DBDateEdit edtDataVencimento { this, QStringLiteral("edtDataVencimento"), &grbContratoDespesas };
+    ui::Panel PnlContaCorrente { this, QStringLiteral("PnlContaCorrente"), &Panel7 };
+    ui::Label Label14 { this, QStringLiteral("Label14"), &PnlContaCorrente };
+    ui::DBEdit DBContaCorrente { this, QStringLiteral("DBContaCorrente"), &PnlContaCorrente };
+    ui::Panel Pnl_FechamentoComissaEntidade { this, QStringLiteral("Pnl_FechamentoComissaEntidade"),
+        &Panel7 };
+    ui::Label lblFechamentoComissaoEntidade { this, QStringLiteral("lblFechamentoComissaoEntidade"),
+        &Pnl_FechamentoComissaEntidade };
+    ui::DBEdit DBE_ComissaoEntidade { this, QStringLiteral("DBE_ComissaoEntidade"),
+        &Pnl_FechamentoComissaEntidade };
+    ui::GroupBox gbCartaFrete { this, QStringLiteral("gbCartaFrete"), &Panel7 };
+    ui::DBText DBTextCartaFrete { this, QStringLiteral("DBTextCartaFrete"), &gbCartaFrete };
+    ui::DBText DBTextCteCartaFrete { this, QStringLiteral("DBTextCteCartaFrete"), &gbCartaFrete };
+    ui::GroupBox GroupBox2 { this, QStringLiteral("GroupBox2"), &Panel7 };
+    ui::SpeedButton SpeedButton8 { this, QStringLiteral("SpeedButton8"), &GroupBox2 };
+    ui::SpeedButton SpeedButton9 { this, QStringLiteral("SpeedButton9"), &GroupBox2 };
+    ui::Grid grd_BO { this, QStringLiteral("grd_BO"), &GroupBox2 };
+    ui::GridDBTableView view_BO { this, QStringLiteral("view_BO"), &grd_BO };
+    ui::GroupBox GRB_RegraFinanceira { this, QStringLiteral("GRB_RegraFinanceira"), &GroupBox2 };
+    ui::DBRadioGroup cxDB_RegraFinanceira { this, QStringLiteral("cxDB_RegraFinanceira"),
+        &GRB_RegraFinanceira };
+    ui::GroupBox groupOrdemCompraAnimais { this, QStringLiteral("groupOrdemCompraAnimais"), &Panel7 };
+    ui::SpeedButton btnAdicionaOc { this, QStringLiteral("btnAdicionaOc"), &groupOrdemCompraAnimais };
+    ui::SpeedButton btnExcluiOc { this, QStringLiteral("btnExcluiOc"), &groupOrdemCompraAnimais };
+    ui::Grid grd_OrdCompAnimais { this, QStringLiteral("grd_OrdCompAnimais"), &groupOrdemCompraAnimais };
+    ui::GridDBTableView view_OrdCompAnimais { this, QStringLiteral("view_OrdCompAnimais"),
+        &grd_OrdCompAnimais };
+    ui::GroupBox GroupBox1 { this, QStringLiteral("GroupBox1"), &Panel7 };
+    ui::SpeedButton b_add_ordem { this, QStringLiteral("b_add_ordem"), &GroupBox1 };
+    ui::SpeedButton b_exclui_ordem { this, QStringLiteral("b_exclui_ordem"), &GroupBox1 };
+    ui::Grid grd_OrdemCompra { this, QStringLiteral("grd_OrdemCompra"), &GroupBox1 };
+    ui::GridDBTableView view_OrdemCompra { this, QStringLiteral("view_OrdemCompra"), &grd_OrdemCompra };
+    ui::Panel panel_Solicitante { this, QStringLiteral("panel_Solicitante"), &GroupBox1 };
+    ui::Label Label15 { this, QStringLiteral("Label15"), &panel_Solicitante };
+    ui::DBEdit DBEdit11 { this, QStringLiteral("DBEdit11"), &panel_Solicitante };
+    ui::DBText DBText16 { this, QStringLiteral("DBText16"), &panel_Solicitante };
+    ui::GroupBox grbOrdemAbastecimento { this, QStringLiteral("grbOrdemAbastecimento"), &Panel7 };
+    ui::Grid grd_OrdemAbastecimento { this, QStringLiteral("grd_OrdemAbastecimento"),
+        &grbOrdemAbastecimento };
+    ui::GridDBTableView view_OrdemAbastecimento { this, QStringLiteral("view_OrdemAbastecimento"),
+        &grd_OrdemAbastecimento };
+    ui::Panel Panel25 { this, QStringLiteral("Panel25"), &Panel7 };
+    ui::Label Label16 { this, QStringLiteral("Label16"), &Panel25 };
+    ui::DBText DBText6 { this, QStringLiteral("DBText6"), &Panel25 };
+    ui::Label Label17 { this, QStringLiteral("Label17"), &Panel25 };
+    ui::DBText DBText7 { this, QStringLiteral("DBText7"), &Panel25 };
+
+    // Upper page control: transport, accounting and energy data of the header.
+    ui::Panel pnlPageControl2 { this, QStringLiteral("pnlPageControl2") };
+    ui::PageControl PageControl2 { this, QStringLiteral("PageControl2"), &pnlPageControl2 };
+    ui::TabSheet tbsTransporte { this, QStringLiteral("tbsTransporte"), &PageControl2 };
+    ui::Panel PnlTransporte { this, QStringLiteral("PnlTransporte"), &tbsTransporte };
+    ui::DBLookupComboBox DBLookupComboBox2 { this, QStringLiteral("DBLookupComboBox2"), &PnlTransporte };
+    ui::DBEdit DBEdit17 { this, QStringLiteral("DBEdit17"), &PnlTransporte };
+    ui::DBText DBText19 { this, QStringLiteral("DBText19"), &PnlTransporte };
+    ui::DBEdit DBEdit13 { this, QStringLiteral("DBEdit13"), &PnlTransporte };
+    ui::DBText DBText18 { this, QStringLiteral("DBText18"), &PnlTransporte };
+    ui::Panel PnlQuantVol { this, QStringLiteral("PnlQuantVol"), &PnlTransporte };
+    ui::DBEdit DBEdit12 { this, QStringLiteral("DBEdit12"), &PnlQuantVol };
+    ui::DBEdit DBEdit18 { this, QStringLiteral("DBEdit18"), &PnlQuantVol };
+    ui::Label lblPlaca { this, QStringLiteral("lblPlaca"), &PnlTransporte };
+    ui::DBEdit DBEdit14 { this, QStringLiteral("DBEdit14"), &PnlTransporte };
+    ui::DBEdit DBEdit15 { this, QStringLiteral("DBEdit15"), &PnlTransporte };
+    ui::DBEdit DBEdit19 { this, QStringLiteral("DBEdit19"), &PnlTransporte };
+    ui::DBText DBText3 { this, QStringLiteral("DBText3"), &PnlTransporte };
+    ui::DBEdit DBEdit22 { this, QStringLiteral("DBEdit22"), &PnlTransporte };
+    ui::DBText DBText20 { this, QStringLiteral("DBText20"), &PnlTransporte };
+    ui::TabSheet tbsContabil { this, QStringLiteral("tbsContabil"), &PageControl2 };
+    ui::Panel PnlOBjCustoEmpenho { this, QStringLiteral("PnlOBjCustoEmpenho"), &tbsContabil };
+    ui::Label L_Empenho { this, QStringLiteral("L_Empenho"), &PnlOBjCustoEmpenho };
+    ui::DBEdit DBEdit23 { this, QStringLiteral("DBEdit23"), &PnlOBjCustoEmpenho };
+    ui::DBText DBText4 { this, QStringLiteral("DBText4"), &PnlOBjCustoEmpenho };
+    ui::Label Label18 { this, QStringLiteral("Label18"), &PnlOBjCustoEmpenho };
+    ui::DBEdit DBEdit24 { this, QStringLiteral("DBEdit24"), &PnlOBjCustoEmpenho };
+    ui::DBText DBText5 { this, QStringLiteral("DBText5"), &PnlOBjCustoEmpenho };
+    ui::TabSheet tbsEnergia { this, QStringLiteral("tbsEnergia"), &PageControl2 };
+    ui::Panel pnlNotaEnergiaEletrica { this, QStringLiteral("pnlNotaEnergiaEletrica"), &tbsEnergia };
+    ui::DBLookupComboBox cmbGrupoTensao { this, QStringLiteral("cmbGrupoTensao"), &pnlNotaEnergiaEletrica };
+    ui::DBLookupComboBox cmbTipoLigacao { this, QStringLiteral("cmbTipoLigacao"), &pnlNotaEnergiaEletrica };
+
+    // Totals, weights and observations.
+    ui::Panel pnBottom { this, QStringLiteral("pnBottom") };
+    ui::DBEdit DBEdit7 { this, QStringLiteral("DBEdit7"), &pnBottom };
+    ui::DBEdit DBEdit6 { this, QStringLiteral("DBEdit6"), &pnBottom };
+    ui::DBEdit DBEdit27 { this, QStringLiteral("DBEdit27"), &pnBottom };
+    ui::DBEdit DBEdit29 { this, QStringLiteral("DBEdit29"), &pnBottom };
+    ui::DBEdit DBEdit8 { this, QStringLiteral("DBEdit8"), &pnBottom };
+    ui::DBEdit DBEdit9 { this, QStringLiteral("DBEdit9"), &pnBottom };
+    ui::DBEdit DBEdit26 { this, QStringLiteral("DBEdit26"), &pnBottom };
+    ui::DBEdit DBEdit10 { this, QStringLiteral("DBEdit10"), &pnBottom };
+    ui::DBEdit Edt_VAlorFCPST { this, QStringLiteral("Edt_VAlorFCPST"), &pnBottom };
+    ui::Panel PnlPeso { this, QStringLiteral("PnlPeso"), &pnBottom };
+    ui::DBEdit DBEdit20 { this, QStringLiteral("DBEdit20"), &PnlPeso };
+    ui::DBEdit DBEdit21 { this, QStringLiteral("DBEdit21"), &PnlPeso };
+    ui::DBMemo DBMemo1 { this, QStringLiteral("DBMemo1"), &pnBottom };
+    ui::GroupBox grpInformacoesfisco { this, QStringLiteral("grpInformacoesfisco"), &pnBottom };
+    ui::DBMemo DBMemo3 { this, QStringLiteral("DBMemo3"), &grpInformacoesfisco };
+
+    // Lower page control: the invoice's children.
     ui::PageControl PageControl1 { this, QStringLiteral("PageControl1") };
+
     ui::TabSheet TabSheetItens { this, QStringLiteral("TabSheetItens"), &PageControl1 };
+    ui::Panel Panel8 { this, QStringLiteral("Panel8"), &TabSheetItens };
+    ui::ComboBox cbCampoPesq { this, QStringLiteral("cbCampoPesq"), &Panel8 };
+    ui::Edit edtPesq { this, QStringLiteral("edtPesq"), &Panel8 };
+    ui::SpeedButton btnSelecionaTodos { this, QStringLiteral("btnSelecionaTodos"), &Panel8 };
+    ui::SpeedButton btnDesmarcaTodos { this, QStringLiteral("btnDesmarcaTodos"), &Panel8 };
+    ui::SpeedButton b_add_item { this, QStringLiteral("b_add_item"), &Panel8 };
+    ui::SpeedButton b_modifica_item { this, QStringLiteral("b_modifica_item"), &Panel8 };
+    ui::SpeedButton b_exclui_item { this, QStringLiteral("b_exclui_item"), &Panel8 };
+    ui::SpeedButton b_Historico_OC { this, QStringLiteral("b_Historico_OC"), &Panel8 };
+    ui::Grid grd_ItensEntrada { this, QStringLiteral("grd_ItensEntrada"), &TabSheetItens };
+    ui::GridDBTableView view_ItensEntrada { this, QStringLiteral("view_ItensEntrada"), &grd_ItensEntrada };
+    ui::GridDBColumn view_ItensEntradaCODIGO_MATERIAL { this,
+        QStringLiteral("view_ItensEntradaCODIGO_MATERIAL"), &view_ItensEntrada };
+    ui::GridDBColumn view_ItensEntradaDESCRICAO_MATERIAL { this,
+        QStringLiteral("view_ItensEntradaDESCRICAO_MATERIAL"), &view_ItensEntrada };
+    ui::GridDBColumn view_ItensEntradaQUANTIDADE { this, QStringLiteral("view_ItensEntradaQUANTIDADE"),
+        &view_ItensEntrada };
+    ui::GridDBColumn view_ItensEntradaVALOR_TOTAL { this, QStringLiteral("view_ItensEntradaVALOR_TOTAL"),
+        &view_ItensEntrada };
+    ui::GridDBColumn view_ItensEntradaNOTA_REMESSA { this, QStringLiteral("view_ItensEntradaNOTA_REMESSA"),
+        &view_ItensEntrada };
+
     ui::TabSheet TabSheetImpostos { this, QStringLiteral("TabSheetImpostos"), &PageControl1 };
+    ui::GroupBox GrIcmsIpi { this, QStringLiteral("GrIcmsIpi"), &TabSheetImpostos };
+    ui::Panel Panel13 { this, QStringLiteral("Panel13"), &GrIcmsIpi };
+    ui::ComboBox Edit1 { this, QStringLiteral("Edit1"), &Panel13 };
+    ui::Label Label32 { this, QStringLiteral("Label32"), &Panel13 };
+    ui::SpeedButton b_adiciona_tributacao { this, QStringLiteral("b_adiciona_tributacao"), &Panel13 };
+    ui::SpeedButton b_exclui_tributacao { this, QStringLiteral("b_exclui_tributacao"), &Panel13 };
+    ui::Grid grd_Tributacao { this, QStringLiteral("grd_Tributacao"), &GrIcmsIpi };
+    ui::GridDBTableView view_Tributacao { this, QStringLiteral("view_Tributacao"), &grd_Tributacao };
+    ui::PopupMenu PopupTributacao { this, QStringLiteral("PopupTributacao") };
+    ui::MenuItem MenuItem1 { this, QStringLiteral("MenuItem1"), &PopupTributacao };
+    ui::MenuItem MenuItem3 { this, QStringLiteral("MenuItem3"), &PopupTributacao };
+    ui::MenuItem MenuItem9 { this, QStringLiteral("MenuItem9"), &PopupTributacao };
+    ui::MenuItem MenuItem11 { this, QStringLiteral("MenuItem11"), &PopupTributacao };
+    ui::GroupBox GrOutrosImpostos { this, QStringLiteral("GrOutrosImpostos"), &TabSheetImpostos };
+    ui::Panel Panel12 { this, QStringLiteral("Panel12"), &GrOutrosImpostos };
+    ui::SpeedButton b_add_tributacao { this, QStringLiteral("b_add_tributacao"), &Panel12 };
+    ui::SpeedButton b_modifica_tributacao { this, QStringLiteral("b_modifica_tributacao"), &Panel12 };
+    ui::SpeedButton b_del_tributacao { this, QStringLiteral("b_del_tributacao"), &Panel12 };
+    ui::Grid grd_OutrosImpostos { this, QStringLiteral("grd_OutrosImpostos"), &GrOutrosImpostos };
+    ui::GridDBTableView view_OutrosImpostos { this, QStringLiteral("view_OutrosImpostos"),
+        &grd_OutrosImpostos };
+
+    ui::TabSheet TabSheetFrete { this, QStringLiteral("TabSheetFrete"), &PageControl1 };
+    ui::Panel panelFrete { this, QStringLiteral("panelFrete"), &TabSheetFrete };
+    ui::SpeedButton b_add_frete { this, QStringLiteral("b_add_frete"), &panelFrete };
+    ui::SpeedButton b_exclui_frete { this, QStringLiteral("b_exclui_frete"), &panelFrete };
+    ui::Grid grd_FreteNota { this, QStringLiteral("grd_FreteNota"), &TabSheetFrete };
+    ui::GridDBTableView view_FreteNota { this, QStringLiteral("view_FreteNota"), &grd_FreteNota };
+
     ui::TabSheet TabSheetCusto { this, QStringLiteral("TabSheetCusto"), &PageControl1 };
+    ui::GroupBox GrCusto { this, QStringLiteral("GrCusto"), &TabSheetCusto };
+    ui::Panel pnDistribuicaoFinanceiraTopo { this, QStringLiteral("pnDistribuicaoFinanceiraTopo"), &GrCusto };
+    ui::Edit Edit2 { this, QStringLiteral("Edit2"), &pnDistribuicaoFinanceiraTopo };
+    ui::SpeedButton SpeedButton2 { this, QStringLiteral("SpeedButton2"), &pnDistribuicaoFinanceiraTopo };
+    ui::SpeedButton SpeedButton3 { this, QStringLiteral("SpeedButton3"), &pnDistribuicaoFinanceiraTopo };
+    ui::Panel Panel16 { this, QStringLiteral("Panel16"), &GrCusto };
+    ui::SpeedButton b_AdicionaCusto { this, QStringLiteral("b_AdicionaCusto"), &Panel16 };
+    ui::SpeedButton b_ModificaCusto { this, QStringLiteral("b_ModificaCusto"), &Panel16 };
+    ui::SpeedButton b_ExcluiCusto { this, QStringLiteral("b_ExcluiCusto"), &Panel16 };
+    ui::DBText DBTextADistribuir { this, QStringLiteral("DBTextADistribuir"), &Panel16 };
+    ui::DBText DBTextDistribuido { this, QStringLiteral("DBTextDistribuido"), &Panel16 };
+    ui::Grid grd_DistribuicaoCusto { this, QStringLiteral("grd_DistribuicaoCusto"), &GrCusto };
+    ui::GridDBTableView view_DistribuicaoCusto { this, QStringLiteral("view_DistribuicaoCusto"),
+        &grd_DistribuicaoCusto };
+    ui::GridDBColumn view_DistribuicaoCustoDESCRICAO_EMPENHO { this,
+        QStringLiteral("view_DistribuicaoCustoDESCRICAO_EMPENHO"), &view_DistribuicaoCusto };
+    ui::GridDBColumn view_DistribuicaoCustoCONTA { this, QStringLiteral("view_DistribuicaoCustoCONTA"),
+        &view_DistribuicaoCusto };
+    ui::GridDBColumn view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL { this,
+        QStringLiteral("view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL"), &view_DistribuicaoCusto };
+    ui::GridDBColumn view_DistribuicaoCustoVALOR { this, QStringLiteral("view_DistribuicaoCustoVALOR"),
+        &view_DistribuicaoCusto };
+    ui::PopupMenu PopupCusto { this, QStringLiteral("PopupCusto") };
+    ui::MenuItem MenuItem5 { this, QStringLiteral("MenuItem5"), &PopupCusto };
+    ui::PageControl pgcTitulos { this, QStringLiteral("pgcTitulos"), &TabSheetCusto };
+    ui::TabSheet tbsTituloPagar { this, QStringLiteral("tbsTituloPagar"), &pgcTitulos };
+    ui::TabSheet tbsTituloReceber { this, QStringLiteral("tbsTituloReceber"), &pgcTitulos };
+    ui::Grid grd_TituloCompensacao { this, QStringLiteral("grd_TituloCompensacao"), &tbsTituloReceber };
+    ui::GridDBTableView view_TituloCompensacao { this, QStringLiteral("view_TituloCompensacao"),
+        &grd_TituloCompensacao };
+    ui::GroupBox GrTitulo { this, QStringLiteral("GrTitulo"), &TabSheetCusto };
+    ui::Panel Panel21 { this, QStringLiteral("Panel21"), &GrTitulo };
+    ui::SpeedButton b_add_vencimento { this, QStringLiteral("b_add_vencimento"), &Panel21 };
+    ui::SpeedButton b_modifica_vencimento { this, QStringLiteral("b_modifica_vencimento"), &Panel21 };
+    ui::SpeedButton b_exclui_vencimento { this, QStringLiteral("b_exclui_vencimento"), &Panel21 };
+    ui::Grid grd_Titulo_Pagar { this, QStringLiteral("grd_Titulo_Pagar"), &GrTitulo };
+    ui::GridDBTableView view_Titulo_Pagar { this, QStringLiteral("view_Titulo_Pagar"), &grd_Titulo_Pagar };
+    ui::PopupMenu PopupTitulo { this, QStringLiteral("PopupTitulo") };
+    ui::MenuItem Adiciona2 { this, QStringLiteral("Adiciona2"), &PopupTitulo };
+    ui::MenuItem Modifica2 { this, QStringLiteral("Modifica2"), &PopupTitulo };
+    ui::MenuItem Exclui2 { this, QStringLiteral("Exclui2"), &PopupTitulo };
+
+    ui::TabSheet TabSheetEquipamento { this, QStringLiteral("TabSheetEquipamento"), &PageControl1 };
+    ui::Panel Panel22 { this, QStringLiteral("Panel22"), &TabSheetEquipamento };
+    ui::Grid grd_HistoricoEquip { this, QStringLiteral("grd_HistoricoEquip"), &TabSheetEquipamento };
+    ui::GridDBTableView view_HistoricoEquip { this, QStringLiteral("view_HistoricoEquip"),
+        &grd_HistoricoEquip };
+
+    ui::TabSheet TabInvoice { this, QStringLiteral("TabInvoice"), &PageControl1 };
+    ui::Panel Panel26 { this, QStringLiteral("Panel26"), &TabInvoice };
+    ui::Grid grd_Invoice { this, QStringLiteral("grd_Invoice"), &TabInvoice };
+    ui::GridDBTableView view_Invoice { this, QStringLiteral("view_Invoice"), &grd_Invoice };
+
+    ui::TabSheet tsDocumentosRelacionados { this, QStringLiteral("tsDocumentosRelacionados"), &PageControl1 };
+    ui::Panel Panel35 { this, QStringLiteral("Panel35"), &tsDocumentosRelacionados };
+    ui::DBLookupComboBox dbcomboTipo { this, QStringLiteral("dbcomboTipo"), &Panel35 };
+    ui::DBCheckBox checkRateioManual { this, QStringLiteral("checkRateioManual"), &Panel35 };
+    ui::SpeedButton b_addDocumentosRelacionados { this, QStringLiteral("b_addDocumentosRelacionados"),
+        &Panel35 };
+    ui::SpeedButton B_modificaRef { this, QStringLiteral("B_modificaRef"), &Panel35 };
+    ui::SpeedButton B_excluiRef { this, QStringLiteral("B_excluiRef"), &Panel35 };
+    ui::Grid grd_DocumentosRelacionados { this, QStringLiteral("grd_DocumentosRelacionados"),
+        &tsDocumentosRelacionados };
+    ui::GridDBTableView view_DocumentosRelacionados { this, QStringLiteral("view_DocumentosRelacionados"),
+        &grd_DocumentosRelacionados };
+    ui::GridDBColumn view_DocumentosRelacionadosTIPO { this,
+        QStringLiteral("view_DocumentosRelacionadosTIPO"), &view_DocumentosRelacionados };
+    ui::GridDBColumn view_DocumentosRelacionadosNUMERO_DOCUMENTO { this,
+        QStringLiteral("view_DocumentosRelacionadosNUMERO_DOCUMENTO"), &view_DocumentosRelacionados };
+    ui::GridDBColumn view_DocumentosRelacionadosDATA_EMISSAO { this,
+        QStringLiteral("view_DocumentosRelacionadosDATA_EMISSAO"), &view_DocumentosRelacionados };
+    ui::GridDBColumn view_DocumentosRelacionadosDATA_ENTRADA { this,
+        QStringLiteral("view_DocumentosRelacionadosDATA_ENTRADA"), &view_DocumentosRelacionados };
+    ui::GridDBColumn view_DocumentosRelacionadosVALOR_FRETE { this,
+        QStringLiteral("view_DocumentosRelacionadosVALOR_FRETE"), &view_DocumentosRelacionados };
+    ui::GridDBColumn view_DocumentosRelacionadosVALOR_RATEIO { this,
+        QStringLiteral("view_DocumentosRelacionadosVALOR_RATEIO"), &view_DocumentosRelacionados };
+
+    ui::TabSheet tabAnexos { this, QStringLiteral("tabAnexos"), &PageControl1 };
+    ui::Panel Panel3 { this, QStringLiteral("Panel3"), &tabAnexos };
+    ui::SpeedButton B_AdicionaAnexos { this, QStringLiteral("B_AdicionaAnexos"), &Panel3 };
+    ui::SpeedButton B_ModificaAnexos { this, QStringLiteral("B_ModificaAnexos"), &Panel3 };
+    ui::SpeedButton B_ExcluiAnexos { this, QStringLiteral("B_ExcluiAnexos"), &Panel3 };
+    ui::Grid grd_Anexos { this, QStringLiteral("grd_Anexos"), &tabAnexos };
+    ui::GridDBTableView view_Anexos { this, QStringLiteral("view_Anexos"), &grd_Anexos };
+
     ui::TabSheet TabSheetConferencia { this, QStringLiteral("TabSheetConferencia"), &PageControl1 };
+    ui::Panel pnlConferencia { this, QStringLiteral("pnlConferencia"), &TabSheetConferencia };
+    ui::SpeedButton b_baixar { this, QStringLiteral("b_baixar"), &pnlConferencia };
+    ui::SpeedButton b_reabrir { this, QStringLiteral("b_reabrir"), &pnlConferencia };
+    ui::SpeedButton b_EnviarAnalise { this, QStringLiteral("b_EnviarAnalise"), &pnlConferencia };
+    ui::DBText DBText8 { this, QStringLiteral("DBText8"), &pnlConferencia };
+    ui::DBText DBText9 { this, QStringLiteral("DBText9"), &pnlConferencia };
+    ui::DBMemo DBMemo2 { this, QStringLiteral("DBMemo2"), &pnlConferencia };
+    ui::Panel pnlWorkflow { this, QStringLiteral("pnlWorkflow"), &TabSheetConferencia };
+    ui::Grid grd_Workflow { this, QStringLiteral("grd_Workflow"), &pnlWorkflow };
+    ui::GridDBTableView view_Workflow { this, QStringLiteral("view_Workflow"), &grd_Workflow };
+    ui::PageControl pgcConferencia { this, QStringLiteral("pgcConferencia"), &TabSheetConferencia };
+    ui::TabSheet tbsDivergenciaNota { this, QStringLiteral("tbsDivergenciaNota"), &pgcConferencia };
+    ui::TabSheet tbsDivergenciaCompra { this, QStringLiteral("tbsDivergenciaCompra"), &pgcConferencia };
+    ui::TabSheet tbsDivergenciaResolvida { this, QStringLiteral("tbsDivergenciaResolvida"), &pgcConferencia };
+    ui::Grid grd_Divergencias { this, QStringLiteral("grd_Divergencias"), &tbsDivergenciaNota };
+    ui::GridDBTableView view_Divergencias { this, QStringLiteral("view_Divergencias"), &grd_Divergencias };
+    ui::GroupBox grpRecepcaoFisica { this, QStringLiteral("grpRecepcaoFisica"), &tbsDivergenciaNota };
+    ui::Splitter Splitter3 { this, QStringLiteral("Splitter3"), &tbsDivergenciaNota };
+    ui::Grid grd_RecepcaoFisica { this, QStringLiteral("grd_RecepcaoFisica"), &grpRecepcaoFisica };
+    ui::GridDBTableView view_RecepcaoFisica { this, QStringLiteral("view_RecepcaoFisica"),
+        &grd_RecepcaoFisica };
+    ui::GridDBColumn RecepcaoFisicaDBProduto { this, QStringLiteral("RecepcaoFisicaDBProduto"),
+        &view_RecepcaoFisica };
+    ui::DBMemo mmResolucaoDivergecia { this, QStringLiteral("mmResolucaoDivergecia"), &grpRecepcaoFisica };
+
+    // Clears the tax authority's result line of the access-key panel while that panel is shown.
+    ui::Timer TimerSefaz { this, QStringLiteral("TimerSefaz") };
+
+    // Datasets: each reopened in code on the invoice's key.
+    OwnedQuery Q_Parametros { this, QStringLiteral("Q_Parametros") };
+    OwnedQuery Q_NotaEntradaAnexos { this, QStringLiteral("Q_NotaEntradaAnexos") };
+    db::DataSource DS_NotaEntradaAnexos { &Q_NotaEntradaAnexos };
+    OwnedQuery Q_Ordem_Compra_Entregue { this, QStringLiteral("Q_Ordem_Compra_Entregue") };
+    db::DataSource DS_Ordem_Compra_Entregue { &Q_Ordem_Compra_Entregue };
+    OwnedQuery Q_Titulo_Pagar { this, QStringLiteral("Q_Titulo_Pagar") };
+    db::DataSource DS_Titulo_Pagar { &Q_Titulo_Pagar };
+    OwnedQuery Q_Item_Entrada { this, QStringLiteral("Q_Item_Entrada") };
+    db::DataSource DS_Item_Entrada { &Q_Item_Entrada };
+    OwnedQuery Q_Frete_Nota { this, QStringLiteral("Q_Frete_Nota") };
+    db::DataSource DS_Frete_Nota { &Q_Frete_Nota };
+    OwnedQuery Q_Grid_Tributacao { this, QStringLiteral("Q_Grid_Tributacao") };
+    db::DataSource ds_grid_tributacao { &Q_Grid_Tributacao };
+    OwnedQuery Q_Outra_Tributacao { this, QStringLiteral("Q_Outra_Tributacao") };
+    db::DataSource DS_Outra_Tributacao { &Q_Outra_Tributacao };
+    OwnedQuery Q_DistribuicaoCusto { this, QStringLiteral("Q_DistribuicaoCusto") };
+    db::DataSource DS_DistribuicaoCusto { &Q_DistribuicaoCusto };
+    OwnedQuery Q_Total_Custo { this, QStringLiteral("Q_Total_Custo") };
+    db::DataSource DS_Total_Custo { &Q_Total_Custo };
+    OwnedQuery Q_HistoricoEquip { this, QStringLiteral("Q_HistoricoEquip") };
+    db::DataSource DS_HistoricoEquip { &Q_HistoricoEquip };
+    OwnedQuery Q_NotaEntradaInvoice { this, QStringLiteral("Q_NotaEntradaInvoice") };
+    db::DataSource DS_NotaEntradaInvoice { &Q_NotaEntradaInvoice };
+    OwnedQuery q_DocumentosRelacionados { this, QStringLiteral("q_DocumentosRelacionados") };
+    db::DataSource DS_DocumentosRelacionados { &q_DocumentosRelacionados };
+    OwnedQuery Q_TipoDocRelacionados { this, QStringLiteral("Q_TipoDocRelacionados") };
+    db::DataSource DS_TipoDocRelacionados { &Q_TipoDocRelacionados };
+    OwnedQuery Q_Titulo_Compensacao { this, QStringLiteral("Q_Titulo_Compensacao") };
+    db::DataSource DS_Titulo_Compensacao { &Q_Titulo_Compensacao };
+    OwnedQuery Q_BO { this, QStringLiteral("Q_BO") };
+    db::DataSource DS_BO { &Q_BO };
+    OwnedQuery Q_OrdemAbastecimento { this, QStringLiteral("Q_OrdemAbastecimento") };
+    db::DataSource DS_OrdemAbastecimento { &Q_OrdemAbastecimento };
+    OwnedQuery Q_VerificaNotasReferenciadas { this, QStringLiteral("Q_VerificaNotasReferenciadas") };
+    OwnedQuery Q_CartaFrete { this, QStringLiteral("Q_CartaFrete") };
+    db::DataSource DS_CartaFrete { &Q_CartaFrete };
+    OwnedQuery Q_EspecieSerie { this, QStringLiteral("Q_EspecieSerie") };
+    OwnedQuery Q_UF { this, QStringLiteral("Q_UF") };
+    db::DataSource DS_UF { &Q_UF };
+    OwnedQuery Q_ModalidadeFrete { this, QStringLiteral("Q_ModalidadeFrete") };
+    db::DataSource DS_ModalidadeFrete { &Q_ModalidadeFrete };
+    OwnedQuery qryTipoLigacao { this, QStringLiteral("qryTipoLigacao") };
+    db::DataSource DS_TipoLigacao { &qryTipoLigacao };
+    OwnedQuery qryGrupoTensao { this, QStringLiteral("qryGrupoTensao") };
+    db::DataSource DS_GrupoTensao { &qryGrupoTensao };
+    OwnedQuery Q_Compra { this, QStringLiteral("Q_Compra") };
+    OwnedQuery Q_DivergenciaRecepcaoFisica { this, QStringLiteral("Q_DivergenciaRecepcaoFisica") };
+    db::DataSource DS_DivergenciaRecepcaoFisica { &Q_DivergenciaRecepcaoFisica };
+    OwnedQuery Q_DivergenciaRecepcaoFisicaDet { this, QStringLiteral("Q_DivergenciaRecepcaoFisicaDet") };
+    OwnedQuery qryWorkflow { this, QStringLiteral("qryWorkflow") };
+    db::DataSource DS_Workflow { &qryWorkflow };
 
     // The invoice's cattle purchase orders, the commitment's ledger account and the next own NF-e
     // number, read by the checks before a post.
-    db::Query qryOrdCompAnimais { QStringLiteral("Data_Base") };
-    db::Query Q_ContaContabil { QStringLiteral("Data_Base") };
-    db::Query Q_NumeroNFe { QStringLiteral("Data_Base") };
+    OwnedQuery qryOrdCompAnimais { this, QStringLiteral("qryOrdCompAnimais") };
+    db::DataSource DS_OrdCompAnimais { &qryOrdCompAnimais };
+    OwnedQuery Q_ContaContabil { this, QStringLiteral("Q_ContaContabil") };
+    OwnedQuery Q_NumeroNFe { this, QStringLiteral("Q_NumeroNFe") };
 
+    // State of the showing and of the handlers.
+    bool vSelecao = false;
+    bool encontrouDivergencia = false;
+    int v_larguracoluna = 193;
+    int v_credito_icms_ativo_permanente = 0;
+    double new_despesas_acessorias = 0;
+    double old_despesas_acessorias = 0;
+    double new_total_produtos = 0;
+    double old_total_produtos = 0;
+    double new_descontos = 0;
+    double old_descontos = 0;
+    QString vCGCFornecedorold;
+    double codigo_fornecedor_pesquisa_lupa = 0;
+    bool v_nf_importacao_cat108 = false;
+    QString Tipo_Operacao = QStringLiteral("N");
+    QString EnviaWebHooks = QStringLiteral("N");
+    QString v_codigo_modelo_documento_old;
+    double v_sequencial_categoria_entrada_old = 0;
+    double v_codigo_cliente_old = 0;
+    double v_codigo_fornecedor_old = 0;
+    QString v_ChaveAcessoNfe;
     // The tax authority's situation word from the last key query.
     QString ErroChaveAcessoSefaz = QStringLiteral("N");
-    int vNFE_Produtor_Rural = 0;
-    int plano_contas_unificado = 0;
+    int SincronizaTecnoSpeed = 0;
+    bool V_Carrega_CPF_CNPJ = false;
+    QString V_Ressarcimento_Automatico = QStringLiteral("N");
+    int GERAR_ITEM_ENTRADA = 0;
+    int solicita_boletim_ocorrencia = 0;
+    int exige_ordem_abastecimento = 0;
+    int obriga_ordem_compra = 0;
     int contrato_despesa = 0;
+    int utiliza_registroc100 = 0;
+    int vObrigatorioTituloPagar = 0;
+    int vRealizaApontamentoRetornoNotaRemessa = 0;
+    bool valida_comissao = false;
+    bool valida_comissao_compra = false;
+    bool valida_fechamento_frete_compra = false;
     bool valida_ordem_compra_animais = true;
+    int quebraPeso = 0;
+    int utilizaQuantidadeCaixa = 0;
+    int vNFE_Produtor_Rural = 0;
+    int vNF_Frete = 0;
+    int vInformarQtdeAuxMovEstoque = 0;
+    int plano_contas_unificado = 0;
+    int utiliza_workflow = 0;
+    int auxT = 1;
+    double numero_antigo = 0;
+    QString Log_Norva;
+    QString Usuario;
+    bool nao_gravou_detalhe = false;
+    bool v_atualiza_boletim = false;
+    bool titulo = false;
+    QString flag;
+    int Estoque = 0;
+    int tamanho_form = 0;
+    double valor_total_invoice = 0;
+    int NFE_transferenciaICMS = 0;
+    int NFeEstorno = 0;
+    int FsolicitarBoletimOcorrencia = 0;
+    double SequenceNotaEntradaImportacao = 0;
+    bool InsereDataVencimentoTitulo = false;
+    bool InseriuCompensacao = false;
+    QString ServerURL;
+    int ctrl = 0;
+    bool itemRecepcaoSelect = false;
 
     // Switches the partner fields to the customer (1) or to the supplier (anything else).
     void HabilitaFornecedorOuCliente(int devolucao);
@@ -86,11 +512,72 @@ public:
     bool validar_emissao_compra();
     // Reads the commitment's ledger account for the invoice's company into Q_ContaContabil.
     void verifica_conta_contabil(const QVariant& codigoEmpenho);
-    // The situation letter of the invoice's own NF-e; empty when it has none.
+    // The situation letter of the invoice's own NF-e; "D" when it has none.
     QString retornaSituacaoNfe(double sequencialNotaEntrada);
+
+    void FormCreate(ui::Component* Sender);
+    void FormShow(ui::Component* Sender);
+    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
+    void FormDestroy(ui::Component* Sender);
+    void PageControl1Change(ui::Component* Sender);
+    // Unlocks (true) or locks (false) the screen for editing.
+    void ativaDesativaTela(bool status);
+
+    // The commit hook of every save: posts the invoice's product reclassification to the webhook
+    // integration. That integration is not part of this module yet, so nothing is posted.
+    void EnviaReclassificacao(bool exclusao);
+
+    // Routines the showing and the page changes run.
+    void ConfiguraAbaEnergia();
+    void exibePageControlInferior();
+    void HabilitaTelaSituacaoNota(bool habilita);
+    void ExibeCamposPlaca(bool exibe);
+    void atualizaConsultaChaveAcesso();
+    void habilitaDesabilitaCampos();
+    void controlaBotoesTitulosPagar();
+    QString BuscaRessarcimentoAutomatico();
+    bool PossuiBoletimPedidoCartao(double sequencialNotaEntrada);
+    void TimerSefazTimer(ui::Component* Sender);
+
+    // Handlers and routines whose rules belong to other parts of the form; they are in place so
+    // that the showing can call them, and do nothing yet.
+    void DBEdit28Exit(ui::Component* Sender);
+    void Edit1Exit(ui::Component* Sender);
+    void AtualizaGradeTributacao();
+    void ExibeBotaoHistoricoOC();
+    void ExibeCamposTransparentes();
+    void configuraPropriedadeRural();
+    void verificaWorkflow();
+    void pgcConferenciaChange(ui::Component* Sender);
+    bool existemItensCompostos();
+    void edtParcelaExit(ui::Component* Sender);
+    void b_add_ordemClick(ui::Component* Sender);
+    void b_exclui_ordemClick(ui::Component* Sender);
+    void btnAdicionaOcClick(ui::Component* Sender);
+    void btnExcluiOcClick(ui::Component* Sender);
 
 private:
     void ligaCampo(ui::DataBinding& controle, const QString& campo);
+    void montaDatasets();
+    void montaTela();
+    db::Field* campo(const QString& nome) const;
+    QString situacao() const;
+    double chaveNota() const;
+    bool emInsercao() const;
+    bool emEdicao() const;
+    // Opens a query again with the invoice's key bound to its parameter.
+    void reabreComChave(
+        db::Query& query, const QString& parametro = QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+    // Runs an anonymous PL/SQL block of the server with the invoice's key; it commits on its own.
+    void executaBloco(const QString& chamada);
+    // Saves the header through the record form's save and puts it back into edit state.
+    void gravaCabecalho();
+    void geraItens();
+    void leCategoria();
+    void configuraDescontoNota();
+    bool dataCustoValida() const;
+    void habilitaRegraFinanceira();
+    void botoesSituacao();
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

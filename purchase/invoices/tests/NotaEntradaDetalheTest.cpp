@@ -1,0 +1,449 @@
+// The incoming-invoice detail form, opened from the list over a scripted database: what it reads
+// when shown, what its pages generate, how it locks a closed invoice and what it asks on closing.
+
+#include <memory>
+
+#include <QDir>
+#include <QImage>
+
+#include "platform/db/Field.h"
+#include "platform/ui/Person.h"
+#include "platform/ui/Render.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/tests/RegrasDetalheNota.h"
+#include "purchase/invoices/tests/ServidorNotaEntrada.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace notas_teste;
+
+// The invoice server with the detail form's rules and what the header checks before a post read,
+// so that the form can save its header.
+class ServidorDetalhe : public ServidorNotaEntrada {
+public:
+    ServidorDetalhe()
+    {
+        // The header checks before a post: the partner is active and nothing of what is counted
+        // (invoices with the same number, orders, receptions) exists.
+        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ COUNT\\(\\*\\) QUANTIDADE FROM"),
+            { { "QUANTIDADE", FieldType::Float } }, { { 0.0 } });
+        server.addResult(QStringLiteral("^SELECT ATIVA FROM NORVA_VEN\\.ENTIDADE"),
+            { { "ATIVA", FieldType::Float } }, { { 1.0 } });
+        server.addResult(
+            QStringLiteral("F\\.CODIGO_FORNECEDOR, F\\.RAZAO_SOCIAL, F\\.UF, F\\.FORMA_CALCULO_DIFAL"),
+            { { "CODIGO_FORNECEDOR", FieldType::Float }, { "RAZAO_SOCIAL", FieldType::String, 60 },
+                { "UF", FieldType::String, 2 }, { "FORMA_CALCULO_DIFAL", FieldType::String, 1 } },
+            { { 501.0, QStringLiteral("AGROPECUÁRIA BOA VISTA"), QStringLiteral("RS"), QVariant() } });
+        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ r\\.id_recepcao_produto"),
+            { { "ID_RECEPCAO_PRODUTO", FieldType::Float }, { "DATA_RECEPCAO", FieldType::DateTime } }, {});
+        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ n\\.sequencial_nota_entrada"),
+            { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float } }, {});
+        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ t\\.id_controle_timbrado"),
+            { { "ID_CONTROLE_TIMBRADO", FieldType::Float }, { "DATA_VALIDADE", FieldType::DateTime } }, {});
+        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ M\\.ELETRONICO"),
+            { { "ELETRONICO", FieldType::Float } }, { { 0.0 } });
+        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ E\\.CODIGO_ORGAO_SEFAZ"),
+            { { "CODIGO_ORGAO_SEFAZ", FieldType::Float } }, { { 43.0 } });
+        server.addResult(QStringLiteral("informar_equipamento_item"),
+            { { "INFORMAR_EQUIPAMENTO_ITEM", FieldType::Float } }, { { 0.0 } });
+        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ NF\\.SITUACAO"),
+            { { "SITUACAO", FieldType::String, 1 } }, {});
+        server.addResult(QStringLiteral("C\\.DEVOLUCAO, C\\.EXIGE_ORDEM_COMPRA_ANIMAIS"),
+            { { "DEVOLUCAO", FieldType::Float }, { "EXIGE_ORDEM_COMPRA_ANIMAIS", FieldType::Float },
+                { "ATIVA", FieldType::Float }, { "IMPRIME_NOTA_DEVOLUCAO", FieldType::Float },
+                { "ATUALIZA_ESTOQUE_ENTRADA", FieldType::String, 1 },
+                { "NOTA_COMPLEMENTO", FieldType::Float }, { "SOLICITA_NUMERO_RECEPCAO", FieldType::Float },
+                { "UTILIZA_PERMISSAO_USUARIO", FieldType::Float },
+                { "POSSUI_RECEPCAO_FISICA", FieldType::Float } },
+            { { 0.0, 0.0, 1.0, 0.0, QStringLiteral("N"), 0.0, 0.0, 0.0, 0.0 } });
+    }
+
+    RegrasDetalheNota detalhe { server };
+};
+
+class DetalheNota : public ::testing::Test {
+protected:
+    DetalheNota()
+    {
+        host.onFailure = [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); };
+        ui::application().OnException = [](const std::exception& error) {
+            ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
+        };
+        for (double seq : { 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0 })
+            db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", seq }, { "CODIGO_EMPRESA", 3.0 },
+                { "NOTA_ENTRADA", 1500 + seq }, { "SERIE", QStringLiteral("1") },
+                { "ESPECIE", QStringLiteral("NFE") }, { "SITUACAO", QStringLiteral("A") },
+                { "SITUACAO_NOTA", QStringLiteral("A") },
+                { "DATA_ENTRADA", QDateTime(QDate(2024, 5, 8), QTime(0, 0)) },
+                { "DATA_EMISSAO", QDateTime(QDate(2024, 5, 7), QTime(0, 0)) }, { "CODIGO_FORNECEDOR", 501.0 },
+                { "RAZAO_SOCIAL_FORNECEDOR", QStringLiteral("AGROPECUÁRIA BOA VISTA") },
+                { "CGC_FORNECEDOR", QStringLiteral("11222333000181") },
+                { "NOME_CLIENTE_FORNECEDOR", QStringLiteral("AGROPECUÁRIA BOA VISTA") },
+                { "CODIGO_MODELO_DOCUMENTO", QStringLiteral("55") }, { "VALOR_TOTAL", 1200.0 },
+                { "TOTAL_PRODUTOS", 1200.0 }, { "DEVOLUCAO", 0.0 }, { "IMPRIME_NOTA", 0.0 },
+                { "IMPORTADA", 0.0 }, { "EH_FRETE", 0.0 }, { "ORIGEM", QStringLiteral("M") },
+                { "SEQUENCIAL_CATEGORIA_ENTRADA", 10.0 },
+                { "NOME_CATEGORIA", QStringLiteral("COMPRA DE INSUMOS") },
+                { "RAZAO_SOCIAL_EMPRESA", QStringLiteral("Frigorífico Filial Sul") },
+                { "DESCRICAO_SITUACAO", QStringLiteral("ABERTA") },
+                { "TIPO_DOCUMENTOS_RELACIONADOS", QStringLiteral("NE") }, { "RATEIO_MANUAL", 0.0 } });
+    }
+
+    ~DetalheNota() override
+    {
+        lista.reset();
+        ui::application().OnException = tratadorAnterior;
+        EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(QLatin1Char('\n')).toStdString();
+    }
+
+    void situacao(double seq, const char* s)
+    {
+        db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), seq,
+            { { "SITUACAO", QString::fromLatin1(s) }, { "SITUACAO_NOTA", QString::fromLatin1(s) } });
+    }
+
+    TF_Nota_Entrada_Novo& mostra()
+    {
+        lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+        F_Nota_Entrada_Novo = lista.get();
+        lista->Show();
+        // Every situation listed, so that any invoice of the fixture can be opened.
+        for (ui::CheckBox* c : { &lista->CkbFechadas, &lista->CkbCanceladas, &lista->CkbDenegadas })
+            if (!c->Checked())
+                ui::person::click(*c);
+        ui::person::click(lista->btnLocaliza);
+        return *lista;
+    }
+
+    // Opens the invoice from the list for alteration; play runs on the shown detail form.
+    void altera(double seq, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& play)
+    {
+        auto& f = lista ? *lista : mostra();
+        ASSERT_TRUE(f.Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), seq)) << seq;
+        db.server.clearLog();
+        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"),
+            [play](ui::Form& form) { play(static_cast<TF_Nota_Entrada_Detalhe_Novo&>(form)); });
+        ui::person::click(f.B_Altera);
+    }
+
+    QVariant parametro(const db::scripted::LogEntry& e, const char* nome) const
+    {
+        for (const db::BoundParam& p : e.params)
+            if (p.name.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+                return p.value;
+        return QVariant(QStringLiteral("<ausente>"));
+    }
+
+    int vezes(const char* padrao) const { return int(db.enviados(QString::fromLatin1(padrao)).size()); }
+
+    ServidorDetalhe db;
+    ui::ScriptedHost host;
+    ui::Application::ExceptionHandler tratadorAnterior = ui::application().OnException;
+    std::unique_ptr<TF_Nota_Entrada_Novo> lista;
+};
+
+TEST_F(DetalheNota, AListedInvoiceOpensWithEveryChildListReadOnItsKey)
+{
+    struct Leitura {
+        const char* dataset;
+        const char* padrao;
+        const char* parametro;
+    };
+    const Leitura leituras[] = {
+        { "Q_NotaEntradaAnexos", "FROM NORVA_MAT\\.NOTA_ENTRADA_ANEXOS A", "SEQUENCIAL_NOTA_ENTRADA" },
+        { "Q_Ordem_Compra_Entregue", "FROM NORVA_MAT\\.V_ORDEM_COMPRA_ENTREGUE O",
+            "SEQUENCIAL_NOTA_ENTRADA" },
+        { "Q_Titulo_Pagar", "FROM NORVA_FIN\\.V_TITULO_PAGAR T", "SEQUENCIAL_NOTA_ENTRADA" },
+        { "Q_Item_Entrada", "FROM NORVA_MAT\\.ITEM_ENTRADA I", "SEQUENCIAL_NOTA_ENTRADA" },
+        { "Q_Frete_Nota", "FROM norva_mat\\.frete_nota_entrada F", "SEQUENCIAL_NOTA_ENTRADA" },
+        { "Q_Grid_Tributacao", "FROM norva_mat\\.v_tributacao_entrada T WHERE", "SEQUENCIAL_NOTA_ENTRADA" },
+        { "Q_Outra_Tributacao", "NORVA_FIS\\.TIPO_IMPOSTO I", "SEQUENCIAL_NOTA_ENTRADA" },
+        { "Q_DistribuicaoCusto", "FROM NORVA_MAT\\.NOTA_ENTRADA_CUSTO C WHERE", "SEQUENCIAL_NOTA_ENTRADA" },
+        { "q_DocumentosRelacionados", "FROM NORVA_MAT\\.V_NOTA_ENTRADA_DOCUMENTOS D",
+            "SEQUENCIAL_NOTA_ENTRADA" },
+        { "Q_Total_Custo", "VALOR_DISTRIBUIDO", "SEQUENCIAL_NOTA_ENTRADA" },
+        { "Q_NotaEntradaInvoice", "FROM NORVA_MAT\\.NOTA_ENTRADA_INVOICE NI", "SEQUENCIAL_NOTA_ENTRADA" },
+        { "Q_BO", "FROM NORVA_VEN\\.BOLETIM_OCORRENCIA_DEV B", "SEQUENCIAL_NOTA_ENTRADA" },
+        { "Q_OrdemAbastecimento", "FROM NORVA_FIS\\.CTE_VIAGEM_ABASTECIMENTO A", "SEQUENCIAL_NOTA_ENTRADA" },
+        { "qryOrdCompAnimais", "FROM NORVA_MAT\\.NOTA_ENTRADA_ORDEM_COMPRA_GADO O",
+            "SEQUENCIAL_NOTA_ENTRADA" },
+        { "Q_VerificaNotasReferenciadas", "verificanotareferenciada", "SEQUENCIAL_NOTA_ENTRADA" },
+    };
+    mostra();
+    altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_EQ(d.auxT, 1);
+        EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Edit);
+        for (const Leitura& l : leituras) {
+            const auto enviados = db.enviados(QString::fromLatin1(l.padrao));
+            ASSERT_FALSE(enviados.empty()) << l.dataset;
+            for (const auto& e : enviados)
+                EXPECT_EQ(parametro(e, l.parametro).toDouble(), 2) << l.dataset;
+        }
+        const auto parametros
+            = db.enviados(QStringLiteral("FROM NORVA_VEN\\.PARAMETROS P, NORVA_FIN\\.PARAMETROS F"));
+        ASSERT_EQ(parametros.size(), 1u);
+        EXPECT_EQ(parametro(parametros[0], "CODIGO_EMPRESA").toDouble(), 3);
+        const auto tributos = db.enviados(QStringLiteral("FROM norva_mat\\.v_tributacao_entrada T WHERE"));
+        EXPECT_EQ(parametro(tributos[0], "frete").toDouble(), 0);
+        EXPECT_EQ(parametro(tributos[0], "codigo_pais").toDouble(), 1058);
+        EXPECT_TRUE(d.qryTipoLigacao.Active());
+        EXPECT_TRUE(d.qryGrupoTensao.Active());
+        // An existing invoice keeps its category and currency and takes the focus on its number.
+        EXPECT_FALSE(d.DBEdit28.Enabled());
+        EXPECT_EQ(d.DBEdit28.Color(), ui::clMenu);
+        EXPECT_FALSE(d.DBEdit31.Enabled());
+        EXPECT_EQ(d.DBEdit31.Color(), ui::clMenu);
+        EXPECT_EQ(d.ActiveControl(), &d.DBEdit4);
+        EXPECT_EQ(d.PageControl1.ActivePage(), &d.TabSheetItens);
+        EXPECT_EQ(d.b_conferir_nota.Caption(), QStringLiteral("&Fechar Nota"));
+        EXPECT_FALSE(d.DBEdit4.ReadOnly());
+        EXPECT_EQ(d.V_Ressarcimento_Automatico, QStringLiteral("P"));
+        EXPECT_TRUE(d.V_Carrega_CPF_CNPJ);
+        EXPECT_FALSE(d.vSelecao);
+        EXPECT_FALSE(d.tbsEnergia.TabVisible());
+        d.Close();
+    });
+    // Closing without changes refreshes the list and leaves every child list closed.
+    EXPECT_EQ(lista->Q_Nota_Entrada.State(), db::DataSetState::Browse);
+    EXPECT_FALSE(lista->Detalhe()->Q_Item_Entrada.Active());
+    EXPECT_FALSE(lista->Detalhe()->TimerSefaz.Enabled());
+}
+
+TEST_F(DetalheNota, ANewInvoiceOpensInInsertStateWithItsCategoryAndCurrencyOpen)
+{
+    auto& f = mostra();
+    db.server.clearLog();
+    host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& form) {
+        auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(form);
+        EXPECT_EQ(f.Q_Nota_Entrada.State(), db::DataSetState::Insert);
+        EXPECT_EQ(d.auxT, 0);
+        for (ui::Control* c :
+            std::initializer_list<ui::Control*> { &d.DBEdit28, &d.b_categoria, &d.DBEdit31, &d.b_indice })
+            EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
+        EXPECT_EQ(d.DBEdit28.Color(), ui::clWindow);
+        EXPECT_EQ(d.ActiveControl(), &d.DBEdit28);
+        const auto itens = db.enviados(QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA I"));
+        ASSERT_EQ(itens.size(), 1u);
+        EXPECT_EQ(parametro(itens[0], "SEQUENCIAL_NOTA_ENTRADA").toDouble(), 9001);
+        // A new invoice may still change its entry date while it has no payable titles.
+        ui::person::choose(d.PageControl1, d.TabSheetFrete);
+        EXPECT_TRUE(d.DBDateEdit1.Enabled());
+        host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        d.Close();
+    });
+    ui::person::click(f.B_Novo);
+    EXPECT_EQ(f.Q_Nota_Entrada.State(), db::DataSetState::Browse);
+    EXPECT_FALSE(f.Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 9001.0));
+}
+
+TEST_F(DetalheNota, TheTaxesPageGeneratesTheInvoicesTaxLinesOnlyOnce)
+{
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui::person::choose(d.PageControl1, d.TabSheetImpostos);
+        ASSERT_EQ(vezes("gera_tributacao_item"), 1);
+        EXPECT_EQ(
+            parametro(db.enviados(QStringLiteral("gera_tributacao_item"))[0], "sequencial_nota").toDouble(),
+            1);
+        EXPECT_EQ(d.Edit1.Items(), QStringList { QStringLiteral("1.101") });
+        EXPECT_EQ(d.Edit1.Text(), QStringLiteral("1.101"));
+        ui::person::choose(d.PageControl1, d.TabSheetItens);
+        ui::person::choose(d.PageControl1, d.TabSheetImpostos);
+        EXPECT_EQ(vezes("gera_tributacao_item"), 1);
+        EXPECT_EQ(vezes("COUNT\\(\\*\\) QUANTIDADE FROM NORVA_MAT\\.TRIBUTACAO_ENTRADA"), 2);
+        d.Close();
+    });
+}
+
+TEST_F(DetalheNota, TheItemsPageGeneratesItemsOnlyWhenTheSystemAsksForIt)
+{
+    struct Caso {
+        double gerar;
+        const char* situacao;
+        int geracoes;
+        bool gravaCabecalho;
+    };
+    const Caso casos[] = { { 0, "A", 0, false }, { 1, "A", 1, true }, { 1, "F", 1, false } };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.situacao) + " GERAR_ITEM_ENTRADA=" + std::to_string(int(c.gerar)));
+        db.detalhe.configuracao.insert(QStringLiteral("GERAR_ITEM_ENTRADA"), c.gerar);
+        db.server.table(QStringLiteral("ITEM_ENTRADA")).rows().clear();
+        situacao(3, c.situacao);
+        lista.reset();
+        mostra();
+        altera(3, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            ui::person::choose(d.PageControl1, d.TabSheetFrete);
+            ui::person::choose(d.PageControl1, d.TabSheetItens);
+            EXPECT_EQ(vezes("gera_item_entrada"), c.geracoes);
+            EXPECT_EQ(vezes("^UPDATE /\\*PRG #1753\\*/ NORVA_MAT.NOTA_ENTRADA SET") > 0, c.gravaCabecalho);
+            EXPECT_EQ(d.Q_Item_Entrada.RecordCount(), c.geracoes);
+            if (c.gravaCabecalho) {
+                // The header is saved first, so that the server generates the items of a stored
+                // invoice, and is left in edit state for the clerk.
+                const auto log = db.server.transcript().join(QLatin1Char('\n'));
+                EXPECT_LT(
+                    log.indexOf(QStringLiteral("COMMIT")), log.indexOf(QStringLiteral("gera_item_entrada")));
+                EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Edit);
+            }
+            if (c.geracoes == 1) {
+                EXPECT_FALSE(d.DBEdit1.Enabled());
+            }
+            d.Close();
+        });
+    }
+}
+
+TEST_F(DetalheNota, ClosedCancelledDeniedAndAnalysedInvoicesAreLocked)
+{
+    struct Caso {
+        const char* situacao;
+        bool bloqueada;
+        const char* botao;
+        bool fecharHabilitado;
+        bool protocolo;
+    };
+    const Caso casos[] = {
+        { "A", false, "&Fechar Nota", true, false },
+        { "D", false, "&Fechar Nota", true, false },
+        { "F", true, "&Reabrir Nota", true, true },
+        { "C", true, "&Reabrir Nota", false, false },
+        { "R", true, "&Reabrir Nota", false, false },
+        { "O", true, "&Fechar Nota", false, false },
+    };
+    double seq = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        situacao(seq, c.situacao);
+        ++seq;
+    }
+    mostra();
+    seq = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        altera(seq, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            EXPECT_EQ(d.b_conferir_nota.Caption(), QString::fromUtf8(c.botao));
+            EXPECT_EQ(d.DBEdit4.ReadOnly(), c.bloqueada);
+            EXPECT_EQ(d.b_add_item.Enabled(), !c.bloqueada);
+            EXPECT_EQ(d.b_modifica_item.Enabled(), true);
+            EXPECT_EQ(d.b_conferir_nota.Enabled(), c.fecharHabilitado);
+            EXPECT_EQ(d.btnProtocolo.Enabled(), c.protocolo);
+            EXPECT_EQ(d.edtContrato.Enabled(), !c.bloqueada);
+            if (QLatin1String(c.situacao) == QLatin1String("O")) {
+                EXPECT_FALSE(d.pnTopoEsquerdo.Enabled());
+                EXPECT_FALSE(d.B_Grava.Enabled());
+                EXPECT_TRUE(d.b_EnviarAnalise.Enabled());
+            }
+            if (QLatin1String(c.situacao) == QLatin1String("D"))
+                host.expectMessage(
+                    QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"),
+                    ui::mrYes);
+            d.Close();
+        });
+        ++seq;
+    }
+}
+
+TEST_F(DetalheNota, TheCloseQuestionsKeepTheFormOpenWhenAnsweredNo)
+{
+    situacao(2, "D");
+    mostra();
+    altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        const QString divergencias
+            = QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?");
+        host.expectMessage(divergencias, ui::mrNo, ui::mtConfirmation);
+        d.Close();
+        EXPECT_TRUE(d.Showing());
+        EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Edit);
+        EXPECT_TRUE(d.Q_Item_Entrada.Active());
+
+        // Export invoices that do not add up to the invoice total are asked about first, in
+        // either direction; the sum exactly equal asks nothing.
+        d.TabInvoice.SetTabVisible(true);
+        const QString invoices = QStringLiteral(
+            "A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?");
+        for (double soma : { 1199.99, 1200.01 }) {
+            d.valor_total_invoice = soma;
+            host.expectMessage(invoices, ui::mrNo, ui::mtConfirmation);
+            d.Close();
+            EXPECT_TRUE(d.Showing());
+        }
+        d.valor_total_invoice = 1200;
+        host.expectMessage(divergencias, ui::mrNo);
+        d.Close();
+        EXPECT_TRUE(d.Showing());
+
+        // A change answered Cancel in the save question keeps everything open, the timer too.
+        d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("OBSERVACOES"))
+            ->SetAsString(QStringLiteral("conferir peso"));
+        d.TimerSefaz.SetEnabled(true);
+        host.expectMessage(divergencias, ui::mrYes);
+        host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrCancel);
+        d.Close();
+        EXPECT_TRUE(d.Showing());
+        EXPECT_TRUE(d.Q_Item_Entrada.Active());
+        EXPECT_TRUE(d.TimerSefaz.Enabled());
+
+        host.expectMessage(divergencias, ui::mrYes);
+        host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        d.Close();
+    });
+    EXPECT_FALSE(lista->Detalhe()->Showing());
+    EXPECT_FALSE(lista->Detalhe()->TimerSefaz.Enabled());
+
+    // In the payable-title approval mode the divergences are not asked about.
+    lista->v_AprovacaoTituloPagar = true;
+    altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) { d.Close(); });
+}
+
+TEST_F(DetalheNota, AnImportedInvoiceKeepsWhatCameFromItsDocument)
+{
+    db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 4.0, { { "IMPORTADA", 1.0 } });
+    mostra();
+    altera(4, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_FALSE(d.b_add_item.Enabled());
+        EXPECT_FALSE(d.b_add_ordem.Enabled());
+        EXPECT_TRUE(d.DBEdit16.ReadOnly());
+        EXPECT_TRUE(d.DBEdit27.Enabled());
+        EXPECT_FALSE(d.DBEdit27.ReadOnly());
+        EXPECT_TRUE(d.groupOrdemCompraAnimais.Enabled());
+        d.Close();
+    });
+}
+
+TEST_F(DetalheNota, EnergyBillsShowTheirPageWithTheCompanyDefaults)
+{
+    db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 5.0,
+        { { "CODIGO_MODELO_DOCUMENTO", QStringLiteral("06") } });
+    db.detalhe.configuracao.insert(QStringLiteral("UTILIZA_OBJETO_CUSTO_ENTRADA"), 1.0);
+    mostra();
+    altera(5, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_TRUE(d.tbsEnergia.TabVisible());
+        EXPECT_TRUE(d.tbsContabil.TabVisible());
+        EXPECT_TRUE(d.pnlPageControl2.Visible());
+        EXPECT_EQ(d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_TIPO_LIGACAO"))->AsFloat(), 2);
+        EXPECT_EQ(d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_GRUPO_TENSAO"))->AsFloat(), 3);
+        host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        d.Close();
+    });
+}
+
+TEST_F(DetalheNota, AScreenshotOfTheDetailFormIsWritten)
+{
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.SetBounds(0, 0, 1280, 800);
+        const QString arquivo = QDir::current().filePath(QStringLiteral("nota_entrada_detalhe.png"));
+        QFile::remove(arquivo);
+        ASSERT_TRUE(ui::renderToPng(d, arquivo));
+        const QImage imagem(arquivo);
+        EXPECT_FALSE(imagem.isNull());
+        EXPECT_GT(imagem.width(), 0);
+        EXPECT_GT(imagem.height(), 0);
+        d.Close();
+    });
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+#pragma once
+
+// Rules of a scripted "Data_Base" for the incoming-invoice detail form: the invoice's children
+// (items and tax lines kept in tables, the other lists empty), the system parameters, the one-value
+// look-ups and the company and category rows the form reads when it is shown and when its pages
+// change, and the server blocks that generate items, tax lines and freight costs. A fixture that
+// shows the detail form keeps one of these, created after its own rules so that its own answers
+// come first:
+//
+//     notas_teste::RegrasDetalheNota detalhe { server };
+
+#include <QMap>
+#include <QStringList>
+#include <QVariant>
+
+#include "platform/db/scripted/Server.h"
+
+namespace notas_teste {
+
+class RegrasDetalheNota {
+public:
+    explicit RegrasDetalheNota(db::scripted::Server& servidor)
+        : server(servidor)
+    {
+        using db::FieldType;
+        using db::scripted::Answer;
+        using db::scripted::Call;
+        using db::scripted::Row;
+        server.addHandler(QStringLiteral("^SELECT (\\w+) FROM NORVA\\.CONFIG_NORVA$"), [this](Call& call) {
+            const QString nome = call.match().captured(1);
+            const QVariant v = configuracao.value(nome.toUpper());
+            const FieldType tipo
+                = v.typeId() == QMetaType::QDateTime ? FieldType::DateTime : FieldType::Float;
+            return Answer::result({ { nome, tipo } }, { { v } });
+        });
+        server.addHandler(QStringLiteral("^SELECT (\\S+) FROM (.+) WHERE (\\S+) = :1"), [this](Call& call) {
+            const QString coluna = call.match().captured(1);
+            const QString chave = call.match().captured(2) + QLatin1Char('|') + coluna;
+            const std::vector<db::Column> colunas { { coluna.section(QLatin1Char('.'), -1), FieldType::String,
+                40 } };
+            if (!consultas.contains(chave))
+                return Answer::result(colunas, {});
+            return Answer::result(colunas, { { consultas.value(chave) } });
+        });
+
+        filho(QStringLiteral("ITEM_ENTRADA"),
+            QStringLiteral("FROM NORVA_MAT.ITEM_ENTRADA I, NORVA_MAT.MATERIAL M"),
+            { { "SEQUENCIAL_ITEM_ENTRADA", FieldType::Float },
+                { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "CODIGO_MATERIAL", FieldType::Float },
+                { "DESCRICAO_MATERIAL", FieldType::String, 60 }, { "QUANTIDADE", FieldType::Float },
+                { "VALOR_TOTAL", FieldType::Float }, { "VALOR_DESCONTO_ITEM", FieldType::Float },
+                { "NOTA_REMESSA", FieldType::Float } });
+        const std::vector<db::Column> tributos { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float },
+            { "CODIGO_TIPO_IMPOSTO", FieldType::Float },
+            { "CODIGO_NATUREZA_OPERACAO", FieldType::String, 10 }, { "BASE_CALCULO", FieldType::Float },
+            { "ALIQUOTA", FieldType::Float }, { "IMPOSTO_CREDITADO", FieldType::Float },
+            { "ORIGEM", FieldType::String, 1 }, { "DESCRICAO_IMPOSTO", FieldType::String, 20 } };
+        filho(QStringLiteral("TRIBUTACAO_ENTRADA"),
+            QStringLiteral("FROM norva_mat\\.v_tributacao_entrada T WHERE"), tributos);
+        server.addHandler(QStringLiteral("COUNT\\(\\*\\) QUANTIDADE FROM NORVA_MAT\\.TRIBUTACAO_ENTRADA"),
+            [this](Call& call) {
+                const auto linhas = server.table(QStringLiteral("TRIBUTACAO_ENTRADA"))
+                                        .find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
+                                            call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
+                return Answer::result({ { "QUANTIDADE", FieldType::Float } }, { { double(linhas.size()) } });
+            });
+        server.addHandler(QStringLiteral("DISTINCT CODIGO_NATUREZA_OPERACAO"), [this](Call& call) {
+            auto& t = server.table(QStringLiteral("TRIBUTACAO_ENTRADA"));
+            QStringList naturezas;
+            for (int linha : t.find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
+                     call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))))
+                naturezas << t.value(linha, QStringLiteral("CODIGO_NATUREZA_OPERACAO")).toString();
+            naturezas.removeDuplicates();
+            naturezas.sort();
+            std::vector<Row> linhas;
+            for (const QString& n : naturezas)
+                linhas.push_back({ n });
+            return Answer::result({ { "CODIGO_NATUREZA_OPERACAO", FieldType::String, 10 } }, linhas);
+        });
+        server.addHandler(
+            QStringLiteral("pkg_tributacao_entrada\\.gera_tributacao_item"), [this](Call& call) {
+                const QVariant chave = call.value(QStringLiteral("sequencial_nota"));
+                auto& t = server.table(QStringLiteral("TRIBUTACAO_ENTRADA"));
+                for (double tipo : { 1.0, 2.0 })
+                    t.insert(
+                        QVariantMap { { "SEQUENCIAL_NOTA_ENTRADA", chave }, { "CODIGO_TIPO_IMPOSTO", tipo },
+                            { "CODIGO_NATUREZA_OPERACAO", QStringLiteral("1.101") },
+                            { "ORIGEM", QStringLiteral("A") } });
+                return Answer::affected(1);
+            });
+        server.addHandler(QStringLiteral("pkg_item_entrada\\.gera_item_entrada"), [this](Call& call) {
+            server.table(QStringLiteral("ITEM_ENTRADA"))
+                .insert(QVariantMap { { "SEQUENCIAL_ITEM_ENTRADA", 70.0 },
+                    { "SEQUENCIAL_NOTA_ENTRADA", call.value(QStringLiteral("sequencial_nota")) },
+                    { "CODIGO_MATERIAL", 3101.0 }, { "DESCRICAO_MATERIAL", QStringLiteral("SAL GROSSO") },
+                    { "QUANTIDADE", 12.0 }, { "VALOR_TOTAL", 240.0 }, { "VALOR_DESCONTO_ITEM", 0.0 } });
+            return Answer::affected(1);
+        });
+        server.addAffected(QStringLiteral("pkg_nota_entrada_custo\\.Gera_Custo_Nota_Frete"), 1);
+
+        const auto chave = std::vector<db::Column> { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float } };
+        vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS A"),
+            { { "ID_NOTA_ENTRADA_ANEXOS", FieldType::Float }, { "TIPO", FieldType::String, 1 } });
+        vazio(QStringLiteral("FROM NORVA_MAT.V_ORDEM_COMPRA_ENTREGUE O"), chave);
+        vazio(QStringLiteral("FROM NORVA_FIN.V_TITULO_PAGAR T"),
+            { { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float }, { "VALOR", FieldType::Float } });
+        vazio(QStringLiteral("FROM norva_mat.frete_nota_entrada F"), chave);
+        vazio(QStringLiteral("FROM norva_mat.v_tributacao_entrada T, NORVA_FIS.TIPO_IMPOSTO I"),
+            { { "ORIGEM", FieldType::String, 1 } });
+        vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_CUSTO C WHERE"),
+            { { "ORIGEM", FieldType::String, 1 } });
+        server.addResult(QStringLiteral("VALOR_DISTRIBUIDO"),
+            { { "VALOR_DISTRIBUIDO", FieldType::Float }, { "A_DISTRIBUIR", FieldType::Float } },
+            { { 0.0, 0.0 } });
+        vazio(QStringLiteral("FROM norva_mat.historico_nota_equipamento H"), chave);
+        vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_INVOICE NI"), chave);
+        vazio(QStringLiteral("FROM NORVA_MAT.V_NOTA_ENTRADA_DOCUMENTOS D"),
+            { { "TIPO", FieldType::String, 1 }, { "VALOR_RATEIO", FieldType::Float } });
+        server.addResult(QStringLiteral("'NE' CODIGO, 'Nota Entrada' DESCRICAO"),
+            { { "CODIGO", FieldType::String, 2 }, { "DESCRICAO", FieldType::String, 30 } },
+            { { QStringLiteral("NE"), QStringLiteral("Nota Entrada") },
+                { QStringLiteral("NS"), QStringLiteral("Nota Saída") },
+                { QStringLiteral("RG"), QStringLiteral("Recebimento de Gado") },
+                { QStringLiteral("NP"), QStringLiteral("Nota Fiscal Produtor") },
+                { QStringLiteral("CT"), QStringLiteral("CT-e") } });
+        vazio(QStringLiteral("FROM NORVA_FIN.TITULO_COMPENSACAO C"), chave);
+        vazio(QStringLiteral("FROM NORVA_VEN.BOLETIM_OCORRENCIA_DEV B, NORVA_VEN.NOTA_SAIDA S"), chave);
+        vazio(QStringLiteral("FROM NORVA_FIS.CTE_VIAGEM_ABASTECIMENTO A"), chave);
+        vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO O"), chave);
+        server.addResult(QStringLiteral("verificanotareferenciada"), { { "REFERENCIADA", FieldType::Float } },
+            { { 0.0 } });
+        vazio(QStringLiteral("FROM norva_fis.cte_carta_frete CF"),
+            { { "NUMERO_CARTA_FRETE", FieldType::Float } });
+        server.addResult(QStringLiteral("FROM NORVA_FIS.MODELO_DOCUMENTO M"),
+            { { "ESPECIE", FieldType::String, 5 }, { "SERIE", FieldType::String, 5 } },
+            { { QStringLiteral("NFE"), QStringLiteral("1") } });
+        for (const char* visao : { "V_TIPO_LIGACAO", "V_GRUPO_TENSAO" })
+            server.addResult(QStringLiteral("FROM NORVA_FIS.") + QString::fromLatin1(visao),
+                { { "CODIGO", FieldType::Float }, { "DESCRICAO", FieldType::String, 30 } },
+                { { 1.0, QStringLiteral("Monofásico") }, { 2.0, QStringLiteral("Bifásico") } });
+        server.addResult(QStringLiteral("FROM NORVA_VEN.PARAMETROS P, NORVA_FIN.PARAMETROS F"),
+            { { "FECHAMENTO_FRETE_FATURAMENTO", FieldType::Float },
+                { "UTILIZA_COMPENSACAO_FINANCEIRA", FieldType::Float } },
+            { { 0.0, 0.0 } });
+        server.addHandler(
+            QStringLiteral("C\\.OBRIGATORIO_ORDEM_COMPRA, C\\.SOLICITAR_BOLETIM_OCORRENCIA"), [this](Call&) {
+                return Answer::result({ { "OBRIGATORIO_ORDEM_COMPRA", FieldType::Float },
+                                          { "CONTRATO_DESPESA", FieldType::Float },
+                                          { "REALIZAR_APONTAMENTO_RET_REM", FieldType::Float } },
+                    { { 0.0, 0.0, apontamentoRemessa } });
+            });
+        server.addResult(QStringLiteral("FROM NORVA_MAT.PARAMETRO_MATERIAIS P"),
+            { { "CODIGO_TIPO_LIGACAO", FieldType::Float }, { "CODIGO_GRUPO_TENSAO", FieldType::Float },
+                { "RESSARCIMENTO_AUTOMATICO", FieldType::String, 1 } },
+            { { 2.0, 3.0, QStringLiteral("P") } });
+        vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D"), chave);
+        vazio(QStringLiteral("PPL_DIVERGENCIA_NOTA("),
+            { { "PRODUTO", FieldType::String, 40 }, { "COMO_RESOLVER", FieldType::String, 80 } });
+        vazio(QStringLiteral("PPL_DIVERGENCIA_NOTA_DET("), chave);
+    }
+
+    // System parameters by their upper-case name; a missing one reads as null.
+    QVariantMap configuracao { { "GERAR_ITEM_ENTRADA", 0.0 } };
+    // Answers of the one-value look-ups, by "table|column".
+    QMap<QString, QVariant> consultas { { "NORVA_GER.GRUPO_WORKFLOW|ATIVO", 0.0 },
+        { "NORVA_FIS.PAIS PAIS, NORVA_FIS.EMPRESA EMPRESA|PAIS.CODIGO_PAIS", 1058.0 },
+        { "NORVA_MAT.Categoria_Nota_Entrada|PERMITIR_DIGITACAO_MANUAL", QStringLiteral("1") } };
+    // REALIZAR_APONTAMENTO_RET_REM of the invoice's category.
+    double apontamentoRemessa = 0;
+
+private:
+    // A child list of the invoice: the rows of its table whose key is the bound one.
+    void filho(const QString& tabela, const QString& padrao, std::vector<db::Column> colunas)
+    {
+        server.addTable({ tabela, colunas, {} });
+        server.addHandler(padrao, [this, tabela](db::scripted::Call& call) {
+            auto& t = server.table(tabela);
+            return t.select(t.find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
+                call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))));
+        });
+    }
+
+    // A list that is empty for every invoice; the text is matched literally.
+    void vazio(const QString& texto, std::vector<db::Column> colunas)
+    {
+        server.addResult(QRegularExpression::escape(texto), std::move(colunas), {});
+    }
+
+    db::scripted::Server& server;
+};
+
+} // namespace notas_teste
