@@ -141,7 +141,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     Label7.SetCaption(QStringLiteral("Emissão"));
     Label11.SetCaption(QStringLiteral("Propriedade Rural"));
     panel_propriedade.SetVisible(false);
-    Label8.SetCaption(QStringLiteral("Documento"));
+    Label8.SetCaption(QStringLiteral("Número"));
     Label29.SetCaption(QStringLiteral("Complemento"));
     Label12.SetCaption(QStringLiteral("NF Origem"));
     Label13.SetCaption(QStringLiteral("Recepção"));
@@ -395,6 +395,287 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     DBTextCteCartaFrete.SetDataSource(&DS_CartaFrete);
     DBTextCteCartaFrete.SetDataField(QStringLiteral("NUMERO_CTE"));
     FirstTabField = &DBEdit1;
+    montaLayout();
+}
+
+// Positions of the controls: the header in rows of label and fields, the document links stacked
+// on the right, the totals in two rows under the pages.
+void TF_Nota_Entrada_Detalhe_Novo::montaLayout()
+{
+    constexpr int h = 21;
+    auto em = [](ui::Control& c, int left, int top, int width, int height = 21) {
+        c.SetBounds(left, top, width, height);
+    };
+    auto rotulo = [this](ui::Control& pai, const QString& texto, int left, int top, int width = 72) {
+        auto* l = new ui::Label(this, QString(), &pai);
+        l->SetCaption(texto);
+        l->SetBounds(left, top + 3, width, h - 4);
+    };
+    for (ui::SpeedButton* b : { &b_conferir_nota, &btnProtocolo }) {
+        b->SetWidth(b == &b_conferir_nota ? 110 : 86);
+        b->Font().SetStyle(ui::fsBold);
+        b->Font().SetColor(ui::clNavy);
+    }
+
+    // Header, left part.
+    int y = 4;
+    em(Label5, 4, y + 3, 72, h - 4);
+    em(DBEdit5, 80, y, 50);
+    em(b_empresa, 132, y, 22);
+    em(DBText2, 158, y + 3, 470, h - 4);
+    y += 26;
+    em(Label1, 4, y + 3, 72, h - 4);
+    em(DBEdit1, 80, y, 70);
+    em(edtCodigoTransparente, 80, y, 70);
+    em(b_fornecedor, 152, y, 22);
+    em(DBEdtCNPJPessoa, 178, y, 120);
+    em(edtCNPJTransparente, 178, y, 120);
+    em(DBText1, 304, y + 3, 324, h - 4);
+    y += 26;
+    em(Label2, 4, y + 3, 72, h - 4);
+    em(DBDateEdit1, 80, y, 100);
+    em(Label28, 190, y + 3, 58, h - 4);
+    em(DBEdit28, 250, y, 50);
+    em(b_categoria, 302, y, 22);
+    em(dbcategoria, 328, y + 3, 300, h - 4);
+    y += 26;
+    em(Label30, 4, y + 3, 92, h - 4);
+    em(DBEdit_ChaveAcessoNFe, 100, y, 330);
+    em(imgChaveValidaSefaz, 434, y + 3, 18, h - 4);
+    em(PnConsultaChaveAcesso, 456, y, 180, h + 2);
+    em(SBConsultaSEFAZ, 0, 0, 22);
+    em(SBSinconizaSEFAZ, 24, 0, 22);
+    em(btnSefazOk, 48, 0, 22);
+    em(btnSefazErro, 72, 0, 22);
+    em(LblResultadoSefaz, 98, 3, 80, h - 4);
+    y += 26;
+    em(Label9, 4, y + 3, 72, h - 4);
+    em(DBEdit31, 80, y, 40);
+    em(b_indice, 122, y, 22);
+    em(DBText10, 148, y + 3, 150, h - 4);
+    em(Label10, 310, y + 3, 66, h - 4);
+    em(DBLookupComboBox1, 380, y, 60);
+    y += 26;
+    em(Label6, 4, y + 3, 72, h - 4);
+    em(DBEdtModeloDocumento, 80, y, 40);
+    em(Label3, 130, y + 3, 48, h - 4);
+    em(DBEdit2, 180, y, 50);
+    em(Label4, 240, y + 3, 36, h - 4);
+    em(DBEdit3, 280, y, 40);
+    em(Label7, 330, y + 3, 56, h - 4);
+    em(dbDataEmissao, 390, y, 100);
+    y += 26;
+    em(Label8, 4, y + 3, 72, h - 4);
+    em(DBEdit4, 80, y, 150);
+    em(DBEdit25, 240, y, 70);
+    em(DBEdit30, 316, y, 70);
+    em(Label29, 392, y + 3, 90, h - 4);
+    y += 26;
+    em(Label12, 4, y + 3, 72, h - 4);
+    em(dbNFOrigem, 80, y, 80);
+    em(dbSerieOrigem, 164, y, 40);
+    em(panel_propriedade, 210, y, 426, h + 2);
+    em(Label11, 0, 3, 108, h - 4);
+    em(DBEdit32, 110, 0, 60);
+    em(b_propriedade, 172, 0, 22);
+    em(DBText15, 198, 3, 226, h - 4);
+
+    // Header, right part: the panels of the document links, one under the other.
+    for (ui::Control* c : std::initializer_list<ui::Control*> { &PnRecepcao, &grbContratoDespesas,
+             &PnlContaCorrente, &Pnl_FechamentoComissaEntidade, &gbCartaFrete, &GroupBox2,
+             &groupOrdemCompraAnimais, &GroupBox1, &grbOrdemAbastecimento })
+        c->SetAlign(ui::alTop);
+    Panel25.SetAlign(ui::alBottom);
+    PnRecepcao.SetHeight(28);
+    em(Label13, 4, 7, 70, h - 4);
+    em(DBEdit16, 80, 4, 90);
+    grbContratoDespesas.SetHeight(48);
+    em(edtContrato, 8, 18, 60);
+    em(btnContrato, 70, 18, 22);
+    em(txtContrato, 96, 21, 150, h - 4);
+    em(edtParcela, 250, 18, 50);
+    em(btnParcela, 302, 18, 22);
+    em(txtValor, 328, 21, 80, h - 4);
+    em(edtDataVencimento, 412, 18, 100);
+    PnlContaCorrente.SetHeight(28);
+    em(Label14, 4, 7, 100, h - 4);
+    em(DBContaCorrente, 110, 4, 90);
+    Pnl_FechamentoComissaEntidade.SetHeight(28);
+    em(lblFechamentoComissaoEntidade, 4, 7, 170, h - 4);
+    em(DBE_ComissaoEntidade, 180, 4, 90);
+    gbCartaFrete.SetHeight(44);
+    em(DBTextCartaFrete, 8, 20, 120, h - 4);
+    em(DBTextCteCartaFrete, 140, 20, 120, h - 4);
+    GroupBox2.SetHeight(96);
+    em(SpeedButton8, 8, 18, 22);
+    em(SpeedButton9, 32, 18, 22);
+    em(grd_BO, 60, 18, 300, 72);
+    em(GRB_RegraFinanceira, 366, 14, 150, 76);
+    em(cxDB_RegraFinanceira, 8, 16, 134, 54);
+    groupOrdemCompraAnimais.SetHeight(80);
+    em(btnAdicionaOc, 8, 18, 22);
+    em(btnExcluiOc, 8, 42, 22);
+    em(grd_OrdCompAnimais, 36, 18, 400, 56);
+    GroupBox1.SetHeight(110);
+    em(b_add_ordem, 8, 18, 22);
+    em(b_exclui_ordem, 8, 42, 22);
+    em(grd_OrdemCompra, 36, 18, 400, 60);
+    em(panel_Solicitante, 36, 80, 400, 26);
+    em(Label15, 0, 4, 70, h - 4);
+    em(DBEdit11, 74, 1, 70);
+    em(DBText16, 148, 4, 250, h - 4);
+    grbOrdemAbastecimento.SetHeight(70);
+    em(grd_OrdemAbastecimento, 8, 18, 428, 46);
+    Panel25.SetHeight(26);
+    em(Label16, 4, 5, 60, h - 4);
+    em(DBText6, 66, 5, 160, h - 4);
+    em(Label17, 236, 5, 46, h - 4);
+    em(DBText7, 284, 5, 100, h - 4);
+
+    // Upper page control.
+    em(PnlTransporte, 0, 0, 1000, 64);
+    rotulo(PnlTransporte, QStringLiteral("Frete"), 4, 4, 40);
+    em(DBLookupComboBox2, 48, 4, 150);
+    rotulo(PnlTransporte, QStringLiteral("Modalidade"), 206, 4, 70);
+    em(DBEdit17, 280, 4, 40);
+    em(DBText19, 324, 7, 160, h - 4);
+    rotulo(PnlTransporte, QStringLiteral("Transportadora"), 490, 4, 90);
+    em(DBEdit13, 584, 4, 60);
+    em(DBText18, 648, 7, 300, h - 4);
+    em(PnlQuantVol, 0, 30, 210, 26);
+    rotulo(PnlQuantVol, QStringLiteral("Volumes"), 4, 2, 52);
+    em(DBEdit12, 58, 2, 50);
+    em(DBEdit18, 112, 2, 90);
+    em(lblPlaca, 214, 35, 40, h - 4);
+    em(DBEdit14, 256, 32, 80);
+    em(DBEdit15, 340, 32, 36);
+    rotulo(PnlTransporte, QStringLiteral("Origem"), 384, 32, 46);
+    em(DBEdit19, 432, 32, 70);
+    em(DBText3, 506, 35, 170, h - 4);
+    rotulo(PnlTransporte, QStringLiteral("Destino"), 680, 32, 50);
+    em(DBEdit22, 732, 32, 70);
+    em(DBText20, 806, 35, 170, h - 4);
+    em(PnlOBjCustoEmpenho, 0, 0, 1000, 64);
+    em(L_Empenho, 4, 7, 100, h - 4);
+    em(DBEdit23, 108, 4, 90);
+    em(DBText4, 202, 7, 300, h - 4);
+    em(Label18, 4, 35, 100, h - 4);
+    em(DBEdit24, 108, 32, 90);
+    em(DBText5, 202, 35, 300, h - 4);
+    em(pnlNotaEnergiaEletrica, 0, 0, 1000, 64);
+    rotulo(pnlNotaEnergiaEletrica, QStringLiteral("Grupo de Tensão"), 4, 4, 110);
+    em(cmbGrupoTensao, 118, 4, 200);
+    rotulo(pnlNotaEnergiaEletrica, QStringLiteral("Tipo de Ligação"), 4, 32, 110);
+    em(cmbTipoLigacao, 118, 32, 200);
+
+    // Totals, weights and observations.
+    struct Total {
+        ui::Control* edit;
+        const char* texto;
+    };
+    const Total totais[] = { { &DBEdit7, "Valor Produtos" }, { &DBEdit6, "Frete" },
+        { &DBEdit27, "Valor IPI" }, { &DBEdit29, "Valor Serviço" }, { &DBEdit8, "Descontos" },
+        { &DBEdit9, "Desp. Acessórias" }, { &DBEdit26, "ICMS Subst." }, { &DBEdit10, "Valor Total" },
+        { &Edt_VAlorFCPST, "Valor FCP ST" } };
+    int x = 4;
+    for (const Total& t : totais) {
+        rotulo(pnBottom, QString::fromUtf8(t.texto), x, 2, 100);
+        em(*t.edit, x, 20, 100);
+        x += 106;
+    }
+    em(PnlPeso, x, 0, 220, 44);
+    rotulo(PnlPeso, QStringLiteral("Peso Bruto"), 4, 2, 100);
+    em(DBEdit20, 4, 20, 100);
+    rotulo(PnlPeso, QStringLiteral("Peso Líquido"), 110, 2, 100);
+    em(DBEdit21, 110, 20, 100);
+    rotulo(pnBottom, QStringLiteral("Observações"), 4, 46, 100);
+    em(DBMemo1, 4, 64, 520, 52);
+    em(grpInformacoesfisco, 530, 46, 500, 72);
+    em(DBMemo3, 8, 18, 484, 48);
+
+    // Page contents.
+    em(cbCampoPesq, 4, 4, 100);
+    em(edtPesq, 108, 4, 240);
+    em(btnSelecionaTodos, 352, 4, 22);
+    em(btnDesmarcaTodos, 376, 4, 22);
+    em(b_add_item, 410, 4, 80);
+    em(b_modifica_item, 494, 4, 80);
+    em(b_exclui_item, 578, 4, 80);
+    em(b_Historico_OC, 662, 4, 100);
+    Panel8.SetHeight(30);
+    Panel13.SetHeight(30);
+    em(Edit1, 4, 4, 100);
+    em(Label32, 110, 7, 300, h - 4);
+    em(b_adiciona_tributacao, 420, 4, 80);
+    em(b_exclui_tributacao, 504, 4, 80);
+    GrOutrosImpostos.SetHeight(150);
+    Panel12.SetAlign(ui::alTop);
+    Panel12.SetHeight(30);
+    em(b_add_tributacao, 4, 4, 80);
+    em(b_modifica_tributacao, 88, 4, 80);
+    em(b_del_tributacao, 172, 4, 80);
+    grd_OutrosImpostos.SetAlign(ui::alClient);
+    panelFrete.SetAlign(ui::alTop);
+    panelFrete.SetHeight(30);
+    em(b_add_frete, 4, 4, 80);
+    em(b_exclui_frete, 88, 4, 80);
+    grd_FreteNota.SetAlign(ui::alClient);
+    pnDistribuicaoFinanceiraTopo.SetHeight(30);
+    em(Edit2, 4, 4, 200);
+    em(SpeedButton2, 208, 4, 22);
+    em(SpeedButton3, 232, 4, 22);
+    Panel16.SetAlign(ui::alTop);
+    Panel16.SetHeight(30);
+    em(b_AdicionaCusto, 4, 4, 80);
+    em(b_ModificaCusto, 88, 4, 80);
+    em(b_ExcluiCusto, 172, 4, 80);
+    em(DBTextADistribuir, 270, 7, 120, h - 4);
+    em(DBTextDistribuido, 400, 7, 120, h - 4);
+    grd_DistribuicaoCusto.SetAlign(ui::alClient);
+    GrCusto.SetHeight(160);
+    pgcTitulos.SetAlign(ui::alClient);
+    grd_TituloCompensacao.SetAlign(ui::alClient);
+    Panel21.SetAlign(ui::alTop);
+    Panel21.SetHeight(30);
+    em(b_add_vencimento, 4, 4, 80);
+    em(b_modifica_vencimento, 88, 4, 80);
+    em(b_exclui_vencimento, 172, 4, 80);
+    grd_Titulo_Pagar.SetAlign(ui::alClient);
+    for (ui::Panel* p : { &Panel22, &Panel26, &Panel35, &Panel3 }) {
+        p->SetAlign(ui::alTop);
+        p->SetHeight(30);
+    }
+    grd_HistoricoEquip.SetAlign(ui::alClient);
+    grd_Invoice.SetAlign(ui::alClient);
+    em(dbcomboTipo, 4, 4, 180);
+    em(checkRateioManual, 190, 4, 120);
+    em(b_addDocumentosRelacionados, 320, 4, 80);
+    em(B_modificaRef, 404, 4, 80);
+    em(B_excluiRef, 488, 4, 80);
+    grd_DocumentosRelacionados.SetAlign(ui::alClient);
+    em(B_AdicionaAnexos, 4, 4, 80);
+    em(B_ModificaAnexos, 88, 4, 80);
+    em(B_ExcluiAnexos, 172, 4, 80);
+    grd_Anexos.SetAlign(ui::alClient);
+    pnlConferencia.SetAlign(ui::alTop);
+    pnlConferencia.SetHeight(56);
+    em(b_baixar, 4, 4, 200);
+    em(b_reabrir, 208, 4, 150);
+    em(b_EnviarAnalise, 362, 4, 150);
+    em(DBText8, 520, 7, 120, h - 4);
+    em(DBText9, 644, 7, 120, h - 4);
+    em(DBMemo2, 4, 28, 760, 24);
+    pnlWorkflow.SetAlign(ui::alRight);
+    pnlWorkflow.SetWidth(300);
+    grd_Workflow.SetAlign(ui::alClient);
+    pgcConferencia.SetAlign(ui::alClient);
+    grd_Divergencias.SetAlign(ui::alClient);
+    grpRecepcaoFisica.SetAlign(ui::alBottom);
+    grpRecepcaoFisica.SetHeight(160);
+    Splitter3.SetAlign(ui::alBottom);
+    grd_RecepcaoFisica.SetAlign(ui::alClient);
+    mmResolucaoDivergecia.SetAlign(ui::alRight);
+    mmResolucaoDivergecia.SetWidth(240);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::montaDatasets()

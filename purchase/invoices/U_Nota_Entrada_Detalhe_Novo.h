@@ -537,6 +537,7 @@ public:
     void controlaBotoesTitulosPagar();
     QString BuscaRessarcimentoAutomatico();
     bool PossuiBoletimPedidoCartao(double sequencialNotaEntrada);
+    void ExibeCamposTransparentes();
     void TimerSefazTimer(ui::Component* Sender);
 
     // Handlers and routines whose rules belong to other parts of the form; they are in place so
@@ -545,7 +546,6 @@ public:
     void Edit1Exit(ui::Component* Sender);
     void AtualizaGradeTributacao();
     void ExibeBotaoHistoricoOC();
-    void ExibeCamposTransparentes();
     void configuraPropriedadeRural();
     void verificaWorkflow();
     void pgcConferenciaChange(ui::Component* Sender);
@@ -560,6 +560,7 @@ private:
     void ligaCampo(ui::DataBinding& controle, const QString& campo);
     void montaDatasets();
     void montaTela();
+    void montaLayout();
     db::Field* campo(const QString& nome) const;
     QString situacao() const;
     double chaveNota() const;

@@ -32,11 +32,18 @@ public:
             { { "QUANTIDADE", FieldType::Float } }, { { 0.0 } });
         server.addResult(QStringLiteral("^SELECT ATIVA FROM NORVA_VEN\\.ENTIDADE"),
             { { "ATIVA", FieldType::Float } }, { { 1.0 } });
-        server.addResult(
+        server.addHandler(
             QStringLiteral("F\\.CODIGO_FORNECEDOR, F\\.RAZAO_SOCIAL, F\\.UF, F\\.FORMA_CALCULO_DIFAL"),
-            { { "CODIGO_FORNECEDOR", FieldType::Float }, { "RAZAO_SOCIAL", FieldType::String, 60 },
-                { "UF", FieldType::String, 2 }, { "FORMA_CALCULO_DIFAL", FieldType::String, 1 } },
-            { { 501.0, QStringLiteral("AGROPECUÁRIA BOA VISTA"), QStringLiteral("RS"), QVariant() } });
+            [this](Call&) {
+                const std::vector<db::Column> colunas { { "CODIGO_FORNECEDOR", FieldType::Float },
+                    { "RAZAO_SOCIAL", FieldType::String, 60 }, { "UF", FieldType::String, 2 },
+                    { "FORMA_CALCULO_DIFAL", FieldType::String, 1 } };
+                if (!fornecedorAtivo)
+                    return Answer::result(colunas, {});
+                return Answer::result(colunas,
+                    { { 501.0, QStringLiteral("AGROPECUÁRIA BOA VISTA"), QStringLiteral("RS"),
+                        QVariant() } });
+            });
         server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ r\\.id_recepcao_produto"),
             { { "ID_RECEPCAO_PRODUTO", FieldType::Float }, { "DATA_RECEPCAO", FieldType::DateTime } }, {});
         server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ n\\.sequencial_nota_entrada"),
@@ -62,6 +69,7 @@ public:
     }
 
     RegrasDetalheNota detalhe { server };
+    bool fornecedorAtivo = true;
 };
 
 class DetalheNota : public ::testing::Test {
@@ -294,6 +302,54 @@ TEST_F(DetalheNota, TheItemsPageGeneratesItemsOnlyWhenTheSystemAsksForIt)
             d.Close();
         });
     }
+}
+
+TEST_F(DetalheNota, AHeaderThatCannotBeSavedStopsTheItemGeneration)
+{
+    db.detalhe.configuracao.insert(QStringLiteral("GERAR_ITEM_ENTRADA"), 1.0);
+    db.fornecedorAtivo = false;
+    mostra();
+    altera(3, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui::person::choose(d.PageControl1, d.TabSheetFrete);
+        host.expectMessage(QStringLiteral("Fornecedor inexistente ou inativo!"), ui::mrOk, ui::mtError);
+        ui::person::choose(d.PageControl1, d.TabSheetItens);
+        EXPECT_EQ(vezes("gera_item_entrada"), 0);
+        EXPECT_EQ(vezes("^UPDATE /\\*PRG #1753\\*/ NORVA_MAT.NOTA_ENTRADA SET"), 0);
+        EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Edit);
+        d.Close();
+    });
+}
+
+TEST_F(DetalheNota, AFailingReadInterruptsTheShowingAndClearsTheItemFlag)
+{
+    db.detalhe.erros.insert(
+        QStringLiteral("ITEM_ENTRADA"), QStringLiteral("ORA-00942: table or view does not exist"));
+    auto& f = mostra();
+    ASSERT_TRUE(f.Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0));
+    db.server.clearLog();
+    host.expectMessage(QStringLiteral("ORA-00942: table or view does not exist"), ui::mrOk, ui::mtError);
+    ui::person::click(f.B_Altera);
+    EXPECT_FALSE(f.Detalhe()->Showing());
+    EXPECT_FALSE(f.Detalhe()->vSelecao);
+    EXPECT_EQ(vezes("FROM norva_mat\\.frete_nota_entrada F"), 0);
+    EXPECT_EQ(f.Q_Nota_Entrada.State(), db::DataSetState::Browse);
+}
+
+TEST_F(DetalheNota, TheTimerClearsTheTaxAuthorityResultLine)
+{
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_EQ(d.TimerSefaz.Interval(), 6000);
+        EXPECT_FALSE(d.TimerSefaz.Enabled());
+        d.LblResultadoSefaz.SetCaption(QStringLiteral("Nota Cancelada na SEFAZ!"));
+        d.LblResultadoSefaz.SetVisible(true);
+        d.LblResultadoSefaz.Font().SetColor(ui::clRed);
+        d.TimerSefaz.OnTimer(&d.TimerSefaz);
+        EXPECT_FALSE(d.LblResultadoSefaz.Visible());
+        EXPECT_TRUE(d.LblResultadoSefaz.Caption().isEmpty());
+        EXPECT_EQ(d.LblResultadoSefaz.Font().Color(), ui::clWindowText);
+        d.Close();
+    });
 }
 
 TEST_F(DetalheNota, ClosedCancelledDeniedAndAnalysedInvoicesAreLocked)

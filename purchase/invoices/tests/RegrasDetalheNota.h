@@ -165,6 +165,8 @@ public:
     QMap<QString, QVariant> consultas { { "NORVA_GER.GRUPO_WORKFLOW|ATIVO", 0.0 },
         { "NORVA_FIS.PAIS PAIS, NORVA_FIS.EMPRESA EMPRESA|PAIS.CODIGO_PAIS", 1058.0 },
         { "NORVA_MAT.Categoria_Nota_Entrada|PERMITIR_DIGITACAO_MANUAL", QStringLiteral("1") } };
+    // Server errors of the child lists kept in tables ("ITEM_ENTRADA", "TRIBUTACAO_ENTRADA").
+    QMap<QString, QString> erros;
     // REALIZAR_APONTAMENTO_RET_REM of the invoice's category.
     double apontamentoRemessa = 0;
 
@@ -174,6 +176,8 @@ private:
     {
         server.addTable({ tabela, colunas, {} });
         server.addHandler(padrao, [this, tabela](db::scripted::Call& call) {
+            if (erros.contains(tabela))
+                return db::scripted::Answer::failure(erros.value(tabela));
             auto& t = server.table(tabela);
             return t.select(t.find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
                 call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))));
