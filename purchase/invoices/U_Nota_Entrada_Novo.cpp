@@ -667,7 +667,6 @@ void TF_Nota_Entrada_Novo::montaTela()
     view_MultiCTE.SetDataSource(&DS_MultiCTE);
     view_MultiCTE.SetEditing(false);
 
-    cxEditRepository1ButtonItem1.SetTag(0);
 }
 
 double TF_Nota_Entrada_Novo::EmpresaEscolhida() const

@@ -149,9 +149,8 @@ public:
     ui::Grid grd_MultiCTE { this, QStringLiteral("grd_MultiCTE"), &tsMultiCte };
     ui::GridDBTableView view_MultiCTE { this, QStringLiteral("view_MultiCTE"), &grd_MultiCTE };
 
-    // The ellipsis-button cell editor of the "MDe" column; its click opens the manifest history.
+    // The ellipsis-button cell editor of the "MDe" column, with the hint "Histórico de Manifesto".
     ui::Component cxEditRepository1ButtonItem1 { this, QStringLiteral("cxEditRepository1ButtonItem1") };
-    ui::NotifyEvent OnHistoricoManifesto;
 
     // State shared with the detail form, the imports and the item forms.
     QString vCalculoFaturamento;
