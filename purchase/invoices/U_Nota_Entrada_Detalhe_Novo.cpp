@@ -1993,9 +1993,17 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaGradeTributacao()
 void TF_Nota_Entrada_Detalhe_Novo::ExibeBotaoHistoricoOC()
 {
 }
+// The placeholders "Código" and "CNPJ" stand over the partner edits while both are empty and the
+// clerk is not in either of them.
 void TF_Nota_Entrada_Detalhe_Novo::ExibeCamposTransparentes()
 {
+    const bool vazios = vazio(DBEdit1.Field()) && vazio(DBEdtCNPJPessoa.Field());
+    const bool focado = DBEdit1.Focused() || DBEdtCNPJPessoa.Focused();
+    edtCodigoTransparente.SetVisible(vazios && !focado);
+    edtCNPJTransparente.SetVisible(vazios && !focado);
+    configuraPropriedadeRural();
 }
+
 void TF_Nota_Entrada_Detalhe_Novo::configuraPropriedadeRural()
 {
 }

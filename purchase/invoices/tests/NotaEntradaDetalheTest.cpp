@@ -233,6 +233,8 @@ TEST_F(DetalheNota, ANewInvoiceOpensInInsertStateWithItsCategoryAndCurrencyOpen)
             EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
         EXPECT_EQ(d.DBEdit28.Color(), ui::clWindow);
         EXPECT_EQ(d.ActiveControl(), &d.DBEdit28);
+        EXPECT_TRUE(d.edtCodigoTransparente.Visible());
+        EXPECT_TRUE(d.edtCNPJTransparente.Visible());
         const auto itens = db.enviados(QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA I"));
         ASSERT_EQ(itens.size(), 1u);
         EXPECT_EQ(parametro(itens[0], "SEQUENCIAL_NOTA_ENTRADA").toDouble(), 9001);
@@ -299,6 +301,37 @@ TEST_F(DetalheNota, TheItemsPageGeneratesItemsOnlyWhenTheSystemAsksForIt)
             if (c.geracoes == 1) {
                 EXPECT_FALSE(d.DBEdit1.Enabled());
             }
+            d.Close();
+        });
+    }
+}
+
+TEST_F(DetalheNota, TheFinancialPageDistributesFreightCostsFromTheDateTheSystemKeepsThem)
+{
+    struct Caso {
+        QVariant inicio;
+        bool distribui;
+    };
+    // The invoices enter on 08/05/2024.
+    const Caso casos[] = { { QVariant(), false }, { QDateTime(QDate(2024, 5, 9), QTime(0, 0)), false },
+        { QDateTime(QDate(2024, 5, 8), QTime(0, 0)), true },
+        { QDateTime(QDate(2024, 1, 1), QTime(0, 0)), true } };
+    mostra();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.inicio.toString().toStdString());
+        db.detalhe.configuracao.insert(QStringLiteral("DATA_SISTEMA_CUSTO_NE"), c.inicio);
+        altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            EXPECT_EQ(d.GrCusto.Visible(), c.distribui);
+            ui::person::choose(d.PageControl1, d.TabSheetCusto);
+            EXPECT_EQ(d.GrCusto.Visible(), c.distribui);
+            const auto custos = db.enviados(QStringLiteral("Gera_Custo_Nota_Frete"));
+            ASSERT_EQ(custos.size(), c.distribui ? 1u : 0u);
+            if (c.distribui) {
+                EXPECT_EQ(parametro(custos[0], "sequencial_nota").toDouble(), 1);
+            }
+            // The header is saved before the page is built, and left in edit state.
+            EXPECT_EQ(vezes("^UPDATE /\\*PRG #1753\\*/ NORVA_MAT.NOTA_ENTRADA SET"), 1);
+            EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Edit);
             d.Close();
         });
     }
@@ -491,6 +524,9 @@ TEST_F(DetalheNota, AScreenshotOfTheDetailFormIsWritten)
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         d.SetBounds(0, 0, 1280, 800);
+        // The partner placeholders give way to the invoice's supplier.
+        EXPECT_FALSE(d.edtCodigoTransparente.Visible());
+        EXPECT_FALSE(d.edtCNPJTransparente.Visible());
         const QString arquivo = QDir::current().filePath(QStringLiteral("nota_entrada_detalhe.png"));
         QFile::remove(arquivo);
         ASSERT_TRUE(ui::renderToPng(d, arquivo));
