@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include <QDateTime>
 
@@ -1613,6 +1614,12 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     for (ui::Control* c :
         std::initializer_list<ui::Control*> { &cbCampoPesq, &b_del_tributacao, &Edit1, &pnTopoEsquerdo })
         c->SetEnabled(status);
+    // A look-up button never opens a field that is itself closed (company, category and currency
+    // of an existing invoice).
+    for (auto [edit, botao] : { std::pair<ui::Control*, ui::Control*> { &DBEdit5, &b_empresa },
+             { &DBEdit28, &b_categoria }, { &DBEdit31, &b_indice } })
+        if (!edit->Enabled())
+            botao->SetEnabled(false);
     if (status && v_credito_icms_ativo_permanente == 1) {
         for (ui::Control* c : std::initializer_list<ui::Control*> {
                  &b_add_vencimento, &b_modifica_vencimento, &b_exclui_vencimento })

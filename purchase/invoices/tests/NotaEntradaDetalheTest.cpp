@@ -203,6 +203,9 @@ TEST_F(DetalheNota, AListedInvoiceOpensWithEveryChildListReadOnItsKey)
         EXPECT_FALSE(d.DBEdit28.Enabled());
         EXPECT_EQ(d.DBEdit28.Color(), ui::clMenu);
         EXPECT_FALSE(d.DBEdit31.Enabled());
+        EXPECT_FALSE(d.b_categoria.Enabled());
+        EXPECT_FALSE(d.b_indice.Enabled());
+        EXPECT_FALSE(d.b_empresa.Enabled());
         EXPECT_EQ(d.DBEdit31.Color(), ui::clMenu);
         EXPECT_EQ(d.ActiveControl(), &d.DBEdit4);
         EXPECT_EQ(d.PageControl1.ActivePage(), &d.TabSheetItens);
