@@ -12,6 +12,7 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_Verificacao.h"
+#include "purchase/invoices/tests/RegrasDetalheNota.h"
 #include "purchase/invoices/tests/ServidorNotaEntrada.h"
 
 #include <gtest/gtest.h>
@@ -722,6 +723,8 @@ TEST(VerificacaoNotaEntrada, AClosedInvoiceSkipsTheModelAndPhysicalReceptionChec
 TEST(VerificacaoNotaEntrada, AKeyDivergenceStopsThePostOnTheScreen)
 {
     Bancada b;
+    // What the detail form reads when it is shown.
+    RegrasDetalheNota detalhe { b.db.server };
     b.d().Show();
     ASSERT_TRUE(b.d().Showing());
     b.q().Edit();
