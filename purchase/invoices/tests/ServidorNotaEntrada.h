@@ -152,7 +152,7 @@ private:
             { { 1.0, QStringLiteral("(01) Frigorífico Matriz"), QStringLiteral("11222333000181") },
                 { 3.0, QStringLiteral("(03) Frigorífico Filial Sul"), QStringLiteral("11222333000343") },
                 { 0.0, QStringLiteral("<Todas>"), QVariant() } });
-        server.addHandler(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_PARAMETROS"), [this](Call&) {
+        server.addHandler(QStringLiteral("UTILIZA_CONSOLE_DIVERGENCIA FROM NORVA_MAT.NOTA_ENTRADA_PARAMETROS"), [this](Call&) {
             return Answer::result({ { "MASCARA_NUMERO_DOCUMENTO", FieldType::String, 20 },
                                       { "PERMITE_VARIAS_ORDENS_COMPRA", FieldType::Float },
                                       { "UTILIZA_CONSOLE_DIVERGENCIA", FieldType::Float } },
