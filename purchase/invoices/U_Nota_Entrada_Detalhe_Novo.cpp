@@ -80,6 +80,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     BaixarDivergncias1.OnClick = [this](ui::Component*) { b_baixar.Click(); };
     ReabrirDivergncias1.OnClick = [this](ui::Component*) { b_reabrir.Click(); };
     Protocolo1.OnClick = [this](ui::Component*) { btnProtocolo.Click(); };
+    ligaCabecalhoNota();
 
     DoCreate();
 }
@@ -1819,21 +1820,6 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaRegraFinanceira()
         cxDB_RegraFinanceira.SetEnabled(!PossuiBoletimPedidoCartao(chaveNota()));
 }
 
-bool TF_Nota_Entrada_Detalhe_Novo::PossuiBoletimPedidoCartao(double sequencialNotaEntrada)
-{
-    auto q = novaQuery();
-    q->SQL().Add(QStringLiteral("SELECT /*PRG #1753*/ COUNT(*) QUANTIDADE"));
-    q->SQL().Add(QStringLiteral(
-        "  FROM norva_ven.boletim_ocorrencia_dev B, norva_ven.pedido P, norva_fin.especie_cobranca E"));
-    q->SQL().Add(QStringLiteral(" WHERE P.sequencial_pedido = B.sequencial_pedido"));
-    q->SQL().Add(QStringLiteral("   AND E.id_especie_cobranca = P.id_especie_cobranca"));
-    q->SQL().Add(QStringLiteral("   AND E.tipo = 'CT'"));
-    q->SQL().Add(QStringLiteral("   AND B.sequencial_nota_entrada = :sequencial_nota_entrada"));
-    q->ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsFloat(sequencialNotaEntrada);
-    q->Open();
-    return q->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > 0;
-}
-
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia()
 {
     const db::Field* modelo = campo(QStringLiteral("CODIGO_MODELO_DOCUMENTO"));
@@ -1988,12 +1974,6 @@ QString TF_Nota_Entrada_Detalhe_Novo::BuscaRessarcimentoAutomatico()
     return q->IsEmpty() || !f ? QString() : f->AsString();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component*)
-{
-}
-void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(ui::Component*)
-{
-}
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaGradeTributacao()
 {
 }

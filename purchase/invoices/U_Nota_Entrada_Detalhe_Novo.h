@@ -556,6 +556,60 @@ public:
     void btnAdicionaOcClick(ui::Component* Sender);
     void btnExcluiOcClick(ui::Component* Sender);
 
+    // Wiring of the header's look-ups, category, saving and totals; called once by the constructor.
+    void ligaCabecalhoNota();
+
+    // Header fields and look-ups.
+    void HeaderKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void b_empresaClick(ui::Component* Sender);
+    void DBEdit5Exit(ui::Component* Sender);
+    void b_moedaClick(ui::Component* Sender);
+    void DBEdit31Exit(ui::Component* Sender);
+    void DBEdit23Exit(ui::Component* Sender);
+    void DBEdit24Exit(ui::Component* Sender);
+    void DBEdit32Exit(ui::Component* Sender);
+    void DBEdit11Exit(ui::Component* Sender);
+    void Edit2Exit(ui::Component* Sender);
+    QVariant Observacao_Imposto(double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa);
+    ui::Label Label39 { this, QStringLiteral("Label39"), &pnDistribuicaoFinanceiraTopo };
+
+    // Entry category application.
+    void b_categoriaClick(ui::Component* Sender);
+    void ExibeChaveAcesso();
+    bool ExibeRegraFinanceiraDevolucao();
+    // One more than the company's highest own number of the invoice's species and series.
+    double ProximoNumeroProprio();
+    OwnedQuery Q_ModalidadeTransporte { this, QStringLiteral("Q_ModalidadeTransporte") };
+    // The own number the category gave a new return and its species and series; the save takes
+    // the number again under the table lock while the clerk has kept it.
+    QVariant numeroProprioProvisorio;
+
+    // Saving, new invoice and header totals.
+    void Grava() override;
+    void B_GravaClick(ui::Component* Sender);
+    void B_NovoClick(ui::Component* Sender);
+    void Valor_Total(ui::Component* Sender);
+    void DBEdit7Exit(ui::Component* Sender);
+    void DBEdit9Exit(ui::Component* Sender);
+    void DBEdit8Exit(ui::Component* Sender);
+    void TotalParcialExit(ui::Component* Sender);
+    void DBEdit10Enter(ui::Component* Sender);
+    void AtualizaValorNota();
+    double ValorNotaTransferenciaICMS(double SequencialNotaEntrada);
+    void AtualizaDataSetNota();
+    void RecalculaImpostoItens();
+    void Verifica_Divergencia();
+
+    // Closing and due-date support routines.
+    bool VerificaInventarioFinalizado(const QString& acao);
+    void IncluiAdiantamentoOrdemCompra(
+        db::Dataset& adiantamentos, db::Dataset& ordens, double valorTotal, double sequencialNotaEntrada);
+    QString BuscaVencimentoCondicaoPagamento(int modo, QString& vencimento);
+    QString RetornaCodigoOrgaoSefaz(const QString& uf);
+    QString RetornaUFOrgaoSefaz(int codigo);
+    void ConfiguraPainelTransporte();
+    void DBEdit17Exit(ui::Component* Sender);
+
 private:
     void ligaCampo(ui::DataBinding& controle, const QString& campo);
     void montaDatasets();

@@ -1,0 +1,362 @@
+// The header fields of the incoming-invoice detail form that look values up and check them: the
+// company, currency, ledger account, cost object, rural property, requester, the nature of
+// operation of the taxes page and the apportionment table, with F3 on the coded fields.
+
+#include <initializer_list>
+#include <memory>
+
+#include "frame/U_NORVA.h"
+#include "framework/DialogosGlobais.h"
+#include "platform/core/Abort.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+
+namespace {
+
+std::unique_ptr<db::Query> consulta(std::initializer_list<const char*> linhas)
+{
+    auto q = std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
+    for (const char* linha : linhas)
+        q->SQL().Add(QString::fromUtf8(linha));
+    return q;
+}
+
+bool vazio(const db::Field* f)
+{
+    return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
+}
+
+bool editando(const db::Dataset& nota)
+{
+    return nota.State() == db::DataSetState::Edit || nota.State() == db::DataSetState::Insert;
+}
+
+// A refused value: the message, the focus back on the field, and the operation ends.
+[[noreturn]] void recusa(ui::Control& campo, const QString& texto, ui::MsgDlgType tipo = ui::mtError)
+{
+    ui::MessageDlg(texto, tipo, ui::mbOK);
+    if (campo.CanFocus())
+        campo.SetFocus();
+    throw ui::Abort();
+}
+
+} // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::HeaderKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState)
+{
+    if (Key != ui::VK_F3)
+        return;
+    ui::SpeedButton* botao = nullptr;
+    if (Sender == &DBEdit1 || Sender == &DBEdtCNPJPessoa)
+        botao = &b_fornecedor;
+    else if (Sender == &DBEdit5)
+        botao = &b_empresa;
+    else if (Sender == &DBEdit31)
+        botao = &b_indice;
+    else if (Sender == &Edit2)
+        botao = &SpeedButton2;
+    else if (Sender == &DBEdit32)
+        botao = &b_propriedade;
+    else if (Sender == &DBEdit28)
+        botao = &b_categoria;
+    if (botao && botao->Enabled())
+        botao->Click();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_empresaClick(ui::Component*)
+{
+    if (DBEdit5.CanFocus())
+        DBEdit5.SetFocus();
+    F_PesquisaGlobal->Query.Close();
+    F_PesquisaGlobal->Query.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ E.CODIGO_EMPRESA \"Código Empresa\", "
+                                                          "E.RAZAO_SOCIAL \"Razão Social\""),
+        QStringLiteral("  FROM NORVA_FIS.EMPRESA E"),
+        QStringLiteral(" WHERE NORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1") });
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant escolha = F_PesquisaGlobal->Open();
+    if (escolha.isNull())
+        return;
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    if (!editando(nota))
+        nota.Edit();
+    nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(escolha);
+    DBEdit5Exit(&b_empresa);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(ui::Component*)
+{
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    if (!editando(nota))
+        return;
+    auto q = consulta({ "SELECT /*PRG #1753*/ E.RAZAO_SOCIAL, E.UF, P.CODIGO_PAIS",
+        "  FROM NORVA_FIS.EMPRESA E, NORVA_FIS.PAIS P", " WHERE P.ID_PAIS(+) = E.ID_PAIS",
+        "   AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA", "   AND NORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1" });
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")));
+    q->Open();
+    if (q->IsEmpty()) {
+        nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Clear();
+        recusa(DBEdit5, QStringLiteral("Empresa não permitida ou não cadastrada!"));
+    }
+    nota.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->SetValue(q->FieldValues(QStringLiteral("RAZAO_SOCIAL")));
+    nota.FieldByName(QStringLiteral("UF_EMPRESA"))->SetValue(q->FieldValues(QStringLiteral("UF")));
+    nota.FieldByName(QStringLiteral("CODIGO_PAIS"))->SetValue(q->FieldValues(QStringLiteral("CODIGO_PAIS")));
+    atualizaConsultaChaveAcesso();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_moedaClick(ui::Component*)
+{
+    if (DBEdit31.CanFocus())
+        DBEdit31.SetFocus();
+    F_PesquisaGlobal->Query.Close();
+    F_PesquisaGlobal->Query.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ I.DESCRICAO \"Descrição\", "
+                                                          "I.CODIGO_INDICE \"Código\""),
+        QStringLiteral("  FROM NORVA_FIN.INDICE I") });
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant escolha = F_PesquisaGlobal->Open();
+    if (escolha.isNull())
+        return;
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    if (!editando(nota))
+        nota.Edit();
+    nota.FieldByName(QStringLiteral("CODIGO_INDICE"))->SetValue(escolha);
+    DBEdit31Exit(&b_indice);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit31Exit(ui::Component*)
+{
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    if (!editando(nota))
+        return;
+    const QVariant codigo = nota.FieldValues(QStringLiteral("CODIGO_INDICE"));
+    const QVariant descricao = codigo.isNull() ? QVariant()
+        : BuscaValorCampo(QStringLiteral("norva_fin.indice"), QStringLiteral("descricao"),
+            QStringLiteral("codigo_indice"), QString(), codigo);
+    nota.FieldByName(QStringLiteral("DESCRICAO_INDICE"))->SetAsString(descricao.toString());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit23Exit(ui::Component*)
+{
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    if (!editando(nota))
+        return;
+    db::Field* codigo = nota.FieldByName(QStringLiteral("CODIGO_EMPENHO"));
+    nota.FieldByName(QStringLiteral("DESCRICAO_EMPENHO"))
+        ->SetValue(vazio(codigo) ? QVariant()
+                                 : BuscaValorCampo(QStringLiteral("NORVA_GER.Empenho"), QStringLiteral("Descricao"),
+                                     QStringLiteral("codigo_empenho"), QString(), codigo->Value()));
+    if (vazio(codigo))
+        return;
+    const bool unificado = plano_contas_unificado == 1;
+    if (unificado)
+        verifica_conta_contabil(codigo->Value());
+    auto q = consulta({ "SELECT /*PRG #1753*/ NVL(E.ATIVO, 0) ATIVO, NVL(E.TIPO_EMPENHO_FINANCEIRO, 0) "
+                        "TIPO_EMPENHO_FINANCEIRO",
+        "  FROM norva_ger.empenho E", " WHERE E.CODIGO_EMPENHO = :CODIGO_EMPENHO" });
+    q->ParamByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(codigo->Value());
+    q->Open();
+    if (q->IsEmpty())
+        return;
+    if (q->FieldByName(QStringLiteral("ATIVO"))->AsFloat() == 0)
+        recusa(DBEdit23,
+            unificado ? QStringLiteral("Conta Contábil Desativada!!") : QStringLiteral("Empenho Desativado!!"),
+            ui::mtWarning);
+    if (q->FieldByName(QStringLiteral("TIPO_EMPENHO_FINANCEIRO"))->AsFloat() == 0)
+        recusa(DBEdit23,
+            unificado ? QStringLiteral("Conta Contábil não ativada para Financeiro!!")
+                      : QStringLiteral("Empenho não ativado para Financeiro!!"),
+            ui::mtWarning);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit24Exit(ui::Component*)
+{
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    if (!editando(nota))
+        return;
+    db::Field* codigo = nota.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
+    if (vazio(codigo)) {
+        nota.FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"))->Clear();
+        return;
+    }
+    auto q = consulta({ "SELECT /*PRG #1753*/ O.DESCRICAO, NVL(O.ATIVO, 0) ATIVO",
+        "  FROM NORVA_GER.Objeto_Custo O", " WHERE O.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO" });
+    q->ParamByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetValue(codigo->Value());
+    q->Open();
+    nota.FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"))
+        ->SetValue(q->IsEmpty() ? QVariant() : q->FieldValues(QStringLiteral("DESCRICAO")));
+    if (!q->IsEmpty() && q->FieldByName(QStringLiteral("ATIVO"))->AsFloat() == 0)
+        recusa(DBEdit24, QStringLiteral("Objeto de Custo não esta Ativo!!"), ui::mtWarning);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit32Exit(ui::Component*)
+{
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    if (!editando(nota))
+        return;
+    db::Field* propriedade = nota.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"));
+    if (vazio(propriedade)) {
+        nota.FieldByName(QStringLiteral("DESC_PROPRIEDADE_RURAL"))->Clear();
+        return;
+    }
+    auto q = consulta({ "SELECT /*PRG #1753*/ P.DESCRICAO, C.UF",
+        "  FROM norva_ven.v_propriedade_rural P, norva_fin.cep CP, norva_fin.cidade C",
+        " WHERE CP.CEP(+) = P.CEP", "   AND C.ID_CIDADE(+) = CP.ID_CIDADE",
+        "   AND P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL" });
+    q->ParamByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->SetValue(propriedade->Value());
+    q->Open();
+    if (q->IsEmpty())
+        return;
+    nota.FieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR"))->SetValue(q->FieldValues(QStringLiteral("UF")));
+    nota.FieldByName(QStringLiteral("DESC_PROPRIEDADE_RURAL"))->SetValue(q->FieldValues(QStringLiteral("DESCRICAO")));
+}
+
+// Checked in any state: the requester's name is read again whenever the field is left.
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(ui::Component*)
+{
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    const QVariant codigo = nota.FieldValues(QStringLiteral("CODIGO_FUNCIONARIO"));
+    const QVariant nome = codigo.isNull() ? QVariant()
+        : BuscaValorCampo(QStringLiteral("norva_rh.funcionario"), QStringLiteral("nome"),
+            QStringLiteral("codigo_funcionario"), QString(), codigo);
+    if (!editando(nota) && nota.FieldValues(QStringLiteral("NOME")) != nome)
+        nota.Edit();
+    if (editando(nota))
+        nota.FieldByName(QStringLiteral("NOME"))->SetValue(nome);
+    if (nome.toString().isEmpty())
+        return;
+    const QVariant entidade = BuscaValorCampo(QStringLiteral("norva_rh.funcionario"),
+        QStringLiteral("id_entidade"), QStringLiteral("codigo_funcionario"), QString(), codigo);
+    if (EntidadeAtiva(entidade.toDouble()) != 1)
+        recusa(DBEdit11,
+            QStringLiteral("Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de "
+                           "Entidades! "));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(ui::Component*)
+{
+    const QString texto = Edit1.Text().trimmed();
+    b_adiciona_tributacao.SetEnabled(!texto.isEmpty() && texto != QLatin1String("0"));
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    auto campoTexto = [&nota](const char* nome) {
+        const db::Field* f = nota.FindField(QString::fromLatin1(nome));
+        return f ? f->AsString() : QString();
+    };
+    auto falha = [this](const QString& mensagem, bool ativaImpostos) {
+        ui::MessageDlg(mensagem, ui::mtError, ui::mbOK);
+        encontrouDivergencia = true;
+        if (!Edit1.CanFocus())
+            return;
+        if (ativaImpostos)
+            PageControl1.SetActivePage(&TabSheetImpostos);
+        Edit1.SetFocus();
+        throw ui::Abort();
+    };
+    if (!texto.isEmpty()) {
+        bool ok = false;
+        const double codigo = texto.toDouble(&ok);
+        auto q = consulta({ "SELECT /*PRG #1753*/ N.TIPO_NATUREZA, N.NOME", "  FROM NORVA_MAT.NATUREZA_OPERACAO N",
+            " WHERE N.CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO" });
+        q->ParamByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetAsFloat(ok ? codigo : 0);
+        q->Open();
+        if (q->IsEmpty()) {
+            falha(QStringLiteral("CFOP inexistente !"), false);
+        } else {
+            const QString tipo = q->FieldByName(QStringLiteral("TIPO_NATUREZA"))->AsString();
+            const db::Field* frete = nota.FindField(QStringLiteral("EH_FRETE"));
+            const db::Field* pais = Lista.Q_ConfigNorva.Active()
+                ? Lista.Q_ConfigNorva.FindField(QStringLiteral("CODIGO_PAIS_EMPRESA"))
+                : nullptr;
+            const bool regras = !(frete && frete->AsFloat() == 1) && !(pais && pais->AsFloat() == 5860);
+            if (regras) {
+                const QString ufEmpresa = campoTexto("UF_EMPRESA");
+                const QString ufParceiro = campoTexto("UF_CLIENTE_FORNECEDOR");
+                if (ufEmpresa == ufParceiro && tipo != QLatin1String("DE"))
+                    falha(QStringLiteral("Não pode utilizar esta CFOP, pois não é de Dentro do Estado!"), false);
+                else if (ufParceiro == QLatin1String("EX") && tipo != QLatin1String("EI"))
+                    falha(QStringLiteral("Não pode utilizar esta CFOP, pois não é Exportação/Importação !"), false);
+                else if (ufEmpresa != ufParceiro && tipo != QLatin1String("FE") && ufParceiro != QLatin1String("EX"))
+                    falha(QStringLiteral("Não pode utilizar esta CFOP, pois não é Fora do Estado!"), true);
+            }
+            Label32.SetCaption(q->FieldByName(QStringLiteral("NOME"))->AsString());
+        }
+    }
+    const db::Field* frete = nota.FindField(QStringLiteral("EH_FRETE"));
+    Q_Grid_Tributacao.Close();
+    Q_Grid_Tributacao.ParamByName(QStringLiteral("frete"))->SetAsFloat(frete ? frete->AsFloat() : 0);
+    Q_Grid_Tributacao.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
+        ->SetValue(nota.FieldValues(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
+    Q_Grid_Tributacao.Open();
+    for (const char* nome : { "base_calculo", "IMPOSTO_CREDITADO" })
+        if (db::Field* f = Q_Grid_Tributacao.FindField(QString::fromLatin1(nome)))
+            f->SetDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+    if (db::Field* f = Q_Grid_Tributacao.FindField(QStringLiteral("ALIQUOTA")))
+        f->SetDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Edit2Exit(ui::Component*)
+{
+    const QString texto = Edit2.Text().trimmed();
+    bool ok = false;
+    const double tabela = texto.toDouble(&ok);
+    Label39.SetCaption(!ok ? QString()
+                           : BuscaValorCampo(QStringLiteral("NORVA_GER.TABELA_RATEIO"), QStringLiteral("DESCRICAO"),
+                               QStringLiteral("ID_TABELA_RATEIO"), QString(), tabela)
+                                 .toString());
+}
+
+QVariant TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(
+    double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa)
+{
+    auto q = consulta({ "SELECT /*PRG #1753*/ O.OBSERVACAO", "  FROM NORVA_MAT.OBSERVACAO_IMPOSTO O",
+        " WHERE O.SEQUENCIAL_NATUREZA_OPERACAO = :CFOP", "   AND O.CODIGO_TIPO_IMPOSTO = :TIPO_IMPOSTO",
+        "   AND O.CODIGO_TIPO_TRIBUTACAO = :TIPO_TRIBUTACAO",
+        "   AND (O.CODIGO_EMPRESA = :CODIGO_EMPRESA OR O.CODIGO_EMPRESA IS NULL)" });
+    q->ParamByName(QStringLiteral("CFOP"))->SetAsFloat(CFOP);
+    q->ParamByName(QStringLiteral("TIPO_IMPOSTO"))->SetAsFloat(Tipo_Imposto);
+    q->ParamByName(QStringLiteral("TIPO_TRIBUTACAO"))->SetAsFloat(Tipo_Tributacao);
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(Codigo_empresa);
+    q->Open();
+    return q->IsEmpty() ? QVariant(QString()) : QVariant(q->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ligaCabecalhoNota()
+{
+    using Self = TF_Nota_Entrada_Detalhe_Novo;
+    for (ui::Control* c : std::initializer_list<ui::Control*> {
+             &DBEdit1, &DBEdtCNPJPessoa, &DBEdit5, &DBEdit31, &Edit2, &DBEdit32, &DBEdit28 })
+        c->OnKeyDown = ui::bind(this, &Self::HeaderKeyDown);
+    b_empresa.OnClick = ui::bind(this, &Self::b_empresaClick);
+    DBEdit5.OnExit = ui::bind(this, &Self::DBEdit5Exit);
+    b_indice.OnClick = ui::bind(this, &Self::b_moedaClick);
+    DBEdit31.OnExit = ui::bind(this, &Self::DBEdit31Exit);
+    DBEdit23.OnExit = ui::bind(this, &Self::DBEdit23Exit);
+    DBEdit24.OnExit = ui::bind(this, &Self::DBEdit24Exit);
+    DBEdit32.OnExit = ui::bind(this, &Self::DBEdit32Exit);
+    DBEdit11.OnExit = ui::bind(this, &Self::DBEdit11Exit);
+    Edit2.OnExit = ui::bind(this, &Self::Edit2Exit);
+    b_categoria.OnClick = ui::bind(this, &Self::b_categoriaClick);
+    B_Grava.OnClick = ui::bind(this, &Self::B_GravaClick);
+    B_Novo.OnClick = ui::bind(this, &Self::B_NovoClick);
+    DBEdit7.OnExit = ui::bind(this, &Self::DBEdit7Exit);
+    DBEdit9.OnExit = ui::bind(this, &Self::DBEdit9Exit);
+    DBEdit8.OnExit = ui::bind(this, &Self::DBEdit8Exit);
+    for (ui::DBEdit* e : { &DBEdit6, &DBEdit27, &DBEdit26, &DBEdit29 })
+        e->OnExit = ui::bind(this, &Self::TotalParcialExit);
+    DBEdit10.OnEnter = ui::bind(this, &Self::DBEdit10Enter);
+    DBEdit17.OnExit = ui::bind(this, &Self::DBEdit17Exit);
+    Label39.SetBounds(260, 7, 300, 17);
+
+    // The model's default species and series, the series rendered with the model's format.
+    Q_EspecieSerie.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ M.ESPECIE_PADRAO, M.SERIE_PADRAO, M.FORMATO_SERIE,"),
+        QStringLiteral("       LTRIM(TO_CHAR(M.SERIE_PADRAO, M.FORMATO_SERIE)) SERIE_FORMATADA"),
+        QStringLiteral("  FROM NORVA_FIS.MODELO_DOCUMENTO_EFD M"), QStringLiteral(" WHERE M.CODIGO = :CODIGO_MODELO_DOCUMENTO") });
+    Q_ModalidadeTransporte.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #1753*/ C.tipo_frete, C.id_modalidade_transporte"),
+            QStringLiteral("  FROM NORVA_MAT.CATEGORIA_NOTA_ENTRADA C"),
+            QStringLiteral(" WHERE C.sequencial_categoria_entrada = :sequencial_categoria_entrada"),
+            QStringLiteral("   AND (C.tipo_frete IS NOT NULL OR C.id_modalidade_transporte IS NOT NULL)") });
+}

@@ -1,0 +1,507 @@
+// The header of the incoming-invoice detail form over a scripted database: the nature of
+// operation's state rules, the entry category (a return numbered by the company), the totals, the
+// save with its audit text and its rollback, a new invoice after a save, and the inventory block.
+
+#include <memory>
+
+#include "framework/DialogosGlobais.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Person.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/tests/RegrasCategoriaNota.h"
+#include "purchase/invoices/tests/RegrasDetalheNota.h"
+#include "purchase/invoices/tests/ServidorNotaEntrada.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace notas_teste;
+
+constexpr double kCompra = 10;
+constexpr double kDevolucao = 20;
+
+// The invoice server with the header's and the detail form's rules and what the checks before a
+// post read, so that the form can save its header.
+class ServidorCabecalho : public ServidorNotaEntrada {
+public:
+    ServidorCabecalho()
+    {
+        categoria.categorias.insert(kCompra,
+            { { "DESCRICAO", QStringLiteral("COMPRA DE INSUMOS") }, { "LIVRO_FISCAL", 1.0 },
+                { "CODIGO_MODELO", QStringLiteral("55") }, { "DESCRICAO_MODELO", QStringLiteral("NF-e") },
+                { "OBRIGATORIO_ORDEM_COMPRA", 1.0 } });
+        categoria.categorias.insert(kDevolucao,
+            { { "DESCRICAO", QStringLiteral("DEVOLUÇÃO DE VENDA") }, { "DEVOLUCAO", 1.0 },
+                { "IMPRIME_NOTA_DEVOLUCAO", 1.0 }, { "LIVRO_FISCAL", 1.0 },
+                { "CODIGO_MODELO", QStringLiteral("55") }, { "DESCRICAO_MODELO", QStringLiteral("NF-e") },
+                { "SERIE_PADRAO", 1.0 }, { "OBRIGATORIO_ORDEM_COMPRA", 1.0 } });
+        categoria.naturezas.insert(1102, { QStringLiteral("DE"), QStringLiteral("Compra para comercialização") });
+        categoria.naturezas.insert(2102, { QStringLiteral("FE"), QStringLiteral("Compra de fora do estado") });
+        categoria.naturezas.insert(3102, { QStringLiteral("EI"), QStringLiteral("Compra do exterior") });
+        detalhe.configuracao.insert(QStringLiteral("ATIVA_LOG_AUDITORIA"), 0.0);
+
+        server.addHandler(QStringLiteral("^SELECT /\\*PRG #1753\\*/ DISTINCT I\\.ID_INVENTARIO"), [this](Call&) {
+            std::vector<Row> linhas;
+            for (double id : inventarios)
+                linhas.push_back({ id });
+            return Answer::result({ { "ID_INVENTARIO", FieldType::Float } }, linhas);
+        });
+        server.addResult(QStringLiteral("^select /\\*PRG #1754\\*/ user from dual"), { { "USER", FieldType::String, 30 } },
+            { { QStringLiteral("ESTOQUE01") } });
+        server.addResult(QStringLiteral("^SELECT USER FROM DUAL"), { { "USER", FieldType::String, 30 } },
+            { { QStringLiteral("ESTOQUE01") } });
+        server.addAffected(QStringLiteral("INSERT INTO NORVA.LOG_NORVA"), 1);
+        server.addResult(QStringLiteral("consulta_chave_acesso_sefaz"),
+            { { "CONSULTA_CHAVE_ACESSO_SEFAZ", FieldType::Float } }, { { 0.0 } });
+
+        // The checks before a post: the partner is active and nothing of what is counted exists.
+        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ COUNT\\(\\*\\) QUANTIDADE FROM"),
+            { { "QUANTIDADE", FieldType::Float } }, { { 0.0 } });
+        server.addResult(QStringLiteral("^SELECT ATIVA FROM NORVA_VEN\\.ENTIDADE"), { { "ATIVA", FieldType::Float } },
+            { { 1.0 } });
+        server.addHandler(QStringLiteral("F\\.CODIGO_FORNECEDOR, F\\.RAZAO_SOCIAL, F\\.UF, F\\.FORMA_CALCULO_DIFAL"),
+            [this](Call&) {
+                if (!recusaGravacao.isEmpty())
+                    return Answer::failure(recusaGravacao);
+                return Answer::result({ { "CODIGO_FORNECEDOR", FieldType::Float }, { "RAZAO_SOCIAL", FieldType::String, 60 },
+                                          { "UF", FieldType::String, 2 }, { "FORMA_CALCULO_DIFAL", FieldType::String, 1 } },
+                    { { 501.0, QStringLiteral("AGROPECUÁRIA BOA VISTA"), QStringLiteral("RS"), QVariant() } });
+            });
+        for (const char* padrao : { "^SELECT /\\*PRG #1753\\*/ r\\.id_recepcao_produto",
+                 "^SELECT /\\*PRG #1753\\*/ n\\.sequencial_nota_entrada", "^SELECT /\\*PRG #1753\\*/ t\\.id_controle_timbrado",
+                 "^SELECT /\\*PRG #1753\\*/ NF\\.SITUACAO" })
+            server.addResult(QString::fromLatin1(padrao), { { "CHAVE", FieldType::Float } }, {});
+        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ M\\.ELETRONICO"), { { "ELETRONICO", FieldType::Float } },
+            { { 0.0 } });
+        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ E\\.CODIGO_ORGAO_SEFAZ"),
+            { { "CODIGO_ORGAO_SEFAZ", FieldType::Float } }, { { 43.0 } });
+        server.addResult(QStringLiteral("informar_equipamento_item"), { { "INFORMAR_EQUIPAMENTO_ITEM", FieldType::Float } },
+            { { 0.0 } });
+    }
+
+    RegrasCategoriaNota categoria { server };
+    RegrasDetalheNota detalhe { server };
+    std::vector<double> inventarios;
+    // A server error raised by the checks of the next posts; empty while they pass.
+    QString recusaGravacao;
+};
+
+class CabecalhoNota : public ::testing::Test {
+protected:
+    CabecalhoNota()
+    {
+        host.onFailure = [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); };
+        ui::application().OnException = [](const std::exception& error) {
+            ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
+        };
+        pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+        F_PesquisaGlobal = pesquisa.get();
+        for (double seq : { 1.0, 2.0 })
+            db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", seq }, { "CODIGO_EMPRESA", 3.0 }, { "NOTA_ENTRADA", 1500 + seq },
+                { "SERIE", QStringLiteral("1") }, { "ESPECIE", QStringLiteral("NFE") }, { "SITUACAO", QStringLiteral("A") },
+                { "SITUACAO_NOTA", QStringLiteral("A") }, { "DATA_ENTRADA", QDateTime(QDate(2024, 5, 8), QTime(0, 0)) },
+                { "DATA_EMISSAO", QDateTime(QDate(2024, 5, 7), QTime(0, 0)) }, { "CODIGO_FORNECEDOR", 501.0 },
+                { "RAZAO_SOCIAL_FORNECEDOR", QStringLiteral("AGROPECUÁRIA BOA VISTA") },
+                { "CGC_FORNECEDOR", QStringLiteral("11222333000181") }, { "UF_EMPRESA", QStringLiteral("RS") },
+                { "UF_CLIENTE_FORNECEDOR", QStringLiteral("RS") }, { "CODIGO_MODELO_DOCUMENTO", QStringLiteral("55") },
+                { "VALOR_TOTAL", 1200.0 }, { "TOTAL_PRODUTOS", 1200.0 }, { "DEVOLUCAO", 0.0 }, { "IMPRIME_NOTA", 0.0 },
+                { "IMPORTADA", 0.0 }, { "EH_FRETE", 0.0 }, { "ORIGEM", QStringLiteral("M") },
+                { "SEQUENCIAL_CATEGORIA_ENTRADA", kCompra }, { "NOME_CATEGORIA", QStringLiteral("COMPRA DE INSUMOS") },
+                { "RAZAO_SOCIAL_EMPRESA", QStringLiteral("Frigorífico Filial Sul") },
+                { "TIPO_DOCUMENTOS_RELACIONADOS", QStringLiteral("NE") }, { "RATEIO_MANUAL", 0.0 } });
+    }
+
+    ~CabecalhoNota() override
+    {
+        lista.reset();
+        F_PesquisaGlobal = nullptr;
+        ui::application().OnException = tratadorAnterior;
+        EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(QLatin1Char('\n')).toStdString();
+    }
+
+    TF_Nota_Entrada_Novo& mostra()
+    {
+        lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+        F_Nota_Entrada_Novo = lista.get();
+        lista->Show();
+        ui::person::click(lista->btnLocaliza);
+        return *lista;
+    }
+
+    void noDetalhe(ui::SpeedButton& botao, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& play)
+    {
+        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"),
+            [play](ui::Form& form) { play(static_cast<TF_Nota_Entrada_Detalhe_Novo&>(form)); });
+        ui::person::click(botao);
+    }
+
+    void altera(double seq, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& play)
+    {
+        auto& f = lista ? *lista : mostra();
+        ASSERT_TRUE(f.Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), seq)) << seq;
+        db.server.clearLog();
+        noDetalhe(f.B_Altera, play);
+    }
+
+    static QVariant parametro(const db::scripted::LogEntry& e, const char* nome)
+    {
+        for (const db::BoundParam& p : e.params)
+            if (p.name.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+                return p.value;
+        return QVariant(QStringLiteral("<ausente>"));
+    }
+
+    // The position in the log of the first entry the predicate accepts; -1 when there is none.
+    int posicao(const std::function<bool(const db::scripted::LogEntry&)>& aceita) const
+    {
+        const auto& log = db.server.log();
+        for (std::size_t i = 0; i < log.size(); ++i)
+            if (aceita(log[i]))
+                return int(i);
+        return -1;
+    }
+
+    int posicaoDe(const QString& padrao) const
+    {
+        const QRegularExpression re(padrao, QRegularExpression::CaseInsensitiveOption);
+        return posicao([&](const db::scripted::LogEntry& e) {
+            return e.kind == db::scripted::LogEntry::Kind::Statement && re.match(e.text).hasMatch();
+        });
+    }
+
+    QVariant campo(const char* nome) const { return lista->Q_Nota_Entrada.FieldValues(QString::fromLatin1(nome)); }
+    void poe(const char* nome, const QVariant& valor)
+    {
+        lista->Q_Nota_Entrada.FieldByName(QString::fromLatin1(nome))->SetValue(valor);
+    }
+
+    ServidorCabecalho db;
+    ui::ScriptedHost host;
+    ui::Application::ExceptionHandler tratadorAnterior = ui::application().OnException;
+    std::unique_ptr<TF_PesquisaGlobal> pesquisa;
+    std::unique_ptr<TF_Nota_Entrada_Novo> lista;
+};
+
+TEST_F(CabecalhoNota, TheNatureOfOperationFollowsThePartnersState)
+{
+    struct Caso {
+        const char* ufParceiro;
+        const char* cfop;
+        double frete;
+        const char* recusa; // empty: accepted
+        const char* nome;
+    };
+    const Caso casos[] = {
+        { "RS", "1102", 0, "", "Compra para comercialização" },
+        { "RS", "2102", 0, "Não pode utilizar esta CFOP, pois não é de Dentro do Estado!", "" },
+        { "EX", "2102", 0, "Não pode utilizar esta CFOP, pois não é Exportação/Importação !", "" },
+        { "SC", "1102", 0, "Não pode utilizar esta CFOP, pois não é Fora do Estado!", "" },
+        { "SC", "2102", 0, "", "Compra de fora do estado" },
+        // A freight invoice skips the state rules but not the existence of the code.
+        { "RS", "2102", 1, "", "Compra de fora do estado" },
+        { "RS", "9999", 1, "CFOP inexistente !", "" },
+    };
+    mostra();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.ufParceiro) + " " + c.cfop);
+        altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            poe("UF_CLIENTE_FORNECEDOR", QString::fromLatin1(c.ufParceiro));
+            poe("EH_FRETE", c.frete);
+            d.encontrouDivergencia = false;
+            d.Label32.SetCaption(QString());
+            ui::person::choose(d.PageControl1, d.TabSheetImpostos);
+            // The page keeps the combo's panel hidden; shown here so that the combo can keep the focus.
+            d.Panel13.SetVisible(true);
+            ui::person::focus(d.Edit1);
+            d.Edit1.SetText(QString::fromLatin1(c.cfop));
+            const bool recusa = *c.recusa != 0;
+            if (recusa)
+                host.expectMessage(QString::fromUtf8(c.recusa), ui::mrOk, ui::mtError);
+            ui::person::focus(d.DBEdit4);
+            EXPECT_EQ(d.encontrouDivergencia, recusa);
+            EXPECT_EQ(d.ActiveControl(), recusa ? static_cast<ui::Control*>(&d.Edit1) : &d.DBEdit4);
+            EXPECT_EQ(d.Label32.Caption(), QString::fromUtf8(c.nome));
+            const auto grade = db.enviados(QStringLiteral("FROM norva_mat\\.v_tributacao_entrada T WHERE"));
+            if (!recusa) {
+                EXPECT_EQ(parametro(grade.back(), "frete").toDouble(), c.frete);
+            }
+            d.Edit1.SetText(QString());
+            d.Lista.Q_Nota_Entrada.Cancel();
+            d.Close();
+        });
+    }
+}
+
+TEST_F(CabecalhoNota, AReturnTheCompanyIssuesTakesACustomerAndItsNumberFromTheReturnSeries)
+{
+    auto& f = mostra();
+    db.server.clearLog();
+    noDetalhe(f.B_Novo, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_EQ(d.Label1.Caption(), QStringLiteral("Fornecedor"));
+        poe("CODIGO_FORNECEDOR", 501.0);
+        ui::person::fill(d.DBEdit28, QStringLiteral("20"));
+        ui::person::press(d.DBEdit28, QStringLiteral("Tab"));
+        EXPECT_EQ(d.Label1.Caption(), QStringLiteral("Cliente"));
+        EXPECT_EQ(d.DBEdit1.DataField(), QStringLiteral("CODIGO_CLIENTE"));
+        EXPECT_EQ(d.DBEdtCNPJPessoa.DataField(), QStringLiteral("CGC_CLIENTE"));
+        EXPECT_EQ(d.DBText1.DataField(), QStringLiteral("RAZAO_SOCIAL_CLIENTE"));
+        EXPECT_TRUE(campo("CODIGO_FORNECEDOR").isNull());
+        EXPECT_EQ(campo("NOME_CATEGORIA").toString(), QStringLiteral("DEVOLUÇÃO DE VENDA"));
+        EXPECT_TRUE(d.tbsTransporte.TabVisible());
+        const auto numeros = db.enviados(QStringLiteral("GERAR_NUMERO_NFE"));
+        ASSERT_EQ(numeros.size(), 1u);
+        EXPECT_EQ(parametro(numeros[0], "TIPO_NOTA").toString(), QStringLiteral("DS"));
+        EXPECT_EQ(parametro(numeros[0], "CODIGO_EMPRESA").toDouble(), 3);
+        EXPECT_EQ(campo("NOTA_ENTRADA").toDouble(), 3001);
+        EXPECT_EQ(campo("ESPECIE").toString(), QStringLiteral("NFe"));
+        EXPECT_EQ(campo("SERIE").toString(), QStringLiteral("3"));
+        EXPECT_EQ(campo("ORIGEM").toString(), QStringLiteral("D"));
+        EXPECT_EQ(campo("IMPRIME_NOTA").toDouble(), 1);
+        for (ui::Control* c : std::initializer_list<ui::Control*> { &d.DBEdit2, &d.DBEdit3, &d.DBEdit4 })
+            EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+        EXPECT_EQ(d.ActiveControl(), &d.DBEdtCNPJPessoa);
+        // F3 on the category opens the category look-up while its button is enabled.
+        host.expectForm(QStringLiteral("TF_PesquisaGlobal"), ui::mrCancel);
+        ui::person::press(d.DBEdit28, QStringLiteral("F3"));
+        host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        d.Close();
+    });
+}
+
+// Without NF-e the company numbers its own returns: one more than its highest outgoing or own
+// incoming number of the species and series. The number is taken again when the invoice is
+// saved, inside the saving transaction and after both tables are locked, so that a clerk saving
+// another return at the same moment waits for this save instead of reading the same highest
+// number. (The checks before the post then give every new own invoice the server's NF-e number.)
+TEST_F(CabecalhoNota, AnOwnNumberIsTakenAgainUnderTheTableLockWhenTheReturnIsSaved)
+{
+    struct Caso {
+        const char* digitado; // typed over the own number; empty: kept
+        bool retoma;
+    };
+    for (const Caso& c : { Caso { "", true }, Caso { "500", false } }) {
+        SCOPED_TRACE(c.digitado);
+        db.categoria.controlaNumeracao = 1;
+        db.categoria.maiorNumeroProprio = 141;
+        auto& f = lista ? *lista : mostra();
+        db.server.clearLog();
+        noDetalhe(f.B_Novo, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            f.utiliza_nfe = 0;
+            ui::person::fill(d.DBEdit28, QStringLiteral("20"));
+            ui::person::press(d.DBEdit28, QStringLiteral("Tab"));
+            EXPECT_EQ(campo("NOTA_ENTRADA").toDouble(), 142);
+            EXPECT_EQ(campo("ORIGEM").toString(), QStringLiteral("M"));
+            EXPECT_TRUE(d.DBEdit4.Enabled());
+            EXPECT_EQ(db.enviados(QStringLiteral("GERAR_NUMERO_NFE")).size(), 0u);
+            const auto maior = db.enviados(QStringLiteral("NVL\\(MAX\\(X\\.NUMERO\\), 0\\) \\+ 1 NUMERO"));
+            ASSERT_EQ(maior.size(), 1u);
+            EXPECT_EQ(parametro(maior[0], "SERIE").toString(), QStringLiteral("2"));
+            EXPECT_EQ(parametro(maior[0], "ESPECIE").toString(), QStringLiteral("NFE"));
+            EXPECT_EQ(parametro(maior[0], "CODIGO_EMPRESA").toDouble(), 3);
+            if (*c.digitado)
+                ui::person::fill(d.DBEdit4, QString::fromLatin1(c.digitado));
+            poe("CODIGO_CLIENTE", 77.0);
+            // Another clerk saved number 142 in the meantime.
+            db.categoria.maiorNumeroProprio = 142;
+            db.server.clearLog();
+            ui::person::click(d.B_Grava);
+            EXPECT_TRUE(d.numeroProprioProvisorio.isNull());
+        });
+        const int inicio = posicao([](const auto& e) { return e.kind == db::scripted::LogEntry::Kind::StartTransaction; });
+        const int trava = posicaoDe(QStringLiteral("LOCK TABLE norva_mat\\.nota_saida IN EXCLUSIVE MODE"));
+        const int numero = posicaoDe(QStringLiteral("NVL\\(MAX\\(X\\.NUMERO\\), 0\\) \\+ 1 NUMERO"));
+        const int insere = posicaoDe(QStringLiteral("^INSERT /\\*PRG #1753\\*/ INTO NORVA_MAT.NOTA_ENTRADA"));
+        const int fim = posicao([](const auto& e) { return e.kind == db::scripted::LogEntry::Kind::Commit; });
+        ASSERT_GE(inicio, 0);
+        ASSERT_GE(insere, 0);
+        EXPECT_LT(insere, fim);
+        if (c.retoma) {
+            EXPECT_LT(inicio, trava);
+            EXPECT_LT(trava, numero);
+            EXPECT_LT(numero, insere);
+            EXPECT_EQ(db.enviados(QStringLiteral("LOCK TABLE")).size(), 1u);
+        } else {
+            EXPECT_EQ(trava, -1);
+            EXPECT_EQ(numero, -1);
+        }
+    }
+}
+
+// A number the lock could not take leaves nothing written and the own number still pending.
+TEST_F(CabecalhoNota, ALockTheServerRefusesRollsTheSaveBack)
+{
+    db.categoria.controlaNumeracao = 1;
+    db.categoria.maiorNumeroProprio = 141;
+    db.categoria.erroTrava = QStringLiteral("ORA-30006: resource busy; acquire with WAIT timeout expired");
+    auto& f = mostra();
+    noDetalhe(f.B_Novo, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        f.utiliza_nfe = 0;
+        ui::person::fill(d.DBEdit28, QStringLiteral("20"));
+        ui::person::press(d.DBEdit28, QStringLiteral("Tab"));
+        poe("CODIGO_CLIENTE", 77.0);
+        db.server.clearLog();
+        host.expectMessage(QStringLiteral("ORA-30006: resource busy; acquire with WAIT timeout expired"), ui::mrOk,
+            ui::mtError);
+        ui::person::click(d.B_Grava);
+        EXPECT_TRUE(d.Showing());
+        EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Insert);
+        EXPECT_GE(posicao([](const auto& e) { return e.kind == db::scripted::LogEntry::Kind::Rollback; }), 0);
+        EXPECT_EQ(db.enviados(QStringLiteral("^INSERT /\\*PRG #1753\\*/ INTO NORVA_MAT.NOTA_ENTRADA")).size(), 0u);
+        EXPECT_EQ(campo("NOTA_ENTRADA").toDouble(), 142);
+        EXPECT_FALSE(d.numeroProprioProvisorio.isNull());
+        host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        d.Close();
+    });
+}
+
+TEST_F(CabecalhoNota, TheTotalIsTheSumOfItsPartsLessTheDiscounts)
+{
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        const std::pair<const char*, double> partes[] = { { "TOTAL_PRODUTOS", 100 }, { "FRETE", 10 },
+            { "DESPESAS_ACESSORIAS", 5 }, { "VALOR_IPI", 7 }, { "VALOR_FCP_ST", 1 }, { "VICMSMONORETEN", 2 },
+            { "SUBSTITUICAO_ICMS", 3 }, { "VALOR_SERVICO", 20 }, { "DESCONTOS", 8 } };
+        for (const auto& [nome, valor] : partes)
+            poe(nome, valor);
+        ui::person::focus(d.DBEdit6);
+        ui::person::focus(d.DBEdit20);
+        EXPECT_DOUBLE_EQ(campo("VALOR_TOTAL").toDouble(), 140);
+
+        // An import under CAT 108 keeps the total as typed.
+        poe("VALOR_TOTAL", 999.0);
+        d.v_nf_importacao_cat108 = true;
+        for (ui::Control* c : std::initializer_list<ui::Control*> { &d.DBEdit6, &d.DBEdit29, &d.DBEdit10 }) {
+            ui::person::focus(*c);
+            ui::person::focus(d.DBEdit20);
+        }
+        EXPECT_DOUBLE_EQ(campo("VALOR_TOTAL").toDouble(), 999);
+        d.v_nf_importacao_cat108 = false;
+
+        // A total that cannot be written shows why and keeps the total it had.
+        d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetReadOnly(true);
+        host.expectMessage(
+            QStringLiteral("Q_Nota_Entrada: o campo 'VALOR_TOTAL' não pode ser modificado"), ui::mrOk, ui::mtError);
+        ui::person::focus(d.DBEdit6);
+        ui::person::focus(d.DBEdit20);
+        d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetReadOnly(false);
+        EXPECT_DOUBLE_EQ(campo("VALOR_TOTAL").toDouble(), 999);
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    });
+}
+
+TEST_F(CabecalhoNota, ANewNumberIsAuditedWithTheOldOneWhenTheInvoiceIsSaved)
+{
+    mostra();
+    altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui::person::fill(d.DBEdit4, QStringLiteral("1600"));
+        ui::person::click(d.B_Grava);
+    });
+    const auto auditoria = db.enviados(QStringLiteral("INSERT INTO NORVA.LOG_NORVA"));
+    ASSERT_EQ(auditoria.size(), 1u);
+    EXPECT_EQ(parametro(auditoria[0], "log").toString(),
+        QStringLiteral("(Alteração) Numero Antigo da Nota: 1502 - Numero Novo da Nota: 1600 - Usuário: ESTOQUE01 - "
+                       "Data: 10/05/2024"));
+    EXPECT_EQ(parametro(auditoria[0], "action").toString(), QStringLiteral("update"));
+    EXPECT_EQ(parametro(auditoria[0], "form").toString(), QStringLiteral("F_Nota_Entrada_Detalhe"));
+    // Written before the saving transaction, which it does not share.
+    EXPECT_LT(posicaoDe(QStringLiteral("INSERT INTO NORVA.LOG_NORVA")),
+        posicao([](const auto& e) { return e.kind == db::scripted::LogEntry::Kind::StartTransaction; }));
+    EXPECT_EQ(db.notas().value(db.notas().find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 2.0)[0],
+                  QStringLiteral("NOTA_ENTRADA"))
+                  .toDouble(),
+        1600);
+
+    // An unchanged number is not audited.
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui::person::fill(d.DBMemo1, QStringLiteral("conferida"));
+        ui::person::click(d.B_Grava);
+    });
+    EXPECT_EQ(db.enviados(QStringLiteral("INSERT INTO NORVA.LOG_NORVA")).size(), 0u);
+}
+
+TEST_F(CabecalhoNota, ASaveTheServerRefusesRollsBackAndKeepsWhatWasTyped)
+{
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui::person::fill(d.DBEdit4, QStringLiteral("1777"));
+        ui::person::fill(d.DBMemo1, QStringLiteral("carga conferida"));
+        db.recusaGravacao = QStringLiteral("ORA-20050: Fornecedor bloqueado pelo financeiro");
+        host.expectMessage(QStringLiteral("ORA-20050: Fornecedor bloqueado pelo financeiro"), ui::mrOk, ui::mtError);
+        ui::person::click(d.B_Grava);
+        EXPECT_TRUE(d.Showing());
+        EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Edit);
+        EXPECT_EQ(campo("NOTA_ENTRADA").toDouble(), 1777);
+        EXPECT_EQ(campo("OBSERVACOES").toString(), QStringLiteral("carga conferida"));
+        EXPECT_GE(posicao([](const auto& e) { return e.kind == db::scripted::LogEntry::Kind::Rollback; }), 0);
+        EXPECT_LT(posicao([](const auto& e) { return e.kind == db::scripted::LogEntry::Kind::Commit; }), 0);
+        EXPECT_EQ(db.notas().value(db.notas().find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0)[0],
+                      QStringLiteral("NOTA_ENTRADA"))
+                      .toDouble(),
+            1501);
+
+        // Once the server accepts it, the same values are saved.
+        db.recusaGravacao.clear();
+        ui::person::click(d.B_Grava);
+    });
+    EXPECT_EQ(db.notas().value(db.notas().find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0)[0],
+                  QStringLiteral("OBSERVACOES"))
+                  .toString(),
+        QStringLiteral("carga conferida"));
+}
+
+TEST_F(CabecalhoNota, ANewInvoiceAfterASaveStartsClean)
+{
+    mostra();
+    altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.Edit1.SetText(QStringLiteral("1102"));
+        ui::person::fill(d.DBMemo1, QStringLiteral("primeira"));
+        ui::person::click(d.B_Novo);
+        EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Insert);
+        EXPECT_EQ(campo("SEQUENCIAL_NOTA_ENTRADA").toDouble(), 9001);
+        for (const char* nome : { "NOTA_ENTRADA", "CODIGO_FORNECEDOR", "OBSERVACOES", "CODIGO_FUNCIONARIO" })
+            EXPECT_TRUE(campo(nome).isNull()) << nome;
+        EXPECT_TRUE(d.Edit1.Text().isEmpty());
+        EXPECT_EQ(d.DBEdit5.Color(), ui::clWindow);
+        EXPECT_TRUE(d.DBEdit28.Enabled());
+        host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        d.Close();
+    });
+    EXPECT_EQ(db.notas().value(db.notas().find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 2.0)[0],
+                  QStringLiteral("OBSERVACOES"))
+                  .toString(),
+        QStringLiteral("primeira"));
+}
+
+TEST_F(CabecalhoNota, AFinalisedInventoryBlocksClosingAndReopening)
+{
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        db.inventarios = { 12, 15 };
+        host.expectMessage(QStringLiteral("Atenção! Não é possível Fechar a Nota pois existe o Inventário 12 finalizado "
+                                          "com data posterior a data de Entrada da Nota."),
+            ui::mrOk, ui::mtError);
+        EXPECT_TRUE(d.VerificaInventarioFinalizado(QStringLiteral("Fechar")));
+        const auto fechar = db.enviados(QStringLiteral("DISTINCT I\\.ID_INVENTARIO"));
+        ASSERT_EQ(fechar.size(), 1u);
+        EXPECT_EQ(parametro(fechar[0], "SEQUENCIAL_NOTA_ENTRADA").toDouble(), 1);
+        EXPECT_TRUE(fechar[0].text.contains(QLatin1String("N.DATA_ENTRADA < TRUNC(I.DATA_BASE_ESTOQUE)")));
+        host.expectMessage(QStringLiteral("Atenção! Não é possível Reabrir a Nota pois existe o Inventário 12 finalizado "
+                                          "com data posterior a data de Entrada da Nota."),
+            ui::mrOk, ui::mtError);
+        EXPECT_TRUE(d.VerificaInventarioFinalizado(QStringLiteral("Reabrir")));
+        EXPECT_TRUE(db.enviados(QStringLiteral("DISTINCT I\\.ID_INVENTARIO"))
+                        .back()
+                        .text.contains(QLatin1String("N.DATA_ENTRADA <= I.DATA_BASE_ESTOQUE")));
+        db.inventarios.clear();
+        EXPECT_FALSE(d.VerificaInventarioFinalizado(QStringLiteral("Fechar")));
+        EXPECT_FALSE(d.VerificaInventarioFinalizado(QStringLiteral("Cancelar")));
+        EXPECT_EQ(db.enviados(QStringLiteral("DISTINCT I\\.ID_INVENTARIO")).size(), 3u);
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    });
+}
+
+} // namespace
