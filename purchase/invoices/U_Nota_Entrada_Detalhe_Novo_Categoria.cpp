@@ -82,11 +82,13 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso()
     db::Query& nota = Lista.Q_Nota_Entrada;
     const db::Field* imprime = nota.FindField(QStringLiteral("IMPRIME_NOTA"));
     bool eletronico = false;
-    if (const db::Field* modelo = nota.FindField(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")); !vazio(modelo))
-        eletronico = BuscaValorCampo(QStringLiteral("NORVA_FIS.MODELO_DOCUMENTO_EFD"), QStringLiteral("ELETRONICO"),
-                         QStringLiteral("ID_MODELO_DOCUMENTO_EFD"), QString(), modelo->Value())
-                         .toDouble()
-            == 1;
+    if (const db::Field* modelo = nota.FindField(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")); !vazio(modelo)) {
+        auto q = consulta({ "SELECT /*PRG #1753*/ M.ELETRONICO", "  FROM NORVA_FIS.MODELO_DOCUMENTO_EFD M",
+            " WHERE M.ID_MODELO_DOCUMENTO_EFD = :ID_MODELO_DOCUMENTO_EFD" });
+        q->ParamByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD"))->SetValue(modelo->Value());
+        q->Open();
+        eletronico = !q->IsEmpty() && q->FieldByName(QStringLiteral("ELETRONICO"))->AsInteger() == 1;
+    }
     const bool editavel = (!imprime || imprime->AsFloat() == 0) && eletronico;
     DBEdit_ChaveAcessoNFe.SetEnabled(editavel);
     DBEdit_ChaveAcessoNFe.SetColor(editavel ? ui::clWindow : ui::clMenu);
