@@ -570,6 +570,7 @@ public:
     void DBEdit32Exit(ui::Component* Sender);
     void DBEdit11Exit(ui::Component* Sender);
     void Edit2Exit(ui::Component* Sender);
+    void SpeedButton3Click(ui::Component* Sender);
     QVariant Observacao_Imposto(double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa);
     ui::Label Label39 { this, QStringLiteral("Label39"), &pnDistribuicaoFinanceiraTopo };
 

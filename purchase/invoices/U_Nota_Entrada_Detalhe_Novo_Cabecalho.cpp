@@ -308,6 +308,41 @@ void TF_Nota_Entrada_Detalhe_Novo::Edit2Exit(ui::Component*)
                                  .toString());
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::SpeedButton3Click(ui::Component*)
+{
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    const QVariant inicio = BuscaConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
+    const QVariant entrada = nota.FieldValues(QStringLiteral("DATA_ENTRADA"));
+    if (!inicio.isNull() && !entrada.isNull() && inicio.toDateTime() > entrada.toDateTime()) {
+        ui::MessageDlg(QStringLiteral("Data de Entrada menor que a Data do Sistema de Custo!!!"), ui::mtWarning, ui::mbOK);
+        throw ui::Abort();
+    }
+    if (editando(nota))
+        gravaCabecalho();
+    const QString texto = Edit2.Text().trimmed();
+    if (texto.isEmpty())
+        return;
+    bool ok = false;
+    const double tabela = texto.toDouble(&ok);
+    const QString descricao = !ok ? QString()
+                                  : BuscaValorCampo(QStringLiteral("NORVA_GER.TABELA_RATEIO"), QStringLiteral("DESCRICAO"),
+                                      QStringLiteral("ID_TABELA_RATEIO"), QString(), tabela)
+                                        .toString();
+    if (ui::MessageDlg(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela ") + descricao
+                + QStringLiteral("?"),
+            ui::mtConfirmation, ui::mbYesNo)
+        != ui::mrYes)
+        return;
+    auto bloco = consulta({ "begin", "  norva_ger.pkg_tabela_rateio_item.incluir_nota_entrada_custo(:p_id_tabela_rateio, "
+                                     ":p_sequencial_nota_entrada);",
+        "  commit;", "end;" });
+    bloco->ParamByName(QStringLiteral("p_id_tabela_rateio"))->SetAsFloat(ok ? tabela : 0);
+    bloco->ParamByName(QStringLiteral("p_sequencial_nota_entrada"))
+        ->SetValue(nota.FieldValues(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
+    bloco->ExecSQL();
+    reabreComChave(Q_DistribuicaoCusto);
+}
+
 QVariant TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(
     double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa)
 {
@@ -338,6 +373,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ligaCabecalhoNota()
     DBEdit32.OnExit = ui::bind(this, &Self::DBEdit32Exit);
     DBEdit11.OnExit = ui::bind(this, &Self::DBEdit11Exit);
     Edit2.OnExit = ui::bind(this, &Self::Edit2Exit);
+    SpeedButton3.OnClick = ui::bind(this, &Self::SpeedButton3Click);
     b_categoria.OnClick = ui::bind(this, &Self::b_categoriaClick);
     B_Grava.OnClick = ui::bind(this, &Self::B_GravaClick);
     B_Novo.OnClick = ui::bind(this, &Self::B_NovoClick);

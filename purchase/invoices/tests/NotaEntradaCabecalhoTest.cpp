@@ -505,3 +505,96 @@ TEST_F(CabecalhoNota, AFinalisedInventoryBlocksClosingAndReopening)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CabecalhoNota, ACategoryLaysOutTheHeaderOfANewInvoice)
+{
+    db.categoria.categorias.insert(30, { { "DESCRICAO", QStringLiteral("ATIVO IMOBILIZADO") },
+                                           { "CREDITO_ICMS_ATIVO_PERMANENTE", 1.0 }, { "LIVRO_FISCAL", 1.0 } });
+    db.categoria.categorias.insert(40, { { "DESCRICAO", QStringLiteral("FRETE SOBRE COMPRAS") }, { "FRETE", 1.0 },
+                                           { "CONTA_DEBITO", 1.0 } });
+    struct Caso {
+        const char* categoria;
+        const char* nome;
+        bool dinheiroLivre;
+        bool fretes;
+    };
+    const Caso casos[] = {
+        { "10", "COMPRA DE INSUMOS", true, false },
+        // A fixed-asset ICMS credit zeroes and locks the money fields and the due dates.
+        { "30", "ATIVO IMOBILIZADO", false, false },
+        // A freight category asks for the destination state and hides the carrier and plate.
+        { "40", "FRETE SOBRE COMPRAS", true, true },
+    };
+    auto& f = mostra();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.categoria);
+        noDetalhe(f.B_Novo, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            poe("TOTAL_PRODUTOS", 250.0);
+            ui::person::fill(d.DBEdit28, QString::fromLatin1(c.categoria));
+            ui::person::press(d.DBEdit28, QStringLiteral("Tab"));
+            EXPECT_EQ(campo("NOME_CATEGORIA").toString(), QString::fromUtf8(c.nome));
+            EXPECT_EQ(campo("TOTAL_PRODUTOS").toDouble(), c.dinheiroLivre ? 250 : 0);
+            for (ui::DBEdit* e : { &d.DBEdit7, &d.DBEdit8, &d.DBEdit9, &d.DBEdit29, &d.DBEdit10 }) {
+                EXPECT_EQ(e->Enabled(), c.dinheiroLivre) << e->Name().toStdString();
+                EXPECT_EQ(e->Color(), c.dinheiroLivre ? ui::clWindow : ui::clMenu) << e->Name().toStdString();
+            }
+            EXPECT_EQ(d.b_add_vencimento.Enabled(), c.dinheiroLivre);
+            EXPECT_EQ(d.Adiciona2.Enabled(), c.dinheiroLivre);
+            EXPECT_EQ(campo("EH_FRETE").toDouble(), c.fretes ? 1 : 0);
+            EXPECT_EQ(d.DBLookupComboBox1.Visible(), c.fretes);
+            EXPECT_FALSE(d.tbsTransporte.TabVisible());
+            EXPECT_EQ(d.DBEdit13.Visible(), !c.fretes);
+            if (c.fretes) {
+                EXPECT_FALSE(d.lblPlaca.Visible());
+                EXPECT_FALSE(d.DBEdit14.Visible());
+            }
+            EXPECT_EQ(d.Label1.Caption(), QStringLiteral("Fornecedor"));
+            EXPECT_EQ(campo("ORIGEM").toString(), QStringLiteral("M"));
+            host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            d.Close();
+        });
+    }
+
+    // An unknown category clears the name and keeps the layout it found.
+    noDetalhe(f.B_Novo, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui::person::fill(d.DBEdit28, QStringLiteral("40"));
+        ui::person::press(d.DBEdit28, QStringLiteral("Tab"));
+        ui::person::fill(d.DBEdit28, QStringLiteral("99"));
+        ui::person::press(d.DBEdit28, QStringLiteral("Tab"));
+        EXPECT_EQ(campo("NOME_CATEGORIA").toString(), QString());
+        EXPECT_TRUE(d.DBLookupComboBox1.Visible());
+        host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        d.Close();
+    });
+}
+
+TEST_F(CabecalhoNota, SupportRoutinesAnswerFromTheirOwnReads)
+{
+    db.detalhe.consultas.insert(QStringLiteral("norva_mat.estado|codigo_orgao_sefaz"), QStringLiteral("43"));
+    db.detalhe.consultas.insert(QStringLiteral("norva_mat.estado|uf"), QStringLiteral("RS"));
+    db.server.addResult(QStringLiteral("norva_mat\\.pagamento_compra pc"), { { "VENCIMENTO", FieldType::DateTime } }, {});
+    db.server.addHandler(QStringLiteral("SUM\\(T\\.imposto_creditado\\)"), [](Call& call) {
+        return Answer::result({ { "VALOR", FieldType::Float } },
+            { { call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).toDouble() == 5 ? 61.2 : 0.0 } });
+    });
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_EQ(d.RetornaCodigoOrgaoSefaz(QStringLiteral("RS")), QStringLiteral("43"));
+        EXPECT_EQ(d.RetornaUFOrgaoSefaz(43), QStringLiteral("RS"));
+        db.detalhe.consultas.clear();
+        EXPECT_EQ(d.RetornaCodigoOrgaoSefaz(QStringLiteral("XX")), QString());
+        db.server.clearLog();
+        EXPECT_EQ(d.ValorNotaTransferenciaICMS(0), 0);
+        EXPECT_EQ(db.server.statements().size(), 0u);
+        EXPECT_DOUBLE_EQ(d.ValorNotaTransferenciaICMS(5), 61.2);
+        QString vencimento = QStringLiteral("x");
+        EXPECT_EQ(d.BuscaVencimentoCondicaoPagamento(1, vencimento), QString());
+        EXPECT_TRUE(vencimento.isEmpty());
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    });
+}
+
+} // namespace
