@@ -567,6 +567,7 @@ public:
     void DBEdit31Exit(ui::Component* Sender);
     void DBEdit23Exit(ui::Component* Sender);
     void DBEdit24Exit(ui::Component* Sender);
+    void b_propriedadeClick(ui::Component* Sender);
     void DBEdit32Exit(ui::Component* Sender);
     void DBEdit11Exit(ui::Component* Sender);
     void Edit2Exit(ui::Component* Sender);

@@ -71,10 +71,11 @@ void TF_Nota_Entrada_Detalhe_Novo::b_empresaClick(ui::Component*)
     if (DBEdit5.CanFocus())
         DBEdit5.SetFocus();
     F_PesquisaGlobal->Query.Close();
-    F_PesquisaGlobal->Query.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ E.CODIGO_EMPRESA \"Código Empresa\", "
-                                                          "E.RAZAO_SOCIAL \"Razão Social\""),
-        QStringLiteral("  FROM NORVA_FIS.EMPRESA E"),
-        QStringLiteral(" WHERE NORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1") });
+    F_PesquisaGlobal->Query.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #1753*/ E.CODIGO_EMPRESA \"Código Empresa\", "
+                         "E.RAZAO_SOCIAL \"Razão Social\""),
+            QStringLiteral("  FROM NORVA_FIS.EMPRESA E"),
+            QStringLiteral(" WHERE NORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1") });
     F_PesquisaGlobal->ResultField = 1;
     F_PesquisaGlobal->WordSearch = false;
     const QVariant escolha = F_PesquisaGlobal->Open();
@@ -94,14 +95,17 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(ui::Component*)
         return;
     auto q = consulta({ "SELECT /*PRG #1753*/ E.RAZAO_SOCIAL, E.UF, P.CODIGO_PAIS",
         "  FROM NORVA_FIS.EMPRESA E, NORVA_FIS.PAIS P", " WHERE P.ID_PAIS(+) = E.ID_PAIS",
-        "   AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA", "   AND NORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1" });
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")));
+        "   AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+        "   AND NORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1" });
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetValue(nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")));
     q->Open();
     if (q->IsEmpty()) {
         nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Clear();
         recusa(DBEdit5, QStringLiteral("Empresa não permitida ou não cadastrada!"));
     }
-    nota.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->SetValue(q->FieldValues(QStringLiteral("RAZAO_SOCIAL")));
+    nota.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
+        ->SetValue(q->FieldValues(QStringLiteral("RAZAO_SOCIAL")));
     nota.FieldByName(QStringLiteral("UF_EMPRESA"))->SetValue(q->FieldValues(QStringLiteral("UF")));
     nota.FieldByName(QStringLiteral("CODIGO_PAIS"))->SetValue(q->FieldValues(QStringLiteral("CODIGO_PAIS")));
     atualizaConsultaChaveAcesso();
@@ -133,7 +137,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit31Exit(ui::Component*)
     if (!editando(nota))
         return;
     const QVariant codigo = nota.FieldValues(QStringLiteral("CODIGO_INDICE"));
-    const QVariant descricao = codigo.isNull() ? QVariant()
+    const QVariant descricao = codigo.isNull()
+        ? QVariant()
         : BuscaValorCampo(QStringLiteral("norva_fin.indice"), QStringLiteral("descricao"),
             QStringLiteral("codigo_indice"), QString(), codigo);
     nota.FieldByName(QStringLiteral("DESCRICAO_INDICE"))->SetAsString(descricao.toString());
@@ -146,9 +151,10 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit23Exit(ui::Component*)
         return;
     db::Field* codigo = nota.FieldByName(QStringLiteral("CODIGO_EMPENHO"));
     nota.FieldByName(QStringLiteral("DESCRICAO_EMPENHO"))
-        ->SetValue(vazio(codigo) ? QVariant()
-                                 : BuscaValorCampo(QStringLiteral("NORVA_GER.Empenho"), QStringLiteral("Descricao"),
-                                     QStringLiteral("codigo_empenho"), QString(), codigo->Value()));
+        ->SetValue(vazio(codigo)
+                ? QVariant()
+                : BuscaValorCampo(QStringLiteral("NORVA_GER.Empenho"), QStringLiteral("Descricao"),
+                    QStringLiteral("codigo_empenho"), QString(), codigo->Value()));
     if (vazio(codigo))
         return;
     const bool unificado = plano_contas_unificado == 1;
@@ -163,7 +169,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit23Exit(ui::Component*)
         return;
     if (q->FieldByName(QStringLiteral("ATIVO"))->AsFloat() == 0)
         recusa(DBEdit23,
-            unificado ? QStringLiteral("Conta Contábil Desativada!!") : QStringLiteral("Empenho Desativado!!"),
+            unificado ? QStringLiteral("Conta Contábil Desativada!!")
+                      : QStringLiteral("Empenho Desativado!!"),
             ui::mtWarning);
     if (q->FieldByName(QStringLiteral("TIPO_EMPENHO_FINANCEIRO"))->AsFloat() == 0)
         recusa(DBEdit23,
@@ -192,6 +199,33 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit24Exit(ui::Component*)
         recusa(DBEdit24, QStringLiteral("Objeto de Custo não esta Ativo!!"), ui::mtWarning);
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::b_propriedadeClick(ui::Component*)
+{
+    if (DBEdit32.CanFocus())
+        DBEdit32.SetFocus();
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    const bool cliente
+        = DBEdit1.DataField().compare(QLatin1String("CODIGO_CLIENTE"), Qt::CaseInsensitive) == 0;
+    const QString sql
+        = QStringLiteral("SELECT /*PRG #1753*/ P.id_propriedade_rural \"Código\", P.Inscricao_Produtor "
+                         "\"Inscrição\", P.NOME \"Nome\", P.ENDERECO \"Endereço\"\n"
+                         "  FROM norva_ven.v_propriedade_rural P\n")
+        + (cliente ? QStringLiteral(" WHERE P.CODIGO_CLIENTE = :CODIGO_PARCEIRO")
+                   : QStringLiteral(" WHERE P.CODIGO_FORNECEDOR = :CODIGO_PARCEIRO"));
+    F_PesquisaGlobal5->Query.Close();
+    F_PesquisaGlobal5->Query.SQL().Assign(sql.split(QLatin1Char('\n')));
+    F_PesquisaGlobal5->Query.ParamByName(QStringLiteral("CODIGO_PARCEIRO"))
+        ->SetValue(nota.FieldValues(
+            cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR")));
+    const QVariant escolha = F_PesquisaGlobal5->Open(sql, 1, 4, 1, pgWordSearch, QString());
+    if (escolha.isNull())
+        return;
+    if (!editando(nota))
+        nota.Edit();
+    nota.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->SetValue(escolha);
+    DBEdit32Exit(&b_propriedade);
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit32Exit(ui::Component*)
 {
     db::Query& nota = Lista.Q_Nota_Entrada;
@@ -211,7 +245,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit32Exit(ui::Component*)
     if (q->IsEmpty())
         return;
     nota.FieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR"))->SetValue(q->FieldValues(QStringLiteral("UF")));
-    nota.FieldByName(QStringLiteral("DESC_PROPRIEDADE_RURAL"))->SetValue(q->FieldValues(QStringLiteral("DESCRICAO")));
+    nota.FieldByName(QStringLiteral("DESC_PROPRIEDADE_RURAL"))
+        ->SetValue(q->FieldValues(QStringLiteral("DESCRICAO")));
 }
 
 // Checked in any state: the requester's name is read again whenever the field is left.
@@ -219,7 +254,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(ui::Component*)
 {
     db::Query& nota = Lista.Q_Nota_Entrada;
     const QVariant codigo = nota.FieldValues(QStringLiteral("CODIGO_FUNCIONARIO"));
-    const QVariant nome = codigo.isNull() ? QVariant()
+    const QVariant nome = codigo.isNull()
+        ? QVariant()
         : BuscaValorCampo(QStringLiteral("norva_rh.funcionario"), QStringLiteral("nome"),
             QStringLiteral("codigo_funcionario"), QString(), codigo);
     if (!editando(nota) && nota.FieldValues(QStringLiteral("NOME")) != nome)
@@ -232,8 +268,9 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(ui::Component*)
         QStringLiteral("id_entidade"), QStringLiteral("codigo_funcionario"), QString(), codigo);
     if (EntidadeAtiva(entidade.toDouble()) != 1)
         recusa(DBEdit11,
-            QStringLiteral("Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de "
-                           "Entidades! "));
+            QStringLiteral(
+                "Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de "
+                "Entidades! "));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(ui::Component*)
@@ -258,8 +295,9 @@ void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(ui::Component*)
     if (!texto.isEmpty()) {
         bool ok = false;
         const double codigo = texto.toDouble(&ok);
-        auto q = consulta({ "SELECT /*PRG #1753*/ N.TIPO_NATUREZA, N.NOME", "  FROM NORVA_MAT.NATUREZA_OPERACAO N",
-            " WHERE N.CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO" });
+        auto q = consulta(
+            { "SELECT /*PRG #1753*/ N.TIPO_NATUREZA, N.NOME", "  FROM NORVA_MAT.NATUREZA_OPERACAO N",
+                " WHERE N.CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO" });
         q->ParamByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetAsFloat(ok ? codigo : 0);
         q->Open();
         if (q->IsEmpty()) {
@@ -275,10 +313,13 @@ void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(ui::Component*)
                 const QString ufEmpresa = campoTexto("UF_EMPRESA");
                 const QString ufParceiro = campoTexto("UF_CLIENTE_FORNECEDOR");
                 if (ufEmpresa == ufParceiro && tipo != QLatin1String("DE"))
-                    falha(QStringLiteral("Não pode utilizar esta CFOP, pois não é de Dentro do Estado!"), false);
+                    falha(QStringLiteral("Não pode utilizar esta CFOP, pois não é de Dentro do Estado!"),
+                        false);
                 else if (ufParceiro == QLatin1String("EX") && tipo != QLatin1String("EI"))
-                    falha(QStringLiteral("Não pode utilizar esta CFOP, pois não é Exportação/Importação !"), false);
-                else if (ufEmpresa != ufParceiro && tipo != QLatin1String("FE") && ufParceiro != QLatin1String("EX"))
+                    falha(QStringLiteral("Não pode utilizar esta CFOP, pois não é Exportação/Importação !"),
+                        false);
+                else if (ufEmpresa != ufParceiro && tipo != QLatin1String("FE")
+                    && ufParceiro != QLatin1String("EX"))
                     falha(QStringLiteral("Não pode utilizar esta CFOP, pois não é Fora do Estado!"), true);
             }
             Label32.SetCaption(q->FieldByName(QStringLiteral("NOME"))->AsString());
@@ -302,10 +343,11 @@ void TF_Nota_Entrada_Detalhe_Novo::Edit2Exit(ui::Component*)
     const QString texto = Edit2.Text().trimmed();
     bool ok = false;
     const double tabela = texto.toDouble(&ok);
-    Label39.SetCaption(!ok ? QString()
-                           : BuscaValorCampo(QStringLiteral("NORVA_GER.TABELA_RATEIO"), QStringLiteral("DESCRICAO"),
-                               QStringLiteral("ID_TABELA_RATEIO"), QString(), tabela)
-                                 .toString());
+    Label39.SetCaption(!ok
+            ? QString()
+            : BuscaValorCampo(QStringLiteral("NORVA_GER.TABELA_RATEIO"), QStringLiteral("DESCRICAO"),
+                QStringLiteral("ID_TABELA_RATEIO"), QString(), tabela)
+                  .toString());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::SpeedButton3Click(ui::Component*)
@@ -314,7 +356,8 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton3Click(ui::Component*)
     const QVariant inicio = BuscaConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
     const QVariant entrada = nota.FieldValues(QStringLiteral("DATA_ENTRADA"));
     if (!inicio.isNull() && !entrada.isNull() && inicio.toDateTime() > entrada.toDateTime()) {
-        ui::MessageDlg(QStringLiteral("Data de Entrada menor que a Data do Sistema de Custo!!!"), ui::mtWarning, ui::mbOK);
+        ui::MessageDlg(QStringLiteral("Data de Entrada menor que a Data do Sistema de Custo!!!"),
+            ui::mtWarning, ui::mbOK);
         throw ui::Abort();
     }
     if (editando(nota))
@@ -324,17 +367,19 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton3Click(ui::Component*)
         return;
     bool ok = false;
     const double tabela = texto.toDouble(&ok);
-    const QString descricao = !ok ? QString()
-                                  : BuscaValorCampo(QStringLiteral("NORVA_GER.TABELA_RATEIO"), QStringLiteral("DESCRICAO"),
-                                      QStringLiteral("ID_TABELA_RATEIO"), QString(), tabela)
-                                        .toString();
-    if (ui::MessageDlg(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela ") + descricao
-                + QStringLiteral("?"),
+    const QString descricao = !ok
+        ? QString()
+        : BuscaValorCampo(QStringLiteral("NORVA_GER.TABELA_RATEIO"), QStringLiteral("DESCRICAO"),
+            QStringLiteral("ID_TABELA_RATEIO"), QString(), tabela)
+              .toString();
+    if (ui::MessageDlg(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela ")
+                + descricao + QStringLiteral("?"),
             ui::mtConfirmation, ui::mbYesNo)
         != ui::mrYes)
         return;
-    auto bloco = consulta({ "begin", "  norva_ger.pkg_tabela_rateio_item.incluir_nota_entrada_custo(:p_id_tabela_rateio, "
-                                     ":p_sequencial_nota_entrada);",
+    auto bloco = consulta({ "begin",
+        "  norva_ger.pkg_tabela_rateio_item.incluir_nota_entrada_custo(:p_id_tabela_rateio, "
+        ":p_sequencial_nota_entrada);",
         "  commit;", "end;" });
     bloco->ParamByName(QStringLiteral("p_id_tabela_rateio"))->SetAsFloat(ok ? tabela : 0);
     bloco->ParamByName(QStringLiteral("p_sequencial_nota_entrada"))
@@ -355,7 +400,8 @@ QVariant TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(
     q->ParamByName(QStringLiteral("TIPO_TRIBUTACAO"))->SetAsFloat(Tipo_Tributacao);
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(Codigo_empresa);
     q->Open();
-    return q->IsEmpty() ? QVariant(QString()) : QVariant(q->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+    return q->IsEmpty() ? QVariant(QString())
+                        : QVariant(q->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ligaCabecalhoNota()
@@ -371,6 +417,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ligaCabecalhoNota()
     DBEdit23.OnExit = ui::bind(this, &Self::DBEdit23Exit);
     DBEdit24.OnExit = ui::bind(this, &Self::DBEdit24Exit);
     DBEdit32.OnExit = ui::bind(this, &Self::DBEdit32Exit);
+    b_propriedade.OnClick = ui::bind(this, &Self::b_propriedadeClick);
     DBEdit11.OnExit = ui::bind(this, &Self::DBEdit11Exit);
     Edit2.OnExit = ui::bind(this, &Self::Edit2Exit);
     SpeedButton3.OnClick = ui::bind(this, &Self::SpeedButton3Click);
@@ -387,9 +434,11 @@ void TF_Nota_Entrada_Detalhe_Novo::ligaCabecalhoNota()
     Label39.SetBounds(260, 7, 300, 17);
 
     // The model's default species and series, the series rendered with the model's format.
-    Q_EspecieSerie.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ M.ESPECIE_PADRAO, M.SERIE_PADRAO, M.FORMATO_SERIE,"),
-        QStringLiteral("       LTRIM(TO_CHAR(M.SERIE_PADRAO, M.FORMATO_SERIE)) SERIE_FORMATADA"),
-        QStringLiteral("  FROM NORVA_FIS.MODELO_DOCUMENTO_EFD M"), QStringLiteral(" WHERE M.CODIGO = :CODIGO_MODELO_DOCUMENTO") });
+    Q_EspecieSerie.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #1753*/ M.ESPECIE_PADRAO, M.SERIE_PADRAO, M.FORMATO_SERIE,"),
+            QStringLiteral("       LTRIM(TO_CHAR(M.SERIE_PADRAO, M.FORMATO_SERIE)) SERIE_FORMATADA"),
+            QStringLiteral("  FROM NORVA_FIS.MODELO_DOCUMENTO_EFD M"),
+            QStringLiteral(" WHERE M.CODIGO = :CODIGO_MODELO_DOCUMENTO") });
     Q_ModalidadeTransporte.SQL().Assign(
         { QStringLiteral("SELECT /*PRG #1753*/ C.tipo_frete, C.id_modalidade_transporte"),
             QStringLiteral("  FROM NORVA_MAT.CATEGORIA_NOTA_ENTRADA C"),

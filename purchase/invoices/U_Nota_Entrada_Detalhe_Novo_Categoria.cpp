@@ -30,7 +30,8 @@ bool vazio(const db::Field* f)
 // Active categories, of no user permission or listing the session's user.
 const char* const kCategoriaPermitida
     = "   AND C.ATIVA = 1"
-      "   AND (NVL(C.UTILIZA_PERMISSAO_USUARIO, 0) = 0 OR EXISTS (SELECT 1 FROM NORVA_MAT.CATEGORIA_ENTRADA_USUARIO U"
+      "   AND (NVL(C.UTILIZA_PERMISSAO_USUARIO, 0) = 0 OR EXISTS (SELECT 1 FROM "
+      "NORVA_MAT.CATEGORIA_ENTRADA_USUARIO U"
       " WHERE U.SEQUENCIAL_CATEGORIA_ENTRADA = C.SEQUENCIAL_CATEGORIA_ENTRADA AND U.USUARIO = USER))";
 
 } // namespace
@@ -65,11 +66,11 @@ double TF_Nota_Entrada_Detalhe_Novo::ProximoNumeroProprio()
     auto q = consulta({ "SELECT /*PRG #1753*/ NVL(MAX(X.NUMERO), 0) + 1 NUMERO",
         "  FROM (SELECT S.NOTA_SAIDA NUMERO FROM NORVA_MAT.NOTA_SAIDA S",
         "         WHERE S.CODIGO_EMPRESA = :CODIGO_EMPRESA AND S.ESPECIE = :ESPECIE AND S.SERIE = :SERIE",
-        "        UNION ALL",
-        "        SELECT E.NOTA_ENTRADA NUMERO FROM NORVA_MAT.NOTA_ENTRADA E",
+        "        UNION ALL", "        SELECT E.NOTA_ENTRADA NUMERO FROM NORVA_MAT.NOTA_ENTRADA E",
         "         WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA AND E.ORIGEM = 'D'",
         "           AND E.ESPECIE = :ESPECIE AND E.SERIE = :SERIE) X" });
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")));
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetValue(nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")));
     q->ParamByName(QStringLiteral("ESPECIE"))->SetValue(nota.FieldValues(QStringLiteral("ESPECIE")));
     q->ParamByName(QStringLiteral("SERIE"))->SetValue(nota.FieldValues(QStringLiteral("SERIE")));
     q->Open();
@@ -109,15 +110,20 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
 
     // 1
     Q_Parametros.Close();
-    Q_Parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")));
+    Q_Parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetValue(nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")));
     Q_Parametros.Open();
-    auto cat = consulta({ "SELECT /*PRG #1753*/ C.DEVOLUCAO, C.EXIGE_ORDEM_COMPRA_ANIMAIS, C.IMPRIME_NOTA_DEVOLUCAO,",
+    auto cat = consulta({ "SELECT /*PRG #1753*/ C.DEVOLUCAO, C.EXIGE_ORDEM_COMPRA_ANIMAIS, "
+                          "C.IMPRIME_NOTA_DEVOLUCAO,",
         "       C.NOTA_TRANSFERENCIA_ICMS, C.NFE_ESTORNO, C.SERVICOS, C.FRETE, C.ESTOQUE, C.LIVRO_FISCAL,",
         "       C.CONTA_DEBITO, C.INCLUIR_ESC_PIS_COFINS, C.SOLICITA_NUMERO_RECEPCAO, C.EFD_REGISTROC100,",
         "       C.OBRIGATORIO_TITULO_PAGAR, C.REALIZAR_APONTAMENTO_RET_REM, C.UTILIZA_QUANTIDADE_CAIXA,",
-        "       C.NFE_PRODUTOR_RURAL, C.INFORMAR_QTDE_AUX_MOV_ESTOQUE, C.VALIDA_COMISSAO, C.VALIDA_COMISSAO_COMPRA,",
-        "       C.VALIDA_FECHAMENTO_FRETE_COMPRA, C.SOLICITAR_BOLETIM_OCORRENCIA, C.EXIGE_ORDEM_ABASTECIMENTO,",
-        "       C.CONTRATO_DESPESA, C.OBRIGATORIO_ORDEM_COMPRA, C.INFORMAR_EQUIPAMENTO_ITEM, C.UTILIZA_INVOICE,",
+        "       C.NFE_PRODUTOR_RURAL, C.INFORMAR_QTDE_AUX_MOV_ESTOQUE, C.VALIDA_COMISSAO, "
+        "C.VALIDA_COMISSAO_COMPRA,",
+        "       C.VALIDA_FECHAMENTO_FRETE_COMPRA, C.SOLICITAR_BOLETIM_OCORRENCIA, "
+        "C.EXIGE_ORDEM_ABASTECIMENTO,",
+        "       C.CONTRATO_DESPESA, C.OBRIGATORIO_ORDEM_COMPRA, C.INFORMAR_EQUIPAMENTO_ITEM, "
+        "C.UTILIZA_INVOICE,",
         "       C.RELACIONAR_DOCUMENTOS, C.REGISTRO_88_GRF, C.IMPORTACAO, C.PORTARIA_CAT108_2013,",
         "       C.CREDITO_ICMS_ATIVO_PERMANENTE, C.CREDITO_CIAP, C.EXIGE_OS_MNT_APLICACAO_DIRETA,",
         "       C.POSSUI_RECEPCAO_FISICA, C.POSSUI_RECEPCAO_MATERIAL, C.ID_MODELO_DOCUMENTO_EFD,",
@@ -188,7 +194,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
     auto especieSerieProdutor = [&] {
         Q_Parametros.Close();
         Q_Parametros.Open();
-        campo("ESPECIE")->SetValue(Q_Parametros.FieldValues(QStringLiteral("ESPECIE_NFE_ENT_PRODUTOR_RURAL")));
+        campo("ESPECIE")->SetValue(
+            Q_Parametros.FieldValues(QStringLiteral("ESPECIE_NFE_ENT_PRODUTOR_RURAL")));
         campo("SERIE")->SetValue(Q_Parametros.FieldValues(QStringLiteral("SERIE_NFE_ENT_PRODUTOR_RURAL")));
     };
     auto reabreEspecieSerie = [this, &nota] {
@@ -229,8 +236,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
             campo("CODIGO_MODELO_DOCUMENTO")->SetValue(v("CODIGO_MODELO"));
             campo("DESCRICAO_MODELO_DOCUMENTO")->SetValue(v("DESCRICAO_MODELO"));
             campo("ID_MODELO_DOCUMENTO_EFD")->SetValue(v("ID_MODELO_DOCUMENTO_EFD"));
-            campo("SERIE")->SetAsString(
-                serieFormatada(v("SERIE_PADRAO"), t("FORMATO_SERIE")));
+            campo("SERIE")->SetAsString(serieFormatada(v("SERIE_PADRAO"), t("FORMATO_SERIE")));
             v_codigo_modelo_documento_old = campo("CODIGO_MODELO_DOCUMENTO")->AsString();
         }
         ExibeChaveAcesso();
@@ -320,7 +326,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
         } else {
             groupOrdemCompraAnimais.SetVisible(false);
         }
-        tbsContabil.SetTabVisible(BuscaConfiguracao(QStringLiteral("UTILIZA_OBJETO_CUSTO_ENTRADA")).toInt() == 1);
+        tbsContabil.SetTabVisible(
+            BuscaConfiguracao(QStringLiteral("UTILIZA_OBJETO_CUSTO_ENTRADA")).toInt() == 1);
 
         // 7.15-7.16: the transport page.
         const QString modelo = campo("CODIGO_MODELO_DOCUMENTO")->AsString().trimmed();
@@ -338,8 +345,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
             if (n("IMPORTACAO") == 1 || n("NFE_ESTORNO") == 1)
                 PnlQuantVol.SetVisible(true);
         }
-        const std::initializer_list<ui::Control*> camposTransporte { &lblPlaca, &DBEdit14, &DBEdit15, &DBEdit13,
-            &DBText18, &DBEdit17, &DBText19 };
+        const std::initializer_list<ui::Control*> camposTransporte { &lblPlaca, &DBEdit14, &DBEdit15,
+            &DBEdit13, &DBText18, &DBEdit17, &DBText19 };
         if (n("FRETE") != 1 || tbsTransporte.TabVisible()) {
             if (tbsTransporte.TabVisible()) {
                 Q_ModalidadeFrete.Close();
@@ -408,10 +415,12 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
                 const QString tipo = produtor ? QStringLiteral("NEP")
                     : devolucao == 1          ? QStringLiteral("DS")
                                               : QStringLiteral("NE");
-                campo("ESPECIE")->SetValue(Q_Parametros.FieldValues(
-                    devolucao == 1 ? QStringLiteral("ESPECIE_DEVOLUCAO_SAIDA") : QStringLiteral("ESPECIE_MATERIA_PRIMA")));
-                campo("SERIE")->SetValue(Q_Parametros.FieldValues(
-                    devolucao == 1 ? QStringLiteral("SERIE_DEVOLUCAO_SAIDA") : QStringLiteral("SERIE_MATERIA_PRIMA")));
+                campo("ESPECIE")->SetValue(
+                    Q_Parametros.FieldValues(devolucao == 1 ? QStringLiteral("ESPECIE_DEVOLUCAO_SAIDA")
+                                                            : QStringLiteral("ESPECIE_MATERIA_PRIMA")));
+                campo("SERIE")->SetValue(
+                    Q_Parametros.FieldValues(devolucao == 1 ? QStringLiteral("SERIE_DEVOLUCAO_SAIDA")
+                                                            : QStringLiteral("SERIE_MATERIA_PRIMA")));
                 Q_NumeroNFe.Close();
                 Q_NumeroNFe.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
                     ->SetValue(nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")));
@@ -435,7 +444,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
                     campo("SERIE")->SetValue(padrao("SERIE_PADRAO"));
                 if (novo && !padrao("ESPECIE_PADRAO").isNull())
                     campo("ESPECIE")->SetValue(padrao("ESPECIE_PADRAO"));
-                if (!padrao("FORMATO_SERIE").toString().trimmed().isEmpty() && !padrao("SERIE_PADRAO").isNull())
+                if (!padrao("FORMATO_SERIE").toString().trimmed().isEmpty()
+                    && !padrao("SERIE_PADRAO").isNull())
                     campo("SERIE")->SetValue(padrao("SERIE_FORMATADA"));
                 if (vNFE_Produtor_Rural == 1)
                     especieSerieProdutor();
@@ -444,8 +454,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
 
         // 7.21-7.23
         tsDocumentosRelacionados.SetTabVisible(n("RELACIONAR_DOCUMENTOS") == 1);
-        grpRecepcaoFisica.SetVisible(n("POSSUI_RECEPCAO_FISICA") == 1 || n("SOLICITAR_BOLETIM_OCORRENCIA") == 1
-            || n("POSSUI_RECEPCAO_MATERIAL") == 1);
+        grpRecepcaoFisica.SetVisible(n("POSSUI_RECEPCAO_FISICA") == 1
+            || n("SOLICITAR_BOLETIM_OCORRENCIA") == 1 || n("POSSUI_RECEPCAO_MATERIAL") == 1);
         v_nf_importacao_cat108 = n("IMPORTACAO") == 1 && n("PORTARIA_CAT108_2013") == 1;
     }
 
@@ -463,8 +473,9 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
     } else if (valida_comissao_compra || valida_fechamento_frete_compra) {
         PnlContaCorrente.SetVisible(false);
         Pnl_FechamentoComissaEntidade.SetVisible(true);
-        lblFechamentoComissaoEntidade.SetCaption(valida_comissao_compra ? QStringLiteral("Fechamento Comissão Compra")
-                                                                        : QStringLiteral("Fechamento Frete Compra"));
+        lblFechamentoComissaoEntidade.SetCaption(valida_comissao_compra
+                ? QStringLiteral("Fechamento Comissão Compra")
+                : QStringLiteral("Fechamento Frete Compra"));
     } else {
         PnlContaCorrente.SetVisible(false);
         Pnl_FechamentoComissaEntidade.SetVisible(false);

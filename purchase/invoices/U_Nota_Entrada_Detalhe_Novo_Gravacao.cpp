@@ -86,7 +86,8 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(ui::Component* Sender)
             PageControl1.SetActivePageIndex(0);
             if (DBEdit11.CanFocus())
                 DBEdit11.SetFocus();
-            ui::MessageDlg(QStringLiteral("Informe o solicitante da ordem de compra!"), ui::mtError, ui::mbOK);
+            ui::MessageDlg(
+                QStringLiteral("Informe o solicitante da ordem de compra!"), ui::mtError, ui::mbOK);
             throw ui::Abort();
         }
         if (DBEdit1.Enabled() && DBEdit1.CanFocus())
@@ -98,8 +99,9 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(ui::Component* Sender)
             auto usuario = consulta({ "select /*PRG #1754*/ user from dual" });
             usuario->Open();
             Usuario = usuario->Fields(0)->AsString();
-            Log_Norva = QStringLiteral("(Alteração) Numero Antigo da Nota: ") + text::floatToStr(numero_antigo)
-                + QStringLiteral(" - ") + QStringLiteral("Numero Novo da Nota: ") + text::floatToStr(numero)
+            Log_Norva = QStringLiteral("(Alteração) Numero Antigo da Nota: ")
+                + text::floatToStr(numero_antigo) + QStringLiteral(" - ")
+                + QStringLiteral("Numero Novo da Nota: ") + text::floatToStr(numero)
                 + QStringLiteral(" - Usuário: ") + Usuario + QStringLiteral(" - Data: ")
                 + text::formatDateTime(text::formatSettings().shortDateFormat, RetornaDataHoraServidor());
             GravaLogAuditoria(Log_Norva, QStringLiteral("update"), QStringLiteral("F_Nota_Entrada_Detalhe"));
@@ -142,8 +144,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(ui::Component*)
         if (!editando(nota))
             nota.Edit();
         long double soma = 0;
-        for (const char* parte : { "FRETE", "TOTAL_PRODUTOS", "DESPESAS_ACESSORIAS", "VALOR_IPI", "VALOR_FCP_ST",
-                 "VICMSMONORETEN", "SUBSTITUICAO_ICMS", "VALOR_SERVICO" })
+        for (const char* parte : { "FRETE", "TOTAL_PRODUTOS", "DESPESAS_ACESSORIAS", "VALOR_IPI",
+                 "VALOR_FCP_ST", "VICMSMONORETEN", "SUBSTITUICAO_ICMS", "VALOR_SERVICO" })
             soma += valorDe(nota, parte);
         soma -= valorDe(nota, "DESCONTOS");
         nota.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(static_cast<double>(soma));
@@ -209,8 +211,9 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens()
     db::Query& nota = Lista.Q_Nota_Entrada;
     if (valorDe(nota, "DESPESAS_ACESSORIAS") > 0 && valorDe(nota, "TOTAL_PRODUTOS") == 0
         && valorDe(nota, "VALOR_SERVICO") == 0) {
-        ui::MessageDlg(QStringLiteral(
-                           "Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"),
+        ui::MessageDlg(
+            QStringLiteral(
+                "Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"),
             ui::mtWarning, ui::mbOK);
         if (DBEdit7.CanFocus())
             DBEdit7.SetFocus();
@@ -245,8 +248,8 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota()
         nota.Edit();
     const std::pair<const char*, const char*> copias[] = { { "SUBSTITUICAO_ICMS", "valor_icms_st" },
         { "FRETE", "valor_frete" }, { "VALOR_IMPOSTO_IMPORTACAO", "valor_imposto_importacao" },
-        { "VICMSMONORETEN", "VICMSMONORETEN" }, { "QBCMONORETEN", "QBCMONORETEN" }, { "VALOR_FCP_ST", "VALOR_FCP_ST" },
-        { "VALOR_FCP_ST_RET", "VALOR_FCP_ST_RET" } };
+        { "VICMSMONORETEN", "VICMSMONORETEN" }, { "QBCMONORETEN", "QBCMONORETEN" },
+        { "VALOR_FCP_ST", "VALOR_FCP_ST" }, { "VALOR_FCP_ST_RET", "VALOR_FCP_ST_RET" } };
     for (const auto& [destino, origem] : copias)
         nota.FieldByName(QString::fromLatin1(destino))
             ->SetAsFloat(q->IsEmpty() ? 0 : q->FieldByName(QString::fromLatin1(origem))->AsFloat());
@@ -258,8 +261,9 @@ double TF_Nota_Entrada_Detalhe_Novo::ValorNotaTransferenciaICMS(double Sequencia
     if (SequencialNotaEntrada <= 0)
         return 0;
     auto q = consulta({ "SELECT /*PRG #1753*/ NVL(SUM(T.imposto_creditado), 0) VALOR",
-        "  FROM norva_mat.tributacao_entrada T", " WHERE T.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA",
-        "   AND T.codigo_tipo_imposto = 1", "   AND T.codigo_tipo_tributacao <> 2", "   AND T.imposto_creditado > 0" });
+        "  FROM norva_mat.tributacao_entrada T",
+        " WHERE T.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA", "   AND T.codigo_tipo_imposto = 1",
+        "   AND T.codigo_tipo_tributacao <> 2", "   AND T.imposto_creditado > 0" });
     q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(SequencialNotaEntrada);
     q->Open();
     return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();

@@ -32,7 +32,8 @@ bool TF_Nota_Entrada_Detalhe_Novo::VerificaInventarioFinalizado(const QString& a
     if (!fechar && acao != QLatin1String("Reabrir"))
         return false;
     auto q = consulta({ "SELECT /*PRG #1753*/ DISTINCT I.ID_INVENTARIO",
-        "  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.ITEM_ENTRADA IE, NORVA_MAT.MATERIAL M, NORVA_VEN.PRODUTO P,",
+        "  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.ITEM_ENTRADA IE, NORVA_MAT.MATERIAL M, NORVA_VEN.PRODUTO "
+        "P,",
         "       NORVA_PCP.INVENTARIO_PRODUTO IP, NORVA_PCP.INVENTARIO I, NORVA_MAT.ALMOXARIFADO A,",
         "       NORVA_PCP.PARAMETROS PP, NORVA_MAT.CATEGORIA_NOTA_ENTRADA C",
         " WHERE IE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA",
@@ -52,15 +53,17 @@ bool TF_Nota_Entrada_Detalhe_Novo::VerificaInventarioFinalizado(const QString& a
         q->SQL().Add(QStringLiteral(
             "   AND ((PP.UTILIZA_DATA_BASE_INVENTARIO = 1 AND N.DATA_ENTRADA <= I.DATA_BASE_ESTOQUE)"
             "     OR (PP.UTILIZA_DATA_BASE_INVENTARIO = 0 AND (N.DATA_ENTRADA < TRUNC(I.DATA_FIM_CONTAGEM)"
-            "         OR (N.DATA_ENTRADA = TRUNC(N.DATA_CRIACAO) AND N.DATA_CRIACAO <= I.DATA_FIM_CONTAGEM))))"));
+            "         OR (N.DATA_ENTRADA = TRUNC(N.DATA_CRIACAO) AND N.DATA_CRIACAO <= "
+            "I.DATA_FIM_CONTAGEM))))"));
     q->SQL().Add(QStringLiteral(" ORDER BY I.ID_INVENTARIO"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
         ->SetValue(Lista.Q_Nota_Entrada.FieldValues(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
     q->Open();
     if (q->IsEmpty())
         return false;
-    ui::MessageDlg(QStringLiteral("Atenção! Não é possível ") + acao + QStringLiteral(" a Nota pois existe o Inventário ")
-            + q->Fields(0)->AsString() + QStringLiteral(" finalizado com data posterior a data de Entrada da Nota."),
+    ui::MessageDlg(QStringLiteral("Atenção! Não é possível ") + acao
+            + QStringLiteral(" a Nota pois existe o Inventário ") + q->Fields(0)->AsString()
+            + QStringLiteral(" finalizado com data posterior a data de Entrada da Nota."),
         ui::mtError, ui::mbOK);
     return true;
 }
@@ -70,7 +73,8 @@ void TF_Nota_Entrada_Detalhe_Novo::IncluiAdiantamentoOrdemCompra(
 {
     auto soma = [sequencialNotaEntrada](const QVariant& titulo) {
         auto q = consulta({ "SELECT /*PRG #1753*/ NVL(SUM(VN.VALOR_PAGO), 0) valor_adiantamento",
-            "  FROM NORVA_MAT.VENCIMENTOS_NOTA VN", " WHERE VN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA" });
+            "  FROM NORVA_MAT.VENCIMENTOS_NOTA VN",
+            " WHERE VN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA" });
         if (!titulo.isNull()) {
             q->SQL().Add(QStringLiteral("   AND VN.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"));
             q->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->SetValue(titulo);
@@ -86,19 +90,23 @@ void TF_Nota_Entrada_Detalhe_Novo::IncluiAdiantamentoOrdemCompra(
             adiantamentos.SetFilter(QStringLiteral("ano_ordem_compra = ") + ano
                 + QStringLiteral(" and numero_ordem_compra = ") + numero);
             adiantamentos.SetFiltered(true);
-            if (!adiantamentos.IsEmpty() && !adiantamentos.FieldByName(QStringLiteral("data_baixa"))->IsNull()) {
+            if (!adiantamentos.IsEmpty()
+                && !adiantamentos.FieldByName(QStringLiteral("data_baixa"))->IsNull()) {
                 const QVariant titulo = adiantamentos.FieldValues(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
                 auto liga = consulta({ "UPDATE /*PRG #1753*/ NORVA_FIN.TITULO_PAGAR",
                     "   SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
                     " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR" });
-                liga->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(sequencialNotaEntrada);
+                liga->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
+                    ->SetAsFloat(sequencialNotaEntrada);
                 liga->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->SetValue(titulo);
                 liga->ExecSQL();
                 const double compensado = soma(titulo);
-                ui::MessageDlg(QStringLiteral("Atenção! Adiantamento gerado a partir da Ordem de Compra ") + ano
-                        + QLatin1Char('/') + numero + QStringLiteral(" incluído automaticamente.") + QLatin1Char('\r')
-                        + QStringLiteral("Título: ") + adiantamentos.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString()
-                        + QStringLiteral(" Valor Compensado: ") + text::formatFloat(QStringLiteral("0.00"), compensado),
+                ui::MessageDlg(QStringLiteral("Atenção! Adiantamento gerado a partir da Ordem de Compra ")
+                        + ano + QLatin1Char('/') + numero + QStringLiteral(" incluído automaticamente.")
+                        + QLatin1Char('\r') + QStringLiteral("Título: ")
+                        + adiantamentos.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString()
+                        + QStringLiteral(" Valor Compensado: ")
+                        + text::formatFloat(QStringLiteral("0.00"), compensado),
                     ui::mtInformation, ui::mbOK);
             }
         }
@@ -120,10 +128,12 @@ QString TF_Nota_Entrada_Detalhe_Novo::BuscaVencimentoCondicaoPagamento(int modo,
             "  FROM norva_mat.ordem_compra_entregue oce, norva_mat.ordem_compra oc,",
             "       norva_mat.pagamento_compra pc, norva_mat.forma_pagamento fp",
             " WHERE oc.ano_ordem_compra = oce.ano_ordem_compra",
-            "   AND oc.numero_ordem_compra = oce.numero_ordem_compra", "   AND pc.ano_processo = oc.ano_processo",
-            "   AND pc.numero_processo = oc.numero_processo", "   AND pc.codigo_fornecedor = oc.codigo_fornecedor",
+            "   AND oc.numero_ordem_compra = oce.numero_ordem_compra",
+            "   AND pc.ano_processo = oc.ano_processo", "   AND pc.numero_processo = oc.numero_processo",
+            "   AND pc.codigo_fornecedor = oc.codigo_fornecedor",
             "   AND fp.codigo_forma_pagamento = pc.codigo_forma_pagamento", "   AND fp.dias >= 0",
-            "   AND oce.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA", " ORDER BY pc.data_vencimento" });
+            "   AND oce.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA",
+            " ORDER BY pc.data_vencimento" });
     else
         q = consulta({ "SELECT /*PRG #1753*/ :data_vencimento + pcp.quantidade_dias VENCIMENTO",
             "  FROM norva_ven.pedido p, norva_ven.condicao_pagamento cp, norva_ven.parcela_condicao pcp",
@@ -170,8 +180,9 @@ bool TF_Nota_Entrada_Detalhe_Novo::PossuiBoletimPedidoCartao(double sequencialNo
 {
     auto q = consulta({ "SELECT /*PRG #1753*/ COUNT(*) QUANTIDADE",
         "  FROM norva_ven.boletim_ocorrencia_dev B, norva_ven.pedido P, norva_fin.especie_cobranca E",
-        " WHERE P.sequencial_pedido = B.sequencial_pedido", "   AND E.id_especie_cobranca = P.id_especie_cobranca",
-        "   AND E.tipo = 'CT'", "   AND B.sequencial_nota_entrada = :sequencial_nota_entrada" });
+        " WHERE P.sequencial_pedido = B.sequencial_pedido",
+        "   AND E.id_especie_cobranca = P.id_especie_cobranca", "   AND E.tipo = 'CT'",
+        "   AND B.sequencial_nota_entrada = :sequencial_nota_entrada" });
     q->ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsFloat(sequencialNotaEntrada);
     q->Open();
     return q->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > 0;
@@ -196,7 +207,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit(ui::Component*)
             DBEdit17.SetFocus();
         throw ui::Abort();
     }
-    nota.FieldByName(QStringLiteral("DESCRICAO_MODALIDADE_TRANSP"))->SetValue(q->FieldValues(QStringLiteral("DESCRICAO")));
+    nota.FieldByName(QStringLiteral("DESCRICAO_MODALIDADE_TRANSP"))
+        ->SetValue(q->FieldValues(QStringLiteral("DESCRICAO")));
     nota.FieldByName(QStringLiteral("ID_MODALIDADE_TRANSPORTE"))
         ->SetValue(q->FieldValues(QStringLiteral("ID_MODALIDADE_TRANSPORTE")));
     if (db::Field* placa = nota.FindField(QStringLiteral("UTILIZA_PLACA")))
@@ -211,8 +223,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraPainelTransporte()
     const std::initializer_list<ui::Control*> edits { &DBEdit17, &DBEdit13, &DBEdit14, &DBEdit15, &DBEdit19,
         &DBEdit22, &DBEdit12, &DBEdit18 };
     auto trava = [&](bool livre) {
-        for (ui::Control* c : std::initializer_list<ui::Control*> { &PnlTransporte, &PnlQuantVol, &lblPlaca,
-                 &DBText19, &DBText18, &DBText3, &DBText20 })
+        for (ui::Control* c : std::initializer_list<ui::Control*> {
+                 &PnlTransporte, &PnlQuantVol, &lblPlaca, &DBText19, &DBText18, &DBText3, &DBText20 })
             c->SetEnabled(livre);
         if (livre)
             HabilitaControles(&PnlTransporte, true);
@@ -252,7 +264,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraPainelTransporte()
         DBLookupComboBox2.SetColor(ui::clWindow);
         DBLookupComboBox2.SetEnabled(true);
     }
-    const QVariant modalidade = Q_ModalidadeTransporte.FieldValues(QStringLiteral("id_modalidade_transporte"));
+    const QVariant modalidade
+        = Q_ModalidadeTransporte.FieldValues(QStringLiteral("id_modalidade_transporte"));
     if (!modalidade.toString().trimmed().isEmpty()) {
         if (!mesmos) {
             nota.FieldByName(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE"))->SetValue(modalidade);

@@ -37,19 +37,22 @@ public:
                 { "IMPRIME_NOTA_DEVOLUCAO", 1.0 }, { "LIVRO_FISCAL", 1.0 },
                 { "CODIGO_MODELO", QStringLiteral("55") }, { "DESCRICAO_MODELO", QStringLiteral("NF-e") },
                 { "SERIE_PADRAO", 1.0 }, { "OBRIGATORIO_ORDEM_COMPRA", 1.0 } });
-        categoria.naturezas.insert(1102, { QStringLiteral("DE"), QStringLiteral("Compra para comercialização") });
-        categoria.naturezas.insert(2102, { QStringLiteral("FE"), QStringLiteral("Compra de fora do estado") });
+        categoria.naturezas.insert(
+            1102, { QStringLiteral("DE"), QStringLiteral("Compra para comercialização") });
+        categoria.naturezas.insert(
+            2102, { QStringLiteral("FE"), QStringLiteral("Compra de fora do estado") });
         categoria.naturezas.insert(3102, { QStringLiteral("EI"), QStringLiteral("Compra do exterior") });
         detalhe.configuracao.insert(QStringLiteral("ATIVA_LOG_AUDITORIA"), 0.0);
 
-        server.addHandler(QStringLiteral("^SELECT /\\*PRG #1753\\*/ DISTINCT I\\.ID_INVENTARIO"), [this](Call&) {
-            std::vector<Row> linhas;
-            for (double id : inventarios)
-                linhas.push_back({ id });
-            return Answer::result({ { "ID_INVENTARIO", FieldType::Float } }, linhas);
-        });
-        server.addResult(QStringLiteral("^select /\\*PRG #1754\\*/ user from dual"), { { "USER", FieldType::String, 30 } },
-            { { QStringLiteral("ESTOQUE01") } });
+        server.addHandler(
+            QStringLiteral("^SELECT /\\*PRG #1753\\*/ DISTINCT I\\.ID_INVENTARIO"), [this](Call&) {
+                std::vector<Row> linhas;
+                for (double id : inventarios)
+                    linhas.push_back({ id });
+                return Answer::result({ { "ID_INVENTARIO", FieldType::Float } }, linhas);
+            });
+        server.addResult(QStringLiteral("^select /\\*PRG #1754\\*/ user from dual"),
+            { { "USER", FieldType::String, 30 } }, { { QStringLiteral("ESTOQUE01") } });
         server.addResult(QStringLiteral("^SELECT USER FROM DUAL"), { { "USER", FieldType::String, 30 } },
             { { QStringLiteral("ESTOQUE01") } });
         server.addAffected(QStringLiteral("INSERT INTO NORVA.LOG_NORVA"), 1);
@@ -59,26 +62,30 @@ public:
         // The checks before a post: the partner is active and nothing of what is counted exists.
         server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ COUNT\\(\\*\\) QUANTIDADE FROM"),
             { { "QUANTIDADE", FieldType::Float } }, { { 0.0 } });
-        server.addResult(QStringLiteral("^SELECT ATIVA FROM NORVA_VEN\\.ENTIDADE"), { { "ATIVA", FieldType::Float } },
-            { { 1.0 } });
-        server.addHandler(QStringLiteral("F\\.CODIGO_FORNECEDOR, F\\.RAZAO_SOCIAL, F\\.UF, F\\.FORMA_CALCULO_DIFAL"),
+        server.addResult(QStringLiteral("^SELECT ATIVA FROM NORVA_VEN\\.ENTIDADE"),
+            { { "ATIVA", FieldType::Float } }, { { 1.0 } });
+        server.addHandler(
+            QStringLiteral("F\\.CODIGO_FORNECEDOR, F\\.RAZAO_SOCIAL, F\\.UF, F\\.FORMA_CALCULO_DIFAL"),
             [this](Call&) {
                 if (!recusaGravacao.isEmpty())
                     return Answer::failure(recusaGravacao);
-                return Answer::result({ { "CODIGO_FORNECEDOR", FieldType::Float }, { "RAZAO_SOCIAL", FieldType::String, 60 },
-                                          { "UF", FieldType::String, 2 }, { "FORMA_CALCULO_DIFAL", FieldType::String, 1 } },
-                    { { 501.0, QStringLiteral("AGROPECUÁRIA BOA VISTA"), QStringLiteral("RS"), QVariant() } });
+                return Answer::result(
+                    { { "CODIGO_FORNECEDOR", FieldType::Float }, { "RAZAO_SOCIAL", FieldType::String, 60 },
+                        { "UF", FieldType::String, 2 }, { "FORMA_CALCULO_DIFAL", FieldType::String, 1 } },
+                    { { 501.0, QStringLiteral("AGROPECUÁRIA BOA VISTA"), QStringLiteral("RS"),
+                        QVariant() } });
             });
         for (const char* padrao : { "^SELECT /\\*PRG #1753\\*/ r\\.id_recepcao_produto",
-                 "^SELECT /\\*PRG #1753\\*/ n\\.sequencial_nota_entrada", "^SELECT /\\*PRG #1753\\*/ t\\.id_controle_timbrado",
+                 "^SELECT /\\*PRG #1753\\*/ n\\.sequencial_nota_entrada",
+                 "^SELECT /\\*PRG #1753\\*/ t\\.id_controle_timbrado",
                  "^SELECT /\\*PRG #1753\\*/ NF\\.SITUACAO" })
             server.addResult(QString::fromLatin1(padrao), { { "CHAVE", FieldType::Float } }, {});
-        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ M\\.ELETRONICO"), { { "ELETRONICO", FieldType::Float } },
-            { { 0.0 } });
+        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ M\\.ELETRONICO"),
+            { { "ELETRONICO", FieldType::Float } }, { { 0.0 } });
         server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ E\\.CODIGO_ORGAO_SEFAZ"),
             { { "CODIGO_ORGAO_SEFAZ", FieldType::Float } }, { { 43.0 } });
-        server.addResult(QStringLiteral("informar_equipamento_item"), { { "INFORMAR_EQUIPAMENTO_ITEM", FieldType::Float } },
-            { { 0.0 } });
+        server.addResult(QStringLiteral("informar_equipamento_item"),
+            { { "INFORMAR_EQUIPAMENTO_ITEM", FieldType::Float } }, { { 0.0 } });
     }
 
     RegrasCategoriaNota categoria { server };
@@ -99,16 +106,20 @@ protected:
         pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
         F_PesquisaGlobal = pesquisa.get();
         for (double seq : { 1.0, 2.0 })
-            db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", seq }, { "CODIGO_EMPRESA", 3.0 }, { "NOTA_ENTRADA", 1500 + seq },
-                { "SERIE", QStringLiteral("1") }, { "ESPECIE", QStringLiteral("NFE") }, { "SITUACAO", QStringLiteral("A") },
-                { "SITUACAO_NOTA", QStringLiteral("A") }, { "DATA_ENTRADA", QDateTime(QDate(2024, 5, 8), QTime(0, 0)) },
+            db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", seq }, { "CODIGO_EMPRESA", 3.0 },
+                { "NOTA_ENTRADA", 1500 + seq }, { "SERIE", QStringLiteral("1") },
+                { "ESPECIE", QStringLiteral("NFE") }, { "SITUACAO", QStringLiteral("A") },
+                { "SITUACAO_NOTA", QStringLiteral("A") },
+                { "DATA_ENTRADA", QDateTime(QDate(2024, 5, 8), QTime(0, 0)) },
                 { "DATA_EMISSAO", QDateTime(QDate(2024, 5, 7), QTime(0, 0)) }, { "CODIGO_FORNECEDOR", 501.0 },
                 { "RAZAO_SOCIAL_FORNECEDOR", QStringLiteral("AGROPECUÁRIA BOA VISTA") },
-                { "CGC_FORNECEDOR", QStringLiteral("11222333000181") }, { "UF_EMPRESA", QStringLiteral("RS") },
-                { "UF_CLIENTE_FORNECEDOR", QStringLiteral("RS") }, { "CODIGO_MODELO_DOCUMENTO", QStringLiteral("55") },
-                { "VALOR_TOTAL", 1200.0 }, { "TOTAL_PRODUTOS", 1200.0 }, { "DEVOLUCAO", 0.0 }, { "IMPRIME_NOTA", 0.0 },
+                { "CGC_FORNECEDOR", QStringLiteral("11222333000181") },
+                { "UF_EMPRESA", QStringLiteral("RS") }, { "UF_CLIENTE_FORNECEDOR", QStringLiteral("RS") },
+                { "CODIGO_MODELO_DOCUMENTO", QStringLiteral("55") }, { "VALOR_TOTAL", 1200.0 },
+                { "TOTAL_PRODUTOS", 1200.0 }, { "DEVOLUCAO", 0.0 }, { "IMPRIME_NOTA", 0.0 },
                 { "IMPORTADA", 0.0 }, { "EH_FRETE", 0.0 }, { "ORIGEM", QStringLiteral("M") },
-                { "SEQUENCIAL_CATEGORIA_ENTRADA", kCompra }, { "NOME_CATEGORIA", QStringLiteral("COMPRA DE INSUMOS") },
+                { "SEQUENCIAL_CATEGORIA_ENTRADA", kCompra },
+                { "NOME_CATEGORIA", QStringLiteral("COMPRA DE INSUMOS") },
                 { "RAZAO_SOCIAL_EMPRESA", QStringLiteral("Frigorífico Filial Sul") },
                 { "TIPO_DOCUMENTOS_RELACIONADOS", QStringLiteral("NE") }, { "RATEIO_MANUAL", 0.0 } });
     }
@@ -117,6 +128,7 @@ protected:
     {
         lista.reset();
         F_PesquisaGlobal = nullptr;
+        F_PesquisaGlobal5 = nullptr;
         ui::application().OnException = tratadorAnterior;
         EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(QLatin1Char('\n')).toStdString();
     }
@@ -171,7 +183,10 @@ protected:
         });
     }
 
-    QVariant campo(const char* nome) const { return lista->Q_Nota_Entrada.FieldValues(QString::fromLatin1(nome)); }
+    QVariant campo(const char* nome) const
+    {
+        return lista->Q_Nota_Entrada.FieldValues(QString::fromLatin1(nome));
+    }
     void poe(const char* nome, const QVariant& valor)
     {
         lista->Q_Nota_Entrada.FieldByName(QString::fromLatin1(nome))->SetValue(valor);
@@ -181,6 +196,7 @@ protected:
     ui::ScriptedHost host;
     ui::Application::ExceptionHandler tratadorAnterior = ui::application().OnException;
     std::unique_ptr<TF_PesquisaGlobal> pesquisa;
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisa5;
     std::unique_ptr<TF_Nota_Entrada_Novo> lista;
 };
 
@@ -309,7 +325,8 @@ TEST_F(CabecalhoNota, AnOwnNumberIsTakenAgainUnderTheTableLockWhenTheReturnIsSav
             ui::person::click(d.B_Grava);
             EXPECT_TRUE(d.numeroProprioProvisorio.isNull());
         });
-        const int inicio = posicao([](const auto& e) { return e.kind == db::scripted::LogEntry::Kind::StartTransaction; });
+        const int inicio
+            = posicao([](const auto& e) { return e.kind == db::scripted::LogEntry::Kind::StartTransaction; });
         const int trava = posicaoDe(QStringLiteral("LOCK TABLE norva_mat\\.nota_saida IN EXCLUSIVE MODE"));
         const int numero = posicaoDe(QStringLiteral("NVL\\(MAX\\(X\\.NUMERO\\), 0\\) \\+ 1 NUMERO"));
         const int insere = posicaoDe(QStringLiteral("^INSERT /\\*PRG #1753\\*/ INTO NORVA_MAT.NOTA_ENTRADA"));
@@ -342,13 +359,14 @@ TEST_F(CabecalhoNota, ALockTheServerRefusesRollsTheSaveBack)
         ui::person::press(d.DBEdit28, QStringLiteral("Tab"));
         poe("CODIGO_CLIENTE", 77.0);
         db.server.clearLog();
-        host.expectMessage(QStringLiteral("ORA-30006: resource busy; acquire with WAIT timeout expired"), ui::mrOk,
-            ui::mtError);
+        host.expectMessage(QStringLiteral("ORA-30006: resource busy; acquire with WAIT timeout expired"),
+            ui::mrOk, ui::mtError);
         ui::person::click(d.B_Grava);
         EXPECT_TRUE(d.Showing());
         EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Insert);
         EXPECT_GE(posicao([](const auto& e) { return e.kind == db::scripted::LogEntry::Kind::Rollback; }), 0);
-        EXPECT_EQ(db.enviados(QStringLiteral("^INSERT /\\*PRG #1753\\*/ INTO NORVA_MAT.NOTA_ENTRADA")).size(), 0u);
+        EXPECT_EQ(
+            db.enviados(QStringLiteral("^INSERT /\\*PRG #1753\\*/ INTO NORVA_MAT.NOTA_ENTRADA")).size(), 0u);
         EXPECT_EQ(campo("NOTA_ENTRADA").toDouble(), 142);
         EXPECT_FALSE(d.numeroProprioProvisorio.isNull());
         host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
@@ -381,8 +399,8 @@ TEST_F(CabecalhoNota, TheTotalIsTheSumOfItsPartsLessTheDiscounts)
 
         // A total that cannot be written shows why and keeps the total it had.
         d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetReadOnly(true);
-        host.expectMessage(
-            QStringLiteral("Q_Nota_Entrada: o campo 'VALOR_TOTAL' não pode ser modificado"), ui::mrOk, ui::mtError);
+        host.expectMessage(QStringLiteral("Q_Nota_Entrada: o campo 'VALOR_TOTAL' não pode ser modificado"),
+            ui::mrOk, ui::mtError);
         ui::person::focus(d.DBEdit6);
         ui::person::focus(d.DBEdit20);
         d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetReadOnly(false);
@@ -402,15 +420,17 @@ TEST_F(CabecalhoNota, ANewNumberIsAuditedWithTheOldOneWhenTheInvoiceIsSaved)
     const auto auditoria = db.enviados(QStringLiteral("INSERT INTO NORVA.LOG_NORVA"));
     ASSERT_EQ(auditoria.size(), 1u);
     EXPECT_EQ(parametro(auditoria[0], "log").toString(),
-        QStringLiteral("(Alteração) Numero Antigo da Nota: 1502 - Numero Novo da Nota: 1600 - Usuário: ESTOQUE01 - "
-                       "Data: 10/05/2024"));
+        QStringLiteral(
+            "(Alteração) Numero Antigo da Nota: 1502 - Numero Novo da Nota: 1600 - Usuário: ESTOQUE01 - "
+            "Data: 10/05/2024"));
     EXPECT_EQ(parametro(auditoria[0], "action").toString(), QStringLiteral("update"));
     EXPECT_EQ(parametro(auditoria[0], "form").toString(), QStringLiteral("F_Nota_Entrada_Detalhe"));
     // Written before the saving transaction, which it does not share.
     EXPECT_LT(posicaoDe(QStringLiteral("INSERT INTO NORVA.LOG_NORVA")),
         posicao([](const auto& e) { return e.kind == db::scripted::LogEntry::Kind::StartTransaction; }));
-    EXPECT_EQ(db.notas().value(db.notas().find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 2.0)[0],
-                  QStringLiteral("NOTA_ENTRADA"))
+    EXPECT_EQ(db.notas()
+                  .value(db.notas().find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 2.0)[0],
+                      QStringLiteral("NOTA_ENTRADA"))
                   .toDouble(),
         1600);
 
@@ -429,7 +449,8 @@ TEST_F(CabecalhoNota, ASaveTheServerRefusesRollsBackAndKeepsWhatWasTyped)
         ui::person::fill(d.DBEdit4, QStringLiteral("1777"));
         ui::person::fill(d.DBMemo1, QStringLiteral("carga conferida"));
         db.recusaGravacao = QStringLiteral("ORA-20050: Fornecedor bloqueado pelo financeiro");
-        host.expectMessage(QStringLiteral("ORA-20050: Fornecedor bloqueado pelo financeiro"), ui::mrOk, ui::mtError);
+        host.expectMessage(
+            QStringLiteral("ORA-20050: Fornecedor bloqueado pelo financeiro"), ui::mrOk, ui::mtError);
         ui::person::click(d.B_Grava);
         EXPECT_TRUE(d.Showing());
         EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Edit);
@@ -437,8 +458,9 @@ TEST_F(CabecalhoNota, ASaveTheServerRefusesRollsBackAndKeepsWhatWasTyped)
         EXPECT_EQ(campo("OBSERVACOES").toString(), QStringLiteral("carga conferida"));
         EXPECT_GE(posicao([](const auto& e) { return e.kind == db::scripted::LogEntry::Kind::Rollback; }), 0);
         EXPECT_LT(posicao([](const auto& e) { return e.kind == db::scripted::LogEntry::Kind::Commit; }), 0);
-        EXPECT_EQ(db.notas().value(db.notas().find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0)[0],
-                      QStringLiteral("NOTA_ENTRADA"))
+        EXPECT_EQ(db.notas()
+                      .value(db.notas().find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0)[0],
+                          QStringLiteral("NOTA_ENTRADA"))
                       .toDouble(),
             1501);
 
@@ -446,8 +468,9 @@ TEST_F(CabecalhoNota, ASaveTheServerRefusesRollsBackAndKeepsWhatWasTyped)
         db.recusaGravacao.clear();
         ui::person::click(d.B_Grava);
     });
-    EXPECT_EQ(db.notas().value(db.notas().find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0)[0],
-                  QStringLiteral("OBSERVACOES"))
+    EXPECT_EQ(db.notas()
+                  .value(db.notas().find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0)[0],
+                      QStringLiteral("OBSERVACOES"))
                   .toString(),
         QStringLiteral("carga conferida"));
 }
@@ -469,8 +492,9 @@ TEST_F(CabecalhoNota, ANewInvoiceAfterASaveStartsClean)
         host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         d.Close();
     });
-    EXPECT_EQ(db.notas().value(db.notas().find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 2.0)[0],
-                  QStringLiteral("OBSERVACOES"))
+    EXPECT_EQ(db.notas()
+                  .value(db.notas().find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 2.0)[0],
+                      QStringLiteral("OBSERVACOES"))
                   .toString(),
         QStringLiteral("primeira"));
 }
@@ -480,16 +504,18 @@ TEST_F(CabecalhoNota, AFinalisedInventoryBlocksClosingAndReopening)
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         db.inventarios = { 12, 15 };
-        host.expectMessage(QStringLiteral("Atenção! Não é possível Fechar a Nota pois existe o Inventário 12 finalizado "
-                                          "com data posterior a data de Entrada da Nota."),
+        host.expectMessage(
+            QStringLiteral("Atenção! Não é possível Fechar a Nota pois existe o Inventário 12 finalizado "
+                           "com data posterior a data de Entrada da Nota."),
             ui::mrOk, ui::mtError);
         EXPECT_TRUE(d.VerificaInventarioFinalizado(QStringLiteral("Fechar")));
         const auto fechar = db.enviados(QStringLiteral("DISTINCT I\\.ID_INVENTARIO"));
         ASSERT_EQ(fechar.size(), 1u);
         EXPECT_EQ(parametro(fechar[0], "SEQUENCIAL_NOTA_ENTRADA").toDouble(), 1);
         EXPECT_TRUE(fechar[0].text.contains(QLatin1String("N.DATA_ENTRADA < TRUNC(I.DATA_BASE_ESTOQUE)")));
-        host.expectMessage(QStringLiteral("Atenção! Não é possível Reabrir a Nota pois existe o Inventário 12 finalizado "
-                                          "com data posterior a data de Entrada da Nota."),
+        host.expectMessage(
+            QStringLiteral("Atenção! Não é possível Reabrir a Nota pois existe o Inventário 12 finalizado "
+                           "com data posterior a data de Entrada da Nota."),
             ui::mrOk, ui::mtError);
         EXPECT_TRUE(d.VerificaInventarioFinalizado(QStringLiteral("Reabrir")));
         EXPECT_TRUE(db.enviados(QStringLiteral("DISTINCT I\\.ID_INVENTARIO"))
@@ -510,10 +536,12 @@ namespace {
 
 TEST_F(CabecalhoNota, ACategoryLaysOutTheHeaderOfANewInvoice)
 {
-    db.categoria.categorias.insert(30, { { "DESCRICAO", QStringLiteral("ATIVO IMOBILIZADO") },
-                                           { "CREDITO_ICMS_ATIVO_PERMANENTE", 1.0 }, { "LIVRO_FISCAL", 1.0 } });
-    db.categoria.categorias.insert(40, { { "DESCRICAO", QStringLiteral("FRETE SOBRE COMPRAS") }, { "FRETE", 1.0 },
-                                           { "CONTA_DEBITO", 1.0 } });
+    db.categoria.categorias.insert(30,
+        { { "DESCRICAO", QStringLiteral("ATIVO IMOBILIZADO") }, { "CREDITO_ICMS_ATIVO_PERMANENTE", 1.0 },
+            { "LIVRO_FISCAL", 1.0 } });
+    db.categoria.categorias.insert(40,
+        { { "DESCRICAO", QStringLiteral("FRETE SOBRE COMPRAS") }, { "FRETE", 1.0 },
+            { "CONTA_DEBITO", 1.0 } });
     struct Caso {
         const char* categoria;
         const char* nome;
@@ -574,7 +602,8 @@ TEST_F(CabecalhoNota, SupportRoutinesAnswerFromTheirOwnReads)
 {
     db.detalhe.consultas.insert(QStringLiteral("norva_mat.estado|codigo_orgao_sefaz"), QStringLiteral("43"));
     db.detalhe.consultas.insert(QStringLiteral("norva_mat.estado|uf"), QStringLiteral("RS"));
-    db.server.addResult(QStringLiteral("norva_mat\\.pagamento_compra pc"), { { "VENCIMENTO", FieldType::DateTime } }, {});
+    db.server.addResult(
+        QStringLiteral("norva_mat\\.pagamento_compra pc"), { { "VENCIMENTO", FieldType::DateTime } }, {});
     db.server.addHandler(QStringLiteral("SUM\\(T\\.imposto_creditado\\)"), [](Call& call) {
         return Answer::result({ { "VALOR", FieldType::Float } },
             { { call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).toDouble() == 5 ? 61.2 : 0.0 } });
@@ -592,6 +621,83 @@ TEST_F(CabecalhoNota, SupportRoutinesAnswerFromTheirOwnReads)
         QString vencimento = QStringLiteral("x");
         EXPECT_EQ(d.BuscaVencimentoCondicaoPagamento(1, vencimento), QString());
         EXPECT_TRUE(vencimento.isEmpty());
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CabecalhoNota, ThePropertyLookUpBindsThePartnerAndFillsTheProperty)
+{
+    pesquisa5 = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+    F_PesquisaGlobal5 = pesquisa5.get();
+    db.server.addHandler(
+        QStringLiteral("FROM norva_ven\\.v_propriedade_rural P WHERE P\\.CODIGO_FORNECEDOR = "),
+        [](Call& call) {
+            std::vector<Row> linhas;
+            if (call.value(QStringLiteral("CODIGO_PARCEIRO")).toDouble() == 501)
+                linhas.push_back({ 88.0, QStringLiteral("123"), QStringLiteral("Fazenda Boa Vista"),
+                    QStringLiteral("BR 101") });
+            return Answer::result(
+                { { "Código", FieldType::Float }, { "Inscrição", FieldType::String, 20 },
+                    { "Nome", FieldType::String, 40 }, { "Endereço", FieldType::String, 40 } },
+                linhas);
+        });
+    db.server.addResult(QStringLiteral("P\\.DESCRICAO, C\\.UF FROM norva_ven\\.v_propriedade_rural P"),
+        { { "DESCRICAO", FieldType::String, 40 }, { "UF", FieldType::String, 2 } },
+        { { QStringLiteral("Fazenda Boa Vista"), QStringLiteral("SC") } });
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.panel_propriedade.SetVisible(true);
+        host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
+        ui::person::press(d.DBEdit32, QStringLiteral("F3"));
+        EXPECT_TRUE(campo("ID_PROPRIEDADE_RURAL").isNull());
+        host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form&) {
+            EXPECT_EQ(pesquisa5->Query.RecordCount(), 1);
+            ui::person::click(pesquisa5->B_OK);
+        });
+        ui::person::click(d.b_propriedade);
+        EXPECT_EQ(campo("ID_PROPRIEDADE_RURAL").toDouble(), 88);
+        EXPECT_EQ(campo("DESC_PROPRIEDADE_RURAL").toString(), QStringLiteral("Fazenda Boa Vista"));
+        EXPECT_EQ(campo("UF_CLIENTE_FORNECEDOR").toString(), QStringLiteral("SC"));
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    });
+    F_PesquisaGlobal5 = nullptr;
+}
+
+TEST_F(CabecalhoNota, ItemSumsAreCopiedIntoTheHeaderAndSaved)
+{
+    db.server.addResult(QStringLiteral("NVL\\(SUM\\(I\\.valor_icms_st\\), 0\\) valor_icms_st"),
+        { { "valor_icms_st", FieldType::Float }, { "valor_frete", FieldType::Float },
+            { "valor_imposto_importacao", FieldType::Float }, { "QBCMONORETEN", FieldType::Float },
+            { "VICMSMONORETEN", FieldType::Float }, { "VALOR_FCP_ST", FieldType::Float },
+            { "VALOR_FCP_ST_RET", FieldType::Float } },
+        { { 3.0, 10.0, 0.0, 50.0, 2.0, 1.0, 0.5 } });
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.AtualizaValorNota();
+        EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Edit);
+        const int linha = db.notas().find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0)[0];
+        const std::pair<const char*, double> esperados[]
+            = { { "SUBSTITUICAO_ICMS", 3 }, { "FRETE", 10 }, { "QBCMONORETEN", 50 }, { "VICMSMONORETEN", 2 },
+                  { "VALOR_FCP_ST", 1 }, { "VALOR_FCP_ST_RET", 0.5 }, { "VALOR_TOTAL", 1200 } };
+        for (const auto& [nome, valor] : esperados)
+            EXPECT_DOUBLE_EQ(db.notas().value(linha, QString::fromLatin1(nome)).toDouble(), valor) << nome;
+
+        // Accessory expenses need a products total.
+        poe("TOTAL_PRODUTOS", 0.0);
+        poe("DESPESAS_ACESSORIAS", 4.0);
+        host.expectMessage(
+            QStringLiteral(
+                "Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"),
+            ui::mrOk, ui::mtWarning);
+        ui::person::focus(d.DBEdit9);
+        ui::person::focus(d.DBEdit20);
+        EXPECT_EQ(d.ActiveControl(), &d.DBEdit7);
         d.Lista.Q_Nota_Entrada.Cancel();
         d.Close();
     });

@@ -24,64 +24,81 @@ public:
         using db::FieldType;
         using db::scripted::Answer;
         using db::scripted::Call;
-        server.addHandler(QStringLiteral("C\\.DEVOLUCAO, C\\.EXIGE_ORDEM_COMPRA_ANIMAIS, C\\.IMPRIME_NOTA_DEVOLUCAO, "
-                                         "C\\.NOTA_TRANSFERENCIA_ICMS"),
+        server.addHandler(
+            QStringLiteral("C\\.DEVOLUCAO, C\\.EXIGE_ORDEM_COMPRA_ANIMAIS, C\\.IMPRIME_NOTA_DEVOLUCAO, "
+                           "C\\.NOTA_TRANSFERENCIA_ICMS"),
             [this](Call& call) {
                 static const QStringList textos { "CODIGO_MODELO", "DESCRICAO_MODELO", "FORMATO_SERIE" };
-                const QVariantMap c = categorias.value(call.value(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).toDouble());
+                const QVariantMap c
+                    = categorias.value(call.value(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).toDouble());
                 std::vector<db::Column> colunas;
                 db::scripted::Row linha;
                 for (auto i = c.cbegin(); i != c.cend(); ++i) {
                     if (i.key() == QLatin1String("DESCRICAO") || i.key() == QLatin1String("ATIVA"))
                         continue;
-                    colunas.push_back({ i.key(), textos.contains(i.key()) ? FieldType::String : FieldType::Float, 40 });
+                    colunas.push_back(
+                        { i.key(), textos.contains(i.key()) ? FieldType::String : FieldType::Float, 40 });
                     linha.push_back(i.value());
                 }
                 if (c.isEmpty())
                     return Answer::result({ { "DEVOLUCAO", FieldType::Float } }, {});
                 return Answer::result(colunas, { linha });
             });
-        server.addHandler(QStringLiteral("^SELECT /\\*PRG #1753\\*/ C\\.DESCRICAO, C\\.NOTA_COMPLEMENTO"), [this](Call& call) {
-            const QVariantMap c = categorias.value(call.value(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).toDouble());
-            const std::vector<db::Column> colunas { { "DESCRICAO", FieldType::String, 60 },
-                { "NOTA_COMPLEMENTO", FieldType::Float } };
-            if (c.isEmpty() || c.value(QStringLiteral("ATIVA"), 1.0).toDouble() != 1)
-                return Answer::result(colunas, {});
-            return Answer::result(colunas, { { c.value(QStringLiteral("DESCRICAO")), c.value(QStringLiteral("NOTA_COMPLEMENTO"), 0.0) } });
-        });
-        server.addHandler(QStringLiteral("C\\.descricao \"Descrição\", C\\.Sequencial_Categoria_Entrada \"Código\""),
+        server.addHandler(QStringLiteral("^SELECT /\\*PRG #1753\\*/ C\\.DESCRICAO, C\\.NOTA_COMPLEMENTO"),
+            [this](Call& call) {
+                const QVariantMap c
+                    = categorias.value(call.value(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).toDouble());
+                const std::vector<db::Column> colunas { { "DESCRICAO", FieldType::String, 60 },
+                    { "NOTA_COMPLEMENTO", FieldType::Float } };
+                if (c.isEmpty() || c.value(QStringLiteral("ATIVA"), 1.0).toDouble() != 1)
+                    return Answer::result(colunas, {});
+                return Answer::result(colunas,
+                    { { c.value(QStringLiteral("DESCRICAO")),
+                        c.value(QStringLiteral("NOTA_COMPLEMENTO"), 0.0) } });
+            });
+        server.addHandler(
+            QStringLiteral("C\\.descricao \"Descrição\", C\\.Sequencial_Categoria_Entrada \"Código\""),
             [this](Call&) {
                 std::vector<db::scripted::Row> linhas;
                 for (auto i = categorias.cbegin(); i != categorias.cend(); ++i)
                     if (i.value().value(QStringLiteral("ATIVA"), 1.0).toDouble() == 1)
                         linhas.push_back({ i.value().value(QStringLiteral("DESCRICAO")), i.key() });
-                return Answer::result({ { "Descrição", FieldType::String, 60 }, { "Código", FieldType::Float } }, linhas);
+                return Answer::result(
+                    { { "Descrição", FieldType::String, 60 }, { "Código", FieldType::Float } }, linhas);
             });
         // The checks before a post read the category too.
-        server.addHandler(QStringLiteral("C\\.DEVOLUCAO, C\\.EXIGE_ORDEM_COMPRA_ANIMAIS"), [this](Call& call) {
-            const QVariantMap c = categorias.value(call.value(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).toDouble());
-            auto n = [&c](const char* nome) { return QVariant(c.value(QString::fromLatin1(nome), 0.0).toDouble()); };
-            return Answer::result({ { "DEVOLUCAO", FieldType::Float }, { "EXIGE_ORDEM_COMPRA_ANIMAIS", FieldType::Float },
-                                      { "ATIVA", FieldType::Float }, { "IMPRIME_NOTA_DEVOLUCAO", FieldType::Float },
-                                      { "ATUALIZA_ESTOQUE_ENTRADA", FieldType::String, 1 },
-                                      { "NOTA_COMPLEMENTO", FieldType::Float }, { "SOLICITA_NUMERO_RECEPCAO", FieldType::Float },
-                                      { "UTILIZA_PERMISSAO_USUARIO", FieldType::Float },
-                                      { "POSSUI_RECEPCAO_FISICA", FieldType::Float } },
-                { { n("DEVOLUCAO"), n("EXIGE_ORDEM_COMPRA_ANIMAIS"), c.value(QStringLiteral("ATIVA"), 1.0),
-                    n("IMPRIME_NOTA_DEVOLUCAO"), QStringLiteral("N"), n("NOTA_COMPLEMENTO"), n("SOLICITA_NUMERO_RECEPCAO"),
-                    0.0, n("POSSUI_RECEPCAO_FISICA") } });
-        });
-        server.addHandler(QStringLiteral("FROM NORVA_VEN.PARAMETROS P, NORVA_FIN.PARAMETROS F"), [this](Call&) {
-            return Answer::result({ { "SERIE_MATERIA_PRIMA", FieldType::String, 5 },
-                                      { "ESPECIE_MATERIA_PRIMA", FieldType::String, 5 },
-                                      { "CONTROLA_NUMERACAO_NOTA", FieldType::Float },
-                                      { "ESPECIE_DEVOLUCAO_SAIDA", FieldType::String, 5 },
-                                      { "SERIE_DEVOLUCAO_SAIDA", FieldType::String, 5 },
-                                      { "FECHAMENTO_FRETE_FATURAMENTO", FieldType::Float },
-                                      { "UTILIZA_COMPENSACAO_FINANCEIRA", FieldType::Float } },
-                { { QStringLiteral("2"), QStringLiteral("NFE"), controlaNumeracao, QStringLiteral("NFD"),
-                    QStringLiteral("3"), 0.0, 0.0 } });
-        });
+        server.addHandler(
+            QStringLiteral("C\\.DEVOLUCAO, C\\.EXIGE_ORDEM_COMPRA_ANIMAIS"), [this](Call& call) {
+                const QVariantMap c
+                    = categorias.value(call.value(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).toDouble());
+                auto n = [&c](const char* nome) {
+                    return QVariant(c.value(QString::fromLatin1(nome), 0.0).toDouble());
+                };
+                return Answer::result(
+                    { { "DEVOLUCAO", FieldType::Float }, { "EXIGE_ORDEM_COMPRA_ANIMAIS", FieldType::Float },
+                        { "ATIVA", FieldType::Float }, { "IMPRIME_NOTA_DEVOLUCAO", FieldType::Float },
+                        { "ATUALIZA_ESTOQUE_ENTRADA", FieldType::String, 1 },
+                        { "NOTA_COMPLEMENTO", FieldType::Float },
+                        { "SOLICITA_NUMERO_RECEPCAO", FieldType::Float },
+                        { "UTILIZA_PERMISSAO_USUARIO", FieldType::Float },
+                        { "POSSUI_RECEPCAO_FISICA", FieldType::Float } },
+                    { { n("DEVOLUCAO"), n("EXIGE_ORDEM_COMPRA_ANIMAIS"),
+                        c.value(QStringLiteral("ATIVA"), 1.0), n("IMPRIME_NOTA_DEVOLUCAO"),
+                        QStringLiteral("N"), n("NOTA_COMPLEMENTO"), n("SOLICITA_NUMERO_RECEPCAO"), 0.0,
+                        n("POSSUI_RECEPCAO_FISICA") } });
+            });
+        server.addHandler(
+            QStringLiteral("FROM NORVA_VEN.PARAMETROS P, NORVA_FIN.PARAMETROS F"), [this](Call&) {
+                return Answer::result({ { "SERIE_MATERIA_PRIMA", FieldType::String, 5 },
+                                          { "ESPECIE_MATERIA_PRIMA", FieldType::String, 5 },
+                                          { "CONTROLA_NUMERACAO_NOTA", FieldType::Float },
+                                          { "ESPECIE_DEVOLUCAO_SAIDA", FieldType::String, 5 },
+                                          { "SERIE_DEVOLUCAO_SAIDA", FieldType::String, 5 },
+                                          { "FECHAMENTO_FRETE_FATURAMENTO", FieldType::Float },
+                                          { "UTILIZA_COMPENSACAO_FINANCEIRA", FieldType::Float } },
+                    { { QStringLiteral("2"), QStringLiteral("NFE"), controlaNumeracao, QStringLiteral("NFD"),
+                        QStringLiteral("3"), 0.0, 0.0 } });
+            });
         server.addResult(QStringLiteral("FROM NORVA_FIS\\.MODELO_DOCUMENTO_EFD M WHERE M\\.CODIGO = "),
             { { "ESPECIE_PADRAO", FieldType::String, 5 }, { "SERIE_PADRAO", FieldType::Float },
                 { "FORMATO_SERIE", FieldType::String, 5 }, { "SERIE_FORMATADA", FieldType::String, 5 } },
@@ -96,20 +113,21 @@ public:
         server.addHandler(QStringLiteral("NVL\\(MAX\\(X\\.NUMERO\\), 0\\) \\+ 1 NUMERO"), [this](Call&) {
             return Answer::result({ { "NUMERO", FieldType::Float } }, { { maiorNumeroProprio + 1 } });
         });
-        server.addHandler(QStringLiteral("LOCK TABLE norva_mat\\.nota_saida IN EXCLUSIVE MODE"), [this](Call&) {
-            return erroTrava.isEmpty() ? Answer::affected(0) : Answer::failure(erroTrava);
-        });
+        server.addHandler(QStringLiteral("LOCK TABLE norva_mat\\.nota_saida IN EXCLUSIVE MODE"),
+            [this](Call&) { return erroTrava.isEmpty() ? Answer::affected(0) : Answer::failure(erroTrava); });
         server.addHandler(QStringLiteral("NORVA_MAT\\.GERAR_NUMERO_NFE"), [this](Call&) {
             return Answer::result({ { "NUMERO_NOTA", FieldType::Float } }, { { proximoNumeroNFe++ } });
         });
-        server.addHandler(QStringLiteral("^SELECT /\\*PRG #1753\\*/ N\\.TIPO_NATUREZA, N\\.NOME"), [this](Call& call) {
-            const std::vector<db::Column> colunas { { "TIPO_NATUREZA", FieldType::String, 2 },
-                { "NOME", FieldType::String, 60 } };
-            const double codigo = call.value(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).toDouble();
-            if (!naturezas.contains(codigo))
-                return Answer::result(colunas, {});
-            return Answer::result(colunas, { { naturezas.value(codigo).first, naturezas.value(codigo).second } });
-        });
+        server.addHandler(
+            QStringLiteral("^SELECT /\\*PRG #1753\\*/ N\\.TIPO_NATUREZA, N\\.NOME"), [this](Call& call) {
+                const std::vector<db::Column> colunas { { "TIPO_NATUREZA", FieldType::String, 2 },
+                    { "NOME", FieldType::String, 60 } };
+                const double codigo = call.value(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).toDouble();
+                if (!naturezas.contains(codigo))
+                    return Answer::result(colunas, {});
+                return Answer::result(
+                    colunas, { { naturezas.value(codigo).first, naturezas.value(codigo).second } });
+            });
     }
 
     // Category rows by key: the columns the category application reads, plus "DESCRICAO" and
