@@ -704,3 +704,24 @@ TEST_F(CabecalhoNota, ItemSumsAreCopiedIntoTheHeaderAndSaved)
 }
 
 } // namespace
+
+namespace {
+
+// Every showing applies the invoice's category again; an unchanged one alters nothing.
+TEST_F(CabecalhoNota, ReapplyingTheCategoryOfAnExistingInvoiceChangesNothing)
+{
+    mostra();
+    altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_EQ(db.enviados(QStringLiteral("C\\.DESCRICAO, C\\.NOTA_COMPLEMENTO")).size(), 0u);
+        EXPECT_EQ(db.enviados(QStringLiteral("GERAR_NUMERO_NFE")).size(), 0u);
+        EXPECT_EQ(campo("NOME_CATEGORIA").toString(), QStringLiteral("COMPRA DE INSUMOS"));
+        EXPECT_EQ(campo("NOTA_ENTRADA").toDouble(), 1502);
+        EXPECT_EQ(campo("CODIGO_MODELO_DOCUMENTO").toString(), QStringLiteral("55"));
+        EXPECT_EQ(d.Label1.Caption(), QStringLiteral("Fornecedor"));
+        EXPECT_TRUE(d.TabSheetImpostos.TabVisible());
+        d.Close();
+    });
+    EXPECT_EQ(lista->Q_Nota_Entrada.State(), db::DataSetState::Browse);
+}
+
+} // namespace
