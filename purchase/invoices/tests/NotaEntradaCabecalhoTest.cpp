@@ -725,3 +725,56 @@ TEST_F(CabecalhoNota, ReapplyingTheCategoryOfAnExistingInvoiceChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CabecalhoNota, OnlyPaidAdvancesOfTheOrdersAreLinkedWhileTheInvoiceIsNotPaid)
+{
+    double pagoNaNota = 0;
+    db.server.addResult(QStringLiteral("FROM TESTE\\.ADIANTAMENTOS"),
+        { { "ANO_ORDEM_COMPRA", FieldType::Float }, { "NUMERO_ORDEM_COMPRA", FieldType::Float },
+            { "DATA_BAIXA", FieldType::DateTime }, { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float },
+            { "NUMERO_TITULO", FieldType::String, 20 } },
+        { { 2024.0, 7.0, QDateTime(QDate(2024, 4, 2), QTime(0, 0)), 900.0, QStringLiteral("AD-7") },
+            { 2024.0, 8.0, QVariant(), 901.0, QStringLiteral("AD-8") } });
+    db.server.addResult(QStringLiteral("FROM TESTE\\.ORDENS"),
+        { { "ANO_ORDEM_COMPRA", FieldType::Float }, { "NUMERO_ORDEM_COMPRA", FieldType::Float } },
+        { { 2024.0, 7.0 }, { 2024.0, 8.0 } });
+    db.server.addHandler(
+        QStringLiteral("valor_adiantamento FROM NORVA_MAT\\.VENCIMENTOS_NOTA VN"), [&](Call& call) {
+            const bool doTitulo = call.hasParam(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+            return Answer::result(
+                { { "VALOR_ADIANTAMENTO", FieldType::Float } }, { { doTitulo ? 150.0 : pagoNaNota } });
+        });
+    db.server.addAffected(QStringLiteral("^UPDATE /\\*PRG #1753\\*/ NORVA_FIN\\.TITULO_PAGAR"), 1);
+    db::Query adiantamentos { QString::fromLatin1(kDataBase) };
+    adiantamentos.SQL().Add(QStringLiteral("SELECT * FROM TESTE.ADIANTAMENTOS"));
+    db::Query ordens { QString::fromLatin1(kDataBase) };
+    ordens.SQL().Add(QStringLiteral("SELECT * FROM TESTE.ORDENS"));
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        adiantamentos.Open();
+        ordens.Open();
+        host.expectMessage(
+            QStringLiteral("Atenção! Adiantamento gerado a partir da Ordem de Compra 2024/7 incluído "
+                           "automaticamente.\rTítulo: AD-7 Valor Compensado: 150,00"),
+            ui::mrOk, ui::mtInformation);
+        d.IncluiAdiantamentoOrdemCompra(adiantamentos, ordens, 1000, 1);
+        auto ligados = db.enviados(QStringLiteral("^UPDATE /\\*PRG #1753\\*/ NORVA_FIN\\.TITULO_PAGAR"));
+        ASSERT_EQ(ligados.size(), 1u);
+        EXPECT_EQ(parametro(ligados[0], "SEQUENCIAL_TITULO_PAGAR").toDouble(), 900);
+        EXPECT_EQ(parametro(ligados[0], "SEQUENCIAL_NOTA_ENTRADA").toDouble(), 1);
+        EXPECT_FALSE(adiantamentos.Filtered());
+
+        // An invoice whose due dates already pay its total takes no advance.
+        pagoNaNota = 1000;
+        db.server.clearLog();
+        d.IncluiAdiantamentoOrdemCompra(adiantamentos, ordens, 1000, 1);
+        EXPECT_EQ(
+            db.enviados(QStringLiteral("^UPDATE /\\*PRG #1753\\*/ NORVA_FIN\\.TITULO_PAGAR")).size(), 0u);
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    });
+}
+
+} // namespace
