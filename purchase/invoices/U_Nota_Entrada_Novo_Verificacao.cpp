@@ -640,7 +640,9 @@ void Verificacao::nfeCancelada()
 
 void Verificacao::numeroNFePropria()
 {
-    if (!m_detalhe || !m_inserindo || campo("IMPRIME_NOTA")->AsFloat() != 1)
+    // A company without NF-e numbers its own invoices by the category's rule, taken under the table
+    // lock when the invoice is saved; only NF-e numbers come from the server here.
+    if (!m_detalhe || !m_inserindo || campo("IMPRIME_NOTA")->AsFloat() != 1 || m_lista.utiliza_nfe != 1)
         return;
     const QString tipo = m_categoria.devolucao == 1 ? QStringLiteral("DS")
         : m_detalhe->vNFE_Produtor_Rural == 1       ? QStringLiteral("NEP")

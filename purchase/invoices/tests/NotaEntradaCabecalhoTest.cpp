@@ -343,6 +343,11 @@ TEST_F(CabecalhoNota, AnOwnNumberIsTakenAgainUnderTheTableLockWhenTheReturnIsSav
             EXPECT_EQ(trava, -1);
             EXPECT_EQ(numero, -1);
         }
+        // The number stored is the one taken under the lock (or typed), never replaced at the post.
+        const auto insercao = db.enviados(QStringLiteral("^INSERT /\\*PRG #1753\\*/ INTO NORVA_MAT.NOTA_ENTRADA"));
+        ASSERT_FALSE(insercao.empty());
+        EXPECT_EQ(parametro(insercao.back(), "NOTA_ENTRADA").toDouble(), c.retoma ? 143 : 500);
+        EXPECT_TRUE(db.enviados(QStringLiteral("GERAR_NUMERO_NFE")).empty());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Render.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/tests/RegrasCategoriaNota.h"
 #include "purchase/invoices/tests/RegrasDetalheNota.h"
 #include "purchase/invoices/tests/ServidorNotaEntrada.h"
 
@@ -68,6 +69,7 @@ public:
             { { 0.0, 0.0, 1.0, 0.0, QStringLiteral("N"), 0.0, 0.0, 0.0, 0.0 } });
     }
 
+    RegrasCategoriaNota categoria { server };
     RegrasDetalheNota detalhe { server };
     bool fornecedorAtivo = true;
 };
@@ -192,7 +194,7 @@ TEST_F(DetalheNota, AListedInvoiceOpensWithEveryChildListReadOnItsKey)
         }
         const auto parametros
             = db.enviados(QStringLiteral("FROM NORVA_VEN\\.PARAMETROS P, NORVA_FIN\\.PARAMETROS F"));
-        ASSERT_EQ(parametros.size(), 1u);
+        ASSERT_EQ(parametros.size(), 2u);
         EXPECT_EQ(parametro(parametros[0], "CODIGO_EMPRESA").toDouble(), 3);
         const auto tributos = db.enviados(QStringLiteral("FROM norva_mat\\.v_tributacao_entrada T WHERE"));
         EXPECT_EQ(parametro(tributos[0], "frete").toDouble(), 0);

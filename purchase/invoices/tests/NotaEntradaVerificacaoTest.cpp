@@ -12,6 +12,7 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_Verificacao.h"
+#include "purchase/invoices/tests/RegrasCategoriaNota.h"
 #include "purchase/invoices/tests/RegrasDetalheNota.h"
 #include "purchase/invoices/tests/ServidorNotaEntrada.h"
 
@@ -130,7 +131,7 @@ public:
                     { { 501.0, QStringLiteral("AGROPECUÁRIA BOA VISTA"), QStringLiteral("RS"),
                         formaCalculoDifal } });
             });
-        server.addHandler(QStringLiteral("FROM NORVA_FIS.MODELO_DOCUMENTO_EFD"), [=, this](Call& call) {
+        server.addHandler(QStringLiteral("M\\.ELETRONICO FROM NORVA_FIS.MODELO_DOCUMENTO_EFD"), [=, this](Call& call) {
             return um("ELETRONICO",
                 eletronicoDoModelo.value(call.value(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).toDouble()));
         });
@@ -724,6 +725,7 @@ TEST(VerificacaoNotaEntrada, AKeyDivergenceStopsThePostOnTheScreen)
 {
     Bancada b;
     // What the detail form reads when it is shown.
+    RegrasCategoriaNota categoria { b.db.server };
     RegrasDetalheNota detalhe { b.db.server };
     b.d().Show();
     ASSERT_TRUE(b.d().Showing());
