@@ -475,8 +475,9 @@ void TF_Nota_Entrada_Detalhe_Novo::montaLayout()
     y += 26;
     em(Label12, 4, y + 3, 72, h - 4);
     em(dbNFOrigem, 80, y, 80);
-    em(dbSerieOrigem, 164, y, 40);
-    em(panel_propriedade, 210, y, 426, h + 2);
+    em(b_NF_Origem, 162, y, 22);
+    em(dbSerieOrigem, 188, y, 40);
+    em(panel_propriedade, 232, y, 404, h + 2);
     em(Label11, 0, 3, 108, h - 4);
     em(DBEdit32, 110, 0, 60);
     em(b_propriedade, 172, 0, 22);
@@ -525,7 +526,8 @@ void TF_Nota_Entrada_Detalhe_Novo::montaLayout()
     em(panel_Solicitante, 36, 80, 400, 26);
     em(Label15, 0, 4, 70, h - 4);
     em(DBEdit11, 74, 1, 70);
-    em(DBText16, 148, 4, 250, h - 4);
+    em(b_solicitante, 146, 1, 22);
+    em(DBText16, 172, 4, 226, h - 4);
     grbOrdemAbastecimento.SetHeight(70);
     em(grd_OrdemAbastecimento, 8, 18, 428, 46);
     Panel25.SetHeight(26);
@@ -563,7 +565,8 @@ void TF_Nota_Entrada_Detalhe_Novo::montaLayout()
     em(DBText4, 202, 7, 300, h - 4);
     em(Label18, 4, 35, 100, h - 4);
     em(DBEdit24, 108, 32, 90);
-    em(DBText5, 202, 35, 300, h - 4);
+    em(b_objeto_custo, 200, 32, 22);
+    em(DBText5, 226, 35, 276, h - 4);
     em(pnlNotaEnergiaEletrica, 0, 0, 1000, 64);
     rotulo(pnlNotaEnergiaEletrica, QStringLiteral("Grupo de Tensão"), 4, 4, 110);
     em(cmbGrupoTensao, 118, 4, 200);

@@ -97,6 +97,7 @@ public:
     ui::DBEdit DBEdit30 { this, QStringLiteral("DBEdit30"), &pnTopoEsquerdo };
     ui::Label Label12 { this, QStringLiteral("Label12"), &pnTopoEsquerdo };
     ui::DBEdit dbNFOrigem { this, QStringLiteral("dbNFOrigem"), &pnTopoEsquerdo };
+    ui::SpeedButton b_NF_Origem { this, QStringLiteral("b_NF_Origem"), &pnTopoEsquerdo };
     ui::DBEdit dbSerieOrigem { this, QStringLiteral("dbSerieOrigem"), &pnTopoEsquerdo };
 
     ui::Panel Panel7 { this, QStringLiteral("Panel7"), &Panel1 };
@@ -145,6 +146,7 @@ public:
     ui::Panel panel_Solicitante { this, QStringLiteral("panel_Solicitante"), &GroupBox1 };
     ui::Label Label15 { this, QStringLiteral("Label15"), &panel_Solicitante };
     ui::DBEdit DBEdit11 { this, QStringLiteral("DBEdit11"), &panel_Solicitante };
+    ui::SpeedButton b_solicitante { this, QStringLiteral("b_solicitante"), &panel_Solicitante };
     ui::DBText DBText16 { this, QStringLiteral("DBText16"), &panel_Solicitante };
     ui::GroupBox grbOrdemAbastecimento { this, QStringLiteral("grbOrdemAbastecimento"), &Panel7 };
     ui::Grid grd_OrdemAbastecimento { this, QStringLiteral("grd_OrdemAbastecimento"),
@@ -184,6 +186,7 @@ public:
     ui::DBText DBText4 { this, QStringLiteral("DBText4"), &PnlOBjCustoEmpenho };
     ui::Label Label18 { this, QStringLiteral("Label18"), &PnlOBjCustoEmpenho };
     ui::DBEdit DBEdit24 { this, QStringLiteral("DBEdit24"), &PnlOBjCustoEmpenho };
+    ui::SpeedButton b_objeto_custo { this, QStringLiteral("b_objeto_custo"), &PnlOBjCustoEmpenho };
     ui::DBText DBText5 { this, QStringLiteral("DBText5"), &PnlOBjCustoEmpenho };
     ui::TabSheet tbsEnergia { this, QStringLiteral("tbsEnergia"), &PageControl2 };
     ui::Panel pnlNotaEnergiaEletrica { this, QStringLiteral("pnlNotaEnergiaEletrica"), &tbsEnergia };
@@ -503,7 +506,8 @@ public:
     bool InsereDataVencimentoTitulo = false;
     bool InseriuCompensacao = false;
     QString ServerURL;
-    int ctrl = 0;
+    // The partner edit that the partner checks focus again when they refuse a value.
+    ui::Control* ctrl = nullptr;
     bool itemRecepcaoSelect = false;
 
     // Switches the partner fields to the customer (1) or to the supplier (anything else).
@@ -561,6 +565,11 @@ public:
 
     // Header fields and look-ups.
     void HeaderKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void b_fornecedorClick(ui::Component* Sender);
+    void DBEdit1Exit(ui::Component* Sender);
+    void DBEdit_ChaveAcessoNFeExit(ui::Component* Sender);
+    void b_solicitanteClick(ui::Component* Sender);
+    void b_NF_OrigemClick(ui::Component* Sender);
     void b_empresaClick(ui::Component* Sender);
     void DBEdit5Exit(ui::Component* Sender);
     void b_moedaClick(ui::Component* Sender);
@@ -613,6 +622,17 @@ public:
     void DBEdit17Exit(ui::Component* Sender);
 
 private:
+    // The partner checks: an inactive entity is refused; otherwise the partner's CNPJ, name and
+    // state are copied into the invoice (cleared for an unknown code).
+    void ValidaFornecedorNota();
+    void ValidaClienteNota();
+    void validaParceiro(bool cliente);
+    // Offers the partner's carrier for the transport page; the carrier rules are not part of this
+    // module yet, so it changes nothing.
+    void AtualizaTransportadoraParceiro();
+    // Looks the access key up at the tax authority's document service; that service is not part of
+    // this module yet, so nothing is queried.
+    void ConsultaChaveDocumentoDestinado();
     void ligaCampo(ui::DataBinding& controle, const QString& campo);
     void montaDatasets();
     void montaTela();

@@ -2,8 +2,10 @@
 // company, currency, ledger account, cost object, rural property, requester, the nature of
 // operation of the taxes page and the apportionment table, with F3 on the coded fields.
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "frame/U_NORVA.h"
 #include "framework/DialogosGlobais.h"
@@ -43,6 +45,38 @@ bool editando(const db::Dataset& nota)
     throw ui::Abort();
 }
 
+bool ehCliente(const ui::DBEdit& codigo)
+{
+    return codigo.DataField().compare(QLatin1String("CODIGO_CLIENTE"), Qt::CaseInsensitive) == 0;
+}
+
+// The description and the state (of its postal code) of a rural property.
+std::unique_ptr<db::Query> lePropriedade(const QVariant& id)
+{
+    auto q = consulta({ "SELECT /*PRG #1753*/ P.DESCRICAO, C.UF",
+        "  FROM norva_ven.v_propriedade_rural P, norva_fin.cep CP, norva_fin.cidade C",
+        " WHERE CP.CEP(+) = P.CEP", "   AND C.ID_CIDADE(+) = CP.ID_CIDADE",
+        "   AND P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL" });
+    q->ParamByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->SetValue(id);
+    q->Open();
+    return q;
+}
+
+// Runs its action when the scope ends, also when a check aborts.
+class AoSair {
+public:
+    explicit AoSair(std::function<void()> acao)
+        : m_acao(std::move(acao))
+    {
+    }
+    ~AoSair() { m_acao(); }
+    AoSair(const AoSair&) = delete;
+    AoSair& operator=(const AoSair&) = delete;
+
+private:
+    std::function<void()> m_acao;
+};
+
 } // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::HeaderKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState)
@@ -64,6 +98,139 @@ void TF_Nota_Entrada_Detalhe_Novo::HeaderKeyDown(ui::Component* Sender, ui::Word
         botao = &b_categoria;
     if (botao && botao->Enabled())
         botao->Click();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(ui::Component*)
+{
+    if (!DBEdit1.CanFocus())
+        return;
+    DBEdit1.SetFocus();
+    vCGCFornecedorold = QStringLiteral("0");
+    AoSair altura([this] { Panel1.SetHeight(grbContratoDespesas.Visible() ? 320 : 220); });
+    const bool cliente = ehCliente(DBEdit1);
+    const QString sql = cliente
+        ? QStringLiteral("SELECT /*PRG #1753*/ C.RAZAO_SOCIAL \"Razão Social\", C.CODIGO_CLIENTE \"Código\", "
+                         "C.CGC \"CGC\", C.NOME_FANTAZIA \"Fantasia\"\n"
+                         "  FROM NORVA_FIN.CLIENTE C")
+        : QStringLiteral("SELECT /*PRG #1753*/ E.RAZAO_SOCIAL \"Razão Social\", F.CODIGO_FORNECEDOR "
+                         "\"Código\", F.CGC \"CGC\", E.NOME_FANTASIA \"Fantasia\"\n"
+                         "  FROM NORVA_MAT.FORNECEDOR F, NORVA_VEN.V_ENTIDADE E\n"
+                         " WHERE E.ID_ENTIDADE = F.ID_ENTIDADE");
+    F_PesquisaGlobal5->Query.Close();
+    // The partner shown before the choice: an origin invoice typed for it no longer fits another.
+    const QString anterior = DBEdit1.Text().trimmed();
+    const QVariant escolha
+        = F_PesquisaGlobal5->Open(sql, 2, 1, 1, pgWordSearch, QStringLiteral("Razão Social"));
+    if (escolha.isNull())
+        return;
+    codigo_fornecedor_pesquisa_lupa = escolha.toDouble();
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    if (!editando(nota))
+        nota.Edit();
+    const QString codigo = cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR");
+    nota.FieldByName(codigo)->SetValue(escolha);
+    if (db::Field* entidade = nota.FindField(QStringLiteral("ID_ENTIDADE")))
+        entidade->SetValue(BuscaValorCampo(
+            cliente ? QStringLiteral("norva_fin.cliente") : QStringLiteral("norva_mat.fornecedor"),
+            QStringLiteral("id_entidade"), codigo.toLower(), QString(), escolha));
+    if (dbNFOrigem.Visible() && !anterior.isEmpty() && anterior != escolha.toString()) {
+        ui::MessageDlg(QStringLiteral("A Nota Fiscal de origem informada não pertence a esse fornecedor!"),
+            ui::mtWarning, ui::mbYes);
+        DBEdit1Exit(&b_fornecedor);
+        nota.FieldByName(QStringLiteral("NOTA_COMPLEMENTO"))->Clear();
+        nota.FieldByName(QStringLiteral("SERIE_COMPLEMENTO"))->Clear();
+    } else {
+        DBEdit1Exit(&b_fornecedor);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(ui::Component*)
+{
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    auto valor = [&nota](const char* nome) {
+        const db::Field* f = nota.FindField(QString::fromLatin1(nome));
+        return f ? f->AsFloat() : 0.0;
+    };
+    AoSair fim([this, &nota] {
+        const db::Field* fornecedor = nota.FindField(QStringLiteral("CODIGO_FORNECEDOR"));
+        vCGCFornecedorold = fornecedor ? fornecedor->AsString() : QString();
+        ExibeCamposTransparentes();
+    });
+    if (!editando(nota)) {
+        codigo_fornecedor_pesquisa_lupa = 0;
+        return;
+    }
+    if (vazio(DBEdit1.Field()))
+        if (db::Field* cnpj = DBEdtCNPJPessoa.Field())
+            cnpj->Clear();
+    ctrl = &DBEdit1;
+    if (ehCliente(DBEdit1))
+        ValidaClienteNota();
+    else
+        ValidaFornecedorNota();
+    const db::Field* propriedade = nota.FindField(QStringLiteral("ID_PROPRIEDADE_RURAL"));
+    if (!vazio(propriedade)) {
+        auto q = lePropriedade(propriedade->Value());
+        if (!q->IsEmpty())
+            nota.FieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR"))
+                ->SetValue(q->FieldValues(QStringLiteral("UF")));
+    }
+    if (valor("CODIGO_CLIENTE") != v_codigo_cliente_old || valor("CODIGO_FORNECEDOR") != v_codigo_fornecedor_old)
+        AtualizaTransportadoraParceiro();
+    v_codigo_cliente_old = valor("CODIGO_CLIENTE");
+    v_codigo_fornecedor_old = valor("CODIGO_FORNECEDOR");
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ValidaFornecedorNota()
+{
+    validaParceiro(false);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ValidaClienteNota()
+{
+    validaParceiro(true);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::validaParceiro(bool cliente)
+{
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    const QString sufixo = cliente ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR");
+    const db::Field* codigo = nota.FindField(QStringLiteral("CODIGO_") + sufixo);
+    std::unique_ptr<db::Query> q;
+    if (!vazio(codigo)) {
+        q = consulta({ "SELECT /*PRG #1753*/ P.ID_ENTIDADE, P.CGC, P.RAZAO_SOCIAL, P.UF" });
+        q->SQL().Add(cliente ? QStringLiteral("  FROM NORVA_FIN.CLIENTE P WHERE P.CODIGO_CLIENTE = :CODIGO")
+                             : QStringLiteral("  FROM NORVA_MAT.FORNECEDOR P WHERE P.CODIGO_FORNECEDOR = :CODIGO"));
+        q->ParamByName(QStringLiteral("CODIGO"))->SetValue(codigo->Value());
+        q->Open();
+    }
+    const bool existe = q && !q->IsEmpty();
+    if (existe) {
+        const db::Field* entidade = q->FieldByName(QStringLiteral("ID_ENTIDADE"));
+        if (!entidade->IsNull() && EntidadeAtiva(entidade->AsFloat()) != 1)
+            recusa(ctrl ? *ctrl : DBEdit1,
+                cliente ? QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o "
+                                         "Cadastro de Entidades! ")
+                        : QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar "
+                                         "o Cadastro de Entidades! "));
+    }
+    // Only a value that differs is written, so that leaving the field alters no unchanged invoice.
+    auto copia = [&](const QString& destino, const char* origem) {
+        db::Field* f = nota.FindField(destino);
+        if (!f)
+            return;
+        const QVariant v = existe ? q->FieldValues(QString::fromLatin1(origem)) : QVariant();
+        const QString texto = v.isNull() ? QString() : v.toString();
+        if (vazio(f) ? !texto.trimmed().isEmpty() : f->AsString() != texto)
+            f->SetValue(texto.isEmpty() ? QVariant() : v);
+    };
+    copia(QStringLiteral("CGC_") + sufixo, "CGC");
+    copia(QStringLiteral("RAZAO_SOCIAL_") + sufixo, "RAZAO_SOCIAL");
+    copia(QStringLiteral("UF_CLIENTE_FORNECEDOR"), "UF");
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::AtualizaTransportadoraParceiro()
+{
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_empresaClick(ui::Component*)
@@ -204,8 +371,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_propriedadeClick(ui::Component*)
     if (DBEdit32.CanFocus())
         DBEdit32.SetFocus();
     db::Query& nota = Lista.Q_Nota_Entrada;
-    const bool cliente
-        = DBEdit1.DataField().compare(QLatin1String("CODIGO_CLIENTE"), Qt::CaseInsensitive) == 0;
+    const bool cliente = ehCliente(DBEdit1);
     const QString sql
         = QStringLiteral("SELECT /*PRG #1753*/ P.id_propriedade_rural \"Código\", P.Inscricao_Produtor "
                          "\"Inscrição\", P.NOME \"Nome\", P.ENDERECO \"Endereço\"\n"
@@ -236,12 +402,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit32Exit(ui::Component*)
         nota.FieldByName(QStringLiteral("DESC_PROPRIEDADE_RURAL"))->Clear();
         return;
     }
-    auto q = consulta({ "SELECT /*PRG #1753*/ P.DESCRICAO, C.UF",
-        "  FROM norva_ven.v_propriedade_rural P, norva_fin.cep CP, norva_fin.cidade C",
-        " WHERE CP.CEP(+) = P.CEP", "   AND C.ID_CIDADE(+) = CP.ID_CIDADE",
-        "   AND P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL" });
-    q->ParamByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->SetValue(propriedade->Value());
-    q->Open();
+    auto q = lePropriedade(propriedade->Value());
     if (q->IsEmpty())
         return;
     nota.FieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR"))->SetValue(q->FieldValues(QStringLiteral("UF")));
@@ -410,6 +571,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ligaCabecalhoNota()
     for (ui::Control* c : std::initializer_list<ui::Control*> {
              &DBEdit1, &DBEdtCNPJPessoa, &DBEdit5, &DBEdit31, &Edit2, &DBEdit32, &DBEdit28 })
         c->OnKeyDown = ui::bind(this, &Self::HeaderKeyDown);
+    b_fornecedor.OnClick = ui::bind(this, &Self::b_fornecedorClick);
+    DBEdit1.OnExit = ui::bind(this, &Self::DBEdit1Exit);
     b_empresa.OnClick = ui::bind(this, &Self::b_empresaClick);
     DBEdit5.OnExit = ui::bind(this, &Self::DBEdit5Exit);
     b_indice.OnClick = ui::bind(this, &Self::b_moedaClick);

@@ -3,6 +3,7 @@
 // save with its audit text and its rollback, a new invoice after a save, and the inventory block.
 
 #include <memory>
+#include <set>
 
 #include "framework/DialogosGlobais.h"
 #include "platform/db/Field.h"
@@ -62,8 +63,11 @@ public:
         // The checks before a post: the partner is active and nothing of what is counted exists.
         server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ COUNT\\(\\*\\) QUANTIDADE FROM"),
             { { "QUANTIDADE", FieldType::Float } }, { { 0.0 } });
-        server.addResult(QStringLiteral("^SELECT ATIVA FROM NORVA_VEN\\.ENTIDADE"),
-            { { "ATIVA", FieldType::Float } }, { { 1.0 } });
+        server.addHandler(QStringLiteral("^SELECT ATIVA FROM NORVA_VEN\\.ENTIDADE"), [this](Call& call) {
+            const double id = call.value(QStringLiteral("id_entidade")).toDouble();
+            return Answer::result(
+                { { "ATIVA", FieldType::Float } }, { { entidadesInativas.count(id) ? 0.0 : 1.0 } });
+        });
         server.addHandler(
             QStringLiteral("F\\.CODIGO_FORNECEDOR, F\\.RAZAO_SOCIAL, F\\.UF, F\\.FORMA_CALCULO_DIFAL"),
             [this](Call&) {
@@ -91,6 +95,7 @@ public:
     RegrasCategoriaNota categoria { server };
     RegrasDetalheNota detalhe { server };
     std::vector<double> inventarios;
+    std::set<double> entidadesInativas;
     // A server error raised by the checks of the next posts; empty while they pass.
     QString recusaGravacao;
 };
@@ -780,6 +785,106 @@ TEST_F(CabecalhoNota, OnlyPaidAdvancesOfTheOrdersAreLinkedWhileTheInvoiceIsNotPa
         d.Lista.Q_Nota_Entrada.Cancel();
         d.Close();
     });
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* kFornecedorInativo
+    = "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
+constexpr const char* kClienteInativo
+    = "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
+
+// Leaving the partner code checks the partner: an inactive one is refused with the focus kept and
+// the invoice's partner data untouched; an active one copies its CNPJ, name and state; an unknown
+// code clears them.
+TEST_F(CabecalhoNota, LeavingThePartnerCodeRefusesAnInactivePartnerAndCopiesAnActiveOne)
+{
+    db.detalhe.fornecedores.insert(502,
+        { 5.0, QStringLiteral("33444555000166"), QStringLiteral("FRIGORÍFICO PARADO"), QStringLiteral("SC") });
+    db.detalhe.fornecedores.insert(503,
+        { 7.0, QStringLiteral("44555666000177"), QStringLiteral("GRANJA NOVA"), QStringLiteral("PR") });
+    db.detalhe.clientes.insert(78,
+        { 6.0, QStringLiteral("55666777000188"), QStringLiteral("CLIENTE PARADO"), QStringLiteral("SP") });
+    db.entidadesInativas = { 5, 6 };
+    struct Caso {
+        bool cliente;
+        const char* codigo;
+        const char* recusa; // empty: accepted
+        const char* cgc; // expected afterwards; empty: null
+        const char* razao;
+        const char* uf;
+    };
+    const Caso casos[] = {
+        { false, "502", kFornecedorInativo, "11222333000181", "AGROPECUÁRIA BOA VISTA", "RS" },
+        { false, "503", "", "44555666000177", "GRANJA NOVA", "PR" },
+        { false, "999", "", "", "", "" },
+        { true, "78", kClienteInativo, "", "", "RS" },
+        { true, "77", "", "88999000000155", "MERCADO CENTRAL", "RS" },
+    };
+    mostra();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.cliente ? "cliente " : "fornecedor ") + c.codigo);
+        altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            d.HabilitaFornecedorOuCliente(c.cliente ? 1 : 0);
+            const char* sufixo = c.cliente ? "CLIENTE" : "FORNECEDOR";
+            ui::person::fill(d.DBEdit1, QString::fromLatin1(c.codigo));
+            const bool recusa = *c.recusa != 0;
+            if (recusa)
+                host.expectMessage(QString::fromUtf8(c.recusa), ui::mrOk, ui::mtError);
+            ui::person::focus(d.DBEdit4);
+            EXPECT_EQ(d.ActiveControl(), recusa ? static_cast<ui::Control*>(&d.DBEdit1) : &d.DBEdit4);
+            EXPECT_EQ(campo((std::string("CODIGO_") + sufixo).c_str()).toString(), QString::fromLatin1(c.codigo));
+            EXPECT_EQ(campo((std::string("CGC_") + sufixo).c_str()).toString(), QString::fromUtf8(c.cgc));
+            EXPECT_EQ(campo((std::string("RAZAO_SOCIAL_") + sufixo).c_str()).toString(), QString::fromUtf8(c.razao));
+            EXPECT_EQ(campo("UF_CLIENTE_FORNECEDOR").toString(), QString::fromLatin1(c.uf));
+            // The supplier code as text, also when the check refused the partner.
+            EXPECT_EQ(d.vCGCFornecedorold, c.cliente ? QStringLiteral("501") : QString::fromLatin1(c.codigo));
+            d.Lista.Q_Nota_Entrada.Cancel();
+            d.Close();
+        });
+    }
+}
+
+// The partner look-up stores the chosen supplier and its entity and fills its CNPJ and name; a
+// cancelled look-up changes nothing.
+TEST_F(CabecalhoNota, ThePartnerLookUpStoresTheChosenSupplierAndFillsItsData)
+{
+    pesquisa5 = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+    F_PesquisaGlobal5 = pesquisa5.get();
+    db.detalhe.fornecedores.insert(503,
+        { 7.0, QStringLiteral("44555666000177"), QStringLiteral("GRANJA NOVA"), QStringLiteral("PR") });
+    db.detalhe.consultas.insert(QStringLiteral("norva_mat.fornecedor|id_entidade"), 7.0);
+    db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.FORNECEDOR F, NORVA_VEN\\.V_ENTIDADE E"),
+        { { "Razão Social", FieldType::String, 60 }, { "Código", FieldType::Float }, { "CGC", FieldType::String, 18 },
+            { "Fantasia", FieldType::String, 40 } },
+        { { QStringLiteral("AGROPECUÁRIA BOA VISTA"), 501.0, QStringLiteral("11222333000181"), QStringLiteral("BOA VISTA") },
+            { QStringLiteral("GRANJA NOVA"), 503.0, QStringLiteral("44555666000177"), QStringLiteral("NOVA") } });
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
+        ui::person::press(d.DBEdit1, QStringLiteral("F3"));
+        EXPECT_EQ(campo("CODIGO_FORNECEDOR").toDouble(), 501);
+        EXPECT_EQ(campo("CGC_FORNECEDOR").toString(), QStringLiteral("11222333000181"));
+        EXPECT_EQ(d.Panel1.Height(), 220);
+
+        host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form&) {
+            ASSERT_TRUE(pesquisa5->Query.Locate(QStringLiteral("Código"), 503.0));
+            ui::person::click(pesquisa5->B_OK);
+        });
+        ui::person::click(d.b_fornecedor);
+        EXPECT_EQ(campo("CODIGO_FORNECEDOR").toDouble(), 503);
+        EXPECT_EQ(campo("ID_ENTIDADE").toDouble(), 7);
+        EXPECT_EQ(campo("CGC_FORNECEDOR").toString(), QStringLiteral("44555666000177"));
+        EXPECT_EQ(campo("RAZAO_SOCIAL_FORNECEDOR").toString(), QStringLiteral("GRANJA NOVA"));
+        EXPECT_EQ(campo("UF_CLIENTE_FORNECEDOR").toString(), QStringLiteral("PR"));
+        EXPECT_EQ(d.codigo_fornecedor_pesquisa_lupa, 503);
+        EXPECT_EQ(d.vCGCFornecedorold, QStringLiteral("503"));
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    });
+    F_PesquisaGlobal5 = nullptr;
 }
 
 } // namespace

@@ -67,6 +67,8 @@ public:
                 { "UTILIZA_PERMISSAO_USUARIO", FieldType::Float },
                 { "POSSUI_RECEPCAO_FISICA", FieldType::Float } },
             { { 0.0, 0.0, 1.0, 0.0, QStringLiteral("N"), 0.0, 0.0, 0.0, 0.0 } });
+        // The invoices here keep no partner state: the partner check leaves it so.
+        detalhe.fornecedores[501].uf.clear();
     }
 
     RegrasCategoriaNota categoria { server };

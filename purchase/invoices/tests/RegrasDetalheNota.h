@@ -43,6 +43,22 @@ public:
             return Answer::result(colunas, { { consultas.value(chave) } });
         });
 
+        for (const bool cliente : { false, true })
+            server.addHandler(cliente ? QStringLiteral("P\\.UF FROM NORVA_FIN\\.CLIENTE P WHERE P\\.CODIGO_CLIENTE")
+                                      : QStringLiteral("P\\.UF FROM NORVA_MAT\\.FORNECEDOR P WHERE P\\.CODIGO_FORNECEDOR"),
+                [this, cliente](Call& call) {
+                    const auto& cadastro = cliente ? clientes : fornecedores;
+                    const double codigo = call.value(QStringLiteral("CODIGO")).toDouble();
+                    std::vector<Row> linhas;
+                    if (cadastro.contains(codigo)) {
+                        const Parceiro& p = cadastro.value(codigo);
+                        linhas.push_back({ p.entidade, p.cgc, p.razaoSocial, p.uf });
+                    }
+                    return Answer::result({ { "ID_ENTIDADE", FieldType::Float }, { "CGC", FieldType::String, 18 },
+                                              { "RAZAO_SOCIAL", FieldType::String, 60 }, { "UF", FieldType::String, 2 } },
+                        linhas);
+                });
+
         filho(QStringLiteral("ITEM_ENTRADA"),
             QStringLiteral("FROM NORVA_MAT.ITEM_ENTRADA I, NORVA_MAT.MATERIAL M"),
             { { "SEQUENCIAL_ITEM_ENTRADA", FieldType::Float },
@@ -158,6 +174,18 @@ public:
             { { "PRODUTO", FieldType::String, 40 }, { "COMO_RESOLVER", FieldType::String, 80 } });
         vazio(QStringLiteral("PPL_DIVERGENCIA_NOTA_DET("), chave);
     }
+
+    // The partners the partner check reads, by code; an unknown code has no row.
+    struct Parceiro {
+        QVariant entidade;
+        QString cgc;
+        QString razaoSocial;
+        QString uf;
+    };
+    QMap<double, Parceiro> fornecedores { { 501.0,
+        { 1.0, QStringLiteral("11222333000181"), QStringLiteral("AGROPECUÁRIA BOA VISTA"), QStringLiteral("RS") } } };
+    QMap<double, Parceiro> clientes { { 77.0,
+        { 2.0, QStringLiteral("88999000000155"), QStringLiteral("MERCADO CENTRAL"), QStringLiteral("RS") } } };
 
     // System parameters by their upper-case name; a missing one reads as null.
     QVariantMap configuracao { { "GERAR_ITEM_ENTRADA", 0.0 } };
