@@ -1034,8 +1034,12 @@ bool TF_Nota_Entrada_Detalhe_Novo::validar_emissao_compra()
     return !valida.isNull() && valida.toDouble() == 1;
 }
 
+// The ledger account's cost-object rule: an account with a cost centre and a single active cost
+// object fills and locks the cost object; with a cost centre otherwise the clerk chooses it (unless
+// the invoice is closed); an account without a cost centre takes none.
 void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(const QVariant& codigoEmpenho)
 {
+    db::Query& nota = Lista.Q_Nota_Entrada;
     Q_ContaContabil.Close();
     Q_ContaContabil.SQL().Clear();
     Q_ContaContabil.SQL().Add(QStringLiteral(
@@ -1043,11 +1047,58 @@ void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(const QVariant& codig
     Q_ContaContabil.SQL().Add(QStringLiteral("       NVL(C.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO"));
     Q_ContaContabil.SQL().Add(QStringLiteral("  FROM NORVA_FIS.CONTA_CONTABIL C"));
     Q_ContaContabil.SQL().Add(QStringLiteral(" WHERE C.CONTA = :CODIGO_EMPENHO"));
-    Q_ContaContabil.SQL().Add(QStringLiteral("   AND C.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    Q_ContaContabil.SQL().Add(QStringLiteral("   AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    Q_ContaContabil.SQL().Add(
+        QStringLiteral("        OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA_MATRIZ FROM NORVA_FIS.FILIAL F"));
+    Q_ContaContabil.SQL().Add(
+        QStringLiteral("                                 WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))"));
     Q_ContaContabil.ParamByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(codigoEmpenho);
     Q_ContaContabil.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetAsFloat(Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+        ->SetAsFloat(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
     Q_ContaContabil.Open();
+
+    if (nota.State() != db::DataSetState::Edit && nota.State() != db::DataSetState::Insert)
+        nota.Edit();
+    const bool temConta = !Q_ContaContabil.IsEmpty();
+    auto daConta = [&](const char* nome) {
+        return temConta ? Q_ContaContabil.FieldByName(QString::fromLatin1(nome))->AsInteger() : 0;
+    };
+    auto trava = [this](bool livre) {
+        DBEdit24.SetEnabled(livre);
+        DBEdit24.SetColor(livre ? ui::clWindow : ui::clMenu);
+        b_objeto_custo.SetEnabled(livre);
+    };
+    db::Field* objeto = nota.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
+    db::Field* descricao = nota.FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"));
+    const bool centroCusto = daConta("POSSUI_CENTRO_CUSTO") == 1;
+    if (centroCusto && daConta("POSSUI_OBJETO_CUSTO") == 1) {
+        auto q = novaQuery();
+        q->SQL().Add(QStringLiteral("SELECT /*PRG #1753*/ O.CODIGO_OBJETO_CUSTO, O.DESCRICAO"));
+        q->SQL().Add(QStringLiteral("  FROM NORVA_GER.OBJETO_CUSTO O, NORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO"));
+        q->SQL().Add(QStringLiteral(" WHERE CO.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL"));
+        q->SQL().Add(QStringLiteral("   AND O.CODIGO_OBJETO_CUSTO = CO.CODIGO_OBJETO_CUSTO"));
+        q->SQL().Add(QStringLiteral("   AND O.ATIVO = 1"));
+        q->ParamByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))
+            ->SetValue(Q_ContaContabil.FieldValues(QStringLiteral("CODIGO_CONTA_CONTABIL")));
+        q->Open();
+        if (q->RecordCount() == 1) {
+            if (objeto->AsString() != q->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->AsString())
+                objeto->SetValue(q->FieldValues(QStringLiteral("CODIGO_OBJETO_CUSTO")));
+            if (descricao->AsString() != q->FieldByName(QStringLiteral("DESCRICAO"))->AsString())
+                descricao->SetValue(q->FieldValues(QStringLiteral("DESCRICAO")));
+            trava(false);
+            return;
+        }
+    }
+    if (centroCusto) {
+        trava(situacao() != QLatin1String("F"));
+        return;
+    }
+    if (!objeto->IsNull())
+        objeto->Clear();
+    if (!descricao->IsNull())
+        descricao->Clear();
+    trava(false);
 }
 
 QString TF_Nota_Entrada_Detalhe_Novo::retornaSituacaoNfe(double sequencialNotaEntrada)

@@ -7,6 +7,8 @@
 #include <memory>
 #include <utility>
 
+#include <QStringList>
+
 #include "frame/U_NORVA.h"
 #include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
@@ -62,6 +64,36 @@ std::unique_ptr<db::Query> lePropriedade(const QVariant& id)
     return q;
 }
 
+// The company's incoming invoices that an invoice may complement or return, with their partner.
+// The company and, when there is one, the partner are bound values. The read of the chosen invoice
+// also takes its own customer and supplier codes.
+QStringList sqlNotaOrigem(bool cliente, bool comParceiro, bool escolhida)
+{
+    QStringList sql;
+    if (cliente)
+        sql << QStringLiteral("SELECT /*PRG #1753*/ N.NOTA_ENTRADA \"N° NF\", N.SERIE \"Série\", "
+                              "NVL(N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR) \"Cliente\",")
+            << QStringLiteral("       NVL(C.RAZAO_SOCIAL, F.RAZAO_SOCIAL) \"Razão Social\", "
+                              "N.SEQUENCIAL_NOTA_ENTRADA \"Chave NF\"");
+    else
+        sql << QStringLiteral("SELECT /*PRG #1753*/ N.NOTA_ENTRADA \"N° NF\", N.SERIE \"Série\", "
+                              "NVL(N.CODIGO_FORNECEDOR, N.CODIGO_CLIENTE) \"Fornecedor\",")
+            << QStringLiteral("       NVL(F.RAZAO_SOCIAL, C.RAZAO_SOCIAL) \"Razão Social\", "
+                              "N.SEQUENCIAL_NOTA_ENTRADA \"Chave NF\", NVL(F.CGC, C.CGC) \"CGC\"");
+    if (escolhida)
+        sql << QStringLiteral("     , N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR");
+    sql << QStringLiteral("  FROM norva_mat.nota_entrada N, norva_mat.categoria_nota_entrada CT,")
+        << QStringLiteral("       norva_mat.fornecedor F, norva_fin.cliente C")
+        << QStringLiteral(" WHERE CT.SEQUENCIAL_CATEGORIA_ENTRADA(+) = N.SEQUENCIAL_CATEGORIA_ENTRADA")
+        << QStringLiteral("   AND F.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR")
+        << QStringLiteral("   AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE")
+        << QStringLiteral("   AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    if (comParceiro)
+        sql << (cliente ? QStringLiteral("   AND N.CODIGO_CLIENTE = :CODIGO_PARCEIRO")
+                        : QStringLiteral("   AND N.CODIGO_FORNECEDOR = :CODIGO_PARCEIRO"));
+    return sql;
+}
+
 // Runs its action when the scope ends, also when a check aborts.
 class AoSair {
 public:
@@ -96,6 +128,10 @@ void TF_Nota_Entrada_Detalhe_Novo::HeaderKeyDown(ui::Component* Sender, ui::Word
         botao = &b_propriedade;
     else if (Sender == &DBEdit28)
         botao = &b_categoria;
+    else if (Sender == &DBEdit11)
+        botao = &b_solicitante;
+    else if (Sender == &dbNFOrigem)
+        botao = &b_NF_Origem;
     if (botao && botao->Enabled())
         botao->Click();
 }
@@ -276,6 +312,37 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(ui::Component*)
     nota.FieldByName(QStringLiteral("UF_EMPRESA"))->SetValue(q->FieldValues(QStringLiteral("UF")));
     nota.FieldByName(QStringLiteral("CODIGO_PAIS"))->SetValue(q->FieldValues(QStringLiteral("CODIGO_PAIS")));
     atualizaConsultaChaveAcesso();
+    if (!vazio(nota.FindField(QStringLiteral("CHAVE_ACESSO_NFE")))) {
+        v_ChaveAcessoNfe.clear();
+        ErroChaveAcessoSefaz = QStringLiteral("N");
+        DBEdit_ChaveAcessoNFeExit(&DBEdit5);
+    }
+}
+
+// Checked in any state; the key's check digit and its agreement with the typed data are checked
+// before the post.
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit_ChaveAcessoNFeExit(ui::Component*)
+{
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    const db::Field* chave = nota.FindField(QStringLiteral("CHAVE_ACESSO_NFE"));
+    const db::Field* importada = nota.FindField(QStringLiteral("IMPORTADA"));
+    if (vazio(chave) || (importada && importada->AsFloat() == 1)) {
+        ErroChaveAcessoSefaz = QStringLiteral("N");
+        return;
+    }
+    SBSinconizaSEFAZ.SetEnabled(true);
+    SBConsultaSEFAZ.SetEnabled(true);
+    atualizaConsultaChaveAcesso();
+    const QString texto = chave->AsString();
+    if (PnConsultaChaveAcesso.Visible() && texto != v_ChaveAcessoNfe) {
+        SincronizaTecnoSpeed = 0;
+        ConsultaChaveDocumentoDestinado();
+    }
+    v_ChaveAcessoNfe = texto;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ConsultaChaveDocumentoDestinado()
+{
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_moedaClick(ui::Component*)
@@ -366,6 +433,47 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit24Exit(ui::Component*)
         recusa(DBEdit24, QStringLiteral("Objeto de Custo não esta Ativo!!"), ui::mtWarning);
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(ui::Component*)
+{
+    if (dbNFOrigem.CanFocus())
+        dbNFOrigem.SetFocus();
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    const bool cliente = ehCliente(DBEdit1);
+    const QVariant parceiro = nota.FieldValues(
+        cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR"));
+    const bool comParceiro = !parceiro.isNull() && !parceiro.toString().trimmed().isEmpty();
+    const QVariant empresa = nota.FieldValues(QStringLiteral("CODIGO_EMPRESA"));
+    auto liga = [&](db::Query& q) {
+        q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(empresa);
+        if (comParceiro)
+            q.ParamByName(QStringLiteral("CODIGO_PARCEIRO"))->SetValue(parceiro);
+    };
+    const QStringList sql = sqlNotaOrigem(cliente, comParceiro, false);
+    F_PesquisaGlobal5->Query.Close();
+    F_PesquisaGlobal5->Query.SQL().Assign(sql);
+    liga(F_PesquisaGlobal5->Query);
+    const QVariant escolha = F_PesquisaGlobal5->Open(sql.join(QLatin1Char('\n')), 5, 1, 1, pgWordSearch, QString());
+    if (escolha.isNull())
+        return;
+    auto q = consulta({});
+    q->SQL().Assign(sqlNotaOrigem(cliente, comParceiro, true));
+    q->SQL().Add(QStringLiteral("   AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
+    liga(*q);
+    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(escolha);
+    q->Open();
+    if (q->IsEmpty())
+        return;
+    if (!editando(nota))
+        nota.Edit();
+    nota.FieldByName(QStringLiteral("NOTA_COMPLEMENTO"))->SetValue(q->FieldValues(QStringLiteral("N° NF")));
+    nota.FieldByName(QStringLiteral("SERIE_COMPLEMENTO"))->SetValue(q->FieldValues(QStringLiteral("Série")));
+    // The partner of the kind the invoice takes; an origin invoice of the other kind leaves it.
+    const QString codigo = cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR");
+    if (!q->FieldByName(codigo)->IsNull())
+        nota.FieldByName(codigo)->SetValue(q->FieldValues(codigo));
+    DBEdit1Exit(&b_NF_Origem);
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::b_propriedadeClick(ui::Component*)
 {
     if (DBEdit32.CanFocus())
@@ -408,6 +516,26 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit32Exit(ui::Component*)
     nota.FieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR"))->SetValue(q->FieldValues(QStringLiteral("UF")));
     nota.FieldByName(QStringLiteral("DESC_PROPRIEDADE_RURAL"))
         ->SetValue(q->FieldValues(QStringLiteral("DESCRICAO")));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_solicitanteClick(ui::Component*)
+{
+    F_PesquisaGlobal->Query.Close();
+    F_PesquisaGlobal->Query.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #1753*/ E.NOME \"Nome\", F.CODIGO_FUNCIONARIO \"Código\""),
+            QStringLiteral("  FROM norva_rh.funcionario F, norva_ven.v_entidade E"),
+            QStringLiteral(" WHERE E.ID_ENTIDADE = F.ID_ENTIDADE"),
+            QStringLiteral("   AND UPPER(E.NOME) LIKE :wordsearch"), QStringLiteral(" ORDER BY E.NOME") });
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant escolha = F_PesquisaGlobal->Open();
+    if (escolha.isNull())
+        return;
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    if (!editando(nota))
+        nota.Edit();
+    nota.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->SetValue(escolha);
+    DBEdit11Exit(&b_solicitante);
 }
 
 // Checked in any state: the requester's name is read again whenever the field is left.
@@ -569,10 +697,13 @@ void TF_Nota_Entrada_Detalhe_Novo::ligaCabecalhoNota()
 {
     using Self = TF_Nota_Entrada_Detalhe_Novo;
     for (ui::Control* c : std::initializer_list<ui::Control*> {
-             &DBEdit1, &DBEdtCNPJPessoa, &DBEdit5, &DBEdit31, &Edit2, &DBEdit32, &DBEdit28 })
+             &DBEdit1, &DBEdtCNPJPessoa, &DBEdit5, &DBEdit31, &Edit2, &DBEdit32, &DBEdit28, &DBEdit11, &dbNFOrigem })
         c->OnKeyDown = ui::bind(this, &Self::HeaderKeyDown);
     b_fornecedor.OnClick = ui::bind(this, &Self::b_fornecedorClick);
     DBEdit1.OnExit = ui::bind(this, &Self::DBEdit1Exit);
+    DBEdit_ChaveAcessoNFe.OnExit = ui::bind(this, &Self::DBEdit_ChaveAcessoNFeExit);
+    b_solicitante.OnClick = ui::bind(this, &Self::b_solicitanteClick);
+    b_NF_Origem.OnClick = ui::bind(this, &Self::b_NF_OrigemClick);
     b_empresa.OnClick = ui::bind(this, &Self::b_empresaClick);
     DBEdit5.OnExit = ui::bind(this, &Self::DBEdit5Exit);
     b_indice.OnClick = ui::bind(this, &Self::b_moedaClick);

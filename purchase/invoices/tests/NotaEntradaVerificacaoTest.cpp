@@ -155,6 +155,10 @@ public:
                     { "POSSUI_CENTRO_CUSTO", FieldType::Float } },
                 { { 4001.0, possuiObjetoCusto, possuiCentroCusto } });
         });
+        // The account's single cost object, which the detail form fills in.
+        server.addResult(QStringLiteral("O\\.CODIGO_OBJETO_CUSTO, O\\.DESCRICAO FROM NORVA_GER\\.OBJETO_CUSTO O"),
+            { { "CODIGO_OBJETO_CUSTO", FieldType::Float }, { "DESCRICAO", FieldType::String, 40 } },
+            { { 900.0, QStringLiteral("MANUTENÇÃO") } });
         server.addHandler(QStringLiteral("norva_fis.conta_contabil_objeto_custo"),
             [=, this](Call&) { return quantidade(objetoPermitido); });
         server.addHandler(QStringLiteral("FROM NORVA_GER.EMPENHO e"),
