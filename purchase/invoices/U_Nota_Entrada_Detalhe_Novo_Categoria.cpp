@@ -170,10 +170,10 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
         nome->Open();
         if (nome->IsEmpty()) {
             campo("NOME_CATEGORIA")->SetAsString(QString());
-            campo("NOTA_COMPLEMENTO")->Clear();
+            campo("CATEGORIA_NOTA_COMPLEMENTO")->Clear();
         } else {
             campo("NOME_CATEGORIA")->SetValue(nome->FieldValues(QStringLiteral("DESCRICAO")));
-            campo("NOTA_COMPLEMENTO")->SetValue(nome->FieldValues(QStringLiteral("NOTA_COMPLEMENTO")));
+            campo("CATEGORIA_NOTA_COMPLEMENTO")->SetValue(nome->FieldValues(QStringLiteral("NOTA_COMPLEMENTO")));
         }
     }
 
@@ -396,8 +396,10 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
         }
 
         // 7.19
-        const bool complemento = campo("NOTA_COMPLEMENTO")->AsFloat() == 1;
-        for (ui::Control* c : std::initializer_list<ui::Control*> { &Label12, &dbNFOrigem, &dbSerieOrigem })
+        // The category's flag, kept apart from the origin invoice's number.
+        const bool complemento = campo("CATEGORIA_NOTA_COMPLEMENTO")->AsFloat() == 1;
+        for (ui::Control* c :
+            std::initializer_list<ui::Control*> { &Label12, &dbNFOrigem, &b_NF_Origem, &dbSerieOrigem })
             c->SetVisible(complemento);
         if (!complemento) {
             campo("NOTA_COMPLEMENTO")->Clear();
