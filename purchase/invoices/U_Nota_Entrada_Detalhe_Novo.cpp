@@ -1048,8 +1048,8 @@ void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(const QVariant& codig
     Q_ContaContabil.SQL().Add(QStringLiteral("  FROM NORVA_FIS.CONTA_CONTABIL C"));
     Q_ContaContabil.SQL().Add(QStringLiteral(" WHERE C.CONTA = :CODIGO_EMPENHO"));
     Q_ContaContabil.SQL().Add(QStringLiteral("   AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    Q_ContaContabil.SQL().Add(
-        QStringLiteral("        OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA_MATRIZ FROM NORVA_FIS.FILIAL F"));
+    Q_ContaContabil.SQL().Add(QStringLiteral(
+        "        OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA_MATRIZ FROM NORVA_FIS.FILIAL F"));
     Q_ContaContabil.SQL().Add(
         QStringLiteral("                                 WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))"));
     Q_ContaContabil.ParamByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(codigoEmpenho);
@@ -1074,7 +1074,8 @@ void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(const QVariant& codig
     if (centroCusto && daConta("POSSUI_OBJETO_CUSTO") == 1) {
         auto q = novaQuery();
         q->SQL().Add(QStringLiteral("SELECT /*PRG #1753*/ O.CODIGO_OBJETO_CUSTO, O.DESCRICAO"));
-        q->SQL().Add(QStringLiteral("  FROM NORVA_GER.OBJETO_CUSTO O, NORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO"));
+        q->SQL().Add(
+            QStringLiteral("  FROM NORVA_GER.OBJETO_CUSTO O, NORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO"));
         q->SQL().Add(QStringLiteral(" WHERE CO.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL"));
         q->SQL().Add(QStringLiteral("   AND O.CODIGO_OBJETO_CUSTO = CO.CODIGO_OBJETO_CUSTO"));
         q->SQL().Add(QStringLiteral("   AND O.ATIVO = 1"));

@@ -211,7 +211,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(ui::Component*)
             nota.FieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR"))
                 ->SetValue(q->FieldValues(QStringLiteral("UF")));
     }
-    if (valor("CODIGO_CLIENTE") != v_codigo_cliente_old || valor("CODIGO_FORNECEDOR") != v_codigo_fornecedor_old)
+    if (valor("CODIGO_CLIENTE") != v_codigo_cliente_old
+        || valor("CODIGO_FORNECEDOR") != v_codigo_fornecedor_old)
         AtualizaTransportadoraParceiro();
     v_codigo_cliente_old = valor("CODIGO_CLIENTE");
     v_codigo_fornecedor_old = valor("CODIGO_FORNECEDOR");
@@ -235,8 +236,9 @@ void TF_Nota_Entrada_Detalhe_Novo::validaParceiro(bool cliente)
     std::unique_ptr<db::Query> q;
     if (!vazio(codigo)) {
         q = consulta({ "SELECT /*PRG #1753*/ P.ID_ENTIDADE, P.CGC, P.RAZAO_SOCIAL, P.UF" });
-        q->SQL().Add(cliente ? QStringLiteral("  FROM NORVA_FIN.CLIENTE P WHERE P.CODIGO_CLIENTE = :CODIGO")
-                             : QStringLiteral("  FROM NORVA_MAT.FORNECEDOR P WHERE P.CODIGO_FORNECEDOR = :CODIGO"));
+        q->SQL().Add(cliente
+                ? QStringLiteral("  FROM NORVA_FIN.CLIENTE P WHERE P.CODIGO_CLIENTE = :CODIGO")
+                : QStringLiteral("  FROM NORVA_MAT.FORNECEDOR P WHERE P.CODIGO_FORNECEDOR = :CODIGO"));
         q->ParamByName(QStringLiteral("CODIGO"))->SetValue(codigo->Value());
         q->Open();
     }
@@ -245,10 +247,11 @@ void TF_Nota_Entrada_Detalhe_Novo::validaParceiro(bool cliente)
         const db::Field* entidade = q->FieldByName(QStringLiteral("ID_ENTIDADE"));
         if (!entidade->IsNull() && EntidadeAtiva(entidade->AsFloat()) != 1)
             recusa(ctrl ? *ctrl : DBEdit1,
-                cliente ? QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o "
-                                         "Cadastro de Entidades! ")
-                        : QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar "
-                                         "o Cadastro de Entidades! "));
+                cliente
+                    ? QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o "
+                                     "Cadastro de Entidades! ")
+                    : QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar "
+                                     "o Cadastro de Entidades! "));
     }
     // Only a value that differs is written, so that leaving the field alters no unchanged invoice.
     auto copia = [&](const QString& destino, const char* origem) {
@@ -439,8 +442,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(ui::Component*)
         dbNFOrigem.SetFocus();
     db::Query& nota = Lista.Q_Nota_Entrada;
     const bool cliente = ehCliente(DBEdit1);
-    const QVariant parceiro = nota.FieldValues(
-        cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR"));
+    const QVariant parceiro
+        = nota.FieldValues(cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR"));
     const bool comParceiro = !parceiro.isNull() && !parceiro.toString().trimmed().isEmpty();
     const QVariant empresa = nota.FieldValues(QStringLiteral("CODIGO_EMPRESA"));
     auto liga = [&](db::Query& q) {
@@ -452,7 +455,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(ui::Component*)
     F_PesquisaGlobal5->Query.Close();
     F_PesquisaGlobal5->Query.SQL().Assign(sql);
     liga(F_PesquisaGlobal5->Query);
-    const QVariant escolha = F_PesquisaGlobal5->Open(sql.join(QLatin1Char('\n')), 5, 1, 1, pgWordSearch, QString());
+    const QVariant escolha
+        = F_PesquisaGlobal5->Open(sql.join(QLatin1Char('\n')), 5, 1, 1, pgWordSearch, QString());
     if (escolha.isNull())
         return;
     auto q = consulta({});
@@ -696,8 +700,8 @@ QVariant TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(
 void TF_Nota_Entrada_Detalhe_Novo::ligaCabecalhoNota()
 {
     using Self = TF_Nota_Entrada_Detalhe_Novo;
-    for (ui::Control* c : std::initializer_list<ui::Control*> {
-             &DBEdit1, &DBEdtCNPJPessoa, &DBEdit5, &DBEdit31, &Edit2, &DBEdit32, &DBEdit28, &DBEdit11, &dbNFOrigem })
+    for (ui::Control* c : std::initializer_list<ui::Control*> { &DBEdit1, &DBEdtCNPJPessoa, &DBEdit5,
+             &DBEdit31, &Edit2, &DBEdit32, &DBEdit28, &DBEdit11, &dbNFOrigem })
         c->OnKeyDown = ui::bind(this, &Self::HeaderKeyDown);
     b_fornecedor.OnClick = ui::bind(this, &Self::b_fornecedorClick);
     DBEdit1.OnExit = ui::bind(this, &Self::DBEdit1Exit);

@@ -173,7 +173,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
             campo("CATEGORIA_NOTA_COMPLEMENTO")->Clear();
         } else {
             campo("NOME_CATEGORIA")->SetValue(nome->FieldValues(QStringLiteral("DESCRICAO")));
-            campo("CATEGORIA_NOTA_COMPLEMENTO")->SetValue(nome->FieldValues(QStringLiteral("NOTA_COMPLEMENTO")));
+            campo("CATEGORIA_NOTA_COMPLEMENTO")
+                ->SetValue(nome->FieldValues(QStringLiteral("NOTA_COMPLEMENTO")));
         }
     }
 

@@ -802,9 +802,10 @@ constexpr const char* kClienteInativo
 TEST_F(CabecalhoNota, LeavingThePartnerCodeRefusesAnInactivePartnerAndCopiesAnActiveOne)
 {
     db.detalhe.fornecedores.insert(502,
-        { 5.0, QStringLiteral("33444555000166"), QStringLiteral("FRIGORÍFICO PARADO"), QStringLiteral("SC") });
-    db.detalhe.fornecedores.insert(503,
-        { 7.0, QStringLiteral("44555666000177"), QStringLiteral("GRANJA NOVA"), QStringLiteral("PR") });
+        { 5.0, QStringLiteral("33444555000166"), QStringLiteral("FRIGORÍFICO PARADO"),
+            QStringLiteral("SC") });
+    db.detalhe.fornecedores.insert(
+        503, { 7.0, QStringLiteral("44555666000177"), QStringLiteral("GRANJA NOVA"), QStringLiteral("PR") });
     db.detalhe.clientes.insert(78,
         { 6.0, QStringLiteral("55666777000188"), QStringLiteral("CLIENTE PARADO"), QStringLiteral("SP") });
     db.entidadesInativas = { 5, 6 };
@@ -835,9 +836,11 @@ TEST_F(CabecalhoNota, LeavingThePartnerCodeRefusesAnInactivePartnerAndCopiesAnAc
                 host.expectMessage(QString::fromUtf8(c.recusa), ui::mrOk, ui::mtError);
             ui::person::focus(d.DBEdit4);
             EXPECT_EQ(d.ActiveControl(), recusa ? static_cast<ui::Control*>(&d.DBEdit1) : &d.DBEdit4);
-            EXPECT_EQ(campo((std::string("CODIGO_") + sufixo).c_str()).toString(), QString::fromLatin1(c.codigo));
+            EXPECT_EQ(
+                campo((std::string("CODIGO_") + sufixo).c_str()).toString(), QString::fromLatin1(c.codigo));
             EXPECT_EQ(campo((std::string("CGC_") + sufixo).c_str()).toString(), QString::fromUtf8(c.cgc));
-            EXPECT_EQ(campo((std::string("RAZAO_SOCIAL_") + sufixo).c_str()).toString(), QString::fromUtf8(c.razao));
+            EXPECT_EQ(campo((std::string("RAZAO_SOCIAL_") + sufixo).c_str()).toString(),
+                QString::fromUtf8(c.razao));
             EXPECT_EQ(campo("UF_CLIENTE_FORNECEDOR").toString(), QString::fromLatin1(c.uf));
             // The supplier code as text, also when the check refused the partner.
             EXPECT_EQ(d.vCGCFornecedorold, c.cliente ? QStringLiteral("501") : QString::fromLatin1(c.codigo));
@@ -853,14 +856,16 @@ TEST_F(CabecalhoNota, ThePartnerLookUpStoresTheChosenSupplierAndFillsItsData)
 {
     pesquisa5 = std::make_unique<TF_PesquisaGlobal5>(nullptr);
     F_PesquisaGlobal5 = pesquisa5.get();
-    db.detalhe.fornecedores.insert(503,
-        { 7.0, QStringLiteral("44555666000177"), QStringLiteral("GRANJA NOVA"), QStringLiteral("PR") });
+    db.detalhe.fornecedores.insert(
+        503, { 7.0, QStringLiteral("44555666000177"), QStringLiteral("GRANJA NOVA"), QStringLiteral("PR") });
     db.detalhe.consultas.insert(QStringLiteral("norva_mat.fornecedor|id_entidade"), 7.0);
     db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.FORNECEDOR F, NORVA_VEN\\.V_ENTIDADE E"),
-        { { "Razão Social", FieldType::String, 60 }, { "Código", FieldType::Float }, { "CGC", FieldType::String, 18 },
-            { "Fantasia", FieldType::String, 40 } },
-        { { QStringLiteral("AGROPECUÁRIA BOA VISTA"), 501.0, QStringLiteral("11222333000181"), QStringLiteral("BOA VISTA") },
-            { QStringLiteral("GRANJA NOVA"), 503.0, QStringLiteral("44555666000177"), QStringLiteral("NOVA") } });
+        { { "Razão Social", FieldType::String, 60 }, { "Código", FieldType::Float },
+            { "CGC", FieldType::String, 18 }, { "Fantasia", FieldType::String, 40 } },
+        { { QStringLiteral("AGROPECUÁRIA BOA VISTA"), 501.0, QStringLiteral("11222333000181"),
+              QStringLiteral("BOA VISTA") },
+            { QStringLiteral("GRANJA NOVA"), 503.0, QStringLiteral("44555666000177"),
+                QStringLiteral("NOVA") } });
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
@@ -898,10 +903,12 @@ TEST_F(CabecalhoNota, TheOriginInvoiceLookUpBindsCompanyAndPartnerAndStoresNumbe
     pesquisa5 = std::make_unique<TF_PesquisaGlobal5>(nullptr);
     F_PesquisaGlobal5 = pesquisa5.get();
     db.server.addHandler(
-        QStringLiteral("FROM norva_mat\\.nota_entrada N, norva_mat\\.categoria_nota_entrada CT"), [](Call& call) {
-            std::vector<db::Column> colunas { { "N° NF", FieldType::Float }, { "Série", FieldType::String, 3 },
-                { "Fornecedor", FieldType::Float }, { "Razão Social", FieldType::String, 60 },
-                { "Chave NF", FieldType::Float }, { "CGC", FieldType::String, 18 } };
+        QStringLiteral("FROM norva_mat\\.nota_entrada N, norva_mat\\.categoria_nota_entrada CT"),
+        [](Call& call) {
+            std::vector<db::Column> colunas { { "N° NF", FieldType::Float },
+                { "Série", FieldType::String, 3 }, { "Fornecedor", FieldType::Float },
+                { "Razão Social", FieldType::String, 60 }, { "Chave NF", FieldType::Float },
+                { "CGC", FieldType::String, 18 } };
             Row linha { 1400.0, QStringLiteral("2"), 501.0, QStringLiteral("AGROPECUÁRIA BOA VISTA"), 40.0,
                 QStringLiteral("11222333000181") };
             if (call.hasParam(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))) {
@@ -963,9 +970,8 @@ TEST_F(CabecalhoNota, TheRequesterLookUpNamesTheEmployeeAndRefusesAnInactiveOne)
         altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             d.GroupBox1.SetVisible(true);
             d.panel_Solicitante.SetVisible(true);
-            host.expectForm(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form&) {
-                ui::person::click(pesquisa->B_OK);
-            });
+            host.expectForm(
+                QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form&) { ui::person::click(pesquisa->B_OK); });
             if (c.inativo)
                 host.expectMessage(
                     QStringLiteral("Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o "
@@ -975,7 +981,8 @@ TEST_F(CabecalhoNota, TheRequesterLookUpNamesTheEmployeeAndRefusesAnInactiveOne)
                 ui::person::press(d.DBEdit11, QStringLiteral("F3"));
             else
                 ui::person::click(d.b_solicitante);
-            const auto pesquisas = db.enviados(QStringLiteral("norva_rh\\.funcionario F, norva_ven\\.v_entidade E"));
+            const auto pesquisas
+                = db.enviados(QStringLiteral("norva_rh\\.funcionario F, norva_ven\\.v_entidade E"));
             ASSERT_FALSE(pesquisas.empty());
             EXPECT_EQ(parametro(pesquisas.back(), "wordsearch").toString(), QStringLiteral("%%"));
             EXPECT_EQ(campo("CODIGO_FUNCIONARIO").toDouble(), 41);
@@ -997,9 +1004,9 @@ TEST_F(CabecalhoNota, TheLedgerAccountFillsAndLocksItsOnlyCostObject)
     double centroCusto = 0, objetoCusto = 0;
     int objetos = 0;
     db.server.addHandler(QStringLiteral("FROM NORVA_FIS\\.CONTA_CONTABIL C WHERE C\\.CONTA"), [&](Call&) {
-        return Answer::result({ { "CODIGO_CONTA_CONTABIL", FieldType::Float },
-                                  { "POSSUI_OBJETO_CUSTO", FieldType::Float },
-                                  { "POSSUI_CENTRO_CUSTO", FieldType::Float } },
+        return Answer::result(
+            { { "CODIGO_CONTA_CONTABIL", FieldType::Float }, { "POSSUI_OBJETO_CUSTO", FieldType::Float },
+                { "POSSUI_CENTRO_CUSTO", FieldType::Float } },
             { { 4001.0, objetoCusto, centroCusto } });
     });
     db.server.addHandler(
@@ -1008,7 +1015,8 @@ TEST_F(CabecalhoNota, TheLedgerAccountFillsAndLocksItsOnlyCostObject)
             for (int i = 0; i < objetos; ++i)
                 linhas.push_back({ 900.0 + i, QStringLiteral("OBJETO %1").arg(i) });
             return Answer::result(
-                { { "CODIGO_OBJETO_CUSTO", FieldType::Float }, { "DESCRICAO", FieldType::String, 40 } }, linhas);
+                { { "CODIGO_OBJETO_CUSTO", FieldType::Float }, { "DESCRICAO", FieldType::String, 40 } },
+                linhas);
         });
     struct Caso {
         double centro, objeto;
@@ -1037,11 +1045,13 @@ TEST_F(CabecalhoNota, TheLedgerAccountFillsAndLocksItsOnlyCostObject)
             db.server.clearLog();
             d.verifica_conta_contabil(QStringLiteral("3.1.01"));
             EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Edit);
-            const auto conta = db.enviados(QStringLiteral("FROM NORVA_FIS\\.CONTA_CONTABIL C WHERE C\\.CONTA"));
+            const auto conta
+                = db.enviados(QStringLiteral("FROM NORVA_FIS\\.CONTA_CONTABIL C WHERE C\\.CONTA"));
             ASSERT_EQ(conta.size(), 1u);
             EXPECT_EQ(parametro(conta[0], "CODIGO_EMPRESA").toDouble(), 3);
             EXPECT_EQ(parametro(conta[0], "CODIGO_EMPENHO").toString(), QStringLiteral("3.1.01"));
-            EXPECT_TRUE(conta[0].text.contains(QLatin1String("WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA")));
+            EXPECT_TRUE(
+                conta[0].text.contains(QLatin1String("WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA")));
             if (c.objetos > 0) {
                 EXPECT_EQ(parametro(db.enviados(QStringLiteral("NORVA_GER\\.OBJETO_CUSTO O")).back(),
                               "CODIGO_CONTA_CONTABIL")

@@ -156,7 +156,8 @@ public:
                 { { 4001.0, possuiObjetoCusto, possuiCentroCusto } });
         });
         // The account's single cost object, which the detail form fills in.
-        server.addResult(QStringLiteral("O\\.CODIGO_OBJETO_CUSTO, O\\.DESCRICAO FROM NORVA_GER\\.OBJETO_CUSTO O"),
+        server.addResult(
+            QStringLiteral("O\\.CODIGO_OBJETO_CUSTO, O\\.DESCRICAO FROM NORVA_GER\\.OBJETO_CUSTO O"),
             { { "CODIGO_OBJETO_CUSTO", FieldType::Float }, { "DESCRICAO", FieldType::String, 40 } },
             { { 900.0, QStringLiteral("MANUTENÇÃO") } });
         server.addHandler(QStringLiteral("norva_fis.conta_contabil_objeto_custo"),

@@ -44,8 +44,9 @@ public:
         });
 
         for (const bool cliente : { false, true })
-            server.addHandler(cliente ? QStringLiteral("P\\.UF FROM NORVA_FIN\\.CLIENTE P WHERE P\\.CODIGO_CLIENTE")
-                                      : QStringLiteral("P\\.UF FROM NORVA_MAT\\.FORNECEDOR P WHERE P\\.CODIGO_FORNECEDOR"),
+            server.addHandler(cliente
+                    ? QStringLiteral("P\\.UF FROM NORVA_FIN\\.CLIENTE P WHERE P\\.CODIGO_CLIENTE")
+                    : QStringLiteral("P\\.UF FROM NORVA_MAT\\.FORNECEDOR P WHERE P\\.CODIGO_FORNECEDOR"),
                 [this, cliente](Call& call) {
                     const auto& cadastro = cliente ? clientes : fornecedores;
                     const double codigo = call.value(QStringLiteral("CODIGO")).toDouble();
@@ -54,8 +55,9 @@ public:
                         const Parceiro& p = cadastro.value(codigo);
                         linhas.push_back({ p.entidade, p.cgc, p.razaoSocial, p.uf });
                     }
-                    return Answer::result({ { "ID_ENTIDADE", FieldType::Float }, { "CGC", FieldType::String, 18 },
-                                              { "RAZAO_SOCIAL", FieldType::String, 60 }, { "UF", FieldType::String, 2 } },
+                    return Answer::result(
+                        { { "ID_ENTIDADE", FieldType::Float }, { "CGC", FieldType::String, 18 },
+                            { "RAZAO_SOCIAL", FieldType::String, 60 }, { "UF", FieldType::String, 2 } },
                         linhas);
                 });
 
@@ -183,9 +185,11 @@ public:
         QString uf;
     };
     QMap<double, Parceiro> fornecedores { { 501.0,
-        { 1.0, QStringLiteral("11222333000181"), QStringLiteral("AGROPECUÁRIA BOA VISTA"), QStringLiteral("RS") } } };
+        { 1.0, QStringLiteral("11222333000181"), QStringLiteral("AGROPECUÁRIA BOA VISTA"),
+            QStringLiteral("RS") } } };
     QMap<double, Parceiro> clientes { { 77.0,
-        { 2.0, QStringLiteral("88999000000155"), QStringLiteral("MERCADO CENTRAL"), QStringLiteral("RS") } } };
+        { 2.0, QStringLiteral("88999000000155"), QStringLiteral("MERCADO CENTRAL"),
+            QStringLiteral("RS") } } };
 
     // System parameters by their upper-case name; a missing one reads as null.
     QVariantMap configuracao { { "GERAR_ITEM_ENTRADA", 0.0 } };
