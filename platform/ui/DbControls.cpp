@@ -567,6 +567,16 @@ QVariant DBLookupComboBox::KeyValue() const
 void DBLookupComboBox::SetKeyValue(const QVariant& key)
 {
     showKey(key);
+    moveListToKey();
+}
+
+// The list dataset follows the row shown, so that its other fields read the chosen row.
+void DBLookupComboBox::moveListToKey()
+{
+    db::Dataset* list = m_list->active() ? m_list->dataSet() : nullptr;
+    const int index = ItemIndex();
+    if (list && index >= 0 && index < list->RecordCount() && list->RecNo() != index + 1)
+        list->SetRecNo(index + 1);
 }
 
 void DBLookupComboBox::dataToControl()
@@ -584,6 +594,7 @@ void DBLookupComboBox::chosen(int index)
     const QVariant key = m_keys[static_cast<size_t>(index)];
     if (DataField().isEmpty()) {
         m_key = key;
+        moveListToKey();
     } else {
         bool done = false;
         personChange(

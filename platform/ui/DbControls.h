@@ -191,7 +191,7 @@ public:
 
     // The key of the row shown (the bound field's value); null when none is shown.
     QVariant KeyValue() const;
-    // Shows the row with this key (without writing the field).
+    // Shows the row with this key (without writing the field) and moves the list dataset to it.
     void SetKeyValue(const QVariant& key);
 
 protected:
@@ -201,6 +201,7 @@ private:
     friend class detail::ListLink;
     void rebuildList();
     void showKey(const QVariant& key);
+    void moveListToKey();
     void chosen(int index);
 
     std::unique_ptr<detail::ListLink> m_list;

@@ -729,9 +729,8 @@ void TF_Nota_Entrada_Novo::FormCreate(ui::Component* Sender)
     Q_NotaEntradaParametro.Close();
 }
 
-void TF_Nota_Entrada_Novo::defineDatas()
+void TF_Nota_Entrada_Novo::defineDatas(const QDate& dia)
 {
-    const QDate dia = hoje();
     mostraData(DataInicialEd, dia.addDays(-60));
     mostraData(DataFinalEd, dia);
     for (ui::MaskEdit* data : { &cxDataInicial, &cxDataFinal, &cxDataInicialMultiCte, &cxDataFinalMultiCte })
@@ -772,7 +771,9 @@ void TF_Nota_Entrada_Novo::FormShow(ui::Component* Sender)
     lbEmitente.SetVisible(false);
     btnPesquisaEmitente.SetVisible(false);
     Word_Search.SetWidth(280);
-    defineDatas();
+    // One reading of the server's clock serves the edits and the first list.
+    const QDate dia = hoje();
+    defineDatas(dia);
     ComboCampo.SetItemIndex(cpDocumento);
 
     vCalculoFaturamento = BuscaConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString();
@@ -781,8 +782,6 @@ void TF_Nota_Entrada_Novo::FormShow(ui::Component* Sender)
     Q_Empresa.Close();
     Q_Empresa.Open();
     Combo_Empresa.SetKeyValue(RetornaEmpresaAtual());
-    Q_Empresa.Locate(QStringLiteral("CODIGO_EMPRESA"), Combo_Empresa.KeyValue());
-    defineDatas();
 
     Q_Nota_Entrada.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(EmpresaEscolhida());
     for (const char* nome : { "ABERTA", "DIVERGENTE", "ADVERTENCIA", "AG_ANALISE", "ANALISADO" })
@@ -791,8 +790,8 @@ void TF_Nota_Entrada_Novo::FormShow(ui::Component* Sender)
         Q_Nota_Entrada.ParamByName(QString::fromLatin1(nome))->SetAsString(QStringLiteral("N"));
     Q_Nota_Entrada.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(0);
     Q_Nota_Entrada.ParamByName(QStringLiteral("ELIMINAR_FILTRO_DATA"))->SetAsFloat(0);
-    Q_Nota_Entrada.ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDate(hoje().addDays(-60));
-    Q_Nota_Entrada.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDate(hoje());
+    Q_Nota_Entrada.ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDate(dia.addDays(-60));
+    Q_Nota_Entrada.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDate(dia);
 
     TF_EntryGrid2::FormShow(Sender);
     view_NotasEntrada.ApplyBestFit();
@@ -865,8 +864,6 @@ void TF_Nota_Entrada_Novo::FormDestroy(ui::Component* Sender)
 void TF_Nota_Entrada_Novo::voltaEmpresaAtual()
 {
     Combo_Empresa.SetKeyValue(RetornaEmpresaAtual());
-    if (Q_Empresa.Active())
-        Q_Empresa.Locate(QStringLiteral("CODIGO_EMPRESA"), Combo_Empresa.KeyValue());
     if (Combo_Empresa.CanFocus())
         Combo_Empresa.SetFocus();
 }
@@ -1023,8 +1020,6 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(ui::Component* Sender)
 
 void TF_Nota_Entrada_Novo::Combo_EmpresaCloseUp(ui::Component* Sender)
 {
-    if (Q_Empresa.Active())
-        Q_Empresa.Locate(QStringLiteral("CODIGO_EMPRESA"), Combo_Empresa.KeyValue());
     btnLocalizaClick(Sender);
 }
 

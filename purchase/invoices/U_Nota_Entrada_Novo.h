@@ -209,7 +209,7 @@ public:
 private:
     void montaSQL();
     void montaTela();
-    void defineDatas();
+    void defineDatas(const QDate& dia);
     void rotulosSituacao();
     void voltaEmpresaAtual();
     void abreParametroEmpresa(double empresa);

@@ -278,4 +278,30 @@ TEST_F(DbControls, LookupComboShowsOneFieldAndStoresAnother)
     EXPECT_EQ(cbFornecedor.Text(), "Laticínios Leste");
 }
 
+// A combo without a bound field is a chooser: the list dataset follows the key shown or chosen.
+TEST_F(DbControls, UnboundLookupComboMovesItsListToTheKey)
+{
+    db::MemoryDataset empresas;
+    empresas.AddField(QStringLiteral("CODIGO"), FieldType::Integer);
+    empresas.AddField(QStringLiteral("CNPJ"), FieldType::String, 14);
+    empresas.CreateDataSet();
+    for (const auto& [codigo, cnpj] : { std::pair { 1, "11222333000181" }, std::pair { 3, "11222333000343" } }) {
+        empresas.Append();
+        empresas.FieldByName(QStringLiteral("CODIGO"))->SetAsInteger(codigo);
+        empresas.FieldByName(QStringLiteral("CNPJ"))->SetAsString(QString::fromLatin1(cnpj));
+        empresas.Post();
+    }
+    empresas.First();
+    db::DataSource DS_Empresa(&empresas);
+    DBLookupComboBox cbEmpresa(&form, QStringLiteral("cbEmpresa"));
+    cbEmpresa.SetListSource(&DS_Empresa);
+    cbEmpresa.SetKeyField(QStringLiteral("CODIGO"));
+
+    cbEmpresa.SetKeyValue(3);
+    EXPECT_EQ(empresas.FieldByName(QStringLiteral("CNPJ"))->AsString(), "11222333000343");
+    person::choose(cbEmpresa, QStringLiteral("1"));
+    EXPECT_EQ(cbEmpresa.KeyValue().toInt(), 1);
+    EXPECT_EQ(empresas.FieldByName(QStringLiteral("CNPJ"))->AsString(), "11222333000181");
+}
+
 } // namespace
