@@ -38,6 +38,14 @@ bool editando(const db::Dataset& nota)
     return nota.State() == db::DataSetState::Edit || nota.State() == db::DataSetState::Insert;
 }
 
+// The value a look-up returned, written into the invoice (put into edit state when it is not).
+void gravaEscolha(db::Dataset& nota, const QString& campo, const QVariant& escolha)
+{
+    if (!editando(nota))
+        nota.Edit();
+    nota.FieldByName(campo)->SetValue(escolha);
+}
+
 // A refused value: the message, the focus back on the field, and the operation ends.
 [[noreturn]] void recusa(ui::Control& campo, const QString& texto, ui::MsgDlgType tipo = ui::mtError)
 {
@@ -161,10 +169,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(ui::Component*)
         return;
     codigo_fornecedor_pesquisa_lupa = escolha.toDouble();
     db::Query& nota = Lista.Q_Nota_Entrada;
-    if (!editando(nota))
-        nota.Edit();
     const QString codigo = cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR");
-    nota.FieldByName(codigo)->SetValue(escolha);
+    gravaEscolha(nota, codigo, escolha);
     if (db::Field* entidade = nota.FindField(QStringLiteral("ID_ENTIDADE")))
         entidade->SetValue(BuscaValorCampo(
             cliente ? QStringLiteral("norva_fin.cliente") : QStringLiteral("norva_mat.fornecedor"),
@@ -287,10 +293,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_empresaClick(ui::Component*)
     const QVariant escolha = F_PesquisaGlobal->Open();
     if (escolha.isNull())
         return;
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    if (!editando(nota))
-        nota.Edit();
-    nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(escolha);
+    gravaEscolha(Lista.Q_Nota_Entrada, QStringLiteral("CODIGO_EMPRESA"), escolha);
     DBEdit5Exit(&b_empresa);
 }
 
@@ -361,10 +364,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_moedaClick(ui::Component*)
     const QVariant escolha = F_PesquisaGlobal->Open();
     if (escolha.isNull())
         return;
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    if (!editando(nota))
-        nota.Edit();
-    nota.FieldByName(QStringLiteral("CODIGO_INDICE"))->SetValue(escolha);
+    gravaEscolha(Lista.Q_Nota_Entrada, QStringLiteral("CODIGO_INDICE"), escolha);
     DBEdit31Exit(&b_indice);
 }
 
@@ -498,9 +498,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_propriedadeClick(ui::Component*)
     const QVariant escolha = F_PesquisaGlobal5->Open(sql, 1, 4, 1, pgWordSearch, QString());
     if (escolha.isNull())
         return;
-    if (!editando(nota))
-        nota.Edit();
-    nota.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->SetValue(escolha);
+    gravaEscolha(nota, QStringLiteral("ID_PROPRIEDADE_RURAL"), escolha);
     DBEdit32Exit(&b_propriedade);
 }
 
@@ -535,10 +533,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_solicitanteClick(ui::Component*)
     const QVariant escolha = F_PesquisaGlobal->Open();
     if (escolha.isNull())
         return;
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    if (!editando(nota))
-        nota.Edit();
-    nota.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->SetValue(escolha);
+    gravaEscolha(Lista.Q_Nota_Entrada, QStringLiteral("CODIGO_FUNCIONARIO"), escolha);
     DBEdit11Exit(&b_solicitante);
 }
 
