@@ -41,10 +41,6 @@ void ValidaIdentificador(const QString& nome, Nome tipo)
         throw db::Error(QStringLiteral("Nome de %1 inválido: \"%2\"").arg(QString::fromLatin1(papel), nome));
 }
 
-std::unique_ptr<db::Query> NovaQuery()
-{
-    return std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
-}
 
 void MontaBusca(db::Query& q, const QString& tabela, const QString& campo, const QString& campoChave,
                 const QString& condicaoExtra)
@@ -58,6 +54,17 @@ void MontaBusca(db::Query& q, const QString& tabela, const QString& campo, const
 }
 
 } // namespace
+
+std::unique_ptr<db::Query> NovaQuery(std::initializer_list<const char*> linhas,
+                                     std::initializer_list<ParametroConsulta> parametros)
+{
+    auto q = std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
+    for (const char* linha : linhas)
+        q->SQL().Add(QString::fromUtf8(linha));
+    for (const ParametroConsulta& parametro : parametros)
+        q->ParamByName(QString::fromUtf8(parametro.nome))->SetValue(parametro.valor);
+    return q;
+}
 
 QVariant BuscaValorCampo(const QString& tabela, const QString& campo, const QString& campoChave,
                          const QString& condicaoExtra, const QVariant& valorChave)

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,18 @@ struct TRetornoRecibo {
 
 // The database every routine and form of the module runs on.
 inline constexpr auto kDataBase = "Data_Base";
+
+// A named parameter value for NovaQuery; its type follows the value (double Float, int Integer,
+// QString String, QDate/QDateTime DateTime).
+struct ParametroConsulta {
+    const char* nome;
+    QVariant valor;
+};
+
+// A query on the module's database with its SQL given line by line and its parameters bound: the
+// one way the module's routines and forms make a query of their own.
+std::unique_ptr<db::Query> NovaQuery(std::initializer_list<const char*> linhas = {},
+                                     std::initializer_list<ParametroConsulta> parametros = {});
 
 // Lookups. Table, column and key column are fixed names from the code: anything that is not a plain
 // Oracle identifier (optionally with one schema prefix) is refused before a statement is sent.

@@ -13,11 +13,6 @@
 
 namespace {
 
-std::unique_ptr<db::Query> NovaQuery()
-{
-    return std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
-}
-
 double Arredonda2(double valor)
 {
     return ArredondaDecimais(2, valor);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include <QApplication>
 #include <QCursor>
@@ -43,6 +44,16 @@ std::vector<Component*>& released()
 }
 
 } // namespace
+
+ScopedExceptionHandler::ScopedExceptionHandler(Application::ExceptionHandler handler)
+    : m_previous(std::exchange(application().OnException, std::move(handler)))
+{
+}
+
+ScopedExceptionHandler::~ScopedExceptionHandler()
+{
+    application().OnException = std::move(m_previous);
+}
 
 void ensureQt()
 {

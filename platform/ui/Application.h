@@ -50,6 +50,19 @@ public:
 // The application object of this module.
 Application& application();
 
+// Replaces the application's exception handler while alive and puts the previous one back when it
+// goes, also when a failed assertion leaves the scope early.
+class ScopedExceptionHandler {
+public:
+    explicit ScopedExceptionHandler(Application::ExceptionHandler handler);
+    ~ScopedExceptionHandler();
+    ScopedExceptionHandler(const ScopedExceptionHandler&) = delete;
+    ScopedExceptionHandler& operator=(const ScopedExceptionHandler&) = delete;
+
+private:
+    Application::ExceptionHandler m_previous;
+};
+
 // Makes sure a QApplication exists (see Application).
 void ensureQt();
 

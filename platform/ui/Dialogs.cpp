@@ -406,4 +406,22 @@ void setClipboardText(const QString& text)
     QGuiApplication::clipboard()->setText(text);
 }
 
+ScopedHosts::ScopedHosts(DialogHost* dialogs, ModalHost* modal)
+    : m_dialogs(dialogs != nullptr)
+    , m_modal(modal != nullptr)
+{
+    if (m_dialogs)
+        m_previousDialogs = setDialogHost(dialogs);
+    if (m_modal)
+        m_previousModal = setModalHost(modal);
+}
+
+ScopedHosts::~ScopedHosts()
+{
+    if (m_modal)
+        setModalHost(m_previousModal);
+    if (m_dialogs)
+        setDialogHost(m_previousDialogs);
+}
+
 } // namespace ui

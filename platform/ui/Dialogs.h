@@ -134,4 +134,19 @@ ModalHost& modalHost();
 DialogHost* setDialogHost(DialogHost* host);
 ModalHost* setModalHost(ModalHost* host);
 
+// Installs a dialog host, a modal host or both while alive and puts the previous ones back.
+class ScopedHosts {
+public:
+    ScopedHosts(DialogHost* dialogs, ModalHost* modal);
+    ~ScopedHosts();
+    ScopedHosts(const ScopedHosts&) = delete;
+    ScopedHosts& operator=(const ScopedHosts&) = delete;
+
+private:
+    bool m_dialogs;
+    bool m_modal;
+    DialogHost* m_previousDialogs = nullptr;
+    ModalHost* m_previousModal = nullptr;
+};
+
 } // namespace ui
