@@ -1,0 +1,83 @@
+#pragma once
+
+// The module context: one per module library, created by the start-up block on the first call of
+// an entry point and destroyed by LibExit. It owns the data module with the database every query
+// runs on, the error form and the shared lookup dialogs, and is where the module reaches the
+// platform's seams: the dialog and modal hosts and the clock. The named globals of the shared code
+// (DataModule_Library, F_Erro, F_PesquisaGlobal*) point into it while it lives.
+//
+// Tests use it as their fixture: a context built on a test's stack gives the forms everything they
+// look up by name, and leaves no global behind when the test ends.
+
+#include <memory>
+#include <optional>
+
+#include <QDateTime>
+
+#include "platform/db/ConnectionFactory.h"
+#include "platform/ui/Application.h"
+
+class TDataModule_Library;
+class TF_Erro;
+class TF_PesquisaGlobal;
+class TF_PesquisaGlobal2;
+class TF_PesquisaGlobal5;
+class TF_PesquisaGlobal5Report;
+
+namespace db {
+class Database;
+}
+
+namespace ui {
+class DialogHost;
+class ModalHost;
+} // namespace ui
+
+class ModuleContext {
+private:
+    std::unique_ptr<TF_PesquisaGlobal> m_pesquisaGlobal;
+    std::unique_ptr<TF_PesquisaGlobal2> m_pesquisaGlobal2;
+    std::unique_ptr<TF_PesquisaGlobal5> m_pesquisaGlobal5;
+    // Owned by the application object, which frees it when the module is unloaded.
+    TF_PesquisaGlobal5Report* m_pesquisaGlobal5Report = nullptr;
+    std::unique_ptr<TF_Erro> m_erro;
+    std::unique_ptr<TDataModule_Library> m_dataModule;
+    std::optional<ui::ScopedExceptionHandler> m_tratadorErros;
+    bool m_roteiroHost = false;
+    ModuleContext* m_anterior = nullptr;
+
+public:
+    // Creates, owned by the application object and in this order, the three lookup dialogs, the
+    // multiple-selection dialog, the error form and the data module, whose database connects by
+    // itself through `conexoes` (when given).
+    explicit ModuleContext(std::shared_ptr<const db::ConnectionFactory> conexoes = {});
+    // Frees the lookup dialogs, the error form and the data module in that order, clearing each
+    // global before its object goes, and gives back what it took over.
+    ~ModuleContext();
+    ModuleContext(const ModuleContext&) = delete;
+    ModuleContext& operator=(const ModuleContext&) = delete;
+
+    // The live context; null before the start-up block and after LibExit.
+    static ModuleContext* atual();
+
+    TDataModule_Library& dataModule() { return *m_dataModule; }
+    // The database every query of the module runs on (kDataBase).
+    db::Database& database();
+    TF_Erro& erro() { return *m_erro; }
+    TF_PesquisaGlobal& pesquisaGlobal() { return *m_pesquisaGlobal; }
+    TF_PesquisaGlobal2& pesquisaGlobal2() { return *m_pesquisaGlobal2; }
+    TF_PesquisaGlobal5& pesquisaGlobal5() { return *m_pesquisaGlobal5; }
+    TF_PesquisaGlobal5Report& pesquisaGlobal5Report() { return *m_pesquisaGlobal5Report; }
+
+    // Where the module's dialogs and modal forms appear, and its clock.
+    ui::DialogHost& dialogos();
+    ui::ModalHost& formularios();
+    QDateTime agora() const;
+
+    // Every error a handler of the module's forms lets escape is shown by the error form from now
+    // on, until the context goes.
+    void instalaTratadorErros();
+    // In the stand-in host's unattended runs the dialogs, forms and clock follow its scenario until
+    // the context goes. Returns whether the host published a script.
+    bool assumeRoteiroHost();
+};
