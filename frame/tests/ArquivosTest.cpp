@@ -75,13 +75,19 @@ TEST(Arquivos, NothingToRegisterOrInstall)
 // A shell host that records requests and answers as told.
 class HostShell : public sys::RecordingShellHost {
 public:
+    bool inicia = true;
+
     bool open(const QString& path) override { return RecordingShellHost::open(path) && inicia; }
     bool print(const QString& path) override { return RecordingShellHost::print(path) && inicia; }
-    bool inicia = true;
 };
 
 class ArquivosEmPasta : public ::testing::Test {
 protected:
+    QTemporaryDir pasta;
+    Ambiente temporaria;
+    HostShell shell;
+    sys::ScopedShellHost guarda;
+
     static void SetUpTestSuite() { ui::ensureQt(); }
 
     ArquivosEmPasta()
@@ -107,11 +113,6 @@ protected:
         p.waitForFinished();
         return QString::fromUtf8(p.readAllStandardOutput()).simplified();
     }
-
-    QTemporaryDir pasta;
-    Ambiente temporaria;
-    HostShell shell;
-    sys::ScopedShellHost guarda;
 };
 
 TEST_F(ArquivosEmPasta, JuntaArquivosPdfMergesInListOrderIntoTheTemporaryFolder)

@@ -12,6 +12,10 @@ using db::FieldType;
 
 class Fiscal : public ::testing::Test {
 protected:
+    db::scripted::Server server;
+    db::scripted::Connection connection;
+    db::Database database;
+
     Fiscal()
         : connection(server)
         , database(QString::fromLatin1(kDataBase))
@@ -33,10 +37,6 @@ protected:
         ADD_FAILURE() << "no parameter " << nome.toStdString();
         return {};
     }
-
-    db::scripted::Server server;
-    db::scripted::Connection connection;
-    db::Database database;
 };
 
 // The arguments of CalculaICMSItem with the values most callers pass.

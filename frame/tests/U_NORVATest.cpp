@@ -22,6 +22,10 @@ using db::scripted::Call;
 // A fresh server and the module's database attached to a session on it.
 class SharedRoutines : public ::testing::Test {
 protected:
+    db::scripted::Server server;
+    db::scripted::Connection connection;
+    db::Database database;
+
     SharedRoutines()
         : connection(server)
         , database(QString::fromLatin1(kDataBase))
@@ -35,10 +39,6 @@ protected:
         return entries.empty() ? QString() : entries.back().sql;
     }
     db::BoundParam lastParam(int position) const { return server.statements().back().params.at(position); }
-
-    db::scripted::Server server;
-    db::scripted::Connection connection;
-    db::Database database;
 };
 
 TEST_F(SharedRoutines, BuscaValorCampoBindsTheKeyAsTextAndAddsTheCondition)

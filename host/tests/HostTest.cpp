@@ -112,7 +112,8 @@ TEST(Host, ExampleScenarioBindsThePurchaseModule)
 // example's invoices; the scenario searches one invoice by its number.
 TEST(Host, InvoiceListSandboxRunsUnattended)
 {
-    const HostRun run = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
     const QStringList out = lines(run.out);
     EXPECT_TRUE(out.contains("FORM TF_Nota_Entrada_Novo: Notas Entrada")) << run.out.toStdString();
@@ -191,6 +192,8 @@ TEST(Host, CallsTheExportsWithTheirArgumentsAndTransactions)
 // The form and dialog of the test module, run as the scenario says.
 class ScriptedForms : public ::testing::Test {
 protected:
+    QTemporaryDir dir;
+
     HostRun runScenario(const QByteArray& formsAndDialogs)
     {
         const QString path = writeFile(dir, "s.json",
@@ -203,7 +206,6 @@ protected:
                 + formsAndDialogs + "}");
         return runHost({ "--batch", "--scenario", path, TEST_MODULE });
     }
-    QTemporaryDir dir;
 };
 
 TEST_F(ScriptedForms, ActionsDialogAnswersAndClockReachTheModule)

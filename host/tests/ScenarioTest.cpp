@@ -152,6 +152,9 @@ TEST(Scenario, ReadsEveryPart)
 // The sandbox built from a scenario, used through a session as the module uses it.
 class Sandbox : public ::testing::Test {
 protected:
+    db::scripted::Server server;
+    std::unique_ptr<db::scripted::Connection> session;
+
     void load(const QByteArray& json)
     {
         host::fillServer(server, host::parseScenario(json, "s.json"));
@@ -170,8 +173,6 @@ protected:
         }
         return out;
     }
-    db::scripted::Server server;
-    std::unique_ptr<db::scripted::Connection> session;
 };
 
 TEST_F(Sandbox, TableRulesReadAndChangeRowsByBoundParameters)
@@ -234,7 +235,8 @@ TEST_F(Sandbox, ScenarioRulesComeBeforeTheBuiltInOnes)
 
 TEST_F(Sandbox, AProcedureCallReceivesItsOutputValues)
 {
-    load(R"({"rules": [{"pattern": "^BEGIN NORVA_NFE\\.DESCRICAO", "affected": 0, "out": {"SITUACAO": "* Abertas", "COR": "clRed"}}]})");
+    load(
+        R"({"rules": [{"pattern": "^BEGIN NORVA_NFE\\.DESCRICAO", "affected": 0, "out": {"SITUACAO": "* Abertas", "COR": "clRed"}}]})");
     auto cursor = session->execute("BEGIN NORVA_NFE.DESCRICAO(:SITUACAO, :COR); END;",
         { { "SITUACAO", db::ParamType::String, QStringLiteral("D"), db::ParamDirection::InputOutput },
             { "COR", db::ParamType::String, QVariant(), db::ParamDirection::Output } });
