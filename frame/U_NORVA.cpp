@@ -15,12 +15,11 @@ bool g_formularioListaCriado = false;
 // Table, column and sequence names are pasted into the statement text, so only plain identifiers
 // pass: letters, digits, "_", "$" and "#", starting with a letter. A table may carry a schema and an
 // alias and come in a comma list (a join); a column may be qualified, a list, or "*".
-const QString kId = QStringLiteral("[A-Za-z][A-Za-z0-9_$#]*");
-
 enum class Nome { Simples, Sequencia, Tabelas, Colunas, Coluna };
 
 void ValidaIdentificador(const QString& nome, Nome tipo)
 {
+    const QString kId = QStringLiteral("[A-Za-z][A-Za-z0-9_$#]*");
     static const QRegularExpression simples("^" + kId + "$");
     static const QRegularExpression sequencia("^" + kId + "(\\." + kId + ")?$");
     const QString tabela = kId + "(\\." + kId + ")?(\\s+" + kId + ")?";
