@@ -11,53 +11,53 @@
 
 namespace {
 
-ModuleContext* g_atual = nullptr;
+ModuleContext* g_current = nullptr;
 
 // Clears the global, then frees the object it pointed to.
-template<typename T> void libera(T*& global, std::unique_ptr<T>& objeto)
+template<typename T> void release(T*& global, std::unique_ptr<T>& object)
 {
     global = nullptr;
-    objeto.reset();
+    object.reset();
 }
 
 } // namespace
 
-ModuleContext::ModuleContext(std::shared_ptr<const db::ConnectionFactory> conexoes)
+ModuleContext::ModuleContext(std::shared_ptr<const db::ConnectionFactory> connections)
 {
     ui::Application& app = ui::application();
-    m_pesquisaGlobal = std::make_unique<TF_PesquisaGlobal>(&app);
-    m_pesquisaGlobal2 = std::make_unique<TF_PesquisaGlobal2>(&app);
-    m_pesquisaGlobal5 = std::make_unique<TF_PesquisaGlobal5>(&app);
-    m_pesquisaGlobal5Report = new TF_PesquisaGlobal5Report(&app);
-    m_erro = std::make_unique<TF_Erro>(&app);
+    m_lookup = std::make_unique<TF_PesquisaGlobal>(&app);
+    m_lookup2 = std::make_unique<TF_PesquisaGlobal2>(&app);
+    m_lookup5 = std::make_unique<TF_PesquisaGlobal5>(&app);
+    m_lookup5Report = new TF_PesquisaGlobal5Report(&app);
+    m_errorForm = std::make_unique<TF_Erro>(&app);
     m_dataModule = std::make_unique<TDataModule_Library>(&app);
-    m_dataModule->DefineFabricaConexao(std::move(conexoes));
+    m_dataModule->DefineFabricaConexao(std::move(connections));
 
-    F_PesquisaGlobal = m_pesquisaGlobal.get();
-    F_PesquisaGlobal2 = m_pesquisaGlobal2.get();
-    F_PesquisaGlobal5 = m_pesquisaGlobal5.get();
-    F_PesquisaGlobal5Report = m_pesquisaGlobal5Report;
-    F_Erro = m_erro.get();
+    F_PesquisaGlobal = m_lookup.get();
+    F_PesquisaGlobal2 = m_lookup2.get();
+    F_PesquisaGlobal5 = m_lookup5.get();
+    F_PesquisaGlobal5Report = m_lookup5Report;
+    F_Erro = m_errorForm.get();
     DataModule_Library = m_dataModule.get();
-    m_anterior = std::exchange(g_atual, this);
+    m_previous = std::exchange(g_current, this);
 }
 
 ModuleContext::~ModuleContext()
 {
-    g_atual = m_anterior;
-    if (m_roteiroHost)
+    g_current = m_previous;
+    if (m_hostScript)
         ui::detachHostScript();
-    m_tratadorErros.reset();
-    libera(F_PesquisaGlobal, m_pesquisaGlobal);
-    libera(F_PesquisaGlobal2, m_pesquisaGlobal2);
-    libera(F_PesquisaGlobal5, m_pesquisaGlobal5);
-    libera(F_Erro, m_erro);
-    libera(DataModule_Library, m_dataModule);
+    m_errorHandler.reset();
+    release(F_PesquisaGlobal, m_lookup);
+    release(F_PesquisaGlobal2, m_lookup2);
+    release(F_PesquisaGlobal5, m_lookup5);
+    release(F_Erro, m_errorForm);
+    release(DataModule_Library, m_dataModule);
 }
 
-ModuleContext* ModuleContext::atual()
+ModuleContext* ModuleContext::current()
 {
-    return g_atual;
+    return g_current;
 }
 
 db::Database& ModuleContext::database()
@@ -65,30 +65,30 @@ db::Database& ModuleContext::database()
     return m_dataModule->Database1;
 }
 
-ui::DialogHost& ModuleContext::dialogos()
+ui::DialogHost& ModuleContext::dialogs()
 {
     return ui::dialogHost();
 }
 
-ui::ModalHost& ModuleContext::formularios()
+ui::ModalHost& ModuleContext::modalForms()
 {
     return ui::modalHost();
 }
 
-QDateTime ModuleContext::agora() const
+QDateTime ModuleContext::now() const
 {
     return ui::Now();
 }
 
-void ModuleContext::instalaTratadorErros()
+void ModuleContext::installErrorHandler()
 {
-    m_tratadorErros.reset();
-    TF_Erro* erro = m_erro.get();
-    m_tratadorErros.emplace([erro](const std::exception& E) { erro->Translate(nullptr, E); });
+    m_errorHandler.reset();
+    TF_Erro* errorForm = m_errorForm.get();
+    m_errorHandler.emplace([errorForm](const std::exception& E) { errorForm->Translate(nullptr, E); });
 }
 
-bool ModuleContext::assumeRoteiroHost()
+bool ModuleContext::followHostScript()
 {
-    m_roteiroHost = ui::attachHostScript();
-    return m_roteiroHost;
+    m_hostScript = ui::attachHostScript();
+    return m_hostScript;
 }

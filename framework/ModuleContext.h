@@ -35,22 +35,22 @@ class ModalHost;
 
 class ModuleContext {
 private:
-    std::unique_ptr<TF_PesquisaGlobal> m_pesquisaGlobal;
-    std::unique_ptr<TF_PesquisaGlobal2> m_pesquisaGlobal2;
-    std::unique_ptr<TF_PesquisaGlobal5> m_pesquisaGlobal5;
+    std::unique_ptr<TF_PesquisaGlobal> m_lookup;
+    std::unique_ptr<TF_PesquisaGlobal2> m_lookup2;
+    std::unique_ptr<TF_PesquisaGlobal5> m_lookup5;
     // Owned by the application object, which frees it when the module is unloaded.
-    TF_PesquisaGlobal5Report* m_pesquisaGlobal5Report = nullptr;
-    std::unique_ptr<TF_Erro> m_erro;
+    TF_PesquisaGlobal5Report* m_lookup5Report = nullptr;
+    std::unique_ptr<TF_Erro> m_errorForm;
     std::unique_ptr<TDataModule_Library> m_dataModule;
-    std::optional<ui::ScopedExceptionHandler> m_tratadorErros;
-    bool m_roteiroHost = false;
-    ModuleContext* m_anterior = nullptr;
+    std::optional<ui::ScopedExceptionHandler> m_errorHandler;
+    bool m_hostScript = false;
+    ModuleContext* m_previous = nullptr;
 
 public:
     // Creates, owned by the application object and in this order, the three lookup dialogs, the
     // multiple-selection dialog, the error form and the data module, whose database connects by
-    // itself through `conexoes` (when given).
-    explicit ModuleContext(std::shared_ptr<const db::ConnectionFactory> conexoes = {});
+    // itself through `connections` (when given).
+    explicit ModuleContext(std::shared_ptr<const db::ConnectionFactory> connections = {});
     // Frees the lookup dialogs, the error form and the data module in that order, clearing each
     // global before its object goes, and gives back what it took over.
     ~ModuleContext();
@@ -58,26 +58,26 @@ public:
     ModuleContext& operator=(const ModuleContext&) = delete;
 
     // The live context; null before the start-up block and after LibExit.
-    static ModuleContext* atual();
+    static ModuleContext* current();
 
     TDataModule_Library& dataModule() { return *m_dataModule; }
     // The database every query of the module runs on (kDataBase).
     db::Database& database();
-    TF_Erro& erro() { return *m_erro; }
-    TF_PesquisaGlobal& pesquisaGlobal() { return *m_pesquisaGlobal; }
-    TF_PesquisaGlobal2& pesquisaGlobal2() { return *m_pesquisaGlobal2; }
-    TF_PesquisaGlobal5& pesquisaGlobal5() { return *m_pesquisaGlobal5; }
-    TF_PesquisaGlobal5Report& pesquisaGlobal5Report() { return *m_pesquisaGlobal5Report; }
+    TF_Erro& errorForm() { return *m_errorForm; }
+    TF_PesquisaGlobal& lookup() { return *m_lookup; }
+    TF_PesquisaGlobal2& lookup2() { return *m_lookup2; }
+    TF_PesquisaGlobal5& lookup5() { return *m_lookup5; }
+    TF_PesquisaGlobal5Report& lookup5Report() { return *m_lookup5Report; }
 
     // Where the module's dialogs and modal forms appear, and its clock.
-    ui::DialogHost& dialogos();
-    ui::ModalHost& formularios();
-    QDateTime agora() const;
+    ui::DialogHost& dialogs();
+    ui::ModalHost& modalForms();
+    QDateTime now() const;
 
     // Every error a handler of the module's forms lets escape is shown by the error form from now
     // on, until the context goes.
-    void instalaTratadorErros();
+    void installErrorHandler();
     // In the stand-in host's unattended runs the dialogs, forms and clock follow its scenario until
     // the context goes. Returns whether the host published a script.
-    bool assumeRoteiroHost();
+    bool followHostScript();
 };

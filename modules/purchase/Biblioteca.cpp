@@ -72,8 +72,8 @@ void StartUp()
 {
     if (g_contexto)
         return;
-    auto conexoes = std::make_shared<db::qtsql::QtSqlConnectionFactory>(&DriverBancoDados);
-    auto novo = std::make_unique<ModuleContext>(std::move(conexoes));
+    auto connections = std::make_shared<db::qtsql::QtSqlConnectionFactory>(&DriverBancoDados);
+    auto novo = std::make_unique<ModuleContext>(std::move(connections));
     text::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
     g_contexto = novo.release();
 }
@@ -89,8 +89,8 @@ void DBSync(db::Connection* host)
         throw core::ModuleError(QStringLiteral("DBSync: nenhuma conexão de banco de dados foi entregue."));
     ui::ensureQt();
     ModuleContext& modulo = contexto();
-    modulo.instalaTratadorErros();
-    modulo.assumeRoteiroHost();
+    modulo.installErrorHandler();
+    modulo.followHostScript();
 
     db::Database& database = modulo.database();
     database.CloseDataSets();

@@ -43,7 +43,7 @@ protected:
 TEST_F(Binding, StartUpCreatesTheDataModuleAndTheDateFormat)
 {
     ASSERT_NE(purchase::Contexto(), nullptr);
-    EXPECT_EQ(ModuleContext::atual(), purchase::Contexto());
+    EXPECT_EQ(ModuleContext::current(), purchase::Contexto());
     ASSERT_NE(DataModule_Library, nullptr);
     ASSERT_NE(F_Erro, nullptr);
     EXPECT_EQ(&purchase::Contexto()->database(), &DataModule_Library->Database1);
@@ -61,7 +61,7 @@ TEST_F(Binding, StartUpCreatesTheDataModuleAndTheDateFormat)
     TF_PesquisaGlobal5Report* multipla = F_PesquisaGlobal5Report;
     purchase::LibExit();
     EXPECT_EQ(purchase::Contexto(), nullptr);
-    EXPECT_EQ(ModuleContext::atual(), nullptr);
+    EXPECT_EQ(ModuleContext::current(), nullptr);
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_EQ(F_Erro, nullptr);
     EXPECT_EQ(F_PesquisaGlobal, nullptr);
@@ -107,13 +107,33 @@ TEST_F(Binding, LanguageOutsideTheThreeIsPortuguese)
 TEST_F(Binding, ErrorsOfTheFormsReachTheErrorForm)
 {
     purchase::DBSync(&host);
-    server.addResult(
-        "pkg_erro.mensagem_erro", { { "MENSAGEM", FieldType::String } }, { { QString("Nota já fechada.") } });
+    server.addResult("pkg_erro.mensagem_errorForm", { { "MENSAGEM", FieldType::String } },
+        { { QString("Nota já fechada.") } });
     ui::ScriptedHost dialogs;
     dialogs.expectForm("TF_Erro", ui::mrOk);
     ui::guarded([] { throw db::Error("ORA-20001: NOTA_FECHADA"); });
     EXPECT_NO_THROW(dialogs.verify());
     EXPECT_EQ(F_Erro->sMensagemTecnica, "ORA-20001: NOTA_FECHADA");
+}
+
+// The error form is the handler from the hand-over until the unbinding, which gives the previous
+// one back.
+TEST_F(Binding, UnbindingGivesBackTheExceptionHandler)
+{
+    QStringList before;
+    const ui::ScopedExceptionHandler handler([&](const std::exception& E) { before << E.what(); });
+    purchase::DBSync(&host);
+    server.addResult(
+        "pkg_erro.mensagem_erro", { { "MENSAGEM", FieldType::String } }, { { QString("Falhou.") } });
+    ui::ScriptedHost dialogs;
+    dialogs.expectForm("TF_Erro", ui::mrOk);
+    ui::guarded([] { throw db::Error("ORA-20001: UM"); });
+    EXPECT_NO_THROW(dialogs.verify());
+    EXPECT_TRUE(before.isEmpty());
+
+    purchase::LibExit();
+    ui::guarded([] { throw db::Error("ORA-20001: DOIS"); });
+    EXPECT_EQ(before, QStringList({ "ORA-20001: DOIS" }));
 }
 
 TEST_F(Binding, WithoutAHandleTheCallFails)
