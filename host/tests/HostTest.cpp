@@ -189,6 +189,29 @@ TEST(Host, CallsTheExportsWithTheirArgumentsAndTransactions)
     EXPECT_TRUE(run.err.contains("ex_imprime_nota_entrada_talvineo(-1) failed: Nota inexistente"));
 }
 
+// A failing export of the purchase module lets no error out to the host: the module's error form
+// shows it, as a form the scenario expects; unexpected, it ends the run.
+TEST(Host, APurchaseExportsErrorIsShownByTheModulesErrorForm)
+{
+    QTemporaryDir dir;
+    const QByteArray calls = R"("calls": [{"export": "ex_imprime_nota_entrada_talvineo", "key": 7}])";
+    const QString expected = writeFile(
+        dir, "expected.json", "{" + calls + R"(, "forms": [{"class": "TF_Erro", "result": "OK"}]})");
+    const HostRun shown = runHost({ "--batch", "--scenario", expected, PURCHASE_MODULE });
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString() << shown.out.toStdString();
+    const QStringList out = lines(shown.out);
+    const QStringList tail = { "FORM TF_Erro (modal): Mensagem", "FORM TF_Erro closed: OK",
+        "called ex_imprime_nota_entrada_talvineo(7)", "called LibExit" };
+    ASSERT_GE(out.size(), tail.size());
+    EXPECT_EQ(out.mid(out.size() - tail.size()), tail) << shown.out.toStdString();
+
+    const QString unexpected = writeFile(dir, "unexpected.json", "{" + calls + "}");
+    const HostRun stopped = runHost({ "--batch", "--scenario", unexpected, PURCHASE_MODULE });
+    EXPECT_EQ(stopped.exitCode, 4) << stopped.out.toStdString();
+    EXPECT_TRUE(stopped.err.contains("UNEXPECTED FORM TF_Erro")) << stopped.err.toStdString();
+    EXPECT_FALSE(stopped.out.contains("failed")) << stopped.out.toStdString();
+}
+
 // The form and dialog of the test module, run as the scenario says.
 class ScriptedForms : public ::testing::Test {
 protected:

@@ -85,12 +85,14 @@ ModuleContext* Contexto()
 
 void DBSync(db::Connection* host)
 {
+    ModuleContext& modulo = contexto();
+    // In the stand-in host's unattended runs the dialogs, forms and clock follow its scenario, also
+    // for a failure of this call.
+    modulo.followHostScript();
     if (!host)
         throw core::ModuleError(QStringLiteral("DBSync: nenhuma conexão de banco de dados foi entregue."));
     ui::ensureQt();
-    ModuleContext& modulo = contexto();
     modulo.installErrorHandler();
-    modulo.followHostScript();
 
     db::Database& database = modulo.database();
     database.CloseDataSets();
