@@ -6,8 +6,8 @@
 // platform's seams: the dialog and modal hosts and the clock. The named globals of the shared code
 // (DataModule_Library, F_Erro, F_PesquisaGlobal*) point into it while it lives.
 //
-// Tests use it as their fixture: a context built on a test's stack gives the forms everything they
-// look up by name, and leaves no global behind when the test ends.
+// A test can build one as its fixture: it gives the forms everything they look up by name and
+// leaves no global behind when the test ends.
 
 #include <memory>
 #include <optional>
