@@ -1,9 +1,10 @@
 #include "frame/DataModule_Library.h"
 
+#include <utility>
+
 #include "frame/Configuracao.h"
 #include "frame/U_NORVA.h"
 #include "platform/db/Query.h"
-#include "platform/db/qtsql/QtSqlConnection.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Paths.h"
 #include "platform/text/Format.h"
@@ -28,12 +29,23 @@ TDataModule_Library::TDataModule_Library(ui::Component* AOwner)
 {
     Database1.DriverName = QStringLiteral("ORACLE");
     Database1.AfterConnect = [this](db::Database& sender) { Database1AfterConnect(sender); };
-    // Connecting by itself logs in with the hand-over parameters.
-    Database1.connector = [](const db::Lines& params) -> std::unique_ptr<db::Connection> {
-        return db::qtsql::QtSqlConnection::open(DriverBancoDados(), params.Values("SERVER NAME"),
-                                                params.Values("USER NAME"), params.Values("PASSWORD"));
-    };
     DataModuleCreate();
+}
+
+void TDataModule_Library::DefineFabricaConexao(std::shared_ptr<const db::ConnectionFactory> fabrica)
+{
+    m_fabricaConexao = std::move(fabrica);
+    if (!m_fabricaConexao) {
+        Database1.connector = nullptr;
+        return;
+    }
+    Database1.connector = [fabrica = m_fabricaConexao](const db::Lines& params) {
+        db::ConnectionTarget destino;
+        destino.database = params.Values("SERVER NAME");
+        destino.user = params.Values("USER NAME");
+        destino.password = params.Values("PASSWORD");
+        return fabrica->open(destino);
+    };
 }
 
 TDataModule_Library::~TDataModule_Library() = default;

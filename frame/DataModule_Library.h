@@ -1,23 +1,35 @@
 #pragma once
 
-// The module's one data module: the database "Data_Base" on which every query of the module runs
+// The module's one data module: the database kDataBase on which every query of the module runs
 // (attached to the host's connection by DBSync), with the session set-up for when it connects by
-// itself.
+// itself through the connection factory the module library hands it.
+
+#include <memory>
 
 #include <QString>
 
+#include "platform/db/ConnectionFactory.h"
 #include "platform/db/Database.h"
 #include "platform/i18n/Translation.h"
 #include "platform/ui/Component.h"
 
 class TDataModule_Library : public ui::Component {
 public:
+    db::Database Database1;
+    // Switches every linked form between Portuguese (1), Spanish (2) and English (3).
+    i18n::Dispatcher siLangDispatcher_Main { this };
+
+private:
+    QString m_traducaoGrid;
+    std::shared_ptr<const db::ConnectionFactory> m_fabricaConexao;
+
+public:
     explicit TDataModule_Library(ui::Component* AOwner);
     ~TDataModule_Library() override;
 
-    db::Database Database1;
-    // Switches every linked form between Portuguese (1), Spanish (2) and English (3).
-    i18n::Dispatcher siLangDispatcher_Main {this};
+    // Connecting by itself logs in with the hand-over parameters through this factory; without one
+    // the database can only be attached to the host's connection.
+    void DefineFabricaConexao(std::shared_ptr<const db::ConnectionFactory> fabrica);
 
     // Session set-up: enables the application role, sets the NLS parameters and the company
     // ("DEFAULT COMPANY" of the connecting database, 1 when absent or not a number).
@@ -28,9 +40,6 @@ public:
     void DataModuleCreate();
     // The grid translation file loaded at creation; empty when there was none.
     const QString& ArquivoTraducaoGrid() const { return m_traducaoGrid; }
-
-private:
-    QString m_traducaoGrid;
 };
 
 extern TDataModule_Library* DataModule_Library;

@@ -4,6 +4,7 @@
 
 #include "frame/U_NORVA_Texto.h"
 #include "platform/core/Abort.h"
+#include "platform/core/ModuleError.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 
@@ -14,12 +15,11 @@ bool g_formularioListaCriado = false;
 // Table, column and sequence names are pasted into the statement text, so only plain identifiers
 // pass: letters, digits, "_", "$" and "#", starting with a letter. A table may carry a schema and an
 // alias and come in a comma list (a join); a column may be qualified, a list, or "*".
-const QString kId = QStringLiteral("[A-Za-z][A-Za-z0-9_$#]*");
-
 enum class Nome { Simples, Sequencia, Tabelas, Colunas, Coluna };
 
 void ValidaIdentificador(const QString& nome, Nome tipo)
 {
+    const QString kId = QStringLiteral("[A-Za-z][A-Za-z0-9_$#]*");
     static const QRegularExpression simples("^" + kId + "$");
     static const QRegularExpression sequencia("^" + kId + "(\\." + kId + ")?$");
     const QString tabela = kId + "(\\." + kId + ")?(\\s+" + kId + ")?";
@@ -31,19 +31,34 @@ void ValidaIdentificador(const QString& nome, Nome tipo)
     const QRegularExpression* regra = nullptr;
     const char* papel = "";
     switch (tipo) {
-    case Nome::Simples: regra = &simples; papel = "campo"; break;
-    case Nome::Sequencia: regra = &sequencia; papel = "sequence"; break;
-    case Nome::Tabelas: regra = &tabelas; papel = "tabela"; break;
-    case Nome::Colunas: regra = &colunas; papel = "campo"; break;
-    case Nome::Coluna: regra = &colunaUnica; papel = "campo chave"; break;
+    case Nome::Simples:
+        regra = &simples;
+        papel = "campo";
+        break;
+    case Nome::Sequencia:
+        regra = &sequencia;
+        papel = "sequence";
+        break;
+    case Nome::Tabelas:
+        regra = &tabelas;
+        papel = "tabela";
+        break;
+    case Nome::Colunas:
+        regra = &colunas;
+        papel = "campo";
+        break;
+    case Nome::Coluna:
+        regra = &colunaUnica;
+        papel = "campo chave";
+        break;
     }
     if (!regra->match(nome).hasMatch())
-        throw db::Error(QStringLiteral("Nome de %1 inválido: \"%2\"").arg(QString::fromLatin1(papel), nome));
+        throw core::ModuleError(
+            QStringLiteral("Nome de %1 inválido: \"%2\"").arg(QString::fromLatin1(papel), nome));
 }
 
-
 void MontaBusca(db::Query& q, const QString& tabela, const QString& campo, const QString& campoChave,
-                const QString& condicaoExtra)
+    const QString& condicaoExtra)
 {
     ValidaIdentificador(tabela, Nome::Tabelas);
     ValidaIdentificador(campo, Nome::Colunas);
@@ -55,8 +70,8 @@ void MontaBusca(db::Query& q, const QString& tabela, const QString& campo, const
 
 } // namespace
 
-std::unique_ptr<db::Query> NovaQuery(std::initializer_list<const char*> linhas,
-                                     std::initializer_list<ParametroConsulta> parametros)
+std::unique_ptr<db::Query> NovaQuery(
+    std::initializer_list<const char*> linhas, std::initializer_list<ParametroConsulta> parametros)
 {
     auto q = std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
     for (const char* linha : linhas)
@@ -67,7 +82,7 @@ std::unique_ptr<db::Query> NovaQuery(std::initializer_list<const char*> linhas,
 }
 
 QVariant BuscaValorCampo(const QString& tabela, const QString& campo, const QString& campoChave,
-                         const QString& condicaoExtra, const QVariant& valorChave)
+    const QString& condicaoExtra, const QVariant& valorChave)
 {
     auto q = NovaQuery();
     MontaBusca(*q, tabela, campo, campoChave, condicaoExtra);
@@ -80,8 +95,7 @@ QVariant BuscaValorCampo(const QString& tabela, const QString& campo, const QStr
 }
 
 std::unique_ptr<db::Params> BuscaCamposRegistro(const QString& tabela, const QString& campo,
-                                                const QString& campoChave, const QString& condicaoExtra,
-                                                const QVariant& valorChave)
+    const QString& campoChave, const QString& condicaoExtra, const QVariant& valorChave)
 {
     auto q = NovaQuery();
     MontaBusca(*q, tabela, campo, campoChave, condicaoExtra);
@@ -192,8 +206,8 @@ double ProximoSequencial(const QString& sequencia)
     const QString naoExiste = "Sequence " + nome + " não existe!";
     try {
         ValidaIdentificador(nome, Nome::Sequencia);
-    } catch (const db::Error&) {
-        throw db::Error(naoExiste);
+    } catch (const core::ModuleError&) {
+        throw core::ModuleError(naoExiste);
     }
     auto q = NovaQuery();
     q->SQL().Add("SELECT " + nome + ".NEXTVAL SEQUENCIAL FROM DUAL");
@@ -203,7 +217,7 @@ double ProximoSequencial(const QString& sequencia)
         // Only a missing sequence is reported as such; a lost connection or a missing privilege
         // reaches the caller as the server said it.
         if (e.text().contains(QLatin1String("ORA-02289")))
-            throw db::Error(naoExiste);
+            throw core::ModuleError(naoExiste);
         throw;
     }
     return q->FieldByName("SEQUENCIAL")->AsFloat();
@@ -236,10 +250,10 @@ void InsereClausulaIn(int chave, const QVariant& valor)
         coluna = QStringLiteral("CARACTER");
         break;
     default:
-        throw db::Error(QStringLiteral("Tipo de dado inválido!"));
+        throw core::ModuleError(QStringLiteral("Tipo de dado inválido!"));
     }
     if (valor.isNull() && valor.typeId() != QMetaType::QString)
-        throw db::Error(QStringLiteral("Tipo de dado inválido!"));
+        throw core::ModuleError(QStringLiteral("Tipo de dado inválido!"));
 
     auto q = NovaQuery();
     q->SQL().Add("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , " + coluna + " ) ");
@@ -351,9 +365,10 @@ void VerificaPermissaoFaturarCTe()
     const int permitido = q->IsEmpty() ? 0 : q->FieldByName("cte_permitir_faturar")->AsInteger();
     if (permitido != 0)
         return;
-    ui::MessageDlg(QStringLiteral("O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de Funcionário "
-                                  "aba \"Permissões\" sub-aba \"CTe\". Por Favor Verifique!"),
-                   ui::mtWarning, ui::mbOK);
+    ui::MessageDlg(
+        QStringLiteral("O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de Funcionário "
+                       "aba \"Permissões\" sub-aba \"CTe\". Por Favor Verifique!"),
+        ui::mtWarning, ui::mbOK);
     throw ui::Abort();
 }
 

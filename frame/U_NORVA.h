@@ -1,18 +1,18 @@
 #pragma once
 
-// Shared database routines of both modules. Each call creates its own query on "Data_Base", runs
+// Shared database routines of both modules. Each call creates its own query on kDataBase, runs
 // it and frees it; nothing is kept between calls. Oracle NUMBER values travel as doubles and a
 // database null as a null QVariant.
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
 
 #include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-#include <initializer_list>
-#include <memory>
-#include <vector>
 
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
@@ -69,18 +69,17 @@ struct ParametroConsulta {
 
 // A query on the module's database with its SQL given line by line and its parameters bound: the
 // one way the module's routines and forms make a query of their own.
-std::unique_ptr<db::Query> NovaQuery(std::initializer_list<const char*> linhas = {},
-                                     std::initializer_list<ParametroConsulta> parametros = {});
+std::unique_ptr<db::Query> NovaQuery(
+    std::initializer_list<const char*> linhas = {}, std::initializer_list<ParametroConsulta> parametros = {});
 
 // Lookups. Table, column and key column are fixed names from the code: anything that is not a plain
 // Oracle identifier (optionally with one schema prefix) is refused before a statement is sent.
 QVariant BuscaValorCampo(const QString& tabela, const QString& campo, const QString& campoChave,
-                         const QString& condicaoExtra, const QVariant& valorChave);
+    const QString& condicaoExtra, const QVariant& valorChave);
 // One input-output parameter per column of the first row, named after the column, holding its
 // value as text (empty for null); none when there is no row.
 std::unique_ptr<db::Params> BuscaCamposRegistro(const QString& tabela, const QString& campo,
-                                                const QString& campoChave, const QString& condicaoExtra,
-                                                const QVariant& valorChave);
+    const QString& campoChave, const QString& condicaoExtra, const QVariant& valorChave);
 QVariant BuscaConfiguracao(const QString& campo);
 
 // Session and company facts.

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include "frame/U_NORVA.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Component.h"
@@ -25,11 +26,11 @@ class Grid;
 // A query that is a component of its form (class name TQuery), so that the form owns it and
 // FechaQueries finds it among the form's components. Its dataset name is its component name.
 //
-//     OwnedQuery Q_Nota_Entrada {this, "Q_Nota_Entrada"};     // on "Data_Base"
+//     OwnedQuery Q_Nota_Entrada {this, "Q_Nota_Entrada"};     // on kDataBase
 class OwnedQuery : public db::Query, public ui::Component {
 public:
-    OwnedQuery(
-        ui::Component* owner, const QString& name, const QString& databaseName = QStringLiteral("Data_Base"));
+    OwnedQuery(ui::Component* owner, const QString& name,
+        const QString& databaseName = QString::fromLatin1(kDataBase));
 
     using ui::Component::Name;
     void SetName(const QString& name);

@@ -34,6 +34,10 @@ QString ChaveFixa()
 
 // Walks the key cyclically, starting at its first character.
 class Chave {
+private:
+    QString m_chave;
+    qsizetype m_posicao = -1;
+
 public:
     explicit Chave(QString chave)
         : m_chave(std::move(chave))
@@ -45,10 +49,6 @@ public:
             m_posicao = 0;
         return m_chave[m_posicao].unicode();
     }
-
-private:
-    QString m_chave;
-    qsizetype m_posicao = -1;
 };
 
 unsigned LeHexadecimal(const QString& par)

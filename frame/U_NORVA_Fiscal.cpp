@@ -7,6 +7,7 @@
 
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
+#include "platform/core/ModuleError.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Application.h"
@@ -228,7 +229,7 @@ void BuscaOperacaoSTDief(
     static const QRegularExpression lista("^\\s*'([A-Za-z0-9_]+)'\\s*(,\\s*'([A-Za-z0-9_]+)'\\s*)*$");
     static const QRegularExpression codigo("'([A-Za-z0-9_]+)'");
     if (!lista.match(tiposNatureza).hasMatch())
-        throw db::Error(QStringLiteral("Lista de tipos de natureza inválida: %1").arg(tiposNatureza));
+        throw core::ModuleError(QStringLiteral("Lista de tipos de natureza inválida: %1").arg(tiposNatureza));
     QStringList tipos;
     for (const QRegularExpressionMatch& m : codigo.globalMatch(tiposNatureza))
         tipos << m.captured(1);

@@ -2,8 +2,8 @@
 
 // Tax and finance rules shared by several forms: an incoming-invoice item's ICMS with its shares of
 // the invoice's discount and accessory expenses, the access-key check against the typed invoice
-// data, the bank-slip certification check, and the fiscal look-ups. They read "Data_Base"; database
-// errors reach the caller.
+// data, the bank-slip certification check, and the fiscal look-ups. They read the module's database
+// kDataBase; database errors reach the caller.
 
 #include <QDateTime>
 #include <QString>
@@ -31,7 +31,7 @@ bool BoletoHomologado(
 
 // `operacao_st_dief_sem` (tax value 0) or `operacao_st_dief` of the nature of operation with that code
 // whose type is in `tiposNatureza`, a list of quoted codes such as "'DE','FE'" (each code is bound,
-// never pasted; a malformed list raises db::Error). Null when there is no row.
+// never pasted; a malformed list raises core::ModuleError). Null when there is no row.
 void BuscaOperacaoSTDief(
     const QString& tiposNatureza, QVariant& resultado, double valorImposto, const QVariant& codigoNatureza);
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The module's global lookup dialogs: created hidden at load, reused by every form for the life of
-// the module, freed at unbinding (the multiple-selection dialog goes with the application object).
+// The module's shared lookup dialogs, reused by every form: the module context creates them hidden
+// and sets these while it lives. When it goes they are freed and cleared, except the
+// multiple-selection dialog, which stays with the application object until the module is unloaded.
 
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"

@@ -6,6 +6,7 @@
 
 #include "frame/U_NORVA.h"
 #include "framework/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/core/ModuleError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -40,6 +41,8 @@ QString TextoErro(const std::exception& E)
 {
     if (const auto* erro = dynamic_cast<const db::Error*>(&E))
         return erro->text();
+    if (const auto* erro = dynamic_cast<const core::ModuleError*>(&E))
+        return erro->text();
     return QString::fromUtf8(E.what());
 }
 
@@ -68,27 +71,36 @@ TF_Erro::TF_Erro(ui::Component* AOwner)
 void TF_Erro::Translate(ui::Component*, const std::exception& E)
 {
     const QString mensagem = TextoErro(E);
+    if (dynamic_cast<const core::ModuleError*>(&E)) {
+        // The module's own message: the server has no translation for it.
+        mostraMensagem(mensagem, mensagem);
+        return;
+    }
     if (!mensagem.contains(QLatin1String("CTB_ONLINE"))) {
-        mostraMensagem(mensagem);
+        mostraMensagem(mensagem, traduz(mensagem));
         return;
     }
     try {
         processaContabilizacao();
     } catch (const std::exception& falha) {
         // The listing failed: that failure is shown instead of being lost.
-        mostraMensagem(TextoErro(falha));
+        const QString texto = TextoErro(falha);
+        mostraMensagem(texto, traduz(texto));
     }
 }
 
-void TF_Erro::mostraMensagem(const QString& mensagem)
+QString TF_Erro::traduz(const QString& mensagem)
 {
-    QString texto;
     try {
-        texto = traduzMensagem(mensagem);
+        return traduzMensagem(mensagem);
     } catch (const std::exception&) {
         // The translation itself failed (a lost connection): the raw message still reaches the user.
-        texto = mensagem;
+        return mensagem;
     }
+}
+
+void TF_Erro::mostraMensagem(const QString& mensagem, const QString& texto)
+{
     if (Showing()) {
         // An error raised while this form is on the screen.
         ui::MessageDlg(texto, ui::mtError, ui::mbOK);
@@ -102,7 +114,8 @@ void TF_Erro::mostraMensagem(const QString& mensagem)
 void TF_Erro::processaContabilizacao()
 {
     executaBloco({ QStringLiteral("BEGIN"),
-        QStringLiteral("  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"), QStringLiteral("END;") });
+        QStringLiteral("  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"),
+        QStringLiteral("END;") });
     auto zera = [] {
         executaBloco({ QStringLiteral("BEGIN"),
             QStringLiteral("  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"),

@@ -4,8 +4,8 @@
 // database server's translation, with the raw text kept for support. Errors of the accounting
 // posting ("CTB_ONLINE" in their text) list the inconsistencies the database recorded instead.
 //
-// The binding installs it as the application's exception handler:
-//     ui::application().OnException = [](const std::exception& E) { F_Erro->Translate(nullptr, E); };
+// The module context owns it and installs it as the application's exception handler. The module's
+// own failures (core::ModuleError) are shown as they are, without the server's translation.
 
 #include <exception>
 
@@ -16,8 +16,6 @@
 
 class TF_Erro : public ui::Form {
 public:
-    explicit TF_Erro(ui::Component* AOwner);
-
     // The raw message of the last error shown.
     QString sMensagemTecnica;
 
@@ -26,6 +24,8 @@ public:
     ui::PopupMenu PopupMenu1 { this, QStringLiteral("PopupMenu1") };
     ui::MenuItem Copiarinformaestcnicas1 { this, QStringLiteral("Copiarinformaestcnicas1"), &PopupMenu1 };
     ui::MenuItem Fechar1 { this, QStringLiteral("Fechar1"), &PopupMenu1 };
+
+    explicit TF_Erro(ui::Component* AOwner);
 
     // The application's exception handler. Never throws: when the server cannot translate the
     // message, the raw message is shown.
@@ -36,11 +36,14 @@ public:
     void Copiarinformaestcnicas1Click(ui::Component* Sender);
 
 private:
-    void mostraMensagem(const QString& mensagem);
+    // The raw message and the text shown for it.
+    void mostraMensagem(const QString& mensagem, const QString& texto);
+    // The server's translation of a message; the message itself when there is none or it fails.
+    static QString traduz(const QString& mensagem);
     void processaContabilizacao();
 };
 
-// The error form of the module, created at load and freed at unload.
+// The error form of the module context; null while no context exists.
 extern TF_Erro* F_Erro;
 
 // The text of an error as the server or the code wrote it.

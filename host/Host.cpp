@@ -10,8 +10,8 @@
 #include "host/Sandbox.h"
 #include "host/ScriptedUi.h"
 #include "host/Transcript.h"
-#include "platform/db/qtsql/QtSqlConnection.h"
 #include "platform/core/Export.h"
+#include "platform/db/qtsql/QtSqlConnectionFactory.h"
 #include "platform/dotmatrix/Printer.h"
 
 namespace {
@@ -272,9 +272,13 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
     std::unique_ptr<db::Connection> session;
     try {
         if (options.qtsql) {
-            session = db::qtsql::QtSqlConnection::open(options.qtsql->driver, options.qtsql->database,
-                options.user.value_or(QString()), options.password.value_or(QString()),
-                options.qtsql->hostName, options.qtsql->port);
+            db::ConnectionTarget target;
+            target.database = options.qtsql->database;
+            target.user = options.user.value_or(QString());
+            target.password = options.password.value_or(QString());
+            target.hostName = options.qtsql->hostName;
+            target.port = options.qtsql->port;
+            session = db::qtsql::QtSqlConnectionFactory(options.qtsql->driver).open(target);
         } else {
             if (scenario)
                 fillServer(server, *scenario);
@@ -302,7 +306,8 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
     // In batch mode the module's dialogs, forms and clock follow the scenario; a dialog nobody
     // expects then fails instead of waiting for a person who is not there.
     ScriptedUi ui(scenario ? *scenario : Scenario {}, transcript);
-    const bool scripted = scenario && (!scenario->dialogs.empty() || !scenario->forms.empty() || scenario->clock);
+    const bool scripted
+        = scenario && (!scenario->dialogs.empty() || !scenario->forms.empty() || scenario->clock);
     struct Publish {
         explicit Publish(UiScript* script) { g_uiScript = script; }
         ~Publish() { g_uiScript = nullptr; }

@@ -13,6 +13,10 @@ public:
 // A module library loaded into this process with dlopen(RTLD_NOW | RTLD_LOCAL), so that two modules
 // never bind each other's symbols. Unloaded when the object goes.
 class ModuleLoader {
+private:
+    std::string m_path;
+    void* m_handle = nullptr;
+
 public:
     explicit ModuleLoader(const std::string& path);
     ~ModuleLoader();
@@ -28,10 +32,6 @@ public:
     {
         return reinterpret_cast<Fn*>(resolve(exportName));
     }
-
-private:
-    std::string m_path;
-    void* m_handle = nullptr;
 };
 
 } // namespace host

@@ -66,6 +66,9 @@ QString typeList(const QStringList& names)
 
 // Reads the JSON tree and throws ScenarioError at the first member that is missing or wrong.
 class Reader {
+private:
+    QString m_file;
+
 public:
     explicit Reader(QString file)
         : m_file(std::move(file))
@@ -142,9 +145,6 @@ public:
             fail(path, QStringLiteral("\"%1\" is not one of: %2").arg(text, typeList(allowed)));
         return text;
     }
-
-private:
-    QString m_file;
 };
 
 QString textOf(const QJsonValue& value)
@@ -323,10 +323,9 @@ ScenarioRule readRule(
     }
     const QString kind = given.first();
     // Members that belong to one answer only.
-    const std::vector<std::pair<QString, QStringList>> belongs
-        = { { "rows", { "columns" } }, { "where", { "select", "update", "delete" } },
-              { "fields", { "select" } }, { "values", { "insert" } }, { "set", { "update" } },
-              { "out", { "affected" } } };
+    const std::vector<std::pair<QString, QStringList>> belongs = { { "rows", { "columns" } },
+        { "where", { "select", "update", "delete" } }, { "fields", { "select" } }, { "values", { "insert" } },
+        { "set", { "update" } }, { "out", { "affected" } } };
     for (const auto& [name, owners] : belongs) {
         if (rule.contains(name) && !owners.contains(kind))
             r.fail(Reader::member(at, name), QStringLiteral("does not go with \"%1\"").arg(kind));
@@ -347,7 +346,8 @@ ScenarioRule readRule(
             const QJsonObject values = r.object(rule["out"], outPath);
             for (auto it = values.begin(); it != values.end(); ++it) {
                 if (!it->isString() && !it->isDouble() && !it->isNull())
-                    r.fail(Reader::member(outPath, it.key()), QStringLiteral("must be a text, a number or null"));
+                    r.fail(Reader::member(outPath, it.key()),
+                        QStringLiteral("must be a text, a number or null"));
                 out.outValues.insert(it.key(), it->toVariant());
             }
         }

@@ -17,16 +17,16 @@ namespace host {
 // A scenario file that cannot be used: the file, the place (line and column of a JSON syntax error,
 // or the JSON path of the member) and what is wrong, all in what().
 class ScenarioError : public HostError {
+private:
+    QString m_file;
+    QString m_place;
+    QString m_reason;
+
 public:
     ScenarioError(const QString& file, const QString& place, const QString& reason);
     const QString& file() const { return m_file; }
     const QString& place() const { return m_place; }
     const QString& reason() const { return m_reason; }
-
-private:
-    QString m_file;
-    QString m_place;
-    QString m_reason;
 };
 
 // A condition of a table rule: the row's column equals the bound parameter of that name.

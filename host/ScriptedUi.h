@@ -16,6 +16,14 @@ namespace host {
 // object name), writes every dialog and form to the transcript, and keeps the first thing the
 // scenario did not expect.
 class ScriptedUi : public UiScript {
+private:
+    Transcript& m_transcript;
+    std::optional<QDateTime> m_clock;
+    std::deque<DialogAnswer> m_dialogs;
+    std::deque<FormScript> m_forms;
+    std::optional<QString> m_failure;
+    bool m_attached = false;
+
 public:
     ScriptedUi(const Scenario& scenario, Transcript& transcript);
 
@@ -38,13 +46,6 @@ public:
 private:
     [[noreturn]] void fail(const QString& what);
     const FormScript& nextForm(QWidget* form, const QString& className, bool modal);
-
-    Transcript& m_transcript;
-    std::optional<QDateTime> m_clock;
-    std::deque<DialogAnswer> m_dialogs;
-    std::deque<FormScript> m_forms;
-    std::optional<QString> m_failure;
-    bool m_attached = false;
 };
 
 } // namespace host

@@ -16,6 +16,11 @@ namespace host {
 // The run's transcript on standard output. Every line is masked first: the secrets the host was
 // given (the password) never appear, nor what follows "IDENTIFIED BY".
 class Transcript {
+private:
+    std::FILE* m_out;
+    QStringList m_secrets;
+    QStringList m_lines;
+
 public:
     // `out` may be null: nothing is printed, but lines are still kept by lines().
     explicit Transcript(std::FILE* out);
@@ -29,11 +34,6 @@ public:
     void write(db::scripted::LogEntry entry);
 
     const QStringList& lines() const { return m_lines; }
-
-private:
-    std::FILE* m_out;
-    QStringList m_secrets;
-    QStringList m_lines;
 };
 
 // The connection handed to the module: forwards everything to the real session and writes each
@@ -41,6 +41,13 @@ private:
 // happens, so that statements and dialogs appear in the order they occurred. With the sandbox it
 // writes the scripted server's own log entries.
 class RecordingConnection : public db::Connection {
+private:
+    db::Connection& m_inner;
+    Transcript& m_transcript;
+    db::scripted::Server* m_server;
+    std::size_t m_printed = 0;
+    std::optional<QString> m_unanswered;
+
 public:
     RecordingConnection(
         db::Connection& inner, Transcript& transcript, db::scripted::Server* server = nullptr);
@@ -60,12 +67,6 @@ private:
     void record(db::scripted::LogEntry entry);
     void flushServerLog();
     void event(db::scripted::LogEntry::Kind kind, const std::function<void()>& action);
-
-    db::Connection& m_inner;
-    Transcript& m_transcript;
-    db::scripted::Server* m_server;
-    std::size_t m_printed = 0;
-    std::optional<QString> m_unanswered;
 };
 
 } // namespace host

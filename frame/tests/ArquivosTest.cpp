@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "frame/U_NORVA_Arquivos.h"
+#include "frame/tests/Ambiente.h"
 #include "platform/sys/Error.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Application.h"
@@ -15,29 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Sets an environment variable for the life of the object and puts the old value back after.
-class Ambiente {
-public:
-    Ambiente(const char* nome, const QByteArray& valor)
-        : m_nome(nome)
-    {
-        if (qEnvironmentVariableIsSet(nome))
-            m_anterior = qgetenv(nome);
-        qputenv(nome, valor);
-    }
-    ~Ambiente()
-    {
-        if (m_anterior)
-            qputenv(m_nome, *m_anterior);
-        else
-            qunsetenv(m_nome);
-    }
-
-private:
-    const char* m_nome;
-    std::optional<QByteArray> m_anterior;
-};
 
 TEST(Arquivos, RetornaNomeComputadorPrefersAUsableClientName)
 {
@@ -57,7 +35,7 @@ TEST(Arquivos, RetornaNomeComputadorPrefersAUsableClientName)
         RetornaNomeComputador(nome);
         EXPECT_EQ(nome, c.esperado) << c.cliente;
     }
-    qunsetenv("ClientName");
+    const Ambiente semCliente("ClientName", std::nullopt);
     QString nome;
     RetornaNomeComputador(nome);
     EXPECT_EQ(nome, local);
@@ -97,17 +75,20 @@ TEST(Arquivos, NothingToRegisterOrInstall)
 // A shell host that records requests and answers as told.
 class HostShell : public sys::RecordingShellHost {
 public:
+    bool inicia = true;
+
     bool open(const QString& path) override { return RecordingShellHost::open(path) && inicia; }
     bool print(const QString& path) override { return RecordingShellHost::print(path) && inicia; }
-    bool inicia = true;
 };
 
 class ArquivosEmPasta : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        ui::ensureQt();
-    }
+    QTemporaryDir pasta;
+    Ambiente temporaria;
+    HostShell shell;
+    sys::ScopedShellHost guarda;
+
+    static void SetUpTestSuite() { ui::ensureQt(); }
 
     ArquivosEmPasta()
         : temporaria("TMPDIR", pasta.path().toUtf8())
@@ -132,11 +113,6 @@ protected:
         p.waitForFinished();
         return QString::fromUtf8(p.readAllStandardOutput()).simplified();
     }
-
-    QTemporaryDir pasta;
-    Ambiente temporaria;
-    HostShell shell;
-    sys::ScopedShellHost guarda;
 };
 
 TEST_F(ArquivosEmPasta, JuntaArquivosPdfMergesInListOrderIntoTheTemporaryFolder)

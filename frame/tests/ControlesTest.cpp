@@ -39,11 +39,6 @@ public:
 // edit, and a memo.
 class TF_Teste : public Form {
 public:
-    TF_Teste()
-        : Form(nullptr, "TF_Teste")
-    {
-        DoCreate();
-    }
     PageControl PC { this, "PC" };
     TabSheet TS_Um { this, "TS_Um", &PC };
     TabSheet TS_Dois { this, "TS_Dois", &PC };
@@ -61,12 +56,19 @@ public:
     Panel P_Um { this, "P_Um", &TS_Um };
     Edit E_Sozinho { this, "E_Sozinho", &P_Um };
     Edit E_Pagina1 { this, "E_Pagina1", &TS_Um };
+
+    TF_Teste()
+        : Form(nullptr, "TF_Teste")
+    {
+        DoCreate();
+    }
 };
 
 class Controles : public ::testing::Test {
 protected:
-    Controles() { ensureQt(); }
     TF_Teste form;
+
+    Controles() { ensureQt(); }
 };
 
 TEST_F(Controles, HabilitaEdicaoControlesLocksNestedPanelsAndUnlocksThem)
@@ -235,6 +237,8 @@ TEST(Mensagens, WarningsOfTheFiscalAndFileHelpers)
 
 class Registro : public ::testing::Test {
 protected:
+    db::MemoryDataset dados;
+
     Registro()
     {
         dados.AddField("CODIGO", db::FieldType::Integer);
@@ -246,7 +250,6 @@ protected:
         dados.FieldByName("NOME")->SetAsString("ANA");
         dados.Post();
     }
-    db::MemoryDataset dados;
 };
 
 TEST_F(Registro, RegistroAlteradoByState)
@@ -301,6 +304,19 @@ TEST(ReabreDataSet, ReopensAndEndsOnTheFirstWhenTheRecordIsGone)
 // and the view sorted by value, so that view order differs from the dataset's.
 class GradeExportacao : public ::testing::Test {
 protected:
+    QTemporaryDir pasta;
+    ScriptedHost host;
+    db::MemoryDataset dados;
+    db::DataSource fonte { &dados };
+    Form form { nullptr, "TF_Lista" };
+    Grid grd_Notas { &form, "grd_Notas", &form };
+    GridDBTableView view { &form, "view", &grd_Notas };
+    GridDBColumn colCodigo { &form, "colCodigo", &view };
+    GridDBColumn colNome { &form, "colNome", &view };
+    GridDBColumn colValor { &form, "colValor", &view };
+    GridDBColumn colEmissao { &form, "colEmissao", &view };
+    GridDBColumn colObs { &form, "colObs", &view };
+
     GradeExportacao()
     {
         ensureQt();
@@ -345,19 +361,6 @@ protected:
     }
 
     QString arquivo(const QString& nome) const { return pasta.filePath(nome); }
-
-    QTemporaryDir pasta;
-    ScriptedHost host;
-    db::MemoryDataset dados;
-    db::DataSource fonte { &dados };
-    Form form { nullptr, "TF_Lista" };
-    Grid grd_Notas { &form, "grd_Notas", &form };
-    GridDBTableView view { &form, "view", &grd_Notas };
-    GridDBColumn colCodigo { &form, "colCodigo", &view };
-    GridDBColumn colNome { &form, "colNome", &view };
-    GridDBColumn colValor { &form, "colValor", &view };
-    GridDBColumn colEmissao { &form, "colEmissao", &view };
-    GridDBColumn colObs { &form, "colObs", &view };
 };
 
 TEST_F(GradeExportacao, WritesTheVisibleColumnsAndTheRowsInViewOrder)
@@ -452,6 +455,14 @@ TEST_F(GradeExportacao, AFileThatCannotBeWrittenIsAnErrorNotASuccess)
 
 class Diferimento : public ::testing::Test {
 protected:
+    db::scripted::Server server;
+    db::scripted::Connection connection { server };
+    db::Database database { QString::fromLatin1(kDataBase) };
+    db::MemoryDataset dados;
+    db::DataSource fonte { &dados };
+    Form form { nullptr, "TF_Item" };
+    DBEdit edtIcmsDiferido { &form, "edtIcmsDiferido", &form };
+
     Diferimento()
     {
         ensureQt();
@@ -463,13 +474,6 @@ protected:
         edtIcmsDiferido.SetDataSource(&fonte);
         edtIcmsDiferido.SetDataField("ICMS_DIFERIDO");
     }
-    db::scripted::Server server;
-    db::scripted::Connection connection { server };
-    db::Database database { QString::fromLatin1(kDataBase) };
-    db::MemoryDataset dados;
-    db::DataSource fonte { &dados };
-    Form form { nullptr, "TF_Item" };
-    DBEdit edtIcmsDiferido { &form, "edtIcmsDiferido", &form };
 };
 
 TEST_F(Diferimento, HabilitaCampoDiferimentoByFlagOrByTheTaxSituation)

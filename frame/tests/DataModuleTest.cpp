@@ -1,27 +1,44 @@
-#include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "frame/DataModule_Library.h"
 #include "frame/U_NORVA.h"
+#include "frame/tests/Ambiente.h"
 #include "platform/db/scripted/Server.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// Logs in to a scripted server and keeps what each login asked for.
+class FabricaRoteirizada : public db::ConnectionFactory {
+public:
+    db::scripted::Server* server = nullptr;
+    mutable std::vector<db::ConnectionTarget> logins;
+
+    std::unique_ptr<db::Connection> open(const db::ConnectionTarget& target) const override
+    {
+        logins.push_back(target);
+        return std::make_unique<db::scripted::Connection>(*server);
+    }
+};
+
 // A data module whose database connects by itself to a scripted server.
 class SessionSetUp : public ::testing::Test {
 protected:
+    const Ambiente senha { "NORVA_ROLE_PASSWORD", "SEGREDO29CARACTERESXYZ0123456" };
+    db::scripted::Server server;
+    std::shared_ptr<FabricaRoteirizada> fabrica = std::make_shared<FabricaRoteirizada>();
+    TDataModule_Library module { nullptr };
+
     SessionSetUp()
     {
-        setenv("NORVA_ROLE_PASSWORD", "SEGREDO29CARACTERESXYZ0123456", 1);
-        module.Database1.connector = [this](const db::Lines&) -> std::unique_ptr<db::Connection> {
-            return std::make_unique<db::scripted::Connection>(server);
-        };
+        fabrica->server = &server;
+        module.DefineFabricaConexao(fabrica);
         server.addAffected("^SET ROLE NORVA_USER IDENTIFIED BY SEGREDO29CARACTERESXYZ0123456$", 0);
         server.addAffected("^BEGIN NORVA.SET_NLS_PARAMETERS; END;$", 1);
         server.addAffected("^BEGIN NORVA.PKG_NORVA.SET_EMPRESA\\(:empresa\\); END;$", 1);
     }
-    ~SessionSetUp() override { unsetenv("NORVA_ROLE_PASSWORD"); }
 
     QStringList statements() const
     {
@@ -30,9 +47,6 @@ protected:
             texts << entry.text;
         return texts;
     }
-
-    db::scripted::Server server;
-    TDataModule_Library module {nullptr};
 };
 
 TEST_F(SessionSetUp, ConnectingRunsTheSetUpInOrderWithTheDefaultCompany)
@@ -42,19 +56,27 @@ TEST_F(SessionSetUp, ConnectingRunsTheSetUpInOrderWithTheDefaultCompany)
         double company;
     };
     const Case cases[] = {
-        {"USER NAME=JOANA", 1},
-        {"DEFAULT COMPANY=3\nUSER NAME=JOANA", 3},
-        {"DEFAULT COMPANY=três", 1},
+        { "USER NAME=JOANA", 1 },
+        { "DEFAULT COMPANY=3\nUSER NAME=JOANA", 3 },
+        { "DEFAULT COMPANY=três\nUSER NAME=JOANA", 1 },
+        { "SERVER NAME=NORVA_PROD\nUSER NAME=MARIA\nPASSWORD=s3nha", 1 },
     };
     for (const auto& c : cases) {
         server.clearLog();
         module.Database1.Close();
         module.Database1.Params().SetText(QString::fromUtf8(c.params));
         module.Database1.Open();
-        EXPECT_EQ(statements(), QStringList({"SET ROLE NORVA_USER IDENTIFIED BY SEGREDO29CARACTERESXYZ0123456",
-                                             "BEGIN NORVA.SET_NLS_PARAMETERS; END;",
-                                             "BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;"}))
+        EXPECT_EQ(statements(),
+            QStringList({ "SET ROLE NORVA_USER IDENTIFIED BY SEGREDO29CARACTERESXYZ0123456",
+                "BEGIN NORVA.SET_NLS_PARAMETERS; END;",
+                "BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;" }))
             << c.params;
+        // The login takes the hand-over's server, user and password.
+        const db::Lines& params = module.Database1.Params();
+        ASSERT_FALSE(fabrica->logins.empty());
+        EXPECT_EQ(fabrica->logins.back().database, params.Values("SERVER NAME"));
+        EXPECT_EQ(fabrica->logins.back().user, params.Values("USER NAME"));
+        EXPECT_EQ(fabrica->logins.back().password, params.Values("PASSWORD"));
         const auto last = server.statements().back();
         ASSERT_EQ(last.params.size(), 1u);
         EXPECT_EQ(last.params[0].type, db::ParamType::Float);
@@ -73,9 +95,7 @@ TEST_F(SessionSetUp, AttachingTheHostsConnectionRunsNothing)
 TEST_F(SessionSetUp, AFailingRoleStopsTheSetUpAndKeepsThePasswordOutOfTheMessage)
 {
     db::scripted::Server other;
-    module.Database1.connector = [&](const db::Lines&) -> std::unique_ptr<db::Connection> {
-        return std::make_unique<db::scripted::Connection>(other);
-    };
+    fabrica->server = &other;
     try {
         module.Database1.Open();
         ADD_FAILURE() << "connected";
@@ -84,6 +104,14 @@ TEST_F(SessionSetUp, AFailingRoleStopsTheSetUpAndKeepsThePasswordOutOfTheMessage
         EXPECT_TRUE(e.text().contains("IDENTIFIED BY ***")) << e.text().toStdString();
     }
     EXPECT_EQ(other.statements().size(), 1u);
+}
+
+TEST_F(SessionSetUp, WithoutAFactoryTheDatabaseCanOnlyBeAttached)
+{
+    module.DefineFabricaConexao(nullptr);
+    EXPECT_THROW(module.Database1.Open(), db::Error);
+    EXPECT_TRUE(fabrica->logins.empty());
+    EXPECT_TRUE(server.statements().empty());
 }
 
 TEST_F(SessionSetUp, SetEmpresaSetsTheGivenCompany)

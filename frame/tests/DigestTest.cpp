@@ -3,6 +3,7 @@
 
 #include "frame/Rotinas_Digest.h"
 #include "frame/U_NORVA_Criptografia.h"
+#include "frame/tests/Ambiente.h"
 #include "platform/sys/Error.h"
 #include "platform/text/Format.h"
 
@@ -62,8 +63,7 @@ TEST(Digest, SixBitEncodingUsesItsOwnAlphabetWithoutPadding)
 
 class Scrambler : public ::testing::Test {
 protected:
-    Scrambler() { qputenv("NORVA_SCRAMBLER_KEY", "Abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ!"); }
-    ~Scrambler() override { qunsetenv("NORVA_SCRAMBLER_KEY"); }
+    const Ambiente chave { "NORVA_SCRAMBLER_KEY", "Abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ!" };
 };
 
 TEST_F(Scrambler, RoundTripAndShape)
@@ -101,16 +101,17 @@ TEST_F(Scrambler, ModesAndMalformedTexts)
 
 TEST(ScramblerSetting, AMissingOrMalformedKeyIsAClearError)
 {
-    qunsetenv("NORVA_SCRAMBLER_KEY");
-    try {
-        CriptografaTexto("E", "abc", "k");
-        FAIL() << "no error without the key";
-    } catch (const sys::Error& e) {
-        EXPECT_TRUE(e.text().contains("NORVA_SCRAMBLER_KEY"));
+    {
+        const Ambiente semChave("NORVA_SCRAMBLER_KEY", std::nullopt);
+        try {
+            CriptografaTexto("E", "abc", "k");
+            FAIL() << "no error without the key";
+        } catch (const sys::Error& e) {
+            EXPECT_TRUE(e.text().contains("NORVA_SCRAMBLER_KEY"));
+        }
     }
-    qputenv("NORVA_SCRAMBLER_KEY", "curta");
+    const Ambiente curta("NORVA_SCRAMBLER_KEY", "curta");
     EXPECT_THROW(CriptografaTexto("E", "abc", "k"), sys::Error);
-    qunsetenv("NORVA_SCRAMBLER_KEY");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Fiscal.h"
+#include "platform/core/ModuleError.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
 
@@ -11,6 +12,10 @@ using db::FieldType;
 
 class Fiscal : public ::testing::Test {
 protected:
+    db::scripted::Server server;
+    db::scripted::Connection connection;
+    db::Database database;
+
     Fiscal()
         : connection(server)
         , database(QString::fromLatin1(kDataBase))
@@ -32,10 +37,6 @@ protected:
         ADD_FAILURE() << "no parameter " << nome.toStdString();
         return {};
     }
-
-    db::scripted::Server server;
-    db::scripted::Connection connection;
-    db::Database database;
 };
 
 // The arguments of CalculaICMSItem with the values most callers pass.
@@ -310,7 +311,7 @@ TEST_F(Fiscal, BuscaOperacaoSTDiefBindsEachNatureType)
 
     const std::size_t enviados = server.statements().size();
     for (const char* lista : { "DE", "'DE') OR (1=1", "'DE',", "", "'D E'" })
-        EXPECT_THROW(BuscaOperacaoSTDief(lista, resultado, 0, 1.0), db::Error) << lista;
+        EXPECT_THROW(BuscaOperacaoSTDief(lista, resultado, 0, 1.0), core::ModuleError) << lista;
     EXPECT_EQ(server.statements().size(), enviados);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/U_NORVA_Texto.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/text/Format.h"
 
 #include <gtest/gtest.h>
@@ -119,11 +120,8 @@ TEST(Rotinas, NumbersFromText)
     EXPECT_DOUBLE_EQ(ConverteTextoNumero("abc", -1), -1);
     EXPECT_DOUBLE_EQ(ConverteTextoNumero("", -1), -1);
 
-    text::FormatSettings& formato = text::formatSettings();
-    const text::FormatSettings antes = formato;
-    formato.decimalSeparator = u'.';
+    const core::ScopedValue ponto(text::formatSettings().decimalSeparator, u'.');
     EXPECT_DOUBLE_EQ(ConverteTextoNumero("12", -1), -1); // no conversion without a comma separator
-    formato = antes;
 }
 
 TEST(Rotinas, ArredondaDecimaisRoundsTheDecimalValueHalfToEven)

@@ -1,9 +1,11 @@
+#include "framework/U_Erro.h"
+
 #include <stdexcept>
 
 #include <QStringList>
 
 #include "framework/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "framework/U_Erro.h"
+#include "platform/core/ModuleError.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/report/Document.h"
@@ -47,10 +49,10 @@ protected:
         F_Erro = &erro;
         ui::application().OnException = [](const std::exception& E) { F_Erro->Translate(nullptr, E); };
 
-        server.addTable({kTabela,
-            {{"CODIGO_EMPRESA", FieldType::Float}, {"DATA", FieldType::Date}, {"CHAVE", FieldType::Float},
-                {"ESPECIE", FieldType::String}, {"DOCUMENTO", FieldType::String},
-                {"DESCRICAO_ERRO", FieldType::String}}});
+        server.addTable({ kTabela,
+            { { "CODIGO_EMPRESA", FieldType::Float }, { "DATA", FieldType::Date },
+                { "CHAVE", FieldType::Float }, { "ESPECIE", FieldType::String },
+                { "DOCUMENTO", FieldType::String }, { "DESCRICAO_ERRO", FieldType::String } } });
         server.addHandler("grava_inconsistencia", [this](Call& call) {
             for (const auto& row : aGravar)
                 call.table(kTabela).insert(row);
@@ -60,20 +62,21 @@ protected:
             if (!erroListagem.isEmpty())
                 return Answer::failure(erroListagem);
             Answer a = call.table(kTabela).selectAll();
-            a.columns.push_back({"DESCRICAO", FieldType::String});
+            a.columns.push_back({ "DESCRICAO", FieldType::String });
             for (auto& row : a.rows)
                 row.push_back(row[5].toString().left(250));
             return a;
         });
-        server.addHandler("zera_inconsistencia; DELETE NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;", [](Call& call) {
-            call.table(kTabela).rows().clear();
-            return Answer::affected(0);
-        });
-        server.addResult("Get_Empresa", {{"EMPRESA", FieldType::Float}}, {{1.0}});
-        server.addResult("SELECT RAZAO_SOCIAL FROM NORVA_FIS.EMPRESA", {{"RAZAO_SOCIAL", FieldType::String}},
-            {{QString("Frigorífico Modelo")}});
-        server.addResult("SELECT SYSDATE FROM DUAL", {{"SYSDATE", FieldType::DateTime}},
-            {{QDateTime(QDate(2024, 3, 5), QTime(10, 0))}});
+        server.addHandler(
+            "zera_inconsistencia; DELETE NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;", [](Call& call) {
+                call.table(kTabela).rows().clear();
+                return Answer::affected(0);
+            });
+        server.addResult("Get_Empresa", { { "EMPRESA", FieldType::Float } }, { { 1.0 } });
+        server.addResult("SELECT RAZAO_SOCIAL FROM NORVA_FIS.EMPRESA",
+            { { "RAZAO_SOCIAL", FieldType::String } }, { { QString("Frigorífico Modelo") } });
+        server.addResult("SELECT SYSDATE FROM DUAL", { { "SYSDATE", FieldType::DateTime } },
+            { { QDateTime(QDate(2024, 3, 5), QTime(10, 0)) } });
     }
     ~ErrorForm() override
     {
@@ -91,14 +94,15 @@ protected:
     db::scripted::Connection connection;
     db::Database database;
     ui::ScriptedHost host;
-    TF_Erro erro {nullptr};
+    TF_Erro erro { nullptr };
     std::vector<Row> aGravar;
     QString erroListagem;
 };
 
 TEST_F(ErrorForm, ShowsTheServersTranslationAndCopiesBothTextsInFiveLines)
 {
-    server.addResult(kTraducao, {{"MENSAGEM", FieldType::String}}, {{QString("O fornecedor está inativo.")}});
+    server.addResult(
+        kTraducao, { { "MENSAGEM", FieldType::String } }, { { QString("O fornecedor está inativo.") } });
     host.expectForm("TF_Erro", [this](ui::Form&) {
         EXPECT_EQ(erro.Memo1.Text(), "O fornecedor está inativo.");
         ui::person::click(erro.Copiarinformaestcnicas1);
@@ -111,11 +115,12 @@ TEST_F(ErrorForm, ShowsTheServersTranslationAndCopiesBothTextsInFiveLines)
     const auto traducao = server.statements("mensagem_erro");
     ASSERT_EQ(traducao.size(), 1u);
     EXPECT_EQ(traducao[0].params.at(0).type, db::ParamType::String);
-    EXPECT_EQ(traducao[0].params.at(0).value.toString(), "ORA-20001: FORNECEDOR_INATIVO\nORA-06512: at line 1");
+    EXPECT_EQ(
+        traducao[0].params.at(0).value.toString(), "ORA-20001: FORNECEDOR_INATIVO\nORA-06512: at line 1");
     const QStringList copia = ui::clipboardText().split('\n');
     EXPECT_EQ(copia,
-        QStringList({"****** Mensagem Exibida ******", "O fornecedor está inativo.", "",
-            "****** Mensagem Técnica ******", "ORA-20001: FORNECEDOR_INATIVO", "ORA-06512: at line 1"}));
+        QStringList({ "****** Mensagem Exibida ******", "O fornecedor está inativo.", "",
+            "****** Mensagem Técnica ******", "ORA-20001: FORNECEDOR_INATIVO", "ORA-06512: at line 1" }));
 }
 
 TEST_F(ErrorForm, ShowsTheRawTextWhenTheTranslationIsEmptyOrFails)
@@ -125,12 +130,13 @@ TEST_F(ErrorForm, ShowsTheRawTextWhenTheTranslationIsEmptyOrFails)
         Answer resposta;
     };
     const Caso casos[] = {
-        {"same text", Answer::result({{"MENSAGEM", FieldType::String}}, {{QString("ORA-01013: cancelado")}})},
-        {"null", Answer::result({{"MENSAGEM", FieldType::String}}, {{QVariant()}})},
-        {"failure", Answer::failure("ORA-03113: end-of-file on communication channel")},
+        { "same text",
+            Answer::result({ { "MENSAGEM", FieldType::String } }, { { QString("ORA-01013: cancelado") } }) },
+        { "null", Answer::result({ { "MENSAGEM", FieldType::String } }, { { QVariant() } }) },
+        { "failure", Answer::failure("ORA-03113: end-of-file on communication channel") },
     };
     for (const auto& c : casos) {
-        const int n = server.addRule({kTraducao, c.resposta, {}, 1});
+        const int n = server.addRule({ kTraducao, c.resposta, {}, 1 });
         host.expectForm("TF_Erro", [this, &c](ui::Form&) {
             EXPECT_EQ(erro.Memo1.Text(), "ORA-01013: cancelado") << c.nome;
             ui::person::click(erro.SpeedButton1);
@@ -140,18 +146,31 @@ TEST_F(ErrorForm, ShowsTheRawTextWhenTheTranslationIsEmptyOrFails)
         EXPECT_EQ(erro.sMensagemTecnica, "ORA-01013: cancelado");
     }
     // A plain error of the code takes the same road.
-    server.addResult(kTraducao, {{"MENSAGEM", FieldType::String}}, {{QString("Falha interna.")}});
+    server.addResult(kTraducao, { { "MENSAGEM", FieldType::String } }, { { QString("Falha interna.") } });
     host.expectForm("TF_Erro", ui::mrOk);
     ui::guarded([] { throw std::runtime_error("índice fora do limite"); });
-    EXPECT_EQ(server.statements("mensagem_erro").back().params.at(0).value.toString(), "índice fora do limite");
+    EXPECT_EQ(
+        server.statements("mensagem_erro").back().params.at(0).value.toString(), "índice fora do limite");
     host.verify();
+}
+
+TEST_F(ErrorForm, TheModulesOwnFailuresAreShownAsTheyAreWithoutTheServer)
+{
+    host.expectForm("TF_Erro", [this](ui::Form&) {
+        EXPECT_EQ(erro.Memo1.Text(), "Tipo de dado inválido!");
+        ui::person::click(erro.SpeedButton1);
+    });
+    ui::guarded([] { throw core::ModuleError("Tipo de dado inválido!"); });
+    host.verify();
+    EXPECT_EQ(erro.sMensagemTecnica, "Tipo de dado inválido!");
+    EXPECT_TRUE(server.statements().empty());
 }
 
 TEST_F(ErrorForm, AccountingErrorsListTheInconsistenciesAndClearThemWithoutTheErrorForm)
 {
-    server.addResult(kTraducao, {{"MENSAGEM", FieldType::String}}, {{QString("traduzida")}});
+    server.addResult(kTraducao, { { "MENSAGEM", FieldType::String } }, { { QString("traduzida") } });
     const QString descricao = QString("Conta contábil não cadastrada para o evento ").repeated(8);
-    aGravar = {{1.0, QDate(2024, 3, 5), 77.0, QString("NF"), QString("1234"), descricao}};
+    aGravar = { { 1.0, QDate(2024, 3, 5), 77.0, QString("NF"), QString("1234"), descricao } };
     CapturaImpressao impressora;
     report::setPrintHost(&impressora);
     report::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(11, 0)); });
@@ -177,8 +196,9 @@ TEST_F(ErrorForm, AccountingErrorsListTheInconsistenciesAndClearThemWithoutTheEr
 
     ASSERT_EQ(impressora.paginas.size(), 1);
     const QString& pagina = impressora.paginas[0];
-    for (const char* texto : {"Relação Inconsistências Contabilização", "FRIGORÍFICO MODELO", "05/03/2024 a 05/03/2024",
-             "Conta contábil não cadastrada", "Norva - Sistemas Corporativos - RB", "1234"})
+    for (const char* texto :
+        { "Relação Inconsistências Contabilização", "FRIGORÍFICO MODELO", "05/03/2024 a 05/03/2024",
+            "Conta contábil não cadastrada", "Norva - Sistemas Corporativos - RB", "1234" })
         EXPECT_TRUE(pagina.contains(QString::fromUtf8(texto))) << texto;
     report::setPrintHost(nullptr);
     report::setClock({});
@@ -191,9 +211,10 @@ TEST_F(ErrorForm, AccountingErrorsListTheInconsistenciesAndClearThemWithoutTheEr
 
 TEST_F(ErrorForm, AFailedListingStillClearsTheInconsistenciesAndShowsTheFailure)
 {
-    server.addResult(kTraducao, {{"MENSAGEM", FieldType::String}}, {{QString("Tabela indisponível.")}});
+    server.addResult(
+        kTraducao, { { "MENSAGEM", FieldType::String } }, { { QString("Tabela indisponível.") } });
     erroListagem = "ORA-00942: table or view does not exist";
-    aGravar = {{1.0, QDate(2024, 3, 5), 77.0, QString("NF"), QString("1234"), QString("x")}};
+    aGravar = { { 1.0, QDate(2024, 3, 5), 77.0, QString("NF"), QString("1234"), QString("x") } };
     host.expectForm("TF_Erro", [this](ui::Form&) {
         EXPECT_EQ(erro.Memo1.Text(), "Tabela indisponível.");
         EXPECT_EQ(erro.sMensagemTecnica, "ORA-00942: table or view does not exist");

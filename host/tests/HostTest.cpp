@@ -112,7 +112,8 @@ TEST(Host, ExampleScenarioBindsThePurchaseModule)
 // example's invoices; the scenario searches one invoice by its number.
 TEST(Host, InvoiceListSandboxRunsUnattended)
 {
-    const HostRun run = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
     const QStringList out = lines(run.out);
     EXPECT_TRUE(out.contains("FORM TF_Nota_Entrada_Novo: Notas Entrada")) << run.out.toStdString();
@@ -188,9 +189,34 @@ TEST(Host, CallsTheExportsWithTheirArgumentsAndTransactions)
     EXPECT_TRUE(run.err.contains("ex_imprime_nota_entrada_talvineo(-1) failed: Nota inexistente"));
 }
 
+// A failing export of the purchase module lets no error out to the host: the module's error form
+// shows it, as a form the scenario expects; unexpected, it ends the run.
+TEST(Host, APurchaseExportsErrorIsShownByTheModulesErrorForm)
+{
+    QTemporaryDir dir;
+    const QByteArray calls = R"("calls": [{"export": "ex_imprime_nota_entrada_talvineo", "key": 7}])";
+    const QString expected = writeFile(
+        dir, "expected.json", "{" + calls + R"(, "forms": [{"class": "TF_Erro", "result": "OK"}]})");
+    const HostRun shown = runHost({ "--batch", "--scenario", expected, PURCHASE_MODULE });
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString() << shown.out.toStdString();
+    const QStringList out = lines(shown.out);
+    const QStringList tail = { "FORM TF_Erro (modal): Mensagem", "FORM TF_Erro closed: OK",
+        "called ex_imprime_nota_entrada_talvineo(7)", "called LibExit" };
+    ASSERT_GE(out.size(), tail.size());
+    EXPECT_EQ(out.mid(out.size() - tail.size()), tail) << shown.out.toStdString();
+
+    const QString unexpected = writeFile(dir, "unexpected.json", "{" + calls + "}");
+    const HostRun stopped = runHost({ "--batch", "--scenario", unexpected, PURCHASE_MODULE });
+    EXPECT_EQ(stopped.exitCode, 4) << stopped.out.toStdString();
+    EXPECT_TRUE(stopped.err.contains("UNEXPECTED FORM TF_Erro")) << stopped.err.toStdString();
+    EXPECT_FALSE(stopped.out.contains("failed")) << stopped.out.toStdString();
+}
+
 // The form and dialog of the test module, run as the scenario says.
 class ScriptedForms : public ::testing::Test {
 protected:
+    QTemporaryDir dir;
+
     HostRun runScenario(const QByteArray& formsAndDialogs)
     {
         const QString path = writeFile(dir, "s.json",
@@ -203,7 +229,6 @@ protected:
                 + formsAndDialogs + "}");
         return runHost({ "--batch", "--scenario", path, TEST_MODULE });
     }
-    QTemporaryDir dir;
 };
 
 TEST_F(ScriptedForms, ActionsDialogAnswersAndClockReachTheModule)

@@ -152,6 +152,9 @@ TEST(Scenario, ReadsEveryPart)
 // The sandbox built from a scenario, used through a session as the module uses it.
 class Sandbox : public ::testing::Test {
 protected:
+    db::scripted::Server server;
+    std::unique_ptr<db::scripted::Connection> session;
+
     void load(const QByteArray& json)
     {
         host::fillServer(server, host::parseScenario(json, "s.json"));
@@ -170,8 +173,6 @@ protected:
         }
         return out;
     }
-    db::scripted::Server server;
-    std::unique_ptr<db::scripted::Connection> session;
 };
 
 TEST_F(Sandbox, TableRulesReadAndChangeRowsByBoundParameters)
@@ -234,7 +235,8 @@ TEST_F(Sandbox, ScenarioRulesComeBeforeTheBuiltInOnes)
 
 TEST_F(Sandbox, AProcedureCallReceivesItsOutputValues)
 {
-    load(R"({"rules": [{"pattern": "^BEGIN NORVA_NFE\\.DESCRICAO", "affected": 0, "out": {"SITUACAO": "* Abertas", "COR": "clRed"}}]})");
+    load(
+        R"({"rules": [{"pattern": "^BEGIN NORVA_NFE\\.DESCRICAO", "affected": 0, "out": {"SITUACAO": "* Abertas", "COR": "clRed"}}]})");
     auto cursor = session->execute("BEGIN NORVA_NFE.DESCRICAO(:SITUACAO, :COR); END;",
         { { "SITUACAO", db::ParamType::String, QStringLiteral("D"), db::ParamDirection::InputOutput },
             { "COR", db::ParamType::String, QVariant(), db::ParamDirection::Output } });
@@ -245,35 +247,30 @@ TEST_F(Sandbox, AProcedureCallReceivesItsOutputValues)
 // The hand-over through a real driver: SQLite with the norva schema attached.
 TEST(HandOver, WritesTypedRowsThroughQtSql)
 {
-    {
-        QSqlDatabase sqlite = QSqlDatabase::addDatabase("QSQLITE", "handover");
-        sqlite.setDatabaseName(":memory:");
-        ASSERT_TRUE(sqlite.open());
-        QSqlQuery q(sqlite);
-        ASSERT_TRUE(q.exec("attach database ':memory:' as norva"));
-        ASSERT_TRUE(q.exec(
-            "create table norva.norva_session (name varchar(60), n_value number, c_value varchar(200))"));
-        db::qtsql::QtSqlConnection connection(sqlite);
-        host::Transcript transcript(nullptr);
-        transcript.addSecret("pw");
-        host::RecordingConnection recorded(connection, transcript);
-        host::writeHandOver(recorded, { { "USER NAME", "O'Neil" }, { "PASSWORD", "pw" } });
+    // The connection opens its own Qt connection and removes it again when it goes.
+    const auto connection = db::qtsql::QtSqlConnection::open("QSQLITE", ":memory:", {}, {});
+    QSqlQuery q(connection->database());
+    ASSERT_TRUE(q.exec("attach database ':memory:' as norva"));
+    ASSERT_TRUE(
+        q.exec("create table norva.norva_session (name varchar(60), n_value number, c_value varchar(200))"));
+    host::Transcript transcript(nullptr);
+    transcript.addSecret("pw");
+    host::RecordingConnection recorded(*connection, transcript);
+    host::writeHandOver(recorded, { { "USER NAME", "O'Neil" }, { "PASSWORD", "pw" } });
 
-        ASSERT_TRUE(q.exec("select name, n_value, c_value from norva.norva_session order by n_value"));
-        ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.value(0).toString(), "*BDE*USER NAME");
-        EXPECT_EQ(q.value(1).toInt(), 1);
-        EXPECT_EQ(q.value(2).toString(), "O'Neil");
-        ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.value(2).toString(), "pw");
-        EXPECT_FALSE(q.next());
-        ASSERT_EQ(transcript.lines().size(), 2);
-        EXPECT_TRUE(transcript.lines()[0].endsWith("C_VALUE=String 'O''Neil']"))
-            << transcript.lines()[0].toStdString();
-        EXPECT_TRUE(transcript.lines()[1].endsWith(
-            "[NAME=String '*BDE*PASSWORD', N_VALUE=Integer 2, C_VALUE=String '***']"));
-    }
-    QSqlDatabase::removeDatabase("handover");
+    ASSERT_TRUE(q.exec("select name, n_value, c_value from norva.norva_session order by n_value"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "*BDE*USER NAME");
+    EXPECT_EQ(q.value(1).toInt(), 1);
+    EXPECT_EQ(q.value(2).toString(), "O'Neil");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(2).toString(), "pw");
+    EXPECT_FALSE(q.next());
+    ASSERT_EQ(transcript.lines().size(), 2);
+    EXPECT_TRUE(transcript.lines()[0].endsWith("C_VALUE=String 'O''Neil']"))
+        << transcript.lines()[0].toStdString();
+    EXPECT_TRUE(transcript.lines()[1].endsWith(
+        "[NAME=String '*BDE*PASSWORD', N_VALUE=Integer 2, C_VALUE=String '***']"));
 }
 
 TEST(Transcript, MasksSecretsAndRolePasswords)

@@ -1,23 +1,29 @@
 #include "modules/purchase/Biblioteca.h"
 
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "frame/Configuracao.h"
 #include "frame/DataModule_Library.h"
 #include "frame/U_NORVA.h"
-#include "framework/DialogosGlobais.h"
-#include "framework/U_Erro.h"
+#include "framework/ModuleContext.h"
+#include "platform/core/ModuleError.h"
 #include "platform/db/Connection.h"
+#include "platform/db/qtsql/QtSqlConnectionFactory.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/HostScript.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
-
-#include <memory>
-#include <utility>
 
 namespace purchase {
 
 namespace {
+
+// Created by the start-up block and destroyed by LibExit. A context the host never unbinds is left
+// to the end of the process, as the forms the application object owns are.
+ModuleContext* g_contexto = nullptr;
 
 // The hand-over's "LANGUAGE": 1 Portuguese, 2 Spanish, 3 English; anything else Portuguese.
 int IdiomaDosParametros(const db::Lines& parametros)
@@ -27,34 +33,68 @@ int IdiomaDosParametros(const db::Lines& parametros)
     return numero && idioma >= i18n::Portuguese && idioma <= i18n::English ? idioma : int(i18n::Portuguese);
 }
 
+ModuleContext& contexto()
+{
+    StartUp();
+    return *g_contexto;
+}
+
+void reporta(std::exception_ptr erro) noexcept
+{
+    try {
+        ui::application().handleException(erro);
+        return;
+    } catch (...) {
+    }
+    // Not even the application object can be had (the process runs another kind of Qt
+    // application): the text goes to standard error, the one place left.
+    try {
+        std::rethrow_exception(erro);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "P71503_KT38716: %s\n", e.what());
+    } catch (...) {
+    }
+}
+
 } // namespace
+
+void Entrada(const std::function<void()>& trabalho) noexcept
+{
+    try {
+        StartUp();
+        trabalho();
+    } catch (...) {
+        reporta(std::current_exception());
+    }
+}
 
 void StartUp()
 {
-    ui::Application& app = ui::application();
-    F_PesquisaGlobal = new TF_PesquisaGlobal(&app);
-    F_PesquisaGlobal2 = new TF_PesquisaGlobal2(&app);
-    F_PesquisaGlobal5 = new TF_PesquisaGlobal5(&app);
-    F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report(&app);
-    F_Erro = new TF_Erro(&app);
-    DataModule_Library = new TDataModule_Library(&app);
+    if (g_contexto)
+        return;
+    auto connections = std::make_shared<db::qtsql::QtSqlConnectionFactory>(&DriverBancoDados);
+    auto novo = std::make_unique<ModuleContext>(std::move(connections));
     text::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    g_contexto = novo.release();
+}
+
+ModuleContext* Contexto()
+{
+    return g_contexto;
 }
 
 void DBSync(db::Connection* host)
 {
+    ModuleContext& modulo = contexto();
+    // In the stand-in host's unattended runs the dialogs, forms and clock follow its scenario, also
+    // for a failure of this call.
+    modulo.followHostScript();
     if (!host)
-        throw db::Error(QStringLiteral("DBSync: nenhuma conexão de banco de dados foi entregue."));
+        throw core::ModuleError(QStringLiteral("DBSync: nenhuma conexão de banco de dados foi entregue."));
     ui::ensureQt();
-    // Every error a handler of the module's forms lets escape is shown by the error form.
-    ui::application().OnException = [](const std::exception& E) {
-        if (F_Erro)
-            F_Erro->Translate(nullptr, E);
-    };
-    // In the stand-in host's unattended runs the dialogs, forms and clock follow its scenario.
-    ui::attachHostScript();
+    modulo.installErrorHandler();
 
-    db::Database& database = DataModule_Library->Database1;
+    db::Database& database = modulo.database();
     database.CloseDataSets();
     database.Close();
     database.Attach(*host);
@@ -63,7 +103,7 @@ void DBSync(db::Connection* host)
     database.Detach();
     database.Params().SetText(parametros);
     database.Attach(*host);
-    DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(IdiomaDosParametros(database.Params()));
+    modulo.dataModule().siLangDispatcher_Main.SetActiveLanguage(IdiomaDosParametros(database.Params()));
 }
 
 void AbreNotaEntrada(bool modal)
@@ -80,8 +120,8 @@ void AbreNotaEntrada(bool modal)
     constexpr qint64 tresHoras = 3 * 60 * 60 * 1000;
     const qint64 diferenca = local.msecsTo(servidor);
     if (diferenca > tresHoras || diferenca < -tresHoras) {
-        ui::MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."), ui::mtWarning,
-            ui::mbOK);
+        ui::MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+            ui::mtWarning, ui::mbOK);
         return;
     }
     form->ShowModal();
@@ -89,13 +129,7 @@ void AbreNotaEntrada(bool modal)
 
 void LibExit()
 {
-    // The multiple-selection dialog stays with the application object.
-    delete std::exchange(F_PesquisaGlobal, nullptr);
-    delete std::exchange(F_PesquisaGlobal2, nullptr);
-    delete std::exchange(F_PesquisaGlobal5, nullptr);
-    delete std::exchange(F_Erro, nullptr);
-    delete std::exchange(DataModule_Library, nullptr);
-    ui::detachHostScript();
+    delete std::exchange(g_contexto, nullptr);
 }
 
 } // namespace purchase

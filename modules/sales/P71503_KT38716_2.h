@@ -6,7 +6,7 @@
 #include "platform/core/Export.h"
 
 // Connection hand-over: only the second argument, the host's open db::Connection, is used.
-NORVA_EXPORT void DBSync(void* ignored1, void* databaseHandle, void* ignored3);
+NORVA_EXPORT void DBSync(void* ignored1, void* databaseHandle, void* ignored3) noexcept;
 
 // Unbinding: frees the module's global objects; no export may be called afterwards.
-NORVA_EXPORT void LibExit();
+NORVA_EXPORT void LibExit() noexcept;

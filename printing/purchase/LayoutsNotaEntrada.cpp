@@ -1,9 +1,9 @@
 #include "printing/purchase/LayoutsNotaEntrada.h"
 
-// The customer layouts are not part of this build yet: each one says so by name.
+// Each customer layout this build does not carry says so by its name.
 
 LayoutIndisponivel::LayoutIndisponivel(const QString& layout)
-    : std::runtime_error(("Layout de impressão não disponível: " + layout).toStdString())
+    : core::ModuleError(QStringLiteral("Layout de impressão não disponível: ") + layout)
 {
 }
 

@@ -3,9 +3,9 @@
 // Customer dot-matrix layouts of the incoming invoice, reached through the purchase module's print
 // exports: each prints the invoice of the given key on the given printer.
 
-#include <stdexcept>
-
 #include <QString>
+
+#include "platform/core/ModuleError.h"
 
 class QObject;
 
@@ -13,8 +13,8 @@ namespace dotmatrix {
 class Printer;
 }
 
-// Raised by a layout that this build does not carry.
-class LayoutIndisponivel : public std::runtime_error {
+// Raised by a layout that this build does not carry; the error form shows it as it is.
+class LayoutIndisponivel : public core::ModuleError {
 public:
     explicit LayoutIndisponivel(const QString& layout);
 };

@@ -1,9 +1,13 @@
+#include <stdexcept>
+
 #include "frame/DataModule_Library.h"
-#include "modules/purchase/Biblioteca.h"
 #include "frame/tests/SessaoBDE.h"
-#include "platform/db/scripted/Server.h"
 #include "framework/DialogosGlobais.h"
+#include "framework/ModuleContext.h"
 #include "framework/U_Erro.h"
+#include "modules/purchase/Biblioteca.h"
+#include "platform/core/ModuleError.h"
+#include "platform/db/scripted/Server.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScriptedHost.h"
@@ -14,9 +18,13 @@ namespace {
 
 using db::FieldType;
 
-// The host's session: a scripted server holding norva.norva_session.
+// The host's session: a scripted server holding norva.norva_session; the module started up as by
+// the first entry point, and unbound when the test ends.
 class Binding : public ::testing::Test {
 protected:
+    db::scripted::Server server;
+    db::scripted::Connection host;
+
     Binding()
         : host(server)
     {
@@ -27,21 +35,22 @@ protected:
 
     void handOver(const QString& name, double order, const QString& value)
     {
-        server.table("NORVA.NORVA_SESSION").insert({QVariant("*BDE*" + name), QVariant(order), QVariant(value)});
+        server.table("NORVA.NORVA_SESSION")
+            .insert({ QVariant("*BDE*" + name), QVariant(order), QVariant(value) });
     }
-
-    db::scripted::Server server;
-    db::scripted::Connection host;
 };
 
 TEST_F(Binding, StartUpCreatesTheDataModuleAndTheDateFormat)
 {
+    ASSERT_NE(purchase::Contexto(), nullptr);
+    EXPECT_EQ(ModuleContext::current(), purchase::Contexto());
     ASSERT_NE(DataModule_Library, nullptr);
     ASSERT_NE(F_Erro, nullptr);
+    EXPECT_EQ(&purchase::Contexto()->database(), &DataModule_Library->Database1);
     // Owned by the application object in the order of creation, the data module last.
     const auto& owned = ui::application().components();
-    const QStringList order = {"TF_PesquisaGlobal", "TF_PesquisaGlobal2", "TF_PesquisaGlobal5",
-                               "TF_PesquisaGlobal5Report", "TF_Erro", "TDataModule_Library"};
+    const QStringList order = { "TF_PesquisaGlobal", "TF_PesquisaGlobal2", "TF_PesquisaGlobal5",
+        "TF_PesquisaGlobal5Report", "TF_Erro", "TDataModule_Library" };
     ASSERT_GE(owned.size(), size_t(order.size()));
     QStringList last;
     for (auto it = owned.end() - order.size(); it != owned.end(); ++it)
@@ -49,13 +58,17 @@ TEST_F(Binding, StartUpCreatesTheDataModuleAndTheDateFormat)
     EXPECT_EQ(last, order);
     EXPECT_EQ(DataModule_Library->Database1.DatabaseName(), "Data_Base");
     EXPECT_EQ(text::formatSettings().shortDateFormat, "dd/mm/yyyy");
+    TF_PesquisaGlobal5Report* multipla = F_PesquisaGlobal5Report;
     purchase::LibExit();
+    EXPECT_EQ(purchase::Contexto(), nullptr);
+    EXPECT_EQ(ModuleContext::current(), nullptr);
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_EQ(F_Erro, nullptr);
     EXPECT_EQ(F_PesquisaGlobal, nullptr);
     EXPECT_EQ(F_PesquisaGlobal5, nullptr);
     // The multiple-selection dialog stays until the application object goes.
-    EXPECT_NE(F_PesquisaGlobal5Report, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal5Report, multipla);
+    EXPECT_EQ(ui::application().components().back(), multipla);
     purchase::StartUp();
 }
 
@@ -63,12 +76,12 @@ TEST_F(Binding, HandOverRowsBecomeTheParameterListAndAreConsumed)
 {
     handOver("USER NAME", 1, "X");
     handOver("LANGUAGE", 2, "2");
-    server.table("NORVA.NORVA_SESSION").insert({QVariant("OUTRA"), QVariant(3.0), QVariant("fica")});
+    server.table("NORVA.NORVA_SESSION").insert({ QVariant("OUTRA"), QVariant(3.0), QVariant("fica") });
 
     purchase::DBSync(&host);
 
     db::Database& database = DataModule_Library->Database1;
-    EXPECT_EQ(database.Params().List(), QStringList({"USER NAME=X", "LANGUAGE=2"}));
+    EXPECT_EQ(database.Params().List(), QStringList({ "USER NAME=X", "LANGUAGE=2" }));
     EXPECT_TRUE(database.Attached());
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.ActiveLanguage(), 2);
     EXPECT_EQ(server.table("NORVA.NORVA_SESSION").rowCount(), 1);
@@ -83,17 +96,19 @@ TEST_F(Binding, HandOverRowsBecomeTheParameterListAndAreConsumed)
 
 TEST_F(Binding, LanguageOutsideTheThreeIsPortuguese)
 {
-    for (const char* idioma : {"3", "7", "x", ""}) {
+    for (const char* idioma : { "3", "7", "x", "" }) {
         handOver("LANGUAGE", 1, idioma);
         purchase::DBSync(&host);
-        EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.ActiveLanguage(), QString(idioma) == "3" ? 3 : 1) << idioma;
+        EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.ActiveLanguage(), QString(idioma) == "3" ? 3 : 1)
+            << idioma;
     }
 }
 
 TEST_F(Binding, ErrorsOfTheFormsReachTheErrorForm)
 {
     purchase::DBSync(&host);
-    server.addResult("pkg_erro.mensagem_erro", {{"MENSAGEM", FieldType::String}}, {{QString("Nota já fechada.")}});
+    server.addResult("pkg_erro.mensagem_errorForm", { { "MENSAGEM", FieldType::String } },
+        { { QString("Nota já fechada.") } });
     ui::ScriptedHost dialogs;
     dialogs.expectForm("TF_Erro", ui::mrOk);
     ui::guarded([] { throw db::Error("ORA-20001: NOTA_FECHADA"); });
@@ -101,9 +116,50 @@ TEST_F(Binding, ErrorsOfTheFormsReachTheErrorForm)
     EXPECT_EQ(F_Erro->sMensagemTecnica, "ORA-20001: NOTA_FECHADA");
 }
 
+// The error form is the handler from the hand-over until the unbinding, which gives the previous
+// one back.
+TEST_F(Binding, UnbindingGivesBackTheExceptionHandler)
+{
+    QStringList before;
+    const ui::ScopedExceptionHandler handler([&](const std::exception& E) { before << E.what(); });
+    purchase::DBSync(&host);
+    server.addResult(
+        "pkg_erro.mensagem_erro", { { "MENSAGEM", FieldType::String } }, { { QString("Falhou.") } });
+    ui::ScriptedHost dialogs;
+    dialogs.expectForm("TF_Erro", ui::mrOk);
+    ui::guarded([] { throw db::Error("ORA-20001: UM"); });
+    EXPECT_NO_THROW(dialogs.verify());
+    EXPECT_TRUE(before.isEmpty());
+
+    purchase::LibExit();
+    ui::guarded([] { throw db::Error("ORA-20001: DOIS"); });
+    EXPECT_EQ(before, QStringList({ "ORA-20001: DOIS" }));
+}
+
 TEST_F(Binding, WithoutAHandleTheCallFails)
 {
-    EXPECT_THROW(purchase::DBSync(nullptr), db::Error);
+    EXPECT_THROW(purchase::DBSync(nullptr), core::ModuleError);
+}
+
+// An entry point's work runs after the start-up block; what it lets escape goes to the application's
+// exception handler, not to the host.
+TEST_F(Binding, AnEntryPointStartsTheModuleAndLetsNoErrorOut)
+{
+    purchase::LibExit();
+    QStringList reported;
+    const ui::ScopedExceptionHandler handler(
+        [&](const std::exception& E) { reported << QString::fromUtf8(E.what()); });
+    bool startedFirst = false;
+    purchase::Entrada([&] {
+        startedFirst = purchase::Contexto() != nullptr && F_Erro != nullptr;
+        throw std::runtime_error("falhou");
+    });
+    EXPECT_TRUE(startedFirst);
+    ModuleContext* started = purchase::Contexto();
+    purchase::Entrada([] { throw ui::Abort(); });
+    EXPECT_EQ(reported, QStringList({ "falhou" }));
+    // The start-up block ran once.
+    EXPECT_EQ(purchase::Contexto(), started);
 }
 
 TEST_F(Binding, AFailingHandOverReachesTheHost)

@@ -1,13 +1,16 @@
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
-
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "frame/tests/SessaoBDE.h"
+#include "modules/purchase/PrintExports.h"
+#include "modules/purchase/tests/RoteiroTeste.h"
 #include "modules/tests/ExportedSymbols.h"
+#include "platform/core/ScopedValue.h"
+#include "platform/db/scripted/Server.h"
+
+#include <gtest/gtest.h>
 
 class QObject;
 namespace dotmatrix {
@@ -16,72 +19,59 @@ class Printer;
 
 namespace {
 
+#define NORVA_PRINT_EXPORT_ENTRY(exportName, layout) { #exportName, #layout },
+const std::vector<std::pair<std::string, QString>> kPrintExports
+    = { NORVA_PURCHASE_PRINT_EXPORTS(NORVA_PRINT_EXPORT_ENTRY) };
+#undef NORVA_PRINT_EXPORT_ENTRY
+
 // The entry points the host binds by name; nothing else may leave the library.
-const std::set<std::string> kExpected = {
-    "DBSync",
-    "LibExit",
-    "Ex_F_Nota_Entrada_Novo",
-    "ex_imprime_nota_entrada_talvineo",
-    "ex_imprime_nota_entrada_mirvelo",
-    "ex_imprime_nota_entrada_quorbilt",
-    "ex_ImprimeNotaEntradaPelunda",
-    "ex_imprime_nota_entrada_zantorel",
-    "ex_imprime_nota_entrada_brevisto",
-    "ex_imprime_nota_entrada_calundeCP",
-    "ex_imprime_nota_entrada_norbesca_tolvessa",
-    "ex_imprime_nota_entrada_norbesca_marundi",
-    "ex_imprime_nota_entrada_norbesca_cobrelli",
-    "ex_imprime_nota_entrada_norbesca_vantessa",
-    "ex_imprime_nota_entrada_norbesca_continuo",
-    "ex_imprime_nota_entrada_norbesca",
-    "ex_ImprimeNotaEntradaDitreviaNovo",
-    "ex_imprime_nota_entrada_ditrevia",
-    "ex_ImpressaoNotaEntradaSolvantaFerquine",
-    "ex_imprime_nota_entrada_vescolar",
-    "ex_ImpressaoNotaEntradaLumbrisa",
-};
+std::set<std::string> expectedExports()
+{
+    std::set<std::string> names = { "DBSync", "LibExit", "Ex_F_Nota_Entrada_Novo" };
+    for (const auto& [exportName, layout] : kPrintExports)
+        names.insert(exportName);
+    return names;
+}
 
 TEST(PurchaseModuleExports, ExactlyTheEntryPoints)
 {
-    EXPECT_EQ(modules_test::exportedSymbols(MODULE_PATH), kExpected);
+    EXPECT_EQ(kPrintExports.size(), 18u);
+    EXPECT_EQ(modules_test::exportedSymbols(MODULE_PATH), expectedExports());
 }
 
-// Each print export forwards to its customer layout; the layouts this build lacks say which.
-TEST(PurchaseModuleExports, PrintExportsReachTheirLayout)
+// Each print export forwards to its customer layout; the layouts this build lacks say which, and
+// the module's error form shows that instead of letting it out to the host.
+TEST(PurchaseModuleExports, PrintExportsReachTheirLayoutAndShowItsErrorInTheErrorForm)
 {
-    const std::vector<std::pair<const char*, const char*>> exports = {
-        {"ex_imprime_nota_entrada_talvineo", "ImprimeNotaEntradaTalvineo"},
-        {"ex_imprime_nota_entrada_mirvelo", "ImprimeNotaEntradaMirvelo"},
-        {"ex_imprime_nota_entrada_quorbilt", "ImprimeNotaEntradaQuorbilt"},
-        {"ex_ImprimeNotaEntradaPelunda", "ImprimeNotaEntradaPelunda"},
-        {"ex_imprime_nota_entrada_zantorel", "ImprimeNotaEntradaZantorel"},
-        {"ex_imprime_nota_entrada_brevisto", "ImprimeNotaEntradaBrevisto"},
-        {"ex_imprime_nota_entrada_calundeCP", "ImprimeNotaEntradaCalundeCP"},
-        {"ex_imprime_nota_entrada_norbesca_tolvessa", "ImprimeNotaEntradaNorbescaTolvessa"},
-        {"ex_imprime_nota_entrada_norbesca_marundi", "ImprimeNotaEntradaNorbescaMarundi"},
-        {"ex_imprime_nota_entrada_norbesca_cobrelli", "ImprimeNotaEntradaNorbescaCobrelli"},
-        {"ex_imprime_nota_entrada_norbesca_vantessa", "ImprimeNotaEntradaNorbescaVantessa"},
-        {"ex_imprime_nota_entrada_norbesca_continuo", "ImprimeNotaEntradaNorbescaContinuo"},
-        {"ex_imprime_nota_entrada_norbesca", "ImprimeNotaEntradaNorbesca"},
-        {"ex_ImprimeNotaEntradaDitreviaNovo", "ImprimeNotaEntradaDitreviaNovo"},
-        {"ex_imprime_nota_entrada_ditrevia", "ImprimeNotaEntradaDitrevia"},
-        {"ex_ImpressaoNotaEntradaSolvantaFerquine", "ImprimeNotaEntradaSolvantaFerquine"},
-        {"ex_imprime_nota_entrada_vescolar", "ImprimeNotaEntradaVescolar"},
-        {"ex_ImpressaoNotaEntradaLumbrisa", "ImprimeNotaEntradaLumbrisa"},
-    };
+    RoteiroTeste roteiro;
+    const core::ScopedValue publicado(g_roteiro, &roteiro);
+    db::scripted::Server server;
+    InstalaSessaoBDE(server);
+    db::scripted::Connection sessao(server);
+
     void* module = dlopen(MODULE_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     ASSERT_NE(module, nullptr) << dlerror();
+    using Bind = void(void*, void*, void*);
+    using Unbind = void();
     using PrintExport = void(QObject*, dotmatrix::Printer*, double);
-    for (const auto& [exportName, layout] : exports) {
-        auto* entry = reinterpret_cast<PrintExport*>(dlsym(module, exportName));
+    auto* dbSync = reinterpret_cast<Bind*>(dlsym(module, "DBSync"));
+    auto* libExit = reinterpret_cast<Unbind*>(dlsym(module, "LibExit"));
+    ASSERT_NE(dbSync, nullptr);
+    ASSERT_NE(libExit, nullptr);
+    dbSync(nullptr, &sessao, nullptr);
+    ASSERT_EQ(roteiro.assumido, 1);
+    for (const auto& [exportName, layout] : kPrintExports) {
+        auto* entry = reinterpret_cast<PrintExport*>(dlsym(module, exportName.c_str()));
         ASSERT_NE(entry, nullptr) << exportName;
-        try {
-            entry(nullptr, nullptr, 1.0);
-            ADD_FAILURE() << exportName << " returned";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(layout), std::string::npos) << exportName << ": " << e.what();
-        }
+        roteiro.janelas.clear();
+        entry(nullptr, nullptr, 1.0);
+        ASSERT_EQ(roteiro.janelas.size(), 1u) << exportName;
+        EXPECT_EQ(roteiro.janelas[0].tipo, "TF_Erro") << exportName;
+        EXPECT_EQ(roteiro.janelas[0].texto, "Layout de impressão não disponível: " + layout) << exportName;
     }
+    // The module's own failures need no translation from the server.
+    EXPECT_TRUE(server.statements("mensagem_erro").empty());
+    libExit();
     dlclose(module);
 }
 

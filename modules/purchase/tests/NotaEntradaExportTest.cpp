@@ -14,6 +14,9 @@ const QString kRelogio = QStringLiteral("Data/hora do servidor é muito diferent
 
 class ExportNotaEntrada : public ::testing::Test {
 protected:
+    notas_teste::ServidorNotaEntrada db;
+    ui::ScriptedHost host;
+
     ExportNotaEntrada()
     {
         host.onFailure = [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); };
@@ -23,9 +26,6 @@ protected:
         delete F_Nota_Entrada_Novo;
         EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(QLatin1Char('\n')).toStdString();
     }
-
-    notas_teste::ServidorNotaEntrada db;
-    ui::ScriptedHost host;
 };
 
 TEST_F(ExportNotaEntrada, ModalShowingChecksTheServerClock)
