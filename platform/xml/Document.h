@@ -96,7 +96,8 @@ public:
     Node appendCopy(const Node& element);
     void setAttribute(const QString& name, const QString& value);
     void setAttributeNS(const QString& namespaceUri, const QString& qualifiedName, const QString& value);
-    // Declares a prefix ("" for the default namespace) on this element.
+    // Declares a prefix ("" for the default namespace) on this element; an Error when that would
+    // move the element, an attribute or a descendant already built into another namespace.
     void declareNamespace(const QString& prefix, const QString& uri);
     // Replaces the element's content by the text.
     void setText(const QString& text);

@@ -87,6 +87,74 @@ void keepOutOfDefaultNamespace(xmlNodePtr element)
         xmlNewNs(element, BAD_CAST "", nullptr);
 }
 
+// Whether an element and the attributes that use a prefix (nullptr: the default namespace) still
+// resolve it to the namespace they were built in.
+bool resolvesAsBuilt(xmlNodePtr element, const xmlChar* prefix)
+{
+    const xmlNs* ns = element->ns;
+    if (!prefix) {
+        if (!ns) {
+            const xmlNs* inScope = xmlSearchNs(element->doc, element, nullptr);
+            if (inScope && inScope->href && *inScope->href)
+                return false;
+        } else if (!ns->prefix && xmlSearchNs(element->doc, element, nullptr) != ns) {
+            return false;
+        }
+        return true;
+    }
+    if (ns && xmlStrEqual(ns->prefix, prefix) && xmlSearchNs(element->doc, element, prefix) != ns)
+        return false;
+    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
+        if (attribute->ns && xmlStrEqual(attribute->ns->prefix, prefix)
+            && xmlSearchNs(element->doc, element, prefix) != attribute->ns)
+            return false;
+    }
+    return true;
+}
+
+bool subtreeResolvesAsBuilt(xmlNodePtr top, const xmlChar* prefix)
+{
+    for (xmlNodePtr node = top; node;) {
+        if (node->type == XML_ELEMENT_NODE) {
+            if (!resolvesAsBuilt(node, prefix))
+                return false;
+            if (node->children) {
+                node = node->children;
+                continue;
+            }
+        }
+        while (node != top && !node->next)
+            node = node->parent;
+        node = node == top ? nullptr : node->next;
+    }
+    return true;
+}
+
+// Declares a prefix on an element, unless that would move the element, one of its attributes or
+// one of its descendants into another namespace when the document is written and read again.
+xmlNsPtr declare(xmlNodePtr element, const QByteArray& uri, const QByteArray& prefix)
+{
+    const QString shown = prefix.isEmpty() ? QStringLiteral("(padrão)") : QString::fromUtf8(prefix);
+    for (const xmlNs* ns = element->nsDef; ns; ns = ns->next) {
+        if (xmlStrEqual(ns->prefix, prefixOrNull(prefix)))
+            throw Error(0, QStringLiteral("o prefixo %1 já tem outro namespace neste elemento").arg(shown));
+    }
+    xmlNsPtr declared = xmlNewNs(element, xmlText(uri), prefixOrNull(prefix));
+    if (!declared)
+        throw Error(0, QStringLiteral("prefixo reservado: %1").arg(shown));
+    if (!subtreeResolvesAsBuilt(element, prefixOrNull(prefix))) {
+        xmlNsPtr* link = &element->nsDef;
+        while (*link != declared)
+            link = &(*link)->next;
+        *link = declared->next;
+        xmlFreeNs(declared);
+        throw Error(0,
+            QStringLiteral("a declaração do prefixo %1 mudaria o namespace de nós já escritos em %2")
+                .arg(shown, detail::fromXml(element->name)));
+    }
+    return declared;
+}
+
 // The namespace for a prefix at an element: the one in scope when it has that URI, else a new
 // declaration on the element.
 xmlNsPtr namespaceFor(xmlNodePtr element, const QByteArray& uri, const QByteArray& prefix)
@@ -94,11 +162,17 @@ xmlNsPtr namespaceFor(xmlNodePtr element, const QByteArray& uri, const QByteArra
     xmlNsPtr ns = xmlSearchNs(element->doc, element, prefixOrNull(prefix));
     if (ns && xmlStrEqual(ns->href, xmlText(uri)))
         return ns;
-    ns = xmlNewNs(element, xmlText(uri), prefixOrNull(prefix));
+    return declare(element, uri, prefix);
+}
+
+// A new element has nothing below it that a declaration could move.
+xmlNsPtr namespaceOfNewElement(xmlNodePtr element, const QByteArray& uri, const QByteArray& prefix)
+{
+    xmlNsPtr ns = xmlSearchNs(element->doc, element, prefixOrNull(prefix));
+    if (!ns || !xmlStrEqual(ns->href, xmlText(uri)))
+        ns = xmlNewNs(element, xmlText(uri), prefixOrNull(prefix));
     if (!ns)
-        throw Error(0,
-            QStringLiteral("o prefixo \"%1\" já tem outro namespace neste elemento")
-                .arg(QString::fromUtf8(prefix)));
+        throw Error(0, QStringLiteral("prefixo reservado: %1").arg(QString::fromUtf8(prefix)));
     return ns;
 }
 
@@ -330,7 +404,7 @@ Node Node::appendElementNS(const QString& namespaceUri, const QString& qualified
     if (namespaceUri.isEmpty())
         keepOutOfDefaultNamespace(child);
     else
-        xmlSetNs(child, namespaceFor(child, namespaceUri.toUtf8(), name.prefix));
+        xmlSetNs(child, namespaceOfNewElement(child, namespaceUri.toUtf8(), name.prefix));
     appendText(child, text);
     return Node(m_tree, child);
 }
@@ -386,23 +460,11 @@ void Node::declareNamespace(const QString& prefix, const QString& uri)
         throw Error(0, QStringLiteral("o prefixo \"%1\" precisa de um namespace").arg(prefix));
     const QByteArray utf8Prefix = prefix.toUtf8();
     const QByteArray utf8Uri = uri.toUtf8();
-    // The element's own name must keep its namespace once the declaration is written.
-    const xmlNs* own = node->ns;
-    const bool ownPrefix = own ? xmlStrEqual(own->prefix, prefixOrNull(utf8Prefix)) != 0 : prefix.isEmpty();
-    if (ownPrefix && !xmlStrEqual(own ? own->href : BAD_CAST "", xmlText(utf8Uri)))
-        throw Error(0,
-            QStringLiteral("a declaração do prefixo \"%1\" mudaria o namespace do elemento %2")
-                .arg(prefix, qualifiedName()));
     for (const xmlNs* ns = node->nsDef; ns; ns = ns->next) {
-        if (xmlStrEqual(ns->prefix, prefixOrNull(utf8Prefix))) {
-            if (xmlStrEqual(ns->href, xmlText(utf8Uri)))
-                return;
-            throw Error(
-                0, QStringLiteral("o prefixo \"%1\" já tem outro namespace neste elemento").arg(prefix));
-        }
+        if (xmlStrEqual(ns->prefix, prefixOrNull(utf8Prefix)) && xmlStrEqual(ns->href, xmlText(utf8Uri)))
+            return;
     }
-    if (!xmlNewNs(node, xmlText(utf8Uri), prefixOrNull(utf8Prefix)))
-        throw Error(0, QStringLiteral("prefixo reservado: \"%1\"").arg(prefix));
+    declare(node, utf8Uri, utf8Prefix);
 }
 
 void Node::setText(const QString& text)

@@ -142,6 +142,9 @@ TEST(XmlBuild, WhatCannotBeWrittenIsRefused)
 {
     xml::Document doc = xml::Document::createNS(nfeNs, "NFe");
     xml::Node root = doc.root();
+    root.declareNamespace("p", "urn:p");
+    xml::Node middle = root.appendElement("meio");
+    middle.appendElementNS("urn:p", "p:fundo"); // bound by the root's declaration
     const xml::Node attribute = xml::Document::parse(QByteArray("<a v=\"1\"/>")).select("//@v").value(0);
     const std::pair<const char*, std::function<void()>> rows[] = {
         { "name starting with a digit", [&] { root.appendElement("1abc"); } },
@@ -156,11 +159,9 @@ TEST(XmlBuild, WhatCannotBeWrittenIsRefused)
         { "xmlns as an attribute", [&] { root.setAttribute("xmlns", "urn:x"); } },
         { "namespaced attribute without prefix", [&] { root.setAttributeNS("urn:x", "a", "1"); } },
         { "declaration moving the element", [&] { root.declareNamespace("", "urn:outro"); } },
-        { "prefix redeclared",
-            [&] {
-                root.declareNamespace("p", "urn:p");
-                root.declareNamespace("p", "urn:q");
-            } },
+        { "prefix redeclared", [&] { root.declareNamespace("p", "urn:q"); } },
+        { "declaration moving a descendant", [&] { middle.declareNamespace("p", "urn:q"); } },
+        { "attribute moving a descendant", [&] { middle.setAttributeNS("urn:q", "p:a", "1"); } },
         { "bad root name", [] { xml::Document::create("<x>"); } },
         { "building on a null node", [] { xml::Node().appendElement("x"); } },
         { "building on an attribute", [&] { xml::Node(attribute).setText("x"); } },
@@ -171,7 +172,7 @@ TEST(XmlBuild, WhatCannotBeWrittenIsRefused)
         EXPECT_THROW(build(), xml::Error);
     }
     EXPECT_EQ(doc.toUtf8({ .declaration = false }),
-        "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" xmlns:p=\"urn:p\"/>");
+        "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" xmlns:p=\"urn:p\"><meio><p:fundo/></meio></NFe>");
 }
 
 } // namespace
