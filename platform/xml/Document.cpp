@@ -1,5 +1,6 @@
 #include "platform/xml/Document.h"
 
+#include <algorithm>
 #include <climits>
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
