@@ -286,7 +286,10 @@ TEST(XmlDocument, EncodingsOfBytesAndText)
 {
     const QByteArray latin1 = QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>a") + char(0xE7)
         + char(0xE3) + "o</a>";
-    EXPECT_EQ(xml::Document::parse(latin1).root().text(), QString::fromUtf8("ação"));
+    const xml::Document fromLatin1 = xml::Document::parse(latin1);
+    EXPECT_EQ(fromLatin1.root().text(), QString::fromUtf8("ação"));
+    // Written back as UTF-8, and said so.
+    EXPECT_EQ(fromLatin1.toUtf8(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>ação</a>");
     EXPECT_EQ(
         xml::Document::parse(QByteArray("\xEF\xBB\xBF<a>ção</a>")).root().text(), QString::fromUtf8("ção"));
     // Text is already characters: a declaration that claims otherwise is ignored.
