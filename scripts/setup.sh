@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libzip-dev libxlsxwriter-dev libqpdf-dev libcpp-httplib-dev
   fonts-liberation2 poppler-utils
+  libxml2-dev
 )
 
 missing=()

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <memory>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include "platform/xml/Error.h"
+
+struct _xmlNode;
+
+namespace xml {
+
+namespace detail {
+struct Tree;
+}
+
+class Document;
+
+// A prefix bound to a namespace for the XPath expressions of one call.
+struct Namespace {
+    QString prefix;
+    QString uri;
+};
+using Namespaces = QList<Namespace>;
+
+// What a parse accepts; a document beyond either limit is an Error. libxml2 itself refuses more than
+// 256 levels of elements.
+struct Limits {
+    qsizetype maxBytes = 64 * 1024 * 1024;
+    int maxDepth = 256;
+};
+
+struct WriteOptions {
+    bool declaration = true; // <?xml version="1.0" encoding="UTF-8"?>
+    bool indent = false; // fiscal documents and replies are written compact
+};
+
+// A handle to a node of a document: an element, or an attribute or text node that XPath selected.
+// A handle shares the ownership of its document, so it stays valid as long as it exists, even after
+// the Document object is gone or the node was replaced by setText(). A null handle (a missing
+// element) reads as empty: names, texts and attributes are empty texts, lists are empty, child()
+// is null again, so a path of look-ups needs no checks on the way.
+class Node {
+    std::shared_ptr<detail::Tree> m_tree;
+    _xmlNode* m_node = nullptr;
+
+public:
+    enum class Kind { Null, Element, Attribute, Text, Other };
+
+    Node() = default;
+
+    Kind kind() const;
+    bool isNull() const { return m_node == nullptr; }
+    explicit operator bool() const { return m_node != nullptr; }
+    bool operator==(const Node& other) const { return m_node == other.m_node; }
+
+    QString name() const; // local name, without prefix
+    QString prefix() const;
+    QString qualifiedName() const; // prefix:name as written
+    QString namespaceUri() const;
+    int line() const; // line of the document where the element starts (0 for built nodes)
+    // The element's text with that of all its descendants; an attribute's or text node's value.
+    QString text() const;
+
+    // Attributes without a namespace ("versao", "Id", "schema"); empty when missing.
+    QString attribute(const QString& name) const;
+    bool hasAttribute(const QString& name) const;
+    QString attributeNS(const QString& namespaceUri, const QString& localName) const;
+
+    Node parent() const; // the parent element; null for the root element
+    QList<Node> children() const; // child elements, in document order
+    QList<Node> children(const QString& localName) const;
+    // The first element along a path of local names separated by "/" ("protNFe/infProt/chNFe"),
+    // whatever their namespaces; null when a step is missing.
+    Node child(const QString& path) const;
+    QString childText(const QString& path) const;
+
+    // XPath 1.0 with this node as the context node. Namespace nodes are not returned. A wrong
+    // expression or an unbound prefix is an Error.
+    QList<Node> select(const QString& xpath, const Namespaces& namespaces = {}) const;
+    // The expression's value as an XPath string ("string(@versao)", "count(det)").
+    QString evaluate(const QString& xpath, const Namespaces& namespaces = {}) const;
+
+    // Building, on elements only. Names are checked (an invalid name, or a text with a character
+    // XML cannot hold, is an Error) so that a written document always reads back the same.
+
+    // A child element in this element's namespace (with its prefix, if any), holding the text.
+    Node appendElement(const QString& name, const QString& text = {});
+    // A child element in the given namespace ("" for none); "prefix:name" or a bare name for the
+    // default namespace. The namespace is declared on the child unless it is already in scope.
+    Node appendElementNS(const QString& namespaceUri, const QString& qualifiedName, const QString& text = {});
+    // A deep copy of an element of any document, appended as the last child; it carries the
+    // declarations of the namespaces it uses.
+    Node appendCopy(const Node& element);
+    void setAttribute(const QString& name, const QString& value);
+    void setAttributeNS(const QString& namespaceUri, const QString& qualifiedName, const QString& value);
+    // Declares a prefix ("" for the default namespace) on this element; an Error when that would
+    // move the element, an attribute or a descendant already built into another namespace.
+    void declareNamespace(const QString& prefix, const QString& uri);
+    // Replaces the element's content by the text.
+    void setText(const QString& text);
+
+    // A new document whose root is a deep copy of this element.
+    Document toDocument() const;
+
+private:
+    friend class Document;
+    Node(std::shared_ptr<detail::Tree> tree, _xmlNode* node);
+    _xmlNode* element(const char* operation) const;
+};
+
+// An XML document in memory, over libxml2. Reading never touches the network, loads no DTD,
+// validates nothing and refuses entity declarations (so no entity is ever expanded); white space
+// is kept as written. Move-only; a default-constructed Document is empty.
+class Document {
+    std::shared_ptr<detail::Tree> m_tree;
+
+public:
+    Document();
+    ~Document();
+    Document(Document&&) noexcept;
+    Document& operator=(Document&&) noexcept;
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // Bytes in the encoding their declaration or byte-order mark gives (UTF-8 when none). Throws
+    // Error with the line and the reason when the bytes are not a well-formed document.
+    static Document parse(const QByteArray& bytes, const Limits& limits = {});
+    // Text: its own encoding declaration is ignored.
+    static Document parse(const QString& text, const Limits& limits = {});
+    // A new document whose root element has no namespace.
+    static Document create(const QString& rootName);
+    // A new document whose root element is in the namespace ("nfe" prefix or default).
+    static Document createNS(const QString& namespaceUri, const QString& qualifiedName);
+
+    bool isNull() const;
+    Node root() const;
+    QString rootName() const; // local name of the root element
+
+    // XPath with the document as the context node.
+    QList<Node> select(const QString& xpath, const Namespaces& namespaces = {}) const;
+    QString evaluate(const QString& xpath, const Namespaces& namespaces = {}) const;
+
+    // The document as UTF-8, compact unless indented; an empty document writes nothing.
+    QByteArray toUtf8(const WriteOptions& options = {}) const;
+    QString toString(const WriteOptions& options = {}) const;
+
+private:
+    friend class Node;
+    explicit Document(std::shared_ptr<detail::Tree> tree);
+};
+
+} // namespace xml
