@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "modules/purchase/PrintExports.h"
+#include "modules/purchase/P71503_KT38716.h"
 
 namespace host {
 

@@ -4,8 +4,8 @@
 // Exports use the platform's C calling convention. None lets an error out: the first call of any of
 // them runs the module's start-up block, and every error is shown by the module's error form.
 
-#include "modules/purchase/PrintExports.h"
 #include "platform/core/Export.h"
+#include "printing/purchase/ExportacoesNotaEntrada.h"
 
 class QObject;
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/core/ModuleError.h"
+#include "printing/purchase/ExportacoesNotaEntrada.h"
 
 class QObject;
 
@@ -19,21 +20,7 @@ public:
     explicit LayoutIndisponivel(const QString& layout);
 };
 
-void ImprimeNotaEntradaTalvineo(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
-void ImprimeNotaEntradaMirvelo(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
-void ImprimeNotaEntradaQuorbilt(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
-void ImprimeNotaEntradaPelunda(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
-void ImprimeNotaEntradaZantorel(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
-void ImprimeNotaEntradaBrevisto(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
-void ImprimeNotaEntradaCalundeCP(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
-void ImprimeNotaEntradaNorbescaTolvessa(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
-void ImprimeNotaEntradaNorbescaMarundi(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
-void ImprimeNotaEntradaNorbescaCobrelli(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
-void ImprimeNotaEntradaNorbescaVantessa(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
-void ImprimeNotaEntradaNorbescaContinuo(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
-void ImprimeNotaEntradaNorbesca(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
-void ImprimeNotaEntradaDitreviaNovo(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
-void ImprimeNotaEntradaDitrevia(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
-void ImprimeNotaEntradaSolvantaFerquine(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
-void ImprimeNotaEntradaVescolar(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
-void ImprimeNotaEntradaLumbrisa(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
+#define NORVA_DECLARE_LAYOUT(exportName, layout)                                                             \
+    void layout(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
+NORVA_PURCHASE_PRINT_EXPORTS(NORVA_DECLARE_LAYOUT)
+#undef NORVA_DECLARE_LAYOUT

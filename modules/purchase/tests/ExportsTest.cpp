@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "frame/tests/SessaoBDE.h"
-#include "modules/purchase/PrintExports.h"
 #include "modules/purchase/tests/RoteiroTeste.h"
 #include "modules/tests/ExportedSymbols.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/scripted/Server.h"
+#include "printing/purchase/ExportacoesNotaEntrada.h"
 
 #include <gtest/gtest.h>
 

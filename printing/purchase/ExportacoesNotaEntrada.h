@@ -1,9 +1,9 @@
 #pragma once
 
 // The purchase module's customer print exports, one line each: the export's name as the host binds
-// it and the customer layout routine it forwards its arguments to. The module's declarations and
-// definitions, the stand-in host's list of print exports and the export test are expanded from
-// this one list:
+// it and the customer layout routine it forwards its arguments to. The layouts' declarations, the
+// module's exports, the stand-in host's list of print exports and the export test are expanded
+// from this one list, which includes nothing so that the module's public header can carry it:
 //     #define DECLARA(exportName, layout) ...
 //     NORVA_PURCHASE_PRINT_EXPORTS(DECLARA)
 #define NORVA_PURCHASE_PRINT_EXPORTS(X)                                                                      \
