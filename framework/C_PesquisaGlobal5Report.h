@@ -33,7 +33,7 @@ struct TParametrosPesquisa {
 // rows ticked; it returns a new list of texts.
 class TF_PesquisaGlobal5Report : public TPesquisaBase<TF_PesquisaGlobal5Report> {
 private:
-    // Open is showing the dialog: the check boxes set up for it run no search.
+    // Set while FormShow sets the check boxes, so that they run no search of their own.
     bool m_mostrando = false;
 
 public:
