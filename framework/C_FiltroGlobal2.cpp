@@ -24,20 +24,9 @@ const QString kPrefixoParametro = QStringLiteral("pCriterio");
 } // namespace
 
 TF_FiltroGlobal2::TF_FiltroGlobal2(ui::Component* AOwner)
-    : ui::Form(AOwner, QStringLiteral("TF_FiltroGlobal2"))
+    : TFiltroBase(
+        AOwner, QStringLiteral("TF_FiltroGlobal2"), { .borda = ui::bsSingle, .largura = 620, .altura = 330 })
 {
-    SetCaption(QStringLiteral("Filtro"));
-    SetBorderStyle(ui::bsSingle);
-    SetPosition(ui::poScreenCenter);
-    SetBounds(0, 0, 620, 330);
-
-    Panel_ToolBar.SetAlign(ui::alTop);
-    Panel_ToolBar.SetHeight(37);
-    Panel_ToolBar.SetColor(ui::clWhite);
-    B_OK.SetCaption(QStringLiteral("&OK"));
-    B_OK.SetWidth(67);
-    B_Cancela.SetCaption(QStringLiteral("&Cancela"));
-    B_Cancela.SetWidth(67);
     Panel1.SetAlign(ui::alTop);
     Panel1.SetHeight(40);
     Label1.SetCaption(QStringLiteral("Critério de Seleção"));
@@ -69,11 +58,11 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(ui::Component* AOwner)
     QryTeste.SetName(QStringLiteral("QryTeste"));
 
     B_OK.OnClick = ui::bind(this, &TF_FiltroGlobal2::B_OKClick);
-    B_Cancela.OnClick = ui::bind(this, &TF_FiltroGlobal2::B_CancelaClick);
 
     // The caller copies its criterion rows in before Filtro, so the table is open from the start.
     Q_Criterio.Open();
-    Q_Criterio.FieldByName(QStringLiteral("OPERADOR"))->OnChange = ui::bind(this, &TF_FiltroGlobal2::OPERADORChange);
+    Q_Criterio.FieldByName(QStringLiteral("OPERADOR"))->OnChange
+        = ui::bind(this, &TF_FiltroGlobal2::OPERADORChange);
     DoCreate();
 }
 
@@ -103,11 +92,6 @@ void TF_FiltroGlobal2::B_OKClick(ui::Component*)
     if (Q_Criterio.State() == db::DataSetState::Edit || Q_Criterio.State() == db::DataSetState::Insert)
         Q_Criterio.Post();
     SetModalResult(ui::mrOk);
-}
-
-void TF_FiltroGlobal2::B_CancelaClick(ui::Component*)
-{
-    SetModalResult(ui::mrCancel);
 }
 
 void TF_FiltroGlobal2::Filtro(db::Query* MTable)
@@ -160,7 +144,8 @@ TF_FiltroGlobal2::Montagem TF_FiltroGlobal2::MontaCriterio(const db::Query& list
     const db::Field* fValor2 = Q_Criterio.FieldByName(QStringLiteral("VALOR2"));
 
     for (int linha = 0; linha < Q_Criterio.RecordCount(); ++linha) {
-        auto texto = [&](const db::Field* f) { return Q_Criterio.RowValue(linha, f->Index()).toString().trimmed(); };
+        auto texto
+            = [&](const db::Field* f) { return Q_Criterio.RowValue(linha, f->Index()).toString().trimmed(); };
         const QString campo = texto(fCampo);
         const QString nomeOperador = texto(fOperador).toUpper();
         const auto operador = operadores.find(nomeOperador);
@@ -169,7 +154,8 @@ TF_FiltroGlobal2::Montagem TF_FiltroGlobal2::MontaCriterio(const db::Query& list
 
         const db::Field* campoLista = lista.FindField(campo);
         const bool data = campoLista
-            && (campoLista->DataType() == db::FieldType::DateTime || campoLista->DataType() == db::FieldType::Date);
+            && (campoLista->DataType() == db::FieldType::DateTime
+                || campoLista->DataType() == db::FieldType::Date);
 
         // Binds one value: a date for a date-time field (never a LIKE pattern), text otherwise.
         bool dataInvalida = false;
@@ -220,7 +206,8 @@ TF_FiltroGlobal2::Montagem TF_FiltroGlobal2::MontaCriterio(const db::Query& list
             valor = liga(valor1, false);
         }
         if (dataInvalida) {
-            ui::MessageDlg(QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA"), ui::mtError, ui::mbOK);
+            ui::MessageDlg(
+                QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA"), ui::mtError, ui::mbOK);
             criterio.valores.clear();
             return Montagem::DataInvalida;
         }
@@ -229,9 +216,10 @@ TF_FiltroGlobal2::Montagem TF_FiltroGlobal2::MontaCriterio(const db::Query& list
             criterio.linhas << kClausulaWhere << QStringLiteral("WHERE ");
         const QString conector = linha == 0
             ? QString()
-            : (texto(fConector).toUpper() == QLatin1String("OU") ? QStringLiteral("OR") : QStringLiteral("AND"));
-        criterio.linhas << conector + QStringLiteral("  ") + CampoEntreAspas(campo) + u' ' + operador->second + u' '
-                + valor;
+            : (texto(fConector).toUpper() == QLatin1String("OU") ? QStringLiteral("OR")
+                                                                 : QStringLiteral("AND"));
+        criterio.linhas << conector + QStringLiteral("  ") + CampoEntreAspas(campo) + u' ' + operador->second
+                + u' ' + valor;
     }
     return Montagem::Pronto;
 }
@@ -250,7 +238,8 @@ void TF_FiltroGlobal2::AtribuiParametros(db::Query& query, const std::vector<db:
 
 bool TF_FiltroGlobal2::TestaConsulta(db::Query* Query)
 {
-    Query->SQL().Add(Q_Criterio.RecordCount() > 0 ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0"));
+    Query->SQL().Add(
+        Q_Criterio.RecordCount() > 0 ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0"));
     bool aberta = false;
     try {
         AtribuiParametros(*Query, m_criterio);
