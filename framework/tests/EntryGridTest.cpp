@@ -144,9 +144,6 @@ protected:
     {
         database.Attach(connection);
         host.onFailure = [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); };
-        ui::application().OnException = [](const std::exception& error) {
-            ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
-        };
         server.addHandler("norva\\.pkg_norva\\.get_NO_INSERT", [this](Call&) {
             if (falhaDireitos)
                 return Answer::failure(QStringLiteral("ORA-06550: pacote inválido"));
@@ -190,7 +187,6 @@ protected:
 
     ~ListaBase() override
     {
-        ui::application().OnException = tratadorAnterior;
         EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(QLatin1Char('\n')).toStdString();
     }
 
@@ -230,7 +226,10 @@ protected:
     db::scripted::Connection connection;
     db::Database database;
     ui::ScriptedHost host;
-    ui::Application::ExceptionHandler tratadorAnterior = ui::application().OnException;
+    // Errors that reach the event loop are shown as the application does by default.
+    ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
+        ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
+    } };
     bool semIncluir = false, semAlterar = false, semExcluir = false, falhaDireitos = false;
 };
 
