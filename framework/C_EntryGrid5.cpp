@@ -73,6 +73,15 @@ TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner, const QString& className)
 
     configuraMenuEHandlers();
 
+    traduz();
+    montaConsultas();
+
+    B_Localiza.OnClick = [this](ui::Component* Sender) { B_LocalizaClick(Sender); };
+    OnClose = [this](ui::Component* Sender, ui::TCloseAction& Action) { FormClose(Sender, Action); };
+}
+
+void TF_EntryGrid5::traduz()
+{
     i18n::Translator& t = siLang_F_EntryGrid5;
     const struct {
         const char* botao;
@@ -95,7 +104,10 @@ TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner, const QString& className)
     t.SetMessage(QStringLiteral("IDS_0"), textos("Listagem ", "Listado", "Report"));
     if (DataModule_Library)
         t.SetDispatcher(&DataModule_Library->siLangDispatcher_Main);
+}
 
+void TF_EntryGrid5::montaConsultas()
+{
     MainTable.SetName(QStringLiteral("MainTable"));
     UPD_MainTable.SetName(QStringLiteral("UPD_MainTable"));
     MainTable.SetCachedUpdates(true);
@@ -121,9 +133,6 @@ TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner, const QString& className)
     Upd_Criterio.DeleteSQL().Add(QStringLiteral("/* inserido para permitir excluir */"));
     Q_Criterio_Filtro2.SetCachedUpdates(true);
     Q_Criterio_Filtro2.SetUpdateObject(&Upd_Criterio);
-
-    B_Localiza.OnClick = [this](ui::Component* Sender) { B_LocalizaClick(Sender); };
-    OnClose = [this](ui::Component* Sender, ui::TCloseAction& Action) { FormClose(Sender, Action); };
 }
 
 TF_EntryGrid5::~TF_EntryGrid5()

@@ -112,6 +112,12 @@ public:
 protected:
     // For descendants, which end their own constructor with DoCreate().
     TF_EntryGrid5(ui::Component* AOwner, const QString& className);
+
+private:
+    // The captions in the three languages and the list's and criteria's queries, set up by the
+    // constructor.
+    void traduz();
+    void montaConsultas();
 };
 
 // Empties `destino` (closed and opened again) and appends a copy of every row of `origem`, field

@@ -39,7 +39,15 @@ TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* AOwner)
         AOwner, QStringLiteral("TF_FiltroGlobal"), { .borda = ui::bsDialog, .largura = 540, .altura = 380 })
 {
     PageControl1.SetAlign(ui::alClient);
+    montaCriterio();
+    montaOrdenacao();
+    PageControl1.SetActivePage(&TabSheet1);
+    ligaHandlers();
+    DoCreate();
+}
 
+void TF_FiltroGlobal::montaCriterio()
+{
     TabSheet1.SetCaption(QStringLiteral("Critério de Seleção"));
     Label1.SetCaption(QStringLiteral("Campos disponíveis"));
     Label1.SetBounds(8, 4, 150, 13);
@@ -84,7 +92,10 @@ TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* AOwner)
         b.botao.SetBounds(8 + (posicao % 7) * 70, 18 + (posicao / 7) * 36, 66, 28);
         ++posicao;
     }
+}
 
+void TF_FiltroGlobal::montaOrdenacao()
+{
     TabSheet2.SetCaption(QStringLiteral("Classificação"));
     Label3.SetCaption(QStringLiteral("Campos disponíveis"));
     Label3.SetBounds(8, 4, 150, 13);
@@ -100,8 +111,10 @@ TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* AOwner)
     B_Remove.SetBounds(210, 52, 100, 25);
     ckDesc.SetCaption(QStringLiteral("Decrescente"));
     ckDesc.SetBounds(210, 90, 100, 17);
-    PageControl1.SetActivePage(&TabSheet1);
+}
 
+void TF_FiltroGlobal::ligaHandlers()
+{
     B_OK.OnClick = ui::bind(this, &TF_FiltroGlobal::B_OKClick);
     B_adiciona.OnClick = ui::bind(this, &TF_FiltroGlobal::B_adicionaClick);
     ListFieldOrder.OnDblClick = ui::bind(this, &TF_FiltroGlobal::B_adicionaClick);
@@ -132,7 +145,6 @@ TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* AOwner)
     SpeedButton5.OnClick = [this](ui::Component*) { Acrescenta(QStringLiteral(" ) ")); };
     SpeedButton1.OnClick = [this](ui::Component*) { MemoWhere.Clear(); };
     SpeedButton2.OnClick = [this](ui::Component*) { MemoWhere.SetText(StrWhere); };
-    DoCreate();
 }
 
 TF_FiltroGlobal::~TF_FiltroGlobal() = default;

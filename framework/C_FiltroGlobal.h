@@ -81,6 +81,11 @@ public:
     bool FormataValor(const QString& Valor, QString& Formatado);
 
 private:
+    // The two pages (criterion with its operator buttons, ordering) and the handlers, set up by the
+    // constructor.
+    void montaCriterio();
+    void montaOrdenacao();
+    void ligaHandlers();
     void Expressao(const QString& Operador, const QString& Prompt);
     void ExpressaoLike(const QString& Prompt, bool PercentAntes, bool PercentDepois);
     void Periodo();

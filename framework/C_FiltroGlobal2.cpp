@@ -21,6 +21,67 @@ int UltimaLinhaCom(const QStringList& linhas, const QString& marcador)
 // The criterion values are bound under these names, which no designed query uses.
 const QString kPrefixoParametro = QStringLiteral("pCriterio");
 
+// Binds one value of a criterion row and answers its placeholder: a date for a date-time field
+// (never a LIKE pattern), text otherwise. A date that does not read sets dataInvalida and binds
+// nothing.
+QString ligaValor(
+    std::vector<db::BoundParam>& valores, const QString& valor, bool data, bool padrao, bool& dataInvalida)
+{
+    db::BoundParam p;
+    p.name = kPrefixoParametro + QString::number(valores.size() + 1);
+    if (data && !padrao) {
+        QDate dia;
+        try {
+            dia = text::strToDate(valor);
+        } catch (const text::ConvertError&) {
+        }
+        if (!dia.isValid()) {
+            dataInvalida = true;
+            return {};
+        }
+        p.type = db::ParamType::DateTime;
+        p.value = QDateTime(dia, QTime(0, 0));
+    } else {
+        p.type = db::ParamType::String;
+        p.value = valor;
+    }
+    valores.push_back(p);
+    return u':' + p.name;
+}
+
+// What follows the operator of a criterion row, its values bound: two for ENTRE, a pattern for the
+// LIKE operators, a list for DENTRO, none for NULO, one otherwise.
+QString operando(std::vector<db::BoundParam>& valores, const QString& nomeOperador, const QString& valor1,
+    const QString& valor2, bool data, bool& dataInvalida)
+{
+    auto liga = [&](const QString& valor, bool padrao) {
+        return ligaValor(valores, valor, data, padrao, dataInvalida);
+    };
+    QString valor;
+    if (nomeOperador == QLatin1String("ENTRE")) {
+        valor = liga(valor1, false);
+        if (!dataInvalida)
+            valor += QStringLiteral(" AND ") + liga(valor2, false);
+    } else if (nomeOperador == QLatin1String("INICIADO")) {
+        valor = liga(valor1 + u'%', true);
+    } else if (nomeOperador == QLatin1String("FINALIZADO")) {
+        valor = liga(u'%' + valor1, true);
+    } else if (nomeOperador == QLatin1String("CONTENDO")) {
+        valor = liga(u'%' + valor1 + u'%', true);
+    } else if (nomeOperador == QLatin1String("DENTRO")) {
+        QStringList elementos;
+        for (const QString& elemento : valor1.split(u',')) {
+            elementos << liga(elemento.trimmed(), false);
+            if (dataInvalida)
+                break;
+        }
+        valor = u'(' + elementos.join(QStringLiteral(", ")) + u')';
+    } else if (nomeOperador != QLatin1String("NULO")) {
+        valor = liga(valor1, false);
+    }
+    return valor;
+}
+
 } // namespace
 
 TF_FiltroGlobal2::TF_FiltroGlobal2(ui::Component* AOwner)
@@ -157,54 +218,9 @@ TF_FiltroGlobal2::Montagem TF_FiltroGlobal2::MontaCriterio(const db::Query& list
             && (campoLista->DataType() == db::FieldType::DateTime
                 || campoLista->DataType() == db::FieldType::Date);
 
-        // Binds one value: a date for a date-time field (never a LIKE pattern), text otherwise.
         bool dataInvalida = false;
-        auto liga = [&](const QString& valor, bool padrao) -> QString {
-            db::BoundParam p;
-            p.name = kPrefixoParametro + QString::number(criterio.valores.size() + 1);
-            if (data && !padrao) {
-                QDate dia;
-                try {
-                    dia = text::strToDate(valor);
-                } catch (const text::ConvertError&) {
-                }
-                if (!dia.isValid()) {
-                    dataInvalida = true;
-                    return {};
-                }
-                p.type = db::ParamType::DateTime;
-                p.value = QDateTime(dia, QTime(0, 0));
-            } else {
-                p.type = db::ParamType::String;
-                p.value = valor;
-            }
-            criterio.valores.push_back(p);
-            return u':' + p.name;
-        };
-
-        const QString valor1 = texto(fValor1);
-        QString valor;
-        if (nomeOperador == QLatin1String("ENTRE")) {
-            valor = liga(valor1, false);
-            if (!dataInvalida)
-                valor += QStringLiteral(" AND ") + liga(texto(fValor2), false);
-        } else if (nomeOperador == QLatin1String("INICIADO")) {
-            valor = liga(valor1 + u'%', true);
-        } else if (nomeOperador == QLatin1String("FINALIZADO")) {
-            valor = liga(u'%' + valor1, true);
-        } else if (nomeOperador == QLatin1String("CONTENDO")) {
-            valor = liga(u'%' + valor1 + u'%', true);
-        } else if (nomeOperador == QLatin1String("DENTRO")) {
-            QStringList elementos;
-            for (const QString& elemento : valor1.split(u',')) {
-                elementos << liga(elemento.trimmed(), false);
-                if (dataInvalida)
-                    break;
-            }
-            valor = u'(' + elementos.join(QStringLiteral(", ")) + u')';
-        } else if (nomeOperador != QLatin1String("NULO")) {
-            valor = liga(valor1, false);
-        }
+        const QString valor
+            = operando(criterio.valores, nomeOperador, texto(fValor1), texto(fValor2), data, dataInvalida);
         if (dataInvalida) {
             ui::MessageDlg(
                 QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA"), ui::mtError, ui::mbOK);
