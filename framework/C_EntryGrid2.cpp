@@ -175,7 +175,7 @@ bool TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica)
     if (!nomeSimples(pChaveUnica))
         throw db::DatasetError(QStringLiteral("Coluna chave inválida: ") + pChaveUnica);
 
-    auto q = std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
+    auto q = NovaQuery();
     q->SQL().Add(QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro + QStringLiteral(" )"));
     q->SQL().Add(QStringLiteral(" WHERE ") + pChaveUnica + QStringLiteral(" = :pChaveUnica"));
     for (int i = 0; i < q->ParamCount(); ++i) {

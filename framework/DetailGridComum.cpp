@@ -33,11 +33,12 @@ bool negado(const db::Query& q, const char* coluna)
 
 Direitos LeDireitos()
 {
-    auto q = std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
-    q->SQL().Add(QStringLiteral("SELECT NVL(norva.pkg_norva.get_NO_INSERT, 0) NO_INSERT,"));
-    q->SQL().Add(QStringLiteral("       NVL(norva.pkg_norva.get_NO_UPDATE, 0) NO_UPDATE,"));
-    q->SQL().Add(QStringLiteral("       NVL(norva.pkg_norva.get_NO_DELETE, 0) NO_DELETE"));
-    q->SQL().Add(QStringLiteral("  FROM DUAL"));
+    auto q = NovaQuery({
+        "SELECT NVL(norva.pkg_norva.get_NO_INSERT, 0) NO_INSERT,",
+        "       NVL(norva.pkg_norva.get_NO_UPDATE, 0) NO_UPDATE,",
+        "       NVL(norva.pkg_norva.get_NO_DELETE, 0) NO_DELETE",
+        "  FROM DUAL",
+    });
     q->Open();
     Direitos direitos;
     if (!q->IsEmpty()) {

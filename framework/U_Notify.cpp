@@ -503,17 +503,19 @@ void TF_Notify::btnLocalizarAssuntoClick(ui::Component*)
     }
     if (id.isNull())
         return;
-    db::Query texto(QString::fromLatin1(kDataBase));
-    texto.SQL().Add("SELECT ASSUNTO, MENSAGEM FROM NORVA.AUTO_TEXTO"); // PRG: U_Notify
-    texto.SQL().Add("WHERE ID_AUTO_TEXTO = :ID_AUTO_TEXTO");
-    texto.SQL().Add("AND ID_PROCESSO_NOTIFICACAO = :ID_PROCESSO_NOTIFICACAO");
-    texto.ParamByName("ID_AUTO_TEXTO")->SetValue(id);
-    texto.ParamByName("ID_PROCESSO_NOTIFICACAO")->SetAsFloat(idProcesso);
-    texto.Open();
-    if (texto.IsEmpty())
+    // PRG: U_Notify
+    auto texto = NovaQuery(
+        {
+            "SELECT ASSUNTO, MENSAGEM FROM NORVA.AUTO_TEXTO",
+            "WHERE ID_AUTO_TEXTO = :ID_AUTO_TEXTO",
+            "AND ID_PROCESSO_NOTIFICACAO = :ID_PROCESSO_NOTIFICACAO",
+        },
+        { { "ID_AUTO_TEXTO", id }, { "ID_PROCESSO_NOTIFICACAO", idProcesso } });
+    texto->Open();
+    if (texto->IsEmpty())
         return;
-    edtAssunto.SetText(texto.FieldByName(QStringLiteral("ASSUNTO"))->AsString());
-    meMensagens.AddLine(texto.FieldByName(QStringLiteral("MENSAGEM"))->AsString());
+    edtAssunto.SetText(texto->FieldByName(QStringLiteral("ASSUNTO"))->AsString());
+    meMensagens.AddLine(texto->FieldByName(QStringLiteral("MENSAGEM"))->AsString());
 }
 
 void TF_Notify::btnEmailDestinatarioClick(ui::Component*)
