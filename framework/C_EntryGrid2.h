@@ -79,6 +79,11 @@ public:
     db::Query* MainTable = nullptr;
     db::Query* MainTableFiltro = nullptr;
 
+private:
+    // The filter query whose title-click ordering is registered as the filter's ordering.
+    db::Query* m_ordenacaoRegistrada = nullptr;
+
+public:
     explicit TF_EntryGrid2(ui::Component* AOwner);
     ~TF_EntryGrid2() override;
 
@@ -109,9 +114,6 @@ protected:
     TF_EntryGrid2(ui::Component* AOwner, const QString& className);
 
 private:
-    // The filter query whose title-click ordering is registered as the filter's ordering.
-    db::Query* m_ordenacaoRegistrada = nullptr;
-
     void filtra(const QString& condicaoExtra, bool oculto);
     void registraOrdenacao();
 };

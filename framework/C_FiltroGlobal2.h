@@ -18,6 +18,12 @@
 // one or two values) that rewrites the WHERE part of the list's query below its WHERE marker, every
 // value bound as a parameter, after testing the new statement against the database.
 class TF_FiltroGlobal2 : public TFiltroBase {
+    struct Criterio {
+        QStringList linhas;
+        std::vector<db::BoundParam> valores;
+    };
+    enum class Montagem { Pronto, DataInvalida, Invalido };
+
 public:
     QString CampoDefault;
     // The list query's own parameters as they were (by position).
@@ -38,6 +44,11 @@ public:
     db::DataSource DS_Criterio { &Q_Criterio };
     db::Query QryTeste { QString::fromLatin1(kDataBase) };
 
+private:
+    // The values of the criterion being applied, bound on the test query and then on the list's.
+    std::vector<db::BoundParam> m_criterio;
+
+public:
     explicit TF_FiltroGlobal2(ui::Component* AOwner);
     ~TF_FiltroGlobal2() override;
 
@@ -52,14 +63,6 @@ public:
     void OPERADORChange(db::Field& Sender);
 
 private:
-    // The values of the criterion being applied, bound on the test query and then on the list's.
-    std::vector<db::BoundParam> m_criterio;
-
-    struct Criterio {
-        QStringList linhas;
-        std::vector<db::BoundParam> valores;
-    };
-    enum class Montagem { Pronto, DataInvalida, Invalido };
     // The criterion lines built from the rows (the fields' types read from the list query); an
     // invalid date shows its message, an unknown operator makes the criterion invalid.
     Montagem MontaCriterio(const db::Query& lista, Criterio& criterio);

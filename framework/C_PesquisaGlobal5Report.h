@@ -32,7 +32,6 @@ struct TParametrosPesquisa {
 // The purchase module's lookup dialog with an active/inactive filter and, optionally, several
 // rows ticked; it returns a new list of texts.
 class TF_PesquisaGlobal5Report : public TPesquisaBase<TF_PesquisaGlobal5Report> {
-private:
     // Set while FormShow sets the check boxes, so that they run no search of their own.
     bool m_mostrando = false;
 

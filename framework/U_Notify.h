@@ -128,6 +128,13 @@ public:
     QString vTabela;
     double codigoEmpresa = 0;
 
+private:
+    // The lookup dialog made when the module has none.
+    std::unique_ptr<TF_PesquisaGlobal2> m_pesquisa;
+    // Sets SELECIONADO of every recipient row to what the rule gives for its current value.
+    void marcaDestinatarios(int (*regra)(int selecionado));
+
+public:
     explicit TF_Notify(ui::Component* AOwner);
     ~TF_Notify() override;
 
@@ -174,9 +181,6 @@ public:
     void b_InverterSelecaoClick(ui::Component* Sender);
 
 private:
-    // The lookup dialog made when the module has none.
-    std::unique_ptr<TF_PesquisaGlobal2> m_pesquisa;
-
     // The parts of the form, laid out by the constructor.
     void montaMensagem();
     void montaDestinatarios();
@@ -187,7 +191,5 @@ private:
     // The module's lookup dialog, or the form's own when the module has none.
     TF_PesquisaGlobal2& pesquisa();
     void postaDestinatario();
-    // Sets SELECIONADO of every recipient row to what the rule gives for its current value.
-    void marcaDestinatarios(int (*regra)(int selecionado));
     void mostraAnexo(const TAnexo& anexo);
 };
