@@ -48,10 +48,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* AOwner)
     for (ui::RadioButton* r : { &RadioButton1, &RadioButton2, &RadioButton3 })
         r->SetShowHint(true);
 
-    DBGrid1.SetAlign(ui::alClient);
-    DBGrid1.SetDataSource(&DataSource1);
-    DBGrid1.SetReadOnly(true);
-    DBGrid1.SetPopupMenu(&PopupMenu1);
+    pesquisa::MontaGrade(*this);
 
     Pesquisar2.SetCaption(QStringLiteral("&Localizar"));
     Pesquisar2.SetShortCut(QStringLiteral("Enter"));

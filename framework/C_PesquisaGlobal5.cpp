@@ -24,32 +24,15 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::Component* AOwner)
     B_Tabela.SetVisible(false);
     B_Tabela.SetWidth(67);
 
-    Panel1.SetAlign(ui::alTop);
-    Panel1.SetHeight(56);
-    ComboBox1.SetStyle(ui::csDropDownList);
-    ComboBox1.SetBounds(8, 6, 150, 21);
-    ComboBox2.SetStyle(ui::csDropDownList);
-    ComboBox2.SetItems({ "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>" });
-    ComboBox2.SetBounds(164, 6, 90, 21);
-    Word_Search.SetBounds(260, 6, 200, 21);
+    pesquisa::MontaPainel(*this, { "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>" });
     Word_Search.SetPopupMenu(&PopupMenu2);
     B_Localiza.SetCaption(QStringLiteral("&Localizar"));
     B_Localiza.SetHint(QStringLiteral("Localiza um registro"));
     B_Localiza.SetShowHint(true);
     B_Localiza.SetEnabled(false);
     B_Localiza.SetBounds(466, 4, 80, 25);
-    RadioMaiuscula.SetCaption(QStringLiteral("&Maiúsculas"));
-    RadioMaiuscula.SetChecked(true);
-    RadioMaiuscula.SetBounds(8, 32, 90, 17);
-    RadioMinuscula.SetCaption(QStringLiteral("Mi&núsculas"));
-    RadioMinuscula.SetBounds(104, 32, 90, 17);
-    RadioIdentico.SetCaption(QStringLiteral("&Idêntico"));
-    RadioIdentico.SetBounds(200, 32, 90, 17);
 
-    DBGrid1.SetAlign(ui::alClient);
-    DBGrid1.SetDataSource(&DataSource1);
-    DBGrid1.SetReadOnly(true);
-    DBGrid1.SetPopupMenu(&PopupMenu1);
+    pesquisa::MontaGrade(*this);
 
     Localizar1.SetCaption(QStringLiteral("Localizar"));
     Localizar1.SetShortCut(QStringLiteral("Enter"));
@@ -119,8 +102,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick(ui::Component*)
 {
     {
         ui::HourGlass ampulheta;
-        const TCasoPesquisa caso = pesquisa::CasoEscolhido(RadioMinuscula, RadioIdentico);
-        AplicaCondicaoPesquisa(Query, ComboBox1.Text(), ComboBox2.Text(), caso, Word_Search.Text());
+        pesquisa::AplicaPainel(*this);
         Query.Open();
     }
     if (Query.RecordCount() == 1)

@@ -23,21 +23,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ui::Component* AOwner)
     for (ui::SpeedButton* b : { &B_Localiza, &B_Tabela })
         b->SetWidth(67);
 
-    Panel1.SetAlign(ui::alTop);
-    Panel1.SetHeight(56);
-    RadioMaiuscula.SetCaption(QStringLiteral("&Maiúsculas"));
-    RadioMaiuscula.SetChecked(true);
-    RadioMaiuscula.SetBounds(8, 32, 90, 17);
-    RadioMinuscula.SetCaption(QStringLiteral("Mi&núsculas"));
-    RadioMinuscula.SetBounds(104, 32, 90, 17);
-    RadioIdentico.SetCaption(QStringLiteral("&Idêntico"));
-    RadioIdentico.SetBounds(200, 32, 90, 17);
-    ComboBox1.SetStyle(ui::csDropDownList);
-    ComboBox1.SetBounds(8, 6, 150, 21);
-    ComboBox2.SetStyle(ui::csDropDownList);
-    ComboBox2.SetItems({ "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>" });
-    ComboBox2.SetBounds(164, 6, 90, 21);
-    Word_Search.SetBounds(260, 6, 200, 21);
+    pesquisa::MontaPainel(*this, { "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>" });
     Word_Search.SetPopupMenu(&PopupMenu2);
     pnlAtivo.SetBounds(470, 2, 150, 50);
     chkAtivos.SetCaption(QStringLiteral("Ativos"));
@@ -204,8 +190,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(ui::Component*)
     {
         ui::HourGlass ampulheta;
         MontaSQL();
-        const TCasoPesquisa caso = pesquisa::CasoEscolhido(RadioMinuscula, RadioIdentico);
-        AplicaCondicaoPesquisa(Query, ComboBox1.Text(), ComboBox2.Text(), caso, Word_Search.Text());
+        pesquisa::AplicaPainel(*this);
         if (filtraAtivo) {
             if (chkAtivos.Checked() && !chkInativos.Checked())
                 Query.SQL().Add(QStringLiteral(" AND ") + p.nomeCampoAtivo + QStringLiteral(" = 1 "));

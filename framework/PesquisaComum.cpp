@@ -85,6 +85,49 @@ TCasoPesquisa CasoEscolhido(const ui::RadioButton& minusculas, const ui::RadioBu
                                 : TCasoPesquisa::Maiusculas;
 }
 
+template<class Dialogo> void MontaPainel(Dialogo& d, const QStringList& operadores)
+{
+    d.Panel1.SetAlign(ui::alTop);
+    d.Panel1.SetHeight(56);
+    d.ComboBox1.SetStyle(ui::csDropDownList);
+    d.ComboBox1.SetBounds(8, 6, 150, 21);
+    d.ComboBox2.SetStyle(ui::csDropDownList);
+    d.ComboBox2.SetItems(operadores);
+    d.ComboBox2.SetBounds(164, 6, 90, 21);
+    d.Word_Search.SetBounds(260, 6, 200, 21);
+    d.RadioMaiuscula.SetCaption(QStringLiteral("&Maiúsculas"));
+    d.RadioMaiuscula.SetChecked(true);
+    d.RadioMaiuscula.SetBounds(8, 32, 90, 17);
+    d.RadioMinuscula.SetCaption(QStringLiteral("Mi&núsculas"));
+    d.RadioMinuscula.SetBounds(104, 32, 90, 17);
+    d.RadioIdentico.SetCaption(QStringLiteral("&Idêntico"));
+    d.RadioIdentico.SetBounds(200, 32, 90, 17);
+}
+
+template<class Dialogo> void AplicaPainel(Dialogo& d)
+{
+    AplicaCondicaoPesquisa(d.Query, d.ComboBox1.Text(), d.ComboBox2.Text(),
+        CasoEscolhido(d.RadioMinuscula, d.RadioIdentico), d.Word_Search.Text());
+}
+
+template<class Dialogo> void MontaGrade(Dialogo& d)
+{
+    d.DBGrid1.SetAlign(ui::alClient);
+    d.DBGrid1.SetDataSource(&d.DataSource1);
+    d.DBGrid1.SetReadOnly(true);
+    d.DBGrid1.SetPopupMenu(&d.PopupMenu1);
+}
+
+template void MontaPainel(TF_PesquisaGlobal2&, const QStringList&);
+template void MontaPainel(TF_PesquisaGlobal5&, const QStringList&);
+template void MontaPainel(TF_PesquisaGlobal5Report&, const QStringList&);
+template void AplicaPainel(TF_PesquisaGlobal2&);
+template void AplicaPainel(TF_PesquisaGlobal5&);
+template void AplicaPainel(TF_PesquisaGlobal5Report&);
+template void MontaGrade(TF_PesquisaGlobal&);
+template void MontaGrade(TF_PesquisaGlobal2&);
+template void MontaGrade(TF_PesquisaGlobal5&);
+
 } // namespace pesquisa
 
 template<class Dialogo>

@@ -51,6 +51,18 @@ struct FechaAoSair {
 // The case option the radio buttons choose; upper case when neither is checked.
 TCasoPesquisa CasoEscolhido(const ui::RadioButton& minusculas, const ui::RadioButton& identico);
 
+// The search panel of the lookups that search by a column (TF_PesquisaGlobal2, TF_PesquisaGlobal5,
+// TF_PesquisaGlobal5Report): Panel1 at the top, the column list ComboBox1, the operator list
+// ComboBox2 (operadores, in the dialog's order), the text Word_Search and the case options
+// RadioMaiuscula (checked), RadioMinuscula and RadioIdentico.
+template<class Dialogo> void MontaPainel(Dialogo& dialogo, const QStringList& operadores);
+// Writes the panel's condition (column, operator, case and text) below the WHERE marker of the
+// dialog's Query.
+template<class Dialogo> void AplicaPainel(Dialogo& dialogo);
+// The read-only result grid DBGrid1 of TF_PesquisaGlobal, TF_PesquisaGlobal2 and TF_PesquisaGlobal5
+// over Query, filling the rest of the dialog, with the dialog's popup menu.
+template<class Dialogo> void MontaGrade(Dialogo& dialogo);
+
 } // namespace pesquisa
 
 // Dialogo is the lookup (one of the four above); instantiated for those only. It declares its search
