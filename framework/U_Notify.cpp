@@ -694,6 +694,29 @@ void TF_Notify::GravaEmailsEntidade(const TListaNotificacoes& pListaNotificacoes
     }
 }
 
+namespace {
+
+// The attachments that apply to a notification: everybody's and those of its entity. The entity's
+// tag <LISTA_ANEXO> (in any case) gets their file names.
+std::vector<const TAnexo*> anexosDaNotificacao(TNotificacoes& n)
+{
+    std::vector<const TAnexo*> anexos;
+    QStringList nomes;
+    for (const TAnexo& a : n.ListaAnexos)
+        if (a.idEntidade.toDouble() == 0
+            || (n.Entidade && a.idEntidade.toString() == n.Entidade->idEntidade.toString())) {
+            anexos.push_back(&a);
+            nomes << a.nomeArquivo.toString();
+        }
+    if (n.Entidade)
+        for (TTag& tag : n.Entidade->ListaTags)
+            if (tag.variavel.toString().compare(QStringLiteral("<LISTA_ANEXO>"), Qt::CaseInsensitive) == 0)
+                tag.valor = nomes.join(QStringLiteral("; "));
+    return anexos;
+}
+
+} // namespace
+
 bool TF_Notify::notificar(TListaNotificacoes& pListaNotificacoes)
 {
     if (pListaNotificacoes.empty())
@@ -726,22 +749,8 @@ bool TF_Notify::notificar(TListaNotificacoes& pListaNotificacoes)
             etapa = QStringLiteral("Erro ao gerar Notificação. Erro: ");
             const double id = ProximoSequencial(QStringLiteral("NORVA.SQ_NOTIFICACAO"));
 
-            std::vector<const TAnexo*> anexos;
-            QStringList nomes;
-            for (const TAnexo& a : n.ListaAnexos)
-                if (a.idEntidade.toDouble() == 0
-                    || (n.Entidade && a.idEntidade.toString() == n.Entidade->idEntidade.toString())) {
-                    anexos.push_back(&a);
-                    nomes << a.nomeArquivo.toString();
-                }
-            std::vector<TTag> tags;
-            if (n.Entidade) {
-                for (TTag& tag : n.Entidade->ListaTags)
-                    if (tag.variavel.toString().compare(QStringLiteral("<LISTA_ANEXO>"), Qt::CaseInsensitive)
-                        == 0)
-                        tag.valor = nomes.join(QStringLiteral("; "));
-                tags = n.Entidade->ListaTags;
-            }
+            const std::vector<const TAnexo*> anexos = anexosDaNotificacao(n);
+            const std::vector<TTag> tags = n.Entidade ? n.Entidade->ListaTags : std::vector<TTag>();
 
             notificacao.ParamByName("ID_NOTIFICACAO")->SetAsFloat(id);
             notificacao.ParamByName("ID_PROCESSO_NOTIFICACAO")->SetAsFloat(n.idProcesso.toDouble());
