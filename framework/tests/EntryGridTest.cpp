@@ -98,7 +98,7 @@ public:
     db::Query& Q() { return Q_Item; }
 
     db::UpdateSQL Upd_Item;
-    db::Query Q_Item { QStringLiteral("Data_Base") };
+    db::Query Q_Item { QString::fromLatin1(kDataBase) };
     db::DataSource DS_Lista { &Q_Item };
     ui::Edit E_Busca { this, QStringLiteral("E_Busca") };
     ui::DBGrid DBGrid1 { this, QStringLiteral("DBGrid1") };
@@ -134,7 +134,7 @@ public:
     Registro F_Item { this };
 };
 
-// A scripted "Data_Base" with the session's rights and an item table the list reads; the refresh
+// A scripted module database with the session's rights and an item table the list reads; the refresh
 // query answers the row of its key.
 class ListaBase : public ::testing::Test {
 protected:
@@ -426,7 +426,7 @@ TEST_F(EntryGrid2, AplicaFiltroAppliesTheRememberedFilterHiddenWithTheExtraCondi
 TEST_F(EntryGrid2, TitleClickAfterTheFormIsGoneDoesNotReachIt)
 {
     db::UpdateSQL upd;
-    db::Query q(QStringLiteral("Data_Base"));
+    db::Query q(QString::fromLatin1(kDataBase));
     prepara(q, upd);
     {
         TF_EntryGrid2 form(nullptr);

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "frame/U_NORVA.h"
 #include "framework/C_FiltroGlobal.h"
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/ClausulasSQL.h"
@@ -24,12 +25,12 @@ using namespace ui;
 const QString kListaSQL
     = QStringLiteral("SELECT CODIGO, NOME, EMISSAO FROM NORVA_MAT.FORNECEDOR WHERE EMPRESA = :EMPRESA");
 
-// A scripted "Data_Base", the dialog host and the list's query open on a supplier table.
+// A scripted module database, the dialog host and the list's query open on a supplier table.
 class Filtros : public ::testing::Test {
 protected:
     Filtros()
         : connection(server)
-        , database(QStringLiteral("Data_Base"))
+        , database(QString::fromLatin1(kDataBase))
     {
         database.Attach(connection);
         host.onFailure = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
@@ -92,7 +93,7 @@ protected:
     ScopedExceptionHandler handler { [this](const std::exception& e) {
         errors << QString::fromUtf8(e.what());
     } };
-    db::Query lista { QStringLiteral("Data_Base") };
+    db::Query lista { QString::fromLatin1(kDataBase) };
 };
 
 // --- TF_FiltroGlobal ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 
+#include "frame/U_NORVA.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
@@ -49,7 +50,7 @@ class Pesquisas : public ::testing::Test {
 protected:
     Pesquisas()
         : connection(server)
-        , database(QStringLiteral("Data_Base"))
+        , database(QString::fromLatin1(kDataBase))
     {
         database.Attach(connection);
         host.onFailure = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
@@ -244,7 +245,7 @@ TEST_F(Pesquisas, PesquisaGlobalBindsWordSearchAndKeepsTheChosenRow)
 
 TEST_F(Pesquisas, TitleClickOfTheOlderLookupTogglesAndRecoversFromAFailure)
 {
-    db::Query query(QStringLiteral("Data_Base"));
+    db::Query query(QString::fromLatin1(kDataBase));
     query.SQL().Assign({ QStringLiteral("SELECT CODIGO, NOME FROM NORVA_MAT.FORNECEDOR"),
         QStringLiteral("where UPPER(NOME) LIKE :WordSearch") });
     query.ParamByName(QStringLiteral("WordSearch"))->SetAsString(QStringLiteral("%A%"));
