@@ -196,7 +196,7 @@ bool TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica)
 
 void TF_EntryGrid2::OnCliqueTitulo(ui::DBGridColumn* Column)
 {
-    auto* query = Column && Column->Grid() ? dynamic_cast<db::Query*>(Column->Grid()->dataSet()) : nullptr;
+    db::Query* query = QueryDoTitulo(Column);
     if (!query)
         return;
     // Closing the query may rebuild the grid's columns: the field name is taken first.

@@ -167,12 +167,7 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes()
 
 void TF_EntryGrid5::CliqueTitulo(ui::DBGridColumn* Column)
 {
-    auto* query = Column && Column->Grid() ? dynamic_cast<db::Query*>(Column->Grid()->dataSet()) : nullptr;
-    if (!query)
-        return;
-    // Closing the query may rebuild the grid's columns: the field name is taken first.
-    const QString campo = Column->FieldName();
-    CliqueTituloQuery(*query, campo, TRegraClausulaWhere::SemWhere);
+    CliqueTituloDaGrade(Column, TRegraClausulaWhere::SemWhere);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(ui::GridDBTableView* Sender, ui::GridDBColumn* Column)
