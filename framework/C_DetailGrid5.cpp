@@ -40,6 +40,7 @@ detailgrid::Geracao geracao()
         .perguntasTraduzidas = true,
         .saidaAntesDeGravar = true,
         .consultaDevolveEstados = true,
+        .tabelaAntesDosDireitos = true,
         .primeiroCampoAtivo = true,
     };
 }

@@ -378,9 +378,11 @@ QString TF_DetailGridBase::pergunta(const char* id, const QString& fixa) const
 
 void TF_DetailGridBase::NovoRegistro(db::Query& query)
 {
-    MainTable = &query;
+    if (m_geracao.tabelaAntesDosDireitos)
+        MainTable = &query;
     leDireitos();
     detailgrid::RestauraEstados(*this, SavedObjects);
+    MainTable = &query;
     SaveObjectsNow = false;
     novoDaGeracao();
     detailgrid::MostraModal(*this, MainTable);

@@ -63,6 +63,9 @@ struct Geracao {
     // ConsultaRegistro gives B_Grava, B_Novo and their menu items back the states they had;
     // otherwise it enables them.
     bool consultaDevolveEstados = false;
+    // NovoRegistro takes the caller's query into MainTable before it reads the rights; otherwise
+    // once the saved states are given back, so that a failed reading leaves MainTable as it was.
+    bool tabelaAntesDosDireitos = false;
     // FirstTabField is the control active when the form is created, and a failure to focus it on
     // show passes on; otherwise the descendant sets it and such a failure is ignored.
     bool primeiroCampoAtivo = false;
