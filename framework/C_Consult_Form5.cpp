@@ -35,10 +35,5 @@ void TF_Consult_Form5::B_LocalizaClick(ui::Component*)
 
 void TF_Consult_Form5::CliqueTitulo(ui::DBGridColumn* Column)
 {
-    auto* query = Column && Column->Grid() ? dynamic_cast<db::Query*>(Column->Grid()->dataSet()) : nullptr;
-    if (!query)
-        return;
-    // Closing the query may rebuild the grid's columns: the field name is taken first.
-    const QString campo = Column->FieldName();
-    CliqueTituloQuery(*query, campo, TRegraClausulaWhere::SemOrderBy);
+    CliqueTituloDaGrade(Column, TRegraClausulaWhere::SemOrderBy);
 }

@@ -16,33 +16,11 @@
 
 namespace {
 
-void configuraBotao(ui::SpeedButton& botao, const QString& caption, const QString& hint)
-{
-    botao.SetCaption(caption);
-    botao.SetHint(hint);
-    botao.SetShowHint(true);
-    botao.SetWidth(67);
-}
-
-void configuraItem(ui::MenuItem& item, const QString& caption, const QString& atalho = QString())
-{
-    item.SetCaption(caption);
-    if (!atalho.isEmpty())
-        item.SetShortCut(atalho);
-}
-
 // The key column of AtualizaValueFields is written into the statement: only a plain name will do.
 bool nomeSimples(const QString& nome)
 {
     static const QRegularExpression simples(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
     return simples.match(nome).hasMatch();
-}
-
-// A menu item clicks its button, unless the button is disabled (by the rights, or at design).
-void clicaBotao(ui::SpeedButton& botao)
-{
-    if (botao.Enabled())
-        botao.Click();
 }
 
 } // namespace
@@ -54,7 +32,7 @@ TF_EntryGrid2::TF_EntryGrid2(ui::Component* AOwner)
 }
 
 TF_EntryGrid2::TF_EntryGrid2(ui::Component* AOwner, const QString& className)
-    : ui::Form(AOwner, className)
+    : TEntryGridBase(AOwner, className, { .larguraBotao = 67 })
 {
     SetKeyPreview(true);
     SetPosition(ui::poScreenCenter);
@@ -77,31 +55,9 @@ TF_EntryGrid2::TF_EntryGrid2(ui::Component* AOwner, const QString& className)
     ToolButton6.SetStyle(ui::tbsDivider);
     configuraBotao(B_Sair, QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"));
 
-    configuraItem(Novo1, QStringLiteral("&Novo"), QStringLiteral("Insert"));
-    configuraItem(Altera1, QStringLiteral("&Altera"), QStringLiteral("Alt+Enter"));
-    configuraItem(Exclui1, QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"));
-    configuraItem(N1, QStringLiteral("-"));
-    configuraItem(Filtro1, QStringLiteral("&Filtro"), QStringLiteral("Ctrl+F"));
-    configuraItem(Imprime1, QStringLiteral("&Imprime"), QStringLiteral("Ctrl+P"));
-    configuraItem(N2, QStringLiteral("-"));
-    configuraItem(Sair1, QStringLiteral("&Sair"), QStringLiteral("Alt+F4"));
-    configuraItem(N3, QStringLiteral("-"));
-    configuraItem(Permisses1, QStringLiteral("Permissões"));
-
-    B_Altera.OnClick = [this](ui::Component* Sender) { B_AlteraClick(Sender); };
-    B_Exclui.OnClick = [this](ui::Component* Sender) { B_ExcluiClick(Sender); };
-    B_Filtro.OnClick = [this](ui::Component* Sender) { B_FiltroClick(Sender); };
-    B_Print.OnClick = [this](ui::Component* Sender) { B_PrintClick(Sender); };
-    B_Sair.OnClick = [this](ui::Component* Sender) { B_SairClick(Sender); };
-    Novo1.OnClick = ui::bind(this, &TF_EntryGrid2::Novo1Click);
-    Altera1.OnClick = ui::bind(this, &TF_EntryGrid2::Altera1Click);
-    Exclui1.OnClick = ui::bind(this, &TF_EntryGrid2::Exclui1Click);
-    Filtro1.OnClick = ui::bind(this, &TF_EntryGrid2::Filtro1Click);
-    Imprime1.OnClick = ui::bind(this, &TF_EntryGrid2::Imprime1Click);
-    Sair1.OnClick = ui::bind(this, &TF_EntryGrid2::Sair1Click);
-    OnCreate = [this](ui::Component* Sender) { FormCreate(Sender); };
-    OnShow = [this](ui::Component* Sender) { FormShow(Sender); };
-    OnKeyPress = [this](ui::Component* Sender, QChar& Key) { FormKeyPress(Sender, Key); };
+    configuraMenuEHandlers();
+    N3.SetCaption(QStringLiteral("-"));
+    Permisses1.SetCaption(QStringLiteral("Permissões"));
 }
 
 TF_EntryGrid2::~TF_EntryGrid2()
@@ -129,11 +85,6 @@ void TF_EntryGrid2::registraOrdenacao()
             MainTableFiltro, [this](const QString& campo) { ULTIMO_ORDER_BY_Filtro = campo; });
 }
 
-void TF_EntryGrid2::FormCreate(ui::Component*)
-{
-    MarcaFormularioListaCriado();
-}
-
 void TF_EntryGrid2::FormShow(ui::Component*)
 {
     if (!MainTableFiltro)
@@ -143,10 +94,7 @@ void TF_EntryGrid2::FormShow(ui::Component*)
         SQL_INICIAL_Filtro = MainTableFiltro->SQL().Text();
     ui::application().ProcessMessages();
 
-    const detailgrid::Direitos direitos = detailgrid::LeDireitos();
-    NO_Insert = direitos.NO_Insert;
-    NO_Update = direitos.NO_Update;
-    NO_Delete = direitos.NO_Delete;
+    leDireitos();
     B_Novo.SetEnabled(!NO_Insert);
     B_Altera.SetCaption(NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera"));
     B_Exclui.SetEnabled(!NO_Delete);
@@ -227,7 +175,7 @@ bool TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica)
     if (!nomeSimples(pChaveUnica))
         throw db::DatasetError(QStringLiteral("Coluna chave inválida: ") + pChaveUnica);
 
-    auto q = std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
+    auto q = NovaQuery();
     q->SQL().Add(QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro + QStringLiteral(" )"));
     q->SQL().Add(QStringLiteral(" WHERE ") + pChaveUnica + QStringLiteral(" = :pChaveUnica"));
     for (int i = 0; i < q->ParamCount(); ++i) {
@@ -248,7 +196,7 @@ bool TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica)
 
 void TF_EntryGrid2::OnCliqueTitulo(ui::DBGridColumn* Column)
 {
-    auto* query = Column && Column->Grid() ? dynamic_cast<db::Query*>(Column->Grid()->dataSet()) : nullptr;
+    db::Query* query = QueryDoTitulo(Column);
     if (!query)
         return;
     // Closing the query may rebuild the grid's columns: the field name is taken first.
@@ -273,47 +221,4 @@ void TF_EntryGrid2::B_PrintClick(ui::Component*)
     listagem.CriaRelatorio(*visao);
     listagem.QRLabel1->caption = titulo;
     entrygrid::VisualizaListagem(listagem);
-}
-
-void TF_EntryGrid2::B_SairClick(ui::Component*)
-{
-    Close();
-}
-
-void TF_EntryGrid2::B_AlteraClick(ui::Component*)
-{
-}
-
-void TF_EntryGrid2::B_ExcluiClick(ui::Component*)
-{
-}
-
-void TF_EntryGrid2::Novo1Click(ui::Component*)
-{
-    clicaBotao(B_Novo);
-}
-
-void TF_EntryGrid2::Altera1Click(ui::Component*)
-{
-    clicaBotao(B_Altera);
-}
-
-void TF_EntryGrid2::Exclui1Click(ui::Component*)
-{
-    clicaBotao(B_Exclui);
-}
-
-void TF_EntryGrid2::Filtro1Click(ui::Component*)
-{
-    clicaBotao(B_Filtro);
-}
-
-void TF_EntryGrid2::Imprime1Click(ui::Component*)
-{
-    clicaBotao(B_Print);
-}
-
-void TF_EntryGrid2::Sair1Click(ui::Component*)
-{
-    clicaBotao(B_Sair);
 }

@@ -28,6 +28,7 @@
 #include <QStringList>
 
 #include "framework/ClausulasSQL.h" // OrdenaGridPorColuna, for the title clicks of other forms
+#include "framework/EntryGridComum.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -39,11 +40,8 @@ namespace report {
 class Report;
 }
 
-class TF_EntryGrid2 : public ui::Form {
+class TF_EntryGrid2 : public TEntryGridBase<TF_EntryGrid2> {
 public:
-    explicit TF_EntryGrid2(ui::Component* AOwner);
-    ~TF_EntryGrid2() override;
-
     ui::Panel Panel_ToolBar { this, QStringLiteral("Panel_ToolBar") };
     ui::Panel Panel_TopToolBar { this, QStringLiteral("Panel_TopToolBar"), &Panel_ToolBar };
     ui::Bevel Bevel_Panel { this, QStringLiteral("Bevel_Panel"), &Panel_ToolBar };
@@ -76,22 +74,18 @@ public:
     QString ULTIMO_ORDER_BY_Filtro;
     // The last extra condition given to AplicaFiltro.
     QString ULTIMA_CONDICAO_EXTRA;
-    // The session's rights, read when the form is shown: true when denied.
-    bool NO_Insert = false;
-    bool NO_Update = false;
-    bool NO_Delete = false;
-    // Set by the descendant (none of them is owned): the list's query, the query the filter acts on
-    // (MainTable when not set) and the one grid that shows the list.
+    // Set by the descendant (neither is owned): the list's query and the query the filter acts on
+    // (MainTable when not set).
     db::Query* MainTable = nullptr;
     db::Query* MainTableFiltro = nullptr;
-    ui::DBGrid* Grid = nullptr;
-    ui::GridDBTableView* cxGridTV = nullptr;
-    ui::GridDBTableView* cxGridBandTV = nullptr;
-    // Not used by the base.
-    report::Report* Report = nullptr;
-    QStringList ReportFields;
-    // Where descendants collect an audit description.
-    QString Log_Norva;
+
+private:
+    // The filter query whose title-click ordering is registered as the filter's ordering.
+    db::Query* m_ordenacaoRegistrada = nullptr;
+
+public:
+    explicit TF_EntryGrid2(ui::Component* AOwner);
+    ~TF_EntryGrid2() override;
 
     void SetMaintableFiltro(db::Query* query);
     QString GetSQLPrincipal() const { return SQL_INICIAL_Filtro; }
@@ -108,23 +102,12 @@ public:
     // Title click on the list's DB grid: orders by the column, ascending then descending.
     void OnCliqueTitulo(ui::DBGridColumn* Column);
 
-    virtual void FormCreate(ui::Component* Sender);
-    virtual void FormShow(ui::Component* Sender);
+    void FormShow(ui::Component* Sender) override;
     // Closes MainTable; a descendant calls it from its own destructor (MainTable is its member).
     virtual void FormDestroy(ui::Component* Sender);
-    virtual void FormKeyPress(ui::Component* Sender, QChar& Key);
-    virtual void B_FiltroClick(ui::Component* Sender);
-    virtual void B_PrintClick(ui::Component* Sender);
-    virtual void B_SairClick(ui::Component* Sender);
-    // Empty: the descendant opens its record form.
-    virtual void B_AlteraClick(ui::Component* Sender);
-    virtual void B_ExcluiClick(ui::Component* Sender);
-    void Novo1Click(ui::Component* Sender);
-    void Altera1Click(ui::Component* Sender);
-    void Exclui1Click(ui::Component* Sender);
-    void Filtro1Click(ui::Component* Sender);
-    void Imprime1Click(ui::Component* Sender);
-    void Sair1Click(ui::Component* Sender);
+    void FormKeyPress(ui::Component* Sender, QChar& Key) override;
+    void B_FiltroClick(ui::Component* Sender) override;
+    void B_PrintClick(ui::Component* Sender) override;
 
 protected:
     // For descendants, which end their own constructor with DoCreate().
@@ -133,5 +116,4 @@ protected:
 private:
     void filtra(const QString& condicaoExtra, bool oculto);
     void registraOrdenacao();
-    db::Query* m_ordenacaoRegistrada = nullptr;
 };

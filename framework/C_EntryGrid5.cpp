@@ -16,31 +16,6 @@
 
 namespace {
 
-void configuraBotao(ui::SpeedButton& botao, const QString& caption, const QString& hint = QString())
-{
-    botao.SetCaption(caption);
-    if (!hint.isEmpty()) {
-        botao.SetHint(hint);
-        botao.SetShowHint(true);
-    }
-    botao.SetWidth(65);
-    botao.SetLayoutGlyphTop(true);
-}
-
-void configuraItem(ui::MenuItem& item, const QString& caption, const QString& atalho = QString())
-{
-    item.SetCaption(caption);
-    if (!atalho.isEmpty())
-        item.SetShortCut(atalho);
-}
-
-// A menu item clicks its button, unless the button is disabled (by the rights or an empty list).
-void clicaBotao(ui::SpeedButton& botao)
-{
-    if (botao.Enabled())
-        botao.Click();
-}
-
 i18n::Texts textos(const char* pt, const char* es, const char* en)
 {
     return { QString::fromUtf8(pt), QString::fromUtf8(es), QString::fromUtf8(en) };
@@ -70,7 +45,7 @@ TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner)
 }
 
 TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner, const QString& className)
-    : ui::Form(AOwner, className)
+    : TEntryGridBase(AOwner, className, { .larguraBotao = 65, .glifoAcima = true })
 {
     SetPopupMenu(&PopupMenu1);
 
@@ -96,15 +71,17 @@ TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner, const QString& className)
     Template_Separator3.SetStyle(ui::tbsDivider);
     configuraBotao(B_Sair, QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
 
-    configuraItem(Novo1, QStringLiteral("&Novo"), QStringLiteral("Insert"));
-    configuraItem(Altera1, QStringLiteral("&Altera"), QStringLiteral("Alt+Enter"));
-    configuraItem(Exclui1, QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"));
-    configuraItem(N1, QStringLiteral("-"));
-    configuraItem(Filtro1, QStringLiteral("&Filtro"), QStringLiteral("Ctrl+F"));
-    configuraItem(Imprime1, QStringLiteral("&Imprime"), QStringLiteral("Ctrl+P"));
-    configuraItem(N2, QStringLiteral("-"));
-    configuraItem(Sair1, QStringLiteral("&Sair"), QStringLiteral("Alt+F4"));
+    configuraMenuEHandlers();
 
+    traduz();
+    montaConsultas();
+
+    B_Localiza.OnClick = [this](ui::Component* Sender) { B_LocalizaClick(Sender); };
+    OnClose = [this](ui::Component* Sender, ui::TCloseAction& Action) { FormClose(Sender, Action); };
+}
+
+void TF_EntryGrid5::traduz()
+{
     i18n::Translator& t = siLang_F_EntryGrid5;
     const struct {
         const char* botao;
@@ -127,7 +104,10 @@ TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner, const QString& className)
     t.SetMessage(QStringLiteral("IDS_0"), textos("Listagem ", "Listado", "Report"));
     if (DataModule_Library)
         t.SetDispatcher(&DataModule_Library->siLangDispatcher_Main);
+}
 
+void TF_EntryGrid5::montaConsultas()
+{
     MainTable.SetName(QStringLiteral("MainTable"));
     UPD_MainTable.SetName(QStringLiteral("UPD_MainTable"));
     MainTable.SetCachedUpdates(true);
@@ -153,23 +133,6 @@ TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner, const QString& className)
     Upd_Criterio.DeleteSQL().Add(QStringLiteral("/* inserido para permitir excluir */"));
     Q_Criterio_Filtro2.SetCachedUpdates(true);
     Q_Criterio_Filtro2.SetUpdateObject(&Upd_Criterio);
-
-    B_Altera.OnClick = [this](ui::Component* Sender) { B_AlteraClick(Sender); };
-    B_Exclui.OnClick = [this](ui::Component* Sender) { B_ExcluiClick(Sender); };
-    B_Localiza.OnClick = [this](ui::Component* Sender) { B_LocalizaClick(Sender); };
-    B_Filtro.OnClick = [this](ui::Component* Sender) { B_FiltroClick(Sender); };
-    B_Print.OnClick = [this](ui::Component* Sender) { B_PrintClick(Sender); };
-    B_Sair.OnClick = [this](ui::Component* Sender) { B_SairClick(Sender); };
-    Novo1.OnClick = ui::bind(this, &TF_EntryGrid5::Novo1Click);
-    Altera1.OnClick = ui::bind(this, &TF_EntryGrid5::Altera1Click);
-    Exclui1.OnClick = ui::bind(this, &TF_EntryGrid5::Exclui1Click);
-    Filtro1.OnClick = ui::bind(this, &TF_EntryGrid5::Filtro1Click);
-    Imprime1.OnClick = ui::bind(this, &TF_EntryGrid5::Imprime1Click);
-    Sair1.OnClick = ui::bind(this, &TF_EntryGrid5::Sair1Click);
-    OnCreate = [this](ui::Component* Sender) { FormCreate(Sender); };
-    OnShow = [this](ui::Component* Sender) { FormShow(Sender); };
-    OnClose = [this](ui::Component* Sender, ui::TCloseAction& Action) { FormClose(Sender, Action); };
-    OnKeyPress = [this](ui::Component* Sender, QChar& Key) { FormKeyPress(Sender, Key); };
 }
 
 TF_EntryGrid5::~TF_EntryGrid5()
@@ -204,12 +167,7 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes()
 
 void TF_EntryGrid5::CliqueTitulo(ui::DBGridColumn* Column)
 {
-    auto* query = Column && Column->Grid() ? dynamic_cast<db::Query*>(Column->Grid()->dataSet()) : nullptr;
-    if (!query)
-        return;
-    // Closing the query may rebuild the grid's columns: the field name is taken first.
-    const QString campo = Column->FieldName();
-    CliqueTituloQuery(*query, campo, TRegraClausulaWhere::SemWhere);
+    CliqueTituloDaGrade(Column, TRegraClausulaWhere::SemWhere);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(ui::GridDBTableView* Sender, ui::GridDBColumn* Column)
@@ -226,20 +184,12 @@ void TF_EntryGrid5::CliqueTituloCxGrid(ui::GridDBTableView* Sender, ui::GridDBCo
     CliqueTituloQuery(*query, campo, TRegraClausulaWhere::SemWhere, direcao);
 }
 
-void TF_EntryGrid5::FormCreate(ui::Component*)
-{
-    MarcaFormularioListaCriado();
-}
-
 void TF_EntryGrid5::FormShow(ui::Component*)
 {
     RegistraFormularioAtual(Name());
     Q_Criterio_Filtro2.Open();
     ui::application().ProcessMessages();
-    const detailgrid::Direitos direitos = detailgrid::LeDireitos();
-    NO_Insert = direitos.NO_Insert;
-    NO_Update = direitos.NO_Update;
-    NO_Delete = direitos.NO_Delete;
+    leDireitos();
     MainTable.Open();
     Ativa_Desativa_Botoes();
 }
@@ -296,19 +246,6 @@ void TF_EntryGrid5::B_LocalizaClick(ui::Component*)
     SetActiveControl(nullptr);
 }
 
-void TF_EntryGrid5::B_SairClick(ui::Component*)
-{
-    Close();
-}
-
-void TF_EntryGrid5::B_AlteraClick(ui::Component*)
-{
-}
-
-void TF_EntryGrid5::B_ExcluiClick(ui::Component*)
-{
-}
-
 void TF_EntryGrid5::MainTableAfterOpen(db::Dataset&)
 {
     Ativa_Desativa_Botoes();
@@ -322,34 +259,4 @@ void TF_EntryGrid5::MainTableAfterPost(db::Dataset&)
 void TF_EntryGrid5::MainTableAfterDelete(db::Dataset&)
 {
     Ativa_Desativa_Botoes();
-}
-
-void TF_EntryGrid5::Novo1Click(ui::Component*)
-{
-    clicaBotao(B_Novo);
-}
-
-void TF_EntryGrid5::Altera1Click(ui::Component*)
-{
-    clicaBotao(B_Altera);
-}
-
-void TF_EntryGrid5::Exclui1Click(ui::Component*)
-{
-    clicaBotao(B_Exclui);
-}
-
-void TF_EntryGrid5::Filtro1Click(ui::Component*)
-{
-    clicaBotao(B_Filtro);
-}
-
-void TF_EntryGrid5::Imprime1Click(ui::Component*)
-{
-    clicaBotao(B_Print);
-}
-
-void TF_EntryGrid5::Sair1Click(ui::Component*)
-{
-    clicaBotao(B_Sair);
 }

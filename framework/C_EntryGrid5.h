@@ -24,6 +24,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "frame/U_NORVA.h"
+#include "framework/EntryGridComum.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -40,11 +42,8 @@ namespace report {
 class Report;
 }
 
-class TF_EntryGrid5 : public ui::Form {
+class TF_EntryGrid5 : public TEntryGridBase<TF_EntryGrid5> {
 public:
-    explicit TF_EntryGrid5(ui::Component* AOwner);
-    ~TF_EntryGrid5() override;
-
     ui::Panel Template_Panel1 { this, QStringLiteral("Template_Panel1") };
     ui::Panel Panel_ToolBar { this, QStringLiteral("Panel_ToolBar"), &Template_Panel1 };
     ui::Panel Panel_TopToolBar { this, QStringLiteral("Panel_TopToolBar"), &Panel_ToolBar };
@@ -74,28 +73,18 @@ public:
 
     // The list's query; its SQL and update statements are the descendant's.
     db::UpdateSQL UPD_MainTable;
-    db::Query MainTable { QStringLiteral("Data_Base") };
+    db::Query MainTable { QString::fromLatin1(kDataBase) };
     db::DataSource DS_MainTable { &MainTable };
     // The remembered filter criteria (CONECTOR, CAMPO, OPERADOR, VALOR1, VALOR2): a query from DUAL
     // that never returns a row, edited in the cache only.
     db::UpdateSQL Upd_Criterio;
-    db::Query Q_Criterio_Filtro2 { QStringLiteral("Data_Base") };
+    db::Query Q_Criterio_Filtro2 { QString::fromLatin1(kDataBase) };
 
     // The filter dialog while it is open (owned by the form).
     TF_FiltroGlobal2* F_FiltroGlobal2 = nullptr;
-    // The session's rights, read when the form is shown: true when denied.
-    bool NO_Insert = false;
-    bool NO_Update = false;
-    bool NO_Delete = false;
-    // Set by the descendant (not owned): the one grid that shows the list.
-    ui::DBGrid* Grid = nullptr;
-    ui::GridDBTableView* cxGridTV = nullptr;
-    ui::GridDBTableView* cxGridBandTV = nullptr;
-    // Not used by the base.
-    report::Report* Report = nullptr;
-    QStringList ReportFields;
-    // Where descendants collect an audit description.
-    QString Log_Norva;
+
+    explicit TF_EntryGrid5(ui::Component* AOwner);
+    ~TF_EntryGrid5() override;
 
     // New by the insert right; alter, delete and print by whether the list has rows (delete also by
     // the delete right); the menu items follow their buttons.
@@ -106,34 +95,29 @@ public:
     // the view shows it ascending, else ascending.
     void CliqueTituloCxGrid(ui::GridDBTableView* Sender, ui::GridDBColumn* Column);
 
-    virtual void FormCreate(ui::Component* Sender);
-    virtual void FormShow(ui::Component* Sender);
+    void FormShow(ui::Component* Sender) override;
     virtual void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     // Closes MainTable; the base's destructor calls it.
     virtual void FormDestroy(ui::Component* Sender);
-    virtual void FormKeyPress(ui::Component* Sender, QChar& Key);
-    virtual void B_FiltroClick(ui::Component* Sender);
-    virtual void B_PrintClick(ui::Component* Sender);
+    void FormKeyPress(ui::Component* Sender, QChar& Key) override;
+    void B_FiltroClick(ui::Component* Sender) override;
+    void B_PrintClick(ui::Component* Sender) override;
     // Takes the focus from the active control, so that a pending edit runs its exit handler;
     // descendants go on with their search.
     virtual void B_LocalizaClick(ui::Component* Sender);
-    virtual void B_SairClick(ui::Component* Sender);
-    // Empty: the descendant opens its record form.
-    virtual void B_AlteraClick(ui::Component* Sender);
-    virtual void B_ExcluiClick(ui::Component* Sender);
     virtual void MainTableAfterOpen(db::Dataset& DataSet);
     virtual void MainTableAfterPost(db::Dataset& DataSet);
     virtual void MainTableAfterDelete(db::Dataset& DataSet);
-    void Novo1Click(ui::Component* Sender);
-    void Altera1Click(ui::Component* Sender);
-    void Exclui1Click(ui::Component* Sender);
-    void Filtro1Click(ui::Component* Sender);
-    void Imprime1Click(ui::Component* Sender);
-    void Sair1Click(ui::Component* Sender);
 
 protected:
     // For descendants, which end their own constructor with DoCreate().
     TF_EntryGrid5(ui::Component* AOwner, const QString& className);
+
+private:
+    // The captions in the three languages and the list's and criteria's queries, set up by the
+    // constructor.
+    void traduz();
+    void montaConsultas();
 };
 
 // Empties `destino` (closed and opened again) and appends a copy of every row of `origem`, field

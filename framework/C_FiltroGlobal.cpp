@@ -35,22 +35,19 @@ QString Aspas(const QString& valor)
 } // namespace
 
 TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* AOwner)
-    : ui::Form(AOwner, QStringLiteral("TF_FiltroGlobal"))
+    : TFiltroBase(
+        AOwner, QStringLiteral("TF_FiltroGlobal"), { .borda = ui::bsDialog, .largura = 540, .altura = 380 })
 {
-    SetCaption(QStringLiteral("Filtro"));
-    SetBorderStyle(ui::bsDialog);
-    SetPosition(ui::poScreenCenter);
-    SetBounds(0, 0, 540, 380);
-
-    Panel_ToolBar.SetAlign(ui::alTop);
-    Panel_ToolBar.SetHeight(37);
-    Panel_ToolBar.SetColor(ui::clWhite);
-    B_OK.SetCaption(QStringLiteral("&OK"));
-    B_OK.SetWidth(67);
-    B_Cancela.SetCaption(QStringLiteral("&Cancela"));
-    B_Cancela.SetWidth(67);
     PageControl1.SetAlign(ui::alClient);
+    montaCriterio();
+    montaOrdenacao();
+    PageControl1.SetActivePage(&TabSheet1);
+    ligaHandlers();
+    DoCreate();
+}
 
+void TF_FiltroGlobal::montaCriterio()
+{
     TabSheet1.SetCaption(QStringLiteral("Critério de Seleção"));
     Label1.SetCaption(QStringLiteral("Campos disponíveis"));
     Label1.SetBounds(8, 4, 150, 13);
@@ -95,7 +92,10 @@ TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* AOwner)
         b.botao.SetBounds(8 + (posicao % 7) * 70, 18 + (posicao / 7) * 36, 66, 28);
         ++posicao;
     }
+}
 
+void TF_FiltroGlobal::montaOrdenacao()
+{
     TabSheet2.SetCaption(QStringLiteral("Classificação"));
     Label3.SetCaption(QStringLiteral("Campos disponíveis"));
     Label3.SetBounds(8, 4, 150, 13);
@@ -111,26 +111,33 @@ TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* AOwner)
     B_Remove.SetBounds(210, 52, 100, 25);
     ckDesc.SetCaption(QStringLiteral("Decrescente"));
     ckDesc.SetBounds(210, 90, 100, 17);
-    PageControl1.SetActivePage(&TabSheet1);
+}
 
+void TF_FiltroGlobal::ligaHandlers()
+{
     B_OK.OnClick = ui::bind(this, &TF_FiltroGlobal::B_OKClick);
-    B_Cancela.OnClick = ui::bind(this, &TF_FiltroGlobal::B_CancelaClick);
     B_adiciona.OnClick = ui::bind(this, &TF_FiltroGlobal::B_adicionaClick);
     ListFieldOrder.OnDblClick = ui::bind(this, &TF_FiltroGlobal::B_adicionaClick);
     B_Remove.OnClick = ui::bind(this, &TF_FiltroGlobal::B_RemoveClick);
     ListFieldOrderSelect.OnDblClick = ui::bind(this, &TF_FiltroGlobal::B_RemoveClick);
 
-    SpeedButton3.OnClick = [this](ui::Component*) { Expressao(QStringLiteral("="), QStringLiteral("Valor igual a")); };
-    SpeedButton6.OnClick = [this](ui::Component*) { Expressao(QStringLiteral("<>"), QStringLiteral("Diferente de")); };
-    SpeedButton14.OnClick = [this](ui::Component*) { Expressao(QStringLiteral("<"), QStringLiteral("Menor que")); };
-    SpeedButton16.OnClick = [this](ui::Component*) { Expressao(QStringLiteral(">"), QStringLiteral("Maior que")); };
+    SpeedButton3.OnClick
+        = [this](ui::Component*) { Expressao(QStringLiteral("="), QStringLiteral("Valor igual a")); };
+    SpeedButton6.OnClick
+        = [this](ui::Component*) { Expressao(QStringLiteral("<>"), QStringLiteral("Diferente de")); };
+    SpeedButton14.OnClick
+        = [this](ui::Component*) { Expressao(QStringLiteral("<"), QStringLiteral("Menor que")); };
+    SpeedButton16.OnClick
+        = [this](ui::Component*) { Expressao(QStringLiteral(">"), QStringLiteral("Maior que")); };
     SpeedButton13.OnClick
         = [this](ui::Component*) { Expressao(QStringLiteral("<="), QStringLiteral("Menor ou igual a")); };
     SpeedButton15.OnClick
         = [this](ui::Component*) { Expressao(QStringLiteral(">="), QStringLiteral("Maior ou igual a")); };
-    SpeedButton7.OnClick = [this](ui::Component*) { ExpressaoLike(QStringLiteral("Iniciado por"), false, true); };
+    SpeedButton7.OnClick
+        = [this](ui::Component*) { ExpressaoLike(QStringLiteral("Iniciado por"), false, true); };
     SpeedButton11.OnClick = [this](ui::Component*) { ExpressaoLike(QStringLiteral("Contendo"), true, true); };
-    SpeedButton10.OnClick = [this](ui::Component*) { ExpressaoLike(QStringLiteral("Finalizado por"), true, false); };
+    SpeedButton10.OnClick
+        = [this](ui::Component*) { ExpressaoLike(QStringLiteral("Finalizado por"), true, false); };
     SpeedButton12.OnClick = [this](ui::Component*) { Periodo(); };
     SpeedButton9.OnClick = [this](ui::Component*) { Acrescenta(QStringLiteral(" AND ")); };
     SpeedButton8.OnClick = [this](ui::Component*) { Acrescenta(QStringLiteral(" OR ")); };
@@ -138,7 +145,6 @@ TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* AOwner)
     SpeedButton5.OnClick = [this](ui::Component*) { Acrescenta(QStringLiteral(" ) ")); };
     SpeedButton1.OnClick = [this](ui::Component*) { MemoWhere.Clear(); };
     SpeedButton2.OnClick = [this](ui::Component*) { MemoWhere.SetText(StrWhere); };
-    DoCreate();
 }
 
 TF_FiltroGlobal::~TF_FiltroGlobal() = default;
@@ -209,10 +215,12 @@ bool TF_FiltroGlobal::FormataValor(const QString& Valor, QString& Formatado)
         } catch (const text::ConvertError&) {
         }
         if (!data.isValid()) {
-            ui::MessageDlg(QStringLiteral("Data Inválida!\n\rEstilo válido : DD/MM/AAAA"), ui::mtError, ui::mbOK);
+            ui::MessageDlg(
+                QStringLiteral("Data Inválida!\n\rEstilo válido : DD/MM/AAAA"), ui::mtError, ui::mbOK);
             return false;
         }
-        Formatado = QStringLiteral("TO_DATE('%1', 'DD-MM-YYYY')").arg(data.toString(QStringLiteral("dd/MM/yyyy")));
+        Formatado
+            = QStringLiteral("TO_DATE('%1', 'DD-MM-YYYY')").arg(data.toString(QStringLiteral("dd/MM/yyyy")));
         return true;
     }
     // Pasted unquoted into the criterion: only a plain number may go there, so that the value can
@@ -220,8 +228,9 @@ bool TF_FiltroGlobal::FormataValor(const QString& Valor, QString& Formatado)
     static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
     const QString texto = Valor.trimmed();
     if (!numero.match(texto).hasMatch()) {
-        ui::MessageDlg(QStringLiteral("Valor Inválido!\n\rO campo %1 aceita somente números (exemplo: 1234.56).")
-                           .arg(campo),
+        ui::MessageDlg(
+            QStringLiteral("Valor Inválido!\n\rO campo %1 aceita somente números (exemplo: 1234.56).")
+                .arg(campo),
             ui::mtError, ui::mbOK);
         return false;
     }
@@ -265,13 +274,15 @@ void TF_FiltroGlobal::Periodo()
         ui::MessageDlg(QStringLiteral("Selecione um campo disponível!"), ui::mtError, ui::mbOK);
         return;
     }
-    const QString inicial = ui::InputBox(QStringLiteral("Período"), QStringLiteral("Valor Inicial"), QString());
+    const QString inicial
+        = ui::InputBox(QStringLiteral("Período"), QStringLiteral("Valor Inicial"), QString());
     const QString final_ = ui::InputBox(QStringLiteral("Período"), QStringLiteral("Valor Final"), QString());
     QString de;
     QString ate;
     if (!FormataValor(inicial, de) || !FormataValor(final_, ate))
         return;
-    Acrescenta(u' ' + CampoEntreAspas(campo) + QStringLiteral(" BETWEEN ") + de + QStringLiteral(" AND ") + ate);
+    Acrescenta(
+        u' ' + CampoEntreAspas(campo) + QStringLiteral(" BETWEEN ") + de + QStringLiteral(" AND ") + ate);
 }
 
 QString TF_FiltroGlobal::TextoOrdenacao() const
@@ -326,7 +337,8 @@ void TF_FiltroGlobal::ExecutaOK()
         Query1.Close();
     } catch (const std::exception& e) {
         Query1.Close();
-        ui::MessageDlg(QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r")
+        ui::MessageDlg(
+            QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r")
                 + QString::fromUtf8(e.what()),
             ui::mtError, ui::mbOK);
         throw ui::Abort();
@@ -337,11 +349,6 @@ void TF_FiltroGlobal::B_OKClick(ui::Component*)
 {
     ExecutaOK();
     SetModalResult(ui::mrOk);
-}
-
-void TF_FiltroGlobal::B_CancelaClick(ui::Component*)
-{
-    SetModalResult(ui::mrCancel);
 }
 
 void TF_FiltroGlobal::B_adicionaClick(ui::Component*)

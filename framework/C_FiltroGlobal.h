@@ -6,21 +6,16 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "frame/U_NORVA.h"
+#include "framework/FiltroComum.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
 
 // The filter dialog of the older list forms: builds a new SELECT around the list's first SQL from a
 // criterion the user composes with the operator buttons, the caller's extra condition and an
 // ordering list, and tests it against the database before handing it back.
-class TF_FiltroGlobal : public ui::Form {
+class TF_FiltroGlobal : public TFiltroBase {
 public:
-    explicit TF_FiltroGlobal(ui::Component* AOwner);
-    ~TF_FiltroGlobal() override;
-
-    // The new SELECT when the user confirmed (hidden: always), else the query's SQL unchanged. Hidden,
-    // a failing test ends the caller's operation (after its message) with the silent abort.
-    QString Filtro(db::Query* MainTable, bool Oculto);
-
     // Set by the caller.
     QString SQL_MAINTABLE;
     QString CONDICAO_EXTRA;
@@ -33,10 +28,6 @@ public:
     std::vector<QVariantList> ParametersValues;
     QString ResultCommand;
 
-    ui::Panel Panel_ToolBar { this, QStringLiteral("Panel_ToolBar") };
-    ui::ToolBar ToolBar1 { this, QStringLiteral("ToolBar1"), &Panel_ToolBar };
-    ui::SpeedButton B_OK { this, QStringLiteral("B_OK"), &ToolBar1 };
-    ui::SpeedButton B_Cancela { this, QStringLiteral("B_Cancela"), &ToolBar1 };
     ui::PageControl PageControl1 { this, QStringLiteral("PageControl1") };
 
     ui::TabSheet TabSheet1 { this, QStringLiteral("TabSheet1"), &PageControl1 };
@@ -71,10 +62,16 @@ public:
     ui::SpeedButton B_Remove { this, QStringLiteral("B_Remove"), &TabSheet2 };
     ui::CheckBox ckDesc { this, QStringLiteral("ckDesc"), &TabSheet2 };
 
-    db::Query Query1 { QStringLiteral("Data_Base") };
+    db::Query Query1 { QString::fromLatin1(kDataBase) };
+
+    explicit TF_FiltroGlobal(ui::Component* AOwner);
+    ~TF_FiltroGlobal() override;
+
+    // The new SELECT when the user confirmed (hidden: always), else the query's SQL unchanged. Hidden,
+    // a failing test ends the caller's operation (after its message) with the silent abort.
+    QString Filtro(db::Query* MainTable, bool Oculto);
 
     void B_OKClick(ui::Component* Sender);
-    void B_CancelaClick(ui::Component* Sender);
     void B_adicionaClick(ui::Component* Sender);
     void B_RemoveClick(ui::Component* Sender);
 
@@ -84,6 +81,11 @@ public:
     bool FormataValor(const QString& Valor, QString& Formatado);
 
 private:
+    // The two pages (criterion with its operator buttons, ordering) and the handlers, set up by the
+    // constructor.
+    void montaCriterio();
+    void montaOrdenacao();
+    void ligaHandlers();
     void Expressao(const QString& Operador, const QString& Prompt);
     void ExpressaoLike(const QString& Prompt, bool PercentAntes, bool PercentDepois);
     void Periodo();

@@ -21,23 +21,73 @@ int UltimaLinhaCom(const QStringList& linhas, const QString& marcador)
 // The criterion values are bound under these names, which no designed query uses.
 const QString kPrefixoParametro = QStringLiteral("pCriterio");
 
+// Binds one value of a criterion row and answers its placeholder: a date for a date-time field
+// (never a LIKE pattern), text otherwise. A date that does not read sets dataInvalida and binds
+// nothing.
+QString ligaValor(
+    std::vector<db::BoundParam>& valores, const QString& valor, bool data, bool padrao, bool& dataInvalida)
+{
+    db::BoundParam p;
+    p.name = kPrefixoParametro + QString::number(valores.size() + 1);
+    if (data && !padrao) {
+        QDate dia;
+        try {
+            dia = text::strToDate(valor);
+        } catch (const text::ConvertError&) {
+        }
+        if (!dia.isValid()) {
+            dataInvalida = true;
+            return {};
+        }
+        p.type = db::ParamType::DateTime;
+        p.value = QDateTime(dia, QTime(0, 0));
+    } else {
+        p.type = db::ParamType::String;
+        p.value = valor;
+    }
+    valores.push_back(p);
+    return u':' + p.name;
+}
+
+// What follows the operator of a criterion row, its values bound: two for ENTRE, a pattern for the
+// LIKE operators, a list for DENTRO, none for NULO, one otherwise.
+QString operando(std::vector<db::BoundParam>& valores, const QString& nomeOperador, const QString& valor1,
+    const QString& valor2, bool data, bool& dataInvalida)
+{
+    auto liga = [&](const QString& valor, bool padrao) {
+        return ligaValor(valores, valor, data, padrao, dataInvalida);
+    };
+    QString valor;
+    if (nomeOperador == QLatin1String("ENTRE")) {
+        valor = liga(valor1, false);
+        if (!dataInvalida)
+            valor += QStringLiteral(" AND ") + liga(valor2, false);
+    } else if (nomeOperador == QLatin1String("INICIADO")) {
+        valor = liga(valor1 + u'%', true);
+    } else if (nomeOperador == QLatin1String("FINALIZADO")) {
+        valor = liga(u'%' + valor1, true);
+    } else if (nomeOperador == QLatin1String("CONTENDO")) {
+        valor = liga(u'%' + valor1 + u'%', true);
+    } else if (nomeOperador == QLatin1String("DENTRO")) {
+        QStringList elementos;
+        for (const QString& elemento : valor1.split(u',')) {
+            elementos << liga(elemento.trimmed(), false);
+            if (dataInvalida)
+                break;
+        }
+        valor = u'(' + elementos.join(QStringLiteral(", ")) + u')';
+    } else if (nomeOperador != QLatin1String("NULO")) {
+        valor = liga(valor1, false);
+    }
+    return valor;
+}
+
 } // namespace
 
 TF_FiltroGlobal2::TF_FiltroGlobal2(ui::Component* AOwner)
-    : ui::Form(AOwner, QStringLiteral("TF_FiltroGlobal2"))
+    : TFiltroBase(
+        AOwner, QStringLiteral("TF_FiltroGlobal2"), { .borda = ui::bsSingle, .largura = 620, .altura = 330 })
 {
-    SetCaption(QStringLiteral("Filtro"));
-    SetBorderStyle(ui::bsSingle);
-    SetPosition(ui::poScreenCenter);
-    SetBounds(0, 0, 620, 330);
-
-    Panel_ToolBar.SetAlign(ui::alTop);
-    Panel_ToolBar.SetHeight(37);
-    Panel_ToolBar.SetColor(ui::clWhite);
-    B_OK.SetCaption(QStringLiteral("&OK"));
-    B_OK.SetWidth(67);
-    B_Cancela.SetCaption(QStringLiteral("&Cancela"));
-    B_Cancela.SetWidth(67);
     Panel1.SetAlign(ui::alTop);
     Panel1.SetHeight(40);
     Label1.SetCaption(QStringLiteral("Critério de Seleção"));
@@ -69,11 +119,11 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(ui::Component* AOwner)
     QryTeste.SetName(QStringLiteral("QryTeste"));
 
     B_OK.OnClick = ui::bind(this, &TF_FiltroGlobal2::B_OKClick);
-    B_Cancela.OnClick = ui::bind(this, &TF_FiltroGlobal2::B_CancelaClick);
 
     // The caller copies its criterion rows in before Filtro, so the table is open from the start.
     Q_Criterio.Open();
-    Q_Criterio.FieldByName(QStringLiteral("OPERADOR"))->OnChange = ui::bind(this, &TF_FiltroGlobal2::OPERADORChange);
+    Q_Criterio.FieldByName(QStringLiteral("OPERADOR"))->OnChange
+        = ui::bind(this, &TF_FiltroGlobal2::OPERADORChange);
     DoCreate();
 }
 
@@ -103,11 +153,6 @@ void TF_FiltroGlobal2::B_OKClick(ui::Component*)
     if (Q_Criterio.State() == db::DataSetState::Edit || Q_Criterio.State() == db::DataSetState::Insert)
         Q_Criterio.Post();
     SetModalResult(ui::mrOk);
-}
-
-void TF_FiltroGlobal2::B_CancelaClick(ui::Component*)
-{
-    SetModalResult(ui::mrCancel);
 }
 
 void TF_FiltroGlobal2::Filtro(db::Query* MTable)
@@ -160,7 +205,8 @@ TF_FiltroGlobal2::Montagem TF_FiltroGlobal2::MontaCriterio(const db::Query& list
     const db::Field* fValor2 = Q_Criterio.FieldByName(QStringLiteral("VALOR2"));
 
     for (int linha = 0; linha < Q_Criterio.RecordCount(); ++linha) {
-        auto texto = [&](const db::Field* f) { return Q_Criterio.RowValue(linha, f->Index()).toString().trimmed(); };
+        auto texto
+            = [&](const db::Field* f) { return Q_Criterio.RowValue(linha, f->Index()).toString().trimmed(); };
         const QString campo = texto(fCampo);
         const QString nomeOperador = texto(fOperador).toUpper();
         const auto operador = operadores.find(nomeOperador);
@@ -169,58 +215,15 @@ TF_FiltroGlobal2::Montagem TF_FiltroGlobal2::MontaCriterio(const db::Query& list
 
         const db::Field* campoLista = lista.FindField(campo);
         const bool data = campoLista
-            && (campoLista->DataType() == db::FieldType::DateTime || campoLista->DataType() == db::FieldType::Date);
+            && (campoLista->DataType() == db::FieldType::DateTime
+                || campoLista->DataType() == db::FieldType::Date);
 
-        // Binds one value: a date for a date-time field (never a LIKE pattern), text otherwise.
         bool dataInvalida = false;
-        auto liga = [&](const QString& valor, bool padrao) -> QString {
-            db::BoundParam p;
-            p.name = kPrefixoParametro + QString::number(criterio.valores.size() + 1);
-            if (data && !padrao) {
-                QDate dia;
-                try {
-                    dia = text::strToDate(valor);
-                } catch (const text::ConvertError&) {
-                }
-                if (!dia.isValid()) {
-                    dataInvalida = true;
-                    return {};
-                }
-                p.type = db::ParamType::DateTime;
-                p.value = QDateTime(dia, QTime(0, 0));
-            } else {
-                p.type = db::ParamType::String;
-                p.value = valor;
-            }
-            criterio.valores.push_back(p);
-            return u':' + p.name;
-        };
-
-        const QString valor1 = texto(fValor1);
-        QString valor;
-        if (nomeOperador == QLatin1String("ENTRE")) {
-            valor = liga(valor1, false);
-            if (!dataInvalida)
-                valor += QStringLiteral(" AND ") + liga(texto(fValor2), false);
-        } else if (nomeOperador == QLatin1String("INICIADO")) {
-            valor = liga(valor1 + u'%', true);
-        } else if (nomeOperador == QLatin1String("FINALIZADO")) {
-            valor = liga(u'%' + valor1, true);
-        } else if (nomeOperador == QLatin1String("CONTENDO")) {
-            valor = liga(u'%' + valor1 + u'%', true);
-        } else if (nomeOperador == QLatin1String("DENTRO")) {
-            QStringList elementos;
-            for (const QString& elemento : valor1.split(u',')) {
-                elementos << liga(elemento.trimmed(), false);
-                if (dataInvalida)
-                    break;
-            }
-            valor = u'(' + elementos.join(QStringLiteral(", ")) + u')';
-        } else if (nomeOperador != QLatin1String("NULO")) {
-            valor = liga(valor1, false);
-        }
+        const QString valor
+            = operando(criterio.valores, nomeOperador, texto(fValor1), texto(fValor2), data, dataInvalida);
         if (dataInvalida) {
-            ui::MessageDlg(QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA"), ui::mtError, ui::mbOK);
+            ui::MessageDlg(
+                QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA"), ui::mtError, ui::mbOK);
             criterio.valores.clear();
             return Montagem::DataInvalida;
         }
@@ -229,9 +232,10 @@ TF_FiltroGlobal2::Montagem TF_FiltroGlobal2::MontaCriterio(const db::Query& list
             criterio.linhas << kClausulaWhere << QStringLiteral("WHERE ");
         const QString conector = linha == 0
             ? QString()
-            : (texto(fConector).toUpper() == QLatin1String("OU") ? QStringLiteral("OR") : QStringLiteral("AND"));
-        criterio.linhas << conector + QStringLiteral("  ") + CampoEntreAspas(campo) + u' ' + operador->second + u' '
-                + valor;
+            : (texto(fConector).toUpper() == QLatin1String("OU") ? QStringLiteral("OR")
+                                                                 : QStringLiteral("AND"));
+        criterio.linhas << conector + QStringLiteral("  ") + CampoEntreAspas(campo) + u' ' + operador->second
+                + u' ' + valor;
     }
     return Montagem::Pronto;
 }
@@ -250,7 +254,8 @@ void TF_FiltroGlobal2::AtribuiParametros(db::Query& query, const std::vector<db:
 
 bool TF_FiltroGlobal2::TestaConsulta(db::Query* Query)
 {
-    Query->SQL().Add(Q_Criterio.RecordCount() > 0 ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0"));
+    Query->SQL().Add(
+        Q_Criterio.RecordCount() > 0 ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0"));
     bool aberta = false;
     try {
         AtribuiParametros(*Query, m_criterio);

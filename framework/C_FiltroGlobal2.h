@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "frame/U_NORVA.h"
+#include "framework/FiltroComum.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -15,7 +17,37 @@
 // The filter dialog of the newer list forms: a grid of criterion rows (connector, field, operator,
 // one or two values) that rewrites the WHERE part of the list's query below its WHERE marker, every
 // value bound as a parameter, after testing the new statement against the database.
-class TF_FiltroGlobal2 : public ui::Form {
+class TF_FiltroGlobal2 : public TFiltroBase {
+    struct Criterio {
+        QStringList linhas;
+        std::vector<db::BoundParam> valores;
+    };
+    enum class Montagem { Pronto, DataInvalida, Invalido };
+
+public:
+    QString CampoDefault;
+    // The list query's own parameters as they were (by position).
+    std::vector<db::BoundParam> ParametersValues;
+    bool OK = false;
+    // The field names offered for the criterion rows (the list query's fields).
+    QStringList Campos;
+
+    ui::Panel Panel1 { this, QStringLiteral("Panel1") };
+    ui::Label Label1 { this, QStringLiteral("Label1"), &Panel1 };
+    ui::Label Label2 { this, QStringLiteral("Label2"), &Panel1 };
+    ui::Label Label3 { this, QStringLiteral("Label3"), &Panel1 };
+    ui::Label Label4 { this, QStringLiteral("Label4"), &Panel1 };
+
+    // The criterion rows: a query from DUAL that never returns a row, edited in the cache only.
+    db::Query Q_Criterio { QString::fromLatin1(kDataBase) };
+    db::UpdateSQL Upd_Criterio;
+    db::DataSource DS_Criterio { &Q_Criterio };
+    db::Query QryTeste { QString::fromLatin1(kDataBase) };
+
+private:
+    // The values of the criterion being applied, bound on the test query and then on the list's.
+    std::vector<db::BoundParam> m_criterio;
+
 public:
     explicit TF_FiltroGlobal2(ui::Component* AOwner);
     ~TF_FiltroGlobal2() override;
@@ -26,45 +58,14 @@ public:
     // Whether the query opens with an always-false condition appended (the failure is swallowed).
     bool TestaConsulta(db::Query* Query);
 
-    QString CampoDefault;
-    // The list query's own parameters as they were (by position).
-    std::vector<db::BoundParam> ParametersValues;
-    bool OK = false;
-    // The field names offered for the criterion rows (the list query's fields).
-    QStringList Campos;
-
-    ui::Panel Panel_ToolBar { this, QStringLiteral("Panel_ToolBar") };
-    ui::ToolBar ToolBar1 { this, QStringLiteral("ToolBar1"), &Panel_ToolBar };
-    ui::SpeedButton B_OK { this, QStringLiteral("B_OK"), &ToolBar1 };
-    ui::SpeedButton B_Cancela { this, QStringLiteral("B_Cancela"), &ToolBar1 };
-    ui::Panel Panel1 { this, QStringLiteral("Panel1") };
-    ui::Label Label1 { this, QStringLiteral("Label1"), &Panel1 };
-    ui::Label Label2 { this, QStringLiteral("Label2"), &Panel1 };
-    ui::Label Label3 { this, QStringLiteral("Label3"), &Panel1 };
-    ui::Label Label4 { this, QStringLiteral("Label4"), &Panel1 };
-
-    // The criterion rows: a query from DUAL that never returns a row, edited in the cache only.
-    db::Query Q_Criterio { QStringLiteral("Data_Base") };
-    db::UpdateSQL Upd_Criterio;
-    db::DataSource DS_Criterio { &Q_Criterio };
-    db::Query QryTeste { QStringLiteral("Data_Base") };
-
     void B_OKClick(ui::Component* Sender);
-    void B_CancelaClick(ui::Component* Sender);
     void Q_CriterioNewRecord(db::Dataset& DataSet);
     void OPERADORChange(db::Field& Sender);
 
 private:
-    struct Criterio {
-        QStringList linhas;
-        std::vector<db::BoundParam> valores;
-    };
-    enum class Montagem { Pronto, DataInvalida, Invalido };
     // The criterion lines built from the rows (the fields' types read from the list query); an
     // invalid date shows its message, an unknown operator makes the criterion invalid.
     Montagem MontaCriterio(const db::Query& lista, Criterio& criterio);
     void AtribuiParametros(db::Query& query, const std::vector<db::BoundParam>& criterio);
     void AplicaFiltro(db::Query* MTable);
-
-    std::vector<db::BoundParam> m_criterio;
 };

@@ -8,11 +8,6 @@
 
 namespace {
 
-struct FechaAoSair {
-    db::Query& query;
-    ~FechaAoSair() { query.Close(); }
-};
-
 QString SemQuebraFinal(QString texto)
 {
     while (texto.endsWith(u'\n') || texto.endsWith(u'\r'))
@@ -23,22 +18,13 @@ QString SemQuebraFinal(QString texto)
 } // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* AOwner)
-    : ui::Form(AOwner, QStringLiteral("TF_PesquisaGlobal"))
+    : TPesquisaBase(AOwner, QStringLiteral("TF_PesquisaGlobal"),
+        { .teclasNoFormulario = false, .legendaPesquisar1 = QStringLiteral("&Pesquisar") })
 {
-    SetCaption(QStringLiteral("Pesquisa "));
-    SetPosition(ui::poScreenCenter);
-    SetBounds(0, 0, 560, 400);
-    SetPopupMenu(&PopupMenu1);
-
-    Panel_ToolBar.SetAlign(ui::alTop);
-    Panel_ToolBar.SetHeight(37);
-    Panel_ToolBar.SetColor(ui::clWhite);
-    B_OK.SetCaption(QStringLiteral("&OK"));
-    B_Cancela.SetCaption(QStringLiteral("&Cancela"));
+    configuraMenu(B_Pesquisa);
     B_Tabela.SetCaption(QStringLiteral("&Tabela"));
     B_Tabela.SetVisible(false);
-    for (ui::SpeedButton* b : { &B_OK, &B_Cancela, &B_Tabela })
-        b->SetWidth(67);
+    B_Tabela.SetWidth(67);
 
     Panel1.SetAlign(ui::alTop);
     Panel1.SetHeight(56);
@@ -62,30 +48,14 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* AOwner)
     for (ui::RadioButton* r : { &RadioButton1, &RadioButton2, &RadioButton3 })
         r->SetShowHint(true);
 
-    DBGrid1.SetAlign(ui::alClient);
-    DBGrid1.SetDataSource(&DataSource1);
-    DBGrid1.SetReadOnly(true);
-    DBGrid1.SetPopupMenu(&PopupMenu1);
+    pesquisa::MontaGrade(*this);
 
-    Pesquisar1.SetCaption(QStringLiteral("&Pesquisar"));
-    Pesquisar1.SetShortCut(QStringLiteral("F3"));
-    N1.SetCaption(QStringLiteral("-"));
-    OK1.SetCaption(QStringLiteral("OK"));
-    OK1.SetShortCut(QStringLiteral("Enter"));
-    Cancela1.SetCaption(QStringLiteral("Cancela"));
-    Cancela1.SetShortCut(QStringLiteral("Esc"));
     Pesquisar2.SetCaption(QStringLiteral("&Localizar"));
     Pesquisar2.SetShortCut(QStringLiteral("Enter"));
-    Query.SetName(QStringLiteral("Query"));
 
-    B_OK.OnClick = ui::bind(this, &TF_PesquisaGlobal::B_OKClick);
-    B_Cancela.OnClick = ui::bind(this, &TF_PesquisaGlobal::B_CancelaClick);
     B_Pesquisa.OnClick = ui::bind(this, &TF_PesquisaGlobal::B_PesquisaClick);
     DBGrid1.OnDblClick = [this](ui::Component*) { B_OK.Click(); };
     DBGrid1.OnTitleClick = ui::bind(this, &TF_PesquisaGlobal::DBGrid1TitleClick);
-    OK1.OnClick = [this](ui::Component*) { B_OK.Click(); };
-    Cancela1.OnClick = [this](ui::Component*) { B_Cancela.Click(); };
-    Pesquisar1.OnClick = [this](ui::Component*) { B_Pesquisa.Click(); };
     Pesquisar2.OnClick = ui::bind(this, &TF_PesquisaGlobal::Pesquisar2Click);
     OnShow = ui::bind(this, &TF_PesquisaGlobal::FormShow);
     DoCreate();
@@ -123,7 +93,7 @@ void TF_PesquisaGlobal::FormShow(ui::Component*)
 
 QVariant TF_PesquisaGlobal::Open()
 {
-    FechaAoSair fecha { Query };
+    pesquisa::FechaAoSair fecha { Query };
     if (ShowModal() != ui::mrOk)
         return {};
     Results.assign(static_cast<std::size_t>(Query.FieldCount()), QVariant());
@@ -137,16 +107,6 @@ QVariant TF_PesquisaGlobal::GetResults(int Column) const
     if (Column < 1 || Column > int(Results.size()))
         return {};
     return Results[static_cast<std::size_t>(Column - 1)];
-}
-
-void TF_PesquisaGlobal::B_OKClick(ui::Component*)
-{
-    SetModalResult(ui::mrOk);
-}
-
-void TF_PesquisaGlobal::B_CancelaClick(ui::Component*)
-{
-    SetModalResult(ui::mrCancel);
 }
 
 void TF_PesquisaGlobal::B_PesquisaClick(ui::Component*)
@@ -189,16 +149,19 @@ void AlternaOrdemGridPorColuna(db::Query& query, const QString& campo)
     QString condicao;
     if (where >= 0) {
         const int inicio = where + int(QStringLiteral("where ").size());
-        condicao = orderBy > where ? antigo.mid(inicio, orderBy - inicio) : SemQuebraFinal(antigo.mid(inicio));
+        condicao
+            = orderBy > where ? antigo.mid(inicio, orderBy - inicio) : SemQuebraFinal(antigo.mid(inicio));
     }
-    const QString ordemAntiga
-        = orderBy >= 0 ? SemQuebraFinal(antigo.mid(orderBy + int(QStringLiteral("order by ").size()))) : QString();
+    const QString ordemAntiga = orderBy >= 0
+        ? SemQuebraFinal(antigo.mid(orderBy + int(QStringLiteral("order by ").size())))
+        : QString();
 
     const QString aspas = CampoEntreAspas(campo);
     QString novo = antes;
     if (!condicao.trimmed().isEmpty())
         novo += QStringLiteral(" where ") + condicao.trimmed();
-    const QString direcao = antigo.contains(QStringLiteral(" order by ") + aspas + QStringLiteral(" ASC /* ORDER ASC */"))
+    const QString direcao
+        = antigo.contains(QStringLiteral(" order by ") + aspas + QStringLiteral(" ASC /* ORDER ASC */"))
         ? QStringLiteral(" DESC /* ORDER DESC */")
         : QStringLiteral(" ASC /* ORDER ASC */");
     if (ordemAntiga != aspas)

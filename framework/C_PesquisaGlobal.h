@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "frame/U_NORVA.h"
 #include "framework/PesquisaComum.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
@@ -13,25 +14,12 @@
 
 // The lookup dialog over a query the caller writes itself (with a :WordSearch parameter when the
 // person may type a search text); it returns the chosen column and keeps the whole chosen row.
-class TF_PesquisaGlobal : public ui::Form {
+class TF_PesquisaGlobal : public TPesquisaBase<TF_PesquisaGlobal> {
 public:
-    explicit TF_PesquisaGlobal(ui::Component* AOwner);
-    ~TF_PesquisaGlobal() override;
-
-    // The caller has set Query's SQL and parameters, ResultField and WordSearch. The value of
-    // column ResultField of the chosen row; null when cancelled (Results then stays as it was).
-    QVariant Open();
-    // A column (from 1) of the row chosen by the last Open; null when there is none.
-    QVariant GetResults(int Column) const;
-
     std::vector<QVariant> Results;
     int ResultField = 1;
     bool WordSearch = false;
 
-    ui::Panel Panel_ToolBar { this, QStringLiteral("Panel_ToolBar") };
-    ui::ToolBar ToolBar1 { this, QStringLiteral("ToolBar1"), &Panel_ToolBar };
-    ui::SpeedButton B_OK { this, QStringLiteral("B_OK"), &ToolBar1 };
-    ui::SpeedButton B_Cancela { this, QStringLiteral("B_Cancela"), &ToolBar1 };
     ui::SpeedButton B_Tabela { this, QStringLiteral("B_Tabela"), &ToolBar1 };
     ui::Panel Panel1 { this, QStringLiteral("Panel1") };
     ui::Label Label1 { this, QStringLiteral("Label1"), &Panel1 };
@@ -49,11 +37,18 @@ public:
     ui::PopupMenu PopupMenu2 { this, QStringLiteral("PopupMenu2") };
     ui::MenuItem Pesquisar2 { this, QStringLiteral("Pesquisar2"), &PopupMenu2 };
 
-    db::Query Query { QStringLiteral("Data_Base") };
+    db::Query Query { QString::fromLatin1(kDataBase) };
     db::DataSource DataSource1 { &Query };
 
-    void B_OKClick(ui::Component* Sender);
-    void B_CancelaClick(ui::Component* Sender);
+    explicit TF_PesquisaGlobal(ui::Component* AOwner);
+    ~TF_PesquisaGlobal() override;
+
+    // The caller has set Query's SQL and parameters, ResultField and WordSearch. The value of
+    // column ResultField of the chosen row; null when cancelled (Results then stays as it was).
+    QVariant Open();
+    // A column (from 1) of the row chosen by the last Open; null when there is none.
+    QVariant GetResults(int Column) const;
+
     void B_PesquisaClick(ui::Component* Sender);
     void Pesquisar2Click(ui::Component* Sender);
     void DBGrid1TitleClick(ui::DBGridColumn* Column);

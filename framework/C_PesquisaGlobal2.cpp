@@ -4,80 +4,30 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 
-namespace {
-
-// The query is closed again whatever way Open ends.
-struct FechaAoSair {
-    db::Query& query;
-    ~FechaAoSair() { query.Close(); }
-};
-
-} // namespace
-
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(ui::Component* AOwner)
-    : ui::Form(AOwner, QStringLiteral("TF_PesquisaGlobal2"))
+    : TPesquisaBase(
+        AOwner, QStringLiteral("TF_PesquisaGlobal2"), { .legendaPesquisar1 = QStringLiteral("&Pesquisar") })
 {
-    SetCaption(QStringLiteral("Pesquisa "));
-    SetPosition(ui::poScreenCenter);
-    SetBounds(0, 0, 560, 400);
-    SetKeyPreview(true);
-    SetPopupMenu(&PopupMenu1);
-
-    Panel_ToolBar.SetAlign(ui::alTop);
-    Panel_ToolBar.SetHeight(37);
-    Panel_ToolBar.SetColor(ui::clWhite);
-    B_OK.SetCaption(QStringLiteral("&OK"));
-    B_Cancela.SetCaption(QStringLiteral("&Cancela"));
+    configuraMenu(B_Pesquisa);
     B_Tabela.SetCaption(QStringLiteral("&Tabela"));
     B_Tabela.SetVisible(false);
-    for (ui::SpeedButton* b : { &B_OK, &B_Cancela, &B_Tabela })
-        b->SetWidth(67);
+    B_Tabela.SetWidth(67);
 
-    Panel1.SetAlign(ui::alTop);
-    Panel1.SetHeight(56);
+    pesquisa::MontaPainel(*this, { "Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>" });
     Panel1.SetPopupMenu(&PopupMenu2);
-    ComboBox1.SetStyle(ui::csDropDownList);
-    ComboBox1.SetBounds(8, 6, 150, 21);
-    ComboBox2.SetStyle(ui::csDropDownList);
-    ComboBox2.SetItems({ "Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>" });
-    ComboBox2.SetBounds(164, 6, 90, 21);
-    Word_Search.SetBounds(260, 6, 200, 21);
     B_Pesquisa.SetCaption(QStringLiteral("&Pesquisar"));
     B_Pesquisa.SetBounds(466, 4, 80, 25);
-    RadioMaiuscula.SetCaption(QStringLiteral("&Maiúsculas"));
-    RadioMaiuscula.SetChecked(true);
-    RadioMaiuscula.SetBounds(8, 32, 90, 17);
-    RadioMinuscula.SetCaption(QStringLiteral("Mi&núsculas"));
-    RadioMinuscula.SetBounds(104, 32, 90, 17);
-    RadioIdentico.SetCaption(QStringLiteral("&Idêntico"));
-    RadioIdentico.SetBounds(200, 32, 90, 17);
 
-    DBGrid1.SetAlign(ui::alClient);
-    DBGrid1.SetDataSource(&DataSource1);
-    DBGrid1.SetReadOnly(true);
-    DBGrid1.SetPopupMenu(&PopupMenu1);
+    pesquisa::MontaGrade(*this);
 
-    Pesquisar1.SetCaption(QStringLiteral("&Pesquisar"));
-    Pesquisar1.SetShortCut(QStringLiteral("F3"));
-    N1.SetCaption(QStringLiteral("-"));
-    OK1.SetCaption(QStringLiteral("OK"));
-    OK1.SetShortCut(QStringLiteral("Enter"));
-    Cancela1.SetCaption(QStringLiteral("Cancela"));
-    Cancela1.SetShortCut(QStringLiteral("Esc"));
     Localizar1.SetCaption(QStringLiteral("&Localizar"));
     Localizar1.SetShortCut(QStringLiteral("Enter"));
-    Query.SetName(QStringLiteral("Query"));
 
-    B_OK.OnClick = ui::bind(this, &TF_PesquisaGlobal2::B_OKClick);
-    B_Cancela.OnClick = ui::bind(this, &TF_PesquisaGlobal2::B_CancelaClick);
     B_Pesquisa.OnClick = ui::bind(this, &TF_PesquisaGlobal2::B_PesquisaClick);
     DBGrid1.OnDblClick = [this](ui::Component*) { B_OK.Click(); };
     DBGrid1.OnTitleClick = ui::bind(this, &TF_PesquisaGlobal2::DBGrid1TitleClick);
     DBGrid1.OnKeyDown = ui::bind(this, &TF_PesquisaGlobal2::DBGrid1KeyDown);
     Word_Search.OnKeyDown = ui::bind(this, &TF_PesquisaGlobal2::Word_SearchKeyDown);
-    OK1.OnClick = [this](ui::Component*) { B_OK.Click(); };
-    Cancela1.OnClick = [this](ui::Component*) { B_Cancela.Click(); };
-    Pesquisar1.OnClick = [this](ui::Component*) { B_Pesquisa.Click(); };
     Localizar1.OnClick = ui::bind(this, &TF_PesquisaGlobal2::Localizar1Click);
     OnShow = ui::bind(this, &TF_PesquisaGlobal2::FormShow);
     DoCreate();
@@ -88,7 +38,7 @@ TF_PesquisaGlobal2::~TF_PesquisaGlobal2() = default;
 QVariant TF_PesquisaGlobal2::Open(
     const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style)
 {
-    FechaAoSair fecha { Query };
+    pesquisa::FechaAoSair fecha { Query };
     Query.Close();
     Query.SQL().Assign(SQLPesquisa(SQL));
     Query.Open();
@@ -111,23 +61,10 @@ QVariant TF_PesquisaGlobal2::Open(
     return ValorColuna(Query, ResultField);
 }
 
-void TF_PesquisaGlobal2::B_OKClick(ui::Component*)
-{
-    SetModalResult(ui::mrOk);
-}
-
-void TF_PesquisaGlobal2::B_CancelaClick(ui::Component*)
-{
-    SetModalResult(ui::mrCancel);
-}
-
 void TF_PesquisaGlobal2::B_PesquisaClick(ui::Component*)
 {
     ui::HourGlass ampulheta;
-    const TCasoPesquisa caso = RadioMinuscula.Checked() ? TCasoPesquisa::Minusculas
-        : RadioIdentico.Checked()                        ? TCasoPesquisa::Identico
-                                                         : TCasoPesquisa::Maiusculas;
-    AplicaCondicaoPesquisa(Query, ComboBox1.Text(), ComboBox2.Text(), caso, Word_Search.Text());
+    pesquisa::AplicaPainel(*this);
     Query.Open();
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "frame/U_NORVA.h"
 #include "framework/PesquisaComum.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
@@ -11,19 +12,8 @@
 
 // The lookup dialog over a caller's SELECT: search by any column with an operator and a case
 // option, order by a clicked title, return the chosen row's column.
-class TF_PesquisaGlobal2 : public ui::Form {
+class TF_PesquisaGlobal2 : public TPesquisaBase<TF_PesquisaGlobal2> {
 public:
-    explicit TF_PesquisaGlobal2(ui::Component* AOwner);
-    ~TF_PesquisaGlobal2() override;
-
-    // The value of column ResultField (from 1) of the chosen row; null when cancelled. DefaultField
-    // and DefaultOperator (from 1) pre-select the search column and operator.
-    QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
-
-    ui::Panel Panel_ToolBar { this, QStringLiteral("Panel_ToolBar") };
-    ui::ToolBar ToolBar1 { this, QStringLiteral("ToolBar1"), &Panel_ToolBar };
-    ui::SpeedButton B_OK { this, QStringLiteral("B_OK"), &ToolBar1 };
-    ui::SpeedButton B_Cancela { this, QStringLiteral("B_Cancela"), &ToolBar1 };
     ui::SpeedButton B_Tabela { this, QStringLiteral("B_Tabela"), &ToolBar1 };
     ui::Panel Panel1 { this, QStringLiteral("Panel1") };
     ui::ComboBox ComboBox1 { this, QStringLiteral("ComboBox1"), &Panel1 };
@@ -42,11 +32,16 @@ public:
     ui::PopupMenu PopupMenu2 { this, QStringLiteral("PopupMenu2") };
     ui::MenuItem Localizar1 { this, QStringLiteral("Localizar1"), &PopupMenu2 };
 
-    db::Query Query { QStringLiteral("Data_Base") };
+    db::Query Query { QString::fromLatin1(kDataBase) };
     db::DataSource DataSource1 { &Query };
 
-    void B_OKClick(ui::Component* Sender);
-    void B_CancelaClick(ui::Component* Sender);
+    explicit TF_PesquisaGlobal2(ui::Component* AOwner);
+    ~TF_PesquisaGlobal2() override;
+
+    // The value of column ResultField (from 1) of the chosen row; null when cancelled. DefaultField
+    // and DefaultOperator (from 1) pre-select the search column and operator.
+    QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
+
     void B_PesquisaClick(ui::Component* Sender);
     void DBGrid1TitleClick(ui::DBGridColumn* Column);
     void DBGrid1KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);

@@ -8,11 +8,6 @@
 
 namespace {
 
-struct FechaAoSair {
-    db::Query& query;
-    ~FechaAoSair() { query.Close(); }
-};
-
 bool EhRowid(const QString& nome)
 {
     return nome.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0;
@@ -21,73 +16,33 @@ bool EhRowid(const QString& nome)
 } // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::Component* AOwner)
-    : ui::Form(AOwner, QStringLiteral("TF_PesquisaGlobal5"))
+    : TPesquisaBase(
+        AOwner, QStringLiteral("TF_PesquisaGlobal5"), { .legendaPesquisar1 = QStringLiteral("&Localizar") })
 {
-    SetCaption(QStringLiteral("Pesquisa "));
-    SetPosition(ui::poScreenCenter);
-    SetBounds(0, 0, 560, 400);
-    SetKeyPreview(true);
-    SetPopupMenu(&PopupMenu1);
-
-    Panel_ToolBar.SetAlign(ui::alTop);
-    Panel_ToolBar.SetHeight(37);
-    Panel_ToolBar.SetColor(ui::clWhite);
-    B_OK.SetCaption(QStringLiteral("&OK"));
-    B_Cancela.SetCaption(QStringLiteral("&Cancela"));
+    configuraMenu(B_Localiza);
     B_Tabela.SetCaption(QStringLiteral("&Tabela"));
     B_Tabela.SetVisible(false);
-    for (ui::SpeedButton* b : { &B_OK, &B_Cancela, &B_Tabela })
-        b->SetWidth(67);
+    B_Tabela.SetWidth(67);
 
-    Panel1.SetAlign(ui::alTop);
-    Panel1.SetHeight(56);
-    ComboBox1.SetStyle(ui::csDropDownList);
-    ComboBox1.SetBounds(8, 6, 150, 21);
-    ComboBox2.SetStyle(ui::csDropDownList);
-    ComboBox2.SetItems({ "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>" });
-    ComboBox2.SetBounds(164, 6, 90, 21);
-    Word_Search.SetBounds(260, 6, 200, 21);
+    pesquisa::MontaPainel(*this, { "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>" });
     Word_Search.SetPopupMenu(&PopupMenu2);
     B_Localiza.SetCaption(QStringLiteral("&Localizar"));
     B_Localiza.SetHint(QStringLiteral("Localiza um registro"));
     B_Localiza.SetShowHint(true);
     B_Localiza.SetEnabled(false);
     B_Localiza.SetBounds(466, 4, 80, 25);
-    RadioMaiuscula.SetCaption(QStringLiteral("&Maiúsculas"));
-    RadioMaiuscula.SetChecked(true);
-    RadioMaiuscula.SetBounds(8, 32, 90, 17);
-    RadioMinuscula.SetCaption(QStringLiteral("Mi&núsculas"));
-    RadioMinuscula.SetBounds(104, 32, 90, 17);
-    RadioIdentico.SetCaption(QStringLiteral("&Idêntico"));
-    RadioIdentico.SetBounds(200, 32, 90, 17);
 
-    DBGrid1.SetAlign(ui::alClient);
-    DBGrid1.SetDataSource(&DataSource1);
-    DBGrid1.SetReadOnly(true);
-    DBGrid1.SetPopupMenu(&PopupMenu1);
+    pesquisa::MontaGrade(*this);
 
-    Pesquisar1.SetCaption(QStringLiteral("&Localizar"));
-    Pesquisar1.SetShortCut(QStringLiteral("F3"));
-    N1.SetCaption(QStringLiteral("-"));
-    OK1.SetCaption(QStringLiteral("OK"));
-    OK1.SetShortCut(QStringLiteral("Enter"));
-    Cancela1.SetCaption(QStringLiteral("Cancela"));
-    Cancela1.SetShortCut(QStringLiteral("Esc"));
     Localizar1.SetCaption(QStringLiteral("Localizar"));
     Localizar1.SetShortCut(QStringLiteral("Enter"));
-    Query.SetName(QStringLiteral("Query"));
     Query.AfterOpen = ui::bind(this, &TF_PesquisaGlobal5::QueryAfterOpen);
 
-    B_OK.OnClick = ui::bind(this, &TF_PesquisaGlobal5::B_OKClick);
-    B_Cancela.OnClick = ui::bind(this, &TF_PesquisaGlobal5::B_CancelaClick);
     B_Localiza.OnClick = ui::bind(this, &TF_PesquisaGlobal5::B_LocalizaClick);
     DBGrid1.OnDblClick = [this](ui::Component*) { B_OK.Click(); };
     DBGrid1.OnTitleClick = ui::bind(this, &TF_PesquisaGlobal5::DBGrid1TitleClick);
     Word_Search.OnKeyDown = ui::bind(this, &TF_PesquisaGlobal5::Word_SearchKeyDown);
     Word_Search.OnChange = ui::bind(this, &TF_PesquisaGlobal5::Word_SearchChange);
-    OK1.OnClick = [this](ui::Component*) { B_OK.Click(); };
-    Cancela1.OnClick = [this](ui::Component*) { B_Cancela.Click(); };
-    Pesquisar1.OnClick = [this](ui::Component*) { B_Localiza.Click(); };
     Localizar1.OnClick = ui::bind(this, &TF_PesquisaGlobal5::Localizar1Click);
     OnShow = ui::bind(this, &TF_PesquisaGlobal5::FormShow);
     DoCreate();
@@ -98,7 +53,7 @@ TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
     pgStyle Style, const QString& OrderField)
 {
-    FechaAoSair fecha { Query };
+    pesquisa::FechaAoSair fecha { Query };
     Query.Close();
     QStringList linhas = SQLPesquisa(SQL);
     if (!OrderField.trimmed().isEmpty())
@@ -143,24 +98,11 @@ void TF_PesquisaGlobal5::QueryAfterOpen(db::Dataset& DataSet)
             DBGrid1.Columns(i)->SetVisible(false);
 }
 
-void TF_PesquisaGlobal5::B_OKClick(ui::Component*)
-{
-    SetModalResult(ui::mrOk);
-}
-
-void TF_PesquisaGlobal5::B_CancelaClick(ui::Component*)
-{
-    SetModalResult(ui::mrCancel);
-}
-
 void TF_PesquisaGlobal5::B_LocalizaClick(ui::Component*)
 {
     {
         ui::HourGlass ampulheta;
-        const TCasoPesquisa caso = RadioMinuscula.Checked() ? TCasoPesquisa::Minusculas
-            : RadioIdentico.Checked()                        ? TCasoPesquisa::Identico
-                                                             : TCasoPesquisa::Maiusculas;
-        AplicaCondicaoPesquisa(Query, ComboBox1.Text(), ComboBox2.Text(), caso, Word_Search.Text());
+        pesquisa::AplicaPainel(*this);
         Query.Open();
     }
     if (Query.RecordCount() == 1)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "frame/U_NORVA.h"
 #include "framework/PesquisaComum.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
@@ -11,20 +12,8 @@
 
 // The newer lookup dialog over a caller's SELECT: as the older one, with an initial ordering column,
 // a ROWID column kept out of sight, and a search that finds exactly one row confirming it at once.
-class TF_PesquisaGlobal5 : public ui::Form {
+class TF_PesquisaGlobal5 : public TPesquisaBase<TF_PesquisaGlobal5> {
 public:
-    explicit TF_PesquisaGlobal5(ui::Component* AOwner);
-    ~TF_PesquisaGlobal5() override;
-
-    // The value of column ResultField (from 1) of the chosen row; null when cancelled. DefaultField
-    // and DefaultOperator (from 1) pre-select the search column and operator.
-    QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
-        const QString& OrderField);
-
-    ui::Panel Panel_ToolBar { this, QStringLiteral("Panel_ToolBar") };
-    ui::ToolBar ToolBar1 { this, QStringLiteral("ToolBar1"), &Panel_ToolBar };
-    ui::SpeedButton B_OK { this, QStringLiteral("B_OK"), &ToolBar1 };
-    ui::SpeedButton B_Cancela { this, QStringLiteral("B_Cancela"), &ToolBar1 };
     ui::SpeedButton B_Tabela { this, QStringLiteral("B_Tabela"), &ToolBar1 };
     ui::Panel Panel1 { this, QStringLiteral("Panel1") };
     ui::ComboBox ComboBox1 { this, QStringLiteral("ComboBox1"), &Panel1 };
@@ -43,11 +32,17 @@ public:
     ui::PopupMenu PopupMenu2 { this, QStringLiteral("PopupMenu2") };
     ui::MenuItem Localizar1 { this, QStringLiteral("Localizar1"), &PopupMenu2 };
 
-    db::Query Query { QStringLiteral("Data_Base") };
+    db::Query Query { QString::fromLatin1(kDataBase) };
     db::DataSource DataSource1 { &Query };
 
-    void B_OKClick(ui::Component* Sender);
-    void B_CancelaClick(ui::Component* Sender);
+    explicit TF_PesquisaGlobal5(ui::Component* AOwner);
+    ~TF_PesquisaGlobal5() override;
+
+    // The value of column ResultField (from 1) of the chosen row; null when cancelled. DefaultField
+    // and DefaultOperator (from 1) pre-select the search column and operator.
+    QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+        const QString& OrderField);
+
     void B_LocalizaClick(ui::Component* Sender);
     void DBGrid1TitleClick(ui::DBGridColumn* Column);
     void Word_SearchKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);

@@ -11,42 +11,19 @@ const QString kSel = QStringLiteral("SEL");
 } // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ui::Component* AOwner)
-    : ui::Form(AOwner, QStringLiteral("TF_PesquisaGlobal5Report"))
+    : TPesquisaBase(AOwner, QStringLiteral("TF_PesquisaGlobal5Report"),
+        { .largura = 640, .altura = 440, .legendaPesquisar1 = QStringLiteral("&Localizar") })
 {
-    SetCaption(QStringLiteral("Pesquisa "));
-    SetPosition(ui::poScreenCenter);
-    SetBounds(0, 0, 640, 440);
-    SetKeyPreview(true);
-    SetPopupMenu(&PopupMenu1);
-
-    Panel_ToolBar.SetAlign(ui::alTop);
-    Panel_ToolBar.SetHeight(37);
-    Panel_ToolBar.SetColor(ui::clWhite);
-    B_OK.SetCaption(QStringLiteral("&OK"));
-    B_Cancela.SetCaption(QStringLiteral("&Cancela"));
+    configuraMenu(B_Localiza);
     B_Localiza.SetCaption(QStringLiteral("&Localizar"));
     B_Localiza.SetHint(QStringLiteral("Localiza um registro"));
     B_Localiza.SetShowHint(true);
     B_Localiza.SetEnabled(false);
     B_Tabela.SetVisible(false);
-    for (ui::SpeedButton* b : { &B_OK, &B_Cancela, &B_Localiza, &B_Tabela })
+    for (ui::SpeedButton* b : { &B_Localiza, &B_Tabela })
         b->SetWidth(67);
 
-    Panel1.SetAlign(ui::alTop);
-    Panel1.SetHeight(56);
-    RadioMaiuscula.SetCaption(QStringLiteral("&Maiúsculas"));
-    RadioMaiuscula.SetChecked(true);
-    RadioMaiuscula.SetBounds(8, 32, 90, 17);
-    RadioMinuscula.SetCaption(QStringLiteral("Mi&núsculas"));
-    RadioMinuscula.SetBounds(104, 32, 90, 17);
-    RadioIdentico.SetCaption(QStringLiteral("&Idêntico"));
-    RadioIdentico.SetBounds(200, 32, 90, 17);
-    ComboBox1.SetStyle(ui::csDropDownList);
-    ComboBox1.SetBounds(8, 6, 150, 21);
-    ComboBox2.SetStyle(ui::csDropDownList);
-    ComboBox2.SetItems({ "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>" });
-    ComboBox2.SetBounds(164, 6, 90, 21);
-    Word_Search.SetBounds(260, 6, 200, 21);
+    pesquisa::MontaPainel(*this, { "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>" });
     Word_Search.SetPopupMenu(&PopupMenu2);
     pnlAtivo.SetBounds(470, 2, 150, 50);
     chkAtivos.SetCaption(QStringLiteral("Ativos"));
@@ -71,27 +48,14 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ui::Component* AOwner)
     cxGrid1.SetDataSource(&DataSource1);
     cxGrid1.SetPopupMenu(&PopupMenu1);
 
-    Pesquisar1.SetCaption(QStringLiteral("&Localizar"));
-    Pesquisar1.SetShortCut(QStringLiteral("F3"));
-    N1.SetCaption(QStringLiteral("-"));
-    OK1.SetCaption(QStringLiteral("OK"));
-    OK1.SetShortCut(QStringLiteral("Enter"));
-    Cancela1.SetCaption(QStringLiteral("Cancela"));
-    Cancela1.SetShortCut(QStringLiteral("Esc"));
     Localizar1.SetCaption(QStringLiteral("Localizar"));
     Localizar1.SetShortCut(QStringLiteral("Enter"));
 
-    Query.SetName(QStringLiteral("Query"));
     UPD_Query.SetName(QStringLiteral("UPD_Query"));
     Query.SetCachedUpdates(true);
     Query.SetUpdateObject(&UPD_Query);
 
-    B_OK.OnClick = ui::bind(this, &TF_PesquisaGlobal5Report::B_OKClick);
-    B_Cancela.OnClick = ui::bind(this, &TF_PesquisaGlobal5Report::B_CancelaClick);
     B_Localiza.OnClick = ui::bind(this, &TF_PesquisaGlobal5Report::B_LocalizaClick);
-    OK1.OnClick = [this](ui::Component*) { B_OK.Click(); };
-    Cancela1.OnClick = [this](ui::Component*) { B_Cancela.Click(); };
-    Pesquisar1.OnClick = [this](ui::Component*) { B_Localiza.Click(); };
     Localizar1.OnClick = ui::bind(this, &TF_PesquisaGlobal5Report::Localizar1Click);
     Word_Search.OnChange = ui::bind(this, &TF_PesquisaGlobal5Report::Word_SearchChange);
     Word_Search.OnKeyDown = ui::bind(this, &TF_PesquisaGlobal5Report::Word_SearchKeyDown);
@@ -219,17 +183,14 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(ui::Component*)
     const TParametrosPesquisa& p = parametrosPesquisa;
     const bool filtraAtivo = pnlAtivo.Visible();
     if (filtraAtivo && !chkAtivos.Checked() && !chkInativos.Checked()) {
-        ui::MessageDlg(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), ui::mtInformation,
-            ui::mbOK);
+        ui::MessageDlg(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"),
+            ui::mtInformation, ui::mbOK);
         return;
     }
     {
         ui::HourGlass ampulheta;
         MontaSQL();
-        const TCasoPesquisa caso = RadioMinuscula.Checked() ? TCasoPesquisa::Minusculas
-            : RadioIdentico.Checked()                        ? TCasoPesquisa::Identico
-                                                             : TCasoPesquisa::Maiusculas;
-        AplicaCondicaoPesquisa(Query, ComboBox1.Text(), ComboBox2.Text(), caso, Word_Search.Text());
+        pesquisa::AplicaPainel(*this);
         if (filtraAtivo) {
             if (chkAtivos.Checked() && !chkInativos.Checked())
                 Query.SQL().Add(QStringLiteral(" AND ") + p.nomeCampoAtivo + QStringLiteral(" = 1 "));
@@ -245,16 +206,6 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(ui::Component*)
         B_OK.Click();
     else if (Query.RecordCount() > 1)
         Query.First();
-}
-
-void TF_PesquisaGlobal5Report::B_OKClick(ui::Component*)
-{
-    SetModalResult(ui::mrOk);
-}
-
-void TF_PesquisaGlobal5Report::B_CancelaClick(ui::Component*)
-{
-    SetModalResult(ui::mrCancel);
 }
 
 void TF_PesquisaGlobal5Report::Localizar1Click(ui::Component*)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "frame/U_NORVA.h"
 #include "framework/PesquisaComum.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -30,22 +31,13 @@ struct TParametrosPesquisa {
 
 // The purchase module's lookup dialog with an active/inactive filter and, optionally, several
 // rows ticked; it returns a new list of texts.
-class TF_PesquisaGlobal5Report : public ui::Form {
+class TF_PesquisaGlobal5Report : public TPesquisaBase<TF_PesquisaGlobal5Report> {
+    // Set while FormShow sets the check boxes, so that they run no search of their own.
+    bool m_mostrando = false;
+
 public:
-    explicit TF_PesquisaGlobal5Report(ui::Component* AOwner);
-    ~TF_PesquisaGlobal5Report() override;
-
-    // Multiple selection: every column of the row when the result holds one row, else column
-    // ResultField of every ticked row; single selection: every column of the chosen row. None when
-    // the person cancelled or anything failed.
-    std::optional<QStringList> Open();
-
     TParametrosPesquisa parametrosPesquisa;
 
-    ui::Panel Panel_ToolBar { this, QStringLiteral("Panel_ToolBar") };
-    ui::ToolBar ToolBar1 { this, QStringLiteral("ToolBar1"), &Panel_ToolBar };
-    ui::SpeedButton B_OK { this, QStringLiteral("B_OK"), &ToolBar1 };
-    ui::SpeedButton B_Cancela { this, QStringLiteral("B_Cancela"), &ToolBar1 };
     ui::SpeedButton B_Localiza { this, QStringLiteral("B_Localiza"), &ToolBar1 };
     ui::SpeedButton B_Tabela { this, QStringLiteral("B_Tabela"), &ToolBar1 };
     ui::Panel Panel1 { this, QStringLiteral("Panel1") };
@@ -72,12 +64,18 @@ public:
     ui::MenuItem Localizar1 { this, QStringLiteral("Localizar1"), &PopupMenu2 };
 
     // Ticks stay in the cache: the update object has no statements.
-    db::Query Query { QStringLiteral("Data_Base") };
+    db::Query Query { QString::fromLatin1(kDataBase) };
     db::UpdateSQL UPD_Query;
     db::DataSource DataSource1 { &Query };
 
-    void B_OKClick(ui::Component* Sender);
-    void B_CancelaClick(ui::Component* Sender);
+    explicit TF_PesquisaGlobal5Report(ui::Component* AOwner);
+    ~TF_PesquisaGlobal5Report() override;
+
+    // Multiple selection: every column of the row when the result holds one row, else column
+    // ResultField of every ticked row; single selection: every column of the chosen row. None when
+    // the person cancelled or anything failed.
+    std::optional<QStringList> Open();
+
     void B_LocalizaClick(ui::Component* Sender);
     void Localizar1Click(ui::Component* Sender);
     void Word_SearchChange(ui::Component* Sender);
@@ -97,5 +95,4 @@ private:
     // Sets SEL on every row: 1, 0, or the opposite of its value; the cursor comes back to its row.
     void MarcaTodos(int valor);
     std::optional<QStringList> MontaResultado() const;
-    bool m_mostrando = false;
 };

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "framework/TeclaEnter.h"
 #include "framework/U_Preview.h"
 #include "framework/U_RelatorioExportar.h"
 #include "platform/report/Output.h"
@@ -12,16 +11,16 @@
 #include "platform/ui/Application.h"
 
 TF_Print_Form5::TF_Print_Form5(ui::Component* AOwner, const QString& className, const QString& name)
-    : TF_Global_Form5(AOwner, className, name)
+    : TPrintFormBase(AOwner, className, name,
+        {
+            .dicaVisualiza = QStringLiteral("Exibir o relatório em vídeo"),
+            .dicaImprime = QStringLiteral("Imprimir o relatório"),
+            .dicaSair = QStringLiteral("Fechar a janela"),
+            .larguraBotao = 65,
+            .regraEnter = TRegraEnter::Filter,
+        })
 {
-    SetCaption(QStringLiteral("Relatorio"));
-    SetBorderStyle(ui::bsSingle);
-    SetPosition(ui::poScreenCenter);
-    SetKeyPreview(true);
-    B_Visualiza.SetCaption(QStringLiteral("&Visualiza"));
-    B_Visualiza.SetHint(QStringLiteral("Exibir o relatório em vídeo"));
-    B_Imprime.SetCaption(QStringLiteral("&Imprime"));
-    B_Imprime.SetHint(QStringLiteral("Imprimir o relatório"));
+    configuraBotoes();
     B_Exportar.SetCaption(QStringLiteral("E&xportar"));
     B_Exportar.SetHint(QStringLiteral("Exportar"));
     B_Exportar.SetVisible(false);
@@ -29,9 +28,7 @@ TF_Print_Form5::TF_Print_Form5(ui::Component* AOwner, const QString& className, 
     B_Envia.SetHint(QStringLiteral("Enviar E-mail"));
     B_Envia.SetVisible(false);
     ToolButton1.SetStyle(ui::tbsDivider);
-    B_Sair.SetCaption(QStringLiteral("&Sair"));
-    B_Sair.SetHint(QStringLiteral("Fechar a janela"));
-    for (ui::ToolButton* b : { &B_Visualiza, &B_Imprime, &B_Exportar, &B_Envia, &B_Sair }) {
+    for (ui::ToolButton* b : { &B_Exportar, &B_Envia }) {
         b->SetWidth(65);
         b->SetShowHint(true);
     }
@@ -41,64 +38,11 @@ TF_Print_Form5::TF_Print_Form5(ui::Component* AOwner, const QString& className, 
         { QStringLiteral("&Visualiza"), QStringLiteral("&Ver"), QStringLiteral("&View") });
     siLang_F_Print_Form5.SetCaption(QStringLiteral("B_Envia"),
         { QStringLiteral("&Envia"), QStringLiteral("&Envia"), QStringLiteral("&Send") });
-
-    B_Visualiza.OnClick = [this](ui::Component* Sender) { B_VisualizaClick(Sender); };
-    B_Imprime.OnClick = [this](ui::Component* Sender) { B_ImprimeClick(Sender); };
-    B_Sair.OnClick = [this](ui::Component* Sender) { B_SairClick(Sender); };
-    OnCreate = [this](ui::Component* Sender) { FormCreate(Sender); };
-    OnShow = [this](ui::Component* Sender) { FormShow(Sender); };
-    OnKeyPress = [this](ui::Component* Sender, QChar& Key) { FormKeyPress(Sender, Key); };
-}
-
-void TF_Print_Form5::FormCreate(ui::Component*)
-{
-    ui::application().ProcessMessages();
-    EventoVisualizaFilho = B_Visualiza.OnClick;
-    EventoImprimeFilho = B_Imprime.OnClick;
-    B_Visualiza.OnClick = [this](ui::Component* Sender) { VisualizaProtegido(Sender); };
-    B_Imprime.OnClick = [this](ui::Component* Sender) { ImprimeProtegido(Sender); };
-}
-
-void TF_Print_Form5::VisualizaProtegido(ui::Component*)
-{
-    ExecutaBotaoProtegido(*this, BotaoClicado, EventoVisualizaFilho, &B_Visualiza);
-}
-
-void TF_Print_Form5::ImprimeProtegido(ui::Component*)
-{
-    ExecutaBotaoProtegido(*this, BotaoClicado, EventoImprimeFilho, &B_Imprime);
-}
-
-void TF_Print_Form5::FormShow(ui::Component*)
-{
-}
-
-void TF_Print_Form5::FormKeyPress(ui::Component*, QChar& Key)
-{
-    TrataTeclaEnter(*this, Key, TRegraEnter::Filter);
-}
-
-void TF_Print_Form5::B_SairClick(ui::Component*)
-{
-    Close();
 }
 
 void TF_Print_Form5::ToolButton6Click(ui::Component*)
 {
     Close();
-}
-
-void TF_Print_Form5::B_ConfiguraClick(ui::Component*)
-{
-    report::printHost().askPrinter(PrintDialog1, 0);
-}
-
-void TF_Print_Form5::B_VisualizaClick(ui::Component*)
-{
-}
-
-void TF_Print_Form5::B_ImprimeClick(ui::Component*)
-{
 }
 
 void TF_Print_Form5::Preview(

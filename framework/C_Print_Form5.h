@@ -1,10 +1,11 @@
 #pragma once
 
-// The parameter form in front of a report, newer generation: the tool bar and guard of
-// TF_Print_Form, plus the services its descendants call: the report preview, the export of a query
-// to a spreadsheet and of a report to PDF, and opening a spreadsheet.
+// The parameter form in front of a report, newer generation (see TPrintFormBase): the export and
+// send buttons (hidden until a descendant shows them), and the services its descendants call: the
+// report preview, the export of a query to a spreadsheet and of a report to PDF, and opening a
+// spreadsheet.
 
-#include "framework/C_Print_Form.h"
+#include "framework/PrintFormComum.h"
 #include "framework/TF_Global_Form5.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
@@ -12,39 +13,25 @@
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
 
-class TF_Print_Form5 : public TF_Global_Form5 {
+class TF_Print_Form5 : public TPrintFormBase<TF_Print_Form5, TF_Global_Form5> {
 public:
-    explicit TF_Print_Form5(ui::Component* AOwner,
-        const QString& className = QStringLiteral("TF_Print_Form5"), const QString& name = QString());
-
     ui::ToolButton B_Visualiza { this, QStringLiteral("B_Visualiza"), &ToolBar1 };
     ui::ToolButton B_Imprime { this, QStringLiteral("B_Imprime"), &ToolBar1 };
     ui::ToolButton B_Exportar { this, QStringLiteral("B_Exportar"), &ToolBar1 };
     ui::ToolButton B_Envia { this, QStringLiteral("B_Envia"), &ToolBar1 };
     ui::ToolButton ToolButton1 { this, QStringLiteral("ToolButton1"), &ToolBar1 };
     ui::ToolButton B_Sair { this, QStringLiteral("B_Sair"), &ToolBar1 };
-    report::PrintJob PrintDialog1;
     i18n::Translator siLang_F_Print_Form5 { this, QStringLiteral("siLang_F_Print_Form5") };
-
-    bool BotaoClicado = false;
-    ui::NotifyEvent EventoVisualizaFilho;
-    ui::NotifyEvent EventoImprimeFilho;
     // A query and a report (with the pipelines it reads) for descendants.
     db::Query* MainTable = nullptr;
     report::Report* ppRelatorio = nullptr;
     report::PipelineRegistry* ppPipelines = nullptr;
 
-    virtual void FormCreate(ui::Component* Sender);
-    virtual void FormShow(ui::Component* Sender);
-    virtual void FormKeyPress(ui::Component* Sender, QChar& Key);
-    virtual void B_SairClick(ui::Component* Sender);
-    virtual void ToolButton6Click(ui::Component* Sender);
-    virtual void B_ConfiguraClick(ui::Component* Sender);
-    virtual void B_VisualizaClick(ui::Component* Sender);
-    virtual void B_ImprimeClick(ui::Component* Sender);
+    explicit TF_Print_Form5(ui::Component* AOwner,
+        const QString& className = QStringLiteral("TF_Print_Form5"), const QString& name = QString());
 
-    void VisualizaProtegido(ui::Component* Sender);
-    void ImprimeProtegido(ui::Component* Sender);
+    // Closes the form.
+    virtual void ToolButton6Click(ui::Component* Sender);
 
     // Shows the report in the preview window (modal); the window is released also when it fails.
     void Preview(ui::Component* Sender, report::Report& Report, const report::PipelineRegistry& pipelines);

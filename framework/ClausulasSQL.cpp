@@ -87,8 +87,8 @@ void CliqueTituloSQL(db::Lines& sql, const QString& campo, TRegraClausulaWhere r
         linhas.erase(linhas.begin() + ultimo, linhas.end());
         sql.Assign(linhas);
     }
-    const bool anexaWhere = regra == TRegraClausulaWhere::SemOrderBy ? ultimo < 0
-                                                                      : !sql.Text().contains(kClausulaWhere);
+    const bool anexaWhere
+        = regra == TRegraClausulaWhere::SemOrderBy ? ultimo < 0 : !sql.Text().contains(kClausulaWhere);
     if (anexaWhere)
         sql.Add(kClausulaWhere);
     sql.Add(kClausulaOrderBy);
@@ -116,7 +116,8 @@ void AlternaOrdemQueryPorCampo(db::Query& query, const QString& campo)
     lembraOrdenacaoFiltro(query, CampoEntreAspas(campo));
 }
 
-void CliqueTituloQuery(db::Query& query, const QString& campo, TRegraClausulaWhere regra, const QString& direcao)
+void CliqueTituloQuery(
+    db::Query& query, const QString& campo, TRegraClausulaWhere regra, const QString& direcao)
 {
     ui::HourGlass ampulheta;
     query.Close();
@@ -137,10 +138,25 @@ void CliqueTituloColuna(ui::DBGridColumn* Column, TRegraClausulaWhere regra)
     CliqueTituloQuery(queryDaColuna(*Column), campo, regra);
 }
 
+db::Query* QueryDoTitulo(const ui::DBGridColumn* Column)
+{
+    return Column && Column->Grid() ? dynamic_cast<db::Query*>(Column->Grid()->dataSet()) : nullptr;
+}
+
+void CliqueTituloDaGrade(ui::DBGridColumn* Column, TRegraClausulaWhere regra)
+{
+    db::Query* query = QueryDoTitulo(Column);
+    if (!query)
+        return;
+    // Closing the query may rebuild the grid's columns: the field name is taken first.
+    const QString campo = Column->FieldName();
+    CliqueTituloQuery(*query, campo, regra);
+}
+
 void RegistraOrdenacaoFiltro(const db::Dataset* query, std::function<void(const QString& campo)> lembra)
 {
     RemoveOrdenacaoFiltro(query);
-    ordenacoesFiltro().push_back({query, std::move(lembra)});
+    ordenacoesFiltro().push_back({ query, std::move(lembra) });
 }
 
 void RemoveOrdenacaoFiltro(const db::Dataset* query)

@@ -55,6 +55,12 @@ void CliqueTituloQuery(
 // CliqueTituloColuna is the title-click ordering of the newer forms (CliqueTituloQuery).
 void OrdenaGridPorColuna(ui::DBGridColumn* Column);
 void CliqueTituloColuna(ui::DBGridColumn* Column, TRegraClausulaWhere regra);
+// The query behind a title-clicked column of a form's own grid; null when there is no column or
+// its grid shows something else, and the click then does nothing.
+db::Query* QueryDoTitulo(const ui::DBGridColumn* Column);
+// The title click of the newer forms' own grids: CliqueTituloQuery on the column's query, nothing
+// when QueryDoTitulo finds none.
+void CliqueTituloDaGrade(ui::DBGridColumn* Column, TRegraClausulaWhere regra);
 
 // A list form's filter query: when OrdenaQueryPorCampo or AlternaOrdemQueryPorCampo re-orders it,
 // the form is told the quoted field name (its remembered ordering for the filter dialog). The form

@@ -4,10 +4,12 @@
 #include <memory>
 #include <unordered_set>
 
+#include "frame/DataModule_Library.h"
 #include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Controles.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridDB.h"
@@ -31,11 +33,12 @@ bool negado(const db::Query& q, const char* coluna)
 
 Direitos LeDireitos()
 {
-    auto q = std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
-    q->SQL().Add(QStringLiteral("SELECT NVL(norva.pkg_norva.get_NO_INSERT, 0) NO_INSERT,"));
-    q->SQL().Add(QStringLiteral("       NVL(norva.pkg_norva.get_NO_UPDATE, 0) NO_UPDATE,"));
-    q->SQL().Add(QStringLiteral("       NVL(norva.pkg_norva.get_NO_DELETE, 0) NO_DELETE"));
-    q->SQL().Add(QStringLiteral("  FROM DUAL"));
+    auto q = NovaQuery({
+        "SELECT NVL(norva.pkg_norva.get_NO_INSERT, 0) NO_INSERT,",
+        "       NVL(norva.pkg_norva.get_NO_UPDATE, 0) NO_UPDATE,",
+        "       NVL(norva.pkg_norva.get_NO_DELETE, 0) NO_DELETE",
+        "  FROM DUAL",
+    });
     q->Open();
     Direitos direitos;
     if (!q->IsEmpty()) {
@@ -154,7 +157,9 @@ void RestauraEstados(ui::Form& form, TSavedObjects& salvos)
 
 namespace {
 
-// Ends a failed save or delete: rolls back and restores the dataset, keeping the first error.
+// Ends a failed save or delete: rolls back and restores the dataset, keeping the first error. The
+// record form ends whatever transaction is open, also one its caller had started, so the guard of
+// db::Transaction (which leaves a joined transaction to its caller) does not fit here.
 void desfaz(db::Database& base, const std::function<void()>& restaura)
 {
     if (base.InTransaction()) {
@@ -261,3 +266,369 @@ void TeclaEnter(ui::Form& form, QChar& key)
 }
 
 } // namespace detailgrid
+
+namespace {
+
+void configuraBotao(
+    ui::SpeedButton& botao, const detailgrid::Geracao& geracao, const QString& caption, const QString& hint)
+{
+    botao.SetCaption(caption);
+    botao.SetHint(hint);
+    botao.SetShowHint(true);
+    botao.SetWidth(geracao.larguraBotao);
+    if (geracao.glifoAcima)
+        botao.SetLayoutGlyphTop(true);
+    botao.Font().SetStyle(ui::fsBold);
+    botao.Font().SetColor(ui::clNavy);
+}
+
+std::optional<ui::ToolButton> separador(bool existe, ui::Form* form, const QString& nome, ui::ToolBar* barra)
+{
+    if (!existe)
+        return std::nullopt;
+    return std::optional<ui::ToolButton>(std::in_place, form, nome, barra);
+}
+
+} // namespace
+
+TF_DetailGridBase::TF_DetailGridBase(
+    ui::Component* AOwner, const QString& className, detailgrid::Geracao geracao)
+    : ui::Form(AOwner, className)
+    , m_geracao(std::move(geracao))
+    , m_separador1(separador(m_geracao.separadores, this, QStringLiteral("Template_Separator1"), &ToolBar1))
+    , m_separador2(separador(m_geracao.separadores, this, QStringLiteral("Template_Separator2"), &ToolBar1))
+{
+    configuraComponentes();
+    ligaHandlers();
+}
+
+TF_DetailGridBase::~TF_DetailGridBase() = default;
+
+void TF_DetailGridBase::configuraComponentes()
+{
+    SetKeyPreview(true);
+    SetPosition(ui::poScreenCenter);
+    if (m_geracao.bordaSimples)
+        SetBorderStyle(ui::bsSingle);
+    SetPopupMenu(&PopupMenu1);
+
+    Panel_ToolBar.SetColor(ui::clWhite);
+    Panel_ToolBar.SetHeight(37);
+    Panel_ToolBar.SetAlign(ui::alTop);
+    Panel_TopToolBar.SetHeight(5);
+    Panel_TopToolBar.SetAlign(ui::alTop);
+    ToolBar1.SetAlign(ui::alTop);
+    ToolBar1.SetButtonHeight(26);
+    Bevel_Panel.SetAlign(ui::alBottom);
+    if (m_separador1)
+        m_separador1->SetStyle(ui::tbsSeparator);
+    if (m_separador2)
+        m_separador2->SetStyle(ui::tbsDivider);
+    configuraBotao(B_Novo, m_geracao, QStringLiteral("&Novo"), m_geracao.dicaNovo);
+    configuraBotao(B_Grava, m_geracao, QStringLiteral("&Grava"), m_geracao.dicaGrava);
+    configuraBotao(B_Sair, m_geracao, QStringLiteral("&Sair"), m_geracao.dicaSair);
+
+    Novo1.SetCaption(QStringLiteral("&Novo"));
+    Novo1.SetShortCut(QStringLiteral("Insert"));
+    Grava1.SetCaption(QStringLiteral("&Grava"));
+    Grava1.SetShortCut(QStringLiteral("Ctrl+S"));
+    N1.SetCaption(QStringLiteral("-"));
+    Sair1.SetCaption(QStringLiteral("&Sair"));
+    Sair1.SetShortCut(QStringLiteral("Esc"));
+    Adiciona1.SetCaption(QStringLiteral("&Adiciona"));
+    Adiciona1.SetShortCut(QStringLiteral("Insert"));
+    Modifica1.SetCaption(QStringLiteral("&Modifica"));
+    Modifica1.SetShortCut(m_geracao.atalhoModifica);
+    Exclui1.SetCaption(QStringLiteral("&Exclui"));
+    Exclui1.SetShortCut(QStringLiteral("Ctrl+Del"));
+
+    if (m_geracao.traduz)
+        m_geracao.traduz(m_tradutor);
+    if (DataModule_Library)
+        m_tradutor.SetDispatcher(&DataModule_Library->siLangDispatcher_Main);
+}
+
+void TF_DetailGridBase::ligaHandlers()
+{
+    B_Novo.OnClick = ui::bind(this, &TF_DetailGridBase::B_NovoClick);
+    B_Grava.OnClick = ui::bind(this, &TF_DetailGridBase::B_GravaClick);
+    B_Sair.OnClick = ui::bind(this, &TF_DetailGridBase::B_SairClick);
+    Novo1.OnClick = ui::bind(this, &TF_DetailGridBase::Novo1Click);
+    Grava1.OnClick = ui::bind(this, &TF_DetailGridBase::Grava1Click);
+    Sair1.OnClick = ui::bind(this, &TF_DetailGridBase::Sair1Click);
+    OnActivate = ui::bind(this, &TF_DetailGridBase::FormActivate);
+    OnClose = ui::bind(this, &TF_DetailGridBase::FormClose);
+    OnCreate = ui::bind(this, &TF_DetailGridBase::FormCreate);
+    OnKeyPress = ui::bind(this, &TF_DetailGridBase::FormKeyPress);
+    OnShow = ui::bind(this, &TF_DetailGridBase::FormShow);
+}
+
+void TF_DetailGridBase::leDireitos()
+{
+    const detailgrid::Direitos direitos = detailgrid::LeDireitos();
+    NO_Insert = direitos.NO_Insert;
+    NO_Update = direitos.NO_Update;
+    NO_Delete = direitos.NO_Delete;
+}
+
+QString TF_DetailGridBase::pergunta(const char* id, const QString& fixa) const
+{
+    return m_geracao.perguntasTraduzidas ? m_tradutor.GetText(QString::fromLatin1(id)) : fixa;
+}
+
+void TF_DetailGridBase::NovoRegistro(db::Query& query)
+{
+    if (m_geracao.tabelaAntesDosDireitos)
+        MainTable = &query;
+    leDireitos();
+    detailgrid::RestauraEstados(*this, SavedObjects);
+    MainTable = &query;
+    SaveObjectsNow = false;
+    novoDaGeracao();
+    detailgrid::MostraModal(*this, MainTable);
+}
+
+void TF_DetailGridBase::AlteraRegistro(db::Query& query)
+{
+    MainTable = &query;
+    leDireitos();
+    if (!OnShow && !SavedObjects.empty())
+        OnShow = SavedObjects.front().OnShow;
+    SaveObjectsNow = NO_Update;
+    try {
+        Altera();
+    } catch (...) {
+        SaveObjectsNow = false;
+        throw;
+    }
+    detailgrid::MostraModal(*this, MainTable);
+}
+
+void TF_DetailGridBase::excluiRegistro(db::Query& query, bool Pergunta, int Retorno)
+{
+    if (!Pergunta && Retorno != ui::mrYes)
+        return;
+    leDireitos();
+    detailgrid::VerificaDireitoExclusao(NO_Delete);
+    if (Pergunta
+        && ui::MessageDlg(
+               pergunta("IDS_0", QStringLiteral("Deseja excluir registro?")), ui::mtConfirmation, ui::mbYesNo)
+            != ui::mrYes)
+        return;
+    MainTable = &query;
+    detailgrid::ExcluiEmTransacao(query, OnCommit, [this] { Cancela(); });
+}
+
+void TF_DetailGridBase::ConsultaRegistro(db::Query& query)
+{
+    MainTable = &query;
+    struct Estado {
+        ui::Control* botao;
+        ui::MenuItem* item;
+        bool botaoHabilitado;
+        bool itemHabilitado;
+    };
+    Estado estados[] = {
+        { &B_Grava, &Grava1, B_Grava.Enabled(), Grava1.Enabled() },
+        { &B_Novo, &Novo1, B_Novo.Enabled(), Novo1.Enabled() },
+    };
+    for (const Estado& e : estados) {
+        e.botao->SetEnabled(false);
+        e.item->SetEnabled(false);
+    }
+    const bool devolveEstados = m_geracao.consultaDevolveEstados;
+    auto devolve = [&] {
+        for (const Estado& e : estados) {
+            e.botao->SetEnabled(!devolveEstados || e.botaoHabilitado);
+            e.item->SetEnabled(!devolveEstados || e.itemHabilitado);
+        }
+    };
+    try {
+        detailgrid::MostraModal(*this, MainTable);
+    } catch (...) {
+        devolve();
+        throw;
+    }
+    devolve();
+}
+
+void TF_DetailGridBase::insereRegistro()
+{
+    if (MainTable)
+        MainTable->Insert();
+}
+
+void TF_DetailGridBase::Altera()
+{
+    if (MainTable)
+        MainTable->Edit();
+}
+
+void TF_DetailGridBase::gravaRegistro()
+{
+    if (!m_geracao.saidaAntesDeGravar)
+        ExecutaOnExit();
+    if (!MainTable)
+        return;
+    detailgrid::VerificaDireitoGravacao(*MainTable, NO_Insert, NO_Update);
+    detailgrid::GravaEmTransacao(*MainTable, OnCommit, [this] { Altera(); });
+}
+
+void TF_DetailGridBase::Cancela()
+{
+    if (MainTable)
+        MainTable->CancelUpdates();
+}
+
+void TF_DetailGridBase::ExecutaOnExit()
+{
+    ui::Control* ativo = ActiveControl();
+    auto* edit = detailgrid::EditDeDados(ativo);
+    if (!edit && !m_geracao.saidaAntesDeGravar)
+        return;
+    ui::NotifyEvent saida;
+    if (edit) {
+        saida = std::move(edit->OnExit);
+        edit->OnExit = nullptr;
+    }
+    auto devolve = [&] {
+        if (edit)
+            edit->OnExit = saida;
+        if (ativo && ativo->CanFocus())
+            SetActiveControl(ativo);
+    };
+    try {
+        // The edit writes its text into the field as it loses the focus; when that (or a
+        // container's exit rule) fails the focus stays, and the save must not go on.
+        if (!SetActiveControl(nullptr) && ativo && ActiveControl() == ativo)
+            throw ui::Abort();
+        if (saida)
+            saida(edit);
+    } catch (...) {
+        try {
+            devolve();
+        } catch (...) {
+        }
+        throw;
+    }
+    devolve();
+}
+
+void TF_DetailGridBase::B_NovoClick(ui::Component* Sender)
+{
+    if (m_geracao.saidaAntesDeGravar)
+        ExecutaOnExit();
+    gravaDaGeracao();
+    novoDaGeracao();
+    const ui::NotifyEvent mostra = OnShow;
+    if (mostra)
+        mostra(Sender);
+}
+
+void TF_DetailGridBase::B_GravaClick(ui::Component*)
+{
+    if (m_geracao.saidaAntesDeGravar)
+        ExecutaOnExit();
+    gravaDaGeracao();
+    Close();
+}
+
+void TF_DetailGridBase::B_SairClick(ui::Component*)
+{
+    Close();
+}
+
+void TF_DetailGridBase::Novo1Click(ui::Component*)
+{
+    B_Novo.Click();
+}
+
+void TF_DetailGridBase::Grava1Click(ui::Component*)
+{
+    B_Grava.Click();
+}
+
+void TF_DetailGridBase::Sair1Click(ui::Component*)
+{
+    B_Sair.Click();
+}
+
+void TF_DetailGridBase::FormCreate(ui::Component*)
+{
+    OnCommit = [](bool) {};
+    OnCancel = [] {};
+    if (m_geracao.primeiroCampoAtivo)
+        FirstTabField = ActiveControl();
+    else
+        SavedObjects.clear();
+}
+
+void TF_DetailGridBase::FormShow(ui::Component*)
+{
+    try {
+        if (FirstTabField && FirstTabField->CanFocus())
+            FirstTabField->SetFocus();
+    } catch (...) {
+        if (m_geracao.primeiroCampoAtivo)
+            throw;
+    }
+}
+
+void TF_DetailGridBase::FormActivate(ui::Component*)
+{
+    if (!SaveObjectsNow)
+        return;
+    detailgrid::ExibeSomenteLeitura(*this, SavedObjects, &B_Sair, &Sair1);
+    SaveObjectsNow = false;
+}
+
+bool TF_DetailGridBase::escrevePendenteAoFechar(ui::TCloseAction& Action)
+{
+    if (!detailgrid::EmEdicao(*MainTable))
+        return true;
+    // Text still pending in the focused edit counts as a change (closing by a speed button or a
+    // shortcut leaves the focus where it is).
+    try {
+        if (m_geracao.saidaAntesDeGravar)
+            ExecutaOnExit();
+        else
+            detailgrid::EscrevePendente(*this);
+    } catch (...) {
+        Action = ui::caNone;
+        ui::application().handleException(std::current_exception());
+        return false;
+    }
+    return true;
+}
+
+void TF_DetailGridBase::FormClose(ui::Component*, ui::TCloseAction& Action)
+{
+    if (!MainTable || !detailgrid::PodeGravar(*MainTable, NO_Insert, NO_Update))
+        return;
+    if (!escrevePendenteAoFechar(Action) || !detailgrid::DadosAlterados(*MainTable))
+        return;
+    switch (ui::MessageDlg(pergunta("IDS_1", QStringLiteral("Dados alterados. Deseja gravar o registro?")),
+        ui::mtConfirmation, ui::mbYesNoCancel)) {
+    case ui::mrYes:
+        // A failed save keeps the form open; the error is reported here so that the close
+        // machinery is left in order.
+        try {
+            gravaDaGeracao();
+        } catch (...) {
+            Action = ui::caNone;
+            ui::application().handleException(std::current_exception());
+        }
+        break;
+    case ui::mrNo:
+        Cancela();
+        break;
+    default:
+        Action = ui::caNone;
+        break;
+    }
+}
+
+void TF_DetailGridBase::FormKeyPress(ui::Component*, QChar& Key)
+{
+    detailgrid::TeclaEnter(*this, Key);
+}

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the base reports and the listings share: the page frame (logo, title, footer with the
-// printing date and page) and the run-time layout of a grid's columns.
+// printing date and page), the run-time layout of a grid's columns, and the listing of a DB grid
+// both generations (TF_Listagem, TF_Listagem5) are.
 
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include "platform/db/Dataset.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
+
+namespace ui {
+class DBGrid;
+}
 
 // The page frame of the simple reports, on A4 portrait in millimetres. The items are reached by
 // their design names (QRLabel1 the title, QRImage1 the logo, ...).
@@ -52,3 +57,39 @@ struct TColunaListagem {
 // not fit even then. alinhaDireita tells, per column, the alignment of the label and the text.
 void MontaListagem(TRelatorioBase& relatorio, report::Band& cabecalho, report::Band& detalhe,
     const std::vector<TColunaListagem>& colunas, const std::vector<std::pair<bool, bool>>& alinhaDireita);
+
+namespace listagem {
+
+// What sets the two generations of the listing apart.
+struct Geracao {
+    // The column header band is made before the detail band.
+    bool cabecalhoPrimeiro = false;
+    // Hidden grid columns are left out.
+    bool soColunasVisiveis = false;
+    // A column's type is that of the field the grid column is bound to; otherwise that of the
+    // dataset's field of its name.
+    bool tipoDaColunaDaGrade = false;
+    // Titles take the alignment of their column's text; otherwise they are left-aligned.
+    bool tituloAlinhadoAoTexto = false;
+};
+
+// Numbers are right-aligned.
+bool AlinhaDireita(db::FieldType tipo);
+
+} // namespace listagem
+
+// Default is TF_Relatorio_Default or TF_Relatorio_Default5 (instantiated for those two only).
+template<class Default> class TListagemBase : public Default {
+private:
+    const listagem::Geracao m_geracao;
+
+public:
+    report::Band* ColumnHeaderBand1 = nullptr;
+    report::Band* DetailBand1 = nullptr;
+
+    // One listing column per grid column, numbers to the right.
+    void CriaRelatorio(ui::DBGrid& Grid);
+
+protected:
+    explicit TListagemBase(listagem::Geracao geracao);
+};

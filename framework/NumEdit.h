@@ -14,6 +14,22 @@ class TNumEdit : public ui::Edit {
 public:
     enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
+private:
+    class Events;
+
+public:
+    // Raised when the focus leaves with the value outside MinValue..MaxValue.
+    ui::NotifyEvent OnOutOfRange;
+
+private:
+    TAlignment FAlignment = taRightJustify;
+    unsigned char FDecimals = 2;
+    long double FMaxValue = 0;
+    long double FMinValue = 0;
+    bool FShowSeparator = true;
+    std::unique_ptr<Events> m_events;
+
+public:
     TNumEdit(ui::Component* AOwner, const QString& name, ui::Control* parent = nullptr);
     ~TNumEdit() override;
 
@@ -33,9 +49,6 @@ public:
     long double Value() const;
     void SetValue(long double value);
 
-    // Raised when the focus leaves with the value outside MinValue..MaxValue.
-    ui::NotifyEvent OnOutOfRange;
-
     // The key rules, applied after the form's and the control's own key handlers. A refused key
     // beeps and comes back as a null character; a key the rules carried out themselves comes back
     // null too. Ctrl+C, Ctrl+V and Ctrl+X arrive as the characters 3, 22 and 24.
@@ -49,17 +62,9 @@ public:
     void DoExit() override;
 
 private:
-    class Events;
     QString fixedText(long double value) const;
     bool allSelected() const;
     void paint();
-
-    TAlignment FAlignment = taRightJustify;
-    unsigned char FDecimals = 2;
-    long double FMaxValue = 0;
-    long double FMinValue = 0;
-    bool FShowSeparator = true;
-    std::unique_ptr<Events> m_events;
 };
 
 // The sound of a refused key or value. Tests install a handler to count the beeps; an empty

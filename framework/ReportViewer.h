@@ -15,6 +15,27 @@ class ReportViewer : public ui::Control {
 public:
     enum TppZoomSetting { zsWholePage, zsPageWidth, zsPercentage };
 
+private:
+    class View;
+
+public:
+    static constexpr int kScrollStep = 20;
+
+    ui::NotifyEvent OnPageChange;
+    ui::NotifyEvent OnStatusChange;
+
+private:
+    View* m_view;
+    report::Document m_document;
+    int m_page = 0;
+    TppZoomSetting m_zoomSetting = zsPageWidth;
+    int m_zoomPercentage = 100;
+    int m_deadSpace = 30;
+    int m_scrollX = 0;
+    int m_scrollY = 0;
+    QString m_status;
+
+public:
     ReportViewer(ui::Component* owner, const QString& name, ui::Control* parent = nullptr);
     ~ReportViewer() override;
 
@@ -60,33 +81,18 @@ public:
     void scrollHorizontal(int steps);
     void scrollToTop();
     void scrollToBottom();
-    static constexpr int kScrollStep = 20;
 
     // Shows the print dialog and prints the pages; false when the person cancels.
     bool Print(const QString& title = {});
 
-    ui::NotifyEvent OnPageChange;
-    ui::NotifyEvent OnStatusChange;
-
     void realign() override;
 
 private:
-    class View;
     void showPage(int page);
     void updateStatus();
     void layoutView();
     void setScroll(int x, int y);
     QSize viewportSize() const;
-
-    View* m_view;
-    report::Document m_document;
-    int m_page = 0;
-    TppZoomSetting m_zoomSetting = zsPageWidth;
-    int m_zoomPercentage = 100;
-    int m_deadSpace = 30;
-    int m_scrollX = 0;
-    int m_scrollY = 0;
-    QString m_status;
 };
 
 } // namespace framework

@@ -1,7 +1,5 @@
 #include "framework/TF_Global_Form.h"
 
-#include "platform/ui/Graphics.h"
-
 namespace {
 
 QString& formularioAtual()
@@ -13,21 +11,8 @@ QString& formularioAtual()
 } // namespace
 
 TF_Global_Form::TF_Global_Form(ui::Component* AOwner, const QString& className, const QString& name)
-    : ui::Form(AOwner, className, name)
+    : TF_Global_FormBase(AOwner, className, name)
 {
-    SetCaption(QStringLiteral("<Inserir um Título>"));
-    SetBorderStyle(ui::bsSingle);
-    SetPosition(ui::poScreenCenter);
-    Panel_ToolBar.SetAlign(ui::alTop);
-    Panel_ToolBar.SetColor(ui::clWhite);
-    Bevel_Panel.SetAlign(ui::alBottom);
-    Panel_TopToolBar.SetAlign(ui::alTop);
-    ToolBar1.SetAlign(ui::alClient);
-}
-
-void TF_Global_Form::B_SairClick(ui::Component*)
-{
-    Close();
 }
 
 const QString& FormularioAtual()

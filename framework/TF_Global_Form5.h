@@ -1,17 +1,16 @@
 #pragma once
 
-// The newer single-record dialog base's layout: the white tool bar with a separator panel.
+// The newer single-record dialog base's layout: that of TF_Global_FormBase with a separator panel
+// in the tool bar.
 
-#include "platform/ui/Form.h"
+#include <QString>
 
-class TF_Global_Form5 : public ui::Form {
+#include "framework/GlobalFormComum.h"
+
+class TF_Global_Form5 : public TF_Global_FormBase {
 public:
-    explicit TF_Global_Form5(ui::Component* AOwner, const QString& className = QStringLiteral("TF_Global_Form5"),
-        const QString& name = QString());
-
-    ui::Panel Panel_ToolBar { this, QStringLiteral("Panel_ToolBar") };
-    ui::Bevel Bevel_Panel { this, QStringLiteral("Bevel_Panel"), &Panel_ToolBar };
-    ui::Panel Panel_TopToolBar { this, QStringLiteral("Panel_TopToolBar"), &Panel_ToolBar };
-    ui::ToolBar ToolBar1 { this, QStringLiteral("ToolBar1"), &Panel_ToolBar };
     ui::Panel Panel_Separator_1 { this, QStringLiteral("Panel_Separator_1"), &ToolBar1 };
+
+    explicit TF_Global_Form5(ui::Component* AOwner,
+        const QString& className = QStringLiteral("TF_Global_Form5"), const QString& name = QString());
 };

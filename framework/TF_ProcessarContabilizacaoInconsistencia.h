@@ -13,8 +13,6 @@
 
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
 public:
-    explicit TF_ProcessarContabilizacaoInconsistencia(ui::Component* AOwner);
-
     QString sEmpresaContabil;
     QString sPeriodoContabil;
 
@@ -24,6 +22,12 @@ public:
     ui::DBGrid DBGrid1 { this, QStringLiteral("DBGrid1") };
     report::Report Relatorio { QStringLiteral("Relatorio") };
 
+private:
+    report::PipelineRegistry m_pipelines;
+
+public:
+    explicit TF_ProcessarContabilizacaoInconsistencia(ui::Component* AOwner);
+
     // The base form's creation, then the company of the session and the period (the server's day).
     void FormCreate(ui::Component* Sender) override;
     // Prints the report on the printer, without preview.
@@ -32,5 +36,4 @@ public:
 
 private:
     void montaRelatorio();
-    report::PipelineRegistry m_pipelines;
 };

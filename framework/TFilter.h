@@ -7,12 +7,12 @@
 
 class TFilter : public ui::Form {
 public:
-    explicit TFilter(ui::Component* AOwner, const QString& className = QStringLiteral("TFilter"),
-        const QString& name = QString());
-
     ui::ToolBar ToolBar1 { this, QStringLiteral("ToolBar1") };
     ui::SpeedButton B_OK { this, QStringLiteral("B_OK"), &ToolBar1 };
     ui::SpeedButton B_Cancela { this, QStringLiteral("B_Cancela"), &ToolBar1 };
+
+    explicit TFilter(ui::Component* AOwner, const QString& className = QStringLiteral("TFilter"),
+        const QString& name = QString());
 
     virtual void B_OKClick(ui::Component* Sender);
     virtual void B_CancelaClick(ui::Component* Sender);

@@ -8,12 +8,12 @@
 
 class TFilter5 : public ui::Form {
 public:
-    explicit TFilter5(ui::Component* AOwner, const QString& className = QStringLiteral("TFilter5"),
-        const QString& name = QString());
-
     ui::ToolBar ToolBar1 { this, QStringLiteral("ToolBar1") };
     ui::SpeedButton SpeedButton2 { this, QStringLiteral("SpeedButton2"), &ToolBar1 };
     ui::SpeedButton SpeedButton1 { this, QStringLiteral("SpeedButton1"), &ToolBar1 };
+
+    explicit TFilter5(ui::Component* AOwner, const QString& className = QStringLiteral("TFilter5"),
+        const QString& name = QString());
 
     // OK.
     virtual void SpeedButton2Click(ui::Component* Sender);

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "framework/ListagemComum.h"
 #include "framework/U_Relatorio_Default.h"
-#include "platform/ui/GridDB.h"
 
-// The older listing: one column per visible grid column, laid out at run time.
-class TF_Listagem : public TF_Relatorio_Default {
+// The older listing (see TListagemBase): the visible grid columns only, titles left-aligned.
+class TF_Listagem : public TListagemBase<TF_Relatorio_Default> {
 public:
     TF_Listagem();
-    void CriaRelatorio(ui::DBGrid& Grid);
-
-    report::Band* ColumnHeaderBand1 = nullptr;
-    report::Band* DetailBand1 = nullptr;
 };

@@ -6,16 +6,9 @@ namespace {
 
 using T = db::FieldType;
 
-bool DireitaGrid(T tipo)
-{
-    return tipo == T::SmallInt || tipo == T::Integer || tipo == T::Float || tipo == T::Currency || tipo == T::BCD
-        || tipo == T::LargeInt;
-}
-
-// The cx views right-align texts and dates as well.
 bool DireitaView(T tipo)
 {
-    return DireitaGrid(tipo) || tipo == T::String || tipo == T::DateTime;
+    return listagem::AlinhaDireita(tipo) || tipo == T::String || tipo == T::DateTime;
 }
 
 db::FieldType TipoDe(const db::Dataset* dados, const QString& campo)
@@ -27,25 +20,13 @@ db::FieldType TipoDe(const db::Dataset* dados, const QString& campo)
 } // namespace
 
 TF_Listagem5::TF_Listagem5()
+    : TListagemBase({
+        .cabecalhoPrimeiro = false,
+        .soColunasVisiveis = false,
+        .tipoDaColunaDaGrade = false,
+        .tituloAlinhadoAoTexto = true,
+    })
 {
-    DetailBand1 = &addBand(report::BandKind::Detail, QStringLiteral("DetailBand1"), 4.8);
-    ColumnHeaderBand1 = &addBand(report::BandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 5.5);
-}
-
-void TF_Listagem5::CriaRelatorio(ui::DBGrid& Grid)
-{
-    DataSet = Grid.dataSet();
-    if (!DataSet)
-        return;
-    std::vector<TColunaListagem> colunas;
-    std::vector<std::pair<bool, bool>> alinhamentos;
-    for (int i = 0; i < Grid.ColumnCount(); ++i) {
-        const ui::DBGridColumn* coluna = Grid.Columns(i);
-        const T tipo = TipoDe(DataSet, coluna->FieldName());
-        colunas.push_back({ coluna->Title(), coluna->FieldName(), coluna->Width(), tipo });
-        alinhamentos.push_back({ DireitaGrid(tipo), DireitaGrid(tipo) });
-    }
-    MontaListagem(*this, *ColumnHeaderBand1, *DetailBand1, colunas, alinhamentos);
 }
 
 void TF_Listagem5::CriaRelatorio(ui::GridDBTableView& cxGridTV)

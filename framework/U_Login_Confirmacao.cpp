@@ -41,10 +41,12 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(ui::Component* AOwner)
     OnShow = [this](ui::Component* Sender) { FormShow(Sender); };
     OnClose = [this](ui::Component* Sender, ui::TCloseAction& Action) { FormClose(Sender, Action); };
     Usuario.OnExit = [this](ui::Component* Sender) { UsuarioExit(Sender); };
-    Usuario.OnKeyDown
-        = [this](ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift) { UsuarioKeyDown(Sender, Key, Shift); };
-    Senha.OnKeyDown
-        = [this](ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift) { SenhaKeyDown(Sender, Key, Shift); };
+    Usuario.OnKeyDown = [this](ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift) {
+        UsuarioKeyDown(Sender, Key, Shift);
+    };
+    Senha.OnKeyDown = [this](ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift) {
+        SenhaKeyDown(Sender, Key, Shift);
+    };
     BitBtn2.OnClick = [this](ui::Component* Sender) { BitBtn2Click(Sender); };
     DoCreate();
 }
@@ -89,7 +91,9 @@ void TF_Login_Confirmacao::SenhaKeyDown(ui::Component*, ui::Word& Key, ui::Shift
     }
 }
 
-void TF_Login_Confirmacao::FormKeyPress(ui::Component*, QChar&) { }
+void TF_Login_Confirmacao::FormKeyPress(ui::Component*, QChar&)
+{
+}
 
 void TF_Login_Confirmacao::esqueceSenha()
 {
@@ -104,7 +108,8 @@ void TF_Login_Confirmacao::B_OKClick(ui::Component*)
         Database_Login.Close();
         const db::Database& principal = DataModule_Library->Database1;
         Database_Login.Params().Assign(principal.Params());
-        Database_Login.Params().SetValues(QStringLiteral("SERVER NAME"), principal.Params().Values("SERVER NAME"));
+        Database_Login.Params().SetValues(
+            QStringLiteral("SERVER NAME"), principal.Params().Values("SERVER NAME"));
         Database_Login.Params().SetValues(kUserName, usuario);
         Database_Login.Params().SetValues(kPassword, Senha.Text());
         Database_Login.connector = principal.connector;
@@ -151,11 +156,13 @@ void TF_Login_Confirmacao::FormClose(ui::Component*, ui::TCloseAction&)
 
 bool TF_Login_Confirmacao::permiteClienteDevRomaneio()
 {
-    db::Query q(QString::fromLatin1(kDataBase));
-    q.SQL().Add(QStringLiteral("SELECT PERMITE_CLIENTE_DEV_ROMANEIO"));
-    q.SQL().Add(QStringLiteral("  FROM NORVA_RH.FUNCIONARIO"));
-    q.SQL().Add(QStringLiteral(" WHERE USERNAME = :USERNAME"));
-    q.ParamByName(QStringLiteral("USERNAME"))->SetAsString(Usuario.Text().toUpper());
-    q.Open();
-    return !q.IsEmpty() && q.Fields(0)->AsInteger() == 1;
+    auto q = NovaQuery(
+        {
+            "SELECT PERMITE_CLIENTE_DEV_ROMANEIO",
+            "  FROM NORVA_RH.FUNCIONARIO",
+            " WHERE USERNAME = :USERNAME",
+        },
+        { { "USERNAME", Usuario.Text().toUpper() } });
+    q->Open();
+    return !q->IsEmpty() && q->Fields(0)->AsInteger() == 1;
 }

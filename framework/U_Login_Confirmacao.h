@@ -13,9 +13,6 @@
 
 class TF_Login_Confirmacao : public TFilter {
 public:
-    explicit TF_Login_Confirmacao(ui::Component* AOwner);
-    ~TF_Login_Confirmacao() override;
-
     // True after a successful confirmation; false after cancelling or a failed attempt.
     bool conectou = false;
     // The user that was confirmed.
@@ -33,6 +30,9 @@ public:
     ui::PopupMenu PopupMenu1 { this, QStringLiteral("PopupMenu1") };
     ui::MenuItem BitBtn1 { this, QStringLiteral("BitBtn1"), &PopupMenu1 };
     ui::MenuItem BitBtn2 { this, QStringLiteral("BitBtn2"), &PopupMenu1 };
+
+    explicit TF_Login_Confirmacao(ui::Component* AOwner);
+    ~TF_Login_Confirmacao() override;
 
     // The current database user in Usuario.
     void FormActivate(ui::Component* Sender);

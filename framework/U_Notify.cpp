@@ -10,6 +10,7 @@
 #include "framework/DialogosGlobais.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Shell.h"
 #include "platform/sys/TextFile.h"
@@ -132,7 +133,16 @@ TF_Notify::TF_Notify(ui::Component* AOwner)
     btnEnviar.SetHint(QStringLiteral("Enviar Notificação"));
     btnEnviar.SetShowHint(true);
     btnEnviar.SetLayoutGlyphTop(true);
+    montaMensagem();
+    montaDestinatarios();
+    montaAnexos();
+    montaConsultas();
+    ligaHandlers();
+    DoCreate();
+}
 
+void TF_Notify::montaMensagem()
+{
     pnlMensagem.SetAlign(ui::alTop);
     pnlMensagem.SetHeight(498);
     Label1.SetCaption(QStringLiteral("Remetente"));
@@ -150,7 +160,10 @@ TF_Notify::TF_Notify(ui::Component* AOwner)
     Label3.SetCaption(QStringLiteral("Mensagem"));
     Label3.SetBounds(8, 96, 80, 13);
     meMensagens.SetBounds(8, 112, 708, 378);
+}
 
+void TF_Notify::montaDestinatarios()
+{
     gbDestinatarios.SetCaption(QStringLiteral("Destinatários"));
     gbDestinatarios.SetAlign(ui::alClient);
     grdDestinatario.SetAlign(ui::alClient);
@@ -180,7 +193,10 @@ TF_Notify::TF_Notify(ui::Component* AOwner)
     tvDestinatarioEMAIL.SetFieldName(QStringLiteral("EMAIL"));
     tvDestinatarioEMAIL.SetCaption(QStringLiteral("e-mail"));
     tvDestinatarioEMAIL.SetWidth(300);
+}
 
+void TF_Notify::montaAnexos()
+{
     pnlAnexo.SetCaption(QStringLiteral("Anexo"));
     pnlAnexo.SetAlign(ui::alBottom);
     pnlAnexo.SetHeight(130);
@@ -197,7 +213,10 @@ TF_Notify::TF_Notify(ui::Component* AOwner)
     lvAnexos.SetOptions(ui::dgTitles | ui::dgRowSelect);
     lvAnexos.AddColumn(QStringLiteral("Arquivo"), QStringLiteral("Arquivo"), 500);
     lvAnexos.AddColumn(QStringLiteral("Tamanho"), QStringLiteral("Tamanho"), 120);
+}
 
+void TF_Notify::montaConsultas()
+{
     // Empty, but with the columns the grid needs; rows are added in memory only.
     qryDestinatario.SetName(QStringLiteral("qryDestinatario"));
     qryDestinatario.SetCachedUpdates(true);
@@ -227,7 +246,10 @@ TF_Notify::TF_Notify(ui::Component* AOwner)
     qryEntidade.SQL().Add("WHERE E.ID_ENTIDADE = :ID_ENTIDADE");
     qryEntidade.SQL().Add("AND EE.ID_ENTIDADE(+) = E.ID_ENTIDADE");
     qryEntidade.SQL().Add("ORDER BY EE.ID_ENTIDADE_EMAIL");
+}
 
+void TF_Notify::ligaHandlers()
+{
     btnEnviar.OnClick = ui::bind(this, &TF_Notify::btnEnviarClick);
     btnLocalizarAssunto.OnClick = ui::bind(this, &TF_Notify::btnLocalizarAssuntoClick);
     btnEmailDestinatario.OnClick = ui::bind(this, &TF_Notify::btnEmailDestinatarioClick);
@@ -237,7 +259,6 @@ TF_Notify::TF_Notify(ui::Component* AOwner)
     b_SelecionarTodos.OnClick = ui::bind(this, &TF_Notify::b_SelecionarTodosClick);
     b_DesmarcarTodos.OnClick = ui::bind(this, &TF_Notify::b_DesmarcarTodosClick);
     b_InverterSelecao.OnClick = ui::bind(this, &TF_Notify::b_InverterSelecaoClick);
-    DoCreate();
 }
 
 TF_Notify::~TF_Notify()
@@ -482,17 +503,19 @@ void TF_Notify::btnLocalizarAssuntoClick(ui::Component*)
     }
     if (id.isNull())
         return;
-    db::Query texto(QString::fromLatin1(kDataBase));
-    texto.SQL().Add("SELECT ASSUNTO, MENSAGEM FROM NORVA.AUTO_TEXTO"); // PRG: U_Notify
-    texto.SQL().Add("WHERE ID_AUTO_TEXTO = :ID_AUTO_TEXTO");
-    texto.SQL().Add("AND ID_PROCESSO_NOTIFICACAO = :ID_PROCESSO_NOTIFICACAO");
-    texto.ParamByName("ID_AUTO_TEXTO")->SetValue(id);
-    texto.ParamByName("ID_PROCESSO_NOTIFICACAO")->SetAsFloat(idProcesso);
-    texto.Open();
-    if (texto.IsEmpty())
+    // PRG: U_Notify
+    auto texto = NovaQuery(
+        {
+            "SELECT ASSUNTO, MENSAGEM FROM NORVA.AUTO_TEXTO",
+            "WHERE ID_AUTO_TEXTO = :ID_AUTO_TEXTO",
+            "AND ID_PROCESSO_NOTIFICACAO = :ID_PROCESSO_NOTIFICACAO",
+        },
+        { { "ID_AUTO_TEXTO", id }, { "ID_PROCESSO_NOTIFICACAO", idProcesso } });
+    texto->Open();
+    if (texto->IsEmpty())
         return;
-    edtAssunto.SetText(texto.FieldByName(QStringLiteral("ASSUNTO"))->AsString());
-    meMensagens.AddLine(texto.FieldByName(QStringLiteral("MENSAGEM"))->AsString());
+    edtAssunto.SetText(texto->FieldByName(QStringLiteral("ASSUNTO"))->AsString());
+    meMensagens.AddLine(texto->FieldByName(QStringLiteral("MENSAGEM"))->AsString());
 }
 
 void TF_Notify::btnEmailDestinatarioClick(ui::Component*)
@@ -662,23 +685,37 @@ void TF_Notify::GravaEmailsEntidade(const TListaNotificacoes& pListaNotificacoes
                 insere.ParamByName("ID_ENTIDADE")->SetAsFloat(n.chave.toDouble());
                 insere.ParamByName("TIPO_MAIL")->SetAsString(tipoMail());
                 insere.ParamByName("EMAIL")->SetAsString(endereco);
-                const bool propria = !base.InTransaction();
-                if (propria)
-                    base.StartTransaction();
-                try {
-                    insere.ExecSQL();
-                    if (propria)
-                        base.Commit();
-                } catch (...) {
-                    if (propria)
-                        base.Rollback();
-                    throw;
-                }
+                db::Transaction transacao(base);
+                insere.ExecSQL();
+                transacao.commit();
             } catch (const std::exception&) {
             }
         }
     }
 }
+
+namespace {
+
+// The attachments that apply to a notification: everybody's and those of its entity. The entity's
+// tag <LISTA_ANEXO> (in any case) gets their file names.
+std::vector<const TAnexo*> anexosDaNotificacao(TNotificacoes& n)
+{
+    std::vector<const TAnexo*> anexos;
+    QStringList nomes;
+    for (const TAnexo& a : n.ListaAnexos)
+        if (a.idEntidade.toDouble() == 0
+            || (n.Entidade && a.idEntidade.toString() == n.Entidade->idEntidade.toString())) {
+            anexos.push_back(&a);
+            nomes << a.nomeArquivo.toString();
+        }
+    if (n.Entidade)
+        for (TTag& tag : n.Entidade->ListaTags)
+            if (tag.variavel.toString().compare(QStringLiteral("<LISTA_ANEXO>"), Qt::CaseInsensitive) == 0)
+                tag.valor = nomes.join(QStringLiteral("; "));
+    return anexos;
+}
+
+} // namespace
 
 bool TF_Notify::notificar(TListaNotificacoes& pListaNotificacoes)
 {
@@ -701,30 +738,19 @@ bool TF_Notify::notificar(TListaNotificacoes& pListaNotificacoes)
     anexo.SQL().Add("VALUES (NORVA.SQ_NOTIFICACAO_ANEXO.NEXTVAL, :ID_NOTIFICACAO, :ANEXO, :NOME_ARQUIVO)");
 
     // Every row or none: a notification without its attachment, or the first of two recipients
-    // alone, would be sent as if complete.
+    // alone, would be sent as if complete. That needs a transaction of its own: while the caller's
+    // is open the database refuses to start one and the error passes on.
+    if (base.InTransaction())
+        base.StartTransaction();
     QString etapa;
-    base.StartTransaction();
     try {
+        db::Transaction transacao(base);
         for (TNotificacoes& n : pListaNotificacoes) {
             etapa = QStringLiteral("Erro ao gerar Notificação. Erro: ");
             const double id = ProximoSequencial(QStringLiteral("NORVA.SQ_NOTIFICACAO"));
 
-            std::vector<const TAnexo*> anexos;
-            QStringList nomes;
-            for (const TAnexo& a : n.ListaAnexos)
-                if (a.idEntidade.toDouble() == 0
-                    || (n.Entidade && a.idEntidade.toString() == n.Entidade->idEntidade.toString())) {
-                    anexos.push_back(&a);
-                    nomes << a.nomeArquivo.toString();
-                }
-            std::vector<TTag> tags;
-            if (n.Entidade) {
-                for (TTag& tag : n.Entidade->ListaTags)
-                    if (tag.variavel.toString().compare(QStringLiteral("<LISTA_ANEXO>"), Qt::CaseInsensitive)
-                        == 0)
-                        tag.valor = nomes.join(QStringLiteral("; "));
-                tags = n.Entidade->ListaTags;
-            }
+            const std::vector<const TAnexo*> anexos = anexosDaNotificacao(n);
+            const std::vector<TTag> tags = n.Entidade ? n.Entidade->ListaTags : std::vector<TTag>();
 
             notificacao.ParamByName("ID_NOTIFICACAO")->SetAsFloat(id);
             notificacao.ParamByName("ID_PROCESSO_NOTIFICACAO")->SetAsFloat(n.idProcesso.toDouble());
@@ -748,9 +774,8 @@ bool TF_Notify::notificar(TListaNotificacoes& pListaNotificacoes)
                 anexo.ExecSQL();
             }
         }
-        base.Commit();
+        transacao.commit();
     } catch (const std::exception& e) {
-        base.Rollback();
         ui::MessageDlg(etapa + QString::fromUtf8(e.what()), ui::mtError, ui::mbOK);
         return false;
     }

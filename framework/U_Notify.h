@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "frame/U_NORVA.h"
 #include "framework/TF_Single_Form5.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemoryDataset.h"
@@ -78,9 +79,6 @@ qint64 TamanhoArquivoBytes(const QString& arquivo);
 
 class TF_Notify : public TF_Single_Form5 {
 public:
-    explicit TF_Notify(ui::Component* AOwner);
-    ~TF_Notify() override;
-
     ui::ToolButton btnEnviar { this, QStringLiteral("btnEnviar"), &ToolBar1 };
     ui::Panel pnlMensagem { this, QStringLiteral("pnlMensagem") };
     ui::Label Label1 { this, QStringLiteral("Label1"), &pnlMensagem };
@@ -116,11 +114,11 @@ public:
     db::MemoryDataset mdAnexos;
     db::DataSource dsAnexos { &mdAnexos };
 
-    db::Query qryDestinatario { QStringLiteral("Data_Base") };
+    db::Query qryDestinatario { QString::fromLatin1(kDataBase) };
     db::DataSource dsDestinatario { &qryDestinatario };
-    db::Query qryRemetente { QStringLiteral("Data_Base") };
+    db::Query qryRemetente { QString::fromLatin1(kDataBase) };
     db::DataSource dsRemetente { &qryRemetente };
-    db::Query qryEntidade { QStringLiteral("Data_Base") };
+    db::Query qryEntidade { QString::fromLatin1(kDataBase) };
 
     // The form's attachments, by file name.
     std::vector<TAnexo> listaAnexos;
@@ -129,6 +127,16 @@ public:
     double idProcesso = 0;
     QString vTabela;
     double codigoEmpresa = 0;
+
+private:
+    // The lookup dialog made when the module has none.
+    std::unique_ptr<TF_PesquisaGlobal2> m_pesquisa;
+    // Sets SELECIONADO of every recipient row to what the rule gives for its current value.
+    void marcaDestinatarios(int (*regra)(int selecionado));
+
+public:
+    explicit TF_Notify(ui::Component* AOwner);
+    ~TF_Notify() override;
 
     // Prepares the form before it is shown: the process, the table and the company kept, the
     // attachment panel shown or not, the senders of the process and the user, and one ticked
@@ -173,13 +181,15 @@ public:
     void b_InverterSelecaoClick(ui::Component* Sender);
 
 private:
+    // The parts of the form, laid out by the constructor.
+    void montaMensagem();
+    void montaDestinatarios();
+    void montaAnexos();
+    void montaConsultas();
+    void ligaHandlers();
     QString tipoMail() const;
     // The module's lookup dialog, or the form's own when the module has none.
     TF_PesquisaGlobal2& pesquisa();
     void postaDestinatario();
-    // Sets SELECIONADO of every recipient row to what the rule gives for its current value.
-    void marcaDestinatarios(int (*regra)(int selecionado));
     void mostraAnexo(const TAnexo& anexo);
-
-    std::unique_ptr<TF_PesquisaGlobal2> m_pesquisa;
 };

@@ -11,13 +11,6 @@
 // and releases it afterwards.
 class TF_Preview : public ui::Form {
 public:
-    explicit TF_Preview(ui::Component* AOwner);
-
-    // Attaches the report (and the pipelines it reads) and shows the preview modally. The report is
-    // laid out when the page box first takes the focus.
-    void Execute(report::Report& Report);
-    void Execute(report::Report& Report, const report::PipelineRegistry& pipelines);
-
     bool Executed = false;
 
     ui::Panel Panel1 { this, "Panel1" };
@@ -40,6 +33,18 @@ public:
     ui::MenuItem Zoom1 { this, "Zoom1", &PopupMenu1 };
     ui::MenuItem Sair1 { this, "Sair1", &PopupMenu1 };
 
+private:
+    report::Report* m_report = nullptr;
+    const report::PipelineRegistry* m_pipelines = nullptr;
+
+public:
+    explicit TF_Preview(ui::Component* AOwner);
+
+    // Attaches the report (and the pipelines it reads) and shows the preview modally. The report is
+    // laid out when the page box first takes the focus.
+    void Execute(report::Report& Report);
+    void Execute(report::Report& Report, const report::PipelineRegistry& pipelines);
+
     void FormShow(ui::Component* Sender);
     void B_SairClick(ui::Component* Sender);
     void B_ImprimeClick(ui::Component* Sender);
@@ -55,8 +60,4 @@ public:
     void ppViewer1StatusChange(ui::Component* Sender);
     void Irparapgina1Click(ui::Component* Sender);
     void Zoom1Click(ui::Component* Sender);
-
-private:
-    report::Report* m_report = nullptr;
-    const report::PipelineRegistry* m_pipelines = nullptr;
 };

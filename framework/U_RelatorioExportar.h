@@ -15,9 +15,6 @@ class TF_Print_Form5;
 
 class TF_RelatorioExportar : public TF_Consult_Form5 {
 public:
-    explicit TF_RelatorioExportar(ui::Component* AOwner);
-    ~TF_RelatorioExportar() override;
-
     ui::Label Label1 { this, QStringLiteral("Label1") };
     ui::ComboBox cxComboFormaExportar { this, QStringLiteral("cxComboFormaExportar") };
     ui::Label Label2 { this, QStringLiteral("Label2") };
@@ -31,13 +28,17 @@ public:
     const report::PipelineRegistry* ppPipelines = nullptr;
     int NumeroTotalColunas = 0;
 
+private:
+    std::unique_ptr<TF_Print_Form5> m_exportacao;
+
+public:
+    explicit TF_RelatorioExportar(ui::Component* AOwner);
+    ~TF_RelatorioExportar() override;
+
     void FormCreate(ui::Component* Sender) override;
     void FormShow(ui::Component* Sender) override;
     void FormDestroy(ui::Component* Sender) override;
     void b_arquivoClick(ui::Component* Sender);
     // "&Salvar": exports in the chosen format to the path typed or chosen.
     void B_LocalizaClick(ui::Component* Sender) override;
-
-private:
-    std::unique_ptr<TF_Print_Form5> m_exportacao;
 };

@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
-#include "framework/TFilter.h"
-#include "framework/TFilter5.h"
 #include "framework/TF_Single_Form.h"
 #include "framework/TF_Single_Form5.h"
+#include "framework/TFilter.h"
+#include "framework/TFilter5.h"
 #include "platform/core/Abort.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/ui/Application.h"
@@ -40,11 +40,10 @@ protected:
     BaseForms()
     {
         host.onFailure = [](const QString& f) { ADD_FAILURE() << f.toStdString(); };
-        ui::application().OnException = [this](const std::exception& e) { erros << e.what(); };
     }
-    ~BaseForms() override { ui::application().OnException = nullptr; }
     ui::ScriptedHost host;
     QStringList erros;
+    ui::ScopedExceptionHandler tratador { [this](const std::exception& e) { erros << e.what(); } };
 };
 
 // Enter on an edit and on a memo: which control has the focus afterwards, and whether the memo
@@ -98,7 +97,7 @@ TEST_F(BaseForms, EnterOnTheNewerDialogIgnoresAFailedFocusMoveWhereTheOlderFormR
     focus(f.Edit1);
     press(f.Edit1, QStringLiteral("Enter"));
     EXPECT_EQ(f.ActiveControl(), &f.Edit1);
-    EXPECT_EQ(erros, QStringList({"código inválido"}));
+    EXPECT_EQ(erros, QStringList({ "código inválido" }));
 }
 
 TEST_F(BaseForms, EnterInAPlainDataGridSelectsTheNextColumnAndWrapsToTheFirst)

@@ -1,6 +1,8 @@
+#include "framework/ClausulasSQL.h"
+
 #include <QStringList>
 
-#include "framework/ClausulasSQL.h"
+#include "frame/U_NORVA.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/ui/Application.h"
@@ -21,14 +23,14 @@ QStringList linhas(const db::Lines& sql)
 TEST(ClausulasSQL, OrdenaSQLPorCampoWrapsAnUnmarkedQueryAndKeepsAMarkedOneAboveTheMarker)
 {
     db::Lines sql;
-    sql.Assign({"SELECT NOME, CODIGO", "FROM NORVA_MAT.FORNECEDOR -- todos"});
+    sql.Assign({ "SELECT NOME, CODIGO", "FROM NORVA_MAT.FORNECEDOR -- todos" });
     OrdenaSQLPorCampo(sql, "NOME");
-    const QStringList esperado {"SELECT * FROM (SELECT NOME, CODIGO", "FROM NORVA_MAT.FORNECEDOR -- todos", ") X",
-                                kClausulaOrderBy, "ORDER BY \"NOME\""};
+    const QStringList esperado { "SELECT * FROM (SELECT NOME, CODIGO", "FROM NORVA_MAT.FORNECEDOR -- todos",
+        ") X", kClausulaOrderBy, "ORDER BY \"NOME\"" };
     EXPECT_EQ(linhas(sql), esperado);
 
     // Once marked, any number of clicks only replaces what follows the marker.
-    for (const char* campo : {"CODIGO", "NOME", "DATA_EMISSAO"})
+    for (const char* campo : { "CODIGO", "NOME", "DATA_EMISSAO" })
         OrdenaSQLPorCampo(sql, campo);
     QStringList depois = esperado.mid(0, 4);
     depois << "ORDER BY \"DATA_EMISSAO\"";
@@ -42,17 +44,18 @@ TEST(ClausulasSQL, OrdenaSQLPorCampoWrapsAnUnmarkedQueryAndKeepsAMarkedOneAboveT
 TEST(ClausulasSQL, AlternaOrdemTogglesTheDirectionOfTheSameColumnOnly)
 {
     db::Lines sql;
-    sql.Assign({"SELECT * FROM T"});
+    sql.Assign({ "SELECT * FROM T" });
     const char* cliques[][2] = {
-        {"NOME", "ORDER BY \"NOME\" ASC /* ORDER ASC */"},
-        {"NOME", "ORDER BY \"NOME\" DESC /* ORDER DESC */"},
-        {"NOME", "ORDER BY \"NOME\" ASC /* ORDER ASC */"},
-        {"CODIGO", "ORDER BY \"CODIGO\" ASC /* ORDER ASC */"},
-        {"NOME", "ORDER BY \"NOME\" ASC /* ORDER ASC */"},
+        { "NOME", "ORDER BY \"NOME\" ASC /* ORDER ASC */" },
+        { "NOME", "ORDER BY \"NOME\" DESC /* ORDER DESC */" },
+        { "NOME", "ORDER BY \"NOME\" ASC /* ORDER ASC */" },
+        { "CODIGO", "ORDER BY \"CODIGO\" ASC /* ORDER ASC */" },
+        { "NOME", "ORDER BY \"NOME\" ASC /* ORDER ASC */" },
     };
     for (const auto& [campo, ordem] : cliques) {
         AlternaOrdemSQLPorCampo(sql, campo);
-        EXPECT_EQ(linhas(sql), QStringList({"SELECT * FROM (SELECT * FROM T", ") X", kClausulaOrderBy, ordem}))
+        EXPECT_EQ(
+            linhas(sql), QStringList({ "SELECT * FROM (SELECT * FROM T", ") X", kClausulaOrderBy, ordem }))
             << campo;
     }
 }
@@ -69,20 +72,21 @@ TEST(ClausulasSQL, CliqueTituloAppendsTheWhereMarkerByTheFormsRule)
     };
     const QString w = kClausulaWhere, o = kClausulaOrderBy;
     const Caso casos[] = {
-        {"record form, unmarked", {"SELECT * FROM T"}, R::SemOrderBy, {}, {"SELECT * FROM T", w, o, "ORDER BY \"NOME\""}},
-        {"record form, marked", {"SELECT * FROM T", w, o, "ORDER BY \"X\""}, R::SemOrderBy, {},
-         {"SELECT * FROM T", w, o, "ORDER BY \"NOME\""}},
-        {"record form, ordering without WHERE marker", {"SELECT * FROM T", o, "ORDER BY 1"}, R::SemOrderBy, {},
-         {"SELECT * FROM T", o, "ORDER BY \"NOME\""}},
-        {"list form, ordering without WHERE marker", {"SELECT * FROM T", o, "ORDER BY 1"}, R::SemWhere, {},
-         {"SELECT * FROM T", w, o, "ORDER BY \"NOME\""}},
-        {"list form, WHERE marker kept", {"SELECT * FROM T", w, "AND A = :A", o, "ORDER BY 1"}, R::SemWhere, "DESC",
-         {"SELECT * FROM T", w, "AND A = :A", o, "ORDER BY \"NOME\" DESC"}},
+        { "record form, unmarked", { "SELECT * FROM T" }, R::SemOrderBy, {},
+            { "SELECT * FROM T", w, o, "ORDER BY \"NOME\"" } },
+        { "record form, marked", { "SELECT * FROM T", w, o, "ORDER BY \"X\"" }, R::SemOrderBy, {},
+            { "SELECT * FROM T", w, o, "ORDER BY \"NOME\"" } },
+        { "record form, ordering without WHERE marker", { "SELECT * FROM T", o, "ORDER BY 1" }, R::SemOrderBy,
+            {}, { "SELECT * FROM T", o, "ORDER BY \"NOME\"" } },
+        { "list form, ordering without WHERE marker", { "SELECT * FROM T", o, "ORDER BY 1" }, R::SemWhere, {},
+            { "SELECT * FROM T", w, o, "ORDER BY \"NOME\"" } },
+        { "list form, WHERE marker kept", { "SELECT * FROM T", w, "AND A = :A", o, "ORDER BY 1" },
+            R::SemWhere, "DESC", { "SELECT * FROM T", w, "AND A = :A", o, "ORDER BY \"NOME\" DESC" } },
         // The last marker is the one cut at; a marker on the first line is not looked at.
-        {"two markers", {"SELECT * FROM T", o, "X", o, "Y"}, R::SemOrderBy, "ASC",
-         {"SELECT * FROM T", o, "X", o, "ORDER BY \"NOME\" ASC"}},
-        {"marker on first line", {o + " SELECT * FROM T"}, R::SemOrderBy, {},
-         {o + " SELECT * FROM T", w, o, "ORDER BY \"NOME\""}},
+        { "two markers", { "SELECT * FROM T", o, "X", o, "Y" }, R::SemOrderBy, "ASC",
+            { "SELECT * FROM T", o, "X", o, "ORDER BY \"NOME\" ASC" } },
+        { "marker on first line", { o + " SELECT * FROM T" }, R::SemOrderBy, {},
+            { o + " SELECT * FROM T", w, o, "ORDER BY \"NOME\"" } },
     };
     for (const auto& c : casos) {
         db::Lines sql;
@@ -96,15 +100,15 @@ class OrdenacaoQuery : public ::testing::Test {
 protected:
     OrdenacaoQuery()
         : connection(server)
-        , database("Data_Base")
+        , database(QString::fromLatin1(kDataBase))
     {
         database.Attach(connection);
-        query.SQL().Assign({"SELECT NOME FROM T", kClausulaOrderBy, "ORDER BY 1"});
+        query.SQL().Assign({ "SELECT NOME FROM T", kClausulaOrderBy, "ORDER BY 1" });
     }
     db::scripted::Server server;
     db::scripted::Connection connection;
     db::Database database;
-    db::Query query {"Data_Base"};
+    db::Query query { QString::fromLatin1(kDataBase) };
 };
 
 TEST_F(OrdenacaoQuery, OpensWithTheHourglassAndTellsTheFilterFormItsOrdering)
@@ -112,7 +116,7 @@ TEST_F(OrdenacaoQuery, OpensWithTheHourglassAndTellsTheFilterFormItsOrdering)
     bool ampulhetaAoAbrir = false;
     server.addHandler("ORDER BY \"NOME\"", [&](db::scripted::Call&) {
         ampulhetaAoAbrir = ui::hourGlassShown();
-        return db::scripted::Answer::result({{"NOME", FieldType::String}}, {{QString("A")}});
+        return db::scripted::Answer::result({ { "NOME", FieldType::String } }, { { QString("A") } });
     });
     QStringList lembrados;
     RegistraOrdenacaoFiltro(&query, [&](const QString& campo) { lembrados << campo; });
@@ -123,7 +127,7 @@ TEST_F(OrdenacaoQuery, OpensWithTheHourglassAndTellsTheFilterFormItsOrdering)
     EXPECT_FALSE(ui::hourGlassShown());
     AlternaOrdemQueryPorCampo(query, "NOME");
     CliqueTituloQuery(query, "NOME", TRegraClausulaWhere::SemOrderBy);
-    EXPECT_EQ(lembrados, QStringList({"\"NOME\"", "\"NOME\""}));
+    EXPECT_EQ(lembrados, QStringList({ "\"NOME\"", "\"NOME\"" }));
 
     RemoveOrdenacaoFiltro(&query);
     OrdenaQueryPorCampo(query, "NOME");
@@ -157,7 +161,8 @@ namespace {
 
 TEST_F(OrdenacaoQuery, ATitleClickOrdersTheGridsQueryByTheColumnsField)
 {
-    server.addResult("SELECT NOME FROM T", {{"NOME", FieldType::String}, {"DATA_EMISSAO", FieldType::Date}}, {});
+    server.addResult(
+        "SELECT NOME FROM T", { { "NOME", FieldType::String }, { "DATA_EMISSAO", FieldType::Date } }, {});
     ui::Form form(nullptr);
     db::DataSource fonte(&query);
     ui::DBGrid grade(&form, "DBGrid1");
@@ -167,11 +172,12 @@ TEST_F(OrdenacaoQuery, ATitleClickOrdersTheGridsQueryByTheColumnsField)
     grade.AddColumn("DATA_EMISSAO");
 
     OrdenaGridPorColuna(grade.Columns(1));
-    EXPECT_EQ(query.SQL().List(), QStringList({"SELECT NOME FROM T", kClausulaOrderBy, "ORDER BY \"DATA_EMISSAO\""}));
+    EXPECT_EQ(query.SQL().List(),
+        QStringList({ "SELECT NOME FROM T", kClausulaOrderBy, "ORDER BY \"DATA_EMISSAO\"" }));
     EXPECT_TRUE(query.Active());
     CliqueTituloColuna(grade.Columns(0), TRegraClausulaWhere::SemWhere);
     EXPECT_EQ(query.SQL().List(),
-        QStringList({"SELECT NOME FROM T", kClausulaWhere, kClausulaOrderBy, "ORDER BY \"NOME\""}));
+        QStringList({ "SELECT NOME FROM T", kClausulaWhere, kClausulaOrderBy, "ORDER BY \"NOME\"" }));
 }
 
 } // namespace

@@ -122,10 +122,6 @@ protected:
         Q_Item.Open();
 
         host.onFailure = [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); };
-        // Errors that reach the event loop are shown as the application does by default.
-        ui::application().OnException = [](const std::exception& error) {
-            ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
-        };
         form = std::make_unique<Form>(nullptr);
         form->DS_Item.SetDataSet(&Q_Item);
         server.clearLog();
@@ -134,7 +130,6 @@ protected:
     ~RecordForm() override
     {
         form.reset();
-        ui::application().OnException = tratadorAnterior;
         EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(QLatin1Char('\n')).toStdString();
     }
 
@@ -176,7 +171,10 @@ protected:
     db::UpdateSQL Upd_Item;
     db::Query Q_Item;
     ui::ScriptedHost host;
-    ui::Application::ExceptionHandler tratadorAnterior = ui::application().OnException;
+    // Errors that reach the event loop are shown as the application does by default.
+    ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
+        ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
+    } };
     std::unique_ptr<Form> form;
     QString erroServidor;
     bool semIncluir = false, semAlterar = false, semExcluir = false, falhaDireitos = false;

@@ -98,7 +98,7 @@ public:
     db::Query& Q() { return Q_Item; }
 
     db::UpdateSQL Upd_Item;
-    db::Query Q_Item { QStringLiteral("Data_Base") };
+    db::Query Q_Item { QString::fromLatin1(kDataBase) };
     db::DataSource DS_Lista { &Q_Item };
     ui::Edit E_Busca { this, QStringLiteral("E_Busca") };
     ui::DBGrid DBGrid1 { this, QStringLiteral("DBGrid1") };
@@ -134,7 +134,7 @@ public:
     Registro F_Item { this };
 };
 
-// A scripted "Data_Base" with the session's rights and an item table the list reads; the refresh
+// A scripted module database with the session's rights and an item table the list reads; the refresh
 // query answers the row of its key.
 class ListaBase : public ::testing::Test {
 protected:
@@ -144,9 +144,6 @@ protected:
     {
         database.Attach(connection);
         host.onFailure = [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); };
-        ui::application().OnException = [](const std::exception& error) {
-            ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
-        };
         server.addHandler("norva\\.pkg_norva\\.get_NO_INSERT", [this](Call&) {
             if (falhaDireitos)
                 return Answer::failure(QStringLiteral("ORA-06550: pacote inválido"));
@@ -190,7 +187,6 @@ protected:
 
     ~ListaBase() override
     {
-        ui::application().OnException = tratadorAnterior;
         EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(QLatin1Char('\n')).toStdString();
     }
 
@@ -230,7 +226,10 @@ protected:
     db::scripted::Connection connection;
     db::Database database;
     ui::ScriptedHost host;
-    ui::Application::ExceptionHandler tratadorAnterior = ui::application().OnException;
+    // Errors that reach the event loop are shown as the application does by default.
+    ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
+        ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
+    } };
     bool semIncluir = false, semAlterar = false, semExcluir = false, falhaDireitos = false;
 };
 
@@ -427,7 +426,7 @@ TEST_F(EntryGrid2, AplicaFiltroAppliesTheRememberedFilterHiddenWithTheExtraCondi
 TEST_F(EntryGrid2, TitleClickAfterTheFormIsGoneDoesNotReachIt)
 {
     db::UpdateSQL upd;
-    db::Query q(QStringLiteral("Data_Base"));
+    db::Query q(QString::fromLatin1(kDataBase));
     prepara(q, upd);
     {
         TF_EntryGrid2 form(nullptr);

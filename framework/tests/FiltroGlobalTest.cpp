@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "frame/U_NORVA.h"
 #include "framework/C_FiltroGlobal.h"
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/ClausulasSQL.h"
@@ -21,22 +22,22 @@ using db::scripted::Call;
 using db::scripted::Row;
 using namespace ui;
 
-const QString kListaSQL = QStringLiteral("SELECT CODIGO, NOME, EMISSAO FROM NORVA_MAT.FORNECEDOR WHERE EMPRESA = :EMPRESA");
+const QString kListaSQL
+    = QStringLiteral("SELECT CODIGO, NOME, EMISSAO FROM NORVA_MAT.FORNECEDOR WHERE EMPRESA = :EMPRESA");
 
-// A scripted "Data_Base", the dialog host and the list's query open on a supplier table.
+// A scripted module database, the dialog host and the list's query open on a supplier table.
 class Filtros : public ::testing::Test {
 protected:
     Filtros()
         : connection(server)
-        , database(QStringLiteral("Data_Base"))
+        , database(QString::fromLatin1(kDataBase))
     {
         database.Attach(connection);
         host.onFailure = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
-        savedHandler = application().OnException;
-        application().OnException = [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); };
 
         server.addTable({ QStringLiteral("FORNECEDOR"),
-            { { "CODIGO", FieldType::Float }, { "NOME", FieldType::String, 40 }, { "EMISSAO", FieldType::DateTime } },
+            { { "CODIGO", FieldType::Float }, { "NOME", FieldType::String, 40 },
+                { "EMISSAO", FieldType::DateTime } },
             { { 10.0, QStringLiteral("JOÃO D'ÁVILA"), QDateTime(QDate(2024, 3, 5), QTime()) },
                 { 11.0, QStringLiteral("MARIA SILVA"), QDateTime(QDate(2024, 3, 6), QTime()) },
                 { 12.0, QStringLiteral("JOSÉ DAVILA"), QDateTime(QDate(2024, 3, 7), QTime()) } } });
@@ -46,11 +47,7 @@ protected:
                 { "VALOR2", FieldType::String, 40 } },
             {});
     }
-    ~Filtros() override
-    {
-        application().OnException = savedHandler;
-        EXPECT_NO_THROW(host.verify());
-    }
+    ~Filtros() override { EXPECT_NO_THROW(host.verify()); }
 
     // The supplier list: no rows for a test with an always-false condition; a LIKE on NOME with the
     // first criterion value filters the rows as the server would.
@@ -60,12 +57,14 @@ protected:
             auto& tabela = call.table(QStringLiteral("FORNECEDOR"));
             if (call.text().contains(QLatin1String("1 = 0")))
                 return tabela.select(std::vector<int> {});
-            if (call.hasParam(QStringLiteral("pCriterio1")) && call.text().contains(QLatin1String("\"NOME\" LIKE"))) {
+            if (call.hasParam(QStringLiteral("pCriterio1"))
+                && call.text().contains(QLatin1String("\"NOME\" LIKE"))) {
                 QStringList partes = call.value(QStringLiteral("pCriterio1")).toString().split(u'%');
                 for (QString& parte : partes)
                     parte = QRegularExpression::escape(parte);
                 const QRegularExpression like(QStringLiteral("^") + partes.join(QStringLiteral(".*")) + u'$');
-                return tabela.select(tabela.find([&](const Row& r) { return like.match(r[1].toString()).hasMatch(); }));
+                return tabela.select(
+                    tabela.find([&](const Row& r) { return like.match(r[1].toString()).hasMatch(); }));
             }
             return tabela.selectAll();
         });
@@ -90,9 +89,11 @@ protected:
     db::scripted::Connection connection;
     db::Database database;
     ScriptedHost host;
-    Application::ExceptionHandler savedHandler;
     QStringList errors;
-    db::Query lista { QStringLiteral("Data_Base") };
+    ScopedExceptionHandler handler { [this](const std::exception& e) {
+        errors << QString::fromUtf8(e.what());
+    } };
+    db::Query lista { QString::fromLatin1(kDataBase) };
 };
 
 // --- TF_FiltroGlobal ---------------------------------------------------------------------------
@@ -143,7 +144,8 @@ TEST_F(Filtros, ConditionJoinsTheCriterionAndTheExtraConditionAndDescendingOrder
 
 TEST_F(Filtros, OperatorButtonsPasteOnlyValuesThatFitTheField)
 {
-    const QString numero = QStringLiteral("Valor Inválido!\n\rO campo CODIGO aceita somente números (exemplo: 1234.56).");
+    const QString numero
+        = QStringLiteral("Valor Inválido!\n\rO campo CODIGO aceita somente números (exemplo: 1234.56).");
     const QString data = QStringLiteral("Data Inválida!\n\rEstilo válido : DD/MM/AAAA");
     struct Caso {
         QString campo; // empty: no field selected
@@ -161,7 +163,8 @@ TEST_F(Filtros, OperatorButtonsPasteOnlyValuesThatFitTheField)
         { "EMISSAO", "SpeedButton13", { "Menor ou igual a", "5/3/2024" },
             " \"EMISSAO\" <= TO_DATE('05/03/2024', 'DD-MM-YYYY')", {} },
         { "EMISSAO", "SpeedButton3", { "Valor igual a", "05/03/2024') OR (1=1" }, "", data },
-        { "EMISSAO", "SpeedButton12", { "Valor Inicial", "31/02/2024", "Valor Final", "10/03/2024" }, "", data },
+        { "EMISSAO", "SpeedButton12", { "Valor Inicial", "31/02/2024", "Valor Final", "10/03/2024" }, "",
+            data },
         { "CODIGO", "SpeedButton12", { "Valor Inicial", "1", "Valor Final", "20" },
             " \"CODIGO\" BETWEEN 1 AND 20", {} },
         { "NOME", "SpeedButton11", { "Contendo", " O'B " }, " \"NOME\" like '%O''B%'", {} },
@@ -207,14 +210,16 @@ TEST_F(Filtros, OperatorButtonsPasteOnlyValuesThatFitTheField)
 
 TEST_F(Filtros, RejectedCriterionKeepsTheDialogOpenWithTheDatabaseMessage)
 {
-    server.addError(QStringLiteral("and 1 = 0"), QStringLiteral("ORA-00904: \"NOMEX\": identificador inválido"));
+    server.addError(
+        QStringLiteral("and 1 = 0"), QStringLiteral("ORA-00904: \"NOMEX\": identificador inválido"));
     abreLista({ kListaSQL });
     TF_FiltroGlobal filtro(nullptr);
     filtro.SQL_MAINTABLE = kListaSQL;
     host.expectForm(QStringLiteral("TF_FiltroGlobal"), [&](Form& f) {
         filtro.MemoWhere.SetText(QStringLiteral(" \"NOMEX\" = 'A'"));
-        host.expectMessage(QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"
-                                          "ORA-00904: \"NOMEX\": identificador inválido"),
+        host.expectMessage(
+            QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"
+                           "ORA-00904: \"NOMEX\": identificador inválido"),
             mrOk, mtError);
         person::click(filtro.B_OK);
         EXPECT_EQ(f.ModalResult(), mrNone);
@@ -223,12 +228,14 @@ TEST_F(Filtros, RejectedCriterionKeepsTheDialogOpenWithTheDatabaseMessage)
         EXPECT_EQ(filtro.MemoWhere.Text(), QString());
         person::click(filtro.B_OK);
     });
-    EXPECT_EQ(filtro.Filtro(&lista, false), QStringLiteral("SELECT * FROM ( ") + kListaSQL + QStringLiteral(") X"));
+    EXPECT_EQ(
+        filtro.Filtro(&lista, false), QStringLiteral("SELECT * FROM ( ") + kListaSQL + QStringLiteral(") X"));
 
     // Hidden, the failing test ends the caller's operation after the message.
     filtro.MemoWhere.SetText(QStringLiteral(" \"NOMEX\" = 'A'"));
-    host.expectMessage(QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"
-                                      "ORA-00904: \"NOMEX\": identificador inválido"),
+    host.expectMessage(
+        QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"
+                       "ORA-00904: \"NOMEX\": identificador inválido"),
         mrOk, mtError);
     EXPECT_THROW(filtro.Filtro(&lista, true), ui::Abort);
 }
@@ -255,7 +262,8 @@ TEST_F(Filtros, OrderingPageMovesFieldsBothWays)
         person::click(filtro.B_OK);
     });
     EXPECT_EQ(filtro.Filtro(&lista, false),
-        QStringLiteral("SELECT * FROM ( ") + kListaSQL + QStringLiteral(") X/* Clausula ORDER BY */ order by CODIGO"));
+        QStringLiteral("SELECT * FROM ( ") + kListaSQL
+            + QStringLiteral(") X/* Clausula ORDER BY */ order by CODIGO"));
 }
 
 // --- TF_FiltroGlobal2 --------------------------------------------------------------------------
@@ -309,8 +317,9 @@ TEST_F(Filtros, TwoRowsJoinedByOrWithBoundValuesFilterAValueHoldingAQuote)
 
     ASSERT_TRUE(filtro.OK);
     QStringList esperado = kListaMarcada.mid(0, 3);
-    esperado << kClausulaWhere << "WHERE " << "  \"NOME\" LIKE :pCriterio1" << "OR  \"CODIGO\" = :pCriterio2"
-             << kClausulaOrderBy << "ORDER BY \"NOME\"";
+    esperado << kClausulaWhere << "WHERE "
+             << "  \"NOME\" LIKE :pCriterio1"
+             << "OR  \"CODIGO\" = :pCriterio2" << kClausulaOrderBy << "ORDER BY \"NOME\"";
     EXPECT_EQ(lista.SQL().List(), esperado);
 
     const auto teste = ultima(QStringLiteral("AND 1 = 0"));
@@ -328,7 +337,8 @@ TEST_F(Filtros, TwoRowsJoinedByOrWithBoundValuesFilterAValueHoldingAQuote)
     // A second run replaces the criterion; without rows the whole WHERE part goes.
     filtra(host, filtro, lista, {});
     EXPECT_TRUE(filtro.OK);
-    EXPECT_EQ(lista.SQL().List(), (QStringList(kListaMarcada.mid(0, 3)) << kClausulaOrderBy << "ORDER BY \"NOME\""));
+    EXPECT_EQ(lista.SQL().List(),
+        (QStringList(kListaMarcada.mid(0, 3)) << kClausulaOrderBy << "ORDER BY \"NOME\""));
     EXPECT_TRUE(ultima(QStringLiteral("1 = 0")).sql.endsWith(QLatin1String(")\nWHERE 1 = 0")));
     EXPECT_EQ(lista.RecordCount(), 3);
 }
@@ -343,9 +353,12 @@ TEST_F(Filtros, OperatorsBecomeTheirClausesWithOneBoundValueEach)
     const QDateTime d1(QDate(2024, 3, 1), QTime(0, 0));
     const QDateTime d2(QDate(2024, 3, 31), QTime(0, 0));
     const Caso casos[] = {
-        { { "E", "EMISSAO", "ENTRE", "01/03/2024", "31/03/2024" }, "  \"EMISSAO\" BETWEEN :pCriterio1 AND :pCriterio2",
-            { { "pCriterio1", db::ParamType::DateTime, d1 }, { "pCriterio2", db::ParamType::DateTime, d2 } } },
-        { { "E", "CODIGO", "DENTRO", "10, 11,12", "" }, "  \"CODIGO\" IN (:pCriterio1, :pCriterio2, :pCriterio3)",
+        { { "E", "EMISSAO", "ENTRE", "01/03/2024", "31/03/2024" },
+            "  \"EMISSAO\" BETWEEN :pCriterio1 AND :pCriterio2",
+            { { "pCriterio1", db::ParamType::DateTime, d1 },
+                { "pCriterio2", db::ParamType::DateTime, d2 } } },
+        { { "E", "CODIGO", "DENTRO", "10, 11,12", "" },
+            "  \"CODIGO\" IN (:pCriterio1, :pCriterio2, :pCriterio3)",
             { { "pCriterio1", db::ParamType::String, "10" }, { "pCriterio2", db::ParamType::String, "11" },
                 { "pCriterio3", db::ParamType::String, "12" } } },
         { { "E", "NOME", "NULO", "", "" }, "  \"NOME\" IS NULL ", {} },
@@ -386,7 +399,8 @@ TEST_F(Filtros, InvalidDateOrRejectedCriterionLeavesTheListQueryUnchanged)
     EXPECT_EQ(lista.SQL().List(), kListaMarcada);
     EXPECT_TRUE(lista.Active());
 
-    filtra(host, filtro, lista, { { "E", "CODIGO", "MAIOR", "ABC", "" } }, QStringLiteral("Erro no Critério de Seleção!"));
+    filtra(host, filtro, lista, { { "E", "CODIGO", "MAIOR", "ABC", "" } },
+        QStringLiteral("Erro no Critério de Seleção!"));
     EXPECT_FALSE(filtro.OK);
     EXPECT_EQ(lista.SQL().List(), kListaMarcada);
     EXPECT_TRUE(lista.Active());

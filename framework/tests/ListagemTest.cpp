@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "frame/U_NORVA.h"
 #include "framework/U_Listagem.h"
 #include "framework/U_Listagem5.h"
 #include "platform/db/Database.h"
@@ -23,14 +24,15 @@ class Listagens : public ::testing::Test {
 protected:
     Listagens()
         : connection(server)
-        , database(QStringLiteral("Data_Base"))
+        , database(QString::fromLatin1(kDataBase))
     {
         database.Attach(connection);
         dados.AddField(QStringLiteral("CODIGO"), FieldType::Integer);
         dados.AddField(QStringLiteral("NOME"), FieldType::String, 40);
         dados.AddField(QStringLiteral("VALOR"), FieldType::Float);
         dados.CreateDataSet();
-        for (const auto& [codigo, nome, valor] : { std::tuple { 10, "João D'Ávila", 1.5 }, { 11, "Maria Silva", 2.0 } }) {
+        for (const auto& [codigo, nome, valor] :
+            { std::tuple { 10, "João D'Ávila", 1.5 }, { 11, "Maria Silva", 2.0 } }) {
             dados.Append();
             dados.FieldByName(QStringLiteral("CODIGO"))->SetAsInteger(codigo);
             dados.FieldByName(QStringLiteral("NOME"))->SetAsString(QString::fromUtf8(nome));
@@ -111,7 +113,8 @@ TEST_F(Listagens, TooWideTurnsToLandscapeOnceAndLeavesOutAColumnThatStillDoesNot
     listagem.CriaRelatorio(grid);
     EXPECT_EQ(listagem.page.orientation, report::Orientation::Landscape);
     EXPECT_NEAR(listagem.QRLabel5->left - emissao, 328 * 25.4 / 96, 1e-9);
-    EXPECT_EQ(rotulos(*listagem.ColumnHeaderBand1), (QStringList { "Coluna 1", "Coluna 2", "Coluna 3", "Coluna 5" }));
+    EXPECT_EQ(rotulos(*listagem.ColumnHeaderBand1),
+        (QStringList { "Coluna 1", "Coluna 2", "Coluna 3", "Coluna 5" }));
     EXPECT_EQ(listagem.DetailBand1->elements().size(), 4u);
     EXPECT_EQ(listagem.Prepara().pageSetup().orientation, report::Orientation::Landscape);
 }

@@ -8,6 +8,7 @@
 #include "frame/U_NORVA.h"
 #include "framework/DialogosGlobais.h"
 #include "framework/U_Notify.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/sys/Files.h"
@@ -306,9 +307,6 @@ class NotifyFormTest : public NotifyTest {
 protected:
     NotifyFormTest()
     {
-        savedHandler = ui::application().OnException;
-        ui::application().OnException
-            = [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); };
         regras(server);
         for (const auto& [id, nome] :
             { std::pair { 5, "FRIGORIFICO BOM BOI" }, std::pair { 7, "CASA DE CARNES SUL" } }) {
@@ -362,7 +360,6 @@ protected:
             { { "ID_ENTIDADE_EMAIL", FieldType::Float } }, {});
         s.addAffected("INSERT INTO NORVA_VEN.ENTIDADE_EMAIL", 1);
     }
-    ~NotifyFormTest() override { ui::application().OnException = savedHandler; }
 
     void prepara(bool anexos = true)
     {
@@ -394,8 +391,10 @@ protected:
     }
 
     TListaEntidades entidades;
-    ui::Application::ExceptionHandler savedHandler;
     QStringList errors;
+    ui::ScopedExceptionHandler tratador { [this](const std::exception& e) {
+        errors << QString::fromUtf8(e.what());
+    } };
 };
 
 TEST_F(NotifyFormTest, TwoRecipientsWithAnAttachmentSentThroughTheForm)
@@ -486,8 +485,8 @@ TEST_F(NotifyFormTest, TwoRecipientsWithAnAttachmentSentThroughTheForm)
 TEST_F(NotifyFormTest, TheModuleLookupDialogServesTheLookupsWhenItExists)
 {
     TF_PesquisaGlobal2 modulo(nullptr);
-    F_PesquisaGlobal2 = &modulo;
     {
+        core::ScopedValue usaModulo(F_PesquisaGlobal2, &modulo);
         TF_Notify composer(nullptr);
         composer.gerenciarNotificacoes(2, "NORVA_VEN.ENTIDADE", &entidades, 3, false);
         host.expectForm("TF_PesquisaGlobal2", [&](ui::Form& f) {
@@ -501,7 +500,6 @@ TEST_F(NotifyFormTest, TheModuleLookupDialogServesTheLookupsWhenItExists)
         EXPECT_EQ(composer.qryDestinatario.RecordCount(), 2);
         EXPECT_TRUE(composer.qryDestinatario.FieldByName("EMAIL")->AsString().isEmpty());
     }
-    F_PesquisaGlobal2 = nullptr;
     // The dialog's query has its own open handler back.
     EXPECT_FALSE(modulo.Query.BeforeOpen);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();

@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 
+#include "frame/U_NORVA.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
@@ -49,12 +50,10 @@ class Pesquisas : public ::testing::Test {
 protected:
     Pesquisas()
         : connection(server)
-        , database(QStringLiteral("Data_Base"))
+        , database(QString::fromLatin1(kDataBase))
     {
         database.Attach(connection);
         host.onFailure = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
-        savedHandler = application().OnException;
-        application().OnException = [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); };
 
         server.addTable({ QStringLiteral("FORNECEDOR"),
             { { "ROWID", FieldType::String }, { "SEL", FieldType::Float }, { "CODIGO", FieldType::Float },
@@ -68,7 +67,8 @@ protected:
             auto& tabela = call.table(QStringLiteral("FORNECEDOR"));
             const QString texto = call.text();
             if (texto.contains(QLatin1String("\"X\"")))
-                return db::scripted::Answer::failure(QStringLiteral("ORA-00904: \"X\": identificador inválido"));
+                return db::scripted::Answer::failure(
+                    QStringLiteral("ORA-00904: \"X\": identificador inválido"));
             static const QRegularExpression colunas(QStringLiteral("SELECT ([^*()]*?) FROM NORVA_MAT"));
             QStringList nomes = colunas.match(texto).captured(1).split(QStringLiteral(", "));
             if (nomes.size() == 1 && nomes[0].isEmpty())
@@ -96,11 +96,7 @@ protected:
             return tabela.select(linhas, nomes);
         });
     }
-    ~Pesquisas() override
-    {
-        application().OnException = savedHandler;
-        EXPECT_NO_THROW(host.verify());
-    }
+    ~Pesquisas() override { EXPECT_NO_THROW(host.verify()); }
 
     db::scripted::LogEntry ultima() const { return server.statements().back(); }
 
@@ -108,8 +104,10 @@ protected:
     db::scripted::Connection connection;
     db::Database database;
     ScriptedHost host;
-    Application::ExceptionHandler savedHandler;
     QStringList errors;
+    ScopedExceptionHandler handler { [this](const std::exception& e) {
+        errors << QString::fromUtf8(e.what());
+    } };
 };
 
 TEST_F(Pesquisas, PesquisaGlobal2WrapsTheSelectAndBindsTheSearchValueByCaseAndOperator)
@@ -124,7 +122,8 @@ TEST_F(Pesquisas, PesquisaGlobal2WrapsTheSelectAndBindsTheSearchValueByCaseAndOp
         int linhas;
     };
     const Caso casos[] = {
-        { "RadioMaiuscula", "Contendo", " d'ávila ", "WHERE Upper(\"NOME\") LIKE :pPesquisa", "%D'ÁVILA%", 1 },
+        { "RadioMaiuscula", "Contendo", " d'ávila ", "WHERE Upper(\"NOME\") LIKE :pPesquisa", "%D'ÁVILA%",
+            1 },
         { "RadioMinuscula", "Iniciado", "JO", "WHERE Lower(\"NOME\") LIKE :pPesquisa", "jo%", 2 },
         { "RadioIdentico", "Finalizado", "ila", "WHERE \"NOME\" LIKE :pPesquisa", "%ila", 2 },
         { "RadioIdentico", "=", "Maria Silva", "WHERE \"NOME\" = :pPesquisa", "Maria Silva", 1 },
@@ -155,14 +154,16 @@ TEST_F(Pesquisas, PesquisaGlobal2WrapsTheSelectAndBindsTheSearchValueByCaseAndOp
         person::click(dialogo.B_Pesquisa);
         dialogo.DBGrid1.OnTitleClick(dialogo.DBGrid1.Columns(0));
         EXPECT_EQ(dialogo.Query.SQL().List().mid(4),
-            (QStringList { "WHERE Upper(\"NOME\") LIKE :pPesquisa", kClausulaOrderBy, "ORDER BY \"CODIGO\"" }));
+            (QStringList {
+                "WHERE Upper(\"NOME\") LIKE :pPesquisa", kClausulaOrderBy, "ORDER BY \"CODIGO\"" }));
         EXPECT_EQ(dialogo.Query.RecordCount(), 1);
         person::click(dialogo.B_OK);
     });
     resultado = dialogo.Open(kFornecedores, 1, 2, 3, pgWordSearch);
     EXPECT_EQ(resultado.toDouble(), 10.0);
     EXPECT_EQ(server.statements().front().sql,
-        QStringLiteral("SELECT * FROM (\n") + kFornecedores + QStringLiteral("\n)\n/* Clausula WHERE */\n/* Clausula ORDER BY */"));
+        QStringLiteral("SELECT * FROM (\n") + kFornecedores
+            + QStringLiteral("\n)\n/* Clausula WHERE */\n/* Clausula ORDER BY */"));
     EXPECT_FALSE(dialogo.Query.Active());
 
     // Without the search panel; cancelling gives null.
@@ -244,11 +245,12 @@ TEST_F(Pesquisas, PesquisaGlobalBindsWordSearchAndKeepsTheChosenRow)
 
 TEST_F(Pesquisas, TitleClickOfTheOlderLookupTogglesAndRecoversFromAFailure)
 {
-    db::Query query(QStringLiteral("Data_Base"));
+    db::Query query(QString::fromLatin1(kDataBase));
     query.SQL().Assign({ QStringLiteral("SELECT CODIGO, NOME FROM NORVA_MAT.FORNECEDOR"),
         QStringLiteral("where UPPER(NOME) LIKE :WordSearch") });
     query.ParamByName(QStringLiteral("WordSearch"))->SetAsString(QStringLiteral("%A%"));
-    const QString base = QStringLiteral("SELECT CODIGO, NOME FROM NORVA_MAT.FORNECEDOR\n where UPPER(NOME) LIKE :WordSearch");
+    const QString base = QStringLiteral(
+        "SELECT CODIGO, NOME FROM NORVA_MAT.FORNECEDOR\n where UPPER(NOME) LIKE :WordSearch");
     const QString passos[][2] = {
         { "NOME", " order by \"NOME\" ASC /* ORDER ASC */" },
         { "NOME", " order by \"NOME\" DESC /* ORDER DESC */" },
@@ -283,7 +285,8 @@ TEST_F(Pesquisas, MultipleSelectionDialogWithOnlyTheSqlListsActiveRowsAndStartsO
         EXPECT_EQ(dialogo.ComboBox2.Text(), "Contendo");
         // The automatic search: empty text, "Contendo" on NOME, active rows only.
         const auto busca = ultima();
-        EXPECT_TRUE(busca.sql.endsWith(QLatin1String("WHERE Upper(\"NOME\") LIKE :pPesquisa\n/* Clausula ORDER BY */\n AND ATIVO = 1 ")));
+        EXPECT_TRUE(busca.sql.endsWith(QLatin1String(
+            "WHERE Upper(\"NOME\") LIKE :pPesquisa\n/* Clausula ORDER BY */\n AND ATIVO = 1 ")));
         EXPECT_EQ(busca.params[0].value, QStringLiteral("%%"));
         EXPECT_EQ(dialogo.Query.RecordCount(), 2);
 
@@ -299,7 +302,8 @@ TEST_F(Pesquisas, MultipleSelectionDialogWithOnlyTheSqlListsActiveRowsAndStartsO
         EXPECT_EQ(dialogo.Query.RecordCount(), 3);
         person::click(dialogo.B_Cancela);
     });
-    host.expectMessage(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), mrOk, mtInformation);
+    host.expectMessage(
+        QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), mrOk, mtInformation);
     EXPECT_FALSE(dialogo.Open().has_value());
     EXPECT_TRUE(dialogo.parametrosPesquisa.Sql.isEmpty());
     EXPECT_EQ(dialogo.parametrosPesquisa.DefaultField.toInt(), 2);
@@ -330,7 +334,11 @@ TEST_F(Pesquisas, MultipleSelectionReturnsTheTickedRows)
         dialogo.Query.Post();
     };
 
-    EXPECT_EQ(abre([&] { marcaLinha(3); marcaLinha(1); }), (QStringList { "10", "12" }));
+    EXPECT_EQ(abre([&] {
+        marcaLinha(3);
+        marcaLinha(1);
+    }),
+        (QStringList { "10", "12" }));
     EXPECT_EQ(abre([] {}), QStringList());
     EXPECT_EQ(abre([&] {
         marcaLinha(2);

@@ -1,4 +1,5 @@
 #include "framework/U_Preview.h"
+#include "framework/tests/GuardasDeTeste.h"
 #include "platform/report/Output.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/ScriptedHost.h"
@@ -41,9 +42,7 @@ protected:
         detail.add(report::ElementKind::DataText, QStringLiteral("ppDBText1"), 0, 0, 80, 5).field
             = QStringLiteral("LINHA");
         host.onFailure = [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); };
-        report::setPrintHost(&printer);
     }
-    ~PreviewTest() override { report::setPrintHost(nullptr); }
 
     // Runs the preview; play acts on it and must close it.
     void preview(const std::function<void(TF_Preview&)>& play)
@@ -63,6 +62,7 @@ protected:
     report::Report report { QStringLiteral("ppRelatorio") };
     ui::ScriptedHost host;
     RecordingPrintHost printer;
+    teste::ImpressoraDoTeste usaImpressora { printer };
 };
 
 TEST_F(PreviewTest, OpensOnTheFirstPageAtPageWidth)

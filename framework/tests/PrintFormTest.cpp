@@ -7,6 +7,7 @@
 #include "framework/C_Print_Form5.h"
 #include "framework/U_Preview.h"
 #include "framework/U_RelatorioExportar.h"
+#include "framework/tests/GuardasDeTeste.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/report/Output.h"
 #include "platform/sys/Shell.h"
@@ -62,7 +63,7 @@ public:
 template<class Form> void checkGuard()
 {
     std::vector<std::string> errors;
-    ui::application().OnException = [&](const std::exception& e) { errors.push_back(e.what()); };
+    ui::ScopedExceptionHandler handler([&](const std::exception& e) { errors.push_back(e.what()); });
     Form form;
     person::focus(form.Data);
 
@@ -85,7 +86,6 @@ template<class Form> void checkGuard()
     EXPECT_FALSE(form.BotaoClicado);
     person::click(form.B_Imprime);
     EXPECT_EQ(form.prints, 3);
-    ui::application().OnException = nullptr;
 }
 
 TEST(PrintForms, ADoubleClickPrintsOnce)
@@ -97,15 +97,16 @@ TEST(PrintForms, ADoubleClickPrintsOnce)
 TEST(PrintForms, PrinterSetUpGoesToThePrintHost)
 {
     RecordingPrintHost printer;
-    report::setPrintHost(&printer);
-    TF_Print_Form old(nullptr);
-    TF_Print_Form5 form(nullptr);
-    old.B_ConfiguraClick(&old);
-    form.B_ConfiguraClick(&form);
-    report::setPrintHost(nullptr);
+    {
+        teste::ImpressoraDoTeste usaImpressora(printer);
+        TF_Print_Form old(nullptr);
+        TF_Print_Form5 form(nullptr);
+        old.B_ConfiguraClick(&old);
+        form.B_ConfiguraClick(&form);
+        EXPECT_FALSE(form.B_Exportar.Visible());
+        EXPECT_FALSE(form.B_Envia.Visible());
+    }
     EXPECT_EQ(printer.asked, 2);
-    EXPECT_FALSE(form.B_Exportar.Visible());
-    EXPECT_FALSE(form.B_Envia.Visible());
 }
 
 class ExportTest : public ::testing::Test {
@@ -113,7 +114,6 @@ protected:
     ExportTest()
     {
         host.onFailure = [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); };
-        sys::setShellHost(&shell);
         dataset.AddField(QStringLiteral("EMISSAO"), db::FieldType::Date);
         dataset.AddField(QStringLiteral("VALOR"), db::FieldType::Float);
         dataset.AddField(QStringLiteral("QUANTIDADE"), db::FieldType::Integer);
@@ -144,7 +144,6 @@ protected:
             .field
             = QStringLiteral("CLIENTE");
     }
-    ~ExportTest() override { sys::setShellHost(nullptr); }
 
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
     static QString pdfText(const QString& file)
@@ -158,6 +157,7 @@ protected:
     QTemporaryDir dir;
     ui::ScriptedHost host;
     sys::RecordingShellHost shell;
+    sys::ScopedShellHost usaShell { shell };
     db::MemoryDataset dataset;
     report::PipelineRegistry pipelines;
     report::Report report { QStringLiteral("ppRelatorio") };

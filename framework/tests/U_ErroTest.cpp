@@ -1,11 +1,14 @@
 #include "framework/U_Erro.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include <QStringList>
 
 #include "framework/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "framework/tests/GuardasDeTeste.h"
 #include "platform/core/ModuleError.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/report/Document.h"
@@ -46,8 +49,6 @@ protected:
     {
         database.Attach(connection);
         host.onFailure = [](const QString& f) { ADD_FAILURE() << f.toStdString(); };
-        F_Erro = &erro;
-        ui::application().OnException = [](const std::exception& E) { F_Erro->Translate(nullptr, E); };
 
         server.addTable({ kTabela,
             { { "CODIGO_EMPRESA", FieldType::Float }, { "DATA", FieldType::Date },
@@ -78,12 +79,6 @@ protected:
         server.addResult("SELECT SYSDATE FROM DUAL", { { "SYSDATE", FieldType::DateTime } },
             { { QDateTime(QDate(2024, 3, 5), QTime(10, 0)) } });
     }
-    ~ErrorForm() override
-    {
-        ui::application().OnException = nullptr;
-        F_Erro = nullptr;
-    }
-
     // Raises the error inside a handler, as a click does.
     void falha(const QString& texto)
     {
@@ -95,6 +90,8 @@ protected:
     db::Database database;
     ui::ScriptedHost host;
     TF_Erro erro { nullptr };
+    core::ScopedValue<TF_Erro*> usaErro { F_Erro, &erro };
+    ui::ScopedExceptionHandler tratador { [](const std::exception& E) { F_Erro->Translate(nullptr, E); } };
     std::vector<Row> aGravar;
     QString erroListagem;
 };
@@ -172,8 +169,9 @@ TEST_F(ErrorForm, AccountingErrorsListTheInconsistenciesAndClearThemWithoutTheEr
     const QString descricao = QString("Conta contábil não cadastrada para o evento ").repeated(8);
     aGravar = { { 1.0, QDate(2024, 3, 5), 77.0, QString("NF"), QString("1234"), descricao } };
     CapturaImpressao impressora;
-    report::setPrintHost(&impressora);
-    report::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(11, 0)); });
+    std::optional<teste::ImpressoraDoTeste> usaImpressora(std::in_place, impressora);
+    std::optional<teste::RelogioDosRelatorios> relogio(
+        std::in_place, [] { return QDateTime(QDate(2024, 3, 5), QTime(11, 0)); });
 
     host.expectForm("TF_ProcessarContabilizacaoInconsistencia", [&](ui::Form& f) {
         auto& lista = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia&>(f);
@@ -200,8 +198,8 @@ TEST_F(ErrorForm, AccountingErrorsListTheInconsistenciesAndClearThemWithoutTheEr
         { "Relação Inconsistências Contabilização", "FRIGORÍFICO MODELO", "05/03/2024 a 05/03/2024",
             "Conta contábil não cadastrada", "Norva - Sistemas Corporativos - RB", "1234" })
         EXPECT_TRUE(pagina.contains(QString::fromUtf8(texto))) << texto;
-    report::setPrintHost(nullptr);
-    report::setClock({});
+    usaImpressora.reset();
+    relogio.reset();
 
     // The marker only in lower case is an ordinary error.
     host.expectForm("TF_Erro", ui::mrOk);

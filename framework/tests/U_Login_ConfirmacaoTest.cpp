@@ -1,9 +1,11 @@
+#include "framework/U_Login_Confirmacao.h"
+
 #include <map>
 
 #include <QStringList>
 
 #include "frame/DataModule_Library.h"
-#include "framework/U_Login_Confirmacao.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/ScriptedHost.h"
@@ -26,10 +28,9 @@ protected:
     LoginConfirmation()
         : connection(server)
     {
-        DataModule_Library = &module;
         module.Database1.Attach(connection);
         module.Database1.Params().Assign(
-            {"SERVER NAME=PRODUCAO", "USER NAME=NORVA", "PASSWORD=da-entrega", "DEFAULT COMPANY=3"});
+            { "SERVER NAME=PRODUCAO", "USER NAME=NORVA", "PASSWORD=da-entrega", "DEFAULT COMPANY=3" });
         module.Database1.connector = [this](const db::Lines& params) -> std::unique_ptr<db::Connection> {
             parametros = params.List();
             const auto senha = senhas.find(params.Values("USER NAME"));
@@ -37,17 +38,19 @@ protected:
                 throw db::Error("ORA-01017: invalid username/password; logon denied");
             return std::make_unique<db::scripted::Connection>(server);
         };
-        server.addResult("SELECT USER FROM DUAL", {{"USER", FieldType::String}}, {{QString("NORVA")}});
-        server.addResult("SELECT /\\*PRG #4760\\*/ \\* FROM DUAL", {{"DUMMY", FieldType::String}}, {{QString("X")}});
+        server.addResult(
+            "SELECT USER FROM DUAL", { { "USER", FieldType::String } }, { { QString("NORVA") } });
+        server.addResult("SELECT /\\*PRG #4760\\*/ \\* FROM DUAL", { { "DUMMY", FieldType::String } },
+            { { QString("X") } });
         host.onFailure = [](const QString& f) { ADD_FAILURE() << f.toStdString(); };
     }
-    ~LoginConfirmation() override { DataModule_Library = nullptr; }
 
     db::scripted::Server server;
     db::scripted::Connection connection;
-    TDataModule_Library module {nullptr};
+    TDataModule_Library module { nullptr };
+    core::ScopedValue<TDataModule_Library*> usaModulo { DataModule_Library, &module };
     ui::ScriptedHost host;
-    std::map<QString, QString> senhas {{"COMPRADOR", "segredo"}};
+    std::map<QString, QString> senhas { { "COMPRADOR", "segredo" } };
     QStringList parametros;
 };
 
@@ -68,7 +71,8 @@ TEST_F(LoginConfirmation, AGoodLoginOpensASecondConnectionFromTheModulesParamete
     EXPECT_TRUE(f.conectou);
     EXPECT_EQ(f.current_user, "COMPRADOR");
     EXPECT_EQ(parametros,
-        QStringList({"SERVER NAME=PRODUCAO", "USER NAME=COMPRADOR", "PASSWORD=segredo", "DEFAULT COMPANY=3"}));
+        QStringList(
+            { "SERVER NAME=PRODUCAO", "USER NAME=COMPRADOR", "PASSWORD=segredo", "DEFAULT COMPANY=3" }));
     // Closing the dialog lets the connection go; nothing of the password stays behind.
     EXPECT_FALSE(f.Database_Login.Connected());
     EXPECT_TRUE(f.Database_Login.Params().Values("PASSWORD").isEmpty());
@@ -104,11 +108,11 @@ TEST_F(LoginConfirmation, EveryWayOutButAGoodLoginLeavesItUnconfirmed)
 {
     using Saida = std::function<void(TF_Login_Confirmacao&)>;
     const std::pair<const char*, Saida> saidas[] = {
-        {"Cancela", [](TF_Login_Confirmacao& f) { click(f.B_Cancela); }},
-        {"Esc in Usuario", [](TF_Login_Confirmacao& f) { press(f.Usuario, "Esc"); }},
-        {"Esc in Senha", [](TF_Login_Confirmacao& f) { press(f.Senha, "Esc"); }},
-        {"menu Cancel", [](TF_Login_Confirmacao& f) { f.BitBtn2.Click(); }},
-        {"window closed", [](TF_Login_Confirmacao& f) { f.Close(); }},
+        { "Cancela", [](TF_Login_Confirmacao& f) { click(f.B_Cancela); } },
+        { "Esc in Usuario", [](TF_Login_Confirmacao& f) { press(f.Usuario, "Esc"); } },
+        { "Esc in Senha", [](TF_Login_Confirmacao& f) { press(f.Senha, "Esc"); } },
+        { "menu Cancel", [](TF_Login_Confirmacao& f) { f.BitBtn2.Click(); } },
+        { "window closed", [](TF_Login_Confirmacao& f) { f.Close(); } },
     };
     for (const auto& [nome, sai] : saidas) {
         TF_Login_Confirmacao f(nullptr);
@@ -140,16 +144,18 @@ TEST_F(LoginConfirmation, TheUnreachableServerGetsTheSameMessage)
 
 TEST_F(LoginConfirmation, PermiteClienteDevRomaneioReadsTheTypedUsersEmployeeRow)
 {
-    server.addTable({"NORVA_RH.FUNCIONARIO", {{"USERNAME", FieldType::String},
-                                                 {"PERMITE_CLIENTE_DEV_ROMANEIO", FieldType::Float}},
-        {{QString("COMPRADOR"), 1.0}, {QString("VENDEDOR"), 0.0}}});
-    server.addHandler("SELECT PERMITE_CLIENTE_DEV_ROMANEIO FROM NORVA_RH.FUNCIONARIO WHERE USERNAME = :USERNAME",
+    server.addTable({ "NORVA_RH.FUNCIONARIO",
+        { { "USERNAME", FieldType::String }, { "PERMITE_CLIENTE_DEV_ROMANEIO", FieldType::Float } },
+        { { QString("COMPRADOR"), 1.0 }, { QString("VENDEDOR"), 0.0 } } });
+    server.addHandler(
+        "SELECT PERMITE_CLIENTE_DEV_ROMANEIO FROM NORVA_RH.FUNCIONARIO WHERE USERNAME = :USERNAME",
         [](db::scripted::Call& call) {
             return call.table("NORVA_RH.FUNCIONARIO")
-                .select("USERNAME", call.value("USERNAME"), {"PERMITE_CLIENTE_DEV_ROMANEIO"});
+                .select("USERNAME", call.value("USERNAME"), { "PERMITE_CLIENTE_DEV_ROMANEIO" });
         });
     TF_Login_Confirmacao f(nullptr);
-    const std::pair<const char*, bool> casos[] = {{"comprador", true}, {"vendedor", false}, {"outro", false}};
+    const std::pair<const char*, bool> casos[]
+        = { { "comprador", true }, { "vendedor", false }, { "outro", false } };
     for (const auto& [usuario, permite] : casos) {
         f.Usuario.SetText(usuario);
         EXPECT_EQ(f.permiteClienteDevRomaneio(), permite) << usuario;
