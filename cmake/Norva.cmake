@@ -13,7 +13,8 @@ function(norva_library target)
 endfunction()
 
 # norva_tests(<target> SOURCES ... [LIBS ...])
-# A folder's one GoogleTest executable, registered with CTest. Qt widgets run offscreen.
+# A folder's one GoogleTest executable, registered with CTest. Qt widgets run offscreen. Every test
+# program links the shared test support of testing/.
 # NORVA_TEST_DATA is the folder's tests/data (called from the folder or from its tests/).
 function(norva_tests target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -24,7 +25,7 @@ function(norva_tests target)
   endif()
   add_executable(${target} ${ARG_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} norva_testing GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE NORVA_TEST_DATA="${data_dir}")
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60

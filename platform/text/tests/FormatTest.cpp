@@ -1,11 +1,8 @@
 #include "platform/text/Format.h"
 
-#include <gtest/gtest.h>
+#include "testing/Printers.h"
 
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include <gtest/gtest.h>
 
 namespace {
 
