@@ -1,5 +1,6 @@
 #include "testing/Screenshot.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 
@@ -12,6 +13,14 @@
 
 namespace test {
 
+namespace {
+
+// How far (the sum over red, green and blue) a pixel is from its row's background to count as
+// painted: text and lines are, a style's shading and gradients are not.
+constexpr int kInkDistance = 60;
+
+} // namespace
+
 QRect Screenshot::areaOf(const QWidget& widget, const QRect& part) const
 {
     const QRect local = part.isNull() ? widget.rect() : part;
@@ -21,23 +30,27 @@ QRect Screenshot::areaOf(const QWidget& widget, const QRect& part) const
 QRect Screenshot::ink(const QRect& area) const
 {
     const QRect inside = area.intersected(image.rect());
-    QHash<QRgb, int> colours;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
+    QRect painted;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        QHash<QRgb, int> colours;
         for (int x = inside.left(); x <= inside.right(); ++x)
             ++colours[image.pixel(x, y)];
-    QRgb background = 0;
-    int most = 0;
-    for (auto it = colours.cbegin(); it != colours.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            background = it.key();
+        QRgb background = 0;
+        int most = 0;
+        for (auto it = colours.cbegin(); it != colours.cend(); ++it) {
+            if (it.value() > most) {
+                most = it.value();
+                background = it.key();
+            }
+        }
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int distance = std::abs(qRed(pixel) - qRed(background))
+                + std::abs(qGreen(pixel) - qGreen(background)) + std::abs(qBlue(pixel) - qBlue(background));
+            if (distance > kInkDistance)
+                painted |= QRect(x, y, 1, 1);
         }
     }
-    QRect painted;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (image.pixel(x, y) != background)
-                painted |= QRect(x, y, 1, 1);
     return painted;
 }
 

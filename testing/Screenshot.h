@@ -28,8 +28,9 @@ struct Screenshot {
     // Where a widget of the form is in the picture; a part of it when `part` (in the widget's own
     // coordinates, for example a cell of a grid's viewport) is given.
     QRect areaOf(const QWidget& widget, const QRect& part = {}) const;
-    // The smallest rectangle holding what is painted over the area's background (its most common
-    // colour), such as the text of a caption or a cell; empty when the area is plain.
+    // The smallest rectangle holding what is painted over the area's background (the most common
+    // colour of each row, so that a style's shading is background), such as the text of a caption or
+    // a cell; empty when the area is plain.
     QRect ink(const QRect& area) const;
     // How many pixels of the area have exactly this colour.
     int count(const QRect& area, const QColor& color) const;

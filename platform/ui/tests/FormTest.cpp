@@ -56,22 +56,18 @@ public:
 
 class Forms : public ::testing::Test {
 protected:
+    ScriptedHost host;
+    QStringList errors;
+    ScopedExceptionHandler handler { [this](const std::exception& e) {
+        errors << QString::fromUtf8(e.what());
+    } };
+    TF_Cadastro form { nullptr };
+
     void SetUp() override
     {
         host.onFailure = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
-        saved = application().OnException;
-        application().OnException
-            = [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); };
     }
-    void TearDown() override
-    {
-        application().OnException = saved;
-        EXPECT_NO_THROW(host.verify());
-    }
-    ScriptedHost host;
-    Application::ExceptionHandler saved;
-    QStringList errors;
-    TF_Cadastro form { nullptr };
+    void TearDown() override { EXPECT_NO_THROW(host.verify()); }
 };
 
 TEST_F(Forms, CloseQueryAndCloseActionCanKeepTheModalFormOpen)
