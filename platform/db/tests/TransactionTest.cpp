@@ -1,10 +1,11 @@
-#include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+
+#include <stdexcept>
+
+#include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
 
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 namespace {
 

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "platform/sys/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "platform/sys/Paths.h"
 #include "platform/sys/TextFile.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

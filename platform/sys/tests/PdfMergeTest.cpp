@@ -1,4 +1,7 @@
-#include <gtest/gtest.h>
+#include "platform/sys/PdfMerge.h"
+
+#include <cmath>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -7,16 +10,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
-#include <cmath>
-#include <vector>
-
 #include "platform/sys/Error.h"
-#include "platform/sys/PdfMerge.h"
 #include "platform/sys/TextFile.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -44,7 +44,8 @@ std::vector<int> pageWidths(const QString& path)
     std::vector<int> widths;
     for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
         QPDFObjectHandle box = page.getAttribute("/MediaBox", false);
-        widths.push_back(int(std::lround(box.getArrayItem(2).getNumericValue() - box.getArrayItem(0).getNumericValue())));
+        widths.push_back(
+            int(std::lround(box.getArrayItem(2).getNumericValue() - box.getArrayItem(0).getNumericValue())));
     }
     return widths;
 }
@@ -56,7 +57,7 @@ protected:
         if (QGuiApplication::instance() == nullptr) {
             static int argc = 1;
             static char name[] = "platform_sys_tests";
-            static char* argv[] = {name, nullptr};
+            static char* argv[] = { name, nullptr };
             static QGuiApplication app(argc, argv);
         }
     }
@@ -75,30 +76,30 @@ protected:
 
 TEST_F(PdfMergeTest, JoinsThePagesInListOrder)
 {
-    ASSERT_EQ(pageWidths(letter), (std::vector<int>{kLetterWidth, kLetterWidth}));
-    sys::mergePdfFiles({letter, a4}, merged);
-    EXPECT_EQ(pageWidths(merged), (std::vector<int>{kLetterWidth, kLetterWidth, kA4Width}));
-    sys::mergePdfFiles({a4, letter, a4}, merged);
-    EXPECT_EQ(pageWidths(merged), (std::vector<int>{kA4Width, kLetterWidth, kLetterWidth, kA4Width}));
+    ASSERT_EQ(pageWidths(letter), (std::vector<int> { kLetterWidth, kLetterWidth }));
+    sys::mergePdfFiles({ letter, a4 }, merged);
+    EXPECT_EQ(pageWidths(merged), (std::vector<int> { kLetterWidth, kLetterWidth, kA4Width }));
+    sys::mergePdfFiles({ a4, letter, a4 }, merged);
+    EXPECT_EQ(pageWidths(merged), (std::vector<int> { kA4Width, kLetterWidth, kLetterWidth, kA4Width }));
 }
 
 TEST_F(PdfMergeTest, OneFileGivesACopyAndTheOutputMayBeAnInput)
 {
-    sys::mergePdfFiles({letter}, merged);
-    EXPECT_EQ(pageWidths(merged), (std::vector<int>{kLetterWidth, kLetterWidth}));
-    sys::mergePdfFiles({a4, letter}, a4);
-    EXPECT_EQ(pageWidths(a4), (std::vector<int>{kA4Width, kLetterWidth, kLetterWidth}));
+    sys::mergePdfFiles({ letter }, merged);
+    EXPECT_EQ(pageWidths(merged), (std::vector<int> { kLetterWidth, kLetterWidth }));
+    sys::mergePdfFiles({ a4, letter }, a4);
+    EXPECT_EQ(pageWidths(a4), (std::vector<int> { kA4Width, kLetterWidth, kLetterWidth }));
 }
 
 TEST_F(PdfMergeTest, BadInputThrowsAndLeavesTheOutputAlone)
 {
-    sys::mergePdfFiles({a4}, merged);
+    sys::mergePdfFiles({ a4 }, merged);
     const QString notPdf = dir.filePath("nota.pdf");
     sys::writeTextFile(notPdf, QStringLiteral("isto não é um PDF"));
-    EXPECT_THROW(sys::mergePdfFiles({letter, notPdf}, merged), sys::Error);
-    EXPECT_THROW(sys::mergePdfFiles({letter, dir.filePath("missing.pdf")}, merged), sys::Error);
+    EXPECT_THROW(sys::mergePdfFiles({ letter, notPdf }, merged), sys::Error);
+    EXPECT_THROW(sys::mergePdfFiles({ letter, dir.filePath("missing.pdf") }, merged), sys::Error);
     EXPECT_THROW(sys::mergePdfFiles({}, merged), sys::Error);
-    EXPECT_EQ(pageWidths(merged), std::vector<int>{kA4Width});
+    EXPECT_EQ(pageWidths(merged), std::vector<int> { kA4Width });
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4); // no part files left
 }
 

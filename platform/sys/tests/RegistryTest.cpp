@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "platform/sys/Registry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/sys/Error.h"
-#include "platform/sys/Registry.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -24,11 +25,11 @@ TEST_F(RegistryTest, MapsKeyPathsToOrganisationApplicationAndGroup)
         const char* group;
     };
     const Case cases[] = {
-        {"Software\\Velmarto\\preferencias\\NotaEntradaImportacaoXML", "Velmarto", "preferencias",
-            "NotaEntradaImportacaoXML"},
-        {"SOFTWARE\\Velmarto\\preferencias", "Velmarto", "preferencias", ""},
-        {"\\Software\\Velmarto\\preferencias\\a\\b\\", "Velmarto", "preferencias", "a/b"},
-        {"Velmarto\\modulo", "Velmarto", "modulo", ""},
+        { "Software\\Velmarto\\preferencias\\NotaEntradaImportacaoXML", "Velmarto", "preferencias",
+            "NotaEntradaImportacaoXML" },
+        { "SOFTWARE\\Velmarto\\preferencias", "Velmarto", "preferencias", "" },
+        { "\\Software\\Velmarto\\preferencias\\a\\b\\", "Velmarto", "preferencias", "a/b" },
+        { "Velmarto\\modulo", "Velmarto", "modulo", "" },
     };
     for (const Case& c : cases) {
         const sys::RegistryKey key(QString::fromUtf8(c.path));
@@ -36,7 +37,8 @@ TEST_F(RegistryTest, MapsKeyPathsToOrganisationApplicationAndGroup)
         EXPECT_EQ(key.application(), QString::fromUtf8(c.application)) << c.path;
         EXPECT_EQ(key.group(), QString::fromUtf8(c.group)) << c.path;
     }
-    for (const char* bad : {"", "Software", "Software\\Velmarto", "Software\\..\\x\\y", "Velmarto\\..\\..\\etc"})
+    for (const char* bad :
+        { "", "Software", "Software\\Velmarto", "Software\\..\\x\\y", "Velmarto\\..\\..\\etc" })
         EXPECT_THROW(sys::RegistryKey(QString::fromUtf8(bad)), sys::Error) << bad;
 }
 
