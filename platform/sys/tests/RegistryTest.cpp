@@ -12,8 +12,7 @@ namespace {
 class RegistryTest : public ::testing::Test {
 protected:
     QTemporaryDir root;
-    void SetUp() override { sys::setRegistryRoot(root.path()); }
-    void TearDown() override { sys::setRegistryRoot({}); }
+    sys::ScopedRegistryRoot registry { root.path() };
 };
 
 TEST_F(RegistryTest, MapsKeyPathsToOrganisationApplicationAndGroup)
