@@ -25,6 +25,30 @@ public:
         std::vector<db::BoundParam> params;
     };
 
+    std::vector<Call> calls;
+    bool transaction = false;
+
+private:
+    class FakeCursor : public db::Cursor {
+        Answer m_a;
+        int m_row = -1;
+
+    public:
+        explicit FakeCursor(const Answer& a)
+            : m_a(a)
+        {
+        }
+        const std::vector<db::Column>& columns() const override { return m_a.columns; }
+        bool next() override { return ++m_row < static_cast<int>(m_a.rows.size()); }
+        QVariant value(int column) const override
+        {
+            return m_a.rows[static_cast<std::size_t>(m_row)][static_cast<std::size_t>(column)];
+        }
+        int rowsAffected() const override { return m_a.affected; }
+    };
+    std::vector<std::pair<QRegularExpression, Answer>> m_rules;
+
+public:
     void on(const QString& pattern, Answer answer)
     {
         m_rules.push_back(
@@ -51,30 +75,6 @@ public:
     void rollback() override { transaction = false; }
     bool inTransaction() const override { return transaction; }
     QString userName() const override { return QStringLiteral("TESTE"); }
-
-    std::vector<Call> calls;
-    bool transaction = false;
-
-private:
-    class FakeCursor : public db::Cursor {
-    public:
-        explicit FakeCursor(const Answer& a)
-            : m_a(a)
-        {
-        }
-        const std::vector<db::Column>& columns() const override { return m_a.columns; }
-        bool next() override { return ++m_row < static_cast<int>(m_a.rows.size()); }
-        QVariant value(int column) const override
-        {
-            return m_a.rows[static_cast<std::size_t>(m_row)][static_cast<std::size_t>(column)];
-        }
-        int rowsAffected() const override { return m_a.affected; }
-
-    private:
-        Answer m_a;
-        int m_row = -1;
-    };
-    std::vector<std::pair<QRegularExpression, Answer>> m_rules;
 };
 
 } // namespace dbtest

@@ -18,6 +18,10 @@ QString serial(const QDate& d)
 
 class DatasetXlsxTest : public ::testing::Test {
 protected:
+    db::MemoryDataset ds;
+    QTemporaryDir dir;
+    QString path = dir.filePath(QString::fromUtf8("relatório.xlsx"));
+
     void SetUp() override
     {
         ds.AddField("NOTA_ENTRADA", db::FieldType::Integer)->SetDisplayLabel("Nota");
@@ -47,10 +51,6 @@ protected:
         ds.Fields(4)->SetValue(razao);
         ds.Post();
     }
-
-    db::MemoryDataset ds;
-    QTemporaryDir dir;
-    QString path = dir.filePath(QString::fromUtf8("relatório.xlsx"));
 };
 
 TEST_F(DatasetXlsxTest, ExportsLabelsAndTypedValuesWithoutMovingTheCursor)

@@ -12,6 +12,10 @@ namespace {
 
 // Sets an environment variable for one test and gives the old value back after.
 class EnvGuard {
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+
 public:
     EnvGuard(const char* name, const QByteArray& value)
         : m_name(name)
@@ -27,11 +31,6 @@ public:
         else
             qunsetenv(m_name);
     }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
 };
 
 TEST(Paths, ProgramAndModuleAreThisTestProgram)

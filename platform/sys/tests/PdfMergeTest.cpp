@@ -52,6 +52,11 @@ std::vector<int> pageWidths(const QString& path)
 
 class PdfMergeTest : public ::testing::Test {
 protected:
+    QTemporaryDir dir;
+    QString a4 = dir.filePath("a4.pdf");
+    QString letter = dir.filePath("letter.pdf");
+    QString merged = dir.filePath("Danfe15032024101500.pdf");
+
     static void SetUpTestSuite()
     {
         if (QGuiApplication::instance() == nullptr) {
@@ -67,11 +72,6 @@ protected:
         makePdf(a4, QPageSize::A4, 1);
         makePdf(letter, QPageSize::Letter, 2);
     }
-
-    QTemporaryDir dir;
-    QString a4 = dir.filePath("a4.pdf");
-    QString letter = dir.filePath("letter.pdf");
-    QString merged = dir.filePath("Danfe15032024101500.pdf");
 };
 
 TEST_F(PdfMergeTest, JoinsThePagesInListOrder)

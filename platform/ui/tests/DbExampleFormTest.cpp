@@ -29,6 +29,18 @@ namespace sc = db::scripted;
 
 class TF_Fornecedores : public Form {
 public:
+    db::Query Q_Fornecedor;
+    db::UpdateSQL Upd_Fornecedor;
+    db::DataSource DS_Fornecedor { &Q_Fornecedor };
+    Panel Panel_ToolBar { this, QStringLiteral("Panel_ToolBar") };
+    ToolBar ToolBar1 { this, QStringLiteral("ToolBar1"), &Panel_ToolBar };
+    SpeedButton B_Grava { this, QStringLiteral("B_Grava"), &ToolBar1 };
+    SpeedButton B_Sair { this, QStringLiteral("B_Sair"), &ToolBar1 };
+    DBEdit DBE_Nome { this, QStringLiteral("DBE_Nome") };
+    DBGrid DBGrid1 { this, QStringLiteral("DBGrid1") };
+
+    QStringList exits;
+
     explicit TF_Fornecedores(Component* AOwner)
         : Form(AOwner, QStringLiteral("TF_Fornecedores"))
     {
@@ -66,18 +78,6 @@ public:
         OnShow = [this](Component*) { Q_Fornecedor.Open(); };
         DoCreate();
     }
-
-    db::Query Q_Fornecedor;
-    db::UpdateSQL Upd_Fornecedor;
-    db::DataSource DS_Fornecedor { &Q_Fornecedor };
-    Panel Panel_ToolBar { this, QStringLiteral("Panel_ToolBar") };
-    ToolBar ToolBar1 { this, QStringLiteral("ToolBar1"), &Panel_ToolBar };
-    SpeedButton B_Grava { this, QStringLiteral("B_Grava"), &ToolBar1 };
-    SpeedButton B_Sair { this, QStringLiteral("B_Sair"), &ToolBar1 };
-    DBEdit DBE_Nome { this, QStringLiteral("DBE_Nome") };
-    DBGrid DBGrid1 { this, QStringLiteral("DBGrid1") };
-
-    QStringList exits;
 
     void DBE_NomeExit(Component*)
     {

@@ -22,6 +22,21 @@ using ::testing::HasSubstr;
 
 class TF_Exemplo : public Form {
 public:
+    Panel Panel_ToolBar { this, QStringLiteral("Panel_ToolBar") };
+    ToolBar ToolBar1 { this, QStringLiteral("ToolBar1"), &Panel_ToolBar };
+    SpeedButton B_Grava { this, QStringLiteral("B_Grava"), &ToolBar1 };
+    SpeedButton B_Sair { this, QStringLiteral("B_Sair"), &ToolBar1 };
+    Edit E_Codigo { this, QStringLiteral("E_Codigo") };
+    Edit E_Nome { this, QStringLiteral("E_Nome") };
+    Button B_OK { this, QStringLiteral("B_OK") };
+    ui::PopupMenu PopupMenu1 { this, QStringLiteral("PopupMenu1") };
+    MenuItem Grava1 { this, QStringLiteral("Grava1"), &PopupMenu1 };
+    MenuItem Sair1 { this, QStringLiteral("Sair1"), &PopupMenu1 };
+
+    // What saving does; tests replace it.
+    std::function<void()> grava = [] {};
+    QStringList exits;
+
     explicit TF_Exemplo(Component* AOwner)
         : Form(AOwner, QStringLiteral("TF_Exemplo"))
     {
@@ -56,21 +71,6 @@ public:
         E_Codigo.OnExit = bind(this, &TF_Exemplo::E_CodigoExit);
         DoCreate();
     }
-
-    Panel Panel_ToolBar { this, QStringLiteral("Panel_ToolBar") };
-    ToolBar ToolBar1 { this, QStringLiteral("ToolBar1"), &Panel_ToolBar };
-    SpeedButton B_Grava { this, QStringLiteral("B_Grava"), &ToolBar1 };
-    SpeedButton B_Sair { this, QStringLiteral("B_Sair"), &ToolBar1 };
-    Edit E_Codigo { this, QStringLiteral("E_Codigo") };
-    Edit E_Nome { this, QStringLiteral("E_Nome") };
-    Button B_OK { this, QStringLiteral("B_OK") };
-    ui::PopupMenu PopupMenu1 { this, QStringLiteral("PopupMenu1") };
-    MenuItem Grava1 { this, QStringLiteral("Grava1"), &PopupMenu1 };
-    MenuItem Sair1 { this, QStringLiteral("Sair1"), &PopupMenu1 };
-
-    // What saving does; tests replace it.
-    std::function<void()> grava = [] {};
-    QStringList exits;
 
     void B_GravaClick(Component*)
     {

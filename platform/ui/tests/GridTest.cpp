@@ -232,6 +232,13 @@ TEST_F(Grids, DBGridMultipleSelectionKeepsBookmarks)
 // A list form's grid view as the forms declare it.
 class TitulosView : public Grids {
 protected:
+    Grid cxGrid1 { &form, QStringLiteral("cxGrid1") };
+    GridDBTableView view_Titulo { &form, QStringLiteral("view_Titulo"), &cxGrid1 };
+    GridDBColumn view_TituloSel { &form, QStringLiteral("view_TituloSel"), &view_Titulo };
+    GridDBColumn view_TituloTitulo { &form, QStringLiteral("view_TituloTitulo"), &view_Titulo };
+    GridDBColumn view_TituloFavorecido { &form, QStringLiteral("view_TituloFavorecido"), &view_Titulo };
+    GridDBColumn view_TituloValor { &form, QStringLiteral("view_TituloValor"), &view_Titulo };
+
     void SetUp() override
     {
         Grids::SetUp();
@@ -259,13 +266,6 @@ protected:
             texts << view_Titulo.DisplayText(row, &c);
         return texts;
     }
-
-    Grid cxGrid1 { &form, QStringLiteral("cxGrid1") };
-    GridDBTableView view_Titulo { &form, QStringLiteral("view_Titulo"), &cxGrid1 };
-    GridDBColumn view_TituloSel { &form, QStringLiteral("view_TituloSel"), &view_Titulo };
-    GridDBColumn view_TituloTitulo { &form, QStringLiteral("view_TituloTitulo"), &view_Titulo };
-    GridDBColumn view_TituloFavorecido { &form, QStringLiteral("view_TituloFavorecido"), &view_Titulo };
-    GridDBColumn view_TituloValor { &form, QStringLiteral("view_TituloValor"), &view_Titulo };
 };
 
 TEST_F(TitulosView, ColumnsShowTheirFieldsAndTheFocusedRowIsTheCursor)

@@ -14,6 +14,8 @@ namespace {
 
 class QtSqlConnectionTest : public testing::Test {
 protected:
+    std::unique_ptr<QtSqlConnection> conn;
+
     void SetUp() override
     {
         conn = QtSqlConnection::open(
@@ -43,8 +45,6 @@ protected:
             params);
         EXPECT_EQ(cursor->rowsAffected(), 1);
     }
-
-    std::unique_ptr<QtSqlConnection> conn;
 };
 
 TEST_F(QtSqlConnectionTest, ReportsColumnTypesAndRoundTripsValues)

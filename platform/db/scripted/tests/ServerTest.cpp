@@ -44,6 +44,9 @@ Outcome run(db::Connection& conn, const QString& sql, const std::vector<BoundPar
 // A server holding the materials table and the rules that reach it.
 class ServerTest : public testing::Test {
 protected:
+    Server server;
+    Connection conn { server };
+
     void SetUp() override
     {
         server.addTable(Table("NORVA_MAT.MATERIAL",
@@ -66,9 +69,6 @@ protected:
     }
 
     std::vector<Row> materials() { return server.table("NORVA_MAT.MATERIAL").rows(); }
-
-    Server server;
-    Connection conn { server };
 };
 
 TEST_F(ServerTest, RulesAnswerByPatternInTheOrderTheyWereAdded)
