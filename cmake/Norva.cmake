@@ -1,16 +1,20 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# norva_library(<target> SOURCES ... [LIBS ...])
+# norva_library(<target> SOURCES ... [PUBLIC_LIBS ...] [LIBS ...])
 # A folder's static library; position-independent so that the module libraries can link it.
+# PUBLIC_LIBS are what the folder's headers include, and reach whatever includes them; LIBS are what
+# only its sources use, so that, for example, Qt SQL stays inside the folder that runs the driver.
+# A static library's LIBS still come along at link time: a program linking it repeats none of them.
 function(norva_library target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;LIBS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
 endfunction()
 
 # norva_tests(<target> SOURCES ... [LIBS ...])
-# A folder's one GoogleTest executable, registered with CTest. Qt widgets run offscreen.
+# A folder's one GoogleTest executable, registered with CTest. Qt widgets run offscreen. Every test
+# program links the shared test support of testing/.
 # NORVA_TEST_DATA is the folder's tests/data (called from the folder or from its tests/).
 function(norva_tests target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -21,7 +25,7 @@ function(norva_tests target)
   endif()
   add_executable(${target} ${ARG_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} norva_testing GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE NORVA_TEST_DATA="${data_dir}")
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60

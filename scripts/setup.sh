@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libzip-dev libxlsxwriter-dev libqpdf-dev libcpp-httplib-dev
-  fonts-liberation2 poppler-utils
+  fonts-liberation2 poppler-utils clang-format
   libxml2-dev
 )
 

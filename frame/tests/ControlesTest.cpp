@@ -13,12 +13,12 @@
 #include "platform/db/Query.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/sys/Error.h"
-#include "platform/sys/tests/XlsxReader.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/ScriptedHost.h"
+#include "testing/XlsxReader.h"
 
 #include <gtest/gtest.h>
 
@@ -372,7 +372,7 @@ TEST_F(GradeExportacao, WritesTheVisibleColumnsAndTheRowsInViewOrder)
     host.verify();
     EXPECT_EQ(dados.RecNo(), 1);
 
-    const sys::test::Workbook planilha(arquivo("notas.xlsx"));
+    const test::Workbook planilha(arquivo("notas.xlsx"));
     ASSERT_EQ(planilha.sheets.size(), 1u);
     const auto& celulas = planilha.sheets[0];
     const QString serial = QString::number(QDate(1899, 12, 30).daysTo(QDate(2024, 3, 15))) + ".25";

@@ -1,5 +1,7 @@
 #include "platform/report/Output.h"
 
+#include <utility>
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -115,6 +117,16 @@ PrintHost& printHost()
 void setPrintHost(PrintHost* host)
 {
     currentHost() = host;
+}
+
+ScopedPrintHost::ScopedPrintHost(PrintHost& host)
+    : m_previous(std::exchange(currentHost(), &host))
+{
+}
+
+ScopedPrintHost::~ScopedPrintHost()
+{
+    currentHost() = m_previous;
 }
 
 bool print(const Document& document, PrintJob job)

@@ -34,6 +34,18 @@ public:
 PrintHost& printHost();
 void setPrintHost(PrintHost* host);
 
+// Installs a print host while alive and gives the one before back, also when a test leaves early.
+class ScopedPrintHost {
+private:
+    PrintHost* m_previous;
+
+public:
+    explicit ScopedPrintHost(PrintHost& host);
+    ~ScopedPrintHost();
+    ScopedPrintHost(const ScopedPrintHost&) = delete;
+    ScopedPrintHost& operator=(const ScopedPrintHost&) = delete;
+};
+
 // Prints the laid-out pages: the dialog first when job.showDialog (a cancel prints nothing and
 // returns false), then the printer. Returns true when the pages were sent.
 bool print(const Document& document, PrintJob job);

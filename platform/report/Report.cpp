@@ -1,5 +1,7 @@
 #include "platform/report/Report.h"
 
+#include <utility>
+
 #include "platform/report/Document.h"
 
 namespace report {
@@ -14,9 +16,9 @@ std::function<QDateTime()>& clockFunction()
 
 } // namespace
 
-void setClock(std::function<QDateTime()> clock)
+std::function<QDateTime()> setClock(std::function<QDateTime()> clock)
 {
-    clockFunction() = std::move(clock);
+    return std::exchange(clockFunction(), std::move(clock));
 }
 
 QDateTime now()

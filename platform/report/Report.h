@@ -237,7 +237,8 @@ private:
 };
 
 // The clock of print date and time; tests fix it. An empty function restores the system clock.
-void setClock(std::function<QDateTime()> clock);
+// Returns the clock installed before.
+std::function<QDateTime()> setClock(std::function<QDateTime()> clock);
 QDateTime now();
 
 } // namespace report

@@ -1,5 +1,7 @@
 #include "platform/sys/Registry.h"
 
+#include <utility>
+
 #include <QDir>
 #include <QRegularExpression>
 #include <QSettings>
@@ -23,6 +25,16 @@ QString& rootOverride()
 void setRegistryRoot(const QString& folder)
 {
     rootOverride() = folder;
+}
+
+ScopedRegistryRoot::ScopedRegistryRoot(const QString& folder)
+    : m_previous(std::exchange(rootOverride(), folder))
+{
+}
+
+ScopedRegistryRoot::~ScopedRegistryRoot()
+{
+    rootOverride() = m_previous;
 }
 
 QString registryRoot()

@@ -41,4 +41,16 @@ private:
 void setRegistryRoot(const QString& folder);
 QString registryRoot();
 
+// Points the registry at a folder while alive and gives the root before back.
+class ScopedRegistryRoot {
+private:
+    QString m_previous;
+
+public:
+    explicit ScopedRegistryRoot(const QString& folder);
+    ~ScopedRegistryRoot();
+    ScopedRegistryRoot(const ScopedRegistryRoot&) = delete;
+    ScopedRegistryRoot& operator=(const ScopedRegistryRoot&) = delete;
+};
+
 } // namespace sys

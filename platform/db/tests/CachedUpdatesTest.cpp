@@ -13,16 +13,16 @@ namespace {
 // Invoice items held by the scripted server, edited through a cached-update query.
 struct CachedItems : ::testing::Test {
     sc::Server server;
-    sc::Connection session{server};
-    Database database{"Data_Base"};
-    Query q{"Data_Base"};
+    sc::Connection session { server };
+    Database database { "Data_Base" };
+    Query q { "Data_Base" };
     UpdateSQL upd;
 
     void SetUp() override
     {
         database.Attach(session);
-        server.addTable(sc::Table("ITEM", {{"CODIGO", FieldType::Float}, {"NOME", FieldType::String}},
-                                  {{1.0, "Alcatra"}, {2.0, "Picanha"}, {3.0, "Maminha"}}));
+        server.addTable(sc::Table("ITEM", { { "CODIGO", FieldType::Float }, { "NOME", FieldType::String } },
+            { { 1.0, "Alcatra" }, { 2.0, "Picanha" }, { 3.0, "Maminha" } }));
         server.addHandler("^SELECT", [](sc::Call& c) { return c.table("ITEM").selectAll(); });
         q.SetName("Q_Item_Entrada");
         q.SQL().Add("SELECT CODIGO, NOME FROM ITEM");
@@ -38,14 +38,16 @@ struct CachedItems : ::testing::Test {
     sc::Handler modify()
     {
         return [](sc::Call& c) {
-            return sc::Answer::affected(c.table("ITEM").update("CODIGO", c.value("OLD_CODIGO"), {{"NOME", c.value("NOME")}}));
+            return sc::Answer::affected(
+                c.table("ITEM").update("CODIGO", c.value("OLD_CODIGO"), { { "NOME", c.value("NOME") } }));
         };
     }
     void serveWrites()
     {
         server.addHandler("^UPDATE ITEM", modify());
         server.addHandler("^INSERT INTO ITEM", [](sc::Call& c) {
-            c.table("ITEM").insert(QVariantMap{{"CODIGO", c.value("CODIGO")}, {"NOME", c.value("NOME")}});
+            c.table("ITEM").insert(
+                QVariantMap { { "CODIGO", c.value("CODIGO") }, { "NOME", c.value("NOME") } });
             return sc::Answer::affected(1);
         });
         server.addHandler("^DELETE FROM ITEM", [](sc::Call& c) {
@@ -81,7 +83,7 @@ TEST_F(CachedItems, PostKeepsChangesUntilAppliedInOrder)
     rename(2, "Cupim 2");
 
     EXPECT_TRUE(q.UpdatesPending());
-    EXPECT_EQ(names(server.table("ITEM")), QStringList({"Alcatra", "Picanha", "Maminha"}));
+    EXPECT_EQ(names(server.table("ITEM")), QStringList({ "Alcatra", "Picanha", "Maminha" }));
     server.clearLog();
     database.StartTransaction();
     q.ApplyUpdates();
@@ -94,7 +96,7 @@ TEST_F(CachedItems, PostKeepsChangesUntilAppliedInOrder)
     EXPECT_TRUE(sent[1].startsWith("SQL: UPDATE ITEM")) << sent[1].toStdString();
     EXPECT_TRUE(sent[2].startsWith("SQL: INSERT INTO ITEM"));
     EXPECT_TRUE(sent[3].startsWith("SQL: DELETE FROM ITEM"));
-    EXPECT_EQ(names(server.table("ITEM")), QStringList({"Cupim 2", "Maminha", "Fraldinha"}));
+    EXPECT_EQ(names(server.table("ITEM")), QStringList({ "Cupim 2", "Maminha", "Fraldinha" }));
     EXPECT_EQ(q.RecordCount(), 3);
 }
 
@@ -115,7 +117,7 @@ TEST_F(CachedItems, FailureInTheMiddleLosesNothing)
         EXPECT_EQ(e.text(), "ORA-20001: registro bloqueado");
     }
     database.Rollback();
-    EXPECT_EQ(names(server.table("ITEM")), QStringList({"Alcatra", "Picanha", "Maminha"}));
+    EXPECT_EQ(names(server.table("ITEM")), QStringList({ "Alcatra", "Picanha", "Maminha" }));
     EXPECT_TRUE(q.UpdatesPending());
     EXPECT_EQ(q.UpdateStatus(), UpdateStatus::Modified);
     ASSERT_TRUE(q.Locate("CODIGO", 1));
@@ -126,7 +128,7 @@ TEST_F(CachedItems, FailureInTheMiddleLosesNothing)
     q.ApplyUpdates();
     database.Commit();
     q.CommitUpdates();
-    EXPECT_EQ(names(server.table("ITEM")), QStringList({"Cupim", "Picanha", "Fraldinha"}));
+    EXPECT_EQ(names(server.table("ITEM")), QStringList({ "Cupim", "Picanha", "Fraldinha" }));
 }
 
 TEST_F(CachedItems, CancelUpdatesGivesRowsBack)
@@ -143,7 +145,7 @@ TEST_F(CachedItems, CancelUpdatesGivesRowsBack)
     QStringList rows;
     for (q.First(); !q.Eof(); q.Next())
         rows << q.FieldByName("NOME")->AsString();
-    EXPECT_EQ(rows, QStringList({"Alcatra", "Picanha", "Maminha"}));
+    EXPECT_EQ(rows, QStringList({ "Alcatra", "Picanha", "Maminha" }));
 }
 
 TEST_F(CachedItems, CommentOnlyStatementsMakeAnInMemoryTable)

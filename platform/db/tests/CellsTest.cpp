@@ -1,8 +1,8 @@
-#include "platform/db/Cells_p.h"
-#include "platform/db/MemoryDataset.h"
-
 #include <QDateTime>
 #include <QTimeZone>
+
+#include "platform/db/Cells_p.h"
+#include "platform/db/MemoryDataset.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ std::vector<QVariant> everyKind()
         QVariant(QString("")),
         QVariant(QString("Situação 🐂 'x'")),
         QVariant(QByteArray("\0\1blob", 6)),
-        QVariant(QVariantList{1, "a"}),
+        QVariant(QVariantList { 1, "a" }),
         QVariant(uint(4000000000u)),
     };
 }
@@ -71,9 +71,10 @@ TEST(Cells, KeepEveryKindOfValueExactly)
 
 TEST(Cells, ReadingIntoASlotNeverChangesACopyTakenFromIt)
 {
-    const Cells first(std::vector<QVariant>{QString("Picanha"), 1.5, QDate(2024, 1, 1)});
-    const Cells second(std::vector<QVariant>{QString("Alcatra maturada"), 2.5, QVariant(QMetaType::fromType<QDate>())});
-    const Cells third(std::vector<QVariant>{QString("Boi"), 3.5, QDate(2024, 1, 3)});
+    const Cells first(std::vector<QVariant> { QString("Picanha"), 1.5, QDate(2024, 1, 1) });
+    const Cells second(
+        std::vector<QVariant> { QString("Alcatra maturada"), 2.5, QVariant(QMetaType::fromType<QDate>()) });
+    const Cells third(std::vector<QVariant> { QString("Boi"), 3.5, QDate(2024, 1, 3) });
     std::vector<QVariant> row;
     first.readAll(row);
     const QVariant kept = row[0];
@@ -97,7 +98,7 @@ TEST(Cells, FieldValuesOutliveTheRowTheyWereReadFrom)
     db::MemoryDataset m;
     m.AddField("NOME", db::FieldType::String, 40);
     m.CreateDataSet();
-    for (const char* name : {"Picanha", "Alcatra"}) {
+    for (const char* name : { "Picanha", "Alcatra" }) {
         m.Append();
         m.FieldByName("NOME")->SetAsString(name);
         m.Post();

@@ -1,5 +1,6 @@
-#include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+
+#include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/scripted/Server.h"
@@ -32,7 +33,7 @@ TEST(DatabaseConnect, OwnConnectionRunsAfterConnectWithItsParameters)
     sc::Server server;
     server.addAffected("SET_EMPRESA", 1);
     Database database("Data_Base");
-    database.Params().Assign(QStringList{"USER NAME=NORVA", "DEFAULT COMPANY=7"});
+    database.Params().Assign(QStringList { "USER NAME=NORVA", "DEFAULT COMPANY=7" });
     QString user;
     database.connector = [&](const Lines& params) {
         user = params.Values("user name");
@@ -40,10 +41,10 @@ TEST(DatabaseConnect, OwnConnectionRunsAfterConnectWithItsParameters)
     };
     database.AfterConnect = [](Database& d) {
         d.execute("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;",
-                  {BoundParam{"empresa", ParamType::Float, d.Params().Values("DEFAULT COMPANY").toDouble()}});
+            { BoundParam { "empresa", ParamType::Float, d.Params().Values("DEFAULT COMPANY").toDouble() } });
     };
     Query q("data_base");
-    server.addResult("FROM DUAL", {{"X", FieldType::Float}}, {{1.0}});
+    server.addResult("FROM DUAL", { { "X", FieldType::Float } }, { { 1.0 } });
     q.SQL().Add("SELECT 1 X FROM DUAL");
     q.Open();
     EXPECT_EQ(user, "NORVA");
@@ -70,8 +71,8 @@ TEST(DatabaseConnect, FailedSetUpLeavesNoSession)
 
 struct ScriptedQuery : ::testing::Test {
     sc::Server server;
-    sc::Connection session{server};
-    Database database{"Data_Base"};
+    sc::Connection session { server };
+    Database database { "Data_Base" };
     void SetUp() override { database.Attach(session); }
 };
 
@@ -94,7 +95,7 @@ TEST_F(ScriptedQuery, ParametersByNameAndPosition)
     }
     q.ParamByName("E")->Clear();
     q.ParamByName("E")->SetDataType(ParamType::String);
-    server.addResult("FROM T", {{"A", FieldType::Integer}}, {});
+    server.addResult("FROM T", { { "A", FieldType::Integer } }, {});
     q.Open();
     EXPECT_TRUE(q.IsEmpty());
     const auto sent = server.statements().back().params;
@@ -127,10 +128,11 @@ TEST_F(ScriptedQuery, SqlLineEditing)
 
 TEST_F(ScriptedQuery, DetailFollowsMaster)
 {
-    server.addResult("FROM NOTA", {{"SEQUENCIAL_NOTA_ENTRADA", FieldType::Float}}, {{10.0}, {20.0}, {30.0}});
+    server.addResult(
+        "FROM NOTA", { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float } }, { { 10.0 }, { 20.0 }, { 30.0 } });
     server.addHandler("FROM ITEM", [](sc::Call& c) {
         const double key = c.value("SEQUENCIAL_NOTA_ENTRADA").toDouble();
-        return sc::Answer::result({{"ITEM", FieldType::Float}}, {{key + 1}, {key + 2}});
+        return sc::Answer::result({ { "ITEM", FieldType::Float } }, { { key + 1 }, { key + 2 } });
     });
     Query master("Data_Base");
     master.SQL().Add("SELECT * FROM NOTA");
@@ -205,9 +207,10 @@ TEST(StoredProcCall, BindsInAndReadsOutAndInOutFromTheServer)
     EXPECT_EQ(sp.ParamByName("P_TENTATIVAS")->AsInteger(), 3);
     EXPECT_EQ(sp.ParamByName("P_SITUACAO")->AsString(), "A");
     EXPECT_EQ(server.transcript(),
-        QStringList{"SQL: BEGIN NORVA_NFE.DESCRICAO_SITUACAO_TELAS(:P_SITUACAO, :P_DESCRICAO, :P_TENTATIVAS); END; "
-                    "[P_SITUACAO=String 'A', P_DESCRICAO=String OUT, P_TENTATIVAS=Integer INOUT 2] "
-                    "OUT [P_DESCRICAO='Autorizada', P_TENTATIVAS=3]"});
+        QStringList {
+            "SQL: BEGIN NORVA_NFE.DESCRICAO_SITUACAO_TELAS(:P_SITUACAO, :P_DESCRICAO, :P_TENTATIVAS); END; "
+            "[P_SITUACAO=String 'A', P_DESCRICAO=String OUT, P_TENTATIVAS=Integer INOUT 2] "
+            "OUT [P_DESCRICAO='Autorizada', P_TENTATIVAS=3]" });
     EXPECT_THROW(sp.ParamByName("P_OUTRO"), DatasetError);
 
     // A server error reaches the caller unchanged and leaves the output values as they were.
@@ -227,7 +230,8 @@ TEST(StoredProcCall, BindsInAndReadsOutAndInOutFromTheServer)
 TEST(StoredProcCall, AnonymousBlockThroughExecSQLReadsItsResult)
 {
     sc::Server server;
-    server.addRule({R"(^BEGIN :RESULT := NORVA\.PKG_X\.F\(:A\); END;$)", sc::Answer{{}, {}, 1, {}, {{"RESULT", 42.5}}}, {}, 0});
+    server.addRule({ R"(^BEGIN :RESULT := NORVA\.PKG_X\.F\(:A\); END;$)",
+        sc::Answer { {}, {}, 1, {}, { { "RESULT", 42.5 } } }, {}, 0 });
     sc::Connection session(server);
     Database database("Data_Base");
     database.Attach(session);

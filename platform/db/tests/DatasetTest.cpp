@@ -1,7 +1,6 @@
+#include "platform/core/Abort.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemoryDataset.h"
-
-#include "platform/core/Abort.h"
 
 #include <gtest/gtest.h>
 
@@ -74,13 +73,13 @@ TEST_F(Products, FilterExpressions)
         const char* filter;
         QList<int> codes;
     } cases[] = {
-        {"CODIGO > 2", {3, 4}},
-        {"NOME = 'Alcatra'", {2}},
-        {"NOME <> 'Alcatra' and VALOR < 50", {1}},
-        {"CODIGO = 1 or [CODIGO] >= 4", {1, 4}},
-        {"VALOR = NULL", {4}},
-        {"not (CODIGO <= 2) and VALOR <> null", {3}},
-        {"DATA > '02/05/2024'", {2, 4}},
+        { "CODIGO > 2", { 3, 4 } },
+        { "NOME = 'Alcatra'", { 2 } },
+        { "NOME <> 'Alcatra' and VALOR < 50", { 1 } },
+        { "CODIGO = 1 or [CODIGO] >= 4", { 1, 4 } },
+        { "VALOR = NULL", { 4 } },
+        { "not (CODIGO <= 2) and VALOR <> null", { 3 } },
+        { "DATA > '02/05/2024'", { 2, 4 } },
     };
     m.SetFiltered(true);
     for (const auto& c : cases) {
@@ -99,11 +98,11 @@ TEST_F(Products, PostedRowLeavesFilter)
 {
     m.SetFilter("VALOR > 20");
     m.SetFiltered(true);
-    ASSERT_EQ(codes(), QList<int>({3, 1}));
+    ASSERT_EQ(codes(), QList<int>({ 3, 1 }));
     m.Edit();
     m.FieldByName("VALOR")->SetAsFloat(5);
     m.Post();
-    EXPECT_EQ(codes(), QList<int>({1}));
+    EXPECT_EQ(codes(), QList<int>({ 1 }));
 }
 
 TEST_F(Products, Locate)
@@ -114,14 +113,14 @@ TEST_F(Products, Locate)
         LocateOptions options;
         int found; // code of the row found, 0 for none
     } cases[] = {
-        {"NOME", "Alcatra", NoLocateOptions, 2},
-        {"NOME", "alcatra", NoLocateOptions, 1},
-        {"nome", "ALCA", CaseInsensitive | PartialKey, 1},
-        {"NOME", "Alca", NoLocateOptions, 0},
-        {"CODIGO;NOME", QVariantList{2, "alcatra"}, CaseInsensitive, 2},
-        {"VALOR", "10", NoLocateOptions, 2},
-        {"VALOR", QVariant(), NoLocateOptions, 4},
-        {"DATA", QDate(2024, 5, 3), NoLocateOptions, 2},
+        { "NOME", "Alcatra", NoLocateOptions, 2 },
+        { "NOME", "alcatra", NoLocateOptions, 1 },
+        { "nome", "ALCA", CaseInsensitive | PartialKey, 1 },
+        { "NOME", "Alca", NoLocateOptions, 0 },
+        { "CODIGO;NOME", QVariantList { 2, "alcatra" }, CaseInsensitive, 2 },
+        { "VALOR", "10", NoLocateOptions, 2 },
+        { "VALOR", QVariant(), NoLocateOptions, 4 },
+        { "DATA", QDate(2024, 5, 3), NoLocateOptions, 2 },
     };
     for (const auto& c : cases) {
         m.Last();
@@ -154,9 +153,9 @@ TEST_F(Products, BookmarksFollowTheirRow)
 TEST_F(Products, SortOnSeveralFields)
 {
     m.SortOnFields("NOME;CODIGO", true);
-    EXPECT_EQ(codes(), QList<int>({1, 2, 4, 3}));
+    EXPECT_EQ(codes(), QList<int>({ 1, 2, 4, 3 }));
     m.SortOnFields("VALOR", false, true);
-    EXPECT_EQ(codes(), QList<int>({3, 1, 2, 4}));
+    EXPECT_EQ(codes(), QList<int>({ 3, 1, 2, 4 }));
 }
 
 TEST_F(Products, FieldConversionsAndDisplay)
@@ -198,7 +197,7 @@ TEST_F(Products, ValidateChangeAndRequired)
     EXPECT_THROW(nome->SetAsString("X"), ui::Abort);
     EXPECT_EQ(nome->AsString(), "Picanha");
     nome->SetAsString("Cupim");
-    EXPECT_EQ(changes, QStringList({"Cupim"}));
+    EXPECT_EQ(changes, QStringList({ "Cupim" }));
     m.FieldByName("VALOR")->SetRequired(true);
     m.FieldByName("VALOR")->SetDisplayLabel("Valor unitário");
     m.FieldByName("VALOR")->Clear();
@@ -234,9 +233,8 @@ TEST_F(Products, CalculatedFields)
 {
     m.Close();
     Field* dobro = m.AddCalcField("DOBRO", FieldType::Float);
-    m.OnCalcFields = [](Dataset& d) {
-        d.FieldByName("DOBRO")->SetAsFloat(d.FieldByName("VALOR")->AsFloat() * 2);
-    };
+    m.OnCalcFields
+        = [](Dataset& d) { d.FieldByName("DOBRO")->SetAsFloat(d.FieldByName("VALOR")->AsFloat() * 2); };
     m.Open();
     add(5, "Cupim", 3, QDate(2024, 1, 1));
     EXPECT_EQ(dobro->AsFloat(), 6);
@@ -282,13 +280,13 @@ TEST_F(Products, DataSourceTellsConsumers)
     link.events.clear();
 
     m.Next();
-    EXPECT_EQ(link.events, QStringList({"data"}));
+    EXPECT_EQ(link.events, QStringList({ "data" }));
     link.events.clear();
     m.Edit();
     m.FieldByName("NOME")->SetAsString("Cupim");
     m.Post();
-    EXPECT_EQ(link.events, QStringList({"state", "data", "data:NOME", "update", "state", "data"}));
-    EXPECT_EQ(states, QList<DataSetState>({DataSetState::Edit, DataSetState::Browse}));
+    EXPECT_EQ(link.events, QStringList({ "state", "data", "data:NOME", "update", "state", "data" }));
+    EXPECT_EQ(states, QList<DataSetState>({ DataSetState::Edit, DataSetState::Browse }));
 
     link.events.clear();
     m.DisableControls();
@@ -297,7 +295,7 @@ TEST_F(Products, DataSourceTellsConsumers)
     m.Next();
     EXPECT_TRUE(link.events.isEmpty());
     m.EnableControls();
-    EXPECT_EQ(link.events, QStringList({"state", "data"}));
+    EXPECT_EQ(link.events, QStringList({ "state", "data" }));
 
     link.events.clear();
     ds.SetEnabled(false);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/db/Connection.h"
+#include <functional>
+#include <vector>
 
 #include <QRegularExpression>
 
-#include <functional>
-#include <vector>
+#include "platform/db/Connection.h"
 
 namespace dbtest {
 
@@ -25,11 +25,40 @@ public:
         std::vector<db::BoundParam> params;
     };
 
-    void on(const QString& pattern, Answer answer) { m_rules.push_back({QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption), std::move(answer)}); }
+    std::vector<Call> calls;
+    bool transaction = false;
 
-    std::unique_ptr<db::Cursor> execute(const QString& sql, const std::vector<db::BoundParam>& params) override
+private:
+    class FakeCursor : public db::Cursor {
+        Answer m_a;
+        int m_row = -1;
+
+    public:
+        explicit FakeCursor(const Answer& a)
+            : m_a(a)
+        {
+        }
+        const std::vector<db::Column>& columns() const override { return m_a.columns; }
+        bool next() override { return ++m_row < static_cast<int>(m_a.rows.size()); }
+        QVariant value(int column) const override
+        {
+            return m_a.rows[static_cast<std::size_t>(m_row)][static_cast<std::size_t>(column)];
+        }
+        int rowsAffected() const override { return m_a.affected; }
+    };
+    std::vector<std::pair<QRegularExpression, Answer>> m_rules;
+
+public:
+    void on(const QString& pattern, Answer answer)
     {
-        calls.push_back({sql, params});
+        m_rules.push_back(
+            { QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption), std::move(answer) });
+    }
+
+    std::unique_ptr<db::Cursor> execute(
+        const QString& sql, const std::vector<db::BoundParam>& params) override
+    {
+        calls.push_back({ sql, params });
         for (const auto& rule : m_rules) {
             if (!rule.first.match(sql).hasMatch())
                 continue;
@@ -46,27 +75,6 @@ public:
     void rollback() override { transaction = false; }
     bool inTransaction() const override { return transaction; }
     QString userName() const override { return QStringLiteral("TESTE"); }
-
-    std::vector<Call> calls;
-    bool transaction = false;
-
-private:
-    class FakeCursor : public db::Cursor {
-    public:
-        explicit FakeCursor(const Answer& a)
-            : m_a(a)
-        {
-        }
-        const std::vector<db::Column>& columns() const override { return m_a.columns; }
-        bool next() override { return ++m_row < static_cast<int>(m_a.rows.size()); }
-        QVariant value(int column) const override { return m_a.rows[static_cast<std::size_t>(m_row)][static_cast<std::size_t>(column)]; }
-        int rowsAffected() const override { return m_a.affected; }
-
-    private:
-        Answer m_a;
-        int m_row = -1;
-    };
-    std::vector<std::pair<QRegularExpression, Answer>> m_rules;
 };
 
 } // namespace dbtest

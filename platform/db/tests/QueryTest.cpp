@@ -1,10 +1,9 @@
-#include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/db/UpdateSQL.h"
-
-#include "platform/core/Abort.h"
 
 #include "FakeConnection.h"
+#include "platform/core/Abort.h"
+#include "platform/db/Database.h"
+#include "platform/db/UpdateSQL.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +15,17 @@ namespace {
 FakeConnection::Answer items()
 {
     FakeConnection::Answer a;
-    a.columns = {{"CODIGO", FieldType::Float}, {"NOME", FieldType::String, 30}, {"DATA", FieldType::DateTime}};
-    a.rows = {{1.0, "Alcatra", QDateTime(QDate(2024, 1, 2), QTime(0, 0))},
-              {2.0, "Picanha", QVariant()},
-              {3.0, "Maminha", QDateTime(QDate(2024, 3, 4), QTime(10, 30))}};
+    a.columns = { { "CODIGO", FieldType::Float }, { "NOME", FieldType::String, 30 },
+        { "DATA", FieldType::DateTime } };
+    a.rows = { { 1.0, "Alcatra", QDateTime(QDate(2024, 1, 2), QTime(0, 0)) }, { 2.0, "Picanha", QVariant() },
+        { 3.0, "Maminha", QDateTime(QDate(2024, 3, 4), QTime(10, 30)) } };
     return a;
 }
 
 struct QueryFixture : ::testing::Test {
     FakeConnection conn;
-    Database database{"Data_Base"};
-    Query q{"data_base"};
+    Database database { "Data_Base" };
+    Query q { "data_base" };
     UpdateSQL upd;
 
     void SetUp() override
@@ -55,7 +54,7 @@ TEST_F(QueryFixture, WalksRowsAndReadsFields)
         names << q.FieldByName("nome")->AsString();
         q.Next();
     }
-    EXPECT_EQ(names, QStringList({"Alcatra", "Picanha", "Maminha"}));
+    EXPECT_EQ(names, QStringList({ "Alcatra", "Picanha", "Maminha" }));
     EXPECT_EQ(q.RecordCount(), 3);
     EXPECT_EQ(q.RecNo(), 3);
     q.First();
@@ -116,7 +115,7 @@ TEST_F(QueryFixture, EditPostRunsEventsAndUpdateStatement)
     EXPECT_EQ(q.FieldByName("NOME")->OldValue(), QVariant("Alcatra"));
     q.Post();
     EXPECT_EQ(q.State(), DataSetState::Browse);
-    EXPECT_EQ(events, QStringList({"BeforeEdit", "AfterEdit", "BeforePost", "AfterPost"}));
+    EXPECT_EQ(events, QStringList({ "BeforeEdit", "AfterEdit", "BeforePost", "AfterPost" }));
     const auto& call = conn.calls.back();
     EXPECT_TRUE(call.sql.startsWith("UPDATE ITEM"));
     ASSERT_EQ(call.params.size(), 2u);

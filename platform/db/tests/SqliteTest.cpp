@@ -11,14 +11,15 @@ namespace {
 
 // Queries through the Qt SQL driver over SQLite in memory.
 struct Sqlite : ::testing::Test {
-    std::unique_ptr<qtsql::QtSqlConnection> conn =
-        qtsql::QtSqlConnection::open("QSQLITE", ":memory:", "teste", "");
-    Database database{"Data_Base"};
+    std::unique_ptr<qtsql::QtSqlConnection> conn
+        = qtsql::QtSqlConnection::open("QSQLITE", ":memory:", "teste", "");
+    Database database { "Data_Base" };
 
     void SetUp() override
     {
         database.Attach(*conn);
-        database.execute("CREATE TABLE ITEM (CODIGO INTEGER PRIMARY KEY, NOME VARCHAR(60), VALOR NUMERIC, DATA DATE)");
+        database.execute(
+            "CREATE TABLE ITEM (CODIGO INTEGER PRIMARY KEY, NOME VARCHAR(60), VALOR NUMERIC, DATA DATE)");
         database.execute("INSERT INTO ITEM VALUES (1, 'Alcatra', 10.5, '2024-01-02')");
         database.execute("INSERT INTO ITEM VALUES (2, NULL, NULL, NULL)");
     }
@@ -26,8 +27,8 @@ struct Sqlite : ::testing::Test {
 
 TEST_F(Sqlite, HostileValuesAreBoundNeverPasted)
 {
-    const QString values[] = {"O'Brien", "x'); DROP TABLE ITEM; --", "a /* b */ c", "-- fim", "; DELETE FROM ITEM",
-                              ":CODIGO", "'' OR 1=1"};
+    const QString values[] = { "O'Brien", "x'); DROP TABLE ITEM; --", "a /* b */ c", "-- fim",
+        "; DELETE FROM ITEM", ":CODIGO", "'' OR 1=1" };
     Query ins("Data_Base");
     ins.SQL().Add("INSERT INTO ITEM (CODIGO, NOME) VALUES (:CODIGO, :NOME)");
     int code = 10;
@@ -58,7 +59,8 @@ TEST_F(Sqlite, TypesNullsAndCachedUpdatesInATransaction)
     q.SetName("Q_Item");
     q.SQL().Add("SELECT CODIGO, NOME, VALOR, DATA FROM ITEM ORDER BY CODIGO");
     UpdateSQL upd;
-    upd.ModifySQL().Add("UPDATE ITEM SET NOME = :NOME, VALOR = :VALOR, DATA = :DATA WHERE CODIGO = :OLD_CODIGO");
+    upd.ModifySQL().Add(
+        "UPDATE ITEM SET NOME = :NOME, VALOR = :VALOR, DATA = :DATA WHERE CODIGO = :OLD_CODIGO");
     q.SetUpdateObject(&upd);
     q.SetCachedUpdates(true);
     q.Open();

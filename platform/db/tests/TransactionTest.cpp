@@ -1,10 +1,11 @@
-#include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+
+#include <stdexcept>
+
+#include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
 
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 namespace {
 
@@ -12,6 +13,10 @@ namespace sc = db::scripted;
 
 class TransactionGuard : public ::testing::Test {
 protected:
+    sc::Server server;
+    sc::Connection session { server };
+    db::Database database { QStringLiteral("Transacao_Teste") };
+
     TransactionGuard() { database.Attach(session); }
 
     QStringList events() const
@@ -21,10 +26,6 @@ protected:
             lines << entry.line();
         return lines;
     }
-
-    sc::Server server;
-    sc::Connection session { server };
-    db::Database database { QStringLiteral("Transacao_Teste") };
 };
 
 TEST_F(TransactionGuard, CommitsWhenToldAndRollsBackOtherwiseEvenOnAnError)

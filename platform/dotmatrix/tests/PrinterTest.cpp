@@ -14,16 +14,17 @@ using dotmatrix::fakes::ScriptedPreview;
 using dotmatrix::fakes::ScriptedSetup;
 
 struct PrinterFixture : ::testing::Test {
+    std::shared_ptr<RecordingOutput> recorder = std::make_shared<RecordingOutput>();
+    std::shared_ptr<ScriptedSetup> setup = std::make_shared<ScriptedSetup>(true);
+    std::shared_ptr<ScriptedPreview> preview = std::make_shared<ScriptedPreview>(true);
+    Printer printer;
+
     PrinterFixture()
     {
         printer.setOutput(recorder);
         printer.setSetupHost(setup);
         printer.setPreviewHost(preview);
     }
-    std::shared_ptr<RecordingOutput> recorder = std::make_shared<RecordingOutput>();
-    std::shared_ptr<ScriptedSetup> setup = std::make_shared<ScriptedSetup>(true);
-    std::shared_ptr<ScriptedPreview> preview = std::make_shared<ScriptedPreview>(true);
-    Printer printer;
 };
 
 // An invoice-like layout of two pages: header via the new-page handler, mixed fonts, formatted

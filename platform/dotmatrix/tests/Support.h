@@ -19,6 +19,9 @@ inline QString readGolden(const QString& name)
 
 class ScriptedSetup : public SetupHost {
 public:
+    bool answer;
+    int asked = 0;
+
     explicit ScriptedSetup(bool answer)
         : answer(answer)
     {
@@ -28,12 +31,13 @@ public:
         ++asked;
         return answer;
     }
-    bool answer;
-    int asked = 0;
 };
 
 class ScriptedPreview : public PreviewHost {
 public:
+    bool print;
+    std::vector<QString> shown;
+
     explicit ScriptedPreview(bool print)
         : print(print)
     {
@@ -43,8 +47,6 @@ public:
         shown.push_back(dumpDocument(document));
         return print;
     }
-    bool print;
-    std::vector<QString> shown;
 };
 
 } // namespace dotmatrix::fakes

@@ -16,6 +16,14 @@ using i18n::Translator;
 // The example form with its translation component, as the record forms declare it.
 class TF_Exemplo : public Form {
 public:
+    ToolBar ToolBar1 { this, "ToolBar1" };
+    SpeedButton B_Novo { this, "B_Novo", &ToolBar1 };
+    SpeedButton B_Grava { this, "B_Grava", &ToolBar1 };
+    SpeedButton B_Sair { this, "B_Sair", &ToolBar1 };
+    ui::PopupMenu PopupMenu1 { this, "PopupMenu1" };
+    MenuItem Sair1 { this, "Sair1", &PopupMenu1 };
+    Translator siLang_F_Exemplo { this, "siLang_F_Exemplo" };
+
     TF_Exemplo(Component* AOwner, Dispatcher* dispatcher)
         : Form(AOwner, QStringLiteral("TF_Exemplo"))
     {
@@ -32,14 +40,6 @@ public:
         siLang_F_Exemplo.SetDispatcher(dispatcher);
         DoCreate();
     }
-
-    ToolBar ToolBar1 { this, "ToolBar1" };
-    SpeedButton B_Novo { this, "B_Novo", &ToolBar1 };
-    SpeedButton B_Grava { this, "B_Grava", &ToolBar1 };
-    SpeedButton B_Sair { this, "B_Sair", &ToolBar1 };
-    ui::PopupMenu PopupMenu1 { this, "PopupMenu1" };
-    MenuItem Sair1 { this, "Sair1", &PopupMenu1 };
-    Translator siLang_F_Exemplo { this, "siLang_F_Exemplo" };
 };
 
 TEST(Translation, SwitchingTheLanguageTranslatesEveryLinkedForm)

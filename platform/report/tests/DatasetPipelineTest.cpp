@@ -22,6 +22,14 @@ using db::FieldType;
 // The sales view as the scripted server answers it for one company.
 class ScriptedSales : public ::testing::Test {
 protected:
+    reporttest::FixedClock clock;
+    db::scripted::Server server;
+    db::scripted::Connection connection;
+    db::Database database { QStringLiteral("Data_Base") };
+    db::Query query;
+    PipelineRegistry pipelines;
+    std::unique_ptr<Report> report;
+
     ScriptedSales()
         : connection(server)
     {
@@ -61,14 +69,6 @@ protected:
             { QStringLiteral("PRODUTO"), FieldType::String, 60 },
             { QStringLiteral("VALOR"), FieldType::Float } };
     }
-
-    reporttest::FixedClock clock;
-    db::scripted::Server server;
-    db::scripted::Connection connection;
-    db::Database database { QStringLiteral("Data_Base") };
-    db::Query query;
-    PipelineRegistry pipelines;
-    std::unique_ptr<Report> report;
 };
 
 QString pdfText(const QString& path)

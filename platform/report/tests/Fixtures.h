@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include <QDateTime>
 #include <QFile>
 #include <QString>
@@ -29,14 +32,19 @@ inline void expectGolden(const QString& actual, const QString& name)
     EXPECT_EQ(actual.toStdString(), QString::fromUtf8(file.readAll()).toStdString()) << name.toStdString();
 }
 
-// Fixes the print date and time for the test's life.
+// Fixes the print date and time while alive, and gives the clock installed before back.
 class FixedClock {
+private:
+    std::function<QDateTime()> m_previous;
+
 public:
     FixedClock()
+        : m_previous(report::setClock([] { return QDateTime(QDate(2024, 5, 17), QTime(8, 30, 0)); }))
     {
-        report::setClock([] { return QDateTime(QDate(2024, 5, 17), QTime(8, 30, 0)); });
     }
-    ~FixedClock() { report::setClock({}); }
+    ~FixedClock() { report::setClock(std::move(m_previous)); }
+    FixedClock(const FixedClock&) = delete;
+    FixedClock& operator=(const FixedClock&) = delete;
 };
 
 // A sales listing on a small custom sheet, so that two customers already need two pages:

@@ -26,6 +26,10 @@ std::vector<QVariantList> salesRows()
 
 class SalesReport : public ::testing::Test {
 protected:
+    FixedClock clock;
+    PipelineRegistry pipelines;
+    std::unique_ptr<Report> report;
+
     SalesReport()
     {
         pipelines.add(std::make_unique<MemoryPipeline>(QStringLiteral("RBpp_Vendas"),
@@ -48,10 +52,6 @@ protected:
     {
         return item.lines.empty() ? QString() : item.lines.front().text;
     }
-
-    FixedClock clock;
-    PipelineRegistry pipelines;
-    std::unique_ptr<Report> report;
 };
 
 } // namespace

@@ -43,6 +43,12 @@ int darkPixels(const QImage& image)
 // Records what would be printed; the dialog answer is set by the test.
 class RecordingHost : public PrintHost {
 public:
+    bool answer = true;
+    int dialogs = 0;
+    int dialogPages = 0;
+    int pages = 0;
+    std::vector<PrintJob> jobs;
+
     bool askPrinter(PrintJob& job, int pageCount) override
     {
         ++dialogs;
@@ -60,16 +66,18 @@ public:
         if (!job.outputFile.isEmpty())
             PrintHost::print(document, job);
     }
-
-    bool answer = true;
-    int dialogs = 0;
-    int dialogPages = 0;
-    int pages = 0;
-    std::vector<PrintJob> jobs;
 };
 
 class Outputs : public ::testing::Test {
 protected:
+    reporttest::FixedClock clock;
+    PipelineRegistry pipelines;
+    std::unique_ptr<Report> report;
+    RecordingHost host;
+    ScopedPrintHost printing { host };
+    QTemporaryDir dir;
+    int handlerRuns = 0;
+
     Outputs()
     {
         pipelines.add(std::make_unique<MemoryPipeline>(QStringLiteral("RBpp_Vendas"),
@@ -86,16 +94,7 @@ protected:
             ++handlerRuns;
             divider(band);
         };
-        setPrintHost(&host);
     }
-    ~Outputs() override { setPrintHost(nullptr); }
-
-    reporttest::FixedClock clock;
-    PipelineRegistry pipelines;
-    std::unique_ptr<Report> report;
-    RecordingHost host;
-    QTemporaryDir dir;
-    int handlerRuns = 0;
 };
 
 } // namespace

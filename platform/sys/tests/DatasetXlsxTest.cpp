@@ -1,14 +1,15 @@
-#include <gtest/gtest.h>
+#include "platform/sys/DatasetXlsx.h"
 
 #include <QTemporaryDir>
 
 #include "platform/db/MemoryDataset.h"
-#include "platform/sys/DatasetXlsx.h"
-#include "platform/sys/tests/XlsxReader.h"
+#include "testing/XlsxReader.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
-using sys::test::Workbook;
+using test::Workbook;
 
 QString serial(const QDate& d)
 {
@@ -17,6 +18,10 @@ QString serial(const QDate& d)
 
 class DatasetXlsxTest : public ::testing::Test {
 protected:
+    db::MemoryDataset ds;
+    QTemporaryDir dir;
+    QString path = dir.filePath(QString::fromUtf8("relatório.xlsx"));
+
     void SetUp() override
     {
         ds.AddField("NOTA_ENTRADA", db::FieldType::Integer)->SetDisplayLabel("Nota");
@@ -25,9 +30,11 @@ protected:
         db::Field* valor = ds.AddField("VALOR_TOTAL", db::FieldType::Float);
         valor->SetDisplayLabel("Valor Total");
         valor->SetDisplayFormat("#,##0.00");
-        ds.AddField("RAZAO_SOCIAL", db::FieldType::String, 60)->SetDisplayLabel(QString::fromUtf8("Razão Social"));
+        ds.AddField("RAZAO_SOCIAL", db::FieldType::String, 60)
+            ->SetDisplayLabel(QString::fromUtf8("Razão Social"));
         ds.CreateDataSet();
-        append(101, QDate(2024, 3, 15), QDateTime(QDate(2024, 3, 15), QTime(6, 0)), 1500.75, QString::fromUtf8("Frigorífico Sul"));
+        append(101, QDate(2024, 3, 15), QDateTime(QDate(2024, 3, 15), QTime(6, 0)), 1500.75,
+            QString::fromUtf8("Frigorífico Sul"));
         append(102, QVariant(), QVariant(), 0.5, QVariant());
         append(103, QDate(2024, 4, 1), QVariant(), 99.0, "Fazenda Boa Vista");
         ds.First();
@@ -44,10 +51,6 @@ protected:
         ds.Fields(4)->SetValue(razao);
         ds.Post();
     }
-
-    db::MemoryDataset ds;
-    QTemporaryDir dir;
-    QString path = dir.filePath(QString::fromUtf8("relatório.xlsx"));
 };
 
 TEST_F(DatasetXlsxTest, ExportsLabelsAndTypedValuesWithoutMovingTheCursor)
@@ -61,7 +64,7 @@ TEST_F(DatasetXlsxTest, ExportsLabelsAndTypedValuesWithoutMovingTheCursor)
     EXPECT_EQ(ds.RecNo(), 2);
     EXPECT_EQ(scrolls, 0);
     const Workbook book(path);
-    ASSERT_EQ(book.sheetNames, QStringList{QString::fromUtf8("Relatório")});
+    ASSERT_EQ(book.sheetNames, QStringList { QString::fromUtf8("Relatório") });
     const auto& cells = book.sheets[0];
     struct Expect {
         const char* ref;
@@ -70,20 +73,20 @@ TEST_F(DatasetXlsxTest, ExportsLabelsAndTypedValuesWithoutMovingTheCursor)
         const char* format;
     };
     const Expect expected[] = {
-        {"A1", "inlineStr", "Nota", ""},
-        {"B1", "inlineStr", QString::fromUtf8("Emissão"), ""},
-        {"C1", "inlineStr", "DATA_HORA", ""}, // no label: the field's name
-        {"D1", "inlineStr", "Valor Total", ""},
-        {"E1", "inlineStr", QString::fromUtf8("Razão Social"), ""},
-        {"A2", "", "101", ""},
-        {"B2", "", serial(QDate(2024, 3, 15)), "dd/mm/yyyy"},
-        {"C2", "", serial(QDate(2024, 3, 15)) + ".25", "dd/mm/yyyy hh:mm:ss"},
-        {"D2", "", "1500.75", "#,##0.00"},
-        {"E2", "inlineStr", QString::fromUtf8("Frigorífico Sul"), ""},
-        {"A3", "", "102", ""},
-        {"D3", "", "0.5", "#,##0.00"},
-        {"A4", "", "103", ""},
-        {"E4", "inlineStr", "Fazenda Boa Vista", ""},
+        { "A1", "inlineStr", "Nota", "" },
+        { "B1", "inlineStr", QString::fromUtf8("Emissão"), "" },
+        { "C1", "inlineStr", "DATA_HORA", "" }, // no label: the field's name
+        { "D1", "inlineStr", "Valor Total", "" },
+        { "E1", "inlineStr", QString::fromUtf8("Razão Social"), "" },
+        { "A2", "", "101", "" },
+        { "B2", "", serial(QDate(2024, 3, 15)), "dd/mm/yyyy" },
+        { "C2", "", serial(QDate(2024, 3, 15)) + ".25", "dd/mm/yyyy hh:mm:ss" },
+        { "D2", "", "1500.75", "#,##0.00" },
+        { "E2", "inlineStr", QString::fromUtf8("Frigorífico Sul"), "" },
+        { "A3", "", "102", "" },
+        { "D3", "", "0.5", "#,##0.00" },
+        { "A4", "", "103", "" },
+        { "E4", "inlineStr", "Fazenda Boa Vista", "" },
     };
     for (const Expect& e : expected) {
         ASSERT_EQ(cells.count(e.ref), 1u) << e.ref;
@@ -91,7 +94,7 @@ TEST_F(DatasetXlsxTest, ExportsLabelsAndTypedValuesWithoutMovingTheCursor)
         EXPECT_EQ(cells.at(e.ref).value, e.value) << e.ref;
         EXPECT_EQ(cells.at(e.ref).format, QString::fromUtf8(e.format)) << e.ref;
     }
-    for (const char* ref : {"B3", "C3", "E3", "C4", "A5"}) // nulls, and nothing past the last row
+    for (const char* ref : { "B3", "C3", "E3", "C4", "A5" }) // nulls, and nothing past the last row
         EXPECT_EQ(cells.count(ref), 0u) << ref;
 }
 
@@ -99,7 +102,8 @@ TEST_F(DatasetXlsxTest, ChosenColumnsAndTheFilterDecideWhatIsExported)
 {
     ds.SetFilter("VALOR_TOTAL > 50");
     ds.SetFiltered(true);
-    sys::exportDatasetToXlsx(ds, path, "Notas", {ds.FieldByName("RAZAO_SOCIAL"), ds.FieldByName("NOTA_ENTRADA")});
+    sys::exportDatasetToXlsx(
+        ds, path, "Notas", { ds.FieldByName("RAZAO_SOCIAL"), ds.FieldByName("NOTA_ENTRADA") });
 
     const Workbook book(path);
     const auto& cells = book.sheets[0];

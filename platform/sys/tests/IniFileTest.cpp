@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "platform/sys/IniFile.h"
 
 #include <QTemporaryDir>
 
 #include "platform/sys/Error.h"
-#include "platform/sys/IniFile.h"
 #include "platform/sys/TextFile.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -24,7 +25,7 @@ class IniFileTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString file = dir.filePath(QStringLiteral("nfeConfig.ini"));
-    sys::IniFile ini{file};
+    sys::IniFile ini { file };
 };
 
 TEST_F(IniFileTest, ReadsValuesAsWindowsProfileFilesDo)
@@ -36,17 +37,18 @@ TEST_F(IniFileTest, ReadsValuesAsWindowsProfileFilesDo)
         const char* value;
     };
     const Case cases[] = {
-        {"NFe", "DiretorioXml", "C:\\NFe\\Temp\\xml"},
-        {"nfe", "PRINTER", "HP, LaserJet 1020"},
-        {"NFe", "IntervaloConsulta", "3000"},
-        {"NFe", "Senha", "  com brancos  "},
-        {"NFe", "Vazio", ""},
-        {"Proxy", "Servidor", "10.0.0.1"},
-        {"NFe", "Servidor", "padrão"}, // a key of another section is not this section's
-        {"Outra", "Printer", "padrão"},
+        { "NFe", "DiretorioXml", "C:\\NFe\\Temp\\xml" },
+        { "nfe", "PRINTER", "HP, LaserJet 1020" },
+        { "NFe", "IntervaloConsulta", "3000" },
+        { "NFe", "Senha", "  com brancos  " },
+        { "NFe", "Vazio", "" },
+        { "Proxy", "Servidor", "10.0.0.1" },
+        { "NFe", "Servidor", "padrão" }, // a key of another section is not this section's
+        { "Outra", "Printer", "padrão" },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ini.readString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8("padrão")),
+        EXPECT_EQ(ini.readString(
+                      QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8("padrão")),
             QString::fromUtf8(c.value))
             << c.section << "/" << c.key;
     }
@@ -99,7 +101,8 @@ TEST_F(IniFileTest, KeepsTheCodePageOfTheFile)
     // text the code page cannot hold turns the whole file into UTF-8, losing nothing
     ini.writeString("NFe", "Nome", QString::fromUtf8("東京"));
     EXPECT_EQ(sys::readFileBytes(file),
-        QByteArray("[NFe]\r\nLocal=S\xC3\xA3o Paulo\r\nCidade=Goi\xC3\xA2nia\r\nNome=\xE6\x9D\xB1\xE4\xBA\xAC\r\n"));
+        QByteArray(
+            "[NFe]\r\nLocal=S\xC3\xA3o Paulo\r\nCidade=Goi\xC3\xA2nia\r\nNome=\xE6\x9D\xB1\xE4\xBA\xAC\r\n"));
 }
 
 TEST_F(IniFileTest, RefusesNamesAndValuesThatWouldBreakTheFile)
@@ -111,17 +114,18 @@ TEST_F(IniFileTest, RefusesNamesAndValuesThatWouldBreakTheFile)
         const char* value;
     };
     const Case cases[] = {
-        {"NFe", "Printer", "x\r\n[Proxy]\r\nServidor=evil"},
-        {"NFe", "Printer", "x\ny"},
-        {"NFe]\r\n[X", "a", "b"},
-        {"", "a", "b"},
-        {"NFe", "a=b", "c"},
-        {"NFe", "", "c"},
-        {"NFe", "[Proxy]", "c"},
-        {"NFe", "a\nb", "c"},
+        { "NFe", "Printer", "x\r\n[Proxy]\r\nServidor=evil" },
+        { "NFe", "Printer", "x\ny" },
+        { "NFe]\r\n[X", "a", "b" },
+        { "", "a", "b" },
+        { "NFe", "a=b", "c" },
+        { "NFe", "", "c" },
+        { "NFe", "[Proxy]", "c" },
+        { "NFe", "a\nb", "c" },
     };
     for (const Case& c : cases) {
-        EXPECT_THROW(ini.writeString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.value)),
+        EXPECT_THROW(ini.writeString(
+                         QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.value)),
             sys::Error)
             << c.section << "/" << c.key;
     }

@@ -1,16 +1,21 @@
-#include <gtest/gtest.h>
+#include "platform/sys/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "platform/sys/Paths.h"
 #include "platform/sys/TextFile.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 // Sets an environment variable for one test and gives the old value back after.
 class EnvGuard {
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+
 public:
     EnvGuard(const char* name, const QByteArray& value)
         : m_name(name)
@@ -26,11 +31,6 @@ public:
         else
             qunsetenv(m_name);
     }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
 };
 
 TEST(Paths, ProgramAndModuleAreThisTestProgram)

@@ -1,4 +1,7 @@
-#include <gtest/gtest.h>
+#include "platform/sys/PdfMerge.h"
+
+#include <cmath>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -7,16 +10,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
-#include <cmath>
-#include <vector>
-
 #include "platform/sys/Error.h"
-#include "platform/sys/PdfMerge.h"
 #include "platform/sys/TextFile.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -44,19 +44,25 @@ std::vector<int> pageWidths(const QString& path)
     std::vector<int> widths;
     for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
         QPDFObjectHandle box = page.getAttribute("/MediaBox", false);
-        widths.push_back(int(std::lround(box.getArrayItem(2).getNumericValue() - box.getArrayItem(0).getNumericValue())));
+        widths.push_back(
+            int(std::lround(box.getArrayItem(2).getNumericValue() - box.getArrayItem(0).getNumericValue())));
     }
     return widths;
 }
 
 class PdfMergeTest : public ::testing::Test {
 protected:
+    QTemporaryDir dir;
+    QString a4 = dir.filePath("a4.pdf");
+    QString letter = dir.filePath("letter.pdf");
+    QString merged = dir.filePath("Danfe15032024101500.pdf");
+
     static void SetUpTestSuite()
     {
         if (QGuiApplication::instance() == nullptr) {
             static int argc = 1;
             static char name[] = "platform_sys_tests";
-            static char* argv[] = {name, nullptr};
+            static char* argv[] = { name, nullptr };
             static QGuiApplication app(argc, argv);
         }
     }
@@ -66,39 +72,34 @@ protected:
         makePdf(a4, QPageSize::A4, 1);
         makePdf(letter, QPageSize::Letter, 2);
     }
-
-    QTemporaryDir dir;
-    QString a4 = dir.filePath("a4.pdf");
-    QString letter = dir.filePath("letter.pdf");
-    QString merged = dir.filePath("Danfe15032024101500.pdf");
 };
 
 TEST_F(PdfMergeTest, JoinsThePagesInListOrder)
 {
-    ASSERT_EQ(pageWidths(letter), (std::vector<int>{kLetterWidth, kLetterWidth}));
-    sys::mergePdfFiles({letter, a4}, merged);
-    EXPECT_EQ(pageWidths(merged), (std::vector<int>{kLetterWidth, kLetterWidth, kA4Width}));
-    sys::mergePdfFiles({a4, letter, a4}, merged);
-    EXPECT_EQ(pageWidths(merged), (std::vector<int>{kA4Width, kLetterWidth, kLetterWidth, kA4Width}));
+    ASSERT_EQ(pageWidths(letter), (std::vector<int> { kLetterWidth, kLetterWidth }));
+    sys::mergePdfFiles({ letter, a4 }, merged);
+    EXPECT_EQ(pageWidths(merged), (std::vector<int> { kLetterWidth, kLetterWidth, kA4Width }));
+    sys::mergePdfFiles({ a4, letter, a4 }, merged);
+    EXPECT_EQ(pageWidths(merged), (std::vector<int> { kA4Width, kLetterWidth, kLetterWidth, kA4Width }));
 }
 
 TEST_F(PdfMergeTest, OneFileGivesACopyAndTheOutputMayBeAnInput)
 {
-    sys::mergePdfFiles({letter}, merged);
-    EXPECT_EQ(pageWidths(merged), (std::vector<int>{kLetterWidth, kLetterWidth}));
-    sys::mergePdfFiles({a4, letter}, a4);
-    EXPECT_EQ(pageWidths(a4), (std::vector<int>{kA4Width, kLetterWidth, kLetterWidth}));
+    sys::mergePdfFiles({ letter }, merged);
+    EXPECT_EQ(pageWidths(merged), (std::vector<int> { kLetterWidth, kLetterWidth }));
+    sys::mergePdfFiles({ a4, letter }, a4);
+    EXPECT_EQ(pageWidths(a4), (std::vector<int> { kA4Width, kLetterWidth, kLetterWidth }));
 }
 
 TEST_F(PdfMergeTest, BadInputThrowsAndLeavesTheOutputAlone)
 {
-    sys::mergePdfFiles({a4}, merged);
+    sys::mergePdfFiles({ a4 }, merged);
     const QString notPdf = dir.filePath("nota.pdf");
     sys::writeTextFile(notPdf, QStringLiteral("isto não é um PDF"));
-    EXPECT_THROW(sys::mergePdfFiles({letter, notPdf}, merged), sys::Error);
-    EXPECT_THROW(sys::mergePdfFiles({letter, dir.filePath("missing.pdf")}, merged), sys::Error);
+    EXPECT_THROW(sys::mergePdfFiles({ letter, notPdf }, merged), sys::Error);
+    EXPECT_THROW(sys::mergePdfFiles({ letter, dir.filePath("missing.pdf") }, merged), sys::Error);
     EXPECT_THROW(sys::mergePdfFiles({}, merged), sys::Error);
-    EXPECT_EQ(pageWidths(merged), std::vector<int>{kA4Width});
+    EXPECT_EQ(pageWidths(merged), std::vector<int> { kA4Width });
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4); // no part files left
 }
 

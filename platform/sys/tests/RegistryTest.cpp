@@ -1,18 +1,18 @@
-#include <gtest/gtest.h>
+#include "platform/sys/Registry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/sys/Error.h"
-#include "platform/sys/Registry.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 class RegistryTest : public ::testing::Test {
 protected:
     QTemporaryDir root;
-    void SetUp() override { sys::setRegistryRoot(root.path()); }
-    void TearDown() override { sys::setRegistryRoot({}); }
+    sys::ScopedRegistryRoot registry { root.path() };
 };
 
 TEST_F(RegistryTest, MapsKeyPathsToOrganisationApplicationAndGroup)
@@ -24,11 +24,11 @@ TEST_F(RegistryTest, MapsKeyPathsToOrganisationApplicationAndGroup)
         const char* group;
     };
     const Case cases[] = {
-        {"Software\\Velmarto\\preferencias\\NotaEntradaImportacaoXML", "Velmarto", "preferencias",
-            "NotaEntradaImportacaoXML"},
-        {"SOFTWARE\\Velmarto\\preferencias", "Velmarto", "preferencias", ""},
-        {"\\Software\\Velmarto\\preferencias\\a\\b\\", "Velmarto", "preferencias", "a/b"},
-        {"Velmarto\\modulo", "Velmarto", "modulo", ""},
+        { "Software\\Velmarto\\preferencias\\NotaEntradaImportacaoXML", "Velmarto", "preferencias",
+            "NotaEntradaImportacaoXML" },
+        { "SOFTWARE\\Velmarto\\preferencias", "Velmarto", "preferencias", "" },
+        { "\\Software\\Velmarto\\preferencias\\a\\b\\", "Velmarto", "preferencias", "a/b" },
+        { "Velmarto\\modulo", "Velmarto", "modulo", "" },
     };
     for (const Case& c : cases) {
         const sys::RegistryKey key(QString::fromUtf8(c.path));
@@ -36,7 +36,8 @@ TEST_F(RegistryTest, MapsKeyPathsToOrganisationApplicationAndGroup)
         EXPECT_EQ(key.application(), QString::fromUtf8(c.application)) << c.path;
         EXPECT_EQ(key.group(), QString::fromUtf8(c.group)) << c.path;
     }
-    for (const char* bad : {"", "Software", "Software\\Velmarto", "Software\\..\\x\\y", "Velmarto\\..\\..\\etc"})
+    for (const char* bad :
+        { "", "Software", "Software\\Velmarto", "Software\\..\\x\\y", "Velmarto\\..\\..\\etc" })
         EXPECT_THROW(sys::RegistryKey(QString::fromUtf8(bad)), sys::Error) << bad;
 }
 

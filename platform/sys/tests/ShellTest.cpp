@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "platform/sys/Shell.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -6,8 +6,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "platform/sys/Shell.h"
 #include "platform/sys/TextFile.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -29,7 +30,8 @@ TEST(Shell, OpenAndPrintGoToTheInstalledHostWithAbsolutePaths)
         EXPECT_FALSE(sys::printFile(dir.path())); // a folder is not a file
         EXPECT_FALSE(sys::openFile(QString()));
     }
-    const std::vector<sys::RecordingShellHost::Request> expected{{Verb::Open, pdf}, {Verb::Print, pdf}};
+    const std::vector<sys::RecordingShellHost::Request> expected { { Verb::Open, pdf },
+        { Verb::Print, pdf } };
     EXPECT_EQ(host.requests, expected);
     EXPECT_NE(&sys::shellHost(), &host); // the guard gave the desktop host back
 }
@@ -43,11 +45,13 @@ TEST(Shell, DesktopHostPassesTheFileNameAsOneArgument)
     sys::writeTextFile(script,
         QStringLiteral("#!/bin/sh\n"
                        "out=\"$(dirname \"$0\")/$(basename \"$0\").args\"\n"
-                       "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.part\" && mv \"$out.part\" \"$out\"\n"));
+                       "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.part\" && mv \"$out.part\" "
+                       "\"$out\"\n"));
     QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::copy(script, dir.filePath("printer.sh"));
 
-    const QString hostile = dir.filePath("nota; touch injetado $(touch injetado2) `touch injetado3` 'a' \"b\".pdf");
+    const QString hostile
+        = dir.filePath("nota; touch injetado $(touch injetado2) `touch injetado3` 'a' \"b\".pdf");
     sys::writeTextFile(hostile, QStringLiteral("%PDF"));
 
     sys::DesktopShellHost desktop(script, dir.filePath("printer.sh"));
@@ -61,9 +65,9 @@ TEST(Shell, DesktopHostPassesTheFileNameAsOneArgument)
             QThread::msleep(20);
         return sys::readTextLines(file);
     };
-    EXPECT_EQ(waitFor(script + ".args"), QStringList{hostile});
-    EXPECT_EQ(waitFor(dir.filePath("printer.sh.args")), (QStringList{"--", hostile}));
-    for (const char* name : {"injetado", "injetado2", "injetado3"}) {
+    EXPECT_EQ(waitFor(script + ".args"), QStringList { hostile });
+    EXPECT_EQ(waitFor(dir.filePath("printer.sh.args")), (QStringList { "--", hostile }));
+    for (const char* name : { "injetado", "injetado2", "injetado3" }) {
         EXPECT_FALSE(QFile::exists(QDir::current().filePath(name)));
         EXPECT_FALSE(QFile::exists(dir.filePath(name)));
     }

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "platform/sys/TextFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include "platform/sys/Error.h"
-#include "platform/sys/TextFile.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -24,13 +25,13 @@ TEST(SplitLines, BreaksAtCrLfLfAndLoneCr)
         QStringList lines;
     };
     const Case cases[] = {
-        {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
-        {"a\r\n", {"a"}},
-        {"a\n\nb", {"a", "", "b"}},
-        {"\r\r", {"", ""}},
-        {"\n\r", {"", ""}}, // LF then CR are two breaks, not one
-        {"", {}},
-        {"sem quebra", {"sem quebra"}},
+        { "a\r\nb\rc\nd", { "a", "b", "c", "d" } },
+        { "a\r\n", { "a" } },
+        { "a\n\nb", { "a", "", "b" } },
+        { "\r\r", { "", "" } },
+        { "\n\r", { "", "" } }, // LF then CR are two breaks, not one
+        { "", {} },
+        { "sem quebra", { "sem quebra" } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(sys::splitLines(QString::fromUtf8(c.text)), c.lines) << c.text;
@@ -44,9 +45,11 @@ TEST_F(TextFileTest, WritesEachEncodingAsItsBytes)
         QByteArray bytes;
     };
     const Case cases[] = {
-        {TextEncoding::Utf8, QByteArray("A\xC3\xA7\xC3\xA3o \xE2\x82\xAC")},
-        {TextEncoding::Utf8WithBom, QByteArray("\xEF\xBB\xBF" "A\xC3\xA7\xC3\xA3o \xE2\x82\xAC")},
-        {TextEncoding::Windows1252, QByteArray("A\xE7\xE3o \x80")},
+        { TextEncoding::Utf8, QByteArray("A\xC3\xA7\xC3\xA3o \xE2\x82\xAC") },
+        { TextEncoding::Utf8WithBom,
+            QByteArray("\xEF\xBB\xBF"
+                       "A\xC3\xA7\xC3\xA3o \xE2\x82\xAC") },
+        { TextEncoding::Windows1252, QByteArray("A\xE7\xE3o \x80") },
     };
     for (const Case& c : cases) {
         sys::writeTextFile(path("t.txt"), text, c.encoding);
@@ -57,13 +60,15 @@ TEST_F(TextFileTest, WritesEachEncodingAsItsBytes)
 
 TEST_F(TextFileTest, Utf8ReadingSkipsTheByteOrderMark)
 {
-    sys::writeFileBytes(path("bom.txt"), QByteArray("\xEF\xBB\xBF" "linha 1\r\nlinha 2\r\n"));
-    EXPECT_EQ(sys::readTextLines(path("bom.txt")), (QStringList{"linha 1", "linha 2"}));
+    sys::writeFileBytes(path("bom.txt"),
+        QByteArray("\xEF\xBB\xBF"
+                   "linha 1\r\nlinha 2\r\n"));
+    EXPECT_EQ(sys::readTextLines(path("bom.txt")), (QStringList { "linha 1", "linha 2" }));
 }
 
 TEST_F(TextFileTest, WritesLinesWithTheChosenEnd)
 {
-    const QStringList lines{QString::fromUtf8("Nota: 123"), QString::fromUtf8("Emissão")};
+    const QStringList lines { QString::fromUtf8("Nota: 123"), QString::fromUtf8("Emissão") };
     sys::writeTextLines(path("crlf.txt"), lines, TextEncoding::Windows1252, LineEnd::CrLf);
     EXPECT_EQ(sys::readFileBytes(path("crlf.txt")), QByteArray("Nota: 123\r\nEmiss\xE3o\r\n"));
     sys::writeTextLines(path("cr.txt"), lines, TextEncoding::Utf8, LineEnd::Cr);

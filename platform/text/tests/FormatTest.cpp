@@ -1,11 +1,9 @@
 #include "platform/text/Format.h"
 
-#include <gtest/gtest.h>
+#include "platform/core/ScopedValue.h"
+#include "testing/Printers.h"
 
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -209,12 +207,10 @@ TEST(FormatMaskText, Masks)
 TEST(FormatSettings, ModuleObjectIsSharedAndMutable)
 {
     text::FormatSettings& fs = text::formatSettings();
-    const QString saved = fs.shortDateFormat;
-    EXPECT_EQ(saved, "dd/mm/yyyy");
-    fs.shortDateFormat = "mm/dd/yyyy";
+    EXPECT_EQ(fs.shortDateFormat, "dd/mm/yyyy");
+    const core::ScopedValue usDates(fs.shortDateFormat, QStringLiteral("mm/dd/yyyy"));
     EXPECT_EQ(text::dateToStr(QDate(2024, 12, 25)), "12/25/2024");
     EXPECT_EQ(text::strToDate("12/25/2024"), QDate(2024, 12, 25));
-    fs.shortDateFormat = saved;
 }
 
 } // namespace

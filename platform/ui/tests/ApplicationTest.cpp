@@ -15,15 +15,10 @@ using namespace ui;
 
 class Handlers : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        saved = application().OnException;
-        application().OnException
-            = [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); };
-    }
-    void TearDown() override { application().OnException = saved; }
-    Application::ExceptionHandler saved;
     QStringList errors;
+    ScopedExceptionHandler handler { [this](const std::exception& e) {
+        errors << QString::fromUtf8(e.what());
+    } };
 };
 
 TEST_F(Handlers, OutermostHandlerCatchesNestedOnesPropagate)
@@ -50,7 +45,7 @@ TEST_F(Handlers, OutermostHandlerCatchesNestedOnesPropagate)
 
 TEST_F(Handlers, ExceptionHandlerThatThrowsDoesNotEscape)
 {
-    application().OnException = [](const std::exception&) { throw std::logic_error("again"); };
+    ScopedExceptionHandler throwing([](const std::exception&) { throw std::logic_error("again"); });
     EXPECT_NO_THROW(guarded([] { throw std::runtime_error("first"); }));
 }
 

@@ -21,11 +21,16 @@ using db::FieldType;
 
 class DbControls : public ::testing::Test {
 protected:
+    QStringList errors;
+    ScopedExceptionHandler handler { [this](const std::exception& e) {
+        errors << QString::fromUtf8(e.what());
+    } };
+    db::MemoryDataset notas;
+    db::DataSource DS_Nota { &notas };
+    Form form { nullptr, QStringLiteral("TF_Nota") };
+
     void SetUp() override
     {
-        saved = application().OnException;
-        application().OnException
-            = [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); };
         notas.SetName(QStringLiteral("Q_Nota"));
         notas.AddField(QStringLiteral("NUMERO"), FieldType::String, 6);
         notas.AddField(QStringLiteral("VALOR"), FieldType::Float);
@@ -39,7 +44,6 @@ protected:
         add({ "102", 20.0, "0", 2, QVariant(), "", 8 });
         notas.First();
     }
-    void TearDown() override { application().OnException = saved; }
 
     void add(const std::vector<QVariant>& values)
     {
@@ -48,12 +52,6 @@ protected:
             notas.Fields(static_cast<int>(i))->SetValue(values[i]);
         notas.Post();
     }
-
-    Application::ExceptionHandler saved;
-    QStringList errors;
-    db::MemoryDataset notas;
-    db::DataSource DS_Nota { &notas };
-    Form form { nullptr, QStringLiteral("TF_Nota") };
 };
 
 TEST_F(DbControls, EditShowsTheRowAndTypingEditsTheDataset)
@@ -285,7 +283,8 @@ TEST_F(DbControls, UnboundLookupComboMovesItsListToTheKey)
     empresas.AddField(QStringLiteral("CODIGO"), FieldType::Integer);
     empresas.AddField(QStringLiteral("CNPJ"), FieldType::String, 14);
     empresas.CreateDataSet();
-    for (const auto& [codigo, cnpj] : { std::pair { 1, "11222333000181" }, std::pair { 3, "11222333000343" } }) {
+    for (const auto& [codigo, cnpj] :
+        { std::pair { 1, "11222333000181" }, std::pair { 3, "11222333000343" } }) {
         empresas.Append();
         empresas.FieldByName(QStringLiteral("CODIGO"))->SetAsInteger(codigo);
         empresas.FieldByName(QStringLiteral("CNPJ"))->SetAsString(QString::fromLatin1(cnpj));

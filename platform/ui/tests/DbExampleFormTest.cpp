@@ -2,9 +2,10 @@
 // edit with an exit handler and a grid over a query answered by the scripted server.
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
-#include <QTemporaryDir>
+#include <QTableView>
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -16,8 +17,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/GridDB.h"
 #include "platform/ui/Person.h"
-#include "platform/ui/Render.h"
 #include "platform/ui/ScriptedHost.h"
+#include "testing/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,18 @@ namespace sc = db::scripted;
 
 class TF_Fornecedores : public Form {
 public:
+    db::Query Q_Fornecedor;
+    db::UpdateSQL Upd_Fornecedor;
+    db::DataSource DS_Fornecedor { &Q_Fornecedor };
+    Panel Panel_ToolBar { this, QStringLiteral("Panel_ToolBar") };
+    ToolBar ToolBar1 { this, QStringLiteral("ToolBar1"), &Panel_ToolBar };
+    SpeedButton B_Grava { this, QStringLiteral("B_Grava"), &ToolBar1 };
+    SpeedButton B_Sair { this, QStringLiteral("B_Sair"), &ToolBar1 };
+    DBEdit DBE_Nome { this, QStringLiteral("DBE_Nome") };
+    DBGrid DBGrid1 { this, QStringLiteral("DBGrid1") };
+
+    QStringList exits;
+
     explicit TF_Fornecedores(Component* AOwner)
         : Form(AOwner, QStringLiteral("TF_Fornecedores"))
     {
@@ -66,18 +79,6 @@ public:
         DoCreate();
     }
 
-    db::Query Q_Fornecedor;
-    db::UpdateSQL Upd_Fornecedor;
-    db::DataSource DS_Fornecedor { &Q_Fornecedor };
-    Panel Panel_ToolBar { this, QStringLiteral("Panel_ToolBar") };
-    ToolBar ToolBar1 { this, QStringLiteral("ToolBar1"), &Panel_ToolBar };
-    SpeedButton B_Grava { this, QStringLiteral("B_Grava"), &ToolBar1 };
-    SpeedButton B_Sair { this, QStringLiteral("B_Sair"), &ToolBar1 };
-    DBEdit DBE_Nome { this, QStringLiteral("DBE_Nome") };
-    DBGrid DBGrid1 { this, QStringLiteral("DBGrid1") };
-
-    QStringList exits;
-
     void DBE_NomeExit(Component*)
     {
         const QString nome = Q_Fornecedor.FieldByName(QStringLiteral("NOME"))->AsString().trimmed();
@@ -96,12 +97,19 @@ public:
 
 class DbExampleForm : public ::testing::Test {
 protected:
+    sc::Server server;
+    sc::Connection session { server };
+    db::Database database { QStringLiteral("Data_Base") };
+    ScriptedHost host;
+    QStringList errors;
+    ScopedExceptionHandler handler { [this](const std::exception& e) {
+        errors << QString::fromUtf8(e.what());
+    } };
+    TF_Fornecedores form { nullptr };
+
     void SetUp() override
     {
         host.onFailure = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
-        saved = application().OnException;
-        application().OnException
-            = [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); };
         database.Attach(session);
         server.addResult(QStringLiteral("FROM NORVA_MAT.FORNECEDOR"),
             { { QStringLiteral("CODIGO"), db::FieldType::Integer },
@@ -111,11 +119,7 @@ protected:
         server.addAffected(QStringLiteral("UPDATE NORVA_MAT.FORNECEDOR"), 1);
         form.Show();
     }
-    void TearDown() override
-    {
-        application().OnException = saved;
-        EXPECT_NO_THROW(host.verify());
-    }
+    void TearDown() override { EXPECT_NO_THROW(host.verify()); }
 
     void chooseRow(int row)
     {
@@ -126,14 +130,6 @@ protected:
         view->selectionModel()->select(
             index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-
-    sc::Server server;
-    sc::Connection session { server };
-    db::Database database { QStringLiteral("Data_Base") };
-    ScriptedHost host;
-    Application::ExceptionHandler saved;
-    QStringList errors;
-    TF_Fornecedores form { nullptr };
 };
 
 TEST_F(DbExampleForm, GridRowChosenShowsInTheEditAndTheSaveSendsTheTypedName)
@@ -172,17 +168,38 @@ TEST_F(DbExampleForm, ExitHandlerRefusalKeepsTheFocusAndNothingIsSaved)
     EXPECT_FALSE(form.Showing());
 }
 
-TEST_F(DbExampleForm, PictureShowsTheGridRows)
+TEST_F(DbExampleForm, PictureShowsTheColumnHeadsAndTheRows)
 {
-    QTemporaryDir dir;
-    const QString path = qEnvironmentVariableIsSet("NORVA_KEEP_PNG")
-        ? QStringLiteral("/tmp/fornecedores.png")
-        : dir.filePath(QStringLiteral("fornecedores.png"));
-    ASSERT_TRUE(renderToPng(form, path));
-    const QImage image(path);
-    ASSERT_EQ(image.size(), QSize(420, 260));
-    // The grid's area below its title row is painted in the window colour.
-    EXPECT_EQ(image.pixelColor(400, 75 + 60), toQColor(clWindow));
+    const test::Screenshot shot = test::screenshot(form, QStringLiteral("fornecedores"));
+    ASSERT_EQ(QImage(shot.path).size(), QSize(420, 260));
+    // The grid's area below its rows is painted in the window colour.
+    EXPECT_EQ(shot.image.pixelColor(400, 75 + 60), toQColor(clWindow));
+
+    // The column heads and a row's cells show their texts, each as wide as the text in its font.
+    QTableView* view = form.DBGrid1.view();
+    QHeaderView* heads = view->horizontalHeader();
+    const struct {
+        int column;
+        QString head;
+        QString lastRow;
+    } columns[] = {
+        { 0, QStringLiteral("Código"), QStringLiteral("9") },
+        { 1, QStringLiteral("Nome"), QStringLiteral("Laticínios Leste") },
+    };
+    for (const auto& c : columns) {
+        const QRect head(heads->sectionViewportPosition(c.column) + 3, 3, heads->sectionSize(c.column) - 6,
+            heads->height() - 6);
+        EXPECT_NEAR(shot.ink(shot.areaOf(*heads->viewport(), head)).width(),
+            heads->fontMetrics().horizontalAdvance(c.head), 3)
+            << c.head.toStdString();
+        const QRect cell = view->visualRect(view->model()->index(2, c.column)).adjusted(1, 1, -1, -1);
+        EXPECT_NEAR(shot.ink(shot.areaOf(*view->viewport(), cell)).width(),
+            view->fontMetrics().horizontalAdvance(c.lastRow), 3)
+            << c.lastRow.toStdString();
+        // Below the last row the grid is empty.
+        EXPECT_TRUE(
+            shot.ink(shot.areaOf(*view->viewport(), cell.translated(0, 2 * cell.height()))).isEmpty());
+    }
 }
 
 } // namespace

@@ -1,17 +1,16 @@
 // A small form as the modules write them, driven as a person drives it.
 
+#include <optional>
 #include <stdexcept>
 
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Person.h"
-#include "platform/ui/Render.h"
 #include "platform/ui/ScriptedHost.h"
+#include "testing/Screenshot.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,6 +22,21 @@ using ::testing::HasSubstr;
 
 class TF_Exemplo : public Form {
 public:
+    Panel Panel_ToolBar { this, QStringLiteral("Panel_ToolBar") };
+    ToolBar ToolBar1 { this, QStringLiteral("ToolBar1"), &Panel_ToolBar };
+    SpeedButton B_Grava { this, QStringLiteral("B_Grava"), &ToolBar1 };
+    SpeedButton B_Sair { this, QStringLiteral("B_Sair"), &ToolBar1 };
+    Edit E_Codigo { this, QStringLiteral("E_Codigo") };
+    Edit E_Nome { this, QStringLiteral("E_Nome") };
+    Button B_OK { this, QStringLiteral("B_OK") };
+    ui::PopupMenu PopupMenu1 { this, QStringLiteral("PopupMenu1") };
+    MenuItem Grava1 { this, QStringLiteral("Grava1"), &PopupMenu1 };
+    MenuItem Sair1 { this, QStringLiteral("Sair1"), &PopupMenu1 };
+
+    // What saving does; tests replace it.
+    std::function<void()> grava = [] {};
+    QStringList exits;
+
     explicit TF_Exemplo(Component* AOwner)
         : Form(AOwner, QStringLiteral("TF_Exemplo"))
     {
@@ -58,21 +72,6 @@ public:
         DoCreate();
     }
 
-    Panel Panel_ToolBar { this, QStringLiteral("Panel_ToolBar") };
-    ToolBar ToolBar1 { this, QStringLiteral("ToolBar1"), &Panel_ToolBar };
-    SpeedButton B_Grava { this, QStringLiteral("B_Grava"), &ToolBar1 };
-    SpeedButton B_Sair { this, QStringLiteral("B_Sair"), &ToolBar1 };
-    Edit E_Codigo { this, QStringLiteral("E_Codigo") };
-    Edit E_Nome { this, QStringLiteral("E_Nome") };
-    Button B_OK { this, QStringLiteral("B_OK") };
-    ui::PopupMenu PopupMenu1 { this, QStringLiteral("PopupMenu1") };
-    MenuItem Grava1 { this, QStringLiteral("Grava1"), &PopupMenu1 };
-    MenuItem Sair1 { this, QStringLiteral("Sair1"), &PopupMenu1 };
-
-    // What saving does; tests replace it.
-    std::function<void()> grava = [] {};
-    QStringList exits;
-
     void B_GravaClick(Component*)
     {
         grava();
@@ -84,23 +83,18 @@ public:
 
 class ExampleForm : public ::testing::Test {
 protected:
+    ScriptedHost host;
+    QStringList errors;
+    // Optional so that a test can give the application's own handler back.
+    std::optional<ScopedExceptionHandler> handler { std::in_place,
+        [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); } };
+    TF_Exemplo form { nullptr };
+
     void SetUp() override
     {
         host.onFailure = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
-        savedHandler = application().OnException;
-        application().OnException
-            = [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); };
     }
-    void TearDown() override
-    {
-        application().OnException = savedHandler;
-        EXPECT_NO_THROW(host.verify());
-    }
-
-    ScriptedHost host;
-    Application::ExceptionHandler savedHandler;
-    QStringList errors;
-    TF_Exemplo form { nullptr };
+    void TearDown() override { EXPECT_NO_THROW(host.verify()); }
 };
 
 TEST_F(ExampleForm, ExitHandlerRunsWhenTheFocusMovesOn)
@@ -135,7 +129,7 @@ TEST_F(ExampleForm, AbortLeavesNoDialogAndOtherErrorsReachTheHandler)
 
 TEST_F(ExampleForm, DefaultExceptionHandlerShowsTheErrorText)
 {
-    application().OnException = savedHandler;
+    handler.reset();
     host.expectMessage(QStringLiteral("Falha ao gravar"), mrOk, mtError);
     form.grava = [] { throw std::runtime_error("Falha ao gravar"); };
     person::click(form.B_Grava);
@@ -159,21 +153,33 @@ TEST_F(ExampleForm, ModalLoopEndsWithTheResultOfTheButton)
         host.transcript().join('\n').toStdString(), HasSubstr("FORM TF_Exemplo (modal): Exemplo -> Cancel"));
 }
 
-TEST_F(ExampleForm, PictureOfTheFormIsWritten)
+TEST_F(ExampleForm, PictureShowsTheToolBarAndTheButtonCaptions)
 {
-    QTemporaryDir dir;
-    const QString path = qEnvironmentVariableIsSet("NORVA_KEEP_PNG")
-        ? QStringLiteral("/tmp/exemplo.png")
-        : dir.filePath(QStringLiteral("exemplo.png"));
-    ASSERT_TRUE(renderToPng(form, path));
-    const QImage image(path);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.width(), 400);
-    EXPECT_EQ(image.height(), 200);
+    const test::Screenshot shot = test::screenshot(form, QStringLiteral("exemplo"));
+    EXPECT_EQ(QImage(shot.path).size(), QSize(400, 200));
     // The tool bar panel is white across the top, 37 high.
-    EXPECT_EQ(image.pixelColor(390, 20), QColor(Qt::white));
-    EXPECT_NE(image.pixelColor(390, 60), QColor(Qt::white));
+    EXPECT_EQ(shot.image.pixelColor(390, 20), QColor(Qt::white));
+    EXPECT_NE(shot.image.pixelColor(390, 60), QColor(Qt::white));
     EXPECT_EQ(form.B_Sair.Left(), 76);
+
+    // Each caption is painted inside its button's frame as wide as its text in the button's font;
+    // only "Grava" is navy.
+    const struct {
+        const Control* button;
+        QString caption;
+        bool navy;
+    } captions[] = {
+        { &form.B_Grava, QStringLiteral("Grava"), true },
+        { &form.B_Sair, QStringLiteral("Sair"), false },
+        { &form.B_OK, QStringLiteral("OK"), false },
+    };
+    for (const auto& c : captions) {
+        const QWidget& button = *c.button->widget();
+        const QRect ink = shot.ink(shot.areaOf(button, button.rect().adjusted(3, 3, -3, -3)));
+        EXPECT_NEAR(ink.width(), button.fontMetrics().horizontalAdvance(c.caption), 3)
+            << c.caption.toStdString();
+        EXPECT_EQ(shot.count(ink, toQColor(clNavy)) > 0, c.navy) << c.caption.toStdString();
+    }
 }
 
 TEST(ScriptedHostFailure, UnexpectedMessageFailsAndIsNamed)

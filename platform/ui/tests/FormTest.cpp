@@ -17,24 +17,6 @@ using ::testing::HasSubstr;
 
 class TF_Cadastro : public Form {
 public:
-    explicit TF_Cadastro(Component* AOwner)
-        : Form(AOwner, QStringLiteral("TF_Cadastro"))
-    {
-        SetCaption(QStringLiteral("Cadastro"));
-        B_OK.SetModalResult(mrOk);
-        Novo1.SetShortCut(QStringLiteral("Insert"));
-        Grava1.SetShortCut(QStringLiteral("Ctrl+S"));
-        Sair1.SetShortCut(QStringLiteral("Esc"));
-        Modifica1.SetShortCut(QStringLiteral("Alt+Enter"));
-        Exclui1.SetShortCut(QStringLiteral("Ctrl+Del"));
-        Pesquisar1.SetShortCut(QStringLiteral("F3"));
-        for (MenuItem* item : { &Novo1, &Grava1, &Sair1, &Modifica1, &Exclui1, &Pesquisar1 })
-            item->OnClick = [this](Component* Sender) { log << Sender->Name(); };
-        SetPopupMenu(&PopupMenu1);
-        OnCreate = [this](Component*) { log << QStringLiteral("create"); };
-        DoCreate();
-    }
-
     Panel Panel1 { this, QStringLiteral("Panel1") };
     Edit E_Codigo { this, QStringLiteral("E_Codigo"), &Panel1 };
     Edit E_Nome { this, QStringLiteral("E_Nome"), &Panel1 };
@@ -52,26 +34,40 @@ public:
     MenuItem Exclui1 { this, QStringLiteral("Exclui1"), &PopupMenu1 };
     MenuItem Pesquisar1 { this, QStringLiteral("Pesquisar1"), &PopupMenu1 };
     QStringList log;
+
+    explicit TF_Cadastro(Component* AOwner)
+        : Form(AOwner, QStringLiteral("TF_Cadastro"))
+    {
+        SetCaption(QStringLiteral("Cadastro"));
+        B_OK.SetModalResult(mrOk);
+        Novo1.SetShortCut(QStringLiteral("Insert"));
+        Grava1.SetShortCut(QStringLiteral("Ctrl+S"));
+        Sair1.SetShortCut(QStringLiteral("Esc"));
+        Modifica1.SetShortCut(QStringLiteral("Alt+Enter"));
+        Exclui1.SetShortCut(QStringLiteral("Ctrl+Del"));
+        Pesquisar1.SetShortCut(QStringLiteral("F3"));
+        for (MenuItem* item : { &Novo1, &Grava1, &Sair1, &Modifica1, &Exclui1, &Pesquisar1 })
+            item->OnClick = [this](Component* Sender) { log << Sender->Name(); };
+        SetPopupMenu(&PopupMenu1);
+        OnCreate = [this](Component*) { log << QStringLiteral("create"); };
+        DoCreate();
+    }
 };
 
 class Forms : public ::testing::Test {
 protected:
+    ScriptedHost host;
+    QStringList errors;
+    ScopedExceptionHandler handler { [this](const std::exception& e) {
+        errors << QString::fromUtf8(e.what());
+    } };
+    TF_Cadastro form { nullptr };
+
     void SetUp() override
     {
         host.onFailure = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
-        saved = application().OnException;
-        application().OnException
-            = [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); };
     }
-    void TearDown() override
-    {
-        application().OnException = saved;
-        EXPECT_NO_THROW(host.verify());
-    }
-    ScriptedHost host;
-    Application::ExceptionHandler saved;
-    QStringList errors;
-    TF_Cadastro form { nullptr };
+    void TearDown() override { EXPECT_NO_THROW(host.verify()); }
 };
 
 TEST_F(Forms, CloseQueryAndCloseActionCanKeepTheModalFormOpen)

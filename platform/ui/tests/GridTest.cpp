@@ -49,11 +49,16 @@ void clickCell(QAbstractItemView* view, int row, int column, Qt::KeyboardModifie
 
 class Grids : public ::testing::Test {
 protected:
+    QStringList errors;
+    ScopedExceptionHandler handler { [this](const std::exception& e) {
+        errors << QString::fromUtf8(e.what());
+    } };
+    db::MemoryDataset titulos;
+    db::DataSource DS_Titulo { &titulos };
+    Form form { nullptr, QStringLiteral("TF_Titulos") };
+
     void SetUp() override
     {
-        saved = application().OnException;
-        application().OnException
-            = [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); };
         titulos.SetName(QStringLiteral("Q_Titulo"));
         titulos.AddField(QStringLiteral("TITULO"), FieldType::String, 10);
         titulos.AddField(QStringLiteral("FAVORECIDO"), FieldType::String, 30);
@@ -82,15 +87,7 @@ protected:
         titulos.FieldByName(QStringLiteral("VALOR"))->SetDisplayFormat(QStringLiteral(",0.00"));
         titulos.First();
     }
-    void TearDown() override { application().OnException = saved; }
-
     QString current() const { return titulos.FieldByName(QStringLiteral("TITULO"))->AsString(); }
-
-    Application::ExceptionHandler saved;
-    QStringList errors;
-    db::MemoryDataset titulos;
-    db::DataSource DS_Titulo { &titulos };
-    Form form { nullptr, QStringLiteral("TF_Titulos") };
 };
 
 TEST_F(Grids, DBGridShowsColumnsAndFollowsTheCursorBothWays)
@@ -235,6 +232,13 @@ TEST_F(Grids, DBGridMultipleSelectionKeepsBookmarks)
 // A list form's grid view as the forms declare it.
 class TitulosView : public Grids {
 protected:
+    Grid cxGrid1 { &form, QStringLiteral("cxGrid1") };
+    GridDBTableView view_Titulo { &form, QStringLiteral("view_Titulo"), &cxGrid1 };
+    GridDBColumn view_TituloSel { &form, QStringLiteral("view_TituloSel"), &view_Titulo };
+    GridDBColumn view_TituloTitulo { &form, QStringLiteral("view_TituloTitulo"), &view_Titulo };
+    GridDBColumn view_TituloFavorecido { &form, QStringLiteral("view_TituloFavorecido"), &view_Titulo };
+    GridDBColumn view_TituloValor { &form, QStringLiteral("view_TituloValor"), &view_Titulo };
+
     void SetUp() override
     {
         Grids::SetUp();
@@ -262,13 +266,6 @@ protected:
             texts << view_Titulo.DisplayText(row, &c);
         return texts;
     }
-
-    Grid cxGrid1 { &form, QStringLiteral("cxGrid1") };
-    GridDBTableView view_Titulo { &form, QStringLiteral("view_Titulo"), &cxGrid1 };
-    GridDBColumn view_TituloSel { &form, QStringLiteral("view_TituloSel"), &view_Titulo };
-    GridDBColumn view_TituloTitulo { &form, QStringLiteral("view_TituloTitulo"), &view_Titulo };
-    GridDBColumn view_TituloFavorecido { &form, QStringLiteral("view_TituloFavorecido"), &view_Titulo };
-    GridDBColumn view_TituloValor { &form, QStringLiteral("view_TituloValor"), &view_Titulo };
 };
 
 TEST_F(TitulosView, ColumnsShowTheirFieldsAndTheFocusedRowIsTheCursor)

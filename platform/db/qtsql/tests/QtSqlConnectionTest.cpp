@@ -14,9 +14,12 @@ namespace {
 
 class QtSqlConnectionTest : public testing::Test {
 protected:
+    std::unique_ptr<QtSqlConnection> conn;
+
     void SetUp() override
     {
-        conn = QtSqlConnection::open(QStringLiteral("QSQLITE"), QStringLiteral(":memory:"), QStringLiteral("tester"), {});
+        conn = QtSqlConnection::open(
+            QStringLiteral("QSQLITE"), QStringLiteral(":memory:"), QStringLiteral("tester"), {});
         conn->execute("create table item (id integer primary key, name varchar(40), price numeric(15,2), "
                       "qty smallint, born date, stamp datetime, photo blob, notes clob, big bigint)",
             {});
@@ -37,14 +40,11 @@ protected:
 
     void insert(const std::vector<BoundParam>& params)
     {
-        auto cursor = conn->execute(
-            "insert into item (id, name, price, qty, born, stamp, photo, notes, big) "
-            "values (:ID, :NAME, :PRICE, :QTY, :BORN, :STAMP, :PHOTO, :NOTES, :BIG)",
+        auto cursor = conn->execute("insert into item (id, name, price, qty, born, stamp, photo, notes, big) "
+                                    "values (:ID, :NAME, :PRICE, :QTY, :BORN, :STAMP, :PHOTO, :NOTES, :BIG)",
             params);
         EXPECT_EQ(cursor->rowsAffected(), 1);
     }
-
-    std::unique_ptr<QtSqlConnection> conn;
 };
 
 TEST_F(QtSqlConnectionTest, ReportsColumnTypesAndRoundTripsValues)
@@ -59,11 +59,13 @@ TEST_F(QtSqlConnectionTest, ReportsColumnTypesAndRoundTripsValues)
         { "PHOTO", ParamType::Blob, photo }, { "NOTES", ParamType::Clob, notes },
         { "BIG", ParamType::Integer, qlonglong(1) << 40 } });
 
-    auto cursor = conn->execute("select id, name, price, qty, born, stamp, photo, notes, big, id * 2 expr from item", {});
+    auto cursor = conn->execute(
+        "select id, name, price, qty, born, stamp, photo, notes, big, id * 2 expr from item", {});
     const auto& cols = cursor->columns();
     ASSERT_EQ(cols.size(), 10u);
-    const std::vector<FieldType> types { FieldType::Integer, FieldType::String, FieldType::Float, FieldType::SmallInt,
-        FieldType::Date, FieldType::DateTime, FieldType::Blob, FieldType::Memo, FieldType::LargeInt };
+    const std::vector<FieldType> types { FieldType::Integer, FieldType::String, FieldType::Float,
+        FieldType::SmallInt, FieldType::Date, FieldType::DateTime, FieldType::Blob, FieldType::Memo,
+        FieldType::LargeInt };
     for (std::size_t i = 0; i < types.size(); ++i)
         EXPECT_EQ(cols[i].type, types[i]) << cols[i].name.toStdString();
     EXPECT_EQ(cols[1].name, "name");
@@ -111,13 +113,14 @@ TEST_F(QtSqlConnectionTest, DateTextsConvertOnlyWhenTheyAreDates)
 {
     struct Case {
         const char* text;
-        QVariant born;  // read from the DATE column
+        QVariant born; // read from the DATE column
         QVariant stamp; // read from the DATETIME column
     };
     const Case cases[] = {
         { "2000-02-29", QDate(2000, 2, 29), QDateTime(QDate(2000, 2, 29), QTime(0, 0)) },
         { "0001-01-01", QDate(1, 1, 1), QDateTime(QDate(1, 1, 1), QTime(0, 0)) },
-        { "9999-12-31 23:59:59.999", QDate(9999, 12, 31), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)) },
+        { "9999-12-31 23:59:59.999", QDate(9999, 12, 31),
+            QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)) },
         { "2024-03-01T08:05", QDate(2024, 3, 1), QDateTime(QDate(2024, 3, 1), QTime(8, 5)) },
         { "1900-02-29", "1900-02-29", "1900-02-29" },
         { "2023-13-01", "2023-13-01", "2023-13-01" },
@@ -139,14 +142,18 @@ TEST_F(QtSqlConnectionTest, DateTextsConvertOnlyWhenTheyAreDates)
 
 TEST_F(QtSqlConnectionTest, NullsOfEveryTypeBindAndReadAsNull)
 {
-    insert({ { "ID", ParamType::Integer, 1 }, { "NAME", ParamType::String, {} }, { "PRICE", ParamType::Float, {} },
-        { "QTY", ParamType::Integer, {} }, { "BORN", ParamType::DateTime, {} }, { "STAMP", ParamType::DateTime, {} },
-        { "PHOTO", ParamType::Blob, {} }, { "NOTES", ParamType::Clob, {} }, { "BIG", ParamType::Unknown, {} } });
+    insert({ { "ID", ParamType::Integer, 1 }, { "NAME", ParamType::String, {} },
+        { "PRICE", ParamType::Float, {} }, { "QTY", ParamType::Integer, {} },
+        { "BORN", ParamType::DateTime, {} }, { "STAMP", ParamType::DateTime, {} },
+        { "PHOTO", ParamType::Blob, {} }, { "NOTES", ParamType::Clob, {} },
+        { "BIG", ParamType::Unknown, {} } });
     const auto all = rows("select * from item");
     ASSERT_EQ(all.size(), 1u);
     for (std::size_t c = 1; c < all[0].size(); ++c)
         EXPECT_TRUE(all[0][c].isNull()) << c;
-    EXPECT_EQ(rows("select count(*) from item where name is null and born is null and photo is null")[0][0].toInt(), 1);
+    EXPECT_EQ(
+        rows("select count(*) from item where name is null and born is null and photo is null")[0][0].toInt(),
+        1);
 }
 
 TEST_F(QtSqlConnectionTest, HostileTextIsStoredVerbatimAndNeverChangesTheStatement)
@@ -156,8 +163,8 @@ TEST_F(QtSqlConnectionTest, HostileTextIsStoredVerbatimAndNeverChangesTheStateme
     int id = 0;
     for (const QString& v : values)
         insert({ { "ID", ParamType::Integer, ++id }, { "NAME", ParamType::String, v }, { "PRICE", {}, {} },
-            { "QTY", {}, {} }, { "BORN", {}, {} }, { "STAMP", {}, {} }, { "PHOTO", {}, {} }, { "NOTES", {}, {} },
-            { "BIG", {}, {} } });
+            { "QTY", {}, {} }, { "BORN", {}, {} }, { "STAMP", {}, {} }, { "PHOTO", {}, {} },
+            { "NOTES", {}, {} }, { "BIG", {}, {} } });
     const auto all = rows("select id, name from item order by id");
     ASSERT_EQ(all.size(), std::size_t(values.size()));
     for (qsizetype i = 0; i < values.size(); ++i)
@@ -180,7 +187,8 @@ TEST_F(QtSqlConnectionTest, BindsNamesWithoutRegardToCaseAndANameUsedTwice)
         { { "step", ParamType::Integer, 2 }, { "Low", ParamType::Integer, 1 } });
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[1][0].toInt(), 3);
-    const auto positional = rows("select id from item where id between :1 and :2", { { "", ParamType::Integer, 2 }, { "", ParamType::Integer, 3 } });
+    const auto positional = rows("select id from item where id between :1 and :2",
+        { { "", ParamType::Integer, 2 }, { "", ParamType::Integer, 3 } });
     EXPECT_EQ(positional.size(), 2u);
 }
 
@@ -189,10 +197,12 @@ TEST_F(QtSqlConnectionTest, BindsNamesWithoutRegardToCaseAndANameUsedTwice)
 TEST_F(QtSqlConnectionTest, OutputParametersDoNotDisturbInputBinding)
 {
     using db::ParamDirection;
-    auto cursor = conn->execute("insert into item (id, name, notes, qty, price) values (:ID, :NAME, :NOTE_OUT, :QTY, :PRICE)",
+    auto cursor = conn->execute(
+        "insert into item (id, name, notes, qty, price) values (:ID, :NAME, :NOTE_OUT, :QTY, :PRICE)",
         { { "ID", ParamType::Integer, 1 }, { "NAME", ParamType::String, "Boi" },
             { "NOTE_OUT", ParamType::String, {}, ParamDirection::Output },
-            { "QTY", ParamType::Integer, 4, ParamDirection::InputOutput }, { "PRICE", ParamType::Float, 2.5 } });
+            { "QTY", ParamType::Integer, 4, ParamDirection::InputOutput },
+            { "PRICE", ParamType::Float, 2.5 } });
     EXPECT_EQ(cursor->rowsAffected(), 1);
     EXPECT_TRUE(cursor->outValue("NOTE_OUT").isNull());
     EXPECT_TRUE(cursor->outValue("OTHER").isNull());
@@ -259,7 +269,8 @@ TEST(QtSqlConnection, WrapsADatabaseTheHostOpenedAndReportsItsUser)
         ASSERT_TRUE(db.open());
         QtSqlConnection conn(QStringLiteral("host_db"));
         EXPECT_EQ(conn.userName(), "NORVA");
-        auto cursor = conn.execute("select :A || :B", { { "A", ParamType::String, "x" }, { "B", ParamType::String, "y" } });
+        auto cursor = conn.execute(
+            "select :A || :B", { { "A", ParamType::String, "x" }, { "B", ParamType::String, "y" } });
         ASSERT_TRUE(cursor->next());
         EXPECT_EQ(cursor->value(0).toString(), "xy");
     }

@@ -2,13 +2,9 @@
 
 #include <QDateTime>
 
-#include <gtest/gtest.h>
+#include "testing/Printers.h"
 
-// Readable failure messages for Qt texts.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include <gtest/gtest.h>
 
 using db::BoundParam;
 using db::Column;
@@ -48,10 +44,14 @@ Outcome run(db::Connection& conn, const QString& sql, const std::vector<BoundPar
 // A server holding the materials table and the rules that reach it.
 class ServerTest : public testing::Test {
 protected:
+    Server server;
+    Connection conn { server };
+
     void SetUp() override
     {
         server.addTable(Table("NORVA_MAT.MATERIAL",
-            { { "CODIGO", FieldType::Integer }, { "DESCRICAO", FieldType::String }, { "PRECO", FieldType::Float } },
+            { { "CODIGO", FieldType::Integer }, { "DESCRICAO", FieldType::String },
+                { "PRECO", FieldType::Float } },
             { { 1, "Boi gordo", 10.5 }, { 2, "Vaca", 8.0 } }));
         server.addHandler(R"(^insert into norva_mat\.material)", [](Call& call) {
             call.table("norva_mat.material")
@@ -63,20 +63,19 @@ protected:
             return Answer::affected(call.table("NORVA_MAT.MATERIAL").remove("CODIGO", call.value("CODIGO")));
         });
         server.addHandler(R"(^select \* from norva_mat\.material where codigo = :c)", [](Call& call) {
-            return call.table("NORVA_MAT.MATERIAL").select("CODIGO", call.value("C"), { "DESCRICAO", "PRECO" });
+            return call.table("NORVA_MAT.MATERIAL")
+                .select("CODIGO", call.value("C"), { "DESCRICAO", "PRECO" });
         });
     }
 
     std::vector<Row> materials() { return server.table("NORVA_MAT.MATERIAL").rows(); }
-
-    Server server;
-    Connection conn { server };
 };
 
 TEST_F(ServerTest, RulesAnswerByPatternInTheOrderTheyWereAdded)
 {
     server.addResult(R"(from dual)", { { "X", FieldType::Integer } }, { { 1 } });
-    server.addResult(R"(select sysdate from dual)", { { "SYSDATE", FieldType::DateTime } }, { { 2 } }); // never reached
+    server.addResult(
+        R"(select sysdate from dual)", { { "SYSDATE", FieldType::DateTime } }, { { 2 } }); // never reached
     server.addAffected(R"(update norva_mat\.nota_entrada set situacao = :s)", 3);
     server.addError(R"(norva\.pkg_norva\.set_empresa)", "ORA-20001: Empresa inexistente");
     server.addResult(R"(^select codigo, nome from norva\.empresa$)",
@@ -89,13 +88,15 @@ TEST_F(ServerTest, RulesAnswerByPatternInTheOrderTheyWereAdded)
     };
     const std::vector<Case> cases {
         { "SELECT   sysdate\n\tFROM Dual", {}, { { "X" }, { { 1 } }, -1, {} } },
-        { "/*PRG#1753*/ update NORVA_MAT.NOTA_ENTRADA\n set SITUACAO = :S where x = 1", { { "S", ParamType::String, "F" } },
-            { {}, {}, 3, {} } },
+        { "/*PRG#1753*/ update NORVA_MAT.NOTA_ENTRADA\n set SITUACAO = :S where x = 1",
+            { { "S", ParamType::String, "F" } }, { {}, {}, 3, {} } },
         { "begin NORVA.PKG_NORVA.SET_EMPRESA(:e); end;", { { "E", ParamType::Integer, 9 } },
             { {}, {}, -1, "ORA-20001: Empresa inexistente" } },
-        { "  select codigo, nome\n from norva.empresa  ", {}, { { "CODIGO", "NOME" }, { { 1, "Matriz" }, { 2, {} } }, -1, {} } },
+        { "  select codigo, nome\n from norva.empresa  ", {},
+            { { "CODIGO", "NOME" }, { { 1, "Matriz" }, { 2, {} } }, -1, {} } },
         { "select codigo, nome from norva.empresa where 1 = 1", {},
-            { {}, {}, -1, "No rule answers the statement: select codigo, nome from norva.empresa where 1 = 1" } },
+            { {}, {}, -1,
+                "No rule answers the statement: select codigo, nome from norva.empresa where 1 = 1" } },
         { "select * from norva_mat.material where codigo = :C", { { "C", ParamType::Integer, 2.0 } },
             { { "DESCRICAO", "PRECO" }, { { "Vaca", 8.0 } }, -1, {} } },
         { "select * from norva_mat.material where codigo = :C", { { "C", ParamType::Integer, {} } },
@@ -113,12 +114,19 @@ TEST_F(ServerTest, RulesAnswerByPatternInTheOrderTheyWereAdded)
 
 TEST_F(ServerTest, HandlersReadParametersAndChangeTables)
 {
-    const Outcome inserted = run(conn, "insert into norva_mat.material (codigo, descricao, preco) values (:codigo, :descricao, :preco)",
-        { { "", ParamType::Integer, 3 }, { "", ParamType::String, "Novilho" }, { "PRECO", ParamType::Float, 9.25 } });
+    const Outcome inserted = run(conn,
+        "insert into norva_mat.material (codigo, descricao, preco) values (:codigo, :descricao, :preco)",
+        { { "", ParamType::Integer, 3 }, { "", ParamType::String, "Novilho" },
+            { "PRECO", ParamType::Float, 9.25 } });
     EXPECT_EQ(inserted.affected, 1);
-    EXPECT_EQ(run(conn, "select * from norva_mat.material where codigo = :c", { { "c", ParamType::Integer, 3 } }).rows,
+    EXPECT_EQ(
+        run(conn, "select * from norva_mat.material where codigo = :c", { { "c", ParamType::Integer, 3 } })
+            .rows,
         (std::vector<Row> { { "Novilho", 9.25 } }));
-    EXPECT_EQ(run(conn, "delete from norva_mat.material where codigo = :codigo", { { "CODIGO", ParamType::Integer, 1 } }).affected, 1);
+    EXPECT_EQ(run(conn, "delete from norva_mat.material where codigo = :codigo",
+                  { { "CODIGO", ParamType::Integer, 1 } })
+                  .affected,
+        1);
     EXPECT_EQ(materials().size(), 2u);
 
     // What a handler sees: the statement's parameters by name and position, with type and value.
@@ -132,7 +140,8 @@ TEST_F(ServerTest, HandlersReadParametersAndChangeTables)
         EXPECT_THROW(call.param("Z"), std::out_of_range);
         return Answer::affected(0);
     });
-    run(conn, "begin p(:a, :b, :a); end;", { { "B", ParamType::Integer, 2 }, { "A", ParamType::String, "x" } });
+    run(conn, "begin p(:a, :b, :a); end;",
+        { { "B", ParamType::Integer, 2 }, { "A", ParamType::String, "x" } });
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].name, "a");
     EXPECT_EQ(seen[0].type, ParamType::String);
@@ -142,7 +151,8 @@ TEST_F(ServerTest, HandlersReadParametersAndChangeTables)
 TEST_F(ServerTest, ALimitedRuleInjectsAFaultAtTheChosenStep)
 {
     const int first = server.addAffected(R"(^update norva_mat\.item_entrada)", 1, 1);
-    server.addError(R"(^update norva_mat\.item_entrada)", "ORA-00001: unique constraint (NORVA_MAT.PK_ITEM) violated");
+    server.addError(
+        R"(^update norva_mat\.item_entrada)", "ORA-00001: unique constraint (NORVA_MAT.PK_ITEM) violated");
     const QString sql = "update norva_mat.item_entrada set quantidade = :q where id = :id";
     const std::vector<BoundParam> params { { "Q", ParamType::Float, 1.5 }, { "ID", ParamType::Integer, 7 } };
     EXPECT_EQ(run(conn, sql, params).affected, 1);
@@ -164,8 +174,9 @@ TEST_F(ServerTest, LogsStatementsWithParametersAndTransactionEvents)
     const QDateTime when(QDate(2024, 3, 1), QTime(10, 20, 30));
     conn.startTransaction();
     run(conn, "update t\n  set a = :A, b = :B,\n c = :C, d = :D, e = :E where a = :a",
-        { { "A", ParamType::String, "it's" }, { "B", ParamType::DateTime, when }, { "C", ParamType::Integer, {} },
-            { "D", ParamType::Blob, QByteArray("abc") }, { "E", ParamType::Float, 2.5 } });
+        { { "A", ParamType::String, "it's" }, { "B", ParamType::DateTime, when },
+            { "C", ParamType::Integer, {} }, { "D", ParamType::Blob, QByteArray("abc") },
+            { "E", ParamType::Float, 2.5 } });
     run(conn, "raise :x", { { "X", ParamType::Integer, 1 } });
     conn.rollback();
     conn.startTransaction();
@@ -200,7 +211,8 @@ TEST_F(ServerTest, AnswersOutputParametersByName)
         return Answer::affected(1);
     });
 
-    auto proc = conn.execute("BEGIN NORVA_NFE.DESCRICAO_SITUACAO_TELAS(:P_SITUACAO, :P_DESCRICAO, :P_CONTADOR, :P_OBS); END;",
+    auto proc = conn.execute(
+        "BEGIN NORVA_NFE.DESCRICAO_SITUACAO_TELAS(:P_SITUACAO, :P_DESCRICAO, :P_CONTADOR, :P_OBS); END;",
         { { "P_SITUACAO", ParamType::String, "A" },
             { "P_DESCRICAO", ParamType::String, {}, ParamDirection::Output },
             { "P_CONTADOR", ParamType::Integer, 3, ParamDirection::InputOutput },
@@ -215,13 +227,17 @@ TEST_F(ServerTest, AnswersOutputParametersByName)
     EXPECT_EQ(block->outValue("result"), QVariant(5.0));
 
     EXPECT_EQ(server.transcript().mid(0, 2),
-        (QStringList { "SQL: BEGIN NORVA_NFE.DESCRICAO_SITUACAO_TELAS(:P_SITUACAO, :P_DESCRICAO, :P_CONTADOR, :P_OBS); END; "
-                       "[P_SITUACAO=String 'A', P_DESCRICAO=String OUT, P_CONTADOR=Integer INOUT 3, P_OBS=String OUT] "
-                       "OUT [P_DESCRICAO='Autorizada', P_CONTADOR=3, P_OBS=NULL]",
-            "SQL: BEGIN :RESULT := NORVA.PKG_X.F(:A); END; [RESULT=Float OUT, A=Float 2.5] OUT [RESULT=5]" }));
+        (QStringList {
+            "SQL: BEGIN NORVA_NFE.DESCRICAO_SITUACAO_TELAS(:P_SITUACAO, :P_DESCRICAO, :P_CONTADOR, :P_OBS); "
+            "END; "
+            "[P_SITUACAO=String 'A', P_DESCRICAO=String OUT, P_CONTADOR=Integer INOUT 3, P_OBS=String OUT] "
+            "OUT [P_DESCRICAO='Autorizada', P_CONTADOR=3, P_OBS=NULL]",
+            "SQL: BEGIN :RESULT := NORVA.PKG_X.F(:A); END; [RESULT=Float OUT, A=Float 2.5] OUT "
+            "[RESULT=5]" }));
     EXPECT_EQ(server.statements().front().outValues.size(), 3u);
 
-    // A rule answering a parameter the statement lacks, or one bound as input only, is a mistake of the script.
+    // A rule answering a parameter the statement lacks, or one bound as input only, is a mistake of the
+    // script.
     EXPECT_THROW(conn.execute("BEGIN NORVA_NFE.DESCRICAO_SITUACAO_TELAS(:P_SITUACAO); END;",
                      { { "P_SITUACAO", ParamType::String, "A" } }),
         std::logic_error);
@@ -238,8 +254,10 @@ TEST_F(ServerTest, RollbackRestoresTablesAndCommitKeepsThem)
     EXPECT_TRUE(conn.inTransaction());
     EXPECT_THROW(conn.startTransaction(), db::Error);
     run(conn, "insert into norva_mat.material values (:codigo, :d, :preco)",
-        { { "CODIGO", ParamType::Integer, 5 }, { "D", ParamType::String, "x" }, { "PRECO", ParamType::Float, 1.0 } });
-    run(conn, "delete from norva_mat.material where codigo = :codigo", { { "CODIGO", ParamType::Integer, 1 } });
+        { { "CODIGO", ParamType::Integer, 5 }, { "D", ParamType::String, "x" },
+            { "PRECO", ParamType::Float, 1.0 } });
+    run(conn, "delete from norva_mat.material where codigo = :codigo",
+        { { "CODIGO", ParamType::Integer, 1 } });
     table.setValue(0, "PRECO", 99.0);
     conn.rollback();
     EXPECT_FALSE(conn.inTransaction());
@@ -247,14 +265,16 @@ TEST_F(ServerTest, RollbackRestoresTablesAndCommitKeepsThem)
     EXPECT_EQ(&table, &server.table("NORVA_MAT.MATERIAL")); // references held by tests stay valid
 
     conn.startTransaction();
-    run(conn, "delete from norva_mat.material where codigo = :codigo", { { "CODIGO", ParamType::Integer, 1 } });
+    run(conn, "delete from norva_mat.material where codigo = :codigo",
+        { { "CODIGO", ParamType::Integer, 1 } });
     conn.commit();
     conn.rollback(); // nothing open: nothing happens
     EXPECT_EQ(materials().size(), 1u);
 
     // Outside a transaction every change is immediate, and other sessions see it.
     Connection other(server);
-    run(other, "delete from norva_mat.material where codigo = :codigo", { { "CODIGO", ParamType::Integer, 2 } });
+    run(other, "delete from norva_mat.material where codigo = :codigo",
+        { { "CODIGO", ParamType::Integer, 2 } });
     EXPECT_TRUE(materials().empty());
     EXPECT_NE(other.session(), conn.session());
 }

@@ -1,5 +1,7 @@
 #include "platform/db/SqlText.h"
 
+#include "testing/Printers.h"
+
 #include <gtest/gtest.h>
 
 using namespace db::sqltext;
@@ -12,6 +14,12 @@ struct ScanCase {
     QStringList names;
 };
 
+// A case shows as its statement, in failure messages and in the test's name.
+void PrintTo(const ScanCase& c, std::ostream* os)
+{
+    PrintTo(QString::fromUtf8(c.sql).replace(QLatin1Char('\n'), QLatin1String("\\n")), os);
+}
+
 class ScanTest : public testing::TestWithParam<ScanCase> { };
 
 TEST_P(ScanTest, RewritesToPositionalPlaceholders)
@@ -23,9 +31,8 @@ TEST_P(ScanTest, RewritesToPositionalPlaceholders)
 }
 
 INSTANTIATE_TEST_SUITE_P(SqlText, ScanTest,
-    testing::Values(
-        ScanCase { "select * from t where a = :A and b = :b_2", "select * from t where a = ? and b = ?",
-            { "A", "b_2" } },
+    testing::Values(ScanCase { "select * from t where a = :A and b = :b_2",
+                        "select * from t where a = ? and b = ?", { "A", "b_2" } },
         ScanCase { "where x = :1 or y = :2 or z = :1", "where x = ? or y = ? or z = ?", { "1", "2", "1" } },
         ScanCase { "select '10::20' a, 'x :no' b, \"col:no\" from dual where c = :YES",
             "select '10::20' a, 'x :no' b, \"col:no\" from dual where c = ?", { "YES" } },
@@ -45,8 +52,9 @@ INSTANTIATE_TEST_SUITE_P(SqlText, ScanTest,
 
 TEST(SqlText, BlanksMarkersInsideCommentsOnRequest)
 {
-    const PositionalSql result = toPositional(
-        QStringLiteral("select /*PRG#1234 :A ?*/ ':B ?' -- it's :C?\n from t where x = :X"), CommentText::Blank);
+    const PositionalSql result
+        = toPositional(QStringLiteral("select /*PRG#1234 :A ?*/ ':B ?' -- it's :C?\n from t where x = :X"),
+            CommentText::Blank);
     EXPECT_EQ(result.sql, QStringLiteral("select /*PRG#1234  A  */ ':B ?' -- it s  C \n from t where x = ?"));
     EXPECT_EQ(result.names, QStringList { "X" });
 }
@@ -83,10 +91,12 @@ TEST(SqlText, MatchesParametersByNameThenByPosition)
     using db::BoundParam;
     const QStringList names { "A", "B", "a", "C" };
     // By name, without regard to case; one value serves both uses of A.
-    EXPECT_EQ(matchParameters(names, { BoundParam { "c", {}, 3 }, BoundParam { "b", {}, 2 }, BoundParam { "A", {}, 1 } }),
+    EXPECT_EQ(matchParameters(
+                  names, { BoundParam { "c", {}, 3 }, BoundParam { "b", {}, 2 }, BoundParam { "A", {}, 1 } }),
         (std::vector<int> { 2, 1, 2, 0 }));
     // Unnamed values go by the position among the distinct names.
-    EXPECT_EQ(matchParameters(names, { BoundParam { "", {}, 1 }, BoundParam { "", {}, 2 }, BoundParam { "", {}, 3 } }),
+    EXPECT_EQ(matchParameters(
+                  names, { BoundParam { "", {}, 1 }, BoundParam { "", {}, 2 }, BoundParam { "", {}, 3 } }),
         (std::vector<int> { 0, 1, 0, 2 }));
     // A missing value is reported, a named value never fills another name's place.
     EXPECT_EQ(matchParameters(names, { BoundParam { "A", {}, 1 }, BoundParam { "X", {}, 2 } }),

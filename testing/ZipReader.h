@@ -1,11 +1,11 @@
 #pragma once
 
+#include <map>
+
 #include <QByteArray>
 #include <QString>
 
-#include <map>
-
-namespace sys::test {
+namespace test {
 
 struct ZipEntry {
     QByteArray data;
@@ -15,4 +15,4 @@ struct ZipEntry {
 // Every entry of a zip archive by name; throws std::runtime_error when it cannot be read.
 std::map<QString, ZipEntry> readZip(const QString& path);
 
-} // namespace sys::test
+} // namespace test

@@ -1,12 +1,11 @@
-#include "platform/sys/tests/ZipReader.h"
+#include "testing/ZipReader.h"
+
+#include <stdexcept>
+#include <zip.h>
 
 #include <QFile>
 
-#include <zip.h>
-
-#include <stdexcept>
-
-namespace sys::test {
+namespace test {
 
 std::map<QString, ZipEntry> readZip(const QString& path)
 {
@@ -34,4 +33,4 @@ std::map<QString, ZipEntry> readZip(const QString& path)
     return entries;
 }
 
-} // namespace sys::test
+} // namespace test

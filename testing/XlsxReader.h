@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
 #include <map>
 #include <vector>
 
-namespace sys::test {
+#include <QString>
+#include <QStringList>
+
+namespace test {
 
 // One cell as the sheet's XML holds it: its type attribute, its value and its number format.
 struct XmlCell {
@@ -23,4 +23,4 @@ struct Workbook {
     explicit Workbook(const QString& path);
 };
 
-} // namespace sys::test
+} // namespace test

@@ -1,14 +1,14 @@
-#include "platform/sys/tests/XlsxReader.h"
+#include "testing/XlsxReader.h"
 
 #include <QXmlStreamReader>
 
-#include "platform/sys/tests/ZipReader.h"
+#include "testing/ZipReader.h"
 
-namespace sys::test {
+namespace test {
 
 Workbook::Workbook(const QString& path)
 {
-    const auto parts = sys::test::readZip(path);
+    const auto parts = readZip(path);
     std::map<int, QString> numFmts;
     std::vector<int> xfFormat;
     {
@@ -17,7 +17,8 @@ Workbook::Workbook(const QString& path)
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isStartElement() && xml.name() == u"numFmt")
-                numFmts[xml.attributes().value("numFmtId").toInt()] = xml.attributes().value("formatCode").toString();
+                numFmts[xml.attributes().value("numFmtId").toInt()]
+                    = xml.attributes().value("formatCode").toString();
             if (xml.isStartElement() && xml.name() == u"cellXfs")
                 inCellXfs = true;
             if (xml.isEndElement() && xml.name() == u"cellXfs")
@@ -55,4 +56,4 @@ Workbook::Workbook(const QString& path)
     }
 }
 
-} // namespace sys::test
+} // namespace test
