@@ -19,22 +19,10 @@
 #include "platform/ui/DbControls.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
+#include "purchase/invoices/NotaEntradaOrigem.h"
 
 class TF_Nota_Entrada_Detalhe_Novo;
-
-// An invoice of a complement chain: the parameter and the result of BuscaNFOrigem.
-struct TRetornoNFOrigem {
-    double codigo_empresa = 0;
-    double sequencial_nota_entrada = 0;
-    // The supplier's code, or the customer's for a return category.
-    double cod_cli_for = 0;
-    // The category's return flag (1 a return).
-    int devolucao = 0;
-    double Nota_Entrada = 0;
-    QString Serie;
-    double Nota_Complemento = 0;
-    QString Serie_Complemento;
-};
+struct ParametrosListaNota;
 
 // The refusal text for an operation on a cancelled document; empty for any other situation.
 QString VerificaNotaCancelada(const QString& situacao);
@@ -104,28 +92,50 @@ public:
     ui::CheckBox CkbFechadas { this, QStringLiteral("CkbFechadas"), &Panel4 };
     ui::Grid grd_NotasEntrada { this, QStringLiteral("grd_NotasEntrada"), &tsNotasEntrada };
     ui::GridDBTableView view_NotasEntrada { this, QStringLiteral("view_NotasEntrada"), &grd_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaCODIGO_EMPRESA { this, QStringLiteral("view_NotasEntradaCODIGO_EMPRESA"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaCODIGO_MODELO_DOCUMENTO { this, QStringLiteral("view_NotasEntradaCODIGO_MODELO_DOCUMENTO"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaESPECIE { this, QStringLiteral("view_NotasEntradaESPECIE"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaSERIE { this, QStringLiteral("view_NotasEntradaSERIE"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaNOTA_ENTRADA { this, QStringLiteral("view_NotasEntradaNOTA_ENTRADA"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaDESC_SITUACAO { this, QStringLiteral("view_NotasEntradaDESC_SITUACAO"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaDESC_FORMA_EMISSAO { this, QStringLiteral("view_NotasEntradaDESC_FORMA_EMISSAO"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaSEQUENCIAL_CATEGORIA_ENTRADA { this, QStringLiteral("view_NotasEntradaSEQUENCIAL_CATEGORIA_ENTRADA"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaCODIGO_CLIENTE_FORNECEDOR { this, QStringLiteral("view_NotasEntradaCODIGO_CLIENTE_FORNECEDOR"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaNOME_CLIENTE_FORNECEDOR { this, QStringLiteral("view_NotasEntradaNOME_CLIENTE_FORNECEDOR"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaDATA_EMISSAO { this, QStringLiteral("view_NotasEntradaDATA_EMISSAO"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaDATA_ENTRADA { this, QStringLiteral("view_NotasEntradaDATA_ENTRADA"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaVALOR_TOTAL { this, QStringLiteral("view_NotasEntradaVALOR_TOTAL"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaCHAVE_ACESSO_NFE { this, QStringLiteral("view_NotasEntradaCHAVE_ACESSO_NFE"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaIMPORTADA_D { this, QStringLiteral("view_NotasEntradaIMPORTADA_D"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaCRIACAO { this, QStringLiteral("view_NotasEntradaCRIACAO"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaSITUACAO { this, QStringLiteral("view_NotasEntradaSITUACAO"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaSEQUENCIAL_NOTA_ENTRADA { this, QStringLiteral("view_NotasEntradaSEQUENCIAL_NOTA_ENTRADA"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaULTIMO_EVENTO { this, QStringLiteral("view_NotasEntradaULTIMO_EVENTO"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaMDE { this, QStringLiteral("view_NotasEntradaMDE"), &view_NotasEntrada };
-    ui::GridDBColumn view_NotasEntradaMultiCte { this, QStringLiteral("view_NotasEntradaMultiCte"), &view_NotasEntrada };
-    ui::SpeedButton btn_ExportaExcelNotaEntrada { this, QStringLiteral("btn_ExportaExcelNotaEntrada"), &tsNotasEntrada };
+    ui::GridDBColumn view_NotasEntradaCODIGO_EMPRESA { this,
+        QStringLiteral("view_NotasEntradaCODIGO_EMPRESA"), &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaCODIGO_MODELO_DOCUMENTO { this,
+        QStringLiteral("view_NotasEntradaCODIGO_MODELO_DOCUMENTO"), &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaESPECIE { this, QStringLiteral("view_NotasEntradaESPECIE"),
+        &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaSERIE { this, QStringLiteral("view_NotasEntradaSERIE"),
+        &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaNOTA_ENTRADA { this, QStringLiteral("view_NotasEntradaNOTA_ENTRADA"),
+        &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaDESC_SITUACAO { this, QStringLiteral("view_NotasEntradaDESC_SITUACAO"),
+        &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaDESC_FORMA_EMISSAO { this,
+        QStringLiteral("view_NotasEntradaDESC_FORMA_EMISSAO"), &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaSEQUENCIAL_CATEGORIA_ENTRADA { this,
+        QStringLiteral("view_NotasEntradaSEQUENCIAL_CATEGORIA_ENTRADA"), &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaCODIGO_CLIENTE_FORNECEDOR { this,
+        QStringLiteral("view_NotasEntradaCODIGO_CLIENTE_FORNECEDOR"), &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaNOME_CLIENTE_FORNECEDOR { this,
+        QStringLiteral("view_NotasEntradaNOME_CLIENTE_FORNECEDOR"), &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaDATA_EMISSAO { this, QStringLiteral("view_NotasEntradaDATA_EMISSAO"),
+        &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaDATA_ENTRADA { this, QStringLiteral("view_NotasEntradaDATA_ENTRADA"),
+        &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaVALOR_TOTAL { this, QStringLiteral("view_NotasEntradaVALOR_TOTAL"),
+        &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaCHAVE_ACESSO_NFE { this,
+        QStringLiteral("view_NotasEntradaCHAVE_ACESSO_NFE"), &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaIMPORTADA_D { this, QStringLiteral("view_NotasEntradaIMPORTADA_D"),
+        &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaCRIACAO { this, QStringLiteral("view_NotasEntradaCRIACAO"),
+        &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaSITUACAO { this, QStringLiteral("view_NotasEntradaSITUACAO"),
+        &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaSEQUENCIAL_NOTA_ENTRADA { this,
+        QStringLiteral("view_NotasEntradaSEQUENCIAL_NOTA_ENTRADA"), &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaULTIMO_EVENTO { this, QStringLiteral("view_NotasEntradaULTIMO_EVENTO"),
+        &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaMDE { this, QStringLiteral("view_NotasEntradaMDE"),
+        &view_NotasEntrada };
+    ui::GridDBColumn view_NotasEntradaMultiCte { this, QStringLiteral("view_NotasEntradaMultiCte"),
+        &view_NotasEntrada };
+    ui::SpeedButton btn_ExportaExcelNotaEntrada { this, QStringLiteral("btn_ExportaExcelNotaEntrada"),
+        &tsNotasEntrada };
 
     // Queue page: only what the search loads and filters here.
     ui::TabSheet tsImportacaoXML { this, QStringLiteral("tsImportacaoXML"), &pgPrincipal };
@@ -133,9 +143,11 @@ public:
     ui::Label lblPeriodoEmissao { this, QStringLiteral("lblPeriodoEmissao"), &pnlImportacaoXML };
     ui::MaskEdit cxDataInicial { this, QStringLiteral("cxDataInicial"), &pnlImportacaoXML };
     ui::MaskEdit cxDataFinal { this, QStringLiteral("cxDataFinal"), &pnlImportacaoXML };
-    ui::CheckBox cbExibiDocumentosImportacaoXmllgnorada { this, QStringLiteral("cbExibiDocumentosImportacaoXmllgnorada"), &pnlImportacaoXML };
+    ui::CheckBox cbExibiDocumentosImportacaoXmllgnorada { this,
+        QStringLiteral("cbExibiDocumentosImportacaoXmllgnorada"), &pnlImportacaoXML };
     ui::Button btnIgnorarImportacao { this, QStringLiteral("btnIgnorarImportacao"), &pnlImportacaoXML };
-    ui::Button btnDesfazerIgnorarImportacao { this, QStringLiteral("btnDesfazerIgnorarImportacao"), &pnlImportacaoXML };
+    ui::Button btnDesfazerIgnorarImportacao { this, QStringLiteral("btnDesfazerIgnorarImportacao"),
+        &pnlImportacaoXML };
     ui::Grid grd_ImportacaoXml { this, QStringLiteral("grd_ImportacaoXml"), &tsImportacaoXML };
     ui::GridDBTableView view_ImportacaoXml { this, QStringLiteral("view_ImportacaoXml"), &grd_ImportacaoXml };
     ui::RichEdit redtResultado { this, QStringLiteral("redtResultado"), &tsImportacaoXML };
@@ -207,6 +219,8 @@ public:
     void Q_ParametrosEDocBeforeOpen(db::Dataset& DataSet);
 
 private:
+    // What the checks before a post read of the list.
+    ParametrosListaNota parametrosVerificacao();
     void montaSQL();
     void montaTela();
     void defineDatas(const QDate& dia);
