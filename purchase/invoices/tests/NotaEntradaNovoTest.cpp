@@ -288,12 +288,12 @@ TEST_F(ListaNotas, RowsTakeTheColourOfTheirSituationBox)
     } casos[] = { { 0, ui::clWindowText }, { 1, ui::clRed }, { 2, ui::clBlue }, { 3, ui::clGray },
         { 4, ui::clWhite } };
     for (const auto& c : casos) {
-        const ui::GridCellDraw cell = v.cellDraw(c.linha, &f.view_NotasEntradaNOTA_ENTRADA);
+        const ui::GridCellDraw cell = v.cellDraw(c.linha, &f.Notas.view_NotasEntradaNOTA_ENTRADA);
         EXPECT_EQ(cell.FontColor, c.cor) << c.linha;
     }
     // The focused row: white on navy.
-    EXPECT_EQ(v.cellDraw(4, &f.view_NotasEntradaNOTA_ENTRADA).Color, ui::clNavy);
-    EXPECT_EQ(v.cellDraw(3, &f.view_NotasEntradaNOTA_ENTRADA).Color, ui::clWindow);
+    EXPECT_EQ(v.cellDraw(4, &f.Notas.view_NotasEntradaNOTA_ENTRADA).Color, ui::clNavy);
+    EXPECT_EQ(v.cellDraw(3, &f.Notas.view_NotasEntradaNOTA_ENTRADA).Color, ui::clWindow);
 }
 
 TEST_F(ListaNotas, ManifestColumnShowsItsButtonExceptOnConfirmedImports)
@@ -308,9 +308,9 @@ TEST_F(ListaNotas, ManifestColumnShowsItsButtonExceptOnConfirmedImports)
             { "IMPORTADA_D", QString::fromUtf8(importada) }, { "MDE", QString::fromUtf8(mde) } });
     auto& f = mostra();
     ASSERT_EQ(f.Q_Nota_Entrada.RecordCount(), 3);
-    EXPECT_EQ(f.view_NotasEntradaULTIMO_EVENTOGetProperties(0), nullptr);
-    EXPECT_EQ(f.view_NotasEntradaULTIMO_EVENTOGetProperties(1), &f.cxEditRepository1ButtonItem1);
-    EXPECT_EQ(f.view_NotasEntradaULTIMO_EVENTOGetProperties(2), &f.cxEditRepository1ButtonItem1);
+    EXPECT_EQ(f.Notas.view_NotasEntradaULTIMO_EVENTOGetProperties(0), nullptr);
+    EXPECT_EQ(f.Notas.view_NotasEntradaULTIMO_EVENTOGetProperties(1), &f.cxEditRepository1ButtonItem1);
+    EXPECT_EQ(f.Notas.view_NotasEntradaULTIMO_EVENTOGetProperties(2), &f.cxEditRepository1ButtonItem1);
 }
 
 TEST_F(ListaNotas, ANewInvoiceGetsItsKeyAndDefaults)
