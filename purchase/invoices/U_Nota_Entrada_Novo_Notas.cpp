@@ -133,29 +133,10 @@ const CaixaSituacao kCaixasSituacao[] = {
     { u'L', "ANALISADO", &PaginaNotasEntrada::ChkAnalisado },
 };
 
-} // namespace
-
-PaginaNotasEntrada::PaginaNotasEntrada(
-    ui::Component& dono, ui::PageControl& paginas, ui::Component& editorMDe)
-    : m_dono(dono)
-    , m_paginas(paginas)
-    , m_editorMDe(editorMDe)
+// The invoice with what the forms show of its company, partner, category, documents and manifest.
+void colunasDaLista(db::Lines& sql)
 {
-    montaSQL();
-    montaGravacao();
-    montaTela();
-    view_NotasEntrada.OnCustomDrawCell = ui::bind(this, &PaginaNotasEntrada::view_NotasEntradaCustomDrawCell);
-    Q_Nota_Entrada.BeforeOpen = ui::bind(this, &PaginaNotasEntrada::Q_Nota_EntradaBeforeOpen);
-    btn_ExportaExcelNotaEntrada.OnClick = [this](ui::Component*) {
-        if (Q_Nota_Entrada.Active() && !Q_Nota_Entrada.IsEmpty())
-            ExportaGridExcel(&grd_NotasEntrada);
-    };
-}
-
-void PaginaNotasEntrada::montaSQL()
-{
-    Q_Nota_Entrada.SetName(QStringLiteral("Q_Nota_Entrada"));
-    escreveSQL(Q_Nota_Entrada.SQL(),
+    escreveSQL(sql,
         {
             "SELECT /*PRG# 1753*/ N.*,",
             "       FU.NOME,",
@@ -235,6 +216,14 @@ void PaginaNotasEntrada::montaSQL()
             "       CASE WHEN EXISTS (SELECT 1 FROM NORVA_VEN.ITEM_MULTICTE IM WHERE IM.CTE_CHAVE_ACESSO = "
             "N.CHAVE_ACESSO_NFE)",
             "            THEN 'Sim' ELSE 'Não' END MULTICTE",
+        });
+}
+
+// Where those columns come from: the invoice's required rows, then the optional ones.
+void tabelasDaLista(db::Lines& sql)
+{
+    escreveSQL(sql,
+        {
             "  FROM NORVA_MAT.NOTA_ENTRADA N",
             "  JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
             "  JOIN NORVA_FIS.PAIS P ON P.ID_PAIS = E.ID_PAIS",
@@ -277,6 +266,15 @@ void PaginaNotasEntrada::montaSQL()
             "                                                 WHERE H2.CHAVE_ACESSO = H.CHAVE_ACESSO)) HM",
             "         ON HM.CHAVE_ACESSO = N.CHAVE_ACESSO_NFE",
             "  LEFT JOIN NORVA_FIS.MDE_CONSULTARETORNO MQ ON MQ.CHAVE = N.CHAVE_ACESSO_NFE",
+        });
+}
+
+// The companies and categories the user may see, the situations chosen and the blocks that the
+// search, a key or the period turn on.
+void condicoesDaLista(db::Lines& sql)
+{
+    escreveSQL(sql,
+        {
             " WHERE N.SEQUENCIAL_NOTA_ENTRADA > 0",
             "   AND (N.CODIGO_EMPRESA = :CODIGO_EMPRESA OR :CODIGO_EMPRESA = 0)",
             "   AND N.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM NORVA.EMPRESAS_PERMITIDAS EP)",
@@ -299,6 +297,33 @@ void PaginaNotasEntrada::montaSQL()
             "::ELIMINAR_FILTRO_DATA = 1) DATA(R)*/",
             " ORDER BY N.DATA_ENTRADA DESC, N.SEQUENCIAL_NOTA_ENTRADA DESC",
         });
+}
+
+} // namespace
+
+PaginaNotasEntrada::PaginaNotasEntrada(
+    ui::Component& dono, ui::PageControl& paginas, ui::Component& editorMDe)
+    : m_dono(dono)
+    , m_paginas(paginas)
+    , m_editorMDe(editorMDe)
+{
+    montaSQL();
+    montaGravacao();
+    montaTela();
+    view_NotasEntrada.OnCustomDrawCell = ui::bind(this, &PaginaNotasEntrada::view_NotasEntradaCustomDrawCell);
+    Q_Nota_Entrada.BeforeOpen = ui::bind(this, &PaginaNotasEntrada::Q_Nota_EntradaBeforeOpen);
+    btn_ExportaExcelNotaEntrada.OnClick = [this](ui::Component*) {
+        if (Q_Nota_Entrada.Active() && !Q_Nota_Entrada.IsEmpty())
+            ExportaGridExcel(&grd_NotasEntrada);
+    };
+}
+
+void PaginaNotasEntrada::montaSQL()
+{
+    Q_Nota_Entrada.SetName(QStringLiteral("Q_Nota_Entrada"));
+    colunasDaLista(Q_Nota_Entrada.SQL());
+    tabelasDaLista(Q_Nota_Entrada.SQL());
+    condicoesDaLista(Q_Nota_Entrada.SQL());
     Q_Nota_Entrada.SetUpdateObject(&Upd_Nota_Entrada);
     Q_Nota_Entrada.SetCachedUpdates(true);
     SP_DESCRICAO_SITUACAO_TELAS.SetStoredProcName(QStringLiteral("NORVA_NFE.DESCRICAO_SITUACAO_TELAS"));

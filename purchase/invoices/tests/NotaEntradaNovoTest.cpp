@@ -1,10 +1,12 @@
 // The incoming-invoice list form, driven as a clerk drives it over a scripted database.
 
+#include <functional>
 #include <memory>
 #include <optional>
 
-#include <QDir>
 #include <QImage>
+#include <QTableView>
+#include <QTemporaryDir>
 
 #include "platform/core/Abort.h"
 #include "platform/core/ScopedValue.h"
@@ -439,15 +441,52 @@ TEST(VerificaNotaCancelada, RefusesACancelledDocumentInAnyCase)
     EXPECT_TRUE(VerificaNotaCancelada(QString()).isEmpty());
 }
 
-TEST_F(ListaNotas, ScreenshotOfTheListOverTheSandbox)
+TEST_F(ListaNotas, ScreenshotShowsTheListAsAClerkSeesIt)
 {
     auto& f = mostra();
     f.SetBounds(0, 0, 1280, 720);
-    const QString arquivo = QDir::current().absoluteFilePath(QStringLiteral("lista_notas_entrada.png"));
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(QStringLiteral("lista_notas_entrada.png"));
     ASSERT_TRUE(ui::renderToPng(f, arquivo));
     const QImage imagem(arquivo);
-    EXPECT_GE(imagem.width(), 1000);
-    EXPECT_GE(imagem.height(), 600);
+    ASSERT_EQ(imagem.size(), QSize(1280, 720));
+    EXPECT_EQ(f.Caption(), QStringLiteral("Notas Entrada"));
+
+    // The "Documento" column of the first two rows: invoice 1501, the current row, white on navy;
+    // invoice 1502, divergent, in the red of its situation box.
+    QTableView* tabela = f.view_NotasEntrada.view();
+    ASSERT_NE(tabela, nullptr);
+    const QAbstractItemModel* modelo = tabela->model();
+    int documento = -1;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (modelo->headerData(c, Qt::Horizontal).toString() == QLatin1String("Documento"))
+            documento = c;
+    ASSERT_GE(documento, 0);
+    EXPECT_EQ(modelo->index(0, documento).data().toString(), QStringLiteral("1501"));
+    EXPECT_EQ(modelo->index(1, documento).data().toString(), QStringLiteral("1502"));
+    auto celula = [&](int linha) {
+        const QRect r = tabela->visualRect(modelo->index(linha, documento));
+        return QRect(tabela->viewport()->mapTo(f.widget(), r.topLeft()), r.size());
+    };
+    auto pixels = [&](const QRect& area, const std::function<bool(const QColor&)>& teste) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += teste(imagem.pixelColor(x, y)) ? 1 : 0;
+        return n;
+    };
+    const QRect atual = celula(0);
+    ASSERT_TRUE(QRect(QPoint(0, 0), imagem.size()).contains(atual));
+    EXPECT_GT(pixels(atual, [](const QColor& c) { return c == QColor(0, 0, 128); }),
+        atual.width() * atual.height() / 2);
+    EXPECT_GT(
+        pixels(atual, [](const QColor& c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; }), 0);
+    const QRect divergente = celula(1);
+    EXPECT_GT(
+        pixels(divergente, [](const QColor& c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; }),
+        0);
+    EXPECT_EQ(pixels(divergente, [](const QColor& c) { return c == QColor(0, 0, 128); }), 0);
 }
 
 } // namespace
