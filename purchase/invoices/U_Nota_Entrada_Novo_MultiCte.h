@@ -1,7 +1,7 @@
 #pragma once
 
 // The invoice list's multi-CT-e page (Q_MultiCTE): the transport documents of the multi-CT-e
-// integration not yet finished, by issue period and search.
+// integration that are still open, by issue period and search.
 
 #include <QDate>
 #include <QString>

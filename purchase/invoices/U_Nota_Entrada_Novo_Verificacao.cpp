@@ -23,6 +23,9 @@ void foca(ui::Control& controle)
 // The checks' dialogs go to the dialog host; focus and queries go to the detail form, when there is
 // one.
 class TelaDetalheNota : public TelaVerificacaoNota {
+private:
+    TF_Nota_Entrada_Detalhe_Novo* m_detalhe;
+
 public:
     explicit TelaDetalheNota(TF_Nota_Entrada_Detalhe_Novo* detalhe)
         : m_detalhe(detalhe)
@@ -96,9 +99,6 @@ public:
     }
 
     db::Query& ordensCompraAnimais() override { return m_detalhe->qryOrdCompAnimais; }
-
-private:
-    TF_Nota_Entrada_Detalhe_Novo* m_detalhe;
 };
 
 } // namespace

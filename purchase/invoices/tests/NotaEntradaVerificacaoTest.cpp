@@ -1,6 +1,8 @@
 // The checks before a post of an invoice header: each refusal with its message and nothing written,
 // the fields the checks complete, and a post made by an import without a user.
 
+#include "purchase/invoices/NotaEntradaVerificacao.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -812,6 +814,66 @@ TEST(VerificacaoNotaEntrada, AnImportedInvoicePassesWithoutAPartnerUntilAClerkAl
         QStringLiteral("Informe o Cliente para prosseguir com o cadastro da Nota de Entrada"), ui::mrOk);
     EXPECT_THROW(b.q().Post(), ui::Abort);
     EXPECT_EQ(b.q().State(), db::DataSetState::Edit);
+}
+
+// An import's side of the checks: what they would tell a person is recorded, and the detail form's
+// queries find nothing.
+class TelaDeImportacao : public TelaVerificacaoNota {
+public:
+    QStringList mensagens;
+    QString divergencia;
+    int resposta = ui::mrYes;
+    db::Query vazia { QString::fromLatin1(kDataBase) };
+
+    EstadoDetalheNota estado() const override
+    {
+        EstadoDetalheNota e;
+        e.existe = true;
+        e.geradaPorImportacao = true;
+        e.chaveAcessoHabilitada = true;
+        return e;
+    }
+    int mensagem(const QString& texto, ui::MsgDlgType, ui::MsgDlgButtons) override
+    {
+        mensagens << texto;
+        return resposta;
+    }
+    void advertencia(const QString& texto) override { mensagens << texto; }
+    void divergenciaChaveAceita(const QString& texto) override { divergencia = texto; }
+    void focaParceiro() override { }
+    void focaModelo() override { }
+    void focaSerie() override { }
+    void focaChaveAcesso() override { }
+    void mostraPaginaDados() override { }
+    bool validarEmissaoCompra() override { return false; }
+    QString situacaoNfe(double) override { return {}; }
+    db::Query& contaContabil(const QVariant&) override { return vazia; }
+    QVariant proximoNumeroNFe(const db::Field&, const QString&) override { return {}; }
+    db::Query& ordensCompraAnimais() override { return vazia; }
+};
+
+TEST(VerificacaoNotaEntrada, AnImportRunsTheChecksWithoutAWindow)
+{
+    Bancada b;
+    ParametrosListaNota lista;
+    lista.configuracao = &b.lista->Q_ConfigNorva;
+    lista.buscaOrigem = &b.lista->Q_BuscaNFOrigem;
+    TelaDeImportacao tela;
+    b.q().Edit();
+    b.set("NOTA_ENTRADA", 1602.0);
+    NotaEntradaVerificacao(b.q(), lista, tela).executa();
+    EXPECT_TRUE(tela.divergencia.contains(QStringLiteral("   Número inválido")))
+        << tela.divergencia.toStdString();
+    EXPECT_TRUE(tela.mensagens.isEmpty()) << tela.mensagens.join(QLatin1Char('\n')).toStdString();
+
+    // A refusal is told to the import, not to a dialog, and stops the post.
+    b.db.duplicatas = 1;
+    tela.resposta = ui::mrNo;
+    EXPECT_THROW(NotaEntradaVerificacao(b.q(), lista, tela).executa(), ui::Abort);
+    ASSERT_EQ(tela.mensagens.size(), 1);
+    EXPECT_TRUE(tela.mensagens[0].startsWith(QStringLiteral("Já existe uma Nota Fiscal lançada")));
+    EXPECT_TRUE(b.semDialogos()) << b.host.transcript().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(b.nadaGravado());
 }
 
 } // namespace
