@@ -91,8 +91,10 @@ void TF_Nota_Entrada_Novo::montaTela()
               { &Pesquisa.ToolButton2, 11 }, { &ToolButton5, 12 }, { &B_Print, 13 } };
     for (const auto& [controle, tag] : tags)
         controle->SetTag(tag);
+    Pesquisa.montaBotoes();
     B_Print.SetCaption(QStringLiteral("&Imprimir"));
     B_Print.SetVisible(false);
+    Pesquisa.montaMenu();
     Imprime1.SetVisible(false);
     Permisses1.SetVisible(false);
     pgPrincipal.SetAlign(ui::alClient);

@@ -145,7 +145,7 @@ void PainelPesquisaNotas::montaSQL()
         });
 }
 
-void PainelPesquisaNotas::montaTela()
+void PainelPesquisaNotas::montaBotoes()
 {
     ToolButton7.SetStyle(ui::tbsDivider);
     ToolButton2.SetStyle(ui::tbsSeparator);
@@ -157,11 +157,18 @@ void PainelPesquisaNotas::montaTela()
     BtneDoc.SetHint(QStringLiteral("Abrir gerenciador eDoc"));
     BtneDoc.SetShowHint(true);
     BtneDoc.SetWidth(67);
+}
+
+void PainelPesquisaNotas::montaMenu()
+{
     ExecutaConsulta1.SetCaption(QStringLiteral("Executa Consulta"));
     ExecutaConsulta1.SetShortCut(QStringLiteral("F9"));
     eDoc1.SetCaption(QStringLiteral("eDoc"));
     ImportaXML1.SetCaption(QStringLiteral("Importa XML"));
+}
 
+void PainelPesquisaNotas::montaTela()
+{
     Panel1.SetAlign(ui::alTop);
     Panel1.SetHeight(48);
     Label1.SetCaption(QStringLiteral("E&mpresa"));

@@ -94,6 +94,11 @@ public:
 
     PainelPesquisaNotas(ui::Component& dono, ui::ToolBar& barra, ui::PopupMenu& menu);
 
+    // The search's tool bar buttons and menu items; the form sets them among its own, whose layout
+    // follows the order of the changes.
+    void montaBotoes();
+    void montaMenu();
+
     // The company chosen in the company box; 0 for "<Todas>".
     double EmpresaEscolhida() const;
     // Chooses the session's company again and focuses the box.
