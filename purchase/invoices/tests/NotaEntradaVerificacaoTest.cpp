@@ -1,12 +1,16 @@
 // The checks before a post of an invoice header: each refusal with its message and nothing written,
 // the fields the checks complete, and a post made by an import without a user.
 
+#include "purchase/invoices/NotaEntradaVerificacao.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "frame/Rotinas.h"
 #include "platform/core/Abort.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Person.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
@@ -131,10 +135,12 @@ public:
                     { { 501.0, QStringLiteral("AGROPECUÁRIA BOA VISTA"), QStringLiteral("RS"),
                         formaCalculoDifal } });
             });
-        server.addHandler(QStringLiteral("M\\.ELETRONICO FROM NORVA_FIS.MODELO_DOCUMENTO_EFD"), [=, this](Call& call) {
-            return um("ELETRONICO",
-                eletronicoDoModelo.value(call.value(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).toDouble()));
-        });
+        server.addHandler(
+            QStringLiteral("M\\.ELETRONICO FROM NORVA_FIS.MODELO_DOCUMENTO_EFD"), [=, this](Call& call) {
+                return um("ELETRONICO",
+                    eletronicoDoModelo.value(
+                        call.value(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).toDouble()));
+            });
         server.addHandler(QStringLiteral("FROM NORVA_MAT.ESTADO E WHERE E.UF"), [this](Call& call) {
             const QString uf = call.value(QStringLiteral("UF")).toString();
             if (!orgaoDoEstado.contains(uf))
@@ -211,18 +217,16 @@ public:
 struct Bancada {
     ServidorVerificacao db;
     ui::ScriptedHost host;
-    ui::Application::ExceptionHandler tratadorAnterior = ui::application().OnException;
+    ui::ScopedExceptionHandler tratador { erroComoDialogo };
+    core::ScopedValue<bool> semImportacao { NotaGeradaPorImportacao, false };
     std::unique_ptr<TF_Nota_Entrada_Novo> lista;
+    std::optional<core::ScopedValue<TF_Nota_Entrada_Novo*>> global;
 
     Bancada()
     {
-        NotaGeradaPorImportacao = false;
         host.onFailure = [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); };
-        ui::application().OnException = [](const std::exception& error) {
-            ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
-        };
         lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-        F_Nota_Entrada_Novo = lista.get();
+        global.emplace(F_Nota_Entrada_Novo, lista.get());
         lista->Show();
         db.server.clearLog();
     }
@@ -233,9 +237,6 @@ struct Bancada {
             q().Cancel();
         q().CancelUpdates();
         lista.reset();
-        F_Nota_Entrada_Novo = nullptr;
-        NotaGeradaPorImportacao = false;
-        ui::application().OnException = tratadorAnterior;
         EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(QLatin1Char('\n')).toStdString();
     }
 
@@ -714,16 +715,43 @@ TEST(VerificacaoNotaEntrada, AKeyMayCarryTheChosenCompanysNumberInsteadOfThePart
 
 TEST(VerificacaoNotaEntrada, AClosedInvoiceSkipsTheModelAndPhysicalReceptionChecks)
 {
-    Bancada b;
-    b.d().b_conferir_nota.SetCaption(QStringLiteral("&Reabrir Nota"));
-    b.db.categoria.possuiRecepcaoFisica = 1;
-    b.db.recepcaoFisica = dia(10);
-    b.q().Edit();
-    b.set("CODIGO_MODELO_DOCUMENTO", QVariant());
-    b.set("ID_MODELO_DOCUMENTO_EFD", 2.0);
-    b.q().Post();
-    EXPECT_TRUE(b.semDialogos()) << b.host.transcript().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(b.db.enviados(QStringLiteral("NORVA_VEN.RECEPCAO_PRODUTO r, NORVA_VEN.ENTIDADE e")).empty());
+    // Closed is the situation the invoice was stored with: closed, cancelled and denied invoices;
+    // one awaiting analysis is locked but not closed, and the closing post itself is still open.
+    struct Caso {
+        const char* gravada;
+        const char* nova;
+        bool fechada;
+    };
+    const Caso casos[] = { { "F", nullptr, true }, { "C", nullptr, true }, { "R", nullptr, true },
+        { "O", nullptr, false }, { "A", "F", false }, { "F", "A", true } };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.gravada) + (c.nova ? std::string(" > ") + c.nova : std::string()));
+        Bancada b;
+        b.db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 50.0,
+            { { QStringLiteral("SITUACAO"), QString::fromLatin1(c.gravada) } });
+        for (ui::CheckBox* caixa : { &b.lista->CkbFechadas, &b.lista->CkbCanceladas, &b.lista->CkbDenegadas })
+            ui::person::click(*caixa);
+        ui::person::click(b.lista->btnLocaliza);
+        ASSERT_EQ(b.f("SITUACAO")->AsString(), QString::fromLatin1(c.gravada));
+        b.db.server.clearLog();
+        b.db.categoria.possuiRecepcaoFisica = 1;
+        b.db.recepcaoFisica = dia(10);
+        b.q().Edit();
+        if (c.nova)
+            b.set("SITUACAO", QString::fromLatin1(c.nova));
+        b.set("CODIGO_MODELO_DOCUMENTO", QVariant());
+        b.set("ID_MODELO_DOCUMENTO_EFD", 2.0);
+        if (c.fechada) {
+            b.q().Post();
+            EXPECT_TRUE(b.semDialogos()) << b.host.transcript().join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(
+                b.db.enviados(QStringLiteral("NORVA_VEN.RECEPCAO_PRODUTO r, NORVA_VEN.ENTIDADE e")).empty());
+        } else {
+            b.host.expectMessage(QStringLiteral("É necessário informar o Modelo do Documento na Aba Dados! "),
+                ui::mrOk, ui::mtError);
+            EXPECT_THROW(b.q().Post(), ui::Abort);
+        }
+    }
 }
 
 TEST(VerificacaoNotaEntrada, AKeyDivergenceStopsThePostOnTheScreen)
@@ -750,7 +778,7 @@ TEST(VerificacaoNotaEntrada, AKeyDivergenceStopsThePostOnTheScreen)
 TEST(VerificacaoNotaEntrada, AnImportWithoutAUserKeepsTheKeyDivergenceAndPostsWithoutADialog)
 {
     Bancada b;
-    NotaGeradaPorImportacao = true;
+    const core::ScopedValue importacao { NotaGeradaPorImportacao, true };
     ASSERT_FALSE(b.d().Showing());
     b.q().Edit();
     b.set("NOTA_ENTRADA", 1602.0);
@@ -772,19 +800,80 @@ TEST(VerificacaoNotaEntrada, AnImportedInvoicePassesWithoutAPartnerUntilAClerkAl
     Bancada b;
     b.db.categoria.devolucao = 1;
     b.d().HabilitaFornecedorOuCliente(1);
-    NotaGeradaPorImportacao = true;
-    b.q().Edit();
-    b.set("CODIGO_FORNECEDOR", QVariant());
-    b.set("ID_MODELO_DOCUMENTO_EFD", 2.0);
-    b.q().Post();
-    EXPECT_EQ(b.q().State(), db::DataSetState::Browse);
+    {
+        const core::ScopedValue importacao { NotaGeradaPorImportacao, true };
+        b.q().Edit();
+        b.set("CODIGO_FORNECEDOR", QVariant());
+        b.set("ID_MODELO_DOCUMENTO_EFD", 2.0);
+        b.q().Post();
+        EXPECT_EQ(b.q().State(), db::DataSetState::Browse);
+    }
 
-    NotaGeradaPorImportacao = false;
     b.q().Edit();
     b.host.expectMessage(
         QStringLiteral("Informe o Cliente para prosseguir com o cadastro da Nota de Entrada"), ui::mrOk);
     EXPECT_THROW(b.q().Post(), ui::Abort);
     EXPECT_EQ(b.q().State(), db::DataSetState::Edit);
+}
+
+// An import's side of the checks: what they would tell a person is recorded, and the detail form's
+// queries find nothing.
+class TelaDeImportacao : public TelaVerificacaoNota {
+public:
+    QStringList mensagens;
+    QString divergencia;
+    int resposta = ui::mrYes;
+    db::Query vazia { QString::fromLatin1(kDataBase) };
+
+    EstadoDetalheNota estado() const override
+    {
+        EstadoDetalheNota e;
+        e.existe = true;
+        e.geradaPorImportacao = true;
+        e.chaveAcessoHabilitada = true;
+        return e;
+    }
+    int mensagem(const QString& texto, ui::MsgDlgType, ui::MsgDlgButtons) override
+    {
+        mensagens << texto;
+        return resposta;
+    }
+    void advertencia(const QString& texto) override { mensagens << texto; }
+    void divergenciaChaveAceita(const QString& texto) override { divergencia = texto; }
+    void focaParceiro() override { }
+    void focaModelo() override { }
+    void focaSerie() override { }
+    void focaChaveAcesso() override { }
+    void mostraPaginaDados() override { }
+    bool validarEmissaoCompra() override { return false; }
+    QString situacaoNfe(double) override { return {}; }
+    db::Query& contaContabil(const QVariant&) override { return vazia; }
+    QVariant proximoNumeroNFe(const db::Field&, const QString&) override { return {}; }
+    db::Query& ordensCompraAnimais() override { return vazia; }
+};
+
+TEST(VerificacaoNotaEntrada, AnImportRunsTheChecksWithoutAWindow)
+{
+    Bancada b;
+    ParametrosListaNota lista;
+    lista.configuracao = &b.lista->Q_ConfigNorva;
+    lista.buscaOrigem = &b.lista->Q_BuscaNFOrigem;
+    TelaDeImportacao tela;
+    b.q().Edit();
+    b.set("NOTA_ENTRADA", 1602.0);
+    NotaEntradaVerificacao(b.q(), lista, tela).executa();
+    EXPECT_TRUE(tela.divergencia.contains(QStringLiteral("   Número inválido")))
+        << tela.divergencia.toStdString();
+    EXPECT_TRUE(tela.mensagens.isEmpty()) << tela.mensagens.join(QLatin1Char('\n')).toStdString();
+
+    // A refusal is told to the import, not to a dialog, and stops the post.
+    b.db.duplicatas = 1;
+    tela.resposta = ui::mrNo;
+    EXPECT_THROW(NotaEntradaVerificacao(b.q(), lista, tela).executa(), ui::Abort);
+    ASSERT_EQ(tela.mensagens.size(), 1);
+    EXPECT_TRUE(tela.mensagens[0].startsWith(QStringLiteral("Já existe uma Nota Fiscal lançada")));
+    EXPECT_TRUE(b.semDialogos()) << b.host.transcript().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(b.nadaGravado());
 }
 
 } // namespace
