@@ -466,6 +466,21 @@ Decimal Decimal::rounded(int decimals, Rounding rounding) const
         throw DecimalError("número de casas decimais fora dos limites");
     if (decimals >= m_scale)
         return *this;
+    const UInt128 m = magnitude(m_coefficient);
+    const int drop = m_scale - decimals;
+    if (decimals >= 0 && drop <= 19 && m <= std::numeric_limits<std::uint64_t>::max()) {
+        // The usual case in 64 bits: an amount of a few decimals rounded to cents.
+        const auto p = std::uint64_t(kPow10[std::size_t(drop)]);
+        std::uint64_t q = std::uint64_t(m) / p;
+        const std::uint64_t r = std::uint64_t(m) % p;
+        const std::uint64_t half = p - r; // r > p / 2 exactly when r > half, r == p / 2 when equal
+        if (r > half || (r == half && (rounding == Rounding::HalfAwayFromZero || (q & 1) != 0)))
+            ++q;
+        Decimal d;
+        d.m_coefficient = withSign(q, m_coefficient < 0);
+        d.m_scale = decimals;
+        return d;
+    }
     Wide v = Wide::of(magnitude(m_coefficient));
     dropDigits(v, m_scale - decimals, rounding);
     const Parts p = fit(v, decimals);
@@ -542,12 +557,19 @@ Decimal Decimal::operator-() const
     return d;
 }
 
-Decimal& Decimal::operator+=(const Decimal& other)
+Decimal& Decimal::addAligned(const Decimal& other)
 {
-    if (m_scale == other.m_scale) {
+    {
+        // Scales apart but the aligned sum within 38 digits: in 128 bits.
+        const bool mineLower = m_scale < other.m_scale;
+        const int diff = mineLower ? other.m_scale - m_scale : m_scale - other.m_scale;
+        Int128 low = mineLower ? m_coefficient : other.m_coefficient;
+        const Int128 high = mineLower ? other.m_coefficient : m_coefficient;
         Int128 sum = 0;
-        if (!__builtin_add_overflow(m_coefficient, other.m_coefficient, &sum) && magnitude(sum) < kLimit) {
+        if (!__builtin_mul_overflow(low, Int128(kPow10[std::size_t(diff)]), &low)
+            && !__builtin_add_overflow(low, high, &sum) && magnitude(sum) < kLimit) {
             m_coefficient = sum;
+            m_scale = std::max(m_scale, other.m_scale);
             return *this;
         }
     }
@@ -583,6 +605,18 @@ Decimal& Decimal::operator-=(const Decimal& other)
 Decimal& Decimal::operator*=(const Decimal& other)
 {
     const bool negative = (m_coefficient < 0) != (other.m_coefficient < 0);
+    const UInt128 a = magnitude(m_coefficient);
+    const UInt128 b = magnitude(other.m_coefficient);
+    constexpr UInt128 k64 = std::numeric_limits<std::uint64_t>::max();
+    if (a <= k64 && b <= k64 && m_scale + other.m_scale <= kMaxScale) {
+        // Both within 64 bits: the product fits 128 bits and needs no rounding when below 10^38.
+        const UInt128 product = a * b;
+        if (product < kLimit) {
+            m_coefficient = withSign(product, negative);
+            m_scale += other.m_scale;
+            return *this;
+        }
+    }
     const Parts p
         = fit(multiply(magnitude(m_coefficient), magnitude(other.m_coefficient)), m_scale + other.m_scale);
     m_coefficient = withSign(p.coefficient, negative);

@@ -102,7 +102,17 @@ public:
         const Decimal& divisor, int decimals, Rounding rounding = Rounding::HalfAwayFromZero) const;
 
     Decimal operator-() const;
-    Decimal& operator+=(const Decimal& other);
+    // Inline for the usual case, amounts of one scale: an add and a range check.
+    Decimal& operator+=(const Decimal& other)
+    {
+        Coefficient sum = 0;
+        if (m_scale == other.m_scale && !__builtin_add_overflow(m_coefficient, other.m_coefficient, &sum)
+            && sum < kCoefficientLimit && sum > -kCoefficientLimit) {
+            m_coefficient = sum;
+            return *this;
+        }
+        return addAligned(other);
+    }
     Decimal& operator-=(const Decimal& other);
     Decimal& operator*=(const Decimal& other);
     friend Decimal operator+(Decimal a, const Decimal& b) { return a += b; }
@@ -114,9 +124,12 @@ public:
     friend bool operator==(const Decimal& a, const Decimal& b) { return (a <=> b) == 0; }
 
 private:
-    Coefficient m_coefficient = 0; // |m_coefficient| < 10^38
+    static constexpr Coefficient kCoefficientLimit
+        = Coefficient(10'000'000'000'000'000'000ULL) * 10'000'000'000'000'000'000ULL;
+    Coefficient m_coefficient = 0; // |m_coefficient| < kCoefficientLimit = 10^38
     int m_scale = 0;
 
+    Decimal& addAligned(const Decimal& other);
     Decimal rounded(int decimals, Rounding rounding) const;
 };
 
