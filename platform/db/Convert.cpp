@@ -79,6 +79,13 @@ bool isDecimal(const QVariant& value)
     return value.metaType() == QMetaType::fromType<text::Decimal>();
 }
 
+QVariant decimalValue(const text::Decimal& value)
+{
+    if (const std::optional<double> d = value.toExactDouble())
+        return *d;
+    return value.toVariant();
+}
+
 std::optional<text::Decimal> toDecimal(const QVariant& value)
 {
     if (value.typeId() != QMetaType::QString)

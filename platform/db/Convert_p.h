@@ -23,6 +23,9 @@ std::optional<QDateTime> parseDateTime(const QString& text);
 QDateTime toDateTime(const QVariant& value);
 bool isNumeric(const QVariant& value);
 bool isDecimal(const QVariant& value);
+// How a dataset or a parameter keeps a decimal: the double whose shortest text it is, which every
+// reader of doubles understands, or a text::Decimal when no double gives it back.
+QVariant decimalValue(const text::Decimal& value);
 // The exact decimal of a number or a numeric text (decimal comma or point, as parseFloat reads it).
 std::optional<text::Decimal> toDecimal(const QVariant& value);
 // The parameter type that binds a value of a field of this type.

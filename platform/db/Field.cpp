@@ -318,7 +318,7 @@ void Field::SetAsBytes(const QByteArray& value)
 
 void Field::SetAsDecimal(const text::Decimal& value)
 {
-    SetValue(value.toVariant());
+    SetValue(isFloatType(m_type) ? detail::decimalValue(value) : value.toVariant());
 }
 
 QVariant Field::OldValue() const

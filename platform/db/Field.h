@@ -69,8 +69,9 @@ public:
     void SetAsDateTime(const QDateTime& value);
     void SetAsBoolean(bool value);
     void SetAsBytes(const QByteArray& value);
-    // A number field keeps the decimal exactly; an integer field takes it rounded half away from
-    // zero, a text field its shortest decimal form.
+    // A number field keeps the decimal exactly: as the double whose shortest text it is, which every
+    // reader of doubles understands, or as a text::Decimal when no double gives it back. An integer
+    // field takes it rounded half away from zero, a text field its shortest decimal form.
     void SetAsDecimal(const text::Decimal& value);
     void Clear() { SetValue(QVariant()); }
 

@@ -55,7 +55,7 @@ void Param::SetAsFloat(double value)
 void Param::SetAsDecimal(const text::Decimal& value)
 {
     m_type = ParamType::Float;
-    m_value = value.toVariant();
+    m_value = detail::decimalValue(value);
     m_bound = true;
 }
 

@@ -37,7 +37,8 @@ public:
     // Sets the value; an untyped parameter takes its type from the value.
     void SetValue(const QVariant& value);
     void SetAsFloat(double value);
-    // A Float parameter holding the exact decimal; the drivers bind it without going through binary.
+    // A Float parameter holding the decimal exactly: as the double whose shortest text it is, or as a
+    // text::Decimal (which the Qt SQL driver binds as its text) when no double gives it back.
     void SetAsDecimal(const text::Decimal& value);
     void SetAsInteger(int value);
     void SetAsString(const QString& value);

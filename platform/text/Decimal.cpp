@@ -380,6 +380,18 @@ double Decimal::toDouble() const
     return v;
 }
 
+std::optional<double> Decimal::toExactDouble() const
+{
+    const double d = toDouble();
+    try {
+        if (fromDouble(d) == *this)
+            return d;
+    } catch (const DecimalError&) {
+        // 10^38 - 1 and its neighbours give a double of 1e38, past the range
+    }
+    return std::nullopt;
+}
+
 QString Decimal::toString(const FormatSettings& settings) const
 {
     if (m_coefficient == 0)

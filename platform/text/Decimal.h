@@ -12,6 +12,7 @@
 #include <compare>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 #include <QMetaType>
 #include <QString>
@@ -35,11 +36,8 @@ public:
     static constexpr int kMaxScale = 38;
 
     constexpr Decimal() = default;
-    constexpr Decimal(int value)
-        : m_coefficient(value)
-    {
-    }
-    constexpr Decimal(qint64 value)
+    template<typename Integer>
+    requires std::is_integral_v<Integer> &&(!std::is_same_v<Integer, bool>)constexpr Decimal(Integer value)
         : m_coefficient(value)
     {
     }
@@ -70,6 +68,9 @@ public:
     qint64 toInt64() const;
     // The double nearest to the exact value.
     double toDouble() const;
+    // The double whose shortest text is exactly this number (every number of up to 15 significant
+    // digits has one); empty when no double gives it back.
+    std::optional<double> toExactDouble() const;
     // The shortest decimal form, as numbers are written in messages: every significant digit, no
     // trailing zeros, no exponent, the settings' decimal separator ("2,5", "-0,0000000001", "12").
     QString toString(const FormatSettings& settings = formatSettings()) const;

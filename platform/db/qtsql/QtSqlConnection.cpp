@@ -75,12 +75,8 @@ QMetaType metaTypeOf(ParamType type)
 // the same number), else as its text with "." for the server to convert.
 QVariant decimalBindValue(const text::Decimal& value)
 {
-    const double d = value.toDouble();
-    try {
-        if (text::Decimal::fromDouble(d) == value)
-            return d;
-    } catch (const text::DecimalError&) {
-    }
+    if (const std::optional<double> d = value.toExactDouble())
+        return *d;
     return value.toPlainString();
 }
 
@@ -285,9 +281,8 @@ void exactNumber(QVariant& v)
         const std::optional<text::Decimal> exact = text::Decimal::fromPlainText(t);
         if (!exact)
             return;
-        v = decimalBindValue(*exact);
-        if (v.metaType() != QMetaType::fromType<double>())
-            v = exact->toVariant();
+        const std::optional<double> d = exact->toExactDouble();
+        v = d ? QVariant(*d) : exact->toVariant();
     } catch (const text::DecimalError&) {
         // Past 38 integer digits: the nearest double, as the driver gives without high precision.
         v = t.toDouble();

@@ -119,6 +119,10 @@ TEST(DecimalParam, KeepsTheDecimalAndReadsOtherValuesExactly)
     EXPECT_EQ(p.AsString(), QStringLiteral("1234567890123456789012345678,9012345678"));
     EXPECT_DOUBLE_EQ(p.AsFloat(), 1234567890123456789012345678.9012345678);
 
+    // A decimal a double holds travels as that double, which every reader of doubles understands.
+    p.SetAsDecimal(dec("0.1") + dec("0.2"));
+    EXPECT_EQ(p.Value(), QVariant(0.3));
+
     Param q("OUTRO");
     q.SetValue(dec("-0.5").toVariant());
     EXPECT_EQ(q.DataType(), ParamType::Float);

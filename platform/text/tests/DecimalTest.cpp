@@ -1,6 +1,7 @@
 #include "platform/text/Decimal.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -190,6 +191,7 @@ TEST(DecimalConvert, IntegersDoublesAndVariants)
     EXPECT_EQ(Decimal(std::numeric_limits<qint64>::min()).toInt64(), std::numeric_limits<qint64>::min());
     EXPECT_EQ(dec("-2.7").toInt(), -2);
     EXPECT_EQ(dec("2.7").toInt64(), 2);
+    EXPECT_EQ(plain(Decimal(std::int64_t { -5 }) + Decimal(18446744073709551615ULL)), "18446744073709551610");
     // Doubles come in by their shortest text and go out as the nearest double.
     EXPECT_EQ(plain(Decimal::fromDouble(2.675)), "2.675");
     EXPECT_EQ(plain(Decimal::fromDouble(0.1 + 0.2)), "0.30000000000000004");
@@ -200,6 +202,11 @@ TEST(DecimalConvert, IntegersDoublesAndVariants)
     EXPECT_EQ(dec("0.30000000000000004").toDouble(), 0.1 + 0.2);
     EXPECT_EQ(
         dec("12345678901234567890123456789.123456789").toDouble(), 12345678901234567890123456789.123456789);
+    EXPECT_EQ(dec("0.1").toExactDouble(), 0.1);
+    EXPECT_EQ(dec("0.30000000000000004").toExactDouble(), 0.1 + 0.2);
+    EXPECT_FALSE(dec("0.1000000000000000001").toExactDouble());
+    EXPECT_FALSE(dec("12345678901234567890123456789.123456789").toExactDouble());
+    EXPECT_FALSE(dec("99999999999999999999999999999999999999").toExactDouble());
 
     const QVariant v = dec("1234.5678").toVariant();
     EXPECT_EQ(v.toDouble(), 1234.5678);
