@@ -1,5 +1,6 @@
 #include "platform/text/Decimal.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -460,11 +461,19 @@ std::optional<Decimal> Decimal::fromVariant(const QVariant& value)
 QVariant Decimal::toVariant() const
 {
     // Conversions for code that reads numbers as doubles, integers or text; registered once, by
-    // the first decimal put in a variant.
+    // the first decimal put in a variant (of whichever module library comes first in a process).
     static const bool registered = [] {
+        if (QMetaType::hasRegisteredConverterFunction<Decimal, double>())
+            return false;
         QMetaType::registerConverter<Decimal, double>(&Decimal::toDouble);
-        QMetaType::registerConverter<Decimal, qlonglong>(
-            [](const Decimal& d) { return qlonglong(d.toInt64()); });
+        // Out of range saturates: a conversion inside QVariant cannot throw.
+        QMetaType::registerConverter<Decimal, qlonglong>([](const Decimal& d) {
+            constexpr Decimal::Coefficient lo = std::numeric_limits<qlonglong>::min();
+            constexpr Decimal::Coefficient hi = std::numeric_limits<qlonglong>::max();
+            const Decimal::Coefficient v
+                = d.m_coefficient / Decimal::Coefficient(kPow10[std::size_t(d.m_scale)]);
+            return qlonglong(std::clamp(v, lo, hi));
+        });
         QMetaType::registerConverter<Decimal, QString>(&Decimal::toPlainString);
         return true;
     }();

@@ -3,11 +3,12 @@
 // Exact decimal numbers for money, quantities, rates and tax bases.
 //
 // A value is a signed 128-bit integer coefficient and a scale (the digits after the point, 0 to 38):
-// up to 38 significant digits, as the database's NUMBER keeps. No maintained decimal library is
-// packaged for Debian within reach, and a fixed-size integer pair adds and compares in a few
-// instructions, never allocates and copies as plain bytes. A result that needs more digits is
-// rounded half away from zero to 38 digits, as the database does; one whose integer part needs more
-// than 38 digits raises DecimalError, never wraps.
+// up to 38 significant digits, as the database's NUMBER keeps. Debian's packages offer no decimal
+// library for C++ here (no mpdecimal), and a fixed-size integer pair adds and compares in a few
+// instructions, never allocates and copies as plain bytes; 256-bit intermediates serve the few
+// products and alignments that leave 128 bits. A result that needs more digits is rounded half away
+// from zero to 38 digits, as the database does; one whose integer part needs more than 38 digits
+// raises DecimalError, never wraps.
 
 #include <compare>
 #include <optional>
@@ -29,6 +30,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Every integer type but bool converts to a decimal implicitly; doubles do not (see fromDouble).
+template<typename T>
+concept DecimalInteger = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
 class Decimal {
 public:
     __extension__ typedef __int128 Coefficient;
@@ -36,8 +41,8 @@ public:
     static constexpr int kMaxScale = 38;
 
     constexpr Decimal() = default;
-    template<typename Integer>
-    requires std::is_integral_v<Integer> &&(!std::is_same_v<Integer, bool>)constexpr Decimal(Integer value)
+    template<DecimalInteger Integer>
+    constexpr Decimal(Integer value)
         : m_coefficient(value)
     {
     }
