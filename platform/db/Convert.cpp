@@ -1,10 +1,9 @@
-#include "platform/db/Convert_p.h"
-
-#include "platform/text/Format.h"
+#include <cmath>
 
 #include <QLocale>
 
-#include <cmath>
+#include "platform/db/Convert_p.h"
+#include "platform/text/Format.h"
 
 namespace db::detail {
 
@@ -52,9 +51,9 @@ std::optional<qint64> parseInteger(const QString& text)
 std::optional<QDateTime> parseDateTime(const QString& text)
 {
     const QString t = text.trimmed();
-    static const char* const formats[] = {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy",
-                                          "d/M/yyyy H:mm:ss",    "d/M/yyyy H:mm",    "d/M/yyyy",
-                                          "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"};
+    static const char* const formats[]
+        = { "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "d/M/yyyy H:mm:ss", "d/M/yyyy H:mm",
+              "d/M/yyyy", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd" };
     for (const char* f : formats) {
         const QDateTime v = QDateTime::fromString(t, QString::fromLatin1(f));
         if (v.isValid())
@@ -75,8 +74,34 @@ QDateTime toDateTime(const QVariant& value)
     }
 }
 
+bool isDecimal(const QVariant& value)
+{
+    return value.metaType() == QMetaType::fromType<text::Decimal>();
+}
+
+QVariant decimalValue(const text::Decimal& value)
+{
+    if (const std::optional<double> d = value.toExactDouble())
+        return *d;
+    return value.toVariant();
+}
+
+std::optional<text::Decimal> toDecimal(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return text::Decimal::fromVariant(value);
+    QString t = value.toString().trimmed();
+    if (t.contains(u',')) {
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    }
+    return text::Decimal::fromPlainText(t);
+}
+
 bool isNumeric(const QVariant& value)
 {
+    if (isDecimal(value))
+        return true;
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:

@@ -3,13 +3,14 @@
 // Text conversions of field and parameter values, the way a Brazilian workstation writes them
 // (decimal comma, dd/mm/yyyy dates).
 
+#include <optional>
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
 #include "platform/db/Connection.h"
-
-#include <optional>
+#include "platform/text/Decimal.h"
 
 namespace db::detail {
 
@@ -21,6 +22,12 @@ std::optional<QDateTime> parseDateTime(const QString& text);
 // A date or date-time variant as QDateTime (invalid for anything else).
 QDateTime toDateTime(const QVariant& value);
 bool isNumeric(const QVariant& value);
+bool isDecimal(const QVariant& value);
+// How a dataset or a parameter keeps a decimal: the double whose shortest text it is, which every
+// reader of doubles understands, or a text::Decimal when no double gives it back.
+QVariant decimalValue(const text::Decimal& value);
+// The exact decimal of a number or a numeric text (decimal comma or point, as parseFloat reads it).
+std::optional<text::Decimal> toDecimal(const QVariant& value);
 // The parameter type that binds a value of a field of this type.
 ParamType paramTypeOfField(FieldType type);
 

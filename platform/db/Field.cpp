@@ -1,10 +1,10 @@
 #include "platform/db/Field.h"
 
+#include <limits>
+
 #include "platform/db/Convert_p.h"
 #include "platform/db/Dataset.h"
 #include "platform/text/Format.h"
-
-#include <limits>
 
 namespace db {
 
@@ -58,6 +58,8 @@ QString Field::TextFor(const QVariant& v) const
 {
     if (v.isNull())
         return {};
+    if (detail::isDecimal(v))
+        return v.value<text::Decimal>().toString();
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -89,7 +91,8 @@ double Field::AsFloat() const
         return dateTimeNumber(dt);
     const auto parsed = detail::parseFloat(v.toString());
     if (!parsed)
-        m_dataset->fail(QStringLiteral("'%1' não é um valor numérico válido para o campo '%2'").arg(v.toString(), m_name));
+        m_dataset->fail(QStringLiteral("'%1' não é um valor numérico válido para o campo '%2'")
+                            .arg(v.toString(), m_name));
     return *parsed;
 }
 
@@ -151,6 +154,24 @@ bool Field::AsBoolean() const
     return AsFloat() != 0;
 }
 
+text::Decimal Field::AsDecimal() const
+{
+    const QVariant& v = Value();
+    if (v.isNull())
+        return {};
+    const QString refused = QStringLiteral("'%1' não é um valor numérico válido para o campo '%2'");
+    try {
+        if (const auto d = detail::toDecimal(v))
+            return *d;
+    } catch (const text::DecimalError& e) {
+        m_dataset->fail(
+            refused.arg(v.toString(), m_name) + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    }
+    if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+        return {};
+    m_dataset->fail(refused.arg(v.toString(), m_name));
+}
+
 QByteArray Field::AsBytes() const
 {
     const QVariant& v = Value();
@@ -164,11 +185,14 @@ QVariant Field::convert(const QVariant& value) const
     if (value.isNull())
         return {};
     auto refuse = [&]() -> QVariant {
-        m_dataset->fail(QStringLiteral("'%1' não é um valor válido para o campo '%2'").arg(value.toString(), m_name));
+        m_dataset->fail(
+            QStringLiteral("'%1' não é um valor válido para o campo '%2'").arg(value.toString(), m_name));
     };
     if (isStringType(m_type)) {
         if (value.typeId() == QMetaType::Double)
             return detail::floatText(value.toDouble());
+        if (detail::isDecimal(value))
+            return value.value<text::Decimal>().toString();
         const QDateTime dt = detail::toDateTime(value);
         if (dt.isValid())
             return detail::dateTimeText(dt, false);
@@ -190,6 +214,12 @@ QVariant Field::convert(const QVariant& value) const
                 v = qRound64(*f);
             else
                 return refuse();
+        } else if (detail::isDecimal(value)) {
+            try {
+                v = value.value<text::Decimal>().roundDatabase(0).toInt64();
+            } catch (const text::DecimalError&) {
+                return refuse();
+            }
         } else if (detail::isNumeric(value)) {
             v = value.typeId() == QMetaType::Double ? qRound64(value.toDouble()) : value.toLongLong();
         } else {
@@ -200,7 +230,8 @@ QVariant Field::convert(const QVariant& value) const
         const qint64 lo = m_type == FieldType::SmallInt ? -32768 : std::numeric_limits<int>::min();
         const qint64 hi = m_type == FieldType::SmallInt ? 32767 : std::numeric_limits<int>::max();
         if (v < lo || v > hi)
-            m_dataset->fail(QStringLiteral("o valor %1 está fora dos limites do campo '%2'").arg(v).arg(m_name));
+            m_dataset->fail(
+                QStringLiteral("o valor %1 está fora dos limites do campo '%2'").arg(v).arg(m_name));
         return QVariant(static_cast<int>(v));
     }
     if (isFloatType(m_type)) {
@@ -212,6 +243,8 @@ QVariant Field::convert(const QVariant& value) const
                 return refuse();
             return *f;
         }
+        if (detail::isDecimal(value))
+            return value;
         if (!detail::isNumeric(value))
             return refuse();
         return value.toDouble();
@@ -283,6 +316,11 @@ void Field::SetAsBytes(const QByteArray& value)
     SetValue(value);
 }
 
+void Field::SetAsDecimal(const text::Decimal& value)
+{
+    SetValue(isFloatType(m_type) ? detail::decimalValue(value) : value.toVariant());
+}
+
 QVariant Field::OldValue() const
 {
     return m_dataset->fieldOldValue(*this);
@@ -297,6 +335,8 @@ QString Field::DisplayTextFor(const QVariant& value) const
             const QDateTime dt = detail::toDateTime(value);
             if (dt.isValid())
                 return text::formatDateTime(m_displayFormat, dt);
+        } else if (detail::isDecimal(value)) {
+            return value.value<text::Decimal>().format(m_displayFormat);
         } else if (detail::isNumeric(value)) {
             return text::formatFloat(m_displayFormat, value.toDouble());
         } else if (isFloatType(m_type) || isIntegerType(m_type)) {

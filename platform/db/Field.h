@@ -1,13 +1,14 @@
 #pragma once
 
-#include "platform/db/Connection.h"
+#include <functional>
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
-#include <functional>
+#include "platform/db/Connection.h"
+#include "platform/text/Decimal.h"
 
 namespace db {
 
@@ -52,6 +53,10 @@ public:
     QDateTime AsDateTime() const;
     bool AsBoolean() const;
     QByteArray AsBytes() const;
+    // The value as an exact decimal: a decimal the driver handed over stays exact, a double is taken
+    // by its shortest text (2.675 is 2.675), null is zero. Throws naming the field for a value that
+    // is no number.
+    text::Decimal AsDecimal() const;
 
     // Setters need the dataset in edit or insert state (or computing calculated fields). The value
     // is converted to the field's type; a value that does not convert raises an error naming the field.
@@ -64,6 +69,10 @@ public:
     void SetAsDateTime(const QDateTime& value);
     void SetAsBoolean(bool value);
     void SetAsBytes(const QByteArray& value);
+    // A number field keeps the decimal exactly: as the double whose shortest text it is, which every
+    // reader of doubles understands, or as a text::Decimal when no double gives it back. An integer
+    // field takes it rounded half away from zero, a text field its shortest decimal form.
+    void SetAsDecimal(const text::Decimal& value);
     void Clear() { SetValue(QVariant()); }
 
     // The value of the current row before it was changed: the fetched value while the row holds a

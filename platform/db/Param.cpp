@@ -9,6 +9,8 @@ namespace {
 
 ParamType typeOfValue(const QVariant& value)
 {
+    if (detail::isDecimal(value))
+        return ParamType::Float;
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -47,6 +49,13 @@ void Param::SetAsFloat(double value)
 {
     m_type = ParamType::Float;
     m_value = value;
+    m_bound = true;
+}
+
+void Param::SetAsDecimal(const text::Decimal& value)
+{
+    m_type = ParamType::Float;
+    m_value = detail::decimalValue(value);
     m_bound = true;
 }
 
@@ -102,6 +111,8 @@ QString Param::AsString() const
         return {};
     if (m_value.typeId() == QMetaType::Double)
         return detail::floatText(m_value.toDouble());
+    if (detail::isDecimal(m_value))
+        return m_value.value<text::Decimal>().toString();
     const QDateTime dt = detail::toDateTime(m_value);
     if (dt.isValid())
         return detail::dateTimeText(dt, false);
@@ -120,6 +131,21 @@ double Param::AsFloat() const
         return *v;
     }
     return m_value.toDouble();
+}
+
+text::Decimal Param::AsDecimal() const
+{
+    if (m_value.isNull())
+        return {};
+    const QString refused = QStringLiteral("'%1' não é um número válido para o parâmetro '%2'");
+    try {
+        if (const auto d = detail::toDecimal(m_value))
+            return *d;
+    } catch (const text::DecimalError& e) {
+        throw DatasetError(
+            refused.arg(m_value.toString(), m_name) + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    }
+    throw DatasetError(refused.arg(m_value.toString(), m_name));
 }
 
 int Param::AsInteger() const
@@ -152,7 +178,8 @@ void Param::Assign(const Param& other)
 Param* Params::Items(int index) const
 {
     if (index < 0 || index >= Count())
-        throw DatasetError(QStringLiteral("%1: índice de parâmetro fora dos limites (%2)").arg(m_owner).arg(index));
+        throw DatasetError(
+            QStringLiteral("%1: índice de parâmetro fora dos limites (%2)").arg(m_owner).arg(index));
     return m_items[static_cast<std::size_t>(index)].get();
 }
 
@@ -224,7 +251,7 @@ std::vector<BoundParam> Params::bound(const QString& owner) const
     for (const auto& p : m_items) {
         if (p->Direction() == ParamDirection::Input && !p->Bound() && p->DataType() == ParamType::Unknown)
             throw DatasetError(QStringLiteral("%1: parâmetro '%2' sem valor").arg(owner, p->Name()));
-        out.push_back(BoundParam{p->Name(), p->DataType(), p->Value(), p->Direction()});
+        out.push_back(BoundParam { p->Name(), p->DataType(), p->Value(), p->Direction() });
     }
     return out;
 }

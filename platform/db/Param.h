@@ -1,14 +1,15 @@
 #pragma once
 
-#include "platform/db/Connection.h"
+#include <memory>
+#include <vector>
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
-#include <memory>
-#include <vector>
+#include "platform/db/Connection.h"
+#include "platform/text/Decimal.h"
 
 namespace db {
 
@@ -36,6 +37,9 @@ public:
     // Sets the value; an untyped parameter takes its type from the value.
     void SetValue(const QVariant& value);
     void SetAsFloat(double value);
+    // A Float parameter holding the decimal exactly: as the double whose shortest text it is, or as a
+    // text::Decimal (which the Qt SQL driver binds as its text) when no double gives it back.
+    void SetAsDecimal(const text::Decimal& value);
     void SetAsInteger(int value);
     void SetAsString(const QString& value);
     void SetAsDateTime(const QDateTime& value);
@@ -47,6 +51,8 @@ public:
     bool IsNull() const { return m_value.isNull(); }
     QString AsString() const;
     double AsFloat() const;
+    // The value as an exact decimal (a double by its shortest text); null is zero.
+    text::Decimal AsDecimal() const;
     int AsInteger() const;
     QDateTime AsDateTime() const;
 

@@ -468,19 +468,17 @@ void appendDateTime(
 
 } // namespace
 
-QString formatFloat(const QString& mask, double value, const FormatSettings& settings)
-{
-    if (std::isnan(value) || std::isinf(value))
-        return generalFormat(value, settings);
-    const QStringList sections = splitSections(mask);
-    if (sections[0].isEmpty() && sections.size() == 1)
-        return generalFormat(value, settings);
+namespace {
 
+// The picture sections applied to a value given by its digits; false when the value's section is
+// empty and the general format applies.
+bool formatSections(const QStringList& sections, const Decimal& d, bool negative,
+    const FormatSettings& settings, QString& out)
+{
     const bool hasZeroSection = sections.size() >= 3 && !sections[2].isEmpty();
-    const Decimal d = toDecimal(value);
     int index = 0;
     bool minus = false;
-    if (value < 0) {
+    if (negative) {
         if (sections.size() >= 2 && !sections[1].isEmpty())
             index = 1;
         else
@@ -489,7 +487,7 @@ QString formatFloat(const QString& mask, double value, const FormatSettings& set
     if (d.isZero() && hasZeroSection)
         index = 2;
     if (sections[index].isEmpty())
-        return generalFormat(value, settings);
+        return false;
 
     if (!d.isZero() && index != 2) {
         // A value that rounds to zero in its section prints as a zero does.
@@ -497,11 +495,43 @@ QString formatFloat(const QString& mask, double value, const FormatSettings& set
         if (!pic.scientific) {
             Decimal rounded = d;
             roundToDecimals(rounded, pic.fracPlaceholders);
-            if (rounded.isZero())
-                return applySection(sections[hasZeroSection ? 2 : 0], Decimal {}, false, settings);
+            if (rounded.isZero()) {
+                out = applySection(sections[hasZeroSection ? 2 : 0], Decimal {}, false, settings);
+                return true;
+            }
         }
     }
-    return applySection(sections[index], d, minus, settings);
+    out = applySection(sections[index], d, minus, settings);
+    return true;
+}
+
+} // namespace
+
+QString formatFloat(const QString& mask, double value, const FormatSettings& settings)
+{
+    if (std::isnan(value) || std::isinf(value))
+        return generalFormat(value, settings);
+    const QStringList sections = splitSections(mask);
+    if (sections[0].isEmpty() && sections.size() == 1)
+        return generalFormat(value, settings);
+    QString out;
+    if (!formatSections(sections, toDecimal(value), value < 0, settings, out))
+        return generalFormat(value, settings);
+    return out;
+}
+
+QString formatDecimalDigits(const QString& mask, bool negative, const std::string& digits, int point,
+    const QString& general, const FormatSettings& settings)
+{
+    const QStringList sections = splitSections(mask);
+    if (sections[0].isEmpty() && sections.size() == 1)
+        return general;
+    Decimal d { digits, point };
+    normalize(d);
+    QString out;
+    if (!formatSections(sections, d, negative && !d.isZero(), settings, out))
+        return general;
+    return out;
 }
 
 QString formatDateTime(const QString& format, const QDateTime& value, const FormatSettings& settings)

@@ -4,6 +4,7 @@
 // Brazilian separators (decimal ",", thousands ".") whatever the machine's locale.
 
 #include <stdexcept>
+#include <string>
 
 #include <QDate>
 #include <QDateTime>
@@ -40,6 +41,11 @@ public:
 // "positive;negative;zero". An empty mask gives the general format of floatToStr. Rounds half away
 // from zero on the shortest decimal text of the value, so 2.675 with "0.00" is "2,68".
 QString formatFloat(const QString& mask, double value, const FormatSettings& settings = formatSettings());
+// The same picture formatting of a number given by its decimal digits, value = 0.digits × 10^point
+// (leading and trailing zeros allowed), for numbers kept exactly. `general` is the text used where
+// formatFloat would fall back on the general format.
+QString formatDecimalDigits(const QString& mask, bool negative, const std::string& digits, int point,
+    const QString& general, const FormatSettings& settings = formatSettings());
 
 // Date/time formatting: d dd ddd dddd ddddd dddddd, m mm mmm mmmm (m after h/hh is minutes),
 // yy yyyy, h hh, n nn, s ss, z zzz, am/pm a/p ampm, c t tt, "/" and ":" separators, quoted literals.

@@ -1,6 +1,10 @@
 #include "platform/db/qtsql/QtSqlConnection.h"
 
-#include "platform/db/SqlText.h"
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <sqlite3.h>
 
 #include <QDateTime>
 #include <QHash>
@@ -11,10 +15,8 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 
-#include <sqlite3.h>
-
-#include <algorithm>
-#include <atomic>
+#include "platform/db/SqlText.h"
+#include "platform/text/Decimal.h"
 
 namespace db::qtsql {
 
@@ -31,13 +33,20 @@ QString errorText(const QSqlError& error)
 QString paramTypeName(ParamType type)
 {
     switch (type) {
-    case ParamType::Float: return QStringLiteral("Float");
-    case ParamType::Integer: return QStringLiteral("Integer");
-    case ParamType::String: return QStringLiteral("String");
-    case ParamType::DateTime: return QStringLiteral("DateTime");
-    case ParamType::Clob: return QStringLiteral("CLOB");
-    case ParamType::Blob: return QStringLiteral("BLOB");
-    case ParamType::Unknown: break;
+    case ParamType::Float:
+        return QStringLiteral("Float");
+    case ParamType::Integer:
+        return QStringLiteral("Integer");
+    case ParamType::String:
+        return QStringLiteral("String");
+    case ParamType::DateTime:
+        return QStringLiteral("DateTime");
+    case ParamType::Clob:
+        return QStringLiteral("CLOB");
+    case ParamType::Blob:
+        return QStringLiteral("BLOB");
+    case ParamType::Unknown:
+        break;
     }
     return QStringLiteral("Unknown");
 }
@@ -45,15 +54,30 @@ QString paramTypeName(ParamType type)
 QMetaType metaTypeOf(ParamType type)
 {
     switch (type) {
-    case ParamType::Float: return QMetaType::fromType<double>();
-    case ParamType::Integer: return QMetaType::fromType<qlonglong>();
+    case ParamType::Float:
+        return QMetaType::fromType<double>();
+    case ParamType::Integer:
+        return QMetaType::fromType<qlonglong>();
     case ParamType::String:
-    case ParamType::Clob: return QMetaType::fromType<QString>();
-    case ParamType::DateTime: return QMetaType::fromType<QDateTime>();
-    case ParamType::Blob: return QMetaType::fromType<QByteArray>();
-    case ParamType::Unknown: break;
+    case ParamType::Clob:
+        return QMetaType::fromType<QString>();
+    case ParamType::DateTime:
+        return QMetaType::fromType<QDateTime>();
+    case ParamType::Blob:
+        return QMetaType::fromType<QByteArray>();
+    case ParamType::Unknown:
+        break;
     }
     return {};
+}
+
+// A decimal goes to the driver as a double when the double holds it exactly (its shortest text is
+// the same number), else as its text with "." for the server to convert.
+QVariant decimalBindValue(const text::Decimal& value)
+{
+    if (const std::optional<double> d = value.toExactDouble())
+        return *d;
+    return value.toPlainString();
 }
 
 // The value as the driver receives it: of the declared type, a typed null for SQL NULL.
@@ -62,6 +86,9 @@ QVariant bindValue(const BoundParam& param, const QString& name)
     const QMetaType target = metaTypeOf(param.type);
     if (param.value.isNull())
         return target.isValid() ? QVariant(target) : QVariant(param.value.metaType());
+    if (param.value.metaType() == QMetaType::fromType<text::Decimal>()
+        && (param.type == ParamType::Float || param.type == ParamType::Unknown))
+        return decimalBindValue(param.value.value<text::Decimal>());
     if (!target.isValid() || param.value.metaType() == target)
         return param.value;
     if (param.type == ParamType::DateTime && param.value.metaType() == QMetaType::fromType<QDate>())
@@ -81,25 +108,37 @@ FieldType fieldTypeOf(const QSqlField& field, bool oracle, bool odbc)
         return FieldType::Memo;
     if (odbc && (field.typeID() == -1 || field.typeID() == -10))
         return FieldType::Memo;
+    // With high precision QOCI reports NUMBER columns (SQLT_NUM, SQLT_VNU) as text.
+    if (oracle && (field.typeID() == 2 || field.typeID() == 6))
+        return FieldType::Float;
     switch (field.metaType().id()) {
-    case QMetaType::QString: return FieldType::String;
+    case QMetaType::QString:
+        return FieldType::String;
     case QMetaType::Int:
     case QMetaType::UInt:
-    case QMetaType::Bool: return FieldType::Integer;
+    case QMetaType::Bool:
+        return FieldType::Integer;
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Char:
     case QMetaType::SChar:
-    case QMetaType::UChar: return FieldType::SmallInt;
+    case QMetaType::UChar:
+        return FieldType::SmallInt;
     case QMetaType::LongLong:
-    case QMetaType::ULongLong: return FieldType::LargeInt;
+    case QMetaType::ULongLong:
+        return FieldType::LargeInt;
     case QMetaType::Double:
-    case QMetaType::Float: return FieldType::Float;
-    case QMetaType::QDate: return FieldType::Date;
+    case QMetaType::Float:
+        return FieldType::Float;
+    case QMetaType::QDate:
+        return FieldType::Date;
     case QMetaType::QDateTime:
-    case QMetaType::QTime: return FieldType::DateTime;
-    case QMetaType::QByteArray: return FieldType::Blob;
-    default: return FieldType::Unknown;
+    case QMetaType::QTime:
+        return FieldType::DateTime;
+    case QMetaType::QByteArray:
+        return FieldType::Blob;
+    default:
+        return FieldType::Unknown;
     }
 }
 
@@ -208,7 +247,47 @@ bool parseSqliteDate(QStringView s, QDate& date, QTime& time)
     return true;
 }
 
-enum class Convert : unsigned char { None, Date, DateTime };
+enum class Convert : unsigned char { None, Date, DateTime, Number };
+
+// A number the driver handed over as text (high precision): a double when the double holds it
+// exactly, which is what every reader of doubles expects, else a text::Decimal with all its digits.
+// Text that is no number stays as it is.
+void exactNumber(QVariant& v)
+{
+    QString t = *static_cast<const QString*>(v.constData());
+    t.replace(u',', u'.'); // the session's decimal separator, where the driver keeps it
+    int significant = 0;
+    bool leading = true;
+    for (const QChar c : t) {
+        if (c == u'e' || c == u'E')
+            break;
+        if (c.unicode() >= u'1' && c.unicode() <= u'9')
+            leading = false;
+        if (!leading && c.isDigit())
+            ++significant;
+    }
+    if (significant <= 15) {
+        // Fifteen digits always come back from the nearest double unchanged.
+        const QByteArray latin = t.trimmed().toLatin1();
+        double d = 0;
+        const char* begin = latin.constData() + (latin.startsWith('+') ? 1 : 0);
+        const auto parsed = std::from_chars(begin, latin.constData() + latin.size(), d);
+        if (parsed.ec == std::errc() && parsed.ptr == latin.constData() + latin.size() && std::isfinite(d)) {
+            v = d;
+            return;
+        }
+    }
+    try {
+        const std::optional<text::Decimal> exact = text::Decimal::fromPlainText(t);
+        if (!exact)
+            return;
+        const std::optional<double> d = exact->toExactDouble();
+        v = d ? QVariant(*d) : exact->toVariant();
+    } catch (const text::DecimalError&) {
+        // Past 38 integer digits: the nearest double, as the driver gives without high precision.
+        v = t.toDouble();
+    }
+}
 
 // An output or input/output parameter: its name and the position of its first placeholder.
 struct OutParam {
@@ -246,6 +325,8 @@ public:
                 convert = Convert::Date;
             else if (statement && column.type == FieldType::DateTime)
                 convert = Convert::DateTime;
+            else if (column.type == FieldType::Float)
+                convert = Convert::Number;
             m_columns.push_back(std::move(column));
             m_convert.push_back(convert);
         }
@@ -257,7 +338,7 @@ public:
     {
         QVariant v = m_query.value(column); // one named result: returned without a copy
         if (std::size_t(column) < m_convert.size() && m_convert[column] != Convert::None)
-            convertDate(m_convert[column], v);
+            convertValue(m_convert[column], v);
         return v;
     }
     int rowsAffected() const override { return m_rowsAffected; }
@@ -275,13 +356,19 @@ private:
     std::vector<OutParam> m_out;
     std::vector<Column> m_columns;
     std::vector<Convert> m_convert;
-    // SQLite keeps dates as text: a date column's text becomes a QDate, a date-time column's a
-    // QDateTime (a null of that type for NULL); text that is no date stays as it is. Kept out of
-    // value(), which runs for every value read.
-    [[gnu::noinline]] void convertDate(Convert convert, QVariant& v) const
+    // A numeric column's text becomes a number (exactNumber). SQLite keeps dates as text: a date
+    // column's text becomes a QDate, a date-time column's a QDateTime (a null of that type for
+    // NULL); text that is no date stays as it is. Kept out of value(), which runs for every value read.
+    [[gnu::noinline]] void convertValue(Convert convert, QVariant& v) const
     {
+        if (convert == Convert::Number) {
+            if (v.metaType() == QMetaType::fromType<QString>())
+                exactNumber(v);
+            return;
+        }
         if (v.isNull()) {
-            v = convert == Convert::Date ? QVariant(QMetaType::fromType<QDate>()) : QVariant(QMetaType::fromType<QDateTime>());
+            v = convert == Convert::Date ? QVariant(QMetaType::fromType<QDate>())
+                                         : QVariant(QMetaType::fromType<QDateTime>());
             return;
         }
         if (v.metaType() != QMetaType::fromType<QString>())
@@ -369,6 +456,9 @@ std::unique_ptr<Cursor> QtSqlConnection::execute(const QString& sql, const std::
     const std::vector<int> match = sqltext::matchParameters(positional.names, params);
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
+    // Numeric columns come as exact text where the driver can (QOCI, QODBC, QPSQL); the cursor turns
+    // it into numbers. SQLite hands over its own doubles and integers whatever the policy.
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!query.prepare(positional.sql))
         throw Error(errorText(query.lastError()));
     const QString driver = m_db.driverName();

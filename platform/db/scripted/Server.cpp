@@ -1,11 +1,12 @@
 #include "platform/db/scripted/Server.h"
 
-#include "platform/db/SqlText.h"
+#include <algorithm>
+#include <stdexcept>
 
 #include <QDateTime>
 
-#include <algorithm>
-#include <stdexcept>
+#include "platform/db/SqlText.h"
+#include "platform/text/Decimal.h"
 
 namespace db::scripted {
 
@@ -16,8 +17,15 @@ QString key(const QString& name)
     return name.toUpper();
 }
 
+bool isDecimal(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<text::Decimal>();
+}
+
 bool isNumber(const QVariant& v)
 {
+    if (isDecimal(v))
+        return true;
     switch (v.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -36,13 +44,20 @@ bool isNumber(const QVariant& v)
 QString typeName(ParamType type)
 {
     switch (type) {
-    case ParamType::Float: return QStringLiteral("Float");
-    case ParamType::Integer: return QStringLiteral("Integer");
-    case ParamType::String: return QStringLiteral("String");
-    case ParamType::DateTime: return QStringLiteral("DateTime");
-    case ParamType::Clob: return QStringLiteral("CLOB");
-    case ParamType::Blob: return QStringLiteral("BLOB");
-    case ParamType::Unknown: break;
+    case ParamType::Float:
+        return QStringLiteral("Float");
+    case ParamType::Integer:
+        return QStringLiteral("Integer");
+    case ParamType::String:
+        return QStringLiteral("String");
+    case ParamType::DateTime:
+        return QStringLiteral("DateTime");
+    case ParamType::Clob:
+        return QStringLiteral("CLOB");
+    case ParamType::Blob:
+        return QStringLiteral("BLOB");
+    case ParamType::Unknown:
+        break;
     }
     return QStringLiteral("Unknown");
 }
@@ -53,7 +68,8 @@ QString printable(const QVariant& v)
         return QStringLiteral("NULL");
     switch (v.metaType().id()) {
     case QMetaType::QString:
-        return QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+        return QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QLatin1String("''"))
+            + QLatin1Char('\'');
     case QMetaType::QByteArray:
         return QStringLiteral("<%1 bytes>").arg(v.toByteArray().size());
     case QMetaType::QDateTime:
@@ -67,7 +83,8 @@ QString printable(const QVariant& v)
 
 class ScriptedCursor : public Cursor {
 public:
-    ScriptedCursor(std::vector<Column> columns, std::vector<Row> rows, int rowsAffected, std::vector<BoundParam> out)
+    ScriptedCursor(
+        std::vector<Column> columns, std::vector<Row> rows, int rowsAffected, std::vector<BoundParam> out)
         : m_columns(std::move(columns))
         , m_rows(std::move(rows))
         , m_rowsAffected(rowsAffected)
@@ -121,7 +138,8 @@ void checkShape(const Answer& answer, const QString& pattern)
 }
 
 // The values the statement's output and input/output parameters receive from an answer.
-std::vector<BoundParam> outValuesOf(const Answer& answer, const std::vector<BoundParam>& params, const QString& pattern)
+std::vector<BoundParam> outValuesOf(
+    const Answer& answer, const std::vector<BoundParam>& params, const QString& pattern)
 {
     auto problem = [&](const QString& text) {
         return std::logic_error(QStringLiteral("The rule \"%1\" %2").arg(pattern, text).toStdString());
@@ -130,15 +148,18 @@ std::vector<BoundParam> outValuesOf(const Answer& answer, const std::vector<Boun
         const auto p = std::find_if(params.begin(), params.end(),
             [&](const BoundParam& b) { return b.name.compare(it.key(), Qt::CaseInsensitive) == 0; });
         if (p == params.end())
-            throw problem(QStringLiteral("answers a value for :%1, which the statement does not have").arg(it.key()));
+            throw problem(
+                QStringLiteral("answers a value for :%1, which the statement does not have").arg(it.key()));
         if (p->direction == ParamDirection::Input)
-            throw problem(QStringLiteral("answers a value for :%1, which is bound as input only").arg(it.key()));
+            throw problem(
+                QStringLiteral("answers a value for :%1, which is bound as input only").arg(it.key()));
     }
     std::vector<BoundParam> out;
     for (const BoundParam& p : params) {
         if (p.direction == ParamDirection::Input)
             continue;
-        BoundParam received { p.name, p.type, p.direction == ParamDirection::InputOutput ? p.value : QVariant(), p.direction };
+        BoundParam received { p.name, p.type,
+            p.direction == ParamDirection::InputOutput ? p.value : QVariant(), p.direction };
         for (auto it = answer.outValues.begin(); it != answer.outValues.end(); ++it) {
             if (it.key().compare(p.name, Qt::CaseInsensitive) == 0)
                 received.value = it.value();
@@ -295,8 +316,12 @@ bool Table::sameValue(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
-    if (isNumber(a) && isNumber(b))
+    if (isNumber(a) && isNumber(b)) {
+        // A decimal compares exactly, a double by its shortest text.
+        if (isDecimal(a) || isDecimal(b))
+            return text::Decimal::fromVariant(a) == text::Decimal::fromVariant(b);
         return a.toDouble() == b.toDouble();
+    }
     return a == b;
 }
 
@@ -305,10 +330,14 @@ bool Table::sameValue(const QVariant& a, const QVariant& b)
 QString LogEntry::line() const
 {
     switch (kind) {
-    case Kind::StartTransaction: return QStringLiteral("START TRANSACTION");
-    case Kind::Commit: return QStringLiteral("COMMIT");
-    case Kind::Rollback: return QStringLiteral("ROLLBACK");
-    case Kind::Statement: break;
+    case Kind::StartTransaction:
+        return QStringLiteral("START TRANSACTION");
+    case Kind::Commit:
+        return QStringLiteral("COMMIT");
+    case Kind::Rollback:
+        return QStringLiteral("ROLLBACK");
+    case Kind::Statement:
+        break;
     }
     QString out = QStringLiteral("SQL: ") + text;
     if (!params.empty()) {
@@ -322,7 +351,8 @@ QString LogEntry::line() const
                 parts.append(QStringLiteral("%1=%2 OUT").arg(p.name, typeName(p.type)));
                 break;
             case ParamDirection::InputOutput:
-                parts.append(QStringLiteral("%1=%2 INOUT %3").arg(p.name, typeName(p.type), printable(p.value)));
+                parts.append(
+                    QStringLiteral("%1=%2 INOUT %3").arg(p.name, typeName(p.type), printable(p.value)));
                 break;
             }
         }
@@ -348,8 +378,9 @@ int Server::addRule(Rule rule)
 {
     QRegularExpression expression(rule.pattern, QRegularExpression::CaseInsensitiveOption);
     if (!expression.isValid()) {
-        throw std::invalid_argument(
-            QStringLiteral("Invalid rule pattern \"%1\": %2").arg(rule.pattern, expression.errorString()).toStdString());
+        throw std::invalid_argument(QStringLiteral("Invalid rule pattern \"%1\": %2")
+                                        .arg(rule.pattern, expression.errorString())
+                                        .toStdString());
     }
     if (!rule.handler)
         checkShape(rule.answer, rule.pattern);
@@ -439,7 +470,8 @@ void Server::logEvent(int session, LogEntry::Kind kind)
     m_log.push_back(std::move(entry));
 }
 
-std::unique_ptr<Cursor> Server::execute(int session, const QString& sql, const std::vector<BoundParam>& params)
+std::unique_ptr<Cursor> Server::execute(
+    int session, const QString& sql, const std::vector<BoundParam>& params)
 {
     const std::size_t at = m_log.size();
     {
@@ -519,8 +551,8 @@ std::unique_ptr<Cursor> Server::execute(int session, const QString& sql, const s
 
 // ---- Call
 
-Call::Call(Server& server, int session, const QString& sql, const QString& text, QRegularExpressionMatch match,
-    const std::vector<BoundParam>& params)
+Call::Call(Server& server, int session, const QString& sql, const QString& text,
+    QRegularExpressionMatch match, const std::vector<BoundParam>& params)
     : m_server(server)
     , m_session(session)
     , m_sql(sql)
@@ -542,7 +574,8 @@ const BoundParam& Call::param(const QString& name) const
 const BoundParam& Call::param(int position) const
 {
     if (position < 0 || std::size_t(position) >= m_params.size())
-        throw std::out_of_range(QStringLiteral("The statement has no parameter number %1").arg(position).toStdString());
+        throw std::out_of_range(
+            QStringLiteral("The statement has no parameter number %1").arg(position).toStdString());
     return m_params[position];
 }
 

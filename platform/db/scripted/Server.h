@@ -1,6 +1,9 @@
 #pragma once
 
-#include "platform/db/Connection.h"
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include <QRegularExpression>
 #include <QString>
@@ -8,10 +11,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
-#include <functional>
-#include <map>
-#include <memory>
-#include <vector>
+#include "platform/db/Connection.h"
 
 // The stand-in for the Oracle server in tests and in the sandbox: rules answer statements, small
 // in-memory tables hold what handlers read and change, and a log keeps every statement and
@@ -51,7 +51,8 @@ struct Rule {
 };
 
 // A named in-memory table. Column names are found without regard to case; values compare numerically
-// when both are numbers (5 equals 5.0), otherwise as QVariants; a null equals only a null.
+// when both are numbers (5 equals 5.0, a text::Decimal exactly), otherwise as QVariants; a null
+// equals only a null.
 class Table {
 public:
     Table() = default;
@@ -97,11 +98,11 @@ private:
 struct LogEntry {
     enum class Kind { Statement, StartTransaction, Commit, Rollback };
     Kind kind = Kind::Statement;
-    int session = 0;  // the connection that sent it, numbered from 1
-    QString sql;      // the statement as sent
-    QString text;     // the statement with white space folded
+    int session = 0; // the connection that sent it, numbered from 1
+    QString sql; // the statement as sent
+    QString text; // the statement with white space folded
     std::vector<BoundParam> params; // one per distinct parameter of the statement, in order of appearance
-    QString error;    // the error the statement raised; empty when it succeeded
+    QString error; // the error the statement raised; empty when it succeeded
     // The values the output and input/output parameters received, in the order of `params`.
     std::vector<BoundParam> outValues;
 
