@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "frame/U_NORVA_Texto.h"
-#include "frame/tests/SessaoBDE.h"
+#include "testing/SessaoBDE.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Database.h"

@@ -1,7 +1,7 @@
 #include <stdexcept>
 
 #include "frame/DataModule_Library.h"
-#include "frame/tests/SessaoBDE.h"
+#include "testing/SessaoBDE.h"
 #include "framework/DialogosGlobais.h"
 #include "framework/ModuleContext.h"
 #include "framework/U_Erro.h"

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/tests/SessaoBDE.h"
+#include "testing/SessaoBDE.h"
 #include "modules/purchase/tests/RoteiroTeste.h"
 #include "modules/tests/ExportedSymbols.h"
 #include "platform/core/ScopedValue.h"

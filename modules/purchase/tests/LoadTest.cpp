@@ -11,7 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 
-#include "frame/tests/SessaoBDE.h"
+#include "testing/SessaoBDE.h"
 #include "modules/purchase/tests/RoteiroTeste.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/scripted/Server.h"
