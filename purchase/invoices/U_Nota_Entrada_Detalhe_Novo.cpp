@@ -24,18 +24,6 @@ const QString kPerguntaInvoices = QStringLiteral(
 const QString kPerguntaDivergencias
     = QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?");
 
-void linhas(db::Lines& sql, std::initializer_list<const char*> texto)
-{
-    sql.Clear();
-    for (const char* linha : texto)
-        sql.Add(QString::fromUtf8(linha));
-}
-
-std::unique_ptr<db::Query> novaQuery()
-{
-    return std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
-}
-
 bool vazio(const db::Field* f)
 {
     return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
@@ -685,265 +673,213 @@ void TF_Nota_Entrada_Detalhe_Novo::montaLayout()
 
 void TF_Nota_Entrada_Detalhe_Novo::montaDatasets()
 {
-    linhas(Q_Parametros.SQL(),
-        {
-            "SELECT /*PRG #1753*/ P.SERIE_MATERIA_PRIMA, P.ESPECIE_MATERIA_PRIMA, P.CONTROLA_NUMERACAO_NOTA,",
-            "       P.ESPECIE_DEVOLUCAO_SAIDA, P.SERIE_DEVOLUCAO_SAIDA, P.FECHAMENTO_FRETE_FATURAMENTO,",
-            "       P.GERA_DESC_TIT_ACORDO_COMERCIAL, P.SERIE_NOTA_PRODUTOR, P.ESPECIE_NOTA_PRODUTOR,",
-            "       P.SERIE_NOTA_PRODUTOR_DEVOLUCAO, P.ESPECIE_NOTA_PRODUTOR_DEVOLUCAO, "
-            "P.LIMITE_QUEBRA_PESO,",
-            "       NVL(P.VERSAO_XML_NFE, '3.10') VERSAO_XML_NFE,",
-            "       NVL(F.UTILIZA_COMPENSACAO_FINANCEIRA, 0) UTILIZA_COMPENSACAO_FINANCEIRA",
-            "  FROM NORVA_VEN.PARAMETROS P, NORVA_FIN.PARAMETROS F",
-            " WHERE F.CODIGO_EMPRESA(+) = P.CODIGO_EMPRESA",
-            "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-        });
-    linhas(Q_NotaEntradaAnexos.SQL(),
-        {
-            "SELECT /*PRG #1753*/ A.ID_NOTA_ENTRADA_ANEXOS, A.SEQUENCIAL_NOTA_ENTRADA, A.DESCRICAO, "
-            "A.NOME_ARQUIVO,",
-            "       'N' TIPO, 'Nota Entrada' ORIGEM",
-            "  FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS A",
-            " WHERE A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-            "   AND A.SEQUENCIAL_TITULO_PAGAR IS NULL",
-            "UNION ALL",
-            "SELECT A.ID_NOTA_ENTRADA_ANEXOS, A.SEQUENCIAL_NOTA_ENTRADA, A.DESCRICAO, A.NOME_ARQUIVO,",
-            "       'T' TIPO, 'Título' || ' - ' || T.NUMERO_TITULO ORIGEM",
-            "  FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS A, NORVA_FIN.TITULO_PAGAR T",
-            " WHERE T.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR",
-            "   AND A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
+    Q_Parametros.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ P.SERIE_MATERIA_PRIMA, "
+                                               "P.ESPECIE_MATERIA_PRIMA, P.CONTROLA_NUMERACAO_NOTA,"),
+        QStringLiteral(
+            "       P.ESPECIE_DEVOLUCAO_SAIDA, P.SERIE_DEVOLUCAO_SAIDA, P.FECHAMENTO_FRETE_FATURAMENTO,"),
+        QStringLiteral(
+            "       P.GERA_DESC_TIT_ACORDO_COMERCIAL, P.SERIE_NOTA_PRODUTOR, P.ESPECIE_NOTA_PRODUTOR,"),
+        QStringLiteral("       P.SERIE_NOTA_PRODUTOR_DEVOLUCAO, P.ESPECIE_NOTA_PRODUTOR_DEVOLUCAO, "
+                       "P.LIMITE_QUEBRA_PESO,"),
+        QStringLiteral("       NVL(P.VERSAO_XML_NFE, '3.10') VERSAO_XML_NFE,"),
+        QStringLiteral("       NVL(F.UTILIZA_COMPENSACAO_FINANCEIRA, 0) UTILIZA_COMPENSACAO_FINANCEIRA"),
+        QStringLiteral("  FROM NORVA_VEN.PARAMETROS P, NORVA_FIN.PARAMETROS F"),
+        QStringLiteral(" WHERE F.CODIGO_EMPRESA(+) = P.CODIGO_EMPRESA"),
+        QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA") });
+    Q_NotaEntradaAnexos.SQL().Assign(
+        { QStringLiteral(
+              "SELECT /*PRG #1753*/ A.ID_NOTA_ENTRADA_ANEXOS, A.SEQUENCIAL_NOTA_ENTRADA, A.DESCRICAO, "
+              "A.NOME_ARQUIVO,"),
+            QStringLiteral("       'N' TIPO, 'Nota Entrada' ORIGEM"),
+            QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS A"),
+            QStringLiteral(" WHERE A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+            QStringLiteral("   AND A.SEQUENCIAL_TITULO_PAGAR IS NULL"), QStringLiteral("UNION ALL"),
+            QStringLiteral(
+                "SELECT A.ID_NOTA_ENTRADA_ANEXOS, A.SEQUENCIAL_NOTA_ENTRADA, A.DESCRICAO, A.NOME_ARQUIVO,"),
+            QStringLiteral("       'T' TIPO, 'Título' || ' - ' || T.NUMERO_TITULO ORIGEM"),
+            QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS A, NORVA_FIN.TITULO_PAGAR T"),
+            QStringLiteral(" WHERE T.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR"),
+            QStringLiteral("   AND A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
     Q_NotaEntradaAnexos.SetCachedUpdates(true);
-    linhas(Q_Ordem_Compra_Entregue.SQL(),
-        {
-            "SELECT /*PRG #1753*/ O.SEQUENCIAL_NOTA_ENTRADA, O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA,",
-            "       O.DATA_EMISSAO, O.VALOR_TOTAL,",
-            "       SUBSTR(NVL(CP.DESCRICAO, "
-            "NORVA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(O.ANO_ORDEM_COMPRA,",
-            "              O.NUMERO_ORDEM_COMPRA)), 1, 40) PRAZO_PAGAMENTO",
+    Q_Ordem_Compra_Entregue.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ O.SEQUENCIAL_NOTA_ENTRADA, "
+                                                          "O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA,"),
+        QStringLiteral("       O.DATA_EMISSAO, O.VALOR_TOTAL,"),
+        QStringLiteral("       SUBSTR(NVL(CP.DESCRICAO, "
+                       "NORVA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(O.ANO_ORDEM_COMPRA,"),
+        QStringLiteral("              O.NUMERO_ORDEM_COMPRA)), 1, 40) PRAZO_PAGAMENTO"),
+        QStringLiteral(
             "  FROM NORVA_MAT.V_ORDEM_COMPRA_ENTREGUE O, NORVA_MAT.COTACAO C, NORVA_MAT.CONDICAO_PAGAMENTO "
-            "CP",
-            " WHERE C.SEQUENCIAL_COTACAO(+) = O.SEQUENCIAL_COTACAO",
-            "   AND CP.CODIGO_CONDICAO_PAGAMENTO(+) = C.CODIGO_CONDICAO_PAGAMENTO",
-            "   AND O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
+            "CP"),
+        QStringLiteral(" WHERE C.SEQUENCIAL_COTACAO(+) = O.SEQUENCIAL_COTACAO"),
+        QStringLiteral("   AND CP.CODIGO_CONDICAO_PAGAMENTO(+) = C.CODIGO_CONDICAO_PAGAMENTO"),
+        QStringLiteral("   AND O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
     Q_Ordem_Compra_Entregue.SetCachedUpdates(true);
-    linhas(Q_Titulo_Pagar.SQL(),
-        {
-            "SELECT /*PRG #1753*/ X.*, SUM(X.VALOR) OVER () VALOR_TOTAL",
+    Q_Titulo_Pagar.SQL().Assign({ QStringLiteral(
+                                      "SELECT /*PRG #1753*/ X.*, SUM(X.VALOR) OVER () VALOR_TOTAL"),
+        QStringLiteral(
             "  FROM (SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR VALOR, "
-            "T.SITUACAO",
-            "          FROM NORVA_FIN.V_TITULO_PAGAR T",
-            "         WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-            "           AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.VENCIMENTOS_NOTA V",
-            "                            WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)",
-            "        UNION ALL",
+            "T.SITUACAO"),
+        QStringLiteral("          FROM NORVA_FIN.V_TITULO_PAGAR T"),
+        QStringLiteral("         WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+        QStringLiteral("           AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.VENCIMENTOS_NOTA V"),
+        QStringLiteral(
+            "                            WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"),
+        QStringLiteral("        UNION ALL"),
+        QStringLiteral(
             "        SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, V.VALOR_PAGO "
-            "VALOR, T.SITUACAO",
-            "          FROM NORVA_FIN.V_TITULO_PAGAR T, NORVA_MAT.VENCIMENTOS_NOTA V",
-            "         WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR",
-            "           AND V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) X",
-            " ORDER BY X.DATA_VENCIMENTO",
-        });
+            "VALOR, T.SITUACAO"),
+        QStringLiteral("          FROM NORVA_FIN.V_TITULO_PAGAR T, NORVA_MAT.VENCIMENTOS_NOTA V"),
+        QStringLiteral("         WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"),
+        QStringLiteral("           AND V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) X"),
+        QStringLiteral(" ORDER BY X.DATA_VENCIMENTO") });
     Q_Titulo_Pagar.SetCachedUpdates(true);
-    linhas(Q_Item_Entrada.SQL(),
-        {
-            "SELECT /*PRG #1753*/ I.*, M.DESCRICAO DESCRICAO_MATERIAL",
-            "  FROM NORVA_MAT.ITEM_ENTRADA I, NORVA_MAT.MATERIAL M",
-            " WHERE M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
-            "   AND I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-            " ORDER BY I.SEQUENCIAL_ITEM_ENTRADA",
-        });
+    Q_Item_Entrada.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ I.*, M.DESCRICAO DESCRICAO_MATERIAL"),
+        QStringLiteral("  FROM NORVA_MAT.ITEM_ENTRADA I, NORVA_MAT.MATERIAL M"),
+        QStringLiteral(" WHERE M.CODIGO_MATERIAL = I.CODIGO_MATERIAL"),
+        QStringLiteral("   AND I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+        QStringLiteral(" ORDER BY I.SEQUENCIAL_ITEM_ENTRADA") });
     Q_Item_Entrada.SetCachedUpdates(true);
-    linhas(Q_Frete_Nota.SQL(),
-        {
-            "SELECT /*PRG #1753*/ F.*, N.NOTA_ENTRADA, N.SERIE, N.DATA_ENTRADA, N.VALOR_TOTAL",
-            "  FROM norva_mat.frete_nota_entrada F, NORVA_MAT.NOTA_ENTRADA N",
-            " WHERE N.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA",
-            "   AND F.SEQUENCIAL_NOTA_FRETE = :SEQUENCIAL_NOTA_ENTRADA",
-        });
+    Q_Frete_Nota.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #1753*/ F.*, N.NOTA_ENTRADA, N.SERIE, N.DATA_ENTRADA, N.VALOR_TOTAL"),
+            QStringLiteral("  FROM norva_mat.frete_nota_entrada F, NORVA_MAT.NOTA_ENTRADA N"),
+            QStringLiteral(" WHERE N.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA"),
+            QStringLiteral("   AND F.SEQUENCIAL_NOTA_FRETE = :SEQUENCIAL_NOTA_ENTRADA") });
     Q_Frete_Nota.SetCachedUpdates(true);
-    linhas(Q_Grid_Tributacao.SQL(),
-        {
-            "SELECT /*PRG #1753*/ T.*,",
+    Q_Grid_Tributacao.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ T.*,"),
+        QStringLiteral(
             "       DECODE(T.CODIGO_TIPO_IMPOSTO, 1, DECODE(NVL(:codigo_pais, 0), 5860, 'IVA', 'ICMS'), 2, "
-            "'IPI',",
-            "              3, 'PIS', 4, 'COFINS', 11, 'ISS') DESCRICAO_IMPOSTO",
-            "  FROM norva_mat.v_tributacao_entrada T",
-            " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-            "   AND ((:frete = 0 AND T.CODIGO_TIPO_IMPOSTO IN (1, 2, 3, 4, 11))",
-            "     OR (:frete = 1 AND T.CODIGO_TIPO_IMPOSTO IN (1, 2, 3, 4)))",
-            "   AND T.CODIGO_TIPO_TRIBUTACAO IN (1, 2, 3, 4, 5)",
-            " ORDER BY T.CODIGO_TIPO_IMPOSTO",
-        });
+            "'IPI',"),
+        QStringLiteral("              3, 'PIS', 4, 'COFINS', 11, 'ISS') DESCRICAO_IMPOSTO"),
+        QStringLiteral("  FROM norva_mat.v_tributacao_entrada T"),
+        QStringLiteral(" WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+        QStringLiteral("   AND ((:frete = 0 AND T.CODIGO_TIPO_IMPOSTO IN (1, 2, 3, 4, 11))"),
+        QStringLiteral("     OR (:frete = 1 AND T.CODIGO_TIPO_IMPOSTO IN (1, 2, 3, 4)))"),
+        QStringLiteral("   AND T.CODIGO_TIPO_TRIBUTACAO IN (1, 2, 3, 4, 5)"),
+        QStringLiteral(" ORDER BY T.CODIGO_TIPO_IMPOSTO") });
     Q_Grid_Tributacao.SetCachedUpdates(true);
-    linhas(Q_Outra_Tributacao.SQL(),
-        {
-            "SELECT /*PRG #1753*/ T.*, I.DESCRICAO DESCRICAO_IMPOSTO",
-            "  FROM norva_mat.v_tributacao_entrada T, NORVA_FIS.TIPO_IMPOSTO I",
-            " WHERE I.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO",
-            "   AND T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+    Q_Outra_Tributacao.SQL().Assign({ QStringLiteral(
+                                          "SELECT /*PRG #1753*/ T.*, I.DESCRICAO DESCRICAO_IMPOSTO"),
+        QStringLiteral("  FROM norva_mat.v_tributacao_entrada T, NORVA_FIS.TIPO_IMPOSTO I"),
+        QStringLiteral(" WHERE I.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO"),
+        QStringLiteral("   AND T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+        QStringLiteral(
             "   AND (T.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4, 11) OR (:frete = 1 AND T.CODIGO_TIPO_IMPOSTO "
-            "= 11))",
-            "   AND NVL(I.CODIGO_PAIS, :codigo_pais) = :codigo_pais",
-        });
+            "= 11))"),
+        QStringLiteral("   AND NVL(I.CODIGO_PAIS, :codigo_pais) = :codigo_pais") });
     Q_Outra_Tributacao.SetCachedUpdates(true);
-    linhas(Q_DistribuicaoCusto.SQL(),
-        {
-            "SELECT /*PRG #1753*/ C.*",
-            "  FROM NORVA_MAT.NOTA_ENTRADA_CUSTO C",
-            " WHERE C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
+    Q_DistribuicaoCusto.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #1753*/ C.*"), QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_CUSTO C"),
+            QStringLiteral(" WHERE C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
     Q_DistribuicaoCusto.SetCachedUpdates(true);
-    linhas(Q_Total_Custo.SQL(),
-        {
-            "SELECT /*PRG #1753*/ NVL(SUM(C.VALOR), 0) VALOR_DISTRIBUIDO,",
-            "       NVL(MAX(N.VALOR_TOTAL), 0) - NVL(SUM(C.VALOR), 0) A_DISTRIBUIR",
-            "  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.NOTA_ENTRADA_CUSTO C",
-            " WHERE C.SEQUENCIAL_NOTA_ENTRADA(+) = N.SEQUENCIAL_NOTA_ENTRADA",
-            "   AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
-    linhas(Q_HistoricoEquip.SQL(),
-        {
-            "SELECT /*PRG #1753*/ H.*, B.DESCRICAO DESCRICAO_BEM",
-            "  FROM norva_mat.historico_nota_equipamento H, NORVA_FIS.BEM B",
-            " WHERE B.ID_BEM = H.ID_BEM",
-            "   AND H.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
+    Q_Total_Custo.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #1753*/ NVL(SUM(C.VALOR), 0) VALOR_DISTRIBUIDO,"),
+            QStringLiteral("       NVL(MAX(N.VALOR_TOTAL), 0) - NVL(SUM(C.VALOR), 0) A_DISTRIBUIR"),
+            QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.NOTA_ENTRADA_CUSTO C"),
+            QStringLiteral(" WHERE C.SEQUENCIAL_NOTA_ENTRADA(+) = N.SEQUENCIAL_NOTA_ENTRADA"),
+            QStringLiteral("   AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
+    Q_HistoricoEquip.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ H.*, B.DESCRICAO DESCRICAO_BEM"),
+        QStringLiteral("  FROM norva_mat.historico_nota_equipamento H, NORVA_FIS.BEM B"),
+        QStringLiteral(" WHERE B.ID_BEM = H.ID_BEM"),
+        QStringLiteral("   AND H.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
     Q_HistoricoEquip.SetCachedUpdates(true);
-    linhas(Q_NotaEntradaInvoice.SQL(),
-        {
-            "SELECT /*PRG #1753*/ NI.*, I.NUMERO_INVOICE, I.VALOR_TOTAL VALOR_INVOICE, OV.NUMERO_ORDEM_VENDA",
-            "  FROM NORVA_MAT.NOTA_ENTRADA_INVOICE NI, NORVA_VEN.INVOICE I, NORVA_VEN.ORDEM_VENDA OV",
-            " WHERE I.ID_INVOICE = NI.ID_INVOICE",
-            "   AND OV.ID_ORDEM_VENDA(+) = I.ID_ORDEM_VENDA",
-            "   AND NI.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
+    Q_NotaEntradaInvoice.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ NI.*, I.NUMERO_INVOICE, "
+                                                       "I.VALOR_TOTAL VALOR_INVOICE, OV.NUMERO_ORDEM_VENDA"),
+        QStringLiteral(
+            "  FROM NORVA_MAT.NOTA_ENTRADA_INVOICE NI, NORVA_VEN.INVOICE I, NORVA_VEN.ORDEM_VENDA OV"),
+        QStringLiteral(" WHERE I.ID_INVOICE = NI.ID_INVOICE"),
+        QStringLiteral("   AND OV.ID_ORDEM_VENDA(+) = I.ID_ORDEM_VENDA"),
+        QStringLiteral("   AND NI.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
     Q_NotaEntradaInvoice.SetCachedUpdates(true);
-    linhas(q_DocumentosRelacionados.SQL(),
-        {
-            "SELECT /*PRG #1753*/ D.TIPO, D.ESPECIE, D.SERIE, D.NUMERO_DOCUMENTO, D.DATA_EMISSAO, "
-            "D.DATA_ENTRADA,",
-            "       D.CLIENTE_FORNECEDOR, D.VALOR_TOTAL, D.ID_NOTA_ENTRADA_DOCUMENTOS, D.CODIGO_FORNECEDOR,",
-            "       D.CODIGO_ENTIDADE, D.DESCRICAO_FORNECEDOR, D.DESCRICAO_NOTA, D.ID_RECEBIMENTO_GADO,",
-            "       D.ID_NOTA_FISCAL_PRODUTOR, D.SEQUENCIAL_NOTA_ENTRADA, D.SEQUENCIAL_NOTA_SAIDA,",
-            "       D.NOTA_ENTRADA_RELACIONADA, D.NOTA_SAIDA_RELACIONADA, D.SEQUENCIAL_ROMANEIO, "
-            "D.VALOR_FRETE,",
-            "       D.CHAVE_ACESSO, NVL(D.VALOR_RATEIO, 0) VALOR_RATEIO, D.NP_MODELO_DOCUMENTO_FISCAL,",
-            "       D.NP_ID_PROPRIEDADE_RURAL, D.DESC_PROPRIEDADE_RURAL, D.np_id_entidade, D.ID_CTE",
-            "  FROM NORVA_MAT.V_NOTA_ENTRADA_DOCUMENTOS D",
-            " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
+    q_DocumentosRelacionados.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ D.TIPO, D.ESPECIE, D.SERIE, "
+                                                           "D.NUMERO_DOCUMENTO, D.DATA_EMISSAO, "
+                                                           "D.DATA_ENTRADA,"),
+        QStringLiteral(
+            "       D.CLIENTE_FORNECEDOR, D.VALOR_TOTAL, D.ID_NOTA_ENTRADA_DOCUMENTOS, D.CODIGO_FORNECEDOR,"),
+        QStringLiteral(
+            "       D.CODIGO_ENTIDADE, D.DESCRICAO_FORNECEDOR, D.DESCRICAO_NOTA, D.ID_RECEBIMENTO_GADO,"),
+        QStringLiteral(
+            "       D.ID_NOTA_FISCAL_PRODUTOR, D.SEQUENCIAL_NOTA_ENTRADA, D.SEQUENCIAL_NOTA_SAIDA,"),
+        QStringLiteral("       D.NOTA_ENTRADA_RELACIONADA, D.NOTA_SAIDA_RELACIONADA, D.SEQUENCIAL_ROMANEIO, "
+                       "D.VALOR_FRETE,"),
+        QStringLiteral(
+            "       D.CHAVE_ACESSO, NVL(D.VALOR_RATEIO, 0) VALOR_RATEIO, D.NP_MODELO_DOCUMENTO_FISCAL,"),
+        QStringLiteral(
+            "       D.NP_ID_PROPRIEDADE_RURAL, D.DESC_PROPRIEDADE_RURAL, D.np_id_entidade, D.ID_CTE"),
+        QStringLiteral("  FROM NORVA_MAT.V_NOTA_ENTRADA_DOCUMENTOS D"),
+        QStringLiteral(" WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
     q_DocumentosRelacionados.SetCachedUpdates(true);
-    linhas(Q_TipoDocRelacionados.SQL(),
-        {
-            "SELECT /*PRG #1753*/ 'NE' CODIGO, 'Nota Entrada' DESCRICAO FROM DUAL UNION ALL",
-            "SELECT 'NS', 'Nota Saída' FROM DUAL UNION ALL",
-            "SELECT 'RG', 'Recebimento de Gado' FROM DUAL UNION ALL",
-            "SELECT 'NP', 'Nota Fiscal Produtor' FROM DUAL UNION ALL",
-            "SELECT 'CT', 'CT-e' FROM DUAL",
-        });
-    linhas(Q_Titulo_Compensacao.SQL(),
-        {
-            "SELECT /*PRG #1753*/ C.*, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR",
-            "  FROM NORVA_FIN.TITULO_COMPENSACAO C, NORVA_FIN.TITULO_RECEBER T",
-            " WHERE T.SEQUENCIAL_TITULO_RECEBER = C.SEQUENCIAL_TITULO_RECEBER",
-            "   AND C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
+    Q_TipoDocRelacionados.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #1753*/ 'NE' CODIGO, 'Nota Entrada' DESCRICAO FROM DUAL UNION ALL"),
+            QStringLiteral("SELECT 'NS', 'Nota Saída' FROM DUAL UNION ALL"),
+            QStringLiteral("SELECT 'RG', 'Recebimento de Gado' FROM DUAL UNION ALL"),
+            QStringLiteral("SELECT 'NP', 'Nota Fiscal Produtor' FROM DUAL UNION ALL"),
+            QStringLiteral("SELECT 'CT', 'CT-e' FROM DUAL") });
+    Q_Titulo_Compensacao.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #1753*/ C.*, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR"),
+            QStringLiteral("  FROM NORVA_FIN.TITULO_COMPENSACAO C, NORVA_FIN.TITULO_RECEBER T"),
+            QStringLiteral(" WHERE T.SEQUENCIAL_TITULO_RECEBER = C.SEQUENCIAL_TITULO_RECEBER"),
+            QStringLiteral("   AND C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
     Q_Titulo_Compensacao.SetCachedUpdates(true);
-    linhas(Q_BO.SQL(),
-        {
-            "SELECT /*PRG #1753*/ B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA_OCORRENCIA, S.NOTA_SAIDA, S.SERIE,",
-            "       DECODE(B.OPERACAO, 'I', 'Integral', 'P', 'Parcial') OPERACAO",
-            "  FROM NORVA_VEN.BOLETIM_OCORRENCIA_DEV B, NORVA_VEN.NOTA_SAIDA S",
-            " WHERE S.SEQUENCIAL_NOTA_SAIDA = B.SEQUENCIAL_NOTA_SAIDA",
-            "   AND B.OPERACAO <> 'R'",
-            "   AND B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
-    linhas(Q_OrdemAbastecimento.SQL(),
-        {
-            "SELECT /*PRG #1753*/ A.*, V.NUMERO_VIAGEM",
-            "  FROM NORVA_FIS.CTE_VIAGEM_ABASTECIMENTO A, NORVA_FIS.CTE_VIAGEM V",
-            " WHERE V.ID_CTE_VIAGEM = A.ID_CTE_VIAGEM",
-            "   AND A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
-    linhas(Q_VerificaNotasReferenciadas.SQL(),
-        {
-            "SELECT /*PRG #1753*/ "
-            "norva_mat.pkg_nota_entrada.verificanotareferenciada(:SEQUENCIAL_NOTA_ENTRADA) REFERENCIADA",
-            "  FROM DUAL",
-        });
-    linhas(Q_CartaFrete.SQL(),
-        {
-            "SELECT /*PRG #1753*/ CF.SEQUENCIAL_CARTA_FRETE, CF.NUMERO_CARTA_FRETE, C.NUMERO_CTE, "
-            "E.RAZAO_SOCIAL",
-            "  FROM norva_fis.cte_carta_frete CF, NORVA_FIS.CTE C, NORVA_FIS.EMPRESA E",
-            " WHERE C.ID_CTE(+) = CF.ID_CTE",
-            "   AND E.CODIGO_EMPRESA(+) = C.CODIGO_EMPRESA",
-            "   AND CF.sequencial_carta_frete = :sequencial_carta_frete",
-        });
-    linhas(Q_EspecieSerie.SQL(),
-        {
-            "SELECT /*PRG #1753*/ M.ESPECIE, M.SERIE",
-            "  FROM NORVA_FIS.MODELO_DOCUMENTO M",
-            " WHERE M.CODIGO_MODELO_DOCUMENTO = :CODIGO_MODELO_DOCUMENTO",
-        });
-    linhas(Q_UF.SQL(),
-        {
-            "SELECT /*PRG #1753*/ ' ' UF FROM DUAL",
-            "UNION",
-            "SELECT E.UF FROM NORVA_MAT.ESTADO E",
-            " ORDER BY 1",
-        });
-    linhas(Q_ModalidadeFrete.SQL(),
-        {
-            "SELECT /*PRG #1753*/ M.CODIGO, M.DESCRICAO FROM NORVA_FIS.V_MODALIDADE_FRETE M ORDER BY "
-            "M.CODIGO",
-        });
-    linhas(qryTipoLigacao.SQL(),
-        {
-            "SELECT /*PRG #1753*/ T.CODIGO, T.DESCRICAO FROM NORVA_FIS.V_TIPO_LIGACAO T ORDER BY T.CODIGO",
-        });
-    linhas(qryGrupoTensao.SQL(),
-        {
-            "SELECT /*PRG #1753*/ G.CODIGO, G.DESCRICAO FROM NORVA_FIS.V_GRUPO_TENSAO G ORDER BY G.CODIGO",
-        });
-    linhas(Q_Compra.SQL(),
-        {
-            "SELECT /*PRG #1753*/ D.*",
-            "  FROM NORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D",
-            " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-            " ORDER BY D.TIPO, D.ID_NOTA_ENTRADA_DIVERGENCIA",
-        });
-    linhas(Q_DivergenciaRecepcaoFisica.SQL(),
-        {
-            "SELECT /*PRG #1753*/ R.*",
-            "  FROM TABLE(NORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:p_sequencial_nota_entrada)) R",
-        });
-    linhas(Q_DivergenciaRecepcaoFisicaDet.SQL(),
-        {
-            "SELECT /*PRG #1753*/ R.*",
-            "  FROM TABLE(NORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA_DET(:p_sequencial_nota)) R",
-        });
-    linhas(qryWorkflow.SQL(),
-        {
-            "SELECT /*PRG #1753*/ W.*, DECODE(W.SITUACAO, 'R', 'Reprovado', 'A', 'Aprovado', 'V', 'Vistado',",
-            "       'Pendente') DESCRICAO_SITUACAO",
-            "  FROM NORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW W",
-            " WHERE W.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
-    linhas(qryOrdCompAnimais.SQL(),
-        {
-            "SELECT /*PRG #1753*/ O.*",
-            "  FROM NORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO O",
-            " WHERE O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
+    Q_BO.SQL().Assign(
+        { QStringLiteral(
+              "SELECT /*PRG #1753*/ B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA_OCORRENCIA, S.NOTA_SAIDA, S.SERIE,"),
+            QStringLiteral("       DECODE(B.OPERACAO, 'I', 'Integral', 'P', 'Parcial') OPERACAO"),
+            QStringLiteral("  FROM NORVA_VEN.BOLETIM_OCORRENCIA_DEV B, NORVA_VEN.NOTA_SAIDA S"),
+            QStringLiteral(" WHERE S.SEQUENCIAL_NOTA_SAIDA = B.SEQUENCIAL_NOTA_SAIDA"),
+            QStringLiteral("   AND B.OPERACAO <> 'R'"),
+            QStringLiteral("   AND B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
+    Q_OrdemAbastecimento.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ A.*, V.NUMERO_VIAGEM"),
+        QStringLiteral("  FROM NORVA_FIS.CTE_VIAGEM_ABASTECIMENTO A, NORVA_FIS.CTE_VIAGEM V"),
+        QStringLiteral(" WHERE V.ID_CTE_VIAGEM = A.ID_CTE_VIAGEM"),
+        QStringLiteral("   AND A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
+    Q_VerificaNotasReferenciadas.SQL().Assign(
+        { QStringLiteral(
+              "SELECT /*PRG #1753*/ "
+              "norva_mat.pkg_nota_entrada.verificanotareferenciada(:SEQUENCIAL_NOTA_ENTRADA) REFERENCIADA"),
+            QStringLiteral("  FROM DUAL") });
+    Q_CartaFrete.SQL().Assign(
+        { QStringLiteral(
+              "SELECT /*PRG #1753*/ CF.SEQUENCIAL_CARTA_FRETE, CF.NUMERO_CARTA_FRETE, C.NUMERO_CTE, "
+              "E.RAZAO_SOCIAL"),
+            QStringLiteral("  FROM norva_fis.cte_carta_frete CF, NORVA_FIS.CTE C, NORVA_FIS.EMPRESA E"),
+            QStringLiteral(" WHERE C.ID_CTE(+) = CF.ID_CTE"),
+            QStringLiteral("   AND E.CODIGO_EMPRESA(+) = C.CODIGO_EMPRESA"),
+            QStringLiteral("   AND CF.sequencial_carta_frete = :sequencial_carta_frete") });
+    Q_EspecieSerie.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ M.ESPECIE, M.SERIE"),
+        QStringLiteral("  FROM NORVA_FIS.MODELO_DOCUMENTO M"),
+        QStringLiteral(" WHERE M.CODIGO_MODELO_DOCUMENTO = :CODIGO_MODELO_DOCUMENTO") });
+    Q_UF.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ ' ' UF FROM DUAL"), QStringLiteral("UNION"),
+        QStringLiteral("SELECT E.UF FROM NORVA_MAT.ESTADO E"), QStringLiteral(" ORDER BY 1") });
+    Q_ModalidadeFrete.SQL().Assign({ QStringLiteral(
+        "SELECT /*PRG #1753*/ M.CODIGO, M.DESCRICAO FROM NORVA_FIS.V_MODALIDADE_FRETE M ORDER BY "
+        "M.CODIGO") });
+    qryTipoLigacao.SQL().Assign({ QStringLiteral(
+        "SELECT /*PRG #1753*/ T.CODIGO, T.DESCRICAO FROM NORVA_FIS.V_TIPO_LIGACAO T ORDER BY T.CODIGO") });
+    qryGrupoTensao.SQL().Assign({ QStringLiteral(
+        "SELECT /*PRG #1753*/ G.CODIGO, G.DESCRICAO FROM NORVA_FIS.V_GRUPO_TENSAO G ORDER BY G.CODIGO") });
+    Q_Compra.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ D.*"),
+        QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D"),
+        QStringLiteral(" WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+        QStringLiteral(" ORDER BY D.TIPO, D.ID_NOTA_ENTRADA_DIVERGENCIA") });
+    Q_DivergenciaRecepcaoFisica.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ R.*"),
+        QStringLiteral(
+            "  FROM TABLE(NORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:p_sequencial_nota_entrada)) R") });
+    Q_DivergenciaRecepcaoFisicaDet.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ R.*"),
+        QStringLiteral(
+            "  FROM TABLE(NORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA_DET(:p_sequencial_nota)) R") });
+    qryWorkflow.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ W.*, DECODE(W.SITUACAO, 'R', "
+                                              "'Reprovado', 'A', 'Aprovado', 'V', 'Vistado',"),
+        QStringLiteral("       'Pendente') DESCRICAO_SITUACAO"),
+        QStringLiteral("  FROM NORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW W"),
+        QStringLiteral(" WHERE W.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
+    qryOrdCompAnimais.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ O.*"),
+        QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO O"),
+        QStringLiteral(" WHERE O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
     qryOrdCompAnimais.SetCachedUpdates(true);
-    linhas(Q_NumeroNFe.SQL(),
-        {
-            "SELECT /*PRG #1753*/ NORVA_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA, :TIPO_NOTA) NUMERO_NOTA",
-            "  FROM DUAL",
-        });
+    Q_NumeroNFe.SQL().Assign(
+        { QStringLiteral(
+              "SELECT /*PRG #1753*/ NORVA_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA, :TIPO_NOTA) NUMERO_NOTA"),
+            QStringLiteral("  FROM DUAL") });
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ligaCampo(ui::DataBinding& controle, const QString& campo)
@@ -988,7 +924,7 @@ void TF_Nota_Entrada_Detalhe_Novo::reabreComChave(db::Query& query, const QStrin
 
 void TF_Nota_Entrada_Detalhe_Novo::executaBloco(const QString& chamada)
 {
-    auto bloco = novaQuery();
+    auto bloco = NovaQuery();
     bloco->SQL().Add(QStringLiteral("BEGIN"));
     bloco->SQL().Add(chamada);
     bloco->SQL().Add(QStringLiteral("  COMMIT; "));
@@ -1072,7 +1008,7 @@ void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(const QVariant& codig
     db::Field* descricao = nota.FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"));
     const bool centroCusto = daConta("POSSUI_CENTRO_CUSTO") == 1;
     if (centroCusto && daConta("POSSUI_OBJETO_CUSTO") == 1) {
-        auto q = novaQuery();
+        auto q = NovaQuery();
         q->SQL().Add(QStringLiteral("SELECT /*PRG #1753*/ O.CODIGO_OBJETO_CUSTO, O.DESCRICAO"));
         q->SQL().Add(
             QStringLiteral("  FROM NORVA_GER.OBJETO_CUSTO O, NORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO"));
@@ -1104,7 +1040,7 @@ void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(const QVariant& codig
 
 QString TF_Nota_Entrada_Detalhe_Novo::retornaSituacaoNfe(double sequencialNotaEntrada)
 {
-    auto q = novaQuery();
+    auto q = NovaQuery();
     q->SQL().Add(QStringLiteral("SELECT /*PRG #1753*/ NF.SITUACAO"));
     q->SQL().Add(QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_NFE.NOTA_FISCAL NF"));
     q->SQL().Add(QStringLiteral(" WHERE NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"));
@@ -1497,7 +1433,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*)
     // 1-2
     reabreComChave(Q_VerificaNotasReferenciadas);
     if (pagina == &TabSheetImpostos && GrIcmsIpi.Visible()) {
-        auto conta = novaQuery();
+        auto conta = NovaQuery();
         conta->SQL().Add(
             QStringLiteral("SELECT /*PRG #1753*/ COUNT(*) QUANTIDADE FROM NORVA_MAT.TRIBUTACAO_ENTRADA"));
         conta->SQL().Add(QStringLiteral(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
@@ -1506,7 +1442,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*)
         if (conta->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() == 0)
             executaBloco(
                 QStringLiteral(" norva_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota);"));
-        auto naturezas = novaQuery();
+        auto naturezas = NovaQuery();
         naturezas->SQL().Add(QStringLiteral("SELECT /*PRG #1753*/ DISTINCT CODIGO_NATUREZA_OPERACAO"));
         naturezas->SQL().Add(QStringLiteral("  FROM NORVA_MAT.TRIBUTACAO_ENTRADA"));
         naturezas->SQL().Add(QStringLiteral(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
@@ -1814,7 +1750,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::dataCustoValida() const
 
 void TF_Nota_Entrada_Detalhe_Novo::leCategoria()
 {
-    auto q = novaQuery();
+    auto q = NovaQuery();
     q->SQL().Add(
         QStringLiteral("SELECT /*PRG #1753*/ C.OBRIGATORIO_ORDEM_COMPRA, C.SOLICITAR_BOLETIM_OCORRENCIA,"));
     q->SQL().Add(QStringLiteral(
@@ -1900,7 +1836,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia()
             falta = true;
     if (!falta || !editando)
         return;
-    auto q = novaQuery();
+    auto q = NovaQuery();
     q->SQL().Add(QStringLiteral("SELECT /*PRG #1753*/ P.CODIGO_TIPO_LIGACAO, P.CODIGO_GRUPO_TENSAO"));
     q->SQL().Add(QStringLiteral("  FROM NORVA_MAT.PARAMETRO_MATERIAIS P"));
     q->SQL().Add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
@@ -1957,7 +1893,7 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaConsultaChaveAcesso()
     bool consulta = modelo && modelo->AsString().trimmed() == QLatin1String("55")
         && DBEdit_ChaveAcessoNFe.Enabled() && auxT == 0 && !(importada && importada->AsFloat() == 1);
     if (consulta) {
-        auto q = novaQuery();
+        auto q = NovaQuery();
         q->SQL().Add(QStringLiteral(
             "SELECT /*PRG #1753*/ NVL(P.consulta_chave_acesso_sefaz, 0) CONSULTA_CHAVE_ACESSO_SEFAZ"));
         q->SQL().Add(QStringLiteral("  FROM norva_mat.nota_entrada_parametros P"));
@@ -2017,7 +1953,7 @@ void TF_Nota_Entrada_Detalhe_Novo::controlaBotoesTitulosPagar()
 
 QString TF_Nota_Entrada_Detalhe_Novo::BuscaRessarcimentoAutomatico()
 {
-    auto q = novaQuery();
+    auto q = NovaQuery();
     q->SQL().Add(
         QStringLiteral("SELECT /*PRG #1753*/ NVL(P.RESSARCIMENTO_AUTOMATICO, 'N') RESSARCIMENTO_AUTOMATICO"));
     q->SQL().Add(QStringLiteral("  FROM NORVA_MAT.PARAMETRO_MATERIAIS P"));

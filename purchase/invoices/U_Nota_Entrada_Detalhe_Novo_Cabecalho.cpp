@@ -20,14 +20,6 @@
 
 namespace {
 
-std::unique_ptr<db::Query> consulta(std::initializer_list<const char*> linhas)
-{
-    auto q = std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
-    for (const char* linha : linhas)
-        q->SQL().Add(QString::fromUtf8(linha));
-    return q;
-}
-
 bool vazio(const db::Field* f)
 {
     return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
@@ -63,7 +55,7 @@ bool ehCliente(const ui::DBEdit& codigo)
 // The description and the state (of its postal code) of a rural property.
 std::unique_ptr<db::Query> lePropriedade(const QVariant& id)
 {
-    auto q = consulta({ "SELECT /*PRG #1753*/ P.DESCRICAO, C.UF",
+    auto q = NovaQuery({ "SELECT /*PRG #1753*/ P.DESCRICAO, C.UF",
         "  FROM norva_ven.v_propriedade_rural P, norva_fin.cep CP, norva_fin.cidade C",
         " WHERE CP.CEP(+) = P.CEP", "   AND C.ID_CIDADE(+) = CP.ID_CIDADE",
         "   AND P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL" });
@@ -241,7 +233,7 @@ void TF_Nota_Entrada_Detalhe_Novo::validaParceiro(bool cliente)
     const db::Field* codigo = nota.FindField(QStringLiteral("CODIGO_") + sufixo);
     std::unique_ptr<db::Query> q;
     if (!vazio(codigo)) {
-        q = consulta({ "SELECT /*PRG #1753*/ P.ID_ENTIDADE, P.CGC, P.RAZAO_SOCIAL, P.UF" });
+        q = NovaQuery({ "SELECT /*PRG #1753*/ P.ID_ENTIDADE, P.CGC, P.RAZAO_SOCIAL, P.UF" });
         q->SQL().Add(cliente
                 ? QStringLiteral("  FROM NORVA_FIN.CLIENTE P WHERE P.CODIGO_CLIENTE = :CODIGO")
                 : QStringLiteral("  FROM NORVA_MAT.FORNECEDOR P WHERE P.CODIGO_FORNECEDOR = :CODIGO"));
@@ -302,7 +294,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(ui::Component*)
     db::Query& nota = Lista.Q_Nota_Entrada;
     if (!editando(nota))
         return;
-    auto q = consulta({ "SELECT /*PRG #1753*/ E.RAZAO_SOCIAL, E.UF, P.CODIGO_PAIS",
+    auto q = NovaQuery({ "SELECT /*PRG #1753*/ E.RAZAO_SOCIAL, E.UF, P.CODIGO_PAIS",
         "  FROM NORVA_FIS.EMPRESA E, NORVA_FIS.PAIS P", " WHERE P.ID_PAIS(+) = E.ID_PAIS",
         "   AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
         "   AND NORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1" });
@@ -397,8 +389,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit23Exit(ui::Component*)
     const bool unificado = plano_contas_unificado == 1;
     if (unificado)
         verifica_conta_contabil(codigo->Value());
-    auto q = consulta({ "SELECT /*PRG #1753*/ NVL(E.ATIVO, 0) ATIVO, NVL(E.TIPO_EMPENHO_FINANCEIRO, 0) "
-                        "TIPO_EMPENHO_FINANCEIRO",
+    auto q = NovaQuery({ "SELECT /*PRG #1753*/ NVL(E.ATIVO, 0) ATIVO, NVL(E.TIPO_EMPENHO_FINANCEIRO, 0) "
+                         "TIPO_EMPENHO_FINANCEIRO",
         "  FROM norva_ger.empenho E", " WHERE E.CODIGO_EMPENHO = :CODIGO_EMPENHO" });
     q->ParamByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(codigo->Value());
     q->Open();
@@ -426,7 +418,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit24Exit(ui::Component*)
         nota.FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"))->Clear();
         return;
     }
-    auto q = consulta({ "SELECT /*PRG #1753*/ O.DESCRICAO, NVL(O.ATIVO, 0) ATIVO",
+    auto q = NovaQuery({ "SELECT /*PRG #1753*/ O.DESCRICAO, NVL(O.ATIVO, 0) ATIVO",
         "  FROM NORVA_GER.Objeto_Custo O", " WHERE O.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO" });
     q->ParamByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetValue(codigo->Value());
     q->Open();
@@ -459,7 +451,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(ui::Component*)
         = F_PesquisaGlobal5->Open(sql.join(QLatin1Char('\n')), 5, 1, 1, pgWordSearch, QString());
     if (escolha.isNull())
         return;
-    auto q = consulta({});
+    auto q = NovaQuery();
     q->SQL().Assign(sqlNotaOrigem(cliente, comParceiro, true));
     q->SQL().Add(QStringLiteral("   AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
     liga(*q);
@@ -583,7 +575,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(ui::Component*)
     if (!texto.isEmpty()) {
         bool ok = false;
         const double codigo = texto.toDouble(&ok);
-        auto q = consulta(
+        auto q = NovaQuery(
             { "SELECT /*PRG #1753*/ N.TIPO_NATUREZA, N.NOME", "  FROM NORVA_MAT.NATUREZA_OPERACAO N",
                 " WHERE N.CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO" });
         q->ParamByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetAsFloat(ok ? codigo : 0);
@@ -665,7 +657,7 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton3Click(ui::Component*)
             ui::mtConfirmation, ui::mbYesNo)
         != ui::mrYes)
         return;
-    auto bloco = consulta({ "begin",
+    auto bloco = NovaQuery({ "begin",
         "  norva_ger.pkg_tabela_rateio_item.incluir_nota_entrada_custo(:p_id_tabela_rateio, "
         ":p_sequencial_nota_entrada);",
         "  commit;", "end;" });
@@ -679,7 +671,7 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton3Click(ui::Component*)
 QVariant TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(
     double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa)
 {
-    auto q = consulta({ "SELECT /*PRG #1753*/ O.OBSERVACAO", "  FROM NORVA_MAT.OBSERVACAO_IMPOSTO O",
+    auto q = NovaQuery({ "SELECT /*PRG #1753*/ O.OBSERVACAO", "  FROM NORVA_MAT.OBSERVACAO_IMPOSTO O",
         " WHERE O.SEQUENCIAL_NATUREZA_OPERACAO = :CFOP", "   AND O.CODIGO_TIPO_IMPOSTO = :TIPO_IMPOSTO",
         "   AND O.CODIGO_TIPO_TRIBUTACAO = :TIPO_TRIBUTACAO",
         "   AND (O.CODIGO_EMPRESA = :CODIGO_EMPRESA OR O.CODIGO_EMPRESA IS NULL)" });

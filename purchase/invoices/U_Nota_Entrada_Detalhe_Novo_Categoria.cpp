@@ -14,14 +14,6 @@
 
 namespace {
 
-std::unique_ptr<db::Query> consulta(std::initializer_list<const char*> linhas)
-{
-    auto q = std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
-    for (const char* linha : linhas)
-        q->SQL().Add(QString::fromUtf8(linha));
-    return q;
-}
-
 bool vazio(const db::Field* f)
 {
     return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
@@ -63,7 +55,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(ui::Component*)
 double TF_Nota_Entrada_Detalhe_Novo::ProximoNumeroProprio()
 {
     db::Query& nota = Lista.Q_Nota_Entrada;
-    auto q = consulta({ "SELECT /*PRG #1753*/ NVL(MAX(X.NUMERO), 0) + 1 NUMERO",
+    auto q = NovaQuery({ "SELECT /*PRG #1753*/ NVL(MAX(X.NUMERO), 0) + 1 NUMERO",
         "  FROM (SELECT S.NOTA_SAIDA NUMERO FROM NORVA_MAT.NOTA_SAIDA S",
         "         WHERE S.CODIGO_EMPRESA = :CODIGO_EMPRESA AND S.ESPECIE = :ESPECIE AND S.SERIE = :SERIE",
         "        UNION ALL", "        SELECT E.NOTA_ENTRADA NUMERO FROM NORVA_MAT.NOTA_ENTRADA E",
@@ -84,7 +76,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso()
     const db::Field* imprime = nota.FindField(QStringLiteral("IMPRIME_NOTA"));
     bool eletronico = false;
     if (const db::Field* modelo = nota.FindField(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")); !vazio(modelo)) {
-        auto q = consulta({ "SELECT /*PRG #1753*/ M.ELETRONICO", "  FROM NORVA_FIS.MODELO_DOCUMENTO_EFD M",
+        auto q = NovaQuery({ "SELECT /*PRG #1753*/ M.ELETRONICO", "  FROM NORVA_FIS.MODELO_DOCUMENTO_EFD M",
             " WHERE M.ID_MODELO_DOCUMENTO_EFD = :ID_MODELO_DOCUMENTO_EFD" });
         q->ParamByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD"))->SetValue(modelo->Value());
         q->Open();
@@ -113,8 +105,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
     Q_Parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
         ->SetValue(nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")));
     Q_Parametros.Open();
-    auto cat = consulta({ "SELECT /*PRG #1753*/ C.DEVOLUCAO, C.EXIGE_ORDEM_COMPRA_ANIMAIS, "
-                          "C.IMPRIME_NOTA_DEVOLUCAO,",
+    auto cat = NovaQuery({ "SELECT /*PRG #1753*/ C.DEVOLUCAO, C.EXIGE_ORDEM_COMPRA_ANIMAIS, "
+                           "C.IMPRIME_NOTA_DEVOLUCAO,",
         "       C.NOTA_TRANSFERENCIA_ICMS, C.NFE_ESTORNO, C.SERVICOS, C.FRETE, C.ESTOQUE, C.LIVRO_FISCAL,",
         "       C.CONTA_DEBITO, C.INCLUIR_ESC_PIS_COFINS, C.SOLICITA_NUMERO_RECEPCAO, C.EFD_REGISTROC100,",
         "       C.OBRIGATORIO_TITULO_PAGAR, C.REALIZAR_APONTAMENTO_RET_REM, C.UTILIZA_QUANTIDADE_CAIXA,",
@@ -162,7 +154,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
     // 3
     db::Field* categoria = campo("SEQUENCIAL_CATEGORIA_ENTRADA");
     if (novo || categoria->Value() != categoria->OldValue()) {
-        auto nome = consulta({ "SELECT /*PRG #1753*/ C.DESCRICAO, C.NOTA_COMPLEMENTO",
+        auto nome = NovaQuery({ "SELECT /*PRG #1753*/ C.DESCRICAO, C.NOTA_COMPLEMENTO",
             "  FROM NORVA_MAT.CATEGORIA_NOTA_ENTRADA C",
             " WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA" });
         nome->SQL().Add(QString::fromUtf8(kCategoriaPermitida));

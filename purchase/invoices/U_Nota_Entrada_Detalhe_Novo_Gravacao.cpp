@@ -7,22 +7,14 @@
 
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
-#include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
 namespace {
-
-std::unique_ptr<db::Query> consulta(std::initializer_list<const char*> linhas)
-{
-    auto q = std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
-    for (const char* linha : linhas)
-        q->SQL().Add(QString::fromUtf8(linha));
-    return q;
-}
 
 bool editando(const db::Dataset& nota)
 {
@@ -57,22 +49,16 @@ void TF_Nota_Entrada_Detalhe_Novo::Grava()
         numeroProprioProvisorio.clear();
         return;
     }
-    db::Database& base = nota.database();
-    if (!base.InTransaction())
-        base.StartTransaction();
-    try {
-        auto trava = consulta({ "BEGIN /*PRG #1753*/", "  LOCK TABLE norva_mat.nota_saida IN EXCLUSIVE MODE;",
-            "  LOCK TABLE norva_mat.nota_entrada IN EXCLUSIVE MODE;", "END;" });
-        trava->ExecSQL();
-        const double numero = ProximoNumeroProprio();
-        nota.FieldByName(QStringLiteral("NOTA_ENTRADA"))->SetAsFloat(numero);
-        numeroProprioProvisorio = numero;
-        TF_DetailGrid2::Grava();
-    } catch (...) {
-        if (base.InTransaction())
-            base.Rollback();
-        throw;
-    }
+    // The record form's save commits the transaction started here; a failure before that rolls
+    // it back and releases the locks.
+    db::Transaction transacao(nota.database());
+    NovaQuery({ "BEGIN /*PRG #1753*/", "  LOCK TABLE norva_mat.nota_saida IN EXCLUSIVE MODE;",
+                  "  LOCK TABLE norva_mat.nota_entrada IN EXCLUSIVE MODE;", "END;" })
+        ->ExecSQL();
+    const double numero = ProximoNumeroProprio();
+    nota.FieldByName(QStringLiteral("NOTA_ENTRADA"))->SetAsFloat(numero);
+    numeroProprioProvisorio = numero;
+    TF_DetailGrid2::Grava();
     numeroProprioProvisorio.clear();
 }
 
@@ -96,7 +82,7 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(ui::Component* Sender)
             b_conferir_nota.Click();
         const double numero = valorDe(nota, "NOTA_ENTRADA");
         if (auxT == 1 && numero != numero_antigo) {
-            auto usuario = consulta({ "select /*PRG #1754*/ user from dual" });
+            auto usuario = NovaQuery({ "select /*PRG #1754*/ user from dual" });
             usuario->Open();
             Usuario = usuario->Fields(0)->AsString();
             Log_Norva = QStringLiteral("(Alteração) Numero Antigo da Nota: ")
@@ -235,7 +221,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia()
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota()
 {
     db::Query& nota = Lista.Q_Nota_Entrada;
-    auto q = consulta({ "SELECT /*PRG #1753*/ NVL(SUM(I.valor_icms_st), 0) valor_icms_st,",
+    auto q = NovaQuery({ "SELECT /*PRG #1753*/ NVL(SUM(I.valor_icms_st), 0) valor_icms_st,",
         "       NVL(SUM(I.valor_frete), 0) valor_frete,",
         "       NVL(SUM(I.valor_imposto_importacao), 0) valor_imposto_importacao,",
         "       NVL(SUM(I.QBCMONORETEN), 0) QBCMONORETEN, NVL(SUM(I.VICMSMONORETEN), 0) VICMSMONORETEN,",
@@ -260,7 +246,7 @@ double TF_Nota_Entrada_Detalhe_Novo::ValorNotaTransferenciaICMS(double Sequencia
 {
     if (SequencialNotaEntrada <= 0)
         return 0;
-    auto q = consulta({ "SELECT /*PRG #1753*/ NVL(SUM(T.imposto_creditado), 0) VALOR",
+    auto q = NovaQuery({ "SELECT /*PRG #1753*/ NVL(SUM(T.imposto_creditado), 0) VALOR",
         "  FROM norva_mat.tributacao_entrada T",
         " WHERE T.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA", "   AND T.codigo_tipo_imposto = 1",
         "   AND T.codigo_tipo_tributacao <> 2", "   AND T.imposto_creditado > 0" });

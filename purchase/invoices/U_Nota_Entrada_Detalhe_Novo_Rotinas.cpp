@@ -16,14 +16,6 @@
 
 namespace {
 
-std::unique_ptr<db::Query> consulta(std::initializer_list<const char*> linhas)
-{
-    auto q = std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
-    for (const char* linha : linhas)
-        q->SQL().Add(QString::fromUtf8(linha));
-    return q;
-}
-
 } // namespace
 
 bool TF_Nota_Entrada_Detalhe_Novo::VerificaInventarioFinalizado(const QString& acao)
@@ -31,7 +23,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::VerificaInventarioFinalizado(const QString& a
     const bool fechar = acao == QLatin1String("Fechar");
     if (!fechar && acao != QLatin1String("Reabrir"))
         return false;
-    auto q = consulta({ "SELECT /*PRG #1753*/ DISTINCT I.ID_INVENTARIO",
+    auto q = NovaQuery({ "SELECT /*PRG #1753*/ DISTINCT I.ID_INVENTARIO",
         "  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.ITEM_ENTRADA IE, NORVA_MAT.MATERIAL M, NORVA_VEN.PRODUTO "
         "P,",
         "       NORVA_PCP.INVENTARIO_PRODUTO IP, NORVA_PCP.INVENTARIO I, NORVA_MAT.ALMOXARIFADO A,",
@@ -72,7 +64,7 @@ void TF_Nota_Entrada_Detalhe_Novo::IncluiAdiantamentoOrdemCompra(
     db::Dataset& adiantamentos, db::Dataset& ordens, double valorTotal, double sequencialNotaEntrada)
 {
     auto soma = [sequencialNotaEntrada](const QVariant& titulo) {
-        auto q = consulta({ "SELECT /*PRG #1753*/ NVL(SUM(VN.VALOR_PAGO), 0) valor_adiantamento",
+        auto q = NovaQuery({ "SELECT /*PRG #1753*/ NVL(SUM(VN.VALOR_PAGO), 0) valor_adiantamento",
             "  FROM NORVA_MAT.VENCIMENTOS_NOTA VN",
             " WHERE VN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA" });
         if (!titulo.isNull()) {
@@ -93,7 +85,7 @@ void TF_Nota_Entrada_Detalhe_Novo::IncluiAdiantamentoOrdemCompra(
             if (!adiantamentos.IsEmpty()
                 && !adiantamentos.FieldByName(QStringLiteral("data_baixa"))->IsNull()) {
                 const QVariant titulo = adiantamentos.FieldValues(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
-                auto liga = consulta({ "UPDATE /*PRG #1753*/ NORVA_FIN.TITULO_PAGAR",
+                auto liga = NovaQuery({ "UPDATE /*PRG #1753*/ NORVA_FIN.TITULO_PAGAR",
                     "   SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
                     " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR" });
                 liga->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
@@ -124,7 +116,7 @@ QString TF_Nota_Entrada_Detalhe_Novo::BuscaVencimentoCondicaoPagamento(int modo,
     const QDateTime emissao = nota.FieldValues(QStringLiteral("DATA_EMISSAO")).toDateTime();
     std::unique_ptr<db::Query> q;
     if (modo == 1)
-        q = consulta({ "SELECT /*PRG #1753*/ :data_vencimento + fp.dias VENCIMENTO",
+        q = NovaQuery({ "SELECT /*PRG #1753*/ :data_vencimento + fp.dias VENCIMENTO",
             "  FROM norva_mat.ordem_compra_entregue oce, norva_mat.ordem_compra oc,",
             "       norva_mat.pagamento_compra pc, norva_mat.forma_pagamento fp",
             " WHERE oc.ano_ordem_compra = oce.ano_ordem_compra",
@@ -135,7 +127,7 @@ QString TF_Nota_Entrada_Detalhe_Novo::BuscaVencimentoCondicaoPagamento(int modo,
             "   AND oce.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA",
             " ORDER BY pc.data_vencimento" });
     else
-        q = consulta({ "SELECT /*PRG #1753*/ :data_vencimento + pcp.quantidade_dias VENCIMENTO",
+        q = NovaQuery({ "SELECT /*PRG #1753*/ :data_vencimento + pcp.quantidade_dias VENCIMENTO",
             "  FROM norva_ven.pedido p, norva_ven.condicao_pagamento cp, norva_ven.parcela_condicao pcp",
             " WHERE cp.codigo_condicao_pagamento = p.codigo_condicao_pagamento",
             "   AND pcp.codigo_condicao_pagamento = cp.codigo_condicao_pagamento",
@@ -178,7 +170,7 @@ QString TF_Nota_Entrada_Detalhe_Novo::RetornaUFOrgaoSefaz(int codigo)
 
 bool TF_Nota_Entrada_Detalhe_Novo::PossuiBoletimPedidoCartao(double sequencialNotaEntrada)
 {
-    auto q = consulta({ "SELECT /*PRG #1753*/ COUNT(*) QUANTIDADE",
+    auto q = NovaQuery({ "SELECT /*PRG #1753*/ COUNT(*) QUANTIDADE",
         "  FROM norva_ven.boletim_ocorrencia_dev B, norva_ven.pedido P, norva_fin.especie_cobranca E",
         " WHERE P.sequencial_pedido = B.sequencial_pedido",
         "   AND E.id_especie_cobranca = P.id_especie_cobranca", "   AND E.tipo = 'CT'",
@@ -196,7 +188,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit(ui::Component*)
     const QVariant codigo = nota.FieldValues(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE"));
     if (codigo.toString().trimmed().isEmpty())
         return;
-    auto q = consulta({ "SELECT /*PRG #1753*/ M.DESCRICAO, M.ID_MODALIDADE_TRANSPORTE, M.UTILIZA_PLACA",
+    auto q = NovaQuery({ "SELECT /*PRG #1753*/ M.DESCRICAO, M.ID_MODALIDADE_TRANSPORTE, M.UTILIZA_PLACA",
         "  FROM NORVA_MAT.modalidade_transporte M",
         " WHERE M.codigo_modalidade_transporte = :codigo_modalidade_transporte" });
     q->ParamByName(QStringLiteral("codigo_modalidade_transporte"))->SetValue(codigo);

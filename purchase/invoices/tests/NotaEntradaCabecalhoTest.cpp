@@ -3,9 +3,11 @@
 // save with its audit text and its rollback, a new invoice after a save, and the inventory block.
 
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "framework/DialogosGlobais.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Person.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
@@ -105,11 +107,6 @@ protected:
     CabecalhoNota()
     {
         host.onFailure = [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); };
-        ui::application().OnException = [](const std::exception& error) {
-            ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
-        };
-        pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
-        F_PesquisaGlobal = pesquisa.get();
         for (double seq : { 1.0, 2.0 })
             db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", seq }, { "CODIGO_EMPRESA", 3.0 },
                 { "NOTA_ENTRADA", 1500 + seq }, { "SERIE", QStringLiteral("1") },
@@ -132,16 +129,13 @@ protected:
     ~CabecalhoNota() override
     {
         lista.reset();
-        F_PesquisaGlobal = nullptr;
-        F_PesquisaGlobal5 = nullptr;
-        ui::application().OnException = tratadorAnterior;
         EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(QLatin1Char('\n')).toStdString();
     }
 
     TF_Nota_Entrada_Novo& mostra()
     {
         lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-        F_Nota_Entrada_Novo = lista.get();
+        listaGlobal.emplace(F_Nota_Entrada_Novo, lista.get());
         lista->Show();
         ui::person::click(lista->btnLocaliza);
         return *lista;
@@ -197,12 +191,25 @@ protected:
         lista->Q_Nota_Entrada.FieldByName(QString::fromLatin1(nome))->SetValue(valor);
     }
 
+    // Shows the pesquisa-5 look-up as the shared one for the rest of the test.
+    TF_PesquisaGlobal5& usaPesquisa5()
+    {
+        pesquisa5 = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+        pesquisa5Global.emplace(F_PesquisaGlobal5, pesquisa5.get());
+        return *pesquisa5;
+    }
+
     ServidorCabecalho db;
     ui::ScriptedHost host;
-    ui::Application::ExceptionHandler tratadorAnterior = ui::application().OnException;
-    std::unique_ptr<TF_PesquisaGlobal> pesquisa;
+    ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
+        ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
+    } };
+    std::unique_ptr<TF_PesquisaGlobal> pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+    core::ScopedValue<TF_PesquisaGlobal*> pesquisaGlobal { F_PesquisaGlobal, pesquisa.get() };
     std::unique_ptr<TF_PesquisaGlobal5> pesquisa5;
+    std::optional<core::ScopedValue<TF_PesquisaGlobal5*>> pesquisa5Global;
     std::unique_ptr<TF_Nota_Entrada_Novo> lista;
+    std::optional<core::ScopedValue<TF_Nota_Entrada_Novo*>> listaGlobal;
 };
 
 TEST_F(CabecalhoNota, TheNatureOfOperationFollowsThePartnersState)
@@ -349,7 +356,8 @@ TEST_F(CabecalhoNota, AnOwnNumberIsTakenAgainUnderTheTableLockWhenTheReturnIsSav
             EXPECT_EQ(numero, -1);
         }
         // The number stored is the one taken under the lock (or typed), never replaced at the post.
-        const auto insercao = db.enviados(QStringLiteral("^INSERT /\\*PRG #1753\\*/ INTO NORVA_MAT.NOTA_ENTRADA"));
+        const auto insercao
+            = db.enviados(QStringLiteral("^INSERT /\\*PRG #1753\\*/ INTO NORVA_MAT.NOTA_ENTRADA"));
         ASSERT_FALSE(insercao.empty());
         EXPECT_EQ(parametro(insercao.back(), "NOTA_ENTRADA").toDouble(), c.retoma ? 143 : 500);
         EXPECT_TRUE(db.enviados(QStringLiteral("GERAR_NUMERO_NFE")).empty());
@@ -642,8 +650,7 @@ namespace {
 
 TEST_F(CabecalhoNota, ThePropertyLookUpBindsThePartnerAndFillsTheProperty)
 {
-    pesquisa5 = std::make_unique<TF_PesquisaGlobal5>(nullptr);
-    F_PesquisaGlobal5 = pesquisa5.get();
+    usaPesquisa5();
     db.server.addHandler(
         QStringLiteral("FROM norva_ven\\.v_propriedade_rural P WHERE P\\.CODIGO_FORNECEDOR = "),
         [](Call& call) {
@@ -676,7 +683,6 @@ TEST_F(CabecalhoNota, ThePropertyLookUpBindsThePartnerAndFillsTheProperty)
         d.Lista.Q_Nota_Entrada.Cancel();
         d.Close();
     });
-    F_PesquisaGlobal5 = nullptr;
 }
 
 TEST_F(CabecalhoNota, ItemSumsAreCopiedIntoTheHeaderAndSaved)
@@ -854,8 +860,7 @@ TEST_F(CabecalhoNota, LeavingThePartnerCodeRefusesAnInactivePartnerAndCopiesAnAc
 // cancelled look-up changes nothing.
 TEST_F(CabecalhoNota, ThePartnerLookUpStoresTheChosenSupplierAndFillsItsData)
 {
-    pesquisa5 = std::make_unique<TF_PesquisaGlobal5>(nullptr);
-    F_PesquisaGlobal5 = pesquisa5.get();
+    usaPesquisa5();
     db.detalhe.fornecedores.insert(
         503, { 7.0, QStringLiteral("44555666000177"), QStringLiteral("GRANJA NOVA"), QStringLiteral("PR") });
     db.detalhe.consultas.insert(QStringLiteral("norva_mat.fornecedor|id_entidade"), 7.0);
@@ -889,7 +894,6 @@ TEST_F(CabecalhoNota, ThePartnerLookUpStoresTheChosenSupplierAndFillsItsData)
         d.Lista.Q_Nota_Entrada.Cancel();
         d.Close();
     });
-    F_PesquisaGlobal5 = nullptr;
 }
 
 } // namespace
@@ -900,8 +904,7 @@ namespace {
 // values, and stores the chosen invoice's number and series.
 TEST_F(CabecalhoNota, TheOriginInvoiceLookUpBindsCompanyAndPartnerAndStoresNumberAndSeries)
 {
-    pesquisa5 = std::make_unique<TF_PesquisaGlobal5>(nullptr);
-    F_PesquisaGlobal5 = pesquisa5.get();
+    usaPesquisa5();
     db.server.addHandler(
         QStringLiteral("FROM norva_mat\\.nota_entrada N, norva_mat\\.categoria_nota_entrada CT"),
         [](Call& call) {
@@ -947,7 +950,6 @@ TEST_F(CabecalhoNota, TheOriginInvoiceLookUpBindsCompanyAndPartnerAndStoresNumbe
         d.Lista.Q_Nota_Entrada.Cancel();
         d.Close();
     });
-    F_PesquisaGlobal5 = nullptr;
 }
 
 // The requester look-up stores the chosen employee and names it; an inactive one is refused after

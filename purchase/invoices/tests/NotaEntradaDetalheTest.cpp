@@ -2,10 +2,12 @@
 // when shown, what its pages generate, how it locks a closed invoice and what it asks on closing.
 
 #include <memory>
+#include <optional>
 
-#include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 
+#include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/Render.h"
@@ -81,9 +83,6 @@ protected:
     DetalheNota()
     {
         host.onFailure = [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); };
-        ui::application().OnException = [](const std::exception& error) {
-            ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
-        };
         for (double seq : { 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0 })
             db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", seq }, { "CODIGO_EMPRESA", 3.0 },
                 { "NOTA_ENTRADA", 1500 + seq }, { "SERIE", QStringLiteral("1") },
@@ -107,7 +106,6 @@ protected:
     ~DetalheNota() override
     {
         lista.reset();
-        ui::application().OnException = tratadorAnterior;
         EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(QLatin1Char('\n')).toStdString();
     }
 
@@ -120,7 +118,7 @@ protected:
     TF_Nota_Entrada_Novo& mostra()
     {
         lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-        F_Nota_Entrada_Novo = lista.get();
+        listaGlobal.emplace(F_Nota_Entrada_Novo, lista.get());
         lista->Show();
         // Every situation listed, so that any invoice of the fixture can be opened.
         for (ui::CheckBox* c : { &lista->CkbFechadas, &lista->CkbCanceladas, &lista->CkbDenegadas })
@@ -153,8 +151,11 @@ protected:
 
     ServidorDetalhe db;
     ui::ScriptedHost host;
-    ui::Application::ExceptionHandler tratadorAnterior = ui::application().OnException;
+    ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
+        ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
+    } };
     std::unique_ptr<TF_Nota_Entrada_Novo> lista;
+    std::optional<core::ScopedValue<TF_Nota_Entrada_Novo*>> listaGlobal;
 };
 
 TEST_F(DetalheNota, AListedInvoiceOpensWithEveryChildListReadOnItsKey)
@@ -526,7 +527,7 @@ TEST_F(DetalheNota, EnergyBillsShowTheirPageWithTheCompanyDefaults)
     });
 }
 
-TEST_F(DetalheNota, AScreenshotOfTheDetailFormIsWritten)
+TEST_F(DetalheNota, AScreenshotShowsTheInvoicesSupplierAndTheFormCaption)
 {
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
@@ -534,13 +535,17 @@ TEST_F(DetalheNota, AScreenshotOfTheDetailFormIsWritten)
         // The partner placeholders give way to the invoice's supplier.
         EXPECT_FALSE(d.edtCodigoTransparente.Visible());
         EXPECT_FALSE(d.edtCNPJTransparente.Visible());
-        const QString arquivo = QDir::current().filePath(QStringLiteral("nota_entrada_detalhe.png"));
-        QFile::remove(arquivo);
+        EXPECT_EQ(d.Caption(), QStringLiteral("Detalhes Nota Entrada"));
+        EXPECT_EQ(d.DBText1.Caption(), QStringLiteral("AGROPECUÁRIA BOA VISTA"));
+        EXPECT_EQ(d.DBEdit4.Text(), QStringLiteral("1501"));
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        const QString arquivo = pasta.filePath(QStringLiteral("nota_entrada_detalhe.png"));
         ASSERT_TRUE(ui::renderToPng(d, arquivo));
         const QImage imagem(arquivo);
-        EXPECT_FALSE(imagem.isNull());
-        EXPECT_GT(imagem.width(), 0);
-        EXPECT_GT(imagem.height(), 0);
+        ASSERT_FALSE(imagem.isNull());
+        EXPECT_GE(imagem.width(), 1280);
+        EXPECT_GE(imagem.height(), 800);
         d.Close();
     });
 }
