@@ -1054,8 +1054,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender)
 {
     TF_DetailGrid2::FormCreate(Sender);
     LblResultadoSefaz.SetCaption(QString());
-    tamanho_form = 0;
-    codigo_fornecedor_pesquisa_lupa = 0;
+    exibicao.tamanho_form = 0;
+    exibicao.codigo_fornecedor_pesquisa_lupa = 0;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormDestroy(ui::Component*)
@@ -1079,27 +1079,27 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
 
     // 1-2: state of this showing.
     SetWindowState(ui::wsMaximized);
-    v_credito_icms_ativo_permanente = 0;
-    V_Carrega_CPF_CNPJ = false;
-    nao_gravou_detalhe = false;
-    v_larguracoluna = 193;
-    utiliza_registroc100 = 0;
-    vObrigatorioTituloPagar = 0;
-    vRealizaApontamentoRetornoNotaRemessa = 0;
+    regrasCategoria.v_credito_icms_ativo_permanente = 0;
+    exibicao.V_Carrega_CPF_CNPJ = false;
+    exibicao.nao_gravou_detalhe = false;
+    exibicao.v_larguracoluna = 193;
+    regrasCategoria.utiliza_registroc100 = 0;
+    regrasCategoria.vObrigatorioTituloPagar = 0;
+    regrasCategoria.vRealizaApontamentoRetornoNotaRemessa = 0;
     OnCommit = [this](bool exclusao) { EnviaReclassificacao(exclusao); };
     FirstTabField = &DBEdit1;
-    vCGCFornecedorold = texto("CODIGO_FORNECEDOR");
+    exibicao.vCGCFornecedorold = texto("CODIGO_FORNECEDOR");
     pnlPageControl2.SetHeight(95);
     TF_DetailGrid2::FormShow(Sender);
 
-    quebraPeso = 0;
-    utilizaQuantidadeCaixa = 0;
-    vNFE_Produtor_Rural = 0;
-    vNF_Frete = 0;
-    auxT = emInsercao() ? 0 : 1;
-    v_codigo_cliente_old = numero("CODIGO_CLIENTE");
-    v_codigo_fornecedor_old = numero("CODIGO_FORNECEDOR");
-    GERAR_ITEM_ENTRADA = BuscaConfiguracao(QStringLiteral("GERAR_ITEM_ENTRADA")).toInt();
+    exibicao.quebraPeso = 0;
+    regrasCategoria.utilizaQuantidadeCaixa = 0;
+    regrasCategoria.vNFE_Produtor_Rural = 0;
+    regrasCategoria.vNF_Frete = 0;
+    exibicao.auxT = emInsercao() ? 0 : 1;
+    exibicao.v_codigo_cliente_old = numero("CODIGO_CLIENTE");
+    exibicao.v_codigo_fornecedor_old = numero("CODIGO_FORNECEDOR");
+    exibicao.GERAR_ITEM_ENTRADA = BuscaConfiguracao(QStringLiteral("GERAR_ITEM_ENTRADA")).toInt();
 
     // 3: the children of the invoice.
     Q_Parametros.Close();
@@ -1108,14 +1108,14 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     reabreComChave(Q_NotaEntradaAnexos);
     reabreComChave(Q_Ordem_Compra_Entregue);
     reabreComChave(Q_Titulo_Pagar);
-    vSelecao = true;
+    exibicao.vSelecao = true;
     try {
         reabreComChave(Q_Item_Entrada);
     } catch (...) {
-        vSelecao = false;
+        exibicao.vSelecao = false;
         throw;
     }
-    vSelecao = false;
+    exibicao.vSelecao = false;
     reabreComChave(Q_Frete_Nota);
     const double codigoPais
         = BuscaValorCampo(QStringLiteral("NORVA_FIS.PAIS PAIS, NORVA_FIS.EMPRESA EMPRESA"),
@@ -1244,7 +1244,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     botoesSituacao();
     b_conferir_nota.SetEnabled(situacao() != QLatin1String("C") && situacao() != QLatin1String("R"));
     if (emEdicao())
-        numero_antigo = numero("NOTA_ENTRADA");
+        exibicao.numero_antigo = numero("NOTA_ENTRADA");
 
     // 17: the financial distribution from the date the system starts keeping it.
     if (emInsercao()) {
@@ -1264,8 +1264,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     }
 
     // 18
-    plano_contas_unificado = BuscaConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
-    if (plano_contas_unificado == 1) {
+    exibicao.plano_contas_unificado = BuscaConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
+    if (exibicao.plano_contas_unificado == 1) {
         pnDistribuicaoFinanceiraTopo.SetVisible(!TabSheetItens.TabVisible());
         L_Empenho.SetCaption(QStringLiteral("Conta Contábil"));
         view_DistribuicaoCustoDESCRICAO_EMPENHO.SetCaption(QStringLiteral("Conta Contábil"));
@@ -1283,24 +1283,25 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
 
     // 19-21
     leCategoria();
-    SpeedButton8.SetEnabled(emEdicao() && solicita_boletim_ocorrencia == 1);
-    SpeedButton9.SetEnabled(emEdicao() && solicita_boletim_ocorrencia == 1);
-    utiliza_workflow = BuscaValorCampo(QStringLiteral("NORVA_GER.GRUPO_WORKFLOW"), QStringLiteral("ATIVO"),
-        QStringLiteral("ID_TABELA_BASE"), QString(), 1)
-                           .toInt();
-    panel_Solicitante.SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
+    SpeedButton8.SetEnabled(emEdicao() && regrasCategoria.solicita_boletim_ocorrencia == 1);
+    SpeedButton9.SetEnabled(emEdicao() && regrasCategoria.solicita_boletim_ocorrencia == 1);
+    exibicao.utiliza_workflow = BuscaValorCampo(QStringLiteral("NORVA_GER.GRUPO_WORKFLOW"),
+        QStringLiteral("ATIVO"), QStringLiteral("ID_TABELA_BASE"), QString(), 1)
+                                    .toInt();
+    panel_Solicitante.SetVisible(exibicao.utiliza_workflow == 1 && regrasCategoria.obriga_ordem_compra == 0
+        && regrasCategoria.contrato_despesa == 0);
 
     // 22-23
     if (tbsTransporte.TabVisible())
         ExibeCamposPlaca(numero("UTILIZA_PLACA") == 1);
-    if (valida_comissao) {
+    if (regrasCategoria.valida_comissao) {
         PnlContaCorrente.SetVisible(true);
         Pnl_FechamentoComissaEntidade.SetVisible(false);
-    } else if (valida_comissao_compra || valida_fechamento_frete_compra) {
+    } else if (regrasCategoria.valida_comissao_compra || regrasCategoria.valida_fechamento_frete_compra) {
         PnlContaCorrente.SetVisible(false);
         Pnl_FechamentoComissaEntidade.SetVisible(true);
         Pnl_FechamentoComissaEntidade.SetAlign(ui::alTop);
-        lblFechamentoComissaoEntidade.SetCaption(valida_comissao_compra
+        lblFechamentoComissaoEntidade.SetCaption(regrasCategoria.valida_comissao_compra
                 ? QStringLiteral("Fechamento Comissão Compra")
                 : QStringLiteral("Fechamento Frete Compra"));
     } else {
@@ -1312,10 +1313,10 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     reabreComChave(Q_BO);
     reabreComChave(Q_OrdemAbastecimento);
     reabreComChave(qryOrdCompAnimais);
-    valida_ordem_compra_animais = true;
-    new_despesas_acessorias = old_despesas_acessorias = numero("DESPESAS_ACESSORIAS");
-    new_total_produtos = old_total_produtos = numero("TOTAL_PRODUTOS");
-    new_descontos = old_descontos = numero("DESCONTOS");
+    exibicao.valida_ordem_compra_animais = true;
+    exibicao.new_despesas_acessorias = exibicao.old_despesas_acessorias = numero("DESPESAS_ACESSORIAS");
+    exibicao.new_total_produtos = exibicao.old_total_produtos = numero("TOTAL_PRODUTOS");
+    exibicao.new_descontos = exibicao.old_descontos = numero("DESCONTOS");
     configuraDescontoNota();
 
     // 26-27
@@ -1361,11 +1362,11 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     habilitaRegraFinanceira();
 
     // 32-33: the access-key check starts afresh.
-    v_codigo_modelo_documento_old = texto("CODIGO_MODELO_DOCUMENTO");
-    v_sequencial_categoria_entrada_old = numero("SEQUENCIAL_CATEGORIA_ENTRADA");
-    ErroChaveAcessoSefaz = QStringLiteral("N");
-    v_ChaveAcessoNfe.clear();
-    SincronizaTecnoSpeed = 0;
+    exibicao.v_codigo_modelo_documento_old = texto("CODIGO_MODELO_DOCUMENTO");
+    exibicao.v_sequencial_categoria_entrada_old = numero("SEQUENCIAL_CATEGORIA_ENTRADA");
+    exibicao.ErroChaveAcessoSefaz = QStringLiteral("N");
+    exibicao.v_ChaveAcessoNfe.clear();
+    exibicao.SincronizaTecnoSpeed = 0;
     btnSefazOk.SetVisible(false);
     btnSefazErro.SetVisible(false);
     SBSinconizaSEFAZ.SetEnabled(false);
@@ -1375,11 +1376,11 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     configuraPropriedadeRural();
 
     // 34-35
-    if (encontrouDivergencia) {
+    if (exibicao.encontrouDivergencia) {
         PageControl1.SetActivePage(&TabSheetConferencia);
         PageControl1Change(&PageControl1);
     }
-    V_Carrega_CPF_CNPJ = true;
+    exibicao.V_Carrega_CPF_CNPJ = true;
 
     // 36: an invoice sent for analysis is locked, header and closing included. Enabling the screen
     // again leaves the closing, protocol and order controls to their own situation rules.
@@ -1398,7 +1399,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     }
 
     // 37
-    if (NotaGeradaPorImportacao && contrato_despesa == 1) {
+    if (NotaGeradaPorImportacao && regrasCategoria.contrato_despesa == 1) {
         if (nota.State() == db::DataSetState::Browse)
             nota.Edit();
         nota.FieldByName(QStringLiteral("NUMERO_TITULO"))->SetAsString(Lista.v_numero_titulo);
@@ -1422,7 +1423,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     }
 
     // 39
-    V_Ressarcimento_Automatico = BuscaRessarcimentoAutomatico();
+    exibicao.V_Ressarcimento_Automatico = BuscaRessarcimentoAutomatico();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*)
@@ -1465,7 +1466,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*)
     // 3: an invoice without items takes them from its documents when the system asks for it.
     if (pagina == &TabSheetItens) {
         reabreComChave(Q_Item_Entrada);
-        if (Q_Item_Entrada.IsEmpty() && GERAR_ITEM_ENTRADA == 1) {
+        if (Q_Item_Entrada.IsEmpty() && exibicao.GERAR_ITEM_ENTRADA == 1) {
             if (sit != QLatin1String("F"))
                 gravaCabecalho();
             geraItens();
@@ -1475,11 +1476,11 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*)
         edtPesq.Clear();
         if (TabSheetItens.Enabled() && edtPesq.CanFocus())
             edtPesq.SetFocus();
-        view_ItensEntradaNOTA_REMESSA.SetVisible(vRealizaApontamentoRetornoNotaRemessa == 1);
+        view_ItensEntradaNOTA_REMESSA.SetVisible(regrasCategoria.vRealizaApontamentoRetornoNotaRemessa == 1);
     }
 
     // 4-6
-    RecepcaoFisicaDBProduto.SetWidth(v_larguracoluna);
+    RecepcaoFisicaDBProduto.SetWidth(exibicao.v_larguracoluna);
     habilitaDesabilitaCampos();
     if (pagina == &TabSheetConferencia) {
         reabreComChave(Q_Compra);
@@ -1536,7 +1537,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*)
     }
 
     // 10-12
-    if (auxT == 0)
+    if (exibicao.auxT == 0)
         DBDateEdit1.SetEnabled(Q_Titulo_Pagar.Active() && Q_Titulo_Pagar.IsEmpty());
     if (pagina == &TabSheetImpostos)
         reabreComChave(Q_Outra_Tributacao);
@@ -1612,7 +1613,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
              { &DBEdit28, &b_categoria }, { &DBEdit31, &b_indice } })
         if (!edit->Enabled())
             botao->SetEnabled(false);
-    if (status && v_credito_icms_ativo_permanente == 1) {
+    if (status && regrasCategoria.v_credito_icms_ativo_permanente == 1) {
         for (ui::Control* c : std::initializer_list<ui::Control*> {
                  &b_add_vencimento, &b_modifica_vencimento, &b_exclui_vencimento })
             c->SetEnabled(false);
@@ -1637,7 +1638,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     if (!status) {
         b_modifica_item.SetEnabled(true);
         b_ModificaCusto.SetEnabled(true);
-        b_modifica_vencimento.SetEnabled(v_credito_icms_ativo_permanente != 1);
+        b_modifica_vencimento.SetEnabled(regrasCategoria.v_credito_icms_ativo_permanente != 1);
     }
 
     // 5
@@ -1703,7 +1704,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAc
     // 1-2: the questions before the base form's save question.
     if (TabInvoice.TabVisible()) {
         const db::Field* total = campo(QStringLiteral("VALOR_TOTAL"));
-        if ((total ? total->AsFloat() : 0) != valor_total_invoice
+        if ((total ? total->AsFloat() : 0) != exibicao.valor_total_invoice
             && ui::MessageDlg(kPerguntaInvoices, ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {
             Action = ui::caNone;
             return;
@@ -1773,16 +1774,17 @@ void TF_Nota_Entrada_Detalhe_Novo::leCategoria()
     };
     const db::Field* obrigaOrdem
         = temLinha ? q->FindField(QStringLiteral("OBRIGATORIO_ORDEM_COMPRA")) : nullptr;
-    obriga_ordem_compra = !obrigaOrdem || obrigaOrdem->IsNull() ? 1 : obrigaOrdem->AsInteger();
-    contrato_despesa = inteiro("CONTRATO_DESPESA");
-    solicita_boletim_ocorrencia = inteiro("SOLICITAR_BOLETIM_OCORRENCIA");
-    exige_ordem_abastecimento = inteiro("EXIGE_ORDEM_ABASTECIMENTO");
-    utiliza_registroc100 = inteiro("EFD_REGISTROC100");
-    vObrigatorioTituloPagar = inteiro("OBRIGATORIO_TITULO_PAGAR");
-    vRealizaApontamentoRetornoNotaRemessa = inteiro("REALIZAR_APONTAMENTO_RET_REM");
-    valida_comissao = inteiro("VALIDA_COMISSAO") == 1;
-    valida_comissao_compra = inteiro("VALIDA_COMISSAO_COMPRA") == 1;
-    valida_fechamento_frete_compra = inteiro("VALIDA_FECHAMENTO_FRETE_COMPRA") == 1;
+    regrasCategoria.obriga_ordem_compra
+        = !obrigaOrdem || obrigaOrdem->IsNull() ? 1 : obrigaOrdem->AsInteger();
+    regrasCategoria.contrato_despesa = inteiro("CONTRATO_DESPESA");
+    regrasCategoria.solicita_boletim_ocorrencia = inteiro("SOLICITAR_BOLETIM_OCORRENCIA");
+    regrasCategoria.exige_ordem_abastecimento = inteiro("EXIGE_ORDEM_ABASTECIMENTO");
+    regrasCategoria.utiliza_registroc100 = inteiro("EFD_REGISTROC100");
+    regrasCategoria.vObrigatorioTituloPagar = inteiro("OBRIGATORIO_TITULO_PAGAR");
+    regrasCategoria.vRealizaApontamentoRetornoNotaRemessa = inteiro("REALIZAR_APONTAMENTO_RET_REM");
+    regrasCategoria.valida_comissao = inteiro("VALIDA_COMISSAO") == 1;
+    regrasCategoria.valida_comissao_compra = inteiro("VALIDA_COMISSAO_COMPRA") == 1;
+    regrasCategoria.valida_fechamento_frete_compra = inteiro("VALIDA_FECHAMENTO_FRETE_COMPRA") == 1;
 }
 
 // The invoice discount may be typed only while no item carries a discount of its own.
@@ -1891,7 +1893,7 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaConsultaChaveAcesso()
     const db::Field* modelo = campo(QStringLiteral("CODIGO_MODELO_DOCUMENTO"));
     const db::Field* importada = campo(QStringLiteral("IMPORTADA"));
     bool consulta = modelo && modelo->AsString().trimmed() == QLatin1String("55")
-        && DBEdit_ChaveAcessoNFe.Enabled() && auxT == 0 && !(importada && importada->AsFloat() == 1);
+        && DBEdit_ChaveAcessoNFe.Enabled() && exibicao.auxT == 0 && !(importada && importada->AsFloat() == 1);
     if (consulta) {
         auto q = NovaQuery();
         q->SQL().Add(QStringLiteral(
@@ -1934,17 +1936,17 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos()
 void TF_Nota_Entrada_Detalhe_Novo::controlaBotoesTitulosPagar()
 {
     ui::Control* botoes[] = { &b_add_vencimento, &b_modifica_vencimento, &b_exclui_vencimento };
-    if (vObrigatorioTituloPagar == 2) {
+    if (regrasCategoria.vObrigatorioTituloPagar == 2) {
         for (ui::Control* b : botoes)
             b->SetEnabled(false);
         return;
     }
-    if (contrato_despesa != 1)
+    if (regrasCategoria.contrato_despesa != 1)
         return;
     if (Q_Titulo_Pagar.Active() && !Q_Titulo_Pagar.IsEmpty()) {
         b_add_vencimento.SetEnabled(false);
         b_exclui_vencimento.SetEnabled(false);
-        b_modifica_vencimento.SetEnabled(v_credito_icms_ativo_permanente == 0);
+        b_modifica_vencimento.SetEnabled(regrasCategoria.v_credito_icms_ativo_permanente == 0);
     } else {
         for (ui::Control* b : botoes)
             b->SetEnabled(false);

@@ -18,6 +18,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Estado.h"
 
 class TF_Nota_Entrada_Novo;
 
@@ -443,72 +444,17 @@ public:
     OwnedQuery Q_ContaContabil { this, QStringLiteral("Q_ContaContabil") };
     OwnedQuery Q_NumeroNFe { this, QStringLiteral("Q_NumeroNFe") };
 
-    // State of the showing and of the handlers.
-    bool vSelecao = false;
-    bool encontrouDivergencia = false;
-    int v_larguracoluna = 193;
-    int v_credito_icms_ativo_permanente = 0;
-    double new_despesas_acessorias = 0;
-    double old_despesas_acessorias = 0;
-    double new_total_produtos = 0;
-    double old_total_produtos = 0;
-    double new_descontos = 0;
-    double old_descontos = 0;
-    QString vCGCFornecedorold;
-    double codigo_fornecedor_pesquisa_lupa = 0;
-    bool v_nf_importacao_cat108 = false;
-    QString Tipo_Operacao = QStringLiteral("N");
-    QString EnviaWebHooks = QStringLiteral("N");
-    QString v_codigo_modelo_documento_old;
-    double v_sequencial_categoria_entrada_old = 0;
-    double v_codigo_cliente_old = 0;
-    double v_codigo_fornecedor_old = 0;
-    QString v_ChaveAcessoNfe;
-    // The tax authority's situation word from the last key query.
-    QString ErroChaveAcessoSefaz = QStringLiteral("N");
-    int SincronizaTecnoSpeed = 0;
-    bool V_Carrega_CPF_CNPJ = false;
-    QString V_Ressarcimento_Automatico = QStringLiteral("N");
-    int GERAR_ITEM_ENTRADA = 0;
-    int solicita_boletim_ocorrencia = 0;
-    int exige_ordem_abastecimento = 0;
-    int obriga_ordem_compra = 0;
-    int contrato_despesa = 0;
-    int utiliza_registroc100 = 0;
-    int vObrigatorioTituloPagar = 0;
-    int vRealizaApontamentoRetornoNotaRemessa = 0;
-    bool valida_comissao = false;
-    bool valida_comissao_compra = false;
-    bool valida_fechamento_frete_compra = false;
-    bool valida_ordem_compra_animais = true;
-    int quebraPeso = 0;
-    int utilizaQuantidadeCaixa = 0;
-    int vNFE_Produtor_Rural = 0;
-    int vNF_Frete = 0;
-    int vInformarQtdeAuxMovEstoque = 0;
-    int plano_contas_unificado = 0;
-    int utiliza_workflow = 0;
-    int auxT = 1;
-    double numero_antigo = 0;
-    QString Log_Norva;
-    QString Usuario;
-    bool nao_gravou_detalhe = false;
-    bool v_atualiza_boletim = false;
-    bool titulo = false;
-    QString flag;
-    int Estoque = 0;
-    int tamanho_form = 0;
-    double valor_total_invoice = 0;
-    int NFE_transferenciaICMS = 0;
-    int NFeEstorno = 0;
-    int FsolicitarBoletimOcorrencia = 0;
-    double SequenceNotaEntradaImportacao = 0;
-    bool InsereDataVencimentoTitulo = false;
-    bool InseriuCompensacao = false;
-    QString ServerURL;
+    // The category's rules and the state of the showing.
+    EstadoCategoriaNota regrasCategoria;
+    EstadoExibicaoNota exibicao;
+    // The names the list form and its checks use.
+    QString& ErroChaveAcessoSefaz = exibicao.ErroChaveAcessoSefaz;
+    int& vNFE_Produtor_Rural = regrasCategoria.vNFE_Produtor_Rural;
+    int& plano_contas_unificado = exibicao.plano_contas_unificado;
+    bool& valida_ordem_compra_animais = exibicao.valida_ordem_compra_animais;
+    int& contrato_despesa = regrasCategoria.contrato_despesa;
     // The partner edit that the partner checks focus again when they refuse a value.
     ui::Control* ctrl = nullptr;
-    bool itemRecepcaoSelect = false;
 
     // Switches the partner fields to the customer (1) or to the supplier (anything else).
     void HabilitaFornecedorOuCliente(int devolucao);
@@ -581,7 +527,8 @@ public:
     void DBEdit11Exit(ui::Component* Sender);
     void Edit2Exit(ui::Component* Sender);
     void SpeedButton3Click(ui::Component* Sender);
-    QVariant Observacao_Imposto(double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa);
+    QVariant Observacao_Imposto(
+        double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa);
     ui::Label Label39 { this, QStringLiteral("Label39"), &pnDistribuicaoFinanceiraTopo };
 
     // Entry category application.
@@ -591,9 +538,6 @@ public:
     // One more than the company's highest own number of the invoice's species and series.
     double ProximoNumeroProprio();
     OwnedQuery Q_ModalidadeTransporte { this, QStringLiteral("Q_ModalidadeTransporte") };
-    // The own number the category gave a new return and its species and series; the save takes
-    // the number again under the table lock while the clerk has kept it.
-    QVariant numeroProprioProvisorio;
 
     // Saving, new invoice and header totals.
     void Grava() override;

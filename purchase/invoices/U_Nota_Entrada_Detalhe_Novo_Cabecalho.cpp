@@ -141,7 +141,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(ui::Component*)
     if (!DBEdit1.CanFocus())
         return;
     DBEdit1.SetFocus();
-    vCGCFornecedorold = QStringLiteral("0");
+    exibicao.vCGCFornecedorold = QStringLiteral("0");
     AoSair altura([this] { Panel1.SetHeight(grbContratoDespesas.Visible() ? 320 : 220); });
     const bool cliente = ehCliente(DBEdit1);
     const QString sql = cliente
@@ -159,7 +159,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(ui::Component*)
         = F_PesquisaGlobal5->Open(sql, 2, 1, 1, pgWordSearch, QStringLiteral("Razão Social"));
     if (escolha.isNull())
         return;
-    codigo_fornecedor_pesquisa_lupa = escolha.toDouble();
+    exibicao.codigo_fornecedor_pesquisa_lupa = escolha.toDouble();
     db::Query& nota = Lista.Q_Nota_Entrada;
     const QString codigo = cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR");
     gravaEscolha(nota, codigo, escolha);
@@ -187,11 +187,11 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(ui::Component*)
     };
     AoSair fim([this, &nota] {
         const db::Field* fornecedor = nota.FindField(QStringLiteral("CODIGO_FORNECEDOR"));
-        vCGCFornecedorold = fornecedor ? fornecedor->AsString() : QString();
+        exibicao.vCGCFornecedorold = fornecedor ? fornecedor->AsString() : QString();
         ExibeCamposTransparentes();
     });
     if (!editando(nota)) {
-        codigo_fornecedor_pesquisa_lupa = 0;
+        exibicao.codigo_fornecedor_pesquisa_lupa = 0;
         return;
     }
     if (vazio(DBEdit1.Field()))
@@ -209,11 +209,11 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(ui::Component*)
             nota.FieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR"))
                 ->SetValue(q->FieldValues(QStringLiteral("UF")));
     }
-    if (valor("CODIGO_CLIENTE") != v_codigo_cliente_old
-        || valor("CODIGO_FORNECEDOR") != v_codigo_fornecedor_old)
+    if (valor("CODIGO_CLIENTE") != exibicao.v_codigo_cliente_old
+        || valor("CODIGO_FORNECEDOR") != exibicao.v_codigo_fornecedor_old)
         AtualizaTransportadoraParceiro();
-    v_codigo_cliente_old = valor("CODIGO_CLIENTE");
-    v_codigo_fornecedor_old = valor("CODIGO_FORNECEDOR");
+    exibicao.v_codigo_cliente_old = valor("CODIGO_CLIENTE");
+    exibicao.v_codigo_fornecedor_old = valor("CODIGO_FORNECEDOR");
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ValidaFornecedorNota()
@@ -311,8 +311,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(ui::Component*)
     nota.FieldByName(QStringLiteral("CODIGO_PAIS"))->SetValue(q->FieldValues(QStringLiteral("CODIGO_PAIS")));
     atualizaConsultaChaveAcesso();
     if (!vazio(nota.FindField(QStringLiteral("CHAVE_ACESSO_NFE")))) {
-        v_ChaveAcessoNfe.clear();
-        ErroChaveAcessoSefaz = QStringLiteral("N");
+        exibicao.v_ChaveAcessoNfe.clear();
+        exibicao.ErroChaveAcessoSefaz = QStringLiteral("N");
         DBEdit_ChaveAcessoNFeExit(&DBEdit5);
     }
 }
@@ -325,18 +325,18 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit_ChaveAcessoNFeExit(ui::Component*)
     const db::Field* chave = nota.FindField(QStringLiteral("CHAVE_ACESSO_NFE"));
     const db::Field* importada = nota.FindField(QStringLiteral("IMPORTADA"));
     if (vazio(chave) || (importada && importada->AsFloat() == 1)) {
-        ErroChaveAcessoSefaz = QStringLiteral("N");
+        exibicao.ErroChaveAcessoSefaz = QStringLiteral("N");
         return;
     }
     SBSinconizaSEFAZ.SetEnabled(true);
     SBConsultaSEFAZ.SetEnabled(true);
     atualizaConsultaChaveAcesso();
     const QString texto = chave->AsString();
-    if (PnConsultaChaveAcesso.Visible() && texto != v_ChaveAcessoNfe) {
-        SincronizaTecnoSpeed = 0;
+    if (PnConsultaChaveAcesso.Visible() && texto != exibicao.v_ChaveAcessoNfe) {
+        exibicao.SincronizaTecnoSpeed = 0;
         ConsultaChaveDocumentoDestinado();
     }
-    v_ChaveAcessoNfe = texto;
+    exibicao.v_ChaveAcessoNfe = texto;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ConsultaChaveDocumentoDestinado()
@@ -386,7 +386,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit23Exit(ui::Component*)
                     QStringLiteral("codigo_empenho"), QString(), codigo->Value()));
     if (vazio(codigo))
         return;
-    const bool unificado = plano_contas_unificado == 1;
+    const bool unificado = exibicao.plano_contas_unificado == 1;
     if (unificado)
         verifica_conta_contabil(codigo->Value());
     auto q = NovaQuery({ "SELECT /*PRG #1753*/ NVL(E.ATIVO, 0) ATIVO, NVL(E.TIPO_EMPENHO_FINANCEIRO, 0) "
@@ -564,7 +564,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(ui::Component*)
     };
     auto falha = [this](const QString& mensagem, bool ativaImpostos) {
         ui::MessageDlg(mensagem, ui::mtError, ui::mbOK);
-        encontrouDivergencia = true;
+        exibicao.encontrouDivergencia = true;
         if (!Edit1.CanFocus())
             return;
         if (ativaImpostos)

@@ -141,9 +141,9 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
         return f ? f->Value() : QVariant();
     };
     if (existe) {
-        v_atualiza_boletim = n("IMPRIME_NOTA_DEVOLUCAO") == 0;
-        NFE_transferenciaICMS = n("NOTA_TRANSFERENCIA_ICMS");
-        NFeEstorno = n("NFE_ESTORNO");
+        regrasCategoria.v_atualiza_boletim = n("IMPRIME_NOTA_DEVOLUCAO") == 0;
+        regrasCategoria.NFE_transferenciaICMS = n("NOTA_TRANSFERENCIA_ICMS");
+        regrasCategoria.NFeEstorno = n("NFE_ESTORNO");
     }
 
     // 2
@@ -175,7 +175,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
         && Lista.Q_ConfigNorva.FindField(QStringLiteral("CALCULO_FATURAMENTO"))
         && Lista.Q_ConfigNorva.FieldValues(QStringLiteral("CALCULO_FATURAMENTO")).toString()
             == QLatin1String("METODO_M");
-    vInformarQtdeAuxMovEstoque = metodoM ? n("INFORMAR_QTDE_AUX_MOV_ESTOQUE") : 0;
+    regrasCategoria.vInformarQtdeAuxMovEstoque = metodoM ? n("INFORMAR_QTDE_AUX_MOV_ESTOQUE") : 0;
 
     const int devolucao = n("DEVOLUCAO");
     const int imprimeDevolucao = n("IMPRIME_NOTA_DEVOLUCAO");
@@ -203,18 +203,18 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
 
     // 5-7
     if (existe) {
-        vNFE_Produtor_Rural = n("NFE_PRODUTOR_RURAL");
-        utiliza_registroc100 = n("EFD_REGISTROC100");
-        vObrigatorioTituloPagar = n("OBRIGATORIO_TITULO_PAGAR");
-        vRealizaApontamentoRetornoNotaRemessa = n("REALIZAR_APONTAMENTO_RET_REM");
-        utilizaQuantidadeCaixa = n("UTILIZA_QUANTIDADE_CAIXA");
-        vNF_Frete = n("FRETE");
-        FsolicitarBoletimOcorrencia = n("SOLICITAR_BOLETIM_OCORRENCIA");
-        v_credito_icms_ativo_permanente = n("CREDITO_ICMS_ATIVO_PERMANENTE");
-        Estoque = n("ESTOQUE");
-        valida_comissao = n("VALIDA_COMISSAO") == 1;
-        valida_comissao_compra = n("VALIDA_COMISSAO_COMPRA") == 1;
-        valida_fechamento_frete_compra = n("VALIDA_FECHAMENTO_FRETE_COMPRA") == 1;
+        regrasCategoria.vNFE_Produtor_Rural = n("NFE_PRODUTOR_RURAL");
+        regrasCategoria.utiliza_registroc100 = n("EFD_REGISTROC100");
+        regrasCategoria.vObrigatorioTituloPagar = n("OBRIGATORIO_TITULO_PAGAR");
+        regrasCategoria.vRealizaApontamentoRetornoNotaRemessa = n("REALIZAR_APONTAMENTO_RET_REM");
+        regrasCategoria.utilizaQuantidadeCaixa = n("UTILIZA_QUANTIDADE_CAIXA");
+        regrasCategoria.vNF_Frete = n("FRETE");
+        regrasCategoria.FsolicitarBoletimOcorrencia = n("SOLICITAR_BOLETIM_OCORRENCIA");
+        regrasCategoria.v_credito_icms_ativo_permanente = n("CREDITO_ICMS_ATIVO_PERMANENTE");
+        regrasCategoria.Estoque = n("ESTOQUE");
+        regrasCategoria.valida_comissao = n("VALIDA_COMISSAO") == 1;
+        regrasCategoria.valida_comissao_compra = n("VALIDA_COMISSAO_COMPRA") == 1;
+        regrasCategoria.valida_fechamento_frete_compra = n("VALIDA_FECHAMENTO_FRETE_COMPRA") == 1;
 
         // 7.1-7.4
         if (novo) {
@@ -230,14 +230,14 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
             campo("DESCRICAO_MODELO_DOCUMENTO")->SetValue(v("DESCRICAO_MODELO"));
             campo("ID_MODELO_DOCUMENTO_EFD")->SetValue(v("ID_MODELO_DOCUMENTO_EFD"));
             campo("SERIE")->SetAsString(serieFormatada(v("SERIE_PADRAO"), t("FORMATO_SERIE")));
-            v_codigo_modelo_documento_old = campo("CODIGO_MODELO_DOCUMENTO")->AsString();
+            exibicao.v_codigo_modelo_documento_old = campo("CODIGO_MODELO_DOCUMENTO")->AsString();
         }
         ExibeChaveAcesso();
 
         // 7.5-7.6
-        if (vNFE_Produtor_Rural == 1)
+        if (regrasCategoria.vNFE_Produtor_Rural == 1)
             especieSerieProdutor();
-        const bool credito = v_credito_icms_ativo_permanente == 1;
+        const bool credito = regrasCategoria.v_credito_icms_ativo_permanente == 1;
         for (ui::DBEdit* e : { &DBEdit7, &DBEdit8, &DBEdit9, &DBEdit29, &DBEdit10 }) {
             if (credito)
                 e->Field()->SetAsFloat(0);
@@ -283,38 +283,38 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
             GroupBox2.SetVisible(true);
             GroupBox1.SetVisible(false);
             grbOrdemAbastecimento.SetVisible(false);
-            solicita_boletim_ocorrencia = 1;
-            exige_ordem_abastecimento = 0;
+            regrasCategoria.solicita_boletim_ocorrencia = 1;
+            regrasCategoria.exige_ordem_abastecimento = 0;
             GRB_RegraFinanceira.SetVisible(ExibeRegraFinanceiraDevolucao());
         } else if (n("EXIGE_ORDEM_ABASTECIMENTO") == 1) {
             GroupBox2.SetVisible(false);
             GRB_RegraFinanceira.SetVisible(false);
             GroupBox1.SetVisible(false);
             grbOrdemAbastecimento.SetVisible(true);
-            solicita_boletim_ocorrencia = 0;
-            exige_ordem_abastecimento = 1;
+            regrasCategoria.solicita_boletim_ocorrencia = 0;
+            regrasCategoria.exige_ordem_abastecimento = 1;
         } else if (n("CONTRATO_DESPESA") == 1) {
             grbContratoDespesas.SetVisible(true);
             for (ui::Control* c : std::initializer_list<ui::Control*> { &GroupBox1, &GroupBox2,
                      &GRB_RegraFinanceira, &grbOrdemAbastecimento, &gbCartaFrete, &groupOrdemCompraAnimais })
                 c->SetVisible(false);
-            solicita_boletim_ocorrencia = 0;
-            exige_ordem_abastecimento = 0;
-            contrato_despesa = 1;
+            regrasCategoria.solicita_boletim_ocorrencia = 0;
+            regrasCategoria.exige_ordem_abastecimento = 0;
+            regrasCategoria.contrato_despesa = 1;
         } else {
             for (ui::Control* c : std::initializer_list<ui::Control*> {
                      &grbContratoDespesas, &GroupBox2, &GRB_RegraFinanceira, &grbOrdemAbastecimento })
                 c->SetVisible(false);
             GroupBox1.SetVisible(true);
-            solicita_boletim_ocorrencia = 0;
-            exige_ordem_abastecimento = 0;
-            contrato_despesa = 0;
+            regrasCategoria.solicita_boletim_ocorrencia = 0;
+            regrasCategoria.exige_ordem_abastecimento = 0;
+            regrasCategoria.contrato_despesa = 0;
         }
         if (n("EXIGE_ORDEM_COMPRA_ANIMAIS") == 1) {
             GroupBox2.SetVisible(false);
             GRB_RegraFinanceira.SetVisible(false);
             GroupBox1.SetVisible(false);
-            solicita_boletim_ocorrencia = 0;
+            regrasCategoria.solicita_boletim_ocorrencia = 0;
             groupOrdemCompraAnimais.SetVisible(true);
         } else {
             groupOrdemCompraAnimais.SetVisible(false);
@@ -363,7 +363,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
 
         // 7.18: a return the company issues, numbered by the company's own rule.
         const QString situacaoNota = campo("SITUACAO")->AsString();
-        numeroProprioProvisorio.clear();
+        exibicao.numeroProprioProvisorio.clear();
         if (devolucao == 1 && imprimeDevolucao == 1 && novo) {
             Q_Parametros.Close();
             Q_Parametros.Open();
@@ -375,7 +375,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
                     campo("ESPECIE")->SetValue(padrao("ESPECIE_PADRAO"));
                     if (!padrao("FORMATO_SERIE").toString().trimmed().isEmpty())
                         campo("SERIE")->SetValue(padrao("SERIE_FORMATADA"));
-                    if (vNFE_Produtor_Rural == 1)
+                    if (regrasCategoria.vNFE_Produtor_Rural == 1)
                         especieSerieProdutor();
                 }
             } else {
@@ -383,7 +383,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
                 campo("ESPECIE")->SetValue(Q_Parametros.FieldValues(QStringLiteral("ESPECIE_MATERIA_PRIMA")));
                 if (vazio(campo("NOTA_ENTRADA"))) {
                     campo("NOTA_ENTRADA")->SetAsFloat(ProximoNumeroProprio());
-                    numeroProprioProvisorio = campo("NOTA_ENTRADA")->Value();
+                    exibicao.numeroProprioProvisorio = campo("NOTA_ENTRADA")->Value();
                 }
             }
         }
@@ -406,7 +406,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
             Q_Parametros.Close();
             Q_Parametros.Open();
             if (novo) {
-                const bool produtor = vNFE_Produtor_Rural == 1;
+                const bool produtor = regrasCategoria.vNFE_Produtor_Rural == 1;
                 const QString tipo = produtor ? QStringLiteral("NEP")
                     : devolucao == 1          ? QStringLiteral("DS")
                                               : QStringLiteral("NE");
@@ -424,7 +424,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
                 campo("NOTA_ENTRADA")->SetValue(Q_NumeroNFe.FieldValues(QStringLiteral("NUMERO_NOTA")));
                 Q_NumeroNFe.Close();
                 campo("ORIGEM")->SetAsString(QStringLiteral("D"));
-                numeroProprioProvisorio.clear();
+                exibicao.numeroProprioProvisorio.clear();
             }
             for (ui::Control* c : identificacao)
                 c->SetEnabled(false);
@@ -442,7 +442,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
                 if (!padrao("FORMATO_SERIE").toString().trimmed().isEmpty()
                     && !padrao("SERIE_PADRAO").isNull())
                     campo("SERIE")->SetValue(padrao("SERIE_FORMATADA"));
-                if (vNFE_Produtor_Rural == 1)
+                if (regrasCategoria.vNFE_Produtor_Rural == 1)
                     especieSerieProdutor();
             }
         }
@@ -451,32 +451,33 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
         tsDocumentosRelacionados.SetTabVisible(n("RELACIONAR_DOCUMENTOS") == 1);
         grpRecepcaoFisica.SetVisible(n("POSSUI_RECEPCAO_FISICA") == 1
             || n("SOLICITAR_BOLETIM_OCORRENCIA") == 1 || n("POSSUI_RECEPCAO_MATERIAL") == 1);
-        v_nf_importacao_cat108 = n("IMPORTACAO") == 1 && n("PORTARIA_CAT108_2013") == 1;
+        regrasCategoria.v_nf_importacao_cat108 = n("IMPORTACAO") == 1 && n("PORTARIA_CAT108_2013") == 1;
     }
 
     // 8
     if (existe && !v("OBRIGATORIO_ORDEM_COMPRA").isNull())
-        obriga_ordem_compra = n("OBRIGATORIO_ORDEM_COMPRA");
-    utiliza_workflow = BuscaValorCampo(QStringLiteral("NORVA_GER.GRUPO_WORKFLOW"), QStringLiteral("ATIVO"),
-        QStringLiteral("ID_TABELA_BASE"), QString(), 1)
-                           .toInt();
-    panel_Solicitante.SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
+        regrasCategoria.obriga_ordem_compra = n("OBRIGATORIO_ORDEM_COMPRA");
+    exibicao.utiliza_workflow = BuscaValorCampo(QStringLiteral("NORVA_GER.GRUPO_WORKFLOW"),
+        QStringLiteral("ATIVO"), QStringLiteral("ID_TABELA_BASE"), QString(), 1)
+                                    .toInt();
+    panel_Solicitante.SetVisible(exibicao.utiliza_workflow == 1 && regrasCategoria.obriga_ordem_compra == 0
+        && regrasCategoria.contrato_despesa == 0);
     Panel1.SetHeight(grbContratoDespesas.Visible() ? 320 : 220);
-    if (valida_comissao) {
+    if (regrasCategoria.valida_comissao) {
         PnlContaCorrente.SetVisible(true);
         Pnl_FechamentoComissaEntidade.SetVisible(false);
-    } else if (valida_comissao_compra || valida_fechamento_frete_compra) {
+    } else if (regrasCategoria.valida_comissao_compra || regrasCategoria.valida_fechamento_frete_compra) {
         PnlContaCorrente.SetVisible(false);
         Pnl_FechamentoComissaEntidade.SetVisible(true);
-        lblFechamentoComissaoEntidade.SetCaption(valida_comissao_compra
+        lblFechamentoComissaoEntidade.SetCaption(regrasCategoria.valida_comissao_compra
                 ? QStringLiteral("Fechamento Comissão Compra")
                 : QStringLiteral("Fechamento Frete Compra"));
     } else {
         PnlContaCorrente.SetVisible(false);
         Pnl_FechamentoComissaEntidade.SetVisible(false);
     }
-    SpeedButton8.SetEnabled(solicita_boletim_ocorrencia == 1);
-    SpeedButton9.SetEnabled(solicita_boletim_ocorrencia == 1);
+    SpeedButton8.SetEnabled(regrasCategoria.solicita_boletim_ocorrencia == 1);
+    SpeedButton9.SetEnabled(regrasCategoria.solicita_boletim_ocorrencia == 1);
 
     // 9
     if (novo && campo("CODIGO_MODELO_DOCUMENTO")->AsString().trimmed() == QLatin1String("55"))
@@ -493,6 +494,6 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
     ConfiguraAbaEnergia();
     exibePageControlInferior();
     ConfiguraPainelTransporte();
-    v_sequencial_categoria_entrada_old = categoria->AsFloat();
+    exibicao.v_sequencial_categoria_entrada_old = categoria->AsFloat();
     atualizaConsultaChaveAcesso();
 }

@@ -42,11 +42,13 @@ void TF_Nota_Entrada_Detalhe_Novo::Grava()
     db::Query& nota = Lista.Q_Nota_Entrada;
     if (DBEdit4.Modified())
         DBEdit4.UpdateRecord();
-    const bool renumera = nota.State() == db::DataSetState::Insert && !numeroProprioProvisorio.isNull()
-        && nota.FieldValues(QStringLiteral("NOTA_ENTRADA")).toDouble() == numeroProprioProvisorio.toDouble();
+    const bool renumera = nota.State() == db::DataSetState::Insert
+        && !exibicao.numeroProprioProvisorio.isNull()
+        && nota.FieldValues(QStringLiteral("NOTA_ENTRADA")).toDouble()
+            == exibicao.numeroProprioProvisorio.toDouble();
     if (!renumera) {
         TF_DetailGrid2::Grava();
-        numeroProprioProvisorio.clear();
+        exibicao.numeroProprioProvisorio.clear();
         return;
     }
     // The record form's save commits the transaction started here; a failure before that rolls
@@ -57,9 +59,9 @@ void TF_Nota_Entrada_Detalhe_Novo::Grava()
         ->ExecSQL();
     const double numero = ProximoNumeroProprio();
     nota.FieldByName(QStringLiteral("NOTA_ENTRADA"))->SetAsFloat(numero);
-    numeroProprioProvisorio = numero;
+    exibicao.numeroProprioProvisorio = numero;
     TF_DetailGrid2::Grava();
-    numeroProprioProvisorio.clear();
+    exibicao.numeroProprioProvisorio.clear();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(ui::Component* Sender)
@@ -81,16 +83,17 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(ui::Component* Sender)
         if (nota.FieldValues(QStringLiteral("DATA_BAIXA_DIVERGENCIA")).isNull() && b_conferir_nota.Enabled())
             b_conferir_nota.Click();
         const double numero = valorDe(nota, "NOTA_ENTRADA");
-        if (auxT == 1 && numero != numero_antigo) {
+        if (exibicao.auxT == 1 && numero != exibicao.numero_antigo) {
             auto usuario = NovaQuery({ "select /*PRG #1754*/ user from dual" });
             usuario->Open();
-            Usuario = usuario->Fields(0)->AsString();
-            Log_Norva = QStringLiteral("(Alteração) Numero Antigo da Nota: ")
-                + text::floatToStr(numero_antigo) + QStringLiteral(" - ")
+            exibicao.Usuario = usuario->Fields(0)->AsString();
+            exibicao.Log_Norva = QStringLiteral("(Alteração) Numero Antigo da Nota: ")
+                + text::floatToStr(exibicao.numero_antigo) + QStringLiteral(" - ")
                 + QStringLiteral("Numero Novo da Nota: ") + text::floatToStr(numero)
-                + QStringLiteral(" - Usuário: ") + Usuario + QStringLiteral(" - Data: ")
+                + QStringLiteral(" - Usuário: ") + exibicao.Usuario + QStringLiteral(" - Data: ")
                 + text::formatDateTime(text::formatSettings().shortDateFormat, RetornaDataHoraServidor());
-            GravaLogAuditoria(Log_Norva, QStringLiteral("update"), QStringLiteral("F_Nota_Entrada_Detalhe"));
+            GravaLogAuditoria(
+                exibicao.Log_Norva, QStringLiteral("update"), QStringLiteral("F_Nota_Entrada_Detalhe"));
         }
     }
     TF_DetailGrid2::B_GravaClick(Sender);
@@ -121,7 +124,7 @@ void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(ui::Component* Sender)
 // A failure shows its error and leaves the total as it was; it never stands in a total of 0.
 void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(ui::Component*)
 {
-    if (v_nf_importacao_cat108)
+    if (regrasCategoria.v_nf_importacao_cat108)
         return;
     db::Query& nota = Lista.Q_Nota_Entrada;
     db::Field* total = nota.FindField(QStringLiteral("VALOR_TOTAL"));
@@ -152,7 +155,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit(ui::Component*)
         return;
     if (valorDe(nota, "TOTAL_PRODUTOS") > 0)
         Valor_Total(&DBEdit7);
-    new_total_produtos = valorDe(nota, "TOTAL_PRODUTOS");
+    exibicao.new_total_produtos = valorDe(nota, "TOTAL_PRODUTOS");
     RecalculaImpostoItens();
 }
 
@@ -161,7 +164,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(ui::Component*)
     db::Query& nota = Lista.Q_Nota_Entrada;
     if (!editando(nota))
         return;
-    new_despesas_acessorias = valorDe(nota, "DESPESAS_ACESSORIAS");
+    exibicao.new_despesas_acessorias = valorDe(nota, "DESPESAS_ACESSORIAS");
     if (valorDe(nota, "TOTAL_PRODUTOS") > 0)
         Valor_Total(&DBEdit9);
     RecalculaImpostoItens();
@@ -172,7 +175,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(ui::Component*)
     db::Query& nota = Lista.Q_Nota_Entrada;
     if (!editando(nota))
         return;
-    new_descontos = valorDe(nota, "DESCONTOS");
+    exibicao.new_descontos = valorDe(nota, "DESCONTOS");
     if (valorDe(nota, "TOTAL_PRODUTOS") > 0)
         Valor_Total(&DBEdit8);
     RecalculaImpostoItens();
@@ -205,8 +208,9 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens()
             DBEdit7.SetFocus();
         throw ui::Abort();
     }
-    if (new_total_produtos == old_total_produtos && new_despesas_acessorias == old_despesas_acessorias
-        && new_descontos == old_descontos)
+    if (exibicao.new_total_produtos == exibicao.old_total_produtos
+        && exibicao.new_despesas_acessorias == exibicao.old_despesas_acessorias
+        && exibicao.new_descontos == exibicao.old_descontos)
         return;
     if (!Q_Item_Entrada.Active() || Q_Item_Entrada.IsEmpty())
         return;

@@ -243,8 +243,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraPainelTransporte()
         return;
     }
     const bool mesmos = nota.FieldValues(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).toDouble()
-            == v_sequencial_categoria_entrada_old
-        && modelo == v_codigo_modelo_documento_old;
+            == exibicao.v_sequencial_categoria_entrada_old
+        && modelo == exibicao.v_codigo_modelo_documento_old;
     const QString tipoFrete = Q_ModalidadeTransporte.FieldValues(QStringLiteral("tipo_frete")).toString();
     if (!tipoFrete.trimmed().isEmpty()) {
         DBLookupComboBox2.SetColor(ui::clMenu);

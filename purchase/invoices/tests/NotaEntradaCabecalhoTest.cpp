@@ -237,7 +237,7 @@ TEST_F(CabecalhoNota, TheNatureOfOperationFollowsThePartnersState)
         altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             poe("UF_CLIENTE_FORNECEDOR", QString::fromLatin1(c.ufParceiro));
             poe("EH_FRETE", c.frete);
-            d.encontrouDivergencia = false;
+            d.exibicao.encontrouDivergencia = false;
             d.Label32.SetCaption(QString());
             ui::person::choose(d.PageControl1, d.TabSheetImpostos);
             // The page keeps the combo's panel hidden; shown here so that the combo can keep the focus.
@@ -248,7 +248,7 @@ TEST_F(CabecalhoNota, TheNatureOfOperationFollowsThePartnersState)
             if (recusa)
                 host.expectMessage(QString::fromUtf8(c.recusa), ui::mrOk, ui::mtError);
             ui::person::focus(d.DBEdit4);
-            EXPECT_EQ(d.encontrouDivergencia, recusa);
+            EXPECT_EQ(d.exibicao.encontrouDivergencia, recusa);
             EXPECT_EQ(d.ActiveControl(), recusa ? static_cast<ui::Control*>(&d.Edit1) : &d.DBEdit4);
             EXPECT_EQ(d.Label32.Caption(), QString::fromUtf8(c.nome));
             const auto grade = db.enviados(QStringLiteral("FROM norva_mat\\.v_tributacao_entrada T WHERE"));
@@ -335,7 +335,7 @@ TEST_F(CabecalhoNota, AnOwnNumberIsTakenAgainUnderTheTableLockWhenTheReturnIsSav
             db.categoria.maiorNumeroProprio = 142;
             db.server.clearLog();
             ui::person::click(d.B_Grava);
-            EXPECT_TRUE(d.numeroProprioProvisorio.isNull());
+            EXPECT_TRUE(d.exibicao.numeroProprioProvisorio.isNull());
         });
         const int inicio
             = posicao([](const auto& e) { return e.kind == db::scripted::LogEntry::Kind::StartTransaction; });
@@ -386,7 +386,7 @@ TEST_F(CabecalhoNota, ALockTheServerRefusesRollsTheSaveBack)
         EXPECT_EQ(
             db.enviados(QStringLiteral("^INSERT /\\*PRG #1753\\*/ INTO NORVA_MAT.NOTA_ENTRADA")).size(), 0u);
         EXPECT_EQ(campo("NOTA_ENTRADA").toDouble(), 142);
-        EXPECT_FALSE(d.numeroProprioProvisorio.isNull());
+        EXPECT_FALSE(d.exibicao.numeroProprioProvisorio.isNull());
         host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         d.Close();
     });
@@ -407,13 +407,13 @@ TEST_F(CabecalhoNota, TheTotalIsTheSumOfItsPartsLessTheDiscounts)
 
         // An import under CAT 108 keeps the total as typed.
         poe("VALOR_TOTAL", 999.0);
-        d.v_nf_importacao_cat108 = true;
+        d.regrasCategoria.v_nf_importacao_cat108 = true;
         for (ui::Control* c : std::initializer_list<ui::Control*> { &d.DBEdit6, &d.DBEdit29, &d.DBEdit10 }) {
             ui::person::focus(*c);
             ui::person::focus(d.DBEdit20);
         }
         EXPECT_DOUBLE_EQ(campo("VALOR_TOTAL").toDouble(), 999);
-        d.v_nf_importacao_cat108 = false;
+        d.regrasCategoria.v_nf_importacao_cat108 = false;
 
         // A total that cannot be written shows why and keeps the total it had.
         d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetReadOnly(true);
@@ -849,7 +849,8 @@ TEST_F(CabecalhoNota, LeavingThePartnerCodeRefusesAnInactivePartnerAndCopiesAnAc
                 QString::fromUtf8(c.razao));
             EXPECT_EQ(campo("UF_CLIENTE_FORNECEDOR").toString(), QString::fromLatin1(c.uf));
             // The supplier code as text, also when the check refused the partner.
-            EXPECT_EQ(d.vCGCFornecedorold, c.cliente ? QStringLiteral("501") : QString::fromLatin1(c.codigo));
+            EXPECT_EQ(d.exibicao.vCGCFornecedorold,
+                c.cliente ? QStringLiteral("501") : QString::fromLatin1(c.codigo));
             d.Lista.Q_Nota_Entrada.Cancel();
             d.Close();
         });
@@ -889,8 +890,8 @@ TEST_F(CabecalhoNota, ThePartnerLookUpStoresTheChosenSupplierAndFillsItsData)
         EXPECT_EQ(campo("CGC_FORNECEDOR").toString(), QStringLiteral("44555666000177"));
         EXPECT_EQ(campo("RAZAO_SOCIAL_FORNECEDOR").toString(), QStringLiteral("GRANJA NOVA"));
         EXPECT_EQ(campo("UF_CLIENTE_FORNECEDOR").toString(), QStringLiteral("PR"));
-        EXPECT_EQ(d.codigo_fornecedor_pesquisa_lupa, 503);
-        EXPECT_EQ(d.vCGCFornecedorold, QStringLiteral("503"));
+        EXPECT_EQ(d.exibicao.codigo_fornecedor_pesquisa_lupa, 503);
+        EXPECT_EQ(d.exibicao.vCGCFornecedorold, QStringLiteral("503"));
         d.Lista.Q_Nota_Entrada.Cancel();
         d.Close();
     });

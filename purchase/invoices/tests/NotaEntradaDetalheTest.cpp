@@ -187,7 +187,7 @@ TEST_F(DetalheNota, AListedInvoiceOpensWithEveryChildListReadOnItsKey)
     };
     mostra();
     altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        EXPECT_EQ(d.auxT, 1);
+        EXPECT_EQ(d.exibicao.auxT, 1);
         EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Edit);
         for (const Leitura& l : leituras) {
             const auto enviados = db.enviados(QString::fromLatin1(l.padrao));
@@ -216,9 +216,9 @@ TEST_F(DetalheNota, AListedInvoiceOpensWithEveryChildListReadOnItsKey)
         EXPECT_EQ(d.PageControl1.ActivePage(), &d.TabSheetItens);
         EXPECT_EQ(d.b_conferir_nota.Caption(), QStringLiteral("&Fechar Nota"));
         EXPECT_FALSE(d.DBEdit4.ReadOnly());
-        EXPECT_EQ(d.V_Ressarcimento_Automatico, QStringLiteral("P"));
-        EXPECT_TRUE(d.V_Carrega_CPF_CNPJ);
-        EXPECT_FALSE(d.vSelecao);
+        EXPECT_EQ(d.exibicao.V_Ressarcimento_Automatico, QStringLiteral("P"));
+        EXPECT_TRUE(d.exibicao.V_Carrega_CPF_CNPJ);
+        EXPECT_FALSE(d.exibicao.vSelecao);
         EXPECT_FALSE(d.tbsEnergia.TabVisible());
         d.Close();
     });
@@ -235,7 +235,7 @@ TEST_F(DetalheNota, ANewInvoiceOpensInInsertStateWithItsCategoryAndCurrencyOpen)
     host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& form) {
         auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(form);
         EXPECT_EQ(f.Q_Nota_Entrada.State(), db::DataSetState::Insert);
-        EXPECT_EQ(d.auxT, 0);
+        EXPECT_EQ(d.exibicao.auxT, 0);
         for (ui::Control* c :
             std::initializer_list<ui::Control*> { &d.DBEdit28, &d.b_categoria, &d.DBEdit31, &d.b_indice })
             EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
@@ -371,7 +371,7 @@ TEST_F(DetalheNota, AFailingReadInterruptsTheShowingAndClearsTheItemFlag)
     host.expectMessage(QStringLiteral("ORA-00942: table or view does not exist"), ui::mrOk, ui::mtError);
     ui::person::click(f.B_Altera);
     EXPECT_FALSE(f.Detalhe()->Showing());
-    EXPECT_FALSE(f.Detalhe()->vSelecao);
+    EXPECT_FALSE(f.Detalhe()->exibicao.vSelecao);
     EXPECT_EQ(vezes("FROM norva_mat\\.frete_nota_entrada F"), 0);
     EXPECT_EQ(f.Q_Nota_Entrada.State(), db::DataSetState::Browse);
 }
@@ -462,12 +462,12 @@ TEST_F(DetalheNota, TheCloseQuestionsKeepTheFormOpenWhenAnsweredNo)
         const QString invoices = QStringLiteral(
             "A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?");
         for (double soma : { 1199.99, 1200.01 }) {
-            d.valor_total_invoice = soma;
+            d.exibicao.valor_total_invoice = soma;
             host.expectMessage(invoices, ui::mrNo, ui::mtConfirmation);
             d.Close();
             EXPECT_TRUE(d.Showing());
         }
-        d.valor_total_invoice = 1200;
+        d.exibicao.valor_total_invoice = 1200;
         host.expectMessage(divergencias, ui::mrNo);
         d.Close();
         EXPECT_TRUE(d.Showing());
