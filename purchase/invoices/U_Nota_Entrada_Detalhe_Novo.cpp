@@ -10,10 +10,13 @@
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
 bool NotaGeradaPorImportacao = false;
 TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo = nullptr;
+
+using namespace detalhenota;
 
 namespace {
 
@@ -23,18 +26,6 @@ const QString kPerguntaInvoices = QStringLiteral(
     "A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?");
 const QString kPerguntaDivergencias
     = QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?");
-
-bool vazio(const db::Field* f)
-{
-    return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
-}
-
-// An invoice closed, cancelled, denied or awaiting analysis cannot be edited.
-bool situacaoBloqueada(const QString& s)
-{
-    return s == QLatin1String("F") || s == QLatin1String("C") || s == QLatin1String("R")
-        || s == QLatin1String("O");
-}
 
 } // namespace
 
@@ -168,7 +159,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
 
     TabSheetItens.SetCaption(QStringLiteral("I&tens"));
     TabSheetImpostos.SetCaption(QStringLiteral("Imp&ostos"));
-    TabSheetFrete.SetCaption(QStringLiteral("Rateio de Frete"));
+    Frete.monta();
     TabSheetCusto.SetCaption(QStringLiteral("Fin&anceiro"));
     TabSheetEquipamento.SetCaption(QStringLiteral("Histórico do Bem"));
     TabInvoice.SetCaption(QStringLiteral("Invoices"));
@@ -212,8 +203,6 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     GrOutrosImpostos.SetCaption(QStringLiteral("Outros Impostos"));
     GrOutrosImpostos.SetAlign(ui::alBottom);
     view_OutrosImpostos.SetDataSource(&DS_Outra_Tributacao);
-
-    view_FreteNota.SetDataSource(&DS_Frete_Nota);
 
     GrCusto.SetCaption(QStringLiteral("Distribuição Financeira"));
     GrCusto.SetAlign(ui::alTop);
@@ -608,11 +597,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaLayout()
     em(b_modifica_tributacao, 88, 4, 80);
     em(b_del_tributacao, 172, 4, 80);
     grd_OutrosImpostos.SetAlign(ui::alClient);
-    panelFrete.SetAlign(ui::alTop);
-    panelFrete.SetHeight(30);
-    em(b_add_frete, 4, 4, 80);
-    em(b_exclui_frete, 88, 4, 80);
-    grd_FreteNota.SetAlign(ui::alClient);
+    Frete.posiciona();
     pnDistribuicaoFinanceiraTopo.SetHeight(30);
     em(Edit2, 4, 4, 200);
     em(SpeedButton2, 208, 4, 22);
@@ -739,12 +724,6 @@ void TF_Nota_Entrada_Detalhe_Novo::montaDatasets()
         QStringLiteral("   AND I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
         QStringLiteral(" ORDER BY I.SEQUENCIAL_ITEM_ENTRADA") });
     Q_Item_Entrada.SetCachedUpdates(true);
-    Q_Frete_Nota.SQL().Assign(
-        { QStringLiteral("SELECT /*PRG #1753*/ F.*, N.NOTA_ENTRADA, N.SERIE, N.DATA_ENTRADA, N.VALOR_TOTAL"),
-            QStringLiteral("  FROM norva_mat.frete_nota_entrada F, NORVA_MAT.NOTA_ENTRADA N"),
-            QStringLiteral(" WHERE N.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA"),
-            QStringLiteral("   AND F.SEQUENCIAL_NOTA_FRETE = :SEQUENCIAL_NOTA_ENTRADA") });
-    Q_Frete_Nota.SetCachedUpdates(true);
     Q_Grid_Tributacao.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ T.*,"),
         QStringLiteral(
             "       DECODE(T.CODIGO_TIPO_IMPOSTO, 1, DECODE(NVL(:codigo_pais, 0), 5860, 'IVA', 'ICMS'), 2, "
@@ -1116,7 +1095,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
         throw;
     }
     exibicao.vSelecao = false;
-    reabreComChave(Q_Frete_Nota);
+    reabreComChave(Frete.Q_Frete_Nota);
     const double codigoPais
         = BuscaValorCampo(QStringLiteral("NORVA_FIS.PAIS PAIS, NORVA_FIS.EMPRESA EMPRESA"),
             QStringLiteral("PAIS.CODIGO_PAIS"), QStringLiteral("EMPRESA.CODIGO_EMPRESA"),
@@ -1600,7 +1579,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     // 2
     for (ui::Control* c :
         std::initializer_list<ui::Control*> { &Panel1, &Panel7, &GroupBox2, &grd_ItensEntrada, &Panel8,
-            &grd_Tributacao, &Panel13, &grd_OutrosImpostos, &Panel12, &grd_FreteNota, &panelFrete,
+            &grd_Tributacao, &Panel13, &grd_OutrosImpostos, &Panel12, &Frete.grd_FreteNota, &Frete.panelFrete,
             &pnDistribuicaoFinanceiraTopo, &Panel16, &grd_DistribuicaoCusto, &grd_Titulo_Pagar, &pgcTitulos,
             &Panel35, &Panel3, &TabSheetConferencia, &TabSheetEquipamento, &TabInvoice, &Panel26, &Panel22 })
         HabilitaControles(c, status);

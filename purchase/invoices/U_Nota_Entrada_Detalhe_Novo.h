@@ -19,6 +19,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Estado.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Frete.h"
 
 class TF_Nota_Entrada_Novo;
 
@@ -261,12 +262,7 @@ public:
     ui::GridDBTableView view_OutrosImpostos { this, QStringLiteral("view_OutrosImpostos"),
         &grd_OutrosImpostos };
 
-    ui::TabSheet TabSheetFrete { this, QStringLiteral("TabSheetFrete"), &PageControl1 };
-    ui::Panel panelFrete { this, QStringLiteral("panelFrete"), &TabSheetFrete };
-    ui::SpeedButton b_add_frete { this, QStringLiteral("b_add_frete"), &panelFrete };
-    ui::SpeedButton b_exclui_frete { this, QStringLiteral("b_exclui_frete"), &panelFrete };
-    ui::Grid grd_FreteNota { this, QStringLiteral("grd_FreteNota"), &TabSheetFrete };
-    ui::GridDBTableView view_FreteNota { this, QStringLiteral("view_FreteNota"), &grd_FreteNota };
+    DetalheNotaFrete Frete { *this, this, &PageControl1 };
 
     ui::TabSheet TabSheetCusto { this, QStringLiteral("TabSheetCusto"), &PageControl1 };
     ui::GroupBox GrCusto { this, QStringLiteral("GrCusto"), &TabSheetCusto };
@@ -394,8 +390,6 @@ public:
     db::DataSource DS_Titulo_Pagar { &Q_Titulo_Pagar };
     OwnedQuery Q_Item_Entrada { this, QStringLiteral("Q_Item_Entrada") };
     db::DataSource DS_Item_Entrada { &Q_Item_Entrada };
-    OwnedQuery Q_Frete_Nota { this, QStringLiteral("Q_Frete_Nota") };
-    db::DataSource DS_Frete_Nota { &Q_Frete_Nota };
     OwnedQuery Q_Grid_Tributacao { this, QStringLiteral("Q_Grid_Tributacao") };
     db::DataSource ds_grid_tributacao { &Q_Grid_Tributacao };
     OwnedQuery Q_Outra_Tributacao { this, QStringLiteral("Q_Outra_Tributacao") };

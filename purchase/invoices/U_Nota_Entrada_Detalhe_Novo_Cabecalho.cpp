@@ -16,36 +16,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
+using namespace detalhenota;
+
 namespace {
-
-bool vazio(const db::Field* f)
-{
-    return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
-}
-
-bool editando(const db::Dataset& nota)
-{
-    return nota.State() == db::DataSetState::Edit || nota.State() == db::DataSetState::Insert;
-}
-
-// The value a look-up returned, written into the invoice (put into edit state when it is not).
-void gravaEscolha(db::Dataset& nota, const QString& campo, const QVariant& escolha)
-{
-    if (!editando(nota))
-        nota.Edit();
-    nota.FieldByName(campo)->SetValue(escolha);
-}
-
-// A refused value: the message, the focus back on the field, and the operation ends.
-[[noreturn]] void recusa(ui::Control& campo, const QString& texto, ui::MsgDlgType tipo = ui::mtError)
-{
-    ui::MessageDlg(texto, tipo, ui::mbOK);
-    if (campo.CanFocus())
-        campo.SetFocus();
-    throw ui::Abort();
-}
 
 bool ehCliente(const ui::DBEdit& codigo)
 {

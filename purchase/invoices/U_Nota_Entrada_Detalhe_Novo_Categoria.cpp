@@ -10,14 +10,12 @@
 #include "platform/db/Field.h"
 #include "platform/text/Format.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
-namespace {
+using namespace detalhenota;
 
-bool vazio(const db::Field* f)
-{
-    return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
-}
+namespace {
 
 // Active categories, of no user permission or listing the session's user.
 const char* const kCategoriaPermitida
@@ -255,7 +253,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
         grpInformacoesfisco.SetWidth(DBMemo1.Width() / 2);
         grpInformacoesfisco.SetVisible(n("NOTA_TRANSFERENCIA_ICMS") == 1);
         PnRecepcao.SetVisible(n("SOLICITA_NUMERO_RECEPCAO") == 1);
-        TabSheetFrete.SetTabVisible(false);
+        Frete.TabSheetFrete.SetTabVisible(false);
         if (n("FRETE") == 1) {
             pnDistribuicaoFinanceiraTopo.SetVisible(true);
             Label10.SetVisible(true);

@@ -12,27 +12,9 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
-
-namespace {
-
-bool editando(const db::Dataset& nota)
-{
-    return nota.State() == db::DataSetState::Edit || nota.State() == db::DataSetState::Insert;
-}
-
-bool situacaoFinal(const QString& s)
-{
-    return s == QLatin1String("F") || s == QLatin1String("C") || s == QLatin1String("R");
-}
-
-double valorDe(const db::Dataset& nota, const char* nome)
-{
-    const db::Field* f = nota.FindField(QString::fromLatin1(nome));
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
-} // namespace
+using namespace detalhenota;
 
 // A new return numbered by the company's own rule takes its number again inside the saving
 // transaction, once both invoice tables are locked: a second clerk saving at the same moment waits

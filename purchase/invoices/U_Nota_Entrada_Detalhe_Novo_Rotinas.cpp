@@ -12,11 +12,9 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
-
-namespace {
-
-} // namespace
+using namespace detalhenota;
 
 bool TF_Nota_Entrada_Detalhe_Novo::VerificaInventarioFinalizado(const QString& acao)
 {

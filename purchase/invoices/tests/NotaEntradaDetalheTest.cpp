@@ -247,7 +247,7 @@ TEST_F(DetalheNota, ANewInvoiceOpensInInsertStateWithItsCategoryAndCurrencyOpen)
         ASSERT_EQ(itens.size(), 1u);
         EXPECT_EQ(parametro(itens[0], "SEQUENCIAL_NOTA_ENTRADA").toDouble(), 9001);
         // A new invoice may still change its entry date while it has no payable titles.
-        ui::person::choose(d.PageControl1, d.TabSheetFrete);
+        ui::person::choose(d.PageControl1, d.Frete.TabSheetFrete);
         EXPECT_TRUE(d.DBDateEdit1.Enabled());
         host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         d.Close();
@@ -293,7 +293,7 @@ TEST_F(DetalheNota, TheItemsPageGeneratesItemsOnlyWhenTheSystemAsksForIt)
         lista.reset();
         mostra();
         altera(3, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-            ui::person::choose(d.PageControl1, d.TabSheetFrete);
+            ui::person::choose(d.PageControl1, d.Frete.TabSheetFrete);
             ui::person::choose(d.PageControl1, d.TabSheetItens);
             EXPECT_EQ(vezes("gera_item_entrada"), c.geracoes);
             EXPECT_EQ(vezes("^UPDATE /\\*PRG #1753\\*/ NORVA_MAT.NOTA_ENTRADA SET") > 0, c.gravaCabecalho);
@@ -351,7 +351,7 @@ TEST_F(DetalheNota, AHeaderThatCannotBeSavedStopsTheItemGeneration)
     db.fornecedorAtivo = false;
     mostra();
     altera(3, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        ui::person::choose(d.PageControl1, d.TabSheetFrete);
+        ui::person::choose(d.PageControl1, d.Frete.TabSheetFrete);
         host.expectMessage(QStringLiteral("Fornecedor inexistente ou inativo!"), ui::mrOk, ui::mtError);
         ui::person::choose(d.PageControl1, d.TabSheetItens);
         EXPECT_EQ(vezes("gera_item_entrada"), 0);
