@@ -161,10 +161,10 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     TabSheetImpostos.SetCaption(QStringLiteral("Imp&ostos"));
     Frete.monta();
     TabSheetCusto.SetCaption(QStringLiteral("Fin&anceiro"));
-    TabSheetEquipamento.SetCaption(QStringLiteral("Histórico do Bem"));
-    TabInvoice.SetCaption(QStringLiteral("Invoices"));
+    Equipamento.monta();
+    Invoices.monta();
     tsDocumentosRelacionados.SetCaption(QStringLiteral("Documentos Relacionados"));
-    tabAnexos.SetCaption(QStringLiteral("Anexos"));
+    Anexos.monta();
     TabSheetConferencia.SetCaption(QStringLiteral("Conferência"));
 
     cbCampoPesq.SetItems({ QStringLiteral("Código"), QStringLiteral("Descrição") });
@@ -199,7 +199,6 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     MenuItem9.SetCaption(QStringLiteral("Adiciona"));
     MenuItem11.SetCaption(QStringLiteral("Exclui"));
     // Shown by the entry category for export purchases.
-    TabInvoice.SetTabVisible(false);
     GrOutrosImpostos.SetCaption(QStringLiteral("Outros Impostos"));
     GrOutrosImpostos.SetAlign(ui::alBottom);
     view_OutrosImpostos.SetDataSource(&DS_Outra_Tributacao);
@@ -238,9 +237,6 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     Modifica2.SetCaption(QStringLiteral("Modifica"));
     Exclui2.SetCaption(QStringLiteral("Exclui"));
 
-    view_HistoricoEquip.SetDataSource(&DS_HistoricoEquip);
-    view_Invoice.SetDataSource(&DS_NotaEntradaInvoice);
-    view_Anexos.SetDataSource(&DS_NotaEntradaAnexos);
     view_BO.SetDataSource(&DS_BO);
     view_OrdCompAnimais.SetDataSource(&DS_OrdCompAnimais);
     view_OrdemCompra.SetDataSource(&DS_Ordem_Compra_Entregue);
@@ -619,22 +615,19 @@ void TF_Nota_Entrada_Detalhe_Novo::montaLayout()
     em(b_modifica_vencimento, 88, 4, 80);
     em(b_exclui_vencimento, 172, 4, 80);
     grd_Titulo_Pagar.SetAlign(ui::alClient);
-    for (ui::Panel* p : { &Panel22, &Panel26, &Panel35, &Panel3 }) {
+    for (ui::Panel* p : { &Equipamento.Panel22, &Invoices.Panel26, &Panel35, &Anexos.Panel3 }) {
         p->SetAlign(ui::alTop);
         p->SetHeight(30);
     }
-    grd_HistoricoEquip.SetAlign(ui::alClient);
-    grd_Invoice.SetAlign(ui::alClient);
+    Equipamento.posiciona();
+    Invoices.posiciona();
     em(dbcomboTipo, 4, 4, 180);
     em(checkRateioManual, 190, 4, 120);
     em(b_addDocumentosRelacionados, 320, 4, 80);
     em(B_modificaRef, 404, 4, 80);
     em(B_excluiRef, 488, 4, 80);
     grd_DocumentosRelacionados.SetAlign(ui::alClient);
-    em(B_AdicionaAnexos, 4, 4, 80);
-    em(B_ModificaAnexos, 88, 4, 80);
-    em(B_ExcluiAnexos, 172, 4, 80);
-    grd_Anexos.SetAlign(ui::alClient);
+    Anexos.posiciona();
     pnlConferencia.SetAlign(ui::alTop);
     pnlConferencia.SetHeight(56);
     em(b_baixar, 4, 4, 200);
@@ -671,21 +664,6 @@ void TF_Nota_Entrada_Detalhe_Novo::montaDatasets()
         QStringLiteral("  FROM NORVA_VEN.PARAMETROS P, NORVA_FIN.PARAMETROS F"),
         QStringLiteral(" WHERE F.CODIGO_EMPRESA(+) = P.CODIGO_EMPRESA"),
         QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA") });
-    Q_NotaEntradaAnexos.SQL().Assign(
-        { QStringLiteral(
-              "SELECT /*PRG #1753*/ A.ID_NOTA_ENTRADA_ANEXOS, A.SEQUENCIAL_NOTA_ENTRADA, A.DESCRICAO, "
-              "A.NOME_ARQUIVO,"),
-            QStringLiteral("       'N' TIPO, 'Nota Entrada' ORIGEM"),
-            QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS A"),
-            QStringLiteral(" WHERE A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-            QStringLiteral("   AND A.SEQUENCIAL_TITULO_PAGAR IS NULL"), QStringLiteral("UNION ALL"),
-            QStringLiteral(
-                "SELECT A.ID_NOTA_ENTRADA_ANEXOS, A.SEQUENCIAL_NOTA_ENTRADA, A.DESCRICAO, A.NOME_ARQUIVO,"),
-            QStringLiteral("       'T' TIPO, 'Título' || ' - ' || T.NUMERO_TITULO ORIGEM"),
-            QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS A, NORVA_FIN.TITULO_PAGAR T"),
-            QStringLiteral(" WHERE T.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR"),
-            QStringLiteral("   AND A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
-    Q_NotaEntradaAnexos.SetCachedUpdates(true);
     Q_Ordem_Compra_Entregue.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ O.SEQUENCIAL_NOTA_ENTRADA, "
                                                           "O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA,"),
         QStringLiteral("       O.DATA_EMISSAO, O.VALOR_TOTAL,"),
@@ -756,19 +734,6 @@ void TF_Nota_Entrada_Detalhe_Novo::montaDatasets()
             QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.NOTA_ENTRADA_CUSTO C"),
             QStringLiteral(" WHERE C.SEQUENCIAL_NOTA_ENTRADA(+) = N.SEQUENCIAL_NOTA_ENTRADA"),
             QStringLiteral("   AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
-    Q_HistoricoEquip.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ H.*, B.DESCRICAO DESCRICAO_BEM"),
-        QStringLiteral("  FROM norva_mat.historico_nota_equipamento H, NORVA_FIS.BEM B"),
-        QStringLiteral(" WHERE B.ID_BEM = H.ID_BEM"),
-        QStringLiteral("   AND H.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
-    Q_HistoricoEquip.SetCachedUpdates(true);
-    Q_NotaEntradaInvoice.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ NI.*, I.NUMERO_INVOICE, "
-                                                       "I.VALOR_TOTAL VALOR_INVOICE, OV.NUMERO_ORDEM_VENDA"),
-        QStringLiteral(
-            "  FROM NORVA_MAT.NOTA_ENTRADA_INVOICE NI, NORVA_VEN.INVOICE I, NORVA_VEN.ORDEM_VENDA OV"),
-        QStringLiteral(" WHERE I.ID_INVOICE = NI.ID_INVOICE"),
-        QStringLiteral("   AND OV.ID_ORDEM_VENDA(+) = I.ID_ORDEM_VENDA"),
-        QStringLiteral("   AND NI.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
-    Q_NotaEntradaInvoice.SetCachedUpdates(true);
     q_DocumentosRelacionados.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ D.TIPO, D.ESPECIE, D.SERIE, "
                                                            "D.NUMERO_DOCUMENTO, D.DATA_EMISSAO, "
                                                            "D.DATA_ENTRADA,"),
@@ -1084,7 +1049,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     Q_Parametros.Close();
     Q_Parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(numero("CODIGO_EMPRESA"));
     Q_Parametros.Open();
-    reabreComChave(Q_NotaEntradaAnexos);
+    reabreComChave(Anexos.Q_NotaEntradaAnexos);
     reabreComChave(Q_Ordem_Compra_Entregue);
     reabreComChave(Q_Titulo_Pagar);
     exibicao.vSelecao = true;
@@ -1149,7 +1114,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     b_ExcluiCusto.SetEnabled(!custoAutomatico);
     MenuItem5.SetEnabled(!custoAutomatico);
     reabreComChave(Q_Total_Custo);
-    reabreComChave(Q_NotaEntradaInvoice);
+    reabreComChave(Invoices.Q_NotaEntradaInvoice);
 
     // 9-10
     if (!Edit1.Text().isEmpty() && emEdicao()) {
@@ -1477,8 +1442,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*)
     }
 
     // 7-8
-    if (pagina == &TabSheetEquipamento)
-        reabreComChave(Q_HistoricoEquip);
+    if (pagina == &Equipamento.TabSheetEquipamento)
+        reabreComChave(Equipamento.Q_HistoricoEquip);
     if (pagina == &TabSheetCusto) {
         if (sit != QLatin1String("F"))
             gravaCabecalho();
@@ -1551,12 +1516,14 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*)
         view_DocumentosRelacionadosDATA_ENTRADA.SetVisible(
             !view_DocumentosRelacionadosDATA_EMISSAO.Visible());
     }
-    if (pagina == &tabAnexos && !situacaoBloqueada(sit)) {
-        const db::Field* tipo
-            = Q_NotaEntradaAnexos.Active() ? Q_NotaEntradaAnexos.FindField(QStringLiteral("TIPO")) : nullptr;
-        const bool propria = tipo && !Q_NotaEntradaAnexos.IsEmpty() && tipo->AsString() == QLatin1String("N");
-        B_ModificaAnexos.SetEnabled(propria);
-        B_ExcluiAnexos.SetEnabled(propria);
+    if (pagina == &Anexos.tabAnexos && !situacaoBloqueada(sit)) {
+        const db::Field* tipo = Anexos.Q_NotaEntradaAnexos.Active()
+            ? Anexos.Q_NotaEntradaAnexos.FindField(QStringLiteral("TIPO"))
+            : nullptr;
+        const bool propria
+            = tipo && !Anexos.Q_NotaEntradaAnexos.IsEmpty() && tipo->AsString() == QLatin1String("N");
+        Anexos.B_ModificaAnexos.SetEnabled(propria);
+        Anexos.B_ExcluiAnexos.SetEnabled(propria);
     }
 
     // 16
@@ -1581,7 +1548,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
         std::initializer_list<ui::Control*> { &Panel1, &Panel7, &GroupBox2, &grd_ItensEntrada, &Panel8,
             &grd_Tributacao, &Panel13, &grd_OutrosImpostos, &Panel12, &Frete.grd_FreteNota, &Frete.panelFrete,
             &pnDistribuicaoFinanceiraTopo, &Panel16, &grd_DistribuicaoCusto, &grd_Titulo_Pagar, &pgcTitulos,
-            &Panel35, &Panel3, &TabSheetConferencia, &TabSheetEquipamento, &TabInvoice, &Panel26, &Panel22 })
+            &Panel35, &Anexos.Panel3, &TabSheetConferencia, &Equipamento.TabSheetEquipamento,
+            &Invoices.TabInvoice, &Invoices.Panel26, &Equipamento.Panel22 })
         HabilitaControles(c, status);
     for (ui::Control* c :
         std::initializer_list<ui::Control*> { &cbCampoPesq, &b_del_tributacao, &Edit1, &pnTopoEsquerdo })
@@ -1681,7 +1649,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAc
     db::Query& nota = Lista.Q_Nota_Entrada;
 
     // 1-2: the questions before the base form's save question.
-    if (TabInvoice.TabVisible()) {
+    if (Invoices.TabInvoice.TabVisible()) {
         const db::Field* total = campo(QStringLiteral("VALOR_TOTAL"));
         if ((total ? total->AsFloat() : 0) != exibicao.valor_total_invoice
             && ui::MessageDlg(kPerguntaInvoices, ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {

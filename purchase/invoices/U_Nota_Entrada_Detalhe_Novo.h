@@ -18,8 +18,11 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Anexos.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Equipamento.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Estado.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Frete.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Invoices.h"
 
 class TF_Nota_Entrada_Novo;
 
@@ -307,16 +310,9 @@ public:
     ui::MenuItem Modifica2 { this, QStringLiteral("Modifica2"), &PopupTitulo };
     ui::MenuItem Exclui2 { this, QStringLiteral("Exclui2"), &PopupTitulo };
 
-    ui::TabSheet TabSheetEquipamento { this, QStringLiteral("TabSheetEquipamento"), &PageControl1 };
-    ui::Panel Panel22 { this, QStringLiteral("Panel22"), &TabSheetEquipamento };
-    ui::Grid grd_HistoricoEquip { this, QStringLiteral("grd_HistoricoEquip"), &TabSheetEquipamento };
-    ui::GridDBTableView view_HistoricoEquip { this, QStringLiteral("view_HistoricoEquip"),
-        &grd_HistoricoEquip };
+    DetalheNotaEquipamento Equipamento { *this, this, &PageControl1 };
 
-    ui::TabSheet TabInvoice { this, QStringLiteral("TabInvoice"), &PageControl1 };
-    ui::Panel Panel26 { this, QStringLiteral("Panel26"), &TabInvoice };
-    ui::Grid grd_Invoice { this, QStringLiteral("grd_Invoice"), &TabInvoice };
-    ui::GridDBTableView view_Invoice { this, QStringLiteral("view_Invoice"), &grd_Invoice };
+    DetalheNotaInvoices Invoices { *this, this, &PageControl1 };
 
     ui::TabSheet tsDocumentosRelacionados { this, QStringLiteral("tsDocumentosRelacionados"), &PageControl1 };
     ui::Panel Panel35 { this, QStringLiteral("Panel35"), &tsDocumentosRelacionados };
@@ -343,13 +339,7 @@ public:
     ui::GridDBColumn view_DocumentosRelacionadosVALOR_RATEIO { this,
         QStringLiteral("view_DocumentosRelacionadosVALOR_RATEIO"), &view_DocumentosRelacionados };
 
-    ui::TabSheet tabAnexos { this, QStringLiteral("tabAnexos"), &PageControl1 };
-    ui::Panel Panel3 { this, QStringLiteral("Panel3"), &tabAnexos };
-    ui::SpeedButton B_AdicionaAnexos { this, QStringLiteral("B_AdicionaAnexos"), &Panel3 };
-    ui::SpeedButton B_ModificaAnexos { this, QStringLiteral("B_ModificaAnexos"), &Panel3 };
-    ui::SpeedButton B_ExcluiAnexos { this, QStringLiteral("B_ExcluiAnexos"), &Panel3 };
-    ui::Grid grd_Anexos { this, QStringLiteral("grd_Anexos"), &tabAnexos };
-    ui::GridDBTableView view_Anexos { this, QStringLiteral("view_Anexos"), &grd_Anexos };
+    DetalheNotaAnexos Anexos { *this, this, &PageControl1 };
 
     ui::TabSheet TabSheetConferencia { this, QStringLiteral("TabSheetConferencia"), &PageControl1 };
     ui::Panel pnlConferencia { this, QStringLiteral("pnlConferencia"), &TabSheetConferencia };
@@ -382,8 +372,6 @@ public:
 
     // Datasets: each reopened in code on the invoice's key.
     OwnedQuery Q_Parametros { this, QStringLiteral("Q_Parametros") };
-    OwnedQuery Q_NotaEntradaAnexos { this, QStringLiteral("Q_NotaEntradaAnexos") };
-    db::DataSource DS_NotaEntradaAnexos { &Q_NotaEntradaAnexos };
     OwnedQuery Q_Ordem_Compra_Entregue { this, QStringLiteral("Q_Ordem_Compra_Entregue") };
     db::DataSource DS_Ordem_Compra_Entregue { &Q_Ordem_Compra_Entregue };
     OwnedQuery Q_Titulo_Pagar { this, QStringLiteral("Q_Titulo_Pagar") };
@@ -398,10 +386,6 @@ public:
     db::DataSource DS_DistribuicaoCusto { &Q_DistribuicaoCusto };
     OwnedQuery Q_Total_Custo { this, QStringLiteral("Q_Total_Custo") };
     db::DataSource DS_Total_Custo { &Q_Total_Custo };
-    OwnedQuery Q_HistoricoEquip { this, QStringLiteral("Q_HistoricoEquip") };
-    db::DataSource DS_HistoricoEquip { &Q_HistoricoEquip };
-    OwnedQuery Q_NotaEntradaInvoice { this, QStringLiteral("Q_NotaEntradaInvoice") };
-    db::DataSource DS_NotaEntradaInvoice { &Q_NotaEntradaInvoice };
     OwnedQuery q_DocumentosRelacionados { this, QStringLiteral("q_DocumentosRelacionados") };
     db::DataSource DS_DocumentosRelacionados { &q_DocumentosRelacionados };
     OwnedQuery Q_TipoDocRelacionados { this, QStringLiteral("Q_TipoDocRelacionados") };

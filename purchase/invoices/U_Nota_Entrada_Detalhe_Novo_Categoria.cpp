@@ -273,8 +273,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
             GrIcmsIpi.SetVisible(livro || n("INCLUIR_ESC_PIS_COFINS") == 1);
             GrOutrosImpostos.SetVisible(debito);
         }
-        TabSheetEquipamento.SetTabVisible(n("INFORMAR_EQUIPAMENTO_ITEM") == 1);
-        TabInvoice.SetTabVisible(n("UTILIZA_INVOICE") == 1);
+        Equipamento.TabSheetEquipamento.SetTabVisible(n("INFORMAR_EQUIPAMENTO_ITEM") == 1);
+        Invoices.TabInvoice.SetTabVisible(n("UTILIZA_INVOICE") == 1);
 
         // 7.12-7.13: the document group of the header.
         if (n("SOLICITAR_BOLETIM_OCORRENCIA") == 1) {

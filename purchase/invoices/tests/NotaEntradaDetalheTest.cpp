@@ -458,7 +458,7 @@ TEST_F(DetalheNota, TheCloseQuestionsKeepTheFormOpenWhenAnsweredNo)
 
         // Export invoices that do not add up to the invoice total are asked about first, in
         // either direction; the sum exactly equal asks nothing.
-        d.TabInvoice.SetTabVisible(true);
+        d.Invoices.TabInvoice.SetTabVisible(true);
         const QString invoices = QStringLiteral(
             "A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?");
         for (double soma : { 1199.99, 1200.01 }) {
