@@ -46,18 +46,14 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     PageControl1.OnChange = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::PageControl1Change);
     TimerSefaz.OnTimer = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::TimerSefazTimer);
     DBEdit28.OnExit = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit);
-    Edit1.OnExit = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::Edit1Exit);
     edtParcela.OnExit = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::edtParcelaExit);
-    pgcConferencia.OnChange = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::pgcConferenciaChange);
     b_add_ordem.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_add_ordemClick);
     b_exclui_ordem.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_ordemClick);
     btnAdicionaOc.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::btnAdicionaOcClick);
     btnExcluiOc.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::btnExcluiOcClick);
-    MenuItem1.OnClick = [this](ui::Component*) { b_adiciona_tributacao.Click(); };
-    MenuItem3.OnClick = [this](ui::Component*) { b_exclui_tributacao.Click(); };
     FecharNota1.OnClick = [this](ui::Component*) { b_conferir_nota.Click(); };
-    BaixarDivergncias1.OnClick = [this](ui::Component*) { b_baixar.Click(); };
-    ReabrirDivergncias1.OnClick = [this](ui::Component*) { b_reabrir.Click(); };
+    BaixarDivergncias1.OnClick = [this](ui::Component*) { Conferencia.b_baixar.Click(); };
+    ReabrirDivergncias1.OnClick = [this](ui::Component*) { Conferencia.b_reabrir.Click(); };
     Protocolo1.OnClick = [this](ui::Component*) { btnProtocolo.Click(); };
     ligaCabecalhoNota();
 
@@ -158,121 +154,23 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     grpInformacoesfisco.SetCaption(QStringLiteral("Informações Adicionais de Interesse do Fisco"));
 
     TabSheetItens.SetCaption(QStringLiteral("I&tens"));
-    TabSheetImpostos.SetCaption(QStringLiteral("Imp&ostos"));
+    Impostos.monta();
     Frete.monta();
-    TabSheetCusto.SetCaption(QStringLiteral("Fin&anceiro"));
+    Financeiro.monta();
     Equipamento.monta();
     Invoices.monta();
-    tsDocumentosRelacionados.SetCaption(QStringLiteral("Documentos Relacionados"));
+    Relacionados.monta();
     Anexos.monta();
-    TabSheetConferencia.SetCaption(QStringLiteral("Conferência"));
+    Conferencia.monta();
 
-    cbCampoPesq.SetItems({ QStringLiteral("Código"), QStringLiteral("Descrição") });
-    cbCampoPesq.SetItemIndex(0);
-    Panel8.SetAlign(ui::alTop);
-    grd_ItensEntrada.SetAlign(ui::alClient);
-    b_add_item.SetCaption(QStringLiteral("Adiciona"));
-    b_modifica_item.SetCaption(QStringLiteral("Modifica"));
-    b_exclui_item.SetCaption(QStringLiteral("Exclui"));
-    b_Historico_OC.SetCaption(QStringLiteral("Histórico OC"));
-    view_ItensEntrada.SetDataSource(&DS_Item_Entrada);
-    view_ItensEntradaCODIGO_MATERIAL.SetFieldName(QStringLiteral("CODIGO_MATERIAL"));
-    view_ItensEntradaCODIGO_MATERIAL.SetCaption(QStringLiteral("Código"));
-    view_ItensEntradaDESCRICAO_MATERIAL.SetFieldName(QStringLiteral("DESCRICAO_MATERIAL"));
-    view_ItensEntradaDESCRICAO_MATERIAL.SetCaption(QStringLiteral("Descrição"));
-    view_ItensEntradaQUANTIDADE.SetFieldName(QStringLiteral("QUANTIDADE"));
-    view_ItensEntradaQUANTIDADE.SetCaption(QStringLiteral("Quantidade"));
-    view_ItensEntradaVALOR_TOTAL.SetFieldName(QStringLiteral("VALOR_TOTAL"));
-    view_ItensEntradaVALOR_TOTAL.SetCaption(QStringLiteral("Valor Total"));
-    view_ItensEntradaNOTA_REMESSA.SetFieldName(QStringLiteral("NOTA_REMESSA"));
-    view_ItensEntradaNOTA_REMESSA.SetCaption(QStringLiteral("Nota Remessa"));
-    view_ItensEntradaNOTA_REMESSA.SetVisible(false);
+    Itens.monta();
 
-    GrIcmsIpi.SetCaption(QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
-    GrIcmsIpi.SetAlign(ui::alClient);
-    Panel13.SetAlign(ui::alTop);
-    grd_Tributacao.SetAlign(ui::alClient);
-    grd_Tributacao.SetPopupMenu(&PopupTributacao);
-    view_Tributacao.SetDataSource(&ds_grid_tributacao);
-    MenuItem1.SetCaption(QStringLiteral("Adiciona"));
-    MenuItem3.SetCaption(QStringLiteral("Exclui"));
-    MenuItem9.SetCaption(QStringLiteral("Adiciona"));
-    MenuItem11.SetCaption(QStringLiteral("Exclui"));
     // Shown by the entry category for export purchases.
-    GrOutrosImpostos.SetCaption(QStringLiteral("Outros Impostos"));
-    GrOutrosImpostos.SetAlign(ui::alBottom);
-    view_OutrosImpostos.SetDataSource(&DS_Outra_Tributacao);
-
-    GrCusto.SetCaption(QStringLiteral("Distribuição Financeira"));
-    GrCusto.SetAlign(ui::alTop);
-    pnDistribuicaoFinanceiraTopo.SetAlign(ui::alTop);
-    grd_DistribuicaoCusto.SetPopupMenu(&PopupCusto);
-    view_DistribuicaoCusto.SetDataSource(&DS_DistribuicaoCusto);
-    view_DistribuicaoCustoDESCRICAO_EMPENHO.SetFieldName(QStringLiteral("DESCRICAO_EMPENHO"));
-    view_DistribuicaoCustoDESCRICAO_EMPENHO.SetCaption(QStringLiteral("Empenho"));
-    view_DistribuicaoCustoCONTA.SetFieldName(QStringLiteral("CONTA"));
-    view_DistribuicaoCustoCONTA.SetCaption(QStringLiteral("Conta"));
-    view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL.SetFieldName(QStringLiteral("DESCRICAO_CONTA_CONTABIL"));
-    view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL.SetCaption(QStringLiteral("Conta Contábil"));
-    view_DistribuicaoCustoVALOR.SetFieldName(QStringLiteral("VALOR"));
-    view_DistribuicaoCustoVALOR.SetCaption(QStringLiteral("Valor"));
-    MenuItem5.SetCaption(QStringLiteral("Exclui"));
-    DBTextADistribuir.SetDataSource(&DS_Total_Custo);
-    DBTextADistribuir.SetDataField(QStringLiteral("A_DISTRIBUIR"));
-    DBTextDistribuido.SetDataSource(&DS_Total_Custo);
-    DBTextDistribuido.SetDataField(QStringLiteral("VALOR_DISTRIBUIDO"));
-    tbsTituloPagar.SetCaption(QStringLiteral(" Títulos a Pagar "));
-    tbsTituloReceber.SetCaption(QStringLiteral(" Título a Receber Compensados "));
-    pgcTitulos.SetVisible(false);
-    tbsTituloReceber.SetTabVisible(false);
-    view_TituloCompensacao.SetDataSource(&DS_Titulo_Compensacao);
-    GrTitulo.SetCaption(QStringLiteral(" Títulos a Pagar "));
-    GrTitulo.SetAlign(ui::alClient);
-    grd_Titulo_Pagar.SetPopupMenu(&PopupTitulo);
-    view_Titulo_Pagar.SetDataSource(&DS_Titulo_Pagar);
-    b_add_vencimento.SetCaption(QStringLiteral("Adiciona"));
-    b_modifica_vencimento.SetCaption(QStringLiteral("Modifica"));
-    b_exclui_vencimento.SetCaption(QStringLiteral("Exclui"));
-    Adiciona2.SetCaption(QStringLiteral("Adiciona"));
-    Modifica2.SetCaption(QStringLiteral("Modifica"));
-    Exclui2.SetCaption(QStringLiteral("Exclui"));
 
     view_BO.SetDataSource(&DS_BO);
     view_OrdCompAnimais.SetDataSource(&DS_OrdCompAnimais);
     view_OrdemCompra.SetDataSource(&DS_Ordem_Compra_Entregue);
     view_OrdemAbastecimento.SetDataSource(&DS_OrdemAbastecimento);
-
-    checkRateioManual.SetCaption(QStringLiteral("Rateio Manual"));
-    checkRateioManual.SetValueChecked(QStringLiteral("1"));
-    checkRateioManual.SetValueUnchecked(QStringLiteral("0"));
-    view_DocumentosRelacionados.SetDataSource(&DS_DocumentosRelacionados);
-    view_DocumentosRelacionadosTIPO.SetFieldName(QStringLiteral("TIPO"));
-    view_DocumentosRelacionadosTIPO.SetCaption(QStringLiteral("Tipo"));
-    view_DocumentosRelacionadosNUMERO_DOCUMENTO.SetFieldName(QStringLiteral("NUMERO_DOCUMENTO"));
-    view_DocumentosRelacionadosNUMERO_DOCUMENTO.SetCaption(QStringLiteral("Número"));
-    view_DocumentosRelacionadosDATA_EMISSAO.SetFieldName(QStringLiteral("DATA_EMISSAO"));
-    view_DocumentosRelacionadosDATA_EMISSAO.SetCaption(QStringLiteral("Data Emissão"));
-    view_DocumentosRelacionadosDATA_ENTRADA.SetFieldName(QStringLiteral("DATA_ENTRADA"));
-    view_DocumentosRelacionadosDATA_ENTRADA.SetCaption(QStringLiteral("Data Entrada"));
-    view_DocumentosRelacionadosVALOR_FRETE.SetFieldName(QStringLiteral("VALOR_FRETE"));
-    view_DocumentosRelacionadosVALOR_FRETE.SetCaption(QStringLiteral("Valor Frete"));
-    view_DocumentosRelacionadosVALOR_RATEIO.SetFieldName(QStringLiteral("VALOR_RATEIO"));
-    view_DocumentosRelacionadosVALOR_RATEIO.SetCaption(QStringLiteral("Valor Rateio"));
-
-    tbsDivergenciaNota.SetCaption(QStringLiteral("Divergências Nota"));
-    tbsDivergenciaCompra.SetCaption(QStringLiteral("Divergências Ordem Compra x Nota"));
-    tbsDivergenciaResolvida.SetCaption(QStringLiteral("Divergências Resolvidas pelo Console"));
-    b_baixar.SetCaption(QStringLiteral("&Baixar Divergências da Nota"));
-    b_reabrir.SetCaption(QStringLiteral("Reabrir Divergências"));
-    b_EnviarAnalise.SetCaption(QStringLiteral("Enviar para Análise"));
-    pnlWorkflow.SetVisible(false);
-    view_Workflow.SetDataSource(&DS_Workflow);
-    view_RecepcaoFisica.SetDataSource(&DS_DivergenciaRecepcaoFisica);
-    RecepcaoFisicaDBProduto.SetFieldName(QStringLiteral("PRODUTO"));
-    RecepcaoFisicaDBProduto.SetCaption(QStringLiteral("Produto"));
-    mmResolucaoDivergecia.SetReadOnly(true);
-    mmResolucaoDivergecia.SetDataSource(&DS_DivergenciaRecepcaoFisica);
-    mmResolucaoDivergecia.SetDataField(QStringLiteral("COMO_RESOLVER"));
 
     TimerSefaz.SetEnabled(false);
     TimerSefaz.SetInterval(6000);
@@ -357,14 +255,6 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     ligaCampo(DBEdit21, QStringLiteral("PESO_LIQUIDO"));
     ligaCampo(DBMemo1, QStringLiteral("OBSERVACOES"));
     ligaCampo(DBMemo3, QStringLiteral("INFORMACOES_ADICIONAIS_FISCO"));
-    ligaCampo(dbcomboTipo, QStringLiteral("TIPO_DOCUMENTOS_RELACIONADOS"));
-    dbcomboTipo.SetListSource(&DS_TipoDocRelacionados);
-    dbcomboTipo.SetKeyField(QStringLiteral("CODIGO"));
-    dbcomboTipo.SetListField(QStringLiteral("DESCRICAO"));
-    ligaCampo(checkRateioManual, QStringLiteral("RATEIO_MANUAL"));
-    ligaCampo(DBText8, QStringLiteral("DATA_BAIXA_DIVERGENCIA"));
-    ligaCampo(DBText9, QStringLiteral("USUARIO_BAIXA_DIVERGENCIA"));
-    ligaCampo(DBMemo2, QStringLiteral("JUSTIFICATIVA_BAIXA_DIVERGEN"));
     DBTextCartaFrete.SetDataSource(&DS_CartaFrete);
     DBTextCartaFrete.SetDataField(QStringLiteral("NUMERO_CARTA_FRETE"));
     DBTextCteCartaFrete.SetDataSource(&DS_CartaFrete);
@@ -572,81 +462,19 @@ void TF_Nota_Entrada_Detalhe_Novo::montaLayout()
     em(DBMemo3, 8, 18, 484, 48);
 
     // Page contents.
-    em(cbCampoPesq, 4, 4, 100);
-    em(edtPesq, 108, 4, 240);
-    em(btnSelecionaTodos, 352, 4, 22);
-    em(btnDesmarcaTodos, 376, 4, 22);
-    em(b_add_item, 410, 4, 80);
-    em(b_modifica_item, 494, 4, 80);
-    em(b_exclui_item, 578, 4, 80);
-    em(b_Historico_OC, 662, 4, 100);
-    Panel8.SetHeight(30);
-    Panel13.SetHeight(30);
-    em(Edit1, 4, 4, 100);
-    em(Label32, 110, 7, 300, h - 4);
-    em(b_adiciona_tributacao, 420, 4, 80);
-    em(b_exclui_tributacao, 504, 4, 80);
-    GrOutrosImpostos.SetHeight(150);
-    Panel12.SetAlign(ui::alTop);
-    Panel12.SetHeight(30);
-    em(b_add_tributacao, 4, 4, 80);
-    em(b_modifica_tributacao, 88, 4, 80);
-    em(b_del_tributacao, 172, 4, 80);
-    grd_OutrosImpostos.SetAlign(ui::alClient);
+    Itens.posiciona();
+    Impostos.posiciona();
     Frete.posiciona();
-    pnDistribuicaoFinanceiraTopo.SetHeight(30);
-    em(Edit2, 4, 4, 200);
-    em(SpeedButton2, 208, 4, 22);
-    em(SpeedButton3, 232, 4, 22);
-    Panel16.SetAlign(ui::alTop);
-    Panel16.SetHeight(30);
-    em(b_AdicionaCusto, 4, 4, 80);
-    em(b_ModificaCusto, 88, 4, 80);
-    em(b_ExcluiCusto, 172, 4, 80);
-    em(DBTextADistribuir, 270, 7, 120, h - 4);
-    em(DBTextDistribuido, 400, 7, 120, h - 4);
-    grd_DistribuicaoCusto.SetAlign(ui::alClient);
-    GrCusto.SetHeight(160);
-    pgcTitulos.SetAlign(ui::alClient);
-    grd_TituloCompensacao.SetAlign(ui::alClient);
-    Panel21.SetAlign(ui::alTop);
-    Panel21.SetHeight(30);
-    em(b_add_vencimento, 4, 4, 80);
-    em(b_modifica_vencimento, 88, 4, 80);
-    em(b_exclui_vencimento, 172, 4, 80);
-    grd_Titulo_Pagar.SetAlign(ui::alClient);
-    for (ui::Panel* p : { &Equipamento.Panel22, &Invoices.Panel26, &Panel35, &Anexos.Panel3 }) {
+    Financeiro.posiciona();
+    for (ui::Panel* p : { &Equipamento.Panel22, &Invoices.Panel26, &Relacionados.Panel35, &Anexos.Panel3 }) {
         p->SetAlign(ui::alTop);
         p->SetHeight(30);
     }
     Equipamento.posiciona();
     Invoices.posiciona();
-    em(dbcomboTipo, 4, 4, 180);
-    em(checkRateioManual, 190, 4, 120);
-    em(b_addDocumentosRelacionados, 320, 4, 80);
-    em(B_modificaRef, 404, 4, 80);
-    em(B_excluiRef, 488, 4, 80);
-    grd_DocumentosRelacionados.SetAlign(ui::alClient);
+    Relacionados.posiciona();
     Anexos.posiciona();
-    pnlConferencia.SetAlign(ui::alTop);
-    pnlConferencia.SetHeight(56);
-    em(b_baixar, 4, 4, 200);
-    em(b_reabrir, 208, 4, 150);
-    em(b_EnviarAnalise, 362, 4, 150);
-    em(DBText8, 520, 7, 120, h - 4);
-    em(DBText9, 644, 7, 120, h - 4);
-    em(DBMemo2, 4, 28, 760, 24);
-    pnlWorkflow.SetAlign(ui::alRight);
-    pnlWorkflow.SetWidth(300);
-    grd_Workflow.SetAlign(ui::alClient);
-    pgcConferencia.SetAlign(ui::alClient);
-    grd_Divergencias.SetAlign(ui::alClient);
-    grpRecepcaoFisica.SetAlign(ui::alBottom);
-    grpRecepcaoFisica.SetHeight(160);
-    Splitter3.SetAlign(ui::alBottom);
-    grd_RecepcaoFisica.SetAlign(ui::alClient);
-    mmResolucaoDivergecia.SetAlign(ui::alRight);
-    mmResolucaoDivergecia.SetWidth(240);
+    Conferencia.posiciona();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::montaDatasets()
@@ -677,93 +505,6 @@ void TF_Nota_Entrada_Detalhe_Novo::montaDatasets()
         QStringLiteral("   AND CP.CODIGO_CONDICAO_PAGAMENTO(+) = C.CODIGO_CONDICAO_PAGAMENTO"),
         QStringLiteral("   AND O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
     Q_Ordem_Compra_Entregue.SetCachedUpdates(true);
-    Q_Titulo_Pagar.SQL().Assign({ QStringLiteral(
-                                      "SELECT /*PRG #1753*/ X.*, SUM(X.VALOR) OVER () VALOR_TOTAL"),
-        QStringLiteral(
-            "  FROM (SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR VALOR, "
-            "T.SITUACAO"),
-        QStringLiteral("          FROM NORVA_FIN.V_TITULO_PAGAR T"),
-        QStringLiteral("         WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-        QStringLiteral("           AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.VENCIMENTOS_NOTA V"),
-        QStringLiteral(
-            "                            WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"),
-        QStringLiteral("        UNION ALL"),
-        QStringLiteral(
-            "        SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, V.VALOR_PAGO "
-            "VALOR, T.SITUACAO"),
-        QStringLiteral("          FROM NORVA_FIN.V_TITULO_PAGAR T, NORVA_MAT.VENCIMENTOS_NOTA V"),
-        QStringLiteral("         WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"),
-        QStringLiteral("           AND V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) X"),
-        QStringLiteral(" ORDER BY X.DATA_VENCIMENTO") });
-    Q_Titulo_Pagar.SetCachedUpdates(true);
-    Q_Item_Entrada.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ I.*, M.DESCRICAO DESCRICAO_MATERIAL"),
-        QStringLiteral("  FROM NORVA_MAT.ITEM_ENTRADA I, NORVA_MAT.MATERIAL M"),
-        QStringLiteral(" WHERE M.CODIGO_MATERIAL = I.CODIGO_MATERIAL"),
-        QStringLiteral("   AND I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-        QStringLiteral(" ORDER BY I.SEQUENCIAL_ITEM_ENTRADA") });
-    Q_Item_Entrada.SetCachedUpdates(true);
-    Q_Grid_Tributacao.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ T.*,"),
-        QStringLiteral(
-            "       DECODE(T.CODIGO_TIPO_IMPOSTO, 1, DECODE(NVL(:codigo_pais, 0), 5860, 'IVA', 'ICMS'), 2, "
-            "'IPI',"),
-        QStringLiteral("              3, 'PIS', 4, 'COFINS', 11, 'ISS') DESCRICAO_IMPOSTO"),
-        QStringLiteral("  FROM norva_mat.v_tributacao_entrada T"),
-        QStringLiteral(" WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-        QStringLiteral("   AND ((:frete = 0 AND T.CODIGO_TIPO_IMPOSTO IN (1, 2, 3, 4, 11))"),
-        QStringLiteral("     OR (:frete = 1 AND T.CODIGO_TIPO_IMPOSTO IN (1, 2, 3, 4)))"),
-        QStringLiteral("   AND T.CODIGO_TIPO_TRIBUTACAO IN (1, 2, 3, 4, 5)"),
-        QStringLiteral(" ORDER BY T.CODIGO_TIPO_IMPOSTO") });
-    Q_Grid_Tributacao.SetCachedUpdates(true);
-    Q_Outra_Tributacao.SQL().Assign({ QStringLiteral(
-                                          "SELECT /*PRG #1753*/ T.*, I.DESCRICAO DESCRICAO_IMPOSTO"),
-        QStringLiteral("  FROM norva_mat.v_tributacao_entrada T, NORVA_FIS.TIPO_IMPOSTO I"),
-        QStringLiteral(" WHERE I.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO"),
-        QStringLiteral("   AND T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-        QStringLiteral(
-            "   AND (T.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4, 11) OR (:frete = 1 AND T.CODIGO_TIPO_IMPOSTO "
-            "= 11))"),
-        QStringLiteral("   AND NVL(I.CODIGO_PAIS, :codigo_pais) = :codigo_pais") });
-    Q_Outra_Tributacao.SetCachedUpdates(true);
-    Q_DistribuicaoCusto.SQL().Assign(
-        { QStringLiteral("SELECT /*PRG #1753*/ C.*"), QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_CUSTO C"),
-            QStringLiteral(" WHERE C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
-    Q_DistribuicaoCusto.SetCachedUpdates(true);
-    Q_Total_Custo.SQL().Assign(
-        { QStringLiteral("SELECT /*PRG #1753*/ NVL(SUM(C.VALOR), 0) VALOR_DISTRIBUIDO,"),
-            QStringLiteral("       NVL(MAX(N.VALOR_TOTAL), 0) - NVL(SUM(C.VALOR), 0) A_DISTRIBUIR"),
-            QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.NOTA_ENTRADA_CUSTO C"),
-            QStringLiteral(" WHERE C.SEQUENCIAL_NOTA_ENTRADA(+) = N.SEQUENCIAL_NOTA_ENTRADA"),
-            QStringLiteral("   AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
-    q_DocumentosRelacionados.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ D.TIPO, D.ESPECIE, D.SERIE, "
-                                                           "D.NUMERO_DOCUMENTO, D.DATA_EMISSAO, "
-                                                           "D.DATA_ENTRADA,"),
-        QStringLiteral(
-            "       D.CLIENTE_FORNECEDOR, D.VALOR_TOTAL, D.ID_NOTA_ENTRADA_DOCUMENTOS, D.CODIGO_FORNECEDOR,"),
-        QStringLiteral(
-            "       D.CODIGO_ENTIDADE, D.DESCRICAO_FORNECEDOR, D.DESCRICAO_NOTA, D.ID_RECEBIMENTO_GADO,"),
-        QStringLiteral(
-            "       D.ID_NOTA_FISCAL_PRODUTOR, D.SEQUENCIAL_NOTA_ENTRADA, D.SEQUENCIAL_NOTA_SAIDA,"),
-        QStringLiteral("       D.NOTA_ENTRADA_RELACIONADA, D.NOTA_SAIDA_RELACIONADA, D.SEQUENCIAL_ROMANEIO, "
-                       "D.VALOR_FRETE,"),
-        QStringLiteral(
-            "       D.CHAVE_ACESSO, NVL(D.VALOR_RATEIO, 0) VALOR_RATEIO, D.NP_MODELO_DOCUMENTO_FISCAL,"),
-        QStringLiteral(
-            "       D.NP_ID_PROPRIEDADE_RURAL, D.DESC_PROPRIEDADE_RURAL, D.np_id_entidade, D.ID_CTE"),
-        QStringLiteral("  FROM NORVA_MAT.V_NOTA_ENTRADA_DOCUMENTOS D"),
-        QStringLiteral(" WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
-    q_DocumentosRelacionados.SetCachedUpdates(true);
-    Q_TipoDocRelacionados.SQL().Assign(
-        { QStringLiteral("SELECT /*PRG #1753*/ 'NE' CODIGO, 'Nota Entrada' DESCRICAO FROM DUAL UNION ALL"),
-            QStringLiteral("SELECT 'NS', 'Nota Saída' FROM DUAL UNION ALL"),
-            QStringLiteral("SELECT 'RG', 'Recebimento de Gado' FROM DUAL UNION ALL"),
-            QStringLiteral("SELECT 'NP', 'Nota Fiscal Produtor' FROM DUAL UNION ALL"),
-            QStringLiteral("SELECT 'CT', 'CT-e' FROM DUAL") });
-    Q_Titulo_Compensacao.SQL().Assign(
-        { QStringLiteral("SELECT /*PRG #1753*/ C.*, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR"),
-            QStringLiteral("  FROM NORVA_FIN.TITULO_COMPENSACAO C, NORVA_FIN.TITULO_RECEBER T"),
-            QStringLiteral(" WHERE T.SEQUENCIAL_TITULO_RECEBER = C.SEQUENCIAL_TITULO_RECEBER"),
-            QStringLiteral("   AND C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
-    Q_Titulo_Compensacao.SetCachedUpdates(true);
     Q_BO.SQL().Assign(
         { QStringLiteral(
               "SELECT /*PRG #1753*/ B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA_OCORRENCIA, S.NOTA_SAIDA, S.SERIE,"),
@@ -801,21 +542,6 @@ void TF_Nota_Entrada_Detalhe_Novo::montaDatasets()
         "SELECT /*PRG #1753*/ T.CODIGO, T.DESCRICAO FROM NORVA_FIS.V_TIPO_LIGACAO T ORDER BY T.CODIGO") });
     qryGrupoTensao.SQL().Assign({ QStringLiteral(
         "SELECT /*PRG #1753*/ G.CODIGO, G.DESCRICAO FROM NORVA_FIS.V_GRUPO_TENSAO G ORDER BY G.CODIGO") });
-    Q_Compra.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ D.*"),
-        QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D"),
-        QStringLiteral(" WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-        QStringLiteral(" ORDER BY D.TIPO, D.ID_NOTA_ENTRADA_DIVERGENCIA") });
-    Q_DivergenciaRecepcaoFisica.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ R.*"),
-        QStringLiteral(
-            "  FROM TABLE(NORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:p_sequencial_nota_entrada)) R") });
-    Q_DivergenciaRecepcaoFisicaDet.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ R.*"),
-        QStringLiteral(
-            "  FROM TABLE(NORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA_DET(:p_sequencial_nota)) R") });
-    qryWorkflow.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ W.*, DECODE(W.SITUACAO, 'R', "
-                                              "'Reprovado', 'A', 'Aprovado', 'V', 'Vistado',"),
-        QStringLiteral("       'Pendente') DESCRICAO_SITUACAO"),
-        QStringLiteral("  FROM NORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW W"),
-        QStringLiteral(" WHERE W.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
     qryOrdCompAnimais.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ O.*"),
         QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO O"),
         QStringLiteral(" WHERE O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
@@ -1051,10 +777,10 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     Q_Parametros.Open();
     reabreComChave(Anexos.Q_NotaEntradaAnexos);
     reabreComChave(Q_Ordem_Compra_Entregue);
-    reabreComChave(Q_Titulo_Pagar);
+    reabreComChave(Financeiro.Q_Titulo_Pagar);
     exibicao.vSelecao = true;
     try {
-        reabreComChave(Q_Item_Entrada);
+        reabreComChave(Itens.Q_Item_Entrada);
     } catch (...) {
         exibicao.vSelecao = false;
         throw;
@@ -1066,10 +792,10 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
             QStringLiteral("PAIS.CODIGO_PAIS"), QStringLiteral("EMPRESA.CODIGO_EMPRESA"),
             QStringLiteral("PAIS.ID_PAIS = EMPRESA.ID_PAIS"), valor("CODIGO_EMPRESA"))
               .toDouble();
-    Q_Grid_Tributacao.Close();
-    Q_Grid_Tributacao.ParamByName(QStringLiteral("frete"))->SetAsFloat(numero("EH_FRETE"));
-    Q_Grid_Tributacao.ParamByName(QStringLiteral("codigo_pais"))->SetAsFloat(codigoPais);
-    reabreComChave(Q_Grid_Tributacao);
+    Impostos.Q_Grid_Tributacao.Close();
+    Impostos.Q_Grid_Tributacao.ParamByName(QStringLiteral("frete"))->SetAsFloat(numero("EH_FRETE"));
+    Impostos.Q_Grid_Tributacao.ParamByName(QStringLiteral("codigo_pais"))->SetAsFloat(codigoPais);
+    reabreComChave(Impostos.Q_Grid_Tributacao);
     qryTipoLigacao.Close();
     qryTipoLigacao.Open();
     qryGrupoTensao.Close();
@@ -1078,55 +804,56 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     // 4-5
     ConfiguraAbaEnergia();
     for (const char* nome : { "base_calculo", "IMPOSTO_CREDITADO" })
-        if (db::Field* f = Q_Grid_Tributacao.FindField(QString::fromLatin1(nome)))
+        if (db::Field* f = Impostos.Q_Grid_Tributacao.FindField(QString::fromLatin1(nome)))
             f->SetDisplayFormat(QStringLiteral("#,###,###,##0.00"));
-    if (db::Field* f = Q_Grid_Tributacao.FindField(QStringLiteral("ALIQUOTA")))
+    if (db::Field* f = Impostos.Q_Grid_Tributacao.FindField(QStringLiteral("ALIQUOTA")))
         f->SetDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
-    if (!Q_Grid_Tributacao.IsEmpty())
-        if (const db::Field* f = Q_Grid_Tributacao.FindField(QStringLiteral("codigo_natureza_operacao")))
-            Edit1.SetText(f->AsString());
+    if (!Impostos.Q_Grid_Tributacao.IsEmpty())
+        if (const db::Field* f
+            = Impostos.Q_Grid_Tributacao.FindField(QStringLiteral("codigo_natureza_operacao")))
+            Impostos.Edit1.SetText(f->AsString());
 
     // 6-8
-    Q_Outra_Tributacao.Close();
-    Q_Outra_Tributacao.ParamByName(QStringLiteral("codigo_pais"))->SetAsFloat(codigoPais);
-    Q_Outra_Tributacao.ParamByName(QStringLiteral("frete"))->SetAsFloat(numero("EH_FRETE"));
-    reabreComChave(Q_Outra_Tributacao);
-    reabreComChave(Q_DistribuicaoCusto);
-    reabreComChave(q_DocumentosRelacionados);
-    Q_TipoDocRelacionados.Close();
-    Q_TipoDocRelacionados.Open();
+    Impostos.Q_Outra_Tributacao.Close();
+    Impostos.Q_Outra_Tributacao.ParamByName(QStringLiteral("codigo_pais"))->SetAsFloat(codigoPais);
+    Impostos.Q_Outra_Tributacao.ParamByName(QStringLiteral("frete"))->SetAsFloat(numero("EH_FRETE"));
+    reabreComChave(Impostos.Q_Outra_Tributacao);
+    reabreComChave(Financeiro.Q_DistribuicaoCusto);
+    reabreComChave(Relacionados.q_DocumentosRelacionados);
+    Relacionados.Q_TipoDocRelacionados.Close();
+    Relacionados.Q_TipoDocRelacionados.Open();
 
-    if (!q_DocumentosRelacionados.IsEmpty()) {
-        dbcomboTipo.SetEnabled(false);
-        checkRateioManual.SetEnabled(false);
+    if (!Relacionados.q_DocumentosRelacionados.IsEmpty()) {
+        Relacionados.dbcomboTipo.SetEnabled(false);
+        Relacionados.checkRateioManual.SetEnabled(false);
     } else {
         const bool ne = texto("TIPO_DOCUMENTOS_RELACIONADOS") == QLatin1String("NE");
-        checkRateioManual.SetVisible(ne);
-        checkRateioManual.SetEnabled(ne);
+        Relacionados.checkRateioManual.SetVisible(ne);
+        Relacionados.checkRateioManual.SetEnabled(ne);
     }
-    view_DocumentosRelacionadosVALOR_RATEIO.SetVisible(numero("RATEIO_MANUAL") != 0);
-    HabilitaControles(
-        &tsDocumentosRelacionados, !(situacao() == QLatin1String("F") || situacao() == QLatin1String("C")));
+    Relacionados.view_DocumentosRelacionadosVALOR_RATEIO.SetVisible(numero("RATEIO_MANUAL") != 0);
+    HabilitaControles(&Relacionados.tsDocumentosRelacionados,
+        !(situacao() == QLatin1String("F") || situacao() == QLatin1String("C")));
 
-    const db::Field* origemCusto = Q_DistribuicaoCusto.FindField(QStringLiteral("ORIGEM"));
-    const bool custoAutomatico
-        = !Q_DistribuicaoCusto.IsEmpty() && origemCusto && origemCusto->AsString() == QLatin1String("A");
-    b_ExcluiCusto.SetEnabled(!custoAutomatico);
-    MenuItem5.SetEnabled(!custoAutomatico);
-    reabreComChave(Q_Total_Custo);
+    const db::Field* origemCusto = Financeiro.Q_DistribuicaoCusto.FindField(QStringLiteral("ORIGEM"));
+    const bool custoAutomatico = !Financeiro.Q_DistribuicaoCusto.IsEmpty() && origemCusto
+        && origemCusto->AsString() == QLatin1String("A");
+    Financeiro.b_ExcluiCusto.SetEnabled(!custoAutomatico);
+    Financeiro.MenuItem5.SetEnabled(!custoAutomatico);
+    reabreComChave(Financeiro.Q_Total_Custo);
     reabreComChave(Invoices.Q_NotaEntradaInvoice);
 
     // 9-10
-    if (!Edit1.Text().isEmpty() && emEdicao()) {
-        if (Edit1.CanFocus())
-            Edit1Exit(&Edit1);
+    if (!Impostos.Edit1.Text().isEmpty() && emEdicao()) {
+        if (Impostos.Edit1.CanFocus())
+            Impostos.Edit1Exit(&Impostos.Edit1);
         else
-            Label32.SetCaption(QString());
+            Impostos.Label32.SetCaption(QString());
     } else {
-        Label32.SetCaption(QString());
+        Impostos.Label32.SetCaption(QString());
     }
     PageControl1.SetActivePage(&TabSheetItens);
-    pgcConferencia.SetActivePageIndex(0);
+    Conferencia.pgcConferencia.SetActivePageIndex(0);
 
     // 11: system parameters of the layout.
     const bool complemento = BuscaConfiguracao(QStringLiteral("VISUALIZA_NUMERO_COMPLEMENTO")).toInt() == 1;
@@ -1151,12 +878,13 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
 
     // 12: an invoice of origin "R" takes no titles, orders or items by hand.
     const bool origemR = texto("ORIGEM") == QLatin1String("R");
-    for (ui::Control* c : std::initializer_list<ui::Control*> { &b_add_vencimento, &b_modifica_vencimento,
-             &b_exclui_vencimento, &GroupBox1, &b_add_item, &b_exclui_item })
+    for (ui::Control* c :
+        std::initializer_list<ui::Control*> { &Financeiro.b_add_vencimento, &Financeiro.b_modifica_vencimento,
+            &Financeiro.b_exclui_vencimento, &GroupBox1, &Itens.b_add_item, &Itens.b_exclui_item })
         c->SetEnabled(!origemR);
-    for (ui::MenuItem* m : { &Adiciona2, &Modifica2, &Exclui2 })
+    for (ui::MenuItem* m : { &Financeiro.Adiciona2, &Financeiro.Modifica2, &Financeiro.Exclui2 })
         m->SetEnabled(!origemR);
-    grd_Titulo_Pagar.SetEnabled(true);
+    Financeiro.grd_Titulo_Pagar.SetEnabled(true);
 
     // 13-14
     DBEdit28Exit(this);
@@ -1193,36 +921,36 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     // 17: the financial distribution from the date the system starts keeping it.
     if (emInsercao()) {
         if (!BuscaConfiguracao(QStringLiteral("Data_Sistema_Custo_NE")).isNull()) {
-            GrCusto.SetVisible(true);
-            grd_Titulo_Pagar.SetEnabled(true);
-            for (ui::Control* c : std::initializer_list<ui::Control*> {
-                     &b_add_vencimento, &b_modifica_vencimento, &b_exclui_vencimento })
+            Financeiro.GrCusto.SetVisible(true);
+            Financeiro.grd_Titulo_Pagar.SetEnabled(true);
+            for (ui::Control* c : std::initializer_list<ui::Control*> { &Financeiro.b_add_vencimento,
+                     &Financeiro.b_modifica_vencimento, &Financeiro.b_exclui_vencimento })
                 c->SetEnabled(false);
-            for (ui::MenuItem* m : { &Adiciona2, &Modifica2, &Exclui2 })
+            for (ui::MenuItem* m : { &Financeiro.Adiciona2, &Financeiro.Modifica2, &Financeiro.Exclui2 })
                 m->SetEnabled(false);
         } else {
-            GrCusto.SetVisible(false);
+            Financeiro.GrCusto.SetVisible(false);
         }
     } else {
-        GrCusto.SetVisible(dataCustoValida());
+        Financeiro.GrCusto.SetVisible(dataCustoValida());
     }
 
     // 18
     exibicao.plano_contas_unificado = BuscaConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
     if (exibicao.plano_contas_unificado == 1) {
-        pnDistribuicaoFinanceiraTopo.SetVisible(!TabSheetItens.TabVisible());
+        Financeiro.pnDistribuicaoFinanceiraTopo.SetVisible(!TabSheetItens.TabVisible());
         L_Empenho.SetCaption(QStringLiteral("Conta Contábil"));
-        view_DistribuicaoCustoDESCRICAO_EMPENHO.SetCaption(QStringLiteral("Conta Contábil"));
-        view_DistribuicaoCustoCONTA.SetVisible(false);
-        view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL.SetVisible(false);
+        Financeiro.view_DistribuicaoCustoDESCRICAO_EMPENHO.SetCaption(QStringLiteral("Conta Contábil"));
+        Financeiro.view_DistribuicaoCustoCONTA.SetVisible(false);
+        Financeiro.view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL.SetVisible(false);
         if (emEdicao())
             verifica_conta_contabil(valor("CODIGO_EMPENHO"));
     } else {
-        pnDistribuicaoFinanceiraTopo.SetVisible(false);
+        Financeiro.pnDistribuicaoFinanceiraTopo.SetVisible(false);
         L_Empenho.SetCaption(QStringLiteral("Empenho"));
-        view_DistribuicaoCustoDESCRICAO_EMPENHO.SetCaption(QStringLiteral("Empenho"));
-        view_DistribuicaoCustoCONTA.SetVisible(true);
-        view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL.SetVisible(true);
+        Financeiro.view_DistribuicaoCustoDESCRICAO_EMPENHO.SetCaption(QStringLiteral("Empenho"));
+        Financeiro.view_DistribuicaoCustoCONTA.SetVisible(true);
+        Financeiro.view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL.SetVisible(true);
     }
 
     // 19-21
@@ -1268,11 +996,11 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
         ? Lista.Q_ConfigNorva.FindField(QStringLiteral("CODIGO_PAIS_EMPRESA"))
         : nullptr;
     if (pais && pais->AsFloat() == 5860) {
-        view_ItensEntradaVALOR_TOTAL.SetCaption(QStringLiteral("IVA"));
-        GrIcmsIpi.SetCaption(QStringLiteral("IVA"));
+        Itens.view_ItensEntradaVALOR_TOTAL.SetCaption(QStringLiteral("IVA"));
+        Impostos.GrIcmsIpi.SetCaption(QStringLiteral("IVA"));
     } else {
-        view_ItensEntradaVALOR_TOTAL.SetCaption(QStringLiteral("Valor Total"));
-        GrIcmsIpi.SetCaption(QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
+        Itens.view_ItensEntradaVALOR_TOTAL.SetCaption(QStringLiteral("Valor Total"));
+        Impostos.GrIcmsIpi.SetCaption(QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
     }
     if (texto("TIPO_ENTIDADE") == QLatin1String("E"))
         if (db::Field* f = nota.FindField(QStringLiteral("NOTA_ENTRADA"))) {
@@ -1295,7 +1023,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
 
     // 29-31
     ExibeCamposTransparentes();
-    verificaWorkflow();
+    Conferencia.verificaWorkflow();
     habilitaDesabilitaCampos();
     ativaDesativaTela(!situacaoBloqueada(situacao()));
     exibePageControlInferior();
@@ -1316,12 +1044,12 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     SBSinconizaSEFAZ.SetEnabled(false);
     SBConsultaSEFAZ.SetEnabled(false);
     atualizaConsultaChaveAcesso();
-    ExibeBotaoHistoricoOC();
+    Itens.ExibeBotaoHistoricoOC();
     configuraPropriedadeRural();
 
     // 34-35
     if (exibicao.encontrouDivergencia) {
-        PageControl1.SetActivePage(&TabSheetConferencia);
+        PageControl1.SetActivePage(&Conferencia.TabSheetConferencia);
         PageControl1Change(&PageControl1);
     }
     exibicao.V_Carrega_CPF_CNPJ = true;
@@ -1339,7 +1067,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
         b_conferir_nota.SetCaption(kFecharNota);
         FecharNota1.SetCaption(QStringLiteral("Fechar Nota"));
         // The lock covers the conference page too; the sending must still be undoable.
-        b_EnviarAnalise.SetEnabled(true);
+        Conferencia.b_EnviarAnalise.SetEnabled(true);
     }
 
     // 37
@@ -1354,16 +1082,16 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     const db::Field* compensacao = Q_Parametros.FindField(QStringLiteral("UTILIZA_COMPENSACAO_FINANCEIRA"));
     const bool compensa
         = compensacao && !Q_Parametros.IsEmpty() && compensacao->AsFloat() == 1 && numero("DEVOLUCAO") == 0;
-    tbsTituloReceber.SetTabVisible(compensa);
-    pgcTitulos.SetVisible(compensa);
-    GrCusto.SetHeight(TabSheetCusto.Height() / 2);
+    Financeiro.tbsTituloReceber.SetTabVisible(compensa);
+    Financeiro.pgcTitulos.SetVisible(compensa);
+    Financeiro.GrCusto.SetHeight(Financeiro.TabSheetCusto.Height() / 2);
     if (compensa) {
-        reabreComChave(Q_Titulo_Compensacao);
-        GrTitulo.SetParent(&tbsTituloPagar);
-        GrTitulo.SetCaption(QString());
+        reabreComChave(Financeiro.Q_Titulo_Compensacao);
+        Financeiro.GrTitulo.SetParent(&Financeiro.tbsTituloPagar);
+        Financeiro.GrTitulo.SetCaption(QString());
     } else {
-        GrTitulo.SetParent(&TabSheetCusto);
-        GrTitulo.SetCaption(QStringLiteral(" Títulos a Pagar "));
+        Financeiro.GrTitulo.SetParent(&Financeiro.TabSheetCusto);
+        Financeiro.GrTitulo.SetCaption(QStringLiteral(" Títulos a Pagar "));
     }
 
     // 39
@@ -1377,7 +1105,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*)
 
     // 1-2
     reabreComChave(Q_VerificaNotasReferenciadas);
-    if (pagina == &TabSheetImpostos && GrIcmsIpi.Visible()) {
+    if (pagina == &Impostos.TabSheetImpostos && Impostos.GrIcmsIpi.Visible()) {
         auto conta = NovaQuery();
         conta->SQL().Add(
             QStringLiteral("SELECT /*PRG #1753*/ COUNT(*) QUANTIDADE FROM NORVA_MAT.TRIBUTACAO_ENTRADA"));
@@ -1397,103 +1125,104 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*)
         QStringList lista;
         for (; !naturezas->Eof(); naturezas->Next())
             lista << naturezas->Fields(0)->AsString();
-        Edit1.SetItems(lista);
+        Impostos.Edit1.SetItems(lista);
         if (lista.isEmpty()) {
-            Edit1.SetText(QString());
-            Label32.SetCaption(QString());
+            Impostos.Edit1.SetText(QString());
+            Impostos.Label32.SetCaption(QString());
         } else {
-            Edit1.SetItemIndex(0);
+            Impostos.Edit1.SetItemIndex(0);
         }
-        AtualizaGradeTributacao();
+        Impostos.AtualizaGradeTributacao();
     }
 
     // 3: an invoice without items takes them from its documents when the system asks for it.
     if (pagina == &TabSheetItens) {
-        reabreComChave(Q_Item_Entrada);
-        if (Q_Item_Entrada.IsEmpty() && exibicao.GERAR_ITEM_ENTRADA == 1) {
+        reabreComChave(Itens.Q_Item_Entrada);
+        if (Itens.Q_Item_Entrada.IsEmpty() && exibicao.GERAR_ITEM_ENTRADA == 1) {
             if (sit != QLatin1String("F"))
                 gravaCabecalho();
             geraItens();
-            reabreComChave(Q_Item_Entrada);
+            reabreComChave(Itens.Q_Item_Entrada);
         }
-        cbCampoPesq.SetItemIndex(0);
-        edtPesq.Clear();
-        if (TabSheetItens.Enabled() && edtPesq.CanFocus())
-            edtPesq.SetFocus();
-        view_ItensEntradaNOTA_REMESSA.SetVisible(regrasCategoria.vRealizaApontamentoRetornoNotaRemessa == 1);
+        Itens.cbCampoPesq.SetItemIndex(0);
+        Itens.edtPesq.Clear();
+        if (TabSheetItens.Enabled() && Itens.edtPesq.CanFocus())
+            Itens.edtPesq.SetFocus();
+        Itens.view_ItensEntradaNOTA_REMESSA.SetVisible(
+            regrasCategoria.vRealizaApontamentoRetornoNotaRemessa == 1);
     }
 
     // 4-6
-    RecepcaoFisicaDBProduto.SetWidth(exibicao.v_larguracoluna);
+    Conferencia.RecepcaoFisicaDBProduto.SetWidth(exibicao.v_larguracoluna);
     habilitaDesabilitaCampos();
-    if (pagina == &TabSheetConferencia) {
-        reabreComChave(Q_Compra);
-        reabreComChave(Q_DivergenciaRecepcaoFisica, QStringLiteral("p_sequencial_nota_entrada"));
-        reabreComChave(Q_DivergenciaRecepcaoFisicaDet, QStringLiteral("p_sequencial_nota"));
-        existemItensCompostos();
+    if (pagina == &Conferencia.TabSheetConferencia) {
+        reabreComChave(Conferencia.Q_Compra);
+        reabreComChave(Conferencia.Q_DivergenciaRecepcaoFisica, QStringLiteral("p_sequencial_nota_entrada"));
+        reabreComChave(Conferencia.Q_DivergenciaRecepcaoFisicaDet, QStringLiteral("p_sequencial_nota"));
+        Conferencia.existemItensCompostos();
         const db::Field* console = Lista.Q_NotaEntradaParametro.Active()
             ? Lista.Q_NotaEntradaParametro.FindField(QStringLiteral("UTILIZA_CONSOLE_DIVERGENCIA"))
             : nullptr;
-        ui::TabSheet* destino
-            = console && console->AsFloat() == 1 ? &tbsDivergenciaCompra : &tbsDivergenciaNota;
-        grpRecepcaoFisica.SetParent(destino);
-        Splitter3.SetParent(destino);
-        pgcConferenciaChange(&pgcConferencia);
+        ui::TabSheet* destino = console && console->AsFloat() == 1 ? &Conferencia.tbsDivergenciaCompra
+                                                                   : &Conferencia.tbsDivergenciaNota;
+        Conferencia.grpRecepcaoFisica.SetParent(destino);
+        Conferencia.Splitter3.SetParent(destino);
+        Conferencia.pgcConferenciaChange(&Conferencia.pgcConferencia);
     }
 
     // 7-8
     if (pagina == &Equipamento.TabSheetEquipamento)
         reabreComChave(Equipamento.Q_HistoricoEquip);
-    if (pagina == &TabSheetCusto) {
+    if (pagina == &Financeiro.TabSheetCusto) {
         if (sit != QLatin1String("F"))
             gravaCabecalho();
         if (dataCustoValida()) {
-            GrCusto.SetVisible(true);
+            Financeiro.GrCusto.SetVisible(true);
             executaBloco(
                 QStringLiteral(" norva_mat.pkg_nota_entrada_custo.Gera_Custo_Nota_Frete(:sequencial_nota);"));
         } else {
-            GrCusto.SetVisible(false);
+            Financeiro.GrCusto.SetVisible(false);
         }
-        reabreComChave(Q_DistribuicaoCusto);
-        reabreComChave(Q_Total_Custo);
-        if (tbsTituloReceber.TabVisible())
-            reabreComChave(Q_Titulo_Compensacao);
+        reabreComChave(Financeiro.Q_DistribuicaoCusto);
+        reabreComChave(Financeiro.Q_Total_Custo);
+        if (Financeiro.tbsTituloReceber.TabVisible())
+            reabreComChave(Financeiro.Q_Titulo_Compensacao);
     }
 
     // 9: tax buttons by the origin of the line.
-    const bool temTributacao = Q_Grid_Tributacao.Active() && !Q_Grid_Tributacao.IsEmpty();
+    const bool temTributacao = Impostos.Q_Grid_Tributacao.Active() && !Impostos.Q_Grid_Tributacao.IsEmpty();
     if (TabSheetItens.TabVisible()) {
         if (temTributacao) {
-            const db::Field* origem = Q_Grid_Tributacao.FindField(QStringLiteral("origem"));
+            const db::Field* origem = Impostos.Q_Grid_Tributacao.FindField(QStringLiteral("origem"));
             const bool manual = !origem || origem->AsString() != QLatin1String("A");
-            b_exclui_tributacao.SetEnabled(manual);
-            MenuItem11.SetEnabled(manual);
+            Impostos.b_exclui_tributacao.SetEnabled(manual);
+            Impostos.MenuItem11.SetEnabled(manual);
         }
     } else if (temTributacao) {
-        MenuItem11.SetEnabled(true);
-        b_exclui_tributacao.SetEnabled(true);
+        Impostos.MenuItem11.SetEnabled(true);
+        Impostos.b_exclui_tributacao.SetEnabled(true);
         geraItens();
     } else {
-        MenuItem9.SetEnabled(true);
-        MenuItem11.SetEnabled(true);
-        b_adiciona_tributacao.SetEnabled(true);
-        b_exclui_tributacao.SetEnabled(true);
+        Impostos.MenuItem9.SetEnabled(true);
+        Impostos.MenuItem11.SetEnabled(true);
+        Impostos.b_adiciona_tributacao.SetEnabled(true);
+        Impostos.b_exclui_tributacao.SetEnabled(true);
     }
 
     // 10-12
     if (exibicao.auxT == 0)
-        DBDateEdit1.SetEnabled(Q_Titulo_Pagar.Active() && Q_Titulo_Pagar.IsEmpty());
-    if (pagina == &TabSheetImpostos)
-        reabreComChave(Q_Outra_Tributacao);
+        DBDateEdit1.SetEnabled(Financeiro.Q_Titulo_Pagar.Active() && Financeiro.Q_Titulo_Pagar.IsEmpty());
+    if (pagina == &Impostos.TabSheetImpostos)
+        reabreComChave(Impostos.Q_Outra_Tributacao);
     ativaDesativaTela(!situacaoBloqueada(sit));
-    Panel13.SetVisible(false);
+    Impostos.Panel13.SetVisible(false);
 
     // 13-15
-    if (pagina == &TabSheetCusto) {
-        reabreComChave(Q_Titulo_Pagar);
-        controlaBotoesTitulosPagar();
+    if (pagina == &Financeiro.TabSheetCusto) {
+        reabreComChave(Financeiro.Q_Titulo_Pagar);
+        Financeiro.controlaBotoesTitulosPagar();
     }
-    if (pagina == &tsDocumentosRelacionados) {
+    if (pagina == &Relacionados.tsDocumentosRelacionados) {
         if (!Q_Parametros.Active()) {
             Q_Parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
                 ->SetAsFloat(campo(QStringLiteral("CODIGO_EMPRESA"))
@@ -1501,20 +1230,21 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*)
                         : 0);
             Q_Parametros.Open();
         }
-        if (q_DocumentosRelacionados.Active() && !q_DocumentosRelacionados.IsEmpty()) {
-            dbcomboTipo.SetEnabled(false);
-            checkRateioManual.SetEnabled(false);
+        if (Relacionados.q_DocumentosRelacionados.Active()
+            && !Relacionados.q_DocumentosRelacionados.IsEmpty()) {
+            Relacionados.dbcomboTipo.SetEnabled(false);
+            Relacionados.checkRateioManual.SetEnabled(false);
         }
         const db::Field* tipo = campo(QStringLiteral("TIPO_DOCUMENTOS_RELACIONADOS"));
         const QString tipoDoc = tipo ? tipo->AsString() : QString();
         const db::Field* frete = campo(QStringLiteral("EH_FRETE"));
         const db::Field* faturamento = Q_Parametros.FindField(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO"));
-        view_DocumentosRelacionadosVALOR_FRETE.SetVisible(tipoDoc == QLatin1String("NS") && frete
+        Relacionados.view_DocumentosRelacionadosVALOR_FRETE.SetVisible(tipoDoc == QLatin1String("NS") && frete
             && frete->AsFloat() == 1 && faturamento && !Q_Parametros.IsEmpty()
             && faturamento->AsFloat() == 1);
-        view_DocumentosRelacionadosDATA_EMISSAO.SetVisible(tipoDoc == QLatin1String("CT"));
-        view_DocumentosRelacionadosDATA_ENTRADA.SetVisible(
-            !view_DocumentosRelacionadosDATA_EMISSAO.Visible());
+        Relacionados.view_DocumentosRelacionadosDATA_EMISSAO.SetVisible(tipoDoc == QLatin1String("CT"));
+        Relacionados.view_DocumentosRelacionadosDATA_ENTRADA.SetVisible(
+            !Relacionados.view_DocumentosRelacionadosDATA_EMISSAO.Visible());
     }
     if (pagina == &Anexos.tabAnexos && !situacaoBloqueada(sit)) {
         const db::Field* tipo = Anexos.Q_NotaEntradaAnexos.Active()
@@ -1527,7 +1257,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*)
     }
 
     // 16
-    verificaWorkflow();
+    Conferencia.verificaWorkflow();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
@@ -1544,15 +1274,16 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     }
 
     // 2
-    for (ui::Control* c :
-        std::initializer_list<ui::Control*> { &Panel1, &Panel7, &GroupBox2, &grd_ItensEntrada, &Panel8,
-            &grd_Tributacao, &Panel13, &grd_OutrosImpostos, &Panel12, &Frete.grd_FreteNota, &Frete.panelFrete,
-            &pnDistribuicaoFinanceiraTopo, &Panel16, &grd_DistribuicaoCusto, &grd_Titulo_Pagar, &pgcTitulos,
-            &Panel35, &Anexos.Panel3, &TabSheetConferencia, &Equipamento.TabSheetEquipamento,
-            &Invoices.TabInvoice, &Invoices.Panel26, &Equipamento.Panel22 })
+    for (ui::Control* c : std::initializer_list<ui::Control*> { &Panel1, &Panel7, &GroupBox2,
+             &Itens.grd_ItensEntrada, &Itens.Panel8, &Impostos.grd_Tributacao, &Impostos.Panel13,
+             &Impostos.grd_OutrosImpostos, &Impostos.Panel12, &Frete.grd_FreteNota, &Frete.panelFrete,
+             &Financeiro.pnDistribuicaoFinanceiraTopo, &Financeiro.Panel16, &Financeiro.grd_DistribuicaoCusto,
+             &Financeiro.grd_Titulo_Pagar, &Financeiro.pgcTitulos, &Relacionados.Panel35, &Anexos.Panel3,
+             &Conferencia.TabSheetConferencia, &Equipamento.TabSheetEquipamento, &Invoices.TabInvoice,
+             &Invoices.Panel26, &Equipamento.Panel22 })
         HabilitaControles(c, status);
-    for (ui::Control* c :
-        std::initializer_list<ui::Control*> { &cbCampoPesq, &b_del_tributacao, &Edit1, &pnTopoEsquerdo })
+    for (ui::Control* c : std::initializer_list<ui::Control*> {
+             &Itens.cbCampoPesq, &Impostos.b_del_tributacao, &Impostos.Edit1, &pnTopoEsquerdo })
         c->SetEnabled(status);
     // A look-up button never opens a field that is itself closed (company, category and currency
     // of an existing invoice).
@@ -1561,10 +1292,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
         if (!edit->Enabled())
             botao->SetEnabled(false);
     if (status && regrasCategoria.v_credito_icms_ativo_permanente == 1) {
-        for (ui::Control* c : std::initializer_list<ui::Control*> {
-                 &b_add_vencimento, &b_modifica_vencimento, &b_exclui_vencimento })
+        for (ui::Control* c : std::initializer_list<ui::Control*> { &Financeiro.b_add_vencimento,
+                 &Financeiro.b_modifica_vencimento, &Financeiro.b_exclui_vencimento })
             c->SetEnabled(false);
-        for (ui::MenuItem* m : { &Adiciona2, &Modifica2, &Exclui2 })
+        for (ui::MenuItem* m : { &Financeiro.Adiciona2, &Financeiro.Modifica2, &Financeiro.Exclui2 })
             m->SetEnabled(false);
     }
 
@@ -1578,14 +1309,14 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
                           QStringLiteral("Sequencial_Categoria_Entrada"), QString(), categoria->Value())
                           .toString()
                 == QLatin1String("1");
-        HabilitaControles(&tsDocumentosRelacionados, permite);
+        HabilitaControles(&Relacionados.tsDocumentosRelacionados, permite);
     }
 
     // 4: a locked invoice still opens its items, distribution and titles read-only.
     if (!status) {
-        b_modifica_item.SetEnabled(true);
-        b_ModificaCusto.SetEnabled(true);
-        b_modifica_vencimento.SetEnabled(regrasCategoria.v_credito_icms_ativo_permanente != 1);
+        Itens.b_modifica_item.SetEnabled(true);
+        Financeiro.b_ModificaCusto.SetEnabled(true);
+        Financeiro.b_modifica_vencimento.SetEnabled(regrasCategoria.v_credito_icms_ativo_permanente != 1);
     }
 
     // 5
@@ -1596,11 +1327,11 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
         c->SetEnabled(contratoAberto);
 
     // 6
-    if (Q_Outra_Tributacao.Active() && !Q_Outra_Tributacao.IsEmpty()) {
-        const db::Field* origem = Q_Outra_Tributacao.FindField(QStringLiteral("ORIGEM"));
+    if (Impostos.Q_Outra_Tributacao.Active() && !Impostos.Q_Outra_Tributacao.IsEmpty()) {
+        const db::Field* origem = Impostos.Q_Outra_Tributacao.FindField(QStringLiteral("ORIGEM"));
         const bool manual = !origem || origem->AsString() != QLatin1String("A");
-        b_modifica_tributacao.SetEnabled(manual);
-        b_del_tributacao.SetEnabled(b_del_tributacao.Enabled() && manual);
+        Impostos.b_modifica_tributacao.SetEnabled(manual);
+        Impostos.b_del_tributacao.SetEnabled(Impostos.b_del_tributacao.Enabled() && manual);
     }
 
     // 7: an imported invoice being altered keeps what came from its document.
@@ -1612,7 +1343,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
                  &PnlTransporte, &PnlOBjCustoEmpenho, &PnlPeso, &pnlNotaEnergiaEletrica, &PnRecepcao,
                  &PnlContaCorrente, &PnlQuantVol })
             HabilitaControles(c, false);
-        b_add_item.SetEnabled(false);
+        Itens.b_add_item.SetEnabled(false);
         const QString inicial = sit.left(1);
         if (!(inicial == QLatin1String("C") || inicial == QLatin1String("F") || inicial == QLatin1String("O")
                 || inicial == QLatin1String("R"))) {
@@ -1680,7 +1411,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAc
 void TF_Nota_Entrada_Detalhe_Novo::botoesSituacao()
 {
     const QString sit = situacao();
-    b_baixar.SetEnabled(sit == QLatin1String("V") && !b_reabrir.Enabled());
+    Conferencia.b_baixar.SetEnabled(sit == QLatin1String("V") && !Conferencia.b_reabrir.Enabled());
     BaixarDivergncias1.SetEnabled(sit == QLatin1String("V"));
     ReabrirDivergncias1.SetEnabled(false);
     btnProtocolo.SetEnabled(sit == QLatin1String("F"));
@@ -1738,16 +1469,16 @@ void TF_Nota_Entrada_Detalhe_Novo::leCategoria()
 void TF_Nota_Entrada_Detalhe_Novo::configuraDescontoNota()
 {
     double descontos = 0;
-    if (Q_Item_Entrada.Active()) {
-        if (const db::Field* f = Q_Item_Entrada.FindField(QStringLiteral("VALOR_DESCONTO_ITEM"))) {
+    if (Itens.Q_Item_Entrada.Active()) {
+        if (const db::Field* f = Itens.Q_Item_Entrada.FindField(QStringLiteral("VALOR_DESCONTO_ITEM"))) {
             const int coluna = [&] {
-                for (int i = 0; i < Q_Item_Entrada.FieldCount(); ++i)
-                    if (Q_Item_Entrada.Fields(i) == f)
+                for (int i = 0; i < Itens.Q_Item_Entrada.FieldCount(); ++i)
+                    if (Itens.Q_Item_Entrada.Fields(i) == f)
                         return i;
                 return -1;
             }();
-            for (int linha = 0; linha < Q_Item_Entrada.RecordCount(); ++linha)
-                descontos += Q_Item_Entrada.RowValue(linha, coluna).toDouble();
+            for (int linha = 0; linha < Itens.Q_Item_Entrada.RecordCount(); ++linha)
+                descontos += Itens.Q_Item_Entrada.RowValue(linha, coluna).toDouble();
         }
     }
     DBEdit8.SetEnabled(descontos == 0);
@@ -1816,13 +1547,14 @@ void TF_Nota_Entrada_Detalhe_Novo::HabilitaTelaSituacaoNota(bool habilita)
     btnProtocolo.SetEnabled(habilita);
     for (ui::Component* c : components()) {
         if (auto* pagina = dynamic_cast<ui::TabSheet*>(c)) {
-            if (pagina != &TabSheetConferencia && pagina != &tbsDivergenciaCompra && pagina != &TabSheetItens)
+            if (pagina != &Conferencia.TabSheetConferencia && pagina != &Conferencia.tbsDivergenciaCompra
+                && pagina != &TabSheetItens)
                 pagina->SetEnabled(habilita);
         } else if (auto* grupo = dynamic_cast<ui::GroupBox*>(c)) {
             grupo->SetEnabled(habilita);
         }
     }
-    b_EnviarAnalise.SetEnabled(true);
+    Conferencia.b_EnviarAnalise.SetEnabled(true);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ExibeCamposPlaca(bool exibe)
@@ -1869,35 +1601,15 @@ void TF_Nota_Entrada_Detalhe_Novo::TimerSefazTimer(ui::Component*)
 // Once the invoice has items or payable titles its identification can no longer change.
 void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos()
 {
-    if (!Q_Item_Entrada.Active())
-        reabreComChave(Q_Item_Entrada);
-    if (!Q_Titulo_Pagar.Active())
-        reabreComChave(Q_Titulo_Pagar);
-    if (Q_Item_Entrada.IsEmpty() && Q_Titulo_Pagar.IsEmpty())
+    if (!Itens.Q_Item_Entrada.Active())
+        reabreComChave(Itens.Q_Item_Entrada);
+    if (!Financeiro.Q_Titulo_Pagar.Active())
+        reabreComChave(Financeiro.Q_Titulo_Pagar);
+    if (Itens.Q_Item_Entrada.IsEmpty() && Financeiro.Q_Titulo_Pagar.IsEmpty())
         return;
     for (ui::Control* c : std::initializer_list<ui::Control*> { &DBEdit4, &DBEdit25, &DBEdit30, &DBEdit1,
              &DBEdtCNPJPessoa, &DBEdit31, &DBEdit2, &DBEdit3, &DBDateEdit1, &dbDataEmissao })
         c->SetEnabled(false);
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::controlaBotoesTitulosPagar()
-{
-    ui::Control* botoes[] = { &b_add_vencimento, &b_modifica_vencimento, &b_exclui_vencimento };
-    if (regrasCategoria.vObrigatorioTituloPagar == 2) {
-        for (ui::Control* b : botoes)
-            b->SetEnabled(false);
-        return;
-    }
-    if (regrasCategoria.contrato_despesa != 1)
-        return;
-    if (Q_Titulo_Pagar.Active() && !Q_Titulo_Pagar.IsEmpty()) {
-        b_add_vencimento.SetEnabled(false);
-        b_exclui_vencimento.SetEnabled(false);
-        b_modifica_vencimento.SetEnabled(regrasCategoria.v_credito_icms_ativo_permanente == 0);
-    } else {
-        for (ui::Control* b : botoes)
-            b->SetEnabled(false);
-    }
 }
 
 QString TF_Nota_Entrada_Detalhe_Novo::BuscaRessarcimentoAutomatico()
@@ -1914,12 +1626,6 @@ QString TF_Nota_Entrada_Detalhe_Novo::BuscaRessarcimentoAutomatico()
     return q->IsEmpty() || !f ? QString() : f->AsString();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::AtualizaGradeTributacao()
-{
-}
-void TF_Nota_Entrada_Detalhe_Novo::ExibeBotaoHistoricoOC()
-{
-}
 // The placeholders "Código" and "CNPJ" stand over the partner edits while both are empty and the
 // clerk is not in either of them.
 void TF_Nota_Entrada_Detalhe_Novo::ExibeCamposTransparentes()
@@ -1933,16 +1639,6 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibeCamposTransparentes()
 
 void TF_Nota_Entrada_Detalhe_Novo::configuraPropriedadeRural()
 {
-}
-void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow()
-{
-}
-void TF_Nota_Entrada_Detalhe_Novo::pgcConferenciaChange(ui::Component*)
-{
-}
-bool TF_Nota_Entrada_Detalhe_Novo::existemItensCompostos()
-{
-    return false;
 }
 void TF_Nota_Entrada_Detalhe_Novo::edtParcelaExit(ui::Component*)
 {

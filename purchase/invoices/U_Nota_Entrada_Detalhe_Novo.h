@@ -19,10 +19,15 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Anexos.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Conferencia.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Equipamento.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Estado.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Financeiro.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Frete.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Impostos.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Invoices.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Itens.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Relacionados.h"
 
 class TF_Nota_Entrada_Novo;
 
@@ -219,153 +224,24 @@ public:
     // Lower page control: the invoice's children.
     ui::PageControl PageControl1 { this, QStringLiteral("PageControl1") };
 
-    ui::TabSheet TabSheetItens { this, QStringLiteral("TabSheetItens"), &PageControl1 };
-    ui::Panel Panel8 { this, QStringLiteral("Panel8"), &TabSheetItens };
-    ui::ComboBox cbCampoPesq { this, QStringLiteral("cbCampoPesq"), &Panel8 };
-    ui::Edit edtPesq { this, QStringLiteral("edtPesq"), &Panel8 };
-    ui::SpeedButton btnSelecionaTodos { this, QStringLiteral("btnSelecionaTodos"), &Panel8 };
-    ui::SpeedButton btnDesmarcaTodos { this, QStringLiteral("btnDesmarcaTodos"), &Panel8 };
-    ui::SpeedButton b_add_item { this, QStringLiteral("b_add_item"), &Panel8 };
-    ui::SpeedButton b_modifica_item { this, QStringLiteral("b_modifica_item"), &Panel8 };
-    ui::SpeedButton b_exclui_item { this, QStringLiteral("b_exclui_item"), &Panel8 };
-    ui::SpeedButton b_Historico_OC { this, QStringLiteral("b_Historico_OC"), &Panel8 };
-    ui::Grid grd_ItensEntrada { this, QStringLiteral("grd_ItensEntrada"), &TabSheetItens };
-    ui::GridDBTableView view_ItensEntrada { this, QStringLiteral("view_ItensEntrada"), &grd_ItensEntrada };
-    ui::GridDBColumn view_ItensEntradaCODIGO_MATERIAL { this,
-        QStringLiteral("view_ItensEntradaCODIGO_MATERIAL"), &view_ItensEntrada };
-    ui::GridDBColumn view_ItensEntradaDESCRICAO_MATERIAL { this,
-        QStringLiteral("view_ItensEntradaDESCRICAO_MATERIAL"), &view_ItensEntrada };
-    ui::GridDBColumn view_ItensEntradaQUANTIDADE { this, QStringLiteral("view_ItensEntradaQUANTIDADE"),
-        &view_ItensEntrada };
-    ui::GridDBColumn view_ItensEntradaVALOR_TOTAL { this, QStringLiteral("view_ItensEntradaVALOR_TOTAL"),
-        &view_ItensEntrada };
-    ui::GridDBColumn view_ItensEntradaNOTA_REMESSA { this, QStringLiteral("view_ItensEntradaNOTA_REMESSA"),
-        &view_ItensEntrada };
+    DetalheNotaItens Itens { *this, this, &PageControl1 };
+    ui::TabSheet& TabSheetItens = Itens.TabSheetItens;
 
-    ui::TabSheet TabSheetImpostos { this, QStringLiteral("TabSheetImpostos"), &PageControl1 };
-    ui::GroupBox GrIcmsIpi { this, QStringLiteral("GrIcmsIpi"), &TabSheetImpostos };
-    ui::Panel Panel13 { this, QStringLiteral("Panel13"), &GrIcmsIpi };
-    ui::ComboBox Edit1 { this, QStringLiteral("Edit1"), &Panel13 };
-    ui::Label Label32 { this, QStringLiteral("Label32"), &Panel13 };
-    ui::SpeedButton b_adiciona_tributacao { this, QStringLiteral("b_adiciona_tributacao"), &Panel13 };
-    ui::SpeedButton b_exclui_tributacao { this, QStringLiteral("b_exclui_tributacao"), &Panel13 };
-    ui::Grid grd_Tributacao { this, QStringLiteral("grd_Tributacao"), &GrIcmsIpi };
-    ui::GridDBTableView view_Tributacao { this, QStringLiteral("view_Tributacao"), &grd_Tributacao };
-    ui::PopupMenu PopupTributacao { this, QStringLiteral("PopupTributacao") };
-    ui::MenuItem MenuItem1 { this, QStringLiteral("MenuItem1"), &PopupTributacao };
-    ui::MenuItem MenuItem3 { this, QStringLiteral("MenuItem3"), &PopupTributacao };
-    ui::MenuItem MenuItem9 { this, QStringLiteral("MenuItem9"), &PopupTributacao };
-    ui::MenuItem MenuItem11 { this, QStringLiteral("MenuItem11"), &PopupTributacao };
-    ui::GroupBox GrOutrosImpostos { this, QStringLiteral("GrOutrosImpostos"), &TabSheetImpostos };
-    ui::Panel Panel12 { this, QStringLiteral("Panel12"), &GrOutrosImpostos };
-    ui::SpeedButton b_add_tributacao { this, QStringLiteral("b_add_tributacao"), &Panel12 };
-    ui::SpeedButton b_modifica_tributacao { this, QStringLiteral("b_modifica_tributacao"), &Panel12 };
-    ui::SpeedButton b_del_tributacao { this, QStringLiteral("b_del_tributacao"), &Panel12 };
-    ui::Grid grd_OutrosImpostos { this, QStringLiteral("grd_OutrosImpostos"), &GrOutrosImpostos };
-    ui::GridDBTableView view_OutrosImpostos { this, QStringLiteral("view_OutrosImpostos"),
-        &grd_OutrosImpostos };
+    DetalheNotaImpostos Impostos { *this, this, &PageControl1 };
 
     DetalheNotaFrete Frete { *this, this, &PageControl1 };
 
-    ui::TabSheet TabSheetCusto { this, QStringLiteral("TabSheetCusto"), &PageControl1 };
-    ui::GroupBox GrCusto { this, QStringLiteral("GrCusto"), &TabSheetCusto };
-    ui::Panel pnDistribuicaoFinanceiraTopo { this, QStringLiteral("pnDistribuicaoFinanceiraTopo"), &GrCusto };
-    ui::Edit Edit2 { this, QStringLiteral("Edit2"), &pnDistribuicaoFinanceiraTopo };
-    ui::SpeedButton SpeedButton2 { this, QStringLiteral("SpeedButton2"), &pnDistribuicaoFinanceiraTopo };
-    ui::SpeedButton SpeedButton3 { this, QStringLiteral("SpeedButton3"), &pnDistribuicaoFinanceiraTopo };
-    ui::Panel Panel16 { this, QStringLiteral("Panel16"), &GrCusto };
-    ui::SpeedButton b_AdicionaCusto { this, QStringLiteral("b_AdicionaCusto"), &Panel16 };
-    ui::SpeedButton b_ModificaCusto { this, QStringLiteral("b_ModificaCusto"), &Panel16 };
-    ui::SpeedButton b_ExcluiCusto { this, QStringLiteral("b_ExcluiCusto"), &Panel16 };
-    ui::DBText DBTextADistribuir { this, QStringLiteral("DBTextADistribuir"), &Panel16 };
-    ui::DBText DBTextDistribuido { this, QStringLiteral("DBTextDistribuido"), &Panel16 };
-    ui::Grid grd_DistribuicaoCusto { this, QStringLiteral("grd_DistribuicaoCusto"), &GrCusto };
-    ui::GridDBTableView view_DistribuicaoCusto { this, QStringLiteral("view_DistribuicaoCusto"),
-        &grd_DistribuicaoCusto };
-    ui::GridDBColumn view_DistribuicaoCustoDESCRICAO_EMPENHO { this,
-        QStringLiteral("view_DistribuicaoCustoDESCRICAO_EMPENHO"), &view_DistribuicaoCusto };
-    ui::GridDBColumn view_DistribuicaoCustoCONTA { this, QStringLiteral("view_DistribuicaoCustoCONTA"),
-        &view_DistribuicaoCusto };
-    ui::GridDBColumn view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL { this,
-        QStringLiteral("view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL"), &view_DistribuicaoCusto };
-    ui::GridDBColumn view_DistribuicaoCustoVALOR { this, QStringLiteral("view_DistribuicaoCustoVALOR"),
-        &view_DistribuicaoCusto };
-    ui::PopupMenu PopupCusto { this, QStringLiteral("PopupCusto") };
-    ui::MenuItem MenuItem5 { this, QStringLiteral("MenuItem5"), &PopupCusto };
-    ui::PageControl pgcTitulos { this, QStringLiteral("pgcTitulos"), &TabSheetCusto };
-    ui::TabSheet tbsTituloPagar { this, QStringLiteral("tbsTituloPagar"), &pgcTitulos };
-    ui::TabSheet tbsTituloReceber { this, QStringLiteral("tbsTituloReceber"), &pgcTitulos };
-    ui::Grid grd_TituloCompensacao { this, QStringLiteral("grd_TituloCompensacao"), &tbsTituloReceber };
-    ui::GridDBTableView view_TituloCompensacao { this, QStringLiteral("view_TituloCompensacao"),
-        &grd_TituloCompensacao };
-    ui::GroupBox GrTitulo { this, QStringLiteral("GrTitulo"), &TabSheetCusto };
-    ui::Panel Panel21 { this, QStringLiteral("Panel21"), &GrTitulo };
-    ui::SpeedButton b_add_vencimento { this, QStringLiteral("b_add_vencimento"), &Panel21 };
-    ui::SpeedButton b_modifica_vencimento { this, QStringLiteral("b_modifica_vencimento"), &Panel21 };
-    ui::SpeedButton b_exclui_vencimento { this, QStringLiteral("b_exclui_vencimento"), &Panel21 };
-    ui::Grid grd_Titulo_Pagar { this, QStringLiteral("grd_Titulo_Pagar"), &GrTitulo };
-    ui::GridDBTableView view_Titulo_Pagar { this, QStringLiteral("view_Titulo_Pagar"), &grd_Titulo_Pagar };
-    ui::PopupMenu PopupTitulo { this, QStringLiteral("PopupTitulo") };
-    ui::MenuItem Adiciona2 { this, QStringLiteral("Adiciona2"), &PopupTitulo };
-    ui::MenuItem Modifica2 { this, QStringLiteral("Modifica2"), &PopupTitulo };
-    ui::MenuItem Exclui2 { this, QStringLiteral("Exclui2"), &PopupTitulo };
+    DetalheNotaFinanceiro Financeiro { *this, this, &PageControl1 };
 
     DetalheNotaEquipamento Equipamento { *this, this, &PageControl1 };
 
     DetalheNotaInvoices Invoices { *this, this, &PageControl1 };
 
-    ui::TabSheet tsDocumentosRelacionados { this, QStringLiteral("tsDocumentosRelacionados"), &PageControl1 };
-    ui::Panel Panel35 { this, QStringLiteral("Panel35"), &tsDocumentosRelacionados };
-    ui::DBLookupComboBox dbcomboTipo { this, QStringLiteral("dbcomboTipo"), &Panel35 };
-    ui::DBCheckBox checkRateioManual { this, QStringLiteral("checkRateioManual"), &Panel35 };
-    ui::SpeedButton b_addDocumentosRelacionados { this, QStringLiteral("b_addDocumentosRelacionados"),
-        &Panel35 };
-    ui::SpeedButton B_modificaRef { this, QStringLiteral("B_modificaRef"), &Panel35 };
-    ui::SpeedButton B_excluiRef { this, QStringLiteral("B_excluiRef"), &Panel35 };
-    ui::Grid grd_DocumentosRelacionados { this, QStringLiteral("grd_DocumentosRelacionados"),
-        &tsDocumentosRelacionados };
-    ui::GridDBTableView view_DocumentosRelacionados { this, QStringLiteral("view_DocumentosRelacionados"),
-        &grd_DocumentosRelacionados };
-    ui::GridDBColumn view_DocumentosRelacionadosTIPO { this,
-        QStringLiteral("view_DocumentosRelacionadosTIPO"), &view_DocumentosRelacionados };
-    ui::GridDBColumn view_DocumentosRelacionadosNUMERO_DOCUMENTO { this,
-        QStringLiteral("view_DocumentosRelacionadosNUMERO_DOCUMENTO"), &view_DocumentosRelacionados };
-    ui::GridDBColumn view_DocumentosRelacionadosDATA_EMISSAO { this,
-        QStringLiteral("view_DocumentosRelacionadosDATA_EMISSAO"), &view_DocumentosRelacionados };
-    ui::GridDBColumn view_DocumentosRelacionadosDATA_ENTRADA { this,
-        QStringLiteral("view_DocumentosRelacionadosDATA_ENTRADA"), &view_DocumentosRelacionados };
-    ui::GridDBColumn view_DocumentosRelacionadosVALOR_FRETE { this,
-        QStringLiteral("view_DocumentosRelacionadosVALOR_FRETE"), &view_DocumentosRelacionados };
-    ui::GridDBColumn view_DocumentosRelacionadosVALOR_RATEIO { this,
-        QStringLiteral("view_DocumentosRelacionadosVALOR_RATEIO"), &view_DocumentosRelacionados };
+    DetalheNotaRelacionados Relacionados { *this, this, &PageControl1 };
 
     DetalheNotaAnexos Anexos { *this, this, &PageControl1 };
 
-    ui::TabSheet TabSheetConferencia { this, QStringLiteral("TabSheetConferencia"), &PageControl1 };
-    ui::Panel pnlConferencia { this, QStringLiteral("pnlConferencia"), &TabSheetConferencia };
-    ui::SpeedButton b_baixar { this, QStringLiteral("b_baixar"), &pnlConferencia };
-    ui::SpeedButton b_reabrir { this, QStringLiteral("b_reabrir"), &pnlConferencia };
-    ui::SpeedButton b_EnviarAnalise { this, QStringLiteral("b_EnviarAnalise"), &pnlConferencia };
-    ui::DBText DBText8 { this, QStringLiteral("DBText8"), &pnlConferencia };
-    ui::DBText DBText9 { this, QStringLiteral("DBText9"), &pnlConferencia };
-    ui::DBMemo DBMemo2 { this, QStringLiteral("DBMemo2"), &pnlConferencia };
-    ui::Panel pnlWorkflow { this, QStringLiteral("pnlWorkflow"), &TabSheetConferencia };
-    ui::Grid grd_Workflow { this, QStringLiteral("grd_Workflow"), &pnlWorkflow };
-    ui::GridDBTableView view_Workflow { this, QStringLiteral("view_Workflow"), &grd_Workflow };
-    ui::PageControl pgcConferencia { this, QStringLiteral("pgcConferencia"), &TabSheetConferencia };
-    ui::TabSheet tbsDivergenciaNota { this, QStringLiteral("tbsDivergenciaNota"), &pgcConferencia };
-    ui::TabSheet tbsDivergenciaCompra { this, QStringLiteral("tbsDivergenciaCompra"), &pgcConferencia };
-    ui::TabSheet tbsDivergenciaResolvida { this, QStringLiteral("tbsDivergenciaResolvida"), &pgcConferencia };
-    ui::Grid grd_Divergencias { this, QStringLiteral("grd_Divergencias"), &tbsDivergenciaNota };
-    ui::GridDBTableView view_Divergencias { this, QStringLiteral("view_Divergencias"), &grd_Divergencias };
-    ui::GroupBox grpRecepcaoFisica { this, QStringLiteral("grpRecepcaoFisica"), &tbsDivergenciaNota };
-    ui::Splitter Splitter3 { this, QStringLiteral("Splitter3"), &tbsDivergenciaNota };
-    ui::Grid grd_RecepcaoFisica { this, QStringLiteral("grd_RecepcaoFisica"), &grpRecepcaoFisica };
-    ui::GridDBTableView view_RecepcaoFisica { this, QStringLiteral("view_RecepcaoFisica"),
-        &grd_RecepcaoFisica };
-    ui::GridDBColumn RecepcaoFisicaDBProduto { this, QStringLiteral("RecepcaoFisicaDBProduto"),
-        &view_RecepcaoFisica };
-    ui::DBMemo mmResolucaoDivergecia { this, QStringLiteral("mmResolucaoDivergecia"), &grpRecepcaoFisica };
+    DetalheNotaConferencia Conferencia { *this, this, &PageControl1 };
 
     // Clears the tax authority's result line of the access-key panel while that panel is shown.
     ui::Timer TimerSefaz { this, QStringLiteral("TimerSefaz") };
@@ -374,24 +250,6 @@ public:
     OwnedQuery Q_Parametros { this, QStringLiteral("Q_Parametros") };
     OwnedQuery Q_Ordem_Compra_Entregue { this, QStringLiteral("Q_Ordem_Compra_Entregue") };
     db::DataSource DS_Ordem_Compra_Entregue { &Q_Ordem_Compra_Entregue };
-    OwnedQuery Q_Titulo_Pagar { this, QStringLiteral("Q_Titulo_Pagar") };
-    db::DataSource DS_Titulo_Pagar { &Q_Titulo_Pagar };
-    OwnedQuery Q_Item_Entrada { this, QStringLiteral("Q_Item_Entrada") };
-    db::DataSource DS_Item_Entrada { &Q_Item_Entrada };
-    OwnedQuery Q_Grid_Tributacao { this, QStringLiteral("Q_Grid_Tributacao") };
-    db::DataSource ds_grid_tributacao { &Q_Grid_Tributacao };
-    OwnedQuery Q_Outra_Tributacao { this, QStringLiteral("Q_Outra_Tributacao") };
-    db::DataSource DS_Outra_Tributacao { &Q_Outra_Tributacao };
-    OwnedQuery Q_DistribuicaoCusto { this, QStringLiteral("Q_DistribuicaoCusto") };
-    db::DataSource DS_DistribuicaoCusto { &Q_DistribuicaoCusto };
-    OwnedQuery Q_Total_Custo { this, QStringLiteral("Q_Total_Custo") };
-    db::DataSource DS_Total_Custo { &Q_Total_Custo };
-    OwnedQuery q_DocumentosRelacionados { this, QStringLiteral("q_DocumentosRelacionados") };
-    db::DataSource DS_DocumentosRelacionados { &q_DocumentosRelacionados };
-    OwnedQuery Q_TipoDocRelacionados { this, QStringLiteral("Q_TipoDocRelacionados") };
-    db::DataSource DS_TipoDocRelacionados { &Q_TipoDocRelacionados };
-    OwnedQuery Q_Titulo_Compensacao { this, QStringLiteral("Q_Titulo_Compensacao") };
-    db::DataSource DS_Titulo_Compensacao { &Q_Titulo_Compensacao };
     OwnedQuery Q_BO { this, QStringLiteral("Q_BO") };
     db::DataSource DS_BO { &Q_BO };
     OwnedQuery Q_OrdemAbastecimento { this, QStringLiteral("Q_OrdemAbastecimento") };
@@ -408,12 +266,6 @@ public:
     db::DataSource DS_TipoLigacao { &qryTipoLigacao };
     OwnedQuery qryGrupoTensao { this, QStringLiteral("qryGrupoTensao") };
     db::DataSource DS_GrupoTensao { &qryGrupoTensao };
-    OwnedQuery Q_Compra { this, QStringLiteral("Q_Compra") };
-    OwnedQuery Q_DivergenciaRecepcaoFisica { this, QStringLiteral("Q_DivergenciaRecepcaoFisica") };
-    db::DataSource DS_DivergenciaRecepcaoFisica { &Q_DivergenciaRecepcaoFisica };
-    OwnedQuery Q_DivergenciaRecepcaoFisicaDet { this, QStringLiteral("Q_DivergenciaRecepcaoFisicaDet") };
-    OwnedQuery qryWorkflow { this, QStringLiteral("qryWorkflow") };
-    db::DataSource DS_Workflow { &qryWorkflow };
 
     // The invoice's cattle purchase orders, the commitment's ledger account and the next own NF-e
     // number, read by the checks before a post.
@@ -462,7 +314,6 @@ public:
     void ExibeCamposPlaca(bool exibe);
     void atualizaConsultaChaveAcesso();
     void habilitaDesabilitaCampos();
-    void controlaBotoesTitulosPagar();
     QString BuscaRessarcimentoAutomatico();
     bool PossuiBoletimPedidoCartao(double sequencialNotaEntrada);
     void ExibeCamposTransparentes();
@@ -471,13 +322,7 @@ public:
     // Handlers and routines whose rules belong to other parts of the form; they are in place so
     // that the showing can call them, and do nothing yet.
     void DBEdit28Exit(ui::Component* Sender);
-    void Edit1Exit(ui::Component* Sender);
-    void AtualizaGradeTributacao();
-    void ExibeBotaoHistoricoOC();
     void configuraPropriedadeRural();
-    void verificaWorkflow();
-    void pgcConferenciaChange(ui::Component* Sender);
-    bool existemItensCompostos();
     void edtParcelaExit(ui::Component* Sender);
     void b_add_ordemClick(ui::Component* Sender);
     void b_exclui_ordemClick(ui::Component* Sender);
@@ -503,11 +348,6 @@ public:
     void b_propriedadeClick(ui::Component* Sender);
     void DBEdit32Exit(ui::Component* Sender);
     void DBEdit11Exit(ui::Component* Sender);
-    void Edit2Exit(ui::Component* Sender);
-    void SpeedButton3Click(ui::Component* Sender);
-    QVariant Observacao_Imposto(
-        double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa);
-    ui::Label Label39 { this, QStringLiteral("Label39"), &pnDistribuicaoFinanceiraTopo };
 
     // Entry category application.
     void b_categoriaClick(ui::Component* Sender);
@@ -543,7 +383,7 @@ public:
     void ConfiguraPainelTransporte();
     void DBEdit17Exit(ui::Component* Sender);
 
-private:
+    // Reading and saving the invoice; the pages and groups of the form use these too.
     // The partner checks: an inactive entity is refused; otherwise the partner's CNPJ, name and
     // state are copied into the invoice (cleared for an unknown code).
     void ValidaFornecedorNota();

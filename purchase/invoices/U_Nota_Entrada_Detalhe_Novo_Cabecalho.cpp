@@ -98,8 +98,8 @@ void TF_Nota_Entrada_Detalhe_Novo::HeaderKeyDown(ui::Component* Sender, ui::Word
         botao = &b_empresa;
     else if (Sender == &DBEdit31)
         botao = &b_indice;
-    else if (Sender == &Edit2)
-        botao = &SpeedButton2;
+    else if (Sender == &Financeiro.Edit2)
+        botao = &Financeiro.SpeedButton2;
     else if (Sender == &DBEdit32)
         botao = &b_propriedade;
     else if (Sender == &DBEdit28)
@@ -529,142 +529,11 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(ui::Component*)
                 "Entidades! "));
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(ui::Component*)
-{
-    const QString texto = Edit1.Text().trimmed();
-    b_adiciona_tributacao.SetEnabled(!texto.isEmpty() && texto != QLatin1String("0"));
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    auto campoTexto = [&nota](const char* nome) {
-        const db::Field* f = nota.FindField(QString::fromLatin1(nome));
-        return f ? f->AsString() : QString();
-    };
-    auto falha = [this](const QString& mensagem, bool ativaImpostos) {
-        ui::MessageDlg(mensagem, ui::mtError, ui::mbOK);
-        exibicao.encontrouDivergencia = true;
-        if (!Edit1.CanFocus())
-            return;
-        if (ativaImpostos)
-            PageControl1.SetActivePage(&TabSheetImpostos);
-        Edit1.SetFocus();
-        throw ui::Abort();
-    };
-    if (!texto.isEmpty()) {
-        bool ok = false;
-        const double codigo = texto.toDouble(&ok);
-        auto q = NovaQuery(
-            { "SELECT /*PRG #1753*/ N.TIPO_NATUREZA, N.NOME", "  FROM NORVA_MAT.NATUREZA_OPERACAO N",
-                " WHERE N.CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO" });
-        q->ParamByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetAsFloat(ok ? codigo : 0);
-        q->Open();
-        if (q->IsEmpty()) {
-            falha(QStringLiteral("CFOP inexistente !"), false);
-        } else {
-            const QString tipo = q->FieldByName(QStringLiteral("TIPO_NATUREZA"))->AsString();
-            const db::Field* frete = nota.FindField(QStringLiteral("EH_FRETE"));
-            const db::Field* pais = Lista.Q_ConfigNorva.Active()
-                ? Lista.Q_ConfigNorva.FindField(QStringLiteral("CODIGO_PAIS_EMPRESA"))
-                : nullptr;
-            const bool regras = !(frete && frete->AsFloat() == 1) && !(pais && pais->AsFloat() == 5860);
-            if (regras) {
-                const QString ufEmpresa = campoTexto("UF_EMPRESA");
-                const QString ufParceiro = campoTexto("UF_CLIENTE_FORNECEDOR");
-                if (ufEmpresa == ufParceiro && tipo != QLatin1String("DE"))
-                    falha(QStringLiteral("Não pode utilizar esta CFOP, pois não é de Dentro do Estado!"),
-                        false);
-                else if (ufParceiro == QLatin1String("EX") && tipo != QLatin1String("EI"))
-                    falha(QStringLiteral("Não pode utilizar esta CFOP, pois não é Exportação/Importação !"),
-                        false);
-                else if (ufEmpresa != ufParceiro && tipo != QLatin1String("FE")
-                    && ufParceiro != QLatin1String("EX"))
-                    falha(QStringLiteral("Não pode utilizar esta CFOP, pois não é Fora do Estado!"), true);
-            }
-            Label32.SetCaption(q->FieldByName(QStringLiteral("NOME"))->AsString());
-        }
-    }
-    const db::Field* frete = nota.FindField(QStringLiteral("EH_FRETE"));
-    Q_Grid_Tributacao.Close();
-    Q_Grid_Tributacao.ParamByName(QStringLiteral("frete"))->SetAsFloat(frete ? frete->AsFloat() : 0);
-    Q_Grid_Tributacao.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
-        ->SetValue(nota.FieldValues(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
-    Q_Grid_Tributacao.Open();
-    for (const char* nome : { "base_calculo", "IMPOSTO_CREDITADO" })
-        if (db::Field* f = Q_Grid_Tributacao.FindField(QString::fromLatin1(nome)))
-            f->SetDisplayFormat(QStringLiteral("#,###,###,##0.00"));
-    if (db::Field* f = Q_Grid_Tributacao.FindField(QStringLiteral("ALIQUOTA")))
-        f->SetDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::Edit2Exit(ui::Component*)
-{
-    const QString texto = Edit2.Text().trimmed();
-    bool ok = false;
-    const double tabela = texto.toDouble(&ok);
-    Label39.SetCaption(!ok
-            ? QString()
-            : BuscaValorCampo(QStringLiteral("NORVA_GER.TABELA_RATEIO"), QStringLiteral("DESCRICAO"),
-                QStringLiteral("ID_TABELA_RATEIO"), QString(), tabela)
-                  .toString());
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::SpeedButton3Click(ui::Component*)
-{
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    const QVariant inicio = BuscaConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
-    const QVariant entrada = nota.FieldValues(QStringLiteral("DATA_ENTRADA"));
-    if (!inicio.isNull() && !entrada.isNull() && inicio.toDateTime() > entrada.toDateTime()) {
-        ui::MessageDlg(QStringLiteral("Data de Entrada menor que a Data do Sistema de Custo!!!"),
-            ui::mtWarning, ui::mbOK);
-        throw ui::Abort();
-    }
-    if (editando(nota))
-        gravaCabecalho();
-    const QString texto = Edit2.Text().trimmed();
-    if (texto.isEmpty())
-        return;
-    bool ok = false;
-    const double tabela = texto.toDouble(&ok);
-    const QString descricao = !ok
-        ? QString()
-        : BuscaValorCampo(QStringLiteral("NORVA_GER.TABELA_RATEIO"), QStringLiteral("DESCRICAO"),
-            QStringLiteral("ID_TABELA_RATEIO"), QString(), tabela)
-              .toString();
-    if (ui::MessageDlg(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela ")
-                + descricao + QStringLiteral("?"),
-            ui::mtConfirmation, ui::mbYesNo)
-        != ui::mrYes)
-        return;
-    auto bloco = NovaQuery({ "begin",
-        "  norva_ger.pkg_tabela_rateio_item.incluir_nota_entrada_custo(:p_id_tabela_rateio, "
-        ":p_sequencial_nota_entrada);",
-        "  commit;", "end;" });
-    bloco->ParamByName(QStringLiteral("p_id_tabela_rateio"))->SetAsFloat(ok ? tabela : 0);
-    bloco->ParamByName(QStringLiteral("p_sequencial_nota_entrada"))
-        ->SetValue(nota.FieldValues(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
-    bloco->ExecSQL();
-    reabreComChave(Q_DistribuicaoCusto);
-}
-
-QVariant TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(
-    double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa)
-{
-    auto q = NovaQuery({ "SELECT /*PRG #1753*/ O.OBSERVACAO", "  FROM NORVA_MAT.OBSERVACAO_IMPOSTO O",
-        " WHERE O.SEQUENCIAL_NATUREZA_OPERACAO = :CFOP", "   AND O.CODIGO_TIPO_IMPOSTO = :TIPO_IMPOSTO",
-        "   AND O.CODIGO_TIPO_TRIBUTACAO = :TIPO_TRIBUTACAO",
-        "   AND (O.CODIGO_EMPRESA = :CODIGO_EMPRESA OR O.CODIGO_EMPRESA IS NULL)" });
-    q->ParamByName(QStringLiteral("CFOP"))->SetAsFloat(CFOP);
-    q->ParamByName(QStringLiteral("TIPO_IMPOSTO"))->SetAsFloat(Tipo_Imposto);
-    q->ParamByName(QStringLiteral("TIPO_TRIBUTACAO"))->SetAsFloat(Tipo_Tributacao);
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(Codigo_empresa);
-    q->Open();
-    return q->IsEmpty() ? QVariant(QString())
-                        : QVariant(q->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
-}
-
 void TF_Nota_Entrada_Detalhe_Novo::ligaCabecalhoNota()
 {
     using Self = TF_Nota_Entrada_Detalhe_Novo;
     for (ui::Control* c : std::initializer_list<ui::Control*> { &DBEdit1, &DBEdtCNPJPessoa, &DBEdit5,
-             &DBEdit31, &Edit2, &DBEdit32, &DBEdit28, &DBEdit11, &dbNFOrigem })
+             &DBEdit31, &Financeiro.Edit2, &DBEdit32, &DBEdit28, &DBEdit11, &dbNFOrigem })
         c->OnKeyDown = ui::bind(this, &Self::HeaderKeyDown);
     b_fornecedor.OnClick = ui::bind(this, &Self::b_fornecedorClick);
     DBEdit1.OnExit = ui::bind(this, &Self::DBEdit1Exit);
@@ -680,8 +549,6 @@ void TF_Nota_Entrada_Detalhe_Novo::ligaCabecalhoNota()
     DBEdit32.OnExit = ui::bind(this, &Self::DBEdit32Exit);
     b_propriedade.OnClick = ui::bind(this, &Self::b_propriedadeClick);
     DBEdit11.OnExit = ui::bind(this, &Self::DBEdit11Exit);
-    Edit2.OnExit = ui::bind(this, &Self::Edit2Exit);
-    SpeedButton3.OnClick = ui::bind(this, &Self::SpeedButton3Click);
     b_categoria.OnClick = ui::bind(this, &Self::b_categoriaClick);
     B_Grava.OnClick = ui::bind(this, &Self::B_GravaClick);
     B_Novo.OnClick = ui::bind(this, &Self::B_NovoClick);
@@ -692,7 +559,6 @@ void TF_Nota_Entrada_Detalhe_Novo::ligaCabecalhoNota()
         e->OnExit = ui::bind(this, &Self::TotalParcialExit);
     DBEdit10.OnEnter = ui::bind(this, &Self::DBEdit10Enter);
     DBEdit17.OnExit = ui::bind(this, &Self::DBEdit17Exit);
-    Label39.SetBounds(260, 7, 300, 17);
 
     // The model's default species and series, the series rendered with the model's format.
     Q_EspecieSerie.SQL().Assign(

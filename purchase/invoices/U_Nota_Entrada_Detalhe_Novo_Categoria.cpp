@@ -147,7 +147,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
     // 2
     if (nota.State() != db::DataSetState::Edit && !novo)
         return;
-    tsDocumentosRelacionados.SetTabVisible(false);
+    Relacionados.tsDocumentosRelacionados.SetTabVisible(false);
 
     // 3
     db::Field* categoria = campo("SEQUENCIAL_CATEGORIA_ENTRADA");
@@ -242,12 +242,12 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
             e->SetEnabled(!credito);
             e->SetColor(credito ? ui::clMenu : ui::clWindow);
         }
-        for (ui::Control* b : std::initializer_list<ui::Control*> {
-                 &b_add_vencimento, &b_modifica_vencimento, &b_exclui_vencimento })
+        for (ui::Control* b : std::initializer_list<ui::Control*> { &Financeiro.b_add_vencimento,
+                 &Financeiro.b_modifica_vencimento, &Financeiro.b_exclui_vencimento })
             b->SetEnabled(!credito);
-        for (ui::MenuItem* m : { &Adiciona2, &Modifica2, &Exclui2 })
+        for (ui::MenuItem* m : { &Financeiro.Adiciona2, &Financeiro.Modifica2, &Financeiro.Exclui2 })
             m->SetEnabled(!credito);
-        grd_Titulo_Pagar.SetEnabled(true);
+        Financeiro.grd_Titulo_Pagar.SetEnabled(true);
 
         // 7.7-7.11
         grpInformacoesfisco.SetWidth(DBMemo1.Width() / 2);
@@ -255,7 +255,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
         PnRecepcao.SetVisible(n("SOLICITA_NUMERO_RECEPCAO") == 1);
         Frete.TabSheetFrete.SetTabVisible(false);
         if (n("FRETE") == 1) {
-            pnDistribuicaoFinanceiraTopo.SetVisible(true);
+            Financeiro.pnDistribuicaoFinanceiraTopo.SetVisible(true);
             Label10.SetVisible(true);
             DBLookupComboBox1.SetVisible(true);
             Q_UF.Close();
@@ -268,10 +268,10 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
         }
         const bool livro = n("LIVRO_FISCAL") == 1;
         const bool debito = n("CONTA_DEBITO") == 1;
-        TabSheetImpostos.SetTabVisible(livro || debito);
+        Impostos.TabSheetImpostos.SetTabVisible(livro || debito);
         if (livro || debito) {
-            GrIcmsIpi.SetVisible(livro || n("INCLUIR_ESC_PIS_COFINS") == 1);
-            GrOutrosImpostos.SetVisible(debito);
+            Impostos.GrIcmsIpi.SetVisible(livro || n("INCLUIR_ESC_PIS_COFINS") == 1);
+            Impostos.GrOutrosImpostos.SetVisible(debito);
         }
         Equipamento.TabSheetEquipamento.SetTabVisible(n("INFORMAR_EQUIPAMENTO_ITEM") == 1);
         Invoices.TabInvoice.SetTabVisible(n("UTILIZA_INVOICE") == 1);
@@ -446,8 +446,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
         }
 
         // 7.21-7.23
-        tsDocumentosRelacionados.SetTabVisible(n("RELACIONAR_DOCUMENTOS") == 1);
-        grpRecepcaoFisica.SetVisible(n("POSSUI_RECEPCAO_FISICA") == 1
+        Relacionados.tsDocumentosRelacionados.SetTabVisible(n("RELACIONAR_DOCUMENTOS") == 1);
+        Conferencia.grpRecepcaoFisica.SetVisible(n("POSSUI_RECEPCAO_FISICA") == 1
             || n("SOLICITAR_BOLETIM_OCORRENCIA") == 1 || n("POSSUI_RECEPCAO_MATERIAL") == 1);
         regrasCategoria.v_nf_importacao_cat108 = n("IMPORTACAO") == 1 && n("PORTARIA_CAT108_2013") == 1;
     }

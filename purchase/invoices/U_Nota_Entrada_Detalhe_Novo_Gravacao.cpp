@@ -89,7 +89,7 @@ void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(ui::Component* Sender)
         DBEdtCNPJPessoa.SetEnabled(true);
         if (DBEdtCNPJPessoa.CanFocus())
             DBEdtCNPJPessoa.SetFocus();
-        Edit1.SetText(QString());
+        Impostos.Edit1.SetText(QString());
         if (nota.FieldValues(QStringLiteral("DATA_BAIXA_DIVERGENCIA")).isNull() && b_conferir_nota.Enabled())
             b_conferir_nota.Click();
         if (nota.FieldValues(QStringLiteral("SITUACAO")).toString() == QLatin1String("D")) {
@@ -194,7 +194,7 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens()
         && exibicao.new_despesas_acessorias == exibicao.old_despesas_acessorias
         && exibicao.new_descontos == exibicao.old_descontos)
         return;
-    if (!Q_Item_Entrada.Active() || Q_Item_Entrada.IsEmpty())
+    if (!Itens.Q_Item_Entrada.Active() || Itens.Q_Item_Entrada.IsEmpty())
         return;
     throw std::runtime_error("O reprocessamento da tributação dos itens não está disponível.");
 }

@@ -238,24 +238,24 @@ TEST_F(CabecalhoNota, TheNatureOfOperationFollowsThePartnersState)
             poe("UF_CLIENTE_FORNECEDOR", QString::fromLatin1(c.ufParceiro));
             poe("EH_FRETE", c.frete);
             d.exibicao.encontrouDivergencia = false;
-            d.Label32.SetCaption(QString());
-            ui::person::choose(d.PageControl1, d.TabSheetImpostos);
+            d.Impostos.Label32.SetCaption(QString());
+            ui::person::choose(d.PageControl1, d.Impostos.TabSheetImpostos);
             // The page keeps the combo's panel hidden; shown here so that the combo can keep the focus.
-            d.Panel13.SetVisible(true);
-            ui::person::focus(d.Edit1);
-            d.Edit1.SetText(QString::fromLatin1(c.cfop));
+            d.Impostos.Panel13.SetVisible(true);
+            ui::person::focus(d.Impostos.Edit1);
+            d.Impostos.Edit1.SetText(QString::fromLatin1(c.cfop));
             const bool recusa = *c.recusa != 0;
             if (recusa)
                 host.expectMessage(QString::fromUtf8(c.recusa), ui::mrOk, ui::mtError);
             ui::person::focus(d.DBEdit4);
             EXPECT_EQ(d.exibicao.encontrouDivergencia, recusa);
-            EXPECT_EQ(d.ActiveControl(), recusa ? static_cast<ui::Control*>(&d.Edit1) : &d.DBEdit4);
-            EXPECT_EQ(d.Label32.Caption(), QString::fromUtf8(c.nome));
+            EXPECT_EQ(d.ActiveControl(), recusa ? static_cast<ui::Control*>(&d.Impostos.Edit1) : &d.DBEdit4);
+            EXPECT_EQ(d.Impostos.Label32.Caption(), QString::fromUtf8(c.nome));
             const auto grade = db.enviados(QStringLiteral("FROM norva_mat\\.v_tributacao_entrada T WHERE"));
             if (!recusa) {
                 EXPECT_EQ(parametro(grade.back(), "frete").toDouble(), c.frete);
             }
-            d.Edit1.SetText(QString());
+            d.Impostos.Edit1.SetText(QString());
             d.Lista.Q_Nota_Entrada.Cancel();
             d.Close();
         });
@@ -497,14 +497,14 @@ TEST_F(CabecalhoNota, ANewInvoiceAfterASaveStartsClean)
 {
     mostra();
     altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        d.Edit1.SetText(QStringLiteral("1102"));
+        d.Impostos.Edit1.SetText(QStringLiteral("1102"));
         ui::person::fill(d.DBMemo1, QStringLiteral("primeira"));
         ui::person::click(d.B_Novo);
         EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Insert);
         EXPECT_EQ(campo("SEQUENCIAL_NOTA_ENTRADA").toDouble(), 9001);
         for (const char* nome : { "NOTA_ENTRADA", "CODIGO_FORNECEDOR", "OBSERVACOES", "CODIGO_FUNCIONARIO" })
             EXPECT_TRUE(campo(nome).isNull()) << nome;
-        EXPECT_TRUE(d.Edit1.Text().isEmpty());
+        EXPECT_TRUE(d.Impostos.Edit1.Text().isEmpty());
         EXPECT_EQ(d.DBEdit5.Color(), ui::clWindow);
         EXPECT_TRUE(d.DBEdit28.Enabled());
         host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
@@ -586,8 +586,8 @@ TEST_F(CabecalhoNota, ACategoryLaysOutTheHeaderOfANewInvoice)
                 EXPECT_EQ(e->Enabled(), c.dinheiroLivre) << e->Name().toStdString();
                 EXPECT_EQ(e->Color(), c.dinheiroLivre ? ui::clWindow : ui::clMenu) << e->Name().toStdString();
             }
-            EXPECT_EQ(d.b_add_vencimento.Enabled(), c.dinheiroLivre);
-            EXPECT_EQ(d.Adiciona2.Enabled(), c.dinheiroLivre);
+            EXPECT_EQ(d.Financeiro.b_add_vencimento.Enabled(), c.dinheiroLivre);
+            EXPECT_EQ(d.Financeiro.Adiciona2.Enabled(), c.dinheiroLivre);
             EXPECT_EQ(campo("EH_FRETE").toDouble(), c.fretes ? 1 : 0);
             EXPECT_EQ(d.DBLookupComboBox1.Visible(), c.fretes);
             EXPECT_FALSE(d.tbsTransporte.TabVisible());
@@ -734,7 +734,7 @@ TEST_F(CabecalhoNota, ReapplyingTheCategoryOfAnExistingInvoiceChangesNothing)
         EXPECT_EQ(campo("NOTA_ENTRADA").toDouble(), 1502);
         EXPECT_EQ(campo("CODIGO_MODELO_DOCUMENTO").toString(), QStringLiteral("55"));
         EXPECT_EQ(d.Label1.Caption(), QStringLiteral("Fornecedor"));
-        EXPECT_TRUE(d.TabSheetImpostos.TabVisible());
+        EXPECT_TRUE(d.Impostos.TabSheetImpostos.TabVisible());
         d.Close();
     });
     EXPECT_EQ(lista->Q_Nota_Entrada.State(), db::DataSetState::Browse);

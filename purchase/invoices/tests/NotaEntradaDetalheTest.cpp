@@ -224,7 +224,7 @@ TEST_F(DetalheNota, AListedInvoiceOpensWithEveryChildListReadOnItsKey)
     });
     // Closing without changes refreshes the list and leaves every child list closed.
     EXPECT_EQ(lista->Q_Nota_Entrada.State(), db::DataSetState::Browse);
-    EXPECT_FALSE(lista->Detalhe()->Q_Item_Entrada.Active());
+    EXPECT_FALSE(lista->Detalhe()->Itens.Q_Item_Entrada.Active());
     EXPECT_FALSE(lista->Detalhe()->TimerSefaz.Enabled());
 }
 
@@ -261,15 +261,15 @@ TEST_F(DetalheNota, TheTaxesPageGeneratesTheInvoicesTaxLinesOnlyOnce)
 {
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        ui::person::choose(d.PageControl1, d.TabSheetImpostos);
+        ui::person::choose(d.PageControl1, d.Impostos.TabSheetImpostos);
         ASSERT_EQ(vezes("gera_tributacao_item"), 1);
         EXPECT_EQ(
             parametro(db.enviados(QStringLiteral("gera_tributacao_item"))[0], "sequencial_nota").toDouble(),
             1);
-        EXPECT_EQ(d.Edit1.Items(), QStringList { QStringLiteral("1.101") });
-        EXPECT_EQ(d.Edit1.Text(), QStringLiteral("1.101"));
+        EXPECT_EQ(d.Impostos.Edit1.Items(), QStringList { QStringLiteral("1.101") });
+        EXPECT_EQ(d.Impostos.Edit1.Text(), QStringLiteral("1.101"));
         ui::person::choose(d.PageControl1, d.TabSheetItens);
-        ui::person::choose(d.PageControl1, d.TabSheetImpostos);
+        ui::person::choose(d.PageControl1, d.Impostos.TabSheetImpostos);
         EXPECT_EQ(vezes("gera_tributacao_item"), 1);
         EXPECT_EQ(vezes("COUNT\\(\\*\\) QUANTIDADE FROM NORVA_MAT\\.TRIBUTACAO_ENTRADA"), 2);
         d.Close();
@@ -297,7 +297,7 @@ TEST_F(DetalheNota, TheItemsPageGeneratesItemsOnlyWhenTheSystemAsksForIt)
             ui::person::choose(d.PageControl1, d.TabSheetItens);
             EXPECT_EQ(vezes("gera_item_entrada"), c.geracoes);
             EXPECT_EQ(vezes("^UPDATE /\\*PRG #1753\\*/ NORVA_MAT.NOTA_ENTRADA SET") > 0, c.gravaCabecalho);
-            EXPECT_EQ(d.Q_Item_Entrada.RecordCount(), c.geracoes);
+            EXPECT_EQ(d.Itens.Q_Item_Entrada.RecordCount(), c.geracoes);
             if (c.gravaCabecalho) {
                 // The header is saved first, so that the server generates the items of a stored
                 // invoice, and is left in edit state for the clerk.
@@ -329,9 +329,9 @@ TEST_F(DetalheNota, TheFinancialPageDistributesFreightCostsFromTheDateTheSystemK
         SCOPED_TRACE(c.inicio.toString().toStdString());
         db.detalhe.configuracao.insert(QStringLiteral("DATA_SISTEMA_CUSTO_NE"), c.inicio);
         altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-            EXPECT_EQ(d.GrCusto.Visible(), c.distribui);
-            ui::person::choose(d.PageControl1, d.TabSheetCusto);
-            EXPECT_EQ(d.GrCusto.Visible(), c.distribui);
+            EXPECT_EQ(d.Financeiro.GrCusto.Visible(), c.distribui);
+            ui::person::choose(d.PageControl1, d.Financeiro.TabSheetCusto);
+            EXPECT_EQ(d.Financeiro.GrCusto.Visible(), c.distribui);
             const auto custos = db.enviados(QStringLiteral("Gera_Custo_Nota_Frete"));
             ASSERT_EQ(custos.size(), c.distribui ? 1u : 0u);
             if (c.distribui) {
@@ -423,15 +423,15 @@ TEST_F(DetalheNota, ClosedCancelledDeniedAndAnalysedInvoicesAreLocked)
         altera(seq, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             EXPECT_EQ(d.b_conferir_nota.Caption(), QString::fromUtf8(c.botao));
             EXPECT_EQ(d.DBEdit4.ReadOnly(), c.bloqueada);
-            EXPECT_EQ(d.b_add_item.Enabled(), !c.bloqueada);
-            EXPECT_EQ(d.b_modifica_item.Enabled(), true);
+            EXPECT_EQ(d.Itens.b_add_item.Enabled(), !c.bloqueada);
+            EXPECT_EQ(d.Itens.b_modifica_item.Enabled(), true);
             EXPECT_EQ(d.b_conferir_nota.Enabled(), c.fecharHabilitado);
             EXPECT_EQ(d.btnProtocolo.Enabled(), c.protocolo);
             EXPECT_EQ(d.edtContrato.Enabled(), !c.bloqueada);
             if (QLatin1String(c.situacao) == QLatin1String("O")) {
                 EXPECT_FALSE(d.pnTopoEsquerdo.Enabled());
                 EXPECT_FALSE(d.B_Grava.Enabled());
-                EXPECT_TRUE(d.b_EnviarAnalise.Enabled());
+                EXPECT_TRUE(d.Conferencia.b_EnviarAnalise.Enabled());
             }
             if (QLatin1String(c.situacao) == QLatin1String("D"))
                 host.expectMessage(
@@ -454,7 +454,7 @@ TEST_F(DetalheNota, TheCloseQuestionsKeepTheFormOpenWhenAnsweredNo)
         d.Close();
         EXPECT_TRUE(d.Showing());
         EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Edit);
-        EXPECT_TRUE(d.Q_Item_Entrada.Active());
+        EXPECT_TRUE(d.Itens.Q_Item_Entrada.Active());
 
         // Export invoices that do not add up to the invoice total are asked about first, in
         // either direction; the sum exactly equal asks nothing.
@@ -480,7 +480,7 @@ TEST_F(DetalheNota, TheCloseQuestionsKeepTheFormOpenWhenAnsweredNo)
         host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrCancel);
         d.Close();
         EXPECT_TRUE(d.Showing());
-        EXPECT_TRUE(d.Q_Item_Entrada.Active());
+        EXPECT_TRUE(d.Itens.Q_Item_Entrada.Active());
         EXPECT_TRUE(d.TimerSefaz.Enabled());
 
         host.expectMessage(divergencias, ui::mrYes);
@@ -500,7 +500,7 @@ TEST_F(DetalheNota, AnImportedInvoiceKeepsWhatCameFromItsDocument)
     db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 4.0, { { "IMPORTADA", 1.0 } });
     mostra();
     altera(4, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        EXPECT_FALSE(d.b_add_item.Enabled());
+        EXPECT_FALSE(d.Itens.b_add_item.Enabled());
         EXPECT_FALSE(d.b_add_ordem.Enabled());
         EXPECT_TRUE(d.DBEdit16.ReadOnly());
         EXPECT_TRUE(d.DBEdit27.Enabled());

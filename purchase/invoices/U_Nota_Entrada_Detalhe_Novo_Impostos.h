@@ -1,0 +1,53 @@
+#pragma once
+
+// The taxes page of the incoming-invoice detail form: the ICMS, IPI, PIS, COFINS and ISS lines by
+// nature of operation, and the other taxes.
+
+#include "frame/U_NORVA_Controles.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbControls.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Menus.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
+
+// The taxes page.
+class DetalheNotaImpostos : public ParteDetalheNotaEm<ui::PageControl> {
+public:
+    ui::TabSheet TabSheetImpostos { m_dono, QStringLiteral("TabSheetImpostos"), m_pai };
+    ui::GroupBox GrIcmsIpi { m_dono, QStringLiteral("GrIcmsIpi"), &TabSheetImpostos };
+    ui::Panel Panel13 { m_dono, QStringLiteral("Panel13"), &GrIcmsIpi };
+    ui::ComboBox Edit1 { m_dono, QStringLiteral("Edit1"), &Panel13 };
+    ui::Label Label32 { m_dono, QStringLiteral("Label32"), &Panel13 };
+    ui::SpeedButton b_adiciona_tributacao { m_dono, QStringLiteral("b_adiciona_tributacao"), &Panel13 };
+    ui::SpeedButton b_exclui_tributacao { m_dono, QStringLiteral("b_exclui_tributacao"), &Panel13 };
+    ui::Grid grd_Tributacao { m_dono, QStringLiteral("grd_Tributacao"), &GrIcmsIpi };
+    ui::GridDBTableView view_Tributacao { m_dono, QStringLiteral("view_Tributacao"), &grd_Tributacao };
+    ui::PopupMenu PopupTributacao { m_dono, QStringLiteral("PopupTributacao") };
+    ui::MenuItem MenuItem1 { m_dono, QStringLiteral("MenuItem1"), &PopupTributacao };
+    ui::MenuItem MenuItem3 { m_dono, QStringLiteral("MenuItem3"), &PopupTributacao };
+    ui::MenuItem MenuItem9 { m_dono, QStringLiteral("MenuItem9"), &PopupTributacao };
+    ui::MenuItem MenuItem11 { m_dono, QStringLiteral("MenuItem11"), &PopupTributacao };
+    ui::GroupBox GrOutrosImpostos { m_dono, QStringLiteral("GrOutrosImpostos"), &TabSheetImpostos };
+    ui::Panel Panel12 { m_dono, QStringLiteral("Panel12"), &GrOutrosImpostos };
+    ui::SpeedButton b_add_tributacao { m_dono, QStringLiteral("b_add_tributacao"), &Panel12 };
+    ui::SpeedButton b_modifica_tributacao { m_dono, QStringLiteral("b_modifica_tributacao"), &Panel12 };
+    ui::SpeedButton b_del_tributacao { m_dono, QStringLiteral("b_del_tributacao"), &Panel12 };
+    ui::Grid grd_OutrosImpostos { m_dono, QStringLiteral("grd_OutrosImpostos"), &GrOutrosImpostos };
+    ui::GridDBTableView view_OutrosImpostos { m_dono, QStringLiteral("view_OutrosImpostos"),
+        &grd_OutrosImpostos };
+    OwnedQuery Q_Grid_Tributacao { m_dono, QStringLiteral("Q_Grid_Tributacao") };
+    db::DataSource ds_grid_tributacao { &Q_Grid_Tributacao };
+    OwnedQuery Q_Outra_Tributacao { m_dono, QStringLiteral("Q_Outra_Tributacao") };
+    db::DataSource DS_Outra_Tributacao { &Q_Outra_Tributacao };
+
+    DetalheNotaImpostos(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::PageControl* pai);
+    // Positions of the page's controls.
+    void posiciona();
+    // Captions, data bindings, the page's queries and its handlers.
+    void monta();
+    void Edit1Exit(ui::Component* Sender);
+    void AtualizaGradeTributacao();
+    QVariant Observacao_Imposto(
+        double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa);
+};
