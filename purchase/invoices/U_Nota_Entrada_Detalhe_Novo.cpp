@@ -86,8 +86,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     pnlPageControl2.SetAlign(ui::alTop);
     pnlPageControl2.SetHeight(95);
     PageControl2.SetAlign(ui::alClient);
-    pnBottom.SetAlign(ui::alBottom);
-    pnBottom.SetHeight(120);
+    Totais.monta();
     PageControl1.SetAlign(ui::alClient);
 
     Label5.SetCaption(QStringLiteral("Empresa"));
@@ -145,13 +144,9 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     Label16.SetCaption(QStringLiteral("Situação"));
     Label17.SetCaption(QStringLiteral("Senha"));
 
-    tbsTransporte.SetCaption(QStringLiteral("Transporte"));
-    tbsContabil.SetCaption(QStringLiteral("Contábil"));
-    tbsEnergia.SetCaption(QStringLiteral("Energia"));
-    lblPlaca.SetCaption(QStringLiteral("Placa"));
-    L_Empenho.SetCaption(QStringLiteral("Empenho"));
-    Label18.SetCaption(QStringLiteral("Objeto de Custo"));
-    grpInformacoesfisco.SetCaption(QStringLiteral("Informações Adicionais de Interesse do Fisco"));
+    Transporte.monta();
+    Contabil.monta();
+    Energia.monta();
 
     TabSheetItens.SetCaption(QStringLiteral("I&tens"));
     Impostos.monta();
@@ -214,47 +209,6 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     ligaCampo(cxDB_RegraFinanceira, QStringLiteral("REGRA_FINANCEIRA_DEVOLUCAO"));
     ligaCampo(DBText6, QStringLiteral("DESCRICAO_SITUACAO"));
     ligaCampo(DBText7, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
-    ligaCampo(DBLookupComboBox2, QStringLiteral("TIPO_FRETE"));
-    DBLookupComboBox2.SetListSource(&DS_ModalidadeFrete);
-    DBLookupComboBox2.SetKeyField(QStringLiteral("CODIGO"));
-    DBLookupComboBox2.SetListField(QStringLiteral("DESCRICAO"));
-    ligaCampo(DBEdit17, QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE"));
-    ligaCampo(DBText19, QStringLiteral("DESCRICAO_MODALIDADE_TRANSP"));
-    ligaCampo(DBEdit13, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
-    ligaCampo(DBText18, QStringLiteral("RAZAO_SOCIAL"));
-    ligaCampo(DBEdit12, QStringLiteral("QUANTIDADE_VOLUMES"));
-    ligaCampo(DBEdit18, QStringLiteral("ESPECIE_VOLUMES"));
-    ligaCampo(DBEdit14, QStringLiteral("PLACA_VEICULO"));
-    ligaCampo(DBEdit15, QStringLiteral("UF_PLACA"));
-    ligaCampo(DBEdit19, QStringLiteral("ORIGEM_FRETE"));
-    ligaCampo(DBText3, QStringLiteral("CID_ORIG_DESC"));
-    ligaCampo(DBEdit22, QStringLiteral("DESTINO_FRETE"));
-    ligaCampo(DBText20, QStringLiteral("CID_DEST_DESC"));
-    ligaCampo(DBEdit23, QStringLiteral("CODIGO_EMPENHO"));
-    ligaCampo(DBText4, QStringLiteral("DESCRICAO_EMPENHO"));
-    ligaCampo(DBEdit24, QStringLiteral("CODIGO_OBJETO_CUSTO"));
-    ligaCampo(DBText5, QStringLiteral("DESCRICAO_OBJETO_CUSTO"));
-    ligaCampo(cmbGrupoTensao, QStringLiteral("CODIGO_GRUPO_TENSAO"));
-    cmbGrupoTensao.SetListSource(&DS_GrupoTensao);
-    cmbGrupoTensao.SetKeyField(QStringLiteral("CODIGO"));
-    cmbGrupoTensao.SetListField(QStringLiteral("DESCRICAO"));
-    ligaCampo(cmbTipoLigacao, QStringLiteral("CODIGO_TIPO_LIGACAO"));
-    cmbTipoLigacao.SetListSource(&DS_TipoLigacao);
-    cmbTipoLigacao.SetKeyField(QStringLiteral("CODIGO"));
-    cmbTipoLigacao.SetListField(QStringLiteral("DESCRICAO"));
-    ligaCampo(DBEdit7, QStringLiteral("TOTAL_PRODUTOS"));
-    ligaCampo(DBEdit6, QStringLiteral("FRETE"));
-    ligaCampo(DBEdit27, QStringLiteral("VALOR_IPI"));
-    ligaCampo(DBEdit29, QStringLiteral("VALOR_SERVICO"));
-    ligaCampo(DBEdit8, QStringLiteral("DESCONTOS"));
-    ligaCampo(DBEdit9, QStringLiteral("DESPESAS_ACESSORIAS"));
-    ligaCampo(DBEdit26, QStringLiteral("SUBSTITUICAO_ICMS"));
-    ligaCampo(DBEdit10, QStringLiteral("VALOR_TOTAL"));
-    ligaCampo(Edt_VAlorFCPST, QStringLiteral("VALOR_FCP_ST"));
-    ligaCampo(DBEdit20, QStringLiteral("PESO_BRUTO"));
-    ligaCampo(DBEdit21, QStringLiteral("PESO_LIQUIDO"));
-    ligaCampo(DBMemo1, QStringLiteral("OBSERVACOES"));
-    ligaCampo(DBMemo3, QStringLiteral("INFORMACOES_ADICIONAIS_FISCO"));
     DBTextCartaFrete.SetDataSource(&DS_CartaFrete);
     DBTextCartaFrete.SetDataField(QStringLiteral("NUMERO_CARTA_FRETE"));
     DBTextCteCartaFrete.SetDataSource(&DS_CartaFrete);
@@ -270,11 +224,6 @@ void TF_Nota_Entrada_Detalhe_Novo::montaLayout()
     constexpr int h = 21;
     auto em = [](ui::Control& c, int left, int top, int width, int height = 21) {
         c.SetBounds(left, top, width, height);
-    };
-    auto rotulo = [this](ui::Control& pai, const QString& texto, int left, int top, int width = 72) {
-        auto* l = new ui::Label(this, QString(), &pai);
-        l->SetCaption(texto);
-        l->SetBounds(left, top + 3, width, h - 4);
     };
     for (ui::SpeedButton* b : { &b_conferir_nota, &btnProtocolo }) {
         b->SetWidth(b == &b_conferir_nota ? 110 : 86);
@@ -400,66 +349,11 @@ void TF_Nota_Entrada_Detalhe_Novo::montaLayout()
     em(DBText7, 284, 5, 100, h - 4);
 
     // Upper page control.
-    em(PnlTransporte, 0, 0, 1000, 64);
-    rotulo(PnlTransporte, QStringLiteral("Frete"), 4, 4, 40);
-    em(DBLookupComboBox2, 48, 4, 150);
-    rotulo(PnlTransporte, QStringLiteral("Modalidade"), 206, 4, 70);
-    em(DBEdit17, 280, 4, 40);
-    em(DBText19, 324, 7, 160, h - 4);
-    rotulo(PnlTransporte, QStringLiteral("Transportadora"), 490, 4, 90);
-    em(DBEdit13, 584, 4, 60);
-    em(DBText18, 648, 7, 300, h - 4);
-    em(PnlQuantVol, 0, 30, 210, 26);
-    rotulo(PnlQuantVol, QStringLiteral("Volumes"), 4, 2, 52);
-    em(DBEdit12, 58, 2, 50);
-    em(DBEdit18, 112, 2, 90);
-    em(lblPlaca, 214, 35, 40, h - 4);
-    em(DBEdit14, 256, 32, 80);
-    em(DBEdit15, 340, 32, 36);
-    rotulo(PnlTransporte, QStringLiteral("Origem"), 384, 32, 46);
-    em(DBEdit19, 432, 32, 70);
-    em(DBText3, 506, 35, 170, h - 4);
-    rotulo(PnlTransporte, QStringLiteral("Destino"), 680, 32, 50);
-    em(DBEdit22, 732, 32, 70);
-    em(DBText20, 806, 35, 170, h - 4);
-    em(PnlOBjCustoEmpenho, 0, 0, 1000, 64);
-    em(L_Empenho, 4, 7, 100, h - 4);
-    em(DBEdit23, 108, 4, 90);
-    em(DBText4, 202, 7, 300, h - 4);
-    em(Label18, 4, 35, 100, h - 4);
-    em(DBEdit24, 108, 32, 90);
-    em(b_objeto_custo, 200, 32, 22);
-    em(DBText5, 226, 35, 276, h - 4);
-    em(pnlNotaEnergiaEletrica, 0, 0, 1000, 64);
-    rotulo(pnlNotaEnergiaEletrica, QStringLiteral("Grupo de Tensão"), 4, 4, 110);
-    em(cmbGrupoTensao, 118, 4, 200);
-    rotulo(pnlNotaEnergiaEletrica, QStringLiteral("Tipo de Ligação"), 4, 32, 110);
-    em(cmbTipoLigacao, 118, 32, 200);
+    Transporte.posiciona();
+    Contabil.posiciona();
+    Energia.posiciona();
 
-    // Totals, weights and observations.
-    struct Total {
-        ui::Control* edit;
-        const char* texto;
-    };
-    const Total totais[] = { { &DBEdit7, "Valor Produtos" }, { &DBEdit6, "Frete" },
-        { &DBEdit27, "Valor IPI" }, { &DBEdit29, "Valor Serviço" }, { &DBEdit8, "Descontos" },
-        { &DBEdit9, "Desp. Acessórias" }, { &DBEdit26, "ICMS Subst." }, { &DBEdit10, "Valor Total" },
-        { &Edt_VAlorFCPST, "Valor FCP ST" } };
-    int x = 4;
-    for (const Total& t : totais) {
-        rotulo(pnBottom, QString::fromUtf8(t.texto), x, 2, 100);
-        em(*t.edit, x, 20, 100);
-        x += 106;
-    }
-    em(PnlPeso, x, 0, 220, 44);
-    rotulo(PnlPeso, QStringLiteral("Peso Bruto"), 4, 2, 100);
-    em(DBEdit20, 4, 20, 100);
-    rotulo(PnlPeso, QStringLiteral("Peso Líquido"), 110, 2, 100);
-    em(DBEdit21, 110, 20, 100);
-    rotulo(pnBottom, QStringLiteral("Observações"), 4, 46, 100);
-    em(DBMemo1, 4, 64, 520, 52);
-    em(grpInformacoesfisco, 530, 46, 500, 72);
-    em(DBMemo3, 8, 18, 484, 48);
+    Totais.posiciona();
 
     // Page contents.
     Itens.posiciona();
@@ -535,13 +429,6 @@ void TF_Nota_Entrada_Detalhe_Novo::montaDatasets()
         QStringLiteral(" WHERE M.CODIGO_MODELO_DOCUMENTO = :CODIGO_MODELO_DOCUMENTO") });
     Q_UF.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ ' ' UF FROM DUAL"), QStringLiteral("UNION"),
         QStringLiteral("SELECT E.UF FROM NORVA_MAT.ESTADO E"), QStringLiteral(" ORDER BY 1") });
-    Q_ModalidadeFrete.SQL().Assign({ QStringLiteral(
-        "SELECT /*PRG #1753*/ M.CODIGO, M.DESCRICAO FROM NORVA_FIS.V_MODALIDADE_FRETE M ORDER BY "
-        "M.CODIGO") });
-    qryTipoLigacao.SQL().Assign({ QStringLiteral(
-        "SELECT /*PRG #1753*/ T.CODIGO, T.DESCRICAO FROM NORVA_FIS.V_TIPO_LIGACAO T ORDER BY T.CODIGO") });
-    qryGrupoTensao.SQL().Assign({ QStringLiteral(
-        "SELECT /*PRG #1753*/ G.CODIGO, G.DESCRICAO FROM NORVA_FIS.V_GRUPO_TENSAO G ORDER BY G.CODIGO") });
     qryOrdCompAnimais.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ O.*"),
         QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO O"),
         QStringLiteral(" WHERE O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
@@ -640,74 +527,6 @@ bool TF_Nota_Entrada_Detalhe_Novo::validar_emissao_compra()
     return !valida.isNull() && valida.toDouble() == 1;
 }
 
-// The ledger account's cost-object rule: an account with a cost centre and a single active cost
-// object fills and locks the cost object; with a cost centre otherwise the clerk chooses it (unless
-// the invoice is closed); an account without a cost centre takes none.
-void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(const QVariant& codigoEmpenho)
-{
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    Q_ContaContabil.Close();
-    Q_ContaContabil.SQL().Clear();
-    Q_ContaContabil.SQL().Add(QStringLiteral(
-        "SELECT /*PRG #1753*/ C.CODIGO_CONTA_CONTABIL, NVL(C.POSSUI_OBJETO_CUSTO, 0) POSSUI_OBJETO_CUSTO,"));
-    Q_ContaContabil.SQL().Add(QStringLiteral("       NVL(C.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO"));
-    Q_ContaContabil.SQL().Add(QStringLiteral("  FROM NORVA_FIS.CONTA_CONTABIL C"));
-    Q_ContaContabil.SQL().Add(QStringLiteral(" WHERE C.CONTA = :CODIGO_EMPENHO"));
-    Q_ContaContabil.SQL().Add(QStringLiteral("   AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    Q_ContaContabil.SQL().Add(QStringLiteral(
-        "        OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA_MATRIZ FROM NORVA_FIS.FILIAL F"));
-    Q_ContaContabil.SQL().Add(
-        QStringLiteral("                                 WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))"));
-    Q_ContaContabil.ParamByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(codigoEmpenho);
-    Q_ContaContabil.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetAsFloat(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
-    Q_ContaContabil.Open();
-
-    if (nota.State() != db::DataSetState::Edit && nota.State() != db::DataSetState::Insert)
-        nota.Edit();
-    const bool temConta = !Q_ContaContabil.IsEmpty();
-    auto daConta = [&](const char* nome) {
-        return temConta ? Q_ContaContabil.FieldByName(QString::fromLatin1(nome))->AsInteger() : 0;
-    };
-    auto trava = [this](bool livre) {
-        DBEdit24.SetEnabled(livre);
-        DBEdit24.SetColor(livre ? ui::clWindow : ui::clMenu);
-        b_objeto_custo.SetEnabled(livre);
-    };
-    db::Field* objeto = nota.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
-    db::Field* descricao = nota.FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"));
-    const bool centroCusto = daConta("POSSUI_CENTRO_CUSTO") == 1;
-    if (centroCusto && daConta("POSSUI_OBJETO_CUSTO") == 1) {
-        auto q = NovaQuery();
-        q->SQL().Add(QStringLiteral("SELECT /*PRG #1753*/ O.CODIGO_OBJETO_CUSTO, O.DESCRICAO"));
-        q->SQL().Add(
-            QStringLiteral("  FROM NORVA_GER.OBJETO_CUSTO O, NORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO"));
-        q->SQL().Add(QStringLiteral(" WHERE CO.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL"));
-        q->SQL().Add(QStringLiteral("   AND O.CODIGO_OBJETO_CUSTO = CO.CODIGO_OBJETO_CUSTO"));
-        q->SQL().Add(QStringLiteral("   AND O.ATIVO = 1"));
-        q->ParamByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))
-            ->SetValue(Q_ContaContabil.FieldValues(QStringLiteral("CODIGO_CONTA_CONTABIL")));
-        q->Open();
-        if (q->RecordCount() == 1) {
-            if (objeto->AsString() != q->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->AsString())
-                objeto->SetValue(q->FieldValues(QStringLiteral("CODIGO_OBJETO_CUSTO")));
-            if (descricao->AsString() != q->FieldByName(QStringLiteral("DESCRICAO"))->AsString())
-                descricao->SetValue(q->FieldValues(QStringLiteral("DESCRICAO")));
-            trava(false);
-            return;
-        }
-    }
-    if (centroCusto) {
-        trava(situacao() != QLatin1String("F"));
-        return;
-    }
-    if (!objeto->IsNull())
-        objeto->Clear();
-    if (!descricao->IsNull())
-        descricao->Clear();
-    trava(false);
-}
-
 QString TF_Nota_Entrada_Detalhe_Novo::retornaSituacaoNfe(double sequencialNotaEntrada)
 {
     auto q = NovaQuery();
@@ -796,13 +615,13 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     Impostos.Q_Grid_Tributacao.ParamByName(QStringLiteral("frete"))->SetAsFloat(numero("EH_FRETE"));
     Impostos.Q_Grid_Tributacao.ParamByName(QStringLiteral("codigo_pais"))->SetAsFloat(codigoPais);
     reabreComChave(Impostos.Q_Grid_Tributacao);
-    qryTipoLigacao.Close();
-    qryTipoLigacao.Open();
-    qryGrupoTensao.Close();
-    qryGrupoTensao.Open();
+    Energia.qryTipoLigacao.Close();
+    Energia.qryTipoLigacao.Open();
+    Energia.qryGrupoTensao.Close();
+    Energia.qryGrupoTensao.Open();
 
     // 4-5
-    ConfiguraAbaEnergia();
+    Energia.ConfiguraAbaEnergia();
     for (const char* nome : { "base_calculo", "IMPOSTO_CREDITADO" })
         if (db::Field* f = Impostos.Q_Grid_Tributacao.FindField(QString::fromLatin1(nome)))
             f->SetDisplayFormat(QStringLiteral("#,###,###,##0.00"));
@@ -874,7 +693,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
         DBEdit30.SetTabOrder(3);
         DBEdit25.SetTabOrder(4);
     }
-    tbsContabil.SetTabVisible(BuscaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
+    Contabil.tbsContabil.SetTabVisible(
+        BuscaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
 
     // 12: an invoice of origin "R" takes no titles, orders or items by hand.
     const bool origemR = texto("ORIGEM") == QLatin1String("R");
@@ -939,7 +759,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     exibicao.plano_contas_unificado = BuscaConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
     if (exibicao.plano_contas_unificado == 1) {
         Financeiro.pnDistribuicaoFinanceiraTopo.SetVisible(!TabSheetItens.TabVisible());
-        L_Empenho.SetCaption(QStringLiteral("Conta Contábil"));
+        Contabil.L_Empenho.SetCaption(QStringLiteral("Conta Contábil"));
         Financeiro.view_DistribuicaoCustoDESCRICAO_EMPENHO.SetCaption(QStringLiteral("Conta Contábil"));
         Financeiro.view_DistribuicaoCustoCONTA.SetVisible(false);
         Financeiro.view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL.SetVisible(false);
@@ -947,7 +767,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
             verifica_conta_contabil(valor("CODIGO_EMPENHO"));
     } else {
         Financeiro.pnDistribuicaoFinanceiraTopo.SetVisible(false);
-        L_Empenho.SetCaption(QStringLiteral("Empenho"));
+        Contabil.L_Empenho.SetCaption(QStringLiteral("Empenho"));
         Financeiro.view_DistribuicaoCustoDESCRICAO_EMPENHO.SetCaption(QStringLiteral("Empenho"));
         Financeiro.view_DistribuicaoCustoCONTA.SetVisible(true);
         Financeiro.view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL.SetVisible(true);
@@ -964,8 +784,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
         && regrasCategoria.contrato_despesa == 0);
 
     // 22-23
-    if (tbsTransporte.TabVisible())
-        ExibeCamposPlaca(numero("UTILIZA_PLACA") == 1);
+    if (Transporte.tbsTransporte.TabVisible())
+        Transporte.ExibeCamposPlaca(numero("UTILIZA_PLACA") == 1);
     if (regrasCategoria.valida_comissao) {
         PnlContaCorrente.SetVisible(true);
         Pnl_FechamentoComissaEntidade.SetVisible(false);
@@ -989,7 +809,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     exibicao.new_despesas_acessorias = exibicao.old_despesas_acessorias = numero("DESPESAS_ACESSORIAS");
     exibicao.new_total_produtos = exibicao.old_total_produtos = numero("TOTAL_PRODUTOS");
     exibicao.new_descontos = exibicao.old_descontos = numero("DESCONTOS");
-    configuraDescontoNota();
+    Totais.configuraDescontoNota();
 
     // 26-27
     const db::Field* pais = Lista.Q_ConfigNorva.Active()
@@ -1340,16 +1160,16 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
         b_add_ordem.SetEnabled(contratoAberto);
     } else {
         for (ui::Control* c : std::initializer_list<ui::Control*> { &panel_propriedade, &Panel25,
-                 &PnlTransporte, &PnlOBjCustoEmpenho, &PnlPeso, &pnlNotaEnergiaEletrica, &PnRecepcao,
-                 &PnlContaCorrente, &PnlQuantVol })
+                 &Transporte.PnlTransporte, &Contabil.PnlOBjCustoEmpenho, &Totais.PnlPeso,
+                 &Energia.pnlNotaEnergiaEletrica, &PnRecepcao, &PnlContaCorrente, &Transporte.PnlQuantVol })
             HabilitaControles(c, false);
         Itens.b_add_item.SetEnabled(false);
         const QString inicial = sit.left(1);
         if (!(inicial == QLatin1String("C") || inicial == QLatin1String("F") || inicial == QLatin1String("O")
                 || inicial == QLatin1String("R"))) {
-            DBEdit27.SetEnabled(true);
-            DBEdit27.SetReadOnly(false);
-            DBEdit27.SetColor(ui::clWindow);
+            Totais.DBEdit27.SetEnabled(true);
+            Totais.DBEdit27.SetReadOnly(false);
+            Totais.DBEdit27.SetColor(ui::clWindow);
         }
         b_add_ordem.SetEnabled(false);
         b_add_ordem.OnClick = nullptr;
@@ -1465,78 +1285,16 @@ void TF_Nota_Entrada_Detalhe_Novo::leCategoria()
     regrasCategoria.valida_fechamento_frete_compra = inteiro("VALIDA_FECHAMENTO_FRETE_COMPRA") == 1;
 }
 
-// The invoice discount may be typed only while no item carries a discount of its own.
-void TF_Nota_Entrada_Detalhe_Novo::configuraDescontoNota()
-{
-    double descontos = 0;
-    if (Itens.Q_Item_Entrada.Active()) {
-        if (const db::Field* f = Itens.Q_Item_Entrada.FindField(QStringLiteral("VALOR_DESCONTO_ITEM"))) {
-            const int coluna = [&] {
-                for (int i = 0; i < Itens.Q_Item_Entrada.FieldCount(); ++i)
-                    if (Itens.Q_Item_Entrada.Fields(i) == f)
-                        return i;
-                return -1;
-            }();
-            for (int linha = 0; linha < Itens.Q_Item_Entrada.RecordCount(); ++linha)
-                descontos += Itens.Q_Item_Entrada.RowValue(linha, coluna).toDouble();
-        }
-    }
-    DBEdit8.SetEnabled(descontos == 0);
-    DBEdit8.SetColor(descontos == 0 ? ui::clWindow : ui::clMenu);
-}
-
 void TF_Nota_Entrada_Detalhe_Novo::habilitaRegraFinanceira()
 {
     if (GRB_RegraFinanceira.Visible())
         cxDB_RegraFinanceira.SetEnabled(!PossuiBoletimPedidoCartao(chaveNota()));
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia()
-{
-    const db::Field* modelo = campo(QStringLiteral("CODIGO_MODELO_DOCUMENTO"));
-    const QString m = modelo ? modelo->AsString().trimmed() : QString();
-    const bool energia = m == QLatin1String("06") || m == QLatin1String("28") || m == QLatin1String("29")
-        || m == QLatin1String("66");
-    const bool editando = emInsercao() || emEdicao();
-    const QStringList colunas { QStringLiteral("CODIGO_TIPO_LIGACAO"),
-        QStringLiteral("CODIGO_GRUPO_TENSAO") };
-    if (!energia) {
-        // A null code and 0 both mean none: only a code actually held is cleared.
-        if (editando)
-            for (const QString& nome : colunas)
-                if (db::Field* f = campo(nome); f && !f->IsNull() && f->AsFloat() != 0)
-                    f->SetAsFloat(0);
-        tbsEnergia.SetTabVisible(false);
-        return;
-    }
-    tbsEnergia.SetTabVisible(true);
-    bool falta = false;
-    for (const QString& nome : colunas)
-        if (const db::Field* f = campo(nome); f && (f->IsNull() || f->AsFloat() == 0))
-            falta = true;
-    if (!falta || !editando)
-        return;
-    auto q = NovaQuery();
-    q->SQL().Add(QStringLiteral("SELECT /*PRG #1753*/ P.CODIGO_TIPO_LIGACAO, P.CODIGO_GRUPO_TENSAO"));
-    q->SQL().Add(QStringLiteral("  FROM NORVA_MAT.PARAMETRO_MATERIAIS P"));
-    q->SQL().Add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetAsFloat(campo(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
-    q->Open();
-    if (q->IsEmpty())
-        return;
-    for (const QString& nome : colunas) {
-        db::Field* f = campo(nome);
-        const db::Field* padrao = q->FindField(nome);
-        if (f && padrao && (f->IsNull() || f->AsFloat() == 0) && padrao->AsFloat() > 0)
-            f->SetAsFloat(padrao->AsFloat());
-    }
-}
-
 void TF_Nota_Entrada_Detalhe_Novo::exibePageControlInferior()
 {
-    pnlPageControl2.SetVisible(
-        tbsTransporte.TabVisible() || tbsContabil.TabVisible() || tbsEnergia.TabVisible());
+    pnlPageControl2.SetVisible(Transporte.tbsTransporte.TabVisible() || Contabil.tbsContabil.TabVisible()
+        || Energia.tbsEnergia.TabVisible());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::HabilitaTelaSituacaoNota(bool habilita)
@@ -1555,13 +1313,6 @@ void TF_Nota_Entrada_Detalhe_Novo::HabilitaTelaSituacaoNota(bool habilita)
         }
     }
     Conferencia.b_EnviarAnalise.SetEnabled(true);
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::ExibeCamposPlaca(bool exibe)
-{
-    lblPlaca.SetVisible(exibe);
-    DBEdit14.SetVisible(exibe);
-    DBEdit15.SetVisible(exibe);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::atualizaConsultaChaveAcesso()
@@ -1654,4 +1405,9 @@ void TF_Nota_Entrada_Detalhe_Novo::btnAdicionaOcClick(ui::Component*)
 }
 void TF_Nota_Entrada_Detalhe_Novo::btnExcluiOcClick(ui::Component*)
 {
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(const QVariant& codigoEmpenho)
+{
+    Contabil.verifica_conta_contabil(codigoEmpenho);
 }

@@ -20,6 +20,8 @@
 #include "platform/ui/Menus.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Anexos.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Conferencia.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Contabil.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Energia.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Equipamento.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Estado.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Financeiro.h"
@@ -28,6 +30,8 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Invoices.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Itens.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Relacionados.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Totais.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Transporte.h"
 
 class TF_Nota_Entrada_Novo;
 
@@ -172,54 +176,12 @@ public:
     // Upper page control: transport, accounting and energy data of the header.
     ui::Panel pnlPageControl2 { this, QStringLiteral("pnlPageControl2") };
     ui::PageControl PageControl2 { this, QStringLiteral("PageControl2"), &pnlPageControl2 };
-    ui::TabSheet tbsTransporte { this, QStringLiteral("tbsTransporte"), &PageControl2 };
-    ui::Panel PnlTransporte { this, QStringLiteral("PnlTransporte"), &tbsTransporte };
-    ui::DBLookupComboBox DBLookupComboBox2 { this, QStringLiteral("DBLookupComboBox2"), &PnlTransporte };
-    ui::DBEdit DBEdit17 { this, QStringLiteral("DBEdit17"), &PnlTransporte };
-    ui::DBText DBText19 { this, QStringLiteral("DBText19"), &PnlTransporte };
-    ui::DBEdit DBEdit13 { this, QStringLiteral("DBEdit13"), &PnlTransporte };
-    ui::DBText DBText18 { this, QStringLiteral("DBText18"), &PnlTransporte };
-    ui::Panel PnlQuantVol { this, QStringLiteral("PnlQuantVol"), &PnlTransporte };
-    ui::DBEdit DBEdit12 { this, QStringLiteral("DBEdit12"), &PnlQuantVol };
-    ui::DBEdit DBEdit18 { this, QStringLiteral("DBEdit18"), &PnlQuantVol };
-    ui::Label lblPlaca { this, QStringLiteral("lblPlaca"), &PnlTransporte };
-    ui::DBEdit DBEdit14 { this, QStringLiteral("DBEdit14"), &PnlTransporte };
-    ui::DBEdit DBEdit15 { this, QStringLiteral("DBEdit15"), &PnlTransporte };
-    ui::DBEdit DBEdit19 { this, QStringLiteral("DBEdit19"), &PnlTransporte };
-    ui::DBText DBText3 { this, QStringLiteral("DBText3"), &PnlTransporte };
-    ui::DBEdit DBEdit22 { this, QStringLiteral("DBEdit22"), &PnlTransporte };
-    ui::DBText DBText20 { this, QStringLiteral("DBText20"), &PnlTransporte };
-    ui::TabSheet tbsContabil { this, QStringLiteral("tbsContabil"), &PageControl2 };
-    ui::Panel PnlOBjCustoEmpenho { this, QStringLiteral("PnlOBjCustoEmpenho"), &tbsContabil };
-    ui::Label L_Empenho { this, QStringLiteral("L_Empenho"), &PnlOBjCustoEmpenho };
-    ui::DBEdit DBEdit23 { this, QStringLiteral("DBEdit23"), &PnlOBjCustoEmpenho };
-    ui::DBText DBText4 { this, QStringLiteral("DBText4"), &PnlOBjCustoEmpenho };
-    ui::Label Label18 { this, QStringLiteral("Label18"), &PnlOBjCustoEmpenho };
-    ui::DBEdit DBEdit24 { this, QStringLiteral("DBEdit24"), &PnlOBjCustoEmpenho };
-    ui::SpeedButton b_objeto_custo { this, QStringLiteral("b_objeto_custo"), &PnlOBjCustoEmpenho };
-    ui::DBText DBText5 { this, QStringLiteral("DBText5"), &PnlOBjCustoEmpenho };
-    ui::TabSheet tbsEnergia { this, QStringLiteral("tbsEnergia"), &PageControl2 };
-    ui::Panel pnlNotaEnergiaEletrica { this, QStringLiteral("pnlNotaEnergiaEletrica"), &tbsEnergia };
-    ui::DBLookupComboBox cmbGrupoTensao { this, QStringLiteral("cmbGrupoTensao"), &pnlNotaEnergiaEletrica };
-    ui::DBLookupComboBox cmbTipoLigacao { this, QStringLiteral("cmbTipoLigacao"), &pnlNotaEnergiaEletrica };
+    DetalheNotaTransporte Transporte { *this, this, &PageControl2 };
+    DetalheNotaContabil Contabil { *this, this, &PageControl2 };
+    OwnedQuery& Q_ContaContabil = Contabil.Q_ContaContabil;
+    DetalheNotaEnergia Energia { *this, this, &PageControl2 };
 
-    // Totals, weights and observations.
-    ui::Panel pnBottom { this, QStringLiteral("pnBottom") };
-    ui::DBEdit DBEdit7 { this, QStringLiteral("DBEdit7"), &pnBottom };
-    ui::DBEdit DBEdit6 { this, QStringLiteral("DBEdit6"), &pnBottom };
-    ui::DBEdit DBEdit27 { this, QStringLiteral("DBEdit27"), &pnBottom };
-    ui::DBEdit DBEdit29 { this, QStringLiteral("DBEdit29"), &pnBottom };
-    ui::DBEdit DBEdit8 { this, QStringLiteral("DBEdit8"), &pnBottom };
-    ui::DBEdit DBEdit9 { this, QStringLiteral("DBEdit9"), &pnBottom };
-    ui::DBEdit DBEdit26 { this, QStringLiteral("DBEdit26"), &pnBottom };
-    ui::DBEdit DBEdit10 { this, QStringLiteral("DBEdit10"), &pnBottom };
-    ui::DBEdit Edt_VAlorFCPST { this, QStringLiteral("Edt_VAlorFCPST"), &pnBottom };
-    ui::Panel PnlPeso { this, QStringLiteral("PnlPeso"), &pnBottom };
-    ui::DBEdit DBEdit20 { this, QStringLiteral("DBEdit20"), &PnlPeso };
-    ui::DBEdit DBEdit21 { this, QStringLiteral("DBEdit21"), &PnlPeso };
-    ui::DBMemo DBMemo1 { this, QStringLiteral("DBMemo1"), &pnBottom };
-    ui::GroupBox grpInformacoesfisco { this, QStringLiteral("grpInformacoesfisco"), &pnBottom };
-    ui::DBMemo DBMemo3 { this, QStringLiteral("DBMemo3"), &grpInformacoesfisco };
+    DetalheNotaTotais Totais { *this, this, nullptr };
 
     // Lower page control: the invoice's children.
     ui::PageControl PageControl1 { this, QStringLiteral("PageControl1") };
@@ -260,18 +222,11 @@ public:
     OwnedQuery Q_EspecieSerie { this, QStringLiteral("Q_EspecieSerie") };
     OwnedQuery Q_UF { this, QStringLiteral("Q_UF") };
     db::DataSource DS_UF { &Q_UF };
-    OwnedQuery Q_ModalidadeFrete { this, QStringLiteral("Q_ModalidadeFrete") };
-    db::DataSource DS_ModalidadeFrete { &Q_ModalidadeFrete };
-    OwnedQuery qryTipoLigacao { this, QStringLiteral("qryTipoLigacao") };
-    db::DataSource DS_TipoLigacao { &qryTipoLigacao };
-    OwnedQuery qryGrupoTensao { this, QStringLiteral("qryGrupoTensao") };
-    db::DataSource DS_GrupoTensao { &qryGrupoTensao };
 
     // The invoice's cattle purchase orders, the commitment's ledger account and the next own NF-e
     // number, read by the checks before a post.
     OwnedQuery qryOrdCompAnimais { this, QStringLiteral("qryOrdCompAnimais") };
     db::DataSource DS_OrdCompAnimais { &qryOrdCompAnimais };
-    OwnedQuery Q_ContaContabil { this, QStringLiteral("Q_ContaContabil") };
     OwnedQuery Q_NumeroNFe { this, QStringLiteral("Q_NumeroNFe") };
 
     // The category's rules and the state of the showing.
@@ -307,11 +262,8 @@ public:
     // integration. That integration is not part of this module yet, so nothing is posted.
     void EnviaReclassificacao(bool exclusao);
 
-    // Routines the showing and the page changes run.
-    void ConfiguraAbaEnergia();
     void exibePageControlInferior();
     void HabilitaTelaSituacaoNota(bool habilita);
-    void ExibeCamposPlaca(bool exibe);
     void atualizaConsultaChaveAcesso();
     void habilitaDesabilitaCampos();
     QString BuscaRessarcimentoAutomatico();
@@ -343,8 +295,6 @@ public:
     void DBEdit5Exit(ui::Component* Sender);
     void b_moedaClick(ui::Component* Sender);
     void DBEdit31Exit(ui::Component* Sender);
-    void DBEdit23Exit(ui::Component* Sender);
-    void DBEdit24Exit(ui::Component* Sender);
     void b_propriedadeClick(ui::Component* Sender);
     void DBEdit32Exit(ui::Component* Sender);
     void DBEdit11Exit(ui::Component* Sender);
@@ -355,22 +305,14 @@ public:
     bool ExibeRegraFinanceiraDevolucao();
     // One more than the company's highest own number of the invoice's species and series.
     double ProximoNumeroProprio();
-    OwnedQuery Q_ModalidadeTransporte { this, QStringLiteral("Q_ModalidadeTransporte") };
 
     // Saving, new invoice and header totals.
     void Grava() override;
     void B_GravaClick(ui::Component* Sender);
     void B_NovoClick(ui::Component* Sender);
-    void Valor_Total(ui::Component* Sender);
-    void DBEdit7Exit(ui::Component* Sender);
-    void DBEdit9Exit(ui::Component* Sender);
-    void DBEdit8Exit(ui::Component* Sender);
-    void TotalParcialExit(ui::Component* Sender);
-    void DBEdit10Enter(ui::Component* Sender);
     void AtualizaValorNota();
     double ValorNotaTransferenciaICMS(double SequencialNotaEntrada);
     void AtualizaDataSetNota();
-    void RecalculaImpostoItens();
     void Verifica_Divergencia();
 
     // Closing and due-date support routines.
@@ -380,8 +322,6 @@ public:
     QString BuscaVencimentoCondicaoPagamento(int modo, QString& vencimento);
     QString RetornaCodigoOrgaoSefaz(const QString& uf);
     QString RetornaUFOrgaoSefaz(int codigo);
-    void ConfiguraPainelTransporte();
-    void DBEdit17Exit(ui::Component* Sender);
 
     // Reading and saving the invoice; the pages and groups of the form use these too.
     // The partner checks: an inactive entity is refused; otherwise the partner's CNPJ, name and
@@ -413,7 +353,6 @@ public:
     void gravaCabecalho();
     void geraItens();
     void leCategoria();
-    void configuraDescontoNota();
     bool dataCustoValida() const;
     void habilitaRegraFinanceira();
     void botoesSituacao();

@@ -349,61 +349,6 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit31Exit(ui::Component*)
     nota.FieldByName(QStringLiteral("DESCRICAO_INDICE"))->SetAsString(descricao.toString());
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit23Exit(ui::Component*)
-{
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    if (!editando(nota))
-        return;
-    db::Field* codigo = nota.FieldByName(QStringLiteral("CODIGO_EMPENHO"));
-    nota.FieldByName(QStringLiteral("DESCRICAO_EMPENHO"))
-        ->SetValue(vazio(codigo)
-                ? QVariant()
-                : BuscaValorCampo(QStringLiteral("NORVA_GER.Empenho"), QStringLiteral("Descricao"),
-                    QStringLiteral("codigo_empenho"), QString(), codigo->Value()));
-    if (vazio(codigo))
-        return;
-    const bool unificado = exibicao.plano_contas_unificado == 1;
-    if (unificado)
-        verifica_conta_contabil(codigo->Value());
-    auto q = NovaQuery({ "SELECT /*PRG #1753*/ NVL(E.ATIVO, 0) ATIVO, NVL(E.TIPO_EMPENHO_FINANCEIRO, 0) "
-                         "TIPO_EMPENHO_FINANCEIRO",
-        "  FROM norva_ger.empenho E", " WHERE E.CODIGO_EMPENHO = :CODIGO_EMPENHO" });
-    q->ParamByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(codigo->Value());
-    q->Open();
-    if (q->IsEmpty())
-        return;
-    if (q->FieldByName(QStringLiteral("ATIVO"))->AsFloat() == 0)
-        recusa(DBEdit23,
-            unificado ? QStringLiteral("Conta Contábil Desativada!!")
-                      : QStringLiteral("Empenho Desativado!!"),
-            ui::mtWarning);
-    if (q->FieldByName(QStringLiteral("TIPO_EMPENHO_FINANCEIRO"))->AsFloat() == 0)
-        recusa(DBEdit23,
-            unificado ? QStringLiteral("Conta Contábil não ativada para Financeiro!!")
-                      : QStringLiteral("Empenho não ativado para Financeiro!!"),
-            ui::mtWarning);
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit24Exit(ui::Component*)
-{
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    if (!editando(nota))
-        return;
-    db::Field* codigo = nota.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
-    if (vazio(codigo)) {
-        nota.FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"))->Clear();
-        return;
-    }
-    auto q = NovaQuery({ "SELECT /*PRG #1753*/ O.DESCRICAO, NVL(O.ATIVO, 0) ATIVO",
-        "  FROM NORVA_GER.Objeto_Custo O", " WHERE O.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO" });
-    q->ParamByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetValue(codigo->Value());
-    q->Open();
-    nota.FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"))
-        ->SetValue(q->IsEmpty() ? QVariant() : q->FieldValues(QStringLiteral("DESCRICAO")));
-    if (!q->IsEmpty() && q->FieldByName(QStringLiteral("ATIVO"))->AsFloat() == 0)
-        recusa(DBEdit24, QStringLiteral("Objeto de Custo não esta Ativo!!"), ui::mtWarning);
-}
-
 void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(ui::Component*)
 {
     if (dbNFOrigem.CanFocus())
@@ -544,21 +489,12 @@ void TF_Nota_Entrada_Detalhe_Novo::ligaCabecalhoNota()
     DBEdit5.OnExit = ui::bind(this, &Self::DBEdit5Exit);
     b_indice.OnClick = ui::bind(this, &Self::b_moedaClick);
     DBEdit31.OnExit = ui::bind(this, &Self::DBEdit31Exit);
-    DBEdit23.OnExit = ui::bind(this, &Self::DBEdit23Exit);
-    DBEdit24.OnExit = ui::bind(this, &Self::DBEdit24Exit);
     DBEdit32.OnExit = ui::bind(this, &Self::DBEdit32Exit);
     b_propriedade.OnClick = ui::bind(this, &Self::b_propriedadeClick);
     DBEdit11.OnExit = ui::bind(this, &Self::DBEdit11Exit);
     b_categoria.OnClick = ui::bind(this, &Self::b_categoriaClick);
     B_Grava.OnClick = ui::bind(this, &Self::B_GravaClick);
     B_Novo.OnClick = ui::bind(this, &Self::B_NovoClick);
-    DBEdit7.OnExit = ui::bind(this, &Self::DBEdit7Exit);
-    DBEdit9.OnExit = ui::bind(this, &Self::DBEdit9Exit);
-    DBEdit8.OnExit = ui::bind(this, &Self::DBEdit8Exit);
-    for (ui::DBEdit* e : { &DBEdit6, &DBEdit27, &DBEdit26, &DBEdit29 })
-        e->OnExit = ui::bind(this, &Self::TotalParcialExit);
-    DBEdit10.OnEnter = ui::bind(this, &Self::DBEdit10Enter);
-    DBEdit17.OnExit = ui::bind(this, &Self::DBEdit17Exit);
 
     // The model's default species and series, the series rendered with the model's format.
     Q_EspecieSerie.SQL().Assign(
@@ -566,9 +502,4 @@ void TF_Nota_Entrada_Detalhe_Novo::ligaCabecalhoNota()
             QStringLiteral("       LTRIM(TO_CHAR(M.SERIE_PADRAO, M.FORMATO_SERIE)) SERIE_FORMATADA"),
             QStringLiteral("  FROM NORVA_FIS.MODELO_DOCUMENTO_EFD M"),
             QStringLiteral(" WHERE M.CODIGO = :CODIGO_MODELO_DOCUMENTO") });
-    Q_ModalidadeTransporte.SQL().Assign(
-        { QStringLiteral("SELECT /*PRG #1753*/ C.tipo_frete, C.id_modalidade_transporte"),
-            QStringLiteral("  FROM NORVA_MAT.CATEGORIA_NOTA_ENTRADA C"),
-            QStringLiteral(" WHERE C.sequencial_categoria_entrada = :sequencial_categoria_entrada"),
-            QStringLiteral("   AND (C.tipo_frete IS NOT NULL OR C.id_modalidade_transporte IS NOT NULL)") });
 }

@@ -236,7 +236,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
         if (regrasCategoria.vNFE_Produtor_Rural == 1)
             especieSerieProdutor();
         const bool credito = regrasCategoria.v_credito_icms_ativo_permanente == 1;
-        for (ui::DBEdit* e : { &DBEdit7, &DBEdit8, &DBEdit9, &DBEdit29, &DBEdit10 }) {
+        for (ui::DBEdit* e :
+            { &Totais.DBEdit7, &Totais.DBEdit8, &Totais.DBEdit9, &Totais.DBEdit29, &Totais.DBEdit10 }) {
             if (credito)
                 e->Field()->SetAsFloat(0);
             e->SetEnabled(!credito);
@@ -250,8 +251,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
         Financeiro.grd_Titulo_Pagar.SetEnabled(true);
 
         // 7.7-7.11
-        grpInformacoesfisco.SetWidth(DBMemo1.Width() / 2);
-        grpInformacoesfisco.SetVisible(n("NOTA_TRANSFERENCIA_ICMS") == 1);
+        Totais.grpInformacoesfisco.SetWidth(Totais.DBMemo1.Width() / 2);
+        Totais.grpInformacoesfisco.SetVisible(n("NOTA_TRANSFERENCIA_ICMS") == 1);
         PnRecepcao.SetVisible(n("SOLICITA_NUMERO_RECEPCAO") == 1);
         Frete.TabSheetFrete.SetTabVisible(false);
         if (n("FRETE") == 1) {
@@ -317,7 +318,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
         } else {
             groupOrdemCompraAnimais.SetVisible(false);
         }
-        tbsContabil.SetTabVisible(
+        Contabil.tbsContabil.SetTabVisible(
             BuscaConfiguracao(QStringLiteral("UTILIZA_OBJETO_CUSTO_ENTRADA")).toInt() == 1);
 
         // 7.15-7.16: the transport page.
@@ -325,30 +326,31 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
         const bool modeloTransporte
             = modelo == QLatin1String("57") || modelo == QLatin1String("63") || modelo == QLatin1String("67");
         if (n("REGISTRO_88_GRF") != 1 && n("IMPORTACAO") != 1 && n("NFE_ESTORNO") != 1 && !modeloTransporte) {
-            tbsTransporte.SetTabVisible(devolucao == 1 && imprimeDevolucao == 1);
+            Transporte.tbsTransporte.SetTabVisible(devolucao == 1 && imprimeDevolucao == 1);
             if (db::Field* placa = nota.FindField(QStringLiteral("PLACA_VEICULO")))
                 placa->SetEditMask(QString());
-            PnlQuantVol.SetVisible(false);
+            Transporte.PnlQuantVol.SetVisible(false);
         } else {
-            tbsTransporte.SetTabVisible(true);
+            Transporte.tbsTransporte.SetTabVisible(true);
             if (db::Field* placa = nota.FindField(QStringLiteral("PLACA_VEICULO")))
                 placa->SetEditMask(QStringLiteral("LLL 0A00"));
             if (n("IMPORTACAO") == 1 || n("NFE_ESTORNO") == 1)
-                PnlQuantVol.SetVisible(true);
+                Transporte.PnlQuantVol.SetVisible(true);
         }
-        const std::initializer_list<ui::Control*> camposTransporte { &lblPlaca, &DBEdit14, &DBEdit15,
-            &DBEdit13, &DBText18, &DBEdit17, &DBText19 };
-        if (n("FRETE") != 1 || tbsTransporte.TabVisible()) {
-            if (tbsTransporte.TabVisible()) {
-                Q_ModalidadeFrete.Close();
-                Q_ModalidadeFrete.Open();
+        const std::initializer_list<ui::Control*> camposTransporte { &Transporte.lblPlaca,
+            &Transporte.DBEdit14, &Transporte.DBEdit15, &Transporte.DBEdit13, &Transporte.DBText18,
+            &Transporte.DBEdit17, &Transporte.DBText19 };
+        if (n("FRETE") != 1 || Transporte.tbsTransporte.TabVisible()) {
+            if (Transporte.tbsTransporte.TabVisible()) {
+                Transporte.Q_ModalidadeFrete.Close();
+                Transporte.Q_ModalidadeFrete.Open();
                 for (ui::Control* c : camposTransporte)
                     c->SetVisible(true);
             }
         } else {
-            PnlTransporte.SetVisible(true);
-            Q_ModalidadeFrete.Close();
-            Q_ModalidadeFrete.Open();
+            Transporte.PnlTransporte.SetVisible(true);
+            Transporte.Q_ModalidadeFrete.Close();
+            Transporte.Q_ModalidadeFrete.Open();
             for (ui::Control* c : camposTransporte)
                 c->SetVisible(false);
         }
@@ -489,9 +491,9 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
             }
 
     // 10
-    ConfiguraAbaEnergia();
+    Energia.ConfiguraAbaEnergia();
     exibePageControlInferior();
-    ConfiguraPainelTransporte();
+    Transporte.ConfiguraPainelTransporte();
     exibicao.v_sequencial_categoria_entrada_old = categoria->AsFloat();
     atualizaConsultaChaveAcesso();
 }

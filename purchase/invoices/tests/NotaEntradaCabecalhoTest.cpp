@@ -277,7 +277,7 @@ TEST_F(CabecalhoNota, AReturnTheCompanyIssuesTakesACustomerAndItsNumberFromTheRe
         EXPECT_EQ(d.DBText1.DataField(), QStringLiteral("RAZAO_SOCIAL_CLIENTE"));
         EXPECT_TRUE(campo("CODIGO_FORNECEDOR").isNull());
         EXPECT_EQ(campo("NOME_CATEGORIA").toString(), QStringLiteral("DEVOLUÇÃO DE VENDA"));
-        EXPECT_TRUE(d.tbsTransporte.TabVisible());
+        EXPECT_TRUE(d.Transporte.tbsTransporte.TabVisible());
         const auto numeros = db.enviados(QStringLiteral("GERAR_NUMERO_NFE"));
         ASSERT_EQ(numeros.size(), 1u);
         EXPECT_EQ(parametro(numeros[0], "TIPO_NOTA").toString(), QStringLiteral("DS"));
@@ -401,16 +401,17 @@ TEST_F(CabecalhoNota, TheTotalIsTheSumOfItsPartsLessTheDiscounts)
             { "SUBSTITUICAO_ICMS", 3 }, { "VALOR_SERVICO", 20 }, { "DESCONTOS", 8 } };
         for (const auto& [nome, valor] : partes)
             poe(nome, valor);
-        ui::person::focus(d.DBEdit6);
-        ui::person::focus(d.DBEdit20);
+        ui::person::focus(d.Totais.DBEdit6);
+        ui::person::focus(d.Totais.DBEdit20);
         EXPECT_DOUBLE_EQ(campo("VALOR_TOTAL").toDouble(), 140);
 
         // An import under CAT 108 keeps the total as typed.
         poe("VALOR_TOTAL", 999.0);
         d.regrasCategoria.v_nf_importacao_cat108 = true;
-        for (ui::Control* c : std::initializer_list<ui::Control*> { &d.DBEdit6, &d.DBEdit29, &d.DBEdit10 }) {
+        for (ui::Control* c : std::initializer_list<ui::Control*> {
+                 &d.Totais.DBEdit6, &d.Totais.DBEdit29, &d.Totais.DBEdit10 }) {
             ui::person::focus(*c);
-            ui::person::focus(d.DBEdit20);
+            ui::person::focus(d.Totais.DBEdit20);
         }
         EXPECT_DOUBLE_EQ(campo("VALOR_TOTAL").toDouble(), 999);
         d.regrasCategoria.v_nf_importacao_cat108 = false;
@@ -419,8 +420,8 @@ TEST_F(CabecalhoNota, TheTotalIsTheSumOfItsPartsLessTheDiscounts)
         d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetReadOnly(true);
         host.expectMessage(QStringLiteral("Q_Nota_Entrada: o campo 'VALOR_TOTAL' não pode ser modificado"),
             ui::mrOk, ui::mtError);
-        ui::person::focus(d.DBEdit6);
-        ui::person::focus(d.DBEdit20);
+        ui::person::focus(d.Totais.DBEdit6);
+        ui::person::focus(d.Totais.DBEdit20);
         d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetReadOnly(false);
         EXPECT_DOUBLE_EQ(campo("VALOR_TOTAL").toDouble(), 999);
         d.Lista.Q_Nota_Entrada.Cancel();
@@ -454,7 +455,7 @@ TEST_F(CabecalhoNota, ANewNumberIsAuditedWithTheOldOneWhenTheInvoiceIsSaved)
 
     // An unchanged number is not audited.
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        ui::person::fill(d.DBMemo1, QStringLiteral("conferida"));
+        ui::person::fill(d.Totais.DBMemo1, QStringLiteral("conferida"));
         ui::person::click(d.B_Grava);
     });
     EXPECT_EQ(db.enviados(QStringLiteral("INSERT INTO NORVA.LOG_NORVA")).size(), 0u);
@@ -465,7 +466,7 @@ TEST_F(CabecalhoNota, ASaveTheServerRefusesRollsBackAndKeepsWhatWasTyped)
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ui::person::fill(d.DBEdit4, QStringLiteral("1777"));
-        ui::person::fill(d.DBMemo1, QStringLiteral("carga conferida"));
+        ui::person::fill(d.Totais.DBMemo1, QStringLiteral("carga conferida"));
         db.recusaGravacao = QStringLiteral("ORA-20050: Fornecedor bloqueado pelo financeiro");
         host.expectMessage(
             QStringLiteral("ORA-20050: Fornecedor bloqueado pelo financeiro"), ui::mrOk, ui::mtError);
@@ -498,7 +499,7 @@ TEST_F(CabecalhoNota, ANewInvoiceAfterASaveStartsClean)
     mostra();
     altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         d.Impostos.Edit1.SetText(QStringLiteral("1102"));
-        ui::person::fill(d.DBMemo1, QStringLiteral("primeira"));
+        ui::person::fill(d.Totais.DBMemo1, QStringLiteral("primeira"));
         ui::person::click(d.B_Novo);
         EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Insert);
         EXPECT_EQ(campo("SEQUENCIAL_NOTA_ENTRADA").toDouble(), 9001);
@@ -582,7 +583,8 @@ TEST_F(CabecalhoNota, ACategoryLaysOutTheHeaderOfANewInvoice)
             ui::person::press(d.DBEdit28, QStringLiteral("Tab"));
             EXPECT_EQ(campo("NOME_CATEGORIA").toString(), QString::fromUtf8(c.nome));
             EXPECT_EQ(campo("TOTAL_PRODUTOS").toDouble(), c.dinheiroLivre ? 250 : 0);
-            for (ui::DBEdit* e : { &d.DBEdit7, &d.DBEdit8, &d.DBEdit9, &d.DBEdit29, &d.DBEdit10 }) {
+            for (ui::DBEdit* e : { &d.Totais.DBEdit7, &d.Totais.DBEdit8, &d.Totais.DBEdit9,
+                     &d.Totais.DBEdit29, &d.Totais.DBEdit10 }) {
                 EXPECT_EQ(e->Enabled(), c.dinheiroLivre) << e->Name().toStdString();
                 EXPECT_EQ(e->Color(), c.dinheiroLivre ? ui::clWindow : ui::clMenu) << e->Name().toStdString();
             }
@@ -590,11 +592,11 @@ TEST_F(CabecalhoNota, ACategoryLaysOutTheHeaderOfANewInvoice)
             EXPECT_EQ(d.Financeiro.Adiciona2.Enabled(), c.dinheiroLivre);
             EXPECT_EQ(campo("EH_FRETE").toDouble(), c.fretes ? 1 : 0);
             EXPECT_EQ(d.DBLookupComboBox1.Visible(), c.fretes);
-            EXPECT_FALSE(d.tbsTransporte.TabVisible());
-            EXPECT_EQ(d.DBEdit13.Visible(), !c.fretes);
+            EXPECT_FALSE(d.Transporte.tbsTransporte.TabVisible());
+            EXPECT_EQ(d.Transporte.DBEdit13.Visible(), !c.fretes);
             if (c.fretes) {
-                EXPECT_FALSE(d.lblPlaca.Visible());
-                EXPECT_FALSE(d.DBEdit14.Visible());
+                EXPECT_FALSE(d.Transporte.lblPlaca.Visible());
+                EXPECT_FALSE(d.Transporte.DBEdit14.Visible());
             }
             EXPECT_EQ(d.Label1.Caption(), QStringLiteral("Fornecedor"));
             EXPECT_EQ(campo("ORIGEM").toString(), QStringLiteral("M"));
@@ -711,9 +713,9 @@ TEST_F(CabecalhoNota, ItemSumsAreCopiedIntoTheHeaderAndSaved)
             QStringLiteral(
                 "Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"),
             ui::mrOk, ui::mtWarning);
-        ui::person::focus(d.DBEdit9);
-        ui::person::focus(d.DBEdit20);
-        EXPECT_EQ(d.ActiveControl(), &d.DBEdit7);
+        ui::person::focus(d.Totais.DBEdit9);
+        ui::person::focus(d.Totais.DBEdit20);
+        EXPECT_EQ(d.ActiveControl(), &d.Totais.DBEdit7);
         d.Lista.Q_Nota_Entrada.Cancel();
         d.Close();
     });
@@ -1068,8 +1070,8 @@ TEST_F(CabecalhoNota, TheLedgerAccountFillsAndLocksItsOnlyCostObject)
             if (c.esperado.isNull()) {
                 EXPECT_TRUE(campo("DESCRICAO_OBJETO_CUSTO").isNull());
             }
-            EXPECT_EQ(d.DBEdit24.Enabled(), c.livre);
-            EXPECT_EQ(d.b_objeto_custo.Enabled(), c.livre);
+            EXPECT_EQ(d.Contabil.DBEdit24.Enabled(), c.livre);
+            EXPECT_EQ(d.Contabil.b_objeto_custo.Enabled(), c.livre);
             d.Lista.Q_Nota_Entrada.Cancel();
             d.Close();
         });

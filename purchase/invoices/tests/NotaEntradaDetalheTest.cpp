@@ -202,8 +202,8 @@ TEST_F(DetalheNota, AListedInvoiceOpensWithEveryChildListReadOnItsKey)
         const auto tributos = db.enviados(QStringLiteral("FROM norva_mat\\.v_tributacao_entrada T WHERE"));
         EXPECT_EQ(parametro(tributos[0], "frete").toDouble(), 0);
         EXPECT_EQ(parametro(tributos[0], "codigo_pais").toDouble(), 1058);
-        EXPECT_TRUE(d.qryTipoLigacao.Active());
-        EXPECT_TRUE(d.qryGrupoTensao.Active());
+        EXPECT_TRUE(d.Energia.qryTipoLigacao.Active());
+        EXPECT_TRUE(d.Energia.qryGrupoTensao.Active());
         // An existing invoice keeps its category and currency and takes the focus on its number.
         EXPECT_FALSE(d.DBEdit28.Enabled());
         EXPECT_EQ(d.DBEdit28.Color(), ui::clMenu);
@@ -219,7 +219,7 @@ TEST_F(DetalheNota, AListedInvoiceOpensWithEveryChildListReadOnItsKey)
         EXPECT_EQ(d.exibicao.V_Ressarcimento_Automatico, QStringLiteral("P"));
         EXPECT_TRUE(d.exibicao.V_Carrega_CPF_CNPJ);
         EXPECT_FALSE(d.exibicao.vSelecao);
-        EXPECT_FALSE(d.tbsEnergia.TabVisible());
+        EXPECT_FALSE(d.Energia.tbsEnergia.TabVisible());
         d.Close();
     });
     // Closing without changes refreshes the list and leaves every child list closed.
@@ -503,8 +503,8 @@ TEST_F(DetalheNota, AnImportedInvoiceKeepsWhatCameFromItsDocument)
         EXPECT_FALSE(d.Itens.b_add_item.Enabled());
         EXPECT_FALSE(d.b_add_ordem.Enabled());
         EXPECT_TRUE(d.DBEdit16.ReadOnly());
-        EXPECT_TRUE(d.DBEdit27.Enabled());
-        EXPECT_FALSE(d.DBEdit27.ReadOnly());
+        EXPECT_TRUE(d.Totais.DBEdit27.Enabled());
+        EXPECT_FALSE(d.Totais.DBEdit27.ReadOnly());
         EXPECT_TRUE(d.groupOrdemCompraAnimais.Enabled());
         d.Close();
     });
@@ -517,8 +517,8 @@ TEST_F(DetalheNota, EnergyBillsShowTheirPageWithTheCompanyDefaults)
     db.detalhe.configuracao.insert(QStringLiteral("UTILIZA_OBJETO_CUSTO_ENTRADA"), 1.0);
     mostra();
     altera(5, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        EXPECT_TRUE(d.tbsEnergia.TabVisible());
-        EXPECT_TRUE(d.tbsContabil.TabVisible());
+        EXPECT_TRUE(d.Energia.tbsEnergia.TabVisible());
+        EXPECT_TRUE(d.Contabil.tbsContabil.TabVisible());
         EXPECT_TRUE(d.pnlPageControl2.Visible());
         EXPECT_EQ(d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_TIPO_LIGACAO"))->AsFloat(), 2);
         EXPECT_EQ(d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_GRUPO_TENSAO"))->AsFloat(), 3);
