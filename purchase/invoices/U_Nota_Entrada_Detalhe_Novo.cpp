@@ -44,13 +44,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     OnShow = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::FormShow);
     OnClose = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::FormClose);
     PageControl1.OnChange = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::PageControl1Change);
-    TimerSefaz.OnTimer = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::TimerSefazTimer);
     DBEdit28.OnExit = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit);
-    edtParcela.OnExit = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::edtParcelaExit);
-    b_add_ordem.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_add_ordemClick);
-    b_exclui_ordem.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_ordemClick);
-    btnAdicionaOc.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::btnAdicionaOcClick);
-    btnExcluiOc.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::btnExcluiOcClick);
     FecharNota1.OnClick = [this](ui::Component*) { b_conferir_nota.Click(); };
     BaixarDivergncias1.OnClick = [this](ui::Component*) { Conferencia.b_baixar.Click(); };
     ReabrirDivergncias1.OnClick = [this](ui::Component*) { Conferencia.b_reabrir.Click(); };
@@ -80,75 +74,18 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
 
     Panel1.SetAlign(ui::alTop);
     Panel1.SetHeight(230);
-    pnTopoEsquerdo.SetAlign(ui::alLeft);
-    pnTopoEsquerdo.SetWidth(640);
-    Panel7.SetAlign(ui::alClient);
+    Identificacao.monta();
+    Documentos.monta();
     pnlPageControl2.SetAlign(ui::alTop);
     pnlPageControl2.SetHeight(95);
     PageControl2.SetAlign(ui::alClient);
     Totais.monta();
     PageControl1.SetAlign(ui::alClient);
 
-    Label5.SetCaption(QStringLiteral("Empresa"));
-    Label1.SetCaption(QStringLiteral("Fornecedor"));
-    edtCodigoTransparente.SetText(QStringLiteral("Código"));
-    edtCodigoTransparente.SetReadOnly(true);
-    edtCodigoTransparente.SetTabStop(false);
-    edtCNPJTransparente.SetText(QStringLiteral("CNPJ"));
-    edtCNPJTransparente.SetReadOnly(true);
-    edtCNPJTransparente.SetTabStop(false);
-    Label2.SetCaption(QStringLiteral("Entrada"));
-    Label28.SetCaption(QStringLiteral("Categoria"));
-    Label30.SetCaption(QStringLiteral("Chave de Acesso"));
-    imgChaveValidaSefaz.SetCaption(QStringLiteral("✔"));
-    imgChaveValidaSefaz.SetHint(QStringLiteral("Chave de acesso validada na SEFAZ"));
-    imgChaveValidaSefaz.SetVisible(false);
-    SBConsultaSEFAZ.SetHint(QStringLiteral("Consultar situação da Nota na SEFAZ."));
-    SBSinconizaSEFAZ.SetHint(QStringLiteral("Sincronizar com SEFAZ."));
-    btnSefazOk.SetVisible(false);
-    btnSefazErro.SetVisible(false);
-    LblResultadoSefaz.SetVisible(false);
-    PnConsultaChaveAcesso.SetVisible(false);
-    Label9.SetCaption(QStringLiteral("Moeda"));
-    Label10.SetCaption(QStringLiteral("UF Destino"));
-    Label6.SetCaption(QStringLiteral("Modelo"));
-    Label3.SetCaption(QStringLiteral("Espécie"));
-    Label4.SetCaption(QStringLiteral("Série"));
-    Label7.SetCaption(QStringLiteral("Emissão"));
-    Label11.SetCaption(QStringLiteral("Propriedade Rural"));
-    panel_propriedade.SetVisible(false);
-    Label8.SetCaption(QStringLiteral("Número"));
-    Label29.SetCaption(QStringLiteral("Complemento"));
-    Label12.SetCaption(QStringLiteral("NF Origem"));
-    Label13.SetCaption(QStringLiteral("Recepção"));
-    grbContratoDespesas.SetCaption(QStringLiteral("Contrato de Despesas"));
-    grbContratoDespesas.SetVisible(false);
-    Label14.SetCaption(QStringLiteral("Conta Corrente"));
-    PnlContaCorrente.SetVisible(false);
-    Pnl_FechamentoComissaEntidade.SetVisible(false);
-    gbCartaFrete.SetCaption(QStringLiteral("Carta Frete"));
-    gbCartaFrete.SetVisible(false);
-    GroupBox2.SetCaption(QStringLiteral("Boletim de Ocorrência"));
-    GroupBox2.SetVisible(false);
-    GRB_RegraFinanceira.SetCaption(QStringLiteral("Regra Financeira"));
-    GRB_RegraFinanceira.SetVisible(false);
-    cxDB_RegraFinanceira.SetItems({ QStringLiteral("Reembolso"), QStringLiteral("Compensação") });
-    cxDB_RegraFinanceira.SetValues({ QStringLiteral("R"), QStringLiteral("C") });
-    groupOrdemCompraAnimais.SetCaption(QStringLiteral("Ordens de Compra de Animais"));
-    groupOrdemCompraAnimais.SetVisible(false);
-    GroupBox1.SetCaption(QStringLiteral("Ordens de Compra"));
-    Label15.SetCaption(QStringLiteral("Solicitante"));
-    panel_Solicitante.SetVisible(false);
-    grbOrdemAbastecimento.SetCaption(QStringLiteral("Ordens de Abastecimento"));
-    grbOrdemAbastecimento.SetVisible(false);
-    Label16.SetCaption(QStringLiteral("Situação"));
-    Label17.SetCaption(QStringLiteral("Senha"));
-
     Transporte.monta();
     Contabil.monta();
     Energia.monta();
 
-    TabSheetItens.SetCaption(QStringLiteral("I&tens"));
     Impostos.monta();
     Frete.monta();
     Financeiro.monta();
@@ -160,59 +97,6 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
 
     Itens.monta();
 
-    // Shown by the entry category for export purchases.
-
-    view_BO.SetDataSource(&DS_BO);
-    view_OrdCompAnimais.SetDataSource(&DS_OrdCompAnimais);
-    view_OrdemCompra.SetDataSource(&DS_Ordem_Compra_Entregue);
-    view_OrdemAbastecimento.SetDataSource(&DS_OrdemAbastecimento);
-
-    TimerSefaz.SetEnabled(false);
-    TimerSefaz.SetInterval(6000);
-
-    ligaCampo(DBEdit5, QStringLiteral("CODIGO_EMPRESA"));
-    ligaCampo(DBText2, QStringLiteral("RAZAO_SOCIAL_EMPRESA"));
-    ligaCampo(DBEdit1, QStringLiteral("CODIGO_FORNECEDOR"));
-    ligaCampo(DBEdtCNPJPessoa, QStringLiteral("CGC_FORNECEDOR"));
-    ligaCampo(DBText1, QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"));
-    ligaCampo(DBEdit28, QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"));
-    ligaCampo(dbcategoria, QStringLiteral("NOME_CATEGORIA"));
-    ligaCampo(DBEdit_ChaveAcessoNFe, QStringLiteral("CHAVE_ACESSO_NFE"));
-    ligaCampo(DBEdit31, QStringLiteral("CODIGO_INDICE"));
-    ligaCampo(DBText10, QStringLiteral("DESCRICAO_INDICE"));
-    ligaCampo(DBLookupComboBox1, QStringLiteral("UF_DESTINO"));
-    DBLookupComboBox1.SetListSource(&DS_UF);
-    DBLookupComboBox1.SetKeyField(QStringLiteral("UF"));
-    DBLookupComboBox1.SetListField(QStringLiteral("UF"));
-    ligaCampo(DBEdtModeloDocumento, QStringLiteral("CODIGO_MODELO_DOCUMENTO"));
-    ligaCampo(DBEdit2, QStringLiteral("ESPECIE"));
-    ligaCampo(DBEdit3, QStringLiteral("SERIE"));
-    ligaCampo(DBDateEdit1, QStringLiteral("DATA_ENTRADA"));
-    ligaCampo(dbDataEmissao, QStringLiteral("DATA_EMISSAO"));
-    ligaCampo(DBEdit32, QStringLiteral("ID_PROPRIEDADE_RURAL"));
-    ligaCampo(DBText15, QStringLiteral("DESC_PROPRIEDADE_RURAL"));
-    ligaCampo(DBEdit4, QStringLiteral("NOTA_ENTRADA"));
-    ligaCampo(DBEdit25, QStringLiteral("DOCUMENTO"));
-    ligaCampo(DBEdit30, QStringLiteral("NUMERO_COMPLEMENTO"));
-    ligaCampo(dbNFOrigem, QStringLiteral("NOTA_COMPLEMENTO"));
-    ligaCampo(dbSerieOrigem, QStringLiteral("SERIE_COMPLEMENTO"));
-    ligaCampo(DBEdit16, QStringLiteral("ID_RECEPCAO_PRODUTO"));
-    ligaCampo(edtContrato, QStringLiteral("ID_CONTRATO"));
-    ligaCampo(txtContrato, QStringLiteral("DESCRICAO_CONTRATO"));
-    ligaCampo(edtParcela, QStringLiteral("NUMERO_TITULO"));
-    ligaCampo(txtValor, QStringLiteral("VALOR_TITULO"));
-    ligaCampo(edtDataVencimento, QStringLiteral("VENCIMENTO_PARCELA"));
-    ligaCampo(DBContaCorrente, QStringLiteral("ID_CONTA_CORRENTE_AGENTE"));
-    ligaCampo(DBE_ComissaoEntidade, QStringLiteral("ID_CONTA_CORRENTE_ENTIDADE"));
-    ligaCampo(DBEdit11, QStringLiteral("CODIGO_FUNCIONARIO"));
-    ligaCampo(DBText16, QStringLiteral("NOME"));
-    ligaCampo(cxDB_RegraFinanceira, QStringLiteral("REGRA_FINANCEIRA_DEVOLUCAO"));
-    ligaCampo(DBText6, QStringLiteral("DESCRICAO_SITUACAO"));
-    ligaCampo(DBText7, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
-    DBTextCartaFrete.SetDataSource(&DS_CartaFrete);
-    DBTextCartaFrete.SetDataField(QStringLiteral("NUMERO_CARTA_FRETE"));
-    DBTextCteCartaFrete.SetDataSource(&DS_CartaFrete);
-    DBTextCteCartaFrete.SetDataField(QStringLiteral("NUMERO_CTE"));
     FirstTabField = &DBEdit1;
     montaLayout();
 }
@@ -221,132 +105,15 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
 // on the right, the totals in two rows under the pages.
 void TF_Nota_Entrada_Detalhe_Novo::montaLayout()
 {
-    constexpr int h = 21;
-    auto em = [](ui::Control& c, int left, int top, int width, int height = 21) {
-        c.SetBounds(left, top, width, height);
-    };
     for (ui::SpeedButton* b : { &b_conferir_nota, &btnProtocolo }) {
         b->SetWidth(b == &b_conferir_nota ? 110 : 86);
         b->Font().SetStyle(ui::fsBold);
         b->Font().SetColor(ui::clNavy);
     }
 
-    // Header, left part.
-    int y = 4;
-    em(Label5, 4, y + 3, 72, h - 4);
-    em(DBEdit5, 80, y, 50);
-    em(b_empresa, 132, y, 22);
-    em(DBText2, 158, y + 3, 470, h - 4);
-    y += 26;
-    em(Label1, 4, y + 3, 72, h - 4);
-    em(DBEdit1, 80, y, 70);
-    em(edtCodigoTransparente, 80, y, 70);
-    em(b_fornecedor, 152, y, 22);
-    em(DBEdtCNPJPessoa, 178, y, 120);
-    em(edtCNPJTransparente, 178, y, 120);
-    em(DBText1, 304, y + 3, 324, h - 4);
-    y += 26;
-    em(Label2, 4, y + 3, 72, h - 4);
-    em(DBDateEdit1, 80, y, 100);
-    em(Label28, 190, y + 3, 58, h - 4);
-    em(DBEdit28, 250, y, 50);
-    em(b_categoria, 302, y, 22);
-    em(dbcategoria, 328, y + 3, 300, h - 4);
-    y += 26;
-    em(Label30, 4, y + 3, 92, h - 4);
-    em(DBEdit_ChaveAcessoNFe, 100, y, 330);
-    em(imgChaveValidaSefaz, 434, y + 3, 18, h - 4);
-    em(PnConsultaChaveAcesso, 456, y, 180, h + 2);
-    em(SBConsultaSEFAZ, 0, 0, 22);
-    em(SBSinconizaSEFAZ, 24, 0, 22);
-    em(btnSefazOk, 48, 0, 22);
-    em(btnSefazErro, 72, 0, 22);
-    em(LblResultadoSefaz, 98, 3, 80, h - 4);
-    y += 26;
-    em(Label9, 4, y + 3, 72, h - 4);
-    em(DBEdit31, 80, y, 40);
-    em(b_indice, 122, y, 22);
-    em(DBText10, 148, y + 3, 150, h - 4);
-    em(Label10, 310, y + 3, 66, h - 4);
-    em(DBLookupComboBox1, 380, y, 60);
-    y += 26;
-    em(Label6, 4, y + 3, 72, h - 4);
-    em(DBEdtModeloDocumento, 80, y, 40);
-    em(Label3, 130, y + 3, 48, h - 4);
-    em(DBEdit2, 180, y, 50);
-    em(Label4, 240, y + 3, 36, h - 4);
-    em(DBEdit3, 280, y, 40);
-    em(Label7, 330, y + 3, 56, h - 4);
-    em(dbDataEmissao, 390, y, 100);
-    y += 26;
-    em(Label8, 4, y + 3, 72, h - 4);
-    em(DBEdit4, 80, y, 150);
-    em(DBEdit25, 240, y, 70);
-    em(DBEdit30, 316, y, 70);
-    em(Label29, 392, y + 3, 90, h - 4);
-    y += 26;
-    em(Label12, 4, y + 3, 72, h - 4);
-    em(dbNFOrigem, 80, y, 80);
-    em(b_NF_Origem, 162, y, 22);
-    em(dbSerieOrigem, 188, y, 40);
-    em(panel_propriedade, 232, y, 404, h + 2);
-    em(Label11, 0, 3, 108, h - 4);
-    em(DBEdit32, 110, 0, 60);
-    em(b_propriedade, 172, 0, 22);
-    em(DBText15, 198, 3, 226, h - 4);
+    Identificacao.posiciona();
 
-    // Header, right part: the panels of the document links, one under the other.
-    for (ui::Control* c : std::initializer_list<ui::Control*> { &PnRecepcao, &grbContratoDespesas,
-             &PnlContaCorrente, &Pnl_FechamentoComissaEntidade, &gbCartaFrete, &GroupBox2,
-             &groupOrdemCompraAnimais, &GroupBox1, &grbOrdemAbastecimento })
-        c->SetAlign(ui::alTop);
-    Panel25.SetAlign(ui::alBottom);
-    PnRecepcao.SetHeight(28);
-    em(Label13, 4, 7, 70, h - 4);
-    em(DBEdit16, 80, 4, 90);
-    grbContratoDespesas.SetHeight(48);
-    em(edtContrato, 8, 18, 60);
-    em(btnContrato, 70, 18, 22);
-    em(txtContrato, 96, 21, 150, h - 4);
-    em(edtParcela, 250, 18, 50);
-    em(btnParcela, 302, 18, 22);
-    em(txtValor, 328, 21, 80, h - 4);
-    em(edtDataVencimento, 412, 18, 100);
-    PnlContaCorrente.SetHeight(28);
-    em(Label14, 4, 7, 100, h - 4);
-    em(DBContaCorrente, 110, 4, 90);
-    Pnl_FechamentoComissaEntidade.SetHeight(28);
-    em(lblFechamentoComissaoEntidade, 4, 7, 170, h - 4);
-    em(DBE_ComissaoEntidade, 180, 4, 90);
-    gbCartaFrete.SetHeight(44);
-    em(DBTextCartaFrete, 8, 20, 120, h - 4);
-    em(DBTextCteCartaFrete, 140, 20, 120, h - 4);
-    GroupBox2.SetHeight(96);
-    em(SpeedButton8, 8, 18, 22);
-    em(SpeedButton9, 32, 18, 22);
-    em(grd_BO, 60, 18, 300, 72);
-    em(GRB_RegraFinanceira, 366, 14, 150, 76);
-    em(cxDB_RegraFinanceira, 8, 16, 134, 54);
-    groupOrdemCompraAnimais.SetHeight(80);
-    em(btnAdicionaOc, 8, 18, 22);
-    em(btnExcluiOc, 8, 42, 22);
-    em(grd_OrdCompAnimais, 36, 18, 400, 56);
-    GroupBox1.SetHeight(110);
-    em(b_add_ordem, 8, 18, 22);
-    em(b_exclui_ordem, 8, 42, 22);
-    em(grd_OrdemCompra, 36, 18, 400, 60);
-    em(panel_Solicitante, 36, 80, 400, 26);
-    em(Label15, 0, 4, 70, h - 4);
-    em(DBEdit11, 74, 1, 70);
-    em(b_solicitante, 146, 1, 22);
-    em(DBText16, 172, 4, 226, h - 4);
-    grbOrdemAbastecimento.SetHeight(70);
-    em(grd_OrdemAbastecimento, 8, 18, 428, 46);
-    Panel25.SetHeight(26);
-    em(Label16, 4, 5, 60, h - 4);
-    em(DBText6, 66, 5, 160, h - 4);
-    em(Label17, 236, 5, 46, h - 4);
-    em(DBText7, 284, 5, 100, h - 4);
+    Documentos.posiciona();
 
     // Upper page control.
     Transporte.posiciona();
@@ -386,49 +153,14 @@ void TF_Nota_Entrada_Detalhe_Novo::montaDatasets()
         QStringLiteral("  FROM NORVA_VEN.PARAMETROS P, NORVA_FIN.PARAMETROS F"),
         QStringLiteral(" WHERE F.CODIGO_EMPRESA(+) = P.CODIGO_EMPRESA"),
         QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA") });
-    Q_Ordem_Compra_Entregue.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ O.SEQUENCIAL_NOTA_ENTRADA, "
-                                                          "O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA,"),
-        QStringLiteral("       O.DATA_EMISSAO, O.VALOR_TOTAL,"),
-        QStringLiteral("       SUBSTR(NVL(CP.DESCRICAO, "
-                       "NORVA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(O.ANO_ORDEM_COMPRA,"),
-        QStringLiteral("              O.NUMERO_ORDEM_COMPRA)), 1, 40) PRAZO_PAGAMENTO"),
-        QStringLiteral(
-            "  FROM NORVA_MAT.V_ORDEM_COMPRA_ENTREGUE O, NORVA_MAT.COTACAO C, NORVA_MAT.CONDICAO_PAGAMENTO "
-            "CP"),
-        QStringLiteral(" WHERE C.SEQUENCIAL_COTACAO(+) = O.SEQUENCIAL_COTACAO"),
-        QStringLiteral("   AND CP.CODIGO_CONDICAO_PAGAMENTO(+) = C.CODIGO_CONDICAO_PAGAMENTO"),
-        QStringLiteral("   AND O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
-    Q_Ordem_Compra_Entregue.SetCachedUpdates(true);
-    Q_BO.SQL().Assign(
-        { QStringLiteral(
-              "SELECT /*PRG #1753*/ B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA_OCORRENCIA, S.NOTA_SAIDA, S.SERIE,"),
-            QStringLiteral("       DECODE(B.OPERACAO, 'I', 'Integral', 'P', 'Parcial') OPERACAO"),
-            QStringLiteral("  FROM NORVA_VEN.BOLETIM_OCORRENCIA_DEV B, NORVA_VEN.NOTA_SAIDA S"),
-            QStringLiteral(" WHERE S.SEQUENCIAL_NOTA_SAIDA = B.SEQUENCIAL_NOTA_SAIDA"),
-            QStringLiteral("   AND B.OPERACAO <> 'R'"),
-            QStringLiteral("   AND B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
-    Q_OrdemAbastecimento.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ A.*, V.NUMERO_VIAGEM"),
-        QStringLiteral("  FROM NORVA_FIS.CTE_VIAGEM_ABASTECIMENTO A, NORVA_FIS.CTE_VIAGEM V"),
-        QStringLiteral(" WHERE V.ID_CTE_VIAGEM = A.ID_CTE_VIAGEM"),
-        QStringLiteral("   AND A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
     Q_VerificaNotasReferenciadas.SQL().Assign(
         { QStringLiteral(
               "SELECT /*PRG #1753*/ "
               "norva_mat.pkg_nota_entrada.verificanotareferenciada(:SEQUENCIAL_NOTA_ENTRADA) REFERENCIADA"),
             QStringLiteral("  FROM DUAL") });
-    Q_CartaFrete.SQL().Assign(
-        { QStringLiteral(
-              "SELECT /*PRG #1753*/ CF.SEQUENCIAL_CARTA_FRETE, CF.NUMERO_CARTA_FRETE, C.NUMERO_CTE, "
-              "E.RAZAO_SOCIAL"),
-            QStringLiteral("  FROM norva_fis.cte_carta_frete CF, NORVA_FIS.CTE C, NORVA_FIS.EMPRESA E"),
-            QStringLiteral(" WHERE C.ID_CTE(+) = CF.ID_CTE"),
-            QStringLiteral("   AND E.CODIGO_EMPRESA(+) = C.CODIGO_EMPRESA"),
-            QStringLiteral("   AND CF.sequencial_carta_frete = :sequencial_carta_frete") });
     Q_EspecieSerie.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ M.ESPECIE, M.SERIE"),
         QStringLiteral("  FROM NORVA_FIS.MODELO_DOCUMENTO M"),
         QStringLiteral(" WHERE M.CODIGO_MODELO_DOCUMENTO = :CODIGO_MODELO_DOCUMENTO") });
-    Q_UF.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ ' ' UF FROM DUAL"), QStringLiteral("UNION"),
-        QStringLiteral("SELECT E.UF FROM NORVA_MAT.ESTADO E"), QStringLiteral(" ORDER BY 1") });
     qryOrdCompAnimais.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ O.*"),
         QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO O"),
         QStringLiteral(" WHERE O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
@@ -505,16 +237,6 @@ void TF_Nota_Entrada_Detalhe_Novo::geraItens()
     executaBloco(QStringLiteral(" norva_mat.pkg_item_entrada.gera_item_entrada(:sequencial_nota);"));
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::HabilitaFornecedorOuCliente(int devolucao)
-{
-    const bool cliente = devolucao == 1;
-    Label1.SetCaption(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
-    DBEdit1.SetDataField(cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR"));
-    DBEdtCNPJPessoa.SetDataField(cliente ? QStringLiteral("CGC_CLIENTE") : QStringLiteral("CGC_FORNECEDOR"));
-    DBText1.SetDataField(
-        cliente ? QStringLiteral("RAZAO_SOCIAL_CLIENTE") : QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"));
-}
-
 bool TF_Nota_Entrada_Detalhe_Novo::validar_emissao_compra()
 {
     const QVariant categoria
@@ -542,14 +264,14 @@ QString TF_Nota_Entrada_Detalhe_Novo::retornaSituacaoNfe(double sequencialNotaEn
 void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender)
 {
     TF_DetailGrid2::FormCreate(Sender);
-    LblResultadoSefaz.SetCaption(QString());
+    Identificacao.LblResultadoSefaz.SetCaption(QString());
     exibicao.tamanho_form = 0;
     exibicao.codigo_fornecedor_pesquisa_lupa = 0;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormDestroy(ui::Component*)
 {
-    TimerSefaz.SetEnabled(false);
+    Identificacao.TimerSefaz.SetEnabled(false);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::EnviaReclassificacao(bool)
@@ -595,7 +317,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     Q_Parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(numero("CODIGO_EMPRESA"));
     Q_Parametros.Open();
     reabreComChave(Anexos.Q_NotaEntradaAnexos);
-    reabreComChave(Q_Ordem_Compra_Entregue);
+    reabreComChave(Documentos.Q_Ordem_Compra_Entregue);
     reabreComChave(Financeiro.Q_Titulo_Pagar);
     exibicao.vSelecao = true;
     try {
@@ -676,22 +398,22 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
 
     // 11: system parameters of the layout.
     const bool complemento = BuscaConfiguracao(QStringLiteral("VISUALIZA_NUMERO_COMPLEMENTO")).toInt() == 1;
-    DBEdit30.SetVisible(complemento);
-    Label29.SetVisible(complemento);
+    Identificacao.DBEdit30.SetVisible(complemento);
+    Identificacao.Label29.SetVisible(complemento);
     if (BuscaConfiguracao(QStringLiteral("Documento_Nota_Entrada")).toInt() == 1) {
-        DBEdit25.SetVisible(true);
-        Label29.SetVisible(DBEdit30.Visible());
-        DBEdit25.SetLeft(240);
-        DBEdit30.SetLeft(316);
-        DBEdit25.SetTabOrder(3);
-        DBEdit30.SetTabOrder(4);
+        Identificacao.DBEdit25.SetVisible(true);
+        Identificacao.Label29.SetVisible(Identificacao.DBEdit30.Visible());
+        Identificacao.DBEdit25.SetLeft(240);
+        Identificacao.DBEdit30.SetLeft(316);
+        Identificacao.DBEdit25.SetTabOrder(3);
+        Identificacao.DBEdit30.SetTabOrder(4);
     } else {
-        DBEdit25.SetVisible(false);
-        Label29.SetVisible(false);
-        DBEdit30.SetLeft(240);
-        DBEdit25.SetLeft(316);
-        DBEdit30.SetTabOrder(3);
-        DBEdit25.SetTabOrder(4);
+        Identificacao.DBEdit25.SetVisible(false);
+        Identificacao.Label29.SetVisible(false);
+        Identificacao.DBEdit30.SetLeft(240);
+        Identificacao.DBEdit25.SetLeft(316);
+        Identificacao.DBEdit30.SetTabOrder(3);
+        Identificacao.DBEdit25.SetTabOrder(4);
     }
     Contabil.tbsContabil.SetTabVisible(
         BuscaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
@@ -700,7 +422,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     const bool origemR = texto("ORIGEM") == QLatin1String("R");
     for (ui::Control* c :
         std::initializer_list<ui::Control*> { &Financeiro.b_add_vencimento, &Financeiro.b_modifica_vencimento,
-            &Financeiro.b_exclui_vencimento, &GroupBox1, &Itens.b_add_item, &Itens.b_exclui_item })
+            &Financeiro.b_exclui_vencimento, &Documentos.GroupBox1, &Itens.b_add_item, &Itens.b_exclui_item })
         c->SetEnabled(!origemR);
     for (ui::MenuItem* m : { &Financeiro.Adiciona2, &Financeiro.Modifica2, &Financeiro.Exclui2 })
         m->SetEnabled(!origemR);
@@ -709,25 +431,26 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     // 13-14
     DBEdit28Exit(this);
     if (emInsercao()) {
-        for (ui::Control* c :
-            std::initializer_list<ui::Control*> { &DBEdit28, &b_categoria, &DBEdit31, &b_indice })
+        for (ui::Control* c : std::initializer_list<ui::Control*> {
+                 &DBEdit28, &b_categoria, &Identificacao.DBEdit31, &Identificacao.b_indice })
             c->SetEnabled(true);
         DBEdit28.SetColor(ui::clWindow);
-        DBEdit31.SetColor(ui::clWindow);
-        for (ui::Control* c : std::initializer_list<ui::Control*> {
-                 &DBEdit28, &DBEdtCNPJPessoa, &DBEdit4, &DBEdit25, &DBEdit30, &dbNFOrigem, &dbSerieOrigem })
+        Identificacao.DBEdit31.SetColor(ui::clWindow);
+        for (ui::Control* c : std::initializer_list<ui::Control*> { &DBEdit28, &Identificacao.DBEdtCNPJPessoa,
+                 &Identificacao.DBEdit4, &Identificacao.DBEdit25, &Identificacao.DBEdit30,
+                 &Identificacao.dbNFOrigem, &Identificacao.dbSerieOrigem })
             if (c->CanFocus()) {
                 c->SetFocus();
                 break;
             }
     } else {
-        for (ui::Control* c :
-            std::initializer_list<ui::Control*> { &DBEdit28, &b_categoria, &DBEdit31, &b_indice })
+        for (ui::Control* c : std::initializer_list<ui::Control*> {
+                 &DBEdit28, &b_categoria, &Identificacao.DBEdit31, &Identificacao.b_indice })
             c->SetEnabled(false);
         DBEdit28.SetColor(ui::clMenu);
-        DBEdit31.SetColor(ui::clMenu);
-        if (DBEdit4.CanFocus())
-            DBEdit4.SetFocus();
+        Identificacao.DBEdit31.SetColor(ui::clMenu);
+        if (Identificacao.DBEdit4.CanFocus())
+            Identificacao.DBEdit4.SetFocus();
         else if (TabSheetItens.CanFocus())
             TabSheetItens.SetFocus();
     }
@@ -775,35 +498,35 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
 
     // 19-21
     leCategoria();
-    SpeedButton8.SetEnabled(emEdicao() && regrasCategoria.solicita_boletim_ocorrencia == 1);
-    SpeedButton9.SetEnabled(emEdicao() && regrasCategoria.solicita_boletim_ocorrencia == 1);
+    Documentos.SpeedButton8.SetEnabled(emEdicao() && regrasCategoria.solicita_boletim_ocorrencia == 1);
+    Documentos.SpeedButton9.SetEnabled(emEdicao() && regrasCategoria.solicita_boletim_ocorrencia == 1);
     exibicao.utiliza_workflow = BuscaValorCampo(QStringLiteral("NORVA_GER.GRUPO_WORKFLOW"),
         QStringLiteral("ATIVO"), QStringLiteral("ID_TABELA_BASE"), QString(), 1)
                                     .toInt();
-    panel_Solicitante.SetVisible(exibicao.utiliza_workflow == 1 && regrasCategoria.obriga_ordem_compra == 0
-        && regrasCategoria.contrato_despesa == 0);
+    Documentos.panel_Solicitante.SetVisible(exibicao.utiliza_workflow == 1
+        && regrasCategoria.obriga_ordem_compra == 0 && regrasCategoria.contrato_despesa == 0);
 
     // 22-23
     if (Transporte.tbsTransporte.TabVisible())
         Transporte.ExibeCamposPlaca(numero("UTILIZA_PLACA") == 1);
     if (regrasCategoria.valida_comissao) {
-        PnlContaCorrente.SetVisible(true);
-        Pnl_FechamentoComissaEntidade.SetVisible(false);
+        Documentos.PnlContaCorrente.SetVisible(true);
+        Documentos.Pnl_FechamentoComissaEntidade.SetVisible(false);
     } else if (regrasCategoria.valida_comissao_compra || regrasCategoria.valida_fechamento_frete_compra) {
-        PnlContaCorrente.SetVisible(false);
-        Pnl_FechamentoComissaEntidade.SetVisible(true);
-        Pnl_FechamentoComissaEntidade.SetAlign(ui::alTop);
-        lblFechamentoComissaoEntidade.SetCaption(regrasCategoria.valida_comissao_compra
+        Documentos.PnlContaCorrente.SetVisible(false);
+        Documentos.Pnl_FechamentoComissaEntidade.SetVisible(true);
+        Documentos.Pnl_FechamentoComissaEntidade.SetAlign(ui::alTop);
+        Documentos.lblFechamentoComissaoEntidade.SetCaption(regrasCategoria.valida_comissao_compra
                 ? QStringLiteral("Fechamento Comissão Compra")
                 : QStringLiteral("Fechamento Frete Compra"));
     } else {
-        PnlContaCorrente.SetVisible(false);
-        Pnl_FechamentoComissaEntidade.SetVisible(false);
+        Documentos.PnlContaCorrente.SetVisible(false);
+        Documentos.Pnl_FechamentoComissaEntidade.SetVisible(false);
     }
 
     // 24-25
-    reabreComChave(Q_BO);
-    reabreComChave(Q_OrdemAbastecimento);
+    reabreComChave(Documentos.Q_BO);
+    reabreComChave(Documentos.Q_OrdemAbastecimento);
     reabreComChave(qryOrdCompAnimais);
     exibicao.valida_ordem_compra_animais = true;
     exibicao.new_despesas_acessorias = exibicao.old_despesas_acessorias = numero("DESPESAS_ACESSORIAS");
@@ -831,27 +554,27 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     // 28
     reabreComChave(Q_VerificaNotasReferenciadas);
     if (vazio(campo(QStringLiteral("SEQUENCIAL_CARTA_FRETE")))) {
-        Q_CartaFrete.Close();
-        gbCartaFrete.SetVisible(false);
+        Documentos.Q_CartaFrete.Close();
+        Documentos.gbCartaFrete.SetVisible(false);
     } else {
-        Q_CartaFrete.Close();
-        Q_CartaFrete.ParamByName(QStringLiteral("sequencial_carta_frete"))
+        Documentos.Q_CartaFrete.Close();
+        Documentos.Q_CartaFrete.ParamByName(QStringLiteral("sequencial_carta_frete"))
             ->SetAsFloat(numero("SEQUENCIAL_CARTA_FRETE"));
-        Q_CartaFrete.Open();
-        gbCartaFrete.SetVisible(true);
+        Documentos.Q_CartaFrete.Open();
+        Documentos.gbCartaFrete.SetVisible(true);
     }
 
     // 29-31
-    ExibeCamposTransparentes();
+    Identificacao.ExibeCamposTransparentes();
     Conferencia.verificaWorkflow();
-    habilitaDesabilitaCampos();
+    Identificacao.habilitaDesabilitaCampos();
     ativaDesativaTela(!situacaoBloqueada(situacao()));
     exibePageControlInferior();
     Q_EspecieSerie.Close();
     Q_EspecieSerie.ParamByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO"))
         ->SetAsString(texto("CODIGO_MODELO_DOCUMENTO"));
     Q_EspecieSerie.Open();
-    habilitaRegraFinanceira();
+    Documentos.habilitaRegraFinanceira();
 
     // 32-33: the access-key check starts afresh.
     exibicao.v_codigo_modelo_documento_old = texto("CODIGO_MODELO_DOCUMENTO");
@@ -859,13 +582,13 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     exibicao.ErroChaveAcessoSefaz = QStringLiteral("N");
     exibicao.v_ChaveAcessoNfe.clear();
     exibicao.SincronizaTecnoSpeed = 0;
-    btnSefazOk.SetVisible(false);
-    btnSefazErro.SetVisible(false);
-    SBSinconizaSEFAZ.SetEnabled(false);
-    SBConsultaSEFAZ.SetEnabled(false);
-    atualizaConsultaChaveAcesso();
+    Identificacao.btnSefazOk.SetVisible(false);
+    Identificacao.btnSefazErro.SetVisible(false);
+    Identificacao.SBSinconizaSEFAZ.SetEnabled(false);
+    Identificacao.SBConsultaSEFAZ.SetEnabled(false);
+    Identificacao.atualizaConsultaChaveAcesso();
     Itens.ExibeBotaoHistoricoOC();
-    configuraPropriedadeRural();
+    Identificacao.configuraPropriedadeRural();
 
     // 34-35
     if (exibicao.encontrouDivergencia) {
@@ -880,7 +603,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
         HabilitaTelaSituacaoNota(true);
         b_conferir_nota.SetEnabled(situacao() != QLatin1String("C") && situacao() != QLatin1String("R"));
         botoesSituacao();
-        GroupBox1.SetEnabled(!origemR);
+        Documentos.GroupBox1.SetEnabled(!origemR);
     } else {
         HabilitaTelaSituacaoNota(false);
         ativaDesativaTela(false);
@@ -895,7 +618,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
         if (nota.State() == db::DataSetState::Browse)
             nota.Edit();
         nota.FieldByName(QStringLiteral("NUMERO_TITULO"))->SetAsString(Lista.v_numero_titulo);
-        edtParcelaExit(&edtParcela);
+        Documentos.edtParcelaExit(&Documentos.edtParcela);
     }
 
     // 38: titles compensated against the invoice.
@@ -974,7 +697,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*)
 
     // 4-6
     Conferencia.RecepcaoFisicaDBProduto.SetWidth(exibicao.v_larguracoluna);
-    habilitaDesabilitaCampos();
+    Identificacao.habilitaDesabilitaCampos();
     if (pagina == &Conferencia.TabSheetConferencia) {
         reabreComChave(Conferencia.Q_Compra);
         reabreComChave(Conferencia.Q_DivergenciaRecepcaoFisica, QStringLiteral("p_sequencial_nota_entrada"));
@@ -1094,21 +817,22 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     }
 
     // 2
-    for (ui::Control* c : std::initializer_list<ui::Control*> { &Panel1, &Panel7, &GroupBox2,
-             &Itens.grd_ItensEntrada, &Itens.Panel8, &Impostos.grd_Tributacao, &Impostos.Panel13,
-             &Impostos.grd_OutrosImpostos, &Impostos.Panel12, &Frete.grd_FreteNota, &Frete.panelFrete,
-             &Financeiro.pnDistribuicaoFinanceiraTopo, &Financeiro.Panel16, &Financeiro.grd_DistribuicaoCusto,
-             &Financeiro.grd_Titulo_Pagar, &Financeiro.pgcTitulos, &Relacionados.Panel35, &Anexos.Panel3,
-             &Conferencia.TabSheetConferencia, &Equipamento.TabSheetEquipamento, &Invoices.TabInvoice,
-             &Invoices.Panel26, &Equipamento.Panel22 })
+    for (ui::Control* c :
+        std::initializer_list<ui::Control*> { &Panel1, &Documentos.Panel7, &Documentos.GroupBox2,
+            &Itens.grd_ItensEntrada, &Itens.Panel8, &Impostos.grd_Tributacao, &Impostos.Panel13,
+            &Impostos.grd_OutrosImpostos, &Impostos.Panel12, &Frete.grd_FreteNota, &Frete.panelFrete,
+            &Financeiro.pnDistribuicaoFinanceiraTopo, &Financeiro.Panel16, &Financeiro.grd_DistribuicaoCusto,
+            &Financeiro.grd_Titulo_Pagar, &Financeiro.pgcTitulos, &Relacionados.Panel35, &Anexos.Panel3,
+            &Conferencia.TabSheetConferencia, &Equipamento.TabSheetEquipamento, &Invoices.TabInvoice,
+            &Invoices.Panel26, &Equipamento.Panel22 })
         HabilitaControles(c, status);
     for (ui::Control* c : std::initializer_list<ui::Control*> {
-             &Itens.cbCampoPesq, &Impostos.b_del_tributacao, &Impostos.Edit1, &pnTopoEsquerdo })
+             &Itens.cbCampoPesq, &Impostos.b_del_tributacao, &Impostos.Edit1, &Identificacao.pnTopoEsquerdo })
         c->SetEnabled(status);
     // A look-up button never opens a field that is itself closed (company, category and currency
     // of an existing invoice).
     for (auto [edit, botao] : { std::pair<ui::Control*, ui::Control*> { &DBEdit5, &b_empresa },
-             { &DBEdit28, &b_categoria }, { &DBEdit31, &b_indice } })
+             { &DBEdit28, &b_categoria }, { &Identificacao.DBEdit31, &Identificacao.b_indice } })
         if (!edit->Enabled())
             botao->SetEnabled(false);
     if (status && regrasCategoria.v_credito_icms_ativo_permanente == 1) {
@@ -1142,8 +866,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     // 5
     botoesSituacao();
     const bool contratoAberto = sit == QLatin1String("A") || sit == QLatin1String("D");
-    for (ui::Control* c : std::initializer_list<ui::Control*> {
-             &edtContrato, &btnContrato, &edtParcela, &btnParcela, &edtDataVencimento })
+    for (ui::Control* c :
+        std::initializer_list<ui::Control*> { &Documentos.edtContrato, &Documentos.btnContrato,
+            &Documentos.edtParcela, &Documentos.btnParcela, &Documentos.edtDataVencimento })
         c->SetEnabled(contratoAberto);
 
     // 6
@@ -1157,11 +882,12 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     // 7: an imported invoice being altered keeps what came from its document.
     const db::Field* importada = campo(QStringLiteral("IMPORTADA"));
     if (!importada || importada->AsFloat() != 1 || emInsercao()) {
-        b_add_ordem.SetEnabled(contratoAberto);
+        Documentos.b_add_ordem.SetEnabled(contratoAberto);
     } else {
-        for (ui::Control* c : std::initializer_list<ui::Control*> { &panel_propriedade, &Panel25,
-                 &Transporte.PnlTransporte, &Contabil.PnlOBjCustoEmpenho, &Totais.PnlPeso,
-                 &Energia.pnlNotaEnergiaEletrica, &PnRecepcao, &PnlContaCorrente, &Transporte.PnlQuantVol })
+        for (ui::Control* c : std::initializer_list<ui::Control*> { &Identificacao.panel_propriedade,
+                 &Documentos.Panel25, &Transporte.PnlTransporte, &Contabil.PnlOBjCustoEmpenho,
+                 &Totais.PnlPeso, &Energia.pnlNotaEnergiaEletrica, &Documentos.PnRecepcao,
+                 &Documentos.PnlContaCorrente, &Transporte.PnlQuantVol })
             HabilitaControles(c, false);
         Itens.b_add_item.SetEnabled(false);
         const QString inicial = sit.left(1);
@@ -1171,28 +897,29 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
             Totais.DBEdit27.SetReadOnly(false);
             Totais.DBEdit27.SetColor(ui::clWindow);
         }
-        b_add_ordem.SetEnabled(false);
-        b_add_ordem.OnClick = nullptr;
-        b_exclui_ordem.OnClick = nullptr;
-        btnAdicionaOc.OnClick = nullptr;
-        btnExcluiOc.OnClick = nullptr;
-        groupOrdemCompraAnimais.SetEnabled(true);
+        Documentos.b_add_ordem.SetEnabled(false);
+        Documentos.b_add_ordem.OnClick = nullptr;
+        Documentos.b_exclui_ordem.OnClick = nullptr;
+        Documentos.btnAdicionaOc.OnClick = nullptr;
+        Documentos.btnExcluiOc.OnClick = nullptr;
+        Documentos.groupOrdemCompraAnimais.SetEnabled(true);
     }
 
     // 8
-    btnAdicionaOc.SetEnabled(groupOrdemCompraAnimais.Enabled());
-    btnExcluiOc.SetEnabled(groupOrdemCompraAnimais.Enabled());
-    if (GroupBox1.Enabled()) {
-        b_add_ordem.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_add_ordemClick);
-        b_exclui_ordem.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_ordemClick);
+    Documentos.btnAdicionaOc.SetEnabled(Documentos.groupOrdemCompraAnimais.Enabled());
+    Documentos.btnExcluiOc.SetEnabled(Documentos.groupOrdemCompraAnimais.Enabled());
+    if (Documentos.GroupBox1.Enabled()) {
+        Documentos.b_add_ordem.OnClick = ui::bind(&Documentos, &DetalheNotaDocumentos::b_add_ordemClick);
+        Documentos.b_exclui_ordem.OnClick
+            = ui::bind(&Documentos, &DetalheNotaDocumentos::b_exclui_ordemClick);
     }
-    if (groupOrdemCompraAnimais.Enabled()) {
-        btnAdicionaOc.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::btnAdicionaOcClick);
-        btnExcluiOc.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::btnExcluiOcClick);
+    if (Documentos.groupOrdemCompraAnimais.Enabled()) {
+        Documentos.btnAdicionaOc.OnClick = ui::bind(&Documentos, &DetalheNotaDocumentos::btnAdicionaOcClick);
+        Documentos.btnExcluiOc.OnClick = ui::bind(&Documentos, &DetalheNotaDocumentos::btnExcluiOcClick);
     }
 
     // 9
-    habilitaRegraFinanceira();
+    Documentos.habilitaRegraFinanceira();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action)
@@ -1225,7 +952,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAc
     FechaQueries(this);
     nota.Close();
     nota.Open();
-    TimerSefaz.SetEnabled(false);
+    Identificacao.TimerSefaz.SetEnabled(false);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::botoesSituacao()
@@ -1285,12 +1012,6 @@ void TF_Nota_Entrada_Detalhe_Novo::leCategoria()
     regrasCategoria.valida_fechamento_frete_compra = inteiro("VALIDA_FECHAMENTO_FRETE_COMPRA") == 1;
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::habilitaRegraFinanceira()
-{
-    if (GRB_RegraFinanceira.Visible())
-        cxDB_RegraFinanceira.SetEnabled(!PossuiBoletimPedidoCartao(chaveNota()));
-}
-
 void TF_Nota_Entrada_Detalhe_Novo::exibePageControlInferior()
 {
     pnlPageControl2.SetVisible(Transporte.tbsTransporte.TabVisible() || Contabil.tbsContabil.TabVisible()
@@ -1299,7 +1020,7 @@ void TF_Nota_Entrada_Detalhe_Novo::exibePageControlInferior()
 
 void TF_Nota_Entrada_Detalhe_Novo::HabilitaTelaSituacaoNota(bool habilita)
 {
-    pnTopoEsquerdo.SetEnabled(habilita);
+    Identificacao.pnTopoEsquerdo.SetEnabled(habilita);
     B_Grava.SetEnabled(habilita);
     b_conferir_nota.SetEnabled(habilita);
     btnProtocolo.SetEnabled(habilita);
@@ -1313,54 +1034,6 @@ void TF_Nota_Entrada_Detalhe_Novo::HabilitaTelaSituacaoNota(bool habilita)
         }
     }
     Conferencia.b_EnviarAnalise.SetEnabled(true);
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::atualizaConsultaChaveAcesso()
-{
-    LblResultadoSefaz.SetVisible(false);
-    LblResultadoSefaz.SetCaption(QString());
-    TimerSefaz.SetEnabled(false);
-    const db::Field* modelo = campo(QStringLiteral("CODIGO_MODELO_DOCUMENTO"));
-    const db::Field* importada = campo(QStringLiteral("IMPORTADA"));
-    bool consulta = modelo && modelo->AsString().trimmed() == QLatin1String("55")
-        && DBEdit_ChaveAcessoNFe.Enabled() && exibicao.auxT == 0 && !(importada && importada->AsFloat() == 1);
-    if (consulta) {
-        auto q = NovaQuery();
-        q->SQL().Add(QStringLiteral(
-            "SELECT /*PRG #1753*/ NVL(P.consulta_chave_acesso_sefaz, 0) CONSULTA_CHAVE_ACESSO_SEFAZ"));
-        q->SQL().Add(QStringLiteral("  FROM norva_mat.nota_entrada_parametros P"));
-        q->SQL().Add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-            ->SetAsFloat(campo(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
-        q->Open();
-        const db::Field* f = q->FindField(QStringLiteral("CONSULTA_CHAVE_ACESSO_SEFAZ"));
-        consulta = !q->IsEmpty() && f && f->AsFloat() > 0;
-    }
-    PnConsultaChaveAcesso.SetVisible(consulta);
-    TimerSefaz.SetEnabled(consulta);
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::TimerSefazTimer(ui::Component*)
-{
-    if (!LblResultadoSefaz.Visible())
-        return;
-    LblResultadoSefaz.SetCaption(QString());
-    LblResultadoSefaz.SetVisible(false);
-    LblResultadoSefaz.Font().SetColor(ui::clWindowText);
-}
-
-// Once the invoice has items or payable titles its identification can no longer change.
-void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos()
-{
-    if (!Itens.Q_Item_Entrada.Active())
-        reabreComChave(Itens.Q_Item_Entrada);
-    if (!Financeiro.Q_Titulo_Pagar.Active())
-        reabreComChave(Financeiro.Q_Titulo_Pagar);
-    if (Itens.Q_Item_Entrada.IsEmpty() && Financeiro.Q_Titulo_Pagar.IsEmpty())
-        return;
-    for (ui::Control* c : std::initializer_list<ui::Control*> { &DBEdit4, &DBEdit25, &DBEdit30, &DBEdit1,
-             &DBEdtCNPJPessoa, &DBEdit31, &DBEdit2, &DBEdit3, &DBDateEdit1, &dbDataEmissao })
-        c->SetEnabled(false);
 }
 
 QString TF_Nota_Entrada_Detalhe_Novo::BuscaRessarcimentoAutomatico()
@@ -1377,37 +1050,12 @@ QString TF_Nota_Entrada_Detalhe_Novo::BuscaRessarcimentoAutomatico()
     return q->IsEmpty() || !f ? QString() : f->AsString();
 }
 
-// The placeholders "Código" and "CNPJ" stand over the partner edits while both are empty and the
-// clerk is not in either of them.
-void TF_Nota_Entrada_Detalhe_Novo::ExibeCamposTransparentes()
-{
-    const bool vazios = vazio(DBEdit1.Field()) && vazio(DBEdtCNPJPessoa.Field());
-    const bool focado = DBEdit1.Focused() || DBEdtCNPJPessoa.Focused();
-    edtCodigoTransparente.SetVisible(vazios && !focado);
-    edtCNPJTransparente.SetVisible(vazios && !focado);
-    configuraPropriedadeRural();
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::configuraPropriedadeRural()
-{
-}
-void TF_Nota_Entrada_Detalhe_Novo::edtParcelaExit(ui::Component*)
-{
-}
-void TF_Nota_Entrada_Detalhe_Novo::b_add_ordemClick(ui::Component*)
-{
-}
-void TF_Nota_Entrada_Detalhe_Novo::b_exclui_ordemClick(ui::Component*)
-{
-}
-void TF_Nota_Entrada_Detalhe_Novo::btnAdicionaOcClick(ui::Component*)
-{
-}
-void TF_Nota_Entrada_Detalhe_Novo::btnExcluiOcClick(ui::Component*)
-{
-}
-
 void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(const QVariant& codigoEmpenho)
 {
     Contabil.verifica_conta_contabil(codigoEmpenho);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::HabilitaFornecedorOuCliente(int devolucao)
+{
+    Identificacao.HabilitaFornecedorOuCliente(devolucao);
 }

@@ -68,23 +68,6 @@ double TF_Nota_Entrada_Detalhe_Novo::ProximoNumeroProprio()
     return numero > 0 ? numero : 1;
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso()
-{
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    const db::Field* imprime = nota.FindField(QStringLiteral("IMPRIME_NOTA"));
-    bool eletronico = false;
-    if (const db::Field* modelo = nota.FindField(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")); !vazio(modelo)) {
-        auto q = NovaQuery({ "SELECT /*PRG #1753*/ M.ELETRONICO", "  FROM NORVA_FIS.MODELO_DOCUMENTO_EFD M",
-            " WHERE M.ID_MODELO_DOCUMENTO_EFD = :ID_MODELO_DOCUMENTO_EFD" });
-        q->ParamByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD"))->SetValue(modelo->Value());
-        q->Open();
-        eletronico = !q->IsEmpty() && q->FieldByName(QStringLiteral("ELETRONICO"))->AsInteger() == 1;
-    }
-    const bool editavel = (!imprime || imprime->AsFloat() == 0) && eletronico;
-    DBEdit_ChaveAcessoNFe.SetEnabled(editavel);
-    DBEdit_ChaveAcessoNFe.SetColor(editavel ? ui::clWindow : ui::clMenu);
-}
-
 bool TF_Nota_Entrada_Detalhe_Novo::ExibeRegraFinanceiraDevolucao()
 {
     const QVariant inicio = BuscaConfiguracao(QStringLiteral("INICIO_NOVA_DEV_FINANCEIRA"));
@@ -230,7 +213,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
             campo("SERIE")->SetAsString(serieFormatada(v("SERIE_PADRAO"), t("FORMATO_SERIE")));
             exibicao.v_codigo_modelo_documento_old = campo("CODIGO_MODELO_DOCUMENTO")->AsString();
         }
-        ExibeChaveAcesso();
+        Identificacao.ExibeChaveAcesso();
 
         // 7.5-7.6
         if (regrasCategoria.vNFE_Produtor_Rural == 1)
@@ -253,18 +236,18 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
         // 7.7-7.11
         Totais.grpInformacoesfisco.SetWidth(Totais.DBMemo1.Width() / 2);
         Totais.grpInformacoesfisco.SetVisible(n("NOTA_TRANSFERENCIA_ICMS") == 1);
-        PnRecepcao.SetVisible(n("SOLICITA_NUMERO_RECEPCAO") == 1);
+        Documentos.PnRecepcao.SetVisible(n("SOLICITA_NUMERO_RECEPCAO") == 1);
         Frete.TabSheetFrete.SetTabVisible(false);
         if (n("FRETE") == 1) {
             Financeiro.pnDistribuicaoFinanceiraTopo.SetVisible(true);
-            Label10.SetVisible(true);
-            DBLookupComboBox1.SetVisible(true);
-            Q_UF.Close();
-            Q_UF.Open();
+            Identificacao.Label10.SetVisible(true);
+            Identificacao.DBLookupComboBox1.SetVisible(true);
+            Identificacao.Q_UF.Close();
+            Identificacao.Q_UF.Open();
         } else {
-            Label10.SetVisible(false);
-            DBLookupComboBox1.SetVisible(false);
-            Q_UF.Close();
+            Identificacao.Label10.SetVisible(false);
+            Identificacao.DBLookupComboBox1.SetVisible(false);
+            Identificacao.Q_UF.Close();
             campo("UF_DESTINO")->Clear();
         }
         const bool livro = n("LIVRO_FISCAL") == 1;
@@ -279,44 +262,47 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
 
         // 7.12-7.13: the document group of the header.
         if (n("SOLICITAR_BOLETIM_OCORRENCIA") == 1) {
-            GroupBox2.SetVisible(true);
-            GroupBox1.SetVisible(false);
-            grbOrdemAbastecimento.SetVisible(false);
+            Documentos.GroupBox2.SetVisible(true);
+            Documentos.GroupBox1.SetVisible(false);
+            Documentos.grbOrdemAbastecimento.SetVisible(false);
             regrasCategoria.solicita_boletim_ocorrencia = 1;
             regrasCategoria.exige_ordem_abastecimento = 0;
-            GRB_RegraFinanceira.SetVisible(ExibeRegraFinanceiraDevolucao());
+            Documentos.GRB_RegraFinanceira.SetVisible(ExibeRegraFinanceiraDevolucao());
         } else if (n("EXIGE_ORDEM_ABASTECIMENTO") == 1) {
-            GroupBox2.SetVisible(false);
-            GRB_RegraFinanceira.SetVisible(false);
-            GroupBox1.SetVisible(false);
-            grbOrdemAbastecimento.SetVisible(true);
+            Documentos.GroupBox2.SetVisible(false);
+            Documentos.GRB_RegraFinanceira.SetVisible(false);
+            Documentos.GroupBox1.SetVisible(false);
+            Documentos.grbOrdemAbastecimento.SetVisible(true);
             regrasCategoria.solicita_boletim_ocorrencia = 0;
             regrasCategoria.exige_ordem_abastecimento = 1;
         } else if (n("CONTRATO_DESPESA") == 1) {
-            grbContratoDespesas.SetVisible(true);
-            for (ui::Control* c : std::initializer_list<ui::Control*> { &GroupBox1, &GroupBox2,
-                     &GRB_RegraFinanceira, &grbOrdemAbastecimento, &gbCartaFrete, &groupOrdemCompraAnimais })
+            Documentos.grbContratoDespesas.SetVisible(true);
+            for (ui::Control* c :
+                std::initializer_list<ui::Control*> { &Documentos.GroupBox1, &Documentos.GroupBox2,
+                    &Documentos.GRB_RegraFinanceira, &Documentos.grbOrdemAbastecimento,
+                    &Documentos.gbCartaFrete, &Documentos.groupOrdemCompraAnimais })
                 c->SetVisible(false);
             regrasCategoria.solicita_boletim_ocorrencia = 0;
             regrasCategoria.exige_ordem_abastecimento = 0;
             regrasCategoria.contrato_despesa = 1;
         } else {
-            for (ui::Control* c : std::initializer_list<ui::Control*> {
-                     &grbContratoDespesas, &GroupBox2, &GRB_RegraFinanceira, &grbOrdemAbastecimento })
+            for (ui::Control* c :
+                std::initializer_list<ui::Control*> { &Documentos.grbContratoDespesas, &Documentos.GroupBox2,
+                    &Documentos.GRB_RegraFinanceira, &Documentos.grbOrdemAbastecimento })
                 c->SetVisible(false);
-            GroupBox1.SetVisible(true);
+            Documentos.GroupBox1.SetVisible(true);
             regrasCategoria.solicita_boletim_ocorrencia = 0;
             regrasCategoria.exige_ordem_abastecimento = 0;
             regrasCategoria.contrato_despesa = 0;
         }
         if (n("EXIGE_ORDEM_COMPRA_ANIMAIS") == 1) {
-            GroupBox2.SetVisible(false);
-            GRB_RegraFinanceira.SetVisible(false);
-            GroupBox1.SetVisible(false);
+            Documentos.GroupBox2.SetVisible(false);
+            Documentos.GRB_RegraFinanceira.SetVisible(false);
+            Documentos.GroupBox1.SetVisible(false);
             regrasCategoria.solicita_boletim_ocorrencia = 0;
-            groupOrdemCompraAnimais.SetVisible(true);
+            Documentos.groupOrdemCompraAnimais.SetVisible(true);
         } else {
-            groupOrdemCompraAnimais.SetVisible(false);
+            Documentos.groupOrdemCompraAnimais.SetVisible(false);
         }
         Contabil.tbsContabil.SetTabVisible(
             BuscaConfiguracao(QStringLiteral("UTILIZA_OBJETO_CUSTO_ENTRADA")).toInt() == 1);
@@ -391,8 +377,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
         // 7.19
         // The category's flag, kept apart from the origin invoice's number.
         const bool complemento = campo("CATEGORIA_NOTA_COMPLEMENTO")->AsFloat() == 1;
-        for (ui::Control* c :
-            std::initializer_list<ui::Control*> { &Label12, &dbNFOrigem, &b_NF_Origem, &dbSerieOrigem })
+        for (ui::Control* c : std::initializer_list<ui::Control*> { &Identificacao.Label12,
+                 &Identificacao.dbNFOrigem, &Identificacao.b_NF_Origem, &Identificacao.dbSerieOrigem })
             c->SetVisible(complemento);
         if (!complemento) {
             campo("NOTA_COMPLEMENTO")->Clear();
@@ -400,8 +386,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
         }
 
         // 7.20: the number of an own NF-e comes from the server's numbering.
-        const std::initializer_list<ui::Control*> identificacao { &DBEdit2, &DBEdit3, &DBEdit4, &DBEdit25,
-            &DBEdit30 };
+        const std::initializer_list<ui::Control*> identificacao { &Identificacao.DBEdit2, &DBEdit3,
+            &Identificacao.DBEdit4, &Identificacao.DBEdit25, &Identificacao.DBEdit30 };
         if (Lista.utiliza_nfe == 1 && imprimeDevolucao == 1) {
             Q_Parametros.Close();
             Q_Parametros.Open();
@@ -460,31 +446,32 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
     exibicao.utiliza_workflow = BuscaValorCampo(QStringLiteral("NORVA_GER.GRUPO_WORKFLOW"),
         QStringLiteral("ATIVO"), QStringLiteral("ID_TABELA_BASE"), QString(), 1)
                                     .toInt();
-    panel_Solicitante.SetVisible(exibicao.utiliza_workflow == 1 && regrasCategoria.obriga_ordem_compra == 0
-        && regrasCategoria.contrato_despesa == 0);
-    Panel1.SetHeight(grbContratoDespesas.Visible() ? 320 : 220);
+    Documentos.panel_Solicitante.SetVisible(exibicao.utiliza_workflow == 1
+        && regrasCategoria.obriga_ordem_compra == 0 && regrasCategoria.contrato_despesa == 0);
+    Panel1.SetHeight(Documentos.grbContratoDespesas.Visible() ? 320 : 220);
     if (regrasCategoria.valida_comissao) {
-        PnlContaCorrente.SetVisible(true);
-        Pnl_FechamentoComissaEntidade.SetVisible(false);
+        Documentos.PnlContaCorrente.SetVisible(true);
+        Documentos.Pnl_FechamentoComissaEntidade.SetVisible(false);
     } else if (regrasCategoria.valida_comissao_compra || regrasCategoria.valida_fechamento_frete_compra) {
-        PnlContaCorrente.SetVisible(false);
-        Pnl_FechamentoComissaEntidade.SetVisible(true);
-        lblFechamentoComissaoEntidade.SetCaption(regrasCategoria.valida_comissao_compra
+        Documentos.PnlContaCorrente.SetVisible(false);
+        Documentos.Pnl_FechamentoComissaEntidade.SetVisible(true);
+        Documentos.lblFechamentoComissaoEntidade.SetCaption(regrasCategoria.valida_comissao_compra
                 ? QStringLiteral("Fechamento Comissão Compra")
                 : QStringLiteral("Fechamento Frete Compra"));
     } else {
-        PnlContaCorrente.SetVisible(false);
-        Pnl_FechamentoComissaEntidade.SetVisible(false);
+        Documentos.PnlContaCorrente.SetVisible(false);
+        Documentos.Pnl_FechamentoComissaEntidade.SetVisible(false);
     }
-    SpeedButton8.SetEnabled(regrasCategoria.solicita_boletim_ocorrencia == 1);
-    SpeedButton9.SetEnabled(regrasCategoria.solicita_boletim_ocorrencia == 1);
+    Documentos.SpeedButton8.SetEnabled(regrasCategoria.solicita_boletim_ocorrencia == 1);
+    Documentos.SpeedButton9.SetEnabled(regrasCategoria.solicita_boletim_ocorrencia == 1);
 
     // 9
     if (novo && campo("CODIGO_MODELO_DOCUMENTO")->AsString().trimmed() == QLatin1String("55"))
         campo("ESPECIE")->SetAsString(QStringLiteral("NFe"));
     if (Sender == &DBEdit28)
-        for (ui::Control* c : std::initializer_list<ui::Control*> {
-                 &DBEdtCNPJPessoa, &DBEdit4, &DBEdit25, &DBEdit30, &dbNFOrigem, &dbSerieOrigem })
+        for (ui::Control* c : std::initializer_list<ui::Control*> { &Identificacao.DBEdtCNPJPessoa,
+                 &Identificacao.DBEdit4, &Identificacao.DBEdit25, &Identificacao.DBEdit30,
+                 &Identificacao.dbNFOrigem, &Identificacao.dbSerieOrigem })
             if (c->CanFocus()) {
                 c->SetFocus();
                 break;
@@ -495,5 +482,5 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
     exibePageControlInferior();
     Transporte.ConfiguraPainelTransporte();
     exibicao.v_sequencial_categoria_entrada_old = categoria->AsFloat();
-    atualizaConsultaChaveAcesso();
+    Identificacao.atualizaConsultaChaveAcesso();
 }

@@ -22,8 +22,8 @@ using namespace detalhenota;
 void TF_Nota_Entrada_Detalhe_Novo::Grava()
 {
     db::Query& nota = Lista.Q_Nota_Entrada;
-    if (DBEdit4.Modified())
-        DBEdit4.UpdateRecord();
+    if (Identificacao.DBEdit4.Modified())
+        Identificacao.DBEdit4.UpdateRecord();
     const bool renumera = nota.State() == db::DataSetState::Insert
         && !exibicao.numeroProprioProvisorio.isNull()
         && nota.FieldValues(QStringLiteral("NOTA_ENTRADA")).toDouble()
@@ -51,11 +51,12 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(ui::Component* Sender)
     db::Query& nota = Lista.Q_Nota_Entrada;
     Verifica_Divergencia();
     if (!situacaoFinal(nota.FieldValues(QStringLiteral("SITUACAO")).toString())) {
-        if (GroupBox1.Visible() && panel_Solicitante.Visible() && Q_Ordem_Compra_Entregue.IsEmpty()
+        if (Documentos.GroupBox1.Visible() && Documentos.panel_Solicitante.Visible()
+            && Documentos.Q_Ordem_Compra_Entregue.IsEmpty()
             && nota.FieldValues(QStringLiteral("CODIGO_FUNCIONARIO")).toString().trimmed().isEmpty()) {
             PageControl1.SetActivePageIndex(0);
-            if (DBEdit11.CanFocus())
-                DBEdit11.SetFocus();
+            if (Documentos.DBEdit11.CanFocus())
+                Documentos.DBEdit11.SetFocus();
             ui::MessageDlg(
                 QStringLiteral("Informe o solicitante da ordem de compra!"), ui::mtError, ui::mbOK);
             throw ui::Abort();
@@ -86,9 +87,9 @@ void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(ui::Component* Sender)
     db::Query& nota = Lista.Q_Nota_Entrada;
     if (!situacaoFinal(nota.FieldValues(QStringLiteral("SITUACAO")).toString())) {
         DBEdit1.SetEnabled(true);
-        DBEdtCNPJPessoa.SetEnabled(true);
-        if (DBEdtCNPJPessoa.CanFocus())
-            DBEdtCNPJPessoa.SetFocus();
+        Identificacao.DBEdtCNPJPessoa.SetEnabled(true);
+        if (Identificacao.DBEdtCNPJPessoa.CanFocus())
+            Identificacao.DBEdtCNPJPessoa.SetFocus();
         Impostos.Edit1.SetText(QString());
         if (nota.FieldValues(QStringLiteral("DATA_BAIXA_DIVERGENCIA")).isNull() && b_conferir_nota.Enabled())
             b_conferir_nota.Click();

@@ -23,6 +23,7 @@ void DetalheNotaItens::ExibeBotaoHistoricoOC()
 
 void DetalheNotaItens::monta()
 {
+    TabSheetItens.SetCaption(QStringLiteral("I&tens"));
     cbCampoPesq.SetItems({ QStringLiteral("Código"), QStringLiteral("Descrição") });
     cbCampoPesq.SetItemIndex(0);
     Panel8.SetAlign(ui::alTop);

@@ -247,9 +247,10 @@ TEST_F(CabecalhoNota, TheNatureOfOperationFollowsThePartnersState)
             const bool recusa = *c.recusa != 0;
             if (recusa)
                 host.expectMessage(QString::fromUtf8(c.recusa), ui::mrOk, ui::mtError);
-            ui::person::focus(d.DBEdit4);
+            ui::person::focus(d.Identificacao.DBEdit4);
             EXPECT_EQ(d.exibicao.encontrouDivergencia, recusa);
-            EXPECT_EQ(d.ActiveControl(), recusa ? static_cast<ui::Control*>(&d.Impostos.Edit1) : &d.DBEdit4);
+            EXPECT_EQ(d.ActiveControl(),
+                recusa ? static_cast<ui::Control*>(&d.Impostos.Edit1) : &d.Identificacao.DBEdit4);
             EXPECT_EQ(d.Impostos.Label32.Caption(), QString::fromUtf8(c.nome));
             const auto grade = db.enviados(QStringLiteral("FROM norva_mat\\.v_tributacao_entrada T WHERE"));
             if (!recusa) {
@@ -273,8 +274,8 @@ TEST_F(CabecalhoNota, AReturnTheCompanyIssuesTakesACustomerAndItsNumberFromTheRe
         ui::person::press(d.DBEdit28, QStringLiteral("Tab"));
         EXPECT_EQ(d.Label1.Caption(), QStringLiteral("Cliente"));
         EXPECT_EQ(d.DBEdit1.DataField(), QStringLiteral("CODIGO_CLIENTE"));
-        EXPECT_EQ(d.DBEdtCNPJPessoa.DataField(), QStringLiteral("CGC_CLIENTE"));
-        EXPECT_EQ(d.DBText1.DataField(), QStringLiteral("RAZAO_SOCIAL_CLIENTE"));
+        EXPECT_EQ(d.Identificacao.DBEdtCNPJPessoa.DataField(), QStringLiteral("CGC_CLIENTE"));
+        EXPECT_EQ(d.Identificacao.DBText1.DataField(), QStringLiteral("RAZAO_SOCIAL_CLIENTE"));
         EXPECT_TRUE(campo("CODIGO_FORNECEDOR").isNull());
         EXPECT_EQ(campo("NOME_CATEGORIA").toString(), QStringLiteral("DEVOLUÇÃO DE VENDA"));
         EXPECT_TRUE(d.Transporte.tbsTransporte.TabVisible());
@@ -287,9 +288,10 @@ TEST_F(CabecalhoNota, AReturnTheCompanyIssuesTakesACustomerAndItsNumberFromTheRe
         EXPECT_EQ(campo("SERIE").toString(), QStringLiteral("3"));
         EXPECT_EQ(campo("ORIGEM").toString(), QStringLiteral("D"));
         EXPECT_EQ(campo("IMPRIME_NOTA").toDouble(), 1);
-        for (ui::Control* c : std::initializer_list<ui::Control*> { &d.DBEdit2, &d.DBEdit3, &d.DBEdit4 })
+        for (ui::Control* c : std::initializer_list<ui::Control*> {
+                 &d.Identificacao.DBEdit2, &d.DBEdit3, &d.Identificacao.DBEdit4 })
             EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
-        EXPECT_EQ(d.ActiveControl(), &d.DBEdtCNPJPessoa);
+        EXPECT_EQ(d.ActiveControl(), &d.Identificacao.DBEdtCNPJPessoa);
         // F3 on the category opens the category look-up while its button is enabled.
         host.expectForm(QStringLiteral("TF_PesquisaGlobal"), ui::mrCancel);
         ui::person::press(d.DBEdit28, QStringLiteral("F3"));
@@ -321,7 +323,7 @@ TEST_F(CabecalhoNota, AnOwnNumberIsTakenAgainUnderTheTableLockWhenTheReturnIsSav
             ui::person::press(d.DBEdit28, QStringLiteral("Tab"));
             EXPECT_EQ(campo("NOTA_ENTRADA").toDouble(), 142);
             EXPECT_EQ(campo("ORIGEM").toString(), QStringLiteral("M"));
-            EXPECT_TRUE(d.DBEdit4.Enabled());
+            EXPECT_TRUE(d.Identificacao.DBEdit4.Enabled());
             EXPECT_EQ(db.enviados(QStringLiteral("GERAR_NUMERO_NFE")).size(), 0u);
             const auto maior = db.enviados(QStringLiteral("NVL\\(MAX\\(X\\.NUMERO\\), 0\\) \\+ 1 NUMERO"));
             ASSERT_EQ(maior.size(), 1u);
@@ -329,7 +331,7 @@ TEST_F(CabecalhoNota, AnOwnNumberIsTakenAgainUnderTheTableLockWhenTheReturnIsSav
             EXPECT_EQ(parametro(maior[0], "ESPECIE").toString(), QStringLiteral("NFE"));
             EXPECT_EQ(parametro(maior[0], "CODIGO_EMPRESA").toDouble(), 3);
             if (*c.digitado)
-                ui::person::fill(d.DBEdit4, QString::fromLatin1(c.digitado));
+                ui::person::fill(d.Identificacao.DBEdit4, QString::fromLatin1(c.digitado));
             poe("CODIGO_CLIENTE", 77.0);
             // Another clerk saved number 142 in the meantime.
             db.categoria.maiorNumeroProprio = 142;
@@ -433,7 +435,7 @@ TEST_F(CabecalhoNota, ANewNumberIsAuditedWithTheOldOneWhenTheInvoiceIsSaved)
 {
     mostra();
     altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        ui::person::fill(d.DBEdit4, QStringLiteral("1600"));
+        ui::person::fill(d.Identificacao.DBEdit4, QStringLiteral("1600"));
         ui::person::click(d.B_Grava);
     });
     const auto auditoria = db.enviados(QStringLiteral("INSERT INTO NORVA.LOG_NORVA"));
@@ -465,7 +467,7 @@ TEST_F(CabecalhoNota, ASaveTheServerRefusesRollsBackAndKeepsWhatWasTyped)
 {
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        ui::person::fill(d.DBEdit4, QStringLiteral("1777"));
+        ui::person::fill(d.Identificacao.DBEdit4, QStringLiteral("1777"));
         ui::person::fill(d.Totais.DBMemo1, QStringLiteral("carga conferida"));
         db.recusaGravacao = QStringLiteral("ORA-20050: Fornecedor bloqueado pelo financeiro");
         host.expectMessage(
@@ -591,7 +593,7 @@ TEST_F(CabecalhoNota, ACategoryLaysOutTheHeaderOfANewInvoice)
             EXPECT_EQ(d.Financeiro.b_add_vencimento.Enabled(), c.dinheiroLivre);
             EXPECT_EQ(d.Financeiro.Adiciona2.Enabled(), c.dinheiroLivre);
             EXPECT_EQ(campo("EH_FRETE").toDouble(), c.fretes ? 1 : 0);
-            EXPECT_EQ(d.DBLookupComboBox1.Visible(), c.fretes);
+            EXPECT_EQ(d.Identificacao.DBLookupComboBox1.Visible(), c.fretes);
             EXPECT_FALSE(d.Transporte.tbsTransporte.TabVisible());
             EXPECT_EQ(d.Transporte.DBEdit13.Visible(), !c.fretes);
             if (c.fretes) {
@@ -612,7 +614,7 @@ TEST_F(CabecalhoNota, ACategoryLaysOutTheHeaderOfANewInvoice)
         ui::person::fill(d.DBEdit28, QStringLiteral("99"));
         ui::person::press(d.DBEdit28, QStringLiteral("Tab"));
         EXPECT_EQ(campo("NOME_CATEGORIA").toString(), QString());
-        EXPECT_TRUE(d.DBLookupComboBox1.Visible());
+        EXPECT_TRUE(d.Identificacao.DBLookupComboBox1.Visible());
         host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         d.Close();
     });
@@ -670,15 +672,15 @@ TEST_F(CabecalhoNota, ThePropertyLookUpBindsThePartnerAndFillsTheProperty)
         { { QStringLiteral("Fazenda Boa Vista"), QStringLiteral("SC") } });
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        d.panel_propriedade.SetVisible(true);
+        d.Identificacao.panel_propriedade.SetVisible(true);
         host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
-        ui::person::press(d.DBEdit32, QStringLiteral("F3"));
+        ui::person::press(d.Identificacao.DBEdit32, QStringLiteral("F3"));
         EXPECT_TRUE(campo("ID_PROPRIEDADE_RURAL").isNull());
         host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form&) {
             EXPECT_EQ(pesquisa5->Query.RecordCount(), 1);
             ui::person::click(pesquisa5->B_OK);
         });
-        ui::person::click(d.b_propriedade);
+        ui::person::click(d.Identificacao.b_propriedade);
         EXPECT_EQ(campo("ID_PROPRIEDADE_RURAL").toDouble(), 88);
         EXPECT_EQ(campo("DESC_PROPRIEDADE_RURAL").toString(), QStringLiteral("Fazenda Boa Vista"));
         EXPECT_EQ(campo("UF_CLIENTE_FORNECEDOR").toString(), QStringLiteral("SC"));
@@ -842,8 +844,9 @@ TEST_F(CabecalhoNota, LeavingThePartnerCodeRefusesAnInactivePartnerAndCopiesAnAc
             const bool recusa = *c.recusa != 0;
             if (recusa)
                 host.expectMessage(QString::fromUtf8(c.recusa), ui::mrOk, ui::mtError);
-            ui::person::focus(d.DBEdit4);
-            EXPECT_EQ(d.ActiveControl(), recusa ? static_cast<ui::Control*>(&d.DBEdit1) : &d.DBEdit4);
+            ui::person::focus(d.Identificacao.DBEdit4);
+            EXPECT_EQ(
+                d.ActiveControl(), recusa ? static_cast<ui::Control*>(&d.DBEdit1) : &d.Identificacao.DBEdit4);
             EXPECT_EQ(
                 campo((std::string("CODIGO_") + sufixo).c_str()).toString(), QString::fromLatin1(c.codigo));
             EXPECT_EQ(campo((std::string("CGC_") + sufixo).c_str()).toString(), QString::fromUtf8(c.cgc));
@@ -886,7 +889,7 @@ TEST_F(CabecalhoNota, ThePartnerLookUpStoresTheChosenSupplierAndFillsItsData)
             ASSERT_TRUE(pesquisa5->Query.Locate(QStringLiteral("Código"), 503.0));
             ui::person::click(pesquisa5->B_OK);
         });
-        ui::person::click(d.b_fornecedor);
+        ui::person::click(d.Identificacao.b_fornecedor);
         EXPECT_EQ(campo("CODIGO_FORNECEDOR").toDouble(), 503);
         EXPECT_EQ(campo("ID_ENTIDADE").toDouble(), 7);
         EXPECT_EQ(campo("CGC_FORNECEDOR").toString(), QStringLiteral("44555666000177"));
@@ -927,10 +930,10 @@ TEST_F(CabecalhoNota, TheOriginInvoiceLookUpBindsCompanyAndPartnerAndStoresNumbe
         });
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        d.dbNFOrigem.SetVisible(true);
-        d.b_NF_Origem.SetVisible(true);
+        d.Identificacao.dbNFOrigem.SetVisible(true);
+        d.Identificacao.b_NF_Origem.SetVisible(true);
         host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
-        ui::person::press(d.dbNFOrigem, QStringLiteral("F3"));
+        ui::person::press(d.Identificacao.dbNFOrigem, QStringLiteral("F3"));
         EXPECT_TRUE(campo("NOTA_COMPLEMENTO").isNull());
 
         host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form&) {
@@ -938,7 +941,7 @@ TEST_F(CabecalhoNota, TheOriginInvoiceLookUpBindsCompanyAndPartnerAndStoresNumbe
             ui::person::click(pesquisa5->B_OK);
         });
         db.server.clearLog();
-        ui::person::click(d.b_NF_Origem);
+        ui::person::click(d.Identificacao.b_NF_Origem);
         const auto leituras = db.enviados(QStringLiteral("norva_mat\\.categoria_nota_entrada CT"));
         ASSERT_EQ(leituras.size(), 2u);
         for (const auto& e : leituras) {
@@ -973,8 +976,8 @@ TEST_F(CabecalhoNota, TheRequesterLookUpNamesTheEmployeeAndRefusesAnInactiveOne)
         SCOPED_TRACE(c.inativo ? "inativo" : "ativo");
         db.entidadesInativas = c.inativo ? std::set<double> { 9 } : std::set<double> {};
         altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-            d.GroupBox1.SetVisible(true);
-            d.panel_Solicitante.SetVisible(true);
+            d.Documentos.GroupBox1.SetVisible(true);
+            d.Documentos.panel_Solicitante.SetVisible(true);
             host.expectForm(
                 QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form&) { ui::person::click(pesquisa->B_OK); });
             if (c.inativo)
@@ -983,9 +986,9 @@ TEST_F(CabecalhoNota, TheRequesterLookUpNamesTheEmployeeAndRefusesAnInactiveOne)
                                    "Cadastro de Entidades! "),
                     ui::mrOk, ui::mtError);
             if (c.f3)
-                ui::person::press(d.DBEdit11, QStringLiteral("F3"));
+                ui::person::press(d.Documentos.DBEdit11, QStringLiteral("F3"));
             else
-                ui::person::click(d.b_solicitante);
+                ui::person::click(d.Documentos.b_solicitante);
             const auto pesquisas
                 = db.enviados(QStringLiteral("norva_rh\\.funcionario F, norva_ven\\.v_entidade E"));
             ASSERT_FALSE(pesquisas.empty());
@@ -993,7 +996,7 @@ TEST_F(CabecalhoNota, TheRequesterLookUpNamesTheEmployeeAndRefusesAnInactiveOne)
             EXPECT_EQ(campo("CODIGO_FUNCIONARIO").toDouble(), 41);
             EXPECT_EQ(campo("NOME").toString(), QStringLiteral("JOÃO SILVA"));
             if (c.inativo) {
-                EXPECT_EQ(d.ActiveControl(), &d.DBEdit11);
+                EXPECT_EQ(d.ActiveControl(), &d.Documentos.DBEdit11);
             }
             d.Lista.Q_Nota_Entrada.Cancel();
             d.Close();

@@ -207,15 +207,15 @@ TEST_F(DetalheNota, AListedInvoiceOpensWithEveryChildListReadOnItsKey)
         // An existing invoice keeps its category and currency and takes the focus on its number.
         EXPECT_FALSE(d.DBEdit28.Enabled());
         EXPECT_EQ(d.DBEdit28.Color(), ui::clMenu);
-        EXPECT_FALSE(d.DBEdit31.Enabled());
+        EXPECT_FALSE(d.Identificacao.DBEdit31.Enabled());
         EXPECT_FALSE(d.b_categoria.Enabled());
-        EXPECT_FALSE(d.b_indice.Enabled());
+        EXPECT_FALSE(d.Identificacao.b_indice.Enabled());
         EXPECT_FALSE(d.b_empresa.Enabled());
-        EXPECT_EQ(d.DBEdit31.Color(), ui::clMenu);
-        EXPECT_EQ(d.ActiveControl(), &d.DBEdit4);
+        EXPECT_EQ(d.Identificacao.DBEdit31.Color(), ui::clMenu);
+        EXPECT_EQ(d.ActiveControl(), &d.Identificacao.DBEdit4);
         EXPECT_EQ(d.PageControl1.ActivePage(), &d.TabSheetItens);
         EXPECT_EQ(d.b_conferir_nota.Caption(), QStringLiteral("&Fechar Nota"));
-        EXPECT_FALSE(d.DBEdit4.ReadOnly());
+        EXPECT_FALSE(d.Identificacao.DBEdit4.ReadOnly());
         EXPECT_EQ(d.exibicao.V_Ressarcimento_Automatico, QStringLiteral("P"));
         EXPECT_TRUE(d.exibicao.V_Carrega_CPF_CNPJ);
         EXPECT_FALSE(d.exibicao.vSelecao);
@@ -225,7 +225,7 @@ TEST_F(DetalheNota, AListedInvoiceOpensWithEveryChildListReadOnItsKey)
     // Closing without changes refreshes the list and leaves every child list closed.
     EXPECT_EQ(lista->Q_Nota_Entrada.State(), db::DataSetState::Browse);
     EXPECT_FALSE(lista->Detalhe()->Itens.Q_Item_Entrada.Active());
-    EXPECT_FALSE(lista->Detalhe()->TimerSefaz.Enabled());
+    EXPECT_FALSE(lista->Detalhe()->Identificacao.TimerSefaz.Enabled());
 }
 
 TEST_F(DetalheNota, ANewInvoiceOpensInInsertStateWithItsCategoryAndCurrencyOpen)
@@ -236,13 +236,13 @@ TEST_F(DetalheNota, ANewInvoiceOpensInInsertStateWithItsCategoryAndCurrencyOpen)
         auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(form);
         EXPECT_EQ(f.Q_Nota_Entrada.State(), db::DataSetState::Insert);
         EXPECT_EQ(d.exibicao.auxT, 0);
-        for (ui::Control* c :
-            std::initializer_list<ui::Control*> { &d.DBEdit28, &d.b_categoria, &d.DBEdit31, &d.b_indice })
+        for (ui::Control* c : std::initializer_list<ui::Control*> {
+                 &d.DBEdit28, &d.b_categoria, &d.Identificacao.DBEdit31, &d.Identificacao.b_indice })
             EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
         EXPECT_EQ(d.DBEdit28.Color(), ui::clWindow);
         EXPECT_EQ(d.ActiveControl(), &d.DBEdit28);
-        EXPECT_TRUE(d.edtCodigoTransparente.Visible());
-        EXPECT_TRUE(d.edtCNPJTransparente.Visible());
+        EXPECT_TRUE(d.Identificacao.edtCodigoTransparente.Visible());
+        EXPECT_TRUE(d.Identificacao.edtCNPJTransparente.Visible());
         const auto itens = db.enviados(QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA I"));
         ASSERT_EQ(itens.size(), 1u);
         EXPECT_EQ(parametro(itens[0], "SEQUENCIAL_NOTA_ENTRADA").toDouble(), 9001);
@@ -380,15 +380,15 @@ TEST_F(DetalheNota, TheTimerClearsTheTaxAuthorityResultLine)
 {
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        EXPECT_EQ(d.TimerSefaz.Interval(), 6000);
-        EXPECT_FALSE(d.TimerSefaz.Enabled());
-        d.LblResultadoSefaz.SetCaption(QStringLiteral("Nota Cancelada na SEFAZ!"));
-        d.LblResultadoSefaz.SetVisible(true);
-        d.LblResultadoSefaz.Font().SetColor(ui::clRed);
-        d.TimerSefaz.OnTimer(&d.TimerSefaz);
-        EXPECT_FALSE(d.LblResultadoSefaz.Visible());
-        EXPECT_TRUE(d.LblResultadoSefaz.Caption().isEmpty());
-        EXPECT_EQ(d.LblResultadoSefaz.Font().Color(), ui::clWindowText);
+        EXPECT_EQ(d.Identificacao.TimerSefaz.Interval(), 6000);
+        EXPECT_FALSE(d.Identificacao.TimerSefaz.Enabled());
+        d.Identificacao.LblResultadoSefaz.SetCaption(QStringLiteral("Nota Cancelada na SEFAZ!"));
+        d.Identificacao.LblResultadoSefaz.SetVisible(true);
+        d.Identificacao.LblResultadoSefaz.Font().SetColor(ui::clRed);
+        d.Identificacao.TimerSefaz.OnTimer(&d.Identificacao.TimerSefaz);
+        EXPECT_FALSE(d.Identificacao.LblResultadoSefaz.Visible());
+        EXPECT_TRUE(d.Identificacao.LblResultadoSefaz.Caption().isEmpty());
+        EXPECT_EQ(d.Identificacao.LblResultadoSefaz.Font().Color(), ui::clWindowText);
         d.Close();
     });
 }
@@ -422,14 +422,14 @@ TEST_F(DetalheNota, ClosedCancelledDeniedAndAnalysedInvoicesAreLocked)
         SCOPED_TRACE(c.situacao);
         altera(seq, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             EXPECT_EQ(d.b_conferir_nota.Caption(), QString::fromUtf8(c.botao));
-            EXPECT_EQ(d.DBEdit4.ReadOnly(), c.bloqueada);
+            EXPECT_EQ(d.Identificacao.DBEdit4.ReadOnly(), c.bloqueada);
             EXPECT_EQ(d.Itens.b_add_item.Enabled(), !c.bloqueada);
             EXPECT_EQ(d.Itens.b_modifica_item.Enabled(), true);
             EXPECT_EQ(d.b_conferir_nota.Enabled(), c.fecharHabilitado);
             EXPECT_EQ(d.btnProtocolo.Enabled(), c.protocolo);
-            EXPECT_EQ(d.edtContrato.Enabled(), !c.bloqueada);
+            EXPECT_EQ(d.Documentos.edtContrato.Enabled(), !c.bloqueada);
             if (QLatin1String(c.situacao) == QLatin1String("O")) {
-                EXPECT_FALSE(d.pnTopoEsquerdo.Enabled());
+                EXPECT_FALSE(d.Identificacao.pnTopoEsquerdo.Enabled());
                 EXPECT_FALSE(d.B_Grava.Enabled());
                 EXPECT_TRUE(d.Conferencia.b_EnviarAnalise.Enabled());
             }
@@ -475,20 +475,20 @@ TEST_F(DetalheNota, TheCloseQuestionsKeepTheFormOpenWhenAnsweredNo)
         // A change answered Cancel in the save question keeps everything open, the timer too.
         d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("OBSERVACOES"))
             ->SetAsString(QStringLiteral("conferir peso"));
-        d.TimerSefaz.SetEnabled(true);
+        d.Identificacao.TimerSefaz.SetEnabled(true);
         host.expectMessage(divergencias, ui::mrYes);
         host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrCancel);
         d.Close();
         EXPECT_TRUE(d.Showing());
         EXPECT_TRUE(d.Itens.Q_Item_Entrada.Active());
-        EXPECT_TRUE(d.TimerSefaz.Enabled());
+        EXPECT_TRUE(d.Identificacao.TimerSefaz.Enabled());
 
         host.expectMessage(divergencias, ui::mrYes);
         host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         d.Close();
     });
     EXPECT_FALSE(lista->Detalhe()->Showing());
-    EXPECT_FALSE(lista->Detalhe()->TimerSefaz.Enabled());
+    EXPECT_FALSE(lista->Detalhe()->Identificacao.TimerSefaz.Enabled());
 
     // In the payable-title approval mode the divergences are not asked about.
     lista->v_AprovacaoTituloPagar = true;
@@ -501,11 +501,11 @@ TEST_F(DetalheNota, AnImportedInvoiceKeepsWhatCameFromItsDocument)
     mostra();
     altera(4, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         EXPECT_FALSE(d.Itens.b_add_item.Enabled());
-        EXPECT_FALSE(d.b_add_ordem.Enabled());
-        EXPECT_TRUE(d.DBEdit16.ReadOnly());
+        EXPECT_FALSE(d.Documentos.b_add_ordem.Enabled());
+        EXPECT_TRUE(d.Documentos.DBEdit16.ReadOnly());
         EXPECT_TRUE(d.Totais.DBEdit27.Enabled());
         EXPECT_FALSE(d.Totais.DBEdit27.ReadOnly());
-        EXPECT_TRUE(d.groupOrdemCompraAnimais.Enabled());
+        EXPECT_TRUE(d.Documentos.groupOrdemCompraAnimais.Enabled());
         d.Close();
     });
 }
@@ -533,11 +533,11 @@ TEST_F(DetalheNota, AScreenshotShowsTheInvoicesSupplierAndTheFormCaption)
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         d.SetBounds(0, 0, 1280, 800);
         // The partner placeholders give way to the invoice's supplier.
-        EXPECT_FALSE(d.edtCodigoTransparente.Visible());
-        EXPECT_FALSE(d.edtCNPJTransparente.Visible());
+        EXPECT_FALSE(d.Identificacao.edtCodigoTransparente.Visible());
+        EXPECT_FALSE(d.Identificacao.edtCNPJTransparente.Visible());
         EXPECT_EQ(d.Caption(), QStringLiteral("Detalhes Nota Entrada"));
-        EXPECT_EQ(d.DBText1.Caption(), QStringLiteral("AGROPECUÁRIA BOA VISTA"));
-        EXPECT_EQ(d.DBEdit4.Text(), QStringLiteral("1501"));
+        EXPECT_EQ(d.Identificacao.DBText1.Caption(), QStringLiteral("AGROPECUÁRIA BOA VISTA"));
+        EXPECT_EQ(d.Identificacao.DBEdit4.Text(), QStringLiteral("1501"));
         QTemporaryDir pasta;
         ASSERT_TRUE(pasta.isValid());
         const QString arquivo = pasta.filePath(QStringLiteral("nota_entrada_detalhe.png"));
