@@ -36,30 +36,22 @@ protected:
         ui::application().OnException = [](const std::exception& error) {
             ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
         };
-        const auto linha = [](double seq, double empresa, double numero, const char* situacao,
-                               QDateTime entrada, const char* chave, const char* nome) {
+        const auto linha = [](double seq, double empresa, double numero, const char* situacao, QDateTime entrada,
+                               const char* chave, const char* nome) {
             return QVariantMap { { "SEQUENCIAL_NOTA_ENTRADA", seq }, { "CODIGO_EMPRESA", empresa },
-                { "NOTA_ENTRADA", numero }, { "SERIE", QStringLiteral("1") },
-                { "ESPECIE", QStringLiteral("NFE") }, { "SITUACAO", QString::fromLatin1(situacao) },
-                { "DATA_ENTRADA", entrada }, { "DATA_EMISSAO", entrada },
-                { "CHAVE_ACESSO_NFE", QString::fromLatin1(chave) },
-                { "NOME_CLIENTE_FORNECEDOR", QString::fromUtf8(nome) },
-                { "CODIGO_CLIENTE_FORNECEDOR", 500.0 + seq }, { "VALOR_TOTAL", 1000.0 * seq },
-                { "DEVOLUCAO", 0.0 }, { "IMPRIME_NOTA", 0.0 }, { "SEQUENCIAL_CATEGORIA_ENTRADA", 10.0 },
-                { "IMPORTADA_D", QStringLiteral("Não") } };
+                { "NOTA_ENTRADA", numero }, { "SERIE", QStringLiteral("1") }, { "ESPECIE", QStringLiteral("NFE") },
+                { "SITUACAO", QString::fromLatin1(situacao) }, { "DATA_ENTRADA", entrada },
+                { "DATA_EMISSAO", entrada }, { "CHAVE_ACESSO_NFE", QString::fromLatin1(chave) },
+                { "NOME_CLIENTE_FORNECEDOR", QString::fromUtf8(nome) }, { "CODIGO_CLIENTE_FORNECEDOR", 500.0 + seq },
+                { "VALOR_TOTAL", 1000.0 * seq }, { "DEVOLUCAO", 0.0 }, { "IMPRIME_NOTA", 0.0 },
+                { "SEQUENCIAL_CATEGORIA_ENTRADA", 10.0 }, { "IMPORTADA_D", QStringLiteral("Não") } };
         };
-        db.adiciona(linha(1, 3, 1501, "A", dia(8), "43240511222333000181550010000015011000015010",
-            "AGROPECUÁRIA BOA VISTA"));
-        db.adiciona(linha(
-            2, 3, 1502, "D", dia(2), "43240511222333000181550010000015021000015020", "FAZENDA SÃO JOÃO"));
-        db.adiciona(linha(3, 3, 1503, "F", dia(3), "43240511222333000181550010000015031000015030",
-            "TRANSPORTES RIO GRANDE"));
-        db.adiciona(linha(
-            4, 3, 1504, "C", dia(4), "43240511222333000181550010000015041000015040", "EMBALAGENS PAMPA"));
-        db.adiciona(linha(5, 3, 1400, "A", dia(1, 2), "43240211222333000181550010000014001000014000",
-            "AGROPECUÁRIA BOA VISTA"));
-        db.adiciona(linha(
-            6, 1, 2001, "V", dia(7), "50240511222333000181550010000020011000020010", "CURTUME CENTRAL"));
+        db.adiciona(linha(1, 3, 1501, "A", dia(8), "43240511222333000181550010000015011000015010", "AGROPECUÁRIA BOA VISTA"));
+        db.adiciona(linha(2, 3, 1502, "D", dia(2), "43240511222333000181550010000015021000015020", "FAZENDA SÃO JOÃO"));
+        db.adiciona(linha(3, 3, 1503, "F", dia(3), "43240511222333000181550010000015031000015030", "TRANSPORTES RIO GRANDE"));
+        db.adiciona(linha(4, 3, 1504, "C", dia(4), "43240511222333000181550010000015041000015040", "EMBALAGENS PAMPA"));
+        db.adiciona(linha(5, 3, 1400, "A", dia(1, 2), "43240211222333000181550010000014001000014000", "AGROPECUÁRIA BOA VISTA"));
+        db.adiciona(linha(6, 1, 2001, "V", dia(7), "50240511222333000181550010000020011000020010", "CURTUME CENTRAL"));
     }
 
     ~ListaNotas() override
@@ -97,8 +89,7 @@ protected:
         QList<double> out;
         db::Query& q = lista->Q_Nota_Entrada;
         for (int i = 0; i < q.RecordCount(); ++i)
-            out << q.RowValue(i, q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Index())
-                       .toDouble();
+            out << q.RowValue(i, q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Index()).toDouble();
         return out;
     }
 
@@ -162,13 +153,11 @@ TEST_F(ListaNotas, KeySearchIgnoresPeriodAndSituationAndComparesDigits)
     EXPECT_TRUE(f.ChkAnalisado.Enabled());
     ui::person::click(f.btnLocaliza);
     const auto e = ultimaLista();
-    EXPECT_TRUE(e.text.contains(QLatin1String("AND N.CHAVE_ACESSO_NFE = :VALOR_PESQUISA")))
-        << e.text.toStdString();
-    EXPECT_EQ(parametro(e, "VALOR_PESQUISA").toString(),
-        QStringLiteral("43240511222333000181550010000015031000015030"));
+    EXPECT_TRUE(e.text.contains(QLatin1String("AND N.CHAVE_ACESSO_NFE = :VALOR_PESQUISA"))) << e.text.toStdString();
+    EXPECT_EQ(parametro(e, "VALOR_PESQUISA").toString(), QStringLiteral("43240511222333000181550010000015031000015030"));
     EXPECT_EQ(parametro(e, "ELIMINAR_FILTRO_DATA").toDouble(), 1);
-    for (const char* s : { "ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE",
-             "ANALISADO", "FECHADA" })
+    for (const char* s : { "ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO",
+             "FECHADA" })
         EXPECT_EQ(parametro(e, s).toString(), QStringLiteral("S")) << s;
     EXPECT_EQ(sequenciais(), (QList<double> { 3 }));
     // The typed value never enters the statement.
@@ -187,15 +176,13 @@ TEST_F(ListaNotas, SearchConditionsBindTheValueWithTheFieldsColumnAndOperator)
     const Caso casos[] = {
         { "Documento", "=", "1502", "AND N.NOTA_ENTRADA = :VALOR_PESQUISA", 1502.0 },
         { "Documento", ">=", "1500", "AND N.NOTA_ENTRADA >= :VALOR_PESQUISA", 1500.0 },
-        { "Documento", "Iniciado", "15", "AND TO_CHAR(N.NOTA_ENTRADA) LIKE :VALOR_PESQUISA",
-            QStringLiteral("15%") },
+        { "Documento", "Iniciado", "15", "AND TO_CHAR(N.NOTA_ENTRADA) LIKE :VALOR_PESQUISA", QStringLiteral("15%") },
         { "Código Emitente", "<>", "501",
             "AND DECODE(F.CGC, NULL, N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR) <> :VALOR_PESQUISA", 501.0 },
         { "CPF/CNPJ Emitente", "Finalizado", "000.181", "AND NVL(F.CGC, C.CGC) LIKE :VALOR_PESQUISA",
             QStringLiteral("%000181") },
         { "Nome Emitente", "Contendo", "boa vista",
-            "AND DECODE(F.CGC, NULL, C.RAZAO_SOCIAL, F.RAZAO_SOCIAL) LIKE :VALOR_PESQUISA",
-            QStringLiteral("%BOA VISTA%") },
+            "AND DECODE(F.CGC, NULL, C.RAZAO_SOCIAL, F.RAZAO_SOCIAL) LIKE :VALOR_PESQUISA", QStringLiteral("%BOA VISTA%") },
     };
     auto& f = mostra();
     for (const Caso& c : casos) {
@@ -221,8 +208,7 @@ TEST_F(ListaNotas, UnreadableInputIsRefusedBeforeAnythingIsSent)
     db.server.clearLog();
 
     ui::person::fill(f.Word_Search, QStringLiteral("15A2"));
-    host.expectMessage(
-        QStringLiteral("Conteúdo digitado é inválido para pesquisar o campo \"Documento\"."), ui::mrOk);
+    host.expectMessage(QStringLiteral("Conteúdo digitado é inválido para pesquisar o campo \"Documento\"."), ui::mrOk);
     ui::person::click(f.btnLocaliza);
 
     // A supplier code that is no number is refused when the field is left.
@@ -237,9 +223,8 @@ TEST_F(ListaNotas, UnreadableInputIsRefusedBeforeAnythingIsSent)
     // An unreadable date keeps the list as it was.
     ui::person::choose(f.ComboCampo, QStringLiteral("Documento"));
     ui::person::fill(f.DataFinalEd, QStringLiteral("31/02/2024"));
-    host.expectMessage(
-        QStringLiteral("A data \"31/02/2024\" do período não é válida. Informe a data no formato "
-                       "dd/mm/aaaa."),
+    host.expectMessage(QStringLiteral("A data \"31/02/2024\" do período não é válida. Informe a data no formato "
+                                      "dd/mm/aaaa."),
         ui::mrOk);
     ui::person::click(f.btnLocaliza);
 
@@ -271,9 +256,8 @@ TEST_F(ListaNotas, QueueAndNewNeedAChosenCompany)
 
 TEST_F(ListaNotas, RowsTakeTheColourOfTheirSituationBox)
 {
-    db.adiciona(
-        { { "SEQUENCIAL_NOTA_ENTRADA", 7.0 }, { "CODIGO_EMPRESA", 3.0 }, { "SITUACAO", QStringLiteral("A") },
-            { "DATA_ENTRADA", dia(9) }, { "DATA_BAIXA_DIVERGENCIA", dia(9) } });
+    db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", 7.0 }, { "CODIGO_EMPRESA", 3.0 }, { "SITUACAO", QStringLiteral("A") },
+        { "DATA_ENTRADA", dia(9) }, { "DATA_BAIXA_DIVERGENCIA", dia(9) } });
     auto& f = mostra();
     EXPECT_EQ(f.CkbDivergentes.Caption(), QStringLiteral("* Divergentes"));
     ui::person::click(f.CkbCanceladas);
@@ -285,8 +269,7 @@ TEST_F(ListaNotas, RowsTakeTheColourOfTheirSituationBox)
     const struct {
         int linha;
         ui::TColor cor;
-    } casos[] = { { 0, ui::clWindowText }, { 1, ui::clRed }, { 2, ui::clBlue }, { 3, ui::clGray },
-        { 4, ui::clWhite } };
+    } casos[] = { { 0, ui::clWindowText }, { 1, ui::clRed }, { 2, ui::clBlue }, { 3, ui::clGray }, { 4, ui::clWhite } };
     for (const auto& c : casos) {
         const ui::GridCellDraw cell = v.cellDraw(c.linha, &f.view_NotasEntradaNOTA_ENTRADA);
         EXPECT_EQ(cell.FontColor, c.cor) << c.linha;
@@ -299,13 +282,13 @@ TEST_F(ListaNotas, RowsTakeTheColourOfTheirSituationBox)
 TEST_F(ListaNotas, ManifestColumnShowsItsButtonExceptOnConfirmedImports)
 {
     db.notas().rows().clear();
-    const std::pair<const char*, const char*> linhas[]
-        = { { "Sim", "Sim/Confirmado" }, { "Sim", "" }, { "Não", "Sim/Confirmado" } };
+    const std::pair<const char*, const char*> linhas[] = { { "Sim", "Sim/Confirmado" }, { "Sim", "" },
+        { "Não", "Sim/Confirmado" } };
     double seq = 10;
     for (const auto& [importada, mde] : linhas)
-        db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", seq-- }, { "CODIGO_EMPRESA", 3.0 },
-            { "SITUACAO", QStringLiteral("A") }, { "DATA_ENTRADA", dia(9) },
-            { "IMPORTADA_D", QString::fromUtf8(importada) }, { "MDE", QString::fromUtf8(mde) } });
+        db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", seq-- }, { "CODIGO_EMPRESA", 3.0 }, { "SITUACAO", QStringLiteral("A") },
+            { "DATA_ENTRADA", dia(9) }, { "IMPORTADA_D", QString::fromUtf8(importada) },
+            { "MDE", QString::fromUtf8(mde) } });
     auto& f = mostra();
     ASSERT_EQ(f.Q_Nota_Entrada.RecordCount(), 3);
     EXPECT_EQ(f.view_NotasEntradaULTIMO_EVENTOGetProperties(0), nullptr);
@@ -334,8 +317,8 @@ TEST_F(ListaNotas, ANewInvoiceGetsItsKeyAndDefaults)
     EXPECT_EQ(v("SENHA").toDouble(), 77);
     EXPECT_EQ(v("CODIGO_INDICE").toDouble(), 1);
     for (const char* zero : { "TOTAL_PRODUTOS", "VALOR_SERVICO", "VALOR_TOTAL", "SUBSTITUICAO_ICMS", "FRETE",
-             "DESCONTOS", "DESPESAS_ACESSORIAS", "VALOR_IPI", "TRANSFERENCIA", "IMPORTADA", "RATEIO_MANUAL",
-             "VOUCHER", "VOUCHER_UTILIZADO", "VALOR_RESSARCIMENTO", "VALOR_FCP_ST" })
+             "DESCONTOS", "DESPESAS_ACESSORIAS", "VALOR_IPI", "TRANSFERENCIA", "IMPORTADA", "RATEIO_MANUAL", "VOUCHER",
+             "VOUCHER_UTILIZADO", "VALOR_RESSARCIMENTO", "VALOR_FCP_ST" })
         EXPECT_EQ(v(zero), QVariant(0.0)) << zero;
     EXPECT_EQ(f.Detalhe()->Label1.Caption(), QStringLiteral("Fornecedor"));
     q.Cancel();
@@ -354,9 +337,8 @@ TEST_F(ListaNotas, AnInvoiceWithPurchaseOrdersIsNotDeleted)
     auto& f = mostra();
     db::Query& q = f.Q_Nota_Entrada;
     db.ordensDeCompra = 1;
-    host.expectMessage(
-        QStringLiteral("NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI ORDEM DE COMPRA. EXCLUA A "
-                       "ORDEM DE COMPRA ANTES DE EXCLUIR A NOTA"),
+    host.expectMessage(QStringLiteral("NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI ORDEM DE COMPRA. EXCLUA A "
+                                      "ORDEM DE COMPRA ANTES DE EXCLUIR A NOTA"),
         ui::mrOk, ui::mtError);
     EXPECT_THROW(q.Delete(), ui::Abort);
     EXPECT_EQ(q.RecordCount(), 2);
@@ -424,9 +406,7 @@ TEST_F(ListaNotas, TheOriginOfAComplementChainIsItsFirstInvoiceAndACycleEnds)
     nf.Nota_Complemento = 410;
     origem = f.BuscaNFOrigem(nf);
     EXPECT_EQ(origem.sequencial_nota_entrada, 41);
-    EXPECT_LE(db.enviados(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.CATEGORIA_NOTA_ENTRADA C"))
-                  .size(),
-        7u);
+    EXPECT_LE(db.enviados(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.CATEGORIA_NOTA_ENTRADA C")).size(), 7u);
 }
 
 TEST(VerificaNotaCancelada, RefusesACancelledDocumentInAnyCase)

@@ -131,12 +131,10 @@ public:
                     { { 501.0, QStringLiteral("AGROPECUÁRIA BOA VISTA"), QStringLiteral("RS"),
                         formaCalculoDifal } });
             });
-        server.addHandler(
-            QStringLiteral("M\\.ELETRONICO FROM NORVA_FIS.MODELO_DOCUMENTO_EFD"), [=, this](Call& call) {
-                return um("ELETRONICO",
-                    eletronicoDoModelo.value(
-                        call.value(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).toDouble()));
-            });
+        server.addHandler(QStringLiteral("M\\.ELETRONICO FROM NORVA_FIS.MODELO_DOCUMENTO_EFD"), [=, this](Call& call) {
+            return um("ELETRONICO",
+                eletronicoDoModelo.value(call.value(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).toDouble()));
+        });
         server.addHandler(QStringLiteral("FROM NORVA_MAT.ESTADO E WHERE E.UF"), [this](Call& call) {
             const QString uf = call.value(QStringLiteral("UF")).toString();
             if (!orgaoDoEstado.contains(uf))
