@@ -190,6 +190,10 @@ public:
     void montaTela();
     void montaLayout();
     db::Field* campo(const QString& nome) const;
+    // A column of the invoice; null, empty or 0 when the invoice has no such column.
+    QVariant valorNota(const char* nome) const;
+    QString textoNota(const char* nome) const;
+    double numeroNota(const char* nome) const;
     QString situacao() const;
     double chaveNota() const;
     bool emInsercao() const;
@@ -205,6 +209,93 @@ public:
     void leCategoria();
     bool dataCustoValida() const;
     void botoesSituacao();
+
+    // The steps of the showing.
+    // The state of this showing, and the record form's own showing.
+    void iniciaExibicao(ui::Component* Sender);
+    // Opens the invoice's children in the order the pages need them; returns the company's country.
+    double abreFilhos();
+    // The energy page and the formats and nature of operation of the tax lines.
+    void exibeTributacao();
+    // The other taxes, the financial distribution, the related documents and the export invoices.
+    void abreTributacaoEDocumentos(double codigoPais);
+    // The nature of operation's name, and the first pages shown.
+    void exibeNaturezaEPaginas();
+    // system parameters of the layout.
+    void exibeNumeroDocumento();
+    // an invoice of origin "R" takes no titles, orders or items by hand.
+    bool bloqueiaLancamentosDeOrigemR();
+    // The category applied, and the category and currency open only on a new invoice.
+    void exibeCategoria();
+    // The buttons of the situation, and the number the audit compares with.
+    void exibeSituacao();
+    // the financial distribution from the date the system starts keeping it.
+    void exibeDistribuicaoFinanceira();
+    // The unified chart of accounts names the commitment a ledger account.
+    void exibePlanoDeContas();
+    // The category's purchase-flow flags and the requester.
+    void exibeFluxoDaCategoria();
+    // The vehicle plate and the current-account panels the category asks for.
+    void exibePaineisDaCategoria();
+    // The bulletins, fuel and cattle orders, and the parts of the total as shown.
+    void abreDocumentosVinculados();
+    // Captions of a company in the country of the IVA, and the number of an entity's invoice.
+    void exibePaisDaEmpresa();
+    // The referenced invoices and the freight letter.
+    void exibeCartaFrete();
+    // Placeholders, workflow, the fields that can still change and the lock of the screen.
+    void habilitaTela();
+    // the access-key check starts afresh.
+    void reiniciaChaveAcesso();
+    // The conference page when a check found divergences.
+    void exibeDivergencias();
+    // an invoice sent for analysis is locked, header and closing included. Enabling the screen again leaves
+    // the closing, protocol and order controls to their own situation rules.
+    void exibeAnalise(bool origemR);
+    // An imported expense invoice takes the instalment the import read.
+    void preencheParcelaImportada();
+    // titles compensated against the invoice.
+    void exibeCompensacao();
+    // The company's rule of automatic reimbursement.
+    void leRessarcimento();
+
+    // The steps of the change of the lower page.
+    // The referenced invoices read again; the taxes page generates the invoice's tax lines once and lists
+    // their natures of operation.
+    void ativaImpostos(ui::TabSheet* pagina);
+    // an invoice without items takes them from its documents when the system asks for it.
+    void ativaItens(ui::TabSheet* pagina, const QString& sit);
+    // The identification locked by items or titles; the conference page reads the divergences and places the
+    // physical reception where the console is used.
+    void ativaConferencia(ui::TabSheet* pagina);
+    // The asset history; the financial page saves the header and distributes the freight costs.
+    void ativaEquipamentoEFinanceiro(ui::TabSheet* pagina, const QString& sit);
+    // tax buttons by the origin of the line.
+    void habilitaBotoesTributacao();
+    // A new invoice's entry date while it has no titles, the other taxes, and the lock of the screen.
+    void ativaDataEOutrosImpostos(ui::TabSheet* pagina, const QString& sit);
+    // The payable titles, the columns of the related documents and the buttons of the attachments.
+    void ativaTitulosRelacionadosEAnexos(ui::TabSheet* pagina, const QString& sit);
+
+    // The steps of the lock of the screen.
+    // the closing button reopens a locked invoice, except one awaiting analysis.
+    void mostraBotaoFechamento(bool status, const QString& sit);
+    // The header, the pages' grids and button panels follow the lock; a look-up button never opens a field
+    // that is itself closed (company, category and currency of an existing invoice).
+    void habilitaPaineis(bool status);
+    // related documents are typed by hand only where the category allows it.
+    void habilitaDocumentosRelacionados(const QString& sit);
+    // a locked invoice still opens its items, distribution and titles read-only.
+    void liberaConsultaBloqueada(bool status);
+    // The closing buttons of the situation; the expense contract is open while the invoice is open or
+    // divergent.
+    void habilitaContrato(const QString& sit);
+    // Other taxes generated by the system are neither changed nor deleted by hand.
+    void habilitaOutrosImpostos();
+    // an imported invoice being altered keeps what came from its document.
+    void travaImportada(const QString& sit);
+    // The order buttons act while their groups are enabled.
+    void ligaOrdens();
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

@@ -53,6 +53,14 @@ namespace detalhenota {
 // The height of an edit of the layout; labels and texts are set 3 pixels lower and 4 shorter.
 inline constexpr int kAltura = 21;
 
+// Captions of the closing button and the questions of the closing.
+inline const QString kFecharNota = QStringLiteral("&Fechar Nota");
+inline const QString kReabrirNota = QStringLiteral("&Reabrir Nota");
+inline const QString kPerguntaInvoices = QStringLiteral(
+    "A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?");
+inline const QString kPerguntaDivergencias
+    = QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?");
+
 inline void em(ui::Control& c, int left, int top, int width, int height = kAltura)
 {
     c.SetBounds(left, top, width, height);
