@@ -10,6 +10,7 @@
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/invoices/NotaEntradaCategoria.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
@@ -335,42 +336,21 @@ bool TF_Nota_Entrada_Detalhe_Novo::dataCustoValida() const
     return inicio.toDateTime().date() <= entrada->Value().toDateTime().date();
 }
 
+// The purchase-flow flags of the category; with the order flag unset, orders are obligatory.
 void TF_Nota_Entrada_Detalhe_Novo::leCategoria()
 {
-    auto q = NovaQuery();
-    q->SQL().Add(
-        QStringLiteral("SELECT /*PRG #1753*/ C.OBRIGATORIO_ORDEM_COMPRA, C.SOLICITAR_BOLETIM_OCORRENCIA,"));
-    q->SQL().Add(QStringLiteral(
-        "       C.VALIDA_COMISSAO, C.VALIDA_COMISSAO_COMPRA, C.VALIDA_FECHAMENTO_FRETE_COMPRA,"));
-    q->SQL().Add(QStringLiteral(
-        "       C.OBRIGATORIO_TITULO_PAGAR, C.EFD_REGISTROC100, C.EXIGE_ORDEM_ABASTECIMENTO,"));
-    q->SQL().Add(QStringLiteral("       NVL(C.CONTRATO_DESPESA, 0) CONTRATO_DESPESA,"));
-    q->SQL().Add(
-        QStringLiteral("       NVL(C.REALIZAR_APONTAMENTO_RET_REM, 0) REALIZAR_APONTAMENTO_RET_REM"));
-    q->SQL().Add(QStringLiteral("  FROM NORVA_MAT.CATEGORIA_NOTA_ENTRADA C"));
-    q->SQL().Add(QStringLiteral(" WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA"));
-    const db::Field* categoria = campo(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))
-        ->SetValue(categoria ? categoria->Value() : QVariant());
-    q->Open();
-    const bool temLinha = !q->IsEmpty();
-    auto inteiro = [&](const char* nome) {
-        const db::Field* f = temLinha ? q->FindField(QString::fromLatin1(nome)) : nullptr;
-        return f ? f->AsInteger() : 0;
-    };
-    const db::Field* obrigaOrdem
-        = temLinha ? q->FindField(QStringLiteral("OBRIGATORIO_ORDEM_COMPRA")) : nullptr;
+    const FluxoCategoriaNota f = LeitorCategoriaNota::leFluxo(valorNota("SEQUENCIAL_CATEGORIA_ENTRADA"));
     regrasCategoria.obriga_ordem_compra
-        = !obrigaOrdem || obrigaOrdem->IsNull() ? 1 : obrigaOrdem->AsInteger();
-    regrasCategoria.contrato_despesa = inteiro("CONTRATO_DESPESA");
-    regrasCategoria.solicita_boletim_ocorrencia = inteiro("SOLICITAR_BOLETIM_OCORRENCIA");
-    regrasCategoria.exige_ordem_abastecimento = inteiro("EXIGE_ORDEM_ABASTECIMENTO");
-    regrasCategoria.utiliza_registroc100 = inteiro("EFD_REGISTROC100");
-    regrasCategoria.vObrigatorioTituloPagar = inteiro("OBRIGATORIO_TITULO_PAGAR");
-    regrasCategoria.vRealizaApontamentoRetornoNotaRemessa = inteiro("REALIZAR_APONTAMENTO_RET_REM");
-    regrasCategoria.valida_comissao = inteiro("VALIDA_COMISSAO") == 1;
-    regrasCategoria.valida_comissao_compra = inteiro("VALIDA_COMISSAO_COMPRA") == 1;
-    regrasCategoria.valida_fechamento_frete_compra = inteiro("VALIDA_FECHAMENTO_FRETE_COMPRA") == 1;
+        = f.obrigatorioOrdemCompra.isNull() ? 1 : f.obrigatorioOrdemCompra.toInt();
+    regrasCategoria.contrato_despesa = f.contratoDespesa;
+    regrasCategoria.solicita_boletim_ocorrencia = f.solicitarBoletimOcorrencia;
+    regrasCategoria.exige_ordem_abastecimento = f.exigeOrdemAbastecimento;
+    regrasCategoria.utiliza_registroc100 = f.efdRegistroC100;
+    regrasCategoria.vObrigatorioTituloPagar = f.obrigatorioTituloPagar;
+    regrasCategoria.vRealizaApontamentoRetornoNotaRemessa = f.realizarApontamentoRetRem;
+    regrasCategoria.valida_comissao = f.validaComissao == 1;
+    regrasCategoria.valida_comissao_compra = f.validaComissaoCompra == 1;
+    regrasCategoria.valida_fechamento_frete_compra = f.validaFechamentoFreteCompra == 1;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::exibePageControlInferior()

@@ -36,6 +36,7 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Transporte.h"
 
 class TF_Nota_Entrada_Novo;
+struct CategoriaNotaEntrada;
 
 // Set while an import creates and opens a new invoice without a user; the list form's alter
 // clears it.
@@ -296,6 +297,25 @@ public:
     void travaImportada(const QString& sit);
     // The order buttons act while their groups are enabled.
     void ligaOrdens();
+
+    // The steps of applying the category.
+    void reabreParametros(const QVariant& empresa);
+    void aplicaNomeCategoria(const QVariant& categoria);
+    // Whether the company bills by the "M" method, which asks for an auxiliary stock quantity.
+    bool calculoFaturamentoMetodoM() const;
+    void aplicaCategoria(const CategoriaNotaEntrada& cat, bool novo);
+    void guardaRegrasCategoria(const CategoriaNotaEntrada& cat);
+    void aplicaPadroesNotaNova(const CategoriaNotaEntrada& cat, bool novo);
+    void aplicaCreditoAtivoPermanente();
+    void aplicaPaginasCategoria(const CategoriaNotaEntrada& cat);
+    void aplicaNumeracaoPropria(const CategoriaNotaEntrada& cat, bool novo, const QString& situacaoNota);
+    void aplicaNumeracaoNFe(const CategoriaNotaEntrada& cat, bool novo, const QString& situacaoNota);
+    void aplicaFluxoCategoria(const CategoriaNotaEntrada& cat);
+    // The species and series of a rural producer's own NF-e.
+    void especieSerieProdutor();
+    // The default species and series of the invoice's document model.
+    void reabreEspecieSerie();
+    QVariant padraoModelo(const char* nome) const;
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

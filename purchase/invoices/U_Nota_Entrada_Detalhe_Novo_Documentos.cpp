@@ -229,3 +229,67 @@ void DetalheNotaDocumentos::posiciona()
     em(Label17, 236, 5, 46, kAltura - 4);
     em(DBText7, 284, 5, 100, kAltura - 4);
 }
+
+void DetalheNotaDocumentos::aplicaCategoria(const CategoriaNotaEntrada& cat)
+{
+    if (cat.solicitarBoletimOcorrencia == 1) {
+        GroupBox2.SetVisible(true);
+        GroupBox1.SetVisible(false);
+        grbOrdemAbastecimento.SetVisible(false);
+        m_form.regrasCategoria.solicita_boletim_ocorrencia = 1;
+        m_form.regrasCategoria.exige_ordem_abastecimento = 0;
+        GRB_RegraFinanceira.SetVisible(m_form.ExibeRegraFinanceiraDevolucao());
+    } else if (cat.exigeOrdemAbastecimento == 1) {
+        GroupBox2.SetVisible(false);
+        GRB_RegraFinanceira.SetVisible(false);
+        GroupBox1.SetVisible(false);
+        grbOrdemAbastecimento.SetVisible(true);
+        m_form.regrasCategoria.solicita_boletim_ocorrencia = 0;
+        m_form.regrasCategoria.exige_ordem_abastecimento = 1;
+    } else if (cat.contratoDespesa == 1) {
+        grbContratoDespesas.SetVisible(true);
+        for (ui::Control* c : std::initializer_list<ui::Control*> { &GroupBox1, &GroupBox2,
+                 &GRB_RegraFinanceira, &grbOrdemAbastecimento, &gbCartaFrete, &groupOrdemCompraAnimais })
+            c->SetVisible(false);
+        m_form.regrasCategoria.solicita_boletim_ocorrencia = 0;
+        m_form.regrasCategoria.exige_ordem_abastecimento = 0;
+        m_form.regrasCategoria.contrato_despesa = 1;
+    } else {
+        for (ui::Control* c : std::initializer_list<ui::Control*> {
+                 &grbContratoDespesas, &GroupBox2, &GRB_RegraFinanceira, &grbOrdemAbastecimento })
+            c->SetVisible(false);
+        GroupBox1.SetVisible(true);
+        m_form.regrasCategoria.solicita_boletim_ocorrencia = 0;
+        m_form.regrasCategoria.exige_ordem_abastecimento = 0;
+        m_form.regrasCategoria.contrato_despesa = 0;
+    }
+    if (cat.exigeOrdemCompraAnimais == 1) {
+        GroupBox2.SetVisible(false);
+        GRB_RegraFinanceira.SetVisible(false);
+        GroupBox1.SetVisible(false);
+        m_form.regrasCategoria.solicita_boletim_ocorrencia = 0;
+        groupOrdemCompraAnimais.SetVisible(true);
+    } else {
+        groupOrdemCompraAnimais.SetVisible(false);
+    }
+}
+
+void DetalheNotaDocumentos::exibeContasCorrentes(bool alinhaNoTopo)
+{
+    const EstadoCategoriaNota& regras = m_form.regrasCategoria;
+    if (regras.valida_comissao) {
+        PnlContaCorrente.SetVisible(true);
+        Pnl_FechamentoComissaEntidade.SetVisible(false);
+    } else if (regras.valida_comissao_compra || regras.valida_fechamento_frete_compra) {
+        PnlContaCorrente.SetVisible(false);
+        Pnl_FechamentoComissaEntidade.SetVisible(true);
+        if (alinhaNoTopo)
+            Pnl_FechamentoComissaEntidade.SetAlign(ui::alTop);
+        lblFechamentoComissaoEntidade.SetCaption(regras.valida_comissao_compra
+                ? QStringLiteral("Fechamento Comissão Compra")
+                : QStringLiteral("Fechamento Frete Compra"));
+    } else {
+        PnlContaCorrente.SetVisible(false);
+        Pnl_FechamentoComissaEntidade.SetVisible(false);
+    }
+}

@@ -10,6 +10,7 @@
 #include "platform/ui/DbControls.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
+#include "purchase/invoices/NotaEntradaCategoria.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 
 // The right part of the header: the documents the invoice is linked to, as the category asks.
@@ -99,4 +100,9 @@ public:
     void btnAdicionaOcClick(ui::Component* Sender);
     void btnExcluiOcClick(ui::Component* Sender);
     void habilitaRegraFinanceira();
+    // The group of documents the category asks for: return bulletins, fuel orders, an expense
+    // contract, or purchase orders of cattle or of supplies.
+    void aplicaCategoria(const CategoriaNotaEntrada& cat);
+    // The current account of the agent, or the closing of the purchase commission or freight.
+    void exibeContasCorrentes(bool alinhaNoTopo);
 };

@@ -300,20 +300,7 @@ void TF_Nota_Entrada_Detalhe_Novo::exibePaineisDaCategoria()
 {
     if (Transporte.tbsTransporte.TabVisible())
         Transporte.ExibeCamposPlaca(numeroNota("UTILIZA_PLACA") == 1);
-    if (regrasCategoria.valida_comissao) {
-        Documentos.PnlContaCorrente.SetVisible(true);
-        Documentos.Pnl_FechamentoComissaEntidade.SetVisible(false);
-    } else if (regrasCategoria.valida_comissao_compra || regrasCategoria.valida_fechamento_frete_compra) {
-        Documentos.PnlContaCorrente.SetVisible(false);
-        Documentos.Pnl_FechamentoComissaEntidade.SetVisible(true);
-        Documentos.Pnl_FechamentoComissaEntidade.SetAlign(ui::alTop);
-        Documentos.lblFechamentoComissaoEntidade.SetCaption(regrasCategoria.valida_comissao_compra
-                ? QStringLiteral("Fechamento Comissão Compra")
-                : QStringLiteral("Fechamento Frete Compra"));
-    } else {
-        Documentos.PnlContaCorrente.SetVisible(false);
-        Documentos.Pnl_FechamentoComissaEntidade.SetVisible(false);
-    }
+    Documentos.exibeContasCorrentes(true);
 }
 
 // The bulletins, fuel and cattle orders, and the parts of the total as shown.

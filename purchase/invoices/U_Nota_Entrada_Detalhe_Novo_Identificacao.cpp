@@ -647,3 +647,26 @@ void DetalheNotaIdentificacao::posiciona()
     em(b_propriedade, 172, 0, 22);
     em(DBText15, 198, 3, 226, kAltura - 4);
 }
+
+void DetalheNotaIdentificacao::focaPrimeiroAposCategoria()
+{
+    for (ui::Control* c : std::initializer_list<ui::Control*> {
+             &DBEdtCNPJPessoa, &DBEdit4, &DBEdit25, &DBEdit30, &dbNFOrigem, &dbSerieOrigem })
+        if (c->CanFocus()) {
+            c->SetFocus();
+            break;
+        }
+}
+
+void DetalheNotaIdentificacao::aplicaComplemento()
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    const bool complemento = nota.FieldByName(QStringLiteral("CATEGORIA_NOTA_COMPLEMENTO"))->AsFloat() == 1;
+    for (ui::Control* c :
+        std::initializer_list<ui::Control*> { &Label12, &dbNFOrigem, &b_NF_Origem, &dbSerieOrigem })
+        c->SetVisible(complemento);
+    if (!complemento) {
+        nota.FieldByName(QStringLiteral("NOTA_COMPLEMENTO"))->Clear();
+        nota.FieldByName(QStringLiteral("SERIE_COMPLEMENTO"))->Clear();
+    }
+}

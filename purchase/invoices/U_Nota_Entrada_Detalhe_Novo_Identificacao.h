@@ -112,4 +112,9 @@ public:
     void b_propriedadeClick(ui::Component* Sender);
     void DBEdit32Exit(ui::Component* Sender);
     void ExibeChaveAcesso();
+    // After a category typed in: the focus on the first identification field that takes it.
+    void focaPrimeiroAposCategoria();
+    // The origin invoice, shown by the category's complement flag (kept apart from the origin
+    // invoice's number); cleared when the category takes none.
+    void aplicaComplemento();
 };

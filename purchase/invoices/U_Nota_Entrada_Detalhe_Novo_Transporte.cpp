@@ -172,3 +172,41 @@ void DetalheNotaTransporte::posiciona()
     em(DBEdit22, 732, 32, 70);
     em(DBText20, 806, 35, 170, kAltura - 4);
 }
+
+void DetalheNotaTransporte::aplicaCategoria(const CategoriaNotaEntrada& cat)
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    const int devolucao = cat.devolucao;
+    const int imprimeDevolucao = cat.imprimeNotaDevolucao;
+    const QString modelo = nota.FieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO"))->AsString().trimmed();
+    const bool modeloTransporte
+        = modelo == QLatin1String("57") || modelo == QLatin1String("63") || modelo == QLatin1String("67");
+    if (cat.registro88Grf != 1 && cat.importacao != 1 && cat.nfeEstorno != 1 && !modeloTransporte) {
+        tbsTransporte.SetTabVisible(devolucao == 1 && imprimeDevolucao == 1);
+        if (db::Field* placa = nota.FindField(QStringLiteral("PLACA_VEICULO")))
+            placa->SetEditMask(QString());
+        PnlQuantVol.SetVisible(false);
+    } else {
+        tbsTransporte.SetTabVisible(true);
+        if (db::Field* placa = nota.FindField(QStringLiteral("PLACA_VEICULO")))
+            placa->SetEditMask(QStringLiteral("LLL 0A00"));
+        if (cat.importacao == 1 || cat.nfeEstorno == 1)
+            PnlQuantVol.SetVisible(true);
+    }
+    const std::initializer_list<ui::Control*> camposTransporte { &lblPlaca, &DBEdit14, &DBEdit15, &DBEdit13,
+        &DBText18, &DBEdit17, &DBText19 };
+    if (cat.frete != 1 || tbsTransporte.TabVisible()) {
+        if (tbsTransporte.TabVisible()) {
+            Q_ModalidadeFrete.Close();
+            Q_ModalidadeFrete.Open();
+            for (ui::Control* c : camposTransporte)
+                c->SetVisible(true);
+        }
+    } else {
+        PnlTransporte.SetVisible(true);
+        Q_ModalidadeFrete.Close();
+        Q_ModalidadeFrete.Open();
+        for (ui::Control* c : camposTransporte)
+            c->SetVisible(false);
+    }
+}

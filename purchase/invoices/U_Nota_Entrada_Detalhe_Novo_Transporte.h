@@ -9,6 +9,7 @@
 #include "platform/ui/DbControls.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
+#include "purchase/invoices/NotaEntradaCategoria.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 
 // The transport page of the upper page control.
@@ -43,4 +44,7 @@ public:
     void ConfiguraPainelTransporte();
     void DBEdit17Exit(ui::Component* Sender);
     void ExibeCamposPlaca(bool exibe);
+    // The page the category and the document model ask for: always for transport documents,
+    // imports and reversals, otherwise only for a return the company issues.
+    void aplicaCategoria(const CategoriaNotaEntrada& cat);
 };
