@@ -11,6 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/invoices/NotaEntradaCategoria.h"
+#include "purchase/invoices/NotaEntradaConsultas.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
@@ -245,26 +246,13 @@ void TF_Nota_Entrada_Detalhe_Novo::geraItens()
 
 bool TF_Nota_Entrada_Detalhe_Novo::validar_emissao_compra()
 {
-    const QVariant categoria
-        = Lista.Q_Nota_Entrada.FieldValues(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"));
-    if (categoria.isNull())
-        return false;
-    const QVariant valida = BuscaValorCampo(QStringLiteral("NORVA_MAT.CATEGORIA_NOTA_ENTRADA"),
-        QStringLiteral("VALIDAR_EMISSAO_ORDEM_COMPRA"), QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"),
-        QString(), categoria);
-    return !valida.isNull() && valida.toDouble() == 1;
+    return NotaEntradaConsultas::validarEmissaoCompra(
+        Lista.Q_Nota_Entrada.FieldValues(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")));
 }
 
 QString TF_Nota_Entrada_Detalhe_Novo::retornaSituacaoNfe(double sequencialNotaEntrada)
 {
-    auto q = NovaQuery();
-    q->SQL().Add(QStringLiteral("SELECT /*PRG #1753*/ NF.SITUACAO"));
-    q->SQL().Add(QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_NFE.NOTA_FISCAL NF"));
-    q->SQL().Add(QStringLiteral(" WHERE NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"));
-    q->SQL().Add(QStringLiteral("   AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(sequencialNotaEntrada);
-    q->Open();
-    return q->IsEmpty() ? QStringLiteral("D") : q->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    return NotaEntradaConsultas::situacaoNfe(sequencialNotaEntrada);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender)
@@ -379,16 +367,8 @@ void TF_Nota_Entrada_Detalhe_Novo::HabilitaTelaSituacaoNota(bool habilita)
 
 QString TF_Nota_Entrada_Detalhe_Novo::BuscaRessarcimentoAutomatico()
 {
-    auto q = NovaQuery();
-    q->SQL().Add(
-        QStringLiteral("SELECT /*PRG #1753*/ NVL(P.RESSARCIMENTO_AUTOMATICO, 'N') RESSARCIMENTO_AUTOMATICO"));
-    q->SQL().Add(QStringLiteral("  FROM NORVA_MAT.PARAMETRO_MATERIAIS P"));
-    q->SQL().Add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     const db::Field* empresa = campo(QStringLiteral("CODIGO_EMPRESA"));
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa ? empresa->AsFloat() : 0);
-    q->Open();
-    const db::Field* f = q->FindField(QStringLiteral("RESSARCIMENTO_AUTOMATICO"));
-    return q->IsEmpty() || !f ? QString() : f->AsString();
+    return NotaEntradaConsultas::ressarcimentoAutomatico(empresa ? empresa->AsFloat() : 0);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(const QVariant& codigoEmpenho)

@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/text/Format.h"
 #include "purchase/invoices/NotaEntradaCategoria.h"
+#include "purchase/invoices/NotaEntradaNumeracao.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
@@ -43,19 +44,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(ui::Component*)
 double TF_Nota_Entrada_Detalhe_Novo::ProximoNumeroProprio()
 {
     db::Query& nota = Lista.Q_Nota_Entrada;
-    auto q = NovaQuery({ "SELECT /*PRG #1753*/ NVL(MAX(X.NUMERO), 0) + 1 NUMERO",
-        "  FROM (SELECT S.NOTA_SAIDA NUMERO FROM NORVA_MAT.NOTA_SAIDA S",
-        "         WHERE S.CODIGO_EMPRESA = :CODIGO_EMPRESA AND S.ESPECIE = :ESPECIE AND S.SERIE = :SERIE",
-        "        UNION ALL", "        SELECT E.NOTA_ENTRADA NUMERO FROM NORVA_MAT.NOTA_ENTRADA E",
-        "         WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA AND E.ORIGEM = 'D'",
-        "           AND E.ESPECIE = :ESPECIE AND E.SERIE = :SERIE) X" });
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetValue(nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")));
-    q->ParamByName(QStringLiteral("ESPECIE"))->SetValue(nota.FieldValues(QStringLiteral("ESPECIE")));
-    q->ParamByName(QStringLiteral("SERIE"))->SetValue(nota.FieldValues(QStringLiteral("SERIE")));
-    q->Open();
-    const double numero = q->FieldByName(QStringLiteral("NUMERO"))->AsFloat();
-    return numero > 0 ? numero : 1;
+    return NotaEntradaNumeracao::proximoNumeroProprio(nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")),
+        nota.FieldValues(QStringLiteral("ESPECIE")), nota.FieldValues(QStringLiteral("SERIE")));
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::ExibeRegraFinanceiraDevolucao()

@@ -8,9 +8,10 @@
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
-#include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/invoices/NotaEntradaNumeracao.h"
+#include "purchase/invoices/NotaEntradaTotais.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
@@ -33,16 +34,10 @@ void TF_Nota_Entrada_Detalhe_Novo::Grava()
         exibicao.numeroProprioProvisorio.clear();
         return;
     }
-    // The record form's save commits the transaction started here; a failure before that rolls
-    // it back and releases the locks.
-    db::Transaction transacao(nota.database());
-    NovaQuery({ "BEGIN /*PRG #1753*/", "  LOCK TABLE norva_mat.nota_saida IN EXCLUSIVE MODE;",
-                  "  LOCK TABLE norva_mat.nota_entrada IN EXCLUSIVE MODE;", "END;" })
-        ->ExecSQL();
-    const double numero = ProximoNumeroProprio();
-    nota.FieldByName(QStringLiteral("NOTA_ENTRADA"))->SetAsFloat(numero);
-    exibicao.numeroProprioProvisorio = numero;
-    TF_DetailGrid2::Grava();
+    NotaEntradaNumeracao::gravaComNumeroProprio(nota, [this](double numero) {
+        exibicao.numeroProprioProvisorio = numero;
+        TF_DetailGrid2::Grava();
+    });
     exibicao.numeroProprioProvisorio.clear();
 }
 
@@ -111,39 +106,13 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia()
 
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota()
 {
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    auto q = NovaQuery({ "SELECT /*PRG #1753*/ NVL(SUM(I.valor_icms_st), 0) valor_icms_st,",
-        "       NVL(SUM(I.valor_frete), 0) valor_frete,",
-        "       NVL(SUM(I.valor_imposto_importacao), 0) valor_imposto_importacao,",
-        "       NVL(SUM(I.QBCMONORETEN), 0) QBCMONORETEN, NVL(SUM(I.VICMSMONORETEN), 0) VICMSMONORETEN,",
-        "       NVL(SUM(I.VALOR_FCP_ST), 0) VALOR_FCP_ST, NVL(SUM(I.VALOR_FCP_ST_RET), 0) VALOR_FCP_ST_RET",
-        "  FROM norva_mat.item_entrada I", " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA" });
-    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
-        ->SetValue(nota.FieldValues(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
-    q->Open();
-    if (!editando(nota))
-        nota.Edit();
-    const std::pair<const char*, const char*> copias[] = { { "SUBSTITUICAO_ICMS", "valor_icms_st" },
-        { "FRETE", "valor_frete" }, { "VALOR_IMPOSTO_IMPORTACAO", "valor_imposto_importacao" },
-        { "VICMSMONORETEN", "VICMSMONORETEN" }, { "QBCMONORETEN", "QBCMONORETEN" },
-        { "VALOR_FCP_ST", "VALOR_FCP_ST" }, { "VALOR_FCP_ST_RET", "VALOR_FCP_ST_RET" } };
-    for (const auto& [destino, origem] : copias)
-        nota.FieldByName(QString::fromLatin1(destino))
-            ->SetAsFloat(q->IsEmpty() ? 0 : q->FieldByName(QString::fromLatin1(origem))->AsFloat());
+    NotaEntradaTotais::copiaSomasItens(Lista.Q_Nota_Entrada);
     gravaCabecalho();
 }
 
 double TF_Nota_Entrada_Detalhe_Novo::ValorNotaTransferenciaICMS(double SequencialNotaEntrada)
 {
-    if (SequencialNotaEntrada <= 0)
-        return 0;
-    auto q = NovaQuery({ "SELECT /*PRG #1753*/ NVL(SUM(T.imposto_creditado), 0) VALOR",
-        "  FROM norva_mat.tributacao_entrada T",
-        " WHERE T.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA", "   AND T.codigo_tipo_imposto = 1",
-        "   AND T.codigo_tipo_tributacao <> 2", "   AND T.imposto_creditado > 0" });
-    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(SequencialNotaEntrada);
-    q->Open();
-    return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
+    return NotaEntradaTotais::valorTransferenciaICMS(SequencialNotaEntrada);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaDataSetNota()

@@ -6,6 +6,7 @@
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/invoices/NotaEntradaConsultas.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
@@ -89,17 +90,7 @@ void DetalheNotaImpostos::Edit1Exit(ui::Component*)
 QVariant DetalheNotaImpostos::Observacao_Imposto(
     double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa)
 {
-    auto q = NovaQuery({ "SELECT /*PRG #1753*/ O.OBSERVACAO", "  FROM NORVA_MAT.OBSERVACAO_IMPOSTO O",
-        " WHERE O.SEQUENCIAL_NATUREZA_OPERACAO = :CFOP", "   AND O.CODIGO_TIPO_IMPOSTO = :TIPO_IMPOSTO",
-        "   AND O.CODIGO_TIPO_TRIBUTACAO = :TIPO_TRIBUTACAO",
-        "   AND (O.CODIGO_EMPRESA = :CODIGO_EMPRESA OR O.CODIGO_EMPRESA IS NULL)" });
-    q->ParamByName(QStringLiteral("CFOP"))->SetAsFloat(CFOP);
-    q->ParamByName(QStringLiteral("TIPO_IMPOSTO"))->SetAsFloat(Tipo_Imposto);
-    q->ParamByName(QStringLiteral("TIPO_TRIBUTACAO"))->SetAsFloat(Tipo_Tributacao);
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(Codigo_empresa);
-    q->Open();
-    return q->IsEmpty() ? QVariant(QString())
-                        : QVariant(q->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+    return NotaEntradaConsultas::observacaoImposto(CFOP, Tipo_Imposto, Tipo_Tributacao, Codigo_empresa);
 }
 
 void DetalheNotaImpostos::monta()

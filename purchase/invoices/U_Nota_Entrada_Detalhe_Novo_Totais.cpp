@@ -6,6 +6,7 @@
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/invoices/NotaEntradaTotais.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
@@ -49,12 +50,7 @@ void DetalheNotaTotais::Valor_Total(ui::Component*)
     try {
         if (!editando(nota))
             nota.Edit();
-        long double soma = 0;
-        for (const char* parte : { "FRETE", "TOTAL_PRODUTOS", "DESPESAS_ACESSORIAS", "VALOR_IPI",
-                 "VALOR_FCP_ST", "VICMSMONORETEN", "SUBSTITUICAO_ICMS", "VALOR_SERVICO" })
-            soma += valorDe(nota, parte);
-        soma -= valorDe(nota, "DESCONTOS");
-        nota.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(static_cast<double>(soma));
+        nota.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(NotaEntradaTotais::valorTotal(nota));
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& erro) {
