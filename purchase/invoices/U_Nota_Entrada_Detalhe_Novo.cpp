@@ -149,13 +149,12 @@ void TF_Nota_Entrada_Detalhe_Novo::montaDatasets()
               "SELECT /*PRG #1753*/ "
               "norva_mat.pkg_nota_entrada.verificanotareferenciada(:SEQUENCIAL_NOTA_ENTRADA) REFERENCIADA"),
             QStringLiteral("  FROM DUAL") });
-    Q_EspecieSerie.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ M.ESPECIE, M.SERIE"),
-        QStringLiteral("  FROM NORVA_FIS.MODELO_DOCUMENTO M"),
-        QStringLiteral(" WHERE M.CODIGO_MODELO_DOCUMENTO = :CODIGO_MODELO_DOCUMENTO") });
-    qryOrdCompAnimais.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ O.*"),
-        QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO O"),
-        QStringLiteral(" WHERE O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
-    qryOrdCompAnimais.SetCachedUpdates(true);
+    // The model's default species and series, the series rendered with the model's format.
+    Q_EspecieSerie.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #1753*/ M.ESPECIE_PADRAO, M.SERIE_PADRAO, M.FORMATO_SERIE,"),
+            QStringLiteral("       LTRIM(TO_CHAR(M.SERIE_PADRAO, M.FORMATO_SERIE)) SERIE_FORMATADA"),
+            QStringLiteral("  FROM NORVA_FIS.MODELO_DOCUMENTO_EFD M"),
+            QStringLiteral(" WHERE M.CODIGO = :CODIGO_MODELO_DOCUMENTO") });
     Q_NumeroNFe.SQL().Assign(
         { QStringLiteral(
               "SELECT /*PRG #1753*/ NORVA_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA, :TIPO_NOTA) NUMERO_NOTA"),

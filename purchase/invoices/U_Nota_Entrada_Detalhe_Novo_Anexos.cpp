@@ -45,3 +45,8 @@ void DetalheNotaAnexos::posiciona()
     em(B_ExcluiAnexos, 172, 4, 80);
     grd_Anexos.SetAlign(ui::alClient);
 }
+
+void DetalheNotaAnexos::abre()
+{
+    m_form.reabreComChave(Q_NotaEntradaAnexos);
+}

@@ -29,4 +29,6 @@ public:
     void posiciona();
     // Captions, data bindings, the page's queries and its handlers.
     void monta();
+    // The invoice's attachments and those of its titles.
+    void abre();
 };

@@ -56,11 +56,4 @@ void TF_Nota_Entrada_Detalhe_Novo::ligaCabecalhoNota()
     b_categoria.OnClick = ui::bind(this, &Self::b_categoriaClick);
     B_Grava.OnClick = ui::bind(this, &Self::B_GravaClick);
     B_Novo.OnClick = ui::bind(this, &Self::B_NovoClick);
-
-    // The model's default species and series, the series rendered with the model's format.
-    Q_EspecieSerie.SQL().Assign(
-        { QStringLiteral("SELECT /*PRG #1753*/ M.ESPECIE_PADRAO, M.SERIE_PADRAO, M.FORMATO_SERIE,"),
-            QStringLiteral("       LTRIM(TO_CHAR(M.SERIE_PADRAO, M.FORMATO_SERIE)) SERIE_FORMATADA"),
-            QStringLiteral("  FROM NORVA_FIS.MODELO_DOCUMENTO_EFD M"),
-            QStringLiteral(" WHERE M.CODIGO = :CODIGO_MODELO_DOCUMENTO") });
 }

@@ -90,3 +90,10 @@ void DetalheNotaConferencia::posiciona()
     mmResolucaoDivergecia.SetAlign(ui::alRight);
     mmResolucaoDivergecia.SetWidth(240);
 }
+
+void DetalheNotaConferencia::abre()
+{
+    m_form.reabreComChave(Q_Compra);
+    m_form.reabreComChave(Q_DivergenciaRecepcaoFisica, QStringLiteral("p_sequencial_nota_entrada"));
+    m_form.reabreComChave(Q_DivergenciaRecepcaoFisicaDet, QStringLiteral("p_sequencial_nota"));
+}

@@ -55,4 +55,6 @@ public:
     void pgcConferenciaChange(ui::Component* Sender);
     void verificaWorkflow();
     bool existemItensCompostos();
+    // The invoice's divergences and those of its physical reception.
+    void abre();
 };

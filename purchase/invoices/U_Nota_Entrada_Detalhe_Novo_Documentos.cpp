@@ -132,6 +132,18 @@ void DetalheNotaDocumentos::monta()
     DBTextCartaFrete.SetDataField(QStringLiteral("NUMERO_CARTA_FRETE"));
     DBTextCteCartaFrete.SetDataSource(&DS_CartaFrete);
     DBTextCteCartaFrete.SetDataField(QStringLiteral("NUMERO_CTE"));
+    edtParcela.OnExit = ui::bind(this, &DetalheNotaDocumentos::edtParcelaExit);
+    b_add_ordem.OnClick = ui::bind(this, &DetalheNotaDocumentos::b_add_ordemClick);
+    b_exclui_ordem.OnClick = ui::bind(this, &DetalheNotaDocumentos::b_exclui_ordemClick);
+    btnAdicionaOc.OnClick = ui::bind(this, &DetalheNotaDocumentos::btnAdicionaOcClick);
+    btnExcluiOc.OnClick = ui::bind(this, &DetalheNotaDocumentos::btnExcluiOcClick);
+    b_solicitante.OnClick = ui::bind(this, &DetalheNotaDocumentos::b_solicitanteClick);
+    DBEdit11.OnExit = ui::bind(this, &DetalheNotaDocumentos::DBEdit11Exit);
+    montaConsultas();
+}
+
+void DetalheNotaDocumentos::montaConsultas()
+{
     Q_Ordem_Compra_Entregue.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ O.SEQUENCIAL_NOTA_ENTRADA, "
                                                           "O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA,"),
         QStringLiteral("       O.DATA_EMISSAO, O.VALOR_TOTAL,"),
@@ -145,6 +157,10 @@ void DetalheNotaDocumentos::monta()
         QStringLiteral("   AND CP.CODIGO_CONDICAO_PAGAMENTO(+) = C.CODIGO_CONDICAO_PAGAMENTO"),
         QStringLiteral("   AND O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
     Q_Ordem_Compra_Entregue.SetCachedUpdates(true);
+    qryOrdCompAnimais.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ O.*"),
+        QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO O"),
+        QStringLiteral(" WHERE O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
+    qryOrdCompAnimais.SetCachedUpdates(true);
     Q_BO.SQL().Assign(
         { QStringLiteral(
               "SELECT /*PRG #1753*/ B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA_OCORRENCIA, S.NOTA_SAIDA, S.SERIE,"),
@@ -165,13 +181,6 @@ void DetalheNotaDocumentos::monta()
             QStringLiteral(" WHERE C.ID_CTE(+) = CF.ID_CTE"),
             QStringLiteral("   AND E.CODIGO_EMPRESA(+) = C.CODIGO_EMPRESA"),
             QStringLiteral("   AND CF.sequencial_carta_frete = :sequencial_carta_frete") });
-    edtParcela.OnExit = ui::bind(this, &DetalheNotaDocumentos::edtParcelaExit);
-    b_add_ordem.OnClick = ui::bind(this, &DetalheNotaDocumentos::b_add_ordemClick);
-    b_exclui_ordem.OnClick = ui::bind(this, &DetalheNotaDocumentos::b_exclui_ordemClick);
-    btnAdicionaOc.OnClick = ui::bind(this, &DetalheNotaDocumentos::btnAdicionaOcClick);
-    btnExcluiOc.OnClick = ui::bind(this, &DetalheNotaDocumentos::btnExcluiOcClick);
-    b_solicitante.OnClick = ui::bind(this, &DetalheNotaDocumentos::b_solicitanteClick);
-    DBEdit11.OnExit = ui::bind(this, &DetalheNotaDocumentos::DBEdit11Exit);
 }
 
 void DetalheNotaDocumentos::posiciona()
@@ -291,5 +300,31 @@ void DetalheNotaDocumentos::exibeContasCorrentes(bool alinhaNoTopo)
     } else {
         PnlContaCorrente.SetVisible(false);
         Pnl_FechamentoComissaEntidade.SetVisible(false);
+    }
+}
+
+void DetalheNotaDocumentos::abreOrdens()
+{
+    m_form.reabreComChave(Q_Ordem_Compra_Entregue);
+}
+
+void DetalheNotaDocumentos::abreVinculos()
+{
+    m_form.reabreComChave(Q_BO);
+    m_form.reabreComChave(Q_OrdemAbastecimento);
+    m_form.reabreComChave(qryOrdCompAnimais);
+}
+
+void DetalheNotaDocumentos::exibeCartaFrete()
+{
+    if (vazio(m_form.campo(QStringLiteral("SEQUENCIAL_CARTA_FRETE")))) {
+        Q_CartaFrete.Close();
+        gbCartaFrete.SetVisible(false);
+    } else {
+        Q_CartaFrete.Close();
+        Q_CartaFrete.ParamByName(QStringLiteral("sequencial_carta_frete"))
+            ->SetAsFloat(m_form.numeroNota("SEQUENCIAL_CARTA_FRETE"));
+        Q_CartaFrete.Open();
+        gbCartaFrete.SetVisible(true);
     }
 }

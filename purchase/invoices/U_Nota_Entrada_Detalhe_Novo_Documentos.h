@@ -92,6 +92,8 @@ public:
     void posiciona();
     // Captions, data bindings, the page's queries and its handlers.
     void monta();
+    // The SQL of the group's queries.
+    void montaConsultas();
     void b_solicitanteClick(ui::Component* Sender);
     void DBEdit11Exit(ui::Component* Sender);
     void edtParcelaExit(ui::Component* Sender);
@@ -105,4 +107,10 @@ public:
     void aplicaCategoria(const CategoriaNotaEntrada& cat);
     // The current account of the agent, or the closing of the purchase commission or freight.
     void exibeContasCorrentes(bool alinhaNoTopo);
+    // The purchase orders delivered by the invoice.
+    void abreOrdens();
+    // The return bulletins, fuel orders and cattle purchase orders of the invoice.
+    void abreVinculos();
+    // The freight letter the invoice pays, shown when it has one.
+    void exibeCartaFrete();
 };

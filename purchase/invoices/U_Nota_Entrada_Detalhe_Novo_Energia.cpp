@@ -84,3 +84,11 @@ void DetalheNotaEnergia::posiciona()
     rotulo(pnlNotaEnergiaEletrica, QStringLiteral("Tipo de Ligação"), 4, 32, 110);
     em(cmbTipoLigacao, 118, 32, 200);
 }
+
+void DetalheNotaEnergia::abreListas()
+{
+    qryTipoLigacao.Close();
+    qryTipoLigacao.Open();
+    qryGrupoTensao.Close();
+    qryGrupoTensao.Open();
+}

@@ -30,4 +30,6 @@ public:
     void monta();
     // Routines the showing and the page changes run.
     void ConfiguraAbaEnergia();
+    // The voltage groups and connection types to choose from.
+    void abreListas();
 };

@@ -32,3 +32,8 @@ void DetalheNotaEquipamento::posiciona()
 {
     grd_HistoricoEquip.SetAlign(ui::alClient);
 }
+
+void DetalheNotaEquipamento::abre()
+{
+    m_form.reabreComChave(Q_HistoricoEquip);
+}

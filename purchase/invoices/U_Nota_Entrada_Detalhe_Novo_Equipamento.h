@@ -27,4 +27,6 @@ public:
     void posiciona();
     // Captions, data bindings, the page's queries and its handlers.
     void monta();
+    // The asset history of the invoice's items.
+    void abre();
 };

@@ -72,31 +72,18 @@ double TF_Nota_Entrada_Detalhe_Novo::abreFilhos()
     Q_Parametros.Close();
     Q_Parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(numeroNota("CODIGO_EMPRESA"));
     Q_Parametros.Open();
-    reabreComChave(Anexos.Q_NotaEntradaAnexos);
-    reabreComChave(Documentos.Q_Ordem_Compra_Entregue);
-    reabreComChave(Financeiro.Q_Titulo_Pagar);
-    exibicao.vSelecao = true;
-    try {
-        reabreComChave(Itens.Q_Item_Entrada);
-    } catch (...) {
-        exibicao.vSelecao = false;
-        throw;
-    }
-    exibicao.vSelecao = false;
-    reabreComChave(Frete.Q_Frete_Nota);
+    Anexos.abre();
+    Documentos.abreOrdens();
+    Financeiro.abreTitulos();
+    Itens.abre();
+    Frete.abre();
     const double codigoPais
         = BuscaValorCampo(QStringLiteral("NORVA_FIS.PAIS PAIS, NORVA_FIS.EMPRESA EMPRESA"),
             QStringLiteral("PAIS.CODIGO_PAIS"), QStringLiteral("EMPRESA.CODIGO_EMPRESA"),
             QStringLiteral("PAIS.ID_PAIS = EMPRESA.ID_PAIS"), valorNota("CODIGO_EMPRESA"))
               .toDouble();
-    Impostos.Q_Grid_Tributacao.Close();
-    Impostos.Q_Grid_Tributacao.ParamByName(QStringLiteral("frete"))->SetAsFloat(numeroNota("EH_FRETE"));
-    Impostos.Q_Grid_Tributacao.ParamByName(QStringLiteral("codigo_pais"))->SetAsFloat(codigoPais);
-    reabreComChave(Impostos.Q_Grid_Tributacao);
-    Energia.qryTipoLigacao.Close();
-    Energia.qryTipoLigacao.Open();
-    Energia.qryGrupoTensao.Close();
-    Energia.qryGrupoTensao.Open();
+    Impostos.abre(codigoPais);
+    Energia.abreListas();
     return codigoPais;
 }
 
@@ -118,14 +105,9 @@ void TF_Nota_Entrada_Detalhe_Novo::exibeTributacao()
 // The other taxes, the financial distribution, the related documents and the export invoices.
 void TF_Nota_Entrada_Detalhe_Novo::abreTributacaoEDocumentos(double codigoPais)
 {
-    Impostos.Q_Outra_Tributacao.Close();
-    Impostos.Q_Outra_Tributacao.ParamByName(QStringLiteral("codigo_pais"))->SetAsFloat(codigoPais);
-    Impostos.Q_Outra_Tributacao.ParamByName(QStringLiteral("frete"))->SetAsFloat(numeroNota("EH_FRETE"));
-    reabreComChave(Impostos.Q_Outra_Tributacao);
-    reabreComChave(Financeiro.Q_DistribuicaoCusto);
-    reabreComChave(Relacionados.q_DocumentosRelacionados);
-    Relacionados.Q_TipoDocRelacionados.Close();
-    Relacionados.Q_TipoDocRelacionados.Open();
+    Impostos.abreOutros(codigoPais);
+    Financeiro.abreDistribuicao();
+    Relacionados.abre();
 
     if (!Relacionados.q_DocumentosRelacionados.IsEmpty()) {
         Relacionados.dbcomboTipo.SetEnabled(false);
@@ -144,8 +126,8 @@ void TF_Nota_Entrada_Detalhe_Novo::abreTributacaoEDocumentos(double codigoPais)
         && origemCusto->AsString() == QLatin1String("A");
     Financeiro.b_ExcluiCusto.SetEnabled(!custoAutomatico);
     Financeiro.MenuItem5.SetEnabled(!custoAutomatico);
-    reabreComChave(Financeiro.Q_Total_Custo);
-    reabreComChave(Invoices.Q_NotaEntradaInvoice);
+    Financeiro.abreTotalCusto();
+    Invoices.abre();
 }
 
 // The nature of operation's name, and the first pages shown.
@@ -306,9 +288,7 @@ void TF_Nota_Entrada_Detalhe_Novo::exibePaineisDaCategoria()
 // The bulletins, fuel and cattle orders, and the parts of the total as shown.
 void TF_Nota_Entrada_Detalhe_Novo::abreDocumentosVinculados()
 {
-    reabreComChave(Documentos.Q_BO);
-    reabreComChave(Documentos.Q_OrdemAbastecimento);
-    reabreComChave(qryOrdCompAnimais);
+    Documentos.abreVinculos();
     exibicao.valida_ordem_compra_animais = true;
     exibicao.new_despesas_acessorias = exibicao.old_despesas_acessorias = numeroNota("DESPESAS_ACESSORIAS");
     exibicao.new_total_produtos = exibicao.old_total_produtos = numeroNota("TOTAL_PRODUTOS");
@@ -340,16 +320,7 @@ void TF_Nota_Entrada_Detalhe_Novo::exibePaisDaEmpresa()
 void TF_Nota_Entrada_Detalhe_Novo::exibeCartaFrete()
 {
     reabreComChave(Q_VerificaNotasReferenciadas);
-    if (vazio(campo(QStringLiteral("SEQUENCIAL_CARTA_FRETE")))) {
-        Documentos.Q_CartaFrete.Close();
-        Documentos.gbCartaFrete.SetVisible(false);
-    } else {
-        Documentos.Q_CartaFrete.Close();
-        Documentos.Q_CartaFrete.ParamByName(QStringLiteral("sequencial_carta_frete"))
-            ->SetAsFloat(numeroNota("SEQUENCIAL_CARTA_FRETE"));
-        Documentos.Q_CartaFrete.Open();
-        Documentos.gbCartaFrete.SetVisible(true);
-    }
+    Documentos.exibeCartaFrete();
 }
 
 // Placeholders, workflow, the fields that can still change and the lock of the screen.
@@ -434,7 +405,7 @@ void TF_Nota_Entrada_Detalhe_Novo::exibeCompensacao()
     Financeiro.pgcTitulos.SetVisible(compensa);
     Financeiro.GrCusto.SetHeight(Financeiro.TabSheetCusto.Height() / 2);
     if (compensa) {
-        reabreComChave(Financeiro.Q_Titulo_Compensacao);
+        Financeiro.abreCompensacao();
         Financeiro.GrTitulo.SetParent(&Financeiro.tbsTituloPagar);
         Financeiro.GrTitulo.SetCaption(QString());
     } else {
@@ -504,12 +475,12 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaImpostos(ui::TabSheet* pagina)
 void TF_Nota_Entrada_Detalhe_Novo::ativaItens(ui::TabSheet* pagina, const QString& sit)
 {
     if (pagina == &TabSheetItens) {
-        reabreComChave(Itens.Q_Item_Entrada);
+        Itens.reabre();
         if (Itens.Q_Item_Entrada.IsEmpty() && exibicao.GERAR_ITEM_ENTRADA == 1) {
             if (sit != QLatin1String("F"))
                 gravaCabecalho();
             geraItens();
-            reabreComChave(Itens.Q_Item_Entrada);
+            Itens.reabre();
         }
         Itens.cbCampoPesq.SetItemIndex(0);
         Itens.edtPesq.Clear();
@@ -527,9 +498,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaConferencia(ui::TabSheet* pagina)
     Conferencia.RecepcaoFisicaDBProduto.SetWidth(exibicao.v_larguracoluna);
     Identificacao.habilitaDesabilitaCampos();
     if (pagina == &Conferencia.TabSheetConferencia) {
-        reabreComChave(Conferencia.Q_Compra);
-        reabreComChave(Conferencia.Q_DivergenciaRecepcaoFisica, QStringLiteral("p_sequencial_nota_entrada"));
-        reabreComChave(Conferencia.Q_DivergenciaRecepcaoFisicaDet, QStringLiteral("p_sequencial_nota"));
+        Conferencia.abre();
         Conferencia.existemItensCompostos();
         const db::Field* console = Lista.Q_NotaEntradaParametro.Active()
             ? Lista.Q_NotaEntradaParametro.FindField(QStringLiteral("UTILIZA_CONSOLE_DIVERGENCIA"))
@@ -546,7 +515,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaConferencia(ui::TabSheet* pagina)
 void TF_Nota_Entrada_Detalhe_Novo::ativaEquipamentoEFinanceiro(ui::TabSheet* pagina, const QString& sit)
 {
     if (pagina == &Equipamento.TabSheetEquipamento)
-        reabreComChave(Equipamento.Q_HistoricoEquip);
+        Equipamento.abre();
     if (pagina == &Financeiro.TabSheetCusto) {
         if (sit != QLatin1String("F"))
             gravaCabecalho();
@@ -557,10 +526,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaEquipamentoEFinanceiro(ui::TabSheet* pag
         } else {
             Financeiro.GrCusto.SetVisible(false);
         }
-        reabreComChave(Financeiro.Q_DistribuicaoCusto);
-        reabreComChave(Financeiro.Q_Total_Custo);
+        Financeiro.abreDistribuicao();
+        Financeiro.abreTotalCusto();
         if (Financeiro.tbsTituloReceber.TabVisible())
-            reabreComChave(Financeiro.Q_Titulo_Compensacao);
+            Financeiro.abreCompensacao();
     }
 }
 
@@ -593,7 +562,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDataEOutrosImpostos(ui::TabSheet* pagina
     if (exibicao.auxT == 0)
         DBDateEdit1.SetEnabled(Financeiro.Q_Titulo_Pagar.Active() && Financeiro.Q_Titulo_Pagar.IsEmpty());
     if (pagina == &Impostos.TabSheetImpostos)
-        reabreComChave(Impostos.Q_Outra_Tributacao);
+        Impostos.reabreOutros();
     ativaDesativaTela(!situacaoBloqueada(sit));
     Impostos.Panel13.SetVisible(false);
 }
@@ -602,7 +571,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDataEOutrosImpostos(ui::TabSheet* pagina
 void TF_Nota_Entrada_Detalhe_Novo::ativaTitulosRelacionadosEAnexos(ui::TabSheet* pagina, const QString& sit)
 {
     if (pagina == &Financeiro.TabSheetCusto) {
-        reabreComChave(Financeiro.Q_Titulo_Pagar);
+        Financeiro.abreTitulos();
         Financeiro.controlaBotoesTitulosPagar();
     }
     if (pagina == &Relacionados.tsDocumentosRelacionados) {

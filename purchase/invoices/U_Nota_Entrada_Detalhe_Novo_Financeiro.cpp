@@ -187,3 +187,23 @@ void DetalheNotaFinanceiro::posiciona()
     em(b_exclui_vencimento, 172, 4, 80);
     grd_Titulo_Pagar.SetAlign(ui::alClient);
 }
+
+void DetalheNotaFinanceiro::abreTitulos()
+{
+    m_form.reabreComChave(Q_Titulo_Pagar);
+}
+
+void DetalheNotaFinanceiro::abreDistribuicao()
+{
+    m_form.reabreComChave(Q_DistribuicaoCusto);
+}
+
+void DetalheNotaFinanceiro::abreTotalCusto()
+{
+    m_form.reabreComChave(Q_Total_Custo);
+}
+
+void DetalheNotaFinanceiro::abreCompensacao()
+{
+    m_form.reabreComChave(Q_Titulo_Compensacao);
+}

@@ -75,4 +75,12 @@ public:
     void Edit2Exit(ui::Component* Sender);
     void SpeedButton3Click(ui::Component* Sender);
     void controlaBotoesTitulosPagar();
+    // The payable titles of the invoice.
+    void abreTitulos();
+    // The distribution of the invoice's value.
+    void abreDistribuicao();
+    // What is distributed and what is left.
+    void abreTotalCusto();
+    // The receivable titles compensated against the invoice.
+    void abreCompensacao();
 };

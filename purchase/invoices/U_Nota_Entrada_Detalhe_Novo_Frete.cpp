@@ -37,3 +37,8 @@ void DetalheNotaFrete::posiciona()
     em(b_exclui_frete, 88, 4, 80);
     grd_FreteNota.SetAlign(ui::alClient);
 }
+
+void DetalheNotaFrete::abre()
+{
+    m_form.reabreComChave(Q_Frete_Nota);
+}

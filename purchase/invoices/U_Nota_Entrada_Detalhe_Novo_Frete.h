@@ -28,4 +28,6 @@ public:
     void posiciona();
     // Captions, data bindings, the page's queries and its handlers.
     void monta();
+    // The invoices whose freight this invoice carries.
+    void abre();
 };

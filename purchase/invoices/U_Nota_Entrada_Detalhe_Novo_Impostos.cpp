@@ -151,3 +151,24 @@ void DetalheNotaImpostos::posiciona()
     em(b_del_tributacao, 172, 4, 80);
     grd_OutrosImpostos.SetAlign(ui::alClient);
 }
+
+void DetalheNotaImpostos::abre(double codigoPais)
+{
+    Q_Grid_Tributacao.Close();
+    Q_Grid_Tributacao.ParamByName(QStringLiteral("frete"))->SetAsFloat(m_form.numeroNota("EH_FRETE"));
+    Q_Grid_Tributacao.ParamByName(QStringLiteral("codigo_pais"))->SetAsFloat(codigoPais);
+    m_form.reabreComChave(Q_Grid_Tributacao);
+}
+
+void DetalheNotaImpostos::abreOutros(double codigoPais)
+{
+    Q_Outra_Tributacao.Close();
+    Q_Outra_Tributacao.ParamByName(QStringLiteral("codigo_pais"))->SetAsFloat(codigoPais);
+    Q_Outra_Tributacao.ParamByName(QStringLiteral("frete"))->SetAsFloat(m_form.numeroNota("EH_FRETE"));
+    m_form.reabreComChave(Q_Outra_Tributacao);
+}
+
+void DetalheNotaImpostos::reabreOutros()
+{
+    m_form.reabreComChave(Q_Outra_Tributacao);
+}

@@ -50,4 +50,11 @@ public:
     void AtualizaGradeTributacao();
     QVariant Observacao_Imposto(
         double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa);
+    // The ICMS, IPI, PIS, COFINS and ISS lines of the invoice, with the names of the company's
+    // country.
+    void abre(double codigoPais);
+    // The other taxes of the invoice, of the company's country.
+    void abreOutros(double codigoPais);
+    // The other taxes read again.
+    void reabreOutros();
 };

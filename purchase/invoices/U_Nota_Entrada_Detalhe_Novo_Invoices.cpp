@@ -36,3 +36,8 @@ void DetalheNotaInvoices::posiciona()
 {
     grd_Invoice.SetAlign(ui::alClient);
 }
+
+void DetalheNotaInvoices::abre()
+{
+    m_form.reabreComChave(Q_NotaEntradaInvoice);
+}

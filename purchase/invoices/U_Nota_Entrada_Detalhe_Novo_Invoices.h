@@ -25,4 +25,6 @@ public:
     void posiciona();
     // Captions, data bindings, the page's queries and its handlers.
     void monta();
+    // The export invoices of the invoice.
+    void abre();
 };

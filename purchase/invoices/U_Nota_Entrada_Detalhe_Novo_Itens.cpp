@@ -64,3 +64,20 @@ void DetalheNotaItens::posiciona()
     em(b_Historico_OC, 662, 4, 100);
     Panel8.SetHeight(30);
 }
+
+void DetalheNotaItens::reabre()
+{
+    m_form.reabreComChave(Q_Item_Entrada);
+}
+
+void DetalheNotaItens::abre()
+{
+    m_form.exibicao.vSelecao = true;
+    try {
+        m_form.reabreComChave(Q_Item_Entrada);
+    } catch (...) {
+        m_form.exibicao.vSelecao = false;
+        throw;
+    }
+    m_form.exibicao.vSelecao = false;
+}

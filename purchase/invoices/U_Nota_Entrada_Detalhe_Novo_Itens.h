@@ -44,4 +44,9 @@ public:
     // Captions, data bindings, the page's queries and its handlers.
     void monta();
     void ExibeBotaoHistoricoOC();
+    // The invoice's items read again.
+    void reabre();
+    // The items read while the showing selects them: the selection flag is down again also when the
+    // read fails.
+    void abre();
 };

@@ -76,3 +76,10 @@ void DetalheNotaRelacionados::posiciona()
     em(B_excluiRef, 488, 4, 80);
     grd_DocumentosRelacionados.SetAlign(ui::alClient);
 }
+
+void DetalheNotaRelacionados::abre()
+{
+    m_form.reabreComChave(q_DocumentosRelacionados);
+    Q_TipoDocRelacionados.Close();
+    Q_TipoDocRelacionados.Open();
+}

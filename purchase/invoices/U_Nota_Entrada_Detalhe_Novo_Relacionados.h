@@ -48,4 +48,6 @@ public:
     void posiciona();
     // Captions, data bindings, the page's queries and its handlers.
     void monta();
+    // The invoice's related documents and the kinds to choose from.
+    void abre();
 };
