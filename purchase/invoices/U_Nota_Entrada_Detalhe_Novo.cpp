@@ -161,12 +161,6 @@ void TF_Nota_Entrada_Detalhe_Novo::montaDatasets()
             QStringLiteral("  FROM DUAL") });
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::ligaCampo(ui::DataBinding& controle, const QString& campo)
-{
-    controle.SetDataSource(&Lista.DS_Nota_Entrada);
-    controle.SetDataField(campo);
-}
-
 db::Field* TF_Nota_Entrada_Detalhe_Novo::campo(const QString& nome) const
 {
     return Lista.Q_Nota_Entrada.Active() ? Lista.Q_Nota_Entrada.FindField(nome) : nullptr;
@@ -275,7 +269,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAc
 {
     db::Query& nota = Lista.Q_Nota_Entrada;
 
-    // 1-2: the questions before the base form's save question.
+    // The questions before the base form's save question.
     if (Invoices.TabInvoice.TabVisible()) {
         const db::Field* total = campo(QStringLiteral("VALOR_TOTAL"));
         if ((total ? total->AsFloat() : 0) != exibicao.valor_total_invoice
@@ -292,12 +286,11 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAc
         return;
     }
 
-    // 3
     TF_DetailGrid2::FormClose(Sender, Action);
     if (Action == ui::caNone)
         return;
 
-    // 4-5: the list shows the invoice as it was saved.
+    // The list shows the invoice as it was saved.
     FechaQueries(this);
     nota.Close();
     nota.Open();

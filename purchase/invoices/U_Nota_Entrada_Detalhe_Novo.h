@@ -127,6 +127,16 @@ public:
     // The partner edit that the partner checks focus again when they refuse a value.
     ui::Control* ctrl = nullptr;
 
+    void FormCreate(ui::Component* Sender);
+    void FormShow(ui::Component* Sender);
+    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
+    void FormDestroy(ui::Component* Sender);
+    void PageControl1Change(ui::Component* Sender);
+    // Unlocks (true) or locks (false) the screen for editing.
+    void ativaDesativaTela(bool status);
+    // The F3 key of a coded header field clicks its look-up button.
+    void HeaderKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+
     // Switches the partner fields to the customer (1) or to the supplier (anything else).
     void HabilitaFornecedorOuCliente(int devolucao);
     // True when the invoice's category asks for purchase orders issued before the invoice.
@@ -136,49 +146,35 @@ public:
     // The situation letter of the invoice's own NF-e; "D" when it has none.
     QString retornaSituacaoNfe(double sequencialNotaEntrada);
 
-    void FormCreate(ui::Component* Sender);
-    void FormShow(ui::Component* Sender);
-    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
-    void FormDestroy(ui::Component* Sender);
-    void PageControl1Change(ui::Component* Sender);
-    // Unlocks (true) or locks (false) the screen for editing.
-    void ativaDesativaTela(bool status);
-
-    // The commit hook of every save: posts the invoice's product reclassification to the webhook
-    // integration. That integration is not part of this module yet, so nothing is posted.
+    // The commit hook of every save, where the invoice's product reclassification is posted to
+    // the webhook integration; this module posts nothing.
     void EnviaReclassificacao(bool exclusao);
-
+    // The upper page control is shown while one of its pages is.
     void exibePageControlInferior();
+    // Enables (or disables, for an invoice sent for analysis) the header, the closing and the
+    // pages, the items and conference pages excepted.
     void HabilitaTelaSituacaoNota(bool habilita);
     QString BuscaRessarcimentoAutomatico();
     bool PossuiBoletimPedidoCartao(double sequencialNotaEntrada);
 
-    // Handlers and routines whose rules belong to other parts of the form; they are in place so
-    // that the showing can call them, and do nothing yet.
-    void DBEdit28Exit(ui::Component* Sender);
-
-    // Wiring of the header's look-ups, category, saving and totals; called once by the constructor.
-    void ligaCabecalhoNota();
-
-    // Header fields and look-ups.
-    void HeaderKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
-
-    // Entry category application.
+    // The entry category: its look-up, its application to the invoice being edited, the financial
+    // rule of returns from the date the system applies it, the next own number.
     void b_categoriaClick(ui::Component* Sender);
+    void DBEdit28Exit(ui::Component* Sender);
     bool ExibeRegraFinanceiraDevolucao();
-    // One more than the company's highest own number of the invoice's species and series.
     double ProximoNumeroProprio();
 
-    // Saving, new invoice and header totals.
+    // Saving, a new invoice and the header totals kept from the items.
     void Grava() override;
     void B_GravaClick(ui::Component* Sender);
     void B_NovoClick(ui::Component* Sender);
     void AtualizaValorNota();
     double ValorNotaTransferenciaICMS(double SequencialNotaEntrada);
     void AtualizaDataSetNota();
+    // The divergence check of the closing; this module's closing checks none.
     void Verifica_Divergencia();
 
-    // Closing and due-date support routines.
+    // Support routines of the closing and of the payable titles.
     bool VerificaInventarioFinalizado(const QString& acao);
     void IncluiAdiantamentoOrdemCompra(
         db::Dataset& adiantamentos, db::Dataset& ordens, double valorTotal, double sequencialNotaEntrada);
@@ -186,10 +182,7 @@ public:
     QString RetornaCodigoOrgaoSefaz(const QString& uf);
     QString RetornaUFOrgaoSefaz(int codigo);
 
-    void ligaCampo(ui::DataBinding& controle, const QString& campo);
-    void montaDatasets();
-    void montaTela();
-    void montaLayout();
+    // Reading and saving the invoice; the pages and groups of the form use these too.
     db::Field* campo(const QString& nome) const;
     // A column of the invoice; null, empty or 0 when the invoice has no such column.
     QVariant valorNota(const char* nome) const;
@@ -206,12 +199,23 @@ public:
     void executaBloco(const QString& chamada);
     // Saves the header through the record form's save and puts it back into edit state.
     void gravaCabecalho();
+    // The server generates the invoice's items from its documents.
     void geraItens();
-    void leCategoria();
+    // The invoice enters on or after the date the system starts keeping the financial distribution.
     bool dataCustoValida() const;
+    // The buttons and menu items of the divergences and the protocol, by the invoice's situation.
     void botoesSituacao();
 
+private:
+    void montaTela();
+    void montaLayout();
+    void montaDatasets();
+    // Wiring of the header's F3 keys and of the record form's save and new buttons.
+    void ligaCabecalhoNota();
+    void leCategoria();
+
     // The steps of the showing.
+    //
     // The state of this showing, and the record form's own showing.
     void iniciaExibicao(ui::Component* Sender);
     // Opens the invoice's children in the order the pages need them; returns the company's country.
@@ -222,15 +226,15 @@ public:
     void abreTributacaoEDocumentos(double codigoPais);
     // The nature of operation's name, and the first pages shown.
     void exibeNaturezaEPaginas();
-    // system parameters of the layout.
+    // The number, document and complement fields the system parameters show.
     void exibeNumeroDocumento();
-    // an invoice of origin "R" takes no titles, orders or items by hand.
+    // An invoice of origin "R" takes no titles, orders or items by hand; returns whether it is one.
     bool bloqueiaLancamentosDeOrigemR();
     // The category applied, and the category and currency open only on a new invoice.
     void exibeCategoria();
     // The buttons of the situation, and the number the audit compares with.
     void exibeSituacao();
-    // the financial distribution from the date the system starts keeping it.
+    // The financial distribution from the date the system starts keeping it.
     void exibeDistribuicaoFinanceira();
     // The unified chart of accounts names the commitment a ledger account.
     void exibePlanoDeContas();
@@ -246,16 +250,16 @@ public:
     void exibeCartaFrete();
     // Placeholders, workflow, the fields that can still change and the lock of the screen.
     void habilitaTela();
-    // the access-key check starts afresh.
+    // The access-key check starts afresh.
     void reiniciaChaveAcesso();
     // The conference page when a check found divergences.
     void exibeDivergencias();
-    // an invoice sent for analysis is locked, header and closing included. Enabling the screen again leaves
-    // the closing, protocol and order controls to their own situation rules.
+    // An invoice sent for analysis is locked, header and closing included. Enabling the screen
+    // again leaves the closing, protocol and order controls to their own situation rules.
     void exibeAnalise(bool origemR);
     // An imported expense invoice takes the instalment the import read.
     void preencheParcelaImportada();
-    // titles compensated against the invoice.
+    // The receivable titles compensated against the invoice.
     void exibeCompensacao();
     // The company's rule of automatic reimbursement.
     void leRessarcimento();
@@ -264,14 +268,14 @@ public:
     // The referenced invoices read again; the taxes page generates the invoice's tax lines once and lists
     // their natures of operation.
     void ativaImpostos(ui::TabSheet* pagina);
-    // an invoice without items takes them from its documents when the system asks for it.
+    // An invoice without items takes them from its documents when the system asks for it.
     void ativaItens(ui::TabSheet* pagina, const QString& sit);
     // The identification locked by items or titles; the conference page reads the divergences and places the
     // physical reception where the console is used.
     void ativaConferencia(ui::TabSheet* pagina);
     // The asset history; the financial page saves the header and distributes the freight costs.
     void ativaEquipamentoEFinanceiro(ui::TabSheet* pagina, const QString& sit);
-    // tax buttons by the origin of the line.
+    // The tax buttons by the origin of the line.
     void habilitaBotoesTributacao();
     // A new invoice's entry date while it has no titles, the other taxes, and the lock of the screen.
     void ativaDataEOutrosImpostos(ui::TabSheet* pagina, const QString& sit);
@@ -279,21 +283,21 @@ public:
     void ativaTitulosRelacionadosEAnexos(ui::TabSheet* pagina, const QString& sit);
 
     // The steps of the lock of the screen.
-    // the closing button reopens a locked invoice, except one awaiting analysis.
+    // The closing button reopens a locked invoice, except one awaiting analysis.
     void mostraBotaoFechamento(bool status, const QString& sit);
     // The header, the pages' grids and button panels follow the lock; a look-up button never opens a field
     // that is itself closed (company, category and currency of an existing invoice).
     void habilitaPaineis(bool status);
-    // related documents are typed by hand only where the category allows it.
+    // Related documents are typed by hand only where the category allows it.
     void habilitaDocumentosRelacionados(const QString& sit);
-    // a locked invoice still opens its items, distribution and titles read-only.
+    // A locked invoice still opens its items, distribution and titles read-only.
     void liberaConsultaBloqueada(bool status);
     // The closing buttons of the situation; the expense contract is open while the invoice is open or
     // divergent.
     void habilitaContrato(const QString& sit);
     // Other taxes generated by the system are neither changed nor deleted by hand.
     void habilitaOutrosImpostos();
-    // an imported invoice being altered keeps what came from its document.
+    // An imported invoice being altered keeps what came from its document.
     void travaImportada(const QString& sit);
     // The order buttons act while their groups are enabled.
     void ligaOrdens();

@@ -1,6 +1,6 @@
 // The entry category of an incoming invoice decides which pages, groups and fields the detail
 // form shows, the defaults of a new invoice, whether the partner is a supplier or a customer and
-// the rules later steps read from the form's state fields.
+// the rules the pages and checks read from the form's category state.
 
 #include <initializer_list>
 #include <memory>

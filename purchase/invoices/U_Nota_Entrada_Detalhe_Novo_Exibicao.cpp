@@ -145,7 +145,7 @@ void TF_Nota_Entrada_Detalhe_Novo::exibeNaturezaEPaginas()
     Conferencia.pgcConferencia.SetActivePageIndex(0);
 }
 
-// system parameters of the layout.
+// The number, document and complement fields the system parameters show.
 void TF_Nota_Entrada_Detalhe_Novo::exibeNumeroDocumento()
 {
     const bool complemento = BuscaConfiguracao(QStringLiteral("VISUALIZA_NUMERO_COMPLEMENTO")).toInt() == 1;
@@ -170,7 +170,7 @@ void TF_Nota_Entrada_Detalhe_Novo::exibeNumeroDocumento()
         BuscaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
 }
 
-// an invoice of origin "R" takes no titles, orders or items by hand.
+// An invoice of origin "R" takes no titles, orders or items by hand; returns whether it is one.
 bool TF_Nota_Entrada_Detalhe_Novo::bloqueiaLancamentosDeOrigemR()
 {
     const bool origemR = textoNota("ORIGEM") == QLatin1String("R");
@@ -223,7 +223,7 @@ void TF_Nota_Entrada_Detalhe_Novo::exibeSituacao()
         exibicao.numero_antigo = numeroNota("NOTA_ENTRADA");
 }
 
-// the financial distribution from the date the system starts keeping it.
+// The financial distribution from the date the system starts keeping it.
 void TF_Nota_Entrada_Detalhe_Novo::exibeDistribuicaoFinanceira()
 {
     if (emInsercao()) {
@@ -338,7 +338,7 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaTela()
     Documentos.habilitaRegraFinanceira();
 }
 
-// the access-key check starts afresh.
+// The access-key check starts afresh.
 void TF_Nota_Entrada_Detalhe_Novo::reiniciaChaveAcesso()
 {
     exibicao.v_codigo_modelo_documento_old = textoNota("CODIGO_MODELO_DOCUMENTO");
@@ -365,8 +365,8 @@ void TF_Nota_Entrada_Detalhe_Novo::exibeDivergencias()
     exibicao.V_Carrega_CPF_CNPJ = true;
 }
 
-// an invoice sent for analysis is locked, header and closing included. Enabling the screen again leaves the
-// closing, protocol and order controls to their own situation rules.
+// An invoice sent for analysis is locked, header and closing included. Enabling the screen again
+// leaves the closing, protocol and order controls to their own situation rules.
 void TF_Nota_Entrada_Detalhe_Novo::exibeAnalise(bool origemR)
 {
     if (textoNota("SITUACAO_NOTA") != QLatin1String("O")) {
@@ -395,7 +395,7 @@ void TF_Nota_Entrada_Detalhe_Novo::preencheParcelaImportada()
     }
 }
 
-// titles compensated against the invoice.
+// The receivable titles compensated against the invoice.
 void TF_Nota_Entrada_Detalhe_Novo::exibeCompensacao()
 {
     const db::Field* compensacao = Q_Parametros.FindField(QStringLiteral("UTILIZA_COMPENSACAO_FINANCEIRA"));
@@ -471,7 +471,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaImpostos(ui::TabSheet* pagina)
     }
 }
 
-// an invoice without items takes them from its documents when the system asks for it.
+// An invoice without items takes them from its documents when the system asks for it.
 void TF_Nota_Entrada_Detalhe_Novo::ativaItens(ui::TabSheet* pagina, const QString& sit)
 {
     if (pagina == &TabSheetItens) {
@@ -533,7 +533,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaEquipamentoEFinanceiro(ui::TabSheet* pag
     }
 }
 
-// tax buttons by the origin of the line.
+// The tax buttons by the origin of the line.
 void TF_Nota_Entrada_Detalhe_Novo::habilitaBotoesTributacao()
 {
     const bool temTributacao = Impostos.Q_Grid_Tributacao.Active() && !Impostos.Q_Grid_Tributacao.IsEmpty();
@@ -624,7 +624,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     Documentos.habilitaRegraFinanceira();
 }
 
-// the closing button reopens a locked invoice, except one awaiting analysis.
+// The closing button reopens a locked invoice, except one awaiting analysis.
 void TF_Nota_Entrada_Detalhe_Novo::mostraBotaoFechamento(bool status, const QString& sit)
 {
     if (status || sit == QLatin1String("O")) {
@@ -667,7 +667,7 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaPaineis(bool status)
     }
 }
 
-// related documents are typed by hand only where the category allows it.
+// Related documents are typed by hand only where the category allows it.
 void TF_Nota_Entrada_Detalhe_Novo::habilitaDocumentosRelacionados(const QString& sit)
 {
     if (sit != QLatin1String("F")) {
@@ -683,7 +683,7 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaDocumentosRelacionados(const QString&
     }
 }
 
-// a locked invoice still opens its items, distribution and titles read-only.
+// A locked invoice still opens its items, distribution and titles read-only.
 void TF_Nota_Entrada_Detalhe_Novo::liberaConsultaBloqueada(bool status)
 {
     if (!status) {
@@ -715,7 +715,7 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaOutrosImpostos()
     }
 }
 
-// an imported invoice being altered keeps what came from its document.
+// An imported invoice being altered keeps what came from its document.
 void TF_Nota_Entrada_Detalhe_Novo::travaImportada(const QString& sit)
 {
     const bool contratoAberto = sit == QLatin1String("A") || sit == QLatin1String("D");

@@ -99,7 +99,6 @@ void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(ui::Component* Sender)
     DBEdit5.SetColor(ui::clWindow);
 }
 
-// The closing's divergence check runs here once the closing routines are part of the form.
 void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia()
 {
 }

@@ -97,14 +97,13 @@ public:
     void ValidaFornecedorNota();
     void ValidaClienteNota();
     void validaParceiro(bool cliente);
-    // Offers the partner's carrier for the transport page; the carrier rules are not part of this
-    // module yet, so it changes nothing.
+    // Where the partner's carrier is offered for the transport page; this module changes nothing.
     void AtualizaTransportadoraParceiro();
     void b_empresaClick(ui::Component* Sender);
     void DBEdit5Exit(ui::Component* Sender);
     void DBEdit_ChaveAcessoNFeExit(ui::Component* Sender);
-    // Looks the access key up at the tax authority's document service; that service is not part of
-    // this module yet, so nothing is queried.
+    // Where the access key is looked up at the tax authority's document service; this module
+    // queries nothing.
     void ConsultaChaveDocumentoDestinado();
     void b_moedaClick(ui::Component* Sender);
     void DBEdit31Exit(ui::Component* Sender);

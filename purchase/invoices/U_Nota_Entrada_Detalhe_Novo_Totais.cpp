@@ -105,9 +105,8 @@ void DetalheNotaTotais::DBEdit10Enter(ui::Component* Sender)
     Valor_Total(Sender);
 }
 
-// The items' taxes follow the header's products, expenses and discounts. Their reprocessing is a
-// server routine of the items, not yet part of this module: with items it stops with an error
-// rather than leaving their taxes silently stale.
+// The items' taxes follow the header's products, expenses and discounts. This module does not
+// reprocess them: with items it stops with an error rather than leaving their taxes silently stale.
 void DetalheNotaTotais::RecalculaImpostoItens()
 {
     db::Query& nota = m_form.Lista.Q_Nota_Entrada;
