@@ -113,6 +113,7 @@ public:
     OwnedQuery Q_VerificaNotasReferenciadas { this, QStringLiteral("Q_VerificaNotasReferenciadas") };
     OwnedQuery Q_EspecieSerie { this, QStringLiteral("Q_EspecieSerie") };
 
+    // The next own NF-e number, also read by the checks before a post.
     OwnedQuery Q_NumeroNFe { this, QStringLiteral("Q_NumeroNFe") };
 
     // The category's rules and the state of the showing.

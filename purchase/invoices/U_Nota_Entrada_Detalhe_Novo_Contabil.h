@@ -26,9 +26,9 @@ public:
     OwnedQuery Q_ContaContabil { m_dono, QStringLiteral("Q_ContaContabil") };
 
     DetalheNotaContabil(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::PageControl* pai);
-    // Positions of the page's controls.
+    // Positions of the part's controls.
     void posiciona();
-    // Captions, data bindings, the page's queries and its handlers.
+    // Captions, data bindings, the SQL of the part's queries and its handlers.
     void monta();
     // Reads the commitment's ledger account for the invoice's company into Q_ContaContabil.
     void verifica_conta_contabil(const QVariant& codigoEmpenho);

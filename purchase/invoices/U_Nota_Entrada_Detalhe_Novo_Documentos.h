@@ -82,15 +82,14 @@ public:
     db::DataSource DS_OrdemAbastecimento { &Q_OrdemAbastecimento };
     OwnedQuery Q_CartaFrete { m_dono, QStringLiteral("Q_CartaFrete") };
     db::DataSource DS_CartaFrete { &Q_CartaFrete };
-    // The invoice's cattle purchase orders, the commitment's ledger account and the next own NF-e
-    // number, read by the checks before a post.
+    // The invoice's cattle purchase orders, also read by the checks before a post.
     OwnedQuery qryOrdCompAnimais { m_dono, QStringLiteral("qryOrdCompAnimais") };
     db::DataSource DS_OrdCompAnimais { &qryOrdCompAnimais };
 
     DetalheNotaDocumentos(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::Panel* pai);
-    // Positions of the page's controls.
+    // Positions of the part's controls.
     void posiciona();
-    // Captions, data bindings, the page's queries and its handlers.
+    // Captions, data bindings, the SQL of the part's queries and its handlers.
     void monta();
     // The SQL of the group's queries.
     void montaConsultas();

@@ -24,11 +24,12 @@ public:
     db::DataSource DS_GrupoTensao { &qryGrupoTensao };
 
     DetalheNotaEnergia(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::PageControl* pai);
-    // Positions of the page's controls.
+    // Positions of the part's controls.
     void posiciona();
-    // Captions, data bindings, the page's queries and its handlers.
+    // Captions, data bindings, the SQL of the part's queries and its handlers.
     void monta();
-    // Routines the showing and the page changes run.
+    // The page is shown for energy and communication bills (models 06, 28, 29, 66), whose voltage
+    // group and connection type default to the company's; other invoices hold none.
     void ConfiguraAbaEnergia();
     // The voltage groups and connection types to choose from.
     void abreListas();

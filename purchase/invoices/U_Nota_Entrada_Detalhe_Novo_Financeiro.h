@@ -68,9 +68,9 @@ public:
     db::DataSource DS_Titulo_Compensacao { &Q_Titulo_Compensacao };
 
     DetalheNotaFinanceiro(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::PageControl* pai);
-    // Positions of the page's controls.
+    // Positions of the part's controls.
     void posiciona();
-    // Captions, data bindings, the page's queries and its handlers.
+    // Captions, data bindings, the SQL of the part's queries and its handlers.
     void monta();
     void Edit2Exit(ui::Component* Sender);
     void SpeedButton3Click(ui::Component* Sender);

@@ -78,9 +78,9 @@ public:
     db::DataSource DS_UF { &Q_UF };
 
     DetalheNotaIdentificacao(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::Panel* pai);
-    // Positions of the page's controls.
+    // Positions of the part's controls.
     void posiciona();
-    // Captions, data bindings, the page's queries and its handlers.
+    // Captions, data bindings, the SQL of the part's queries and its handlers.
     void monta();
     // Switches the partner fields to the customer (1) or to the supplier (anything else).
     void HabilitaFornecedorOuCliente(int devolucao);
@@ -91,7 +91,6 @@ public:
     void habilitaDesabilitaCampos();
     void b_fornecedorClick(ui::Component* Sender);
     void DBEdit1Exit(ui::Component* Sender);
-    // Reading and saving the invoice; the pages and groups of the form use these too.
     // The partner checks: an inactive entity is refused; otherwise the partner's CNPJ, name and
     // state are copied into the invoice (cleared for an unknown code).
     void ValidaFornecedorNota();

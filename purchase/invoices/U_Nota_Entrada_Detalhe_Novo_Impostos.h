@@ -42,9 +42,9 @@ public:
     db::DataSource DS_Outra_Tributacao { &Q_Outra_Tributacao };
 
     DetalheNotaImpostos(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::PageControl* pai);
-    // Positions of the page's controls.
+    // Positions of the part's controls.
     void posiciona();
-    // Captions, data bindings, the page's queries and its handlers.
+    // Captions, data bindings, the SQL of the part's queries and its handlers.
     void monta();
     void Edit1Exit(ui::Component* Sender);
     void AtualizaGradeTributacao();

@@ -21,9 +21,9 @@ public:
     db::DataSource DS_NotaEntradaInvoice { &Q_NotaEntradaInvoice };
 
     DetalheNotaInvoices(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::PageControl* pai);
-    // Positions of the page's controls.
+    // Positions of the part's controls.
     void posiciona();
-    // Captions, data bindings, the page's queries and its handlers.
+    // Captions, data bindings, the SQL of the part's queries and its handlers.
     void monta();
     // The export invoices of the invoice.
     void abre();

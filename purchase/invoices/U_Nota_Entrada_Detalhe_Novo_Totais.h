@@ -33,9 +33,9 @@ public:
     ui::DBMemo DBMemo3 { m_dono, QStringLiteral("DBMemo3"), &grpInformacoesfisco };
 
     DetalheNotaTotais(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::Control* pai);
-    // Positions of the page's controls.
+    // Positions of the part's controls.
     void posiciona();
-    // Captions, data bindings, the page's queries and its handlers.
+    // Captions, data bindings, the SQL of the part's queries and its handlers.
     void monta();
     void Valor_Total(ui::Component* Sender);
     void DBEdit7Exit(ui::Component* Sender);

@@ -37,9 +37,9 @@ public:
     OwnedQuery Q_ModalidadeTransporte { m_dono, QStringLiteral("Q_ModalidadeTransporte") };
 
     DetalheNotaTransporte(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::PageControl* pai);
-    // Positions of the page's controls.
+    // Positions of the part's controls.
     void posiciona();
-    // Captions, data bindings, the page's queries and its handlers.
+    // Captions, data bindings, the SQL of the part's queries and its handlers.
     void monta();
     void ConfiguraPainelTransporte();
     void DBEdit17Exit(ui::Component* Sender);

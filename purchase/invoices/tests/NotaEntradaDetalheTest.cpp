@@ -9,8 +9,11 @@
 
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
+#include "platform/db/MemoryDataset.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/Render.h"
+#include "purchase/invoices/NotaEntradaCategoria.h"
+#include "purchase/invoices/NotaEntradaTotais.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 #include "purchase/invoices/tests/RegrasCategoriaNota.h"
@@ -548,6 +551,63 @@ TEST_F(DetalheNota, AScreenshotShowsTheInvoicesSupplierAndTheFormCaption)
         EXPECT_GE(imagem.height(), 800);
         d.Close();
     });
+}
+
+TEST(TotaisNotaEntrada, TheTotalIsTheSumOfThePartsLessTheDiscounts)
+{
+    struct Caso {
+        const char* descricao;
+        std::vector<std::pair<const char*, QVariant>> partes;
+        double total;
+    };
+    const Caso casos[] = {
+        { "products only", { { "TOTAL_PRODUTOS", 1200.0 } }, 1200 },
+        { "every part",
+            { { "FRETE", 10.0 }, { "TOTAL_PRODUTOS", 1000.0 }, { "DESPESAS_ACESSORIAS", 5.0 },
+                { "VALOR_IPI", 50.0 }, { "VALOR_FCP_ST", 2.0 }, { "VICMSMONORETEN", 3.0 },
+                { "SUBSTITUICAO_ICMS", 30.0 }, { "VALOR_SERVICO", 100.0 }, { "DESCONTOS", 200.0 } },
+            1000 },
+        { "null parts count as 0",
+            { { "TOTAL_PRODUTOS", 80.5 }, { "FRETE", QVariant() }, { "DESCONTOS", QVariant() } }, 80.5 },
+        { "a discount larger than the parts", { { "TOTAL_PRODUTOS", 10.0 }, { "DESCONTOS", 25.0 } }, -15 },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        db::MemoryDataset nota;
+        for (const auto& parte : c.partes)
+            nota.AddField(QString::fromLatin1(parte.first), db::FieldType::Float);
+        nota.CreateDataSet();
+        nota.Append();
+        for (const auto& parte : c.partes)
+            nota.FieldByName(QString::fromLatin1(parte.first))->SetValue(parte.second);
+        EXPECT_DOUBLE_EQ(NotaEntradaTotais::valorTotal(nota), c.total);
+    }
+}
+
+TEST_F(DetalheNota, TheCategoryReaderBindsTheKeyAndReadsWhatTheRowLacksAsZero)
+{
+    db.categoria.categorias.insert(
+        30.0, { { "DEVOLUCAO", 1.0 }, { "FRETE", 1.0 }, { "FORMATO_SERIE", QStringLiteral("000") } });
+    db.server.clearLog();
+    const CategoriaNotaEntrada lida = LeitorCategoriaNota::le(30.0);
+    const auto enviados = db.enviados(QStringLiteral("C\\.DEVOLUCAO, C\\.EXIGE_ORDEM_COMPRA_ANIMAIS"));
+    ASSERT_EQ(enviados.size(), 1u);
+    EXPECT_EQ(parametro(enviados[0], "SEQUENCIAL_CATEGORIA_ENTRADA").toDouble(), 30);
+    EXPECT_TRUE(lida.existe);
+    EXPECT_EQ(lida.devolucao, 1);
+    EXPECT_EQ(lida.frete, 1);
+    EXPECT_EQ(lida.formatoSerie, QStringLiteral("000"));
+    // Columns the server's row does not carry.
+    EXPECT_EQ(lida.livroFiscal, 0);
+    EXPECT_EQ(lida.imprimeNotaDevolucao, 0);
+    EXPECT_TRUE(lida.obrigatorioOrdemCompra.isNull());
+
+    // An unknown category: no row, every flag 0.
+    const CategoriaNotaEntrada nenhuma = LeitorCategoriaNota::le(99.0);
+    EXPECT_FALSE(nenhuma.existe);
+    EXPECT_EQ(nenhuma.devolucao, 0);
+    EXPECT_EQ(nenhuma.frete, 0);
+    EXPECT_TRUE(nenhuma.seriePadrao.isNull());
 }
 
 } // namespace
