@@ -1,3 +1,6 @@
+// The detail form of an incoming invoice: its construction from its pages and groups, the
+// invoice read through the list form, and its closing.
+
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 
 #include <initializer_list>

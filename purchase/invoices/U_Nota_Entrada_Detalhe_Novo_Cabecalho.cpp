@@ -1,6 +1,5 @@
-// The header fields of the incoming-invoice detail form that look values up and check them: the
-// company, currency, ledger account, cost object, rural property, requester, the nature of
-// operation of the taxes page and the apportionment table, with F3 on the coded fields.
+// F3 on the coded fields of the incoming-invoice detail form opens their look-ups; the wiring of
+// the form's own handlers.
 
 #include <functional>
 #include <initializer_list>

@@ -1,5 +1,5 @@
-// Saving an incoming invoice from the detail form, starting a new one on the same form, and the
-// header's total kept equal to the sum of its parts.
+// Saving an incoming invoice from the detail form (under its own number when the category gave it
+// one), starting a new one on the same form, and the header's parts copied from its items.
 
 #include <initializer_list>
 #include <memory>

@@ -1,6 +1,6 @@
 // Small routines of the incoming-invoice detail form used by the closing, the payable titles and
 // the category: the inventory block, advances of purchase orders, the first due date, the SEFAZ
-// state codes, the card-payment return bulletin and the transport page rule.
+// state codes and the card-payment return bulletin. What they read comes from NotaEntradaConsultas.
 
 #include <initializer_list>
 #include <memory>
