@@ -227,16 +227,12 @@ private:
     void abreTributacaoEDocumentos(double codigoPais);
     // The nature of operation's name, and the first pages shown.
     void exibeNaturezaEPaginas();
-    // The number, document and complement fields the system parameters show.
-    void exibeNumeroDocumento();
     // An invoice of origin "R" takes no titles, orders or items by hand; returns whether it is one.
     bool bloqueiaLancamentosDeOrigemR();
     // The category applied, and the category and currency open only on a new invoice.
     void exibeCategoria();
     // The buttons of the situation, and the number the audit compares with.
     void exibeSituacao();
-    // The financial distribution from the date the system starts keeping it.
-    void exibeDistribuicaoFinanceira();
     // The unified chart of accounts names the commitment a ledger account.
     void exibePlanoDeContas();
     // The category's purchase-flow flags and the requester.
@@ -260,8 +256,6 @@ private:
     void exibeAnalise(bool origemR);
     // An imported expense invoice takes the instalment the import read.
     void preencheParcelaImportada();
-    // The receivable titles compensated against the invoice.
-    void exibeCompensacao();
     // The company's rule of automatic reimbursement.
     void leRessarcimento();
 
@@ -269,15 +263,11 @@ private:
     // The referenced invoices read again; the taxes page generates the invoice's tax lines once and lists
     // their natures of operation.
     void ativaImpostos(ui::TabSheet* pagina);
-    // An invoice without items takes them from its documents when the system asks for it.
-    void ativaItens(ui::TabSheet* pagina, const QString& sit);
     // The identification locked by items or titles; the conference page reads the divergences and places the
     // physical reception where the console is used.
     void ativaConferencia(ui::TabSheet* pagina);
     // The asset history; the financial page saves the header and distributes the freight costs.
     void ativaEquipamentoEFinanceiro(ui::TabSheet* pagina, const QString& sit);
-    // The tax buttons by the origin of the line.
-    void habilitaBotoesTributacao();
     // A new invoice's entry date while it has no titles, the other taxes, and the lock of the screen.
     void ativaDataEOutrosImpostos(ui::TabSheet* pagina, const QString& sit);
     // The payable titles, the columns of the related documents and the buttons of the attachments.

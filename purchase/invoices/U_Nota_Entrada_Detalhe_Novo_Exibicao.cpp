@@ -19,11 +19,11 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     exibeTributacao();
     abreTributacaoEDocumentos(codigoPais);
     exibeNaturezaEPaginas();
-    exibeNumeroDocumento();
+    Identificacao.exibeNumeroDocumento();
     const bool origemR = bloqueiaLancamentosDeOrigemR();
     exibeCategoria();
     exibeSituacao();
-    exibeDistribuicaoFinanceira();
+    Financeiro.exibeDistribuicao();
     exibePlanoDeContas();
     exibeFluxoDaCategoria();
     exibePaineisDaCategoria();
@@ -35,7 +35,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     exibeDivergencias();
     exibeAnalise(origemR);
     preencheParcelaImportada();
-    exibeCompensacao();
+    Financeiro.exibeCompensacao();
     leRessarcimento();
 }
 
@@ -145,31 +145,6 @@ void TF_Nota_Entrada_Detalhe_Novo::exibeNaturezaEPaginas()
     Conferencia.pgcConferencia.SetActivePageIndex(0);
 }
 
-// The number, document and complement fields the system parameters show.
-void TF_Nota_Entrada_Detalhe_Novo::exibeNumeroDocumento()
-{
-    const bool complemento = BuscaConfiguracao(QStringLiteral("VISUALIZA_NUMERO_COMPLEMENTO")).toInt() == 1;
-    Identificacao.DBEdit30.SetVisible(complemento);
-    Identificacao.Label29.SetVisible(complemento);
-    if (BuscaConfiguracao(QStringLiteral("Documento_Nota_Entrada")).toInt() == 1) {
-        Identificacao.DBEdit25.SetVisible(true);
-        Identificacao.Label29.SetVisible(Identificacao.DBEdit30.Visible());
-        Identificacao.DBEdit25.SetLeft(240);
-        Identificacao.DBEdit30.SetLeft(316);
-        Identificacao.DBEdit25.SetTabOrder(3);
-        Identificacao.DBEdit30.SetTabOrder(4);
-    } else {
-        Identificacao.DBEdit25.SetVisible(false);
-        Identificacao.Label29.SetVisible(false);
-        Identificacao.DBEdit30.SetLeft(240);
-        Identificacao.DBEdit25.SetLeft(316);
-        Identificacao.DBEdit30.SetTabOrder(3);
-        Identificacao.DBEdit25.SetTabOrder(4);
-    }
-    Contabil.tbsContabil.SetTabVisible(
-        BuscaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
-}
-
 // An invoice of origin "R" takes no titles, orders or items by hand; returns whether it is one.
 bool TF_Nota_Entrada_Detalhe_Novo::bloqueiaLancamentosDeOrigemR()
 {
@@ -221,26 +196,6 @@ void TF_Nota_Entrada_Detalhe_Novo::exibeSituacao()
     b_conferir_nota.SetEnabled(situacao() != QLatin1String("C") && situacao() != QLatin1String("R"));
     if (emEdicao())
         exibicao.numero_antigo = numeroNota("NOTA_ENTRADA");
-}
-
-// The financial distribution from the date the system starts keeping it.
-void TF_Nota_Entrada_Detalhe_Novo::exibeDistribuicaoFinanceira()
-{
-    if (emInsercao()) {
-        if (!BuscaConfiguracao(QStringLiteral("Data_Sistema_Custo_NE")).isNull()) {
-            Financeiro.GrCusto.SetVisible(true);
-            Financeiro.grd_Titulo_Pagar.SetEnabled(true);
-            for (ui::Control* c : std::initializer_list<ui::Control*> { &Financeiro.b_add_vencimento,
-                     &Financeiro.b_modifica_vencimento, &Financeiro.b_exclui_vencimento })
-                c->SetEnabled(false);
-            for (ui::MenuItem* m : { &Financeiro.Adiciona2, &Financeiro.Modifica2, &Financeiro.Exclui2 })
-                m->SetEnabled(false);
-        } else {
-            Financeiro.GrCusto.SetVisible(false);
-        }
-    } else {
-        Financeiro.GrCusto.SetVisible(dataCustoValida());
-    }
 }
 
 // The unified chart of accounts names the commitment a ledger account.
@@ -395,25 +350,6 @@ void TF_Nota_Entrada_Detalhe_Novo::preencheParcelaImportada()
     }
 }
 
-// The receivable titles compensated against the invoice.
-void TF_Nota_Entrada_Detalhe_Novo::exibeCompensacao()
-{
-    const db::Field* compensacao = Q_Parametros.FindField(QStringLiteral("UTILIZA_COMPENSACAO_FINANCEIRA"));
-    const bool compensa = compensacao && !Q_Parametros.IsEmpty() && compensacao->AsFloat() == 1
-        && numeroNota("DEVOLUCAO") == 0;
-    Financeiro.tbsTituloReceber.SetTabVisible(compensa);
-    Financeiro.pgcTitulos.SetVisible(compensa);
-    Financeiro.GrCusto.SetHeight(Financeiro.TabSheetCusto.Height() / 2);
-    if (compensa) {
-        Financeiro.abreCompensacao();
-        Financeiro.GrTitulo.SetParent(&Financeiro.tbsTituloPagar);
-        Financeiro.GrTitulo.SetCaption(QString());
-    } else {
-        Financeiro.GrTitulo.SetParent(&Financeiro.TabSheetCusto);
-        Financeiro.GrTitulo.SetCaption(QStringLiteral(" Títulos a Pagar "));
-    }
-}
-
 // The company's rule of automatic reimbursement.
 void TF_Nota_Entrada_Detalhe_Novo::leRessarcimento()
 {
@@ -426,10 +362,10 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*)
     const QString sit = situacao();
 
     ativaImpostos(pagina);
-    ativaItens(pagina, sit);
+    Itens.ativa(pagina, sit);
     ativaConferencia(pagina);
     ativaEquipamentoEFinanceiro(pagina, sit);
-    habilitaBotoesTributacao();
+    Impostos.habilitaBotoes();
     ativaDataEOutrosImpostos(pagina, sit);
     ativaTitulosRelacionadosEAnexos(pagina, sit);
     Conferencia.verificaWorkflow();
@@ -468,26 +404,6 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaImpostos(ui::TabSheet* pagina)
             Impostos.Edit1.SetItemIndex(0);
         }
         Impostos.AtualizaGradeTributacao();
-    }
-}
-
-// An invoice without items takes them from its documents when the system asks for it.
-void TF_Nota_Entrada_Detalhe_Novo::ativaItens(ui::TabSheet* pagina, const QString& sit)
-{
-    if (pagina == &TabSheetItens) {
-        Itens.reabre();
-        if (Itens.Q_Item_Entrada.IsEmpty() && exibicao.GERAR_ITEM_ENTRADA == 1) {
-            if (sit != QLatin1String("F"))
-                gravaCabecalho();
-            geraItens();
-            Itens.reabre();
-        }
-        Itens.cbCampoPesq.SetItemIndex(0);
-        Itens.edtPesq.Clear();
-        if (TabSheetItens.Enabled() && Itens.edtPesq.CanFocus())
-            Itens.edtPesq.SetFocus();
-        Itens.view_ItensEntradaNOTA_REMESSA.SetVisible(
-            regrasCategoria.vRealizaApontamentoRetornoNotaRemessa == 1);
     }
 }
 
@@ -530,29 +446,6 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaEquipamentoEFinanceiro(ui::TabSheet* pag
         Financeiro.abreTotalCusto();
         if (Financeiro.tbsTituloReceber.TabVisible())
             Financeiro.abreCompensacao();
-    }
-}
-
-// The tax buttons by the origin of the line.
-void TF_Nota_Entrada_Detalhe_Novo::habilitaBotoesTributacao()
-{
-    const bool temTributacao = Impostos.Q_Grid_Tributacao.Active() && !Impostos.Q_Grid_Tributacao.IsEmpty();
-    if (TabSheetItens.TabVisible()) {
-        if (temTributacao) {
-            const db::Field* origem = Impostos.Q_Grid_Tributacao.FindField(QStringLiteral("origem"));
-            const bool manual = !origem || origem->AsString() != QLatin1String("A");
-            Impostos.b_exclui_tributacao.SetEnabled(manual);
-            Impostos.MenuItem11.SetEnabled(manual);
-        }
-    } else if (temTributacao) {
-        Impostos.MenuItem11.SetEnabled(true);
-        Impostos.b_exclui_tributacao.SetEnabled(true);
-        geraItens();
-    } else {
-        Impostos.MenuItem9.SetEnabled(true);
-        Impostos.MenuItem11.SetEnabled(true);
-        Impostos.b_adiciona_tributacao.SetEnabled(true);
-        Impostos.b_exclui_tributacao.SetEnabled(true);
     }
 }
 

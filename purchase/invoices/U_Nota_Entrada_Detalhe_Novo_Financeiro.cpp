@@ -207,3 +207,43 @@ void DetalheNotaFinanceiro::abreCompensacao()
 {
     m_form.reabreComChave(Q_Titulo_Compensacao);
 }
+
+// The receivable titles compensated against the invoice.
+void DetalheNotaFinanceiro::exibeCompensacao()
+{
+    const db::Field* compensacao
+        = m_form.Q_Parametros.FindField(QStringLiteral("UTILIZA_COMPENSACAO_FINANCEIRA"));
+    const bool compensa = compensacao && !m_form.Q_Parametros.IsEmpty() && compensacao->AsFloat() == 1
+        && m_form.numeroNota("DEVOLUCAO") == 0;
+    tbsTituloReceber.SetTabVisible(compensa);
+    pgcTitulos.SetVisible(compensa);
+    GrCusto.SetHeight(TabSheetCusto.Height() / 2);
+    if (compensa) {
+        abreCompensacao();
+        GrTitulo.SetParent(&tbsTituloPagar);
+        GrTitulo.SetCaption(QString());
+    } else {
+        GrTitulo.SetParent(&TabSheetCusto);
+        GrTitulo.SetCaption(QStringLiteral(" Títulos a Pagar "));
+    }
+}
+
+// The financial distribution from the date the system starts keeping it.
+void DetalheNotaFinanceiro::exibeDistribuicao()
+{
+    if (m_form.emInsercao()) {
+        if (!BuscaConfiguracao(QStringLiteral("Data_Sistema_Custo_NE")).isNull()) {
+            GrCusto.SetVisible(true);
+            grd_Titulo_Pagar.SetEnabled(true);
+            for (ui::Control* c : std::initializer_list<ui::Control*> {
+                     &b_add_vencimento, &b_modifica_vencimento, &b_exclui_vencimento })
+                c->SetEnabled(false);
+            for (ui::MenuItem* m : { &Adiciona2, &Modifica2, &Exclui2 })
+                m->SetEnabled(false);
+        } else {
+            GrCusto.SetVisible(false);
+        }
+    } else {
+        GrCusto.SetVisible(m_form.dataCustoValida());
+    }
+}

@@ -83,4 +83,8 @@ public:
     void abreTotalCusto();
     // The receivable titles compensated against the invoice.
     void abreCompensacao();
+    // The receivable titles compensated against the invoice.
+    void exibeCompensacao();
+    // The financial distribution from the date the system starts keeping it.
+    void exibeDistribuicao();
 };

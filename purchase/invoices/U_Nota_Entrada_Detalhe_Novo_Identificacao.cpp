@@ -670,3 +670,28 @@ void DetalheNotaIdentificacao::aplicaComplemento()
         nota.FieldByName(QStringLiteral("SERIE_COMPLEMENTO"))->Clear();
     }
 }
+
+// The number, document and complement fields the system parameters show.
+void DetalheNotaIdentificacao::exibeNumeroDocumento()
+{
+    const bool complemento = BuscaConfiguracao(QStringLiteral("VISUALIZA_NUMERO_COMPLEMENTO")).toInt() == 1;
+    DBEdit30.SetVisible(complemento);
+    Label29.SetVisible(complemento);
+    if (BuscaConfiguracao(QStringLiteral("Documento_Nota_Entrada")).toInt() == 1) {
+        DBEdit25.SetVisible(true);
+        Label29.SetVisible(DBEdit30.Visible());
+        DBEdit25.SetLeft(240);
+        DBEdit30.SetLeft(316);
+        DBEdit25.SetTabOrder(3);
+        DBEdit30.SetTabOrder(4);
+    } else {
+        DBEdit25.SetVisible(false);
+        Label29.SetVisible(false);
+        DBEdit30.SetLeft(240);
+        DBEdit25.SetLeft(316);
+        DBEdit30.SetTabOrder(3);
+        DBEdit25.SetTabOrder(4);
+    }
+    m_form.Contabil.tbsContabil.SetTabVisible(
+        BuscaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
+}

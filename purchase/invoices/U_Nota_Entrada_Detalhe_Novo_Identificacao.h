@@ -115,4 +115,6 @@ public:
     // The origin invoice, shown by the category's complement flag (kept apart from the origin
     // invoice's number); cleared when the category takes none.
     void aplicaComplemento();
+    // The number, document and complement fields the system parameters show.
+    void exibeNumeroDocumento();
 };

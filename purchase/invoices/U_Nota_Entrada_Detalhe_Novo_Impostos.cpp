@@ -172,3 +172,26 @@ void DetalheNotaImpostos::reabreOutros()
 {
     m_form.reabreComChave(Q_Outra_Tributacao);
 }
+
+// The tax buttons by the origin of the line.
+void DetalheNotaImpostos::habilitaBotoes()
+{
+    const bool temTributacao = Q_Grid_Tributacao.Active() && !Q_Grid_Tributacao.IsEmpty();
+    if (m_form.TabSheetItens.TabVisible()) {
+        if (temTributacao) {
+            const db::Field* origem = Q_Grid_Tributacao.FindField(QStringLiteral("origem"));
+            const bool manual = !origem || origem->AsString() != QLatin1String("A");
+            b_exclui_tributacao.SetEnabled(manual);
+            MenuItem11.SetEnabled(manual);
+        }
+    } else if (temTributacao) {
+        MenuItem11.SetEnabled(true);
+        b_exclui_tributacao.SetEnabled(true);
+        m_form.geraItens();
+    } else {
+        MenuItem9.SetEnabled(true);
+        MenuItem11.SetEnabled(true);
+        b_adiciona_tributacao.SetEnabled(true);
+        b_exclui_tributacao.SetEnabled(true);
+    }
+}

@@ -57,4 +57,6 @@ public:
     void abreOutros(double codigoPais);
     // The other taxes read again.
     void reabreOutros();
+    // The tax buttons by the origin of the line.
+    void habilitaBotoes();
 };

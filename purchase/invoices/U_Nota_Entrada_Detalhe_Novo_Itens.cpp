@@ -81,3 +81,23 @@ void DetalheNotaItens::abre()
     }
     m_form.exibicao.vSelecao = false;
 }
+
+// An invoice without items takes them from its documents when the system asks for it.
+void DetalheNotaItens::ativa(ui::TabSheet* pagina, const QString& sit)
+{
+    if (pagina == &TabSheetItens) {
+        reabre();
+        if (Q_Item_Entrada.IsEmpty() && m_form.exibicao.GERAR_ITEM_ENTRADA == 1) {
+            if (sit != QLatin1String("F"))
+                m_form.gravaCabecalho();
+            m_form.geraItens();
+            reabre();
+        }
+        cbCampoPesq.SetItemIndex(0);
+        edtPesq.Clear();
+        if (TabSheetItens.Enabled() && edtPesq.CanFocus())
+            edtPesq.SetFocus();
+        view_ItensEntradaNOTA_REMESSA.SetVisible(
+            m_form.regrasCategoria.vRealizaApontamentoRetornoNotaRemessa == 1);
+    }
+}

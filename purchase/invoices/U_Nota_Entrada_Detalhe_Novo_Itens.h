@@ -49,4 +49,6 @@ public:
     // The items read while the showing selects them: the selection flag is down again also when the
     // read fails.
     void abre();
+    // An invoice without items takes them from its documents when the system asks for it.
+    void ativa(ui::TabSheet* pagina, const QString& sit);
 };
