@@ -259,10 +259,6 @@ private:
     // The company's rule of automatic reimbursement.
     void leRessarcimento();
 
-    // The steps of the change of the lower page.
-    // The referenced invoices read again; the taxes page generates the invoice's tax lines once and lists
-    // their natures of operation.
-    void ativaImpostos(ui::TabSheet* pagina);
     // The identification locked by items or titles; the conference page reads the divergences and places the
     // physical reception where the console is used.
     void ativaConferencia(ui::TabSheet* pagina);

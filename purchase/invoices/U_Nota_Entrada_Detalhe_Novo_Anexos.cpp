@@ -50,3 +50,12 @@ void DetalheNotaAnexos::abre()
 {
     m_form.reabreComChave(Q_NotaEntradaAnexos);
 }
+
+void DetalheNotaAnexos::ativa()
+{
+    const db::Field* tipo
+        = Q_NotaEntradaAnexos.Active() ? Q_NotaEntradaAnexos.FindField(QStringLiteral("TIPO")) : nullptr;
+    const bool propria = tipo && !Q_NotaEntradaAnexos.IsEmpty() && tipo->AsString() == QLatin1String("N");
+    B_ModificaAnexos.SetEnabled(propria);
+    B_ExcluiAnexos.SetEnabled(propria);
+}

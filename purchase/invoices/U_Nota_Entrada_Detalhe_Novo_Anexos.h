@@ -31,4 +31,6 @@ public:
     void monta();
     // The invoice's attachments and those of its titles.
     void abre();
+    // The page chosen on an open invoice: only the invoice's own attachments are changed here.
+    void ativa();
 };

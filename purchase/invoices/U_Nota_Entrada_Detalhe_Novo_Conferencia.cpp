@@ -97,3 +97,16 @@ void DetalheNotaConferencia::abre()
     m_form.reabreComChave(Q_DivergenciaRecepcaoFisica, QStringLiteral("p_sequencial_nota_entrada"));
     m_form.reabreComChave(Q_DivergenciaRecepcaoFisicaDet, QStringLiteral("p_sequencial_nota"));
 }
+
+void DetalheNotaConferencia::ativa()
+{
+    abre();
+    existemItensCompostos();
+    const db::Query& parametros = m_form.Lista.Q_NotaEntradaParametro;
+    const db::Field* console
+        = parametros.Active() ? parametros.FindField(QStringLiteral("UTILIZA_CONSOLE_DIVERGENCIA")) : nullptr;
+    ui::TabSheet* destino = console && console->AsFloat() == 1 ? &tbsDivergenciaCompra : &tbsDivergenciaNota;
+    grpRecepcaoFisica.SetParent(destino);
+    Splitter3.SetParent(destino);
+    pgcConferenciaChange(&pgcConferencia);
+}

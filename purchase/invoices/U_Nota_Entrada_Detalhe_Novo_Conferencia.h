@@ -57,4 +57,7 @@ public:
     bool existemItensCompostos();
     // The invoice's divergences and those of its physical reception.
     void abre();
+    // The page chosen: the divergences read, the physical reception on the page of the console
+    // when the company uses it.
+    void ativa();
 };

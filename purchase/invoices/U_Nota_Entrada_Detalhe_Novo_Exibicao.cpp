@@ -361,7 +361,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*)
     ui::TabSheet* pagina = PageControl1.ActivePage();
     const QString sit = situacao();
 
-    ativaImpostos(pagina);
+    reabreComChave(Q_VerificaNotasReferenciadas);
+    Impostos.ativa(pagina);
     Itens.ativa(pagina, sit);
     ativaConferencia(pagina);
     ativaEquipamentoEFinanceiro(pagina, sit);
@@ -371,60 +372,14 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*)
     Conferencia.verificaWorkflow();
 }
 
-// The referenced invoices read again; the taxes page generates the invoice's tax lines once and lists their
-// natures of operation.
-void TF_Nota_Entrada_Detalhe_Novo::ativaImpostos(ui::TabSheet* pagina)
-{
-    reabreComChave(Q_VerificaNotasReferenciadas);
-    if (pagina == &Impostos.TabSheetImpostos && Impostos.GrIcmsIpi.Visible()) {
-        auto conta = NovaQuery();
-        conta->SQL().Add(
-            QStringLiteral("SELECT /*PRG #1753*/ COUNT(*) QUANTIDADE FROM NORVA_MAT.TRIBUTACAO_ENTRADA"));
-        conta->SQL().Add(QStringLiteral(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
-        conta->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(chaveNota());
-        conta->Open();
-        if (conta->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() == 0)
-            executaBloco(
-                QStringLiteral(" norva_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota);"));
-        auto naturezas = NovaQuery();
-        naturezas->SQL().Add(QStringLiteral("SELECT /*PRG #1753*/ DISTINCT CODIGO_NATUREZA_OPERACAO"));
-        naturezas->SQL().Add(QStringLiteral("  FROM NORVA_MAT.TRIBUTACAO_ENTRADA"));
-        naturezas->SQL().Add(QStringLiteral(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
-        naturezas->SQL().Add(QStringLiteral(" ORDER BY CODIGO_NATUREZA_OPERACAO"));
-        naturezas->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(chaveNota());
-        naturezas->Open();
-        QStringList lista;
-        for (; !naturezas->Eof(); naturezas->Next())
-            lista << naturezas->Fields(0)->AsString();
-        Impostos.Edit1.SetItems(lista);
-        if (lista.isEmpty()) {
-            Impostos.Edit1.SetText(QString());
-            Impostos.Label32.SetCaption(QString());
-        } else {
-            Impostos.Edit1.SetItemIndex(0);
-        }
-        Impostos.AtualizaGradeTributacao();
-    }
-}
-
 // The identification locked by items or titles; the conference page reads the divergences and places the
 // physical reception where the console is used.
 void TF_Nota_Entrada_Detalhe_Novo::ativaConferencia(ui::TabSheet* pagina)
 {
     Conferencia.RecepcaoFisicaDBProduto.SetWidth(exibicao.v_larguracoluna);
     Identificacao.habilitaDesabilitaCampos();
-    if (pagina == &Conferencia.TabSheetConferencia) {
-        Conferencia.abre();
-        Conferencia.existemItensCompostos();
-        const db::Field* console = Lista.Q_NotaEntradaParametro.Active()
-            ? Lista.Q_NotaEntradaParametro.FindField(QStringLiteral("UTILIZA_CONSOLE_DIVERGENCIA"))
-            : nullptr;
-        ui::TabSheet* destino = console && console->AsFloat() == 1 ? &Conferencia.tbsDivergenciaCompra
-                                                                   : &Conferencia.tbsDivergenciaNota;
-        Conferencia.grpRecepcaoFisica.SetParent(destino);
-        Conferencia.Splitter3.SetParent(destino);
-        Conferencia.pgcConferenciaChange(&Conferencia.pgcConferencia);
-    }
+    if (pagina == &Conferencia.TabSheetConferencia)
+        Conferencia.ativa();
 }
 
 // The asset history; the financial page saves the header and distributes the freight costs.
@@ -432,21 +387,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaEquipamentoEFinanceiro(ui::TabSheet* pag
 {
     if (pagina == &Equipamento.TabSheetEquipamento)
         Equipamento.abre();
-    if (pagina == &Financeiro.TabSheetCusto) {
-        if (sit != QLatin1String("F"))
-            gravaCabecalho();
-        if (dataCustoValida()) {
-            Financeiro.GrCusto.SetVisible(true);
-            executaBloco(
-                QStringLiteral(" norva_mat.pkg_nota_entrada_custo.Gera_Custo_Nota_Frete(:sequencial_nota);"));
-        } else {
-            Financeiro.GrCusto.SetVisible(false);
-        }
-        Financeiro.abreDistribuicao();
-        Financeiro.abreTotalCusto();
-        if (Financeiro.tbsTituloReceber.TabVisible())
-            Financeiro.abreCompensacao();
-    }
+    if (pagina == &Financeiro.TabSheetCusto)
+        Financeiro.ativa(sit);
 }
 
 // A new invoice's entry date while it has no titles, the other taxes, and the lock of the screen.
@@ -467,39 +409,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaTitulosRelacionadosEAnexos(ui::TabSheet*
         Financeiro.abreTitulos();
         Financeiro.controlaBotoesTitulosPagar();
     }
-    if (pagina == &Relacionados.tsDocumentosRelacionados) {
-        if (!Q_Parametros.Active()) {
-            Q_Parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-                ->SetAsFloat(campo(QStringLiteral("CODIGO_EMPRESA"))
-                        ? campo(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()
-                        : 0);
-            Q_Parametros.Open();
-        }
-        if (Relacionados.q_DocumentosRelacionados.Active()
-            && !Relacionados.q_DocumentosRelacionados.IsEmpty()) {
-            Relacionados.dbcomboTipo.SetEnabled(false);
-            Relacionados.checkRateioManual.SetEnabled(false);
-        }
-        const db::Field* tipo = campo(QStringLiteral("TIPO_DOCUMENTOS_RELACIONADOS"));
-        const QString tipoDoc = tipo ? tipo->AsString() : QString();
-        const db::Field* frete = campo(QStringLiteral("EH_FRETE"));
-        const db::Field* faturamento = Q_Parametros.FindField(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO"));
-        Relacionados.view_DocumentosRelacionadosVALOR_FRETE.SetVisible(tipoDoc == QLatin1String("NS") && frete
-            && frete->AsFloat() == 1 && faturamento && !Q_Parametros.IsEmpty()
-            && faturamento->AsFloat() == 1);
-        Relacionados.view_DocumentosRelacionadosDATA_EMISSAO.SetVisible(tipoDoc == QLatin1String("CT"));
-        Relacionados.view_DocumentosRelacionadosDATA_ENTRADA.SetVisible(
-            !Relacionados.view_DocumentosRelacionadosDATA_EMISSAO.Visible());
-    }
-    if (pagina == &Anexos.tabAnexos && !situacaoBloqueada(sit)) {
-        const db::Field* tipo = Anexos.Q_NotaEntradaAnexos.Active()
-            ? Anexos.Q_NotaEntradaAnexos.FindField(QStringLiteral("TIPO"))
-            : nullptr;
-        const bool propria
-            = tipo && !Anexos.Q_NotaEntradaAnexos.IsEmpty() && tipo->AsString() == QLatin1String("N");
-        Anexos.B_ModificaAnexos.SetEnabled(propria);
-        Anexos.B_ExcluiAnexos.SetEnabled(propria);
-    }
+    if (pagina == &Relacionados.tsDocumentosRelacionados)
+        Relacionados.ativa();
+    if (pagina == &Anexos.tabAnexos && !situacaoBloqueada(sit))
+        Anexos.ativa();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)

@@ -247,3 +247,20 @@ void DetalheNotaFinanceiro::exibeDistribuicao()
         GrCusto.SetVisible(m_form.dataCustoValida());
     }
 }
+
+void DetalheNotaFinanceiro::ativa(const QString& sit)
+{
+    if (sit != QLatin1String("F"))
+        m_form.gravaCabecalho();
+    if (m_form.dataCustoValida()) {
+        GrCusto.SetVisible(true);
+        m_form.executaBloco(
+            QStringLiteral(" norva_mat.pkg_nota_entrada_custo.Gera_Custo_Nota_Frete(:sequencial_nota);"));
+    } else {
+        GrCusto.SetVisible(false);
+    }
+    abreDistribuicao();
+    abreTotalCusto();
+    if (tbsTituloReceber.TabVisible())
+        abreCompensacao();
+}

@@ -87,4 +87,7 @@ public:
     void exibeCompensacao();
     // The financial distribution from the date the system starts keeping it.
     void exibeDistribuicao();
+    // The page chosen: the header saved (unless closed), the freight costs distributed from the
+    // date the system keeps them, the distribution and compensations read.
+    void ativa(const QString& sit);
 };

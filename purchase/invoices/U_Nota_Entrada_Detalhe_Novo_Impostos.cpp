@@ -195,3 +195,38 @@ void DetalheNotaImpostos::habilitaBotoes()
         b_exclui_tributacao.SetEnabled(true);
     }
 }
+
+// The referenced invoices read again; the taxes page generates the invoice's tax lines once and lists their
+// natures of operation.
+void DetalheNotaImpostos::ativa(ui::TabSheet* pagina)
+{
+    if (pagina == &TabSheetImpostos && GrIcmsIpi.Visible()) {
+        auto conta = NovaQuery();
+        conta->SQL().Add(
+            QStringLiteral("SELECT /*PRG #1753*/ COUNT(*) QUANTIDADE FROM NORVA_MAT.TRIBUTACAO_ENTRADA"));
+        conta->SQL().Add(QStringLiteral(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
+        conta->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(m_form.chaveNota());
+        conta->Open();
+        if (conta->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() == 0)
+            m_form.executaBloco(
+                QStringLiteral(" norva_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota);"));
+        auto naturezas = NovaQuery();
+        naturezas->SQL().Add(QStringLiteral("SELECT /*PRG #1753*/ DISTINCT CODIGO_NATUREZA_OPERACAO"));
+        naturezas->SQL().Add(QStringLiteral("  FROM NORVA_MAT.TRIBUTACAO_ENTRADA"));
+        naturezas->SQL().Add(QStringLiteral(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
+        naturezas->SQL().Add(QStringLiteral(" ORDER BY CODIGO_NATUREZA_OPERACAO"));
+        naturezas->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(m_form.chaveNota());
+        naturezas->Open();
+        QStringList lista;
+        for (; !naturezas->Eof(); naturezas->Next())
+            lista << naturezas->Fields(0)->AsString();
+        Edit1.SetItems(lista);
+        if (lista.isEmpty()) {
+            Edit1.SetText(QString());
+            Label32.SetCaption(QString());
+        } else {
+            Edit1.SetItemIndex(0);
+        }
+        AtualizaGradeTributacao();
+    }
+}

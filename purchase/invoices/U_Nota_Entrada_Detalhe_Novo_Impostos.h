@@ -59,4 +59,7 @@ public:
     void reabreOutros();
     // The tax buttons by the origin of the line.
     void habilitaBotoes();
+    // The referenced invoices read again; the taxes page generates the invoice's tax lines once and lists
+    // their natures of operation.
+    void ativa(ui::TabSheet* pagina);
 };

@@ -83,3 +83,27 @@ void DetalheNotaRelacionados::abre()
     Q_TipoDocRelacionados.Close();
     Q_TipoDocRelacionados.Open();
 }
+
+void DetalheNotaRelacionados::ativa()
+{
+    db::Query& parametros = m_form.Q_Parametros;
+    if (!parametros.Active()) {
+        parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+            ->SetAsFloat(m_form.campo(QStringLiteral("CODIGO_EMPRESA"))
+                    ? m_form.campo(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()
+                    : 0);
+        parametros.Open();
+    }
+    if (q_DocumentosRelacionados.Active() && !q_DocumentosRelacionados.IsEmpty()) {
+        dbcomboTipo.SetEnabled(false);
+        checkRateioManual.SetEnabled(false);
+    }
+    const db::Field* tipo = m_form.campo(QStringLiteral("TIPO_DOCUMENTOS_RELACIONADOS"));
+    const QString tipoDoc = tipo ? tipo->AsString() : QString();
+    const db::Field* frete = m_form.campo(QStringLiteral("EH_FRETE"));
+    const db::Field* faturamento = parametros.FindField(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO"));
+    view_DocumentosRelacionadosVALOR_FRETE.SetVisible(tipoDoc == QLatin1String("NS") && frete
+        && frete->AsFloat() == 1 && faturamento && !parametros.IsEmpty() && faturamento->AsFloat() == 1);
+    view_DocumentosRelacionadosDATA_EMISSAO.SetVisible(tipoDoc == QLatin1String("CT"));
+    view_DocumentosRelacionadosDATA_ENTRADA.SetVisible(!view_DocumentosRelacionadosDATA_EMISSAO.Visible());
+}

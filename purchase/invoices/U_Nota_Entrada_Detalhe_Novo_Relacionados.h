@@ -50,4 +50,7 @@ public:
     void monta();
     // The invoice's related documents and the kinds to choose from.
     void abre();
+    // The page chosen: the kind is fixed once documents are related; the freight column for
+    // output invoices of freight billed at closing, the issue date for CT-e, the entry date otherwise.
+    void ativa();
 };
