@@ -264,3 +264,12 @@ void DetalheNotaFinanceiro::ativa(const QString& sit)
     if (tbsTituloReceber.TabVisible())
         abreCompensacao();
 }
+
+void DetalheNotaFinanceiro::exibeOrigemCusto()
+{
+    const db::Field* origemCusto = Q_DistribuicaoCusto.FindField(QStringLiteral("ORIGEM"));
+    const bool custoAutomatico
+        = !Q_DistribuicaoCusto.IsEmpty() && origemCusto && origemCusto->AsString() == QLatin1String("A");
+    b_ExcluiCusto.SetEnabled(!custoAutomatico);
+    MenuItem5.SetEnabled(!custoAutomatico);
+}

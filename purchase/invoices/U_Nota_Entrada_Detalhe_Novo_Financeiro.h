@@ -90,4 +90,6 @@ public:
     // The page chosen: the header saved (unless closed), the freight costs distributed from the
     // date the system keeps them, the distribution and compensations read.
     void ativa(const QString& sit);
+    // A distribution the system generated is not deleted by hand.
+    void exibeOrigemCusto();
 };

@@ -230,3 +230,25 @@ void DetalheNotaImpostos::ativa(ui::TabSheet* pagina)
         AtualizaGradeTributacao();
     }
 }
+
+void DetalheNotaImpostos::exibeTributacao()
+{
+    for (const char* nome : { "base_calculo", "IMPOSTO_CREDITADO" })
+        if (db::Field* f = Q_Grid_Tributacao.FindField(QString::fromLatin1(nome)))
+            f->SetDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+    if (db::Field* f = Q_Grid_Tributacao.FindField(QStringLiteral("ALIQUOTA")))
+        f->SetDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
+    if (!Q_Grid_Tributacao.IsEmpty())
+        if (const db::Field* f = Q_Grid_Tributacao.FindField(QStringLiteral("codigo_natureza_operacao")))
+            Edit1.SetText(f->AsString());
+}
+
+void DetalheNotaImpostos::habilitaOutros()
+{
+    if (Q_Outra_Tributacao.Active() && !Q_Outra_Tributacao.IsEmpty()) {
+        const db::Field* origem = Q_Outra_Tributacao.FindField(QStringLiteral("ORIGEM"));
+        const bool manual = !origem || origem->AsString() != QLatin1String("A");
+        b_modifica_tributacao.SetEnabled(manual);
+        b_del_tributacao.SetEnabled(b_del_tributacao.Enabled() && manual);
+    }
+}

@@ -107,3 +107,18 @@ void DetalheNotaRelacionados::ativa()
     view_DocumentosRelacionadosDATA_EMISSAO.SetVisible(tipoDoc == QLatin1String("CT"));
     view_DocumentosRelacionadosDATA_ENTRADA.SetVisible(!view_DocumentosRelacionadosDATA_EMISSAO.Visible());
 }
+
+void DetalheNotaRelacionados::exibe()
+{
+    if (!q_DocumentosRelacionados.IsEmpty()) {
+        dbcomboTipo.SetEnabled(false);
+        checkRateioManual.SetEnabled(false);
+    } else {
+        const bool ne = m_form.textoNota("TIPO_DOCUMENTOS_RELACIONADOS") == QLatin1String("NE");
+        checkRateioManual.SetVisible(ne);
+        checkRateioManual.SetEnabled(ne);
+    }
+    view_DocumentosRelacionadosVALOR_RATEIO.SetVisible(m_form.numeroNota("RATEIO_MANUAL") != 0);
+    const QString sit = m_form.situacao();
+    HabilitaControles(&tsDocumentosRelacionados, !(sit == QLatin1String("F") || sit == QLatin1String("C")));
+}

@@ -53,4 +53,7 @@ public:
     // The page chosen: the kind is fixed once documents are related; the freight column for
     // output invoices of freight billed at closing, the issue date for CT-e, the entry date otherwise.
     void ativa();
+    // The kind fixed once documents are related, the manual apportionment for related input
+    // invoices, and the page closed on a closed or cancelled invoice.
+    void exibe();
 };
