@@ -1,5 +1,5 @@
-// The showing of an invoice on the detail form and the change of its lower page: each a short
-// sequence of named steps over the form's pages.
+// The showing of an invoice on the detail form, the change of its lower page and the lock of the
+// screen: each a short sequence of named steps over the form's pages.
 
 #include <initializer_list>
 
