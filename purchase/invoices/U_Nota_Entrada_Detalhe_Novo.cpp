@@ -1,3 +1,6 @@
+// The detail form of an incoming invoice: its construction from its pages and groups, the
+// invoice read through the list form, and its closing.
+
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 
 #include <initializer_list>
@@ -10,45 +13,15 @@
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/invoices/NotaEntradaCategoria.h"
+#include "purchase/invoices/NotaEntradaConsultas.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
 bool NotaGeradaPorImportacao = false;
 TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo = nullptr;
 
-namespace {
-
-const QString kFecharNota = QStringLiteral("&Fechar Nota");
-const QString kReabrirNota = QStringLiteral("&Reabrir Nota");
-const QString kPerguntaInvoices = QStringLiteral(
-    "A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?");
-const QString kPerguntaDivergencias
-    = QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?");
-
-void linhas(db::Lines& sql, std::initializer_list<const char*> texto)
-{
-    sql.Clear();
-    for (const char* linha : texto)
-        sql.Add(QString::fromUtf8(linha));
-}
-
-std::unique_ptr<db::Query> novaQuery()
-{
-    return std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
-}
-
-bool vazio(const db::Field* f)
-{
-    return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
-}
-
-// An invoice closed, cancelled, denied or awaiting analysis cannot be edited.
-bool situacaoBloqueada(const QString& s)
-{
-    return s == QLatin1String("F") || s == QLatin1String("C") || s == QLatin1String("R")
-        || s == QLatin1String("O");
-}
-
-} // namespace
+using namespace detalhenota;
 
 TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo* lista)
     : TF_DetailGrid2(lista, QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"))
@@ -65,20 +38,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     OnShow = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::FormShow);
     OnClose = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::FormClose);
     PageControl1.OnChange = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::PageControl1Change);
-    TimerSefaz.OnTimer = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::TimerSefazTimer);
     DBEdit28.OnExit = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit);
-    Edit1.OnExit = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::Edit1Exit);
-    edtParcela.OnExit = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::edtParcelaExit);
-    pgcConferencia.OnChange = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::pgcConferenciaChange);
-    b_add_ordem.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_add_ordemClick);
-    b_exclui_ordem.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_ordemClick);
-    btnAdicionaOc.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::btnAdicionaOcClick);
-    btnExcluiOc.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::btnExcluiOcClick);
-    MenuItem1.OnClick = [this](ui::Component*) { b_adiciona_tributacao.Click(); };
-    MenuItem3.OnClick = [this](ui::Component*) { b_exclui_tributacao.Click(); };
     FecharNota1.OnClick = [this](ui::Component*) { b_conferir_nota.Click(); };
-    BaixarDivergncias1.OnClick = [this](ui::Component*) { b_baixar.Click(); };
-    ReabrirDivergncias1.OnClick = [this](ui::Component*) { b_reabrir.Click(); };
+    BaixarDivergncias1.OnClick = [this](ui::Component*) { Conferencia.b_baixar.Click(); };
+    ReabrirDivergncias1.OnClick = [this](ui::Component*) { Conferencia.b_reabrir.Click(); };
     Protocolo1.OnClick = [this](ui::Component*) { btnProtocolo.Click(); };
     ligaCabecalhoNota();
 
@@ -105,297 +68,29 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
 
     Panel1.SetAlign(ui::alTop);
     Panel1.SetHeight(230);
-    pnTopoEsquerdo.SetAlign(ui::alLeft);
-    pnTopoEsquerdo.SetWidth(640);
-    Panel7.SetAlign(ui::alClient);
+    Identificacao.monta();
+    Documentos.monta();
     pnlPageControl2.SetAlign(ui::alTop);
     pnlPageControl2.SetHeight(95);
     PageControl2.SetAlign(ui::alClient);
-    pnBottom.SetAlign(ui::alBottom);
-    pnBottom.SetHeight(120);
+    Totais.monta();
     PageControl1.SetAlign(ui::alClient);
 
-    Label5.SetCaption(QStringLiteral("Empresa"));
-    Label1.SetCaption(QStringLiteral("Fornecedor"));
-    edtCodigoTransparente.SetText(QStringLiteral("Código"));
-    edtCodigoTransparente.SetReadOnly(true);
-    edtCodigoTransparente.SetTabStop(false);
-    edtCNPJTransparente.SetText(QStringLiteral("CNPJ"));
-    edtCNPJTransparente.SetReadOnly(true);
-    edtCNPJTransparente.SetTabStop(false);
-    Label2.SetCaption(QStringLiteral("Entrada"));
-    Label28.SetCaption(QStringLiteral("Categoria"));
-    Label30.SetCaption(QStringLiteral("Chave de Acesso"));
-    imgChaveValidaSefaz.SetCaption(QStringLiteral("✔"));
-    imgChaveValidaSefaz.SetHint(QStringLiteral("Chave de acesso validada na SEFAZ"));
-    imgChaveValidaSefaz.SetVisible(false);
-    SBConsultaSEFAZ.SetHint(QStringLiteral("Consultar situação da Nota na SEFAZ."));
-    SBSinconizaSEFAZ.SetHint(QStringLiteral("Sincronizar com SEFAZ."));
-    btnSefazOk.SetVisible(false);
-    btnSefazErro.SetVisible(false);
-    LblResultadoSefaz.SetVisible(false);
-    PnConsultaChaveAcesso.SetVisible(false);
-    Label9.SetCaption(QStringLiteral("Moeda"));
-    Label10.SetCaption(QStringLiteral("UF Destino"));
-    Label6.SetCaption(QStringLiteral("Modelo"));
-    Label3.SetCaption(QStringLiteral("Espécie"));
-    Label4.SetCaption(QStringLiteral("Série"));
-    Label7.SetCaption(QStringLiteral("Emissão"));
-    Label11.SetCaption(QStringLiteral("Propriedade Rural"));
-    panel_propriedade.SetVisible(false);
-    Label8.SetCaption(QStringLiteral("Número"));
-    Label29.SetCaption(QStringLiteral("Complemento"));
-    Label12.SetCaption(QStringLiteral("NF Origem"));
-    Label13.SetCaption(QStringLiteral("Recepção"));
-    grbContratoDespesas.SetCaption(QStringLiteral("Contrato de Despesas"));
-    grbContratoDespesas.SetVisible(false);
-    Label14.SetCaption(QStringLiteral("Conta Corrente"));
-    PnlContaCorrente.SetVisible(false);
-    Pnl_FechamentoComissaEntidade.SetVisible(false);
-    gbCartaFrete.SetCaption(QStringLiteral("Carta Frete"));
-    gbCartaFrete.SetVisible(false);
-    GroupBox2.SetCaption(QStringLiteral("Boletim de Ocorrência"));
-    GroupBox2.SetVisible(false);
-    GRB_RegraFinanceira.SetCaption(QStringLiteral("Regra Financeira"));
-    GRB_RegraFinanceira.SetVisible(false);
-    cxDB_RegraFinanceira.SetItems({ QStringLiteral("Reembolso"), QStringLiteral("Compensação") });
-    cxDB_RegraFinanceira.SetValues({ QStringLiteral("R"), QStringLiteral("C") });
-    groupOrdemCompraAnimais.SetCaption(QStringLiteral("Ordens de Compra de Animais"));
-    groupOrdemCompraAnimais.SetVisible(false);
-    GroupBox1.SetCaption(QStringLiteral("Ordens de Compra"));
-    Label15.SetCaption(QStringLiteral("Solicitante"));
-    panel_Solicitante.SetVisible(false);
-    grbOrdemAbastecimento.SetCaption(QStringLiteral("Ordens de Abastecimento"));
-    grbOrdemAbastecimento.SetVisible(false);
-    Label16.SetCaption(QStringLiteral("Situação"));
-    Label17.SetCaption(QStringLiteral("Senha"));
+    Transporte.monta();
+    Contabil.monta();
+    Energia.monta();
 
-    tbsTransporte.SetCaption(QStringLiteral("Transporte"));
-    tbsContabil.SetCaption(QStringLiteral("Contábil"));
-    tbsEnergia.SetCaption(QStringLiteral("Energia"));
-    lblPlaca.SetCaption(QStringLiteral("Placa"));
-    L_Empenho.SetCaption(QStringLiteral("Empenho"));
-    Label18.SetCaption(QStringLiteral("Objeto de Custo"));
-    grpInformacoesfisco.SetCaption(QStringLiteral("Informações Adicionais de Interesse do Fisco"));
+    Impostos.monta();
+    Frete.monta();
+    Financeiro.monta();
+    Equipamento.monta();
+    Invoices.monta();
+    Relacionados.monta();
+    Anexos.monta();
+    Conferencia.monta();
 
-    TabSheetItens.SetCaption(QStringLiteral("I&tens"));
-    TabSheetImpostos.SetCaption(QStringLiteral("Imp&ostos"));
-    TabSheetFrete.SetCaption(QStringLiteral("Rateio de Frete"));
-    TabSheetCusto.SetCaption(QStringLiteral("Fin&anceiro"));
-    TabSheetEquipamento.SetCaption(QStringLiteral("Histórico do Bem"));
-    TabInvoice.SetCaption(QStringLiteral("Invoices"));
-    tsDocumentosRelacionados.SetCaption(QStringLiteral("Documentos Relacionados"));
-    tabAnexos.SetCaption(QStringLiteral("Anexos"));
-    TabSheetConferencia.SetCaption(QStringLiteral("Conferência"));
+    Itens.monta();
 
-    cbCampoPesq.SetItems({ QStringLiteral("Código"), QStringLiteral("Descrição") });
-    cbCampoPesq.SetItemIndex(0);
-    Panel8.SetAlign(ui::alTop);
-    grd_ItensEntrada.SetAlign(ui::alClient);
-    b_add_item.SetCaption(QStringLiteral("Adiciona"));
-    b_modifica_item.SetCaption(QStringLiteral("Modifica"));
-    b_exclui_item.SetCaption(QStringLiteral("Exclui"));
-    b_Historico_OC.SetCaption(QStringLiteral("Histórico OC"));
-    view_ItensEntrada.SetDataSource(&DS_Item_Entrada);
-    view_ItensEntradaCODIGO_MATERIAL.SetFieldName(QStringLiteral("CODIGO_MATERIAL"));
-    view_ItensEntradaCODIGO_MATERIAL.SetCaption(QStringLiteral("Código"));
-    view_ItensEntradaDESCRICAO_MATERIAL.SetFieldName(QStringLiteral("DESCRICAO_MATERIAL"));
-    view_ItensEntradaDESCRICAO_MATERIAL.SetCaption(QStringLiteral("Descrição"));
-    view_ItensEntradaQUANTIDADE.SetFieldName(QStringLiteral("QUANTIDADE"));
-    view_ItensEntradaQUANTIDADE.SetCaption(QStringLiteral("Quantidade"));
-    view_ItensEntradaVALOR_TOTAL.SetFieldName(QStringLiteral("VALOR_TOTAL"));
-    view_ItensEntradaVALOR_TOTAL.SetCaption(QStringLiteral("Valor Total"));
-    view_ItensEntradaNOTA_REMESSA.SetFieldName(QStringLiteral("NOTA_REMESSA"));
-    view_ItensEntradaNOTA_REMESSA.SetCaption(QStringLiteral("Nota Remessa"));
-    view_ItensEntradaNOTA_REMESSA.SetVisible(false);
-
-    GrIcmsIpi.SetCaption(QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
-    GrIcmsIpi.SetAlign(ui::alClient);
-    Panel13.SetAlign(ui::alTop);
-    grd_Tributacao.SetAlign(ui::alClient);
-    grd_Tributacao.SetPopupMenu(&PopupTributacao);
-    view_Tributacao.SetDataSource(&ds_grid_tributacao);
-    MenuItem1.SetCaption(QStringLiteral("Adiciona"));
-    MenuItem3.SetCaption(QStringLiteral("Exclui"));
-    MenuItem9.SetCaption(QStringLiteral("Adiciona"));
-    MenuItem11.SetCaption(QStringLiteral("Exclui"));
-    // Shown by the entry category for export purchases.
-    TabInvoice.SetTabVisible(false);
-    GrOutrosImpostos.SetCaption(QStringLiteral("Outros Impostos"));
-    GrOutrosImpostos.SetAlign(ui::alBottom);
-    view_OutrosImpostos.SetDataSource(&DS_Outra_Tributacao);
-
-    view_FreteNota.SetDataSource(&DS_Frete_Nota);
-
-    GrCusto.SetCaption(QStringLiteral("Distribuição Financeira"));
-    GrCusto.SetAlign(ui::alTop);
-    pnDistribuicaoFinanceiraTopo.SetAlign(ui::alTop);
-    grd_DistribuicaoCusto.SetPopupMenu(&PopupCusto);
-    view_DistribuicaoCusto.SetDataSource(&DS_DistribuicaoCusto);
-    view_DistribuicaoCustoDESCRICAO_EMPENHO.SetFieldName(QStringLiteral("DESCRICAO_EMPENHO"));
-    view_DistribuicaoCustoDESCRICAO_EMPENHO.SetCaption(QStringLiteral("Empenho"));
-    view_DistribuicaoCustoCONTA.SetFieldName(QStringLiteral("CONTA"));
-    view_DistribuicaoCustoCONTA.SetCaption(QStringLiteral("Conta"));
-    view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL.SetFieldName(QStringLiteral("DESCRICAO_CONTA_CONTABIL"));
-    view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL.SetCaption(QStringLiteral("Conta Contábil"));
-    view_DistribuicaoCustoVALOR.SetFieldName(QStringLiteral("VALOR"));
-    view_DistribuicaoCustoVALOR.SetCaption(QStringLiteral("Valor"));
-    MenuItem5.SetCaption(QStringLiteral("Exclui"));
-    DBTextADistribuir.SetDataSource(&DS_Total_Custo);
-    DBTextADistribuir.SetDataField(QStringLiteral("A_DISTRIBUIR"));
-    DBTextDistribuido.SetDataSource(&DS_Total_Custo);
-    DBTextDistribuido.SetDataField(QStringLiteral("VALOR_DISTRIBUIDO"));
-    tbsTituloPagar.SetCaption(QStringLiteral(" Títulos a Pagar "));
-    tbsTituloReceber.SetCaption(QStringLiteral(" Título a Receber Compensados "));
-    pgcTitulos.SetVisible(false);
-    tbsTituloReceber.SetTabVisible(false);
-    view_TituloCompensacao.SetDataSource(&DS_Titulo_Compensacao);
-    GrTitulo.SetCaption(QStringLiteral(" Títulos a Pagar "));
-    GrTitulo.SetAlign(ui::alClient);
-    grd_Titulo_Pagar.SetPopupMenu(&PopupTitulo);
-    view_Titulo_Pagar.SetDataSource(&DS_Titulo_Pagar);
-    b_add_vencimento.SetCaption(QStringLiteral("Adiciona"));
-    b_modifica_vencimento.SetCaption(QStringLiteral("Modifica"));
-    b_exclui_vencimento.SetCaption(QStringLiteral("Exclui"));
-    Adiciona2.SetCaption(QStringLiteral("Adiciona"));
-    Modifica2.SetCaption(QStringLiteral("Modifica"));
-    Exclui2.SetCaption(QStringLiteral("Exclui"));
-
-    view_HistoricoEquip.SetDataSource(&DS_HistoricoEquip);
-    view_Invoice.SetDataSource(&DS_NotaEntradaInvoice);
-    view_Anexos.SetDataSource(&DS_NotaEntradaAnexos);
-    view_BO.SetDataSource(&DS_BO);
-    view_OrdCompAnimais.SetDataSource(&DS_OrdCompAnimais);
-    view_OrdemCompra.SetDataSource(&DS_Ordem_Compra_Entregue);
-    view_OrdemAbastecimento.SetDataSource(&DS_OrdemAbastecimento);
-
-    checkRateioManual.SetCaption(QStringLiteral("Rateio Manual"));
-    checkRateioManual.SetValueChecked(QStringLiteral("1"));
-    checkRateioManual.SetValueUnchecked(QStringLiteral("0"));
-    view_DocumentosRelacionados.SetDataSource(&DS_DocumentosRelacionados);
-    view_DocumentosRelacionadosTIPO.SetFieldName(QStringLiteral("TIPO"));
-    view_DocumentosRelacionadosTIPO.SetCaption(QStringLiteral("Tipo"));
-    view_DocumentosRelacionadosNUMERO_DOCUMENTO.SetFieldName(QStringLiteral("NUMERO_DOCUMENTO"));
-    view_DocumentosRelacionadosNUMERO_DOCUMENTO.SetCaption(QStringLiteral("Número"));
-    view_DocumentosRelacionadosDATA_EMISSAO.SetFieldName(QStringLiteral("DATA_EMISSAO"));
-    view_DocumentosRelacionadosDATA_EMISSAO.SetCaption(QStringLiteral("Data Emissão"));
-    view_DocumentosRelacionadosDATA_ENTRADA.SetFieldName(QStringLiteral("DATA_ENTRADA"));
-    view_DocumentosRelacionadosDATA_ENTRADA.SetCaption(QStringLiteral("Data Entrada"));
-    view_DocumentosRelacionadosVALOR_FRETE.SetFieldName(QStringLiteral("VALOR_FRETE"));
-    view_DocumentosRelacionadosVALOR_FRETE.SetCaption(QStringLiteral("Valor Frete"));
-    view_DocumentosRelacionadosVALOR_RATEIO.SetFieldName(QStringLiteral("VALOR_RATEIO"));
-    view_DocumentosRelacionadosVALOR_RATEIO.SetCaption(QStringLiteral("Valor Rateio"));
-
-    tbsDivergenciaNota.SetCaption(QStringLiteral("Divergências Nota"));
-    tbsDivergenciaCompra.SetCaption(QStringLiteral("Divergências Ordem Compra x Nota"));
-    tbsDivergenciaResolvida.SetCaption(QStringLiteral("Divergências Resolvidas pelo Console"));
-    b_baixar.SetCaption(QStringLiteral("&Baixar Divergências da Nota"));
-    b_reabrir.SetCaption(QStringLiteral("Reabrir Divergências"));
-    b_EnviarAnalise.SetCaption(QStringLiteral("Enviar para Análise"));
-    pnlWorkflow.SetVisible(false);
-    view_Workflow.SetDataSource(&DS_Workflow);
-    view_RecepcaoFisica.SetDataSource(&DS_DivergenciaRecepcaoFisica);
-    RecepcaoFisicaDBProduto.SetFieldName(QStringLiteral("PRODUTO"));
-    RecepcaoFisicaDBProduto.SetCaption(QStringLiteral("Produto"));
-    mmResolucaoDivergecia.SetReadOnly(true);
-    mmResolucaoDivergecia.SetDataSource(&DS_DivergenciaRecepcaoFisica);
-    mmResolucaoDivergecia.SetDataField(QStringLiteral("COMO_RESOLVER"));
-
-    TimerSefaz.SetEnabled(false);
-    TimerSefaz.SetInterval(6000);
-
-    ligaCampo(DBEdit5, QStringLiteral("CODIGO_EMPRESA"));
-    ligaCampo(DBText2, QStringLiteral("RAZAO_SOCIAL_EMPRESA"));
-    ligaCampo(DBEdit1, QStringLiteral("CODIGO_FORNECEDOR"));
-    ligaCampo(DBEdtCNPJPessoa, QStringLiteral("CGC_FORNECEDOR"));
-    ligaCampo(DBText1, QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"));
-    ligaCampo(DBEdit28, QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"));
-    ligaCampo(dbcategoria, QStringLiteral("NOME_CATEGORIA"));
-    ligaCampo(DBEdit_ChaveAcessoNFe, QStringLiteral("CHAVE_ACESSO_NFE"));
-    ligaCampo(DBEdit31, QStringLiteral("CODIGO_INDICE"));
-    ligaCampo(DBText10, QStringLiteral("DESCRICAO_INDICE"));
-    ligaCampo(DBLookupComboBox1, QStringLiteral("UF_DESTINO"));
-    DBLookupComboBox1.SetListSource(&DS_UF);
-    DBLookupComboBox1.SetKeyField(QStringLiteral("UF"));
-    DBLookupComboBox1.SetListField(QStringLiteral("UF"));
-    ligaCampo(DBEdtModeloDocumento, QStringLiteral("CODIGO_MODELO_DOCUMENTO"));
-    ligaCampo(DBEdit2, QStringLiteral("ESPECIE"));
-    ligaCampo(DBEdit3, QStringLiteral("SERIE"));
-    ligaCampo(DBDateEdit1, QStringLiteral("DATA_ENTRADA"));
-    ligaCampo(dbDataEmissao, QStringLiteral("DATA_EMISSAO"));
-    ligaCampo(DBEdit32, QStringLiteral("ID_PROPRIEDADE_RURAL"));
-    ligaCampo(DBText15, QStringLiteral("DESC_PROPRIEDADE_RURAL"));
-    ligaCampo(DBEdit4, QStringLiteral("NOTA_ENTRADA"));
-    ligaCampo(DBEdit25, QStringLiteral("DOCUMENTO"));
-    ligaCampo(DBEdit30, QStringLiteral("NUMERO_COMPLEMENTO"));
-    ligaCampo(dbNFOrigem, QStringLiteral("NOTA_COMPLEMENTO"));
-    ligaCampo(dbSerieOrigem, QStringLiteral("SERIE_COMPLEMENTO"));
-    ligaCampo(DBEdit16, QStringLiteral("ID_RECEPCAO_PRODUTO"));
-    ligaCampo(edtContrato, QStringLiteral("ID_CONTRATO"));
-    ligaCampo(txtContrato, QStringLiteral("DESCRICAO_CONTRATO"));
-    ligaCampo(edtParcela, QStringLiteral("NUMERO_TITULO"));
-    ligaCampo(txtValor, QStringLiteral("VALOR_TITULO"));
-    ligaCampo(edtDataVencimento, QStringLiteral("VENCIMENTO_PARCELA"));
-    ligaCampo(DBContaCorrente, QStringLiteral("ID_CONTA_CORRENTE_AGENTE"));
-    ligaCampo(DBE_ComissaoEntidade, QStringLiteral("ID_CONTA_CORRENTE_ENTIDADE"));
-    ligaCampo(DBEdit11, QStringLiteral("CODIGO_FUNCIONARIO"));
-    ligaCampo(DBText16, QStringLiteral("NOME"));
-    ligaCampo(cxDB_RegraFinanceira, QStringLiteral("REGRA_FINANCEIRA_DEVOLUCAO"));
-    ligaCampo(DBText6, QStringLiteral("DESCRICAO_SITUACAO"));
-    ligaCampo(DBText7, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
-    ligaCampo(DBLookupComboBox2, QStringLiteral("TIPO_FRETE"));
-    DBLookupComboBox2.SetListSource(&DS_ModalidadeFrete);
-    DBLookupComboBox2.SetKeyField(QStringLiteral("CODIGO"));
-    DBLookupComboBox2.SetListField(QStringLiteral("DESCRICAO"));
-    ligaCampo(DBEdit17, QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE"));
-    ligaCampo(DBText19, QStringLiteral("DESCRICAO_MODALIDADE_TRANSP"));
-    ligaCampo(DBEdit13, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
-    ligaCampo(DBText18, QStringLiteral("RAZAO_SOCIAL"));
-    ligaCampo(DBEdit12, QStringLiteral("QUANTIDADE_VOLUMES"));
-    ligaCampo(DBEdit18, QStringLiteral("ESPECIE_VOLUMES"));
-    ligaCampo(DBEdit14, QStringLiteral("PLACA_VEICULO"));
-    ligaCampo(DBEdit15, QStringLiteral("UF_PLACA"));
-    ligaCampo(DBEdit19, QStringLiteral("ORIGEM_FRETE"));
-    ligaCampo(DBText3, QStringLiteral("CID_ORIG_DESC"));
-    ligaCampo(DBEdit22, QStringLiteral("DESTINO_FRETE"));
-    ligaCampo(DBText20, QStringLiteral("CID_DEST_DESC"));
-    ligaCampo(DBEdit23, QStringLiteral("CODIGO_EMPENHO"));
-    ligaCampo(DBText4, QStringLiteral("DESCRICAO_EMPENHO"));
-    ligaCampo(DBEdit24, QStringLiteral("CODIGO_OBJETO_CUSTO"));
-    ligaCampo(DBText5, QStringLiteral("DESCRICAO_OBJETO_CUSTO"));
-    ligaCampo(cmbGrupoTensao, QStringLiteral("CODIGO_GRUPO_TENSAO"));
-    cmbGrupoTensao.SetListSource(&DS_GrupoTensao);
-    cmbGrupoTensao.SetKeyField(QStringLiteral("CODIGO"));
-    cmbGrupoTensao.SetListField(QStringLiteral("DESCRICAO"));
-    ligaCampo(cmbTipoLigacao, QStringLiteral("CODIGO_TIPO_LIGACAO"));
-    cmbTipoLigacao.SetListSource(&DS_TipoLigacao);
-    cmbTipoLigacao.SetKeyField(QStringLiteral("CODIGO"));
-    cmbTipoLigacao.SetListField(QStringLiteral("DESCRICAO"));
-    ligaCampo(DBEdit7, QStringLiteral("TOTAL_PRODUTOS"));
-    ligaCampo(DBEdit6, QStringLiteral("FRETE"));
-    ligaCampo(DBEdit27, QStringLiteral("VALOR_IPI"));
-    ligaCampo(DBEdit29, QStringLiteral("VALOR_SERVICO"));
-    ligaCampo(DBEdit8, QStringLiteral("DESCONTOS"));
-    ligaCampo(DBEdit9, QStringLiteral("DESPESAS_ACESSORIAS"));
-    ligaCampo(DBEdit26, QStringLiteral("SUBSTITUICAO_ICMS"));
-    ligaCampo(DBEdit10, QStringLiteral("VALOR_TOTAL"));
-    ligaCampo(Edt_VAlorFCPST, QStringLiteral("VALOR_FCP_ST"));
-    ligaCampo(DBEdit20, QStringLiteral("PESO_BRUTO"));
-    ligaCampo(DBEdit21, QStringLiteral("PESO_LIQUIDO"));
-    ligaCampo(DBMemo1, QStringLiteral("OBSERVACOES"));
-    ligaCampo(DBMemo3, QStringLiteral("INFORMACOES_ADICIONAIS_FISCO"));
-    ligaCampo(dbcomboTipo, QStringLiteral("TIPO_DOCUMENTOS_RELACIONADOS"));
-    dbcomboTipo.SetListSource(&DS_TipoDocRelacionados);
-    dbcomboTipo.SetKeyField(QStringLiteral("CODIGO"));
-    dbcomboTipo.SetListField(QStringLiteral("DESCRICAO"));
-    ligaCampo(checkRateioManual, QStringLiteral("RATEIO_MANUAL"));
-    ligaCampo(DBText8, QStringLiteral("DATA_BAIXA_DIVERGENCIA"));
-    ligaCampo(DBText9, QStringLiteral("USUARIO_BAIXA_DIVERGENCIA"));
-    ligaCampo(DBMemo2, QStringLiteral("JUSTIFICATIVA_BAIXA_DIVERGEN"));
-    DBTextCartaFrete.SetDataSource(&DS_CartaFrete);
-    DBTextCartaFrete.SetDataField(QStringLiteral("NUMERO_CARTA_FRETE"));
-    DBTextCteCartaFrete.SetDataSource(&DS_CartaFrete);
-    DBTextCteCartaFrete.SetDataField(QStringLiteral("NUMERO_CTE"));
     FirstTabField = &DBEdit1;
     montaLayout();
 }
@@ -404,557 +99,90 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
 // on the right, the totals in two rows under the pages.
 void TF_Nota_Entrada_Detalhe_Novo::montaLayout()
 {
-    constexpr int h = 21;
-    auto em = [](ui::Control& c, int left, int top, int width, int height = 21) {
-        c.SetBounds(left, top, width, height);
-    };
-    auto rotulo = [this](ui::Control& pai, const QString& texto, int left, int top, int width = 72) {
-        auto* l = new ui::Label(this, QString(), &pai);
-        l->SetCaption(texto);
-        l->SetBounds(left, top + 3, width, h - 4);
-    };
     for (ui::SpeedButton* b : { &b_conferir_nota, &btnProtocolo }) {
         b->SetWidth(b == &b_conferir_nota ? 110 : 86);
         b->Font().SetStyle(ui::fsBold);
         b->Font().SetColor(ui::clNavy);
     }
 
-    // Header, left part.
-    int y = 4;
-    em(Label5, 4, y + 3, 72, h - 4);
-    em(DBEdit5, 80, y, 50);
-    em(b_empresa, 132, y, 22);
-    em(DBText2, 158, y + 3, 470, h - 4);
-    y += 26;
-    em(Label1, 4, y + 3, 72, h - 4);
-    em(DBEdit1, 80, y, 70);
-    em(edtCodigoTransparente, 80, y, 70);
-    em(b_fornecedor, 152, y, 22);
-    em(DBEdtCNPJPessoa, 178, y, 120);
-    em(edtCNPJTransparente, 178, y, 120);
-    em(DBText1, 304, y + 3, 324, h - 4);
-    y += 26;
-    em(Label2, 4, y + 3, 72, h - 4);
-    em(DBDateEdit1, 80, y, 100);
-    em(Label28, 190, y + 3, 58, h - 4);
-    em(DBEdit28, 250, y, 50);
-    em(b_categoria, 302, y, 22);
-    em(dbcategoria, 328, y + 3, 300, h - 4);
-    y += 26;
-    em(Label30, 4, y + 3, 92, h - 4);
-    em(DBEdit_ChaveAcessoNFe, 100, y, 330);
-    em(imgChaveValidaSefaz, 434, y + 3, 18, h - 4);
-    em(PnConsultaChaveAcesso, 456, y, 180, h + 2);
-    em(SBConsultaSEFAZ, 0, 0, 22);
-    em(SBSinconizaSEFAZ, 24, 0, 22);
-    em(btnSefazOk, 48, 0, 22);
-    em(btnSefazErro, 72, 0, 22);
-    em(LblResultadoSefaz, 98, 3, 80, h - 4);
-    y += 26;
-    em(Label9, 4, y + 3, 72, h - 4);
-    em(DBEdit31, 80, y, 40);
-    em(b_indice, 122, y, 22);
-    em(DBText10, 148, y + 3, 150, h - 4);
-    em(Label10, 310, y + 3, 66, h - 4);
-    em(DBLookupComboBox1, 380, y, 60);
-    y += 26;
-    em(Label6, 4, y + 3, 72, h - 4);
-    em(DBEdtModeloDocumento, 80, y, 40);
-    em(Label3, 130, y + 3, 48, h - 4);
-    em(DBEdit2, 180, y, 50);
-    em(Label4, 240, y + 3, 36, h - 4);
-    em(DBEdit3, 280, y, 40);
-    em(Label7, 330, y + 3, 56, h - 4);
-    em(dbDataEmissao, 390, y, 100);
-    y += 26;
-    em(Label8, 4, y + 3, 72, h - 4);
-    em(DBEdit4, 80, y, 150);
-    em(DBEdit25, 240, y, 70);
-    em(DBEdit30, 316, y, 70);
-    em(Label29, 392, y + 3, 90, h - 4);
-    y += 26;
-    em(Label12, 4, y + 3, 72, h - 4);
-    em(dbNFOrigem, 80, y, 80);
-    em(b_NF_Origem, 162, y, 22);
-    em(dbSerieOrigem, 188, y, 40);
-    em(panel_propriedade, 232, y, 404, h + 2);
-    em(Label11, 0, 3, 108, h - 4);
-    em(DBEdit32, 110, 0, 60);
-    em(b_propriedade, 172, 0, 22);
-    em(DBText15, 198, 3, 226, h - 4);
+    Identificacao.posiciona();
 
-    // Header, right part: the panels of the document links, one under the other.
-    for (ui::Control* c : std::initializer_list<ui::Control*> { &PnRecepcao, &grbContratoDespesas,
-             &PnlContaCorrente, &Pnl_FechamentoComissaEntidade, &gbCartaFrete, &GroupBox2,
-             &groupOrdemCompraAnimais, &GroupBox1, &grbOrdemAbastecimento })
-        c->SetAlign(ui::alTop);
-    Panel25.SetAlign(ui::alBottom);
-    PnRecepcao.SetHeight(28);
-    em(Label13, 4, 7, 70, h - 4);
-    em(DBEdit16, 80, 4, 90);
-    grbContratoDespesas.SetHeight(48);
-    em(edtContrato, 8, 18, 60);
-    em(btnContrato, 70, 18, 22);
-    em(txtContrato, 96, 21, 150, h - 4);
-    em(edtParcela, 250, 18, 50);
-    em(btnParcela, 302, 18, 22);
-    em(txtValor, 328, 21, 80, h - 4);
-    em(edtDataVencimento, 412, 18, 100);
-    PnlContaCorrente.SetHeight(28);
-    em(Label14, 4, 7, 100, h - 4);
-    em(DBContaCorrente, 110, 4, 90);
-    Pnl_FechamentoComissaEntidade.SetHeight(28);
-    em(lblFechamentoComissaoEntidade, 4, 7, 170, h - 4);
-    em(DBE_ComissaoEntidade, 180, 4, 90);
-    gbCartaFrete.SetHeight(44);
-    em(DBTextCartaFrete, 8, 20, 120, h - 4);
-    em(DBTextCteCartaFrete, 140, 20, 120, h - 4);
-    GroupBox2.SetHeight(96);
-    em(SpeedButton8, 8, 18, 22);
-    em(SpeedButton9, 32, 18, 22);
-    em(grd_BO, 60, 18, 300, 72);
-    em(GRB_RegraFinanceira, 366, 14, 150, 76);
-    em(cxDB_RegraFinanceira, 8, 16, 134, 54);
-    groupOrdemCompraAnimais.SetHeight(80);
-    em(btnAdicionaOc, 8, 18, 22);
-    em(btnExcluiOc, 8, 42, 22);
-    em(grd_OrdCompAnimais, 36, 18, 400, 56);
-    GroupBox1.SetHeight(110);
-    em(b_add_ordem, 8, 18, 22);
-    em(b_exclui_ordem, 8, 42, 22);
-    em(grd_OrdemCompra, 36, 18, 400, 60);
-    em(panel_Solicitante, 36, 80, 400, 26);
-    em(Label15, 0, 4, 70, h - 4);
-    em(DBEdit11, 74, 1, 70);
-    em(b_solicitante, 146, 1, 22);
-    em(DBText16, 172, 4, 226, h - 4);
-    grbOrdemAbastecimento.SetHeight(70);
-    em(grd_OrdemAbastecimento, 8, 18, 428, 46);
-    Panel25.SetHeight(26);
-    em(Label16, 4, 5, 60, h - 4);
-    em(DBText6, 66, 5, 160, h - 4);
-    em(Label17, 236, 5, 46, h - 4);
-    em(DBText7, 284, 5, 100, h - 4);
+    Documentos.posiciona();
 
     // Upper page control.
-    em(PnlTransporte, 0, 0, 1000, 64);
-    rotulo(PnlTransporte, QStringLiteral("Frete"), 4, 4, 40);
-    em(DBLookupComboBox2, 48, 4, 150);
-    rotulo(PnlTransporte, QStringLiteral("Modalidade"), 206, 4, 70);
-    em(DBEdit17, 280, 4, 40);
-    em(DBText19, 324, 7, 160, h - 4);
-    rotulo(PnlTransporte, QStringLiteral("Transportadora"), 490, 4, 90);
-    em(DBEdit13, 584, 4, 60);
-    em(DBText18, 648, 7, 300, h - 4);
-    em(PnlQuantVol, 0, 30, 210, 26);
-    rotulo(PnlQuantVol, QStringLiteral("Volumes"), 4, 2, 52);
-    em(DBEdit12, 58, 2, 50);
-    em(DBEdit18, 112, 2, 90);
-    em(lblPlaca, 214, 35, 40, h - 4);
-    em(DBEdit14, 256, 32, 80);
-    em(DBEdit15, 340, 32, 36);
-    rotulo(PnlTransporte, QStringLiteral("Origem"), 384, 32, 46);
-    em(DBEdit19, 432, 32, 70);
-    em(DBText3, 506, 35, 170, h - 4);
-    rotulo(PnlTransporte, QStringLiteral("Destino"), 680, 32, 50);
-    em(DBEdit22, 732, 32, 70);
-    em(DBText20, 806, 35, 170, h - 4);
-    em(PnlOBjCustoEmpenho, 0, 0, 1000, 64);
-    em(L_Empenho, 4, 7, 100, h - 4);
-    em(DBEdit23, 108, 4, 90);
-    em(DBText4, 202, 7, 300, h - 4);
-    em(Label18, 4, 35, 100, h - 4);
-    em(DBEdit24, 108, 32, 90);
-    em(b_objeto_custo, 200, 32, 22);
-    em(DBText5, 226, 35, 276, h - 4);
-    em(pnlNotaEnergiaEletrica, 0, 0, 1000, 64);
-    rotulo(pnlNotaEnergiaEletrica, QStringLiteral("Grupo de Tensão"), 4, 4, 110);
-    em(cmbGrupoTensao, 118, 4, 200);
-    rotulo(pnlNotaEnergiaEletrica, QStringLiteral("Tipo de Ligação"), 4, 32, 110);
-    em(cmbTipoLigacao, 118, 32, 200);
+    Transporte.posiciona();
+    Contabil.posiciona();
+    Energia.posiciona();
 
-    // Totals, weights and observations.
-    struct Total {
-        ui::Control* edit;
-        const char* texto;
-    };
-    const Total totais[] = { { &DBEdit7, "Valor Produtos" }, { &DBEdit6, "Frete" },
-        { &DBEdit27, "Valor IPI" }, { &DBEdit29, "Valor Serviço" }, { &DBEdit8, "Descontos" },
-        { &DBEdit9, "Desp. Acessórias" }, { &DBEdit26, "ICMS Subst." }, { &DBEdit10, "Valor Total" },
-        { &Edt_VAlorFCPST, "Valor FCP ST" } };
-    int x = 4;
-    for (const Total& t : totais) {
-        rotulo(pnBottom, QString::fromUtf8(t.texto), x, 2, 100);
-        em(*t.edit, x, 20, 100);
-        x += 106;
-    }
-    em(PnlPeso, x, 0, 220, 44);
-    rotulo(PnlPeso, QStringLiteral("Peso Bruto"), 4, 2, 100);
-    em(DBEdit20, 4, 20, 100);
-    rotulo(PnlPeso, QStringLiteral("Peso Líquido"), 110, 2, 100);
-    em(DBEdit21, 110, 20, 100);
-    rotulo(pnBottom, QStringLiteral("Observações"), 4, 46, 100);
-    em(DBMemo1, 4, 64, 520, 52);
-    em(grpInformacoesfisco, 530, 46, 500, 72);
-    em(DBMemo3, 8, 18, 484, 48);
+    Totais.posiciona();
 
     // Page contents.
-    em(cbCampoPesq, 4, 4, 100);
-    em(edtPesq, 108, 4, 240);
-    em(btnSelecionaTodos, 352, 4, 22);
-    em(btnDesmarcaTodos, 376, 4, 22);
-    em(b_add_item, 410, 4, 80);
-    em(b_modifica_item, 494, 4, 80);
-    em(b_exclui_item, 578, 4, 80);
-    em(b_Historico_OC, 662, 4, 100);
-    Panel8.SetHeight(30);
-    Panel13.SetHeight(30);
-    em(Edit1, 4, 4, 100);
-    em(Label32, 110, 7, 300, h - 4);
-    em(b_adiciona_tributacao, 420, 4, 80);
-    em(b_exclui_tributacao, 504, 4, 80);
-    GrOutrosImpostos.SetHeight(150);
-    Panel12.SetAlign(ui::alTop);
-    Panel12.SetHeight(30);
-    em(b_add_tributacao, 4, 4, 80);
-    em(b_modifica_tributacao, 88, 4, 80);
-    em(b_del_tributacao, 172, 4, 80);
-    grd_OutrosImpostos.SetAlign(ui::alClient);
-    panelFrete.SetAlign(ui::alTop);
-    panelFrete.SetHeight(30);
-    em(b_add_frete, 4, 4, 80);
-    em(b_exclui_frete, 88, 4, 80);
-    grd_FreteNota.SetAlign(ui::alClient);
-    pnDistribuicaoFinanceiraTopo.SetHeight(30);
-    em(Edit2, 4, 4, 200);
-    em(SpeedButton2, 208, 4, 22);
-    em(SpeedButton3, 232, 4, 22);
-    Panel16.SetAlign(ui::alTop);
-    Panel16.SetHeight(30);
-    em(b_AdicionaCusto, 4, 4, 80);
-    em(b_ModificaCusto, 88, 4, 80);
-    em(b_ExcluiCusto, 172, 4, 80);
-    em(DBTextADistribuir, 270, 7, 120, h - 4);
-    em(DBTextDistribuido, 400, 7, 120, h - 4);
-    grd_DistribuicaoCusto.SetAlign(ui::alClient);
-    GrCusto.SetHeight(160);
-    pgcTitulos.SetAlign(ui::alClient);
-    grd_TituloCompensacao.SetAlign(ui::alClient);
-    Panel21.SetAlign(ui::alTop);
-    Panel21.SetHeight(30);
-    em(b_add_vencimento, 4, 4, 80);
-    em(b_modifica_vencimento, 88, 4, 80);
-    em(b_exclui_vencimento, 172, 4, 80);
-    grd_Titulo_Pagar.SetAlign(ui::alClient);
-    for (ui::Panel* p : { &Panel22, &Panel26, &Panel35, &Panel3 }) {
+    Itens.posiciona();
+    Impostos.posiciona();
+    Frete.posiciona();
+    Financeiro.posiciona();
+    for (ui::Panel* p : { &Equipamento.Panel22, &Invoices.Panel26, &Relacionados.Panel35, &Anexos.Panel3 }) {
         p->SetAlign(ui::alTop);
         p->SetHeight(30);
     }
-    grd_HistoricoEquip.SetAlign(ui::alClient);
-    grd_Invoice.SetAlign(ui::alClient);
-    em(dbcomboTipo, 4, 4, 180);
-    em(checkRateioManual, 190, 4, 120);
-    em(b_addDocumentosRelacionados, 320, 4, 80);
-    em(B_modificaRef, 404, 4, 80);
-    em(B_excluiRef, 488, 4, 80);
-    grd_DocumentosRelacionados.SetAlign(ui::alClient);
-    em(B_AdicionaAnexos, 4, 4, 80);
-    em(B_ModificaAnexos, 88, 4, 80);
-    em(B_ExcluiAnexos, 172, 4, 80);
-    grd_Anexos.SetAlign(ui::alClient);
-    pnlConferencia.SetAlign(ui::alTop);
-    pnlConferencia.SetHeight(56);
-    em(b_baixar, 4, 4, 200);
-    em(b_reabrir, 208, 4, 150);
-    em(b_EnviarAnalise, 362, 4, 150);
-    em(DBText8, 520, 7, 120, h - 4);
-    em(DBText9, 644, 7, 120, h - 4);
-    em(DBMemo2, 4, 28, 760, 24);
-    pnlWorkflow.SetAlign(ui::alRight);
-    pnlWorkflow.SetWidth(300);
-    grd_Workflow.SetAlign(ui::alClient);
-    pgcConferencia.SetAlign(ui::alClient);
-    grd_Divergencias.SetAlign(ui::alClient);
-    grpRecepcaoFisica.SetAlign(ui::alBottom);
-    grpRecepcaoFisica.SetHeight(160);
-    Splitter3.SetAlign(ui::alBottom);
-    grd_RecepcaoFisica.SetAlign(ui::alClient);
-    mmResolucaoDivergecia.SetAlign(ui::alRight);
-    mmResolucaoDivergecia.SetWidth(240);
+    Equipamento.posiciona();
+    Invoices.posiciona();
+    Relacionados.posiciona();
+    Anexos.posiciona();
+    Conferencia.posiciona();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::montaDatasets()
 {
-    linhas(Q_Parametros.SQL(),
-        {
-            "SELECT /*PRG #1753*/ P.SERIE_MATERIA_PRIMA, P.ESPECIE_MATERIA_PRIMA, P.CONTROLA_NUMERACAO_NOTA,",
-            "       P.ESPECIE_DEVOLUCAO_SAIDA, P.SERIE_DEVOLUCAO_SAIDA, P.FECHAMENTO_FRETE_FATURAMENTO,",
-            "       P.GERA_DESC_TIT_ACORDO_COMERCIAL, P.SERIE_NOTA_PRODUTOR, P.ESPECIE_NOTA_PRODUTOR,",
-            "       P.SERIE_NOTA_PRODUTOR_DEVOLUCAO, P.ESPECIE_NOTA_PRODUTOR_DEVOLUCAO, "
-            "P.LIMITE_QUEBRA_PESO,",
-            "       NVL(P.VERSAO_XML_NFE, '3.10') VERSAO_XML_NFE,",
-            "       NVL(F.UTILIZA_COMPENSACAO_FINANCEIRA, 0) UTILIZA_COMPENSACAO_FINANCEIRA",
-            "  FROM NORVA_VEN.PARAMETROS P, NORVA_FIN.PARAMETROS F",
-            " WHERE F.CODIGO_EMPRESA(+) = P.CODIGO_EMPRESA",
-            "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-        });
-    linhas(Q_NotaEntradaAnexos.SQL(),
-        {
-            "SELECT /*PRG #1753*/ A.ID_NOTA_ENTRADA_ANEXOS, A.SEQUENCIAL_NOTA_ENTRADA, A.DESCRICAO, "
-            "A.NOME_ARQUIVO,",
-            "       'N' TIPO, 'Nota Entrada' ORIGEM",
-            "  FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS A",
-            " WHERE A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-            "   AND A.SEQUENCIAL_TITULO_PAGAR IS NULL",
-            "UNION ALL",
-            "SELECT A.ID_NOTA_ENTRADA_ANEXOS, A.SEQUENCIAL_NOTA_ENTRADA, A.DESCRICAO, A.NOME_ARQUIVO,",
-            "       'T' TIPO, 'Título' || ' - ' || T.NUMERO_TITULO ORIGEM",
-            "  FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS A, NORVA_FIN.TITULO_PAGAR T",
-            " WHERE T.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR",
-            "   AND A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
-    Q_NotaEntradaAnexos.SetCachedUpdates(true);
-    linhas(Q_Ordem_Compra_Entregue.SQL(),
-        {
-            "SELECT /*PRG #1753*/ O.SEQUENCIAL_NOTA_ENTRADA, O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA,",
-            "       O.DATA_EMISSAO, O.VALOR_TOTAL,",
-            "       SUBSTR(NVL(CP.DESCRICAO, "
-            "NORVA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(O.ANO_ORDEM_COMPRA,",
-            "              O.NUMERO_ORDEM_COMPRA)), 1, 40) PRAZO_PAGAMENTO",
-            "  FROM NORVA_MAT.V_ORDEM_COMPRA_ENTREGUE O, NORVA_MAT.COTACAO C, NORVA_MAT.CONDICAO_PAGAMENTO "
-            "CP",
-            " WHERE C.SEQUENCIAL_COTACAO(+) = O.SEQUENCIAL_COTACAO",
-            "   AND CP.CODIGO_CONDICAO_PAGAMENTO(+) = C.CODIGO_CONDICAO_PAGAMENTO",
-            "   AND O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
-    Q_Ordem_Compra_Entregue.SetCachedUpdates(true);
-    linhas(Q_Titulo_Pagar.SQL(),
-        {
-            "SELECT /*PRG #1753*/ X.*, SUM(X.VALOR) OVER () VALOR_TOTAL",
-            "  FROM (SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR VALOR, "
-            "T.SITUACAO",
-            "          FROM NORVA_FIN.V_TITULO_PAGAR T",
-            "         WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-            "           AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.VENCIMENTOS_NOTA V",
-            "                            WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)",
-            "        UNION ALL",
-            "        SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, V.VALOR_PAGO "
-            "VALOR, T.SITUACAO",
-            "          FROM NORVA_FIN.V_TITULO_PAGAR T, NORVA_MAT.VENCIMENTOS_NOTA V",
-            "         WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR",
-            "           AND V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) X",
-            " ORDER BY X.DATA_VENCIMENTO",
-        });
-    Q_Titulo_Pagar.SetCachedUpdates(true);
-    linhas(Q_Item_Entrada.SQL(),
-        {
-            "SELECT /*PRG #1753*/ I.*, M.DESCRICAO DESCRICAO_MATERIAL",
-            "  FROM NORVA_MAT.ITEM_ENTRADA I, NORVA_MAT.MATERIAL M",
-            " WHERE M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
-            "   AND I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-            " ORDER BY I.SEQUENCIAL_ITEM_ENTRADA",
-        });
-    Q_Item_Entrada.SetCachedUpdates(true);
-    linhas(Q_Frete_Nota.SQL(),
-        {
-            "SELECT /*PRG #1753*/ F.*, N.NOTA_ENTRADA, N.SERIE, N.DATA_ENTRADA, N.VALOR_TOTAL",
-            "  FROM norva_mat.frete_nota_entrada F, NORVA_MAT.NOTA_ENTRADA N",
-            " WHERE N.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA",
-            "   AND F.SEQUENCIAL_NOTA_FRETE = :SEQUENCIAL_NOTA_ENTRADA",
-        });
-    Q_Frete_Nota.SetCachedUpdates(true);
-    linhas(Q_Grid_Tributacao.SQL(),
-        {
-            "SELECT /*PRG #1753*/ T.*,",
-            "       DECODE(T.CODIGO_TIPO_IMPOSTO, 1, DECODE(NVL(:codigo_pais, 0), 5860, 'IVA', 'ICMS'), 2, "
-            "'IPI',",
-            "              3, 'PIS', 4, 'COFINS', 11, 'ISS') DESCRICAO_IMPOSTO",
-            "  FROM norva_mat.v_tributacao_entrada T",
-            " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-            "   AND ((:frete = 0 AND T.CODIGO_TIPO_IMPOSTO IN (1, 2, 3, 4, 11))",
-            "     OR (:frete = 1 AND T.CODIGO_TIPO_IMPOSTO IN (1, 2, 3, 4)))",
-            "   AND T.CODIGO_TIPO_TRIBUTACAO IN (1, 2, 3, 4, 5)",
-            " ORDER BY T.CODIGO_TIPO_IMPOSTO",
-        });
-    Q_Grid_Tributacao.SetCachedUpdates(true);
-    linhas(Q_Outra_Tributacao.SQL(),
-        {
-            "SELECT /*PRG #1753*/ T.*, I.DESCRICAO DESCRICAO_IMPOSTO",
-            "  FROM norva_mat.v_tributacao_entrada T, NORVA_FIS.TIPO_IMPOSTO I",
-            " WHERE I.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO",
-            "   AND T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-            "   AND (T.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4, 11) OR (:frete = 1 AND T.CODIGO_TIPO_IMPOSTO "
-            "= 11))",
-            "   AND NVL(I.CODIGO_PAIS, :codigo_pais) = :codigo_pais",
-        });
-    Q_Outra_Tributacao.SetCachedUpdates(true);
-    linhas(Q_DistribuicaoCusto.SQL(),
-        {
-            "SELECT /*PRG #1753*/ C.*",
-            "  FROM NORVA_MAT.NOTA_ENTRADA_CUSTO C",
-            " WHERE C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
-    Q_DistribuicaoCusto.SetCachedUpdates(true);
-    linhas(Q_Total_Custo.SQL(),
-        {
-            "SELECT /*PRG #1753*/ NVL(SUM(C.VALOR), 0) VALOR_DISTRIBUIDO,",
-            "       NVL(MAX(N.VALOR_TOTAL), 0) - NVL(SUM(C.VALOR), 0) A_DISTRIBUIR",
-            "  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.NOTA_ENTRADA_CUSTO C",
-            " WHERE C.SEQUENCIAL_NOTA_ENTRADA(+) = N.SEQUENCIAL_NOTA_ENTRADA",
-            "   AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
-    linhas(Q_HistoricoEquip.SQL(),
-        {
-            "SELECT /*PRG #1753*/ H.*, B.DESCRICAO DESCRICAO_BEM",
-            "  FROM norva_mat.historico_nota_equipamento H, NORVA_FIS.BEM B",
-            " WHERE B.ID_BEM = H.ID_BEM",
-            "   AND H.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
-    Q_HistoricoEquip.SetCachedUpdates(true);
-    linhas(Q_NotaEntradaInvoice.SQL(),
-        {
-            "SELECT /*PRG #1753*/ NI.*, I.NUMERO_INVOICE, I.VALOR_TOTAL VALOR_INVOICE, OV.NUMERO_ORDEM_VENDA",
-            "  FROM NORVA_MAT.NOTA_ENTRADA_INVOICE NI, NORVA_VEN.INVOICE I, NORVA_VEN.ORDEM_VENDA OV",
-            " WHERE I.ID_INVOICE = NI.ID_INVOICE",
-            "   AND OV.ID_ORDEM_VENDA(+) = I.ID_ORDEM_VENDA",
-            "   AND NI.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
-    Q_NotaEntradaInvoice.SetCachedUpdates(true);
-    linhas(q_DocumentosRelacionados.SQL(),
-        {
-            "SELECT /*PRG #1753*/ D.TIPO, D.ESPECIE, D.SERIE, D.NUMERO_DOCUMENTO, D.DATA_EMISSAO, "
-            "D.DATA_ENTRADA,",
-            "       D.CLIENTE_FORNECEDOR, D.VALOR_TOTAL, D.ID_NOTA_ENTRADA_DOCUMENTOS, D.CODIGO_FORNECEDOR,",
-            "       D.CODIGO_ENTIDADE, D.DESCRICAO_FORNECEDOR, D.DESCRICAO_NOTA, D.ID_RECEBIMENTO_GADO,",
-            "       D.ID_NOTA_FISCAL_PRODUTOR, D.SEQUENCIAL_NOTA_ENTRADA, D.SEQUENCIAL_NOTA_SAIDA,",
-            "       D.NOTA_ENTRADA_RELACIONADA, D.NOTA_SAIDA_RELACIONADA, D.SEQUENCIAL_ROMANEIO, "
-            "D.VALOR_FRETE,",
-            "       D.CHAVE_ACESSO, NVL(D.VALOR_RATEIO, 0) VALOR_RATEIO, D.NP_MODELO_DOCUMENTO_FISCAL,",
-            "       D.NP_ID_PROPRIEDADE_RURAL, D.DESC_PROPRIEDADE_RURAL, D.np_id_entidade, D.ID_CTE",
-            "  FROM NORVA_MAT.V_NOTA_ENTRADA_DOCUMENTOS D",
-            " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
-    q_DocumentosRelacionados.SetCachedUpdates(true);
-    linhas(Q_TipoDocRelacionados.SQL(),
-        {
-            "SELECT /*PRG #1753*/ 'NE' CODIGO, 'Nota Entrada' DESCRICAO FROM DUAL UNION ALL",
-            "SELECT 'NS', 'Nota Saída' FROM DUAL UNION ALL",
-            "SELECT 'RG', 'Recebimento de Gado' FROM DUAL UNION ALL",
-            "SELECT 'NP', 'Nota Fiscal Produtor' FROM DUAL UNION ALL",
-            "SELECT 'CT', 'CT-e' FROM DUAL",
-        });
-    linhas(Q_Titulo_Compensacao.SQL(),
-        {
-            "SELECT /*PRG #1753*/ C.*, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR",
-            "  FROM NORVA_FIN.TITULO_COMPENSACAO C, NORVA_FIN.TITULO_RECEBER T",
-            " WHERE T.SEQUENCIAL_TITULO_RECEBER = C.SEQUENCIAL_TITULO_RECEBER",
-            "   AND C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
-    Q_Titulo_Compensacao.SetCachedUpdates(true);
-    linhas(Q_BO.SQL(),
-        {
-            "SELECT /*PRG #1753*/ B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA_OCORRENCIA, S.NOTA_SAIDA, S.SERIE,",
-            "       DECODE(B.OPERACAO, 'I', 'Integral', 'P', 'Parcial') OPERACAO",
-            "  FROM NORVA_VEN.BOLETIM_OCORRENCIA_DEV B, NORVA_VEN.NOTA_SAIDA S",
-            " WHERE S.SEQUENCIAL_NOTA_SAIDA = B.SEQUENCIAL_NOTA_SAIDA",
-            "   AND B.OPERACAO <> 'R'",
-            "   AND B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
-    linhas(Q_OrdemAbastecimento.SQL(),
-        {
-            "SELECT /*PRG #1753*/ A.*, V.NUMERO_VIAGEM",
-            "  FROM NORVA_FIS.CTE_VIAGEM_ABASTECIMENTO A, NORVA_FIS.CTE_VIAGEM V",
-            " WHERE V.ID_CTE_VIAGEM = A.ID_CTE_VIAGEM",
-            "   AND A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
-    linhas(Q_VerificaNotasReferenciadas.SQL(),
-        {
-            "SELECT /*PRG #1753*/ "
-            "norva_mat.pkg_nota_entrada.verificanotareferenciada(:SEQUENCIAL_NOTA_ENTRADA) REFERENCIADA",
-            "  FROM DUAL",
-        });
-    linhas(Q_CartaFrete.SQL(),
-        {
-            "SELECT /*PRG #1753*/ CF.SEQUENCIAL_CARTA_FRETE, CF.NUMERO_CARTA_FRETE, C.NUMERO_CTE, "
-            "E.RAZAO_SOCIAL",
-            "  FROM norva_fis.cte_carta_frete CF, NORVA_FIS.CTE C, NORVA_FIS.EMPRESA E",
-            " WHERE C.ID_CTE(+) = CF.ID_CTE",
-            "   AND E.CODIGO_EMPRESA(+) = C.CODIGO_EMPRESA",
-            "   AND CF.sequencial_carta_frete = :sequencial_carta_frete",
-        });
-    linhas(Q_EspecieSerie.SQL(),
-        {
-            "SELECT /*PRG #1753*/ M.ESPECIE, M.SERIE",
-            "  FROM NORVA_FIS.MODELO_DOCUMENTO M",
-            " WHERE M.CODIGO_MODELO_DOCUMENTO = :CODIGO_MODELO_DOCUMENTO",
-        });
-    linhas(Q_UF.SQL(),
-        {
-            "SELECT /*PRG #1753*/ ' ' UF FROM DUAL",
-            "UNION",
-            "SELECT E.UF FROM NORVA_MAT.ESTADO E",
-            " ORDER BY 1",
-        });
-    linhas(Q_ModalidadeFrete.SQL(),
-        {
-            "SELECT /*PRG #1753*/ M.CODIGO, M.DESCRICAO FROM NORVA_FIS.V_MODALIDADE_FRETE M ORDER BY "
-            "M.CODIGO",
-        });
-    linhas(qryTipoLigacao.SQL(),
-        {
-            "SELECT /*PRG #1753*/ T.CODIGO, T.DESCRICAO FROM NORVA_FIS.V_TIPO_LIGACAO T ORDER BY T.CODIGO",
-        });
-    linhas(qryGrupoTensao.SQL(),
-        {
-            "SELECT /*PRG #1753*/ G.CODIGO, G.DESCRICAO FROM NORVA_FIS.V_GRUPO_TENSAO G ORDER BY G.CODIGO",
-        });
-    linhas(Q_Compra.SQL(),
-        {
-            "SELECT /*PRG #1753*/ D.*",
-            "  FROM NORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D",
-            " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-            " ORDER BY D.TIPO, D.ID_NOTA_ENTRADA_DIVERGENCIA",
-        });
-    linhas(Q_DivergenciaRecepcaoFisica.SQL(),
-        {
-            "SELECT /*PRG #1753*/ R.*",
-            "  FROM TABLE(NORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:p_sequencial_nota_entrada)) R",
-        });
-    linhas(Q_DivergenciaRecepcaoFisicaDet.SQL(),
-        {
-            "SELECT /*PRG #1753*/ R.*",
-            "  FROM TABLE(NORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA_DET(:p_sequencial_nota)) R",
-        });
-    linhas(qryWorkflow.SQL(),
-        {
-            "SELECT /*PRG #1753*/ W.*, DECODE(W.SITUACAO, 'R', 'Reprovado', 'A', 'Aprovado', 'V', 'Vistado',",
-            "       'Pendente') DESCRICAO_SITUACAO",
-            "  FROM NORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW W",
-            " WHERE W.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
-    linhas(qryOrdCompAnimais.SQL(),
-        {
-            "SELECT /*PRG #1753*/ O.*",
-            "  FROM NORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO O",
-            " WHERE O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-        });
-    qryOrdCompAnimais.SetCachedUpdates(true);
-    linhas(Q_NumeroNFe.SQL(),
-        {
-            "SELECT /*PRG #1753*/ NORVA_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA, :TIPO_NOTA) NUMERO_NOTA",
-            "  FROM DUAL",
-        });
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::ligaCampo(ui::DataBinding& controle, const QString& campo)
-{
-    controle.SetDataSource(&Lista.DS_Nota_Entrada);
-    controle.SetDataField(campo);
+    Q_Parametros.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ P.SERIE_MATERIA_PRIMA, "
+                                               "P.ESPECIE_MATERIA_PRIMA, P.CONTROLA_NUMERACAO_NOTA,"),
+        QStringLiteral(
+            "       P.ESPECIE_DEVOLUCAO_SAIDA, P.SERIE_DEVOLUCAO_SAIDA, P.FECHAMENTO_FRETE_FATURAMENTO,"),
+        QStringLiteral(
+            "       P.GERA_DESC_TIT_ACORDO_COMERCIAL, P.SERIE_NOTA_PRODUTOR, P.ESPECIE_NOTA_PRODUTOR,"),
+        QStringLiteral("       P.SERIE_NOTA_PRODUTOR_DEVOLUCAO, P.ESPECIE_NOTA_PRODUTOR_DEVOLUCAO, "
+                       "P.LIMITE_QUEBRA_PESO,"),
+        QStringLiteral("       NVL(P.VERSAO_XML_NFE, '3.10') VERSAO_XML_NFE,"),
+        QStringLiteral("       NVL(F.UTILIZA_COMPENSACAO_FINANCEIRA, 0) UTILIZA_COMPENSACAO_FINANCEIRA"),
+        QStringLiteral("  FROM NORVA_VEN.PARAMETROS P, NORVA_FIN.PARAMETROS F"),
+        QStringLiteral(" WHERE F.CODIGO_EMPRESA(+) = P.CODIGO_EMPRESA"),
+        QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA") });
+    Q_VerificaNotasReferenciadas.SQL().Assign(
+        { QStringLiteral(
+              "SELECT /*PRG #1753*/ "
+              "norva_mat.pkg_nota_entrada.verificanotareferenciada(:SEQUENCIAL_NOTA_ENTRADA) REFERENCIADA"),
+            QStringLiteral("  FROM DUAL") });
+    // The model's default species and series, the series rendered with the model's format.
+    Q_EspecieSerie.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #1753*/ M.ESPECIE_PADRAO, M.SERIE_PADRAO, M.FORMATO_SERIE,"),
+            QStringLiteral("       LTRIM(TO_CHAR(M.SERIE_PADRAO, M.FORMATO_SERIE)) SERIE_FORMATADA"),
+            QStringLiteral("  FROM NORVA_FIS.MODELO_DOCUMENTO_EFD M"),
+            QStringLiteral(" WHERE M.CODIGO = :CODIGO_MODELO_DOCUMENTO") });
+    Q_NumeroNFe.SQL().Assign(
+        { QStringLiteral(
+              "SELECT /*PRG #1753*/ NORVA_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA, :TIPO_NOTA) NUMERO_NOTA"),
+            QStringLiteral("  FROM DUAL") });
 }
 
 db::Field* TF_Nota_Entrada_Detalhe_Novo::campo(const QString& nome) const
 {
     return Lista.Q_Nota_Entrada.Active() ? Lista.Q_Nota_Entrada.FindField(nome) : nullptr;
+}
+
+QVariant TF_Nota_Entrada_Detalhe_Novo::valorNota(const char* nome) const
+{
+    const db::Field* f = campo(QString::fromLatin1(nome));
+    return f ? f->Value() : QVariant();
+}
+
+QString TF_Nota_Entrada_Detalhe_Novo::textoNota(const char* nome) const
+{
+    return valorNota(nome).toString();
+}
+
+double TF_Nota_Entrada_Detalhe_Novo::numeroNota(const char* nome) const
+{
+    return valorNota(nome).toDouble();
 }
 
 QString TF_Nota_Entrada_Detalhe_Novo::situacao() const
@@ -988,7 +216,7 @@ void TF_Nota_Entrada_Detalhe_Novo::reabreComChave(db::Query& query, const QStrin
 
 void TF_Nota_Entrada_Detalhe_Novo::executaBloco(const QString& chamada)
 {
-    auto bloco = novaQuery();
+    auto bloco = NovaQuery();
     bloco->SQL().Add(QStringLiteral("BEGIN"));
     bloco->SQL().Add(chamada);
     bloco->SQL().Add(QStringLiteral("  COMMIT; "));
@@ -1012,762 +240,42 @@ void TF_Nota_Entrada_Detalhe_Novo::geraItens()
     executaBloco(QStringLiteral(" norva_mat.pkg_item_entrada.gera_item_entrada(:sequencial_nota);"));
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::HabilitaFornecedorOuCliente(int devolucao)
-{
-    const bool cliente = devolucao == 1;
-    Label1.SetCaption(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
-    DBEdit1.SetDataField(cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR"));
-    DBEdtCNPJPessoa.SetDataField(cliente ? QStringLiteral("CGC_CLIENTE") : QStringLiteral("CGC_FORNECEDOR"));
-    DBText1.SetDataField(
-        cliente ? QStringLiteral("RAZAO_SOCIAL_CLIENTE") : QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"));
-}
-
 bool TF_Nota_Entrada_Detalhe_Novo::validar_emissao_compra()
 {
-    const QVariant categoria
-        = Lista.Q_Nota_Entrada.FieldValues(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"));
-    if (categoria.isNull())
-        return false;
-    const QVariant valida = BuscaValorCampo(QStringLiteral("NORVA_MAT.CATEGORIA_NOTA_ENTRADA"),
-        QStringLiteral("VALIDAR_EMISSAO_ORDEM_COMPRA"), QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"),
-        QString(), categoria);
-    return !valida.isNull() && valida.toDouble() == 1;
-}
-
-// The ledger account's cost-object rule: an account with a cost centre and a single active cost
-// object fills and locks the cost object; with a cost centre otherwise the clerk chooses it (unless
-// the invoice is closed); an account without a cost centre takes none.
-void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(const QVariant& codigoEmpenho)
-{
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    Q_ContaContabil.Close();
-    Q_ContaContabil.SQL().Clear();
-    Q_ContaContabil.SQL().Add(QStringLiteral(
-        "SELECT /*PRG #1753*/ C.CODIGO_CONTA_CONTABIL, NVL(C.POSSUI_OBJETO_CUSTO, 0) POSSUI_OBJETO_CUSTO,"));
-    Q_ContaContabil.SQL().Add(QStringLiteral("       NVL(C.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO"));
-    Q_ContaContabil.SQL().Add(QStringLiteral("  FROM NORVA_FIS.CONTA_CONTABIL C"));
-    Q_ContaContabil.SQL().Add(QStringLiteral(" WHERE C.CONTA = :CODIGO_EMPENHO"));
-    Q_ContaContabil.SQL().Add(QStringLiteral("   AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    Q_ContaContabil.SQL().Add(QStringLiteral(
-        "        OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA_MATRIZ FROM NORVA_FIS.FILIAL F"));
-    Q_ContaContabil.SQL().Add(
-        QStringLiteral("                                 WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))"));
-    Q_ContaContabil.ParamByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(codigoEmpenho);
-    Q_ContaContabil.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetAsFloat(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
-    Q_ContaContabil.Open();
-
-    if (nota.State() != db::DataSetState::Edit && nota.State() != db::DataSetState::Insert)
-        nota.Edit();
-    const bool temConta = !Q_ContaContabil.IsEmpty();
-    auto daConta = [&](const char* nome) {
-        return temConta ? Q_ContaContabil.FieldByName(QString::fromLatin1(nome))->AsInteger() : 0;
-    };
-    auto trava = [this](bool livre) {
-        DBEdit24.SetEnabled(livre);
-        DBEdit24.SetColor(livre ? ui::clWindow : ui::clMenu);
-        b_objeto_custo.SetEnabled(livre);
-    };
-    db::Field* objeto = nota.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
-    db::Field* descricao = nota.FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"));
-    const bool centroCusto = daConta("POSSUI_CENTRO_CUSTO") == 1;
-    if (centroCusto && daConta("POSSUI_OBJETO_CUSTO") == 1) {
-        auto q = novaQuery();
-        q->SQL().Add(QStringLiteral("SELECT /*PRG #1753*/ O.CODIGO_OBJETO_CUSTO, O.DESCRICAO"));
-        q->SQL().Add(
-            QStringLiteral("  FROM NORVA_GER.OBJETO_CUSTO O, NORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO"));
-        q->SQL().Add(QStringLiteral(" WHERE CO.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL"));
-        q->SQL().Add(QStringLiteral("   AND O.CODIGO_OBJETO_CUSTO = CO.CODIGO_OBJETO_CUSTO"));
-        q->SQL().Add(QStringLiteral("   AND O.ATIVO = 1"));
-        q->ParamByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))
-            ->SetValue(Q_ContaContabil.FieldValues(QStringLiteral("CODIGO_CONTA_CONTABIL")));
-        q->Open();
-        if (q->RecordCount() == 1) {
-            if (objeto->AsString() != q->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->AsString())
-                objeto->SetValue(q->FieldValues(QStringLiteral("CODIGO_OBJETO_CUSTO")));
-            if (descricao->AsString() != q->FieldByName(QStringLiteral("DESCRICAO"))->AsString())
-                descricao->SetValue(q->FieldValues(QStringLiteral("DESCRICAO")));
-            trava(false);
-            return;
-        }
-    }
-    if (centroCusto) {
-        trava(situacao() != QLatin1String("F"));
-        return;
-    }
-    if (!objeto->IsNull())
-        objeto->Clear();
-    if (!descricao->IsNull())
-        descricao->Clear();
-    trava(false);
+    return NotaEntradaConsultas::validarEmissaoCompra(
+        Lista.Q_Nota_Entrada.FieldValues(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")));
 }
 
 QString TF_Nota_Entrada_Detalhe_Novo::retornaSituacaoNfe(double sequencialNotaEntrada)
 {
-    auto q = novaQuery();
-    q->SQL().Add(QStringLiteral("SELECT /*PRG #1753*/ NF.SITUACAO"));
-    q->SQL().Add(QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_NFE.NOTA_FISCAL NF"));
-    q->SQL().Add(QStringLiteral(" WHERE NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"));
-    q->SQL().Add(QStringLiteral("   AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(sequencialNotaEntrada);
-    q->Open();
-    return q->IsEmpty() ? QStringLiteral("D") : q->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    return NotaEntradaConsultas::situacaoNfe(sequencialNotaEntrada);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender)
 {
     TF_DetailGrid2::FormCreate(Sender);
-    LblResultadoSefaz.SetCaption(QString());
-    tamanho_form = 0;
-    codigo_fornecedor_pesquisa_lupa = 0;
+    Identificacao.LblResultadoSefaz.SetCaption(QString());
+    exibicao.tamanho_form = 0;
+    exibicao.codigo_fornecedor_pesquisa_lupa = 0;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormDestroy(ui::Component*)
 {
-    TimerSefaz.SetEnabled(false);
+    Identificacao.TimerSefaz.SetEnabled(false);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::EnviaReclassificacao(bool)
 {
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
-{
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    auto valor = [this](const char* nome) {
-        const db::Field* f = campo(QString::fromLatin1(nome));
-        return f ? f->Value() : QVariant();
-    };
-    auto texto = [&valor](const char* nome) { return valor(nome).toString(); };
-    auto numero = [&valor](const char* nome) { return valor(nome).toDouble(); };
-
-    // 1-2: state of this showing.
-    SetWindowState(ui::wsMaximized);
-    v_credito_icms_ativo_permanente = 0;
-    V_Carrega_CPF_CNPJ = false;
-    nao_gravou_detalhe = false;
-    v_larguracoluna = 193;
-    utiliza_registroc100 = 0;
-    vObrigatorioTituloPagar = 0;
-    vRealizaApontamentoRetornoNotaRemessa = 0;
-    OnCommit = [this](bool exclusao) { EnviaReclassificacao(exclusao); };
-    FirstTabField = &DBEdit1;
-    vCGCFornecedorold = texto("CODIGO_FORNECEDOR");
-    pnlPageControl2.SetHeight(95);
-    TF_DetailGrid2::FormShow(Sender);
-
-    quebraPeso = 0;
-    utilizaQuantidadeCaixa = 0;
-    vNFE_Produtor_Rural = 0;
-    vNF_Frete = 0;
-    auxT = emInsercao() ? 0 : 1;
-    v_codigo_cliente_old = numero("CODIGO_CLIENTE");
-    v_codigo_fornecedor_old = numero("CODIGO_FORNECEDOR");
-    GERAR_ITEM_ENTRADA = BuscaConfiguracao(QStringLiteral("GERAR_ITEM_ENTRADA")).toInt();
-
-    // 3: the children of the invoice.
-    Q_Parametros.Close();
-    Q_Parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(numero("CODIGO_EMPRESA"));
-    Q_Parametros.Open();
-    reabreComChave(Q_NotaEntradaAnexos);
-    reabreComChave(Q_Ordem_Compra_Entregue);
-    reabreComChave(Q_Titulo_Pagar);
-    vSelecao = true;
-    try {
-        reabreComChave(Q_Item_Entrada);
-    } catch (...) {
-        vSelecao = false;
-        throw;
-    }
-    vSelecao = false;
-    reabreComChave(Q_Frete_Nota);
-    const double codigoPais
-        = BuscaValorCampo(QStringLiteral("NORVA_FIS.PAIS PAIS, NORVA_FIS.EMPRESA EMPRESA"),
-            QStringLiteral("PAIS.CODIGO_PAIS"), QStringLiteral("EMPRESA.CODIGO_EMPRESA"),
-            QStringLiteral("PAIS.ID_PAIS = EMPRESA.ID_PAIS"), valor("CODIGO_EMPRESA"))
-              .toDouble();
-    Q_Grid_Tributacao.Close();
-    Q_Grid_Tributacao.ParamByName(QStringLiteral("frete"))->SetAsFloat(numero("EH_FRETE"));
-    Q_Grid_Tributacao.ParamByName(QStringLiteral("codigo_pais"))->SetAsFloat(codigoPais);
-    reabreComChave(Q_Grid_Tributacao);
-    qryTipoLigacao.Close();
-    qryTipoLigacao.Open();
-    qryGrupoTensao.Close();
-    qryGrupoTensao.Open();
-
-    // 4-5
-    ConfiguraAbaEnergia();
-    for (const char* nome : { "base_calculo", "IMPOSTO_CREDITADO" })
-        if (db::Field* f = Q_Grid_Tributacao.FindField(QString::fromLatin1(nome)))
-            f->SetDisplayFormat(QStringLiteral("#,###,###,##0.00"));
-    if (db::Field* f = Q_Grid_Tributacao.FindField(QStringLiteral("ALIQUOTA")))
-        f->SetDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
-    if (!Q_Grid_Tributacao.IsEmpty())
-        if (const db::Field* f = Q_Grid_Tributacao.FindField(QStringLiteral("codigo_natureza_operacao")))
-            Edit1.SetText(f->AsString());
-
-    // 6-8
-    Q_Outra_Tributacao.Close();
-    Q_Outra_Tributacao.ParamByName(QStringLiteral("codigo_pais"))->SetAsFloat(codigoPais);
-    Q_Outra_Tributacao.ParamByName(QStringLiteral("frete"))->SetAsFloat(numero("EH_FRETE"));
-    reabreComChave(Q_Outra_Tributacao);
-    reabreComChave(Q_DistribuicaoCusto);
-    reabreComChave(q_DocumentosRelacionados);
-    Q_TipoDocRelacionados.Close();
-    Q_TipoDocRelacionados.Open();
-
-    if (!q_DocumentosRelacionados.IsEmpty()) {
-        dbcomboTipo.SetEnabled(false);
-        checkRateioManual.SetEnabled(false);
-    } else {
-        const bool ne = texto("TIPO_DOCUMENTOS_RELACIONADOS") == QLatin1String("NE");
-        checkRateioManual.SetVisible(ne);
-        checkRateioManual.SetEnabled(ne);
-    }
-    view_DocumentosRelacionadosVALOR_RATEIO.SetVisible(numero("RATEIO_MANUAL") != 0);
-    HabilitaControles(
-        &tsDocumentosRelacionados, !(situacao() == QLatin1String("F") || situacao() == QLatin1String("C")));
-
-    const db::Field* origemCusto = Q_DistribuicaoCusto.FindField(QStringLiteral("ORIGEM"));
-    const bool custoAutomatico
-        = !Q_DistribuicaoCusto.IsEmpty() && origemCusto && origemCusto->AsString() == QLatin1String("A");
-    b_ExcluiCusto.SetEnabled(!custoAutomatico);
-    MenuItem5.SetEnabled(!custoAutomatico);
-    reabreComChave(Q_Total_Custo);
-    reabreComChave(Q_NotaEntradaInvoice);
-
-    // 9-10
-    if (!Edit1.Text().isEmpty() && emEdicao()) {
-        if (Edit1.CanFocus())
-            Edit1Exit(&Edit1);
-        else
-            Label32.SetCaption(QString());
-    } else {
-        Label32.SetCaption(QString());
-    }
-    PageControl1.SetActivePage(&TabSheetItens);
-    pgcConferencia.SetActivePageIndex(0);
-
-    // 11: system parameters of the layout.
-    const bool complemento = BuscaConfiguracao(QStringLiteral("VISUALIZA_NUMERO_COMPLEMENTO")).toInt() == 1;
-    DBEdit30.SetVisible(complemento);
-    Label29.SetVisible(complemento);
-    if (BuscaConfiguracao(QStringLiteral("Documento_Nota_Entrada")).toInt() == 1) {
-        DBEdit25.SetVisible(true);
-        Label29.SetVisible(DBEdit30.Visible());
-        DBEdit25.SetLeft(240);
-        DBEdit30.SetLeft(316);
-        DBEdit25.SetTabOrder(3);
-        DBEdit30.SetTabOrder(4);
-    } else {
-        DBEdit25.SetVisible(false);
-        Label29.SetVisible(false);
-        DBEdit30.SetLeft(240);
-        DBEdit25.SetLeft(316);
-        DBEdit30.SetTabOrder(3);
-        DBEdit25.SetTabOrder(4);
-    }
-    tbsContabil.SetTabVisible(BuscaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
-
-    // 12: an invoice of origin "R" takes no titles, orders or items by hand.
-    const bool origemR = texto("ORIGEM") == QLatin1String("R");
-    for (ui::Control* c : std::initializer_list<ui::Control*> { &b_add_vencimento, &b_modifica_vencimento,
-             &b_exclui_vencimento, &GroupBox1, &b_add_item, &b_exclui_item })
-        c->SetEnabled(!origemR);
-    for (ui::MenuItem* m : { &Adiciona2, &Modifica2, &Exclui2 })
-        m->SetEnabled(!origemR);
-    grd_Titulo_Pagar.SetEnabled(true);
-
-    // 13-14
-    DBEdit28Exit(this);
-    if (emInsercao()) {
-        for (ui::Control* c :
-            std::initializer_list<ui::Control*> { &DBEdit28, &b_categoria, &DBEdit31, &b_indice })
-            c->SetEnabled(true);
-        DBEdit28.SetColor(ui::clWindow);
-        DBEdit31.SetColor(ui::clWindow);
-        for (ui::Control* c : std::initializer_list<ui::Control*> {
-                 &DBEdit28, &DBEdtCNPJPessoa, &DBEdit4, &DBEdit25, &DBEdit30, &dbNFOrigem, &dbSerieOrigem })
-            if (c->CanFocus()) {
-                c->SetFocus();
-                break;
-            }
-    } else {
-        for (ui::Control* c :
-            std::initializer_list<ui::Control*> { &DBEdit28, &b_categoria, &DBEdit31, &b_indice })
-            c->SetEnabled(false);
-        DBEdit28.SetColor(ui::clMenu);
-        DBEdit31.SetColor(ui::clMenu);
-        if (DBEdit4.CanFocus())
-            DBEdit4.SetFocus();
-        else if (TabSheetItens.CanFocus())
-            TabSheetItens.SetFocus();
-    }
-
-    // 15-16
-    botoesSituacao();
-    b_conferir_nota.SetEnabled(situacao() != QLatin1String("C") && situacao() != QLatin1String("R"));
-    if (emEdicao())
-        numero_antigo = numero("NOTA_ENTRADA");
-
-    // 17: the financial distribution from the date the system starts keeping it.
-    if (emInsercao()) {
-        if (!BuscaConfiguracao(QStringLiteral("Data_Sistema_Custo_NE")).isNull()) {
-            GrCusto.SetVisible(true);
-            grd_Titulo_Pagar.SetEnabled(true);
-            for (ui::Control* c : std::initializer_list<ui::Control*> {
-                     &b_add_vencimento, &b_modifica_vencimento, &b_exclui_vencimento })
-                c->SetEnabled(false);
-            for (ui::MenuItem* m : { &Adiciona2, &Modifica2, &Exclui2 })
-                m->SetEnabled(false);
-        } else {
-            GrCusto.SetVisible(false);
-        }
-    } else {
-        GrCusto.SetVisible(dataCustoValida());
-    }
-
-    // 18
-    plano_contas_unificado = BuscaConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
-    if (plano_contas_unificado == 1) {
-        pnDistribuicaoFinanceiraTopo.SetVisible(!TabSheetItens.TabVisible());
-        L_Empenho.SetCaption(QStringLiteral("Conta Contábil"));
-        view_DistribuicaoCustoDESCRICAO_EMPENHO.SetCaption(QStringLiteral("Conta Contábil"));
-        view_DistribuicaoCustoCONTA.SetVisible(false);
-        view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL.SetVisible(false);
-        if (emEdicao())
-            verifica_conta_contabil(valor("CODIGO_EMPENHO"));
-    } else {
-        pnDistribuicaoFinanceiraTopo.SetVisible(false);
-        L_Empenho.SetCaption(QStringLiteral("Empenho"));
-        view_DistribuicaoCustoDESCRICAO_EMPENHO.SetCaption(QStringLiteral("Empenho"));
-        view_DistribuicaoCustoCONTA.SetVisible(true);
-        view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL.SetVisible(true);
-    }
-
-    // 19-21
-    leCategoria();
-    SpeedButton8.SetEnabled(emEdicao() && solicita_boletim_ocorrencia == 1);
-    SpeedButton9.SetEnabled(emEdicao() && solicita_boletim_ocorrencia == 1);
-    utiliza_workflow = BuscaValorCampo(QStringLiteral("NORVA_GER.GRUPO_WORKFLOW"), QStringLiteral("ATIVO"),
-        QStringLiteral("ID_TABELA_BASE"), QString(), 1)
-                           .toInt();
-    panel_Solicitante.SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
-
-    // 22-23
-    if (tbsTransporte.TabVisible())
-        ExibeCamposPlaca(numero("UTILIZA_PLACA") == 1);
-    if (valida_comissao) {
-        PnlContaCorrente.SetVisible(true);
-        Pnl_FechamentoComissaEntidade.SetVisible(false);
-    } else if (valida_comissao_compra || valida_fechamento_frete_compra) {
-        PnlContaCorrente.SetVisible(false);
-        Pnl_FechamentoComissaEntidade.SetVisible(true);
-        Pnl_FechamentoComissaEntidade.SetAlign(ui::alTop);
-        lblFechamentoComissaoEntidade.SetCaption(valida_comissao_compra
-                ? QStringLiteral("Fechamento Comissão Compra")
-                : QStringLiteral("Fechamento Frete Compra"));
-    } else {
-        PnlContaCorrente.SetVisible(false);
-        Pnl_FechamentoComissaEntidade.SetVisible(false);
-    }
-
-    // 24-25
-    reabreComChave(Q_BO);
-    reabreComChave(Q_OrdemAbastecimento);
-    reabreComChave(qryOrdCompAnimais);
-    valida_ordem_compra_animais = true;
-    new_despesas_acessorias = old_despesas_acessorias = numero("DESPESAS_ACESSORIAS");
-    new_total_produtos = old_total_produtos = numero("TOTAL_PRODUTOS");
-    new_descontos = old_descontos = numero("DESCONTOS");
-    configuraDescontoNota();
-
-    // 26-27
-    const db::Field* pais = Lista.Q_ConfigNorva.Active()
-        ? Lista.Q_ConfigNorva.FindField(QStringLiteral("CODIGO_PAIS_EMPRESA"))
-        : nullptr;
-    if (pais && pais->AsFloat() == 5860) {
-        view_ItensEntradaVALOR_TOTAL.SetCaption(QStringLiteral("IVA"));
-        GrIcmsIpi.SetCaption(QStringLiteral("IVA"));
-    } else {
-        view_ItensEntradaVALOR_TOTAL.SetCaption(QStringLiteral("Valor Total"));
-        GrIcmsIpi.SetCaption(QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
-    }
-    if (texto("TIPO_ENTIDADE") == QLatin1String("E"))
-        if (db::Field* f = nota.FindField(QStringLiteral("NOTA_ENTRADA"))) {
-            f->SetDisplayFormat(QString());
-            f->SetEditMask(QString());
-        }
-
-    // 28
-    reabreComChave(Q_VerificaNotasReferenciadas);
-    if (vazio(campo(QStringLiteral("SEQUENCIAL_CARTA_FRETE")))) {
-        Q_CartaFrete.Close();
-        gbCartaFrete.SetVisible(false);
-    } else {
-        Q_CartaFrete.Close();
-        Q_CartaFrete.ParamByName(QStringLiteral("sequencial_carta_frete"))
-            ->SetAsFloat(numero("SEQUENCIAL_CARTA_FRETE"));
-        Q_CartaFrete.Open();
-        gbCartaFrete.SetVisible(true);
-    }
-
-    // 29-31
-    ExibeCamposTransparentes();
-    verificaWorkflow();
-    habilitaDesabilitaCampos();
-    ativaDesativaTela(!situacaoBloqueada(situacao()));
-    exibePageControlInferior();
-    Q_EspecieSerie.Close();
-    Q_EspecieSerie.ParamByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO"))
-        ->SetAsString(texto("CODIGO_MODELO_DOCUMENTO"));
-    Q_EspecieSerie.Open();
-    habilitaRegraFinanceira();
-
-    // 32-33: the access-key check starts afresh.
-    v_codigo_modelo_documento_old = texto("CODIGO_MODELO_DOCUMENTO");
-    v_sequencial_categoria_entrada_old = numero("SEQUENCIAL_CATEGORIA_ENTRADA");
-    ErroChaveAcessoSefaz = QStringLiteral("N");
-    v_ChaveAcessoNfe.clear();
-    SincronizaTecnoSpeed = 0;
-    btnSefazOk.SetVisible(false);
-    btnSefazErro.SetVisible(false);
-    SBSinconizaSEFAZ.SetEnabled(false);
-    SBConsultaSEFAZ.SetEnabled(false);
-    atualizaConsultaChaveAcesso();
-    ExibeBotaoHistoricoOC();
-    configuraPropriedadeRural();
-
-    // 34-35
-    if (encontrouDivergencia) {
-        PageControl1.SetActivePage(&TabSheetConferencia);
-        PageControl1Change(&PageControl1);
-    }
-    V_Carrega_CPF_CNPJ = true;
-
-    // 36: an invoice sent for analysis is locked, header and closing included. Enabling the screen
-    // again leaves the closing, protocol and order controls to their own situation rules.
-    if (texto("SITUACAO_NOTA") != QLatin1String("O")) {
-        HabilitaTelaSituacaoNota(true);
-        b_conferir_nota.SetEnabled(situacao() != QLatin1String("C") && situacao() != QLatin1String("R"));
-        botoesSituacao();
-        GroupBox1.SetEnabled(!origemR);
-    } else {
-        HabilitaTelaSituacaoNota(false);
-        ativaDesativaTela(false);
-        b_conferir_nota.SetCaption(kFecharNota);
-        FecharNota1.SetCaption(QStringLiteral("Fechar Nota"));
-        // The lock covers the conference page too; the sending must still be undoable.
-        b_EnviarAnalise.SetEnabled(true);
-    }
-
-    // 37
-    if (NotaGeradaPorImportacao && contrato_despesa == 1) {
-        if (nota.State() == db::DataSetState::Browse)
-            nota.Edit();
-        nota.FieldByName(QStringLiteral("NUMERO_TITULO"))->SetAsString(Lista.v_numero_titulo);
-        edtParcelaExit(&edtParcela);
-    }
-
-    // 38: titles compensated against the invoice.
-    const db::Field* compensacao = Q_Parametros.FindField(QStringLiteral("UTILIZA_COMPENSACAO_FINANCEIRA"));
-    const bool compensa
-        = compensacao && !Q_Parametros.IsEmpty() && compensacao->AsFloat() == 1 && numero("DEVOLUCAO") == 0;
-    tbsTituloReceber.SetTabVisible(compensa);
-    pgcTitulos.SetVisible(compensa);
-    GrCusto.SetHeight(TabSheetCusto.Height() / 2);
-    if (compensa) {
-        reabreComChave(Q_Titulo_Compensacao);
-        GrTitulo.SetParent(&tbsTituloPagar);
-        GrTitulo.SetCaption(QString());
-    } else {
-        GrTitulo.SetParent(&TabSheetCusto);
-        GrTitulo.SetCaption(QStringLiteral(" Títulos a Pagar "));
-    }
-
-    // 39
-    V_Ressarcimento_Automatico = BuscaRessarcimentoAutomatico();
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*)
-{
-    ui::TabSheet* pagina = PageControl1.ActivePage();
-    const QString sit = situacao();
-
-    // 1-2
-    reabreComChave(Q_VerificaNotasReferenciadas);
-    if (pagina == &TabSheetImpostos && GrIcmsIpi.Visible()) {
-        auto conta = novaQuery();
-        conta->SQL().Add(
-            QStringLiteral("SELECT /*PRG #1753*/ COUNT(*) QUANTIDADE FROM NORVA_MAT.TRIBUTACAO_ENTRADA"));
-        conta->SQL().Add(QStringLiteral(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
-        conta->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(chaveNota());
-        conta->Open();
-        if (conta->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() == 0)
-            executaBloco(
-                QStringLiteral(" norva_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota);"));
-        auto naturezas = novaQuery();
-        naturezas->SQL().Add(QStringLiteral("SELECT /*PRG #1753*/ DISTINCT CODIGO_NATUREZA_OPERACAO"));
-        naturezas->SQL().Add(QStringLiteral("  FROM NORVA_MAT.TRIBUTACAO_ENTRADA"));
-        naturezas->SQL().Add(QStringLiteral(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
-        naturezas->SQL().Add(QStringLiteral(" ORDER BY CODIGO_NATUREZA_OPERACAO"));
-        naturezas->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(chaveNota());
-        naturezas->Open();
-        QStringList lista;
-        for (; !naturezas->Eof(); naturezas->Next())
-            lista << naturezas->Fields(0)->AsString();
-        Edit1.SetItems(lista);
-        if (lista.isEmpty()) {
-            Edit1.SetText(QString());
-            Label32.SetCaption(QString());
-        } else {
-            Edit1.SetItemIndex(0);
-        }
-        AtualizaGradeTributacao();
-    }
-
-    // 3: an invoice without items takes them from its documents when the system asks for it.
-    if (pagina == &TabSheetItens) {
-        reabreComChave(Q_Item_Entrada);
-        if (Q_Item_Entrada.IsEmpty() && GERAR_ITEM_ENTRADA == 1) {
-            if (sit != QLatin1String("F"))
-                gravaCabecalho();
-            geraItens();
-            reabreComChave(Q_Item_Entrada);
-        }
-        cbCampoPesq.SetItemIndex(0);
-        edtPesq.Clear();
-        if (TabSheetItens.Enabled() && edtPesq.CanFocus())
-            edtPesq.SetFocus();
-        view_ItensEntradaNOTA_REMESSA.SetVisible(vRealizaApontamentoRetornoNotaRemessa == 1);
-    }
-
-    // 4-6
-    RecepcaoFisicaDBProduto.SetWidth(v_larguracoluna);
-    habilitaDesabilitaCampos();
-    if (pagina == &TabSheetConferencia) {
-        reabreComChave(Q_Compra);
-        reabreComChave(Q_DivergenciaRecepcaoFisica, QStringLiteral("p_sequencial_nota_entrada"));
-        reabreComChave(Q_DivergenciaRecepcaoFisicaDet, QStringLiteral("p_sequencial_nota"));
-        existemItensCompostos();
-        const db::Field* console = Lista.Q_NotaEntradaParametro.Active()
-            ? Lista.Q_NotaEntradaParametro.FindField(QStringLiteral("UTILIZA_CONSOLE_DIVERGENCIA"))
-            : nullptr;
-        ui::TabSheet* destino
-            = console && console->AsFloat() == 1 ? &tbsDivergenciaCompra : &tbsDivergenciaNota;
-        grpRecepcaoFisica.SetParent(destino);
-        Splitter3.SetParent(destino);
-        pgcConferenciaChange(&pgcConferencia);
-    }
-
-    // 7-8
-    if (pagina == &TabSheetEquipamento)
-        reabreComChave(Q_HistoricoEquip);
-    if (pagina == &TabSheetCusto) {
-        if (sit != QLatin1String("F"))
-            gravaCabecalho();
-        if (dataCustoValida()) {
-            GrCusto.SetVisible(true);
-            executaBloco(
-                QStringLiteral(" norva_mat.pkg_nota_entrada_custo.Gera_Custo_Nota_Frete(:sequencial_nota);"));
-        } else {
-            GrCusto.SetVisible(false);
-        }
-        reabreComChave(Q_DistribuicaoCusto);
-        reabreComChave(Q_Total_Custo);
-        if (tbsTituloReceber.TabVisible())
-            reabreComChave(Q_Titulo_Compensacao);
-    }
-
-    // 9: tax buttons by the origin of the line.
-    const bool temTributacao = Q_Grid_Tributacao.Active() && !Q_Grid_Tributacao.IsEmpty();
-    if (TabSheetItens.TabVisible()) {
-        if (temTributacao) {
-            const db::Field* origem = Q_Grid_Tributacao.FindField(QStringLiteral("origem"));
-            const bool manual = !origem || origem->AsString() != QLatin1String("A");
-            b_exclui_tributacao.SetEnabled(manual);
-            MenuItem11.SetEnabled(manual);
-        }
-    } else if (temTributacao) {
-        MenuItem11.SetEnabled(true);
-        b_exclui_tributacao.SetEnabled(true);
-        geraItens();
-    } else {
-        MenuItem9.SetEnabled(true);
-        MenuItem11.SetEnabled(true);
-        b_adiciona_tributacao.SetEnabled(true);
-        b_exclui_tributacao.SetEnabled(true);
-    }
-
-    // 10-12
-    if (auxT == 0)
-        DBDateEdit1.SetEnabled(Q_Titulo_Pagar.Active() && Q_Titulo_Pagar.IsEmpty());
-    if (pagina == &TabSheetImpostos)
-        reabreComChave(Q_Outra_Tributacao);
-    ativaDesativaTela(!situacaoBloqueada(sit));
-    Panel13.SetVisible(false);
-
-    // 13-15
-    if (pagina == &TabSheetCusto) {
-        reabreComChave(Q_Titulo_Pagar);
-        controlaBotoesTitulosPagar();
-    }
-    if (pagina == &tsDocumentosRelacionados) {
-        if (!Q_Parametros.Active()) {
-            Q_Parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-                ->SetAsFloat(campo(QStringLiteral("CODIGO_EMPRESA"))
-                        ? campo(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()
-                        : 0);
-            Q_Parametros.Open();
-        }
-        if (q_DocumentosRelacionados.Active() && !q_DocumentosRelacionados.IsEmpty()) {
-            dbcomboTipo.SetEnabled(false);
-            checkRateioManual.SetEnabled(false);
-        }
-        const db::Field* tipo = campo(QStringLiteral("TIPO_DOCUMENTOS_RELACIONADOS"));
-        const QString tipoDoc = tipo ? tipo->AsString() : QString();
-        const db::Field* frete = campo(QStringLiteral("EH_FRETE"));
-        const db::Field* faturamento = Q_Parametros.FindField(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO"));
-        view_DocumentosRelacionadosVALOR_FRETE.SetVisible(tipoDoc == QLatin1String("NS") && frete
-            && frete->AsFloat() == 1 && faturamento && !Q_Parametros.IsEmpty()
-            && faturamento->AsFloat() == 1);
-        view_DocumentosRelacionadosDATA_EMISSAO.SetVisible(tipoDoc == QLatin1String("CT"));
-        view_DocumentosRelacionadosDATA_ENTRADA.SetVisible(
-            !view_DocumentosRelacionadosDATA_EMISSAO.Visible());
-    }
-    if (pagina == &tabAnexos && !situacaoBloqueada(sit)) {
-        const db::Field* tipo
-            = Q_NotaEntradaAnexos.Active() ? Q_NotaEntradaAnexos.FindField(QStringLiteral("TIPO")) : nullptr;
-        const bool propria = tipo && !Q_NotaEntradaAnexos.IsEmpty() && tipo->AsString() == QLatin1String("N");
-        B_ModificaAnexos.SetEnabled(propria);
-        B_ExcluiAnexos.SetEnabled(propria);
-    }
-
-    // 16
-    verificaWorkflow();
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
-{
-    const QString sit = situacao();
-
-    // 1: the closing button reopens a locked invoice, except one awaiting analysis.
-    if (status || sit == QLatin1String("O")) {
-        b_conferir_nota.SetCaption(kFecharNota);
-        FecharNota1.SetCaption(QStringLiteral("Fechar Nota"));
-    } else {
-        b_conferir_nota.SetCaption(kReabrirNota);
-        FecharNota1.SetCaption(QStringLiteral("Reabrir Nota"));
-    }
-
-    // 2
-    for (ui::Control* c :
-        std::initializer_list<ui::Control*> { &Panel1, &Panel7, &GroupBox2, &grd_ItensEntrada, &Panel8,
-            &grd_Tributacao, &Panel13, &grd_OutrosImpostos, &Panel12, &grd_FreteNota, &panelFrete,
-            &pnDistribuicaoFinanceiraTopo, &Panel16, &grd_DistribuicaoCusto, &grd_Titulo_Pagar, &pgcTitulos,
-            &Panel35, &Panel3, &TabSheetConferencia, &TabSheetEquipamento, &TabInvoice, &Panel26, &Panel22 })
-        HabilitaControles(c, status);
-    for (ui::Control* c :
-        std::initializer_list<ui::Control*> { &cbCampoPesq, &b_del_tributacao, &Edit1, &pnTopoEsquerdo })
-        c->SetEnabled(status);
-    // A look-up button never opens a field that is itself closed (company, category and currency
-    // of an existing invoice).
-    for (auto [edit, botao] : { std::pair<ui::Control*, ui::Control*> { &DBEdit5, &b_empresa },
-             { &DBEdit28, &b_categoria }, { &DBEdit31, &b_indice } })
-        if (!edit->Enabled())
-            botao->SetEnabled(false);
-    if (status && v_credito_icms_ativo_permanente == 1) {
-        for (ui::Control* c : std::initializer_list<ui::Control*> {
-                 &b_add_vencimento, &b_modifica_vencimento, &b_exclui_vencimento })
-            c->SetEnabled(false);
-        for (ui::MenuItem* m : { &Adiciona2, &Modifica2, &Exclui2 })
-            m->SetEnabled(false);
-    }
-
-    // 3: related documents are typed by hand only where the category allows it.
-    if (sit != QLatin1String("F")) {
-        const db::Field* categoria = campo(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"));
-        bool permite = false;
-        if (!vazio(categoria))
-            permite = BuscaValorCampo(QStringLiteral("NORVA_MAT.Categoria_Nota_Entrada"),
-                          QStringLiteral("PERMITIR_DIGITACAO_MANUAL"),
-                          QStringLiteral("Sequencial_Categoria_Entrada"), QString(), categoria->Value())
-                          .toString()
-                == QLatin1String("1");
-        HabilitaControles(&tsDocumentosRelacionados, permite);
-    }
-
-    // 4: a locked invoice still opens its items, distribution and titles read-only.
-    if (!status) {
-        b_modifica_item.SetEnabled(true);
-        b_ModificaCusto.SetEnabled(true);
-        b_modifica_vencimento.SetEnabled(v_credito_icms_ativo_permanente != 1);
-    }
-
-    // 5
-    botoesSituacao();
-    const bool contratoAberto = sit == QLatin1String("A") || sit == QLatin1String("D");
-    for (ui::Control* c : std::initializer_list<ui::Control*> {
-             &edtContrato, &btnContrato, &edtParcela, &btnParcela, &edtDataVencimento })
-        c->SetEnabled(contratoAberto);
-
-    // 6
-    if (Q_Outra_Tributacao.Active() && !Q_Outra_Tributacao.IsEmpty()) {
-        const db::Field* origem = Q_Outra_Tributacao.FindField(QStringLiteral("ORIGEM"));
-        const bool manual = !origem || origem->AsString() != QLatin1String("A");
-        b_modifica_tributacao.SetEnabled(manual);
-        b_del_tributacao.SetEnabled(b_del_tributacao.Enabled() && manual);
-    }
-
-    // 7: an imported invoice being altered keeps what came from its document.
-    const db::Field* importada = campo(QStringLiteral("IMPORTADA"));
-    if (!importada || importada->AsFloat() != 1 || emInsercao()) {
-        b_add_ordem.SetEnabled(contratoAberto);
-    } else {
-        for (ui::Control* c : std::initializer_list<ui::Control*> { &panel_propriedade, &Panel25,
-                 &PnlTransporte, &PnlOBjCustoEmpenho, &PnlPeso, &pnlNotaEnergiaEletrica, &PnRecepcao,
-                 &PnlContaCorrente, &PnlQuantVol })
-            HabilitaControles(c, false);
-        b_add_item.SetEnabled(false);
-        const QString inicial = sit.left(1);
-        if (!(inicial == QLatin1String("C") || inicial == QLatin1String("F") || inicial == QLatin1String("O")
-                || inicial == QLatin1String("R"))) {
-            DBEdit27.SetEnabled(true);
-            DBEdit27.SetReadOnly(false);
-            DBEdit27.SetColor(ui::clWindow);
-        }
-        b_add_ordem.SetEnabled(false);
-        b_add_ordem.OnClick = nullptr;
-        b_exclui_ordem.OnClick = nullptr;
-        btnAdicionaOc.OnClick = nullptr;
-        btnExcluiOc.OnClick = nullptr;
-        groupOrdemCompraAnimais.SetEnabled(true);
-    }
-
-    // 8
-    btnAdicionaOc.SetEnabled(groupOrdemCompraAnimais.Enabled());
-    btnExcluiOc.SetEnabled(groupOrdemCompraAnimais.Enabled());
-    if (GroupBox1.Enabled()) {
-        b_add_ordem.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_add_ordemClick);
-        b_exclui_ordem.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_ordemClick);
-    }
-    if (groupOrdemCompraAnimais.Enabled()) {
-        btnAdicionaOc.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::btnAdicionaOcClick);
-        btnExcluiOc.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::btnExcluiOcClick);
-    }
-
-    // 9
-    habilitaRegraFinanceira();
-}
-
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action)
 {
     db::Query& nota = Lista.Q_Nota_Entrada;
 
-    // 1-2: the questions before the base form's save question.
-    if (TabInvoice.TabVisible()) {
+    // The questions before the base form's save question.
+    if (Invoices.TabInvoice.TabVisible()) {
         const db::Field* total = campo(QStringLiteral("VALOR_TOTAL"));
-        if ((total ? total->AsFloat() : 0) != valor_total_invoice
+        if ((total ? total->AsFloat() : 0) != exibicao.valor_total_invoice
             && ui::MessageDlg(kPerguntaInvoices, ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {
             Action = ui::caNone;
             return;
@@ -1781,22 +289,21 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAc
         return;
     }
 
-    // 3
     TF_DetailGrid2::FormClose(Sender, Action);
     if (Action == ui::caNone)
         return;
 
-    // 4-5: the list shows the invoice as it was saved.
+    // The list shows the invoice as it was saved.
     FechaQueries(this);
     nota.Close();
     nota.Open();
-    TimerSefaz.SetEnabled(false);
+    Identificacao.TimerSefaz.SetEnabled(false);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::botoesSituacao()
 {
     const QString sit = situacao();
-    b_baixar.SetEnabled(sit == QLatin1String("V") && !b_reabrir.Enabled());
+    Conferencia.b_baixar.SetEnabled(sit == QLatin1String("V") && !Conferencia.b_reabrir.Enabled());
     BaixarDivergncias1.SetEnabled(sit == QLatin1String("V"));
     ReabrirDivergncias1.SetEnabled(false);
     btnProtocolo.SetEnabled(sit == QLatin1String("F"));
@@ -1812,265 +319,59 @@ bool TF_Nota_Entrada_Detalhe_Novo::dataCustoValida() const
     return inicio.toDateTime().date() <= entrada->Value().toDateTime().date();
 }
 
+// The purchase-flow flags of the category; with the order flag unset, orders are obligatory.
 void TF_Nota_Entrada_Detalhe_Novo::leCategoria()
 {
-    auto q = novaQuery();
-    q->SQL().Add(
-        QStringLiteral("SELECT /*PRG #1753*/ C.OBRIGATORIO_ORDEM_COMPRA, C.SOLICITAR_BOLETIM_OCORRENCIA,"));
-    q->SQL().Add(QStringLiteral(
-        "       C.VALIDA_COMISSAO, C.VALIDA_COMISSAO_COMPRA, C.VALIDA_FECHAMENTO_FRETE_COMPRA,"));
-    q->SQL().Add(QStringLiteral(
-        "       C.OBRIGATORIO_TITULO_PAGAR, C.EFD_REGISTROC100, C.EXIGE_ORDEM_ABASTECIMENTO,"));
-    q->SQL().Add(QStringLiteral("       NVL(C.CONTRATO_DESPESA, 0) CONTRATO_DESPESA,"));
-    q->SQL().Add(
-        QStringLiteral("       NVL(C.REALIZAR_APONTAMENTO_RET_REM, 0) REALIZAR_APONTAMENTO_RET_REM"));
-    q->SQL().Add(QStringLiteral("  FROM NORVA_MAT.CATEGORIA_NOTA_ENTRADA C"));
-    q->SQL().Add(QStringLiteral(" WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA"));
-    const db::Field* categoria = campo(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))
-        ->SetValue(categoria ? categoria->Value() : QVariant());
-    q->Open();
-    const bool temLinha = !q->IsEmpty();
-    auto inteiro = [&](const char* nome) {
-        const db::Field* f = temLinha ? q->FindField(QString::fromLatin1(nome)) : nullptr;
-        return f ? f->AsInteger() : 0;
-    };
-    const db::Field* obrigaOrdem
-        = temLinha ? q->FindField(QStringLiteral("OBRIGATORIO_ORDEM_COMPRA")) : nullptr;
-    obriga_ordem_compra = !obrigaOrdem || obrigaOrdem->IsNull() ? 1 : obrigaOrdem->AsInteger();
-    contrato_despesa = inteiro("CONTRATO_DESPESA");
-    solicita_boletim_ocorrencia = inteiro("SOLICITAR_BOLETIM_OCORRENCIA");
-    exige_ordem_abastecimento = inteiro("EXIGE_ORDEM_ABASTECIMENTO");
-    utiliza_registroc100 = inteiro("EFD_REGISTROC100");
-    vObrigatorioTituloPagar = inteiro("OBRIGATORIO_TITULO_PAGAR");
-    vRealizaApontamentoRetornoNotaRemessa = inteiro("REALIZAR_APONTAMENTO_RET_REM");
-    valida_comissao = inteiro("VALIDA_COMISSAO") == 1;
-    valida_comissao_compra = inteiro("VALIDA_COMISSAO_COMPRA") == 1;
-    valida_fechamento_frete_compra = inteiro("VALIDA_FECHAMENTO_FRETE_COMPRA") == 1;
-}
-
-// The invoice discount may be typed only while no item carries a discount of its own.
-void TF_Nota_Entrada_Detalhe_Novo::configuraDescontoNota()
-{
-    double descontos = 0;
-    if (Q_Item_Entrada.Active()) {
-        if (const db::Field* f = Q_Item_Entrada.FindField(QStringLiteral("VALOR_DESCONTO_ITEM"))) {
-            const int coluna = [&] {
-                for (int i = 0; i < Q_Item_Entrada.FieldCount(); ++i)
-                    if (Q_Item_Entrada.Fields(i) == f)
-                        return i;
-                return -1;
-            }();
-            for (int linha = 0; linha < Q_Item_Entrada.RecordCount(); ++linha)
-                descontos += Q_Item_Entrada.RowValue(linha, coluna).toDouble();
-        }
-    }
-    DBEdit8.SetEnabled(descontos == 0);
-    DBEdit8.SetColor(descontos == 0 ? ui::clWindow : ui::clMenu);
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::habilitaRegraFinanceira()
-{
-    if (GRB_RegraFinanceira.Visible())
-        cxDB_RegraFinanceira.SetEnabled(!PossuiBoletimPedidoCartao(chaveNota()));
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia()
-{
-    const db::Field* modelo = campo(QStringLiteral("CODIGO_MODELO_DOCUMENTO"));
-    const QString m = modelo ? modelo->AsString().trimmed() : QString();
-    const bool energia = m == QLatin1String("06") || m == QLatin1String("28") || m == QLatin1String("29")
-        || m == QLatin1String("66");
-    const bool editando = emInsercao() || emEdicao();
-    const QStringList colunas { QStringLiteral("CODIGO_TIPO_LIGACAO"),
-        QStringLiteral("CODIGO_GRUPO_TENSAO") };
-    if (!energia) {
-        // A null code and 0 both mean none: only a code actually held is cleared.
-        if (editando)
-            for (const QString& nome : colunas)
-                if (db::Field* f = campo(nome); f && !f->IsNull() && f->AsFloat() != 0)
-                    f->SetAsFloat(0);
-        tbsEnergia.SetTabVisible(false);
-        return;
-    }
-    tbsEnergia.SetTabVisible(true);
-    bool falta = false;
-    for (const QString& nome : colunas)
-        if (const db::Field* f = campo(nome); f && (f->IsNull() || f->AsFloat() == 0))
-            falta = true;
-    if (!falta || !editando)
-        return;
-    auto q = novaQuery();
-    q->SQL().Add(QStringLiteral("SELECT /*PRG #1753*/ P.CODIGO_TIPO_LIGACAO, P.CODIGO_GRUPO_TENSAO"));
-    q->SQL().Add(QStringLiteral("  FROM NORVA_MAT.PARAMETRO_MATERIAIS P"));
-    q->SQL().Add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetAsFloat(campo(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
-    q->Open();
-    if (q->IsEmpty())
-        return;
-    for (const QString& nome : colunas) {
-        db::Field* f = campo(nome);
-        const db::Field* padrao = q->FindField(nome);
-        if (f && padrao && (f->IsNull() || f->AsFloat() == 0) && padrao->AsFloat() > 0)
-            f->SetAsFloat(padrao->AsFloat());
-    }
+    const FluxoCategoriaNota f = LeitorCategoriaNota::leFluxo(valorNota("SEQUENCIAL_CATEGORIA_ENTRADA"));
+    regrasCategoria.obriga_ordem_compra
+        = f.obrigatorioOrdemCompra.isNull() ? 1 : f.obrigatorioOrdemCompra.toInt();
+    regrasCategoria.contrato_despesa = f.contratoDespesa;
+    regrasCategoria.solicita_boletim_ocorrencia = f.solicitarBoletimOcorrencia;
+    regrasCategoria.exige_ordem_abastecimento = f.exigeOrdemAbastecimento;
+    regrasCategoria.utiliza_registroc100 = f.efdRegistroC100;
+    regrasCategoria.vObrigatorioTituloPagar = f.obrigatorioTituloPagar;
+    regrasCategoria.vRealizaApontamentoRetornoNotaRemessa = f.realizarApontamentoRetRem;
+    regrasCategoria.valida_comissao = f.validaComissao == 1;
+    regrasCategoria.valida_comissao_compra = f.validaComissaoCompra == 1;
+    regrasCategoria.valida_fechamento_frete_compra = f.validaFechamentoFreteCompra == 1;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::exibePageControlInferior()
 {
-    pnlPageControl2.SetVisible(
-        tbsTransporte.TabVisible() || tbsContabil.TabVisible() || tbsEnergia.TabVisible());
+    pnlPageControl2.SetVisible(Transporte.tbsTransporte.TabVisible() || Contabil.tbsContabil.TabVisible()
+        || Energia.tbsEnergia.TabVisible());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::HabilitaTelaSituacaoNota(bool habilita)
 {
-    pnTopoEsquerdo.SetEnabled(habilita);
+    Identificacao.pnTopoEsquerdo.SetEnabled(habilita);
     B_Grava.SetEnabled(habilita);
     b_conferir_nota.SetEnabled(habilita);
     btnProtocolo.SetEnabled(habilita);
     for (ui::Component* c : components()) {
         if (auto* pagina = dynamic_cast<ui::TabSheet*>(c)) {
-            if (pagina != &TabSheetConferencia && pagina != &tbsDivergenciaCompra && pagina != &TabSheetItens)
+            if (pagina != &Conferencia.TabSheetConferencia && pagina != &Conferencia.tbsDivergenciaCompra
+                && pagina != &TabSheetItens)
                 pagina->SetEnabled(habilita);
         } else if (auto* grupo = dynamic_cast<ui::GroupBox*>(c)) {
             grupo->SetEnabled(habilita);
         }
     }
-    b_EnviarAnalise.SetEnabled(true);
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::ExibeCamposPlaca(bool exibe)
-{
-    lblPlaca.SetVisible(exibe);
-    DBEdit14.SetVisible(exibe);
-    DBEdit15.SetVisible(exibe);
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::atualizaConsultaChaveAcesso()
-{
-    LblResultadoSefaz.SetVisible(false);
-    LblResultadoSefaz.SetCaption(QString());
-    TimerSefaz.SetEnabled(false);
-    const db::Field* modelo = campo(QStringLiteral("CODIGO_MODELO_DOCUMENTO"));
-    const db::Field* importada = campo(QStringLiteral("IMPORTADA"));
-    bool consulta = modelo && modelo->AsString().trimmed() == QLatin1String("55")
-        && DBEdit_ChaveAcessoNFe.Enabled() && auxT == 0 && !(importada && importada->AsFloat() == 1);
-    if (consulta) {
-        auto q = novaQuery();
-        q->SQL().Add(QStringLiteral(
-            "SELECT /*PRG #1753*/ NVL(P.consulta_chave_acesso_sefaz, 0) CONSULTA_CHAVE_ACESSO_SEFAZ"));
-        q->SQL().Add(QStringLiteral("  FROM norva_mat.nota_entrada_parametros P"));
-        q->SQL().Add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-            ->SetAsFloat(campo(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
-        q->Open();
-        const db::Field* f = q->FindField(QStringLiteral("CONSULTA_CHAVE_ACESSO_SEFAZ"));
-        consulta = !q->IsEmpty() && f && f->AsFloat() > 0;
-    }
-    PnConsultaChaveAcesso.SetVisible(consulta);
-    TimerSefaz.SetEnabled(consulta);
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::TimerSefazTimer(ui::Component*)
-{
-    if (!LblResultadoSefaz.Visible())
-        return;
-    LblResultadoSefaz.SetCaption(QString());
-    LblResultadoSefaz.SetVisible(false);
-    LblResultadoSefaz.Font().SetColor(ui::clWindowText);
-}
-
-// Once the invoice has items or payable titles its identification can no longer change.
-void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos()
-{
-    if (!Q_Item_Entrada.Active())
-        reabreComChave(Q_Item_Entrada);
-    if (!Q_Titulo_Pagar.Active())
-        reabreComChave(Q_Titulo_Pagar);
-    if (Q_Item_Entrada.IsEmpty() && Q_Titulo_Pagar.IsEmpty())
-        return;
-    for (ui::Control* c : std::initializer_list<ui::Control*> { &DBEdit4, &DBEdit25, &DBEdit30, &DBEdit1,
-             &DBEdtCNPJPessoa, &DBEdit31, &DBEdit2, &DBEdit3, &DBDateEdit1, &dbDataEmissao })
-        c->SetEnabled(false);
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::controlaBotoesTitulosPagar()
-{
-    ui::Control* botoes[] = { &b_add_vencimento, &b_modifica_vencimento, &b_exclui_vencimento };
-    if (vObrigatorioTituloPagar == 2) {
-        for (ui::Control* b : botoes)
-            b->SetEnabled(false);
-        return;
-    }
-    if (contrato_despesa != 1)
-        return;
-    if (Q_Titulo_Pagar.Active() && !Q_Titulo_Pagar.IsEmpty()) {
-        b_add_vencimento.SetEnabled(false);
-        b_exclui_vencimento.SetEnabled(false);
-        b_modifica_vencimento.SetEnabled(v_credito_icms_ativo_permanente == 0);
-    } else {
-        for (ui::Control* b : botoes)
-            b->SetEnabled(false);
-    }
+    Conferencia.b_EnviarAnalise.SetEnabled(true);
 }
 
 QString TF_Nota_Entrada_Detalhe_Novo::BuscaRessarcimentoAutomatico()
 {
-    auto q = novaQuery();
-    q->SQL().Add(
-        QStringLiteral("SELECT /*PRG #1753*/ NVL(P.RESSARCIMENTO_AUTOMATICO, 'N') RESSARCIMENTO_AUTOMATICO"));
-    q->SQL().Add(QStringLiteral("  FROM NORVA_MAT.PARAMETRO_MATERIAIS P"));
-    q->SQL().Add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     const db::Field* empresa = campo(QStringLiteral("CODIGO_EMPRESA"));
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa ? empresa->AsFloat() : 0);
-    q->Open();
-    const db::Field* f = q->FindField(QStringLiteral("RESSARCIMENTO_AUTOMATICO"));
-    return q->IsEmpty() || !f ? QString() : f->AsString();
+    return NotaEntradaConsultas::ressarcimentoAutomatico(empresa ? empresa->AsFloat() : 0);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::AtualizaGradeTributacao()
+void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(const QVariant& codigoEmpenho)
 {
-}
-void TF_Nota_Entrada_Detalhe_Novo::ExibeBotaoHistoricoOC()
-{
-}
-// The placeholders "Código" and "CNPJ" stand over the partner edits while both are empty and the
-// clerk is not in either of them.
-void TF_Nota_Entrada_Detalhe_Novo::ExibeCamposTransparentes()
-{
-    const bool vazios = vazio(DBEdit1.Field()) && vazio(DBEdtCNPJPessoa.Field());
-    const bool focado = DBEdit1.Focused() || DBEdtCNPJPessoa.Focused();
-    edtCodigoTransparente.SetVisible(vazios && !focado);
-    edtCNPJTransparente.SetVisible(vazios && !focado);
-    configuraPropriedadeRural();
+    Contabil.verifica_conta_contabil(codigoEmpenho);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::configuraPropriedadeRural()
+void TF_Nota_Entrada_Detalhe_Novo::HabilitaFornecedorOuCliente(int devolucao)
 {
-}
-void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow()
-{
-}
-void TF_Nota_Entrada_Detalhe_Novo::pgcConferenciaChange(ui::Component*)
-{
-}
-bool TF_Nota_Entrada_Detalhe_Novo::existemItensCompostos()
-{
-    return false;
-}
-void TF_Nota_Entrada_Detalhe_Novo::edtParcelaExit(ui::Component*)
-{
-}
-void TF_Nota_Entrada_Detalhe_Novo::b_add_ordemClick(ui::Component*)
-{
-}
-void TF_Nota_Entrada_Detalhe_Novo::b_exclui_ordemClick(ui::Component*)
-{
-}
-void TF_Nota_Entrada_Detalhe_Novo::btnAdicionaOcClick(ui::Component*)
-{
-}
-void TF_Nota_Entrada_Detalhe_Novo::btnExcluiOcClick(ui::Component*)
-{
+    Identificacao.HabilitaFornecedorOuCliente(devolucao);
 }

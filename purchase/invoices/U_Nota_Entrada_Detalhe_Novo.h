@@ -18,8 +18,25 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Anexos.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Conferencia.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Contabil.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Documentos.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Energia.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Equipamento.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Estado.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Financeiro.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Frete.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Identificacao.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Impostos.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Invoices.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Itens.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Relacionados.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Totais.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Transporte.h"
 
 class TF_Nota_Entrada_Novo;
+struct CategoriaNotaEntrada;
 
 // Set while an import creates and opens a new invoice without a user; the list form's alter
 // clears it.
@@ -42,473 +59,84 @@ public:
 
     // Header: the invoice's identification on the left, its links to other documents on the right.
     ui::Panel Panel1 { this, QStringLiteral("Panel1") };
-    ui::Panel pnTopoEsquerdo { this, QStringLiteral("pnTopoEsquerdo"), &Panel1 };
-    ui::Label Label5 { this, QStringLiteral("Label5"), &pnTopoEsquerdo };
-    ui::DBEdit DBEdit5 { this, QStringLiteral("DBEdit5"), &pnTopoEsquerdo };
-    ui::SpeedButton b_empresa { this, QStringLiteral("b_empresa"), &pnTopoEsquerdo };
-    ui::DBText DBText2 { this, QStringLiteral("DBText2"), &pnTopoEsquerdo };
-    ui::Label Label1 { this, QStringLiteral("Label1"), &pnTopoEsquerdo };
-    ui::DBEdit DBEdit1 { this, QStringLiteral("DBEdit1"), &pnTopoEsquerdo };
-    // Placeholders shown over the empty partner code and CNPJ.
-    ui::Edit edtCodigoTransparente { this, QStringLiteral("edtCodigoTransparente"), &pnTopoEsquerdo };
-    ui::SpeedButton b_fornecedor { this, QStringLiteral("b_fornecedor"), &pnTopoEsquerdo };
-    ui::DBEdit DBEdtCNPJPessoa { this, QStringLiteral("DBEdtCNPJPessoa"), &pnTopoEsquerdo };
-    ui::Edit edtCNPJTransparente { this, QStringLiteral("edtCNPJTransparente"), &pnTopoEsquerdo };
-    ui::DBText DBText1 { this, QStringLiteral("DBText1"), &pnTopoEsquerdo };
-    ui::Label Label2 { this, QStringLiteral("Label2"), &pnTopoEsquerdo };
-    ui::DBDateEdit DBDateEdit1 { this, QStringLiteral("DBDateEdit1"), &pnTopoEsquerdo };
-    ui::Label Label28 { this, QStringLiteral("Label28"), &pnTopoEsquerdo };
-    ui::DBEdit DBEdit28 { this, QStringLiteral("DBEdit28"), &pnTopoEsquerdo };
-    ui::SpeedButton b_categoria { this, QStringLiteral("b_categoria"), &pnTopoEsquerdo };
-    ui::DBText dbcategoria { this, QStringLiteral("dbcategoria"), &pnTopoEsquerdo };
-    ui::Label Label30 { this, QStringLiteral("Label30"), &pnTopoEsquerdo };
-    ui::DBEdit DBEdit_ChaveAcessoNFe { this, QStringLiteral("DBEdit_ChaveAcessoNFe"), &pnTopoEsquerdo };
-    // Shown while the invoice's key was validated at the tax authority (an imported invoice).
-    ui::Label imgChaveValidaSefaz { this, QStringLiteral("imgChaveValidaSefaz"), &pnTopoEsquerdo };
-    ui::Panel PnConsultaChaveAcesso { this, QStringLiteral("PnConsultaChaveAcesso"), &pnTopoEsquerdo };
-    ui::SpeedButton SBConsultaSEFAZ { this, QStringLiteral("SBConsultaSEFAZ"), &PnConsultaChaveAcesso };
-    ui::SpeedButton SBSinconizaSEFAZ { this, QStringLiteral("SBSinconizaSEFAZ"), &PnConsultaChaveAcesso };
-    ui::SpeedButton btnSefazOk { this, QStringLiteral("btnSefazOk"), &PnConsultaChaveAcesso };
-    ui::SpeedButton btnSefazErro { this, QStringLiteral("btnSefazErro"), &PnConsultaChaveAcesso };
-    ui::Label LblResultadoSefaz { this, QStringLiteral("LblResultadoSefaz"), &PnConsultaChaveAcesso };
-    ui::Label Label9 { this, QStringLiteral("Label9"), &pnTopoEsquerdo };
-    ui::DBEdit DBEdit31 { this, QStringLiteral("DBEdit31"), &pnTopoEsquerdo };
-    ui::SpeedButton b_indice { this, QStringLiteral("b_indice"), &pnTopoEsquerdo };
-    ui::DBText DBText10 { this, QStringLiteral("DBText10"), &pnTopoEsquerdo };
-    ui::Label Label10 { this, QStringLiteral("Label10"), &pnTopoEsquerdo };
-    ui::DBLookupComboBox DBLookupComboBox1 { this, QStringLiteral("DBLookupComboBox1"), &pnTopoEsquerdo };
-    ui::Label Label6 { this, QStringLiteral("Label6"), &pnTopoEsquerdo };
-    ui::DBEdit DBEdtModeloDocumento { this, QStringLiteral("DBEdtModeloDocumento"), &pnTopoEsquerdo };
-    ui::Label Label3 { this, QStringLiteral("Label3"), &pnTopoEsquerdo };
-    ui::DBEdit DBEdit2 { this, QStringLiteral("DBEdit2"), &pnTopoEsquerdo };
-    ui::Label Label4 { this, QStringLiteral("Label4"), &pnTopoEsquerdo };
-    ui::DBEdit DBEdit3 { this, QStringLiteral("DBEdit3"), &pnTopoEsquerdo };
-    ui::Label Label7 { this, QStringLiteral("Label7"), &pnTopoEsquerdo };
-    ui::DBDateEdit dbDataEmissao { this, QStringLiteral("dbDataEmissao"), &pnTopoEsquerdo };
-    ui::Panel panel_propriedade { this, QStringLiteral("panel_propriedade"), &pnTopoEsquerdo };
-    ui::Label Label11 { this, QStringLiteral("Label11"), &panel_propriedade };
-    ui::DBEdit DBEdit32 { this, QStringLiteral("DBEdit32"), &panel_propriedade };
-    ui::SpeedButton b_propriedade { this, QStringLiteral("b_propriedade"), &panel_propriedade };
-    ui::DBText DBText15 { this, QStringLiteral("DBText15"), &panel_propriedade };
-    ui::Label Label8 { this, QStringLiteral("Label8"), &pnTopoEsquerdo };
-    ui::DBEdit DBEdit4 { this, QStringLiteral("DBEdit4"), &pnTopoEsquerdo };
-    ui::Label Label29 { this, QStringLiteral("Label29"), &pnTopoEsquerdo };
-    ui::DBEdit DBEdit25 { this, QStringLiteral("DBEdit25"), &pnTopoEsquerdo };
-    ui::DBEdit DBEdit30 { this, QStringLiteral("DBEdit30"), &pnTopoEsquerdo };
-    ui::Label Label12 { this, QStringLiteral("Label12"), &pnTopoEsquerdo };
-    ui::DBEdit dbNFOrigem { this, QStringLiteral("dbNFOrigem"), &pnTopoEsquerdo };
-    ui::SpeedButton b_NF_Origem { this, QStringLiteral("b_NF_Origem"), &pnTopoEsquerdo };
-    ui::DBEdit dbSerieOrigem { this, QStringLiteral("dbSerieOrigem"), &pnTopoEsquerdo };
+    DetalheNotaIdentificacao Identificacao { *this, this, &Panel1 };
+    ui::Label& imgChaveValidaSefaz = Identificacao.imgChaveValidaSefaz;
+    ui::DBEdit& DBEdit5 = Identificacao.DBEdit5;
+    ui::SpeedButton& b_empresa = Identificacao.b_empresa;
+    ui::DBDateEdit& DBDateEdit1 = Identificacao.DBDateEdit1;
+    ui::DBDateEdit& dbDataEmissao = Identificacao.dbDataEmissao;
+    ui::DBEdit& DBEdit28 = Identificacao.DBEdit28;
+    ui::SpeedButton& b_categoria = Identificacao.b_categoria;
+    ui::DBEdit& DBEdit1 = Identificacao.DBEdit1;
+    ui::Label& Label1 = Identificacao.Label1;
+    ui::DBEdit& DBEdtModeloDocumento = Identificacao.DBEdtModeloDocumento;
+    ui::DBEdit& DBEdit_ChaveAcessoNFe = Identificacao.DBEdit_ChaveAcessoNFe;
+    ui::DBEdit& DBEdit3 = Identificacao.DBEdit3;
 
-    ui::Panel Panel7 { this, QStringLiteral("Panel7"), &Panel1 };
-    ui::Panel PnRecepcao { this, QStringLiteral("PnRecepcao"), &Panel7 };
-    ui::Label Label13 { this, QStringLiteral("Label13"), &PnRecepcao };
-    ui::DBEdit DBEdit16 { this, QStringLiteral("DBEdit16"), &PnRecepcao };
-    ui::GroupBox grbContratoDespesas { this, QStringLiteral("grbContratoDespesas"), &Panel7 };
-    ui::DBEdit edtContrato { this, QStringLiteral("edtContrato"), &grbContratoDespesas };
-    ui::SpeedButton btnContrato { this, QStringLiteral("btnContrato"), &grbContratoDespesas };
-    ui::DBText txtContrato { this, QStringLiteral("txtContrato"), &grbContratoDespesas };
-    ui::DBEdit edtParcela { this, QStringLiteral("edtParcela"), &grbContratoDespesas };
-    ui::SpeedButton btnParcela { this, QStringLiteral("btnParcela"), &grbContratoDespesas };
-    ui::DBText txtValor { this, QStringLiteral("txtValor"), &grbContratoDespesas };
-    ui::DBDateEdit edtDataVencimento { this, QStringLiteral("edtDataVencimento"), &grbContratoDespesas };
-    ui::Panel PnlContaCorrente { this, QStringLiteral("PnlContaCorrente"), &Panel7 };
-    ui::Label Label14 { this, QStringLiteral("Label14"), &PnlContaCorrente };
-    ui::DBEdit DBContaCorrente { this, QStringLiteral("DBContaCorrente"), &PnlContaCorrente };
-    ui::Panel Pnl_FechamentoComissaEntidade { this, QStringLiteral("Pnl_FechamentoComissaEntidade"),
-        &Panel7 };
-    ui::Label lblFechamentoComissaoEntidade { this, QStringLiteral("lblFechamentoComissaoEntidade"),
-        &Pnl_FechamentoComissaEntidade };
-    ui::DBEdit DBE_ComissaoEntidade { this, QStringLiteral("DBE_ComissaoEntidade"),
-        &Pnl_FechamentoComissaEntidade };
-    ui::GroupBox gbCartaFrete { this, QStringLiteral("gbCartaFrete"), &Panel7 };
-    ui::DBText DBTextCartaFrete { this, QStringLiteral("DBTextCartaFrete"), &gbCartaFrete };
-    ui::DBText DBTextCteCartaFrete { this, QStringLiteral("DBTextCteCartaFrete"), &gbCartaFrete };
-    ui::GroupBox GroupBox2 { this, QStringLiteral("GroupBox2"), &Panel7 };
-    ui::SpeedButton SpeedButton8 { this, QStringLiteral("SpeedButton8"), &GroupBox2 };
-    ui::SpeedButton SpeedButton9 { this, QStringLiteral("SpeedButton9"), &GroupBox2 };
-    ui::Grid grd_BO { this, QStringLiteral("grd_BO"), &GroupBox2 };
-    ui::GridDBTableView view_BO { this, QStringLiteral("view_BO"), &grd_BO };
-    ui::GroupBox GRB_RegraFinanceira { this, QStringLiteral("GRB_RegraFinanceira"), &GroupBox2 };
-    ui::DBRadioGroup cxDB_RegraFinanceira { this, QStringLiteral("cxDB_RegraFinanceira"),
-        &GRB_RegraFinanceira };
-    ui::GroupBox groupOrdemCompraAnimais { this, QStringLiteral("groupOrdemCompraAnimais"), &Panel7 };
-    ui::SpeedButton btnAdicionaOc { this, QStringLiteral("btnAdicionaOc"), &groupOrdemCompraAnimais };
-    ui::SpeedButton btnExcluiOc { this, QStringLiteral("btnExcluiOc"), &groupOrdemCompraAnimais };
-    ui::Grid grd_OrdCompAnimais { this, QStringLiteral("grd_OrdCompAnimais"), &groupOrdemCompraAnimais };
-    ui::GridDBTableView view_OrdCompAnimais { this, QStringLiteral("view_OrdCompAnimais"),
-        &grd_OrdCompAnimais };
-    ui::GroupBox GroupBox1 { this, QStringLiteral("GroupBox1"), &Panel7 };
-    ui::SpeedButton b_add_ordem { this, QStringLiteral("b_add_ordem"), &GroupBox1 };
-    ui::SpeedButton b_exclui_ordem { this, QStringLiteral("b_exclui_ordem"), &GroupBox1 };
-    ui::Grid grd_OrdemCompra { this, QStringLiteral("grd_OrdemCompra"), &GroupBox1 };
-    ui::GridDBTableView view_OrdemCompra { this, QStringLiteral("view_OrdemCompra"), &grd_OrdemCompra };
-    ui::Panel panel_Solicitante { this, QStringLiteral("panel_Solicitante"), &GroupBox1 };
-    ui::Label Label15 { this, QStringLiteral("Label15"), &panel_Solicitante };
-    ui::DBEdit DBEdit11 { this, QStringLiteral("DBEdit11"), &panel_Solicitante };
-    ui::SpeedButton b_solicitante { this, QStringLiteral("b_solicitante"), &panel_Solicitante };
-    ui::DBText DBText16 { this, QStringLiteral("DBText16"), &panel_Solicitante };
-    ui::GroupBox grbOrdemAbastecimento { this, QStringLiteral("grbOrdemAbastecimento"), &Panel7 };
-    ui::Grid grd_OrdemAbastecimento { this, QStringLiteral("grd_OrdemAbastecimento"),
-        &grbOrdemAbastecimento };
-    ui::GridDBTableView view_OrdemAbastecimento { this, QStringLiteral("view_OrdemAbastecimento"),
-        &grd_OrdemAbastecimento };
-    ui::Panel Panel25 { this, QStringLiteral("Panel25"), &Panel7 };
-    ui::Label Label16 { this, QStringLiteral("Label16"), &Panel25 };
-    ui::DBText DBText6 { this, QStringLiteral("DBText6"), &Panel25 };
-    ui::Label Label17 { this, QStringLiteral("Label17"), &Panel25 };
-    ui::DBText DBText7 { this, QStringLiteral("DBText7"), &Panel25 };
+    DetalheNotaDocumentos Documentos { *this, this, &Panel1 };
+    OwnedQuery& qryOrdCompAnimais = Documentos.qryOrdCompAnimais;
 
     // Upper page control: transport, accounting and energy data of the header.
     ui::Panel pnlPageControl2 { this, QStringLiteral("pnlPageControl2") };
     ui::PageControl PageControl2 { this, QStringLiteral("PageControl2"), &pnlPageControl2 };
-    ui::TabSheet tbsTransporte { this, QStringLiteral("tbsTransporte"), &PageControl2 };
-    ui::Panel PnlTransporte { this, QStringLiteral("PnlTransporte"), &tbsTransporte };
-    ui::DBLookupComboBox DBLookupComboBox2 { this, QStringLiteral("DBLookupComboBox2"), &PnlTransporte };
-    ui::DBEdit DBEdit17 { this, QStringLiteral("DBEdit17"), &PnlTransporte };
-    ui::DBText DBText19 { this, QStringLiteral("DBText19"), &PnlTransporte };
-    ui::DBEdit DBEdit13 { this, QStringLiteral("DBEdit13"), &PnlTransporte };
-    ui::DBText DBText18 { this, QStringLiteral("DBText18"), &PnlTransporte };
-    ui::Panel PnlQuantVol { this, QStringLiteral("PnlQuantVol"), &PnlTransporte };
-    ui::DBEdit DBEdit12 { this, QStringLiteral("DBEdit12"), &PnlQuantVol };
-    ui::DBEdit DBEdit18 { this, QStringLiteral("DBEdit18"), &PnlQuantVol };
-    ui::Label lblPlaca { this, QStringLiteral("lblPlaca"), &PnlTransporte };
-    ui::DBEdit DBEdit14 { this, QStringLiteral("DBEdit14"), &PnlTransporte };
-    ui::DBEdit DBEdit15 { this, QStringLiteral("DBEdit15"), &PnlTransporte };
-    ui::DBEdit DBEdit19 { this, QStringLiteral("DBEdit19"), &PnlTransporte };
-    ui::DBText DBText3 { this, QStringLiteral("DBText3"), &PnlTransporte };
-    ui::DBEdit DBEdit22 { this, QStringLiteral("DBEdit22"), &PnlTransporte };
-    ui::DBText DBText20 { this, QStringLiteral("DBText20"), &PnlTransporte };
-    ui::TabSheet tbsContabil { this, QStringLiteral("tbsContabil"), &PageControl2 };
-    ui::Panel PnlOBjCustoEmpenho { this, QStringLiteral("PnlOBjCustoEmpenho"), &tbsContabil };
-    ui::Label L_Empenho { this, QStringLiteral("L_Empenho"), &PnlOBjCustoEmpenho };
-    ui::DBEdit DBEdit23 { this, QStringLiteral("DBEdit23"), &PnlOBjCustoEmpenho };
-    ui::DBText DBText4 { this, QStringLiteral("DBText4"), &PnlOBjCustoEmpenho };
-    ui::Label Label18 { this, QStringLiteral("Label18"), &PnlOBjCustoEmpenho };
-    ui::DBEdit DBEdit24 { this, QStringLiteral("DBEdit24"), &PnlOBjCustoEmpenho };
-    ui::SpeedButton b_objeto_custo { this, QStringLiteral("b_objeto_custo"), &PnlOBjCustoEmpenho };
-    ui::DBText DBText5 { this, QStringLiteral("DBText5"), &PnlOBjCustoEmpenho };
-    ui::TabSheet tbsEnergia { this, QStringLiteral("tbsEnergia"), &PageControl2 };
-    ui::Panel pnlNotaEnergiaEletrica { this, QStringLiteral("pnlNotaEnergiaEletrica"), &tbsEnergia };
-    ui::DBLookupComboBox cmbGrupoTensao { this, QStringLiteral("cmbGrupoTensao"), &pnlNotaEnergiaEletrica };
-    ui::DBLookupComboBox cmbTipoLigacao { this, QStringLiteral("cmbTipoLigacao"), &pnlNotaEnergiaEletrica };
+    DetalheNotaTransporte Transporte { *this, this, &PageControl2 };
+    DetalheNotaContabil Contabil { *this, this, &PageControl2 };
+    OwnedQuery& Q_ContaContabil = Contabil.Q_ContaContabil;
+    DetalheNotaEnergia Energia { *this, this, &PageControl2 };
 
-    // Totals, weights and observations.
-    ui::Panel pnBottom { this, QStringLiteral("pnBottom") };
-    ui::DBEdit DBEdit7 { this, QStringLiteral("DBEdit7"), &pnBottom };
-    ui::DBEdit DBEdit6 { this, QStringLiteral("DBEdit6"), &pnBottom };
-    ui::DBEdit DBEdit27 { this, QStringLiteral("DBEdit27"), &pnBottom };
-    ui::DBEdit DBEdit29 { this, QStringLiteral("DBEdit29"), &pnBottom };
-    ui::DBEdit DBEdit8 { this, QStringLiteral("DBEdit8"), &pnBottom };
-    ui::DBEdit DBEdit9 { this, QStringLiteral("DBEdit9"), &pnBottom };
-    ui::DBEdit DBEdit26 { this, QStringLiteral("DBEdit26"), &pnBottom };
-    ui::DBEdit DBEdit10 { this, QStringLiteral("DBEdit10"), &pnBottom };
-    ui::DBEdit Edt_VAlorFCPST { this, QStringLiteral("Edt_VAlorFCPST"), &pnBottom };
-    ui::Panel PnlPeso { this, QStringLiteral("PnlPeso"), &pnBottom };
-    ui::DBEdit DBEdit20 { this, QStringLiteral("DBEdit20"), &PnlPeso };
-    ui::DBEdit DBEdit21 { this, QStringLiteral("DBEdit21"), &PnlPeso };
-    ui::DBMemo DBMemo1 { this, QStringLiteral("DBMemo1"), &pnBottom };
-    ui::GroupBox grpInformacoesfisco { this, QStringLiteral("grpInformacoesfisco"), &pnBottom };
-    ui::DBMemo DBMemo3 { this, QStringLiteral("DBMemo3"), &grpInformacoesfisco };
+    DetalheNotaTotais Totais { *this, this, nullptr };
 
     // Lower page control: the invoice's children.
     ui::PageControl PageControl1 { this, QStringLiteral("PageControl1") };
 
-    ui::TabSheet TabSheetItens { this, QStringLiteral("TabSheetItens"), &PageControl1 };
-    ui::Panel Panel8 { this, QStringLiteral("Panel8"), &TabSheetItens };
-    ui::ComboBox cbCampoPesq { this, QStringLiteral("cbCampoPesq"), &Panel8 };
-    ui::Edit edtPesq { this, QStringLiteral("edtPesq"), &Panel8 };
-    ui::SpeedButton btnSelecionaTodos { this, QStringLiteral("btnSelecionaTodos"), &Panel8 };
-    ui::SpeedButton btnDesmarcaTodos { this, QStringLiteral("btnDesmarcaTodos"), &Panel8 };
-    ui::SpeedButton b_add_item { this, QStringLiteral("b_add_item"), &Panel8 };
-    ui::SpeedButton b_modifica_item { this, QStringLiteral("b_modifica_item"), &Panel8 };
-    ui::SpeedButton b_exclui_item { this, QStringLiteral("b_exclui_item"), &Panel8 };
-    ui::SpeedButton b_Historico_OC { this, QStringLiteral("b_Historico_OC"), &Panel8 };
-    ui::Grid grd_ItensEntrada { this, QStringLiteral("grd_ItensEntrada"), &TabSheetItens };
-    ui::GridDBTableView view_ItensEntrada { this, QStringLiteral("view_ItensEntrada"), &grd_ItensEntrada };
-    ui::GridDBColumn view_ItensEntradaCODIGO_MATERIAL { this,
-        QStringLiteral("view_ItensEntradaCODIGO_MATERIAL"), &view_ItensEntrada };
-    ui::GridDBColumn view_ItensEntradaDESCRICAO_MATERIAL { this,
-        QStringLiteral("view_ItensEntradaDESCRICAO_MATERIAL"), &view_ItensEntrada };
-    ui::GridDBColumn view_ItensEntradaQUANTIDADE { this, QStringLiteral("view_ItensEntradaQUANTIDADE"),
-        &view_ItensEntrada };
-    ui::GridDBColumn view_ItensEntradaVALOR_TOTAL { this, QStringLiteral("view_ItensEntradaVALOR_TOTAL"),
-        &view_ItensEntrada };
-    ui::GridDBColumn view_ItensEntradaNOTA_REMESSA { this, QStringLiteral("view_ItensEntradaNOTA_REMESSA"),
-        &view_ItensEntrada };
+    DetalheNotaItens Itens { *this, this, &PageControl1 };
+    ui::TabSheet& TabSheetItens = Itens.TabSheetItens;
 
-    ui::TabSheet TabSheetImpostos { this, QStringLiteral("TabSheetImpostos"), &PageControl1 };
-    ui::GroupBox GrIcmsIpi { this, QStringLiteral("GrIcmsIpi"), &TabSheetImpostos };
-    ui::Panel Panel13 { this, QStringLiteral("Panel13"), &GrIcmsIpi };
-    ui::ComboBox Edit1 { this, QStringLiteral("Edit1"), &Panel13 };
-    ui::Label Label32 { this, QStringLiteral("Label32"), &Panel13 };
-    ui::SpeedButton b_adiciona_tributacao { this, QStringLiteral("b_adiciona_tributacao"), &Panel13 };
-    ui::SpeedButton b_exclui_tributacao { this, QStringLiteral("b_exclui_tributacao"), &Panel13 };
-    ui::Grid grd_Tributacao { this, QStringLiteral("grd_Tributacao"), &GrIcmsIpi };
-    ui::GridDBTableView view_Tributacao { this, QStringLiteral("view_Tributacao"), &grd_Tributacao };
-    ui::PopupMenu PopupTributacao { this, QStringLiteral("PopupTributacao") };
-    ui::MenuItem MenuItem1 { this, QStringLiteral("MenuItem1"), &PopupTributacao };
-    ui::MenuItem MenuItem3 { this, QStringLiteral("MenuItem3"), &PopupTributacao };
-    ui::MenuItem MenuItem9 { this, QStringLiteral("MenuItem9"), &PopupTributacao };
-    ui::MenuItem MenuItem11 { this, QStringLiteral("MenuItem11"), &PopupTributacao };
-    ui::GroupBox GrOutrosImpostos { this, QStringLiteral("GrOutrosImpostos"), &TabSheetImpostos };
-    ui::Panel Panel12 { this, QStringLiteral("Panel12"), &GrOutrosImpostos };
-    ui::SpeedButton b_add_tributacao { this, QStringLiteral("b_add_tributacao"), &Panel12 };
-    ui::SpeedButton b_modifica_tributacao { this, QStringLiteral("b_modifica_tributacao"), &Panel12 };
-    ui::SpeedButton b_del_tributacao { this, QStringLiteral("b_del_tributacao"), &Panel12 };
-    ui::Grid grd_OutrosImpostos { this, QStringLiteral("grd_OutrosImpostos"), &GrOutrosImpostos };
-    ui::GridDBTableView view_OutrosImpostos { this, QStringLiteral("view_OutrosImpostos"),
-        &grd_OutrosImpostos };
+    DetalheNotaImpostos Impostos { *this, this, &PageControl1 };
 
-    ui::TabSheet TabSheetFrete { this, QStringLiteral("TabSheetFrete"), &PageControl1 };
-    ui::Panel panelFrete { this, QStringLiteral("panelFrete"), &TabSheetFrete };
-    ui::SpeedButton b_add_frete { this, QStringLiteral("b_add_frete"), &panelFrete };
-    ui::SpeedButton b_exclui_frete { this, QStringLiteral("b_exclui_frete"), &panelFrete };
-    ui::Grid grd_FreteNota { this, QStringLiteral("grd_FreteNota"), &TabSheetFrete };
-    ui::GridDBTableView view_FreteNota { this, QStringLiteral("view_FreteNota"), &grd_FreteNota };
+    DetalheNotaFrete Frete { *this, this, &PageControl1 };
 
-    ui::TabSheet TabSheetCusto { this, QStringLiteral("TabSheetCusto"), &PageControl1 };
-    ui::GroupBox GrCusto { this, QStringLiteral("GrCusto"), &TabSheetCusto };
-    ui::Panel pnDistribuicaoFinanceiraTopo { this, QStringLiteral("pnDistribuicaoFinanceiraTopo"), &GrCusto };
-    ui::Edit Edit2 { this, QStringLiteral("Edit2"), &pnDistribuicaoFinanceiraTopo };
-    ui::SpeedButton SpeedButton2 { this, QStringLiteral("SpeedButton2"), &pnDistribuicaoFinanceiraTopo };
-    ui::SpeedButton SpeedButton3 { this, QStringLiteral("SpeedButton3"), &pnDistribuicaoFinanceiraTopo };
-    ui::Panel Panel16 { this, QStringLiteral("Panel16"), &GrCusto };
-    ui::SpeedButton b_AdicionaCusto { this, QStringLiteral("b_AdicionaCusto"), &Panel16 };
-    ui::SpeedButton b_ModificaCusto { this, QStringLiteral("b_ModificaCusto"), &Panel16 };
-    ui::SpeedButton b_ExcluiCusto { this, QStringLiteral("b_ExcluiCusto"), &Panel16 };
-    ui::DBText DBTextADistribuir { this, QStringLiteral("DBTextADistribuir"), &Panel16 };
-    ui::DBText DBTextDistribuido { this, QStringLiteral("DBTextDistribuido"), &Panel16 };
-    ui::Grid grd_DistribuicaoCusto { this, QStringLiteral("grd_DistribuicaoCusto"), &GrCusto };
-    ui::GridDBTableView view_DistribuicaoCusto { this, QStringLiteral("view_DistribuicaoCusto"),
-        &grd_DistribuicaoCusto };
-    ui::GridDBColumn view_DistribuicaoCustoDESCRICAO_EMPENHO { this,
-        QStringLiteral("view_DistribuicaoCustoDESCRICAO_EMPENHO"), &view_DistribuicaoCusto };
-    ui::GridDBColumn view_DistribuicaoCustoCONTA { this, QStringLiteral("view_DistribuicaoCustoCONTA"),
-        &view_DistribuicaoCusto };
-    ui::GridDBColumn view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL { this,
-        QStringLiteral("view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL"), &view_DistribuicaoCusto };
-    ui::GridDBColumn view_DistribuicaoCustoVALOR { this, QStringLiteral("view_DistribuicaoCustoVALOR"),
-        &view_DistribuicaoCusto };
-    ui::PopupMenu PopupCusto { this, QStringLiteral("PopupCusto") };
-    ui::MenuItem MenuItem5 { this, QStringLiteral("MenuItem5"), &PopupCusto };
-    ui::PageControl pgcTitulos { this, QStringLiteral("pgcTitulos"), &TabSheetCusto };
-    ui::TabSheet tbsTituloPagar { this, QStringLiteral("tbsTituloPagar"), &pgcTitulos };
-    ui::TabSheet tbsTituloReceber { this, QStringLiteral("tbsTituloReceber"), &pgcTitulos };
-    ui::Grid grd_TituloCompensacao { this, QStringLiteral("grd_TituloCompensacao"), &tbsTituloReceber };
-    ui::GridDBTableView view_TituloCompensacao { this, QStringLiteral("view_TituloCompensacao"),
-        &grd_TituloCompensacao };
-    ui::GroupBox GrTitulo { this, QStringLiteral("GrTitulo"), &TabSheetCusto };
-    ui::Panel Panel21 { this, QStringLiteral("Panel21"), &GrTitulo };
-    ui::SpeedButton b_add_vencimento { this, QStringLiteral("b_add_vencimento"), &Panel21 };
-    ui::SpeedButton b_modifica_vencimento { this, QStringLiteral("b_modifica_vencimento"), &Panel21 };
-    ui::SpeedButton b_exclui_vencimento { this, QStringLiteral("b_exclui_vencimento"), &Panel21 };
-    ui::Grid grd_Titulo_Pagar { this, QStringLiteral("grd_Titulo_Pagar"), &GrTitulo };
-    ui::GridDBTableView view_Titulo_Pagar { this, QStringLiteral("view_Titulo_Pagar"), &grd_Titulo_Pagar };
-    ui::PopupMenu PopupTitulo { this, QStringLiteral("PopupTitulo") };
-    ui::MenuItem Adiciona2 { this, QStringLiteral("Adiciona2"), &PopupTitulo };
-    ui::MenuItem Modifica2 { this, QStringLiteral("Modifica2"), &PopupTitulo };
-    ui::MenuItem Exclui2 { this, QStringLiteral("Exclui2"), &PopupTitulo };
+    DetalheNotaFinanceiro Financeiro { *this, this, &PageControl1 };
 
-    ui::TabSheet TabSheetEquipamento { this, QStringLiteral("TabSheetEquipamento"), &PageControl1 };
-    ui::Panel Panel22 { this, QStringLiteral("Panel22"), &TabSheetEquipamento };
-    ui::Grid grd_HistoricoEquip { this, QStringLiteral("grd_HistoricoEquip"), &TabSheetEquipamento };
-    ui::GridDBTableView view_HistoricoEquip { this, QStringLiteral("view_HistoricoEquip"),
-        &grd_HistoricoEquip };
+    DetalheNotaEquipamento Equipamento { *this, this, &PageControl1 };
 
-    ui::TabSheet TabInvoice { this, QStringLiteral("TabInvoice"), &PageControl1 };
-    ui::Panel Panel26 { this, QStringLiteral("Panel26"), &TabInvoice };
-    ui::Grid grd_Invoice { this, QStringLiteral("grd_Invoice"), &TabInvoice };
-    ui::GridDBTableView view_Invoice { this, QStringLiteral("view_Invoice"), &grd_Invoice };
+    DetalheNotaInvoices Invoices { *this, this, &PageControl1 };
 
-    ui::TabSheet tsDocumentosRelacionados { this, QStringLiteral("tsDocumentosRelacionados"), &PageControl1 };
-    ui::Panel Panel35 { this, QStringLiteral("Panel35"), &tsDocumentosRelacionados };
-    ui::DBLookupComboBox dbcomboTipo { this, QStringLiteral("dbcomboTipo"), &Panel35 };
-    ui::DBCheckBox checkRateioManual { this, QStringLiteral("checkRateioManual"), &Panel35 };
-    ui::SpeedButton b_addDocumentosRelacionados { this, QStringLiteral("b_addDocumentosRelacionados"),
-        &Panel35 };
-    ui::SpeedButton B_modificaRef { this, QStringLiteral("B_modificaRef"), &Panel35 };
-    ui::SpeedButton B_excluiRef { this, QStringLiteral("B_excluiRef"), &Panel35 };
-    ui::Grid grd_DocumentosRelacionados { this, QStringLiteral("grd_DocumentosRelacionados"),
-        &tsDocumentosRelacionados };
-    ui::GridDBTableView view_DocumentosRelacionados { this, QStringLiteral("view_DocumentosRelacionados"),
-        &grd_DocumentosRelacionados };
-    ui::GridDBColumn view_DocumentosRelacionadosTIPO { this,
-        QStringLiteral("view_DocumentosRelacionadosTIPO"), &view_DocumentosRelacionados };
-    ui::GridDBColumn view_DocumentosRelacionadosNUMERO_DOCUMENTO { this,
-        QStringLiteral("view_DocumentosRelacionadosNUMERO_DOCUMENTO"), &view_DocumentosRelacionados };
-    ui::GridDBColumn view_DocumentosRelacionadosDATA_EMISSAO { this,
-        QStringLiteral("view_DocumentosRelacionadosDATA_EMISSAO"), &view_DocumentosRelacionados };
-    ui::GridDBColumn view_DocumentosRelacionadosDATA_ENTRADA { this,
-        QStringLiteral("view_DocumentosRelacionadosDATA_ENTRADA"), &view_DocumentosRelacionados };
-    ui::GridDBColumn view_DocumentosRelacionadosVALOR_FRETE { this,
-        QStringLiteral("view_DocumentosRelacionadosVALOR_FRETE"), &view_DocumentosRelacionados };
-    ui::GridDBColumn view_DocumentosRelacionadosVALOR_RATEIO { this,
-        QStringLiteral("view_DocumentosRelacionadosVALOR_RATEIO"), &view_DocumentosRelacionados };
+    DetalheNotaRelacionados Relacionados { *this, this, &PageControl1 };
 
-    ui::TabSheet tabAnexos { this, QStringLiteral("tabAnexos"), &PageControl1 };
-    ui::Panel Panel3 { this, QStringLiteral("Panel3"), &tabAnexos };
-    ui::SpeedButton B_AdicionaAnexos { this, QStringLiteral("B_AdicionaAnexos"), &Panel3 };
-    ui::SpeedButton B_ModificaAnexos { this, QStringLiteral("B_ModificaAnexos"), &Panel3 };
-    ui::SpeedButton B_ExcluiAnexos { this, QStringLiteral("B_ExcluiAnexos"), &Panel3 };
-    ui::Grid grd_Anexos { this, QStringLiteral("grd_Anexos"), &tabAnexos };
-    ui::GridDBTableView view_Anexos { this, QStringLiteral("view_Anexos"), &grd_Anexos };
+    DetalheNotaAnexos Anexos { *this, this, &PageControl1 };
 
-    ui::TabSheet TabSheetConferencia { this, QStringLiteral("TabSheetConferencia"), &PageControl1 };
-    ui::Panel pnlConferencia { this, QStringLiteral("pnlConferencia"), &TabSheetConferencia };
-    ui::SpeedButton b_baixar { this, QStringLiteral("b_baixar"), &pnlConferencia };
-    ui::SpeedButton b_reabrir { this, QStringLiteral("b_reabrir"), &pnlConferencia };
-    ui::SpeedButton b_EnviarAnalise { this, QStringLiteral("b_EnviarAnalise"), &pnlConferencia };
-    ui::DBText DBText8 { this, QStringLiteral("DBText8"), &pnlConferencia };
-    ui::DBText DBText9 { this, QStringLiteral("DBText9"), &pnlConferencia };
-    ui::DBMemo DBMemo2 { this, QStringLiteral("DBMemo2"), &pnlConferencia };
-    ui::Panel pnlWorkflow { this, QStringLiteral("pnlWorkflow"), &TabSheetConferencia };
-    ui::Grid grd_Workflow { this, QStringLiteral("grd_Workflow"), &pnlWorkflow };
-    ui::GridDBTableView view_Workflow { this, QStringLiteral("view_Workflow"), &grd_Workflow };
-    ui::PageControl pgcConferencia { this, QStringLiteral("pgcConferencia"), &TabSheetConferencia };
-    ui::TabSheet tbsDivergenciaNota { this, QStringLiteral("tbsDivergenciaNota"), &pgcConferencia };
-    ui::TabSheet tbsDivergenciaCompra { this, QStringLiteral("tbsDivergenciaCompra"), &pgcConferencia };
-    ui::TabSheet tbsDivergenciaResolvida { this, QStringLiteral("tbsDivergenciaResolvida"), &pgcConferencia };
-    ui::Grid grd_Divergencias { this, QStringLiteral("grd_Divergencias"), &tbsDivergenciaNota };
-    ui::GridDBTableView view_Divergencias { this, QStringLiteral("view_Divergencias"), &grd_Divergencias };
-    ui::GroupBox grpRecepcaoFisica { this, QStringLiteral("grpRecepcaoFisica"), &tbsDivergenciaNota };
-    ui::Splitter Splitter3 { this, QStringLiteral("Splitter3"), &tbsDivergenciaNota };
-    ui::Grid grd_RecepcaoFisica { this, QStringLiteral("grd_RecepcaoFisica"), &grpRecepcaoFisica };
-    ui::GridDBTableView view_RecepcaoFisica { this, QStringLiteral("view_RecepcaoFisica"),
-        &grd_RecepcaoFisica };
-    ui::GridDBColumn RecepcaoFisicaDBProduto { this, QStringLiteral("RecepcaoFisicaDBProduto"),
-        &view_RecepcaoFisica };
-    ui::DBMemo mmResolucaoDivergecia { this, QStringLiteral("mmResolucaoDivergecia"), &grpRecepcaoFisica };
-
-    // Clears the tax authority's result line of the access-key panel while that panel is shown.
-    ui::Timer TimerSefaz { this, QStringLiteral("TimerSefaz") };
+    DetalheNotaConferencia Conferencia { *this, this, &PageControl1 };
 
     // Datasets: each reopened in code on the invoice's key.
     OwnedQuery Q_Parametros { this, QStringLiteral("Q_Parametros") };
-    OwnedQuery Q_NotaEntradaAnexos { this, QStringLiteral("Q_NotaEntradaAnexos") };
-    db::DataSource DS_NotaEntradaAnexos { &Q_NotaEntradaAnexos };
-    OwnedQuery Q_Ordem_Compra_Entregue { this, QStringLiteral("Q_Ordem_Compra_Entregue") };
-    db::DataSource DS_Ordem_Compra_Entregue { &Q_Ordem_Compra_Entregue };
-    OwnedQuery Q_Titulo_Pagar { this, QStringLiteral("Q_Titulo_Pagar") };
-    db::DataSource DS_Titulo_Pagar { &Q_Titulo_Pagar };
-    OwnedQuery Q_Item_Entrada { this, QStringLiteral("Q_Item_Entrada") };
-    db::DataSource DS_Item_Entrada { &Q_Item_Entrada };
-    OwnedQuery Q_Frete_Nota { this, QStringLiteral("Q_Frete_Nota") };
-    db::DataSource DS_Frete_Nota { &Q_Frete_Nota };
-    OwnedQuery Q_Grid_Tributacao { this, QStringLiteral("Q_Grid_Tributacao") };
-    db::DataSource ds_grid_tributacao { &Q_Grid_Tributacao };
-    OwnedQuery Q_Outra_Tributacao { this, QStringLiteral("Q_Outra_Tributacao") };
-    db::DataSource DS_Outra_Tributacao { &Q_Outra_Tributacao };
-    OwnedQuery Q_DistribuicaoCusto { this, QStringLiteral("Q_DistribuicaoCusto") };
-    db::DataSource DS_DistribuicaoCusto { &Q_DistribuicaoCusto };
-    OwnedQuery Q_Total_Custo { this, QStringLiteral("Q_Total_Custo") };
-    db::DataSource DS_Total_Custo { &Q_Total_Custo };
-    OwnedQuery Q_HistoricoEquip { this, QStringLiteral("Q_HistoricoEquip") };
-    db::DataSource DS_HistoricoEquip { &Q_HistoricoEquip };
-    OwnedQuery Q_NotaEntradaInvoice { this, QStringLiteral("Q_NotaEntradaInvoice") };
-    db::DataSource DS_NotaEntradaInvoice { &Q_NotaEntradaInvoice };
-    OwnedQuery q_DocumentosRelacionados { this, QStringLiteral("q_DocumentosRelacionados") };
-    db::DataSource DS_DocumentosRelacionados { &q_DocumentosRelacionados };
-    OwnedQuery Q_TipoDocRelacionados { this, QStringLiteral("Q_TipoDocRelacionados") };
-    db::DataSource DS_TipoDocRelacionados { &Q_TipoDocRelacionados };
-    OwnedQuery Q_Titulo_Compensacao { this, QStringLiteral("Q_Titulo_Compensacao") };
-    db::DataSource DS_Titulo_Compensacao { &Q_Titulo_Compensacao };
-    OwnedQuery Q_BO { this, QStringLiteral("Q_BO") };
-    db::DataSource DS_BO { &Q_BO };
-    OwnedQuery Q_OrdemAbastecimento { this, QStringLiteral("Q_OrdemAbastecimento") };
-    db::DataSource DS_OrdemAbastecimento { &Q_OrdemAbastecimento };
     OwnedQuery Q_VerificaNotasReferenciadas { this, QStringLiteral("Q_VerificaNotasReferenciadas") };
-    OwnedQuery Q_CartaFrete { this, QStringLiteral("Q_CartaFrete") };
-    db::DataSource DS_CartaFrete { &Q_CartaFrete };
     OwnedQuery Q_EspecieSerie { this, QStringLiteral("Q_EspecieSerie") };
-    OwnedQuery Q_UF { this, QStringLiteral("Q_UF") };
-    db::DataSource DS_UF { &Q_UF };
-    OwnedQuery Q_ModalidadeFrete { this, QStringLiteral("Q_ModalidadeFrete") };
-    db::DataSource DS_ModalidadeFrete { &Q_ModalidadeFrete };
-    OwnedQuery qryTipoLigacao { this, QStringLiteral("qryTipoLigacao") };
-    db::DataSource DS_TipoLigacao { &qryTipoLigacao };
-    OwnedQuery qryGrupoTensao { this, QStringLiteral("qryGrupoTensao") };
-    db::DataSource DS_GrupoTensao { &qryGrupoTensao };
-    OwnedQuery Q_Compra { this, QStringLiteral("Q_Compra") };
-    OwnedQuery Q_DivergenciaRecepcaoFisica { this, QStringLiteral("Q_DivergenciaRecepcaoFisica") };
-    db::DataSource DS_DivergenciaRecepcaoFisica { &Q_DivergenciaRecepcaoFisica };
-    OwnedQuery Q_DivergenciaRecepcaoFisicaDet { this, QStringLiteral("Q_DivergenciaRecepcaoFisicaDet") };
-    OwnedQuery qryWorkflow { this, QStringLiteral("qryWorkflow") };
-    db::DataSource DS_Workflow { &qryWorkflow };
 
-    // The invoice's cattle purchase orders, the commitment's ledger account and the next own NF-e
-    // number, read by the checks before a post.
-    OwnedQuery qryOrdCompAnimais { this, QStringLiteral("qryOrdCompAnimais") };
-    db::DataSource DS_OrdCompAnimais { &qryOrdCompAnimais };
-    OwnedQuery Q_ContaContabil { this, QStringLiteral("Q_ContaContabil") };
+    // The next own NF-e number, also read by the checks before a post.
     OwnedQuery Q_NumeroNFe { this, QStringLiteral("Q_NumeroNFe") };
 
-    // State of the showing and of the handlers.
-    bool vSelecao = false;
-    bool encontrouDivergencia = false;
-    int v_larguracoluna = 193;
-    int v_credito_icms_ativo_permanente = 0;
-    double new_despesas_acessorias = 0;
-    double old_despesas_acessorias = 0;
-    double new_total_produtos = 0;
-    double old_total_produtos = 0;
-    double new_descontos = 0;
-    double old_descontos = 0;
-    QString vCGCFornecedorold;
-    double codigo_fornecedor_pesquisa_lupa = 0;
-    bool v_nf_importacao_cat108 = false;
-    QString Tipo_Operacao = QStringLiteral("N");
-    QString EnviaWebHooks = QStringLiteral("N");
-    QString v_codigo_modelo_documento_old;
-    double v_sequencial_categoria_entrada_old = 0;
-    double v_codigo_cliente_old = 0;
-    double v_codigo_fornecedor_old = 0;
-    QString v_ChaveAcessoNfe;
-    // The tax authority's situation word from the last key query.
-    QString ErroChaveAcessoSefaz = QStringLiteral("N");
-    int SincronizaTecnoSpeed = 0;
-    bool V_Carrega_CPF_CNPJ = false;
-    QString V_Ressarcimento_Automatico = QStringLiteral("N");
-    int GERAR_ITEM_ENTRADA = 0;
-    int solicita_boletim_ocorrencia = 0;
-    int exige_ordem_abastecimento = 0;
-    int obriga_ordem_compra = 0;
-    int contrato_despesa = 0;
-    int utiliza_registroc100 = 0;
-    int vObrigatorioTituloPagar = 0;
-    int vRealizaApontamentoRetornoNotaRemessa = 0;
-    bool valida_comissao = false;
-    bool valida_comissao_compra = false;
-    bool valida_fechamento_frete_compra = false;
-    bool valida_ordem_compra_animais = true;
-    int quebraPeso = 0;
-    int utilizaQuantidadeCaixa = 0;
-    int vNFE_Produtor_Rural = 0;
-    int vNF_Frete = 0;
-    int vInformarQtdeAuxMovEstoque = 0;
-    int plano_contas_unificado = 0;
-    int utiliza_workflow = 0;
-    int auxT = 1;
-    double numero_antigo = 0;
-    QString Log_Norva;
-    QString Usuario;
-    bool nao_gravou_detalhe = false;
-    bool v_atualiza_boletim = false;
-    bool titulo = false;
-    QString flag;
-    int Estoque = 0;
-    int tamanho_form = 0;
-    double valor_total_invoice = 0;
-    int NFE_transferenciaICMS = 0;
-    int NFeEstorno = 0;
-    int FsolicitarBoletimOcorrencia = 0;
-    double SequenceNotaEntradaImportacao = 0;
-    bool InsereDataVencimentoTitulo = false;
-    bool InseriuCompensacao = false;
-    QString ServerURL;
+    // The category's rules and the state of the showing.
+    EstadoCategoriaNota regrasCategoria;
+    EstadoExibicaoNota exibicao;
+    // The names the list form and its checks use.
+    QString& ErroChaveAcessoSefaz = exibicao.ErroChaveAcessoSefaz;
+    int& vNFE_Produtor_Rural = regrasCategoria.vNFE_Produtor_Rural;
+    int& plano_contas_unificado = exibicao.plano_contas_unificado;
+    bool& valida_ordem_compra_animais = exibicao.valida_ordem_compra_animais;
+    int& contrato_despesa = regrasCategoria.contrato_despesa;
     // The partner edit that the partner checks focus again when they refuse a value.
     ui::Control* ctrl = nullptr;
-    bool itemRecepcaoSelect = false;
+
+    void FormCreate(ui::Component* Sender);
+    void FormShow(ui::Component* Sender);
+    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
+    void FormDestroy(ui::Component* Sender);
+    void PageControl1Change(ui::Component* Sender);
+    // Unlocks (true) or locks (false) the screen for editing.
+    void ativaDesativaTela(bool status);
+    // The F3 key of a coded header field clicks its look-up button.
+    void HeaderKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
 
     // Switches the partner fields to the customer (1) or to the supplier (anything else).
     void HabilitaFornecedorOuCliente(int devolucao);
@@ -519,125 +147,48 @@ public:
     // The situation letter of the invoice's own NF-e; "D" when it has none.
     QString retornaSituacaoNfe(double sequencialNotaEntrada);
 
-    void FormCreate(ui::Component* Sender);
-    void FormShow(ui::Component* Sender);
-    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
-    void FormDestroy(ui::Component* Sender);
-    void PageControl1Change(ui::Component* Sender);
-    // Unlocks (true) or locks (false) the screen for editing.
-    void ativaDesativaTela(bool status);
-
-    // The commit hook of every save: posts the invoice's product reclassification to the webhook
-    // integration. That integration is not part of this module yet, so nothing is posted.
+    // The commit hook of every save, where the invoice's product reclassification is posted to
+    // the webhook integration; this module posts nothing.
     void EnviaReclassificacao(bool exclusao);
-
-    // Routines the showing and the page changes run.
-    void ConfiguraAbaEnergia();
+    // The upper page control is shown while one of its pages is.
     void exibePageControlInferior();
+    // Enables (or disables, for an invoice sent for analysis) the header, the closing and the
+    // pages, the items and conference pages excepted.
     void HabilitaTelaSituacaoNota(bool habilita);
-    void ExibeCamposPlaca(bool exibe);
-    void atualizaConsultaChaveAcesso();
-    void habilitaDesabilitaCampos();
-    void controlaBotoesTitulosPagar();
     QString BuscaRessarcimentoAutomatico();
     bool PossuiBoletimPedidoCartao(double sequencialNotaEntrada);
-    void ExibeCamposTransparentes();
-    void TimerSefazTimer(ui::Component* Sender);
 
-    // Handlers and routines whose rules belong to other parts of the form; they are in place so
-    // that the showing can call them, and do nothing yet.
-    void DBEdit28Exit(ui::Component* Sender);
-    void Edit1Exit(ui::Component* Sender);
-    void AtualizaGradeTributacao();
-    void ExibeBotaoHistoricoOC();
-    void configuraPropriedadeRural();
-    void verificaWorkflow();
-    void pgcConferenciaChange(ui::Component* Sender);
-    bool existemItensCompostos();
-    void edtParcelaExit(ui::Component* Sender);
-    void b_add_ordemClick(ui::Component* Sender);
-    void b_exclui_ordemClick(ui::Component* Sender);
-    void btnAdicionaOcClick(ui::Component* Sender);
-    void btnExcluiOcClick(ui::Component* Sender);
-
-    // Wiring of the header's look-ups, category, saving and totals; called once by the constructor.
-    void ligaCabecalhoNota();
-
-    // Header fields and look-ups.
-    void HeaderKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
-    void b_fornecedorClick(ui::Component* Sender);
-    void DBEdit1Exit(ui::Component* Sender);
-    void DBEdit_ChaveAcessoNFeExit(ui::Component* Sender);
-    void b_solicitanteClick(ui::Component* Sender);
-    void b_NF_OrigemClick(ui::Component* Sender);
-    void b_empresaClick(ui::Component* Sender);
-    void DBEdit5Exit(ui::Component* Sender);
-    void b_moedaClick(ui::Component* Sender);
-    void DBEdit31Exit(ui::Component* Sender);
-    void DBEdit23Exit(ui::Component* Sender);
-    void DBEdit24Exit(ui::Component* Sender);
-    void b_propriedadeClick(ui::Component* Sender);
-    void DBEdit32Exit(ui::Component* Sender);
-    void DBEdit11Exit(ui::Component* Sender);
-    void Edit2Exit(ui::Component* Sender);
-    void SpeedButton3Click(ui::Component* Sender);
-    QVariant Observacao_Imposto(double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa);
-    ui::Label Label39 { this, QStringLiteral("Label39"), &pnDistribuicaoFinanceiraTopo };
-
-    // Entry category application.
+    // The entry category: its look-up, its application to the invoice being edited, the financial
+    // rule of returns from the date the system applies it, the next own number.
     void b_categoriaClick(ui::Component* Sender);
-    void ExibeChaveAcesso();
+    void DBEdit28Exit(ui::Component* Sender);
     bool ExibeRegraFinanceiraDevolucao();
-    // One more than the company's highest own number of the invoice's species and series.
     double ProximoNumeroProprio();
-    OwnedQuery Q_ModalidadeTransporte { this, QStringLiteral("Q_ModalidadeTransporte") };
-    // The own number the category gave a new return and its species and series; the save takes
-    // the number again under the table lock while the clerk has kept it.
-    QVariant numeroProprioProvisorio;
 
-    // Saving, new invoice and header totals.
+    // Saving, a new invoice and the header totals kept from the items.
     void Grava() override;
     void B_GravaClick(ui::Component* Sender);
     void B_NovoClick(ui::Component* Sender);
-    void Valor_Total(ui::Component* Sender);
-    void DBEdit7Exit(ui::Component* Sender);
-    void DBEdit9Exit(ui::Component* Sender);
-    void DBEdit8Exit(ui::Component* Sender);
-    void TotalParcialExit(ui::Component* Sender);
-    void DBEdit10Enter(ui::Component* Sender);
     void AtualizaValorNota();
     double ValorNotaTransferenciaICMS(double SequencialNotaEntrada);
     void AtualizaDataSetNota();
-    void RecalculaImpostoItens();
+    // The divergence check of the closing; this module's closing checks none.
     void Verifica_Divergencia();
 
-    // Closing and due-date support routines.
+    // Support routines of the closing and of the payable titles.
     bool VerificaInventarioFinalizado(const QString& acao);
     void IncluiAdiantamentoOrdemCompra(
         db::Dataset& adiantamentos, db::Dataset& ordens, double valorTotal, double sequencialNotaEntrada);
     QString BuscaVencimentoCondicaoPagamento(int modo, QString& vencimento);
     QString RetornaCodigoOrgaoSefaz(const QString& uf);
     QString RetornaUFOrgaoSefaz(int codigo);
-    void ConfiguraPainelTransporte();
-    void DBEdit17Exit(ui::Component* Sender);
 
-private:
-    // The partner checks: an inactive entity is refused; otherwise the partner's CNPJ, name and
-    // state are copied into the invoice (cleared for an unknown code).
-    void ValidaFornecedorNota();
-    void ValidaClienteNota();
-    void validaParceiro(bool cliente);
-    // Offers the partner's carrier for the transport page; the carrier rules are not part of this
-    // module yet, so it changes nothing.
-    void AtualizaTransportadoraParceiro();
-    // Looks the access key up at the tax authority's document service; that service is not part of
-    // this module yet, so nothing is queried.
-    void ConsultaChaveDocumentoDestinado();
-    void ligaCampo(ui::DataBinding& controle, const QString& campo);
-    void montaDatasets();
-    void montaTela();
-    void montaLayout();
+    // Reading and saving the invoice; the pages and groups of the form use these too.
     db::Field* campo(const QString& nome) const;
+    // A column of the invoice; null, empty or 0 when the invoice has no such column.
+    QVariant valorNota(const char* nome) const;
+    QString textoNota(const char* nome) const;
+    double numeroNota(const char* nome) const;
     QString situacao() const;
     double chaveNota() const;
     bool emInsercao() const;
@@ -649,12 +200,113 @@ private:
     void executaBloco(const QString& chamada);
     // Saves the header through the record form's save and puts it back into edit state.
     void gravaCabecalho();
+    // The server generates the invoice's items from its documents.
     void geraItens();
-    void leCategoria();
-    void configuraDescontoNota();
+    // The invoice enters on or after the date the system starts keeping the financial distribution.
     bool dataCustoValida() const;
-    void habilitaRegraFinanceira();
+    // The buttons and menu items of the divergences and the protocol, by the invoice's situation.
     void botoesSituacao();
+
+private:
+    void montaTela();
+    void montaLayout();
+    void montaDatasets();
+    // Wiring of the header's F3 keys and of the record form's save and new buttons.
+    void ligaCabecalhoNota();
+    void leCategoria();
+
+    // The steps of the showing.
+    //
+    // The state of this showing, and the record form's own showing.
+    void iniciaExibicao(ui::Component* Sender);
+    // Opens the invoice's children in the order the pages need them; returns the company's country.
+    double abreFilhos();
+    // The energy page and the formats and nature of operation of the tax lines.
+    void exibeTributacao();
+    // The other taxes, the financial distribution, the related documents and the export invoices.
+    void abreTributacaoEDocumentos(double codigoPais);
+    // The nature of operation's name, and the first pages shown.
+    void exibeNaturezaEPaginas();
+    // An invoice of origin "R" takes no titles, orders or items by hand; returns whether it is one.
+    bool bloqueiaLancamentosDeOrigemR();
+    // The category applied, and the category and currency open only on a new invoice.
+    void exibeCategoria();
+    // The buttons of the situation, and the number the audit compares with.
+    void exibeSituacao();
+    // The unified chart of accounts names the commitment a ledger account.
+    void exibePlanoDeContas();
+    // The category's purchase-flow flags and the requester.
+    void exibeFluxoDaCategoria();
+    // The vehicle plate and the current-account panels the category asks for.
+    void exibePaineisDaCategoria();
+    // The bulletins, fuel and cattle orders, and the parts of the total as shown.
+    void abreDocumentosVinculados();
+    // Captions of a company in the country of the IVA, and the number of an entity's invoice.
+    void exibePaisDaEmpresa();
+    // The referenced invoices and the freight letter.
+    void exibeCartaFrete();
+    // Placeholders, workflow, the fields that can still change and the lock of the screen.
+    void habilitaTela();
+    // The access-key check starts afresh.
+    void reiniciaChaveAcesso();
+    // The conference page when a check found divergences.
+    void exibeDivergencias();
+    // An invoice sent for analysis is locked, header and closing included. Enabling the screen
+    // again leaves the closing, protocol and order controls to their own situation rules.
+    void exibeAnalise(bool origemR);
+    // An imported expense invoice takes the instalment the import read.
+    void preencheParcelaImportada();
+    // The company's rule of automatic reimbursement.
+    void leRessarcimento();
+
+    // The identification locked by items or titles; the conference page reads the divergences and places the
+    // physical reception where the console is used.
+    void ativaConferencia(ui::TabSheet* pagina);
+    // The asset history; the financial page saves the header and distributes the freight costs.
+    void ativaEquipamentoEFinanceiro(ui::TabSheet* pagina, const QString& sit);
+    // A new invoice's entry date while it has no titles, the other taxes, and the lock of the screen.
+    void ativaDataEOutrosImpostos(ui::TabSheet* pagina, const QString& sit);
+    // The payable titles, the columns of the related documents and the buttons of the attachments.
+    void ativaTitulosRelacionadosEAnexos(ui::TabSheet* pagina, const QString& sit);
+
+    // The steps of the lock of the screen.
+    // The closing button reopens a locked invoice, except one awaiting analysis.
+    void mostraBotaoFechamento(bool status, const QString& sit);
+    // The header, the pages' grids and button panels follow the lock; a look-up button never opens a field
+    // that is itself closed (company, category and currency of an existing invoice).
+    void habilitaPaineis(bool status);
+    // Related documents are typed by hand only where the category allows it.
+    void habilitaDocumentosRelacionados(const QString& sit);
+    // A locked invoice still opens its items, distribution and titles read-only.
+    void liberaConsultaBloqueada(bool status);
+    // The closing buttons of the situation; the expense contract is open while the invoice is open or
+    // divergent.
+    void habilitaContrato(const QString& sit);
+    // Other taxes generated by the system are neither changed nor deleted by hand.
+    void habilitaOutrosImpostos();
+    // An imported invoice being altered keeps what came from its document.
+    void travaImportada(const QString& sit);
+    // The order buttons act while their groups are enabled.
+    void ligaOrdens();
+
+    // The steps of applying the category.
+    void reabreParametros(const QVariant& empresa);
+    void aplicaNomeCategoria(const QVariant& categoria);
+    // Whether the company bills by the "M" method, which asks for an auxiliary stock quantity.
+    bool calculoFaturamentoMetodoM() const;
+    void aplicaCategoria(const CategoriaNotaEntrada& cat, bool novo);
+    void guardaRegrasCategoria(const CategoriaNotaEntrada& cat);
+    void aplicaPadroesNotaNova(const CategoriaNotaEntrada& cat, bool novo);
+    void aplicaCreditoAtivoPermanente();
+    void aplicaPaginasCategoria(const CategoriaNotaEntrada& cat);
+    void aplicaNumeracaoPropria(const CategoriaNotaEntrada& cat, bool novo, const QString& situacaoNota);
+    void aplicaNumeracaoNFe(const CategoriaNotaEntrada& cat, bool novo, const QString& situacaoNota);
+    void aplicaFluxoCategoria(const CategoriaNotaEntrada& cat);
+    // The species and series of a rural producer's own NF-e.
+    void especieSerieProdutor();
+    // The default species and series of the invoice's document model.
+    void reabreEspecieSerie();
+    QVariant padraoModelo(const char* nome) const;
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

@@ -1,6 +1,6 @@
 // The entry category of an incoming invoice decides which pages, groups and fields the detail
 // form shows, the defaults of a new invoice, whether the partner is a supplier or a customer and
-// the rules later steps read from the form's state fields.
+// the rules the pages and checks read from the form's category state.
 
 #include <initializer_list>
 #include <memory>
@@ -9,32 +9,13 @@
 #include "framework/DialogosGlobais.h"
 #include "platform/db/Field.h"
 #include "platform/text/Format.h"
+#include "purchase/invoices/NotaEntradaCategoria.h"
+#include "purchase/invoices/NotaEntradaNumeracao.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
-namespace {
-
-std::unique_ptr<db::Query> consulta(std::initializer_list<const char*> linhas)
-{
-    auto q = std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
-    for (const char* linha : linhas)
-        q->SQL().Add(QString::fromUtf8(linha));
-    return q;
-}
-
-bool vazio(const db::Field* f)
-{
-    return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
-}
-
-// Active categories, of no user permission or listing the session's user.
-const char* const kCategoriaPermitida
-    = "   AND C.ATIVA = 1"
-      "   AND (NVL(C.UTILIZA_PERMISSAO_USUARIO, 0) = 0 OR EXISTS (SELECT 1 FROM "
-      "NORVA_MAT.CATEGORIA_ENTRADA_USUARIO U"
-      " WHERE U.SEQUENCIAL_CATEGORIA_ENTRADA = C.SEQUENCIAL_CATEGORIA_ENTRADA AND U.USUARIO = USER))";
-
-} // namespace
+using namespace detalhenota;
 
 void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(ui::Component*)
 {
@@ -50,7 +31,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(ui::Component*)
     F_PesquisaGlobal->Query.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ C.descricao \"Descrição\", "
                                                           "C.Sequencial_Categoria_Entrada \"Código\""),
         QStringLiteral("  FROM NORVA_MAT.CATEGORIA_NOTA_ENTRADA C"), QStringLiteral(" WHERE 1 = 1"),
-        QString::fromUtf8(kCategoriaPermitida) });
+        LeitorCategoriaNota::condicaoPermitida() });
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = false;
     const QVariant escolha = F_PesquisaGlobal->Open();
@@ -63,36 +44,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(ui::Component*)
 double TF_Nota_Entrada_Detalhe_Novo::ProximoNumeroProprio()
 {
     db::Query& nota = Lista.Q_Nota_Entrada;
-    auto q = consulta({ "SELECT /*PRG #1753*/ NVL(MAX(X.NUMERO), 0) + 1 NUMERO",
-        "  FROM (SELECT S.NOTA_SAIDA NUMERO FROM NORVA_MAT.NOTA_SAIDA S",
-        "         WHERE S.CODIGO_EMPRESA = :CODIGO_EMPRESA AND S.ESPECIE = :ESPECIE AND S.SERIE = :SERIE",
-        "        UNION ALL", "        SELECT E.NOTA_ENTRADA NUMERO FROM NORVA_MAT.NOTA_ENTRADA E",
-        "         WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA AND E.ORIGEM = 'D'",
-        "           AND E.ESPECIE = :ESPECIE AND E.SERIE = :SERIE) X" });
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetValue(nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")));
-    q->ParamByName(QStringLiteral("ESPECIE"))->SetValue(nota.FieldValues(QStringLiteral("ESPECIE")));
-    q->ParamByName(QStringLiteral("SERIE"))->SetValue(nota.FieldValues(QStringLiteral("SERIE")));
-    q->Open();
-    const double numero = q->FieldByName(QStringLiteral("NUMERO"))->AsFloat();
-    return numero > 0 ? numero : 1;
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso()
-{
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    const db::Field* imprime = nota.FindField(QStringLiteral("IMPRIME_NOTA"));
-    bool eletronico = false;
-    if (const db::Field* modelo = nota.FindField(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")); !vazio(modelo)) {
-        auto q = consulta({ "SELECT /*PRG #1753*/ M.ELETRONICO", "  FROM NORVA_FIS.MODELO_DOCUMENTO_EFD M",
-            " WHERE M.ID_MODELO_DOCUMENTO_EFD = :ID_MODELO_DOCUMENTO_EFD" });
-        q->ParamByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD"))->SetValue(modelo->Value());
-        q->Open();
-        eletronico = !q->IsEmpty() && q->FieldByName(QStringLiteral("ELETRONICO"))->AsInteger() == 1;
-    }
-    const bool editavel = (!imprime || imprime->AsFloat() == 0) && eletronico;
-    DBEdit_ChaveAcessoNFe.SetEnabled(editavel);
-    DBEdit_ChaveAcessoNFe.SetColor(editavel ? ui::clWindow : ui::clMenu);
+    return NotaEntradaNumeracao::proximoNumeroProprio(nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")),
+        nota.FieldValues(QStringLiteral("ESPECIE")), nota.FieldValues(QStringLiteral("SERIE")));
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::ExibeRegraFinanceiraDevolucao()
@@ -102,405 +55,326 @@ bool TF_Nota_Entrada_Detalhe_Novo::ExibeRegraFinanceiraDevolucao()
     return !inicio.isNull() && !entrada.isNull() && entrada.toDateTime().date() >= inicio.toDateTime().date();
 }
 
+// Applying the category to an invoice being edited: its name, the rules the form keeps, the
+// defaults of a new invoice, the pages and groups it shows and the invoice's own numbering.
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
 {
     db::Query& nota = Lista.Q_Nota_Entrada;
-    auto campo = [&nota](const char* nome) { return nota.FieldByName(QString::fromLatin1(nome)); };
     const bool novo = nota.State() == db::DataSetState::Insert;
-
-    // 1
-    Q_Parametros.Close();
-    Q_Parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetValue(nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")));
-    Q_Parametros.Open();
-    auto cat = consulta({ "SELECT /*PRG #1753*/ C.DEVOLUCAO, C.EXIGE_ORDEM_COMPRA_ANIMAIS, "
-                          "C.IMPRIME_NOTA_DEVOLUCAO,",
-        "       C.NOTA_TRANSFERENCIA_ICMS, C.NFE_ESTORNO, C.SERVICOS, C.FRETE, C.ESTOQUE, C.LIVRO_FISCAL,",
-        "       C.CONTA_DEBITO, C.INCLUIR_ESC_PIS_COFINS, C.SOLICITA_NUMERO_RECEPCAO, C.EFD_REGISTROC100,",
-        "       C.OBRIGATORIO_TITULO_PAGAR, C.REALIZAR_APONTAMENTO_RET_REM, C.UTILIZA_QUANTIDADE_CAIXA,",
-        "       C.NFE_PRODUTOR_RURAL, C.INFORMAR_QTDE_AUX_MOV_ESTOQUE, C.VALIDA_COMISSAO, "
-        "C.VALIDA_COMISSAO_COMPRA,",
-        "       C.VALIDA_FECHAMENTO_FRETE_COMPRA, C.SOLICITAR_BOLETIM_OCORRENCIA, "
-        "C.EXIGE_ORDEM_ABASTECIMENTO,",
-        "       C.CONTRATO_DESPESA, C.OBRIGATORIO_ORDEM_COMPRA, C.INFORMAR_EQUIPAMENTO_ITEM, "
-        "C.UTILIZA_INVOICE,",
-        "       C.RELACIONAR_DOCUMENTOS, C.REGISTRO_88_GRF, C.IMPORTACAO, C.PORTARIA_CAT108_2013,",
-        "       C.CREDITO_ICMS_ATIVO_PERMANENTE, C.CREDITO_CIAP, C.EXIGE_OS_MNT_APLICACAO_DIRETA,",
-        "       C.POSSUI_RECEPCAO_FISICA, C.POSSUI_RECEPCAO_MATERIAL, C.ID_MODELO_DOCUMENTO_EFD,",
-        "       M.CODIGO CODIGO_MODELO, M.DESCRICAO DESCRICAO_MODELO, M.SERIE_PADRAO, M.FORMATO_SERIE",
-        "  FROM NORVA_MAT.CATEGORIA_NOTA_ENTRADA C, NORVA_FIS.MODELO_DOCUMENTO_EFD M",
-        " WHERE M.ID_MODELO_DOCUMENTO_EFD(+) = C.ID_MODELO_DOCUMENTO_EFD",
-        "   AND C.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA" });
-    cat->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))
-        ->SetValue(nota.FieldValues(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")));
-    cat->Open();
-    const bool existe = !cat->IsEmpty();
-    // A column the row lacks reads as 0 (or empty), as a null flag does.
-    auto n = [&cat, existe](const char* nome) {
-        const db::Field* f = existe ? cat->FindField(QString::fromLatin1(nome)) : nullptr;
-        return f ? f->AsInteger() : 0;
-    };
-    auto t = [&cat, existe](const char* nome) {
-        const db::Field* f = existe ? cat->FindField(QString::fromLatin1(nome)) : nullptr;
-        return f ? f->AsString() : QString();
-    };
-    auto v = [&cat, existe](const char* nome) {
-        const db::Field* f = existe ? cat->FindField(QString::fromLatin1(nome)) : nullptr;
-        return f ? f->Value() : QVariant();
-    };
-    if (existe) {
-        v_atualiza_boletim = n("IMPRIME_NOTA_DEVOLUCAO") == 0;
-        NFE_transferenciaICMS = n("NOTA_TRANSFERENCIA_ICMS");
-        NFeEstorno = n("NFE_ESTORNO");
+    reabreParametros(nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")));
+    const CategoriaNotaEntrada cat
+        = LeitorCategoriaNota::le(nota.FieldValues(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")));
+    if (cat.existe) {
+        regrasCategoria.v_atualiza_boletim = cat.imprimeNotaDevolucao == 0;
+        regrasCategoria.NFE_transferenciaICMS = cat.notaTransferenciaIcms;
+        regrasCategoria.NFeEstorno = cat.nfeEstorno;
     }
-
-    // 2
     if (nota.State() != db::DataSetState::Edit && !novo)
         return;
-    tsDocumentosRelacionados.SetTabVisible(false);
+    Relacionados.tsDocumentosRelacionados.SetTabVisible(false);
+    db::Field* categoria = nota.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"));
+    if (novo || categoria->Value() != categoria->OldValue())
+        aplicaNomeCategoria(categoria->Value());
+    regrasCategoria.vInformarQtdeAuxMovEstoque
+        = calculoFaturamentoMetodoM() ? cat.informarQtdeAuxMovEstoque : 0;
+    if (cat.existe)
+        aplicaCategoria(cat, novo);
+    aplicaFluxoCategoria(cat);
+    if (novo
+        && nota.FieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO"))->AsString().trimmed()
+            == QLatin1String("55"))
+        nota.FieldByName(QStringLiteral("ESPECIE"))->SetAsString(QStringLiteral("NFe"));
+    if (Sender == &DBEdit28)
+        Identificacao.focaPrimeiroAposCategoria();
+    Energia.ConfiguraAbaEnergia();
+    exibePageControlInferior();
+    Transporte.ConfiguraPainelTransporte();
+    exibicao.v_sequencial_categoria_entrada_old = categoria->AsFloat();
+    Identificacao.atualizaConsultaChaveAcesso();
+}
 
-    // 3
-    db::Field* categoria = campo("SEQUENCIAL_CATEGORIA_ENTRADA");
-    if (novo || categoria->Value() != categoria->OldValue()) {
-        auto nome = consulta({ "SELECT /*PRG #1753*/ C.DESCRICAO, C.NOTA_COMPLEMENTO",
-            "  FROM NORVA_MAT.CATEGORIA_NOTA_ENTRADA C",
-            " WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA" });
-        nome->SQL().Add(QString::fromUtf8(kCategoriaPermitida));
-        nome->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->SetValue(categoria->Value());
-        nome->Open();
-        if (nome->IsEmpty()) {
-            campo("NOME_CATEGORIA")->SetAsString(QString());
-            campo("CATEGORIA_NOTA_COMPLEMENTO")->Clear();
-        } else {
-            campo("NOME_CATEGORIA")->SetValue(nome->FieldValues(QStringLiteral("DESCRICAO")));
-            campo("CATEGORIA_NOTA_COMPLEMENTO")
-                ->SetValue(nome->FieldValues(QStringLiteral("NOTA_COMPLEMENTO")));
-        }
+void TF_Nota_Entrada_Detalhe_Novo::reabreParametros(const QVariant& empresa)
+{
+    Q_Parametros.Close();
+    Q_Parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(empresa);
+    Q_Parametros.Open();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::aplicaNomeCategoria(const QVariant& categoria)
+{
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    const NomeCategoriaNota nome = LeitorCategoriaNota::leNome(categoria);
+    if (!nome.permitida) {
+        nota.FieldByName(QStringLiteral("NOME_CATEGORIA"))->SetAsString(QString());
+        nota.FieldByName(QStringLiteral("CATEGORIA_NOTA_COMPLEMENTO"))->Clear();
+    } else {
+        nota.FieldByName(QStringLiteral("NOME_CATEGORIA"))->SetValue(nome.descricao);
+        nota.FieldByName(QStringLiteral("CATEGORIA_NOTA_COMPLEMENTO"))->SetValue(nome.notaComplemento);
     }
+}
 
-    // 4
-    const bool metodoM = Lista.Q_ConfigNorva.Active()
+bool TF_Nota_Entrada_Detalhe_Novo::calculoFaturamentoMetodoM() const
+{
+    return Lista.Q_ConfigNorva.Active()
         && Lista.Q_ConfigNorva.FindField(QStringLiteral("CALCULO_FATURAMENTO"))
         && Lista.Q_ConfigNorva.FieldValues(QStringLiteral("CALCULO_FATURAMENTO")).toString()
-            == QLatin1String("METODO_M");
-    vInformarQtdeAuxMovEstoque = metodoM ? n("INFORMAR_QTDE_AUX_MOV_ESTOQUE") : 0;
+        == QLatin1String("METODO_M");
+}
 
-    const int devolucao = n("DEVOLUCAO");
-    const int imprimeDevolucao = n("IMPRIME_NOTA_DEVOLUCAO");
+void TF_Nota_Entrada_Detalhe_Novo::aplicaCategoria(const CategoriaNotaEntrada& cat, bool novo)
+{
+    guardaRegrasCategoria(cat);
+    aplicaPadroesNotaNova(cat, novo);
+    Identificacao.ExibeChaveAcesso();
+    if (regrasCategoria.vNFE_Produtor_Rural == 1)
+        especieSerieProdutor();
+    aplicaCreditoAtivoPermanente();
+    aplicaPaginasCategoria(cat);
+    Documentos.aplicaCategoria(cat);
+    Contabil.tbsContabil.SetTabVisible(
+        BuscaConfiguracao(QStringLiteral("UTILIZA_OBJETO_CUSTO_ENTRADA")).toInt() == 1);
+    Transporte.aplicaCategoria(cat);
+
+    // The partner of a return is a customer.
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    HabilitaFornecedorOuCliente(cat.devolucao);
+    if (nota.State() == db::DataSetState::Browse)
+        nota.Edit();
+    nota.FieldByName(
+            cat.devolucao == 1 ? QStringLiteral("CODIGO_FORNECEDOR") : QStringLiteral("CODIGO_CLIENTE"))
+        ->Clear();
+
+    const QString situacaoNota = nota.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    aplicaNumeracaoPropria(cat, novo, situacaoNota);
+    Identificacao.aplicaComplemento();
+    aplicaNumeracaoNFe(cat, novo, situacaoNota);
+
+    Relacionados.tsDocumentosRelacionados.SetTabVisible(cat.relacionarDocumentos == 1);
+    Conferencia.grpRecepcaoFisica.SetVisible(cat.possuiRecepcaoFisica == 1
+        || cat.solicitarBoletimOcorrencia == 1 || cat.possuiRecepcaoMaterial == 1);
+    regrasCategoria.v_nf_importacao_cat108 = cat.importacao == 1 && cat.portariaCat108 == 1;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::guardaRegrasCategoria(const CategoriaNotaEntrada& cat)
+{
+    regrasCategoria.vNFE_Produtor_Rural = cat.nfeProdutorRural;
+    regrasCategoria.utiliza_registroc100 = cat.efdRegistroC100;
+    regrasCategoria.vObrigatorioTituloPagar = cat.obrigatorioTituloPagar;
+    regrasCategoria.vRealizaApontamentoRetornoNotaRemessa = cat.realizarApontamentoRetRem;
+    regrasCategoria.utilizaQuantidadeCaixa = cat.utilizaQuantidadeCaixa;
+    regrasCategoria.vNF_Frete = cat.frete;
+    regrasCategoria.FsolicitarBoletimOcorrencia = cat.solicitarBoletimOcorrencia;
+    regrasCategoria.v_credito_icms_ativo_permanente = cat.creditoIcmsAtivoPermanente;
+    regrasCategoria.Estoque = cat.estoque;
+    regrasCategoria.valida_comissao = cat.validaComissao == 1;
+    regrasCategoria.valida_comissao_compra = cat.validaComissaoCompra == 1;
+    regrasCategoria.valida_fechamento_frete_compra = cat.validaFechamentoFreteCompra == 1;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::aplicaPadroesNotaNova(const CategoriaNotaEntrada& cat, bool novo)
+{
+    db::Query& nota = Lista.Q_Nota_Entrada;
     auto serieFormatada = [](const QVariant& serie, const QString& formato) {
         if (formato.trimmed().isEmpty())
             return serie.toString();
         return text::formatFloat(formato, serie.toDouble()).trimmed();
     };
-    auto especieSerieProdutor = [&] {
+    if (novo) {
+        nota.FieldByName(QStringLiteral("EH_FRETE"))->SetAsFloat(cat.frete);
+        if (db::Field* f = nota.FindField(QStringLiteral("CREDITO_CIAP")))
+            f->SetAsFloat(cat.creditoCiap);
+        if (db::Field* f = nota.FindField(QStringLiteral("EXIGE_OS_MNT_APLICACAO_DIRETA")))
+            f->SetAsFloat(cat.exigeOsMntAplicacaoDireta);
+    }
+    nota.FieldByName(QStringLiteral("IMPRIME_NOTA"))->SetAsFloat(cat.imprimeNotaDevolucao);
+    if (novo) {
+        nota.FieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO"))->SetValue(cat.codigoModelo);
+        nota.FieldByName(QStringLiteral("DESCRICAO_MODELO_DOCUMENTO"))->SetValue(cat.descricaoModelo);
+        nota.FieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD"))->SetValue(cat.idModeloDocumentoEfd);
+        nota.FieldByName(QStringLiteral("SERIE"))
+            ->SetAsString(serieFormatada(cat.seriePadrao, cat.formatoSerie));
+        exibicao.v_codigo_modelo_documento_old
+            = nota.FieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO"))->AsString();
+    }
+}
+
+// A category of credit on fixed assets takes no values nor titles by hand.
+void TF_Nota_Entrada_Detalhe_Novo::aplicaCreditoAtivoPermanente()
+{
+    const bool credito = regrasCategoria.v_credito_icms_ativo_permanente == 1;
+    for (ui::DBEdit* e :
+        { &Totais.DBEdit7, &Totais.DBEdit8, &Totais.DBEdit9, &Totais.DBEdit29, &Totais.DBEdit10 }) {
+        if (credito)
+            e->Field()->SetAsFloat(0);
+        e->SetEnabled(!credito);
+        e->SetColor(credito ? ui::clMenu : ui::clWindow);
+    }
+    for (ui::Control* b : std::initializer_list<ui::Control*> { &Financeiro.b_add_vencimento,
+             &Financeiro.b_modifica_vencimento, &Financeiro.b_exclui_vencimento })
+        b->SetEnabled(!credito);
+    for (ui::MenuItem* m : { &Financeiro.Adiciona2, &Financeiro.Modifica2, &Financeiro.Exclui2 })
+        m->SetEnabled(!credito);
+    Financeiro.grd_Titulo_Pagar.SetEnabled(true);
+}
+
+// The fiscal information, reception, destination state, taxes, asset and export pages.
+void TF_Nota_Entrada_Detalhe_Novo::aplicaPaginasCategoria(const CategoriaNotaEntrada& cat)
+{
+    Totais.grpInformacoesfisco.SetWidth(Totais.DBMemo1.Width() / 2);
+    Totais.grpInformacoesfisco.SetVisible(cat.notaTransferenciaIcms == 1);
+    Documentos.PnRecepcao.SetVisible(cat.solicitaNumeroRecepcao == 1);
+    Frete.TabSheetFrete.SetTabVisible(false);
+    if (cat.frete == 1) {
+        Financeiro.pnDistribuicaoFinanceiraTopo.SetVisible(true);
+        Identificacao.Label10.SetVisible(true);
+        Identificacao.DBLookupComboBox1.SetVisible(true);
+        Identificacao.Q_UF.Close();
+        Identificacao.Q_UF.Open();
+    } else {
+        Identificacao.Label10.SetVisible(false);
+        Identificacao.DBLookupComboBox1.SetVisible(false);
+        Identificacao.Q_UF.Close();
+        Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("UF_DESTINO"))->Clear();
+    }
+    const bool livro = cat.livroFiscal == 1;
+    const bool debito = cat.contaDebito == 1;
+    Impostos.TabSheetImpostos.SetTabVisible(livro || debito);
+    if (livro || debito) {
+        Impostos.GrIcmsIpi.SetVisible(livro || cat.incluirEscPisCofins == 1);
+        Impostos.GrOutrosImpostos.SetVisible(debito);
+    }
+    Equipamento.TabSheetEquipamento.SetTabVisible(cat.informarEquipamentoItem == 1);
+    Invoices.TabInvoice.SetTabVisible(cat.utilizaInvoice == 1);
+}
+
+// A return the company issues, numbered by the company's own rule.
+void TF_Nota_Entrada_Detalhe_Novo::aplicaNumeracaoPropria(
+    const CategoriaNotaEntrada& cat, bool novo, const QString& situacaoNota)
+{
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    const int devolucao = cat.devolucao;
+    const int imprimeDevolucao = cat.imprimeNotaDevolucao;
+    exibicao.numeroProprioProvisorio.clear();
+    if (devolucao == 1 && imprimeDevolucao == 1 && novo) {
         Q_Parametros.Close();
         Q_Parametros.Open();
-        campo("ESPECIE")->SetValue(
-            Q_Parametros.FieldValues(QStringLiteral("ESPECIE_NFE_ENT_PRODUTOR_RURAL")));
-        campo("SERIE")->SetValue(Q_Parametros.FieldValues(QStringLiteral("SERIE_NFE_ENT_PRODUTOR_RURAL")));
-    };
-    auto reabreEspecieSerie = [this, &nota] {
-        Q_EspecieSerie.Close();
-        Q_EspecieSerie.ParamByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO"))
-            ->SetValue(nota.FieldValues(QStringLiteral("CODIGO_MODELO_DOCUMENTO")));
-        Q_EspecieSerie.Open();
-    };
-    auto padrao = [this](const char* nome) {
-        return Q_EspecieSerie.IsEmpty() ? QVariant() : Q_EspecieSerie.FieldValues(QString::fromLatin1(nome));
-    };
-
-    // 5-7
-    if (existe) {
-        vNFE_Produtor_Rural = n("NFE_PRODUTOR_RURAL");
-        utiliza_registroc100 = n("EFD_REGISTROC100");
-        vObrigatorioTituloPagar = n("OBRIGATORIO_TITULO_PAGAR");
-        vRealizaApontamentoRetornoNotaRemessa = n("REALIZAR_APONTAMENTO_RET_REM");
-        utilizaQuantidadeCaixa = n("UTILIZA_QUANTIDADE_CAIXA");
-        vNF_Frete = n("FRETE");
-        FsolicitarBoletimOcorrencia = n("SOLICITAR_BOLETIM_OCORRENCIA");
-        v_credito_icms_ativo_permanente = n("CREDITO_ICMS_ATIVO_PERMANENTE");
-        Estoque = n("ESTOQUE");
-        valida_comissao = n("VALIDA_COMISSAO") == 1;
-        valida_comissao_compra = n("VALIDA_COMISSAO_COMPRA") == 1;
-        valida_fechamento_frete_compra = n("VALIDA_FECHAMENTO_FRETE_COMPRA") == 1;
-
-        // 7.1-7.4
-        if (novo) {
-            campo("EH_FRETE")->SetAsFloat(n("FRETE"));
-            if (db::Field* f = nota.FindField(QStringLiteral("CREDITO_CIAP")))
-                f->SetAsFloat(n("CREDITO_CIAP"));
-            if (db::Field* f = nota.FindField(QStringLiteral("EXIGE_OS_MNT_APLICACAO_DIRETA")))
-                f->SetAsFloat(n("EXIGE_OS_MNT_APLICACAO_DIRETA"));
-        }
-        campo("IMPRIME_NOTA")->SetAsFloat(imprimeDevolucao);
-        if (novo) {
-            campo("CODIGO_MODELO_DOCUMENTO")->SetValue(v("CODIGO_MODELO"));
-            campo("DESCRICAO_MODELO_DOCUMENTO")->SetValue(v("DESCRICAO_MODELO"));
-            campo("ID_MODELO_DOCUMENTO_EFD")->SetValue(v("ID_MODELO_DOCUMENTO_EFD"));
-            campo("SERIE")->SetAsString(serieFormatada(v("SERIE_PADRAO"), t("FORMATO_SERIE")));
-            v_codigo_modelo_documento_old = campo("CODIGO_MODELO_DOCUMENTO")->AsString();
-        }
-        ExibeChaveAcesso();
-
-        // 7.5-7.6
-        if (vNFE_Produtor_Rural == 1)
-            especieSerieProdutor();
-        const bool credito = v_credito_icms_ativo_permanente == 1;
-        for (ui::DBEdit* e : { &DBEdit7, &DBEdit8, &DBEdit9, &DBEdit29, &DBEdit10 }) {
-            if (credito)
-                e->Field()->SetAsFloat(0);
-            e->SetEnabled(!credito);
-            e->SetColor(credito ? ui::clMenu : ui::clWindow);
-        }
-        for (ui::Control* b : std::initializer_list<ui::Control*> {
-                 &b_add_vencimento, &b_modifica_vencimento, &b_exclui_vencimento })
-            b->SetEnabled(!credito);
-        for (ui::MenuItem* m : { &Adiciona2, &Modifica2, &Exclui2 })
-            m->SetEnabled(!credito);
-        grd_Titulo_Pagar.SetEnabled(true);
-
-        // 7.7-7.11
-        grpInformacoesfisco.SetWidth(DBMemo1.Width() / 2);
-        grpInformacoesfisco.SetVisible(n("NOTA_TRANSFERENCIA_ICMS") == 1);
-        PnRecepcao.SetVisible(n("SOLICITA_NUMERO_RECEPCAO") == 1);
-        TabSheetFrete.SetTabVisible(false);
-        if (n("FRETE") == 1) {
-            pnDistribuicaoFinanceiraTopo.SetVisible(true);
-            Label10.SetVisible(true);
-            DBLookupComboBox1.SetVisible(true);
-            Q_UF.Close();
-            Q_UF.Open();
-        } else {
-            Label10.SetVisible(false);
-            DBLookupComboBox1.SetVisible(false);
-            Q_UF.Close();
-            campo("UF_DESTINO")->Clear();
-        }
-        const bool livro = n("LIVRO_FISCAL") == 1;
-        const bool debito = n("CONTA_DEBITO") == 1;
-        TabSheetImpostos.SetTabVisible(livro || debito);
-        if (livro || debito) {
-            GrIcmsIpi.SetVisible(livro || n("INCLUIR_ESC_PIS_COFINS") == 1);
-            GrOutrosImpostos.SetVisible(debito);
-        }
-        TabSheetEquipamento.SetTabVisible(n("INFORMAR_EQUIPAMENTO_ITEM") == 1);
-        TabInvoice.SetTabVisible(n("UTILIZA_INVOICE") == 1);
-
-        // 7.12-7.13: the document group of the header.
-        if (n("SOLICITAR_BOLETIM_OCORRENCIA") == 1) {
-            GroupBox2.SetVisible(true);
-            GroupBox1.SetVisible(false);
-            grbOrdemAbastecimento.SetVisible(false);
-            solicita_boletim_ocorrencia = 1;
-            exige_ordem_abastecimento = 0;
-            GRB_RegraFinanceira.SetVisible(ExibeRegraFinanceiraDevolucao());
-        } else if (n("EXIGE_ORDEM_ABASTECIMENTO") == 1) {
-            GroupBox2.SetVisible(false);
-            GRB_RegraFinanceira.SetVisible(false);
-            GroupBox1.SetVisible(false);
-            grbOrdemAbastecimento.SetVisible(true);
-            solicita_boletim_ocorrencia = 0;
-            exige_ordem_abastecimento = 1;
-        } else if (n("CONTRATO_DESPESA") == 1) {
-            grbContratoDespesas.SetVisible(true);
-            for (ui::Control* c : std::initializer_list<ui::Control*> { &GroupBox1, &GroupBox2,
-                     &GRB_RegraFinanceira, &grbOrdemAbastecimento, &gbCartaFrete, &groupOrdemCompraAnimais })
-                c->SetVisible(false);
-            solicita_boletim_ocorrencia = 0;
-            exige_ordem_abastecimento = 0;
-            contrato_despesa = 1;
-        } else {
-            for (ui::Control* c : std::initializer_list<ui::Control*> {
-                     &grbContratoDespesas, &GroupBox2, &GRB_RegraFinanceira, &grbOrdemAbastecimento })
-                c->SetVisible(false);
-            GroupBox1.SetVisible(true);
-            solicita_boletim_ocorrencia = 0;
-            exige_ordem_abastecimento = 0;
-            contrato_despesa = 0;
-        }
-        if (n("EXIGE_ORDEM_COMPRA_ANIMAIS") == 1) {
-            GroupBox2.SetVisible(false);
-            GRB_RegraFinanceira.SetVisible(false);
-            GroupBox1.SetVisible(false);
-            solicita_boletim_ocorrencia = 0;
-            groupOrdemCompraAnimais.SetVisible(true);
-        } else {
-            groupOrdemCompraAnimais.SetVisible(false);
-        }
-        tbsContabil.SetTabVisible(
-            BuscaConfiguracao(QStringLiteral("UTILIZA_OBJETO_CUSTO_ENTRADA")).toInt() == 1);
-
-        // 7.15-7.16: the transport page.
-        const QString modelo = campo("CODIGO_MODELO_DOCUMENTO")->AsString().trimmed();
-        const bool modeloTransporte
-            = modelo == QLatin1String("57") || modelo == QLatin1String("63") || modelo == QLatin1String("67");
-        if (n("REGISTRO_88_GRF") != 1 && n("IMPORTACAO") != 1 && n("NFE_ESTORNO") != 1 && !modeloTransporte) {
-            tbsTransporte.SetTabVisible(devolucao == 1 && imprimeDevolucao == 1);
-            if (db::Field* placa = nota.FindField(QStringLiteral("PLACA_VEICULO")))
-                placa->SetEditMask(QString());
-            PnlQuantVol.SetVisible(false);
-        } else {
-            tbsTransporte.SetTabVisible(true);
-            if (db::Field* placa = nota.FindField(QStringLiteral("PLACA_VEICULO")))
-                placa->SetEditMask(QStringLiteral("LLL 0A00"));
-            if (n("IMPORTACAO") == 1 || n("NFE_ESTORNO") == 1)
-                PnlQuantVol.SetVisible(true);
-        }
-        const std::initializer_list<ui::Control*> camposTransporte { &lblPlaca, &DBEdit14, &DBEdit15,
-            &DBEdit13, &DBText18, &DBEdit17, &DBText19 };
-        if (n("FRETE") != 1 || tbsTransporte.TabVisible()) {
-            if (tbsTransporte.TabVisible()) {
-                Q_ModalidadeFrete.Close();
-                Q_ModalidadeFrete.Open();
-                for (ui::Control* c : camposTransporte)
-                    c->SetVisible(true);
-            }
-        } else {
-            PnlTransporte.SetVisible(true);
-            Q_ModalidadeFrete.Close();
-            Q_ModalidadeFrete.Open();
-            for (ui::Control* c : camposTransporte)
-                c->SetVisible(false);
-        }
-
-        // 7.17: the partner of a return is a customer.
-        HabilitaFornecedorOuCliente(devolucao);
-        if (nota.State() == db::DataSetState::Browse)
-            nota.Edit();
-        campo(devolucao == 1 ? "CODIGO_FORNECEDOR" : "CODIGO_CLIENTE")->Clear();
-
-        // 7.18: a return the company issues, numbered by the company's own rule.
-        const QString situacaoNota = campo("SITUACAO")->AsString();
-        numeroProprioProvisorio.clear();
-        if (devolucao == 1 && imprimeDevolucao == 1 && novo) {
-            Q_Parametros.Close();
-            Q_Parametros.Open();
-            if (Q_Parametros.FieldValues(QStringLiteral("CONTROLA_NUMERACAO_NOTA")).toInt() != 1) {
-                if (situacaoNota != QLatin1String("F")) {
-                    reabreEspecieSerie();
-                    if (!padrao("SERIE_PADRAO").isNull())
-                        campo("SERIE")->SetValue(padrao("SERIE_PADRAO"));
-                    campo("ESPECIE")->SetValue(padrao("ESPECIE_PADRAO"));
-                    if (!padrao("FORMATO_SERIE").toString().trimmed().isEmpty())
-                        campo("SERIE")->SetValue(padrao("SERIE_FORMATADA"));
-                    if (vNFE_Produtor_Rural == 1)
-                        especieSerieProdutor();
-                }
-            } else {
-                campo("SERIE")->SetValue(Q_Parametros.FieldValues(QStringLiteral("SERIE_MATERIA_PRIMA")));
-                campo("ESPECIE")->SetValue(Q_Parametros.FieldValues(QStringLiteral("ESPECIE_MATERIA_PRIMA")));
-                if (vazio(campo("NOTA_ENTRADA"))) {
-                    campo("NOTA_ENTRADA")->SetAsFloat(ProximoNumeroProprio());
-                    numeroProprioProvisorio = campo("NOTA_ENTRADA")->Value();
-                }
-            }
-        }
-
-        // 7.19
-        // The category's flag, kept apart from the origin invoice's number.
-        const bool complemento = campo("CATEGORIA_NOTA_COMPLEMENTO")->AsFloat() == 1;
-        for (ui::Control* c :
-            std::initializer_list<ui::Control*> { &Label12, &dbNFOrigem, &b_NF_Origem, &dbSerieOrigem })
-            c->SetVisible(complemento);
-        if (!complemento) {
-            campo("NOTA_COMPLEMENTO")->Clear();
-            campo("SERIE_COMPLEMENTO")->Clear();
-        }
-
-        // 7.20: the number of an own NF-e comes from the server's numbering.
-        const std::initializer_list<ui::Control*> identificacao { &DBEdit2, &DBEdit3, &DBEdit4, &DBEdit25,
-            &DBEdit30 };
-        if (Lista.utiliza_nfe == 1 && imprimeDevolucao == 1) {
-            Q_Parametros.Close();
-            Q_Parametros.Open();
-            if (novo) {
-                const bool produtor = vNFE_Produtor_Rural == 1;
-                const QString tipo = produtor ? QStringLiteral("NEP")
-                    : devolucao == 1          ? QStringLiteral("DS")
-                                              : QStringLiteral("NE");
-                campo("ESPECIE")->SetValue(
-                    Q_Parametros.FieldValues(devolucao == 1 ? QStringLiteral("ESPECIE_DEVOLUCAO_SAIDA")
-                                                            : QStringLiteral("ESPECIE_MATERIA_PRIMA")));
-                campo("SERIE")->SetValue(
-                    Q_Parametros.FieldValues(devolucao == 1 ? QStringLiteral("SERIE_DEVOLUCAO_SAIDA")
-                                                            : QStringLiteral("SERIE_MATERIA_PRIMA")));
-                Q_NumeroNFe.Close();
-                Q_NumeroNFe.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-                    ->SetValue(nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")));
-                Q_NumeroNFe.ParamByName(QStringLiteral("TIPO_NOTA"))->SetAsString(tipo);
-                Q_NumeroNFe.Open();
-                campo("NOTA_ENTRADA")->SetValue(Q_NumeroNFe.FieldValues(QStringLiteral("NUMERO_NOTA")));
-                Q_NumeroNFe.Close();
-                campo("ORIGEM")->SetAsString(QStringLiteral("D"));
-                numeroProprioProvisorio.clear();
-            }
-            for (ui::Control* c : identificacao)
-                c->SetEnabled(false);
-        } else {
-            if (novo)
-                campo("ORIGEM")->SetAsString(QStringLiteral("M"));
-            for (ui::Control* c : identificacao)
-                c->SetEnabled(true);
+        if (Q_Parametros.FieldValues(QStringLiteral("CONTROLA_NUMERACAO_NOTA")).toInt() != 1) {
             if (situacaoNota != QLatin1String("F")) {
                 reabreEspecieSerie();
-                if (!padrao("SERIE_PADRAO").isNull())
-                    campo("SERIE")->SetValue(padrao("SERIE_PADRAO"));
-                if (novo && !padrao("ESPECIE_PADRAO").isNull())
-                    campo("ESPECIE")->SetValue(padrao("ESPECIE_PADRAO"));
-                if (!padrao("FORMATO_SERIE").toString().trimmed().isEmpty()
-                    && !padrao("SERIE_PADRAO").isNull())
-                    campo("SERIE")->SetValue(padrao("SERIE_FORMATADA"));
-                if (vNFE_Produtor_Rural == 1)
+                if (!padraoModelo("SERIE_PADRAO").isNull())
+                    nota.FieldByName(QStringLiteral("SERIE"))->SetValue(padraoModelo("SERIE_PADRAO"));
+                nota.FieldByName(QStringLiteral("ESPECIE"))->SetValue(padraoModelo("ESPECIE_PADRAO"));
+                if (!padraoModelo("FORMATO_SERIE").toString().trimmed().isEmpty())
+                    nota.FieldByName(QStringLiteral("SERIE"))->SetValue(padraoModelo("SERIE_FORMATADA"));
+                if (regrasCategoria.vNFE_Produtor_Rural == 1)
                     especieSerieProdutor();
             }
-        }
-
-        // 7.21-7.23
-        tsDocumentosRelacionados.SetTabVisible(n("RELACIONAR_DOCUMENTOS") == 1);
-        grpRecepcaoFisica.SetVisible(n("POSSUI_RECEPCAO_FISICA") == 1
-            || n("SOLICITAR_BOLETIM_OCORRENCIA") == 1 || n("POSSUI_RECEPCAO_MATERIAL") == 1);
-        v_nf_importacao_cat108 = n("IMPORTACAO") == 1 && n("PORTARIA_CAT108_2013") == 1;
-    }
-
-    // 8
-    if (existe && !v("OBRIGATORIO_ORDEM_COMPRA").isNull())
-        obriga_ordem_compra = n("OBRIGATORIO_ORDEM_COMPRA");
-    utiliza_workflow = BuscaValorCampo(QStringLiteral("NORVA_GER.GRUPO_WORKFLOW"), QStringLiteral("ATIVO"),
-        QStringLiteral("ID_TABELA_BASE"), QString(), 1)
-                           .toInt();
-    panel_Solicitante.SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
-    Panel1.SetHeight(grbContratoDespesas.Visible() ? 320 : 220);
-    if (valida_comissao) {
-        PnlContaCorrente.SetVisible(true);
-        Pnl_FechamentoComissaEntidade.SetVisible(false);
-    } else if (valida_comissao_compra || valida_fechamento_frete_compra) {
-        PnlContaCorrente.SetVisible(false);
-        Pnl_FechamentoComissaEntidade.SetVisible(true);
-        lblFechamentoComissaoEntidade.SetCaption(valida_comissao_compra
-                ? QStringLiteral("Fechamento Comissão Compra")
-                : QStringLiteral("Fechamento Frete Compra"));
-    } else {
-        PnlContaCorrente.SetVisible(false);
-        Pnl_FechamentoComissaEntidade.SetVisible(false);
-    }
-    SpeedButton8.SetEnabled(solicita_boletim_ocorrencia == 1);
-    SpeedButton9.SetEnabled(solicita_boletim_ocorrencia == 1);
-
-    // 9
-    if (novo && campo("CODIGO_MODELO_DOCUMENTO")->AsString().trimmed() == QLatin1String("55"))
-        campo("ESPECIE")->SetAsString(QStringLiteral("NFe"));
-    if (Sender == &DBEdit28)
-        for (ui::Control* c : std::initializer_list<ui::Control*> {
-                 &DBEdtCNPJPessoa, &DBEdit4, &DBEdit25, &DBEdit30, &dbNFOrigem, &dbSerieOrigem })
-            if (c->CanFocus()) {
-                c->SetFocus();
-                break;
+        } else {
+            nota.FieldByName(QStringLiteral("SERIE"))
+                ->SetValue(Q_Parametros.FieldValues(QStringLiteral("SERIE_MATERIA_PRIMA")));
+            nota.FieldByName(QStringLiteral("ESPECIE"))
+                ->SetValue(Q_Parametros.FieldValues(QStringLiteral("ESPECIE_MATERIA_PRIMA")));
+            if (vazio(nota.FieldByName(QStringLiteral("NOTA_ENTRADA")))) {
+                nota.FieldByName(QStringLiteral("NOTA_ENTRADA"))->SetAsFloat(ProximoNumeroProprio());
+                exibicao.numeroProprioProvisorio = nota.FieldByName(QStringLiteral("NOTA_ENTRADA"))->Value();
             }
+        }
+    }
+}
 
-    // 10
-    ConfiguraAbaEnergia();
-    exibePageControlInferior();
-    ConfiguraPainelTransporte();
-    v_sequencial_categoria_entrada_old = categoria->AsFloat();
-    atualizaConsultaChaveAcesso();
+// The number of an own NF-e comes from the server's numbering.
+void TF_Nota_Entrada_Detalhe_Novo::aplicaNumeracaoNFe(
+    const CategoriaNotaEntrada& cat, bool novo, const QString& situacaoNota)
+{
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    const int devolucao = cat.devolucao;
+    const int imprimeDevolucao = cat.imprimeNotaDevolucao;
+    const std::initializer_list<ui::Control*> identificacao { &Identificacao.DBEdit2, &DBEdit3,
+        &Identificacao.DBEdit4, &Identificacao.DBEdit25, &Identificacao.DBEdit30 };
+    if (Lista.utiliza_nfe == 1 && imprimeDevolucao == 1) {
+        Q_Parametros.Close();
+        Q_Parametros.Open();
+        if (novo) {
+            const bool produtor = regrasCategoria.vNFE_Produtor_Rural == 1;
+            const QString tipo = produtor ? QStringLiteral("NEP")
+                : devolucao == 1          ? QStringLiteral("DS")
+                                          : QStringLiteral("NE");
+            nota.FieldByName(QStringLiteral("ESPECIE"))
+                ->SetValue(
+                    Q_Parametros.FieldValues(devolucao == 1 ? QStringLiteral("ESPECIE_DEVOLUCAO_SAIDA")
+                                                            : QStringLiteral("ESPECIE_MATERIA_PRIMA")));
+            nota.FieldByName(QStringLiteral("SERIE"))
+                ->SetValue(Q_Parametros.FieldValues(devolucao == 1 ? QStringLiteral("SERIE_DEVOLUCAO_SAIDA")
+                                                                   : QStringLiteral("SERIE_MATERIA_PRIMA")));
+            Q_NumeroNFe.Close();
+            Q_NumeroNFe.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+                ->SetValue(nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")));
+            Q_NumeroNFe.ParamByName(QStringLiteral("TIPO_NOTA"))->SetAsString(tipo);
+            Q_NumeroNFe.Open();
+            nota.FieldByName(QStringLiteral("NOTA_ENTRADA"))
+                ->SetValue(Q_NumeroNFe.FieldValues(QStringLiteral("NUMERO_NOTA")));
+            Q_NumeroNFe.Close();
+            nota.FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("D"));
+            exibicao.numeroProprioProvisorio.clear();
+        }
+        for (ui::Control* c : identificacao)
+            c->SetEnabled(false);
+    } else {
+        if (novo)
+            nota.FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("M"));
+        for (ui::Control* c : identificacao)
+            c->SetEnabled(true);
+        if (situacaoNota != QLatin1String("F")) {
+            reabreEspecieSerie();
+            if (!padraoModelo("SERIE_PADRAO").isNull())
+                nota.FieldByName(QStringLiteral("SERIE"))->SetValue(padraoModelo("SERIE_PADRAO"));
+            if (novo && !padraoModelo("ESPECIE_PADRAO").isNull())
+                nota.FieldByName(QStringLiteral("ESPECIE"))->SetValue(padraoModelo("ESPECIE_PADRAO"));
+            if (!padraoModelo("FORMATO_SERIE").toString().trimmed().isEmpty()
+                && !padraoModelo("SERIE_PADRAO").isNull())
+                nota.FieldByName(QStringLiteral("SERIE"))->SetValue(padraoModelo("SERIE_FORMATADA"));
+            if (regrasCategoria.vNFE_Produtor_Rural == 1)
+                especieSerieProdutor();
+        }
+    }
+}
+
+// The purchase-flow rules: the requester, the height of the header and the current accounts.
+void TF_Nota_Entrada_Detalhe_Novo::aplicaFluxoCategoria(const CategoriaNotaEntrada& cat)
+{
+    if (cat.existe && !cat.obrigatorioOrdemCompra.isNull())
+        regrasCategoria.obriga_ordem_compra = cat.obrigatorioOrdemCompra.toInt();
+    exibicao.utiliza_workflow = BuscaValorCampo(QStringLiteral("NORVA_GER.GRUPO_WORKFLOW"),
+        QStringLiteral("ATIVO"), QStringLiteral("ID_TABELA_BASE"), QString(), 1)
+                                    .toInt();
+    Documentos.panel_Solicitante.SetVisible(exibicao.utiliza_workflow == 1
+        && regrasCategoria.obriga_ordem_compra == 0 && regrasCategoria.contrato_despesa == 0);
+    Panel1.SetHeight(Documentos.grbContratoDespesas.Visible() ? 320 : 220);
+    Documentos.exibeContasCorrentes(false);
+    Documentos.SpeedButton8.SetEnabled(regrasCategoria.solicita_boletim_ocorrencia == 1);
+    Documentos.SpeedButton9.SetEnabled(regrasCategoria.solicita_boletim_ocorrencia == 1);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::especieSerieProdutor()
+{
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    Q_Parametros.Close();
+    Q_Parametros.Open();
+    nota.FieldByName(QStringLiteral("ESPECIE"))
+        ->SetValue(Q_Parametros.FieldValues(QStringLiteral("ESPECIE_NFE_ENT_PRODUTOR_RURAL")));
+    nota.FieldByName(QStringLiteral("SERIE"))
+        ->SetValue(Q_Parametros.FieldValues(QStringLiteral("SERIE_NFE_ENT_PRODUTOR_RURAL")));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::reabreEspecieSerie()
+{
+    Q_EspecieSerie.Close();
+    Q_EspecieSerie.ParamByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO"))
+        ->SetValue(Lista.Q_Nota_Entrada.FieldValues(QStringLiteral("CODIGO_MODELO_DOCUMENTO")));
+    Q_EspecieSerie.Open();
+}
+
+QVariant TF_Nota_Entrada_Detalhe_Novo::padraoModelo(const char* nome) const
+{
+    return Q_EspecieSerie.IsEmpty() ? QVariant() : Q_EspecieSerie.FieldValues(QString::fromLatin1(nome));
 }

@@ -1,5 +1,5 @@
-// Saving an incoming invoice from the detail form, starting a new one on the same form, and the
-// header's total kept equal to the sum of its parts.
+// Saving an incoming invoice from the detail form (under its own number when the category gave it
+// one), starting a new one on the same form, and the header's parts copied from its items.
 
 #include <initializer_list>
 #include <memory>
@@ -7,40 +7,15 @@
 
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
-#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/invoices/NotaEntradaNumeracao.h"
+#include "purchase/invoices/NotaEntradaTotais.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
-
-namespace {
-
-std::unique_ptr<db::Query> consulta(std::initializer_list<const char*> linhas)
-{
-    auto q = std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
-    for (const char* linha : linhas)
-        q->SQL().Add(QString::fromUtf8(linha));
-    return q;
-}
-
-bool editando(const db::Dataset& nota)
-{
-    return nota.State() == db::DataSetState::Edit || nota.State() == db::DataSetState::Insert;
-}
-
-bool situacaoFinal(const QString& s)
-{
-    return s == QLatin1String("F") || s == QLatin1String("C") || s == QLatin1String("R");
-}
-
-double valorDe(const db::Dataset& nota, const char* nome)
-{
-    const db::Field* f = nota.FindField(QString::fromLatin1(nome));
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
-} // namespace
+using namespace detalhenota;
 
 // A new return numbered by the company's own rule takes its number again inside the saving
 // transaction, once both invoice tables are locked: a second clerk saving at the same moment waits
@@ -48,32 +23,22 @@ double valorDe(const db::Dataset& nota, const char* nome)
 void TF_Nota_Entrada_Detalhe_Novo::Grava()
 {
     db::Query& nota = Lista.Q_Nota_Entrada;
-    if (DBEdit4.Modified())
-        DBEdit4.UpdateRecord();
-    const bool renumera = nota.State() == db::DataSetState::Insert && !numeroProprioProvisorio.isNull()
-        && nota.FieldValues(QStringLiteral("NOTA_ENTRADA")).toDouble() == numeroProprioProvisorio.toDouble();
+    if (Identificacao.DBEdit4.Modified())
+        Identificacao.DBEdit4.UpdateRecord();
+    const bool renumera = nota.State() == db::DataSetState::Insert
+        && !exibicao.numeroProprioProvisorio.isNull()
+        && nota.FieldValues(QStringLiteral("NOTA_ENTRADA")).toDouble()
+            == exibicao.numeroProprioProvisorio.toDouble();
     if (!renumera) {
         TF_DetailGrid2::Grava();
-        numeroProprioProvisorio.clear();
+        exibicao.numeroProprioProvisorio.clear();
         return;
     }
-    db::Database& base = nota.database();
-    if (!base.InTransaction())
-        base.StartTransaction();
-    try {
-        auto trava = consulta({ "BEGIN /*PRG #1753*/", "  LOCK TABLE norva_mat.nota_saida IN EXCLUSIVE MODE;",
-            "  LOCK TABLE norva_mat.nota_entrada IN EXCLUSIVE MODE;", "END;" });
-        trava->ExecSQL();
-        const double numero = ProximoNumeroProprio();
-        nota.FieldByName(QStringLiteral("NOTA_ENTRADA"))->SetAsFloat(numero);
-        numeroProprioProvisorio = numero;
+    NotaEntradaNumeracao::gravaComNumeroProprio(nota, [this](double numero) {
+        exibicao.numeroProprioProvisorio = numero;
         TF_DetailGrid2::Grava();
-    } catch (...) {
-        if (base.InTransaction())
-            base.Rollback();
-        throw;
-    }
-    numeroProprioProvisorio.clear();
+    });
+    exibicao.numeroProprioProvisorio.clear();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(ui::Component* Sender)
@@ -81,11 +46,12 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(ui::Component* Sender)
     db::Query& nota = Lista.Q_Nota_Entrada;
     Verifica_Divergencia();
     if (!situacaoFinal(nota.FieldValues(QStringLiteral("SITUACAO")).toString())) {
-        if (GroupBox1.Visible() && panel_Solicitante.Visible() && Q_Ordem_Compra_Entregue.IsEmpty()
+        if (Documentos.GroupBox1.Visible() && Documentos.panel_Solicitante.Visible()
+            && Documentos.Q_Ordem_Compra_Entregue.IsEmpty()
             && nota.FieldValues(QStringLiteral("CODIGO_FUNCIONARIO")).toString().trimmed().isEmpty()) {
             PageControl1.SetActivePageIndex(0);
-            if (DBEdit11.CanFocus())
-                DBEdit11.SetFocus();
+            if (Documentos.DBEdit11.CanFocus())
+                Documentos.DBEdit11.SetFocus();
             ui::MessageDlg(
                 QStringLiteral("Informe o solicitante da ordem de compra!"), ui::mtError, ui::mbOK);
             throw ui::Abort();
@@ -95,16 +61,17 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(ui::Component* Sender)
         if (nota.FieldValues(QStringLiteral("DATA_BAIXA_DIVERGENCIA")).isNull() && b_conferir_nota.Enabled())
             b_conferir_nota.Click();
         const double numero = valorDe(nota, "NOTA_ENTRADA");
-        if (auxT == 1 && numero != numero_antigo) {
-            auto usuario = consulta({ "select /*PRG #1754*/ user from dual" });
+        if (exibicao.auxT == 1 && numero != exibicao.numero_antigo) {
+            auto usuario = NovaQuery({ "select /*PRG #1754*/ user from dual" });
             usuario->Open();
-            Usuario = usuario->Fields(0)->AsString();
-            Log_Norva = QStringLiteral("(Alteração) Numero Antigo da Nota: ")
-                + text::floatToStr(numero_antigo) + QStringLiteral(" - ")
+            exibicao.Usuario = usuario->Fields(0)->AsString();
+            exibicao.Log_Norva = QStringLiteral("(Alteração) Numero Antigo da Nota: ")
+                + text::floatToStr(exibicao.numero_antigo) + QStringLiteral(" - ")
                 + QStringLiteral("Numero Novo da Nota: ") + text::floatToStr(numero)
-                + QStringLiteral(" - Usuário: ") + Usuario + QStringLiteral(" - Data: ")
+                + QStringLiteral(" - Usuário: ") + exibicao.Usuario + QStringLiteral(" - Data: ")
                 + text::formatDateTime(text::formatSettings().shortDateFormat, RetornaDataHoraServidor());
-            GravaLogAuditoria(Log_Norva, QStringLiteral("update"), QStringLiteral("F_Nota_Entrada_Detalhe"));
+            GravaLogAuditoria(
+                exibicao.Log_Norva, QStringLiteral("update"), QStringLiteral("F_Nota_Entrada_Detalhe"));
         }
     }
     TF_DetailGrid2::B_GravaClick(Sender);
@@ -115,10 +82,10 @@ void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(ui::Component* Sender)
     db::Query& nota = Lista.Q_Nota_Entrada;
     if (!situacaoFinal(nota.FieldValues(QStringLiteral("SITUACAO")).toString())) {
         DBEdit1.SetEnabled(true);
-        DBEdtCNPJPessoa.SetEnabled(true);
-        if (DBEdtCNPJPessoa.CanFocus())
-            DBEdtCNPJPessoa.SetFocus();
-        Edit1.SetText(QString());
+        Identificacao.DBEdtCNPJPessoa.SetEnabled(true);
+        if (Identificacao.DBEdtCNPJPessoa.CanFocus())
+            Identificacao.DBEdtCNPJPessoa.SetFocus();
+        Impostos.Edit1.SetText(QString());
         if (nota.FieldValues(QStringLiteral("DATA_BAIXA_DIVERGENCIA")).isNull() && b_conferir_nota.Enabled())
             b_conferir_nota.Click();
         if (nota.FieldValues(QStringLiteral("SITUACAO")).toString() == QLatin1String("D")) {
@@ -132,141 +99,19 @@ void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(ui::Component* Sender)
     DBEdit5.SetColor(ui::clWindow);
 }
 
-// A failure shows its error and leaves the total as it was; it never stands in a total of 0.
-void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(ui::Component*)
-{
-    if (v_nf_importacao_cat108)
-        return;
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    db::Field* total = nota.FindField(QStringLiteral("VALOR_TOTAL"));
-    const QVariant anterior = total ? total->Value() : QVariant();
-    try {
-        if (!editando(nota))
-            nota.Edit();
-        long double soma = 0;
-        for (const char* parte : { "FRETE", "TOTAL_PRODUTOS", "DESPESAS_ACESSORIAS", "VALOR_IPI",
-                 "VALOR_FCP_ST", "VICMSMONORETEN", "SUBSTITUICAO_ICMS", "VALOR_SERVICO" })
-            soma += valorDe(nota, parte);
-        soma -= valorDe(nota, "DESCONTOS");
-        nota.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(static_cast<double>(soma));
-    } catch (const ui::Abort&) {
-        throw;
-    } catch (const std::exception& erro) {
-        if (total && editando(nota) && total->Value() != anterior)
-            total->SetValue(anterior);
-        ui::MessageDlg(QString::fromUtf8(erro.what()), ui::mtError, ui::mbOK);
-        throw ui::Abort();
-    }
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit(ui::Component*)
-{
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    if (!editando(nota))
-        return;
-    if (valorDe(nota, "TOTAL_PRODUTOS") > 0)
-        Valor_Total(&DBEdit7);
-    new_total_produtos = valorDe(nota, "TOTAL_PRODUTOS");
-    RecalculaImpostoItens();
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(ui::Component*)
-{
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    if (!editando(nota))
-        return;
-    new_despesas_acessorias = valorDe(nota, "DESPESAS_ACESSORIAS");
-    if (valorDe(nota, "TOTAL_PRODUTOS") > 0)
-        Valor_Total(&DBEdit9);
-    RecalculaImpostoItens();
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(ui::Component*)
-{
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    if (!editando(nota))
-        return;
-    new_descontos = valorDe(nota, "DESCONTOS");
-    if (valorDe(nota, "TOTAL_PRODUTOS") > 0)
-        Valor_Total(&DBEdit8);
-    RecalculaImpostoItens();
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::TotalParcialExit(ui::Component* Sender)
-{
-    if (editando(Lista.Q_Nota_Entrada))
-        Valor_Total(Sender);
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter(ui::Component* Sender)
-{
-    Valor_Total(Sender);
-}
-
-// The items' taxes follow the header's products, expenses and discounts. Their reprocessing is a
-// server routine of the items, not yet part of this module: with items it stops with an error
-// rather than leaving their taxes silently stale.
-void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens()
-{
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    if (valorDe(nota, "DESPESAS_ACESSORIAS") > 0 && valorDe(nota, "TOTAL_PRODUTOS") == 0
-        && valorDe(nota, "VALOR_SERVICO") == 0) {
-        ui::MessageDlg(
-            QStringLiteral(
-                "Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"),
-            ui::mtWarning, ui::mbOK);
-        if (DBEdit7.CanFocus())
-            DBEdit7.SetFocus();
-        throw ui::Abort();
-    }
-    if (new_total_produtos == old_total_produtos && new_despesas_acessorias == old_despesas_acessorias
-        && new_descontos == old_descontos)
-        return;
-    if (!Q_Item_Entrada.Active() || Q_Item_Entrada.IsEmpty())
-        return;
-    throw std::runtime_error("O reprocessamento da tributação dos itens não está disponível.");
-}
-
-// The closing's divergence check runs here once the closing routines are part of the form.
 void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia()
 {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota()
 {
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    auto q = consulta({ "SELECT /*PRG #1753*/ NVL(SUM(I.valor_icms_st), 0) valor_icms_st,",
-        "       NVL(SUM(I.valor_frete), 0) valor_frete,",
-        "       NVL(SUM(I.valor_imposto_importacao), 0) valor_imposto_importacao,",
-        "       NVL(SUM(I.QBCMONORETEN), 0) QBCMONORETEN, NVL(SUM(I.VICMSMONORETEN), 0) VICMSMONORETEN,",
-        "       NVL(SUM(I.VALOR_FCP_ST), 0) VALOR_FCP_ST, NVL(SUM(I.VALOR_FCP_ST_RET), 0) VALOR_FCP_ST_RET",
-        "  FROM norva_mat.item_entrada I", " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA" });
-    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
-        ->SetValue(nota.FieldValues(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
-    q->Open();
-    if (!editando(nota))
-        nota.Edit();
-    const std::pair<const char*, const char*> copias[] = { { "SUBSTITUICAO_ICMS", "valor_icms_st" },
-        { "FRETE", "valor_frete" }, { "VALOR_IMPOSTO_IMPORTACAO", "valor_imposto_importacao" },
-        { "VICMSMONORETEN", "VICMSMONORETEN" }, { "QBCMONORETEN", "QBCMONORETEN" },
-        { "VALOR_FCP_ST", "VALOR_FCP_ST" }, { "VALOR_FCP_ST_RET", "VALOR_FCP_ST_RET" } };
-    for (const auto& [destino, origem] : copias)
-        nota.FieldByName(QString::fromLatin1(destino))
-            ->SetAsFloat(q->IsEmpty() ? 0 : q->FieldByName(QString::fromLatin1(origem))->AsFloat());
+    NotaEntradaTotais::copiaSomasItens(Lista.Q_Nota_Entrada);
     gravaCabecalho();
 }
 
 double TF_Nota_Entrada_Detalhe_Novo::ValorNotaTransferenciaICMS(double SequencialNotaEntrada)
 {
-    if (SequencialNotaEntrada <= 0)
-        return 0;
-    auto q = consulta({ "SELECT /*PRG #1753*/ NVL(SUM(T.imposto_creditado), 0) VALOR",
-        "  FROM norva_mat.tributacao_entrada T",
-        " WHERE T.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA", "   AND T.codigo_tipo_imposto = 1",
-        "   AND T.codigo_tipo_tributacao <> 2", "   AND T.imposto_creditado > 0" });
-    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(SequencialNotaEntrada);
-    q->Open();
-    return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
+    return NotaEntradaTotais::valorTransferenciaICMS(SequencialNotaEntrada);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaDataSetNota()

@@ -1,6 +1,6 @@
 // Small routines of the incoming-invoice detail form used by the closing, the payable titles and
 // the category: the inventory block, advances of purchase orders, the first due date, the SEFAZ
-// state codes, the card-payment return bulletin and the transport page rule.
+// state codes and the card-payment return bulletin. What they read comes from NotaEntradaConsultas.
 
 #include <initializer_list>
 #include <memory>
@@ -11,58 +11,24 @@
 #include "platform/db/Field.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/invoices/NotaEntradaConsultas.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
-namespace {
-
-std::unique_ptr<db::Query> consulta(std::initializer_list<const char*> linhas)
-{
-    auto q = std::make_unique<db::Query>(QString::fromLatin1(kDataBase));
-    for (const char* linha : linhas)
-        q->SQL().Add(QString::fromUtf8(linha));
-    return q;
-}
-
-} // namespace
+using namespace detalhenota;
 
 bool TF_Nota_Entrada_Detalhe_Novo::VerificaInventarioFinalizado(const QString& acao)
 {
     const bool fechar = acao == QLatin1String("Fechar");
     if (!fechar && acao != QLatin1String("Reabrir"))
         return false;
-    auto q = consulta({ "SELECT /*PRG #1753*/ DISTINCT I.ID_INVENTARIO",
-        "  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.ITEM_ENTRADA IE, NORVA_MAT.MATERIAL M, NORVA_VEN.PRODUTO "
-        "P,",
-        "       NORVA_PCP.INVENTARIO_PRODUTO IP, NORVA_PCP.INVENTARIO I, NORVA_MAT.ALMOXARIFADO A,",
-        "       NORVA_PCP.PARAMETROS PP, NORVA_MAT.CATEGORIA_NOTA_ENTRADA C",
-        " WHERE IE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA",
-        "   AND M.CODIGO_MATERIAL = IE.CODIGO_MATERIAL", "   AND P.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
-        "   AND IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO", "   AND I.ID_INVENTARIO = IP.ID_INVENTARIO",
-        "   AND A.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO", "   AND A.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
-        "   AND PP.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
-        "   AND C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA",
-        "   AND C.ATUALIZA_ESTOQUE_ENTRADA = 'N'", "   AND I.SITUACAO = 2",
-        "   AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA" });
-    if (fechar)
-        q->SQL().Add(QStringLiteral("   AND ((PP.UTILIZA_DATA_BASE_INVENTARIO = 1 AND N.DATA_ENTRADA < "
-                                    "TRUNC(I.DATA_BASE_ESTOQUE))"
-                                    "     OR (PP.UTILIZA_DATA_BASE_INVENTARIO = 0 AND N.DATA_ENTRADA < "
-                                    "TRUNC(I.DATA_FIM_CONTAGEM)))"));
-    else
-        q->SQL().Add(QStringLiteral(
-            "   AND ((PP.UTILIZA_DATA_BASE_INVENTARIO = 1 AND N.DATA_ENTRADA <= I.DATA_BASE_ESTOQUE)"
-            "     OR (PP.UTILIZA_DATA_BASE_INVENTARIO = 0 AND (N.DATA_ENTRADA < TRUNC(I.DATA_FIM_CONTAGEM)"
-            "         OR (N.DATA_ENTRADA = TRUNC(N.DATA_CRIACAO) AND N.DATA_CRIACAO <= "
-            "I.DATA_FIM_CONTAGEM))))"));
-    q->SQL().Add(QStringLiteral(" ORDER BY I.ID_INVENTARIO"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
-        ->SetValue(Lista.Q_Nota_Entrada.FieldValues(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
-    q->Open();
-    if (q->IsEmpty())
+    const QString inventario = NotaEntradaConsultas::inventarioFinalizado(
+        Lista.Q_Nota_Entrada.FieldValues(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")), fechar);
+    if (inventario.isEmpty())
         return false;
     ui::MessageDlg(QStringLiteral("Atenção! Não é possível ") + acao
-            + QStringLiteral(" a Nota pois existe o Inventário ") + q->Fields(0)->AsString()
+            + QStringLiteral(" a Nota pois existe o Inventário ") + inventario
             + QStringLiteral(" finalizado com data posterior a data de Entrada da Nota."),
         ui::mtError, ui::mbOK);
     return true;
@@ -72,7 +38,7 @@ void TF_Nota_Entrada_Detalhe_Novo::IncluiAdiantamentoOrdemCompra(
     db::Dataset& adiantamentos, db::Dataset& ordens, double valorTotal, double sequencialNotaEntrada)
 {
     auto soma = [sequencialNotaEntrada](const QVariant& titulo) {
-        auto q = consulta({ "SELECT /*PRG #1753*/ NVL(SUM(VN.VALOR_PAGO), 0) valor_adiantamento",
+        auto q = NovaQuery({ "SELECT /*PRG #1753*/ NVL(SUM(VN.VALOR_PAGO), 0) valor_adiantamento",
             "  FROM NORVA_MAT.VENCIMENTOS_NOTA VN",
             " WHERE VN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA" });
         if (!titulo.isNull()) {
@@ -93,7 +59,7 @@ void TF_Nota_Entrada_Detalhe_Novo::IncluiAdiantamentoOrdemCompra(
             if (!adiantamentos.IsEmpty()
                 && !adiantamentos.FieldByName(QStringLiteral("data_baixa"))->IsNull()) {
                 const QVariant titulo = adiantamentos.FieldValues(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
-                auto liga = consulta({ "UPDATE /*PRG #1753*/ NORVA_FIN.TITULO_PAGAR",
+                auto liga = NovaQuery({ "UPDATE /*PRG #1753*/ NORVA_FIN.TITULO_PAGAR",
                     "   SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
                     " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR" });
                 liga->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
@@ -120,162 +86,24 @@ void TF_Nota_Entrada_Detalhe_Novo::IncluiAdiantamentoOrdemCompra(
 QString TF_Nota_Entrada_Detalhe_Novo::BuscaVencimentoCondicaoPagamento(int modo, QString& vencimento)
 {
     db::Query& nota = Lista.Q_Nota_Entrada;
-    vencimento.clear();
-    const QDateTime emissao = nota.FieldValues(QStringLiteral("DATA_EMISSAO")).toDateTime();
-    std::unique_ptr<db::Query> q;
-    if (modo == 1)
-        q = consulta({ "SELECT /*PRG #1753*/ :data_vencimento + fp.dias VENCIMENTO",
-            "  FROM norva_mat.ordem_compra_entregue oce, norva_mat.ordem_compra oc,",
-            "       norva_mat.pagamento_compra pc, norva_mat.forma_pagamento fp",
-            " WHERE oc.ano_ordem_compra = oce.ano_ordem_compra",
-            "   AND oc.numero_ordem_compra = oce.numero_ordem_compra",
-            "   AND pc.ano_processo = oc.ano_processo", "   AND pc.numero_processo = oc.numero_processo",
-            "   AND pc.codigo_fornecedor = oc.codigo_fornecedor",
-            "   AND fp.codigo_forma_pagamento = pc.codigo_forma_pagamento", "   AND fp.dias >= 0",
-            "   AND oce.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA",
-            " ORDER BY pc.data_vencimento" });
-    else
-        q = consulta({ "SELECT /*PRG #1753*/ :data_vencimento + pcp.quantidade_dias VENCIMENTO",
-            "  FROM norva_ven.pedido p, norva_ven.condicao_pagamento cp, norva_ven.parcela_condicao pcp",
-            " WHERE cp.codigo_condicao_pagamento = p.codigo_condicao_pagamento",
-            "   AND pcp.codigo_condicao_pagamento = cp.codigo_condicao_pagamento",
-            "   AND p.sequencial_pedido IN (SELECT valor FROM NORVA.CLAUSULA_IN WHERE chave = 70)",
-            " ORDER BY pcp.quantidade_dias" });
-    q->ParamByName(QStringLiteral("data_vencimento"))->SetAsDateTime(emissao);
-    if (modo == 1)
-        q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
-            ->SetValue(nota.FieldValues(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
-    q->Open();
-    QDateTime data;
-    if (!q->IsEmpty()) {
-        data = q->Fields(0)->Value().toDateTime();
-    } else if (modo == 1) {
-        const double dias = BuscaValorCampo(QStringLiteral("norva_fin.parametros"),
-            QStringLiteral("dias_minimo_vencimento"), QStringLiteral("codigo_empresa"), QString(),
-            nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")))
-                                .toDouble();
-        if (dias > 0)
-            data = emissao.addDays(static_cast<qint64>(dias));
-    }
-    if (data.isValid())
-        vencimento = text::formatDateTime(text::formatSettings().shortDateFormat, data);
+    vencimento = NotaEntradaConsultas::vencimentoCondicaoPagamento(modo,
+        nota.FieldValues(QStringLiteral("DATA_EMISSAO")).toDateTime(),
+        nota.FieldValues(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")),
+        nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")));
     return vencimento;
 }
 
 QString TF_Nota_Entrada_Detalhe_Novo::RetornaCodigoOrgaoSefaz(const QString& uf)
 {
-    return BuscaValorCampo(QStringLiteral("norva_mat.estado"), QStringLiteral("codigo_orgao_sefaz"),
-        QStringLiteral("uf"), QString(), uf)
-        .toString();
+    return NotaEntradaConsultas::codigoOrgaoSefaz(uf);
 }
 
 QString TF_Nota_Entrada_Detalhe_Novo::RetornaUFOrgaoSefaz(int codigo)
 {
-    return BuscaValorCampo(QStringLiteral("norva_mat.estado"), QStringLiteral("uf"),
-        QStringLiteral("codigo_orgao_sefaz"), QString(), codigo)
-        .toString();
+    return NotaEntradaConsultas::ufOrgaoSefaz(codigo);
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::PossuiBoletimPedidoCartao(double sequencialNotaEntrada)
 {
-    auto q = consulta({ "SELECT /*PRG #1753*/ COUNT(*) QUANTIDADE",
-        "  FROM norva_ven.boletim_ocorrencia_dev B, norva_ven.pedido P, norva_fin.especie_cobranca E",
-        " WHERE P.sequencial_pedido = B.sequencial_pedido",
-        "   AND E.id_especie_cobranca = P.id_especie_cobranca", "   AND E.tipo = 'CT'",
-        "   AND B.sequencial_nota_entrada = :sequencial_nota_entrada" });
-    q->ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsFloat(sequencialNotaEntrada);
-    q->Open();
-    return q->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > 0;
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit(ui::Component*)
-{
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    if (nota.State() != db::DataSetState::Edit && nota.State() != db::DataSetState::Insert)
-        return;
-    const QVariant codigo = nota.FieldValues(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE"));
-    if (codigo.toString().trimmed().isEmpty())
-        return;
-    auto q = consulta({ "SELECT /*PRG #1753*/ M.DESCRICAO, M.ID_MODALIDADE_TRANSPORTE, M.UTILIZA_PLACA",
-        "  FROM NORVA_MAT.modalidade_transporte M",
-        " WHERE M.codigo_modalidade_transporte = :codigo_modalidade_transporte" });
-    q->ParamByName(QStringLiteral("codigo_modalidade_transporte"))->SetValue(codigo);
-    q->Open();
-    if (q->IsEmpty()) {
-        ui::MessageDlg(QStringLiteral("Modalidade de Transporte não encontrada!"), ui::mtError, ui::mbOK);
-        if (DBEdit17.CanFocus())
-            DBEdit17.SetFocus();
-        throw ui::Abort();
-    }
-    nota.FieldByName(QStringLiteral("DESCRICAO_MODALIDADE_TRANSP"))
-        ->SetValue(q->FieldValues(QStringLiteral("DESCRICAO")));
-    nota.FieldByName(QStringLiteral("ID_MODALIDADE_TRANSPORTE"))
-        ->SetValue(q->FieldValues(QStringLiteral("ID_MODALIDADE_TRANSPORTE")));
-    if (db::Field* placa = nota.FindField(QStringLiteral("UTILIZA_PLACA")))
-        placa->SetValue(q->FieldValues(QStringLiteral("UTILIZA_PLACA")));
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::ConfiguraPainelTransporte()
-{
-    if (!tbsTransporte.TabVisible())
-        return;
-    db::Query& nota = Lista.Q_Nota_Entrada;
-    const std::initializer_list<ui::Control*> edits { &DBEdit17, &DBEdit13, &DBEdit14, &DBEdit15, &DBEdit19,
-        &DBEdit22, &DBEdit12, &DBEdit18 };
-    auto trava = [&](bool livre) {
-        for (ui::Control* c : std::initializer_list<ui::Control*> {
-                 &PnlTransporte, &PnlQuantVol, &lblPlaca, &DBText19, &DBText18, &DBText3, &DBText20 })
-            c->SetEnabled(livre);
-        if (livre)
-            HabilitaControles(&PnlTransporte, true);
-        DBLookupComboBox2.SetColor(livre ? ui::clWindow : ui::clMenu);
-        for (ui::Control* e : edits)
-            e->SetColor(livre ? ui::clWindow : ui::clMenu);
-    };
-    const QString modelo = nota.FieldValues(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).toString().trimmed();
-    if (modelo != QLatin1String("57") && modelo != QLatin1String("63") && modelo != QLatin1String("67")) {
-        trava(true);
-        return;
-    }
-    if (nota.State() != db::DataSetState::Edit && nota.State() != db::DataSetState::Insert)
-        return;
-    trava(false);
-    Q_ModalidadeTransporte.Close();
-    Q_ModalidadeTransporte.ParamByName(QStringLiteral("sequencial_categoria_entrada"))
-        ->SetValue(nota.FieldValues(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")));
-    Q_ModalidadeTransporte.Open();
-    const QString situacao = nota.FieldValues(QStringLiteral("SITUACAO")).toString();
-    if (Q_ModalidadeTransporte.IsEmpty()) {
-        if (situacao != QLatin1String("F"))
-            trava(true);
-        return;
-    }
-    const bool mesmos = nota.FieldValues(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).toDouble()
-            == v_sequencial_categoria_entrada_old
-        && modelo == v_codigo_modelo_documento_old;
-    const QString tipoFrete = Q_ModalidadeTransporte.FieldValues(QStringLiteral("tipo_frete")).toString();
-    if (!tipoFrete.trimmed().isEmpty()) {
-        DBLookupComboBox2.SetColor(ui::clMenu);
-        if (!Q_ModalidadeFrete.Active())
-            Q_ModalidadeFrete.Open();
-        if (!mesmos)
-            nota.FieldByName(QStringLiteral("TIPO_FRETE"))->SetAsString(tipoFrete);
-    } else {
-        DBLookupComboBox2.SetColor(ui::clWindow);
-        DBLookupComboBox2.SetEnabled(true);
-    }
-    const QVariant modalidade
-        = Q_ModalidadeTransporte.FieldValues(QStringLiteral("id_modalidade_transporte"));
-    if (!modalidade.toString().trimmed().isEmpty()) {
-        if (!mesmos) {
-            nota.FieldByName(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE"))->SetValue(modalidade);
-            DBEdit17Exit(&DBEdit17);
-        }
-        const QString inicial = situacao.left(1);
-        if (inicial != QLatin1String("C") && inicial != QLatin1String("F") && inicial != QLatin1String("R"))
-            trava(true);
-    } else {
-        DBEdit17.SetEnabled(true);
-        DBEdit17.SetColor(ui::clWindow);
-    }
+    return NotaEntradaConsultas::possuiBoletimPedidoCartao(sequencialNotaEntrada);
 }

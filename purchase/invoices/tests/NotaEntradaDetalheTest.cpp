@@ -2,13 +2,18 @@
 // when shown, what its pages generate, how it locks a closed invoice and what it asks on closing.
 
 #include <memory>
+#include <optional>
 
-#include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 
+#include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
+#include "platform/db/MemoryDataset.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/Render.h"
+#include "purchase/invoices/NotaEntradaCategoria.h"
+#include "purchase/invoices/NotaEntradaTotais.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 #include "purchase/invoices/tests/RegrasCategoriaNota.h"
@@ -81,9 +86,6 @@ protected:
     DetalheNota()
     {
         host.onFailure = [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); };
-        ui::application().OnException = [](const std::exception& error) {
-            ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
-        };
         for (double seq : { 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0 })
             db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", seq }, { "CODIGO_EMPRESA", 3.0 },
                 { "NOTA_ENTRADA", 1500 + seq }, { "SERIE", QStringLiteral("1") },
@@ -107,7 +109,6 @@ protected:
     ~DetalheNota() override
     {
         lista.reset();
-        ui::application().OnException = tratadorAnterior;
         EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(QLatin1Char('\n')).toStdString();
     }
 
@@ -120,7 +121,7 @@ protected:
     TF_Nota_Entrada_Novo& mostra()
     {
         lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-        F_Nota_Entrada_Novo = lista.get();
+        listaGlobal.emplace(F_Nota_Entrada_Novo, lista.get());
         lista->Show();
         // Every situation listed, so that any invoice of the fixture can be opened.
         for (ui::CheckBox* c : { &lista->CkbFechadas, &lista->CkbCanceladas, &lista->CkbDenegadas })
@@ -153,8 +154,11 @@ protected:
 
     ServidorDetalhe db;
     ui::ScriptedHost host;
-    ui::Application::ExceptionHandler tratadorAnterior = ui::application().OnException;
+    ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
+        ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
+    } };
     std::unique_ptr<TF_Nota_Entrada_Novo> lista;
+    std::optional<core::ScopedValue<TF_Nota_Entrada_Novo*>> listaGlobal;
 };
 
 TEST_F(DetalheNota, AListedInvoiceOpensWithEveryChildListReadOnItsKey)
@@ -186,7 +190,7 @@ TEST_F(DetalheNota, AListedInvoiceOpensWithEveryChildListReadOnItsKey)
     };
     mostra();
     altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        EXPECT_EQ(d.auxT, 1);
+        EXPECT_EQ(d.exibicao.auxT, 1);
         EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Edit);
         for (const Leitura& l : leituras) {
             const auto enviados = db.enviados(QString::fromLatin1(l.padrao));
@@ -201,30 +205,30 @@ TEST_F(DetalheNota, AListedInvoiceOpensWithEveryChildListReadOnItsKey)
         const auto tributos = db.enviados(QStringLiteral("FROM norva_mat\\.v_tributacao_entrada T WHERE"));
         EXPECT_EQ(parametro(tributos[0], "frete").toDouble(), 0);
         EXPECT_EQ(parametro(tributos[0], "codigo_pais").toDouble(), 1058);
-        EXPECT_TRUE(d.qryTipoLigacao.Active());
-        EXPECT_TRUE(d.qryGrupoTensao.Active());
+        EXPECT_TRUE(d.Energia.qryTipoLigacao.Active());
+        EXPECT_TRUE(d.Energia.qryGrupoTensao.Active());
         // An existing invoice keeps its category and currency and takes the focus on its number.
         EXPECT_FALSE(d.DBEdit28.Enabled());
         EXPECT_EQ(d.DBEdit28.Color(), ui::clMenu);
-        EXPECT_FALSE(d.DBEdit31.Enabled());
+        EXPECT_FALSE(d.Identificacao.DBEdit31.Enabled());
         EXPECT_FALSE(d.b_categoria.Enabled());
-        EXPECT_FALSE(d.b_indice.Enabled());
+        EXPECT_FALSE(d.Identificacao.b_indice.Enabled());
         EXPECT_FALSE(d.b_empresa.Enabled());
-        EXPECT_EQ(d.DBEdit31.Color(), ui::clMenu);
-        EXPECT_EQ(d.ActiveControl(), &d.DBEdit4);
+        EXPECT_EQ(d.Identificacao.DBEdit31.Color(), ui::clMenu);
+        EXPECT_EQ(d.ActiveControl(), &d.Identificacao.DBEdit4);
         EXPECT_EQ(d.PageControl1.ActivePage(), &d.TabSheetItens);
         EXPECT_EQ(d.b_conferir_nota.Caption(), QStringLiteral("&Fechar Nota"));
-        EXPECT_FALSE(d.DBEdit4.ReadOnly());
-        EXPECT_EQ(d.V_Ressarcimento_Automatico, QStringLiteral("P"));
-        EXPECT_TRUE(d.V_Carrega_CPF_CNPJ);
-        EXPECT_FALSE(d.vSelecao);
-        EXPECT_FALSE(d.tbsEnergia.TabVisible());
+        EXPECT_FALSE(d.Identificacao.DBEdit4.ReadOnly());
+        EXPECT_EQ(d.exibicao.V_Ressarcimento_Automatico, QStringLiteral("P"));
+        EXPECT_TRUE(d.exibicao.V_Carrega_CPF_CNPJ);
+        EXPECT_FALSE(d.exibicao.vSelecao);
+        EXPECT_FALSE(d.Energia.tbsEnergia.TabVisible());
         d.Close();
     });
     // Closing without changes refreshes the list and leaves every child list closed.
     EXPECT_EQ(lista->Q_Nota_Entrada.State(), db::DataSetState::Browse);
-    EXPECT_FALSE(lista->Detalhe()->Q_Item_Entrada.Active());
-    EXPECT_FALSE(lista->Detalhe()->TimerSefaz.Enabled());
+    EXPECT_FALSE(lista->Detalhe()->Itens.Q_Item_Entrada.Active());
+    EXPECT_FALSE(lista->Detalhe()->Identificacao.TimerSefaz.Enabled());
 }
 
 TEST_F(DetalheNota, ANewInvoiceOpensInInsertStateWithItsCategoryAndCurrencyOpen)
@@ -234,19 +238,19 @@ TEST_F(DetalheNota, ANewInvoiceOpensInInsertStateWithItsCategoryAndCurrencyOpen)
     host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& form) {
         auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(form);
         EXPECT_EQ(f.Q_Nota_Entrada.State(), db::DataSetState::Insert);
-        EXPECT_EQ(d.auxT, 0);
-        for (ui::Control* c :
-            std::initializer_list<ui::Control*> { &d.DBEdit28, &d.b_categoria, &d.DBEdit31, &d.b_indice })
+        EXPECT_EQ(d.exibicao.auxT, 0);
+        for (ui::Control* c : std::initializer_list<ui::Control*> {
+                 &d.DBEdit28, &d.b_categoria, &d.Identificacao.DBEdit31, &d.Identificacao.b_indice })
             EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
         EXPECT_EQ(d.DBEdit28.Color(), ui::clWindow);
         EXPECT_EQ(d.ActiveControl(), &d.DBEdit28);
-        EXPECT_TRUE(d.edtCodigoTransparente.Visible());
-        EXPECT_TRUE(d.edtCNPJTransparente.Visible());
+        EXPECT_TRUE(d.Identificacao.edtCodigoTransparente.Visible());
+        EXPECT_TRUE(d.Identificacao.edtCNPJTransparente.Visible());
         const auto itens = db.enviados(QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA I"));
         ASSERT_EQ(itens.size(), 1u);
         EXPECT_EQ(parametro(itens[0], "SEQUENCIAL_NOTA_ENTRADA").toDouble(), 9001);
         // A new invoice may still change its entry date while it has no payable titles.
-        ui::person::choose(d.PageControl1, d.TabSheetFrete);
+        ui::person::choose(d.PageControl1, d.Frete.TabSheetFrete);
         EXPECT_TRUE(d.DBDateEdit1.Enabled());
         host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         d.Close();
@@ -260,15 +264,15 @@ TEST_F(DetalheNota, TheTaxesPageGeneratesTheInvoicesTaxLinesOnlyOnce)
 {
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        ui::person::choose(d.PageControl1, d.TabSheetImpostos);
+        ui::person::choose(d.PageControl1, d.Impostos.TabSheetImpostos);
         ASSERT_EQ(vezes("gera_tributacao_item"), 1);
         EXPECT_EQ(
             parametro(db.enviados(QStringLiteral("gera_tributacao_item"))[0], "sequencial_nota").toDouble(),
             1);
-        EXPECT_EQ(d.Edit1.Items(), QStringList { QStringLiteral("1.101") });
-        EXPECT_EQ(d.Edit1.Text(), QStringLiteral("1.101"));
+        EXPECT_EQ(d.Impostos.Edit1.Items(), QStringList { QStringLiteral("1.101") });
+        EXPECT_EQ(d.Impostos.Edit1.Text(), QStringLiteral("1.101"));
         ui::person::choose(d.PageControl1, d.TabSheetItens);
-        ui::person::choose(d.PageControl1, d.TabSheetImpostos);
+        ui::person::choose(d.PageControl1, d.Impostos.TabSheetImpostos);
         EXPECT_EQ(vezes("gera_tributacao_item"), 1);
         EXPECT_EQ(vezes("COUNT\\(\\*\\) QUANTIDADE FROM NORVA_MAT\\.TRIBUTACAO_ENTRADA"), 2);
         d.Close();
@@ -292,11 +296,11 @@ TEST_F(DetalheNota, TheItemsPageGeneratesItemsOnlyWhenTheSystemAsksForIt)
         lista.reset();
         mostra();
         altera(3, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-            ui::person::choose(d.PageControl1, d.TabSheetFrete);
+            ui::person::choose(d.PageControl1, d.Frete.TabSheetFrete);
             ui::person::choose(d.PageControl1, d.TabSheetItens);
             EXPECT_EQ(vezes("gera_item_entrada"), c.geracoes);
             EXPECT_EQ(vezes("^UPDATE /\\*PRG #1753\\*/ NORVA_MAT.NOTA_ENTRADA SET") > 0, c.gravaCabecalho);
-            EXPECT_EQ(d.Q_Item_Entrada.RecordCount(), c.geracoes);
+            EXPECT_EQ(d.Itens.Q_Item_Entrada.RecordCount(), c.geracoes);
             if (c.gravaCabecalho) {
                 // The header is saved first, so that the server generates the items of a stored
                 // invoice, and is left in edit state for the clerk.
@@ -328,9 +332,9 @@ TEST_F(DetalheNota, TheFinancialPageDistributesFreightCostsFromTheDateTheSystemK
         SCOPED_TRACE(c.inicio.toString().toStdString());
         db.detalhe.configuracao.insert(QStringLiteral("DATA_SISTEMA_CUSTO_NE"), c.inicio);
         altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-            EXPECT_EQ(d.GrCusto.Visible(), c.distribui);
-            ui::person::choose(d.PageControl1, d.TabSheetCusto);
-            EXPECT_EQ(d.GrCusto.Visible(), c.distribui);
+            EXPECT_EQ(d.Financeiro.GrCusto.Visible(), c.distribui);
+            ui::person::choose(d.PageControl1, d.Financeiro.TabSheetCusto);
+            EXPECT_EQ(d.Financeiro.GrCusto.Visible(), c.distribui);
             const auto custos = db.enviados(QStringLiteral("Gera_Custo_Nota_Frete"));
             ASSERT_EQ(custos.size(), c.distribui ? 1u : 0u);
             if (c.distribui) {
@@ -350,7 +354,7 @@ TEST_F(DetalheNota, AHeaderThatCannotBeSavedStopsTheItemGeneration)
     db.fornecedorAtivo = false;
     mostra();
     altera(3, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        ui::person::choose(d.PageControl1, d.TabSheetFrete);
+        ui::person::choose(d.PageControl1, d.Frete.TabSheetFrete);
         host.expectMessage(QStringLiteral("Fornecedor inexistente ou inativo!"), ui::mrOk, ui::mtError);
         ui::person::choose(d.PageControl1, d.TabSheetItens);
         EXPECT_EQ(vezes("gera_item_entrada"), 0);
@@ -370,7 +374,7 @@ TEST_F(DetalheNota, AFailingReadInterruptsTheShowingAndClearsTheItemFlag)
     host.expectMessage(QStringLiteral("ORA-00942: table or view does not exist"), ui::mrOk, ui::mtError);
     ui::person::click(f.B_Altera);
     EXPECT_FALSE(f.Detalhe()->Showing());
-    EXPECT_FALSE(f.Detalhe()->vSelecao);
+    EXPECT_FALSE(f.Detalhe()->exibicao.vSelecao);
     EXPECT_EQ(vezes("FROM norva_mat\\.frete_nota_entrada F"), 0);
     EXPECT_EQ(f.Q_Nota_Entrada.State(), db::DataSetState::Browse);
 }
@@ -379,15 +383,15 @@ TEST_F(DetalheNota, TheTimerClearsTheTaxAuthorityResultLine)
 {
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        EXPECT_EQ(d.TimerSefaz.Interval(), 6000);
-        EXPECT_FALSE(d.TimerSefaz.Enabled());
-        d.LblResultadoSefaz.SetCaption(QStringLiteral("Nota Cancelada na SEFAZ!"));
-        d.LblResultadoSefaz.SetVisible(true);
-        d.LblResultadoSefaz.Font().SetColor(ui::clRed);
-        d.TimerSefaz.OnTimer(&d.TimerSefaz);
-        EXPECT_FALSE(d.LblResultadoSefaz.Visible());
-        EXPECT_TRUE(d.LblResultadoSefaz.Caption().isEmpty());
-        EXPECT_EQ(d.LblResultadoSefaz.Font().Color(), ui::clWindowText);
+        EXPECT_EQ(d.Identificacao.TimerSefaz.Interval(), 6000);
+        EXPECT_FALSE(d.Identificacao.TimerSefaz.Enabled());
+        d.Identificacao.LblResultadoSefaz.SetCaption(QStringLiteral("Nota Cancelada na SEFAZ!"));
+        d.Identificacao.LblResultadoSefaz.SetVisible(true);
+        d.Identificacao.LblResultadoSefaz.Font().SetColor(ui::clRed);
+        d.Identificacao.TimerSefaz.OnTimer(&d.Identificacao.TimerSefaz);
+        EXPECT_FALSE(d.Identificacao.LblResultadoSefaz.Visible());
+        EXPECT_TRUE(d.Identificacao.LblResultadoSefaz.Caption().isEmpty());
+        EXPECT_EQ(d.Identificacao.LblResultadoSefaz.Font().Color(), ui::clWindowText);
         d.Close();
     });
 }
@@ -421,16 +425,16 @@ TEST_F(DetalheNota, ClosedCancelledDeniedAndAnalysedInvoicesAreLocked)
         SCOPED_TRACE(c.situacao);
         altera(seq, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             EXPECT_EQ(d.b_conferir_nota.Caption(), QString::fromUtf8(c.botao));
-            EXPECT_EQ(d.DBEdit4.ReadOnly(), c.bloqueada);
-            EXPECT_EQ(d.b_add_item.Enabled(), !c.bloqueada);
-            EXPECT_EQ(d.b_modifica_item.Enabled(), true);
+            EXPECT_EQ(d.Identificacao.DBEdit4.ReadOnly(), c.bloqueada);
+            EXPECT_EQ(d.Itens.b_add_item.Enabled(), !c.bloqueada);
+            EXPECT_EQ(d.Itens.b_modifica_item.Enabled(), true);
             EXPECT_EQ(d.b_conferir_nota.Enabled(), c.fecharHabilitado);
             EXPECT_EQ(d.btnProtocolo.Enabled(), c.protocolo);
-            EXPECT_EQ(d.edtContrato.Enabled(), !c.bloqueada);
+            EXPECT_EQ(d.Documentos.edtContrato.Enabled(), !c.bloqueada);
             if (QLatin1String(c.situacao) == QLatin1String("O")) {
-                EXPECT_FALSE(d.pnTopoEsquerdo.Enabled());
+                EXPECT_FALSE(d.Identificacao.pnTopoEsquerdo.Enabled());
                 EXPECT_FALSE(d.B_Grava.Enabled());
-                EXPECT_TRUE(d.b_EnviarAnalise.Enabled());
+                EXPECT_TRUE(d.Conferencia.b_EnviarAnalise.Enabled());
             }
             if (QLatin1String(c.situacao) == QLatin1String("D"))
                 host.expectMessage(
@@ -453,20 +457,20 @@ TEST_F(DetalheNota, TheCloseQuestionsKeepTheFormOpenWhenAnsweredNo)
         d.Close();
         EXPECT_TRUE(d.Showing());
         EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Edit);
-        EXPECT_TRUE(d.Q_Item_Entrada.Active());
+        EXPECT_TRUE(d.Itens.Q_Item_Entrada.Active());
 
         // Export invoices that do not add up to the invoice total are asked about first, in
         // either direction; the sum exactly equal asks nothing.
-        d.TabInvoice.SetTabVisible(true);
+        d.Invoices.TabInvoice.SetTabVisible(true);
         const QString invoices = QStringLiteral(
             "A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?");
         for (double soma : { 1199.99, 1200.01 }) {
-            d.valor_total_invoice = soma;
+            d.exibicao.valor_total_invoice = soma;
             host.expectMessage(invoices, ui::mrNo, ui::mtConfirmation);
             d.Close();
             EXPECT_TRUE(d.Showing());
         }
-        d.valor_total_invoice = 1200;
+        d.exibicao.valor_total_invoice = 1200;
         host.expectMessage(divergencias, ui::mrNo);
         d.Close();
         EXPECT_TRUE(d.Showing());
@@ -474,20 +478,20 @@ TEST_F(DetalheNota, TheCloseQuestionsKeepTheFormOpenWhenAnsweredNo)
         // A change answered Cancel in the save question keeps everything open, the timer too.
         d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("OBSERVACOES"))
             ->SetAsString(QStringLiteral("conferir peso"));
-        d.TimerSefaz.SetEnabled(true);
+        d.Identificacao.TimerSefaz.SetEnabled(true);
         host.expectMessage(divergencias, ui::mrYes);
         host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrCancel);
         d.Close();
         EXPECT_TRUE(d.Showing());
-        EXPECT_TRUE(d.Q_Item_Entrada.Active());
-        EXPECT_TRUE(d.TimerSefaz.Enabled());
+        EXPECT_TRUE(d.Itens.Q_Item_Entrada.Active());
+        EXPECT_TRUE(d.Identificacao.TimerSefaz.Enabled());
 
         host.expectMessage(divergencias, ui::mrYes);
         host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         d.Close();
     });
     EXPECT_FALSE(lista->Detalhe()->Showing());
-    EXPECT_FALSE(lista->Detalhe()->TimerSefaz.Enabled());
+    EXPECT_FALSE(lista->Detalhe()->Identificacao.TimerSefaz.Enabled());
 
     // In the payable-title approval mode the divergences are not asked about.
     lista->v_AprovacaoTituloPagar = true;
@@ -499,12 +503,12 @@ TEST_F(DetalheNota, AnImportedInvoiceKeepsWhatCameFromItsDocument)
     db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 4.0, { { "IMPORTADA", 1.0 } });
     mostra();
     altera(4, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        EXPECT_FALSE(d.b_add_item.Enabled());
-        EXPECT_FALSE(d.b_add_ordem.Enabled());
-        EXPECT_TRUE(d.DBEdit16.ReadOnly());
-        EXPECT_TRUE(d.DBEdit27.Enabled());
-        EXPECT_FALSE(d.DBEdit27.ReadOnly());
-        EXPECT_TRUE(d.groupOrdemCompraAnimais.Enabled());
+        EXPECT_FALSE(d.Itens.b_add_item.Enabled());
+        EXPECT_FALSE(d.Documentos.b_add_ordem.Enabled());
+        EXPECT_TRUE(d.Documentos.DBEdit16.ReadOnly());
+        EXPECT_TRUE(d.Totais.DBEdit27.Enabled());
+        EXPECT_FALSE(d.Totais.DBEdit27.ReadOnly());
+        EXPECT_TRUE(d.Documentos.groupOrdemCompraAnimais.Enabled());
         d.Close();
     });
 }
@@ -516,8 +520,8 @@ TEST_F(DetalheNota, EnergyBillsShowTheirPageWithTheCompanyDefaults)
     db.detalhe.configuracao.insert(QStringLiteral("UTILIZA_OBJETO_CUSTO_ENTRADA"), 1.0);
     mostra();
     altera(5, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        EXPECT_TRUE(d.tbsEnergia.TabVisible());
-        EXPECT_TRUE(d.tbsContabil.TabVisible());
+        EXPECT_TRUE(d.Energia.tbsEnergia.TabVisible());
+        EXPECT_TRUE(d.Contabil.tbsContabil.TabVisible());
         EXPECT_TRUE(d.pnlPageControl2.Visible());
         EXPECT_EQ(d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_TIPO_LIGACAO"))->AsFloat(), 2);
         EXPECT_EQ(d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_GRUPO_TENSAO"))->AsFloat(), 3);
@@ -526,23 +530,84 @@ TEST_F(DetalheNota, EnergyBillsShowTheirPageWithTheCompanyDefaults)
     });
 }
 
-TEST_F(DetalheNota, AScreenshotOfTheDetailFormIsWritten)
+TEST_F(DetalheNota, AScreenshotShowsTheInvoicesSupplierAndTheFormCaption)
 {
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         d.SetBounds(0, 0, 1280, 800);
         // The partner placeholders give way to the invoice's supplier.
-        EXPECT_FALSE(d.edtCodigoTransparente.Visible());
-        EXPECT_FALSE(d.edtCNPJTransparente.Visible());
-        const QString arquivo = QDir::current().filePath(QStringLiteral("nota_entrada_detalhe.png"));
-        QFile::remove(arquivo);
+        EXPECT_FALSE(d.Identificacao.edtCodigoTransparente.Visible());
+        EXPECT_FALSE(d.Identificacao.edtCNPJTransparente.Visible());
+        EXPECT_EQ(d.Caption(), QStringLiteral("Detalhes Nota Entrada"));
+        EXPECT_EQ(d.Identificacao.DBText1.Caption(), QStringLiteral("AGROPECUÁRIA BOA VISTA"));
+        EXPECT_EQ(d.Identificacao.DBEdit4.Text(), QStringLiteral("1501"));
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        const QString arquivo = pasta.filePath(QStringLiteral("nota_entrada_detalhe.png"));
         ASSERT_TRUE(ui::renderToPng(d, arquivo));
         const QImage imagem(arquivo);
-        EXPECT_FALSE(imagem.isNull());
-        EXPECT_GT(imagem.width(), 0);
-        EXPECT_GT(imagem.height(), 0);
+        ASSERT_FALSE(imagem.isNull());
+        EXPECT_GE(imagem.width(), 1280);
+        EXPECT_GE(imagem.height(), 800);
         d.Close();
     });
+}
+
+TEST(TotaisNotaEntrada, TheTotalIsTheSumOfThePartsLessTheDiscounts)
+{
+    struct Caso {
+        const char* descricao;
+        std::vector<std::pair<const char*, QVariant>> partes;
+        double total;
+    };
+    const Caso casos[] = {
+        { "products only", { { "TOTAL_PRODUTOS", 1200.0 } }, 1200 },
+        { "every part",
+            { { "FRETE", 10.0 }, { "TOTAL_PRODUTOS", 1000.0 }, { "DESPESAS_ACESSORIAS", 5.0 },
+                { "VALOR_IPI", 50.0 }, { "VALOR_FCP_ST", 2.0 }, { "VICMSMONORETEN", 3.0 },
+                { "SUBSTITUICAO_ICMS", 30.0 }, { "VALOR_SERVICO", 100.0 }, { "DESCONTOS", 200.0 } },
+            1000 },
+        { "null parts count as 0",
+            { { "TOTAL_PRODUTOS", 80.5 }, { "FRETE", QVariant() }, { "DESCONTOS", QVariant() } }, 80.5 },
+        { "a discount larger than the parts", { { "TOTAL_PRODUTOS", 10.0 }, { "DESCONTOS", 25.0 } }, -15 },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        db::MemoryDataset nota;
+        for (const auto& parte : c.partes)
+            nota.AddField(QString::fromLatin1(parte.first), db::FieldType::Float);
+        nota.CreateDataSet();
+        nota.Append();
+        for (const auto& parte : c.partes)
+            nota.FieldByName(QString::fromLatin1(parte.first))->SetValue(parte.second);
+        EXPECT_DOUBLE_EQ(NotaEntradaTotais::valorTotal(nota), c.total);
+    }
+}
+
+TEST_F(DetalheNota, TheCategoryReaderBindsTheKeyAndReadsWhatTheRowLacksAsZero)
+{
+    db.categoria.categorias.insert(
+        30.0, { { "DEVOLUCAO", 1.0 }, { "FRETE", 1.0 }, { "FORMATO_SERIE", QStringLiteral("000") } });
+    db.server.clearLog();
+    const CategoriaNotaEntrada lida = LeitorCategoriaNota::le(30.0);
+    const auto enviados = db.enviados(QStringLiteral("C\\.DEVOLUCAO, C\\.EXIGE_ORDEM_COMPRA_ANIMAIS"));
+    ASSERT_EQ(enviados.size(), 1u);
+    EXPECT_EQ(parametro(enviados[0], "SEQUENCIAL_CATEGORIA_ENTRADA").toDouble(), 30);
+    EXPECT_TRUE(lida.existe);
+    EXPECT_EQ(lida.devolucao, 1);
+    EXPECT_EQ(lida.frete, 1);
+    EXPECT_EQ(lida.formatoSerie, QStringLiteral("000"));
+    // Columns the server's row does not carry.
+    EXPECT_EQ(lida.livroFiscal, 0);
+    EXPECT_EQ(lida.imprimeNotaDevolucao, 0);
+    EXPECT_TRUE(lida.obrigatorioOrdemCompra.isNull());
+
+    // An unknown category: no row, every flag 0.
+    const CategoriaNotaEntrada nenhuma = LeitorCategoriaNota::le(99.0);
+    EXPECT_FALSE(nenhuma.existe);
+    EXPECT_EQ(nenhuma.devolucao, 0);
+    EXPECT_EQ(nenhuma.frete, 0);
+    EXPECT_TRUE(nenhuma.seriePadrao.isNull());
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+// The attachments page of the incoming-invoice detail form: files kept with the invoice and with
+// its payable titles.
+
+#include "frame/U_NORVA_Controles.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbControls.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Menus.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
+
+// The attachments page.
+class DetalheNotaAnexos : public ParteDetalheNotaEm<ui::PageControl> {
+public:
+    ui::TabSheet tabAnexos { m_dono, QStringLiteral("tabAnexos"), m_pai };
+    ui::Panel Panel3 { m_dono, QStringLiteral("Panel3"), &tabAnexos };
+    ui::SpeedButton B_AdicionaAnexos { m_dono, QStringLiteral("B_AdicionaAnexos"), &Panel3 };
+    ui::SpeedButton B_ModificaAnexos { m_dono, QStringLiteral("B_ModificaAnexos"), &Panel3 };
+    ui::SpeedButton B_ExcluiAnexos { m_dono, QStringLiteral("B_ExcluiAnexos"), &Panel3 };
+    ui::Grid grd_Anexos { m_dono, QStringLiteral("grd_Anexos"), &tabAnexos };
+    ui::GridDBTableView view_Anexos { m_dono, QStringLiteral("view_Anexos"), &grd_Anexos };
+    OwnedQuery Q_NotaEntradaAnexos { m_dono, QStringLiteral("Q_NotaEntradaAnexos") };
+    db::DataSource DS_NotaEntradaAnexos { &Q_NotaEntradaAnexos };
+
+    DetalheNotaAnexos(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::PageControl* pai);
+    // Positions of the part's controls.
+    void posiciona();
+    // Captions, data bindings, the SQL of the part's queries and its handlers.
+    void monta();
+    // The invoice's attachments and those of its titles.
+    void abre();
+    // The page chosen on an open invoice: only the invoice's own attachments are changed here.
+    void ativa();
+};

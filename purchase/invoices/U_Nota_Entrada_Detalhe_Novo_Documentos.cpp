@@ -1,0 +1,330 @@
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Documentos.h"
+
+#include <initializer_list>
+
+#include "frame/U_NORVA.h"
+#include "framework/DialogosGlobais.h"
+#include "platform/core/Abort.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+
+using namespace detalhenota;
+
+DetalheNotaDocumentos::DetalheNotaDocumentos(
+    TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::Panel* pai)
+    : ParteDetalheNotaEm(form, dono, pai)
+{
+}
+
+void DetalheNotaDocumentos::edtParcelaExit(ui::Component*)
+{
+}
+
+void DetalheNotaDocumentos::b_add_ordemClick(ui::Component*)
+{
+}
+
+void DetalheNotaDocumentos::b_exclui_ordemClick(ui::Component*)
+{
+}
+
+void DetalheNotaDocumentos::btnAdicionaOcClick(ui::Component*)
+{
+}
+
+void DetalheNotaDocumentos::btnExcluiOcClick(ui::Component*)
+{
+}
+
+void DetalheNotaDocumentos::habilitaRegraFinanceira()
+{
+    if (GRB_RegraFinanceira.Visible())
+        cxDB_RegraFinanceira.SetEnabled(!m_form.PossuiBoletimPedidoCartao(m_form.chaveNota()));
+}
+
+void DetalheNotaDocumentos::b_solicitanteClick(ui::Component*)
+{
+    F_PesquisaGlobal->Query.Close();
+    F_PesquisaGlobal->Query.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #1753*/ E.NOME \"Nome\", F.CODIGO_FUNCIONARIO \"Código\""),
+            QStringLiteral("  FROM norva_rh.funcionario F, norva_ven.v_entidade E"),
+            QStringLiteral(" WHERE E.ID_ENTIDADE = F.ID_ENTIDADE"),
+            QStringLiteral("   AND UPPER(E.NOME) LIKE :wordsearch"), QStringLiteral(" ORDER BY E.NOME") });
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant escolha = F_PesquisaGlobal->Open();
+    if (escolha.isNull())
+        return;
+    gravaEscolha(m_form.Lista.Q_Nota_Entrada, QStringLiteral("CODIGO_FUNCIONARIO"), escolha);
+    DBEdit11Exit(&b_solicitante);
+}
+
+// Checked in any state: the requester's name is read again whenever the field is left.
+void DetalheNotaDocumentos::DBEdit11Exit(ui::Component*)
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    const QVariant codigo = nota.FieldValues(QStringLiteral("CODIGO_FUNCIONARIO"));
+    const QVariant nome = codigo.isNull()
+        ? QVariant()
+        : BuscaValorCampo(QStringLiteral("norva_rh.funcionario"), QStringLiteral("nome"),
+            QStringLiteral("codigo_funcionario"), QString(), codigo);
+    if (!editando(nota) && nota.FieldValues(QStringLiteral("NOME")) != nome)
+        nota.Edit();
+    if (editando(nota))
+        nota.FieldByName(QStringLiteral("NOME"))->SetValue(nome);
+    if (nome.toString().isEmpty())
+        return;
+    const QVariant entidade = BuscaValorCampo(QStringLiteral("norva_rh.funcionario"),
+        QStringLiteral("id_entidade"), QStringLiteral("codigo_funcionario"), QString(), codigo);
+    if (EntidadeAtiva(entidade.toDouble()) != 1)
+        recusa(DBEdit11,
+            QStringLiteral(
+                "Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de "
+                "Entidades! "));
+}
+
+void DetalheNotaDocumentos::monta()
+{
+    Panel7.SetAlign(ui::alClient);
+    Label13.SetCaption(QStringLiteral("Recepção"));
+    grbContratoDespesas.SetCaption(QStringLiteral("Contrato de Despesas"));
+    grbContratoDespesas.SetVisible(false);
+    Label14.SetCaption(QStringLiteral("Conta Corrente"));
+    PnlContaCorrente.SetVisible(false);
+    Pnl_FechamentoComissaEntidade.SetVisible(false);
+    gbCartaFrete.SetCaption(QStringLiteral("Carta Frete"));
+    gbCartaFrete.SetVisible(false);
+    GroupBox2.SetCaption(QStringLiteral("Boletim de Ocorrência"));
+    GroupBox2.SetVisible(false);
+    GRB_RegraFinanceira.SetCaption(QStringLiteral("Regra Financeira"));
+    GRB_RegraFinanceira.SetVisible(false);
+    cxDB_RegraFinanceira.SetItems({ QStringLiteral("Reembolso"), QStringLiteral("Compensação") });
+    cxDB_RegraFinanceira.SetValues({ QStringLiteral("R"), QStringLiteral("C") });
+    groupOrdemCompraAnimais.SetCaption(QStringLiteral("Ordens de Compra de Animais"));
+    groupOrdemCompraAnimais.SetVisible(false);
+    GroupBox1.SetCaption(QStringLiteral("Ordens de Compra"));
+    Label15.SetCaption(QStringLiteral("Solicitante"));
+    panel_Solicitante.SetVisible(false);
+    grbOrdemAbastecimento.SetCaption(QStringLiteral("Ordens de Abastecimento"));
+    grbOrdemAbastecimento.SetVisible(false);
+    Label16.SetCaption(QStringLiteral("Situação"));
+    Label17.SetCaption(QStringLiteral("Senha"));
+    view_BO.SetDataSource(&DS_BO);
+    view_OrdCompAnimais.SetDataSource(&DS_OrdCompAnimais);
+    view_OrdemCompra.SetDataSource(&DS_Ordem_Compra_Entregue);
+    view_OrdemAbastecimento.SetDataSource(&DS_OrdemAbastecimento);
+    ligaCampo(DBEdit16, QStringLiteral("ID_RECEPCAO_PRODUTO"));
+    ligaCampo(edtContrato, QStringLiteral("ID_CONTRATO"));
+    ligaCampo(txtContrato, QStringLiteral("DESCRICAO_CONTRATO"));
+    ligaCampo(edtParcela, QStringLiteral("NUMERO_TITULO"));
+    ligaCampo(txtValor, QStringLiteral("VALOR_TITULO"));
+    ligaCampo(edtDataVencimento, QStringLiteral("VENCIMENTO_PARCELA"));
+    ligaCampo(DBContaCorrente, QStringLiteral("ID_CONTA_CORRENTE_AGENTE"));
+    ligaCampo(DBE_ComissaoEntidade, QStringLiteral("ID_CONTA_CORRENTE_ENTIDADE"));
+    ligaCampo(DBEdit11, QStringLiteral("CODIGO_FUNCIONARIO"));
+    ligaCampo(DBText16, QStringLiteral("NOME"));
+    ligaCampo(cxDB_RegraFinanceira, QStringLiteral("REGRA_FINANCEIRA_DEVOLUCAO"));
+    ligaCampo(DBText6, QStringLiteral("DESCRICAO_SITUACAO"));
+    ligaCampo(DBText7, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+    DBTextCartaFrete.SetDataSource(&DS_CartaFrete);
+    DBTextCartaFrete.SetDataField(QStringLiteral("NUMERO_CARTA_FRETE"));
+    DBTextCteCartaFrete.SetDataSource(&DS_CartaFrete);
+    DBTextCteCartaFrete.SetDataField(QStringLiteral("NUMERO_CTE"));
+    edtParcela.OnExit = ui::bind(this, &DetalheNotaDocumentos::edtParcelaExit);
+    b_add_ordem.OnClick = ui::bind(this, &DetalheNotaDocumentos::b_add_ordemClick);
+    b_exclui_ordem.OnClick = ui::bind(this, &DetalheNotaDocumentos::b_exclui_ordemClick);
+    btnAdicionaOc.OnClick = ui::bind(this, &DetalheNotaDocumentos::btnAdicionaOcClick);
+    btnExcluiOc.OnClick = ui::bind(this, &DetalheNotaDocumentos::btnExcluiOcClick);
+    b_solicitante.OnClick = ui::bind(this, &DetalheNotaDocumentos::b_solicitanteClick);
+    DBEdit11.OnExit = ui::bind(this, &DetalheNotaDocumentos::DBEdit11Exit);
+    montaConsultas();
+}
+
+void DetalheNotaDocumentos::montaConsultas()
+{
+    Q_Ordem_Compra_Entregue.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ O.SEQUENCIAL_NOTA_ENTRADA, "
+                                                          "O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA,"),
+        QStringLiteral("       O.DATA_EMISSAO, O.VALOR_TOTAL,"),
+        QStringLiteral("       SUBSTR(NVL(CP.DESCRICAO, "
+                       "NORVA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(O.ANO_ORDEM_COMPRA,"),
+        QStringLiteral("              O.NUMERO_ORDEM_COMPRA)), 1, 40) PRAZO_PAGAMENTO"),
+        QStringLiteral(
+            "  FROM NORVA_MAT.V_ORDEM_COMPRA_ENTREGUE O, NORVA_MAT.COTACAO C, NORVA_MAT.CONDICAO_PAGAMENTO "
+            "CP"),
+        QStringLiteral(" WHERE C.SEQUENCIAL_COTACAO(+) = O.SEQUENCIAL_COTACAO"),
+        QStringLiteral("   AND CP.CODIGO_CONDICAO_PAGAMENTO(+) = C.CODIGO_CONDICAO_PAGAMENTO"),
+        QStringLiteral("   AND O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
+    Q_Ordem_Compra_Entregue.SetCachedUpdates(true);
+    qryOrdCompAnimais.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ O.*"),
+        QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO O"),
+        QStringLiteral(" WHERE O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
+    qryOrdCompAnimais.SetCachedUpdates(true);
+    Q_BO.SQL().Assign(
+        { QStringLiteral(
+              "SELECT /*PRG #1753*/ B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA_OCORRENCIA, S.NOTA_SAIDA, S.SERIE,"),
+            QStringLiteral("       DECODE(B.OPERACAO, 'I', 'Integral', 'P', 'Parcial') OPERACAO"),
+            QStringLiteral("  FROM NORVA_VEN.BOLETIM_OCORRENCIA_DEV B, NORVA_VEN.NOTA_SAIDA S"),
+            QStringLiteral(" WHERE S.SEQUENCIAL_NOTA_SAIDA = B.SEQUENCIAL_NOTA_SAIDA"),
+            QStringLiteral("   AND B.OPERACAO <> 'R'"),
+            QStringLiteral("   AND B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
+    Q_OrdemAbastecimento.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ A.*, V.NUMERO_VIAGEM"),
+        QStringLiteral("  FROM NORVA_FIS.CTE_VIAGEM_ABASTECIMENTO A, NORVA_FIS.CTE_VIAGEM V"),
+        QStringLiteral(" WHERE V.ID_CTE_VIAGEM = A.ID_CTE_VIAGEM"),
+        QStringLiteral("   AND A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
+    Q_CartaFrete.SQL().Assign(
+        { QStringLiteral(
+              "SELECT /*PRG #1753*/ CF.SEQUENCIAL_CARTA_FRETE, CF.NUMERO_CARTA_FRETE, C.NUMERO_CTE, "
+              "E.RAZAO_SOCIAL"),
+            QStringLiteral("  FROM norva_fis.cte_carta_frete CF, NORVA_FIS.CTE C, NORVA_FIS.EMPRESA E"),
+            QStringLiteral(" WHERE C.ID_CTE(+) = CF.ID_CTE"),
+            QStringLiteral("   AND E.CODIGO_EMPRESA(+) = C.CODIGO_EMPRESA"),
+            QStringLiteral("   AND CF.sequencial_carta_frete = :sequencial_carta_frete") });
+}
+
+void DetalheNotaDocumentos::posiciona()
+{
+    // The panels of the document links, one under the other.
+    for (ui::Control* c : std::initializer_list<ui::Control*> { &PnRecepcao, &grbContratoDespesas,
+             &PnlContaCorrente, &Pnl_FechamentoComissaEntidade, &gbCartaFrete, &GroupBox2,
+             &groupOrdemCompraAnimais, &GroupBox1, &grbOrdemAbastecimento })
+        c->SetAlign(ui::alTop);
+    Panel25.SetAlign(ui::alBottom);
+    PnRecepcao.SetHeight(28);
+    em(Label13, 4, 7, 70, kAltura - 4);
+    em(DBEdit16, 80, 4, 90);
+    grbContratoDespesas.SetHeight(48);
+    em(edtContrato, 8, 18, 60);
+    em(btnContrato, 70, 18, 22);
+    em(txtContrato, 96, 21, 150, kAltura - 4);
+    em(edtParcela, 250, 18, 50);
+    em(btnParcela, 302, 18, 22);
+    em(txtValor, 328, 21, 80, kAltura - 4);
+    em(edtDataVencimento, 412, 18, 100);
+    PnlContaCorrente.SetHeight(28);
+    em(Label14, 4, 7, 100, kAltura - 4);
+    em(DBContaCorrente, 110, 4, 90);
+    Pnl_FechamentoComissaEntidade.SetHeight(28);
+    em(lblFechamentoComissaoEntidade, 4, 7, 170, kAltura - 4);
+    em(DBE_ComissaoEntidade, 180, 4, 90);
+    gbCartaFrete.SetHeight(44);
+    em(DBTextCartaFrete, 8, 20, 120, kAltura - 4);
+    em(DBTextCteCartaFrete, 140, 20, 120, kAltura - 4);
+    GroupBox2.SetHeight(96);
+    em(SpeedButton8, 8, 18, 22);
+    em(SpeedButton9, 32, 18, 22);
+    em(grd_BO, 60, 18, 300, 72);
+    em(GRB_RegraFinanceira, 366, 14, 150, 76);
+    em(cxDB_RegraFinanceira, 8, 16, 134, 54);
+    groupOrdemCompraAnimais.SetHeight(80);
+    em(btnAdicionaOc, 8, 18, 22);
+    em(btnExcluiOc, 8, 42, 22);
+    em(grd_OrdCompAnimais, 36, 18, 400, 56);
+    GroupBox1.SetHeight(110);
+    em(b_add_ordem, 8, 18, 22);
+    em(b_exclui_ordem, 8, 42, 22);
+    em(grd_OrdemCompra, 36, 18, 400, 60);
+    em(panel_Solicitante, 36, 80, 400, 26);
+    em(Label15, 0, 4, 70, kAltura - 4);
+    em(DBEdit11, 74, 1, 70);
+    em(b_solicitante, 146, 1, 22);
+    em(DBText16, 172, 4, 226, kAltura - 4);
+    grbOrdemAbastecimento.SetHeight(70);
+    em(grd_OrdemAbastecimento, 8, 18, 428, 46);
+    Panel25.SetHeight(26);
+    em(Label16, 4, 5, 60, kAltura - 4);
+    em(DBText6, 66, 5, 160, kAltura - 4);
+    em(Label17, 236, 5, 46, kAltura - 4);
+    em(DBText7, 284, 5, 100, kAltura - 4);
+}
+
+void DetalheNotaDocumentos::aplicaCategoria(const CategoriaNotaEntrada& cat)
+{
+    if (cat.solicitarBoletimOcorrencia == 1) {
+        GroupBox2.SetVisible(true);
+        GroupBox1.SetVisible(false);
+        grbOrdemAbastecimento.SetVisible(false);
+        m_form.regrasCategoria.solicita_boletim_ocorrencia = 1;
+        m_form.regrasCategoria.exige_ordem_abastecimento = 0;
+        GRB_RegraFinanceira.SetVisible(m_form.ExibeRegraFinanceiraDevolucao());
+    } else if (cat.exigeOrdemAbastecimento == 1) {
+        GroupBox2.SetVisible(false);
+        GRB_RegraFinanceira.SetVisible(false);
+        GroupBox1.SetVisible(false);
+        grbOrdemAbastecimento.SetVisible(true);
+        m_form.regrasCategoria.solicita_boletim_ocorrencia = 0;
+        m_form.regrasCategoria.exige_ordem_abastecimento = 1;
+    } else if (cat.contratoDespesa == 1) {
+        grbContratoDespesas.SetVisible(true);
+        for (ui::Control* c : std::initializer_list<ui::Control*> { &GroupBox1, &GroupBox2,
+                 &GRB_RegraFinanceira, &grbOrdemAbastecimento, &gbCartaFrete, &groupOrdemCompraAnimais })
+            c->SetVisible(false);
+        m_form.regrasCategoria.solicita_boletim_ocorrencia = 0;
+        m_form.regrasCategoria.exige_ordem_abastecimento = 0;
+        m_form.regrasCategoria.contrato_despesa = 1;
+    } else {
+        for (ui::Control* c : std::initializer_list<ui::Control*> {
+                 &grbContratoDespesas, &GroupBox2, &GRB_RegraFinanceira, &grbOrdemAbastecimento })
+            c->SetVisible(false);
+        GroupBox1.SetVisible(true);
+        m_form.regrasCategoria.solicita_boletim_ocorrencia = 0;
+        m_form.regrasCategoria.exige_ordem_abastecimento = 0;
+        m_form.regrasCategoria.contrato_despesa = 0;
+    }
+    if (cat.exigeOrdemCompraAnimais == 1) {
+        GroupBox2.SetVisible(false);
+        GRB_RegraFinanceira.SetVisible(false);
+        GroupBox1.SetVisible(false);
+        m_form.regrasCategoria.solicita_boletim_ocorrencia = 0;
+        groupOrdemCompraAnimais.SetVisible(true);
+    } else {
+        groupOrdemCompraAnimais.SetVisible(false);
+    }
+}
+
+void DetalheNotaDocumentos::exibeContasCorrentes(bool alinhaNoTopo)
+{
+    const EstadoCategoriaNota& regras = m_form.regrasCategoria;
+    if (regras.valida_comissao) {
+        PnlContaCorrente.SetVisible(true);
+        Pnl_FechamentoComissaEntidade.SetVisible(false);
+    } else if (regras.valida_comissao_compra || regras.valida_fechamento_frete_compra) {
+        PnlContaCorrente.SetVisible(false);
+        Pnl_FechamentoComissaEntidade.SetVisible(true);
+        if (alinhaNoTopo)
+            Pnl_FechamentoComissaEntidade.SetAlign(ui::alTop);
+        lblFechamentoComissaoEntidade.SetCaption(regras.valida_comissao_compra
+                ? QStringLiteral("Fechamento Comissão Compra")
+                : QStringLiteral("Fechamento Frete Compra"));
+    } else {
+        PnlContaCorrente.SetVisible(false);
+        Pnl_FechamentoComissaEntidade.SetVisible(false);
+    }
+}
+
+void DetalheNotaDocumentos::abreOrdens()
+{
+    m_form.reabreComChave(Q_Ordem_Compra_Entregue);
+}
+
+void DetalheNotaDocumentos::abreVinculos()
+{
+    m_form.reabreComChave(Q_BO);
+    m_form.reabreComChave(Q_OrdemAbastecimento);
+    m_form.reabreComChave(qryOrdCompAnimais);
+}
+
+void DetalheNotaDocumentos::exibeCartaFrete()
+{
+    if (vazio(m_form.campo(QStringLiteral("SEQUENCIAL_CARTA_FRETE")))) {
+        Q_CartaFrete.Close();
+        gbCartaFrete.SetVisible(false);
+    } else {
+        Q_CartaFrete.Close();
+        Q_CartaFrete.ParamByName(QStringLiteral("sequencial_carta_frete"))
+            ->SetAsFloat(m_form.numeroNota("SEQUENCIAL_CARTA_FRETE"));
+        Q_CartaFrete.Open();
+        gbCartaFrete.SetVisible(true);
+    }
+}

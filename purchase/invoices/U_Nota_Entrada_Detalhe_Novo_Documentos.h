@@ -1,0 +1,115 @@
+#pragma once
+
+// The document links in the header of the incoming-invoice detail form: reception, expense contract,
+// current accounts, freight letter, return bulletins, purchase orders (of cattle, of supplies) with
+// their requester, fuel orders, and the invoice's situation.
+
+#include "frame/U_NORVA_Controles.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbControls.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Menus.h"
+#include "purchase/invoices/NotaEntradaCategoria.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
+
+// The right part of the header: the documents the invoice is linked to, as the category asks.
+class DetalheNotaDocumentos : public ParteDetalheNotaEm<ui::Panel> {
+public:
+    ui::Panel Panel7 { m_dono, QStringLiteral("Panel7"), m_pai };
+    ui::Panel PnRecepcao { m_dono, QStringLiteral("PnRecepcao"), &Panel7 };
+    ui::Label Label13 { m_dono, QStringLiteral("Label13"), &PnRecepcao };
+    ui::DBEdit DBEdit16 { m_dono, QStringLiteral("DBEdit16"), &PnRecepcao };
+    ui::GroupBox grbContratoDespesas { m_dono, QStringLiteral("grbContratoDespesas"), &Panel7 };
+    ui::DBEdit edtContrato { m_dono, QStringLiteral("edtContrato"), &grbContratoDespesas };
+    ui::SpeedButton btnContrato { m_dono, QStringLiteral("btnContrato"), &grbContratoDespesas };
+    ui::DBText txtContrato { m_dono, QStringLiteral("txtContrato"), &grbContratoDespesas };
+    ui::DBEdit edtParcela { m_dono, QStringLiteral("edtParcela"), &grbContratoDespesas };
+    ui::SpeedButton btnParcela { m_dono, QStringLiteral("btnParcela"), &grbContratoDespesas };
+    ui::DBText txtValor { m_dono, QStringLiteral("txtValor"), &grbContratoDespesas };
+    ui::DBDateEdit edtDataVencimento { m_dono, QStringLiteral("edtDataVencimento"), &grbContratoDespesas };
+    ui::Panel PnlContaCorrente { m_dono, QStringLiteral("PnlContaCorrente"), &Panel7 };
+    ui::Label Label14 { m_dono, QStringLiteral("Label14"), &PnlContaCorrente };
+    ui::DBEdit DBContaCorrente { m_dono, QStringLiteral("DBContaCorrente"), &PnlContaCorrente };
+    ui::Panel Pnl_FechamentoComissaEntidade { m_dono, QStringLiteral("Pnl_FechamentoComissaEntidade"),
+        &Panel7 };
+    ui::Label lblFechamentoComissaoEntidade { m_dono, QStringLiteral("lblFechamentoComissaoEntidade"),
+        &Pnl_FechamentoComissaEntidade };
+    ui::DBEdit DBE_ComissaoEntidade { m_dono, QStringLiteral("DBE_ComissaoEntidade"),
+        &Pnl_FechamentoComissaEntidade };
+    ui::GroupBox gbCartaFrete { m_dono, QStringLiteral("gbCartaFrete"), &Panel7 };
+    ui::DBText DBTextCartaFrete { m_dono, QStringLiteral("DBTextCartaFrete"), &gbCartaFrete };
+    ui::DBText DBTextCteCartaFrete { m_dono, QStringLiteral("DBTextCteCartaFrete"), &gbCartaFrete };
+    ui::GroupBox GroupBox2 { m_dono, QStringLiteral("GroupBox2"), &Panel7 };
+    ui::SpeedButton SpeedButton8 { m_dono, QStringLiteral("SpeedButton8"), &GroupBox2 };
+    ui::SpeedButton SpeedButton9 { m_dono, QStringLiteral("SpeedButton9"), &GroupBox2 };
+    ui::Grid grd_BO { m_dono, QStringLiteral("grd_BO"), &GroupBox2 };
+    ui::GridDBTableView view_BO { m_dono, QStringLiteral("view_BO"), &grd_BO };
+    ui::GroupBox GRB_RegraFinanceira { m_dono, QStringLiteral("GRB_RegraFinanceira"), &GroupBox2 };
+    ui::DBRadioGroup cxDB_RegraFinanceira { m_dono, QStringLiteral("cxDB_RegraFinanceira"),
+        &GRB_RegraFinanceira };
+    ui::GroupBox groupOrdemCompraAnimais { m_dono, QStringLiteral("groupOrdemCompraAnimais"), &Panel7 };
+    ui::SpeedButton btnAdicionaOc { m_dono, QStringLiteral("btnAdicionaOc"), &groupOrdemCompraAnimais };
+    ui::SpeedButton btnExcluiOc { m_dono, QStringLiteral("btnExcluiOc"), &groupOrdemCompraAnimais };
+    ui::Grid grd_OrdCompAnimais { m_dono, QStringLiteral("grd_OrdCompAnimais"), &groupOrdemCompraAnimais };
+    ui::GridDBTableView view_OrdCompAnimais { m_dono, QStringLiteral("view_OrdCompAnimais"),
+        &grd_OrdCompAnimais };
+    ui::GroupBox GroupBox1 { m_dono, QStringLiteral("GroupBox1"), &Panel7 };
+    ui::SpeedButton b_add_ordem { m_dono, QStringLiteral("b_add_ordem"), &GroupBox1 };
+    ui::SpeedButton b_exclui_ordem { m_dono, QStringLiteral("b_exclui_ordem"), &GroupBox1 };
+    ui::Grid grd_OrdemCompra { m_dono, QStringLiteral("grd_OrdemCompra"), &GroupBox1 };
+    ui::GridDBTableView view_OrdemCompra { m_dono, QStringLiteral("view_OrdemCompra"), &grd_OrdemCompra };
+    ui::Panel panel_Solicitante { m_dono, QStringLiteral("panel_Solicitante"), &GroupBox1 };
+    ui::Label Label15 { m_dono, QStringLiteral("Label15"), &panel_Solicitante };
+    ui::DBEdit DBEdit11 { m_dono, QStringLiteral("DBEdit11"), &panel_Solicitante };
+    ui::SpeedButton b_solicitante { m_dono, QStringLiteral("b_solicitante"), &panel_Solicitante };
+    ui::DBText DBText16 { m_dono, QStringLiteral("DBText16"), &panel_Solicitante };
+    ui::GroupBox grbOrdemAbastecimento { m_dono, QStringLiteral("grbOrdemAbastecimento"), &Panel7 };
+    ui::Grid grd_OrdemAbastecimento { m_dono, QStringLiteral("grd_OrdemAbastecimento"),
+        &grbOrdemAbastecimento };
+    ui::GridDBTableView view_OrdemAbastecimento { m_dono, QStringLiteral("view_OrdemAbastecimento"),
+        &grd_OrdemAbastecimento };
+    ui::Panel Panel25 { m_dono, QStringLiteral("Panel25"), &Panel7 };
+    ui::Label Label16 { m_dono, QStringLiteral("Label16"), &Panel25 };
+    ui::DBText DBText6 { m_dono, QStringLiteral("DBText6"), &Panel25 };
+    ui::Label Label17 { m_dono, QStringLiteral("Label17"), &Panel25 };
+    ui::DBText DBText7 { m_dono, QStringLiteral("DBText7"), &Panel25 };
+    OwnedQuery Q_Ordem_Compra_Entregue { m_dono, QStringLiteral("Q_Ordem_Compra_Entregue") };
+    db::DataSource DS_Ordem_Compra_Entregue { &Q_Ordem_Compra_Entregue };
+    OwnedQuery Q_BO { m_dono, QStringLiteral("Q_BO") };
+    db::DataSource DS_BO { &Q_BO };
+    OwnedQuery Q_OrdemAbastecimento { m_dono, QStringLiteral("Q_OrdemAbastecimento") };
+    db::DataSource DS_OrdemAbastecimento { &Q_OrdemAbastecimento };
+    OwnedQuery Q_CartaFrete { m_dono, QStringLiteral("Q_CartaFrete") };
+    db::DataSource DS_CartaFrete { &Q_CartaFrete };
+    // The invoice's cattle purchase orders, also read by the checks before a post.
+    OwnedQuery qryOrdCompAnimais { m_dono, QStringLiteral("qryOrdCompAnimais") };
+    db::DataSource DS_OrdCompAnimais { &qryOrdCompAnimais };
+
+    DetalheNotaDocumentos(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::Panel* pai);
+    // Positions of the part's controls.
+    void posiciona();
+    // Captions, data bindings, the SQL of the part's queries and its handlers.
+    void monta();
+    // The SQL of the group's queries.
+    void montaConsultas();
+    void b_solicitanteClick(ui::Component* Sender);
+    void DBEdit11Exit(ui::Component* Sender);
+    void edtParcelaExit(ui::Component* Sender);
+    void b_add_ordemClick(ui::Component* Sender);
+    void b_exclui_ordemClick(ui::Component* Sender);
+    void btnAdicionaOcClick(ui::Component* Sender);
+    void btnExcluiOcClick(ui::Component* Sender);
+    void habilitaRegraFinanceira();
+    // The group of documents the category asks for: return bulletins, fuel orders, an expense
+    // contract, or purchase orders of cattle or of supplies.
+    void aplicaCategoria(const CategoriaNotaEntrada& cat);
+    // The current account of the agent, or the closing of the purchase commission or freight.
+    void exibeContasCorrentes(bool alinhaNoTopo);
+    // The purchase orders delivered by the invoice.
+    void abreOrdens();
+    // The return bulletins, fuel orders and cattle purchase orders of the invoice.
+    void abreVinculos();
+    // The freight letter the invoice pays, shown when it has one.
+    void exibeCartaFrete();
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+// The asset history page of the incoming-invoice detail form: the equipment the invoice's items
+// were booked to.
+
+#include "frame/U_NORVA_Controles.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbControls.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Menus.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
+
+// The asset history page, shown for categories that book items to equipment.
+class DetalheNotaEquipamento : public ParteDetalheNotaEm<ui::PageControl> {
+public:
+    ui::TabSheet TabSheetEquipamento { m_dono, QStringLiteral("TabSheetEquipamento"), m_pai };
+    ui::Panel Panel22 { m_dono, QStringLiteral("Panel22"), &TabSheetEquipamento };
+    ui::Grid grd_HistoricoEquip { m_dono, QStringLiteral("grd_HistoricoEquip"), &TabSheetEquipamento };
+    ui::GridDBTableView view_HistoricoEquip { m_dono, QStringLiteral("view_HistoricoEquip"),
+        &grd_HistoricoEquip };
+    OwnedQuery Q_HistoricoEquip { m_dono, QStringLiteral("Q_HistoricoEquip") };
+    db::DataSource DS_HistoricoEquip { &Q_HistoricoEquip };
+
+    DetalheNotaEquipamento(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::PageControl* pai);
+    // Positions of the part's controls.
+    void posiciona();
+    // Captions, data bindings, the SQL of the part's queries and its handlers.
+    void monta();
+    // The asset history of the invoice's items.
+    void abre();
+};

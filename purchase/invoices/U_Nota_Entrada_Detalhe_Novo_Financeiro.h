@@ -1,0 +1,95 @@
+#pragma once
+
+// The financial page of the incoming-invoice detail form: the distribution of the invoice's value
+// over ledger accounts, its payable titles and the receivable titles compensated against it.
+
+#include "frame/U_NORVA_Controles.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbControls.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Menus.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
+
+// The financial page.
+class DetalheNotaFinanceiro : public ParteDetalheNotaEm<ui::PageControl> {
+public:
+    ui::TabSheet TabSheetCusto { m_dono, QStringLiteral("TabSheetCusto"), m_pai };
+    ui::GroupBox GrCusto { m_dono, QStringLiteral("GrCusto"), &TabSheetCusto };
+    ui::Panel pnDistribuicaoFinanceiraTopo { m_dono, QStringLiteral("pnDistribuicaoFinanceiraTopo"),
+        &GrCusto };
+    ui::Edit Edit2 { m_dono, QStringLiteral("Edit2"), &pnDistribuicaoFinanceiraTopo };
+    ui::SpeedButton SpeedButton2 { m_dono, QStringLiteral("SpeedButton2"), &pnDistribuicaoFinanceiraTopo };
+    ui::SpeedButton SpeedButton3 { m_dono, QStringLiteral("SpeedButton3"), &pnDistribuicaoFinanceiraTopo };
+    ui::Label Label39 { m_dono, QStringLiteral("Label39"), &pnDistribuicaoFinanceiraTopo };
+    ui::Panel Panel16 { m_dono, QStringLiteral("Panel16"), &GrCusto };
+    ui::SpeedButton b_AdicionaCusto { m_dono, QStringLiteral("b_AdicionaCusto"), &Panel16 };
+    ui::SpeedButton b_ModificaCusto { m_dono, QStringLiteral("b_ModificaCusto"), &Panel16 };
+    ui::SpeedButton b_ExcluiCusto { m_dono, QStringLiteral("b_ExcluiCusto"), &Panel16 };
+    ui::DBText DBTextADistribuir { m_dono, QStringLiteral("DBTextADistribuir"), &Panel16 };
+    ui::DBText DBTextDistribuido { m_dono, QStringLiteral("DBTextDistribuido"), &Panel16 };
+    ui::Grid grd_DistribuicaoCusto { m_dono, QStringLiteral("grd_DistribuicaoCusto"), &GrCusto };
+    ui::GridDBTableView view_DistribuicaoCusto { m_dono, QStringLiteral("view_DistribuicaoCusto"),
+        &grd_DistribuicaoCusto };
+    ui::GridDBColumn view_DistribuicaoCustoDESCRICAO_EMPENHO { m_dono,
+        QStringLiteral("view_DistribuicaoCustoDESCRICAO_EMPENHO"), &view_DistribuicaoCusto };
+    ui::GridDBColumn view_DistribuicaoCustoCONTA { m_dono, QStringLiteral("view_DistribuicaoCustoCONTA"),
+        &view_DistribuicaoCusto };
+    ui::GridDBColumn view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL { m_dono,
+        QStringLiteral("view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL"), &view_DistribuicaoCusto };
+    ui::GridDBColumn view_DistribuicaoCustoVALOR { m_dono, QStringLiteral("view_DistribuicaoCustoVALOR"),
+        &view_DistribuicaoCusto };
+    ui::PopupMenu PopupCusto { m_dono, QStringLiteral("PopupCusto") };
+    ui::MenuItem MenuItem5 { m_dono, QStringLiteral("MenuItem5"), &PopupCusto };
+    ui::PageControl pgcTitulos { m_dono, QStringLiteral("pgcTitulos"), &TabSheetCusto };
+    ui::TabSheet tbsTituloPagar { m_dono, QStringLiteral("tbsTituloPagar"), &pgcTitulos };
+    ui::TabSheet tbsTituloReceber { m_dono, QStringLiteral("tbsTituloReceber"), &pgcTitulos };
+    ui::Grid grd_TituloCompensacao { m_dono, QStringLiteral("grd_TituloCompensacao"), &tbsTituloReceber };
+    ui::GridDBTableView view_TituloCompensacao { m_dono, QStringLiteral("view_TituloCompensacao"),
+        &grd_TituloCompensacao };
+    ui::GroupBox GrTitulo { m_dono, QStringLiteral("GrTitulo"), &TabSheetCusto };
+    ui::Panel Panel21 { m_dono, QStringLiteral("Panel21"), &GrTitulo };
+    ui::SpeedButton b_add_vencimento { m_dono, QStringLiteral("b_add_vencimento"), &Panel21 };
+    ui::SpeedButton b_modifica_vencimento { m_dono, QStringLiteral("b_modifica_vencimento"), &Panel21 };
+    ui::SpeedButton b_exclui_vencimento { m_dono, QStringLiteral("b_exclui_vencimento"), &Panel21 };
+    ui::Grid grd_Titulo_Pagar { m_dono, QStringLiteral("grd_Titulo_Pagar"), &GrTitulo };
+    ui::GridDBTableView view_Titulo_Pagar { m_dono, QStringLiteral("view_Titulo_Pagar"), &grd_Titulo_Pagar };
+    ui::PopupMenu PopupTitulo { m_dono, QStringLiteral("PopupTitulo") };
+    ui::MenuItem Adiciona2 { m_dono, QStringLiteral("Adiciona2"), &PopupTitulo };
+    ui::MenuItem Modifica2 { m_dono, QStringLiteral("Modifica2"), &PopupTitulo };
+    ui::MenuItem Exclui2 { m_dono, QStringLiteral("Exclui2"), &PopupTitulo };
+    OwnedQuery Q_Titulo_Pagar { m_dono, QStringLiteral("Q_Titulo_Pagar") };
+    db::DataSource DS_Titulo_Pagar { &Q_Titulo_Pagar };
+    OwnedQuery Q_DistribuicaoCusto { m_dono, QStringLiteral("Q_DistribuicaoCusto") };
+    db::DataSource DS_DistribuicaoCusto { &Q_DistribuicaoCusto };
+    OwnedQuery Q_Total_Custo { m_dono, QStringLiteral("Q_Total_Custo") };
+    db::DataSource DS_Total_Custo { &Q_Total_Custo };
+    OwnedQuery Q_Titulo_Compensacao { m_dono, QStringLiteral("Q_Titulo_Compensacao") };
+    db::DataSource DS_Titulo_Compensacao { &Q_Titulo_Compensacao };
+
+    DetalheNotaFinanceiro(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::PageControl* pai);
+    // Positions of the part's controls.
+    void posiciona();
+    // Captions, data bindings, the SQL of the part's queries and its handlers.
+    void monta();
+    void Edit2Exit(ui::Component* Sender);
+    void SpeedButton3Click(ui::Component* Sender);
+    void controlaBotoesTitulosPagar();
+    // The payable titles of the invoice.
+    void abreTitulos();
+    // The distribution of the invoice's value.
+    void abreDistribuicao();
+    // What is distributed and what is left.
+    void abreTotalCusto();
+    // The receivable titles compensated against the invoice.
+    void abreCompensacao();
+    // The receivable titles compensated against the invoice.
+    void exibeCompensacao();
+    // The financial distribution from the date the system starts keeping it.
+    void exibeDistribuicao();
+    // The page chosen: the header saved (unless closed), the freight costs distributed from the
+    // date the system keeps them, the distribution and compensations read.
+    void ativa(const QString& sit);
+    // A distribution the system generated is not deleted by hand.
+    void exibeOrigemCusto();
+};

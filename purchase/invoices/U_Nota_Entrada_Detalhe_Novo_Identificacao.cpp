@@ -1,0 +1,697 @@
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Identificacao.h"
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+#include <QStringList>
+
+#include "frame/U_NORVA.h"
+#include "framework/DialogosGlobais.h"
+#include "platform/core/Abort.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+
+using namespace detalhenota;
+
+namespace {
+
+bool ehCliente(const ui::DBEdit& codigo)
+{
+    return codigo.DataField().compare(QLatin1String("CODIGO_CLIENTE"), Qt::CaseInsensitive) == 0;
+}
+
+// The description and the state (of its postal code) of a rural property.
+std::unique_ptr<db::Query> lePropriedade(const QVariant& id)
+{
+    auto q = NovaQuery({ "SELECT /*PRG #1753*/ P.DESCRICAO, C.UF",
+        "  FROM norva_ven.v_propriedade_rural P, norva_fin.cep CP, norva_fin.cidade C",
+        " WHERE CP.CEP(+) = P.CEP", "   AND C.ID_CIDADE(+) = CP.ID_CIDADE",
+        "   AND P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL" });
+    q->ParamByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->SetValue(id);
+    q->Open();
+    return q;
+}
+
+// The company's incoming invoices that an invoice may complement or return, with their partner.
+// The company and, when there is one, the partner are bound values. The read of the chosen invoice
+// also takes its own customer and supplier codes.
+QStringList sqlNotaOrigem(bool cliente, bool comParceiro, bool escolhida)
+{
+    QStringList sql;
+    if (cliente)
+        sql << QStringLiteral("SELECT /*PRG #1753*/ N.NOTA_ENTRADA \"N° NF\", N.SERIE \"Série\", "
+                              "NVL(N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR) \"Cliente\",")
+            << QStringLiteral("       NVL(C.RAZAO_SOCIAL, F.RAZAO_SOCIAL) \"Razão Social\", "
+                              "N.SEQUENCIAL_NOTA_ENTRADA \"Chave NF\"");
+    else
+        sql << QStringLiteral("SELECT /*PRG #1753*/ N.NOTA_ENTRADA \"N° NF\", N.SERIE \"Série\", "
+                              "NVL(N.CODIGO_FORNECEDOR, N.CODIGO_CLIENTE) \"Fornecedor\",")
+            << QStringLiteral("       NVL(F.RAZAO_SOCIAL, C.RAZAO_SOCIAL) \"Razão Social\", "
+                              "N.SEQUENCIAL_NOTA_ENTRADA \"Chave NF\", NVL(F.CGC, C.CGC) \"CGC\"");
+    if (escolhida)
+        sql << QStringLiteral("     , N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR");
+    sql << QStringLiteral("  FROM norva_mat.nota_entrada N, norva_mat.categoria_nota_entrada CT,")
+        << QStringLiteral("       norva_mat.fornecedor F, norva_fin.cliente C")
+        << QStringLiteral(" WHERE CT.SEQUENCIAL_CATEGORIA_ENTRADA(+) = N.SEQUENCIAL_CATEGORIA_ENTRADA")
+        << QStringLiteral("   AND F.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR")
+        << QStringLiteral("   AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE")
+        << QStringLiteral("   AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    if (comParceiro)
+        sql << (cliente ? QStringLiteral("   AND N.CODIGO_CLIENTE = :CODIGO_PARCEIRO")
+                        : QStringLiteral("   AND N.CODIGO_FORNECEDOR = :CODIGO_PARCEIRO"));
+    return sql;
+}
+
+// Runs its action when the scope ends, also when a check aborts.
+class AoSair {
+public:
+    explicit AoSair(std::function<void()> acao)
+        : m_acao(std::move(acao))
+    {
+    }
+    ~AoSair() { m_acao(); }
+    AoSair(const AoSair&) = delete;
+    AoSair& operator=(const AoSair&) = delete;
+
+private:
+    std::function<void()> m_acao;
+};
+
+} // namespace
+
+DetalheNotaIdentificacao::DetalheNotaIdentificacao(
+    TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::Panel* pai)
+    : ParteDetalheNotaEm(form, dono, pai)
+{
+}
+
+void DetalheNotaIdentificacao::HabilitaFornecedorOuCliente(int devolucao)
+{
+    const bool cliente = devolucao == 1;
+    m_form.Label1.SetCaption(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
+    m_form.DBEdit1.SetDataField(
+        cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR"));
+    DBEdtCNPJPessoa.SetDataField(cliente ? QStringLiteral("CGC_CLIENTE") : QStringLiteral("CGC_FORNECEDOR"));
+    DBText1.SetDataField(
+        cliente ? QStringLiteral("RAZAO_SOCIAL_CLIENTE") : QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"));
+}
+
+// The placeholders "Código" and "CNPJ" stand over the partner edits while both are empty and the
+// clerk is not in either of them.
+void DetalheNotaIdentificacao::ExibeCamposTransparentes()
+{
+    const bool vazios = vazio(m_form.DBEdit1.Field()) && vazio(DBEdtCNPJPessoa.Field());
+    const bool focado = m_form.DBEdit1.Focused() || DBEdtCNPJPessoa.Focused();
+    edtCodigoTransparente.SetVisible(vazios && !focado);
+    edtCNPJTransparente.SetVisible(vazios && !focado);
+    configuraPropriedadeRural();
+}
+
+void DetalheNotaIdentificacao::configuraPropriedadeRural()
+{
+}
+
+void DetalheNotaIdentificacao::atualizaConsultaChaveAcesso()
+{
+    LblResultadoSefaz.SetVisible(false);
+    LblResultadoSefaz.SetCaption(QString());
+    TimerSefaz.SetEnabled(false);
+    const db::Field* modelo = m_form.campo(QStringLiteral("CODIGO_MODELO_DOCUMENTO"));
+    const db::Field* importada = m_form.campo(QStringLiteral("IMPORTADA"));
+    bool consulta = modelo && modelo->AsString().trimmed() == QLatin1String("55")
+        && m_form.DBEdit_ChaveAcessoNFe.Enabled() && m_form.exibicao.auxT == 0
+        && !(importada && importada->AsFloat() == 1);
+    if (consulta) {
+        auto q = NovaQuery();
+        q->SQL().Add(QStringLiteral(
+            "SELECT /*PRG #1753*/ NVL(P.consulta_chave_acesso_sefaz, 0) CONSULTA_CHAVE_ACESSO_SEFAZ"));
+        q->SQL().Add(QStringLiteral("  FROM norva_mat.nota_entrada_parametros P"));
+        q->SQL().Add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+            ->SetAsFloat(m_form.campo(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+        q->Open();
+        const db::Field* f = q->FindField(QStringLiteral("CONSULTA_CHAVE_ACESSO_SEFAZ"));
+        consulta = !q->IsEmpty() && f && f->AsFloat() > 0;
+    }
+    PnConsultaChaveAcesso.SetVisible(consulta);
+    TimerSefaz.SetEnabled(consulta);
+}
+
+void DetalheNotaIdentificacao::TimerSefazTimer(ui::Component*)
+{
+    if (!LblResultadoSefaz.Visible())
+        return;
+    LblResultadoSefaz.SetCaption(QString());
+    LblResultadoSefaz.SetVisible(false);
+    LblResultadoSefaz.Font().SetColor(ui::clWindowText);
+}
+
+// Once the invoice has items or payable titles its identification can no longer change.
+void DetalheNotaIdentificacao::habilitaDesabilitaCampos()
+{
+    if (!m_form.Itens.Q_Item_Entrada.Active())
+        m_form.reabreComChave(m_form.Itens.Q_Item_Entrada);
+    if (!m_form.Financeiro.Q_Titulo_Pagar.Active())
+        m_form.reabreComChave(m_form.Financeiro.Q_Titulo_Pagar);
+    if (m_form.Itens.Q_Item_Entrada.IsEmpty() && m_form.Financeiro.Q_Titulo_Pagar.IsEmpty())
+        return;
+    for (ui::Control* c : std::initializer_list<ui::Control*> { &DBEdit4, &DBEdit25, &DBEdit30,
+             &m_form.DBEdit1, &DBEdtCNPJPessoa, &DBEdit31, &DBEdit2, &m_form.DBEdit3, &m_form.DBDateEdit1,
+             &m_form.dbDataEmissao })
+        c->SetEnabled(false);
+}
+
+void DetalheNotaIdentificacao::b_fornecedorClick(ui::Component*)
+{
+    if (!m_form.DBEdit1.CanFocus())
+        return;
+    m_form.DBEdit1.SetFocus();
+    m_form.exibicao.vCGCFornecedorold = QStringLiteral("0");
+    AoSair altura(
+        [this] { m_form.Panel1.SetHeight(m_form.Documentos.grbContratoDespesas.Visible() ? 320 : 220); });
+    const bool cliente = ehCliente(m_form.DBEdit1);
+    const QString sql = cliente
+        ? QStringLiteral("SELECT /*PRG #1753*/ C.RAZAO_SOCIAL \"Razão Social\", C.CODIGO_CLIENTE \"Código\", "
+                         "C.CGC \"CGC\", C.NOME_FANTAZIA \"Fantasia\"\n"
+                         "  FROM NORVA_FIN.CLIENTE C")
+        : QStringLiteral("SELECT /*PRG #1753*/ E.RAZAO_SOCIAL \"Razão Social\", F.CODIGO_FORNECEDOR "
+                         "\"Código\", F.CGC \"CGC\", E.NOME_FANTASIA \"Fantasia\"\n"
+                         "  FROM NORVA_MAT.FORNECEDOR F, NORVA_VEN.V_ENTIDADE E\n"
+                         " WHERE E.ID_ENTIDADE = F.ID_ENTIDADE");
+    F_PesquisaGlobal5->Query.Close();
+    // The partner shown before the choice: an origin invoice typed for it no longer fits another.
+    const QString anterior = m_form.DBEdit1.Text().trimmed();
+    const QVariant escolha
+        = F_PesquisaGlobal5->Open(sql, 2, 1, 1, pgWordSearch, QStringLiteral("Razão Social"));
+    if (escolha.isNull())
+        return;
+    m_form.exibicao.codigo_fornecedor_pesquisa_lupa = escolha.toDouble();
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    const QString codigo = cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR");
+    gravaEscolha(nota, codigo, escolha);
+    if (db::Field* entidade = nota.FindField(QStringLiteral("ID_ENTIDADE")))
+        entidade->SetValue(BuscaValorCampo(
+            cliente ? QStringLiteral("norva_fin.cliente") : QStringLiteral("norva_mat.fornecedor"),
+            QStringLiteral("id_entidade"), codigo.toLower(), QString(), escolha));
+    if (dbNFOrigem.Visible() && !anterior.isEmpty() && anterior != escolha.toString()) {
+        ui::MessageDlg(QStringLiteral("A Nota Fiscal de origem informada não pertence a esse fornecedor!"),
+            ui::mtWarning, ui::mbYes);
+        DBEdit1Exit(&b_fornecedor);
+        nota.FieldByName(QStringLiteral("NOTA_COMPLEMENTO"))->Clear();
+        nota.FieldByName(QStringLiteral("SERIE_COMPLEMENTO"))->Clear();
+    } else {
+        DBEdit1Exit(&b_fornecedor);
+    }
+}
+
+void DetalheNotaIdentificacao::DBEdit1Exit(ui::Component*)
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    auto valor = [&nota](const char* nome) {
+        const db::Field* f = nota.FindField(QString::fromLatin1(nome));
+        return f ? f->AsFloat() : 0.0;
+    };
+    AoSair fim([this, &nota] {
+        const db::Field* fornecedor = nota.FindField(QStringLiteral("CODIGO_FORNECEDOR"));
+        m_form.exibicao.vCGCFornecedorold = fornecedor ? fornecedor->AsString() : QString();
+        ExibeCamposTransparentes();
+    });
+    if (!editando(nota)) {
+        m_form.exibicao.codigo_fornecedor_pesquisa_lupa = 0;
+        return;
+    }
+    if (vazio(m_form.DBEdit1.Field()))
+        if (db::Field* cnpj = DBEdtCNPJPessoa.Field())
+            cnpj->Clear();
+    m_form.ctrl = &m_form.DBEdit1;
+    if (ehCliente(m_form.DBEdit1))
+        ValidaClienteNota();
+    else
+        ValidaFornecedorNota();
+    const db::Field* propriedade = nota.FindField(QStringLiteral("ID_PROPRIEDADE_RURAL"));
+    if (!vazio(propriedade)) {
+        auto q = lePropriedade(propriedade->Value());
+        if (!q->IsEmpty())
+            nota.FieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR"))
+                ->SetValue(q->FieldValues(QStringLiteral("UF")));
+    }
+    if (valor("CODIGO_CLIENTE") != m_form.exibicao.v_codigo_cliente_old
+        || valor("CODIGO_FORNECEDOR") != m_form.exibicao.v_codigo_fornecedor_old)
+        AtualizaTransportadoraParceiro();
+    m_form.exibicao.v_codigo_cliente_old = valor("CODIGO_CLIENTE");
+    m_form.exibicao.v_codigo_fornecedor_old = valor("CODIGO_FORNECEDOR");
+}
+
+void DetalheNotaIdentificacao::ValidaFornecedorNota()
+{
+    validaParceiro(false);
+}
+
+void DetalheNotaIdentificacao::ValidaClienteNota()
+{
+    validaParceiro(true);
+}
+
+void DetalheNotaIdentificacao::validaParceiro(bool cliente)
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    const QString sufixo = cliente ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR");
+    const db::Field* codigo = nota.FindField(QStringLiteral("CODIGO_") + sufixo);
+    std::unique_ptr<db::Query> q;
+    if (!vazio(codigo)) {
+        q = NovaQuery({ "SELECT /*PRG #1753*/ P.ID_ENTIDADE, P.CGC, P.RAZAO_SOCIAL, P.UF" });
+        q->SQL().Add(cliente
+                ? QStringLiteral("  FROM NORVA_FIN.CLIENTE P WHERE P.CODIGO_CLIENTE = :CODIGO")
+                : QStringLiteral("  FROM NORVA_MAT.FORNECEDOR P WHERE P.CODIGO_FORNECEDOR = :CODIGO"));
+        q->ParamByName(QStringLiteral("CODIGO"))->SetValue(codigo->Value());
+        q->Open();
+    }
+    const bool existe = q && !q->IsEmpty();
+    if (existe) {
+        const db::Field* entidade = q->FieldByName(QStringLiteral("ID_ENTIDADE"));
+        if (!entidade->IsNull() && EntidadeAtiva(entidade->AsFloat()) != 1)
+            recusa(m_form.ctrl ? *m_form.ctrl : m_form.DBEdit1,
+                cliente
+                    ? QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o "
+                                     "Cadastro de Entidades! ")
+                    : QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar "
+                                     "o Cadastro de Entidades! "));
+    }
+    // Only a value that differs is written, so that leaving the field alters no unchanged invoice.
+    auto copia = [&](const QString& destino, const char* origem) {
+        db::Field* f = nota.FindField(destino);
+        if (!f)
+            return;
+        const QVariant v = existe ? q->FieldValues(QString::fromLatin1(origem)) : QVariant();
+        const QString texto = v.isNull() ? QString() : v.toString();
+        if (vazio(f) ? !texto.trimmed().isEmpty() : f->AsString() != texto)
+            f->SetValue(texto.isEmpty() ? QVariant() : v);
+    };
+    copia(QStringLiteral("CGC_") + sufixo, "CGC");
+    copia(QStringLiteral("RAZAO_SOCIAL_") + sufixo, "RAZAO_SOCIAL");
+    copia(QStringLiteral("UF_CLIENTE_FORNECEDOR"), "UF");
+}
+
+void DetalheNotaIdentificacao::AtualizaTransportadoraParceiro()
+{
+}
+
+void DetalheNotaIdentificacao::b_empresaClick(ui::Component*)
+{
+    if (m_form.DBEdit5.CanFocus())
+        m_form.DBEdit5.SetFocus();
+    F_PesquisaGlobal->Query.Close();
+    F_PesquisaGlobal->Query.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #1753*/ E.CODIGO_EMPRESA \"Código Empresa\", "
+                         "E.RAZAO_SOCIAL \"Razão Social\""),
+            QStringLiteral("  FROM NORVA_FIS.EMPRESA E"),
+            QStringLiteral(" WHERE NORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1") });
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant escolha = F_PesquisaGlobal->Open();
+    if (escolha.isNull())
+        return;
+    gravaEscolha(m_form.Lista.Q_Nota_Entrada, QStringLiteral("CODIGO_EMPRESA"), escolha);
+    DBEdit5Exit(&m_form.b_empresa);
+}
+
+void DetalheNotaIdentificacao::DBEdit5Exit(ui::Component*)
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    if (!editando(nota))
+        return;
+    auto q = NovaQuery({ "SELECT /*PRG #1753*/ E.RAZAO_SOCIAL, E.UF, P.CODIGO_PAIS",
+        "  FROM NORVA_FIS.EMPRESA E, NORVA_FIS.PAIS P", " WHERE P.ID_PAIS(+) = E.ID_PAIS",
+        "   AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+        "   AND NORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1" });
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetValue(nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")));
+    q->Open();
+    if (q->IsEmpty()) {
+        nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Clear();
+        recusa(m_form.DBEdit5, QStringLiteral("Empresa não permitida ou não cadastrada!"));
+    }
+    nota.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
+        ->SetValue(q->FieldValues(QStringLiteral("RAZAO_SOCIAL")));
+    nota.FieldByName(QStringLiteral("UF_EMPRESA"))->SetValue(q->FieldValues(QStringLiteral("UF")));
+    nota.FieldByName(QStringLiteral("CODIGO_PAIS"))->SetValue(q->FieldValues(QStringLiteral("CODIGO_PAIS")));
+    atualizaConsultaChaveAcesso();
+    if (!vazio(nota.FindField(QStringLiteral("CHAVE_ACESSO_NFE")))) {
+        m_form.exibicao.v_ChaveAcessoNfe.clear();
+        m_form.exibicao.ErroChaveAcessoSefaz = QStringLiteral("N");
+        DBEdit_ChaveAcessoNFeExit(&m_form.DBEdit5);
+    }
+}
+
+// Checked in any state; the key's check digit and its agreement with the typed data are checked
+// before the post.
+void DetalheNotaIdentificacao::DBEdit_ChaveAcessoNFeExit(ui::Component*)
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    const db::Field* chave = nota.FindField(QStringLiteral("CHAVE_ACESSO_NFE"));
+    const db::Field* importada = nota.FindField(QStringLiteral("IMPORTADA"));
+    if (vazio(chave) || (importada && importada->AsFloat() == 1)) {
+        m_form.exibicao.ErroChaveAcessoSefaz = QStringLiteral("N");
+        return;
+    }
+    SBSinconizaSEFAZ.SetEnabled(true);
+    SBConsultaSEFAZ.SetEnabled(true);
+    atualizaConsultaChaveAcesso();
+    const QString texto = chave->AsString();
+    if (PnConsultaChaveAcesso.Visible() && texto != m_form.exibicao.v_ChaveAcessoNfe) {
+        m_form.exibicao.SincronizaTecnoSpeed = 0;
+        ConsultaChaveDocumentoDestinado();
+    }
+    m_form.exibicao.v_ChaveAcessoNfe = texto;
+}
+
+void DetalheNotaIdentificacao::ConsultaChaveDocumentoDestinado()
+{
+}
+
+void DetalheNotaIdentificacao::b_moedaClick(ui::Component*)
+{
+    if (DBEdit31.CanFocus())
+        DBEdit31.SetFocus();
+    F_PesquisaGlobal->Query.Close();
+    F_PesquisaGlobal->Query.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ I.DESCRICAO \"Descrição\", "
+                                                          "I.CODIGO_INDICE \"Código\""),
+        QStringLiteral("  FROM NORVA_FIN.INDICE I") });
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant escolha = F_PesquisaGlobal->Open();
+    if (escolha.isNull())
+        return;
+    gravaEscolha(m_form.Lista.Q_Nota_Entrada, QStringLiteral("CODIGO_INDICE"), escolha);
+    DBEdit31Exit(&b_indice);
+}
+
+void DetalheNotaIdentificacao::DBEdit31Exit(ui::Component*)
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    if (!editando(nota))
+        return;
+    const QVariant codigo = nota.FieldValues(QStringLiteral("CODIGO_INDICE"));
+    const QVariant descricao = codigo.isNull()
+        ? QVariant()
+        : BuscaValorCampo(QStringLiteral("norva_fin.indice"), QStringLiteral("descricao"),
+            QStringLiteral("codigo_indice"), QString(), codigo);
+    nota.FieldByName(QStringLiteral("DESCRICAO_INDICE"))->SetAsString(descricao.toString());
+}
+
+void DetalheNotaIdentificacao::b_NF_OrigemClick(ui::Component*)
+{
+    if (dbNFOrigem.CanFocus())
+        dbNFOrigem.SetFocus();
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    const bool cliente = ehCliente(m_form.DBEdit1);
+    const QVariant parceiro
+        = nota.FieldValues(cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR"));
+    const bool comParceiro = !parceiro.isNull() && !parceiro.toString().trimmed().isEmpty();
+    const QVariant empresa = nota.FieldValues(QStringLiteral("CODIGO_EMPRESA"));
+    auto liga = [&](db::Query& q) {
+        q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(empresa);
+        if (comParceiro)
+            q.ParamByName(QStringLiteral("CODIGO_PARCEIRO"))->SetValue(parceiro);
+    };
+    const QStringList sql = sqlNotaOrigem(cliente, comParceiro, false);
+    F_PesquisaGlobal5->Query.Close();
+    F_PesquisaGlobal5->Query.SQL().Assign(sql);
+    liga(F_PesquisaGlobal5->Query);
+    const QVariant escolha
+        = F_PesquisaGlobal5->Open(sql.join(QLatin1Char('\n')), 5, 1, 1, pgWordSearch, QString());
+    if (escolha.isNull())
+        return;
+    auto q = NovaQuery();
+    q->SQL().Assign(sqlNotaOrigem(cliente, comParceiro, true));
+    q->SQL().Add(QStringLiteral("   AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
+    liga(*q);
+    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(escolha);
+    q->Open();
+    if (q->IsEmpty())
+        return;
+    if (!editando(nota))
+        nota.Edit();
+    nota.FieldByName(QStringLiteral("NOTA_COMPLEMENTO"))->SetValue(q->FieldValues(QStringLiteral("N° NF")));
+    nota.FieldByName(QStringLiteral("SERIE_COMPLEMENTO"))->SetValue(q->FieldValues(QStringLiteral("Série")));
+    // The partner of the kind the invoice takes; an origin invoice of the other kind leaves it.
+    const QString codigo = cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR");
+    if (!q->FieldByName(codigo)->IsNull())
+        nota.FieldByName(codigo)->SetValue(q->FieldValues(codigo));
+    DBEdit1Exit(&b_NF_Origem);
+}
+
+void DetalheNotaIdentificacao::b_propriedadeClick(ui::Component*)
+{
+    if (DBEdit32.CanFocus())
+        DBEdit32.SetFocus();
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    const bool cliente = ehCliente(m_form.DBEdit1);
+    const QString sql
+        = QStringLiteral("SELECT /*PRG #1753*/ P.id_propriedade_rural \"Código\", P.Inscricao_Produtor "
+                         "\"Inscrição\", P.NOME \"Nome\", P.ENDERECO \"Endereço\"\n"
+                         "  FROM norva_ven.v_propriedade_rural P\n")
+        + (cliente ? QStringLiteral(" WHERE P.CODIGO_CLIENTE = :CODIGO_PARCEIRO")
+                   : QStringLiteral(" WHERE P.CODIGO_FORNECEDOR = :CODIGO_PARCEIRO"));
+    F_PesquisaGlobal5->Query.Close();
+    F_PesquisaGlobal5->Query.SQL().Assign(sql.split(QLatin1Char('\n')));
+    F_PesquisaGlobal5->Query.ParamByName(QStringLiteral("CODIGO_PARCEIRO"))
+        ->SetValue(nota.FieldValues(
+            cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR")));
+    const QVariant escolha = F_PesquisaGlobal5->Open(sql, 1, 4, 1, pgWordSearch, QString());
+    if (escolha.isNull())
+        return;
+    gravaEscolha(nota, QStringLiteral("ID_PROPRIEDADE_RURAL"), escolha);
+    DBEdit32Exit(&b_propriedade);
+}
+
+void DetalheNotaIdentificacao::DBEdit32Exit(ui::Component*)
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    if (!editando(nota))
+        return;
+    db::Field* propriedade = nota.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"));
+    if (vazio(propriedade)) {
+        nota.FieldByName(QStringLiteral("DESC_PROPRIEDADE_RURAL"))->Clear();
+        return;
+    }
+    auto q = lePropriedade(propriedade->Value());
+    if (q->IsEmpty())
+        return;
+    nota.FieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR"))->SetValue(q->FieldValues(QStringLiteral("UF")));
+    nota.FieldByName(QStringLiteral("DESC_PROPRIEDADE_RURAL"))
+        ->SetValue(q->FieldValues(QStringLiteral("DESCRICAO")));
+}
+
+void DetalheNotaIdentificacao::ExibeChaveAcesso()
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    const db::Field* imprime = nota.FindField(QStringLiteral("IMPRIME_NOTA"));
+    bool eletronico = false;
+    if (const db::Field* modelo = nota.FindField(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")); !vazio(modelo)) {
+        auto q = NovaQuery({ "SELECT /*PRG #1753*/ M.ELETRONICO", "  FROM NORVA_FIS.MODELO_DOCUMENTO_EFD M",
+            " WHERE M.ID_MODELO_DOCUMENTO_EFD = :ID_MODELO_DOCUMENTO_EFD" });
+        q->ParamByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD"))->SetValue(modelo->Value());
+        q->Open();
+        eletronico = !q->IsEmpty() && q->FieldByName(QStringLiteral("ELETRONICO"))->AsInteger() == 1;
+    }
+    const bool editavel = (!imprime || imprime->AsFloat() == 0) && eletronico;
+    m_form.DBEdit_ChaveAcessoNFe.SetEnabled(editavel);
+    m_form.DBEdit_ChaveAcessoNFe.SetColor(editavel ? ui::clWindow : ui::clMenu);
+}
+
+void DetalheNotaIdentificacao::monta()
+{
+    Label1.SetCaption(QStringLiteral("Fornecedor"));
+    imgChaveValidaSefaz.SetCaption(QStringLiteral("✔"));
+    imgChaveValidaSefaz.SetHint(QStringLiteral("Chave de acesso validada na SEFAZ"));
+    imgChaveValidaSefaz.SetVisible(false);
+    ligaCampo(DBEdit5, QStringLiteral("CODIGO_EMPRESA"));
+    ligaCampo(DBEdit1, QStringLiteral("CODIGO_FORNECEDOR"));
+    ligaCampo(DBEdit28, QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"));
+    ligaCampo(DBEdit_ChaveAcessoNFe, QStringLiteral("CHAVE_ACESSO_NFE"));
+    ligaCampo(DBEdtModeloDocumento, QStringLiteral("CODIGO_MODELO_DOCUMENTO"));
+    ligaCampo(DBEdit3, QStringLiteral("SERIE"));
+    ligaCampo(DBDateEdit1, QStringLiteral("DATA_ENTRADA"));
+    ligaCampo(dbDataEmissao, QStringLiteral("DATA_EMISSAO"));
+    DBEdit1.OnExit = ui::bind(this, &DetalheNotaIdentificacao::DBEdit1Exit);
+    DBEdit_ChaveAcessoNFe.OnExit = ui::bind(this, &DetalheNotaIdentificacao::DBEdit_ChaveAcessoNFeExit);
+    b_empresa.OnClick = ui::bind(this, &DetalheNotaIdentificacao::b_empresaClick);
+    DBEdit5.OnExit = ui::bind(this, &DetalheNotaIdentificacao::DBEdit5Exit);
+    pnTopoEsquerdo.SetAlign(ui::alLeft);
+    pnTopoEsquerdo.SetWidth(640);
+    Label5.SetCaption(QStringLiteral("Empresa"));
+    edtCodigoTransparente.SetText(QStringLiteral("Código"));
+    edtCodigoTransparente.SetReadOnly(true);
+    edtCodigoTransparente.SetTabStop(false);
+    edtCNPJTransparente.SetText(QStringLiteral("CNPJ"));
+    edtCNPJTransparente.SetReadOnly(true);
+    edtCNPJTransparente.SetTabStop(false);
+    Label2.SetCaption(QStringLiteral("Entrada"));
+    Label28.SetCaption(QStringLiteral("Categoria"));
+    Label30.SetCaption(QStringLiteral("Chave de Acesso"));
+    SBConsultaSEFAZ.SetHint(QStringLiteral("Consultar situação da Nota na SEFAZ."));
+    SBSinconizaSEFAZ.SetHint(QStringLiteral("Sincronizar com SEFAZ."));
+    btnSefazOk.SetVisible(false);
+    btnSefazErro.SetVisible(false);
+    LblResultadoSefaz.SetVisible(false);
+    PnConsultaChaveAcesso.SetVisible(false);
+    Label9.SetCaption(QStringLiteral("Moeda"));
+    Label10.SetCaption(QStringLiteral("UF Destino"));
+    Label6.SetCaption(QStringLiteral("Modelo"));
+    Label3.SetCaption(QStringLiteral("Espécie"));
+    Label4.SetCaption(QStringLiteral("Série"));
+    Label7.SetCaption(QStringLiteral("Emissão"));
+    Label11.SetCaption(QStringLiteral("Propriedade Rural"));
+    panel_propriedade.SetVisible(false);
+    Label8.SetCaption(QStringLiteral("Número"));
+    Label29.SetCaption(QStringLiteral("Complemento"));
+    Label12.SetCaption(QStringLiteral("NF Origem"));
+    TimerSefaz.SetEnabled(false);
+    TimerSefaz.SetInterval(6000);
+    ligaCampo(DBText2, QStringLiteral("RAZAO_SOCIAL_EMPRESA"));
+    ligaCampo(DBEdtCNPJPessoa, QStringLiteral("CGC_FORNECEDOR"));
+    ligaCampo(DBText1, QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"));
+    ligaCampo(dbcategoria, QStringLiteral("NOME_CATEGORIA"));
+    ligaCampo(DBEdit31, QStringLiteral("CODIGO_INDICE"));
+    ligaCampo(DBText10, QStringLiteral("DESCRICAO_INDICE"));
+    ligaCampo(DBLookupComboBox1, QStringLiteral("UF_DESTINO"));
+    DBLookupComboBox1.SetListSource(&DS_UF);
+    DBLookupComboBox1.SetKeyField(QStringLiteral("UF"));
+    DBLookupComboBox1.SetListField(QStringLiteral("UF"));
+    ligaCampo(DBEdit2, QStringLiteral("ESPECIE"));
+    ligaCampo(DBEdit32, QStringLiteral("ID_PROPRIEDADE_RURAL"));
+    ligaCampo(DBText15, QStringLiteral("DESC_PROPRIEDADE_RURAL"));
+    ligaCampo(DBEdit4, QStringLiteral("NOTA_ENTRADA"));
+    ligaCampo(DBEdit25, QStringLiteral("DOCUMENTO"));
+    ligaCampo(DBEdit30, QStringLiteral("NUMERO_COMPLEMENTO"));
+    ligaCampo(dbNFOrigem, QStringLiteral("NOTA_COMPLEMENTO"));
+    ligaCampo(dbSerieOrigem, QStringLiteral("SERIE_COMPLEMENTO"));
+    Q_UF.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ ' ' UF FROM DUAL"), QStringLiteral("UNION"),
+        QStringLiteral("SELECT E.UF FROM NORVA_MAT.ESTADO E"), QStringLiteral(" ORDER BY 1") });
+    TimerSefaz.OnTimer = ui::bind(this, &DetalheNotaIdentificacao::TimerSefazTimer);
+    b_fornecedor.OnClick = ui::bind(this, &DetalheNotaIdentificacao::b_fornecedorClick);
+    b_NF_Origem.OnClick = ui::bind(this, &DetalheNotaIdentificacao::b_NF_OrigemClick);
+    b_indice.OnClick = ui::bind(this, &DetalheNotaIdentificacao::b_moedaClick);
+    DBEdit31.OnExit = ui::bind(this, &DetalheNotaIdentificacao::DBEdit31Exit);
+    DBEdit32.OnExit = ui::bind(this, &DetalheNotaIdentificacao::DBEdit32Exit);
+    b_propriedade.OnClick = ui::bind(this, &DetalheNotaIdentificacao::b_propriedadeClick);
+}
+
+void DetalheNotaIdentificacao::posiciona()
+{
+    int y = 4;
+    em(Label5, 4, y + 3, 72, kAltura - 4);
+    em(DBEdit5, 80, y, 50);
+    em(b_empresa, 132, y, 22);
+    em(DBText2, 158, y + 3, 470, kAltura - 4);
+    y += 26;
+    em(Label1, 4, y + 3, 72, kAltura - 4);
+    em(DBEdit1, 80, y, 70);
+    em(edtCodigoTransparente, 80, y, 70);
+    em(b_fornecedor, 152, y, 22);
+    em(DBEdtCNPJPessoa, 178, y, 120);
+    em(edtCNPJTransparente, 178, y, 120);
+    em(DBText1, 304, y + 3, 324, kAltura - 4);
+    y += 26;
+    em(Label2, 4, y + 3, 72, kAltura - 4);
+    em(DBDateEdit1, 80, y, 100);
+    em(Label28, 190, y + 3, 58, kAltura - 4);
+    em(DBEdit28, 250, y, 50);
+    em(b_categoria, 302, y, 22);
+    em(dbcategoria, 328, y + 3, 300, kAltura - 4);
+    y += 26;
+    em(Label30, 4, y + 3, 92, kAltura - 4);
+    em(DBEdit_ChaveAcessoNFe, 100, y, 330);
+    em(imgChaveValidaSefaz, 434, y + 3, 18, kAltura - 4);
+    em(PnConsultaChaveAcesso, 456, y, 180, kAltura + 2);
+    em(SBConsultaSEFAZ, 0, 0, 22);
+    em(SBSinconizaSEFAZ, 24, 0, 22);
+    em(btnSefazOk, 48, 0, 22);
+    em(btnSefazErro, 72, 0, 22);
+    em(LblResultadoSefaz, 98, 3, 80, kAltura - 4);
+    y += 26;
+    em(Label9, 4, y + 3, 72, kAltura - 4);
+    em(DBEdit31, 80, y, 40);
+    em(b_indice, 122, y, 22);
+    em(DBText10, 148, y + 3, 150, kAltura - 4);
+    em(Label10, 310, y + 3, 66, kAltura - 4);
+    em(DBLookupComboBox1, 380, y, 60);
+    y += 26;
+    em(Label6, 4, y + 3, 72, kAltura - 4);
+    em(DBEdtModeloDocumento, 80, y, 40);
+    em(Label3, 130, y + 3, 48, kAltura - 4);
+    em(DBEdit2, 180, y, 50);
+    em(Label4, 240, y + 3, 36, kAltura - 4);
+    em(DBEdit3, 280, y, 40);
+    em(Label7, 330, y + 3, 56, kAltura - 4);
+    em(dbDataEmissao, 390, y, 100);
+    y += 26;
+    em(Label8, 4, y + 3, 72, kAltura - 4);
+    em(DBEdit4, 80, y, 150);
+    em(DBEdit25, 240, y, 70);
+    em(DBEdit30, 316, y, 70);
+    em(Label29, 392, y + 3, 90, kAltura - 4);
+    y += 26;
+    em(Label12, 4, y + 3, 72, kAltura - 4);
+    em(dbNFOrigem, 80, y, 80);
+    em(b_NF_Origem, 162, y, 22);
+    em(dbSerieOrigem, 188, y, 40);
+    em(panel_propriedade, 232, y, 404, kAltura + 2);
+    em(Label11, 0, 3, 108, kAltura - 4);
+    em(DBEdit32, 110, 0, 60);
+    em(b_propriedade, 172, 0, 22);
+    em(DBText15, 198, 3, 226, kAltura - 4);
+}
+
+void DetalheNotaIdentificacao::focaPrimeiroAposCategoria()
+{
+    for (ui::Control* c : std::initializer_list<ui::Control*> {
+             &DBEdtCNPJPessoa, &DBEdit4, &DBEdit25, &DBEdit30, &dbNFOrigem, &dbSerieOrigem })
+        if (c->CanFocus()) {
+            c->SetFocus();
+            break;
+        }
+}
+
+void DetalheNotaIdentificacao::aplicaComplemento()
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    const bool complemento = nota.FieldByName(QStringLiteral("CATEGORIA_NOTA_COMPLEMENTO"))->AsFloat() == 1;
+    for (ui::Control* c :
+        std::initializer_list<ui::Control*> { &Label12, &dbNFOrigem, &b_NF_Origem, &dbSerieOrigem })
+        c->SetVisible(complemento);
+    if (!complemento) {
+        nota.FieldByName(QStringLiteral("NOTA_COMPLEMENTO"))->Clear();
+        nota.FieldByName(QStringLiteral("SERIE_COMPLEMENTO"))->Clear();
+    }
+}
+
+// The number, document and complement fields the system parameters show.
+void DetalheNotaIdentificacao::exibeNumeroDocumento()
+{
+    const bool complemento = BuscaConfiguracao(QStringLiteral("VISUALIZA_NUMERO_COMPLEMENTO")).toInt() == 1;
+    DBEdit30.SetVisible(complemento);
+    Label29.SetVisible(complemento);
+    if (BuscaConfiguracao(QStringLiteral("Documento_Nota_Entrada")).toInt() == 1) {
+        DBEdit25.SetVisible(true);
+        Label29.SetVisible(DBEdit30.Visible());
+        DBEdit25.SetLeft(240);
+        DBEdit30.SetLeft(316);
+        DBEdit25.SetTabOrder(3);
+        DBEdit30.SetTabOrder(4);
+    } else {
+        DBEdit25.SetVisible(false);
+        Label29.SetVisible(false);
+        DBEdit30.SetLeft(240);
+        DBEdit25.SetLeft(316);
+        DBEdit30.SetTabOrder(3);
+        DBEdit25.SetTabOrder(4);
+    }
+    m_form.Contabil.tbsContabil.SetTabVisible(
+        BuscaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// The related documents page of the incoming-invoice detail form: the invoices, cattle receptions,
+// producer invoices and CT-e the invoice refers to.
+
+#include "frame/U_NORVA_Controles.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbControls.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Menus.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
+
+// The related documents page.
+class DetalheNotaRelacionados : public ParteDetalheNotaEm<ui::PageControl> {
+public:
+    ui::TabSheet tsDocumentosRelacionados { m_dono, QStringLiteral("tsDocumentosRelacionados"), m_pai };
+    ui::Panel Panel35 { m_dono, QStringLiteral("Panel35"), &tsDocumentosRelacionados };
+    ui::DBLookupComboBox dbcomboTipo { m_dono, QStringLiteral("dbcomboTipo"), &Panel35 };
+    ui::DBCheckBox checkRateioManual { m_dono, QStringLiteral("checkRateioManual"), &Panel35 };
+    ui::SpeedButton b_addDocumentosRelacionados { m_dono, QStringLiteral("b_addDocumentosRelacionados"),
+        &Panel35 };
+    ui::SpeedButton B_modificaRef { m_dono, QStringLiteral("B_modificaRef"), &Panel35 };
+    ui::SpeedButton B_excluiRef { m_dono, QStringLiteral("B_excluiRef"), &Panel35 };
+    ui::Grid grd_DocumentosRelacionados { m_dono, QStringLiteral("grd_DocumentosRelacionados"),
+        &tsDocumentosRelacionados };
+    ui::GridDBTableView view_DocumentosRelacionados { m_dono, QStringLiteral("view_DocumentosRelacionados"),
+        &grd_DocumentosRelacionados };
+    ui::GridDBColumn view_DocumentosRelacionadosTIPO { m_dono,
+        QStringLiteral("view_DocumentosRelacionadosTIPO"), &view_DocumentosRelacionados };
+    ui::GridDBColumn view_DocumentosRelacionadosNUMERO_DOCUMENTO { m_dono,
+        QStringLiteral("view_DocumentosRelacionadosNUMERO_DOCUMENTO"), &view_DocumentosRelacionados };
+    ui::GridDBColumn view_DocumentosRelacionadosDATA_EMISSAO { m_dono,
+        QStringLiteral("view_DocumentosRelacionadosDATA_EMISSAO"), &view_DocumentosRelacionados };
+    ui::GridDBColumn view_DocumentosRelacionadosDATA_ENTRADA { m_dono,
+        QStringLiteral("view_DocumentosRelacionadosDATA_ENTRADA"), &view_DocumentosRelacionados };
+    ui::GridDBColumn view_DocumentosRelacionadosVALOR_FRETE { m_dono,
+        QStringLiteral("view_DocumentosRelacionadosVALOR_FRETE"), &view_DocumentosRelacionados };
+    ui::GridDBColumn view_DocumentosRelacionadosVALOR_RATEIO { m_dono,
+        QStringLiteral("view_DocumentosRelacionadosVALOR_RATEIO"), &view_DocumentosRelacionados };
+    OwnedQuery q_DocumentosRelacionados { m_dono, QStringLiteral("q_DocumentosRelacionados") };
+    db::DataSource DS_DocumentosRelacionados { &q_DocumentosRelacionados };
+    OwnedQuery Q_TipoDocRelacionados { m_dono, QStringLiteral("Q_TipoDocRelacionados") };
+    db::DataSource DS_TipoDocRelacionados { &Q_TipoDocRelacionados };
+
+    DetalheNotaRelacionados(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::PageControl* pai);
+    // Positions of the part's controls.
+    void posiciona();
+    // Captions, data bindings, the SQL of the part's queries and its handlers.
+    void monta();
+    // The invoice's related documents and the kinds to choose from.
+    void abre();
+    // The page chosen: the kind is fixed once documents are related; the freight column for
+    // output invoices of freight billed at closing, the issue date for CT-e, the entry date otherwise.
+    void ativa();
+    // The kind fixed once documents are related, the manual apportionment for related input
+    // invoices, and the page closed on a closed or cancelled invoice.
+    void exibe();
+};

@@ -1,0 +1,183 @@
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Totais.h"
+
+#include <initializer_list>
+
+#include "frame/U_NORVA.h"
+#include "platform/core/Abort.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "purchase/invoices/NotaEntradaTotais.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+
+using namespace detalhenota;
+
+DetalheNotaTotais::DetalheNotaTotais(
+    TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::Control* pai)
+    : ParteDetalheNotaEm(form, dono, pai)
+{
+}
+
+// The invoice discount may be typed only while no item carries a discount of its own.
+void DetalheNotaTotais::configuraDescontoNota()
+{
+    double descontos = 0;
+    if (m_form.Itens.Q_Item_Entrada.Active()) {
+        if (const db::Field* f
+            = m_form.Itens.Q_Item_Entrada.FindField(QStringLiteral("VALOR_DESCONTO_ITEM"))) {
+            const int coluna = [&] {
+                for (int i = 0; i < m_form.Itens.Q_Item_Entrada.FieldCount(); ++i)
+                    if (m_form.Itens.Q_Item_Entrada.Fields(i) == f)
+                        return i;
+                return -1;
+            }();
+            for (int linha = 0; linha < m_form.Itens.Q_Item_Entrada.RecordCount(); ++linha)
+                descontos += m_form.Itens.Q_Item_Entrada.RowValue(linha, coluna).toDouble();
+        }
+    }
+    DBEdit8.SetEnabled(descontos == 0);
+    DBEdit8.SetColor(descontos == 0 ? ui::clWindow : ui::clMenu);
+}
+
+// A failure shows its error and leaves the total as it was; it never stands in a total of 0.
+void DetalheNotaTotais::Valor_Total(ui::Component*)
+{
+    if (m_form.regrasCategoria.v_nf_importacao_cat108)
+        return;
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    db::Field* total = nota.FindField(QStringLiteral("VALOR_TOTAL"));
+    const QVariant anterior = total ? total->Value() : QVariant();
+    try {
+        if (!editando(nota))
+            nota.Edit();
+        nota.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(NotaEntradaTotais::valorTotal(nota));
+    } catch (const ui::Abort&) {
+        throw;
+    } catch (const std::exception& erro) {
+        if (total && editando(nota) && total->Value() != anterior)
+            total->SetValue(anterior);
+        ui::MessageDlg(QString::fromUtf8(erro.what()), ui::mtError, ui::mbOK);
+        throw ui::Abort();
+    }
+}
+
+void DetalheNotaTotais::DBEdit7Exit(ui::Component*)
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    if (!editando(nota))
+        return;
+    if (valorDe(nota, "TOTAL_PRODUTOS") > 0)
+        Valor_Total(&DBEdit7);
+    m_form.exibicao.new_total_produtos = valorDe(nota, "TOTAL_PRODUTOS");
+    RecalculaImpostoItens();
+}
+
+void DetalheNotaTotais::DBEdit9Exit(ui::Component*)
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    if (!editando(nota))
+        return;
+    m_form.exibicao.new_despesas_acessorias = valorDe(nota, "DESPESAS_ACESSORIAS");
+    if (valorDe(nota, "TOTAL_PRODUTOS") > 0)
+        Valor_Total(&DBEdit9);
+    RecalculaImpostoItens();
+}
+
+void DetalheNotaTotais::DBEdit8Exit(ui::Component*)
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    if (!editando(nota))
+        return;
+    m_form.exibicao.new_descontos = valorDe(nota, "DESCONTOS");
+    if (valorDe(nota, "TOTAL_PRODUTOS") > 0)
+        Valor_Total(&DBEdit8);
+    RecalculaImpostoItens();
+}
+
+void DetalheNotaTotais::TotalParcialExit(ui::Component* Sender)
+{
+    if (editando(m_form.Lista.Q_Nota_Entrada))
+        Valor_Total(Sender);
+}
+
+void DetalheNotaTotais::DBEdit10Enter(ui::Component* Sender)
+{
+    Valor_Total(Sender);
+}
+
+// The items' taxes follow the header's products, expenses and discounts. This module does not
+// reprocess them: with items it stops with an error rather than leaving their taxes silently stale.
+void DetalheNotaTotais::RecalculaImpostoItens()
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    if (valorDe(nota, "DESPESAS_ACESSORIAS") > 0 && valorDe(nota, "TOTAL_PRODUTOS") == 0
+        && valorDe(nota, "VALOR_SERVICO") == 0) {
+        ui::MessageDlg(
+            QStringLiteral(
+                "Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"),
+            ui::mtWarning, ui::mbOK);
+        if (DBEdit7.CanFocus())
+            DBEdit7.SetFocus();
+        throw ui::Abort();
+    }
+    if (m_form.exibicao.new_total_produtos == m_form.exibicao.old_total_produtos
+        && m_form.exibicao.new_despesas_acessorias == m_form.exibicao.old_despesas_acessorias
+        && m_form.exibicao.new_descontos == m_form.exibicao.old_descontos)
+        return;
+    if (!m_form.Itens.Q_Item_Entrada.Active() || m_form.Itens.Q_Item_Entrada.IsEmpty())
+        return;
+    throw std::runtime_error("O reprocessamento da tributação dos itens não está disponível.");
+}
+
+void DetalheNotaTotais::monta()
+{
+    pnBottom.SetAlign(ui::alBottom);
+    pnBottom.SetHeight(120);
+    grpInformacoesfisco.SetCaption(QStringLiteral("Informações Adicionais de Interesse do Fisco"));
+    ligaCampo(DBEdit7, QStringLiteral("TOTAL_PRODUTOS"));
+    ligaCampo(DBEdit6, QStringLiteral("FRETE"));
+    ligaCampo(DBEdit27, QStringLiteral("VALOR_IPI"));
+    ligaCampo(DBEdit29, QStringLiteral("VALOR_SERVICO"));
+    ligaCampo(DBEdit8, QStringLiteral("DESCONTOS"));
+    ligaCampo(DBEdit9, QStringLiteral("DESPESAS_ACESSORIAS"));
+    ligaCampo(DBEdit26, QStringLiteral("SUBSTITUICAO_ICMS"));
+    ligaCampo(DBEdit10, QStringLiteral("VALOR_TOTAL"));
+    ligaCampo(Edt_VAlorFCPST, QStringLiteral("VALOR_FCP_ST"));
+    ligaCampo(DBEdit20, QStringLiteral("PESO_BRUTO"));
+    ligaCampo(DBEdit21, QStringLiteral("PESO_LIQUIDO"));
+    ligaCampo(DBMemo1, QStringLiteral("OBSERVACOES"));
+    ligaCampo(DBMemo3, QStringLiteral("INFORMACOES_ADICIONAIS_FISCO"));
+    DBEdit7.OnExit = ui::bind(this, &DetalheNotaTotais::DBEdit7Exit);
+    DBEdit9.OnExit = ui::bind(this, &DetalheNotaTotais::DBEdit9Exit);
+    DBEdit8.OnExit = ui::bind(this, &DetalheNotaTotais::DBEdit8Exit);
+    DBEdit10.OnEnter = ui::bind(this, &DetalheNotaTotais::DBEdit10Enter);
+    for (ui::DBEdit* e : { &DBEdit6, &DBEdit27, &DBEdit26, &DBEdit29 })
+        e->OnExit = ui::bind(this, &DetalheNotaTotais::TotalParcialExit);
+}
+
+void DetalheNotaTotais::posiciona()
+{
+    struct Total {
+        ui::Control* edit;
+        const char* texto;
+    };
+    const Total totais[] = { { &DBEdit7, "Valor Produtos" }, { &DBEdit6, "Frete" },
+        { &DBEdit27, "Valor IPI" }, { &DBEdit29, "Valor Serviço" }, { &DBEdit8, "Descontos" },
+        { &DBEdit9, "Desp. Acessórias" }, { &DBEdit26, "ICMS Subst." }, { &DBEdit10, "Valor Total" },
+        { &Edt_VAlorFCPST, "Valor FCP ST" } };
+    int x = 4;
+    for (const Total& t : totais) {
+        rotulo(pnBottom, QString::fromUtf8(t.texto), x, 2, 100);
+        em(*t.edit, x, 20, 100);
+        x += 106;
+    }
+    em(PnlPeso, x, 0, 220, 44);
+    rotulo(PnlPeso, QStringLiteral("Peso Bruto"), 4, 2, 100);
+    em(DBEdit20, 4, 20, 100);
+    rotulo(PnlPeso, QStringLiteral("Peso Líquido"), 110, 2, 100);
+    em(DBEdit21, 110, 20, 100);
+    rotulo(pnBottom, QStringLiteral("Observações"), 4, 46, 100);
+    em(DBMemo1, 4, 64, 520, 52);
+    em(grpInformacoesfisco, 530, 46, 500, 72);
+    em(DBMemo3, 8, 18, 484, 48);
+}
