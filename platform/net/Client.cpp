@@ -216,8 +216,13 @@ Response Client::send(const Request& request)
     qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     qrequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     qrequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    for (const Header& h : headersOf(request))
+    const Headers headers = headersOf(request);
+    for (const Header& h : headers)
         qrequest.setRawHeader(h.first, h.second);
+    // A Cookie line written by the caller goes as written; the cookies the peer set are added only
+    // to calls without one.
+    if (!headerValue(headers, "Cookie").isEmpty())
+        qrequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
         qrequest.setSslConfiguration(sslConfiguration());
 
