@@ -281,17 +281,29 @@ Response Client::send(const Request& request)
             throw Error(Error::Kind::Network,
                 QStringLiteral("O servidor %1 encerrou a conexão antes de responder.").arg(shownUrl),
                 shownUrl);
-        default:
-            if (!sslErrors.isEmpty())
+        default: {
+            // Under TLS 1.3 a peer's refusal of the client certificate arrives as an alert after
+            // the handshake, as a read error of the TLS layer.
+            const QString qtText = reply->errorString();
+            const bool tlsLayer = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+                && (qtText.contains(QLatin1String("SSL")) || qtText.contains(QLatin1String("TLS")));
+            if (qtText.contains(QLatin1String("certificate required")))
+                throw Error(Error::Kind::Tls,
+                    QStringLiteral("Falha na conexão segura (TLS) com %1: o servidor exige um certificado "
+                                   "digital do cliente.")
+                        .arg(shownUrl),
+                    shownUrl);
+            if (!sslErrors.isEmpty() || tlsLayer)
                 throw Error(Error::Kind::Tls,
                     QStringLiteral("Falha na conexão segura (TLS) com %1: %2.")
-                        .arg(shownUrl, sslErrorText(sslErrors, {})),
+                        .arg(shownUrl, sslErrorText(sslErrors, qtText)),
                     shownUrl);
             // Qt's text may quote the address as requested: show it masked.
             throw Error(Error::Kind::Network,
                 QStringLiteral("Falha de comunicação com %1: %2.")
-                    .arg(shownUrl, reply->errorString().replace(url.toString(), shownUrl)),
+                    .arg(shownUrl, QString(qtText).replace(url.toString(), shownUrl)),
                 shownUrl);
+        }
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <httplib.h>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,14 +32,20 @@ struct Received {
 // A cpp-httplib server on 127.0.0.1 at a free port, serving in its own thread while the test's
 // client waits in its event loop. Handlers are added with server() before start().
 class FakePeer {
-    httplib::Server m_server;
+    bool m_tls;
+    std::unique_ptr<httplib::Server> m_owned;
+    httplib::Server& m_server;
     std::thread m_thread;
     int m_port = -1;
     mutable std::mutex m_mutex;
     std::vector<Received> m_received;
 
 public:
-    FakePeer()
+    // A plain HTTP peer, or the TLS server given (an httplib::SSLServer).
+    explicit FakePeer(std::unique_ptr<httplib::Server> server = nullptr)
+        : m_tls(server != nullptr)
+        , m_owned(server ? std::move(server) : std::make_unique<httplib::Server>())
+        , m_server(*m_owned)
     {
         // After the handler (the body has been read), before the reply is written.
         m_server.set_post_routing_handler([this](const httplib::Request& request, httplib::Response&) {
@@ -66,7 +73,11 @@ public:
     }
 
     int port() const { return m_port; }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    QString url() const
+    {
+        return (m_tls ? QStringLiteral("https://127.0.0.1:%1") : QStringLiteral("http://127.0.0.1:%1"))
+            .arg(m_port);
+    }
 
     std::vector<Received> received() const
     {
