@@ -515,6 +515,9 @@ PeerReply readReply(const Reader& r, const QJsonValue& value, const QString& at,
         for (auto it = headers.begin(); it != headers.end(); ++it) {
             const QString headerPath = Reader::member(headersPath, it.key());
             const QString text = r.string(it.value(), headerPath, true);
+            if (it.key().compare(QLatin1String("Content-Length"), Qt::CaseInsensitive) == 0
+                || it.key().compare(QLatin1String("Transfer-Encoding"), Qt::CaseInsensitive) == 0)
+                r.fail(headerPath, QStringLiteral("is written by the peer from the body"));
             net::Headers check;
             try {
                 net::setHeader(check, it.key().toLatin1(), text.toUtf8());

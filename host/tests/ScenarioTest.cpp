@@ -103,6 +103,8 @@ TEST(Scenario, InvalidFilesAreRefusedWithPlaceAndReason)
             "$.peers[0].replies[0].status", "from 100 to 599" },
         { R"({"peers": [{"name": "M", "replies": [{"path": "/ws", "headers": {"X": "a\nb"}}]}]})",
             "$.peers[0].replies[0].headers.X", "quebra de linha" },
+        { R"({"peers": [{"name": "M", "replies": [{"path": "/ws", "headers": {"content-length": "9"}}]}]})",
+            "$.peers[0].replies[0].headers[\"content-length\"]", "written by the peer" },
         { R"({"peers": [{"name": "M", "replies": [{"path": "/ws", "body_text": "", "body_file": "a"}]}]})",
             "$.peers[0].replies[0]", "not both" },
         { R"({"peers": [{"name": "M", "replies": [{"path": "/ws", "body_file": "nao-existe.xml"}]}]})",

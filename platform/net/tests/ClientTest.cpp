@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QJsonObject>
+#include <QTimer>
 
 #include "platform/net/Error.h"
 #include "platform/net/tests/FakePeer.h"
@@ -150,6 +151,24 @@ TEST_F(ClientTest, TimeOutIsAClearError)
         m_done = true;
     }
     m_released.notify_all();
+}
+
+// While the call waits, the event loop runs: timers fire (and windows repaint).
+TEST_F(ClientTest, EventLoopRunsWhileTheCallWaits)
+{
+    m_peer.server().Get("/lento", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        res.set_content("ok", "text/plain");
+    });
+    m_peer.start();
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(10);
+
+    net::Client client(m_peer.url());
+    EXPECT_EQ(client.send(net::Request::get("/lento")).text(), "ok");
+    EXPECT_GE(ticks, 3);
 }
 
 TEST_F(ClientTest, TransportFailuresAreClearErrors)
