@@ -75,6 +75,8 @@ void Client::setTls(const TlsSettings& tls)
 {
     m_tls = tls;
     m_ssl.reset();
+    // Connections kept open were made with the former settings.
+    m_manager.reset();
 }
 
 void Client::setHeader(const QByteArray& name, const QByteArray& value)
