@@ -7,6 +7,7 @@
 
 #include "host/Exports.h"
 #include "host/HandOver.h"
+#include "host/Peers.h"
 #include "host/Sandbox.h"
 #include "host/ScriptedUi.h"
 #include "host/Transcript.h"
@@ -244,6 +245,17 @@ std::vector<std::pair<QString, QString>> handOverParams(const HostOptions& optio
     return orderedParams(params);
 }
 
+std::vector<std::pair<QString, QString>> withPeerAddresses(std::vector<std::pair<QString, QString>> params,
+    const HostOptions& options, const std::vector<std::pair<QString, QString>>& addresses)
+{
+    for (const auto& [name, address] : addresses) {
+        if (std::none_of(
+                options.params.begin(), options.params.end(), [&](const auto& p) { return p.first == name; }))
+            putParam(params, name, address);
+    }
+    return orderedParams(params);
+}
+
 int run(const HostOptions& options, std::FILE* out, std::FILE* err)
 {
     Transcript transcript(options.batch ? out : nullptr);
@@ -265,6 +277,18 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
     for (const auto& [name, value] : params) {
         if (name == QLatin1String("PASSWORD"))
             transcript.addSecret(value);
+    }
+
+    // The scenario's fake HTTP peers, for the whole run; their addresses are handed over.
+    std::unique_ptr<FakePeers> peers;
+    if (scenario && !scenario->peers.empty()) {
+        try {
+            peers = std::make_unique<FakePeers>(scenario->peers, transcript);
+        } catch (const HostError& e) {
+            message(err, transcript, QString::fromStdString(e.what()));
+            return ExitHostError;
+        }
+        params = withPeerAddresses(params, options, peers->addresses());
     }
 
     // The session: the sandbox's scripted server, or a Qt SQL data source.
@@ -376,6 +400,11 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
         if (ui.failure() && status != ExitScriptBroken) {
             transcript.write(QStringLiteral("STOPPED: ") + *ui.failure());
             message(err, transcript, *ui.failure());
+            status = ExitScriptBroken;
+        }
+        if (options.batch && peers && peers->unanswered() && status != ExitScriptBroken) {
+            transcript.write(QStringLiteral("STOPPED: ") + *peers->unanswered());
+            message(err, transcript, *peers->unanswered());
             status = ExitScriptBroken;
         }
         if (options.batch && connection.unanswered() && status != ExitScriptBroken) {

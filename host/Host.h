@@ -62,6 +62,11 @@ std::vector<ExportCall> callPlan(std::vector<ExportCall> asked);
 // Qt SQL data source as "SERVER NAME" when none is given; in the order they are written.
 std::vector<std::pair<QString, QString>> handOverParams(const HostOptions& options, const Scenario* scenario);
 
+// The hand-over parameters with each fake peer's base address under the peer's name, unless a
+// --param of that name gives another; in the order they are written.
+std::vector<std::pair<QString, QString>> withPeerAddresses(std::vector<std::pair<QString, QString>> params,
+    const HostOptions& options, const std::vector<std::pair<QString, QString>>& addresses);
+
 // Runs the host: needs a QApplication. The transcript goes to `out` (in batch mode), messages to `err`.
 int run(const HostOptions& options, std::FILE* out, std::FILE* err);
 

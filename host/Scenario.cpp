@@ -4,7 +4,9 @@
 #include <cmath>
 #include <map>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +15,8 @@
 #include <QRegularExpression>
 
 #include "host/Exports.h"
+#include "platform/net/Error.h"
+#include "platform/net/Request.h"
 
 namespace host {
 
@@ -475,6 +479,107 @@ void checkParam(const Reader& r, const QString& path, const QString& name, const
         r.fail(path, QStringLiteral("a parameter value must not hold a line break"));
 }
 
+PeerReply readReply(const Reader& r, const QJsonValue& value, const QString& at, const QString& folder)
+{
+    const QJsonObject reply = r.object(value, at);
+    r.onlyMembers(
+        reply, at, { "method", "path", "body", "limit", "status", "headers", "body_text", "body_file" });
+    PeerReply out;
+    if (reply.contains("method")) {
+        static const QStringList methods = { "GET", "POST", "PUT", "DELETE", "PATCH", "OPTIONS" };
+        out.method = r.choice(reply["method"], Reader::member(at, "method"), methods);
+    }
+    const QString pathPath = r.required(reply, at, "path");
+    out.path = r.string(reply["path"], pathPath);
+    if (!out.path.startsWith(QLatin1Char('/')) || out.path.contains(QLatin1Char('?')))
+        r.fail(pathPath, QStringLiteral("must be a path beginning with \"/\", without a query"));
+    if (reply.contains("body")) {
+        const QString bodyPath = Reader::member(at, "body");
+        out.bodyPattern = r.string(reply["body"], bodyPath);
+        const QRegularExpression expression(out.bodyPattern);
+        if (!expression.isValid())
+            r.fail(
+                bodyPath, QStringLiteral("not a valid regular expression: %1").arg(expression.errorString()));
+    }
+    if (reply.contains("limit"))
+        out.limit = r.whole(reply["limit"], Reader::member(at, "limit"), 1);
+    if (reply.contains("status")) {
+        const QString statusPath = Reader::member(at, "status");
+        out.status = r.whole(reply["status"], statusPath, 100);
+        if (out.status > 599)
+            r.fail(statusPath, QStringLiteral("must be an HTTP status from 100 to 599"));
+    }
+    if (reply.contains("headers")) {
+        const QString headersPath = Reader::member(at, "headers");
+        const QJsonObject headers = r.object(reply["headers"], headersPath);
+        for (auto it = headers.begin(); it != headers.end(); ++it) {
+            const QString headerPath = Reader::member(headersPath, it.key());
+            const QString text = r.string(it.value(), headerPath, true);
+            if (it.key().compare(QLatin1String("Content-Length"), Qt::CaseInsensitive) == 0
+                || it.key().compare(QLatin1String("Transfer-Encoding"), Qt::CaseInsensitive) == 0)
+                r.fail(headerPath, QStringLiteral("is written by the peer from the body"));
+            net::Headers check;
+            try {
+                net::setHeader(check, it.key().toLatin1(), text.toUtf8());
+            } catch (const net::Error& e) {
+                r.fail(headerPath, e.text());
+            }
+            out.headers.emplace_back(it.key().toLatin1(), text.toUtf8());
+        }
+    }
+    if (reply.contains("body_text") && reply.contains("body_file"))
+        r.fail(at, QStringLiteral("takes \"body_text\" or \"body_file\", not both"));
+    if (reply.contains("body_text"))
+        out.body = r.string(reply["body_text"], Reader::member(at, "body_text"), true).toUtf8();
+    if (reply.contains("body_file")) {
+        // A file named in the scenario is found beside it.
+        const QString filePath = Reader::member(at, "body_file");
+        const QString name = r.string(reply["body_file"], filePath);
+        QFile file(QDir(folder).filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            r.fail(filePath, QStringLiteral("cannot be read: %1").arg(file.errorString()));
+        out.body = file.readAll();
+    }
+    return out;
+}
+
+std::vector<ScenarioPeer> readPeers(const Reader& r, const QJsonValue& value, const QString& folder,
+    const std::vector<std::pair<QString, QString>>& params)
+{
+    std::vector<ScenarioPeer> peers;
+    const QJsonArray list = r.array(value, "$.peers");
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString at = Reader::index("$.peers", i);
+        const QJsonObject peer = r.object(list[i], at);
+        r.onlyMembers(peer, at, { "name", "port", "replies" });
+        ScenarioPeer p;
+        const QString namePath = r.required(peer, at, "name");
+        p.name = r.string(peer["name"], namePath);
+        checkParam(r, namePath, p.name, {});
+        for (const auto& other : peers) {
+            if (other.name == p.name)
+                r.fail(namePath, QStringLiteral("the peer %1 is declared twice").arg(p.name));
+        }
+        for (const auto& [name, v] : params) {
+            if (name == p.name)
+                r.fail(
+                    namePath, QStringLiteral("%1 is also a hand-over parameter of \"params\"").arg(p.name));
+        }
+        if (peer.contains("port")) {
+            const QString portPath = Reader::member(at, "port");
+            p.port = r.whole(peer["port"], portPath, 1);
+            if (p.port > 65535)
+                r.fail(portPath, QStringLiteral("must be a port from 1 to 65535"));
+        }
+        const QString repliesPath = r.required(peer, at, "replies");
+        const QJsonArray replies = r.array(peer["replies"], repliesPath);
+        for (qsizetype j = 0; j < replies.size(); ++j)
+            p.replies.push_back(readReply(r, replies[j], Reader::index(repliesPath, j), folder));
+        peers.push_back(std::move(p));
+    }
+    return peers;
+}
+
 } // namespace
 
 std::vector<std::pair<QString, QString>> orderedParams(const std::vector<std::pair<QString, QString>>& params)
@@ -506,7 +611,7 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
     }
     const QJsonObject root
         = r.object(document.isObject() ? QJsonValue(document.object()) : QJsonValue(), "$");
-    r.onlyMembers(root, "$", { "params", "tables", "rules", "dialogs", "forms", "calls", "clock" });
+    r.onlyMembers(root, "$", { "params", "tables", "rules", "dialogs", "forms", "calls", "clock", "peers" });
 
     Scenario s;
     s.file = file;
@@ -626,6 +731,8 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
             s.calls.push_back(std::move(c));
         }
     }
+    if (root.contains("peers"))
+        s.peers = readPeers(r, root["peers"], QFileInfo(file).absolutePath(), s.params);
     return s;
 }
 

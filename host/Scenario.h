@@ -98,6 +98,27 @@ struct ExportCall {
     double invoiceKey = 0; // the print exports
 };
 
+// One answer of a fake HTTP peer: a request of the method (any when empty) to the path (exact,
+// without the query) whose body holds a match of `bodyPattern` (any when empty) gets the status,
+// header lines and body. `limit` answers only the first N such requests (0: no limit).
+struct PeerReply {
+    QString method;
+    QString path;
+    QString bodyPattern;
+    int limit = 0;
+    int status = 200;
+    std::vector<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+};
+
+// A fake outside peer: an HTTP server on 127.0.0.1 for the run, at `port` or a free one. Its base
+// address ("http://127.0.0.1:PORT") is handed over as the parameter named `name`.
+struct ScenarioPeer {
+    QString name;
+    int port = 0;
+    std::vector<PeerReply> replies;
+};
+
 struct Scenario {
     QString file;
     // The hand-over parameters in the order they are written (n_value 1, 2, ...).
@@ -108,6 +129,7 @@ struct Scenario {
     std::vector<FormScript> forms;
     std::vector<ExportCall> calls;
     std::optional<QDateTime> clock;
+    std::vector<ScenarioPeer> peers;
 };
 
 // Reads and checks a whole scenario; throws ScenarioError before anything runs.

@@ -42,6 +42,7 @@ QString Transcript::mask(QString line) const
 void Transcript::write(const QString& line)
 {
     const QString safe = mask(line);
+    const std::lock_guard lock(m_mutex);
     m_lines.append(safe);
     if (m_out) {
         std::fputs(safe.toUtf8().constData(), m_out);

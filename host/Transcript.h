@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include <QString>
@@ -14,9 +15,11 @@
 namespace host {
 
 // The run's transcript on standard output. Every line is masked first: the secrets the host was
-// given (the password) never appear, nor what follows "IDENTIFIED BY".
+// given (the password) never appear, nor what follows "IDENTIFIED BY". Lines may be written from
+// the fake peers' threads while the module waits for their reply; each line is written whole.
 class Transcript {
 private:
+    std::mutex m_mutex;
     std::FILE* m_out;
     QStringList m_secrets;
     QStringList m_lines;

@@ -305,3 +305,45 @@ TEST(Host, QtSqlSourceThatCannotTakeTheHandOverFailsTheBinding)
 }
 
 } // namespace
+
+// A scenario's fake peer answers the module's HTTP calls by method, path and body; the transcript
+// shows each request and reply with the cookie masked, and a request no reply answers ends the run.
+TEST(Host, FakePeerAnswersTheModulesCallsAndNamesAnUnansweredOne)
+{
+    QTemporaryDir dir;
+    writeFile(dir, "resposta.txt", "138|Existem mais documentos");
+    const QString scenario = writeFile(dir, "s.json", R"({
+        "rules": [{"pattern": "^set role", "affected": 0},
+                  {"pattern": "from norva\\.itens", "columns": [{"name": "N", "type": "Integer"}], "rows": [[1]]}],
+        "peers": [{"name": "MANAGER", "replies": [
+            {"method": "POST", "path": "/ManagerAPIWeb/nfe/envia", "body": "arquivo=Documento%3Ddfe", "limit": 1,
+             "body_file": "resposta.txt"},
+            {"method": "POST", "path": "/ManagerAPIWeb/nfe/envia", "headers": {"Set-Cookie": "sessao=xyz; Path=/"},
+             "body_text": "137|Sincronizado"}]}],
+        "calls": [{"export": "ex_imprime_nota_entrada_mirvelo", "key": 1},
+                  {"export": "ex_imprime_nota_entrada_mirvelo", "key": 1},
+                  {"export": "ex_imprime_nota_entrada_mirvelo", "key": 2}]})");
+    const HostRun run = runHost({ "--batch", "--scenario", scenario, TEST_MODULE });
+    EXPECT_EQ(run.exitCode, 4) << run.err.toStdString();
+    const QString request = "HTTP MANAGER: POST /ManagerAPIWeb/nfe/envia [Content-Type: */*, "
+                            "Cookie: ManagerAPIWeb=***;] arquivo=Documento%3Ddfe";
+    const QStringList expected = { request, "HTTP MANAGER: -> 200 138|Existem mais documentos",
+        "PRINT: === página 1 ===", "PRINT: 138|Existem mais documentos" };
+    const QStringList out = lines(run.out);
+    const qsizetype first = out.indexOf(request);
+    ASSERT_GE(first, 0) << run.out.toStdString();
+    EXPECT_EQ(out.mid(first, 4), expected);
+    EXPECT_TRUE(run.out.contains("HTTP MANAGER: -> 200 [Set-Cookie: sessao=***; Path=/] 137|Sincronizado\n"
+                                 "PRINT: === página 1 ===\nPRINT: 137|Sincronizado\n"
+                                 "called ex_imprime_nota_entrada_mirvelo(1)\n"))
+        << run.out.toStdString();
+    EXPECT_TRUE(
+        run.out.contains("HTTP MANAGER: GET /ManagerAPIWeb/naoexiste?token=*** [Cookie: ManagerAPIWeb=***;]\n"
+                         "HTTP MANAGER: -> no reply answers the request\n"))
+        << run.out.toStdString();
+    const QString unanswered
+        = "no reply of the peer MANAGER answers the request: GET /ManagerAPIWeb/naoexiste?token=***";
+    EXPECT_TRUE(run.out.contains("STOPPED: " + unanswered)) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(unanswered)) << run.err.toStdString();
+    EXPECT_FALSE((run.out + run.err).contains("s3gr3d0") || (run.out + run.err).contains("abc"));
+}

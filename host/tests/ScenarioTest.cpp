@@ -83,6 +83,32 @@ TEST(Scenario, InvalidFilesAreRefusedWithPlaceAndReason)
             "required member is missing" },
         { R"({"calls": [{"export": "ex_imprime_nota_entrada_ditrevia", "key": "12"}]})", "$.calls[0].key",
             "must be a number" },
+        { R"({"peers": [{"replies": []}]})", "$.peers[0].name", "required member is missing" },
+        { R"({"peers": [{"name": "A=B", "replies": []}]})", "$.peers[0].name", "must not be empty nor hold" },
+        { R"({"peers": [{"name": "M", "replies": []}, {"name": "M", "replies": []}]})", "$.peers[1].name",
+            "declared twice" },
+        { R"({"params": {"M": "x"}, "peers": [{"name": "M", "replies": []}]})", "$.peers[0].name",
+            "also a hand-over parameter" },
+        { R"({"peers": [{"name": "M", "port": 70000, "replies": []}]})", "$.peers[0].port", "1 to 65535" },
+        { R"({"peers": [{"name": "M"}]})", "$.peers[0].replies", "required member is missing" },
+        { R"({"peers": [{"name": "M", "replies": [{"path": "/ws", "verb": "GET"}]}]})",
+            "$.peers[0].replies[0].verb", "unknown member" },
+        { R"({"peers": [{"name": "M", "replies": [{"path": "ws"}]}]})", "$.peers[0].replies[0].path",
+            "beginning with" },
+        { R"({"peers": [{"name": "M", "replies": [{"path": "/ws", "method": "GRAB"}]}]})",
+            "$.peers[0].replies[0].method", "is not one of" },
+        { R"({"peers": [{"name": "M", "replies": [{"path": "/ws", "body": "("}]}]})",
+            "$.peers[0].replies[0].body", "not a valid regular expression" },
+        { R"({"peers": [{"name": "M", "replies": [{"path": "/ws", "status": 700}]}]})",
+            "$.peers[0].replies[0].status", "from 100 to 599" },
+        { R"({"peers": [{"name": "M", "replies": [{"path": "/ws", "headers": {"X": "a\nb"}}]}]})",
+            "$.peers[0].replies[0].headers.X", "quebra de linha" },
+        { R"({"peers": [{"name": "M", "replies": [{"path": "/ws", "headers": {"content-length": "9"}}]}]})",
+            "$.peers[0].replies[0].headers[\"content-length\"]", "written by the peer" },
+        { R"({"peers": [{"name": "M", "replies": [{"path": "/ws", "body_text": "", "body_file": "a"}]}]})",
+            "$.peers[0].replies[0]", "not both" },
+        { R"({"peers": [{"name": "M", "replies": [{"path": "/ws", "body_file": "nao-existe.xml"}]}]})",
+            "$.peers[0].replies[0].body_file", "cannot be read" },
     };
     for (const auto& c : cases) {
         try {
@@ -147,6 +173,31 @@ TEST(Scenario, ReadsEveryPart)
     EXPECT_EQ(actions[5].row, 3);
     ASSERT_EQ(s.calls.size(), 1u);
     EXPECT_FALSE(s.calls[0].modal);
+}
+
+TEST(Scenario, ReadsPeers)
+{
+    const Scenario s = host::parseScenario(R"({"peers": [{"name": "MANAGER", "port": 18080, "replies": [
+        {"method": "POST", "path": "/ws", "body": "cnpj>\\d+", "limit": 2, "status": 500,
+         "headers": {"Content-Type": "text/xml"}, "body_text": "<falha/>"},
+        {"path": "/ws"}]}]})",
+        "s.json");
+    ASSERT_EQ(s.peers.size(), 1u);
+    EXPECT_EQ(s.peers[0].name, "MANAGER");
+    EXPECT_EQ(s.peers[0].port, 18080);
+    ASSERT_EQ(s.peers[0].replies.size(), 2u);
+    const host::PeerReply& first = s.peers[0].replies[0];
+    EXPECT_EQ(first.method, "POST");
+    EXPECT_EQ(first.bodyPattern, "cnpj>\\d+");
+    EXPECT_EQ(first.limit, 2);
+    EXPECT_EQ(first.status, 500);
+    ASSERT_EQ(first.headers.size(), 1u);
+    EXPECT_EQ(first.headers[0].second, "text/xml");
+    EXPECT_EQ(first.body, "<falha/>");
+    const host::PeerReply& second = s.peers[0].replies[1];
+    EXPECT_TRUE(second.method.isEmpty());
+    EXPECT_EQ(second.status, 200);
+    EXPECT_TRUE(second.body.isEmpty());
 }
 
 // The sandbox built from a scenario, used through a session as the module uses it.

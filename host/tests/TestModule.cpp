@@ -16,6 +16,7 @@
 #include "platform/core/Export.h"
 #include "platform/db/Connection.h"
 #include "platform/dotmatrix/Printer.h"
+#include "platform/net/Client.h"
 
 namespace {
 
@@ -51,7 +52,6 @@ NORVA_EXPORT void LibExit()
 {
     connection = nullptr;
 }
-
 
 // Modal: a small form whose save button asks for confirmation and records what the person entered.
 // Modeless: one update in a transaction.
@@ -126,4 +126,30 @@ NORVA_EXPORT void ex_imprime_nota_entrada_talvineo(
     printer->Abrir();
     printer->Imp(1, 1, QStringLiteral("NOTA %1").arg(notaEntrada));
     printer->Fechar();
+}
+
+// The manager's synchronisation as a module makes it: the base address comes from the hand-over
+// parameter MANAGER, the credentials go in a cookie line; the reply is printed. Key 2 also asks
+// for a path the scenario has no reply for.
+NORVA_EXPORT void ex_imprime_nota_entrada_mirvelo(QObject*, dotmatrix::Printer* printer, double notaEntrada)
+{
+    QString address;
+    auto rows = connection->execute(
+        QStringLiteral("select * from norva.norva_session where name like '*BDE*%' order by n_value"), {});
+    while (rows->next()) {
+        if (rows->value(0).toString() == QLatin1String("*BDE*MANAGER"))
+            address = rows->value(2).toString();
+    }
+    net::Client manager(address);
+    manager.setHttpVersion(net::HttpVersion::Http10);
+    manager.setHeaderLine(
+        QStringLiteral("Cookie: ManagerAPIWeb=cnpj=12345678000190&grupo=7&usuario=ana&senha=s3gr3d0;"));
+    net::Request sync = net::Request::post(QStringLiteral("/ManagerAPIWeb/nfe/envia"));
+    sync.setContentType("*/*").addFormField(QStringLiteral("arquivo"), QStringLiteral("Documento=dfe"));
+    const QString reply = manager.send(sync).text();
+    printer->Abrir();
+    printer->Imp(1, 1, reply);
+    printer->Fechar();
+    if (notaEntrada == 2)
+        manager.send(net::Request::get(QStringLiteral("/ManagerAPIWeb/naoexiste?token=abc")));
 }

@@ -1,0 +1,188 @@
+#include "host/Peers.h"
+
+#include <chrono>
+#include <httplib.h>
+#include <mutex>
+#include <thread>
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+
+#include "platform/net/Masking.h"
+
+namespace host {
+
+namespace {
+
+// Header lines every client sends or the server adds, which say nothing about the call and would
+// make transcripts differ from run to run.
+bool isTransportHeader(const std::string& name)
+{
+    static const QSet<QByteArray> names
+        = { "host", "content-length", "connection", "accept-encoding", "accept-language", "user-agent",
+              "remote_addr", "remote_port", "local_addr", "local_port", "date", "keep-alive" };
+    return names.contains(QByteArray::fromStdString(name).toLower());
+}
+
+QString oneLine(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+        .replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+}
+
+QString headerList(const std::vector<std::pair<std::string, std::string>>& headers)
+{
+    QStringList shown;
+    for (const auto& [name, value] : headers) {
+        if (isTransportHeader(name))
+            continue;
+        shown.append(QString::fromStdString(name) + QStringLiteral(": ")
+            + oneLine(net::printableHeaderValue(
+                QByteArray::fromStdString(name), QByteArray::fromStdString(value))));
+    }
+    return shown.isEmpty() ? QString()
+                           : QStringLiteral(" [") + shown.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QString bodyText(const std::string& body, const std::string& contentType)
+{
+    const QString shown
+        = net::printableBody(QByteArray::fromStdString(body), QByteArray::fromStdString(contentType));
+    return shown.isEmpty() ? QString() : QLatin1Char(' ') + oneLine(shown);
+}
+
+} // namespace
+
+class FakePeer {
+    ScenarioPeer m_script;
+    Transcript& m_transcript;
+    httplib::Server m_server;
+    std::thread m_thread;
+    int m_port = -1;
+    mutable std::mutex m_mutex;
+    std::vector<int> m_used; // requests answered by each reply
+    std::optional<QString> m_unanswered;
+
+public:
+    FakePeer(ScenarioPeer script, Transcript& transcript)
+        : m_script(std::move(script))
+        , m_transcript(transcript)
+        , m_used(m_script.replies.size(), 0)
+    {
+        const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+            answer(request, response);
+        };
+        const std::string any = ".*";
+        m_server.Get(any, handler);
+        m_server.Post(any, handler);
+        m_server.Put(any, handler);
+        m_server.Delete(any, handler);
+        m_server.Patch(any, handler);
+        m_server.Options(any, handler);
+        if (m_script.port > 0)
+            m_port = m_server.bind_to_port("127.0.0.1", m_script.port) ? m_script.port : -1;
+        else
+            m_port = m_server.bind_to_any_port("127.0.0.1");
+        if (m_port <= 0)
+            throw HostError(
+                QStringLiteral("cannot start the fake peer %1: the port %2 on 127.0.0.1 cannot be had")
+                    .arg(m_script.name)
+                    .arg(m_script.port)
+                    .toStdString());
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    }
+
+    ~FakePeer()
+    {
+        // stop() does nothing before the server's loop runs: wait for it (briefly) first.
+        for (int i = 0; i < 2000 && !m_server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        m_server.stop();
+        m_thread.join();
+    }
+
+    const QString& name() const { return m_script.name; }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+
+    std::optional<QString> unanswered() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_unanswered;
+    }
+
+private:
+    void answer(const httplib::Request& request, httplib::Response& response)
+    {
+        // The target as sent, its query values named like a secret masked.
+        const QUrl url = QUrl::fromEncoded("http://peer" + QByteArray::fromStdString(request.target));
+        const QString target = net::printableUrl(url).mid(QStringLiteral("http://peer").size());
+        const QString method = QString::fromStdString(request.method);
+        const QString prefix = QStringLiteral("HTTP ") + m_script.name + QStringLiteral(": ");
+        std::vector<std::pair<std::string, std::string>> headers(
+            request.headers.begin(), request.headers.end());
+        m_transcript.write(prefix + method + QLatin1Char(' ') + target + headerList(headers)
+            + bodyText(request.body, request.get_header_value("Content-Type")));
+
+        const QString path = QString::fromStdString(request.path);
+        const QString body = QString::fromUtf8(request.body);
+        const std::lock_guard lock(m_mutex);
+        for (std::size_t i = 0; i < m_script.replies.size(); ++i) {
+            const PeerReply& reply = m_script.replies[i];
+            if ((!reply.method.isEmpty() && reply.method != method) || reply.path != path
+                || (reply.limit > 0 && m_used[i] >= reply.limit))
+                continue;
+            if (!reply.bodyPattern.isEmpty() && !QRegularExpression(reply.bodyPattern).match(body).hasMatch())
+                continue;
+            ++m_used[i];
+            response.status = reply.status;
+            std::string contentType = "text/plain; charset=utf-8";
+            std::vector<std::pair<std::string, std::string>> sent;
+            for (const auto& [name, value] : reply.headers) {
+                if (name.compare("Content-Type", Qt::CaseInsensitive) == 0)
+                    contentType = value.toStdString();
+                else
+                    response.set_header(name.toStdString(), value.toStdString());
+                sent.emplace_back(name.toStdString(), value.toStdString());
+            }
+            response.set_content(reply.body.toStdString(), contentType);
+            m_transcript.write(prefix + QStringLiteral("-> %1").arg(reply.status) + headerList(sent)
+                + bodyText(reply.body.toStdString(), contentType));
+            return;
+        }
+        if (!m_unanswered)
+            m_unanswered = QStringLiteral("no reply of the peer %1 answers the request: %2 %3")
+                               .arg(m_script.name, method, target);
+        response.status = 404;
+        response.set_content("No reply of the scenario answers this request", "text/plain");
+        m_transcript.write(prefix + QStringLiteral("-> no reply answers the request"));
+    }
+};
+
+FakePeers::FakePeers(const std::vector<ScenarioPeer>& peers, Transcript& transcript)
+{
+    for (const ScenarioPeer& peer : peers)
+        m_peers.push_back(std::make_unique<FakePeer>(peer, transcript));
+}
+
+FakePeers::~FakePeers() = default;
+
+std::vector<std::pair<QString, QString>> FakePeers::addresses() const
+{
+    std::vector<std::pair<QString, QString>> out;
+    for (const auto& peer : m_peers)
+        out.emplace_back(peer->name(), peer->address());
+    return out;
+}
+
+std::optional<QString> FakePeers::unanswered() const
+{
+    for (const auto& peer : m_peers) {
+        if (auto what = peer->unanswered())
+            return what;
+    }
+    return std::nullopt;
+}
+
+} // namespace host

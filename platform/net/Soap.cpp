@@ -1,0 +1,142 @@
+#include "platform/net/Soap.h"
+
+#include "platform/net/Client.h"
+#include "platform/net/Error.h"
+#include "platform/net/Masking.h"
+
+namespace net {
+
+namespace {
+
+const QString soap11 = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+const QString soap12 = QStringLiteral("http://www.w3.org/2003/05/soap-envelope");
+
+[[noreturn]] void badReply(const QString& url, const QString& reason)
+{
+    throw Error(Error::Kind::BadReply,
+        url.isEmpty() ? QStringLiteral("A resposta não é um envelope SOAP: %1").arg(reason)
+                      : QStringLiteral("A resposta de %1 não é um envelope SOAP: %2").arg(url, reason),
+        url);
+}
+
+// The element's children of that local name in that namespace.
+xml::Node childIn(const xml::Node& parent, const QString& ns, const QString& name)
+{
+    for (const xml::Node& child : parent.children(name)) {
+        if (child.namespaceUri() == ns)
+            return child;
+    }
+    return {};
+}
+
+QString quoted(const QString& action)
+{
+    QString escaped = action;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+} // namespace
+
+QString soapNamespace(SoapVersion version)
+{
+    return version == SoapVersion::Soap11 ? soap11 : soap12;
+}
+
+xml::Document soapEnvelope(SoapVersion version, const xml::Node& content, const QList<xml::Node>& headers)
+{
+    const QString ns = soapNamespace(version);
+    const QString prefix
+        = version == SoapVersion::Soap11 ? QStringLiteral("soap:") : QStringLiteral("soap12:");
+    xml::Document envelope = xml::Document::createNS(ns, prefix + QStringLiteral("Envelope"));
+    if (!headers.isEmpty()) {
+        xml::Node header = envelope.root().appendElementNS(ns, prefix + QStringLiteral("Header"));
+        for (const xml::Node& h : headers)
+            header.appendCopy(h);
+    }
+    xml::Node body = envelope.root().appendElementNS(ns, prefix + QStringLiteral("Body"));
+    if (content)
+        body.appendCopy(content);
+    return envelope;
+}
+
+Request soapRequest(
+    const QString& path, SoapVersion version, const QString& action, const xml::Document& envelope)
+{
+    Request request = Request::post(path);
+    const QByteArray bytes = envelope.toUtf8();
+    if (version == SoapVersion::Soap11) {
+        request.setBody(bytes, "text/xml; charset=utf-8");
+        request.setAccept("text/xml");
+        request.setHeader("SOAPAction", quoted(action).toUtf8());
+    } else {
+        QByteArray type = "application/soap+xml; charset=utf-8";
+        if (!action.isEmpty())
+            type += "; action=" + quoted(action).toUtf8();
+        request.setBody(bytes, type);
+        request.setAccept("application/soap+xml");
+    }
+    return request;
+}
+
+xml::Node readSoapReply(const QByteArray& body, const QString& url, int status)
+{
+    xml::Document document;
+    try {
+        document = xml::Document::parse(body);
+    } catch (const xml::Error& e) {
+        badReply(url, e.text());
+    }
+    const xml::Node root = document.root();
+    const QString ns = root.namespaceUri();
+    if (root.name() != QLatin1String("Envelope") || (ns != soap11 && ns != soap12))
+        badReply(url, QStringLiteral("o elemento raiz é %1.").arg(root.qualifiedName()));
+    const xml::Node soapBody = childIn(root, ns, QStringLiteral("Body"));
+    if (!soapBody)
+        badReply(url, QStringLiteral("o envelope não tem Body."));
+    const QList<xml::Node> content = soapBody.children();
+    if (content.isEmpty())
+        return {};
+    const xml::Node first = content.first();
+    if (first.name() == QLatin1String("Fault") && first.namespaceUri() == ns) {
+        QString code;
+        QString reason;
+        if (ns == soap11) {
+            code = first.childText(QStringLiteral("faultcode")).trimmed();
+            reason = first.childText(QStringLiteral("faultstring")).trimmed();
+        } else {
+            code = first.childText(QStringLiteral("Code/Value")).trimmed();
+            const QString subcode = first.childText(QStringLiteral("Code/Subcode/Value")).trimmed();
+            if (!subcode.isEmpty())
+                code += QLatin1Char('/') + subcode;
+            reason = first.childText(QStringLiteral("Reason/Text")).trimmed();
+        }
+        throw Error::soapFault(url, status, code, reason, body);
+    }
+    return first;
+}
+
+xml::Node callSoap(Client& client, const QString& path, SoapVersion version, const QString& action,
+    const xml::Node& content, const QList<xml::Node>& headers)
+{
+    const Request request = soapRequest(path, version, action, soapEnvelope(version, content, headers));
+    const QString url = printableUrl(client.urlOf(request));
+    Response response;
+    try {
+        response = client.send(request);
+    } catch (const Error& e) {
+        if (e.kind() != Error::Kind::HttpStatus || e.body().isEmpty())
+            throw;
+        try {
+            readSoapReply(e.body(), url, e.status());
+        } catch (const Error& fault) {
+            if (fault.kind() == Error::Kind::SoapFault)
+                throw;
+        }
+        throw;
+    }
+    return readSoapReply(response.body, url, response.status);
+}
+
+} // namespace net

@@ -1,0 +1,144 @@
+#include "platform/net/Soap.h"
+
+#include <QCoreApplication>
+
+#include "platform/net/Client.h"
+#include "platform/net/Error.h"
+#include "platform/net/tests/FakePeer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using net::SoapVersion;
+using net::testing::FakePeer;
+
+const char* const sdm = "http://sdm.example/ws";
+
+class SoapTest : public ::testing::Test {
+protected:
+    int m_argc = 1;
+    char m_name[8] = "net";
+    char* m_argv[2] = { m_name, nullptr };
+    QCoreApplication m_app { m_argc, m_argv };
+    FakePeer m_peer;
+
+    static xml::Document query()
+    {
+        xml::Document doc = xml::Document::createNS(sdm, "sdm:ConsultaNotasDestinadas");
+        doc.root().appendElement("grupo", "7");
+        doc.root().appendElement("cnpj", "12345678000190");
+        doc.root().appendElement("limite", "50");
+        return doc;
+    }
+};
+
+// The document service's query: the reply's records are read by XPath with a prefix.
+TEST_F(SoapTest, CallReturnsAStructureReadByXPath)
+{
+    m_peer.server().Post("/sdm", [](const httplib::Request& req, httplib::Response& res) {
+        const xml::Document envelope = xml::Document::parse(QByteArray::fromStdString(req.body));
+        const QString cnpj = envelope.evaluate("string(//*[local-name()='cnpj'])");
+        res.set_content(
+            "<?xml version=\"1.0\"?>"
+            "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+            "<r:ConsultaNotasDestinadasResponse xmlns:r=\"http://sdm.example/ws\"><r:return>"
+            "<r:NFeStruct><r:chave>3524</r:chave><r:situacao>AUTORIZADA</r:situacao></r:NFeStruct>"
+            "<r:NFeStruct><r:chave>3525</r:chave><r:situacao>CANCELADA</r:situacao></r:NFeStruct>"
+            "<r:cnpj>"
+                + cnpj.toStdString()
+                + "</r:cnpj></r:return></r:ConsultaNotasDestinadasResponse></s:Body></s:Envelope>",
+            "text/xml; charset=utf-8");
+    });
+    m_peer.start();
+
+    net::Client client(m_peer.url());
+    const xml::Node result
+        = net::callSoap(client, "/sdm", SoapVersion::Soap11, "urn:ConsultaNotasDestinadas", query().root());
+
+    const xml::Namespaces ns { { "r", sdm } };
+    EXPECT_EQ(result.name(), "ConsultaNotasDestinadasResponse");
+    const auto records = result.select("r:return/r:NFeStruct", ns);
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[1].childText("chave"), "3525");
+    EXPECT_EQ(result.evaluate("string(r:return/r:NFeStruct[r:chave='3524']/r:situacao)", ns), "AUTORIZADA");
+    EXPECT_EQ(result.childText("return/cnpj"), "12345678000190");
+
+    const auto received = m_peer.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].header("SOAPAction"), "\"urn:ConsultaNotasDestinadas\"");
+    EXPECT_EQ(received[0].header("Content-Type"), "text/xml; charset=utf-8");
+}
+
+TEST_F(SoapTest, VersionsCarryTheirActionAndNamespace)
+{
+    const xml::Document doc = query();
+    const net::Request v11 = net::soapRequest(
+        "/ws", SoapVersion::Soap11, "urn:a", net::soapEnvelope(SoapVersion::Soap11, doc.root()));
+    const net::Request v12 = net::soapRequest("/ws", SoapVersion::Soap12, "http://x/nfeStatusServicoNF",
+        net::soapEnvelope(SoapVersion::Soap12, doc.root()));
+
+    EXPECT_EQ(v11.contentType(), "text/xml; charset=utf-8");
+    EXPECT_EQ(net::headerValue(v11.headers(), "SOAPAction"), "\"urn:a\"");
+    EXPECT_EQ(
+        v12.contentType(), "application/soap+xml; charset=utf-8; action=\"http://x/nfeStatusServicoNF\"");
+    EXPECT_TRUE(net::headerValue(v12.headers(), "SOAPAction").isEmpty());
+
+    const xml::Document sent = xml::Document::parse(v12.body());
+    EXPECT_EQ(sent.root().namespaceUri(), "http://www.w3.org/2003/05/soap-envelope");
+    EXPECT_EQ(sent.root().childText("Body/ConsultaNotasDestinadas/limite"), "50");
+    // The reply's Body content is what the call gives back, whatever the version.
+    EXPECT_EQ(net::readSoapReply(v12.body()).childText("cnpj"), "12345678000190");
+}
+
+TEST_F(SoapTest, FaultsAndNonEnvelopesAreClearErrors)
+{
+    struct Case {
+        const char* reply;
+        net::Error::Kind kind;
+        const char* code;
+        const char* text;
+    };
+    const Case cases[] = {
+        { "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><soap:Fault>"
+          "<faultcode>soap:Server</faultcode><faultstring>Grupo inexistente</faultstring>"
+          "</soap:Fault></soap:Body></soap:Envelope>",
+            net::Error::Kind::SoapFault, "soap:Server", "falha SOAP (soap:Server): Grupo inexistente" },
+        { "<e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body><e:Fault>"
+          "<e:Code><e:Value>e:Sender</e:Value><e:Subcode><e:Value>x:Schema</e:Value></e:Subcode></e:Code>"
+          "<e:Reason><e:Text xml:lang=\"pt\">Rejeição: XML mal formado</e:Text></e:Reason>"
+          "</e:Fault></e:Body></e:Envelope>",
+            net::Error::Kind::SoapFault, "e:Sender/x:Schema", "Rejeição: XML mal formado" },
+        { "<html><body>Erro interno</body></html>", net::Error::Kind::HttpStatus, "", "erro HTTP 500" },
+    };
+    for (const Case& c : cases) {
+        FakePeer peer;
+        const std::string reply = c.reply;
+        peer.server().Post("/ws", [reply](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content(reply, "text/xml");
+        });
+        peer.start();
+        net::Client client(peer.url());
+        try {
+            net::callSoap(client, "/ws", SoapVersion::Soap12, "urn:a", query().root());
+            ADD_FAILURE() << "no error for " << c.reply;
+        } catch (const net::Error& e) {
+            EXPECT_EQ(e.kind(), c.kind) << e.text().toStdString();
+            EXPECT_EQ(e.faultCode(), c.code);
+            EXPECT_EQ(e.status(), 500);
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8(c.text))) << e.text().toStdString();
+        }
+    }
+    try {
+        net::readSoapReply("<retConsStatServ/>", "http://127.0.0.1/ws");
+        ADD_FAILURE() << "no error";
+    } catch (const net::Error& e) {
+        EXPECT_EQ(e.kind(), net::Error::Kind::BadReply);
+        EXPECT_EQ(e.text(),
+            "A resposta de http://127.0.0.1/ws não é um envelope SOAP: o elemento raiz é retConsStatServ.");
+    }
+    EXPECT_THROW(net::readSoapReply("<soap:Envelope"), net::Error);
+}
+
+} // namespace
