@@ -1,10 +1,11 @@
 // The list form's export: the modal showing waits for a server clock within three hours of the
 // workstation's; the modeless showing does not look at the clocks.
 
+#include "frame/U_NORVA.h"
 #include "modules/purchase/Biblioteca.h"
 #include "platform/ui/Clock.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
-#include "purchase/invoices/tests/ServidorNotaEntrada.h"
+#include "testing/invoices/ServidorNotaEntrada.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ const QString kRelogio = QStringLiteral("Data/hora do servidor é muito diferent
 
 class ExportNotaEntrada : public ::testing::Test {
 protected:
-    notas_teste::ServidorNotaEntrada db;
+    notas_teste::ServidorNotaEntrada db { QString::fromLatin1(kDataBase) };
     ui::ScriptedHost host;
 
     ExportNotaEntrada()

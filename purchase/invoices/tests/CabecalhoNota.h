@@ -10,15 +10,16 @@
 
 #include <QRegularExpression>
 
+#include "frame/U_NORVA.h"
 #include "framework/DialogosGlobais.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Person.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
-#include "purchase/invoices/tests/RegrasCategoriaNota.h"
-#include "purchase/invoices/tests/RegrasDetalheNota.h"
-#include "purchase/invoices/tests/ServidorNotaEntrada.h"
+#include "testing/invoices/RegrasCategoriaNota.h"
+#include "testing/invoices/RegrasDetalheNota.h"
+#include "testing/invoices/ServidorNotaEntrada.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ inline constexpr double kDevolucao = 20;
 class ServidorCabecalho : public ServidorNotaEntrada {
 public:
     ServidorCabecalho()
+        : ServidorNotaEntrada(QString::fromLatin1(kDataBase))
     {
         categoria.categorias.insert(kCompra,
             { { "DESCRICAO", QStringLiteral("COMPRA DE INSUMOS") }, { "LIVRO_FISCAL", 1.0 },

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "frame/U_NORVA.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/db/MemoryDataset.h"
@@ -16,9 +17,9 @@
 #include "purchase/invoices/NotaEntradaTotais.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
-#include "purchase/invoices/tests/RegrasCategoriaNota.h"
-#include "purchase/invoices/tests/RegrasDetalheNota.h"
-#include "purchase/invoices/tests/ServidorNotaEntrada.h"
+#include "testing/invoices/RegrasCategoriaNota.h"
+#include "testing/invoices/RegrasDetalheNota.h"
+#include "testing/invoices/ServidorNotaEntrada.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ using namespace notas_teste;
 class ServidorDetalhe : public ServidorNotaEntrada {
 public:
     ServidorDetalhe()
+        : ServidorNotaEntrada(QString::fromLatin1(kDataBase))
     {
         // The header checks before a post: the partner is active and nothing of what is counted
         // (invoices with the same number, orders, receptions) exists.

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
@@ -15,7 +16,7 @@
 #include "platform/ui/Render.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
-#include "purchase/invoices/tests/ServidorNotaEntrada.h"
+#include "testing/invoices/ServidorNotaEntrada.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ protected:
         return out;
     }
 
-    ServidorNotaEntrada db;
+    ServidorNotaEntrada db { QString::fromLatin1(kDataBase) };
     ui::ScriptedHost host;
     ui::ScopedExceptionHandler tratador { erroComoDialogo };
     std::unique_ptr<TF_Nota_Entrada_Novo> lista;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "frame/Rotinas.h"
+#include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
@@ -16,9 +17,9 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_Verificacao.h"
-#include "purchase/invoices/tests/RegrasCategoriaNota.h"
-#include "purchase/invoices/tests/RegrasDetalheNota.h"
-#include "purchase/invoices/tests/ServidorNotaEntrada.h"
+#include "testing/invoices/RegrasCategoriaNota.h"
+#include "testing/invoices/RegrasDetalheNota.h"
+#include "testing/invoices/ServidorNotaEntrada.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,7 @@ public:
     double custosSemBem = 0, combustivelIncompleto = 0;
 
     ServidorVerificacao()
+        : ServidorNotaEntrada(QString::fromLatin1(kDataBase))
     {
         auto um = [](const char* coluna, const QVariant& valor) {
             return Answer::result({ { coluna, FieldType::Float } }, { { valor } });

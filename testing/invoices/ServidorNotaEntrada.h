@@ -1,6 +1,6 @@
 #pragma once
 
-// A scripted "Data_Base" holding a few incoming invoices, their companies and the parameters the
+// A scripted module database holding a few incoming invoices, their companies and the parameters the
 // incoming-invoice forms read, for driving the forms as a clerk does. The invoice list is answered
 // from the table "NOTA_ENTRADA" by company, situation, period, key and the search's bound value;
 // inserts, updates and deletes of the update object change that table.
@@ -13,7 +13,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "frame/U_NORVA.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/ui/Application.h"
@@ -91,9 +90,10 @@ inline Row nota(const QVariantMap& valores)
 
 class ServidorNotaEntrada {
 public:
-    ServidorNotaEntrada()
+    // The database of that name is the module's: the forms find it by name.
+    explicit ServidorNotaEntrada(const QString& banco)
         : connection(server)
-        , database(QString::fromLatin1(kDataBase))
+        , database(banco)
     {
         database.Attach(connection);
         server.setUserName(QStringLiteral("ESTOQUE01"));
