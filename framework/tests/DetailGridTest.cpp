@@ -17,15 +17,9 @@
 #include "platform/ui/GridDB.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/ScriptedHost.h"
+#include "testing/Printers.h"
 
 #include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
