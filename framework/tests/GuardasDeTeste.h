@@ -1,7 +1,7 @@
 #pragma once
 
-// Scoped overrides of the report layer's process-wide seams for the tests of this folder: the seam
-// is put back when the guard goes, also when a failed assertion leaves the scope early.
+// Scoped overrides of the report layer's seams for the tests of this folder: the seam is put back
+// when the guard goes, also when a failed assertion leaves the scope early.
 
 #include <functional>
 #include <utility>
@@ -13,23 +13,20 @@
 
 namespace teste {
 
-// Installs a print host for the life of the guard; Qt's print system drives printing again after.
-class ImpressoraDoTeste {
-public:
-    explicit ImpressoraDoTeste(report::PrintHost& host) { report::setPrintHost(&host); }
-    ~ImpressoraDoTeste() { report::setPrintHost(nullptr); }
-    ImpressoraDoTeste(const ImpressoraDoTeste&) = delete;
-    ImpressoraDoTeste& operator=(const ImpressoraDoTeste&) = delete;
-};
+// Installs a print host for the life of the guard.
+using ImpressoraDoTeste = report::ScopedPrintHost;
 
-// Fixes the reports' print date and time for the life of the guard; the system clock after.
+// Fixes the reports' print date and time for the life of the guard; the clock before after.
 class RelogioDosRelatorios {
+private:
+    std::function<QDateTime()> m_anterior;
+
 public:
     explicit RelogioDosRelatorios(std::function<QDateTime()> relogio)
+        : m_anterior(report::setClock(std::move(relogio)))
     {
-        report::setClock(std::move(relogio));
     }
-    ~RelogioDosRelatorios() { report::setClock({}); }
+    ~RelogioDosRelatorios() { report::setClock(std::move(m_anterior)); }
     RelogioDosRelatorios(const RelogioDosRelatorios&) = delete;
     RelogioDosRelatorios& operator=(const RelogioDosRelatorios&) = delete;
 };
