@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kDesc = QStringLiteral(" desc");
+constexpr QLatin1StringView kDesc(" desc");
 
 bool TerminaEmDesc(const QString& item)
 {

@@ -19,7 +19,7 @@ int UltimaLinhaCom(const QStringList& linhas, const QString& marcador)
 }
 
 // The criterion values are bound under these names, which no designed query uses.
-const QString kPrefixoParametro = QStringLiteral("pCriterio");
+constexpr QLatin1StringView kPrefixoParametro("pCriterio");
 
 // Binds one value of a criterion row and answers its placeholder: a date for a date-time field
 // (never a LIKE pattern), text otherwise. A date that does not read sets dataInvalida and binds

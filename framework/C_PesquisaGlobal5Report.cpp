@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kSel = QStringLiteral("SEL");
+constexpr QLatin1StringView kSel("SEL");
 
 } // namespace
 

@@ -15,9 +15,9 @@ class DBGridColumn;
 }
 
 // Where further conditions of a filter belong.
-inline const QString kClausulaWhere = QStringLiteral("/* Clausula WHERE */");
+inline constexpr QLatin1StringView kClausulaWhere("/* Clausula WHERE */");
 // Everything from this line to the end of the SQL is the ordering part.
-inline const QString kClausulaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+inline constexpr QLatin1StringView kClausulaOrderBy("/* Clausula ORDER BY */");
 
 // A field name as an ordering column: in double quotes, an inner double quote doubled.
 QString CampoEntreAspas(const QString& campo);

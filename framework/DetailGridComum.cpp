@@ -19,9 +19,9 @@ namespace detailgrid {
 
 namespace {
 
-const QString kSpeedButton = QStringLiteral("TSpeedButton");
-const QString kMenuItem = QStringLiteral("TMenuItem");
-const QString kDBGrid = QStringLiteral("TDBGrid");
+constexpr QLatin1StringView kSpeedButton("TSpeedButton");
+constexpr QLatin1StringView kMenuItem("TMenuItem");
+constexpr QLatin1StringView kDBGrid("TDBGrid");
 
 bool negado(const db::Query& q, const char* coluna)
 {

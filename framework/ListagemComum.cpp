@@ -16,7 +16,7 @@ namespace {
 constexpr double kMmPorPixel = 25.4 / 96.0;
 // How far the footer's date and page move right when the page turns to landscape.
 constexpr int kDeslocamentoPaisagem = 328;
-const QString kPipeline = QStringLiteral("Listagem");
+constexpr QLatin1StringView kPipeline("Listagem");
 
 double mm(double pixels)
 {

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kPipeline = QStringLiteral("ppDBInconsistencia");
+constexpr QLatin1StringView kPipeline("ppDBInconsistencia");
 
 } // namespace
 
@@ -63,9 +63,10 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio()
     };
 
     auto& cabecalho = Relatorio.addBand(report::BandKind::PageHeader, QStringLiteral("ppHeaderBand1"), 30);
-    label(cabecalho, QStringLiteral("ppLabelTitulo"), QStringLiteral("Relação Inconsistências Contabilização"), 0, 0,
-        190, true)
-        .font.size = 14;
+    label(cabecalho, QStringLiteral("ppLabelTitulo"),
+        QStringLiteral("Relação Inconsistências Contabilização"), 0, 0, 190, true)
+        .font.size
+        = 14;
     label(cabecalho, QStringLiteral("ppLabelEmpresa"), QStringLiteral("Empresa:"), 0, 9, 20, true);
     label(cabecalho, QStringLiteral("pplbEmpresa"), QString(), 22, 9, 168);
     label(cabecalho, QStringLiteral("ppLabelPeriodo"), QStringLiteral("Período:"), 0, 15, 20, true);
@@ -101,12 +102,14 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio()
 
     auto& rodape = Relatorio.addBand(report::BandKind::PageFooter, QStringLiteral("ppFooterBand1"), 10);
     rodape.add(ElementKind::Line, QStringLiteral("ppLineRodape"), 0, 1, 190, 0);
-    label(rodape, QStringLiteral("ppLabelProduto"), QStringLiteral("Norva - Sistemas Corporativos - RB"), 0, 3, 80);
+    label(rodape, QStringLiteral("ppLabelProduto"), QStringLiteral("Norva - Sistemas Corporativos - RB"), 0,
+        3, 80);
     label(rodape, QStringLiteral("ppLabelEmissao"), QStringLiteral("Emissão:"), 100, 3, 16);
     auto& data = rodape.add(ElementKind::SystemValue, QStringLiteral("ppSystemVariableData"), 117, 3, 25, 5);
     data.systemValue = report::SystemValue::PrintDate;
     label(rodape, QStringLiteral("ppLabelPagina"), QStringLiteral("Pag.:"), 160, 3, 10);
-    auto& pagina = rodape.add(ElementKind::SystemValue, QStringLiteral("ppSystemVariablePagina"), 171, 3, 19, 5);
+    auto& pagina
+        = rodape.add(ElementKind::SystemValue, QStringLiteral("ppSystemVariablePagina"), 171, 3, 19, 5);
     pagina.systemValue = report::SystemValue::PageNumber;
 }
 

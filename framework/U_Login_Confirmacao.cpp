@@ -9,8 +9,8 @@
 
 namespace {
 
-const QString kUserName = QStringLiteral("USER NAME");
-const QString kPassword = QStringLiteral("PASSWORD");
+constexpr QLatin1StringView kUserName("USER NAME");
+constexpr QLatin1StringView kPassword("PASSWORD");
 
 } // namespace
 

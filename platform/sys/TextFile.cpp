@@ -10,7 +10,7 @@ namespace sys {
 
 namespace {
 
-const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
 
 const char* lineEndText(LineEnd lineEnd)
 {
@@ -42,7 +42,7 @@ QByteArray encodeText(const QString& text, TextEncoding encoding)
     case TextEncoding::Windows1252:
         return cp1252::encode(text);
     case TextEncoding::Utf8WithBom:
-        return kUtf8Bom + text.toUtf8();
+        return kUtf8Bom.toByteArray() + text.toUtf8();
     case TextEncoding::Utf8:
         break;
     }

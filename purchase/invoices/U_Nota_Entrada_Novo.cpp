@@ -20,7 +20,7 @@ using namespace nota_entrada;
 
 namespace {
 
-const QString kEmpresaNaoSelecionada = QStringLiteral("Empresa não foi selecionada.");
+constexpr QStringView kEmpresaNaoSelecionada(u"Empresa não foi selecionada.");
 
 } // namespace
 
@@ -317,7 +317,7 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(ui::Component* Sender)
 bool TF_Nota_Entrada_Novo::localizaFilaOuMultiCte(const CriterioPesquisa& criterio, ui::Component* Sender)
 {
     if (EmpresaEscolhida() == 0) {
-        informa(kEmpresaNaoSelecionada);
+        informa(kEmpresaNaoSelecionada.toString());
         Pesquisa.voltaEmpresaAtual();
         return false;
     }
@@ -429,7 +429,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterScroll(db::Dataset&)
 void TF_Nota_Entrada_Novo::B_NovoClick(ui::Component*)
 {
     if (EmpresaEscolhida() == 0) {
-        informa(kEmpresaNaoSelecionada);
+        informa(kEmpresaNaoSelecionada.toString());
         Pesquisa.voltaEmpresaAtual();
         return;
     }

@@ -9,8 +9,6 @@
 
 namespace nota_entrada {
 
-const QString kMascaraData = QStringLiteral("!99/99/9999;1;_");
-
 const QStringList& camposPesquisa()
 {
     static const QStringList campos { QStringLiteral("Documento"), QStringLiteral("Chave de Acesso"),

@@ -56,7 +56,7 @@ void mostraData(ui::MaskEdit& edit, const QDate& data);
 // focused, and gives false.
 bool lePeriodo(ui::MaskEdit& inicial, ui::MaskEdit& final, QDate& de, QDate& ate);
 
-extern const QString kMascaraData;
+inline constexpr QLatin1StringView kMascaraData("!99/99/9999;1;_");
 
 } // namespace nota_entrada
 

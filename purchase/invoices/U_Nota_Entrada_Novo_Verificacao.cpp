@@ -10,7 +10,11 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
-QString UltimaDivergenciaChaveImportacao;
+QString& UltimaDivergenciaChaveImportacao()
+{
+    static QString divergencia;
+    return divergencia;
+}
 
 namespace {
 
@@ -64,7 +68,7 @@ public:
 
     void divergenciaChaveAceita(const QString& divergencia) override
     {
-        UltimaDivergenciaChaveImportacao = divergencia;
+        UltimaDivergenciaChaveImportacao() = divergencia;
     }
 
     void focaParceiro() override { foca(m_detalhe->DBEdit1); }
@@ -120,7 +124,7 @@ ParametrosListaNota TF_Nota_Entrada_Novo::parametrosVerificacao()
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& DataSet)
 {
-    UltimaDivergenciaChaveImportacao.clear();
+    UltimaDivergenciaChaveImportacao().clear();
     TelaDetalheNota tela(m_detalhe);
     const ParametrosListaNota lista = parametrosVerificacao();
     NotaEntradaVerificacao(DataSet, lista, tela).executa();

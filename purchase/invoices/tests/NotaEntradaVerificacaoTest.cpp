@@ -702,8 +702,8 @@ TEST(VerificacaoNotaEntrada, AKeyMayCarryTheChosenCompanysNumberInsteadOfThePart
         b.q().Edit();
         b.set("CHAVE_ACESSO_NFE", chaveDaEmpresa);
         b.q().Post();
-        EXPECT_TRUE(UltimaDivergenciaChaveImportacao.isEmpty())
-            << UltimaDivergenciaChaveImportacao.toStdString();
+        EXPECT_TRUE(UltimaDivergenciaChaveImportacao().isEmpty())
+            << UltimaDivergenciaChaveImportacao().toStdString();
     }
     // With "<Todas>" there is no chosen company: only the partner's number is accepted.
     Bancada b;
@@ -711,8 +711,8 @@ TEST(VerificacaoNotaEntrada, AKeyMayCarryTheChosenCompanysNumberInsteadOfThePart
     b.q().Edit();
     b.set("CHAVE_ACESSO_NFE", chaveDaEmpresa);
     b.q().Post();
-    EXPECT_TRUE(UltimaDivergenciaChaveImportacao.contains(QStringLiteral("   CNPJ/CPF inválido")))
-        << UltimaDivergenciaChaveImportacao.toStdString();
+    EXPECT_TRUE(UltimaDivergenciaChaveImportacao().contains(QStringLiteral("   CNPJ/CPF inválido")))
+        << UltimaDivergenciaChaveImportacao().toStdString();
 }
 
 TEST(VerificacaoNotaEntrada, AClosedInvoiceSkipsTheModelAndPhysicalReceptionChecks)
@@ -773,7 +773,7 @@ TEST(VerificacaoNotaEntrada, AKeyDivergenceStopsThePostOnTheScreen)
     EXPECT_THROW(b.q().Post(), ui::Abort);
     EXPECT_EQ(b.q().State(), db::DataSetState::Edit);
     EXPECT_TRUE(b.d().DBEdit_ChaveAcessoNFe.Focused());
-    EXPECT_TRUE(UltimaDivergenciaChaveImportacao.isEmpty());
+    EXPECT_TRUE(UltimaDivergenciaChaveImportacao().isEmpty());
     b.d().Close();
 }
 
@@ -787,14 +787,14 @@ TEST(VerificacaoNotaEntrada, AnImportWithoutAUserKeepsTheKeyDivergenceAndPostsWi
     b.q().Post();
     EXPECT_TRUE(b.semDialogos()) << b.host.transcript().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(b.q().State(), db::DataSetState::Browse);
-    EXPECT_TRUE(UltimaDivergenciaChaveImportacao.contains(QStringLiteral("   Número inválido")))
-        << UltimaDivergenciaChaveImportacao.toStdString();
+    EXPECT_TRUE(UltimaDivergenciaChaveImportacao().contains(QStringLiteral("   Número inválido")))
+        << UltimaDivergenciaChaveImportacao().toStdString();
 
     // The next post starts afresh.
     b.q().Edit();
     b.set("NOTA_ENTRADA", 1601.0);
     b.q().Post();
-    EXPECT_TRUE(UltimaDivergenciaChaveImportacao.isEmpty());
+    EXPECT_TRUE(UltimaDivergenciaChaveImportacao().isEmpty());
 }
 
 TEST(VerificacaoNotaEntrada, AnImportedInvoicePassesWithoutAPartnerUntilAClerkAltersIt)
