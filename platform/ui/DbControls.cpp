@@ -420,8 +420,8 @@ void DBRadioGroup::itemIndexChanged()
 
 // DBDateEdit
 namespace {
-// The date a blank edit holds (shown as the blank special text).
-const QDate blankDate(1752, 9, 14);
+// The date a blank edit holds (shown as the blank special text): 14 September 1752.
+constexpr QDate blankDate = QDate::fromJulianDay(2361222);
 } // namespace
 
 DBDateEdit::DBDateEdit(Component* owner, const QString& name, Control* parent)

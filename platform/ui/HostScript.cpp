@@ -111,7 +111,12 @@ struct Link {
     Clock previousClock;
 };
 
-std::unique_ptr<Link> g_link;
+// Made on first use, so that loading the module registers nothing.
+std::unique_ptr<Link>& currentLink()
+{
+    static std::unique_ptr<Link> link;
+    return link;
+}
 
 } // namespace
 
@@ -132,19 +137,20 @@ bool attachHostScript()
         const QDateTime now = script->now();
         return now.isValid() ? now : QDateTime::currentDateTime();
     });
-    g_link = std::move(link);
+    currentLink() = std::move(link);
     script->attach();
     return true;
 }
 
 void detachHostScript()
 {
-    if (!g_link)
+    std::unique_ptr<Link>& link = currentLink();
+    if (!link)
         return;
-    setDialogHost(g_link->previousDialogs);
-    setModalHost(g_link->previousForms);
-    setClock(g_link->previousClock);
-    g_link.reset();
+    setDialogHost(link->previousDialogs);
+    setModalHost(link->previousForms);
+    setClock(link->previousClock);
+    link.reset();
 }
 
 } // namespace ui

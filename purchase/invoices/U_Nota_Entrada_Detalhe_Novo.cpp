@@ -276,13 +276,13 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAc
     if (Invoices.TabInvoice.TabVisible()) {
         const db::Field* total = campo(QStringLiteral("VALOR_TOTAL"));
         if ((total ? total->AsFloat() : 0) != exibicao.valor_total_invoice
-            && ui::MessageDlg(kPerguntaInvoices, ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {
+            && ui::MessageDlg(kPerguntaInvoices.toString(), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {
             Action = ui::caNone;
             return;
         }
     }
     if (!Lista.v_AprovacaoTituloPagar && situacao() == QLatin1String("D")
-        && ui::MessageDlg(kPerguntaDivergencias, ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {
+        && ui::MessageDlg(kPerguntaDivergencias.toString(), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {
         Action = ui::caNone;
         if (nota.State() == db::DataSetState::Browse)
             nota.Edit();

@@ -54,12 +54,14 @@ namespace detalhenota {
 inline constexpr int kAltura = 21;
 
 // Captions of the closing button and the questions of the closing.
-inline const QString kFecharNota = QStringLiteral("&Fechar Nota");
-inline const QString kReabrirNota = QStringLiteral("&Reabrir Nota");
-inline const QString kPerguntaInvoices = QStringLiteral(
-    "A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?");
-inline const QString kPerguntaDivergencias
-    = QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?");
+inline constexpr QLatin1StringView kFecharNota { "&Fechar Nota" };
+inline constexpr QLatin1StringView kReabrirNota { "&Reabrir Nota" };
+inline constexpr QStringView kPerguntaInvoices {
+    u"A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?"
+};
+inline constexpr QStringView kPerguntaDivergencias {
+    u"Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"
+};
 
 inline void em(ui::Control& c, int left, int top, int width, int height = kAltura)
 {
