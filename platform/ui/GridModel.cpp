@@ -251,13 +251,13 @@ bool GridDelegate::editorEvent(
 
 bool GridDelegate::eventFilter(QObject* object, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && editorKeyHook) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (editorKeyHook(key)) {
-            if (auto* editor = qobject_cast<QWidget*>(object))
-                emit const_cast<GridDelegate*>(this)->commitData(editor);
+    if (event->type() == QEvent::KeyPress && editorKeyHook
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        // What was typed is written first, so that the look-up sees it.
+        if (auto* editor = qobject_cast<QWidget*>(object))
+            emit commitData(editor);
+        if (editorKeyHook(static_cast<QKeyEvent*>(event)))
             return true;
-        }
     }
     return QStyledItemDelegate::eventFilter(object, event);
 }

@@ -113,7 +113,7 @@ public:
         QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // The rectangle of a cell's button `button` (0 the leftmost shown).
     static QRect buttonRect(const QRect& cell, int buttons, int button);
-    // F3 in an open editor clicks the cell's first button.
+    // F3 in an open editor: what was typed is written, then the hook may click the cell's button.
     std::function<bool(QKeyEvent*)> editorKeyHook;
 
 protected:
