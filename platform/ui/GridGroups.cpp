@@ -72,7 +72,7 @@ void GridDBTableView::regroup()
 
     std::vector<detail::SortKeys> keys;
     for (const GridDBColumn* c : m_groupColumns)
-        keys.emplace_back(*dataset, c->Field()->Index(), c->SortOrder() == soDescending);
+        keys.emplace_back(*dataset, c->Field()->Index(), c->SortOrder() == soDescending, false);
     for (const GridDBColumn* c : m_columns)
         if (c->SortOrder() != soNone && c->GroupIndex() < 0 && c->Field())
             keys.emplace_back(*dataset, c->Field()->Index(), c->SortOrder() == soDescending);

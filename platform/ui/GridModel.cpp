@@ -305,8 +305,9 @@ void FooterBar::paintEvent(QPaintEvent*)
         paint(*this);
 }
 
-SortKeys::SortKeys(const db::Dataset& dataset, int field, bool descending)
+SortKeys::SortKeys(const db::Dataset& dataset, int field, bool descending, bool caseTies)
     : m_descending(descending)
+    , m_caseTies(caseTies)
 {
     const int rows = dataset.RecordCount();
     const db::FieldType type = dataset.Fields(field)->DataType();
@@ -348,7 +349,7 @@ int SortKeys::compare(int a, int b) const
         c = m_numbers[x] < m_numbers[y] ? -1 : (m_numbers[y] < m_numbers[x] ? 1 : 0);
     } else {
         c = m_folded[x].compare(m_folded[y]);
-        if (c == 0)
+        if (c == 0 && m_caseTies)
             c = m_texts[x].compare(m_texts[y]);
     }
     return m_descending ? -c : c;

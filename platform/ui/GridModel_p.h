@@ -175,7 +175,9 @@ std::vector<int> sortedRecords(const db::Dataset& dataset, int field, bool desce
 // The keys of one field read once, typed, so that comparing two records costs no conversion.
 class SortKeys {
 public:
-    SortKeys(const db::Dataset& dataset, int field, bool descending);
+    // caseTies: texts equal without regard to case are ordered by their case (not for groups,
+    // whose rows must stay together).
+    SortKeys(const db::Dataset& dataset, int field, bool descending, bool caseTies = true);
     // Negative, zero or positive as record a goes before, with or after record b.
     int compare(int a, int b) const;
     // Whether two records fall in the same group (texts without regard to case).
@@ -185,6 +187,7 @@ private:
     enum class Kind { Number, Text };
     Kind m_kind = Kind::Number;
     bool m_descending;
+    bool m_caseTies;
     std::vector<char> m_null;
     std::vector<double> m_numbers;
     std::vector<QString> m_folded;
