@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -315,27 +316,62 @@ SortKeys::SortKeys(const db::Dataset& dataset, int field, bool descending, bool 
         = isNumericField(type) || type == db::FieldType::Date || type == db::FieldType::DateTime;
     m_kind = number ? Kind::Number : Kind::Text;
     m_null.resize(static_cast<size_t>(rows));
-    if (number)
+    if (number) {
         m_numbers.resize(static_cast<size_t>(rows));
-    else {
-        m_texts.resize(static_cast<size_t>(rows));
-        m_folded.resize(static_cast<size_t>(rows));
+        for (int r = 0; r < rows; ++r) {
+            const QVariant v = dataset.RowValue(r, field);
+            const auto i = static_cast<size_t>(r);
+            m_null[i] = v.isNull();
+            if (v.isNull())
+                continue;
+            if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+                m_numbers[i] = static_cast<double>(v.toDateTime().toMSecsSinceEpoch());
+            else
+                m_numbers[i] = v.toDouble();
+        }
+        return;
     }
+    QHash<QString, int> ids;
+    std::vector<QString> distinct;
+    std::vector<int> id(static_cast<size_t>(rows), -1);
     for (int r = 0; r < rows; ++r) {
         const QVariant v = dataset.RowValue(r, field);
         const auto i = static_cast<size_t>(r);
         m_null[i] = v.isNull();
         if (v.isNull())
             continue;
-        if (!number) {
-            m_texts[i] = v.toString();
-            m_folded[i] = m_texts[i].toCaseFolded();
-        } else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
-            m_numbers[i] = static_cast<double>(v.toDateTime().toMSecsSinceEpoch());
-        } else {
-            m_numbers[i] = v.toDouble();
+        QString text = v.toString();
+        auto it = ids.constFind(text);
+        if (it == ids.constEnd()) {
+            it = ids.insert(text, static_cast<int>(distinct.size()));
+            distinct.push_back(std::move(text));
         }
+        id[i] = *it;
     }
+    std::vector<QString> folded(distinct.size());
+    for (size_t d = 0; d < distinct.size(); ++d)
+        folded[d] = distinct[d].toCaseFolded();
+    std::vector<int> byText(distinct.size());
+    std::iota(byText.begin(), byText.end(), 0);
+    std::sort(byText.begin(), byText.end(), [&](int x, int y) {
+        const int c = folded[static_cast<size_t>(x)].compare(folded[static_cast<size_t>(y)]);
+        return c != 0 ? c < 0 : distinct[static_cast<size_t>(x)] < distinct[static_cast<size_t>(y)];
+    });
+    std::vector<int> rank(distinct.size());
+    std::vector<int> foldedRank(distinct.size());
+    for (size_t k = 0; k < byText.size(); ++k) {
+        const auto d = static_cast<size_t>(byText[k]);
+        rank[d] = static_cast<int>(k);
+        const bool sameFolded = k > 0 && folded[static_cast<size_t>(byText[k - 1])] == folded[d];
+        foldedRank[d] = k == 0 ? 0 : foldedRank[static_cast<size_t>(byText[k - 1])] + (sameFolded ? 0 : 1);
+    }
+    m_rank.resize(static_cast<size_t>(rows));
+    m_foldedRank.resize(static_cast<size_t>(rows));
+    for (size_t i = 0; i < id.size(); ++i)
+        if (id[i] >= 0) {
+            m_rank[i] = rank[static_cast<size_t>(id[i])];
+            m_foldedRank[i] = foldedRank[static_cast<size_t>(id[i])];
+        }
 }
 
 int SortKeys::compare(int a, int b) const
@@ -348,9 +384,8 @@ int SortKeys::compare(int a, int b) const
     } else if (m_kind == Kind::Number) {
         c = m_numbers[x] < m_numbers[y] ? -1 : (m_numbers[y] < m_numbers[x] ? 1 : 0);
     } else {
-        c = m_folded[x].compare(m_folded[y]);
-        if (c == 0 && m_caseTies)
-            c = m_texts[x].compare(m_texts[y]);
+        const std::vector<int>& rank = m_caseTies ? m_rank : m_foldedRank;
+        c = rank[x] < rank[y] ? -1 : (rank[y] < rank[x] ? 1 : 0);
     }
     return m_descending ? -c : c;
 }
@@ -363,7 +398,7 @@ bool SortKeys::same(int a, int b) const
         return m_null[x] == m_null[y];
     if (m_kind == Kind::Number)
         return m_numbers[x] == m_numbers[y];
-    return m_folded[x] == m_folded[y];
+    return m_foldedRank[x] == m_foldedRank[y];
 }
 
 std::vector<int> orderedRecords(int records, const std::vector<SortKeys>& keys)

@@ -172,7 +172,8 @@ class BandBar : public FooterBar { };
 // texts without regard to case (then with it); stable.
 std::vector<int> sortedRecords(const db::Dataset& dataset, int field, bool descending);
 
-// The keys of one field read once, typed, so that comparing two records costs no conversion.
+// The keys of one field read once, typed, so that comparing two records costs no conversion: a text
+// is replaced by its place among the field's distinct texts, sorted once.
 class SortKeys {
 public:
     // caseTies: texts equal without regard to case are ordered by their case (not for groups,
@@ -190,8 +191,9 @@ private:
     bool m_caseTies;
     std::vector<char> m_null;
     std::vector<double> m_numbers;
-    std::vector<QString> m_folded;
-    std::vector<QString> m_texts;
+    // Texts by their place among the distinct texts: with case ties, and without regard to case.
+    std::vector<int> m_rank;
+    std::vector<int> m_foldedRank;
 };
 
 // The records in the order of several keys (the first decides, the next break ties); stable.
