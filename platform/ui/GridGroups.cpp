@@ -12,25 +12,31 @@ namespace ui {
 
 namespace {
 
-// A view row of a group is -(2 + 2g), of its footer -(3 + 2g).
+// A view row of group g is -(2 + 3g), of its footer -(3 + 3g); the detail rows of master record m
+// are -(4 + 3m).
 int groupEntry(int group)
 {
-    return -(2 + 2 * group);
+    return -(2 + 3 * group);
 }
 
 int footerEntry(int group)
 {
-    return -(3 + 2 * group);
+    return -(3 + 3 * group);
 }
 
 int entryGroup(int entry)
 {
-    return (-entry - 2) / 2;
+    return (-entry - 2) / 3;
 }
 
 bool isFooterEntry(int entry)
 {
-    return (-entry - 2) % 2 == 1;
+    return (-entry - 2) % 3 == 1;
+}
+
+bool isDetailEntry(int entry)
+{
+    return entry < -1 && (-entry - 2) % 3 == 2;
 }
 
 } // namespace
@@ -132,19 +138,15 @@ void GridDBTableView::showGroups()
         show(show, g);
     const bool wasSyncing = m_syncing;
     m_syncing = true;
-    if (order.empty()) {
-        // No rows: the model shows the dataset's (none).
-        m_model->setOrder({});
-    } else {
-        m_model->setOrder(std::move(order));
-    }
+    // No groups (no rows): the model shows the dataset's rows (none).
+    applyOrder(std::move(order));
     m_syncing = wasSyncing;
 }
 
 const GridDBTableView::Group* GridDBTableView::groupOf(int row) const
 {
     const int entry = m_model->entry(row);
-    if (entry >= -1)
+    if (entry >= -1 || isDetailEntry(entry))
         return nullptr;
     const int g = entryGroup(entry);
     return g < static_cast<int>(m_groups.size()) ? &m_groups[static_cast<size_t>(g)] : nullptr;
@@ -157,6 +159,11 @@ GridRowInfo GridDBTableView::RowInfo(int row) const
     if (entry >= 0) {
         info.RecordIndex = entry;
         info.Level = static_cast<int>(m_groupColumns.size());
+        return info;
+    }
+    if (isDetailEntry(entry)) {
+        info.Kind = GridRowKind::Detail;
+        info.RecordIndex = entryGroup(entry);
         return info;
     }
     const Group* group = groupOf(row);
@@ -271,6 +278,8 @@ QString GridDBTableView::GroupSummaryText(int row, int index) const
 
 QVariant GridDBTableView::groupSpecialData(int row, int entry, int column, int role) const
 {
+    if (isDetailEntry(entry))
+        return {};
     const int g = entryGroup(entry);
     if (g >= static_cast<int>(m_groups.size()) || column < 0 || column >= ColumnCount())
         return {};

@@ -64,6 +64,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns)
         return m_source.gridCaption(section);
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return m_source.gridRowHeader(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -412,41 +414,6 @@ std::vector<int> orderedRecords(int records, const std::vector<SortKeys>& keys)
             if (const int c = k.compare(x, y))
                 return c < 0;
         return false;
-    });
-    return order;
-}
-
-std::vector<int> sortedRecords(const db::Dataset& dataset, int field, bool descending)
-{
-    const int rows = dataset.RecordCount();
-    std::vector<QVariant> keys;
-    keys.reserve(static_cast<size_t>(rows));
-    for (int r = 0; r < rows; ++r)
-        keys.push_back(dataset.RowValue(r, field));
-    std::vector<int> order(static_cast<size_t>(rows));
-    std::iota(order.begin(), order.end(), 0);
-    auto compare = [](const QVariant& a, const QVariant& b) -> int {
-        if (a.isNull() || b.isNull())
-            return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
-        const int ta = a.typeId();
-        if (ta == QMetaType::QString || b.typeId() == QMetaType::QString) {
-            const QString sa = a.toString();
-            const QString sb = b.toString();
-            const int c = sa.compare(sb, Qt::CaseInsensitive);
-            return c != 0 ? c : sa.compare(sb);
-        }
-        if (ta == QMetaType::QDateTime || ta == QMetaType::QDate) {
-            const QDateTime da = a.toDateTime();
-            const QDateTime db = b.toDateTime();
-            return da < db ? -1 : (db < da ? 1 : 0);
-        }
-        const double da = a.toDouble();
-        const double db = b.toDouble();
-        return da < db ? -1 : (db < da ? 1 : 0);
-    };
-    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-        const int c = compare(keys[static_cast<size_t>(x)], keys[static_cast<size_t>(y)]);
-        return descending ? c > 0 : c < 0;
     });
     return order;
 }

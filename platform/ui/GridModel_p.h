@@ -58,6 +58,8 @@ public:
     {
         return {};
     }
+    // The text beside a row (the expand mark of a master row).
+    virtual QString gridRowHeader(int) const { return {}; }
     // The hint over a cell.
     virtual QString gridHint(int, int) const { return {}; }
     // The buttons shown at the right of a cell, and a click on one.
@@ -168,10 +170,6 @@ protected:
 // The band captions over a banded view's header.
 class BandBar : public FooterBar { };
 
-// Values of one field in the order a sort puts them: nulls first, numbers and dates by value,
-// texts without regard to case (then with it); stable.
-std::vector<int> sortedRecords(const db::Dataset& dataset, int field, bool descending);
-
 // The keys of one field read once, typed, so that comparing two records costs no conversion: a text
 // is replaced by its place among the field's distinct texts, sorted once.
 class SortKeys {
@@ -179,7 +177,8 @@ public:
     // caseTies: texts equal without regard to case are ordered by their case (not for groups,
     // whose rows must stay together).
     SortKeys(const db::Dataset& dataset, int field, bool descending, bool caseTies = true);
-    // Negative, zero or positive as record a goes before, with or after record b.
+    // Negative, zero or positive as record a goes before, with or after record b: nulls first,
+    // numbers and dates by value, texts without regard to case (then with it).
     int compare(int a, int b) const;
     // Whether two records fall in the same group (texts without regard to case).
     bool same(int a, int b) const;

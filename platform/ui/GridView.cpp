@@ -114,6 +114,12 @@ public:
     {
         return m_view.groupSpecialData(row, entry, column, role);
     }
+    QString gridRowHeader(int row) const override
+    {
+        if (!m_view.m_detail || !m_view.HasDetails(row))
+            return {};
+        return m_view.MasterRowExpanded(row) ? QStringLiteral("−") : QStringLiteral("+");
+    }
     QString gridHint(int row, int column) const override
     {
         return m_view.cellHint(row, m_view.Columns(column));
@@ -426,6 +432,11 @@ GridDBTableView::GridDBTableView(
             if (!m_syncing)
                 focusedCellChanged(current, previous);
         });
+    QObject::connect(
+        m_table->verticalHeader(), &QHeaderView::sectionClicked, m_context.get(), [this](int row) {
+            if (m_detail)
+                SetMasterRowExpanded(row, !MasterRowExpanded(row));
+        });
     QObject::connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_context.get(),
         [this] { m_bandBar->update(); });
     QObject::connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, m_context.get(),
@@ -618,7 +629,11 @@ void GridDBTableView::applyColumn(int index)
 
 void GridDBTableView::datasetOpened()
 {
+    m_expandedMasters.clear();
+    m_detailIndexValid = false;
     columnsChanged();
+    if (m_master)
+        m_master->detailsChanged();
 }
 
 void GridDBTableView::rowsChanged()
@@ -629,6 +644,9 @@ void GridDBTableView::rowsChanged()
         && state == db::DataSetState::Browse;
     m_lastState = state;
     m_summariesValid = false;
+    // Rows added, removed or posted change the master's details; a move of the cursor does not.
+    if (m_master && (posted || m_model->rowCountChanged()))
+        m_master->detailsChanged();
     if (m_footerBar)
         m_footerBar->update();
     if (m_model->rowCountChanged()) {
@@ -678,9 +696,9 @@ void GridDBTableView::resort()
             const bool descending = (*sorted)->SortOrder() == soDescending;
             std::vector<detail::SortKeys> keys;
             keys.emplace_back(*dataset, field->Index(), descending);
-            m_model->setOrder(detail::orderedRecords(dataset->RecordCount(), keys));
+            applyOrder(detail::orderedRecords(dataset->RecordCount(), keys));
         } else {
-            m_model->setOrder({});
+            applyOrder({});
         }
     }
     if (dataset && field) {

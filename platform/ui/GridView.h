@@ -22,7 +22,10 @@
 // focused row is the dataset's current row, both ways.
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 #include <QPointer>
@@ -43,6 +46,7 @@ class Dataset;
 
 namespace ui {
 
+class Grid;
 class GridDBTableView;
 class GridDBColumn;
 
@@ -137,13 +141,13 @@ struct GridRecord {
     QString DisplayTexts(const GridDBColumn* column) const;
 };
 
-enum class GridRowKind { Data, Group, GroupFooter };
+enum class GridRowKind { Data, Group, GroupFooter, Detail };
 
 // A row of the view in display order: a data row, a group row or a group's footer.
 struct GridRowInfo {
     GridRowKind Kind = GridRowKind::Data;
     int Level = 0; // the grouping level (data rows: the number of group columns)
-    int RecordIndex = -1; // data rows
+    int RecordIndex = -1; // data rows; the master's record for a detail row
     const GridDBColumn* GroupColumn = nullptr; // group rows and footers
     QVariant GroupValue;
     int RecordCount = 0; // the data rows in the group
@@ -276,6 +280,25 @@ private:
     bool m_visible = true;
 };
 
+// A level of a grid: the grid's top level shows the grid's view; a level under it holds the view of
+// the detail rows shown under each master row (a detail view is created with no grid).
+class GridLevel : public Component {
+public:
+    GridLevel(Component* owner, const QString& name, ui::Grid* grid);
+    GridLevel(Component* owner, const QString& name, GridLevel* parent);
+    ~GridLevel() override;
+    GridLevel* Parent() const { return m_parent; }
+    GridDBTableView* GridView() const { return m_view; }
+    void SetGridView(GridDBTableView* view);
+
+private:
+    void link();
+    ui::Grid* m_grid = nullptr;
+    GridLevel* m_parent = nullptr;
+    GridLevel* m_child = nullptr;
+    GridDBTableView* m_view = nullptr;
+};
+
 // The grid control: the frame that shows its table view and the view's footer.
 class Grid : public Control {
 public:
@@ -376,6 +399,24 @@ public:
     QVariant GroupSummaryValue(int row, int index) const;
     QString GroupSummaryText(int row, int index) const;
 
+    // Detail rows (a view of a detail level): the detail dataset's rows whose detail key fields hold
+    // the master row's master key fields, shown under an expanded master row.
+    const QString& MasterKeyFieldNames() const { return m_masterKeys; }
+    void SetMasterKeyFieldNames(const QString& names);
+    const QString& DetailKeyFieldNames() const { return m_detailKeys; }
+    void SetDetailKeyFieldNames(const QString& names);
+    GridDBTableView* DetailView() const { return m_detail; }
+    // The detail dataset's rows of a master record, in their order.
+    std::vector<int> DetailRecords(int masterRecord) const;
+    // Whether a master row has detail rows (a row without them cannot be expanded).
+    bool HasDetails(int row) const;
+    bool MasterRowExpanded(int row) const;
+    void SetMasterRowExpanded(int row, bool expanded);
+    void SetAllMasterRowsExpanded(bool expanded);
+    // The table of detail rows of an expanded master row (the master's row or the detail row);
+    // null when it is not expanded.
+    QTableView* detailTable(int row) const;
+
     // The cell's editor for a row (the column's, as OnGetProperties chooses it).
     EditProperties* cellProperties(int row, const GridDBColumn* column) const;
     QString cellHint(int row, const GridDBColumn* column) const;
@@ -430,6 +471,7 @@ private:
     friend class ui::Grid;
     friend class detail::GridViewLink;
     friend class GridBand;
+    friend class GridLevel;
     class Source;
     struct Summary {
         GridDBColumn* column;
@@ -473,6 +515,12 @@ private:
     bool paintCell(QPainter& painter, const QRect& rect, int row, int column) const;
     void focusedCellChanged(const QModelIndex& current, const QModelIndex& previous);
     QVariant groupSpecialData(int row, int entry, int column, int role) const;
+    void setDetailView(GridDBTableView* detail);
+    void detailsChanged();
+    void applyOrder(std::vector<int> order);
+    void placeDetailTables();
+    QTableView* makeDetailTable(int masterRecord);
+    QString keyOf(const db::Dataset& dataset, int record, const QString& fields) const;
 
     ui::Grid* m_grid;
     std::unique_ptr<Source> m_source;
@@ -490,6 +538,15 @@ private:
     std::vector<Group> m_groups;
     std::vector<int> m_grouped;
     std::vector<GridDBColumn*> m_groupColumns;
+    GridDBTableView* m_detail = nullptr;
+    GridDBTableView* m_master = nullptr;
+    QString m_masterKeys;
+    QString m_detailKeys;
+    mutable std::unordered_map<QString, std::vector<int>> m_detailIndex;
+    mutable bool m_detailIndexValid = false;
+    std::set<int> m_expandedMasters;
+    std::map<int, QPointer<QTableView>> m_detailTables;
+    std::vector<int> m_tallRows;
     mutable std::vector<QVariant> m_summaryValues;
     mutable bool m_summariesValid = false;
     bool m_editing = true;

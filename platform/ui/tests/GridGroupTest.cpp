@@ -87,6 +87,7 @@ protected:
                 rows << QStringLiteral("= %1").arg(view_Itens.GroupSummaryText(row, 0));
                 break;
             case GridRowKind::Data:
+            case GridRowKind::Detail:
                 rows << view_Itens.DisplayText(row, &view_ItensMaterial);
                 break;
             }
