@@ -191,6 +191,43 @@ QString GridDBTableView::GroupRowText(int row) const
         .arg(group->last - group->first);
 }
 
+void GridDBTableView::walkExpanded(
+    const std::function<void(const GridRowInfo& Row, const QString& GroupText)>& visit) const
+{
+    const int levels = static_cast<int>(m_groupColumns.size());
+    if (m_groups.empty()) {
+        for (int row = 0; row < RowCount(); ++row)
+            if (const GridRowInfo info = RowInfo(row); info.Kind == GridRowKind::Data)
+                visit(info, {});
+        return;
+    }
+    for (int g = 0; g < static_cast<int>(m_groups.size()); ++g) {
+        const Group& group = m_groups[static_cast<size_t>(g)];
+        const GridDBColumn* column = m_groupColumns[static_cast<size_t>(group.level)];
+        const int first = m_grouped[static_cast<size_t>(group.first)];
+        GridRowInfo info;
+        info.Kind = GridRowKind::Group;
+        info.Level = group.level;
+        info.GroupColumn = column;
+        if (db::Field* field = column->Field())
+            info.GroupValue = field->DataSet()->RowValue(first, field->Index());
+        info.RecordCount = group.last - group.first;
+        info.Expanded = true;
+        visit(info,
+            QStringLiteral("%1: %2 (%3)")
+                .arg(column->Caption(), cellText(first, column))
+                .arg(info.RecordCount));
+        if (group.level < levels - 1)
+            continue;
+        for (int i = group.first; i < group.last; ++i) {
+            GridRowInfo data;
+            data.Level = levels;
+            data.RecordIndex = m_grouped[static_cast<size_t>(i)];
+            visit(data, {});
+        }
+    }
+}
+
 void GridDBTableView::FullExpand()
 {
     for (Group& g : m_groups)

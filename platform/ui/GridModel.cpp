@@ -280,11 +280,40 @@ GridTable::GridTable()
         | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
 }
 
+namespace {
+
+bool isTab(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
+
+} // namespace
+
+// Tab reaches the grid's key handling before Qt moves the focus or the current cell with it.
+bool GridTable::event(QEvent* event)
+{
+    if (!isTab(event))
+        return QTableView::event(event);
+    const bool used = hookTab(static_cast<QKeyEvent*>(event)) || QTableView::event(event);
+    endTab();
+    return used;
+}
+
+bool GridFrame::event(QEvent* event)
+{
+    if (!isTab(event) || !table)
+        return QFrame::event(event);
+    const bool used = table->hookTab(static_cast<QKeyEvent*>(event)) || QFrame::event(event);
+    table->endTab();
+    return used;
+}
+
 void GridTable::keyPressEvent(QKeyEvent* event)
 {
-    if (keyHook && keyHook(event))
-        return;
-    QTableView::keyPressEvent(event);
+    handleKey(event);
 }
 
 void GridTable::mousePressEvent(QMouseEvent* event)

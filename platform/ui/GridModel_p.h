@@ -140,13 +140,26 @@ public:
     // Handles a key as the view does (a key the grid's frame passes on).
     void handleKey(QKeyEvent* event)
     {
-        if (!keyHook || !keyHook(event))
+        if (event == m_hooked || !keyHook || !keyHook(event))
             QTableView::keyPressEvent(event);
     }
+    // Runs the hook for a Tab before Qt's own handling of it (which ends with endTab); true when
+    // the hook used it.
+    bool hookTab(QKeyEvent* event)
+    {
+        m_hooked = event;
+        return keyHook && keyHook(event);
+    }
+    void endTab() { m_hooked = nullptr; }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    // The Tab whose hook already ran (Qt may hand it on as a key press too).
+    const QKeyEvent* m_hooked = nullptr;
 };
 
 // The grid view's frame: a key sent to it goes to the table view, as the grid passes keys on.
@@ -155,6 +168,7 @@ public:
     GridTable* table = nullptr;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 

@@ -393,6 +393,10 @@ public:
     GridRowInfo RowInfo(int row) const;
     // A group row's text: "Caption: value (count)".
     QString GroupRowText(int row) const;
+    // Every group and data row as they show with all groups expanded, in display order, without
+    // changing which groups are open; a group row comes with its text.
+    void walkExpanded(
+        const std::function<void(const GridRowInfo& Row, const QString& GroupText)>& visit) const;
     // Summaries under each group (shown in the group's footer row).
     int AddGroupFooterSummary(GridDBColumn* column, TcxSummaryKind kind, const QString& format = {});
     // The value of a summary over the group of a group or footer row; null elsewhere.
@@ -455,6 +459,8 @@ public:
     // The drawing the handler chooses for a cell.
     GridCellDraw cellDraw(int row, const GridDBColumn* column) const;
     QTableView* view() const;
+    // How the view's model reads and writes cells.
+    detail::GridSource& gridSource() const;
     // The band captions over the columns; null without bands.
     QWidget* bandBar() const;
     // Where a band's caption is drawn in the band bar: over its columns; empty when none shows.
@@ -502,7 +508,6 @@ private:
     void paintFooter(QWidget& bar) const;
     void paintBands(QWidget& bar) const;
     QString cellText(int record, const GridDBColumn* column) const;
-    detail::GridSource& gridSource() const;
     bool columnShown(const GridDBColumn* column) const;
     void bandsChanged();
     void layoutBands();
