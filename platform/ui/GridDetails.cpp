@@ -89,13 +89,11 @@ GridLevel::GridLevel(Component* owner, const QString& name, GridLevel* parent)
         m_parent->m_child = this;
 }
 
+// The views keep their link to each other until one of them goes (the levels may go first).
 GridLevel::~GridLevel()
 {
-    if (m_parent && m_parent->m_child == this) {
+    if (m_parent && m_parent->m_child == this)
         m_parent->m_child = nullptr;
-        if (m_parent->m_view)
-            m_parent->m_view->setDetailView(nullptr);
-    }
     if (m_child)
         m_child->m_parent = nullptr;
 }

@@ -316,6 +316,13 @@ void GridTable::keyPressEvent(QKeyEvent* event)
     handleKey(event);
 }
 
+void GridTable::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (geometryHook)
+        geometryHook();
+}
+
 void GridTable::mousePressEvent(QMouseEvent* event)
 {
     if (pressHook)

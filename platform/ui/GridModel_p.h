@@ -137,6 +137,8 @@ public:
     std::function<bool(QKeyEvent*)> keyHook;
     // Runs before a mouse press (the grid takes the focus).
     std::function<void()> pressHook;
+    // Runs after the view laid out its header, viewport and scroll bars.
+    std::function<void()> geometryHook;
     // Handles a key as the view does (a key the grid's frame passes on).
     void handleKey(QKeyEvent* event)
     {
@@ -156,6 +158,7 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void updateGeometries() override;
 
 private:
     // The Tab whose hook already ran (Qt may hand it on as a key press too).

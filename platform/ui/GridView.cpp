@@ -417,6 +417,11 @@ GridDBTableView::GridDBTableView(
         = [this](QKeyEvent* event) { return event->key() == Qt::Key_F3 && keyPressed(event); };
     m_table->setItemDelegate(delegate);
     m_table->keyHook = [this](QKeyEvent* event) { return keyPressed(event); };
+    m_table->geometryHook = [this] {
+        updateFixedView();
+        if (m_bandBar)
+            m_bandBar->update();
+    };
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->horizontalHeader()->setSortIndicatorShown(false);
@@ -462,6 +467,16 @@ GridDBTableView::GridDBTableView(
 GridDBTableView::~GridDBTableView()
 {
     m_context.reset();
+    if (m_table) {
+        m_table->keyHook = nullptr;
+        m_table->geometryHook = nullptr;
+    }
+    if (m_fixed)
+        m_fixed->keyHook = nullptr;
+    if (m_detail)
+        m_detail->m_master = nullptr;
+    if (m_master)
+        m_master->setDetailView(nullptr);
     for (GridDBColumn* column : m_columns)
         column->m_view = nullptr;
     m_columns.clear();

@@ -281,7 +281,8 @@ private:
 };
 
 // A level of a grid: the grid's top level shows the grid's view; a level under it holds the view of
-// the detail rows shown under each master row (a detail view is created with no grid).
+// the detail rows shown under each master row (a detail view is created with no grid). Setting a
+// level's view links it to its parent level's view; the link lasts as long as both views.
 class GridLevel : public Component {
 public:
     GridLevel(Component* owner, const QString& name, ui::Grid* grid);

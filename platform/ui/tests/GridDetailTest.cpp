@@ -133,4 +133,24 @@ TEST_F(InvoiceItems, MasterRowsWithDetailsExpandToTheirOwnRows)
     EXPECT_EQ(walk(), "NF-7 NF-8 NF-9");
 }
 
+TEST_F(InvoiceItems, ADetailViewThatGoesTakesItsRowsAlong)
+{
+    auto* outra = new GridDBTableView(&form, QStringLiteral("view_Outra"), nullptr);
+    auto* sequencial = new GridDBColumn(&form, QStringLiteral("view_OutraSequencial"), outra);
+    auto* material = new GridDBColumn(&form, QStringLiteral("view_OutraMaterial"), outra);
+    sequencial->SetFieldName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+    material->SetFieldName(QStringLiteral("MATERIAL"));
+    outra->SetDataSource(&DS_Itens);
+    outra->SetMasterKeyFieldNames(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+    outra->SetDetailKeyFieldNames(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+    cxGrid1Level2.SetGridView(outra);
+    view_Notas.SetAllMasterRowsExpanded(true);
+    EXPECT_EQ(walk(), "NF-7 [Couro] NF-8 [Boi,Vaca] NF-9");
+    delete material;
+    delete sequencial;
+    delete outra;
+    EXPECT_EQ(view_Notas.DetailView(), nullptr);
+    EXPECT_EQ(walk(), "NF-7 NF-8 NF-9");
+}
+
 } // namespace
