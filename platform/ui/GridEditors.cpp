@@ -113,6 +113,23 @@ void GridDBTableView::clickCellButton(int row, const GridDBColumn* column, int b
         guarded([&] { buttons->OnButtonClick(const_cast<GridDBColumn*>(column), button); });
 }
 
+void GridDBTableView::clickCellLink(int row, const GridDBColumn* column)
+{
+    auto* link = dynamic_cast<HyperLinkEditProperties*>(cellProperties(row, column));
+    db::Dataset* dataset = dataSet();
+    const int record = m_model->record(row);
+    if (!link || !dataset || record < 0)
+        return;
+    if (record != dataset->CurrentRow()) {
+        personMovedTo(row);
+        if (!dataSet() || dataset->CurrentRow() != record)
+            return;
+    }
+    SetFocusedColumn(const_cast<GridDBColumn*>(column));
+    if (link->OnStartClick)
+        guarded([&] { link->OnStartClick(const_cast<GridDBColumn*>(column)); });
+}
+
 bool GridDBTableView::keyPressed(QKeyEvent* event)
 {
     if (OnKeyDown) {

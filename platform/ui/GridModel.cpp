@@ -248,6 +248,11 @@ bool GridDelegate::editorEvent(
                 m_source.gridButtonClicked(index.row(), index.column(), b);
             return true;
         }
+        if (event->type() == QEvent::MouseButtonRelease && option.rect.contains(at)
+            && m_source.gridIsLink(index.row(), index.column())) {
+            m_source.gridLinkClicked(index.row(), index.column());
+            return true;
+        }
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }

@@ -65,6 +65,9 @@ public:
     // The buttons shown at the right of a cell, and a click on one.
     virtual int gridButtons(int, int) const { return 0; }
     virtual void gridButtonClicked(int, int, int) { }
+    // A cell shown as a link, and a click on it.
+    virtual bool gridIsLink(int, int) const { return false; }
+    virtual void gridLinkClicked(int, int) { }
     // Paints a cell itself; true when it did.
     virtual bool gridPaint(QPainter&, const QRect&, int, int) const { return false; }
 };

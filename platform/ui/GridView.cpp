@@ -137,6 +137,11 @@ public:
         if (buttons)
             m_view.clickCellButton(row, m_view.Columns(column), buttons->buttonIndex(button));
     }
+    bool gridIsLink(int row, int column) const override
+    {
+        return dynamic_cast<HyperLinkEditProperties*>(m_view.cellProperties(row, m_view.Columns(column)));
+    }
+    void gridLinkClicked(int row, int column) override { m_view.clickCellLink(row, m_view.Columns(column)); }
     bool gridPaint(QPainter& painter, const QRect& rect, int row, int column) const override
     {
         return m_view.paintCell(painter, rect, row, column);
@@ -166,6 +171,14 @@ public:
         option.font.setItalic(cell.FontStyle & fsItalic);
         option.font.setUnderline(cell.FontStyle & fsUnderline);
         option.font.setStrikeOut(cell.FontStyle & fsStrikeOut);
+        if (auto* link
+            = dynamic_cast<HyperLinkEditProperties*>(m_view.cellProperties(row, m_view.Columns(column)))) {
+            option.font.setUnderline(true);
+            if (!cell.Selected) {
+                option.palette.setColor(QPalette::Text, toQColor(link->LinkColor));
+                option.palette.setColor(QPalette::HighlightedText, toQColor(link->LinkColor));
+            }
+        }
         option.fontMetrics = QFontMetrics(option.font);
     }
 
@@ -754,7 +767,14 @@ void GridDBTableView::personMovedTo(int row)
     const int record = m_model->record(row);
     if (!dataset || record < 0 || record == dataset->CurrentRow())
         return;
-    guarded([&] { dataset->SetRecNo(record + 1); });
+    bool allow = true;
+    if (OnCanFocusRecord) {
+        const GridRecord rec { this, row, record };
+        if (!guarded([&] { OnCanFocusRecord(this, rec, allow); }))
+            allow = false;
+    }
+    if (allow)
+        guarded([&] { dataset->SetRecNo(record + 1); });
     if (dataSet() && dataset->CurrentRow() != record)
         syncCurrent();
 }

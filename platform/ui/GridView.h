@@ -114,6 +114,18 @@ private:
     std::vector<EditButton> m_buttons;
 };
 
+// A cell shown as a link (blue, underlined): a click on it makes its row the focused one, then
+// OnStartClick runs with the column as Sender.
+class HyperLinkEditProperties : public EditProperties {
+public:
+    HyperLinkEditProperties()
+        : EditProperties(QStringLiteral("TcxHyperLinkEditProperties"))
+    {
+    }
+    TColor LinkColor = clBlue;
+    NotifyEvent OnStartClick;
+};
+
 // The repository of editors the forms choose from per row.
 class EditRepository : public Component {
 public:
@@ -334,6 +346,8 @@ public:
         OnFocusedItemChanged;
     NotifyEvent OnDblClick;
     KeyEvent OnKeyDown;
+    // Whether the person may move to a row; a refused row leaves the focus where it was.
+    std::function<void(GridDBTableView* Sender, const GridRecord& ARecord, bool& AAllow)> OnCanFocusRecord;
 
     ui::Grid* Grid() const { return m_grid; }
 
@@ -428,6 +442,8 @@ public:
     // A click on the button of a row's cell: the row becomes the focused one, then the editor's
     // button handler runs.
     void clickCellButton(int row, const GridDBColumn* column, int button = 0);
+    // A click on a link cell: the row becomes the focused one, then the link's handler runs.
+    void clickCellLink(int row, const GridDBColumn* column);
 
     // Colours of the rows: odd and even rows (clNone: the window colour) and the focused row.
     void SetContentColors(TColor odd, TColor even);

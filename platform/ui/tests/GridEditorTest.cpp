@@ -264,4 +264,36 @@ TEST_F(InvoiceList, ADrawCellHandlerDrawsItsCellsAndLeavesTheOthersToTheView)
     EXPECT_TRUE(drawn.contains(QStringLiteral("Bloqueado")));
 }
 
+TEST_F(InvoiceList, ALinkCellRunsItsClickOnItsRow)
+{
+    HyperLinkEditProperties link;
+    QStringList opened;
+    link.OnStartClick = [&](Component* Sender) {
+        opened << QStringLiteral("%1 %2").arg(
+            Sender->Name(), notas.FieldByName(QStringLiteral("NOTA"))->AsString());
+    };
+    view_NotasEntradaSituacao.SetProperties(&link);
+    form.Show();
+    QTableView* view = view_NotasEntrada.view();
+    const QRect cell = view->visualRect(view->model()->index(1, view_NotasEntradaSituacao.Index()));
+    mouseClick(view, QPoint(cell.left() + 10, cell.center().y()));
+    EXPECT_EQ(opened, QStringList { QStringLiteral("view_NotasEntradaSituacao 1002") });
+    // A cell of another column is no link.
+    mouseClick(view, view->visualRect(view->model()->index(2, view_NotasEntradaNota.Index())).center());
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(InvoiceList, ARowTheHandlerRefusesCannotBeFocused)
+{
+    view_NotasEntrada.OnCanFocusRecord = [this](GridDBTableView*, const GridRecord& ARecord, bool& AAllow) {
+        AAllow = ARecord.DisplayTexts(&view_NotasEntradaSituacao) != "Bloqueado";
+    };
+    QTableView* view = view_NotasEntrada.view();
+    view->setCurrentIndex(view->model()->index(1, 0));
+    EXPECT_EQ(notas.FieldByName(QStringLiteral("NOTA"))->AsInteger(), 1001);
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    view->setCurrentIndex(view->model()->index(2, 0));
+    EXPECT_EQ(notas.FieldByName(QStringLiteral("NOTA"))->AsInteger(), 1003);
+}
+
 } // namespace
