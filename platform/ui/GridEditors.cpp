@@ -1,10 +1,14 @@
 #include <algorithm>
 
+#include <QDialogButtonBox>
+#include <QFrame>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include "platform/db/Dataset.h"
 #include "platform/ui/Application.h"
@@ -15,9 +19,20 @@ namespace ui {
 
 // Editors
 ButtonEditProperties::ButtonEditProperties()
-    : EditProperties(QStringLiteral("TcxButtonEditProperties"))
+    : ButtonEditProperties(QStringLiteral("TcxButtonEditProperties"))
+{
+}
+
+ButtonEditProperties::ButtonEditProperties(const QString& className)
+    : EditProperties(className)
 {
     AddButton();
+}
+
+MemoEditProperties::MemoEditProperties()
+    : ButtonEditProperties(QStringLiteral("TcxBlobEditProperties"))
+{
+    Buttons(0).Kind = bkDown;
 }
 
 EditButton& ButtonEditProperties::AddButton()
@@ -109,8 +124,52 @@ void GridDBTableView::clickCellButton(int row, const GridDBColumn* column, int b
             return;
     }
     SetFocusedColumn(const_cast<GridDBColumn*>(column));
+    if (dynamic_cast<MemoEditProperties*>(buttons)) {
+        openMemo(row, column);
+        return;
+    }
     if (buttons->OnButtonClick)
         guarded([&] { buttons->OnButtonClick(const_cast<GridDBColumn*>(column), button); });
+}
+
+QWidget* GridDBTableView::memoPopup() const
+{
+    return m_memoPopup;
+}
+
+void GridDBTableView::openMemo(int row, const GridDBColumn* column)
+{
+    delete m_memoPopup.data();
+    const int record = m_model->record(row);
+    db::Field* field = column->Field();
+    if (!field || record < 0 || !m_table)
+        return;
+    auto* popup = new QFrame(m_table, Qt::Popup);
+    popup->setObjectName(column->Name() + QStringLiteral("_popup"));
+    popup->setFrameStyle(QFrame::Box | QFrame::Plain);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(popup);
+    auto* text = new QPlainTextEdit(popup);
+    text->setPlainText(field->DataSet()->RowValue(record, field->Index()).toString());
+    const bool editable = gridSource().gridEditable(column->Index());
+    text->setReadOnly(!editable);
+    layout->addWidget(text);
+    auto* buttons = new QDialogButtonBox(
+        editable ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel : QDialogButtonBox::Close, popup);
+    layout->addWidget(buttons);
+    const int columnIndex = column->Index();
+    QObject::connect(buttons, &QDialogButtonBox::accepted, popup, [this, popup, text, record, columnIndex] {
+        const QString value = text->toPlainText();
+        popup->close();
+        gridSource().gridWrite(record, columnIndex, value);
+    });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, popup, &QWidget::close);
+    const QRect cell = m_table->visualRect(m_model->index(row, columnIndex));
+    popup->resize(std::max(cell.width(), 250), 160);
+    popup->move(m_table->viewport()->mapToGlobal(cell.bottomLeft()));
+    m_memoPopup = popup;
+    popup->show();
+    text->setFocus();
 }
 
 void GridDBTableView::clickCellLink(int row, const GridDBColumn* column)

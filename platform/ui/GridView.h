@@ -110,8 +110,19 @@ public:
     // the clicked row is the view's focused row.
     std::function<void(Component* Sender, int AButtonIndex)> OnButtonClick;
 
+protected:
+    explicit ButtonEditProperties(const QString& className);
+
 private:
     std::vector<EditButton> m_buttons;
+};
+
+// A long text in a cell: the cell shows its button, whose click opens the whole text in a pop-up
+// editor under the cell (read-only where the cell cannot be edited); OK writes the text into the
+// row, which stays in edit until it is posted.
+class MemoEditProperties : public ButtonEditProperties {
+public:
+    MemoEditProperties();
 };
 
 // A cell shown as a link (blue, underlined): a click on it makes its row the focused one, then
@@ -442,6 +453,8 @@ public:
     // A click on the button of a row's cell: the row becomes the focused one, then the editor's
     // button handler runs.
     void clickCellButton(int row, const GridDBColumn* column, int button = 0);
+    // The pop-up editor of a memo cell while it is open; null otherwise.
+    QWidget* memoPopup() const;
     // A click on a link cell: the row becomes the focused one, then the link's handler runs.
     void clickCellLink(int row, const GridDBColumn* column);
 
@@ -541,6 +554,7 @@ private:
     void detailsChanged();
     void applyOrder(std::vector<int> order);
     void placeDetailTables();
+    void openMemo(int row, const GridDBColumn* column);
     QTableView* makeDetailTable(int masterRecord);
     QString keyOf(const db::Dataset& dataset, int record, const QString& fields) const;
 
@@ -569,6 +583,7 @@ private:
     std::set<int> m_expandedMasters;
     std::map<int, QPointer<QTableView>> m_detailTables;
     std::vector<int> m_tallRows;
+    QPointer<QWidget> m_memoPopup;
     mutable std::vector<QVariant> m_summaryValues;
     mutable bool m_summariesValid = false;
     bool m_editing = true;

@@ -3,10 +3,13 @@
 // handler that draws cells itself.
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 
 #include "platform/db/DataSource.h"
@@ -294,6 +297,39 @@ TEST_F(InvoiceList, ARowTheHandlerRefusesCannotBeFocused)
     EXPECT_EQ(view->currentIndex().row(), 0);
     view->setCurrentIndex(view->model()->index(2, 0));
     EXPECT_EQ(notas.FieldByName(QStringLiteral("NOTA"))->AsInteger(), 1003);
+}
+
+TEST_F(InvoiceList, AMemoCellOpensItsWholeTextInAPopUpAndOkWritesIt)
+{
+    MemoEditProperties memo;
+    EXPECT_EQ(memo.ClassName(), "TcxBlobEditProperties");
+    view_NotasEntradaFornecedor.SetProperties(&memo);
+    notas.SetRecNo(2);
+    notas.Edit();
+    notas.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsString(QStringLiteral("linha 1\nlinha 2"));
+    notas.Post();
+    form.Show();
+    mouseClick(view_NotasEntrada.view(), buttonCentre(1, view_NotasEntradaFornecedor));
+    QWidget* popup = view_NotasEntrada.memoPopup();
+    ASSERT_NE(popup, nullptr);
+    auto* text = popup->findChild<QPlainTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->toPlainText(), "linha 1\nlinha 2");
+    EXPECT_FALSE(text->isReadOnly());
+    text->setPlainText(QStringLiteral("linha 1\nlinha 2\nlinha 3"));
+    popup->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(notas.State(), DataSetState::Edit);
+    EXPECT_EQ(
+        notas.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsString(), "linha 1\nlinha 2\nlinha 3");
+    notas.Post();
+
+    // Where the cell cannot be edited the pop-up only shows the text.
+    view_NotasEntradaFornecedor.SetEditing(false);
+    mouseClick(view_NotasEntrada.view(), buttonCentre(0, view_NotasEntradaFornecedor));
+    ASSERT_NE(view_NotasEntrada.memoPopup(), nullptr);
+    EXPECT_TRUE(view_NotasEntrada.memoPopup()->findChild<QPlainTextEdit*>()->isReadOnly());
+    EXPECT_EQ(
+        view_NotasEntrada.memoPopup()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), nullptr);
 }
 
 } // namespace
