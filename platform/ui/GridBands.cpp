@@ -10,15 +10,6 @@
 
 namespace ui {
 
-namespace {
-
-int bandHeight()
-{
-    return 20;
-}
-
-} // namespace
-
 // GridBand
 int GridBand::Index() const
 {
@@ -216,7 +207,7 @@ QRect GridDBTableView::bandRect(int band) const
         left = std::min(left, x);
         right = std::max(right, x + header->sectionSize(c->Index()));
     }
-    return left < right ? QRect(left, 0, right - left, bandHeight()) : QRect();
+    return left < right ? QRect(left, 0, right - left, detail::bandBarHeight) : QRect();
 }
 
 void GridDBTableView::paintBands(QWidget& bar) const

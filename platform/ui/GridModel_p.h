@@ -189,6 +189,7 @@ protected:
 
 // The band captions over a banded view's header.
 class BandBar : public FooterBar { };
+constexpr int bandBarHeight = 20;
 
 // The keys of one field read once, typed, so that comparing two records costs no conversion: a text
 // is replaced by its place among the field's distinct texts, sorted once.

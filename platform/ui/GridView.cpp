@@ -44,7 +44,6 @@ bool isDate(db::FieldType type)
 }
 
 constexpr int footerHeight = 20;
-constexpr int bandHeight = 20;
 
 } // namespace
 
@@ -397,7 +396,7 @@ void Grid::realign()
         return;
     const QRect r = m_frame->contentsRect();
     const int footer = m_view->m_footer ? footerHeight : 0;
-    const int bands = m_view->m_bands.empty() ? 0 : bandHeight;
+    const int bands = m_view->m_bands.empty() ? 0 : detail::bandBarHeight;
     m_view->m_table->setGeometry(r.x(), r.y() + bands, r.width(), std::max(0, r.height() - footer - bands));
     m_view->m_footerBar->setGeometry(r.x(), r.bottom() + 1 - footer, r.width(), footer);
     m_view->m_footerBar->setVisible(footer > 0);
