@@ -9,6 +9,26 @@ namespace ui {
 
 namespace {
 
+// A display format of numbers (",0.00", "###,##0.0000;-,0.0000") as a spreadsheet's number
+// format: grouped thousands when the format groups them, and its decimals.
+QString spreadsheetFormat(const QString& displayFormat)
+{
+    const QString section = displayFormat.section(QLatin1Char(';'), 0, 0);
+    if (section.isEmpty())
+        return {};
+    const int point = section.indexOf(QLatin1Char('.'));
+    int decimals = 0;
+    for (int i = point + 1; point >= 0 && i < section.size(); ++i)
+        if (section[i] == QLatin1Char('0') || section[i] == QLatin1Char('#'))
+            ++decimals;
+    QString format = section.left(point < 0 ? section.size() : point).contains(QLatin1Char(','))
+        ? QStringLiteral("#,##0")
+        : QStringLiteral("0");
+    if (decimals > 0)
+        format += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return format;
+}
+
 sys::Cell cellOf(const GridDBTableView& view, const GridDBColumn& column, int record)
 {
     const db::Field* field = column.Field();
@@ -21,7 +41,9 @@ sys::Cell cellOf(const GridDBTableView& view, const GridDBColumn& column, int re
     case db::FieldType::Float:
     case db::FieldType::Currency:
     case db::FieldType::BCD:
-        return sys::Cell::number(value.toDouble());
+        return sys::Cell::number(value.toDouble(),
+            spreadsheetFormat(
+                column.DisplayFormat().isEmpty() ? field->DisplayFormat() : column.DisplayFormat()));
     case db::FieldType::Integer:
     case db::FieldType::SmallInt:
     case db::FieldType::LargeInt:

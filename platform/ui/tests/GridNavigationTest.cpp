@@ -206,6 +206,7 @@ TEST_F(Lancamentos, TheExportWritesEveryRowWithTheGroupsExpanded)
     for (const auto& e : expected)
         EXPECT_EQ(text(e.ref), e.value) << e.ref;
     EXPECT_EQ(cells.at(QStringLiteral("C3")).type, ""); // a number
+    EXPECT_EQ(cells.at(QStringLiteral("C3")).format, "#,##0.00");
     EXPECT_EQ(cells.at(QStringLiteral("D3")).format, "dd/mm/yyyy");
 }
 
