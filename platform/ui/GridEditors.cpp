@@ -227,7 +227,9 @@ bool GridDBTableView::keyPressed(QKeyEvent* event)
 
 bool GridDBTableView::FocusNextCell(bool forward)
 {
-    const std::vector<GridDBColumn*> shown = visibleColumns();
+    std::vector<GridDBColumn*> shown = visibleColumns();
+    GridDBColumn* focused = FocusedColumn();
+    std::erase_if(shown, [focused](const GridDBColumn* c) { return !c->Focusing() && c != focused; });
     const int row = m_table ? m_table->currentIndex().row() : -1;
     if (shown.empty() || row < 0)
         return false;

@@ -669,6 +669,7 @@ void GridDBTableView::rowsChanged()
     const db::DataSetState state = dataset ? dataset->State() : db::DataSetState::Inactive;
     const bool posted = (m_lastState == db::DataSetState::Edit || m_lastState == db::DataSetState::Insert)
         && state == db::DataSetState::Browse;
+    const bool inserting = m_lastState != db::DataSetState::Insert && state == db::DataSetState::Insert;
     m_lastState = state;
     m_summariesValid = false;
     // Rows added, removed or posted change the master's details; a move of the cursor does not.
@@ -691,6 +692,12 @@ void GridDBTableView::rowsChanged()
         m_model->repaint();
     }
     syncCurrent();
+    if (inserting && m_firstCellOnNew)
+        for (GridDBColumn* column : visibleColumns())
+            if (column->Focusing()) {
+                SetFocusedColumn(column);
+                break;
+            }
 }
 
 bool GridDBTableView::sorted() const

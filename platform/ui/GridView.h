@@ -201,6 +201,9 @@ public:
     // Whether the person may change the column's cells (the view's Editing too).
     bool Editing() const { return m_editing; }
     void SetEditing(bool editing);
+    // Whether Tab and Enter stop in the column's cells.
+    bool Focusing() const { return m_focusing; }
+    void SetFocusing(bool focusing) { m_focusing = focusing; }
     // The format of numbers and dates in this column (",0.00", "dd/mm/yyyy"); empty: the field's.
     const QString& DisplayFormat() const { return m_displayFormat; }
     void SetDisplayFormat(const QString& format);
@@ -248,6 +251,7 @@ private:
     int m_width = 0;
     bool m_visible = true;
     bool m_editing = true;
+    bool m_focusing = true;
     bool m_checkBox = false;
     QString m_valueChecked;
     QString m_valueUnchecked;
@@ -476,10 +480,14 @@ public:
     void SetGoToNextCellOnEnter(bool value) { m_nextCellOnEnter = value; }
     bool FocusCellOnTab() const { return m_cellOnTab; }
     void SetFocusCellOnTab(bool value) { m_cellOnTab = value; }
+    // A new row (the dataset inserting) starts in its first cell.
+    bool FocusFirstCellOnNewRecord() const { return m_firstCellOnNew; }
+    void SetFocusFirstCellOnNewRecord(bool value) { m_firstCellOnNew = value; }
     // A row being edited is posted when the focus leaves its cell.
     bool PostOnCellChange() const { return m_postOnCellChange; }
     void SetPostOnCellChange(bool value) { m_postOnCellChange = value; }
-    // Moves the focus to the next (or previous) visible cell; false at the end of the rows.
+    // Moves the focus to the next (or previous) visible cell of a focusing column; false at the end
+    // of the rows.
     bool FocusNextCell(bool forward = true);
 
     // Painting and column updates are held until the last EndUpdate.
@@ -594,6 +602,7 @@ private:
     bool m_nextCellOnEnter = false;
     bool m_cellOnTab = false;
     bool m_postOnCellChange = false;
+    bool m_firstCellOnNew = false;
     int m_updateCount = 0;
     bool m_updatePending = false;
     TColor m_oddColor = clNone;

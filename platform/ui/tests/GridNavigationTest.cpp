@@ -134,6 +134,23 @@ TEST_F(Lancamentos, EnterAndTabGoFromCellToCellAndOnToTheNextRow)
         "Conta>Histórico Histórico>Valor Valor>Conta Conta>Valor");
 }
 
+TEST_F(Lancamentos, ColumnsThatDoNotFocusArePassedAndANewRowStartsInItsFirstCell)
+{
+    view.SetGoToNextCellOnEnter(true);
+    view.SetFocusFirstCellOnNewRecord(true);
+    historico.SetFocusing(false);
+    person::focus(cxGrid1);
+    view.SetFocusedColumn(&conta);
+    person::press(cxGrid1, QStringLiteral("Enter"));
+    EXPECT_EQ(view.FocusedColumn(), &valor);
+    person::press(cxGrid1, QStringLiteral("Enter"));
+    EXPECT_EQ(view.FocusedColumn(), &data);
+    lancamentos.Append();
+    EXPECT_EQ(view.FocusedRowIndex(), 3);
+    EXPECT_EQ(view.FocusedColumn(), &conta);
+    lancamentos.Cancel();
+}
+
 TEST_F(Lancamentos, AnEditedRowIsPostedWhenTheFocusLeavesItsCell)
 {
     view.SetPostOnCellChange(true);
