@@ -5,9 +5,11 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 #include "platform/ui/Component.h"
@@ -26,6 +28,8 @@ class QComboBox;
 class QDateTimeEdit;
 class QTabWidget;
 class QProgressBar;
+class QListWidget;
+class QTreeWidget;
 
 namespace ui {
 
@@ -539,11 +543,14 @@ public:
     void SetDateTime(const QDateTime& value);
     TDateTimeKind Kind() const { return m_kind; }
     void SetKind(TDateTimeKind kind);
-    // With a check box: Checked false means no date chosen.
+    // With a check box beside the date: Checked false means no date chosen (the date is shown
+    // disabled); the person's click on it changes Checked and runs the change handler.
     bool ShowCheckbox() const { return m_showCheckbox; }
-    void SetShowCheckbox(bool show) { m_showCheckbox = show; }
+    void SetShowCheckbox(bool show);
     bool Checked() const { return m_checked; }
-    void SetChecked(bool checked) { m_checked = checked; }
+    void SetChecked(bool checked);
+    // The check box, for a person's click; null without one.
+    QCheckBox* checkBox() const;
 
 protected:
     DateTimePicker(Component* owner, const QString& name, Control* parent, const QString& className);
@@ -552,6 +559,8 @@ protected:
     QDateTimeEdit* m_edit;
 
 private:
+    void showChecked();
+    QPointer<QCheckBox> m_checkBox;
     TDateTimeKind m_kind = dtkDate;
     bool m_showCheckbox = false;
     bool m_checked = true;
@@ -610,15 +619,25 @@ private:
     bool m_byCode = false;
 };
 
-// A bar between two aligned controls.
+// A bar between two aligned controls: dragging it resizes the control aligned before it on the
+// same side (the control it stands against), no smaller than MinSize, leaving the client-aligned
+// control at least MinSize too.
 class Splitter : public Control {
 public:
     Splitter(Component* owner, const QString& name, Control* parent = nullptr);
     int MinSize() const { return m_minSize; }
     void SetMinSize(int size) { m_minSize = size; }
+    // The control the splitter resizes; null when none stands against it.
+    Control* resizedControl() const;
+    // A drag by `delta` pixels along the splitter's axis (to the right or down is positive).
+    void dragBy(int delta);
+    NotifyEvent OnMoved;
 
 private:
     int m_minSize = 30;
+    int m_pressAt = 0;
+    bool m_dragging = false;
+    friend class SplitterEvents;
 };
 
 class ProgressBar : public Control {
@@ -638,6 +657,127 @@ public:
 private:
     QProgressBar* m_bar;
     int m_step = 10;
+};
+
+// A list of texts: its click handler runs when the person chooses an item (not when code sets
+// ItemIndex); with MultiSelect, several items may be chosen with Ctrl and Shift.
+class ListBox : public Control {
+public:
+    ListBox(Component* owner, const QString& name, Control* parent = nullptr);
+    QStringList Items() const;
+    void SetItems(const QStringList& items);
+    void AddItem(const QString& item);
+    void DeleteItem(int index);
+    void Clear();
+    int Count() const;
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    bool MultiSelect() const { return m_multiSelect; }
+    void SetMultiSelect(bool multiSelect);
+    bool Selected(int index) const;
+    void SetSelected(int index, bool selected);
+    int SelCount() const;
+    // Items kept in alphabetical order.
+    bool Sorted() const { return m_sorted; }
+    void SetSorted(bool sorted);
+
+private:
+    QListWidget* m_list;
+    bool m_multiSelect = false;
+    bool m_sorted = false;
+    bool m_byCode = false;
+};
+
+enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
+
+class ListView;
+
+// A line of a list view: its caption, the texts of the further columns and a value of the caller's.
+class ListItem {
+public:
+    int Index() const;
+    QString Caption() const;
+    void SetCaption(const QString& caption);
+    QStringList SubItems() const;
+    void SetSubItems(const QStringList& subItems);
+    void AddSubItem(const QString& text);
+    QVariant Data() const { return m_data; }
+    void SetData(const QVariant& data) { m_data = data; }
+    int ImageIndex() const { return m_imageIndex; }
+    void SetImageIndex(int index) { m_imageIndex = index; }
+
+private:
+    friend class ListView;
+    ListItem(ListView* view)
+        : m_view(view)
+    {
+    }
+    ListView* m_view;
+    QVariant m_data;
+    int m_imageIndex = -1;
+};
+
+// A list of lines with columns (the report style), as the attachment list shows files.
+class ListView : public Control {
+public:
+    ListView(Component* owner, const QString& name, Control* parent = nullptr);
+    ~ListView() override;
+    void AddColumn(const QString& caption, int width = 50);
+    int ColumnCount() const;
+    TViewStyle ViewStyle() const { return m_viewStyle; }
+    void SetViewStyle(TViewStyle style) { m_viewStyle = style; }
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool RowSelect() const { return m_rowSelect; }
+    void SetRowSelect(bool rowSelect) { m_rowSelect = rowSelect; }
+
+    ListItem* AddItem(const QString& caption = {});
+    int ItemCount() const { return static_cast<int>(m_items.size()); }
+    ListItem* Items(int index) const { return m_items.at(static_cast<size_t>(index)).get(); }
+    void DeleteItem(int index);
+    void Clear();
+    // The chosen line; null when none.
+    ListItem* Selected() const;
+    void SetSelected(ListItem* item);
+    int ItemIndex() const;
+    // The person's choice of a line.
+    std::function<void(Component* Sender, ListItem* Item, bool Selected)> OnSelectItem;
+
+private:
+    friend class ListItem;
+    void showItem(const ListItem* item);
+    QTreeWidget* m_tree;
+    std::vector<std::unique_ptr<ListItem>> m_items;
+    TViewStyle m_viewStyle = vsReport;
+    bool m_readOnly = true;
+    bool m_rowSelect = true;
+    bool m_byCode = false;
+};
+
+// A picture on a form: loaded from a file or a Qt resource, drawn at its size, stretched or centred.
+class Image : public Control {
+public:
+    Image(Component* owner, const QString& name, Control* parent = nullptr);
+    // False when the file holds no picture (the old picture stays).
+    bool LoadFromFile(const QString& path);
+    void SetPicture(const QImage& picture);
+    const QImage& Picture() const { return m_picture; }
+    bool Empty() const { return m_picture.isNull(); }
+    void Clear();
+    bool Stretch() const { return m_stretch; }
+    void SetStretch(bool stretch);
+    bool Center() const { return m_center; }
+    void SetCenter(bool center);
+    bool Proportional() const { return m_proportional; }
+    void SetProportional(bool proportional);
+    // The picture as drawn on the control (its size and place), for painting and tests.
+    QRect pictureRect() const;
+
+private:
+    QImage m_picture;
+    bool m_stretch = false;
+    bool m_center = false;
+    bool m_proportional = false;
 };
 
 // A timer: OnTimer runs every Interval milliseconds while Enabled, from the event loop.

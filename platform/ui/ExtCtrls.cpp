@@ -1,4 +1,5 @@
 #include <QFrame>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -160,13 +161,125 @@ void PageControl::selectByPerson(TabSheet* page)
     m_tabs->setCurrentIndex(index);
 }
 
-// Splitter
+// Splitter: the person's drag reaches the splitter through its widget's mouse events.
+class SplitterEvents : public QObject {
+public:
+    explicit SplitterEvents(Splitter& splitter)
+        : QObject(splitter.widget())
+        , m_splitter(splitter)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const bool vertical = m_splitter.Align() == alTop || m_splitter.Align() == alBottom;
+        auto along = [&](QEvent* e) {
+            const QPointF at = static_cast<QMouseEvent*>(e)->globalPosition();
+            return static_cast<int>(vertical ? at.y() : at.x());
+        };
+        switch (event->type()) {
+        case QEvent::Enter:
+            m_splitter.widget()->setCursor(vertical ? Qt::SplitVCursor : Qt::SplitHCursor);
+            return false;
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+                return false;
+            m_splitter.m_dragging = true;
+            m_splitter.m_pressAt = along(event);
+            return true;
+        case QEvent::MouseMove:
+            if (m_splitter.m_dragging) {
+                const int at = along(event);
+                m_splitter.dragBy(at - m_splitter.m_pressAt);
+                m_splitter.m_pressAt = at;
+                return true;
+            }
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (m_splitter.m_dragging) {
+                m_splitter.m_dragging = false;
+                if (m_splitter.OnMoved)
+                    guarded([this] { m_splitter.OnMoved(&m_splitter); });
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    Splitter& m_splitter;
+};
+
 Splitter::Splitter(Component* owner, const QString& name, Control* parent)
     : Control(owner, name, parent, QStringLiteral("TSplitter"), make<QFrame>(), false)
 {
     widget()->setCursor(Qt::SplitHCursor);
+    widget()->installEventFilter(new SplitterEvents(*this));
     setDefaultSize(3, 100);
     SetAlign(alLeft);
+}
+
+Control* Splitter::resizedControl() const
+{
+    Control* parent = Parent();
+    if (!parent)
+        return nullptr;
+    Control* best = nullptr;
+    int bestGap = INT_MAX;
+    for (Control* c : parent->children()) {
+        if (c == this || !c->Visible() || c->Align() != Align())
+            continue;
+        // The nearest control on the side the splitter is aligned to.
+        int gap = -1;
+        switch (Align()) {
+        case alLeft:
+            gap = Left() - (c->Left() + c->Width());
+            break;
+        case alRight:
+            gap = c->Left() - (Left() + Width());
+            break;
+        case alTop:
+            gap = Top() - (c->Top() + c->Height());
+            break;
+        case alBottom:
+            gap = c->Top() - (Top() + Height());
+            break;
+        default:
+            break;
+        }
+        if (gap >= 0 && gap < bestGap) {
+            best = c;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
+void Splitter::dragBy(int delta)
+{
+    Control* target = resizedControl();
+    if (!target || delta == 0)
+        return;
+    const bool vertical = Align() == alTop || Align() == alBottom;
+    const bool grows = Align() == alLeft || Align() == alTop;
+    const int size = vertical ? target->Height() : target->Width();
+    int wanted = std::max(m_minSize, size + (grows ? delta : -delta));
+    // The client-aligned control keeps at least the minimum size too.
+    for (Control* c : Parent()->children())
+        if (c->Align() == alClient && c->Visible()) {
+            const int room = (vertical ? c->Height() : c->Width()) - m_minSize;
+            wanted = std::min(wanted, size + std::max(0, room));
+        }
+    if (wanted == size)
+        return;
+    if (vertical)
+        target->SetHeight(wanted);
+    else
+        target->SetWidth(wanted);
+    Parent()->realign();
 }
 
 // ProgressBar

@@ -195,8 +195,12 @@ DBGrid::DBGrid(Component* owner, const QString& name, Control* parent)
         [this](const QModelIndex& current, const QModelIndex& previous) {
             if (m_syncing || !current.isValid())
                 return;
+            if (previous.isValid() && current.column() != previous.column())
+                columnLeft(previous.column());
             if (current.row() != previous.row())
                 personMovedTo(current.row());
+            if (previous.isValid() && current.column() != previous.column())
+                fire(OnColEnter);
         });
     QObject::connect(selection, &QItemSelectionModel::selectionChanged, m_context.get(),
         [this](const QItemSelection& selected, const QItemSelection& deselected) {
@@ -452,6 +456,8 @@ void DBGrid::resyncSelection()
 
 int DBGrid::SelectedIndex() const
 {
+    if (m_leaving >= 0)
+        return m_leaving;
     const QModelIndex current = m_table->currentIndex();
     return current.isValid() ? current.column() : 0;
 }
@@ -464,10 +470,23 @@ void DBGrid::SetSelectedIndex(int index)
     const int row = current.isValid() ? current.row() : 0;
     if (row >= m_model->rowCount())
         return;
+    const int before = SelectedIndex();
+    if (index != before)
+        columnLeft(before);
     m_syncing = true;
     m_table->selectionModel()->setCurrentIndex(m_model->index(row, index),
         (m_options & dgMultiSelect) ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
     m_syncing = false;
+    if (index != before)
+        fire(OnColEnter);
+}
+
+void DBGrid::columnLeft(int column)
+{
+    // The handler sees the column being left as the selected one.
+    m_leaving = column;
+    fire(OnColExit);
+    m_leaving = -1;
 }
 
 db::Field* DBGrid::SelectedField() const

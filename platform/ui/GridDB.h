@@ -122,6 +122,10 @@ public:
     const DBGridBookmarks& SelectedRows() const { return m_selected; }
 
     std::function<void(DBGridColumn* Column)> OnTitleClick;
+    // The selected column is left (SelectedIndex is still the column left), then the next one
+    // entered; a person's move and SetSelectedIndex both run them.
+    NotifyEvent OnColExit;
+    NotifyEvent OnColEnter;
 
     // The text shown in a cell (row among the dataset's rows, column among the columns).
     QString cellText(int row, int column) const;
@@ -145,6 +149,7 @@ private:
     void personMovedTo(int row);
     void personSelected(const std::vector<int>& added, const std::vector<int>& removed);
     void applyOptions();
+    void columnLeft(int column);
 
     std::unique_ptr<Source> m_source;
     std::unique_ptr<detail::DBGridLink> m_link;
@@ -156,6 +161,7 @@ private:
     bool m_readOnly = false;
     TDBGridOptions m_options = dgEditing | dgTitles;
     bool m_syncing = false;
+    int m_leaving = -1;
     DBGridBookmarks m_selected { *this };
 };
 

@@ -51,8 +51,25 @@ public:
     virtual Qt::Alignment gridAlignment(int column) const = 0;
     // The person changed a cell (text, or the check box's new state); false when refused.
     virtual bool gridWrite(int record, int column, const QVariant& value) = 0;
-    // Cell colours and font for painting (view row and record).
+    // Cell colours and font for painting (view row and its entry: the record, or a row of its own).
     virtual void gridStyle(int row, int record, int column, QStyleOptionViewItem& option) const = 0;
+    // A row that shows no record (a group row, a group footer) has an entry below -1.
+    virtual QVariant gridSpecialData(int /*row*/, int /*entry*/, int /*column*/, int /*role*/) const
+    {
+        return {};
+    }
+    // The text beside a row (the expand mark of a master row).
+    virtual QString gridRowHeader(int) const { return {}; }
+    // The hint over a cell.
+    virtual QString gridHint(int, int) const { return {}; }
+    // The buttons shown at the right of a cell, and a click on one.
+    virtual int gridButtons(int, int) const { return 0; }
+    virtual void gridButtonClicked(int, int, int) { }
+    // A cell shown as a link, and a click on it.
+    virtual bool gridIsLink(int, int) const { return false; }
+    virtual void gridLinkClicked(int, int) { }
+    // Paints a cell itself; true when it did.
+    virtual bool gridPaint(QPainter&, const QRect&, int, int) const { return false; }
 };
 
 class GridModel : public QAbstractTableModel {
@@ -74,14 +91,18 @@ public:
     void headersChanged();
     bool rowCountChanged() const;
 
-    // The record (dataset row) shown in view row `row`, and back; -1 when out of range.
+    // The record (dataset row) shown in view row `row`, and back; -1 when out of range or when
+    // the row shows no record.
     int record(int row) const;
     int row(int record) const;
-    // A view order: order[row] = record; empty for the dataset's order.
+    // What a view row shows: a record, an entry below -1 of the source's own, -1 out of range.
+    int entry(int row) const;
+    // A view order: order[row] = an entry; empty for the dataset's order.
     void setOrder(std::vector<int> order);
 
 private:
     GridSource& m_source;
+    int m_records = 0;
     int m_rows = 0;
     int m_columns = 0;
     std::vector<int> m_order;
@@ -91,9 +112,20 @@ private:
 class GridDelegate : public QStyledItemDelegate {
 public:
     GridDelegate(GridModel& model, GridSource& source, QObject* parent);
+    void paint(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void updateEditorGeometry(
+        QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The rectangle of a cell's button `button` (0 the leftmost shown).
+    static QRect buttonRect(const QRect& cell, int buttons, int button);
+    // F3 in an open editor: what was typed is written, then the hook may click the cell's button.
+    std::function<bool(QKeyEvent*)> editorKeyHook;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     GridModel& m_model;
@@ -108,12 +140,32 @@ public:
     std::function<bool(QKeyEvent*)> keyHook;
     // Runs before a mouse press (the grid takes the focus).
     std::function<void()> pressHook;
+    // Runs after the view laid out its header, viewport and scroll bars.
+    std::function<void()> geometryHook;
     // Handles a key as the view does (a key the grid's frame passes on).
-    void handleKey(QKeyEvent* event) { QTableView::keyPressEvent(event); }
+    void handleKey(QKeyEvent* event)
+    {
+        if (event == m_hooked || !keyHook || !keyHook(event))
+            QTableView::keyPressEvent(event);
+    }
+    // Runs the hook for a Tab before Qt's own handling of it (which ends with endTab); true when
+    // the hook used it.
+    bool hookTab(QKeyEvent* event)
+    {
+        m_hooked = event;
+        return keyHook && keyHook(event);
+    }
+    void endTab() { m_hooked = nullptr; }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    // The Tab whose hook already ran (Qt may hand it on as a key press too).
+    const QKeyEvent* m_hooked = nullptr;
 };
 
 // The grid view's frame: a key sent to it goes to the table view, as the grid passes keys on.
@@ -122,6 +174,7 @@ public:
     GridTable* table = nullptr;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 
@@ -134,8 +187,36 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// Values of one field in the order a sort puts them: nulls first, numbers and dates by value,
-// texts without regard to case (then with it); stable.
-std::vector<int> sortedRecords(const db::Dataset& dataset, int field, bool descending);
+// The band captions over a banded view's header.
+class BandBar : public FooterBar { };
+constexpr int bandBarHeight = 20;
+
+// The keys of one field read once, typed, so that comparing two records costs no conversion: a text
+// is replaced by its place among the field's distinct texts, sorted once.
+class SortKeys {
+public:
+    // caseTies: texts equal without regard to case are ordered by their case (not for groups,
+    // whose rows must stay together).
+    SortKeys(const db::Dataset& dataset, int field, bool descending, bool caseTies = true);
+    // Negative, zero or positive as record a goes before, with or after record b: nulls first,
+    // numbers and dates by value, texts without regard to case (then with it).
+    int compare(int a, int b) const;
+    // Whether two records fall in the same group (texts without regard to case).
+    bool same(int a, int b) const;
+
+private:
+    enum class Kind { Number, Text };
+    Kind m_kind = Kind::Number;
+    bool m_descending;
+    bool m_caseTies;
+    std::vector<char> m_null;
+    std::vector<double> m_numbers;
+    // Texts by their place among the distinct texts: with case ties, and without regard to case.
+    std::vector<int> m_rank;
+    std::vector<int> m_foldedRank;
+};
+
+// The records in the order of several keys (the first decides, the next break ties); stable.
+std::vector<int> orderedRecords(int records, const std::vector<SortKeys>& keys);
 
 } // namespace ui::detail

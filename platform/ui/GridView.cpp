@@ -5,7 +5,9 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include "platform/db/DataSource.h"
 #include "platform/text/Format.h"
@@ -35,7 +37,6 @@ private:
 } // namespace detail
 
 namespace {
-
 
 bool isDate(db::FieldType type)
 {
@@ -108,8 +109,56 @@ public:
             }
         });
     }
-    void gridStyle(int row, int, int column, QStyleOptionViewItem& option) const override
+    QVariant gridSpecialData(int row, int entry, int column, int role) const override
     {
+        return m_view.groupSpecialData(row, entry, column, role);
+    }
+    QString gridRowHeader(int row) const override
+    {
+        if (!m_view.m_detail || !m_view.HasDetails(row))
+            return {};
+        return m_view.MasterRowExpanded(row) ? QStringLiteral("−") : QStringLiteral("+");
+    }
+    QString gridHint(int row, int column) const override
+    {
+        return m_view.cellHint(row, m_view.Columns(column));
+    }
+    int gridButtons(int row, int column) const override
+    {
+        auto* buttons
+            = dynamic_cast<ButtonEditProperties*>(m_view.cellProperties(row, m_view.Columns(column)));
+        return buttons ? buttons->visibleButtonCount() : 0;
+    }
+    void gridButtonClicked(int row, int column, int button) override
+    {
+        auto* buttons
+            = dynamic_cast<ButtonEditProperties*>(m_view.cellProperties(row, m_view.Columns(column)));
+        if (buttons)
+            m_view.clickCellButton(row, m_view.Columns(column), buttons->buttonIndex(button));
+    }
+    bool gridIsLink(int row, int column) const override
+    {
+        return dynamic_cast<HyperLinkEditProperties*>(m_view.cellProperties(row, m_view.Columns(column)));
+    }
+    void gridLinkClicked(int row, int column) override { m_view.clickCellLink(row, m_view.Columns(column)); }
+    bool gridPaint(QPainter& painter, const QRect& rect, int row, int column) const override
+    {
+        return m_view.paintCell(painter, rect, row, column);
+    }
+    void gridStyle(int row, int entry, int column, QStyleOptionViewItem& option) const override
+    {
+        if (entry < -1) {
+            const bool focused = m_view.m_table && m_view.m_table->currentIndex().row() == row;
+            option.backgroundBrush = toQColor(focused ? m_view.m_selectionColor : clBtnFace);
+            const QColor fore = toQColor(focused ? m_view.m_selectionTextColor : clWindowText);
+            option.palette.setColor(QPalette::Text, fore);
+            option.palette.setColor(QPalette::HighlightedText, fore);
+            option.palette.setColor(
+                QPalette::Highlight, toQColor(focused ? m_view.m_selectionColor : clBtnFace));
+            option.font.setBold(true);
+            option.fontMetrics = QFontMetrics(option.font);
+            return;
+        }
         const GridCellDraw cell = m_view.cellDraw(row, m_view.Columns(column));
         const QColor back = toQColor(cell.Color);
         const QColor fore = toQColor(cell.FontColor);
@@ -121,6 +170,14 @@ public:
         option.font.setItalic(cell.FontStyle & fsItalic);
         option.font.setUnderline(cell.FontStyle & fsUnderline);
         option.font.setStrikeOut(cell.FontStyle & fsStrikeOut);
+        if (auto* link
+            = dynamic_cast<HyperLinkEditProperties*>(m_view.cellProperties(row, m_view.Columns(column)))) {
+            option.font.setUnderline(true);
+            if (!cell.Selected) {
+                option.palette.setColor(QPalette::Text, toQColor(link->LinkColor));
+                option.palette.setColor(QPalette::HighlightedText, toQColor(link->LinkColor));
+            }
+        }
         option.fontMetrics = QFontMetrics(option.font);
     }
 
@@ -130,7 +187,13 @@ private:
 
 // GridDBColumn
 GridDBColumn::GridDBColumn(Component* owner, const QString& name, GridDBTableView* view)
-    : Component(owner, name, QStringLiteral("TcxGridDBColumn"))
+    : GridDBColumn(owner, name, view, QStringLiteral("TcxGridDBColumn"))
+{
+}
+
+GridDBColumn::GridDBColumn(
+    Component* owner, const QString& name, GridDBTableView* view, const QString& className)
+    : Component(owner, name, className)
     , m_view(view)
 {
     if (m_view)
@@ -251,6 +314,32 @@ void GridDBColumn::SetSortOrder(TcxSortOrder order)
     m_view->resort();
 }
 
+void GridDBColumn::SetGroupIndex(int index)
+{
+    m_groupIndex = std::max(index, -1);
+    if (m_view)
+        m_view->resort();
+}
+
+void GridDBColumn::SetBandIndex(int index)
+{
+    m_bandIndex = std::max(index, -1);
+    if (m_view)
+        m_view->bandsChanged();
+}
+
+void GridDBColumn::SetProperties(EditProperties* properties)
+{
+    m_properties = properties;
+    if (m_view)
+        m_view->m_model->repaint();
+}
+
+void GridDBColumn::SetRepositoryItem(EditRepositoryButtonItem* item)
+{
+    SetProperties(item ? &item->Properties() : nullptr);
+}
+
 // GridCellDraw
 QVariant GridCellDraw::Value(const GridDBColumn* column) const
 {
@@ -288,8 +377,16 @@ void Grid::attachView(GridDBTableView* view)
     watch(table);
     watch(table->viewport());
     view->m_footerBar->setParent(m_frame);
+    view->m_bandBar->setParent(m_frame);
     table->show();
     realign();
+}
+
+bool Grid::WantsKey(Word key) const
+{
+    if (!m_view)
+        return false;
+    return (key == VK_RETURN && m_view->GoToNextCellOnEnter()) || (key == VK_TAB && m_view->FocusCellOnTab());
 }
 
 void Grid::realign()
@@ -299,14 +396,24 @@ void Grid::realign()
         return;
     const QRect r = m_frame->contentsRect();
     const int footer = m_view->m_footer ? footerHeight : 0;
-    m_view->m_table->setGeometry(r.x(), r.y(), r.width(), std::max(0, r.height() - footer));
+    const int bands = m_view->m_bands.empty() ? 0 : detail::bandBarHeight;
+    m_view->m_table->setGeometry(r.x(), r.y() + bands, r.width(), std::max(0, r.height() - footer - bands));
     m_view->m_footerBar->setGeometry(r.x(), r.bottom() + 1 - footer, r.width(), footer);
     m_view->m_footerBar->setVisible(footer > 0);
+    m_view->m_bandBar->setGeometry(r.x(), r.y(), r.width(), bands);
+    m_view->m_bandBar->setVisible(bands > 0);
+    m_view->updateFixedView();
 }
 
 // GridDBTableView
 GridDBTableView::GridDBTableView(Component* owner, const QString& name, ui::Grid* grid)
-    : Component(owner, name, QStringLiteral("TcxGridDBTableView"))
+    : GridDBTableView(owner, name, grid, QStringLiteral("TcxGridDBTableView"))
+{
+}
+
+GridDBTableView::GridDBTableView(
+    Component* owner, const QString& name, ui::Grid* grid, const QString& className)
+    : Component(owner, name, className)
     , m_grid(grid)
     , m_source(std::make_unique<Source>(*this))
     , m_link(std::make_unique<detail::GridViewLink>(*this))
@@ -317,25 +424,54 @@ GridDBTableView::GridDBTableView(Component* owner, const QString& name, ui::Grid
     m_table = new detail::GridTable;
     m_table->setObjectName(name);
     m_table->setModel(m_model.get());
-    m_table->setItemDelegate(new detail::GridDelegate(*m_model, *m_source, m_table));
+    auto* delegate = new detail::GridDelegate(*m_model, *m_source, m_table);
+    delegate->editorKeyHook
+        = [this](QKeyEvent* event) { return event->key() == Qt::Key_F3 && keyPressed(event); };
+    m_table->setItemDelegate(delegate);
+    m_table->keyHook = [this](QKeyEvent* event) { return keyPressed(event); };
+    m_table->geometryHook = [this] {
+        updateFixedView();
+        if (m_bandBar)
+            m_bandBar->update();
+    };
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->horizontalHeader()->setSortIndicatorShown(false);
     m_footerBar = new detail::FooterBar;
     m_footerBar->paint = [this](QWidget& bar) { paintFooter(bar); };
+    m_bandBar = new detail::BandBar;
+    m_bandBar->paint = [this](QWidget& bar) { paintBands(bar); };
+    m_bandBar->hide();
     QObject::connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, m_context.get(),
         [this](const QModelIndex& current, const QModelIndex& previous) {
             if (!m_syncing && current.isValid() && current.row() != previous.row())
                 personMovedTo(current.row());
+            if (!m_syncing)
+                focusedCellChanged(current, previous);
         });
+    QObject::connect(
+        m_table->verticalHeader(), &QHeaderView::sectionClicked, m_context.get(), [this](int row) {
+            if (m_detail)
+                SetMasterRowExpanded(row, !MasterRowExpanded(row));
+        });
+    QObject::connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_context.get(),
+        [this] { m_bandBar->update(); });
     QObject::connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, m_context.get(),
         [this](int section) { headerClicked(section); });
-    QObject::connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, m_context.get(),
-        [this] { m_footerBar->update(); });
-    QObject::connect(m_table.data(), &QAbstractItemView::doubleClicked, m_context.get(), [this] {
-        if (OnDblClick)
-            guarded([this] { OnDblClick(this); });
+    QObject::connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, m_context.get(), [this] {
+        m_footerBar->update();
+        m_bandBar->update();
+        updateFixedView();
     });
+    QObject::connect(
+        m_table.data(), &QAbstractItemView::doubleClicked, m_context.get(), [this](const QModelIndex& index) {
+            if (RowInfo(index.row()).Kind == GridRowKind::Group) {
+                SetRowExpanded(index.row(), !RowInfo(index.row()).Expanded);
+                return;
+            }
+            if (OnDblClick)
+                guarded([this] { OnDblClick(this); });
+        });
     if (m_grid)
         m_grid->attachView(this);
 }
@@ -343,6 +479,16 @@ GridDBTableView::GridDBTableView(Component* owner, const QString& name, ui::Grid
 GridDBTableView::~GridDBTableView()
 {
     m_context.reset();
+    if (m_table) {
+        m_table->keyHook = nullptr;
+        m_table->geometryHook = nullptr;
+    }
+    if (m_fixed)
+        m_fixed->keyHook = nullptr;
+    if (m_detail)
+        m_detail->m_master = nullptr;
+    if (m_master)
+        m_master->setDetailView(nullptr);
     for (GridDBColumn* column : m_columns)
         column->m_view = nullptr;
     m_columns.clear();
@@ -353,7 +499,13 @@ GridDBTableView::~GridDBTableView()
         m_grid->m_frame->setFocusProxy(nullptr);
     }
     delete m_footerBar.data();
+    delete m_bandBar.data();
     delete m_table.data();
+}
+
+detail::GridSource& GridDBTableView::gridSource() const
+{
+    return *m_source;
 }
 
 void GridDBTableView::nameChanged()
@@ -431,6 +583,38 @@ void GridDBTableView::SetEditing(bool editing)
     m_editing = editing;
 }
 
+void GridDBTableView::SetContentColors(TColor odd, TColor even)
+{
+    m_oddColor = odd;
+    m_evenColor = even;
+    m_model->repaint();
+}
+
+void GridDBTableView::SetSelectionColors(TColor color, TColor textColor)
+{
+    m_selectionColor = color;
+    m_selectionTextColor = textColor;
+    m_model->repaint();
+}
+
+void GridDBTableView::BeginUpdate()
+{
+    if (m_updateCount++ == 0 && m_table)
+        m_table->setUpdatesEnabled(false);
+}
+
+void GridDBTableView::EndUpdate()
+{
+    if (m_updateCount == 0 || --m_updateCount > 0)
+        return;
+    if (m_table)
+        m_table->setUpdatesEnabled(true);
+    if (m_updatePending) {
+        m_updatePending = false;
+        columnsChanged();
+    }
+}
+
 void GridDBTableView::SetFooter(bool footer)
 {
     m_footer = footer;
@@ -442,10 +626,15 @@ void GridDBTableView::columnsChanged()
 {
     if (!m_table)
         return;
+    if (m_updateCount > 0) {
+        m_updatePending = true;
+        return;
+    }
     m_syncing = true;
     m_model->reload();
     for (int i = 0; i < ColumnCount(); ++i)
         applyColumn(i);
+    layoutBands();
     m_syncing = false;
     m_summariesValid = false;
     resort();
@@ -457,14 +646,21 @@ void GridDBTableView::applyColumn(int index)
     if (!m_table || index < 0 || index >= m_model->columnCount())
         return;
     const GridDBColumn* column = Columns(index);
-    m_table->setColumnHidden(index, !column->Visible());
-    if (column->Visible())
+    const bool shown = columnShown(column);
+    m_table->setColumnHidden(index, !shown);
+    if (shown)
         m_table->setColumnWidth(index, column->Width());
+    if (m_fixed && index < m_fixed->model()->columnCount() && shown)
+        m_fixed->setColumnWidth(index, column->Width());
 }
 
 void GridDBTableView::datasetOpened()
 {
+    m_expandedMasters.clear();
+    m_detailIndexValid = false;
     columnsChanged();
+    if (m_master)
+        m_master->detailsChanged();
 }
 
 void GridDBTableView::rowsChanged()
@@ -473,8 +669,12 @@ void GridDBTableView::rowsChanged()
     const db::DataSetState state = dataset ? dataset->State() : db::DataSetState::Inactive;
     const bool posted = (m_lastState == db::DataSetState::Edit || m_lastState == db::DataSetState::Insert)
         && state == db::DataSetState::Browse;
+    const bool inserting = m_lastState != db::DataSetState::Insert && state == db::DataSetState::Insert;
     m_lastState = state;
     m_summariesValid = false;
+    // Rows added, removed or posted change the master's details; a move of the cursor does not.
+    if (m_master && (posted || m_model->rowCountChanged()))
+        m_master->detailsChanged();
     if (m_footerBar)
         m_footerBar->update();
     if (m_model->rowCountChanged()) {
@@ -484,7 +684,7 @@ void GridDBTableView::rowsChanged()
             applyColumn(i);
         m_syncing = false;
         resort();
-    } else if (posted && sorted()) {
+    } else if (posted && (sorted() || !m_groupColumns.empty())) {
         // A posted or cancelled row may belong elsewhere in the order.
         m_model->repaint();
         resort();
@@ -492,6 +692,12 @@ void GridDBTableView::rowsChanged()
         m_model->repaint();
     }
     syncCurrent();
+    if (inserting && m_firstCellOnNew)
+        for (GridDBColumn* column : visibleColumns())
+            if (column->Focusing()) {
+                SetFocusedColumn(column);
+                break;
+            }
 }
 
 bool GridDBTableView::sorted() const
@@ -504,20 +710,36 @@ void GridDBTableView::resort()
 {
     if (!m_table)
         return;
+    if (m_updateCount > 0) {
+        m_updatePending = true;
+        return;
+    }
     const auto sorted = std::find_if(
         m_columns.begin(), m_columns.end(), [](const GridDBColumn* c) { return c->SortOrder() != soNone; });
     db::Dataset* dataset = dataSet();
     db::Field* field = sorted != m_columns.end() ? (*sorted)->Field() : nullptr;
     QHeaderView* header = m_table->horizontalHeader();
     m_syncing = true;
+    m_groupColumns = groupColumns();
+    if (dataset && !m_groupColumns.empty()) {
+        regroup();
+    } else {
+        m_groups.clear();
+        m_grouped.clear();
+        if (dataset && field) {
+            const bool descending = (*sorted)->SortOrder() == soDescending;
+            std::vector<detail::SortKeys> keys;
+            keys.emplace_back(*dataset, field->Index(), descending);
+            applyOrder(detail::orderedRecords(dataset->RecordCount(), keys));
+        } else {
+            applyOrder({});
+        }
+    }
     if (dataset && field) {
-        const bool descending = (*sorted)->SortOrder() == soDescending;
-        m_model->setOrder(detail::sortedRecords(*dataset, field->Index(), descending));
         header->setSortIndicatorShown(true);
         header->setSortIndicator(static_cast<int>(sorted - m_columns.begin()),
-            descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+            (*sorted)->SortOrder() == soDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
     } else {
-        m_model->setOrder({});
         header->setSortIndicatorShown(false);
     }
     m_syncing = false;
@@ -551,7 +773,14 @@ void GridDBTableView::personMovedTo(int row)
     const int record = m_model->record(row);
     if (!dataset || record < 0 || record == dataset->CurrentRow())
         return;
-    guarded([&] { dataset->SetRecNo(record + 1); });
+    bool allow = true;
+    if (OnCanFocusRecord) {
+        const GridRecord rec { this, row, record };
+        if (!guarded([&] { OnCanFocusRecord(this, rec, allow); }))
+            allow = false;
+    }
+    if (allow)
+        guarded([&] { dataset->SetRecNo(record + 1); });
     if (dataSet() && dataset->CurrentRow() != record)
         syncCurrent();
 }
@@ -634,10 +863,12 @@ void GridDBTableView::SetFocusedColumn(GridDBColumn* column)
     const int row = FocusedRowIndex();
     if (!m_table || index < 0 || index >= ColumnCount() || row < 0)
         return;
+    const QModelIndex previous = m_table->currentIndex();
     m_syncing = true;
     m_table->selectionModel()->setCurrentIndex(
         m_model->index(row, index), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_syncing = false;
+    focusedCellChanged(m_table->currentIndex(), previous);
 }
 
 int GridDBTableView::AddFooterSummary(GridDBColumn* column, TcxSummaryKind kind, const QString& format)
@@ -719,10 +950,15 @@ GridCellDraw GridDBTableView::cellDraw(int row, const GridDBColumn* column) cons
     cell.Row = row;
     cell.Column = column;
     cell.Focused = row >= 0 && row == FocusedRowIndex();
-    cell.Selected = cell.Focused;
-    if (cell.Focused) {
-        cell.Color = clHighlight;
-        cell.FontColor = clHighlightText;
+    cell.Selected = cell.Focused
+        || (m_multiSelect && m_table && m_table->selectionModel()->isRowSelected(row, QModelIndex()));
+    cell.ViewFocused = m_grid && m_grid->Focused();
+    const TColor content = row % 2 == 0 ? m_oddColor : m_evenColor;
+    if (content != clNone)
+        cell.Color = content;
+    if (cell.Selected) {
+        cell.Color = m_selectionColor;
+        cell.FontColor = m_selectionTextColor;
     }
     if (OnCustomDrawCell)
         guarded([&] { OnCustomDrawCell(const_cast<GridDBTableView*>(this), cell); });

@@ -1,5 +1,7 @@
 #include <vector>
 
+#include <QStringList>
+
 #include "platform/ui/Mask_p.h"
 
 namespace ui::detail {
@@ -16,20 +18,24 @@ struct Mask {
 Mask parse(const QString& editMask)
 {
     Mask m;
-    QString picture = editMask;
-    // The last two fields are saveLiterals and the blank character.
-    const int last = editMask.lastIndexOf(QLatin1Char(';'));
-    if (last > 0 && last == editMask.size() - 2) {
-        m.blank = editMask[last + 1];
-        picture = editMask.left(last);
-        const int second = picture.lastIndexOf(QLatin1Char(';'));
-        if (second > 0 && second == picture.size() - 2) {
-            m.saveLiterals = picture[second + 1] != QLatin1Char('0');
-            picture = picture.left(second);
+    // "picture;saveLiterals;blank": the fields are split at the semicolons the picture does not
+    // escape; an empty blank field keeps the underscore.
+    QStringList fields { QString() };
+    for (int i = 0; i < editMask.size(); ++i) {
+        if (editMask[i] == QLatin1Char('\\') && i + 1 < editMask.size() && fields.size() == 1) {
+            fields.back() += editMask[i];
+            fields.back() += editMask[++i];
+        } else if (editMask[i] == QLatin1Char(';') && fields.size() < 3) {
+            fields << QString();
+        } else {
+            fields.back() += editMask[i];
         }
-    } else if (last > 0 && last == editMask.size() - 1) {
-        picture = editMask.left(last);
     }
+    const QString picture = fields[0];
+    if (fields.size() > 1)
+        m.saveLiterals = fields[1].trimmed() != QLatin1String("0");
+    if (fields.size() > 2 && !fields[2].isEmpty())
+        m.blank = fields[2][0];
     static const QString qtSpecial = QStringLiteral("AaNnXx90Dd#HhBb><![]{}\\;");
     for (int i = 0; i < picture.size(); ++i) {
         const QChar c = picture[i];

@@ -667,6 +667,7 @@ RadioGroup::RadioGroup(Component* owner, const QString& name, Control* parent, c
 
 void RadioGroup::SetItems(const QStringList& items)
 {
+    // A list of the same length (the items translated) keeps the chosen item.
     m_items = items;
     if (m_itemIndex >= m_items.size())
         m_itemIndex = -1;
@@ -783,10 +784,16 @@ QStringList ComboBox::Items() const
 void ComboBox::SetItems(const QStringList& items)
 {
     const QString current = m_combo->currentText();
+    const int index = m_combo->currentIndex();
+    // A list of the same length (the items translated) keeps the chosen item, in its new text.
+    const bool translated
+        = index >= 0 && items.size() == m_combo->count() && current == m_combo->itemText(index);
     const QSignalBlocker block(m_combo);
     m_combo->clear();
     m_combo->addItems(items);
-    if (m_style == csDropDownList)
+    if (translated)
+        m_combo->setCurrentIndex(index);
+    else if (m_style == csDropDownList)
         m_combo->setCurrentIndex(-1);
     else
         m_combo->setEditText(current);
@@ -911,6 +918,50 @@ void DateTimePicker::SetDateTime(const QDateTime& value)
     m_byCode = true;
     m_edit->setDateTime(value);
     m_byCode = false;
+}
+
+void DateTimePicker::SetShowCheckbox(bool show)
+{
+    m_showCheckbox = show;
+    auto* inner = m_edit->findChild<QLineEdit*>();
+    if (show && !m_checkBox) {
+        m_checkBox = new QCheckBox(m_edit);
+        m_checkBox->setObjectName(Name() + QStringLiteral("_check"));
+        m_checkBox->setFocusPolicy(Qt::NoFocus);
+        m_checkBox->setGeometry(3, std::max(0, (m_edit->height() - 16) / 2), 16, 16);
+        QObject::connect(m_checkBox.data(), &QCheckBox::clicked, m_checkBox.data(), [this](bool checked) {
+            m_checked = checked;
+            showChecked();
+            fire(OnChange);
+        });
+    }
+    if (m_checkBox)
+        m_checkBox->setVisible(show);
+    if (inner)
+        inner->setTextMargins(show ? 18 : 0, 0, 0, 0);
+    showChecked();
+}
+
+void DateTimePicker::SetChecked(bool checked)
+{
+    m_checked = checked;
+    showChecked();
+}
+
+QCheckBox* DateTimePicker::checkBox() const
+{
+    return m_showCheckbox ? m_checkBox.data() : nullptr;
+}
+
+void DateTimePicker::showChecked()
+{
+    if (m_checkBox) {
+        const QSignalBlocker block(m_checkBox);
+        m_checkBox->setChecked(m_checked);
+    }
+    // Unchecked, the date shows greyed and cannot be typed.
+    if (auto* inner = m_edit->findChild<QLineEdit*>())
+        inner->setEnabled(!m_showCheckbox || m_checked);
 }
 
 QString DateTimePicker::text() const

@@ -1,0 +1,347 @@
+#include <algorithm>
+#include <unordered_set>
+
+#include <QTableView>
+
+#include "platform/db/Dataset.h"
+#include "platform/text/Format.h"
+#include "platform/ui/GridModel_p.h"
+#include "platform/ui/GridView.h"
+
+namespace ui {
+
+namespace {
+
+// A view row of group g is -(2 + 3g), of its footer -(3 + 3g); the detail rows of master record m
+// are -(4 + 3m).
+int groupEntry(int group)
+{
+    return -(2 + 3 * group);
+}
+
+int footerEntry(int group)
+{
+    return -(3 + 3 * group);
+}
+
+int entryGroup(int entry)
+{
+    return (-entry - 2) / 3;
+}
+
+bool isFooterEntry(int entry)
+{
+    return (-entry - 2) % 3 == 1;
+}
+
+bool isDetailEntry(int entry)
+{
+    return entry < -1 && (-entry - 2) % 3 == 2;
+}
+
+} // namespace
+
+std::vector<GridDBColumn*> GridDBTableView::groupColumns() const
+{
+    std::vector<GridDBColumn*> grouped;
+    for (GridDBColumn* c : m_columns)
+        if (c->GroupIndex() >= 0 && c->Field())
+            grouped.push_back(c);
+    std::stable_sort(grouped.begin(), grouped.end(),
+        [](const GridDBColumn* a, const GridDBColumn* b) { return a->GroupIndex() < b->GroupIndex(); });
+    return grouped;
+}
+
+int GridDBTableView::GroupedColumnCount() const
+{
+    return static_cast<int>(groupColumns().size());
+}
+
+void GridDBTableView::regroup()
+{
+    db::Dataset* dataset = dataSet();
+    const int records = dataset->RecordCount();
+    const int levels = static_cast<int>(m_groupColumns.size());
+
+    // The groups open before keep their state: a group is known by the texts of its values.
+    std::unordered_set<QString> expanded;
+    auto path = [&](int level, int record) {
+        QString key;
+        for (int l = 0; l <= level; ++l)
+            key += cellText(record, m_groupColumns[static_cast<size_t>(l)]) + QChar(0x1F);
+        return key;
+    };
+    for (const Group& g : m_groups)
+        if (g.expanded && g.first < static_cast<int>(m_grouped.size())
+            && m_grouped[static_cast<size_t>(g.first)] < records)
+            expanded.insert(path(g.level, m_grouped[static_cast<size_t>(g.first)]));
+
+    std::vector<detail::SortKeys> keys;
+    for (const GridDBColumn* c : m_groupColumns)
+        keys.emplace_back(*dataset, c->Field()->Index(), c->SortOrder() == soDescending, false);
+    for (const GridDBColumn* c : m_columns)
+        if (c->SortOrder() != soNone && c->GroupIndex() < 0 && c->Field())
+            keys.emplace_back(*dataset, c->Field()->Index(), c->SortOrder() == soDescending);
+    m_grouped = detail::orderedRecords(records, keys);
+
+    m_groups.clear();
+    std::vector<int> open(static_cast<size_t>(levels), -1);
+    auto close = [&](int level, int at) {
+        const int g = open[static_cast<size_t>(level)];
+        if (g < 0)
+            return;
+        m_groups[static_cast<size_t>(g)].last = at;
+        m_groups[static_cast<size_t>(g)].end = static_cast<int>(m_groups.size());
+    };
+    for (int i = 0; i < records; ++i) {
+        const int record = m_grouped[static_cast<size_t>(i)];
+        int level = 0;
+        if (i > 0) {
+            const int previous = m_grouped[static_cast<size_t>(i - 1)];
+            while (level < levels && keys[static_cast<size_t>(level)].same(previous, record))
+                ++level;
+        }
+        for (int l = levels - 1; l >= level; --l)
+            close(l, i);
+        for (int l = level; l < levels; ++l) {
+            open[static_cast<size_t>(l)] = static_cast<int>(m_groups.size());
+            m_groups.push_back({ l, i, records, 0, false });
+        }
+    }
+    for (int l = levels - 1; l >= 0; --l)
+        close(l, records);
+    if (!expanded.empty())
+        for (Group& g : m_groups)
+            g.expanded = expanded.contains(path(g.level, m_grouped[static_cast<size_t>(g.first)]));
+    showGroups();
+}
+
+void GridDBTableView::showGroups()
+{
+    const int leaf = static_cast<int>(m_groupColumns.size()) - 1;
+    std::vector<int> order;
+    order.reserve(m_grouped.size() + m_groups.size());
+    auto show = [&](auto& self, int g) -> void {
+        const Group& group = m_groups[static_cast<size_t>(g)];
+        order.push_back(groupEntry(g));
+        if (!group.expanded)
+            return;
+        if (group.level < leaf)
+            for (int child = g + 1; child < group.end; child = m_groups[static_cast<size_t>(child)].end)
+                self(self, child);
+        else
+            order.insert(order.end(), m_grouped.begin() + group.first, m_grouped.begin() + group.last);
+        if (!m_groupSummaries.empty())
+            order.push_back(footerEntry(g));
+    };
+    for (int g = 0; g < static_cast<int>(m_groups.size()); g = m_groups[static_cast<size_t>(g)].end)
+        show(show, g);
+    const bool wasSyncing = m_syncing;
+    m_syncing = true;
+    // No groups (no rows): the model shows the dataset's rows (none).
+    applyOrder(std::move(order));
+    m_syncing = wasSyncing;
+}
+
+const GridDBTableView::Group* GridDBTableView::groupOf(int row) const
+{
+    const int entry = m_model->entry(row);
+    if (entry >= -1 || isDetailEntry(entry))
+        return nullptr;
+    const int g = entryGroup(entry);
+    return g < static_cast<int>(m_groups.size()) ? &m_groups[static_cast<size_t>(g)] : nullptr;
+}
+
+GridRowInfo GridDBTableView::RowInfo(int row) const
+{
+    GridRowInfo info;
+    const int entry = m_model->entry(row);
+    if (entry >= 0) {
+        info.RecordIndex = entry;
+        info.Level = static_cast<int>(m_groupColumns.size());
+        return info;
+    }
+    if (isDetailEntry(entry)) {
+        info.Kind = GridRowKind::Detail;
+        info.RecordIndex = entryGroup(entry);
+        return info;
+    }
+    const Group* group = groupOf(row);
+    if (!group)
+        return info;
+    info.Kind = isFooterEntry(entry) ? GridRowKind::GroupFooter : GridRowKind::Group;
+    info.Level = group->level;
+    info.GroupColumn = m_groupColumns[static_cast<size_t>(group->level)];
+    if (db::Field* field = info.GroupColumn->Field())
+        info.GroupValue
+            = field->DataSet()->RowValue(m_grouped[static_cast<size_t>(group->first)], field->Index());
+    info.RecordCount = group->last - group->first;
+    info.Expanded = group->expanded;
+    return info;
+}
+
+QString GridDBTableView::GroupRowText(int row) const
+{
+    const Group* group = groupOf(row);
+    if (!group)
+        return {};
+    const GridDBColumn* column = m_groupColumns[static_cast<size_t>(group->level)];
+    return QStringLiteral("%1: %2 (%3)")
+        .arg(column->Caption(), cellText(m_grouped[static_cast<size_t>(group->first)], column))
+        .arg(group->last - group->first);
+}
+
+void GridDBTableView::walkExpanded(
+    const std::function<void(const GridRowInfo& Row, const QString& GroupText)>& visit) const
+{
+    const int levels = static_cast<int>(m_groupColumns.size());
+    if (m_groups.empty()) {
+        for (int row = 0; row < RowCount(); ++row)
+            if (const GridRowInfo info = RowInfo(row); info.Kind == GridRowKind::Data)
+                visit(info, {});
+        return;
+    }
+    for (int g = 0; g < static_cast<int>(m_groups.size()); ++g) {
+        const Group& group = m_groups[static_cast<size_t>(g)];
+        const GridDBColumn* column = m_groupColumns[static_cast<size_t>(group.level)];
+        const int first = m_grouped[static_cast<size_t>(group.first)];
+        GridRowInfo info;
+        info.Kind = GridRowKind::Group;
+        info.Level = group.level;
+        info.GroupColumn = column;
+        if (db::Field* field = column->Field())
+            info.GroupValue = field->DataSet()->RowValue(first, field->Index());
+        info.RecordCount = group.last - group.first;
+        info.Expanded = true;
+        visit(info,
+            QStringLiteral("%1: %2 (%3)")
+                .arg(column->Caption(), cellText(first, column))
+                .arg(info.RecordCount));
+        if (group.level < levels - 1)
+            continue;
+        for (int i = group.first; i < group.last; ++i) {
+            GridRowInfo data;
+            data.Level = levels;
+            data.RecordIndex = m_grouped[static_cast<size_t>(i)];
+            visit(data, {});
+        }
+    }
+}
+
+void GridDBTableView::FullExpand()
+{
+    for (Group& g : m_groups)
+        g.expanded = true;
+    showGroups();
+    syncCurrent();
+}
+
+void GridDBTableView::FullCollapse()
+{
+    for (Group& g : m_groups)
+        g.expanded = false;
+    showGroups();
+    if (m_table && !m_groups.empty()) {
+        m_syncing = true;
+        m_table->setCurrentIndex(
+            m_model->index(0, m_table->currentIndex().isValid() ? m_table->currentIndex().column() : 0));
+        m_syncing = false;
+    }
+}
+
+void GridDBTableView::SetRowExpanded(int row, bool expanded)
+{
+    const int entry = m_model->entry(row);
+    const Group* group = groupOf(row);
+    if (!group || isFooterEntry(entry) || group->expanded == expanded)
+        return;
+    m_groups[static_cast<size_t>(entryGroup(entry))].expanded = expanded;
+    const int column = m_table && m_table->currentIndex().isValid() ? m_table->currentIndex().column() : 0;
+    showGroups();
+    // The group row stays the focused one.
+    if (m_table) {
+        const int shown = [&] {
+            for (int r = 0; r < m_model->rowCount(); ++r)
+                if (m_model->entry(r) == entry)
+                    return r;
+            return -1;
+        }();
+        m_syncing = true;
+        m_table->setCurrentIndex(m_model->index(shown, column));
+        m_syncing = false;
+    }
+}
+
+int GridDBTableView::AddGroupFooterSummary(GridDBColumn* column, TcxSummaryKind kind, const QString& format)
+{
+    m_groupSummaries.push_back({ column, kind, format });
+    if (!m_groups.empty())
+        showGroups();
+    return static_cast<int>(m_groupSummaries.size()) - 1;
+}
+
+QVariant GridDBTableView::GroupSummaryValue(int row, int index) const
+{
+    const Group* group = groupOf(row);
+    if (!group || index < 0 || index >= static_cast<int>(m_groupSummaries.size()))
+        return {};
+    const Summary& s = m_groupSummaries[static_cast<size_t>(index)];
+    if (s.kind == skCount)
+        return group->last - group->first;
+    db::Field* field = s.column ? s.column->Field() : nullptr;
+    if (!field)
+        return {};
+    double sum = 0;
+    for (int i = group->first; i < group->last; ++i)
+        sum += field->DataSet()->RowValue(m_grouped[static_cast<size_t>(i)], field->Index()).toDouble();
+    return sum;
+}
+
+QString GridDBTableView::GroupSummaryText(int row, int index) const
+{
+    const QVariant value = GroupSummaryValue(row, index);
+    if (value.isNull())
+        return {};
+    const Summary& s = m_groupSummaries[static_cast<size_t>(index)];
+    if (!s.format.isEmpty())
+        return text::formatFloat(s.format, value.toDouble());
+    if (s.kind == skCount)
+        return QString::number(value.toInt());
+    if (s.column && !s.column->DisplayFormat().isEmpty())
+        return text::formatFloat(s.column->DisplayFormat(), value.toDouble());
+    db::Field* field = s.column ? s.column->Field() : nullptr;
+    return field ? field->DisplayTextFor(value) : value.toString();
+}
+
+QVariant GridDBTableView::groupSpecialData(int row, int entry, int column, int role) const
+{
+    if (isDetailEntry(entry))
+        return {};
+    const int g = entryGroup(entry);
+    if (g >= static_cast<int>(m_groups.size()) || column < 0 || column >= ColumnCount())
+        return {};
+    const Group& group = m_groups[static_cast<size_t>(g)];
+    if (isFooterEntry(entry)) {
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole)
+            return {};
+        QStringList texts;
+        for (int i = 0; i < static_cast<int>(m_groupSummaries.size()); ++i)
+            if (m_groupSummaries[static_cast<size_t>(i)].column == Columns(column))
+                texts << GroupSummaryText(row, i);
+        return texts.join(QLatin1Char(' '));
+    }
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    // The group's text stands in the first column shown, indented by its level.
+    const std::vector<GridDBColumn*> shown = visibleColumns();
+    if (shown.empty() || shown.front() != Columns(column))
+        return {};
+    return QString(group.level * 3, QLatin1Char(' '))
+        + (group.expanded ? QStringLiteral("− ") : QStringLiteral("+ ")) + GroupRowText(row);
+}
+
+} // namespace ui
