@@ -443,6 +443,9 @@ void Dataset::checkBrowseMode()
 {
     checkActive();
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
+        // What a control still holds typed counts as a change: the controls write first, so that
+        // moving to another row posts it instead of throwing it away.
+        notifyUpdateData();
         if (m_modified)
             Post();
         else

@@ -84,6 +84,28 @@ TEST_F(DbControls, EditShowsTheRowAndTypingEditsTheDataset)
     EXPECT_TRUE(errors.isEmpty());
 }
 
+TEST_F(DbControls, MovingToAnotherRowPostsWhatAnEditStillHoldsTyped)
+{
+    DBEdit DBEdit1(&form, QStringLiteral("DBEdit1"));
+    DBEdit1.SetDataSource(&DS_Nota);
+    DBEdit1.SetDataField(QStringLiteral("NUMERO"));
+
+    person::fill(DBEdit1, QStringLiteral("777"));
+    notas.Next();
+    EXPECT_EQ(notas.State(), DataSetState::Browse);
+    EXPECT_EQ(DBEdit1.Text(), "102");
+    notas.First();
+    EXPECT_EQ(notas.FieldByName(QStringLiteral("NUMERO"))->AsString(), "777");
+
+    // An edit put into edit mode and left as it was still cancels: nothing changed.
+    notas.Edit();
+    notas.Next();
+    EXPECT_EQ(notas.State(), DataSetState::Browse);
+    notas.First();
+    EXPECT_EQ(notas.FieldByName(QStringLiteral("NUMERO"))->AsString(), "777");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(DbControls, LeavingAnEditWritesTheFieldBeforeItsExitHandler)
 {
     DBEdit DBEdit2(&form, QStringLiteral("DBEdit2"));
