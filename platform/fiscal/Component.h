@@ -26,7 +26,7 @@ QString kindName(DocumentKind kind);
 // What a component reports when a call fails: a refused certificate, a time-out, a broken docZip.
 class ComponentError : public std::runtime_error {
 private:
-    QString m_text;
+    QString m_text {};
 
 public:
     explicit ComponentError(const QString& text)
@@ -38,46 +38,46 @@ public:
 };
 
 struct Issuer {
-    QString cnpj;
-    QString uf;
-    QString certificatePath;
-    Secret certificatePassword;
+    QString cnpj {};
+    QString uf {};
+    QString certificatePath {};
+    Secret certificatePassword {};
 };
 
 // ExportarDanfe, ExportarDanfce, ExportarDACTEParaPDF, ExportarMDFe: one document to a PDF file.
 struct Extract {
     QString batch = QStringLiteral("1");
-    QString xml;
-    QString templatePath; // empty: the component's own layout
+    QString xml {};
+    QString templatePath {}; // empty: the component's own layout
     int format = 1; // 1: PDF
-    QString outputFile;
-    QString thirdPartyCnpj;
+    QString outputFile {};
+    QString thirdPartyCnpj {};
 };
 
 // ImprimirDanfe, ImprimirDanfce, ImprimirDACTE, ImprimirMDFe; an empty printer is the default one.
 struct PrintJob {
     QString batch = QStringLiteral("1");
-    QString xml;
-    QString printer;
+    QString xml {};
+    QString printer {};
 };
 
 // The settings the callers fill before each of the components' e-mails.
 struct MailMessage {
-    QString server;
+    QString server {};
     int port = 587;
-    QString sender;
-    QString user;
-    Secret password;
-    QStringList to;
-    QStringList cc;
-    QStringList bcc;
-    QString subject;
-    QString body;
+    QString sender {};
+    QString user {};
+    Secret password {};
+    QStringList to {};
+    QStringList cc {};
+    QStringList bcc {};
+    QString subject {};
+    QString body {};
     bool authenticate = true;
     int timeoutMs = 60000;
     int attempts = 1;
     TlsPolicy tls = TlsPolicy::Required;
-    QStringList attachments;
+    QStringList attachments {};
 
     MailMessage clone() const;
 };
@@ -85,95 +85,95 @@ struct MailMessage {
 // EnviarManifestacaoDestinatario. kind: 1 confirmation, 2 awareness, 3 unawareness, 4 not performed.
 struct Manifestation {
     int kind = 0;
-    QString key;
-    QString cnpj;
-    QString justification;
-    QString eventTime;
+    QString key {};
+    QString cnpj {};
+    QString justification {};
+    QString eventTime {};
     int sequence = 1;
-    QString timeZone;
+    QString timeZone {};
     QString authority = QStringLiteral("91");
 };
 
 // CancelarNFeEvento, and CancelarNF of the NFC-e.
 struct NfeCancel {
-    QString key;
-    QString protocol;
-    QString justification;
-    QString eventTime; // yyyy-mm-ddThh:nn:ss
+    QString key {};
+    QString protocol {};
+    QString justification {};
+    QString eventTime {}; // yyyy-mm-ddThh:nn:ss
     int sequence = 1;
-    QString timeZone;
+    QString timeZone {};
     QString batch = QStringLiteral("1");
 };
 
 // EnviarCCe
 struct CorrectionLetter {
-    QString key;
-    QString text;
-    QString eventTime;
-    QString authority;
+    QString key {};
+    QString text {};
+    QString eventTime {};
+    QString authority {};
     QString batch = QStringLiteral("0");
     int sequence = 1;
-    QString timeZone;
+    QString timeZone {};
 };
 
 // InutilizarNF
 struct Disablement {
-    QString noteId;
-    QString year; // two digits
-    QString justification;
-    QString last;
-    QString first;
-    QString series;
+    QString noteId {};
+    QString year {}; // two digits
+    QString justification {};
+    QString last {};
+    QString first {};
+    QString series {};
     QString model = QStringLiteral("55");
-    QString cnpj;
+    QString cnpj {};
 };
 
 // MontarEPEC
 struct Epec {
     QString batch = QStringLiteral("1");
-    QString xml;
-    QString eventTime; // without zone
-    QString timeZone;
+    QString xml {};
+    QString eventTime {}; // without zone
+    QString timeZone {};
 };
 
 // CancelarCTEvento
 struct CteCancel {
-    QString key;
-    QString protocol;
+    QString key {};
+    QString protocol {};
     QString batch = QStringLiteral("1");
-    QString eventTime; // with zone
-    QString justification;
+    QString eventTime {}; // with zone
+    QString justification {};
 };
 
 // EnviarDesacordo
 struct Disagreement {
-    QString key;
-    QString eventTime; // with zone
-    QString observation;
+    QString key {};
+    QString eventTime {}; // with zone
+    QString observation {};
     QString batch = QStringLiteral("01");
 };
 
 // CancelarMDFe
 struct MdfeCancel {
-    QString key;
-    QString protocol;
-    QString timeZone;
+    QString key {};
+    QString protocol {};
+    QString timeZone {};
     QString batch = QStringLiteral("1");
-    QString eventTime;
-    QString justification;
+    QString eventTime {};
+    QString justification {};
 };
 
 // EncerrarMDFe
 struct MdfeClosing {
-    QString key;
-    QString protocol;
-    QString batch;
-    QString timeZone;
-    QString municipality;
-    QString ufCode;
-    QString date;
+    QString key {};
+    QString protocol {};
+    QString batch {};
+    QString timeZone {};
+    QString municipality {};
+    QString ufCode {};
+    QString date {};
     QString sequence = QStringLiteral("1");
-    QString eventTime;
+    QString eventTime {};
 };
 
 // Draws the printable extract of a document (DANFE, DACTE, ...) from its XML into a PDF file.
