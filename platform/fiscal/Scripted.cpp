@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "platform/fiscal/ExtractRenderer.h"
+
 namespace fiscal::scripted {
 
 namespace {
@@ -657,6 +659,7 @@ public:
 } // namespace
 
 Server::Server()
+    : m_renderer(std::make_shared<ReportExtractRenderer>())
 {
     m_replies.clock = [this] { return clock(); };
 }
