@@ -205,7 +205,8 @@ struct Parts {
         inf.appendElement(QStringLiteral("verAplic"), QStringLiteral("NORVA-SP"));
         inf.appendElement(keyElement(kind), key);
         inf.appendElement(QStringLiteral("dhRecbto"), b.timestamp());
-        if (status == 100 || status == 150)
+        // Authorised and denied documents are numbered; a refusal is not.
+        if (status == 100 || status == 150 || status == 110 || (status >= 301 && status <= 303))
             inf.appendElement(QStringLiteral("nProt"), b.nextProtocol());
         inf.appendElement(QStringLiteral("cStat"), QString::number(status));
         inf.appendElement(QStringLiteral("xMotivo"), motiveOr(motive, status));
@@ -354,9 +355,12 @@ QString Builder::situation(DocumentKind kind, const QString& key, int status,
     Parts parts { *this };
     parts.head(root, status, motive, ufOfKey(key, ufCode));
     root.appendElement(keyElement(kind), key);
-    // A document the authority holds (authorised, cancelled, closed) comes with its protocol.
+    // A document the authority holds comes with its protocol: authorised (also when later cancelled
+    // or closed) or denied.
     if (status == 100 || status == 101 || status == 132 || status == 150 || status == 151 || status == 155)
         parts.protocol(root, kind, key, 100, {});
+    else if (status == 110 || (status >= 301 && status <= 303))
+        parts.protocol(root, kind, key, status, motive);
     for (const EventResult& e : events) {
         xml::Node proc = root.appendElement(QStringLiteral("procEvento") + suffix(kind));
         proc.setAttribute(QStringLiteral("versao"),

@@ -794,6 +794,10 @@ QString Server::dispatch(Call call, const std::function<std::optional<QString>()
     } catch (const ComponentError& e) {
         finish(e.text());
         throw;
+    } catch (const std::exception& e) {
+        // A faulty handler of a test: logged like a failure, passed on unchanged.
+        finish(QString::fromUtf8(e.what()));
+        throw;
     }
     finish({});
     return call.reply;

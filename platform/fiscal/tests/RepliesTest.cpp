@@ -70,11 +70,11 @@ TEST(Replies, EachReplyHasItsRootAndChildren)
         { "receipt",
             [&](Builder& b) {
                 return b.receipt(
-                    QStringLiteral("351000012345678"), { { key, 100 }, { fiscaltest::nfeKey(9), 110 } });
+                    QStringLiteral("351000012345678"), { { key, 100 }, { fiscaltest::nfeKey(9), 539 } });
             },
             "retConsReciNFe", kNfeNamespace,
             { { "/*/nfe:cStat", "104" }, { "count(/*/nfe:protNFe)", "2" },
-                { "/*/nfe:protNFe[2]/nfe:infProt/nfe:cStat", "110" },
+                { "/*/nfe:protNFe[2]/nfe:infProt/nfe:cStat", "539" },
                 { "count(/*/nfe:protNFe[2]/nfe:infProt/nfe:nProt)", "0" } } },
         { "protocol alone", [&](Builder& b) { return b.protocol(DocumentKind::Nfe, key); }, "protNFe",
             kNfeNamespace, { { "/nfe:protNFe/nfe:infProt/nfe:cStat", "100" } } },
@@ -87,6 +87,14 @@ TEST(Replies, EachReplyHasItsRootAndChildren)
             { { "/*/nfe:cStat", "101" }, { "/*/nfe:protNFe/nfe:infProt/nfe:cStat", "100" },
                 { "/*/nfe:procEventoNFe/nfe:retEvento/nfe:infEvento/nfe:tpEvento", "110111" },
                 { "/*/nfe:procEventoNFe/nfe:retEvento/nfe:infEvento/nfe:cStat", "135" } } },
+        { "situation of a denied note carries its protocol",
+            [&](Builder& b) { return b.situation(DocumentKind::Nfe, key, 110); }, "retConsSitNFe",
+            kNfeNamespace,
+            { { "/*/nfe:cStat", "110" }, { "/*/nfe:protNFe/nfe:infProt/nfe:cStat", "110" },
+                { "string-length(/*/nfe:protNFe/nfe:infProt/nfe:nProt)", "15" } } },
+        { "situation of an unknown key has no protocol",
+            [&](Builder& b) { return b.situation(DocumentKind::Nfe, key, 217); }, "retConsSitNFe",
+            kNfeNamespace, { { "/*/nfe:cStat", "217" }, { "count(//nfe:protNFe)", "0" } } },
         { "CT-e situation", [&](Builder& b) { return b.situation(DocumentKind::Cte, cte); }, "retConsSitCTe",
             kCteNamespace, { { "/*/cte:protCTe/cte:infProt/cte:chCTe", cte } } },
         { "MDF-e situation closed",
