@@ -828,9 +828,16 @@ void Server::recordPrint(PrintRecord record)
     m_prints.append(std::move(record));
 }
 
+void Server::setMailTransport(std::shared_ptr<MailTransport> transport)
+{
+    m_mailTransport = std::move(transport);
+}
+
 void Server::recordMail(MailRecord record)
 {
     m_outbox.push_back(std::move(record));
+    if (m_mailTransport)
+        m_mailTransport->send(m_outbox.back().message);
 }
 
 } // namespace fiscal::scripted

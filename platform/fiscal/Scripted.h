@@ -127,6 +127,7 @@ private:
     Fallback m_fallback;
     std::function<void(const Call&)> m_observer;
     std::shared_ptr<ExtractRenderer> m_renderer;
+    std::shared_ptr<MailTransport> m_mailTransport;
     int m_counters[4] = {};
 
 public:
@@ -158,6 +159,9 @@ public:
     // Draws the extracts; by default the report-layer DANFE/DACTE renderer.
     void setRenderer(std::shared_ptr<ExtractRenderer> renderer);
     ExtractRenderer& renderer();
+    // Mails are always recorded in the outbox; with a transport they are also sent through it (a
+    // local SMTP fake), and its failure is the call's.
+    void setMailTransport(std::shared_ptr<MailTransport> transport);
 
     // A factory whose components are bound to this server; the server must outlive them.
     std::unique_ptr<ComponentFactory> factory();

@@ -100,6 +100,17 @@ TEST_F(ScriptedServer, CertificateAndMailPasswordsPrintMasked)
     ASSERT_EQ(server.outbox().size(), 1u);
     EXPECT_EQ(server.outbox().front().message.password.reveal(), QStringLiteral("Mail$ecret9"));
     EXPECT_EQ(server.outbox().front().message.attachments.size(), 2);
+
+    // Through a transport that refuses, the call fails with the transport's error.
+    struct Refusing : MailTransport {
+        void send(const MailMessage&) override
+        {
+            throw ComponentError(QStringLiteral("535 Authentication failed"));
+        }
+    };
+    server.setMailTransport(std::make_shared<Refusing>());
+    EXPECT_THROW(nfe->sendMail(mail), ComponentError);
+    EXPECT_EQ(server.log().back().error, QStringLiteral("535 Authentication failed"));
 }
 
 TEST_F(ScriptedServer, RulesAnswerInOrderByFieldAndCount)
