@@ -1,0 +1,250 @@
+#include "platform/fiscal/Autopilot.h"
+
+#include "platform/xml/Document.h"
+
+namespace fiscal::scripted {
+
+namespace {
+
+DocumentKind kindOf(const QString& name)
+{
+    if (name == u"NFCe")
+        return DocumentKind::Nfce;
+    if (name == u"CTe")
+        return DocumentKind::Cte;
+    if (name == u"MDFe")
+        return DocumentKind::Mdfe;
+    return DocumentKind::Nfe;
+}
+
+QString schemaOf(const QString& root)
+{
+    if (root == u"nfeProc")
+        return QStringLiteral("procNFe_v4.00.xsd");
+    if (root == u"resNFe")
+        return QStringLiteral("resNFe_v1.01.xsd");
+    if (root == u"cteProc")
+        return QStringLiteral("procCTe_v3.00.xsd");
+    if (root == u"resEvento")
+        return QStringLiteral("resEvento_v1.01.xsd");
+    if (root == u"procEventoNFe")
+        return QStringLiteral("procEventoNFe_v1.00.xsd");
+    return root + QStringLiteral("_v4.00.xsd");
+}
+
+QString manifestationType(const QString& kind)
+{
+    switch (kind.toInt()) {
+    case 1:
+        return QStringLiteral("210200");
+    case 2:
+        return QStringLiteral("210210");
+    case 3:
+        return QStringLiteral("210220");
+    default:
+        return QStringLiteral("210240");
+    }
+}
+
+} // namespace
+
+Autopilot::Autopilot(Server& server)
+    : m_server(server)
+{
+    m_server.setFallback([this](const Call& call) { return answer(call); });
+}
+
+Autopilot::~Autopilot()
+{
+    m_server.setFallback({});
+}
+
+void Autopilot::addDocument(const QString& xml, const QString& nsu)
+{
+    const xml::Document doc = xml::Document::parse(xml);
+    const QString root = doc.rootName();
+    const DocumentKind kind
+        = root.contains(QStringLiteral("CTe"), Qt::CaseInsensitive) ? DocumentKind::Cte : DocumentKind::Nfe;
+    const int number = nsu.isEmpty() ? m_nextNsu++ : nsu.toInt();
+    m_documents.append({ kind, keyOf(xml), QStringLiteral("%1").arg(number, 15, 10, QLatin1Char('0')),
+        schemaOf(root), xml });
+}
+
+void Autopilot::overrideStatus(
+    const QString& key, const QString& operation, int status, const QString& motive)
+{
+    m_overrides[key].append({ operation, status, motive, {} });
+}
+
+void Autopilot::overrideReply(const QString& key, const QString& operation, const QString& reply)
+{
+    m_overrides[key].append({ operation, std::nullopt, {}, reply });
+}
+
+const Autopilot::Override* Autopilot::findOverride(const QString& key, const QString& operation) const
+{
+    const auto it = m_overrides.constFind(key);
+    if (it == m_overrides.constEnd())
+        return nullptr;
+    for (const Override& o : *it)
+        if (o.operation.isEmpty() || o.operation == operation)
+            return &o;
+    return nullptr;
+}
+
+std::optional<Answer> Autopilot::answer(const Call& call)
+{
+    const DocumentKind kind = kindOf(call.kind);
+    const QString& op = call.operation;
+    const QString key = call.field(QStringLiteral("key"));
+    const Override* o = key.isEmpty() ? nullptr : findOverride(key, op);
+    if (o && !o->reply.isEmpty())
+        return Answer { o->reply, {} };
+    const auto status = [&](int success) { return o && o->status ? *o->status : success; };
+    const QString motive = o ? o->motive : QString();
+    replies::Builder& r = m_server.replies();
+
+    const auto event = [&](const QString& type, const QString& file) -> Answer {
+        const int s = status(135);
+        const int sequence = call.field(QStringLiteral("sequence")).isEmpty()
+            ? 1
+            : call.field(QStringLiteral("sequence")).toInt();
+        const replies::EventResult result { key, type, s, motive, sequence };
+        Answer a { r.eventBatch(kind, { result }), {} };
+        if (!file.isEmpty() && s == 135)
+            a.files.append({ QStringLiteral("{key}") + file, a.reply });
+        return a;
+    };
+    const auto sent = [&](const QString& suffix) -> Answer {
+        const int s = status(100);
+        const QString xml = call.field(QStringLiteral("xml"));
+        Answer a { r.sendSync(kind, key, s, motive), {} };
+        if (s == 100 && !key.isEmpty()) {
+            QString file = xml;
+            if (kind == DocumentKind::Nfe)
+                try {
+                    file = r.nfeProc(xml);
+                } catch (const std::exception&) {
+                    // Not a complete NFe: the file keeps the text sent.
+                }
+            a.files.append({ QStringLiteral("{key}") + suffix, file });
+        }
+        return a;
+    };
+
+    if (op == u"StatusDoServico" || op == u"StatusDoServicoMDFe")
+        return Answer { r.statusService(kind, 107), {} };
+    if (op == u"EnviarNFSincrono")
+        return sent(QStringLiteral("-nfe.xml"));
+    if (op == u"EnviarCTSincrono")
+        return sent(QStringLiteral("-cte.xml"));
+    if (op == u"EnviarMDFeSincrono")
+        return sent(QStringLiteral("-mdfe.xml"));
+    if (op == u"EnviarNF") {
+        const QString receipt
+            = QStringLiteral("%1%2").arg(r.ufCode).arg(m_nextReceipt++, 13, 10, QLatin1Char('0'));
+        m_receipts[receipt] = QStringList { key };
+        m_sent[key] = call.field(QStringLiteral("xml"));
+        return Answer { r.sendAsync(receipt), {} };
+    }
+    if (op == u"ConsultarRecibo") {
+        const QStringList keys = m_receipts.value(call.field(QStringLiteral("nRec")));
+        QList<std::pair<QString, int>> protocols;
+        Answer a;
+        for (const QString& k : keys) {
+            const Override* ko = findOverride(k, op);
+            const int s = ko && ko->status ? *ko->status : 100;
+            protocols.append({ k, s });
+            if (s == 100) {
+                QString file = m_sent.value(k);
+                try {
+                    file = r.nfeProc(file);
+                } catch (const std::exception&) {
+                    // Not a complete NFe: the file keeps the text sent.
+                }
+                a.files.append({ k + QStringLiteral("-nfe.xml"), file });
+            }
+        }
+        a.reply = r.receipt(call.field(QStringLiteral("nRec")), protocols, keys.isEmpty() ? 106 : 104);
+        return a;
+    }
+    if (op == u"ConsultarNF" || op == u"ConsultarCT" || op == u"ConsultarMDFe")
+        return Answer { r.situation(kind, key, status(100), {}, motive), {} };
+    if (op == u"CancelarNFeEvento" || op == u"CancelarNF")
+        return event(QStringLiteral("110111"), QStringLiteral("-caneve.xml"));
+    if (op == u"EnviarCCe")
+        return event(QStringLiteral("110110"), QStringLiteral("-cce.xml"));
+    if (op == u"EnviarManifestacaoDestinatario")
+        return event(manifestationType(call.field(QStringLiteral("kind"))), {});
+    if (op == u"EnviarEPEC")
+        return event(QStringLiteral("110140"), {});
+    if (op == u"CancelarCTEvento" || op == u"CancelarMDFe")
+        return event(QStringLiteral("110111"), {});
+    if (op == u"EnviarDesacordo")
+        return event(QStringLiteral("610110"), {});
+    if (op == u"EncerrarMDFe")
+        return event(QStringLiteral("110112"), {});
+    if (op == u"InutilizarNF")
+        return Answer { r.disablement(status(102), motive), {} };
+    if (op == u"ConsultarDistribuicaoDFeChave" || op == u"ConsultarDistribuicaoDFe") {
+        const bool byKey = op == u"ConsultarDistribuicaoDFeChave";
+        const QString nsu = call.field(QStringLiteral("nsu"));
+        QList<replies::DocZip> zips;
+        for (const Document& d : m_documents) {
+            const bool wanted = byKey ? d.key == key : d.nsu == nsu;
+            if (wanted && (d.kind == DocumentKind::Cte) == (kind == DocumentKind::Cte))
+                zips.append(replies::docZip(d.nsu, d.schema, d.xml));
+        }
+        const int s = o && o->status ? *o->status : (zips.isEmpty() ? 137 : 138);
+        if (s != 138)
+            zips.clear();
+        return Answer { r.distribution(kind, zips, s), {} };
+    }
+    return std::nullopt;
+}
+
+QString replyStatus(const QString& reply)
+{
+    if (reply.startsWith(QStringLiteral("EXCEPTION")))
+        return QStringLiteral("EXCEPTION");
+    if (reply.isEmpty())
+        return {};
+    try {
+        const xml::Document doc = xml::Document::parse(reply);
+        xml::Node root = doc.root();
+        if (root.child(QStringLiteral("cStat")).isNull()
+            && !root.child(QStringLiteral("retEnvEvento")).isNull())
+            root = root.child(QStringLiteral("retEnvEvento"));
+        QString status = root.childText(QStringLiteral("cStat"));
+        if (status.isEmpty())
+            status = root.childText(QStringLiteral("infEvento/cStat"));
+        if (status.isEmpty())
+            status = root.childText(QStringLiteral("infInut/cStat"));
+        if (status == u"104" || status == u"128") {
+            const QString inner = !root.child(QStringLiteral("protNFe")).isNull()
+                ? root.childText(QStringLiteral("protNFe/infProt/cStat"))
+                : root.childText(QStringLiteral("retEvento/infEvento/cStat"));
+            if (!inner.isEmpty())
+                return inner;
+        }
+        return status;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QString transcriptLine(const Call& call)
+{
+    static const QStringList shown = { "kind", "ufCode", "cnpj", "key", "nsu", "nRec", "mode", "sequence",
+        "outputFile", "printer", "to" };
+    QString line = QStringLiteral("FISCAL ") + call.instance + u'.' + call.operation;
+    for (const Field& f : call.fields)
+        if (shown.contains(f.name) && !f.value.isEmpty())
+            line += u' ' + f.name + u'=' + f.value;
+    if (!call.error.isEmpty())
+        return line + QStringLiteral(" → error: ") + call.error.section(u'\n', 0, 0);
+    const QString status = replyStatus(call.reply);
+    return line + QStringLiteral(" → ") + (status.isEmpty() ? QStringLiteral("ok") : status);
+}
+
+} // namespace fiscal::scripted

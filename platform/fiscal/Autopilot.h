@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include "platform/fiscal/Scripted.h"
+
+// Success replies built from each request, for the sandbox: the service in operation (107), sends
+// authorised (100) with the files the callers read, consults 100, events registered (135),
+// disablements 102, distribution 138 with the documents given (137 when none). Per key, a status or
+// a whole reply replaces the success. Rules of the server still answer first.
+namespace fiscal::scripted {
+
+class Autopilot {
+private:
+    struct Document {
+        DocumentKind kind;
+        QString key;
+        QString nsu;
+        QString schema;
+        QString xml;
+    };
+    struct Override {
+        QString operation; // empty: every operation on the key
+        std::optional<int> status;
+        QString motive;
+        QString reply; // when set, the reply itself
+    };
+
+    Server& m_server;
+    QList<Document> m_documents;
+    QHash<QString, QList<Override>> m_overrides; // by key
+    QHash<QString, QStringList> m_receipts; // nRec → keys of the batch
+    QHash<QString, QString> m_sent; // key → the document sent, for the receipt's files
+    int m_nextNsu = 1;
+    int m_nextReceipt = 1;
+
+public:
+    // Installs itself as the server's fallback; the server must not answer after the autopilot is gone.
+    explicit Autopilot(Server& server);
+    ~Autopilot();
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
+
+    // A document the distribution hands out: nfeProc, resNFe, cteProc or a bare NFe/CTe (its key from
+    // its Id or ch… element, its schema from its root). The NSU is the next one unless given.
+    void addDocument(const QString& xml, const QString& nsu = {});
+    // The reply status of an operation ("ConsultarNF", or "" for all) on a key.
+    void overrideStatus(const QString& key, const QString& operation, int status, const QString& motive = {});
+    void overrideReply(const QString& key, const QString& operation, const QString& reply);
+
+    std::optional<Answer> answer(const Call& call);
+
+private:
+    const Override* findOverride(const QString& key, const QString& operation) const;
+};
+
+// The reply's status as the transcript shows it: the root's cStat, or the note's or event's where the
+// root only says the batch was processed (104, 128); "EXCEPTION" for exception text, empty when none.
+QString replyStatus(const QString& reply);
+
+// One printable line per operation for the host's transcript:
+// "FISCAL NFe#1.EnviarManifestacaoDestinatario kind=1 key=… cnpj=… → 135". Only the fields that
+// identify the call are shown, and secrets never are.
+QString transcriptLine(const Call& call);
+
+} // namespace fiscal::scripted

@@ -1,0 +1,152 @@
+#include "platform/fiscal/Autopilot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/fiscal/tests/Fixtures.h"
+#include "platform/xml/Document.h"
+
+#include <gtest/gtest.h>
+
+using namespace fiscal;
+using namespace fiscal::scripted;
+
+namespace {
+
+QString status(const QString& reply)
+{
+    return replyStatus(reply);
+}
+
+class Sandbox : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    Server server;
+    Autopilot autopilot { server };
+    ScopedFactory installed { server.factory() };
+    QStringList transcript;
+    QString key = fiscaltest::nfeKey();
+    QString cnpj = QStringLiteral("12345678000195");
+
+    Sandbox()
+    {
+        server.clock = fiscaltest::fixedTime;
+        server.state.xmlFolder = dir.path();
+        server.setObserver([this](const Call& c) { transcript << transcriptLine(c); });
+    }
+
+    QString fileText(const QString& name) const
+    {
+        QFile file(QDir(dir.path()).filePath(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+};
+
+TEST_F(Sandbox, SuccessRepliesFromEachRequestWithOneTranscriptLinePerCall)
+{
+    const QString note = fiscaltest::readData(QStringLiteral("nfe-3-items.xml"));
+    autopilot.addDocument(server.replies().nfeProc(note));
+    auto nfe = factory().createNfe();
+    nfe->setIssuer(
+        { cnpj, QStringLiteral("SP"), QStringLiteral("/certs/a1.pfx"), Secret(QStringLiteral("pfx-pass")) });
+
+    EXPECT_EQ(status(nfe->serviceStatus()), u"107");
+    const QString dist = nfe->distribution().byKey(QStringLiteral("35"), cnpj, key);
+    EXPECT_EQ(status(dist), u"138");
+    const auto zips = xml::Document::parse(dist).select(
+        QStringLiteral("//nfe:docZip"), { { QStringLiteral("nfe"), replies::kNfeNamespace } });
+    ASSERT_EQ(zips.size(), 1);
+    EXPECT_EQ(zips.first().attribute(QStringLiteral("schema")), u"procNFe_v4.00.xsd");
+    EXPECT_EQ(status(nfe->distribution().byKey(QStringLiteral("35"), cnpj, fiscaltest::nfeKey(5))), u"137");
+
+    const QString manifestation = nfe->sendManifestation({ .kind = 1,
+        .key = key,
+        .cnpj = cnpj,
+        .eventTime = QStringLiteral("2024-05-17T08:30:00"),
+        .timeZone = QStringLiteral("-03:00") });
+    const xml::Document reply = xml::Document::parse(manifestation);
+    EXPECT_EQ(reply.rootName(), u"nfeResultMsg");
+    EXPECT_EQ(reply.root().childText(QStringLiteral("retEnvEvento/retEvento/infEvento/tpEvento")), u"210200");
+    EXPECT_EQ(status(nfe->querySituation(key)), u"100");
+
+    const QString sent = nfe->send(QStringLiteral("1"), nfe->sign(note), true);
+    EXPECT_EQ(status(sent), u"100");
+    EXPECT_TRUE(fileText(key + QStringLiteral("-nfe.xml")).startsWith(QStringLiteral("<nfeProc")));
+    EXPECT_EQ(status(nfe->cancel({ .key = key, .protocol = QStringLiteral("135240000000001") })), u"135");
+    EXPECT_EQ(status(fileText(key + QStringLiteral("-caneve.xml"))), u"135");
+
+    EXPECT_EQ(transcript.mid(0, 4),
+        QStringList({ "FISCAL NFe#1.StatusDoServico mode=moNormal → 107",
+            "FISCAL NFe#1.ConsultarDistribuicaoDFeChave ufCode=35 cnpj=12345678000195 key=" + key + " → 138",
+            "FISCAL NFe#1.ConsultarDistribuicaoDFeChave ufCode=35 cnpj=12345678000195 key="
+                + fiscaltest::nfeKey(5) + " → 137",
+            "FISCAL NFe#1.EnviarManifestacaoDestinatario kind=1 key=" + key
+                + " cnpj=12345678000195 sequence=1 → 135" }));
+    EXPECT_TRUE(transcript.contains("FISCAL NFe#1.AssinarNota key=" + key + " → ok"));
+    EXPECT_FALSE(transcript.join(u'\n').contains(QStringLiteral("pfx-pass")));
+}
+
+TEST_F(Sandbox, OtherKindsAnswerInTheirShapes)
+{
+    const QString cteKey = fiscaltest::cteKey();
+    autopilot.addDocument(fiscaltest::readData(QStringLiteral("cte.xml")), QStringLiteral("77"));
+    auto cte = factory().createCte();
+    const QString byNsu
+        = cte->distribution().byNsu(QStringLiteral("41"), cnpj, QStringLiteral("000000000000077"));
+    EXPECT_EQ(status(byNsu), u"138");
+    EXPECT_TRUE(byNsu.contains(replies::kCteNamespace));
+    const QString disagreement
+        = cte->sendDisagreement({ .key = cteKey, .observation = QStringLiteral("Peso divergente") });
+    EXPECT_EQ(xml::Document::parse(disagreement).rootName(), u"retEventoCTe");
+    EXPECT_EQ(status(disagreement), u"135");
+    EXPECT_EQ(status(cte->sendSynchronous(cte->sign(cte->tx2ToXml("id_3=" + cteKey)))), u"100");
+    EXPECT_FALSE(fileText(cteKey + QStringLiteral("-cte.xml")).isEmpty());
+
+    auto mdfe = factory().createMdfe();
+    EXPECT_EQ(xml::Document::parse(mdfe->serviceStatus()).rootName(), u"retConsStatServMDFe");
+    EXPECT_EQ(status(mdfe->close({ .key = key })), u"135");
+    EXPECT_EQ(status(factory().createNfe()->disable({})), u"102");
+    EXPECT_TRUE(transcript.contains(QStringLiteral("FISCAL MDFe#1.StatusDoServicoMDFe mode=moNormal → 107")));
+}
+
+TEST_F(Sandbox, OverridesPerKeyAndRulesComeFirst)
+{
+    const QString cancelled = fiscaltest::nfeKey(7);
+    autopilot.overrideStatus(cancelled, QStringLiteral("ConsultarNF"), 101);
+    autopilot.overrideStatus(key, QStringLiteral("EnviarManifestacaoDestinatario"), 573);
+    autopilot.overrideReply(
+        key, QStringLiteral("EnviarCCe"), replies::exceptionText("EIdSocketError", "timeout"));
+    server.expect(QStringLiteral("NFe.ConsultarNF"))
+        .where(QStringLiteral("key"), key)
+        .reply(QStringLiteral("<x/>"));
+    auto nfe = factory().createNfe();
+
+    EXPECT_EQ(status(nfe->querySituation(cancelled)), u"101");
+    EXPECT_EQ(status(nfe->querySituation(fiscaltest::nfeKey(8))), u"100");
+    EXPECT_EQ(nfe->querySituation(key), u"<x/>");
+    EXPECT_EQ(status(nfe->sendManifestation({ .kind = 2, .key = key })), u"573");
+    EXPECT_EQ(nfe->sendCorrectionLetter({ .key = key, .text = QStringLiteral("Texto da correção") }),
+        u"EXCEPTION,EIdSocketError,timeout");
+    EXPECT_TRUE(fileText(key + QStringLiteral("-cce.xml")).isEmpty());
+    EXPECT_EQ(transcript.last(), "FISCAL NFe#1.EnviarCCe key=" + key + " sequence=1 → EXCEPTION");
+}
+
+TEST(TranscriptLine, FailuresShowTheErrorAndBatchesTheirDocumentStatus)
+{
+    Call failed;
+    failed.instance = QStringLiteral("CTe#2");
+    failed.operation = QStringLiteral("ConsultarCT");
+    failed.fields = { { QStringLiteral("key"), QStringLiteral("41") } };
+    failed.error = QStringLiteral("Tempo esgotado\ndetalhes");
+    EXPECT_EQ(transcriptLine(failed), u"FISCAL CTe#2.ConsultarCT key=41 → error: Tempo esgotado");
+
+    replies::Builder b;
+    EXPECT_EQ(status(b.sendSync(DocumentKind::Nfe, fiscaltest::nfeKey(), 110)), u"110");
+    EXPECT_EQ(status(b.receipt(QStringLiteral("1"), { { fiscaltest::nfeKey(), 100 } })), u"100");
+    EXPECT_EQ(status(b.eventBatch(DocumentKind::Nfe, {}, 215)), u"215");
+    EXPECT_EQ(status(b.disablement()), u"102");
+    EXPECT_EQ(status(QStringLiteral("not xml")), u"");
+}
+
+} // namespace
