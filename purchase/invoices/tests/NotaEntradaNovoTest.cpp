@@ -223,10 +223,12 @@ TEST_F(ListaNotas, UnreadableInputIsRefusedBeforeAnythingIsSent)
     const QList<double> antes = sequenciais();
     db.server.clearLog();
 
-    ui::person::fill(f.Word_Search, QStringLiteral("15A2"));
-    host.expectMessage(
-        QStringLiteral("Conteúdo digitado é inválido para pesquisar o campo \"Documento\"."), ui::mrOk);
-    ui::person::click(f.btnLocaliza);
+    for (const char* digitado : { "15A2", "inf", "nan" }) {
+        ui::person::fill(f.Word_Search, QString::fromUtf8(digitado));
+        host.expectMessage(
+            QStringLiteral("Conteúdo digitado é inválido para pesquisar o campo \"Documento\"."), ui::mrOk);
+        ui::person::click(f.btnLocaliza);
+    }
 
     // A supplier code that is no number is refused when the field is left.
     ui::person::choose(f.ComboCampo, QStringLiteral("Código Emitente"));
