@@ -330,6 +330,10 @@ TEST_F(ScriptedForms, WhatTheScenarioDidNotExpectEndsTheRun)
             "the grid G_Itens has 3 rows, no row 3" },
         { R"("forms": [{"class": "TF_Teste", "actions": [{"action": "set", "control": "E_Nada", "text": "x"}]}])",
             "the form F_Teste has no control named E_Nada" },
+        { R"("forms": [{"class": "TF_Teste", "actions": [{"action": "set", "control": "E_Codigo", "text": "7"}]}])",
+            "FAILED on TF_Teste: the control E_Codigo is disabled" },
+        { R"("forms": [{"class": "TF_Teste", "actions": [{"action": "set", "control": "E_Total", "text": "7"}]}])",
+            "FAILED on TF_Teste: the control E_Total is read-only" },
         { R"("forms": [{"class": "TF_Teste"}, {"class": "TF_Depois"}])", "NOT SHOWN: form TF_Depois" },
     };
     for (const auto& c : cases) {
