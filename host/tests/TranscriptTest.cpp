@@ -1,8 +1,8 @@
 // The transcript's masking of secrets and escaping of control characters, line by line.
 
-#include <cstdio>
-
 #include "host/Transcript.h"
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
