@@ -492,4 +492,16 @@ TEST_F(ListaNotas, ScreenshotShowsTheListAsAClerkSeesIt)
     EXPECT_EQ(pixels(divergente, [](const QColor& c) { return c == QColor(0, 0, 128); }), 0);
 }
 
+TEST_F(ListaNotas, AnEmptyPeriodStopsWhenTheServerClockCannotBeRead)
+{
+    auto& f = mostra();
+    db.agora = QDateTime(); // SYSDATE answers null
+    ui::person::fill(f.DataInicialEd, QString());
+    db.server.clearLog();
+    host.expectMessage(
+        QStringLiteral("Não foi possível ler a data e hora do servidor."), ui::mrOk, ui::mtError);
+    ui::person::click(f.btnLocaliza);
+    EXPECT_TRUE(db.enviados(QStringLiteral("^SELECT /\\*PRG# 1753\\*/ N\\.\\*")).empty());
+}
+
 } // namespace
