@@ -1,5 +1,6 @@
 #include "frame/DataModule_Library.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "frame/Configuracao.h"
@@ -53,18 +54,23 @@ TDataModule_Library::~TDataModule_Library() = default;
 void TDataModule_Library::Database1AfterConnect(db::Database& sender)
 {
     const QString senha = SenhaPapelAplicacao();
-    {
-        db::Query q(sender.DatabaseName());
-        q.SQL().Add("SET ROLE NORVA_USER IDENTIFIED BY " + senha);
-        try {
-            q.ExecSQL();
-        } catch (const db::Error& e) {
-            // The server or the driver may quote the statement: keep the password out of the message.
-            QString texto = e.text();
-            if (!senha.isEmpty())
-                texto.replace(senha, QStringLiteral("***"));
-            throw db::Error(texto);
-        }
+    if (senha.isEmpty())
+        throw db::Error(QStringLiteral("senha do papel NORVA_USER não configurada "
+                                       "(NORVA_ROLE_PASSWORD ou RolePassword em norva.ini)"));
+    // Quoted as an identifier, the password is one word to the server: no second role, no
+    // parameter. A quote or a control character could end it, so such a password is refused.
+    const bool invalida = std::any_of(senha.begin(), senha.end(),
+        [](QChar c) { return c == u'"' || c.category() == QChar::Other_Control; });
+    if (invalida)
+        throw db::Error(QStringLiteral("senha do papel inválida"));
+    try {
+        // Sent as it is: no dataset reads parameters out of it.
+        sender.execute(QStringLiteral("SET ROLE NORVA_USER IDENTIFIED BY \"") + senha + u'"');
+    } catch (const db::Error& e) {
+        // The server or the driver may quote the statement: keep the password out of the message.
+        QString texto = e.text();
+        texto.replace(senha, QStringLiteral("***"), Qt::CaseInsensitive);
+        throw db::Error(texto);
     }
     {
         db::Query q(sender.DatabaseName());

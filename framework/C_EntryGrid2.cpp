@@ -1,5 +1,6 @@
 #include "framework/C_EntryGrid2.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QRegularExpression>
@@ -139,7 +140,12 @@ void TF_EntryGrid2::filtra(const QString& condicaoExtra, bool oculto)
     const QString condicao = filtro->CONDICAO_EXTRA;
     filtro.reset();
 
-    if (novo.compare(anterior, Qt::CaseInsensitive) == 0)
+    // The criterion's values are bound, so the same text with other values is another filter.
+    const bool mesmosValores = std::all_of(parametros.begin(), parametros.end(), [&](const QVariantList& p) {
+        const db::Param* atual = MainTableFiltro->Params().FindParam(p.value(1).toString());
+        return atual && atual->Value() == p.value(0);
+    });
+    if (novo.compare(anterior, Qt::CaseInsensitive) == 0 && mesmosValores)
         return;
     ULTIMO_CRITERIO_Filtro = criterio;
     ULTIMO_ORDER_BY_Filtro = ordenacao;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include <QRegularExpression>
-
 #include "framework/ClausulasSQL.h"
+#include "framework/CriterioFiltro.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
+#include "platform/db/SqlText.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 
@@ -152,12 +152,16 @@ TF_FiltroGlobal::~TF_FiltroGlobal() = default;
 QString TF_FiltroGlobal::Filtro(db::Query* MainTable, bool Oculto)
 {
     MTable = MainTable;
-    ParametersValues.clear();
-    ParametersCount = MainTable->ParamCount();
-    for (int i = 0; i < ParametersCount; ++i) {
+    // The list's own parameters: those of its first SQL, not the values of an earlier criterion.
+    const QStringList proprios = db::sqltext::parameterNames(SQL_MAINTABLE);
+    m_parametrosLista.clear();
+    for (int i = 0; i < MainTable->ParamCount(); ++i) {
         const db::Param* p = MainTable->Params().Items(i);
-        ParametersValues.push_back({ p->Value(), p->Name(), static_cast<int>(p->DataType()) });
+        if (SQL_MAINTABLE.isEmpty() || proprios.contains(p->Name(), Qt::CaseInsensitive))
+            m_parametrosLista.push_back({ p->Value(), p->Name(), static_cast<int>(p->DataType()) });
     }
+    ParametersValues = m_parametrosLista;
+    ParametersCount = static_cast<int>(ParametersValues.size());
 
     const QStringList escolhidos = ListFieldOrderSelect.Items();
     QStringList campos;
@@ -223,18 +227,16 @@ bool TF_FiltroGlobal::FormataValor(const QString& Valor, QString& Formatado)
             = QStringLiteral("TO_DATE('%1', 'DD-MM-YYYY')").arg(data.toString(QStringLiteral("dd/MM/yyyy")));
         return true;
     }
-    // Pasted unquoted into the criterion: only a plain number may go there, so that the value can
-    // never change the statement.
-    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    const QString texto = Valor.trimmed();
-    if (!numero.match(texto).hasMatch()) {
+    // Written with a decimal point, the way the criterion's reader takes it back as a bound number.
+    const QString numero = filtro::CriterioFiltro::NumeroNormalizado(Valor);
+    if (numero.isNull()) {
         ui::MessageDlg(
-            QStringLiteral("Valor Inválido!\n\rO campo %1 aceita somente números (exemplo: 1234.56).")
+            QStringLiteral("Valor Inválido!\n\rO campo %1 aceita somente números (exemplo: 1.234,56).")
                 .arg(campo),
             ui::mtError, ui::mbOK);
         return false;
     }
-    Formatado = texto;
+    Formatado = numero;
     return true;
 }
 
@@ -297,9 +299,42 @@ QString TF_FiltroGlobal::TextoOrdenacao() const
     return partes.join(u',');
 }
 
+QString TF_FiltroGlobal::LeCriterio()
+{
+    ParametersValues = m_parametrosLista;
+    ParametersCount = static_cast<int>(ParametersValues.size());
+    if (MemoWhere.Text().trimmed().isEmpty())
+        return {};
+
+    // The criterion's literals are bound under names that none of the list's parameters uses.
+    QString prefixo = QStringLiteral("pFiltro");
+    auto ocupado = [&] {
+        return std::any_of(m_parametrosLista.begin(), m_parametrosLista.end(), [&](const QVariantList& p) {
+            return p.at(1).toString().startsWith(prefixo, Qt::CaseInsensitive);
+        });
+    };
+    while (ocupado())
+        prefixo += u'_';
+
+    const filtro::CriterioLido lido
+        = filtro::CriterioFiltro(ListFieldWhere.Items(), prefixo).Le(MemoWhere.Text());
+    if (!lido.valido) {
+        ui::MessageDlg(
+            QStringLiteral("Erro no Critério de Seleção!\n\rLeitura interrompida na posição %1: %2.")
+                .arg(lido.posicao)
+                .arg(lido.motivo),
+            ui::mtError, ui::mbOK);
+        throw ui::Abort();
+    }
+    for (const filtro::ValorCriterio& valor : lido.valores)
+        ParametersValues.push_back({ valor.valor, valor.nome, static_cast<int>(valor.tipo) });
+    ParametersCount = static_cast<int>(ParametersValues.size());
+    return lido.sql;
+}
+
 void TF_FiltroGlobal::ExecutaOK()
 {
-    const QString memo = MemoWhere.Text().trimmed().isEmpty() ? QString() : MemoWhere.Text();
+    const QString memo = LeCriterio();
     const QString extra = CONDICAO_EXTRA.trimmed().isEmpty() ? QString() : CONDICAO_EXTRA;
     QString condicao;
     if (!memo.isEmpty() && !extra.isEmpty())

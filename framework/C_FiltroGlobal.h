@@ -24,7 +24,9 @@ public:
     db::Query* MTable = nullptr;
     QString StrWhere;
     int ParametersCount = 0;
-    // One row per parameter of the list's query: 0 value, 1 name, 2 data type (db::ParamType as int).
+    // One row per parameter of the list's query, then (after OK) one per literal of the criterion,
+    // which goes into the statement as a bound parameter: 0 value, 1 name, 2 data type
+    // (db::ParamType as int).
     std::vector<QVariantList> ParametersValues;
     QString ResultCommand;
 
@@ -77,10 +79,13 @@ public:
 
     // The value the comparison and range buttons paste for the selected field, or false (after its
     // message) when the value does not fit the field: text quoted with its quotes doubled, a date
-    // through TO_DATE, anything else only when it reads as a number.
+    // through TO_DATE, anything else only when it reads as a number (decimal comma or point, thousands
+    // points), written with a decimal point.
     bool FormataValor(const QString& Valor, QString& Formatado);
 
 private:
+    std::vector<QVariantList> m_parametrosLista;
+
     // The two pages (criterion with its operator buttons, ordering) and the handlers, set up by the
     // constructor.
     void montaCriterio();
@@ -92,5 +97,8 @@ private:
     void Acrescenta(const QString& Texto);
     QString CampoSelecionado() const;
     QString TextoOrdenacao() const;
+    // The criterion box read by the criterion grammar and rebuilt with its literals bound (added to
+    // ParametersValues); a criterion it refuses ends the OK step after its message.
+    QString LeCriterio();
     void ExecutaOK();
 };

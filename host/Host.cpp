@@ -77,7 +77,7 @@ QString describe(const ExportCall& call)
 
 void message(std::FILE* err, const Transcript& transcript, const QString& text)
 {
-    std::fprintf(err, "norva-host: %s\n", transcript.mask(text).toUtf8().constData());
+    std::fprintf(err, "norva-host: %s\n", transcript.safe(text).toUtf8().constData());
 }
 
 bool anyWindowOpen()

@@ -1,8 +1,14 @@
 #include "host/Scenario.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +35,41 @@ ScenarioError::ScenarioError(const QString& file, const QString& place, const QS
 }
 
 namespace {
+
+// A scenario and the files it names are small regular files: anything else (a device, a FIFO, a
+// folder) or a file above the limit is refused before a byte is read. The file is opened without
+// waiting, so that a FIFO put in its place cannot block the run either.
+constexpr qint64 maximumFileSize = 16 * 1024 * 1024;
+
+QByteArray readSmallFile(const QString& path, const std::function<void(const QString&)>& fail)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        fail(QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer { fd };
+    struct stat info { };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        fail(QStringLiteral("is not a regular file"));
+    if (info.st_size > maximumFileSize)
+        fail(QStringLiteral("is larger than %1 MiB").arg(maximumFileSize / (1024 * 1024)));
+    QByteArray data;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail(QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        if (n == 0)
+            return data;
+        if (data.size() + n > maximumFileSize)
+            fail(QStringLiteral("is larger than %1 MiB").arg(maximumFileSize / (1024 * 1024)));
+        data.append(buffer, n);
+    }
+}
 
 const QString sessionTable = QStringLiteral("NORVA.NORVA_SESSION");
 
@@ -205,6 +246,14 @@ QVariant readCell(const Reader& r, const QJsonValue& value, const QString& path,
         if (!value.isDouble() || d != std::floor(d))
             r.fail(path,
                 QStringLiteral("must be a whole number for the %1 column %2").arg("integer", column.name));
+        // The largest magnitude the column's type holds (the 64-bit limit as the nearest double).
+        const double limit = column.type == db::FieldType::SmallInt ? 32768.0
+            : column.type == db::FieldType::Integer                 ? 2147483648.0
+                                                                    : 9223372036854775808.0;
+        if (d < -limit || d >= limit)
+            r.fail(path,
+                QStringLiteral("%1 is out of the range of the integer column %2")
+                    .arg(QString::number(d, 'g', 17), column.name));
         return QVariant(qlonglong(d));
     }
     case db::FieldType::Float:
@@ -535,10 +584,8 @@ PeerReply readReply(const Reader& r, const QJsonValue& value, const QString& at,
         // A file named in the scenario is found beside it.
         const QString filePath = Reader::member(at, "body_file");
         const QString name = r.string(reply["body_file"], filePath);
-        QFile file(QDir(folder).filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            r.fail(filePath, QStringLiteral("cannot be read: %1").arg(file.errorString()));
-        out.body = file.readAll();
+        out.body = readSmallFile(
+            QDir(folder).filePath(name), [&](const QString& reason) { r.fail(filePath, reason); });
     }
     return out;
 }
@@ -738,11 +785,9 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
 
 Scenario loadScenario(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ScenarioError(
-            path, QStringLiteral("file"), QStringLiteral("cannot be read: %1").arg(file.errorString()));
-    return parseScenario(file.readAll(), path);
+    const QByteArray json = readSmallFile(
+        path, [&](const QString& reason) { throw ScenarioError(path, QStringLiteral("file"), reason); });
+    return parseScenario(json, path);
 }
 
 } // namespace host

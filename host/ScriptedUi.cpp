@@ -200,9 +200,15 @@ const FormScript& ScriptedUi::nextForm(QWidget* form, const QString& className, 
 void ScriptedUi::play(QWidget& form, const FormAction& a)
 {
     switch (a.kind) {
-    case FormAction::Kind::Set:
-        setText(control(form, a.control), a);
+    case FormAction::Kind::Set: {
+        // A person cannot type into a disabled or read-only control.
+        QObject& c = control(form, a.control);
+        mustBeEnabled(c, a.control);
+        if (c.property("readOnly").toBool())
+            cannot(QStringLiteral("the control %1 is read-only").arg(a.control));
+        setText(c, a);
         break;
+    }
     case FormAction::Kind::Check: {
         auto* box = qobject_cast<QAbstractButton*>(&control(form, a.control));
         if (!box || !box->isCheckable())

@@ -14,6 +14,28 @@ namespace {
 const QString masked = QStringLiteral("***");
 const QString unansweredPrefix = QStringLiteral("No rule answers the statement: ");
 
+QString escapeControls(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const auto category = c.category();
+        if (category != QChar::Other_Control && category != QChar::Separator_Line
+            && category != QChar::Separator_Paragraph) {
+            out += c;
+        } else if (c == u'\n') {
+            out += QStringLiteral("\\n");
+        } else if (c == u'\r') {
+            out += QStringLiteral("\\r");
+        } else if (c == u'\t') {
+            out += QStringLiteral("\\t");
+        } else {
+            out += QStringLiteral("\\x{%1}").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 Transcript::Transcript(std::FILE* out)
@@ -23,8 +45,25 @@ Transcript::Transcript(std::FILE* out)
 
 void Transcript::addSecret(const QString& secret)
 {
-    if (!secret.isEmpty() && !m_secrets.contains(secret))
-        m_secrets.append(secret);
+    if (secret.isEmpty() || m_secrets.contains(secret))
+        return;
+    m_secrets.append(secret);
+    // The secret in any letter case, each quote in it as a run of quotes (a quoted SQL text or a
+    // printed value doubles it, maybe more than once), and as an escaped line writes its control
+    // characters.
+    for (const QString& form : { secret, escapeControls(secret) }) {
+        QString pattern;
+        for (const QChar c : form) {
+            if (c == u'\'')
+                pattern += QStringLiteral("'+");
+            else if (c == u'"')
+                pattern += QStringLiteral("\"+");
+            else
+                pattern += QRegularExpression::escape(QString(c));
+        }
+        m_secretPatterns.emplace_back(pattern,
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    }
 }
 
 QString Transcript::mask(QString line) const
@@ -34,18 +73,23 @@ QString Transcript::mask(QString line) const
         QStringLiteral(R"((IDENTIFIED\s+BY\s+)("(?:[^"]|"")*"|'(?:[^']|'')*'|[^\s,;)]+))"),
         QRegularExpression::CaseInsensitiveOption);
     line.replace(identified, QStringLiteral("\\1") + masked);
-    for (const QString& secret : m_secrets)
+    for (const QRegularExpression& secret : m_secretPatterns)
         line.replace(secret, masked);
     return line;
 }
 
+QString Transcript::safe(const QString& line) const
+{
+    return mask(escapeControls(mask(line)));
+}
+
 void Transcript::write(const QString& line)
 {
-    const QString safe = mask(line);
+    const QString shown = safe(line);
     const std::lock_guard lock(m_mutex);
-    m_lines.append(safe);
+    m_lines.append(shown);
     if (m_out) {
-        std::fputs(safe.toUtf8().constData(), m_out);
+        std::fputs(shown.toUtf8().constData(), m_out);
         std::fputc('\n', m_out);
         std::fflush(m_out);
     }
@@ -67,7 +111,7 @@ void Transcript::write(db::scripted::LogEntry entry)
         for (db::BoundParam& p : entry.params) {
             const bool secret = secretParams.contains(p.name, Qt::CaseInsensitive)
                 || (passwordRow && p.name.compare(QLatin1String("C_VALUE"), Qt::CaseInsensitive) == 0)
-                || (!p.value.isNull() && m_secrets.contains(p.value.toString()));
+                || (!p.value.isNull() && m_secrets.contains(p.value.toString(), Qt::CaseInsensitive));
             if (secret)
                 p.value = masked;
         }
@@ -89,7 +133,7 @@ void RecordingConnection::record(db::scripted::LogEntry entry)
     if (!m_unanswered && entry.error.startsWith(unansweredPrefix)) {
         db::scripted::LogEntry shown = entry;
         shown.error.clear();
-        m_unanswered = m_transcript.mask(shown.line());
+        m_unanswered = m_transcript.safe(shown.line());
     }
     m_transcript.write(std::move(entry));
 }

@@ -5,7 +5,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -15,13 +17,16 @@
 namespace host {
 
 // The run's transcript on standard output. Every line is masked first: the secrets the host was
-// given (the password) never appear, nor what follows "IDENTIFIED BY". Lines may be written from
-// the fake peers' threads while the module waits for their reply; each line is written whole.
+// given (the password) never appear in any letter case, with their quotes doubled or not, nor what
+// follows "IDENTIFIED BY". Control characters are then escaped, so that no value can start a line
+// of its own or cut one short. Lines may be written from the fake peers' threads while the module
+// waits for their reply; each line is written whole.
 class Transcript {
 private:
     std::mutex m_mutex;
     std::FILE* m_out;
     QStringList m_secrets;
+    std::vector<QRegularExpression> m_secretPatterns;
     QStringList m_lines;
 
 public:
@@ -30,6 +35,8 @@ public:
 
     void addSecret(const QString& secret);
     QString mask(QString line) const;
+    // Masked, then with every control character written as an escape ("\n", "\x00"): one line.
+    QString safe(const QString& line) const;
 
     void write(const QString& line);
     // A statement or transaction event; string parameters that carry a secret, the value of the

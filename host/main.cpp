@@ -1,25 +1,20 @@
 // norva-host: the stand-in host program. Opens a connection (a Qt SQL data source or the sandbox),
 // loads a module library, hands the connection over and calls the module's exports by name.
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include <QApplication>
+#include <QStringList>
 
 #include "host/Host.h"
 
 int main(int argc, char** argv)
 {
-    // An unattended run needs no display.
-    const bool batch
-        = std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--batch") == 0; });
-    if (batch && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Before any module is loaded: the modules' forms need the application object.
-    QApplication app(argc, argv);
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
+    // The arguments are read before Qt starts, so that the usage text and a usage error need no
+    // display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
     host::HostOptions options;
     try {
         options = host::parseArguments(arguments);
@@ -31,5 +26,10 @@ int main(int argc, char** argv)
         std::fputs(host::usageText().toUtf8().constData(), stdout);
         return host::ExitOk;
     }
+    // An unattended run needs no display.
+    if (options.batch && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Before any module is loaded: the modules' forms need the application object.
+    QApplication app(argc, argv);
     return host::run(options, stdout, stderr);
 }

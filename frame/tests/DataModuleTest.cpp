@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "frame/DataModule_Library.h"
@@ -35,7 +36,7 @@ protected:
     {
         fabrica->server = &server;
         module.DefineFabricaConexao(fabrica);
-        server.addAffected("^SET ROLE NORVA_USER IDENTIFIED BY SEGREDO29CARACTERESXYZ0123456$", 0);
+        server.addAffected("^SET ROLE NORVA_USER IDENTIFIED BY \"SEGREDO29CARACTERESXYZ0123456\"$", 0);
         server.addAffected("^BEGIN NORVA.SET_NLS_PARAMETERS; END;$", 1);
         server.addAffected("^BEGIN NORVA.PKG_NORVA.SET_EMPRESA\\(:empresa\\); END;$", 1);
     }
@@ -67,7 +68,7 @@ TEST_F(SessionSetUp, ConnectingRunsTheSetUpInOrderWithTheDefaultCompany)
         module.Database1.Params().SetText(QString::fromUtf8(c.params));
         module.Database1.Open();
         EXPECT_EQ(statements(),
-            QStringList({ "SET ROLE NORVA_USER IDENTIFIED BY SEGREDO29CARACTERESXYZ0123456",
+            QStringList({ "SET ROLE NORVA_USER IDENTIFIED BY \"SEGREDO29CARACTERESXYZ0123456\"",
                 "BEGIN NORVA.SET_NLS_PARAMETERS; END;",
                 "BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;" }))
             << c.params;
@@ -101,9 +102,61 @@ TEST_F(SessionSetUp, AFailingRoleStopsTheSetUpAndKeepsThePasswordOutOfTheMessage
         ADD_FAILURE() << "connected";
     } catch (const db::Error& e) {
         EXPECT_FALSE(e.text().contains("SEGREDO")) << e.text().toStdString();
-        EXPECT_TRUE(e.text().contains("IDENTIFIED BY ***")) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains("IDENTIFIED BY \"***\"")) << e.text().toStdString();
     }
     EXPECT_EQ(other.statements().size(), 1u);
+}
+
+TEST_F(SessionSetUp, TheRolePasswordIsOneQuotedWordOrIsRefusedUnseen)
+{
+    struct Case {
+        std::optional<QByteArray> senha;
+        QString erro; // empty: the role statement goes as it is, with no parameter
+    };
+    const Case cases[] = {
+        { "pw1, DBA", {} },
+        { "Se:cr'Et", {} },
+        { "a::b", {} },
+        { "pw\"; DROP", "senha do papel inválida" },
+        { "pw\nDBA", "senha do papel inválida" },
+        { std::nullopt,
+            "senha do papel NORVA_USER não configurada (NORVA_ROLE_PASSWORD ou RolePassword em norva.ini)" },
+    };
+    server.addAffected("^SET ROLE NORVA_USER IDENTIFIED BY ", 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.senha.value_or("(none)").toStdString());
+        const Ambiente outra { "NORVA_ROLE_PASSWORD", c.senha };
+        server.clearLog();
+        module.Database1.Close();
+        if (c.erro.isEmpty()) {
+            module.Database1.Open();
+            const auto role = server.statements().front();
+            EXPECT_EQ(role.sql,
+                QStringLiteral("SET ROLE NORVA_USER IDENTIFIED BY \"") + QString::fromUtf8(*c.senha) + u'"');
+            EXPECT_TRUE(role.params.empty());
+            continue;
+        }
+        try {
+            module.Database1.Open();
+            ADD_FAILURE() << "connected";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.text(), c.erro);
+        }
+        EXPECT_TRUE(server.statements().empty());
+    }
+}
+
+TEST_F(SessionSetUp, AFailingRoleMasksThePasswordInAnyLetterCase)
+{
+    const Ambiente outra { "NORVA_ROLE_PASSWORD", "Se:cr'Et" };
+    server.addError(
+        "^SET ROLE", "ORA-01979: senha inválida para o papel: IDENTIFIED BY \"SE:CR'ET\" / se:cr'et");
+    try {
+        module.Database1.Open();
+        ADD_FAILURE() << "connected";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.text(), "ORA-01979: senha inválida para o papel: IDENTIFIED BY \"***\" / ***");
+    }
 }
 
 TEST_F(SessionSetUp, WithoutAFactoryTheDatabaseCanOnlyBeAttached)

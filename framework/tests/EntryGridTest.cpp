@@ -364,18 +364,19 @@ TEST_F(EntryGrid2, FilterStartsFromTheFirstSqlAndRemembersCriterionAndOrdering)
         ui::person::click(filtro.B_OK);
     });
     ui::person::click(f.B_Filtro);
-    const QString filtrada
-        = QStringLiteral("SELECT * FROM ( ") + kListaSQL + QStringLiteral(") X where (CODIGO = 2)");
+    const QString filtrada = QStringLiteral("SELECT * FROM ( ") + kListaSQL
+        + QStringLiteral(") X where (\"CODIGO\" = :pFiltro1)");
     EXPECT_EQ(f.Q_Item.SQL().Text().toStdString(), filtrada.toStdString());
     EXPECT_EQ(f.GetCriterioFiltro(), "CODIGO = 2");
     EXPECT_TRUE(f.Q_Item.Active());
-    // The list's own parameter keeps its type and value.
-    const auto abertas = server.statements(QStringLiteral("where \\(CODIGO = 2\\)$"));
+    // The list's own parameter keeps its type and value; the criterion's value is bound after it.
+    const auto abertas = server.statements(QStringLiteral("where \\(\"CODIGO\" = :pFiltro1\\)$"));
     ASSERT_EQ(abertas.size(), 1u);
     const auto& aberta = abertas.back();
-    ASSERT_EQ(aberta.params.size(), 1u);
+    ASSERT_EQ(aberta.params.size(), 2u);
     EXPECT_EQ(aberta.params[0].type, db::ParamType::Float);
     EXPECT_EQ(aberta.params[0].value.toDouble(), 1.0);
+    EXPECT_EQ(aberta.params[1].value.toDouble(), 2.0);
 
     // Confirmed with the same criterion in other letter case: the list is not opened again and the
     // remembered criterion stays.
@@ -392,6 +393,17 @@ TEST_F(EntryGrid2, FilterStartsFromTheFirstSqlAndRemembersCriterionAndOrdering)
     EXPECT_EQ(f.GetCriterioFiltro(), "CODIGO = 2");
     EXPECT_EQ(server.statements(QStringLiteral("NORVA_MAT.ITEM")).size(), 1u); // the dialog's test
     EXPECT_EQ(server.statements(QStringLiteral("1 = 0")).size(), 1u);
+
+    // The same criterion with another value is another filter: the list is opened again.
+    server.clearLog();
+    host.expectForm("TF_FiltroGlobal", [&](ui::Form& dialogo) {
+        static_cast<TF_FiltroGlobal&>(dialogo).MemoWhere.SetText(QStringLiteral("CODIGO = 3"));
+        ui::person::click(static_cast<TF_FiltroGlobal&>(dialogo).B_OK);
+    });
+    ui::person::click(f.B_Filtro);
+    EXPECT_EQ(f.GetCriterioFiltro(), "CODIGO = 3");
+    ASSERT_EQ(server.statements(QStringLiteral("NORVA_MAT.ITEM")).size(), 2u);
+    EXPECT_EQ(server.statements(QStringLiteral("NORVA_MAT.ITEM")).back().params[1].value.toDouble(), 3.0);
 
     // A title click orders the filtered list and becomes the remembered ordering of the next dialog.
     f.DBGrid1.OnTitleClick(f.DBGrid1.Columns(1));
@@ -412,7 +424,7 @@ TEST_F(EntryGrid2, AplicaFiltroAppliesTheRememberedFilterHiddenWithTheExtraCondi
     f.AplicaFiltro(QStringLiteral("NOME IS NOT NULL"));
     EXPECT_EQ(f.Q_Item.SQL().Text().toStdString(),
         (QStringLiteral("SELECT * FROM ( ") + kListaSQL
-            + QStringLiteral(") X where (CODIGO > 0) AND (NOME IS NOT NULL)"))
+            + QStringLiteral(") X where (\"CODIGO\" > :pFiltro1) AND (NOME IS NOT NULL)"))
             .toStdString());
     EXPECT_EQ(f.ULTIMA_CONDICAO_EXTRA, "NOME IS NOT NULL");
     // The remembered extra condition goes with the dialog too.

@@ -57,9 +57,11 @@ protected:
             auto& tabela = call.table(QStringLiteral("FORNECEDOR"));
             if (call.text().contains(QLatin1String("1 = 0")))
                 return tabela.select(std::vector<int> {});
-            if (call.hasParam(QStringLiteral("pCriterio1"))
-                && call.text().contains(QLatin1String("\"NOME\" LIKE"))) {
-                QStringList partes = call.value(QStringLiteral("pCriterio1")).toString().split(u'%');
+            // The first bound value of either dialog's criterion.
+            const QString primeiro = call.hasParam(QStringLiteral("pFiltro1")) ? QStringLiteral("pFiltro1")
+                                                                               : QStringLiteral("pCriterio1");
+            if (call.hasParam(primeiro) && call.text().contains(QLatin1String("\"NOME\" LIKE"))) {
+                QStringList partes = call.value(primeiro).toString().split(u'%');
                 for (QString& parte : partes)
                     parte = QRegularExpression::escape(parte);
                 const QRegularExpression like(QStringLiteral("^") + partes.join(QStringLiteral(".*")) + u'$');
@@ -130,9 +132,14 @@ TEST_F(Filtros, ConditionJoinsTheCriterionAndTheExtraConditionAndDescendingOrder
 
     const QString base = QStringLiteral("SELECT * FROM ( ") + kListaSQL + QStringLiteral(") X");
     const QString ordem = QStringLiteral("/* Clausula ORDER BY */ order by CODIGO,\"NOME\" desc");
-    EXPECT_EQ(resultado, base + QStringLiteral(" where ( \"CODIGO\" > 10) AND (ATIVO = 1)") + ordem);
-    EXPECT_EQ(ultima(QStringLiteral("1 = 0")).sql,
-        base + QStringLiteral(" where ( \"CODIGO\" > 10) AND (ATIVO = 1) and 1 = 0") + ordem);
+    EXPECT_EQ(resultado, base + QStringLiteral(" where (\"CODIGO\" > :pFiltro1) AND (ATIVO = 1)") + ordem);
+    const auto teste = ultima(QStringLiteral("1 = 0"));
+    EXPECT_EQ(teste.sql,
+        base + QStringLiteral(" where (\"CODIGO\" > :pFiltro1) AND (ATIVO = 1) and 1 = 0") + ordem);
+    ASSERT_EQ(teste.params.size(), 2u);
+    EXPECT_EQ(teste.params[1].value.toDouble(), 10.0);
+    EXPECT_EQ(filtro.ParametersValues.back(),
+        (QVariantList { 10.0, QStringLiteral("pFiltro1"), static_cast<int>(db::ParamType::Float) }));
     // Fields already chosen for the ordering, ascending or descending, are not offered again.
     EXPECT_EQ(filtro.ListFieldOrder.Items(), QStringList { "EMISSAO" });
 
@@ -145,7 +152,7 @@ TEST_F(Filtros, ConditionJoinsTheCriterionAndTheExtraConditionAndDescendingOrder
 TEST_F(Filtros, OperatorButtonsPasteOnlyValuesThatFitTheField)
 {
     const QString numero
-        = QStringLiteral("Valor Inválido!\n\rO campo CODIGO aceita somente números (exemplo: 1234.56).");
+        = QStringLiteral("Valor Inválido!\n\rO campo CODIGO aceita somente números (exemplo: 1.234,56).");
     const QString data = QStringLiteral("Data Inválida!\n\rEstilo válido : DD/MM/AAAA");
     struct Caso {
         QString campo; // empty: no field selected
@@ -159,7 +166,10 @@ TEST_F(Filtros, OperatorButtonsPasteOnlyValuesThatFitTheField)
         { "NOME", "SpeedButton6", { "Diferente de", "x' OR '1'='1" }, " \"NOME\" <> 'x'' OR ''1''=''1'", {} },
         { "CODIGO", "SpeedButton16", { "Maior que", " 10.5 " }, " \"CODIGO\" > 10.5", {} },
         { "CODIGO", "SpeedButton14", { "Menor que", "10 OR 1=1" }, "", numero },
-        { "CODIGO", "SpeedButton15", { "Maior ou igual a", "1,5" }, "", numero },
+        { "CODIGO", "SpeedButton15", { "Maior ou igual a", "1,5" }, " \"CODIGO\" >= 1.5", {} },
+        { "CODIGO", "SpeedButton15", { "Maior ou igual a", "1.234,56" }, " \"CODIGO\" >= 1234.56", {} },
+        { "CODIGO", "SpeedButton15", { "Maior ou igual a", "1,2,3" }, "", numero },
+        { "CODIGO", "SpeedButton3", { "Valor igual a", "inf" }, "", numero },
         { "EMISSAO", "SpeedButton13", { "Menor ou igual a", "5/3/2024" },
             " \"EMISSAO\" <= TO_DATE('05/03/2024', 'DD-MM-YYYY')", {} },
         { "EMISSAO", "SpeedButton3", { "Valor igual a", "05/03/2024') OR (1=1" }, "", data },
@@ -216,7 +226,7 @@ TEST_F(Filtros, RejectedCriterionKeepsTheDialogOpenWithTheDatabaseMessage)
     TF_FiltroGlobal filtro(nullptr);
     filtro.SQL_MAINTABLE = kListaSQL;
     host.expectForm(QStringLiteral("TF_FiltroGlobal"), [&](Form& f) {
-        filtro.MemoWhere.SetText(QStringLiteral(" \"NOMEX\" = 'A'"));
+        filtro.MemoWhere.SetText(QStringLiteral(" \"NOME\" = 'A'"));
         host.expectMessage(
             QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"
                            "ORA-00904: \"NOMEX\": identificador inválido"),
@@ -232,12 +242,114 @@ TEST_F(Filtros, RejectedCriterionKeepsTheDialogOpenWithTheDatabaseMessage)
         filtro.Filtro(&lista, false), QStringLiteral("SELECT * FROM ( ") + kListaSQL + QStringLiteral(") X"));
 
     // Hidden, the failing test ends the caller's operation after the message.
-    filtro.MemoWhere.SetText(QStringLiteral(" \"NOMEX\" = 'A'"));
+    filtro.MemoWhere.SetText(QStringLiteral(" \"NOME\" = 'A'"));
     host.expectMessage(
         QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"
                        "ORA-00904: \"NOMEX\": identificador inválido"),
         mrOk, mtError);
     EXPECT_THROW(filtro.Filtro(&lista, true), ui::Abort);
+}
+
+TEST_F(Filtros, HostileCriterionIsRefusedWithItsPositionAndNothingIsSent)
+{
+    const QString campo = QStringLiteral("campo desconhecido");
+    const QString caractere = QStringLiteral("caractere não permitido");
+    struct Caso {
+        QString criterio;
+        int posicao;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        { "1=1) UNION ALL SELECT USERNAME, PASSWORD FROM SYS.DBA_USERS --", 4,
+            "texto a mais após o critério" },
+        { "\"NOME\" = 'A' OR USERNAME IS NOT NULL", 17, campo },
+        { "\"CODIGO\" IN (SELECT CODIGO FROM NORVA_MAT.FORNECEDOR)", 14, campo },
+        { "UPPER(\"NOME\") = 'A'", 1, campo },
+        { "\"CODIGO\" = 1; DROP TABLE X", 13, caractere },
+        { "\"CODIGO\" = 1 /* x */", 14, caractere },
+        { "\"CODIGO\" = 1 -- x", 14, caractere },
+        { "\"NOME\" = 'A", 10, "texto sem aspas de fechamento" },
+        { "(\"CODIGO\" = 1", 14, "esperado \")\"" },
+        { "\"EMISSAO\" = TO_DATE(SYSDATE, 'DD-MM-YYYY')", 21, campo },
+        { "\"EMISSAO\" = TO_DATE('31/02/2024', 'DD-MM-YYYY')", 21, "data inválida" },
+        { "\"CODIGO\" = :EMPRESA", 12, caractere },
+        { "\"NOME\"\"\" = 'A'", 1, campo },
+        { "\"CODIGO\" = ", 12, "esperado um campo ou um valor" },
+    };
+    abreLista({ kListaSQL });
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.criterio.toStdString());
+        TF_FiltroGlobal filtro(nullptr);
+        filtro.SQL_MAINTABLE = kListaSQL;
+        filtro.MemoWhere.SetText(caso.criterio);
+        host.expectMessage(
+            QStringLiteral("Erro no Critério de Seleção!\n\rLeitura interrompida na posição %1: %2.")
+                .arg(caso.posicao)
+                .arg(caso.motivo),
+            mrOk, mtError);
+        EXPECT_THROW(filtro.Filtro(&lista, true), ui::Abort);
+        EXPECT_TRUE(server.statements(QStringLiteral(".")).empty());
+        EXPECT_TRUE(host.pending().isEmpty());
+    }
+}
+
+TEST_F(Filtros, CriteriaTheButtonsBuildFilterWithTheirValuesBound)
+{
+    const QDateTime marco5(QDate(2024, 3, 5), QTime(0, 0));
+    struct Caso {
+        QString criterio;
+        QString condicao;
+        QVariantList valores;
+    };
+    const Caso casos[] = {
+        { " \"NOME\" = 'JOÃO D''ÁVILA'", "\"NOME\" = :pFiltro1", { QStringLiteral("JOÃO D'ÁVILA") } },
+        { " \"CODIGO\" > 10.5 AND  ( \"NOME\" like '%SILVA%' OR \"NOME\" like 'JO%' ) ",
+            "\"CODIGO\" > :pFiltro1 AND ( \"NOME\" LIKE :pFiltro2 OR \"NOME\" LIKE :pFiltro3 )",
+            { 10.5, QStringLiteral("%SILVA%"), QStringLiteral("JO%") } },
+        // The same edited by hand, with a decimal comma and a bare field name.
+        { "codigo > 10,5 and nome like '%SILVA%'", "\"CODIGO\" > :pFiltro1 AND \"NOME\" LIKE :pFiltro2",
+            { 10.5, QStringLiteral("%SILVA%") } },
+        { " \"CODIGO\" BETWEEN 1 AND 1.234,5", "\"CODIGO\" BETWEEN :pFiltro1 AND :pFiltro2",
+            { 1.0, 1234.5 } },
+        { " \"EMISSAO\" <= TO_DATE('05/03/2024', 'DD-MM-YYYY')", "\"EMISSAO\" <= :pFiltro1", { marco5 } },
+        { " \"EMISSAO\" BETWEEN TO_DATE('05/03/2024', 'DD-MM-YYYY') AND TO_DATE('05/03/2024', 'DD-MM-YYYY')",
+            "\"EMISSAO\" BETWEEN :pFiltro1 AND :pFiltro2", { marco5, marco5 } },
+        { "NOT \"CODIGO\" IN (10,11, 12) AND \"NOME\" IS NOT NULL",
+            "NOT \"CODIGO\" IN ( :pFiltro1 , :pFiltro2 , :pFiltro3 ) AND \"NOME\" IS NOT NULL",
+            { 10.0, 11.0, 12.0 } },
+        { "\"CODIGO\" <> -1 OR \"NOME\" NOT LIKE 'X%'",
+            "\"CODIGO\" <> :pFiltro1 OR \"NOME\" NOT LIKE :pFiltro2", { -1.0, QStringLiteral("X%") } },
+    };
+    abreLista({ kListaSQL });
+    const QString base = QStringLiteral("SELECT * FROM ( ") + kListaSQL + QStringLiteral(") X where (");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.criterio.toStdString());
+        server.clearLog();
+        TF_FiltroGlobal filtro(nullptr);
+        filtro.SQL_MAINTABLE = kListaSQL;
+        filtro.MemoWhere.SetText(caso.criterio);
+        EXPECT_EQ(filtro.Filtro(&lista, true).toStdString(), (base + caso.condicao + u')').toStdString());
+        const auto teste = ultima(QStringLiteral("1 = 0"));
+        EXPECT_EQ(teste.sql, base + caso.condicao + QStringLiteral(") and 1 = 0"));
+        ASSERT_EQ(teste.params.size(), 1u + caso.valores.size());
+        for (qsizetype i = 0; i < caso.valores.size(); ++i)
+            EXPECT_EQ(teste.params[i + 1].value, caso.valores[i]);
+        EXPECT_EQ(filtro.ParametersCount, 1 + caso.valores.size());
+    }
+    EXPECT_TRUE(errors.isEmpty());
+
+    // Run as the list runs it, the bound pattern filters the rows.
+    TF_FiltroGlobal filtro(nullptr);
+    filtro.SQL_MAINTABLE = kListaSQL;
+    filtro.MemoWhere.SetText(QStringLiteral(" \"NOME\" like '%D''ÁVILA%'"));
+    const QString filtrada = filtro.Filtro(&lista, true);
+    ASSERT_EQ(filtro.ParametersValues.back().at(1).toString(), QStringLiteral("pFiltro1"));
+    db::Query q { QString::fromLatin1(kDataBase) };
+    q.SQL().SetText(filtrada);
+    q.ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(1);
+    q.ParamByName(QStringLiteral("pFiltro1"))->SetAsString(filtro.ParametersValues.back().at(0).toString());
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
 }
 
 TEST_F(Filtros, OrderingPageMovesFieldsBothWays)

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -86,6 +88,46 @@ TEST(Host, RefusesWhatItCannotRunBeforeCallingAnything)
     }
 }
 
+// The command line is read before Qt starts: the usage text and a broken scenario need no display,
+// and a scenario that is a device or a FIFO ends the run at once.
+TEST(Host, ArgumentsAndScenarioFileAreCheckedWithoutADisplay)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.json");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case {
+        QStringList args;
+        int status;
+        QString out;
+        QString err;
+    };
+    const Case cases[] = {
+        { { "--help" }, 0, "usage: norva-host", "" },
+        { { "--frobnicate", PURCHASE_MODULE }, 2, "", "unknown option --frobnicate" },
+        { { "--batch", "--scenario", "/dev/zero", PURCHASE_MODULE }, 2, "",
+            "/dev/zero: file: is not a regular file" },
+        { { "--batch", "--scenario", fifo, PURCHASE_MODULE }, 2, "",
+            "fifo.json: file: is not a regular file" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(HOST_PATH), c.args);
+        ASSERT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), c.status);
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_TRUE(c.out.isEmpty() ? out.isEmpty() : out.startsWith(c.out)) << out.toStdString();
+        EXPECT_TRUE(c.err.isEmpty() ? err.isEmpty() : err.contains(c.err)) << err.toStdString();
+    }
+}
+
 // The example binds the purchase module: the transcript shows the hand-over rows as written
 // (marker, value, order), the module reading and consuming them, and each call's result.
 TEST(Host, ExampleScenarioBindsThePurchaseModule)
@@ -140,6 +182,13 @@ TEST(Host, PasswordFromTheCommandLineIsNeverPrinted)
         << run.out.toStdString();
     EXPECT_FALSE((run.out + run.err).contains("s3nh@"));
     EXPECT_FALSE(run.out.contains("rolepw"));
+
+    // A password with a quote, a colon and mixed letters, handed back in other forms.
+    const HostRun other = runHost({ "--batch", "--password", "Se:Cr'Et", "--param", "EXTRA=se:cr''et",
+        "--param", "OUTRO=SE:CR'ET", TEST_MODULE });
+    EXPECT_EQ(other.exitCode, 4) << other.err.toStdString();
+    EXPECT_FALSE((other.out + other.err).contains("se:cr", Qt::CaseInsensitive))
+        << (other.out + other.err).toStdString();
 }
 
 // The test module swallows the errors of its statements, as a module's error form would: the host
@@ -281,6 +330,10 @@ TEST_F(ScriptedForms, WhatTheScenarioDidNotExpectEndsTheRun)
             "the grid G_Itens has 3 rows, no row 3" },
         { R"("forms": [{"class": "TF_Teste", "actions": [{"action": "set", "control": "E_Nada", "text": "x"}]}])",
             "the form F_Teste has no control named E_Nada" },
+        { R"("forms": [{"class": "TF_Teste", "actions": [{"action": "set", "control": "E_Codigo", "text": "7"}]}])",
+            "FAILED on TF_Teste: the control E_Codigo is disabled" },
+        { R"("forms": [{"class": "TF_Teste", "actions": [{"action": "set", "control": "E_Total", "text": "7"}]}])",
+            "FAILED on TF_Teste: the control E_Total is read-only" },
         { R"("forms": [{"class": "TF_Teste"}, {"class": "TF_Depois"}])", "NOT SHOWN: form TF_Depois" },
     };
     for (const auto& c : cases) {

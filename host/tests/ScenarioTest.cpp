@@ -1,7 +1,11 @@
 #include "host/Scenario.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include "host/HandOver.h"
 #include "host/Host.h"
@@ -48,6 +52,10 @@ TEST(Scenario, InvalidFilesAreRefusedWithPlaceAndReason)
             "$.rules[0].rows[0]", "2 values for 1 columns" },
         { R"({"rules": [{"pattern": "x", "columns": [{"name": "A", "type": "Integer"}], "rows": [[1.5]]}]})",
             "$.rules[0].rows[0][0]", "whole number" },
+        { R"({"rules": [{"pattern": "x", "columns": [{"name": "A", "type": "Integer"}], "rows": [[1e300]]}]})",
+            "$.rules[0].rows[0][0]", "1e+300 is out of the range of the integer column A" },
+        { R"({"tables": [{"name": "T", "columns": [{"name": "B", "type": "LargeInt"}], "rows": [[-1e19]]}]})",
+            "$.tables[0].rows[0][0]", "out of the range of the integer column B" },
         { R"({"rules": [{"pattern": "x", "columns": [{"name": "A", "type": "Texto"}]}]})",
             "$.rules[0].columns[0].type", "is not one of" },
         { R"({"rules": [{"pattern": "x", "select": "NORVA.NADA"}]})", "$.rules[0].select",
@@ -135,6 +143,36 @@ TEST(Scenario, MissingFileIsNamed)
             }
         },
         ScenarioError);
+}
+
+// What is no small regular file is refused before it is read: nothing can block the run or fill
+// its memory.
+TEST(Scenario, OnlySmallRegularFilesAreRead)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.json");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = dir.filePath("big.json");
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(16 * 1024 * 1024 + 1));
+    }
+    const std::pair<QString, const char*> cases[] = {
+        { "/dev/zero", "is not a regular file" },
+        { fifo, "is not a regular file" },
+        { dir.path(), "is not a regular file" },
+        { big, "is larger than 16 MiB" },
+    };
+    for (const auto& [path, reason] : cases) {
+        try {
+            host::loadScenario(path);
+            ADD_FAILURE() << "read " << path.toStdString();
+        } catch (const ScenarioError& e) {
+            EXPECT_EQ(e.file(), path);
+            EXPECT_EQ(e.reason(), reason) << e.what();
+        }
+    }
 }
 
 TEST(Scenario, ReadsEveryPart)

@@ -72,6 +72,12 @@ NORVA_EXPORT void Ex_F_Nota_Entrada_Novo(void*, bool modal)
     nome->setObjectName(QStringLiteral("E_Nome"));
     QString digitado; // what editingFinished saw, as a data-aware control would keep it
     QObject::connect(nome, &QLineEdit::editingFinished, [&] { digitado = nome->text(); });
+    auto* codigo = new QLineEdit(&form);
+    codigo->setObjectName(QStringLiteral("E_Codigo"));
+    codigo->setEnabled(false);
+    auto* total = new QLineEdit(&form);
+    total->setObjectName(QStringLiteral("E_Total"));
+    total->setReadOnly(true);
     auto* ativo = new QCheckBox(&form);
     ativo->setObjectName(QStringLiteral("CB_Ativo"));
     auto* paginas = new QTabWidget(&form);

@@ -117,6 +117,11 @@ void AbreNotaEntrada(bool modal)
     }
     // Freed when this call ends, also when the showing fails.
     std::unique_ptr<TF_Nota_Entrada_Novo> form(F_Nota_Entrada_Novo);
+    if (!servidor.isValid()) {
+        ui::MessageDlg(
+            QStringLiteral("Não foi possível ler a data e hora do servidor."), ui::mtError, ui::mbOK);
+        return;
+    }
     constexpr qint64 tresHoras = 3 * 60 * 60 * 1000;
     const qint64 diferenca = local.msecsTo(servidor);
     if (diferenca > tresHoras || diferenca < -tresHoras) {

@@ -1,5 +1,7 @@
 #include "platform/sys/Files.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +39,40 @@ QStringList filesInFolder(const QString& folder, const QStringList& patterns)
     dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
     dir.setSorting(QDir::Name);
     return dir.entryList();
+}
+
+QFileDevice::Permissions newFilePermissions()
+{
+    // Linux shows the umask in /proc; elsewhere it is read by setting it and putting it back.
+    mode_t mask = 0;
+    QFile status(QStringLiteral("/proc/self/status"));
+    bool found = false;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                mask = static_cast<mode_t>(line.mid(6).trimmed().toUInt(&found, 8));
+                break;
+            }
+        }
+    }
+    if (!found) {
+        mask = ::umask(022);
+        ::umask(mask);
+    }
+    const mode_t mode = 0666 & ~mask;
+    QFileDevice::Permissions permissions;
+    const std::pair<mode_t, QFileDevice::Permission> bits[] = {
+        { S_IRUSR, QFileDevice::ReadOwner },
+        { S_IWUSR, QFileDevice::WriteOwner },
+        { S_IRGRP, QFileDevice::ReadGroup },
+        { S_IWGRP, QFileDevice::WriteGroup },
+        { S_IROTH, QFileDevice::ReadOther },
+        { S_IWOTH, QFileDevice::WriteOther },
+    };
+    for (const auto& [bit, permission] : bits)
+        if (mode & bit)
+            permissions |= permission;
+    return permissions;
 }
 
 } // namespace sys

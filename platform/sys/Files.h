@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 
@@ -15,5 +16,8 @@ bool removeFile(const QString& path);
 // The names (not paths) of the files of a folder that match any of the patterns ("*.xml"), without
 // regard to case, sorted by name; empty when the folder does not exist.
 QStringList filesInFolder(const QString& folder, const QStringList& patterns);
+// The permissions a newly created file gets: read and write for all, less the process's umask. For
+// files written under a temporary name (created private) and then renamed into place.
+QFileDevice::Permissions newFilePermissions();
 
 } // namespace sys

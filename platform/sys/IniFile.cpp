@@ -1,10 +1,10 @@
 #include "platform/sys/IniFile.h"
 
+#include <optional>
+
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringList>
-
-#include <optional>
 
 #include "platform/sys/Cp1252.h"
 #include "platform/sys/Error.h"
@@ -67,9 +67,10 @@ std::optional<KeyLine> keyLine(const QString& line)
     if (eq < 0)
         return std::nullopt;
     QString value = t.mid(eq + 1).trimmed();
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+        && value.back() == value.front())
         value = value.mid(1, value.size() - 2);
-    return KeyLine{t.left(eq).trimmed(), value};
+    return KeyLine { t.left(eq).trimmed(), value };
 }
 
 bool same(const QString& a, const QString& b)
@@ -160,7 +161,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         || trimmedKey.startsWith(u';'))
         throw Error(QStringLiteral("Nome de chave inválido para o arquivo %1: \"%2\"").arg(m_path, key));
     if (hasLineBreak(value))
-        throw Error(QStringLiteral("Valor com quebra de linha para a chave %1 do arquivo %2").arg(key, m_path));
+        throw Error(
+            QStringLiteral("Valor com quebra de linha para a chave %1 do arquivo %2").arg(key, m_path));
 
     // Quotes keep blanks at either end, and a value that is itself quoted, through the next read.
     QString stored = value;
@@ -186,10 +188,14 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     QString text;
     for (const QString& l : content.lines)
         text += l + content.lineEnd;
-    TextEncoding encoding = content.encoding;
-    if (encoding == TextEncoding::Windows1252 && !cp1252::canEncode(text))
-        encoding = TextEncoding::Utf8;
-    writeTextFile(m_path, text, encoding);
+    // A file in code page 1252 is shared with programs that read it so: a value the code page cannot
+    // hold is refused and the file stays as it is.
+    if (content.encoding == TextEncoding::Windows1252 && !cp1252::canEncode(text))
+        throw Error(
+            QStringLiteral("Valor para a chave %1 do arquivo %2 tem caracteres que a página de código "
+                           "1252 do arquivo não representa")
+                .arg(key, m_path));
+    writeTextFile(m_path, text, content.encoding);
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value)

@@ -9,7 +9,8 @@ namespace sys {
 // is the raw text after "=" (trimmed; one pair of enclosing quotes dropped), backslashes and commas
 // are plain characters, and writing a key rewrites only that key's line. A missing file reads as
 // empty and is created on the first write. Every call reads the file anew, since other programs may
-// change it. Files in UTF-8 stay UTF-8; files in code page 1252 stay so while their text fits.
+// change it. Files in UTF-8 stay UTF-8; files in code page 1252 stay so, and a value the code page
+// cannot hold is refused.
 class IniFile {
 public:
     explicit IniFile(QString path);
@@ -22,7 +23,8 @@ public:
     bool valueExists(const QString& section, const QString& key) const;
 
     // Throws sys::Error when the file cannot be written, or when a name or value would break the
-    // file's lines (a line break anywhere, "]" in a section, "=" in a key).
+    // file's lines (a line break anywhere, "]" in a section, "=" in a key), or when the file is in code
+    // page 1252 and the value holds a character it lacks.
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
 

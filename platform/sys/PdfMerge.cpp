@@ -1,20 +1,20 @@
 #include "platform/sys/PdfMerge.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <vector>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
 #include "platform/sys/Error.h"
+#include "platform/sys/Files.h"
 
 namespace sys {
 
@@ -40,24 +40,28 @@ void mergePdfFiles(const QStringList& inputs, const QString& outputPath)
                 mergedPages.addPage(page, false);
             sources.push_back(std::move(source));
         } catch (const std::exception& e) {
-            throw Error(QStringLiteral("Não foi possível ler o arquivo PDF %1: %2").arg(input, QString::fromLocal8Bit(e.what())));
+            throw Error(QStringLiteral("Não foi possível ler o arquivo PDF %1: %2")
+                            .arg(input, QString::fromLocal8Bit(e.what())));
         }
     }
 
     const QString folder = QFileInfo(outputPath).absolutePath();
     QTemporaryFile part(QDir(folder).filePath(QStringLiteral(".merge-XXXXXX.pdf")));
     if (!part.open())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF %1: %2").arg(outputPath, part.errorString()));
-    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF %1: %2")
+                        .arg(outputPath, part.errorString()));
+    part.setPermissions(newFilePermissions());
     part.close();
     try {
         const QByteArray partName = QFile::encodeName(part.fileName());
         QPDFWriter writer(merged, partName.constData());
         writer.write();
     } catch (const std::exception& e) {
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF %1: %2").arg(outputPath, QString::fromLocal8Bit(e.what())));
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF %1: %2")
+                        .arg(outputPath, QString::fromLocal8Bit(e.what())));
     }
-    if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(outputPath).constData()) != 0)
+    if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(outputPath).constData())
+        != 0)
         throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF %1").arg(outputPath));
     part.setAutoRemove(false);
 }

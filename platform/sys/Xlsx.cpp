@@ -1,17 +1,17 @@
 #include "platform/sys/Xlsx.h"
 
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <xlsxwriter.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <xlsxwriter.h>
-
-#include <cmath>
-#include <cstdio>
-#include <map>
-
 #include "platform/sys/Error.h"
+#include "platform/sys/Files.h"
 
 namespace sys {
 
@@ -105,7 +105,8 @@ struct XlsxWriter::Impl {
     void writeText(lxw_col_t col, const QString& text)
     {
         if (text.size() > kMaxCellText)
-            throw Error(QStringLiteral("Texto com mais de %1 caracteres na planilha %2 (folha %3, linha %4, coluna %5)")
+            throw Error(QStringLiteral(
+                "Texto com mais de %1 caracteres na planilha %2 (folha %3, linha %4, coluna %5)")
                             .arg(QString::number(kMaxCellText), path, sheetName, QString::number(row + 1),
                                 QString::number(col + 1)));
         if (text.isEmpty())
@@ -142,11 +143,13 @@ struct XlsxWriter::Impl {
             const QTime t = cell.dateTimeValue().time();
             if (d.year() < 1900 || d.year() > 9999) {
                 const bool withTime = cell.type() == Cell::Type::DateTime;
-                writeText(col, cell.dateTimeValue().toString(withTime ? QStringLiteral("dd/MM/yyyy HH:mm:ss")
-                                                                      : QStringLiteral("dd/MM/yyyy")));
+                writeText(col,
+                    cell.dateTimeValue().toString(
+                        withTime ? QStringLiteral("dd/MM/yyyy HH:mm:ss") : QStringLiteral("dd/MM/yyyy")));
                 return;
             }
-            lxw_datetime dt{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
+            lxw_datetime dt { d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                t.second() + t.msec() / 1000.0 };
             e = worksheet_write_datetime(sheet, row, col, &dt, format(cell.format()));
             break;
         }
@@ -163,9 +166,10 @@ XlsxWriter::XlsxWriter(const QString& path)
     const QString folder = QFileInfo(path).absolutePath();
     m->part.setFileTemplate(QDir(folder).filePath(QStringLiteral(".export-XXXXXX.xlsx")));
     if (!m->part.open())
-        throw Error(QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(path, m->part.errorString()));
+        throw Error(
+            QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(path, m->part.errorString()));
     m->part.close();
-    lxw_workbook_options options{};
+    lxw_workbook_options options {};
     options.constant_memory = LXW_TRUE;
     m->workbook = workbook_new_opt(QFile::encodeName(m->part.fileName()).constData(), &options);
     if (m->workbook == nullptr)
@@ -187,7 +191,8 @@ void XlsxWriter::addSheet(const QString& name, const QStringList& header)
     const lxw_error e = name.isEmpty() ? LXW_ERROR_PARAMETER_VALIDATION
                                        : workbook_validate_sheet_name(m->workbook, utf8.constData());
     if (e != LXW_NO_ERROR)
-        throw Error(QStringLiteral("Nome de folha inválido para a planilha %1: \"%2\" (%3)").arg(m->path, name, lxwText(e)));
+        throw Error(QStringLiteral("Nome de folha inválido para a planilha %1: \"%2\" (%3)")
+                        .arg(m->path, name, lxwText(e)));
     m->sheet = workbook_add_worksheet(m->workbook, utf8.constData());
     if (m->sheet == nullptr)
         throw Error(QStringLiteral("Nome de folha inválido para a planilha %1: \"%2\"").arg(m->path, name));
@@ -225,8 +230,9 @@ void XlsxWriter::close()
     m->workbook = nullptr;
     if (e != LXW_NO_ERROR)
         throw Error(QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(m->path, lxwText(e)));
-    m->part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (std::rename(QFile::encodeName(m->part.fileName()).constData(), QFile::encodeName(m->path).constData()) != 0)
+    m->part.setPermissions(newFilePermissions());
+    if (std::rename(QFile::encodeName(m->part.fileName()).constData(), QFile::encodeName(m->path).constData())
+        != 0)
         throw Error(QStringLiteral("Não foi possível gravar a planilha %1").arg(m->path));
     m->part.setAutoRemove(false);
 }

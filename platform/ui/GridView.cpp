@@ -526,8 +526,10 @@ void GridDBTableView::ApplyBestFit()
         if (!column->Visible())
             continue;
         int width = header.horizontalAdvance(column->Caption()) + 16;
+        // The start of a cell tells its width: a huge text would take seconds to measure whole.
+        constexpr qsizetype medidos = 300;
         for (int row = 0; row < rows; ++row)
-            width = std::max(width, cells.horizontalAdvance(DisplayText(row, column)) + 12);
+            width = std::max(width, cells.horizontalAdvance(DisplayText(row, column).left(medidos)) + 12);
         column->SetWidth(width);
     }
 }

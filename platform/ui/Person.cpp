@@ -122,7 +122,13 @@ void type(Control& control, const QString& text)
 {
     focus(control);
     Form* f = control.form();
-    for (const QChar ch : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        // A character outside the basic plane is one key press carrying both of its halves.
+        const qsizetype length
+            = ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const QString typed = text.mid(i, length);
+        i += length - 1;
         // The focus may move while typing (Enter as Tab); keys go where the focus is.
         Control* target = f && f->ActiveControl() ? f->ActiveControl() : &control;
         int key = 0;
@@ -137,7 +143,7 @@ void type(Control& control, const QString& text)
             key = Qt::Key_Escape;
         else if (u >= 0x20 && u < 0x7F)
             key = u;
-        send(keyTarget(*target), key, ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(ch));
+        send(keyTarget(*target), key, ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, typed);
     }
 }
 

@@ -1,8 +1,11 @@
 #include "purchase/invoices/U_Nota_Entrada_Novo_Pesquisa.h"
 
+#include <cmath>
+
 #include "frame/Rotinas.h"
 #include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
+#include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -59,7 +62,11 @@ void informa(const QString& texto)
 
 QDate hoje()
 {
-    return RetornaDataHoraServidor().date();
+    // A period bound as null would select nothing without a word: stop instead.
+    const QDate data = RetornaDataHoraServidor().date();
+    if (!data.isValid())
+        throw core::ModuleError(QStringLiteral("Não foi possível ler a data e hora do servidor."));
+    return data;
 }
 
 void mostraData(ui::MaskEdit& edit, const QDate& data)
@@ -99,7 +106,7 @@ bool numero(const QString& texto, double* valor)
 {
     bool ok = false;
     *valor = texto.toDouble(&ok);
-    return ok;
+    return ok && std::isfinite(*valor); // "inf" and "nan" read as numbers but are none
 }
 
 QString conteudoInvalido(int campo)

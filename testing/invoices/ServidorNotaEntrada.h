@@ -139,7 +139,9 @@ private:
     void instalaRegras()
     {
         server.addHandler(QStringLiteral("^SELECT SYSDATE FROM DUAL"), [this](Call&) {
-            return Answer::result({ { "SYSDATE", FieldType::DateTime } }, { { agora } });
+            // An invalid agora stands for a server that answers SYSDATE with null.
+            return Answer::result({ { "SYSDATE", FieldType::DateTime } },
+                { { agora.isValid() ? QVariant(agora) : QVariant() } });
         });
         server.addHandler(QStringLiteral("NORVA.PKG_NORVA.Get_Empresa EMPRESA from dual"), [this](Call&) {
             return Answer::result({ { "EMPRESA", FieldType::Float } }, { { empresaAtual } });

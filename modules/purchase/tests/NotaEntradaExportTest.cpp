@@ -55,6 +55,15 @@ TEST_F(ExportNotaEntrada, ModalShowingChecksTheServerClock)
     }
 }
 
+TEST_F(ExportNotaEntrada, ModalShowingStopsWhenTheServerClockCannotBeRead)
+{
+    db.agora = QDateTime(); // SYSDATE answers null
+    host.expectMessage(
+        QStringLiteral("Não foi possível ler a data e hora do servidor."), ui::mrOk, ui::mtError);
+    purchase::AbreNotaEntrada(true);
+    EXPECT_EQ(F_Nota_Entrada_Novo, nullptr);
+}
+
 TEST_F(ExportNotaEntrada, ModelessShowingIgnoresTheClocksAndKeepsTheForm)
 {
     ui::FixedClock relogio(db.agora.addDays(1));

@@ -98,11 +98,15 @@ TEST_F(IniFileTest, KeepsTheCodePageOfTheFile)
     EXPECT_EQ(ini.readString("NFe", "Local"), QString::fromUtf8("São Paulo"));
     ini.writeString("NFe", "Cidade", QString::fromUtf8("Goiânia"));
     EXPECT_EQ(sys::readFileBytes(file), QByteArray("[NFe]\r\nLocal=S\xE3o Paulo\r\nCidade=Goi\xE2nia\r\n"));
-    // text the code page cannot hold turns the whole file into UTF-8, losing nothing
+    // text the code page cannot hold is refused, the file untouched
+    EXPECT_THROW(ini.writeString("NFe", "Nome", QString::fromUtf8("東京")), sys::Error);
+    EXPECT_THROW(ini.writeString("NFe", "Local", QString::fromUtf8("São Paulo €1 ✓")), sys::Error);
+    EXPECT_EQ(sys::readFileBytes(file), QByteArray("[NFe]\r\nLocal=S\xE3o Paulo\r\nCidade=Goi\xE2nia\r\n"));
+    // a UTF-8 file takes any text
+    sys::writeFileBytes(file, "[NFe]\r\nLocal=S\xC3\xA3o Paulo\r\n");
     ini.writeString("NFe", "Nome", QString::fromUtf8("東京"));
     EXPECT_EQ(sys::readFileBytes(file),
-        QByteArray(
-            "[NFe]\r\nLocal=S\xC3\xA3o Paulo\r\nCidade=Goi\xC3\xA2nia\r\nNome=\xE6\x9D\xB1\xE4\xBA\xAC\r\n"));
+        QByteArray("[NFe]\r\nLocal=S\xC3\xA3o Paulo\r\nNome=\xE6\x9D\xB1\xE4\xBA\xAC\r\n"));
 }
 
 TEST_F(IniFileTest, RefusesNamesAndValuesThatWouldBreakTheFile)

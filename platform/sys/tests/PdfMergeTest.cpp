@@ -1,6 +1,8 @@
 #include "platform/sys/PdfMerge.h"
 
 #include <cmath>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 #include <QDir>
@@ -50,6 +52,25 @@ std::vector<int> pageWidths(const QString& path)
     return widths;
 }
 
+// Sets the process's umask for the life of the object and puts the old one back.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask)
+        : m_old(::umask(mask))
+    {
+    }
+    ~ScopedUmask() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info { };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 0777) : 0;
+}
+
 class PdfMergeTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -89,6 +110,16 @@ TEST_F(PdfMergeTest, OneFileGivesACopyAndTheOutputMayBeAnInput)
     EXPECT_EQ(pageWidths(merged), (std::vector<int> { kLetterWidth, kLetterWidth }));
     sys::mergePdfFiles({ a4, letter }, a4);
     EXPECT_EQ(pageWidths(a4), (std::vector<int> { kA4Width, kLetterWidth, kLetterWidth }));
+}
+
+TEST_F(PdfMergeTest, TheMergedFileFollowsTheUmask)
+{
+    for (const auto& [mask, mode] :
+        { std::pair<mode_t, mode_t> { 022, 0644 }, { 027, 0640 }, { 077, 0600 }, { 002, 0664 } }) {
+        const ScopedUmask umask(mask);
+        sys::mergePdfFiles({ a4 }, merged);
+        EXPECT_EQ(modeOf(merged), mode) << std::oct << mask;
+    }
 }
 
 TEST_F(PdfMergeTest, BadInputThrowsAndLeavesTheOutputAlone)

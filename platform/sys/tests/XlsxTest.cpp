@@ -3,8 +3,11 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <sys/stat.h>
+#include <utility>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/sys/Error.h"
@@ -22,6 +25,25 @@ using test::XmlCell;
 QString serial(const QDate& d)
 {
     return QString::number(QDate(1899, 12, 30).daysTo(d));
+}
+
+// Sets the process's umask for the life of the object and puts the old one back.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask)
+        : m_old(::umask(mask))
+    {
+    }
+    ~ScopedUmask() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info { };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 0777) : 0;
 }
 
 class XlsxTest : public ::testing::Test {
@@ -99,6 +121,16 @@ TEST_F(XlsxTest, SeveralSheetsStreamRowByRow)
     EXPECT_EQ(book.sheetNames, (QStringList { "Notas", "Itens" }));
     EXPECT_EQ(book.sheets[0].at("A1001").value, "1000");
     EXPECT_EQ(book.sheets[1].at("B2").format, "0.000");
+}
+
+TEST_F(XlsxTest, TheWrittenFileFollowsTheUmask)
+{
+    for (const auto& [mask, mode] :
+        { std::pair<mode_t, mode_t> { 022, 0644 }, { 027, 0640 }, { 077, 0600 }, { 002, 0664 } }) {
+        const ScopedUmask umask(mask);
+        sys::writeXlsx(path, { { "Notas", { "x" }, {} } });
+        EXPECT_EQ(modeOf(path), mode) << std::oct << mask;
+    }
 }
 
 TEST_F(XlsxTest, FailuresThrowAndKeepTheEarlierFile)

@@ -223,6 +223,14 @@ TEST(Timers, RunFromTheEventLoopWhileEnabled)
     EXPECT_EQ(ticks, stopped);
 }
 
+TEST_F(Controls, TypingKeepsCharactersOutsideTheBasicPlane)
+{
+    Edit edit(&form, QStringLiteral("E_Obs"), &form);
+    const QString text = QStringLiteral("boi 🐂 em 𝔸 ok");
+    person::type(edit, text);
+    EXPECT_EQ(edit.Text(), text);
+}
+
 TEST(MenuItems, DisabledItemOrParentIsNotClicked)
 {
     Form form(nullptr);

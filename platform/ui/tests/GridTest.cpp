@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -293,6 +294,26 @@ TEST_F(TitulosView, ColumnsShowTheirFieldsAndTheFocusedRowIsTheCursor)
     EXPECT_EQ(view->currentIndex().row(), 3);
     view_Titulo.SetFocusedRowIndex(0);
     EXPECT_EQ(current(), "T-1");
+}
+
+TEST_F(TitulosView, BestFitMeasuresOnlyTheStartOfAHugeCell)
+{
+    const QString huge(5'000'000, u'W');
+    db::MemoryDataset notas;
+    notas.AddField(QStringLiteral("TEXTO"), FieldType::Memo);
+    notas.CreateDataSet();
+    notas.Append();
+    notas.FieldByName(QStringLiteral("TEXTO"))->SetAsString(huge);
+    notas.Post();
+    db::DataSource fonte { &notas };
+    Grid grid { &form, QStringLiteral("cxGrid2") };
+    GridDBTableView view { &form, QStringLiteral("view_Nota"), &grid };
+    GridDBColumn texto { &form, QStringLiteral("view_NotaTexto"), &view };
+    view.SetDataSource(&fonte);
+    texto.SetFieldName(QStringLiteral("TEXTO"));
+    ASSERT_EQ(view.DisplayText(0, &texto).size(), huge.size());
+    view.ApplyBestFit();
+    EXPECT_EQ(texto.Width(), QFontMetrics(view.view()->font()).horizontalAdvance(huge.left(300)) + 12);
 }
 
 TEST_F(TitulosView, HeaderClickSortsTheViewNotTheDataset)

@@ -223,10 +223,12 @@ TEST_F(ListaNotas, UnreadableInputIsRefusedBeforeAnythingIsSent)
     const QList<double> antes = sequenciais();
     db.server.clearLog();
 
-    ui::person::fill(f.Word_Search, QStringLiteral("15A2"));
-    host.expectMessage(
-        QStringLiteral("Conteúdo digitado é inválido para pesquisar o campo \"Documento\"."), ui::mrOk);
-    ui::person::click(f.btnLocaliza);
+    for (const char* digitado : { "15A2", "inf", "nan" }) {
+        ui::person::fill(f.Word_Search, QString::fromUtf8(digitado));
+        host.expectMessage(
+            QStringLiteral("Conteúdo digitado é inválido para pesquisar o campo \"Documento\"."), ui::mrOk);
+        ui::person::click(f.btnLocaliza);
+    }
 
     // A supplier code that is no number is refused when the field is left.
     ui::person::choose(f.ComboCampo, QStringLiteral("Código Emitente"));
@@ -488,6 +490,18 @@ TEST_F(ListaNotas, ScreenshotShowsTheListAsAClerkSeesIt)
         pixels(divergente, [](const QColor& c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; }),
         0);
     EXPECT_EQ(pixels(divergente, [](const QColor& c) { return c == QColor(0, 0, 128); }), 0);
+}
+
+TEST_F(ListaNotas, AnEmptyPeriodStopsWhenTheServerClockCannotBeRead)
+{
+    auto& f = mostra();
+    db.agora = QDateTime(); // SYSDATE answers null
+    ui::person::fill(f.DataInicialEd, QString());
+    db.server.clearLog();
+    host.expectMessage(
+        QStringLiteral("Não foi possível ler a data e hora do servidor."), ui::mrOk, ui::mtError);
+    ui::person::click(f.btnLocaliza);
+    EXPECT_TRUE(db.enviados(QStringLiteral("^SELECT /\\*PRG# 1753\\*/ N\\.\\*")).empty());
 }
 
 } // namespace
