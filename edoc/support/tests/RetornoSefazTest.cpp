@@ -201,6 +201,13 @@ TEST_F(RetornoSefaz, SituationReadsProtocolCancellationAndClosing)
     EXPECT_NE(cancelada.protocoloCancelamento, cancelada.protocolo);
     EXPECT_EQ(cancelada.dataCancelamento, kDataLida);
 
+    // White space between the elements, as a reply written indented has, changes nothing.
+    const QString indentada = xml::Document::parse(respostas.situation(DocumentKind::Nfe, chave, 100))
+                                  .toString({ .declaration = true, .indent = true });
+    ASSERT_TRUE(indentada.contains(u'\n'));
+    EXPECT_EQ(LeRetornoConsultaSituacao(indentada).chaveAcesso, chave);
+    EXPECT_EQ(LeRetornoConsultaSituacao(indentada).protocolo.size(), 15);
+
     const TRetornoManager corrigida = LeRetornoConsultaSituacao(
         respostas.situation(DocumentKind::Nfe, chave, 100, { { .key = chave, .type = "110110" } }));
     EXPECT_EQ(corrigida.situacao, "100");
