@@ -1,0 +1,503 @@
+#include "edoc/support/RetornoSefaz.h"
+
+#include <algorithm>
+
+#include <QRegularExpression>
+
+#include "platform/core/ModuleError.h"
+#include "platform/xml/Document.h"
+
+namespace {
+
+// The reply's lines, as the record keeps them for the caller's history columns.
+QStringList LinhasRetorno(const QString& retorno)
+{
+    static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
+    QStringList linhas = retorno.split(quebra);
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    return linhas;
+}
+
+xml::Node Raiz(const xml::Document& documento)
+{
+    return documento.root();
+}
+
+// The first element under an element (infProt under protNFe, infEvento under retEvento).
+xml::Node PrimeiroFilho(const xml::Node& elemento)
+{
+    const QList<xml::Node> filhos = elemento.children();
+    return filhos.isEmpty() ? xml::Node() : filhos.first();
+}
+
+TRetornoManager NovoRetorno(const QString& retorno)
+{
+    TRetornoManager r;
+    r.XML = LinhasRetorno(retorno);
+    return r;
+}
+
+// The batch's own status and motive, for a batch the authority refused before reading its events.
+bool LoteSemEvento(const xml::Node& lote)
+{
+    return lote.children(QStringLiteral("retEvento")).isEmpty();
+}
+
+} // namespace
+
+TRetornoManager LeRetornoStatusServico(const QString& retorno)
+{
+    const xml::Document documento = xml::Document::parse(retorno);
+    TRetornoManager r = NovoRetorno(retorno);
+    for (const xml::Node& filho : Raiz(documento).children()) {
+        const QString nome = filho.name();
+        if (nome == u"cStat")
+            r.situacao = filho.text();
+        else if (nome == u"xMotivo")
+            r.descricaoRetorno = filho.text();
+    }
+    return r;
+}
+
+TRetornoManager LeRetornoEnvio(const QString& retorno)
+{
+    const xml::Document documento = xml::Document::parse(retorno);
+    const xml::Node raiz = Raiz(documento);
+    const xml::Node cStat = raiz.child(QStringLiteral("cStat"));
+    const xml::Node xMotivo = raiz.child(QStringLiteral("xMotivo"));
+    if (cStat.isNull() || xMotivo.isNull())
+        throw core::ModuleError(
+            QStringLiteral("Retorno de envio sem cStat ou xMotivo em <%1>.").arg(raiz.name()));
+
+    TRetornoManager r = NovoRetorno(retorno);
+    for (const xml::Node& filho : raiz.children()) {
+        r.descricaoSituacao = xMotivo.text();
+        r.situacao = cStat.text();
+        const QString nome = filho.name();
+        if (nome == u"infRec") {
+            const xml::Node nRec = filho.child(QStringLiteral("nRec"));
+            if (!nRec.isNull())
+                r.recibo = nRec.text();
+        } else if (nome == u"protMDFe" || nome == u"protCTe") {
+            const QString chave = nome == u"protMDFe" ? QStringLiteral("chMDFe") : QStringLiteral("chCTe");
+            for (const xml::Node& campo : PrimeiroFilho(filho).children()) {
+                const QString n = campo.name();
+                if (n == chave)
+                    r.chaveAcesso = campo.text();
+                else if (n == u"nProt")
+                    r.protocolo = campo.text();
+                else if (n == u"dhRecbto")
+                    r.dataAutorizacao = ConverteDataHoraXML(campo.text());
+            }
+        } else if (nome == u"protNFe") {
+            for (const xml::Node& campo : PrimeiroFilho(filho).children()) {
+                const QString n = campo.name();
+                if (n == u"chNFe")
+                    r.chaveAcesso = campo.text();
+                else if (n == u"nProt")
+                    r.protocolo = campo.text();
+                else if (n == u"dhRecbto")
+                    r.dataAutorizacao = ConverteDataHoraXML(campo.text());
+                else if (n == u"nRec")
+                    r.recibo = campo.text();
+                else if (n == u"xMotivo")
+                    r.descricaoSituacao = campo.text();
+                else if (n == u"cStat")
+                    r.situacao = campo.text();
+            }
+            // A synchronous send has no receipt: its protocol stands in for it.
+            if (!r.protocolo.isEmpty() && !r.dataAutorizacao.isEmpty() && r.recibo.isEmpty())
+                r.recibo = r.protocolo;
+        }
+    }
+    return r;
+}
+
+TRetornoManager LeRetornoEvento(const QString& retorno)
+{
+    const xml::Document documento = xml::Document::parse(retorno);
+    const xml::Node raiz = Raiz(documento);
+    TRetornoManager r = NovoRetorno(retorno);
+    for (const xml::Node& filho : raiz.children()) {
+        const QString nome = filho.name();
+        if (nome == u"infEvento" && raiz.name() == u"retEventoCTe") {
+            for (const xml::Node& campo : filho.children()) {
+                const QString n = campo.name();
+                if (n == u"chCTe")
+                    r.chaveAcesso = campo.text();
+                else if (n == u"nProt")
+                    r.protocolo = campo.text();
+                else if (n == u"dhRegEvento")
+                    r.dataAutorizacao = ConverteDataHoraXML(campo.text());
+                else if (n == u"cStat")
+                    r.situacao = campo.text();
+                else if (n == u"xMotivo")
+                    r.descricaoSituacao = campo.text();
+            }
+        } else if (nome == u"retEnvEvento") {
+            if (LoteSemEvento(filho)) {
+                r.situacao = filho.childText(QStringLiteral("cStat"));
+                r.descricaoRetorno = filho.childText(QStringLiteral("xMotivo"));
+            }
+            for (const xml::Node& evento : filho.children(QStringLiteral("retEvento"))) {
+                for (const xml::Node& info : evento.children(QStringLiteral("infEvento"))) {
+                    for (const xml::Node& campo : info.children()) {
+                        const QString n = campo.name();
+                        if (n == u"xMotivo")
+                            r.descricaoRetorno = campo.text();
+                        else if (n == u"cStat")
+                            r.situacao = campo.text();
+                        else if (n == u"dhRegEvento")
+                            r.dataAutorizacao = ConverteDataHoraXML(campo.text());
+                        else if (n == u"nProt")
+                            r.protocolo = campo.text();
+                    }
+                }
+            }
+        }
+    }
+    return r;
+}
+
+namespace {
+
+// The cancellation (110111) or closing (110112) event of a situation reply.
+void LeEventoSituacao(const xml::Node& evento, const QString& chave, bool encerramento, TRetornoManager& r)
+{
+    const xml::Node info = PrimeiroFilho(evento);
+    const QString tipo = info.childText(QStringLiteral("tpEvento"));
+    const bool cancelamento = tipo == u"110111";
+    const bool fechamento = encerramento && tipo == u"110112";
+    if (!cancelamento && !fechamento)
+        return;
+    for (const xml::Node& campo : info.children()) {
+        const QString n = campo.name();
+        if (n == chave)
+            r.chaveAcesso = campo.text();
+        else if (n == u"nProt")
+            (cancelamento ? r.protocoloCancelamento : r.protocoloEncerramento) = campo.text();
+        else if (n == u"dhRegEvento")
+            (cancelamento ? r.dataCancelamento : r.dataEncerramento) = ConverteDataHoraXML(campo.text());
+    }
+}
+
+} // namespace
+
+TRetornoManager LeRetornoConsultaSituacao(const QString& retorno)
+{
+    const xml::Document documento = xml::Document::parse(retorno);
+    TRetornoManager r = NovoRetorno(retorno);
+    for (const xml::Node& filho : Raiz(documento).children()) {
+        const QString nome = filho.name();
+        if (nome == u"cStat") {
+            r.situacao = filho.text();
+        } else if (nome == u"xMotivo") {
+            r.descricaoSituacao = filho.text();
+        } else if (nome == u"protNFe" || nome == u"protCTe" || nome == u"protMDFe") {
+            const QString chave = QStringLiteral("ch") + nome.mid(4);
+            for (const xml::Node& campo : PrimeiroFilho(filho).children()) {
+                const QString n = campo.name();
+                if (n == chave)
+                    r.chaveAcesso = campo.text();
+                else if (n == u"nProt")
+                    r.protocolo = campo.text();
+                else if (n == u"dhRecbto")
+                    r.dataAutorizacao = ConverteDataHoraXML(campo.text());
+            }
+        } else if (nome == u"retCancNFe") {
+            for (const xml::Node& campo : PrimeiroFilho(filho).children()) {
+                const QString n = campo.name();
+                if (n == u"chNFe")
+                    r.chaveAcesso = campo.text();
+                else if (n == u"nProt")
+                    r.protocoloCancelamento = campo.text();
+                else if (n == u"dhRecbto")
+                    r.dataCancelamento = ConverteDataHoraXML(campo.text());
+            }
+        } else if (nome == u"procEventoNFe") {
+            for (const xml::Node& evento : filho.children(QStringLiteral("retEvento")))
+                LeEventoSituacao(evento, QStringLiteral("chNFe"), false, r);
+        } else if (nome == u"procEventoCTe") {
+            for (const xml::Node& evento : filho.children(QStringLiteral("retEventoCTe")))
+                LeEventoSituacao(evento, QStringLiteral("chCTe"), false, r);
+        } else if (nome == u"procEventoMDFe") {
+            for (const xml::Node& evento : filho.children(QStringLiteral("retEventoMDFe")))
+                LeEventoSituacao(evento, QStringLiteral("chMDFe"), true, r);
+        } else if (nome == u"retEnvEvento") {
+            if (LoteSemEvento(filho)) {
+                r.situacao = filho.childText(QStringLiteral("cStat"));
+                r.descricaoSituacao = filho.childText(QStringLiteral("xMotivo"));
+            }
+            for (const xml::Node& evento : filho.children(QStringLiteral("retEvento"))) {
+                for (const xml::Node& campo : PrimeiroFilho(evento).children()) {
+                    const QString n = campo.name();
+                    if (n == u"cStat")
+                        r.situacao = campo.text();
+                    else if (n == u"xMotivo")
+                        r.descricaoSituacao = campo.text();
+                    else if (n == u"chNFe")
+                        r.chaveAcesso = campo.text();
+                    else if (n == u"nProt")
+                        r.protocoloCancelamento = campo.text();
+                    else if (n == u"dhRegEvento")
+                        r.dataCancelamento = ConverteDataHoraXML(campo.text());
+                }
+            }
+        }
+    }
+    return r;
+}
+
+TRetornoRecibo LeRetornoConsultaRecibo(const QString& retorno, int quantidadeDocumentos)
+{
+    const xml::Document documento = xml::Document::parse(retorno);
+    TRetornoRecibo recibo;
+    recibo.protNFe.resize(static_cast<size_t>(std::max(quantidadeDocumentos, 0)));
+    size_t proximo = 0;
+    for (const xml::Node& filho : Raiz(documento).children()) {
+        const QString nome = filho.name();
+        if (nome == u"nRec") {
+            recibo.nRec = filho.text();
+        } else if (nome == u"cStat") {
+            recibo.cStat = filho.text();
+        } else if (nome == u"dhRecbto") {
+            recibo.dhRecbto = ConverteDataHoraXML(filho.text());
+        } else if (nome == u"xMotivo") {
+            recibo.xMotivo = filho.text();
+        } else if (nome == u"protNFe" && proximo < recibo.protNFe.size()) {
+            TRetornoManager& entrada = recibo.protNFe[proximo++];
+            for (const xml::Node& campo : PrimeiroFilho(filho).children()) {
+                const QString n = campo.name();
+                if (n == u"chNFe")
+                    entrada.chaveAcesso = campo.text();
+                else if (n == u"cStat")
+                    entrada.situacao = campo.text();
+                else if (n == u"nProt")
+                    entrada.protocolo = campo.text();
+                else if (n == u"dhRecbto")
+                    entrada.dataAutorizacao = ConverteDataHoraXML(campo.text());
+                else if (n == u"xMotivo")
+                    entrada.descricaoSituacao = campo.text();
+            }
+            entrada.XML = LinhasRetorno(retorno);
+        }
+    }
+    return recibo;
+}
+
+TRetornoManager LeRetornoCancelamento(const QString& retorno)
+{
+    const xml::Document documento = xml::Document::parse(retorno);
+    TRetornoManager r = NovoRetorno(retorno);
+    const auto status = [&r](const QString& cStat) {
+        r.codigoRetorno = cStat;
+        r.situacao = cStat;
+    };
+    for (const xml::Node& filho : Raiz(documento).children()) {
+        const QString nome = filho.name();
+        if (nome == u"retEnvEvento") {
+            if (LoteSemEvento(filho)) {
+                status(filho.childText(QStringLiteral("cStat")));
+                r.descricaoRetorno = filho.childText(QStringLiteral("xMotivo"));
+            }
+            for (const xml::Node& evento : filho.children(QStringLiteral("retEvento"))) {
+                for (const xml::Node& campo : PrimeiroFilho(evento).children()) {
+                    const QString n = campo.name();
+                    if (n == u"chNFe")
+                        r.chaveAcesso = campo.text();
+                    else if (n == u"cStat")
+                        status(campo.text());
+                    else if (n == u"nProt")
+                        r.protocoloCancelamento = campo.text();
+                    else if (n == u"dhRegEvento")
+                        r.dataCancelamento = ConverteDataHoraXML(campo.text());
+                    else if (n == u"xMotivo")
+                        r.descricaoRetorno = campo.text();
+                    else if (n == u"xEvento")
+                        r.descricaoRetorno += QStringLiteral(". ") + campo.text();
+                }
+            }
+        } else if (nome == u"infEvento") {
+            for (const xml::Node& campo : filho.children()) {
+                const QString n = campo.name();
+                if (n == u"chCTe" || n == u"chMDFe")
+                    r.chaveAcesso = campo.text();
+                else if (n == u"nProt")
+                    r.protocoloCancelamento = campo.text();
+                else if (n == u"cStat")
+                    status(campo.text());
+                else if (n == u"dhRegEvento")
+                    r.dataCancelamento = ConverteDataHoraXML(campo.text());
+                else if (n == u"xMotivo")
+                    r.descricaoSituacao = campo.text();
+            }
+        } else if (nome == u"retEvento") {
+            for (const xml::Node& campo : PrimeiroFilho(filho).children()) {
+                const QString n = campo.name();
+                if (n == u"chNFe")
+                    r.chaveAcesso = campo.text();
+                else if (n == u"cStat")
+                    status(campo.text());
+                else if (n == u"nProt")
+                    r.protocoloCancelamento = campo.text();
+                else if (n == u"dhRegEvento")
+                    r.dataCancelamento = ConverteDataHoraXML(campo.text());
+                else if (n == u"xMotivo")
+                    r.descricaoSituacao = campo.text();
+                else if (n == u"xEvento")
+                    r.descricaoRetorno = r.descricaoSituacao + QStringLiteral(". ") + campo.text();
+            }
+        }
+        if (!r.descricaoSituacao.trimmed().isEmpty() && r.descricaoRetorno.trimmed().isEmpty())
+            r.descricaoRetorno = r.descricaoSituacao;
+    }
+    if (r.descricaoSituacao.trimmed().isEmpty())
+        r.descricaoSituacao = r.descricaoRetorno;
+    return r;
+}
+
+TRetornoManager LeRetornoInutilizacao(const QString& retorno)
+{
+    const xml::Document documento = xml::Document::parse(retorno);
+    TRetornoManager r = NovoRetorno(retorno);
+    for (const xml::Node& filho : Raiz(documento).children()) {
+        if (filho.name() != u"infInut")
+            continue;
+        for (const xml::Node& campo : filho.children()) {
+            const QString n = campo.name();
+            if (n == u"cStat")
+                r.codigoRetorno = campo.text();
+            else if (n == u"dhRecbto")
+                r.dataAutorizacao = ConverteDataHoraXML(campo.text());
+            else if (n == u"xMotivo")
+                r.descricaoRetorno = campo.text();
+            else if (n == u"nProt")
+                r.protocolo = campo.text();
+        }
+    }
+    return r;
+}
+
+TRetornoManager LeRetornoConsultaDistribuicao(const QString& retorno)
+{
+    const xml::Document documento = xml::Document::parse(retorno);
+    TRetornoManager r = NovoRetorno(retorno);
+    for (const xml::Node& filho : Raiz(documento).children()) {
+        const QString nome = filho.name();
+        if (nome == u"cStat" || nome == u"cSitNFe") {
+            r.situacao = filho.text();
+        } else if (nome == u"xMotivo") {
+            r.descricaoSituacao = filho.text();
+        } else if (nome == u"protNFe") {
+            for (const xml::Node& campo : PrimeiroFilho(filho).children()) {
+                const QString n = campo.name();
+                if (n == u"cStat")
+                    r.situacao = campo.text();
+                else if (n == u"xMotivo")
+                    r.descricaoSituacao = campo.text();
+                else if (n == u"chNFe")
+                    r.chaveAcesso = campo.text();
+                else if (n == u"nProt")
+                    r.protocolo = campo.text();
+                else if (n == u"dhRecbto")
+                    r.dataAutorizacao = ConverteDataHoraXML(campo.text());
+            }
+        } else if (nome == u"resNFe") {
+            for (const xml::Node& campo : filho.children()) {
+                const QString n = campo.name();
+                if (n == u"cSitNFe")
+                    r.situacao = campo.text();
+                else if (n == u"chNFe")
+                    r.chaveAcesso = campo.text();
+                else if (n == u"nProt")
+                    r.protocolo = campo.text();
+                else if (n == u"dhRecbto")
+                    r.dataAutorizacao = ConverteDataHoraXML(campo.text());
+            }
+        }
+    }
+    return r;
+}
+
+QString RetornaDocZipDistribuicao(const QString& retorno)
+{
+    const xml::Document documento = xml::Document::parse(retorno);
+    const xml::Node lote = Raiz(documento).child(QStringLiteral("loteDistDFeInt"));
+    const xml::Node primeiro = PrimeiroFilho(lote);
+    return primeiro.name() == u"docZip" ? primeiro.text() : QString();
+}
+
+QString ConverteCStatSituacao(int cStat)
+{
+    switch (cStat) {
+    case 1:
+    case 100:
+    case 138:
+    case 150: // authorised out of time
+        return QStringLiteral("A");
+    case 3:
+    case 101:
+    case 135:
+    case 151:
+    case 155: // cancelled out of time
+        return QStringLiteral("C");
+    case 103:
+    case 104:
+    case 105:
+    case 204:
+    case 501:
+        return QStringLiteral("P");
+    case 110:
+    case 301: // denied: the issuer's, the recipient's or the recipient's registration is irregular
+    case 302:
+    case 303:
+        return QStringLiteral("G");
+    case 132:
+        return QStringLiteral("E");
+    case 656:
+        return QStringLiteral("X");
+    default:
+        return QStringLiteral("D");
+    }
+}
+
+QString ConverteDataHoraXML(const QString& dataHora)
+{
+    QString texto = dataHora.left(19);
+    texto.replace(u'T', u' ');
+    return texto.mid(8, 2) + u'/' + texto.mid(5, 2) + u'/' + texto.mid(0, 4) + u' ' + texto.mid(11, 8);
+}
+
+QString FormataDataHoraXML(const QDateTime& dataHora, const QString& sufixo)
+{
+    return dataHora.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + sufixo;
+}
+
+QString RetornaTextoEntreTags(const QString& texto, const QString& inicio, const QString& fim)
+{
+    const qsizetype posInicio = texto.indexOf(inicio);
+    const qsizetype posFim = texto.indexOf(fim);
+    if (posInicio < 0 || posFim < 0)
+        return {};
+    const qsizetype de = posInicio + inicio.size() + 1;
+    return posFim > de ? texto.mid(de, posFim - de) : QString();
+}
+
+QString RetornaFusoHorario(const QString& uf)
+{
+    auto q = NovaQuery(
+        {
+            "SELECT FUSO_HORARIO",
+            "  FROM NORVA_MAT.ESTADO",
+            " WHERE UF = :pUF",
+        },
+        { { "pUF", uf } });
+    q->Open();
+    return q->IsEmpty() ? QString() : q->FieldByName("FUSO_HORARIO")->AsString();
+}
+
+bool RetornoComExcecao(const QString& retorno)
+{
+    return retorno.startsWith(QLatin1StringView("EXCEPTION,"));
+}
