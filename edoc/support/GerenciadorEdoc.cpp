@@ -2,11 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <unistd.h>
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include "edoc/support/ComponentesEdoc.h"
 #include "frame/U_NORVA.h"
@@ -181,25 +176,7 @@ IImplementsEdoc* F_eDoc_Nativo()
 
 QString RetornaDiretorioTemp()
 {
-    const uint usuario = static_cast<uint>(::getuid());
-    const QString pasta = sys::tempFolder() + QStringLiteral("norva-%1").arg(usuario);
-    const QFile::Permissions somenteDono = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    QDir().mkdir(pasta, somenteDono);
-
-    // Whoever made the folder, it is used only when it is a real folder of this user that no one
-    // else can enter.
-    QFileInfo info(pasta);
-    if (info.isSymLink() || !info.isDir() || info.ownerId() != usuario)
-        return {};
-    const QFile::Permissions outros = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    if ((info.permissions() & outros)
-        && !QFile::setPermissions(pasta, somenteDono | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser))
-        return {};
-    info.refresh();
-    if (info.permissions() & outros)
-        return {};
-    return pasta + u'/';
+    return sys::privateTempFolder();
 }
 
 QString CaminhoArquivoChave(const QString& pasta, const QString& chave, const QString& sufixo)

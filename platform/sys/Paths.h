@@ -12,6 +12,10 @@ QString hostProgramFolder();
 QString moduleFilePath();
 // The user's temporary folder (TMPDIR, else /tmp).
 QString tempFolder();
+// A folder of this user's own under the temporary folder ("norva-<uid>"), made with mode 0700 and
+// closed to others again when it was left open; empty when the name is taken by a link, a file or
+// a folder of another user, so that nothing is written where someone else can reach it.
+QString privateTempFolder();
 // The application-data folder shared by all users: the first system-wide data folder of the
 // freedesktop search list (XDG_DATA_DIRS, usually /usr/local/share).
 QString commonAppDataFolder();
