@@ -82,4 +82,6 @@ struct EstadoExibicaoNota {
     // The own number the category gave a new return; the save takes the number again under the
     // table lock while the clerk has kept it.
     QVariant numeroProprioProvisorio;
+    // While the save stores the own number it took under the table lock.
+    bool numeroTomadoSobBloqueio = false;
 };

@@ -100,7 +100,8 @@ TEST_F(CabecalhoNota, AReturnTheCompanyIssuesTakesACustomerAndItsNumberFromTheRe
 // incoming number of the species and series. The number is taken again when the invoice is
 // saved, inside the saving transaction and after both tables are locked, so that a clerk saving
 // another return at the same moment waits for this save instead of reading the same highest
-// number. (The checks before the post then give every new own invoice the server's NF-e number.)
+// number. A number typed over it is not the company's: the checks before the post give the invoice
+// the server's number, as every new invoice the company prints.
 TEST_F(CabecalhoNota, AnOwnNumberIsTakenAgainUnderTheTableLockWhenTheReturnIsSaved)
 {
     struct Caso {
@@ -153,12 +154,12 @@ TEST_F(CabecalhoNota, AnOwnNumberIsTakenAgainUnderTheTableLockWhenTheReturnIsSav
             EXPECT_EQ(trava, -1);
             EXPECT_EQ(numero, -1);
         }
-        // The number stored is the one taken under the lock (or typed), never replaced at the post.
+        // The number taken under the lock is the one stored, never replaced at the post.
         const auto insercao
             = db.enviados(QStringLiteral("^INSERT /\\*PRG #1753\\*/ INTO NORVA_MAT.NOTA_ENTRADA"));
         ASSERT_FALSE(insercao.empty());
-        EXPECT_EQ(parametro(insercao.back(), "NOTA_ENTRADA").toDouble(), c.retoma ? 143 : 500);
-        EXPECT_TRUE(db.enviados(QStringLiteral("GERAR_NUMERO_NFE")).empty());
+        EXPECT_EQ(parametro(insercao.back(), "NOTA_ENTRADA").toDouble(), c.retoma ? 143 : 3001);
+        EXPECT_EQ(db.enviados(QStringLiteral("GERAR_NUMERO_NFE")).size(), c.retoma ? 0u : 1u);
     }
 }
 
@@ -480,6 +481,41 @@ TEST_F(CabecalhoNota, ThePropertyLookUpBindsThePartnerAndFillsTheProperty)
         EXPECT_EQ(campo("ID_PROPRIEDADE_RURAL").toDouble(), 88);
         EXPECT_EQ(campo("DESC_PROPRIEDADE_RURAL").toString(), QStringLiteral("Fazenda Boa Vista"));
         EXPECT_EQ(campo("UF_CLIENTE_FORNECEDOR").toString(), QStringLiteral("SC"));
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    });
+}
+
+// Products, discount and accessory expenses of an invoice with items are typed and left like any
+// other field; only accessory expenses without products or services to spread them over are refused.
+TEST_F(CabecalhoNota, TheMoneyFieldsOfAnInvoiceWithItemsAreLeftFreely)
+{
+    db.server.table(QStringLiteral("ITEM_ENTRADA"))
+        .insert(QVariantMap { { "SEQUENCIAL_ITEM_ENTRADA", 71.0 }, { "SEQUENCIAL_NOTA_ENTRADA", 1.0 },
+            { "CODIGO_MATERIAL", 3101.0 }, { "DESCRICAO_MATERIAL", QStringLiteral("SAL GROSSO") },
+            { "QUANTIDADE", 12.0 }, { "VALOR_TOTAL", 240.0 }, { "VALOR_DESCONTO_ITEM", 0.0 } });
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        const std::pair<ui::DBEdit*, const char*> digitados[]
+            = { { &d.Totais.DBEdit7, "300" }, { &d.Totais.DBEdit8, "12" }, { &d.Totais.DBEdit9, "6" } };
+        for (const auto& [edit, texto] : digitados) {
+            ui::person::fill(*edit, QString::fromLatin1(texto));
+            ui::person::focus(d.Totais.DBEdit20);
+        }
+        for (const ui::ScriptedHost::Shown& s : host.shown())
+            EXPECT_EQ(s.kind, QStringLiteral("form")) << s.text.toStdString();
+        EXPECT_EQ(d.ActiveControl(), &d.Totais.DBEdit20);
+        EXPECT_DOUBLE_EQ(campo("TOTAL_PRODUTOS").toDouble(), 300);
+        EXPECT_DOUBLE_EQ(campo("DESCONTOS").toDouble(), 12);
+        EXPECT_DOUBLE_EQ(campo("DESPESAS_ACESSORIAS").toDouble(), 6);
+
+        // Services alone carry the expenses as well as products do.
+        poe("TOTAL_PRODUTOS", 0.0);
+        poe("VALOR_SERVICO", 50.0);
+        ui::person::fill(d.Totais.DBEdit9, QStringLiteral("7"));
+        ui::person::focus(d.Totais.DBEdit20);
+        EXPECT_EQ(d.ActiveControl(), &d.Totais.DBEdit20);
+        EXPECT_DOUBLE_EQ(campo("DESPESAS_ACESSORIAS").toDouble(), 7);
         d.Lista.Q_Nota_Entrada.Cancel();
         d.Close();
     });
