@@ -417,6 +417,85 @@ TEST_F(CabecalhoNota, ACategoryLaysOutTheHeaderOfANewInvoice)
     });
 }
 
+// A producer's own invoice takes species and series from the company's producer parameters, on a
+// new invoice and on every showing of an existing one.
+TEST_F(CabecalhoNota, AProducerCategoryTakesTheProducerSpeciesAndSeries)
+{
+    db.categoria.categorias.insert(
+        50, { { "DESCRICAO", QStringLiteral("NF-E DE PRODUTOR RURAL") }, { "NFE_PRODUTOR_RURAL", 1.0 } });
+    db.notas().update(
+        QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0, { { "SEQUENCIAL_CATEGORIA_ENTRADA", 50.0 } });
+    auto& f = mostra();
+    noDetalhe(f.B_Novo, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui::person::fill(d.DBEdit28, QStringLiteral("50"));
+        ui::person::press(d.DBEdit28, QStringLiteral("Tab"));
+        EXPECT_EQ(d.vNFE_Produtor_Rural, 1);
+        EXPECT_EQ(campo("ESPECIE").toString(), QStringLiteral("NFP"));
+        EXPECT_EQ(campo("SERIE").toString(), QStringLiteral("920"));
+        host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        d.Close();
+    });
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_EQ(campo("SERIE").toString(), QStringLiteral("920"));
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    });
+    for (const ui::ScriptedHost::Shown& s : host.shown())
+        EXPECT_NE(s.kind, QStringLiteral("error")) << s.text.toStdString();
+}
+
+// Each column a handler of the two invoice forms reads from one of their datasets is named in that
+// dataset's select list (a column the server does not return is an error at run time).
+TEST_F(CabecalhoNota, EveryColumnAHandlerReadsIsSelectedByItsQuery)
+{
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        TF_Nota_Entrada_Novo& l = d.Lista;
+        const std::pair<const db::Query*, QStringList> leituras[] = {
+            { &d.Q_Parametros,
+                { "CONTROLA_NUMERACAO_NOTA", "SERIE_MATERIA_PRIMA", "ESPECIE_MATERIA_PRIMA",
+                    "ESPECIE_DEVOLUCAO_SAIDA", "SERIE_DEVOLUCAO_SAIDA", "ESPECIE_NFE_ENT_PRODUTOR_RURAL",
+                    "SERIE_NFE_ENT_PRODUTOR_RURAL", "FECHAMENTO_FRETE_FATURAMENTO", "VERSAO_XML_NFE",
+                    "UTILIZA_COMPENSACAO_FINANCEIRA" } },
+            { &d.Q_NumeroNFe, { "NUMERO_NOTA" } },
+            { &l.Q_ConfigNorva, { "CALCULO_FATURAMENTO", "CODIGO_PAIS_EMPRESA" } },
+            { &l.Q_Empresa, { "CNPJ", "CODIGO_EMPRESA" } },
+            { &d.Impostos.Q_Grid_Tributacao, { "ALIQUOTA", "CODIGO_NATUREZA_OPERACAO", "ORIGEM" } },
+            { &d.Itens.Q_Item_Entrada, { "VALOR_DESCONTO_ITEM" } },
+            { &d.Transporte.Q_ModalidadeTransporte, { "ID_MODALIDADE_TRANSPORTE", "TIPO_FRETE" } },
+            { &d.Transporte.Q_ModalidadeFrete, { "CODIGO", "DESCRICAO" } },
+            { &d.Anexos.Q_NotaEntradaAnexos, { "TIPO" } },
+            { &l.Q_NotaEntradaParametro, { "MASCARA_NUMERO_DOCUMENTO", "UTILIZA_CONSOLE_DIVERGENCIA" } },
+            { &d.Impostos.Q_Outra_Tributacao, { "ORIGEM" } },
+            { &l.qryFluxoEntrada, { "FLUXO_ENTRADA" } },
+            { &l.Q_Nota_Entrada,
+                { "CHAVE_ACESSO_NFE", "CODIGO_EMPENHO", "CODIGO_EMPRESA", "CODIGO_FORNECEDOR",
+                    "CODIGO_FUNCIONARIO", "CODIGO_INDICE", "CODIGO_MODELO_DOCUMENTO", "CODIGO_OBJETO_CUSTO",
+                    "DATA_BAIXA_DIVERGENCIA", "DATA_EMISSAO", "DATA_ENTRADA", "DESCONTOS",
+                    "DESPESAS_ACESSORIAS", "DESTINO_FRETE", "DEVOLUCAO", "EH_FRETE", "ESPECIE",
+                    "FORMA_CALCULO_DIFAL", "ID_CONTRATO", "ID_CONTROLE_TIMBRADO", "ID_MODALIDADE_TRANSPORTE",
+                    "ID_MODELO_DOCUMENTO_EFD", "ID_PROPRIEDADE_RURAL", "ID_RECEPCAO_PRODUTO",
+                    "IMPORTACAO_VELMARTO_API", "IMPRIME_NOTA", "NOME_CATEGORIA", "NOTA_COMPLEMENTO",
+                    "NOTA_ENTRADA", "NUMERO_TIMBRADO", "ORIGEM", "ORIGEM_FRETE",
+                    "SEQUENCIAL_CATEGORIA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", "SERIE", "SERIE_COMPLEMENTO",
+                    "SITUACAO", "TOTAL_PRODUTOS", "UF_CLIENTE_FORNECEDOR", "VALOR_SERVICO", "VALOR_TOTAL",
+                    "VENCIMENTO_PARCELA" } },
+        };
+        for (const auto& [q, campos] : leituras) {
+            SCOPED_TRACE(q->SQL().Text().left(120).toStdString());
+            const QStringList selecionadas = colunasSelecionadas(q->SQL().Text());
+            EXPECT_FALSE(selecionadas.isEmpty()) << q->SQL().Text().toStdString();
+            if (selecionadas.contains(QStringLiteral("*")))
+                continue;
+            for (const QString& campo : campos)
+                EXPECT_TRUE(selecionadas.contains(campo, Qt::CaseInsensitive))
+                    << campo.toStdString() << " não está em " << selecionadas.join(u',').toStdString();
+        }
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    });
+}
+
 TEST_F(CabecalhoNota, SupportRoutinesAnswerFromTheirOwnReads)
 {
     db.detalhe.consultas.insert(QStringLiteral("norva_mat.estado|codigo_orgao_sefaz"), QStringLiteral("43"));
