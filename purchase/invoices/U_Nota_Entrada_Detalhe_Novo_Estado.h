@@ -56,7 +56,7 @@ struct EstadoExibicaoNota {
     QString v_ChaveAcessoNfe;
     // The tax authority's situation word from the last key query.
     QString ErroChaveAcessoSefaz = QStringLiteral("N");
-    int SincronizaTecnoSpeed = 0;
+    int SincronizaGerenciador = 0;
     bool V_Carrega_CPF_CNPJ = false;
     QString V_Ressarcimento_Automatico = QStringLiteral("N");
     int GERAR_ITEM_ENTRADA = 0;

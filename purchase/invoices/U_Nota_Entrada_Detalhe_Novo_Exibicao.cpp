@@ -276,7 +276,7 @@ void TF_Nota_Entrada_Detalhe_Novo::reiniciaChaveAcesso()
     exibicao.v_sequencial_categoria_entrada_old = numeroNota("SEQUENCIAL_CATEGORIA_ENTRADA");
     exibicao.ErroChaveAcessoSefaz = QStringLiteral("N");
     exibicao.v_ChaveAcessoNfe.clear();
-    exibicao.SincronizaTecnoSpeed = 0;
+    exibicao.SincronizaGerenciador = 0;
     Identificacao.btnSefazOk.SetVisible(false);
     Identificacao.btnSefazErro.SetVisible(false);
     Identificacao.SBSinconizaSEFAZ.SetEnabled(false);

@@ -363,7 +363,7 @@ void DetalheNotaIdentificacao::DBEdit_ChaveAcessoNFeExit(ui::Component*)
     atualizaConsultaChaveAcesso();
     const QString texto = chave->AsString();
     if (PnConsultaChaveAcesso.Visible() && texto != m_form.exibicao.v_ChaveAcessoNfe) {
-        m_form.exibicao.SincronizaTecnoSpeed = 0;
+        m_form.exibicao.SincronizaGerenciador = 0;
         ConsultaChaveDocumentoDestinado();
     }
     m_form.exibicao.v_ChaveAcessoNfe = texto;
