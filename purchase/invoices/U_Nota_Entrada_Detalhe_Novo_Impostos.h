@@ -18,7 +18,9 @@ public:
     ui::GroupBox GrIcmsIpi { m_dono, QStringLiteral("GrIcmsIpi"), &TabSheetImpostos };
     ui::Panel Panel13 { m_dono, QStringLiteral("Panel13"), &GrIcmsIpi };
     ui::ComboBox Edit1 { m_dono, QStringLiteral("Edit1"), &Panel13 };
+    ui::SpeedButton SpeedButton1 { m_dono, QStringLiteral("SpeedButton1"), &Panel13 };
     ui::Label Label32 { m_dono, QStringLiteral("Label32"), &Panel13 };
+    ui::SpeedButton b_gera_tributacao { m_dono, QStringLiteral("b_gera_tributacao"), &Panel13 };
     ui::SpeedButton b_adiciona_tributacao { m_dono, QStringLiteral("b_adiciona_tributacao"), &Panel13 };
     ui::SpeedButton b_exclui_tributacao { m_dono, QStringLiteral("b_exclui_tributacao"), &Panel13 };
     ui::Grid grd_Tributacao { m_dono, QStringLiteral("grd_Tributacao"), &GrIcmsIpi };
@@ -47,6 +49,10 @@ public:
     // Captions, data bindings, the SQL of the part's queries and its handlers.
     void monta();
     void Edit1Exit(ui::Component* Sender);
+    // The invoice's automatic tax lines generated again from its items; lines added by hand stay.
+    void b_gera_tributacaoClick(ui::Component* Sender);
+    // The look-up of the entry natures of operation that fit the invoice's partner and freight.
+    void SpeedButton1Click(ui::Component* Sender);
     void AtualizaGradeTributacao();
     QVariant Observacao_Imposto(
         double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa);

@@ -111,9 +111,16 @@ public:
             { { QStringLiteral("NFE"), 1.0, QVariant(), QStringLiteral("1") } });
         server.addResult(QStringLiteral("C\\.tipo_frete, C\\.id_modalidade_transporte"),
             { { "TIPO_FRETE", FieldType::String, 1 }, { "ID_MODALIDADE_TRANSPORTE", FieldType::Float } }, {});
-        server.addResult(QStringLiteral("FROM NORVA_FIS\\.V_MODALIDADE_FRETE M"),
-            { { "CODIGO", FieldType::String, 1 }, { "DESCRICAO", FieldType::String, 40 } },
-            { { QStringLiteral("C"), QStringLiteral("0 - Emitente") } });
+        server.addHandler(QStringLiteral("FROM NORVA_FIS\\.MODALIDADE_FRETE_NFE M"), [](Call& call) {
+            std::vector<db::scripted::Row> linhas { { QStringLiteral("C"), QStringLiteral("0 - Emitente") },
+                { QStringLiteral("F"), QStringLiteral("1 - Destinatário") },
+                { QStringLiteral("9"), QStringLiteral("9 - Sem Ocorrência de Transporte") } };
+            if (call.value(QStringLiteral("TODOS_CODIGOS")).toInt() == 1)
+                linhas.push_back(
+                    { QStringLiteral("5"), QStringLiteral("5 - Próprio por conta do Remetente") });
+            return Answer::result(
+                { { "CODIGO", FieldType::String, 1 }, { "DESCRICAO", FieldType::String, 130 } }, linhas);
+        });
         server.addResult(QStringLiteral("FROM NORVA_MAT\\.ESTADO E"), { { "UF", FieldType::String, 2 } },
             { { QStringLiteral("RS") }, { QStringLiteral("SC") } });
         server.addHandler(QStringLiteral("NVL\\(MAX\\(X\\.NUMERO\\), 0\\) \\+ 1 NUMERO"), [this](Call&) {

@@ -95,6 +95,21 @@ public:
                 linhas.push_back({ n });
             return Answer::result({ { "CODIGO_NATUREZA_OPERACAO", FieldType::String, 10 } }, linhas);
         });
+        // The automatic tax lines of an invoice (ORIGEM "A" or none) are deleted before they are
+        // generated again.
+        server.addHandler(QStringLiteral("^DELETE /\\*PRG #1753\\*/ FROM NORVA_MAT\\.TRIBUTACAO_ENTRADA"),
+            [this](Call& call) {
+                auto& t = server.table(QStringLiteral("TRIBUTACAO_ENTRADA"));
+                const QVariant chave = call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+                const int nota = t.column(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+                const int origem = t.column(QStringLiteral("ORIGEM"));
+                const auto antes = t.rows().size();
+                std::erase_if(t.rows(), [&](const Row& r) {
+                    return db::scripted::Table::sameValue(r[nota], chave)
+                        && (r[origem].isNull() || r[origem].toString() == QLatin1String("A"));
+                });
+                return Answer::affected(int(antes - t.rows().size()));
+            });
         server.addHandler(
             QStringLiteral("pkg_tributacao_entrada\\.gera_tributacao_item"), [this](Call& call) {
                 const QVariant chave = call.value(QStringLiteral("sequencial_nota"));
