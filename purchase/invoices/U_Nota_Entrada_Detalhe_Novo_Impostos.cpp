@@ -1,6 +1,7 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Impostos.h"
 
 #include <initializer_list>
+#include <utility>
 
 #include "frame/U_NORVA.h"
 #include "framework/DialogosGlobais.h"
@@ -133,12 +134,35 @@ void DetalheNotaImpostos::monta()
         QStringLiteral("   AND NVL(I.CODIGO_PAIS, :codigo_pais) = :codigo_pais") });
     Q_Outra_Tributacao.SetCachedUpdates(true);
     Edit1.OnExit = ui::bind(this, &DetalheNotaImpostos::Edit1Exit);
+    // The columns of the tax lines and of the other taxes, in the order shown.
+    const std::pair<ui::GridDBColumn*, const char*> colunas[] = {
+        { &view_TributacaoTIPO_IMPOSTO, "Tipo Imposto" },
+        { &view_TributacaoCODIGO_NATUREZA_OPERACAO, "Natureza" },
+        { &view_TributacaoDESCRICAO_NATUREZA_OPERACAO, "Descrição" },
+        { &view_TributacaoTRIBUTACAO, "Tipo" },
+        { &view_TributacaoBASE_CALCULO, "Base Cálculo" },
+        { &view_TributacaoALIQUOTA, "Alíquota" },
+        { &view_TributacaoIMPOSTO_CREDITADO, "Valor Imposto" },
+        { &view_TributacaoOBSERVACOES, "Observações" },
+        { &view_OutrosImpostosNOME_IMPOSTO, "Imposto" },
+        { &view_OutrosImpostosBASE_CALCULO, "Base Cálculo" },
+        { &view_OutrosImpostosALIQUOTA, "Alíquota" },
+        { &view_OutrosImpostosIMPOSTO_CREDITADO, "Valor" },
+    };
+    for (const auto& [coluna, titulo] : colunas) {
+        coluna->SetFieldName(coluna->Name().mid(coluna->GridView()->Name().size()));
+        coluna->SetCaption(QString::fromUtf8(titulo));
+        coluna->SetEditing(false);
+    }
     SpeedButton1.SetHint(QStringLiteral("Natureza de Operação"));
     SpeedButton1.OnClick = ui::bind(this, &DetalheNotaImpostos::SpeedButton1Click);
     b_gera_tributacao.SetCaption(QStringLiteral("Processar"));
     b_gera_tributacao.OnClick = ui::bind(this, &DetalheNotaImpostos::b_gera_tributacaoClick);
     b_adiciona_tributacao.SetHint(QStringLiteral("Adiciona registro"));
     b_exclui_tributacao.SetHint(QStringLiteral("Exclui registro"));
+    b_add_tributacao.SetHint(QStringLiteral("Adiciona registro "));
+    b_modifica_tributacao.SetHint(QStringLiteral("Modifica registro "));
+    b_del_tributacao.SetHint(QStringLiteral("Exclui registro "));
     MenuItem1.OnClick = [this](ui::Component*) { b_adiciona_tributacao.Click(); };
     MenuItem3.OnClick = [this](ui::Component*) { b_exclui_tributacao.Click(); };
 }

@@ -25,6 +25,22 @@ public:
     ui::SpeedButton b_exclui_tributacao { m_dono, QStringLiteral("b_exclui_tributacao"), &Panel13 };
     ui::Grid grd_Tributacao { m_dono, QStringLiteral("grd_Tributacao"), &GrIcmsIpi };
     ui::GridDBTableView view_Tributacao { m_dono, QStringLiteral("view_Tributacao"), &grd_Tributacao };
+    ui::GridDBColumn view_TributacaoTIPO_IMPOSTO { m_dono, QStringLiteral("view_TributacaoTIPO_IMPOSTO"),
+        &view_Tributacao };
+    ui::GridDBColumn view_TributacaoCODIGO_NATUREZA_OPERACAO { m_dono,
+        QStringLiteral("view_TributacaoCODIGO_NATUREZA_OPERACAO"), &view_Tributacao };
+    ui::GridDBColumn view_TributacaoDESCRICAO_NATUREZA_OPERACAO { m_dono,
+        QStringLiteral("view_TributacaoDESCRICAO_NATUREZA_OPERACAO"), &view_Tributacao };
+    ui::GridDBColumn view_TributacaoTRIBUTACAO { m_dono, QStringLiteral("view_TributacaoTRIBUTACAO"),
+        &view_Tributacao };
+    ui::GridDBColumn view_TributacaoBASE_CALCULO { m_dono, QStringLiteral("view_TributacaoBASE_CALCULO"),
+        &view_Tributacao };
+    ui::GridDBColumn view_TributacaoALIQUOTA { m_dono, QStringLiteral("view_TributacaoALIQUOTA"),
+        &view_Tributacao };
+    ui::GridDBColumn view_TributacaoIMPOSTO_CREDITADO { m_dono,
+        QStringLiteral("view_TributacaoIMPOSTO_CREDITADO"), &view_Tributacao };
+    ui::GridDBColumn view_TributacaoOBSERVACOES { m_dono, QStringLiteral("view_TributacaoOBSERVACOES"),
+        &view_Tributacao };
     ui::PopupMenu PopupTributacao { m_dono, QStringLiteral("PopupTributacao") };
     ui::MenuItem MenuItem1 { m_dono, QStringLiteral("MenuItem1"), &PopupTributacao };
     ui::MenuItem MenuItem3 { m_dono, QStringLiteral("MenuItem3"), &PopupTributacao };
@@ -38,6 +54,14 @@ public:
     ui::Grid grd_OutrosImpostos { m_dono, QStringLiteral("grd_OutrosImpostos"), &GrOutrosImpostos };
     ui::GridDBTableView view_OutrosImpostos { m_dono, QStringLiteral("view_OutrosImpostos"),
         &grd_OutrosImpostos };
+    ui::GridDBColumn view_OutrosImpostosNOME_IMPOSTO { m_dono,
+        QStringLiteral("view_OutrosImpostosNOME_IMPOSTO"), &view_OutrosImpostos };
+    ui::GridDBColumn view_OutrosImpostosBASE_CALCULO { m_dono,
+        QStringLiteral("view_OutrosImpostosBASE_CALCULO"), &view_OutrosImpostos };
+    ui::GridDBColumn view_OutrosImpostosALIQUOTA { m_dono, QStringLiteral("view_OutrosImpostosALIQUOTA"),
+        &view_OutrosImpostos };
+    ui::GridDBColumn view_OutrosImpostosIMPOSTO_CREDITADO { m_dono,
+        QStringLiteral("view_OutrosImpostosIMPOSTO_CREDITADO"), &view_OutrosImpostos };
     OwnedQuery Q_Grid_Tributacao { m_dono, QStringLiteral("Q_Grid_Tributacao") };
     db::DataSource ds_grid_tributacao { &Q_Grid_Tributacao };
     OwnedQuery Q_Outra_Tributacao { m_dono, QStringLiteral("Q_Outra_Tributacao") };

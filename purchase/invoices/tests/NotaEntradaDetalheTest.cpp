@@ -375,6 +375,14 @@ TEST_F(DetalheNota, TheControlsOtherFormsAddressCarryTheirNames)
                  "b_moeda", "b_objeto_custo", "GroupBox6", "gbOrdemAbastecimento", "Label63", "LblNFOrigem",
                  "LblSerieComplemento" })
             EXPECT_NE(d.FindComponent(QString::fromLatin1(nome)), nullptr) << nome;
+        // The tax lines show their columns under the captions the clerk knows.
+        QStringList titulos;
+        for (int i = 0; i < d.Impostos.view_Tributacao.ColumnCount(); ++i)
+            titulos << d.Impostos.view_Tributacao.Columns(i)->Caption();
+        EXPECT_EQ(titulos,
+            (QStringList { "Tipo Imposto", "Natureza", "Descrição", "Tipo", "Base Cálculo", "Alíquota",
+                "Valor Imposto", "Observações" }));
+        EXPECT_EQ(d.Impostos.view_OutrosImpostosNOME_IMPOSTO.FieldName(), QStringLiteral("NOME_IMPOSTO"));
         d.Close();
     });
 }
