@@ -137,7 +137,11 @@ public:
         vazio(QStringLiteral("FROM NORVA_MAT.V_ORDEM_COMPRA_ENTREGUE O"), chave);
         vazio(QStringLiteral("FROM NORVA_FIN.V_TITULO_PAGAR T"),
             { { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float }, { "VALOR", FieldType::Float } });
-        vazio(QStringLiteral("FROM norva_mat.frete_nota_entrada F"), chave);
+        vazio(QStringLiteral("FROM norva_mat.frete_nota_entrada F"),
+            { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "ESPECIE", FieldType::String, 5 },
+                { "NOTA_ENTRADA", FieldType::Float }, { "SERIE", FieldType::String, 5 },
+                { "CODIGO_FORNECEDOR", FieldType::Float }, { "RAZAO_SOCIAL", FieldType::String, 60 },
+                { "VALOR_TOTAL", FieldType::Float } });
         vazio(QStringLiteral("FROM norva_mat.v_tributacao_entrada T, NORVA_FIS.TIPO_IMPOSTO I"),
             { { "ORIGEM", FieldType::String, 1 } });
         vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_CUSTO C WHERE"),

@@ -372,8 +372,8 @@ TEST_F(DetalheNota, TheControlsOtherFormsAddressCarryTheirNames)
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         for (const char* nome : { "b_gera_tributacao", "b_adiciona_tributacao", "b_empenho", "SpeedButton1",
-                 "b_moeda", "b_objeto_custo", "GroupBox6", "gbOrdemAbastecimento", "Label63", "LblNFOrigem",
-                 "LblSerieComplemento" })
+                 "b_moeda", "b_objeto_custo", "B_Adiciona_Nota", "B_Exclui_Nota", "GroupBox6",
+                 "gbOrdemAbastecimento", "Label63", "LblNFOrigem", "LblSerieComplemento" })
             EXPECT_NE(d.FindComponent(QString::fromLatin1(nome)), nullptr) << nome;
         // The tax lines show their columns under the captions the clerk knows.
         QStringList titulos;
@@ -383,6 +383,9 @@ TEST_F(DetalheNota, TheControlsOtherFormsAddressCarryTheirNames)
             (QStringList { "Tipo Imposto", "Natureza", "Descrição", "Tipo", "Base Cálculo", "Alíquota",
                 "Valor Imposto", "Observações" }));
         EXPECT_EQ(d.Impostos.view_OutrosImpostosNOME_IMPOSTO.FieldName(), QStringLiteral("NOME_IMPOSTO"));
+        EXPECT_EQ(d.Frete.view_FreteNota.ColumnCount(), 6);
+        EXPECT_EQ(d.Frete.view_FreteNotaRAZAO_SOCIAL.Caption(), QStringLiteral("Razão Social"));
+        EXPECT_EQ(d.Frete.B_Adiciona_Nota.Hint(), QStringLiteral("Adiciona registro "));
         d.Close();
     });
 }
