@@ -386,6 +386,8 @@ TEST_F(DetalheNota, TheControlsOtherFormsAddressCarryTheirNames)
         EXPECT_EQ(d.Frete.view_FreteNota.ColumnCount(), 6);
         EXPECT_EQ(d.Frete.view_FreteNotaRAZAO_SOCIAL.Caption(), QStringLiteral("Razão Social"));
         EXPECT_EQ(d.Frete.B_Adiciona_Nota.Hint(), QStringLiteral("Adiciona registro "));
+        EXPECT_EQ(d.Anexos.view_AnexosNOME_ARQUIVO.Caption(), QStringLiteral("Arquivo"));
+        EXPECT_EQ(d.Anexos.B_ExcluiAnexos.Hint(), QStringLiteral("Exclui Anexo"));
         d.Close();
     });
 }
