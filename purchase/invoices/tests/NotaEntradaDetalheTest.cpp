@@ -388,6 +388,7 @@ TEST_F(DetalheNota, TheControlsOtherFormsAddressCarryTheirNames)
         EXPECT_EQ(d.Frete.B_Adiciona_Nota.Hint(), QStringLiteral("Adiciona registro "));
         EXPECT_EQ(d.Anexos.view_AnexosNOME_ARQUIVO.Caption(), QStringLiteral("Arquivo"));
         EXPECT_EQ(d.Anexos.B_ExcluiAnexos.Hint(), QStringLiteral("Exclui Anexo"));
+        EXPECT_EQ(d.Financeiro.b_add_vencimento.Hint(), QStringLiteral("Adiciona um novo registro"));
         d.Close();
     });
 }
