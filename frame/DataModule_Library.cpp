@@ -93,7 +93,7 @@ void TDataModule_Library::SetEmpresa(double empresa)
 
 void TDataModule_Library::DataModuleCreate()
 {
-    const QString arquivo = sys::hostProgramFolder() + QStringLiteral("traducaodevexpress.ini");
+    const QString arquivo = sys::hostProgramFolder() + QStringLiteral("traducaogrid.ini");
     if (!sys::fileExists(arquivo))
         return;
     m_traducaoGrid = arquivo;

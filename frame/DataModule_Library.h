@@ -36,7 +36,7 @@ public:
     void Database1AfterConnect(db::Database& sender);
     // Sets the session's current company.
     void SetEmpresa(double empresa);
-    // Loads the grid texts from "traducaodevexpress.ini" beside the host program, when present.
+    // Loads the grid texts from "traducaogrid.ini" beside the host program, when present.
     void DataModuleCreate();
     // The grid translation file loaded at creation; empty when there was none.
     const QString& ArquivoTraducaoGrid() const { return m_traducaoGrid; }

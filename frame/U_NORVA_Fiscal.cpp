@@ -181,11 +181,11 @@ QString ValidaChaveAcesso(const QString& chave, int codigoEstado, const QString&
         linhas += QStringLiteral("   Mês Inválido") + quebra;
     if (!data.isValid() || chave.mid(2, 2) != DoisDigitos(data.year()))
         linhas += QStringLiteral("   Ano Inválido") + quebra;
-    // Series 890 to 899 are issued by the tax authority under its own CNPJ.
+    // The issuer is compared only when the caller gives a second document to accept; series 890 to
+    // 899 are issued by the tax authority under its own CNPJ.
     const bool emitidaPeloFisco = serieChave >= 890 && serieChave <= 899;
-    if (emitente != CompletaZerosEsquerda(cnpj, 14)
-        && (segundoDocumento.isEmpty() || emitente != CompletaZerosEsquerda(segundoDocumento, 14))
-        && !emitidaPeloFisco)
+    if (emitente != CompletaZerosEsquerda(cnpj, 14) && !segundoDocumento.isEmpty()
+        && emitente != CompletaZerosEsquerda(segundoDocumento, 14) && !emitidaPeloFisco)
         linhas += QStringLiteral("   CNPJ/CPF inválido") + quebra;
     if (numeroEm(21, 2) != modelo)
         linhas += QStringLiteral("   Modelo inválido") + quebra;

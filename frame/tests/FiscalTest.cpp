@@ -256,17 +256,20 @@ TEST(ValidaChaveAcesso, Messages)
             "Chave de Acesso Inválida!\r\n" },
         { "no CNPJ, nothing else checked", chave, 41, "", marco19, 1, 2, 3, "", "" },
         { "everything differs", chave, 41, "99999999000199", QDateTime(QDate(2020, 4, 1), QTime()), 65, 2, 7,
-            "",
+            "11111111000111",
             cabecalho
                 + "   Estado inválido\r\n   Mês Inválido\r\n   Ano Inválido\r\n   CNPJ/CPF inválido\r\n"
                   "   Modelo inválido\r\n   Série inválida\r\n   Número inválido\r\n"
                 + rodape },
+        { "no second document: the issuer is not compared", chave, 35, "99999999000199", marco19, 55, 1, 1,
+            "", "" },
         { "second document agrees", chave, 35, "99999999000199", marco19, 55, 1, 1, "12345678000190", "" },
         { "second document differs too", chave, 35, "99999999000199", marco19, 55, 1, 1, "11111111000111",
             cabecalho + "   CNPJ/CPF inválido\r\n" + rodape },
         { "series 890 under the tax authority's CNPJ", serie890, 35, "99999999000199", marco19, 55, 890, 1,
-            "", "" },
-        { "CPF padded to 14", cpf, 35, "12345678901", marco19, 55, 1, 1, "", "" },
+            "11111111000111", "" },
+        { "CPF padded to 14", cpf, 35, "12345678901", marco19, 55, 1, 1, "11111111000111", "" },
+        { "second document padded to 14", cpf, 35, "99999999000199", marco19, 55, 1, 1, "12345678901", "" },
         { "year only", chave, 35, "12345678000190", QDateTime(QDate(2018, 3, 1), QTime()), 55, 1, 1, "",
             cabecalho + "   Ano Inválido\r\n" + rodape },
     };

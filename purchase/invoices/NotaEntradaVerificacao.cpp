@@ -575,9 +575,10 @@ void NotaEntradaVerificacao::nfeCancelada()
 
 void NotaEntradaVerificacao::numeroNFePropria()
 {
-    // A company without NF-e numbers its own invoices by the category's rule, taken under the table
-    // lock when the invoice is saved; only NF-e numbers come from the server here.
-    if (!m_detalhe.existe || !m_inserindo || campo("IMPRIME_NOTA")->AsFloat() != 1 || m_lista.utilizaNfe != 1)
+    // A number the save took under the numbering lock is the one stored; every other new invoice the
+    // company prints takes the server's number.
+    if (!m_detalhe.existe || !m_inserindo || campo("IMPRIME_NOTA")->AsFloat() != 1
+        || m_detalhe.numeroTomadoSobBloqueio)
         return;
     const QString tipo = m_categoria.devolucao == 1 ? QStringLiteral("DS")
         : m_detalhe.nfeProdutorRural == 1           ? QStringLiteral("NEP")

@@ -34,6 +34,8 @@ struct EstadoDetalheNota {
     QString rotuloParceiro;
     // The access-key edit is enabled.
     bool chaveAcessoHabilitada = false;
+    // The save took the invoice's own number under the numbering lock: that number is stored.
+    bool numeroTomadoSobBloqueio = false;
 };
 
 // What the checks read of the invoice list.

@@ -138,10 +138,8 @@ void TF_Nota_Entrada_Detalhe_Novo::montaDatasets()
                                                "P.ESPECIE_MATERIA_PRIMA, P.CONTROLA_NUMERACAO_NOTA,"),
         QStringLiteral(
             "       P.ESPECIE_DEVOLUCAO_SAIDA, P.SERIE_DEVOLUCAO_SAIDA, P.FECHAMENTO_FRETE_FATURAMENTO,"),
-        QStringLiteral(
-            "       P.GERA_DESC_TIT_ACORDO_COMERCIAL, P.SERIE_NOTA_PRODUTOR, P.ESPECIE_NOTA_PRODUTOR,"),
-        QStringLiteral("       P.SERIE_NOTA_PRODUTOR_DEVOLUCAO, P.ESPECIE_NOTA_PRODUTOR_DEVOLUCAO, "
-                       "P.LIMITE_QUEBRA_PESO,"),
+        QStringLiteral("       P.GERA_DESC_TIT_ACORDO_COMERCIAL, P.ESPECIE_NFE_ENT_PRODUTOR_RURAL,"),
+        QStringLiteral("       P.SERIE_NFE_ENT_PRODUTOR_RURAL, P.LIMITE_QUEBRA_PESO,"),
         QStringLiteral("       NVL(P.VERSAO_XML_NFE, '3.10') VERSAO_XML_NFE,"),
         QStringLiteral("       NVL(F.UTILIZA_COMPENSACAO_FINANCEIRA, 0) UTILIZA_COMPENSACAO_FINANCEIRA"),
         QStringLiteral("  FROM NORVA_VEN.PARAMETROS P, NORVA_FIN.PARAMETROS F"),

@@ -1,6 +1,7 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Anexos.h"
 
 #include <initializer_list>
+#include <utility>
 
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
@@ -21,6 +22,17 @@ void DetalheNotaAnexos::monta()
 {
     tabAnexos.SetCaption(QStringLiteral("Anexos"));
     view_Anexos.SetDataSource(&DS_NotaEntradaAnexos);
+    // Read-only columns: an attachment changes only through its buttons.
+    const std::pair<ui::GridDBColumn*, const char*> colunas[] = { { &view_AnexosORIGEM, "Origem" },
+        { &view_AnexosDESCRICAO, "Descrição" }, { &view_AnexosNOME_ARQUIVO, "Arquivo" } };
+    for (const auto& [coluna, titulo] : colunas) {
+        coluna->SetFieldName(coluna->Name().mid(view_Anexos.Name().size()));
+        coluna->SetCaption(QString::fromUtf8(titulo));
+        coluna->SetEditing(false);
+    }
+    B_AdicionaAnexos.SetHint(QStringLiteral("Adiciona Anexo"));
+    B_ModificaAnexos.SetHint(QStringLiteral("Modifica Anexo"));
+    B_ExcluiAnexos.SetHint(QStringLiteral("Exclui Anexo"));
     Q_NotaEntradaAnexos.SQL().Assign(
         { QStringLiteral(
               "SELECT /*PRG #1753*/ A.ID_NOTA_ENTRADA_ANEXOS, A.SEQUENCIAL_NOTA_ENTRADA, A.DESCRICAO, "

@@ -21,6 +21,10 @@ public:
     ui::SpeedButton B_ExcluiAnexos { m_dono, QStringLiteral("B_ExcluiAnexos"), &Panel3 };
     ui::Grid grd_Anexos { m_dono, QStringLiteral("grd_Anexos"), &tabAnexos };
     ui::GridDBTableView view_Anexos { m_dono, QStringLiteral("view_Anexos"), &grd_Anexos };
+    ui::GridDBColumn view_AnexosORIGEM { m_dono, QStringLiteral("view_AnexosORIGEM"), &view_Anexos };
+    ui::GridDBColumn view_AnexosDESCRICAO { m_dono, QStringLiteral("view_AnexosDESCRICAO"), &view_Anexos };
+    ui::GridDBColumn view_AnexosNOME_ARQUIVO { m_dono, QStringLiteral("view_AnexosNOME_ARQUIVO"),
+        &view_Anexos };
     OwnedQuery Q_NotaEntradaAnexos { m_dono, QStringLiteral("Q_NotaEntradaAnexos") };
     db::DataSource DS_NotaEntradaAnexos { &Q_NotaEntradaAnexos };
 

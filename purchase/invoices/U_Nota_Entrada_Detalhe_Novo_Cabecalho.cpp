@@ -30,7 +30,7 @@ void TF_Nota_Entrada_Detalhe_Novo::HeaderKeyDown(ui::Component* Sender, ui::Word
     else if (Sender == &DBEdit5)
         botao = &b_empresa;
     else if (Sender == &Identificacao.DBEdit31)
-        botao = &Identificacao.b_indice;
+        botao = &Identificacao.b_moeda;
     else if (Sender == &Financeiro.Edit2)
         botao = &Financeiro.SpeedButton2;
     else if (Sender == &Identificacao.DBEdit32)
@@ -41,6 +41,12 @@ void TF_Nota_Entrada_Detalhe_Novo::HeaderKeyDown(ui::Component* Sender, ui::Word
         botao = &Documentos.b_solicitante;
     else if (Sender == &Identificacao.dbNFOrigem)
         botao = &Identificacao.b_NF_Origem;
+    else if (Sender == &Contabil.DBEdit23)
+        botao = &Contabil.b_empenho;
+    else if (Sender == &Contabil.DBEdit24)
+        botao = &Contabil.b_objeto_custo;
+    else if (Sender == &Impostos.Edit1)
+        botao = &Impostos.SpeedButton1;
     if (botao && botao->Enabled())
         botao->Click();
 }
@@ -50,7 +56,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ligaCabecalhoNota()
     using Self = TF_Nota_Entrada_Detalhe_Novo;
     for (ui::Control* c : std::initializer_list<ui::Control*> { &DBEdit1, &Identificacao.DBEdtCNPJPessoa,
              &DBEdit5, &Identificacao.DBEdit31, &Financeiro.Edit2, &Identificacao.DBEdit32, &DBEdit28,
-             &Documentos.DBEdit11, &Identificacao.dbNFOrigem })
+             &Documentos.DBEdit11, &Identificacao.dbNFOrigem, &Contabil.DBEdit23, &Contabil.DBEdit24,
+             &Impostos.Edit1 })
         c->OnKeyDown = ui::bind(this, &Self::HeaderKeyDown);
     b_categoria.OnClick = ui::bind(this, &Self::b_categoriaClick);
     B_Grava.OnClick = ui::bind(this, &Self::B_GravaClick);

@@ -226,12 +226,12 @@ void TF_Nota_Entrada_Detalhe_Novo::aplicaPaginasCategoria(const CategoriaNotaEnt
     Frete.TabSheetFrete.SetTabVisible(false);
     if (cat.frete == 1) {
         Financeiro.pnDistribuicaoFinanceiraTopo.SetVisible(true);
-        Identificacao.Label10.SetVisible(true);
+        Identificacao.Label63.SetVisible(true);
         Identificacao.DBLookupComboBox1.SetVisible(true);
         Identificacao.Q_UF.Close();
         Identificacao.Q_UF.Open();
     } else {
-        Identificacao.Label10.SetVisible(false);
+        Identificacao.Label63.SetVisible(false);
         Identificacao.DBLookupComboBox1.SetVisible(false);
         Identificacao.Q_UF.Close();
         Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("UF_DESTINO"))->Clear();

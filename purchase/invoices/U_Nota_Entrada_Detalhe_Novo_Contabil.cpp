@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "frame/U_NORVA.h"
+#include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
@@ -141,6 +142,78 @@ void DetalheNotaContabil::DBEdit24Exit(ui::Component*)
         recusa(DBEdit24, QStringLiteral("Objeto de Custo não esta Ativo!!"), ui::mtWarning);
 }
 
+void DetalheNotaContabil::b_empenhoClick(ui::Component*)
+{
+    if (!DBEdit23.CanFocus())
+        return;
+    DBEdit23.SetFocus();
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    db::Query& q = F_PesquisaGlobal->Query;
+    q.Close();
+    q.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #1753*/ E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código\""),
+            QStringLiteral("  FROM NORVA_GER.EMPENHO E"), QStringLiteral(" WHERE E.ATIVO = 1"),
+            QStringLiteral("   AND E.TIPO_EMPENHO_FINANCEIRO = 1") });
+    const bool unificado = m_form.exibicao.plano_contas_unificado == 1;
+    if (unificado) {
+        q.SQL().Add(
+            QStringLiteral("   AND E.CODIGO_EMPENHO IN (SELECT C.CONTA FROM NORVA_FIS.CONTA_CONTABIL C"));
+        q.SQL().Add(QStringLiteral(
+            "        WHERE NORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0"));
+        q.SQL().Add(QStringLiteral("          AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        q.SQL().Add(QStringLiteral(
+            "               OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA_MATRIZ FROM NORVA_FIS.FILIAL F"));
+        q.SQL().Add(
+            QStringLiteral("                        WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA)))"));
+        q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+            ->SetValue(nota.FieldValues(QStringLiteral("CODIGO_EMPRESA")));
+    }
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant escolha = F_PesquisaGlobal->Open();
+    if (escolha.isNull())
+        return;
+    if (!editando(nota))
+        nota.Edit();
+    nota.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(escolha);
+    DBEdit23Exit(&b_empenho);
+}
+
+void DetalheNotaContabil::b_objeto_custoClick(ui::Component*)
+{
+    if (!DBEdit24.CanFocus())
+        return;
+    DBEdit24.SetFocus();
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    const bool unificado = m_form.exibicao.plano_contas_unificado == 1;
+    if (unificado)
+        m_form.verifica_conta_contabil(nota.FieldValues(QStringLiteral("CODIGO_EMPENHO")));
+    db::Query& conta = m_form.Q_ContaContabil;
+    const bool restrito = unificado && conta.Active() && !conta.IsEmpty()
+        && conta.FieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO"))->AsInteger() > 1;
+    db::Query& q = F_PesquisaGlobal->Query;
+    q.Close();
+    q.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #1753*/ O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\""),
+            QStringLiteral("  FROM NORVA_GER.OBJETO_CUSTO O"), QStringLiteral(" WHERE O.ATIVO = 1") });
+    if (restrito) {
+        q.SQL().Add(QStringLiteral("   AND O.CODIGO_OBJETO_CUSTO IN (SELECT CO.CODIGO_OBJETO_CUSTO"));
+        q.SQL().Add(QStringLiteral("        FROM NORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO"));
+        q.SQL().Add(QStringLiteral("       WHERE CO.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL)"));
+        q.ParamByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))
+            ->SetValue(conta.FieldValues(QStringLiteral("CODIGO_CONTA_CONTABIL")));
+    }
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant escolha = F_PesquisaGlobal->Open();
+    if (escolha.isNull())
+        return;
+    if (!editando(nota))
+        nota.Edit();
+    nota.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetValue(escolha);
+    DBEdit24Exit(&b_objeto_custo);
+}
+
 void DetalheNotaContabil::monta()
 {
     tbsContabil.SetCaption(QStringLiteral("Contábil"));
@@ -152,6 +225,8 @@ void DetalheNotaContabil::monta()
     ligaCampo(DBText5, QStringLiteral("DESCRICAO_OBJETO_CUSTO"));
     DBEdit23.OnExit = ui::bind(this, &DetalheNotaContabil::DBEdit23Exit);
     DBEdit24.OnExit = ui::bind(this, &DetalheNotaContabil::DBEdit24Exit);
+    b_empenho.OnClick = ui::bind(this, &DetalheNotaContabil::b_empenhoClick);
+    b_objeto_custo.OnClick = ui::bind(this, &DetalheNotaContabil::b_objeto_custoClick);
 }
 
 void DetalheNotaContabil::posiciona()
@@ -159,7 +234,8 @@ void DetalheNotaContabil::posiciona()
     em(PnlOBjCustoEmpenho, 0, 0, 1000, 64);
     em(L_Empenho, 4, 7, 100, kAltura - 4);
     em(DBEdit23, 108, 4, 90);
-    em(DBText4, 202, 7, 300, kAltura - 4);
+    em(b_empenho, 200, 4, 22);
+    em(DBText4, 226, 7, 276, kAltura - 4);
     em(Label18, 4, 35, 100, kAltura - 4);
     em(DBEdit24, 108, 32, 90);
     em(b_objeto_custo, 200, 32, 22);

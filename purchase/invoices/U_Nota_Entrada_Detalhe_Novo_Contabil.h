@@ -18,6 +18,7 @@ public:
     ui::Panel PnlOBjCustoEmpenho { m_dono, QStringLiteral("PnlOBjCustoEmpenho"), &tbsContabil };
     ui::Label L_Empenho { m_dono, QStringLiteral("L_Empenho"), &PnlOBjCustoEmpenho };
     ui::DBEdit DBEdit23 { m_dono, QStringLiteral("DBEdit23"), &PnlOBjCustoEmpenho };
+    ui::SpeedButton b_empenho { m_dono, QStringLiteral("b_empenho"), &PnlOBjCustoEmpenho };
     ui::DBText DBText4 { m_dono, QStringLiteral("DBText4"), &PnlOBjCustoEmpenho };
     ui::Label Label18 { m_dono, QStringLiteral("Label18"), &PnlOBjCustoEmpenho };
     ui::DBEdit DBEdit24 { m_dono, QStringLiteral("DBEdit24"), &PnlOBjCustoEmpenho };
@@ -34,4 +35,10 @@ public:
     void verifica_conta_contabil(const QVariant& codigoEmpenho);
     void DBEdit23Exit(ui::Component* Sender);
     void DBEdit24Exit(ui::Component* Sender);
+    // The look-up of the active financial commitments (in the unified chart, of the leaf ledger
+    // accounts of the invoice's company and of the companies it is a branch of).
+    void b_empenhoClick(ui::Component* Sender);
+    // The look-up of the active cost objects (in the unified chart, those the ledger account allows
+    // when it restricts them).
+    void b_objeto_custoClick(ui::Component* Sender);
 };

@@ -96,8 +96,8 @@ void DetalheNotaDocumentos::monta()
     Pnl_FechamentoComissaEntidade.SetVisible(false);
     gbCartaFrete.SetCaption(QStringLiteral("Carta Frete"));
     gbCartaFrete.SetVisible(false);
-    GroupBox2.SetCaption(QStringLiteral("Boletim de Ocorrência"));
-    GroupBox2.SetVisible(false);
+    GroupBox6.SetCaption(QStringLiteral("Boletim de Ocorrência"));
+    GroupBox6.SetVisible(false);
     GRB_RegraFinanceira.SetCaption(QStringLiteral("Regra Financeira"));
     GRB_RegraFinanceira.SetVisible(false);
     cxDB_RegraFinanceira.SetItems({ QStringLiteral("Reembolso"), QStringLiteral("Compensação") });
@@ -107,8 +107,8 @@ void DetalheNotaDocumentos::monta()
     GroupBox1.SetCaption(QStringLiteral("Ordens de Compra"));
     Label15.SetCaption(QStringLiteral("Solicitante"));
     panel_Solicitante.SetVisible(false);
-    grbOrdemAbastecimento.SetCaption(QStringLiteral("Ordens de Abastecimento"));
-    grbOrdemAbastecimento.SetVisible(false);
+    gbOrdemAbastecimento.SetCaption(QStringLiteral("Ordens de Abastecimento"));
+    gbOrdemAbastecimento.SetVisible(false);
     Label16.SetCaption(QStringLiteral("Situação"));
     Label17.SetCaption(QStringLiteral("Senha"));
     view_BO.SetDataSource(&DS_BO);
@@ -187,8 +187,8 @@ void DetalheNotaDocumentos::posiciona()
 {
     // The panels of the document links, one under the other.
     for (ui::Control* c : std::initializer_list<ui::Control*> { &PnRecepcao, &grbContratoDespesas,
-             &PnlContaCorrente, &Pnl_FechamentoComissaEntidade, &gbCartaFrete, &GroupBox2,
-             &groupOrdemCompraAnimais, &GroupBox1, &grbOrdemAbastecimento })
+             &PnlContaCorrente, &Pnl_FechamentoComissaEntidade, &gbCartaFrete, &GroupBox6,
+             &groupOrdemCompraAnimais, &GroupBox1, &gbOrdemAbastecimento })
         c->SetAlign(ui::alTop);
     Panel25.SetAlign(ui::alBottom);
     PnRecepcao.SetHeight(28);
@@ -211,7 +211,7 @@ void DetalheNotaDocumentos::posiciona()
     gbCartaFrete.SetHeight(44);
     em(DBTextCartaFrete, 8, 20, 120, kAltura - 4);
     em(DBTextCteCartaFrete, 140, 20, 120, kAltura - 4);
-    GroupBox2.SetHeight(96);
+    GroupBox6.SetHeight(96);
     em(SpeedButton8, 8, 18, 22);
     em(SpeedButton9, 32, 18, 22);
     em(grd_BO, 60, 18, 300, 72);
@@ -230,7 +230,7 @@ void DetalheNotaDocumentos::posiciona()
     em(DBEdit11, 74, 1, 70);
     em(b_solicitante, 146, 1, 22);
     em(DBText16, 172, 4, 226, kAltura - 4);
-    grbOrdemAbastecimento.SetHeight(70);
+    gbOrdemAbastecimento.SetHeight(70);
     em(grd_OrdemAbastecimento, 8, 18, 428, 46);
     Panel25.SetHeight(26);
     em(Label16, 4, 5, 60, kAltura - 4);
@@ -242,30 +242,30 @@ void DetalheNotaDocumentos::posiciona()
 void DetalheNotaDocumentos::aplicaCategoria(const CategoriaNotaEntrada& cat)
 {
     if (cat.solicitarBoletimOcorrencia == 1) {
-        GroupBox2.SetVisible(true);
+        GroupBox6.SetVisible(true);
         GroupBox1.SetVisible(false);
-        grbOrdemAbastecimento.SetVisible(false);
+        gbOrdemAbastecimento.SetVisible(false);
         m_form.regrasCategoria.solicita_boletim_ocorrencia = 1;
         m_form.regrasCategoria.exige_ordem_abastecimento = 0;
         GRB_RegraFinanceira.SetVisible(m_form.ExibeRegraFinanceiraDevolucao());
     } else if (cat.exigeOrdemAbastecimento == 1) {
-        GroupBox2.SetVisible(false);
+        GroupBox6.SetVisible(false);
         GRB_RegraFinanceira.SetVisible(false);
         GroupBox1.SetVisible(false);
-        grbOrdemAbastecimento.SetVisible(true);
+        gbOrdemAbastecimento.SetVisible(true);
         m_form.regrasCategoria.solicita_boletim_ocorrencia = 0;
         m_form.regrasCategoria.exige_ordem_abastecimento = 1;
     } else if (cat.contratoDespesa == 1) {
         grbContratoDespesas.SetVisible(true);
-        for (ui::Control* c : std::initializer_list<ui::Control*> { &GroupBox1, &GroupBox2,
-                 &GRB_RegraFinanceira, &grbOrdemAbastecimento, &gbCartaFrete, &groupOrdemCompraAnimais })
+        for (ui::Control* c : std::initializer_list<ui::Control*> { &GroupBox1, &GroupBox6,
+                 &GRB_RegraFinanceira, &gbOrdemAbastecimento, &gbCartaFrete, &groupOrdemCompraAnimais })
             c->SetVisible(false);
         m_form.regrasCategoria.solicita_boletim_ocorrencia = 0;
         m_form.regrasCategoria.exige_ordem_abastecimento = 0;
         m_form.regrasCategoria.contrato_despesa = 1;
     } else {
         for (ui::Control* c : std::initializer_list<ui::Control*> {
-                 &grbContratoDespesas, &GroupBox2, &GRB_RegraFinanceira, &grbOrdemAbastecimento })
+                 &grbContratoDespesas, &GroupBox6, &GRB_RegraFinanceira, &gbOrdemAbastecimento })
             c->SetVisible(false);
         GroupBox1.SetVisible(true);
         m_form.regrasCategoria.solicita_boletim_ocorrencia = 0;
@@ -273,7 +273,7 @@ void DetalheNotaDocumentos::aplicaCategoria(const CategoriaNotaEntrada& cat)
         m_form.regrasCategoria.contrato_despesa = 0;
     }
     if (cat.exigeOrdemCompraAnimais == 1) {
-        GroupBox2.SetVisible(false);
+        GroupBox6.SetVisible(false);
         GRB_RegraFinanceira.SetVisible(false);
         GroupBox1.SetVisible(false);
         m_form.regrasCategoria.solicita_boletim_ocorrencia = 0;

@@ -40,12 +40,12 @@ public:
     ui::GroupBox gbCartaFrete { m_dono, QStringLiteral("gbCartaFrete"), &Panel7 };
     ui::DBText DBTextCartaFrete { m_dono, QStringLiteral("DBTextCartaFrete"), &gbCartaFrete };
     ui::DBText DBTextCteCartaFrete { m_dono, QStringLiteral("DBTextCteCartaFrete"), &gbCartaFrete };
-    ui::GroupBox GroupBox2 { m_dono, QStringLiteral("GroupBox2"), &Panel7 };
-    ui::SpeedButton SpeedButton8 { m_dono, QStringLiteral("SpeedButton8"), &GroupBox2 };
-    ui::SpeedButton SpeedButton9 { m_dono, QStringLiteral("SpeedButton9"), &GroupBox2 };
-    ui::Grid grd_BO { m_dono, QStringLiteral("grd_BO"), &GroupBox2 };
+    ui::GroupBox GroupBox6 { m_dono, QStringLiteral("GroupBox6"), &Panel7 };
+    ui::SpeedButton SpeedButton8 { m_dono, QStringLiteral("SpeedButton8"), &GroupBox6 };
+    ui::SpeedButton SpeedButton9 { m_dono, QStringLiteral("SpeedButton9"), &GroupBox6 };
+    ui::Grid grd_BO { m_dono, QStringLiteral("grd_BO"), &GroupBox6 };
     ui::GridDBTableView view_BO { m_dono, QStringLiteral("view_BO"), &grd_BO };
-    ui::GroupBox GRB_RegraFinanceira { m_dono, QStringLiteral("GRB_RegraFinanceira"), &GroupBox2 };
+    ui::GroupBox GRB_RegraFinanceira { m_dono, QStringLiteral("GRB_RegraFinanceira"), &GroupBox6 };
     ui::DBRadioGroup cxDB_RegraFinanceira { m_dono, QStringLiteral("cxDB_RegraFinanceira"),
         &GRB_RegraFinanceira };
     ui::GroupBox groupOrdemCompraAnimais { m_dono, QStringLiteral("groupOrdemCompraAnimais"), &Panel7 };
@@ -64,9 +64,9 @@ public:
     ui::DBEdit DBEdit11 { m_dono, QStringLiteral("DBEdit11"), &panel_Solicitante };
     ui::SpeedButton b_solicitante { m_dono, QStringLiteral("b_solicitante"), &panel_Solicitante };
     ui::DBText DBText16 { m_dono, QStringLiteral("DBText16"), &panel_Solicitante };
-    ui::GroupBox grbOrdemAbastecimento { m_dono, QStringLiteral("grbOrdemAbastecimento"), &Panel7 };
+    ui::GroupBox gbOrdemAbastecimento { m_dono, QStringLiteral("gbOrdemAbastecimento"), &Panel7 };
     ui::Grid grd_OrdemAbastecimento { m_dono, QStringLiteral("grd_OrdemAbastecimento"),
-        &grbOrdemAbastecimento };
+        &gbOrdemAbastecimento };
     ui::GridDBTableView view_OrdemAbastecimento { m_dono, QStringLiteral("view_OrdemAbastecimento"),
         &grd_OrdemAbastecimento };
     ui::Panel Panel25 { m_dono, QStringLiteral("Panel25"), &Panel7 };

@@ -56,7 +56,7 @@ struct EstadoExibicaoNota {
     QString v_ChaveAcessoNfe;
     // The tax authority's situation word from the last key query.
     QString ErroChaveAcessoSefaz = QStringLiteral("N");
-    int SincronizaTecnoSpeed = 0;
+    int SincronizaGerenciador = 0;
     bool V_Carrega_CPF_CNPJ = false;
     QString V_Ressarcimento_Automatico = QStringLiteral("N");
     int GERAR_ITEM_ENTRADA = 0;
@@ -82,4 +82,6 @@ struct EstadoExibicaoNota {
     // The own number the category gave a new return; the save takes the number again under the
     // table lock while the clerk has kept it.
     QVariant numeroProprioProvisorio;
+    // While the save stores the own number it took under the table lock.
+    bool numeroTomadoSobBloqueio = false;
 };

@@ -141,7 +141,7 @@ void TF_Nota_Entrada_Detalhe_Novo::exibeCategoria()
     DBEdit28Exit(this);
     if (emInsercao()) {
         for (ui::Control* c : std::initializer_list<ui::Control*> {
-                 &DBEdit28, &b_categoria, &Identificacao.DBEdit31, &Identificacao.b_indice })
+                 &DBEdit28, &b_categoria, &Identificacao.DBEdit31, &Identificacao.b_moeda })
             c->SetEnabled(true);
         DBEdit28.SetColor(ui::clWindow);
         Identificacao.DBEdit31.SetColor(ui::clWindow);
@@ -154,7 +154,7 @@ void TF_Nota_Entrada_Detalhe_Novo::exibeCategoria()
             }
     } else {
         for (ui::Control* c : std::initializer_list<ui::Control*> {
-                 &DBEdit28, &b_categoria, &Identificacao.DBEdit31, &Identificacao.b_indice })
+                 &DBEdit28, &b_categoria, &Identificacao.DBEdit31, &Identificacao.b_moeda })
             c->SetEnabled(false);
         DBEdit28.SetColor(ui::clMenu);
         Identificacao.DBEdit31.SetColor(ui::clMenu);
@@ -276,7 +276,7 @@ void TF_Nota_Entrada_Detalhe_Novo::reiniciaChaveAcesso()
     exibicao.v_sequencial_categoria_entrada_old = numeroNota("SEQUENCIAL_CATEGORIA_ENTRADA");
     exibicao.ErroChaveAcessoSefaz = QStringLiteral("N");
     exibicao.v_ChaveAcessoNfe.clear();
-    exibicao.SincronizaTecnoSpeed = 0;
+    exibicao.SincronizaGerenciador = 0;
     Identificacao.btnSefazOk.SetVisible(false);
     Identificacao.btnSefazErro.SetVisible(false);
     Identificacao.SBSinconizaSEFAZ.SetEnabled(false);
@@ -423,7 +423,7 @@ void TF_Nota_Entrada_Detalhe_Novo::mostraBotaoFechamento(bool status, const QStr
 void TF_Nota_Entrada_Detalhe_Novo::habilitaPaineis(bool status)
 {
     for (ui::Control* c :
-        std::initializer_list<ui::Control*> { &Panel1, &Documentos.Panel7, &Documentos.GroupBox2,
+        std::initializer_list<ui::Control*> { &Panel1, &Documentos.Panel7, &Documentos.GroupBox6,
             &Itens.grd_ItensEntrada, &Itens.Panel8, &Impostos.grd_Tributacao, &Impostos.Panel13,
             &Impostos.grd_OutrosImpostos, &Impostos.Panel12, &Frete.grd_FreteNota, &Frete.panelFrete,
             &Financeiro.pnDistribuicaoFinanceiraTopo, &Financeiro.Panel16, &Financeiro.grd_DistribuicaoCusto,
@@ -437,7 +437,7 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaPaineis(bool status)
     // A look-up button never opens a field that is itself closed (company, category and currency
     // of an existing invoice).
     for (auto [edit, botao] : { std::pair<ui::Control*, ui::Control*> { &DBEdit5, &b_empresa },
-             { &DBEdit28, &b_categoria }, { &Identificacao.DBEdit31, &Identificacao.b_indice } })
+             { &DBEdit28, &b_categoria }, { &Identificacao.DBEdit31, &Identificacao.b_moeda } })
         if (!edit->Enabled())
             botao->SetEnabled(false);
     if (status && regrasCategoria.v_credito_icms_ativo_permanente == 1) {

@@ -120,6 +120,9 @@ void DetalheNotaFinanceiro::monta()
     b_add_vencimento.SetCaption(QStringLiteral("Adiciona"));
     b_modifica_vencimento.SetCaption(QStringLiteral("Modifica"));
     b_exclui_vencimento.SetCaption(QStringLiteral("Exclui"));
+    b_add_vencimento.SetHint(QStringLiteral("Adiciona um novo registro"));
+    b_modifica_vencimento.SetHint(QStringLiteral("Edita o registro corrente"));
+    b_exclui_vencimento.SetHint(QStringLiteral("Exclui o registro corrente"));
     Adiciona2.SetCaption(QStringLiteral("Adiciona"));
     Modifica2.SetCaption(QStringLiteral("Modifica"));
     Exclui2.SetCaption(QStringLiteral("Exclui"));

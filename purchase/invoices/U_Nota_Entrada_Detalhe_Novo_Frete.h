@@ -16,10 +16,21 @@ class DetalheNotaFrete : public ParteDetalheNotaEm<ui::PageControl> {
 public:
     ui::TabSheet TabSheetFrete { m_dono, QStringLiteral("TabSheetFrete"), m_pai };
     ui::Panel panelFrete { m_dono, QStringLiteral("panelFrete"), &TabSheetFrete };
-    ui::SpeedButton b_add_frete { m_dono, QStringLiteral("b_add_frete"), &panelFrete };
-    ui::SpeedButton b_exclui_frete { m_dono, QStringLiteral("b_exclui_frete"), &panelFrete };
+    ui::SpeedButton B_Adiciona_Nota { m_dono, QStringLiteral("B_Adiciona_Nota"), &panelFrete };
+    ui::SpeedButton B_Exclui_Nota { m_dono, QStringLiteral("B_Exclui_Nota"), &panelFrete };
     ui::Grid grd_FreteNota { m_dono, QStringLiteral("grd_FreteNota"), &TabSheetFrete };
     ui::GridDBTableView view_FreteNota { m_dono, QStringLiteral("view_FreteNota"), &grd_FreteNota };
+    ui::GridDBColumn view_FreteNotaESPECIE { m_dono, QStringLiteral("view_FreteNotaESPECIE"),
+        &view_FreteNota };
+    ui::GridDBColumn view_FreteNotaNOTA_ENTRADA { m_dono, QStringLiteral("view_FreteNotaNOTA_ENTRADA"),
+        &view_FreteNota };
+    ui::GridDBColumn view_FreteNotaSERIE { m_dono, QStringLiteral("view_FreteNotaSERIE"), &view_FreteNota };
+    ui::GridDBColumn view_FreteNotaCODIGO_FORNECEDOR { m_dono,
+        QStringLiteral("view_FreteNotaCODIGO_FORNECEDOR"), &view_FreteNota };
+    ui::GridDBColumn view_FreteNotaRAZAO_SOCIAL { m_dono, QStringLiteral("view_FreteNotaRAZAO_SOCIAL"),
+        &view_FreteNota };
+    ui::GridDBColumn view_FreteNotaVALOR_TOTAL { m_dono, QStringLiteral("view_FreteNotaVALOR_TOTAL"),
+        &view_FreteNota };
     OwnedQuery Q_Frete_Nota { m_dono, QStringLiteral("Q_Frete_Nota") };
     db::DataSource DS_Frete_Nota { &Q_Frete_Nota };
 

@@ -7,6 +7,7 @@
 
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
@@ -36,6 +37,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Grava()
     }
     NotaEntradaNumeracao::gravaComNumeroProprio(nota, [this](double numero) {
         exibicao.numeroProprioProvisorio = numero;
+        const core::ScopedValue sobBloqueio(exibicao.numeroTomadoSobBloqueio, true);
         TF_DetailGrid2::Grava();
     });
     exibicao.numeroProprioProvisorio.clear();

@@ -363,7 +363,7 @@ void DetalheNotaIdentificacao::DBEdit_ChaveAcessoNFeExit(ui::Component*)
     atualizaConsultaChaveAcesso();
     const QString texto = chave->AsString();
     if (PnConsultaChaveAcesso.Visible() && texto != m_form.exibicao.v_ChaveAcessoNfe) {
-        m_form.exibicao.SincronizaTecnoSpeed = 0;
+        m_form.exibicao.SincronizaGerenciador = 0;
         ConsultaChaveDocumentoDestinado();
     }
     m_form.exibicao.v_ChaveAcessoNfe = texto;
@@ -387,7 +387,7 @@ void DetalheNotaIdentificacao::b_moedaClick(ui::Component*)
     if (escolha.isNull())
         return;
     gravaEscolha(m_form.Lista.Q_Nota_Entrada, QStringLiteral("CODIGO_INDICE"), escolha);
-    DBEdit31Exit(&b_indice);
+    DBEdit31Exit(&b_moeda);
 }
 
 void DetalheNotaIdentificacao::DBEdit31Exit(ui::Component*)
@@ -541,7 +541,7 @@ void DetalheNotaIdentificacao::monta()
     LblResultadoSefaz.SetVisible(false);
     PnConsultaChaveAcesso.SetVisible(false);
     Label9.SetCaption(QStringLiteral("Moeda"));
-    Label10.SetCaption(QStringLiteral("UF Destino"));
+    Label63.SetCaption(QStringLiteral("UF Destino"));
     Label6.SetCaption(QStringLiteral("Modelo"));
     Label3.SetCaption(QStringLiteral("Espécie"));
     Label4.SetCaption(QStringLiteral("Série"));
@@ -550,7 +550,8 @@ void DetalheNotaIdentificacao::monta()
     panel_propriedade.SetVisible(false);
     Label8.SetCaption(QStringLiteral("Número"));
     Label29.SetCaption(QStringLiteral("Complemento"));
-    Label12.SetCaption(QStringLiteral("NF Origem"));
+    LblNFOrigem.SetCaption(QStringLiteral("NF Origem"));
+    LblSerieComplemento.SetCaption(QStringLiteral("Série"));
     TimerSefaz.SetEnabled(false);
     TimerSefaz.SetInterval(6000);
     ligaCampo(DBText2, QStringLiteral("RAZAO_SOCIAL_EMPRESA"));
@@ -576,7 +577,7 @@ void DetalheNotaIdentificacao::monta()
     TimerSefaz.OnTimer = ui::bind(this, &DetalheNotaIdentificacao::TimerSefazTimer);
     b_fornecedor.OnClick = ui::bind(this, &DetalheNotaIdentificacao::b_fornecedorClick);
     b_NF_Origem.OnClick = ui::bind(this, &DetalheNotaIdentificacao::b_NF_OrigemClick);
-    b_indice.OnClick = ui::bind(this, &DetalheNotaIdentificacao::b_moedaClick);
+    b_moeda.OnClick = ui::bind(this, &DetalheNotaIdentificacao::b_moedaClick);
     DBEdit31.OnExit = ui::bind(this, &DetalheNotaIdentificacao::DBEdit31Exit);
     DBEdit32.OnExit = ui::bind(this, &DetalheNotaIdentificacao::DBEdit32Exit);
     b_propriedade.OnClick = ui::bind(this, &DetalheNotaIdentificacao::b_propriedadeClick);
@@ -617,9 +618,9 @@ void DetalheNotaIdentificacao::posiciona()
     y += 26;
     em(Label9, 4, y + 3, 72, kAltura - 4);
     em(DBEdit31, 80, y, 40);
-    em(b_indice, 122, y, 22);
+    em(b_moeda, 122, y, 22);
     em(DBText10, 148, y + 3, 150, kAltura - 4);
-    em(Label10, 310, y + 3, 66, kAltura - 4);
+    em(Label63, 310, y + 3, 66, kAltura - 4);
     em(DBLookupComboBox1, 380, y, 60);
     y += 26;
     em(Label6, 4, y + 3, 72, kAltura - 4);
@@ -637,11 +638,12 @@ void DetalheNotaIdentificacao::posiciona()
     em(DBEdit30, 316, y, 70);
     em(Label29, 392, y + 3, 90, kAltura - 4);
     y += 26;
-    em(Label12, 4, y + 3, 72, kAltura - 4);
+    em(LblNFOrigem, 4, y + 3, 72, kAltura - 4);
     em(dbNFOrigem, 80, y, 80);
     em(b_NF_Origem, 162, y, 22);
-    em(dbSerieOrigem, 188, y, 40);
-    em(panel_propriedade, 232, y, 404, kAltura + 2);
+    em(LblSerieComplemento, 188, y + 3, 34, kAltura - 4);
+    em(dbSerieOrigem, 224, y, 40);
+    em(panel_propriedade, 268, y, 404, kAltura + 2);
     em(Label11, 0, 3, 108, kAltura - 4);
     em(DBEdit32, 110, 0, 60);
     em(b_propriedade, 172, 0, 22);
@@ -662,8 +664,8 @@ void DetalheNotaIdentificacao::aplicaComplemento()
 {
     db::Query& nota = m_form.Lista.Q_Nota_Entrada;
     const bool complemento = nota.FieldByName(QStringLiteral("CATEGORIA_NOTA_COMPLEMENTO"))->AsFloat() == 1;
-    for (ui::Control* c :
-        std::initializer_list<ui::Control*> { &Label12, &dbNFOrigem, &b_NF_Origem, &dbSerieOrigem })
+    for (ui::Control* c : std::initializer_list<ui::Control*> {
+             &LblNFOrigem, &dbNFOrigem, &b_NF_Origem, &LblSerieComplemento, &dbSerieOrigem })
         c->SetVisible(complemento);
     if (!complemento) {
         nota.FieldByName(QStringLiteral("NOTA_COMPLEMENTO"))->Clear();

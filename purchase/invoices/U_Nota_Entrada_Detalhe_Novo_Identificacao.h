@@ -46,9 +46,9 @@ public:
     ui::Label LblResultadoSefaz { m_dono, QStringLiteral("LblResultadoSefaz"), &PnConsultaChaveAcesso };
     ui::Label Label9 { m_dono, QStringLiteral("Label9"), &pnTopoEsquerdo };
     ui::DBEdit DBEdit31 { m_dono, QStringLiteral("DBEdit31"), &pnTopoEsquerdo };
-    ui::SpeedButton b_indice { m_dono, QStringLiteral("b_indice"), &pnTopoEsquerdo };
+    ui::SpeedButton b_moeda { m_dono, QStringLiteral("b_moeda"), &pnTopoEsquerdo };
     ui::DBText DBText10 { m_dono, QStringLiteral("DBText10"), &pnTopoEsquerdo };
-    ui::Label Label10 { m_dono, QStringLiteral("Label10"), &pnTopoEsquerdo };
+    ui::Label Label63 { m_dono, QStringLiteral("Label63"), &pnTopoEsquerdo };
     ui::DBLookupComboBox DBLookupComboBox1 { m_dono, QStringLiteral("DBLookupComboBox1"), &pnTopoEsquerdo };
     ui::Label Label6 { m_dono, QStringLiteral("Label6"), &pnTopoEsquerdo };
     ui::DBEdit DBEdtModeloDocumento { m_dono, QStringLiteral("DBEdtModeloDocumento"), &pnTopoEsquerdo };
@@ -68,9 +68,10 @@ public:
     ui::Label Label29 { m_dono, QStringLiteral("Label29"), &pnTopoEsquerdo };
     ui::DBEdit DBEdit25 { m_dono, QStringLiteral("DBEdit25"), &pnTopoEsquerdo };
     ui::DBEdit DBEdit30 { m_dono, QStringLiteral("DBEdit30"), &pnTopoEsquerdo };
-    ui::Label Label12 { m_dono, QStringLiteral("Label12"), &pnTopoEsquerdo };
+    ui::Label LblNFOrigem { m_dono, QStringLiteral("LblNFOrigem"), &pnTopoEsquerdo };
     ui::DBEdit dbNFOrigem { m_dono, QStringLiteral("dbNFOrigem"), &pnTopoEsquerdo };
     ui::SpeedButton b_NF_Origem { m_dono, QStringLiteral("b_NF_Origem"), &pnTopoEsquerdo };
+    ui::Label LblSerieComplemento { m_dono, QStringLiteral("LblSerieComplemento"), &pnTopoEsquerdo };
     ui::DBEdit dbSerieOrigem { m_dono, QStringLiteral("dbSerieOrigem"), &pnTopoEsquerdo };
     // Clears the tax authority's result line of the access-key panel while that panel is shown.
     ui::Timer TimerSefaz { m_dono, QStringLiteral("TimerSefaz") };

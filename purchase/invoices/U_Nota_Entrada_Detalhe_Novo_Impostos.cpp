@@ -1,8 +1,10 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Impostos.h"
 
 #include <initializer_list>
+#include <utility>
 
 #include "frame/U_NORVA.h"
+#include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
@@ -25,7 +27,7 @@ void DetalheNotaImpostos::AtualizaGradeTributacao()
 void DetalheNotaImpostos::Edit1Exit(ui::Component*)
 {
     const QString texto = Edit1.Text().trimmed();
-    b_adiciona_tributacao.SetEnabled(!texto.isEmpty() && texto != QLatin1String("0"));
+    b_gera_tributacao.SetEnabled(!texto.isEmpty() && texto != QLatin1String("0"));
     db::Query& nota = m_form.Lista.Q_Nota_Entrada;
     auto campoTexto = [&nota](const char* nome) {
         const db::Field* f = nota.FindField(QString::fromLatin1(nome));
@@ -132,17 +134,95 @@ void DetalheNotaImpostos::monta()
         QStringLiteral("   AND NVL(I.CODIGO_PAIS, :codigo_pais) = :codigo_pais") });
     Q_Outra_Tributacao.SetCachedUpdates(true);
     Edit1.OnExit = ui::bind(this, &DetalheNotaImpostos::Edit1Exit);
+    // The columns of the tax lines and of the other taxes, in the order shown.
+    const std::pair<ui::GridDBColumn*, const char*> colunas[] = {
+        { &view_TributacaoTIPO_IMPOSTO, "Tipo Imposto" },
+        { &view_TributacaoCODIGO_NATUREZA_OPERACAO, "Natureza" },
+        { &view_TributacaoDESCRICAO_NATUREZA_OPERACAO, "Descrição" },
+        { &view_TributacaoTRIBUTACAO, "Tipo" },
+        { &view_TributacaoBASE_CALCULO, "Base Cálculo" },
+        { &view_TributacaoALIQUOTA, "Alíquota" },
+        { &view_TributacaoIMPOSTO_CREDITADO, "Valor Imposto" },
+        { &view_TributacaoOBSERVACOES, "Observações" },
+        { &view_OutrosImpostosNOME_IMPOSTO, "Imposto" },
+        { &view_OutrosImpostosBASE_CALCULO, "Base Cálculo" },
+        { &view_OutrosImpostosALIQUOTA, "Alíquota" },
+        { &view_OutrosImpostosIMPOSTO_CREDITADO, "Valor" },
+    };
+    for (const auto& [coluna, titulo] : colunas) {
+        coluna->SetFieldName(coluna->Name().mid(coluna->GridView()->Name().size()));
+        coluna->SetCaption(QString::fromUtf8(titulo));
+        coluna->SetEditing(false);
+    }
+    SpeedButton1.SetHint(QStringLiteral("Natureza de Operação"));
+    SpeedButton1.OnClick = ui::bind(this, &DetalheNotaImpostos::SpeedButton1Click);
+    b_gera_tributacao.SetCaption(QStringLiteral("Processar"));
+    b_gera_tributacao.OnClick = ui::bind(this, &DetalheNotaImpostos::b_gera_tributacaoClick);
+    b_adiciona_tributacao.SetHint(QStringLiteral("Adiciona registro"));
+    b_exclui_tributacao.SetHint(QStringLiteral("Exclui registro"));
+    b_add_tributacao.SetHint(QStringLiteral("Adiciona registro "));
+    b_modifica_tributacao.SetHint(QStringLiteral("Modifica registro "));
+    b_del_tributacao.SetHint(QStringLiteral("Exclui registro "));
     MenuItem1.OnClick = [this](ui::Component*) { b_adiciona_tributacao.Click(); };
     MenuItem3.OnClick = [this](ui::Component*) { b_exclui_tributacao.Click(); };
+}
+
+void DetalheNotaImpostos::b_gera_tributacaoClick(ui::Component*)
+{
+    const double chave
+        = NotaGeradaPorImportacao ? m_form.exibicao.SequenceNotaEntradaImportacao : m_form.chaveNota();
+    auto exclui = NovaQuery({ "DELETE /*PRG #1753*/ FROM NORVA_MAT.TRIBUTACAO_ENTRADA",
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA", "   AND NVL(ORIGEM, 'A') = 'A'" });
+    exclui->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(chave);
+    exclui->ExecSQL();
+    auto gera = NovaQuery({ "BEGIN /*PRG #1753*/",
+        "  NORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:sequencial_nota);", "  COMMIT;", "END;" });
+    gera->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(chave);
+    gera->ExecSQL();
+    AtualizaGradeTributacao();
+}
+
+void DetalheNotaImpostos::SpeedButton1Click(ui::Component*)
+{
+    if (!Edit1.CanFocus())
+        return;
+    Edit1.SetFocus();
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    auto texto = [&nota](const char* nome) {
+        const db::Field* f = nota.FindField(QString::fromLatin1(nome));
+        return f ? f->AsString().trimmed() : QString();
+    };
+    // The nature type follows from the invoice alone, so it comes from this fixed list.
+    QString tipo;
+    if (m_form.numeroNota("EH_FRETE") != 1) {
+        if (texto("UF_EMPRESA") == texto("UF_CLIENTE_FORNECEDOR"))
+            tipo = QStringLiteral("DE");
+        else
+            tipo = texto("UF_CLIENTE_FORNECEDOR") == QLatin1String("EX") ? QStringLiteral("EI")
+                                                                         : QStringLiteral("FE");
+    }
+    QString sql = QStringLiteral("SELECT /*PRG #1753*/ N.NOME \"Descrição\", N.CODIGO_NATUREZA_OPERACAO "
+                                 "\"Código\"\n  FROM NORVA_MAT.NATUREZA_OPERACAO N\n WHERE N.OPERACAO = 'E'");
+    if (!tipo.isEmpty())
+        sql += QStringLiteral("\n   AND N.TIPO_NATUREZA = '%1'").arg(tipo);
+    sql += QStringLiteral("\n ORDER BY N.NOME");
+    F_PesquisaGlobal5->Query.Close();
+    const QVariant escolha = F_PesquisaGlobal5->Open(sql, 2, 1, 1, pgWordSearch, QString());
+    if (escolha.isNull())
+        return;
+    Edit1.SetText(escolha.toString());
+    Edit1Exit(&SpeedButton1);
 }
 
 void DetalheNotaImpostos::posiciona()
 {
     Panel13.SetHeight(30);
     em(Edit1, 4, 4, 100);
-    em(Label32, 110, 7, 300, kAltura - 4);
-    em(b_adiciona_tributacao, 420, 4, 80);
-    em(b_exclui_tributacao, 504, 4, 80);
+    em(SpeedButton1, 106, 4, 22);
+    em(Label32, 132, 7, 280, kAltura - 4);
+    em(b_gera_tributacao, 416, 4, 80);
+    em(b_adiciona_tributacao, 500, 4, 80);
+    em(b_exclui_tributacao, 584, 4, 80);
     GrOutrosImpostos.SetHeight(150);
     Panel12.SetAlign(ui::alTop);
     Panel12.SetHeight(30);

@@ -18,11 +18,29 @@ public:
     ui::GroupBox GrIcmsIpi { m_dono, QStringLiteral("GrIcmsIpi"), &TabSheetImpostos };
     ui::Panel Panel13 { m_dono, QStringLiteral("Panel13"), &GrIcmsIpi };
     ui::ComboBox Edit1 { m_dono, QStringLiteral("Edit1"), &Panel13 };
+    ui::SpeedButton SpeedButton1 { m_dono, QStringLiteral("SpeedButton1"), &Panel13 };
     ui::Label Label32 { m_dono, QStringLiteral("Label32"), &Panel13 };
+    ui::SpeedButton b_gera_tributacao { m_dono, QStringLiteral("b_gera_tributacao"), &Panel13 };
     ui::SpeedButton b_adiciona_tributacao { m_dono, QStringLiteral("b_adiciona_tributacao"), &Panel13 };
     ui::SpeedButton b_exclui_tributacao { m_dono, QStringLiteral("b_exclui_tributacao"), &Panel13 };
     ui::Grid grd_Tributacao { m_dono, QStringLiteral("grd_Tributacao"), &GrIcmsIpi };
     ui::GridDBTableView view_Tributacao { m_dono, QStringLiteral("view_Tributacao"), &grd_Tributacao };
+    ui::GridDBColumn view_TributacaoTIPO_IMPOSTO { m_dono, QStringLiteral("view_TributacaoTIPO_IMPOSTO"),
+        &view_Tributacao };
+    ui::GridDBColumn view_TributacaoCODIGO_NATUREZA_OPERACAO { m_dono,
+        QStringLiteral("view_TributacaoCODIGO_NATUREZA_OPERACAO"), &view_Tributacao };
+    ui::GridDBColumn view_TributacaoDESCRICAO_NATUREZA_OPERACAO { m_dono,
+        QStringLiteral("view_TributacaoDESCRICAO_NATUREZA_OPERACAO"), &view_Tributacao };
+    ui::GridDBColumn view_TributacaoTRIBUTACAO { m_dono, QStringLiteral("view_TributacaoTRIBUTACAO"),
+        &view_Tributacao };
+    ui::GridDBColumn view_TributacaoBASE_CALCULO { m_dono, QStringLiteral("view_TributacaoBASE_CALCULO"),
+        &view_Tributacao };
+    ui::GridDBColumn view_TributacaoALIQUOTA { m_dono, QStringLiteral("view_TributacaoALIQUOTA"),
+        &view_Tributacao };
+    ui::GridDBColumn view_TributacaoIMPOSTO_CREDITADO { m_dono,
+        QStringLiteral("view_TributacaoIMPOSTO_CREDITADO"), &view_Tributacao };
+    ui::GridDBColumn view_TributacaoOBSERVACOES { m_dono, QStringLiteral("view_TributacaoOBSERVACOES"),
+        &view_Tributacao };
     ui::PopupMenu PopupTributacao { m_dono, QStringLiteral("PopupTributacao") };
     ui::MenuItem MenuItem1 { m_dono, QStringLiteral("MenuItem1"), &PopupTributacao };
     ui::MenuItem MenuItem3 { m_dono, QStringLiteral("MenuItem3"), &PopupTributacao };
@@ -36,6 +54,14 @@ public:
     ui::Grid grd_OutrosImpostos { m_dono, QStringLiteral("grd_OutrosImpostos"), &GrOutrosImpostos };
     ui::GridDBTableView view_OutrosImpostos { m_dono, QStringLiteral("view_OutrosImpostos"),
         &grd_OutrosImpostos };
+    ui::GridDBColumn view_OutrosImpostosNOME_IMPOSTO { m_dono,
+        QStringLiteral("view_OutrosImpostosNOME_IMPOSTO"), &view_OutrosImpostos };
+    ui::GridDBColumn view_OutrosImpostosBASE_CALCULO { m_dono,
+        QStringLiteral("view_OutrosImpostosBASE_CALCULO"), &view_OutrosImpostos };
+    ui::GridDBColumn view_OutrosImpostosALIQUOTA { m_dono, QStringLiteral("view_OutrosImpostosALIQUOTA"),
+        &view_OutrosImpostos };
+    ui::GridDBColumn view_OutrosImpostosIMPOSTO_CREDITADO { m_dono,
+        QStringLiteral("view_OutrosImpostosIMPOSTO_CREDITADO"), &view_OutrosImpostos };
     OwnedQuery Q_Grid_Tributacao { m_dono, QStringLiteral("Q_Grid_Tributacao") };
     db::DataSource ds_grid_tributacao { &Q_Grid_Tributacao };
     OwnedQuery Q_Outra_Tributacao { m_dono, QStringLiteral("Q_Outra_Tributacao") };
@@ -47,6 +73,10 @@ public:
     // Captions, data bindings, the SQL of the part's queries and its handlers.
     void monta();
     void Edit1Exit(ui::Component* Sender);
+    // The invoice's automatic tax lines generated again from its items; lines added by hand stay.
+    void b_gera_tributacaoClick(ui::Component* Sender);
+    // The look-up of the entry natures of operation that fit the invoice's partner and freight.
+    void SpeedButton1Click(ui::Component* Sender);
     void AtualizaGradeTributacao();
     QVariant Observacao_Imposto(
         double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa);

@@ -105,8 +105,9 @@ void DetalheNotaTotais::DBEdit10Enter(ui::Component* Sender)
     Valor_Total(Sender);
 }
 
-// The items' taxes follow the header's products, expenses and discounts. This module does not
-// reprocess them: with items it stops with an error rather than leaving their taxes silently stale.
+// Accessory expenses are apportioned over the items by their share of products and services, so
+// they need one of the two. The items' own shares and taxes are reprocessed by the items' side of
+// the form; a header change never blocks the clerk here.
 void DetalheNotaTotais::RecalculaImpostoItens()
 {
     db::Query& nota = m_form.Lista.Q_Nota_Entrada;
@@ -120,13 +121,6 @@ void DetalheNotaTotais::RecalculaImpostoItens()
             DBEdit7.SetFocus();
         throw ui::Abort();
     }
-    if (m_form.exibicao.new_total_produtos == m_form.exibicao.old_total_produtos
-        && m_form.exibicao.new_despesas_acessorias == m_form.exibicao.old_despesas_acessorias
-        && m_form.exibicao.new_descontos == m_form.exibicao.old_descontos)
-        return;
-    if (!m_form.Itens.Q_Item_Entrada.Active() || m_form.Itens.Q_Item_Entrada.IsEmpty())
-        return;
-    throw std::runtime_error("O reprocessamento da tributação dos itens não está disponível.");
 }
 
 void DetalheNotaTotais::monta()

@@ -66,7 +66,7 @@ void DetalheNotaTransporte::ConfiguraPainelTransporte()
     if (!tipoFrete.trimmed().isEmpty()) {
         DBLookupComboBox2.SetColor(ui::clMenu);
         if (!Q_ModalidadeFrete.Active())
-            Q_ModalidadeFrete.Open();
+            abreModalidadesFrete();
         if (!mesmos)
             nota.FieldByName(QStringLiteral("TIPO_FRETE"))->SetAsString(tipoFrete);
     } else {
@@ -136,15 +136,33 @@ void DetalheNotaTransporte::monta()
     ligaCampo(DBText3, QStringLiteral("CID_ORIG_DESC"));
     ligaCampo(DBEdit22, QStringLiteral("DESTINO_FRETE"));
     ligaCampo(DBText20, QStringLiteral("CID_DEST_DESC"));
-    Q_ModalidadeFrete.SQL().Assign({ QStringLiteral(
-        "SELECT /*PRG #1753*/ M.CODIGO, M.DESCRICAO FROM NORVA_FIS.V_MODALIDADE_FRETE M ORDER BY "
-        "M.CODIGO") });
+    Q_ModalidadeFrete.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #1753*/ DECODE(M.CODIGO, 0, 'C', 1, 'F', TO_CHAR(M.CODIGO)) CODIGO,"),
+            QStringLiteral("       M.CODIGO || ' - ' || SUBSTR(M.DESCRICAO, 1, 120) DESCRICAO"),
+            QStringLiteral("  FROM NORVA_FIS.MODALIDADE_FRETE_NFE M"),
+            QStringLiteral(" WHERE (:TODOS_CODIGOS = 1 OR M.CODIGO IN (0, 1, 2, 3, 4, 9))"),
+            QStringLiteral(" ORDER BY M.CODIGO") });
     DBEdit17.OnExit = ui::bind(this, &DetalheNotaTransporte::DBEdit17Exit);
     Q_ModalidadeTransporte.SQL().Assign(
         { QStringLiteral("SELECT /*PRG #1753*/ C.tipo_frete, C.id_modalidade_transporte"),
             QStringLiteral("  FROM NORVA_MAT.CATEGORIA_NOTA_ENTRADA C"),
             QStringLiteral(" WHERE C.sequencial_categoria_entrada = :sequencial_categoria_entrada"),
             QStringLiteral("   AND (C.tipo_frete IS NOT NULL OR C.id_modalidade_transporte IS NOT NULL)") });
+}
+
+// Layouts up to 3.x know the modalities 0 to 4 and 9; later ones every modality of the table.
+void DetalheNotaTransporte::abreModalidadesFrete()
+{
+    db::Query& parametros = m_form.Q_Parametros;
+    const db::Field* versao = parametros.Active() && !parametros.IsEmpty()
+        ? parametros.FindField(QStringLiteral("VERSAO_XML_NFE"))
+        : nullptr;
+    const QString layout = versao && !versao->AsString().trimmed().isEmpty() ? versao->AsString().trimmed()
+                                                                             : QStringLiteral("3.10");
+    Q_ModalidadeFrete.Close();
+    Q_ModalidadeFrete.ParamByName(QStringLiteral("TODOS_CODIGOS"))
+        ->SetAsInteger(layout.left(1).toInt() > 3 ? 1 : 0);
+    Q_ModalidadeFrete.Open();
 }
 
 void DetalheNotaTransporte::posiciona()
@@ -197,15 +215,13 @@ void DetalheNotaTransporte::aplicaCategoria(const CategoriaNotaEntrada& cat)
         &DBText18, &DBEdit17, &DBText19 };
     if (cat.frete != 1 || tbsTransporte.TabVisible()) {
         if (tbsTransporte.TabVisible()) {
-            Q_ModalidadeFrete.Close();
-            Q_ModalidadeFrete.Open();
+            abreModalidadesFrete();
             for (ui::Control* c : camposTransporte)
                 c->SetVisible(true);
         }
     } else {
         PnlTransporte.SetVisible(true);
-        Q_ModalidadeFrete.Close();
-        Q_ModalidadeFrete.Open();
+        abreModalidadesFrete();
         for (ui::Control* c : camposTransporte)
             c->SetVisible(false);
     }

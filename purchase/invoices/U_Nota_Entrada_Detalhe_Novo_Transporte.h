@@ -44,6 +44,8 @@ public:
     void ConfiguraPainelTransporte();
     void DBEdit17Exit(ui::Component* Sender);
     void ExibeCamposPlaca(bool exibe);
+    // The freight modalities of the company's NF-e layout version.
+    void abreModalidadesFrete();
     // The page the category and the document model ask for: always for transport documents,
     // imports and reversals, otherwise only for a return the company issues.
     void aplicaCategoria(const CategoriaNotaEntrada& cat);

@@ -52,6 +52,7 @@ public:
         e.campoParceiro = m_detalhe->DBEdit1.DataField();
         e.rotuloParceiro = m_detalhe->Label1.Caption();
         e.chaveAcessoHabilitada = m_detalhe->DBEdit_ChaveAcessoNFe.Enabled();
+        e.numeroTomadoSobBloqueio = m_detalhe->exibicao.numeroTomadoSobBloqueio;
         return e;
     }
 

@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include "platform/db/scripted/Server.h"
+#include "testing/invoices/ColunasSelecionadas.h"
 
 namespace notas_teste {
 
@@ -87,17 +88,22 @@ public:
                         QStringLiteral("N"), n("NOTA_COMPLEMENTO"), n("SOLICITA_NUMERO_RECEPCAO"), 0.0,
                         n("POSSUI_RECEPCAO_FISICA") } });
             });
+        // The company's parameters answer only what the form's query selects.
         server.addHandler(
-            QStringLiteral("FROM NORVA_VEN.PARAMETROS P, NORVA_FIN.PARAMETROS F"), [this](Call&) {
-                return Answer::result({ { "SERIE_MATERIA_PRIMA", FieldType::String, 5 },
-                                          { "ESPECIE_MATERIA_PRIMA", FieldType::String, 5 },
-                                          { "CONTROLA_NUMERACAO_NOTA", FieldType::Float },
-                                          { "ESPECIE_DEVOLUCAO_SAIDA", FieldType::String, 5 },
-                                          { "SERIE_DEVOLUCAO_SAIDA", FieldType::String, 5 },
-                                          { "FECHAMENTO_FRETE_FATURAMENTO", FieldType::Float },
-                                          { "UTILIZA_COMPENSACAO_FINANCEIRA", FieldType::Float } },
-                    { { QStringLiteral("2"), QStringLiteral("NFE"), controlaNumeracao, QStringLiteral("NFD"),
-                        QStringLiteral("3"), 0.0, 0.0 } });
+            QStringLiteral("FROM NORVA_VEN.PARAMETROS P, NORVA_FIN.PARAMETROS F"), [this](Call& call) {
+                return respostaSelecionada(call,
+                    { { { "SERIE_MATERIA_PRIMA", FieldType::String, 5 }, QStringLiteral("2") },
+                        { { "ESPECIE_MATERIA_PRIMA", FieldType::String, 5 }, QStringLiteral("NFE") },
+                        { { "CONTROLA_NUMERACAO_NOTA", FieldType::Float }, controlaNumeracao },
+                        { { "ESPECIE_DEVOLUCAO_SAIDA", FieldType::String, 5 }, QStringLiteral("NFD") },
+                        { { "SERIE_DEVOLUCAO_SAIDA", FieldType::String, 5 }, QStringLiteral("3") },
+                        { { "FECHAMENTO_FRETE_FATURAMENTO", FieldType::Float }, 0.0 },
+                        { { "GERA_DESC_TIT_ACORDO_COMERCIAL", FieldType::Float }, 0.0 },
+                        { { "ESPECIE_NFE_ENT_PRODUTOR_RURAL", FieldType::String, 5 }, QStringLiteral("NFP") },
+                        { { "SERIE_NFE_ENT_PRODUTOR_RURAL", FieldType::String, 5 }, QStringLiteral("920") },
+                        { { "LIMITE_QUEBRA_PESO", FieldType::Float }, 0.0 },
+                        { { "VERSAO_XML_NFE", FieldType::String, 10 }, versaoXmlNfe },
+                        { { "UTILIZA_COMPENSACAO_FINANCEIRA", FieldType::Float }, 0.0 } });
             });
         server.addResult(QStringLiteral("FROM NORVA_FIS\\.MODELO_DOCUMENTO_EFD M WHERE M\\.CODIGO = "),
             { { "ESPECIE_PADRAO", FieldType::String, 5 }, { "SERIE_PADRAO", FieldType::Float },
@@ -105,9 +111,16 @@ public:
             { { QStringLiteral("NFE"), 1.0, QVariant(), QStringLiteral("1") } });
         server.addResult(QStringLiteral("C\\.tipo_frete, C\\.id_modalidade_transporte"),
             { { "TIPO_FRETE", FieldType::String, 1 }, { "ID_MODALIDADE_TRANSPORTE", FieldType::Float } }, {});
-        server.addResult(QStringLiteral("FROM NORVA_FIS\\.V_MODALIDADE_FRETE M"),
-            { { "CODIGO", FieldType::String, 1 }, { "DESCRICAO", FieldType::String, 40 } },
-            { { QStringLiteral("C"), QStringLiteral("0 - Emitente") } });
+        server.addHandler(QStringLiteral("FROM NORVA_FIS\\.MODALIDADE_FRETE_NFE M"), [](Call& call) {
+            std::vector<db::scripted::Row> linhas { { QStringLiteral("C"), QStringLiteral("0 - Emitente") },
+                { QStringLiteral("F"), QStringLiteral("1 - Destinatário") },
+                { QStringLiteral("9"), QStringLiteral("9 - Sem Ocorrência de Transporte") } };
+            if (call.value(QStringLiteral("TODOS_CODIGOS")).toInt() == 1)
+                linhas.push_back(
+                    { QStringLiteral("5"), QStringLiteral("5 - Próprio por conta do Remetente") });
+            return Answer::result(
+                { { "CODIGO", FieldType::String, 1 }, { "DESCRICAO", FieldType::String, 130 } }, linhas);
+        });
         server.addResult(QStringLiteral("FROM NORVA_MAT\\.ESTADO E"), { { "UF", FieldType::String, 2 } },
             { { QStringLiteral("RS") }, { QStringLiteral("SC") } });
         server.addHandler(QStringLiteral("NVL\\(MAX\\(X\\.NUMERO\\), 0\\) \\+ 1 NUMERO"), [this](Call&) {
@@ -137,6 +150,8 @@ public:
     double maiorNumeroProprio = 0;
     // CONTROLA_NUMERACAO_NOTA of the company's parameters.
     double controlaNumeracao = 0;
+    // VERSAO_XML_NFE of the company's parameters.
+    QString versaoXmlNfe = QStringLiteral("4.00");
     double proximoNumeroNFe = 3001;
     // The server's error for the lock of the own numbering; empty while the lock is granted.
     QString erroTrava;

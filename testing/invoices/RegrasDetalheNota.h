@@ -95,6 +95,21 @@ public:
                 linhas.push_back({ n });
             return Answer::result({ { "CODIGO_NATUREZA_OPERACAO", FieldType::String, 10 } }, linhas);
         });
+        // The automatic tax lines of an invoice (ORIGEM "A" or none) are deleted before they are
+        // generated again.
+        server.addHandler(QStringLiteral("^DELETE /\\*PRG #1753\\*/ FROM NORVA_MAT\\.TRIBUTACAO_ENTRADA"),
+            [this](Call& call) {
+                auto& t = server.table(QStringLiteral("TRIBUTACAO_ENTRADA"));
+                const QVariant chave = call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+                const int nota = t.column(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+                const int origem = t.column(QStringLiteral("ORIGEM"));
+                const auto antes = t.rows().size();
+                std::erase_if(t.rows(), [&](const Row& r) {
+                    return db::scripted::Table::sameValue(r[nota], chave)
+                        && (r[origem].isNull() || r[origem].toString() == QLatin1String("A"));
+                });
+                return Answer::affected(int(antes - t.rows().size()));
+            });
         server.addHandler(
             QStringLiteral("pkg_tributacao_entrada\\.gera_tributacao_item"), [this](Call& call) {
                 const QVariant chave = call.value(QStringLiteral("sequencial_nota"));
@@ -122,7 +137,11 @@ public:
         vazio(QStringLiteral("FROM NORVA_MAT.V_ORDEM_COMPRA_ENTREGUE O"), chave);
         vazio(QStringLiteral("FROM NORVA_FIN.V_TITULO_PAGAR T"),
             { { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float }, { "VALOR", FieldType::Float } });
-        vazio(QStringLiteral("FROM norva_mat.frete_nota_entrada F"), chave);
+        vazio(QStringLiteral("FROM norva_mat.frete_nota_entrada F"),
+            { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "ESPECIE", FieldType::String, 5 },
+                { "NOTA_ENTRADA", FieldType::Float }, { "SERIE", FieldType::String, 5 },
+                { "CODIGO_FORNECEDOR", FieldType::Float }, { "RAZAO_SOCIAL", FieldType::String, 60 },
+                { "VALOR_TOTAL", FieldType::Float } });
         vazio(QStringLiteral("FROM norva_mat.v_tributacao_entrada T, NORVA_FIS.TIPO_IMPOSTO I"),
             { { "ORIGEM", FieldType::String, 1 } });
         vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_CUSTO C WHERE"),

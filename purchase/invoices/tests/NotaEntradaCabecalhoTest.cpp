@@ -100,7 +100,8 @@ TEST_F(CabecalhoNota, AReturnTheCompanyIssuesTakesACustomerAndItsNumberFromTheRe
 // incoming number of the species and series. The number is taken again when the invoice is
 // saved, inside the saving transaction and after both tables are locked, so that a clerk saving
 // another return at the same moment waits for this save instead of reading the same highest
-// number. (The checks before the post then give every new own invoice the server's NF-e number.)
+// number. A number typed over it is not the company's: the checks before the post give the invoice
+// the server's number, as every new invoice the company prints.
 TEST_F(CabecalhoNota, AnOwnNumberIsTakenAgainUnderTheTableLockWhenTheReturnIsSaved)
 {
     struct Caso {
@@ -153,12 +154,12 @@ TEST_F(CabecalhoNota, AnOwnNumberIsTakenAgainUnderTheTableLockWhenTheReturnIsSav
             EXPECT_EQ(trava, -1);
             EXPECT_EQ(numero, -1);
         }
-        // The number stored is the one taken under the lock (or typed), never replaced at the post.
+        // The number taken under the lock is the one stored, never replaced at the post.
         const auto insercao
             = db.enviados(QStringLiteral("^INSERT /\\*PRG #1753\\*/ INTO NORVA_MAT.NOTA_ENTRADA"));
         ASSERT_FALSE(insercao.empty());
-        EXPECT_EQ(parametro(insercao.back(), "NOTA_ENTRADA").toDouble(), c.retoma ? 143 : 500);
-        EXPECT_TRUE(db.enviados(QStringLiteral("GERAR_NUMERO_NFE")).empty());
+        EXPECT_EQ(parametro(insercao.back(), "NOTA_ENTRADA").toDouble(), c.retoma ? 143 : 3001);
+        EXPECT_EQ(db.enviados(QStringLiteral("GERAR_NUMERO_NFE")).size(), c.retoma ? 0u : 1u);
     }
 }
 
@@ -416,6 +417,85 @@ TEST_F(CabecalhoNota, ACategoryLaysOutTheHeaderOfANewInvoice)
     });
 }
 
+// A producer's own invoice takes species and series from the company's producer parameters, on a
+// new invoice and on every showing of an existing one.
+TEST_F(CabecalhoNota, AProducerCategoryTakesTheProducerSpeciesAndSeries)
+{
+    db.categoria.categorias.insert(
+        50, { { "DESCRICAO", QStringLiteral("NF-E DE PRODUTOR RURAL") }, { "NFE_PRODUTOR_RURAL", 1.0 } });
+    db.notas().update(
+        QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0, { { "SEQUENCIAL_CATEGORIA_ENTRADA", 50.0 } });
+    auto& f = mostra();
+    noDetalhe(f.B_Novo, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui::person::fill(d.DBEdit28, QStringLiteral("50"));
+        ui::person::press(d.DBEdit28, QStringLiteral("Tab"));
+        EXPECT_EQ(d.vNFE_Produtor_Rural, 1);
+        EXPECT_EQ(campo("ESPECIE").toString(), QStringLiteral("NFP"));
+        EXPECT_EQ(campo("SERIE").toString(), QStringLiteral("920"));
+        host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        d.Close();
+    });
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_EQ(campo("SERIE").toString(), QStringLiteral("920"));
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    });
+    for (const ui::ScriptedHost::Shown& s : host.shown())
+        EXPECT_NE(s.kind, QStringLiteral("error")) << s.text.toStdString();
+}
+
+// Each column a handler of the two invoice forms reads from one of their datasets is named in that
+// dataset's select list (a column the server does not return is an error at run time).
+TEST_F(CabecalhoNota, EveryColumnAHandlerReadsIsSelectedByItsQuery)
+{
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        TF_Nota_Entrada_Novo& l = d.Lista;
+        const std::pair<const db::Query*, QStringList> leituras[] = {
+            { &d.Q_Parametros,
+                { "CONTROLA_NUMERACAO_NOTA", "SERIE_MATERIA_PRIMA", "ESPECIE_MATERIA_PRIMA",
+                    "ESPECIE_DEVOLUCAO_SAIDA", "SERIE_DEVOLUCAO_SAIDA", "ESPECIE_NFE_ENT_PRODUTOR_RURAL",
+                    "SERIE_NFE_ENT_PRODUTOR_RURAL", "FECHAMENTO_FRETE_FATURAMENTO", "VERSAO_XML_NFE",
+                    "UTILIZA_COMPENSACAO_FINANCEIRA" } },
+            { &d.Q_NumeroNFe, { "NUMERO_NOTA" } },
+            { &l.Q_ConfigNorva, { "CALCULO_FATURAMENTO", "CODIGO_PAIS_EMPRESA" } },
+            { &l.Q_Empresa, { "CNPJ", "CODIGO_EMPRESA" } },
+            { &d.Impostos.Q_Grid_Tributacao, { "ALIQUOTA", "CODIGO_NATUREZA_OPERACAO", "ORIGEM" } },
+            { &d.Itens.Q_Item_Entrada, { "VALOR_DESCONTO_ITEM" } },
+            { &d.Transporte.Q_ModalidadeTransporte, { "ID_MODALIDADE_TRANSPORTE", "TIPO_FRETE" } },
+            { &d.Transporte.Q_ModalidadeFrete, { "CODIGO", "DESCRICAO" } },
+            { &d.Anexos.Q_NotaEntradaAnexos, { "TIPO" } },
+            { &l.Q_NotaEntradaParametro, { "MASCARA_NUMERO_DOCUMENTO", "UTILIZA_CONSOLE_DIVERGENCIA" } },
+            { &d.Impostos.Q_Outra_Tributacao, { "ORIGEM" } },
+            { &l.qryFluxoEntrada, { "FLUXO_ENTRADA" } },
+            { &l.Q_Nota_Entrada,
+                { "CHAVE_ACESSO_NFE", "CODIGO_EMPENHO", "CODIGO_EMPRESA", "CODIGO_FORNECEDOR",
+                    "CODIGO_FUNCIONARIO", "CODIGO_INDICE", "CODIGO_MODELO_DOCUMENTO", "CODIGO_OBJETO_CUSTO",
+                    "DATA_BAIXA_DIVERGENCIA", "DATA_EMISSAO", "DATA_ENTRADA", "DESCONTOS",
+                    "DESPESAS_ACESSORIAS", "DESTINO_FRETE", "DEVOLUCAO", "EH_FRETE", "ESPECIE",
+                    "FORMA_CALCULO_DIFAL", "ID_CONTRATO", "ID_CONTROLE_TIMBRADO", "ID_MODALIDADE_TRANSPORTE",
+                    "ID_MODELO_DOCUMENTO_EFD", "ID_PROPRIEDADE_RURAL", "ID_RECEPCAO_PRODUTO",
+                    "IMPORTACAO_VELMARTO_API", "IMPRIME_NOTA", "NOME_CATEGORIA", "NOTA_COMPLEMENTO",
+                    "NOTA_ENTRADA", "NUMERO_TIMBRADO", "ORIGEM", "ORIGEM_FRETE",
+                    "SEQUENCIAL_CATEGORIA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", "SERIE", "SERIE_COMPLEMENTO",
+                    "SITUACAO", "TOTAL_PRODUTOS", "UF_CLIENTE_FORNECEDOR", "VALOR_SERVICO", "VALOR_TOTAL",
+                    "VENCIMENTO_PARCELA" } },
+        };
+        for (const auto& [q, campos] : leituras) {
+            SCOPED_TRACE(q->SQL().Text().left(120).toStdString());
+            const QStringList selecionadas = colunasSelecionadas(q->SQL().Text());
+            EXPECT_FALSE(selecionadas.isEmpty()) << q->SQL().Text().toStdString();
+            if (selecionadas.contains(QStringLiteral("*")))
+                continue;
+            for (const QString& campo : campos)
+                EXPECT_TRUE(selecionadas.contains(campo, Qt::CaseInsensitive))
+                    << campo.toStdString() << " não está em " << selecionadas.join(u',').toStdString();
+        }
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    });
+}
+
 TEST_F(CabecalhoNota, SupportRoutinesAnswerFromTheirOwnReads)
 {
     db.detalhe.consultas.insert(QStringLiteral("norva_mat.estado|codigo_orgao_sefaz"), QStringLiteral("43"));
@@ -480,6 +560,41 @@ TEST_F(CabecalhoNota, ThePropertyLookUpBindsThePartnerAndFillsTheProperty)
         EXPECT_EQ(campo("ID_PROPRIEDADE_RURAL").toDouble(), 88);
         EXPECT_EQ(campo("DESC_PROPRIEDADE_RURAL").toString(), QStringLiteral("Fazenda Boa Vista"));
         EXPECT_EQ(campo("UF_CLIENTE_FORNECEDOR").toString(), QStringLiteral("SC"));
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    });
+}
+
+// Products, discount and accessory expenses of an invoice with items are typed and left like any
+// other field; only accessory expenses without products or services to spread them over are refused.
+TEST_F(CabecalhoNota, TheMoneyFieldsOfAnInvoiceWithItemsAreLeftFreely)
+{
+    db.server.table(QStringLiteral("ITEM_ENTRADA"))
+        .insert(QVariantMap { { "SEQUENCIAL_ITEM_ENTRADA", 71.0 }, { "SEQUENCIAL_NOTA_ENTRADA", 1.0 },
+            { "CODIGO_MATERIAL", 3101.0 }, { "DESCRICAO_MATERIAL", QStringLiteral("SAL GROSSO") },
+            { "QUANTIDADE", 12.0 }, { "VALOR_TOTAL", 240.0 }, { "VALOR_DESCONTO_ITEM", 0.0 } });
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        const std::pair<ui::DBEdit*, const char*> digitados[]
+            = { { &d.Totais.DBEdit7, "300" }, { &d.Totais.DBEdit8, "12" }, { &d.Totais.DBEdit9, "6" } };
+        for (const auto& [edit, texto] : digitados) {
+            ui::person::fill(*edit, QString::fromLatin1(texto));
+            ui::person::focus(d.Totais.DBEdit20);
+        }
+        for (const ui::ScriptedHost::Shown& s : host.shown())
+            EXPECT_EQ(s.kind, QStringLiteral("form")) << s.text.toStdString();
+        EXPECT_EQ(d.ActiveControl(), &d.Totais.DBEdit20);
+        EXPECT_DOUBLE_EQ(campo("TOTAL_PRODUTOS").toDouble(), 300);
+        EXPECT_DOUBLE_EQ(campo("DESCONTOS").toDouble(), 12);
+        EXPECT_DOUBLE_EQ(campo("DESPESAS_ACESSORIAS").toDouble(), 6);
+
+        // Services alone carry the expenses as well as products do.
+        poe("TOTAL_PRODUTOS", 0.0);
+        poe("VALOR_SERVICO", 50.0);
+        ui::person::fill(d.Totais.DBEdit9, QStringLiteral("7"));
+        ui::person::focus(d.Totais.DBEdit20);
+        EXPECT_EQ(d.ActiveControl(), &d.Totais.DBEdit20);
+        EXPECT_DOUBLE_EQ(campo("DESPESAS_ACESSORIAS").toDouble(), 7);
         d.Lista.Q_Nota_Entrada.Cancel();
         d.Close();
     });

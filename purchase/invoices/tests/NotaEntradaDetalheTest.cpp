@@ -214,7 +214,7 @@ TEST_F(DetalheNota, AListedInvoiceOpensWithEveryChildListReadOnItsKey)
         EXPECT_EQ(d.DBEdit28.Color(), ui::clMenu);
         EXPECT_FALSE(d.Identificacao.DBEdit31.Enabled());
         EXPECT_FALSE(d.b_categoria.Enabled());
-        EXPECT_FALSE(d.Identificacao.b_indice.Enabled());
+        EXPECT_FALSE(d.Identificacao.b_moeda.Enabled());
         EXPECT_FALSE(d.b_empresa.Enabled());
         EXPECT_EQ(d.Identificacao.DBEdit31.Color(), ui::clMenu);
         EXPECT_EQ(d.ActiveControl(), &d.Identificacao.DBEdit4);
@@ -242,7 +242,7 @@ TEST_F(DetalheNota, ANewInvoiceOpensInInsertStateWithItsCategoryAndCurrencyOpen)
         EXPECT_EQ(f.Q_Nota_Entrada.State(), db::DataSetState::Insert);
         EXPECT_EQ(d.exibicao.auxT, 0);
         for (ui::Control* c : std::initializer_list<ui::Control*> {
-                 &d.DBEdit28, &d.b_categoria, &d.Identificacao.DBEdit31, &d.Identificacao.b_indice })
+                 &d.DBEdit28, &d.b_categoria, &d.Identificacao.DBEdit31, &d.Identificacao.b_moeda })
             EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
         EXPECT_EQ(d.DBEdit28.Color(), ui::clWindow);
         EXPECT_EQ(d.ActiveControl(), &d.DBEdit28);
@@ -277,6 +277,118 @@ TEST_F(DetalheNota, TheTaxesPageGeneratesTheInvoicesTaxLinesOnlyOnce)
         ui::person::choose(d.PageControl1, d.Impostos.TabSheetImpostos);
         EXPECT_EQ(vezes("gera_tributacao_item"), 1);
         EXPECT_EQ(vezes("COUNT\\(\\*\\) QUANTIDADE FROM NORVA_MAT\\.TRIBUTACAO_ENTRADA"), 2);
+        d.Close();
+    });
+}
+
+// "Processar" generates the automatic tax lines again and keeps those added by hand; it is enabled
+// only while a nature of operation is chosen.
+TEST_F(DetalheNota, ProcessingTheTaxesReplacesOnlyTheAutomaticLines)
+{
+    db.categoria.naturezas.insert(
+        1.101, { QStringLiteral("DE"), QStringLiteral("Compra para industrialização") });
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui::person::choose(d.PageControl1, d.Impostos.TabSheetImpostos);
+        EXPECT_EQ(d.Impostos.b_gera_tributacao.Caption(), QStringLiteral("Processar"));
+        d.Impostos.Edit1Exit(&d.Impostos.Edit1);
+        EXPECT_TRUE(d.Impostos.b_gera_tributacao.Enabled());
+        auto& tributos = db.server.table(QStringLiteral("TRIBUTACAO_ENTRADA"));
+        tributos.insert(QVariantMap { { "SEQUENCIAL_NOTA_ENTRADA", 1.0 }, { "CODIGO_TIPO_IMPOSTO", 5.0 },
+            { "CODIGO_NATUREZA_OPERACAO", QStringLiteral("1.101") }, { "ORIGEM", QStringLiteral("M") } });
+        db.server.clearLog();
+        // The page hides the button's panel; the form clicks it itself (an imported invoice).
+        d.Impostos.b_gera_tributacao.Click();
+        const auto& log = db.server.statements();
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_TRUE(log[0].text.contains(QStringLiteral("NVL(ORIGEM, 'A') = 'A'")))
+            << log[0].text.toStdString();
+        EXPECT_EQ(parametro(log[0], "SEQUENCIAL_NOTA_ENTRADA").toDouble(), 1);
+        EXPECT_EQ(parametro(log[1], "sequencial_nota").toDouble(), 1);
+        EXPECT_EQ(tributos.find(QStringLiteral("ORIGEM"), QStringLiteral("M")).size(), 1u);
+        EXPECT_EQ(tributos.find(QStringLiteral("ORIGEM"), QStringLiteral("A")).size(), 2u);
+
+        d.Impostos.Edit1.SetText(QString());
+        d.Impostos.Edit1Exit(&d.Impostos.Edit1);
+        EXPECT_FALSE(d.Impostos.b_gera_tributacao.Enabled());
+        d.Close();
+    });
+}
+
+// F3 on a coded field clicks the look-up button beside it, while that button is enabled.
+TEST_F(DetalheNota, F3ClicksTheLookUpButtonOfEachCodedField)
+{
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        const std::pair<ui::Control*, ui::SpeedButton*> campos[] = {
+            { &d.Contabil.DBEdit23, &d.Contabil.b_empenho },
+            { &d.Contabil.DBEdit24, &d.Contabil.b_objeto_custo },
+            { &d.Impostos.Edit1, &d.Impostos.SpeedButton1 },
+            { &d.Identificacao.DBEdit31, &d.Identificacao.b_moeda },
+        };
+        for (const auto& [campo, botao] : campos) {
+            SCOPED_TRACE(campo->Name().toStdString());
+            int cliques = 0;
+            const core::ScopedValue conta(botao->OnClick, [&cliques](ui::Component*) { ++cliques; });
+            const bool habilitado = botao->Enabled();
+            for (bool ativo : { true, false }) {
+                botao->SetEnabled(ativo);
+                ui::Word tecla = ui::VK_F3;
+                d.HeaderKeyDown(campo, tecla, 0);
+            }
+            botao->SetEnabled(habilitado);
+            EXPECT_EQ(cliques, 1);
+        }
+        d.Close();
+    });
+}
+
+// The freight modalities follow the company's NF-e layout: up to 3.x the codes 0 to 4 and 9, from
+// 4 on every code of the table.
+TEST_F(DetalheNota, TheFreightModalitiesFollowTheLayoutVersion)
+{
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        for (const auto& [versao, todos] : { std::pair { "3.10", 0 }, std::pair { "4.00", 1 } }) {
+            SCOPED_TRACE(versao);
+            db.categoria.versaoXmlNfe = QString::fromLatin1(versao);
+            d.Q_Parametros.Close();
+            d.Q_Parametros.Open();
+            db.server.clearLog();
+            d.Transporte.abreModalidadesFrete();
+            const auto consulta = db.enviados(QStringLiteral("FROM NORVA_FIS\\.MODALIDADE_FRETE_NFE M"));
+            ASSERT_EQ(consulta.size(), 1u);
+            EXPECT_EQ(parametro(consulta[0], "TODOS_CODIGOS").toInt(), todos);
+            EXPECT_TRUE(consulta[0].text.contains(QStringLiteral("DECODE(M.CODIGO, 0, 'C', 1, 'F'")));
+            EXPECT_EQ(d.Transporte.Q_ModalidadeFrete.RecordCount(), todos ? 4 : 3);
+        }
+        d.Close();
+    });
+}
+
+// Other forms and tests reach these controls by their names.
+TEST_F(DetalheNota, TheControlsOtherFormsAddressCarryTheirNames)
+{
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        for (const char* nome : { "b_gera_tributacao", "b_adiciona_tributacao", "b_empenho", "SpeedButton1",
+                 "b_moeda", "b_objeto_custo", "B_Adiciona_Nota", "B_Exclui_Nota", "GroupBox6",
+                 "gbOrdemAbastecimento", "Label63", "LblNFOrigem", "LblSerieComplemento" })
+            EXPECT_NE(d.FindComponent(QString::fromLatin1(nome)), nullptr) << nome;
+        // The tax lines show their columns under the captions the clerk knows.
+        QStringList titulos;
+        for (int i = 0; i < d.Impostos.view_Tributacao.ColumnCount(); ++i)
+            titulos << d.Impostos.view_Tributacao.Columns(i)->Caption();
+        EXPECT_EQ(titulos,
+            (QStringList { "Tipo Imposto", "Natureza", "Descrição", "Tipo", "Base Cálculo", "Alíquota",
+                "Valor Imposto", "Observações" }));
+        EXPECT_EQ(d.Impostos.view_OutrosImpostosNOME_IMPOSTO.FieldName(), QStringLiteral("NOME_IMPOSTO"));
+        EXPECT_EQ(d.Frete.view_FreteNota.ColumnCount(), 6);
+        EXPECT_EQ(d.Frete.view_FreteNotaRAZAO_SOCIAL.Caption(), QStringLiteral("Razão Social"));
+        EXPECT_EQ(d.Frete.B_Adiciona_Nota.Hint(), QStringLiteral("Adiciona registro "));
+        EXPECT_EQ(d.Anexos.view_AnexosNOME_ARQUIVO.Caption(), QStringLiteral("Arquivo"));
+        EXPECT_EQ(d.Anexos.B_ExcluiAnexos.Hint(), QStringLiteral("Exclui Anexo"));
+        EXPECT_EQ(d.Financeiro.b_add_vencimento.Hint(), QStringLiteral("Adiciona um novo registro"));
         d.Close();
     });
 }

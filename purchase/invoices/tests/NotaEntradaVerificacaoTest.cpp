@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
@@ -588,14 +589,18 @@ TEST(VerificacaoNotaEntrada, AComplementOfItselfIsRefusedBeforeTheLaterDatabaseC
 
 TEST(VerificacaoNotaEntrada, ANewInvoiceTakesItsOwnNFeNumberByNoteType)
 {
+    // Whether the company issues NF-e or not, a new invoice it prints takes the server's number.
     struct Caso {
         double devolucao;
         int produtorRural;
         const char* tipo;
+        int utilizaNfe;
     };
-    for (const Caso& c : { Caso { 0, 0, "NE" }, Caso { 0, 1, "NEP" }, Caso { 1, 0, "DS" } }) {
-        SCOPED_TRACE(c.tipo);
+    for (const Caso& c : { Caso { 0, 0, "NE", 1 }, Caso { 0, 1, "NEP", 1 }, Caso { 1, 0, "DS", 1 },
+             Caso { 0, 0, "NE", 0 }, Caso { 1, 0, "DS", 0 } }) {
+        SCOPED_TRACE(std::string(c.tipo) + (c.utilizaNfe ? " com NF-e" : " sem NF-e"));
         Bancada b;
+        b.lista->utiliza_nfe = c.utilizaNfe;
         b.db.categoria.devolucao = c.devolucao;
         b.insere();
         b.d().vNFE_Produtor_Rural = c.produtorRural;
@@ -705,14 +710,26 @@ TEST(VerificacaoNotaEntrada, AKeyMayCarryTheChosenCompanysNumberInsteadOfThePart
         EXPECT_TRUE(UltimaDivergenciaChaveImportacao().isEmpty())
             << UltimaDivergenciaChaveImportacao().toStdString();
     }
-    // With "<Todas>" there is no chosen company: only the partner's number is accepted.
-    Bancada b;
-    ui::person::choose(b.lista->Combo_Empresa, QStringLiteral("<Todas>"));
-    b.q().Edit();
-    b.set("CHAVE_ACESSO_NFE", chaveDaEmpresa);
-    b.q().Post();
-    EXPECT_TRUE(UltimaDivergenciaChaveImportacao().contains(QStringLiteral("   CNPJ/CPF inválido")))
-        << UltimaDivergenciaChaveImportacao().toStdString();
+    // With a company chosen, a key of a third party is refused; with "<Todas>" there is no second
+    // number and the key's issuer is not compared at all.
+    const QString chaveDeTerceiro = chaveNFe(QStringLiteral("99888777000166"), 1, 1601);
+    {
+        Bancada b;
+        b.q().Edit();
+        b.set("CHAVE_ACESSO_NFE", chaveDeTerceiro);
+        b.q().Post();
+        EXPECT_TRUE(UltimaDivergenciaChaveImportacao().contains(QStringLiteral("   CNPJ/CPF inválido")))
+            << UltimaDivergenciaChaveImportacao().toStdString();
+    }
+    for (const QString& chave : { chaveDaEmpresa, chaveDeTerceiro }) {
+        Bancada b;
+        ui::person::choose(b.lista->Combo_Empresa, QStringLiteral("<Todas>"));
+        b.q().Edit();
+        b.set("CHAVE_ACESSO_NFE", chave);
+        b.q().Post();
+        EXPECT_TRUE(UltimaDivergenciaChaveImportacao().isEmpty())
+            << UltimaDivergenciaChaveImportacao().toStdString();
+    }
 }
 
 TEST(VerificacaoNotaEntrada, AClosedInvoiceSkipsTheModelAndPhysicalReceptionChecks)
