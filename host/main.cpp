@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include "host/Host.h"
+#include "platform/ui/RuntimeDir.h"
 
 int main(int argc, char** argv)
 {
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
         = std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--batch") == 0; });
     if (batch && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    ui::ensureRuntimeDir();
     // Before any module is loaded: the modules' forms need the application object.
     QApplication app(argc, argv);
     QStringList arguments = QApplication::arguments();
