@@ -39,13 +39,13 @@ QString traduzMensagem(const QString& mensagem)
     return traduzida.trimmed().isEmpty() ? mensagem : traduzida;
 }
 
-// A plain background: white with a light band along the icon's side.
-QImage fundo()
+// A plain background: white, with a light band behind the icon.
+QImage fundo(int largura, int altura, int faixa)
 {
-    QImage imagem(64, 64, QImage::Format_RGB32);
+    QImage imagem(std::max(1, largura), std::max(1, altura), QImage::Format_RGB32);
     imagem.fill(QColor(255, 255, 255));
     for (int y = 0; y < imagem.height(); ++y)
-        for (int x = 0; x < 10; ++x)
+        for (int x = 0; x < std::min(faixa, imagem.width()); ++x)
             imagem.setPixelColor(x, y, QColor(0xE4, 0xEA, 0xF2));
     return imagem;
 }
@@ -70,12 +70,11 @@ TF_Erro::TF_Erro(ui::Component* AOwner)
     SetPosition(ui::poScreenCenter);
     SetColor(ui::clWhite);
     Image1.SetAlign(ui::alClient);
-    Image1.SetStretch(true);
-    Image1.SetPicture(fundo());
     Image2.SetPicture(ui::errorIcon(48));
     Image2.SetCenter(true);
     SpeedButton1.SetCaption(QStringLiteral("&OK"));
     SpeedButton1.SetFlat(true);
+    SpeedButton1.SetGlyph(ui::standardGlyph(SpeedButton1.Caption()));
     SpeedButton1.SetCancel(true);
     Memo1.SetReadOnly(true);
     Memo1.SetColor(ui::clWhite);
@@ -113,6 +112,7 @@ void TF_Erro::ajustaLayout()
     }
     const int altura = std::clamp(alturaTexto + fixo, 160, alturaMaxima);
     SetBounds(Left(), Top(), largura, altura);
+    Image1.SetPicture(fundo(largura, altura, margem + icone + margem / 2));
     Image2.SetBounds(margem, margem, icone, icone);
     Memo1.SetBounds(2 * margem + icone, margem, largura - extra, altura - fixo);
     SpeedButton1.SetBounds(

@@ -287,6 +287,7 @@ public:
     BitBtn(Component* owner, const QString& name, Control* parent = nullptr);
     // The glyph: an image file or a Qt resource.
     void SetGlyph(const QString& imagePath);
+    void SetGlyph(const QIcon& icon);
     const QString& Glyph() const { return m_glyph; }
 
 protected:

@@ -232,6 +232,12 @@ void BitBtn::SetGlyph(const QString& imagePath)
     static_cast<QAbstractButton*>(widget())->setIcon(QIcon(imagePath));
 }
 
+void BitBtn::SetGlyph(const QIcon& icon)
+{
+    m_glyph.clear();
+    static_cast<QAbstractButton*>(widget())->setIcon(icon);
+}
+
 // SpeedButton
 SpeedButton::SpeedButton(Component* owner, const QString& name, Control* parent)
     : SpeedButton(owner, name, parent, QStringLiteral("TSpeedButton"))

@@ -38,6 +38,7 @@ struct Seen {
     QString buttonText;
     bool buttonVisible = false;
     int memoScroll = -1;
+    bool memoScrollBar = true;
     QRect memo;
 };
 
@@ -79,7 +80,10 @@ TEST_F(ErrorFormOnScreen, StandsCentredShowsTheWholeMessageAndTheButtonAndCloses
             seen.buttonText = button->text();
             seen.buttonVisible = button->isVisible();
             auto* memo = static_cast<QPlainTextEdit*>(form.Memo1.widget());
-            seen.memoScroll = memo->verticalScrollBar()->maximum();
+            QTest::qWait(100);
+            seen.memoScroll
+                = memo->verticalScrollBar()->isVisible() ? memo->verticalScrollBar()->maximum() : 0;
+            seen.memoScrollBar = memo->verticalScrollBar()->isVisible();
             seen.memo = QRect(memo->mapTo(w, QPoint(0, 0)), memo->size());
             c.close(form);
             QTimer::singleShot(2000, [&] {
@@ -101,6 +105,7 @@ TEST_F(ErrorFormOnScreen, StandsCentredShowsTheWholeMessageAndTheButtonAndCloses
         EXPECT_GE(seen.button.width(), 60);
         EXPECT_FALSE(seen.memo.intersects(seen.button));
         EXPECT_EQ(seen.memoScroll, 0) << "the message should fit without scrolling";
+        EXPECT_FALSE(seen.memoScrollBar);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
