@@ -317,8 +317,21 @@ void Form::placeWindow()
     QWidget* window = widget();
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
-    if (m_windowState != wsNormal)
+    if (m_windowState == wsMinimized)
         return;
+    // A maximised window gets the same normal size and place, which it takes when unmaximised.
+    const bool maximized = m_windowState == wsMaximized;
+    if (maximized)
+        window->setWindowState(Qt::WindowNoState);
+    struct Remaximize {
+        QWidget* window;
+        bool maximized;
+        ~Remaximize()
+        {
+            if (maximized)
+                window->setWindowState(Qt::WindowMaximized);
+        }
+    } remaximize { window, maximized };
     // Unmaximised, the window grows to show what its controls hold, as far as the screen allows.
     constexpr int margin = 8;
     QSize extent;

@@ -121,4 +121,24 @@ TEST_F(ModalHostOnScreen, FormBelowTakesClicksAndKeysAgainAfterTheModalFormClose
     below.Hide();
 }
 
+TEST_F(ModalHostOnScreen, MaximisedFormUnmaximisesToASizeThatShowsItsSearchPanel)
+{
+    Form lista(nullptr, QStringLiteral("TF_Lista"));
+    lista.SetCaption(QStringLiteral("Lista"));
+    lista.SetWindowState(wsMaximized);
+    Panel painel(&lista, QStringLiteral("Panel1"), &lista);
+    painel.SetAlign(alTop);
+    painel.SetHeight(48);
+    Edit busca(&lista, QStringLiteral("Word_Search"), &painel);
+    busca.SetBounds(562, 20, 280, 22);
+    lista.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista.widget()));
+    lista.widget()->setWindowState(Qt::WindowNoState);
+    QTest::qWait(200);
+    EXPECT_GE(lista.widget()->width(), 842);
+    EXPECT_TRUE(lista.widget()->rect().contains(
+        QRect(busca.widget()->mapTo(lista.widget(), QPoint(0, 0)), busca.widget()->size())));
+    lista.Hide();
+}
+
 } // namespace
