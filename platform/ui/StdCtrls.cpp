@@ -395,9 +395,11 @@ QIcon standardGlyph(const QString& caption)
     for (const Glyph& g : glyphs) {
         if (!QString::fromLatin1(g.words).split(QLatin1Char('|')).contains(word))
             continue;
-        // Debian's Adwaita ships most action icons only in their symbolic form.
-        if (QIcon::fallbackThemeName().isEmpty())
+        // Without a desktop session Qt looks only in hicolor, which holds no action icons.
+        const QString fallback = QIcon::fallbackThemeName();
+        if (fallback.isEmpty() || fallback == QLatin1String("hicolor"))
             QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+        // Debian's Adwaita ships most action icons only in their symbolic form.
         const QString name = QString::fromLatin1(g.themeName);
         for (const QString& n : { name, name + QStringLiteral("-symbolic") })
             if (QIcon::hasThemeIcon(n))
