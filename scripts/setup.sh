@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2 poppler-utils clang-format
   libxml2-dev
   xvfb
+  xauth
   xdotool
   openbox
   adwaita-icon-theme
