@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QWindow>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
@@ -219,10 +220,17 @@ public:
                 form.modalClosed = nullptr;
                 window->hide();
                 window->setWindowModality(Qt::NonModal);
+                if (window->windowHandle())
+                    window->windowHandle()->setTransientParent(nullptr);
                 if (below && below->isVisible() && below != window)
                     below->activateWindow();
             }
         } restore { form, window, below };
+        // Over the window it came from, so that the window manager keeps it on top of that one.
+        if (below && below != window) {
+            window->winId();
+            window->windowHandle()->setTransientParent(below->windowHandle());
+        }
         window->setWindowModality(Qt::ApplicationModal);
         window->show();
         window->raise();

@@ -90,6 +90,8 @@ TEST_F(ModalHostOnScreen, FormBelowTakesClicksAndKeysAgainAfterTheModalFormClose
     };
     Below below(nullptr);
     below.Show();
+    // Without a window manager nothing activates a window that is merely shown.
+    below.BringToFront();
     ASSERT_TRUE(QTest::qWaitForWindowActive(below.widget()));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
