@@ -32,6 +32,21 @@ function(norva_tests target)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
 
+# norva_screen_tests(<target> SOURCES ... [LIBS ...])
+# A folder's GoogleTest executable of the tests that need a real X server (the production modal
+# host, window activation). Labelled "screen"; they share the display, so they run one at a time,
+# and skip when no display answers (scripts/test.sh runs them under xvfb-run).
+function(norva_screen_tests target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  add_executable(${target} ${ARG_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} norva_testing Qt6::Test GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${target}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS screen RESOURCE_LOCK xserver ENVIRONMENT QT_QPA_PLATFORM=xcb)
+endfunction()
+
 # norva_module(<target> OUTPUT <name> SOURCES ... [LIBS ...])
 # A module library loaded by the host. Symbols are hidden; only the extern "C" entry points marked
 # NORVA_EXPORT leave the library, and nothing of the static libraries it links is re-exported.

@@ -1,7 +1,10 @@
 #include "framework/U_Erro.h"
 
+#include <algorithm>
 #include <memory>
 
+#include <QColor>
+#include <QImage>
 #include <QStringList>
 
 #include "frame/U_NORVA.h"
@@ -11,6 +14,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Screen.h"
 
 TF_Erro* F_Erro = nullptr;
 
@@ -35,6 +39,17 @@ QString traduzMensagem(const QString& mensagem)
     return traduzida.trimmed().isEmpty() ? mensagem : traduzida;
 }
 
+// A plain background: white, with a light band behind the icon.
+QImage fundo(int largura, int altura, int faixa)
+{
+    QImage imagem(std::max(1, largura), std::max(1, altura), QImage::Format_RGB32);
+    imagem.fill(QColor(255, 255, 255));
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < std::min(faixa, imagem.width()); ++x)
+            imagem.setPixelColor(x, y, QColor(0xE4, 0xEA, 0xF2));
+    return imagem;
+}
+
 } // namespace
 
 QString TextoErro(const std::exception& E)
@@ -50,13 +65,21 @@ TF_Erro::TF_Erro(ui::Component* AOwner)
     : ui::Form(AOwner, QStringLiteral("TF_Erro"))
 {
     SetCaption(QStringLiteral("Mensagem"));
-    SetBorderStyle(ui::bsNone);
+    // A dialog frame, so that the window manager shows the caption and the form can be moved.
+    SetBorderStyle(ui::bsDialog);
     SetPosition(ui::poScreenCenter);
     SetColor(ui::clWhite);
+    Image1.SetAlign(ui::alClient);
+    Image2.SetPicture(ui::errorIcon(48));
+    Image2.SetCenter(true);
     SpeedButton1.SetCaption(QStringLiteral("&OK"));
     SpeedButton1.SetFlat(true);
+    SpeedButton1.SetGlyph(ui::standardGlyph(SpeedButton1.Caption()));
+    SpeedButton1.SetCancel(true);
     Memo1.SetReadOnly(true);
     Memo1.SetColor(ui::clWhite);
+    Memo1.SetWordWrap(true);
+    Memo1.SetBorderless(true);
     Memo1.SetPopupMenu(&PopupMenu1);
     Copiarinformaestcnicas1.SetCaption(QStringLiteral("Copiar informações técnicas"));
     Fechar1.SetCaption(QStringLiteral("Fechar"));
@@ -65,7 +88,35 @@ TF_Erro::TF_Erro(ui::Component* AOwner)
     SpeedButton1.OnClick = [this](ui::Component* Sender) { SpeedButton1Click(Sender); };
     Fechar1.OnClick = [this](ui::Component* Sender) { SpeedButton1Click(Sender); };
     Copiarinformaestcnicas1.OnClick = [this](ui::Component* Sender) { Copiarinformaestcnicas1Click(Sender); };
+    ajustaLayout();
     DoCreate();
+}
+
+void TF_Erro::ajustaLayout()
+{
+    constexpr int margem = 16;
+    constexpr int icone = 48;
+    constexpr int botaoLargura = 90;
+    constexpr int botaoAltura = 28;
+    const QRect tela = ui::screenArea();
+    const int larguraMaxima = std::max(480, std::min(800, tela.width() - 2 * margem));
+    const int alturaMaxima = std::max(240, tela.height() - 4 * margem);
+    const int extra = 2 * margem + icone + margem; // left margin, icon, gap, right margin
+    const int fixo = 3 * margem + botaoAltura; // top, between memo and button, bottom
+    // A wider form first; then as tall as the text needs, up to the screen.
+    int largura = 520;
+    int alturaTexto = Memo1.textHeight(largura - extra);
+    if (alturaTexto > 8 * Memo1.lineHeight()) {
+        largura = larguraMaxima;
+        alturaTexto = Memo1.textHeight(largura - extra);
+    }
+    const int altura = std::clamp(alturaTexto + fixo, 160, alturaMaxima);
+    SetBounds(Left(), Top(), largura, altura);
+    Image1.SetPicture(fundo(largura, altura, margem + icone + margem / 2));
+    Image2.SetBounds(margem, margem, icone, icone);
+    Memo1.SetBounds(2 * margem + icone, margem, largura - extra, altura - fixo);
+    SpeedButton1.SetBounds(
+        largura - margem - botaoLargura, altura - margem - botaoAltura, botaoLargura, botaoAltura);
 }
 
 void TF_Erro::Translate(ui::Component*, const std::exception& E)
@@ -108,6 +159,7 @@ void TF_Erro::mostraMensagem(const QString& mensagem, const QString& texto)
     }
     sMensagemTecnica = mensagem;
     Memo1.SetText(texto);
+    ajustaLayout();
     ShowModal();
 }
 

@@ -19,6 +19,9 @@ public:
     // The raw message of the last error shown.
     QString sMensagemTecnica;
 
+    // The background filling the form and the error icon.
+    ui::Image Image1 { this, QStringLiteral("Image1") };
+    ui::Image Image2 { this, QStringLiteral("Image2") };
     ui::SpeedButton SpeedButton1 { this, QStringLiteral("SpeedButton1") };
     ui::Memo Memo1 { this, QStringLiteral("Memo1") };
     ui::PopupMenu PopupMenu1 { this, QStringLiteral("PopupMenu1") };
@@ -41,6 +44,8 @@ private:
     // The server's translation of a message; the message itself when there is none or it fails.
     static QString traduz(const QString& mensagem);
     void processaContabilizacao();
+    // Sizes the form to the text (up to the screen, where the memo scrolls) and places its parts.
+    void ajustaLayout();
 };
 
 // The error form of the module context; null while no context exists.

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
 
 #include "host/Exports.h"
@@ -84,6 +86,21 @@ bool anyWindowOpen()
 {
     const auto windows = QApplication::topLevelWidgets();
     return std::any_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); });
+}
+
+// Lets the person work until no window of the module is on the screen. The module's forms hide
+// when closed instead of closing their windows, so Qt's own end at the last closed window never
+// comes; the loop looks for visible windows instead.
+void waitWhileWindowsOpen()
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&loop] {
+        if (!anyWindowOpen())
+            loop.quit();
+    });
+    check.start(100);
+    loop.exec();
 }
 
 } // namespace
@@ -352,7 +369,7 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
         if (status != ExitOk && !last)
             continue; // after a failure only the unbinding runs
         if (last && !options.batch && status == ExitOk && anyWindowOpen())
-            QApplication::exec(); // a modeless form is open: the person works until it is closed
+            waitWhileWindowsOpen(); // a modeless form is open: the person works until it is closed
         const std::string name = call.name.toStdString();
         try {
             switch (*callForm(call.name)) {

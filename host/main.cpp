@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "host/Host.h"
+#include "platform/ui/RuntimeDir.h"
 
 int main(int argc, char** argv)
 {
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     // An unattended run needs no display.
     if (options.batch && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    ui::ensureRuntimeDir();
     // Before any module is loaded: the modules' forms need the application object.
     QApplication app(argc, argv);
     return host::run(options, stdout, stderr);

@@ -9,6 +9,13 @@ packages=(
   libsqlite3-dev libzip-dev libxlsxwriter-dev libqpdf-dev libcpp-httplib-dev
   fonts-liberation2 poppler-utils clang-format
   libxml2-dev
+  xvfb
+  xauth
+  xdotool
+  openbox
+  adwaita-icon-theme
+  libqt6svg6
+  qt6-translations-l10n
 )
 
 missing=()

@@ -15,4 +15,11 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600
+status=0
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 --label-exclude screen || status=$?
+# The tests that need a real screen, on a private X server with a small window manager; they run
+# also when others failed, and the script fails when either run did.
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c \
+  'openbox >/dev/null 2>&1 & ctest --test-dir "$1" --output-on-failure --timeout 600 --label-regex screen' \
+  screen "$build" || status=$?
+exit "$status"

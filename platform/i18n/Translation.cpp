@@ -5,6 +5,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Screen.h"
 
 namespace i18n {
 
@@ -48,6 +49,8 @@ Dispatcher::~Dispatcher()
 void Dispatcher::SetActiveLanguage(int language)
 {
     checkLanguage(language);
+    // Qt's own dialogs follow the session's language too.
+    ui::setQtLanguage(language);
     if (language == m_language)
         return;
     m_language = language;

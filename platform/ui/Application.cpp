@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/RuntimeDir.h"
+#include "platform/ui/Screen.h"
 
 namespace ui {
 
@@ -66,6 +68,7 @@ void ensureQt()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    ensureRuntimeDir();
     static int argc = 1;
     static char name[] = "norva";
     static char* argv[] = { name, nullptr };
@@ -78,6 +81,7 @@ Application::Application()
     : Component(nullptr, QStringLiteral("Application"), QStringLiteral("TApplication"))
 {
     ensureQt();
+    loadQtTranslations();
     OnException
         = [](const std::exception& error) { MessageDlg(QString::fromUtf8(error.what()), mtError, mbOK); };
 }

@@ -210,7 +210,8 @@ void Control::SetParent(Control* parent)
 
 void Control::parentChanged()
 {
-    if (m_parent && m_align != alNone)
+    // A tool bar closes the gap a hidden button leaves.
+    if (m_parent && (m_align != alNone || dynamic_cast<ToolBar*>(m_parent)))
         m_parent->realign();
 }
 
@@ -244,7 +245,8 @@ void Control::SetVisible(bool visible)
                     break;
                 }
         }
-    if (m_parent && m_align != alNone)
+    // A tool bar closes the gap a hidden button leaves.
+    if (m_parent && (m_align != alNone || dynamic_cast<ToolBar*>(m_parent)))
         m_parent->realign();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QIcon>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -286,6 +287,7 @@ public:
     BitBtn(Component* owner, const QString& name, Control* parent = nullptr);
     // The glyph: an image file or a Qt resource.
     void SetGlyph(const QString& imagePath);
+    void SetGlyph(const QIcon& icon);
     const QString& Glyph() const { return m_glyph; }
 
 protected:
@@ -309,7 +311,10 @@ protected:
     SpeedButton(Component* owner, const QString& name, Control* parent, const QString& className);
 };
 
-// A tool bar: its children stand side by side in creation order at the button height.
+// A tool bar: its visible children stand side by side from the left, without gaps, at the button
+// height, in the order of their left positions; a child moved to a position already taken goes
+// before the one there. So setting the children's Left in turn orders them (as the layout by Tag
+// does), and a hidden child leaves no gap.
 class ToolBar : public Control {
 public:
     ToolBar(Component* owner, const QString& name, Control* parent = nullptr);
@@ -318,11 +323,18 @@ public:
     void realign() override;
 
 private:
+    struct Place {
+        Control* control;
+        int left;
+    };
     int m_buttonHeight = 22;
+    // The children in the order last laid out, with the left position each was given.
+    std::vector<Place> m_places;
 };
 
 enum TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider };
 
+// A tool bar button; separators and dividers draw a vertical line instead of a button.
 class ToolButton : public SpeedButton {
 public:
     ToolButton(Component* owner, const QString& name, Control* parent = nullptr);
@@ -332,6 +344,11 @@ public:
 private:
     TToolButtonStyle m_style = tbsButton;
 };
+
+// The glyph a button shows for its caption ("&Novo", "&Sair", ...): an icon of the desktop's
+// freedesktop theme found by name, else one of Qt's built-in standard icons; a null icon for a
+// caption with no usual glyph.
+QIcon standardGlyph(const QString& caption);
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
@@ -389,6 +406,11 @@ public:
     void SetWordWrap(bool wrap);
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int length) { m_maxLength = length; }
+    // Without a frame around the text.
+    void SetBorderless(bool borderless);
+    // The height the whole text takes, word-wrapped in a memo of the given width.
+    int textHeight(int width) const;
+    int lineHeight() const;
     bool WantsKey(Word key) const override { return key == VK_RETURN; }
 
 protected:

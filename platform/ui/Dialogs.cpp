@@ -6,12 +6,15 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QWindow>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Screen.h"
 
 namespace ui {
 
@@ -203,14 +206,37 @@ public:
         if (form.closedModal())
             return;
         QWidget* window = form.widget();
+        const QPointer<QWidget> below = QApplication::activeWindow();
         QEventLoop loop;
         form.modalClosed = [&loop] { loop.quit(); };
+        // Qt takes a window off its modal list only when it hides while still modal: hide first,
+        // then drop the modality, or every other window stays blocked for good.
+        struct Restore {
+            Form& form;
+            QWidget* window;
+            const QPointer<QWidget>& below;
+            ~Restore()
+            {
+                form.modalClosed = nullptr;
+                window->hide();
+                window->setWindowModality(Qt::NonModal);
+                if (window->windowHandle())
+                    window->windowHandle()->setTransientParent(nullptr);
+                if (below && below->isVisible() && below != window)
+                    below->activateWindow();
+            }
+        } restore { form, window, below };
+        // Over the window it came from, so that the window manager keeps it on top of that one.
+        if (below && below != window) {
+            window->winId();
+            window->windowHandle()->setTransientParent(below->windowHandle());
+        }
         window->setWindowModality(Qt::ApplicationModal);
         window->show();
+        window->raise();
+        window->activateWindow();
         OutermostScope outermost;
         loop.exec();
-        form.modalClosed = nullptr;
-        window->setWindowModality(Qt::NonModal);
     }
 
     void shown(Form& form) override { form.widget()->show(); }
@@ -295,6 +321,7 @@ DialogHost& dialogHost()
     if (currentDialogs)
         return *currentDialogs;
     ensureQt();
+    loadQtTranslations();
     return qtDialogs();
 }
 

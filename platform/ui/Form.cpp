@@ -5,8 +5,10 @@
 #include <utility>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
@@ -288,6 +290,75 @@ bool Form::keyDown(Word key, ShiftState shift, QChar& character)
     return false;
 }
 
+namespace {
+
+// The room the form's controls take: the right and bottom edges of the controls that do not
+// stretch with their parent, in the form's coordinates.
+void collectExtent(const Control& parent, const QWidget* window, QSize& extent)
+{
+    for (const Control* c : parent.children()) {
+        const QWidget* w = c->widget();
+        if (!c->Visible() || !w)
+            continue;
+        const QRect box(w->mapTo(window, QPoint(0, 0)), w->size());
+        const TAlign align = c->Align();
+        if (align == alNone || align == alLeft || align == alRight)
+            extent.setWidth(std::max(extent.width(), box.right() + 1));
+        if (align == alNone)
+            extent.setHeight(std::max(extent.height(), box.bottom() + 1));
+        collectExtent(*c, window, extent);
+    }
+}
+
+} // namespace
+
+void Form::placeWindow()
+{
+    QWidget* window = widget();
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    if (m_windowState == wsMinimized)
+        return;
+    // A maximised window gets the same normal size and place, which it takes when unmaximised.
+    const bool maximized = m_windowState == wsMaximized;
+    if (maximized)
+        window->setWindowState(Qt::WindowNoState);
+    struct Remaximize {
+        QWidget* window;
+        bool maximized;
+        ~Remaximize()
+        {
+            if (maximized)
+                window->setWindowState(Qt::WindowMaximized);
+        }
+    } remaximize { window, maximized };
+    // Unmaximised, the window grows to show what its controls hold, as far as the screen allows.
+    constexpr int margin = 8;
+    QSize extent;
+    collectExtent(*this, window, extent);
+    QSize size = window->size().expandedTo(extent + QSize(margin, margin));
+    if (area.isValid())
+        size = size.boundedTo(area.size());
+    if (size != window->size()) {
+        SetBounds(Left(), Top(), size.width(), size.height());
+        layoutAll();
+    }
+    switch (m_position) {
+    case poScreenCenter:
+    case poDesktopCenter:
+    case poMainFormCenter:
+    case poOwnerFormCenter:
+        if (area.isValid())
+            window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+        break;
+    case poDesigned:
+    case poDefault:
+    case poDefaultPosOnly:
+    case poDefaultSizeOnly:
+        break;
+    }
+}
+
 void Form::SetVisible(bool visible)
 {
     if (visible) {
@@ -320,6 +391,7 @@ void Form::Show()
     if (OnShow)
         guarded([this] { OnShow(this); });
     layoutAll();
+    placeWindow();
     focusFirst();
     modalHost().shown(*this);
     if (OnActivate)
@@ -364,6 +436,7 @@ int Form::ShowModal()
     if (OnShow)
         guarded([this] { OnShow(this); });
     layoutAll();
+    placeWindow();
     focusFirst();
     if (OnActivate)
         guarded([this] { OnActivate(this); });
@@ -405,7 +478,11 @@ void Form::checkModalClose()
         // Reset also when a handler's error passes on to an outer handler, so the form can close later.
         struct Closing {
             bool& flag;
-            explicit Closing(bool& f) : flag(f) { flag = true; }
+            explicit Closing(bool& f)
+                : flag(f)
+            {
+                flag = true;
+            }
             ~Closing() { flag = false; }
         } closing(m_closing);
         if (!closeQuery())

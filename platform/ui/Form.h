@@ -132,6 +132,8 @@ private:
     void focusFirst();
     void checkModalClose();
     bool wantsKey(Word key) const;
+    // Sizes an unmaximised window to its content and places it as Position says.
+    void placeWindow();
 
     QWidget* m_client;
     bool m_created = false;

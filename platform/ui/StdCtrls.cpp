@@ -1,15 +1,21 @@
+#include <algorithm>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
@@ -226,6 +232,12 @@ void BitBtn::SetGlyph(const QString& imagePath)
     static_cast<QAbstractButton*>(widget())->setIcon(QIcon(imagePath));
 }
 
+void BitBtn::SetGlyph(const QIcon& icon)
+{
+    m_glyph.clear();
+    static_cast<QAbstractButton*>(widget())->setIcon(icon);
+}
+
 // SpeedButton
 SpeedButton::SpeedButton(Component* owner, const QString& name, Control* parent)
     : SpeedButton(owner, name, parent, QStringLiteral("TSpeedButton"))
@@ -275,14 +287,62 @@ void ToolBar::SetButtonHeight(int height)
 
 void ToolBar::realign()
 {
+    // Children come in creation order and keep the order last laid out; then by left position,
+    // a child moved onto a taken position before the one that stays there.
+    std::vector<Place> places;
+    for (const Place& p : m_places)
+        if (std::find(children().begin(), children().end(), p.control) != children().end())
+            places.push_back(p);
+    for (Control* c : children())
+        if (std::none_of(places.begin(), places.end(), [c](const Place& p) { return p.control == c; }))
+            places.push_back({ c, c->Left() });
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        if (a.control->Left() != b.control->Left())
+            return a.control->Left() < b.control->Left();
+        const bool aMoved = a.control->Left() != a.left;
+        const bool bMoved = b.control->Left() != b.left;
+        return aMoved && !bMoved;
+    });
     int x = 0;
-    for (Control* c : children()) {
-        if (!c->Visible() || !c->widget())
-            continue;
-        c->widget()->setGeometry(x, 2, c->Width(), m_buttonHeight);
-        x += c->Width();
+    for (Place& p : places) {
+        Control* c = p.control;
+        if (c->Visible() && c->widget()) {
+            if (auto* b = dynamic_cast<SpeedButton*>(c); b && b->Glyph().isEmpty()) {
+                auto* button = static_cast<QToolButton*>(b->widget());
+                if (button->icon().isNull() && !button->text().isEmpty())
+                    button->setIcon(standardGlyph(button->text()));
+            }
+            c->widget()->setGeometry(x, 2, c->Width(), m_buttonHeight);
+            x += c->Width();
+        }
+        p.left = c->Left();
     }
+    m_places = std::move(places);
 }
+
+namespace {
+
+// Draws a separator or divider of a tool bar: a vertical etched line in the middle.
+class ToolSeparator : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        QPainter painter(w);
+        const int x = w->width() / 2;
+        painter.setPen(w->palette().color(QPalette::Dark));
+        painter.drawLine(x - 1, 2, x - 1, w->height() - 3);
+        painter.setPen(w->palette().color(QPalette::Light));
+        painter.drawLine(x, 2, x, w->height() - 3);
+        return true;
+    }
+};
+
+} // namespace
 
 ToolButton::ToolButton(Component* owner, const QString& name, Control* parent)
     : SpeedButton(owner, name, parent, QStringLiteral("TToolButton"))
@@ -296,9 +356,57 @@ void ToolButton::SetStyle(TToolButtonStyle style)
     b->setCheckable(style == tbsCheck);
     if (style == tbsSeparator || style == tbsDivider) {
         b->setText({});
+        b->setIcon({});
         b->setEnabled(false);
+        if (!b->findChild<QObject*>(QStringLiteral("norvaSeparator"), Qt::FindDirectChildrenOnly)) {
+            auto* painter = new ToolSeparator(b);
+            painter->setObjectName(QStringLiteral("norvaSeparator"));
+            b->installEventFilter(painter);
+        }
         SetWidth(8);
     }
+}
+
+QIcon standardGlyph(const QString& caption)
+{
+    struct Glyph {
+        const char* words; // captions in the three languages, "|" between them
+        const char* themeName;
+        QStyle::StandardPixmap builtIn;
+    };
+    static constexpr Glyph glyphs[] = {
+        { "novo|nova|nuevo|new|incluir|inclui", "document-new", QStyle::SP_FileIcon },
+        { "altera|alterar|edita|editar|edit", "document-edit", QStyle::SP_FileDialogDetailedView },
+        { "exclui|excluir|borra|borrar|delete", "edit-delete", QStyle::SP_TrashIcon },
+        { "localiza|localizar|encontra|pesquisa|pesquisar|busca|find|search", "edit-find",
+            QStyle::SP_FileDialogContentsView },
+        { "filtro|filtrar|filter", "edit-find-replace", QStyle::SP_FileDialogListView },
+        { "imprime|imprimir|print", "document-print", QStyle::SP_FileDialogInfoView },
+        { "grava|gravar|salva|salvar|guarda|save", "document-save", QStyle::SP_DialogSaveButton },
+        { "cancela|cancelar|cancel", "process-stop", QStyle::SP_DialogCancelButton },
+        { "ok|confirma|confirmar", "object-select", QStyle::SP_DialogOkButton },
+        { "atualiza|atualizar|refresh", "view-refresh", QStyle::SP_BrowserReload },
+        { "sair|salir|exit|fechar|close", "application-exit", QStyle::SP_DialogCloseButton },
+        { "edoc", "folder-documents", QStyle::SP_DirIcon },
+    };
+    QString word = caption;
+    word.remove(QLatin1Char('&'));
+    word = word.trimmed().toLower();
+    for (const Glyph& g : glyphs) {
+        if (!QString::fromLatin1(g.words).split(QLatin1Char('|')).contains(word))
+            continue;
+        // Without a desktop session Qt looks only in hicolor, which holds no action icons.
+        const QString fallback = QIcon::fallbackThemeName();
+        if (fallback.isEmpty() || fallback == QLatin1String("hicolor"))
+            QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+        // Debian's Adwaita ships most action icons only in their symbolic form.
+        const QString name = QString::fromLatin1(g.themeName);
+        for (const QString& n : { name, name + QStringLiteral("-symbolic") })
+            if (QIcon::hasThemeIcon(n))
+                return QIcon::fromTheme(n);
+        return QApplication::style()->standardIcon(g.builtIn);
+    }
+    return {};
 }
 
 // Edit
@@ -426,6 +534,26 @@ bool Memo::ReadOnly() const
 void Memo::SetReadOnly(bool readOnly)
 {
     m_memo->setReadOnly(readOnly);
+}
+
+void Memo::SetBorderless(bool borderless)
+{
+    m_memo->setFrameShape(borderless ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
+int Memo::textHeight(int width) const
+{
+    const QFontMetrics metrics(m_memo->font());
+    const int margins = 2 * (int(m_memo->document()->documentMargin()) + m_memo->frameWidth());
+    const QRect box = metrics.boundingRect(
+        QRect(0, 0, std::max(1, width - margins), 1 << 20), Qt::TextWordWrap, m_memo->toPlainText());
+    // A line more than the text, as the memo keeps room below its last line.
+    return box.height() + margins + metrics.lineSpacing();
+}
+
+int Memo::lineHeight() const
+{
+    return QFontMetrics(m_memo->font()).lineSpacing();
 }
 
 QStringList Memo::Lines() const

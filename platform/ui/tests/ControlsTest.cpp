@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
@@ -188,6 +193,80 @@ TEST_F(Controls, AlignedControlsShareTheirParent)
     EXPECT_EQ(client.Height(), 180);
     form.SetWidth(500);
     EXPECT_EQ(bottom.Width(), 500);
+}
+
+// The tool bar of the invoice list: buttons and dividers created in one order, laid out by their
+// tags the way the forms do it (each tag in turn moved to the running left position).
+TEST_F(Controls, ToolBarFollowsTheLeftPositionsTheTagLayoutGivesAndClosesGaps)
+{
+    ToolBar bar(&form, QStringLiteral("ToolBar1"), &form);
+    struct Item {
+        const char* name;
+        int tag;
+        bool divider;
+    };
+    const Item items[] = { { "B_Novo", 0, false }, { "B_Altera", 1, false }, { "B_Exclui", 2, false },
+        { "B_Filtro", 6, false }, { "B_Sair", 8, false }, { "btnLocaliza", 4, false },
+        { "BtneDoc", 10, false }, { "ToolButton7", 3, true }, { "ToolButton6", 7, true },
+        { "ToolButton2", 11, true }, { "B_Print", 5, false } };
+    std::vector<std::unique_ptr<ToolButton>> buttons;
+    for (const Item& item : items) {
+        auto b = std::make_unique<ToolButton>(&form, QString::fromLatin1(item.name), &bar);
+        b->SetTag(item.tag);
+        if (item.divider)
+            b->SetStyle(tbsDivider);
+        else
+            b->SetCaption(QStringLiteral("&") + QString::fromLatin1(item.name).mid(2));
+        b->SetWidth(item.divider ? 8 : 60);
+        buttons.push_back(std::move(b));
+    }
+    buttons.back()->Hide();
+    auto layOutByTag = [&] {
+        int left = 0;
+        for (int tag = 0; tag < int(bar.children().size()); ++tag)
+            for (Control* c : bar.children())
+                if (c->Tag() == tag) {
+                    if (c->Visible()) {
+                        c->SetLeft(left);
+                        left += c->Width();
+                    }
+                    break;
+                }
+    };
+    layOutByTag();
+    auto order = [&] {
+        std::vector<const Control*> shown;
+        for (const auto& b : buttons)
+            if (b->Visible())
+                shown.push_back(b.get());
+        std::sort(shown.begin(), shown.end(),
+            [](const Control* a, const Control* b) { return a->Left() < b->Left(); });
+        QStringList names;
+        int right = 0;
+        for (const Control* c : shown) {
+            EXPECT_EQ(c->Left(), right) << c->Name().toStdString() << " leaves a gap or overlaps";
+            right = c->Left() + c->Width();
+            names << c->Name();
+        }
+        return names;
+    };
+    EXPECT_EQ(order(),
+        (QStringList { "B_Novo", "B_Altera", "B_Exclui", "ToolButton7", "btnLocaliza", "B_Filtro",
+            "ToolButton6", "B_Sair", "BtneDoc", "ToolButton2" }));
+
+    // Shown again, the printing button takes its tag's place once the layout runs again; hidden, it
+    // leaves no gap.
+    buttons.back()->Show();
+    layOutByTag();
+    EXPECT_EQ(order().indexOf("B_Print"), order().indexOf("btnLocaliza") + 1);
+    buttons.back()->Hide();
+    EXPECT_FALSE(order().contains("B_Print"));
+
+    // A divider is a line, never a button with a caption or a glyph.
+    auto* divider = static_cast<QToolButton*>(buttons[7]->widget());
+    EXPECT_TRUE(divider->text().isEmpty());
+    EXPECT_TRUE(divider->icon().isNull());
+    EXPECT_FALSE(static_cast<QToolButton*>(buttons[0]->widget())->icon().isNull()) << "Novo has a glyph";
 }
 
 TEST(ProgressBars, StepWrapsPastTheEnd)

@@ -1,6 +1,9 @@
 #include "platform/ui/Dialogs.h"
 
+#include <QCoreApplication>
+
 #include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScriptedHost.h"
 
 #include <gmock/gmock.h>
@@ -137,6 +140,32 @@ TEST(Dialogs, ResultNames)
         { mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrYes, mrNo, mrAll, mrNoToAll, mrYesToAll, mrClose })
         EXPECT_EQ(modalResultOf(modalResultName(r)), r) << r;
     EXPECT_EQ(modalResultOf("Talvez"), mrNone);
+}
+
+} // namespace
+
+namespace {
+
+TEST(QtTranslations, QtsOwnDialogsSpeakTheSessionsLanguage)
+{
+    ensureQt();
+    // Puts the session's default, Portuguese, back for whatever runs next.
+    struct Portuguese {
+        ~Portuguese() { setQtLanguage(1); }
+    } portuguese;
+    const struct {
+        int language;
+        const char* cancel;
+    } cases[] = { { 2, "Cancelar" }, { 3, "Cancel" }, { 1, "Cancelar" } };
+    for (const auto& c : cases) {
+        setQtLanguage(c.language);
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancel))
+            << c.language;
+    }
+    setQtLanguage(2);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral("Guardar"));
+    setQtLanguage(1);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral("Salvar"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include <QAbstractButton>
 #include <QImage>
 
 #include "platform/ui/Application.h"
@@ -162,21 +163,24 @@ TEST_F(ExampleForm, PictureShowsTheToolBarAndTheButtonCaptions)
     EXPECT_NE(shot.image.pixelColor(390, 60), QColor(Qt::white));
     EXPECT_EQ(form.B_Sair.Left(), 76);
 
-    // Each caption is painted inside its button's frame as wide as its text in the button's font;
-    // only "Grava" is navy.
+    // Each caption is painted inside its button's frame as wide as its text in the button's font,
+    // the tool bar's buttons with their glyph before it; only "Grava" is navy.
     const struct {
         const Control* button;
         QString caption;
         bool navy;
+        bool glyph;
     } captions[] = {
-        { &form.B_Grava, QStringLiteral("Grava"), true },
-        { &form.B_Sair, QStringLiteral("Sair"), false },
-        { &form.B_OK, QStringLiteral("OK"), false },
+        { &form.B_Grava, QStringLiteral("Grava"), true, true },
+        { &form.B_Sair, QStringLiteral("Sair"), false, true },
+        { &form.B_OK, QStringLiteral("OK"), false, false },
     };
     for (const auto& c : captions) {
-        const QWidget& button = *c.button->widget();
+        const auto& button = static_cast<const QAbstractButton&>(*c.button->widget());
         const QRect ink = shot.ink(shot.areaOf(button, button.rect().adjusted(3, 3, -3, -3)));
-        EXPECT_NEAR(ink.width(), button.fontMetrics().horizontalAdvance(c.caption), 3)
+        EXPECT_EQ(!button.icon().isNull(), c.glyph) << c.caption.toStdString();
+        const int glyph = c.glyph ? button.iconSize().width() + 2 : 0;
+        EXPECT_NEAR(ink.width(), glyph + button.fontMetrics().horizontalAdvance(c.caption), 3)
             << c.caption.toStdString();
         EXPECT_EQ(shot.count(ink, toQColor(clNavy)) > 0, c.navy) << c.caption.toStdString();
     }

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Person.h"
@@ -340,6 +343,43 @@ TEST_F(Forms, EnterAndEscPressTheDefaultAndCancelButtonsUnlessTheControlTakesThe
     person::type(memo, QStringLiteral("linha 1\rlinha 2"));
     EXPECT_EQ(clicks, (QStringList { "ok", "cancel" }));
     EXPECT_EQ(memo.Lines(), (QStringList { "linha 1", "linha 2" }));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FormWindows, UnmaximisedFormGrowsToItsControlsWithinTheScreenAndCentresWhenAsked)
+{
+    ensureQt();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* what;
+        int right; // the right edge of the search box
+        TPosition position;
+        QSize size;
+    } cases[] = {
+        { "content wider than the designed size", 700, poScreenCenter, QSize(708, 480) },
+        { "content within the designed size", 300, poDesigned, QSize(640, 480) },
+        { "content wider than the screen", area.width() + 200, poScreenCenter, QSize(area.width(), 480) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedHost host;
+        Form form(nullptr, QStringLiteral("TF_Lista"));
+        form.SetPosition(c.position);
+        Panel painel(&form, QStringLiteral("Panel1"), &form);
+        painel.SetAlign(alTop);
+        painel.SetHeight(48);
+        Edit busca(&form, QStringLiteral("Word_Search"), &painel);
+        busca.SetBounds(c.right - 280, 20, 280, 22);
+        form.Show();
+        EXPECT_EQ(QSize(form.Width(), form.Height()), c.size);
+        if (c.position == poScreenCenter) {
+            EXPECT_LE((form.widget()->geometry().center() - area.center()).manhattanLength(), 2);
+        }
+        form.Hide();
+    }
 }
 
 } // namespace

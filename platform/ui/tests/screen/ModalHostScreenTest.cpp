@@ -1,0 +1,146 @@
+// The production modal host on a real X server: a modal form over a modeless one, closed the ways a
+// person closes it, gives the form below its input back.
+
+#include <functional>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Screen.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ui;
+
+class Below : public Form {
+public:
+    int clicks = 0;
+    Edit Texto { this, QStringLiteral("Texto") };
+    Button B_Conta { this, QStringLiteral("B_Conta") };
+
+    explicit Below(Component* owner)
+        : Form(owner, QStringLiteral("TF_Abaixo"))
+    {
+        SetCaption(QStringLiteral("Abaixo"));
+        Texto.SetBounds(8, 8, 200, 22);
+        B_Conta.SetBounds(8, 40, 75, 25);
+        B_Conta.SetCaption(QStringLiteral("Conta"));
+        B_Conta.OnClick = [this](Component*) { ++clicks; };
+        DoCreate();
+    }
+};
+
+class Dialogo : public Form {
+public:
+    Button B_OK { this, QStringLiteral("B_OK") };
+    Button B_Cancela { this, QStringLiteral("B_Cancela") };
+
+    explicit Dialogo(Component* owner)
+        : Form(owner, QStringLiteral("TF_Dialogo"))
+    {
+        SetCaption(QStringLiteral("Diálogo"));
+        SetBounds(0, 0, 300, 120);
+        SetPosition(poScreenCenter);
+        B_OK.SetBounds(8, 8, 75, 25);
+        B_OK.SetCaption(QStringLiteral("OK"));
+        B_OK.SetModalResult(mrOk);
+        B_Cancela.SetBounds(90, 8, 75, 25);
+        B_Cancela.SetCaption(QStringLiteral("Cancela"));
+        B_Cancela.SetModalResult(mrCancel);
+        B_Cancela.SetCancel(true);
+        DoCreate();
+    }
+};
+
+// A click as the window system delivers it, so that a window Qt holds blocked never sees it.
+void click(Control& control)
+{
+    QWidget* w = control.widget();
+    QTest::mouseClick(
+        w->window()->windowHandle(), Qt::LeftButton, {}, w->mapTo(w->window(), w->rect().center()));
+}
+
+class ModalHostOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!screenAvailable())
+            GTEST_SKIP() << "no X display (DISPLAY unset or not answering): run under xvfb-run -a";
+        ensureQt();
+    }
+};
+
+TEST_F(ModalHostOnScreen, FormBelowTakesClicksAndKeysAgainAfterTheModalFormCloses)
+{
+    const struct {
+        const char* how;
+        std::function<void(Dialogo&)> close;
+        int result;
+    } cases[] = {
+        { "button with a modal result", [](Dialogo& d) { click(d.B_OK); }, mrOk },
+        { "Esc", [](Dialogo& d) { QTest::keyClick(d.widget()->windowHandle(), Qt::Key_Escape); }, mrCancel },
+        { "the window's close", [](Dialogo& d) { d.widget()->close(); }, mrCancel },
+    };
+    Below below(nullptr);
+    below.Show();
+    // Without a window manager nothing activates a window that is merely shown.
+    below.BringToFront();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(below.widget()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Dialogo dialogo(nullptr);
+        bool acted = false;
+        QTimer::singleShot(0, [&] {
+            acted = QTest::qWaitForWindowActive(dialogo.widget());
+            if (acted)
+                c.close(dialogo);
+            else
+                dialogo.SetModalResult(mrAbort);
+        });
+        EXPECT_EQ(dialogo.ShowModal(), c.result);
+        EXPECT_TRUE(acted) << "the modal form never became active";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+        EXPECT_FALSE(dialogo.widget()->isVisible());
+
+        EXPECT_TRUE(QTest::qWaitForWindowActive(below.widget()));
+        const int clicks = below.clicks;
+        click(below.B_Conta);
+        EXPECT_EQ(below.clicks, clicks + 1);
+        below.Texto.SetFocus();
+        below.Texto.SetText({});
+        for (const char key : { 'o', 'k' })
+            QTest::keyClick(below.widget()->windowHandle(), key);
+        EXPECT_EQ(below.Texto.Text(), QStringLiteral("ok"));
+    }
+    below.Hide();
+}
+
+TEST_F(ModalHostOnScreen, MaximisedFormUnmaximisesToASizeThatShowsItsSearchPanel)
+{
+    Form lista(nullptr, QStringLiteral("TF_Lista"));
+    lista.SetCaption(QStringLiteral("Lista"));
+    lista.SetWindowState(wsMaximized);
+    Panel painel(&lista, QStringLiteral("Panel1"), &lista);
+    painel.SetAlign(alTop);
+    painel.SetHeight(48);
+    Edit busca(&lista, QStringLiteral("Word_Search"), &painel);
+    busca.SetBounds(562, 20, 280, 22);
+    lista.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista.widget()));
+    lista.widget()->setWindowState(Qt::WindowNoState);
+    QTest::qWait(200);
+    EXPECT_GE(lista.widget()->width(), 842);
+    EXPECT_TRUE(lista.widget()->rect().contains(
+        QRect(busca.widget()->mapTo(lista.widget(), QPoint(0, 0)), busca.widget()->size())));
+    lista.Hide();
+}
+
+} // namespace
