@@ -108,6 +108,7 @@ public:
     std::map<QString, double> fatores { { QStringLiteral("UN"), 1 }, { QStringLiteral("CX"), 12 } };
     std::vector<std::pair<QString, double>> locais;
     std::vector<double> bens;
+    double totalLote = 0;
 
     db::scripted::Server server;
     db::scripted::Connection connection;
@@ -326,6 +327,8 @@ inline void ServidorItem::instalaRegras()
         return Answer::result({ numero("ID_BEM") }, linhas);
     });
     server.addAffected(QStringLiteral("^UPDATE NORVA_FIS\\.BEM SET CODIGO_OBJETO_CUSTO"), 1);
+    server.addHandler(QStringLiteral("FROM NORVA_MAT\\.LOTE_VALIDADE L"),
+        [this, numero](Call&) { return Answer::result({ numero("QUANTIDADE") }, { { totalLote } }); });
 }
 
 } // namespace itens_teste
