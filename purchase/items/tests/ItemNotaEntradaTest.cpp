@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "framework/DialogosGlobais.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Person.h"
@@ -45,18 +46,16 @@ protected:
 
     void novo(const std::function<void(Form&)>& play)
     {
-        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Novo"), [play](ui::Form& f) {
-            play(static_cast<Form&>(f));
-        });
+        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Novo"),
+            [play](ui::Form& f) { play(static_cast<Form&>(f)); });
         form->NovoRegistro(db.Q_Item_Entrada);
     }
 
     void altera(const std::function<void(Form&)>& play)
     {
         db.Q_Item_Entrada.First();
-        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Novo"), [play](ui::Form& f) {
-            play(static_cast<Form&>(f));
-        });
+        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Novo"),
+            [play](ui::Form& f) { play(static_cast<Form&>(f)); });
         form->AlteraRegistro(db.Q_Item_Entrada);
     }
 
@@ -153,8 +152,8 @@ TEST_F(ItemNota, ALotTotalOtherThanTheStockQuantityKeepsTheFormOpen)
     db.Q_Item_Entrada.Post();
     db.totalLote = 59.999;
     altera([&](Form& f) {
-        host.expectMessage(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), ui::mrOk,
-            ui::mtError);
+        host.expectMessage(
+            QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), ui::mrOk, ui::mtError);
         ui::person::click(f.B_Sair);
         EXPECT_FALSE(f.closedModal());
         db.totalLote = 60;
@@ -208,7 +207,8 @@ TEST_F(ItemNota, TheAssetsTakeTheirLocationsCostObjectsOnlyWithTheItemsSave)
 {
     db.controlePatrimonial = 1;
     db.operacaoPatrimonial = QStringLiteral("A");
-    db.locais = { { QStringLiteral("OC-1"), 2 }, { QStringLiteral("OC-2"), 1 }, { QStringLiteral("OC-3"), 1 } };
+    db.locais
+        = { { QStringLiteral("OC-1"), 2 }, { QStringLiteral("OC-2"), 1 }, { QStringLiteral("OC-3"), 1 } };
     db.bens = { 91, 92, 93, 94 };
     const QString somaDiferente = QStringLiteral(
         "A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser igual a "
@@ -222,7 +222,8 @@ TEST_F(ItemNota, TheAssetsTakeTheirLocationsCostObjectsOnlyWithTheItemsSave)
         host.expectMessage(somaDiferente, ui::mrYes, ui::mtConfirmation);
         sai(f, ui::mrNo);
     });
-    EXPECT_TRUE(db.enviados(QStringLiteral("^UPDATE NORVA_FIS\\.BEM")).empty()) << "nothing saved, nothing handed";
+    EXPECT_TRUE(db.enviados(QStringLiteral("^UPDATE NORVA_FIS\\.BEM")).empty())
+        << "nothing saved, nothing handed";
 
     altera([&](Form& f) {
         ui::person::fill(f.DBEdit13, QStringLiteral("4"));
@@ -235,8 +236,7 @@ TEST_F(ItemNota, TheAssetsTakeTheirLocationsCostObjectsOnlyWithTheItemsSave)
             ordem << e.line();
         else if (e.text.startsWith(QLatin1String("UPDATE NORVA_FIS.BEM")))
             ordem << e.params[0].value.toString();
-    EXPECT_EQ(ordem,
-        QStringList({ "START TRANSACTION", "OC-1", "OC-1", "OC-2", "OC-3", "COMMIT" }));
+    EXPECT_EQ(ordem, QStringList({ "START TRANSACTION", "OC-1", "OC-1", "OC-2", "OC-3", "COMMIT" }));
 }
 
 TEST_F(ItemNota, AnUnknownMaterialCodeIsRefusedAndKeepsTheFocus)
@@ -254,8 +254,9 @@ TEST_F(ItemNota, AnUnknownMaterialCodeIsRefusedAndKeepsTheFocus)
 TEST_F(ItemNota, ANewMaterialTakesItsNameUnitAndTheLowestActiveStockRoomOfTheCompany)
 {
     db.materiais[700].almoxarifado = 9;
-    db.estoques = { { 9, 700, 4.0, QStringLiteral("OUTRA EMPRESA") }, { 8, 700, 3.0, QStringLiteral("EXPEDIÇÃO") },
-        { 7, 700, 3.0, QStringLiteral("CENTRAL") }, { 6, 700, 3.0, QStringLiteral("INATIVO"), 0 } };
+    db.estoques
+        = { { 9, 700, 4.0, QStringLiteral("OUTRA EMPRESA") }, { 8, 700, 3.0, QStringLiteral("EXPEDIÇÃO") },
+              { 7, 700, 3.0, QStringLiteral("CENTRAL") }, { 6, 700, 3.0, QStringLiteral("INATIVO"), 0 } };
     db.materiais[702] = { QStringLiteral("SEM ALMOXARIFADO") };
     novo([&](Form& f) {
         ui::person::fill(f.DBEdit1, QStringLiteral("700"));
@@ -263,7 +264,8 @@ TEST_F(ItemNota, ANewMaterialTakesItsNameUnitAndTheLowestActiveStockRoomOfTheCom
         EXPECT_EQ(item("CODIGO_ALMOXARIFADO"), 7);
         EXPECT_EQ(f.DBText3.Caption(), QStringLiteral("CENTRAL"));
         EXPECT_EQ(f.DBEditNomeMaterial.Text(), QStringLiteral("FILTRO DE ÓLEO"));
-        EXPECT_EQ(db.Q_Item_Entrada.FieldByName(QStringLiteral("UNIDADE_ENTRADA"))->AsString(), QStringLiteral("UN"));
+        EXPECT_EQ(db.Q_Item_Entrada.FieldByName(QStringLiteral("UNIDADE_ENTRADA"))->AsString(),
+            QStringLiteral("UN"));
         EXPECT_EQ(db.Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->AsString(),
             QStringLiteral("UN"));
 
@@ -279,13 +281,14 @@ TEST_F(ItemNota, ANewPurchaseQuantityGivesTheStockQuantityByTheFactorAndUnticksT
 {
     db.Q_Item_Entrada.First();
     db.Q_Item_Entrada.Edit();
-    for (const char* n : { "TRIBUTACAO_ALTERADA_MANUAL", "LIBERADO_VALOR_ICMS_NFE1", "LIBERADO_VALOR_IPI_NFE1",
-             "LIBERADO_VALOR_PIS_NFE1", "LIBERADO_VALOR_COFINS_NFE1", "LIBERADO_VALOR_ISS1" })
+    for (const char* n :
+        { "TRIBUTACAO_ALTERADA_MANUAL", "LIBERADO_VALOR_ICMS_NFE1", "LIBERADO_VALOR_IPI_NFE1",
+            "LIBERADO_VALOR_PIS_NFE1", "LIBERADO_VALOR_COFINS_NFE1", "LIBERADO_VALOR_ISS1" })
         db.Q_Item_Entrada.FieldByName(QString::fromLatin1(n))->SetAsFloat(1);
     db.Q_Item_Entrada.Post();
     altera([&](Form& f) {
-        const std::vector<ui::DBCheckBox*> caixas { &f.chkLiberadoBaseICMS, &f.chkLiberadoICMS, &f.chkLiberadoIPI,
-            &f.chkLiberadoPIS, &f.chkLiberadoCOFINS, &f.chkLiberadoISS };
+        const std::vector<ui::DBCheckBox*> caixas { &f.chkLiberadoBaseICMS, &f.chkLiberadoICMS,
+            &f.chkLiberadoIPI, &f.chkLiberadoPIS, &f.chkLiberadoCOFINS, &f.chkLiberadoISS };
         // Left unchanged, the quantity keeps the released values.
         ui::person::focus(f.DBEdit13);
         ui::person::press(f.DBEdit13, QStringLiteral("Tab"));
@@ -294,7 +297,8 @@ TEST_F(ItemNota, ANewPurchaseQuantityGivesTheStockQuantityByTheFactorAndUnticksT
 
         ui::person::fill(f.DBEdit13, QStringLiteral("10"));
         ui::person::press(f.DBEdit13, QStringLiteral("Tab"));
-        EXPECT_EQ(db.Q_Item_Entrada.FieldByName(QStringLiteral("QUANTIDADE_UND"))->AsDecimal(), text::Decimal(120));
+        EXPECT_EQ(
+            db.Q_Item_Entrada.FieldByName(QStringLiteral("QUANTIDADE_UND"))->AsDecimal(), text::Decimal(120));
         for (ui::DBCheckBox* c : caixas)
             EXPECT_FALSE(c->Checked()) << c->Name().toStdString();
         sai(f, ui::mrNo);
@@ -305,9 +309,10 @@ TEST_F(ItemNota, DirectApplicationIsRefusedForAProductAndTakenAsDefaultForAMater
 {
     db.materiais[700].tipo = QStringLiteral("P");
     altera([&](Form& f) {
-        host.expectMessage(QStringLiteral("ATENÇÃO! Não é possível selecionar a opção Aplicação Direta pois se trata "
-                                          "de um produto e Aplicação Direta somente é permitido para Material e "
-                                          "Serviço. Por favor verifique."),
+        host.expectMessage(
+            QStringLiteral("ATENÇÃO! Não é possível selecionar a opção Aplicação Direta pois se trata "
+                           "de um produto e Aplicação Direta somente é permitido para Material e "
+                           "Serviço. Por favor verifique."),
             ui::mrOk, ui::mtError);
         ui::person::click(f.cbTipoAplicacao);
         EXPECT_FALSE(f.cbTipoAplicacao.Checked());
@@ -327,6 +332,102 @@ TEST_F(ItemNota, DirectApplicationIsRefusedForAProductAndTakenAsDefaultForAMater
         EXPECT_FALSE(f.cbTipoAplicacao.Checked()) << "a delivered order of the material leaves it as it is";
         sai(f, ui::mrNo);
     });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ItemNota, NovoStoresTheItemAndStartsAnEmptyOneOnTheMaterial)
+{
+    novo([&](Form& f) {
+        ui::person::fill(f.DBEdit1, QStringLiteral("700"));
+        ui::person::press(f.DBEdit1, QStringLiteral("Tab"));
+        ui::person::click(f.B_Novo);
+        EXPECT_EQ(db.enviados(QStringLiteral("^INSERT INTO NORVA_MAT\\.ITEM_ENTRADA")).size(), 1u);
+        EXPECT_EQ(db.Q_Item_Entrada.State(), db::DataSetState::Insert);
+        EXPECT_TRUE(db.Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->IsNull());
+        EXPECT_TRUE(f.DBEdit1.Enabled());
+        EXPECT_EQ(f.ActiveControl(), &f.DBEdit1);
+        EXPECT_FALSE(f.Novo);
+        sai(f, ui::mrNo);
+    });
+}
+
+TEST_F(ItemNota, TheSuppliersCodeFillsTheMaterialAndItsStockRoomAndAnUnknownOneIsRefused)
+{
+    db.server.addHandler(
+        QStringLiteral("FROM NORVA_MAT\\.MATERIAL_FORNECEDOR MF, NORVA_MAT\\.MATERIAL M"), [](Call& c) {
+            std::vector<Row> linhas;
+            if (c.value(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR")).toString() == QLatin1String("FORN-77")
+                && c.value(QStringLiteral("CODIGO_FORNECEDOR")).toDouble() == 501)
+                linhas.push_back({ 700.0, QStringLiteral("FILTRO DE ÓLEO"), QStringLiteral("UN") });
+            return Answer::result(
+                { { "CODIGO_MATERIAL", FieldType::Float }, { "NOME", FieldType::String, 60 },
+                    { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 } },
+                linhas);
+        });
+    db.server.addResult(QStringLiteral("^SELECT CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT\\.MATERIAL WHERE"),
+        { { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 } }, { { QStringLiteral("UN") } });
+    db.server.addResult(QStringLiteral("^SELECT DESCRICAO FROM NORVA_MAT\\.UNIDADE_MEDIDA WHERE"),
+        { { "DESCRICAO", FieldType::String, 30 } }, { { QStringLiteral("UNIDADE") } });
+    db.server.addResult(QStringLiteral("^SELECT M\\.CODIGO_ALMOXARIFADO FROM NORVA_MAT\\.MATERIAL M"),
+        { { "CODIGO_ALMOXARIFADO", FieldType::Float } }, { { 5.0 } });
+    novo([&](Form& f) {
+        host.expectMessage(
+            QStringLiteral("Código Material Fornecedor não Cadastrado !"), ui::mrOk, ui::mtError);
+        ui::person::fill(f.Edit1, QStringLiteral("FORN-00"));
+        ui::person::press(f.Edit1, QStringLiteral("Tab"));
+        EXPECT_TRUE(db.Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->IsNull());
+
+        ui::person::fill(f.Edit1, QStringLiteral("FORN-77"));
+        ui::person::press(f.Edit1, QStringLiteral("Tab"));
+        EXPECT_EQ(item("CODIGO_MATERIAL"), 700);
+        EXPECT_EQ(item("CODIGO_ALMOXARIFADO"), 5);
+        EXPECT_EQ(db.Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"))->AsString(),
+            QStringLiteral("FORN-77"));
+        EXPECT_EQ(db.Q_Item_Entrada.FieldByName(QStringLiteral("DESC_UNIDADE_ENTRADA"))->AsString(),
+            QStringLiteral("UNIDADE"));
+        EXPECT_EQ(f.ActiveControl(), &f.DBEdit13);
+        sai(f, ui::mrNo);
+    });
+}
+
+TEST_F(ItemNota, TheMaterialLookupOfTheSupplierBindsItsCodeInsteadOfWritingIt)
+{
+    TF_PesquisaGlobal2 pesquisa(nullptr);
+    core::ScopedValue global(F_PesquisaGlobal2, &pesquisa);
+    db.configuracao[QStringLiteral("UTILIZA_MATERIAL_FORNECEDOR")] = 1;
+    db.server.addAffected(QStringLiteral("^(DELETE|INSERT INTO) NORVA\\.CLAUSULA_IN"), 1);
+    db.server.addResult(QStringLiteral("NORVA_MAT\\.MATERIAL_FORNECEDOR MF"),
+        { { "Nome", FieldType::String, 60 }, { "Código", FieldType::Float },
+            { "Código Fornecedor", FieldType::String, 20 }, { "Código Produto", FieldType::String, 20 },
+            { "Situação", FieldType::String, 20 } },
+        {});
+    novo([&](Form& f) {
+        host.expectForm(QStringLiteral("TF_PesquisaGlobal2"), ui::mrCancel);
+        ui::person::press(f.DBEdit1, QStringLiteral("F3"));
+        EXPECT_TRUE(db.Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->IsNull());
+        sai(f, ui::mrNo);
+    });
+    const auto insercoes = db.enviados(QStringLiteral("^INSERT INTO NORVA\\.CLAUSULA_IN"));
+    ASSERT_EQ(insercoes.size(), 1u);
+    bool fornecedor = false;
+    for (const db::BoundParam& p : insercoes.front().params)
+        fornecedor = fornecedor || p.value.toDouble() == 501;
+    EXPECT_TRUE(fornecedor);
+    const auto pesquisas = db.enviados(QStringLiteral("NORVA_MAT\\.MATERIAL_FORNECEDOR MF"));
+    ASSERT_FALSE(pesquisas.empty());
+    EXPECT_FALSE(pesquisas.front().text.contains(QLatin1String("501")));
+}
+
+TEST(CorGridPesquisa, TheFocusedSelectionIsWhiteABlockedMaterialRedAndAnyOtherCellTheGridsColour)
+{
+    using F = TF_Nota_Entrada_Detalhe_Item_Novo;
+    EXPECT_EQ(F::CorGridPesquisa(true, true, QStringLiteral("Bloqueado"), ui::clBlack), ui::clWhite);
+    EXPECT_EQ(F::CorGridPesquisa(true, false, QStringLiteral("Bloqueado"), ui::clBlack), ui::clRed);
+    EXPECT_EQ(F::CorGridPesquisa(false, true, QStringLiteral("Bloqueado"), ui::clBlack), ui::clRed);
+    EXPECT_EQ(F::CorGridPesquisa(false, false, QStringLiteral("Desbloqueado"), ui::clBlack), ui::clBlack);
 }
 
 } // namespace

@@ -109,6 +109,8 @@ public:
     std::vector<std::pair<QString, double>> locais;
     std::vector<double> bens;
     double totalLote = 0;
+    // System configuration columns other than 0, by upper-case name.
+    std::map<QString, double> configuracao;
 
     db::scripted::Server server;
     db::scripted::Connection connection;
@@ -206,10 +208,10 @@ inline void ServidorItem::instalaRegras()
     auto texto = [](const char* n) { return db::Column { QString::fromLatin1(n), FieldType::String, 60 }; };
     server.addResult(QStringLiteral("get_NO_INSERT"),
         { numero("NO_INSERT"), numero("NO_UPDATE"), numero("NO_DELETE") }, { { 0.0, 0.0, 0.0 } });
-    // Every system configuration column reads 0.
-    server.addHandler(QStringLiteral("^SELECT (\\w+) FROM NORVA\\.CONFIG_NORVA"), [numero](Call& c) {
-        const QByteArray coluna = c.match().captured(1).toLatin1();
-        return Answer::result({ numero(coluna.constData()) }, { { 0.0 } });
+    server.addHandler(QStringLiteral("^SELECT (\\w+) FROM NORVA\\.CONFIG_NORVA"), [this, numero](Call& c) {
+        const QString coluna = c.match().captured(1).toUpper();
+        const QByteArray nome = coluna.toLatin1();
+        return Answer::result({ numero(nome.constData()) }, { { configuracao[coluna] } });
     });
     server.addHandler(QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA I WHERE"),
         [](Call& c) { return c.table(QStringLiteral("ITEM_ENTRADA")).selectAll(); });
