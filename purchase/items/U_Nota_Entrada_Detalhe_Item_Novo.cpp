@@ -107,6 +107,15 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     DBLookupComboBox1.OnExit = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit);
     DBLookupComboBox1.OnSelect = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit);
     cbTipoAplicacao.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick);
+    DBEditAliquotaInterno.OnEnter
+        = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaInternoEnter);
+    DBEditAliquotaInterno.OnExit
+        = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaInternoExit);
+    DBEditValorDesconto.OnEnter
+        = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditValorDescontoEnter);
+    DBEditSituacaoIPI.OnEnter = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditSituacaoIPIEnter);
+    PageControlImpostos.OnChange
+        = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::PageControlImpostosChange);
     FirstTabField = &DBEdit1;
 
     m_movimento = std::make_unique<Movimento>(*this);
@@ -252,6 +261,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::posiciona()
     posiciona(chkLiberadoPIS, 8, 8, 140, 17);
     posiciona(chkLiberadoCOFINS, 8, 30, 140, 17);
     posiciona(chkLiberadoISS, 8, 8, 140, 17);
+    posiciona(DBEditSituacaoICMS, 160, 8, 60);
+    posiciona(DBEditAliquotaInterno, 160, 30, 60);
+    posiciona(DBEditAliquotaST, 160, 8, 60);
+    posiciona(DBEditSituacaoIPI, 160, 8, 60);
+    posiciona(DBEditSituacaoPIS, 160, 8, 60);
+    posiciona(DBEditBaseISS, 160, 8, 80);
     PageControlBem.SetAlign(ui::alClient);
     PageControlLocalizacao.SetAlign(ui::alClient);
 }
@@ -276,7 +291,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ligaCampos()
         { &chkLiberadoBaseICMS, "TRIBUTACAO_ALTERADA_MANUAL" },
         { &chkLiberadoICMS, "LIBERADO_VALOR_ICMS_NFE1" }, { &chkLiberadoIPI, "LIBERADO_VALOR_IPI_NFE1" },
         { &chkLiberadoPIS, "LIBERADO_VALOR_PIS_NFE1" }, { &chkLiberadoCOFINS, "LIBERADO_VALOR_COFINS_NFE1" },
-        { &chkLiberadoISS, "LIBERADO_VALOR_ISS1" } };
+        { &chkLiberadoISS, "LIBERADO_VALOR_ISS1" }, { &DBEditSituacaoICMS, "CODIGO_SITUACAO_TRIBUTARIA" },
+        { &DBEditAliquotaInterno, "ALIQUOTA_ICMS_INTERNO" }, { &DBEditAliquotaST, "ALIQUOTA_ICMS_ST" },
+        { &DBEditSituacaoIPI, "SITUACAO_TRIBUTARIA_IPI" }, { &DBEditSituacaoPIS, "SITUACAO_TRIBUTARIA_PIS" },
+        { &DBEditBaseISS, "BASE_CALCULO_ISS" } };
     for (const auto& [controle, nome] : campos) {
         controle->SetDataSource(&m_item);
         controle->SetDataField(QString::fromLatin1(nome));

@@ -107,6 +107,13 @@ public:
     ui::DBCheckBox chkLiberadoPIS { this, QStringLiteral("chkLiberadoPIS"), &TabPISCOFINS };
     ui::DBCheckBox chkLiberadoCOFINS { this, QStringLiteral("chkLiberadoCOFINS"), &TabPISCOFINS };
     ui::DBCheckBox chkLiberadoISS { this, QStringLiteral("chkLiberadoISS"), &TabISS };
+    // The first field of each tax page.
+    ui::DBEdit DBEditSituacaoICMS { this, QStringLiteral("DBEditSituacaoICMS"), &TabICMS };
+    ui::DBEdit DBEditAliquotaInterno { this, QStringLiteral("DBEditAliquotaInterno"), &TabICMS };
+    ui::DBEdit DBEditAliquotaST { this, QStringLiteral("DBEditAliquotaST"), &TabICMSST };
+    ui::DBEdit DBEditSituacaoIPI { this, QStringLiteral("DBEditSituacaoIPI"), &TabIPI };
+    ui::DBEdit DBEditSituacaoPIS { this, QStringLiteral("DBEditSituacaoPIS"), &TabPISCOFINS };
+    ui::DBEdit DBEditBaseISS { this, QStringLiteral("DBEditBaseISS"), &TabISS };
 
     // The lower pages.
     ui::PageControl PageControl1 { this, QStringLiteral("PageControl1") };
@@ -146,6 +153,11 @@ public:
     double old_total_item = 0;
     int plano_contas_unificado = 0;
     int controle_patrimonial = 0;
+    // Values remembered when a field is entered, compared when it is left.
+    double aliq_icms_interno_old = 0;
+    double aliq_icms_interno_new = 0;
+    double valorDescontoOld = 0;
+    QString sitTribIPIOld;
     // "A", "T" or "R"; "0" without asset control.
     QString vOperacaoControlePatrimonial = QStringLiteral("0");
 
@@ -179,6 +191,12 @@ public:
     void DBEdit13Exit(ui::Component* Sender);
     void cbTipoAplicacaoClick(ui::Component* Sender);
     void VerificaAplicacaoDireta();
+    void DBEditAliquotaInternoEnter(ui::Component* Sender);
+    void DBEditAliquotaInternoExit(ui::Component* Sender);
+    void DBEditValorDescontoEnter(ui::Component* Sender);
+    void DBEditSituacaoIPIEnter(ui::Component* Sender);
+    // The focus goes to the first field of the tax page chosen.
+    void PageControlImpostosChange(ui::Component* Sender);
     void verificaBoletimNotaEntrada();
     bool ValidaNotaAlmoxarifado();
     // The colour of a cell of the material look-up: white in the focused selection, red on a

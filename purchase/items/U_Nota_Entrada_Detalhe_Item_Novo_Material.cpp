@@ -456,3 +456,33 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ValidaNotaAlmoxarifado()
         return true;
     throw ui::Abort();
 }
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaInternoEnter(ui::Component*)
+{
+    aliq_icms_interno_old = numero(QStringLiteral("ALIQUOTA_ICMS_INTERNO"));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaInternoExit(ui::Component*)
+{
+    aliq_icms_interno_new = numero(QStringLiteral("ALIQUOTA_ICMS_INTERNO"));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditValorDescontoEnter(ui::Component*)
+{
+    valorDescontoOld = numero(QStringLiteral("VALOR_DESCONTO_ITEM"));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditSituacaoIPIEnter(ui::Component*)
+{
+    sitTribIPIOld = texto(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::PageControlImpostosChange(ui::Component*)
+{
+    const std::pair<ui::TabSheet*, ui::Control*> primeiros[] = { { &TabICMS, &DBEditSituacaoICMS },
+        { &TabICMSST, &DBEditAliquotaST }, { &TabIPI, &DBEditSituacaoIPI },
+        { &TabPISCOFINS, &DBEditSituacaoPIS }, { &TabISS, &DBEditBaseISS } };
+    for (const auto& [pagina, campo] : primeiros)
+        if (PageControlImpostos.ActivePage() == pagina && campo->CanFocus())
+            campo->SetFocus();
+}

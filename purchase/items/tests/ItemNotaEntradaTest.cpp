@@ -431,3 +431,30 @@ TEST(CorGridPesquisa, TheFocusedSelectionIsWhiteABlockedMaterialRedAndAnyOtherCe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ItemNota, ChoosingATaxPageFocusesItsFirstFieldAndEnteringAFieldRemembersItsValue)
+{
+    db.Q_Item_Entrada.First();
+    db.Q_Item_Entrada.Edit();
+    db.Q_Item_Entrada.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"))
+        ->SetAsString(QStringLiteral("49"));
+    db.Q_Item_Entrada.FieldByName(QStringLiteral("VALOR_DESCONTO_ITEM"))->SetAsFloat(7.5);
+    db.Q_Item_Entrada.Post();
+    altera([&](Form& f) {
+        const std::pair<ui::TabSheet*, ui::Control*> paginas[] = { { &f.TabIPI, &f.DBEditSituacaoIPI },
+            { &f.TabICMSST, &f.DBEditAliquotaST }, { &f.TabPISCOFINS, &f.DBEditSituacaoPIS },
+            { &f.TabISS, &f.DBEditBaseISS }, { &f.TabICMS, &f.DBEditSituacaoICMS } };
+        for (const auto& [pagina, campo] : paginas) {
+            ui::person::choose(f.PageControlImpostos, *pagina);
+            EXPECT_EQ(f.ActiveControl(), campo) << pagina->Caption().toStdString();
+        }
+        EXPECT_EQ(f.sitTribIPIOld, QStringLiteral("49"));
+        ui::person::focus(f.DBEditValorDesconto);
+        EXPECT_EQ(f.valorDescontoOld, 7.5);
+        sai(f, ui::mrNo);
+    });
+}
+
+} // namespace
