@@ -1,0 +1,771 @@
+#include "purchase/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+
+#include <initializer_list>
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QObject>
+#include <QScreen>
+
+#include "frame/U_NORVA.h"
+#include "platform/core/Abort.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+constexpr int kAlturaComPaginas = 742;
+constexpr int kAlturaSemPaginas = 515;
+constexpr int kPaisIVA = 5860;
+
+constexpr QStringView kPerguntaLocalizacao
+    = u"A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser igual a "
+      u"quantidade Compra do Item da Nota! Deseja continuar?";
+constexpr QStringView kLoteDivergente = u"Quantidade da Nota divergente da Quantidade do Lote!";
+constexpr QStringView kPerguntaGravacao = u"Dados alterados. Deseja gravar o registro?";
+constexpr QStringView kTipoImpostoServico = u"Atenção! Esta Nota exige que seja informado o Tipo Imposto e "
+                                            u"Tipo Serviço do item da Nota de Entrada!";
+
+bool situacaoBloqueada(const QString& s)
+{
+    return s == QLatin1String("C") || s == QLatin1String("F") || s == QLatin1String("O")
+        || s == QLatin1String("R");
+}
+
+void colore(ui::Control& controle, bool editavel)
+{
+    controle.SetEnabled(editavel);
+    controle.SetColor(editavel ? ui::clWindow : ui::clMenu);
+}
+
+// Runs the form's move rule whenever its window moves.
+class Movimento : public QObject {
+public:
+    explicit Movimento(TF_Nota_Entrada_Detalhe_Item_Novo& form)
+        : m_form(form)
+    {
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move && !m_dentro && m_form.Showing()) {
+            m_dentro = true;
+            try {
+                m_form.WMMove();
+            } catch (...) {
+            }
+            m_dentro = false;
+        }
+        return false;
+    }
+
+private:
+    TF_Nota_Entrada_Detalhe_Item_Novo& m_form;
+    bool m_dentro = false;
+};
+
+} // namespace
+
+std::optional<QSize>& TelaItemNotaEntrada()
+{
+    static std::optional<QSize> tela;
+    return tela;
+}
+
+TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
+    ui::Component* AOwner, ContextoItemNota& nota, db::DataSource& DS_Item_Entrada)
+    : TF_DetailGrid2(AOwner, QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Novo"))
+    , m_nota(nota)
+    , m_item(DS_Item_Entrada)
+{
+    SetName(QStringLiteral("F_Nota_Entrada_Detalhe_Item_Novo"));
+    SetCaption(QStringLiteral("Detalhes Item Entrada"));
+    SetBorderStyle(ui::bsSingle);
+    SetWidth(1018);
+    SetHeight(671);
+
+    montaTela();
+    posiciona();
+    ligaCampos();
+    montaDatasets();
+
+    OnShow = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShow);
+    OnClose = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormClose);
+    B_Grava.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick);
+    B_Novo.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::B_NovoClick);
+    B_Sair.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::B_SairClick);
+    DBEdit1.OnExit = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit);
+    DBEdit1.OnKeyDown = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1KeyDown);
+    b_fornecedor.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick);
+    Edit1.OnExit = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit);
+    b_almoxarifado.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick);
+    DBEdit11.OnKeyDown = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11KeyDown);
+    DBEdit11.OnExit = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit);
+    DBEdit13.OnEnter = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Enter);
+    DBEdit13.OnExit = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit);
+    DBLookupComboBox1.OnExit = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit);
+    DBLookupComboBox1.OnSelect = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit);
+    cbTipoAplicacao.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick);
+    DBEditAliquotaInterno.OnEnter
+        = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaInternoEnter);
+    DBEditAliquotaInterno.OnExit
+        = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaInternoExit);
+    DBEditValorDesconto.OnEnter
+        = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditValorDescontoEnter);
+    DBEditSituacaoIPI.OnEnter = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditSituacaoIPIEnter);
+    PageControlImpostos.OnChange
+        = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::PageControlImpostosChange);
+    FirstTabField = &DBEdit1;
+
+    m_movimento = std::make_unique<Movimento>(*this);
+    widget()->installEventFilter(m_movimento.get());
+
+    DoCreate();
+    // The assets of the item take their cost objects with the item's own save.
+    OnCommit = [this](bool exclusao) { entregaObjetoCustoBens(exclusao); };
+}
+
+TF_Nota_Entrada_Detalhe_Item_Novo::~TF_Nota_Entrada_Detalhe_Item_Novo()
+{
+    if (widget())
+        widget()->removeEventFilter(m_movimento.get());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::montaTela()
+{
+    PanelSuperior.SetAlign(ui::alTop);
+    PanelSuperior.SetHeight(440);
+    PageControl1.SetAlign(ui::alClient);
+    Label1.SetCaption(QStringLiteral("Código Produto"));
+    LabelNotaRemessa.SetCaption(QStringLiteral("Nota Remessa"));
+    LabelFabricante.SetCaption(QStringLiteral("Código Fabricante"));
+    cbTipoAplicacao.SetCaption(QStringLiteral("Aplicação Direta"));
+    cbTipoAplicacao.SetValueChecked(QStringLiteral("1"));
+    cbTipoAplicacao.SetValueUnchecked(QStringLiteral("0"));
+    Label2.SetCaption(QStringLiteral("Descrição"));
+    Label3.SetCaption(QStringLiteral("Detalhes"));
+    Label4.SetCaption(QStringLiteral("Almoxarifado"));
+    LabelQuantidadeCaixa.SetCaption(QStringLiteral("Quantidade Caixas / Peças"));
+    Label5.SetCaption(QStringLiteral("Quantidade Compra"));
+    Label6.SetCaption(QStringLiteral("Quantidade Estoque"));
+    Label7.SetCaption(QStringLiteral("Valor Unitário"));
+    Label8.SetCaption(QStringLiteral("Desconto"));
+    Label9.SetCaption(QStringLiteral("Valor Total"));
+    Label10.SetCaption(QStringLiteral("Valor IPI"));
+    Label11.SetCaption(QStringLiteral("Frete"));
+    Label12.SetCaption(QStringLiteral("Despesas Acessórias"));
+    Label13.SetCaption(QStringLiteral("Desconto Nota"));
+    GroupEstoque.SetCaption(QStringLiteral("Estoque"));
+    LabelCustoMedio.SetCaption(QStringLiteral("Custo Médio Unitário"));
+    cbCreditaICMS.SetCaption(QStringLiteral("ICMS (-)"));
+    cbCreditaIPI.SetCaption(QStringLiteral("IPI (-)"));
+    cbCreditaPIS.SetCaption(QStringLiteral("PIS (-)"));
+    cbCreditaCOFINS.SetCaption(QStringLiteral("COFINS (-)"));
+    cbCreditaICMSST.SetCaption(QStringLiteral("ICMS ST (+)"));
+    cbCreditaDIF.SetCaption(QStringLiteral("DIF (+)"));
+    GroupTributacao.SetCaption(QStringLiteral("Tributação"));
+    const std::pair<ui::TabSheet*, const char*> paginas[]
+        = { { &TabICMS, "ICMS" }, { &TabMonofasica, "Tributação Monofásica" }, { &TabICMSST, "ICMS ST" },
+              { &TabIPI, "IPI" }, { &TabPISCOFINS, "PIS/COFINS" }, { &TabISS, "ISS" }, { &TabIVA, "IVA" },
+              { &TabDIFAL, "DIFAL" }, { &TabPrevidencia, "Previdência" }, { &TabFCP, "FCP" },
+              { &TabDistribuicao, "Distribuição Financeira" }, { &TabLote, "Lote Validade" },
+              { &TabPatrimonio, "Patrimônio" }, { &TabImportacao, "Importação" },
+              { &TabSeriePlaca, "Série e Placa (Registro)" }, { &TabDepreciacao, "Depreciação" },
+              { &TabLocalizacao, "Localização" }, { &TabCIAP, "CIAP" }, { &TabComplemento, "Complemento" },
+              { &TabAgregado, "Agregado" }, { &TabObjetoCusto, "Objeto Custo" }, { &TabGeral, "Geral" } };
+    for (const auto& [pagina, titulo] : paginas)
+        pagina->SetCaption(QString::fromUtf8(titulo));
+    // The single-phase, DIFAL, retention and FCP pages are shown by the rules of their own taxes.
+    for (ui::TabSheet* p : { &TabMonofasica, &TabDIFAL, &TabPrevidencia, &TabFCP })
+        p->SetTabVisible(false);
+    chkLiberadoBaseICMS.SetCaption(QStringLiteral("Liberar Base ICMS"));
+    chkLiberadoICMS.SetCaption(QStringLiteral("Liberar Valor ICMS"));
+    chkLiberadoIPI.SetCaption(QStringLiteral("Liberar Valor IPI"));
+    chkLiberadoPIS.SetCaption(QStringLiteral("Liberar Valor PIS"));
+    chkLiberadoCOFINS.SetCaption(QStringLiteral("Liberar Valor COFINS"));
+    chkLiberadoISS.SetCaption(QStringLiteral("Liberar Valor ISS"));
+    DBEditCustoMedio.SetEnabled(false);
+    DBEditCustoMedio.SetColor(ui::clMenu);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::posiciona(
+    ui::Control& controle, int left, int top, int width, int height)
+{
+    controle.SetBounds(left, top, width, height);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::posiciona()
+{
+    PanelMaterial.SetBounds(0, 0, 500, 130);
+    posiciona(Label1, 8, 4, 90, 13);
+    posiciona(DBEdit1, 8, 20, 90);
+    posiciona(b_fornecedor, 100, 20, 22, 22);
+    PanelNotaRemessa.SetBounds(128, 0, 110, 44);
+    posiciona(LabelNotaRemessa, 4, 4, 90, 13);
+    posiciona(DBEditNotaRemessa, 4, 20, 100);
+    PanelFabricante.SetBounds(128, 0, 120, 44);
+    posiciona(LabelFabricante, 4, 4, 110, 13);
+    posiciona(Edit1, 4, 20, 110);
+    PanelAplicacaoDireta.SetBounds(250, 0, 130, 44);
+    posiciona(cbTipoAplicacao, 4, 22, 120, 17);
+    posiciona(Label2, 8, 46, 60, 13);
+    posiciona(DBEditNomeMaterial, 8, 62, 480);
+    posiciona(Label3, 8, 86, 60, 13);
+    posiciona(DBMemoDetalhes, 8, 100, 480, 26);
+
+    PanelValores.SetBounds(0, 130, 500, 220);
+    posiciona(Label4, 8, 4, 90, 13);
+    posiciona(DBEdit11, 8, 20, 60);
+    posiciona(b_almoxarifado, 70, 20, 22, 22);
+    posiciona(DBText3, 96, 24, 300, 13);
+    posiciona(LabelQuantidadeCaixa, 8, 46, 150, 13);
+    posiciona(DBEditQuantidadeCaixa, 8, 62, 100);
+    posiciona(Label5, 120, 46, 110, 13);
+    posiciona(DBEdit13, 120, 62, 100);
+    posiciona(DBLookupComboBox1, 224, 62, 120);
+    posiciona(DBTextUnidadeEntrada, 350, 66, 140, 13);
+    posiciona(Label6, 120, 88, 110, 13);
+    posiciona(DBTxtQdtEstoque, 120, 104, 100, 17);
+    posiciona(Label7, 8, 130, 90, 13);
+    posiciona(DBEditValorUnitario, 8, 146, 100);
+    posiciona(Label8, 112, 130, 90, 13);
+    posiciona(DBEditValorDesconto, 112, 146, 80);
+    posiciona(DBEditPercentualDesconto, 196, 146, 50);
+    posiciona(Label9, 252, 130, 90, 13);
+    posiciona(DBEditValorTotal, 252, 146, 100);
+    posiciona(Label10, 356, 130, 60, 13);
+    posiciona(DBEditValorIPI, 356, 146, 70);
+    posiciona(Label11, 430, 130, 60, 13);
+    posiciona(DBEditFrete, 430, 146, 66);
+    posiciona(Label12, 8, 176, 130, 13);
+    posiciona(DBTextDespesas, 140, 176, 100, 13);
+    posiciona(Label13, 252, 176, 100, 13);
+    posiciona(DBTextDescontoNota, 356, 176, 100, 13);
+
+    GroupEstoque.SetBounds(0, 350, 500, 89);
+    posiciona(LabelCustoMedio, 8, 68, 120, 13);
+    posiciona(DBEditCustoMedio, 130, 64, 100);
+    int left = 8;
+    for (ui::DBCheckBox* c :
+        { &cbCreditaICMS, &cbCreditaIPI, &cbCreditaPIS, &cbCreditaCOFINS, &cbCreditaICMSST, &cbCreditaDIF }) {
+        posiciona(*c, left, 20, 78, 17);
+        left += 80;
+    }
+
+    GroupTributacao.SetBounds(504, 0, 510, 438);
+    PageControlImpostos.SetBounds(8, 90, 494, 340);
+    posiciona(chkLiberadoBaseICMS, 8, 8, 140, 17);
+    posiciona(chkLiberadoICMS, 8, 30, 140, 17);
+    posiciona(chkLiberadoIPI, 8, 8, 140, 17);
+    posiciona(chkLiberadoPIS, 8, 8, 140, 17);
+    posiciona(chkLiberadoCOFINS, 8, 30, 140, 17);
+    posiciona(chkLiberadoISS, 8, 8, 140, 17);
+    posiciona(DBEditSituacaoICMS, 160, 8, 60);
+    posiciona(DBEditAliquotaInterno, 160, 30, 60);
+    posiciona(DBEditAliquotaST, 160, 8, 60);
+    posiciona(DBEditSituacaoIPI, 160, 8, 60);
+    posiciona(DBEditSituacaoPIS, 160, 8, 60);
+    posiciona(DBEditBaseISS, 160, 8, 80);
+    PageControlBem.SetAlign(ui::alClient);
+    PageControlLocalizacao.SetAlign(ui::alClient);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::ligaCampos()
+{
+    const std::pair<ui::DataBinding*, const char*> campos[] = { { &DBEdit1, "CODIGO_MATERIAL" },
+        { &DBEditNotaRemessa, "NOTA_REMESSA" }, { &cbTipoAplicacao, "APLICACAO_DIRETA" },
+        { &DBEditNomeMaterial, "NOME_MATERIAL" }, { &DBMemoDetalhes, "DETALHES" },
+        { &DBEdit11, "CODIGO_ALMOXARIFADO" }, { &DBText3, "NOME_ALMOXARIFADO" },
+        { &DBEditQuantidadeCaixa, "QUANTIDADE_CAIXA" }, { &DBEdit13, "QUANTIDADE_CONVERSAO" },
+        { &DBLookupComboBox1, "CODIGO_UNIDADE_MEDIDA" }, { &DBTextUnidadeEntrada, "DESC_UNIDADE_ENTRADA" },
+        { &DBTxtQdtEstoque, "QUANTIDADE_UND" }, { &DBEditValorUnitario, "VALOR_UNITARIO_ITEM" },
+        { &DBEditValorDesconto, "VALOR_DESCONTO_ITEM" },
+        { &DBEditPercentualDesconto, "PERCENTUAL_DESCONTO_ITEM" }, { &DBEditValorTotal, "VALOR_MERCADORIA" },
+        { &DBEditValorIPI, "VALOR_IPI" }, { &DBEditFrete, "VALOR_FRETE" },
+        { &DBTextDespesas, "DESPESAS_ACESSORIAS" }, { &DBTextDescontoNota, "DESCONTO_NOTA" },
+        { &DBEditCustoMedio, "VALOR_UNITARIO" }, { &cbCreditaICMS, "CREDITA_ICMS" },
+        { &cbCreditaIPI, "CREDITA_IPI" }, { &cbCreditaPIS, "CREDITA_PIS" },
+        { &cbCreditaCOFINS, "CREDITA_COFINS" }, { &cbCreditaICMSST, "CREDITA_ICMS_ST" },
+        { &cbCreditaDIF, "CREDITA_DIFERENCIAL_ALIQUOTA" },
+        { &chkLiberadoBaseICMS, "TRIBUTACAO_ALTERADA_MANUAL" },
+        { &chkLiberadoICMS, "LIBERADO_VALOR_ICMS_NFE1" }, { &chkLiberadoIPI, "LIBERADO_VALOR_IPI_NFE1" },
+        { &chkLiberadoPIS, "LIBERADO_VALOR_PIS_NFE1" }, { &chkLiberadoCOFINS, "LIBERADO_VALOR_COFINS_NFE1" },
+        { &chkLiberadoISS, "LIBERADO_VALOR_ISS1" }, { &DBEditSituacaoICMS, "CODIGO_SITUACAO_TRIBUTARIA" },
+        { &DBEditAliquotaInterno, "ALIQUOTA_ICMS_INTERNO" }, { &DBEditAliquotaST, "ALIQUOTA_ICMS_ST" },
+        { &DBEditSituacaoIPI, "SITUACAO_TRIBUTARIA_IPI" }, { &DBEditSituacaoPIS, "SITUACAO_TRIBUTARIA_PIS" },
+        { &DBEditBaseISS, "BASE_CALCULO_ISS" } };
+    for (const auto& [controle, nome] : campos) {
+        controle->SetDataSource(&m_item);
+        controle->SetDataField(QString::fromLatin1(nome));
+    }
+    for (ui::DBCheckBox* c : { &cbCreditaICMS, &cbCreditaIPI, &cbCreditaPIS, &cbCreditaCOFINS,
+             &cbCreditaICMSST, &cbCreditaDIF, &chkLiberadoBaseICMS, &chkLiberadoICMS, &chkLiberadoIPI,
+             &chkLiberadoPIS, &chkLiberadoCOFINS, &chkLiberadoISS }) {
+        c->SetValueChecked(QStringLiteral("1"));
+        c->SetValueUnchecked(QStringLiteral("0"));
+    }
+    DBLookupComboBox1.SetListSource(&DS_Unidade);
+    DBLookupComboBox1.SetKeyField(QStringLiteral("CODIGO_UNIDADE_MEDIDA"));
+    DBLookupComboBox1.SetListField(QStringLiteral("DESCRICAO"));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::montaDatasets()
+{
+    Q_Unidade.SQL().Assign({ QStringLiteral("SELECT U.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO"),
+        QStringLiteral("  FROM NORVA_MAT.UNIDADE_MEDIDA U"),
+        QStringLiteral(" WHERE EXISTS (SELECT 1 FROM NORVA_MAT.CONVERSAO_UNIDADE C"),
+        QStringLiteral("                WHERE C.CODIGO_MATERIAL = :CODIGO_MATERIAL"),
+        QStringLiteral("                  AND C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA)"),
+        QStringLiteral(" ORDER BY U.CODIGO_UNIDADE_MEDIDA") });
+    Q_Categoria.SQL().Assign({ QStringLiteral("SELECT C.* FROM NORVA_MAT.CATEGORIA_NOTA_ENTRADA C"),
+        QStringLiteral(" WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA") });
+    Q_Objeto_Custo_Empenho.SQL().Assign(
+        { QStringLiteral("SELECT O.* FROM NORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O"),
+            QStringLiteral(" WHERE O.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA") });
+    Q_TotalLote.SQL().Assign({ QStringLiteral("SELECT NVL(SUM(L.QUANTIDADE), 0) QUANTIDADE"),
+        QStringLiteral("  FROM NORVA_MAT.LOTE_VALIDADE L"),
+        QStringLiteral(" WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA") });
+}
+
+RegrasItemEntrada TF_Nota_Entrada_Detalhe_Item_Novo::Regras()
+{
+    return RegrasItemEntrada(item(), m_nota);
+}
+
+db::Dataset& TF_Nota_Entrada_Detalhe_Item_Novo::item() const
+{
+    return MainTable ? static_cast<db::Dataset&>(*MainTable) : *m_item.DataSet();
+}
+
+db::Dataset& TF_Nota_Entrada_Detalhe_Item_Novo::cabecalho() const
+{
+    return m_nota.Cabecalho();
+}
+
+db::Field* TF_Nota_Entrada_Detalhe_Item_Novo::campo(const QString& nome) const
+{
+    return item().FindField(nome);
+}
+
+double TF_Nota_Entrada_Detalhe_Item_Novo::numero(const QString& nome) const
+{
+    const db::Field* f = campo(nome);
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+QString TF_Nota_Entrada_Detalhe_Item_Novo::texto(const QString& nome) const
+{
+    const db::Field* f = campo(nome);
+    return f ? f->AsString() : QString();
+}
+
+QString TF_Nota_Entrada_Detalhe_Item_Novo::situacao() const
+{
+    const db::Field* f = cabecalho().FindField(QStringLiteral("SITUACAO"));
+    return f ? f->AsString() : QString();
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::novoItem() const
+{
+    return item().State() == db::DataSetState::Insert;
+}
+
+double TF_Nota_Entrada_Detalhe_Item_Novo::categoria(const char* coluna) const
+{
+    const db::Field* f = Q_Categoria.Active() ? Q_Categoria.FindField(QString::fromLatin1(coluna)) : nullptr;
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+// ---- Show
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender)
+{
+    preparaEstado();
+    aplicaBloqueiosSituacao();
+    aplicaModoPais();
+    abreCategoria();
+    if (novoItem())
+        cbTipoAplicacao.SetEnabled(true);
+    DBEdit1.SetEnabled(true);
+    if (m_nota.SolicitaBoletimOcorrencia() == 0) {
+        colore(DBEdit11, novoItem());
+        b_almoxarifado.SetEnabled(novoItem());
+    }
+    configuraQuantidades();
+    configuraCodigoMaterial();
+    if (campo(QStringLiteral("UTILIZACAO")) && texto(QStringLiteral("UTILIZACAO")).isEmpty())
+        campo(QStringLiteral("UTILIZACAO"))->SetAsString(QStringLiteral("C"));
+    Q_Unidade.Close();
+    Q_Unidade.ParamByName(QStringLiteral("CODIGO_MATERIAL"))
+        ->SetAsFloat(numero(QStringLiteral("CODIGO_MATERIAL")));
+    Q_Unidade.Open();
+    Qtde_Old = RegrasItemEntrada::Redonda(
+        text::Decimal::fromDouble(numero(QStringLiteral("QUANTIDADE_CONVERSAO"))), 4)
+                   .toDouble();
+    UNIDADE_MEDIDA_OLD = texto(QStringLiteral("CODIGO_UNIDADE_MEDIDA"));
+    Novo = false;
+    configuraPaginasInferiores();
+    PosicionaPaineisCodigo();
+    VerificaAplicacaoDireta();
+    GroupTributacao.SetVisible(m_nota.CodigoPaisEmpresa() == kPaisIVA
+        || cabecalho().FieldByName(QStringLiteral("CODIGO_PAIS"))->AsFloat() == 55);
+    configuraPatrimonio();
+    if (TabObjetoCusto.TabVisible())
+        PageControlLocalizacao.SetActivePage(&TabObjetoCusto);
+    if (TabDistribuicao.TabVisible())
+        PageControl1.SetActivePage(&TabDistribuicao);
+    PageControlImpostos.SetActivePage(m_nota.CodigoPaisEmpresa() == kPaisIVA ? &TabIVA : &TabICMS);
+    configuraBotoesSituacao();
+    AjustaForm();
+    new_total_item = old_total_item = novoItem() ? 0 : numero(QStringLiteral("VALOR_MERCADORIA"));
+    configuraQuantidadeEstoque();
+    executaVerificaSituacao = true;
+    if (DBEdit1.Enabled())
+        FirstTabField = &DBEdit1;
+    else if (DBEdit11.Enabled())
+        FirstTabField = &DBEdit11;
+    else
+        FirstTabField = &DBEdit13;
+    TF_DetailGrid2::FormShow(Sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::preparaEstado()
+{
+    executaVerificaSituacao = false;
+    vCalculaQtdeEstoque = m_nota.InformarQtdeAuxMovEstoque() != 1;
+    quantidade_Old = quantidade_new = qtd_compra_new = numero(QStringLiteral("QUANTIDADE_CONVERSAO"));
+    qtd_estoque_new = numero(QStringLiteral("QUANTIDADE_UND"));
+    // The supplier's code belongs to the item being shown, not to the one entered before it.
+    Edit1.SetText(QString());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::aplicaBloqueiosSituacao()
+{
+    const bool bloqueada = situacaoBloqueada(situacao());
+    const bool importada = cabecalho().FieldByName(QStringLiteral("IMPORTADA"))->AsFloat() == 1;
+    auto somenteUnidadeEValores = [this] {
+        HabilitaControles(&PanelMaterial, false);
+        HabilitaControles(&PanelValores, false);
+        DBLookupComboBox1.SetEnabled(true);
+        HabilitaCampo(&DBEditQuantidadeCaixa, true);
+        HabilitaCampo(&DBEditValorIPI, true);
+    };
+    if (importada && !bloqueada) {
+        somenteUnidadeEValores();
+    } else if (!bloqueada) {
+        for (ui::Control* c : std::initializer_list<ui::Control*> { &PanelSuperior, &PageControl1 })
+            HabilitaControles(c, true);
+    }
+    if (!importada && bloqueada)
+        somenteUnidadeEValores();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::aplicaModoPais()
+{
+    const bool iva = m_nota.CodigoPaisEmpresa() == kPaisIVA;
+    for (ui::DBCheckBox* c :
+        { &cbCreditaICMS, &cbCreditaIPI, &cbCreditaPIS, &cbCreditaCOFINS, &cbCreditaICMSST, &cbCreditaDIF })
+        c->SetVisible(!iva);
+    LabelCustoMedio.SetTop(iva ? 17 : 68);
+    DBEditCustoMedio.SetTop(iva ? 13 : 64);
+    GroupEstoque.SetHeight(iva ? 45 : 89);
+    for (ui::TabSheet* p : { &TabICMS, &TabICMSST, &TabIPI, &TabPISCOFINS, &TabISS })
+        p->SetTabVisible(!iva);
+    TabIVA.SetTabVisible(iva);
+    PageControlImpostos.SetActivePage(iva ? &TabIVA : &TabICMS);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::abreCategoria()
+{
+    Q_Categoria.Close();
+    Q_Categoria.ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))
+        ->SetAsFloat(cabecalho().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->AsFloat());
+    Q_Categoria.Open();
+}
+
+// A value-only item (no stock movement, no order, no bulletin) takes no quantities nor unit value.
+void TF_Nota_Entrada_Detalhe_Item_Novo::configuraQuantidades()
+{
+    const bool somenteValor
+        = m_nota.Estoque() == 0 && !m_nota.PossuiOrdemCompraEntregue() && !m_nota.PossuiBoletimOcorrencia();
+    for (ui::Control* c : std::initializer_list<ui::Control*> { &DBEditQuantidadeCaixa, &DBEdit13,
+             &DBEditValorUnitario, &DBEditPercentualDesconto, &DBEditValorDesconto })
+        colore(*c, !somenteValor);
+    if (!somenteValor)
+        return;
+    for (const char* nome : { "QUANTIDADE_CAIXA", "QUANTIDADE_CONVERSAO", "QUANTIDADE_UND",
+             "VALOR_UNITARIO_ITEM", "PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM" })
+        if (db::Field* f = campo(QString::fromLatin1(nome)))
+            f->SetAsDecimal(text::Decimal());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::configuraCodigoMaterial()
+{
+    Q_Objeto_Custo_Empenho.Close();
+    Q_Objeto_Custo_Empenho.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))
+        ->SetAsFloat(numero(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")));
+    Q_Objeto_Custo_Empenho.Open();
+    const bool semObjetos = Q_Objeto_Custo_Empenho.IsEmpty();
+    const QVariant grade = BuscaConfiguracao(QStringLiteral("COMPRA_GRADE"));
+    const db::Field* material = campo(QStringLiteral("CODIGO_MATERIAL"));
+    if (novoItem() || grade.toDouble() != 1) {
+        colore(DBEdit1, semObjetos);
+        b_fornecedor.SetEnabled(novoItem() || (material && !material->ReadOnly()));
+    } else {
+        colore(DBEdit1, false);
+        b_fornecedor.SetEnabled(false);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::configuraPaginasInferiores()
+{
+    TabDistribuicao.SetTabVisible(
+        categoria("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") != 0 || numero(QStringLiteral("APLICACAO_DIRETA")) == 1);
+    const QString s = situacao();
+    TabLote.SetTabVisible(texto(QStringLiteral("UTILIZA_LOTE_VALIDADE")) == QLatin1String("S")
+        && cabecalho().FieldByName(QStringLiteral("TRANSFERENCIA"))->AsFloat() == 0 && s != QLatin1String("C")
+        && s != QLatin1String("R") && s != QLatin1String("O"));
+    const bool caixa = categoria("UTILIZA_QUANTIDADE_CAIXA") == 1;
+    LabelQuantidadeCaixa.SetVisible(caixa);
+    DBEditQuantidadeCaixa.SetVisible(caixa);
+    TabImportacao.SetTabVisible(categoria("IMPORTACAO") == 1);
+    if (!novoItem() && texto(QStringLiteral("TIPO_MATERIAL")) != QLatin1String("S"))
+        colore(DBMemoDetalhes, false);
+    else if (!novoItem())
+        colore(DBMemoDetalhes, true);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::configuraPatrimonio()
+{
+    controle_patrimonial = static_cast<int>(categoria("CONTROLE_PATRIMONIAL"));
+    if (controle_patrimonial != 1) {
+        for (ui::TabSheet* p : { &TabPatrimonio, &TabAgregado, &TabObjetoCusto })
+            p->SetTabVisible(false);
+        vOperacaoControlePatrimonial = QStringLiteral("0");
+        return;
+    }
+    TabPatrimonio.SetTabVisible(true);
+    const db::Field* operacao = Q_Categoria.FindField(QStringLiteral("OPERACAO_CONTROLE_PATRIMONIAL"));
+    vOperacaoControlePatrimonial = operacao ? operacao->AsString().left(1) : QString();
+    const bool aquisicao = vOperacaoControlePatrimonial == QLatin1String("A");
+    const bool transferencia = vOperacaoControlePatrimonial == QLatin1String("T");
+    const bool retorno = vOperacaoControlePatrimonial == QLatin1String("R");
+    if (!aquisicao && !transferencia && !retorno)
+        return;
+    const bool entrada = aquisicao || transferencia;
+    for (ui::TabSheet* p : { &TabDepreciacao, &TabObjetoCusto, &TabSeriePlaca, &TabCIAP })
+        p->SetTabVisible(entrada);
+    TabAgregado.SetTabVisible(aquisicao && numero(QStringLiteral("QUANTIDADE_CONVERSAO")) == 1);
+    // A return from repair opens on the location of the asset.
+    PageControlBem.SetActivePage(entrada ? &TabSeriePlaca : &TabLocalizacao);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::configuraBotoesSituacao()
+{
+    const QString s = situacao();
+    const bool fechada = s == QLatin1String("F") || s == QLatin1String("O");
+    if (fechada) {
+        HabilitaControles(&PanelSuperior, false);
+        HabilitaControles(&PageControl1, false);
+    } else if (numero(QStringLiteral("APLICACAO_DIRETA")) == 1) {
+        HabilitaControles(&PageControl1, true);
+    }
+    for (ui::Control* c : std::initializer_list<ui::Control*> { &B_Novo, &B_Grava })
+        c->SetEnabled(!fechada);
+    Novo1.SetEnabled(!fechada);
+    Grava1.SetEnabled(!fechada);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::configuraQuantidadeEstoque()
+{
+    const bool calculada = m_nota.InformarQtdeAuxMovEstoque() != 1 || m_nota.PossuiItemBoletimEmbarqueSolto();
+    DBTxtQdtEstoque.SetReadOnly(calculada);
+    DBTxtQdtEstoque.SetTabStop(!calculada);
+    DBTxtQdtEstoque.SetColor(calculada ? ui::clBtnFace : ui::clWindow);
+    DBTxtQdtEstoque.SetHeight(calculada ? 17 : 21);
+    DBTxtQdtEstoque.Font().SetColor(calculada ? ui::clNavy : ui::clWindowText);
+    DBTxtQdtEstoque.Font().SetStyle(calculada ? ui::FontStyles(ui::fsBold) : ui::FontStyles(0));
+    vCalculaQtdeEstoque = calculada;
+    if (calculada)
+        return;
+    LabelQuantidadeCaixa.SetVisible(false);
+    DBEditQuantidadeCaixa.SetVisible(false);
+    if (db::Field* caixa = campo(QStringLiteral("QUANTIDADE_CAIXA")))
+        caixa->Clear();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::PosicionaPaineisCodigo()
+{
+    PanelNotaRemessa.SetVisible(m_nota.RealizaApontamentoRetornoNotaRemessa() == 1);
+    int left = b_fornecedor.Left() + b_fornecedor.Width() + 6;
+    for (ui::Panel* p : { &PanelNotaRemessa, &PanelFabricante, &PanelAplicacaoDireta }) {
+        if (!p->Visible())
+            continue;
+        p->SetLeft(left);
+        left += p->Width();
+    }
+}
+
+// ---- Placement
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm()
+{
+    const bool paginas = TabDistribuicao.TabVisible() || TabLote.TabVisible() || TabPatrimonio.TabVisible()
+        || TabImportacao.TabVisible();
+    SetHeight(paginas ? kAlturaComPaginas : kAlturaSemPaginas);
+    mantemNaTela(30);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::WMMove()
+{
+    mantemNaTela(0);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::mantemNaTela(int margem)
+{
+    QSize tela = TelaItemNotaEntrada().value_or(QSize());
+    if (!tela.isValid()) {
+        const QScreen* primaria = QGuiApplication::primaryScreen();
+        tela = primaria ? primaria->availableGeometry().size() : QSize(1024, 768);
+    }
+    if (Left() < 0)
+        SetLeft(0);
+    if (Top() < 0)
+        SetTop(0);
+    if (Left() + Width() > tela.width())
+        SetLeft(tela.width() - Width());
+    if (Top() + Height() + margem > tela.height())
+        SetTop(tela.height() - Height() - margem);
+}
+
+// ---- Close
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(ui::Component*, ui::TCloseAction& Action)
+{
+    if (!MainTable)
+        return;
+    if (!confirmaLocalizacaoBens() || !confirmaLoteValidade()) {
+        Action = ui::caNone;
+        return;
+    }
+    perguntaGravacao(Action);
+    if (Action == ui::caNone)
+        return;
+    FechaQueries(this);
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::distribuiBens() const
+{
+    return TabPatrimonio.TabVisible() && TabObjetoCusto.TabVisible();
+}
+
+// The question only: the assets take their cost objects when the item is saved.
+bool TF_Nota_Entrada_Detalhe_Item_Novo::confirmaLocalizacaoBens()
+{
+    if (!distribuiBens())
+        return true;
+    const db::Field* compra = campo(QStringLiteral("QUANTIDADE_CONVERSAO"));
+    if (!compra || compra->IsNull() || Regras().QuantidadeLocalizacaoBens() == compra->AsDecimal())
+        return true;
+    return ui::MessageDlg(kPerguntaLocalizacao.toString(), ui::mtConfirmation, ui::mbYesNo) == ui::mrYes;
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::confirmaLoteValidade()
+{
+    const QString s = situacao();
+    if (texto(QStringLiteral("UTILIZA_LOTE_VALIDADE")) != QLatin1String("S")
+        || cabecalho().FieldByName(QStringLiteral("TRANSFERENCIA"))->AsFloat() != 0 || s == QLatin1String("C")
+        || s == QLatin1String("R"))
+        return true;
+    Q_TotalLote.Close();
+    Q_TotalLote.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))
+        ->SetAsFloat(numero(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")));
+    Q_TotalLote.Open();
+    const db::Field* und = campo(QStringLiteral("QUANTIDADE_UND"));
+    const text::Decimal estoque = und && !und->IsNull() ? und->AsDecimal() : text::Decimal();
+    if (Q_TotalLote.Fields(0)->AsDecimal() == estoque)
+        return true;
+    ui::MessageDlg(kLoteDivergente.toString(), ui::mtError, ui::mbOK);
+    if (item().State() == db::DataSetState::Browse)
+        item().Edit();
+    return false;
+}
+
+// Asks whenever the row is still being edited, whether or not a field changed.
+void TF_Nota_Entrada_Detalhe_Item_Novo::perguntaGravacao(ui::TCloseAction& Action)
+{
+    detailgrid::EscrevePendente(*this);
+    db::Dataset& linha = item();
+    if (!linha.UpdatesPending() && !detailgrid::EmEdicao(linha))
+        return;
+    switch (ui::MessageDlg(kPerguntaGravacao.toString(), ui::mtConfirmation, ui::mbYesNoCancel)) {
+    case ui::mrYes:
+        try {
+            Grava();
+        } catch (...) {
+            Action = ui::caNone;
+            ui::application().handleException(std::current_exception());
+        }
+        return;
+    case ui::mrNo:
+        if (linha.UpdatesPending() || linha.State() == db::DataSetState::Edit) {
+            if ((categoria("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") == 1
+                    || numero(QStringLiteral("APLICACAO_DIRETA")) == 1)
+                && !m_nota.VerificaRateioItem()) {
+                if (linha.State() == db::DataSetState::Browse)
+                    linha.Edit();
+                Action = ui::caNone;
+                return;
+            }
+        } else if (db::Field* material = campo(QStringLiteral("CODIGO_MATERIAL"))) {
+            material->Clear();
+        }
+        Cancela();
+        return;
+    default:
+        Action = ui::caNone;
+        return;
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::entregaObjetoCustoBens(bool exclusao)
+{
+    if (!exclusao && distribuiBens())
+        Regras().DistribuiObjetoCustoBens();
+}
+
+// ---- Buttons
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(ui::Component* Sender)
+{
+    if (numero(QStringLiteral("PREV_POSSUI_CONTRIBUICAO")) == 1
+        && (numero(QStringLiteral("CODIGO_TIPO_IMPOSTO")) == 0
+            || numero(QStringLiteral("CODIGO_TIPO_SERVICO")) == 0)) {
+        ui::MessageDlg(kTipoImpostoServico.toString(), ui::mtWarning, ui::mbOK);
+        throw ui::Abort();
+    }
+    TF_DetailGrid2::B_GravaClick(Sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_NovoClick(ui::Component* Sender)
+{
+    Novo = true;
+    TF_DetailGrid2::B_NovoClick(Sender);
+    Novo = false;
+    colore(DBEdit11, true);
+    b_almoxarifado.SetEnabled(true);
+    if (db::Field* material = campo(QStringLiteral("CODIGO_MATERIAL")))
+        material->SetReadOnly(false);
+    b_fornecedor.SetEnabled(true);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_SairClick(ui::Component*)
+{
+    if (!B_Grava.Enabled() && MainTable) {
+        MainTable->CancelUpdates();
+        if (detailgrid::EmEdicao(*MainTable))
+            MainTable->Cancel();
+    }
+    Close();
+}

@@ -1,0 +1,460 @@
+// The item form driven as a clerk does, over the invoice's item dataset: how it opens, lays itself
+// out and locks, what it asks on closing and what it writes, and the material, stock room and
+// quantity entry.
+
+#include <functional>
+#include <memory>
+
+#include "framework/DialogosGlobais.h"
+#include "platform/core/ScopedValue.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Person.h"
+#include "platform/ui/ScriptedHost.h"
+#include "purchase/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "purchase/items/tests/ServidorItem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace itens_teste;
+using Form = TF_Nota_Entrada_Detalhe_Item_Novo;
+
+constexpr QStringView kPergunta = u"Dados alterados. Deseja gravar o registro?";
+
+class ItemNota : public ::testing::Test {
+protected:
+    ItemNota()
+    {
+        host.onFailure = [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); };
+        db.materiais[700] = { QStringLiteral("FILTRO DE ÓLEO") };
+        db.materiais[700].almoxarifado = 5;
+        db.estoques = { { 5, 700, 3.0, QStringLiteral("CENTRAL") } };
+        db.adicionaItem({ { "SEQUENCIAL_ITEM_ENTRADA", 11.0 }, { "SEQUENCIAL_NOTA_ENTRADA", 1.0 },
+            { "CODIGO_MATERIAL", 700.0 }, { "NOME_MATERIAL", QStringLiteral("FILTRO DE ÓLEO") },
+            { "CODIGO_ALMOXARIFADO", 5.0 }, { "CODIGO_EMPRESA", 3.0 }, { "QUANTIDADE_CONVERSAO", 5.0 },
+            { "QUANTIDADE_UND", 60.0 }, { "CODIGO_UNIDADE_MEDIDA", QStringLiteral("CX") },
+            { "UTILIZA_LOTE_VALIDADE", QStringLiteral("N") }, { "APLICACAO_DIRETA", 0.0 } });
+        form = std::make_unique<Form>(nullptr, db, db.DS_Item_Entrada);
+    }
+
+    ~ItemNota() override
+    {
+        form.reset();
+        EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+    }
+
+    void novo(const std::function<void(Form&)>& play)
+    {
+        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Novo"),
+            [play](ui::Form& f) { play(static_cast<Form&>(f)); });
+        form->NovoRegistro(db.Q_Item_Entrada);
+    }
+
+    void altera(const std::function<void(Form&)>& play)
+    {
+        db.Q_Item_Entrada.First();
+        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Novo"),
+            [play](ui::Form& f) { play(static_cast<Form&>(f)); });
+        form->AlteraRegistro(db.Q_Item_Entrada);
+    }
+
+    // Leaves the form, answering the save question.
+    void sai(Form& f, int resposta)
+    {
+        host.expectMessage(kPergunta.toString(), resposta, ui::mtConfirmation);
+        ui::person::click(f.B_Sair);
+    }
+
+    double item(const char* campo) const
+    {
+        return db.Q_Item_Entrada.FieldByName(QString::fromLatin1(campo))->AsFloat();
+    }
+
+    ServidorItem db;
+    ui::ScriptedHost host;
+    ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
+        ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
+    } };
+    std::unique_ptr<Form> form;
+};
+
+TEST_F(ItemNota, NovoRegistroOpensTheFormOnANewRowWithTheMaterialFocusedAndNoSupplierCodeLeftOver)
+{
+    form->Edit1.SetText(QStringLiteral("FORN-77"));
+    QVariant materialAoCancelar = QStringLiteral("<não cancelado>");
+    db.Q_Item_Entrada.BeforeCancel = [&](db::Dataset& d) {
+        materialAoCancelar = d.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value();
+    };
+    novo([&](Form& f) {
+        EXPECT_EQ(f.Caption(), QStringLiteral("Detalhes Item Entrada"));
+        EXPECT_EQ(db.Q_Item_Entrada.State(), db::DataSetState::Insert);
+        EXPECT_EQ(f.ActiveControl(), &f.DBEdit1);
+        EXPECT_TRUE(f.Edit1.Text().isEmpty());
+        // Tabbing through the supplier's code of the new item replaces nothing.
+        ui::person::focus(f.Edit1);
+        ui::person::fill(f.DBEdit1, QStringLiteral("700"));
+        // No on a new row clears its material before the row is discarded.
+        sai(f, ui::mrNo);
+    });
+    EXPECT_TRUE(materialAoCancelar.isNull()) << materialAoCancelar.toString().toStdString();
+    EXPECT_EQ(db.Q_Item_Entrada.State(), db::DataSetState::Browse);
+    EXPECT_TRUE(db.enviados(QStringLiteral("^INSERT INTO NORVA_MAT\\.ITEM_ENTRADA")).empty());
+}
+
+TEST_F(ItemNota, CancelKeepsTheFormAndTheRowAndYesSavesTheItem)
+{
+    novo([&](Form& f) {
+        ui::person::fill(f.DBEdit1, QStringLiteral("700"));
+        sai(f, ui::mrCancel);
+        EXPECT_FALSE(f.closedModal());
+        EXPECT_EQ(db.Q_Item_Entrada.State(), db::DataSetState::Insert);
+        EXPECT_EQ(item("CODIGO_MATERIAL"), 700);
+        sai(f, ui::mrYes);
+        EXPECT_TRUE(f.closedModal());
+    });
+    EXPECT_EQ(db.enviados(QStringLiteral("^INSERT INTO NORVA_MAT\\.ITEM_ENTRADA")).size(), 1u);
+    EXPECT_EQ(item("CODIGO_ALMOXARIFADO"), 5) << "the material's own stock room of the company";
+}
+
+TEST_F(ItemNota, TheHeightFollowsTheLowerPagesAndTheFormStaysOnTheScreen)
+{
+    core::ScopedValue tela(TelaItemNotaEntrada(), std::optional<QSize>(QSize(1280, 800)));
+    novo([&](Form& f) {
+        EXPECT_EQ(f.Height(), 515);
+        f.SetLeft(1000);
+        f.SetTop(-20);
+        f.WMMove();
+        EXPECT_EQ(f.Left(), 1280 - f.Width());
+        EXPECT_EQ(f.Top(), 0);
+        sai(f, ui::mrNo);
+    });
+    db.Q_Item_Entrada.First();
+    db.Q_Item_Entrada.Edit();
+    db.Q_Item_Entrada.FieldByName(QStringLiteral("UTILIZA_LOTE_VALIDADE"))->SetAsString(QStringLiteral("S"));
+    db.Q_Item_Entrada.Post();
+    db.totalLote = 60;
+    altera([&](Form& f) {
+        EXPECT_TRUE(f.TabLote.TabVisible());
+        EXPECT_EQ(f.Height(), 742);
+        f.SetTop(500);
+        f.AjustaForm();
+        EXPECT_EQ(f.Top(), 800 - 742 - 30);
+        sai(f, ui::mrNo);
+    });
+}
+
+TEST_F(ItemNota, ALotTotalOtherThanTheStockQuantityKeepsTheFormOpen)
+{
+    db.Q_Item_Entrada.First();
+    db.Q_Item_Entrada.Edit();
+    db.Q_Item_Entrada.FieldByName(QStringLiteral("UTILIZA_LOTE_VALIDADE"))->SetAsString(QStringLiteral("S"));
+    db.Q_Item_Entrada.Post();
+    db.totalLote = 59.999;
+    altera([&](Form& f) {
+        host.expectMessage(
+            QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), ui::mrOk, ui::mtError);
+        ui::person::click(f.B_Sair);
+        EXPECT_FALSE(f.closedModal());
+        db.totalLote = 60;
+        sai(f, ui::mrNo);
+    });
+}
+
+TEST_F(ItemNota, CountryFiftyEightSixtyShowsOnlyTheIvaTaxPageAndAForeignCompanyNoTaxGroup)
+{
+    db.paisEmpresa = 5860;
+    novo([&](Form& f) {
+        std::vector<ui::TabSheet*> visiveis;
+        for (int i = 0; i < f.PageControlImpostos.PageCount(); ++i)
+            if (f.PageControlImpostos.Pages(i)->TabVisible())
+                visiveis.push_back(f.PageControlImpostos.Pages(i));
+        ASSERT_EQ(visiveis.size(), 1u);
+        EXPECT_EQ(visiveis.front(), &f.TabIVA);
+        EXPECT_EQ(f.PageControlImpostos.ActivePage(), &f.TabIVA);
+        EXPECT_FALSE(f.cbCreditaICMS.Visible());
+        EXPECT_EQ(f.GroupEstoque.Height(), 45);
+        sai(f, ui::mrNo);
+    });
+    db.paisEmpresa = 55;
+    db.cabecalho("CODIGO_PAIS", 600.0);
+    novo([&](Form& f) {
+        EXPECT_FALSE(f.GroupTributacao.Visible());
+        EXPECT_TRUE(f.TabICMS.TabVisible());
+        EXPECT_EQ(f.PageControlImpostos.ActivePage(), &f.TabICMS);
+        sai(f, ui::mrNo);
+    });
+}
+
+TEST_F(ItemNota, AClosedInvoiceDisablesNovoAndGravaAndSairDiscardsWhatWasWritten)
+{
+    db.cabecalho("SITUACAO", QStringLiteral("F"));
+    altera([&](Form& f) {
+        for (ui::Control* c : { static_cast<ui::Control*>(&f.B_Novo), static_cast<ui::Control*>(&f.B_Grava) })
+            EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+        EXPECT_FALSE(f.Novo1.Enabled());
+        EXPECT_FALSE(f.Grava1.Enabled());
+        EXPECT_TRUE(f.DBEdit13.ReadOnly());
+        db.Q_Item_Entrada.FieldByName(QStringLiteral("DETALHES"))->SetAsString(QStringLiteral("escrito"));
+        ui::person::click(f.B_Sair);
+        EXPECT_TRUE(f.closedModal());
+    });
+    EXPECT_TRUE(db.enviados(QStringLiteral("^UPDATE NORVA_MAT\\.ITEM_ENTRADA")).empty());
+    EXPECT_TRUE(db.Q_Item_Entrada.FieldByName(QStringLiteral("DETALHES"))->AsString().isEmpty());
+}
+
+TEST_F(ItemNota, TheAssetsTakeTheirLocationsCostObjectsOnlyWithTheItemsSave)
+{
+    db.controlePatrimonial = 1;
+    db.operacaoPatrimonial = QStringLiteral("A");
+    db.locais
+        = { { QStringLiteral("OC-1"), 2 }, { QStringLiteral("OC-2"), 1 }, { QStringLiteral("OC-3"), 1 } };
+    db.bens = { 91, 92, 93, 94 };
+    const QString somaDiferente = QStringLiteral(
+        "A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser igual a "
+        "quantidade Compra do Item da Nota! Deseja continuar?");
+    altera([&](Form& f) {
+        EXPECT_TRUE(f.TabObjetoCusto.TabVisible());
+        EXPECT_FALSE(f.TabAgregado.TabVisible()) << "purchase quantity 5";
+        host.expectMessage(somaDiferente, ui::mrNo, ui::mtConfirmation);
+        ui::person::click(f.B_Sair);
+        EXPECT_FALSE(f.closedModal());
+        host.expectMessage(somaDiferente, ui::mrYes, ui::mtConfirmation);
+        sai(f, ui::mrNo);
+    });
+    EXPECT_TRUE(db.enviados(QStringLiteral("^UPDATE NORVA_FIS\\.BEM")).empty())
+        << "nothing saved, nothing handed";
+
+    altera([&](Form& f) {
+        ui::person::fill(f.DBEdit13, QStringLiteral("4"));
+        ui::person::press(f.DBEdit13, QStringLiteral("Tab"));
+        sai(f, ui::mrYes);
+    });
+    QStringList ordem;
+    for (const auto& e : db.server.log())
+        if (e.kind != db::scripted::LogEntry::Kind::Statement)
+            ordem << e.line();
+        else if (e.text.startsWith(QLatin1String("UPDATE NORVA_FIS.BEM")))
+            ordem << e.params[0].value.toString();
+    EXPECT_EQ(ordem, QStringList({ "START TRANSACTION", "OC-1", "OC-1", "OC-2", "OC-3", "COMMIT" }));
+}
+
+TEST_F(ItemNota, AnUnknownMaterialCodeIsRefusedAndKeepsTheFocus)
+{
+    novo([&](Form& f) {
+        ui::person::fill(f.DBEdit1, QStringLiteral("999"));
+        host.expectMessage(
+            QStringLiteral("Código Informado não é um material cadastrado!"), ui::mrOk, ui::mtError);
+        ui::person::press(f.DBEdit1, QStringLiteral("Tab"));
+        EXPECT_EQ(f.ActiveControl(), &f.DBEdit1);
+        sai(f, ui::mrNo);
+    });
+}
+
+TEST_F(ItemNota, ANewMaterialTakesItsNameUnitAndTheLowestActiveStockRoomOfTheCompany)
+{
+    db.materiais[700].almoxarifado = 9;
+    db.estoques
+        = { { 9, 700, 4.0, QStringLiteral("OUTRA EMPRESA") }, { 8, 700, 3.0, QStringLiteral("EXPEDIÇÃO") },
+              { 7, 700, 3.0, QStringLiteral("CENTRAL") }, { 6, 700, 3.0, QStringLiteral("INATIVO"), 0 } };
+    db.materiais[702] = { QStringLiteral("SEM ALMOXARIFADO") };
+    novo([&](Form& f) {
+        ui::person::fill(f.DBEdit1, QStringLiteral("700"));
+        ui::person::press(f.DBEdit1, QStringLiteral("Tab"));
+        EXPECT_EQ(item("CODIGO_ALMOXARIFADO"), 7);
+        EXPECT_EQ(f.DBText3.Caption(), QStringLiteral("CENTRAL"));
+        EXPECT_EQ(f.DBEditNomeMaterial.Text(), QStringLiteral("FILTRO DE ÓLEO"));
+        EXPECT_EQ(db.Q_Item_Entrada.FieldByName(QStringLiteral("UNIDADE_ENTRADA"))->AsString(),
+            QStringLiteral("UN"));
+        EXPECT_EQ(db.Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->AsString(),
+            QStringLiteral("UN"));
+
+        host.expectMessage(QStringLiteral("Este material não possui almoxarifado !"), ui::mrOk, ui::mtError);
+        ui::person::fill(f.DBEdit1, QStringLiteral("702"));
+        ui::person::press(f.DBEdit1, QStringLiteral("Tab"));
+        EXPECT_EQ(f.ActiveControl(), &f.DBEdit1);
+        sai(f, ui::mrNo);
+    });
+}
+
+TEST_F(ItemNota, ANewPurchaseQuantityGivesTheStockQuantityByTheFactorAndUnticksTheReleaseBoxes)
+{
+    db.Q_Item_Entrada.First();
+    db.Q_Item_Entrada.Edit();
+    for (const char* n :
+        { "TRIBUTACAO_ALTERADA_MANUAL", "LIBERADO_VALOR_ICMS_NFE1", "LIBERADO_VALOR_IPI_NFE1",
+            "LIBERADO_VALOR_PIS_NFE1", "LIBERADO_VALOR_COFINS_NFE1", "LIBERADO_VALOR_ISS1" })
+        db.Q_Item_Entrada.FieldByName(QString::fromLatin1(n))->SetAsFloat(1);
+    db.Q_Item_Entrada.Post();
+    altera([&](Form& f) {
+        const std::vector<ui::DBCheckBox*> caixas { &f.chkLiberadoBaseICMS, &f.chkLiberadoICMS,
+            &f.chkLiberadoIPI, &f.chkLiberadoPIS, &f.chkLiberadoCOFINS, &f.chkLiberadoISS };
+        // Left unchanged, the quantity keeps the released values.
+        ui::person::focus(f.DBEdit13);
+        ui::person::press(f.DBEdit13, QStringLiteral("Tab"));
+        for (ui::DBCheckBox* c : caixas)
+            EXPECT_TRUE(c->Checked()) << c->Name().toStdString();
+
+        ui::person::fill(f.DBEdit13, QStringLiteral("10"));
+        ui::person::press(f.DBEdit13, QStringLiteral("Tab"));
+        EXPECT_EQ(
+            db.Q_Item_Entrada.FieldByName(QStringLiteral("QUANTIDADE_UND"))->AsDecimal(), text::Decimal(120));
+        for (ui::DBCheckBox* c : caixas)
+            EXPECT_FALSE(c->Checked()) << c->Name().toStdString();
+        sai(f, ui::mrNo);
+    });
+}
+
+TEST_F(ItemNota, DirectApplicationIsRefusedForAProductAndTakenAsDefaultForAMaterialWithoutOrder)
+{
+    db.materiais[700].tipo = QStringLiteral("P");
+    altera([&](Form& f) {
+        host.expectMessage(
+            QStringLiteral("ATENÇÃO! Não é possível selecionar a opção Aplicação Direta pois se trata "
+                           "de um produto e Aplicação Direta somente é permitido para Material e "
+                           "Serviço. Por favor verifique."),
+            ui::mrOk, ui::mtError);
+        ui::person::click(f.cbTipoAplicacao);
+        EXPECT_FALSE(f.cbTipoAplicacao.Checked());
+        EXPECT_EQ(item("APLICACAO_DIRETA"), 0);
+        sai(f, ui::mrNo);
+    });
+
+    db.materiais[700].tipo = QStringLiteral("M");
+    db.materiais[700].aplicacaoDireta = 1;
+    altera([&](Form& f) {
+        EXPECT_TRUE(f.cbTipoAplicacao.Checked());
+        EXPECT_FALSE(f.cbTipoAplicacao.Enabled());
+        sai(f, ui::mrNo);
+    });
+    db.ordemCompra = true;
+    altera([&](Form& f) {
+        EXPECT_FALSE(f.cbTipoAplicacao.Checked()) << "a delivered order of the material leaves it as it is";
+        sai(f, ui::mrNo);
+    });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ItemNota, NovoStoresTheItemAndStartsAnEmptyOneOnTheMaterial)
+{
+    novo([&](Form& f) {
+        ui::person::fill(f.DBEdit1, QStringLiteral("700"));
+        ui::person::press(f.DBEdit1, QStringLiteral("Tab"));
+        ui::person::click(f.B_Novo);
+        EXPECT_EQ(db.enviados(QStringLiteral("^INSERT INTO NORVA_MAT\\.ITEM_ENTRADA")).size(), 1u);
+        EXPECT_EQ(db.Q_Item_Entrada.State(), db::DataSetState::Insert);
+        EXPECT_TRUE(db.Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->IsNull());
+        EXPECT_TRUE(f.DBEdit1.Enabled());
+        EXPECT_EQ(f.ActiveControl(), &f.DBEdit1);
+        EXPECT_FALSE(f.Novo);
+        sai(f, ui::mrNo);
+    });
+}
+
+TEST_F(ItemNota, TheSuppliersCodeFillsTheMaterialAndItsStockRoomAndAnUnknownOneIsRefused)
+{
+    db.server.addHandler(
+        QStringLiteral("FROM NORVA_MAT\\.MATERIAL_FORNECEDOR MF, NORVA_MAT\\.MATERIAL M"), [](Call& c) {
+            std::vector<Row> linhas;
+            if (c.value(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR")).toString() == QLatin1String("FORN-77")
+                && c.value(QStringLiteral("CODIGO_FORNECEDOR")).toDouble() == 501)
+                linhas.push_back({ 700.0, QStringLiteral("FILTRO DE ÓLEO"), QStringLiteral("UN") });
+            return Answer::result(
+                { { "CODIGO_MATERIAL", FieldType::Float }, { "NOME", FieldType::String, 60 },
+                    { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 } },
+                linhas);
+        });
+    db.server.addResult(QStringLiteral("^SELECT CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT\\.MATERIAL WHERE"),
+        { { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 } }, { { QStringLiteral("UN") } });
+    db.server.addResult(QStringLiteral("^SELECT DESCRICAO FROM NORVA_MAT\\.UNIDADE_MEDIDA WHERE"),
+        { { "DESCRICAO", FieldType::String, 30 } }, { { QStringLiteral("UNIDADE") } });
+    db.server.addResult(QStringLiteral("^SELECT M\\.CODIGO_ALMOXARIFADO FROM NORVA_MAT\\.MATERIAL M"),
+        { { "CODIGO_ALMOXARIFADO", FieldType::Float } }, { { 5.0 } });
+    novo([&](Form& f) {
+        host.expectMessage(
+            QStringLiteral("Código Material Fornecedor não Cadastrado !"), ui::mrOk, ui::mtError);
+        ui::person::fill(f.Edit1, QStringLiteral("FORN-00"));
+        ui::person::press(f.Edit1, QStringLiteral("Tab"));
+        EXPECT_TRUE(db.Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->IsNull());
+
+        ui::person::fill(f.Edit1, QStringLiteral("FORN-77"));
+        ui::person::press(f.Edit1, QStringLiteral("Tab"));
+        EXPECT_EQ(item("CODIGO_MATERIAL"), 700);
+        EXPECT_EQ(item("CODIGO_ALMOXARIFADO"), 5);
+        EXPECT_EQ(db.Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"))->AsString(),
+            QStringLiteral("FORN-77"));
+        EXPECT_EQ(db.Q_Item_Entrada.FieldByName(QStringLiteral("DESC_UNIDADE_ENTRADA"))->AsString(),
+            QStringLiteral("UNIDADE"));
+        EXPECT_EQ(f.ActiveControl(), &f.DBEdit13);
+        sai(f, ui::mrNo);
+    });
+}
+
+TEST_F(ItemNota, TheMaterialLookupOfTheSupplierBindsItsCodeInsteadOfWritingIt)
+{
+    TF_PesquisaGlobal2 pesquisa(nullptr);
+    core::ScopedValue global(F_PesquisaGlobal2, &pesquisa);
+    db.configuracao[QStringLiteral("UTILIZA_MATERIAL_FORNECEDOR")] = 1;
+    db.server.addAffected(QStringLiteral("^(DELETE|INSERT INTO) NORVA\\.CLAUSULA_IN"), 1);
+    db.server.addResult(QStringLiteral("NORVA_MAT\\.MATERIAL_FORNECEDOR MF"),
+        { { "Nome", FieldType::String, 60 }, { "Código", FieldType::Float },
+            { "Código Fornecedor", FieldType::String, 20 }, { "Código Produto", FieldType::String, 20 },
+            { "Situação", FieldType::String, 20 } },
+        {});
+    novo([&](Form& f) {
+        host.expectForm(QStringLiteral("TF_PesquisaGlobal2"), ui::mrCancel);
+        ui::person::press(f.DBEdit1, QStringLiteral("F3"));
+        EXPECT_TRUE(db.Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->IsNull());
+        sai(f, ui::mrNo);
+    });
+    const auto insercoes = db.enviados(QStringLiteral("^INSERT INTO NORVA\\.CLAUSULA_IN"));
+    ASSERT_EQ(insercoes.size(), 1u);
+    bool fornecedor = false;
+    for (const db::BoundParam& p : insercoes.front().params)
+        fornecedor = fornecedor || p.value.toDouble() == 501;
+    EXPECT_TRUE(fornecedor);
+    const auto pesquisas = db.enviados(QStringLiteral("NORVA_MAT\\.MATERIAL_FORNECEDOR MF"));
+    ASSERT_FALSE(pesquisas.empty());
+    EXPECT_FALSE(pesquisas.front().text.contains(QLatin1String("501")));
+}
+
+TEST(CorGridPesquisa, TheFocusedSelectionIsWhiteABlockedMaterialRedAndAnyOtherCellTheGridsColour)
+{
+    using F = TF_Nota_Entrada_Detalhe_Item_Novo;
+    EXPECT_EQ(F::CorGridPesquisa(true, true, QStringLiteral("Bloqueado"), ui::clBlack), ui::clWhite);
+    EXPECT_EQ(F::CorGridPesquisa(true, false, QStringLiteral("Bloqueado"), ui::clBlack), ui::clRed);
+    EXPECT_EQ(F::CorGridPesquisa(false, true, QStringLiteral("Bloqueado"), ui::clBlack), ui::clRed);
+    EXPECT_EQ(F::CorGridPesquisa(false, false, QStringLiteral("Desbloqueado"), ui::clBlack), ui::clBlack);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ItemNota, ChoosingATaxPageFocusesItsFirstFieldAndEnteringAFieldRemembersItsValue)
+{
+    db.Q_Item_Entrada.First();
+    db.Q_Item_Entrada.Edit();
+    db.Q_Item_Entrada.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"))
+        ->SetAsString(QStringLiteral("49"));
+    db.Q_Item_Entrada.FieldByName(QStringLiteral("VALOR_DESCONTO_ITEM"))->SetAsFloat(7.5);
+    db.Q_Item_Entrada.Post();
+    altera([&](Form& f) {
+        const std::pair<ui::TabSheet*, ui::Control*> paginas[] = { { &f.TabIPI, &f.DBEditSituacaoIPI },
+            { &f.TabICMSST, &f.DBEditAliquotaST }, { &f.TabPISCOFINS, &f.DBEditSituacaoPIS },
+            { &f.TabISS, &f.DBEditBaseISS }, { &f.TabICMS, &f.DBEditSituacaoICMS } };
+        for (const auto& [pagina, campo] : paginas) {
+            ui::person::choose(f.PageControlImpostos, *pagina);
+            EXPECT_EQ(f.ActiveControl(), campo) << pagina->Caption().toStdString();
+        }
+        EXPECT_EQ(f.sitTribIPIOld, QStringLiteral("49"));
+        ui::person::focus(f.DBEditValorDesconto);
+        EXPECT_EQ(f.valorDescontoOld, 7.5);
+        sai(f, ui::mrNo);
+    });
+}
+
+} // namespace
