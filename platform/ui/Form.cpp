@@ -18,6 +18,11 @@
 
 namespace ui {
 
+namespace {
+// The size of a form that its code gives none of its own.
+constexpr QSize kDefaultFormSize(640, 480);
+} // namespace
+
 Form::Form(Component* owner, const QString& className, const QString& name)
     : Control(owner, name.isEmpty() && className.startsWith(QLatin1Char('T')) ? className.mid(1) : name,
         nullptr, className, newWindow(), true)
@@ -30,7 +35,7 @@ Form::Form(Component* owner, const QString& className, const QString& name)
     watch(m_client);
     SetTabStop(false);
     SetColor(clBtnFace);
-    SetBounds(0, 0, 640, 480);
+    SetBounds(0, 0, kDefaultFormSize.width(), kDefaultFormSize.height());
 }
 
 Form::~Form()
@@ -332,13 +337,17 @@ void Form::placeWindow()
                 window->setWindowState(Qt::WindowMaximized);
         }
     } remaximize { window, maximized };
-    // Unmaximised, the window grows to show what its controls hold, as far as the screen allows.
+    // Unmaximised, a form whose code gave it no size of its own grows to show what its controls
+    // hold, as far as the screen allows; a size the form set stays as it was set.
     constexpr int margin = 8;
-    QSize extent;
-    collectExtent(*this, window, extent);
-    QSize size = window->size().expandedTo(extent + QSize(margin, margin));
-    if (area.isValid())
-        size = size.boundedTo(area.size());
+    QSize size = window->size();
+    if (size == kDefaultFormSize) {
+        QSize extent;
+        collectExtent(*this, window, extent);
+        size = size.expandedTo(extent + QSize(margin, margin));
+        if (area.isValid())
+            size = size.boundedTo(area.size());
+    }
     if (size != window->size()) {
         SetBounds(Left(), Top(), size.width(), size.height());
         layoutAll();
