@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "host/Exports.h"
+#include "host/Fiscal.h"
 #include "host/HandOver.h"
 #include "host/Peers.h"
 #include "host/Sandbox.h"
@@ -20,6 +21,7 @@
 namespace {
 
 host::UiScript* g_uiScript = nullptr;
+host::FiscalStandIn* g_fiscal = nullptr;
 
 } // namespace
 
@@ -27,6 +29,13 @@ host::UiScript* g_uiScript = nullptr;
 NORVA_EXPORT void* NorvaHostUiScript()
 {
     return g_uiScript;
+}
+
+// Looked up by the modules when they are bound: a new fiscal::ComponentFactory of the sandbox's
+// stand-in, which the caller owns, or null when the run has none (a Qt SQL data source).
+NORVA_EXPORT void* NorvaHostFiscal()
+{
+    return g_fiscal ? g_fiscal->factory().release() : nullptr;
 }
 
 namespace host {
@@ -334,6 +343,19 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
     }
     RecordingConnection connection(*session, transcript, options.qtsql ? nullptr : &server);
 
+    // The sandbox's fiscal components. Made before the module is loaded, so that they outlive the
+    // factory the module keeps until it is unloaded.
+    std::unique_ptr<FiscalStandIn> fiscal;
+    if (!options.qtsql) {
+        try {
+            fiscal = std::make_unique<FiscalStandIn>(scenario ? scenario->fiscal : ScenarioFiscal {},
+                transcript, scenario ? scenario->clock : std::nullopt);
+        } catch (const std::exception& e) {
+            message(err, transcript, QString::fromStdString(e.what()));
+            return ExitHostError;
+        }
+    }
+
     std::unique_ptr<ModuleLoader> module;
     try {
         module = std::make_unique<ModuleLoader>(options.library.toStdString());
@@ -350,9 +372,17 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
     const bool scripted
         = scenario && (!scenario->dialogs.empty() || !scenario->forms.empty() || scenario->clock);
     struct Publish {
-        explicit Publish(UiScript* script) { g_uiScript = script; }
-        ~Publish() { g_uiScript = nullptr; }
-    } publish(options.batch ? &ui : nullptr);
+        Publish(UiScript* script, FiscalStandIn* fiscal)
+        {
+            g_uiScript = script;
+            g_fiscal = fiscal;
+        }
+        ~Publish()
+        {
+            g_uiScript = nullptr;
+            g_fiscal = nullptr;
+        }
+    } publish(options.batch ? &ui : nullptr, fiscal.get());
 
     // The owner and the dot-matrix printer the print exports receive; in batch mode the printed
     // jobs are kept and written to the transcript.

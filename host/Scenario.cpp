@@ -21,8 +21,10 @@
 #include <QRegularExpression>
 
 #include "host/Exports.h"
+#include "platform/fiscal/Scripted.h"
 #include "platform/net/Error.h"
 #include "platform/net/Request.h"
+#include "platform/xml/Document.h"
 
 namespace host {
 
@@ -627,6 +629,106 @@ std::vector<ScenarioPeer> readPeers(const Reader& r, const QJsonValue& value, co
     return peers;
 }
 
+// The operations whose reply the autopilot builds for a key, and which a fiscal reply may name.
+const QStringList& fiscalOperations()
+{
+    static const QStringList operations = { "ConsultarNF", "ConsultarCT", "ConsultarMDFe", "EnviarNFSincrono",
+        "EnviarCTSincrono", "EnviarMDFeSincrono", "ConsultarRecibo", "CancelarNFeEvento", "CancelarNF",
+        "EnviarCCe", "EnviarManifestacaoDestinatario", "EnviarEPEC", "CancelarCTEvento", "CancelarMDFe",
+        "EnviarDesacordo", "EncerrarMDFe", "ConsultarDistribuicaoDFeChave" };
+    return operations;
+}
+
+FiscalDocument readFiscalDocument(
+    const Reader& r, const QJsonValue& value, const QString& at, const QString& folder)
+{
+    const QJsonObject document = r.object(value, at);
+    r.onlyMembers(document, at, { "xml", "file", "nsu" });
+    if (document.contains("xml") == document.contains("file"))
+        r.fail(at, QStringLiteral("takes \"xml\" or \"file\", one of them"));
+    FiscalDocument out;
+    QString textPath;
+    if (document.contains("xml")) {
+        textPath = Reader::member(at, "xml");
+        out.xml = r.string(document["xml"], textPath);
+    } else {
+        // A file named in the scenario is found beside it.
+        textPath = Reader::member(at, "file");
+        const QString name = r.string(document["file"], textPath);
+        out.xml = QString::fromUtf8(readSmallFile(
+            QDir(folder).filePath(name), [&](const QString& reason) { r.fail(textPath, reason); }));
+    }
+    try {
+        xml::Document::parse(out.xml);
+    } catch (const std::exception& e) {
+        r.fail(textPath, QStringLiteral("is no XML document: %1").arg(QString::fromStdString(e.what())));
+    }
+    if (fiscal::scripted::keyOf(out.xml).isEmpty())
+        r.fail(textPath, QStringLiteral("holds no 44-digit access key (an Id attribute or a ch... element)"));
+    if (document.contains("nsu")) {
+        const QString nsuPath = Reader::member(at, "nsu");
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+        out.nsu = r.string(document["nsu"], nsuPath);
+        if (!digits.match(out.nsu).hasMatch())
+            r.fail(nsuPath, QStringLiteral("must be a number of 1 to 9 digits"));
+    }
+    return out;
+}
+
+FiscalReply readFiscalReply(const Reader& r, const QJsonValue& value, const QString& at)
+{
+    const QJsonObject reply = r.object(value, at);
+    r.onlyMembers(reply, at, { "key", "operation", "status", "motive", "reply" });
+    FiscalReply out;
+    const QString keyPath = r.required(reply, at, "key");
+    out.key = r.string(reply["key"], keyPath);
+    static const QRegularExpression key(QStringLiteral("^[0-9]{44}$"));
+    if (!key.match(out.key).hasMatch())
+        r.fail(keyPath, QStringLiteral("must be an access key of 44 digits"));
+    if (reply.contains("operation"))
+        out.operation = r.choice(reply["operation"], Reader::member(at, "operation"), fiscalOperations());
+    if (reply.contains("status") == reply.contains("reply"))
+        r.fail(at, QStringLiteral("takes \"status\" or \"reply\", one of them"));
+    if (reply.contains("status"))
+        out.status = r.whole(reply["status"], Reader::member(at, "status"), 1);
+    if (reply.contains("motive")) {
+        if (!out.status)
+            r.fail(Reader::member(at, "motive"), QStringLiteral("goes with \"status\" only"));
+        out.motive = r.string(reply["motive"], Reader::member(at, "motive"));
+    }
+    if (reply.contains("reply"))
+        out.reply = r.string(reply["reply"], Reader::member(at, "reply"));
+    return out;
+}
+
+ScenarioFiscal readFiscal(const Reader& r, const QJsonValue& value, const QString& folder)
+{
+    ScenarioFiscal out;
+    const QJsonObject fiscal = r.object(value, "$.fiscal");
+    r.onlyMembers(fiscal, "$.fiscal", { "documents", "replies" });
+    if (fiscal.contains("documents")) {
+        const QJsonArray documents = r.array(fiscal["documents"], "$.fiscal.documents");
+        for (qsizetype i = 0; i < documents.size(); ++i)
+            out.documents.push_back(
+                readFiscalDocument(r, documents[i], Reader::index("$.fiscal.documents", i), folder));
+    }
+    if (fiscal.contains("replies")) {
+        const QJsonArray replies = r.array(fiscal["replies"], "$.fiscal.replies");
+        for (qsizetype i = 0; i < replies.size(); ++i) {
+            const QString at = Reader::index("$.fiscal.replies", i);
+            FiscalReply reply = readFiscalReply(r, replies[i], at);
+            // The first reply for a key and operation wins: a second one would never answer.
+            for (const FiscalReply& other : out.replies) {
+                if (other.key == reply.key
+                    && (other.operation.isEmpty() || other.operation == reply.operation))
+                    r.fail(at, QStringLiteral("an earlier reply already answers this key and operation"));
+            }
+            out.replies.push_back(std::move(reply));
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<std::pair<QString, QString>> orderedParams(const std::vector<std::pair<QString, QString>>& params)
@@ -658,7 +760,8 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
     }
     const QJsonObject root
         = r.object(document.isObject() ? QJsonValue(document.object()) : QJsonValue(), "$");
-    r.onlyMembers(root, "$", { "params", "tables", "rules", "dialogs", "forms", "calls", "clock", "peers" });
+    r.onlyMembers(
+        root, "$", { "params", "tables", "rules", "dialogs", "forms", "calls", "clock", "peers", "fiscal" });
 
     Scenario s;
     s.file = file;
@@ -780,6 +883,8 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
     }
     if (root.contains("peers"))
         s.peers = readPeers(r, root["peers"], QFileInfo(file).absolutePath(), s.params);
+    if (root.contains("fiscal"))
+        s.fiscal = readFiscal(r, root["fiscal"], QFileInfo(file).absolutePath());
     return s;
 }
 

@@ -119,6 +119,28 @@ struct ScenarioPeer {
     std::vector<PeerReply> replies;
 };
 
+// A document the sandbox's fiscal distribution hands out (nfeProc, resNFe, cteProc, ...), at the
+// given NSU or the next one.
+struct FiscalDocument {
+    QString xml;
+    QString nsu;
+};
+
+// A reply of the sandbox's fiscal stand-in that replaces its success for one key: for one operation
+// ("ConsultarNF") or every one, a status (with its motive) or the whole reply text.
+struct FiscalReply {
+    QString key;
+    QString operation; // empty: every operation on the key
+    std::optional<int> status;
+    QString motive;
+    QString reply;
+};
+
+struct ScenarioFiscal {
+    std::vector<FiscalDocument> documents;
+    std::vector<FiscalReply> replies;
+};
+
 struct Scenario {
     QString file;
     // The hand-over parameters in the order they are written (n_value 1, 2, ...).
@@ -130,6 +152,7 @@ struct Scenario {
     std::vector<ExportCall> calls;
     std::optional<QDateTime> clock;
     std::vector<ScenarioPeer> peers;
+    ScenarioFiscal fiscal;
 };
 
 // Reads and checks a whole scenario; throws ScenarioError before anything runs.

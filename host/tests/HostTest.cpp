@@ -400,3 +400,35 @@ TEST(Host, FakePeerAnswersTheModulesCallsAndNamesAnUnansweredOne)
     EXPECT_TRUE(run.err.contains(unanswered)) << run.err.toStdString();
     EXPECT_FALSE((run.out + run.err).contains("s3gr3d0") || (run.out + run.err).contains("abc"));
 }
+
+// The example's queued NF-e through the host: the purchase module binds over it, and the test
+// module, which fetches the note as an import does, leaves one FISCAL line per call with its
+// status; the certificate password it sets is never printed.
+TEST(Host, ExampleNfeIsFetchedThroughTheFiscalStandIn)
+{
+    const QString example = EXAMPLES_DIR "/nfe-distribuicao.json";
+    const HostRun purchase = runHost({ "--batch", "--scenario", example, PURCHASE_MODULE });
+    EXPECT_EQ(purchase.exitCode, 0) << purchase.err.toStdString() << purchase.out.toStdString();
+
+    QFile file(example);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray json = file.readAll();
+    // The test module's own statements at DBSync.
+    json.replace(R"("rules": [)", R"("rules": [{"pattern": "^set role", "affected": 0},
+        {"pattern": "from norva\\.itens", "columns": [{"name": "N", "type": "Integer"}], "rows": [[1]]},)");
+    QTemporaryDir dir;
+    const QString scenario = writeFile(dir, "s.json", json);
+    const HostRun run
+        = runHost({ "--batch", "--scenario", scenario, TEST_MODULE, "ex_imprime_nota_entrada_quorbilt=1" });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QString key = "35240512345678000190550010000047111123456787";
+    const QStringList expected
+        = { "FISCAL NFe#1.ConsultarDistribuicaoDFeChave ufCode=35 cnpj=12345678000190 key=" + key + " → 138",
+              "FISCAL NFe#1.ConsultarNF key=" + key + " → 100", "PRINT: === página 1 ===", "PRINT: docZip",
+              "PRINT: 100", "called ex_imprime_nota_entrada_quorbilt(1)" };
+    const QStringList out = lines(run.out);
+    const qsizetype first = out.indexOf(expected.front());
+    ASSERT_GE(first, 0) << run.out.toStdString();
+    EXPECT_EQ(out.mid(first, expected.size()), expected);
+    EXPECT_FALSE((run.out + run.err).contains("c3rt-s3nh@"));
+}

@@ -16,6 +16,7 @@
 #include "platform/core/Export.h"
 #include "platform/db/Connection.h"
 #include "platform/dotmatrix/Printer.h"
+#include "platform/fiscal/Component.h"
 #include "platform/net/Client.h"
 
 namespace {
@@ -42,6 +43,12 @@ NORVA_EXPORT void DBSync(void*, void* databaseHandle, void*)
         script = static_cast<host::UiScript*>(published());
         if (script)
             script->attach();
+    }
+    // The host's fiscal stand-in, taken over as the modules do.
+    if (auto* offer = reinterpret_cast<ScriptFn*>(dlsym(RTLD_DEFAULT, "NorvaHostFiscal"))) {
+        if (void* offered = offer())
+            fiscal::installFactory(
+                std::unique_ptr<fiscal::ComponentFactory>(static_cast<fiscal::ComponentFactory*>(offered)));
     }
     send(QStringLiteral("set role norva_user identified by rolepw"));
     send(QStringLiteral("select count(*) from norva.itens where id = :ID"),
@@ -158,4 +165,21 @@ NORVA_EXPORT void ex_imprime_nota_entrada_mirvelo(QObject*, dotmatrix::Printer* 
     printer->Fechar();
     if (notaEntrada == 2)
         manager.send(net::Request::get(QStringLiteral("/ManagerAPIWeb/naoexiste?token=abc")));
+}
+
+// A note addressed to the company, fetched as the module's imports do: the issuer set up with its
+// certificate password, the distribution by the key, the situation; the status codes are printed.
+// The key is the example scenario's queued NF-e.
+NORVA_EXPORT void ex_imprime_nota_entrada_quorbilt(QObject*, dotmatrix::Printer* printer, double)
+{
+    const QString key = QStringLiteral("35240512345678000190550010000047111123456787");
+    const auto nfe = fiscal::factory().createNfe();
+    nfe->setIssuer({ QStringLiteral("12345678000190"), QStringLiteral("SP"),
+        QStringLiteral("/certs/empresa.pfx"), fiscal::Secret(QStringLiteral("c3rt-s3nh@")) });
+    const QString distribution = nfe->distribution().byKey(QStringLiteral("35"), nfe->cnpj(), key);
+    const QString situation = nfe->querySituation(key);
+    printer->Abrir();
+    printer->Imp(1, 1, distribution.contains(QStringLiteral("docZip")) ? "docZip" : "sem docZip");
+    printer->Imp(2, 1, situation.section(QStringLiteral("<cStat>"), 1).left(3));
+    printer->Fechar();
 }

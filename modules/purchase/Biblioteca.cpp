@@ -1,6 +1,7 @@
 #include "modules/purchase/Biblioteca.h"
 
 #include <cstdio>
+#include <dlfcn.h>
 #include <memory>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "platform/core/ModuleError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/qtsql/QtSqlConnectionFactory.h"
+#include "platform/fiscal/Component.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clock.h"
@@ -104,6 +106,15 @@ void DBSync(db::Connection* host)
     database.Params().SetText(parametros);
     database.Attach(*host);
     modulo.dataModule().siLangDispatcher_Main.SetActiveLanguage(IdiomaDosParametros(database.Params()));
+
+    // The fiscal components: the stand-in host's, when it offers them. Otherwise the factory stays
+    // as it is (none: a fiscal call fails naming the missing set-up).
+    using FiscalOffer = void*();
+    if (auto* offer = reinterpret_cast<FiscalOffer*>(dlsym(RTLD_DEFAULT, "NorvaHostFiscal"))) {
+        if (void* offered = offer())
+            fiscal::installFactory(
+                std::unique_ptr<fiscal::ComponentFactory>(static_cast<fiscal::ComponentFactory*>(offered)));
+    }
 }
 
 void AbreNotaEntrada(bool modal)

@@ -1,0 +1,35 @@
+#include "host/Fiscal.h"
+
+namespace host {
+
+FiscalStandIn::FiscalStandIn(
+    const ScenarioFiscal& scenario, Transcript& transcript, const std::optional<QDateTime>& clock)
+    : m_autopilot(m_server)
+{
+    if (!m_folder.isValid())
+        throw HostError(
+            ("cannot make the fiscal components' folder: " + m_folder.errorString()).toStdString());
+    m_server.state.xmlFolder = m_folder.path() + QLatin1Char('/');
+    if (clock) {
+        const QDateTime when = *clock;
+        m_server.clock = [when] { return when; };
+    }
+    for (const FiscalDocument& document : scenario.documents)
+        m_autopilot.addDocument(document.xml, document.nsu);
+    for (const FiscalReply& reply : scenario.replies) {
+        if (reply.status)
+            m_autopilot.overrideStatus(reply.key, reply.operation, *reply.status, reply.motive);
+        else
+            m_autopilot.overrideReply(reply.key, reply.operation, reply.reply);
+    }
+    m_server.setObserver([&transcript](const fiscal::scripted::Call& call) {
+        transcript.write(fiscal::scripted::transcriptLine(call));
+    });
+}
+
+std::unique_ptr<fiscal::ComponentFactory> FiscalStandIn::factory()
+{
+    return m_server.factory();
+}
+
+} // namespace host

@@ -1,0 +1,78 @@
+#include "host/Fiscal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString key = QStringLiteral("35240512345678000190550010000047111123456787");
+
+host::Scenario scenario(const QByteArray& fiscal)
+{
+    return host::parseScenario("{\"fiscal\": " + fiscal + "}", "cenario.json");
+}
+
+// The autopilot answers unless the scenario's replies say otherwise for the key: a status for one
+// operation or for all of them, or the whole reply text. Each operation is one FISCAL line.
+TEST(FiscalStandIn, ScenarioRepliesReplaceTheAutopilotsSuccessPerKey)
+{
+    struct Case {
+        const char* fiscal;
+        const char* status;
+    };
+    const std::vector<Case> cases = {
+        { R"({})", "100" },
+        { R"({"replies": [{"key": "35240512345678000190550010000047111123456787", "operation": "ConsultarNF",
+            "status": 101, "motive": "Cancelamento de NF-e homologado"}]})",
+            "101" },
+        { R"({"replies": [{"key": "35240512345678000190550010000047111123456787", "operation": "EnviarCCe",
+            "status": 573}]})",
+            "100" },
+        { R"({"replies": [{"key": "35240512345678000190550010000047111123456780", "status": 217}]})", "100" },
+        { R"({"replies": [{"key": "35240512345678000190550010000047111123456787",
+            "reply": "<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><cStat>217</cStat></retConsSitNFe>"}]})",
+            "217" },
+    };
+    for (const Case& c : cases) {
+        host::Transcript transcript(nullptr);
+        host::FiscalStandIn standIn(scenario(c.fiscal).fiscal, transcript, std::nullopt);
+        const auto factory = standIn.factory();
+        factory->createNfe()->querySituation(key);
+        EXPECT_EQ(transcript.lines(),
+            QStringList { QStringLiteral("FISCAL NFe#1.ConsultarNF key=%1 → %2").arg(key, c.status) })
+            << c.fiscal;
+    }
+}
+
+// The certificate password reaches neither the call log nor the transcript; the files a send leaves
+// go to the run's own folder, closed to others and removed with the stand-in.
+TEST(FiscalStandIn, SecretsAreMaskedAndFilesStayInThePrivateFolder)
+{
+    host::Transcript transcript(nullptr);
+    QString folder;
+    {
+        host::FiscalStandIn standIn({}, transcript, QDateTime(QDate(2024, 5, 10), QTime(9, 10), Qt::UTC));
+        folder = standIn.folder();
+        const auto factory = standIn.factory();
+        const auto nfe = factory->createNfe();
+        nfe->setIssuer({ QStringLiteral("12345678000190"), QStringLiteral("SP"),
+            QStringLiteral("/certs/a.pfx"), fiscal::Secret(QStringLiteral("c3rt-s3nh@")) });
+        nfe->send(QStringLiteral("1"),
+            QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe%1\"/></NFe>")
+                .arg(key),
+            true);
+        const QString log = standIn.server().logLines().join(u'\n');
+        EXPECT_TRUE(log.contains(QStringLiteral("SenhaCertificado := ***"))) << log.toStdString();
+        EXPECT_FALSE((log + transcript.lines().join(u'\n')).contains(QStringLiteral("c3rt-s3nh@")));
+        EXPECT_EQ(transcript.lines(), QStringList { "FISCAL NFe#1.EnviarNFSincrono key=" + key + " → 100" });
+        EXPECT_TRUE(QFile::exists(QDir(folder).filePath(key + "-nfe.xml")));
+        EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+            QFile::Permissions());
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+} // namespace
