@@ -14,11 +14,12 @@
 // element; every other reply is its bare reply element.
 namespace fiscal::replies {
 
-inline const QString kNfeNamespace = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
-inline const QString kCteNamespace = QStringLiteral("http://www.portalfiscal.inf.br/cte");
-inline const QString kMdfeNamespace = QStringLiteral("http://www.portalfiscal.inf.br/mdfe");
-inline const QString kEventWrapperNamespace
-    = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4");
+inline constexpr QLatin1StringView kNfeNamespace { "http://www.portalfiscal.inf.br/nfe" };
+inline constexpr QLatin1StringView kCteNamespace { "http://www.portalfiscal.inf.br/cte" };
+inline constexpr QLatin1StringView kMdfeNamespace { "http://www.portalfiscal.inf.br/mdfe" };
+inline constexpr QLatin1StringView kEventWrapperNamespace {
+    "http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4"
+};
 
 // The parts of a 44-digit access key; the check digit is computed.
 struct KeyParts {
