@@ -3,16 +3,6 @@
 // applying cached modifications. After the benchmarks the program prints, from this run, the time
 // ratio "open+walk / plain loop" (goal at most 1.3) and the memory ratio "bytes per row / raw bytes
 // per row" (goal at most 2), the raw data being 8 bytes a number or date and 2 a character of text.
-#include <benchmark/benchmark.h>
-
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
-#include "platform/db/UpdateSQL.h"
-#include "platform/db/qtsql/QtSqlConnection.h"
-
-#include <QSqlQuery>
-#include <QVariant>
-
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -20,6 +10,16 @@
 #include <map>
 #include <memory>
 #include <string>
+
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/db/qtsql/QtSqlConnection.h"
+
+#include <benchmark/benchmark.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
@@ -51,7 +51,10 @@ struct Data {
         database->Attach(*conn);
         QStringList cols;
         for (int c = 0; c < kColumns; ++c)
-            cols << QStringLiteral("C%1 %2").arg(c).arg(c < 6 ? "INTEGER" : c < 12 ? "REAL" : c < 18 ? "VARCHAR(20)" : "DATE");
+            cols << QStringLiteral("C%1 %2").arg(c).arg(c < 6 ? "INTEGER"
+                    : c < 12                                  ? "REAL"
+                    : c < 18                                  ? "VARCHAR(20)"
+                                                              : "DATE");
         database->execute("CREATE TABLE T (" + cols.join(", ") + ")");
         database->execute("CREATE INDEX T_C0 ON T (C0)");
         QSqlDatabase qdb = conn->database();
@@ -70,7 +73,10 @@ struct Data {
                 else if (c < 18)
                     ins.bindValue(c, QStringLiteral("Produto %1-%2").arg(r).arg(c));
                 else
-                    ins.bindValue(c, QStringLiteral("2024-%1-%2").arg(1 + r % 12, 2, 10, QChar('0')).arg(1 + r % 28, 2, 10, QChar('0')));
+                    ins.bindValue(c,
+                        QStringLiteral("2024-%1-%2")
+                            .arg(1 + r % 12, 2, 10, QChar('0'))
+                            .arg(1 + r % 28, 2, 10, QChar('0')));
             }
             ins.exec();
         }
@@ -169,7 +175,8 @@ void BM_MemoryPerRow(benchmark::State& state)
         for (; !q->Eof(); q->Next()) {
             for (int c = 0; c < q->FieldCount(); ++c) {
                 const db::Field* f = q->Fields(c);
-                const bool text = f->DataType() == db::FieldType::String || f->DataType() == db::FieldType::Memo;
+                const bool text
+                    = f->DataType() == db::FieldType::String || f->DataType() == db::FieldType::Memo;
                 raw += f->IsNull() ? 0.0 : text ? 2.0 * double(f->AsString().size()) : 8.0;
             }
         }
@@ -270,7 +277,12 @@ void BM_ApplyCachedModifications(benchmark::State& state)
     }
     state.SetComplexityN(count);
 }
-BENCHMARK(BM_ApplyCachedModifications)->Arg(1000)->Arg(5000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyCachedModifications)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 // Keeps the time per iteration of every run for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -302,7 +314,8 @@ double pairedRatio(int rounds)
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(openAndWalk(q));
         const auto t2 = Clock::now();
-        ratios.push_back(std::chrono::duration<double>(t2 - t1).count() / std::chrono::duration<double>(t1 - t0).count());
+        ratios.push_back(
+            std::chrono::duration<double>(t2 - t1).count() / std::chrono::duration<double>(t1 - t0).count());
     }
     std::sort(ratios.begin(), ratios.end());
     return ratios[ratios.size() / 2];
@@ -322,14 +335,16 @@ int main(int argc, char** argv)
     const double plain = mean("BM_PlainQSqlQueryLoop");
     const double dataset = mean("BM_QueryOpenAndWalk");
     if (plain > 0 && dataset > 0) {
-        std::printf("open+walk / plain loop = %.2f (goal <= 1.30; median of 9 paired rounds)\n", pairedRatio(9));
-        std::printf("  (the benchmarks above, run one after the other: %.2f = %.0f ms / %.0f ms)\n", dataset / plain,
-                    dataset * 1e3, plain * 1e3);
+        std::printf(
+            "open+walk / plain loop = %.2f (goal <= 1.30; median of 9 paired rounds)\n", pairedRatio(9));
+        std::printf("  (the benchmarks above, run one after the other: %.2f = %.0f ms / %.0f ms)\n",
+            dataset / plain, dataset * 1e3, plain * 1e3);
     }
     if (g_rawBytes > 0)
-        std::printf("bytes per row / raw bytes per row = %.2f (goal <= 2.00; %.0f / %.0f bytes; plain QVariant rows "
-                    "%.0f bytes)\n",
-                    g_datasetBytes / g_rawBytes, g_datasetBytes, g_rawBytes, g_plainBytes);
+        std::printf(
+            "bytes per row / raw bytes per row = %.2f (goal <= 2.00; %.0f / %.0f bytes; plain QVariant rows "
+            "%.0f bytes)\n",
+            g_datasetBytes / g_rawBytes, g_datasetBytes, g_rawBytes, g_plainBytes);
     benchmark::Shutdown();
     return 0;
 }

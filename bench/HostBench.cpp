@@ -1,7 +1,7 @@
 // Cost of binding a module: load, resolve the hand-over entry points, unload.
-#include <benchmark/benchmark.h>
-
 #include "host/ModuleLoader.h"
+
+#include <benchmark/benchmark.h>
 
 #ifndef PURCHASE_MODULE
 #define PURCHASE_MODULE "modules/purchase/libP71503_KT38716.so"

@@ -19,5 +19,6 @@ enum class TRegraEnter {
 };
 
 // The form's key press handler: Enter (Key '\r') is consumed (set to 0) when it moves the focus or
-// the column of a plain data grid (the next column, after the last the first); any other key, and Enter that a control keeps, pass unchanged.
+// the column of a plain data grid (the next column, after the last the first); any other key, and Enter that
+// a control keeps, pass unchanged.
 void TrataTeclaEnter(ui::Form& form, QChar& Key, TRegraEnter regra);

@@ -4,12 +4,12 @@
 #include <QImage>
 
 #include "frame/U_NORVA_Texto.h"
-#include "testing/SessaoBDE.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/ui/ScriptedHost.h"
+#include "testing/SessaoBDE.h"
 
 #include <gtest/gtest.h>
 

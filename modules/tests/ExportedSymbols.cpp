@@ -25,7 +25,7 @@ std::set<std::string> exportedSymbols(const std::string& libraryPath)
         throw std::runtime_error("cannot run nm");
 
     std::string output;
-    std::array<char, 4096> buffer{};
+    std::array<char, 4096> buffer {};
     while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get()))
         output.append(buffer.data(), n);
     const int status = pclose(pipe.release());

@@ -1,15 +1,15 @@
-#include "platform/db/Cells_p.h"
-
-#include <QDate>
-#include <QDateTime>
-#include <QTime>
-
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <stdexcept>
 #include <type_traits>
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include "platform/db/Cells_p.h"
 
 namespace db::detail {
 
@@ -22,16 +22,14 @@ namespace {
 
 constexpr std::size_t kSlot = 8;
 
-template <typename T>
-T load(const unsigned char* slot)
+template<typename T> T load(const unsigned char* slot)
 {
     T value;
     std::memcpy(&value, slot, sizeof(T));
     return value;
 }
 
-template <typename T>
-void store(unsigned char* slot, const T& value)
+template<typename T> void store(unsigned char* slot, const T& value)
 {
     std::memcpy(slot, &value, sizeof(T));
 }
@@ -50,8 +48,7 @@ int typeOf(const QVariant& v)
 
 // Writes a value of type T into a slot: in place when the slot holds a T of its own (setValue
 // reuses the storage then), else by replacing the slot's value.
-template <typename T>
-[[gnu::always_inline]] inline void assign(QVariant& slot, const T& value)
+template<typename T> [[gnu::always_inline]] inline void assign(QVariant& slot, const T& value)
 {
     if (!slot.data_ptr().is_null)
         slot.setValue(value);
@@ -76,7 +73,8 @@ QStringView Cells::text(std::size_t index) const
     const auto t = load<TextSlot>(slot(index));
     if (t.length == kNullText)
         return {};
-    const auto* chars = reinterpret_cast<const char16_t*>(m_block + slotsOffset(header().count) + header().count * kSlot);
+    const auto* chars
+        = reinterpret_cast<const char16_t*>(m_block + slotsOffset(header().count) + header().count * kSlot);
     return QStringView(chars + t.offset, qsizetype(t.length));
 }
 
@@ -166,7 +164,7 @@ void Cells::build(const std::vector<QVariant>& values)
             const QString& str = *static_cast<const QString*>(data);
             if (str.isNull()) {
                 tag[i] = String;
-                store(s, TextSlot{0, kNullText});
+                store(s, TextSlot { 0, kNullText });
                 break;
             }
             const auto n = std::size_t(str.size());
@@ -178,7 +176,7 @@ void Cells::build(const std::vector<QVariant>& values)
             }
             tag[i] = String;
             std::memcpy(text + used, str.constData(), n * sizeof(char16_t));
-            store(s, TextSlot{used, std::uint32_t(n)});
+            store(s, TextSlot { used, std::uint32_t(n) });
             used += std::uint32_t(n);
             break;
         }
@@ -277,7 +275,8 @@ void Cells::read(std::size_t index, QVariant& out) const
 }
 
 // Inlined into the row loop of readAll, which runs for every row a cursor moves to.
-[[gnu::always_inline]] inline void Cells::readSlot(Tag tag, const unsigned char* s, std::size_t index, QVariant& out) const
+[[gnu::always_inline]] inline void Cells::readSlot(
+    Tag tag, const unsigned char* s, std::size_t index, QVariant& out) const
 {
     switch (tag) {
     case Null: {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <QVariant>
-
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include <QString>
+#include <QVariant>
 
 namespace db::detail {
 
@@ -42,7 +42,7 @@ private:
     enum Tag : std::uint8_t { Null, Int, LongLong, Double, Bool, Date, Time, DateTime, String, Other };
     struct Header {
         std::uint32_t count;
-        std::uint32_t bytes;  // the whole block
+        std::uint32_t bytes; // the whole block
         std::uint32_t owning; // nonzero when a slot holds a QDateTime or a QVariant to destroy
     };
     struct TextSlot {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <QVariant>
-
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+#include <QString>
+#include <QVariant>
 
 namespace db {
 

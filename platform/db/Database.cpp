@@ -1,8 +1,8 @@
 #include "platform/db/Database.h"
 
-#include "platform/db/Dataset.h"
-
 #include <algorithm>
+
+#include "platform/db/Dataset.h"
 
 namespace db {
 

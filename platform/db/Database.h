@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/db/Connection.h"
-#include "platform/db/Lines.h"
-#include "platform/db/Param.h"
-
-#include <QString>
-
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <QString>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Lines.h"
+#include "platform/db/Param.h"
 
 namespace db {
 

@@ -1,10 +1,10 @@
 #include "platform/db/Dataset.h"
 
+#include <algorithm>
+
 #include "platform/db/Convert_p.h"
 #include "platform/db/Filter_p.h"
 #include "platform/db/Row_p.h"
-
-#include <algorithm>
 
 namespace db {
 
@@ -48,12 +48,15 @@ bool sameValue(const QVariant& value, const QVariant& key, LocateOptions options
         case QMetaType::Int:
             return *static_cast<const int*>(value.constData()) == *static_cast<const int*>(key.constData());
         case QMetaType::LongLong:
-            return *static_cast<const qlonglong*>(value.constData()) == *static_cast<const qlonglong*>(key.constData());
+            return *static_cast<const qlonglong*>(value.constData())
+                == *static_cast<const qlonglong*>(key.constData());
         case QMetaType::Double:
-            return *static_cast<const double*>(value.constData()) == *static_cast<const double*>(key.constData());
+            return *static_cast<const double*>(value.constData())
+                == *static_cast<const double*>(key.constData());
         case QMetaType::QString:
             if (options == NoLocateOptions)
-                return *static_cast<const QString*>(value.constData()) == *static_cast<const QString*>(key.constData());
+                return *static_cast<const QString*>(value.constData())
+                    == *static_cast<const QString*>(key.constData());
             break;
         default:
             break;
@@ -223,7 +226,8 @@ const QVariant* Dataset::activeValue(std::size_t index) const
 const QVariant& Field::Value() const
 {
     static const QVariant null;
-    const QVariant* value = m_index >= 0 ? m_dataset->activeValue(static_cast<std::size_t>(m_index)) : nullptr;
+    const QVariant* value
+        = m_index >= 0 ? m_dataset->activeValue(static_cast<std::size_t>(m_index)) : nullptr;
     return value ? *value : null;
 }
 
@@ -239,7 +243,8 @@ void Dataset::fieldChanged(Field& field, const QVariant& value)
     const auto index = static_cast<std::size_t>(field.Index());
     if (m_calcTarget) {
         if (!field.Calculated())
-            fail(QStringLiteral("o campo '%1' não pode ser modificado no cálculo de campos").arg(field.FieldName()));
+            fail(QStringLiteral("o campo '%1' não pode ser modificado no cálculo de campos")
+                     .arg(field.FieldName()));
         (*m_calcTarget)[index] = value;
         return;
     }
@@ -290,7 +295,7 @@ void Dataset::calcRow(std::vector<QVariant>& values)
     for (std::size_t i = static_cast<std::size_t>(m_dataFieldCount); i < values.size(); ++i)
         values[i] = QVariant();
     m_calcTarget = &values;
-    CalcGuard guard{m_calcTarget};
+    CalcGuard guard { m_calcTarget };
     OnCalcFields(*this);
 }
 
@@ -391,8 +396,9 @@ void Dataset::rebuildView()
 {
     if (m_filtered && !m_filterText.trimmed().isEmpty() && !m_filter && m_state != DataSetState::Inactive)
         m_filter = detail::FilterExpr::parse(m_filterText, *this);
-    const Row* current = m_cur >= 0 && m_cur < static_cast<int>(m_view.size()) ? m_view[static_cast<std::size_t>(m_cur)]
-                                                                                : nullptr;
+    const Row* current = m_cur >= 0 && m_cur < static_cast<int>(m_view.size())
+        ? m_view[static_cast<std::size_t>(m_cur)]
+        : nullptr;
     m_view.clear();
     m_view.reserve(m_rows.size());
     for (const auto& row : m_rows)
@@ -561,7 +567,7 @@ void Dataset::SetFiltered(bool filtered)
 // ---- locate and bookmarks -------------------------------------------------------------------
 
 bool Dataset::matches(const Row& row, const std::vector<Field*>& fields, const std::vector<QVariant>& keys,
-                      LocateOptions options) const
+    LocateOptions options) const
 {
     if (m_scratch.size() < fields.size())
         m_scratch.resize(fields.size());
@@ -633,14 +639,15 @@ Bookmark Dataset::GetBookmark() const
 {
     if (!Active() || m_cur < 0 || m_cur >= static_cast<int>(m_view.size()))
         return {};
-    return Bookmark{m_view[static_cast<std::size_t>(m_cur)]->id, m_cur};
+    return Bookmark { m_view[static_cast<std::size_t>(m_cur)]->id, m_cur };
 }
 
 int Dataset::findRow(quint64 id, int hint) const
 {
     if (id == 0)
         return -1;
-    if (hint >= 0 && hint < static_cast<int>(m_view.size()) && m_view[static_cast<std::size_t>(hint)]->id == id)
+    if (hint >= 0 && hint < static_cast<int>(m_view.size())
+        && m_view[static_cast<std::size_t>(hint)]->id == id)
         return hint;
     for (std::size_t i = 0; i < m_view.size(); ++i)
         if (m_view[i]->id == id)
@@ -665,9 +672,13 @@ void Dataset::GotoBookmark(const Bookmark& bookmark)
 
 // ---- editing --------------------------------------------------------------------------------
 
-void Dataset::writeChange(UpdateKind, const std::vector<QVariant>&, const std::vector<QVariant>&) {}
+void Dataset::writeChange(UpdateKind, const std::vector<QVariant>&, const std::vector<QVariant>&)
+{
+}
 
-void Dataset::applyChange(UpdateKind, const std::vector<QVariant>&, const std::vector<QVariant>&) {}
+void Dataset::applyChange(UpdateKind, const std::vector<QVariant>&, const std::vector<QVariant>&)
+{
+}
 
 bool Dataset::CanModify() const
 {
@@ -717,7 +728,8 @@ void Dataset::enterEdit(DataSetState state, int insertAt)
     auto physical = m_rows.end();
     if (insertAt < static_cast<int>(m_view.size())) {
         const Row* before = m_view[static_cast<std::size_t>(insertAt)];
-        physical = std::find_if(m_rows.begin(), m_rows.end(), [before](const auto& r) { return r.get() == before; });
+        physical = std::find_if(
+            m_rows.begin(), m_rows.end(), [before](const auto& r) { return r.get() == before; });
     }
     m_rows.insert(physical, std::move(owned));
     m_view.insert(m_view.begin() + insertAt, row);
@@ -1043,7 +1055,8 @@ void Dataset::sortRows(const std::vector<int>& fields, bool descending, bool cas
             if (x.isNull() || y.isNull())
                 c = x.isNull() == y.isNull() ? 0 : (x.isNull() ? -1 : 1);
             else if (isString(x) || isString(y))
-                c = x.toString().compare(y.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+                c = x.toString().compare(
+                    y.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
             else if (detail::isNumeric(x) && detail::isNumeric(y))
                 c = x.toDouble() < y.toDouble() ? -1 : (x.toDouble() > y.toDouble() ? 1 : 0);
             else {

@@ -35,15 +35,15 @@
 // away. A handler that throws (ui::Abort included) stops the operation; a Before* handler that
 // throws leaves the dataset exactly as it was.
 
-#include "platform/db/Field.h"
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
-#include <functional>
-#include <memory>
-#include <vector>
+#include "platform/db/Field.h"
 
 namespace db {
 
@@ -185,11 +185,13 @@ protected:
     };
     // Fetches the data: the columns, then every row through addRow. Called by Open.
     virtual void openData(std::vector<ColumnDef>& columns) = 0;
-    virtual void closeData() {}
+    virtual void closeData() { }
     // Writes one posted change when not in cached-update mode; the default keeps it in memory.
-    virtual void writeChange(UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old);
+    virtual void writeChange(
+        UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old);
     // Writes one cached change during ApplyUpdates.
-    virtual void applyChange(UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old);
+    virtual void applyChange(
+        UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old);
     // Whether Edit, Insert and Delete are allowed.
     virtual bool editable() const { return true; }
 
@@ -235,7 +237,7 @@ private:
     int findRow(quint64 id, int hint) const;
     int findVisible(const detail::Row* row) const;
     bool matches(const detail::Row& row, const std::vector<Field*>& fields, const std::vector<QVariant>& keys,
-                 LocateOptions options) const;
+        LocateOptions options) const;
     int locateIndex(const QString& keyFields, const QVariant& keyValues, LocateOptions options) const;
     void dropChange(detail::Row* row);
     void clearRows();
@@ -247,8 +249,8 @@ private:
     int m_dataFieldCount = 0;
 
     std::vector<std::unique_ptr<detail::Row>> m_rows; // all rows in order, cached deletes included
-    std::vector<detail::Row*> m_view;                 // the visible rows
-    std::vector<detail::Row*> m_changes;              // cached changes in order of first posting
+    std::vector<detail::Row*> m_view; // the visible rows
+    std::vector<detail::Row*> m_changes; // cached changes in order of first posting
     quint64 m_nextId = 1;
     int m_cur = -1;
     bool m_eof = true;
@@ -289,7 +291,10 @@ public:
     void SetDataSet(Dataset* dataset);
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
-    DataSetState State() const { return m_dataset && m_enabled ? m_dataset->State() : DataSetState::Inactive; }
+    DataSetState State() const
+    {
+        return m_dataset && m_enabled ? m_dataset->State() : DataSetState::Inactive;
+    }
 
     std::function<void(DataSource&)> OnStateChange;
     std::function<void(DataSource&, Field*)> OnDataChange;
@@ -323,10 +328,10 @@ public:
     bool active() const { return dataSet() && m_source->Enabled() && dataSet()->Active(); }
 
 protected:
-    virtual void activeChanged() {}
-    virtual void stateChanged() {}
+    virtual void activeChanged() { }
+    virtual void stateChanged() { }
     virtual void dataChanged(Field* field) { (void)field; }
-    virtual void updateData() {}
+    virtual void updateData() { }
 
 private:
     friend class DataSource;

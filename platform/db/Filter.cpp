@@ -1,7 +1,6 @@
-#include "platform/db/Filter_p.h"
-
 #include "platform/db/Convert_p.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Filter_p.h"
 
 namespace db::detail {
 
@@ -66,7 +65,8 @@ public:
         const QVariant& b = m_r.value(row);
         const int c = compareValues(a, b);
         if (c == 2) // comparing with null: only = and <> have a meaning
-            return (m_op == Op::Eq && a.isNull() && b.isNull()) || (m_op == Op::Ne && (a.isNull() != b.isNull()));
+            return (m_op == Op::Eq && a.isNull() && b.isNull())
+                || (m_op == Op::Ne && (a.isNull() != b.isNull()));
         switch (m_op) {
         case Op::Eq:
             return c == 0;
@@ -140,7 +140,8 @@ public:
 private:
     [[noreturn]] void error(const QString& what) const
     {
-        const QString prefix = m_dataset.Name().isEmpty() ? QString() : m_dataset.Name() + QStringLiteral(": ");
+        const QString prefix
+            = m_dataset.Name().isEmpty() ? QString() : m_dataset.Name() + QStringLiteral(": ");
         throw DatasetError(prefix + QStringLiteral("filtro inválido \"%1\": %2").arg(m_text, what));
     }
 
@@ -273,7 +274,7 @@ private:
         } else {
             const qsizetype start = m_pos;
             while (m_pos < m_text.size()
-                   && (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == u'_' || m_text[m_pos] == u'.'))
+                && (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == u'_' || m_text[m_pos] == u'.'))
                 ++m_pos;
             name = m_text.mid(start, m_pos - start);
         }

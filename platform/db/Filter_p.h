@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QString>
-#include <QVariant>
-
 #include <memory>
 #include <vector>
+
+#include <QString>
+#include <QVariant>
 
 namespace db {
 class Dataset;

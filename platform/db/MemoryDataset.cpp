@@ -17,7 +17,7 @@ void MemoryDataset::openData(std::vector<ColumnDef>& columns)
     for (int i = 0; i < FieldCount(); ++i) {
         const Field* f = Fields(i);
         if (!f->Calculated())
-            columns.push_back(ColumnDef{f->FieldName(), f->DataType(), f->Size()});
+            columns.push_back(ColumnDef { f->FieldName(), f->DataType(), f->Size() });
     }
     if (columns.empty())
         fail(QStringLiteral("nenhum campo definido"));

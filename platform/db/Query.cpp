@@ -127,7 +127,7 @@ void Query::openData(std::vector<ColumnDef>& columns)
     const std::vector<Column>& cols = cursor->columns();
     columns.reserve(cols.size());
     for (const Column& c : cols)
-        columns.push_back(ColumnDef{c.name, c.type, c.size});
+        columns.push_back(ColumnDef { c.name, c.type, c.size });
     // One buffer for every row: each row is packed into its own block by addRow.
     std::vector<QVariant> values(cols.size());
     while (cursor->next()) {
@@ -188,17 +188,20 @@ bool Query::editable() const
     return m_update != nullptr || CachedUpdates();
 }
 
-void Query::writeChange(UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old)
+void Query::writeChange(
+    UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old)
 {
     if (!m_update)
         fail(QStringLiteral("não é possível gravar: a consulta não tem objeto de atualização"));
     m_update->Apply(database(), kind, *this, values, old);
 }
 
-void Query::applyChange(UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old)
+void Query::applyChange(
+    UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old)
 {
     if (!m_update)
-        fail(QStringLiteral("não é possível aplicar as alterações: a consulta não tem objeto de atualização"));
+        fail(
+            QStringLiteral("não é possível aplicar as alterações: a consulta não tem objeto de atualização"));
     m_update->Apply(database(), kind, *this, values, old);
 }
 

@@ -39,7 +39,11 @@ public:
     Lines& SQL() { return m_sql; }
     const Lines& SQL() const { return m_sql; }
 
-    db::Params& Params() { ensureParams(); return m_params; }
+    db::Params& Params()
+    {
+        ensureParams();
+        return m_params;
+    }
     int ParamCount() { return Params().Count(); }
     // Throws DatasetError naming the parameter and the query when there is none.
     Param* ParamByName(const QString& name) { return Params().ParamByName(name); }
@@ -64,8 +68,10 @@ public:
 protected:
     void openData(std::vector<ColumnDef>& columns) override;
     void closeData() override;
-    void writeChange(UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old) override;
-    void applyChange(UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old) override;
+    void writeChange(
+        UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old) override;
+    void applyChange(
+        UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old) override;
     bool editable() const override;
 
 private:

@@ -21,11 +21,16 @@ struct Token {
 QChar closingOf(QChar open)
 {
     switch (open.unicode()) {
-    case '[': return QLatin1Char(']');
-    case '(': return QLatin1Char(')');
-    case '{': return QLatin1Char('}');
-    case '<': return QLatin1Char('>');
-    default: return open;
+    case '[':
+        return QLatin1Char(']');
+    case '(':
+        return QLatin1Char(')');
+    case '{':
+        return QLatin1Char('}');
+    case '<':
+        return QLatin1Char('>');
+    default:
+        return open;
     }
 }
 

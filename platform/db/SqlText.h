@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/db/Connection.h"
+#include <vector>
 
 #include <QString>
 #include <QStringList>
 
-#include <vector>
+#include "platform/db/Connection.h"
 
 // Reading SQL text the way the server does: parameters, quotes and comments.
 namespace db::sqltext {

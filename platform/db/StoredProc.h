@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/db/Param.h"
-
 #include <QString>
+
+#include "platform/db/Param.h"
 
 namespace db {
 
@@ -32,7 +32,7 @@ public:
     // Declares a parameter (returns the existing one when the name is already declared).
     Param* AddParam(const QString& name, ParamDirection direction, ParamType type);
 
-    void Prepare() {}
+    void Prepare() { }
     void ExecProc();
     // The statement ExecProc runs.
     QString statement() const;

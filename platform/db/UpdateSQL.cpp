@@ -65,8 +65,8 @@ Lines& UpdateSQL::SQL(UpdateKind kind)
     return m_modify;
 }
 
-void UpdateSQL::Apply(Database& database, UpdateKind kind, const Dataset& dataset, const std::vector<QVariant>& values,
-                      const std::vector<QVariant>& old)
+void UpdateSQL::Apply(Database& database, UpdateKind kind, const Dataset& dataset,
+    const std::vector<QVariant>& values, const std::vector<QVariant>& old)
 {
     const QString sql = SQL(kind).Text();
     if (isEmptyStatement(sql))
@@ -81,15 +81,18 @@ void UpdateSQL::Apply(Database& database, UpdateKind kind, const Dataset& datase
             from = old.empty() ? nullptr : &old;
         }
         if (!field)
-            throw DatasetError(QStringLiteral("%1: o parâmetro '%2' da %3 não corresponde a nenhum campo de %4")
-                                   .arg(owner, name, QString::fromUtf8(kindName(kind)), dataset.Name()));
+            throw DatasetError(
+                QStringLiteral("%1: o parâmetro '%2' da %3 não corresponde a nenhum campo de %4")
+                    .arg(owner, name, QString::fromUtf8(kindName(kind)), dataset.Name()));
         const auto index = static_cast<std::size_t>(field->Index());
         QVariant value = from && index < from->size() ? (*from)[index] : QVariant();
-        params.push_back(BoundParam{name, detail::paramTypeOfField(field->DataType()), std::move(value), ParamDirection::Input});
+        params.push_back(BoundParam {
+            name, detail::paramTypeOfField(field->DataType()), std::move(value), ParamDirection::Input });
     }
     std::unique_ptr<Cursor> cursor = database.execute(sql, params);
     const QString word = firstWord(sql);
-    const bool dml = word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") || word == QLatin1String("DELETE");
+    const bool dml = word == QLatin1String("INSERT") || word == QLatin1String("UPDATE")
+        || word == QLatin1String("DELETE");
     if (dml && cursor->rowsAffected() == 0)
         throw DatasetError(QStringLiteral("%1: a %2 não atingiu nenhum registro")
                                .arg(owner, QString::fromUtf8(kindName(kind))));

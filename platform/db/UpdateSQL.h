@@ -26,8 +26,8 @@ public:
     Lines& SQL(UpdateKind kind);
 
     // Runs the statement of one kind for a row: values and old values by field position.
-    void Apply(Database& database, UpdateKind kind, const Dataset& dataset, const std::vector<QVariant>& values,
-               const std::vector<QVariant>& old);
+    void Apply(Database& database, UpdateKind kind, const Dataset& dataset,
+        const std::vector<QVariant>& values, const std::vector<QVariant>& old);
 
 private:
     QString m_name;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
 #include <QVariant>
-
-#include <vector>
 
 #include "platform/sys/Xlsx.h"
 

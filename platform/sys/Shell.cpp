@@ -19,23 +19,23 @@ DesktopShellHost::DesktopShellHost(QString openProgram, QString printProgram)
 
 bool DesktopShellHost::open(const QString& absolutePath)
 {
-    return QProcess::startDetached(m_openProgram, {absolutePath});
+    return QProcess::startDetached(m_openProgram, { absolutePath });
 }
 
 bool DesktopShellHost::print(const QString& absolutePath)
 {
-    return QProcess::startDetached(m_printProgram, {QStringLiteral("--"), absolutePath});
+    return QProcess::startDetached(m_printProgram, { QStringLiteral("--"), absolutePath });
 }
 
 bool RecordingShellHost::open(const QString& absolutePath)
 {
-    requests.push_back({Verb::Open, absolutePath});
+    requests.push_back({ Verb::Open, absolutePath });
     return true;
 }
 
 bool RecordingShellHost::print(const QString& absolutePath)
 {
-    requests.push_back({Verb::Print, absolutePath});
+    requests.push_back({ Verb::Print, absolutePath });
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include <vector>
+
+#include <QString>
 
 namespace sys {
 
@@ -21,8 +21,8 @@ public:
 // the command. The program names can be replaced (tests use a script that records its arguments).
 class DesktopShellHost : public ShellHost {
 public:
-    explicit DesktopShellHost(QString openProgram = QStringLiteral("xdg-open"),
-        QString printProgram = QStringLiteral("lp"));
+    explicit DesktopShellHost(
+        QString openProgram = QStringLiteral("xdg-open"), QString printProgram = QStringLiteral("lp"));
     bool open(const QString& absolutePath) override;
     bool print(const QString& absolutePath) override;
 

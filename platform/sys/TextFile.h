@@ -7,7 +7,7 @@
 namespace sys {
 
 enum class TextEncoding {
-    Utf8,        // read: a leading byte-order mark is skipped; write: no mark
+    Utf8, // read: a leading byte-order mark is skipped; write: no mark
     Utf8WithBom, // read as Utf8; write: the mark first
     Windows1252, // the single-byte code page of the old text formats
 };

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
-#include <memory>
-#include <vector>
 
 namespace sys {
 

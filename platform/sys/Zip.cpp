@@ -1,12 +1,11 @@
 #include "platform/sys/Zip.h"
 
-#include <QFile>
-#include <QFileInfo>
-
-#include <zip.h>
-
 #include <cstdlib>
 #include <cstring>
+#include <zip.h>
+
+#include <QFile>
+#include <QFileInfo>
 
 #include "platform/sys/Error.h"
 #include "platform/sys/TextFile.h"
@@ -30,7 +29,8 @@ void checkEntryName(const QString& archive, const QString& name)
     for (const QString& part : name.split(u'/'))
         unsafe = unsafe || part == QLatin1String("..");
     if (unsafe)
-        throw Error(QStringLiteral("Nome de entrada inválido para o arquivo compactado %1: \"%2\"").arg(archive, name));
+        throw Error(QStringLiteral("Nome de entrada inválido para o arquivo compactado %1: \"%2\"")
+                        .arg(archive, name));
 }
 
 } // namespace
@@ -41,7 +41,8 @@ ZipWriter::ZipWriter(const QString& path)
     int code = 0;
     m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (m_zip == nullptr)
-        throw Error(QStringLiteral("Não foi possível criar o arquivo compactado %1: %2").arg(path, zipMessage(code)));
+        throw Error(
+            QStringLiteral("Não foi possível criar o arquivo compactado %1: %2").arg(path, zipMessage(code)));
 }
 
 ZipWriter::~ZipWriter()
@@ -59,7 +60,8 @@ void ZipWriter::addFile(const QString& entryName, const QString& sourcePath)
         throw Error(QStringLiteral("Arquivo não encontrado para compactar: %1").arg(sourcePath));
     zip_source_t* source = zip_source_file(m_zip, QFile::encodeName(sourcePath).constData(), 0, -1);
     if (source == nullptr)
-        throw Error(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(sourcePath, QString::fromUtf8(zip_strerror(m_zip))));
+        throw Error(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                        .arg(sourcePath, QString::fromUtf8(zip_strerror(m_zip))));
     const zip_int64_t index = zip_file_add(m_zip, entryName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_source_free(source);
@@ -83,7 +85,8 @@ void ZipWriter::addData(const QString& entryName, const QByteArray& data)
     zip_source_t* source = zip_source_buffer(m_zip, copy, zip_uint64_t(data.size()), 1);
     if (source == nullptr) {
         std::free(copy);
-        throw Error(QStringLiteral("Não foi possível incluir %1 no arquivo compactado %2").arg(entryName, m_path));
+        throw Error(
+            QStringLiteral("Não foi possível incluir %1 no arquivo compactado %2").arg(entryName, m_path));
     }
     const zip_int64_t index = zip_file_add(m_zip, entryName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
@@ -103,7 +106,7 @@ void ZipWriter::close()
         // libzip would remove the file instead of writing an archive without entries.
         zip_discard(m_zip);
         m_zip = nullptr;
-        static const char emptyArchive[22] = {'P', 'K', 5, 6};
+        static const char emptyArchive[22] = { 'P', 'K', 5, 6 };
         writeFileBytes(m_path, QByteArray(emptyArchive, sizeof emptyArchive));
         return;
     }

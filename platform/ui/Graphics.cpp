@@ -106,7 +106,8 @@ TColor StringToColor(const QString& name)
         if (text.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0)
             return n.color;
     bool ok = false;
-    const qlonglong value = text.startsWith(u'$') ? text.mid(1).toLongLong(&ok, 16) : text.toLongLong(&ok, 10);
+    const qlonglong value
+        = text.startsWith(u'$') ? text.mid(1).toLongLong(&ok, 16) : text.toLongLong(&ok, 10);
     return ok ? TColor(value) : clBlack;
 }
 

@@ -1,7 +1,6 @@
 #include <stdexcept>
 
 #include "frame/DataModule_Library.h"
-#include "testing/SessaoBDE.h"
 #include "framework/DialogosGlobais.h"
 #include "framework/ModuleContext.h"
 #include "framework/U_Erro.h"
@@ -11,6 +10,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScriptedHost.h"
+#include "testing/SessaoBDE.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include <utility>
 #include <vector>
 
-#include "testing/SessaoBDE.h"
 #include "modules/purchase/tests/RoteiroTeste.h"
 #include "modules/tests/ExportedSymbols.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/scripted/Server.h"
 #include "printing/purchase/ExportacoesNotaEntrada.h"
+#include "testing/SessaoBDE.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 
-#include "testing/SessaoBDE.h"
 #include "modules/purchase/tests/RoteiroTeste.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/scripted/Server.h"
+#include "testing/SessaoBDE.h"
 
 #include <gtest/gtest.h>
 

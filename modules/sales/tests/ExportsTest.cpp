@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "modules/tests/ExportedSymbols.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/db/Connection.h"
+#include <memory>
 
 #include <QSqlDatabase>
 #include <QString>
 
-#include <memory>
+#include "platform/db/Connection.h"
 
 namespace db::qtsql {
 
