@@ -27,6 +27,28 @@ private:
 // The declared type of a bound parameter.
 enum class ParamType { Unknown, Float, Integer, String, DateTime, Clob, Blob };
 
+// The type's name as statement logs and messages print it.
+inline QString paramTypeName(ParamType type)
+{
+    switch (type) {
+    case ParamType::Float:
+        return QStringLiteral("Float");
+    case ParamType::Integer:
+        return QStringLiteral("Integer");
+    case ParamType::String:
+        return QStringLiteral("String");
+    case ParamType::DateTime:
+        return QStringLiteral("DateTime");
+    case ParamType::Clob:
+        return QStringLiteral("CLOB");
+    case ParamType::Blob:
+        return QStringLiteral("BLOB");
+    case ParamType::Unknown:
+        break;
+    }
+    return QStringLiteral("Unknown");
+}
+
 // The type of a result column (and of a dataset field).
 enum class FieldType {
     Unknown,

@@ -30,27 +30,6 @@ QString errorText(const QSqlError& error)
     return error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
 }
 
-QString paramTypeName(ParamType type)
-{
-    switch (type) {
-    case ParamType::Float:
-        return QStringLiteral("Float");
-    case ParamType::Integer:
-        return QStringLiteral("Integer");
-    case ParamType::String:
-        return QStringLiteral("String");
-    case ParamType::DateTime:
-        return QStringLiteral("DateTime");
-    case ParamType::Clob:
-        return QStringLiteral("CLOB");
-    case ParamType::Blob:
-        return QStringLiteral("BLOB");
-    case ParamType::Unknown:
-        break;
-    }
-    return QStringLiteral("Unknown");
-}
-
 QMetaType metaTypeOf(ParamType type)
 {
     switch (type) {

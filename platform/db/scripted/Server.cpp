@@ -41,27 +41,6 @@ bool isNumber(const QVariant& v)
     }
 }
 
-QString typeName(ParamType type)
-{
-    switch (type) {
-    case ParamType::Float:
-        return QStringLiteral("Float");
-    case ParamType::Integer:
-        return QStringLiteral("Integer");
-    case ParamType::String:
-        return QStringLiteral("String");
-    case ParamType::DateTime:
-        return QStringLiteral("DateTime");
-    case ParamType::Clob:
-        return QStringLiteral("CLOB");
-    case ParamType::Blob:
-        return QStringLiteral("BLOB");
-    case ParamType::Unknown:
-        break;
-    }
-    return QStringLiteral("Unknown");
-}
-
 QString printable(const QVariant& v)
 {
     if (v.isNull())
@@ -345,14 +324,15 @@ QString LogEntry::line() const
         for (const BoundParam& p : params) {
             switch (p.direction) {
             case ParamDirection::Input:
-                parts.append(QStringLiteral("%1=%2 %3").arg(p.name, typeName(p.type), printable(p.value)));
+                parts.append(
+                    QStringLiteral("%1=%2 %3").arg(p.name, paramTypeName(p.type), printable(p.value)));
                 break;
             case ParamDirection::Output:
-                parts.append(QStringLiteral("%1=%2 OUT").arg(p.name, typeName(p.type)));
+                parts.append(QStringLiteral("%1=%2 OUT").arg(p.name, paramTypeName(p.type)));
                 break;
             case ParamDirection::InputOutput:
                 parts.append(
-                    QStringLiteral("%1=%2 INOUT %3").arg(p.name, typeName(p.type), printable(p.value)));
+                    QStringLiteral("%1=%2 INOUT %3").arg(p.name, paramTypeName(p.type), printable(p.value)));
                 break;
             }
         }

@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/fiscal/ExtractRenderer.h"
@@ -9,6 +8,7 @@
 #include "platform/report/Code128.h"
 #include "platform/text/Decimal.h"
 #include "platform/xml/Document.h"
+#include "testing/PdfReader.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +16,8 @@ using namespace fiscal;
 
 namespace {
 
-QString runTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString& path)
-{
-    for (const QString& line : runTool(QStringLiteral("pdfinfo"), { path }).split(u'\n'))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
+using test::pdfPages;
+using test::runTool;
 
 class Extracts : public ::testing::Test {
 protected:

@@ -1,10 +1,10 @@
 #include "platform/report/Output.h"
 
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/report/tests/Fixtures.h"
+#include "testing/PdfReader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +12,8 @@ using namespace report;
 
 namespace {
 
-QString runTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString& path)
-{
-    const QString info = runTool(QStringLiteral("pdfinfo"), { path });
-    for (const QString& line : info.split(u'\n'))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
+using test::pdfPages;
+using test::runTool;
 
 int darkPixels(const QImage& image)
 {
