@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
@@ -12,6 +11,7 @@
 #include "platform/sys/Error.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Application.h"
+#include "testing/PdfReader.h"
 
 #include <gtest/gtest.h>
 
@@ -106,13 +106,7 @@ protected:
         return caminho;
     }
 
-    static QString Texto(const QString& pdf)
-    {
-        QProcess p;
-        p.start("pdftotext", { pdf, "-" });
-        p.waitForFinished();
-        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-    }
+    static QString Texto(const QString& pdf) { return test::pdfText(pdf).simplified(); }
 };
 
 TEST_F(ArquivosEmPasta, JuntaArquivosPdfMergesInListOrderIntoTheTemporaryFolder)

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "frame/U_NORVA.h"
@@ -13,6 +12,7 @@
 #include "platform/db/scripted/Server.h"
 #include "platform/report/Output.h"
 #include "platform/ui/Form.h"
+#include "testing/PdfReader.h"
 
 #include <gtest/gtest.h>
 
@@ -96,10 +96,7 @@ TEST_F(Listagens, GridThatFitsPrintsInPortraitAndToPdfWithTheTitle)
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("listagem.pdf"));
     report::writePdf(documento, pdf);
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QString texto = test::pdfText(pdf, true);
     for (const char* parte : { "Listagem Fornecedores", "Coluna 2", "João D'Ávila", "Maria Silva",
              "NORVA - Sistemas Corporativos", "Emissão:", "Página:" })
         EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n" << texto.toStdString();

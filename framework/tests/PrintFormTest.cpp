@@ -1,6 +1,5 @@
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "framework/C_Print_Form.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/ScriptedHost.h"
+#include "testing/PdfReader.h"
 
 #include <gtest/gtest.h>
 
@@ -146,13 +146,7 @@ protected:
     }
 
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
-    static QString pdfText(const QString& file)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), { file, QStringLiteral("-") });
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    static QString pdfText(const QString& file) { return test::pdfText(file); }
 
     QTemporaryDir dir;
     ui::ScriptedHost host;

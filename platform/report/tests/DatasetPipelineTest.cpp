@@ -1,7 +1,6 @@
 #include "platform/report/DatasetPipeline.h"
 
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/db/Database.h"
@@ -9,6 +8,7 @@
 #include "platform/db/scripted/Server.h"
 #include "platform/report/Output.h"
 #include "platform/report/tests/Fixtures.h"
+#include "testing/PdfReader.h"
 
 #include <gtest/gtest.h>
 
@@ -73,10 +73,7 @@ protected:
 
 QString pdfText(const QString& path)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return test::pdfText(path, true);
 }
 
 } // namespace
