@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include <QBrush>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -76,11 +77,33 @@ public:
             field->SetAsString(value.toString());
         });
     }
-    void gridStyle(int, int, int, QStyleOptionViewItem&) const override { }
+    // The text colour the handler chose (the model's foreground, already in the palette) also
+    // writes a selected cell.
+    void gridStyle(int, int, int, QStyleOptionViewItem& option) const override
+    {
+        if (m_grid.OnDrawColumnCell)
+            option.palette.setColor(QPalette::HighlightedText, option.palette.color(QPalette::Text));
+    }
+    QVariant gridForeground(int record, int column) const override
+    {
+        if (!m_grid.OnDrawColumnCell)
+            return {};
+        return QBrush(toQColor(m_grid.cellDraw(record, column).FontColor));
+    }
 
 private:
     DBGrid& m_grid;
 };
+
+// DBGridCellDraw
+QString DBGridCellDraw::DisplayText(const QString& fieldName) const
+{
+    const db::Dataset* dataset = Grid ? Grid->dataSet() : nullptr;
+    const db::Field* field = dataset && dataset->Active() ? dataset->FindField(fieldName) : nullptr;
+    if (!field || Row < 0 || Row >= dataset->RecordCount())
+        return {};
+    return field->DisplayTextFor(dataset->RowValue(Row, field->Index()));
+}
 
 // DBGridColumn
 int DBGridColumn::Index() const
@@ -188,6 +211,8 @@ DBGrid::DBGrid(Component* owner, const QString& name, Control* parent)
     SetColor(clWindow);
     setDefaultSize(320, 120);
     m_table->setModel(m_model.get());
+    // The delegate paints a selected cell in the colour the draw-cell handler chose.
+    m_table->setItemDelegate(new detail::GridDelegate(*m_model, *m_source, m_table));
     watch(m_table->viewport());
     applyOptions();
     QItemSelectionModel* selection = m_table->selectionModel();
@@ -517,6 +542,20 @@ QString DBGrid::cellText(int row, int column) const
 int DBGrid::rowCount() const
 {
     return m_model->rowCount();
+}
+
+DBGridCellDraw DBGrid::cellDraw(int row, int column) const
+{
+    DBGridCellDraw cell;
+    cell.Grid = this;
+    cell.Row = row;
+    cell.Column = column >= 0 && column < ColumnCount() ? Columns(column) : nullptr;
+    cell.Selected = m_table->selectionModel()->isSelected(m_model->index(row, column));
+    cell.GridFocused = Focused();
+    cell.FontColor = Font().Color();
+    if (OnDrawColumnCell)
+        guarded([&] { OnDrawColumnCell(const_cast<DBGrid*>(this), cell); });
+    return cell;
 }
 
 } // namespace ui

@@ -6,6 +6,7 @@
 //     DBGrid1.SetDataSource(&DataSource1);
 //     DBGrid1.AddColumn("NOME", "Nome", 200);       // without columns every visible field shows
 //     DBGrid1.OnTitleClick = [](ui::DBGridColumn* Column) { ... };
+//     DBGrid1.OnDrawColumnCell = [](ui::DBGrid*, ui::DBGridCellDraw& Cell) { ... };
 //
 // The grid reads the rows where the dataset keeps them (no copy). The current row is the
 // dataset's: a person selecting a row moves the dataset's cursor, and the grid follows the cursor
@@ -89,6 +90,21 @@ private:
     std::vector<db::Bookmark> m_items;
 };
 
+// A cell about to be painted; a draw-cell handler may change the colour its text is written in.
+struct DBGridCellDraw {
+    const DBGrid* Grid = nullptr;
+    int Row = -1; // among the dataset's rows
+    const DBGridColumn* Column = nullptr;
+    bool Selected = false;
+    // The grid has the focus.
+    bool GridFocused = false;
+    // The grid's font colour unless the handler chooses another.
+    TColor FontColor = clWindowText;
+
+    // The displayed text of a field of the same row; empty when the dataset has no such field.
+    QString DisplayText(const QString& fieldName) const;
+};
+
 class DBGrid : public Control {
 public:
     DBGrid(Component* owner, const QString& name, Control* parent = nullptr);
@@ -126,11 +142,15 @@ public:
     // entered; a person's move and SetSelectedIndex both run them.
     NotifyEvent OnColExit;
     NotifyEvent OnColEnter;
+    // Chooses the font colour of each cell painted; the grid then draws the cell as usual.
+    std::function<void(DBGrid* Sender, DBGridCellDraw& Cell)> OnDrawColumnCell;
 
     // The text shown in a cell (row among the dataset's rows, column among the columns).
     QString cellText(int row, int column) const;
     int rowCount() const;
     QTableView* view() const;
+    // How a cell is painted, after the draw-cell handler.
+    DBGridCellDraw cellDraw(int row, int column) const;
 
 private:
     friend class DBGridColumn;

@@ -55,6 +55,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_source.gridAlignment(index.column()) | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+        return m_source.gridForeground(rec, index.column());
     default:
         return {};
     }

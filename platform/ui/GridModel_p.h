@@ -53,6 +53,8 @@ public:
     virtual bool gridWrite(int record, int column, const QVariant& value) = 0;
     // Cell colours and font for painting (view row and its entry: the record, or a row of its own).
     virtual void gridStyle(int row, int record, int column, QStyleOptionViewItem& option) const = 0;
+    // The text colour of a record's cell (a brush); null for the view's own.
+    virtual QVariant gridForeground(int /*record*/, int /*column*/) const { return {}; }
     // A row that shows no record (a group row, a group footer) has an entry below -1.
     virtual QVariant gridSpecialData(int /*row*/, int /*entry*/, int /*column*/, int /*role*/) const
     {

@@ -6,6 +6,7 @@
 #include "frame/U_NORVA.h"
 #include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
@@ -258,7 +259,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(ui::Component*)
             "   AND EXISTS (SELECT 1 FROM NORVA_VEN.PRODUTO PB, NORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI")
             << QStringLiteral("                WHERE PB.CODIGO_MATERIAL = M.CODIGO_MATERIAL")
             << QStringLiteral("                  AND BI.SEQUENCIAL_PRODUTO = PB.SEQUENCIAL_PRODUTO)");
-    const QVariant escolhido = F_PesquisaGlobal2->Open(sql.join(QLatin1Char('\n')), 2, 1, 1, pgWordSearch);
+    QVariant escolhido;
+    {
+        // The look-up's grid colours the rows of blocked materials only while this look-up is open.
+        const core::ScopedValue cor(
+            F_PesquisaGlobal2->DBGrid1.OnDrawColumnCell, [](ui::DBGrid*, ui::DBGridCellDraw& Cell) {
+                Cell.FontColor = CorGridPesquisa(Cell.Selected, Cell.GridFocused,
+                    Cell.DisplayText(QStringLiteral("Situação")), Cell.FontColor);
+            });
+        escolhido = F_PesquisaGlobal2->Open(sql.join(QLatin1Char('\n')), 2, 1, 1, pgWordSearch);
+    }
     db::Field* material = campo(QStringLiteral("CODIGO_MATERIAL"));
     if (escolhido.isNull() || !material || material->ReadOnly())
         return;

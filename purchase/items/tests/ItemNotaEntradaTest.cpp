@@ -5,6 +5,10 @@
 #include <functional>
 #include <memory>
 
+#include <QAbstractItemModel>
+#include <QBrush>
+#include <QTableView>
+
 #include "framework/DialogosGlobais.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/ui/Application.h"
@@ -419,6 +423,34 @@ TEST_F(ItemNota, TheMaterialLookupOfTheSupplierBindsItsCodeInsteadOfWritingIt)
     const auto pesquisas = db.enviados(QStringLiteral("NORVA_MAT\\.MATERIAL_FORNECEDOR MF"));
     ASSERT_FALSE(pesquisas.empty());
     EXPECT_FALSE(pesquisas.front().text.contains(QLatin1String("501")));
+}
+
+TEST_F(ItemNota, TheMaterialLookupWritesBlockedMaterialsInRedOnlyWhileItIsOpen)
+{
+    TF_PesquisaGlobal2 pesquisa(nullptr);
+    core::ScopedValue global(F_PesquisaGlobal2, &pesquisa);
+    db.server.addResult(QStringLiteral("DECODE\\(M\\.SITUACAO"),
+        { { "Nome", FieldType::String, 60 }, { "Código", FieldType::Float },
+            { "Código Produto", FieldType::String, 20 }, { "Situação", FieldType::String, 20 } },
+        { { QStringLiteral("FILTRO DE ÓLEO"), 700.0, QStringLiteral("P-1"), QStringLiteral("Desbloqueado") },
+            { QStringLiteral("CORREIA"), 701.0, QStringLiteral("P-2"), QStringLiteral("Bloqueado") },
+            { QStringLiteral("VELA"), 702.0, QStringLiteral("P-3"), QStringLiteral("Desbloqueado") } });
+    novo([&](Form& f) {
+        host.expectForm(QStringLiteral("TF_PesquisaGlobal2"), [&](ui::Form& dialogo) {
+            const QAbstractItemModel* model = pesquisa.DBGrid1.view()->model();
+            auto cor = [&](int row) {
+                const QVariant foreground = model->data(model->index(row, 0), Qt::ForegroundRole);
+                EXPECT_TRUE(foreground.canConvert<QBrush>()) << row;
+                return foreground.value<QBrush>().color();
+            };
+            EXPECT_EQ(cor(1), ui::toQColor(ui::clRed));
+            EXPECT_EQ(cor(2), ui::toQColor(pesquisa.DBGrid1.Font().Color()));
+            dialogo.SetModalResult(ui::mrCancel);
+        });
+        ui::person::press(f.DBEdit1, QStringLiteral("F3"));
+        EXPECT_FALSE(pesquisa.DBGrid1.OnDrawColumnCell);
+        sai(f, ui::mrNo);
+    });
 }
 
 TEST(CorGridPesquisa, TheFocusedSelectionIsWhiteABlockedMaterialRedAndAnyOtherCellTheGridsColour)
