@@ -458,7 +458,8 @@ ScenarioRule readRule(
 FormAction readAction(const Reader& r, const QJsonValue& value, const QString& at)
 {
     const QJsonObject action = r.object(value, at);
-    static const QStringList kinds = { "set", "check", "page", "click", "menu", "key", "row" };
+    static const QStringList kinds
+        = { "set", "check", "page", "click", "menu", "key", "row", "focus", "tab" };
     const QString kind = r.choice(action["action"], r.required(action, at, "action"), kinds);
     FormAction out;
     auto control = [&] { return r.string(action["control"], r.required(action, at, "control")); };
@@ -494,10 +495,15 @@ FormAction readAction(const Reader& r, const QJsonValue& value, const QString& a
             out.value = r.whole(page, pagePath, 0);
         else
             out.value = r.string(page, pagePath);
-    } else if (kind == "click" || kind == "menu") {
+    } else if (kind == "click" || kind == "menu" || kind == "focus") {
         r.onlyMembers(action, at, { "action", "control" });
-        out.kind = kind == "click" ? FormAction::Kind::Click : FormAction::Kind::Menu;
+        out.kind = kind == "click" ? FormAction::Kind::Click
+            : kind == "menu"       ? FormAction::Kind::Menu
+                                   : FormAction::Kind::Focus;
         out.control = control();
+    } else if (kind == "tab") {
+        r.onlyMembers(action, at, { "action" });
+        out.kind = FormAction::Kind::Tab;
     } else if (kind == "key") {
         r.onlyMembers(action, at, { "action", "key", "control" });
         out.kind = FormAction::Kind::Key;

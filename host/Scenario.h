@@ -74,9 +74,10 @@ struct DialogAnswer {
 
 // What a person does on a form, in order.
 struct FormAction {
-    enum class Kind { Set, Check, Page, Click, Menu, Key, Row };
+    enum class Kind { Set, Check, Page, Click, Menu, Key, Row, Focus, Tab };
     Kind kind = Kind::Click;
-    QString control; // the named control (for Key, the control that has the focus; empty: the form)
+    // The named control (for Key, the control that has the focus; empty: the form; Tab: none)
+    QString control;
     QVariant value; // Set: the text or value; Check: the state (bool); Page: the page's name or index
     bool isText = true; // Set: a text (true) or a value
     QString key; // Key: the key as a key sequence ("F5", "Ctrl+S", "Return")

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -40,15 +41,35 @@ void mustBeEnabled(QObject& c, const QString& name)
         cannot(QStringLiteral("the control %1 is disabled").arg(name));
 }
 
+// Gives the control the focus as a click does: the form's enter handlers (and the exit handlers
+// of the control left) run on the focus events.
+void enter(QWidget& widget, const QString& name)
+{
+    if (!widget.isEnabled() || widget.focusPolicy() == Qt::NoFocus)
+        cannot(QStringLiteral("the control %1 cannot take the focus").arg(name));
+    widget.setFocus(Qt::MouseFocusReason);
+}
+
+// Presses Tab on the control that has the focus: the form moves the focus to the next control in
+// its tab order, and the exit handler of the control left runs.
+void leaveWithTab(QWidget& form)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused->window() != form.window())
+        cannot(QStringLiteral("no control of the form %1 has the focus").arg(form.objectName()));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(focused, &press);
+    QApplication::sendEvent(focused, &release);
+}
+
 void setText(QObject& c, const FormAction& a)
 {
     const QString text = a.value.toString();
     if (auto* edit = qobject_cast<QLineEdit*>(&c)) {
-        // As typed: the text is replaced, textEdited and then editingFinished follow.
-        edit->setFocus();
+        // As typed over the selected text: textEdited follows, and editingFinished when it is left.
         edit->selectAll();
         edit->insert(text);
-        QMetaObject::invokeMethod(edit, "editingFinished");
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(&c)) {
         memo->setPlainText(text);
     } else if (auto* rich = qobject_cast<QTextEdit*>(&c)) {
@@ -138,6 +159,36 @@ void selectRow(QObject& c, const FormAction& a)
             index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+// Makes a form the active window while its actions are played, as the window a person works in,
+// so that focus changes send focus events (offscreen, too, where no window is ever activated by
+// the platform); the window active before is active again afterwards.
+class ActiveWindow {
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_before;
+
+public:
+    explicit ActiveWindow(QWidget& form)
+        : m_window(form.window())
+        , m_before(QApplication::activeWindow())
+    {
+    }
+    ActiveWindow(const ActiveWindow&) = delete;
+    ActiveWindow& operator=(const ActiveWindow&) = delete;
+    ~ActiveWindow()
+    {
+        if (QApplication::activeWindow() == m_window)
+            QApplication::setActiveWindow(m_before);
+    }
+
+    // Again before each action: a form shown by an earlier action may have taken the activation.
+    void activate() const
+    {
+        if (m_window && QApplication::activeWindow() != m_window)
+            QApplication::setActiveWindow(m_window);
+    }
+};
+
 } // namespace
 
 ScriptedUi::ScriptedUi(const Scenario& scenario, Transcript& transcript)
@@ -206,9 +257,25 @@ void ScriptedUi::play(QWidget& form, const FormAction& a)
         mustBeEnabled(c, a.control);
         if (c.property("readOnly").toBool())
             cannot(QStringLiteral("the control %1 is read-only").arg(a.control));
+        auto* widget = qobject_cast<QWidget*>(&c);
+        const bool focusable = widget && widget->focusPolicy() != Qt::NoFocus;
+        if (focusable)
+            enter(*widget, a.control);
         setText(c, a);
+        if (focusable && widget->hasFocus())
+            leaveWithTab(form);
         break;
     }
+    case FormAction::Kind::Focus: {
+        auto* widget = qobject_cast<QWidget*>(&control(form, a.control));
+        if (!widget)
+            cannot(QStringLiteral("the control %1 cannot take the focus").arg(a.control));
+        enter(*widget, a.control);
+        break;
+    }
+    case FormAction::Kind::Tab:
+        leaveWithTab(form);
+        break;
     case FormAction::Kind::Check: {
         auto* box = qobject_cast<QAbstractButton*>(&control(form, a.control));
         if (!box || !box->isCheckable())
@@ -249,8 +316,10 @@ QString ScriptedUi::showModal(QWidget* form, const QString& className)
 {
     const FormScript script = nextForm(form, className, true);
     m_forms.pop_front();
+    const ActiveWindow active(*form);
     for (const FormAction& action : script.actions) {
         try {
+            active.activate();
             play(*form, action);
         } catch (const std::runtime_error& e) {
             if (m_failure)
@@ -266,8 +335,10 @@ void ScriptedUi::shown(QWidget* form, const QString& className)
 {
     const FormScript script = nextForm(form, className, false);
     m_forms.pop_front();
+    const ActiveWindow active(*form);
     for (const FormAction& action : script.actions) {
         try {
+            active.activate();
             play(*form, action);
         } catch (const std::runtime_error& e) {
             if (m_failure)

@@ -293,6 +293,8 @@ TEST_F(ScriptedForms, ActionsDialogAnswersAndClockReachTheModule)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
     const QStringList expected = {
         "FORM TF_Teste (modal): Nota de teste",
+        "SQL: update norva.log set nome = :NOME, editado = :EDITADO [NOME=String 'Boi gordo', "
+        "EDITADO=Integer 1]",
         "DIALOG confirmation: Gravar a nota? -> Yes",
         "SQL: insert into norva.log values (:NOME, :ATIVO, :PAGINA, :LINHA, :QUANDO) [NOME=String 'Boi "
         "gordo', "
@@ -305,6 +307,37 @@ TEST_F(ScriptedForms, ActionsDialogAnswersAndClockReachTheModule)
     const qsizetype at = out.indexOf(expected.first());
     ASSERT_GE(at, 0) << run.out.toStdString();
     EXPECT_EQ(out.mid(at, expected.size()), expected);
+}
+
+TEST_F(ScriptedForms, LeavingAControlAsTabDoesRunsItsExitHandlerOnce)
+{
+    struct Case {
+        QByteArray actions;
+        QStringList exits; // the exit handler's statements, in order
+    };
+    const QString typed = "SQL: update norva.log set nome = :NOME, editado = :EDITADO [NOME=String 'Boi "
+                          "gordo', EDITADO=Integer 1]";
+    const QString untouched
+        = "SQL: update norva.log set nome = :NOME, editado = :EDITADO [NOME=String '', EDITADO=Integer 0]";
+    const std::vector<Case> cases = {
+        { R"({"action": "set", "control": "E_Nome", "text": "Boi gordo"})", { typed } },
+        { R"({"action": "focus", "control": "E_Nome"}, {"action": "tab"}, {"action": "tab"})",
+            { untouched } },
+        // Entered but never left: the window closing is no exit.
+        { R"({"action": "focus", "control": "E_Nome"})", {} },
+        // Entering another control leaves the one that had the focus, too.
+        { R"({"action": "set", "control": "E_Nome", "text": "Boi gordo"}, {"action": "focus", "control": "E_Nome"},
+            {"action": "focus", "control": "CB_Ativo"})",
+            { typed, typed } },
+    };
+    for (const auto& c : cases) {
+        const HostRun run
+            = runScenario(R"("forms": [{"class": "TF_Teste", "actions": [)" + c.actions + "]}]");
+        ASSERT_EQ(run.exitCode, 0) << c.actions.toStdString() << run.err.toStdString()
+                                   << run.out.toStdString();
+        const QStringList exits = lines(run.out).filter("set nome");
+        EXPECT_EQ(exits, c.exits) << c.actions.toStdString() << "\n" << run.out.toStdString();
+    }
 }
 
 TEST_F(ScriptedForms, WhatTheScenarioDidNotExpectEndsTheRun)
@@ -334,6 +367,10 @@ TEST_F(ScriptedForms, WhatTheScenarioDidNotExpectEndsTheRun)
             "FAILED on TF_Teste: the control E_Codigo is disabled" },
         { R"("forms": [{"class": "TF_Teste", "actions": [{"action": "set", "control": "E_Total", "text": "7"}]}])",
             "FAILED on TF_Teste: the control E_Total is read-only" },
+        { R"("forms": [{"class": "TF_Teste", "actions": [{"action": "focus", "control": "E_Nada"}]}])",
+            "FAILED on TF_Teste: the form F_Teste has no control named E_Nada" },
+        { R"("forms": [{"class": "TF_Teste", "actions": [{"action": "focus", "control": "E_Codigo"}]}])",
+            "FAILED on TF_Teste: the control E_Codigo cannot take the focus" },
         { R"("forms": [{"class": "TF_Teste"}, {"class": "TF_Depois"}])", "NOT SHOWN: form TF_Depois" },
     };
     for (const auto& c : cases) {

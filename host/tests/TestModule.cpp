@@ -3,9 +3,11 @@
 // swallows their failures, so the tests see what the host notices on its own.
 
 #include <dlfcn.h>
+#include <functional>
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -31,6 +33,32 @@ void send(const QString& sql, const std::vector<db::BoundParam>& params = {})
     } catch (const db::Error&) {
     }
 }
+
+// A control's exit handler as a module's form runs it: when a person moves the focus on to another
+// control of the form (not when the window is left or the control goes away).
+class OnExit : public QObject {
+private:
+    std::function<void()> m_handler;
+
+public:
+    OnExit(QWidget* control, std::function<void()> handler)
+        : QObject(control)
+        , m_handler(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                || reason == Qt::MouseFocusReason)
+                m_handler();
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -79,6 +107,12 @@ NORVA_EXPORT void Ex_F_Nota_Entrada_Novo(void*, bool modal)
     nome->setObjectName(QStringLiteral("E_Nome"));
     QString digitado; // what editingFinished saw, as a data-aware control would keep it
     QObject::connect(nome, &QLineEdit::editingFinished, [&] { digitado = nome->text(); });
+    // The exit handler records the name typed and where the focus went.
+    new OnExit(nome, [nome] {
+        send(QStringLiteral("update norva.log set nome = :NOME, editado = :EDITADO"),
+            { { "NOME", db::ParamType::String, nome->text() },
+                { "EDITADO", db::ParamType::Integer, nome->isModified() ? 1 : 0 } });
+    });
     auto* codigo = new QLineEdit(&form);
     codigo->setObjectName(QStringLiteral("E_Codigo"));
     codigo->setEnabled(false);
