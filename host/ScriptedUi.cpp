@@ -75,10 +75,14 @@ void setText(QObject& c, const FormAction& a)
     } else if (auto* rich = qobject_cast<QTextEdit*>(&c)) {
         rich->setPlainText(text);
     } else if (auto* combo = qobject_cast<QComboBox*>(&c); combo && !combo->isEditable()) {
+        // Picked from the list as a person does: the item becomes current and the combo reports it
+        // activated, which is where a module's lookup writes the chosen key.
         const int index = combo->findText(text);
         if (index < 0)
-            cannot(QStringLiteral("the list %1 has no item \"%2\"").arg(a.control, text));
+            cannot(QStringLiteral("the control %1 has no item \"%2\"").arg(a.control, text));
         combo->setCurrentIndex(index);
+        Q_EMIT combo->activated(index);
+        Q_EMIT combo->textActivated(combo->itemText(index));
     } else {
         const QMetaProperty user = c.metaObject()->userProperty();
         if (!user.isValid() || !user.write(&c, a.value))
@@ -142,9 +146,36 @@ void pressKey(QWidget& form, const FormAction& a)
     QApplication::sendEvent(target, &release);
 }
 
+// The grid a row action works on: the control itself, or the one item view a container control
+// (a grid holding its table view) has inside it; the drop-down lists of combos, which are windows
+// of their own, and the views inside a view do not count.
+QAbstractItemView* gridOf(QObject& c, const QString& name)
+{
+    if (auto* view = qobject_cast<QAbstractItemView*>(&c))
+        return view;
+    auto* container = qobject_cast<QWidget*>(&c);
+    if (!container)
+        return nullptr;
+    QList<QAbstractItemView*> views = container->findChildren<QAbstractItemView*>();
+    views.removeIf([container](const QAbstractItemView* v) {
+        if (v->window() != container->window())
+            return true;
+        // A table's headers (item views, too) and the views of its cell editors are parts of it.
+        for (const QWidget* up = v->parentWidget(); up && up != container; up = up->parentWidget())
+            if (qobject_cast<const QAbstractItemView*>(up))
+                return true;
+        return false;
+    });
+    if (views.isEmpty())
+        cannot(QStringLiteral("the control %1 holds no grid").arg(name));
+    if (views.size() > 1)
+        cannot(QStringLiteral("the control %1 holds %2 grids, not one").arg(name).arg(views.size()));
+    return views.front();
+}
+
 void selectRow(QObject& c, const FormAction& a)
 {
-    auto* view = qobject_cast<QAbstractItemView*>(&c);
+    QAbstractItemView* view = gridOf(c, a.control);
     if (!view || !view->model())
         cannot(QStringLiteral("the control %1 is not a grid").arg(a.control));
     if (a.row >= view->model()->rowCount())

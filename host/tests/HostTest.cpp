@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "host/ModuleLoader.h"
@@ -340,6 +341,35 @@ TEST_F(ScriptedForms, LeavingAControlAsTabDoesRunsItsExitHandlerOnce)
     }
 }
 
+// A row action on a grid control's own name moves to the row of the table view it holds; a set on
+// a list combo picks the item with exactly that text, so the module hears it activated.
+TEST_F(ScriptedForms, RowsOfAGridControlAndItemsOfAListArePickedAsAPersonDoes)
+{
+    struct Case {
+        QByteArray action;
+        QString statement;
+    };
+    const std::vector<Case> cases = {
+        { R"({"action": "row", "control": "G_Grade", "row": 2})",
+            "SQL: update norva.log set linha = :LINHA [LINHA=Integer 2]" },
+        { R"({"action": "row", "control": "TV_Grade", "row": 3})",
+            "SQL: update norva.log set linha = :LINHA [LINHA=Integer 3]" },
+        { R"({"action": "set", "control": "CB_Tipo", "text": "Venda"})",
+            "SQL: update norva.log set tipo = :TIPO [TIPO=String 'Venda']" },
+        // The item already shown, picked again, is picked all the same.
+        { R"({"action": "set", "control": "CB_Tipo", "text": "Compra"})",
+            "SQL: update norva.log set tipo = :TIPO [TIPO=String 'Compra']" },
+    };
+    for (const auto& c : cases) {
+        const HostRun run = runScenario(R"("forms": [{"class": "TF_Teste", "actions": [)" + c.action + "]}]");
+        ASSERT_EQ(run.exitCode, 0) << c.action.toStdString() << run.err.toStdString()
+                                   << run.out.toStdString();
+        const QStringList statements = lines(run.out).filter(QRegularExpression("set (linha|tipo)"));
+        EXPECT_EQ(statements, QStringList { c.statement }) << c.action.toStdString() << "\n"
+                                                           << run.out.toStdString();
+    }
+}
+
 TEST_F(ScriptedForms, WhatTheScenarioDidNotExpectEndsTheRun)
 {
     struct Case {
@@ -361,6 +391,12 @@ TEST_F(ScriptedForms, WhatTheScenarioDidNotExpectEndsTheRun)
             "FAILED on TF_Teste: the control B_Exclui is disabled" },
         { R"("forms": [{"class": "TF_Teste", "actions": [{"action": "row", "control": "G_Itens", "row": 3}]}])",
             "the grid G_Itens has 3 rows, no row 3" },
+        { R"("forms": [{"class": "TF_Teste", "actions": [{"action": "row", "control": "P_Duas", "row": 0}]}])",
+            "FAILED on TF_Teste: the control P_Duas holds 2 grids, not one" },
+        { R"("forms": [{"class": "TF_Teste", "actions": [{"action": "row", "control": "PC_Paginas", "row": 0}]}])",
+            "FAILED on TF_Teste: the control PC_Paginas holds no grid" },
+        { R"("forms": [{"class": "TF_Teste", "actions": [{"action": "set", "control": "CB_Tipo", "text": "Venda a"}]}])",
+            "FAILED on TF_Teste: the control CB_Tipo has no item \"Venda a\"\n" },
         { R"("forms": [{"class": "TF_Teste", "actions": [{"action": "set", "control": "E_Nada", "text": "x"}]}])",
             "the form F_Teste has no control named E_Nada" },
         { R"("forms": [{"class": "TF_Teste", "actions": [{"action": "set", "control": "E_Codigo", "text": "7"}]}])",

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -130,12 +131,35 @@ NORVA_EXPORT void Ex_F_Nota_Entrada_Novo(void*, bool modal)
     }
     auto* itens = new QTableWidget(3, 1, &form);
     itens->setObjectName(QStringLiteral("G_Itens"));
+    // A grid control as the platform builds one: a container holding its table view. The module
+    // records the row a person moves to, and the type picked from the list.
+    auto* grade = new QWidget(&form);
+    grade->setObjectName(QStringLiteral("G_Grade"));
+    auto* vista = new QTableWidget(4, 1, grade);
+    vista->setObjectName(QStringLiteral("TV_Grade"));
+    (new QVBoxLayout(grade))->addWidget(vista);
+    QObject::connect(vista, &QTableWidget::currentCellChanged, [](int row) {
+        send(QStringLiteral("update norva.log set linha = :LINHA"),
+            { { "LINHA", db::ParamType::Integer, row } });
+    });
+    auto* duas = new QWidget(&form);
+    duas->setObjectName(QStringLiteral("P_Duas"));
+    new QTableWidget(1, 1, duas);
+    new QTableWidget(1, 1, duas);
+    auto* tipo = new QComboBox(&form);
+    tipo->setObjectName(QStringLiteral("CB_Tipo"));
+    tipo->addItems({ QStringLiteral("Compra"), QStringLiteral("Venda"), QStringLiteral("Venda a prazo") });
+    QObject::connect(tipo, &QComboBox::activated, [tipo](int index) {
+        send(QStringLiteral("update norva.log set tipo = :TIPO"),
+            { { "TIPO", db::ParamType::String, tipo->itemText(index) } });
+    });
     auto* grava = new QPushButton(QStringLiteral("Gravar"), &form);
     grava->setObjectName(QStringLiteral("B_Grava"));
     auto* bloqueado = new QPushButton(QStringLiteral("Excluir"), &form);
     bloqueado->setObjectName(QStringLiteral("B_Exclui"));
     bloqueado->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*> { nome, ativo, paginas, itens, grava, bloqueado })
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { nome, ativo, paginas, itens, grade, duas, tipo, grava, bloqueado })
         layout->addWidget(w);
     const auto gravar = [&] {
         if (script
