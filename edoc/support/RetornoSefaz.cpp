@@ -1,6 +1,7 @@
 #include "edoc/support/RetornoSefaz.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include <QRegularExpression>
 
@@ -38,6 +39,25 @@ TRetornoManager NovoRetorno(const QString& retorno)
     return r;
 }
 
+// An element of a reply and the record field its text fills; a date is converted from its XML form.
+struct Campo {
+    QStringView elemento;
+    QString TRetornoManager::*destino;
+    bool data = false;
+};
+
+// Fills the record from the elements directly under `pai`, each by the first entry of its name.
+void LeCampos(const xml::Node& pai, std::initializer_list<Campo> campos, TRetornoManager& r)
+{
+    for (const xml::Node& filho : pai.children()) {
+        const QString nome = filho.name();
+        const auto campo
+            = std::find_if(campos.begin(), campos.end(), [&](const Campo& c) { return nome == c.elemento; });
+        if (campo != campos.end())
+            r.*campo->destino = campo->data ? ConverteDataHoraXML(filho.text()) : filho.text();
+    }
+}
+
 // The batch's own status and motive, for a batch the authority refused before reading its events.
 bool LoteSemEvento(const xml::Node& lote)
 {
@@ -50,13 +70,8 @@ TRetornoManager LeRetornoStatusServico(const QString& retorno)
 {
     const xml::Document documento = xml::Document::parse(retorno);
     TRetornoManager r = NovoRetorno(retorno);
-    for (const xml::Node& filho : Raiz(documento).children()) {
-        const QString nome = filho.name();
-        if (nome == u"cStat")
-            r.situacao = filho.text();
-        else if (nome == u"xMotivo")
-            r.descricaoRetorno = filho.text();
-    }
+    LeCampos(Raiz(documento),
+        { { u"cStat", &TRetornoManager::situacao }, { u"xMotivo", &TRetornoManager::descricaoRetorno } }, r);
     return r;
 }
 
@@ -81,31 +96,18 @@ TRetornoManager LeRetornoEnvio(const QString& retorno)
                 r.recibo = nRec.text();
         } else if (nome == u"protMDFe" || nome == u"protCTe") {
             const QString chave = nome == u"protMDFe" ? QStringLiteral("chMDFe") : QStringLiteral("chCTe");
-            for (const xml::Node& campo : PrimeiroFilho(filho).children()) {
-                const QString n = campo.name();
-                if (n == chave)
-                    r.chaveAcesso = campo.text();
-                else if (n == u"nProt")
-                    r.protocolo = campo.text();
-                else if (n == u"dhRecbto")
-                    r.dataAutorizacao = ConverteDataHoraXML(campo.text());
-            }
+            LeCampos(PrimeiroFilho(filho),
+                { { chave, &TRetornoManager::chaveAcesso }, { u"nProt", &TRetornoManager::protocolo },
+                    { u"dhRecbto", &TRetornoManager::dataAutorizacao, true } },
+                r);
         } else if (nome == u"protNFe") {
-            for (const xml::Node& campo : PrimeiroFilho(filho).children()) {
-                const QString n = campo.name();
-                if (n == u"chNFe")
-                    r.chaveAcesso = campo.text();
-                else if (n == u"nProt")
-                    r.protocolo = campo.text();
-                else if (n == u"dhRecbto")
-                    r.dataAutorizacao = ConverteDataHoraXML(campo.text());
-                else if (n == u"nRec")
-                    r.recibo = campo.text();
-                else if (n == u"xMotivo")
-                    r.descricaoSituacao = campo.text();
-                else if (n == u"cStat")
-                    r.situacao = campo.text();
-            }
+            LeCampos(PrimeiroFilho(filho),
+                { { u"chNFe", &TRetornoManager::chaveAcesso }, { u"nProt", &TRetornoManager::protocolo },
+                    { u"dhRecbto", &TRetornoManager::dataAutorizacao, true },
+                    { u"nRec", &TRetornoManager::recibo },
+                    { u"xMotivo", &TRetornoManager::descricaoSituacao },
+                    { u"cStat", &TRetornoManager::situacao } },
+                r);
             // A synchronous send has no receipt: its protocol stands in for it.
             if (!r.protocolo.isEmpty() && !r.dataAutorizacao.isEmpty() && r.recibo.isEmpty())
                 r.recibo = r.protocolo;
@@ -122,19 +124,12 @@ TRetornoManager LeRetornoEvento(const QString& retorno)
     for (const xml::Node& filho : raiz.children()) {
         const QString nome = filho.name();
         if (nome == u"infEvento" && raiz.name() == u"retEventoCTe") {
-            for (const xml::Node& campo : filho.children()) {
-                const QString n = campo.name();
-                if (n == u"chCTe")
-                    r.chaveAcesso = campo.text();
-                else if (n == u"nProt")
-                    r.protocolo = campo.text();
-                else if (n == u"dhRegEvento")
-                    r.dataAutorizacao = ConverteDataHoraXML(campo.text());
-                else if (n == u"cStat")
-                    r.situacao = campo.text();
-                else if (n == u"xMotivo")
-                    r.descricaoSituacao = campo.text();
-            }
+            LeCampos(filho,
+                { { u"chCTe", &TRetornoManager::chaveAcesso }, { u"nProt", &TRetornoManager::protocolo },
+                    { u"dhRegEvento", &TRetornoManager::dataAutorizacao, true },
+                    { u"cStat", &TRetornoManager::situacao },
+                    { u"xMotivo", &TRetornoManager::descricaoSituacao } },
+                r);
         } else if (nome == u"retEnvEvento") {
             if (LoteSemEvento(filho)) {
                 r.situacao = filho.childText(QStringLiteral("cStat"));
@@ -142,17 +137,12 @@ TRetornoManager LeRetornoEvento(const QString& retorno)
             }
             for (const xml::Node& evento : filho.children(QStringLiteral("retEvento"))) {
                 for (const xml::Node& info : evento.children(QStringLiteral("infEvento"))) {
-                    for (const xml::Node& campo : info.children()) {
-                        const QString n = campo.name();
-                        if (n == u"xMotivo")
-                            r.descricaoRetorno = campo.text();
-                        else if (n == u"cStat")
-                            r.situacao = campo.text();
-                        else if (n == u"dhRegEvento")
-                            r.dataAutorizacao = ConverteDataHoraXML(campo.text());
-                        else if (n == u"nProt")
-                            r.protocolo = campo.text();
-                    }
+                    LeCampos(info,
+                        { { u"xMotivo", &TRetornoManager::descricaoRetorno },
+                            { u"cStat", &TRetornoManager::situacao },
+                            { u"dhRegEvento", &TRetornoManager::dataAutorizacao, true },
+                            { u"nProt", &TRetornoManager::protocolo } },
+                        r);
                 }
             }
         }
@@ -196,25 +186,16 @@ TRetornoManager LeRetornoConsultaSituacao(const QString& retorno)
             r.descricaoSituacao = filho.text();
         } else if (nome == u"protNFe" || nome == u"protCTe" || nome == u"protMDFe") {
             const QString chave = QStringLiteral("ch") + nome.mid(4);
-            for (const xml::Node& campo : PrimeiroFilho(filho).children()) {
-                const QString n = campo.name();
-                if (n == chave)
-                    r.chaveAcesso = campo.text();
-                else if (n == u"nProt")
-                    r.protocolo = campo.text();
-                else if (n == u"dhRecbto")
-                    r.dataAutorizacao = ConverteDataHoraXML(campo.text());
-            }
+            LeCampos(PrimeiroFilho(filho),
+                { { chave, &TRetornoManager::chaveAcesso }, { u"nProt", &TRetornoManager::protocolo },
+                    { u"dhRecbto", &TRetornoManager::dataAutorizacao, true } },
+                r);
         } else if (nome == u"retCancNFe") {
-            for (const xml::Node& campo : PrimeiroFilho(filho).children()) {
-                const QString n = campo.name();
-                if (n == u"chNFe")
-                    r.chaveAcesso = campo.text();
-                else if (n == u"nProt")
-                    r.protocoloCancelamento = campo.text();
-                else if (n == u"dhRecbto")
-                    r.dataCancelamento = ConverteDataHoraXML(campo.text());
-            }
+            LeCampos(PrimeiroFilho(filho),
+                { { u"chNFe", &TRetornoManager::chaveAcesso },
+                    { u"nProt", &TRetornoManager::protocoloCancelamento },
+                    { u"dhRecbto", &TRetornoManager::dataCancelamento, true } },
+                r);
         } else if (nome == u"procEventoNFe") {
             for (const xml::Node& evento : filho.children(QStringLiteral("retEvento")))
                 LeEventoSituacao(evento, QStringLiteral("chNFe"), false, r);
@@ -230,19 +211,13 @@ TRetornoManager LeRetornoConsultaSituacao(const QString& retorno)
                 r.descricaoSituacao = filho.childText(QStringLiteral("xMotivo"));
             }
             for (const xml::Node& evento : filho.children(QStringLiteral("retEvento"))) {
-                for (const xml::Node& campo : PrimeiroFilho(evento).children()) {
-                    const QString n = campo.name();
-                    if (n == u"cStat")
-                        r.situacao = campo.text();
-                    else if (n == u"xMotivo")
-                        r.descricaoSituacao = campo.text();
-                    else if (n == u"chNFe")
-                        r.chaveAcesso = campo.text();
-                    else if (n == u"nProt")
-                        r.protocoloCancelamento = campo.text();
-                    else if (n == u"dhRegEvento")
-                        r.dataCancelamento = ConverteDataHoraXML(campo.text());
-                }
+                LeCampos(PrimeiroFilho(evento),
+                    { { u"cStat", &TRetornoManager::situacao },
+                        { u"xMotivo", &TRetornoManager::descricaoSituacao },
+                        { u"chNFe", &TRetornoManager::chaveAcesso },
+                        { u"nProt", &TRetornoManager::protocoloCancelamento },
+                        { u"dhRegEvento", &TRetornoManager::dataCancelamento, true } },
+                    r);
             }
         }
     }
@@ -267,19 +242,12 @@ TRetornoRecibo LeRetornoConsultaRecibo(const QString& retorno, int quantidadeDoc
             recibo.xMotivo = filho.text();
         } else if (nome == u"protNFe" && proximo < recibo.protNFe.size()) {
             TRetornoManager& entrada = recibo.protNFe[proximo++];
-            for (const xml::Node& campo : PrimeiroFilho(filho).children()) {
-                const QString n = campo.name();
-                if (n == u"chNFe")
-                    entrada.chaveAcesso = campo.text();
-                else if (n == u"cStat")
-                    entrada.situacao = campo.text();
-                else if (n == u"nProt")
-                    entrada.protocolo = campo.text();
-                else if (n == u"dhRecbto")
-                    entrada.dataAutorizacao = ConverteDataHoraXML(campo.text());
-                else if (n == u"xMotivo")
-                    entrada.descricaoSituacao = campo.text();
-            }
+            LeCampos(PrimeiroFilho(filho),
+                { { u"chNFe", &TRetornoManager::chaveAcesso }, { u"cStat", &TRetornoManager::situacao },
+                    { u"nProt", &TRetornoManager::protocolo },
+                    { u"dhRecbto", &TRetornoManager::dataAutorizacao, true },
+                    { u"xMotivo", &TRetornoManager::descricaoSituacao } },
+                entrada);
             entrada.XML = LinhasRetorno(retorno);
         }
     }
@@ -364,17 +332,12 @@ TRetornoManager LeRetornoInutilizacao(const QString& retorno)
     for (const xml::Node& filho : Raiz(documento).children()) {
         if (filho.name() != u"infInut")
             continue;
-        for (const xml::Node& campo : filho.children()) {
-            const QString n = campo.name();
-            if (n == u"cStat")
-                r.codigoRetorno = campo.text();
-            else if (n == u"dhRecbto")
-                r.dataAutorizacao = ConverteDataHoraXML(campo.text());
-            else if (n == u"xMotivo")
-                r.descricaoRetorno = campo.text();
-            else if (n == u"nProt")
-                r.protocolo = campo.text();
-        }
+        LeCampos(filho,
+            { { u"cStat", &TRetornoManager::codigoRetorno },
+                { u"dhRecbto", &TRetornoManager::dataAutorizacao, true },
+                { u"xMotivo", &TRetornoManager::descricaoRetorno },
+                { u"nProt", &TRetornoManager::protocolo } },
+            r);
     }
     return r;
 }
@@ -390,31 +353,18 @@ TRetornoManager LeRetornoConsultaDistribuicao(const QString& retorno)
         } else if (nome == u"xMotivo") {
             r.descricaoSituacao = filho.text();
         } else if (nome == u"protNFe") {
-            for (const xml::Node& campo : PrimeiroFilho(filho).children()) {
-                const QString n = campo.name();
-                if (n == u"cStat")
-                    r.situacao = campo.text();
-                else if (n == u"xMotivo")
-                    r.descricaoSituacao = campo.text();
-                else if (n == u"chNFe")
-                    r.chaveAcesso = campo.text();
-                else if (n == u"nProt")
-                    r.protocolo = campo.text();
-                else if (n == u"dhRecbto")
-                    r.dataAutorizacao = ConverteDataHoraXML(campo.text());
-            }
+            LeCampos(PrimeiroFilho(filho),
+                { { u"cStat", &TRetornoManager::situacao },
+                    { u"xMotivo", &TRetornoManager::descricaoSituacao },
+                    { u"chNFe", &TRetornoManager::chaveAcesso }, { u"nProt", &TRetornoManager::protocolo },
+                    { u"dhRecbto", &TRetornoManager::dataAutorizacao, true } },
+                r);
         } else if (nome == u"resNFe") {
-            for (const xml::Node& campo : filho.children()) {
-                const QString n = campo.name();
-                if (n == u"cSitNFe")
-                    r.situacao = campo.text();
-                else if (n == u"chNFe")
-                    r.chaveAcesso = campo.text();
-                else if (n == u"nProt")
-                    r.protocolo = campo.text();
-                else if (n == u"dhRecbto")
-                    r.dataAutorizacao = ConverteDataHoraXML(campo.text());
-            }
+            LeCampos(filho,
+                { { u"cSitNFe", &TRetornoManager::situacao }, { u"chNFe", &TRetornoManager::chaveAcesso },
+                    { u"nProt", &TRetornoManager::protocolo },
+                    { u"dhRecbto", &TRetornoManager::dataAutorizacao, true } },
+                r);
         }
     }
     return r;
