@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "bench/MeanTimes.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -90,7 +91,6 @@ Data& data()
     return d;
 }
 
-std::map<std::string, std::pair<double, int>> g_seconds; // per iteration, by benchmark: sum, runs
 double g_datasetBytes = 0;
 double g_plainBytes = 0;
 double g_rawBytes = 0;
@@ -285,20 +285,6 @@ BENCHMARK(BM_ApplyCachedModifications)
     ->Unit(benchmark::kMillisecond);
 
 // Keeps the time per iteration of every run for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
-                auto& [sum, count] = g_seconds[r.benchmark_name().substr(0, r.benchmark_name().find('/'))];
-                sum += r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1e-3 : 1e-9);
-                ++count;
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 // The time ratio measured in rounds of one plain loop followed by one open and walk, so that both
 // sides of each round see the same load on the machine: the median of the rounds' ratios.
 double pairedRatio(int rounds)
@@ -326,12 +312,9 @@ double pairedRatio(int rounds)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto mean = [](const char* name) {
-        const auto& [sum, count] = g_seconds[name];
-        return count > 0 ? sum / count : 0.0;
-    };
+    const auto mean = [&reporter](const std::string& name) { return reporter.mean(name); };
     const double plain = mean("BM_PlainQSqlQueryLoop");
     const double dataset = mean("BM_QueryOpenAndWalk");
     if (plain > 0 && dataset > 0) {

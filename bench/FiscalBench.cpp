@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "bench/MeanTimes.h"
 #include "platform/fiscal/ExtractRenderer.h"
 #include "platform/fiscal/Replies.h"
 #include "platform/fiscal/tests/SampleNotes.h"
@@ -113,19 +114,6 @@ void BM_PlainReportPdf(benchmark::State& state)
 }
 BENCHMARK(BM_PlainReportPdf)->Unit(benchmark::kMillisecond);
 
-std::map<std::string, double> g_seconds;
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                g_seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1e3; // ms → s
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -134,11 +122,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ratio = [](const char* name, const char* extract, const char* plain) {
-        const double a = g_seconds[extract];
-        const double b = g_seconds[plain];
+    const auto ratio = [&reporter](const char* name, const char* extract, const char* plain) {
+        const double a = reporter.mean(extract);
+        const double b = reporter.mean(plain);
         if (a > 0 && b > 0)
             std::printf("%s: DANFE / plain report = %.2f (goal <= 3; %.2f ms / %.2f ms)\n", name, a / b,
                 a * 1e3, b * 1e3);

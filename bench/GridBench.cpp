@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/MeanTimes.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/ui/Application.h"
@@ -131,34 +132,14 @@ void BM_OpenAndFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAndFirstPaint)->Arg(0)->Arg(1)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
-std::map<std::string, std::pair<double, int>> g_seconds; // per iteration, by full name: sum, runs
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
-                auto& [sum, count]
-                    = g_seconds[r.benchmark_name().substr(0, r.benchmark_name().find("/min_time"))];
-                sum += r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1e-3 : 1e-9);
-                ++count;
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto mean = [](const std::string& name) {
-        const auto& [sum, count] = g_seconds[name];
-        return count > 0 ? sum / count : 0.0;
-    };
+    const auto mean = [&reporter](const std::string& name) { return reporter.mean(name); };
     const double sort = mean("BM_SortKeysInVector");
     const double group = mean("BM_GroupExpandAndWalk");
     if (sort > 0 && group > 0)

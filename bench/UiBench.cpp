@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include "bench/MeanTimes.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -145,34 +146,14 @@ void BM_LastRowAndPaint(benchmark::State& state)
 }
 BENCHMARK(BM_LastRowAndPaint)->Arg(1000)->Arg(kRows)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
-std::map<std::string, std::pair<double, int>> g_seconds; // per iteration, by full name: sum, runs
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
-                auto& [sum, count]
-                    = g_seconds[r.benchmark_name().substr(0, r.benchmark_name().find("/min_time"))];
-                sum += r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1e-3 : 1e-9);
-                ++count;
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto mean = [](const std::string& name) {
-        const auto& [sum, count] = g_seconds[name];
-        return count > 0 ? sum / count : 0.0;
-    };
+    const auto mean = [&reporter](const std::string& name) { return reporter.mean(name); };
     const double query = mean("BM_QueryOpen");
     const double form = mean("BM_FormOpenAndFirstPaint");
     if (query > 0 && form > 0)
