@@ -29,7 +29,7 @@ function(norva_tests target)
   target_compile_definitions(${target} PRIVATE NORVA_TEST_DATA="${data_dir}")
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen ENVIRONMENT_MODIFICATION LC_ALL=set:C.UTF-8)
 endfunction()
 
 # norva_screen_tests(<target> SOURCES ... [LIBS ...])

@@ -311,11 +311,25 @@ void GravaGrid(const ui::Grid& grid, const QString& arquivo)
     sys::XlsxWriter planilha(arquivo);
     planilha.addSheet(QStringLiteral("Planilha1"), cabecalho);
     sys::Row linha(colunas.size());
-    const int linhas = view != nullptr ? view->RowCount() : 0;
-    for (int r = 0; r < linhas; ++r) {
-        for (std::size_t c = 0; c < colunas.size(); ++c)
-            linha[c] = Celula(colunas[c], view->Value(r, colunas[c].coluna));
-        planilha.addRow(linha);
+    // Every row as the grid shows it with all groups expanded: a group row as its text in the first
+    // cell, a data row with the values of its record.
+    if (view != nullptr) {
+        view->walkExpanded([&](const ui::GridRowInfo& info, const QString& textoGrupo) {
+            if (info.Kind == ui::GridRowKind::Group) {
+                std::fill(linha.begin(), linha.end(), sys::Cell());
+                if (!linha.empty())
+                    linha[0] = sys::Cell::text(QString(info.Level * 3, QLatin1Char(' ')) + textoGrupo);
+            } else if (info.Kind == ui::GridRowKind::Data) {
+                for (std::size_t c = 0; c < colunas.size(); ++c) {
+                    const db::Field* campo = colunas[c].campo;
+                    linha[c] = Celula(colunas[c],
+                        campo ? campo->DataSet()->RowValue(info.RecordIndex, campo->Index()) : QVariant());
+                }
+            } else {
+                return;
+            }
+            planilha.addRow(linha);
+        });
     }
     planilha.close();
 }

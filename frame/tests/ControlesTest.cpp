@@ -407,6 +407,38 @@ TEST_F(GradeExportacao, WritesTheVisibleColumnsAndTheRowsInViewOrder)
     EXPECT_FALSE(celulas.count("A5"));
 }
 
+TEST_F(GradeExportacao, AGroupedGridIsWrittenWithEveryGroupExpanded)
+{
+    // Grouped by the code and collapsed on screen: the file still holds each group's row and its
+    // records, and no empty line for a group.
+    colCodigo.SetGroupIndex(0);
+    view.FullCollapse();
+    host.expectSaveFile(arquivo("grupos.xlsx"))
+        .expectMessage("Exportação do grid concluída.", mrOk, mtInformation);
+    ExportaGridExcel(&grd_Notas);
+    host.verify();
+
+    const test::Workbook planilha(arquivo("grupos.xlsx"));
+    const auto& celulas = planilha.sheets.at(0);
+    const struct {
+        const char* ref;
+        const char* valor;
+    } esperadas[] = {
+        { "A2", "CODIGO: 1 (1)" },
+        { "A3", "Frigorífico Sul" },
+        { "A4", "CODIGO: 2 (1)" },
+        { "A5", "Ana" },
+        { "A6", "CODIGO: 3 (1)" },
+        { "A7", "Fazenda \"Boa\"" },
+    };
+    for (const auto& e : esperadas) {
+        ASSERT_TRUE(celulas.count(e.ref)) << e.ref;
+        EXPECT_EQ(celulas.at(e.ref).value, QString::fromUtf8(e.valor)) << e.ref;
+    }
+    EXPECT_FALSE(celulas.count("B2")); // a group row holds only its text
+    EXPECT_FALSE(celulas.count("A8"));
+}
+
 TEST_F(GradeExportacao, ChoosesTheExportByTheExtension)
 {
     // Cancelled: nothing is written or shown.
