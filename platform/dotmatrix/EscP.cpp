@@ -14,9 +14,9 @@ namespace {
 
 constexpr char ESC = '\x1B';
 
-QByteArray cmd(std::initializer_list<char> bytes)
+void cmd(QByteArray& out, std::initializer_list<char> bytes)
 {
-    return QByteArray(bytes.begin(), qsizetype(bytes.size()));
+    out.append(bytes.begin(), qsizetype(bytes.size()));
 }
 
 // The printer's font state, tracked so that only changes are sent.
@@ -33,11 +33,11 @@ void switchFont(QByteArray& out, FontState& state, TFonte font)
     const double cpi = pitchCpi(font);
     if (cpi != state.cpi) {
         if (font.has(TTipoFonte::comp20) || font.has(TTipoFonte::comp12))
-            out += cmd({ ESC, 'M' });
+            cmd(out, { ESC, 'M' });
         else if (font.has(TTipoFonte::comp15))
-            out += cmd({ ESC, 'g' });
+            cmd(out, { ESC, 'g' });
         else
-            out += cmd({ ESC, 'P' });
+            cmd(out, { ESC, 'P' });
         // Condensed (SI) turns elite into 20 and pica into 17 characters per inch; DC2 cancels it.
         out += (font.has(TTipoFonte::comp20) || font.has(TTipoFonte::comp17)) ? '\x0F' : '\x12';
         state.cpi = cpi;
@@ -64,14 +64,21 @@ void switchFont(QByteArray& out, FontState& state, TFonte font)
     toggle(font.has(TTipoFonte::expandido), state.expanded, "\x1BW\x01", "\x1BW\x00", 3);
 }
 
-void appendText(QByteArray& out, const QString& text, bool plainLetters)
+void appendText(QByteArray& out, QStringView text, bool plainLetters)
 {
-    bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (ascii) {
-        out += text.toLatin1();
+    const char16_t* from = text.utf16();
+    char16_t bits = 0; // of all the characters: ASCII text is copied as it is
+    for (qsizetype i = 0; i < text.size(); ++i)
+        bits |= from[i];
+    if (bits < 0x80) {
+        const qsizetype at = out.size();
+        out.resize(at + text.size());
+        char* to = out.data() + at;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            to[i] = char(from[i]);
         return;
     }
-    const QString source = plainLetters ? transliterate(text) : text;
+    const QString source = plainLetters ? transliterate(text.toString()) : text.toString();
     for (QChar c : source) {
         const char16_t u = c.unicode();
         if (u < 0x80 || (!plainLetters && u >= 0xA0 && u <= 0xFF))
@@ -83,8 +90,8 @@ void appendText(QByteArray& out, const QString& text, bool plainLetters)
 
 void pageSettings(QByteArray& out, const Page& page)
 {
-    out += cmd({ ESC, page.lpp == TLpp::Oito ? '0' : '2' });
-    out += cmd({ ESC, 'C', char(std::clamp(page.linhas, 1, 127)) });
+    cmd(out, { ESC, page.lpp == TLpp::Oito ? '0' : '2' });
+    cmd(out, { ESC, 'C', char(std::clamp(page.linhas, 1, 127)) });
 }
 
 } // namespace
@@ -114,7 +121,7 @@ QString transliterate(const QString& text)
 QByteArray EscPOutput::encode(const Document& document, const EscPOptions& options)
 {
     QByteArray out;
-    out += cmd({ ESC, '@' });
+    cmd(out, { ESC, '@' });
     FontState state;
     const Page* previous = nullptr;
     for (const Page& page : document.pages) {
@@ -127,17 +134,17 @@ QByteArray EscPOutput::encode(const Document& document, const EscPOptions& optio
         if (defaultFont.has(TTipoFonte::expandido))
             columnWidth *= 2;
         for (int line = 1; line <= page.lastLine(); ++line) {
-            for (const Run& run : page.runs(line)) {
+            page.forEachRun(line, [&](const RunView& run) {
                 const int position = int(std::lround((run.column - 1) * columnWidth));
-                out += cmd({ ESC, '$', char(position & 0xFF), char((position >> 8) & 0xFF) });
+                cmd(out, { ESC, '$', char(position & 0xFF), char((position >> 8) & 0xFF) });
                 switchFont(out, state, run.font);
                 appendText(out, run.text, options.transliterate);
-            }
-            out += "\r\n";
+            });
+            out.append("\r\n", 2);
         }
         out += '\x0C';
     }
-    out += cmd({ ESC, '@' });
+    cmd(out, { ESC, '@' });
     return out;
 }
 

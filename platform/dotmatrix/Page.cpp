@@ -1,65 +1,105 @@
 #include "platform/dotmatrix/Page.h"
 
+#include <algorithm>
+
 namespace dotmatrix {
+
+namespace {
+
+// Rows start as wide as a line of the page can be, up to this, and double when a text needs more,
+// so that few texts widen them.
+constexpr int kFirstWidth = 256;
+// Rows reserved for a page at once: its lines, up to as many as the printer's page length takes.
+constexpr int kMaxReservedRows = 127;
+
+} // namespace
 
 void Page::put(int line, int column, const QString& text, TFonte font, int lastColumn)
 {
     if (line < 1 || column < 1 || column > lastColumn || text.isEmpty())
         return;
-    const int count = std::min<int>(int(text.size()), lastColumn - column + 1);
-    if (int(lines_.size()) < line)
-        lines_.resize(std::size_t(line));
-    std::vector<Cell>& cells = lines_[std::size_t(line - 1)];
-    if (int(cells.size()) < column - 1 + count)
-        cells.resize(std::size_t(column - 1 + count));
-    const std::uint16_t bits = font.bits();
+    const int count = int(std::min<qsizetype>(text.size(), qsizetype(lastColumn) - column + 1));
+    makeRoom(line, column - 1 + count, lastColumn);
+    const std::size_t at
+        = std::size_t(rowOfLine_[std::size_t(line - 1)]) * std::size_t(width_) + std::size_t(column - 1);
+    const char16_t* source = QStringView(text).utf16();
+    char16_t* chars = chars_.data() + at;
     for (int i = 0; i < count; ++i) {
-        char16_t ch = text[i].unicode();
+        const char16_t ch = source[i];
         // Control characters would reach the printer as commands: they print as blanks.
-        if (ch < 0x20 || ch == 0x7F)
-            ch = u' ';
-        cells[std::size_t(column - 1 + i)] = Cell { ch, bits };
+        chars[i] = ch < 0x20 || ch == 0x7F ? u' ' : ch;
     }
+    std::fill_n(fonts_.data() + at, count, font.bits());
+}
+
+void Page::makeRoom(int line, int cells, int lastColumn)
+{
+    if (cells > width_) {
+        const qint64 grown = std::min<qint64>(lastColumn, std::max<qint64>(2 * qint64(width_), kFirstWidth));
+        widen(int(std::max<qint64>(cells, grown)));
+    }
+    if (lastLine() < line)
+        rowOfLine_.resize(std::size_t(line), -1);
+    int& row = rowOfLine_[std::size_t(line - 1)];
+    if (row >= 0)
+        return;
+    if (rows_ == 0)
+        reserve(chars_, fonts_, width_);
+    row = rows_++;
+    chars_.resize(std::size_t(rows_) * std::size_t(width_), u' ');
+    fonts_.resize(std::size_t(rows_) * std::size_t(width_), 0);
+}
+
+void Page::reserve(std::vector<char16_t>& chars, std::vector<std::uint16_t>& fonts, int width) const
+{
+    const int rows = std::max(rows_ + 1, std::clamp(linhas, 1, kMaxReservedRows));
+    chars.reserve(std::size_t(rows) * std::size_t(width));
+    fonts.reserve(std::size_t(rows) * std::size_t(width));
+}
+
+void Page::widen(int width)
+{
+    if (rows_ > 0) {
+        std::vector<char16_t> chars;
+        std::vector<std::uint16_t> fonts;
+        reserve(chars, fonts, width);
+        chars.resize(std::size_t(rows_) * std::size_t(width), u' ');
+        fonts.resize(std::size_t(rows_) * std::size_t(width), 0);
+        for (std::size_t r = 0; r < std::size_t(rows_); ++r) {
+            std::copy_n(
+                chars_.data() + r * std::size_t(width_), width_, chars.data() + r * std::size_t(width));
+            std::copy_n(
+                fonts_.data() + r * std::size_t(width_), width_, fonts.data() + r * std::size_t(width));
+        }
+        chars_ = std::move(chars);
+        fonts_ = std::move(fonts);
+    }
+    width_ = width;
 }
 
 QString Page::text(int line) const
 {
-    if (line < 1 || line > lastLine())
+    if (line < 1 || line > lastLine() || rowOfLine_[std::size_t(line - 1)] < 0)
         return QString();
-    const std::vector<Cell>& cells = lines_[std::size_t(line - 1)];
-    QString out;
-    out.reserve(qsizetype(cells.size()));
-    for (const Cell& c : cells)
-        out += QChar(c.font ? c.ch : u' ');
-    while (out.endsWith(u' '))
-        out.chop(1);
+    const std::size_t start = std::size_t(rowOfLine_[std::size_t(line - 1)]) * std::size_t(width_);
+    const std::uint16_t* fonts = fonts_.data() + start;
+    const char16_t* chars = chars_.data() + start;
+    int end = width_;
+    while (end > 0 && (!fonts[end - 1] || chars[end - 1] == u' '))
+        --end;
+    QString out(end, Qt::Uninitialized);
+    QChar* to = out.data();
+    for (int i = 0; i < end; ++i)
+        to[i] = QChar(fonts[i] ? chars[i] : u' ');
     return out;
 }
 
 std::vector<Run> Page::runs(int line) const
 {
     std::vector<Run> result;
-    if (line < 1 || line > lastLine())
-        return result;
-    const std::vector<Cell>& cells = lines_[std::size_t(line - 1)];
-    for (std::size_t i = 0; i < cells.size();) {
-        if (!cells[i].font) {
-            ++i;
-            continue;
-        }
-        Run run;
-        run.column = int(i) + 1;
-        run.font = TFonte::fromBits(cells[i].font);
-        const std::uint16_t bits = cells[i].font;
-        std::size_t j = i;
-        while (j < cells.size() && cells[j].font == bits)
-            ++j;
-        run.text.reserve(qsizetype(j - i));
-        for (std::size_t k = i; k < j; ++k)
-            run.text += QChar(cells[k].ch);
-        result.push_back(std::move(run));
-        i = j;
-    }
+    forEachRun(line, [&result](const RunView& run) {
+        result.push_back(Run { run.column, run.font, run.text.toString() });
+    });
     return result;
 }
 

@@ -1,27 +1,31 @@
 #pragma once
 
-// The page model: a grid of character cells per line, each cell with the font it prints in.
+// The page model: a grid of character cells per line, each cell with the font it prints in. A cell
+// no text touched is unused (it prints nothing, not even a blank).
 
 #include <cstdint>
 #include <vector>
 
 #include <QString>
+#include <QStringView>
 
 #include "platform/dotmatrix/Fonts.h"
 
 namespace dotmatrix {
-
-// One character position. A cell no text touched is unused (it prints nothing, not even a blank).
-struct Cell {
-    char16_t ch = u' ';
-    std::uint16_t font = 0; // resolved font bits; 0 = unused
-};
 
 // A run of adjacent used cells of one font on a line.
 struct Run {
     int column = 1; // 1-based
     TFonte font;
     QString text;
+};
+
+// A run as the page holds it: its text points into the page and is valid while the page is not
+// written to.
+struct RunView {
+    int column = 1; // 1-based
+    TFonte font;
+    QStringView text;
 };
 
 class Page {
@@ -36,15 +40,48 @@ public:
     void put(int line, int column, const QString& text, TFonte font, int lastColumn);
 
     // Number of lines up to the last one with a used cell.
-    int lastLine() const { return int(lines_.size()); }
+    int lastLine() const { return int(rowOfLine_.size()); }
     // The line's characters, unused cells as blanks, without trailing blanks.
     QString text(int line) const;
     std::vector<Run> runs(int line) const;
-    bool isEmpty() const { return lines_.empty(); }
+    // Calls fn(const RunView&) for each run of the line, left to right, without copying the texts.
+    template<typename Fn> void forEachRun(int line, Fn&& fn) const;
+    bool isEmpty() const { return rowOfLine_.empty(); }
 
 private:
-    std::vector<std::vector<Cell>> lines_;
+    void makeRoom(int line, int cells, int lastColumn);
+    void widen(int width);
+    void reserve(std::vector<char16_t>& chars, std::vector<std::uint16_t>& fonts, int width) const;
+
+    // The cells live in rows of width_ cells, one row per line that has text, in two planes so
+    // that a run's text is a slice of chars_. Lines without text have no row.
+    std::vector<int> rowOfLine_; // by line - 1: index of its row, -1 for none
+    int width_ = 0;
+    int rows_ = 0;
+    std::vector<char16_t> chars_; // unused cells hold a blank
+    std::vector<std::uint16_t> fonts_; // resolved font bits; 0 = unused
 };
+
+template<typename Fn> void Page::forEachRun(int line, Fn&& fn) const
+{
+    if (line < 1 || line > lastLine() || rowOfLine_[std::size_t(line - 1)] < 0)
+        return;
+    const std::size_t start = std::size_t(rowOfLine_[std::size_t(line - 1)]) * std::size_t(width_);
+    const std::uint16_t* fonts = fonts_.data() + start;
+    const char16_t* chars = chars_.data() + start;
+    for (int i = 0; i < width_;) {
+        const std::uint16_t bits = fonts[i];
+        if (!bits) {
+            ++i;
+            continue;
+        }
+        int j = i + 1;
+        while (j < width_ && fonts[j] == bits)
+            ++j;
+        fn(RunView { i + 1, TFonte::fromBits(bits), QStringView(chars + i, j - i) });
+        i = j;
+    }
+}
 
 // What one job printed: its pages in order.
 struct Document {
