@@ -64,21 +64,32 @@ void switchFont(QByteArray& out, FontState& state, TFonte font)
     toggle(font.has(TTipoFonte::expandido), state.expanded, "\x1BW\x01", "\x1BW\x00", 3);
 }
 
-void appendText(QByteArray& out, QStringView text, bool plainLetters)
+// ASCII text is sent as it is, other text through transliterate() or as ISO 8859-1.
+void appendText(QByteArray& out, const RunView& run, bool plainLetters)
 {
-    const char16_t* from = text.utf16();
-    char16_t bits = 0; // of all the characters: ASCII text is copied as it is
-    for (qsizetype i = 0; i < text.size(); ++i)
-        bits |= from[i];
-    if (bits < 0x80) {
-        const qsizetype at = out.size();
-        out.resize(at + text.size());
-        char* to = out.data() + at;
-        for (qsizetype i = 0; i < text.size(); ++i)
-            to[i] = char(from[i]);
-        return;
+    if (!run.latin1.isEmpty()) {
+        unsigned char bits = 0;
+        for (const char c : run.latin1)
+            bits |= static_cast<unsigned char>(c);
+        if (bits < 0x80) {
+            out.append(run.latin1.data(), run.latin1.size());
+            return;
+        }
+    } else {
+        char16_t bits = 0;
+        for (const QChar c : run.utf16)
+            bits |= c.unicode();
+        if (bits < 0x80) {
+            const qsizetype at = out.size();
+            out.resize(at + run.utf16.size());
+            char* to = out.data() + at;
+            for (qsizetype i = 0; i < run.utf16.size(); ++i)
+                to[i] = char(run.utf16[i].unicode());
+            return;
+        }
     }
-    const QString source = plainLetters ? transliterate(text.toString()) : text.toString();
+    const QString text = run.toString();
+    const QString source = plainLetters ? transliterate(text) : text;
     for (QChar c : source) {
         const char16_t u = c.unicode();
         if (u < 0x80 || (!plainLetters && u >= 0xA0 && u <= 0xFF))
@@ -92,6 +103,16 @@ void pageSettings(QByteArray& out, const Page& page)
 {
     cmd(out, { ESC, page.lpp == TLpp::Oito ? '0' : '2' });
     cmd(out, { ESC, 'C', char(std::clamp(page.linhas, 1, 127)) });
+}
+
+// About the job's bytes, for reserving them at once: growing a large array step by step costs
+// more than writing it.
+qsizetype estimatedSize(const Document& document)
+{
+    qsizetype size = 4;
+    for (const Page& page : document.pages)
+        size += qsizetype(page.cellCount()) + page.lastLine() * 2 + page.rowCount() * 4 + 8;
+    return size;
 }
 
 } // namespace
@@ -121,6 +142,7 @@ QString transliterate(const QString& text)
 QByteArray EscPOutput::encode(const Document& document, const EscPOptions& options)
 {
     QByteArray out;
+    out.reserve(estimatedSize(document));
     cmd(out, { ESC, '@' });
     FontState state;
     const Page* previous = nullptr;
@@ -138,7 +160,7 @@ QByteArray EscPOutput::encode(const Document& document, const EscPOptions& optio
                 const int position = int(std::lround((run.column - 1) * columnWidth));
                 cmd(out, { ESC, '$', char(position & 0xFF), char((position >> 8) & 0xFF) });
                 switchFont(out, state, run.font);
-                appendText(out, run.text, options.transliterate);
+                appendText(out, run, options.transliterate);
             });
             out.append("\r\n", 2);
         }

@@ -4,8 +4,10 @@
 // no text touched is unused (it prints nothing, not even a blank).
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
@@ -21,11 +23,15 @@ struct Run {
 };
 
 // A run as the page holds it: its text points into the page and is valid while the page is not
-// written to.
+// written to. The text is Latin-1 bytes, or UTF-16 characters on a page holding characters outside
+// Latin-1 (latin1 is then empty).
 struct RunView {
     int column = 1; // 1-based
     TFonte font;
-    QStringView text;
+    QLatin1StringView latin1;
+    QStringView utf16;
+
+    QString toString() const { return utf16.isEmpty() ? QString(latin1) : utf16.toString(); }
 };
 
 class Page {
@@ -47,38 +53,60 @@ public:
     // Calls fn(const RunView&) for each run of the line, left to right, without copying the texts.
     template<typename Fn> void forEachRun(int line, Fn&& fn) const;
     bool isEmpty() const { return rowOfLine_.empty(); }
+    // Lines with text, and the cells their rows hold (at least as many as the page's characters).
+    int rowCount() const { return rows_; }
+    std::size_t cellCount() const { return std::size_t(rows_) * std::size_t(width_); }
 
 private:
+    static constexpr std::size_t kNoRow = std::size_t(-1);
+    // Where the line's row starts in the planes; kNoRow for a line without text.
+    std::size_t rowStart(int line) const
+    {
+        if (line < 1 || line > lastLine() || rowOfLine_[std::size_t(line - 1)] < 0)
+            return kNoRow;
+        return std::size_t(rowOfLine_[std::size_t(line - 1)]) * std::size_t(width_);
+    }
+    std::uint8_t fontCode(TFonte font);
     void makeRoom(int line, int cells, int lastColumn);
     void widen(int width);
-    void reserve(std::vector<char16_t>& chars, std::vector<std::uint16_t>& fonts, int width) const;
+    void keepUtf16();
+    std::size_t reservedCells(int width) const;
 
-    // The cells live in rows of width_ cells, one row per line that has text, in two planes so
-    // that a run's text is a slice of chars_. Lines without text have no row.
+    // The cells live in rows of width_ cells, one row per line that has text (a line without text
+    // has none), in planes so that a run's text is a slice of one. Characters are kept as Latin-1
+    // bytes until a text brings one outside it, then as UTF-16 for the whole page; fonts as indexes
+    // in the page's palette. So a cell takes two bytes on most pages.
     std::vector<int> rowOfLine_; // by line - 1: index of its row, -1 for none
     int width_ = 0;
     int rows_ = 0;
-    std::vector<char16_t> chars_; // unused cells hold a blank
-    std::vector<std::uint16_t> fonts_; // resolved font bits; 0 = unused
+    bool utf16Chars_ = false;
+    std::vector<char> latin1_; // the characters while utf16Chars_ is false; unused cells hold a blank
+    std::vector<char16_t> utf16_; // the characters while it is true
+    std::vector<std::uint8_t> fonts_; // 0 = unused, else 1 + index in palette_
+    std::vector<std::uint16_t> palette_; // resolved font bits
 };
 
 template<typename Fn> void Page::forEachRun(int line, Fn&& fn) const
 {
-    if (line < 1 || line > lastLine() || rowOfLine_[std::size_t(line - 1)] < 0)
+    const std::size_t start = rowStart(line);
+    if (start == kNoRow)
         return;
-    const std::size_t start = std::size_t(rowOfLine_[std::size_t(line - 1)]) * std::size_t(width_);
-    const std::uint16_t* fonts = fonts_.data() + start;
-    const char16_t* chars = chars_.data() + start;
+    const std::uint8_t* fonts = fonts_.data() + start;
     for (int i = 0; i < width_;) {
-        const std::uint16_t bits = fonts[i];
-        if (!bits) {
+        const std::uint8_t code = fonts[i];
+        if (!code) {
             ++i;
             continue;
         }
         int j = i + 1;
-        while (j < width_ && fonts[j] == bits)
+        while (j < width_ && fonts[j] == code)
             ++j;
-        fn(RunView { i + 1, TFonte::fromBits(bits), QStringView(chars + i, j - i) });
+        RunView run { i + 1, TFonte::fromBits(palette_[code - 1u]), {}, {} };
+        if (utf16Chars_)
+            run.utf16 = QStringView(utf16_.data() + start + std::size_t(i), j - i);
+        else
+            run.latin1 = QLatin1StringView(latin1_.data() + start + std::size_t(i), j - i);
+        fn(std::as_const(run));
         i = j;
     }
 }

@@ -119,6 +119,29 @@ const Shape kShapes[] = {
             p.Novapagina();
             p.Imp(1, 1, "mesma geometria");
         } },
+    { "wide",
+        [](Printer& p) {
+            // Lines far wider than usual, grown as texts land further right, before and after a
+            // character outside Latin-1.
+            p.TamanhoQteColunas = 600;
+            p.Imp(1, 1, "curto");
+            p.Imp(2, 300, "longe");
+            p.Imp(3, 1, "€ depois");
+            p.Imp(4, 590, "fim da linha larga cortado");
+            p.Imp(1, 3, "ÃO");
+        } },
+    { "fonts",
+        [](Printer& p) {
+            // Every resolved font on one page, twice.
+            const TTipoFonte pitches[] = { TTipoFonte::normal, TTipoFonte::comp12, TTipoFonte::comp15,
+                TTipoFonte::comp17, TTipoFonte::comp20 };
+            for (int round = 0; round < 2; ++round)
+                for (unsigned attributes = 0; attributes < 16; ++attributes)
+                    for (int k = 0; k < 5; ++k) {
+                        TFonte font = TFonte::fromBits(std::uint16_t(attributes)) | pitches[k];
+                        p.ImpF(int(attributes) + 1 + round * 16, k * 3 + 1, "ab", font);
+                    }
+        } },
 };
 
 TEST(Shapes, EveryOutputMatchesItsGoldenBytes)
@@ -135,6 +158,19 @@ TEST(Shapes, EveryOutputMatchesItsGoldenBytes)
         const QString name = QStringLiteral("shapes/%1.txt").arg(QLatin1StringView(shape.name));
         EXPECT_EQ(allOutputs(recorder->last()), fakes::readGolden(name)) << shape.name;
     }
+}
+
+// A page tells apart the few fonts a printer has; a caller passing unresolved font sets by the
+// hundred is refused rather than having fonts mixed up.
+TEST(Shapes, PageRefusesMoreFontsThanItCanTellApart)
+{
+    Page page;
+    for (std::uint16_t bits = 1; bits <= 255; ++bits)
+        page.put(1, bits, "x", TFonte::fromBits(bits), 600);
+    EXPECT_THROW(page.put(2, 1, "y", TFonte::fromBits(256), 600), std::invalid_argument);
+    const std::vector<dotmatrix::Run> runs = page.runs(1);
+    ASSERT_EQ(runs.size(), 255u);
+    EXPECT_EQ(runs[254].font.bits(), 255);
 }
 
 } // namespace
