@@ -4,7 +4,9 @@
 // at most 3 each).
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QString>
