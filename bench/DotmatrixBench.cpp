@@ -1,12 +1,17 @@
 // Printing 1,000 pages of 66 lines by 136 columns through the recording output and the ESC/P
-// output, against writing the same characters into a std::string with a plain loop.
+// output, against writing the same characters into a std::string with a plain loop. After the
+// benchmarks the program prints the ratios "recording / plain loop" and "ESC/P / plain loop" (goal
+// at most 3 each).
 
-#include <chrono>
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QString>
 
+#include "bench/MeanTimes.h"
 #include "platform/dotmatrix/EscP.h"
 #include "platform/dotmatrix/Printer.h"
 
@@ -46,25 +51,6 @@ void plainLoop(std::string& out)
     }
 }
 
-// Seconds one plain loop takes (best of a dozen runs, the first ones warming up), for the ratios.
-double plainSeconds()
-{
-    static const double seconds = [] {
-        std::string out;
-        out.reserve(std::size_t(kPages) * (kLines * (kColumns + 1) + 1));
-        double best = 1e9;
-        for (int i = 0; i < 12; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            plainLoop(out);
-            benchmark::DoNotOptimize(out.data());
-            best = std::min(
-                best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        return best;
-    }();
-    return seconds;
-}
-
 void printPages(dotmatrix::Printer& printer)
 {
     printer.TamanhoQteLinhas = kLines;
@@ -80,61 +66,44 @@ void printPages(dotmatrix::Printer& printer)
     printer.Fechar();
 }
 
-void report(benchmark::State& state, double totalSeconds)
-{
-    state.counters["pages/s"]
-        = benchmark::Counter(double(kPages), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["x_plain_loop"] = totalSeconds / double(state.iterations()) / plainSeconds();
-}
-
 void BM_PlainLoop(benchmark::State& state)
 {
     std::string out;
-    double total = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
         plainLoop(out);
         benchmark::DoNotOptimize(out.data());
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    report(state, total);
+    state.counters["pages/s"]
+        = benchmark::Counter(double(kPages), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_RecordingOutput(benchmark::State& state)
 {
     lineTexts();
-    plainSeconds();
-    double total = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        {
-            auto recorder = std::make_shared<dotmatrix::RecordingOutput>();
-            dotmatrix::Printer printer;
-            printer.setOutput(recorder);
-            printPages(printer);
-            benchmark::DoNotOptimize(recorder->last().pages.size());
-        }
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        auto recorder = std::make_shared<dotmatrix::RecordingOutput>();
+        dotmatrix::Printer printer;
+        printer.setOutput(recorder);
+        printPages(printer);
+        benchmark::DoNotOptimize(recorder->last().pages.size());
     }
-    report(state, total);
+    state.counters["pages/s"]
+        = benchmark::Counter(double(kPages), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_EscPOutput(benchmark::State& state)
 {
     lineTexts();
-    plainSeconds();
-    double total = 0;
     qsizetype bytes = 0;
     auto sink = std::make_shared<dotmatrix::FunctionSink>([&](const QByteArray& b) { bytes = b.size(); });
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
         dotmatrix::Printer printer;
         printer.setOutput(std::make_shared<dotmatrix::EscPOutput>(sink));
         printPages(printer);
         benchmark::DoNotOptimize(bytes);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    report(state, total);
+    state.counters["pages/s"]
+        = benchmark::Counter(double(kPages), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["bytes"] = double(bytes);
 }
 
@@ -144,4 +113,19 @@ BENCHMARK(BM_EscPOutput)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    bench::MeanTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double plain = reporter.mean("BM_PlainLoop");
+    for (const auto& [name, label] :
+        { std::pair { "BM_RecordingOutput", "recording" }, std::pair { "BM_EscPOutput", "ESC/P" } }) {
+        const double seconds = reporter.mean(name);
+        if (plain > 0 && seconds > 0)
+            std::printf("%s / plain loop = %.2f (goal <= 3.00; %.1f ms / %.1f ms)\n", label, seconds / plain,
+                seconds * 1e3, plain * 1e3);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

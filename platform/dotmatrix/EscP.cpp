@@ -14,9 +14,9 @@ namespace {
 
 constexpr char ESC = '\x1B';
 
-QByteArray cmd(std::initializer_list<char> bytes)
+void cmd(QByteArray& out, std::initializer_list<char> bytes)
 {
-    return QByteArray(bytes.begin(), qsizetype(bytes.size()));
+    out.append(bytes.begin(), qsizetype(bytes.size()));
 }
 
 // The printer's font state, tracked so that only changes are sent.
@@ -33,11 +33,11 @@ void switchFont(QByteArray& out, FontState& state, TFonte font)
     const double cpi = pitchCpi(font);
     if (cpi != state.cpi) {
         if (font.has(TTipoFonte::comp20) || font.has(TTipoFonte::comp12))
-            out += cmd({ ESC, 'M' });
+            cmd(out, { ESC, 'M' });
         else if (font.has(TTipoFonte::comp15))
-            out += cmd({ ESC, 'g' });
+            cmd(out, { ESC, 'g' });
         else
-            out += cmd({ ESC, 'P' });
+            cmd(out, { ESC, 'P' });
         // Condensed (SI) turns elite into 20 and pica into 17 characters per inch; DC2 cancels it.
         out += (font.has(TTipoFonte::comp20) || font.has(TTipoFonte::comp17)) ? '\x0F' : '\x12';
         state.cpi = cpi;
@@ -64,13 +64,31 @@ void switchFont(QByteArray& out, FontState& state, TFonte font)
     toggle(font.has(TTipoFonte::expandido), state.expanded, "\x1BW\x01", "\x1BW\x00", 3);
 }
 
-void appendText(QByteArray& out, const QString& text, bool plainLetters)
+// ASCII text is sent as it is, other text through transliterate() or as ISO 8859-1.
+void appendText(QByteArray& out, const RunView& run, bool plainLetters)
 {
-    bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (ascii) {
-        out += text.toLatin1();
-        return;
+    if (!run.latin1.isEmpty()) {
+        unsigned char bits = 0;
+        for (const char c : run.latin1)
+            bits |= static_cast<unsigned char>(c);
+        if (bits < 0x80) {
+            out.append(run.latin1.data(), run.latin1.size());
+            return;
+        }
+    } else {
+        char16_t bits = 0;
+        for (const QChar c : run.utf16)
+            bits |= c.unicode();
+        if (bits < 0x80) {
+            const qsizetype at = out.size();
+            out.resize(at + run.utf16.size());
+            char* to = out.data() + at;
+            for (qsizetype i = 0; i < run.utf16.size(); ++i)
+                to[i] = char(run.utf16[i].unicode());
+            return;
+        }
     }
+    const QString text = run.toString();
     const QString source = plainLetters ? transliterate(text) : text;
     for (QChar c : source) {
         const char16_t u = c.unicode();
@@ -83,8 +101,18 @@ void appendText(QByteArray& out, const QString& text, bool plainLetters)
 
 void pageSettings(QByteArray& out, const Page& page)
 {
-    out += cmd({ ESC, page.lpp == TLpp::Oito ? '0' : '2' });
-    out += cmd({ ESC, 'C', char(std::clamp(page.linhas, 1, 127)) });
+    cmd(out, { ESC, page.lpp == TLpp::Oito ? '0' : '2' });
+    cmd(out, { ESC, 'C', char(std::clamp(page.linhas, 1, 127)) });
+}
+
+// About the job's bytes, for reserving them at once: growing a large array step by step costs
+// more than writing it.
+qsizetype estimatedSize(const Document& document)
+{
+    qsizetype size = 4;
+    for (const Page& page : document.pages)
+        size += qsizetype(page.cellCount()) + page.lastLine() * 2 + page.rowCount() * 4 + 8;
+    return size;
 }
 
 } // namespace
@@ -114,7 +142,8 @@ QString transliterate(const QString& text)
 QByteArray EscPOutput::encode(const Document& document, const EscPOptions& options)
 {
     QByteArray out;
-    out += cmd({ ESC, '@' });
+    out.reserve(estimatedSize(document));
+    cmd(out, { ESC, '@' });
     FontState state;
     const Page* previous = nullptr;
     for (const Page& page : document.pages) {
@@ -127,17 +156,17 @@ QByteArray EscPOutput::encode(const Document& document, const EscPOptions& optio
         if (defaultFont.has(TTipoFonte::expandido))
             columnWidth *= 2;
         for (int line = 1; line <= page.lastLine(); ++line) {
-            for (const Run& run : page.runs(line)) {
+            page.forEachRun(line, [&](const RunView& run) {
                 const int position = int(std::lround((run.column - 1) * columnWidth));
-                out += cmd({ ESC, '$', char(position & 0xFF), char((position >> 8) & 0xFF) });
+                cmd(out, { ESC, '$', char(position & 0xFF), char((position >> 8) & 0xFF) });
                 switchFont(out, state, run.font);
-                appendText(out, run.text, options.transliterate);
-            }
-            out += "\r\n";
+                appendText(out, run, options.transliterate);
+            });
+            out.append("\r\n", 2);
         }
         out += '\x0C';
     }
-    out += cmd({ ESC, '@' });
+    cmd(out, { ESC, '@' });
     return out;
 }
 

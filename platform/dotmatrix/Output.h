@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -25,12 +26,15 @@ class Output {
 public:
     virtual ~Output() = default;
     virtual void print(const Document& document) = 0;
+    // Prints a job its caller hands over; an output that keeps jobs keeps this one without a copy.
+    virtual void take(Document&& document) { print(document); }
 };
 
 // Keeps the printed jobs in memory; tests compare dumpDocument(last()) with golden files.
 class RecordingOutput : public Output {
 public:
     void print(const Document& document) override { jobs_.push_back(document); }
+    void take(Document&& document) override { jobs_.push_back(std::move(document)); }
     const std::vector<Document>& jobs() const { return jobs_; }
     const Document& last() const;
     QString dump() const { return jobs_.empty() ? QString() : dumpDocument(jobs_.back()); }

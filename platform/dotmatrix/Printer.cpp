@@ -108,7 +108,7 @@ void Printer::Fechar()
         if (!previewHost_->preview(document))
             return;
     }
-    output().print(document);
+    output().take(std::move(document));
 }
 
 void Printer::Abortar()
