@@ -13,10 +13,8 @@
 #include "frame/U_NORVA.h"
 #include "framework/TF_Single_Form5.h"
 #include "platform/db/DataSource.h"
-#include "platform/db/MemoryDataset.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbControls.h"
-#include "platform/ui/GridDB.h"
 #include "platform/ui/GridView.h"
 
 class TF_PesquisaGlobal2;
@@ -109,10 +107,8 @@ public:
     ui::Panel pnlAnexo { this, QStringLiteral("pnlAnexo") };
     ui::Button btnAnexarArquivo { this, QStringLiteral("btnAnexarArquivo"), &pnlAnexo };
     ui::Button btnRemoverAnexo { this, QStringLiteral("btnRemoverAnexo"), &pnlAnexo };
-    // The attachment list: one line per file, "Arquivo" and "Tamanho".
-    ui::DBGrid lvAnexos { this, QStringLiteral("lvAnexos"), &pnlAnexo };
-    db::MemoryDataset mdAnexos;
-    db::DataSource dsAnexos { &mdAnexos };
+    // The attachment list: one line per file, "Arquivo" and "Tamanho"; each line holds its file name.
+    ui::ListView lvAnexos { this, QStringLiteral("lvAnexos"), &pnlAnexo };
 
     db::Query qryDestinatario { QString::fromLatin1(kDataBase) };
     db::DataSource dsDestinatario { &qryDestinatario };
