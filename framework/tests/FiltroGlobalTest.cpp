@@ -1,5 +1,6 @@
 // The filter dialogs of the list forms, driven as a person drives them against a scripted server.
 
+#include <QListWidget>
 #include <QRegularExpression>
 
 #include "frame/U_NORVA.h"
@@ -24,6 +25,19 @@ using namespace ui;
 
 const QString kListaSQL
     = QStringLiteral("SELECT CODIGO, NOME, EMISSAO FROM NORVA_MAT.FORNECEDOR WHERE EMPRESA = :EMPRESA");
+
+// The person's choice of an entry of a list box (a click on it), or a double click on it.
+void escolhe(ListBox& lista, const QString& item, bool duplo = false)
+{
+    const int indice = int(lista.Items().indexOf(item));
+    if (indice < 0)
+        throw std::runtime_error("no such item: " + item.toStdString());
+    person::focus(lista);
+    auto* widget = static_cast<QListWidget*>(lista.widget());
+    widget->setCurrentRow(indice);
+    if (duplo)
+        emit widget->itemDoubleClicked(widget->item(indice));
+}
 
 // A scripted module database, the dialog host and the list's query open on a supplier table.
 class Filtros : public ::testing::Test {
@@ -193,7 +207,7 @@ TEST_F(Filtros, OperatorButtonsPasteOnlyValuesThatFitTheField)
         QString memo;
         host.expectForm(QStringLiteral("TF_FiltroGlobal"), [&](Form&) {
             if (!caso.campo.isEmpty())
-                person::choose(filtro.ListFieldWhere, caso.campo);
+                escolhe(filtro.ListFieldWhere, caso.campo);
             for (int i = 0; i + 1 < caso.entradas.size(); i += 2)
                 host.expectInput(caso.entradas[i], caso.entradas[i + 1]);
             if (!caso.mensagem.isEmpty())
@@ -358,18 +372,29 @@ TEST_F(Filtros, OrderingPageMovesFieldsBothWays)
     TF_FiltroGlobal filtro(nullptr);
     filtro.SQL_MAINTABLE = kListaSQL;
     host.expectForm(QStringLiteral("TF_FiltroGlobal"), [&](Form&) {
+        EXPECT_EQ(filtro.Label3.Caption(), "Campos disponíveis");
+        EXPECT_EQ(filtro.Label4.Caption(), "Classificar por");
         person::choose(filtro.PageControl1, filtro.TabSheet2);
         person::click(filtro.B_adiciona); // nothing selected: nothing happens
-        person::choose(filtro.ListFieldOrder, QStringLiteral("NOME"));
+        person::click(filtro.B_Remove);
+        EXPECT_EQ(filtro.ListFieldOrder.Items(), (QStringList { "CODIGO", "EMISSAO", "NOME" }));
+        escolhe(filtro.ListFieldOrder, QStringLiteral("NOME"));
         person::click(filtro.ckDesc);
         person::click(filtro.B_adiciona);
-        person::click(filtro.ckDesc);
-        person::choose(filtro.ListFieldOrder, QStringLiteral("CODIGO"));
+        // The moved entry leaves nothing chosen: a second click moves nothing.
         person::click(filtro.B_adiciona);
+        person::click(filtro.ckDesc);
+        escolhe(filtro.ListFieldOrder, QStringLiteral("CODIGO"), true);
         EXPECT_EQ(filtro.ListFieldOrderSelect.Items(), (QStringList { "NOME desc", "CODIGO" }));
         EXPECT_EQ(filtro.ListFieldOrder.Items(), QStringList { "EMISSAO" });
-        person::choose(filtro.ListFieldOrderSelect, QStringLiteral("NOME desc"));
+        escolhe(filtro.ListFieldOrderSelect, QStringLiteral("NOME desc"));
         person::click(filtro.B_Remove);
+        EXPECT_EQ(filtro.ListFieldOrder.Items(), (QStringList { "EMISSAO", "NOME" }));
+        // A double click on a chosen entry moves it back as well.
+        escolhe(filtro.ListFieldOrder, QStringLiteral("EMISSAO"));
+        person::click(filtro.B_adiciona);
+        escolhe(filtro.ListFieldOrderSelect, QStringLiteral("EMISSAO"), true);
+        EXPECT_EQ(filtro.ListFieldOrderSelect.Items(), QStringList { "CODIGO" });
         EXPECT_EQ(filtro.ListFieldOrder.Items(), (QStringList { "EMISSAO", "NOME" }));
         person::click(filtro.B_OK);
     });
