@@ -480,6 +480,81 @@ TEST_F(Filtros, TwoRowsJoinedByOrWithBoundValuesFilterAValueHoldingAQuote)
     EXPECT_EQ(lista.RecordCount(), 3);
 }
 
+TEST_F(Filtros, CriterionRowsEditedInTheControlGridBuildTheCriterion)
+{
+    abreLista(kListaMarcada);
+    TF_FiltroGlobal2 filtro(nullptr);
+    auto& grade = filtro.DBCtrlGrid1;
+    QStringList paineis;
+    host.expectForm(QStringLiteral("TF_FiltroGlobal2"), [&](Form&) {
+        EXPECT_EQ(grade.RowCount(), 8);
+        EXPECT_EQ(filtro.DBComboBox3.Items(), (QStringList { "E", "OU" }));
+        EXPECT_EQ(filtro.DBComboBox1.Items(), (QStringList { "CODIGO", "NOME", "EMISSAO" }));
+        EXPECT_EQ(filtro.DBComboBox2.Items(),
+            (QStringList { "CONTENDO", "DENTRO", "DIFERENTE", "ENTRE", "FINALIZADO", "IGUAL", "INICIADO",
+                "MAIOR", "MAIOR IGUAL", "MENOR", "MENOR IGUAL", "NULO" }));
+
+        // A new row shows its defaults; the second value is editable only for ENTRE.
+        person::click(filtro.DBNavigator1.BtnInsert);
+        EXPECT_EQ(filtro.DBComboBox3.Text(), "E");
+        EXPECT_EQ(filtro.DBComboBox1.Text(), "CODIGO");
+        EXPECT_EQ(filtro.DBComboBox2.Text(), "IGUAL");
+        EXPECT_TRUE(filtro.DBEdit2.ReadOnly());
+        person::choose(filtro.DBComboBox2, QStringLiteral("ENTRE"));
+        EXPECT_FALSE(filtro.DBEdit2.ReadOnly());
+        person::fill(filtro.DBEdit1, QStringLiteral("1"));
+        person::fill(filtro.DBEdit2, QStringLiteral("5"));
+        // Another operator clears the second value; NULO clears the first and locks it.
+        person::choose(filtro.DBComboBox2, QStringLiteral("NULO"));
+        EXPECT_TRUE(filtro.DBEdit1.ReadOnly());
+        EXPECT_TRUE(filtro.DBEdit1.Text().isEmpty());
+        EXPECT_TRUE(filtro.DBEdit2.Text().isEmpty());
+        person::choose(filtro.DBComboBox3, QStringLiteral("OU"));
+        person::choose(filtro.DBComboBox2, QStringLiteral("IGUAL"));
+        EXPECT_FALSE(filtro.DBEdit1.ReadOnly());
+        person::fill(filtro.DBEdit1, QStringLiteral("12"));
+
+        // Insert puts the new row before the current one.
+        person::click(filtro.DBNavigator1.BtnInsert);
+        person::choose(filtro.DBComboBox1, QStringLiteral("NOME"));
+        person::choose(filtro.DBComboBox2, QStringLiteral("CONTENDO"));
+        person::fill(filtro.DBEdit1, QStringLiteral(" D'ÁVILA "));
+        filtro.Q_Criterio.Post();
+        // A third row, deleted at once without a question; then the one not posted yet is given up.
+        person::click(filtro.DBNavigator1.BtnInsert);
+        filtro.Q_Criterio.Post();
+        EXPECT_EQ(filtro.Q_Criterio.RecordCount(), 3);
+        person::click(filtro.DBNavigator1.BtnDelete);
+        person::click(filtro.DBNavigator1.BtnInsert);
+        person::click(filtro.DBNavigator1.BtnDelete);
+        EXPECT_EQ(filtro.Q_Criterio.RecordCount(), 2);
+
+        // The other panel shows its row's values where the controls stand.
+        grade.clickPanel(0);
+        for (int panel = 0; panel < 2; ++panel)
+            paineis << grade.panelText(panel, filtro.DBComboBox3) + u' '
+                    + grade.panelText(panel, filtro.DBComboBox1) + u' '
+                    + grade.panelText(panel, filtro.DBComboBox2) + u' '
+                    + grade.panelText(panel, filtro.DBEdit1).trimmed();
+        person::click(filtro.B_OK);
+    });
+    filtro.Filtro(&lista);
+    EXPECT_EQ(paineis, (QStringList { "E NOME CONTENDO D'ÁVILA", "OU CODIGO IGUAL 12" }));
+
+    ASSERT_TRUE(filtro.OK);
+    QStringList esperado = kListaMarcada.mid(0, 3);
+    esperado << kClausulaWhere << "WHERE "
+             << "  \"NOME\" LIKE :pCriterio1"
+             << "OR  \"CODIGO\" = :pCriterio2" << kClausulaOrderBy << "ORDER BY \"NOME\"";
+    EXPECT_EQ(lista.SQL().List(), esperado);
+    const auto aberta = server.statements().back();
+    ASSERT_EQ(aberta.params.size(), 3u);
+    EXPECT_EQ(aberta.params[1].value, QStringLiteral("%D'ÁVILA%"));
+    EXPECT_EQ(aberta.params[2].value, QStringLiteral("12"));
+    EXPECT_EQ(lista.RecordCount(), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
 TEST_F(Filtros, OperatorsBecomeTheirClausesWithOneBoundValueEach)
 {
     struct Caso {
