@@ -215,7 +215,10 @@ TEST_F(ErrorForm, AccountingErrorsListTheInconsistenciesAndClearThemWithoutTheEr
         auto& lista = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia&>(f);
         EXPECT_EQ(lista.Q_Inconsistencia.RecordCount(), 1);
         EXPECT_EQ(lista.Q_Inconsistencia.FieldByName("DESCRICAO")->AsString(), descricao.left(250));
-        EXPECT_EQ(lista.DBGrid1.cellText(0, 4), "1234");
+        auto& visao = lista.cxGrid1DBTableView1;
+        EXPECT_EQ(visao.Columns(4)->Caption(), "Documento");
+        EXPECT_EQ(visao.DisplayText(0, visao.Columns(4)), "1234");
+        EXPECT_EQ(visao.FooterSummaryText(0), "Total:1");
         EXPECT_EQ(lista.sPeriodoContabil, "05/03/2024 a 05/03/2024");
         ui::person::click(lista.B_Imprime);
         ui::person::press(f, "Esc");
