@@ -193,6 +193,7 @@ void TF_Notify::montaDestinatarios()
     tvDestinatarioEMAIL.SetFieldName(QStringLiteral("EMAIL"));
     tvDestinatarioEMAIL.SetCaption(QStringLiteral("e-mail"));
     tvDestinatarioEMAIL.SetWidth(300);
+    tvDestinatarioEMAIL.SetProperties(&propriedadesEMAIL);
 }
 
 void TF_Notify::montaAnexos()

@@ -90,6 +90,8 @@ public:
     ui::GroupBox gbDestinatarios { this, QStringLiteral("gbDestinatarios") };
     ui::Grid grdDestinatario { this, QStringLiteral("grdDestinatario"), &gbDestinatarios };
     ui::GridDBTableView tvDestinatario { this, QStringLiteral("tvDestinatario"), &grdDestinatario };
+    // The addresses as a multi-line text, opened whole under the cell.
+    ui::MemoEditProperties propriedadesEMAIL;
     ui::GridDBColumn tvDestinatarioSELECIONADO { this, QStringLiteral("tvDestinatarioSELECIONADO"),
         &tvDestinatario };
     ui::GridDBColumn tvDestinatarioCODIGO_CLIENTE { this, QStringLiteral("tvDestinatarioCODIGO_CLIENTE"),

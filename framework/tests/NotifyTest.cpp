@@ -2,8 +2,11 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -520,6 +523,23 @@ TEST_F(NotifyFormTest, TheModuleLookupDialogServesTheLookupsWhenItExists)
     }
     // The dialog's query has its own open handler back.
     EXPECT_FALSE(modulo.Query.BeforeOpen);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(NotifyFormTest, TheAddressesOfARecipientOpenWholeAsAMultiLineText)
+{
+    prepara();
+    form.tvDestinatario.clickCellButton(0, &form.tvDestinatarioEMAIL);
+    QWidget* popup = form.tvDestinatario.memoPopup();
+    ASSERT_NE(popup, nullptr);
+    auto* texto = popup->findChild<QPlainTextEdit*>();
+    ASSERT_NE(texto, nullptr);
+    EXPECT_EQ(texto->toPlainText(), "fin@bomboi.com.br;fin2@bomboi.com.br");
+    EXPECT_FALSE(texto->isReadOnly());
+    texto->setPlainText("fin@bomboi.com.br;\ncompras@bomboi.com.br");
+    popup->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    form.qryDestinatario.Post();
+    EXPECT_EQ(coluna(form.tvDestinatarioEMAIL).first(), "fin@bomboi.com.br;\ncompras@bomboi.com.br");
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
