@@ -55,7 +55,7 @@ void DBComboBox::chosen(int index)
 }
 
 DBNavigator::DBNavigator(ui::Component* owner, const QString& name, ui::Control* parent)
-    : ui::Panel(owner, name, parent)
+    : ui::Panel(owner, name, parent, QStringLiteral("TDBNavigator"))
     , BtnInsert(owner, name + QStringLiteral("Insert"), this)
     , BtnDelete(owner, name + QStringLiteral("Delete"), this)
 {
