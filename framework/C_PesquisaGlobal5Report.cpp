@@ -193,7 +193,8 @@ void TF_PesquisaGlobal5Report::AjustaLarguras(int nomes)
     if (visiveis.empty())
         return;
     const int tique = grdColunSelecionado.Visible() ? grdColunSelecionado.Width() : 0;
-    const int largura = std::max(cxGrid1.Width(), Width()) - tique - 24;
+    // Room left for the grid's frame and its scroll bar.
+    const int largura = (cxGrid1.Width() > 0 ? cxGrid1.Width() : Width()) - tique - 24;
     for (ui::GridDBColumn* coluna : visiveis)
         coluna->SetWidth(std::max(40, largura / int(visiveis.size())));
 }
