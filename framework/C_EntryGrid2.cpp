@@ -220,11 +220,13 @@ void TF_EntryGrid2::B_PrintClick(ui::Component*)
         entrygrid::VisualizaListagem(listagem);
         return;
     }
-    ui::GridDBTableView* visao = cxGridTV ? cxGridTV : cxGridBandTV;
-    if (!visao)
+    if (!cxGridTV && !cxGridBandTV)
         return;
     TF_Listagem5 listagem;
-    listagem.CriaRelatorio(*visao);
+    if (cxGridTV)
+        listagem.CriaRelatorio(*cxGridTV);
+    else
+        listagem.CriaRelatorioBandas(*cxGridBandTV);
     listagem.QRLabel1->caption = titulo;
     entrygrid::VisualizaListagem(listagem);
 }

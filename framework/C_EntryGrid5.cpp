@@ -236,7 +236,7 @@ void TF_EntryGrid5::B_PrintClick(ui::Component*)
     else if (cxGridTV)
         listagem.CriaRelatorio(*cxGridTV);
     else if (cxGridBandTV)
-        listagem.CriaRelatorio(*cxGridBandTV);
+        listagem.CriaRelatorioBandas(*cxGridBandTV);
     listagem.QRLabel1->caption = siLang_F_EntryGrid5.GetText(QStringLiteral("IDS_0")) + Caption();
     entrygrid::VisualizaListagem(listagem);
 }

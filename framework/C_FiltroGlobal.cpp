@@ -51,8 +51,7 @@ void TF_FiltroGlobal::montaCriterio()
     TabSheet1.SetCaption(QStringLiteral("Critério de Seleção"));
     Label1.SetCaption(QStringLiteral("Campos disponíveis"));
     Label1.SetBounds(8, 4, 150, 13);
-    ListFieldWhere.SetStyle(ui::csDropDownList);
-    ListFieldWhere.SetBounds(8, 20, 170, 21);
+    ListFieldWhere.SetBounds(8, 20, 170, 172);
     Label2.SetCaption(QStringLiteral("Critério"));
     Label2.SetBounds(190, 4, 100, 13);
     MemoWhere.SetBounds(190, 20, 320, 140);
@@ -99,12 +98,10 @@ void TF_FiltroGlobal::montaOrdenacao()
     TabSheet2.SetCaption(QStringLiteral("Classificação"));
     Label3.SetCaption(QStringLiteral("Campos disponíveis"));
     Label3.SetBounds(8, 4, 150, 13);
-    ListFieldOrder.SetStyle(ui::csDropDownList);
-    ListFieldOrder.SetBounds(8, 20, 190, 21);
+    ListFieldOrder.SetBounds(8, 20, 190, 270);
     Label4.SetCaption(QStringLiteral("Classificar por"));
     Label4.SetBounds(320, 4, 150, 13);
-    ListFieldOrderSelect.SetStyle(ui::csDropDownList);
-    ListFieldOrderSelect.SetBounds(320, 20, 190, 21);
+    ListFieldOrderSelect.SetBounds(320, 20, 190, 270);
     B_adiciona.SetCaption(QStringLiteral("&Adiciona >>"));
     B_adiciona.SetBounds(210, 20, 100, 25);
     B_Remove.SetCaption(QStringLiteral("<< &Remove"));
@@ -391,12 +388,11 @@ void TF_FiltroGlobal::B_adicionaClick(ui::Component*)
     const int indice = ListFieldOrder.ItemIndex();
     if (indice < 0)
         return;
-    QStringList disponiveis = ListFieldOrder.Items();
-    const QString campo = disponiveis.takeAt(indice);
-    ListFieldOrder.SetItems(disponiveis);
-    QStringList escolhidos = ListFieldOrderSelect.Items();
-    escolhidos << (ckDesc.Checked() ? campo + kDesc : campo);
-    ListFieldOrderSelect.SetItems(escolhidos);
+    const QString campo = ListFieldOrder.Items().at(indice);
+    ListFieldOrder.DeleteItem(indice);
+    // As in a list box of the desktop, no entry is chosen after one is taken out.
+    ListFieldOrder.SetItemIndex(-1);
+    ListFieldOrderSelect.AddItem(ckDesc.Checked() ? campo + kDesc : campo);
 }
 
 void TF_FiltroGlobal::B_RemoveClick(ui::Component*)
@@ -404,9 +400,9 @@ void TF_FiltroGlobal::B_RemoveClick(ui::Component*)
     const int indice = ListFieldOrderSelect.ItemIndex();
     if (indice < 0)
         return;
-    QStringList escolhidos = ListFieldOrderSelect.Items();
-    QString campo = escolhidos.takeAt(indice);
-    ListFieldOrderSelect.SetItems(escolhidos);
+    QString campo = ListFieldOrderSelect.Items().at(indice);
+    ListFieldOrderSelect.DeleteItem(indice);
+    ListFieldOrderSelect.SetItemIndex(-1);
     if (TerminaEmDesc(campo))
         campo.chop(kDesc.size());
     QStringList disponiveis = ListFieldOrder.Items();

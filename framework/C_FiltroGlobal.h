@@ -34,7 +34,7 @@ public:
 
     ui::TabSheet TabSheet1 { this, QStringLiteral("TabSheet1"), &PageControl1 };
     ui::Label Label1 { this, QStringLiteral("Label1"), &TabSheet1 };
-    ui::ComboBox ListFieldWhere { this, QStringLiteral("ListFieldWhere"), &TabSheet1 };
+    ui::ListBox ListFieldWhere { this, QStringLiteral("ListFieldWhere"), &TabSheet1 };
     ui::Label Label2 { this, QStringLiteral("Label2"), &TabSheet1 };
     ui::Memo MemoWhere { this, QStringLiteral("MemoWhere"), &TabSheet1 };
     ui::SpeedButton SpeedButton1 { this, QStringLiteral("SpeedButton1"), &TabSheet1 };
@@ -57,9 +57,9 @@ public:
 
     ui::TabSheet TabSheet2 { this, QStringLiteral("TabSheet2"), &PageControl1 };
     ui::Label Label3 { this, QStringLiteral("Label3"), &TabSheet2 };
-    ui::ComboBox ListFieldOrder { this, QStringLiteral("ListFieldOrder"), &TabSheet2 };
+    ui::ListBox ListFieldOrder { this, QStringLiteral("ListFieldOrder"), &TabSheet2 };
     ui::Label Label4 { this, QStringLiteral("Label4"), &TabSheet2 };
-    ui::ComboBox ListFieldOrderSelect { this, QStringLiteral("ListFieldOrderSelect"), &TabSheet2 };
+    ui::ListBox ListFieldOrderSelect { this, QStringLiteral("ListFieldOrderSelect"), &TabSheet2 };
     ui::SpeedButton B_adiciona { this, QStringLiteral("B_adiciona"), &TabSheet2 };
     ui::SpeedButton B_Remove { this, QStringLiteral("B_Remove"), &TabSheet2 };
     ui::CheckBox ckDesc { this, QStringLiteral("ckDesc"), &TabSheet2 };

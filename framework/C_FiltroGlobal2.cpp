@@ -86,7 +86,7 @@ QString operando(std::vector<db::BoundParam>& valores, const QString& nomeOperad
 
 TF_FiltroGlobal2::TF_FiltroGlobal2(ui::Component* AOwner)
     : TFiltroBase(
-        AOwner, QStringLiteral("TF_FiltroGlobal2"), { .borda = ui::bsSingle, .largura = 620, .altura = 330 })
+        AOwner, QStringLiteral("TF_FiltroGlobal2"), { .borda = ui::bsSingle, .largura = 620, .altura = 340 })
 {
     Panel1.SetAlign(ui::alTop);
     Panel1.SetHeight(40);
@@ -119,6 +119,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(ui::Component* AOwner)
     QryTeste.SetName(QStringLiteral("QryTeste"));
 
     B_OK.OnClick = ui::bind(this, &TF_FiltroGlobal2::B_OKClick);
+    Q_Criterio.AfterScroll = ui::bind(this, &TF_FiltroGlobal2::Q_CriterioAfterScroll);
+    montaGrade();
 
     // The caller copies its criterion rows in before Filtro, so the table is open from the start.
     Q_Criterio.Open();
@@ -127,7 +129,57 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(ui::Component* AOwner)
     DoCreate();
 }
 
+void TF_FiltroGlobal2::montaGrade()
+{
+    Panel2.SetAlign(ui::alBottom);
+    Panel2.SetHeight(31);
+    DBNavigator1.SetDataSource(&DS_Criterio);
+    DBNavigator1.SetBounds(8, 3, 50, 25);
+    DBCtrlGrid1.SetAlign(ui::alClient);
+    DBCtrlGrid1.SetRowCount(8);
+    DBCtrlGrid1.SetDataSource(&DS_Criterio);
+
+    struct Campo {
+        ui::Control& controle;
+        ui::DataBinding& ligacao;
+        const char* campo;
+        int esquerda;
+        int largura;
+    };
+    const Campo campos[] = {
+        { DBComboBox3, DBComboBox3, "CONECTOR", 4, 50 },
+        { DBComboBox1, DBComboBox1, "CAMPO", 60, 185 },
+        { DBComboBox2, DBComboBox2, "OPERADOR", 250, 125 },
+        { DBEdit1, DBEdit1, "VALOR1", 380, 112 },
+        { DBEdit2, DBEdit2, "VALOR2", 497, 112 },
+    };
+    for (const Campo& c : campos) {
+        c.controle.SetBounds(c.esquerda, 3, c.largura, 21);
+        c.ligacao.SetDataSource(&DS_Criterio);
+        c.ligacao.SetDataField(QString::fromLatin1(c.campo));
+    }
+    DBComboBox3.SetItems({ QStringLiteral("E"), QStringLiteral("OU") });
+    DBComboBox2.SetItems({ QStringLiteral("CONTENDO"), QStringLiteral("DENTRO"), QStringLiteral("DIFERENTE"),
+        QStringLiteral("ENTRE"), QStringLiteral("FINALIZADO"), QStringLiteral("IGUAL"),
+        QStringLiteral("INICIADO"), QStringLiteral("MAIOR"), QStringLiteral("MAIOR IGUAL"),
+        QStringLiteral("MENOR"), QStringLiteral("MENOR IGUAL"), QStringLiteral("NULO") });
+    AjustaValores(QString());
+}
+
 TF_FiltroGlobal2::~TF_FiltroGlobal2() = default;
+
+void TF_FiltroGlobal2::AjustaValores(const QString& operador)
+{
+    DBEdit1.SetReadOnly(operador == QLatin1String("NULO"));
+    DBEdit2.SetReadOnly(operador != QLatin1String("ENTRE"));
+}
+
+void TF_FiltroGlobal2::Q_CriterioAfterScroll(db::Dataset& DataSet)
+{
+    const db::Field* operador = DataSet.FindField(QStringLiteral("OPERADOR"));
+    const bool linha = DataSet.State() == db::DataSetState::Insert || !DataSet.IsEmpty();
+    AjustaValores(operador && linha ? operador->AsString() : QString());
+}
 
 void TF_FiltroGlobal2::Q_CriterioNewRecord(db::Dataset& DataSet)
 {
@@ -146,6 +198,7 @@ void TF_FiltroGlobal2::OPERADORChange(db::Field& Sender)
         dados.FieldByName(QStringLiteral("VALOR1"))->Clear();
     if (operador != QLatin1String("ENTRE"))
         dados.FieldByName(QStringLiteral("VALOR2"))->Clear();
+    AjustaValores(operador);
 }
 
 void TF_FiltroGlobal2::B_OKClick(ui::Component*)
@@ -161,6 +214,7 @@ void TF_FiltroGlobal2::Filtro(db::Query* MTable)
     for (int i = 0; i < MTable->FieldCount(); ++i)
         Campos << MTable->Fields(i)->FieldName();
     CampoDefault = Campos.value(0);
+    DBComboBox1.SetItems(Campos);
     ParametersValues.clear();
     for (int i = 0; i < MTable->ParamCount(); ++i) {
         const db::Param* p = MTable->Params().Items(i);

@@ -7,11 +7,14 @@
 #include <QVariant>
 
 #include "frame/U_NORVA.h"
+#include "framework/ControlesDados.h"
 #include "framework/FiltroComum.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/DbControls.h"
+#include "platform/ui/DbCtrlGrid.h"
 #include "platform/ui/Form.h"
 
 // The filter dialog of the newer list forms: a grid of criterion rows (connector, field, operator,
@@ -44,6 +47,16 @@ public:
     db::DataSource DS_Criterio { &Q_Criterio };
     db::Query QryTeste { QString::fromLatin1(kDataBase) };
 
+    // The criterion rows, eight in view: connector, field, operator and the two values.
+    ui::DBCtrlGrid DBCtrlGrid1 { this, QStringLiteral("DBCtrlGrid1") };
+    controles::DBComboBox DBComboBox3 { this, QStringLiteral("DBComboBox3"), &DBCtrlGrid1 };
+    controles::DBComboBox DBComboBox1 { this, QStringLiteral("DBComboBox1"), &DBCtrlGrid1 };
+    controles::DBComboBox DBComboBox2 { this, QStringLiteral("DBComboBox2"), &DBCtrlGrid1 };
+    ui::DBEdit DBEdit1 { this, QStringLiteral("DBEdit1"), &DBCtrlGrid1 };
+    ui::DBEdit DBEdit2 { this, QStringLiteral("DBEdit2"), &DBCtrlGrid1 };
+    ui::Panel Panel2 { this, QStringLiteral("Panel2") };
+    controles::DBNavigator DBNavigator1 { this, QStringLiteral("DBNavigator1"), &Panel2 };
+
 private:
     // The values of the criterion being applied, bound on the test query and then on the list's.
     std::vector<db::BoundParam> m_criterio;
@@ -61,8 +74,13 @@ public:
     void B_OKClick(ui::Component* Sender);
     void Q_CriterioNewRecord(db::Dataset& DataSet);
     void OPERADORChange(db::Field& Sender);
+    void Q_CriterioAfterScroll(db::Dataset& DataSet);
 
 private:
+    void montaGrade();
+    // The first value is read-only while the operator is NULO; the second is editable only while it
+    // is ENTRE.
+    void AjustaValores(const QString& operador);
     // The criterion lines built from the rows (the fields' types read from the list query); an
     // invalid date shows its message, an unknown operator makes the criterion invalid.
     Montagem MontaCriterio(const db::Query& lista, Criterio& criterio);

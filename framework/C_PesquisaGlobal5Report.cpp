@@ -1,5 +1,8 @@
 #include "framework/C_PesquisaGlobal5Report.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -7,6 +10,8 @@
 namespace {
 
 constexpr QLatin1StringView kSel("SEL");
+// The selected row's colour (dark blue).
+constexpr ui::TColor kCorSelecao = 6956042;
 
 } // namespace
 
@@ -45,8 +50,14 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ui::Component* AOwner)
     }
 
     cxGrid1.SetAlign(ui::alClient);
-    cxGrid1.SetDataSource(&DataSource1);
     cxGrid1.SetPopupMenu(&PopupMenu1);
+    cxGrid1DBTableView1.SetDataSource(&DataSource1);
+    grdColunSelecionado.SetCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+    grdColunSelecionado.SetWidth(41);
+    for (ui::GridDBColumn* coluna : ColunasDeDados())
+        coluna->SetEditing(false);
+    grdAtivo.SetVisible(false);
+    grdAtivo.SetEditing(false);
 
     Localizar1.SetCaption(QStringLiteral("Localizar"));
     Localizar1.SetShortCut(QStringLiteral("Enter"));
@@ -61,7 +72,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ui::Component* AOwner)
     Word_Search.OnKeyDown = ui::bind(this, &TF_PesquisaGlobal5Report::Word_SearchKeyDown);
     chkAtivos.OnClick = ui::bind(this, &TF_PesquisaGlobal5Report::chkAtivosClick);
     chkInativos.OnClick = ui::bind(this, &TF_PesquisaGlobal5Report::chkInativosClick);
-    cxGrid1.OnDblClick = ui::bind(this, &TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick);
+    cxGrid1DBTableView1.OnDblClick = ui::bind(this, &TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick);
+    cxGrid1DBTableView1.OnCustomDrawCell
+        = ui::bind(this, &TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell);
     b_SelecionarTodos.OnClick = ui::bind(this, &TF_PesquisaGlobal5Report::b_SelecionarTodosClick);
     b_DesmarcarTodos.OnClick = ui::bind(this, &TF_PesquisaGlobal5Report::b_DesmarcarTodosClick);
     b_InverterSelecao.OnClick = ui::bind(this, &TF_PesquisaGlobal5Report::b_InverterSelecaoClick);
@@ -104,21 +117,13 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         Panel1.SetVisible(true);
         Pesquisar1.SetVisible(true);
         QStringList colunas;
-        cxGrid1.ClearColumns();
-        if (p.utilizaMultiplasSelecao)
-            cxGrid1.AddColumn(kSel, QString(), 41);
-        for (int i = 0; i < Query.FieldCount(); ++i) {
-            const QString nome = Query.Fields(i)->FieldName();
-            const bool sel = p.utilizaMultiplasSelecao && nome.toUpper() == kSel;
-            const bool ativo = nome.toUpper() == p.nomeCampoAtivo.toUpper();
-            if (!sel)
-                colunas << nome;
-            if (!sel && !ativo)
-                cxGrid1.AddColumn(nome)->SetReadOnly(true);
-        }
-        cxGrid1.SetReadOnly(!p.utilizaMultiplasSelecao);
+        for (int i = 0; i < Query.FieldCount(); ++i)
+            colunas << Query.Fields(i)->FieldName();
+        LigaColunas();
         if (!p.nomeCampoAtivo.isEmpty())
             colunas.removeIf([&](const QString& c) { return c.toUpper() == p.nomeCampoAtivo.toUpper(); });
+        AjustaLarguras(int(colunas.size()));
+        colunas.removeIf([&](const QString& c) { return p.utilizaMultiplasSelecao && c.toUpper() == kSel; });
         ComboBox1.SetItems(colunas);
         ComboBox1.SetItemIndex(p.DefaultField.toInt() - 1);
         ComboBox2.SetItemIndex(p.DefaultOperator.toInt() - 1);
@@ -136,6 +141,75 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         return std::nullopt;
     }
     return resultado;
+}
+
+std::array<ui::GridDBColumn*, 9> TF_PesquisaGlobal5Report::ColunasDeDados()
+{
+    return { &cxGrid1DBTableView1Column2, &cxGrid1DBTableView1Column3, &cxGrid1DBTableView1Column4,
+        &cxGrid1DBTableView1Column5, &cxGrid1DBTableView1Column6, &cxGrid1DBTableView1Column7,
+        &cxGrid1DBTableView1Column8, &cxGrid1DBTableView1Column9, &cxGrid1DBTableView1Column10 };
+}
+
+void TF_PesquisaGlobal5Report::LigaColunas()
+{
+    const TParametrosPesquisa& p = parametrosPesquisa;
+    const std::array<ui::GridDBColumn*, 9> dados = ColunasDeDados();
+    cxGrid1DBTableView1.BeginUpdate();
+    grdColunSelecionado.SetFieldName(QString());
+    grdAtivo.SetFieldName(QString());
+    std::size_t proxima = 0;
+    for (int i = 0; i < Query.FieldCount(); ++i) {
+        const QString nome = Query.Fields(i)->FieldName();
+        if (p.utilizaMultiplasSelecao && nome.toUpper() == kSel)
+            grdColunSelecionado.SetFieldName(nome);
+        else if (!p.nomeCampoAtivo.isEmpty() && nome.toUpper() == p.nomeCampoAtivo.toUpper())
+            grdAtivo.SetFieldName(nome);
+        else if (proxima < dados.size())
+            dados[proxima++]->SetFieldName(nome);
+    }
+    for (std::size_t i = 0; i < dados.size(); ++i) {
+        if (i >= proxima)
+            dados[i]->SetFieldName(QString());
+        dados[i]->SetVisible(i < proxima);
+    }
+    grdColunSelecionado.SetVisible(p.utilizaMultiplasSelecao);
+    // A blank caption: an empty one would show the field's name.
+    if (p.utilizaMultiplasSelecao)
+        grdColunSelecionado.SetCaption(QStringLiteral(" "));
+    cxGrid1DBTableView1.SetEditing(p.utilizaMultiplasSelecao);
+    cxGrid1DBTableView1.EndUpdate();
+}
+
+void TF_PesquisaGlobal5Report::AjustaLarguras(int nomes)
+{
+    if (nomes > 3) {
+        cxGrid1DBTableView1.ApplyBestFit();
+        return;
+    }
+    std::vector<ui::GridDBColumn*> visiveis;
+    for (ui::GridDBColumn* coluna : ColunasDeDados())
+        if (coluna->Visible())
+            visiveis.push_back(coluna);
+    if (visiveis.empty())
+        return;
+    const int tique = grdColunSelecionado.Visible() ? grdColunSelecionado.Width() : 0;
+    // Room left for the grid's frame and its scroll bar.
+    const int largura = (cxGrid1.Width() > 0 ? cxGrid1.Width() : Width()) - tique - 24;
+    for (ui::GridDBColumn* coluna : visiveis)
+        coluna->SetWidth(std::max(40, largura / int(visiveis.size())));
+}
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell(
+    ui::GridDBTableView*, ui::GridCellDraw& ACell)
+{
+    if (ACell.Selected) {
+        ACell.Color = kCorSelecao;
+        ACell.FontColor = ui::clWhite;
+        return;
+    }
+    ACell.FontColor = ui::clBlack;
+    if (pnlAtivo.Visible() && ACell.Value(&grdAtivo).toString() != QLatin1String("1"))
+        ACell.FontColor = ui::clRed;
 }
 
 std::optional<QStringList> TF_PesquisaGlobal5Report::MontaResultado() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include <QString>
@@ -11,7 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/GridDB.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
 
 // What the caller sets before each Open; reset to these values after every Open.
@@ -54,7 +55,32 @@ public:
     ui::SpeedButton b_SelecionarTodos { this, QStringLiteral("b_SelecionarTodos"), &pnlMultiplasSelecao };
     ui::SpeedButton b_DesmarcarTodos { this, QStringLiteral("b_DesmarcarTodos"), &pnlMultiplasSelecao };
     ui::SpeedButton b_InverterSelecao { this, QStringLiteral("b_InverterSelecao"), &pnlMultiplasSelecao };
-    ui::DBGrid cxGrid1 { this, QStringLiteral("cxGrid1") };
+    // A fixed set of columns: the tick column, nine data columns and the hidden flag column. A
+    // SELECT with more data columns shows its first nine; the others still serve the search and the
+    // result.
+    ui::Grid cxGrid1 { this, QStringLiteral("cxGrid1") };
+    ui::GridDBTableView cxGrid1DBTableView1 { this, QStringLiteral("cxGrid1DBTableView1"), &cxGrid1 };
+    ui::GridDBColumn grdColunSelecionado { this, QStringLiteral("grdColunSelecionado"),
+        &cxGrid1DBTableView1 };
+    ui::GridDBColumn cxGrid1DBTableView1Column2 { this, QStringLiteral("cxGrid1DBTableView1Column2"),
+        &cxGrid1DBTableView1 };
+    ui::GridDBColumn cxGrid1DBTableView1Column3 { this, QStringLiteral("cxGrid1DBTableView1Column3"),
+        &cxGrid1DBTableView1 };
+    ui::GridDBColumn cxGrid1DBTableView1Column4 { this, QStringLiteral("cxGrid1DBTableView1Column4"),
+        &cxGrid1DBTableView1 };
+    ui::GridDBColumn cxGrid1DBTableView1Column5 { this, QStringLiteral("cxGrid1DBTableView1Column5"),
+        &cxGrid1DBTableView1 };
+    ui::GridDBColumn cxGrid1DBTableView1Column6 { this, QStringLiteral("cxGrid1DBTableView1Column6"),
+        &cxGrid1DBTableView1 };
+    ui::GridDBColumn cxGrid1DBTableView1Column7 { this, QStringLiteral("cxGrid1DBTableView1Column7"),
+        &cxGrid1DBTableView1 };
+    ui::GridDBColumn cxGrid1DBTableView1Column8 { this, QStringLiteral("cxGrid1DBTableView1Column8"),
+        &cxGrid1DBTableView1 };
+    ui::GridDBColumn cxGrid1DBTableView1Column9 { this, QStringLiteral("cxGrid1DBTableView1Column9"),
+        &cxGrid1DBTableView1 };
+    ui::GridDBColumn cxGrid1DBTableView1Column10 { this, QStringLiteral("cxGrid1DBTableView1Column10"),
+        &cxGrid1DBTableView1 };
+    ui::GridDBColumn grdAtivo { this, QStringLiteral("grdAtivo"), &cxGrid1DBTableView1 };
     ui::PopupMenu PopupMenu1 { this, QStringLiteral("PopupMenu1") };
     ui::MenuItem Pesquisar1 { this, QStringLiteral("Pesquisar1"), &PopupMenu1 };
     ui::MenuItem N1 { this, QStringLiteral("N1"), &PopupMenu1 };
@@ -83,6 +109,9 @@ public:
     void chkAtivosClick(ui::Component* Sender);
     void chkInativosClick(ui::Component* Sender);
     void cxGrid1DBTableView1DblClick(ui::Component* Sender);
+    // The focused row in white on dark blue; the others in black, or in red for an inactive row
+    // while the flag panel is shown.
+    void cxGrid1DBTableView1CustomDrawCell(ui::GridDBTableView* Sender, ui::GridCellDraw& ACell);
     void b_SelecionarTodosClick(ui::Component* Sender);
     void b_DesmarcarTodosClick(ui::Component* Sender);
     void b_InverterSelecaoClick(ui::Component* Sender);
@@ -92,7 +121,14 @@ public:
 private:
     void ReiniciaParametros();
     void MontaSQL();
+    // Binds the fixed columns to the query's fields: SEL to the tick column, the data fields in order
+    // to the nine data columns (the rest hidden), the flag to grdAtivo.
+    void LigaColunas();
+    // Columns fitted to their contents when the search list holds more than three names (SEL
+    // counted), else sharing the grid's width.
+    void AjustaLarguras(int nomes);
     // Sets SEL on every row: 1, 0, or the opposite of its value; the cursor comes back to its row.
     void MarcaTodos(int valor);
     std::optional<QStringList> MontaResultado() const;
+    std::array<ui::GridDBColumn*, 9> ColunasDeDados();
 };

@@ -59,6 +59,7 @@ public:
     // Set by the descendant (not owned): the one grid that shows the list.
     ui::DBGrid* Grid = nullptr;
     ui::GridDBTableView* cxGridTV = nullptr;
+    // A view with bands: its listing shows only the columns the view shows.
     ui::GridDBTableView* cxGridBandTV = nullptr;
     // Not used by the base.
     report::Report* Report = nullptr;

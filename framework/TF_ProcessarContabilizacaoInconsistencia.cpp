@@ -26,18 +26,38 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     B_Imprime.SetCaption(QStringLiteral("&Imprime"));
     B_Imprime.SetHint(QStringLiteral("Imprimir o relatório"));
     B_Imprime.SetShowHint(true);
-    DBGrid1.SetAlign(ui::alClient);
-    DBGrid1.SetReadOnly(true);
-    DBGrid1.SetDataSource(&DS_Inconsistencia);
-    DBGrid1.AddColumn(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"));
-    DBGrid1.AddColumn(QStringLiteral("DATA"), QStringLiteral("Data"));
-    DBGrid1.AddColumn(QStringLiteral("CHAVE"), QStringLiteral("Chave"));
-    DBGrid1.AddColumn(QStringLiteral("ESPECIE"), QStringLiteral("Espécie"));
-    DBGrid1.AddColumn(QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"));
-    DBGrid1.AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"));
+    montaGrade();
     B_Imprime.OnClick = [this](ui::Component* Sender) { B_ImprimeClick(Sender); };
     montaRelatorio();
     DoCreate();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::montaGrade()
+{
+    cxGrid1.SetAlign(ui::alClient);
+    cxGrid1DBTableView1.SetDataSource(&DS_Inconsistencia);
+    cxGrid1DBTableView1.SetEditing(false);
+    const struct {
+        const char* campo;
+        const char* titulo;
+    } colunas[] = {
+        { "CODIGO_EMPRESA", "Empresa" },
+        { "DATA", "Data" },
+        { "CHAVE", "Chave" },
+        { "ESPECIE", "Espécie" },
+        { "DOCUMENTO", "Documento" },
+        { "DESCRICAO", "Descrição" },
+    };
+    for (const auto& c : colunas) {
+        const QString campo = QString::fromLatin1(c.campo);
+        ui::GridDBColumn* coluna
+            = cxGrid1DBTableView1.CreateColumn(QStringLiteral("cxGrid1DBTableView1") + campo);
+        coluna->SetFieldName(campo);
+        coluna->SetCaption(QString::fromUtf8(c.titulo));
+    }
+    cxGrid1DBTableView1.SetFooter(true);
+    cxGrid1DBTableView1.AddFooterSummary(
+        cxGrid1DBTableView1.Columns(0), ui::skCount, QStringLiteral("Total:,0"));
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio()

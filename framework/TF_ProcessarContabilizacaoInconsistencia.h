@@ -9,7 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
-#include "platform/ui/GridDB.h"
+#include "platform/ui/GridView.h"
 
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
 public:
@@ -19,7 +19,9 @@ public:
     db::Query Q_Inconsistencia;
     db::DataSource DS_Inconsistencia { &Q_Inconsistencia };
     ui::SpeedButton B_Imprime { this, QStringLiteral("B_Imprime"), &ToolBar1 };
-    ui::DBGrid DBGrid1 { this, QStringLiteral("DBGrid1") };
+    // The rows with a count of them under the company column.
+    ui::Grid cxGrid1 { this, QStringLiteral("cxGrid1") };
+    ui::GridDBTableView cxGrid1DBTableView1 { this, QStringLiteral("cxGrid1DBTableView1"), &cxGrid1 };
     report::Report Relatorio { QStringLiteral("Relatorio") };
 
 private:
@@ -35,5 +37,6 @@ public:
     void RelatorioBeforePrint(report::Report& Sender);
 
 private:
+    void montaGrade();
     void montaRelatorio();
 };

@@ -31,13 +31,31 @@ TF_Listagem5::TF_Listagem5()
 
 void TF_Listagem5::CriaRelatorio(ui::GridDBTableView& cxGridTV)
 {
-    DataSet = cxGridTV.dataSet();
+    std::vector<ui::GridDBColumn*> colunas;
+    for (int i = 0; i < cxGridTV.ColumnCount(); ++i)
+        colunas.push_back(cxGridTV.Columns(i));
+    CriaDaVisao(cxGridTV, colunas);
+}
+
+void TF_Listagem5::CriaRelatorio(ui::GridDBBandedTableView& cxGridBDTV)
+{
+    CriaRelatorioBandas(cxGridBDTV);
+}
+
+void TF_Listagem5::CriaRelatorioBandas(ui::GridDBTableView& cxGridBDTV)
+{
+    CriaDaVisao(cxGridBDTV, cxGridBDTV.visibleColumns());
+}
+
+void TF_Listagem5::CriaDaVisao(
+    ui::GridDBTableView& visao, const std::vector<ui::GridDBColumn*>& colunasDaVisao)
+{
+    DataSet = visao.dataSet();
     if (!DataSet)
         return;
     std::vector<TColunaListagem> colunas;
     std::vector<std::pair<bool, bool>> alinhamentos;
-    for (int i = 0; i < cxGridTV.ColumnCount(); ++i) {
-        const ui::GridDBColumn* coluna = cxGridTV.Columns(i);
+    for (const ui::GridDBColumn* coluna : colunasDaVisao) {
         const T tipo = TipoDe(DataSet, coluna->FieldName());
         colunas.push_back({ coluna->Caption(), coluna->FieldName(), coluna->Width(), tipo });
         alinhamentos.push_back({ DireitaView(tipo), DireitaView(tipo) });

@@ -14,4 +14,12 @@ public:
     using TListagemBase::CriaRelatorio;
     // One listing column per column of the view; the views right-align texts and dates as well.
     void CriaRelatorio(ui::GridDBTableView& cxGridTV);
+    // A banded view: only the columns it shows, in the order it shows them (bands fixed at the left
+    // first, then band by band).
+    void CriaRelatorio(ui::GridDBBandedTableView& cxGridBDTV);
+    // The same for a view with bands that the list form holds as its banded view.
+    void CriaRelatorioBandas(ui::GridDBTableView& cxGridBDTV);
+
+private:
+    void CriaDaVisao(ui::GridDBTableView& visao, const std::vector<ui::GridDBColumn*>& colunasDaVisao);
 };

@@ -193,6 +193,7 @@ void TF_Notify::montaDestinatarios()
     tvDestinatarioEMAIL.SetFieldName(QStringLiteral("EMAIL"));
     tvDestinatarioEMAIL.SetCaption(QStringLiteral("e-mail"));
     tvDestinatarioEMAIL.SetWidth(300);
+    tvDestinatarioEMAIL.SetProperties(&propriedadesEMAIL);
 }
 
 void TF_Notify::montaAnexos()
@@ -205,14 +206,11 @@ void TF_Notify::montaAnexos()
     btnRemoverAnexo.SetCaption(QStringLiteral("Remover Anexo"));
     btnRemoverAnexo.SetBounds(124, 8, 110, 25);
     lvAnexos.SetBounds(8, 38, 708, 86);
-    mdAnexos.AddField(QStringLiteral("Arquivo"), db::FieldType::String, 255);
-    mdAnexos.AddField(QStringLiteral("Tamanho"), db::FieldType::String, 30);
-    mdAnexos.CreateDataSet();
-    lvAnexos.SetDataSource(&dsAnexos);
+    lvAnexos.SetViewStyle(ui::vsReport);
     lvAnexos.SetReadOnly(true);
-    lvAnexos.SetOptions(ui::dgTitles | ui::dgRowSelect);
-    lvAnexos.AddColumn(QStringLiteral("Arquivo"), QStringLiteral("Arquivo"), 500);
-    lvAnexos.AddColumn(QStringLiteral("Tamanho"), QStringLiteral("Tamanho"), 120);
+    lvAnexos.SetRowSelect(true);
+    lvAnexos.AddColumn(QStringLiteral("Arquivo"), 500);
+    lvAnexos.AddColumn(QStringLiteral("Tamanho"), 120);
 }
 
 void TF_Notify::montaConsultas()
@@ -282,7 +280,7 @@ TF_PesquisaGlobal2& TF_Notify::pesquisa()
 void TF_Notify::FormShow(ui::Component* Sender)
 {
     TF_Single_Form5::FormShow(Sender);
-    mdAnexos.EmptyTable();
+    lvAnexos.Clear();
     for (const TAnexo& anexo : listaAnexos)
         mostraAnexo(anexo);
 }
@@ -295,10 +293,9 @@ void TF_Notify::FormDestroy(ui::Component* Sender)
 
 void TF_Notify::mostraAnexo(const TAnexo& anexo)
 {
-    mdAnexos.Append();
-    mdAnexos.FieldByName(QStringLiteral("Arquivo"))->SetAsString(anexo.nomeArquivo.toString());
-    mdAnexos.FieldByName(QStringLiteral("Tamanho"))->SetAsString(anexo.tamanhoArquivo.toString());
-    mdAnexos.Post();
+    ui::ListItem* linha = lvAnexos.AddItem(anexo.nomeArquivo.toString());
+    linha->AddSubItem(anexo.tamanhoArquivo.toString());
+    linha->SetData(anexo.nomeArquivo);
 }
 
 void TF_Notify::gerenciarNotificacoes(double idTipoProcesso, const QString& tabela,
@@ -570,17 +567,19 @@ void TF_Notify::btnAnexarArquivoClick(ui::Component*)
 
 void TF_Notify::btnRemoverAnexoClick(ui::Component*)
 {
-    if (mdAnexos.IsEmpty())
+    const ui::ListItem* linha = lvAnexos.Selected();
+    if (!linha)
         return;
-    removerAnexo(mdAnexos.FieldByName(QStringLiteral("Arquivo"))->AsString());
-    mdAnexos.Delete();
+    removerAnexo(linha->Data().toString());
+    lvAnexos.DeleteItem(linha->Index());
 }
 
 void TF_Notify::lvAnexosDblClick(ui::Component*)
 {
-    if (mdAnexos.IsEmpty())
+    const ui::ListItem* linha = lvAnexos.Selected();
+    if (!linha)
         return;
-    const QString nome = mdAnexos.FieldByName(QStringLiteral("Arquivo"))->AsString();
+    const QString nome = linha->Data().toString();
     for (const TAnexo& anexo : listaAnexos)
         if (anexo.nomeArquivo.toString() == nome) {
             sys::openFile(anexo.caminhoArquivo.toString());

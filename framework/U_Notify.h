@@ -13,10 +13,8 @@
 #include "frame/U_NORVA.h"
 #include "framework/TF_Single_Form5.h"
 #include "platform/db/DataSource.h"
-#include "platform/db/MemoryDataset.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbControls.h"
-#include "platform/ui/GridDB.h"
 #include "platform/ui/GridView.h"
 
 class TF_PesquisaGlobal2;
@@ -92,6 +90,8 @@ public:
     ui::GroupBox gbDestinatarios { this, QStringLiteral("gbDestinatarios") };
     ui::Grid grdDestinatario { this, QStringLiteral("grdDestinatario"), &gbDestinatarios };
     ui::GridDBTableView tvDestinatario { this, QStringLiteral("tvDestinatario"), &grdDestinatario };
+    // The addresses as a multi-line text, opened whole under the cell.
+    ui::MemoEditProperties propriedadesEMAIL;
     ui::GridDBColumn tvDestinatarioSELECIONADO { this, QStringLiteral("tvDestinatarioSELECIONADO"),
         &tvDestinatario };
     ui::GridDBColumn tvDestinatarioCODIGO_CLIENTE { this, QStringLiteral("tvDestinatarioCODIGO_CLIENTE"),
@@ -109,10 +109,8 @@ public:
     ui::Panel pnlAnexo { this, QStringLiteral("pnlAnexo") };
     ui::Button btnAnexarArquivo { this, QStringLiteral("btnAnexarArquivo"), &pnlAnexo };
     ui::Button btnRemoverAnexo { this, QStringLiteral("btnRemoverAnexo"), &pnlAnexo };
-    // The attachment list: one line per file, "Arquivo" and "Tamanho".
-    ui::DBGrid lvAnexos { this, QStringLiteral("lvAnexos"), &pnlAnexo };
-    db::MemoryDataset mdAnexos;
-    db::DataSource dsAnexos { &mdAnexos };
+    // The attachment list: one line per file, "Arquivo" and "Tamanho"; each line holds its file name.
+    ui::ListView lvAnexos { this, QStringLiteral("lvAnexos"), &pnlAnexo };
 
     db::Query qryDestinatario { QString::fromLatin1(kDataBase) };
     db::DataSource dsDestinatario { &qryDestinatario };

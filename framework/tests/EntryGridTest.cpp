@@ -21,6 +21,7 @@
 #include "platform/db/scripted/Server.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DbControls.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/ScriptedHost.h"
 
@@ -661,6 +662,36 @@ TYPED_TEST(ListForm, PrintPreviewsTheGridAsAListingTitledWithTheCaption)
     ui::person::click(f.B_Print);
     EXPECT_TRUE(paginas.contains(QStringLiteral("Listagem Itens"))) << paginas.toStdString();
     EXPECT_TRUE(paginas.contains(QStringLiteral("BOI GORDO")));
+}
+
+TYPED_TEST(ListForm, PrintOfABandedViewListsOnlyTheColumnsItShows)
+{
+    auto& f = this->mostra();
+    db::DataSource fonte { &f.Q() };
+    ui::Grid cxGrid1 { &f, QStringLiteral("cxGrid1") };
+    ui::GridDBBandedTableView bandas { &f, QStringLiteral("cxGrid1DBBandedTableView1"), &cxGrid1 };
+    bandas.SetDataSource(&fonte);
+    bandas.AddBand(QStringLiteral("Item"));
+    ui::GridDBColumn* codigo = bandas.CreateColumn();
+    codigo->SetFieldName(QStringLiteral("CODIGO"));
+    codigo->SetCaption(QStringLiteral("Código do Item"));
+    codigo->SetVisible(false);
+    ui::GridDBColumn* nome = bandas.CreateColumn();
+    nome->SetFieldName(QStringLiteral("NOME"));
+    nome->SetCaption(QStringLiteral("Descrição"));
+    f.Grid = nullptr;
+    f.cxGridBandTV = &bandas;
+
+    QString paginas;
+    this->host.expectForm("TF_Preview", [&](ui::Form& form) {
+        paginas = static_cast<TF_Preview&>(form).ppViewer1.document().dump();
+        form.SetModalResult(mrCancel);
+    });
+    ui::person::click(f.B_Print);
+    EXPECT_TRUE(paginas.contains(QStringLiteral("Descrição"))) << paginas.toStdString();
+    EXPECT_TRUE(paginas.contains(QStringLiteral("VACA")));
+    EXPECT_FALSE(paginas.contains(QStringLiteral("Código do Item")));
+    f.cxGridBandTV = nullptr;
 }
 
 TEST_F(EntryGrid5, ListingTitleFollowsTheLanguage)

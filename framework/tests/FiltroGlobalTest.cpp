@@ -1,5 +1,6 @@
 // The filter dialogs of the list forms, driven as a person drives them against a scripted server.
 
+#include <QListWidget>
 #include <QRegularExpression>
 
 #include "frame/U_NORVA.h"
@@ -24,6 +25,19 @@ using namespace ui;
 
 const QString kListaSQL
     = QStringLiteral("SELECT CODIGO, NOME, EMISSAO FROM NORVA_MAT.FORNECEDOR WHERE EMPRESA = :EMPRESA");
+
+// The person's choice of an entry of a list box (a click on it), or a double click on it.
+void escolhe(ListBox& lista, const QString& item, bool duplo = false)
+{
+    const int indice = int(lista.Items().indexOf(item));
+    if (indice < 0)
+        throw std::runtime_error("no such item: " + item.toStdString());
+    person::focus(lista);
+    auto* widget = static_cast<QListWidget*>(lista.widget());
+    widget->setCurrentRow(indice);
+    if (duplo)
+        emit widget->itemDoubleClicked(widget->item(indice));
+}
 
 // A scripted module database, the dialog host and the list's query open on a supplier table.
 class Filtros : public ::testing::Test {
@@ -193,7 +207,7 @@ TEST_F(Filtros, OperatorButtonsPasteOnlyValuesThatFitTheField)
         QString memo;
         host.expectForm(QStringLiteral("TF_FiltroGlobal"), [&](Form&) {
             if (!caso.campo.isEmpty())
-                person::choose(filtro.ListFieldWhere, caso.campo);
+                escolhe(filtro.ListFieldWhere, caso.campo);
             for (int i = 0; i + 1 < caso.entradas.size(); i += 2)
                 host.expectInput(caso.entradas[i], caso.entradas[i + 1]);
             if (!caso.mensagem.isEmpty())
@@ -358,18 +372,29 @@ TEST_F(Filtros, OrderingPageMovesFieldsBothWays)
     TF_FiltroGlobal filtro(nullptr);
     filtro.SQL_MAINTABLE = kListaSQL;
     host.expectForm(QStringLiteral("TF_FiltroGlobal"), [&](Form&) {
+        EXPECT_EQ(filtro.Label3.Caption(), "Campos disponíveis");
+        EXPECT_EQ(filtro.Label4.Caption(), "Classificar por");
         person::choose(filtro.PageControl1, filtro.TabSheet2);
         person::click(filtro.B_adiciona); // nothing selected: nothing happens
-        person::choose(filtro.ListFieldOrder, QStringLiteral("NOME"));
+        person::click(filtro.B_Remove);
+        EXPECT_EQ(filtro.ListFieldOrder.Items(), (QStringList { "CODIGO", "EMISSAO", "NOME" }));
+        escolhe(filtro.ListFieldOrder, QStringLiteral("NOME"));
         person::click(filtro.ckDesc);
         person::click(filtro.B_adiciona);
-        person::click(filtro.ckDesc);
-        person::choose(filtro.ListFieldOrder, QStringLiteral("CODIGO"));
+        // The moved entry leaves nothing chosen: a second click moves nothing.
         person::click(filtro.B_adiciona);
+        person::click(filtro.ckDesc);
+        escolhe(filtro.ListFieldOrder, QStringLiteral("CODIGO"), true);
         EXPECT_EQ(filtro.ListFieldOrderSelect.Items(), (QStringList { "NOME desc", "CODIGO" }));
         EXPECT_EQ(filtro.ListFieldOrder.Items(), QStringList { "EMISSAO" });
-        person::choose(filtro.ListFieldOrderSelect, QStringLiteral("NOME desc"));
+        escolhe(filtro.ListFieldOrderSelect, QStringLiteral("NOME desc"));
         person::click(filtro.B_Remove);
+        EXPECT_EQ(filtro.ListFieldOrder.Items(), (QStringList { "EMISSAO", "NOME" }));
+        // A double click on a chosen entry moves it back as well.
+        escolhe(filtro.ListFieldOrder, QStringLiteral("EMISSAO"));
+        person::click(filtro.B_adiciona);
+        escolhe(filtro.ListFieldOrderSelect, QStringLiteral("EMISSAO"), true);
+        EXPECT_EQ(filtro.ListFieldOrderSelect.Items(), QStringList { "CODIGO" });
         EXPECT_EQ(filtro.ListFieldOrder.Items(), (QStringList { "EMISSAO", "NOME" }));
         person::click(filtro.B_OK);
     });
@@ -453,6 +478,81 @@ TEST_F(Filtros, TwoRowsJoinedByOrWithBoundValuesFilterAValueHoldingAQuote)
         (QStringList(kListaMarcada.mid(0, 3)) << kClausulaOrderBy << "ORDER BY \"NOME\""));
     EXPECT_TRUE(ultima(QStringLiteral("1 = 0")).sql.endsWith(QLatin1String(")\nWHERE 1 = 0")));
     EXPECT_EQ(lista.RecordCount(), 3);
+}
+
+TEST_F(Filtros, CriterionRowsEditedInTheControlGridBuildTheCriterion)
+{
+    abreLista(kListaMarcada);
+    TF_FiltroGlobal2 filtro(nullptr);
+    auto& grade = filtro.DBCtrlGrid1;
+    QStringList paineis;
+    host.expectForm(QStringLiteral("TF_FiltroGlobal2"), [&](Form&) {
+        EXPECT_EQ(grade.RowCount(), 8);
+        EXPECT_EQ(filtro.DBComboBox3.Items(), (QStringList { "E", "OU" }));
+        EXPECT_EQ(filtro.DBComboBox1.Items(), (QStringList { "CODIGO", "NOME", "EMISSAO" }));
+        EXPECT_EQ(filtro.DBComboBox2.Items(),
+            (QStringList { "CONTENDO", "DENTRO", "DIFERENTE", "ENTRE", "FINALIZADO", "IGUAL", "INICIADO",
+                "MAIOR", "MAIOR IGUAL", "MENOR", "MENOR IGUAL", "NULO" }));
+
+        // A new row shows its defaults; the second value is editable only for ENTRE.
+        person::click(filtro.DBNavigator1.BtnInsert);
+        EXPECT_EQ(filtro.DBComboBox3.Text(), "E");
+        EXPECT_EQ(filtro.DBComboBox1.Text(), "CODIGO");
+        EXPECT_EQ(filtro.DBComboBox2.Text(), "IGUAL");
+        EXPECT_TRUE(filtro.DBEdit2.ReadOnly());
+        person::choose(filtro.DBComboBox2, QStringLiteral("ENTRE"));
+        EXPECT_FALSE(filtro.DBEdit2.ReadOnly());
+        person::fill(filtro.DBEdit1, QStringLiteral("1"));
+        person::fill(filtro.DBEdit2, QStringLiteral("5"));
+        // Another operator clears the second value; NULO clears the first and locks it.
+        person::choose(filtro.DBComboBox2, QStringLiteral("NULO"));
+        EXPECT_TRUE(filtro.DBEdit1.ReadOnly());
+        EXPECT_TRUE(filtro.DBEdit1.Text().isEmpty());
+        EXPECT_TRUE(filtro.DBEdit2.Text().isEmpty());
+        person::choose(filtro.DBComboBox3, QStringLiteral("OU"));
+        person::choose(filtro.DBComboBox2, QStringLiteral("IGUAL"));
+        EXPECT_FALSE(filtro.DBEdit1.ReadOnly());
+        person::fill(filtro.DBEdit1, QStringLiteral("12"));
+
+        // Insert puts the new row before the current one.
+        person::click(filtro.DBNavigator1.BtnInsert);
+        person::choose(filtro.DBComboBox1, QStringLiteral("NOME"));
+        person::choose(filtro.DBComboBox2, QStringLiteral("CONTENDO"));
+        person::fill(filtro.DBEdit1, QStringLiteral(" D'ÁVILA "));
+        filtro.Q_Criterio.Post();
+        // A third row, deleted at once without a question; then the one not posted yet is given up.
+        person::click(filtro.DBNavigator1.BtnInsert);
+        filtro.Q_Criterio.Post();
+        EXPECT_EQ(filtro.Q_Criterio.RecordCount(), 3);
+        person::click(filtro.DBNavigator1.BtnDelete);
+        person::click(filtro.DBNavigator1.BtnInsert);
+        person::click(filtro.DBNavigator1.BtnDelete);
+        EXPECT_EQ(filtro.Q_Criterio.RecordCount(), 2);
+
+        // The other panel shows its row's values where the controls stand.
+        grade.clickPanel(0);
+        for (int panel = 0; panel < 2; ++panel)
+            paineis << grade.panelText(panel, filtro.DBComboBox3) + u' '
+                    + grade.panelText(panel, filtro.DBComboBox1) + u' '
+                    + grade.panelText(panel, filtro.DBComboBox2) + u' '
+                    + grade.panelText(panel, filtro.DBEdit1).trimmed();
+        person::click(filtro.B_OK);
+    });
+    filtro.Filtro(&lista);
+    EXPECT_EQ(paineis, (QStringList { "E NOME CONTENDO D'ÁVILA", "OU CODIGO IGUAL 12" }));
+
+    ASSERT_TRUE(filtro.OK);
+    QStringList esperado = kListaMarcada.mid(0, 3);
+    esperado << kClausulaWhere << "WHERE "
+             << "  \"NOME\" LIKE :pCriterio1"
+             << "OR  \"CODIGO\" = :pCriterio2" << kClausulaOrderBy << "ORDER BY \"NOME\"";
+    EXPECT_EQ(lista.SQL().List(), esperado);
+    const auto aberta = server.statements().back();
+    ASSERT_EQ(aberta.params.size(), 3u);
+    EXPECT_EQ(aberta.params[1].value, QStringLiteral("%D'ÁVILA%"));
+    EXPECT_EQ(aberta.params[2].value, QStringLiteral("12"));
+    EXPECT_EQ(lista.RecordCount(), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
 TEST_F(Filtros, OperatorsBecomeTheirClausesWithOneBoundValueEach)

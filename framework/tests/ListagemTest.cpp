@@ -116,6 +116,59 @@ TEST_F(Listagens, TooWideTurnsToLandscapeOnceAndLeavesOutAColumnThatStillDoesNot
     EXPECT_EQ(listagem.Prepara().pageSetup().orientation, report::Orientation::Landscape);
 }
 
+TEST_F(Listagens, BandedViewListsTheColumnsItShowsInTheirBandsOrder)
+{
+    ui::Grid cxGrid1 { &form, QStringLiteral("cxGrid1") };
+    ui::GridDBBandedTableView bandas { &form, QStringLiteral("cxGrid1DBBandedTableView1"), &cxGrid1 };
+    bandas.SetDataSource(&fonte);
+    bandas.AddBand(QStringLiteral("Fornecedor"));
+    bandas.AddBand(QStringLiteral("Nota"))->SetFixedKind(ui::fkLeft);
+    bandas.AddBand(QStringLiteral("Oculta"))->SetVisible(false);
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int banda;
+        bool visivel;
+    };
+    const Coluna colunas[] = {
+        { "NOME", "Razão Social", 0, true },
+        { "VALOR", "Valor", 0, true },
+        { "CODIGO", "Código", 1, true },
+        { "VALOR", "Escondida", 0, false },
+        { "NOME", "Na banda oculta", 2, true },
+        { "CODIGO", "Sem banda", -1, true },
+    };
+    for (const Coluna& c : colunas) {
+        ui::GridDBColumn* coluna = bandas.CreateColumn();
+        coluna->SetFieldName(QString::fromUtf8(c.campo));
+        coluna->SetCaption(QString::fromUtf8(c.titulo));
+        coluna->SetWidth(90);
+        coluna->SetBandIndex(c.banda);
+        coluna->SetVisible(c.visivel);
+    }
+
+    // The fixed band first, then the other bands; hidden columns and hidden bands left out.
+    TF_Listagem5 listagem;
+    listagem.CriaRelatorio(bandas);
+    EXPECT_EQ(rotulos(*listagem.ColumnHeaderBand1), (QStringList { "Código", "Razão Social", "Valor" }));
+    ASSERT_EQ(listagem.DetailBand1->elements().size(), 3u);
+    EXPECT_EQ(listagem.DetailBand1->elements()[0]->field, "CODIGO");
+    EXPECT_EQ(listagem.DetailBand1->elements()[1]->field, "NOME");
+
+    // Printed, the header band carries the titles and the detail band one line per row.
+    listagem.QRLabel1->caption = QStringLiteral("Listagem Notas");
+    const QString paginas = listagem.Prepara().dump();
+    for (const char* parte : { "Listagem Notas", "Código", "Razão Social", "João D'Ávila", "Maria Silva" })
+        EXPECT_TRUE(paginas.contains(QString::fromUtf8(parte))) << parte << "\n" << paginas.toStdString();
+    for (const char* fora : { "Escondida", "Na banda oculta", "Sem banda" })
+        EXPECT_FALSE(paginas.contains(QString::fromUtf8(fora))) << fora;
+
+    // As a plain table view, every column is listed.
+    TF_Listagem5 todas;
+    todas.CriaRelatorio(static_cast<ui::GridDBTableView&>(bandas));
+    EXPECT_EQ(todas.ColumnHeaderBand1->elements().size(), 6u);
+}
+
 TEST_F(Listagens, LogoIsReadOncePerReportAndAnEmptyDatasetPrintsOnlyInTheNewerReport)
 {
     QImage logo(8, 8, QImage::Format_RGB32);

@@ -1,9 +1,15 @@
 #include <functional>
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include "frame/U_NORVA.h"
 #include "framework/DialogosGlobais.h"
@@ -376,9 +382,24 @@ protected:
     QStringList anexos() const
     {
         QStringList lines;
-        for (int r = 0; r < form.lvAnexos.rowCount(); ++r)
-            lines << form.lvAnexos.cellText(r, 0) + " " + form.lvAnexos.cellText(r, 1);
+        for (int r = 0; r < form.lvAnexos.ItemCount(); ++r)
+            lines << form.lvAnexos.Items(r)->Caption() + " " + form.lvAnexos.Items(r)->SubItems().join(" ");
         return lines;
+    }
+    // The person's click (or double click) on a line of the attachment list.
+    void clicaAnexo(int linha, bool duplo = false)
+    {
+        auto* tree = static_cast<QTreeWidget*>(form.lvAnexos.widget());
+        QWidget* area = tree->viewport();
+        const QPoint em = tree->visualItemRect(tree->topLevelItem(linha)).center();
+        auto mouse = [&](QEvent::Type tipo, Qt::MouseButtons botoes) {
+            QMouseEvent evento(tipo, em, area->mapToGlobal(em), Qt::LeftButton, botoes, Qt::NoModifier);
+            QApplication::sendEvent(area, &evento);
+        };
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+        if (duplo)
+            mouse(QEvent::MouseButtonDblClick, Qt::LeftButton);
     }
     // The person's pick in the lookup dialog: the row whose first column holds the value.
     void escolhe(const QVariant& valor)
@@ -502,6 +523,23 @@ TEST_F(NotifyFormTest, TheModuleLookupDialogServesTheLookupsWhenItExists)
     }
     // The dialog's query has its own open handler back.
     EXPECT_FALSE(modulo.Query.BeforeOpen);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(NotifyFormTest, TheAddressesOfARecipientOpenWholeAsAMultiLineText)
+{
+    prepara();
+    form.tvDestinatario.clickCellButton(0, &form.tvDestinatarioEMAIL);
+    QWidget* popup = form.tvDestinatario.memoPopup();
+    ASSERT_NE(popup, nullptr);
+    auto* texto = popup->findChild<QPlainTextEdit*>();
+    ASSERT_NE(texto, nullptr);
+    EXPECT_EQ(texto->toPlainText(), "fin@bomboi.com.br;fin2@bomboi.com.br");
+    EXPECT_FALSE(texto->isReadOnly());
+    texto->setPlainText("fin@bomboi.com.br;\ncompras@bomboi.com.br");
+    popup->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    form.qryDestinatario.Post();
+    EXPECT_EQ(coluna(form.tvDestinatarioEMAIL).first(), "fin@bomboi.com.br;\ncompras@bomboi.com.br");
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
@@ -629,15 +667,22 @@ TEST_F(NotifyFormTest, AttachmentList)
     EXPECT_EQ(form.listaAnexos[1].idEntidade.toInt(), 0);
     EXPECT_EQ(form.listaAnexos[1].caminhoArquivo.toString(), contrato);
 
-    // A double click opens the selected file; removing takes the line and the attachment.
-    form.mdAnexos.First();
-    form.lvAnexos.OnDblClick(&form.lvAnexos);
+    // With no line selected, removing does nothing.
+    EXPECT_EQ(form.lvAnexos.Selected(), nullptr);
+    click(form.btnRemoverAnexo);
+    EXPECT_EQ(form.listaAnexos.size(), 2u);
+
+    // A double click opens the file of the line; removing takes the selected line and its attachment.
+    clicaAnexo(1, true);
     EXPECT_EQ(shell.requests,
-        (std::vector<sys::RecordingShellHost::Request> { { sys::RecordingShellHost::Verb::Open, boleto } }));
+        (std::vector<sys::RecordingShellHost::Request> {
+            { sys::RecordingShellHost::Verb::Open, contrato } }));
+    clicaAnexo(0);
     click(form.btnRemoverAnexo);
     EXPECT_EQ(anexos(), QStringList { "contrato.pdf 16 bytes" });
     ASSERT_EQ(form.listaAnexos.size(), 1u);
     EXPECT_EQ(form.listaAnexos[0].nomeArquivo.toString(), "contrato.pdf");
+    clicaAnexo(0);
     click(form.btnRemoverAnexo);
     click(form.btnRemoverAnexo);
     EXPECT_TRUE(anexos().isEmpty());

@@ -13,6 +13,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/ScriptedHost.h"
 
@@ -322,16 +323,21 @@ TEST_F(Pesquisas, MultipleSelectionReturnsTheTickedRows)
             EXPECT_TRUE(dialogo.pnlMultiplasSelecao.Visible());
             EXPECT_EQ(dialogo.ComboBox1.Items(), (QStringList { "CODIGO", "NOME" }));
             EXPECT_EQ(dialogo.Query.RecordCount(), 3);
+            EXPECT_TRUE(dialogo.grdColunSelecionado.Visible());
+            EXPECT_EQ(dialogo.grdColunSelecionado.FieldName(), "SEL");
+            EXPECT_TRUE(dialogo.grdColunSelecionado.Caption().trimmed().isEmpty());
             marca();
             person::click(dialogo.B_OK);
         });
         return dialogo.Open();
     };
+    // The person ticks a row in the tick column.
     auto marcaLinha = [&](int recNo) {
-        dialogo.Query.SetRecNo(recNo);
-        dialogo.Query.Edit();
-        dialogo.Query.FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
-        dialogo.Query.Post();
+        dialogo.cxGrid1DBTableView1.SetFocusedRowIndex(recNo - 1);
+        dialogo.cxGrid1DBTableView1.SetFocusedColumn(&dialogo.grdColunSelecionado);
+        person::press(dialogo.cxGrid1, QStringLiteral("Space"));
+        EXPECT_EQ(dialogo.Query.FieldByName(QStringLiteral("SEL"))->AsInteger(), 1);
+        EXPECT_EQ(dialogo.Query.State(), db::DataSetState::Browse);
     };
 
     EXPECT_EQ(abre([&] {
@@ -378,9 +384,86 @@ TEST_F(Pesquisas, OneRowResultClosesAtOnceWithEveryColumn)
     dialogo.parametrosPesquisa.Sql = QStringLiteral("SELECT CODIGO, NOME FROM NORVA_MAT.FORNECEDOR");
     host.expectForm(QStringLiteral("TF_PesquisaGlobal5Report"), [&](Form&) {
         dialogo.Query.SetRecNo(2);
-        dialogo.cxGrid1.OnDblClick(&dialogo.cxGrid1);
+        dialogo.cxGrid1DBTableView1.OnDblClick(&dialogo.cxGrid1DBTableView1);
     });
     EXPECT_EQ(dialogo.Open(), (QStringList { "11", "Maria Silva" }));
+}
+
+TEST_F(Pesquisas, ReportLookupShowsNineDataColumnsAndColoursItsRows)
+{
+    std::vector<db::Column> colunas;
+    QStringList nomes;
+    for (int i = 1; i <= 11; ++i) {
+        nomes << QStringLiteral("C%1").arg(i);
+        colunas.push_back({ nomes.back(), FieldType::Float });
+    }
+    colunas.push_back({ "ATIVO", FieldType::Float });
+    std::vector<Row> linhas;
+    for (const double ativo : { 1.0, 0.0, 1.0 }) {
+        Row linha;
+        for (int i = 1; i <= 11; ++i)
+            linha.push_back(double(linhas.size() * 100 + i));
+        linha.push_back(ativo);
+        linhas.push_back(linha);
+    }
+    server.addResult(QStringLiteral("FROM NORVA_MAT\\.MATERIAL"), colunas, linhas);
+
+    TF_PesquisaGlobal5Report dialogo(nullptr);
+    dialogo.parametrosPesquisa.Sql
+        = QStringLiteral("SELECT * FROM NORVA_MAT.MATERIAL WHERE ATIVO IS NOT NULL");
+    auto& visao = dialogo.cxGrid1DBTableView1;
+    host.expectForm(QStringLiteral("TF_PesquisaGlobal5Report"), [&](Form&) {
+        // The first nine data columns show; every column stays searchable.
+        QStringList mostradas;
+        for (const GridDBColumn* coluna : visao.visibleColumns())
+            mostradas << coluna->FieldName();
+        EXPECT_EQ(mostradas, nomes.mid(0, 9));
+        EXPECT_FALSE(dialogo.grdColunSelecionado.Visible());
+        EXPECT_EQ(dialogo.grdAtivo.FieldName(), "ATIVO");
+        EXPECT_FALSE(dialogo.grdAtivo.Visible());
+        EXPECT_EQ(dialogo.ComboBox1.Items(), nomes);
+        ASSERT_EQ(visao.RowCount(), 3);
+
+        // The focused row in white on dark blue, an inactive row in red, an active one in black.
+        visao.SetFocusedRowIndex(0);
+        const struct {
+            int linha;
+            TColor fundo;
+            TColor texto;
+        } cores[] = {
+            { 0, 6956042, clWhite },
+            { 1, clWindow, clRed },
+            { 2, clWindow, clBlack },
+        };
+        for (const auto& c : cores)
+            for (const GridDBColumn* coluna :
+                { &dialogo.cxGrid1DBTableView1Column2, &dialogo.cxGrid1DBTableView1Column10 }) {
+                SCOPED_TRACE(c.linha);
+                const GridCellDraw celula = visao.cellDraw(c.linha, coluna);
+                EXPECT_EQ(celula.Color, c.fundo);
+                EXPECT_EQ(celula.FontColor, c.texto);
+            }
+
+        visao.SetFocusedRowIndex(2);
+        visao.OnDblClick(&visao);
+    });
+    QStringList esperado;
+    for (int i = 1; i <= 11; ++i)
+        esperado << QString::number(200 + i);
+    esperado << "1";
+    EXPECT_EQ(dialogo.Open(), esperado);
+
+    // Without the flag panel no row is red.
+    dialogo.parametrosPesquisa.Sql = QStringLiteral("SELECT * FROM NORVA_MAT.MATERIAL");
+    dialogo.parametrosPesquisa.nomeCampoAtivo = QStringLiteral("NENHUM");
+    host.expectForm(QStringLiteral("TF_PesquisaGlobal5Report"), [&](Form& f) {
+        dialogo.pnlAtivo.SetVisible(false);
+        visao.SetFocusedRowIndex(0);
+        EXPECT_EQ(visao.cellDraw(1, &dialogo.cxGrid1DBTableView1Column2).FontColor, clBlack);
+        f.SetModalResult(mrCancel);
+    });
+    EXPECT_FALSE(dialogo.Open().has_value());
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include "framework/C_Print_Form.h"
 #include "framework/C_Print_Form5.h"
@@ -182,8 +183,11 @@ TEST_F(ExportTest, ASpreadsheetThatCannotBeWrittenShowsWhy)
 {
     // The writer's own reason, not a missing office suite.
     const QString file = path("sem/pasta/vendas.xlsx");
+    // The system's reason, in the language Qt's texts are in at this point of the run.
+    QTemporaryFile semPasta(path("sem/pasta/x-XXXXXX"));
+    ASSERT_FALSE(semPasta.open());
     host.expectMessage(
-        "Erro ao Gerar Arquivo! Não foi possível gravar a planilha " + file + ": No such file or directory",
+        "Erro ao Gerar Arquivo! Não foi possível gravar a planilha " + file + ": " + semPasta.errorString(),
         ui::mrOk, ui::mtError);
     form.exportar_excel2(dataset, file);
     host.verify();

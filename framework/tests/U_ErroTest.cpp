@@ -3,6 +3,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include <QColor>
+#include <QImage>
 #include <QStringList>
 
 #include "framework/TF_ProcessarContabilizacaoInconsistencia.h"
@@ -15,6 +17,7 @@
 #include "platform/report/Output.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Person.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/ScriptedHost.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +123,41 @@ TEST_F(ErrorForm, ShowsTheServersTranslationAndCopiesBothTextsInFiveLines)
             "****** Mensagem Técnica ******", "ORA-20001: FORNECEDOR_INATIVO", "ORA-06512: at line 1" }));
 }
 
+TEST_F(ErrorForm, ShowsItsBackgroundAndTheErrorIconBesideTheMessage)
+{
+    server.addResult(
+        kTraducao, { { "MENSAGEM", FieldType::String } }, { { QString("Nota já cadastrada.") } });
+    QImage tela;
+    host.expectForm("TF_Erro", [&](ui::Form&) {
+        tela = ui::renderImage(erro);
+        ui::person::click(erro.SpeedButton1);
+    });
+    falha("ORA-00001: unique constraint violated");
+    host.verify();
+
+    // The background fills the form; the icon stands at the left, clear of the text and the button.
+    const QRect forma(0, 0, erro.Width(), erro.Height());
+    ASSERT_FALSE(erro.Image1.Empty());
+    EXPECT_EQ(QRect(erro.Image1.Left(), erro.Image1.Top(), erro.Image1.Width(), erro.Image1.Height()), forma);
+    EXPECT_EQ(erro.Image1.pictureRect(), QRect(0, 0, erro.Width(), erro.Height()));
+    ASSERT_FALSE(erro.Image2.Empty());
+    const QRect icone(erro.Image2.Left(), erro.Image2.Top(), erro.Image2.Width(), erro.Image2.Height());
+    const QRect memo(erro.Memo1.Left(), erro.Memo1.Top(), erro.Memo1.Width(), erro.Memo1.Height());
+    const QRect botao(erro.SpeedButton1.Left(), erro.SpeedButton1.Top(), erro.SpeedButton1.Width(),
+        erro.SpeedButton1.Height());
+    EXPECT_TRUE(forma.contains(icone));
+    EXPECT_LT(icone.right(), memo.left());
+    EXPECT_FALSE(icone.intersects(botao));
+
+    // Both pictures are drawn: the icon's centre is not the background, and the band behind the
+    // icon is not the white of the text.
+    ASSERT_FALSE(tela.isNull());
+    const QColor fundo = tela.pixelColor(icone.left() + 2, forma.bottom() - 4);
+    EXPECT_NE(fundo, QColor(Qt::white));
+    EXPECT_NE(tela.pixelColor(icone.center()), fundo);
+    EXPECT_EQ(tela.pixelColor(memo.right() - 2, forma.bottom() - 4), QColor(Qt::white));
+}
+
 TEST_F(ErrorForm, ShowsTheRawTextWhenTheTranslationIsEmptyOrFails)
 {
     struct Caso {
@@ -177,7 +215,10 @@ TEST_F(ErrorForm, AccountingErrorsListTheInconsistenciesAndClearThemWithoutTheEr
         auto& lista = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia&>(f);
         EXPECT_EQ(lista.Q_Inconsistencia.RecordCount(), 1);
         EXPECT_EQ(lista.Q_Inconsistencia.FieldByName("DESCRICAO")->AsString(), descricao.left(250));
-        EXPECT_EQ(lista.DBGrid1.cellText(0, 4), "1234");
+        auto& visao = lista.cxGrid1DBTableView1;
+        EXPECT_EQ(visao.Columns(4)->Caption(), "Documento");
+        EXPECT_EQ(visao.DisplayText(0, visao.Columns(4)), "1234");
+        EXPECT_EQ(visao.FooterSummaryText(0), "Total:1");
         EXPECT_EQ(lista.sPeriodoContabil, "05/03/2024 a 05/03/2024");
         ui::person::click(lista.B_Imprime);
         ui::person::press(f, "Esc");
