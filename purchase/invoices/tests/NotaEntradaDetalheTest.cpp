@@ -646,8 +646,13 @@ TEST_F(DetalheNota, EnergyBillsShowTheirPageWithTheCompanyDefaults)
 
 TEST_F(DetalheNota, AScreenshotShowsTheInvoicesSupplierAndTheFormCaption)
 {
+    db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0,
+        { { "CHAVE_ACESSO_NFE", QStringLiteral("43240511222333000181550010000015011000015010") } });
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // The access key reads in its groups, as the list's mask gives them.
+        EXPECT_EQ(d.DBEdit_ChaveAcessoNFe.EditText(),
+            QStringLiteral("43-2405-11.222.333/0001-81-55-001-000001501-100001501-0"));
         d.SetBounds(0, 0, 1280, 800);
         // The partner placeholders give way to the invoice's supplier.
         EXPECT_FALSE(d.Identificacao.edtCodigoTransparente.Visible());
