@@ -3,8 +3,6 @@
 // What the pages and header groups of the incoming-invoice detail form share: the form that owns
 // their components and edits the invoice, and the small rules every part reads the invoice with.
 
-#include <initializer_list>
-
 #include <QString>
 #include <QVariant>
 
@@ -14,6 +12,7 @@
 #include "platform/ui/DbControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridView.h"
+#include "purchase/invoices/GradeNota.h"
 
 class TF_Nota_Entrada_Detalhe_Novo;
 
@@ -66,24 +65,11 @@ inline constexpr QStringView kPerguntaDivergencias {
     u"Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"
 };
 
-// A column of a grid view as the layout lists it: its field, caption, display format and band
-// (-1: kept out of sight, its value still readable by the handlers).
-struct Coluna {
-    const char* campo;
-    const char* titulo;
-    const char* formato = nullptr;
-    int banda = 0;
-};
-// Display formats of the detail form's grids.
-inline constexpr const char* kValor = ",0.00;-,0.00";
-inline constexpr const char* kTaxa = ",0.0000;-0.0000";
-
-// Lays the view's columns out in the given order, read-only: a column the view already holds under
-// the name of the view and the field is reused, any other is created with that name.
-void montaColunas(ui::GridDBTableView& view, std::initializer_list<Coluna> colunas);
-// A button known by its hint, with the glyph of its action ("novo", "altera", "exclui",
-// "pesquisa"); look-up buttons take the search glyph and no hint of their own.
-void botao(ui::SpeedButton& b, const QString& hint, const char* acao);
+using nota_entrada::botao;
+using nota_entrada::Coluna;
+using nota_entrada::kTaxa;
+using nota_entrada::kValor;
+using nota_entrada::montaColunas;
 
 inline void em(ui::Control& c, int left, int top, int width, int height = kAltura)
 {
