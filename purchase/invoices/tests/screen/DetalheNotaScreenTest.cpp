@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/core/ScopedValue.h"
 #include "platform/ui/Application.h"
@@ -157,6 +159,88 @@ TEST_F(DetalheNaTela, EveryPageShowsTheHeadsOfItsGridsAndTheFaceOfItsButtons)
     });
     ui::person::click(lista->B_Altera);
     EXPECT_EQ(paginasVistas.size(), 9) << paginasVistas.join(QLatin1Char(' ')).toStdString();
+}
+
+// A click as the window system delivers it, so that a window Qt holds blocked never sees it.
+void clicaNaTela(ui::Control& control)
+{
+    QWidget* w = control.widget();
+    QTest::mouseClick(
+        w->window()->windowHandle(), Qt::LeftButton, {}, w->mapTo(w->window(), w->rect().center()));
+}
+
+// The same road over the production modal host: the clerk opens an invoice from the list, walks
+// every page, saves, leaves, and the list takes a click and a key again.
+TEST(DetalheNaTelaReal, AnInvoiceOpenedSavedAndClosedGivesTheListItsInputBack)
+{
+    if (!ui::screenAvailable())
+        GTEST_SKIP() << "no X display (DISPLAY unset or not answering): run under xvfb-run -a";
+    ServidorDetalhe db;
+    db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", 1.0 }, { "CODIGO_EMPRESA", 3.0 }, { "NOTA_ENTRADA", 1501.0 },
+        { "SERIE", QStringLiteral("1") }, { "ESPECIE", QStringLiteral("NFE") },
+        { "SITUACAO", QStringLiteral("A") }, { "SITUACAO_NOTA", QStringLiteral("A") },
+        { "DATA_ENTRADA", QDateTime(QDate(2024, 5, 8), QTime(0, 0)) },
+        { "DATA_EMISSAO", QDateTime(QDate(2024, 5, 7), QTime(0, 0)) }, { "CODIGO_FORNECEDOR", 501.0 },
+        { "CODIGO_MODELO_DOCUMENTO", QStringLiteral("55") }, { "VALOR_TOTAL", 1200.0 },
+        { "TOTAL_PRODUTOS", 1200.0 }, { "DEVOLUCAO", 0.0 }, { "IMPRIME_NOTA", 0.0 }, { "IMPORTADA", 0.0 },
+        { "EH_FRETE", 0.0 }, { "ORIGEM", QStringLiteral("M") }, { "SEQUENCIAL_CATEGORIA_ENTRADA", 10.0 },
+        { "TIPO_DOCUMENTOS_RELACIONADOS", QStringLiteral("NE") }, { "RATEIO_MANUAL", 0.0 } });
+    ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    } };
+    TF_Nota_Entrada_Novo lista(nullptr);
+    core::ScopedValue<TF_Nota_Entrada_Novo*> global(F_Nota_Entrada_Novo, &lista);
+    lista.Show();
+    lista.BringToFront();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lista.widget()));
+    ui::person::click(lista.btnLocaliza);
+    ASSERT_TRUE(lista.Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0));
+
+    TF_Nota_Entrada_Detalhe_Novo& d = *lista.Detalhe();
+    QStringList paginas;
+    bool gravou = false;
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitForWindowActive(d.widget())) {
+            ADD_FAILURE() << "the detail form never became active";
+            d.SetModalResult(ui::mrAbort);
+            return;
+        }
+        for (int i = 0; i < d.PageControl1.PageCount(); ++i)
+            if (ui::TabSheet* pagina = d.PageControl1.Pages(i); pagina->TabVisible()) {
+                ui::person::choose(d.PageControl1, *pagina);
+                paginas << pagina->Name();
+            }
+        db.server.clearLog();
+        clicaNaTela(d.B_Grava);
+        gravou = !db.enviados(QStringLiteral("^UPDATE /\\*PRG #1753\\*/ NORVA_MAT\\.NOTA_ENTRADA")).empty();
+        clicaNaTela(d.B_Sair);
+    });
+    // A message box nobody expected would hold the test: it is closed and reported.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal && modal->windowTitle() != QLatin1String("Detalhes Nota Entrada")) {
+            ADD_FAILURE() << "unexpected window: " << modal->windowTitle().toStdString();
+            modal->close();
+        }
+    });
+    vigia.start(3000);
+    ui::person::click(lista.B_Altera);
+    vigia.stop();
+    EXPECT_TRUE(gravou) << "the save sent no update of the invoice";
+    EXPECT_GE(paginas.size(), 2) << paginas.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(d.widget()->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // The list takes a click and a key again.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lista.widget()));
+    db.server.clearLog();
+    clicaNaTela(lista.btnLocaliza);
+    EXPECT_FALSE(db.enviados(QStringLiteral("^SELECT /\\*PRG# 1753\\*/ N\\.\\*")).empty());
+    lista.Word_Search.SetFocus();
+    for (const char tecla : { '1', '5' })
+        QTest::keyClick(lista.widget()->windowHandle(), tecla);
+    EXPECT_EQ(lista.Word_Search.Text(), QStringLiteral("15"));
 }
 
 } // namespace
