@@ -429,6 +429,10 @@ TEST_F(SincronizacaoNota, ANoticeTheWebhookRefusesOrNeverAnswersRollsTheSaveBack
                     "Atenção Json fora do padrão esperado pelo Velmarto ERP! Campos esperados: status "
                     "e message, por favor verifique!") },
         { "Servico indisponivel", 503, false, prefixo + QStringLiteral("Servico indisponivel") },
+        { "", 403, false,
+            prefixo
+                + QStringLiteral(
+                    R"({"errorCode":"404","status":"Erro","message":"403 : Permissão negada"})") },
         { "", 200, true, QString() },
     };
     mostra();
