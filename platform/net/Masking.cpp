@@ -12,7 +12,7 @@ namespace net {
 
 namespace {
 
-const QString masked = QStringLiteral("***");
+constexpr QLatin1StringView masked { "***" };
 
 QJsonValue maskJson(const QJsonValue& value)
 {
