@@ -15,6 +15,7 @@
 #include "platform/ui/DbControls.h"
 #include "platform/ui/ScriptedHost.h"
 #include "purchase/items/U_NotaEntradaRotinas.h"
+#include "purchase/items/tests/ImpressaoDecimal.h"
 
 #include <gtest/gtest.h>
 

@@ -21,6 +21,7 @@
 #include "platform/db/scripted/Server.h"
 #include "platform/ui/DbControls.h"
 #include "purchase/items/ContextoItemNota.h"
+#include "purchase/items/tests/ImpressaoDecimal.h"
 
 namespace itens_teste {
 
