@@ -305,9 +305,9 @@ QString BensItemEntrada::VerificaParcelasCiap() const
 {
     if (!m_controle.geraBens())
         return {};
-    const ParcelasCiap geradas = LeParcelasCiap();
     if (decimal("GERAR_CIAP_BEM") != text::Decimal(1))
         return {};
+    const ParcelasCiap geradas = LeParcelasCiap();
     return DivergenciaParcelasCiap(
         decimal("NUMERO_PARCELA_CIAP_BEM").toInt(), geradas, decimal("VALOR_BASE_CIAP_BEM"));
 }
