@@ -3,6 +3,7 @@
 #include "frame/U_NORVA.h"
 #include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
@@ -367,6 +368,8 @@ void PaginaPatrimonioItem::DBEditCodigoBemInicialEnter(ui::Component*)
 
 void PaginaPatrimonioItem::DBEditCodigoBemInicialExit(ui::Component*)
 {
+    if (m_gravandoCodigo)
+        return;
     codBemNew = texto("CODIGO_BEM_INICIAL");
     const QVariant empresa = vazio(campo("CODIGO_EMPRESA"))
         ? m_nota.Cabecalho().FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()
@@ -376,6 +379,7 @@ void PaginaPatrimonioItem::DBEditCodigoBemInicialExit(ui::Component*)
         throw ui::Abort();
     }
     if (codBemNew != codBemOld && item().State() == db::DataSetState::Edit) {
+        const core::ScopedValue gravando(m_gravandoCodigo, true);
         form().GravaItemPatrimonio(true);
         AbreSeriePlaca();
     }

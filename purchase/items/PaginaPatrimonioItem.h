@@ -131,6 +131,9 @@ public:
     void PageControlBemChange(ui::Component* Sender);
 
 private:
+    // The save a changed code makes runs the focused edit's exit again: that one run is skipped.
+    bool m_gravandoCodigo = false;
+
     TF_Nota_Entrada_Detalhe_Item_Novo& form() const;
     db::Dataset& item() const;
     bool emEdicao() const;

@@ -51,6 +51,16 @@ public:
 
     db::scripted::Table& bem() { return server.table(QStringLiteral("BEM")); }
     db::scripted::Table& ciap() { return server.table(QStringLiteral("ITEM_ENTRADA_BEM_CIAP")); }
+    db::scripted::Table& localizacao() { return server.table(QStringLiteral("LOCALIZACAO_BEM")); }
+
+    // Asset categories by key: depreciation switch and annual rate.
+    std::map<double, std::pair<double, double>> categorias;
+    // Cost objects by code: description and whether it is active.
+    std::map<QString, std::pair<QString, bool>> objetosCusto { { QStringLiteral("OC-1"),
+                                                                   { QStringLiteral("FRIGORÍFICO"), true } },
+        { QStringLiteral("OC-2"), { QStringLiteral("DESOSSA"), true } },
+        { QStringLiteral("OC-9"), { QStringLiteral("ANTIGO"), false } } };
+    double sequenciaLocalizacao = 500;
 
     void adicionaBem(double id, double codigo, double empresa, const QVariant& item)
     {
@@ -153,11 +163,12 @@ private:
             }
             return Answer::affected(alterados);
         });
-        server.addHandler(
-            QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA_BEM_CIAP C WHERE"), [this, numero](Call& c) {
-                if (c.text().startsWith(QLatin1String("DELETE")))
-                    return Answer::affected(ciap().remove(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"),
-                        c.value(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))));
+        server.addHandler(QStringLiteral("^DELETE FROM NORVA_MAT\\.ITEM_ENTRADA_BEM_CIAP"), [this](Call& c) {
+            return Answer::affected(ciap().remove(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"),
+                c.value(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))));
+        });
+        server.addHandler(QStringLiteral("^SELECT COUNT\\(\\*\\) QUANTIDADE, NVL\\(SUM\\(C\\.VALOR\\), 0\\)"),
+            [this, numero](Call& c) {
                 text::Decimal total;
                 int quantidade = 0;
                 for (int r : ciap().find(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"),
@@ -167,6 +178,129 @@ private:
                 }
                 return Answer::result({ numero("QUANTIDADE"), numero("TOTAL_PARCELAS") },
                     { { double(quantidade), total.toVariant() } });
+            });
+        // The instalments with the month of each, counted from the acquisition date.
+        server.addHandler(QStringLiteral("^SELECT /\\*PRG #1757\\*/ C\\.ID_ITEM_ENTRADA_BEM_CIAP"),
+            [this, numero](Call& c) {
+                const QDate aquisicao = c.value(QStringLiteral("DATA_AQUISICAO")).toDateTime().date();
+                std::vector<Row> linhas;
+                int posicao = 0;
+                for (int r : ciap().find(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"),
+                         c.value(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")))) {
+                    const QDate mes = aquisicao.addMonths(posicao++);
+                    linhas.push_back({ ciap().value(r, QStringLiteral("ID_ITEM_ENTRADA_BEM_CIAP")),
+                        ciap().value(r, QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")),
+                        ciap().value(r, QStringLiteral("NUMERO_PARCELA")),
+                        ciap().value(r, QStringLiteral("VALOR")), mes.toString(QStringLiteral("yyyy")),
+                        mes.toString(QStringLiteral("MM")), QVariant() });
+                }
+                return Answer::result(
+                    { numero("ID_ITEM_ENTRADA_BEM_CIAP"), numero("SEQUENCIAL_ITEM_ENTRADA"),
+                        numero("NUMERO_PARCELA"), numero("VALOR"),
+                        { QStringLiteral("ANO"), FieldType::String, 4 },
+                        { QStringLiteral("MES"), FieldType::String, 2 }, numero("TOTAL_PARCELAS") },
+                    linhas);
+            });
+        server.addHandler(
+            QStringLiteral("^UPDATE NORVA_MAT\\.ITEM_ENTRADA_BEM_CIAP SET VALOR"), [this](Call& c) {
+                return Answer::affected(ciap().update(QStringLiteral("ID_ITEM_ENTRADA_BEM_CIAP"),
+                    c.value(QStringLiteral("OLD_ID_ITEM_ENTRADA_BEM_CIAP")),
+                    { { QStringLiteral("VALOR"), c.value(QStringLiteral("VALOR")) } }));
+            });
+        // The package splits the credit into instalments of the value given, the last one taking the rest.
+        server.addHandler(QStringLiteral("GERAR_PARCELA_ITEM_ENTRADA"), [this](Call& c) {
+            const double item = c.value(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).toDouble();
+            ciap().remove(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), item);
+            const int n = c.value(QStringLiteral("NUMERO_PARCELAS")).toInt();
+            const text::Decimal parcela
+                = *text::Decimal::fromVariant(c.value(QStringLiteral("VALOR_PARCELA")));
+            text::Decimal resto = *text::Decimal::fromVariant(c.value(QStringLiteral("VALOR_CREDITO")));
+            std::vector<double> valores;
+            for (int i = 1; i <= n; ++i) {
+                const text::Decimal v = i == n ? resto : parcela;
+                valores.push_back(v.toDouble());
+                resto -= v;
+            }
+            adicionaParcelas(item, valores);
+            return Answer::affected(n);
+        });
+        server.addHandler(
+            QStringLiteral("FROM NORVA_FIS\\.CATEGORIA C WHERE C\\.ID_CATEGORIA"), [this, numero](Call& c) {
+                std::vector<Row> linhas;
+                const auto it = categorias.find(c.value(QStringLiteral("ID_CATEGORIA")).toDouble());
+                if (it != categorias.end())
+                    linhas.push_back({ it->second.first, it->second.second, QStringLiteral("MÁQUINAS") });
+                return Answer::result({ numero("CALCULAR_DEPRECIACAO"), numero("TAXA_DEPRECIACAO"),
+                                          { QStringLiteral("DESCRICAO"), FieldType::String, 60 } },
+                    linhas);
+            });
+        server.addHandler(
+            QStringLiteral("^SELECT O\\.DESCRICAO FROM NORVA_GER\\.OBJETO_CUSTO O"), [this](Call& c) {
+                const auto it = objetosCusto.find(c.value(QStringLiteral("CODIGO_OBJETO_CUSTO")).toString());
+                std::vector<Row> linhas;
+                if (it != objetosCusto.end() && it->second.second)
+                    linhas.push_back({ it->second.first });
+                return Answer::result({ { QStringLiteral("DESCRICAO"), FieldType::String, 60 } }, linhas);
+            });
+        instalaLocalizacao(numero);
+        server.addResult(QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA_BEM S, NORVA_FIS\\.BEM B"),
+            { numero("ID_ITEM_ENTRADA_BEM"), numero("SEQUENCIAL_ITEM_ENTRADA"), numero("ID_BEM"),
+                { QStringLiteral("NUMERO_SERIE"), FieldType::String, 30 },
+                { QStringLiteral("NUMERO_PLACA_REGISTRO"), FieldType::String, 30 }, numero("SEQ"),
+                numero("CODIGO_BEM") },
+            {});
+        server.addAffected(QStringLiteral("^(DELETE|INSERT INTO) NORVA\\.CLAUSULA_IN"), 1);
+    }
+
+    // The item's location rows as a table; the sum and the hand-out of ServidorItem read `locais`,
+    // kept equal to it.
+    template<class Numero> void instalaLocalizacao(Numero numero)
+    {
+        server.addTable({ QStringLiteral("LOCALIZACAO_BEM"),
+            { numero("ID_LOCALIZACAO_BEM"), numero("SEQUENCIAL_ITEM_ENTRADA"),
+                { QStringLiteral("CODIGO_OBJETO_CUSTO"), FieldType::String, 20 }, numero("QUANTIDADE") },
+            {} });
+        server.addHandler(QStringLiteral("SQ_LOCALIZACAO_BEM\\.NEXTVAL"), [this, numero](Call&) {
+            return Answer::result({ numero("SEQUENCIAL") }, { { ++sequenciaLocalizacao } });
+        });
+        server.addHandler(QStringLiteral("FROM NORVA_FIS\\.LOCALIZACAO_BEM L, NORVA_GER\\.OBJETO_CUSTO O"),
+            [this, numero](Call& c) {
+                std::vector<Row> linhas;
+                for (int r : localizacao().find(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"),
+                         c.value(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")))) {
+                    const Row& l = localizacao().rows()[size_t(r)];
+                    const auto it = objetosCusto.find(l[2].toString());
+                    if (it != objetosCusto.end())
+                        linhas.push_back({ l[0], l[1], l[2], l[3], it->second.first });
+                }
+                return Answer::result(
+                    { numero("ID_LOCALIZACAO_BEM"), numero("SEQUENCIAL_ITEM_ENTRADA"),
+                        { QStringLiteral("CODIGO_OBJETO_CUSTO"), FieldType::String, 20 },
+                        numero("QUANTIDADE"), { QStringLiteral("DESCRICAO"), FieldType::String, 60 } },
+                    linhas);
+            });
+        server.addHandler(
+            QStringLiteral("^(INSERT INTO|UPDATE|DELETE FROM) NORVA_FIS\\.LOCALIZACAO_BEM"), [this](Call& c) {
+                int n = 1;
+                if (c.text().startsWith(QLatin1String("INSERT")))
+                    localizacao().insert(
+                        QVariantMap { { "ID_LOCALIZACAO_BEM", c.value(QStringLiteral("ID_LOCALIZACAO_BEM")) },
+                            { "SEQUENCIAL_ITEM_ENTRADA", c.value(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")) },
+                            { "CODIGO_OBJETO_CUSTO", c.value(QStringLiteral("CODIGO_OBJETO_CUSTO")) },
+                            { "QUANTIDADE", c.value(QStringLiteral("QUANTIDADE")) } });
+                else if (c.text().startsWith(QLatin1String("UPDATE")))
+                    n = localizacao().update(QStringLiteral("ID_LOCALIZACAO_BEM"),
+                        c.value(QStringLiteral("OLD_ID_LOCALIZACAO_BEM")),
+                        { { QStringLiteral("CODIGO_OBJETO_CUSTO"),
+                              c.value(QStringLiteral("CODIGO_OBJETO_CUSTO")) },
+                            { QStringLiteral("QUANTIDADE"), c.value(QStringLiteral("QUANTIDADE")) } });
+                else
+                    n = localizacao().remove(QStringLiteral("ID_LOCALIZACAO_BEM"),
+                        c.value(QStringLiteral("OLD_ID_LOCALIZACAO_BEM")));
+                locais.clear();
+                for (const Row& l : localizacao().rows())
+                    locais.emplace_back(l[2].toString(), l[3].toDouble());
+                return Answer::affected(n);
             });
     }
 };
