@@ -167,6 +167,46 @@ TEST(Host, InvoiceListSandboxRunsUnattended)
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
 
+// The producer-invoice example, as a clerk works: the invoice of a producer category is opened in
+// the detail form from the list, the requester typed into the header is looked up when the field is
+// left, the series "1" is refused by the save with the message box's text, and "920" is saved
+// through the closing question of B_Sair; the form's closing is told as the module closed it.
+TEST(Host, ProducerInvoiceExampleIsRefusedThenSavedThroughTheClosingQuestion)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/nota-produtor-rural.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "FORM TF_Nota_Entrada_Novo: Notas Entrada",
+        "FORM TF_Nota_Entrada_Detalhe_Novo (modal): Detalhes Nota Entrada",
+        "SQL: SELECT nome FROM norva_rh.funcionario WHERE codigo_funcionario = :1 [1=String '45']",
+        "START TRANSACTION",
+        "DIALOG error \"Erro\": Série de NF-e Produtor Rural fora do invervalo permitido (920 a 969)! Por "
+        "favor, verifique configuração nos Parametros Comerciais, aba Faturamento! -> OK",
+        "ROLLBACK",
+        "DIALOG confirmation \"Confirmação\": Dados alterados. Deseja gravar o registro? -> Yes",
+        "START TRANSACTION",
+        "SQL: UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA SET",
+        "COMMIT",
+        "FORM TF_Nota_Entrada_Detalhe_Novo closed: Cancel",
+        "called Ex_F_Nota_Entrada_Novo(modeless)",
+    };
+    const QStringList out = lines(run.out);
+    qsizetype at = 0;
+    for (const QString& step : steps) {
+        while (at < out.size() && !out[at].startsWith(step))
+            ++at;
+        ASSERT_LT(at, out.size()) << "missing, in this order: " << step.toStdString() << "\n"
+                                  << run.out.toStdString();
+        if (step.startsWith("SQL: UPDATE")) {
+            EXPECT_TRUE(out[at].contains("SERIE=String '920'")) << out[at].toStdString();
+            EXPECT_TRUE(out[at].contains("CODIGO_FUNCIONARIO=Float 45")) << out[at].toStdString();
+        }
+        ++at;
+    }
+    EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
+}
+
 TEST(Host, PasswordFromTheCommandLineIsNeverPrinted)
 {
     const HostRun run = runHost({ "--batch", "--user", "CLERK", "--password", "s3nh@", "--param",
