@@ -615,6 +615,19 @@ TEST_F(PlatformForms, ChoosersAreAnsweredByKindWithAPathThatCanBePicked)
     }
 }
 
+// A key pressed on a control passes the form's key preview, as the keyboard delivers it.
+TEST_F(PlatformForms, KeysReachTheFormsKeyHandlers)
+{
+    const HostRun run = runScenario(R"("forms": [{"class": "TF_Cadastro", "actions": [
+        {"action": "set", "control": "E_Nome", "text": "Boi"},
+        {"action": "key", "key": "F2", "control": "E_Nome"}]}])");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList expected = { "FORM TF_Cadastro (modal): Cadastro",
+        "SQL: update norva.log set nome = :NOME [NOME=String 'Boi']",
+        "SQL: insert into norva.log values (:NOME) [NOME=String 'Boi']", "FORM TF_Cadastro closed: Cancel" };
+    EXPECT_EQ(fromTheForm(run).mid(0, expected.size()), expected) << run.out.toStdString();
+}
+
 TEST_F(PlatformForms, WhatCannotBeDoneOnTheFormEndsTheRun)
 {
     struct Case {

@@ -99,8 +99,8 @@ public:
 };
 
 // A register form of the platform, as the modules build theirs: saving refuses an empty name with a
-// message and a silent abort; leaving with changes asks whether to save them; its menu bar opens the
-// file and folder choosers; one button opens another form modally, one fails.
+// message and a silent abort (also by F2); leaving with changes asks whether to save them; its menu bar opens
+// the file and folder choosers; one button opens another form modally, one fails.
 class TF_Cadastro : public ui::Form {
 public:
     ui::Edit E_Nome { this, QStringLiteral("E_Nome") };
@@ -144,6 +144,14 @@ public:
         };
         B_Erro.OnClick = [](ui::Component*) { throw std::runtime_error("Falha ao gravar o cadastro"); };
         B_Sair.OnClick = [this](ui::Component*) { Close(); };
+        // F2 saves from any field.
+        SetKeyPreview(true);
+        OnKeyDown = [this](ui::Component*, ui::Word& key, ui::ShiftState) {
+            if (key == ui::VK_F2) {
+                key = 0;
+                grava();
+            }
+        };
         OnClose = [this](ui::Component*, ui::TCloseAction& action) {
             if (E_Nome.Text() == gravado)
                 return;
