@@ -84,7 +84,8 @@ const QStringList& buttonNames()
 
 const QStringList& dialogKinds()
 {
-    static const QStringList kinds = { "information", "warning", "error", "confirmation", "custom", "input" };
+    static const QStringList kinds
+        = { "information", "warning", "error", "confirmation", "custom", "input", "open", "save", "folder" };
     return kinds;
 }
 
@@ -598,6 +599,27 @@ PeerReply readReply(const Reader& r, const QJsonValue& value, const QString& at,
     return out;
 }
 
+// A file or folder chooser: its title (any when none), the button (OK when none) and, for OK, the
+// path the person picks, beside the scenario when relative.
+void readChooser(
+    const Reader& r, const QJsonObject& dialog, const QString& at, const QString& folder, DialogAnswer& d)
+{
+    if (dialog.contains("input"))
+        r.fail(Reader::member(at, "input"),
+            QStringLiteral("does not go with a file or folder chooser, whose choice is \"path\""));
+    if (dialog.contains("text"))
+        d.text = r.string(dialog["text"], Reader::member(at, "text"), true);
+    d.answer = dialog.contains("answer")
+        ? r.choice(dialog["answer"], Reader::member(at, "answer"), { "OK", "Cancel" })
+        : QStringLiteral("OK");
+    if (d.answer == QLatin1String("OK")) {
+        const QString name = r.string(dialog["path"], r.required(dialog, at, "path"));
+        d.path = QDir::cleanPath(QDir(folder).absoluteFilePath(name));
+    } else if (dialog.contains("path")) {
+        r.fail(Reader::member(at, "path"), QStringLiteral("a cancelled chooser picks no path"));
+    }
+}
+
 std::vector<ScenarioPeer> readPeers(const Reader& r, const QJsonValue& value, const QString& folder,
     const std::vector<std::pair<QString, QString>>& params)
 {
@@ -737,6 +759,11 @@ ScenarioFiscal readFiscal(const Reader& r, const QJsonValue& value, const QStrin
 
 } // namespace
 
+bool isChooserKind(const QString& kind)
+{
+    return kind == QLatin1String("open") || kind == QLatin1String("save") || kind == QLatin1String("folder");
+}
+
 std::vector<std::pair<QString, QString>> orderedParams(const std::vector<std::pair<QString, QString>>& params)
 {
     static const QStringList usual
@@ -825,12 +852,19 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
         for (qsizetype i = 0; i < dialogs.size(); ++i) {
             const QString at = Reader::index("$.dialogs", i);
             const QJsonObject dialog = r.object(dialogs[i], at);
-            r.onlyMembers(dialog, at, { "text", "kind", "answer", "input" });
+            r.onlyMembers(dialog, at, { "text", "kind", "answer", "input", "path" });
             DialogAnswer d;
-            d.text = r.string(dialog["text"], r.required(dialog, at, "text"));
-            d.answer = r.choice(dialog["answer"], r.required(dialog, at, "answer"), buttonNames());
             if (dialog.contains("kind"))
                 d.kind = r.choice(dialog["kind"], Reader::member(at, "kind"), dialogKinds());
+            if (isChooserKind(d.kind)) {
+                readChooser(r, dialog, at, QFileInfo(file).absolutePath(), d);
+                s.dialogs.push_back(std::move(d));
+                continue;
+            }
+            if (dialog.contains("path"))
+                r.fail(Reader::member(at, "path"), QStringLiteral("goes only with a file or folder chooser"));
+            d.text = r.string(dialog["text"], r.required(dialog, at, "text"));
+            d.answer = r.choice(dialog["answer"], r.required(dialog, at, "answer"), buttonNames());
             if (dialog.contains("input"))
                 d.input = r.string(dialog["input"], Reader::member(at, "input"), true);
             s.dialogs.push_back(std::move(d));

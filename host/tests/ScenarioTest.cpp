@@ -72,6 +72,15 @@ TEST(Scenario, InvalidFilesAreRefusedWithPlaceAndReason)
             "$.tables[0].columns", "needs the column N_VALUE" },
         { R"({"dialogs": [{"text": "Gravar?"}]})", "$.dialogs[0].answer", "required member is missing" },
         { R"({"dialogs": [{"text": "Gravar?", "answer": "Sim"}]})", "$.dialogs[0].answer", "is not one of" },
+        { R"({"dialogs": [{"kind": "open"}]})", "$.dialogs[0].path", "required member is missing" },
+        { R"({"dialogs": [{"kind": "save", "answer": "Yes", "path": "x"}]})", "$.dialogs[0].answer",
+            "is not one of" },
+        { R"({"dialogs": [{"kind": "folder", "answer": "Cancel", "path": "x"}]})", "$.dialogs[0].path",
+            "picks no path" },
+        { R"({"dialogs": [{"kind": "open", "path": "x", "input": "y"}]})", "$.dialogs[0].input",
+            "whose choice is \"path\"" },
+        { R"({"dialogs": [{"text": "Gravar?", "answer": "OK", "path": "x"}]})", "$.dialogs[0].path",
+            "only with a file or folder chooser" },
         { R"({"forms": [{"actions": []}]})", "$.forms[0].class", "required member is missing" },
         { R"({"forms": [{"class": "TF_X", "result": "Talvez"}]})", "$.forms[0].result", "is not one of" },
         { R"({"forms": [{"class": "TF_X", "actions": [{"action": "drag"}]}]})",
@@ -233,6 +242,25 @@ TEST(Scenario, ReadsEveryPart)
     EXPECT_EQ(actions[5].row, 3);
     ASSERT_EQ(s.calls.size(), 1u);
     EXPECT_FALSE(s.calls[0].modal);
+}
+
+// A chooser's path is found beside the scenario unless it is absolute; a chooser needs no title
+// and is answered OK unless it says otherwise.
+TEST(Scenario, ReadsFileAndFolderChoosers)
+{
+    const Scenario s = host::parseScenario(R"({"dialogs": [
+        {"kind": "open", "path": "notas/../nota.xml"},
+        {"kind": "save", "text": "Exportar", "path": "/tmp/saida.xlsx"},
+        {"kind": "folder", "answer": "Cancel"}]})",
+        "/cenarios/s.json");
+    ASSERT_EQ(s.dialogs.size(), 3u);
+    EXPECT_EQ(s.dialogs[0].path, "/cenarios/nota.xml");
+    EXPECT_EQ(s.dialogs[0].answer, "OK");
+    EXPECT_EQ(s.dialogs[0].text, "");
+    EXPECT_EQ(s.dialogs[1].path, "/tmp/saida.xlsx");
+    EXPECT_EQ(s.dialogs[1].text, "Exportar");
+    EXPECT_EQ(s.dialogs[2].answer, "Cancel");
+    EXPECT_EQ(s.dialogs[2].path, "");
 }
 
 TEST(Scenario, ReadsPeers)
