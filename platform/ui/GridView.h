@@ -26,6 +26,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <QPointer>
@@ -522,22 +523,27 @@ private:
         TcxSummaryKind kind;
         QString format;
     };
-    // A group in display order: its records are m_grouped[first, last); its subgroups follow it
-    // up to `end` (the index after its subtree).
+    // A group: its records are m_grouped[first, last). Groups are made as they are first shown
+    // open: a group is built once its records stand in their final order and its subgroups (the
+    // whole subtree) exist; until then only its count and first record are known.
     struct Group {
         int level;
         int first;
         int last;
-        int end;
-        bool expanded;
+        bool expanded = false;
+        bool built = false;
+        std::vector<int> children;
+        // The group footers' values, once asked for.
+        std::vector<QVariant> sums;
     };
+    class Totals;
 
     void addColumn(GridDBColumn* column);
     void removeColumn(GridDBColumn* column);
     void columnsChanged();
     void applyColumn(int index);
     void datasetOpened();
-    void rowsChanged();
+    void rowsChanged(bool stateEvent);
     void resort();
     bool sorted() const;
     void syncCurrent();
@@ -553,6 +559,9 @@ private:
     std::vector<GridDBColumn*> groupColumns() const;
     void regroup();
     void showGroups();
+    void buildGroup(int group) const;
+    void buildAllGroups() const;
+    QString groupPath(const Group& group) const;
     const Group* groupOf(int row) const;
     bool keyPressed(QKeyEvent* event);
     bool paintCell(QPainter& painter, const QRect& rect, int row, int column) const;
@@ -579,8 +588,13 @@ private:
     std::vector<std::unique_ptr<GridBand>> m_bands;
     QPointer<detail::BandBar> m_bandBar;
     QPointer<detail::GridTable> m_fixed;
-    std::vector<Group> m_groups;
-    std::vector<int> m_grouped;
+    // Built on demand, also by reading walks (walkExpanded).
+    mutable std::vector<Group> m_groups;
+    mutable std::vector<int> m_grouped;
+    std::vector<int> m_topGroups;
+    // The groups that were open before the rows were grouped again, by their values' texts; a
+    // group made later opens when it is among them.
+    mutable std::unordered_set<QString> m_openPaths;
     std::vector<GridDBColumn*> m_groupColumns;
     GridDBTableView* m_detail = nullptr;
     GridDBTableView* m_master = nullptr;
@@ -592,8 +606,7 @@ private:
     std::map<int, QPointer<QTableView>> m_detailTables;
     std::vector<int> m_tallRows;
     QPointer<QWidget> m_memoPopup;
-    mutable std::vector<QVariant> m_summaryValues;
-    mutable bool m_summariesValid = false;
+    std::unique_ptr<Totals> m_totals;
     bool m_editing = true;
     bool m_footer = false;
     bool m_columnSorting = true;

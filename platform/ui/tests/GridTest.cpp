@@ -442,4 +442,66 @@ TEST_F(TitulosView, FooterSummariesFollowTheRows)
     EXPECT_EQ(view_Titulo.FooterSummaryText(count), "Total:0");
 }
 
+// The sums are adjusted by each change of a row rather than added up again, and come back to the
+// exact figure: a scroll changes nothing, an edit counts as typed until posted or cancelled.
+TEST_F(TitulosView, FooterSumsFollowEachEditInsertAndDeleteExactly)
+{
+    const int sum = view_Titulo.AddFooterSummary(&view_TituloValor, skSum, QStringLiteral(",0.00"));
+    const auto total = [&] { return view_Titulo.FooterSummaryText(sum).toStdString(); };
+    db::Field* valor = titulos.FieldByName(QStringLiteral("VALOR"));
+    const auto goTo = [&](const char* titulo) {
+        ASSERT_TRUE(titulos.Locate(QStringLiteral("TITULO"), QString::fromLatin1(titulo)));
+    };
+    EXPECT_EQ(total(), "1.494,49");
+    titulos.Last();
+    titulos.First();
+    EXPECT_EQ(total(), "1.494,49");
+
+    titulos.Edit();
+    valor->SetAsFloat(0.1);
+    EXPECT_EQ(total(), "1.344,59"); // as typed
+    titulos.Cancel();
+    EXPECT_EQ(total(), "1.494,49");
+    titulos.Edit();
+    valor->SetAsFloat(0.1);
+    titulos.Post();
+    EXPECT_EQ(total(), "1.344,59");
+
+    titulos.Append();
+    titulos.FieldByName(QStringLiteral("TITULO"))->SetAsString(QStringLiteral("T-5"));
+    valor->SetAsFloat(0.2);
+    EXPECT_EQ(total(), "1.344,79");
+    titulos.Post();
+    titulos.Insert();
+    valor->SetAsFloat(5);
+    titulos.Cancel();
+    EXPECT_EQ(total(), "1.344,79");
+
+    goTo("T-2");
+    titulos.Delete();
+    EXPECT_EQ(total(), "110,29");
+    // Deletes the controls do not see one by one: summed again.
+    titulos.DisableControls();
+    goTo("T-3");
+    titulos.Delete();
+    goTo("T-4");
+    titulos.Delete();
+    titulos.EnableControls();
+    EXPECT_EQ(total(), "0,30");
+
+    // 0.1 + 0.2 less each of them is nothing, not a binary remainder.
+    goTo("T-1");
+    titulos.Edit();
+    valor->SetAsFloat(0);
+    titulos.Post();
+    goTo("T-5");
+    titulos.Edit();
+    valor->SetAsFloat(0);
+    titulos.Post();
+    EXPECT_EQ(view_Titulo.FooterSummaryValue(sum).toDouble(), 0.0);
+    titulos.Delete();
+    titulos.Delete();
+    EXPECT_EQ(total(), "");
+}
+
 } // namespace
