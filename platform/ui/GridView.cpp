@@ -398,8 +398,10 @@ QString GridDBColumn::Caption() const
 void GridDBColumn::SetCaption(const QString& caption)
 {
     m_caption = caption;
-    if (m_view)
+    if (m_view) {
+        m_view->m_fitWidths.erase(this);
         m_view->m_model->headersChanged();
+    }
 }
 
 void GridDBColumn::SetFieldName(const QString& fieldName)
@@ -450,6 +452,7 @@ void GridDBColumn::SetDisplayFormat(const QString& format)
     m_displayFormat = format;
     if (m_view) {
         m_view->m_model->repaint();
+        m_view->m_fitWidths.erase(this);
         if (m_view->m_footerBar)
             m_view->m_footerBar->update();
     }
@@ -681,20 +684,45 @@ void GridDBTableView::ApplyBestFit()
 {
     if (!m_table)
         return;
-    const QFontMetrics cells(m_table->font());
-    const QFontMetrics header(m_table->horizontalHeader()->font());
-    // The first rows in view stand for the rest, so that a long list fits at once.
-    const int rows = std::min(RowCount(), 1000);
     for (GridDBColumn* column : m_columns) {
         if (!column->Visible())
             continue;
-        int width = header.horizontalAdvance(column->Caption()) + 16;
-        // The start of a cell tells its width: a huge text would take seconds to measure whole.
-        constexpr qsizetype medidos = 300;
-        for (int row = 0; row < rows; ++row)
-            width = std::max(width, cells.horizontalAdvance(DisplayText(row, column).left(medidos)) + 12);
-        column->SetWidth(width);
+        auto known = m_fitWidths.find(column);
+        if (known == m_fitWidths.end())
+            known = m_fitWidths.emplace(column, bestFitWidth(column)).first;
+        column->SetWidth(known->second);
     }
+}
+
+int GridDBTableView::bestFitWidth(const GridDBColumn* column) const
+{
+    const QFontMetrics cells(m_table->font());
+    const QFontMetrics header(m_table->horizontalHeader()->font());
+    int width = header.horizontalAdvance(column->Caption()) + 16;
+    const db::Field* field = column->Field();
+    const int rows = RowCount();
+    if (!field || rows == 0)
+        return width;
+    // The start of a cell tells its width: a huge text would take seconds to measure whole.
+    constexpr qsizetype measured = 300;
+    auto measure = [&](int row) {
+        const int record = m_model->record(row);
+        if (record >= 0)
+            width = std::max(
+                width, cells.horizontalAdvance(cellText(record, column, field).left(measured)) + 12);
+    };
+    // The rows on screen, then rows spread evenly over the list stand for the rest.
+    const int rowHeight = std::max(1, m_table->verticalHeader()->defaultSectionSize());
+    const int top = std::max(0, m_table->rowAt(0));
+    const int page = m_table->viewport()->height() / rowHeight + 1;
+    for (int row = top; row < std::min(rows, top + page); ++row)
+        measure(row);
+    constexpr int spread = 500;
+    const int step = std::max(1, rows / spread);
+    for (int row = 0; row < rows; row += step)
+        if (row < top || row >= top + page)
+            measure(row);
+    return width;
 }
 
 QTableView* GridDBTableView::view() const
@@ -727,6 +755,7 @@ void GridDBTableView::removeColumn(GridDBColumn* column)
 {
     m_columns.erase(std::remove(m_columns.begin(), m_columns.end(), column), m_columns.end());
     std::erase_if(m_summaries, [&](const Summary& s) { return s.column == column; });
+    m_fitWidths.erase(column);
     columnsChanged();
 }
 
@@ -802,6 +831,7 @@ void GridDBTableView::columnsChanged()
     layoutBands();
     m_syncing = false;
     m_totals->invalidate();
+    m_fitWidths.clear();
     resort();
     syncCurrent();
 }
@@ -835,8 +865,13 @@ void GridDBTableView::rowsChanged(bool stateEvent)
     const bool posted = (m_lastState == db::DataSetState::Edit || m_lastState == db::DataSetState::Insert)
         && state == db::DataSetState::Browse;
     const bool inserting = m_lastState != db::DataSetState::Insert && state == db::DataSetState::Insert;
+    const bool moved = !stateEvent && !posted && state == db::DataSetState::Browse
+        && m_lastState == db::DataSetState::Browse && !m_model->rowCountChanged();
     m_lastState = state;
     m_totals->observe(dataset, stateEvent);
+    // Only a move of the cursor keeps the widths found.
+    if (!moved)
+        m_fitWidths.clear();
     // Rows added, removed or posted change the master's details; a move of the cursor does not.
     if (m_master && (posted || m_model->rowCountChanged()))
         m_master->detailsChanged();
@@ -992,7 +1027,11 @@ QString GridDBTableView::DisplayText(int row, const GridDBColumn* column) const
 
 QString GridDBTableView::cellText(int record, const GridDBColumn* column) const
 {
-    db::Field* field = column->Field();
+    return cellText(record, column, column->Field());
+}
+
+QString GridDBTableView::cellText(int record, const GridDBColumn* column, const db::Field* field) const
+{
     if (!field)
         return {};
     const QVariant value = field->DataSet()->RowValue(record, field->Index());

@@ -398,8 +398,9 @@ public:
     GridDBColumn* FocusedColumn() const;
     void SetFocusedColumn(GridDBColumn* column);
 
-    // Fits every visible column's width to its caption and the texts of the rows in view (the first
-    // thousand of a longer list).
+    // Fits every visible column's width to its caption and the texts of a sample of the rows in
+    // view: those on screen and a bounded number spread over the list (every row of a short one).
+    // A column's width found is kept until its rows or its field change.
     void ApplyBestFit();
     // Footer summaries over the rows in view.
     int AddFooterSummary(GridDBColumn* column, TcxSummaryKind kind, const QString& format = {});
@@ -552,6 +553,8 @@ private:
     void paintFooter(QWidget& bar) const;
     void paintBands(QWidget& bar) const;
     QString cellText(int record, const GridDBColumn* column) const;
+    QString cellText(int record, const GridDBColumn* column, const db::Field* field) const;
+    int bestFitWidth(const GridDBColumn* column) const;
     bool columnShown(const GridDBColumn* column) const;
     void bandsChanged();
     void layoutBands();
@@ -607,6 +610,8 @@ private:
     std::vector<int> m_tallRows;
     QPointer<QWidget> m_memoPopup;
     std::unique_ptr<Totals> m_totals;
+    // The widths best fit found, by column.
+    std::unordered_map<const GridDBColumn*, int> m_fitWidths;
     bool m_editing = true;
     bool m_footer = false;
     bool m_columnSorting = true;

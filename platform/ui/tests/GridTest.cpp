@@ -316,6 +316,38 @@ TEST_F(TitulosView, BestFitMeasuresOnlyTheStartOfAHugeCell)
     EXPECT_EQ(texto.Width(), QFontMetrics(view.view()->font()).horizontalAdvance(huge.left(300)) + 12);
 }
 
+// The widths found are kept while only the cursor moves, and found again once a row, the column's
+// format or its caption changes.
+TEST_F(TitulosView, BestFitIsKeptUntilTheRowsChange)
+{
+    const QFontMetrics cells(view_Titulo.view()->font());
+    const auto fitted = [&](const QString& text) { return cells.horizontalAdvance(text) + 12; };
+    view_Titulo.ApplyBestFit();
+    EXPECT_EQ(view_TituloFavorecido.Width(), fitted(QStringLiteral("Abatedouro Leste")));
+    view_TituloFavorecido.SetWidth(40);
+    titulos.Last();
+    titulos.First();
+    view_Titulo.ApplyBestFit();
+    EXPECT_EQ(view_TituloFavorecido.Width(), fitted(QStringLiteral("Abatedouro Leste")));
+
+    const QString longer = QStringLiteral("Cooperativa dos Criadores do Vale");
+    titulos.Edit();
+    titulos.FieldByName(QStringLiteral("FAVORECIDO"))->SetAsString(longer);
+    titulos.Post();
+    view_Titulo.ApplyBestFit();
+    EXPECT_EQ(view_TituloFavorecido.Width(), fitted(longer));
+
+    EXPECT_EQ(view_TituloValor.Width(), fitted(QStringLiteral("1.234,5")));
+    view_TituloValor.SetDisplayFormat(QStringLiteral(",0.0000"));
+    view_Titulo.ApplyBestFit();
+    EXPECT_EQ(view_TituloValor.Width(), fitted(QStringLiteral("1.234,5000")));
+    const QString caption = QStringLiteral("Valor do título em reais");
+    view_TituloValor.SetCaption(caption);
+    view_Titulo.ApplyBestFit();
+    EXPECT_EQ(view_TituloValor.Width(),
+        QFontMetrics(view_Titulo.view()->horizontalHeader()->font()).horizontalAdvance(caption) + 16);
+}
+
 TEST_F(TitulosView, HeaderClickSortsTheViewNotTheDataset)
 {
     QList<TcxSortOrder> before;
