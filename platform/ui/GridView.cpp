@@ -615,6 +615,12 @@ GridDBTableView::GridDBTableView(
             if (!m_syncing)
                 focusedCellChanged(current, previous);
         });
+    QObject::connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, m_context.get(),
+        [this] { m_selectedValid = false; });
+    QObject::connect(
+        m_model.get(), &QAbstractItemModel::modelReset, m_context.get(), [this] { m_selectedValid = false; });
+    QObject::connect(m_model.get(), &QAbstractItemModel::layoutChanged, m_context.get(),
+        [this] { m_selectedValid = false; });
     QObject::connect(
         m_table->verticalHeader(), &QHeaderView::sectionClicked, m_context.get(), [this](int row) {
             if (m_detail)

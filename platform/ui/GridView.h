@@ -566,6 +566,7 @@ private:
     void buildAllGroups() const;
     QString groupPath(const Group& group) const;
     const Group* groupOf(int row) const;
+    const std::vector<int>& selectedRecords() const;
     bool keyPressed(QKeyEvent* event);
     bool paintCell(QPainter& painter, const QRect& rect, int row, int column) const;
     void focusedCellChanged(const QModelIndex& current, const QModelIndex& previous);
@@ -610,6 +611,9 @@ private:
     std::vector<int> m_tallRows;
     QPointer<QWidget> m_memoPopup;
     std::unique_ptr<Totals> m_totals;
+    // The records of the selected rows in view order, while the selection stays as it is.
+    mutable std::vector<int> m_selected;
+    mutable bool m_selectedValid = false;
     // The widths best fit found, by column.
     std::unordered_map<const GridDBColumn*, int> m_fitWidths;
     bool m_editing = true;

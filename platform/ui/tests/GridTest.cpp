@@ -230,6 +230,57 @@ TEST_F(Grids, DBGridMultipleSelectionKeepsBookmarks)
     EXPECT_FALSE(view->selectionModel()->hasSelection());
 }
 
+// The selected rows are found again after rows before them are deleted or inserted; an insert
+// goes on undisturbed and the rows are found once it is posted.
+TEST_F(Grids, DBGridBookmarksFollowTheirRowsAfterDeletesAndInserts)
+{
+    DBGrid DBGrid1(&form, QStringLiteral("DBGrid1"));
+    DBGrid1.SetDataSource(&DS_Titulo);
+    DBGrid1.SetOptions(dgTitles | dgMultiSelect);
+    QTableView* view = DBGrid1.view();
+    view->resize(400, 200);
+    clickCell(view, 3, 0);
+    clickCell(view, 1, 0, Qt::ControlModifier);
+    clickCell(view, 2, 0, Qt::ControlModifier);
+    const auto chosen = [&] {
+        QStringList titles;
+        const db::Bookmark back = titulos.GetBookmark();
+        for (int i = 0; i < DBGrid1.SelectedRows().Count(); ++i) {
+            titulos.GotoBookmark(DBGrid1.SelectedRows().Items(i));
+            titles << current();
+        }
+        titulos.GotoBookmark(back);
+        return titles.join(QLatin1Char(' ')).toStdString();
+    };
+    const auto shown = [&] {
+        std::vector<int> rows;
+        for (const QModelIndex& index : view->selectionModel()->selectedRows())
+            rows.push_back(index.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    ASSERT_EQ(chosen(), "T-4 T-2 T-3"); // in the order chosen
+
+    titulos.First();
+    titulos.Delete();
+    EXPECT_EQ(chosen(), "T-4 T-2 T-3");
+    EXPECT_EQ(shown(), (std::vector<int> { 0, 1, 2 }));
+    ASSERT_TRUE(titulos.Locate(QStringLiteral("TITULO"), QStringLiteral("T-3")));
+    titulos.Delete();
+    EXPECT_EQ(chosen(), "T-4 T-2");
+    EXPECT_EQ(shown(), (std::vector<int> { 0, 1 }));
+
+    titulos.First();
+    titulos.Insert();
+    EXPECT_EQ(titulos.State(), DataSetState::Insert);
+    titulos.FieldByName(QStringLiteral("TITULO"))->SetAsString(QStringLiteral("T-0"));
+    titulos.Post();
+    EXPECT_EQ(current(), "T-0");
+    EXPECT_EQ(chosen(), "T-4 T-2");
+    EXPECT_EQ(shown(), (std::vector<int> { 1, 2 }));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 // A list form's grid view as the forms declare it.
 class TitulosView : public Grids {
 protected:
