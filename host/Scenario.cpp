@@ -236,7 +236,68 @@ std::vector<db::Column> readColumns(const Reader& r, const QJsonValue& value, co
     return columns;
 }
 
-QVariant readCell(const Reader& r, const QJsonValue& value, const QString& path, const db::Column& column)
+// Where a cell of a rows list is, written out only when the cell is wrong: a long list would
+// otherwise build a path text for every cell it reads.
+struct CellPlace {
+    const QString& rows;
+    qsizetype row;
+    qsizetype cell;
+
+    QString text() const { return Reader::index(Reader::index(rows, row), cell); }
+};
+
+int digitsAt(const QString& text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "yyyy-mm-dd", read without the general ISO parser; an invalid date when the text has another
+// form (which the caller then gives to that parser) or names no day of the calendar.
+QDate plainDate(const QString& text)
+{
+    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-')
+        return {};
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    if (year <= 0 || month < 0 || day < 0)
+        return {};
+    return QDate(year, month, day);
+}
+
+QDate isoDate(const QString& text)
+{
+    if (text.size() == 10) {
+        if (const QDate date = plainDate(text); date.isValid())
+            return date;
+    }
+    return QDate::fromString(text, Qt::ISODate);
+}
+
+// "yyyy-mm-ddThh:mm:ss" in local time is how scenarios write nearly every date and time; any other
+// form (fractions, an offset, a space) goes to the general ISO parser, as does a text that names no
+// moment, so that both read the same.
+QDateTime isoDateTime(const QString& text)
+{
+    if (text.size() == 19 && text[10] == u'T' && text[13] == u':' && text[16] == u':') {
+        const QDate date = plainDate(text);
+        const int hour = digitsAt(text, 11, 2);
+        const int minute = digitsAt(text, 14, 2);
+        const int second = digitsAt(text, 17, 2);
+        if (date.isValid() && QTime::isValid(hour, minute, second))
+            return QDateTime(date, QTime(hour, minute, second));
+    }
+    return QDateTime::fromString(text, Qt::ISODate);
+}
+
+QVariant readCell(const Reader& r, const QJsonValue& value, const CellPlace& place, const db::Column& column)
 {
     if (value.isNull())
         return {};
@@ -246,14 +307,14 @@ QVariant readCell(const Reader& r, const QJsonValue& value, const QString& path,
     case db::FieldType::LargeInt: {
         const double d = value.toDouble();
         if (!value.isDouble() || d != std::floor(d))
-            r.fail(path,
+            r.fail(place.text(),
                 QStringLiteral("must be a whole number for the %1 column %2").arg("integer", column.name));
         // The largest magnitude the column's type holds (the 64-bit limit as the nearest double).
         const double limit = column.type == db::FieldType::SmallInt ? 32768.0
             : column.type == db::FieldType::Integer                 ? 2147483648.0
                                                                     : 9223372036854775808.0;
         if (d < -limit || d >= limit)
-            r.fail(path,
+            r.fail(place.text(),
                 QStringLiteral("%1 is out of the range of the integer column %2")
                     .arg(QString::number(d, 'g', 17), column.name));
         return QVariant(qlonglong(d));
@@ -262,30 +323,30 @@ QVariant readCell(const Reader& r, const QJsonValue& value, const QString& path,
     case db::FieldType::Currency:
     case db::FieldType::BCD:
         if (!value.isDouble())
-            r.fail(path, QStringLiteral("must be a number for the column %1").arg(column.name));
+            r.fail(place.text(), QStringLiteral("must be a number for the column %1").arg(column.name));
         return QVariant(value.toDouble());
     case db::FieldType::Date: {
-        const QDate date = QDate::fromString(value.toString(), Qt::ISODate);
-        if (!value.isString() || !date.isValid())
-            r.fail(
-                path, QStringLiteral("must be a date as \"yyyy-mm-dd\" for the column %1").arg(column.name));
+        const QDate date = value.isString() ? isoDate(value.toString()) : QDate();
+        if (!date.isValid())
+            r.fail(place.text(),
+                QStringLiteral("must be a date as \"yyyy-mm-dd\" for the column %1").arg(column.name));
         return QVariant(date);
     }
     case db::FieldType::DateTime: {
-        const QDateTime when = QDateTime::fromString(value.toString(), Qt::ISODate);
-        if (!value.isString() || !when.isValid())
-            r.fail(path,
+        const QDateTime when = value.isString() ? isoDateTime(value.toString()) : QDateTime();
+        if (!when.isValid())
+            r.fail(place.text(),
                 QStringLiteral("must be a date and time as \"yyyy-mm-ddThh:mm:ss\" for the column %1")
                     .arg(column.name));
         return QVariant(when);
     }
     case db::FieldType::Blob:
         if (!value.isString())
-            r.fail(path, QStringLiteral("must be a text for the column %1").arg(column.name));
+            r.fail(place.text(), QStringLiteral("must be a text for the column %1").arg(column.name));
         return QVariant(value.toString().toUtf8());
     default:
         if (!value.isString())
-            r.fail(path, QStringLiteral("must be a text for the column %1").arg(column.name));
+            r.fail(place.text(), QStringLiteral("must be a text for the column %1").arg(column.name));
         return QVariant(value.toString());
     }
 }
@@ -295,14 +356,19 @@ std::vector<db::scripted::Row> readRows(
 {
     std::vector<db::scripted::Row> rows;
     const QJsonArray list = r.array(value, path);
+    rows.reserve(std::size_t(list.size()));
     for (qsizetype i = 0; i < list.size(); ++i) {
-        const QString at = Reader::index(path, i);
-        const QJsonArray cells = r.array(list[i], at);
+        const QJsonValue item = list[i];
+        if (!item.isArray())
+            r.fail(Reader::index(path, i), QStringLiteral("must be an array"));
+        const QJsonArray cells = item.toArray();
         if (std::size_t(cells.size()) != columns.size())
-            r.fail(at, QStringLiteral("has %1 values for %2 columns").arg(cells.size()).arg(columns.size()));
+            r.fail(Reader::index(path, i),
+                QStringLiteral("has %1 values for %2 columns").arg(cells.size()).arg(columns.size()));
         db::scripted::Row row;
+        row.reserve(columns.size());
         for (qsizetype c = 0; c < cells.size(); ++c)
-            row.push_back(readCell(r, cells[c], Reader::index(at, c), columns[std::size_t(c)]));
+            row.push_back(readCell(r, cells[c], { path, i, c }, columns[std::size_t(c)]));
         rows.push_back(std::move(row));
     }
     return rows;
