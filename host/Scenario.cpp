@@ -13,12 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QKeySequence>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "host/Exports.h"
 #include "platform/fiscal/Scripted.h"
@@ -58,6 +60,8 @@ QByteArray readSmallFile(const QString& path, const std::function<void(const QSt
     if (info.st_size > maximumFileSize)
         fail(QStringLiteral("is larger than %1 MiB").arg(maximumFileSize / (1024 * 1024)));
     QByteArray data;
+    // The size found is a hint only: the file may still grow or shrink while it is read.
+    data.reserve(qsizetype(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -297,59 +301,112 @@ QDateTime isoDateTime(const QString& text)
     return QDateTime::fromString(text, Qt::ISODate);
 }
 
-QVariant readCell(const Reader& r, const QJsonValue& value, const CellPlace& place, const db::Column& column)
-{
-    if (value.isNull())
-        return {};
-    switch (column.type) {
-    case db::FieldType::Integer:
-    case db::FieldType::SmallInt:
-    case db::FieldType::LargeInt: {
-        const double d = value.toDouble();
-        if (!value.isDouble() || d != std::floor(d))
-            r.fail(place.text(),
-                QStringLiteral("must be a whole number for the %1 column %2").arg("integer", column.name));
-        // The largest magnitude the column's type holds (the 64-bit limit as the nearest double).
-        const double limit = column.type == db::FieldType::SmallInt ? 32768.0
-            : column.type == db::FieldType::Integer                 ? 2147483648.0
-                                                                    : 9223372036854775808.0;
-        if (d < -limit || d >= limit)
-            r.fail(place.text(),
-                QStringLiteral("%1 is out of the range of the integer column %2")
-                    .arg(QString::number(d, 'g', 17), column.name));
-        return QVariant(qlonglong(d));
+// One text for each distinct text of a column: the rows of a scenario repeat the same codes,
+// names and flags, and a shared text is neither allocated nor freed again. A column whose texts
+// are mostly distinct (keys) stops being looked up.
+class Texts {
+private:
+    QSet<QString> m_known;
+    qsizetype m_seen = 0;
+    bool m_sharing = true;
+
+public:
+    QString operator()(QString text)
+    {
+        if (!m_sharing)
+            return text;
+        ++m_seen;
+        if (const auto it = m_known.constFind(text); it != m_known.constEnd())
+            return *it;
+        m_known.insert(text);
+        if (m_seen >= 256 && m_known.size() * 2 > m_seen) {
+            m_sharing = false;
+            m_known.clear();
+        }
+        return text;
     }
-    case db::FieldType::Float:
-    case db::FieldType::Currency:
-    case db::FieldType::BCD:
-        if (!value.isDouble())
-            r.fail(place.text(), QStringLiteral("must be a number for the column %1").arg(column.name));
-        return QVariant(value.toDouble());
-    case db::FieldType::Date: {
-        const QDate date = value.isString() ? isoDate(value.toString()) : QDate();
-        if (!date.isValid())
-            r.fail(place.text(),
-                QStringLiteral("must be a date as \"yyyy-mm-dd\" for the column %1").arg(column.name));
-        return QVariant(date);
+};
+
+// Reads the cells of one list of rows.
+class CellReader {
+private:
+    const Reader& m_reader;
+    const std::vector<db::Column>& m_columns;
+    // A local time costs a look at the system's time zone each time one is made, and the rows of
+    // a scenario repeat the same few moments: each distinct text is read once.
+    QHash<QString, QDateTime> m_dateTimes;
+    std::vector<Texts> m_texts;
+
+    QDateTime dateTime(const QString& text)
+    {
+        auto it = m_dateTimes.constFind(text);
+        if (it == m_dateTimes.constEnd())
+            it = m_dateTimes.insert(text, isoDateTime(text));
+        return *it;
     }
-    case db::FieldType::DateTime: {
-        const QDateTime when = value.isString() ? isoDateTime(value.toString()) : QDateTime();
-        if (!when.isValid())
-            r.fail(place.text(),
-                QStringLiteral("must be a date and time as \"yyyy-mm-ddThh:mm:ss\" for the column %1")
-                    .arg(column.name));
-        return QVariant(when);
+
+public:
+    CellReader(const Reader& reader, const std::vector<db::Column>& columns)
+        : m_reader(reader)
+        , m_columns(columns)
+        , m_texts(columns.size())
+    {
     }
-    case db::FieldType::Blob:
-        if (!value.isString())
-            r.fail(place.text(), QStringLiteral("must be a text for the column %1").arg(column.name));
-        return QVariant(value.toString().toUtf8());
-    default:
-        if (!value.isString())
-            r.fail(place.text(), QStringLiteral("must be a text for the column %1").arg(column.name));
-        return QVariant(value.toString());
+
+    QVariant read(QJsonValueConstRef value, const CellPlace& place)
+    {
+        const db::Column& column = m_columns[std::size_t(place.cell)];
+        const QJsonValue::Type type = value.type();
+        if (type == QJsonValue::Null)
+            return {};
+        const auto fail = [&](const QString& reason) { m_reader.fail(place.text(), reason); };
+        switch (column.type) {
+        case db::FieldType::Integer:
+        case db::FieldType::SmallInt:
+        case db::FieldType::LargeInt: {
+            const double d = value.toDouble();
+            if (type != QJsonValue::Double || d != std::floor(d))
+                fail(QStringLiteral("must be a whole number for the %1 column %2")
+                         .arg("integer", column.name));
+            // The largest magnitude the column's type holds (the 64-bit limit as the nearest double).
+            const double limit = column.type == db::FieldType::SmallInt ? 32768.0
+                : column.type == db::FieldType::Integer                 ? 2147483648.0
+                                                                        : 9223372036854775808.0;
+            if (d < -limit || d >= limit)
+                fail(QStringLiteral("%1 is out of the range of the integer column %2")
+                         .arg(QString::number(d, 'g', 17), column.name));
+            return QVariant(qlonglong(d));
+        }
+        case db::FieldType::Float:
+        case db::FieldType::Currency:
+        case db::FieldType::BCD:
+            if (type != QJsonValue::Double)
+                fail(QStringLiteral("must be a number for the column %1").arg(column.name));
+            return QVariant(value.toDouble());
+        case db::FieldType::Date: {
+            const QDate date = type == QJsonValue::String ? isoDate(value.toString()) : QDate();
+            if (!date.isValid())
+                fail(QStringLiteral("must be a date as \"yyyy-mm-dd\" for the column %1").arg(column.name));
+            return QVariant(date);
+        }
+        case db::FieldType::DateTime: {
+            const QDateTime when = type == QJsonValue::String ? dateTime(value.toString()) : QDateTime();
+            if (!when.isValid())
+                fail(QStringLiteral("must be a date and time as \"yyyy-mm-ddThh:mm:ss\" for the column %1")
+                         .arg(column.name));
+            return QVariant(when);
+        }
+        case db::FieldType::Blob:
+            if (type != QJsonValue::String)
+                fail(QStringLiteral("must be a text for the column %1").arg(column.name));
+            return QVariant(value.toString().toUtf8());
+        default:
+            if (type != QJsonValue::String)
+                fail(QStringLiteral("must be a text for the column %1").arg(column.name));
+            return QVariant(m_texts[std::size_t(place.cell)](value.toString()));
+        }
     }
-}
+};
 
 std::vector<db::scripted::Row> readRows(
     const Reader& r, const QJsonValue& value, const QString& path, const std::vector<db::Column>& columns)
@@ -357,18 +414,20 @@ std::vector<db::scripted::Row> readRows(
     std::vector<db::scripted::Row> rows;
     const QJsonArray list = r.array(value, path);
     rows.reserve(std::size_t(list.size()));
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const QJsonValue item = list[i];
-        if (!item.isArray())
+    CellReader cellReader(r, columns);
+    qsizetype i = 0;
+    for (auto item = list.constBegin(); item != list.constEnd(); ++item, ++i) {
+        if (!item->isArray())
             r.fail(Reader::index(path, i), QStringLiteral("must be an array"));
-        const QJsonArray cells = item.toArray();
+        const QJsonArray cells = item->toArray();
         if (std::size_t(cells.size()) != columns.size())
             r.fail(Reader::index(path, i),
                 QStringLiteral("has %1 values for %2 columns").arg(cells.size()).arg(columns.size()));
         db::scripted::Row row;
         row.reserve(columns.size());
-        for (qsizetype c = 0; c < cells.size(); ++c)
-            row.push_back(readCell(r, cells[c], { path, i, c }, columns[std::size_t(c)]));
+        qsizetype c = 0;
+        for (auto cell = cells.constBegin(); cell != cells.constEnd(); ++cell, ++c)
+            row.push_back(cellReader.read(*cell, { path, i, c }));
         rows.push_back(std::move(row));
     }
     return rows;
