@@ -288,6 +288,43 @@ TEST(Scenario, ReadsPeers)
     EXPECT_TRUE(second.body.isEmpty());
 }
 
+// Date and date-and-time cells hold what Qt's ISO reader makes of the text, and a text it cannot
+// read is refused at its cell.
+TEST(Scenario, DateCellsReadAsTheIsoReaderReadsThem)
+{
+    const QStringList texts = { "2024-05-10T08:30:00", "2024-02-29T23:59:59", "0001-01-01T00:00:00",
+        "2024-05-10T08:30:00.250", "2024-05-10T08:30:00Z", "2024-05-10T08:30:00-03:00", "2024-05-10 08:30:00",
+        "2024-05-10T08:30", "2024-05-10T24:00:00", "2024-05-10", "2023-02-29T10:00:00", "2024-13-01T10:00:00",
+        "2024-05-10T25:00:00", "2024-05-10T08:60:00", "2024-05-10T08:30:61", "2024-05-1OT08:30:00",
+        "0000-01-01T00:00:00", "+024-05-10T08:30:00", "2024/05/10T08:30:00", "2024-05-10T08:30:00x", "" };
+    const QStringList dates
+        = { "2024-05-10", "2024-02-29", "0001-01-01", "9999-12-31", "2023-02-29", "2024-04-31", "2024-00-10",
+              "0000-05-10", "2024-5-10", "2024-05-10T08:30:00", "2024/05/10", "-024-05-10", "" };
+    for (const QString& text : texts + dates) {
+        const bool isDate = dates.contains(text) && !texts.contains(text);
+        const QVariant expected = isDate ? QVariant(QDate::fromString(text, Qt::ISODate))
+                                         : QVariant(QDateTime::fromString(text, Qt::ISODate));
+        const QByteArray json = QStringLiteral(R"({"tables": [{"name": "T", "columns": [{"name": "A"},
+            {"name": "D", "type": "%1"}], "rows": [["x", "%2"]]}]})")
+                                    .arg(isDate ? "Date" : "DateTime", text)
+                                    .toUtf8();
+        const bool valid = isDate ? expected.toDate().isValid() : expected.toDateTime().isValid();
+        try {
+            const Scenario s = host::parseScenario(json, "s.json");
+            ASSERT_TRUE(valid) << "accepted: " << text.toStdString();
+            const QVariant cell = s.tables[0].rows[0][1];
+            EXPECT_EQ(cell, expected) << text.toStdString();
+            if (!isDate) {
+                EXPECT_EQ(cell.toDateTime().timeSpec(), expected.toDateTime().timeSpec())
+                    << text.toStdString();
+            }
+        } catch (const ScenarioError& e) {
+            EXPECT_FALSE(valid) << text.toStdString() << " -> " << e.what();
+            EXPECT_EQ(e.place(), "$.tables[0].rows[0][1]");
+        }
+    }
+}
+
 // The sandbox built from a scenario, used through a session as the module uses it.
 class Sandbox : public ::testing::Test {
 protected:
@@ -348,6 +385,32 @@ TEST_F(Sandbox, TableRulesReadAndChangeRowsByBoundParameters)
     EXPECT_EQ(rows("select count(*) from dual"), (R { { qlonglong(9) } }));
     EXPECT_THROW(rows("select count(*) from dual"), db::Error); // the limited rule is used up
     EXPECT_THROW(rows("select nome from norva.item where grupo = 1"), db::Error); // :G not bound
+}
+
+// A delete takes the chosen rows wherever they are and keeps the others in their order; the
+// scenario's rows were moved into the server, not copied.
+TEST_F(Sandbox, DeleteRemovesTheChosenRowsAndKeepsTheOthersInOrder)
+{
+    Scenario scenario = host::parseScenario(R"({
+        "tables": [{"name": "T", "columns": [{"name": "ID", "type": "Integer"}, {"name": "G", "type": "Integer"}],
+                    "rows": [[1, 20], [2, 10], [3, 20], [4, 20], [5, 10], [6, 20]]}],
+        "rules": [{"pattern": "^delete t where g", "delete": "T", "where": {"G": "G"}},
+                  {"pattern": "^delete t$", "delete": "T"},
+                  {"pattern": "^select id from t", "select": "T", "fields": ["ID"]}]})",
+        "s.json");
+    host::fillServer(server, scenario);
+    EXPECT_TRUE(scenario.tables[0].rows.empty());
+    session = std::make_unique<db::scripted::Connection>(server);
+    using R = std::vector<std::vector<QVariant>>;
+    EXPECT_EQ(
+        session->execute("delete t where g = :G", { { "G", db::ParamType::Integer, 20 } })->rowsAffected(),
+        4);
+    EXPECT_EQ(rows("select id from t"), (R { { qlonglong(2) }, { qlonglong(5) } }));
+    EXPECT_EQ(
+        session->execute("delete t where g = :G", { { "G", db::ParamType::Integer, 30 } })->rowsAffected(),
+        0);
+    EXPECT_EQ(session->execute("delete t", {})->rowsAffected(), 2);
+    EXPECT_TRUE(rows("select id from t").empty());
 }
 
 TEST_F(Sandbox, HandOverRowsAreWrittenInOrderReadAndConsumed)
