@@ -432,4 +432,43 @@ TEST_F(Valores, MarcaCreditosCustoTicksTheBoxesAndTheCostTakesTheCredits)
     });
 }
 
+TEST_F(Valores, LeavingTheICMSRateOfSituation090OnATransferOpensTheRateAndTheBaseUnlessTaxesAreAutomatic)
+{
+    item({ { "ICMS", 12.0 }, { "CODIGO_SITUACAO_TRIBUTARIA", QStringLiteral("090") } });
+    db.categoriaExtra[QStringLiteral("NOTA_TRANSFERENCIA_ICMS")] = 1;
+    altera([&](FormValores& f) {
+        ui::person::focus(f.DBEdit4);
+        f.DBEdit43.SetEnabled(false);
+        f.chkLiberadoICMS.SetEnabled(false);
+        ui::person::press(f.DBEdit4, QStringLiteral("Tab"));
+        EXPECT_TRUE(f.DBEdit43.Enabled());
+        EXPECT_EQ(f.DBEdit43.Color(), ui::clWindow);
+        EXPECT_TRUE(f.chkLiberadoICMS.Enabled());
+
+        f.vImpostoEntradaAutomatico = true;
+        ui::person::focus(f.DBEdit4);
+        f.DBEdit43.SetEnabled(false);
+        ui::person::press(f.DBEdit4, QStringLiteral("Tab"));
+        EXPECT_FALSE(f.DBEdit43.Enabled());
+        sai(f);
+    });
+}
+
+TEST_F(Valores, NotTakingTheDiscountIntoTheTaxesResetsTheBoxesAndRecomputesEveryTax)
+{
+    item({ { "LIBERADO_VALOR_ICMS_NFE1", 1.0 } });
+    altera([&](FormValores& f) {
+        f.liberados.clear();
+        f.verificacoes.clear();
+        ui::person::click(f.cbNaoConsideraDesconto);
+        EXPECT_EQ(campo("NAO_CONSIDERA_DESCONTO"), 1);
+        EXPECT_FALSE(f.chkLiberadoICMS.Checked());
+        EXPECT_EQ(f.liberados.size(), 6);
+        ASSERT_EQ(f.verificacoes.size(), 1u);
+        EXPECT_EQ(f.verificacoes.front(),
+            std::vector<bool>({ true, true, true, true, true, true, true, true, true, true, false }));
+        sai(f);
+    });
+}
+
 } // namespace
