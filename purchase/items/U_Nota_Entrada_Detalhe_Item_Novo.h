@@ -17,7 +17,11 @@
 #include "platform/text/Decimal.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
+#include "purchase/items/BensItemEntrada.h"
 #include "purchase/items/ContextoItemNota.h"
+#include "purchase/items/PaginaCiapItem.h"
+#include "purchase/items/PaginaLocalizacaoBens.h"
+#include "purchase/items/PaginaPatrimonioItem.h"
 #include "purchase/items/RegrasItemEntrada.h"
 
 class QObject;
@@ -162,6 +166,34 @@ public:
     // "A", "T" or "R"; "0" without asset control.
     QString vOperacaoControlePatrimonial = QStringLiteral("0");
 
+    // ---- The tab "Patrimônio": the item's assets, their split over cost objects, their CIAP.
+    PaginaPatrimonioItem PatrimonioItem { *this, m_nota, m_item };
+    PaginaLocalizacaoBens LocalizacaoBens { *this, m_item };
+    PaginaCiapItem CiapItem { *this, m_nota, m_item };
+    // The asset rules on the item row, with the entry category's asset control.
+    BensItemEntrada Bens();
+    // The assets of a new item, from the invoice's item save; true in every case that returns.
+    bool GerarBem();
+    // The item's asset data into its assets, from the invoice's item save of a changed item.
+    void atualizaDadosBemPatrimonio();
+    // Refuses a CIAP value not below the unit price, else saves the item with every check of a save
+    // and puts the row back into edit. The argument has no effect.
+    void GravaItemPatrimonio(bool gravar);
+    // Recomputes the depreciation base when it is empty or a value it depends on changed;
+    // valoresAlterados: the unit cost or the average unit cost changed since they were remembered.
+    void Base_Depreciacao_Bem(bool valoresAlterados = false);
+    // The instalments against the item; false after telling the person why.
+    bool validaSomaParcelaCIAPBem();
+    void excluirCiapItem(double sequencialItemEntrada);
+
+private:
+    // The tab arranges itself when the form comes up, after its show has read the category, and
+    // the close is refused while the instalments disagree with the item.
+    bool ligaPatrimonio();
+    void arranjaPatrimonio();
+    const bool m_patrimonioLigado = ligaPatrimonio();
+
+public:
     TF_Nota_Entrada_Detalhe_Item_Novo(
         ui::Component* AOwner, ContextoItemNota& nota, db::DataSource& DS_Item_Entrada);
     ~TF_Nota_Entrada_Detalhe_Item_Novo() override;

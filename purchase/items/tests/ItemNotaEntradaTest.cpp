@@ -214,6 +214,8 @@ TEST_F(ItemNota, TheAssetsTakeTheirLocationsCostObjectsOnlyWithTheItemsSave)
     db.locais
         = { { QStringLiteral("OC-1"), 2 }, { QStringLiteral("OC-2"), 1 }, { QStringLiteral("OC-3"), 1 } };
     db.bens = { 91, 92, 93, 94 };
+    db.server.addResult(QStringLiteral("FROM NORVA_FIS\\.LOCALIZACAO_BEM L, NORVA_GER\\.OBJETO_CUSTO O"),
+        { { "CODIGO_OBJETO_CUSTO", FieldType::String, 20 }, { "QUANTIDADE", FieldType::Float } }, {});
     const QString somaDiferente = QStringLiteral(
         "A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser igual a "
         "quantidade Compra do Item da Nota! Deseja continuar?");
