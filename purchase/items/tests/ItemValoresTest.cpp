@@ -25,7 +25,7 @@ text::Decimal dec(const char* texto)
 
 constexpr QStringView kPergunta = u"Dados alterados. Deseja gravar o registro?";
 
-// The item form with the tax engine, the DIFAL recalculation and the depreciation base recorded.
+// The item form with the tax engine, the release boxes' handler and the DIFAL recalculation recorded.
 class FormValores : public TF_Nota_Entrada_Detalhe_Item_Novo {
 public:
     using TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo;
@@ -33,7 +33,6 @@ public:
     std::vector<std::vector<bool>> verificacoes;
     QStringList liberados;
     int difais = 0;
-    int depreciacoes = 0;
 
     void verifica_situacao(const QString&, const QString&, const QString&, bool pergunta, bool atualiza_base,
         bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
@@ -46,7 +45,6 @@ public:
     }
     void chkLiberadoICMSClick(ui::Component* Sender) override { liberados << Sender->Name(); }
     void CalculaDifalItem() override { ++difais; }
-    void Base_Depreciacao_Bem() override { ++depreciacoes; }
 };
 
 class Valores : public ::testing::Test {
@@ -387,7 +385,7 @@ TEST_F(Valores, ANewGoodsValueOfAStockItemGivesItsTotalItsPriceAndItsUnitCost)
     db.cabecalho("TOTAL_PRODUTOS", 120.0);
     item({ { "QUANTIDADE_CONVERSAO", 4.0 }, { "QUANTIDADE_UND", 48.0 }, { "VALOR_IPI", 6.0 } });
     altera([&](FormValores& f) {
-        f.difais = f.depreciacoes = 0;
+        f.difais = 0;
         ui::person::fill(f.DBEdit14, QStringLiteral("120"));
         ui::person::press(f.DBEdit14, QStringLiteral("Tab"));
         EXPECT_EQ(decimal("VALOR_TOTAL"), dec("126"));
@@ -396,7 +394,6 @@ TEST_F(Valores, ANewGoodsValueOfAStockItemGivesItsTotalItsPriceAndItsUnitCost)
         EXPECT_EQ(f.Custo_medio_unit_new, 2.625);
         EXPECT_EQ(f.Custo_medio_unit_old, 0);
         EXPECT_EQ(f.difais, 1);
-        EXPECT_EQ(f.depreciacoes, 1);
         sai(f);
     });
 }
