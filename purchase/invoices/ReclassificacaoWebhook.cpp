@@ -1,6 +1,7 @@
 #include "purchase/invoices/ReclassificacaoWebhook.h"
 
 #include <memory>
+#include <optional>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -140,7 +141,8 @@ struct DestinoWebhook {
     QString servico;
 };
 
-DestinoWebhook leDestino()
+// None when the catalogue has no address for the resource.
+std::optional<DestinoWebhook> leDestino()
 {
     auto q = NovaQuery(
         {
@@ -156,7 +158,7 @@ DestinoWebhook leDestino()
             { "nome_recurso", QString(ReclassificacaoWebhook::kRecurso) } });
     q->Open();
     if (q->IsEmpty())
-        throw Recusa(QStringLiteral("URL API não informado."));
+        return std::nullopt;
     DestinoWebhook d;
     d.url = q->FieldByName(QStringLiteral("URL"))->AsString();
     if (d.url.endsWith(QLatin1Char('/')))
@@ -169,14 +171,12 @@ DestinoWebhook leDestino()
     return d;
 }
 
-// The standard error object of the integration, as text.
+// The standard error object of the integration, as text, its pairs in the integration's order.
 QString erroJson(const QString& mensagem)
 {
-    QJsonObject erro;
-    erro.insert(QStringLiteral("errorCode"), QStringLiteral("404"));
-    erro.insert(QStringLiteral("status"), QStringLiteral("Erro"));
-    erro.insert(QStringLiteral("message"), mensagem);
-    return QString::fromUtf8(QJsonDocument(erro).toJson(QJsonDocument::Compact));
+    const QByteArray texto = QJsonDocument(QJsonArray { mensagem }).toJson(QJsonDocument::Compact);
+    return QStringLiteral("{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":")
+        + QString::fromUtf8(texto.mid(1, texto.size() - 2)) + QLatin1Char('}');
 }
 
 // A reply counts only with both "status" and "message" (the Portuguese key read as the English
@@ -255,7 +255,10 @@ QString ReclassificacaoWebhook::Post_Reclassificacao(const QString& AId_Reclassi
         corpo.insert(QStringLiteral("operacao"), operacaoJson(AOperacao));
         corpo.insert(QStringLiteral("id_integracao"), id);
         corpo.insert(QStringLiteral("dados"), dados);
-        return posta(leDestino(), corpo, AJsonRetorno, m_timeoutMs);
+        const std::optional<DestinoWebhook> destino = leDestino();
+        if (!destino)
+            return erroJson(QStringLiteral("URL API não informado."));
+        return posta(*destino, corpo, AJsonRetorno, m_timeoutMs);
     } catch (const net::Error& e) {
         return e.text();
     } catch (const core::ModuleError& e) {
