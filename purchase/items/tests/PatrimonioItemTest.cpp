@@ -243,6 +243,85 @@ TEST_F(Patrimonio, TheFormGeneratesTheAssetsOfANewItemWithoutBeingShown)
     EXPECT_TRUE(db.chamadasPacote().isEmpty()) << "a return from repair generates nothing";
 }
 
+TEST_F(Patrimonio, EnteringTheTabOfANewItemSavesTheItemFirst)
+{
+    host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Novo"), [&](ui::Form& dialogo) {
+        Form& f = static_cast<Form&>(dialogo);
+        ui::person::focus(f.PatrimonioItem.DBEditDescricaoBem);
+        EXPECT_EQ(db.enviados(QStringLiteral("^INSERT INTO NORVA_MAT\\.ITEM_ENTRADA ")).size(), 1u);
+        EXPECT_EQ(db.Q_Item_Entrada.State(), db::DataSetState::Edit);
+        ui::person::fill(f.PatrimonioItem.DBEditDescricaoBem, QStringLiteral("ESTEIRA"));
+        ui::person::focus(f.DBEdit13);
+        ui::person::focus(f.PatrimonioItem.DBEditDescricaoBem);
+        EXPECT_EQ(db.enviados(QStringLiteral("^(INSERT INTO|UPDATE) NORVA_MAT\\.ITEM_ENTRADA ")).size(), 1u)
+            << "a row that has asset data is not saved again";
+        sai(f, ui::mrNo);
+    });
+    form->NovoRegistro(db.Q_Item_Entrada);
+}
+
+TEST_F(Patrimonio, UnitsTakeTheirSeriesAndPlateButAreNeitherAddedNorRemoved)
+{
+    db.unidades = { { 11, 301 }, { 11, 302 } };
+    altera([&](Form& f) {
+        PaginaPatrimonioItem& p = f.PatrimonioItem;
+        ASSERT_EQ(p.Q_SeriePlaca.RecordCount(), 2) << "read when the form is shown";
+        EXPECT_THROW(p.Q_SeriePlaca.Insert(), ui::Abort);
+        EXPECT_THROW(p.Q_SeriePlaca.Delete(), ui::Abort);
+        EXPECT_EQ(p.Q_SeriePlaca.RecordCount(), 2);
+        p.Q_SeriePlaca.Last();
+        p.Q_SeriePlaca.Edit();
+        p.Q_SeriePlaca.FieldByName(QStringLiteral("NUMERO_PLACA_REGISTRO"))
+            ->SetAsString(QStringLiteral("PL-2"));
+        p.Q_SeriePlaca.Post();
+        const auto envio = db.enviados(QStringLiteral("^UPDATE NORVA_MAT\\.ITEM_ENTRADA_BEM "));
+        ASSERT_EQ(envio.size(), 1u);
+        QStringList valores;
+        for (const db::BoundParam& b : envio.front().params)
+            valores << b.name + u'=' + b.value.toString();
+        EXPECT_EQ(valores,
+            QStringList({ "ID_ITEM_ENTRADA_BEM=302", "SEQUENCIAL_ITEM_ENTRADA=11", "ID_BEM=",
+                "NUMERO_SERIE=SN-302", "NUMERO_PLACA_REGISTRO=PL-2", "OLD_ID_ITEM_ENTRADA_BEM=302" }));
+        EXPECT_FALSE(p.Q_SeriePlaca.UpdatesPending());
+        // An item without units yet is saved so that the database makes them, then read again.
+        db.unidades.clear();
+        ui::person::choose(f.PageControlBem, f.TabComplemento);
+        ui::person::choose(f.PageControlBem, f.TabSeriePlaca);
+        EXPECT_EQ(db.enviados(QStringLiteral("^UPDATE NORVA_MAT\\.ITEM_ENTRADA ")).size(), 1u);
+        sai(f, ui::mrNo);
+    });
+}
+
+TEST_F(Patrimonio, TheLocationLookupBindsWhatItFiltersBy)
+{
+    db.server.addResult(QStringLiteral("FROM NORVA_FIS\\.LOCAL L"),
+        { { "Local", FieldType::String, 20 }, { "Código", FieldType::Float } }, {});
+    const QString objeto = QStringLiteral("OC-2' OR '1'='1");
+    item({ { "CODIGO_OBJETO_CUSTO_BEM", objeto } });
+    for (const char* operacao : { "R", "A" }) {
+        db.operacaoPatrimonial = QString::fromLatin1(operacao);
+        db.server.clearLog();
+        altera([&](Form& f) {
+            host.expectForm(QStringLiteral("TF_PesquisaGlobal2"), ui::mrCancel);
+            ui::person::choose(f.PageControlBem, f.TabLocalizacao);
+            ui::person::choose(f.PageControlLocalizacao, f.TabGeral);
+            ui::person::press(f.PatrimonioItem.DBEditLocalBem, QStringLiteral("F3"));
+            sai(f, ui::mrNo);
+        });
+        const auto selecao = db.enviados(QStringLiteral("^INSERT INTO NORVA\\.CLAUSULA_IN"));
+        ASSERT_EQ(selecao.size(), 1u) << operacao;
+        bool ligado = false;
+        for (const db::BoundParam& p : selecao.front().params)
+            ligado = ligado || p.value == (*operacao == 'R' ? QVariant(objeto) : QVariant(11.0));
+        EXPECT_TRUE(ligado) << operacao;
+        const auto pesquisas = db.enviados(QStringLiteral("FROM NORVA_FIS\\.LOCAL L"));
+        ASSERT_EQ(pesquisas.size(), 1u);
+        EXPECT_FALSE(pesquisas.front().text.contains(QLatin1String("OC-2")));
+        EXPECT_EQ(
+            pesquisas.front().text.contains(QLatin1String("NORVA_FIS.LOCALIZACAO_BEM LB")), *operacao == 'A');
+    }
+}
+
 // ---- The cost-object split
 
 TEST_F(Patrimonio, TheSplitRefusesASumAboveThePurchaseQuantityAndAsksAtTheClose)
@@ -490,6 +569,7 @@ TEST_F(Patrimonio, AClosedInvoiceShowsATransfersInstalmentsReadOnly)
             f.PatrimonioItem.PageControlBemChange(&f.PageControlBem);
             EXPECT_EQ(f.CiapItem.view_CiapVALOR.Editing(), *situacao == 'A') << situacao;
             EXPECT_EQ(f.CiapItem.Q_CiapBem.RecordCount(), 12);
+            EXPECT_EQ(f.PatrimonioItem.DBGridSeriePlaca.ReadOnly(), *situacao == 'F');
             if (*situacao == 'A')
                 sai(f, ui::mrNo);
             else
