@@ -1,7 +1,9 @@
 #include "host/Sandbox.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "host/HandOver.h"
 
@@ -23,16 +25,23 @@ QVariant bound(const Call& call, const QString& param)
     return call.value(param);
 }
 
-// The rows whose columns equal the bound parameters named by the rule; every row when it names none.
+// Whether a row's columns equal the bound parameters named by the rule; every row matches when it
+// names none.
+std::function<bool(const Row&)> matcher(
+    const Table& table, const Call& call, const std::vector<ParamMatch>& where)
+{
+    std::vector<std::pair<std::size_t, QVariant>> conditions;
+    for (const ParamMatch& m : where)
+        conditions.emplace_back(std::size_t(table.column(m.column)), bound(call, m.param));
+    return [conditions = std::move(conditions)](const Row& row) {
+        return std::all_of(conditions.begin(), conditions.end(),
+            [&](const auto& c) { return Table::sameValue(row[c.first], c.second); });
+    };
+}
+
 std::vector<int> chosenRows(const Table& table, const Call& call, const std::vector<ParamMatch>& where)
 {
-    std::vector<std::pair<int, QVariant>> conditions;
-    for (const ParamMatch& m : where)
-        conditions.emplace_back(table.column(m.column), bound(call, m.param));
-    return table.find([&](const Row& row) {
-        return std::all_of(conditions.begin(), conditions.end(),
-            [&](const auto& c) { return Table::sameValue(row[std::size_t(c.first)], c.second); });
-    });
+    return table.find(matcher(table, call, where));
 }
 
 bool isMarkerRow(const Row& row, int nameColumn)
@@ -110,11 +119,9 @@ db::scripted::Handler tableHandler(const ScenarioRule& rule)
             return Answer::affected(int(rows.size()));
         }
         case ScenarioRule::Kind::Delete: {
-            std::vector<int> rows = chosenRows(table, call, rule.where);
-            auto& all = table.rows();
-            for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-                all.erase(all.begin() + *it);
-            return Answer::affected(int(rows.size()));
+            // In one pass over the rows, keeping the others in their order.
+            const auto chosen = matcher(table, call, rule.where);
+            return Answer::affected(int(std::erase_if(table.rows(), chosen)));
         }
         default:
             throw std::logic_error("not a table rule");
@@ -122,14 +129,14 @@ db::scripted::Handler tableHandler(const ScenarioRule& rule)
     };
 }
 
-void fillServer(db::scripted::Server& server, const Scenario& scenario)
+void fillServer(db::scripted::Server& server, Scenario& scenario)
 {
     for (const auto& [name, value] : scenario.params) {
         if (name == QLatin1String("USER NAME"))
             server.setUserName(value);
     }
-    for (const ScenarioTable& t : scenario.tables)
-        server.addTable(Table(t.name, t.columns, t.rows));
+    for (ScenarioTable& t : scenario.tables)
+        server.addTable(Table(t.name, t.columns, std::exchange(t.rows, {})));
     if (!server.hasTable(sessionTable)) {
         server.addTable(Table(sessionTable,
             { { QStringLiteral("NAME"), db::FieldType::String },
@@ -156,6 +163,11 @@ void fillServer(db::scripted::Server& server, const Scenario& scenario)
         }
     }
     addHandOverRules(server);
+}
+
+void fillServer(db::scripted::Server& server, Scenario&& scenario)
+{
+    fillServer(server, scenario);
 }
 
 } // namespace host

@@ -1,7 +1,8 @@
 #include "platform/ui/GridDB.h"
 
 #include <algorithm>
-#include <set>
+#include <numeric>
+#include <unordered_set>
 
 #include <QBrush>
 #include <QFontMetrics>
@@ -232,11 +233,13 @@ DBGrid::DBGrid(Component* owner, const QString& name, Control* parent)
             if (m_syncing || !(m_options & dgMultiSelect))
                 return;
             auto rows = [](const QItemSelection& s) {
-                std::set<int> r;
+                std::vector<int> r;
                 for (const QItemSelectionRange& range : s)
                     for (int i = range.top(); i <= range.bottom(); ++i)
-                        r.insert(i);
-                return std::vector<int>(r.begin(), r.end());
+                        r.push_back(i);
+                std::sort(r.begin(), r.end());
+                r.erase(std::unique(r.begin(), r.end()), r.end());
+                return r;
             };
             personSelected(rows(selected), rows(deselected));
         });
@@ -372,6 +375,9 @@ void DBGrid::datasetOpened()
 
 void DBGrid::rowsChanged()
 {
+    db::Dataset* dataset = m_source->gridDataset();
+    if (m_resyncPending && dataset && dataset->State() == db::DataSetState::Browse)
+        resyncSelection();
     if (m_model->rowCountChanged()) {
         m_syncing = true;
         m_model->reload();
@@ -434,23 +440,33 @@ void DBGrid::personSelected(const std::vector<int>& added, const std::vector<int
     if (!dataset)
         return;
     auto& items = m_selected.m_items;
-    for (int row : removed)
-        std::erase_if(items, [&](const db::Bookmark& b) { return b.hint == row; });
-    for (int row : added) {
-        if (std::any_of(items.begin(), items.end(), [&](const db::Bookmark& b) { return b.hint == row; }))
-            continue;
-        if (row == dataset->CurrentRow()) {
-            items.push_back(dataset->GetBookmark());
-            continue;
-        }
-        // A range selected at once: the bookmark of a row is taken on the row, as the cursor would.
-        guarded([&] {
-            const db::Bookmark back = dataset->GetBookmark();
-            dataset->SetRecNo(row + 1);
-            items.push_back(dataset->GetBookmark());
-            dataset->GotoBookmark(back);
-        });
+    if (!removed.empty()) {
+        const std::unordered_set<int> out(removed.begin(), removed.end());
+        std::erase_if(items, [&](const db::Bookmark& b) { return out.contains(b.hint); });
     }
+    std::unordered_set<int> chosen;
+    for (const db::Bookmark& b : items)
+        chosen.insert(b.hint);
+    std::vector<int> fresh;
+    for (int row : added)
+        if (chosen.insert(row).second)
+            fresh.push_back(row);
+    if (fresh.empty())
+        return;
+    // A range selected at once: the bookmark of a row is taken on the row, as the cursor would;
+    // the other controls see the cursor once, back where it was.
+    dataset->DisableControls();
+    guarded([&] {
+        const db::Bookmark back = dataset->GetBookmark();
+        for (int row : fresh) {
+            if (row != dataset->CurrentRow())
+                dataset->SetRecNo(row + 1);
+            items.push_back(dataset->GetBookmark());
+        }
+        if (!back.isNull())
+            dataset->GotoBookmark(back);
+    });
+    dataset->EnableControls();
 }
 
 void DBGrid::resyncSelection()
@@ -459,23 +475,62 @@ void DBGrid::resyncSelection()
     auto& items = m_selected.m_items;
     if (!dataset || items.empty())
         return;
-    std::erase_if(items, [&](const db::Bookmark& b) { return !dataset->BookmarkValid(b); });
-    if (items.empty())
+    // The cursor cannot move while a row is edited or inserted: the rows are found again once it
+    // is posted or cancelled.
+    if (dataset->State() != db::DataSetState::Browse) {
+        m_resyncPending = true;
         return;
-    // Rows moved (a filter, an insert or delete): each bookmark's row is found again.
+    }
+    m_resyncPending = false;
+    // Rows moved (a filter, an insert or delete): each bookmark's row is found again. Taken in the
+    // order of their rows, each is first looked for where the one before it moved by as much, so
+    // that rows shifted together are found without a search each.
+    std::vector<size_t> byRow(items.size());
+    std::iota(byRow.begin(), byRow.end(), size_t { 0 });
+    std::stable_sort(
+        byRow.begin(), byRow.end(), [&](size_t a, size_t b) { return items[a].hint < items[b].hint; });
+    std::vector<char> gone(items.size(), 0);
     m_syncing = true;
+    dataset->DisableControls();
     guarded([&] {
         const db::Bookmark back = dataset->GetBookmark();
-        for (db::Bookmark& b : items) {
-            dataset->GotoBookmark(b);
+        int shift = 0;
+        for (size_t i : byRow) {
+            db::Bookmark& b = items[i];
+            const int guess = b.hint + shift;
+            if (!dataset->BookmarkValid({ b.id, guess })) {
+                gone[i] = 1;
+                continue;
+            }
+            dataset->GotoBookmark({ b.id, guess });
+            shift = dataset->CurrentRow() - b.hint;
             b = dataset->GetBookmark();
         }
-        dataset->GotoBookmark(back);
+        if (!back.isNull() && dataset->BookmarkValid(back))
+            dataset->GotoBookmark(back);
     });
-    m_table->selectionModel()->clearSelection();
+    dataset->EnableControls();
+    size_t kept = 0;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!gone[i])
+            items[kept++] = items[i];
+    items.resize(kept);
+    // One selection of runs of rows, not one per row.
+    std::vector<int> rows;
+    rows.reserve(items.size());
     for (const db::Bookmark& b : items)
-        m_table->selectionModel()->select(
-            m_model->index(b.hint, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        rows.push_back(b.hint);
+    std::sort(rows.begin(), rows.end());
+    QItemSelection selection;
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i + 1;
+        while (j < rows.size() && rows[j] <= rows[j - 1] + 1)
+            ++j;
+        selection.select(m_model->index(rows[i], 0), m_model->index(rows[j - 1], 0));
+        i = j;
+    }
+    m_table->selectionModel()->select(
+        selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_syncing = false;
 }
 

@@ -176,7 +176,7 @@ TEST_F(ItemNota, CountryFiftyEightSixtyShowsOnlyTheIvaTaxPageAndAForeignCompanyN
         ASSERT_EQ(visiveis.size(), 1u);
         EXPECT_EQ(visiveis.front(), &f.TabIVA);
         EXPECT_EQ(f.PageControlImpostos.ActivePage(), &f.TabIVA);
-        EXPECT_FALSE(f.cbCreditaICMS.Visible());
+        EXPECT_FALSE(f.cbIcms.Visible());
         EXPECT_EQ(f.GroupEstoque.Height(), 45);
         sai(f, ui::mrNo);
     });
@@ -295,7 +295,7 @@ TEST_F(ItemNota, ANewPurchaseQuantityGivesTheStockQuantityByTheFactorAndUnticksT
         db.Q_Item_Entrada.FieldByName(QString::fromLatin1(n))->SetAsFloat(1);
     db.Q_Item_Entrada.Post();
     altera([&](Form& f) {
-        const std::vector<ui::DBCheckBox*> caixas { &f.chkLiberadoBaseICMS, &f.chkLiberadoICMS,
+        const std::vector<ui::DBCheckBox*> caixas { &f.chkLiberadaBaseICMS, &f.chkLiberadoICMS,
             &f.chkLiberadoIPI, &f.chkLiberadoPIS, &f.chkLiberadoCOFINS, &f.chkLiberadoISS };
         // Left unchanged, the quantity keeps the released values.
         ui::person::focus(f.DBEdit13);
@@ -487,7 +487,7 @@ TEST_F(ItemNota, ChoosingATaxPageFocusesItsFirstFieldAndEnteringAFieldRemembersI
             EXPECT_EQ(f.ActiveControl(), campo) << pagina->Caption().toStdString();
         }
         EXPECT_EQ(f.sitTribIPIOld, QStringLiteral("49"));
-        ui::person::focus(f.DBEditValorDesconto);
+        ui::person::focus(f.DBEdit17);
         EXPECT_EQ(f.valorDescontoOld, 7.5);
         sai(f, ui::mrNo);
     });
