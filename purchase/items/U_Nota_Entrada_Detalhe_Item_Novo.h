@@ -179,9 +179,6 @@ public:
     // Refuses a CIAP value not below the unit price, else saves the item with every check of a save
     // and puts the row back into edit. The argument has no effect.
     void GravaItemPatrimonio(bool gravar);
-    // Recomputes the depreciation base when it is empty or a value it depends on changed;
-    // valoresAlterados: the unit cost or the average unit cost changed since they were remembered.
-    void Base_Depreciacao_Bem(bool valoresAlterados = false);
     // The instalments against the item; false after telling the person why.
     bool validaSomaParcelaCIAPBem();
     void excluirCiapItem(double sequencialItemEntrada);

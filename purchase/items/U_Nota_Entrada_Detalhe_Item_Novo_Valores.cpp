@@ -422,10 +422,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifalItem()
 {
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem()
-{
-}
-
 void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraCamposDesoneracao(
     ui::DBEdit*, ui::DBEdit*, ui::DBCheckBox*, double)
 {

@@ -94,7 +94,7 @@ protected:
         ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
     } };
     TF_PesquisaGlobal2 pesquisa { nullptr };
-    core::ScopedValue<TF_PesquisaGlobal2*> global { F_PesquisaGlobal2, &pesquisa };
+    core::ScopedValue<GlobalForm<TF_PesquisaGlobal2>> global { F_PesquisaGlobal2, &pesquisa };
     std::unique_ptr<Form> form;
 };
 
