@@ -322,6 +322,49 @@ TEST_F(Patrimonio, TheLocationLookupBindsWhatItFiltersBy)
     }
 }
 
+TEST_F(Patrimonio, BrandModelAndAggregateBringTheirKeysAndDescriptions)
+{
+    item({ { "QUANTIDADE_CONVERSAO", 1.0 } });
+    db.localizacao().setValue(0, QStringLiteral("QUANTIDADE"), 1.0);
+    db.locais = { { QStringLiteral("OC-1"), 1 } };
+    db.server.addHandler(QStringLiteral("FROM NORVA_FIS\\.MARCA_BEM M WHERE"), [](Call& c) {
+        const bool existe = c.value(QStringLiteral("CODIGO_MARCA_BEM")).toDouble() == 30;
+        return Answer::result(
+            { { "ID_MARCA_BEM", FieldType::Float }, { "DESCRICAO", FieldType::String, 20 } },
+            existe ? std::vector<Row> { { 3.0, QStringLiteral("ATLAS") } } : std::vector<Row> {});
+    });
+    db.server.addHandler(QStringLiteral("FROM NORVA_FIS\\.MODELO_BEM MO WHERE"), [](Call& c) {
+        const bool daMarca = c.value(QStringLiteral("ID_MARCA_BEM")).toDouble() == 3;
+        return Answer::result(
+            { { "ID_MODELO_BEM", FieldType::Float }, { "DESCRICAO", FieldType::String, 20 } },
+            daMarca ? std::vector<Row> { { 31.0, QStringLiteral("GA-30") } } : std::vector<Row> {});
+    });
+    db.server.addResult(QStringLiteral("^SELECT /\\*PRG #1757\\*/ B\\.ID_BEM, B\\.DESCRICAO"),
+        { { "ID_BEM", FieldType::Float }, { "DESCRICAO", FieldType::String, 60 } },
+        { { 77.0, QStringLiteral("LINHA DE ABATE") } });
+    altera([&](Form& f) {
+        PaginaPatrimonioItem& p = f.PatrimonioItem;
+        ui::person::fill(p.DBEditMarcaBem, QStringLiteral("30"));
+        ui::person::fill(p.DBEditModeloBem, QStringLiteral("310"));
+        ui::person::press(p.DBEditModeloBem, QStringLiteral("Tab"));
+        EXPECT_EQ(campo("ID_MARCA_BEM")->AsFloat(), 3);
+        EXPECT_EQ(campo("DESC_MARCA_BEM")->AsString(), QStringLiteral("ATLAS"));
+        EXPECT_EQ(campo("ID_MODELO_BEM")->AsFloat(), 31) << "the model within the item's brand";
+        EXPECT_EQ(campo("DESC_MODELO_BEM")->AsString(), QStringLiteral("GA-30"));
+        ASSERT_TRUE(f.TabAgregado.TabVisible()) << "an acquisition of one unit";
+        ui::person::choose(f.PageControlBem, f.TabAgregado);
+        ui::person::fill(p.DBEditAgregado, QStringLiteral("1200"));
+        ui::person::press(p.DBEditAgregado, QStringLiteral("Tab"));
+        EXPECT_EQ(campo("ID_AGREGADO")->AsFloat(), 77);
+        EXPECT_EQ(campo("DESC_AGREGADO")->AsString(), QStringLiteral("LINHA DE ABATE"));
+        campo("CODIGO_AGREGADO")->Clear();
+        p.DBEditAgregadoExit(&p.DBEditAgregado);
+        EXPECT_TRUE(campo("ID_AGREGADO")->IsNull());
+        EXPECT_TRUE(campo("DESC_AGREGADO")->IsNull());
+        sai(f, ui::mrNo);
+    });
+}
+
 // ---- The cost-object split
 
 TEST_F(Patrimonio, TheSplitRefusesASumAboveThePurchaseQuantityAndAsksAtTheClose)
