@@ -547,6 +547,11 @@ TEST_F(PlatformForms, TheScenarioResultClosesTheFormThroughItsCloseHandlers)
     const std::vector<Case> cases = {
         { R"("forms": [{"class": "TF_Cadastro", "result": "OK"}])", 0,
             { "FORM TF_Cadastro closed: OK", "SQL: update norva.log set resultado = :R [R=String 'OK']" } },
+        // A close the form posted comes before the scenario's result, as in the event loop.
+        { R"("forms": [{"class": "TF_Cadastro", "result": "OK", "actions": [{"action": "click", "control": "B_Fechar"}]}])",
+            0,
+            { "FORM TF_Cadastro closed: Cancel",
+                "SQL: update norva.log set resultado = :R [R=String 'Cancel']" } },
         { R"("dialogs": [{"text": "Dados alterados. Deseja gravar o registro?", "answer": "No"}],
             "forms": [{"class": "TF_Cadastro", "result": "OK", )"
                 + typed + "}]",

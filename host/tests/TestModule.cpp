@@ -108,6 +108,7 @@ public:
     ui::Button B_Filho { this, QStringLiteral("B_Filho") };
     ui::Button B_Erro { this, QStringLiteral("B_Erro") };
     ui::Button B_Sair { this, QStringLiteral("B_Sair") };
+    ui::Button B_Fechar { this, QStringLiteral("B_Fechar") };
     ui::MainMenu MainMenu1 { this, QStringLiteral("MainMenu1") };
     ui::MenuItem Arquivo1 { this, QStringLiteral("Arquivo1"), &MainMenu1 };
     ui::MenuItem Importar1 { this, QStringLiteral("Importar1"), &Arquivo1 };
@@ -129,7 +130,7 @@ public:
         Excluir1.SetEnabled(false);
         int top = 0;
         for (ui::Control* c :
-            std::initializer_list<ui::Control*> { &E_Nome, &B_Grava, &B_Filho, &B_Erro, &B_Sair })
+            std::initializer_list<ui::Control*> { &E_Nome, &B_Grava, &B_Filho, &B_Erro, &B_Sair, &B_Fechar })
             c->SetTop(top += 30);
         E_Nome.OnExit = [this](ui::Component*) {
             send(QStringLiteral("update norva.log set nome = :NOME"),
@@ -144,6 +145,7 @@ public:
         };
         B_Erro.OnClick = [](ui::Component*) { throw std::runtime_error("Falha ao gravar o cadastro"); };
         B_Sair.OnClick = [this](ui::Component*) { Close(); };
+        B_Fechar.OnClick = [this](ui::Component*) { PostClose(); };
         // F2 saves from any field.
         SetKeyPreview(true);
         OnKeyDown = [this](ui::Component*, ui::Word& key, ui::ShiftState) {

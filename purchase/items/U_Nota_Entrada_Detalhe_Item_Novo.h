@@ -179,6 +179,10 @@ public:
     // Refuses a CIAP value not below the unit price, else saves the item with every check of a save
     // and puts the row back into edit. The argument has no effect.
     void GravaItemPatrimonio(bool gravar);
+    // Recomputes the depreciation base when it is empty or a value it depends on changed (the unit
+    // price, the quantity, the CIAP base or the unit cost against its remembered value);
+    // valoresAlterados: the caller knows one changed.
+    void Base_Depreciacao_Bem(bool valoresAlterados = false);
     // The instalments against the item; false after telling the person why.
     bool validaSomaParcelaCIAPBem();
     void excluirCiapItem(double sequencialItemEntrada);
@@ -299,8 +303,8 @@ public:
     void CBICMSSTClick(ui::Component* Sender);
     void cbNaoConsideraDescontoClick(ui::Component* Sender);
 
-    // Filled by the tax engine, the DIFAL recalculation, the assets and the ICMS relief; until then
-    // they change nothing.
+    // Filled by the tax engine, the DIFAL recalculation and the ICMS relief; until then they change
+    // nothing.
     virtual void verifica_situacao(const QString& situacao_icms, const QString& situacao_ipi,
         const QString& situacao_pis_cofins, bool pergunta, bool atualiza_base, bool atualiza_valor_imposto,
         bool atualiza_base_ipi, bool atualiza_valor_ipi, bool atualiza_base_pis_cofins,
@@ -308,7 +312,6 @@ public:
         bool atualiza_valor_desoneracao);
     virtual void chkLiberadoICMSClick(ui::Component* Sender);
     virtual void CalculaDifalItem();
-    virtual void Base_Depreciacao_Bem();
     virtual void ConfiguraCamposDesoneracao(
         ui::DBEdit* aliquota, ui::DBEdit* valor, ui::DBCheckBox* liberado, double regimeEspecial);
 

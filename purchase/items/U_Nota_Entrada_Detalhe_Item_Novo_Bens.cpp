@@ -80,15 +80,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemPatrimonio(bool)
         item().Edit();
 }
 
-// Recomputes the depreciation base when it is empty or when the unit price, the quantity, the CIAP
-// credit or the unit cost differs from the value remembered for it.
-void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem()
+void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem(bool valoresAlterados)
 {
     db::Field* base = campo(QStringLiteral("VALOR_BASE_DEPRECIACAO_BEM"));
     if (!base || !detailgrid::EmEdicao(item()) || Bens().controle().controle != 1)
         return;
-    const bool alterado = valor_unitario_Old != valor_unitario_new || quantidade_Old != quantidade_new
-        || CiapItem.valorBaseCiapOld != CiapItem.valorBaseCiapNew
+    const bool alterado = valoresAlterados || valor_unitario_Old != valor_unitario_new
+        || quantidade_Old != quantidade_new || CiapItem.valorBaseCiapOld != CiapItem.valorBaseCiapNew
         || Custo_medio_unit_old != Custo_medio_unit_new;
     if (base->IsNull() || base->AsDecimal().isZero() || alterado)
         base->SetAsDecimal(Bens().BaseDepreciacao());

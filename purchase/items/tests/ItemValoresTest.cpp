@@ -25,7 +25,7 @@ text::Decimal dec(const char* texto)
 
 constexpr QStringView kPergunta = u"Dados alterados. Deseja gravar o registro?";
 
-// The item form with the tax engine, the DIFAL recalculation and the depreciation base recorded.
+// The item form with the tax engine, the release boxes' handler and the DIFAL recalculation recorded.
 class FormValores : public TF_Nota_Entrada_Detalhe_Item_Novo {
 public:
     using TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo;
@@ -33,7 +33,6 @@ public:
     std::vector<std::vector<bool>> verificacoes;
     QStringList liberados;
     int difais = 0;
-    int depreciacoes = 0;
 
     void verifica_situacao(const QString&, const QString&, const QString&, bool pergunta, bool atualiza_base,
         bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
@@ -46,7 +45,6 @@ public:
     }
     void chkLiberadoICMSClick(ui::Component* Sender) override { liberados << Sender->Name(); }
     void CalculaDifalItem() override { ++difais; }
-    void Base_Depreciacao_Bem() override { ++depreciacoes; }
 };
 
 class Valores : public ::testing::Test {
@@ -387,7 +385,7 @@ TEST_F(Valores, ANewGoodsValueOfAStockItemGivesItsTotalItsPriceAndItsUnitCost)
     db.cabecalho("TOTAL_PRODUTOS", 120.0);
     item({ { "QUANTIDADE_CONVERSAO", 4.0 }, { "QUANTIDADE_UND", 48.0 }, { "VALOR_IPI", 6.0 } });
     altera([&](FormValores& f) {
-        f.difais = f.depreciacoes = 0;
+        f.difais = 0;
         ui::person::fill(f.DBEdit14, QStringLiteral("120"));
         ui::person::press(f.DBEdit14, QStringLiteral("Tab"));
         EXPECT_EQ(decimal("VALOR_TOTAL"), dec("126"));
@@ -396,7 +394,6 @@ TEST_F(Valores, ANewGoodsValueOfAStockItemGivesItsTotalItsPriceAndItsUnitCost)
         EXPECT_EQ(f.Custo_medio_unit_new, 2.625);
         EXPECT_EQ(f.Custo_medio_unit_old, 0);
         EXPECT_EQ(f.difais, 1);
-        EXPECT_EQ(f.depreciacoes, 1);
         sai(f);
     });
 }
@@ -428,6 +425,45 @@ TEST_F(Valores, MarcaCreditosCustoTicksTheBoxesAndTheCostTakesTheCredits)
         EXPECT_TRUE(f.cbIcms.Checked());
         EXPECT_FALSE(f.CBICMSST.Checked());
         EXPECT_EQ(f.sit_trib_Old, QStringLiteral("040"));
+        sai(f);
+    });
+}
+
+TEST_F(Valores, LeavingTheICMSRateOfSituation090OnATransferOpensTheRateAndTheBaseUnlessTaxesAreAutomatic)
+{
+    item({ { "ICMS", 12.0 }, { "CODIGO_SITUACAO_TRIBUTARIA", QStringLiteral("090") } });
+    db.categoriaExtra[QStringLiteral("NOTA_TRANSFERENCIA_ICMS")] = 1;
+    altera([&](FormValores& f) {
+        ui::person::focus(f.DBEdit4);
+        f.DBEdit43.SetEnabled(false);
+        f.chkLiberadoICMS.SetEnabled(false);
+        ui::person::press(f.DBEdit4, QStringLiteral("Tab"));
+        EXPECT_TRUE(f.DBEdit43.Enabled());
+        EXPECT_EQ(f.DBEdit43.Color(), ui::clWindow);
+        EXPECT_TRUE(f.chkLiberadoICMS.Enabled());
+
+        f.vImpostoEntradaAutomatico = true;
+        ui::person::focus(f.DBEdit4);
+        f.DBEdit43.SetEnabled(false);
+        ui::person::press(f.DBEdit4, QStringLiteral("Tab"));
+        EXPECT_FALSE(f.DBEdit43.Enabled());
+        sai(f);
+    });
+}
+
+TEST_F(Valores, NotTakingTheDiscountIntoTheTaxesResetsTheBoxesAndRecomputesEveryTax)
+{
+    item({ { "LIBERADO_VALOR_ICMS_NFE1", 1.0 } });
+    altera([&](FormValores& f) {
+        f.liberados.clear();
+        f.verificacoes.clear();
+        ui::person::click(f.cbNaoConsideraDesconto);
+        EXPECT_EQ(campo("NAO_CONSIDERA_DESCONTO"), 1);
+        EXPECT_FALSE(f.chkLiberadoICMS.Checked());
+        EXPECT_EQ(f.liberados.size(), 6);
+        ASSERT_EQ(f.verificacoes.size(), 1u);
+        EXPECT_EQ(f.verificacoes.front(),
+            std::vector<bool>({ true, true, true, true, true, true, true, true, true, true, false }));
         sai(f);
     });
 }

@@ -124,6 +124,8 @@ public:
     double controlePatrimonial = 0;
     QString operacaoPatrimonial;
     double importacao = 0;
+    // Further numeric columns of the category, by name.
+    std::map<QString, double> categoriaExtra;
     // Materials, stock rows, conversion factors, asset locations (cost object, quantity) and assets.
     std::map<double, Material> materiais;
     std::vector<LinhaEstoque> estoques;
@@ -337,11 +339,16 @@ inline void ServidorItem::instalaRegras()
     });
     server.addHandler(
         QStringLiteral("FROM NORVA_MAT\\.CATEGORIA_NOTA_ENTRADA C"), [this, numero, texto](Call&) {
-            return Answer::result(
+            Answer categoria = Answer::result(
                 { numero("OBJETO_CUSTO_ITEM_NOTA_ENTRADA"), numero("CONTROLE_PATRIMONIAL"),
                     texto("OPERACAO_CONTROLE_PATRIMONIAL"), numero("IMPORTACAO"),
                     numero("UTILIZA_QUANTIDADE_CAIXA"), numero("SOLICITAR_BOLETIM_OCORRENCIA") },
                 { { objetoCustoItem, controlePatrimonial, operacaoPatrimonial, importacao, 0.0, 0.0 } });
+            for (const auto& [coluna, valor] : categoriaExtra) {
+                categoria.columns.push_back({ coluna, FieldType::Float });
+                categoria.rows.front().push_back(valor);
+            }
+            return categoria;
         });
     server.addResult(QStringLiteral("FROM NORVA_MAT\\.OBJETO_CUSTO_ITEM_ENTRADA O"), { numero("ID") }, {});
     server.addResult(QStringLiteral("FROM NORVA_MAT\\.UNIDADE_MEDIDA U WHERE EXISTS"),
