@@ -299,8 +299,6 @@ void PaginaPatrimonioItem::Arranja()
     if (aquisicao || transferencia)
         AbreSeriePlaca();
     DBGridSeriePlaca.SetReadOnly(fechada());
-    if (fechada())
-        HabilitaControles(&form().TabPatrimonio, false);
 }
 
 void PaginaPatrimonioItem::arranjaPorOperacao(bool aquisicao, bool transferencia, bool retorno)

@@ -32,6 +32,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::arranjaPatrimonio()
     if (TabPatrimonio.TabVisible() && TabObjetoCusto.TabVisible())
         LocalizacaoBens.Abre();
     CiapItem.Arranja();
+    // A closed invoice keeps the tab as the show locked it.
+    const QString s = situacao();
+    if (s == QLatin1String("F") || s == QLatin1String("O"))
+        HabilitaControles(&TabPatrimonio, false);
 }
 
 BensItemEntrada TF_Nota_Entrada_Detalhe_Item_Novo::Bens()

@@ -613,6 +613,7 @@ TEST_F(Patrimonio, AClosedInvoiceShowsATransfersInstalmentsReadOnly)
             EXPECT_EQ(f.CiapItem.view_CiapVALOR.Editing(), *situacao == 'A') << situacao;
             EXPECT_EQ(f.CiapItem.Q_CiapBem.RecordCount(), 12);
             EXPECT_EQ(f.PatrimonioItem.DBGridSeriePlaca.ReadOnly(), *situacao == 'F');
+            EXPECT_EQ(f.CiapItem.B_GerarParcelas.Enabled(), *situacao == 'A') << "the show's lock stays";
             if (*situacao == 'A')
                 sai(f, ui::mrNo);
             else
