@@ -620,6 +620,12 @@ TEST_F(Patrimonio, AClosedInvoiceShowsATransfersInstalmentsReadOnly)
                 ui::person::click(f.B_Sair);
         });
     }
+    // Instalments that disagree cannot keep the item of a closed invoice open, as nothing can be changed.
+    db.ciap().rows().pop_back();
+    altera([&](Form& f) {
+        ui::person::click(f.B_Sair);
+        EXPECT_TRUE(f.closedModal());
+    });
 }
 
 } // namespace
