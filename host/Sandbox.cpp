@@ -135,8 +135,12 @@ void fillServer(db::scripted::Server& server, Scenario& scenario)
         if (name == QLatin1String("USER NAME"))
             server.setUserName(value);
     }
-    for (ScenarioTable& t : scenario.tables)
-        server.addTable(Table(t.name, t.columns, std::exchange(t.rows, {})));
+    for (ScenarioTable& t : scenario.tables) {
+        // The reader gave every row a value for each column: the rows move in whole.
+        Table table(t.name, t.columns);
+        table.rows() = std::exchange(t.rows, {});
+        server.addTable(std::move(table));
+    }
     if (!server.hasTable(sessionTable)) {
         server.addTable(Table(sessionTable,
             { { QStringLiteral("NAME"), db::FieldType::String },
