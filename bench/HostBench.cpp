@@ -244,6 +244,16 @@ void BM_HostScenarioMemory(benchmark::State& state)
 }
 BENCHMARK(BM_HostScenarioMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Both sizes start from caches that hold none of the table, as the larger one does anyway: the
+// ratio between them then shows how the work grows, not which size fits in the caches.
+void evictCaches()
+{
+    static std::vector<char> other(std::size_t(64) << 20);
+    for (std::size_t i = 0; i < other.size(); i += 64)
+        other[i] = char(other[i] + 1);
+    benchmark::ClobberMemory();
+}
+
 // A delete that takes every other row of the table, through the sandbox's rule.
 void BM_HostTableDelete(benchmark::State& state)
 {
@@ -259,6 +269,7 @@ void BM_HostTableDelete(benchmark::State& state)
         host::Scenario scenario = loaded;
         host::fillServer(*server, scenario);
         session.emplace(*server);
+        evictCaches();
         state.ResumeTiming();
         const auto result = session->execute("delete norva_mat.nota_entrada where situacao = :SITUACAO",
             { { "SITUACAO", db::ParamType::String, QStringLiteral("A") } });
@@ -279,6 +290,7 @@ void BM_TableDeleteOneAtATime(benchmark::State& state)
         server.emplace();
         host::Scenario scenario = loaded;
         host::fillServer(*server, scenario);
+        evictCaches();
         state.ResumeTiming();
         db::scripted::Table& table = server->table("NORVA_MAT.NOTA_ENTRADA");
         const std::vector<int> chosen = table.find(QStringLiteral("SITUACAO"), QStringLiteral("A"));
