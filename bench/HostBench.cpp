@@ -341,23 +341,24 @@ void BM_ModuleContextWithSharedForms(benchmark::State& state)
 BENCHMARK(BM_ModuleContextWithSharedForms)->Unit(benchmark::kMillisecond);
 
 // The load ratio in rounds of one Qt JSON parse followed by one host load, so that both sides of
-// each round see the same load on the machine: the median of the rounds' ratios. What they made
-// is freed after both are timed.
+// each round see the same load on the machine: the median of the rounds' ratios. What each made
+// is freed untimed before the other starts, so that both start from the same heap.
 double pairedLoadRatio(int rounds)
 {
     const ScenarioFile& file = fiftyThousand();
     using Clock = std::chrono::steady_clock;
     std::vector<double> ratios;
     for (int i = 0; i < rounds; ++i) {
-        Loaded json;
-        Loaded host;
+        Loaded loaded;
         const auto t0 = Clock::now();
-        qtJsonReader(file.json, json);
+        qtJsonReader(file.json, loaded);
         const auto t1 = Clock::now();
-        hostLoads(file.path, host);
+        loaded.clear();
         const auto t2 = Clock::now();
+        hostLoads(file.path, loaded);
+        const auto t3 = Clock::now();
         ratios.push_back(
-            std::chrono::duration<double>(t2 - t1).count() / std::chrono::duration<double>(t1 - t0).count());
+            std::chrono::duration<double>(t3 - t2).count() / std::chrono::duration<double>(t1 - t0).count());
     }
     std::sort(ratios.begin(), ratios.end());
     return ratios[ratios.size() / 2];

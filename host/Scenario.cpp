@@ -59,21 +59,25 @@ QByteArray readSmallFile(const QString& path, const std::function<void(const QSt
         fail(QStringLiteral("is not a regular file"));
     if (info.st_size > maximumFileSize)
         fail(QStringLiteral("is larger than %1 MiB").arg(maximumFileSize / (1024 * 1024)));
-    QByteArray data;
-    // The size found is a hint only: the file may still grow or shrink while it is read.
-    data.reserve(qsizetype(info.st_size));
-    char buffer[65536];
+    // Read straight into the text's buffer, sized as the file was found; the size is a hint only,
+    // since the file may still grow or shrink while it is read.
+    QByteArray data(qsizetype(info.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (got == data.size())
+            data.resize(std::min<qsizetype>(got + 65536, maximumFileSize + 1));
+        const ssize_t n = ::read(fd, data.data() + got, std::size_t(data.size() - got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             fail(QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-        if (n == 0)
+        if (n == 0) {
+            data.truncate(got);
             return data;
-        if (data.size() + n > maximumFileSize)
+        }
+        got += n;
+        if (got > maximumFileSize)
             fail(QStringLiteral("is larger than %1 MiB").arg(maximumFileSize / (1024 * 1024)));
-        data.append(buffer, n);
     }
 }
 
