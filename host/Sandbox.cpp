@@ -147,10 +147,10 @@ void fillServer(db::scripted::Server& server, Scenario& scenario)
                 { QStringLiteral("N_VALUE"), db::FieldType::Float },
                 { QStringLiteral("C_VALUE"), db::FieldType::String } }));
     }
-    for (const ScenarioRule& rule : scenario.rules) {
+    for (ScenarioRule& rule : scenario.rules) {
         switch (rule.kind) {
         case ScenarioRule::Kind::Result:
-            server.addResult(rule.pattern, rule.columns, rule.rows, rule.limit);
+            server.addResult(rule.pattern, rule.columns, std::exchange(rule.rows, {}), rule.limit);
             break;
         case ScenarioRule::Kind::Affected: {
             db::scripted::Answer answer = db::scripted::Answer::affected(rule.affected);
