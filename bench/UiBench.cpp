@@ -37,13 +37,14 @@ namespace {
 
 constexpr int kRows = 100000;
 
+// A database of its own name, so that it does not stand for the module's in the invoice list.
 struct Data {
     std::unique_ptr<db::qtsql::QtSqlConnection> conn;
     std::unique_ptr<db::Database> database;
     Data()
     {
         conn = db::qtsql::QtSqlConnection::open("QSQLITE", ":memory:", "benchui", "");
-        database = std::make_unique<db::Database>("Data_Base");
+        database = std::make_unique<db::Database>("Titulos_Base");
         database->Attach(*conn);
         database->execute("CREATE TABLE TITULO (CODIGO INTEGER, EMPRESA INTEGER, ESPECIE VARCHAR(3), "
                           "TITULO VARCHAR(20), FAVORECIDO VARCHAR(40), VENCIMENTO DATE, VALOR REAL, "
@@ -78,7 +79,7 @@ Data& data()
 
 void setQuery(db::Query& q, int rows)
 {
-    q.SetDatabaseName("Data_Base");
+    q.SetDatabaseName("Titulos_Base");
     q.SQL().Add(QStringLiteral("SELECT * FROM TITULO WHERE CODIGO <= %1 ORDER BY CODIGO").arg(rows));
 }
 
@@ -193,7 +194,8 @@ void BM_InvoiceListShow(benchmark::State& state)
     ui::ensureQt();
     notas_teste::ServidorNotaEntrada& db = invoiceServer();
     ui::ScriptedHost host;
-    host.onFailure = [&state](const QString& failure) { state.SkipWithError(failure.toStdString().c_str()); };
+    QString failure;
+    host.onFailure = [&failure](const QString& what) { failure = what; };
     ui::ScopedExceptionHandler handler { notas_teste::erroComoDialogo };
     for (auto _ : state) {
         db.server.clearLog();
@@ -202,13 +204,17 @@ void BM_InvoiceListShow(benchmark::State& state)
         lista->Show();
         benchmark::DoNotOptimize(ui::renderImage(*lista).constBits());
         state.PauseTiming();
-        if (lista->Q_Nota_Entrada.RecordCount() != kInvoices)
-            state.SkipWithError("the first search missed invoices");
+        if (failure.isEmpty() && lista->Q_Nota_Entrada.RecordCount() != kInvoices)
+            failure = QStringLiteral("the first search missed invoices");
         const auto sent = db.enviados(QStringLiteral("^SELECT /\\*PRG# 1753\\*/ N\\.\\*"));
         if (!sent.empty())
             invoiceList = sent.back();
         lista.reset();
         state.ResumeTiming();
+        if (!failure.isEmpty()) {
+            state.SkipWithError(failure.toStdString().c_str());
+            break;
+        }
     }
 }
 BENCHMARK(BM_InvoiceListShow)->MinTime(3.0)->Unit(benchmark::kMillisecond);
