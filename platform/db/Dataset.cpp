@@ -93,7 +93,11 @@ bool sameValue(const QVariant& value, const QVariant& key, LocateOptions options
 
 } // namespace
 
-Dataset::Dataset() = default;
+Dataset::Dataset()
+    : m_rows(std::make_unique<detail::RowStore>())
+    , m_view(std::make_unique<detail::RowView>())
+{
+}
 
 Dataset::~Dataset()
 {
@@ -206,9 +210,9 @@ void Dataset::bindFields(const std::vector<ColumnDef>& columns)
 const QVariant* Dataset::activeValue(std::size_t index) const
 {
     if (m_state == DataSetState::Browse && !m_calcTarget) {
-        if (static_cast<std::size_t>(m_cur) >= m_view.size()) // also m_cur < 0
+        if (static_cast<std::size_t>(m_cur) >= m_view->size()) // also m_cur < 0
             return nullptr;
-        const Row* row = m_view[static_cast<std::size_t>(m_cur)];
+        const Row* row = (*m_view)[static_cast<std::size_t>(m_cur)];
         if (m_currentId != row->id) {
             row->values.readAll(m_current);
             m_currentId = row->id;
@@ -280,7 +284,7 @@ QVariant Dataset::fieldOldValue(const Field& field) const
 {
     const Row* row = m_editRow;
     if (!row && m_state == DataSetState::Browse && m_cur >= 0)
-        row = m_view[static_cast<std::size_t>(m_cur)];
+        row = (*m_view)[static_cast<std::size_t>(m_cur)];
     if (!row || row->status == UpdateStatus::Inserted || field.Index() < 0)
         return {};
     const auto index = static_cast<std::size_t>(field.Index());
@@ -303,22 +307,22 @@ void Dataset::calcRow(std::vector<QVariant>& values)
 
 void Dataset::reserveRows(std::size_t count)
 {
-    m_rows.reserve(count);
+    m_view->reserve(count);
 }
 
 void Dataset::addRow(const std::vector<QVariant>& values)
 {
-    auto row = std::make_unique<Row>();
+    Row* row = m_rows->make();
     row->values = detail::Cells(values);
-    row->id = m_nextId++;
-    m_rows.push_back(std::move(row));
+    m_rows->link(row);
 }
 
 void Dataset::clearRows()
 {
-    m_view.clear();
+    m_view->clear();
     m_changes.clear();
-    m_rows.clear();
+    m_liveChanges = 0;
+    m_rows->clear();
     m_buffer.clear();
     m_editRow = nullptr;
     m_cur = -1;
@@ -341,7 +345,7 @@ void Dataset::Open()
         m_filter.reset();
         m_state = DataSetState::Browse;
         const bool calc = m_dataFieldCount < FieldCount() && OnCalcFields;
-        for (auto& row : m_rows) {
+        for (Row* row = m_rows->first(); row; row = row->next) {
             if (row->values.size() == total && !calc)
                 continue;
             std::vector<QVariant> values = row->values.toVector();
@@ -357,9 +361,9 @@ void Dataset::Open()
         closeData();
         throw;
     }
-    m_cur = m_view.empty() ? -1 : 0;
+    m_cur = m_view->empty() ? -1 : 0;
     m_bof = true;
-    m_eof = m_view.empty();
+    m_eof = m_view->empty();
     notifyActive();
     if (AfterOpen)
         AfterOpen(*this);
@@ -396,45 +400,37 @@ void Dataset::rebuildView()
 {
     if (m_filtered && !m_filterText.trimmed().isEmpty() && !m_filter && m_state != DataSetState::Inactive)
         m_filter = detail::FilterExpr::parse(m_filterText, *this);
-    const Row* current = m_cur >= 0 && m_cur < static_cast<int>(m_view.size())
-        ? m_view[static_cast<std::size_t>(m_cur)]
+    const Row* current = m_cur >= 0 && m_cur < static_cast<int>(m_view->size())
+        ? (*m_view)[static_cast<std::size_t>(m_cur)]
         : nullptr;
-    m_view.clear();
-    m_view.reserve(m_rows.size());
-    for (const auto& row : m_rows)
-        if (row->status != UpdateStatus::Deleted && (row.get() == m_editRow || passesFilter(*row)))
-            m_view.push_back(row.get());
-    int found = current ? findVisible(current) : -1;
+    m_view->clear();
+    m_view->reserve(m_rows->size());
+    for (Row* row = m_rows->first(); row; row = row->next)
+        if (row->status != UpdateStatus::Deleted && (row == m_editRow || passesFilter(*row)))
+            m_view->push_back(row);
+    int found = current ? m_view->indexOf(current) : -1;
     if (found < 0)
-        found = std::min(m_cur, static_cast<int>(m_view.size()) - 1);
-    if (found < 0 && !m_view.empty())
+        found = std::min(m_cur, static_cast<int>(m_view->size()) - 1);
+    if (found < 0 && !m_view->empty())
         found = 0;
     m_cur = found;
-    if (m_view.empty())
+    if (m_view->empty())
         m_eof = m_bof = true;
-}
-
-int Dataset::findVisible(const Row* row) const
-{
-    for (std::size_t i = 0; i < m_view.size(); ++i)
-        if (m_view[i] == row)
-            return static_cast<int>(i);
-    return -1;
 }
 
 int Dataset::RecordCount() const
 {
-    return Active() ? static_cast<int>(m_view.size()) : 0;
+    return Active() ? static_cast<int>(m_view->size()) : 0;
 }
 
 int Dataset::RecNo() const
 {
-    return Active() && !m_view.empty() ? m_cur + 1 : 0;
+    return Active() && !m_view->empty() ? m_cur + 1 : 0;
 }
 
 QVariant Dataset::RowValue(int row, int field) const
 {
-    if (row < 0 || row >= static_cast<int>(m_view.size()) || field < 0 || field >= FieldCount())
+    if (row < 0 || row >= static_cast<int>(m_view->size()) || field < 0 || field >= FieldCount())
         return {};
     if (row == m_cur && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
         return m_buffer[static_cast<std::size_t>(field)];
@@ -442,7 +438,7 @@ QVariant Dataset::RowValue(int row, int field) const
         const QVariant* v = activeValue(static_cast<std::size_t>(field));
         return v ? *v : QVariant();
     }
-    return m_view[static_cast<std::size_t>(row)]->values.value(static_cast<std::size_t>(field));
+    return (*m_view)[static_cast<std::size_t>(row)]->values.value(static_cast<std::size_t>(field));
 }
 
 void Dataset::checkBrowseMode()
@@ -464,8 +460,8 @@ void Dataset::moveTo(int index, bool alwaysScrolled)
     if (BeforeScroll)
         BeforeScroll(*this);
     const int before = m_cur;
-    if (!m_view.empty())
-        m_cur = std::clamp(index, 0, static_cast<int>(m_view.size()) - 1);
+    if (!m_view->empty())
+        m_cur = std::clamp(index, 0, static_cast<int>(m_view->size()) - 1);
     if (m_cur != before || alwaysScrolled) {
         notifyData(nullptr);
         if (AfterScroll)
@@ -478,28 +474,28 @@ void Dataset::First()
     checkBrowseMode();
     moveTo(0, true);
     m_bof = true;
-    m_eof = m_view.empty();
+    m_eof = m_view->empty();
 }
 
 void Dataset::Last()
 {
     checkBrowseMode();
-    moveTo(static_cast<int>(m_view.size()) - 1, true);
+    moveTo(static_cast<int>(m_view->size()) - 1, true);
     m_eof = true;
-    m_bof = m_view.empty();
+    m_bof = m_view->empty();
 }
 
 int Dataset::MoveBy(int distance)
 {
     checkBrowseMode();
-    if (distance == 0 || m_view.empty()) {
+    if (distance == 0 || m_view->empty()) {
         if (distance > 0)
             m_eof = true;
         if (distance < 0)
             m_bof = true;
         return 0;
     }
-    const int last = static_cast<int>(m_view.size()) - 1;
+    const int last = static_cast<int>(m_view->size()) - 1;
     const int target = std::clamp(m_cur + distance, 0, last);
     const int moved = target - m_cur;
     moveTo(target, false);
@@ -526,9 +522,9 @@ void Dataset::Prior()
 void Dataset::SetRecNo(int recNo)
 {
     checkBrowseMode();
-    if (m_view.empty())
+    if (m_view->empty())
         return;
-    const int target = std::clamp(recNo - 1, 0, static_cast<int>(m_view.size()) - 1);
+    const int target = std::clamp(recNo - 1, 0, static_cast<int>(m_view->size()) - 1);
     if (target == m_cur)
         return;
     moveTo(target, false);
@@ -605,8 +601,8 @@ int Dataset::locateIndex(const QString& keyFields, const QVariant& keyValues, Lo
         else
             keys.push_back(fields[i]->convert(key));
     }
-    for (std::size_t i = 0; i < m_view.size(); ++i)
-        if (matches(*m_view[i], fields, keys, options))
+    for (std::size_t i = 0; i < m_view->size(); ++i)
+        if (matches(*(*m_view)[i], fields, keys, options))
             return static_cast<int>(i);
     return -1;
 }
@@ -637,33 +633,26 @@ QVariant Dataset::Lookup(const QString& keyFields, const QVariant& keyValues, co
 
 Bookmark Dataset::GetBookmark() const
 {
-    if (!Active() || m_cur < 0 || m_cur >= static_cast<int>(m_view.size()))
+    if (!Active() || m_cur < 0 || m_cur >= static_cast<int>(m_view->size()))
         return {};
-    return Bookmark { m_view[static_cast<std::size_t>(m_cur)]->id, m_cur };
+    return Bookmark { (*m_view)[static_cast<std::size_t>(m_cur)]->id, m_cur };
 }
 
-int Dataset::findRow(quint64 id, int hint) const
+int Dataset::findRow(quint64 id) const
 {
-    if (id == 0)
-        return -1;
-    if (hint >= 0 && hint < static_cast<int>(m_view.size())
-        && m_view[static_cast<std::size_t>(hint)]->id == id)
-        return hint;
-    for (std::size_t i = 0; i < m_view.size(); ++i)
-        if (m_view[i]->id == id)
-            return static_cast<int>(i);
-    return -1;
+    const Row* row = id == 0 ? nullptr : m_rows->find(id);
+    return row ? m_view->indexOf(row) : -1;
 }
 
 bool Dataset::BookmarkValid(const Bookmark& bookmark) const
 {
-    return Active() && findRow(bookmark.id, bookmark.hint) >= 0;
+    return Active() && findRow(bookmark.id) >= 0;
 }
 
 void Dataset::GotoBookmark(const Bookmark& bookmark)
 {
     checkBrowseMode();
-    const int index = findRow(bookmark.id, bookmark.hint);
+    const int index = findRow(bookmark.id);
     if (index < 0)
         fail(QStringLiteral("registro não encontrado"));
     moveTo(index, true);
@@ -700,13 +689,13 @@ void Dataset::Edit()
         return;
     if (!editable())
         fail(QStringLiteral("não é possível modificar um dataset somente de leitura"));
-    if (m_view.empty()) {
+    if (m_view->empty()) {
         Insert();
         return;
     }
     if (BeforeEdit)
         BeforeEdit(*this);
-    Row* row = m_view[static_cast<std::size_t>(m_cur)];
+    Row* row = (*m_view)[static_cast<std::size_t>(m_cur)];
     m_buffer = row->values.toVector();
     m_editRow = row;
     m_modified = false;
@@ -720,19 +709,13 @@ void Dataset::Edit()
 
 void Dataset::enterEdit(DataSetState state, int insertAt)
 {
-    auto owned = std::make_unique<Row>();
-    Row* row = owned.get();
-    row->id = m_nextId++;
+    Row* row = m_rows->make();
     row->values = detail::Cells(static_cast<std::size_t>(FieldCount()));
     // Physical position: before the row currently shown at insertAt, or at the end.
-    auto physical = m_rows.end();
-    if (insertAt < static_cast<int>(m_view.size())) {
-        const Row* before = m_view[static_cast<std::size_t>(insertAt)];
-        physical = std::find_if(
-            m_rows.begin(), m_rows.end(), [before](const auto& r) { return r.get() == before; });
-    }
-    m_rows.insert(physical, std::move(owned));
-    m_view.insert(m_view.begin() + insertAt, row);
+    m_rows->link(row,
+        insertAt < static_cast<int>(m_view->size()) ? (*m_view)[static_cast<std::size_t>(insertAt)]
+                                                    : nullptr);
+    m_view->insert(static_cast<std::size_t>(insertAt), row);
     const int previous = m_cur;
     m_cur = insertAt;
     m_editRow = row;
@@ -745,12 +728,12 @@ void Dataset::enterEdit(DataSetState state, int insertAt)
         if (OnNewRecord)
             OnNewRecord(*this);
     } catch (...) {
-        m_view.erase(m_view.begin() + insertAt);
-        std::erase_if(m_rows, [row](const auto& r) { return r.get() == row; });
+        m_view->erase(static_cast<std::size_t>(insertAt));
+        m_rows->remove(row);
         m_editRow = nullptr;
         m_buffer.clear();
         m_state = DataSetState::Browse;
-        m_cur = m_view.empty() ? -1 : std::min(previous, static_cast<int>(m_view.size()) - 1);
+        m_cur = m_view->empty() ? -1 : std::min(previous, static_cast<int>(m_view->size()) - 1);
         throw;
     }
     m_modified = false;
@@ -784,7 +767,7 @@ void Dataset::Append()
         BeforeInsert(*this);
     if (BeforeScroll)
         BeforeScroll(*this);
-    enterEdit(DataSetState::Insert, static_cast<int>(m_view.size()));
+    enterEdit(DataSetState::Insert, static_cast<int>(m_view->size()));
     if (AfterInsert)
         AfterInsert(*this);
     if (AfterScroll)
@@ -812,10 +795,12 @@ void Dataset::Post()
         if (inserting) {
             row->status = UpdateStatus::Inserted;
             m_changes.push_back(row);
+            ++m_liveChanges;
         } else if (row->status == UpdateStatus::Unmodified) {
             row->original = row->values;
             row->status = UpdateStatus::Modified;
             m_changes.push_back(row);
+            ++m_liveChanges;
         }
     } else {
         writeChange(inserting ? UpdateKind::Insert : UpdateKind::Modify, m_buffer, row->values.toVector());
@@ -857,12 +842,12 @@ void Dataset::Cancel()
     const bool inserting = m_state == DataSetState::Insert;
     if (inserting) {
         Row* row = m_editRow;
-        const int at = findVisible(row);
+        const int at = m_view->indexOf(row);
         if (at >= 0)
-            m_view.erase(m_view.begin() + at);
-        std::erase_if(m_rows, [row](const auto& r) { return r.get() == row; });
-        m_cur = m_view.empty() ? -1 : std::min(m_cur, static_cast<int>(m_view.size()) - 1);
-        if (m_view.empty())
+            m_view->erase(static_cast<std::size_t>(at));
+        m_rows->remove(row);
+        m_cur = m_view->empty() ? -1 : std::min(m_cur, static_cast<int>(m_view->size()) - 1);
+        if (m_view->empty())
             m_eof = m_bof = true;
     }
     m_buffer.clear();
@@ -879,9 +864,22 @@ void Dataset::Cancel()
         AfterScroll(*this);
 }
 
-void Dataset::dropChange(Row* row)
+void Dataset::dropChange(Row*)
 {
-    std::erase(m_changes, row);
+    // The row is removed next (its id becomes 0) and skipped from then on; the list is swept once
+    // most of it is such rows, so that deleting many cached inserts stays linear.
+    --m_liveChanges;
+    if (m_changes.size() > 64 && m_liveChanges < m_changes.size() / 2)
+        m_pendingSweep = true;
+}
+
+void Dataset::removeRow(Row* row)
+{
+    m_rows->remove(row);
+    if (m_pendingSweep) {
+        std::erase_if(m_changes, [](const Row* r) { return r->id == 0; });
+        m_pendingSweep = false;
+    }
 }
 
 void Dataset::Delete()
@@ -891,7 +889,7 @@ void Dataset::Delete()
         Cancel();
         return;
     }
-    if (m_view.empty())
+    if (m_view->empty())
         fail(QStringLiteral("não é possível excluir: o dataset está vazio"));
     if (!editable())
         fail(QStringLiteral("não é possível excluir de um dataset somente de leitura"));
@@ -900,7 +898,7 @@ void Dataset::Delete()
         BeforeDelete(*this);
     if (BeforeScroll)
         BeforeScroll(*this);
-    Row* row = m_view[static_cast<std::size_t>(m_cur)];
+    Row* row = (*m_view)[static_cast<std::size_t>(m_cur)];
     bool freeRow = true;
     if (m_cachedUpdates) {
         if (row->status == UpdateStatus::Inserted) {
@@ -909,6 +907,7 @@ void Dataset::Delete()
             if (row->status == UpdateStatus::Unmodified) {
                 row->original = row->values;
                 m_changes.push_back(row);
+                ++m_liveChanges;
             }
             row->status = UpdateStatus::Deleted;
             freeRow = false;
@@ -923,14 +922,14 @@ void Dataset::Delete()
         m_editRow = nullptr;
         m_state = DataSetState::Browse;
     }
-    m_view.erase(m_view.begin() + m_cur);
+    m_view->erase(static_cast<std::size_t>(m_cur));
     if (freeRow)
-        std::erase_if(m_rows, [row](const auto& r) { return r.get() == row; });
-    if (m_view.empty()) {
+        removeRow(row);
+    if (m_view->empty()) {
         m_cur = -1;
         m_eof = m_bof = true;
     } else {
-        m_cur = std::min(m_cur, static_cast<int>(m_view.size()) - 1);
+        m_cur = std::min(m_cur, static_cast<int>(m_view->size()) - 1);
         m_eof = m_bof = false;
     }
     m_modified = false;
@@ -956,22 +955,24 @@ void Dataset::SetCachedUpdates(bool cached)
 
 bool Dataset::UpdatesPending() const
 {
-    return !m_changes.empty();
+    return m_liveChanges > 0;
 }
 
 db::UpdateStatus Dataset::UpdateStatus() const
 {
     if (m_state == DataSetState::Insert)
         return UpdateStatus::Inserted;
-    if (!Active() || m_cur < 0 || m_cur >= static_cast<int>(m_view.size()))
+    if (!Active() || m_cur < 0 || m_cur >= static_cast<int>(m_view->size()))
         return UpdateStatus::Unmodified;
-    return m_view[static_cast<std::size_t>(m_cur)]->status;
+    return (*m_view)[static_cast<std::size_t>(m_cur)]->status;
 }
 
 void Dataset::ApplyUpdates()
 {
     checkBrowseMode();
     for (Row* row : m_changes) {
+        if (row->id == 0)
+            continue;
         switch (row->status) {
         case UpdateStatus::Inserted:
             applyChange(UpdateKind::Insert, row->values.toVector(), {});
@@ -992,18 +993,18 @@ void Dataset::CommitUpdates()
 {
     if (!Active())
         return;
-    bool removed = false;
     for (Row* row : m_changes) {
+        if (row->id == 0)
+            continue;
         if (row->status == UpdateStatus::Deleted) {
-            removed = true;
+            m_rows->remove(row);
             continue;
         }
         row->status = UpdateStatus::Unmodified;
         row->original = detail::Cells();
     }
     m_changes.clear();
-    if (removed)
-        std::erase_if(m_rows, [](const auto& r) { return r->status == UpdateStatus::Deleted; });
+    m_liveChanges = 0;
 }
 
 void Dataset::CancelUpdates()
@@ -1014,10 +1015,11 @@ void Dataset::CancelUpdates()
         Cancel();
     if (m_changes.empty())
         return;
-    bool dropInserted = false;
     for (Row* row : m_changes) {
+        if (row->id == 0)
+            continue;
         if (row->status == UpdateStatus::Inserted) {
-            dropInserted = true;
+            m_rows->remove(row); // and out of the view, which is built again below
             continue;
         }
         row->values = std::move(row->original);
@@ -1025,13 +1027,12 @@ void Dataset::CancelUpdates()
         row->status = UpdateStatus::Unmodified;
     }
     m_changes.clear();
+    m_liveChanges = 0;
     forgetCurrent();
-    if (dropInserted)
-        std::erase_if(m_rows, [](const auto& r) { return r->status == UpdateStatus::Inserted; });
     rebuildView();
-    if (!m_view.empty() && m_cur < 0)
+    if (!m_view->empty() && m_cur < 0)
         m_cur = 0;
-    m_eof = m_bof = m_view.empty();
+    m_eof = m_bof = m_view->empty();
     notifyData(nullptr);
 }
 
@@ -1040,12 +1041,16 @@ void Dataset::sortRows(const std::vector<int>& fields, bool descending, bool cas
     checkBrowseMode();
     // The sort keys of every row, read out once.
     const std::size_t width = fields.size();
-    std::vector<QVariant> keys(m_rows.size() * width);
-    std::vector<std::size_t> order(m_rows.size());
-    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+    std::vector<Row*> rows;
+    rows.reserve(m_rows->size());
+    for (Row* row = m_rows->first(); row; row = row->next)
+        rows.push_back(row);
+    std::vector<QVariant> keys(rows.size() * width);
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
         order[r] = r;
         for (std::size_t k = 0; k < width; ++k)
-            m_rows[r]->values.read(static_cast<std::size_t>(fields[k]), keys[r * width + k]);
+            rows[r]->values.read(static_cast<std::size_t>(fields[k]), keys[r * width + k]);
     }
     auto less = [&](std::size_t a, std::size_t b) {
         for (std::size_t k = 0; k < width; ++k) {
@@ -1069,11 +1074,11 @@ void Dataset::sortRows(const std::vector<int>& fields, bool descending, bool cas
         return false;
     };
     std::stable_sort(order.begin(), order.end(), less);
-    std::vector<std::unique_ptr<Row>> sorted;
-    sorted.reserve(m_rows.size());
+    std::vector<Row*> sorted;
+    sorted.reserve(rows.size());
     for (std::size_t r : order)
-        sorted.push_back(std::move(m_rows[r]));
-    m_rows = std::move(sorted);
+        sorted.push_back(rows[r]);
+    m_rows->reorder(sorted);
     rebuildView();
     notifyData(nullptr);
 }

@@ -67,6 +67,8 @@ struct Bookmark {
 
 namespace detail {
 struct Row;
+class RowStore;
+class RowView;
 class FilterExpr;
 } // namespace detail
 
@@ -234,12 +236,12 @@ private:
     void resetFlags();
     void calcRow(std::vector<QVariant>& values);
     void enterEdit(DataSetState state, int insertAt);
-    int findRow(quint64 id, int hint) const;
-    int findVisible(const detail::Row* row) const;
+    int findRow(quint64 id) const;
     bool matches(const detail::Row& row, const std::vector<Field*>& fields, const std::vector<QVariant>& keys,
         LocateOptions options) const;
     int locateIndex(const QString& keyFields, const QVariant& keyValues, LocateOptions options) const;
     void dropChange(detail::Row* row);
+    void removeRow(detail::Row* row);
     void clearRows();
 
     QString m_name;
@@ -248,10 +250,12 @@ private:
     std::vector<std::unique_ptr<Field>> m_retired; // fields of an earlier open, kept alive for pointers
     int m_dataFieldCount = 0;
 
-    std::vector<std::unique_ptr<detail::Row>> m_rows; // all rows in order, cached deletes included
-    std::vector<detail::Row*> m_view; // the visible rows
-    std::vector<detail::Row*> m_changes; // cached changes in order of first posting
-    quint64 m_nextId = 1;
+    std::unique_ptr<detail::RowStore> m_rows; // all rows in order, cached deletes included
+    std::unique_ptr<detail::RowView> m_view; // the visible rows
+    // Cached changes in order of first posting; a removed row (id 0) stays until the next sweep.
+    std::vector<detail::Row*> m_changes;
+    std::size_t m_liveChanges = 0;
+    bool m_pendingSweep = false;
     int m_cur = -1;
     bool m_eof = true;
     bool m_bof = true;

@@ -1,17 +1,100 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "platform/db/Cells_p.h"
 #include "platform/db/Dataset.h"
 
 namespace db::detail {
 
 // One row of a dataset: its values by field position, and while it holds a cached change, the
-// values it had before the cache.
+// values it had before the cache. `prev` and `next` chain every row of the dataset in its order;
+// `viewSlot` is where the row sits in the visible rows' storage (-1: not visible).
 struct Row {
     Cells values;
     Cells original; // empty unless the row holds a cached change
     UpdateStatus status = UpdateStatus::Unmodified;
-    quint64 id = 0;
+    std::int32_t viewSlot = -1;
+    quint64 id = 0; // 0 once the row is removed
+    Row* prev = nullptr;
+    Row* next = nullptr;
+};
+
+// Every row of a dataset, cached deletes included. Rows are made in chunks, so that neither opening
+// nor inserting allocates per row and a row stays where it is until the store is cleared; a row's
+// id tells where it was made, so a bookmark finds its row at once. The rows' order is a list
+// through the rows themselves: inserting before any row and removing any row take constant time.
+// Removed rows free their values; their place is not reused before clear(), so an old id or a
+// pointer to a removed row never reaches another row.
+class RowStore {
+public:
+    RowStore() = default;
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+
+    // Frees every row; ids go on from where they were (bookmarks of earlier rows stay invalid).
+    void clear();
+    // A new row, not yet in the order.
+    Row* make();
+    // Puts a new row into the order before `before` (at the end when null).
+    void link(Row* row, Row* before = nullptr);
+    // Takes a row out of the order and frees its values.
+    void remove(Row* row);
+    // Puts the rows in the given order; `rows` are exactly the rows in the order now.
+    void reorder(const std::vector<Row*>& rows);
+
+    // The row of that id still in the store, or null.
+    Row* find(quint64 id) const;
+    Row* first() const { return m_first; }
+    std::size_t size() const { return m_size; }
+
+private:
+    static constexpr std::size_t kChunk = 1024;
+    std::vector<std::unique_ptr<Row[]>> m_chunks;
+    std::size_t m_made = 0; // rows made since clear()
+    quint64 m_base = 1; // the id of the first row made since clear()
+    Row* m_first = nullptr;
+    Row* m_last = nullptr;
+    std::size_t m_size = 0; // rows in the order
+};
+
+// The visible rows in the order shown, with the gap of a gap buffer: inserting and erasing at a
+// position cost the distance from the last position changed, so runs of edits around the cursor
+// (deleting every row from the first, inserting at the top) take constant time each. Each row
+// knows its slot, so the position of a row is found at once.
+class RowView {
+public:
+    std::size_t size() const { return m_slots.size() - (m_gapEnd - m_gapBegin); }
+    bool empty() const { return size() == 0; }
+    Row* operator[](std::size_t index) const
+    {
+        return m_slots[index < m_gapBegin ? index : index + (m_gapEnd - m_gapBegin)];
+    }
+    // The position of a row; -1 when it is not visible.
+    int indexOf(const Row* row) const
+    {
+        if (row->viewSlot < 0)
+            return -1;
+        const auto slot = static_cast<std::size_t>(row->viewSlot);
+        return static_cast<int>(slot < m_gapBegin ? slot : slot - (m_gapEnd - m_gapBegin));
+    }
+
+    void clear();
+    void reserve(std::size_t count);
+    void push_back(Row* row) { insert(size(), row); }
+    void insert(std::size_t index, Row* row);
+    void erase(std::size_t index);
+
+private:
+    void moveGap(std::size_t to);
+    void grow();
+
+    std::vector<Row*> m_slots;
+    std::size_t m_gapBegin = 0;
+    std::size_t m_gapEnd = 0;
 };
 
 } // namespace db::detail

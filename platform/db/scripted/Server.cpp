@@ -60,10 +60,11 @@ QString printable(const QVariant& v)
     }
 }
 
+// Reads rows it shares with the rule or handler that answered them: opening a result copies no row.
 class ScriptedCursor : public Cursor {
 public:
-    ScriptedCursor(
-        std::vector<Column> columns, std::vector<Row> rows, int rowsAffected, std::vector<BoundParam> out)
+    ScriptedCursor(std::vector<Column> columns, std::shared_ptr<const std::vector<Row>> rows,
+        int rowsAffected, std::vector<BoundParam> out)
         : m_columns(std::move(columns))
         , m_rows(std::move(rows))
         , m_rowsAffected(rowsAffected)
@@ -73,16 +74,16 @@ public:
     const std::vector<Column>& columns() const override { return m_columns; }
     bool next() override
     {
-        if (m_next >= m_rows.size())
+        if (m_next >= m_rows->size())
             return false;
         m_current = m_next++;
         return true;
     }
     QVariant value(int column) const override
     {
-        if (m_current >= m_rows.size() || column < 0 || std::size_t(column) >= m_columns.size())
+        if (m_current >= m_rows->size() || column < 0 || std::size_t(column) >= m_columns.size())
             return {};
-        return m_rows[m_current][column];
+        return (*m_rows)[m_current][column];
     }
     int rowsAffected() const override { return m_rowsAffected; }
     QVariant outValue(const QString& name) const override
@@ -96,7 +97,7 @@ public:
 
 private:
     std::vector<Column> m_columns;
-    std::vector<Row> m_rows;
+    std::shared_ptr<const std::vector<Row>> m_rows;
     std::size_t m_next = 0;
     std::size_t m_current = std::size_t(-1);
     int m_rowsAffected;
@@ -174,18 +175,40 @@ Answer Answer::failure(const QString& text)
 
 // ---- Table
 
+Table::Table()
+    : m_columns(std::make_shared<const std::vector<Column>>())
+    , m_rows(std::make_shared<std::vector<Row>>())
+{
+}
+
 Table::Table(QString name, std::vector<Column> columns, std::vector<Row> rows)
     : m_name(std::move(name))
-    , m_columns(std::move(columns))
+    , m_columns(std::make_shared<const std::vector<Column>>(std::move(columns)))
 {
-    for (Row& row : rows)
-        insert(std::move(row));
+    for (const Row& row : rows) {
+        if (row.size() != m_columns->size()) {
+            throw std::invalid_argument(QStringLiteral("Table %1: a row of %2 values for %3 columns")
+                                            .arg(m_name)
+                                            .arg(row.size())
+                                            .arg(m_columns->size())
+                                            .toStdString());
+        }
+    }
+    m_rows = std::make_shared<std::vector<Row>>(std::move(rows));
+}
+
+std::vector<Row>& Table::writable()
+{
+    if (m_rows.use_count() > 1)
+        m_rows = std::make_shared<std::vector<Row>>(*m_rows);
+    return *m_rows;
 }
 
 int Table::column(const QString& name) const
 {
-    for (std::size_t i = 0; i < m_columns.size(); ++i) {
-        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+    const std::vector<Column>& columns = *m_columns;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
     }
     throw std::out_of_range(QStringLiteral("Table %1 has no column %2").arg(m_name, name).toStdString());
@@ -193,32 +216,35 @@ int Table::column(const QString& name) const
 
 QVariant Table::value(int row, const QString& columnName) const
 {
-    return m_rows.at(std::size_t(row))[column(columnName)];
+    return m_rows->at(std::size_t(row))[column(columnName)];
 }
 
 void Table::setValue(int row, const QString& columnName, const QVariant& value)
 {
-    m_rows.at(std::size_t(row))[column(columnName)] = value;
+    const int c = column(columnName);
+    if (row < 0 || std::size_t(row) >= m_rows->size())
+        throw std::out_of_range(QStringLiteral("Table %1 has no row %2").arg(m_name).arg(row).toStdString());
+    writable()[std::size_t(row)][c] = value;
 }
 
 void Table::insert(const QVariantMap& values)
 {
-    Row row(m_columns.size());
+    Row row(m_columns->size());
     for (auto it = values.begin(); it != values.end(); ++it)
         row[column(it.key())] = it.value();
-    m_rows.push_back(std::move(row));
+    writable().push_back(std::move(row));
 }
 
 void Table::insert(Row row)
 {
-    if (row.size() != m_columns.size()) {
+    if (row.size() != m_columns->size()) {
         throw std::invalid_argument(QStringLiteral("Table %1: a row of %2 values for %3 columns")
                                         .arg(m_name)
                                         .arg(row.size())
-                                        .arg(m_columns.size())
+                                        .arg(m_columns->size())
                                         .toStdString());
     }
-    m_rows.push_back(std::move(row));
+    writable().push_back(std::move(row));
 }
 
 std::vector<int> Table::find(const QString& columnName, const QVariant& value) const
@@ -230,8 +256,9 @@ std::vector<int> Table::find(const QString& columnName, const QVariant& value) c
 std::vector<int> Table::find(const std::function<bool(const Row&)>& predicate) const
 {
     std::vector<int> result;
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        if (predicate(m_rows[i]))
+    const std::vector<Row>& rows = *m_rows;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (predicate(rows[i]))
             result.push_back(int(i));
     }
     return result;
@@ -243,26 +270,53 @@ int Table::update(const QString& columnName, const QVariant& value, const QVaria
     for (auto it = changes.begin(); it != changes.end(); ++it)
         sets.emplace_back(column(it.key()), it.value());
     const std::vector<int> rows = find(columnName, value);
+    if (rows.empty())
+        return 0;
+    std::vector<Row>& all = writable();
     for (int r : rows) {
         for (const auto& [c, v] : sets)
-            m_rows[r][c] = v;
+            all[r][c] = v;
     }
     return int(rows.size());
 }
 
 int Table::remove(const QString& columnName, const QVariant& value)
 {
-    const int c = column(columnName);
-    const auto before = m_rows.size();
-    std::erase_if(m_rows, [&](const Row& row) { return sameValue(row[c], value); });
-    return int(before - m_rows.size());
+    return remove(find(columnName, value));
+}
+
+int Table::remove(const std::vector<int>& positions)
+{
+    if (positions.empty())
+        return 0;
+    std::vector<bool> doomed(m_rows->size());
+    std::size_t count = 0;
+    for (int p : positions) {
+        if (p >= 0 && std::size_t(p) < doomed.size() && !doomed[std::size_t(p)]) {
+            doomed[std::size_t(p)] = true;
+            ++count;
+        }
+    }
+    if (count == 0)
+        return 0;
+    std::vector<Row>& all = writable();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (doomed[i])
+            continue;
+        if (kept != i)
+            all[kept] = std::move(all[i]);
+        ++kept;
+    }
+    all.resize(kept);
+    return int(count);
 }
 
 Answer Table::select(const std::vector<int>& rows, const QStringList& columns) const
 {
     std::vector<int> picked;
     if (columns.isEmpty()) {
-        for (std::size_t i = 0; i < m_columns.size(); ++i)
+        for (std::size_t i = 0; i < m_columns->size(); ++i)
             picked.push_back(int(i));
     } else {
         for (const QString& name : columns)
@@ -270,12 +324,14 @@ Answer Table::select(const std::vector<int>& rows, const QStringList& columns) c
     }
     Answer answer;
     for (int c : picked)
-        answer.columns.push_back(m_columns[c]);
+        answer.columns.push_back((*m_columns)[c]);
+    answer.rows.reserve(rows.size());
     for (int r : rows) {
         Row out;
         out.reserve(picked.size());
+        const Row& from = m_rows->at(std::size_t(r));
         for (int c : picked)
-            out.push_back(m_rows.at(std::size_t(r))[c]);
+            out.push_back(from[c]);
         answer.rows.push_back(std::move(out));
     }
     return answer;
@@ -362,9 +418,13 @@ int Server::addRule(Rule rule)
                                         .arg(rule.pattern, expression.errorString())
                                         .toStdString());
     }
-    if (!rule.handler)
+    std::shared_ptr<const std::vector<Row>> rows;
+    if (!rule.handler) {
         checkShape(rule.answer, rule.pattern);
-    m_rules.push_back({ std::move(rule), std::move(expression), 0 });
+        rows = std::make_shared<const std::vector<Row>>(std::move(rule.answer.rows));
+        rule.answer.rows.clear();
+    }
+    m_rules.push_back({ std::move(rule), std::move(expression), 0, std::move(rows) });
     return int(m_rules.size()) - 1;
 }
 
@@ -498,6 +558,7 @@ std::unique_ptr<Cursor> Server::execute(
     ++chosen->hits;
 
     Answer answer;
+    std::shared_ptr<const std::vector<Row>> rows;
     if (chosen->rule.handler) {
         const std::vector<BoundParam> bound = m_log[at].params;
         Call call(*this, session, sql, text, found, bound);
@@ -518,15 +579,17 @@ std::unique_ptr<Cursor> Server::execute(
             throw;
         }
         checkShape(answer, chosen->rule.pattern);
+        rows = std::make_shared<const std::vector<Row>>(std::move(answer.rows));
     } else {
         answer = chosen->rule.answer;
+        rows = chosen->rows;
     }
     if (!answer.error.isEmpty())
         return fail(answer.error);
     std::vector<BoundParam> out = outValuesOf(answer, m_log[at].params, chosen->rule.pattern);
     m_log[at].outValues = out;
     return std::make_unique<ScriptedCursor>(
-        std::move(answer.columns), std::move(answer.rows), answer.rowsAffected, std::move(out));
+        std::move(answer.columns), std::move(rows), answer.rowsAffected, std::move(out));
 }
 
 // ---- Call

@@ -53,16 +53,20 @@ struct Rule {
 // A named in-memory table. Column names are found without regard to case; values compare numerically
 // when both are numbers (5 equals 5.0, a text::Decimal exactly), otherwise as QVariants; a null
 // equals only a null.
+// Copies share their rows until one of them changes (copy on write), so that a transaction's
+// snapshot and a result being read cost nothing for the tables nobody changes. Every non-const
+// member counts as a change: the mutable rows() gives rows of this table alone.
 class Table {
 public:
-    Table() = default;
+    Table();
+    // The rows are moved in whole; each must have a value for every column.
     Table(QString name, std::vector<Column> columns, std::vector<Row> rows = {});
 
     const QString& name() const { return m_name; }
-    const std::vector<Column>& columns() const { return m_columns; }
-    std::vector<Row>& rows() { return m_rows; }
-    const std::vector<Row>& rows() const { return m_rows; }
-    int rowCount() const { return int(m_rows.size()); }
+    const std::vector<Column>& columns() const { return *m_columns; }
+    std::vector<Row>& rows() { return writable(); }
+    const std::vector<Row>& rows() const { return *m_rows; }
+    int rowCount() const { return int(m_rows->size()); }
 
     // The position of a column; throws std::out_of_range naming the column when there is none.
     int column(const QString& name) const;
@@ -80,6 +84,9 @@ public:
     int update(const QString& column, const QVariant& value, const QVariantMap& changes);
     // Deletes every row whose `column` equals `value`; the count deleted.
     int remove(const QString& column, const QVariant& value);
+    // Deletes the rows at the given positions (as find() gives them) in one pass; the count deleted.
+    // Positions out of range or given twice are ignored.
+    int remove(const std::vector<int>& positions);
 
     // Answers with the given rows (all when `rows` is absent) and the given columns (all when empty).
     Answer select(const std::vector<int>& rows, const QStringList& columns = {}) const;
@@ -89,9 +96,12 @@ public:
     static bool sameValue(const QVariant& a, const QVariant& b);
 
 private:
+    // The rows of this table alone: copied first when a copy of the table still shares them.
+    std::vector<Row>& writable();
+
     QString m_name;
-    std::vector<Column> m_columns;
-    std::vector<Row> m_rows;
+    std::shared_ptr<const std::vector<Column>> m_columns;
+    std::shared_ptr<std::vector<Row>> m_rows;
 };
 
 // One entry of the server's log.
@@ -149,9 +159,10 @@ public:
 private:
     friend class Connection;
     struct RuleState {
-        Rule rule;
+        Rule rule; // a fixed answer's rows live in `rows`
         QRegularExpression expression;
         int hits = 0;
+        std::shared_ptr<const std::vector<Row>> rows; // shared by every cursor the rule answers
     };
 
     std::unique_ptr<Cursor> execute(int session, const QString& sql, const std::vector<BoundParam>& params);
@@ -202,7 +213,8 @@ private:
 // A session on a Server; several sessions may share one server, which must outlive them.
 // Changes to the server's tables are immediate outside a transaction; startTransaction() snapshots
 // every table and rollback() restores that snapshot, commit() keeps the changes. The snapshot is of
-// the whole server, so a rollback also undoes what other sessions changed meanwhile.
+// the whole server, so a rollback also undoes what other sessions changed meanwhile. It shares the
+// tables' rows (see Table): only a table changed during the transaction is copied, once.
 // startTransaction() while a transaction is open throws; commit() and rollback() without one do nothing.
 class Connection : public db::Connection {
 public:

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <random>
+
 #include "platform/core/Abort.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemoryDataset.h"
@@ -148,6 +151,124 @@ TEST_F(Products, BookmarksFollowTheirRow)
     m.Delete();
     EXPECT_FALSE(m.BookmarkValid(mark));
     EXPECT_THROW(m.GotoBookmark(mark), DatasetError);
+}
+
+// Inserts, deletes and cancelled inserts anywhere, with a filter switched on and off between them:
+// the rows shown, the cursor's row and every bookmark follow a plain list of the codes.
+TEST(DatasetRows, EditsAnywhereKeepRowsAndBookmarksInStep)
+{
+    MemoryDataset m;
+    Field* code = m.AddField("CODIGO", FieldType::Integer);
+    m.CreateDataSet();
+    std::vector<int> model;
+    std::vector<std::pair<int, Bookmark>> marks; // code, bookmark
+    std::vector<Bookmark> gone;
+    int next = 0;
+    std::mt19937 random(11);
+    const auto shown = [&] {
+        std::vector<int> out;
+        for (int r = 0; r < m.RecordCount(); ++r)
+            out.push_back(m.RowValue(r, code->Index()).toInt());
+        return out;
+    };
+    for (int step = 0; step < 600; ++step) {
+        const int size = static_cast<int>(model.size());
+        const int at = size == 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(size));
+        m.SetRecNo(at + 1);
+        const unsigned what = random() % 10;
+        if (size == 0 || what < 4) {
+            m.Insert();
+            code->SetAsInteger(++next);
+            m.Post();
+            model.insert(model.begin() + (size == 0 ? 0 : at), next);
+            marks.emplace_back(next, m.GetBookmark());
+        } else if (what < 5) {
+            m.Append();
+            code->SetAsInteger(++next);
+            m.Post();
+            model.push_back(next);
+            marks.emplace_back(next, m.GetBookmark());
+        } else if (what < 6) {
+            m.Insert();
+            code->SetAsInteger(-1);
+            m.Cancel();
+            EXPECT_EQ(m.RecNo(), at + 1);
+        } else if (what < 9) {
+            const Bookmark mark = m.GetBookmark();
+            m.Delete();
+            model.erase(model.begin() + at);
+            gone.push_back(mark);
+        } else {
+            m.SetFilter("CODIGO > 0");
+            m.SetFiltered(true);
+            m.SetFiltered(false);
+        }
+        ASSERT_EQ(shown(), model) << "step " << step;
+    }
+    for (const auto& [c, mark] : marks) {
+        if (std::find(model.begin(), model.end(), c) == model.end())
+            continue;
+        ASSERT_TRUE(m.BookmarkValid(mark));
+        m.GotoBookmark(mark);
+        EXPECT_EQ(code->AsInteger(), c);
+    }
+    for (const Bookmark& mark : gone)
+        EXPECT_FALSE(m.BookmarkValid(mark));
+    const Bookmark last = m.GetBookmark();
+    m.Close();
+    m.Open();
+    EXPECT_FALSE(m.BookmarkValid(last)); // rows of an earlier open are not found again
+}
+
+// Many cached inserts deleted again leave nothing pending; the other cached changes stay, in order,
+// and CancelUpdates gives back the rows as they were.
+TEST(DatasetRows, DeletedCachedInsertsLeaveTheOtherChangesAlone)
+{
+    MemoryDataset m;
+    Field* code = m.AddField("CODIGO", FieldType::Integer);
+    m.CreateDataSet();
+    for (int i = 1; i <= 3; ++i) {
+        m.Append();
+        code->SetAsInteger(i);
+        m.Post();
+    }
+    m.SetCachedUpdates(true);
+    for (int i = 0; i < 200; ++i) {
+        m.First();
+        m.Insert();
+        code->SetAsInteger(100 + i);
+        m.Post();
+    }
+    EXPECT_TRUE(m.UpdatesPending());
+    m.Last();
+    m.Edit();
+    code->SetAsInteger(33);
+    m.Post();
+    m.First();
+    for (int i = 0; i < 200; ++i)
+        m.Delete();
+    EXPECT_EQ(m.RecordCount(), 3);
+    EXPECT_TRUE(m.UpdatesPending()); // the change of the last row
+    m.CancelUpdates();
+    EXPECT_FALSE(m.UpdatesPending());
+    std::vector<int> codes;
+    for (m.First(); !m.Eof(); m.Next())
+        codes.push_back(code->AsInteger());
+    EXPECT_EQ(codes, (std::vector<int> { 1, 2, 3 }));
+
+    for (int i = 0; i < 100; ++i) {
+        m.Append();
+        code->SetAsInteger(200 + i);
+        m.Post();
+        m.Delete();
+    }
+    EXPECT_FALSE(m.UpdatesPending());
+    m.First();
+    m.Delete();
+    EXPECT_TRUE(m.UpdatesPending());
+    m.CommitUpdates();
+    EXPECT_FALSE(m.UpdatesPending());
+    EXPECT_EQ(m.RecordCount(), 2);
 }
 
 TEST_F(Products, SortOnSeveralFields)

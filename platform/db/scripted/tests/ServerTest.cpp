@@ -1,5 +1,7 @@
 #include "platform/db/scripted/Server.h"
 
+#include <functional>
+
 #include <QDateTime>
 
 #include "testing/Printers.h"
@@ -277,6 +279,103 @@ TEST_F(ServerTest, RollbackRestoresTablesAndCommitKeepsThem)
         { { "CODIGO", ParamType::Integer, 2 } });
     EXPECT_TRUE(materials().empty());
     EXPECT_NE(other.session(), conn.session());
+}
+
+// Tables share their rows with the transaction's snapshot until they change: every way of changing
+// a table during the transaction is undone by the rollback, tables nobody changed come back as they
+// were, and a change after the commit is not undone by an earlier snapshot.
+TEST_F(ServerTest, EveryKindOfChangeInATransactionIsUndoneByRollback)
+{
+    server.addTable(Table("OUTRA", { { "A", FieldType::Integer } }, { { 1 }, { 2 } }));
+    const std::vector<Row> others = server.table("OUTRA").rows();
+    const std::vector<Row> original = materials();
+    const std::vector<std::pair<const char*, std::function<void(Table&)>>> changes {
+        { "insert by name",
+            [](Table& t) {
+                t.insert(QVariantMap { { "CODIGO", 9 } });
+            } },
+        { "insert a row",
+            [](Table& t) {
+                t.insert(Row { 9, "x", 1.0 });
+            } },
+        { "set a value", [](Table& t) { t.setValue(1, "PRECO", 0.5); } },
+        { "update",
+            [](Table& t) {
+                t.update("CODIGO", 1, { { "DESCRICAO", "y" } });
+            } },
+        { "remove by value", [](Table& t) { t.remove("CODIGO", 2); } },
+        { "remove positions",
+            [](Table& t) {
+                t.remove(std::vector<int> { 0, 1 });
+            } },
+        { "the rows themselves", [](Table& t) { t.rows()[0][1] = "z"; } },
+        { "the rows cleared", [](Table& t) { t.rows().clear(); } },
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        conn.startTransaction();
+        change(server.table("NORVA_MAT.MATERIAL"));
+        EXPECT_NE(materials(), original);
+        conn.rollback();
+        EXPECT_EQ(materials(), original);
+        EXPECT_EQ(server.table("OUTRA").rows(), others);
+    }
+
+    conn.startTransaction();
+    server.table("NORVA_MAT.MATERIAL").setValue(0, "PRECO", 1.25);
+    conn.commit();
+    conn.startTransaction();
+    server.table("NORVA_MAT.MATERIAL").setValue(0, "PRECO", 2.5);
+    conn.rollback();
+    EXPECT_EQ(server.table("NORVA_MAT.MATERIAL").value(0, "PRECO"), QVariant(1.25));
+}
+
+TEST(Table, CopiesAreIndependentAndRemovalByPositionIsOnePass)
+{
+    Table table("T", { { "A", FieldType::Integer } }, { { 0 }, { 1 }, { 2 }, { 3 }, { 4 } });
+    Table copy = table;
+    copy.setValue(0, "A", 10);
+    table.insert(Row { 5 });
+    EXPECT_EQ(copy.rowCount(), 5);
+    EXPECT_EQ(copy.value(0, "A"), QVariant(10));
+    EXPECT_EQ(table.value(0, "A"), QVariant(0));
+
+    struct Case {
+        std::vector<int> positions;
+        int removed;
+        std::vector<Row> left;
+    };
+    const std::vector<Case> cases {
+        { {}, 0, { { 0 }, { 1 }, { 2 }, { 3 }, { 4 } } },
+        { { 0, 4 }, 2, { { 1 }, { 2 }, { 3 } } },
+        { { 3, 1, 3 }, 2, { { 0 }, { 2 }, { 4 } } }, // any order, a position given twice counts once
+        { { -1, 5, 2 }, 1, { { 0 }, { 1 }, { 3 }, { 4 } } }, // positions out of range are ignored
+        { { 0, 1, 2, 3, 4 }, 5, {} },
+    };
+    for (const Case& c : cases) {
+        Table t("T", { { "A", FieldType::Integer } }, { { 0 }, { 1 }, { 2 }, { 3 }, { 4 } });
+        const Table before = t;
+        EXPECT_EQ(t.remove(c.positions), c.removed);
+        EXPECT_EQ(t.rows(), c.left);
+        EXPECT_EQ(before.rowCount(), 5);
+    }
+    EXPECT_THROW(table.setValue(9, "A", 1), std::out_of_range);
+}
+
+// A fixed answer is shared by the cursors it opens: each reads every row, whatever the others do.
+TEST(Server, FixedAnswersAreReadWholeByEveryCursor)
+{
+    Server server;
+    Connection conn(server);
+    server.addResult("^select", { { "A", FieldType::Integer } }, { { 1 }, { 2 } });
+    auto first = conn.execute("select 1", {});
+    auto second = conn.execute("select 2", {});
+    ASSERT_TRUE(first->next());
+    ASSERT_TRUE(second->next());
+    ASSERT_TRUE(second->next());
+    EXPECT_FALSE(second->next());
+    first.reset();
+    EXPECT_EQ(run(conn, "select 3").rows, (std::vector<Row> { { 1 }, { 2 } }));
 }
 
 TEST(Server, UserNameAndBadRules)
