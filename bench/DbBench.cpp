@@ -168,6 +168,41 @@ void BM_QueryOpenAndWalk(benchmark::State& state)
 }
 BENCHMARK(BM_QueryOpenAndWalk)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
+// The two halves of the open and walk: opening and closing alone, and walking a query already open.
+void BM_QueryOpenClose(benchmark::State& state)
+{
+    data();
+    db::Query q("Data_Base");
+    q.SQL().Add("SELECT * FROM T");
+    for (auto _ : state) {
+        q.Open();
+        q.Close();
+    }
+}
+BENCHMARK(BM_QueryOpenClose)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
+void BM_QueryWalkOpen(benchmark::State& state)
+{
+    data();
+    db::Query q("Data_Base");
+    q.SQL().Add("SELECT * FROM T");
+    q.Open();
+    std::vector<db::Field*> fields;
+    for (int c = 0; c < q.FieldCount(); ++c)
+        fields.push_back(q.Fields(c));
+    for (auto _ : state) {
+        q.First();
+        qint64 touched = 0;
+        while (!q.Eof()) {
+            for (db::Field* f : fields)
+                touched += f->Value().isNull() ? 0 : 1;
+            q.Next();
+        }
+        benchmark::DoNotOptimize(touched);
+    }
+}
+BENCHMARK(BM_QueryWalkOpen)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
 // Heap held by an open query, by the same values kept as plain QVariant rows (for comparison), and
 // the raw data (8 bytes a number or date, 2 a character of text).
 void BM_MemoryPerRow(benchmark::State& state)
@@ -299,7 +334,23 @@ void BM_PlainPreparedModifications(benchmark::State& state)
     data();
     const int count = int(state.range(0));
     QSqlDatabase qdb = data().conn->database();
+    // The same untimed work as around the apply above, so that both start from the same caches.
+    db::Query q("Data_Base");
+    q.SQL().Add(QStringLiteral("SELECT C0, C12 FROM T WHERE C0 < %1").arg(count * 7));
+    q.SetCachedUpdates(true);
     for (auto _ : state) {
+        state.PauseTiming();
+        q.Open();
+        q.DisableControls();
+        for (; !q.Eof(); q.Next()) {
+            q.Edit();
+            q.FieldByName("C12")->SetAsString("Alterado");
+            q.Post();
+        }
+        q.EnableControls();
+        q.CancelUpdates();
+        q.Close();
+        state.ResumeTiming();
         data().database->StartTransaction();
         QSqlQuery q(qdb);
         q.prepare("UPDATE T SET C12 = ? WHERE C0 = ?");

@@ -1,6 +1,7 @@
 #include "platform/db/Dataset.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/db/Convert_p.h"
 #include "platform/db/Filter_p.h"
@@ -91,10 +92,17 @@ bool sameValue(const QVariant& value, const QVariant& key, LocateOptions options
     return value == key;
 }
 
+quint64 nextFieldsVersion()
+{
+    static std::atomic<quint64> counter { 0 };
+    return ++counter;
+}
+
 } // namespace
 
 Dataset::Dataset()
-    : m_rows(std::make_unique<detail::RowStore>())
+    : m_fieldsVersion(nextFieldsVersion())
+    , m_rows(std::make_unique<detail::RowStore>())
     , m_view(std::make_unique<detail::RowView>())
 {
 }
@@ -149,6 +157,7 @@ Field* Dataset::defineField(const QString& name, FieldType type, int size, bool 
         fail(QStringLiteral("campo '%1' já existe").arg(name));
     m_fields.push_back(std::make_unique<Field>(*this, name, type, size, calculated));
     m_fields.back()->m_index = FieldCount() - 1;
+    m_fieldsVersion = nextFieldsVersion();
     return m_fields.back().get();
 }
 
@@ -166,10 +175,16 @@ void Dataset::removeDefinedFields()
         m_retired.push_back(std::move(f));
     }
     m_fields.clear();
+    m_fieldsVersion = nextFieldsVersion();
 }
 
 void Dataset::bindFields(const std::vector<ColumnDef>& columns)
 {
+    // What the fields were, to tell whether the list changed (see fieldsVersion).
+    std::vector<std::pair<const Field*, FieldType>> before;
+    before.reserve(m_fields.size());
+    for (const auto& f : m_fields)
+        before.emplace_back(f.get(), f->DataType());
     std::vector<std::unique_ptr<Field>> next;
     next.reserve(columns.size() + m_fields.size());
     auto take = [](std::vector<std::unique_ptr<Field>>& from, const QString& name) -> std::unique_ptr<Field> {
@@ -203,19 +218,30 @@ void Dataset::bindFields(const std::vector<ColumnDef>& columns)
     for (auto& f : m_retired)
         f->m_index = -1;
     m_fields = std::move(next);
-    for (int i = 0; i < FieldCount(); ++i)
-        m_fields[static_cast<std::size_t>(i)]->m_index = i;
+    bool same = before.size() == m_fields.size();
+    for (int i = 0; i < FieldCount(); ++i) {
+        const auto& f = m_fields[static_cast<std::size_t>(i)];
+        f->m_index = i;
+        same = same
+            && before[static_cast<std::size_t>(i)]
+                == std::make_pair<const Field*, FieldType>(f.get(), f->DataType());
+    }
+    if (!same)
+        m_fieldsVersion = nextFieldsVersion();
 }
 
-const QVariant* Dataset::activeValue(std::size_t index) const
+// Inlined into Field::Value below, which runs for every value a consumer reads.
+[[gnu::always_inline]] inline const QVariant* Dataset::activeValue(std::size_t index) const
 {
     if (m_state == DataSetState::Browse && !m_calcTarget) {
         if (static_cast<std::size_t>(m_cur) >= m_view->size()) // also m_cur < 0
             return nullptr;
+        // Compared by address: a row keeps its place until the store is cleared (which forgets
+        // the current row), and a row whose values change forgets it too (storeValues).
         const Row* row = (*m_view)[static_cast<std::size_t>(m_cur)];
-        if (m_currentId != row->id) {
+        if (m_currentRow != row) {
             row->values.readAll(m_current);
-            m_currentId = row->id;
+            m_currentRow = row;
         }
         return index < m_current.size() ? &m_current[index] : nullptr;
     }
@@ -238,7 +264,7 @@ const QVariant& Field::Value() const
 void Dataset::storeValues(Row& row, const std::vector<QVariant>& values)
 {
     row.values = detail::Cells(values);
-    if (row.id == m_currentId)
+    if (&row == m_currentRow)
         forgetCurrent();
 }
 
@@ -313,7 +339,7 @@ void Dataset::reserveRows(std::size_t count)
 void Dataset::addRow(const std::vector<QVariant>& values)
 {
     Row* row = m_rows->make();
-    row->values = detail::Cells(values);
+    row->values = detail::Cells(values, m_rows->arena());
     m_rows->link(row);
 }
 
@@ -970,18 +996,24 @@ db::UpdateStatus Dataset::UpdateStatus() const
 void Dataset::ApplyUpdates()
 {
     checkBrowseMode();
+    // Each change is read into the same two rows of values, whose slots are reused.
+    std::vector<QVariant> values;
+    std::vector<QVariant> original;
+    const std::vector<QVariant> none;
     for (Row* row : m_changes) {
         if (row->id == 0)
             continue;
         switch (row->status) {
         case UpdateStatus::Inserted:
-            applyChange(UpdateKind::Insert, row->values.toVector(), {});
+            row->values.readAll(values);
+            applyChange(UpdateKind::Insert, values, none);
             break;
         case UpdateStatus::Modified:
-            applyChange(UpdateKind::Modify, row->values.toVector(), row->original.toVector());
-            break;
         case UpdateStatus::Deleted:
-            applyChange(UpdateKind::Delete, row->values.toVector(), row->original.toVector());
+            row->values.readAll(values);
+            row->original.readAll(original);
+            applyChange(row->status == UpdateStatus::Modified ? UpdateKind::Modify : UpdateKind::Delete,
+                values, original);
             break;
         case UpdateStatus::Unmodified:
             break;

@@ -46,6 +46,9 @@ public:
     // Puts the rows in the given order; `rows` are exactly the rows in the order now.
     void reorder(const std::vector<Row*>& rows);
 
+    // Where the blocks of rows fetched by an open live (Cells(values, arena())).
+    Arena& arena() { return m_arena; }
+
     // The row of that id still in the store, or null.
     Row* find(quint64 id) const;
     Row* first() const { return m_first; }
@@ -53,6 +56,7 @@ public:
 
 private:
     static constexpr std::size_t kChunk = 1024;
+    Arena m_arena; // declared first: rows go before the blocks they point at
     std::vector<std::unique_ptr<Row[]>> m_chunks;
     std::size_t m_made = 0; // rows made since clear()
     quint64 m_base = 1; // the id of the first row made since clear()

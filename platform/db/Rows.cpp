@@ -9,6 +9,7 @@ namespace db::detail {
 void RowStore::clear()
 {
     m_chunks.clear();
+    m_arena.clear();
     m_base += m_made;
     m_made = 0;
     m_first = m_last = nullptr;
