@@ -44,6 +44,7 @@
 #include <QVariant>
 
 #include "platform/db/Field.h"
+#include "platform/db/RowView_p.h"
 
 namespace db {
 
@@ -68,7 +69,6 @@ struct Bookmark {
 namespace detail {
 struct Row;
 class RowStore;
-class RowView;
 class FilterExpr;
 } // namespace detail
 
@@ -255,10 +255,12 @@ private:
     quint64 m_fieldsVersion = 0;
 
     std::unique_ptr<detail::RowStore> m_rows; // all rows in order, cached deletes included
-    std::unique_ptr<detail::RowView> m_view; // the visible rows
+    detail::RowView m_view; // the visible rows
     // Cached changes in order of first posting; a removed row (id 0) stays until the next sweep.
     std::vector<detail::Row*> m_changes;
     std::size_t m_liveChanges = 0;
+    std::size_t m_addedWidth = 0; // values in each row openData added
+    bool m_addedMixed = false; // rows of different widths were added
     bool m_pendingSweep = false;
     int m_cur = -1;
     bool m_eof = true;
@@ -269,6 +271,7 @@ private:
     // reused from row to row (see detail::Cells::read).
     mutable std::vector<QVariant> m_current;
     mutable const detail::Row* m_currentRow = nullptr; // the row m_current belongs to
+    const QVariant m_null; // what a field without a value reads
     mutable std::vector<QVariant> m_scratch; // a row read out for filters and Locate
     std::vector<QVariant>* m_calcTarget = nullptr;
     detail::Row* m_editRow = nullptr; // the row being edited or inserted

@@ -320,8 +320,14 @@ public:
     QVariant value(int column) const override
     {
         QVariant v = m_query.value(column); // one named result: returned without a copy
-        if (std::size_t(column) < m_convert.size() && m_convert[column] != Convert::None)
-            convertValue(m_convert[column], v);
+        if (std::size_t(column) >= m_convert.size())
+            return v;
+        // A number column's value is converted only when the driver gave text (checked here, inline,
+        // because numbers usually come as numbers).
+        const Convert convert = m_convert[std::size_t(column)];
+        if (convert != Convert::None
+            && (convert != Convert::Number || v.data_ptr().type() == QMetaType::fromType<QString>()))
+            convertValue(convert, v);
         return v;
     }
     int rowsAffected() const override { return m_rowsAffected; }
