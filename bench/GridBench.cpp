@@ -1,21 +1,34 @@
-// Grouping in the grid view over 100,000 rows held in memory: grouping by two columns (a company
-// code, then a payee's name), expanding every group and walking all rows in the order shown,
-// against sorting the same rows' keys in a plain std::vector; and opening a form with the view
-// grouped and painting its first screen, against the same form ungrouped. After the benchmarks
-// the program prints the ratios "group + walk / vector sort" (goal at most 3) and "grouped open +
-// first paint / ungrouped" (goal at most 1.5).
+// The grid over rows held in memory.
+// Grouping in the grid view over 100,000 rows: grouping by two columns (a company code, then a
+// payee's name), expanding every group and walking all rows in the order shown, against sorting
+// the same rows' keys in a plain std::vector; and opening a form with the view grouped and
+// painting its first screen, against the same form ungrouped. Sorting the view by a text column,
+// against the same plain sort.
+// Linear paths at 4,000 and 40,000 rows: the DB grid's select-all (a person's Ctrl+A) and finding
+// its selected bookmarks again after rows before them went away (a filter on and off); the grid
+// view's select-all and walk over the selected records; the footer sum asked after a move of the
+// cursor and after an edit posted.
+// After the benchmarks the program prints the ratios "group + walk / vector sort" (goal at most
+// 3), "grouped open + first paint / ungrouped" (goal at most 1.5), for each linear path the time
+// per row at 40,000 rows over the time per row at 4,000 (goal at most 1.5), and for the footer the
+// time at 40,000 rows over the time at 4,000 (goal at most 1.5: no sum over the rows).
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <QItemSelectionModel>
+#include <QTableView>
 
 #include "bench/MeanTimes.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridDB.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Render.h"
 
@@ -132,6 +145,156 @@ void BM_OpenAndFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAndFirstPaint)->Arg(0)->Arg(1)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
+void BM_SortByText(benchmark::State& state)
+{
+    ui::ensureQt();
+    TF_Titulos form(titulos());
+    ui::GridDBColumn* favorecido = form.view_Titulo.Columns(1);
+    for (auto _ : state) {
+        favorecido->SetSortOrder(ui::soAscending);
+        state.PauseTiming();
+        favorecido->SetSortOrder(ui::soNone);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SortByText)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+// Titles of their own, so that the linear paths can change them.
+std::unique_ptr<db::MemoryDataset> makeTitulos(int rows)
+{
+    auto t = std::make_unique<db::MemoryDataset>();
+    t->AddField(QStringLiteral("TITULO"), db::FieldType::String, 20);
+    t->AddField(QStringLiteral("VALOR"), db::FieldType::Float);
+    t->CreateDataSet();
+    for (int r = 0; r < rows; ++r) {
+        t->Append();
+        t->Fields(0)->SetAsString(QStringLiteral("T-%1").arg(r + 1));
+        t->Fields(1)->SetAsFloat(r * 1.25);
+        t->Post();
+    }
+    t->First();
+    return t;
+}
+
+struct DBGridForm {
+    explicit DBGridForm(int rows)
+        : titulos(makeTitulos(rows))
+        , DS_Titulo(titulos.get())
+    {
+        DBGrid1.SetDataSource(&DS_Titulo);
+        DBGrid1.SetOptions(ui::dgTitles | ui::dgMultiSelect);
+        DBGrid1.view()->resize(600, 400);
+    }
+    std::unique_ptr<db::MemoryDataset> titulos;
+    db::DataSource DS_Titulo;
+    ui::Form form { nullptr, QStringLiteral("TF_Selecao") };
+    ui::DBGrid DBGrid1 { &form, QStringLiteral("DBGrid1") };
+};
+
+void BM_DBGridSelectAll(benchmark::State& state)
+{
+    ui::ensureQt();
+    DBGridForm f(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        f.DBGrid1.view()->selectAll();
+        state.PauseTiming();
+        if (f.DBGrid1.SelectedRows().Count() != state.range(0))
+            state.SkipWithError("not every row was selected");
+        f.DBGrid1.SelectedRows().Clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DBGridSelectAll)->Arg(4000)->Arg(40000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
+void BM_DBGridRefindBookmarks(benchmark::State& state)
+{
+    ui::ensureQt();
+    const int rows = static_cast<int>(state.range(0));
+    DBGridForm f(rows);
+    // Every row but the first, which the filter hides and shows again.
+    QAbstractItemModel* model = f.DBGrid1.view()->model();
+    f.DBGrid1.view()->selectionModel()->select(QItemSelection(model->index(1, 0), model->index(rows - 1, 0)),
+        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f.titulos->SetFilter(QStringLiteral("TITULO <> 'T-1'"));
+    for (auto _ : state) {
+        f.titulos->SetFiltered(true);
+        f.titulos->SetFiltered(false);
+    }
+    if (f.DBGrid1.SelectedRows().Count() != rows - 1)
+        state.SkipWithError("bookmarks were lost");
+}
+BENCHMARK(BM_DBGridRefindBookmarks)->Arg(4000)->Arg(40000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
+struct ViewForm : ui::Form {
+    explicit ViewForm(int rows)
+        : ui::Form(nullptr, QStringLiteral("TF_Titulos"))
+        , titulos(makeTitulos(rows))
+        , DS_Titulo(titulos.get())
+    {
+        SetBounds(0, 0, 900, 600);
+        cxGrid1.SetAlign(ui::alClient);
+        view_Titulo.SetDataSource(&DS_Titulo);
+        view_Titulo.CreateColumn()->SetFieldName(QStringLiteral("TITULO"));
+        view_Titulo.CreateColumn()->SetFieldName(QStringLiteral("VALOR"));
+        view_Titulo.SetMultiSelect(true);
+        view_Titulo.SetFooter(true);
+        view_Titulo.AddFooterSummary(view_Titulo.Columns(1), ui::skSum, QStringLiteral(",0.00"));
+        DoCreate();
+        layoutAll();
+    }
+    std::unique_ptr<db::MemoryDataset> titulos;
+    db::DataSource DS_Titulo;
+    ui::Grid cxGrid1 { this, QStringLiteral("cxGrid1") };
+    ui::GridDBTableView view_Titulo { this, QStringLiteral("view_Titulo"), &cxGrid1 };
+};
+
+void BM_ViewSelectAllAndWalk(benchmark::State& state)
+{
+    ui::ensureQt();
+    ViewForm f(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        f.view_Titulo.SelectAll();
+        long long sum = 0;
+        for (int i = 0; i < f.view_Titulo.SelectedRowCount(); ++i)
+            sum += f.view_Titulo.SelectedRecordIndex(i);
+        benchmark::DoNotOptimize(sum);
+        state.PauseTiming();
+        f.view_Titulo.ClearSelection();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ViewSelectAllAndWalk)->Arg(4000)->Arg(40000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
+// A hundred moves of the cursor, the footer asked after each.
+void BM_FooterAfterMoves(benchmark::State& state)
+{
+    ui::ensureQt();
+    ViewForm f(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            f.titulos->SetRecNo(1 + (i * 37) % static_cast<int>(state.range(0)));
+            benchmark::DoNotOptimize(f.view_Titulo.FooterSummaryValue(0));
+        }
+    }
+}
+BENCHMARK(BM_FooterAfterMoves)->Arg(4000)->Arg(40000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
+// A hundred edits posted, the footer asked after each.
+void BM_FooterAfterEdits(benchmark::State& state)
+{
+    ui::ensureQt();
+    ViewForm f(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            f.titulos->Edit();
+            f.titulos->Fields(1)->SetAsFloat(i * 0.5);
+            f.titulos->Post();
+            benchmark::DoNotOptimize(f.view_Titulo.FooterSummaryValue(0));
+        }
+    }
+}
+BENCHMARK(BM_FooterAfterEdits)->Arg(4000)->Arg(40000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -150,6 +313,25 @@ int main(int argc, char** argv)
     if (plain > 0 && grouped > 0)
         std::printf("grouped open + first paint / ungrouped = %.2f (goal <= 1.50; %.1f ms / %.1f ms)\n",
             grouped / plain, grouped * 1e3, plain * 1e3);
+    const double byText = mean("BM_SortByText");
+    if (sort > 0 && byText > 0)
+        std::printf("view sorted by a text column / vector sort = %.2f (%.1f ms / %.1f ms)\n", byText / sort,
+            byText * 1e3, sort * 1e3);
+    for (const char* name : { "BM_DBGridSelectAll", "BM_DBGridRefindBookmarks", "BM_ViewSelectAllAndWalk" }) {
+        const double small = mean(std::string(name) + "/4000");
+        const double large = mean(std::string(name) + "/40000");
+        if (small > 0 && large > 0)
+            std::printf("%s per row, 40,000 / 4,000 rows = %.2f (goal <= 1.50; %.3f ms / %.3f ms)\n", name,
+                (large / 40000) / (small / 4000), large * 1e3, small * 1e3);
+    }
+    // The footer costs the same whatever the rows: nothing is added up again.
+    for (const char* name : { "BM_FooterAfterMoves", "BM_FooterAfterEdits" }) {
+        const double small = mean(std::string(name) + "/4000");
+        const double large = mean(std::string(name) + "/40000");
+        if (small > 0 && large > 0)
+            std::printf("%s, 40,000 / 4,000 rows = %.2f (goal <= 1.50; %.3f ms / %.3f ms)\n", name,
+                large / small, large * 1e3, small * 1e3);
+    }
     benchmark::Shutdown();
     return 0;
 }

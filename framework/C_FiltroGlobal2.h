@@ -7,7 +7,6 @@
 #include <QVariant>
 
 #include "frame/U_NORVA.h"
-#include "framework/ControlesDados.h"
 #include "framework/FiltroComum.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
@@ -49,13 +48,13 @@ public:
 
     // The criterion rows, eight in view: connector, field, operator and the two values.
     ui::DBCtrlGrid DBCtrlGrid1 { this, QStringLiteral("DBCtrlGrid1") };
-    controles::DBComboBox DBComboBox3 { this, QStringLiteral("DBComboBox3"), &DBCtrlGrid1 };
-    controles::DBComboBox DBComboBox1 { this, QStringLiteral("DBComboBox1"), &DBCtrlGrid1 };
-    controles::DBComboBox DBComboBox2 { this, QStringLiteral("DBComboBox2"), &DBCtrlGrid1 };
+    ui::DBComboBox DBComboBox3 { this, QStringLiteral("DBComboBox3"), &DBCtrlGrid1 };
+    ui::DBComboBox DBComboBox1 { this, QStringLiteral("DBComboBox1"), &DBCtrlGrid1 };
+    ui::DBComboBox DBComboBox2 { this, QStringLiteral("DBComboBox2"), &DBCtrlGrid1 };
     ui::DBEdit DBEdit1 { this, QStringLiteral("DBEdit1"), &DBCtrlGrid1 };
     ui::DBEdit DBEdit2 { this, QStringLiteral("DBEdit2"), &DBCtrlGrid1 };
     ui::Panel Panel2 { this, QStringLiteral("Panel2") };
-    controles::DBNavigator DBNavigator1 { this, QStringLiteral("DBNavigator1"), &Panel2 };
+    ui::DBNavigator DBNavigator1 { this, QStringLiteral("DBNavigator1"), &Panel2 };
 
 private:
     // The values of the criterion being applied, bound on the test query and then on the list's.

@@ -4,7 +4,9 @@
 // an entry point and destroyed by LibExit. It owns the data module with the database every query
 // runs on, the error form and the shared lookup dialogs, and is where the module reaches the
 // platform's seams: the dialog and modal hosts and the clock. The named globals of the shared code
-// (DataModule_Library, F_Erro, F_PesquisaGlobal*) point into it while it lives.
+// (DataModule_Library, F_Erro, F_PesquisaGlobal*) point into it while it lives. The error form and
+// the lookup dialogs are built on first use, so that a run that shows none of them pays nothing
+// for them.
 //
 // A test can build one as its fixture: it gives the forms everything they look up by name and
 // leaves no global behind when the test ends.
@@ -47,9 +49,9 @@ private:
     ModuleContext* m_previous = nullptr;
 
 public:
-    // Creates, owned by the application object and in this order, the three lookup dialogs, the
-    // multiple-selection dialog, the error form and the data module, whose database connects by
-    // itself through `connections` (when given).
+    // Creates, owned by the application object, the data module, whose database connects by itself
+    // through `connections` (when given). The lookup dialogs, the multiple-selection dialog and the
+    // error form are built, owned by the application object too, when first asked for.
     explicit ModuleContext(std::shared_ptr<const db::ConnectionFactory> connections = {});
     // Frees the lookup dialogs, the error form and the data module in that order, clearing each
     // global before its object goes, and gives back what it took over.
@@ -63,11 +65,12 @@ public:
     TDataModule_Library& dataModule() { return *m_dataModule; }
     // The database every query of the module runs on (kDataBase).
     db::Database& database();
-    TF_Erro& errorForm() { return *m_errorForm; }
-    TF_PesquisaGlobal& lookup() { return *m_lookup; }
-    TF_PesquisaGlobal2& lookup2() { return *m_lookup2; }
-    TF_PesquisaGlobal5& lookup5() { return *m_lookup5; }
-    TF_PesquisaGlobal5Report& lookup5Report() { return *m_lookup5Report; }
+    // Each built on the first call; every later call gets the same form.
+    TF_Erro& errorForm();
+    TF_PesquisaGlobal& lookup();
+    TF_PesquisaGlobal2& lookup2();
+    TF_PesquisaGlobal5& lookup5();
+    TF_PesquisaGlobal5Report& lookup5Report();
 
     // Where the module's dialogs and modal forms appear, and its clock.
     ui::DialogHost& dialogs();

@@ -16,7 +16,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Screen.h"
 
-TF_Erro* F_Erro = nullptr;
+constinit GlobalForm<TF_Erro> F_Erro;
 
 namespace {
 

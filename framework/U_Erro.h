@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include "framework/GlobalForm.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
 
@@ -48,8 +49,8 @@ private:
     void ajustaLayout();
 };
 
-// The error form of the module context; null while no context exists.
-extern TF_Erro* F_Erro;
+// The error form of the module context, built on first use; null while no context exists.
+extern GlobalForm<TF_Erro> F_Erro;
 
 // The text of an error as the server or the code wrote it.
 QString TextoErro(const std::exception& E);

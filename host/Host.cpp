@@ -401,6 +401,7 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
         if (last && !options.batch && status == ExitOk && anyWindowOpen())
             waitWhileWindowsOpen(); // a modeless form is open: the person works until it is closed
         const std::string name = call.name.toStdString();
+        std::optional<QString> callError;
         try {
             switch (*callForm(call.name)) {
             case CallForm::Bind:
@@ -437,17 +438,21 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
             else
                 std::printf("%s\n", done.toUtf8().constData());
         } catch (const std::exception& e) {
-            const QString failed
-                = describe(call) + QStringLiteral(" failed: ") + QString::fromStdString(e.what());
-            transcript.write(failed);
-            message(err, transcript, failed);
-            if (status == ExitOk)
-                status = ExitCallFailed;
+            callError = QString::fromStdString(e.what());
         }
+        // When the script itself stopped, its own message comes first; the call's failure is only
+        // told after it, and not at all when it is that message coming back.
         if (ui.failure() && status != ExitScriptBroken) {
             transcript.write(QStringLiteral("STOPPED: ") + *ui.failure());
             message(err, transcript, *ui.failure());
             status = ExitScriptBroken;
+        }
+        if (callError && !(ui.failure() && callError->contains(*ui.failure()))) {
+            const QString failed = describe(call) + QStringLiteral(" failed: ") + *callError;
+            transcript.write(failed);
+            message(err, transcript, failed);
+            if (status == ExitOk)
+                status = ExitCallFailed;
         }
         if (options.batch && peers && peers->unanswered() && status != ExitScriptBroken) {
             transcript.write(QStringLiteral("STOPPED: ") + *peers->unanswered());

@@ -1,7 +1,9 @@
 #include "host/Sandbox.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "host/HandOver.h"
 
@@ -23,16 +25,23 @@ QVariant bound(const Call& call, const QString& param)
     return call.value(param);
 }
 
-// The rows whose columns equal the bound parameters named by the rule; every row when it names none.
+// Whether a row's columns equal the bound parameters named by the rule; every row matches when it
+// names none.
+std::function<bool(const Row&)> matcher(
+    const Table& table, const Call& call, const std::vector<ParamMatch>& where)
+{
+    std::vector<std::pair<std::size_t, QVariant>> conditions;
+    for (const ParamMatch& m : where)
+        conditions.emplace_back(std::size_t(table.column(m.column)), bound(call, m.param));
+    return [conditions = std::move(conditions)](const Row& row) {
+        return std::all_of(conditions.begin(), conditions.end(),
+            [&](const auto& c) { return Table::sameValue(row[c.first], c.second); });
+    };
+}
+
 std::vector<int> chosenRows(const Table& table, const Call& call, const std::vector<ParamMatch>& where)
 {
-    std::vector<std::pair<int, QVariant>> conditions;
-    for (const ParamMatch& m : where)
-        conditions.emplace_back(table.column(m.column), bound(call, m.param));
-    return table.find([&](const Row& row) {
-        return std::all_of(conditions.begin(), conditions.end(),
-            [&](const auto& c) { return Table::sameValue(row[std::size_t(c.first)], c.second); });
-    });
+    return table.find(matcher(table, call, where));
 }
 
 bool isMarkerRow(const Row& row, int nameColumn)
@@ -110,11 +119,9 @@ db::scripted::Handler tableHandler(const ScenarioRule& rule)
             return Answer::affected(int(rows.size()));
         }
         case ScenarioRule::Kind::Delete: {
-            std::vector<int> rows = chosenRows(table, call, rule.where);
-            auto& all = table.rows();
-            for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-                all.erase(all.begin() + *it);
-            return Answer::affected(int(rows.size()));
+            // In one pass over the rows, keeping the others in their order.
+            const auto chosen = matcher(table, call, rule.where);
+            return Answer::affected(int(std::erase_if(table.rows(), chosen)));
         }
         default:
             throw std::logic_error("not a table rule");
@@ -122,24 +129,28 @@ db::scripted::Handler tableHandler(const ScenarioRule& rule)
     };
 }
 
-void fillServer(db::scripted::Server& server, const Scenario& scenario)
+void fillServer(db::scripted::Server& server, Scenario& scenario)
 {
     for (const auto& [name, value] : scenario.params) {
         if (name == QLatin1String("USER NAME"))
             server.setUserName(value);
     }
-    for (const ScenarioTable& t : scenario.tables)
-        server.addTable(Table(t.name, t.columns, t.rows));
+    for (ScenarioTable& t : scenario.tables) {
+        // The reader gave every row a value for each column: the rows move in whole.
+        Table table(t.name, t.columns);
+        table.rows() = std::exchange(t.rows, {});
+        server.addTable(std::move(table));
+    }
     if (!server.hasTable(sessionTable)) {
         server.addTable(Table(sessionTable,
             { { QStringLiteral("NAME"), db::FieldType::String },
                 { QStringLiteral("N_VALUE"), db::FieldType::Float },
                 { QStringLiteral("C_VALUE"), db::FieldType::String } }));
     }
-    for (const ScenarioRule& rule : scenario.rules) {
+    for (ScenarioRule& rule : scenario.rules) {
         switch (rule.kind) {
         case ScenarioRule::Kind::Result:
-            server.addResult(rule.pattern, rule.columns, rule.rows, rule.limit);
+            server.addResult(rule.pattern, rule.columns, std::exchange(rule.rows, {}), rule.limit);
             break;
         case ScenarioRule::Kind::Affected: {
             db::scripted::Answer answer = db::scripted::Answer::affected(rule.affected);
@@ -156,6 +167,11 @@ void fillServer(db::scripted::Server& server, const Scenario& scenario)
         }
     }
     addHandOverRules(server);
+}
+
+void fillServer(db::scripted::Server& server, Scenario&& scenario)
+{
+    fillServer(server, scenario);
 }
 
 } // namespace host

@@ -9,8 +9,10 @@ namespace host {
 // the built-in hand-over table NORVA.NORVA_SESSION (kept when the scenario declares it, with its
 // rows) and the rules that write, read and consume the hand-over rows. Scenario rules come first,
 // so a scenario can make a hand-over statement fail. The session's user is the "USER NAME"
-// parameter when there is one.
-void fillServer(db::scripted::Server& server, const Scenario& scenario);
+// parameter when there is one. The rows of the tables and of the result rules move into the
+// server: the scenario keeps them no longer.
+void fillServer(db::scripted::Server& server, Scenario& scenario);
+void fillServer(db::scripted::Server& server, Scenario&& scenario);
 
 // The handler of a table rule: selects, inserts, updates or deletes rows of its table by the
 // statement's bound parameters.

@@ -13,12 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QKeySequence>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "host/Exports.h"
 #include "platform/fiscal/Scripted.h"
@@ -57,19 +59,25 @@ QByteArray readSmallFile(const QString& path, const std::function<void(const QSt
         fail(QStringLiteral("is not a regular file"));
     if (info.st_size > maximumFileSize)
         fail(QStringLiteral("is larger than %1 MiB").arg(maximumFileSize / (1024 * 1024)));
-    QByteArray data;
-    char buffer[65536];
+    // Read straight into the text's buffer, sized as the file was found; the size is a hint only,
+    // since the file may still grow or shrink while it is read.
+    QByteArray data(qsizetype(info.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (got == data.size())
+            data.resize(std::min<qsizetype>(got + 65536, maximumFileSize + 1));
+        const ssize_t n = ::read(fd, data.data() + got, std::size_t(data.size() - got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             fail(QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-        if (n == 0)
+        if (n == 0) {
+            data.truncate(got);
             return data;
-        if (data.size() + n > maximumFileSize)
+        }
+        got += n;
+        if (got > maximumFileSize)
             fail(QStringLiteral("is larger than %1 MiB").arg(maximumFileSize / (1024 * 1024)));
-        data.append(buffer, n);
     }
 }
 
@@ -84,7 +92,8 @@ const QStringList& buttonNames()
 
 const QStringList& dialogKinds()
 {
-    static const QStringList kinds = { "information", "warning", "error", "confirmation", "custom", "input" };
+    static const QStringList kinds
+        = { "information", "warning", "error", "confirmation", "custom", "input", "open", "save", "folder" };
     return kinds;
 }
 
@@ -236,73 +245,199 @@ std::vector<db::Column> readColumns(const Reader& r, const QJsonValue& value, co
     return columns;
 }
 
-QVariant readCell(const Reader& r, const QJsonValue& value, const QString& path, const db::Column& column)
+// Where a cell of a rows list is, written out only when the cell is wrong: a long list would
+// otherwise build a path text for every cell it reads.
+struct CellPlace {
+    const QString& rows;
+    qsizetype row;
+    qsizetype cell;
+
+    QString text() const { return Reader::index(Reader::index(rows, row), cell); }
+};
+
+int digitsAt(const QString& text, qsizetype from, qsizetype count)
 {
-    if (value.isNull())
-        return {};
-    switch (column.type) {
-    case db::FieldType::Integer:
-    case db::FieldType::SmallInt:
-    case db::FieldType::LargeInt: {
-        const double d = value.toDouble();
-        if (!value.isDouble() || d != std::floor(d))
-            r.fail(path,
-                QStringLiteral("must be a whole number for the %1 column %2").arg("integer", column.name));
-        // The largest magnitude the column's type holds (the 64-bit limit as the nearest double).
-        const double limit = column.type == db::FieldType::SmallInt ? 32768.0
-            : column.type == db::FieldType::Integer                 ? 2147483648.0
-                                                                    : 9223372036854775808.0;
-        if (d < -limit || d >= limit)
-            r.fail(path,
-                QStringLiteral("%1 is out of the range of the integer column %2")
-                    .arg(QString::number(d, 'g', 17), column.name));
-        return QVariant(qlonglong(d));
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
     }
-    case db::FieldType::Float:
-    case db::FieldType::Currency:
-    case db::FieldType::BCD:
-        if (!value.isDouble())
-            r.fail(path, QStringLiteral("must be a number for the column %1").arg(column.name));
-        return QVariant(value.toDouble());
-    case db::FieldType::Date: {
-        const QDate date = QDate::fromString(value.toString(), Qt::ISODate);
-        if (!value.isString() || !date.isValid())
-            r.fail(
-                path, QStringLiteral("must be a date as \"yyyy-mm-dd\" for the column %1").arg(column.name));
-        return QVariant(date);
-    }
-    case db::FieldType::DateTime: {
-        const QDateTime when = QDateTime::fromString(value.toString(), Qt::ISODate);
-        if (!value.isString() || !when.isValid())
-            r.fail(path,
-                QStringLiteral("must be a date and time as \"yyyy-mm-ddThh:mm:ss\" for the column %1")
-                    .arg(column.name));
-        return QVariant(when);
-    }
-    case db::FieldType::Blob:
-        if (!value.isString())
-            r.fail(path, QStringLiteral("must be a text for the column %1").arg(column.name));
-        return QVariant(value.toString().toUtf8());
-    default:
-        if (!value.isString())
-            r.fail(path, QStringLiteral("must be a text for the column %1").arg(column.name));
-        return QVariant(value.toString());
-    }
+    return value;
 }
 
-std::vector<db::scripted::Row> readRows(
-    const Reader& r, const QJsonValue& value, const QString& path, const std::vector<db::Column>& columns)
+// "yyyy-mm-dd", read without the general ISO parser; an invalid date when the text has another
+// form (which the caller then gives to that parser) or names no day of the calendar.
+QDate plainDate(const QString& text)
+{
+    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-')
+        return {};
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    if (year <= 0 || month < 0 || day < 0)
+        return {};
+    return QDate(year, month, day);
+}
+
+QDate isoDate(const QString& text)
+{
+    if (text.size() == 10) {
+        if (const QDate date = plainDate(text); date.isValid())
+            return date;
+    }
+    return QDate::fromString(text, Qt::ISODate);
+}
+
+// "yyyy-mm-ddThh:mm:ss" in local time is how scenarios write nearly every date and time; any other
+// form (fractions, an offset, a space) goes to the general ISO parser, as does a text that names no
+// moment, so that both read the same.
+QDateTime isoDateTime(const QString& text)
+{
+    if (text.size() == 19 && text[10] == u'T' && text[13] == u':' && text[16] == u':') {
+        const QDate date = plainDate(text);
+        const int hour = digitsAt(text, 11, 2);
+        const int minute = digitsAt(text, 14, 2);
+        const int second = digitsAt(text, 17, 2);
+        if (date.isValid() && QTime::isValid(hour, minute, second))
+            return QDateTime(date, QTime(hour, minute, second));
+    }
+    return QDateTime::fromString(text, Qt::ISODate);
+}
+
+// One text for each distinct text of a column: the rows of a scenario repeat the same codes,
+// names and flags, and a shared text is neither allocated nor freed again. A column whose texts
+// are mostly distinct (keys) stops being looked up.
+class Texts {
+private:
+    QSet<QString> m_known;
+    qsizetype m_seen = 0;
+    bool m_sharing = true;
+
+public:
+    QString operator()(QString text)
+    {
+        if (!m_sharing)
+            return text;
+        ++m_seen;
+        if (const auto it = m_known.constFind(text); it != m_known.constEnd())
+            return *it;
+        m_known.insert(text);
+        if (m_seen >= 256 && m_known.size() * 2 > m_seen) {
+            m_sharing = false;
+            m_known.clear();
+        }
+        return text;
+    }
+};
+
+// Reads the cells of one list of rows.
+class CellReader {
+private:
+    const Reader& m_reader;
+    const std::vector<db::Column>& m_columns;
+    // A local time costs a look at the system's time zone each time one is made, and the rows of
+    // a scenario repeat the same few moments: each distinct text is read once.
+    QHash<QString, QDateTime> m_dateTimes;
+    std::vector<Texts> m_texts;
+
+    QDateTime dateTime(const QString& text)
+    {
+        auto it = m_dateTimes.constFind(text);
+        if (it == m_dateTimes.constEnd())
+            it = m_dateTimes.insert(text, isoDateTime(text));
+        return *it;
+    }
+
+public:
+    CellReader(const Reader& reader, const std::vector<db::Column>& columns)
+        : m_reader(reader)
+        , m_columns(columns)
+        , m_texts(columns.size())
+    {
+    }
+
+    QVariant read(QJsonValueConstRef value, const CellPlace& place)
+    {
+        const db::Column& column = m_columns[std::size_t(place.cell)];
+        const QJsonValue::Type type = value.type();
+        if (type == QJsonValue::Null)
+            return {};
+        const auto fail = [&](const QString& reason) { m_reader.fail(place.text(), reason); };
+        switch (column.type) {
+        case db::FieldType::Integer:
+        case db::FieldType::SmallInt:
+        case db::FieldType::LargeInt: {
+            const double d = value.toDouble();
+            if (type != QJsonValue::Double || d != std::floor(d))
+                fail(QStringLiteral("must be a whole number for the %1 column %2")
+                         .arg("integer", column.name));
+            // The largest magnitude the column's type holds (the 64-bit limit as the nearest double).
+            const double limit = column.type == db::FieldType::SmallInt ? 32768.0
+                : column.type == db::FieldType::Integer                 ? 2147483648.0
+                                                                        : 9223372036854775808.0;
+            if (d < -limit || d >= limit)
+                fail(QStringLiteral("%1 is out of the range of the integer column %2")
+                         .arg(QString::number(d, 'g', 17), column.name));
+            return QVariant(qlonglong(d));
+        }
+        case db::FieldType::Float:
+        case db::FieldType::Currency:
+        case db::FieldType::BCD:
+            if (type != QJsonValue::Double)
+                fail(QStringLiteral("must be a number for the column %1").arg(column.name));
+            return QVariant(value.toDouble());
+        case db::FieldType::Date: {
+            const QDate date = type == QJsonValue::String ? isoDate(value.toString()) : QDate();
+            if (!date.isValid())
+                fail(QStringLiteral("must be a date as \"yyyy-mm-dd\" for the column %1").arg(column.name));
+            return QVariant(date);
+        }
+        case db::FieldType::DateTime: {
+            const QDateTime when = type == QJsonValue::String ? dateTime(value.toString()) : QDateTime();
+            if (!when.isValid())
+                fail(QStringLiteral("must be a date and time as \"yyyy-mm-ddThh:mm:ss\" for the column %1")
+                         .arg(column.name));
+            return QVariant(when);
+        }
+        case db::FieldType::Blob:
+            if (type != QJsonValue::String)
+                fail(QStringLiteral("must be a text for the column %1").arg(column.name));
+            return QVariant(value.toString().toUtf8());
+        default:
+            if (type != QJsonValue::String)
+                fail(QStringLiteral("must be a text for the column %1").arg(column.name));
+            return QVariant(m_texts[std::size_t(place.cell)](value.toString()));
+        }
+    }
+};
+
+// The rows of a list. When `release` is set, the list is the only holder of its rows' JSON, and
+// each row's JSON is freed once it is read, so that a long list is not held twice.
+std::vector<db::scripted::Row> readRows(const Reader& r, QJsonValue value, const QString& path,
+    const std::vector<db::Column>& columns, bool release = false)
 {
     std::vector<db::scripted::Row> rows;
-    const QJsonArray list = r.array(value, path);
+    QJsonArray list = r.array(value, path);
+    value = QJsonValue();
+    rows.reserve(std::size_t(list.size()));
+    CellReader cellReader(r, columns);
     for (qsizetype i = 0; i < list.size(); ++i) {
-        const QString at = Reader::index(path, i);
-        const QJsonArray cells = r.array(list[i], at);
+        const QJsonValue item = std::as_const(list).at(i);
+        if (!item.isArray())
+            r.fail(Reader::index(path, i), QStringLiteral("must be an array"));
+        const QJsonArray cells = item.toArray();
+        if (release)
+            list[i] = QJsonValue();
         if (std::size_t(cells.size()) != columns.size())
-            r.fail(at, QStringLiteral("has %1 values for %2 columns").arg(cells.size()).arg(columns.size()));
+            r.fail(Reader::index(path, i),
+                QStringLiteral("has %1 values for %2 columns").arg(cells.size()).arg(columns.size()));
         db::scripted::Row row;
-        for (qsizetype c = 0; c < cells.size(); ++c)
-            row.push_back(readCell(r, cells[c], Reader::index(at, c), columns[std::size_t(c)]));
+        row.reserve(columns.size());
+        qsizetype c = 0;
+        for (auto cell = cells.constBegin(); cell != cells.constEnd(); ++cell, ++c)
+            row.push_back(cellReader.read(*cell, { path, i, c }));
         rows.push_back(std::move(row));
     }
     return rows;
@@ -598,6 +733,27 @@ PeerReply readReply(const Reader& r, const QJsonValue& value, const QString& at,
     return out;
 }
 
+// A file or folder chooser: its title (any when none), the button (OK when none) and, for OK, the
+// path the person picks, beside the scenario when relative.
+void readChooser(
+    const Reader& r, const QJsonObject& dialog, const QString& at, const QString& folder, DialogAnswer& d)
+{
+    if (dialog.contains("input"))
+        r.fail(Reader::member(at, "input"),
+            QStringLiteral("does not go with a file or folder chooser, whose choice is \"path\""));
+    if (dialog.contains("text"))
+        d.text = r.string(dialog["text"], Reader::member(at, "text"), true);
+    d.answer = dialog.contains("answer")
+        ? r.choice(dialog["answer"], Reader::member(at, "answer"), { "OK", "Cancel" })
+        : QStringLiteral("OK");
+    if (d.answer == QLatin1String("OK")) {
+        const QString name = r.string(dialog["path"], r.required(dialog, at, "path"));
+        d.path = QDir::cleanPath(QDir(folder).absoluteFilePath(name));
+    } else if (dialog.contains("path")) {
+        r.fail(Reader::member(at, "path"), QStringLiteral("a cancelled chooser picks no path"));
+    }
+}
+
 std::vector<ScenarioPeer> readPeers(const Reader& r, const QJsonValue& value, const QString& folder,
     const std::vector<std::pair<QString, QString>>& params)
 {
@@ -737,6 +893,11 @@ ScenarioFiscal readFiscal(const Reader& r, const QJsonValue& value, const QStrin
 
 } // namespace
 
+bool isChooserKind(const QString& kind)
+{
+    return kind == QLatin1String("open") || kind == QLatin1String("save") || kind == QLatin1String("folder");
+}
+
 std::vector<std::pair<QString, QString>> orderedParams(const std::vector<std::pair<QString, QString>>& params)
 {
     static const QStringList usual
@@ -752,11 +913,15 @@ std::vector<std::pair<QString, QString>> orderedParams(const std::vector<std::pa
     return out;
 }
 
-Scenario parseScenario(const QByteArray& json, const QString& file)
+namespace {
+
+// Reads a scenario from its text, which it frees once parsed (when it holds the only copy), as it
+// frees the JSON of each table's rows once they are read.
+Scenario readScenario(QByteArray json, const QString& file)
 {
     const Reader r(file);
     QJsonParseError parseError {};
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         const QByteArray before = json.left(parseError.offset);
         const qsizetype lineStart = before.lastIndexOf('\n') + 1;
@@ -764,8 +929,14 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
         const qsizetype column = QString::fromUtf8(before.mid(lineStart)).size() + 1;
         r.fail(QStringLiteral("line %1, column %2").arg(line).arg(column), parseError.errorString());
     }
-    const QJsonObject root
-        = r.object(document.isObject() ? QJsonValue(document.object()) : QJsonValue(), "$");
+    json = QByteArray();
+    if (!document.isObject())
+        r.fail("$", QStringLiteral("must be an object"));
+    // The tree is held here alone, so that parts taken out of it are freed when read; everything
+    // else reads it through `root`.
+    QJsonObject tree = document.object();
+    document = QJsonDocument();
+    const QJsonObject& root = tree;
     r.onlyMembers(
         root, "$", { "params", "tables", "rules", "dialogs", "forms", "calls", "clock", "peers", "fiscal" });
 
@@ -792,10 +963,12 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
         s.clock = when;
     }
     if (root.contains("tables")) {
-        const QJsonArray tables = r.array(root["tables"], "$.tables");
+        QJsonArray tables = r.array(tree.take("tables"), "$.tables");
         for (qsizetype i = 0; i < tables.size(); ++i) {
             const QString at = Reader::index("$.tables", i);
-            const QJsonObject table = r.object(tables[i], at);
+            QJsonObject tableTree = r.object(std::as_const(tables).at(i), at);
+            tables[i] = QJsonValue();
+            const QJsonObject& table = tableTree;
             r.onlyMembers(table, at, { "name", "columns", "rows" });
             ScenarioTable t;
             t.name = r.string(table["name"], r.required(table, at, "name"));
@@ -811,7 +984,7 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
                 }
             }
             if (table.contains("rows"))
-                t.rows = readRows(r, table["rows"], Reader::member(at, "rows"), t.columns);
+                t.rows = readRows(r, tableTree.take("rows"), Reader::member(at, "rows"), t.columns, true);
             s.tables.push_back(std::move(t));
         }
     }
@@ -825,12 +998,19 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
         for (qsizetype i = 0; i < dialogs.size(); ++i) {
             const QString at = Reader::index("$.dialogs", i);
             const QJsonObject dialog = r.object(dialogs[i], at);
-            r.onlyMembers(dialog, at, { "text", "kind", "answer", "input" });
+            r.onlyMembers(dialog, at, { "text", "kind", "answer", "input", "path" });
             DialogAnswer d;
-            d.text = r.string(dialog["text"], r.required(dialog, at, "text"));
-            d.answer = r.choice(dialog["answer"], r.required(dialog, at, "answer"), buttonNames());
             if (dialog.contains("kind"))
                 d.kind = r.choice(dialog["kind"], Reader::member(at, "kind"), dialogKinds());
+            if (isChooserKind(d.kind)) {
+                readChooser(r, dialog, at, QFileInfo(file).absolutePath(), d);
+                s.dialogs.push_back(std::move(d));
+                continue;
+            }
+            if (dialog.contains("path"))
+                r.fail(Reader::member(at, "path"), QStringLiteral("goes only with a file or folder chooser"));
+            d.text = r.string(dialog["text"], r.required(dialog, at, "text"));
+            d.answer = r.choice(dialog["answer"], r.required(dialog, at, "answer"), buttonNames());
             if (dialog.contains("input"))
                 d.input = r.string(dialog["input"], Reader::member(at, "input"), true);
             s.dialogs.push_back(std::move(d));
@@ -894,11 +1074,18 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
     return s;
 }
 
+} // namespace
+
+Scenario parseScenario(const QByteArray& json, const QString& file)
+{
+    return readScenario(json, file);
+}
+
 Scenario loadScenario(const QString& path)
 {
-    const QByteArray json = readSmallFile(
+    QByteArray json = readSmallFile(
         path, [&](const QString& reason) { throw ScenarioError(path, QStringLiteral("file"), reason); });
-    return parseScenario(json, path);
+    return readScenario(std::move(json), path);
 }
 
 } // namespace host

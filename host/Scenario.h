@@ -65,12 +65,18 @@ struct ScenarioTable {
 
 // The answer to one dialog, given in order: the dialog must show this text (and be of this kind when
 // one is named); the person presses `answer` and, for a dialog that asks for a text, types `input`.
+// A file or folder chooser (kind open, save or folder) is answered only by an answer of its kind:
+// `text` is its title (any when empty) and `path` the file or folder picked.
 struct DialogAnswer {
     QString text;
-    QString kind; // empty: any kind
+    QString kind; // empty: any message or input dialog
     QString answer;
     std::optional<QString> input;
+    QString path; // absolute
 };
+
+// Whether a dialog kind is a file or folder chooser (open, save, folder).
+bool isChooserKind(const QString& kind);
 
 // What a person does on a form, in order.
 struct FormAction {

@@ -7,9 +7,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -31,6 +36,59 @@ QObject& control(QWidget& form, const QString& name)
     if (QObject* found = form.findChild<QObject*>(name))
         return *found;
     cannot(QStringLiteral("the form %1 has no control named %2").arg(form.objectName(), name));
+}
+
+// A menu-bar item by its name, with the menus a person opens on the way to it; null when the form's
+// menu bars have none of that name.
+QAction* menuItem(QWidget& form, const QString& name, QList<QAction*>& path)
+{
+    const std::function<QAction*(const QList<QAction*>&)> search
+        = [&](const QList<QAction*>& actions) -> QAction* {
+        for (QAction* action : actions) {
+            if (action->objectName() == name)
+                return action;
+            if (QMenu* menu = action->menu()) {
+                path.append(action);
+                if (QAction* found = search(menu->actions()))
+                    return found;
+                path.removeLast();
+            }
+        }
+        return nullptr;
+    };
+    for (QMenuBar* bar : form.findChildren<QMenuBar*>()) {
+        if (bar->window() != form.window())
+            continue;
+        path.clear();
+        if (QAction* found = search(bar->actions()))
+            return found;
+    }
+    return nullptr;
+}
+
+// A menu item as a person picks it: every menu on the way and the item itself shown and enabled.
+QAction& reachableMenuItem(QWidget& form, const QString& name)
+{
+    QList<QAction*> path;
+    QAction* item = qobject_cast<QAction*>(form.findChild<QObject*>(name));
+    if (!item)
+        item = menuItem(form, name, path);
+    if (!item) {
+        if (form.findChild<QObject*>(name))
+            cannot(QStringLiteral("the control %1 is not a menu item").arg(name));
+        cannot(QStringLiteral("the form %1 has no menu item named %2").arg(form.objectName(), name));
+    }
+    for (QAction* step : path) {
+        if (!step->isVisible() || !step->isEnabled())
+            cannot(QStringLiteral("the menu %1 holding %2 is %3")
+                       .arg(step->objectName().isEmpty() ? step->text() : step->objectName(), name,
+                           step->isVisible() ? QStringLiteral("disabled") : QStringLiteral("hidden")));
+    }
+    if (!item->isVisible())
+        cannot(QStringLiteral("the menu item %1 is hidden").arg(name));
+    if (!item->isEnabled())
+        cannot(QStringLiteral("the control %1 is disabled").arg(name));
+    return *item;
 }
 
 void mustBeEnabled(QObject& c, const QString& name)
@@ -238,6 +296,12 @@ void ScriptedUi::fail(const QString& what)
     cannot(what);
 }
 
+void ScriptedUi::mustGoOn() const
+{
+    if (m_failure)
+        cannot(*m_failure);
+}
+
 QDateTime ScriptedUi::now() const
 {
     return m_clock.value_or(QDateTime());
@@ -246,11 +310,16 @@ QDateTime ScriptedUi::now() const
 DialogReply ScriptedUi::dialog(
     const QString& kind, const QString& caption, const QString& text, const QStringList& buttons)
 {
-    (void)caption;
-    const QString shown = QStringLiteral("DIALOG %1: %2").arg(kind, text);
+    mustGoOn();
+    const bool chooser = isChooserKind(kind);
+    const QString titled = caption.isEmpty() ? kind : QStringLiteral("%1 \"%2\"").arg(kind, caption);
+    const QString shown
+        = chooser ? QStringLiteral("DIALOG ") + titled : QStringLiteral("DIALOG %1: %2").arg(titled, text);
     if (m_dialogs.empty())
         fail(QStringLiteral("UNEXPECTED ") + shown);
     const DialogAnswer expected = m_dialogs.front();
+    if (chooser || isChooserKind(expected.kind))
+        return choose(expected, kind, caption, shown);
     if (expected.text != text || (!expected.kind.isEmpty() && expected.kind != kind))
         fail(QStringLiteral("UNEXPECTED %1 (the scenario expects %2: %3)")
                  .arg(shown, expected.kind.isEmpty() ? QStringLiteral("a dialog") : expected.kind,
@@ -264,6 +333,39 @@ DialogReply ScriptedUi::dialog(
         line += QStringLiteral(" \"%1\"").arg(*expected.input);
     m_transcript.write(line);
     return { expected.answer, expected.input.value_or(QString()) };
+}
+
+// A file or folder chooser is answered by its own kind only; the path must be one a person could
+// pick there: an existing file to open, an existing folder, a file to save in an existing folder.
+DialogReply ScriptedUi::choose(
+    const DialogAnswer& expected, const QString& kind, const QString& title, const QString& shown)
+{
+    if (expected.kind != kind)
+        fail(QStringLiteral("UNEXPECTED %1 (the scenario expects %2: %3)")
+                 .arg(shown, expected.kind.isEmpty() ? QStringLiteral("a dialog") : expected.kind,
+                     expected.text));
+    if (!expected.text.isEmpty() && expected.text != title)
+        fail(
+            QStringLiteral("UNEXPECTED %1 (the scenario expects %2 \"%3\")").arg(shown, kind, expected.text));
+    if (expected.answer == QLatin1String("OK")) {
+        const QFileInfo path(expected.path);
+        QString problem;
+        if (kind == QLatin1String("open") && !path.isFile())
+            problem = QStringLiteral("no file %1 to open");
+        else if (kind == QLatin1String("folder") && !path.isDir())
+            problem = QStringLiteral("no folder %1");
+        else if (kind == QLatin1String("save") && (path.isDir() || !QFileInfo(path.absolutePath()).isDir()))
+            problem = path.isDir() ? QStringLiteral("%1 is a folder, no file to save")
+                                   : QStringLiteral("no folder to save %1 in");
+        if (!problem.isEmpty())
+            fail(QStringLiteral("FAILED on %1: %2").arg(shown, problem.arg(expected.path)));
+    }
+    m_dialogs.pop_front();
+    QString line = shown + QStringLiteral(" -> ") + expected.answer;
+    if (expected.answer == QLatin1String("OK"))
+        line += QStringLiteral(" \"%1\"").arg(expected.path);
+    m_transcript.write(line);
+    return { expected.answer, expected.answer == QLatin1String("OK") ? expected.path : QString() };
 }
 
 const FormScript& ScriptedUi::nextForm(QWidget* form, const QString& className, bool modal)
@@ -319,21 +421,20 @@ void ScriptedUi::play(QWidget& form, const FormAction& a)
     case FormAction::Kind::Page:
         choosePage(control(form, a.control), a);
         break;
-    case FormAction::Kind::Click:
-    case FormAction::Kind::Menu: {
+    case FormAction::Kind::Click: {
         QObject& c = control(form, a.control);
         mustBeEnabled(c, a.control);
-        if (auto* button = qobject_cast<QAbstractButton*>(&c); button && a.kind == FormAction::Kind::Click)
+        if (auto* button = qobject_cast<QAbstractButton*>(&c))
             button->click();
         else if (auto* action = qobject_cast<QAction*>(&c))
             action->trigger();
         else
-            cannot(QStringLiteral("the control %1 is not a %2")
-                       .arg(a.control,
-                           a.kind == FormAction::Kind::Click ? QStringLiteral("button")
-                                                             : QStringLiteral("menu item")));
+            cannot(QStringLiteral("the control %1 is not a button").arg(a.control));
         break;
     }
+    case FormAction::Kind::Menu:
+        reachableMenuItem(form, a.control).trigger();
+        break;
     case FormAction::Kind::Key:
         pressKey(form, a);
         break;
@@ -343,40 +444,101 @@ void ScriptedUi::play(QWidget& form, const FormAction& a)
     }
 }
 
-QString ScriptedUi::showModal(QWidget* form, const QString& className)
+namespace {
+
+// What a form shows as its message: the error form's text.
+std::optional<QString> messageOf(QWidget& form, const QString& className)
 {
-    const FormScript script = nextForm(form, className, true);
-    m_forms.pop_front();
-    const ActiveWindow active(*form);
+    if (className != QLatin1String("TF_Erro"))
+        return std::nullopt;
+    QObject* memo = form.findChild<QObject*>(QStringLiteral("Memo1"));
+    if (!memo)
+        return std::nullopt;
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(memo))
+        return plain->toPlainText();
+    if (auto* rich = qobject_cast<QTextEdit*>(memo))
+        return rich->toPlainText();
+    const QMetaProperty user = memo->metaObject()->userProperty();
+    return user.isValid() ? user.read(memo).toString() : QString();
+}
+
+QString describe(const FormAction& a)
+{
+    static const char* const names[]
+        = { "set", "check", "page", "click", "menu", "key", "row", "focus", "tab" };
+    const QString name = QString::fromLatin1(names[static_cast<int>(a.kind)]);
+    if (a.kind == FormAction::Kind::Key)
+        return name + QLatin1Char(' ') + a.key;
+    return a.control.isEmpty() ? name : name + QLatin1Char(' ') + a.control;
+}
+
+} // namespace
+
+void ScriptedUi::playAll(QWidget& form, const FormScript& script, const std::function<bool()>& closed)
+{
+    const QString className = script.className;
+    const ActiveWindow active(form);
     for (const FormAction& action : script.actions) {
+        if (closed())
+            fail(QStringLiteral("FAILED on %1: the form is closed, no %2 on it")
+                     .arg(className, describe(action)));
         try {
             active.activate();
-            play(*form, action);
+            play(form, action);
         } catch (const std::runtime_error& e) {
-            if (m_failure)
-                throw; // a dialog or form inside the action was not expected: already told
+            mustGoOn(); // a dialog or form inside the action was not expected: already told
             fail(QStringLiteral("FAILED on %1: %2").arg(className, QString::fromStdString(e.what())));
         }
+        // The module's handlers let the script's own failure end them silently; the rest of the
+        // form's actions stop here.
+        mustGoOn();
+        // What the handlers posted runs before the person's next action, as in the event loop;
+        // once the form is closed it runs after the form's showing has ended.
+        if (!closed())
+            QCoreApplication::sendPostedEvents();
     }
-    m_transcript.write(QStringLiteral("FORM %1 closed: %2").arg(className, script.result));
+}
+
+QString ScriptedUi::showModal(QWidget* form, const QString& className)
+{
+    mustGoOn();
+    const FormScript script = nextForm(form, className, true);
+    m_forms.pop_front();
+    if (const std::optional<QString> text = messageOf(*form, className))
+        m_transcript.write(QStringLiteral("FORM %1 text: %2").arg(className, *text));
+    auto showing = std::make_shared<Showing>(Showing { form, className, script.result });
+    m_modal.push_back(showing);
+    playAll(*form, script, [&showing] { return showing->closed; });
     return script.result;
+}
+
+void ScriptedUi::closedModal(QWidget* form, const QString& className, const QString& result)
+{
+    auto it = std::find_if(m_modal.rbegin(), m_modal.rend(),
+        [form](const std::shared_ptr<Showing>& s) { return s->form == form; });
+    const std::shared_ptr<Showing> showing = it == m_modal.rend() ? nullptr : *it;
+    if (showing)
+        m_modal.erase(std::next(it).base());
+    if (result.isEmpty()) {
+        if (!m_failure)
+            fail(QStringLiteral("FAILED on %1: the form stayed open when closed with %2")
+                     .arg(className, showing ? showing->result : QStringLiteral("its result")));
+        return;
+    }
+    if (showing)
+        showing->closed = true;
+    m_transcript.write(QStringLiteral("FORM %1 closed: %2").arg(className, result));
 }
 
 void ScriptedUi::shown(QWidget* form, const QString& className)
 {
+    mustGoOn();
     const FormScript script = nextForm(form, className, false);
     m_forms.pop_front();
-    const ActiveWindow active(*form);
-    for (const FormAction& action : script.actions) {
-        try {
-            active.activate();
-            play(*form, action);
-        } catch (const std::runtime_error& e) {
-            if (m_failure)
-                throw; // a dialog or form inside the action was not expected: already told
-            fail(QStringLiteral("FAILED on %1: %2").arg(className, QString::fromStdString(e.what())));
-        }
-    }
+    // A modeless form is closed when its window goes away.
+    const QPointer<QWidget> window = form;
+    const bool visible = form->isVisible();
+    playAll(*form, script, [window, visible] { return !window || (visible && !window->isVisible()); });
 }
 
 QStringList ScriptedUi::leftOver() const

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <QWidget>
 
@@ -14,13 +17,23 @@ namespace host {
 // The scenario's dialogs, forms and clock, handed to a module: answers the dialogs in order (by
 // the text they show), plays each form's actions through the form's Qt widgets (controls found by
 // object name), writes every dialog and form to the transcript, and keeps the first thing the
-// scenario did not expect.
+// scenario did not expect. Once it has met one it is stopped: every later dialog or form fails at
+// once, and so does the rest of the form's actions.
 class ScriptedUi : public UiScript {
 private:
+    // A modal form being played, or played and not closed yet.
+    struct Showing {
+        QWidget* form;
+        QString className;
+        QString result; // the scenario's
+        bool closed = false;
+    };
+
     Transcript& m_transcript;
     std::optional<QDateTime> m_clock;
     std::deque<DialogAnswer> m_dialogs;
     std::deque<FormScript> m_forms;
+    std::vector<std::shared_ptr<Showing>> m_modal;
     std::optional<QString> m_failure;
     bool m_attached = false;
 
@@ -33,7 +46,9 @@ public:
     DialogReply dialog(const QString& kind, const QString& caption, const QString& text,
         const QStringList& buttons) override;
     QString showModal(QWidget* form, const QString& className) override;
+    void closedModal(QWidget* form, const QString& className, const QString& result) override;
     void shown(QWidget* form, const QString& className) override;
+    bool stopped() const override { return m_failure.has_value(); }
 
     // The first dialog or form the scenario did not expect, or action that could not be done.
     const std::optional<QString>& failure() const { return m_failure; }
@@ -45,7 +60,13 @@ public:
 
 private:
     [[noreturn]] void fail(const QString& what);
+    // Throws the failure again once the script has stopped.
+    void mustGoOn() const;
     const FormScript& nextForm(QWidget* form, const QString& className, bool modal);
+    DialogReply choose(
+        const DialogAnswer& expected, const QString& kind, const QString& title, const QString& shown);
+    // Plays the form's actions in order while `closed` says the form is still open.
+    void playAll(QWidget& form, const FormScript& script, const std::function<bool()>& closed);
 };
 
 } // namespace host

@@ -93,7 +93,7 @@ protected:
     db::Database database;
     ui::ScriptedHost host;
     TF_Erro erro { nullptr };
-    core::ScopedValue<TF_Erro*> usaErro { F_Erro, &erro };
+    core::ScopedValue<GlobalForm<TF_Erro>> usaErro { F_Erro, &erro };
     ui::ScopedExceptionHandler tratador { [](const std::exception& E) { F_Erro->Translate(nullptr, E); } };
     std::vector<Row> aGravar;
     QString erroListagem;

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "host/ModuleLoader.h"
+#include "testing/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,46 @@ TEST(Host, InvoiceListSandboxRunsUnattended)
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
 
+// The producer-invoice example, as a clerk works: the invoice of a producer category is opened in
+// the detail form from the list, the requester typed into the header is looked up when the field is
+// left, the series "1" is refused by the save with the message box's text, and "920" is saved
+// through the closing question of B_Sair; the form's closing is told as the module closed it.
+TEST(Host, ProducerInvoiceExampleIsRefusedThenSavedThroughTheClosingQuestion)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/nota-produtor-rural.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "FORM TF_Nota_Entrada_Novo: Notas Entrada",
+        "FORM TF_Nota_Entrada_Detalhe_Novo (modal): Detalhes Nota Entrada",
+        "SQL: SELECT nome FROM norva_rh.funcionario WHERE codigo_funcionario = :1 [1=String '45']",
+        "START TRANSACTION",
+        "DIALOG error \"Erro\": Série de NF-e Produtor Rural fora do invervalo permitido (920 a 969)! Por "
+        "favor, verifique configuração nos Parametros Comerciais, aba Faturamento! -> OK",
+        "ROLLBACK",
+        "DIALOG confirmation \"Confirmação\": Dados alterados. Deseja gravar o registro? -> Yes",
+        "START TRANSACTION",
+        "SQL: UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA SET",
+        "COMMIT",
+        "FORM TF_Nota_Entrada_Detalhe_Novo closed: Cancel",
+        "called Ex_F_Nota_Entrada_Novo(modeless)",
+    };
+    const QStringList out = lines(run.out);
+    qsizetype at = 0;
+    for (const QString& step : steps) {
+        while (at < out.size() && !out[at].startsWith(step))
+            ++at;
+        ASSERT_LT(at, out.size()) << "missing, in this order: " << step.toStdString() << "\n"
+                                  << run.out.toStdString();
+        if (step.startsWith("SQL: UPDATE")) {
+            EXPECT_TRUE(out[at].contains("SERIE=String '920'")) << out[at].toStdString();
+            EXPECT_TRUE(out[at].contains("CODIGO_FUNCIONARIO=Float 45")) << out[at].toStdString();
+        }
+        ++at;
+    }
+    EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
+}
+
 TEST(Host, PasswordFromTheCommandLineIsNeverPrinted)
 {
     const HostRun run = runHost({ "--batch", "--user", "CLERK", "--password", "s3nh@", "--param",
@@ -240,7 +281,7 @@ TEST(Host, CallsTheExportsWithTheirArgumentsAndTransactions)
 }
 
 // A failing export of the purchase module lets no error out to the host: the module's error form
-// shows it, as a form the scenario expects; unexpected, it ends the run.
+// shows it, with its text, as a form the scenario expects; unexpected, it ends the run.
 TEST(Host, APurchaseExportsErrorIsShownByTheModulesErrorForm)
 {
     QTemporaryDir dir;
@@ -250,8 +291,9 @@ TEST(Host, APurchaseExportsErrorIsShownByTheModulesErrorForm)
     const HostRun shown = runHost({ "--batch", "--scenario", expected, PURCHASE_MODULE });
     EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString() << shown.out.toStdString();
     const QStringList out = lines(shown.out);
-    const QStringList tail = { "FORM TF_Erro (modal): Mensagem", "FORM TF_Erro closed: OK",
-        "called ex_imprime_nota_entrada_talvineo(7)", "called LibExit" };
+    const QStringList tail = { "FORM TF_Erro (modal): Mensagem",
+        "FORM TF_Erro text: Layout de impressão não disponível: ImprimeNotaEntradaTalvineo",
+        "FORM TF_Erro closed: OK", "called ex_imprime_nota_entrada_talvineo(7)", "called LibExit" };
     ASSERT_GE(out.size(), tail.size());
     EXPECT_EQ(out.mid(out.size() - tail.size()), tail) << shown.out.toStdString();
 
@@ -417,6 +459,222 @@ TEST_F(ScriptedForms, WhatTheScenarioDidNotExpectEndsTheRun)
         EXPECT_TRUE(run.out.endsWith("called LibExit\n") || run.out.contains("NOT SHOWN"))
             << run.out.toStdString();
     }
+}
+
+// The register form of the test module, a form of the platform shown modally, run as the scenario
+// says.
+class PlatformForms : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    HostRun runScenario(const QByteArray& formsAndDialogs)
+    {
+        const QString path = writeFile(dir, "s.json",
+            R"({
+            "rules": [{"pattern": "^set role", "affected": 0},
+                      {"pattern": "from norva\\.itens", "columns": [{"name": "N", "type": "Integer"}], "rows": [[1]]},
+                      {"pattern": "norva\\.log|norva\\.mensagem", "affected": 1}],
+            "calls": [{"export": "ex_imprime_nota_entrada_zantorel", "key": 1}],)"
+                + formsAndDialogs + "}");
+        return runHost({ "--batch", "--scenario", path, TEST_MODULE });
+    }
+
+    // The transcript from the register form's showing on.
+    static QStringList fromTheForm(const HostRun& run)
+    {
+        const QStringList out = lines(run.out);
+        return out.mid(out.indexOf("FORM TF_Cadastro (modal): Cadastro"));
+    }
+};
+
+// The modal loop is the on-screen one: a refusal ends only its action, a form opened from a button
+// runs its own part of the script, an error goes to the module's error form, a menu-bar item opens
+// a chooser, and B_Sair closes the form through its closing question; the form's closing is told as
+// the module closed it.
+TEST_F(PlatformForms, ModalFormRunsAsOnTheScreen)
+{
+    writeFile(dir, "nota.xml", "<NFe/>");
+    const HostRun run = runScenario(R"(
+        "dialogs": [{"text": "Informe o nome!", "kind": "warning", "answer": "OK"},
+                    {"kind": "open", "text": "Importar nota", "path": "nota.xml"},
+                    {"text": "Dados alterados. Deseja gravar o registro?", "answer": "Yes"}],
+        "forms": [{"class": "TF_Cadastro", "result": "OK", "actions": [
+            {"action": "click", "control": "B_Grava"},
+            {"action": "set", "control": "E_Nome", "text": "Boi"},
+            {"action": "click", "control": "B_Filho"},
+            {"action": "click", "control": "B_Erro"},
+            {"action": "menu", "control": "Importar1"},
+            {"action": "click", "control": "B_Sair"}]},
+          {"class": "TF_Filho", "actions": [{"action": "click", "control": "B_OK"}]},
+          {"class": "TF_Erro", "result": "OK"}])");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList expected = {
+        "FORM TF_Cadastro (modal): Cadastro",
+        "DIALOG warning \"Aviso\": Informe o nome! -> OK",
+        "SQL: update norva.log set nome = :NOME [NOME=String 'Boi']",
+        "FORM TF_Filho (modal): Filho",
+        "FORM TF_Filho closed: OK",
+        "SQL: update norva.log set filho = :FILHO [FILHO=String 'OK']",
+        "SQL: select traducao from norva.mensagem where texto = :TEXTO [TEXTO=String 'Falha ao gravar o "
+        "cadastro']",
+        "FORM TF_Erro (modal): Mensagem",
+        "FORM TF_Erro text: Falha ao gravar o cadastro",
+        "FORM TF_Erro closed: OK",
+        "DIALOG open \"Importar nota\" -> OK \"" + dir.filePath("nota.xml") + "\"",
+        "SQL: update norva.log set arquivo = :CAMINHO [CAMINHO=String '" + dir.filePath("nota.xml") + "']",
+        "DIALOG confirmation \"Confirmação\": Dados alterados. Deseja gravar o registro? -> Yes",
+        "SQL: insert into norva.log values (:NOME) [NOME=String 'Boi']",
+        "FORM TF_Cadastro closed: Cancel",
+        "SQL: update norva.log set resultado = :R [R=String 'Cancel']",
+        "called ex_imprime_nota_entrada_zantorel(1)",
+        "called LibExit",
+    };
+    EXPECT_EQ(fromTheForm(run), expected) << run.out.toStdString();
+}
+
+// When the actions are done the form is closed with the scenario's result, through its close
+// handlers as a person's closing would; a form they keep open ends the run.
+TEST_F(PlatformForms, TheScenarioResultClosesTheFormThroughItsCloseHandlers)
+{
+    struct Case {
+        QByteArray scenario;
+        int status;
+        QStringList tail;
+    };
+    const QByteArray typed = R"("actions": [{"action": "set", "control": "E_Nome", "text": "Boi"}])";
+    const QString question
+        = "DIALOG confirmation \"Confirmação\": Dados alterados. Deseja gravar o registro?";
+    const std::vector<Case> cases = {
+        { R"("forms": [{"class": "TF_Cadastro", "result": "OK"}])", 0,
+            { "FORM TF_Cadastro closed: OK", "SQL: update norva.log set resultado = :R [R=String 'OK']" } },
+        // A close the form posted comes before the scenario's result, as in the event loop.
+        { R"("forms": [{"class": "TF_Cadastro", "result": "OK", "actions": [{"action": "click", "control": "B_Fechar"}]}])",
+            0,
+            { "FORM TF_Cadastro closed: Cancel",
+                "SQL: update norva.log set resultado = :R [R=String 'Cancel']" } },
+        { R"("dialogs": [{"text": "Dados alterados. Deseja gravar o registro?", "answer": "No"}],
+            "forms": [{"class": "TF_Cadastro", "result": "OK", )"
+                + typed + "}]",
+            0,
+            { question + " -> No", "FORM TF_Cadastro closed: OK",
+                "SQL: update norva.log set resultado = :R [R=String 'OK']" } },
+        { R"("dialogs": [{"text": "Dados alterados. Deseja gravar o registro?", "answer": "Cancel"}],
+            "forms": [{"class": "TF_Cadastro", "result": "Yes", )"
+                + typed + "}]",
+            4,
+            { question + " -> Cancel", "FAILED on TF_Cadastro: the form stayed open when closed with Yes",
+                "STOPPED: FAILED on TF_Cadastro: the form stayed open when closed with Yes",
+                "called LibExit" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario.toStdString());
+        const HostRun run = runScenario(c.scenario);
+        EXPECT_EQ(run.exitCode, c.status) << run.err.toStdString();
+        const QStringList out = fromTheForm(run);
+        const qsizetype at = out.indexOf(c.tail.front());
+        ASSERT_GE(at, 0) << run.out.toStdString();
+        EXPECT_EQ(out.mid(at, c.tail.size()), c.tail) << run.out.toStdString();
+    }
+}
+
+// A chooser is answered only by an answer of its kind, with a path a person could pick there.
+TEST_F(PlatformForms, ChoosersAreAnsweredByKindWithAPathThatCanBePicked)
+{
+    writeFile(dir, "nota.xml", "<NFe/>");
+    struct Case {
+        const char* item;
+        QByteArray dialog;
+        int status;
+        QString line; // of the transcript
+    };
+    const QString folder = dir.path();
+    const std::vector<Case> cases = {
+        { "Exportar1", R"({"kind": "save", "path": "saida.xlsx"})", 0,
+            "SQL: update norva.log set saida = :CAMINHO [CAMINHO=String '" + folder + "/saida.xlsx']" },
+        { "Pasta1", R"({"kind": "folder", "text": "Pasta dos XML", "path": "."})", 0,
+            "DIALOG folder \"Pasta dos XML\" -> OK \"" + folder + "\"" },
+        { "Importar1", R"({"kind": "open", "answer": "Cancel"})", 0,
+            "SQL: update norva.log set arquivo = :CAMINHO [CAMINHO=String '']" },
+        { "Importar1", R"({"kind": "open", "path": "falta.xml"})", 4,
+            "FAILED on DIALOG open \"Importar nota\": no file " + folder + "/falta.xml to open" },
+        { "Importar1", R"({"kind": "open", "path": "."})", 4,
+            "FAILED on DIALOG open \"Importar nota\": no file " + folder + " to open" },
+        { "Pasta1", R"({"kind": "folder", "path": "nota.xml"})", 4,
+            "FAILED on DIALOG folder \"Pasta dos XML\": no folder " + folder + "/nota.xml" },
+        { "Exportar1", R"({"kind": "save", "path": "falta/saida.xlsx"})", 4,
+            "FAILED on DIALOG save \"Exportar nota\": no folder to save " + folder + "/falta/saida.xlsx in" },
+        { "Importar1", R"({"kind": "save", "path": "saida.xlsx"})", 4,
+            "UNEXPECTED DIALOG open \"Importar nota\" (the scenario expects save: )" },
+        { "Importar1", R"({"kind": "open", "text": "Abrir", "path": "nota.xml"})", 4,
+            "UNEXPECTED DIALOG open \"Importar nota\" (the scenario expects open \"Abrir\")" },
+        { "Importar1", R"({"text": "Importar nota", "answer": "OK"})", 4,
+            "UNEXPECTED DIALOG open \"Importar nota\" (the scenario expects a dialog: Importar nota)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog.toStdString());
+        const HostRun run = runScenario(R"("dialogs": [)" + c.dialog
+            + R"(], "forms": [{"class": "TF_Cadastro", "actions": [{"action": "menu", "control": ")" + c.item
+            + R"("}]}])");
+        EXPECT_EQ(run.exitCode, c.status) << run.err.toStdString();
+        EXPECT_TRUE(lines(run.out).contains(c.line)) << run.out.toStdString();
+    }
+}
+
+// A key pressed on a control passes the form's key preview, as the keyboard delivers it.
+TEST_F(PlatformForms, KeysReachTheFormsKeyHandlers)
+{
+    const HostRun run = runScenario(R"("forms": [{"class": "TF_Cadastro", "actions": [
+        {"action": "set", "control": "E_Nome", "text": "Boi"},
+        {"action": "key", "key": "F2", "control": "E_Nome"}]}])");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList expected = { "FORM TF_Cadastro (modal): Cadastro",
+        "SQL: update norva.log set nome = :NOME [NOME=String 'Boi']",
+        "SQL: insert into norva.log values (:NOME) [NOME=String 'Boi']", "FORM TF_Cadastro closed: Cancel" };
+    EXPECT_EQ(fromTheForm(run).mid(0, expected.size()), expected) << run.out.toStdString();
+}
+
+TEST_F(PlatformForms, WhatCannotBeDoneOnTheFormEndsTheRun)
+{
+    struct Case {
+        QByteArray actions;
+        QString named;
+    };
+    const std::vector<Case> cases = {
+        { R"({"action": "menu", "control": "Excluir1"})",
+            "FAILED on TF_Cadastro: the control Excluir1 is disabled" },
+        { R"({"action": "menu", "control": "Nada1"})",
+            "FAILED on TF_Cadastro: the form F_Cadastro has no menu item named Nada1" },
+        { R"({"action": "menu", "control": "B_Grava"})",
+            "FAILED on TF_Cadastro: the control B_Grava is not a menu item" },
+        { R"({"action": "click", "control": "B_Sair"}, {"action": "set", "control": "E_Nome", "text": "Boi"})",
+            "FAILED on TF_Cadastro: the form is closed, no set E_Nome on it" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.actions.toStdString());
+        const HostRun run
+            = runScenario(R"("forms": [{"class": "TF_Cadastro", "actions": [)" + c.actions + "]}]");
+        EXPECT_EQ(run.exitCode, 4);
+        EXPECT_TRUE(lines(run.out).contains(c.named)) << run.out.toStdString();
+        EXPECT_TRUE(lines(run.out).contains("STOPPED: " + c.named)) << run.out.toStdString();
+        EXPECT_TRUE(run.err.startsWith("norva-host: " + c.named)) << run.err.toStdString();
+    }
+}
+
+// A dialog the scenario does not expect stops the script inside the module's handler: the host
+// tells it first, the module's error form never shows it, the form's later actions are not played,
+// and the call it ended is not reported as failing with the host's own message.
+TEST_F(PlatformForms, TheHostsOwnFailureIsNotTheModulesError)
+{
+    const HostRun run = runScenario(R"("forms": [{"class": "TF_Cadastro", "actions": [
+        {"action": "click", "control": "B_Grava"},
+        {"action": "set", "control": "E_Nome", "text": "Boi"}]},
+        {"class": "TF_Erro", "result": "OK"}])");
+    EXPECT_EQ(run.exitCode, 4);
+    const QString unexpected = "UNEXPECTED DIALOG warning \"Aviso\": Informe o nome!";
+    EXPECT_TRUE(run.err.startsWith("norva-host: " + unexpected + "\n")) << run.err.toStdString();
+    const QStringList expected
+        = { "FORM TF_Cadastro (modal): Cadastro", unexpected, "STOPPED: " + unexpected, "called LibExit" };
+    EXPECT_EQ(fromTheForm(run), expected) << run.out.toStdString();
 }
 
 TEST(Host, QtSqlSourceThatCannotTakeTheHandOverFailsTheBinding)

@@ -72,6 +72,15 @@ TEST(Scenario, InvalidFilesAreRefusedWithPlaceAndReason)
             "$.tables[0].columns", "needs the column N_VALUE" },
         { R"({"dialogs": [{"text": "Gravar?"}]})", "$.dialogs[0].answer", "required member is missing" },
         { R"({"dialogs": [{"text": "Gravar?", "answer": "Sim"}]})", "$.dialogs[0].answer", "is not one of" },
+        { R"({"dialogs": [{"kind": "open"}]})", "$.dialogs[0].path", "required member is missing" },
+        { R"({"dialogs": [{"kind": "save", "answer": "Yes", "path": "x"}]})", "$.dialogs[0].answer",
+            "is not one of" },
+        { R"({"dialogs": [{"kind": "folder", "answer": "Cancel", "path": "x"}]})", "$.dialogs[0].path",
+            "picks no path" },
+        { R"({"dialogs": [{"kind": "open", "path": "x", "input": "y"}]})", "$.dialogs[0].input",
+            "whose choice is \"path\"" },
+        { R"({"dialogs": [{"text": "Gravar?", "answer": "OK", "path": "x"}]})", "$.dialogs[0].path",
+            "only with a file or folder chooser" },
         { R"({"forms": [{"actions": []}]})", "$.forms[0].class", "required member is missing" },
         { R"({"forms": [{"class": "TF_X", "result": "Talvez"}]})", "$.forms[0].result", "is not one of" },
         { R"({"forms": [{"class": "TF_X", "actions": [{"action": "drag"}]}]})",
@@ -235,6 +244,25 @@ TEST(Scenario, ReadsEveryPart)
     EXPECT_FALSE(s.calls[0].modal);
 }
 
+// A chooser's path is found beside the scenario unless it is absolute; a chooser needs no title
+// and is answered OK unless it says otherwise.
+TEST(Scenario, ReadsFileAndFolderChoosers)
+{
+    const Scenario s = host::parseScenario(R"({"dialogs": [
+        {"kind": "open", "path": "notas/../nota.xml"},
+        {"kind": "save", "text": "Exportar", "path": "/tmp/saida.xlsx"},
+        {"kind": "folder", "answer": "Cancel"}]})",
+        "/cenarios/s.json");
+    ASSERT_EQ(s.dialogs.size(), 3u);
+    EXPECT_EQ(s.dialogs[0].path, "/cenarios/nota.xml");
+    EXPECT_EQ(s.dialogs[0].answer, "OK");
+    EXPECT_EQ(s.dialogs[0].text, "");
+    EXPECT_EQ(s.dialogs[1].path, "/tmp/saida.xlsx");
+    EXPECT_EQ(s.dialogs[1].text, "Exportar");
+    EXPECT_EQ(s.dialogs[2].answer, "Cancel");
+    EXPECT_EQ(s.dialogs[2].path, "");
+}
+
 TEST(Scenario, ReadsPeers)
 {
     const Scenario s = host::parseScenario(R"({"peers": [{"name": "MANAGER", "port": 18080, "replies": [
@@ -258,6 +286,43 @@ TEST(Scenario, ReadsPeers)
     EXPECT_TRUE(second.method.isEmpty());
     EXPECT_EQ(second.status, 200);
     EXPECT_TRUE(second.body.isEmpty());
+}
+
+// Date and date-and-time cells hold what Qt's ISO reader makes of the text, and a text it cannot
+// read is refused at its cell.
+TEST(Scenario, DateCellsReadAsTheIsoReaderReadsThem)
+{
+    const QStringList texts = { "2024-05-10T08:30:00", "2024-02-29T23:59:59", "0001-01-01T00:00:00",
+        "2024-05-10T08:30:00.250", "2024-05-10T08:30:00Z", "2024-05-10T08:30:00-03:00", "2024-05-10 08:30:00",
+        "2024-05-10T08:30", "2024-05-10T24:00:00", "2024-05-10", "2023-02-29T10:00:00", "2024-13-01T10:00:00",
+        "2024-05-10T25:00:00", "2024-05-10T08:60:00", "2024-05-10T08:30:61", "2024-05-1OT08:30:00",
+        "0000-01-01T00:00:00", "+024-05-10T08:30:00", "2024/05/10T08:30:00", "2024-05-10T08:30:00x", "" };
+    const QStringList dates
+        = { "2024-05-10", "2024-02-29", "0001-01-01", "9999-12-31", "2023-02-29", "2024-04-31", "2024-00-10",
+              "0000-05-10", "2024-5-10", "2024-05-10T08:30:00", "2024/05/10", "-024-05-10", "" };
+    for (const QString& text : texts + dates) {
+        const bool isDate = dates.contains(text) && !texts.contains(text);
+        const QVariant expected = isDate ? QVariant(QDate::fromString(text, Qt::ISODate))
+                                         : QVariant(QDateTime::fromString(text, Qt::ISODate));
+        const QByteArray json = QStringLiteral(R"({"tables": [{"name": "T", "columns": [{"name": "A"},
+            {"name": "D", "type": "%1"}], "rows": [["x", "%2"]]}]})")
+                                    .arg(isDate ? "Date" : "DateTime", text)
+                                    .toUtf8();
+        const bool valid = isDate ? expected.toDate().isValid() : expected.toDateTime().isValid();
+        try {
+            const Scenario s = host::parseScenario(json, "s.json");
+            ASSERT_TRUE(valid) << "accepted: " << text.toStdString();
+            const QVariant cell = s.tables[0].rows[0][1];
+            EXPECT_EQ(cell, expected) << text.toStdString();
+            if (!isDate) {
+                EXPECT_EQ(cell.toDateTime().timeSpec(), expected.toDateTime().timeSpec())
+                    << text.toStdString();
+            }
+        } catch (const ScenarioError& e) {
+            EXPECT_FALSE(valid) << text.toStdString() << " -> " << e.what();
+            EXPECT_EQ(e.place(), "$.tables[0].rows[0][1]");
+        }
+    }
 }
 
 // The sandbox built from a scenario, used through a session as the module uses it.
@@ -320,6 +385,32 @@ TEST_F(Sandbox, TableRulesReadAndChangeRowsByBoundParameters)
     EXPECT_EQ(rows("select count(*) from dual"), (R { { qlonglong(9) } }));
     EXPECT_THROW(rows("select count(*) from dual"), db::Error); // the limited rule is used up
     EXPECT_THROW(rows("select nome from norva.item where grupo = 1"), db::Error); // :G not bound
+}
+
+// A delete takes the chosen rows wherever they are and keeps the others in their order; the
+// scenario's rows were moved into the server, not copied.
+TEST_F(Sandbox, DeleteRemovesTheChosenRowsAndKeepsTheOthersInOrder)
+{
+    Scenario scenario = host::parseScenario(R"({
+        "tables": [{"name": "T", "columns": [{"name": "ID", "type": "Integer"}, {"name": "G", "type": "Integer"}],
+                    "rows": [[1, 20], [2, 10], [3, 20], [4, 20], [5, 10], [6, 20]]}],
+        "rules": [{"pattern": "^delete t where g", "delete": "T", "where": {"G": "G"}},
+                  {"pattern": "^delete t$", "delete": "T"},
+                  {"pattern": "^select id from t", "select": "T", "fields": ["ID"]}]})",
+        "s.json");
+    host::fillServer(server, scenario);
+    EXPECT_TRUE(scenario.tables[0].rows.empty());
+    session = std::make_unique<db::scripted::Connection>(server);
+    using R = std::vector<std::vector<QVariant>>;
+    EXPECT_EQ(
+        session->execute("delete t where g = :G", { { "G", db::ParamType::Integer, 20 } })->rowsAffected(),
+        4);
+    EXPECT_EQ(rows("select id from t"), (R { { qlonglong(2) }, { qlonglong(5) } }));
+    EXPECT_EQ(
+        session->execute("delete t where g = :G", { { "G", db::ParamType::Integer, 30 } })->rowsAffected(),
+        0);
+    EXPECT_EQ(session->execute("delete t", {})->rowsAffected(), 2);
+    EXPECT_TRUE(rows("select id from t").empty());
 }
 
 TEST_F(Sandbox, HandOverRowsAreWrittenInOrderReadAndConsumed)

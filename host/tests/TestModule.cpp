@@ -16,11 +16,17 @@
 #include <QVBoxLayout>
 
 #include "host/UiScript.h"
+#include "platform/core/Abort.h"
 #include "platform/core/Export.h"
 #include "platform/db/Connection.h"
 #include "platform/dotmatrix/Printer.h"
 #include "platform/fiscal/Component.h"
 #include "platform/net/Client.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/HostScript.h"
+#include "platform/ui/Menus.h"
 
 namespace {
 
@@ -61,18 +67,167 @@ public:
     }
 };
 
+// The error form of a module: every error a handler lets escape is shown in its memo.
+class TF_Erro : public ui::Form {
+public:
+    ui::Memo Memo1 { this, QStringLiteral("Memo1") };
+    ui::Button B_OK { this, QStringLiteral("B_OK") };
+
+    explicit TF_Erro(ui::Component* owner)
+        : ui::Form(owner, QStringLiteral("TF_Erro"))
+    {
+        SetCaption(QStringLiteral("Mensagem"));
+        B_OK.SetModalResult(ui::mrOk);
+        DoCreate();
+    }
+};
+
+// A form opened modally from the register's button; OK closes it.
+class TF_Filho : public ui::Form {
+public:
+    ui::Edit E_Codigo { this, QStringLiteral("E_Codigo") };
+    ui::Button B_OK { this, QStringLiteral("B_OK") };
+
+    explicit TF_Filho(ui::Component* owner)
+        : ui::Form(owner, QStringLiteral("TF_Filho"))
+    {
+        SetCaption(QStringLiteral("Filho"));
+        B_OK.SetModalResult(ui::mrOk);
+        B_OK.SetTop(30);
+        DoCreate();
+    }
+};
+
+// A register form of the platform, as the modules build theirs: saving refuses an empty name with a
+// message and a silent abort (also by F2); leaving with changes asks whether to save them; its menu bar opens
+// the file and folder choosers; one button opens another form modally, one fails.
+class TF_Cadastro : public ui::Form {
+public:
+    ui::Edit E_Nome { this, QStringLiteral("E_Nome") };
+    ui::Button B_Grava { this, QStringLiteral("B_Grava") };
+    ui::Button B_Filho { this, QStringLiteral("B_Filho") };
+    ui::Button B_Erro { this, QStringLiteral("B_Erro") };
+    ui::Button B_Sair { this, QStringLiteral("B_Sair") };
+    ui::Button B_Fechar { this, QStringLiteral("B_Fechar") };
+    ui::MainMenu MainMenu1 { this, QStringLiteral("MainMenu1") };
+    ui::MenuItem Arquivo1 { this, QStringLiteral("Arquivo1"), &MainMenu1 };
+    ui::MenuItem Importar1 { this, QStringLiteral("Importar1"), &Arquivo1 };
+    ui::MenuItem Exportar1 { this, QStringLiteral("Exportar1"), &Arquivo1 };
+    ui::MenuItem Pasta1 { this, QStringLiteral("Pasta1"), &Arquivo1 };
+    ui::MenuItem Excluir1 { this, QStringLiteral("Excluir1"), &Arquivo1 };
+    QString gravado;
+
+    explicit TF_Cadastro(ui::Component* owner)
+        : ui::Form(owner, QStringLiteral("TF_Cadastro"))
+    {
+        SetCaption(QStringLiteral("Cadastro"));
+        SetMenu(&MainMenu1);
+        Arquivo1.SetCaption(QStringLiteral("&Arquivo"));
+        Importar1.SetCaption(QStringLiteral("Importar"));
+        Exportar1.SetCaption(QStringLiteral("Exportar"));
+        Pasta1.SetCaption(QStringLiteral("Pasta"));
+        Excluir1.SetCaption(QStringLiteral("Excluir"));
+        Excluir1.SetEnabled(false);
+        int top = 0;
+        for (ui::Control* c :
+            std::initializer_list<ui::Control*> { &E_Nome, &B_Grava, &B_Filho, &B_Erro, &B_Sair, &B_Fechar })
+            c->SetTop(top += 30);
+        E_Nome.OnExit = [this](ui::Component*) {
+            send(QStringLiteral("update norva.log set nome = :NOME"),
+                { { "NOME", db::ParamType::String, E_Nome.Text() } });
+        };
+        B_Grava.OnClick = [this](ui::Component*) { grava(); };
+        B_Filho.OnClick = [this](ui::Component*) {
+            TF_Filho filho(this);
+            const int result = filho.ShowModal();
+            send(QStringLiteral("update norva.log set filho = :FILHO"),
+                { { "FILHO", db::ParamType::String, ui::modalResultName(result) } });
+        };
+        B_Erro.OnClick = [](ui::Component*) { throw std::runtime_error("Falha ao gravar o cadastro"); };
+        B_Sair.OnClick = [this](ui::Component*) { Close(); };
+        B_Fechar.OnClick = [this](ui::Component*) { PostClose(); };
+        // F2 saves from any field.
+        SetKeyPreview(true);
+        OnKeyDown = [this](ui::Component*, ui::Word& key, ui::ShiftState) {
+            if (key == ui::VK_F2) {
+                key = 0;
+                grava();
+            }
+        };
+        OnClose = [this](ui::Component*, ui::TCloseAction& action) {
+            if (E_Nome.Text() == gravado)
+                return;
+            switch (ui::MessageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                ui::mtConfirmation, ui::mbYesNoCancel)) {
+            case ui::mrYes:
+                try {
+                    grava();
+                } catch (...) {
+                    action = ui::caNone;
+                    throw;
+                }
+                break;
+            case ui::mrNo:
+                break;
+            default:
+                action = ui::caNone;
+            }
+        };
+        const auto escolhido = [](const QString& coluna, const QString& caminho) {
+            send(QStringLiteral("update norva.log set %1 = :CAMINHO").arg(coluna),
+                { { "CAMINHO", db::ParamType::String, caminho } });
+        };
+        Importar1.OnClick = [escolhido](ui::Component*) {
+            const QStringList files
+                = ui::OpenFileDialog({ QStringLiteral("Importar nota"), {}, {}, {}, {}, false });
+            escolhido(QStringLiteral("arquivo"), files.value(0));
+        };
+        Exportar1.OnClick = [escolhido](ui::Component*) {
+            escolhido(QStringLiteral("saida"),
+                ui::SaveFileDialog({ QStringLiteral("Exportar nota"), {}, {}, {}, {}, false }));
+        };
+        Pasta1.OnClick = [escolhido](ui::Component*) {
+            escolhido(QStringLiteral("pasta"), ui::SelectDirectory(QStringLiteral("Pasta dos XML")));
+        };
+        DoCreate();
+    }
+
+    void grava()
+    {
+        if (E_Nome.Text().isEmpty()) {
+            ui::MessageDlg(QStringLiteral("Informe o nome!"), ui::mtWarning, ui::mbOK);
+            throw ui::Abort();
+        }
+        send(QStringLiteral("insert into norva.log values (:NOME)"),
+            { { "NOME", db::ParamType::String, E_Nome.Text() } });
+        gravado = E_Nome.Text();
+    }
+};
+
 } // namespace
 
 NORVA_EXPORT void DBSync(void*, void* databaseHandle, void*)
 {
     connection = static_cast<db::Connection*>(databaseHandle);
-    // The host's script of a batch run, looked up in the process as the modules do.
-    using ScriptFn = void*();
-    if (auto* published = reinterpret_cast<ScriptFn*>(dlsym(RTLD_DEFAULT, "NorvaHostUiScript"))) {
+    // The host's script of a batch run, looked up in the process as the modules do: the platform's
+    // dialogs and forms follow it, and the raw form below calls it itself.
+    if (ui::attachHostScript()) {
+        using ScriptFn = void*();
+        auto* published = reinterpret_cast<ScriptFn*>(dlsym(RTLD_DEFAULT, "NorvaHostUiScript"));
         script = static_cast<host::UiScript*>(published());
-        if (script)
-            script->attach();
     }
+    static TF_Erro* erro = nullptr;
+    if (!erro) {
+        erro = new TF_Erro(&ui::application());
+        // As the modules' error form, it asks the server for the message's translation first.
+        ui::application().OnException = [](const std::exception& e) {
+            send(QStringLiteral("select traducao from norva.mensagem where texto = :TEXTO"),
+                { { "TEXTO", db::ParamType::String, QString::fromUtf8(e.what()) } });
+            erro->Memo1.SetText(QString::fromUtf8(e.what()));
+            erro->ShowModal();
+        };
+    }
+    using ScriptFn = void*();
     // The host's fiscal stand-in, taken over as the modules do.
     if (auto* offer = reinterpret_cast<ScriptFn*>(dlsym(RTLD_DEFAULT, "NorvaHostFiscal"))) {
         if (void* offered = offer())
@@ -86,7 +241,17 @@ NORVA_EXPORT void DBSync(void*, void* databaseHandle, void*)
 
 NORVA_EXPORT void LibExit()
 {
+    ui::detachHostScript();
     connection = nullptr;
+}
+
+// The register form, shown modally with the platform's forms and dialogs.
+NORVA_EXPORT void ex_imprime_nota_entrada_zantorel(QObject*, dotmatrix::Printer*, double)
+{
+    TF_Cadastro form(&ui::application());
+    const int result = form.ShowModal();
+    send(QStringLiteral("update norva.log set resultado = :R"),
+        { { "R", db::ParamType::String, ui::modalResultName(result) } });
 }
 
 // Modal: a small form whose save button asks for confirmation and records what the person entered.
@@ -184,6 +349,7 @@ NORVA_EXPORT void Ex_F_Nota_Entrada_Novo(void*, bool modal)
         }
     });
     const QString result = script->showModal(&form, QStringLiteral("TF_Teste"));
+    script->closedModal(&form, QStringLiteral("TF_Teste"), result);
     send(QStringLiteral("update norva.log set resultado = :R"), { { "R", db::ParamType::String, result } });
 }
 

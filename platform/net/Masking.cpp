@@ -12,14 +12,17 @@ namespace net {
 
 namespace {
 
-const QString masked = QStringLiteral("***");
+QString masked()
+{
+    return QStringLiteral("***");
+}
 
 QJsonValue maskJson(const QJsonValue& value)
 {
     if (value.isObject()) {
         QJsonObject object = value.toObject();
         for (auto it = object.begin(); it != object.end(); ++it)
-            it.value() = isSecretName(it.key()) ? QJsonValue(masked) : maskJson(it.value());
+            it.value() = isSecretName(it.key()) ? QJsonValue(masked()) : maskJson(it.value());
         return object;
     }
     if (value.isArray()) {
@@ -49,7 +52,7 @@ QString maskForm(const QString& body)
             continue;
         const QString name = QUrl::fromPercentEncoding(field.left(eq).toUtf8());
         if (isSecretName(name))
-            field = field.left(eq + 1) + masked;
+            field = field.left(eq + 1) + masked();
     }
     return fields.join(QLatin1Char('&'));
 }
@@ -65,7 +68,7 @@ QString maskXml(QString body)
         const auto m = it.next();
         out += body.mid(from, m.capturedStart() - from);
         if (isSecretName(m.captured(3)))
-            out += m.captured(1) + masked + m.captured(5);
+            out += m.captured(1) + masked() + m.captured(5);
         else
             out += m.captured(0);
         from = m.capturedEnd();
@@ -90,7 +93,7 @@ QString printableHeaderValue(const QByteArray& name, const QByteArray& value)
     const QByteArray lower = name.toLower();
     if (lower == "authorization" || lower == "proxy-authorization") {
         const qsizetype space = text.indexOf(QLatin1Char(' '));
-        return space < 0 ? masked : text.left(space + 1) + masked;
+        return space < 0 ? masked() : text.left(space + 1) + masked();
     }
     if (lower == "cookie" || lower == "set-cookie") {
         // Cookie: every pair masked; Set-Cookie: the cookie's value only, its attributes kept.
@@ -100,14 +103,14 @@ QString printableHeaderValue(const QByteArray& name, const QByteArray& value)
                 break;
             const qsizetype eq = parts[i].indexOf(QLatin1Char('='));
             if (eq >= 0)
-                parts[i] = parts[i].left(eq + 1) + masked;
+                parts[i] = parts[i].left(eq + 1) + masked();
             else if (!parts[i].trimmed().isEmpty())
-                parts[i] = masked;
+                parts[i] = masked();
         }
         return parts.join(QLatin1Char(';'));
     }
     if (isSecretName(QString::fromLatin1(name)))
-        return masked;
+        return masked();
     return text;
 }
 
@@ -149,7 +152,7 @@ QString printableUrl(const QUrl& url)
         auto items = query.queryItems(QUrl::FullyEncoded);
         for (auto& [name, value] : items) {
             if (isSecretName(QUrl::fromPercentEncoding(name.toUtf8())))
-                value = masked;
+                value = masked();
         }
         query.setQueryItems(items);
         shown.setQuery(query);

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/HostScript.h"
 #include "platform/ui/RuntimeDir.h"
 #include "platform/ui/Screen.h"
 
@@ -110,7 +111,9 @@ void Application::handleException(std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const Abort&) {
     } catch (const std::exception& e) {
-        if (!OnException)
+        // The host's script reported what it did not expect itself; the error that unwinds the
+        // module's handler is the script's and no error of the module.
+        if (!OnException || hostScriptStopped())
             return;
         // The handler runs as at the outermost level; what it lets escape is dropped, since
         // nothing may reach Qt's event loop.

@@ -220,4 +220,37 @@ protected:
     void dataToControl() override;
 };
 
+// A drop-down list over a text field: shows the item equal to the field's value (none when no item
+// is) and writes the item the person chooses into the field before its click and change handlers
+// run.
+class DBComboBox : public ComboBox, public DataBinding {
+public:
+    DBComboBox(Component* owner, const QString& name, Control* parent = nullptr);
+    // The items; the field's value is shown again among them.
+    void SetItems(const QStringList& items);
+
+protected:
+    void dataToControl() override;
+
+private:
+    void chosen(int index);
+};
+
+// The insert and delete buttons of a navigator over a data source. Insert puts a new row before the
+// current one (a pending edit is posted first); delete removes the current row without asking.
+class DBNavigator : public Panel {
+public:
+    DBNavigator(Component* owner, const QString& name, Control* parent = nullptr);
+
+    db::DataSource* DataSource() const { return m_source; }
+    void SetDataSource(db::DataSource* source) { m_source = source; }
+
+    SpeedButton BtnInsert;
+    SpeedButton BtnDelete;
+
+private:
+    db::Dataset* dataSet() const;
+    db::DataSource* m_source = nullptr;
+};
+
 } // namespace ui

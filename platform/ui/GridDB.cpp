@@ -1,7 +1,7 @@
 #include "platform/ui/GridDB.h"
 
 #include <algorithm>
-#include <set>
+#include <numeric>
 
 #include <QBrush>
 #include <QFontMetrics>
@@ -231,12 +231,22 @@ DBGrid::DBGrid(Component* owner, const QString& name, Control* parent)
         [this](const QItemSelection& selected, const QItemSelection& deselected) {
             if (m_syncing || !(m_options & dgMultiSelect))
                 return;
-            auto rows = [](const QItemSelection& s) {
-                std::set<int> r;
-                for (const QItemSelectionRange& range : s)
-                    for (int i = range.top(); i <= range.bottom(); ++i)
-                        r.insert(i);
-                return std::vector<int>(r.begin(), r.end());
+            // The rows in order, each once (a range per column may cover a row again).
+            auto rows = [this](const QItemSelection& s) {
+                const int count = m_model->rowCount();
+                std::vector<char> marked(static_cast<size_t>(count), 0);
+                std::vector<int> r;
+                for (const QItemSelectionRange& range : s) {
+                    const int bottom = std::min(range.bottom(), count - 1);
+                    for (int i = std::max(range.top(), 0); i <= bottom; ++i)
+                        if (!marked[static_cast<size_t>(i)]) {
+                            marked[static_cast<size_t>(i)] = 1;
+                            r.push_back(i);
+                        }
+                }
+                if (!std::is_sorted(r.begin(), r.end()))
+                    std::sort(r.begin(), r.end());
+                return r;
             };
             personSelected(rows(selected), rows(deselected));
         });
@@ -372,6 +382,9 @@ void DBGrid::datasetOpened()
 
 void DBGrid::rowsChanged()
 {
+    db::Dataset* dataset = m_source->gridDataset();
+    if (m_resyncPending && dataset && dataset->State() == db::DataSetState::Browse)
+        resyncSelection();
     if (m_model->rowCountChanged()) {
         m_syncing = true;
         m_model->reload();
@@ -434,23 +447,45 @@ void DBGrid::personSelected(const std::vector<int>& added, const std::vector<int
     if (!dataset)
         return;
     auto& items = m_selected.m_items;
-    for (int row : removed)
-        std::erase_if(items, [&](const db::Bookmark& b) { return b.hint == row; });
-    for (int row : added) {
-        if (std::any_of(items.begin(), items.end(), [&](const db::Bookmark& b) { return b.hint == row; }))
-            continue;
-        if (row == dataset->CurrentRow()) {
-            items.push_back(dataset->GetBookmark());
-            continue;
-        }
-        // A range selected at once: the bookmark of a row is taken on the row, as the cursor would.
-        guarded([&] {
-            const db::Bookmark back = dataset->GetBookmark();
-            dataset->SetRecNo(row + 1);
-            items.push_back(dataset->GetBookmark());
-            dataset->GotoBookmark(back);
-        });
+    // The rows marked once, so that each row added or taken out costs the same however many are
+    // chosen.
+    const auto rows = static_cast<size_t>(dataset->RecordCount());
+    auto inRange = [rows](int row) { return row >= 0 && static_cast<size_t>(row) < rows; };
+    if (!removed.empty()) {
+        std::vector<char> out(rows, 0);
+        for (int row : removed)
+            if (inRange(row))
+                out[static_cast<size_t>(row)] = 1;
+        std::erase_if(items,
+            [&](const db::Bookmark& b) { return inRange(b.hint) && out[static_cast<size_t>(b.hint)]; });
     }
+    std::vector<char> chosen(rows, 0);
+    for (const db::Bookmark& b : items)
+        if (inRange(b.hint))
+            chosen[static_cast<size_t>(b.hint)] = 1;
+    std::vector<int> fresh;
+    for (int row : added)
+        if (inRange(row) && !chosen[static_cast<size_t>(row)]) {
+            chosen[static_cast<size_t>(row)] = 1;
+            fresh.push_back(row);
+        }
+    if (fresh.empty())
+        return;
+    items.reserve(items.size() + fresh.size());
+    // A range selected at once: the bookmark of a row is taken on the row, as the cursor would;
+    // the other controls see the cursor once, back where it was.
+    dataset->DisableControls();
+    guarded([&] {
+        const db::Bookmark back = dataset->GetBookmark();
+        for (int row : fresh) {
+            if (row != dataset->CurrentRow())
+                dataset->SetRecNo(row + 1);
+            items.push_back(dataset->GetBookmark());
+        }
+        if (!back.isNull())
+            dataset->GotoBookmark(back);
+    });
+    dataset->EnableControls();
 }
 
 void DBGrid::resyncSelection()
@@ -459,23 +494,65 @@ void DBGrid::resyncSelection()
     auto& items = m_selected.m_items;
     if (!dataset || items.empty())
         return;
-    std::erase_if(items, [&](const db::Bookmark& b) { return !dataset->BookmarkValid(b); });
-    if (items.empty())
+    // The cursor cannot move while a row is edited or inserted: the rows are found again once it
+    // is posted or cancelled.
+    if (dataset->State() != db::DataSetState::Browse) {
+        m_resyncPending = true;
         return;
-    // Rows moved (a filter, an insert or delete): each bookmark's row is found again.
+    }
+    m_resyncPending = false;
+    // Rows moved (a filter, an insert or delete): each bookmark's row is found again. Taken in the
+    // order of their rows, each is first looked for where the one before it moved by as much, so
+    // that rows shifted together are found without a search each.
+    std::vector<size_t> byRow(items.size());
+    std::iota(byRow.begin(), byRow.end(), size_t { 0 });
+    const auto byHint = [&](size_t a, size_t b) { return items[a].hint < items[b].hint; };
+    // Rows selected at once come in their order already.
+    if (!std::is_sorted(byRow.begin(), byRow.end(), byHint))
+        std::stable_sort(byRow.begin(), byRow.end(), byHint);
+    std::vector<char> gone(items.size(), 0);
     m_syncing = true;
+    dataset->DisableControls();
     guarded([&] {
         const db::Bookmark back = dataset->GetBookmark();
-        for (db::Bookmark& b : items) {
-            dataset->GotoBookmark(b);
+        int shift = 0;
+        for (size_t i : byRow) {
+            db::Bookmark& b = items[i];
+            const int guess = b.hint + shift;
+            if (!dataset->BookmarkValid({ b.id, guess })) {
+                gone[i] = 1;
+                continue;
+            }
+            dataset->GotoBookmark({ b.id, guess });
+            shift = dataset->CurrentRow() - b.hint;
             b = dataset->GetBookmark();
         }
-        dataset->GotoBookmark(back);
+        if (!back.isNull() && dataset->BookmarkValid(back))
+            dataset->GotoBookmark(back);
     });
-    m_table->selectionModel()->clearSelection();
+    dataset->EnableControls();
+    size_t kept = 0;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!gone[i])
+            items[kept++] = items[i];
+    items.resize(kept);
+    // One selection of runs of rows, not one per row.
+    std::vector<int> rows;
+    rows.reserve(items.size());
     for (const db::Bookmark& b : items)
-        m_table->selectionModel()->select(
-            m_model->index(b.hint, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        rows.push_back(b.hint);
+    if (!std::is_sorted(rows.begin(), rows.end()))
+        std::sort(rows.begin(), rows.end());
+    QItemSelection selection;
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i + 1;
+        while (j < rows.size() && rows[j] <= rows[j - 1] + 1)
+            ++j;
+        selection.select(m_model->index(rows[i], 0), m_model->index(rows[j - 1], 0));
+        i = j;
+    }
+    m_table->selectionModel()->select(
+        selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_syncing = false;
 }
 

@@ -182,6 +182,8 @@ private:
     TDBGridOptions m_options = dgEditing | dgTitles;
     bool m_syncing = false;
     int m_leaving = -1;
+    // The selected rows are to be found again once the dataset browses.
+    bool m_resyncPending = false;
     DBGridBookmarks m_selected { *this };
 };
 

@@ -312,26 +312,36 @@ void GridDBTableView::SetMultiSelect(bool multiSelect)
         m_fixed->setSelectionMode(m_table->selectionMode());
 }
 
+const std::vector<int>& GridDBTableView::selectedRecords() const
+{
+    // Read once per change of the selection, so that a walk over the selected rows is linear.
+    if (!m_selectedValid) {
+        m_selected.clear();
+        if (m_table) {
+            std::vector<int> rows;
+            for (const QItemSelectionRange& range : m_table->selectionModel()->selection())
+                for (int row = range.top(); row <= range.bottom(); ++row)
+                    rows.push_back(row);
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            for (const int row : rows)
+                if (const int record = m_model->record(row); record >= 0)
+                    m_selected.push_back(record);
+        }
+        m_selectedValid = true;
+    }
+    return m_selected;
+}
+
 int GridDBTableView::SelectedRowCount() const
 {
-    int count = 0;
-    if (m_table)
-        for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
-            count += m_model->record(index.row()) >= 0;
-    return count;
+    return static_cast<int>(selectedRecords().size());
 }
 
 int GridDBTableView::SelectedRecordIndex(int index) const
 {
-    std::vector<int> rows;
-    if (m_table)
-        for (const QModelIndex& i : m_table->selectionModel()->selectedRows())
-            if (m_model->record(i.row()) >= 0)
-                rows.push_back(i.row());
-    std::sort(rows.begin(), rows.end());
-    return index >= 0 && index < static_cast<int>(rows.size())
-        ? m_model->record(rows[static_cast<size_t>(index)])
-        : -1;
+    const std::vector<int>& records = selectedRecords();
+    return index >= 0 && index < static_cast<int>(records.size()) ? records[static_cast<size_t>(index)] : -1;
 }
 
 void GridDBTableView::SelectAll()

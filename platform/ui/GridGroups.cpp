@@ -57,84 +57,138 @@ int GridDBTableView::GroupedColumnCount() const
     return static_cast<int>(groupColumns().size());
 }
 
+QString GridDBTableView::groupPath(const Group& group) const
+{
+    QString key;
+    const int record = m_grouped[static_cast<size_t>(group.first)];
+    for (int l = 0; l <= group.level; ++l)
+        key += cellText(record, m_groupColumns[static_cast<size_t>(l)]) + QChar(0x1F);
+    return key;
+}
+
+// Only the first level is made at once (one read of its key and a counting sort): a grouped view
+// opens with its groups closed, and a group's subgroups and order are made when it first opens.
 void GridDBTableView::regroup()
 {
     db::Dataset* dataset = dataSet();
     const int records = dataset->RecordCount();
+
+    // The groups made before keep their state: a group is known by the texts of its values.
     const int levels = static_cast<int>(m_groupColumns.size());
+    for (const Group& g : m_groups) {
+        if (g.level >= levels || g.first >= static_cast<int>(m_grouped.size())
+            || m_grouped[static_cast<size_t>(g.first)] >= records)
+            continue;
+        if (g.expanded)
+            m_openPaths.insert(groupPath(g));
+        else if (!m_openPaths.empty())
+            m_openPaths.erase(groupPath(g));
+    }
+    m_groups.clear();
+    m_topGroups.clear();
 
-    // The groups open before keep their state: a group is known by the texts of its values.
-    std::unordered_set<QString> expanded;
-    auto path = [&](int level, int record) {
-        QString key;
-        for (int l = 0; l <= level; ++l)
-            key += cellText(record, m_groupColumns[static_cast<size_t>(l)]) + QChar(0x1F);
-        return key;
-    };
-    for (const Group& g : m_groups)
-        if (g.expanded && g.first < static_cast<int>(m_grouped.size())
-            && m_grouped[static_cast<size_t>(g.first)] < records)
-            expanded.insert(path(g.level, m_grouped[static_cast<size_t>(g.first)]));
-
+    const GridDBColumn* top = m_groupColumns.front();
     std::vector<detail::SortKeys> keys;
-    for (const GridDBColumn* c : m_groupColumns)
-        keys.emplace_back(*dataset, c->Field()->Index(), c->SortOrder() == soDescending, false);
+    keys.emplace_back(*dataset, top->Field()->Index(), top->SortOrder() == soDescending, false);
+    m_grouped = detail::orderedRecords(records, keys);
+    const detail::SortKeys& key = keys.front();
+    // A group whose texts differ in case shows the first of its rows in the final order: it is
+    // built at once.
+    std::vector<int> mixedCase;
+    for (int i = 0, start = 0; i < records; ++i) {
+        const int record = m_grouped[static_cast<size_t>(i)];
+        const bool next = i + 1 == records || !key.same(record, m_grouped[static_cast<size_t>(i + 1)]);
+        if (i > start && !key.sameCase(record, m_grouped[static_cast<size_t>(start)])
+            && (mixedCase.empty() || mixedCase.back() != static_cast<int>(m_groups.size())))
+            mixedCase.push_back(static_cast<int>(m_groups.size()));
+        if (!next)
+            continue;
+        m_topGroups.push_back(static_cast<int>(m_groups.size()));
+        m_groups.push_back({ 0, start, i + 1, false, false, {}, {} });
+        start = i + 1;
+    }
+    for (const int g : mixedCase)
+        buildGroup(g);
+    if (!m_openPaths.empty())
+        for (const int g : m_topGroups)
+            m_groups[static_cast<size_t>(g)].expanded
+                = m_openPaths.contains(groupPath(m_groups[static_cast<size_t>(g)]));
+    showGroups();
+}
+
+void GridDBTableView::buildGroup(int g) const
+{
+    if (m_groups[static_cast<size_t>(g)].built)
+        return;
+    const int level = m_groups[static_cast<size_t>(g)].level;
+    const int first = m_groups[static_cast<size_t>(g)].first;
+    const int last = m_groups[static_cast<size_t>(g)].last;
+    const int levels = static_cast<int>(m_groupColumns.size());
+    const db::Dataset* dataset = dataSet();
+
+    // The group's records in the order of the deeper group columns, then of the sorted column.
+    const std::vector<int> records(m_grouped.begin() + first, m_grouped.begin() + last);
+    std::vector<detail::SortKeys> keys;
+    for (int l = level + 1; l < levels; ++l) {
+        const GridDBColumn* c = m_groupColumns[static_cast<size_t>(l)];
+        keys.emplace_back(*dataset, c->Field()->Index(), c->SortOrder() == soDescending, false, &records);
+    }
     for (const GridDBColumn* c : m_columns)
         if (c->SortOrder() != soNone && c->GroupIndex() < 0 && c->Field())
-            keys.emplace_back(*dataset, c->Field()->Index(), c->SortOrder() == soDescending);
-    m_grouped = detail::orderedRecords(records, keys);
+            keys.emplace_back(*dataset, c->Field()->Index(), c->SortOrder() == soDescending, true, &records);
+    const std::vector<int> order = detail::orderedPositions(static_cast<int>(records.size()), keys);
+    for (size_t i = 0; i < order.size(); ++i)
+        m_grouped[static_cast<size_t>(first) + i] = records[static_cast<size_t>(order[i])];
+    m_groups[static_cast<size_t>(g)].built = true;
 
-    m_groups.clear();
-    std::vector<int> open(static_cast<size_t>(levels), -1);
-    auto close = [&](int level, int at) {
-        const int g = open[static_cast<size_t>(level)];
-        if (g < 0)
-            return;
-        m_groups[static_cast<size_t>(g)].last = at;
-        m_groups[static_cast<size_t>(g)].end = static_cast<int>(m_groups.size());
+    // The subtree: runs of equal values level by level.
+    auto make = [&](auto& self, int parent, int l, int from, int to) -> void {
+        const detail::SortKeys& key = keys[static_cast<size_t>(l - level - 1)];
+        auto position = [&](int i) { return order[static_cast<size_t>(i - first)]; };
+        for (int i = from + 1, start = from; i <= to; ++i) {
+            if (i < to && key.same(position(i - 1), position(i)))
+                continue;
+            const int child = static_cast<int>(m_groups.size());
+            m_groups.push_back({ l, start, i, false, true, {}, {} });
+            m_groups[static_cast<size_t>(parent)].children.push_back(child);
+            if (!m_openPaths.empty())
+                m_groups[static_cast<size_t>(child)].expanded
+                    = m_openPaths.contains(groupPath(m_groups[static_cast<size_t>(child)]));
+            if (l + 1 < levels)
+                self(self, child, l + 1, start, i);
+            start = i;
+        }
     };
-    for (int i = 0; i < records; ++i) {
-        const int record = m_grouped[static_cast<size_t>(i)];
-        int level = 0;
-        if (i > 0) {
-            const int previous = m_grouped[static_cast<size_t>(i - 1)];
-            while (level < levels && keys[static_cast<size_t>(level)].same(previous, record))
-                ++level;
-        }
-        for (int l = levels - 1; l >= level; --l)
-            close(l, i);
-        for (int l = level; l < levels; ++l) {
-            open[static_cast<size_t>(l)] = static_cast<int>(m_groups.size());
-            m_groups.push_back({ l, i, records, 0, false });
-        }
-    }
-    for (int l = levels - 1; l >= 0; --l)
-        close(l, records);
-    if (!expanded.empty())
-        for (Group& g : m_groups)
-            g.expanded = expanded.contains(path(g.level, m_grouped[static_cast<size_t>(g.first)]));
-    showGroups();
+    if (level + 1 < levels)
+        make(make, g, level + 1, first, last);
+}
+
+void GridDBTableView::buildAllGroups() const
+{
+    for (const int g : m_topGroups)
+        buildGroup(g);
 }
 
 void GridDBTableView::showGroups()
 {
     const int leaf = static_cast<int>(m_groupColumns.size()) - 1;
     std::vector<int> order;
-    order.reserve(m_grouped.size() + m_groups.size());
+    order.reserve(m_topGroups.size());
     auto show = [&](auto& self, int g) -> void {
-        const Group& group = m_groups[static_cast<size_t>(g)];
         order.push_back(groupEntry(g));
-        if (!group.expanded)
+        if (!m_groups[static_cast<size_t>(g)].expanded)
             return;
+        buildGroup(g);
+        const Group& group = m_groups[static_cast<size_t>(g)];
         if (group.level < leaf)
-            for (int child = g + 1; child < group.end; child = m_groups[static_cast<size_t>(child)].end)
+            for (const int child : group.children)
                 self(self, child);
         else
             order.insert(order.end(), m_grouped.begin() + group.first, m_grouped.begin() + group.last);
         if (!m_groupSummaries.empty())
             order.push_back(footerEntry(g));
     };
-    for (int g = 0; g < static_cast<int>(m_groups.size()); g = m_groups[static_cast<size_t>(g)].end)
+    for (const int g : m_topGroups)
         show(show, g);
     const bool wasSyncing = m_syncing;
     m_syncing = true;
@@ -201,7 +255,8 @@ void GridDBTableView::walkExpanded(
                 visit(info, {});
         return;
     }
-    for (int g = 0; g < static_cast<int>(m_groups.size()); ++g) {
+    buildAllGroups();
+    auto walk = [&](auto& self, int g) -> void {
         const Group& group = m_groups[static_cast<size_t>(g)];
         const GridDBColumn* column = m_groupColumns[static_cast<size_t>(group.level)];
         const int first = m_grouped[static_cast<size_t>(group.first)];
@@ -217,19 +272,26 @@ void GridDBTableView::walkExpanded(
             QStringLiteral("%1: %2 (%3)")
                 .arg(column->Caption(), cellText(first, column))
                 .arg(info.RecordCount));
-        if (group.level < levels - 1)
-            continue;
+        if (group.level < levels - 1) {
+            for (const int child : group.children)
+                self(self, child);
+            return;
+        }
         for (int i = group.first; i < group.last; ++i) {
             GridRowInfo data;
             data.Level = levels;
             data.RecordIndex = m_grouped[static_cast<size_t>(i)];
             visit(data, {});
         }
-    }
+    };
+    for (const int g : m_topGroups)
+        walk(walk, g);
 }
 
 void GridDBTableView::FullExpand()
 {
+    buildAllGroups();
+    m_openPaths.clear();
     for (Group& g : m_groups)
         g.expanded = true;
     showGroups();
@@ -238,6 +300,7 @@ void GridDBTableView::FullExpand()
 
 void GridDBTableView::FullCollapse()
 {
+    m_openPaths.clear();
     for (Group& g : m_groups)
         g.expanded = false;
     showGroups();
@@ -285,16 +348,28 @@ QVariant GridDBTableView::GroupSummaryValue(int row, int index) const
     const Group* group = groupOf(row);
     if (!group || index < 0 || index >= static_cast<int>(m_groupSummaries.size()))
         return {};
-    const Summary& s = m_groupSummaries[static_cast<size_t>(index)];
-    if (s.kind == skCount)
-        return group->last - group->first;
-    db::Field* field = s.column ? s.column->Field() : nullptr;
-    if (!field)
-        return {};
-    double sum = 0;
-    for (int i = group->first; i < group->last; ++i)
-        sum += field->DataSet()->RowValue(m_grouped[static_cast<size_t>(i)], field->Index()).toDouble();
-    return sum;
+    // Summed when first asked for (a footer painted); the groups are made again when rows change.
+    if (group->sums.size() != m_groupSummaries.size()) {
+        std::vector<QVariant>& sums = m_groups[static_cast<size_t>(group - m_groups.data())].sums;
+        sums.assign(m_groupSummaries.size(), QVariant());
+        for (size_t i = 0; i < m_groupSummaries.size(); ++i) {
+            const Summary& s = m_groupSummaries[i];
+            if (s.kind == skCount) {
+                sums[i] = group->last - group->first;
+                continue;
+            }
+            db::Field* field = s.column ? s.column->Field() : nullptr;
+            if (!field)
+                continue;
+            double sum = 0;
+            for (int r = group->first; r < group->last; ++r)
+                sum += field->DataSet()
+                           ->RowValue(m_grouped[static_cast<size_t>(r)], field->Index())
+                           .toDouble();
+            sums[i] = sum;
+        }
+    }
+    return group->sums[static_cast<size_t>(index)];
 }
 
 QString GridDBTableView::GroupSummaryText(int row, int index) const

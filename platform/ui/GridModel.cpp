@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 #include <QApplication>
@@ -351,113 +352,169 @@ void FooterBar::paintEvent(QPaintEvent*)
         paint(*this);
 }
 
-SortKeys::SortKeys(const db::Dataset& dataset, int field, bool descending, bool caseTies)
-    : m_descending(descending)
-    , m_caseTies(caseTies)
+namespace {
+
+// A number, a date or a time as a number that orders them (dates by their milliseconds).
+double numberOf(const QVariant& v)
 {
-    const int rows = dataset.RecordCount();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+        return *static_cast<const int*>(v.constData());
+    case QMetaType::Double:
+        return *static_cast<const double*>(v.constData());
+    case QMetaType::LongLong:
+        return static_cast<double>(*static_cast<const qlonglong*>(v.constData()));
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return static_cast<double>(v.toDateTime().toMSecsSinceEpoch());
+    default:
+        return v.toDouble();
+    }
+}
+
+// Dense ranks 1..n of values in the order of byValue, where equal values stand together and share
+// a rank.
+std::vector<int> ranksOf(const std::vector<QString>& values, const std::vector<int>& byValue)
+{
+    std::vector<int> rank(values.size());
+    for (size_t k = 0; k < byValue.size(); ++k) {
+        const auto d = static_cast<size_t>(byValue[k]);
+        const bool tie = k > 0 && values[static_cast<size_t>(byValue[k - 1])] == values[d];
+        rank[d] = k == 0 ? 1 : rank[static_cast<size_t>(byValue[k - 1])] + (tie ? 0 : 1);
+    }
+    return rank;
+}
+
+} // namespace
+
+SortKeys::SortKeys(
+    const db::Dataset& dataset, int field, bool descending, bool caseTies, const std::vector<int>* records)
+{
+    const int count = records ? static_cast<int>(records->size()) : dataset.RecordCount();
+    const auto n = static_cast<size_t>(count);
     const db::FieldType type = dataset.Fields(field)->DataType();
     const bool number
         = isNumericField(type) || type == db::FieldType::Date || type == db::FieldType::DateTime;
-    m_kind = number ? Kind::Number : Kind::Text;
-    m_null.resize(static_cast<size_t>(rows));
+    // Each position's id among the distinct values (-1 null), read once.
+    std::vector<int> id(n, -1);
+    std::vector<int> byValue;
+    m_order.resize(n);
+    m_group.resize(n);
+    m_exact.resize(n);
+    auto recordAt = [&](size_t i) { return records ? (*records)[i] : static_cast<int>(i); };
     if (number) {
-        m_numbers.resize(static_cast<size_t>(rows));
-        for (int r = 0; r < rows; ++r) {
-            const QVariant v = dataset.RowValue(r, field);
-            const auto i = static_cast<size_t>(r);
-            m_null[i] = v.isNull();
+        std::vector<double> distinct;
+        QHash<double, int> ids;
+        // The last values met are tried first: a grouping column holds few values, often in runs.
+        constexpr size_t recentSize = 8;
+        std::array<std::pair<double, int>, recentSize> recent {};
+        size_t recentCount = 0;
+        size_t recentNext = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const QVariant v = dataset.RowValue(recordAt(i), field);
             if (v.isNull())
                 continue;
-            if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
-                m_numbers[i] = static_cast<double>(v.toDateTime().toMSecsSinceEpoch());
-            else
-                m_numbers[i] = v.toDouble();
+            const double x = numberOf(v);
+            int found = -1;
+            for (size_t k = 0; k < recentCount; ++k)
+                if (recent[k].first == x) {
+                    found = recent[k].second;
+                    break;
+                }
+            if (found < 0) {
+                auto it = ids.constFind(x);
+                if (it == ids.constEnd()) {
+                    it = ids.insert(x, static_cast<int>(distinct.size()));
+                    distinct.push_back(x);
+                }
+                found = *it;
+                recent[recentNext] = { x, found };
+                recentNext = (recentNext + 1) % recentSize;
+                recentCount = std::max(recentCount, recentNext == 0 ? recentSize : recentNext);
+            }
+            id[i] = found;
         }
-        return;
-    }
-    QHash<QString, int> ids;
-    std::vector<QString> distinct;
-    std::vector<int> id(static_cast<size_t>(rows), -1);
-    for (int r = 0; r < rows; ++r) {
-        const QVariant v = dataset.RowValue(r, field);
-        const auto i = static_cast<size_t>(r);
-        m_null[i] = v.isNull();
-        if (v.isNull())
-            continue;
-        QString text = v.toString();
-        auto it = ids.constFind(text);
-        if (it == ids.constEnd()) {
-            it = ids.insert(text, static_cast<int>(distinct.size()));
-            distinct.push_back(std::move(text));
+        byValue.resize(distinct.size());
+        std::iota(byValue.begin(), byValue.end(), 0);
+        std::sort(byValue.begin(), byValue.end(), [&](int a, int b) {
+            return distinct[static_cast<size_t>(a)] < distinct[static_cast<size_t>(b)];
+        });
+        // The values are distinct: each has its own rank.
+        std::vector<int> rank(distinct.size());
+        for (size_t k = 0; k < byValue.size(); ++k)
+            rank[static_cast<size_t>(byValue[k])] = static_cast<int>(k) + 1;
+        for (size_t i = 0; i < n; ++i) {
+            const int r = id[i] < 0 ? 0 : rank[static_cast<size_t>(id[i])];
+            m_order[i] = m_group[i] = m_exact[i] = r;
         }
-        id[i] = *it;
-    }
-    std::vector<QString> folded(distinct.size());
-    for (size_t d = 0; d < distinct.size(); ++d)
-        folded[d] = distinct[d].toCaseFolded();
-    std::vector<int> byText(distinct.size());
-    std::iota(byText.begin(), byText.end(), 0);
-    std::sort(byText.begin(), byText.end(), [&](int x, int y) {
-        const int c = folded[static_cast<size_t>(x)].compare(folded[static_cast<size_t>(y)]);
-        return c != 0 ? c < 0 : distinct[static_cast<size_t>(x)] < distinct[static_cast<size_t>(y)];
-    });
-    std::vector<int> rank(distinct.size());
-    std::vector<int> foldedRank(distinct.size());
-    for (size_t k = 0; k < byText.size(); ++k) {
-        const auto d = static_cast<size_t>(byText[k]);
-        rank[d] = static_cast<int>(k);
-        const bool sameFolded = k > 0 && folded[static_cast<size_t>(byText[k - 1])] == folded[d];
-        foldedRank[d] = k == 0 ? 0 : foldedRank[static_cast<size_t>(byText[k - 1])] + (sameFolded ? 0 : 1);
-    }
-    m_rank.resize(static_cast<size_t>(rows));
-    m_foldedRank.resize(static_cast<size_t>(rows));
-    for (size_t i = 0; i < id.size(); ++i)
-        if (id[i] >= 0) {
-            m_rank[i] = rank[static_cast<size_t>(id[i])];
-            m_foldedRank[i] = foldedRank[static_cast<size_t>(id[i])];
-        }
-}
-
-int SortKeys::compare(int a, int b) const
-{
-    const auto x = static_cast<size_t>(a);
-    const auto y = static_cast<size_t>(b);
-    int c = 0;
-    if (m_null[x] || m_null[y]) {
-        c = m_null[x] == m_null[y] ? 0 : (m_null[x] ? -1 : 1);
-    } else if (m_kind == Kind::Number) {
-        c = m_numbers[x] < m_numbers[y] ? -1 : (m_numbers[y] < m_numbers[x] ? 1 : 0);
+        m_ranks = static_cast<int>(distinct.size()) + 1;
     } else {
-        const std::vector<int>& rank = m_caseTies ? m_rank : m_foldedRank;
-        c = rank[x] < rank[y] ? -1 : (rank[y] < rank[x] ? 1 : 0);
+        QHash<QString, int> ids;
+        std::vector<QString> distinct;
+        for (size_t i = 0; i < n; ++i) {
+            const QVariant v = dataset.RowValue(recordAt(i), field);
+            if (v.isNull())
+                continue;
+            QString text = v.toString();
+            auto it = ids.constFind(text);
+            if (it == ids.constEnd()) {
+                it = ids.insert(text, static_cast<int>(distinct.size()));
+                distinct.push_back(std::move(text));
+            }
+            id[i] = *it;
+        }
+        std::vector<QString> folded(distinct.size());
+        for (size_t d = 0; d < distinct.size(); ++d)
+            folded[d] = distinct[d].toCaseFolded();
+        byValue.resize(distinct.size());
+        std::iota(byValue.begin(), byValue.end(), 0);
+        std::sort(byValue.begin(), byValue.end(), [&](int x, int y) {
+            const int c = folded[static_cast<size_t>(x)].compare(folded[static_cast<size_t>(y)]);
+            return c != 0 ? c < 0 : distinct[static_cast<size_t>(x)] < distinct[static_cast<size_t>(y)];
+        });
+        // Distinct texts are unequal with case: each has its own exact rank.
+        std::vector<int> exact(distinct.size());
+        for (size_t k = 0; k < byValue.size(); ++k)
+            exact[static_cast<size_t>(byValue[k])] = static_cast<int>(k) + 1;
+        const std::vector<int> group = ranksOf(folded, byValue);
+        for (size_t i = 0; i < n; ++i) {
+            if (id[i] < 0) {
+                m_order[i] = m_group[i] = m_exact[i] = 0;
+                continue;
+            }
+            const auto d = static_cast<size_t>(id[i]);
+            m_exact[i] = exact[d];
+            m_group[i] = group[d];
+            m_order[i] = caseTies ? exact[d] : group[d];
+        }
+        const int groups = group.empty() ? 0 : *std::max_element(group.begin(), group.end());
+        m_ranks = 1 + (caseTies ? static_cast<int>(distinct.size()) : groups);
     }
-    return m_descending ? -c : c;
+    if (descending)
+        for (int& r : m_order)
+            r = m_ranks - 1 - r;
 }
 
-bool SortKeys::same(int a, int b) const
+std::vector<int> orderedPositions(int positions, const std::vector<SortKeys>& keys)
 {
-    const auto x = static_cast<size_t>(a);
-    const auto y = static_cast<size_t>(b);
-    if (m_null[x] || m_null[y])
-        return m_null[x] == m_null[y];
-    if (m_kind == Kind::Number)
-        return m_numbers[x] == m_numbers[y];
-    return m_foldedRank[x] == m_foldedRank[y];
-}
-
-std::vector<int> orderedRecords(int records, const std::vector<SortKeys>& keys)
-{
-    std::vector<int> order(static_cast<size_t>(records));
+    const auto n = static_cast<size_t>(positions);
+    std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
-    if (keys.empty())
-        return order;
-    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-        for (const SortKeys& k : keys)
-            if (const int c = k.compare(x, y))
-                return c < 0;
-        return false;
-    });
+    // Least significant key first: each stable counting pass keeps the order of the keys after it.
+    std::vector<int> next(n);
+    std::vector<int> start;
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
+        if (k->ranks() <= 1)
+            continue;
+        start.assign(static_cast<size_t>(k->ranks()) + 1, 0);
+        for (size_t i = 0; i < n; ++i)
+            ++start[static_cast<size_t>(k->order(static_cast<int>(i))) + 1];
+        for (size_t r = 1; r < start.size(); ++r)
+            start[r] += start[r - 1];
+        for (const int p : order)
+            next[static_cast<size_t>(start[static_cast<size_t>(k->order(p))]++)] = p;
+        order.swap(next);
+    }
     return order;
 }
 

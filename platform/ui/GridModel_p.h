@@ -193,32 +193,55 @@ protected:
 class BandBar : public FooterBar { };
 constexpr int bandBarHeight = 20;
 
-// The keys of one field read once, typed, so that comparing two records costs no conversion: a text
-// is replaced by its place among the field's distinct texts, sorted once.
+// The keys of one field read once and turned into dense ranks, so that ordering records costs no
+// conversion and no comparison of values: a counting sort by rank. A text is ranked by its place
+// among the field's distinct texts, sorted once.
 class SortKeys {
 public:
-    // caseTies: texts equal without regard to case are ordered by their case (not for groups,
-    // whose rows must stay together).
-    SortKeys(const db::Dataset& dataset, int field, bool descending, bool caseTies = true);
-    // Negative, zero or positive as record a goes before, with or after record b: nulls first,
-    // numbers and dates by value, texts without regard to case (then with it).
-    int compare(int a, int b) const;
-    // Whether two records fall in the same group (texts without regard to case).
-    bool same(int a, int b) const;
+    // Reads the field for `records` (every record when null); the keys are then indexed by position
+    // among them. caseTies: texts equal without regard to case are ordered by their case (not for
+    // groups, whose rows must stay together).
+    SortKeys(const db::Dataset& dataset, int field, bool descending, bool caseTies = true,
+        const std::vector<int>* records = nullptr);
+    // Negative, zero or positive as position a goes before, with or after position b: nulls first,
+    // numbers and dates by value, texts without regard to case (then with it); descending reverses.
+    int compare(int a, int b) const
+    {
+        const int x = m_order[static_cast<size_t>(a)];
+        const int y = m_order[static_cast<size_t>(b)];
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    // Whether two positions fall in the same group (texts without regard to case).
+    bool same(int a, int b) const
+    {
+        return m_group[static_cast<size_t>(a)] == m_group[static_cast<size_t>(b)];
+    }
+    // Whether two positions of one group hold texts that differ in case.
+    bool sameCase(int a, int b) const
+    {
+        return m_exact[static_cast<size_t>(a)] == m_exact[static_cast<size_t>(b)];
+    }
+    int order(int position) const { return m_order[static_cast<size_t>(position)]; }
+    // One more than the highest order rank.
+    int ranks() const { return m_ranks; }
+    int size() const { return static_cast<int>(m_order.size()); }
 
 private:
-    enum class Kind { Number, Text };
-    Kind m_kind = Kind::Number;
-    bool m_descending;
-    bool m_caseTies;
-    std::vector<char> m_null;
-    std::vector<double> m_numbers;
-    // Texts by their place among the distinct texts: with case ties, and without regard to case.
-    std::vector<int> m_rank;
-    std::vector<int> m_foldedRank;
+    // Per position: the rank the order follows, the rank of its group (case-folded) and the rank
+    // of its exact value; 0 is null.
+    std::vector<int> m_order;
+    std::vector<int> m_group;
+    std::vector<int> m_exact;
+    int m_ranks = 1;
 };
 
-// The records in the order of several keys (the first decides, the next break ties); stable.
-std::vector<int> orderedRecords(int records, const std::vector<SortKeys>& keys);
+// The positions 0..n-1 in the order of several keys over them (the first decides, the next break
+// ties); stable, linear in n and the keys' ranks.
+std::vector<int> orderedPositions(int positions, const std::vector<SortKeys>& keys);
+// The records in the order of several keys read over every record.
+inline std::vector<int> orderedRecords(int records, const std::vector<SortKeys>& keys)
+{
+    return orderedPositions(records, keys);
+}
 
 } // namespace ui::detail

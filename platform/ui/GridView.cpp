@@ -1,6 +1,7 @@
 #include "platform/ui/GridView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 
 #include "platform/db/DataSource.h"
+#include "platform/text/Decimal.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GridModel_p.h"
@@ -27,8 +29,8 @@ public:
 
 protected:
     void activeChanged() override { m_view.datasetOpened(); }
-    void stateChanged() override { m_view.rowsChanged(); }
-    void dataChanged(db::Field*) override { m_view.rowsChanged(); }
+    void stateChanged() override { m_view.rowsChanged(true); }
+    void dataChanged(db::Field*) override { m_view.rowsChanged(false); }
 
 private:
     GridDBTableView& m_view;
@@ -45,7 +47,166 @@ bool isDate(db::FieldType type)
 
 constexpr int footerHeight = 20;
 
+// A value as an exact decimal, so that sums adjusted row by row come back to the same figure: a
+// double with a few decimals (money, weights) converts without going through text.
+text::Decimal decimalOf(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    try {
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+            const double x = value.toDouble();
+            if (!std::isfinite(x))
+                return {};
+            double scale = 1;
+            for (int places = 0; places <= 6; ++places, scale *= 10) {
+                const double scaled = std::round(x * scale);
+                if (std::abs(scaled) < 1e15 && scaled / scale == x)
+                    return text::Decimal::fromCoefficient(static_cast<qint64>(scaled), places);
+            }
+            return text::Decimal::fromDouble(x);
+        }
+        return text::Decimal::fromVariant(value).value_or(text::Decimal());
+    } catch (const text::DecimalError&) {
+        return {};
+    }
+}
+
 } // namespace
+
+// The footer's sums over every row, kept up to date as a row is edited, inserted or deleted
+// instead of added up again: a move of the cursor changes nothing. What the notifications do not
+// explain (a refresh, another filter, cached updates given back) sums every row again when next
+// asked for.
+class GridDBTableView::Totals {
+public:
+    bool valid() const { return m_valid; }
+    void invalidate() { m_valid = false; }
+
+    // fields: the summed field of each summary, -1 for none.
+    void compute(const db::Dataset& dataset, std::vector<int> fields)
+    {
+        m_fields = std::move(fields);
+        m_sums.assign(m_fields.size(), {});
+        const int rows = dataset.RecordCount();
+        for (size_t i = 0; i < m_fields.size(); ++i)
+            if (m_fields[i] >= 0)
+                for (int r = 0; r < rows; ++r)
+                    m_sums[i] += decimalOf(dataset.RowValue(r, m_fields[i]));
+        m_live = -1;
+        if (editing(dataset.State()) && dataset.CurrentRow() >= 0)
+            begin(dataset.CurrentRow(), values(dataset, dataset.CurrentRow()));
+        m_valid = true;
+        remember(dataset);
+    }
+
+    // The sum of summary i, with the row being edited as it is now.
+    text::Decimal sum(const db::Dataset& dataset, size_t i) const
+    {
+        text::Decimal s = m_sums[i];
+        if (m_live >= 0 && m_live < dataset.RecordCount() && m_fields[i] >= 0)
+            s += decimalOf(dataset.RowValue(m_live, m_fields[i])) - m_liveIncluded[i];
+        return s;
+    }
+    int field(size_t i) const { return m_fields[i]; }
+
+    // After each notification of the dataset; stateEvent: its state was announced.
+    void observe(const db::Dataset* dataset, bool stateEvent)
+    {
+        if (!m_valid || !dataset) {
+            m_valid = false;
+            return;
+        }
+        const db::DataSetState state = dataset->State();
+        const int count = dataset->RecordCount();
+        const int current = dataset->CurrentRow();
+        const bool was = editing(m_state);
+        const bool now = editing(state);
+        if (dataset->Filtered() != m_filtered || dataset->Filter() != m_filter
+            || dataset->UpdatesPending() != m_pending) {
+            m_valid = false;
+        } else if (was && now) {
+            // A field of the row changed: it counts as it is when asked for.
+            m_valid = count == m_count && current == m_live;
+        } else if (now) {
+            if (state == db::DataSetState::Edit && count == m_count)
+                begin(current, values(*dataset, current));
+            else if (state == db::DataSetState::Insert && count == m_count + 1)
+                begin(current, std::vector<text::Decimal>(m_fields.size()));
+            else
+                m_valid = false;
+        } else if (was) {
+            // Posted or cancelled: the row counts as stored, or goes with its insert.
+            if (count == m_count && current == m_live) {
+                const std::vector<text::Decimal> stored = values(*dataset, current);
+                for (size_t i = 0; i < m_sums.size(); ++i)
+                    m_sums[i] += stored[i] - m_liveIncluded[i];
+            } else if (m_state == db::DataSetState::Insert && count == m_count - 1) {
+                for (size_t i = 0; i < m_sums.size(); ++i)
+                    m_sums[i] -= m_liveIncluded[i];
+            } else {
+                m_valid = false;
+            }
+            m_live = -1;
+        } else if (stateEvent) {
+            // A browsing dataset announces its state again after a refresh.
+            m_valid = false;
+        } else if (count == m_count - 1 && m_hasLast) {
+            // The row under the cursor was deleted.
+            for (size_t i = 0; i < m_sums.size(); ++i)
+                m_sums[i] -= m_last[i];
+        } else if (count != m_count) {
+            m_valid = false;
+        }
+        if (m_valid)
+            remember(*dataset);
+    }
+
+private:
+    static bool editing(db::DataSetState state)
+    {
+        return state == db::DataSetState::Edit || state == db::DataSetState::Insert;
+    }
+    std::vector<text::Decimal> values(const db::Dataset& dataset, int row) const
+    {
+        std::vector<text::Decimal> v(m_fields.size());
+        for (size_t i = 0; i < m_fields.size(); ++i)
+            if (m_fields[i] >= 0)
+                v[i] = decimalOf(dataset.RowValue(row, m_fields[i]));
+        return v;
+    }
+    void begin(int row, std::vector<text::Decimal> included)
+    {
+        m_live = row;
+        m_liveIncluded = std::move(included);
+    }
+    void remember(const db::Dataset& dataset)
+    {
+        m_state = dataset.State();
+        m_count = dataset.RecordCount();
+        m_filtered = dataset.Filtered();
+        m_filter = dataset.Filter();
+        m_pending = dataset.UpdatesPending();
+        m_hasLast = m_state == db::DataSetState::Browse && dataset.CurrentRow() >= 0;
+        if (m_hasLast)
+            m_last = values(dataset, dataset.CurrentRow());
+    }
+
+    bool m_valid = false;
+    std::vector<int> m_fields;
+    std::vector<text::Decimal> m_sums; // over the stored rows
+    // The row in edit or insert and what of it the sums hold.
+    int m_live = -1;
+    std::vector<text::Decimal> m_liveIncluded;
+    // What the dataset was at the last notification, and its current row's values.
+    db::DataSetState m_state = db::DataSetState::Inactive;
+    int m_count = 0;
+    bool m_filtered = false;
+    QString m_filter;
+    bool m_pending = false;
+    bool m_hasLast = false;
+    std::vector<text::Decimal> m_last;
+};
 
 class GridDBTableView::Source : public detail::GridSource {
 public:
@@ -237,8 +398,10 @@ QString GridDBColumn::Caption() const
 void GridDBColumn::SetCaption(const QString& caption)
 {
     m_caption = caption;
-    if (m_view)
+    if (m_view) {
+        m_view->m_fitWidths.erase(this);
         m_view->m_model->headersChanged();
+    }
 }
 
 void GridDBColumn::SetFieldName(const QString& fieldName)
@@ -289,7 +452,9 @@ void GridDBColumn::SetDisplayFormat(const QString& format)
     m_displayFormat = format;
     if (m_view) {
         m_view->m_model->repaint();
-        m_view->m_summariesValid = false;
+        m_view->m_fitWidths.erase(this);
+        if (m_view->m_footerBar)
+            m_view->m_footerBar->update();
     }
 }
 
@@ -419,6 +584,7 @@ GridDBTableView::GridDBTableView(
     , m_link(std::make_unique<detail::GridViewLink>(*this))
     , m_model(std::make_unique<detail::GridModel>(*m_source))
     , m_context(std::make_unique<QObject>())
+    , m_totals(std::make_unique<Totals>())
 {
     ensureQt();
     m_table = new detail::GridTable;
@@ -449,6 +615,12 @@ GridDBTableView::GridDBTableView(
             if (!m_syncing)
                 focusedCellChanged(current, previous);
         });
+    QObject::connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, m_context.get(),
+        [this] { m_selectedValid = false; });
+    QObject::connect(
+        m_model.get(), &QAbstractItemModel::modelReset, m_context.get(), [this] { m_selectedValid = false; });
+    QObject::connect(m_model.get(), &QAbstractItemModel::layoutChanged, m_context.get(),
+        [this] { m_selectedValid = false; });
     QObject::connect(
         m_table->verticalHeader(), &QHeaderView::sectionClicked, m_context.get(), [this](int row) {
             if (m_detail)
@@ -518,20 +690,45 @@ void GridDBTableView::ApplyBestFit()
 {
     if (!m_table)
         return;
-    const QFontMetrics cells(m_table->font());
-    const QFontMetrics header(m_table->horizontalHeader()->font());
-    // The first rows in view stand for the rest, so that a long list fits at once.
-    const int rows = std::min(RowCount(), 1000);
     for (GridDBColumn* column : m_columns) {
         if (!column->Visible())
             continue;
-        int width = header.horizontalAdvance(column->Caption()) + 16;
-        // The start of a cell tells its width: a huge text would take seconds to measure whole.
-        constexpr qsizetype medidos = 300;
-        for (int row = 0; row < rows; ++row)
-            width = std::max(width, cells.horizontalAdvance(DisplayText(row, column).left(medidos)) + 12);
-        column->SetWidth(width);
+        auto known = m_fitWidths.find(column);
+        if (known == m_fitWidths.end())
+            known = m_fitWidths.emplace(column, bestFitWidth(column)).first;
+        column->SetWidth(known->second);
     }
+}
+
+int GridDBTableView::bestFitWidth(const GridDBColumn* column) const
+{
+    const QFontMetrics cells(m_table->font());
+    const QFontMetrics header(m_table->horizontalHeader()->font());
+    int width = header.horizontalAdvance(column->Caption()) + 16;
+    const db::Field* field = column->Field();
+    const int rows = RowCount();
+    if (!field || rows == 0)
+        return width;
+    // The start of a cell tells its width: a huge text would take seconds to measure whole.
+    constexpr qsizetype measured = 300;
+    auto measure = [&](int row) {
+        const int record = m_model->record(row);
+        if (record >= 0)
+            width = std::max(
+                width, cells.horizontalAdvance(cellText(record, column, field).left(measured)) + 12);
+    };
+    // The rows on screen, then rows spread evenly over the list stand for the rest.
+    const int rowHeight = std::max(1, m_table->verticalHeader()->defaultSectionSize());
+    const int top = std::max(0, m_table->rowAt(0));
+    const int page = m_table->viewport()->height() / rowHeight + 1;
+    for (int row = top; row < std::min(rows, top + page); ++row)
+        measure(row);
+    constexpr int spread = 500;
+    const int step = std::max(1, rows / spread);
+    for (int row = 0; row < rows; row += step)
+        if (row < top || row >= top + page)
+            measure(row);
+    return width;
 }
 
 QTableView* GridDBTableView::view() const
@@ -564,6 +761,7 @@ void GridDBTableView::removeColumn(GridDBColumn* column)
 {
     m_columns.erase(std::remove(m_columns.begin(), m_columns.end(), column), m_columns.end());
     std::erase_if(m_summaries, [&](const Summary& s) { return s.column == column; });
+    m_fitWidths.erase(column);
     columnsChanged();
 }
 
@@ -638,7 +836,8 @@ void GridDBTableView::columnsChanged()
         applyColumn(i);
     layoutBands();
     m_syncing = false;
-    m_summariesValid = false;
+    m_totals->invalidate();
+    m_fitWidths.clear();
     resort();
     syncCurrent();
 }
@@ -665,15 +864,20 @@ void GridDBTableView::datasetOpened()
         m_master->detailsChanged();
 }
 
-void GridDBTableView::rowsChanged()
+void GridDBTableView::rowsChanged(bool stateEvent)
 {
     db::Dataset* dataset = dataSet();
     const db::DataSetState state = dataset ? dataset->State() : db::DataSetState::Inactive;
     const bool posted = (m_lastState == db::DataSetState::Edit || m_lastState == db::DataSetState::Insert)
         && state == db::DataSetState::Browse;
     const bool inserting = m_lastState != db::DataSetState::Insert && state == db::DataSetState::Insert;
+    const bool moved = !stateEvent && !posted && state == db::DataSetState::Browse
+        && m_lastState == db::DataSetState::Browse && !m_model->rowCountChanged();
     m_lastState = state;
-    m_summariesValid = false;
+    m_totals->observe(dataset, stateEvent);
+    // Only a move of the cursor keeps the widths found.
+    if (!moved)
+        m_fitWidths.clear();
     // Rows added, removed or posted change the master's details; a move of the cursor does not.
     if (m_master && (posted || m_model->rowCountChanged()))
         m_master->detailsChanged();
@@ -829,7 +1033,11 @@ QString GridDBTableView::DisplayText(int row, const GridDBColumn* column) const
 
 QString GridDBTableView::cellText(int record, const GridDBColumn* column) const
 {
-    db::Field* field = column->Field();
+    return cellText(record, column, column->Field());
+}
+
+QString GridDBTableView::cellText(int record, const GridDBColumn* column, const db::Field* field) const
+{
     if (!field)
         return {};
     const QVariant value = field->DataSet()->RowValue(record, field->Index());
@@ -876,7 +1084,7 @@ void GridDBTableView::SetFocusedColumn(GridDBColumn* column)
 int GridDBTableView::AddFooterSummary(GridDBColumn* column, TcxSummaryKind kind, const QString& format)
 {
     m_summaries.push_back({ column, kind, format });
-    m_summariesValid = false;
+    m_totals->invalidate();
     if (m_footerBar)
         m_footerBar->update();
     return FooterSummaryCount() - 1;
@@ -884,30 +1092,25 @@ int GridDBTableView::AddFooterSummary(GridDBColumn* column, TcxSummaryKind kind,
 
 QVariant GridDBTableView::FooterSummaryValue(int index) const
 {
-    if (index < 0 || index >= FooterSummaryCount())
+    db::Dataset* dataset = dataSet();
+    if (index < 0 || index >= FooterSummaryCount() || !dataset)
         return {};
-    if (!m_summariesValid) {
-        // Computed once per change of the rows, when asked for (painting the footer).
-        m_summaryValues.assign(m_summaries.size(), QVariant());
-        db::Dataset* dataset = dataSet();
-        for (size_t i = 0; i < m_summaries.size() && dataset; ++i) {
-            const Summary& s = m_summaries[i];
-            const int rows = dataset->RecordCount();
-            if (s.kind == skCount) {
-                m_summaryValues[i] = rows;
-                continue;
-            }
-            db::Field* field = s.column ? s.column->Field() : nullptr;
-            if (!field || rows == 0)
-                continue;
-            double sum = 0;
-            for (int r = 0; r < rows; ++r)
-                sum += dataset->RowValue(r, field->Index()).toDouble();
-            m_summaryValues[i] = sum;
+    const int rows = dataset->RecordCount();
+    if (m_summaries[static_cast<size_t>(index)].kind == skCount)
+        return rows;
+    if (rows == 0)
+        return {};
+    if (!m_totals->valid()) {
+        std::vector<int> fields;
+        for (const Summary& s : m_summaries) {
+            db::Field* field = s.kind == skSum && s.column ? s.column->Field() : nullptr;
+            fields.push_back(field ? field->Index() : -1);
         }
-        m_summariesValid = true;
+        m_totals->compute(*dataset, std::move(fields));
     }
-    return m_summaryValues[static_cast<size_t>(index)];
+    if (m_totals->field(static_cast<size_t>(index)) < 0)
+        return {};
+    return m_totals->sum(*dataset, static_cast<size_t>(index)).toDouble();
 }
 
 QString GridDBTableView::FooterSummaryText(int index) const

@@ -26,6 +26,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <QPointer>
@@ -397,8 +398,9 @@ public:
     GridDBColumn* FocusedColumn() const;
     void SetFocusedColumn(GridDBColumn* column);
 
-    // Fits every visible column's width to its caption and the texts of the rows in view (the first
-    // thousand of a longer list).
+    // Fits every visible column's width to its caption and the texts of a sample of the rows in
+    // view: those on screen and a bounded number spread over the list (every row of a short one).
+    // A column's width found is kept until its rows or its field change.
     void ApplyBestFit();
     // Footer summaries over the rows in view.
     int AddFooterSummary(GridDBColumn* column, TcxSummaryKind kind, const QString& format = {});
@@ -522,22 +524,27 @@ private:
         TcxSummaryKind kind;
         QString format;
     };
-    // A group in display order: its records are m_grouped[first, last); its subgroups follow it
-    // up to `end` (the index after its subtree).
+    // A group: its records are m_grouped[first, last). Groups are made as they are first shown
+    // open: a group is built once its records stand in their final order and its subgroups (the
+    // whole subtree) exist; until then only its count and first record are known.
     struct Group {
         int level;
         int first;
         int last;
-        int end;
-        bool expanded;
+        bool expanded = false;
+        bool built = false;
+        std::vector<int> children;
+        // The group footers' values, once asked for.
+        std::vector<QVariant> sums;
     };
+    class Totals;
 
     void addColumn(GridDBColumn* column);
     void removeColumn(GridDBColumn* column);
     void columnsChanged();
     void applyColumn(int index);
     void datasetOpened();
-    void rowsChanged();
+    void rowsChanged(bool stateEvent);
     void resort();
     bool sorted() const;
     void syncCurrent();
@@ -546,6 +553,8 @@ private:
     void paintFooter(QWidget& bar) const;
     void paintBands(QWidget& bar) const;
     QString cellText(int record, const GridDBColumn* column) const;
+    QString cellText(int record, const GridDBColumn* column, const db::Field* field) const;
+    int bestFitWidth(const GridDBColumn* column) const;
     bool columnShown(const GridDBColumn* column) const;
     void bandsChanged();
     void layoutBands();
@@ -553,7 +562,11 @@ private:
     std::vector<GridDBColumn*> groupColumns() const;
     void regroup();
     void showGroups();
+    void buildGroup(int group) const;
+    void buildAllGroups() const;
+    QString groupPath(const Group& group) const;
     const Group* groupOf(int row) const;
+    const std::vector<int>& selectedRecords() const;
     bool keyPressed(QKeyEvent* event);
     bool paintCell(QPainter& painter, const QRect& rect, int row, int column) const;
     void focusedCellChanged(const QModelIndex& current, const QModelIndex& previous);
@@ -579,8 +592,13 @@ private:
     std::vector<std::unique_ptr<GridBand>> m_bands;
     QPointer<detail::BandBar> m_bandBar;
     QPointer<detail::GridTable> m_fixed;
-    std::vector<Group> m_groups;
-    std::vector<int> m_grouped;
+    // Built on demand, also by reading walks (walkExpanded).
+    mutable std::vector<Group> m_groups;
+    mutable std::vector<int> m_grouped;
+    std::vector<int> m_topGroups;
+    // The groups that were open before the rows were grouped again, by their values' texts; a
+    // group made later opens when it is among them.
+    mutable std::unordered_set<QString> m_openPaths;
     std::vector<GridDBColumn*> m_groupColumns;
     GridDBTableView* m_detail = nullptr;
     GridDBTableView* m_master = nullptr;
@@ -592,8 +610,12 @@ private:
     std::map<int, QPointer<QTableView>> m_detailTables;
     std::vector<int> m_tallRows;
     QPointer<QWidget> m_memoPopup;
-    mutable std::vector<QVariant> m_summaryValues;
-    mutable bool m_summariesValid = false;
+    std::unique_ptr<Totals> m_totals;
+    // The records of the selected rows in view order, while the selection stays as it is.
+    mutable std::vector<int> m_selected;
+    mutable bool m_selectedValid = false;
+    // The widths best fit found, by column.
+    std::unordered_map<const GridDBColumn*, int> m_fitWidths;
     bool m_editing = true;
     bool m_footer = false;
     bool m_columnSorting = true;

@@ -3,6 +3,9 @@
 #include <dlfcn.h>
 #include <memory>
 
+#include <QWidget>
+
+#include "platform/ui/Application.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -50,18 +53,18 @@ public:
 
     QStringList openFile(const FileDialogOptions& options) override
     {
-        const QString chosen = choose(QStringLiteral("open-file"), options.title, options.filter);
-        return chosen.isEmpty() ? QStringList() : chosen.split(QLatin1Char('\n'));
+        const QString chosen = choose(QStringLiteral("open"), options.title);
+        return chosen.isEmpty() ? QStringList() : QStringList { chosen };
     }
 
     QString saveFile(const FileDialogOptions& options) override
     {
-        return choose(QStringLiteral("save-file"), options.title, options.filter);
+        return choose(QStringLiteral("save"), options.title);
     }
 
-    QString selectDirectory(const QString& caption, const QString& initialDir) override
+    QString selectDirectory(const QString& caption, const QString&) override
     {
-        return choose(QStringLiteral("select-folder"), caption, initialDir);
+        return choose(QStringLiteral("folder"), caption);
     }
 
     bool print(PrintSetup& setup) override
@@ -72,17 +75,22 @@ public:
     }
 
 private:
-    // A file or folder chooser: the script's text is the choice, an answer other than OK cancels.
-    QString choose(const QString& kind, const QString& caption, const QString& text)
+    // A file or folder chooser, told apart by its kind: the script's input is the path chosen, an
+    // answer other than OK cancels.
+    QString choose(const QString& kind, const QString& title)
     {
-        const DialogReply reply = m_script.dialog(kind, caption, text, { "OK", "Cancel" });
+        const DialogReply reply = m_script.dialog(kind, title, title, { "OK", "Cancel" });
         return modalResultOf(reply.button) == mrOk ? reply.input : QString();
     }
 
     HostScript& m_script;
 };
 
-// Forms shown to the host's script, which plays a person's actions on them.
+// Forms shown to the host's script, which plays a person's actions on them. The modal loop is the
+// on-screen one with the script in the person's place: the form's window is shown, its handlers
+// run as at the outermost level (an error goes to the error form, a refusal ends only the action
+// that met it), and the form closes through its own close handlers, by an action or by the result
+// the script answers at the end.
 class ScriptForms : public ModalHost {
 public:
     explicit ScriptForms(HostScript& script)
@@ -92,18 +100,46 @@ public:
 
     void runModal(Form& form) override
     {
-        const QString result = m_script.showModal(form.widget(), form.ClassName());
+        if (form.closedModal())
+            return; // closed by its show handlers before it was ever on the screen
+        QWidget* window = form.widget();
+        const QString className = form.ClassName();
+        OutermostScope outermost;
+        struct Restore {
+            Form& form;
+            QWidget* window;
+            ~Restore()
+            {
+                form.modalClosed = nullptr;
+                window->hide();
+            }
+        } restore { form, window };
+        form.modalClosed = [this, &form, window, className] {
+            window->hide();
+            m_script.closedModal(window, className, modalResultName(form.ModalResult()));
+        };
+        window->show();
+        const int result = modalResultOf(m_script.showModal(window, className));
+        if (form.closedModal())
+            return;
+        form.SetModalResult(result == mrNone ? int(mrCancel) : result);
         if (!form.closedModal())
-            form.SetModalResult(modalResultOf(result) == mrNone ? int(mrCancel) : modalResultOf(result));
+            m_script.closedModal(window, className, QString());
     }
 
-    void shown(Form& form) override { m_script.shown(form.widget(), form.ClassName()); }
+    void shown(Form& form) override
+    {
+        OutermostScope outermost;
+        form.widget()->show();
+        m_script.shown(form.widget(), form.ClassName());
+    }
 
 private:
     HostScript& m_script;
 };
 
 struct Link {
+    HostScript* script = nullptr;
     std::unique_ptr<ScriptDialogs> dialogs;
     std::unique_ptr<ScriptForms> forms;
     DialogHost* previousDialogs = nullptr;
@@ -129,6 +165,7 @@ bool attachHostScript()
     if (!script)
         return false;
     auto link = std::make_unique<Link>();
+    link->script = script;
     link->dialogs = std::make_unique<ScriptDialogs>(*script);
     link->forms = std::make_unique<ScriptForms>(*script);
     link->previousDialogs = setDialogHost(link->dialogs.get());
@@ -151,6 +188,12 @@ void detachHostScript()
     setModalHost(link->previousForms);
     setClock(link->previousClock);
     link.reset();
+}
+
+bool hostScriptStopped()
+{
+    const std::unique_ptr<Link>& link = currentLink();
+    return link && link->script->stopped();
 }
 
 } // namespace ui

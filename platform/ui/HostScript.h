@@ -34,21 +34,32 @@ public:
     // The workstation's date and time; an invalid value means the real clock.
     virtual QDateTime now() const = 0;
 
-    // A message or input dialog is shown: kind is information, warning, error, confirmation, custom
-    // or input; buttons are the names above. Throws std::runtime_error naming the dialog when the
-    // scenario does not expect it; the module lets that error end the operation.
+    // A dialog is shown: kind is information, warning, error, confirmation, custom or input for a
+    // message or input box (caption and text as shown), open, save or folder for a file or folder
+    // chooser (caption and text are its title; the reply's input is the path chosen), or print.
+    // buttons are the names above. Throws std::runtime_error naming the dialog when the scenario
+    // does not expect it; the module lets that error end the operation.
     virtual DialogReply dialog(
         const QString& kind, const QString& caption, const QString& text, const QStringList& buttons)
         = 0;
 
     // A form (class name, the form's widget) is shown modally: the script plays the person's
-    // actions on it and answers the modal result to close it with (a name as above); when an action
-    // already set the form's modal result, the module keeps that one. Throws std::runtime_error when
-    // the scenario expects another form or none, or an action cannot be done.
+    // actions on it, one after the other, until they are done or the module closes the form, and
+    // answers the modal result to close it with afterwards (a name as above). Throws
+    // std::runtime_error when the scenario expects another form or none, or an action cannot be done.
     virtual QString showModal(QWidget* form, const QString& className) = 0;
+
+    // The module closed a modal form with the result (a name as above), by one of its actions or
+    // by the result showModal answered; an empty result: the form stayed open after that answer
+    // (its close handlers refused), which the script cannot go on from.
+    virtual void closedModal(QWidget* form, const QString& className, const QString& result) = 0;
 
     // A form is shown modeless: the script plays its actions, if the scenario has any for it.
     virtual void shown(QWidget* form, const QString& className) = 0;
+
+    // True once the script met something it did not expect: it has reported that itself, so the
+    // module shows no error of its own for it (its error form would only repeat the host's message).
+    virtual bool stopped() const = 0;
 };
 
 // Takes over the script the host program publishes, when there is one: this module's dialogs,
@@ -56,5 +67,7 @@ public:
 bool attachHostScript();
 // Gives the dialogs, forms and clock back to the person.
 void detachHostScript();
+// Whether the script this module follows has stopped (see HostScript::stopped).
+bool hostScriptStopped();
 
 } // namespace ui

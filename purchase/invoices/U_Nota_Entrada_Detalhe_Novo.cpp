@@ -262,8 +262,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormDestroy(ui::Component*)
     Identificacao.TimerSefaz.SetEnabled(false);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::EnviaReclassificacao(bool)
+void TF_Nota_Entrada_Detalhe_Novo::EnviaReclassificacao(bool exclusao)
 {
+    Sincronizacao.EnviaReclassificacao(exclusao);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action)

@@ -32,6 +32,7 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Invoices.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Itens.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Relacionados.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Sincronizacao.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Totais.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Transporte.h"
 
@@ -116,6 +117,9 @@ public:
     // The next own NF-e number, also read by the checks before a post.
     OwnedQuery Q_NumeroNFe { this, QStringLiteral("Q_NumeroNFe") };
 
+    // The manager's synchronisation of the access-key panel and the webhook's reclassification notice.
+    DetalheNotaSincronizacao Sincronizacao { *this, this };
+
     // The category's rules and the state of the showing.
     EstadoCategoriaNota regrasCategoria;
     EstadoExibicaoNota exibicao;
@@ -147,8 +151,8 @@ public:
     // The situation letter of the invoice's own NF-e; "D" when it has none.
     QString retornaSituacaoNfe(double sequencialNotaEntrada);
 
-    // The commit hook of every save, where the invoice's product reclassification is posted to
-    // the webhook integration; this module posts nothing.
+    // The commit hook of every save, where the product reclassification of an invoice just closed
+    // or reopened is posted to the webhook integration.
     void EnviaReclassificacao(bool exclusao);
     // The upper page control is shown while one of its pages is.
     void exibePageControlInferior();
@@ -208,6 +212,8 @@ public:
     void botoesSituacao();
 
 private:
+    // The save of the header, under the company's own number where the category gave one.
+    void gravaComNumeracao();
     void montaTela();
     void montaLayout();
     void montaDatasets();

@@ -152,6 +152,7 @@ void TF_Nota_Entrada_Detalhe_Novo::aplicaCategoria(const CategoriaNotaEntrada& c
     Relacionados.tsDocumentosRelacionados.SetTabVisible(cat.relacionarDocumentos == 1);
     Conferencia.grpRecepcaoFisica.SetVisible(cat.possuiRecepcaoFisica == 1
         || cat.solicitarBoletimOcorrencia == 1 || cat.possuiRecepcaoMaterial == 1);
+    Conferencia.aplicaRecepcaoMaterial(cat.possuiRecepcaoMaterial == 1);
     regrasCategoria.v_nf_importacao_cat108 = cat.importacao == 1 && cat.portariaCat108 == 1;
 }
 

@@ -41,9 +41,7 @@ void DetalheNotaConferencia::monta()
     b_EnviarAnalise.SetCaption(QStringLiteral("Enviar para Análise"));
     pnlWorkflow.SetVisible(false);
     view_Workflow.SetDataSource(&DS_Workflow);
-    view_RecepcaoFisica.SetDataSource(&DS_DivergenciaRecepcaoFisica);
-    RecepcaoFisicaDBProduto.SetFieldName(QStringLiteral("PRODUTO"));
-    RecepcaoFisicaDBProduto.SetCaption(QStringLiteral("Produto"));
+    montaRecepcaoFisica();
     mmResolucaoDivergecia.SetReadOnly(true);
     mmResolucaoDivergecia.SetDataSource(&DS_DivergenciaRecepcaoFisica);
     mmResolucaoDivergecia.SetDataField(QStringLiteral("COMO_RESOLVER"));
@@ -66,6 +64,94 @@ void DetalheNotaConferencia::monta()
         QStringLiteral("  FROM NORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW W"),
         QStringLiteral(" WHERE W.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
     pgcConferencia.OnChange = ui::bind(this, &DetalheNotaConferencia::pgcConferenciaChange);
+}
+
+void DetalheNotaConferencia::montaRecepcaoFisica()
+{
+    static constexpr const char* bandas[] = { "Produto", "Nota Fiscal", "Recepção", "Refaturamento",
+        "Ajus.Entrada(-)", "Ajus.Saída(+)", "NF Saída", "NF Compl.", "NF Dev.", "Diferença" };
+    for (const char* banda : bandas)
+        view_RecepcaoFisica.AddBand(QString::fromUtf8(banda));
+    view_RecepcaoFisica.Bands(0)->SetFixedKind(ui::fkLeft);
+    view_RecepcaoFisica.SetDataSource(&DS_DivergenciaRecepcaoFisica);
+    view_RecepcaoFisica.SetEditing(false);
+    // Column, field, caption and band; each band after the product's shows pieces and weight.
+    const std::tuple<ui::GridDBColumn*, const char*, const char*, int> colunas[] = {
+        { &RecepcaoFisicaDBProduto, "PRODUTO", "Produto", 0 },
+        { &RecepcaoFisicaDBTolerancia, "TOLERANCIA_DESC", "Tolerância", 0 },
+        { &RecepcaoFisicaDBQtdeNota, "QTDE_NOTA", "Pç", 1 },
+        { &RecepcaoFisicaDBPesoNota, "PESO_NOTA", "Kg", 1 },
+        { &RecepcaoFisicaDBQtdeRecepcao, "QTDE_RECEPCAO", "Pç", 2 },
+        { &RecepcaoFisicaDBPesoRecepcao, "PESO_RECEPCAO", "Kg", 2 },
+        { &RecepcaoFisicaDBQtdeRefat, "QTDE_REFATURAMENTO", "Pç", 3 },
+        { &RecepcaoFisicaDBPesoRefat, "PESO_REFATURAMENTO", "Kg", 3 },
+        { &RecepcaoFisicaDBQtdeAjusteEntrada, "AJUSTE_ENTRADA_PC", "Pç", 4 },
+        { &RecepcaoFisicaDBPesoAjusteEntrada, "AJUSTE_ENTRADA", "Kg", 4 },
+        { &RecepcaoFisicaDBQtdeAjusteSaida, "AJUSTE_SAIDA_PC", "Pç", 5 },
+        { &RecepcaoFisicaDBPesoAjusteSaida, "AJUSTE_SAIDA", "Kg", 5 },
+        { &RecepcaoFisicaDBQtdeSaida, "QUANTIDADE_SAIDA", "Pç", 6 },
+        { &RecepcaoFisicaDBPesoSaida, "PESO_SAIDA", "Kg", 6 },
+        { &RecepcaoFisicaDBQtdeCompl, "QTDE_NF_COMPLEMENTO", "Pç", 7 },
+        { &RecepcaoFisicaDBPesoCompl, "PESO_NF_COMPLEMENTO", "Kg", 7 },
+        { &RecepcaoFisicaDBQtdeDev, "QTDE_NF_DEVOLUCAO", "Pç", 8 },
+        { &RecepcaoFisicaDBPesoDev, "PESO_NF_DEVOLUCAO", "Kg", 8 },
+        { &RecepcaoFisicaDBDifQtde, "DIFERENCA_QTDE", "Pç", 9 },
+        { &RecepcaoFisicaDBDifPeso, "DIFERENCA_PESO", "Kg", 9 },
+        { &RecepcaoFisicaDBDesconsiderar, "DESCONSIDERAR", "Desconsiderar", -1 },
+        { &RecepcaoFisicaDBMaterial, "CODIGO_MATERIAL", "Material", -1 },
+    };
+    for (const auto& [coluna, campo, titulo, banda] : colunas) {
+        coluna->SetFieldName(QString::fromLatin1(campo));
+        coluna->SetCaption(QString::fromUtf8(titulo));
+        coluna->SetBandIndex(banda);
+        coluna->SetVisible(banda >= 0);
+    }
+    RecepcaoFisicaDBTolerancia.SetWidth(70);
+    aplicaLayoutRecepcao(false, 193);
+
+    view_RecepcaoFisicaDet.SetDataSource(&DS_DivergenciaRecepcaoFisicaDet);
+    view_RecepcaoFisicaDet.SetEditing(false);
+    view_RecepcaoFisicaDet.SetMasterKeyFieldNames(QStringLiteral("CODIGO_MATERIAL"));
+    view_RecepcaoFisicaDet.SetDetailKeyFieldNames(QStringLiteral("CODIGO_MATERIAL_PAI"));
+    const std::pair<const char*, const char*> detalhes[] = { { "PRODUTO", "Produto" },
+        { "DESCRICAO_PRODUTO", "Descrição" }, { "UNIDADE", "Und" }, { "QTDE_NOTA", "Pç Nota" },
+        { "PESO_NOTA", "Kg Nota" }, { "QTDE_RECEPCAO", "Pç Recepção" }, { "PESO_RECEPCAO", "Kg Recepção" },
+        { "QTDE_REFATURAMENTO", "Pç Refat." }, { "PESO_REFATURAMENTO", "Kg Refat." },
+        { "QTDE_COMPLEMENTO", "Pç Compl." }, { "PESO_COMPLEMENTO", "Kg Compl." },
+        { "QTDE_DEVOLUCAO", "Pç Dev." }, { "PESO_DEVOLUCAO", "Kg Dev." },
+        { "QTDE_AJUSTE_ENTRADA", "Ajus.Entrada(-)" }, { "QTDE_AJUSTE_SAIDA", "Ajus.Saída(+)" } };
+    for (const auto& [campo, titulo] : detalhes) {
+        ui::GridDBColumn* coluna = view_RecepcaoFisicaDet.CreateColumn(
+            QStringLiteral("view_RecepcaoFisicaDet") + QString::fromLatin1(campo));
+        coluna->SetFieldName(QString::fromLatin1(campo));
+        coluna->SetCaption(QString::fromUtf8(titulo));
+    }
+}
+
+void DetalheNotaConferencia::aplicaRecepcaoMaterial(bool recepcaoMaterial)
+{
+    for (ui::GridDBColumn* pecas : { &RecepcaoFisicaDBQtdeNota, &RecepcaoFisicaDBQtdeRecepcao,
+             &RecepcaoFisicaDBQtdeCompl, &RecepcaoFisicaDBQtdeDev, &RecepcaoFisicaDBDifQtde })
+        pecas->SetVisible(!recepcaoMaterial);
+    for (ui::GridDBColumn* peso : { &RecepcaoFisicaDBPesoNota, &RecepcaoFisicaDBPesoRecepcao,
+             &RecepcaoFisicaDBPesoCompl, &RecepcaoFisicaDBPesoDev, &RecepcaoFisicaDBDifPeso })
+        peso->SetCaption(recepcaoMaterial ? QStringLiteral("Quantidade") : QStringLiteral("Kg"));
+}
+
+void DetalheNotaConferencia::aplicaLayoutRecepcao(bool boletim, int larguraProduto)
+{
+    view_RecepcaoFisica.Bands(6)->SetVisible(boletim);
+    view_RecepcaoFisica.Bands(7)->SetVisible(!boletim);
+    view_RecepcaoFisica.Bands(8)->SetVisible(!boletim);
+    RecepcaoFisicaDBQtdeSaida.SetVisible(boletim);
+    RecepcaoFisicaDBPesoSaida.SetVisible(boletim);
+    RecepcaoFisicaDBProduto.SetWidth(
+        boletim ? RecepcaoFisicaDBTolerancia.Width() + larguraProduto : larguraProduto);
+    RecepcaoFisicaDBTolerancia.SetBandIndex(boletim ? -1 : 0);
+    RecepcaoFisicaDBTolerancia.SetVisible(!boletim);
+    for (ui::GridDBColumn* c : { &RecepcaoFisicaDBQtdeCompl, &RecepcaoFisicaDBPesoCompl,
+             &RecepcaoFisicaDBQtdeDev, &RecepcaoFisicaDBPesoDev })
+        c->SetVisible(!boletim);
 }
 
 void DetalheNotaConferencia::posiciona()
@@ -101,7 +187,7 @@ void DetalheNotaConferencia::abre()
 void DetalheNotaConferencia::ativa()
 {
     abre();
-    existemItensCompostos();
+    lvl_RecepcaoFisica2.SetGridView(existemItensCompostos() ? &view_RecepcaoFisicaDet : nullptr);
     const db::Query& parametros = m_form.Lista.Q_NotaEntradaParametro;
     const db::Field* console
         = parametros.Active() ? parametros.FindField(QStringLiteral("UTILIZA_CONSOLE_DIVERGENCIA")) : nullptr;

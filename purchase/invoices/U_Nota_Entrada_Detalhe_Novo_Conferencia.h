@@ -35,15 +35,64 @@ public:
     ui::GroupBox grpRecepcaoFisica { m_dono, QStringLiteral("grpRecepcaoFisica"), &tbsDivergenciaNota };
     ui::Splitter Splitter3 { m_dono, QStringLiteral("Splitter3"), &tbsDivergenciaNota };
     ui::Grid grd_RecepcaoFisica { m_dono, QStringLiteral("grd_RecepcaoFisica"), &grpRecepcaoFisica };
-    ui::GridDBTableView view_RecepcaoFisica { m_dono, QStringLiteral("view_RecepcaoFisica"),
+    // The reception by product: a fixed band with the product and its tolerance, then a band of
+    // pieces and weight for each source the invoice is compared with.
+    ui::GridDBBandedTableView view_RecepcaoFisica { m_dono, QStringLiteral("view_RecepcaoFisica"),
         &grd_RecepcaoFisica };
-    ui::GridDBColumn RecepcaoFisicaDBProduto { m_dono, QStringLiteral("RecepcaoFisicaDBProduto"),
+    ui::GridDBBandedColumn RecepcaoFisicaDBProduto { m_dono, QStringLiteral("RecepcaoFisicaDBProduto"),
         &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBTolerancia { m_dono, QStringLiteral("RecepcaoFisicaDBTolerancia"),
+        &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBQtdeNota { m_dono, QStringLiteral("RecepcaoFisicaDBQtdeNota"),
+        &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBPesoNota { m_dono, QStringLiteral("RecepcaoFisicaDBPesoNota"),
+        &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBQtdeRecepcao { m_dono,
+        QStringLiteral("RecepcaoFisicaDBQtdeRecepcao"), &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBPesoRecepcao { m_dono,
+        QStringLiteral("RecepcaoFisicaDBPesoRecepcao"), &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBQtdeRefat { m_dono, QStringLiteral("RecepcaoFisicaDBQtdeRefat"),
+        &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBPesoRefat { m_dono, QStringLiteral("RecepcaoFisicaDBPesoRefat"),
+        &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBQtdeAjusteEntrada { m_dono,
+        QStringLiteral("RecepcaoFisicaDBQtdeAjusteEntrada"), &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBPesoAjusteEntrada { m_dono,
+        QStringLiteral("RecepcaoFisicaDBPesoAjusteEntrada"), &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBQtdeAjusteSaida { m_dono,
+        QStringLiteral("RecepcaoFisicaDBQtdeAjusteSaida"), &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBPesoAjusteSaida { m_dono,
+        QStringLiteral("RecepcaoFisicaDBPesoAjusteSaida"), &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBQtdeSaida { m_dono, QStringLiteral("RecepcaoFisicaDBQtdeSaida"),
+        &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBPesoSaida { m_dono, QStringLiteral("RecepcaoFisicaDBPesoSaida"),
+        &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBQtdeCompl { m_dono, QStringLiteral("RecepcaoFisicaDBQtdeCompl"),
+        &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBPesoCompl { m_dono, QStringLiteral("RecepcaoFisicaDBPesoCompl"),
+        &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBQtdeDev { m_dono, QStringLiteral("RecepcaoFisicaDBQtdeDev"),
+        &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBPesoDev { m_dono, QStringLiteral("RecepcaoFisicaDBPesoDev"),
+        &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBDifQtde { m_dono, QStringLiteral("RecepcaoFisicaDBDifQtde"),
+        &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBDifPeso { m_dono, QStringLiteral("RecepcaoFisicaDBDifPeso"),
+        &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBDesconsiderar { m_dono,
+        QStringLiteral("RecepcaoFisicaDBDesconsiderar"), &view_RecepcaoFisica };
+    ui::GridDBBandedColumn RecepcaoFisicaDBMaterial { m_dono, QStringLiteral("RecepcaoFisicaDBMaterial"),
+        &view_RecepcaoFisica };
+    // The products of a composite item under their parent material.
+    ui::GridLevel lvl_RecepcaoFisica1 { m_dono, QStringLiteral("lvl_RecepcaoFisica1"), &grd_RecepcaoFisica };
+    ui::GridLevel lvl_RecepcaoFisica2 { m_dono, QStringLiteral("lvl_RecepcaoFisica2"), &lvl_RecepcaoFisica1 };
+    ui::GridDBTableView view_RecepcaoFisicaDet { m_dono, QStringLiteral("view_RecepcaoFisicaDet"), nullptr };
     ui::DBMemo mmResolucaoDivergecia { m_dono, QStringLiteral("mmResolucaoDivergecia"), &grpRecepcaoFisica };
     OwnedQuery Q_Compra { m_dono, QStringLiteral("Q_Compra") };
     OwnedQuery Q_DivergenciaRecepcaoFisica { m_dono, QStringLiteral("Q_DivergenciaRecepcaoFisica") };
     db::DataSource DS_DivergenciaRecepcaoFisica { &Q_DivergenciaRecepcaoFisica };
     OwnedQuery Q_DivergenciaRecepcaoFisicaDet { m_dono, QStringLiteral("Q_DivergenciaRecepcaoFisicaDet") };
+    db::DataSource DS_DivergenciaRecepcaoFisicaDet { &Q_DivergenciaRecepcaoFisicaDet };
     OwnedQuery qryWorkflow { m_dono, QStringLiteral("qryWorkflow") };
     db::DataSource DS_Workflow { &qryWorkflow };
 
@@ -60,4 +109,13 @@ public:
     // The page chosen: the divergences read, the physical reception on the page of the console
     // when the company uses it.
     void ativa();
+    // A category that receives material counts it by weight alone: the pieces columns go and the
+    // weight columns read "Quantidade".
+    void aplicaRecepcaoMaterial(bool recepcaoMaterial);
+    // With return bulletins on the conference page the outgoing invoices replace the complement and
+    // return bands, and the tolerance gives its width to the product.
+    void aplicaLayoutRecepcao(bool boletim, int larguraProduto);
+
+private:
+    void montaRecepcaoFisica();
 };

@@ -354,6 +354,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaConferencia(ui::TabSheet* pagina)
 {
     Conferencia.RecepcaoFisicaDBProduto.SetWidth(exibicao.v_larguracoluna);
     Identificacao.habilitaDesabilitaCampos();
+    Conferencia.aplicaLayoutRecepcao(
+        regrasCategoria.solicita_boletim_ocorrencia == 1 && pagina == &Conferencia.TabSheetConferencia,
+        exibicao.v_larguracoluna);
     if (pagina == &Conferencia.TabSheetConferencia)
         Conferencia.ativa();
 }

@@ -18,10 +18,15 @@
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 using namespace detalhenota;
 
+void TF_Nota_Entrada_Detalhe_Novo::Grava()
+{
+    Sincronizacao.gravaNotificando([this] { gravaComNumeracao(); });
+}
+
 // A new return numbered by the company's own rule takes its number again inside the saving
 // transaction, once both invoice tables are locked: a second clerk saving at the same moment waits
 // at the lock until this save ends, and then reads the number this one stored.
-void TF_Nota_Entrada_Detalhe_Novo::Grava()
+void TF_Nota_Entrada_Detalhe_Novo::gravaComNumeracao()
 {
     db::Query& nota = Lista.Q_Nota_Entrada;
     if (Identificacao.DBEdit4.Modified())

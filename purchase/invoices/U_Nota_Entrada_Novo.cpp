@@ -71,6 +71,12 @@ void TF_Nota_Entrada_Novo::ligaEventos()
     Word_Search.OnKeyDown = ui::bind(this, &TF_Nota_Entrada_Novo::Word_SearchKeyDown);
     pgPrincipal.OnChange = ui::bind(this, &TF_Nota_Entrada_Novo::pgPrincipalChange);
     view_NotasEntrada.OnDblClick = ui::bind(this, &TF_Nota_Entrada_Novo::view_NotasEntradaDblClick);
+    cxEditRepository1ButtonItem1.Properties().OnButtonClick
+        = ui::bind(this, &TF_Nota_Entrada_Novo::cxEditRepository1ButtonItem1PropertiesButtonClick);
+    AbreHistoricoManifesto = [](const PedidoHistoricoManifesto&) {
+        informa(QStringLiteral("O histórico de manifestação do destinatário não está disponível nesta versão "
+                               "do módulo."));
+    };
     Q_Nota_Entrada.AfterOpen = ui::bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen);
     Q_Nota_Entrada.AfterScroll = ui::bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterScroll);
     Q_Nota_Entrada.AfterInsert = ui::bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert);
@@ -367,6 +373,25 @@ void TF_Nota_Entrada_Novo::view_NotasEntradaDblClick(ui::Component*)
 {
     if (B_Altera.Enabled())
         B_Altera.Click();
+}
+
+void TF_Nota_Entrada_Novo::cxEditRepository1ButtonItem1PropertiesButtonClick(ui::Component*, int)
+{
+    auto texto = [](const db::Dataset& dados, const char* campo) {
+        const db::Field* f = dados.Active() ? dados.FindField(QString::fromLatin1(campo)) : nullptr;
+        return f ? f->AsString() : QString();
+    };
+    PedidoHistoricoManifesto pedido;
+    if (pgPrincipal.ActivePage() == &tsNotasEntrada) {
+        pedido.chave = texto(Q_Nota_Entrada, "CHAVE_ACESSO_NFE");
+        pedido.especie = texto(Q_Nota_Entrada, "ESPECIE");
+        pedido.empresa = texto(Q_Empresa, "CODIGO_EMPRESA");
+        pedido.sincroniza = true;
+    } else {
+        pedido.chave = texto(Q_ImportaXML, "CHAVE");
+    }
+    if (AbreHistoricoManifesto)
+        AbreHistoricoManifesto(pedido);
 }
 
 void TF_Nota_Entrada_Novo::montaParametrosEDoc()

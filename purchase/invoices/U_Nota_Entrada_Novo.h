@@ -9,12 +9,15 @@
 // the datasets and the handlers that belong to them; the form ties them together and keeps the
 // invoice dataset's record events, which reach the detail form.
 
+#include <functional>
+
 #include <QString>
 
 #include "frame/U_NORVA.h"
 #include "framework/C_EntryGrid2.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/GridView.h"
 #include "purchase/invoices/NotaEntradaOrigem.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_ImportacaoXML.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_MultiCte.h"
@@ -32,11 +35,13 @@ public:
     // The search with its tool bar buttons, then the pages, in the order of their controls.
     PainelPesquisaNotas Pesquisa { *this, ToolBar1, PopupMenu1 };
     ui::PageControl pgPrincipal { this, QStringLiteral("pgPrincipal") };
+    // The ellipsis-button cell editor of the "MDe" cells, with the hint "Histórico de Manifesto".
+    ui::EditRepository cxEditRepository1 { this, QStringLiteral("cxEditRepository1") };
+    ui::EditRepositoryButtonItem cxEditRepository1ButtonItem1 { this,
+        QStringLiteral("cxEditRepository1ButtonItem1"), &cxEditRepository1 };
     PaginaNotasEntrada Notas { *this, pgPrincipal, cxEditRepository1ButtonItem1 };
     PaginaImportacaoXML ImportacaoXML { *this, pgPrincipal };
     PaginaMultiCte MultiCte { *this, pgPrincipal };
-    // The ellipsis-button cell editor of the "MDe" column, with the hint "Histórico de Manifesto".
-    ui::Component cxEditRepository1ButtonItem1 { this, QStringLiteral("cxEditRepository1ButtonItem1") };
 
     // Datasets shared by the pages, the detail form and the checks before a post.
     db::Query Q_NotaEntradaParametro { QString::fromLatin1(kDataBase) };
@@ -93,6 +98,18 @@ public:
     QString v_numero_titulo;
     bool vLimpaMemo = true;
 
+    // What the manifest history of an access key is opened with: the invoice page's row also
+    // names its species and company and lets the history be synchronised.
+    struct PedidoHistoricoManifesto {
+        QString chave;
+        QString especie;
+        QString empresa;
+        bool sincroniza = false;
+    };
+    // Opens the manifest history of one key. Until this module carries the history's dialog it
+    // says so; tests put their own in its place.
+    std::function<void(const PedidoHistoricoManifesto&)> AbreHistoricoManifesto;
+
 private:
     bool vAtivaCadNotaEntrada = true;
     TF_Nota_Entrada_Detalhe_Novo* m_detalhe = nullptr;
@@ -125,6 +142,8 @@ public:
     void Word_SearchKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void pgPrincipalChange(ui::Component* Sender);
     void view_NotasEntradaDblClick(ui::Component* Sender);
+    // The "MDe" cell's button: the manifest history of the row's key.
+    void cxEditRepository1ButtonItem1PropertiesButtonClick(ui::Component* Sender, int AButtonIndex);
     void Q_Nota_EntradaAfterOpen(db::Dataset& DataSet);
     void Q_Nota_EntradaAfterScroll(db::Dataset& DataSet);
     void Q_Nota_EntradaAfterInsert(db::Dataset& DataSet);

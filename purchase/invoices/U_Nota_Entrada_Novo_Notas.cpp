@@ -302,7 +302,7 @@ void condicoesDaLista(db::Lines& sql)
 } // namespace
 
 PaginaNotasEntrada::PaginaNotasEntrada(
-    ui::Component& dono, ui::PageControl& paginas, ui::Component& editorMDe)
+    ui::Component& dono, ui::PageControl& paginas, ui::EditRepositoryButtonItem& editorMDe)
     : m_dono(dono)
     , m_paginas(paginas)
     , m_editorMDe(editorMDe)
@@ -451,6 +451,9 @@ void PaginaNotasEntrada::montaColunas()
     view_NotasEntradaSITUACAO.SetVisible(false);
     view_NotasEntradaSEQUENCIAL_NOTA_ENTRADA.SetVisible(false);
     view_NotasEntradaMDE.SetVisible(false);
+    m_editorMDe.Properties().Buttons(0).Hint = QStringLiteral("Histórico de Manifesto");
+    view_NotasEntradaULTIMO_EVENTO.OnGetProperties
+        = ui::bind(this, &PaginaNotasEntrada::view_NotasEntradaULTIMO_EVENTOGetProperties);
     btn_ExportaExcelNotaEntrada.SetHint(QStringLiteral("Exportar para Excel"));
     btn_ExportaExcelNotaEntrada.SetShowHint(true);
     btn_ExportaExcelNotaEntrada.SetCaption(QStringLiteral("Excel"));
@@ -553,12 +556,13 @@ void PaginaNotasEntrada::view_NotasEntradaCustomDrawCell(ui::GridDBTableView*, u
     }
 }
 
-ui::Component* PaginaNotasEntrada::view_NotasEntradaULTIMO_EVENTOGetProperties(int row) const
+void PaginaNotasEntrada::view_NotasEntradaULTIMO_EVENTOGetProperties(
+    ui::GridDBColumn*, const ui::GridRecord& ARecord, ui::EditProperties*& AProperties)
 {
-    const bool confirmada
-        = view_NotasEntrada.Value(row, &view_NotasEntradaIMPORTADA_D).toString() == QLatin1String("Sim")
-        && view_NotasEntrada.Value(row, &view_NotasEntradaMDE).toString() == QLatin1String("Sim/Confirmado");
-    return confirmada ? nullptr : &m_editorMDe;
+    const bool confirmada = ARecord.Values(&view_NotasEntradaIMPORTADA_D).toString() == QLatin1String("Sim")
+        && ARecord.Values(&view_NotasEntradaMDE).toString() == QLatin1String("Sim/Confirmado");
+    if (!confirmada)
+        AProperties = &m_editorMDe.Properties();
 }
 
 void PaginaNotasEntrada::Q_Nota_EntradaBeforeOpen(db::Dataset&)

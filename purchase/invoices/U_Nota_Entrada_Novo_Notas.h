@@ -21,7 +21,7 @@ private:
     ui::Component& m_dono;
     ui::PageControl& m_paginas;
     // The cell editor of the "MDe" column.
-    ui::Component& m_editorMDe;
+    ui::EditRepositoryButtonItem& m_editorMDe;
 
 public:
     ui::TabSheet tsNotasEntrada { &m_dono, QStringLiteral("tsNotasEntrada"), &m_paginas };
@@ -94,7 +94,8 @@ public:
     // The list's SQL as built, which every search starts from.
     QString SQLOriginalNotaEntrada;
 
-    PaginaNotasEntrada(ui::Component& dono, ui::PageControl& paginas, ui::Component& editorMDe);
+    PaginaNotasEntrada(
+        ui::Component& dono, ui::PageControl& paginas, ui::EditRepositoryButtonItem& editorMDe);
 
     void definePeriodo(const QDate& dia);
     void habilitaFiltros(bool habilita);
@@ -110,9 +111,10 @@ public:
     bool localiza(const nota_entrada::CriterioPesquisa& criterio, double empresa);
 
     void view_NotasEntradaCustomDrawCell(ui::GridDBTableView* Sender, ui::GridCellDraw& Cell);
-    // The cell editor of the "MDe" column in a row of the view: the ellipsis button, or none
-    // (plain text) for an imported invoice whose receipt is confirmed.
-    ui::Component* view_NotasEntradaULTIMO_EVENTOGetProperties(int row) const;
+    // The cell editor of the "MDe" column in a row of the view: the ellipsis button, or the
+    // column's plain text for an imported invoice whose receipt is confirmed.
+    void view_NotasEntradaULTIMO_EVENTOGetProperties(
+        ui::GridDBColumn* Sender, const ui::GridRecord& ARecord, ui::EditProperties*& AProperties);
     void Q_Nota_EntradaBeforeOpen(db::Dataset& DataSet);
 
 private:

@@ -6,6 +6,10 @@
 
 #include "platform/db/Dataset.h"
 
+namespace ui {
+class DBEdit;
+}
+
 class ContextoItemNota {
 public:
     virtual ~ContextoItemNota() = default;
@@ -27,4 +31,7 @@ public:
     virtual bool PossuiItemBoletimEmbarqueSolto() = 0;
     // The cost distribution of the current item matches its value; false after its own message.
     virtual bool VerificaRateioItem() = 0;
+    // The invoice's discount edit (bound to the header's DESCONTOS), which the items' discounts
+    // open or close; none where the invoice is not shown.
+    virtual ui::DBEdit* DescontoNota() { return nullptr; }
 };

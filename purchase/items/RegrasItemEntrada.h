@@ -3,6 +3,7 @@
 // The rules of an incoming-invoice item that need no window: the item form and the supplier-document
 // import both run them on the current row of the invoice's item dataset.
 
+#include <functional>
 #include <optional>
 
 #include <QString>
@@ -53,6 +54,34 @@ public:
     // as many assets as its quantity; the number of assets updated. Runs inside the caller's
     // transaction.
     int DistribuiObjetoCustoBens();
+
+    // ---- Item values
+    // The cost credits of the invoice's entry category: ICMS and IPI, 0 when not set.
+    void BuscaCreditoCategoria(int& creditaICMS, int& creditaIPI) const;
+    // Sum of the stored item discounts of the invoice but the given item's (all of them for 0).
+    static text::Decimal SomaDescontosItens(double sequencialNota, double sequencialItemExcluido);
+    // The cost of the item on one invoice, from the figures of that row: the edited item or a stored
+    // item of another invoice of the purchase.
+    static text::Decimal CustoItemNota(db::Dataset& linha);
+    // VALOR_TOTAL := goods value + IPI + ICMS ST.
+    void Valor_Total();
+    // Price times purchase quantity, rounded by the database to cents.
+    text::Decimal TotalBrutoItem() const;
+    // The goods value: the gross value less the item discount (by its percentage when one is
+    // given). A zero gross value leaves the goods value as it is.
+    void AplicaDescontoItem(const text::Decimal& bruto);
+    // The unit price from the goods value, when the item has none. False after a message when the
+    // purchase quantity is zero or the discount percentage takes the whole value.
+    bool Valor_Unitario_Item();
+    // The cost per stock unit: the item's costs on the first invoice of the purchase and on each
+    // complementary invoice that carries the material, over the first invoice's stock quantity.
+    // calculaDifal runs just before the edited row is costed.
+    text::Decimal CustoUnitario(const std::function<void()>& calculaDifal = {});
+    // The cost credits the item's tax situations give: ICMS with the category's ICMS credit and a
+    // taxed ICMS situation, ICMS ST with substitution, IPI likewise, PIS and COFINS with a taxed
+    // situation that enters the average cost.
+    void MarcaCreditosCusto(int tipoICMS, int substituicao, int tipoIPI, int tipoPisCofins,
+        int incideCustoMedio, int categoriaCreditaICMS, int categoriaCreditaIPI);
 
 private:
     db::Dataset& m_item;

@@ -89,6 +89,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     posiciona();
     ligaCampos();
     montaDatasets();
+    montaValores();
 
     OnShow = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShow);
     OnClose = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormClose);
@@ -111,8 +112,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
         = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaInternoEnter);
     DBEditAliquotaInterno.OnExit
         = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaInternoExit);
-    DBEditValorDesconto.OnEnter
-        = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditValorDescontoEnter);
+    DBEdit17.OnEnter = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Enter);
     DBEditSituacaoIPI.OnEnter = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditSituacaoIPIEnter);
     PageControlImpostos.OnChange
         = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::PageControlImpostosChange);
@@ -158,12 +158,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaTela()
     Label13.SetCaption(QStringLiteral("Desconto Nota"));
     GroupEstoque.SetCaption(QStringLiteral("Estoque"));
     LabelCustoMedio.SetCaption(QStringLiteral("Custo Médio Unitário"));
-    cbCreditaICMS.SetCaption(QStringLiteral("ICMS (-)"));
-    cbCreditaIPI.SetCaption(QStringLiteral("IPI (-)"));
-    cbCreditaPIS.SetCaption(QStringLiteral("PIS (-)"));
-    cbCreditaCOFINS.SetCaption(QStringLiteral("COFINS (-)"));
-    cbCreditaICMSST.SetCaption(QStringLiteral("ICMS ST (+)"));
-    cbCreditaDIF.SetCaption(QStringLiteral("DIF (+)"));
+    cbIcms.SetCaption(QStringLiteral("ICMS (-)"));
+    cbIpi.SetCaption(QStringLiteral("IPI (-)"));
+    cbPis.SetCaption(QStringLiteral("PIS (-)"));
+    cbCofins.SetCaption(QStringLiteral("COFINS (-)"));
+    CBICMSST.SetCaption(QStringLiteral("ICMS ST (+)"));
+    cbxDifAliquota.SetCaption(QStringLiteral("DIF (+)"));
     GroupTributacao.SetCaption(QStringLiteral("Tributação"));
     const std::pair<ui::TabSheet*, const char*> paginas[]
         = { { &TabICMS, "ICMS" }, { &TabMonofasica, "Tributação Monofásica" }, { &TabICMSST, "ICMS ST" },
@@ -179,7 +179,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaTela()
     // The single-phase, DIFAL, retention and FCP pages are shown by the rules of their own taxes.
     for (ui::TabSheet* p : { &TabMonofasica, &TabDIFAL, &TabPrevidencia, &TabFCP })
         p->SetTabVisible(false);
-    chkLiberadoBaseICMS.SetCaption(QStringLiteral("Liberar Base ICMS"));
+    chkLiberadaBaseICMS.SetCaption(QStringLiteral("Liberar Base ICMS"));
     chkLiberadoICMS.SetCaption(QStringLiteral("Liberar Valor ICMS"));
     chkLiberadoIPI.SetCaption(QStringLiteral("Liberar Valor IPI"));
     chkLiberadoPIS.SetCaption(QStringLiteral("Liberar Valor PIS"));
@@ -228,14 +228,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::posiciona()
     posiciona(Label6, 120, 88, 110, 13);
     posiciona(DBTxtQdtEstoque, 120, 104, 100, 17);
     posiciona(Label7, 8, 130, 90, 13);
-    posiciona(DBEditValorUnitario, 8, 146, 100);
+    posiciona(DBEdit3, 8, 146, 100);
     posiciona(Label8, 112, 130, 90, 13);
-    posiciona(DBEditValorDesconto, 112, 146, 80);
-    posiciona(DBEditPercentualDesconto, 196, 146, 50);
+    posiciona(DBEdit17, 112, 146, 80);
+    posiciona(DBEdit12, 196, 146, 50);
     posiciona(Label9, 252, 130, 90, 13);
-    posiciona(DBEditValorTotal, 252, 146, 100);
+    posiciona(DBEdit14, 252, 146, 100);
     posiciona(Label10, 356, 130, 60, 13);
-    posiciona(DBEditValorIPI, 356, 146, 70);
+    posiciona(DBEdit15, 356, 146, 70);
     posiciona(Label11, 430, 130, 60, 13);
     posiciona(DBEditFrete, 430, 146, 66);
     posiciona(Label12, 8, 176, 130, 13);
@@ -247,15 +247,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::posiciona()
     posiciona(LabelCustoMedio, 8, 68, 120, 13);
     posiciona(DBEditCustoMedio, 130, 64, 100);
     int left = 8;
-    for (ui::DBCheckBox* c :
-        { &cbCreditaICMS, &cbCreditaIPI, &cbCreditaPIS, &cbCreditaCOFINS, &cbCreditaICMSST, &cbCreditaDIF }) {
+    for (ui::DBCheckBox* c : { &cbIcms, &cbIpi, &cbPis, &cbCofins, &CBICMSST, &cbxDifAliquota }) {
         posiciona(*c, left, 20, 78, 17);
         left += 80;
     }
 
     GroupTributacao.SetBounds(504, 0, 510, 438);
     PageControlImpostos.SetBounds(8, 90, 494, 340);
-    posiciona(chkLiberadoBaseICMS, 8, 8, 140, 17);
+    posiciona(chkLiberadaBaseICMS, 8, 8, 140, 17);
     posiciona(chkLiberadoICMS, 8, 30, 140, 17);
     posiciona(chkLiberadoIPI, 8, 8, 140, 17);
     posiciona(chkLiberadoPIS, 8, 8, 140, 17);
@@ -279,16 +278,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ligaCampos()
         { &DBEdit11, "CODIGO_ALMOXARIFADO" }, { &DBText3, "NOME_ALMOXARIFADO" },
         { &DBEditQuantidadeCaixa, "QUANTIDADE_CAIXA" }, { &DBEdit13, "QUANTIDADE_CONVERSAO" },
         { &DBLookupComboBox1, "CODIGO_UNIDADE_MEDIDA" }, { &DBTextUnidadeEntrada, "DESC_UNIDADE_ENTRADA" },
-        { &DBTxtQdtEstoque, "QUANTIDADE_UND" }, { &DBEditValorUnitario, "VALOR_UNITARIO_ITEM" },
-        { &DBEditValorDesconto, "VALOR_DESCONTO_ITEM" },
-        { &DBEditPercentualDesconto, "PERCENTUAL_DESCONTO_ITEM" }, { &DBEditValorTotal, "VALOR_MERCADORIA" },
-        { &DBEditValorIPI, "VALOR_IPI" }, { &DBEditFrete, "VALOR_FRETE" },
+        { &DBTxtQdtEstoque, "QUANTIDADE_UND" }, { &DBEdit3, "VALOR_UNITARIO_ITEM" },
+        { &DBEdit17, "VALOR_DESCONTO_ITEM" }, { &DBEdit12, "PERCENTUAL_DESCONTO_ITEM" },
+        { &DBEdit14, "VALOR_MERCADORIA" }, { &DBEdit15, "VALOR_IPI" }, { &DBEditFrete, "VALOR_FRETE" },
         { &DBTextDespesas, "DESPESAS_ACESSORIAS" }, { &DBTextDescontoNota, "DESCONTO_NOTA" },
-        { &DBEditCustoMedio, "VALOR_UNITARIO" }, { &cbCreditaICMS, "CREDITA_ICMS" },
-        { &cbCreditaIPI, "CREDITA_IPI" }, { &cbCreditaPIS, "CREDITA_PIS" },
-        { &cbCreditaCOFINS, "CREDITA_COFINS" }, { &cbCreditaICMSST, "CREDITA_ICMS_ST" },
-        { &cbCreditaDIF, "CREDITA_DIFERENCIAL_ALIQUOTA" },
-        { &chkLiberadoBaseICMS, "TRIBUTACAO_ALTERADA_MANUAL" },
+        { &DBEditCustoMedio, "VALOR_UNITARIO" }, { &cbIcms, "CREDITA_ICMS" }, { &cbIpi, "CREDITA_IPI" },
+        { &cbPis, "CREDITA_PIS" }, { &cbCofins, "CREDITA_COFINS" }, { &CBICMSST, "CREDITA_ICMS_ST" },
+        { &cbxDifAliquota, "CREDITA_DIFERENCIAL_ALIQUOTA" },
+        { &chkLiberadaBaseICMS, "TRIBUTACAO_ALTERADA_MANUAL" },
         { &chkLiberadoICMS, "LIBERADO_VALOR_ICMS_NFE1" }, { &chkLiberadoIPI, "LIBERADO_VALOR_IPI_NFE1" },
         { &chkLiberadoPIS, "LIBERADO_VALOR_PIS_NFE1" }, { &chkLiberadoCOFINS, "LIBERADO_VALOR_COFINS_NFE1" },
         { &chkLiberadoISS, "LIBERADO_VALOR_ISS1" }, { &DBEditSituacaoICMS, "CODIGO_SITUACAO_TRIBUTARIA" },
@@ -299,9 +296,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ligaCampos()
         controle->SetDataSource(&m_item);
         controle->SetDataField(QString::fromLatin1(nome));
     }
-    for (ui::DBCheckBox* c : { &cbCreditaICMS, &cbCreditaIPI, &cbCreditaPIS, &cbCreditaCOFINS,
-             &cbCreditaICMSST, &cbCreditaDIF, &chkLiberadoBaseICMS, &chkLiberadoICMS, &chkLiberadoIPI,
-             &chkLiberadoPIS, &chkLiberadoCOFINS, &chkLiberadoISS }) {
+    for (ui::DBCheckBox* c :
+        { &cbIcms, &cbIpi, &cbPis, &cbCofins, &CBICMSST, &cbxDifAliquota, &chkLiberadaBaseICMS,
+            &chkLiberadoICMS, &chkLiberadoIPI, &chkLiberadoPIS, &chkLiberadoCOFINS, &chkLiberadoISS }) {
         c->SetValueChecked(QStringLiteral("1"));
         c->SetValueUnchecked(QStringLiteral("0"));
     }
@@ -385,6 +382,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender)
     aplicaBloqueiosSituacao();
     aplicaModoPais();
     abreCategoria();
+    BuscaCreditoCategoria(V_Categoria_CreditaICMS, V_Categoria_CreditaIPI);
     if (novoItem())
         cbTipoAplicacao.SetEnabled(true);
     DBEdit1.SetEnabled(true);
@@ -449,7 +447,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::aplicaBloqueiosSituacao()
         HabilitaControles(&PanelValores, false);
         DBLookupComboBox1.SetEnabled(true);
         HabilitaCampo(&DBEditQuantidadeCaixa, true);
-        HabilitaCampo(&DBEditValorIPI, true);
+        HabilitaCampo(&DBEdit15, true);
     };
     if (importada && !bloqueada) {
         somenteUnidadeEValores();
@@ -464,8 +462,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::aplicaBloqueiosSituacao()
 void TF_Nota_Entrada_Detalhe_Item_Novo::aplicaModoPais()
 {
     const bool iva = m_nota.CodigoPaisEmpresa() == kPaisIVA;
-    for (ui::DBCheckBox* c :
-        { &cbCreditaICMS, &cbCreditaIPI, &cbCreditaPIS, &cbCreditaCOFINS, &cbCreditaICMSST, &cbCreditaDIF })
+    for (ui::DBCheckBox* c : { &cbIcms, &cbIpi, &cbPis, &cbCofins, &CBICMSST, &cbxDifAliquota })
         c->SetVisible(!iva);
     LabelCustoMedio.SetTop(iva ? 17 : 68);
     DBEditCustoMedio.SetTop(iva ? 13 : 64);
@@ -489,8 +486,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::configuraQuantidades()
 {
     const bool somenteValor
         = m_nota.Estoque() == 0 && !m_nota.PossuiOrdemCompraEntregue() && !m_nota.PossuiBoletimOcorrencia();
-    for (ui::Control* c : std::initializer_list<ui::Control*> { &DBEditQuantidadeCaixa, &DBEdit13,
-             &DBEditValorUnitario, &DBEditPercentualDesconto, &DBEditValorDesconto })
+    for (ui::Control* c : std::initializer_list<ui::Control*> {
+             &DBEditQuantidadeCaixa, &DBEdit13, &DBEdit3, &DBEdit12, &DBEdit17 })
         colore(*c, !somenteValor);
     if (!somenteValor)
         return;

@@ -6,6 +6,7 @@
 // ContextoItemNota; the rules that need no window are RegrasItemEntrada's.
 
 #include <optional>
+#include <vector>
 
 #include <QSize>
 #include <QString>
@@ -16,7 +17,11 @@
 #include "platform/text/Decimal.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
+#include "purchase/items/BensItemEntrada.h"
 #include "purchase/items/ContextoItemNota.h"
+#include "purchase/items/PaginaCiapItem.h"
+#include "purchase/items/PaginaLocalizacaoBens.h"
+#include "purchase/items/PaginaPatrimonioItem.h"
 #include "purchase/items/RegrasItemEntrada.h"
 
 class QObject;
@@ -63,14 +68,14 @@ public:
     ui::Label Label6 { this, QStringLiteral("Label6"), &PanelValores };
     ui::DBEdit DBTxtQdtEstoque { this, QStringLiteral("DBTxtQdtEstoque"), &PanelValores };
     ui::Label Label7 { this, QStringLiteral("Label7"), &PanelValores };
-    ui::DBEdit DBEditValorUnitario { this, QStringLiteral("DBEditValorUnitario"), &PanelValores };
+    ui::DBEdit DBEdit3 { this, QStringLiteral("DBEdit3"), &PanelValores };
     ui::Label Label8 { this, QStringLiteral("Label8"), &PanelValores };
-    ui::DBEdit DBEditValorDesconto { this, QStringLiteral("DBEditValorDesconto"), &PanelValores };
-    ui::DBEdit DBEditPercentualDesconto { this, QStringLiteral("DBEditPercentualDesconto"), &PanelValores };
+    ui::DBEdit DBEdit17 { this, QStringLiteral("DBEdit17"), &PanelValores };
+    ui::DBEdit DBEdit12 { this, QStringLiteral("DBEdit12"), &PanelValores };
     ui::Label Label9 { this, QStringLiteral("Label9"), &PanelValores };
-    ui::DBEdit DBEditValorTotal { this, QStringLiteral("DBEditValorTotal"), &PanelValores };
+    ui::DBEdit DBEdit14 { this, QStringLiteral("DBEdit14"), &PanelValores };
     ui::Label Label10 { this, QStringLiteral("Label10"), &PanelValores };
-    ui::DBEdit DBEditValorIPI { this, QStringLiteral("DBEditValorIPI"), &PanelValores };
+    ui::DBEdit DBEdit15 { this, QStringLiteral("DBEdit15"), &PanelValores };
     ui::Label Label11 { this, QStringLiteral("Label11"), &PanelValores };
     ui::DBEdit DBEditFrete { this, QStringLiteral("DBEditFrete"), &PanelValores };
     ui::Label Label12 { this, QStringLiteral("Label12"), &PanelValores };
@@ -81,12 +86,12 @@ public:
     ui::GroupBox GroupEstoque { this, QStringLiteral("GroupEstoque"), &PanelSuperior };
     ui::Label LabelCustoMedio { this, QStringLiteral("LabelCustoMedio"), &GroupEstoque };
     ui::DBEdit DBEditCustoMedio { this, QStringLiteral("DBEditCustoMedio"), &GroupEstoque };
-    ui::DBCheckBox cbCreditaICMS { this, QStringLiteral("cbCreditaICMS"), &GroupEstoque };
-    ui::DBCheckBox cbCreditaIPI { this, QStringLiteral("cbCreditaIPI"), &GroupEstoque };
-    ui::DBCheckBox cbCreditaPIS { this, QStringLiteral("cbCreditaPIS"), &GroupEstoque };
-    ui::DBCheckBox cbCreditaCOFINS { this, QStringLiteral("cbCreditaCOFINS"), &GroupEstoque };
-    ui::DBCheckBox cbCreditaICMSST { this, QStringLiteral("cbCreditaICMSST"), &GroupEstoque };
-    ui::DBCheckBox cbCreditaDIF { this, QStringLiteral("cbCreditaDIF"), &GroupEstoque };
+    ui::DBCheckBox cbIcms { this, QStringLiteral("cbIcms"), &GroupEstoque };
+    ui::DBCheckBox cbIpi { this, QStringLiteral("cbIpi"), &GroupEstoque };
+    ui::DBCheckBox cbPis { this, QStringLiteral("cbPis"), &GroupEstoque };
+    ui::DBCheckBox cbCofins { this, QStringLiteral("cbCofins"), &GroupEstoque };
+    ui::DBCheckBox CBICMSST { this, QStringLiteral("CBICMSST"), &GroupEstoque };
+    ui::DBCheckBox cbxDifAliquota { this, QStringLiteral("cbxDifAliquota"), &GroupEstoque };
 
     ui::GroupBox GroupTributacao { this, QStringLiteral("GroupTributacao"), &PanelSuperior };
     ui::PageControl PageControlImpostos { this, QStringLiteral("PageControlImpostos"), &GroupTributacao };
@@ -101,7 +106,7 @@ public:
     ui::TabSheet TabPrevidencia { this, QStringLiteral("TabPrevidencia"), &PageControlImpostos };
     ui::TabSheet TabFCP { this, QStringLiteral("TabFCP"), &PageControlImpostos };
     // The release boxes whose values a quantity change recomputes.
-    ui::DBCheckBox chkLiberadoBaseICMS { this, QStringLiteral("chkLiberadoBaseICMS"), &TabICMS };
+    ui::DBCheckBox chkLiberadaBaseICMS { this, QStringLiteral("chkLiberadaBaseICMS"), &TabICMS };
     ui::DBCheckBox chkLiberadoICMS { this, QStringLiteral("chkLiberadoICMS"), &TabICMS };
     ui::DBCheckBox chkLiberadoIPI { this, QStringLiteral("chkLiberadoIPI"), &TabIPI };
     ui::DBCheckBox chkLiberadoPIS { this, QStringLiteral("chkLiberadoPIS"), &TabPISCOFINS };
@@ -161,6 +166,35 @@ public:
     // "A", "T" or "R"; "0" without asset control.
     QString vOperacaoControlePatrimonial = QStringLiteral("0");
 
+    // ---- The tab "Patrimônio": the item's assets, their split over cost objects, their CIAP.
+    PaginaPatrimonioItem PatrimonioItem { *this, m_nota, m_item };
+    PaginaLocalizacaoBens LocalizacaoBens { *this, m_item };
+    PaginaCiapItem CiapItem { *this, m_nota, m_item };
+    // The asset rules on the item row, with the entry category's asset control.
+    BensItemEntrada Bens();
+    // The assets of a new item, from the invoice's item save; true in every case that returns.
+    bool GerarBem();
+    // The item's asset data into its assets, from the invoice's item save of a changed item.
+    void atualizaDadosBemPatrimonio();
+    // Refuses a CIAP value not below the unit price, else saves the item with every check of a save
+    // and puts the row back into edit. The argument has no effect.
+    void GravaItemPatrimonio(bool gravar);
+    // Recomputes the depreciation base when it is empty or a value it depends on changed (the unit
+    // price, the quantity, the CIAP base or the unit cost against its remembered value);
+    // valoresAlterados: the caller knows one changed.
+    void Base_Depreciacao_Bem(bool valoresAlterados = false);
+    // The instalments against the item; false after telling the person why.
+    bool validaSomaParcelaCIAPBem();
+    void excluirCiapItem(double sequencialItemEntrada);
+
+private:
+    // The tab arranges itself when the form comes up, after its show has read the category, and
+    // the close is refused while the instalments disagree with the item.
+    bool ligaPatrimonio();
+    void arranjaPatrimonio();
+    const bool m_patrimonioLigado = ligaPatrimonio();
+
+public:
     TF_Nota_Entrada_Detalhe_Item_Novo(
         ui::Component* AOwner, ContextoItemNota& nota, db::DataSource& DS_Item_Entrada);
     ~TF_Nota_Entrada_Detalhe_Item_Novo() override;
@@ -193,7 +227,7 @@ public:
     void VerificaAplicacaoDireta();
     void DBEditAliquotaInternoEnter(ui::Component* Sender);
     void DBEditAliquotaInternoExit(ui::Component* Sender);
-    void DBEditValorDescontoEnter(ui::Component* Sender);
+    void DBEdit17Enter(ui::Component* Sender);
     void DBEditSituacaoIPIEnter(ui::Component* Sender);
     // The focus goes to the first field of the tax page chosen.
     void PageControlImpostosChange(ui::Component* Sender);
@@ -203,6 +237,83 @@ public:
     // blocked material's row, else the grid's font colour.
     static ui::TColor CorGridPesquisa(
         bool selecionada, bool gradeFocada, const QString& situacao, ui::TColor fonte);
+
+    // ---- The item's values: totals, discounts, the unit cost and the cost credits.
+    ui::DBEdit DBEdit4 { this, QStringLiteral("DBEdit4"), &TabICMS };
+    ui::DBEdit DBEdit43 { this, QStringLiteral("DBEdit43"), &TabICMS };
+    ui::DBEdit DBEdit5 { this, QStringLiteral("DBEdit5"), &TabIPI };
+    ui::DBCheckBox chkLiberadaValorDesoneracao { this, QStringLiteral("chkLiberadaValorDesoneracao"),
+        &TabICMS };
+    ui::DBEdit Edt_AliquotaDesoneracao { this, QStringLiteral("Edt_AliquotaDesoneracao"), &TabICMS };
+    ui::DBEdit Edt_ValorDesoneracao { this, QStringLiteral("Edt_ValorDesoneracao"), &TabICMS };
+    ui::DBCheckBox cbNaoConsideraDesconto { this, QStringLiteral("cbNaoConsideraDesconto"), &PanelValores };
+    // Values when an edit was entered and when it was left.
+    double valor_unitario_Old = 0;
+    double valor_unitario_new = 0;
+    double valor_total_Old = 0;
+    double valor_total_New = 0;
+    double desconto_Old = 0;
+    double desconto_New = 0;
+    double valorDescontoNew = 0;
+    double valor_ipi_Old = 0;
+    double valor_ipi_New = 0;
+    double aliq_Old = 0;
+    double aliq_New = 0;
+    double aliq_IPI_Old = 0;
+    double aliq_IPI_New = 0;
+    // The unit cost before and after its last computation.
+    double Custo_medio_unit_old = 0;
+    double Custo_medio_unit_new = 0;
+    int V_Categoria_CreditaICMS = 0;
+    int V_Categoria_CreditaIPI = 0;
+    bool vImpostoEntradaAutomatico = false;
+    QString sit_trib_Old;
+    QString sit_trib_New;
+
+    // VALOR_UNITARIO, the cost per stock unit over the purchase's invoices; only while the item is
+    // being edited.
+    void Valor_Unitario(ui::Component* Sender);
+    void Valor_Unitario_Item(ui::Component* Sender);
+    void Valor_Total_Item(ui::Component* Sender);
+    void Valor_Total(ui::Component* Sender);
+    // The invoice's discount edit is open only while no stored item (but this one) nor this item
+    // has a discount; "S" writes their sum into the invoice's discount.
+    bool configurarCampoDesconto(
+        double sequencial_item_entrada, double desconto_item, const QString& gravar_valor);
+    void BuscaCreditoCategoria(int& creditaICMS, int& creditaIPI);
+    void MarcaCreditosCusto(
+        int tipoICMS, int substituicao, int tipoIPI, int tipoPisCofins, int incideCustoMedio);
+    void DBEdit3Enter(ui::Component* Sender);
+    void DBEdit3Exit(ui::Component* Sender);
+    void DBEdit14Enter(ui::Component* Sender);
+    void DBEdit14Exit(ui::Component* Sender);
+    void DBEdit12Enter(ui::Component* Sender);
+    void DBEdit12Exit(ui::Component* Sender);
+    void DBEdit17Exit(ui::Component* Sender);
+    void DBEdit15Enter(ui::Component* Sender);
+    void DBEdit15Exit(ui::Component* Sender);
+    void DBEdit4Enter(ui::Component* Sender);
+    void DBEdit4Exit(ui::Component* Sender);
+    void DBEdit5Enter(ui::Component* Sender);
+    void DBEdit5Exit(ui::Component* Sender);
+    void cbIcmsClick(ui::Component* Sender);
+    void cbIpiClick(ui::Component* Sender);
+    void cbPisClick(ui::Component* Sender);
+    void cbCofinsClick(ui::Component* Sender);
+    void CBICMSSTClick(ui::Component* Sender);
+    void cbNaoConsideraDescontoClick(ui::Component* Sender);
+
+    // Filled by the tax engine, the DIFAL recalculation and the ICMS relief; until then they change
+    // nothing.
+    virtual void verifica_situacao(const QString& situacao_icms, const QString& situacao_ipi,
+        const QString& situacao_pis_cofins, bool pergunta, bool atualiza_base, bool atualiza_valor_imposto,
+        bool atualiza_base_ipi, bool atualiza_valor_ipi, bool atualiza_base_pis_cofins,
+        bool atualiza_base_iss, bool atualiza_valor_pis, bool atualiza_valor_cofins, bool atualiza_valor_iss,
+        bool atualiza_valor_desoneracao);
+    virtual void chkLiberadoICMSClick(ui::Component* Sender);
+    virtual void CalculaDifalItem();
+    virtual void ConfiguraCamposDesoneracao(
+        ui::DBEdit* aliquota, ui::DBEdit* valor, ui::DBCheckBox* liberado, double regimeEspecial);
 
 private:
     std::unique_ptr<QObject> m_movimento;
@@ -250,4 +361,28 @@ private:
     void desmarcaLiberados();
     void posiciona(ui::Control& controle, int left, int top, int width, int height = 21);
     void mantemNaTela(int margem);
+
+    // The item's values.
+    struct ChavesSituacao {
+        bool pergunta = false;
+        bool atualiza_base = false;
+        bool atualiza_valor_imposto = false;
+        bool atualiza_base_ipi = false;
+        bool atualiza_valor_ipi = false;
+        bool atualiza_base_pis_cofins = false;
+        bool atualiza_base_iss = false;
+        bool atualiza_valor_pis = false;
+        bool atualiza_valor_cofins = false;
+        bool atualiza_valor_iss = false;
+        bool atualiza_valor_desoneracao = false;
+    };
+    void montaValores();
+    bool valorEditavel(const ui::DBEdit& edit) const;
+    // A changed value gives the released tax values back to the computation.
+    void reiniciaLiberados(const std::vector<ui::DBCheckBox*>& caixas);
+    std::vector<ui::DBCheckBox*> seisLiberados();
+    ChavesSituacao chavesCompletas(bool mudou) const;
+    void verificaSituacaoItem(const ChavesSituacao& chaves);
+    void creditoCusto(ui::DBCheckBox& caixa, ui::Component* Sender);
+    void desbloqueiaSituacao090();
 };

@@ -405,7 +405,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit(ui::Component*)
 // A changed quantity gives the computed tax values back to the computation.
 void TF_Nota_Entrada_Detalhe_Item_Novo::desmarcaLiberados()
 {
-    for (ui::DBCheckBox* c : { &chkLiberadoBaseICMS, &chkLiberadoICMS, &chkLiberadoIPI, &chkLiberadoCOFINS,
+    for (ui::DBCheckBox* c : { &chkLiberadaBaseICMS, &chkLiberadoICMS, &chkLiberadoIPI, &chkLiberadoCOFINS,
              &chkLiberadoPIS, &chkLiberadoISS })
         if (db::Field* f = c->Field())
             f->SetAsFloat(0);
@@ -455,8 +455,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verificaBoletimNotaEntrada()
     const bool boletim = m_nota.PossuiBoletimOcorrencia();
     if (boletim)
         ui::MessageDlg(kBoletimVinculado.toString(), ui::mtWarning, ui::mbOK);
-    for (ui::Control* c :
-        std::initializer_list<ui::Control*> { &DBEdit13, &DBEditValorUnitario, &DBEditValorTotal })
+    for (ui::Control* c : std::initializer_list<ui::Control*> { &DBEdit13, &DBEdit3, &DBEdit14 })
         c->SetEnabled(!boletim);
 }
 
@@ -477,7 +476,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaInternoExit(ui::Component*
     aliq_icms_interno_new = numero(QStringLiteral("ALIQUOTA_ICMS_INTERNO"));
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditValorDescontoEnter(ui::Component*)
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Enter(ui::Component*)
 {
     valorDescontoOld = numero(QStringLiteral("VALOR_DESCONTO_ITEM"));
 }

@@ -183,8 +183,9 @@ public:
             QStringLiteral("C\\.OBRIGATORIO_ORDEM_COMPRA, C\\.SOLICITAR_BOLETIM_OCORRENCIA"), [this](Call&) {
                 return Answer::result({ { "OBRIGATORIO_ORDEM_COMPRA", FieldType::Float },
                                           { "CONTRATO_DESPESA", FieldType::Float },
-                                          { "REALIZAR_APONTAMENTO_RET_REM", FieldType::Float } },
-                    { { 0.0, 0.0, apontamentoRemessa } });
+                                          { "REALIZAR_APONTAMENTO_RET_REM", FieldType::Float },
+                                          { "SOLICITAR_BOLETIM_OCORRENCIA", FieldType::Float } },
+                    { { 0.0, 0.0, apontamentoRemessa, solicitaBoletim } });
             });
         server.addResult(QStringLiteral("FROM NORVA_MAT.PARAMETRO_MATERIAIS P"),
             { { "CODIGO_TIPO_LIGACAO", FieldType::Float }, { "CODIGO_GRUPO_TENSAO", FieldType::Float },
@@ -220,6 +221,8 @@ public:
     QMap<QString, QString> erros;
     // REALIZAR_APONTAMENTO_RET_REM of the invoice's category.
     double apontamentoRemessa = 0;
+    // The category asks for return bulletins (the conference page then shows the outgoing invoices).
+    double solicitaBoletim = 0;
 
 private:
     // A child list of the invoice: the rows of its table whose key is the bound one.

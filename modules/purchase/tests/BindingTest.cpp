@@ -45,19 +45,34 @@ TEST_F(Binding, StartUpCreatesTheDataModuleAndTheDateFormat)
     ASSERT_NE(purchase::Contexto(), nullptr);
     EXPECT_EQ(ModuleContext::current(), purchase::Contexto());
     ASSERT_NE(DataModule_Library, nullptr);
-    ASSERT_NE(F_Erro, nullptr);
     EXPECT_EQ(&purchase::Contexto()->database(), &DataModule_Library->Database1);
-    // Owned by the application object in the order of creation, the data module last.
-    const auto& owned = ui::application().components();
-    const QStringList order = { "TF_PesquisaGlobal", "TF_PesquisaGlobal2", "TF_PesquisaGlobal5",
-        "TF_PesquisaGlobal5Report", "TF_Erro", "TDataModule_Library" };
-    ASSERT_GE(owned.size(), size_t(order.size()));
-    QStringList last;
-    for (auto it = owned.end() - order.size(); it != owned.end(); ++it)
-        last << (*it)->ClassName();
-    EXPECT_EQ(last, order);
+    EXPECT_EQ(ui::application().components().back()->ClassName(), "TDataModule_Library");
     EXPECT_EQ(DataModule_Library->Database1.DatabaseName(), "Data_Base");
     EXPECT_EQ(text::formatSettings().shortDateFormat, "dd/mm/yyyy");
+}
+
+// The error form and the lookup dialogs are built on first use, owned by the application object;
+// the global and the context give every caller the same one.
+TEST_F(Binding, TheSharedFormsAreBuiltOnFirstUse)
+{
+    ModuleContext& contexto = *purchase::Contexto();
+    const auto& owned = ui::application().components();
+    const auto builds = [&](const QString& className, auto&& global, auto getter) {
+        const std::size_t before = owned.size();
+        auto* form = &*global;
+        ASSERT_EQ(owned.size(), before + 1) << className.toStdString();
+        EXPECT_EQ(owned.back(), form);
+        EXPECT_EQ(form->ClassName(), className);
+        EXPECT_EQ(&*global, form);
+        EXPECT_EQ(&(contexto.*getter)(), form);
+        EXPECT_EQ(owned.size(), before + 1);
+    };
+    builds("TF_Erro", F_Erro, &ModuleContext::errorForm);
+    builds("TF_PesquisaGlobal5", F_PesquisaGlobal5, &ModuleContext::lookup5);
+    builds("TF_PesquisaGlobal", F_PesquisaGlobal, &ModuleContext::lookup);
+    builds("TF_PesquisaGlobal5Report", F_PesquisaGlobal5Report, &ModuleContext::lookup5Report);
+    builds("TF_PesquisaGlobal2", F_PesquisaGlobal2, &ModuleContext::lookup2);
+
     TF_PesquisaGlobal5Report* multipla = F_PesquisaGlobal5Report;
     purchase::LibExit();
     EXPECT_EQ(purchase::Contexto(), nullptr);
@@ -65,10 +80,25 @@ TEST_F(Binding, StartUpCreatesTheDataModuleAndTheDateFormat)
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_EQ(F_Erro, nullptr);
     EXPECT_EQ(F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal2, nullptr);
     EXPECT_EQ(F_PesquisaGlobal5, nullptr);
     // The multiple-selection dialog stays until the application object goes.
     EXPECT_EQ(F_PesquisaGlobal5Report, multipla);
     EXPECT_EQ(ui::application().components().back(), multipla);
+
+    // A new context builds its own.
+    purchase::StartUp();
+    EXPECT_NE(F_PesquisaGlobal5Report, multipla);
+    EXPECT_EQ(ui::application().components().back(), F_PesquisaGlobal5Report);
+}
+
+// A context whose forms were never asked for leaves none behind.
+TEST_F(Binding, UnbindingWithoutUseBuildsNoForm)
+{
+    const std::size_t before = ui::application().components().size();
+    purchase::LibExit();
+    EXPECT_EQ(ui::application().components().size(), before - 1);
+    EXPECT_EQ(F_PesquisaGlobal5Report, nullptr);
     purchase::StartUp();
 }
 

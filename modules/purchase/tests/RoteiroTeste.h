@@ -36,7 +36,9 @@ public:
         janelas.push_back({ className, memo ? memo->toPlainText() : QString() });
         return QStringLiteral("OK");
     }
+    void closedModal(QWidget*, const QString&, const QString&) override { }
     void shown(QWidget*, const QString&) override { }
+    bool stopped() const override { return false; }
 };
 
 // The script NorvaHostUiScript hands out (none while null), and how often a module asked for it.

@@ -179,4 +179,34 @@ TEST_F(GroupedItems, GroupFootersSumTheirGroupsAndGroupRowsShowTheirText)
         "− Fornecedor: Frigorífico Norte (3)");
 }
 
+// Groups are made as they open; a subgroup left open inside a closed group is open again when
+// the rows are grouped anew and its group opens.
+TEST_F(GroupedItems, ASubgroupKeepsItsStateWhileItsGroupIsClosed)
+{
+    view_ItensFornecedor.SetGroupIndex(0);
+    view_ItensCategoria.SetGroupIndex(1);
+    view_Itens.SetRowExpanded(0, true);
+    EXPECT_EQ(walk(),
+        "Fornecedor: Frigorífico Norte (3) | >Categoria: 1 (2) | >Categoria: 3 (1) | "
+        "Fornecedor: granja sul (2)");
+    view_Itens.SetRowExpanded(1, true);
+    view_Itens.SetRowExpanded(0, false);
+    itens.Locate(QStringLiteral("MATERIAL"), QStringLiteral("Couro"));
+    itens.Edit();
+    itens.FieldByName(QStringLiteral("VALOR"))->SetAsFloat(13);
+    itens.Post();
+    EXPECT_EQ(walk(), "Fornecedor: Frigorífico Norte (3) | Fornecedor: granja sul (2)");
+    view_Itens.SetRowExpanded(0, true);
+    EXPECT_EQ(
+        walk(0, 5), "Fornecedor: Frigorífico Norte (3) | >Categoria: 1 (2) | Boi | Vaca | >Categoria: 3 (1)");
+    // The walk of every row makes the groups not yet made.
+    QStringList walked;
+    view_Itens.walkExpanded([&](const GridRowInfo& info, const QString& text) {
+        walked << (info.Kind == GridRowKind::Group ? text : QString::number(info.RecordIndex));
+    });
+    EXPECT_EQ(walked.join(QStringLiteral(" | ")).toStdString(),
+        "Fornecedor: Frigorífico Norte (3) | Categoria: 1 (2) | 1 | 3 | Categoria: 3 (1) | 4 | "
+        "Fornecedor: granja sul (2) | Categoria: 1 (1) | 2 | Categoria: 2 (1) | 0");
+}
+
 } // namespace

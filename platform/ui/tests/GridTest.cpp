@@ -230,6 +230,57 @@ TEST_F(Grids, DBGridMultipleSelectionKeepsBookmarks)
     EXPECT_FALSE(view->selectionModel()->hasSelection());
 }
 
+// The selected rows are found again after rows before them are deleted or inserted; an insert
+// goes on undisturbed and the rows are found once it is posted.
+TEST_F(Grids, DBGridBookmarksFollowTheirRowsAfterDeletesAndInserts)
+{
+    DBGrid DBGrid1(&form, QStringLiteral("DBGrid1"));
+    DBGrid1.SetDataSource(&DS_Titulo);
+    DBGrid1.SetOptions(dgTitles | dgMultiSelect);
+    QTableView* view = DBGrid1.view();
+    view->resize(400, 200);
+    clickCell(view, 3, 0);
+    clickCell(view, 1, 0, Qt::ControlModifier);
+    clickCell(view, 2, 0, Qt::ControlModifier);
+    const auto chosen = [&] {
+        QStringList titles;
+        const db::Bookmark back = titulos.GetBookmark();
+        for (int i = 0; i < DBGrid1.SelectedRows().Count(); ++i) {
+            titulos.GotoBookmark(DBGrid1.SelectedRows().Items(i));
+            titles << current();
+        }
+        titulos.GotoBookmark(back);
+        return titles.join(QLatin1Char(' ')).toStdString();
+    };
+    const auto shown = [&] {
+        std::vector<int> rows;
+        for (const QModelIndex& index : view->selectionModel()->selectedRows())
+            rows.push_back(index.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    ASSERT_EQ(chosen(), "T-4 T-2 T-3"); // in the order chosen
+
+    titulos.First();
+    titulos.Delete();
+    EXPECT_EQ(chosen(), "T-4 T-2 T-3");
+    EXPECT_EQ(shown(), (std::vector<int> { 0, 1, 2 }));
+    ASSERT_TRUE(titulos.Locate(QStringLiteral("TITULO"), QStringLiteral("T-3")));
+    titulos.Delete();
+    EXPECT_EQ(chosen(), "T-4 T-2");
+    EXPECT_EQ(shown(), (std::vector<int> { 0, 1 }));
+
+    titulos.First();
+    titulos.Insert();
+    EXPECT_EQ(titulos.State(), DataSetState::Insert);
+    titulos.FieldByName(QStringLiteral("TITULO"))->SetAsString(QStringLiteral("T-0"));
+    titulos.Post();
+    EXPECT_EQ(current(), "T-0");
+    EXPECT_EQ(chosen(), "T-4 T-2");
+    EXPECT_EQ(shown(), (std::vector<int> { 1, 2 }));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 // A list form's grid view as the forms declare it.
 class TitulosView : public Grids {
 protected:
@@ -316,6 +367,38 @@ TEST_F(TitulosView, BestFitMeasuresOnlyTheStartOfAHugeCell)
     EXPECT_EQ(texto.Width(), QFontMetrics(view.view()->font()).horizontalAdvance(huge.left(300)) + 12);
 }
 
+// The widths found are kept while only the cursor moves, and found again once a row, the column's
+// format or its caption changes.
+TEST_F(TitulosView, BestFitIsKeptUntilTheRowsChange)
+{
+    const QFontMetrics cells(view_Titulo.view()->font());
+    const auto fitted = [&](const QString& text) { return cells.horizontalAdvance(text) + 12; };
+    view_Titulo.ApplyBestFit();
+    EXPECT_EQ(view_TituloFavorecido.Width(), fitted(QStringLiteral("Abatedouro Leste")));
+    view_TituloFavorecido.SetWidth(40);
+    titulos.Last();
+    titulos.First();
+    view_Titulo.ApplyBestFit();
+    EXPECT_EQ(view_TituloFavorecido.Width(), fitted(QStringLiteral("Abatedouro Leste")));
+
+    const QString longer = QStringLiteral("Cooperativa dos Criadores do Vale");
+    titulos.Edit();
+    titulos.FieldByName(QStringLiteral("FAVORECIDO"))->SetAsString(longer);
+    titulos.Post();
+    view_Titulo.ApplyBestFit();
+    EXPECT_EQ(view_TituloFavorecido.Width(), fitted(longer));
+
+    EXPECT_EQ(view_TituloValor.Width(), fitted(QStringLiteral("1.234,5")));
+    view_TituloValor.SetDisplayFormat(QStringLiteral(",0.0000"));
+    view_Titulo.ApplyBestFit();
+    EXPECT_EQ(view_TituloValor.Width(), fitted(QStringLiteral("1.234,5000")));
+    const QString caption = QStringLiteral("Valor do título em reais");
+    view_TituloValor.SetCaption(caption);
+    view_Titulo.ApplyBestFit();
+    EXPECT_EQ(view_TituloValor.Width(),
+        QFontMetrics(view_Titulo.view()->horizontalHeader()->font()).horizontalAdvance(caption) + 16);
+}
+
 TEST_F(TitulosView, HeaderClickSortsTheViewNotTheDataset)
 {
     QList<TcxSortOrder> before;
@@ -350,6 +433,64 @@ TEST_F(TitulosView, HeaderClickSortsTheViewNotTheDataset)
         (QStringList { QStringLiteral("T-4"), QStringLiteral("T-5"), QStringLiteral("T-3"),
             QStringLiteral("T-1"), QStringLiteral("T-2") }));
     EXPECT_EQ(view_Titulo.FocusedRowIndex(), 1);
+}
+
+// Sorting orders by value, nulls first (last when descending), texts without regard to case and
+// then upper case first, equal values in the dataset's order.
+TEST_F(Grids, GridViewSortsEachKindOfValue)
+{
+    db::MemoryDataset lotes;
+    lotes.AddField(QStringLiteral("ID"), FieldType::Integer);
+    lotes.AddField(QStringLiteral("NOME"), FieldType::String, 20);
+    lotes.AddField(QStringLiteral("PESO"), FieldType::Float);
+    lotes.AddField(QStringLiteral("ABATE"), FieldType::Date);
+    lotes.CreateDataSet();
+    const struct {
+        const char* nome;
+        QVariant peso;
+        QVariant abate;
+    } rows[] = {
+        { "boi", 2.5, QDate(2024, 5, 2) },
+        { "Vaca", QVariant(), QDate(2023, 12, 31) },
+        { "Boi", -1.0, QVariant() },
+        { nullptr, 2.5, QDate(2024, 5, 2) },
+        { "vaca", 10.0, QDate(2024, 1, 15) },
+    };
+    for (int i = 0; i < 5; ++i) {
+        lotes.Append();
+        lotes.Fields(0)->SetAsInteger(i + 1);
+        if (rows[i].nome)
+            lotes.Fields(1)->SetAsString(QString::fromLatin1(rows[i].nome));
+        lotes.Fields(2)->SetValue(rows[i].peso);
+        lotes.Fields(3)->SetValue(rows[i].abate);
+        lotes.Post();
+    }
+    db::DataSource fonte { &lotes };
+    Grid grid { &form, QStringLiteral("cxGrid2") };
+    GridDBTableView view { &form, QStringLiteral("view_Lotes"), &grid };
+    view.SetDataSource(&fonte);
+    for (const char* field : { "ID", "NOME", "PESO", "ABATE" })
+        view.CreateColumn()->SetFieldName(QString::fromLatin1(field));
+    const struct {
+        int column;
+        TcxSortOrder order;
+        const char* ids;
+    } cases[] = {
+        { 1, soAscending, "4 3 1 2 5" },
+        { 1, soDescending, "5 2 1 3 4" },
+        { 2, soAscending, "2 3 1 4 5" },
+        { 2, soDescending, "5 1 4 3 2" },
+        { 3, soAscending, "3 2 5 1 4" },
+        { 3, soDescending, "1 4 5 2 3" },
+        { 0, soDescending, "5 4 3 2 1" },
+    };
+    for (const auto& c : cases) {
+        view.Columns(c.column)->SetSortOrder(c.order);
+        QStringList ids;
+        for (int row = 0; row < view.RowCount(); ++row)
+            ids << view.DisplayText(row, view.Columns(0));
+        EXPECT_EQ(ids.join(QLatin1Char(' ')).toStdString(), c.ids) << c.column << " " << c.order;
+    }
 }
 
 TEST_F(TitulosView, CheckBoxColumnPostsAtOnce)
@@ -440,6 +581,68 @@ TEST_F(TitulosView, FooterSummariesFollowTheRows)
     titulos.SetFilter(QStringLiteral("VALOR < 0"));
     EXPECT_EQ(view_Titulo.FooterSummaryText(sum), "");
     EXPECT_EQ(view_Titulo.FooterSummaryText(count), "Total:0");
+}
+
+// The sums are adjusted by each change of a row rather than added up again, and come back to the
+// exact figure: a scroll changes nothing, an edit counts as typed until posted or cancelled.
+TEST_F(TitulosView, FooterSumsFollowEachEditInsertAndDeleteExactly)
+{
+    const int sum = view_Titulo.AddFooterSummary(&view_TituloValor, skSum, QStringLiteral(",0.00"));
+    const auto total = [&] { return view_Titulo.FooterSummaryText(sum).toStdString(); };
+    db::Field* valor = titulos.FieldByName(QStringLiteral("VALOR"));
+    const auto goTo = [&](const char* titulo) {
+        ASSERT_TRUE(titulos.Locate(QStringLiteral("TITULO"), QString::fromLatin1(titulo)));
+    };
+    EXPECT_EQ(total(), "1.494,49");
+    titulos.Last();
+    titulos.First();
+    EXPECT_EQ(total(), "1.494,49");
+
+    titulos.Edit();
+    valor->SetAsFloat(0.1);
+    EXPECT_EQ(total(), "1.344,59"); // as typed
+    titulos.Cancel();
+    EXPECT_EQ(total(), "1.494,49");
+    titulos.Edit();
+    valor->SetAsFloat(0.1);
+    titulos.Post();
+    EXPECT_EQ(total(), "1.344,59");
+
+    titulos.Append();
+    titulos.FieldByName(QStringLiteral("TITULO"))->SetAsString(QStringLiteral("T-5"));
+    valor->SetAsFloat(0.2);
+    EXPECT_EQ(total(), "1.344,79");
+    titulos.Post();
+    titulos.Insert();
+    valor->SetAsFloat(5);
+    titulos.Cancel();
+    EXPECT_EQ(total(), "1.344,79");
+
+    goTo("T-2");
+    titulos.Delete();
+    EXPECT_EQ(total(), "110,29");
+    // Deletes the controls do not see one by one: summed again.
+    titulos.DisableControls();
+    goTo("T-3");
+    titulos.Delete();
+    goTo("T-4");
+    titulos.Delete();
+    titulos.EnableControls();
+    EXPECT_EQ(total(), "0,30");
+
+    // 0.1 + 0.2 less each of them is nothing, not a binary remainder.
+    goTo("T-1");
+    titulos.Edit();
+    valor->SetAsFloat(0);
+    titulos.Post();
+    goTo("T-5");
+    titulos.Edit();
+    valor->SetAsFloat(0);
+    titulos.Post();
+    EXPECT_EQ(view_Titulo.FooterSummaryValue(sum).toDouble(), 0.0);
+    titulos.Delete();
+    titulos.Delete();
+    EXPECT_EQ(total(), "");
 }
 
 } // namespace

@@ -209,9 +209,9 @@ protected:
         ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
     } };
     std::unique_ptr<TF_PesquisaGlobal> pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
-    core::ScopedValue<TF_PesquisaGlobal*> pesquisaGlobal { F_PesquisaGlobal, pesquisa.get() };
+    core::ScopedValue<GlobalForm<TF_PesquisaGlobal>> pesquisaGlobal { F_PesquisaGlobal, pesquisa.get() };
     std::unique_ptr<TF_PesquisaGlobal5> pesquisa5;
-    std::optional<core::ScopedValue<TF_PesquisaGlobal5*>> pesquisa5Global;
+    std::optional<core::ScopedValue<GlobalForm<TF_PesquisaGlobal5>>> pesquisa5Global;
     std::unique_ptr<TF_Nota_Entrada_Novo> lista;
     std::optional<core::ScopedValue<TF_Nota_Entrada_Novo*>> listaGlobal;
 };

@@ -667,6 +667,68 @@ TEST_F(DetalheNota, AScreenshotShowsTheInvoicesSupplierAndTheFormCaption)
     });
 }
 
+// The physical reception is compared band by band; a category that receives material counts it by
+// weight alone, and one that asks for return bulletins shows the outgoing invoices instead of the
+// complement and return bands.
+TEST_F(DetalheNota, TheReceptionGridFollowsTheCategoryAndTheReturnBulletins)
+{
+    const auto mostradas = [](const ui::GridDBTableView& v) {
+        QStringList campos;
+        for (const ui::GridDBColumn* c : v.visibleColumns())
+            campos << c->FieldName();
+        return campos.join(QLatin1Char(' ')).toStdString();
+    };
+    struct Caso {
+        double recepcaoMaterial;
+        double boletim;
+        const char* colunas;
+        const char* pesoTitulo;
+    };
+    const Caso casos[] = {
+        { 0, 0,
+            "PRODUTO TOLERANCIA_DESC QTDE_NOTA PESO_NOTA QTDE_RECEPCAO PESO_RECEPCAO QTDE_REFATURAMENTO "
+            "PESO_REFATURAMENTO AJUSTE_ENTRADA_PC AJUSTE_ENTRADA AJUSTE_SAIDA_PC AJUSTE_SAIDA "
+            "QTDE_NF_COMPLEMENTO PESO_NF_COMPLEMENTO QTDE_NF_DEVOLUCAO PESO_NF_DEVOLUCAO DIFERENCA_QTDE "
+            "DIFERENCA_PESO",
+            "Kg" },
+        { 1, 0,
+            "PRODUTO TOLERANCIA_DESC PESO_NOTA PESO_RECEPCAO QTDE_REFATURAMENTO PESO_REFATURAMENTO "
+            "AJUSTE_ENTRADA_PC AJUSTE_ENTRADA AJUSTE_SAIDA_PC AJUSTE_SAIDA QTDE_NF_COMPLEMENTO "
+            "PESO_NF_COMPLEMENTO QTDE_NF_DEVOLUCAO PESO_NF_DEVOLUCAO DIFERENCA_PESO",
+            "Quantidade" },
+        { 0, 1,
+            "PRODUTO QTDE_NOTA PESO_NOTA QTDE_RECEPCAO PESO_RECEPCAO QTDE_REFATURAMENTO PESO_REFATURAMENTO "
+            "AJUSTE_ENTRADA_PC AJUSTE_ENTRADA AJUSTE_SAIDA_PC AJUSTE_SAIDA QUANTIDADE_SAIDA PESO_SAIDA "
+            "DIFERENCA_QTDE DIFERENCA_PESO",
+            "Kg" },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.colunas);
+        db.categoria.categorias.insert(10.0, { { "POSSUI_RECEPCAO_MATERIAL", c.recepcaoMaterial } });
+        db.detalhe.solicitaBoletim = c.boletim;
+        lista.reset();
+        mostra();
+        altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            auto& conf = d.Conferencia;
+            EXPECT_TRUE(conf.grpRecepcaoFisica.Visible() || c.recepcaoMaterial == 0);
+            ui::person::choose(d.PageControl1, conf.TabSheetConferencia);
+            const ui::GridDBBandedTableView& v = conf.view_RecepcaoFisica;
+            EXPECT_EQ(mostradas(v), c.colunas);
+            EXPECT_EQ(v.Bands(0)->Caption(), QStringLiteral("Produto"));
+            EXPECT_EQ(v.Bands(0)->FixedKind(), ui::fkLeft);
+            EXPECT_EQ(v.Bands(6)->Visible(), c.boletim == 1);
+            EXPECT_EQ(v.Bands(7)->Visible(), c.boletim != 1);
+            EXPECT_EQ(conf.RecepcaoFisicaDBPesoNota.Caption(), QString::fromLatin1(c.pesoTitulo));
+            EXPECT_EQ(conf.RecepcaoFisicaDBQtdeNota.Caption(), QStringLiteral("Pç"));
+            // The tolerance leaves the bands and gives its width to the product.
+            EXPECT_EQ(conf.RecepcaoFisicaDBTolerancia.BandIndex(), c.boletim == 1 ? -1 : 0);
+            EXPECT_EQ(conf.RecepcaoFisicaDBProduto.Width(), c.boletim == 1 ? 193 + 70 : 193);
+            d.Lista.Q_Nota_Entrada.Cancel();
+            d.Close();
+        });
+    }
+}
+
 TEST(TotaisNotaEntrada, TheTotalIsTheSumOfThePartsLessTheDiscounts)
 {
     struct Caso {

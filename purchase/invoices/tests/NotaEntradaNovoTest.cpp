@@ -4,7 +4,9 @@
 #include <memory>
 #include <optional>
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -27,6 +29,17 @@ using namespace notas_teste;
 const QString kMensagemConfiguracao = QStringLiteral(
     "É necessário configurar o sistema para ativar a utilização da tela! Ative o parâmetro \"Ativa Nota de "
     "Entrada Unificada\" nas Configurações do Sistema!\" ");
+
+// A click of the left mouse button at a point of the table's cells, as a person makes it.
+void clica(QTableView* tabela, const QPoint& ponto)
+{
+    QWidget* area = tabela->viewport();
+    for (QEvent::Type tipo : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+        QMouseEvent evento(tipo, ponto, area->mapToGlobal(ponto), Qt::LeftButton,
+            tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &evento);
+    }
+}
 
 QDateTime dia(int d, int m = 5)
 {
@@ -301,21 +314,58 @@ TEST_F(ListaNotas, RowsTakeTheColourOfTheirSituationBox)
     EXPECT_EQ(v.cellDraw(3, &f.Notas.view_NotasEntradaNOTA_ENTRADA).Color, ui::clWindow);
 }
 
-TEST_F(ListaNotas, ManifestColumnShowsItsButtonExceptOnConfirmedImports)
+TEST_F(ListaNotas, ManifestButtonShowsExceptOnConfirmedImportsAndItsClickOpensTheRowsHistory)
 {
     db.notas().rows().clear();
-    const std::pair<const char*, const char*> linhas[]
-        = { { "Sim", "Sim/Confirmado" }, { "Sim", "" }, { "Não", "Sim/Confirmado" } };
+    const std::tuple<const char*, const char*, const char*> linhas[]
+        = { { "Sim", "Sim/Confirmado", "4324-A" }, { "Sim", "", "4324-B" },
+              { "Não", "Sim/Confirmado", "4324-C" } };
     double seq = 10;
-    for (const auto& [importada, mde] : linhas)
+    for (const auto& [importada, mde, chave] : linhas)
         db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", seq-- }, { "CODIGO_EMPRESA", 3.0 },
             { "SITUACAO", QStringLiteral("A") }, { "DATA_ENTRADA", dia(9) },
+            { "ESPECIE", QStringLiteral("NFE") }, { "CHAVE_ACESSO_NFE", QString::fromLatin1(chave) },
             { "IMPORTADA_D", QString::fromUtf8(importada) }, { "MDE", QString::fromUtf8(mde) } });
     auto& f = mostra();
     ASSERT_EQ(f.Q_Nota_Entrada.RecordCount(), 3);
-    EXPECT_EQ(f.Notas.view_NotasEntradaULTIMO_EVENTOGetProperties(0), nullptr);
-    EXPECT_EQ(f.Notas.view_NotasEntradaULTIMO_EVENTOGetProperties(1), &f.cxEditRepository1ButtonItem1);
-    EXPECT_EQ(f.Notas.view_NotasEntradaULTIMO_EVENTOGetProperties(2), &f.cxEditRepository1ButtonItem1);
+    ui::GridDBTableView& v = f.view_NotasEntrada;
+    ui::GridDBColumn& mde = f.Notas.view_NotasEntradaULTIMO_EVENTO;
+    EXPECT_EQ(v.cellProperties(0, &mde), nullptr);
+    EXPECT_EQ(v.cellProperties(1, &mde), &f.cxEditRepository1ButtonItem1.Properties());
+    EXPECT_EQ(v.cellProperties(2, &mde), &f.cxEditRepository1ButtonItem1.Properties());
+    EXPECT_EQ(v.cellHint(2, &mde), QStringLiteral("Histórico de Manifesto"));
+
+    // A clerk clicks the button of the last row: its key, species and the chosen company go to
+    // the history, which may be synchronised from the invoice page.
+    std::vector<TF_Nota_Entrada_Novo::PedidoHistoricoManifesto> pedidos;
+    f.AbreHistoricoManifesto
+        = [&](const TF_Nota_Entrada_Novo::PedidoHistoricoManifesto& p) { pedidos.push_back(p); };
+    f.SetBounds(0, 0, 1280, 800);
+    QTableView* tabela = v.view();
+    const QRect celula = tabela->visualRect(tabela->model()->index(2, mde.Index()));
+    clica(tabela, QPoint(celula.right() - 6, celula.center().y()));
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].chave, QStringLiteral("4324-C"));
+    EXPECT_EQ(pedidos[0].especie, QStringLiteral("NFE"));
+    EXPECT_EQ(pedidos[0].empresa, QStringLiteral("3"));
+    EXPECT_TRUE(pedidos[0].sincroniza);
+    // The confirmed import's cell has no button: a click there opens nothing.
+    const QRect semBotao = tabela->visualRect(tabela->model()->index(0, mde.Index()));
+    clica(tabela, QPoint(semBotao.right() - 6, semBotao.center().y()));
+    EXPECT_EQ(pedidos.size(), 1u);
+}
+
+TEST_F(ListaNotas, UntilTheManifestHistoryIsBuiltItsButtonSaysSo)
+{
+    db.adiciona(
+        { { "SEQUENCIAL_NOTA_ENTRADA", 20.0 }, { "CODIGO_EMPRESA", 3.0 }, { "SITUACAO", QStringLiteral("A") },
+            { "DATA_ENTRADA", dia(9) }, { "IMPORTADA_D", QStringLiteral("Não") } });
+    auto& f = mostra();
+    host.expectMessage(
+        QStringLiteral(
+            "O histórico de manifestação do destinatário não está disponível nesta versão do módulo."),
+        ui::mrOk);
+    f.view_NotasEntrada.clickCellButton(0, &f.Notas.view_NotasEntradaULTIMO_EVENTO);
 }
 
 TEST_F(ListaNotas, ANewInvoiceGetsItsKeyAndDefaults)

@@ -176,7 +176,7 @@ TEST_F(ItemNota, CountryFiftyEightSixtyShowsOnlyTheIvaTaxPageAndAForeignCompanyN
         ASSERT_EQ(visiveis.size(), 1u);
         EXPECT_EQ(visiveis.front(), &f.TabIVA);
         EXPECT_EQ(f.PageControlImpostos.ActivePage(), &f.TabIVA);
-        EXPECT_FALSE(f.cbCreditaICMS.Visible());
+        EXPECT_FALSE(f.cbIcms.Visible());
         EXPECT_EQ(f.GroupEstoque.Height(), 45);
         sai(f, ui::mrNo);
     });
@@ -214,6 +214,10 @@ TEST_F(ItemNota, TheAssetsTakeTheirLocationsCostObjectsOnlyWithTheItemsSave)
     db.locais
         = { { QStringLiteral("OC-1"), 2 }, { QStringLiteral("OC-2"), 1 }, { QStringLiteral("OC-3"), 1 } };
     db.bens = { 91, 92, 93, 94 };
+    db.server.addResult(QStringLiteral("FROM NORVA_FIS\\.LOCALIZACAO_BEM L, NORVA_GER\\.OBJETO_CUSTO O"),
+        { { "CODIGO_OBJETO_CUSTO", FieldType::String, 20 }, { "QUANTIDADE", FieldType::Float } }, {});
+    db.server.addResult(
+        QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA_BEM S"), { { "SEQ", FieldType::Float } }, {});
     const QString somaDiferente = QStringLiteral(
         "A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser igual a "
         "quantidade Compra do Item da Nota! Deseja continuar?");
@@ -291,7 +295,7 @@ TEST_F(ItemNota, ANewPurchaseQuantityGivesTheStockQuantityByTheFactorAndUnticksT
         db.Q_Item_Entrada.FieldByName(QString::fromLatin1(n))->SetAsFloat(1);
     db.Q_Item_Entrada.Post();
     altera([&](Form& f) {
-        const std::vector<ui::DBCheckBox*> caixas { &f.chkLiberadoBaseICMS, &f.chkLiberadoICMS,
+        const std::vector<ui::DBCheckBox*> caixas { &f.chkLiberadaBaseICMS, &f.chkLiberadoICMS,
             &f.chkLiberadoIPI, &f.chkLiberadoPIS, &f.chkLiberadoCOFINS, &f.chkLiberadoISS };
         // Left unchanged, the quantity keeps the released values.
         ui::person::focus(f.DBEdit13);
@@ -483,7 +487,7 @@ TEST_F(ItemNota, ChoosingATaxPageFocusesItsFirstFieldAndEnteringAFieldRemembersI
             EXPECT_EQ(f.ActiveControl(), campo) << pagina->Caption().toStdString();
         }
         EXPECT_EQ(f.sitTribIPIOld, QStringLiteral("49"));
-        ui::person::focus(f.DBEditValorDesconto);
+        ui::person::focus(f.DBEdit17);
         EXPECT_EQ(f.valorDescontoOld, 7.5);
         sai(f, ui::mrNo);
     });

@@ -5,6 +5,7 @@
 // the invoice detail form hands to the item form.
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <QDate>
@@ -18,7 +19,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/db/scripted/Server.h"
+#include "platform/ui/DbControls.h"
 #include "purchase/items/ContextoItemNota.h"
+#include "purchase/items/tests/ImpressaoDecimal.h"
 
 namespace itens_teste {
 
@@ -34,6 +37,17 @@ struct Material {
     double almoxarifado = 0; // the material's own stock room; 0 for none
     double aplicacaoDireta = 0;
     QString lote = QStringLiteral("N");
+};
+
+// An invoice of a purchase's chain: the one it complements is told by number and series.
+struct NotaCadeia {
+    double sequencial;
+    double nota;
+    QString serie;
+    double fornecedor;
+    double notaComplemento = 0;
+    QString serieComplemento;
+    double empresa = 3;
 };
 
 struct LinhaEstoque {
@@ -63,7 +77,12 @@ inline QStringList colunasItemNumero()
         "LIBERADO_VALOR_PIS_NFE1", "LIBERADO_VALOR_COFINS_NFE1", "LIBERADO_VALOR_ISS1", "CODIGO_EMPRESA",
         "ID_CLASSIFICACAO_FISCAL", "DESTACA_IPI_BASE_CALCULO_ICMS", "POSSUI_COMPOSICAO",
         "PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESCONTO", "PREV_POSSUI_CONTRIBUICAO", "CODIGO_TIPO_IMPOSTO",
-        "CODIGO_TIPO_SERVICO", "ALIQUOTA_ICMS_INTERNO", "ALIQUOTA_ICMS_ST", "BASE_CALCULO_ISS" };
+        "CODIGO_TIPO_SERVICO", "ALIQUOTA_ICMS_INTERNO", "ALIQUOTA_ICMS_ST", "BASE_CALCULO_ISS",
+        // The values and the cost.
+        "TOTAL_PRODUTOS_NOTA", "DESCONTOS_NOTA", "DESPESAS_ACESSORIAS_NOTA", "FRETE_NOTA", "VALOR_TOTAL",
+        "VALOR_ICMS_ST", "VALOR_ICMS_ST_RETIDO", "ICMS", "REDUCAO_ICMS", "IPI", "VALOR_PIS_NFE",
+        "VALOR_COFINS_NFE", "VALOR_DIFERENCIAL_ALIQUOTA", "BASE_CALCULO_ICMS", "LIBERA_VALOR_DESONERACAO1",
+        "ALIQUOTA_DESONERACAO", "VALOR_DESONERACAO", "NAO_CONSIDERA_DESCONTO" };
 }
 
 inline std::vector<db::Column> colunasItem()
@@ -84,6 +103,8 @@ public:
     {
         database.Attach(connection);
         server.addTable({ QStringLiteral("ITEM_ENTRADA"), colunasItem(), {} });
+        // Stored items of the other invoices of a purchase.
+        server.addTable({ QStringLiteral("ITEM_OUTRA_NOTA"), colunasItem(), {} });
         instalaRegras();
         montaCabecalho();
         montaItens();
@@ -103,6 +124,8 @@ public:
     double controlePatrimonial = 0;
     QString operacaoPatrimonial;
     double importacao = 0;
+    // Further numeric columns of the category, by name.
+    std::map<QString, double> categoriaExtra;
     // Materials, stock rows, conversion factors, asset locations (cost object, quantity) and assets.
     std::map<double, Material> materiais;
     std::vector<LinhaEstoque> estoques;
@@ -110,6 +133,10 @@ public:
     std::vector<std::pair<QString, double>> locais;
     std::vector<double> bens;
     double totalLote = 0;
+    // The category's cost credits, and the invoices of the purchase besides the edited one (1).
+    double creditaICMS = 0;
+    double creditaIPI = 0;
+    std::vector<NotaCadeia> notas;
     // System configuration columns other than 0, by upper-case name.
     std::map<QString, double> configuracao;
 
@@ -120,6 +147,9 @@ public:
     db::Query Q_Item_Entrada { QString::fromLatin1(kDataBase) };
     db::UpdateSQL UPD_Item_Entrada;
     db::DataSource DS_Item_Entrada { &Q_Item_Entrada };
+    // The invoice's discount edit of the detail form.
+    db::DataSource DS_Nota_Entrada { &Q_Nota_Entrada };
+    std::unique_ptr<ui::DBEdit> DBEdit8;
 
     void cabecalho(const char* campo, const QVariant& valor)
     {
@@ -150,6 +180,15 @@ public:
     bool PossuiBoletimOcorrencia() override { return boletim; }
     bool PossuiItemBoletimEmbarqueSolto() override { return false; }
     bool VerificaRateioItem() override { return rateioConfere; }
+    ui::DBEdit* DescontoNota() override { return DBEdit8.get(); }
+
+    // The discount edit of the invoice shown, over its DESCONTOS.
+    void mostraDescontoNota()
+    {
+        DBEdit8 = std::make_unique<ui::DBEdit>(nullptr, QStringLiteral("DBEdit8"));
+        DBEdit8->SetDataSource(&DS_Nota_Entrada);
+        DBEdit8->SetDataField(QStringLiteral("DESCONTOS"));
+    }
 
 private:
     const Material* material(const QVariant& codigo) const
@@ -161,7 +200,8 @@ private:
     void montaCabecalho()
     {
         for (const char* n : { "SEQUENCIAL_NOTA_ENTRADA", "CODIGO_EMPRESA", "SEQUENCIAL_CATEGORIA_ENTRADA",
-                 "CODIGO_FORNECEDOR", "NOTA_ENTRADA", "IMPORTADA", "TRANSFERENCIA", "CODIGO_PAIS" })
+                 "CODIGO_FORNECEDOR", "NOTA_ENTRADA", "IMPORTADA", "TRANSFERENCIA", "CODIGO_PAIS",
+                 "CODIGO_CLIENTE", "TOTAL_PRODUTOS", "DESCONTOS", "DESPESAS_ACESSORIAS", "FRETE" })
             Q_Nota_Entrada.AddField(QString::fromLatin1(n), FieldType::Float);
         for (const char* n : { "SERIE", "SITUACAO", "ORIGEM" })
             Q_Nota_Entrada.AddField(QString::fromLatin1(n), FieldType::String, 10);
@@ -201,7 +241,84 @@ private:
     }
 
     void instalaRegras();
+    void instalaRegrasValores();
+    std::vector<NotaCadeia> todasNotas() const;
 };
+
+// The edited invoice is the header's unless the chain gives it a complement of its own.
+inline std::vector<NotaCadeia> ServidorItem::todasNotas() const
+{
+    std::vector<NotaCadeia> todas = notas;
+    bool editada = false;
+    for (const NotaCadeia& n : notas)
+        editada = editada || n.sequencial == 1;
+    if (!editada)
+        todas.push_back({ 1, Q_Nota_Entrada.FieldByName(QStringLiteral("NOTA_ENTRADA"))->AsFloat(),
+            Q_Nota_Entrada.FieldByName(QStringLiteral("SERIE"))->AsString(),
+            Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat(), 0, QString() });
+    return todas;
+}
+
+// The credits of the category, the chain of complementary invoices with their stored items, and the
+// sum of the stored item discounts.
+inline void ServidorItem::instalaRegrasValores()
+{
+    auto numero = [](const char* n) { return db::Column { QString::fromLatin1(n), FieldType::Float }; };
+    server.addHandler(QStringLiteral("NVL\\(CREDITA_ICMS, 0\\) CREDITA_ICMS"), [this, numero](Call&) {
+        return Answer::result(
+            { numero("CREDITA_ICMS"), numero("CREDITA_IPI") }, { { creditaICMS, creditaIPI } });
+    });
+    server.addResult(QStringLiteral("^SELECT DEVOLUCAO FROM NORVA_MAT\\.CATEGORIA_NOTA_ENTRADA"),
+        { numero("DEVOLUCAO") }, { { 0.0 } });
+    // The invoice that complements the given one, or the one it complements, of the counterparty.
+    auto cadeia = [this, numero](Call& c, bool complementar) {
+        const std::vector<NotaCadeia> todas = todasNotas();
+        const double sequencial = c.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).toDouble();
+        std::vector<Row> linhas;
+        for (const NotaCadeia& dada : todas) {
+            if (dada.sequencial != sequencial)
+                continue;
+            for (const NotaCadeia& n : todas) {
+                const NotaCadeia& complemento = complementar ? n : dada;
+                const NotaCadeia& origem = complementar ? dada : n;
+                if (linhas.empty() && complemento.notaComplemento == origem.nota
+                    && complemento.serieComplemento == origem.serie
+                    && n.fornecedor == c.value(QStringLiteral("CLI_FOR")).toDouble())
+                    linhas.push_back({ n.sequencial, n.empresa, n.fornecedor, 0.0 });
+            }
+        }
+        return Answer::result({ numero("SEQUENCIAL_NOTA_ENTRADA"), numero("CODIGO_EMPRESA"),
+                                  numero("COD_CLI_FOR"), numero("DEVOLUCAO") },
+            linhas);
+    };
+    server.addHandler(QStringLiteral("FROM NORVA_MAT\\.NOTA_ENTRADA NE, NORVA_MAT\\.NOTA_ENTRADA NE2"),
+        [cadeia](Call& c) { return cadeia(c, true); });
+    server.addHandler(QStringLiteral("FROM NORVA_MAT\\.NOTA_ENTRADA NE2, NORVA_MAT\\.NOTA_ENTRADA NE"),
+        [cadeia](Call& c) { return cadeia(c, false); });
+    server.addHandler(
+        QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA I, NORVA_MAT\\.NOTA_ENTRADA N"), [](Call& c) {
+            db::scripted::Table& t = c.table(QStringLiteral("ITEM_OUTRA_NOTA"));
+            const QVariant nota = c.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+            const QVariant material = c.value(QStringLiteral("CODIGO_MATERIAL"));
+            return t.select(t.find([&](const Row& r) {
+                return db::scripted::Table::sameValue(
+                           r[t.column(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))], nota)
+                    && db::scripted::Table::sameValue(
+                        r[t.column(QStringLiteral("CODIGO_MATERIAL"))], material);
+            }));
+        });
+    server.addHandler(QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA IE"), [numero](Call& c) {
+        db::scripted::Table& t = c.table(QStringLiteral("ITEM_ENTRADA"));
+        double soma = 0;
+        for (int i = 0; i < t.rowCount(); ++i)
+            if (t.value(i, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).toDouble()
+                    == c.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).toDouble()
+                && t.value(i, QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).toDouble()
+                    != c.value(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).toDouble())
+                soma += t.value(i, QStringLiteral("VALOR_DESCONTO_ITEM")).toDouble();
+        return Answer::result({ numero("DESCONTO") }, { { soma } });
+    });
+}
 
 inline void ServidorItem::instalaRegras()
 {
@@ -222,11 +339,16 @@ inline void ServidorItem::instalaRegras()
     });
     server.addHandler(
         QStringLiteral("FROM NORVA_MAT\\.CATEGORIA_NOTA_ENTRADA C"), [this, numero, texto](Call&) {
-            return Answer::result(
+            Answer categoria = Answer::result(
                 { numero("OBJETO_CUSTO_ITEM_NOTA_ENTRADA"), numero("CONTROLE_PATRIMONIAL"),
                     texto("OPERACAO_CONTROLE_PATRIMONIAL"), numero("IMPORTACAO"),
                     numero("UTILIZA_QUANTIDADE_CAIXA"), numero("SOLICITAR_BOLETIM_OCORRENCIA") },
                 { { objetoCustoItem, controlePatrimonial, operacaoPatrimonial, importacao, 0.0, 0.0 } });
+            for (const auto& [coluna, valor] : categoriaExtra) {
+                categoria.columns.push_back({ coluna, FieldType::Float });
+                categoria.rows.front().push_back(valor);
+            }
+            return categoria;
         });
     server.addResult(QStringLiteral("FROM NORVA_MAT\\.OBJETO_CUSTO_ITEM_ENTRADA O"), { numero("ID") }, {});
     server.addResult(QStringLiteral("FROM NORVA_MAT\\.UNIDADE_MEDIDA U WHERE EXISTS"),
@@ -332,6 +454,7 @@ inline void ServidorItem::instalaRegras()
     server.addAffected(QStringLiteral("^UPDATE NORVA_FIS\\.BEM SET CODIGO_OBJETO_CUSTO"), 1);
     server.addHandler(QStringLiteral("FROM NORVA_MAT\\.LOTE_VALIDADE L"),
         [this, numero](Call&) { return Answer::result({ numero("QUANTIDADE") }, { { totalLote } }); });
+    instalaRegrasValores();
 }
 
 } // namespace itens_teste

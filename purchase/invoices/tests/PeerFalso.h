@@ -1,0 +1,112 @@
+#pragma once
+
+// An outside HTTP service for the invoice tests: a cpp-httplib server on 127.0.0.1 that answers
+// every POST with the reply set for it, keeps what it received, and can hold a reply back until
+// it is destroyed (a peer that never answers in time).
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <httplib.h>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QString>
+
+namespace notas_teste {
+
+class PeerFalso {
+public:
+    struct Recebido {
+        std::string path;
+        httplib::Headers headers;
+        std::string body;
+
+        std::string header(const std::string& nome) const
+        {
+            const auto it = headers.find(nome);
+            return it == headers.end() ? std::string() : it->second;
+        }
+    };
+
+    PeerFalso()
+    {
+        m_server.Post(".*", [this](const httplib::Request& pedido, httplib::Response& resposta) {
+            std::unique_lock trava(m_mutex);
+            m_recebidos.push_back({ pedido.path, pedido.headers, pedido.body });
+            if (m_retem)
+                m_solto.wait(trava, [this] { return m_fim; });
+            resposta.status = m_status;
+            resposta.set_content(m_corpo, m_tipo);
+            if (m_aoResponder)
+                m_aoResponder();
+        });
+        m_porta = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    }
+
+    ~PeerFalso()
+    {
+        {
+            const std::lock_guard trava(m_mutex);
+            m_fim = true;
+        }
+        m_solto.notify_all();
+        // stop() does nothing before the server's loop runs: wait for it (briefly) first.
+        for (int i = 0; i < 2000 && !m_server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        m_server.stop();
+        m_thread.join();
+    }
+
+    PeerFalso(const PeerFalso&) = delete;
+    PeerFalso& operator=(const PeerFalso&) = delete;
+
+    void responde(const std::string& corpo, int status = 200, const std::string& tipo = "text/plain")
+    {
+        const std::lock_guard trava(m_mutex);
+        m_corpo = corpo;
+        m_status = status;
+        m_tipo = tipo;
+    }
+    // Runs in the server's thread as each reply goes out.
+    void aoResponder(std::function<void()> f)
+    {
+        const std::lock_guard trava(m_mutex);
+        m_aoResponder = std::move(f);
+    }
+    // Every later request waits for the end of the test.
+    void retem()
+    {
+        const std::lock_guard trava(m_mutex);
+        m_retem = true;
+    }
+
+    std::vector<Recebido> recebidos() const
+    {
+        const std::lock_guard trava(m_mutex);
+        return m_recebidos;
+    }
+
+    int porta() const { return m_porta; }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_porta); }
+
+private:
+    httplib::Server m_server;
+    std::thread m_thread;
+    int m_porta = -1;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_solto;
+    bool m_retem = false;
+    bool m_fim = false;
+    std::string m_corpo;
+    int m_status = 200;
+    std::string m_tipo = "text/plain";
+    std::function<void()> m_aoResponder;
+    std::vector<Recebido> m_recebidos;
+};
+
+} // namespace notas_teste
