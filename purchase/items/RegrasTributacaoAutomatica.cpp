@@ -82,7 +82,8 @@ std::vector<TRetornaRegra> linhas(db::Query& q)
     return todas;
 }
 
-// The first rule, in id order, of the best priority among those valid on the entry date.
+// The rule of the best priority among those valid on the entry date; of rules of one priority, the
+// one of the lowest id, so that the same item always takes the same rule.
 template<typename Prioridade>
 TRetornaRegra melhor(const std::vector<TRetornaRegra>& regras, int posInicio, int posFim,
     const QDate& dataEntrada, Prioridade prioridadeDe)
@@ -93,7 +94,10 @@ TRetornaRegra melhor(const std::vector<TRetornaRegra>& regras, int posInicio, in
         if (!RegrasTributacaoAutomatica::Vigente(r[posInicio], r[posFim], dataEntrada))
             continue;
         const int p = prioridadeDe(r);
-        if (p != 0 && (melhorPrioridade == 0 || p < melhorPrioridade)) {
+        if (p == 0)
+            continue;
+        if (melhorPrioridade == 0 || p < melhorPrioridade
+            || (p == melhorPrioridade && r[0].toDouble() < escolhida->front().toDouble())) {
             melhorPrioridade = p;
             escolhida = &r;
         }
