@@ -239,7 +239,10 @@ void MotorICMSEntrada::escreveICMS(const Entrada& e, Resultado& r, bool flag090)
     double aliquota = numero("ICMS");
     double reducao = numero("REDUCAO_ICMS");
     double base = numero("BASE_CALCULO_ICMS");
-    const double baseAnterior = base;
+    // An import or complement category keeps a base already typed, and its value is computed on
+    // that base rather than on one that is not stored.
+    const bool recalculaBase
+        = e.chaves.atualiza_base && (base == 0 || BuscaBaseICMS(doCabecalho("SEQUENCIAL_NOTA_ENTRADA")));
     const double ipi = numero("DESTACA_IPI_BASE_CALCULO_ICMS") == 1 ? numero("VALOR_IPI") : 0;
     const double descontos = doCabecalho("DESCONTOS");
     const double descontoNota = e.descontoNota && descontos != 0 ? descontos : 0;
@@ -255,14 +258,13 @@ void MotorICMSEntrada::escreveICMS(const Entrada& e, Resultado& r, bool flag090)
     CalculaICMSItem(aliquota, reducao, base, descontoNota, numero("VALOR_MERCADORIA"),
         doCabecalho("TOTAL_PRODUTOS") + doCabecalho("VALOR_SERVICO"), doCabecalho("DESPESAS_ACESSORIAS"),
         numero("VALOR_FRETE"), ipi, r.icms.tipo, 1, descontoItem, despesasItem, valorICMS,
-        e.chaves.atualiza_base ? 1 : 0, 1, doCabecalho("SEQUENCIAL_NOTA_ENTRADA"),
-        numero("SEQUENCIAL_ITEM_ENTRADA"), numero("NAO_CONSIDERA_DESCONTO") == 1 ? 1 : 0, flag090 ? 1 : 0,
-        numero("ICMS_DIFERIDO"), numero("VALOR_DESCONTO_ITEM"), numero("MODALIDADE_ICMS"), pauta);
+        recalculaBase ? 1 : 0, 1, doCabecalho("SEQUENCIAL_NOTA_ENTRADA"), numero("SEQUENCIAL_ITEM_ENTRADA"),
+        numero("NAO_CONSIDERA_DESCONTO") == 1 ? 1 : 0, flag090 ? 1 : 0, numero("ICMS_DIFERIDO"),
+        numero("VALOR_DESCONTO_ITEM"), numero("MODALIDADE_ICMS"), pauta);
     if (!r.monofasica) {
         poe("ICMS", aliquota);
         poe("REDUCAO_ICMS", reducao);
-        if (baseAnterior == 0 || BuscaBaseICMS(doCabecalho("SEQUENCIAL_NOTA_ENTRADA")))
-            poe("BASE_CALCULO_ICMS", base);
+        poe("BASE_CALCULO_ICMS", base);
         if (e.chaves.atualiza_valor_imposto)
             poe("VALOR_ICMS_NFE", valorICMS);
     }
