@@ -141,9 +141,10 @@ TEST_F(Motor, TheICMSAmountsFollowTheDecisionTable)
         EXPECT_DOUBLE_EQ(campo("REDUCAO_ICMS"), c.reducao);
         EXPECT_DOUBLE_EQ(campo("BASE_CALCULO_ICMS"), c.base);
         EXPECT_DOUBLE_EQ(campo("VALOR_ICMS_NFE"), c.valor);
-        if (c.ciap == 0)
+        if (c.ciap == 0) {
             EXPECT_DOUBLE_EQ(
                 campo("CODIGO_TIPO_TRIBUTACAO"), db.tributacao.icms[QString::fromLatin1(c.cst)].tipo);
+        }
         db.Q_Item_Entrada.Cancel();
     }
 }
