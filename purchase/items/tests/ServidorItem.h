@@ -22,6 +22,7 @@
 #include "platform/ui/DbControls.h"
 #include "purchase/items/ContextoItemNota.h"
 #include "purchase/items/tests/ImpressaoDecimal.h"
+#include "purchase/items/tests/ServidorDistribuicao.h"
 
 namespace itens_teste {
 
@@ -139,6 +140,8 @@ public:
     std::vector<NotaCadeia> notas;
     // System configuration columns other than 0, by upper-case name.
     std::map<QString, double> configuracao;
+    // The items' distribution rows and the trip expenses.
+    RegrasDistribuicao distribuicao;
 
     db::scripted::Server server;
     db::scripted::Connection connection;
@@ -350,7 +353,7 @@ inline void ServidorItem::instalaRegras()
             }
             return categoria;
         });
-    server.addResult(QStringLiteral("FROM NORVA_MAT\\.OBJETO_CUSTO_ITEM_ENTRADA O"), { numero("ID") }, {});
+    distribuicao.instala(server);
     server.addResult(QStringLiteral("FROM NORVA_MAT\\.UNIDADE_MEDIDA U WHERE EXISTS"),
         { texto("CODIGO_UNIDADE_MEDIDA"), texto("DESCRICAO") },
         { { QStringLiteral("CX"), QStringLiteral("CAIXA") },
