@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 
+#include "platform/core/Abort.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/ScriptedHost.h"
@@ -134,6 +135,13 @@ protected:
     {
         host.expectForm(dialogo, play);
         f.Distribuicao.b_add_obj_custo_empenhoClick(nullptr);
+    }
+
+    // "&Sair" on a dialog whose new row was not stored.
+    void saiSemGravar(TF_DetailGrid2& d)
+    {
+        host.expectMessage(kPergunta.toString(), ui::mrNo, ui::mtConfirmation);
+        ui::person::click(d.B_Sair);
     }
 
     void linha(double id, double valor, const QVariant& empenho = 4101.0)
@@ -296,6 +304,209 @@ TEST_F(Distribuicao, ARowAboveTheBalanceIsRefusedAndOneEqualToTheRoundedBalanceI
     const auto inseridas = db.enviados(QStringLiteral("^INSERT INTO NORVA_MAT\\.OBJETO_CUSTO_ITEM_ENTRADA"));
     ASSERT_EQ(inseridas.size(), 1u);
     EXPECT_EQ(linhas(), 2);
+}
+
+TEST_F(Distribuicao, AddingIsRefusedOnlyWhenSomethingIsDistributedAndNothingIsLeft)
+{
+    linha(801, 100);
+    altera([&](Form& f) {
+        host.expectMessage(QStringLiteral("Não há mais Saldo a ser Distribuído!!!"), ui::mrOk, ui::mtWarning);
+        EXPECT_THROW(f.Distribuicao.b_add_obj_custo_empenhoClick(nullptr), ui::Abort);
+        // More than the item's value distributed still lets a row be added.
+        db.server.table(QStringLiteral("OBJETO_CUSTO_ITEM_ENTRADA"))
+            .setValue(0, QStringLiteral("VALOR"), 120.0);
+        adiciona(f, kDialogo, [this](ui::Form& d) { saiSemGravar(static_cast<Dialogo&>(d)); });
+    });
+    EXPECT_EQ(linhas(), 1);
+}
+
+TEST_F(Distribuicao, SaveAndNewStoresTheRowAndProposesWhatIsLeft)
+{
+    altera([&](Form& f) {
+        adiciona(f, kDialogo, [&](ui::Form& d) {
+            auto& dialogo = static_cast<Dialogo&>(d);
+            EXPECT_EQ(dialogo.DBEdit3.Text(), QStringLiteral("100,00"));
+            ui::person::fill(dialogo.DBEdit2, QStringLiteral("4101"));
+            ui::person::fill(dialogo.DBEdit3, QStringLiteral("60,00"));
+            ui::person::click(dialogo.B_Novo);
+            EXPECT_EQ(f.Q_Objeto_Custo_Empenho.State(), db::DataSetState::Insert);
+            EXPECT_EQ(f.Q_Objeto_Custo_Empenho.FieldByName(QStringLiteral("VALOR"))->AsDecimal(), dec("40"));
+            EXPECT_EQ(dialogo.DBText3.Caption(), QStringLiteral("60,00"));
+            saiSemGravar(dialogo);
+        });
+    });
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(db.server.table(QStringLiteral("OBJETO_CUSTO_ITEM_ENTRADA"))
+                  .value(0, QStringLiteral("VALOR"))
+                  .toDouble(),
+        60);
+}
+
+TEST_F(Distribuicao, SwitchingOffDirectApplicationIsRefusedWithRowsAndOtherwiseDeletesInOneBlock)
+{
+    db.objetoCustoItem = 0;
+    db.server.table(QStringLiteral("ITEM_ENTRADA")).setValue(0, QStringLiteral("APLICACAO_DIRETA"), 1.0);
+    db.Q_Item_Entrada.Close();
+    db.Q_Item_Entrada.Open();
+    linha(801, 30);
+    altera([&](Form& f) {
+        ASSERT_TRUE(f.TabDistribuicao.TabVisible());
+        host.expectMessage(QStringLiteral("Não é possível desabilitar esta opção, pois existe uma ou mais "
+                                          "distribuições financeiras relacionadas !"),
+            ui::mrOk, ui::mtError);
+        ui::person::click(f.cbTipoAplicacao);
+        EXPECT_EQ(db.Q_Item_Entrada.FieldByName(QStringLiteral("APLICACAO_DIRETA"))->AsFloat(), 1);
+        EXPECT_TRUE(
+            db.enviados(QStringLiteral("^BEGIN DELETE FROM NORVA_MAT\\.OBJETO_CUSTO_ITEM_ENTRADA")).empty());
+
+        db.server.table(QStringLiteral("OBJETO_CUSTO_ITEM_ENTRADA")).rows().clear();
+        f.Distribuicao.Abre();
+        ui::person::click(f.cbTipoAplicacao);
+        EXPECT_EQ(db.Q_Item_Entrada.FieldByName(QStringLiteral("APLICACAO_DIRETA"))->AsFloat(), 0);
+        EXPECT_FALSE(f.TabDistribuicao.TabVisible());
+    });
+    const auto blocos
+        = db.enviados(QStringLiteral("^BEGIN DELETE FROM NORVA_MAT\\.OBJETO_CUSTO_ITEM_ENTRADA"));
+    ASSERT_EQ(blocos.size(), 1u);
+    EXPECT_TRUE(blocos[0].text.contains(QStringLiteral("COMMIT;")));
+    EXPECT_EQ(blocos[0].line().count(QStringLiteral("Float")), 3) << blocos[0].line().toStdString();
+}
+
+TEST_F(Distribuicao, TheDistributionTableGeneratesRowsThroughThePackageWithTheItemsKeys)
+{
+    altera([&](Form& f) {
+        ui::person::fill(f.Distribuicao.Edit2, QStringLiteral("12"));
+        ui::person::focus(f.DBEdit13);
+        EXPECT_EQ(f.Distribuicao.Label29.Caption(), QStringLiteral("RATEIO FROTA"));
+        host.expectMessage(
+            QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela RATEIO FROTA?"),
+            ui::mrYes, ui::mtConfirmation);
+        f.Distribuicao.SpeedButton2Click(nullptr);
+    });
+    const auto chamadas = db.enviados(QStringLiteral("incluir_distribuicao_entrada"));
+    ASSERT_EQ(chamadas.size(), 1u);
+    std::map<QString, double> parametros;
+    for (const db::BoundParam& p : chamadas[0].params)
+        parametros[p.name] = p.value.toDouble();
+    EXPECT_EQ(parametros,
+        (std::map<QString, double> { { "p_id_tabela_rateio", 12 }, { "p_codigo_almoxarifado", 5 },
+            { "p_codigo_material", 700 }, { "p_sequencial_nota_entrada", 1 } }));
+    EXPECT_TRUE(chamadas[0].text.contains(QStringLiteral("COMMIT;")));
+}
+
+TEST_F(Distribuicao, AnAccountOutsideTheModesSetIsRefusedWithTheModesMessage)
+{
+    struct Caso {
+        double aplicacaoDireta;
+        int unificado;
+        const char* mensagem;
+    };
+    const Caso casos[]
+        = { { 1, 1,
+                "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou pode não estar no "
+                "grupo familia deste material! Verifique o cadastro de Conta Contábil!" },
+              { 0, 1,
+                  "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada "
+                  "como visível para "
+                  "o módulo financeiro! Verifique o cadastro de Conta Contábil!" },
+              { 0, 0,
+                  "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não "
+                  "estar ativo ou não "
+                  "ser um empenho financeiro! Verifique no cadastro de empenho!" } };
+    altera([&](Form& f) {
+        adiciona(f, kDialogo, [&](ui::Form& d) {
+            auto& dialogo = static_cast<Dialogo&>(d);
+            for (const Caso& c : casos) {
+                db.Q_Item_Entrada.FieldByName(QStringLiteral("APLICACAO_DIRETA"))
+                    ->SetAsFloat(c.aplicacaoDireta);
+                dialogo.plano_contas_unificado = c.unificado;
+                ui::person::fill(dialogo.DBEdit2, QStringLiteral("9999"));
+                host.expectMessage(QString::fromUtf8(c.mensagem), ui::mrOk, ui::mtWarning);
+                ui::person::focus(dialogo.DBEdit3);
+                EXPECT_EQ(dialogo.ActiveControl(), &dialogo.DBEdit2) << c.mensagem;
+            }
+            saiSemGravar(dialogo);
+        });
+    });
+}
+
+TEST_F(Distribuicao, TheDialogsLinesAndHeightFollowTheCategoryAndTheMaterial)
+{
+    struct Caso {
+        double informar;
+        double combustivel;
+        QString tipoOS;
+        int altura;
+        int destino;
+        int topoObjeto;
+        int topoFrotas; // 0: the group is hidden
+    };
+    const Caso casos[] = { { 0, 0, QString(), 276, 80, 47, 0 }, { 1, 0, QString(), 276, 110, 72, 0 },
+        { 1, 1, QString(), 352, 110, 72, 245 }, { 0, 0, QStringLiteral("M"), 276 + 64, 80, 47, 0 },
+        { 1, 1, QStringLiteral("F"), 352 + 64, 110, 72, 245 } };
+    altera([&](Form& f) {
+        for (const Caso& c : casos) {
+            informarEquipamento = c.informar;
+            db.distribuicao.combustivel = c.combustivel;
+            exigeOS = c.tipoOS.isEmpty() ? 0 : 1;
+            tipoOS = c.tipoOS;
+            adiciona(f, kDialogo, [&](ui::Form& d) {
+                auto& dialogo = static_cast<Dialogo&>(d);
+                EXPECT_EQ(dialogo.Height(), c.altura)
+                    << c.informar << c.combustivel << c.tipoOS.toStdString();
+                EXPECT_EQ(dialogo.GroupBox1.Height(), c.destino);
+                EXPECT_EQ(dialogo.DBEdit1.Top(), c.topoObjeto);
+                EXPECT_EQ(dialogo.DBEdit4.Visible(), c.informar == 1);
+                EXPECT_EQ(dialogo.gpbFrotas.Visible(), c.topoFrotas != 0);
+                if (c.topoFrotas) {
+                    EXPECT_EQ(dialogo.gpbFrotas.Top(), c.topoFrotas);
+                }
+                EXPECT_EQ(dialogo.grpManutencaoIndustrial.Visible(), c.tipoOS == QLatin1String("M"));
+                EXPECT_EQ(dialogo.gpOrdemServicoFrotas.Visible(), c.tipoOS == QLatin1String("F"));
+                saiSemGravar(dialogo);
+            });
+        }
+    });
+}
+
+TEST_F(Distribuicao, AFleetServiceOrderNeedsTheAsset)
+{
+    exigeOS = 1;
+    tipoOS = QStringLiteral("F");
+    altera([&](Form& f) {
+        adiciona(f, kDialogo, [&](ui::Form& d) {
+            auto& dialogo = static_cast<Dialogo&>(d);
+            host.expectMessage(QStringLiteral("É Necessário Infromar o Bem!"), ui::mrOk, ui::mtWarning);
+            ui::person::click(dialogo.b_OrdemServicoFrotas);
+            saiSemGravar(dialogo);
+        });
+    });
+}
+
+TEST_F(Distribuicao, ARowFromATripExpenseOpensLockedAndDeletingItFreesTheExpense)
+{
+    linha(801, 30);
+    db.server.table(QStringLiteral("CTE_VIAGEM_DESPESA"))
+        .insert(QVariantMap { { "id_cte_viagem", 10.0 }, { "id_cte_viagem_despesa", 61.0 },
+            { "id_objeto_custo_item_entrada", 801.0 }, { "codigo_fornecedor", 501.0 } });
+    altera([&](Form& f) {
+        host.expectForm(kDialogo, [&](ui::Form& d) {
+            auto& dialogo = static_cast<Dialogo&>(d);
+            for (ui::Control* c : std::initializer_list<ui::Control*> { &dialogo.DBEdit1, &dialogo.DBEdit2,
+                     &dialogo.DBEdit3, &dialogo.DBEdit4, &dialogo.edtQuantidadeComb, &dialogo.b_empenho })
+                EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+            EXPECT_TRUE(dialogo.DBEditQTOS.Enabled());
+            ui::person::click(dialogo.B_Sair);
+        });
+        f.Distribuicao.b_modify_obj_custo_empenhoClick(nullptr);
+        host.expectMessage(QStringLiteral("Deseja excluir registro?"), ui::mrYes, ui::mtConfirmation);
+        f.Distribuicao.b_exc_obj_custo_empenhoClick(nullptr);
+        EXPECT_TRUE(f.DBEdit1.Enabled()) << "no rows left: the material may change";
+    });
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_TRUE(db.server.table(QStringLiteral("CTE_VIAGEM_DESPESA"))
+                    .value(0, QStringLiteral("id_objeto_custo_item_entrada"))
+                    .isNull());
 }
 
 } // namespace

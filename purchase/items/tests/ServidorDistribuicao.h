@@ -16,6 +16,8 @@ public:
     double combustivel = 0;
     // The next value of the rows' sequence.
     double proximaChave = 900;
+    // The insert of a row that fails (counted from 1); 0: none.
+    int insercaoComFalha = 0;
 
     static QStringList colunasLinha()
     {
@@ -84,13 +86,16 @@ public:
                     soma += t.value(i, QStringLiteral("VALOR")).toDouble();
             return Answer::result({ { QStringLiteral("VALOR"), FieldType::Float } }, { { soma } });
         });
-        server.addHandler(QStringLiteral("^INSERT INTO NORVA_MAT\\.OBJETO_CUSTO_ITEM_ENTRADA"), [](Call& c) {
-            QVariantMap valores;
-            for (const db::BoundParam& p : c.params())
-                valores.insert(p.name.toUpper(), p.value);
-            c.table(QStringLiteral("OBJETO_CUSTO_ITEM_ENTRADA")).insert(valores);
-            return Answer::affected(1);
-        });
+        server.addHandler(
+            QStringLiteral("^INSERT INTO NORVA_MAT\\.OBJETO_CUSTO_ITEM_ENTRADA"), [this](Call& c) {
+                if (insercaoComFalha > 0 && --insercaoComFalha == 0)
+                    return Answer::failure(QStringLiteral("ORA-02291: integrity constraint violated"));
+                QVariantMap valores;
+                for (const db::BoundParam& p : c.params())
+                    valores.insert(p.name.toUpper(), p.value);
+                c.table(QStringLiteral("OBJETO_CUSTO_ITEM_ENTRADA")).insert(valores);
+                return Answer::affected(1);
+            });
         server.addHandler(QStringLiteral("^UPDATE NORVA_MAT\\.OBJETO_CUSTO_ITEM_ENTRADA SET"), [](Call& c) {
             QVariantMap valores;
             for (const db::BoundParam& p : c.params())
@@ -155,6 +160,8 @@ public:
                             { { QStringLiteral("id_objeto_custo_item_entrada"),
                                 c.value(QStringLiteral("id_objeto_custo_item_entrada")) } }));
             });
+        server.addResult(QStringLiteral("NORVA_MAT\\.ORDEM_COMPRA_ENTREGUE OCE"),
+            { { QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"), FieldType::Float } }, {});
         server.addHandler(QStringLiteral("COUNT\\(1\\) COMBUSTIVEL"), [this](Call&) {
             return Answer::result(
                 { { QStringLiteral("COMBUSTIVEL"), FieldType::Float } }, { { combustivel } });
