@@ -22,6 +22,7 @@
 #include "purchase/items/ContextoItemNota.h"
 #include "purchase/items/MotorICMSEntrada.h"
 #include "purchase/items/PaginaCiapItem.h"
+#include "purchase/items/PaginaDistribuicaoItem.h"
 #include "purchase/items/PaginaLocalizacaoBens.h"
 #include "purchase/items/PaginaPatrimonioItem.h"
 #include "purchase/items/RegrasItemEntrada.h"
@@ -197,6 +198,15 @@ private:
     bool ligaPatrimonio();
     void arranjaPatrimonio();
     const bool m_patrimonioLigado = ligaPatrimonio();
+
+public:
+    // ---- The tab "Distribuição Financeira": the item's distribution rows and their dialogs.
+    PaginaDistribuicaoItem Distribuicao { *this, m_nota, m_item };
+
+private:
+    // The rows, totals and expense links are read when the form comes up.
+    bool ligaDistribuicao();
+    const bool m_distribuicaoLigada = ligaDistribuicao();
 
 public:
     TF_Nota_Entrada_Detalhe_Item_Novo(
