@@ -21,6 +21,7 @@
 #include "purchase/items/ContextoItemNota.h"
 #include "purchase/items/PaginaCiapItem.h"
 #include "purchase/items/PaginaLocalizacaoBens.h"
+#include "purchase/items/PaginaLoteValidade.h"
 #include "purchase/items/PaginaPatrimonioItem.h"
 #include "purchase/items/RegrasItemEntrada.h"
 
@@ -193,6 +194,15 @@ private:
     bool ligaPatrimonio();
     void arranjaPatrimonio();
     const bool m_patrimonioLigado = ligaPatrimonio();
+
+public:
+    // ---- The tab "Lote Validade": the item's lots, loaded when the person turns to the tab.
+    PaginaLoteValidade LoteValidade { *this, m_nota, m_item };
+    void PageControl1Change(ui::Component* Sender);
+
+private:
+    bool ligaLotes();
+    const bool m_lotesLigados = ligaLotes();
 
 public:
     TF_Nota_Entrada_Detalhe_Item_Novo(
