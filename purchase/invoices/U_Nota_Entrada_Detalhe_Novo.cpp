@@ -44,6 +44,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     ReabrirDivergncias1.OnClick = [this](ui::Component*) { Conferencia.b_reabrir.Click(); };
     Protocolo1.OnClick = [this](ui::Component*) { btnProtocolo.Click(); };
     ligaCabecalhoNota();
+    Regras.liga();
 
     DoCreate();
 }
