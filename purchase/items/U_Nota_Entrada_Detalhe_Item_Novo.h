@@ -414,7 +414,6 @@ public:
     ui::DBEdit DBEdit44 { this, QStringLiteral("DBEdit44"), &TabICMS };
     ui::DBEdit edtIcmsDiferido { this, QStringLiteral("edtIcmsDiferido"), &TabICMS };
     ui::DBEdit Edt_ValorIcmsDestacadoNfe { this, QStringLiteral("Edt_ValorIcmsDestacadoNfe"), &TabICMS };
-    ui::DBCheckBox dbCheckImprimeObsLivros { this, QStringLiteral("dbCheckImprimeObsLivros"), &TabICMS };
     ui::GroupBox GBAproveitamentoCreditoICMSST { this, QStringLiteral("GBAproveitamentoCreditoICMSST"),
         &TabICMSST };
     ui::DBEdit DbEdtBaseCalculoAproveitamentoICMSST { this,
@@ -469,10 +468,6 @@ public:
     double CFOP_new = 0;
     double aliq_red_Old = 0;
     double aliq_red_New = 0;
-    double base_Old = 0;
-    double base_New = 0;
-    double valor_icms_old = 0;
-    double valor_icms_new = 0;
     double Valor_Icms_Destacado_Nfe_Old = 0;
     double Valor_Icms_Destacado_Nfe_New = 0;
     double base_ipi_old = 0;

@@ -22,8 +22,8 @@
 #include "platform/ui/DbControls.h"
 #include "purchase/items/ContextoItemNota.h"
 #include "purchase/items/tests/ImpressaoDecimal.h"
-#include "purchase/items/tests/ServidorTributacao.h"
 #include "purchase/items/tests/ServidorDistribuicao.h"
+#include "purchase/items/tests/ServidorTributacao.h"
 
 namespace itens_teste {
 
