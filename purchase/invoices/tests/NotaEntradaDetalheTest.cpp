@@ -679,6 +679,39 @@ TEST_F(DetalheNota, TheReceptionGridFollowsTheCategoryAndTheReturnBulletins)
     }
 }
 
+// The reception grid's second level, the components of composition products under their product,
+// is there only when an item of the invoice is of a composition product.
+TEST_F(DetalheNota, TheReceptionGridShowsComponentsUnderTheirProductOnlyForCompositionProducts)
+{
+    db.detalhe.recepcao = { { 10.0, QStringLiteral("Carcaça bovina"), QString() },
+        { 20.0, QStringLiteral("Sal grosso"), QString() } };
+    db.detalhe.recepcaoComponentes
+        = { { 10.0, 11.0, QStringLiteral("Dianteiro") }, { 10.0, 12.0, QStringLiteral("Traseiro") } };
+    for (const bool compostos : { true, false }) {
+        SCOPED_TRACE(compostos);
+        db.detalhe.itensCompostos = compostos;
+        lista.reset();
+        mostra();
+        altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            auto& conf = d.Conferencia;
+            ui::person::choose(d.PageControl1, conf.TabSheetConferencia);
+            const ui::GridDBBandedTableView& v = conf.view_RecepcaoFisica;
+            ASSERT_EQ(v.RowCount(), 2);
+            if (compostos) {
+                EXPECT_EQ(conf.lvl_RecepcaoFisica2.GridView(), &conf.view_RecepcaoFisicaDet);
+                EXPECT_EQ(v.DetailRecords(0).size(), 2u);
+                EXPECT_TRUE(v.HasDetails(0));
+                EXPECT_FALSE(v.HasDetails(1));
+            } else {
+                EXPECT_EQ(conf.lvl_RecepcaoFisica2.GridView(), nullptr);
+                EXPECT_FALSE(v.HasDetails(0));
+            }
+            d.Lista.Q_Nota_Entrada.Cancel();
+            d.Close();
+        });
+    }
+}
+
 TEST(TotaisNotaEntrada, TheTotalIsTheSumOfThePartsLessTheDiscounts)
 {
     struct Caso {
