@@ -82,6 +82,11 @@ TF_Nota_Entrada_Detalhe_Item_Novo& PaginaDistribuicaoItem::form() const
     return static_cast<TF_Nota_Entrada_Detalhe_Item_Novo&>(m_dono);
 }
 
+ui::PopupMenu& PaginaDistribuicaoItem::menu() const
+{
+    return form().PopupMenu2;
+}
+
 db::Dataset& PaginaDistribuicaoItem::item() const
 {
     TF_Nota_Entrada_Detalhe_Item_Novo& f = form();
@@ -154,6 +159,18 @@ void PaginaDistribuicaoItem::montaTela()
         = ui::bind(this, &PaginaDistribuicaoItem::b_modify_obj_custo_empenhoClick);
     b_exc_obj_custo_empenho.OnClick = ui::bind(this, &PaginaDistribuicaoItem::b_exc_obj_custo_empenhoClick);
     btnDespesa.OnClick = ui::bind(this, &PaginaDistribuicaoItem::btnDespesaClick);
+    // The grid's menu does what its buttons do.
+    f.Adiciona1.SetShortCut(QStringLiteral("Ins"));
+    f.Adiciona1.OnClick = b_add_obj_custo_empenho.OnClick;
+    f.Modifica1.SetShortCut(QStringLiteral("Alt+Enter"));
+    f.Modifica1.OnClick = b_modify_obj_custo_empenho.OnClick;
+    f.Exclui1.SetShortCut(QStringLiteral("Ctrl+Del"));
+    f.Exclui1.OnClick = b_exc_obj_custo_empenho.OnClick;
+    Despesa1.SetCaption(QStringLiteral("Despesa"));
+    Despesa1.OnClick = btnDespesa.OnClick;
+    cxGridDistribuicaoDBTableView1.OnDblClick
+        = [this](ui::Component* Sender) { b_modify_obj_custo_empenhoClick(Sender); };
+    cxGridDistribuicao.SetPopupMenu(&f.PopupMenu2);
     Edit2.OnExit = ui::bind(this, &PaginaDistribuicaoItem::Edit2Exit);
     SpeedButton2.OnClick = ui::bind(this, &PaginaDistribuicaoItem::SpeedButton2Click);
 }

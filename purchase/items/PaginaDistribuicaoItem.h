@@ -17,6 +17,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/Menus.h"
 #include "purchase/items/ContextoItemNota.h"
 #include "purchase/items/SaldoDistribuicaoItem.h"
 
@@ -29,6 +30,8 @@ private:
     ui::Form& m_dono;
     ContextoItemNota& m_nota;
     db::DataSource& m_item;
+    // The grid's menu of the item form.
+    ui::PopupMenu& menu() const;
 
 public:
     ui::Panel PanelDistribuicao { &m_dono, QStringLiteral("PanelDistribuicao") };
@@ -44,6 +47,7 @@ public:
     ui::SpeedButton SpeedButton1 { &m_dono, QStringLiteral("SpeedButton1"), &PanelDistribuicao };
     ui::Label Label29 { &m_dono, QStringLiteral("Label29"), &PanelDistribuicao };
     ui::SpeedButton SpeedButton2 { &m_dono, QStringLiteral("SpeedButton2"), &PanelDistribuicao };
+    ui::MenuItem Despesa1 { &m_dono, QStringLiteral("Despesa1"), &menu() };
     ui::Grid cxGridDistribuicao { &m_dono, QStringLiteral("cxGridDistribuicao") };
     ui::GridDBTableView cxGridDistribuicaoDBTableView1 { &m_dono,
         QStringLiteral("cxGridDistribuicaoDBTableView1"), &cxGridDistribuicao };
