@@ -104,6 +104,8 @@ public:
     void b_exc_obj_custo_empenhoClick(ui::Component* Sender);
     void btnDespesaClick(ui::Component* Sender);
     void Edit2Exit(ui::Component* Sender);
+    void SpeedButton1Click(ui::Component* Sender);
+    void Edit2KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void SpeedButton2Click(ui::Component* Sender);
     // The person's click on "Aplicação Direta"; runs the item form's check by material type.
     void cbTipoAplicacaoClick();
