@@ -7,7 +7,9 @@
 #include <memory>
 #include <set>
 
+#include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/ScriptedHost.h"
@@ -183,6 +185,10 @@ protected:
     ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
         ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
     } };
+    TF_PesquisaGlobal pesquisa { nullptr };
+    core::ScopedValue<GlobalForm<TF_PesquisaGlobal>> global { F_PesquisaGlobal, &pesquisa };
+    TF_PesquisaGlobal5 pesquisa5 { nullptr };
+    core::ScopedValue<GlobalForm<TF_PesquisaGlobal5>> global5 { F_PesquisaGlobal5, &pesquisa5 };
     std::unique_ptr<Form> form;
 };
 
@@ -208,7 +214,8 @@ void Distribuicao::instalaRegras()
     auto conjunto = [](const std::set<double>& codigos, Call& c) {
         return existe(codigos.count(c.value(QStringLiteral("CODIGO_EMPENHO")).toDouble()) > 0);
     };
-    s.addHandler(QStringLiteral("NORVA_GER\\.EMPENHO_CONTA EC, NORVA_GER\\.OBJETO_CUSTO_FUNCIONARIO"),
+    s.addHandler(QStringLiteral("^SELECT E\\.CODIGO_EMPENHO FROM .*NORVA_GER\\.EMPENHO_CONTA EC, "
+                                "NORVA_GER\\.OBJETO_CUSTO_FUNCIONARIO"),
         [this, conjunto](Call& c) { return conjunto(empenhosUsuario, c); });
     s.addHandler(QStringLiteral("NORVA_MAT\\.GRUPO_OBJETO_EMPENHO"),
         [this, conjunto](Call& c) { return conjunto(contasMaterial, c); });
@@ -770,6 +777,48 @@ TEST_F(Despesas, TheSearchBindsTheValueAndANumericColumnNeedsANumber)
             host.expectMessage(QStringLiteral("Valor Inválido!"), ui::mrOk, ui::mtError);
             ui::person::click(p.btnLocalizar);
             ui::person::click(p.B_Sair);
+        });
+    });
+}
+
+TEST_F(Distribuicao, F3InTheAccountOpensTheUsersCommitmentsAndTheChoiceIsChecked)
+{
+    db.server.addResult(QStringLiteral("E\\.CODIGO_EMPENHO \"Código Empenho\""),
+        { texto("Descrição"), numero("Código Empenho") }, { { QStringLiteral("COMBUSTÍVEIS"), 4101.0 } });
+    altera([&](Form& f) {
+        adiciona(f, kDialogo, [&](ui::Form& d) {
+            auto& dialogo = static_cast<Dialogo&>(d);
+            host.expectForm(
+                QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form&) { ui::person::click(pesquisa.B_OK); });
+            ui::person::press(dialogo.DBEdit2, QStringLiteral("F3"));
+            EXPECT_EQ(
+                f.Q_Objeto_Custo_Empenho.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->AsFloat(), 4101);
+            EXPECT_EQ(dialogo.DBText2.Caption(), QStringLiteral("DESPESA 4101"));
+            saiSemGravar(dialogo);
+        });
+    });
+    const auto consultas = db.enviados(QStringLiteral("E\\.CODIGO_EMPENHO \"Código Empenho\""));
+    ASSERT_FALSE(consultas.empty());
+    EXPECT_TRUE(consultas.front().line().contains(QStringLiteral("CODIGO_EMPRESA=")));
+}
+
+TEST_F(Viagem, TheVehicleLookupsEquipmentCodeBecomesTheEquipmentsAsset)
+{
+    db.server.addResult(
+        QStringLiteral("FROM NORVA_FRO\\.EQUIPAMENTO EQ, NORVA_FIS\\.BEM B, NORVA_FIS\\.CTE_VIAGEM V"),
+        { numero("Código"), texto("Descricao"), texto("Placa") },
+        { { 5.0, QStringLiteral("CAMINHÃO"), QStringLiteral("ABC-1234") } });
+    altera([&](Form& f) {
+        adiciona(f, kDialogoViagem, [&](ui::Form& d) {
+            auto& dialogo = static_cast<DialogoViagem&>(d);
+            sai(dialogo, dialogo.DBEditViagem, QStringLiteral("10"));
+            host.expectForm(
+                QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form&) { ui::person::click(pesquisa5.B_OK); });
+            ui::person::press(dialogo.DBEditBem, QStringLiteral("F3"));
+            EXPECT_EQ(f.Q_Objeto_Custo_Empenho.FieldByName(QStringLiteral("CODIGO_BEM"))->AsString(),
+                QStringLiteral("7700"));
+            EXPECT_EQ(campo(f, "ID_BEM"), 77);
+            saiSemGravar(dialogo);
         });
     });
 }
