@@ -90,6 +90,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     ligaCampos();
     montaDatasets();
     montaValores();
+    montaICMS();
 
     OnShow = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShow);
     OnClose = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormClose);
@@ -415,6 +416,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender)
     AjustaForm();
     new_total_item = old_total_item = novoItem() ? 0 : numero(QStringLiteral("VALOR_MERCADORIA"));
     configuraQuantidadeEstoque();
+    preparaTributacao();
     executaVerificaSituacao = true;
     if (DBEdit1.Enabled())
         FirstTabField = &DBEdit1;

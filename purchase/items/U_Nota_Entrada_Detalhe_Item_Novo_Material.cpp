@@ -72,6 +72,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component*)
             descontoAutomatico();
         loteETipoMaterial();
     }
+    if (detailgrid::EmEdicao(item()) && !DBEdit1.Text().trimmed().isEmpty()) {
+        ConfiguraImpostoEntradaAutomatico();
+        if (vImpostoEntradaAutomatico && !AplicaRegrasImpostoEntrada())
+            return;
+    }
     VerificaAplicacaoDireta();
     AjustaForm();
     if (novoItem() && TabDistribuicao.TabVisible())
