@@ -823,4 +823,54 @@ TEST_F(Viagem, TheVehicleLookupsEquipmentCodeBecomesTheEquipmentsAsset)
     });
 }
 
+TEST_F(Distribuicao, TheRowsChecksRefuseAMissingAssetFuelDataOrServiceOrder)
+{
+    db.server.addHandler(QStringLiteral("^SELECT ID_BEM FROM NORVA_FIS\\.BEM WHERE CODIGO_BEM"), [](Call& c) {
+        return Answer::result({ numero("ID_BEM") },
+            c.value(QStringLiteral("1")).toString() == QLatin1String("7700") ? std::vector<Row> { { 77.0 } }
+                                                                             : std::vector<Row> {});
+    });
+    db.server.addResult(QStringLiteral("^SELECT DATA_BAIXA FROM NORVA_FIS\\.BEM WHERE ID_BEM"),
+        { { QStringLiteral("DATA_BAIXA"), db::FieldType::DateTime } }, { { QVariant() } });
+    struct Caso {
+        double informar;
+        double combustivel;
+        QString tipoOS;
+        QString bem;
+        const char* mensagem;
+    };
+    const Caso casos[] = { { 1, 0, QString(), QString(), "É obrigatório a escolha de um patrimônio!" },
+        { 1, 1, QString(), QStringLiteral("7700"),
+            "O Material pertence a um Grupo da Família combustível.\rOs campos Quantidade e KM Atual são "
+            "obrigatórios!" },
+        { 0, 0, QStringLiteral("M"), QString(),
+            "Atenção! A categoria exige que seja informada a ordem de serviço na distribuição financeira do "
+            "item!" } };
+    altera([&](Form& f) {
+        for (const Caso& c : casos) {
+            informarEquipamento = c.informar;
+            db.distribuicao.combustivel = c.combustivel;
+            exigeOS = c.tipoOS.isEmpty() ? 0 : 1;
+            tipoOS = c.tipoOS;
+            db.categoriaExtra[QStringLiteral("INFORMAR_EQUIPAMENTO_ITEM")] = c.informar;
+            db.categoriaExtra[QStringLiteral("EXIGE_OS_MNT_APLICACAO_DIRETA")] = exigeOS;
+            db.categoriaTexto[QStringLiteral("TIPO_OS_APLICACAO_DIRETA")] = tipoOS;
+            f.Q_Categoria.Close();
+            f.Q_Categoria.Open();
+            adiciona(f, kDialogo, [&](ui::Form& d) {
+                auto& dialogo = static_cast<Dialogo&>(d);
+                db::Query& r = f.Q_Objeto_Custo_Empenho;
+                r.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetAsFloat(4101);
+                if (!c.bem.isEmpty())
+                    r.FieldByName(QStringLiteral("CODIGO_BEM"))->SetAsString(c.bem);
+                host.expectMessage(QString::fromUtf8(c.mensagem), ui::mrOk, ui::mtWarning);
+                ui::person::click(dialogo.B_Grava);
+                EXPECT_FALSE(dialogo.closedModal()) << c.mensagem;
+                saiSemGravar(dialogo);
+            });
+        }
+    });
+    EXPECT_EQ(linhas(), 0);
+}
+
 } // namespace
