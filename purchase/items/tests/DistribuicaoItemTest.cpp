@@ -873,4 +873,37 @@ TEST_F(Distribuicao, TheRowsChecksRefuseAMissingAssetFuelDataOrServiceOrder)
     EXPECT_EQ(linhas(), 0);
 }
 
+TEST_F(Distribuicao, UnderTheUnifiedChartTheRowNeedsALinkedCostObjectAndAValidAccount)
+{
+    db.configuracao[QStringLiteral("PLANO_CONTAS_UNIFICADO")] = 1;
+    db.server.addResult(
+        QStringLiteral("^SELECT 1 FROM NORVA_FIS\\.CONTA_CONTABIL_OBJETO_CUSTO X"), { numero("UM") }, {});
+    contas[4101] = { 1, 2, QVariant(), QString(), 55 };
+    contas[4102] = { 1, 0, QVariant(), QString(), 56 };
+    struct Caso {
+        double conta;
+        const char* mensagem;
+    };
+    const Caso casos[]
+        = { { 4101, "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! " },
+              { 4102,
+                  "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
+                  "necessário "
+                  "configurá-la no cadastro de Plano de Contas! " } };
+    altera([&](Form& f) {
+        for (const Caso& c : casos)
+            adiciona(f, kDialogo, [&](ui::Form& d) {
+                auto& dialogo = static_cast<Dialogo&>(d);
+                db::Query& r = f.Q_Objeto_Custo_Empenho;
+                r.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetAsFloat(c.conta);
+                r.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetAsFloat(31);
+                host.expectMessage(QString::fromUtf8(c.mensagem), ui::mrOk, ui::mtError);
+                ui::person::click(dialogo.B_Grava);
+                EXPECT_FALSE(dialogo.closedModal()) << c.mensagem;
+                saiSemGravar(dialogo);
+            });
+    });
+    EXPECT_EQ(linhas(), 0);
+}
+
 } // namespace
