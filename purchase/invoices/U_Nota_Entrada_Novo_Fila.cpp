@@ -455,6 +455,16 @@ void PaginaFilaDocumentos::btnDesfazerIgnorarImportacaoClick(ui::Component*)
         QStringLiteral("Deseja realmente desmarcar esse documento como \"Importação de XML ignorada\"?"), 0);
 }
 
+QString PaginaFilaDocumentos::RetornaCodigoOrgaoSefaz(const QString& uf)
+{
+    return NotaEntradaConsultas::codigoOrgaoSefaz(uf);
+}
+
+QString PaginaFilaDocumentos::RetornaUFOrgaoSefaz(int codigo)
+{
+    return NotaEntradaConsultas::ufOrgaoSefaz(codigo);
+}
+
 QString PaginaFilaDocumentos::ProximoValorSequence(const QString& sequencia)
 {
     auto q = NovaQuery();
@@ -657,7 +667,7 @@ PaginaFilaDocumentos::FimDownload PaginaFilaDocumentos::baixaNFe(const Documento
 {
     const std::unique_ptr<fiscal::NfeComponent> nfe
         = CriaComponenteNFe(m_form.Q_Empresa.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger());
-    const QString estado = NotaEntradaConsultas::codigoOrgaoSefaz(nfe->uf());
+    const QString estado = RetornaCodigoOrgaoSefaz(nfe->uf());
     AdicionaLog(QStringLiteral("Executando download da NFe."), ui::clBlack);
     const QString retorno = nfe->distribution().byKey(
         estado, m_form.Q_Empresa.FieldByName(QStringLiteral("CNPJ"))->AsString(), documento.chave);
@@ -668,7 +678,7 @@ PaginaFilaDocumentos::FimDownload PaginaFilaDocumentos::baixaCTe(const Documento
 {
     const std::unique_ptr<fiscal::CteComponent> cte
         = CriaComponenteCTe(m_form.Q_Empresa.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), 0);
-    const QString estado = NotaEntradaConsultas::codigoOrgaoSefaz(cte->uf());
+    const QString estado = RetornaCodigoOrgaoSefaz(cte->uf());
     AdicionaLog(QStringLiteral("Executando download da CTe."), ui::clBlack);
     const QString retorno = cte->distribution().byNsu(
         estado, m_form.Q_Empresa.FieldByName(QStringLiteral("CNPJ"))->AsString(), documento.nsu_completo);

@@ -98,6 +98,9 @@ public:
     int QuantidadeSelecionadaAutorizada() const;
     // Stops silently, undoing the current record's mark, when a marked row is of another kind.
     void ValidaEspecieSelecionada(const QString& especie);
+    // The tax authority's code of a state, and the state of a code.
+    QString RetornaCodigoOrgaoSefaz(const QString& uf);
+    QString RetornaUFOrgaoSefaz(int codigo);
     // "SELECT <name>.nextval ID FROM DUAL"; the name is one of the code's sequences.
     QString ProximoValorSequence(const QString& sequencia);
 
