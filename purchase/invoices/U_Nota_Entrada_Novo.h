@@ -41,8 +41,8 @@ public:
     ui::EditRepositoryButtonItem cxEditRepository1ButtonItem1 { this,
         QStringLiteral("cxEditRepository1ButtonItem1"), &cxEditRepository1 };
     PaginaNotasEntrada Notas { *this, pgPrincipal, cxEditRepository1ButtonItem1 };
-    PaginaImportacaoXML ImportacaoXML { *this, pgPrincipal };
-    // The queue's grid, legend, log and buttons, and the filling of the queue.
+    PaginaImportacaoXML ImportacaoXML { *this, pgPrincipal, cxEditRepository1ButtonItem1 };
+    // The queue's legend, log and buttons, its marks and colours, and the filling of the queue.
     PaginaFilaDocumentos Fila { *this, ImportacaoXML };
     PaginaMultiCte MultiCte { *this, pgPrincipal };
 

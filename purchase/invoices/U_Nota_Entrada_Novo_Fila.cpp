@@ -18,7 +18,6 @@ using nota_entrada::escreveSQL;
 
 namespace {
 
-constexpr QStringView kHintMde(u"Clique aqui para visualizar os Detalhes da Manifestação");
 constexpr QStringView kIndisponivel(
     u"Indisponibilidade na consulta com a Sefaz, aguarde e tente novamente mais tarde.");
 constexpr QStringView kResumo(u"Xml completo ainda não disponível, caso a chave não possua um manifesto de "
@@ -44,6 +43,16 @@ void executaUmaLinha(db::Query& q)
             QStringLiteral("A fila de documentos não foi atualizada: o documento não foi encontrado."));
 }
 
+// A column the page laid out; its absence is a fault of the layout, named here.
+ui::GridDBColumn& coluna(PaginaImportacaoXML& pagina, const char* campo)
+{
+    ui::GridDBColumn* c = pagina.view_ImportacaoXml.GetColumnByFieldName(QString::fromLatin1(campo));
+    if (!c)
+        throw core::ModuleError(
+            QStringLiteral("A fila de documentos não tem a coluna ") + QString::fromLatin1(campo));
+    return *c;
+}
+
 int marcaUm(int)
 {
     return 1;
@@ -62,37 +71,19 @@ int inverte(int marca)
 PaginaFilaDocumentos::PaginaFilaDocumentos(TF_Nota_Entrada_Novo& form, PaginaImportacaoXML& pagina)
     : m_form(form)
     , m_pagina(pagina)
-    , view_ImportacaoXmlCheck(&form, QStringLiteral("view_ImportacaoXmlCheck"), &pagina.view_ImportacaoXml)
-    , view_ImportacaoXmlChave(&form, QStringLiteral("view_ImportacaoXmlChave"), &pagina.view_ImportacaoXml)
-    , view_ImportacaoXmlEmissao(
-          &form, QStringLiteral("view_ImportacaoXmlEmissao"), &pagina.view_ImportacaoXml)
-    , view_ImportacaoXmlEspecie(
-          &form, QStringLiteral("view_ImportacaoXmlEspecie"), &pagina.view_ImportacaoXml)
-    , view_ImportacaoXmlSerie(&form, QStringLiteral("view_ImportacaoXmlSerie"), &pagina.view_ImportacaoXml)
-    , view_ImportacaoXmlDocumento(
-          &form, QStringLiteral("view_ImportacaoXmlDocumento"), &pagina.view_ImportacaoXml)
-    , view_ImportacaoXmlSituacao(
-          &form, QStringLiteral("view_ImportacaoXmlSituacao"), &pagina.view_ImportacaoXml)
-    , view_ImportacaoXmlValorTotal(
-          &form, QStringLiteral("view_ImportacaoXmlValorTotal"), &pagina.view_ImportacaoXml)
-    , view_ImportacaoXmlCnpj(&form, QStringLiteral("view_ImportacaoXmlCnpj"), &pagina.view_ImportacaoXml)
-    , view_ImportacaoXmlNomeEmitente(
-          &form, QStringLiteral("view_ImportacaoXmlNomeEmitente"), &pagina.view_ImportacaoXml)
-    , view_ImportacaoXmlMdeDescricao(
-          &form, QStringLiteral("view_ImportacaoXmlMdeDescricao"), &pagina.view_ImportacaoXml)
-    , view_ImportacaoXmlXML(&form, QStringLiteral("view_ImportacaoXmlXML"), &pagina.view_ImportacaoXml)
-    , view_ImportacaoXmlMultiCte(
-          &form, QStringLiteral("view_ImportacaoXmlMultiCte"), &pagina.view_ImportacaoXml)
-    , view_ImportacaoXmlMDe(&form, QStringLiteral("view_ImportacaoXmlMDe"), &pagina.view_ImportacaoXml)
-    , view_ImportacaoXmlCadastrado(
-          &form, QStringLiteral("view_ImportacaoXmlCadastrado"), &pagina.view_ImportacaoXml)
-    , view_ImportacaoXmlEvento(&form, QStringLiteral("view_ImportacaoXmlEvento"), &pagina.view_ImportacaoXml)
-    , view_ImportacaoXmlArquivoInvalido(
-          &form, QStringLiteral("view_ImportacaoXmlArquivoInvalido"), &pagina.view_ImportacaoXml)
-    , view_ImportacaoXmlCiencia(
-          &form, QStringLiteral("view_ImportacaoXmlCiencia"), &pagina.view_ImportacaoXml)
-    , view_ImportacaoXmlId(&form, QStringLiteral("view_ImportacaoXmlId"), &pagina.view_ImportacaoXml)
-    , view_ImportacaoXmlOrigem(&form, QStringLiteral("view_ImportacaoXmlOrigem"), &pagina.view_ImportacaoXml)
+    , view_ImportacaoXmlCheck(coluna(pagina, "check"))
+    , view_ImportacaoXmlChave(coluna(pagina, "chave"))
+    , view_ImportacaoXmlEspecie(coluna(pagina, "especie"))
+    , view_ImportacaoXmlSituacao(coluna(pagina, "situacao"))
+    , view_ImportacaoXmlValorTotal(coluna(pagina, "valortotal"))
+    , view_ImportacaoXmlNomeEmitente(coluna(pagina, "nomeemitente"))
+    , view_ImportacaoXmlMdeDescricao(coluna(pagina, "MdeDescricao"))
+    , view_ImportacaoXmlXML(coluna(pagina, "XML"))
+    , view_ImportacaoXmlMDe(coluna(pagina, "MDe"))
+    , view_ImportacaoXmlCadastrado(coluna(pagina, "Cadastrado"))
+    , view_ImportacaoXmlEvento(coluna(pagina, "evento"))
+    , view_ImportacaoXmlCiencia(coluna(pagina, "cienciaoperacao_confirmada"))
+    , view_ImportacaoXmlOrigem(coluna(pagina, "origem_xml"))
     , pnlBotoesFila(&form, QStringLiteral("pnlBotoesFila"), &pagina.tsImportacaoXML)
     , b_importa_nota(&form, QStringLiteral("b_importa_nota"), &pnlBotoesFila)
     , b_mde(&form, QStringLiteral("b_mde"), &pnlBotoesFila)
@@ -112,56 +103,9 @@ PaginaFilaDocumentos::PaginaFilaDocumentos(TF_Nota_Entrada_Novo& form, PaginaImp
     , lblXMLBaixadoManual(&form, QStringLiteral("lblXMLBaixadoManual"), &pnlLegendaFila)
     , ProgressBar1(&form, QStringLiteral("ProgressBar1"), &pagina.tsImportacaoXML)
 {
-    montaColunas();
     montaTela();
     montaConsultas();
     ligaEventos();
-}
-
-void PaginaFilaDocumentos::montaColunas()
-{
-    ui::GridDBTableView& v = m_pagina.view_ImportacaoXml;
-    v.AddBand();
-    v.AddBand(QStringLiteral("Emitente"));
-    v.AddBand();
-    struct Coluna {
-        ui::GridDBColumn* coluna;
-        const char* campo;
-        const char* titulo;
-        int banda; // -1: hidden
-    };
-    const Coluna colunas[] = {
-        { &view_ImportacaoXmlCheck, "CHECK", "", 0 },
-        { &view_ImportacaoXmlChave, "CHAVE", "Chave", 0 },
-        { &view_ImportacaoXmlEmissao, "DTEMISSAO", "Emissão", 0 },
-        { &view_ImportacaoXmlEspecie, "ESPECIE", "Esp.", 0 },
-        { &view_ImportacaoXmlSerie, "SERIE", "Série", 0 },
-        { &view_ImportacaoXmlDocumento, "NNF", "Documento", 0 },
-        { &view_ImportacaoXmlSituacao, "SITUACAO", "Situação", 0 },
-        { &view_ImportacaoXmlValorTotal, "VALORTOTAL", "Valor Total", 0 },
-        { &view_ImportacaoXmlCnpj, "CNPJ", "CNPJ / CPF", 1 },
-        { &view_ImportacaoXmlNomeEmitente, "NOMEEMITENTE", "Nome Emitente", 1 },
-        { &view_ImportacaoXmlMdeDescricao, "MDEDESCRICAO", "MDe", 1 },
-        { &view_ImportacaoXmlXML, "XML", "XML", 2 },
-        { &view_ImportacaoXmlMultiCte, "MULTICTE", "Multi Cte", 2 },
-        { &view_ImportacaoXmlMDe, "MDE", "MDe", -1 },
-        { &view_ImportacaoXmlCadastrado, "CADASTRADO", "Cadastrado", -1 },
-        { &view_ImportacaoXmlEvento, "EVENTO", "Evento", -1 },
-        { &view_ImportacaoXmlArquivoInvalido, "ARQUIVO_XML_INVALIDO", "XML Inválido", -1 },
-        { &view_ImportacaoXmlCiencia, "CIENCIAOPERACAO_CONFIRMADA", "Ciência", -1 },
-        { &view_ImportacaoXmlId, "ID_MDECONSULTARETORNO", "Id", -1 },
-        { &view_ImportacaoXmlOrigem, "ORIGEM_XML", "Origem", -1 },
-    };
-    for (const Coluna& c : colunas) {
-        c.coluna->SetFieldName(QString::fromLatin1(c.campo));
-        c.coluna->SetCaption(QString::fromUtf8(c.titulo));
-        c.coluna->SetEditing(false);
-        c.coluna->SetBandIndex(c.banda);
-        c.coluna->SetVisible(c.banda >= 0);
-    }
-    view_ImportacaoXmlCheck.SetCheckBox(QStringLiteral("1"), QStringLiteral("0"));
-    view_ImportacaoXmlCheck.SetEditing(true);
-    view_ImportacaoXmlValorTotal.SetDisplayFormat(QStringLiteral(",0.00"));
 }
 
 void PaginaFilaDocumentos::montaTela()
@@ -262,10 +206,6 @@ void PaginaFilaDocumentos::ligaEventos()
     v.OnCustomDrawCell = ui::bind(this, &PaginaFilaDocumentos::view_ImportacaoXmlCustomDrawCell);
     view_ImportacaoXmlCheck.OnEditValueChanged
         = ui::bind(this, &PaginaFilaDocumentos::view_ImportacaoXmlCheckPropertiesEditValueChanged);
-    view_ImportacaoXmlMdeDescricao.OnGetProperties
-        = ui::bind(this, &PaginaFilaDocumentos::view_ImportacaoXmlMdeDescricaoGetProperties);
-    view_ImportacaoXmlMdeDescricao.OnGetCellHint
-        = ui::bind(this, &PaginaFilaDocumentos::view_ImportacaoXmlMdeDescricaoGetCellHint);
     b_SelecionarTodos.OnClick = ui::bind(this, &PaginaFilaDocumentos::b_SelecionarTodosClick);
     b_DesmarcarTodos.OnClick = ui::bind(this, &PaginaFilaDocumentos::b_DesmarcarTodosClick);
     b_InverterSelecao.OnClick = ui::bind(this, &PaginaFilaDocumentos::b_InverterSelecaoClick);
@@ -400,20 +340,6 @@ void PaginaFilaDocumentos::view_ImportacaoXmlCustomDrawCell(ui::GridDBTableView*
         Cell.FontColor = ui::clWhite;
         Cell.Color = ui::clNavy;
     }
-}
-
-void PaginaFilaDocumentos::view_ImportacaoXmlMdeDescricaoGetProperties(
-    ui::GridDBColumn*, const ui::GridRecord& ARecord, ui::EditProperties*& AProperties)
-{
-    const QString mde = ARecord.DisplayTexts(&view_ImportacaoXmlMDe);
-    if (mde == QLatin1String("Sim") || mde == QLatin1String("Sim/Confirmado"))
-        AProperties = &m_form.cxEditRepository1ButtonItem1.Properties();
-}
-
-void PaginaFilaDocumentos::view_ImportacaoXmlMdeDescricaoGetCellHint(
-    ui::GridDBColumn*, const ui::GridRecord&, QString& AHintText)
-{
-    AHintText = kHintMde.toString();
 }
 
 void PaginaFilaDocumentos::cbExibiDocumentosImportacaoXmllgnoradaClick(ui::Component* Sender)

@@ -1,8 +1,8 @@
 #pragma once
 
-// The invoice list's queue of supplier documents as a clerk works it: the grid's columns with their
-// marks and colours, the legend, the log panel every queue operation writes to, setting a document
-// aside, and filling the queue from XML files and from the tax authority's distribution service.
+// The invoice list's queue of supplier documents as a clerk works it: the grid's marks and colours, the
+// legend, the log panel every queue operation writes to, setting a document aside, and filling the queue from
+// XML files and from the tax authority's distribution service.
 
 #include <optional>
 
@@ -34,27 +34,20 @@ private:
     PaginaImportacaoXML& m_pagina;
 
 public:
-    // The queue's columns, in the order of their bands.
-    ui::GridDBColumn view_ImportacaoXmlCheck;
-    ui::GridDBColumn view_ImportacaoXmlChave;
-    ui::GridDBColumn view_ImportacaoXmlEmissao;
-    ui::GridDBColumn view_ImportacaoXmlEspecie;
-    ui::GridDBColumn view_ImportacaoXmlSerie;
-    ui::GridDBColumn view_ImportacaoXmlDocumento;
-    ui::GridDBColumn view_ImportacaoXmlSituacao;
-    ui::GridDBColumn view_ImportacaoXmlValorTotal;
-    ui::GridDBColumn view_ImportacaoXmlCnpj;
-    ui::GridDBColumn view_ImportacaoXmlNomeEmitente;
-    ui::GridDBColumn view_ImportacaoXmlMdeDescricao;
-    ui::GridDBColumn view_ImportacaoXmlXML;
-    ui::GridDBColumn view_ImportacaoXmlMultiCte;
-    ui::GridDBColumn view_ImportacaoXmlMDe;
-    ui::GridDBColumn view_ImportacaoXmlCadastrado;
-    ui::GridDBColumn view_ImportacaoXmlEvento;
-    ui::GridDBColumn view_ImportacaoXmlArquivoInvalido;
-    ui::GridDBColumn view_ImportacaoXmlCiencia;
-    ui::GridDBColumn view_ImportacaoXmlId;
-    ui::GridDBColumn view_ImportacaoXmlOrigem;
+    // The columns of the queue grid that its rules read, found by their fields.
+    ui::GridDBColumn& view_ImportacaoXmlCheck;
+    ui::GridDBColumn& view_ImportacaoXmlChave;
+    ui::GridDBColumn& view_ImportacaoXmlEspecie;
+    ui::GridDBColumn& view_ImportacaoXmlSituacao;
+    ui::GridDBColumn& view_ImportacaoXmlValorTotal;
+    ui::GridDBColumn& view_ImportacaoXmlNomeEmitente;
+    ui::GridDBColumn& view_ImportacaoXmlMdeDescricao;
+    ui::GridDBColumn& view_ImportacaoXmlXML;
+    ui::GridDBColumn& view_ImportacaoXmlMDe;
+    ui::GridDBColumn& view_ImportacaoXmlCadastrado;
+    ui::GridDBColumn& view_ImportacaoXmlEvento;
+    ui::GridDBColumn& view_ImportacaoXmlCiencia;
+    ui::GridDBColumn& view_ImportacaoXmlOrigem;
 
     ui::Panel pnlBotoesFila;
     ui::Button b_importa_nota;
@@ -109,10 +102,6 @@ public:
     void b_InverterSelecaoClick(ui::Component* Sender);
     void view_ImportacaoXmlCheckPropertiesEditValueChanged(ui::Component* Sender);
     void view_ImportacaoXmlCustomDrawCell(ui::GridDBTableView* Sender, ui::GridCellDraw& Cell);
-    void view_ImportacaoXmlMdeDescricaoGetProperties(
-        ui::GridDBColumn* Sender, const ui::GridRecord& ARecord, ui::EditProperties*& AProperties);
-    void view_ImportacaoXmlMdeDescricaoGetCellHint(
-        ui::GridDBColumn* Sender, const ui::GridRecord& ARecord, QString& AHintText);
     void cbExibiDocumentosImportacaoXmllgnoradaClick(ui::Component* Sender);
     void Q_ImportaXMLBeforeOpen(db::Dataset& DataSet);
     void btnIgnorarImportacaoClick(ui::Component* Sender);
@@ -129,7 +118,6 @@ public:
     void BaixaXMLCompleto(const DocumentoFila& documento);
 
 private:
-    void montaColunas();
     void montaTela();
     void montaConsultas();
     void ligaEventos();
