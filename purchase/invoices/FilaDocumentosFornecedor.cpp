@@ -79,23 +79,6 @@ DesenhoLinha desenhoLinha(const TextosLinha& l)
     return {};
 }
 
-QString descricaoEvento(const QString& evento)
-{
-    if (umDe(evento, { "1", "CO" }))
-        return QStringLiteral("Confirmação da Operação");
-    if (umDe(evento, { "2", "CC" }))
-        return QStringLiteral("Ciência da Operação");
-    if (umDe(evento, { "3", "DO" }))
-        return QStringLiteral("Desconhecimento");
-    if (umDe(evento, { "4", "OR" }))
-        return QStringLiteral("Operação não Realizada");
-    if (evento == QLatin1String("X"))
-        return QStringLiteral("Desacordo");
-    if (evento == QLatin1String("CX"))
-        return QStringLiteral("Cancelamento Desacordo");
-    return {};
-}
-
 std::optional<ArquivoXML> leArquivoXML(const QString& texto)
 {
     const std::optional<xml::Document> documento = leXML(texto);
@@ -180,15 +163,6 @@ Escolha escolheDocumento(const QList<DocumentoDistribuido>& documentos, const QS
         if (d.schema.contains(resumo))
             return { TipoDistribuido::Resumo, d };
     return {};
-}
-
-QString SomenteNumeros(const QString& texto)
-{
-    QString digitos;
-    for (const QChar c : texto)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digitos.append(c);
-    return digitos;
 }
 
 } // namespace fila_documentos

@@ -45,9 +45,6 @@ struct DesenhoLinha {
 
 DesenhoLinha desenhoLinha(const TextosLinha& linha);
 
-// The text of the "MDe" description of an event code; empty for an unknown code.
-QString descricaoEvento(const QString& evento);
-
 // A supplier's NF-e or CT-e read from its file.
 struct ArquivoXML {
     QString texto; // the whole document, as stored
@@ -98,8 +95,5 @@ struct Escolha {
     DocumentoDistribuido documento;
 };
 Escolha escolheDocumento(const QList<DocumentoDistribuido>& documentos, const QString& especie);
-
-// The characters "0" to "9" of the text, in their order.
-QString SomenteNumeros(const QString& texto);
 
 } // namespace fila_documentos

@@ -80,6 +80,14 @@ QString resumo(const QString& chaveNfe)
         .arg(chaveNfe);
 }
 
+// The description the queue query gives a manifest event.
+QString descricaoEvento(const QString& evento)
+{
+    static const QMap<QString, QString> descricoes { { "1", "Confirmação da Operação" },
+        { "2", "Ciência da Operação" }, { "3", "Desconhecimento" }, { "4", "Operação não Realizada" } };
+    return descricoes.value(evento);
+}
+
 std::vector<db::Column> colunasFila()
 {
     std::vector<db::Column> c;
