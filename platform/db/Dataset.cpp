@@ -229,34 +229,19 @@ void Dataset::bindFields(const std::vector<ColumnDef>& columns)
         m_fieldsVersion = nextFieldsVersion();
 }
 
-// Inlined into Field::Value below, which runs for every value a consumer reads.
-[[gnu::always_inline]] inline const QVariant* Dataset::activeValue(std::size_t index) const
+void Dataset::readCurrent(const Row* row) const
 {
-    if (m_state == DataSetState::Browse && !m_calcTarget) {
-        if (static_cast<std::size_t>(m_cur) >= m_view.size()) // also m_cur < 0
-            return nullptr;
-        // Compared by address: a row keeps its place until the store is cleared (which forgets
-        // the current row), and a row whose values change forgets it too (storeValues).
-        const Row* row = m_view[static_cast<std::size_t>(m_cur)];
-        if (m_currentRow != row) {
-            row->values.readAll(m_current);
-            m_currentRow = row;
-        }
-        return index < m_current.size() ? &m_current[index] : nullptr;
-    }
+    row->values.readAll(m_current);
+    m_currentRow = row;
+}
+
+const QVariant* Dataset::otherValue(std::size_t index) const
+{
     if (m_calcTarget)
         return index < m_calcTarget->size() ? &(*m_calcTarget)[index] : nullptr;
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         return index < m_buffer.size() ? &m_buffer[index] : nullptr;
     return nullptr;
-}
-
-// Defined here, next to activeValue, so that the two compile as one.
-const QVariant& Field::Value() const
-{
-    const QVariant* value
-        = m_index >= 0 ? m_dataset->activeValue(static_cast<std::size_t>(m_index)) : nullptr;
-    return value ? *value : m_dataset->m_null;
 }
 
 void Dataset::storeValues(Row& row, const std::vector<QVariant>& values)

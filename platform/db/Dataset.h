@@ -225,6 +225,8 @@ private:
     // The value of field `index` of the current row (edit buffer, calculation target or stored
     // row); null when there is none.
     const QVariant* activeValue(std::size_t index) const;
+    void readCurrent(const detail::Row* row) const;
+    const QVariant* otherValue(std::size_t index) const;
     void forgetCurrent() const { m_currentRow = nullptr; }
     void storeValues(detail::Row& row, const std::vector<QVariant>& values);
     void fieldChanged(Field& field, const QVariant& value);
@@ -287,6 +289,29 @@ private:
     bool m_pendingRefresh = false;
     std::vector<DataSource*> m_sources;
 };
+
+// Inline, because it runs for every value a consumer reads: the stored current row is read out
+// once, when a field first asks after the cursor moved. Rows are compared by address: a row keeps
+// its place until the store is cleared (which forgets the current row), and a row whose values
+// change forgets it too.
+inline const QVariant* Dataset::activeValue(std::size_t index) const
+{
+    if (m_state != DataSetState::Browse || m_calcTarget)
+        return otherValue(index);
+    if (static_cast<std::size_t>(m_cur) >= m_view.size()) // also m_cur < 0
+        return nullptr;
+    const detail::Row* row = m_view[static_cast<std::size_t>(m_cur)];
+    if (m_currentRow != row)
+        readCurrent(row);
+    return index < m_current.size() ? &m_current[index] : nullptr;
+}
+
+inline const QVariant& Field::Value() const
+{
+    const QVariant* value
+        = m_index >= 0 ? m_dataset->activeValue(static_cast<std::size_t>(m_index)) : nullptr;
+    return value ? *value : m_dataset->m_null;
+}
 
 // Between a dataset and its consumers (see the top of this file).
 class DataSource {
