@@ -19,8 +19,8 @@ using namespace detalhenota;
 
 namespace {
 
-const QString kMoedaGrade = QStringLiteral(",0.00;-,0.00");
-const QString kTaxaGrade = QStringLiteral(",0.0000;-0.0000");
+constexpr QLatin1StringView kMoedaGrade { ",0.00;-,0.00" };
+constexpr QLatin1StringView kTaxaGrade { ",0.0000;-0.0000" };
 
 enum Formato { Moeda, Taxa, Texto };
 
@@ -297,9 +297,9 @@ void DetalheNotaItens::montaGrade()
         }
         coluna(*nova, banda, QString::fromUtf8(c.titulo), campo);
         if (c.formato == Moeda)
-            nova->SetDisplayFormat(kMoedaGrade);
+            nova->SetDisplayFormat(QString(kMoedaGrade));
         else if (c.formato == Taxa)
-            nova->SetDisplayFormat(kTaxaGrade);
+            nova->SetDisplayFormat(QString(kTaxaGrade));
         // The ICMS rate of the unnamed band and the item key are kept, not shown.
         if (nomeBanda.isEmpty()
             && (campo == QLatin1String("ICMS") || campo == QLatin1String("SEQUENCIAL_ITEM_ENTRADA")))
@@ -307,7 +307,7 @@ void DetalheNotaItens::montaGrade()
         if (std::find_if(std::begin(kSomasRodape), std::end(kSomasRodape),
                 [&](const char* soma) { return campo == QLatin1String(soma); })
             != std::end(kSomasRodape))
-            view_ItensEntrada.AddFooterSummary(nova, ui::skSum, kMoedaGrade);
+            view_ItensEntrada.AddFooterSummary(nova, ui::skSum, QString(kMoedaGrade));
     }
     for (int i = 0; i < int(ordem.size()); ++i)
         ordem[size_t(i)]->SetIndex(i);

@@ -786,4 +786,49 @@ TEST_F(DetalheNota, TheCategoryReaderBindsTheKeyAndReadsWhatTheRowLacksAsZero)
     EXPECT_TRUE(nenhuma.seriePadrao.isNull());
 }
 
+TEST_F(DetalheNota, TheItemsGridGroupsByAColumnAndCollapsesItsGroupsWhenTheRowMoves)
+{
+    // The item list also reads the tick column, always 0 from the database.
+    std::vector<db::Column> colunas = db.server.table(QStringLiteral("ITEM_ENTRADA")).columns();
+    colunas.push_back({ "SELECIONADO", FieldType::Float });
+    auto& itens = db.server.addTable({ QStringLiteral("ITEM_ENTRADA"), colunas, {} });
+    const std::pair<double, double> linhas[] = { { 71, 3101 }, { 72, 3101 }, { 73, 3102 } };
+    for (const auto& [seq, material] : linhas)
+        itens.insert({ { "SEQUENCIAL_ITEM_ENTRADA", seq }, { "SEQUENCIAL_NOTA_ENTRADA", 2.0 },
+            { "CODIGO_MATERIAL", material }, { "VALOR_TOTAL", seq == 73 ? 60.0 : 170.0 },
+            { "SELECIONADO", 0.0 } });
+    mostra();
+    altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui::GridDBTableView& v = d.Itens.view_ItensEntrada;
+        ASSERT_EQ(d.Itens.Q_Item_Entrada.RecordCount(), 3);
+        EXPECT_EQ(v.FooterSummaryText(0), QStringLiteral("400,00"));
+        EXPECT_EQ(v.Bands(0)->Caption(), QStringLiteral("Produto"));
+        EXPECT_EQ(v.Bands(0)->FixedKind(), ui::fkLeft);
+
+        // Grouped by the material code: one group row per material over its items.
+        d.Itens.view_ItensEntradaCODIGO_MATERIAL.SetGroupIndex(0);
+        v.FullExpand();
+        ASSERT_EQ(v.RowCount(), 5);
+        EXPECT_EQ(v.GroupRowText(0), QStringLiteral("Código: 3101 (2)"));
+        EXPECT_EQ(v.RowInfo(1).Kind, ui::GridRowKind::Data);
+        EXPECT_EQ(v.GroupRowText(3), QStringLiteral("Código: 3102 (1)"));
+
+        // Moving to another item closes every group and hides the order history with them.
+        d.Itens.b_Historico_OC.SetVisible(true);
+        d.Itens.Q_Item_Entrada.Next();
+        ASSERT_EQ(v.RowCount(), 2);
+        EXPECT_FALSE(v.RowInfo(0).Expanded);
+        EXPECT_FALSE(v.RowInfo(1).Expanded);
+        EXPECT_FALSE(d.Itens.b_Historico_OC.Visible());
+
+        // A tick alone posts without a check and sends nothing to the database.
+        db.server.clearLog();
+        d.Itens.MarcaItens(1);
+        EXPECT_EQ(d.Itens.ContaItensSelecionados(), 3);
+        EXPECT_TRUE(db.server.statements().empty());
+        EXPECT_FALSE(d.exibicao.vSelecao);
+        d.Close();
+    });
+}
+
 } // namespace
