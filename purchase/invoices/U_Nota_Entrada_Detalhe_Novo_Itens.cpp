@@ -698,6 +698,7 @@ void DetalheNotaItens::Q_Item_EntradaAfterEdit(db::Dataset&)
 void DetalheNotaItens::Q_Item_EntradaBeforePost(db::Dataset&)
 {
     m_somenteSelecao = selecaoMudou();
+    m_cacheVazio = !Q_Item_Entrada.UpdatesPending();
     const NotaItemVerificado nota = notaVerificada();
     VerificacaoItemEntrada(Q_Item_Entrada, nota, *this).Q_Item_EntradaBeforePost();
 }
@@ -706,6 +707,9 @@ void DetalheNotaItens::Q_Item_EntradaAfterPost(db::Dataset&)
 {
     const bool somenteSelecao = m_somenteSelecao;
     m_somenteSelecao = false;
+    // The tick is never stored: a row whose only change is its tick leaves the cache as it was.
+    if (somenteSelecao && m_cacheVazio)
+        Q_Item_Entrada.CommitUpdates();
     regras().aposGravar(somenteSelecao);
 }
 
@@ -1012,8 +1016,28 @@ void DetalheNotaItens::excluirCiapItem(double sequencialItem)
     F_Nota_Entrada_Detalhe_Item_Novo().excluirCiapItem(sequencialItem);
 }
 
+// The DIFAL payable titles of the invoice go with its last item, where the company generates them.
 void DetalheNotaItens::ExcluiTitulosDifal()
 {
+    auto parametro = NovaQuery(
+        { "SELECT /*PRG #1753*/ NVL(M.GERAR_TITULO_PAGAR_DIFAL, 0) GERAR_TITULO_PAGAR_DIFAL",
+            "  FROM NORVA_MAT.PARAMETRO_MATERIAIS M", " WHERE M.CODIGO_EMPRESA = :CODIGO_EMPRESA" },
+        { { "CODIGO_EMPRESA", m_form.numeroNota("CODIGO_EMPRESA") } });
+    parametro->Open();
+    if (parametro->IsEmpty() || parametro->Fields(0)->AsFloat() != 1)
+        return;
+    auto exclui = NovaQuery(
+        { "DELETE /*PRG #1753*/ FROM NORVA_FIN.TITULO_PAGAR T",
+            " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+            "   AND T.SEQUENCIAL_TRIBUTACAO_ENTRADA IN (SELECT TE.SEQUENCIAL_TRIBUTACAO_ENTRADA",
+            "                                             FROM NORVA_MAT.TRIBUTACAO_ENTRADA TE",
+            "                                            WHERE TE.SEQUENCIAL_NOTA_ENTRADA = "
+            ":SEQUENCIAL_NOTA_ENTRADA",
+            "                                              AND TE.CODIGO_TIPO_TRIBUTACAO = 4",
+            "                                              AND TE.DIFERENCIAL_ALIQUOTA IS NOT NULL",
+            "                                              AND TE.CODIGO_TIPO_IMPOSTO = 1)" },
+        { { "SEQUENCIAL_NOTA_ENTRADA", m_form.chaveNota() } });
+    exclui->ExecSQL();
 }
 
 // ---- What the checks ask of the item form.

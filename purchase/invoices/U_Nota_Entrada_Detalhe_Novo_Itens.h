@@ -119,6 +119,8 @@ private:
     std::vector<ui::GridDBBandedColumn*> m_colunas;
     // The tick of the current post changed (the post is the tick alone).
     bool m_somenteSelecao = false;
+    // Nothing waited in the cache before the current post.
+    bool m_cacheVazio = true;
 
     void montaGrade();
     void montaConsulta();

@@ -786,7 +786,7 @@ TEST_F(DetalheNota, TheCategoryReaderBindsTheKeyAndReadsWhatTheRowLacksAsZero)
     EXPECT_TRUE(nenhuma.seriePadrao.isNull());
 }
 
-TEST_F(DetalheNota, TheItemsGridGroupsByAColumnAndCollapsesItsGroupsWhenTheRowMoves)
+TEST_F(DetalheNota, TheItemsGridGroupsCollapsesOnAMoveTicksWithoutStatementsAndDeletesTheTickedItems)
 {
     // The item list also reads the tick column, always 0 from the database.
     std::vector<db::Column> colunas = db.server.table(QStringLiteral("ITEM_ENTRADA")).columns();
@@ -826,7 +826,40 @@ TEST_F(DetalheNota, TheItemsGridGroupsByAColumnAndCollapsesItsGroupsWhenTheRowMo
         d.Itens.MarcaItens(1);
         EXPECT_EQ(d.Itens.ContaItensSelecionados(), 3);
         EXPECT_TRUE(db.server.statements().empty());
+        EXPECT_FALSE(d.Itens.Q_Item_Entrada.UpdatesPending());
         EXPECT_FALSE(d.exibicao.vSelecao);
+
+        // Deleting them all: each item with its child rows in its own transaction, then the
+        // DIFAL titles of the invoice, which has no item left.
+        db.server.addResult(
+            QStringLiteral("FROM NORVA_MAT\\.LOTE_VALIDADE L"), { { "S", FieldType::Float } }, {});
+        db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.CONTA_CORRENTE_ESTOQUE_AJUSTE A"),
+            { { "C", FieldType::Float } }, {});
+        db.server.addAffected(
+            QStringLiteral("^DELETE /\\*PRG #1753\\*/ FROM NORVA_(MAT|FIS)\\.(ITEM_ENTRADA_ADICAO|"
+                           "ITEM_ENTRADA_BEM|LOCALIZACAO_BEM) "),
+            1);
+        db.server.addAffected(QStringLiteral("^DELETE FROM NORVA_MAT\\.ITEM_ENTRADA_BEM_CIAP"), 0);
+        db.server.addHandler(
+            QStringLiteral("^DELETE /\\*PRG #1753\\*/ FROM NORVA_MAT\\.ITEM_ENTRADA WHERE"), [&](Call& c) {
+                return Answer::affected(itens.remove(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"),
+                    c.value(QStringLiteral("OLD_SEQUENCIAL_ITEM_ENTRADA"))));
+            });
+        db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.PARAMETRO_MATERIAIS M"),
+            { { "GERAR_TITULO_PAGAR_DIFAL", FieldType::Float } }, { { 1.0 } });
+        db.server.addAffected(QStringLiteral("^DELETE /\\*PRG #1753\\*/ FROM NORVA_FIN\\.TITULO_PAGAR T"), 2);
+        host.expectMessage(QStringLiteral("Deseja excluir todos os registros selecionados?"), ui::mrYes);
+        ui::person::click(d.Itens.b_exclui_item);
+        EXPECT_EQ(itens.rowCount(), 0);
+        EXPECT_TRUE(d.Itens.Q_Item_Entrada.IsEmpty());
+        EXPECT_EQ(vezes("START TRANSACTION|^COMMIT"), 0); // transaction events are not statements
+        int inicios = 0;
+        for (const auto& e : db.server.log())
+            inicios += e.kind == db::scripted::LogEntry::Kind::StartTransaction;
+        EXPECT_EQ(inicios, 3);
+        const auto titulos = db.enviados(QStringLiteral("FROM NORVA_FIN\\.TITULO_PAGAR T"));
+        ASSERT_EQ(titulos.size(), 1u);
+        EXPECT_EQ(parametro(titulos[0], "SEQUENCIAL_NOTA_ENTRADA").toDouble(), 2);
         d.Close();
     });
 }
