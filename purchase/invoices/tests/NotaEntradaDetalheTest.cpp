@@ -791,12 +791,15 @@ TEST_F(DetalheNota, TheItemsGridGroupsCollapsesOnAMoveTicksWithoutStatementsAndD
     // The item list also reads the tick column, always 0 from the database.
     std::vector<db::Column> colunas = db.server.table(QStringLiteral("ITEM_ENTRADA")).columns();
     colunas.push_back({ "SELECIONADO", FieldType::Float });
+    colunas.push_back({ "NOME_MATERIAL", FieldType::String, 60 });
     auto& itens = db.server.addTable({ QStringLiteral("ITEM_ENTRADA"), colunas, {} });
     const std::pair<double, double> linhas[] = { { 71, 3101 }, { 72, 3101 }, { 73, 3102 } };
     for (const auto& [seq, material] : linhas)
         itens.insert({ { "SEQUENCIAL_ITEM_ENTRADA", seq }, { "SEQUENCIAL_NOTA_ENTRADA", 2.0 },
             { "CODIGO_MATERIAL", material }, { "VALOR_TOTAL", seq == 73 ? 60.0 : 170.0 },
-            { "SELECIONADO", 0.0 } });
+            { "SELECIONADO", 0.0 },
+            { "NOME_MATERIAL",
+                material == 3101 ? QStringLiteral("SAL GROSSO") : QStringLiteral("Sal Mineral") } });
     mostra();
     altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ui::GridDBTableView& v = d.Itens.view_ItensEntrada;
@@ -820,6 +823,26 @@ TEST_F(DetalheNota, TheItemsGridGroupsCollapsesOnAMoveTicksWithoutStatementsAndD
         EXPECT_FALSE(v.RowInfo(0).Expanded);
         EXPECT_FALSE(v.RowInfo(1).Expanded);
         EXPECT_FALSE(d.Itens.b_Historico_OC.Visible());
+
+        // The search finds an item by its code or by the start of its name, whatever the case; a
+        // code that is no number is told and found as 0.
+        const auto material = [&] {
+            return d.Itens.Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsFloat();
+        };
+        d.Itens.Q_Item_Entrada.First();
+        ui::person::fill(d.Itens.edtPesq, QStringLiteral("3102"));
+        EXPECT_EQ(material(), 3102);
+        host.expectMessage(
+            QStringLiteral("O valor inserido não é válido. Por favor, insira um número ou escolha a opção "
+                           "\"DESCRIÇÃO\" no campo de Pesquisa"),
+            ui::mrOk);
+        ui::person::fill(d.Itens.edtPesq, QStringLiteral("x"));
+        EXPECT_EQ(material(), 3102);
+        d.Itens.cbCampoPesq.SetItemIndex(1);
+        ui::person::fill(d.Itens.edtPesq, QStringLiteral("sal g"));
+        EXPECT_EQ(material(), 3101);
+        ui::person::fill(d.Itens.edtPesq, QStringLiteral("sal m"));
+        EXPECT_EQ(material(), 3102);
 
         // A tick alone posts without a check and sends nothing to the database.
         db.server.clearLog();
