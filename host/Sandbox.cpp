@@ -135,18 +135,22 @@ void fillServer(db::scripted::Server& server, Scenario& scenario)
         if (name == QLatin1String("USER NAME"))
             server.setUserName(value);
     }
-    for (ScenarioTable& t : scenario.tables)
-        server.addTable(Table(t.name, t.columns, std::exchange(t.rows, {})));
+    for (ScenarioTable& t : scenario.tables) {
+        // The reader gave every row a value for each column: the rows move in whole.
+        Table table(t.name, t.columns);
+        table.rows() = std::exchange(t.rows, {});
+        server.addTable(std::move(table));
+    }
     if (!server.hasTable(sessionTable)) {
         server.addTable(Table(sessionTable,
             { { QStringLiteral("NAME"), db::FieldType::String },
                 { QStringLiteral("N_VALUE"), db::FieldType::Float },
                 { QStringLiteral("C_VALUE"), db::FieldType::String } }));
     }
-    for (const ScenarioRule& rule : scenario.rules) {
+    for (ScenarioRule& rule : scenario.rules) {
         switch (rule.kind) {
         case ScenarioRule::Kind::Result:
-            server.addResult(rule.pattern, rule.columns, rule.rows, rule.limit);
+            server.addResult(rule.pattern, rule.columns, std::exchange(rule.rows, {}), rule.limit);
             break;
         case ScenarioRule::Kind::Affected: {
             db::scripted::Answer answer = db::scripted::Answer::affected(rule.affected);

@@ -44,6 +44,7 @@
 #include <QVariant>
 
 #include "platform/db/Field.h"
+#include "platform/db/RowView_p.h"
 
 namespace db {
 
@@ -68,7 +69,6 @@ struct Bookmark {
 namespace detail {
 struct Row;
 class RowStore;
-class RowView;
 class FilterExpr;
 } // namespace detail
 
@@ -168,6 +168,9 @@ public:
 
     // Data sources pointing at this dataset (maintained by DataSource).
     const std::vector<DataSource*>& dataSources() const { return m_sources; }
+    // Changes whenever the list of fields changes (an open, a field defined or removed), so that
+    // what was worked out from the fields' positions is known to be stale. Unique among datasets.
+    quint64 fieldsVersion() const { return m_fieldsVersion; }
 
     Notify BeforeOpen, AfterOpen, BeforeClose, AfterClose;
     Notify BeforeInsert, AfterInsert, OnNewRecord;
@@ -222,7 +225,7 @@ private:
     // The value of field `index` of the current row (edit buffer, calculation target or stored
     // row); null when there is none.
     const QVariant* activeValue(std::size_t index) const;
-    void forgetCurrent() const { m_currentId = 0; }
+    void forgetCurrent() const { m_currentRow = nullptr; }
     void storeValues(detail::Row& row, const std::vector<QVariant>& values);
     void fieldChanged(Field& field, const QVariant& value);
     QVariant fieldOldValue(const Field& field) const;
@@ -249,12 +252,15 @@ private:
     std::vector<std::unique_ptr<Field>> m_fields; // in row order: data columns, then calculated
     std::vector<std::unique_ptr<Field>> m_retired; // fields of an earlier open, kept alive for pointers
     int m_dataFieldCount = 0;
+    quint64 m_fieldsVersion = 0;
 
     std::unique_ptr<detail::RowStore> m_rows; // all rows in order, cached deletes included
-    std::unique_ptr<detail::RowView> m_view; // the visible rows
+    detail::RowView m_view; // the visible rows
     // Cached changes in order of first posting; a removed row (id 0) stays until the next sweep.
     std::vector<detail::Row*> m_changes;
     std::size_t m_liveChanges = 0;
+    std::size_t m_addedWidth = 0; // values in each row openData added
+    bool m_addedMixed = false; // rows of different widths were added
     bool m_pendingSweep = false;
     int m_cur = -1;
     bool m_eof = true;
@@ -264,7 +270,8 @@ private:
     // The stored current row read out as QVariants when a field first asks for it; the slots are
     // reused from row to row (see detail::Cells::read).
     mutable std::vector<QVariant> m_current;
-    mutable quint64 m_currentId = 0; // the row m_current belongs to; 0: none
+    mutable const detail::Row* m_currentRow = nullptr; // the row m_current belongs to
+    const QVariant m_null; // what a field without a value reads
     mutable std::vector<QVariant> m_scratch; // a row read out for filters and Locate
     std::vector<QVariant>* m_calcTarget = nullptr;
     detail::Row* m_editRow = nullptr; // the row being edited or inserted

@@ -19,79 +19,6 @@ using namespace detalhenota;
 
 namespace {
 
-constexpr QLatin1StringView kMoedaGrade { ",0.00;-,0.00" };
-constexpr QLatin1StringView kTaxaGrade { ",0.0000;-0.0000" };
-
-enum Formato { Moeda, Taxa, Texto };
-
-// The grid's columns after the product band: band caption (empty: the unnamed band), caption,
-// field and how it shows.
-struct ColunaGrade {
-    const char* banda;
-    const char* titulo;
-    const char* campo;
-    Formato formato;
-};
-
-const ColunaGrade kColunas[] = {
-    { "", "Cód. Fabricante", "CODIGO_MATERIAL_FORNECEDOR", Texto },
-    { "", "Nota Remessa", "NOTA_REMESSA", Texto },
-    { "", "Almox.", "CODIGO_ALMOXARIFADO", Texto },
-    { "", "Quantidade", "QUANTIDADE_CONVERSAO", Taxa },
-    { "", "Und", "CODIGO_UNIDADE_MEDIDA", Texto },
-    { "", "Unitário", "VALOR_UNITARIO_ITEM", Taxa },
-    { "", "Valor Total", "VALOR_TOTAL", Moeda },
-    { "", "ICMS", "ICMS", Taxa },
-    { "", "% Desconto", "PERCENTUAL_DESCONTO", Taxa },
-    { "", "Desconto", "VALOR_DESCONTO", Moeda },
-    { "", "% Acréscimo", "PERCENTUAL_ACRESCIMO", Taxa },
-    { "", "Acréscimo", "VALOR_ACRESCIMO", Moeda },
-    { "", "Custo Médio", "VALOR_UNITARIO", Taxa },
-    { "", "Sequencial", "SEQUENCIAL_ITEM_ENTRADA", Texto },
-    { "", "CFOP", "CODIGO_NATUREZA_OPERACAO", Texto },
-    { "", "Conta Contábil", "CODIGO_CONTA_CONTABIL", Texto },
-    { "ICMS", "CST", "CODIGO_SITUACAO_TRIBUTARIA", Texto },
-    { "ICMS", "Base Cálculo", "BASE_CALCULO_ICMS", Moeda },
-    { "ICMS", "Alíquota", "ICMS", Taxa },
-    { "ICMS", "Redução", "REDUCAO_ICMS", Taxa },
-    { "ICMS", "Valor Imposto", "VALOR_ICMS_NFE", Moeda },
-    { "ICMS", "Isentas", "VALOR_ICMS_ISENTAS", Moeda },
-    { "ICMS", "Outras", "VALOR_ICMS_OUTRAS", Moeda },
-    { "ST", "Base Cálculo", "BASE_CALCULO_ICMS_ST", Moeda },
-    { "ST", "Alíquota Interna", "ALIQUOTA_ICMS_ST", Taxa },
-    { "ST", "Redução", "ALIQUOTA_REDUCAO_ICMS_ST", Taxa },
-    { "ST", "Valor Imposto", "VALOR_ICMS_ST", Moeda },
-    { "IPI", "CST", "SITUACAO_TRIBUTARIA_IPI", Texto },
-    { "IPI", "Base Cálculo", "BASE_CALCULO_IPI", Moeda },
-    { "IPI", "Alíquota", "IPI", Taxa },
-    { "IPI", "Valor Imposto", "VALOR_IPI_NFE", Moeda },
-    { "IPI", "Isentas", "VALOR_IPI_ISENTAS", Moeda },
-    { "IPI", "Outras", "VALOR_IPI_OUTRAS", Moeda },
-    { "DIFAL", "Base Cálculo", "DIFAL_BASE_ICMS_DESTINO", Moeda },
-    { "DIFAL", "Alíquota Interna", "DIFAL_ALIQUOTA_ICMS_DESTINO", Taxa },
-    { "DIFAL", "Redução", "DIFAL_ALIQUOTA_REDUCAO_DESTINO", Taxa },
-    { "DIFAL", "Alíquota ICMS", "DIFAL_ALIQUOTA_INTERESTADUAL", Taxa },
-    { "DIFAL", "Valor Remetente", "DIFAL_VALOR_ICMS_INICIO", Moeda },
-    { "DIFAL", "Valor Destinatário", "DIFAL_VALOR_ICMS_DESTINO", Moeda },
-    { "DIFAL", "Fundo Combate Pobreza", "DIFAL_VALOR_COMBATE_POBREZA", Moeda },
-    { "PIS/PASEP", "CST", "SITUACAO_TRIBUTARIA_PIS", Texto },
-    { "PIS/PASEP", "Base Cálculo", "BASE_CALCULO_PIS", Moeda },
-    { "PIS/PASEP", "Alíquota", "ALIQUOTA_PERCENTUAL_PIS", Taxa },
-    { "PIS/PASEP", "MI", "BASE_PIS_MI", Moeda },
-    { "PIS/PASEP", "NT", "BASE_PIS_NT", Moeda },
-    { "PIS/PASEP", "EX", "BASE_PIS_EX", Moeda },
-    { "PIS/PASEP", "Base Crédito", "BASE_CREDITO_PIS", Moeda },
-    { "PIS/PASEP", "Valor Crédito", "VALOR_CREDITO_PIS", Moeda },
-    { "COFINS", "CST", "SITUACAO_TRIBUTARIA_COFINS", Texto },
-    { "COFINS", "Base Cálculo", "BASE_CALCULO_COFINS", Moeda },
-    { "COFINS", "Alíquota", "ALIQUOTA_PERCENTUAL_COFINS", Taxa },
-    { "COFINS", "MI", "BASE_COFINS_MI", Moeda },
-    { "COFINS", "NT", "BASE_COFINS_NT", Moeda },
-    { "COFINS", "EX", "BASE_COFINS_EX", Moeda },
-    { "COFINS", "Base Crédito", "BASE_CREDITO_COFINS", Moeda },
-    { "COFINS", "Valor Crédito", "VALOR_CREDITO_COFINS", Moeda },
-};
-
 // The money columns whose sums the grid's footer shows.
 const char* const kSomasRodape[]
     = { "VALOR_TOTAL", "VALOR_DESCONTO", "VALOR_ACRESCIMO", "VALOR_ICMS_NFE", "VALOR_ICMS_ST",
@@ -219,20 +146,20 @@ TF_Nota_Entrada_Detalhe_Item_Novo& DetalheNotaItens::F_Nota_Entrada_Detalhe_Item
 void DetalheNotaItens::monta()
 {
     TabSheetItens.SetCaption(QStringLiteral("I&tens"));
-    lblPesquisa.SetCaption(QStringLiteral("Pesquisa"));
     cbCampoPesq.SetItems({ QStringLiteral("Código"), QStringLiteral("Descrição") });
     cbCampoPesq.SetItemIndex(0);
     Panel8.SetAlign(ui::alTop);
     grd_ItensEntrada.SetAlign(ui::alClient);
-    b_add_item.SetHint(QStringLiteral("Adiciona registro "));
-    b_modifica_item.SetHint(QStringLiteral("Modifica registro "));
-    b_exclui_item.SetHint(QStringLiteral("Exclui registro "));
     b_add_item.SetCaption(QStringLiteral("Adiciona"));
     b_modifica_item.SetCaption(QStringLiteral("Modifica"));
     b_exclui_item.SetCaption(QStringLiteral("Exclui"));
-    b_MarcarTodos.SetCaption(QStringLiteral("Selecionar Todos"));
-    b_DesmarcarTodos.SetCaption(QStringLiteral("Desmarcar Todos"));
+    botao(b_add_item, QStringLiteral("Adiciona registro "), "novo");
+    botao(b_modifica_item, QStringLiteral("Modifica registro "), "altera");
+    botao(b_exclui_item, QStringLiteral("Exclui registro "), "exclui");
+    botao(b_MarcarTodos, QStringLiteral("Selecionar Todos"), "ok");
+    botao(b_DesmarcarTodos, QStringLiteral("Desmarcar Todos"), "cancela");
     b_Historico_OC.SetCaption(QStringLiteral("Histórico OC"));
+    b_Historico_OC.SetHint(QStringLiteral("Histórico OC"));
     b_Historico_OC.SetVisible(false);
     Adiciona3.SetCaption(QStringLiteral("Adiciona"));
     Adiciona3.SetShortCut(QStringLiteral("Ins"));
@@ -248,70 +175,89 @@ void DetalheNotaItens::monta()
 
 void DetalheNotaItens::montaGrade()
 {
+    grd_ItensEntrada.SetPopupMenu(&PopupMenu4);
     view_ItensEntrada.SetDataSource(&DS_Item_Entrada);
-    view_ItensEntrada.SetEditing(true);
     view_ItensEntrada.SetMultiSelect(true);
-    view_ItensEntrada.SetFooter(true);
     view_ItensEntrada.SetContentColors(ui::clWhite, ui::RGB(212, 208, 200));
+    for (const char* banda : { "Produto", "", "ICMS", "ST", "IPI", "DIFAL", "PIS/PASEP", "COFINS" })
+        view_ItensEntrada.AddBand(QString::fromUtf8(banda));
+    view_ItensEntrada.Bands(0)->SetFixedKind(ui::fkLeft);
+    montaColunas(view_ItensEntrada,
+        {
+            { "SELECIONADO", "", nullptr, 0 },
+            { "CODIGO_MATERIAL", "Código", nullptr, 0 },
+            { "NOME_MATERIAL", "Nome", nullptr, 0 },
+            { "CODIGO_MATERIAL_FORNECEDOR", "Cód. Fabricante", nullptr, 1 },
+            { "NOTA_REMESSA", "Nota Remessa", nullptr, 1 },
+            { "CODIGO_ALMOXARIFADO", "Almox.", nullptr, 1 },
+            { "QUANTIDADE_CONVERSAO", "Quantidade", nullptr, 1 },
+            { "CODIGO_UNIDADE_MEDIDA", "Und", nullptr, 1 },
+            { "VALOR_UNITARIO_ITEM", "Unitário", nullptr, 1 },
+            { "VALOR_TOTAL", "Valor Total", kValor, 1 },
+            { "PERCENTUAL_DESCONTO", "% Desconto", kTaxa, 1 },
+            { "VALOR_DESCONTO", "Desconto", kValor, 1 },
+            { "PERCENTUAL_ACRESCIMO", "% Acréscimo", kTaxa, 1 },
+            { "VALOR_ACRESCIMO", "Acréscimo", kValor, 1 },
+            { "VALOR_UNITARIO", "Custo Médio", nullptr, 1 },
+            { "SEQUENCIAL_ITEM_ENTRADA", "Sequencial", nullptr, -1 },
+            { "CODIGO_NATUREZA_OPERACAO", "CFOP", nullptr, 1 },
+            { "CODIGO_CONTA_CONTABIL", "Conta Contábil", nullptr, 1 },
+            { "CODIGO_SITUACAO_TRIBUTARIA", "CST", nullptr, 2 },
+            { "BASE_CALCULO_ICMS", "Base Cálculo", kValor, 2 },
+            { "ICMS", "Alíquota", kTaxa, 2 },
+            { "REDUCAO_ICMS", "Redução", kTaxa, 2 },
+            { "VALOR_ICMS_NFE", "Valor Imposto", kValor, 2 },
+            { "VALOR_ICMS_ISENTAS", "Isentas", kValor, 2 },
+            { "VALOR_ICMS_OUTRAS", "Outras", kValor, 2 },
+            { "BASE_CALCULO_ICMS_ST", "Base Cálculo", kValor, 3 },
+            { "ALIQUOTA_ICMS_ST", "Alíquota Interna", kTaxa, 3 },
+            { "ALIQUOTA_REDUCAO_ICMS_ST", "Redução", kTaxa, 3 },
+            { "VALOR_ICMS_ST", "Valor Imposto", kValor, 3 },
+            { "SITUACAO_TRIBUTARIA_IPI", "CST", nullptr, 4 },
+            { "BASE_CALCULO_IPI", "Base Cálculo", kValor, 4 },
+            { "IPI", "Alíquota", kTaxa, 4 },
+            { "VALOR_IPI_NFE", "Valor Imposto", kValor, 4 },
+            { "VALOR_IPI_ISENTAS", "Isentas", kValor, 4 },
+            { "VALOR_IPI_OUTRAS", "Outras", kValor, 4 },
+            { "DIFAL_BASE_ICMS_DESTINO", "Base Cálculo", kValor, 5 },
+            { "DIFAL_ALIQUOTA_ICMS_DESTINO", "Alíquota Interna", kTaxa, 5 },
+            { "DIFAL_ALIQUOTA_REDUCAO_DESTINO", "Redução", kTaxa, 5 },
+            { "DIFAL_ALIQUOTA_INTERESTADUAL", "Alíquota ICMS", kTaxa, 5 },
+            { "DIFAL_VALOR_ICMS_INICIO", "Valor Remetente", kValor, 5 },
+            { "DIFAL_VALOR_ICMS_DESTINO", "Valor Destinatário", kValor, 5 },
+            { "DIFAL_VALOR_COMBATE_POBREZA", "Fundo Combate Pobreza", kValor, 5 },
+            { "SITUACAO_TRIBUTARIA_PIS", "CST", nullptr, 6 },
+            { "BASE_CALCULO_PIS", "Base Cálculo", kValor, 6 },
+            { "ALIQUOTA_PERCENTUAL_PIS", "Alíquota", kTaxa, 6 },
+            { "BASE_PIS_MI", "MI", kValor, 6 },
+            { "BASE_PIS_NT", "NT", kValor, 6 },
+            { "BASE_PIS_EX", "EX", kValor, 6 },
+            { "BASE_CREDITO_PIS", "Base Crédito", kValor, 6 },
+            { "VALOR_CREDITO_PIS", "Valor Crédito", kValor, 6 },
+            { "SITUACAO_TRIBUTARIA_COFINS", "CST", nullptr, 7 },
+            { "BASE_CALCULO_COFINS", "Base Cálculo", kValor, 7 },
+            { "ALIQUOTA_PERCENTUAL_COFINS", "Alíquota", kTaxa, 7 },
+            { "BASE_COFINS_MI", "MI", kValor, 7 },
+            { "BASE_COFINS_NT", "NT", kValor, 7 },
+            { "BASE_COFINS_EX", "EX", kValor, 7 },
+            { "BASE_CREDITO_COFINS", "Base Crédito", kValor, 7 },
+            { "VALOR_CREDITO_COFINS", "Valor Crédito", kValor, 7 },
+        });
+    // The tick is the only cell a person changes; it is posted at once.
+    ui::GridDBColumn* tick = view_ItensEntrada.GetColumnByFieldName(QStringLiteral("SELECIONADO"));
+    tick->SetCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+    tick->SetEditing(true);
+    tick->SetWidth(20);
+    tick->OnEditValueChanged = [this](ui::Component*) { m_form.exibicao.vSelecao = true; };
+    view_ItensEntrada.GetColumnByFieldName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))
+        ->SetSortOrder(ui::soAscending);
+    view_ItensEntradaNOTA_REMESSA.SetVisible(false);
     grd_ItensEntrada.Font().SetName(QStringLiteral("Verdana"));
     grd_ItensEntrada.Font().SetSize(8);
-
-    ui::GridBand* produto = view_ItensEntrada.AddBand(QStringLiteral("Produto"));
-    produto->SetFixedKind(ui::fkLeft);
-    std::map<QString, ui::GridBand*> bandas { { QString(), view_ItensEntrada.AddBand() } };
-    std::vector<ui::GridDBBandedColumn*> ordem;
-    const auto coluna
-        = [&](ui::GridDBBandedColumn& c, ui::GridBand* banda, const QString& titulo, const QString& campo) {
-              c.SetFieldName(campo);
-              c.SetCaption(titulo);
-              c.SetBandIndex(banda->Index());
-              c.SetEditing(false);
-              ordem.push_back(&c);
-          };
-    coluna(view_ItensEntradaSELECIONADO, produto, QString(), QStringLiteral("SELECIONADO"));
-    view_ItensEntradaSELECIONADO.SetCheckBox(QStringLiteral("1"), QStringLiteral("0"));
-    view_ItensEntradaSELECIONADO.SetEditing(true);
-    view_ItensEntradaSELECIONADO.OnEditValueChanged
-        = [this](ui::Component*) { m_form.exibicao.vSelecao = true; };
-    coluna(view_ItensEntradaCODIGO_MATERIAL, produto, QStringLiteral("Código"),
-        QStringLiteral("CODIGO_MATERIAL"));
-    coluna(view_ItensEntradaNOME_MATERIAL, produto, QStringLiteral("Nome"), QStringLiteral("NOME_MATERIAL"));
-    for (const ColunaGrade& c : kColunas) {
-        const QString nomeBanda = QString::fromUtf8(c.banda);
-        ui::GridBand*& banda = bandas[nomeBanda];
-        if (!banda)
-            banda = view_ItensEntrada.AddBand(nomeBanda);
-        const QString campo = QString::fromLatin1(c.campo);
-        ui::GridDBBandedColumn* nova = nullptr;
-        if (campo == QLatin1String("NOTA_REMESSA"))
-            nova = &view_ItensEntradaNOTA_REMESSA;
-        else if (campo == QLatin1String("VALOR_TOTAL"))
-            nova = &view_ItensEntradaVALOR_TOTAL;
-        else {
-            // A field shown twice (the ICMS rate) takes its band's index in the second name.
-            QString nome = QStringLiteral("view_ItensEntrada") + campo;
-            if (m_dono->FindComponent(nome))
-                nome += QString::number(banda->Index());
-            nova = new ui::GridDBBandedColumn(m_dono, nome, &view_ItensEntrada);
-            m_colunas.push_back(nova);
-        }
-        coluna(*nova, banda, QString::fromUtf8(c.titulo), campo);
-        if (c.formato == Moeda)
-            nova->SetDisplayFormat(QString(kMoedaGrade));
-        else if (c.formato == Taxa)
-            nova->SetDisplayFormat(QString(kTaxaGrade));
-        // The ICMS rate of the unnamed band and the item key are kept, not shown.
-        if (nomeBanda.isEmpty()
-            && (campo == QLatin1String("ICMS") || campo == QLatin1String("SEQUENCIAL_ITEM_ENTRADA")))
-            nova->SetVisible(false);
-        if (std::find_if(std::begin(kSomasRodape), std::end(kSomasRodape),
-                [&](const char* soma) { return campo == QLatin1String(soma); })
-            != std::end(kSomasRodape))
-            view_ItensEntrada.AddFooterSummary(nova, ui::skSum, QString(kMoedaGrade));
-    }
-    for (int i = 0; i < int(ordem.size()); ++i)
-        ordem[size_t(i)]->SetIndex(i);
-    view_ItensEntradaNOTA_REMESSA.SetVisible(false);
+    view_ItensEntrada.SetFooter(true);
+    for (const char* campo : kSomasRodape)
+        view_ItensEntrada.AddFooterSummary(view_ItensEntrada.GetColumnByFieldName(QString::fromLatin1(campo)),
+            ui::skSum, QString::fromLatin1(kValor));
 }
 
 void DetalheNotaItens::montaConsulta()
@@ -574,7 +520,6 @@ void DetalheNotaItens::ligaEventos()
     cbCampoPesq.OnClick = [this](ui::Component* s) { cbCampoPesqClick(s); };
     cbCampoPesq.OnKeyPress = [](ui::Component*, QChar& Key) { Key = QChar(); };
     view_ItensEntrada.OnDblClick = [this](ui::Component*) { b_modifica_item.Click(); };
-    grd_ItensEntrada.SetPopupMenu(&PopupMenu4);
     const auto seHabilitado = [](ui::SpeedButton& b) {
         return [&b](ui::Component*) {
             if (b.Enabled())
@@ -588,15 +533,14 @@ void DetalheNotaItens::ligaEventos()
 
 void DetalheNotaItens::posiciona()
 {
-    em(lblPesquisa, 4, 7, 50);
-    em(cbCampoPesq, 56, 4, 100);
-    em(edtPesq, 160, 4, 200);
-    em(b_MarcarTodos, 364, 4, 100);
-    em(b_DesmarcarTodos, 468, 4, 100);
-    em(b_add_item, 576, 4, 80);
-    em(b_modifica_item, 660, 4, 80);
-    em(b_exclui_item, 744, 4, 80);
-    em(b_Historico_OC, 828, 4, 100);
+    em(cbCampoPesq, 4, 4, 100);
+    em(edtPesq, 108, 4, 240);
+    em(b_MarcarTodos, 352, 4, 22);
+    em(b_DesmarcarTodos, 376, 4, 22);
+    em(b_add_item, 410, 4, 80);
+    em(b_modifica_item, 494, 4, 80);
+    em(b_exclui_item, 578, 4, 80);
+    em(b_Historico_OC, 662, 4, 100);
     Panel8.SetHeight(30);
 }
 

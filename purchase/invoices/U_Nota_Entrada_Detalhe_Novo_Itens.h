@@ -29,7 +29,6 @@ class DetalheNotaItens : public ParteDetalheNotaEm<ui::PageControl>,
 public:
     ui::TabSheet TabSheetItens { m_dono, QStringLiteral("TabSheetItens"), m_pai };
     ui::Panel Panel8 { m_dono, QStringLiteral("Panel8"), &TabSheetItens };
-    ui::Label lblPesquisa { m_dono, QStringLiteral("lblPesquisa"), &Panel8 };
     ui::ComboBox cbCampoPesq { m_dono, QStringLiteral("cbCampoPesq"), &Panel8 };
     ui::Edit edtPesq { m_dono, QStringLiteral("edtPesq"), &Panel8 };
     ui::SpeedButton b_MarcarTodos { m_dono, QStringLiteral("b_MarcarTodos"), &Panel8 };
@@ -116,7 +115,6 @@ public:
 
 private:
     std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_Novo> m_itemForm;
-    std::vector<ui::GridDBBandedColumn*> m_colunas;
     // The tick of the current post changed (the post is the tick alone).
     bool m_somenteSelecao = false;
     // Nothing waited in the cache before the current post.
