@@ -93,7 +93,9 @@ QString MotorICMSEntrada::tipoNatureza(double cfop)
                            " WHERE N.CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO" },
         { { "CODIGO_NATUREZA_OPERACAO", cfop } });
     q->Open();
-    return m_natureza.emplace(cfop, q->IsEmpty() ? QString() : q->Fields(0)->AsString()).first->second;
+    return m_natureza
+        .emplace(cfop, q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("TIPO_NATUREZA"))->AsString())
+        .first->second;
 }
 
 MotorICMSEntrada::Categoria MotorICMSEntrada::categoria(double sequencialCategoria)
