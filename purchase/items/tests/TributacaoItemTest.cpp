@@ -142,6 +142,23 @@ TEST_F(Tributacao, AReleaseBoxTickedOrUntickedByCodeLeavesTheEngineAndThePersons
     });
 }
 
+TEST_F(Tributacao, ANewFreightResetsTheReleasesAndRebuildsTheBases)
+{
+    item({ { "CODIGO_SITUACAO_TRIBUTARIA", QStringLiteral("000") }, { "ICMS", 18.0 },
+        { "BASE_CALCULO_ICMS", 1000.0 }, { "VALOR_ICMS_NFE", 55.0 }, { "LIBERADO_VALOR_ICMS_NFE1", 1.0 },
+        { "SITUACAO_TRIBUTARIA_IPI", QStringLiteral("50") }, { "IPI", 10.0 } });
+    altera([&](FormTributacao& f) {
+        ui::person::fill(f.DBEdit46, QStringLiteral("30"));
+        ui::person::press(f.DBEdit46, QStringLiteral("Tab"));
+        EXPECT_FALSE(f.chkLiberadoICMS.Checked());
+        EXPECT_DOUBLE_EQ(campo("BASE_CALCULO_ICMS"), 1030);
+        EXPECT_DOUBLE_EQ(campo("VALOR_ICMS_NFE"), 185.4);
+        EXPECT_DOUBLE_EQ(campo("BASE_CALCULO_IPI"), 1030);
+        EXPECT_DOUBLE_EQ(campo("VALOR_IPI_NFE"), 103);
+        sai(f);
+    });
+}
+
 TEST_F(Tributacao, TheCFOPIsCheckedAgainstTheInvoicesStates)
 {
     struct Caso {
