@@ -142,15 +142,25 @@ void MotorICMSEntrada::Esquece()
 
 // ---- Fields
 
+db::Field* MotorICMSEntrada::campoItem(const char* campo) const
+{
+    for (const auto& [nome, f] : m_campos)
+        if (nome == campo)
+            return f;
+    db::Field* f = m_item.FindField(QString::fromLatin1(campo));
+    m_campos.emplace_back(campo, f);
+    return f;
+}
+
 text::Decimal MotorICMSEntrada::valor(const char* campo) const
 {
-    const db::Field* f = m_item.FindField(QString::fromLatin1(campo));
+    const db::Field* f = campoItem(campo);
     return !f || f->IsNull() ? Decimal() : f->AsDecimal();
 }
 
 double MotorICMSEntrada::numero(const char* campo) const
 {
-    const db::Field* f = m_item.FindField(QString::fromLatin1(campo));
+    const db::Field* f = campoItem(campo);
     return !f || f->IsNull() ? 0 : f->AsFloat();
 }
 
@@ -162,7 +172,7 @@ double MotorICMSEntrada::doCabecalho(const char* campo) const
 
 void MotorICMSEntrada::poe(const char* campo, const text::Decimal& v)
 {
-    if (db::Field* f = m_item.FindField(QString::fromLatin1(campo)))
+    if (db::Field* f = campoItem(campo))
         f->SetAsDecimal(v);
 }
 
@@ -176,9 +186,9 @@ void MotorICMSEntrada::poe(const char* campo, double v)
 MotorICMSEntrada::Resultado MotorICMSEntrada::Calcula(const Entrada& e)
 {
     Resultado r;
-    const QString cstItem = m_item.FindField(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))
-        ? m_item.FieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->AsString()
-        : QString();
+    m_campos.clear();
+    const db::Field* cst = campoItem("CODIGO_SITUACAO_TRIBUTARIA");
+    const QString cstItem = cst ? cst->AsString() : QString();
     r.categoria = categoria(doCabecalho("SEQUENCIAL_CATEGORIA_ENTRADA"));
     const bool flag090 = (r.categoria.transferencia || r.categoria.regime) && cstItem == QLatin1String("090");
     const double aliquotaPadrao = flag090 ? e.aliquotaDigitada : 0;
@@ -187,7 +197,7 @@ MotorICMSEntrada::Resultado MotorICMSEntrada::Calcula(const Entrada& e)
     r.tipoIPI = tipoIPI(e.situacaoIpi);
     r.pisCofins = situacaoPisCofins(e.situacaoPisCofins);
     r.monofasica = Monofasica(e.situacaoIcms);
-    const db::Field* cfop = m_item.FindField(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
+    const db::Field* cfop = campoItem("CODIGO_NATUREZA_OPERACAO");
     r.tipoNatureza = cfop && !cfop->IsNull() ? tipoNatureza(cfop->AsFloat()) : QString();
     r.difal = (r.tipoNatureza == QLatin1String("FE") && !r.monofasica) || e.cteDifal;
 
@@ -217,7 +227,7 @@ void MotorICMSEntrada::escreveReducao(const Entrada&, const Resultado& r, double
 void MotorICMSEntrada::escreveSubstituicao(const Resultado& r)
 {
     if (r.icms.substituicao == 1) {
-        if (db::Field* f = m_item.FindField(QStringLiteral("FORMATO_ICMS_ST_RETIDO")))
+        if (db::Field* f = campoItem("FORMATO_ICMS_ST_RETIDO"))
             f->Clear();
         for (const char* c :
             { "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO" })
@@ -279,8 +289,10 @@ void MotorICMSEntrada::escreveICMS(const Entrada& e, Resultado& r, bool flag090)
     poe("codigo_tipo_tributacao", static_cast<double>(r.icms.tipo));
     m_despesas = valor("DESPESAS_ACESSORIAS");
     m_desconto = valor("DESCONTO_NOTA");
-    if (e.recalculaDifal)
+    if (e.recalculaDifal) {
         e.recalculaDifal();
+        m_campos.clear();
+    }
 }
 
 void MotorICMSEntrada::escreveIPI(const Entrada& e, const Resultado& r)
