@@ -22,7 +22,10 @@
 #include "purchase/items/ContextoItemNota.h"
 #include "purchase/items/MotorICMSEntrada.h"
 #include "purchase/items/PaginaCiapItem.h"
+#include "purchase/items/PaginaDistribuicaoItem.h"
+#include "purchase/items/PaginaImportacaoItem.h"
 #include "purchase/items/PaginaLocalizacaoBens.h"
+#include "purchase/items/PaginaLoteValidade.h"
 #include "purchase/items/PaginaPatrimonioItem.h"
 #include "purchase/items/RegrasItemEntrada.h"
 #include "purchase/items/RegrasTributacaoAutomatica.h"
@@ -199,6 +202,80 @@ private:
     const bool m_patrimonioLigado = ligaPatrimonio();
 
 public:
+    // ---- The tab "Distribuição Financeira": the item's distribution rows and their dialogs.
+    PaginaDistribuicaoItem Distribuicao { *this, m_nota, m_item };
+
+private:
+    // The rows, totals and expense links are read when the form comes up.
+    bool ligaDistribuicao();
+    const bool m_distribuicaoLigada = ligaDistribuicao();
+
+public:
+    // ---- The tab "Importação": the import declaration, values and intermediary of the item.
+    PaginaImportacaoItem Importacao { *this, m_item };
+    // Refuses the item when its import data fail a check: the warning, the item form on the field
+    // to fill while it is showing, a quiet stop. The category's import flag decides the full check.
+    void ValidaImportacao(bool categoriaImportacao);
+
+    // ---- The IVA tab and the observation print of the ICMS tab.
+    ui::DBEdit DBEditRubro { this, QStringLiteral("DBEditRubro"), &TabIVA };
+    ui::SpeedButton B_Rubro { this, QStringLiteral("B_Rubro"), &TabIVA };
+    ui::DBText DBText20 { this, QStringLiteral("DBText20"), &TabIVA };
+    ui::DBEdit DBEditAliquotaIVA { this, QStringLiteral("DBEditAliquotaIVA"), &TabIVA };
+    ui::DBEdit DBEditBaseIVA { this, QStringLiteral("DBEditBaseIVA"), &TabIVA };
+    ui::DBEdit DBEditImpostoIVA { this, QStringLiteral("DBEditImpostoIVA"), &TabIVA };
+    ui::DBEdit DBEditInciso { this, QStringLiteral("DBEditInciso"), &TabIVA };
+    ui::DBEdit DBEditCasilla { this, QStringLiteral("DBEditCasilla"), &TabIVA };
+    ui::GroupBox GPObsIcms { this, QStringLiteral("GPObsIcms"), &TabICMS };
+    ui::DBCheckBox dbCheckImprimeObsLivros { this, QStringLiteral("dbCheckImprimeObsLivros"), &GPObsIcms };
+    ui::DBEdit DBEditCSTOBS { this, QStringLiteral("DBEditCSTOBS"), &GPObsIcms };
+    ui::SpeedButton b_cst_obsicms { this, QStringLiteral("b_cst_obsicms"), &GPObsIcms };
+    ui::DBText DBText20ObsCst { this, QStringLiteral("DBText20ObsCst"), &GPObsIcms };
+    ui::DBEdit DBEditObsAliq { this, QStringLiteral("DBEditObsAliq"), &GPObsIcms };
+    ui::DBEdit DBEditObsAliqRed { this, QStringLiteral("DBEditObsAliqRed"), &GPObsIcms };
+    ui::DBEdit DBEditObsBase { this, QStringLiteral("DBEditObsBase"), &GPObsIcms };
+    ui::DBEdit DBEditObsValor { this, QStringLiteral("DBEditObsValor"), &GPObsIcms };
+    double base_Old = 0;
+    double base_New = 0;
+    double valor_icms_old = 0;
+    double valor_icms_new = 0;
+    void HabilitaObservacaoLivros(bool habilita);
+    void dbCheckImprimeObsLivrosClick(ui::Component* Sender);
+    void B_RubroClick(ui::Component* Sender);
+    void DBEditRubroEnter(ui::Component* Sender);
+    void DBEditRubroExit(ui::Component* Sender);
+    void DBEditRubroKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void DBEditAliquotaIVAEnter(ui::Component* Sender);
+    void DBEditAliquotaIVAExit(ui::Component* Sender);
+    void DBEditBaseIVAEnter(ui::Component* Sender);
+    void DBEditBaseIVAExit(ui::Component* Sender);
+    void DBEditImpostoIVAEnter(ui::Component* Sender);
+    void DBEditImpostoIVAExit(ui::Component* Sender);
+    void b_cst_obsicmsClick(ui::Component* Sender);
+    void DBEditCSTOBSExit(ui::Component* Sender);
+
+    // ---- The storage shipment note the returned goods left under.
+    ui::SpeedButton btnNotaRemessa { this, QStringLiteral("btnNotaRemessa"), &PanelNotaRemessa };
+    void btnNotaRemessaClick(ui::Component* Sender);
+    void edtNotaRemessaExit(ui::Component* Sender);
+    void edtNotaRemessaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+
+private:
+    bool ligaImportacaoEFlags();
+    const bool m_importacaoEFlagsLigados = ligaImportacaoEFlags();
+    void montaFlags();
+    void pesquisaSituacao(ui::DBEdit& edit, const char* coluna);
+
+public:
+    // ---- The tab "Lote Validade": the item's lots, loaded when the person turns to the tab.
+    PaginaLoteValidade LoteValidade { *this, m_nota, m_item };
+    void PageControl1Change(ui::Component* Sender);
+
+private:
+    bool ligaLotes();
+    const bool m_lotesLigados = ligaLotes();
+
+public:
     TF_Nota_Entrada_Detalhe_Item_Novo(
         ui::Component* AOwner, ContextoItemNota& nota, db::DataSource& DS_Item_Entrada);
     ~TF_Nota_Entrada_Detalhe_Item_Novo() override;
@@ -338,7 +415,6 @@ public:
     ui::DBEdit DBEdit44 { this, QStringLiteral("DBEdit44"), &TabICMS };
     ui::DBEdit edtIcmsDiferido { this, QStringLiteral("edtIcmsDiferido"), &TabICMS };
     ui::DBEdit Edt_ValorIcmsDestacadoNfe { this, QStringLiteral("Edt_ValorIcmsDestacadoNfe"), &TabICMS };
-    ui::DBCheckBox dbCheckImprimeObsLivros { this, QStringLiteral("dbCheckImprimeObsLivros"), &TabICMS };
     ui::GroupBox GBAproveitamentoCreditoICMSST { this, QStringLiteral("GBAproveitamentoCreditoICMSST"),
         &TabICMSST };
     ui::DBEdit DbEdtBaseCalculoAproveitamentoICMSST { this,
@@ -393,10 +469,6 @@ public:
     double CFOP_new = 0;
     double aliq_red_Old = 0;
     double aliq_red_New = 0;
-    double base_Old = 0;
-    double base_New = 0;
-    double valor_icms_old = 0;
-    double valor_icms_new = 0;
     double Valor_Icms_Destacado_Nfe_Old = 0;
     double Valor_Icms_Destacado_Nfe_New = 0;
     double base_ipi_old = 0;

@@ -56,13 +56,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaICMS()
         controle->SetDataSource(&m_item);
         controle->SetDataField(QString::fromLatin1(nome));
     }
-    for (ui::DBCheckBox* c : { &CKLIBERABASEDIF, &dbCheckImprimeObsLivros }) {
-        c->SetValueChecked(QStringLiteral("1"));
-        c->SetValueUnchecked(QStringLiteral("0"));
-    }
+    CKLIBERABASEDIF.SetValueChecked(QStringLiteral("1"));
+    CKLIBERABASEDIF.SetValueUnchecked(QStringLiteral("0"));
     btnVisualizaRegrasImpostos.SetCaption(QStringLiteral("Visualizar Regras de Impostos"));
     btnVisualizaRegrasImpostos.SetVisible(false);
-    dbCheckImprimeObsLivros.SetCaption(QStringLiteral("Imprime na OBS. dos Livros"));
     GBAproveitamentoCreditoICMSST.SetCaption(QStringLiteral("Aproveitamento de Crédito"));
     GBSemAproveitamentoCreditoICMSST.SetCaption(QStringLiteral("Sem Aproveitamento de Crédito"));
     posiciona(DBEdit18, 8, 20, 60);
@@ -75,7 +72,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaICMS()
     posiciona(DBEdit44, 400, 30, 80);
     posiciona(edtIcmsDiferido, 160, 90, 60);
     posiciona(Edt_ValorIcmsDestacadoNfe, 230, 90, 90);
-    posiciona(dbCheckImprimeObsLivros, 8, 120, 200, 17);
     GBAproveitamentoCreditoICMSST.SetBounds(8, 40, 470, 60);
     GBSemAproveitamentoCreditoICMSST.SetBounds(8, 110, 470, 90);
 

@@ -420,7 +420,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick(ui::Component*)
 {
     // Only the person's click: the box also changes when the row is shown.
     if (cbTipoAplicacao.Focused())
-        VerificaAplicacaoDireta();
+        Distribuicao.cbTipoAplicacaoClick();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaAplicacaoDireta()

@@ -216,6 +216,8 @@ TEST_F(ItemNota, TheAssetsTakeTheirLocationsCostObjectsOnlyWithTheItemsSave)
     db.bens = { 91, 92, 93, 94 };
     db.server.addResult(QStringLiteral("FROM NORVA_FIS\\.LOCALIZACAO_BEM L, NORVA_GER\\.OBJETO_CUSTO O"),
         { { "CODIGO_OBJETO_CUSTO", FieldType::String, 20 }, { "QUANTIDADE", FieldType::Float } }, {});
+    db.server.addResult(
+        QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA_BEM S"), { { "SEQ", FieldType::Float } }, {});
     const QString somaDiferente = QStringLiteral(
         "A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser igual a "
         "quantidade Compra do Item da Nota! Deseja continuar?");

@@ -22,6 +22,7 @@
 #include "platform/ui/DbControls.h"
 #include "purchase/items/ContextoItemNota.h"
 #include "purchase/items/tests/ImpressaoDecimal.h"
+#include "purchase/items/tests/ServidorDistribuicao.h"
 #include "purchase/items/tests/ServidorTributacao.h"
 
 namespace itens_teste {
@@ -149,6 +150,8 @@ public:
     QVariant inicioImpostoEntradaAuto;
     double devolucao = 0;
     TributacaoTeste tributacao;
+    // The items' distribution rows and the trip expenses.
+    RegrasDistribuicao distribuicao;
 
     db::scripted::Server server;
     db::scripted::Connection connection;
@@ -363,7 +366,7 @@ inline void ServidorItem::instalaRegras()
             }
             return categoria;
         });
-    server.addResult(QStringLiteral("FROM NORVA_MAT\\.OBJETO_CUSTO_ITEM_ENTRADA O"), { numero("ID") }, {});
+    distribuicao.instala(server);
     server.addResult(QStringLiteral("FROM NORVA_MAT\\.UNIDADE_MEDIDA U WHERE EXISTS"),
         { texto("CODIGO_UNIDADE_MEDIDA"), texto("DESCRICAO") },
         { { QStringLiteral("CX"), QStringLiteral("CAIXA") },
