@@ -97,7 +97,9 @@ QString MotorICMSEntrada::tipoNatureza(double cfop)
                            " WHERE N.CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO" },
         { { "CODIGO_NATUREZA_OPERACAO", cfop } });
     q->Open();
-    return m_natureza.emplace(cfop, q->IsEmpty() ? QString() : q->Fields(0)->AsString()).first->second;
+    return m_natureza
+        .emplace(cfop, q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("TIPO_NATUREZA"))->AsString())
+        .first->second;
 }
 
 MotorICMSEntrada::Categoria MotorICMSEntrada::categoria(double sequencialCategoria)
@@ -144,15 +146,25 @@ void MotorICMSEntrada::Esquece()
 
 // ---- Fields
 
+db::Field* MotorICMSEntrada::campoItem(const char* campo) const
+{
+    for (const auto& [nome, f] : m_campos)
+        if (nome == campo)
+            return f;
+    db::Field* f = m_item.FindField(QString::fromLatin1(campo));
+    m_campos.emplace_back(campo, f);
+    return f;
+}
+
 text::Decimal MotorICMSEntrada::valor(const char* campo) const
 {
-    const db::Field* f = m_item.FindField(QString::fromLatin1(campo));
+    const db::Field* f = campoItem(campo);
     return !f || f->IsNull() ? Decimal() : f->AsDecimal();
 }
 
 double MotorICMSEntrada::numero(const char* campo) const
 {
-    const db::Field* f = m_item.FindField(QString::fromLatin1(campo));
+    const db::Field* f = campoItem(campo);
     return !f || f->IsNull() ? 0 : f->AsFloat();
 }
 
@@ -164,7 +176,7 @@ double MotorICMSEntrada::doCabecalho(const char* campo) const
 
 void MotorICMSEntrada::poe(const char* campo, const text::Decimal& v)
 {
-    if (db::Field* f = m_item.FindField(QString::fromLatin1(campo)))
+    if (db::Field* f = campoItem(campo))
         f->SetAsDecimal(v);
 }
 
@@ -178,9 +190,9 @@ void MotorICMSEntrada::poe(const char* campo, double v)
 MotorICMSEntrada::Resultado MotorICMSEntrada::Calcula(const Entrada& e)
 {
     Resultado r;
-    const QString cstItem = m_item.FindField(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))
-        ? m_item.FieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->AsString()
-        : QString();
+    m_campos.clear();
+    const db::Field* cst = campoItem("CODIGO_SITUACAO_TRIBUTARIA");
+    const QString cstItem = cst ? cst->AsString() : QString();
     r.categoria = categoria(doCabecalho("SEQUENCIAL_CATEGORIA_ENTRADA"));
     const bool flag090 = (r.categoria.transferencia || r.categoria.regime) && cstItem == QLatin1String("090");
     const double aliquotaPadrao = flag090 ? e.aliquotaDigitada : 0;
@@ -189,7 +201,7 @@ MotorICMSEntrada::Resultado MotorICMSEntrada::Calcula(const Entrada& e)
     r.tipoIPI = tipoIPI(e.situacaoIpi);
     r.pisCofins = situacaoPisCofins(e.situacaoPisCofins);
     r.monofasica = Monofasica(e.situacaoIcms);
-    const db::Field* cfop = m_item.FindField(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
+    const db::Field* cfop = campoItem("CODIGO_NATUREZA_OPERACAO");
     r.tipoNatureza = cfop && !cfop->IsNull() ? tipoNatureza(cfop->AsFloat()) : QString();
     r.difal = (r.tipoNatureza == QLatin1String("FE") && !r.monofasica) || e.cteDifal;
 
@@ -219,7 +231,7 @@ void MotorICMSEntrada::escreveReducao(const Entrada&, const Resultado& r, double
 void MotorICMSEntrada::escreveSubstituicao(const Resultado& r)
 {
     if (r.icms.substituicao == 1) {
-        if (db::Field* f = m_item.FindField(QStringLiteral("FORMATO_ICMS_ST_RETIDO")))
+        if (db::Field* f = campoItem("FORMATO_ICMS_ST_RETIDO"))
             f->Clear();
         for (const char* c :
             { "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO" })
@@ -259,10 +271,14 @@ void MotorICMSEntrada::escreveICMS(const Entrada& e, Resultado& r, bool flag090)
     double despesasItem = 0;
     double valorICMS = 0;
     // The current situation's tax type, which this run stores for the item.
+    // The residue of the shares is looked for only when the invoice has something to share: the
+    // database would answer nothing otherwise, and an invoice's every item runs this.
+    const double despesasNota = doCabecalho("DESPESAS_ACESSORIAS");
+    const double ajustaResiduo = descontoNota > 0 || despesasNota > 0 ? 1 : 0;
     CalculaICMSItem(aliquota, reducao, base, descontoNota, numero("VALOR_MERCADORIA"),
-        doCabecalho("TOTAL_PRODUTOS") + doCabecalho("VALOR_SERVICO"), doCabecalho("DESPESAS_ACESSORIAS"),
-        numero("VALOR_FRETE"), ipi, r.icms.tipo, 1, descontoItem, despesasItem, valorICMS,
-        recalculaBase ? 1 : 0, 1, doCabecalho("SEQUENCIAL_NOTA_ENTRADA"), numero("SEQUENCIAL_ITEM_ENTRADA"),
+        doCabecalho("TOTAL_PRODUTOS") + doCabecalho("VALOR_SERVICO"), despesasNota, numero("VALOR_FRETE"),
+        ipi, r.icms.tipo, ajustaResiduo, descontoItem, despesasItem, valorICMS, recalculaBase ? 1 : 0, 1,
+        doCabecalho("SEQUENCIAL_NOTA_ENTRADA"), numero("SEQUENCIAL_ITEM_ENTRADA"),
         numero("NAO_CONSIDERA_DESCONTO") == 1 ? 1 : 0, flag090 ? 1 : 0, numero("ICMS_DIFERIDO"),
         numero("VALOR_DESCONTO_ITEM"), numero("MODALIDADE_ICMS"), pauta);
     if (!r.monofasica) {
@@ -277,8 +293,10 @@ void MotorICMSEntrada::escreveICMS(const Entrada& e, Resultado& r, bool flag090)
     poe("codigo_tipo_tributacao", static_cast<double>(r.icms.tipo));
     m_despesas = valor("DESPESAS_ACESSORIAS");
     m_desconto = valor("DESCONTO_NOTA");
-    if (e.recalculaDifal)
+    if (e.recalculaDifal) {
         e.recalculaDifal();
+        m_campos.clear();
+    }
 }
 
 void MotorICMSEntrada::escreveIPI(const Entrada& e, const Resultado& r)

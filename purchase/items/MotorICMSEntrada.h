@@ -13,6 +13,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QString>
 
@@ -119,6 +121,10 @@ private:
     text::Decimal m_despesas;
     text::Decimal m_desconto;
 
+    // The item's fields by name, found once per run: a run reads some of them many times. Names are
+    // the engine's own literals, compared by address.
+    mutable std::vector<std::pair<const char*, db::Field*>> m_campos;
+    db::Field* campoItem(const char* campo) const;
     text::Decimal valor(const char* campo) const;
     double numero(const char* campo) const;
     double doCabecalho(const char* campo) const;

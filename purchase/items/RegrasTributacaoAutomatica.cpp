@@ -12,28 +12,43 @@ namespace {
 // read as 0, or not looked at.
 enum Teste { Igual, Qualquer, IgualNulo0, Ignora };
 
-bool confere(Teste teste, const QVariant& coluna, int argumento)
+using Chave = RegrasTributacaoAutomatica::Chave;
+using RegraLida = RegrasTributacaoAutomatica::RegraLida;
+using Chaves = std::array<Chave, 3>;
+
+bool confere(Teste teste, const Chave& coluna, int argumento)
 {
     switch (teste) {
     case Igual:
-        return !coluna.isNull() && coluna.toDouble() == argumento;
+        return !coluna.nula && coluna.valor == argumento;
     case Qualquer:
-        return coluna.isNull() || coluna.toDouble() == 0;
+        return coluna.nula || coluna.valor == 0;
     case IgualNulo0:
-        return (coluna.isNull() ? 0.0 : coluna.toDouble()) == argumento;
+        return (coluna.nula ? 0.0 : coluna.valor) == argumento;
     case Ignora:
         return true;
     }
     return false;
 }
 
-template<size_t N, size_t K>
-int prioridade(const std::array<std::array<Teste, K>, N>& tabela, const std::array<QVariant, K>& colunas,
-    const std::array<int, K>& argumentos)
+Chave chave(const QVariant& v)
+{
+    return v.isNull() ? Chave {} : Chave { false, v.toDouble() };
+}
+
+Chaves chaves(const TRetornaRegra& r, int a, int b, int c)
+{
+    return { chave(r[static_cast<size_t>(a)]), chave(r[static_cast<size_t>(b)]),
+        c < 0 ? Chave {} : chave(r[static_cast<size_t>(c)]) };
+}
+
+template<size_t N>
+int prioridade(const std::array<std::array<Teste, 3>, N>& tabela, const Chaves& colunas,
+    const std::array<int, 3>& argumentos)
 {
     for (size_t p = 0; p < N; ++p) {
         bool casa = true;
-        for (size_t k = 0; k < K && casa; ++k)
+        for (size_t k = 0; k < 3 && casa; ++k)
             casa = confere(tabela[p][k], colunas[k], argumentos[k]);
         if (casa)
             return static_cast<int>(p) + 1;
@@ -54,10 +69,10 @@ constexpr std::array<std::array<Teste, 3>, 8> kPrioridadesICMS { {
 } };
 
 // Classification, entity.
-constexpr std::array<std::array<Teste, 2>, 3> kPrioridadesIPI { {
-    { Igual, Igual },
-    { Igual, Ignora },
-    { Qualquer, Ignora },
+constexpr std::array<std::array<Teste, 3>, 3> kPrioridadesIPI { {
+    { Igual, Igual, Ignora },
+    { Igual, Ignora, Ignora },
+    { Qualquer, Ignora, Ignora },
 } };
 
 // Classification, framing, entity.
@@ -84,25 +99,40 @@ std::vector<TRetornaRegra> linhas(db::Query& q)
 
 // The rule of the best priority among those valid on the entry date; of rules of one priority, the
 // one of the lowest id, so that the same item always takes the same rule.
-template<typename Prioridade>
-TRetornaRegra melhor(const std::vector<TRetornaRegra>& regras, int posInicio, int posFim,
-    const QDate& dataEntrada, Prioridade prioridadeDe)
+template<size_t N>
+const TRetornaRegra& melhor(const std::vector<RegraLida>& regras,
+    const std::array<std::array<Teste, 3>, N>& tabela, const std::array<int, 3>& argumentos,
+    const QDate& dataEntrada)
 {
-    const TRetornaRegra* escolhida = nullptr;
+    const RegraLida* escolhida = nullptr;
     int melhorPrioridade = 0;
-    for (const TRetornaRegra& r : regras) {
-        if (!RegrasTributacaoAutomatica::Vigente(r[posInicio], r[posFim], dataEntrada))
+    for (const RegraLida& r : regras) {
+        if ((r.inicio.isValid() && dataEntrada < r.inicio) || (r.fim.isValid() && dataEntrada > r.fim))
             continue;
-        const int p = prioridadeDe(r);
+        const int p = prioridade(tabela, r.chaves, argumentos);
         if (p == 0)
             continue;
         if (melhorPrioridade == 0 || p < melhorPrioridade
-            || (p == melhorPrioridade && r[0].toDouble() < escolhida->front().toDouble())) {
+            || (p == melhorPrioridade && r.linha[0].toDouble() < escolhida->linha[0].toDouble())) {
             melhorPrioridade = p;
             escolhida = &r;
         }
     }
-    return escolhida ? *escolhida : TRetornaRegra { 0 };
+    static const TRetornaRegra semRegra { 0 };
+    return escolhida ? escolhida->linha : semRegra;
+}
+
+// The rows read, with their keys at these positions and their validity.
+std::vector<RegraLida> prepara(
+    const std::vector<TRetornaRegra>& linhas, int a, int b, int c, int posInicio, int posFim)
+{
+    std::vector<RegraLida> regras;
+    regras.reserve(linhas.size());
+    auto dia = [](const QVariant& v) { return v.isNull() ? QDate() : v.toDateTime().date(); };
+    for (const TRetornaRegra& l : linhas)
+        regras.push_back({ l, chaves(l, a, b, c), dia(l[static_cast<size_t>(posInicio)]),
+            dia(l[static_cast<size_t>(posFim)]) });
+    return regras;
 }
 
 std::vector<TRetornaRegra> leICMS(int categoria, const QString& ufOrigem, const QString& ufDestino)
@@ -161,8 +191,8 @@ std::vector<TRetornaRegra> lePISCOFINS(int categoria)
 }
 
 template<typename Chave, typename Leitura>
-const std::vector<TRetornaRegra>& lidas(
-    std::map<Chave, std::vector<TRetornaRegra>>& cache, const Chave& chave, Leitura le)
+const std::vector<RegraLida>& lidas(
+    std::map<Chave, std::vector<RegraLida>>& cache, const Chave& chave, Leitura le)
 {
     auto it = cache.find(chave);
     if (it == cache.end())
@@ -193,51 +223,55 @@ int RegrasTributacaoAutomatica::PrioridadeICMS(
     const TRetornaRegra& regra, int natureza, int enquadramento, int classificacao)
 {
     return prioridade(kPrioridadesICMS,
-        { regra[regra_icms::kNatureza], regra[regra_icms::kEnquadramento],
-            regra[regra_icms::kClassificacao] },
+        chaves(regra, regra_icms::kNatureza, regra_icms::kEnquadramento, regra_icms::kClassificacao),
         { natureza, enquadramento, classificacao });
 }
 
 int RegrasTributacaoAutomatica::PrioridadeIPI(const TRetornaRegra& regra, int classificacao, int entidade)
 {
-    return prioridade(kPrioridadesIPI, { regra[regra_ipi::kClassificacao], regra[regra_ipi::kEntidade] },
-        { classificacao, entidade });
+    return prioridade(kPrioridadesIPI, chaves(regra, regra_ipi::kClassificacao, regra_ipi::kEntidade, -1),
+        { classificacao, entidade, 0 });
 }
 
 int RegrasTributacaoAutomatica::PrioridadePISCOFINS(
     const TRetornaRegra& regra, int classificacao, int enquadramento, int entidade)
 {
     return prioridade(kPrioridadesPISCOFINS,
-        { regra[regra_piscofins::kClassificacao], regra[regra_piscofins::kEnquadramento],
-            regra[regra_piscofins::kEntidade] },
+        chaves(regra, regra_piscofins::kClassificacao, regra_piscofins::kEnquadramento,
+            regra_piscofins::kEntidade),
         { classificacao, enquadramento, entidade });
 }
 
-TRetornaRegra RegrasTributacaoAutomatica::BuscaRegraImpostoEntradaICMS(int categoria, const QString& ufOrigem,
-    const QString& ufDestino, int natureza, int enquadramento, int classificacao, const QDate& dataEntrada)
+const TRetornaRegra& RegrasTributacaoAutomatica::BuscaRegraImpostoEntradaICMS(int categoria,
+    const QString& ufOrigem, const QString& ufDestino, int natureza, int enquadramento, int classificacao,
+    const QDate& dataEntrada)
 {
-    const auto& regras = lidas(m_icms, std::make_tuple(categoria, ufOrigem, ufDestino),
-        [&] { return leICMS(categoria, ufOrigem, ufDestino); });
-    return melhor(regras, regra_icms::kDataInicial, regra_icms::kDataFinal, dataEntrada,
-        [&](const TRetornaRegra& r) { return PrioridadeICMS(r, natureza, enquadramento, classificacao); });
+    using namespace regra_icms;
+    const auto& regras = lidas(m_icms, std::make_tuple(categoria, ufOrigem, ufDestino), [&] {
+        return prepara(leICMS(categoria, ufOrigem, ufDestino), kNatureza, kEnquadramento, kClassificacao,
+            kDataInicial, kDataFinal);
+    });
+    return melhor(regras, kPrioridadesICMS, { natureza, enquadramento, classificacao }, dataEntrada);
 }
 
-TRetornaRegra RegrasTributacaoAutomatica::BuscaRegraImpostoEntradaIPI(
+const TRetornaRegra& RegrasTributacaoAutomatica::BuscaRegraImpostoEntradaIPI(
     int categoria, int classificacao, int entidade, const QDate& dataEntrada)
 {
-    const auto& regras = lidas(m_ipi, categoria, [&] { return leIPI(categoria); });
-    return melhor(regras, regra_ipi::kDataInicial, regra_ipi::kDataFinal, dataEntrada,
-        [&](const TRetornaRegra& r) { return PrioridadeIPI(r, classificacao, entidade); });
+    using namespace regra_ipi;
+    const auto& regras = lidas(m_ipi, categoria,
+        [&] { return prepara(leIPI(categoria), kClassificacao, kEntidade, -1, kDataInicial, kDataFinal); });
+    return melhor(regras, kPrioridadesIPI, { classificacao, entidade, 0 }, dataEntrada);
 }
 
-TRetornaRegra RegrasTributacaoAutomatica::BuscaRegraImpostoEntradaPISCOFINS(
+const TRetornaRegra& RegrasTributacaoAutomatica::BuscaRegraImpostoEntradaPISCOFINS(
     int categoria, int classificacao, int enquadramento, int entidade, const QDate& dataEntrada)
 {
-    const auto& regras = lidas(m_piscofins, categoria, [&] { return lePISCOFINS(categoria); });
-    return melhor(regras, regra_piscofins::kDataInicial, regra_piscofins::kDataFinal, dataEntrada,
-        [&](const TRetornaRegra& r) {
-            return PrioridadePISCOFINS(r, classificacao, enquadramento, entidade);
-        });
+    using namespace regra_piscofins;
+    const auto& regras = lidas(m_piscofins, categoria, [&] {
+        return prepara(
+            lePISCOFINS(categoria), kClassificacao, kEnquadramento, kEntidade, kDataInicial, kDataFinal);
+    });
+    return melhor(regras, kPrioridadesPISCOFINS, { classificacao, enquadramento, entidade }, dataEntrada);
 }
 
 void RegrasTributacaoAutomatica::Esquece()

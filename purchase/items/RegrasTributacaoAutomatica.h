@@ -9,6 +9,7 @@
 // below, so that the items of one invoice cost one query per table. A database error reaches the
 // caller: it is never taken for a missing rule.
 
+#include <array>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -88,12 +89,13 @@ public:
     // The start date; null when the configuration table has no row.
     static QVariant RetornaInicioImpostoEntradaAutomatico();
 
-    TRetornaRegra BuscaRegraImpostoEntradaICMS(int categoria, const QString& ufOrigem,
+    // The winning rule, held by this object until Esquece or its destruction.
+    const TRetornaRegra& BuscaRegraImpostoEntradaICMS(int categoria, const QString& ufOrigem,
         const QString& ufDestino, int natureza, int enquadramento, int classificacao,
         const QDate& dataEntrada);
-    TRetornaRegra BuscaRegraImpostoEntradaIPI(
+    const TRetornaRegra& BuscaRegraImpostoEntradaIPI(
         int categoria, int classificacao, int entidade, const QDate& dataEntrada);
-    TRetornaRegra BuscaRegraImpostoEntradaPISCOFINS(
+    const TRetornaRegra& BuscaRegraImpostoEntradaPISCOFINS(
         int categoria, int classificacao, int enquadramento, int entidade, const QDate& dataEntrada);
 
     // The priority at which a rule matches the arguments (1 best); 0 when it does not match.
@@ -107,8 +109,22 @@ public:
     // The rules read so far are read again at the next look-up.
     void Esquece();
 
+    // A key column of a rule as the matching reads it.
+    struct Chave {
+        bool nula = true;
+        double valor = 0;
+    };
+    // A rule with its key columns (in the order of its table's priorities) and its validity (an
+    // invalid date: open) read once.
+    struct RegraLida {
+        TRetornaRegra linha;
+        std::array<Chave, 3> chaves;
+        QDate inicio;
+        QDate fim;
+    };
+
 private:
-    using Regras = std::vector<TRetornaRegra>;
+    using Regras = std::vector<RegraLida>;
     std::map<std::tuple<int, QString, QString>, Regras> m_icms;
     std::map<int, Regras> m_ipi;
     std::map<int, Regras> m_piscofins;

@@ -400,6 +400,7 @@ public:
     ui::DBEdit& DBEdit20 = DBEditSituacaoICMS;
     ui::DBEdit& DBEdit37 = DBEditAliquotaInterno;
     ui::DBEdit& DBEdit58 = DBEditBaseISS;
+    ui::DBEdit& DBEdit46 = DBEditFrete;
     ui::DBEdit& DbEdtAliquotaAproveitamentoICMSST = DBEditAliquotaST;
     ui::PageControl& PageControl4 = PageControlImpostos;
     ui::TabSheet& tbDifal = TabDIFAL;
@@ -474,6 +475,8 @@ public:
     double base_ipi_New = 0;
     double Base_Calculo_Cofins_old = 0;
     double Base_Calculo_Cofins_new = 0;
+    double valor_frete_Old = 0;
+    double valor_frete_New = 0;
 
     // False for an import or complement category: a base already typed stays.
     bool BuscaBaseICMS();
@@ -503,6 +506,8 @@ public:
     void Edt_ValorIcmsDestacadoNfeExit(ui::Component* Sender);
     void DBEdit47Enter(ui::Component* Sender);
     void DBEdit47Exit(ui::Component* Sender);
+    void DBEdit46Enter(ui::Component* Sender);
+    void DBEdit46Exit(ui::Component* Sender);
     void Edt_BaseCalculoCofinsEnter(ui::Component* Sender);
     void Edt_BaseCalculoCofinsExit(ui::Component* Sender);
 

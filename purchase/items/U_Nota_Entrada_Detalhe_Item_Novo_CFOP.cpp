@@ -298,8 +298,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender)
         { { "CODIGO_SITUACAO_TRIBUTARIA", sit_trib_New } });
     q->Open();
     if (db::Field* f = campo(QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA")))
-        f->SetAsString(q->IsEmpty() ? QString() : q->Fields(0)->AsString());
-    const QString tipoNovo = q->IsEmpty() ? QString() : q->Fields(1)->AsString();
+        f->SetAsString(q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+    const QString tipoNovo
+        = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->AsString();
     bool numeroValido = false;
     V_CodigoTipoTributacao = tipoNovo.toInt(&numeroValido);
     if (!numeroValido)
@@ -309,15 +310,22 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender)
         dbCheckImprimeObsLivros.SetEnabled(false);
     } else {
         dbCheckImprimeObsLivros.SetEnabled(!vHabilitaCheck);
-        if (mudou && !sit_trib_Old.isEmpty() && !V_TributacaoMonofasica) {
+        if (mudou && sit_trib_Old.isEmpty()) {
+            dbCheckImprimeObsLivrosClick(&dbCheckImprimeObsLivros);
+        } else if (mudou && !V_TributacaoMonofasica) {
             auto antigo = NovaQuery(
                 { "SELECT /*PRG #1757*/ DESCRICAO, CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA",
                     " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA" },
                 { { "CODIGO_SITUACAO_TRIBUTARIA", sit_trib_Old } });
             antigo->Open();
-            const QString tipoAntigo = antigo->IsEmpty() ? QString() : antigo->Fields(1)->AsString();
+            const QString tipoAntigo = antigo->IsEmpty()
+                ? QString()
+                : antigo->FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->AsString();
+            // Ticking the box runs its click handler.
             if (tipoAntigo != QLatin1String("1") && tipoNovo == QLatin1String("1") && !vHabilitaCheck)
                 dbCheckImprimeObsLivros.SetChecked(true);
+            else if (tipoAntigo == QLatin1String("1") && tipoNovo != QLatin1String("1"))
+                dbCheckImprimeObsLivrosClick(&dbCheckImprimeObsLivros);
         }
     }
 

@@ -88,6 +88,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaICMS()
     liga(DBEdit44, &F::DBEdit44Enter, &F::DBEdit44Exit);
     liga(Edt_ValorIcmsDestacadoNfe, &F::Edt_ValorIcmsDestacadoNfeEnter, &F::Edt_ValorIcmsDestacadoNfeExit);
     liga(DBEdit47, &F::DBEdit47Enter, &F::DBEdit47Exit);
+    liga(DBEdit46, &F::DBEdit46Enter, &F::DBEdit46Exit);
     liga(Edt_BaseCalculoCofins, &F::Edt_BaseCalculoCofinsEnter, &F::Edt_BaseCalculoCofinsExit);
     DBEdit18.OnKeyDown = ui::bind(this, &F::DBEdit18KeyDown);
     DBEdit20.OnKeyDown = ui::bind(this, &F::DBEdit20KeyDown);
@@ -497,6 +498,24 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit47Exit(ui::Component*)
     ChavesSituacao c;
     c.atualiza_valor_ipi = !chkLiberadoIPI.Checked();
     verificaSituacaoItem(c);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit46Enter(ui::Component*)
+{
+    valor_frete_Old = numero(QStringLiteral("VALOR_FRETE"));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit46Exit(ui::Component* Sender)
+{
+    if (!valorEditavel(DBEdit46))
+        return;
+    Valor_Total(Sender);
+    Valor_Unitario(Sender);
+    valor_frete_New = numero(QStringLiteral("VALOR_FRETE"));
+    const bool mudou = valor_frete_New != valor_frete_Old;
+    if (mudou)
+        reiniciaLiberados(seisLiberados());
+    verificaSituacaoItem(chavesCompletas(mudou));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_BaseCalculoCofinsEnter(ui::Component*)

@@ -184,7 +184,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::aplicaRegraICMS(int entidade)
 {
     namespace p = regra_icms;
     db::Dataset& nota = cabecalho();
-    const TRetornaRegra r = m_regrasAutomaticas.BuscaRegraImpostoEntradaICMS(
+    const TRetornaRegra& r = m_regrasAutomaticas.BuscaRegraImpostoEntradaICMS(
         static_cast<int>(numeroDe(nota, "SEQUENCIAL_CATEGORIA_ENTRADA")),
         textoDe(nota, "UF_CLIENTE_FORNECEDOR"), textoDe(nota, "UF_EMPRESA"),
         static_cast<int>(numeroDe(nota, "NATUREZA_ESTABELECIMENTO")),
@@ -272,7 +272,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::aplicaRegraIPI(int entidade)
 {
     namespace p = regra_ipi;
     db::Dataset& nota = cabecalho();
-    const TRetornaRegra r = m_regrasAutomaticas.BuscaRegraImpostoEntradaIPI(
+    const TRetornaRegra& r = m_regrasAutomaticas.BuscaRegraImpostoEntradaIPI(
         static_cast<int>(numeroDe(nota, "SEQUENCIAL_CATEGORIA_ENTRADA")),
         static_cast<int>(numero(QStringLiteral("ID_CLASSIFICACAO_FISCAL"))), entidade,
         nota.FieldByName(QStringLiteral("DATA_ENTRADA"))->AsDateTime().date());
@@ -303,7 +303,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::aplicaRegraPISCOFINS(int entidade)
 {
     namespace p = regra_piscofins;
     db::Dataset& nota = cabecalho();
-    const TRetornaRegra r = m_regrasAutomaticas.BuscaRegraImpostoEntradaPISCOFINS(
+    const TRetornaRegra& r = m_regrasAutomaticas.BuscaRegraImpostoEntradaPISCOFINS(
         static_cast<int>(numeroDe(nota, "SEQUENCIAL_CATEGORIA_ENTRADA")),
         static_cast<int>(numero(QStringLiteral("ID_CLASSIFICACAO_FISCAL"))),
         static_cast<int>(numeroDe(nota, "ENQUADRAMENTO")), entidade,

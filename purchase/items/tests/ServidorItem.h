@@ -216,9 +216,10 @@ private:
     {
         for (const char* n : { "SEQUENCIAL_NOTA_ENTRADA", "CODIGO_EMPRESA", "SEQUENCIAL_CATEGORIA_ENTRADA",
                  "CODIGO_FORNECEDOR", "NOTA_ENTRADA", "IMPORTADA", "TRANSFERENCIA", "CODIGO_PAIS",
-                 "CODIGO_CLIENTE", "TOTAL_PRODUTOS", "DESCONTOS", "DESPESAS_ACESSORIAS", "FRETE" })
+                 "CODIGO_CLIENTE", "TOTAL_PRODUTOS", "DESCONTOS", "DESPESAS_ACESSORIAS", "FRETE", "EH_FRETE",
+                 "NATUREZA_ESTABELECIMENTO", "ENQUADRAMENTO" })
             Q_Nota_Entrada.AddField(QString::fromLatin1(n), FieldType::Float);
-        for (const char* n : { "SERIE", "SITUACAO", "ORIGEM" })
+        for (const char* n : { "SERIE", "SITUACAO", "ORIGEM", "UF_EMPRESA", "UF_CLIENTE_FORNECEDOR" })
             Q_Nota_Entrada.AddField(QString::fromLatin1(n), FieldType::String, 10);
         Q_Nota_Entrada.AddField(QStringLiteral("DATA_ENTRADA"), FieldType::DateTime);
         Q_Nota_Entrada.CreateDataSet();

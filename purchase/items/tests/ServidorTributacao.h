@@ -106,11 +106,13 @@ public:
         server.addHandler(
             QStringLiteral("FROM NORVA_MAT\\.NATUREZA_OPERACAO\\b"), [this, numero, texto](Call& c) {
                 std::vector<db::scripted::Row> linhas;
-                if (c.params().empty())
-                    return Answer::result({ texto("TIPO_NATUREZA") }, linhas);
-                if (const auto it = naturezas.find(c.param(0).value.toDouble()); it != naturezas.end())
-                    linhas.push_back({ it->second.tipo, it->second.nome, QStringLiteral("E") });
-                return Answer::result({ texto("TIPO_NATUREZA"), texto("NOME"), texto("OPERACAO") }, linhas);
+                const auto it = naturezas.find(c.param(0).value.toDouble());
+                const bool operacao = c.sql().contains(QStringLiteral("SELECT N.OPERACAO"));
+                if (it != naturezas.end())
+                    linhas.push_back(operacao ? db::scripted::Row { QStringLiteral("E") }
+                                              : db::scripted::Row { it->second.tipo, it->second.nome });
+                return operacao ? Answer::result({ texto("OPERACAO") }, linhas)
+                                : Answer::result({ texto("TIPO_NATUREZA"), texto("NOME") }, linhas);
             });
         server.addHandler(QStringLiteral("NOTA_TRANSFERENCIA_ICMS, 0\\)"), [this, numero](Call&) {
             return Answer::result({ numero("NOTA_TRANSFERENCIA_ICMS"), numero("POSSUI_REGIME_ESPECIAL") },
