@@ -1,11 +1,10 @@
 #include "purchase/items/PaginaImportacaoItem.h"
 
 #include "frame/U_NORVA.h"
-#include "framework/C_PesquisaGlobal2.h"
-#include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/items/PesquisaCampo.h"
 #include "purchase/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 namespace {
@@ -203,16 +202,10 @@ void PaginaImportacaoItem::DBEdtExportadorExit(ui::Component*)
 {
     if (!emEdicao())
         return;
-    auto q = NovaQuery({ "SELECT /*PRG #1757*/ F.RAZAO_SOCIAL, F.ID_ENTIDADE FROM NORVA_MAT.FORNECEDOR F",
-                           " WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND F.SITUACAO = 'A'" },
-        { { "CODIGO_FORNECEDOR",
-            item().FieldByName(QStringLiteral("CODIGO_FORNECEDOR_EXPORTADOR"))->Value() } });
-    q->Open();
-    if (q->IsEmpty())
-        preenche("RAZAO_FORNECEDOR_EXPORTADOR", "ID_ENTIDADE_EXPORTADOR", QVariant(), QVariant());
-    else
-        preenche("RAZAO_FORNECEDOR_EXPORTADOR", "ID_ENTIDADE_EXPORTADOR", q->Fields(0)->Value(),
-            q->Fields(1)->Value());
+    const auto exportador = RegrasImportacaoItem::BuscaFornecedorAtivo(
+        item().FieldByName(QStringLiteral("CODIGO_FORNECEDOR_EXPORTADOR"))->Value());
+    preenche("RAZAO_FORNECEDOR_EXPORTADOR", "ID_ENTIDADE_EXPORTADOR",
+        exportador ? exportador->razaoSocial : QVariant(), exportador ? exportador->idEntidade : QVariant());
 }
 
 void PaginaImportacaoItem::DBEditIntermediadorExit(ui::Component*)
@@ -233,16 +226,8 @@ void PaginaImportacaoItem::DBEditIntermediadorExit(ui::Component*)
 void PaginaImportacaoItem::pesquisa(ui::DBEdit& controle, const QString& sql, int coluna, int padrao,
     void (PaginaImportacaoItem::*saida)(ui::Component*))
 {
-    if (controle.CanFocus())
-        controle.SetFocus();
-    const QVariant escolhido = F_PesquisaGlobal2->Open(sql, coluna, padrao, 1, pgWordSearch);
-    db::Field* f = controle.Field();
-    if (escolhido.isNull() || !f)
-        return;
-    if (!emEdicao())
-        item().Edit();
-    f->SetValue(escolhido);
-    (this->*saida)(&controle);
+    if (PesquisaCampo(controle, item(), sql, coluna, padrao))
+        (this->*saida)(&controle);
 }
 
 void PaginaImportacaoItem::b_uf_desembaracoClick(ui::Component*)
@@ -255,12 +240,8 @@ void PaginaImportacaoItem::b_uf_desembaracoClick(ui::Component*)
 
 void PaginaImportacaoItem::b_exportadorClick(ui::Component*)
 {
-    pesquisa(DBEdtExportador,
-        QStringLiteral(
-            "SELECT /*PRG #1757*/ F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\",\n"
-            "       F.CGC \"CGC\", F.FANTASIA \"Fantasia\"\n  FROM NORVA_MAT.FORNECEDOR F\n"
-            " WHERE F.SITUACAO = 'A'\n ORDER BY F.RAZAO_SOCIAL"),
-        1, 2, &PaginaImportacaoItem::DBEdtExportadorExit);
+    pesquisa(DBEdtExportador, RegrasImportacaoItem::PesquisaFornecedoresAtivos(), 1, 2,
+        &PaginaImportacaoItem::DBEdtExportadorExit);
 }
 
 void PaginaImportacaoItem::b_intermediadorClick(ui::Component*)

@@ -1,10 +1,9 @@
 #include "purchase/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
 
-#include "frame/U_NORVA.h"
-#include "framework/C_PesquisaGlobal2.h"
-#include "framework/DialogosGlobais.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Keys.h"
+#include "purchase/items/PesquisaCampo.h"
+#include "purchase/items/RegrasImportacaoItem.h"
 
 TF_NotaEntradaDetalheItemAdicao_Novo::TF_NotaEntradaDetalheItemAdicao_Novo(
     ui::Component* AOwner, db::DataSource& DS_Adicao)
@@ -48,19 +47,17 @@ void TF_NotaEntradaDetalheItemAdicao_Novo::DBEditCodigoFabricanteExit(ui::Compon
     db::Dataset* adicao = m_adicao.DataSet();
     if (!adicao || !detailgrid::EmEdicao(*adicao))
         return;
-    auto q = NovaQuery({ "SELECT /*PRG #1757*/ F.RAZAO_SOCIAL, F.ID_ENTIDADE FROM NORVA_MAT.FORNECEDOR F",
-                           " WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND F.SITUACAO = 'A'" },
-        { { "CODIGO_FORNECEDOR", adicao->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value() } });
-    q->Open();
+    const auto fabricante = RegrasImportacaoItem::BuscaFornecedorAtivo(
+        adicao->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value());
     db::Field* nome = adicao->FieldByName(QStringLiteral("RAZAO_SOCIAL_FABRICANTE"));
     db::Field* chave = adicao->FieldByName(QStringLiteral("CODIGO_FABRICANTE"));
-    if (q->IsEmpty()) {
+    if (!fabricante) {
         nome->Clear();
         chave->Clear();
         return;
     }
-    nome->SetValue(q->Fields(0)->Value());
-    chave->SetValue(q->Fields(1)->Value());
+    nome->SetValue(fabricante->razaoSocial);
+    chave->SetValue(fabricante->idEntidade);
 }
 
 void TF_NotaEntradaDetalheItemAdicao_Novo::DBEditCodigoFabricanteKeyDown(
@@ -72,19 +69,9 @@ void TF_NotaEntradaDetalheItemAdicao_Novo::DBEditCodigoFabricanteKeyDown(
 
 void TF_NotaEntradaDetalheItemAdicao_Novo::b_fabricanteClick(ui::Component*)
 {
-    if (DBEditCodigoFabricante.CanFocus())
-        DBEditCodigoFabricante.SetFocus();
-    const QVariant codigo = F_PesquisaGlobal2->Open(
-        QStringLiteral(
-            "SELECT /*PRG #1757*/ F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\",\n"
-            "       F.CGC \"CGC\", F.FANTASIA \"Fantasia\"\n  FROM NORVA_MAT.FORNECEDOR F\n"
-            " WHERE F.SITUACAO = 'A'\n ORDER BY F.RAZAO_SOCIAL"),
-        1, 2, 1, pgWordSearch);
     db::Dataset* adicao = m_adicao.DataSet();
-    if (codigo.isNull() || !adicao)
-        return;
-    if (!detailgrid::EmEdicao(*adicao))
-        adicao->Edit();
-    adicao->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetValue(codigo);
-    DBEditCodigoFabricanteExit(&DBEditCodigoFabricante);
+    if (adicao
+        && PesquisaCampo(
+            DBEditCodigoFabricante, *adicao, RegrasImportacaoItem::PesquisaFornecedoresAtivos(), 1, 2))
+        DBEditCodigoFabricanteExit(&DBEditCodigoFabricante);
 }

@@ -5,11 +5,11 @@
 
 #include "frame/U_NORVA.h"
 #include "framework/C_PesquisaGlobal.h"
-#include "framework/C_PesquisaGlobal2.h"
 #include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/items/PesquisaCampo.h"
 #include "purchase/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 namespace {
@@ -171,26 +171,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::dbCheckImprimeObsLivrosClick(ui::Compone
     HabilitaObservacaoLivros(dbCheckImprimeObsLivros.Checked());
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::pesquisaSituacao(ui::DBEdit& edit, const char* coluna)
+bool TF_Nota_Entrada_Detalhe_Item_Novo::pesquisaSituacao(ui::DBEdit& edit)
 {
-    if (edit.CanFocus())
-        edit.SetFocus();
-    const QVariant codigo = F_PesquisaGlobal2->Open(
+    return PesquisaCampo(edit, item(),
         QStringLiteral(
             "SELECT /*PRG #1757*/ S.DESCRICAO \"Descrição\", S.CODIGO_SITUACAO_TRIBUTARIA \"Código\"\n"
             "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA S\n ORDER BY S.DESCRICAO"),
-        2, 1, 1, pgWordSearch);
-    if (codigo.isNull())
-        return;
-    if (!detailgrid::EmEdicao(item()))
-        item().Edit();
-    item().FieldByName(QString::fromLatin1(coluna))->SetValue(codigo);
+        2, 1);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_cst_obsicmsClick(ui::Component*)
 {
-    pesquisaSituacao(DBEditCSTOBS, "IMPRIME_OBS_CST_ICMS_NOTA");
-    DBEditCSTOBSExit(&DBEditCSTOBS);
+    if (pesquisaSituacao(DBEditCSTOBS))
+        DBEditCSTOBSExit(&DBEditCSTOBS);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCSTOBSExit(ui::Component*)
@@ -209,8 +202,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCSTOBSExit(ui::Component*)
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_RubroClick(ui::Component*)
 {
-    pesquisaSituacao(DBEditRubro, "CODIGO_SITUACAO_TRIBUTARIA");
-    DBEditRubroExit(&DBEditRubro);
+    if (pesquisaSituacao(DBEditRubro))
+        DBEditRubroExit(&DBEditRubro);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState)
