@@ -320,9 +320,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaDatasets()
     Q_Objeto_Custo_Empenho.SQL().Assign(
         { QStringLiteral("SELECT O.* FROM NORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O"),
             QStringLiteral(" WHERE O.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA") });
-    Q_TotalLote.SQL().Assign({ QStringLiteral("SELECT NVL(SUM(L.QUANTIDADE), 0) QUANTIDADE"),
-        QStringLiteral("  FROM NORVA_MAT.LOTE_VALIDADE L"),
-        QStringLiteral(" WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA") });
+    Q_TotalLote.SQL().Assign(PaginaLoteValidade::SomaLotes());
 }
 
 RegrasItemEntrada TF_Nota_Entrada_Detalhe_Item_Novo::Regras()
