@@ -63,6 +63,12 @@ int ContaSelecionados(db::Dataset& itens)
     return n;
 }
 
+BotoesOutraTributacao HabilitaOutraTributacao(const QString& origem, const QString& situacao)
+{
+    const bool manual = origem != QLatin1String("A");
+    return { manual, manual && situacao != QLatin1String("C") && situacao != QLatin1String("F") };
+}
+
 } // namespace detalhenota
 
 DetalheNotaRegras::DetalheNotaRegras(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono)
@@ -93,6 +99,17 @@ void DetalheNotaRegras::liga()
     MenuItem15.OnClick = ui::bind(this, &DetalheNotaRegras::MenuItem15Click);
     m_form.Invoices.Q_NotaEntradaInvoice.BeforePost
         = [this](db::Dataset& d) { Q_NotaEntradaInvoiceBeforePost(d); };
+    // A data-set event of another part is kept and runs first.
+    auto encadeia = [](db::Dataset::Notify& evento, db::Dataset::Notify meu) {
+        evento = [anterior = evento, meu](db::Dataset& d) {
+            if (anterior)
+                anterior(d);
+            meu(d);
+        };
+    };
+    encadeia(m_form.Impostos.Q_Outra_Tributacao.AfterScroll,
+        [this](db::Dataset& d) { Q_Outra_TributacaoAfterScroll(d); });
+    encadeia(m_form.Documentos.Q_CartaFrete.AfterOpen, [this](db::Dataset& d) { Q_CartaFreteAfterOpen(d); });
     db::DataSource& itens = m_form.Itens.DS_Item_Entrada;
     const auto estado = itens.OnStateChange;
     itens.OnStateChange = [this, estado](db::DataSource& fonte) {
@@ -112,6 +129,22 @@ void DetalheNotaRegras::liga()
 void DetalheNotaRegras::Q_NotaEntradaInvoiceBeforePost(db::Dataset& DataSet)
 {
     detalhenota::RecusaInvoiceDuplicada(DataSet, m_form.Invoices.TabInvoice.TabVisible());
+}
+
+void DetalheNotaRegras::Q_Outra_TributacaoAfterScroll(db::Dataset& DataSet)
+{
+    const db::Field* origem = DataSet.FindField(QStringLiteral("ORIGEM"));
+    const detalhenota::BotoesOutraTributacao botoes = detalhenota::HabilitaOutraTributacao(
+        origem && !DataSet.IsEmpty() ? origem->AsString() : QString(), m_form.situacao());
+    m_form.Impostos.b_modifica_tributacao.SetEnabled(botoes.modifica);
+    m_form.Impostos.b_del_tributacao.SetEnabled(botoes.exclui);
+}
+
+void DetalheNotaRegras::Q_CartaFreteAfterOpen(db::Dataset& DataSet)
+{
+    for (const char* nome : { "VALOR_CTE", "VALOR_CARTA_FRETE" })
+        if (db::Field* f = DataSet.FindField(QString::fromLatin1(nome)))
+            f->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
 }
 
 void DetalheNotaRegras::DS_Item_EntradaStateChange()

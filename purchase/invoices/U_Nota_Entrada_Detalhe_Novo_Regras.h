@@ -23,6 +23,14 @@ void RecusaInvoiceDuplicada(db::Dataset& vinculos, bool paginaVisivel);
 // The rows whose selection column holds 1.
 int ContaSelecionados(db::Dataset& itens);
 
+// The other-taxes buttons on a row: a row the taxation processing generated (origin "A") is
+// neither changed nor deleted, and no row of a cancelled or closed invoice is deleted.
+struct BotoesOutraTributacao {
+    bool modifica;
+    bool exclui;
+};
+BotoesOutraTributacao HabilitaOutraTributacao(const QString& origem, const QString& situacao);
+
 } // namespace detalhenota
 
 class DetalheNotaRegras : public ParteDetalheNota {
@@ -38,6 +46,9 @@ public:
     void liga();
 
     void Q_NotaEntradaInvoiceBeforePost(db::Dataset& DataSet);
+    void Q_Outra_TributacaoAfterScroll(db::Dataset& DataSet);
+    // The freight letter's values shown as amounts.
+    void Q_CartaFreteAfterOpen(db::Dataset& DataSet);
     // The selection column cannot change while an item row is being edited.
     void DS_Item_EntradaStateChange();
     // Unlinks the current supply order from the invoice, after asking; only through an enabled
