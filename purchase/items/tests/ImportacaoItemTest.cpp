@@ -340,6 +340,64 @@ TEST_F(Importacao, AChangedIvaBaseOrValueMarksTheTaxationAsChangedByHand)
     });
 }
 
+// A Rubro of the taxed type replacing one of another type, with the IVA rate locked by the
+// material or open.
+class Rubro : public Importacao {
+protected:
+    void trocaRubro(bool travada)
+    {
+        db.paisEmpresa = 5860;
+        db.server.addResult(QStringLiteral("SELECT M\\.IVA_CODIGO_CFOP"),
+            { { QStringLiteral("IVA_CODIGO_CFOP"), FieldType::String, 10 },
+                { QStringLiteral("IVA_RUBRO"), FieldType::String, 10 },
+                { QStringLiteral("IVA_INCISO"), FieldType::String, 10 },
+                { QStringLiteral("IVA_CAIXA"), FieldType::String, 10 },
+                { QStringLiteral("IVA_ALIQUOTA"), FieldType::Float } },
+            { { QStringLiteral("1.102"), QStringLiteral("40"), QStringLiteral("A"), QStringLiteral("B"),
+                21.0 } });
+        // "10" is of the taxed type 1, "40" of type 3.
+        db.server.addHandler(
+            QStringLiteral("^SELECT (DESCRICAO|CODIGO_TIPO_TRIBUTACAO) FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA"),
+            [](Call& c) {
+                const bool tributada = c.value(QStringLiteral("1")).toString() == QLatin1String("10");
+                const bool tipo = c.match().captured(1) == QLatin1String("CODIGO_TIPO_TRIBUTACAO");
+                return Answer::result({ { c.match().captured(1), FieldType::String, 60 } },
+                    { { tipo ? QVariant(tributada ? QStringLiteral("1") : QStringLiteral("3"))
+                             : QVariant(
+                                 tributada ? QStringLiteral("TRIBUTADA") : QStringLiteral("ISENTA")) } });
+            });
+        db.Q_Item_Entrada.First();
+        db.Q_Item_Entrada.Edit();
+        campo("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QStringLiteral("40"));
+        db.Q_Item_Entrada.Post();
+        altera([&](Form& f) {
+            f.DBEditAliquotaIVA.SetEnabled(!travada);
+            campo("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QStringLiteral("40"));
+            ui::person::fill(f.DBEditRubro, QStringLiteral("10"));
+            ui::person::focus(f.DBEditInciso);
+            EXPECT_EQ(campo("DESCRICAO_SITUACAO_TRIBUTARIA")->AsString(), QStringLiteral("TRIBUTADA"));
+            EXPECT_EQ(f.dbCheckImprimeObsLivros.Enabled(), travada);
+            EXPECT_EQ(f.dbCheckImprimeObsLivros.Checked(), travada);
+            EXPECT_EQ(f.DBEditObsAliq.Enabled(), travada);
+            // An emptied Rubro loses its description.
+            ui::person::fill(f.DBEditRubro, QString());
+            ui::person::focus(f.DBEditInciso);
+            EXPECT_TRUE(campo("DESCRICAO_SITUACAO_TRIBUTARIA")->IsNull());
+            sai(f);
+        });
+    }
+};
+
+TEST_F(Rubro, WithTheIvaRateOpenTheObservationPrintStaysUntickedAndDisabled)
+{
+    trocaRubro(false);
+}
+
+TEST_F(Rubro, WithTheIvaRateLockedByTheMaterialTheObservationPrintIsTickedAndOpen)
+{
+    trocaRubro(true);
+}
+
 TEST_F(Importacao, AShipmentNoteNumberOfNoQualifyingNoteIsRefusedAndLeavesNoLink)
 {
     db.notaRemessa = 1;
