@@ -9,8 +9,7 @@
 template<typename T> class GlobalForm {
 private:
     mutable T* m_form = nullptr;
-    T* (*m_build)(void*) = nullptr;
-    void* m_owner = nullptr;
+    T* (*m_build)() = nullptr;
 
 public:
     constexpr GlobalForm() = default;
@@ -25,28 +24,25 @@ public:
         return *this;
     }
 
-    // From now on the form is built by `build(owner)` on first use.
-    void buildOnFirstUse(void* owner, T* (*build)(void*))
+    // From now on the form is built by `build` on first use; `build` gives null when there is no
+    // form to be had.
+    void buildOnFirstUse(T* (*build)())
     {
         m_form = nullptr;
-        m_owner = owner;
         m_build = build;
     }
     // Forgets the builder; the global reads as `form` from now on.
     void reset(T* form = nullptr)
     {
         m_form = form;
-        m_owner = nullptr;
         m_build = nullptr;
     }
 
-    // Whether there is a form or one can be built, without building it.
-    bool available() const { return m_form || m_build; }
     // The form, built on first use; null when there is none to be had.
     T* get() const
     {
         if (!m_form && m_build)
-            m_form = m_build(m_owner);
+            m_form = m_build();
         return m_form;
     }
     T* operator->() const { return get(); }

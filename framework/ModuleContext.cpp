@@ -28,12 +28,15 @@ template<typename T> T& built(std::unique_ptr<T>& slot)
     return *slot;
 }
 
-// Points the global at the context's getter, which builds the form on first use.
-template<typename T, T& (ModuleContext::*Getter)()>
-void buildOnFirstUse(GlobalForm<T>& global, ModuleContext* context)
+// Points the global at the live context's getter, which builds the form on first use. Through the
+// live context, so that a copy of the global kept past its context (a test's saved value) builds
+// nothing.
+template<typename T, T& (ModuleContext::*Getter)()> void buildOnFirstUse(GlobalForm<T>& global)
 {
-    global.buildOnFirstUse(
-        context, [](void* owner) { return &(static_cast<ModuleContext*>(owner)->*Getter)(); });
+    global.buildOnFirstUse([]() -> T* {
+        ModuleContext* context = ModuleContext::current();
+        return context ? &(context->*Getter)() : nullptr;
+    });
 }
 
 } // namespace
@@ -43,11 +46,11 @@ ModuleContext::ModuleContext(std::shared_ptr<const db::ConnectionFactory> connec
     m_dataModule = std::make_unique<TDataModule_Library>(&ui::application());
     m_dataModule->DefineFabricaConexao(std::move(connections));
 
-    buildOnFirstUse<TF_PesquisaGlobal, &ModuleContext::lookup>(F_PesquisaGlobal, this);
-    buildOnFirstUse<TF_PesquisaGlobal2, &ModuleContext::lookup2>(F_PesquisaGlobal2, this);
-    buildOnFirstUse<TF_PesquisaGlobal5, &ModuleContext::lookup5>(F_PesquisaGlobal5, this);
-    buildOnFirstUse<TF_PesquisaGlobal5Report, &ModuleContext::lookup5Report>(F_PesquisaGlobal5Report, this);
-    buildOnFirstUse<TF_Erro, &ModuleContext::errorForm>(F_Erro, this);
+    buildOnFirstUse<TF_PesquisaGlobal, &ModuleContext::lookup>(F_PesquisaGlobal);
+    buildOnFirstUse<TF_PesquisaGlobal2, &ModuleContext::lookup2>(F_PesquisaGlobal2);
+    buildOnFirstUse<TF_PesquisaGlobal5, &ModuleContext::lookup5>(F_PesquisaGlobal5);
+    buildOnFirstUse<TF_PesquisaGlobal5Report, &ModuleContext::lookup5Report>(F_PesquisaGlobal5Report);
+    buildOnFirstUse<TF_Erro, &ModuleContext::errorForm>(F_Erro);
     DataModule_Library = m_dataModule.get();
     m_previous = std::exchange(g_current, this);
 }

@@ -268,7 +268,7 @@ void TF_Notify::FormCreate(ui::Component* Sender)
 {
     TF_Single_Form5::FormCreate(Sender);
     // A dialog of the form's own is not published as the module's: it goes with the form.
-    if (!F_PesquisaGlobal2.available())
+    if (!F_PesquisaGlobal2)
         m_pesquisa = std::make_unique<TF_PesquisaGlobal2>(this);
 }
 

@@ -9,8 +9,8 @@ namespace host {
 // the built-in hand-over table NORVA.NORVA_SESSION (kept when the scenario declares it, with its
 // rows) and the rules that write, read and consume the hand-over rows. Scenario rules come first,
 // so a scenario can make a hand-over statement fail. The session's user is the "USER NAME"
-// parameter when there is one. The tables' rows move into the server: the scenario's tables are
-// left without rows.
+// parameter when there is one. The rows of the tables and of the result rules move into the
+// server: the scenario keeps them no longer.
 void fillServer(db::scripted::Server& server, Scenario& scenario);
 void fillServer(db::scripted::Server& server, Scenario&& scenario);
 

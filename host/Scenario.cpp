@@ -59,21 +59,25 @@ QByteArray readSmallFile(const QString& path, const std::function<void(const QSt
         fail(QStringLiteral("is not a regular file"));
     if (info.st_size > maximumFileSize)
         fail(QStringLiteral("is larger than %1 MiB").arg(maximumFileSize / (1024 * 1024)));
-    QByteArray data;
-    // The size found is a hint only: the file may still grow or shrink while it is read.
-    data.reserve(qsizetype(info.st_size));
-    char buffer[65536];
+    // Read straight into the text's buffer, sized as the file was found; the size is a hint only,
+    // since the file may still grow or shrink while it is read.
+    QByteArray data(qsizetype(info.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (got == data.size())
+            data.resize(std::min<qsizetype>(got + 65536, maximumFileSize + 1));
+        const ssize_t n = ::read(fd, data.data() + got, std::size_t(data.size() - got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             fail(QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-        if (n == 0)
+        if (n == 0) {
+            data.truncate(got);
             return data;
-        if (data.size() + n > maximumFileSize)
+        }
+        got += n;
+        if (got > maximumFileSize)
             fail(QStringLiteral("is larger than %1 MiB").arg(maximumFileSize / (1024 * 1024)));
-        data.append(buffer, n);
     }
 }
 
@@ -409,18 +413,23 @@ public:
     }
 };
 
-std::vector<db::scripted::Row> readRows(
-    const Reader& r, const QJsonValue& value, const QString& path, const std::vector<db::Column>& columns)
+// The rows of a list. When `release` is set, the list is the only holder of its rows' JSON, and
+// each row's JSON is freed once it is read, so that a long list is not held twice.
+std::vector<db::scripted::Row> readRows(const Reader& r, QJsonValue value, const QString& path,
+    const std::vector<db::Column>& columns, bool release = false)
 {
     std::vector<db::scripted::Row> rows;
-    const QJsonArray list = r.array(value, path);
+    QJsonArray list = r.array(value, path);
+    value = QJsonValue();
     rows.reserve(std::size_t(list.size()));
     CellReader cellReader(r, columns);
-    qsizetype i = 0;
-    for (auto item = list.constBegin(); item != list.constEnd(); ++item, ++i) {
-        if (!item->isArray())
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QJsonValue item = std::as_const(list).at(i);
+        if (!item.isArray())
             r.fail(Reader::index(path, i), QStringLiteral("must be an array"));
-        const QJsonArray cells = item->toArray();
+        const QJsonArray cells = item.toArray();
+        if (release)
+            list[i] = QJsonValue();
         if (std::size_t(cells.size()) != columns.size())
             r.fail(Reader::index(path, i),
                 QStringLiteral("has %1 values for %2 columns").arg(cells.size()).arg(columns.size()));
@@ -457,8 +466,50 @@ const std::vector<db::Column>& sessionColumns()
     return columns;
 }
 
+const std::vector<std::pair<QString, ParamMatch::Op>>& matchOps()
+{
+    static const std::vector<std::pair<QString, ParamMatch::Op>> ops
+        = { { "=", ParamMatch::Op::Equal }, { "<>", ParamMatch::Op::NotEqual }, { "<", ParamMatch::Op::Less },
+              { "<=", ParamMatch::Op::LessEqual }, { ">", ParamMatch::Op::Greater },
+              { ">=", ParamMatch::Op::GreaterEqual }, { "like", ParamMatch::Op::Like } };
+    return ops;
+}
+
+QString paramName(const Reader& r, const QJsonValue& value, const QString& at)
+{
+    QString param = r.string(value, at);
+    if (param.startsWith(QLatin1Char(':')))
+        param.remove(0, 1);
+    return param;
+}
+
+// One condition written as an object: {"param": "P", "op": ">=", "any": 0}.
+ParamMatch readCondition(const Reader& r, const QJsonValue& value, const QString& at, const QString& column)
+{
+    const QJsonObject object = r.object(value, at);
+    r.onlyMembers(object, at, { "param", "op", "any" });
+    ParamMatch m;
+    m.column = column;
+    m.param = paramName(r, object["param"], r.required(object, at, "param"));
+    if (object.contains("op")) {
+        QStringList names;
+        for (const auto& [name, op] : matchOps())
+            names.append(name);
+        const QString name = r.choice(object["op"], Reader::member(at, "op"), names);
+        for (const auto& [known, op] : matchOps()) {
+            if (known == name)
+                m.op = op;
+        }
+    }
+    if (object.contains("any"))
+        m.any = object["any"].toVariant();
+    return m;
+}
+
+// The columns of a rule's "where" ("conditions": a parameter's name, a condition object or a list
+// of them per column) or of its "values" and "set" (a parameter's name per column).
 std::vector<ParamMatch> readMatches(const Reader& r, const QJsonValue& value, const QString& path,
-    const std::vector<db::Column>& columns, const QString& table)
+    const std::vector<db::Column>& columns, const QString& table, bool conditions = false)
 {
     const QJsonObject object = r.object(value, path);
     std::vector<ParamMatch> matches;
@@ -466,10 +517,20 @@ std::vector<ParamMatch> readMatches(const Reader& r, const QJsonValue& value, co
         const QString at = Reader::member(path, it.key());
         if (!hasColumn(columns, it.key()))
             r.fail(at, QStringLiteral("the table %1 has no column %2").arg(table, it.key()));
-        QString param = r.string(it.value(), at);
-        if (param.startsWith(QLatin1Char(':')))
-            param.remove(0, 1);
-        matches.push_back({ it.key(), param });
+        if (conditions && it.value().isObject()) {
+            matches.push_back(readCondition(r, it.value(), at, it.key()));
+        } else if (conditions && it.value().isArray()) {
+            const QJsonArray list = it.value().toArray();
+            if (list.isEmpty())
+                r.fail(at, QStringLiteral("must hold at least one condition"));
+            for (qsizetype i = 0; i < list.size(); ++i)
+                matches.push_back(readCondition(r, list[i], Reader::index(at, i), it.key()));
+        } else {
+            ParamMatch m;
+            m.column = it.key();
+            m.param = paramName(r, it.value(), at);
+            matches.push_back(std::move(m));
+        }
     }
     return matches;
 }
@@ -551,7 +612,7 @@ ScenarioRule readRule(
         r.fail(tablePath, QStringLiteral("no table named %1 is declared in \"tables\"").arg(out.table));
 
     if (rule.contains("where"))
-        out.where = readMatches(r, rule["where"], Reader::member(at, "where"), *columns, out.table);
+        out.where = readMatches(r, rule["where"], Reader::member(at, "where"), *columns, out.table, true);
     if (kind == "select") {
         out.kind = ScenarioRule::Kind::Select;
         if (rule.contains("fields")) {
@@ -904,11 +965,15 @@ std::vector<std::pair<QString, QString>> orderedParams(const std::vector<std::pa
     return out;
 }
 
-Scenario parseScenario(const QByteArray& json, const QString& file)
+namespace {
+
+// Reads a scenario from its text, which it frees once parsed (when it holds the only copy), as it
+// frees the JSON of each table's rows once they are read.
+Scenario readScenario(QByteArray json, const QString& file)
 {
     const Reader r(file);
     QJsonParseError parseError {};
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         const QByteArray before = json.left(parseError.offset);
         const qsizetype lineStart = before.lastIndexOf('\n') + 1;
@@ -916,8 +981,14 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
         const qsizetype column = QString::fromUtf8(before.mid(lineStart)).size() + 1;
         r.fail(QStringLiteral("line %1, column %2").arg(line).arg(column), parseError.errorString());
     }
-    const QJsonObject root
-        = r.object(document.isObject() ? QJsonValue(document.object()) : QJsonValue(), "$");
+    json = QByteArray();
+    if (!document.isObject())
+        r.fail("$", QStringLiteral("must be an object"));
+    // The tree is held here alone, so that parts taken out of it are freed when read; everything
+    // else reads it through `root`.
+    QJsonObject tree = document.object();
+    document = QJsonDocument();
+    const QJsonObject& root = tree;
     r.onlyMembers(
         root, "$", { "params", "tables", "rules", "dialogs", "forms", "calls", "clock", "peers", "fiscal" });
 
@@ -944,10 +1015,12 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
         s.clock = when;
     }
     if (root.contains("tables")) {
-        const QJsonArray tables = r.array(root["tables"], "$.tables");
+        QJsonArray tables = r.array(tree.take("tables"), "$.tables");
         for (qsizetype i = 0; i < tables.size(); ++i) {
             const QString at = Reader::index("$.tables", i);
-            const QJsonObject table = r.object(tables[i], at);
+            QJsonObject tableTree = r.object(std::as_const(tables).at(i), at);
+            tables[i] = QJsonValue();
+            const QJsonObject& table = tableTree;
             r.onlyMembers(table, at, { "name", "columns", "rows" });
             ScenarioTable t;
             t.name = r.string(table["name"], r.required(table, at, "name"));
@@ -963,7 +1036,7 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
                 }
             }
             if (table.contains("rows"))
-                t.rows = readRows(r, table["rows"], Reader::member(at, "rows"), t.columns);
+                t.rows = readRows(r, tableTree.take("rows"), Reader::member(at, "rows"), t.columns, true);
             s.tables.push_back(std::move(t));
         }
     }
@@ -1053,11 +1126,18 @@ Scenario parseScenario(const QByteArray& json, const QString& file)
     return s;
 }
 
+} // namespace
+
+Scenario parseScenario(const QByteArray& json, const QString& file)
+{
+    return readScenario(json, file);
+}
+
 Scenario loadScenario(const QString& path)
 {
-    const QByteArray json = readSmallFile(
+    QByteArray json = readSmallFile(
         path, [&](const QString& reason) { throw ScenarioError(path, QStringLiteral("file"), reason); });
-    return parseScenario(json, path);
+    return readScenario(std::move(json), path);
 }
 
 } // namespace host

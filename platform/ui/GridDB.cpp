@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <unordered_set>
 
 #include <QBrush>
 #include <QFontMetrics>
@@ -232,13 +231,21 @@ DBGrid::DBGrid(Component* owner, const QString& name, Control* parent)
         [this](const QItemSelection& selected, const QItemSelection& deselected) {
             if (m_syncing || !(m_options & dgMultiSelect))
                 return;
-            auto rows = [](const QItemSelection& s) {
+            // The rows in order, each once (a range per column may cover a row again).
+            auto rows = [this](const QItemSelection& s) {
+                const int count = m_model->rowCount();
+                std::vector<char> marked(static_cast<size_t>(count), 0);
                 std::vector<int> r;
-                for (const QItemSelectionRange& range : s)
-                    for (int i = range.top(); i <= range.bottom(); ++i)
-                        r.push_back(i);
-                std::sort(r.begin(), r.end());
-                r.erase(std::unique(r.begin(), r.end()), r.end());
+                for (const QItemSelectionRange& range : s) {
+                    const int bottom = std::min(range.bottom(), count - 1);
+                    for (int i = std::max(range.top(), 0); i <= bottom; ++i)
+                        if (!marked[static_cast<size_t>(i)]) {
+                            marked[static_cast<size_t>(i)] = 1;
+                            r.push_back(i);
+                        }
+                }
+                if (!std::is_sorted(r.begin(), r.end()))
+                    std::sort(r.begin(), r.end());
                 return r;
             };
             personSelected(rows(selected), rows(deselected));
@@ -440,19 +447,31 @@ void DBGrid::personSelected(const std::vector<int>& added, const std::vector<int
     if (!dataset)
         return;
     auto& items = m_selected.m_items;
+    // The rows marked once, so that each row added or taken out costs the same however many are
+    // chosen.
+    const auto rows = static_cast<size_t>(dataset->RecordCount());
+    auto inRange = [rows](int row) { return row >= 0 && static_cast<size_t>(row) < rows; };
     if (!removed.empty()) {
-        const std::unordered_set<int> out(removed.begin(), removed.end());
-        std::erase_if(items, [&](const db::Bookmark& b) { return out.contains(b.hint); });
+        std::vector<char> out(rows, 0);
+        for (int row : removed)
+            if (inRange(row))
+                out[static_cast<size_t>(row)] = 1;
+        std::erase_if(items,
+            [&](const db::Bookmark& b) { return inRange(b.hint) && out[static_cast<size_t>(b.hint)]; });
     }
-    std::unordered_set<int> chosen;
+    std::vector<char> chosen(rows, 0);
     for (const db::Bookmark& b : items)
-        chosen.insert(b.hint);
+        if (inRange(b.hint))
+            chosen[static_cast<size_t>(b.hint)] = 1;
     std::vector<int> fresh;
     for (int row : added)
-        if (chosen.insert(row).second)
+        if (inRange(row) && !chosen[static_cast<size_t>(row)]) {
+            chosen[static_cast<size_t>(row)] = 1;
             fresh.push_back(row);
+        }
     if (fresh.empty())
         return;
+    items.reserve(items.size() + fresh.size());
     // A range selected at once: the bookmark of a row is taken on the row, as the cursor would;
     // the other controls see the cursor once, back where it was.
     dataset->DisableControls();
@@ -487,8 +506,10 @@ void DBGrid::resyncSelection()
     // that rows shifted together are found without a search each.
     std::vector<size_t> byRow(items.size());
     std::iota(byRow.begin(), byRow.end(), size_t { 0 });
-    std::stable_sort(
-        byRow.begin(), byRow.end(), [&](size_t a, size_t b) { return items[a].hint < items[b].hint; });
+    const auto byHint = [&](size_t a, size_t b) { return items[a].hint < items[b].hint; };
+    // Rows selected at once come in their order already.
+    if (!std::is_sorted(byRow.begin(), byRow.end(), byHint))
+        std::stable_sort(byRow.begin(), byRow.end(), byHint);
     std::vector<char> gone(items.size(), 0);
     m_syncing = true;
     dataset->DisableControls();
@@ -520,7 +541,8 @@ void DBGrid::resyncSelection()
     rows.reserve(items.size());
     for (const db::Bookmark& b : items)
         rows.push_back(b.hint);
-    std::sort(rows.begin(), rows.end());
+    if (!std::is_sorted(rows.begin(), rows.end()))
+        std::sort(rows.begin(), rows.end());
     QItemSelection selection;
     for (size_t i = 0; i < rows.size();) {
         size_t j = i + 1;

@@ -372,14 +372,14 @@ double numberOf(const QVariant& v)
     }
 }
 
-// Dense ranks 1..n of distinct values in the order `less` gives them; equal values share a rank.
-template<typename T, typename Less>
-std::vector<int> ranksOf(const std::vector<T>& distinct, Less less, const std::vector<int>& byValue)
+// Dense ranks 1..n of values in the order of byValue, where equal values stand together and share
+// a rank.
+std::vector<int> ranksOf(const std::vector<QString>& values, const std::vector<int>& byValue)
 {
-    std::vector<int> rank(distinct.size());
+    std::vector<int> rank(values.size());
     for (size_t k = 0; k < byValue.size(); ++k) {
         const auto d = static_cast<size_t>(byValue[k]);
-        const bool tie = k > 0 && !less(distinct[static_cast<size_t>(byValue[k - 1])], distinct[d]);
+        const bool tie = k > 0 && values[static_cast<size_t>(byValue[k - 1])] == values[d];
         rank[d] = k == 0 ? 1 : rank[static_cast<size_t>(byValue[k - 1])] + (tie ? 0 : 1);
     }
     return rank;
@@ -436,11 +436,13 @@ SortKeys::SortKeys(
         }
         byValue.resize(distinct.size());
         std::iota(byValue.begin(), byValue.end(), 0);
-        const auto less = [](double a, double b) { return a < b; };
         std::sort(byValue.begin(), byValue.end(), [&](int a, int b) {
             return distinct[static_cast<size_t>(a)] < distinct[static_cast<size_t>(b)];
         });
-        const std::vector<int> rank = ranksOf(distinct, less, byValue);
+        // The values are distinct: each has its own rank.
+        std::vector<int> rank(distinct.size());
+        for (size_t k = 0; k < byValue.size(); ++k)
+            rank[static_cast<size_t>(byValue[k])] = static_cast<int>(k) + 1;
         for (size_t i = 0; i < n; ++i) {
             const int r = id[i] < 0 ? 0 : rank[static_cast<size_t>(id[i])];
             m_order[i] = m_group[i] = m_exact[i] = r;
@@ -474,8 +476,7 @@ SortKeys::SortKeys(
         std::vector<int> exact(distinct.size());
         for (size_t k = 0; k < byValue.size(); ++k)
             exact[static_cast<size_t>(byValue[k])] = static_cast<int>(k) + 1;
-        const std::vector<int> group = ranksOf(
-            folded, [](const QString& a, const QString& b) { return a < b; }, byValue);
+        const std::vector<int> group = ranksOf(folded, byValue);
         for (size_t i = 0; i < n; ++i) {
             if (id[i] < 0) {
                 m_order[i] = m_group[i] = m_exact[i] = 0;

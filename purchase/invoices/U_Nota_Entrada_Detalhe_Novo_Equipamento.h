@@ -16,9 +16,16 @@ class DetalheNotaEquipamento : public ParteDetalheNotaEm<ui::PageControl> {
 public:
     ui::TabSheet TabSheetEquipamento { m_dono, QStringLiteral("TabSheetEquipamento"), m_pai };
     ui::Panel Panel22 { m_dono, QStringLiteral("Panel22"), &TabSheetEquipamento };
+    ui::SpeedButton b_AdicionaHistorico { m_dono, QStringLiteral("b_AdicionaHistorico"), &Panel22 };
+    ui::SpeedButton b_ModificaHist { m_dono, QStringLiteral("b_ModificaHist"), &Panel22 };
+    ui::SpeedButton b_ExcluiHistorico { m_dono, QStringLiteral("b_ExcluiHistorico"), &Panel22 };
     ui::Grid grd_HistoricoEquip { m_dono, QStringLiteral("grd_HistoricoEquip"), &TabSheetEquipamento };
     ui::GridDBTableView view_HistoricoEquip { m_dono, QStringLiteral("view_HistoricoEquip"),
         &grd_HistoricoEquip };
+    ui::PopupMenu PopupMenu9 { m_dono, QStringLiteral("PopupMenu9") };
+    ui::MenuItem MenuItem6 { m_dono, QStringLiteral("MenuItem6"), &PopupMenu9 };
+    ui::MenuItem MenuItem7 { m_dono, QStringLiteral("MenuItem7"), &PopupMenu9 };
+    ui::MenuItem MenuItem8 { m_dono, QStringLiteral("MenuItem8"), &PopupMenu9 };
     OwnedQuery Q_HistoricoEquip { m_dono, QStringLiteral("Q_HistoricoEquip") };
     db::DataSource DS_HistoricoEquip { &Q_HistoricoEquip };
 

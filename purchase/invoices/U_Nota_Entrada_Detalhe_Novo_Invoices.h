@@ -15,8 +15,16 @@ class DetalheNotaInvoices : public ParteDetalheNotaEm<ui::PageControl> {
 public:
     ui::TabSheet TabInvoice { m_dono, QStringLiteral("TabInvoice"), m_pai };
     ui::Panel Panel26 { m_dono, QStringLiteral("Panel26"), &TabInvoice };
+    ui::SpeedButton SpeedButton4 { m_dono, QStringLiteral("SpeedButton4"), &Panel26 };
+    ui::SpeedButton SpeedButton6 { m_dono, QStringLiteral("SpeedButton6"), &Panel26 };
     ui::Grid grd_Invoice { m_dono, QStringLiteral("grd_Invoice"), &TabInvoice };
-    ui::GridDBTableView view_Invoice { m_dono, QStringLiteral("view_Invoice"), &grd_Invoice };
+    ui::GridDBTableView view_NotaEntradaInvoice { m_dono, QStringLiteral("view_NotaEntradaInvoice"),
+        &grd_Invoice };
+    // The look-up of the export invoice of a row, on its "Número Invoice" cell.
+    ui::ButtonEditProperties numeroInvoice;
+    ui::PopupMenu PopupMenu11 { m_dono, QStringLiteral("PopupMenu11") };
+    ui::MenuItem MenuItem12 { m_dono, QStringLiteral("MenuItem12"), &PopupMenu11 };
+    ui::MenuItem MenuItem14 { m_dono, QStringLiteral("MenuItem14"), &PopupMenu11 };
     OwnedQuery Q_NotaEntradaInvoice { m_dono, QStringLiteral("Q_NotaEntradaInvoice") };
     db::DataSource DS_NotaEntradaInvoice { &Q_NotaEntradaInvoice };
 

@@ -184,8 +184,7 @@ text::Decimal PaginaCiapItem::ValorParcela() const
 void PaginaCiapItem::Arranja()
 {
     PanelCiap.SetVisible(
-        BensItemEntrada(item(), m_nota, { form().controle_patrimonial, form().vOperacaoControlePatrimonial })
-            .controle()
+        ControlePatrimonialItem { form().controle_patrimonial, form().vOperacaoControlePatrimonial }
             .geraBens());
     TagGerarCiap = 0;
     cbGerarCiapClick(&cbGerarCiap);

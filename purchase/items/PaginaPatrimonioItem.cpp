@@ -222,14 +222,7 @@ void PaginaPatrimonioItem::ligaHandlers()
         };
     }
     liga(form().PageControlBem.OnChange, &P::PageControlBemChange);
-    // Entering the tab on a new item saves the item first; whatever the page change did before stays.
-    ui::NotifyEvent anterior = form().PageControl1.OnChange;
-    form().PageControl1.OnChange = [this, anterior](ui::Component* s) {
-        if (anterior)
-            anterior(s);
-        if (form().PageControl1.ActivePage() == &form().TabPatrimonio)
-            EntraPatrimonio();
-    };
+    liga(form().TabPatrimonio.OnEnter, &P::EntraPatrimonio);
 }
 
 void PaginaPatrimonioItem::montaDatasets()
@@ -303,9 +296,9 @@ void PaginaPatrimonioItem::Arranja()
     const bool aquisicao = operacao == QLatin1String("A");
     const bool transferencia = operacao == QLatin1String("T");
     arranjaPorOperacao(aquisicao, transferencia, operacao == QLatin1String("R"));
+    if (aquisicao || transferencia)
+        AbreSeriePlaca();
     DBGridSeriePlaca.SetReadOnly(fechada());
-    if (fechada())
-        HabilitaControles(&form().TabPatrimonio, false);
 }
 
 void PaginaPatrimonioItem::arranjaPorOperacao(bool aquisicao, bool transferencia, bool retorno)
@@ -345,14 +338,15 @@ void PaginaPatrimonioItem::arranjaDepreciacao(bool mostraCategoria)
 
 // ---- Handlers
 
-void PaginaPatrimonioItem::EntraPatrimonio()
+void PaginaPatrimonioItem::EntraPatrimonio(ui::Component*)
 {
-    if (item().State() != db::DataSetState::Insert)
+    if (m_gravando || item().State() != db::DataSetState::Insert)
         return;
     for (const char* nome : { "CODIGO_BEM_INICIAL", "DESCRICAO_BEM", "ID_CATEGORIA_BEM", "CODIGO_MARCA_BEM",
              "CODIGO_MODELO_BEM" })
         if (!vazio(campo(nome)))
             return;
+    const core::ScopedValue gravando(m_gravando, true);
     form().Grava();
     if (item().State() == db::DataSetState::Browse)
         item().Edit();
@@ -368,7 +362,7 @@ void PaginaPatrimonioItem::DBEditCodigoBemInicialEnter(ui::Component*)
 
 void PaginaPatrimonioItem::DBEditCodigoBemInicialExit(ui::Component*)
 {
-    if (m_gravandoCodigo)
+    if (m_gravando)
         return;
     codBemNew = texto("CODIGO_BEM_INICIAL");
     const QVariant empresa = vazio(campo("CODIGO_EMPRESA"))
@@ -379,7 +373,7 @@ void PaginaPatrimonioItem::DBEditCodigoBemInicialExit(ui::Component*)
         throw ui::Abort();
     }
     if (codBemNew != codBemOld && item().State() == db::DataSetState::Edit) {
-        const core::ScopedValue gravando(m_gravandoCodigo, true);
+        const core::ScopedValue gravando(m_gravando, true);
         form().GravaItemPatrimonio(true);
         AbreSeriePlaca();
     }

@@ -108,7 +108,7 @@ public:
     void AbreSeriePlaca();
 
     // The focus enters the tab on a new item: the item is saved first.
-    void EntraPatrimonio();
+    void EntraPatrimonio(ui::Component* Sender);
     void DBEditCodigoBemInicialEnter(ui::Component* Sender);
     void DBEditCodigoBemInicialExit(ui::Component* Sender);
     void DBEditCodigoBemExit(ui::Component* Sender);
@@ -131,8 +131,9 @@ public:
     void PageControlBemChange(ui::Component* Sender);
 
 private:
-    // The save a changed code makes runs the focused edit's exit again: that one run is skipped.
-    bool m_gravandoCodigo = false;
+    // A save made from the tab moves the focus away and back, which runs the tab's enter and the
+    // focused edit's exit again: those runs are skipped.
+    bool m_gravando = false;
 
     TF_Nota_Entrada_Detalhe_Item_Novo& form() const;
     db::Dataset& item() const;

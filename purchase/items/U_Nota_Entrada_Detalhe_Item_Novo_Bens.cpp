@@ -18,7 +18,11 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ligaPatrimonio()
     OnCloseQuery = [this, consulta](ui::Component* Sender, bool& CanClose) {
         if (consulta)
             consulta(Sender, CanClose);
-        if (CanClose && MainTable && !validaSomaParcelaCIAPBem())
+        // A closed invoice's item can be neither changed nor saved, so its instalments cannot hold
+        // the form open.
+        const QString s = situacao();
+        if (CanClose && MainTable && s != QLatin1String("F") && s != QLatin1String("O")
+            && !validaSomaParcelaCIAPBem())
             CanClose = false;
     };
     return true;
@@ -32,6 +36,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::arranjaPatrimonio()
     if (TabPatrimonio.TabVisible() && TabObjetoCusto.TabVisible())
         LocalizacaoBens.Abre();
     CiapItem.Arranja();
+    // A closed invoice keeps the tab as the show locked it.
+    const QString s = situacao();
+    if (s == QLatin1String("F") || s == QLatin1String("O"))
+        HabilitaControles(&TabPatrimonio, false);
 }
 
 BensItemEntrada TF_Nota_Entrada_Detalhe_Item_Novo::Bens()

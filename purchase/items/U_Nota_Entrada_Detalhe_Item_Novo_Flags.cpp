@@ -17,19 +17,23 @@ namespace {
 constexpr QStringView kNotaRemessaNaoLocalizada
     = u"Atenção! Nota Remessa não localizada. Por favor verifique.";
 
-QString descricaoSituacao(const QVariant& codigo)
-{
-    return BuscaValorCampo(QStringLiteral("NORVA_FIS.SITUACAO_TRIBUTARIA"), QStringLiteral("DESCRICAO"),
-        QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), QString(), codigo)
-        .toString();
-}
+// The description and the tax type (as text) of a tax situation; both empty for an unknown code.
+struct Situacao {
+    QString descricao;
+    QString tipo;
+};
 
-QString tipoTributacao(const QString& codigo)
+Situacao leSituacao(const QVariant& codigo)
 {
-    return BuscaValorCampo(QStringLiteral("NORVA_FIS.SITUACAO_TRIBUTARIA"),
-        QStringLiteral("CODIGO_TIPO_TRIBUTACAO"), QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), QString(),
-        codigo)
-        .toString();
+    auto q = NovaQuery({ "SELECT /*PRG #1757*/ S.DESCRICAO, S.CODIGO_TIPO_TRIBUTACAO",
+                           "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA S",
+                           " WHERE S.CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA" },
+        { { "CODIGO_SITUACAO_TRIBUTARIA", codigo.toString() } });
+    q->Open();
+    if (q->IsEmpty())
+        return {};
+    return { q->FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
+        q->FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->AsString() };
 }
 
 double valorEdit(const ui::DBEdit& edit)
@@ -195,7 +199,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCSTOBSExit(ui::Component*)
         descricao->Clear();
         throw ui::Abort();
     }
-    descricao->SetAsString(descricaoSituacao(campo(QStringLiteral("IMPRIME_OBS_CST_ICMS_NOTA"))->Value()));
+    descricao->SetAsString(leSituacao(campo(QStringLiteral("IMPRIME_OBS_CST_ICMS_NOTA"))->Value()).descricao);
 }
 
 // ---- The IVA tab
@@ -226,7 +230,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit(ui::Component*)
         descricao->Clear();
         throw ui::Abort();
     }
-    descricao->SetAsString(descricaoSituacao(campo(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->Value()));
+    descricao->SetAsString(
+        leSituacao(campo(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->Value()).descricao);
     sit_trib_New = DBEditRubro.Text();
     const bool mudou = sit_trib_Old != sit_trib_New;
     if (situacao() != QLatin1String("F")) {
@@ -236,8 +241,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit(ui::Component*)
         if (mudou && sit_trib_Old.isEmpty()) {
             dbCheckImprimeObsLivrosClick(&dbCheckImprimeObsLivros);
         } else if (mudou) {
-            const QString antes = tipoTributacao(sit_trib_Old);
-            const QString depois = tipoTributacao(sit_trib_New);
+            const QString antes = leSituacao(sit_trib_Old).tipo;
+            const QString depois = leSituacao(sit_trib_New).tipo;
             if (antes != QLatin1String("1") && depois == QLatin1String("1")) {
                 if (dbCheckImprimeObsLivros.Checked() != travado)
                     campo(QStringLiteral("IMPRIME_OBS_LIVROS"))->SetAsFloat(travado ? 1 : 0);

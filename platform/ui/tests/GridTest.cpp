@@ -435,6 +435,64 @@ TEST_F(TitulosView, HeaderClickSortsTheViewNotTheDataset)
     EXPECT_EQ(view_Titulo.FocusedRowIndex(), 1);
 }
 
+// Sorting orders by value, nulls first (last when descending), texts without regard to case and
+// then upper case first, equal values in the dataset's order.
+TEST_F(Grids, GridViewSortsEachKindOfValue)
+{
+    db::MemoryDataset lotes;
+    lotes.AddField(QStringLiteral("ID"), FieldType::Integer);
+    lotes.AddField(QStringLiteral("NOME"), FieldType::String, 20);
+    lotes.AddField(QStringLiteral("PESO"), FieldType::Float);
+    lotes.AddField(QStringLiteral("ABATE"), FieldType::Date);
+    lotes.CreateDataSet();
+    const struct {
+        const char* nome;
+        QVariant peso;
+        QVariant abate;
+    } rows[] = {
+        { "boi", 2.5, QDate(2024, 5, 2) },
+        { "Vaca", QVariant(), QDate(2023, 12, 31) },
+        { "Boi", -1.0, QVariant() },
+        { nullptr, 2.5, QDate(2024, 5, 2) },
+        { "vaca", 10.0, QDate(2024, 1, 15) },
+    };
+    for (int i = 0; i < 5; ++i) {
+        lotes.Append();
+        lotes.Fields(0)->SetAsInteger(i + 1);
+        if (rows[i].nome)
+            lotes.Fields(1)->SetAsString(QString::fromLatin1(rows[i].nome));
+        lotes.Fields(2)->SetValue(rows[i].peso);
+        lotes.Fields(3)->SetValue(rows[i].abate);
+        lotes.Post();
+    }
+    db::DataSource fonte { &lotes };
+    Grid grid { &form, QStringLiteral("cxGrid2") };
+    GridDBTableView view { &form, QStringLiteral("view_Lotes"), &grid };
+    view.SetDataSource(&fonte);
+    for (const char* field : { "ID", "NOME", "PESO", "ABATE" })
+        view.CreateColumn()->SetFieldName(QString::fromLatin1(field));
+    const struct {
+        int column;
+        TcxSortOrder order;
+        const char* ids;
+    } cases[] = {
+        { 1, soAscending, "4 3 1 2 5" },
+        { 1, soDescending, "5 2 1 3 4" },
+        { 2, soAscending, "2 3 1 4 5" },
+        { 2, soDescending, "5 1 4 3 2" },
+        { 3, soAscending, "3 2 5 1 4" },
+        { 3, soDescending, "1 4 5 2 3" },
+        { 0, soDescending, "5 4 3 2 1" },
+    };
+    for (const auto& c : cases) {
+        view.Columns(c.column)->SetSortOrder(c.order);
+        QStringList ids;
+        for (int row = 0; row < view.RowCount(); ++row)
+            ids << view.DisplayText(row, view.Columns(0));
+        EXPECT_EQ(ids.join(QLatin1Char(' ')).toStdString(), c.ids) << c.column << " " << c.order;
+    }
+}
+
 TEST_F(TitulosView, CheckBoxColumnPostsAtOnce)
 {
     QStringList changed;

@@ -173,6 +173,13 @@ TEST_F(Bens, RenumberingTakesTheNextCodeUnderTheLockAndCreatesEveryAssetAgain)
             "BEGIN NORVA_MAT.PKG_ITEM_ENTRADA.INCLUIR_BEM(:SEQUENCIAL_NOTA_ENTRADA,", "COMMIT" }));
 }
 
+TEST_F(Bens, ACodeHeldOnlyByAnotherCompanyIsKeptAtGeneration)
+{
+    db.adicionaBem(1, 40, 8, 5.0);
+    EXPECT_EQ(bens().GerarBem(), QStringLiteral("40")) << "the field's rule: codes are unique per company";
+    EXPECT_EQ(db.codigosDoItem(11), (std::vector<double> { 40, 41, 42 }));
+}
+
 TEST_F(Bens, GenerationJoinsTheSavesTransaction)
 {
     db::Transaction salvamento(db.database);

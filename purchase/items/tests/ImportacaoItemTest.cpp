@@ -356,16 +356,9 @@ protected:
             { { QStringLiteral("1.102"), QStringLiteral("40"), QStringLiteral("A"), QStringLiteral("B"),
                 21.0 } });
         // "10" is of the taxed type 1, "40" of type 3.
-        db.server.addHandler(
-            QStringLiteral("^SELECT (DESCRICAO|CODIGO_TIPO_TRIBUTACAO) FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA"),
-            [](Call& c) {
-                const bool tributada = c.value(QStringLiteral("1")).toString() == QLatin1String("10");
-                const bool tipo = c.match().captured(1) == QLatin1String("CODIGO_TIPO_TRIBUTACAO");
-                return Answer::result({ { c.match().captured(1), FieldType::String, 60 } },
-                    { { tipo ? QVariant(tributada ? QStringLiteral("1") : QStringLiteral("3"))
-                             : QVariant(
-                                 tributada ? QStringLiteral("TRIBUTADA") : QStringLiteral("ISENTA")) } });
-            });
+        db.tributacao.icms[QStringLiteral("10")].descricao = QStringLiteral("TRIBUTADA");
+        db.tributacao.icms[QStringLiteral("40")].tipo = 3;
+        db.tributacao.icms[QStringLiteral("40")].descricao = QStringLiteral("ISENTA");
         db.Q_Item_Entrada.First();
         db.Q_Item_Entrada.Edit();
         campo("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QStringLiteral("40"));

@@ -76,14 +76,16 @@ protected:
         return db.Q_Item_Entrada.FieldByName(QString::fromLatin1(nome));
     }
 
-    // Sets item columns before the form shows the row.
+    // Sets item columns in the database before the form shows the row.
     void item(std::initializer_list<std::pair<const char*, QVariant>> valores)
     {
-        db.Q_Item_Entrada.First();
-        db.Q_Item_Entrada.Edit();
+        QVariantMap alteracoes;
         for (const auto& [nome, valor] : valores)
-            campo(nome)->SetValue(valor);
-        db.Q_Item_Entrada.Post();
+            alteracoes.insert(QString::fromLatin1(nome), valor);
+        db.server.table(QStringLiteral("ITEM_ENTRADA"))
+            .update(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 11.0, alteracoes);
+        db.Q_Item_Entrada.Close();
+        db.Q_Item_Entrada.Open();
     }
 
     ServidorBens db;
@@ -241,6 +243,128 @@ TEST_F(Patrimonio, TheFormGeneratesTheAssetsOfANewItemWithoutBeingShown)
     EXPECT_TRUE(db.chamadasPacote().isEmpty()) << "a return from repair generates nothing";
 }
 
+TEST_F(Patrimonio, EnteringTheTabOfANewItemSavesTheItemFirst)
+{
+    host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Novo"), [&](ui::Form& dialogo) {
+        Form& f = static_cast<Form&>(dialogo);
+        ui::person::focus(f.PatrimonioItem.DBEditDescricaoBem);
+        EXPECT_EQ(db.enviados(QStringLiteral("^INSERT INTO NORVA_MAT\\.ITEM_ENTRADA ")).size(), 1u);
+        EXPECT_EQ(db.Q_Item_Entrada.State(), db::DataSetState::Edit);
+        ui::person::fill(f.PatrimonioItem.DBEditDescricaoBem, QStringLiteral("ESTEIRA"));
+        ui::person::focus(f.DBEdit13);
+        ui::person::focus(f.PatrimonioItem.DBEditDescricaoBem);
+        EXPECT_EQ(db.enviados(QStringLiteral("^(INSERT INTO|UPDATE) NORVA_MAT\\.ITEM_ENTRADA ")).size(), 1u)
+            << "a row that has asset data is not saved again";
+        sai(f, ui::mrNo);
+    });
+    form->NovoRegistro(db.Q_Item_Entrada);
+}
+
+TEST_F(Patrimonio, UnitsTakeTheirSeriesAndPlateButAreNeitherAddedNorRemoved)
+{
+    db.unidades = { { 11, 301 }, { 11, 302 } };
+    altera([&](Form& f) {
+        PaginaPatrimonioItem& p = f.PatrimonioItem;
+        ASSERT_EQ(p.Q_SeriePlaca.RecordCount(), 2) << "read when the form is shown";
+        EXPECT_THROW(p.Q_SeriePlaca.Insert(), ui::Abort);
+        EXPECT_THROW(p.Q_SeriePlaca.Delete(), ui::Abort);
+        EXPECT_EQ(p.Q_SeriePlaca.RecordCount(), 2);
+        p.Q_SeriePlaca.Last();
+        p.Q_SeriePlaca.Edit();
+        p.Q_SeriePlaca.FieldByName(QStringLiteral("NUMERO_PLACA_REGISTRO"))
+            ->SetAsString(QStringLiteral("PL-2"));
+        p.Q_SeriePlaca.Post();
+        const auto envio = db.enviados(QStringLiteral("^UPDATE NORVA_MAT\\.ITEM_ENTRADA_BEM "));
+        ASSERT_EQ(envio.size(), 1u);
+        QStringList valores;
+        for (const db::BoundParam& b : envio.front().params)
+            valores << b.name + u'=' + b.value.toString();
+        EXPECT_EQ(valores,
+            QStringList({ "ID_ITEM_ENTRADA_BEM=302", "SEQUENCIAL_ITEM_ENTRADA=11", "ID_BEM=",
+                "NUMERO_SERIE=SN-302", "NUMERO_PLACA_REGISTRO=PL-2", "OLD_ID_ITEM_ENTRADA_BEM=302" }));
+        EXPECT_FALSE(p.Q_SeriePlaca.UpdatesPending());
+        // An item without units yet is saved so that the database makes them, then read again.
+        db.unidades.clear();
+        ui::person::choose(f.PageControlBem, f.TabComplemento);
+        ui::person::choose(f.PageControlBem, f.TabSeriePlaca);
+        EXPECT_EQ(db.enviados(QStringLiteral("^UPDATE NORVA_MAT\\.ITEM_ENTRADA ")).size(), 1u);
+        sai(f, ui::mrNo);
+    });
+}
+
+TEST_F(Patrimonio, TheLocationLookupBindsWhatItFiltersBy)
+{
+    db.server.addResult(QStringLiteral("FROM NORVA_FIS\\.LOCAL L"),
+        { { "Local", FieldType::String, 20 }, { "Código", FieldType::Float } }, {});
+    const QString objeto = QStringLiteral("OC-2' OR '1'='1");
+    item({ { "CODIGO_OBJETO_CUSTO_BEM", objeto } });
+    for (const char* operacao : { "R", "A" }) {
+        db.operacaoPatrimonial = QString::fromLatin1(operacao);
+        db.server.clearLog();
+        altera([&](Form& f) {
+            host.expectForm(QStringLiteral("TF_PesquisaGlobal2"), ui::mrCancel);
+            ui::person::choose(f.PageControlBem, f.TabLocalizacao);
+            ui::person::choose(f.PageControlLocalizacao, f.TabGeral);
+            ui::person::press(f.PatrimonioItem.DBEditLocalBem, QStringLiteral("F3"));
+            sai(f, ui::mrNo);
+        });
+        const auto selecao = db.enviados(QStringLiteral("^INSERT INTO NORVA\\.CLAUSULA_IN"));
+        ASSERT_EQ(selecao.size(), 1u) << operacao;
+        bool ligado = false;
+        for (const db::BoundParam& p : selecao.front().params)
+            ligado = ligado || p.value == (*operacao == 'R' ? QVariant(objeto) : QVariant(11.0));
+        EXPECT_TRUE(ligado) << operacao;
+        const auto pesquisas = db.enviados(QStringLiteral("FROM NORVA_FIS\\.LOCAL L"));
+        ASSERT_EQ(pesquisas.size(), 1u);
+        EXPECT_FALSE(pesquisas.front().text.contains(QLatin1String("OC-2")));
+        EXPECT_EQ(
+            pesquisas.front().text.contains(QLatin1String("NORVA_FIS.LOCALIZACAO_BEM LB")), *operacao == 'A');
+    }
+}
+
+TEST_F(Patrimonio, BrandModelAndAggregateBringTheirKeysAndDescriptions)
+{
+    item({ { "QUANTIDADE_CONVERSAO", 1.0 } });
+    db.localizacao().setValue(0, QStringLiteral("QUANTIDADE"), 1.0);
+    db.locais = { { QStringLiteral("OC-1"), 1 } };
+    db.server.addHandler(QStringLiteral("FROM NORVA_FIS\\.MARCA_BEM M WHERE"), [](Call& c) {
+        const bool existe = c.value(QStringLiteral("CODIGO_MARCA_BEM")).toDouble() == 30;
+        return Answer::result(
+            { { "ID_MARCA_BEM", FieldType::Float }, { "DESCRICAO", FieldType::String, 20 } },
+            existe ? std::vector<Row> { { 3.0, QStringLiteral("ATLAS") } } : std::vector<Row> {});
+    });
+    db.server.addHandler(QStringLiteral("FROM NORVA_FIS\\.MODELO_BEM MO WHERE"), [](Call& c) {
+        const bool daMarca = c.value(QStringLiteral("ID_MARCA_BEM")).toDouble() == 3;
+        return Answer::result(
+            { { "ID_MODELO_BEM", FieldType::Float }, { "DESCRICAO", FieldType::String, 20 } },
+            daMarca ? std::vector<Row> { { 31.0, QStringLiteral("GA-30") } } : std::vector<Row> {});
+    });
+    db.server.addResult(QStringLiteral("^SELECT /\\*PRG #1757\\*/ B\\.ID_BEM, B\\.DESCRICAO"),
+        { { "ID_BEM", FieldType::Float }, { "DESCRICAO", FieldType::String, 60 } },
+        { { 77.0, QStringLiteral("LINHA DE ABATE") } });
+    altera([&](Form& f) {
+        PaginaPatrimonioItem& p = f.PatrimonioItem;
+        ui::person::fill(p.DBEditMarcaBem, QStringLiteral("30"));
+        ui::person::fill(p.DBEditModeloBem, QStringLiteral("310"));
+        ui::person::press(p.DBEditModeloBem, QStringLiteral("Tab"));
+        EXPECT_EQ(campo("ID_MARCA_BEM")->AsFloat(), 3);
+        EXPECT_EQ(campo("DESC_MARCA_BEM")->AsString(), QStringLiteral("ATLAS"));
+        EXPECT_EQ(campo("ID_MODELO_BEM")->AsFloat(), 31) << "the model within the item's brand";
+        EXPECT_EQ(campo("DESC_MODELO_BEM")->AsString(), QStringLiteral("GA-30"));
+        ASSERT_TRUE(f.TabAgregado.TabVisible()) << "an acquisition of one unit";
+        ui::person::choose(f.PageControlBem, f.TabAgregado);
+        ui::person::fill(p.DBEditAgregado, QStringLiteral("1200"));
+        ui::person::press(p.DBEditAgregado, QStringLiteral("Tab"));
+        EXPECT_EQ(campo("ID_AGREGADO")->AsFloat(), 77);
+        EXPECT_EQ(campo("DESC_AGREGADO")->AsString(), QStringLiteral("LINHA DE ABATE"));
+        campo("CODIGO_AGREGADO")->Clear();
+        p.DBEditAgregadoExit(&p.DBEditAgregado);
+        EXPECT_TRUE(campo("ID_AGREGADO")->IsNull());
+        EXPECT_TRUE(campo("DESC_AGREGADO")->IsNull());
+        sai(f, ui::mrNo);
+    });
+}
+
 // ---- The cost-object split
 
 TEST_F(Patrimonio, TheSplitRefusesASumAboveThePurchaseQuantityAndAsksAtTheClose)
@@ -324,6 +448,183 @@ TEST_F(Patrimonio, TheSplitsLookupAndDeleteWorkOnTheFocusedRow)
                            "Custo deverá ser igual a quantidade Compra do Item da Nota! Deseja continuar?"),
             ui::mrYes, ui::mtConfirmation);
         sai(f, ui::mrNo);
+    });
+}
+
+// ---- The CIAP instalments
+
+constexpr QStringView kVerifique = u"\r\nPor favor, verifique na aba CIAP dentro da aba Patrimônio!";
+
+TEST_F(Patrimonio, AnAcquisitionCreditsFortyEightInstalmentsOfTheCredit)
+{
+    altera([&](Form& f) {
+        PaginaCiapItem& c = f.CiapItem;
+        ui::person::click(c.cbGerarCiap);
+        EXPECT_EQ(campo("GERAR_CIAP_BEM")->AsFloat(), 1);
+        EXPECT_EQ(campo("NUMERO_PARCELA_CIAP_BEM")->AsFloat(), 48);
+        EXPECT_FALSE(c.cbNumeroParcela.Visible());
+        EXPECT_EQ(campo("VALOR_BASE_DEPRECIACAO_BEM")->AsDecimal(), Decimal(1380))
+            << "an empty base is computed";
+        ui::person::fill(c.DBEditValorBaseCiap, QStringLiteral("480,00"));
+        ui::person::press(c.DBEditValorBaseCiap, QStringLiteral("Tab"));
+        EXPECT_EQ(campo("VALOR_ORIGINAL_CIAP_BEM")->AsDecimal(), Decimal(480));
+        EXPECT_EQ(campo("VALOR_BASE_DEPRECIACAO_BEM")->AsDecimal(), Decimal(900))
+            << "unit cost less the credit";
+        ui::person::click(c.B_GerarParcelas);
+        const auto chamadas = db.enviados(QStringLiteral("GERAR_PARCELA_ITEM_ENTRADA"));
+        ASSERT_EQ(chamadas.size(), 1u);
+        QStringList parametros;
+        for (const db::BoundParam& p : chamadas.front().params)
+            parametros << p.name + u'=' + Decimal::fromVariant(p.value)->toPlainString();
+        EXPECT_EQ(parametros,
+            QStringList({ "SEQUENCIAL_ITEM_ENTRADA=11", "NUMERO_PARCELAS=48", "VALOR_CREDITO=480",
+                "VALOR_PARCELA=10" }));
+        EXPECT_EQ(c.Q_CiapBem.RecordCount(), 48);
+        EXPECT_EQ(c.view_Ciap.FooterSummaryText(0), QStringLiteral("R$ 480,000"));
+        EXPECT_FALSE(c.view_CiapVALOR.Editing()) << "an acquisition's values are the package's";
+        sai(f, ui::mrNo);
+    });
+}
+
+TEST_F(Patrimonio, ATransferChoosesItsInstalmentsAndTheOriginalValue)
+{
+    db.operacaoPatrimonial = QStringLiteral("T");
+    altera([&](Form& f) {
+        PaginaCiapItem& c = f.CiapItem;
+        ui::person::click(c.cbGerarCiap);
+        EXPECT_TRUE(campo("NUMERO_PARCELA_CIAP_BEM")->IsNull());
+        ui::person::fill(c.DBEditValorBaseCiap, QStringLiteral("120"));
+        ui::person::press(c.DBEditValorBaseCiap, QStringLiteral("Tab"));
+        EXPECT_EQ(campo("NUMERO_PARCELA_CIAP_BEM")->AsFloat(), 48) << "a credit without a number takes 48";
+        EXPECT_EQ(campo("VALOR_ORIGINAL_CIAP_BEM")->AsDecimal(), Decimal(120));
+        ui::person::choose(c.cbNumeroParcela, QStringLiteral("12"));
+        EXPECT_EQ(campo("NUMERO_PARCELA_CIAP_BEM")->AsFloat(), 12);
+        EXPECT_EQ(c.ValorParcela(), Decimal(10));
+        ui::person::press(c.cbNumeroParcela, QStringLiteral("Tab"));
+        EXPECT_EQ(c.EditValorParcela.paintedText(), QStringLiteral("10,000"));
+        EXPECT_TRUE(c.DBEditValorOriginalCiap.Enabled());
+        EXPECT_EQ(campo("VALOR_ORIGINAL_CIAP_BEM")->AsDecimal(), Decimal())
+            << "cleared for the person to type";
+        ui::person::click(c.B_GerarParcelas);
+        EXPECT_EQ(db.ciap().rowCount(), 12);
+        EXPECT_TRUE(c.view_CiapVALOR.Editing());
+        sai(f, ui::mrNo);
+    });
+}
+
+TEST_F(Patrimonio, ShowingATransferKeepsItsNumberOfInstalments)
+{
+    db.operacaoPatrimonial = QStringLiteral("T");
+    item({ { "GERAR_CIAP_BEM", 1.0 }, { "NUMERO_PARCELA_CIAP_BEM", 12.0 }, { "VALOR_BASE_CIAP_BEM", 120.0 },
+        { "VALOR_ORIGINAL_CIAP_BEM", 200.0 } });
+    db.adicionaParcelas(11, std::vector<double>(12, 10.0));
+    altera([&](Form& f) {
+        EXPECT_EQ(campo("NUMERO_PARCELA_CIAP_BEM")->AsFloat(), 12);
+        EXPECT_EQ(f.CiapItem.cbNumeroParcela.Text(), QStringLiteral("12"));
+        EXPECT_TRUE(f.CiapItem.cbNumeroParcela.Visible());
+        sai(f, ui::mrNo);
+    });
+    EXPECT_TRUE(db.enviados(QStringLiteral("ITEM_ENTRADA_BEM_CIAP C WHERE")).size() > 0);
+    EXPECT_TRUE(db.enviados(QStringLiteral("^DELETE FROM NORVA_MAT\\.ITEM_ENTRADA_BEM_CIAP")).empty());
+}
+
+TEST_F(Patrimonio, GenerationIsRefusedWithoutANumberACreditOrWithACreditNotBelowThePrice)
+{
+    db.operacaoPatrimonial = QStringLiteral("T");
+    altera([&](Form& f) {
+        PaginaCiapItem& c = f.CiapItem;
+        ui::person::click(c.cbGerarCiap);
+        host.expectMessage(
+            QStringLiteral("O número de parcelas do CIAP deve ser informado. Por favor verifique!"), ui::mrOk,
+            ui::mtError);
+        ui::person::click(c.B_GerarParcelas);
+        ui::person::choose(c.cbNumeroParcela, QStringLiteral("12"));
+        host.expectMessage(
+            QStringLiteral("O Valor Crédito do CIAP deve ser maior que zero. Por favor verifique!"), ui::mrOk,
+            ui::mtError);
+        ui::person::click(c.B_GerarParcelas);
+        ui::person::fill(c.DBEditValorBaseCiap, QStringLiteral("1500"));
+        ui::person::press(c.DBEditValorBaseCiap, QStringLiteral("Tab"));
+        host.expectMessage(
+            QStringLiteral("ATENÇÃO! O valor ICMS unitário do CIAP 1.500,00 (Aba Patrimônio) deve ser "
+                           "menor que o valor unitário do item 1.500,00"),
+            ui::mrOk, ui::mtError);
+        ui::person::click(c.B_GerarParcelas);
+        EXPECT_TRUE(db.enviados(QStringLiteral("GERAR_PARCELA_ITEM_ENTRADA")).empty());
+        EXPECT_TRUE(db.enviados(QStringLiteral("^UPDATE NORVA_MAT\\.ITEM_ENTRADA ")).empty())
+            << "nothing saved";
+        // Without instalments the item closes only once the box is unticked.
+        ui::person::click(c.cbGerarCiap);
+        sai(f, ui::mrNo);
+    });
+}
+
+TEST_F(Patrimonio, UntickingTheBoxDeletesTheInstalmentsAtOnce)
+{
+    item(
+        { { "GERAR_CIAP_BEM", 1.0 }, { "NUMERO_PARCELA_CIAP_BEM", 48.0 }, { "VALOR_BASE_CIAP_BEM", 480.0 } });
+    db.adicionaParcelas(11, std::vector<double>(48, 10.0));
+    altera([&](Form& f) {
+        ui::person::click(f.CiapItem.cbGerarCiap);
+        for (const char* nome : { "GERAR_CIAP_BEM", "VALOR_BASE_CIAP_BEM", "NUMERO_PARCELA_CIAP_BEM" })
+            EXPECT_EQ(campo(nome)->AsFloat(), 0) << nome;
+        EXPECT_EQ(db.ciap().rowCount(), 0);
+        EXPECT_EQ(db.server.log().back().kind, db::scripted::LogEntry::Kind::Commit);
+        EXPECT_FALSE(f.CiapItem.DBEditValorBaseCiap.Visible());
+        sai(f, ui::mrNo);
+    });
+    EXPECT_EQ(db.ciap().rowCount(), 0) << "even though the item was then left unsaved";
+}
+
+TEST_F(Patrimonio, TheCloseWaitsForInstalmentsThatAgreeWithTheItem)
+{
+    item(
+        { { "GERAR_CIAP_BEM", 1.0 }, { "NUMERO_PARCELA_CIAP_BEM", 48.0 }, { "VALOR_BASE_CIAP_BEM", 480.0 } });
+    altera([&](Form& f) {
+        host.expectMessage(QStringLiteral("As parcelas do CIAP não foram geradas. ") + kVerifique.toString(),
+            ui::mrOk, ui::mtInformation);
+        ui::person::click(f.B_Sair);
+        EXPECT_FALSE(f.closedModal());
+        db.adicionaParcelas(11, std::vector<double>(47, 10.0));
+        db.adicionaParcelas(11, { 9.995 });
+        host.expectMessage(
+            QStringLiteral("A Soma das parcelas do CIAP (R$ 480,00) não confere com o valor do Crédito "
+                           "(R$ 480,00). \r\nPor favor, verifique os valores na aba CIAP dentro da aba "
+                           "Patrimônio!"),
+            ui::mrOk, ui::mtInformation);
+        ui::person::click(f.B_Sair);
+        EXPECT_FALSE(f.closedModal());
+        ui::person::click(f.CiapItem.B_GerarParcelas);
+        sai(f, ui::mrNo);
+    });
+}
+
+TEST_F(Patrimonio, AClosedInvoiceShowsATransfersInstalmentsReadOnly)
+{
+    db.operacaoPatrimonial = QStringLiteral("T");
+    item(
+        { { "GERAR_CIAP_BEM", 1.0 }, { "NUMERO_PARCELA_CIAP_BEM", 12.0 }, { "VALOR_BASE_CIAP_BEM", 120.0 } });
+    db.adicionaParcelas(11, std::vector<double>(12, 10.0));
+    for (const char* situacao : { "A", "F" }) {
+        db.cabecalho("SITUACAO", QString::fromLatin1(situacao));
+        altera([&](Form& f) {
+            f.PageControlBem.SetActivePage(&f.TabCIAP);
+            f.PatrimonioItem.PageControlBemChange(&f.PageControlBem);
+            EXPECT_EQ(f.CiapItem.view_CiapVALOR.Editing(), *situacao == 'A') << situacao;
+            EXPECT_EQ(f.CiapItem.Q_CiapBem.RecordCount(), 12);
+            EXPECT_EQ(f.PatrimonioItem.DBGridSeriePlaca.ReadOnly(), *situacao == 'F');
+            EXPECT_EQ(f.CiapItem.B_GerarParcelas.Enabled(), *situacao == 'A') << "the show's lock stays";
+            if (*situacao == 'A')
+                sai(f, ui::mrNo);
+            else
+                ui::person::click(f.B_Sair);
+        });
+    }
+    // Instalments that disagree cannot keep the item of a closed invoice open, as nothing can be changed.
+    db.ciap().rows().pop_back();
+    altera([&](Form& f) {
+        ui::person::click(f.B_Sair);
+        EXPECT_TRUE(f.closedModal());
     });
 }
 

@@ -61,6 +61,8 @@ public:
         { QStringLiteral("OC-2"), { QStringLiteral("DESOSSA"), true } },
         { QStringLiteral("OC-9"), { QStringLiteral("ANTIGO"), false } } };
     double sequenciaLocalizacao = 500;
+    // The units (ID_ITEM_ENTRADA_BEM) of each item.
+    std::vector<std::pair<double, double>> unidades;
 
     void adicionaBem(double id, double codigo, double empresa, const QVariant& item)
     {
@@ -243,12 +245,22 @@ private:
                 return Answer::result({ { QStringLiteral("DESCRICAO"), FieldType::String, 60 } }, linhas);
             });
         instalaLocalizacao(numero);
-        server.addResult(QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA_BEM S, NORVA_FIS\\.BEM B"),
-            { numero("ID_ITEM_ENTRADA_BEM"), numero("SEQUENCIAL_ITEM_ENTRADA"), numero("ID_BEM"),
-                { QStringLiteral("NUMERO_SERIE"), FieldType::String, 30 },
-                { QStringLiteral("NUMERO_PLACA_REGISTRO"), FieldType::String, 30 }, numero("SEQ"),
-                numero("CODIGO_BEM") },
-            {});
+        // The units of an item: key and series number of each, numbered in the key's order.
+        server.addHandler(QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA_BEM S, NORVA_FIS\\.BEM B"),
+            [this, numero](Call& c) {
+                std::vector<Row> linhas;
+                double seq = 0;
+                for (const auto& [item, unidade] : unidades)
+                    if (item == c.value(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).toDouble())
+                        linhas.push_back({ unidade, item, QVariant(), QStringLiteral("SN-%1").arg(unidade),
+                            QVariant(), ++seq, QVariant() });
+                return Answer::result(
+                    { numero("ID_ITEM_ENTRADA_BEM"), numero("SEQUENCIAL_ITEM_ENTRADA"), numero("ID_BEM"),
+                        { QStringLiteral("NUMERO_SERIE"), FieldType::String, 30 },
+                        { QStringLiteral("NUMERO_PLACA_REGISTRO"), FieldType::String, 30 }, numero("SEQ"),
+                        numero("CODIGO_BEM") },
+                    linhas);
+            });
         server.addAffected(QStringLiteral("^(DELETE|INSERT INTO) NORVA\\.CLAUSULA_IN"), 1);
     }
 
