@@ -12,6 +12,8 @@ namespace {
 constexpr QStringView kInvoiceRelacionada = u"Operação não permitida ! Selecione uma invoice que não esteja "
                                             u"relacionada para esta Nota de Entrada !";
 
+constexpr QStringView kPerguntaRemoveAbastecimento = u"Deseja remover a Ordem de Abastecimento selecionada?";
+
 bool emEdicao(const db::Dataset& d)
 {
     return d.State() == db::DataSetState::Edit || d.State() == db::DataSetState::Insert;
@@ -61,13 +63,28 @@ int ContaSelecionados(db::Dataset& itens)
     return n;
 }
 
+BotoesOutraTributacao HabilitaOutraTributacao(const QString& origem, const QString& situacao)
+{
+    const bool manual = origem != QLatin1String("A");
+    return { manual, manual && situacao != QLatin1String("C") && situacao != QLatin1String("F") };
+}
+
 } // namespace detalhenota
 
 DetalheNotaRegras::DetalheNotaRegras(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono)
     : ParteDetalheNota(form, dono)
     , view_ItensEntradaSELECIONADO(
           dono, QStringLiteral("view_ItensEntradaSELECIONADO"), &form.Itens.view_ItensEntrada)
+    , btnExcluiOrdemAbastecimento(
+          dono, QStringLiteral("btnExcluiOrdemAbastecimento"), &form.Documentos.gbOrdemAbastecimento)
+    , PopupOrdemAbastecimento(dono, QStringLiteral("PopupOrdemAbastecimento"))
+    , MenuItem15(dono, QStringLiteral("MenuItem15"), &PopupOrdemAbastecimento)
 {
+    btnExcluiOrdemAbastecimento.SetHint(QStringLiteral("Exclui registro "));
+    btnExcluiOrdemAbastecimento.SetBounds(440, 42, 22, 22);
+    MenuItem15.SetCaption(QStringLiteral("Exclui"));
+    MenuItem15.SetShortCut(QStringLiteral("Ctrl+Del"));
+    form.Documentos.grd_OrdemAbastecimento.SetPopupMenu(&PopupOrdemAbastecimento);
     view_ItensEntradaSELECIONADO.SetFieldName(QStringLiteral("SELECIONADO"));
     view_ItensEntradaSELECIONADO.SetCaption(QString());
     view_ItensEntradaSELECIONADO.SetWidth(24);
@@ -77,8 +94,22 @@ DetalheNotaRegras::DetalheNotaRegras(TF_Nota_Entrada_Detalhe_Novo& form, ui::Com
 
 void DetalheNotaRegras::liga()
 {
+    btnExcluiOrdemAbastecimento.OnClick
+        = ui::bind(this, &DetalheNotaRegras::btnExcluiOrdemAbastecimentoClick);
+    MenuItem15.OnClick = ui::bind(this, &DetalheNotaRegras::MenuItem15Click);
     m_form.Invoices.Q_NotaEntradaInvoice.BeforePost
         = [this](db::Dataset& d) { Q_NotaEntradaInvoiceBeforePost(d); };
+    // A data-set event of another part is kept and runs first.
+    auto encadeia = [](db::Dataset::Notify& evento, db::Dataset::Notify meu) {
+        evento = [anterior = evento, meu](db::Dataset& d) {
+            if (anterior)
+                anterior(d);
+            meu(d);
+        };
+    };
+    encadeia(m_form.Impostos.Q_Outra_Tributacao.AfterScroll,
+        [this](db::Dataset& d) { Q_Outra_TributacaoAfterScroll(d); });
+    encadeia(m_form.Documentos.Q_CartaFrete.AfterOpen, [this](db::Dataset& d) { Q_CartaFreteAfterOpen(d); });
     db::DataSource& itens = m_form.Itens.DS_Item_Entrada;
     const auto estado = itens.OnStateChange;
     itens.OnStateChange = [this, estado](db::DataSource& fonte) {
@@ -100,9 +131,54 @@ void DetalheNotaRegras::Q_NotaEntradaInvoiceBeforePost(db::Dataset& DataSet)
     detalhenota::RecusaInvoiceDuplicada(DataSet, m_form.Invoices.TabInvoice.TabVisible());
 }
 
+void DetalheNotaRegras::Q_Outra_TributacaoAfterScroll(db::Dataset& DataSet)
+{
+    const db::Field* origem = DataSet.FindField(QStringLiteral("ORIGEM"));
+    const detalhenota::BotoesOutraTributacao botoes = detalhenota::HabilitaOutraTributacao(
+        origem && !DataSet.IsEmpty() ? origem->AsString() : QString(), m_form.situacao());
+    m_form.Impostos.b_modifica_tributacao.SetEnabled(botoes.modifica);
+    m_form.Impostos.b_del_tributacao.SetEnabled(botoes.exclui);
+}
+
+void DetalheNotaRegras::Q_CartaFreteAfterOpen(db::Dataset& DataSet)
+{
+    for (const char* nome : { "VALOR_CTE", "VALOR_CARTA_FRETE" })
+        if (db::Field* f = DataSet.FindField(QString::fromLatin1(nome)))
+            f->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
+}
+
 void DetalheNotaRegras::DS_Item_EntradaStateChange()
 {
     view_ItensEntradaSELECIONADO.SetEditing(!emEdicao(m_form.Itens.Q_Item_Entrada));
+}
+
+void DetalheNotaRegras::MenuItem15Click(ui::Component*)
+{
+    btnExcluiOrdemAbastecimento.Click();
+}
+
+void DetalheNotaRegras::btnExcluiOrdemAbastecimentoClick(ui::Component*)
+{
+    // The pop-up clicks the button even while it is disabled: neither that nor a locked invoice unlinks.
+    if (!btnExcluiOrdemAbastecimento.Enabled() || detalhenota::situacaoBloqueada(m_form.situacao()))
+        return;
+    if (ui::MessageDlg(kPerguntaRemoveAbastecimento.toString(), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    OwnedQuery& ordens = m_form.Documentos.Q_OrdemAbastecimento;
+    const db::Field* id
+        = ordens.Active() ? ordens.FindField(QStringLiteral("ID_CTE_VIAGEM_ABASTECIMENTO")) : nullptr;
+    auto q = NovaQuery(
+        { "UPDATE /*PRG #1753*/ NORVA_FIS.CTE_VIAGEM_ABASTECIMENTO", "   SET SEQUENCIAL_NOTA_ENTRADA = NULL",
+            " WHERE ID_CTE_VIAGEM_ABASTECIMENTO = :ID_CTE_VIAGEM_ABASTECIMENTO" },
+        { { "ID_CTE_VIAGEM_ABASTECIMENTO", id && !ordens.IsEmpty() ? id->Value() : QVariant() } });
+    // The grid is read again whether or not the statement went through.
+    try {
+        q->ExecSQL();
+    } catch (...) {
+        m_form.reabreComChave(ordens);
+        throw;
+    }
+    m_form.reabreComChave(ordens);
 }
 
 void DetalheNotaRegras::DBEdtModeloDocumentoExit(ui::Component*)

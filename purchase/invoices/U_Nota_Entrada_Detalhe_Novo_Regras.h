@@ -7,7 +7,9 @@
 #include <QVariant>
 
 #include "platform/db/Dataset.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/Menus.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 
 namespace detalhenota {
@@ -21,19 +23,38 @@ void RecusaInvoiceDuplicada(db::Dataset& vinculos, bool paginaVisivel);
 // The rows whose selection column holds 1.
 int ContaSelecionados(db::Dataset& itens);
 
+// The other-taxes buttons on a row: a row the taxation processing generated (origin "A") is
+// neither changed nor deleted, and no row of a cancelled or closed invoice is deleted.
+struct BotoesOutraTributacao {
+    bool modifica;
+    bool exclui;
+};
+BotoesOutraTributacao HabilitaOutraTributacao(const QString& origem, const QString& situacao);
+
 } // namespace detalhenota
 
 class DetalheNotaRegras : public ParteDetalheNota {
 public:
     ui::GridDBColumn view_ItensEntradaSELECIONADO;
+    // The supply orders' unlink button and the grid's pop-up entry that clicks it.
+    ui::SpeedButton btnExcluiOrdemAbastecimento;
+    ui::PopupMenu PopupOrdemAbastecimento;
+    ui::MenuItem MenuItem15;
 
     DetalheNotaRegras(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono);
     // The handlers, once the form's pages have set up their own.
     void liga();
 
     void Q_NotaEntradaInvoiceBeforePost(db::Dataset& DataSet);
+    void Q_Outra_TributacaoAfterScroll(db::Dataset& DataSet);
+    // The freight letter's values shown as amounts.
+    void Q_CartaFreteAfterOpen(db::Dataset& DataSet);
     // The selection column cannot change while an item row is being edited.
     void DS_Item_EntradaStateChange();
+    // Unlinks the current supply order from the invoice, after asking; only through an enabled
+    // button of an invoice that can still change.
+    void btnExcluiOrdemAbastecimentoClick(ui::Component* Sender);
+    void MenuItem15Click(ui::Component* Sender);
     // A new document model shows or hides the energy page and the upper page control.
     void DBEdtModeloDocumentoExit(ui::Component* Sender);
 };

@@ -1,9 +1,10 @@
 #include "purchase/items/PaginaImportacaoItem.h"
 
 #include "frame/U_NORVA.h"
-#include "framework/C_PesquisaGlobal2.h"
-#include "framework/DialogosGlobais.h"
+#include "platform/core/Abort.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "purchase/items/PesquisaCampo.h"
 #include "purchase/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 namespace {
@@ -26,6 +27,7 @@ PaginaImportacaoItem::PaginaImportacaoItem(ui::Form& dono, db::DataSource& item)
 {
     montaTela();
     ligaCampos();
+    montaAdicoes();
     using P = PaginaImportacaoItem;
     rgViaTransporte.OnClick = ui::bind(this, &P::rgViaTransporteClick);
     rgTipoIntermediador.OnClick = ui::bind(this, &P::rgTipoIntermediadorClick);
@@ -135,6 +137,8 @@ void PaginaImportacaoItem::mostraIntermediador(bool mostra)
 
 void PaginaImportacaoItem::Apresenta()
 {
+    if (form().TabImportacao.TabVisible())
+        AbreAdicoes();
     mostraAFRMM(rgViaTransporte.ItemIndex() + 1 == kViaMaritima);
     const int tipo = rgTipoIntermediador.ItemIndex() + 1;
     mostraIntermediador(tipo == 2 || tipo == 3);
@@ -198,16 +202,10 @@ void PaginaImportacaoItem::DBEdtExportadorExit(ui::Component*)
 {
     if (!emEdicao())
         return;
-    auto q = NovaQuery({ "SELECT /*PRG #1757*/ F.RAZAO_SOCIAL, F.ID_ENTIDADE FROM NORVA_MAT.FORNECEDOR F",
-                           " WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND F.SITUACAO = 'A'" },
-        { { "CODIGO_FORNECEDOR",
-            item().FieldByName(QStringLiteral("CODIGO_FORNECEDOR_EXPORTADOR"))->Value() } });
-    q->Open();
-    if (q->IsEmpty())
-        preenche("RAZAO_FORNECEDOR_EXPORTADOR", "ID_ENTIDADE_EXPORTADOR", QVariant(), QVariant());
-    else
-        preenche("RAZAO_FORNECEDOR_EXPORTADOR", "ID_ENTIDADE_EXPORTADOR", q->Fields(0)->Value(),
-            q->Fields(1)->Value());
+    const auto exportador = RegrasImportacaoItem::BuscaFornecedorAtivo(
+        item().FieldByName(QStringLiteral("CODIGO_FORNECEDOR_EXPORTADOR"))->Value());
+    preenche("RAZAO_FORNECEDOR_EXPORTADOR", "ID_ENTIDADE_EXPORTADOR",
+        exportador ? exportador->razaoSocial : QVariant(), exportador ? exportador->idEntidade : QVariant());
 }
 
 void PaginaImportacaoItem::DBEditIntermediadorExit(ui::Component*)
@@ -228,16 +226,8 @@ void PaginaImportacaoItem::DBEditIntermediadorExit(ui::Component*)
 void PaginaImportacaoItem::pesquisa(ui::DBEdit& controle, const QString& sql, int coluna, int padrao,
     void (PaginaImportacaoItem::*saida)(ui::Component*))
 {
-    if (controle.CanFocus())
-        controle.SetFocus();
-    const QVariant escolhido = F_PesquisaGlobal2->Open(sql, coluna, padrao, 1, pgWordSearch);
-    db::Field* f = controle.Field();
-    if (escolhido.isNull() || !f)
-        return;
-    if (!emEdicao())
-        item().Edit();
-    f->SetValue(escolhido);
-    (this->*saida)(&controle);
+    if (PesquisaCampo(controle, item(), sql, coluna, padrao))
+        (this->*saida)(&controle);
 }
 
 void PaginaImportacaoItem::b_uf_desembaracoClick(ui::Component*)
@@ -250,12 +240,8 @@ void PaginaImportacaoItem::b_uf_desembaracoClick(ui::Component*)
 
 void PaginaImportacaoItem::b_exportadorClick(ui::Component*)
 {
-    pesquisa(DBEdtExportador,
-        QStringLiteral(
-            "SELECT /*PRG #1757*/ F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\",\n"
-            "       F.CGC \"CGC\", F.FANTASIA \"Fantasia\"\n  FROM NORVA_MAT.FORNECEDOR F\n"
-            " WHERE F.SITUACAO = 'A'\n ORDER BY F.RAZAO_SOCIAL"),
-        1, 2, &PaginaImportacaoItem::DBEdtExportadorExit);
+    pesquisa(DBEdtExportador, RegrasImportacaoItem::PesquisaFornecedoresAtivos(), 1, 2,
+        &PaginaImportacaoItem::DBEdtExportadorExit);
 }
 
 void PaginaImportacaoItem::b_intermediadorClick(ui::Component*)
@@ -264,6 +250,132 @@ void PaginaImportacaoItem::b_intermediadorClick(ui::Component*)
         QStringLiteral("SELECT /*PRG #1757*/ E.ID_ENTIDADE \"Código\", E.NOME \"Nome\"\n"
                        "  FROM NORVA_VEN.ENTIDADE E\n ORDER BY E.NOME"),
         1, 2, &PaginaImportacaoItem::DBEditIntermediadorExit);
+}
+
+void PaginaImportacaoItem::montaAdicoes()
+{
+    TabAdicao.SetCaption(QStringLiteral("Adição"));
+    PanelBotoesAdicao.SetAlign(ui::alTop);
+    PanelBotoesAdicao.SetHeight(28);
+    DBGridAdicao.SetAlign(ui::alClient);
+    DBGridAdicao.SetReadOnly(true);
+    DBGridAdicao.SetDataSource(&DS_Adicao);
+    DBGridAdicao.SetPopupMenu(&PopupAdicao);
+    DBGridAdicao.AddColumn(QStringLiteral("NUMERO_ADICAO"), QStringLiteral("Número Adição"), 100);
+    DBGridAdicao.AddColumn(QStringLiteral("CODIGO_FABRICANTE"), QStringLiteral("Código Fabricante"), 120);
+    DBGridAdicao.AddColumn(QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), 100);
+    const std::tuple<ui::SpeedButton*, ui::MenuItem*, const char*, const char*> acoes[]
+        = { { &b_AdicionaAdicao, &AdicionaAdicao1, "Adiciona", "Ins" },
+              { &b_ModificaAdicao, &ModificaAdicao1, "Modifica", "Enter" },
+              { &b_ExcluiAdicao, &ExcluiAdicao1, "Exclui", "Ctrl+Del" } };
+    int left = 4;
+    for (const auto& [botao, item, titulo, atalho] : acoes) {
+        botao->SetCaption(QString::fromLatin1(titulo));
+        botao->SetBounds(left, 2, 80, 24);
+        left += 84;
+        item->SetCaption(QString::fromLatin1(titulo));
+        item->SetShortCut(QString::fromLatin1(atalho));
+        item->OnClick = [b = botao](ui::Component*) { b->Click(); };
+    }
+    b_AdicionaAdicao.OnClick = ui::bind(this, &PaginaImportacaoItem::b_AdicionaAdicaoClick);
+    b_ModificaAdicao.OnClick = ui::bind(this, &PaginaImportacaoItem::b_ModificaAdicaoClick);
+    b_ExcluiAdicao.OnClick = ui::bind(this, &PaginaImportacaoItem::b_ExcluiAdicaoClick);
+    DBGridAdicao.OnDblClick = [this](ui::Component*) { b_ModificaAdicao.Click(); };
+
+    Q_Adicao.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #1757*/ A.ID_ITEM_ENTRADA_ADICAO, A.SEQUENCIAL_ITEM_ENTRADA, "
+                         "A.NUMERO_ADICAO,"),
+            QStringLiteral("       A.CODIGO_FABRICANTE, A.DESCONTO, F.RAZAO_SOCIAL RAZAO_SOCIAL_FABRICANTE,"),
+            QStringLiteral("       F.CODIGO_FORNECEDOR"),
+            QStringLiteral("  FROM NORVA_MAT.ITEM_ENTRADA_ADICAO A, NORVA_MAT.FORNECEDOR F"),
+            QStringLiteral(" WHERE F.ID_ENTIDADE(+) = A.CODIGO_FABRICANTE"),
+            QStringLiteral("   AND A.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"),
+            QStringLiteral(" ORDER BY A.NUMERO_ADICAO") });
+    Upd_Adiciao.InsertSQL().Assign({ QStringLiteral("INSERT INTO NORVA_MAT.ITEM_ENTRADA_ADICAO"),
+        QStringLiteral("  (ID_ITEM_ENTRADA_ADICAO, SEQUENCIAL_ITEM_ENTRADA, NUMERO_ADICAO, "
+                       "CODIGO_FABRICANTE, DESCONTO)"),
+        QStringLiteral(
+            "VALUES (:ID_ITEM_ENTRADA_ADICAO, :SEQUENCIAL_ITEM_ENTRADA, :NUMERO_ADICAO, :CODIGO_FABRICANTE,"),
+        QStringLiteral("   :DESCONTO)") });
+    Upd_Adiciao.ModifySQL().Assign({ QStringLiteral("UPDATE NORVA_MAT.ITEM_ENTRADA_ADICAO"),
+        QStringLiteral("   SET ID_ITEM_ENTRADA_ADICAO = :ID_ITEM_ENTRADA_ADICAO,"),
+        QStringLiteral(
+            "       SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA, NUMERO_ADICAO = :NUMERO_ADICAO,"),
+        QStringLiteral("       CODIGO_FABRICANTE = :CODIGO_FABRICANTE, DESCONTO = :DESCONTO"),
+        QStringLiteral(" WHERE ID_ITEM_ENTRADA_ADICAO = :OLD_ID_ITEM_ENTRADA_ADICAO") });
+    Upd_Adiciao.DeleteSQL().Assign({ QStringLiteral("DELETE FROM NORVA_MAT.ITEM_ENTRADA_ADICAO"),
+        QStringLiteral(" WHERE ID_ITEM_ENTRADA_ADICAO = :OLD_ID_ITEM_ENTRADA_ADICAO") });
+    Q_Adicao.SetUpdateObject(&Upd_Adiciao);
+    Q_Adicao.SetCachedUpdates(true);
+    Q_Adicao.OnNewRecord = [this](db::Dataset& d) { Q_AdicaoNewRecord(d); };
+    Q_Adicao.BeforePost = [this](db::Dataset& d) { Q_AdicaoBeforePost(d); };
+    Q_Adicao.AfterOpen = [](db::Dataset& d) {
+        if (db::Field* desconto = d.FindField(QStringLiteral("DESCONTO")))
+            desconto->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+    };
+    F_NotaEntradaDetalheItemAdicao_Novo
+        = std::make_unique<TF_NotaEntradaDetalheItemAdicao_Novo>(nullptr, DS_Adicao);
+}
+
+void PaginaImportacaoItem::AbreAdicoes()
+{
+    const db::Field* chave = item().FindField(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"));
+    Q_Adicao.Close();
+    Q_Adicao.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))
+        ->SetAsFloat(chave && !chave->IsNull() ? chave->AsFloat() : 0);
+    Q_Adicao.Open();
+}
+
+void PaginaImportacaoItem::b_AdicionaAdicaoClick(ui::Component*)
+{
+    // The addition refers to a stored item.
+    if (emEdicao()) {
+        form().Grava();
+        if (item().State() == db::DataSetState::Browse)
+            item().Edit();
+    }
+    if (!b_AdicionaAdicao.Enabled())
+        return;
+    if (!Q_Adicao.Active())
+        AbreAdicoes();
+    F_NotaEntradaDetalheItemAdicao_Novo->NovoRegistro(Q_Adicao);
+}
+
+void PaginaImportacaoItem::b_ModificaAdicaoClick(ui::Component*)
+{
+    if (b_ModificaAdicao.Enabled() && Q_Adicao.Active() && !Q_Adicao.IsEmpty())
+        F_NotaEntradaDetalheItemAdicao_Novo->AlteraRegistro(Q_Adicao);
+}
+
+void PaginaImportacaoItem::b_ExcluiAdicaoClick(ui::Component*)
+{
+    if (b_ExcluiAdicao.Enabled() && Q_Adicao.Active() && !Q_Adicao.IsEmpty())
+        F_NotaEntradaDetalheItemAdicao_Novo->ExcluiRegistro(Q_Adicao, true, ui::mrNone);
+}
+
+void PaginaImportacaoItem::Q_AdicaoNewRecord(db::Dataset& d)
+{
+    d.FieldByName(QStringLiteral("ID_ITEM_ENTRADA_ADICAO"))
+        ->SetAsFloat(ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_ITEM_ENTRADA_ADICAO")));
+    d.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))
+        ->SetValue(item().FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->Value());
+}
+
+void PaginaImportacaoItem::Q_AdicaoBeforePost(db::Dataset& d)
+{
+    TF_NotaEntradaDetalheItemAdicao_Novo& dialogo = *F_NotaEntradaDetalheItemAdicao_Novo;
+    auto recusa = [&dialogo](const char* mensagem, ui::DBEdit& campo) {
+        ui::MessageDlg(QString::fromUtf8(mensagem), ui::mtWarning, ui::mbOK);
+        if (dialogo.Showing() && campo.CanFocus())
+            campo.SetFocus();
+        throw ui::Abort();
+    };
+    const db::Field* numero = d.FieldByName(QStringLiteral("NUMERO_ADICAO"));
+    if (numero->IsNull() || numero->AsString().trimmed().isEmpty())
+        recusa("O campo número adição deve ser informado!", dialogo.DBEditNumeroAdicao);
+    const db::Field* fabricante = d.FieldByName(QStringLiteral("CODIGO_FABRICANTE"));
+    if (fabricante->IsNull() || fabricante->AsString().trimmed().isEmpty())
+        recusa("Código do Fabricante inválido ou não informado!", dialogo.DBEditCodigoFabricante);
 }
 
 void PaginaImportacaoItem::MostraFalha(const FalhaImportacao& falha)

@@ -5,13 +5,20 @@
 // intermediation with the intermediary and the transport route. The checks of these data when the
 // item is saved are RegrasImportacaoItem's.
 
+#include <memory>
+
 #include <QString>
 
+#include "frame/U_NORVA_Controles.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridDB.h"
+#include "platform/ui/Menus.h"
 #include "purchase/items/RegrasImportacaoItem.h"
+#include "purchase/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
 
 class TF_Nota_Entrada_Detalhe_Item_Novo;
 
@@ -25,6 +32,7 @@ public:
     ui::TabSheet TabSheet3 { &m_dono, QStringLiteral("TabSheet3"), &PageControl2 };
     ui::TabSheet TabSheet11 { &m_dono, QStringLiteral("TabSheet11"), &PageControl2 };
     ui::TabSheet TabIntermediador { &m_dono, QStringLiteral("TabIntermediador"), &PageControl2 };
+    ui::TabSheet TabAdicao { &m_dono, QStringLiteral("TabAdicao"), &PageControl2 };
 
     // "Declaração de Importação".
     ui::DBRadioGroup cxDBRadioGroup2 { &m_dono, QStringLiteral("cxDBRadioGroup2"), &TabSheet3 };
@@ -56,7 +64,29 @@ public:
     ui::SpeedButton b_intermediador { &m_dono, QStringLiteral("b_intermediador"), &TabIntermediador };
     ui::DBText DBTextIntermediador { &m_dono, QStringLiteral("DBTextIntermediador"), &TabIntermediador };
 
+    // "Adição": the declaration's additions, edited through their own record form.
+    ui::Panel PanelBotoesAdicao { &m_dono, QStringLiteral("PanelBotoesAdicao"), &TabAdicao };
+    ui::SpeedButton b_AdicionaAdicao { &m_dono, QStringLiteral("b_AdicionaAdicao"), &PanelBotoesAdicao };
+    ui::SpeedButton b_ModificaAdicao { &m_dono, QStringLiteral("b_ModificaAdicao"), &PanelBotoesAdicao };
+    ui::SpeedButton b_ExcluiAdicao { &m_dono, QStringLiteral("b_ExcluiAdicao"), &PanelBotoesAdicao };
+    ui::DBGrid DBGridAdicao { &m_dono, QStringLiteral("DBGridAdicao"), &TabAdicao };
+    ui::PopupMenu PopupAdicao { &m_dono, QStringLiteral("PopupAdicao") };
+    ui::MenuItem AdicionaAdicao1 { &m_dono, QStringLiteral("AdicionaAdicao1"), &PopupAdicao };
+    ui::MenuItem ModificaAdicao1 { &m_dono, QStringLiteral("ModificaAdicao1"), &PopupAdicao };
+    ui::MenuItem ExcluiAdicao1 { &m_dono, QStringLiteral("ExcluiAdicao1"), &PopupAdicao };
+    OwnedQuery Q_Adicao { &m_dono, QStringLiteral("Q_Adicao") };
+    db::UpdateSQL Upd_Adiciao;
+    db::DataSource DS_Adicao { &Q_Adicao };
+    // Made with the item form and released with it.
+    std::unique_ptr<TF_NotaEntradaDetalheItemAdicao_Novo> F_NotaEntradaDetalheItemAdicao_Novo;
+
     PaginaImportacaoItem(ui::Form& dono, db::DataSource& item);
+
+    // The item's additions read again.
+    void AbreAdicoes();
+    void b_AdicionaAdicaoClick(ui::Component* Sender);
+    void b_ModificaAdicaoClick(ui::Component* Sender);
+    void b_ExcluiAdicaoClick(ui::Component* Sender);
 
     // The AFRMM value and the intermediary as the stored route and kind ask, when the form shows.
     void Apresenta();
@@ -78,6 +108,9 @@ private:
     bool emEdicao() const;
     void montaTela();
     void ligaCampos();
+    void montaAdicoes();
+    void Q_AdicaoNewRecord(db::Dataset& DataSet);
+    void Q_AdicaoBeforePost(db::Dataset& DataSet);
     void mostraAFRMM(bool mostra);
     void mostraIntermediador(bool mostra);
     // Both name and key from the row the query finds, or both emptied.

@@ -419,6 +419,23 @@ void PaginaLoteValidade::Q_LoteValidadeBeforePost(db::Dataset& d)
         recusa(kExcedeNota.toString(), kColunaQuantidade);
 }
 
+QStringList PaginaLoteValidade::SomaLotes()
+{
+    return { QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(S.QUANTIDADE), 0) QUANTIDADE"),
+        QStringLiteral("  FROM (SELECT "
+                       "NORVA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(L.SEQUENCIAL_PRODUTO,"),
+        QStringLiteral("               L.QUANTIDADE) QUANTIDADE"),
+        QStringLiteral("          FROM NORVA_MAT.LOTE_VALIDADE L"),
+        QStringLiteral("         WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"),
+        QStringLiteral("        UNION ALL"),
+        QStringLiteral("        SELECT "
+                       "NORVA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(L.SEQUENCIAL_PRODUTO,"),
+        QStringLiteral("               T.QUANTIDADE)"),
+        QStringLiteral("          FROM NORVA_MAT.LOTE_VALIDADE_TRANSFERENCIA T, NORVA_MAT.LOTE_VALIDADE L"),
+        QStringLiteral("         WHERE L.ID_LOTE_VALIDADE = T.ID_LOTE_VALIDADE"),
+        QStringLiteral("           AND T.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA) S") };
+}
+
 text::Decimal PaginaLoteValidade::totalComLote(db::Dataset& lote)
 {
     const db::Field* quantidade = lote.FieldByName(QStringLiteral("QUANTIDADE"));

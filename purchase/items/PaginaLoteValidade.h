@@ -56,6 +56,8 @@ public:
     void b_ModificaLoteClick(ui::Component* Sender);
     void b_ExcluiLoteClick(ui::Component* Sender);
     void DBGrid2ColExit(ui::Component* Sender);
+    // The item's lot total in the material's stock unit: its own lots and the lots transferred to it.
+    static QStringList SomaLotes();
     // The count of the material's products times its single-unit products in the material's unit.
     int ContaProdutosMaterial();
 

@@ -1,5 +1,6 @@
 #include "purchase/items/RegrasImportacaoItem.h"
 
+#include "frame/U_NORVA.h"
 #include "platform/db/Field.h"
 
 namespace {
@@ -76,6 +77,25 @@ std::optional<FalhaImportacao> VerificaDadosImportacao(const db::Dataset& item)
             "Para nota de importação é necessário informar o imposto sobre operações financeiras (IOF)!",
             "IOF");
     return std::nullopt;
+}
+
+std::optional<FornecedorAtivo> BuscaFornecedorAtivo(const QVariant& codigo)
+{
+    auto q = NovaQuery({ "SELECT /*PRG #1757*/ F.RAZAO_SOCIAL, F.ID_ENTIDADE FROM NORVA_MAT.FORNECEDOR F",
+                           " WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND F.SITUACAO = 'A'" },
+        { { "CODIGO_FORNECEDOR", codigo } });
+    q->Open();
+    if (q->IsEmpty())
+        return std::nullopt;
+    return FornecedorAtivo { q->Fields(0)->Value(), q->Fields(1)->Value() };
+}
+
+QString PesquisaFornecedoresAtivos()
+{
+    return QStringLiteral(
+        "SELECT /*PRG #1757*/ F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\",\n"
+        "       F.CGC \"CGC\", F.FANTASIA \"Fantasia\"\n  FROM NORVA_MAT.FORNECEDOR F\n"
+        " WHERE F.SITUACAO = 'A'\n ORDER BY F.RAZAO_SOCIAL");
 }
 
 int SubAbaDaColuna(const QString& coluna)

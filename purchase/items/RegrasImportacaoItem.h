@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <QString>
+#include <QVariant>
 
 #include "platform/db/Dataset.h"
 
@@ -24,6 +25,16 @@ std::optional<FalhaImportacao> VerificaIntermediador(const db::Dataset& item);
 // The import declaration and the customs values of an item of an import category, the first
 // missing one.
 std::optional<FalhaImportacao> VerificaDadosImportacao(const db::Dataset& item);
+// The company name and entity key of the active supplier of that code (an exporter or a
+// manufacturer); none when no active supplier has it.
+struct FornecedorAtivo {
+    QVariant razaoSocial;
+    QVariant idEntidade;
+};
+std::optional<FornecedorAtivo> BuscaFornecedorAtivo(const QVariant& codigo);
+// The look-up of the active suppliers by company name: code, name, tax number, trade name.
+QString PesquisaFornecedoresAtivos();
+
 // The sub-tab of "Importação" that holds the column's control: 0 the declaration, 1 the values,
 // 2 the intermediary.
 int SubAbaDaColuna(const QString& coluna);

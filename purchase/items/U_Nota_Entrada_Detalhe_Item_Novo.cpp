@@ -318,9 +318,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaDatasets()
         QStringLiteral(" ORDER BY U.CODIGO_UNIDADE_MEDIDA") });
     Q_Categoria.SQL().Assign({ QStringLiteral("SELECT C.* FROM NORVA_MAT.CATEGORIA_NOTA_ENTRADA C"),
         QStringLiteral(" WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA") });
-    Q_TotalLote.SQL().Assign({ QStringLiteral("SELECT NVL(SUM(L.QUANTIDADE), 0) QUANTIDADE"),
-        QStringLiteral("  FROM NORVA_MAT.LOTE_VALIDADE L"),
-        QStringLiteral(" WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA") });
+    Q_TotalLote.SQL().Assign(PaginaLoteValidade::SomaLotes());
 }
 
 RegrasItemEntrada TF_Nota_Entrada_Detalhe_Item_Novo::Regras()

@@ -264,7 +264,8 @@ private:
     bool ligaImportacaoEFlags();
     const bool m_importacaoEFlagsLigados = ligaImportacaoEFlags();
     void montaFlags();
-    void pesquisaSituacao(ui::DBEdit& edit, const char* coluna);
+    // The tax situations' look-up into the edit; false when cancelled.
+    bool pesquisaSituacao(ui::DBEdit& edit);
 
 public:
     // ---- The tab "Lote Validade": the item's lots, loaded when the person turns to the tab.

@@ -5,11 +5,11 @@
 
 #include "frame/U_NORVA.h"
 #include "framework/C_PesquisaGlobal.h"
-#include "framework/C_PesquisaGlobal2.h"
 #include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/items/PesquisaCampo.h"
 #include "purchase/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 namespace {
@@ -17,19 +17,23 @@ namespace {
 constexpr QStringView kNotaRemessaNaoLocalizada
     = u"Atenção! Nota Remessa não localizada. Por favor verifique.";
 
-QString descricaoSituacao(const QVariant& codigo)
-{
-    return BuscaValorCampo(QStringLiteral("NORVA_FIS.SITUACAO_TRIBUTARIA"), QStringLiteral("DESCRICAO"),
-        QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), QString(), codigo)
-        .toString();
-}
+// The description and the tax type (as text) of a tax situation; both empty for an unknown code.
+struct Situacao {
+    QString descricao;
+    QString tipo;
+};
 
-QString tipoTributacao(const QString& codigo)
+Situacao leSituacao(const QVariant& codigo)
 {
-    return BuscaValorCampo(QStringLiteral("NORVA_FIS.SITUACAO_TRIBUTARIA"),
-        QStringLiteral("CODIGO_TIPO_TRIBUTACAO"), QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), QString(),
-        codigo)
-        .toString();
+    auto q = NovaQuery({ "SELECT /*PRG #1757*/ S.DESCRICAO, S.CODIGO_TIPO_TRIBUTACAO",
+                           "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA S",
+                           " WHERE S.CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA" },
+        { { "CODIGO_SITUACAO_TRIBUTARIA", codigo.toString() } });
+    q->Open();
+    if (q->IsEmpty())
+        return {};
+    return { q->FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
+        q->FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->AsString() };
 }
 
 double valorEdit(const ui::DBEdit& edit)
@@ -171,26 +175,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::dbCheckImprimeObsLivrosClick(ui::Compone
     HabilitaObservacaoLivros(dbCheckImprimeObsLivros.Checked());
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::pesquisaSituacao(ui::DBEdit& edit, const char* coluna)
+bool TF_Nota_Entrada_Detalhe_Item_Novo::pesquisaSituacao(ui::DBEdit& edit)
 {
-    if (edit.CanFocus())
-        edit.SetFocus();
-    const QVariant codigo = F_PesquisaGlobal2->Open(
+    return PesquisaCampo(edit, item(),
         QStringLiteral(
             "SELECT /*PRG #1757*/ S.DESCRICAO \"Descrição\", S.CODIGO_SITUACAO_TRIBUTARIA \"Código\"\n"
             "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA S\n ORDER BY S.DESCRICAO"),
-        2, 1, 1, pgWordSearch);
-    if (codigo.isNull())
-        return;
-    if (!detailgrid::EmEdicao(item()))
-        item().Edit();
-    item().FieldByName(QString::fromLatin1(coluna))->SetValue(codigo);
+        2, 1);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_cst_obsicmsClick(ui::Component*)
 {
-    pesquisaSituacao(DBEditCSTOBS, "IMPRIME_OBS_CST_ICMS_NOTA");
-    DBEditCSTOBSExit(&DBEditCSTOBS);
+    if (pesquisaSituacao(DBEditCSTOBS))
+        DBEditCSTOBSExit(&DBEditCSTOBS);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCSTOBSExit(ui::Component*)
@@ -202,15 +199,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCSTOBSExit(ui::Component*)
         descricao->Clear();
         throw ui::Abort();
     }
-    descricao->SetAsString(descricaoSituacao(campo(QStringLiteral("IMPRIME_OBS_CST_ICMS_NOTA"))->Value()));
+    descricao->SetAsString(leSituacao(campo(QStringLiteral("IMPRIME_OBS_CST_ICMS_NOTA"))->Value()).descricao);
 }
 
 // ---- The IVA tab
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_RubroClick(ui::Component*)
 {
-    pesquisaSituacao(DBEditRubro, "CODIGO_SITUACAO_TRIBUTARIA");
-    DBEditRubroExit(&DBEditRubro);
+    if (pesquisaSituacao(DBEditRubro))
+        DBEditRubroExit(&DBEditRubro);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState)
@@ -233,7 +230,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit(ui::Component*)
         descricao->Clear();
         throw ui::Abort();
     }
-    descricao->SetAsString(descricaoSituacao(campo(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->Value()));
+    descricao->SetAsString(
+        leSituacao(campo(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->Value()).descricao);
     sit_trib_New = DBEditRubro.Text();
     const bool mudou = sit_trib_Old != sit_trib_New;
     if (situacao() != QLatin1String("F")) {
@@ -243,8 +241,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit(ui::Component*)
         if (mudou && sit_trib_Old.isEmpty()) {
             dbCheckImprimeObsLivrosClick(&dbCheckImprimeObsLivros);
         } else if (mudou) {
-            const QString antes = tipoTributacao(sit_trib_Old);
-            const QString depois = tipoTributacao(sit_trib_New);
+            const QString antes = leSituacao(sit_trib_Old).tipo;
+            const QString depois = leSituacao(sit_trib_New).tipo;
             if (antes != QLatin1String("1") && depois == QLatin1String("1")) {
                 if (dbCheckImprimeObsLivros.Checked() != travado)
                     campo(QStringLiteral("IMPRIME_OBS_LIVROS"))->SetAsFloat(travado ? 1 : 0);

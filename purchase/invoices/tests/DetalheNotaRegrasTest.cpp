@@ -184,6 +184,22 @@ TEST(ItensSelecionados, TheCountReadsTheSelectionValueOneOfEveryRowWithoutMoving
     EXPECT_EQ(itens.RecNo(), 3);
 }
 
+TEST(OutraTributacao, AGeneratedRowIsLockedAndAClosedOrCancelledInvoiceDeletesNone)
+{
+    struct Caso {
+        const char* origem;
+        const char* situacao;
+        bool modifica, exclui;
+    } casos[] = { { "A", "A", false, false }, { "M", "A", true, true }, { "", "A", true, true },
+        { "M", "F", true, false }, { "M", "C", true, false }, { "A", "F", false, false } };
+    for (const Caso& c : casos) {
+        const auto b = detalhenota::HabilitaOutraTributacao(
+            QString::fromLatin1(c.origem), QString::fromLatin1(c.situacao));
+        EXPECT_EQ(b.modifica, c.modifica) << c.origem << c.situacao;
+        EXPECT_EQ(b.exclui, c.exclui) << c.origem << c.situacao;
+    }
+}
+
 TEST_F(Servidor, TheAutomaticReimbursementIsTheCompanysLetterNWhenNullAndEmptyWithoutAParameterRow)
 {
     server.addHandler(QStringLiteral("FROM NORVA_MAT\\.PARAMETRO_MATERIAIS P"), [](Call& c) {

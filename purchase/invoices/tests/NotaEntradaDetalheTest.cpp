@@ -589,6 +589,62 @@ TEST_F(DetalheNota, EnergyBillsShowTheirPageWithTheCompanyDefaults)
     });
 }
 
+TEST_F(DetalheNota, AModelOtherThanAnEnergyBillHidesTheEnergyPageAndClearsItsCodes)
+{
+    db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 5.0,
+        { { "CODIGO_MODELO_DOCUMENTO", QStringLiteral("06") } });
+    mostra();
+    altera(5, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.Energia.tbsEnergia.TabVisible());
+        ui::person::fill(d.DBEdtModeloDocumento, QStringLiteral("55"));
+        ui::person::focus(d.DBEdit3);
+        EXPECT_FALSE(d.Energia.tbsEnergia.TabVisible());
+        for (const char* n : { "CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO" })
+            EXPECT_EQ(d.Lista.Q_Nota_Entrada.FieldByName(QString::fromLatin1(n))->AsFloat(), 0) << n;
+        EXPECT_EQ(d.pnlPageControl2.Visible(),
+            d.Transporte.tbsTransporte.TabVisible() || d.Contabil.tbsContabil.TabVisible());
+        host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        d.Close();
+    });
+}
+
+TEST_F(DetalheNota, TheItemSelectionCannotChangeWhileAnItemRowIsEdited)
+{
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui::GridDBColumn& selecao = d.Regras.view_ItensEntradaSELECIONADO;
+        EXPECT_TRUE(selecao.Editing());
+        d.Itens.Q_Item_Entrada.Append();
+        EXPECT_FALSE(selecao.Editing());
+        d.Itens.Q_Item_Entrada.Cancel();
+        EXPECT_TRUE(selecao.Editing());
+        d.Close();
+    });
+}
+
+TEST_F(DetalheNota, TheSupplyOrderPopUpUnlinksOnlyThroughAnEnabledButtonOfAnOpenInvoice)
+{
+    situacao(2, "F");
+    db.server.addAffected(
+        QStringLiteral("^UPDATE /\\*PRG #1753\\*/ NORVA_FIS\\.CTE_VIAGEM_ABASTECIMENTO"), 0);
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.Regras.btnExcluiOrdemAbastecimento.SetEnabled(false);
+        d.Regras.MenuItem15.Click();
+        d.Regras.btnExcluiOrdemAbastecimento.SetEnabled(true);
+        host.expectMessage(QStringLiteral("Deseja remover a Ordem de Abastecimento selecionada?"), ui::mrYes);
+        d.Regras.MenuItem15.Click();
+        EXPECT_EQ(vezes("^UPDATE /\\*PRG #1753\\*/ NORVA_FIS\\.CTE_VIAGEM_ABASTECIMENTO"), 1);
+        d.Close();
+    });
+    altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.Regras.btnExcluiOrdemAbastecimento.SetEnabled(true);
+        d.Regras.MenuItem15.Click();
+        EXPECT_EQ(vezes("CTE_VIAGEM_ABASTECIMENTO SET"), 0) << "a closed invoice keeps its supply orders";
+        d.Close();
+    });
+}
+
 TEST_F(DetalheNota, AScreenshotShowsTheInvoicesSupplierAndTheFormCaption)
 {
     db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0,

@@ -89,7 +89,27 @@ protected:
                         ? std::vector<Row> { { QStringLiteral("SHANGHAI MOTORS"), 8800.0 } }
                         : std::vector<Row> {});
             });
+        instalaAdicoes();
         form = std::make_unique<Form>(nullptr, db, db.DS_Item_Entrada);
+    }
+
+    // The item's additions, read with their manufacturer and written by the update object.
+    void instalaAdicoes()
+    {
+        std::vector<db::Column> colunas;
+        for (const char* n : { "ID_ITEM_ENTRADA_ADICAO", "SEQUENCIAL_ITEM_ENTRADA", "CODIGO_FABRICANTE",
+                 "DESCONTO", "CODIGO_FORNECEDOR" })
+            colunas.push_back({ QString::fromLatin1(n), FieldType::Float });
+        for (const char* n : { "NUMERO_ADICAO", "RAZAO_SOCIAL_FABRICANTE" })
+            colunas.push_back({ QString::fromLatin1(n), FieldType::String, 60 });
+        db.server.addTable({ QStringLiteral("ITEM_ENTRADA_ADICAO"), colunas, {} });
+        db.server.addHandler(QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA_ADICAO A"), [](Call& c) {
+            return c.table(QStringLiteral("ITEM_ENTRADA_ADICAO"))
+                .select(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"),
+                    c.value(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")));
+        });
+        db.server.addResult(QStringLiteral("SQ_ITEM_ENTRADA_ADICAO\\.NEXTVAL"),
+            { { QStringLiteral("SEQUENCIAL"), FieldType::Float } }, { { 31.0 } });
     }
 
     ~Importacao() override
@@ -320,6 +340,57 @@ TEST_F(Importacao, AChangedIvaBaseOrValueMarksTheTaxationAsChangedByHand)
     });
 }
 
+// A Rubro of the taxed type replacing one of another type, with the IVA rate locked by the
+// material or open.
+class Rubro : public Importacao {
+protected:
+    void trocaRubro(bool travada)
+    {
+        db.paisEmpresa = 5860;
+        db.server.addResult(QStringLiteral("SELECT M\\.IVA_CODIGO_CFOP"),
+            { { QStringLiteral("IVA_CODIGO_CFOP"), FieldType::String, 10 },
+                { QStringLiteral("IVA_RUBRO"), FieldType::String, 10 },
+                { QStringLiteral("IVA_INCISO"), FieldType::String, 10 },
+                { QStringLiteral("IVA_CAIXA"), FieldType::String, 10 },
+                { QStringLiteral("IVA_ALIQUOTA"), FieldType::Float } },
+            { { QStringLiteral("1.102"), QStringLiteral("40"), QStringLiteral("A"), QStringLiteral("B"),
+                21.0 } });
+        // "10" is of the taxed type 1, "40" of type 3.
+        db.tributacao.icms[QStringLiteral("10")].descricao = QStringLiteral("TRIBUTADA");
+        db.tributacao.icms[QStringLiteral("40")].tipo = 3;
+        db.tributacao.icms[QStringLiteral("40")].descricao = QStringLiteral("ISENTA");
+        db.Q_Item_Entrada.First();
+        db.Q_Item_Entrada.Edit();
+        campo("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QStringLiteral("40"));
+        db.Q_Item_Entrada.Post();
+        altera([&](Form& f) {
+            f.DBEditAliquotaIVA.SetEnabled(!travada);
+            campo("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QStringLiteral("40"));
+            ui::person::fill(f.DBEditRubro, QStringLiteral("10"));
+            ui::person::focus(f.DBEditInciso);
+            EXPECT_EQ(campo("DESCRICAO_SITUACAO_TRIBUTARIA")->AsString(), QStringLiteral("TRIBUTADA"));
+            EXPECT_EQ(f.dbCheckImprimeObsLivros.Enabled(), travada);
+            EXPECT_EQ(f.dbCheckImprimeObsLivros.Checked(), travada);
+            EXPECT_EQ(f.DBEditObsAliq.Enabled(), travada);
+            // An emptied Rubro loses its description.
+            ui::person::fill(f.DBEditRubro, QString());
+            ui::person::focus(f.DBEditInciso);
+            EXPECT_TRUE(campo("DESCRICAO_SITUACAO_TRIBUTARIA")->IsNull());
+            sai(f);
+        });
+    }
+};
+
+TEST_F(Rubro, WithTheIvaRateOpenTheObservationPrintStaysUntickedAndDisabled)
+{
+    trocaRubro(false);
+}
+
+TEST_F(Rubro, WithTheIvaRateLockedByTheMaterialTheObservationPrintIsTickedAndOpen)
+{
+    trocaRubro(true);
+}
+
 TEST_F(Importacao, AShipmentNoteNumberOfNoQualifyingNoteIsRefusedAndLeavesNoLink)
 {
     db.notaRemessa = 1;
@@ -343,6 +414,49 @@ TEST_F(Importacao, AShipmentNoteNumberOfNoQualifyingNoteIsRefusedAndLeavesNoLink
         ui::person::fill(f.DBEditNotaRemessa, QString());
         ui::person::focus(f.DBEdit1);
         EXPECT_TRUE(campo("SEQUENCIAL_NOTA_SAIDA")->IsNull());
+        sai(f);
+    });
+}
+
+TEST_F(Importacao, AnAdditionNeedsItsNumberAndAnActiveManufacturerBeforeItIsStored)
+{
+    altera([&](Form& f) {
+        PaginaImportacaoItem& p = f.Importacao;
+        ui::person::choose(f.PageControl1, f.TabImportacao);
+        ui::person::choose(p.PageControl2, p.TabAdicao);
+        host.expectForm(QStringLiteral("TF_NotaEntradaDetalheItemAdicao_Novo"), [&](ui::Form& dialogo) {
+            auto& d = static_cast<TF_NotaEntradaDetalheItemAdicao_Novo&>(dialogo);
+            EXPECT_EQ(p.Q_Adicao.FieldByName(QStringLiteral("ID_ITEM_ENTRADA_ADICAO"))->AsFloat(), 31);
+            EXPECT_EQ(p.Q_Adicao.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->AsFloat(), 11);
+            host.expectMessage(
+                QStringLiteral("O campo número adição deve ser informado!"), ui::mrOk, ui::mtWarning);
+            ui::person::click(d.B_Grava);
+            ui::person::fill(d.DBEditNumeroAdicao, QStringLiteral("001"));
+            // An inactive supplier's code leaves no manufacturer.
+            ui::person::fill(d.DBEditCodigoFabricante, QStringLiteral("881"));
+            ui::person::focus(d.DBEditDesconto);
+            host.expectMessage(
+                QStringLiteral("Código do Fabricante inválido ou não informado!"), ui::mrOk, ui::mtWarning);
+            ui::person::click(d.B_Grava);
+            EXPECT_EQ(d.ActiveControl(), &d.DBEditCodigoFabricante);
+            EXPECT_TRUE(db.enviados(QStringLiteral("^INSERT INTO NORVA_MAT\\.ITEM_ENTRADA_ADICAO")).empty());
+            ui::person::fill(d.DBEditCodigoFabricante, QStringLiteral("880"));
+            ui::person::focus(d.DBEditDesconto);
+            EXPECT_EQ(d.DBTextFabricante.Caption(), QStringLiteral("SHANGHAI MOTORS"));
+            ui::person::click(d.B_Grava);
+            ui::person::click(d.B_Sair);
+        });
+        ui::person::click(p.b_AdicionaAdicao);
+        // The item is stored first, then the addition.
+        const auto insercoes = db.enviados(QStringLiteral("^INSERT INTO NORVA_MAT\\.ITEM_ENTRADA_ADICAO"));
+        ASSERT_EQ(insercoes.size(), 1u);
+        QVariantMap valores;
+        for (const db::BoundParam& b : insercoes.front().params)
+            valores[b.name.toUpper()] = b.value;
+        EXPECT_EQ(valores.value(QStringLiteral("CODIGO_FABRICANTE")).toDouble(), 8800);
+        EXPECT_EQ(valores.value(QStringLiteral("NUMERO_ADICAO")).toString(), QStringLiteral("001"));
+        EXPECT_EQ(valores.value(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).toDouble(), 11);
+        EXPECT_FALSE(db.enviados(QStringLiteral("^UPDATE NORVA_MAT\\.ITEM_ENTRADA SET")).empty());
         sai(f);
     });
 }

@@ -89,6 +89,8 @@ protected:
     void instalaRegras()
     {
         auto numero = [](const char* n) { return db::Column { QString::fromLatin1(n), FieldType::Float }; };
+        db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA_ADICAO A"),
+            { numero("ID_ITEM_ENTRADA_ADICAO"), numero("CODIGO_FABRICANTE") }, {});
         db.server.addResult(QStringLiteral("^SELECT SYSDATE FROM DUAL"),
             { { QStringLiteral("SYSDATE"), FieldType::DateTime } }, { { kAgora } });
         db.server.addHandler(
