@@ -610,6 +610,17 @@ TEST_F(DetalheNota, AModelOtherThanAnEnergyBillHidesTheEnergyPageAndClearsItsCod
 
 TEST_F(DetalheNota, TheItemSelectionCannotChangeWhileAnItemRowIsEdited)
 {
+    // A new item reads the credits of the invoice's category, its key and the last item's CFOP.
+    db.server.addResult(QStringLiteral("C\\.CREDITA_ICMS, C\\.CREDITA_IPI, C\\.CREDITA_DIFERENCIAL_ALIQUOTA"),
+        { { "CREDITA_ICMS", db::FieldType::Float }, { "CREDITA_IPI", db::FieldType::Float },
+            { "CREDITA_DIFERENCIAL_ALIQUOTA", db::FieldType::Float } },
+        { { 0.0, 0.0, 0.0 } });
+    db.server.addResult(QStringLiteral("sq_item_entrada\\.NEXTVAL"),
+        { { "SEQUENCIAL", db::FieldType::Float } }, { { 900.0 } });
+    db.server.addResult(QStringLiteral("I\\.CODIGO_NATUREZA_OPERACAO, I\\.CODIGO_SITUACAO_TRIBUTARIA"),
+        { { "CODIGO_NATUREZA_OPERACAO", db::FieldType::Float },
+            { "CODIGO_SITUACAO_TRIBUTARIA", db::FieldType::String } },
+        {});
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ui::GridDBColumn& selecao = d.Regras.view_ItensEntradaSELECIONADO;
