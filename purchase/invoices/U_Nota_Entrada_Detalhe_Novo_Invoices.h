@@ -1,9 +1,11 @@
 #pragma once
 
-// The export invoices page of the incoming-invoice detail form.
+// The export invoices page of the incoming-invoice detail form: the export invoices to which parts of
+// the invoice's value are charged as expenses, edited in the grid.
 
 #include "frame/U_NORVA_Controles.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/GridView.h"
@@ -15,10 +17,26 @@ class DetalheNotaInvoices : public ParteDetalheNotaEm<ui::PageControl> {
 public:
     ui::TabSheet TabInvoice { m_dono, QStringLiteral("TabInvoice"), m_pai };
     ui::Panel Panel26 { m_dono, QStringLiteral("Panel26"), &TabInvoice };
+    ui::SpeedButton SpeedButton4 { m_dono, QStringLiteral("SpeedButton4"), &Panel26 };
+    ui::SpeedButton SpeedButton6 { m_dono, QStringLiteral("SpeedButton6"), &Panel26 };
     ui::Grid grd_Invoice { m_dono, QStringLiteral("grd_Invoice"), &TabInvoice };
     ui::GridDBTableView view_Invoice { m_dono, QStringLiteral("view_Invoice"), &grd_Invoice };
+    ui::GridDBColumn view_InvoiceCODIGO_EMPRESA { m_dono, QStringLiteral("view_InvoiceCODIGO_EMPRESA"),
+        &view_Invoice };
+    ui::GridDBColumn view_InvoiceNUMERO_INVOICE { m_dono, QStringLiteral("view_InvoiceNUMERO_INVOICE"),
+        &view_Invoice };
+    ui::GridDBColumn view_InvoiceID_ORDEM_VENDA { m_dono, QStringLiteral("view_InvoiceID_ORDEM_VENDA"),
+        &view_Invoice };
+    ui::GridDBColumn view_InvoiceDESCRICAO { m_dono, QStringLiteral("view_InvoiceDESCRICAO"), &view_Invoice };
+    ui::GridDBColumn view_InvoiceVALOR { m_dono, QStringLiteral("view_InvoiceVALOR"), &view_Invoice };
+    ui::ButtonEditProperties PesquisaInvoice;
+    ui::PopupMenu PopupMenu11 { m_dono, QStringLiteral("PopupMenu11") };
+    ui::MenuItem MenuItem12 { m_dono, QStringLiteral("MenuItem12"), &PopupMenu11 };
+    ui::MenuItem MenuItem14 { m_dono, QStringLiteral("MenuItem14"), &PopupMenu11 };
     OwnedQuery Q_NotaEntradaInvoice { m_dono, QStringLiteral("Q_NotaEntradaInvoice") };
     db::DataSource DS_NotaEntradaInvoice { &Q_NotaEntradaInvoice };
+    db::UpdateSQL Upd_NotaEntradaInvoice;
+    OwnedQuery Q_Invoice { m_dono, QStringLiteral("Q_Invoice") };
 
     DetalheNotaInvoices(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::PageControl* pai);
     // Positions of the part's controls.
@@ -27,4 +45,18 @@ public:
     void monta();
     // The export invoices of the invoice.
     void abre();
+
+    void SpeedButton4Click(ui::Component* Sender);
+    void SpeedButton6Click(ui::Component* Sender);
+    void PesquisaInvoiceButtonClick(ui::Component* Sender, int AButtonIndex);
+    void Q_NotaEntradaInvoiceAfterOpen(db::Dataset& DataSet);
+    void Q_NotaEntradaInvoiceAfterInsert(db::Dataset& DataSet);
+    void Q_NotaEntradaInvoiceAfterPost(db::Dataset& DataSet);
+    void Q_NotaEntradaInvoiceAfterDelete(db::Dataset& DataSet);
+
+private:
+    // The export-expense total of the form follows the rows' VALOR.
+    void somaValores();
+    // The pending change written through the update object and the cache cleared.
+    void aplica();
 };

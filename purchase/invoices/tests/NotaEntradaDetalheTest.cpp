@@ -607,6 +607,9 @@ TEST_F(DetalheNota, TheCloseQuestionsKeepTheFormOpenWhenAnsweredNo)
     EXPECT_FALSE(lista->Detalhe()->Showing());
     EXPECT_FALSE(lista->Detalhe()->Identificacao.TimerSefaz.Enabled());
 
+    // The export invoices' sum is read again with every showing: the page shown by hand above
+    // goes back to the category's choice.
+    lista->Detalhe()->Invoices.TabInvoice.SetTabVisible(false);
     // In the payable-title approval mode the divergences are not asked about.
     lista->v_AprovacaoTituloPagar = true;
     altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) { d.Close(); });
