@@ -1,6 +1,10 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
 
+#include "frame/U_NORVA.h"
+#include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/db/Query.h"
 #include "platform/sys/TextFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Graphics.h"
@@ -14,15 +18,21 @@ QString NomeArquivoSemPasta(const QString& caminho)
     return caminho.mid(barra + 1);
 }
 
-void GravaArquivoAnexo(db::Dataset& anexos, QString& arquivoAnexado)
+void GravaArquivoAnexo(double idNotaEntradaAnexos, QString& arquivoAnexado)
 {
     if (arquivoAnexado.isEmpty())
         return;
     const QByteArray conteudo = sys::readFileBytes(arquivoAnexado);
-    if (anexos.State() != db::DataSetState::Edit && anexos.State() != db::DataSetState::Insert)
-        anexos.Edit();
-    anexos.FieldByName(QStringLiteral("ARQUIVO"))->SetAsBytes(conteudo);
-    anexos.Post();
+    db::Query q { QString::fromLatin1(kDataBase) };
+    q.SQL().Assign({ QStringLiteral("UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA_ANEXOS"),
+        QStringLiteral("   SET ARQUIVO = :ARQUIVO"),
+        QStringLiteral(" WHERE ID_NOTA_ENTRADA_ANEXOS = :ID_NOTA_ENTRADA_ANEXOS") });
+    q.ParamByName(QStringLiteral("ARQUIVO"))->SetAsBlob(conteudo);
+    q.ParamByName(QStringLiteral("ID_NOTA_ENTRADA_ANEXOS"))->SetAsFloat(idNotaEntradaAnexos);
+    q.ExecSQL();
+    if (q.RowsAffected() != 1)
+        throw core::ModuleError(
+            QStringLiteral("Anexo %1 não encontrado!").arg(idNotaEntradaAnexos, 0, 'f', 0));
     arquivoAnexado.clear();
 }
 

@@ -33,6 +33,6 @@ public:
 // The file name of a path without its folders ("/tmp/a/nota.pdf" and "C:\a\nota.pdf" give "nota.pdf").
 QString NomeArquivoSemPasta(const QString& caminho);
 
-// Loads the chosen file into the posted attachment row's ARQUIVO column and empties the path; the
-// row keeps its stored file when no file was chosen.
-void GravaArquivoAnexo(db::Dataset& anexos, QString& arquivoAnexado);
+// Stores the chosen file in the ARQUIVO column of the saved attachment and empties the path; the
+// attachment keeps its stored file when no file was chosen. An attachment not found is an error.
+void GravaArquivoAnexo(double idNotaEntradaAnexos, QString& arquivoAnexado);
