@@ -108,6 +108,8 @@ void TF_Nota_Entrada_Frete_Novo::b_NotaClick(ui::Component*)
 
 void TF_Nota_Entrada_Frete_Novo::ObtemSequencialNota()
 {
+    // The number being typed is the one searched for.
+    detailgrid::EscrevePendente(*this);
     const QString texto = valor(*MainTable, "NOTA_ENTRADA").toString().trimmed();
     bool inteiro = false;
     const qlonglong numeroNota = texto.toLongLong(&inteiro);
