@@ -150,7 +150,12 @@ public:
             { { "VALOR_DISTRIBUIDO", FieldType::Float }, { "A_DISTRIBUIR", FieldType::Float } },
             { { 0.0, 0.0 } });
         vazio(QStringLiteral("FROM norva_mat.historico_nota_equipamento H"), chave);
-        vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_INVOICE NI"), chave);
+        vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_INVOICE NI"),
+            { { "ID_NOTA_ENTRADA_INVOICE", FieldType::Float },
+                { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "ID_INVOICE", FieldType::Float },
+                { "VALOR", FieldType::Float }, { "NUMERO_INVOICE", FieldType::String, 20 },
+                { "ID_ORDEM_VENDA", FieldType::Float }, { "DESCRICAO", FieldType::String, 60 },
+                { "CODIGO_EMPRESA", FieldType::Float } });
         vazio(QStringLiteral("FROM NORVA_MAT.V_NOTA_ENTRADA_DOCUMENTOS D"),
             { { "TIPO", FieldType::String, 1 }, { "VALOR_RATEIO", FieldType::Float } });
         server.addResult(QStringLiteral("'NE' CODIGO, 'Nota Entrada' DESCRICAO"),

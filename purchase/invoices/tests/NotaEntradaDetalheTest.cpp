@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "frame/U_NORVA.h"
+#include "framework/DialogosGlobais.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/db/MemoryDataset.h"
@@ -613,6 +614,56 @@ TEST_F(DetalheNota, TheCloseQuestionsKeepTheFormOpenWhenAnsweredNo)
     // In the payable-title approval mode the divergences are not asked about.
     lista->v_AprovacaoTituloPagar = true;
     altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) { d.Close(); });
+}
+
+TEST_F(DetalheNota, TheExportExpenseTotalFollowsTheInvoiceRowsEnteredAndDeleted)
+{
+    double proximo = 30;
+    db.server.addHandler(QStringLiteral("norva_mat\\.sq_nota_entrada_invoice\\.NEXTVAL"), [&](Call&) {
+        return Answer::result({ { "SEQUENCIAL", FieldType::Float } }, { { ++proximo } });
+    });
+    db.server.addAffected(QStringLiteral("^INSERT INTO NORVA_MAT\\.NOTA_ENTRADA_INVOICE"), 1);
+    db.server.addAffected(QStringLiteral("^DELETE FROM NORVA_MAT\\.NOTA_ENTRADA_INVOICE"), 1);
+    db.server.addResult(
+        QStringLiteral("FROM NORVA_VEN\\.INVOICE I, NORVA_VEN\\.ORDEM_VENDA OV, NORVA_VEN\\.CONTAINER C"),
+        { { "Empresa", FieldType::Float }, { "Código", FieldType::Float },
+            { "Número Invoice", FieldType::String, 20 }, { "Ordem de Venda", FieldType::Float },
+            { "Descrição", FieldType::String, 60 } },
+        { { 3.0, 9.0, QStringLiteral("EXP-0009"), 77.0, QStringLiteral("CHINA") } });
+    TF_PesquisaGlobal5 pesquisa(nullptr);
+    core::ScopedValue<GlobalForm<TF_PesquisaGlobal5>> global(F_PesquisaGlobal5, &pesquisa);
+    mostra();
+    altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        DetalheNotaInvoices& inv = d.Invoices;
+        inv.TabInvoice.SetTabVisible(true);
+        ui::person::choose(d.PageControl1, inv.TabInvoice);
+        for (double valor : { 60.0, 40.0 }) {
+            ui::person::click(inv.SpeedButton4);
+            inv.Q_NotaEntradaInvoice.FieldByName(QStringLiteral("VALOR"))->SetAsFloat(valor);
+            inv.Q_NotaEntradaInvoice.Post();
+        }
+        EXPECT_EQ(d.exibicao.valor_total_invoice, 100.0);
+        EXPECT_EQ(vezes("^INSERT INTO NORVA_MAT\\.NOTA_ENTRADA_INVOICE"), 2);
+
+        // Cancelling the invoice look-up leaves the row as it was; the look-up offers invoices
+        // without a container or whose container has no situation.
+        host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
+        inv.view_Invoice.clickCellButton(1, &inv.view_InvoiceNUMERO_INVOICE);
+        EXPECT_EQ(inv.Q_NotaEntradaInvoice.State(), db::DataSetState::Browse);
+        EXPECT_TRUE(vezes("\\(C\\.SITUACAO IS NULL OR C\\.SITUACAO <> 'C'\\)") > 0);
+
+        // The focused 40.00 row alone goes, after one question.
+        host.expectMessage(QStringLiteral("Deseja excluir registro?"), ui::mrYes, ui::mtConfirmation);
+        ui::person::click(inv.SpeedButton6);
+        EXPECT_EQ(inv.Q_NotaEntradaInvoice.RecordCount(), 1);
+        EXPECT_EQ(d.exibicao.valor_total_invoice, 60.0);
+        const auto exclusao = db.enviados(QStringLiteral("^DELETE FROM NORVA_MAT\\.NOTA_ENTRADA_INVOICE"));
+        ASSERT_EQ(exclusao.size(), 1u);
+        EXPECT_EQ(parametro(exclusao[0], "OLD_ID_NOTA_ENTRADA_INVOICE").toDouble(), 32.0);
+
+        host.expectMessage(detalhenota::kPerguntaInvoices.toString(), ui::mrYes);
+        d.Close();
+    });
 }
 
 TEST_F(DetalheNota, AnImportedInvoiceKeepsWhatCameFromItsDocument)
