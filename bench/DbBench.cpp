@@ -1,8 +1,14 @@
 // The dataset layer over the Qt SQL driver and SQLite: opening and walking 100,000 rows by 20
 // columns against a plain QSqlQuery loop, memory per row, Locate, RecordCount, bookmarks, and
-// applying cached modifications. After the benchmarks the program prints, from this run, the time
-// ratio "open+walk / plain loop" (goal at most 1.3) and the memory ratio "bytes per row / raw bytes
-// per row" (goal at most 2), the raw data being 8 bytes a number or date and 2 a character of text.
+// applying cached modifications against the same statements run by a plain QSqlQuery loop; the
+// row operations of a dataset (deleting every row from the first, inserting at the top, cancelling
+// an insert, finding bookmarks again after their hints went stale) at 4,000 and 40,000 rows; and
+// the scripted server's transaction start and open over small and large tables.
+// After the benchmarks the program prints, from this run, the time ratio "open+walk / plain loop"
+// (goal at most 1.2), the memory ratio "bytes per row / raw bytes per row" (goal at most 2), the
+// raw data being 8 bytes a number or date and 2 a character of text, the ratio of applying cached
+// modifications to the plain loop (goal at most 1.3), and for each row operation the time per row
+// at 40,000 rows over the time per row at 4,000 (goal at most 1.5).
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -16,9 +22,11 @@
 
 #include "bench/MeanTimes.h"
 #include "platform/db/Database.h"
+#include "platform/db/MemoryDataset.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/db/qtsql/QtSqlConnection.h"
+#include "platform/db/scripted/Server.h"
 
 #include <benchmark/benchmark.h>
 
@@ -160,6 +168,41 @@ void BM_QueryOpenAndWalk(benchmark::State& state)
 }
 BENCHMARK(BM_QueryOpenAndWalk)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
+// The two halves of the open and walk: opening and closing alone, and walking a query already open.
+void BM_QueryOpenClose(benchmark::State& state)
+{
+    data();
+    db::Query q("Data_Base");
+    q.SQL().Add("SELECT * FROM T");
+    for (auto _ : state) {
+        q.Open();
+        q.Close();
+    }
+}
+BENCHMARK(BM_QueryOpenClose)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
+void BM_QueryWalkOpen(benchmark::State& state)
+{
+    data();
+    db::Query q("Data_Base");
+    q.SQL().Add("SELECT * FROM T");
+    q.Open();
+    std::vector<db::Field*> fields;
+    for (int c = 0; c < q.FieldCount(); ++c)
+        fields.push_back(q.Fields(c));
+    for (auto _ : state) {
+        q.First();
+        qint64 touched = 0;
+        while (!q.Eof()) {
+            for (db::Field* f : fields)
+                touched += f->Value().isNull() ? 0 : 1;
+            q.Next();
+        }
+        benchmark::DoNotOptimize(touched);
+    }
+}
+BENCHMARK(BM_QueryWalkOpen)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
 // Heap held by an open query, by the same values kept as plain QVariant rows (for comparison), and
 // the raw data (8 bytes a number or date, 2 a character of text).
 void BM_MemoryPerRow(benchmark::State& state)
@@ -246,6 +289,8 @@ void BM_RecordCountAndBookmarkAtPosition(benchmark::State& state)
 }
 BENCHMARK(BM_RecordCountAndBookmarkAtPosition)->RangeMultiplier(10)->Range(1000, kRows);
 
+// The modifications of the first `count` rows' text column, applied inside a transaction that is
+// rolled back; only the transaction and the apply are timed.
 void BM_ApplyCachedModifications(benchmark::State& state)
 {
     data();
@@ -279,10 +324,210 @@ void BM_ApplyCachedModifications(benchmark::State& state)
 }
 BENCHMARK(BM_ApplyCachedModifications)
     ->Arg(1000)
-    ->Arg(5000)
     ->Arg(10000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
+
+// The same statements through one QSqlQuery prepared once, with the same values bound.
+void BM_PlainPreparedModifications(benchmark::State& state)
+{
+    data();
+    const int count = int(state.range(0));
+    QSqlDatabase qdb = data().conn->database();
+    // The same untimed work as around the apply above, so that both start from the same caches.
+    db::Query q("Data_Base");
+    q.SQL().Add(QStringLiteral("SELECT C0, C12 FROM T WHERE C0 < %1").arg(count * 7));
+    q.SetCachedUpdates(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        q.Open();
+        q.DisableControls();
+        for (; !q.Eof(); q.Next()) {
+            q.Edit();
+            q.FieldByName("C12")->SetAsString("Alterado");
+            q.Post();
+        }
+        q.EnableControls();
+        q.CancelUpdates();
+        q.Close();
+        state.ResumeTiming();
+        data().database->StartTransaction();
+        QSqlQuery q(qdb);
+        q.prepare("UPDATE T SET C12 = ? WHERE C0 = ?");
+        for (int r = 0; r < count; ++r) {
+            q.bindValue(0, QStringLiteral("Alterado"));
+            q.bindValue(1, qlonglong(r) * 7);
+            q.exec();
+            benchmark::DoNotOptimize(q.numRowsAffected());
+        }
+        data().database->Rollback();
+    }
+}
+BENCHMARK(BM_PlainPreparedModifications)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// ---- row operations of a dataset at 4,000 and 40,000 rows -------------------------------------
+
+constexpr int kSmall = 4000;
+constexpr int kLarge = 40000;
+
+// A dataset in memory of `rows` rows: a code, a name, an amount and a date.
+struct Sheet {
+    db::MemoryDataset m;
+    db::Field* code;
+    db::Field* name;
+    db::Field* amount;
+    db::Field* date;
+    explicit Sheet(int rows)
+    {
+        code = m.AddField("CODIGO", db::FieldType::Integer);
+        name = m.AddField("NOME", db::FieldType::String, 40);
+        amount = m.AddField("VALOR", db::FieldType::Float);
+        date = m.AddField("DATA", db::FieldType::Date);
+        m.CreateDataSet();
+        m.DisableControls();
+        for (int r = 0; r < rows; ++r)
+            append(r);
+        m.EnableControls();
+        m.First();
+    }
+    // The date is left out of timed inserts: its conversion asks the C library for the time zone,
+    // which would be most of what is measured.
+    void fill(int r)
+    {
+        code->SetAsInteger(r);
+        name->SetAsString(QStringLiteral("Produto %1").arg(r));
+        amount->SetAsFloat(r * 0.5);
+    }
+    void append(int r)
+    {
+        m.Append();
+        fill(r);
+        date->SetValue(QDate(2024, 1, 1).addDays(r % 365));
+        m.Post();
+    }
+};
+
+void BM_DeleteAllFromFirst(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto sheet = std::make_unique<Sheet>(rows);
+        state.ResumeTiming();
+        sheet->m.First();
+        while (!sheet->m.IsEmpty())
+            sheet->m.Delete();
+        state.PauseTiming();
+        sheet.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeleteAllFromFirst)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+
+void BM_InsertAtTop(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto sheet = std::make_unique<Sheet>(0);
+        state.ResumeTiming();
+        for (int r = 0; r < rows; ++r) {
+            sheet->m.First();
+            sheet->m.Insert();
+            sheet->fill(r);
+            sheet->m.Post();
+        }
+        state.PauseTiming();
+        sheet.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InsertAtTop)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+
+// As many inserts begun and cancelled at the first row as the dataset has rows.
+void BM_CancelInsert(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    Sheet sheet(rows);
+    for (auto _ : state) {
+        for (int r = 0; r < rows; ++r) {
+            sheet.m.First();
+            sheet.m.Insert();
+            sheet.m.Cancel();
+        }
+    }
+}
+BENCHMARK(BM_CancelInsert)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+
+// A bookmark of every row; a row inserted at the top leaves every hint one row off; each bookmark
+// is gone to and taken again, as a grid does with its selected rows.
+void BM_RefindStaleBookmarks(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    Sheet sheet(rows);
+    std::vector<db::Bookmark> marks;
+    for (sheet.m.First(); !sheet.m.Eof(); sheet.m.Next())
+        marks.push_back(sheet.m.GetBookmark());
+    for (auto _ : state) {
+        state.PauseTiming();
+        sheet.m.First();
+        sheet.m.Insert();
+        sheet.fill(-1);
+        sheet.m.Post();
+        state.ResumeTiming();
+        for (db::Bookmark& b : marks) {
+            sheet.m.GotoBookmark(b);
+            b = sheet.m.GetBookmark();
+        }
+    }
+}
+BENCHMARK(BM_RefindStaleBookmarks)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+
+// ---- the scripted server ----------------------------------------------------------------------
+
+// 20 tables of `rows` rows of 10 columns, and a fixed answer of as many rows.
+struct ScriptedData {
+    db::scripted::Server server;
+    db::scripted::Connection conn { server };
+    explicit ScriptedData(int rows)
+    {
+        std::vector<db::Column> columns;
+        for (int c = 0; c < 10; ++c)
+            columns.push_back(
+                { QStringLiteral("C%1").arg(c), c % 2 ? db::FieldType::String : db::FieldType::Float });
+        std::vector<db::scripted::Row> data;
+        for (int r = 0; r < rows; ++r) {
+            db::scripted::Row row;
+            for (int c = 0; c < 10; ++c)
+                row.push_back(c % 2 ? QVariant(QStringLiteral("texto %1").arg(r)) : QVariant(r * 1.0 + c));
+            data.push_back(std::move(row));
+        }
+        for (int t = 0; t < 20; ++t)
+            server.addTable(db::scripted::Table(QStringLiteral("T%1").arg(t), columns, data));
+        server.addResult("^select \\* from fixa$", columns, data);
+    }
+};
+
+void BM_ScriptedTransaction(benchmark::State& state)
+{
+    ScriptedData d(int(state.range(0)));
+    for (auto _ : state) {
+        d.conn.startTransaction();
+        d.conn.rollback();
+        d.server.clearLog();
+    }
+}
+BENCHMARK(BM_ScriptedTransaction)->Arg(kSmall)->Arg(kLarge);
+
+void BM_ScriptedOpen(benchmark::State& state)
+{
+    ScriptedData d(int(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(d.conn.execute("select * from fixa", {}));
+        d.server.clearLog();
+    }
+}
+BENCHMARK(BM_ScriptedOpen)->Arg(kSmall)->Arg(kLarge);
 
 // Keeps the time per iteration of every run for the ratios.
 // The time ratio measured in rounds of one plain loop followed by one open and walk, so that both
@@ -319,7 +564,7 @@ int main(int argc, char** argv)
     const double dataset = mean("BM_QueryOpenAndWalk");
     if (plain > 0 && dataset > 0) {
         std::printf(
-            "open+walk / plain loop = %.2f (goal <= 1.30; median of 9 paired rounds)\n", pairedRatio(9));
+            "open+walk / plain loop = %.2f (goal <= 1.20; median of 9 paired rounds)\n", pairedRatio(9));
         std::printf("  (the benchmarks above, run one after the other: %.2f = %.0f ms / %.0f ms)\n",
             dataset / plain, dataset * 1e3, plain * 1e3);
     }
@@ -328,6 +573,28 @@ int main(int argc, char** argv)
             "bytes per row / raw bytes per row = %.2f (goal <= 2.00; %.0f / %.0f bytes; plain QVariant rows "
             "%.0f bytes)\n",
             g_datasetBytes / g_rawBytes, g_datasetBytes, g_rawBytes, g_plainBytes);
+    const double applied = mean("BM_ApplyCachedModifications/10000");
+    const double plainApplied = mean("BM_PlainPreparedModifications/10000");
+    if (applied > 0 && plainApplied > 0)
+        std::printf("apply 10,000 cached modifications / plain prepared loop = %.2f (goal <= 1.30; %.1f ms / "
+                    "%.1f ms)\n",
+            applied / plainApplied, applied * 1e3, plainApplied * 1e3);
+    for (const char* name :
+        { "BM_DeleteAllFromFirst", "BM_InsertAtTop", "BM_CancelInsert", "BM_RefindStaleBookmarks" }) {
+        const double small = mean(std::string(name) + "/" + std::to_string(kSmall));
+        const double large = mean(std::string(name) + "/" + std::to_string(kLarge));
+        if (small > 0 && large > 0)
+            std::printf("%s: per row at %d / per row at %d = %.2f (goal <= 1.50; %.3f ms / %.3f ms)\n",
+                name + 3, kLarge, kSmall, (large / kLarge) / (small / kSmall), large * 1e3, small * 1e3);
+    }
+    for (const char* name : { "BM_ScriptedTransaction", "BM_ScriptedOpen" }) {
+        const double small = mean(std::string(name) + "/" + std::to_string(kSmall));
+        const double large = mean(std::string(name) + "/" + std::to_string(kLarge));
+        if (small > 0 && large > 0)
+            std::printf("%s: time at %d rows / time at %d rows = %.2f (about 1 when no row is copied, 10 "
+                        "when every row is; %.0f ns / %.0f ns)\n",
+                name + 3, kLarge, kSmall, large / small, large * 1e9, small * 1e9);
+    }
     benchmark::Shutdown();
     return 0;
 }

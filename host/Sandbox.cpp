@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
+#include <QDateTime>
+#include <QRegularExpression>
+
 #include "host/HandOver.h"
+#include "platform/text/Decimal.h"
 
 namespace host {
 
@@ -25,17 +30,103 @@ QVariant bound(const Call& call, const QString& param)
     return call.value(param);
 }
 
-// Whether a row's columns equal the bound parameters named by the rule; every row matches when it
-// names none.
+// The order of two values of a column and a parameter: numbers by value, dates and times by time,
+// texts as written; none when either is null or they cannot be compared.
+std::optional<int> order(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return std::nullopt;
+    if (Table::sameValue(a, b))
+        return 0;
+    const auto isTime = [](const QVariant& v) {
+        const int t = v.typeId();
+        return t == QMetaType::QDateTime || t == QMetaType::QDate;
+    };
+    if (isTime(a) || isTime(b)) {
+        const QDateTime x = a.toDateTime();
+        const QDateTime y = b.toDateTime();
+        if (!x.isValid() || !y.isValid())
+            return std::nullopt;
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString) {
+        const std::optional<text::Decimal> x = text::Decimal::fromVariant(a);
+        const std::optional<text::Decimal> y = text::Decimal::fromVariant(b);
+        if (x && y)
+            return *x < *y ? -1 : (*x > *y ? 1 : 0);
+    }
+    const int c = a.toString().compare(b.toString());
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// An SQL LIKE pattern as an anchored expression: % any run of characters, _ any one; case counts.
+QRegularExpression likePattern(const QString& pattern)
+{
+    QString expression;
+    for (const QChar c : pattern) {
+        if (c == QLatin1Char('%'))
+            expression += QStringLiteral(".*");
+        else if (c == QLatin1Char('_'))
+            expression += QLatin1Char('.');
+        else
+            expression += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(
+        QRegularExpression::anchoredPattern(expression), QRegularExpression::DotMatchesEverythingOption);
+}
+
+struct Condition {
+    std::size_t column;
+    ParamMatch::Op op;
+    QVariant value;
+    QRegularExpression like;
+};
+
+bool holds(const Condition& c, const QVariant& cell)
+{
+    using Op = ParamMatch::Op;
+    if (c.op == Op::Equal)
+        return Table::sameValue(cell, c.value);
+    if (c.op == Op::Like)
+        return !cell.isNull() && !c.value.isNull() && c.like.match(cell.toString()).hasMatch();
+    const std::optional<int> o = order(cell, c.value);
+    if (!o)
+        return false;
+    switch (c.op) {
+    case Op::NotEqual:
+        return *o != 0;
+    case Op::Less:
+        return *o < 0;
+    case Op::LessEqual:
+        return *o <= 0;
+    case Op::Greater:
+        return *o > 0;
+    case Op::GreaterEqual:
+        return *o >= 0;
+    default:
+        return false;
+    }
+}
+
+// Whether a row's columns meet the rule's conditions over the bound parameters; every row matches
+// when it names none. A condition whose parameter is bound to its "any" value is left out.
 std::function<bool(const Row&)> matcher(
     const Table& table, const Call& call, const std::vector<ParamMatch>& where)
 {
-    std::vector<std::pair<std::size_t, QVariant>> conditions;
-    for (const ParamMatch& m : where)
-        conditions.emplace_back(std::size_t(table.column(m.column)), bound(call, m.param));
+    std::vector<Condition> conditions;
+    for (const ParamMatch& m : where) {
+        QVariant value = bound(call, m.param);
+        if (m.any && Table::sameValue(value, *m.any))
+            continue;
+        QRegularExpression like;
+        if (m.op == ParamMatch::Op::Like)
+            like = likePattern(value.toString());
+        conditions.push_back(
+            { std::size_t(table.column(m.column)), m.op, std::move(value), std::move(like) });
+    }
     return [conditions = std::move(conditions)](const Row& row) {
         return std::all_of(conditions.begin(), conditions.end(),
-            [&](const auto& c) { return Table::sameValue(row[c.first], c.second); });
+            [&](const Condition& c) { return holds(c, row[c.column]); });
     };
 }
 

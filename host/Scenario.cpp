@@ -466,8 +466,50 @@ const std::vector<db::Column>& sessionColumns()
     return columns;
 }
 
+const std::vector<std::pair<QString, ParamMatch::Op>>& matchOps()
+{
+    static const std::vector<std::pair<QString, ParamMatch::Op>> ops
+        = { { "=", ParamMatch::Op::Equal }, { "<>", ParamMatch::Op::NotEqual }, { "<", ParamMatch::Op::Less },
+              { "<=", ParamMatch::Op::LessEqual }, { ">", ParamMatch::Op::Greater },
+              { ">=", ParamMatch::Op::GreaterEqual }, { "like", ParamMatch::Op::Like } };
+    return ops;
+}
+
+QString paramName(const Reader& r, const QJsonValue& value, const QString& at)
+{
+    QString param = r.string(value, at);
+    if (param.startsWith(QLatin1Char(':')))
+        param.remove(0, 1);
+    return param;
+}
+
+// One condition written as an object: {"param": "P", "op": ">=", "any": 0}.
+ParamMatch readCondition(const Reader& r, const QJsonValue& value, const QString& at, const QString& column)
+{
+    const QJsonObject object = r.object(value, at);
+    r.onlyMembers(object, at, { "param", "op", "any" });
+    ParamMatch m;
+    m.column = column;
+    m.param = paramName(r, object["param"], r.required(object, at, "param"));
+    if (object.contains("op")) {
+        QStringList names;
+        for (const auto& [name, op] : matchOps())
+            names.append(name);
+        const QString name = r.choice(object["op"], Reader::member(at, "op"), names);
+        for (const auto& [known, op] : matchOps()) {
+            if (known == name)
+                m.op = op;
+        }
+    }
+    if (object.contains("any"))
+        m.any = object["any"].toVariant();
+    return m;
+}
+
+// The columns of a rule's "where" ("conditions": a parameter's name, a condition object or a list
+// of them per column) or of its "values" and "set" (a parameter's name per column).
 std::vector<ParamMatch> readMatches(const Reader& r, const QJsonValue& value, const QString& path,
-    const std::vector<db::Column>& columns, const QString& table)
+    const std::vector<db::Column>& columns, const QString& table, bool conditions = false)
 {
     const QJsonObject object = r.object(value, path);
     std::vector<ParamMatch> matches;
@@ -475,10 +517,20 @@ std::vector<ParamMatch> readMatches(const Reader& r, const QJsonValue& value, co
         const QString at = Reader::member(path, it.key());
         if (!hasColumn(columns, it.key()))
             r.fail(at, QStringLiteral("the table %1 has no column %2").arg(table, it.key()));
-        QString param = r.string(it.value(), at);
-        if (param.startsWith(QLatin1Char(':')))
-            param.remove(0, 1);
-        matches.push_back({ it.key(), param });
+        if (conditions && it.value().isObject()) {
+            matches.push_back(readCondition(r, it.value(), at, it.key()));
+        } else if (conditions && it.value().isArray()) {
+            const QJsonArray list = it.value().toArray();
+            if (list.isEmpty())
+                r.fail(at, QStringLiteral("must hold at least one condition"));
+            for (qsizetype i = 0; i < list.size(); ++i)
+                matches.push_back(readCondition(r, list[i], Reader::index(at, i), it.key()));
+        } else {
+            ParamMatch m;
+            m.column = it.key();
+            m.param = paramName(r, it.value(), at);
+            matches.push_back(std::move(m));
+        }
     }
     return matches;
 }
@@ -560,7 +612,7 @@ ScenarioRule readRule(
         r.fail(tablePath, QStringLiteral("no table named %1 is declared in \"tables\"").arg(out.table));
 
     if (rule.contains("where"))
-        out.where = readMatches(r, rule["where"], Reader::member(at, "where"), *columns, out.table);
+        out.where = readMatches(r, rule["where"], Reader::member(at, "where"), *columns, out.table, true);
     if (kind == "select") {
         out.kind = ScenarioRule::Kind::Select;
         if (rule.contains("fields")) {

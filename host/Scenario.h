@@ -29,10 +29,16 @@ public:
     const QString& reason() const { return m_reason; }
 };
 
-// A condition of a table rule: the row's column equals the bound parameter of that name.
+// A condition of a table rule: the row's column compared with the bound parameter of that name
+// (equal unless `op` says otherwise; `Like` takes the parameter as an SQL pattern with % and _).
+// When the bound value equals `any`, the condition holds for every row, as in
+// "(COLUMN = :PARAM OR :PARAM = 0)". An insert's or update's values use column and param only.
 struct ParamMatch {
+    enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Like };
     QString column;
     QString param;
+    Op op = Op::Equal;
+    std::optional<QVariant> any;
 };
 
 // One rule of the sandbox server, answered in one of these ways.

@@ -11,6 +11,7 @@ packages=(
   libxml2-dev
   xvfb
   xauth
+  x11-utils
   xdotool
   openbox
   adwaita-icon-theme

@@ -63,6 +63,15 @@ TEST(Scenario, InvalidFilesAreRefusedWithPlaceAndReason)
         { R"({"tables": [{"name": "T", "columns": [{"name": "A"}]}],
              "rules": [{"pattern": "x", "delete": "T", "where": {"B": "B"}}]})",
             "$.rules[0].where.B", "has no column B" },
+        { R"({"tables": [{"name": "T", "columns": [{"name": "A"}]}],
+             "rules": [{"pattern": "x", "select": "T", "where": {"A": {"param": "A", "op": "=="}}}]})",
+            "$.rules[0].where.A.op", "is not one of" },
+        { R"({"tables": [{"name": "T", "columns": [{"name": "A"}]}],
+             "rules": [{"pattern": "x", "select": "T", "where": {"A": [{"op": "<"}]}}]})",
+            "$.rules[0].where.A[0].param", "required member is missing" },
+        { R"({"tables": [{"name": "T", "columns": [{"name": "A"}]}],
+             "rules": [{"pattern": "x", "update": "T", "set": {"A": {"param": "A"}}}]})",
+            "$.rules[0].set.A", "must be a text" },
         { R"({"tables": [{"name": "T", "columns": [{"name": "A"}]}], "rules": [{"pattern": "x", "update": "T"}]})",
             "$.rules[0].set", "required member is missing" },
         { R"({"tables": [{"name": "T"}]})", "$.tables[0].columns", "required member is missing" },
@@ -385,6 +394,56 @@ TEST_F(Sandbox, TableRulesReadAndChangeRowsByBoundParameters)
     EXPECT_EQ(rows("select count(*) from dual"), (R { { qlonglong(9) } }));
     EXPECT_THROW(rows("select count(*) from dual"), db::Error); // the limited rule is used up
     EXPECT_THROW(rows("select nome from norva.item where grupo = 1"), db::Error); // :G not bound
+}
+
+// Conditions other than equality, as the list searches and the company box ask them: a column
+// compared by an operator, a range as two conditions, a pattern, and a parameter whose "any" value
+// leaves its condition out.
+TEST_F(Sandbox, ConditionsCompareSkipOnTheirAnyValueAndMatchPatterns)
+{
+    load(R"({
+        "tables": [{"name": "N", "columns": [{"name": "ID", "type": "Integer"}, {"name": "EMPRESA", "type": "Integer"},
+                    {"name": "NOME"}, {"name": "ENTRADA", "type": "DateTime"}, {"name": "VALOR", "type": "Float"}],
+                    "rows": [[1, 3, "Frigorífico Sul", "2024-05-01", 10.5], [2, 4, "Frete Norte", "2024-05-09", 200],
+                             [3, 3, "Embalagens", "2024-04-20", null]]}],
+        "rules": [
+            {"pattern": "^select id from n where empresa", "select": "N", "fields": ["ID"],
+             "where": {"EMPRESA": {"param": "EMPRESA", "any": 0},
+                       "ENTRADA": [{"param": "INICIO", "op": ">="}, {"param": "FIM", "op": "<="}]}},
+            {"pattern": "^select id from n where nome like", "select": "N", "fields": ["ID"],
+             "where": {"NOME": {"param": "V", "op": "like"}}},
+            {"pattern": "^select id from n where valor >", "select": "N", "fields": ["ID"],
+             "where": {"VALOR": {"param": "V", "op": ">"}}},
+            {"pattern": "^select id from n where valor <>", "select": "N", "fields": ["ID"],
+             "where": {"VALOR": {"param": "V", "op": "<>"}}}]})");
+    using R = std::vector<std::vector<QVariant>>;
+    const QDateTime abril(QDate(2024, 4, 1), QTime(0, 0));
+    const QDateTime maio(QDate(2024, 5, 9), QTime(0, 0));
+    const auto porEmpresa = [&](int empresa, const QDateTime& inicio) {
+        return rows(
+            "select id from n where empresa = :EMPRESA or :EMPRESA = 0 and entrada between :INICIO and :FIM",
+            { { "EMPRESA", db::ParamType::Integer, empresa }, { "INICIO", db::ParamType::DateTime, inicio },
+                { "FIM", db::ParamType::DateTime, maio } });
+    };
+    EXPECT_EQ(porEmpresa(3, abril), (R { { qlonglong(1) }, { qlonglong(3) } }));
+    EXPECT_EQ(porEmpresa(0, abril), (R { { qlonglong(1) }, { qlonglong(2) }, { qlonglong(3) } }));
+    EXPECT_EQ(
+        porEmpresa(0, QDateTime(QDate(2024, 5, 1), QTime(0, 0))), (R { { qlonglong(1) }, { qlonglong(2) } }));
+    EXPECT_TRUE(porEmpresa(5, abril).empty());
+
+    const auto busca = [&](const QString& sql, const QVariant& v, db::ParamType type) {
+        return rows(sql, { { "V", type, v } });
+    };
+    const QString like = "select id from n where nome like :V";
+    EXPECT_EQ(busca(like, "Fr%", db::ParamType::String), (R { { qlonglong(1) }, { qlonglong(2) } }));
+    EXPECT_EQ(busca(like, "%Nort_", db::ParamType::String), (R { { qlonglong(2) } }));
+    EXPECT_TRUE(busca(like, "fr%", db::ParamType::String).empty()); // case counts, as in the database
+    EXPECT_TRUE(busca(like, "F.%", db::ParamType::String).empty()); // no expression characters
+    // A null value meets no comparison.
+    EXPECT_EQ(
+        busca("select id from n where valor > :V", 10.5, db::ParamType::Float), (R { { qlonglong(2) } }));
+    EXPECT_EQ(
+        busca("select id from n where valor <> :V", 10.5, db::ParamType::Float), (R { { qlonglong(2) } }));
 }
 
 // A delete takes the chosen rows wherever they are and keeps the others in their order; the

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -78,17 +79,47 @@ QStringView Cells::text(std::size_t index) const
     return QStringView(chars + t.offset, qsizetype(t.length));
 }
 
+void* Arena::allocate(std::size_t bytes)
+{
+    bytes = (bytes + kSlot - 1) / kSlot * kSlot;
+    if (bytes > m_left) {
+        // A block larger than a piece gets a piece of its own; the current piece stays in use.
+        const std::size_t size = std::max(bytes, kPiece);
+        m_pieces.emplace_back(new unsigned char[size]); // not zeroed: every byte is written first
+        if (size > kPiece)
+            return m_pieces.back().get();
+        m_free = m_pieces.back().get();
+        m_left = size;
+    }
+    void* out = m_free;
+    m_free += bytes;
+    m_left -= bytes;
+    return out;
+}
+
+void Arena::clear()
+{
+    m_pieces.clear();
+    m_free = nullptr;
+    m_left = 0;
+}
+
 Cells::Cells(std::size_t count)
 {
-    build(std::vector<QVariant>(count));
+    build(std::vector<QVariant>(count), nullptr);
 }
 
 Cells::Cells(const std::vector<QVariant>& values)
 {
-    build(values);
+    build(values, nullptr);
 }
 
-void Cells::build(const std::vector<QVariant>& values)
+Cells::Cells(const std::vector<QVariant>& values, Arena& arena)
+{
+    build(values, &arena);
+}
+
+void Cells::build(const std::vector<QVariant>& values, Arena* arena)
 {
     const std::size_t count = values.size();
     if (count == 0)
@@ -107,13 +138,14 @@ void Cells::build(const std::vector<QVariant>& values)
     }
     const std::size_t textStart = slotsOffset(count) + count * kSlot;
     const std::size_t bytes = textStart + chars * sizeof(char16_t);
-    m_block = static_cast<unsigned char*>(std::malloc(bytes));
+    m_block = static_cast<unsigned char*>(arena ? arena->allocate(bytes) : std::malloc(bytes));
     if (!m_block)
         throw std::bad_alloc();
     auto& h = *reinterpret_cast<Header*>(m_block);
     h.count = std::uint32_t(count);
     h.bytes = std::uint32_t(bytes);
     h.owning = 0;
+    h.inArena = arena ? 1 : 0;
     auto* tag = reinterpret_cast<Tag*>(m_block + sizeof(Header));
     std::memset(tag + count, 0, slotsOffset(count) - sizeof(Header) - count);
     auto* text = reinterpret_cast<char16_t*>(m_block + textStart);
@@ -198,6 +230,7 @@ void Cells::copyFrom(const Cells& other)
     if (!m_block)
         throw std::bad_alloc();
     std::memcpy(m_block, other.m_block, bytes);
+    reinterpret_cast<Header*>(m_block)->inArena = 0;
     if (!header().owning)
         return;
     for (std::size_t i = 0; i < size(); ++i) {
@@ -219,7 +252,8 @@ void Cells::release()
         else if (tags()[i] == Other)
             delete load<QVariant*>(slot(i));
     }
-    std::free(m_block);
+    if (!header().inArena)
+        std::free(m_block);
     m_block = nullptr;
 }
 

@@ -2,12 +2,31 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <QString>
 #include <QVariant>
 
 namespace db::detail {
+
+// Memory for the blocks of many rows at once, given back all together when the arena goes: opening
+// a dataset allocates a few large pieces instead of one block per row.
+class Arena {
+public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    // 8-byte aligned.
+    void* allocate(std::size_t bytes);
+    void clear();
+
+private:
+    static constexpr std::size_t kPiece = 256 * 1024;
+    std::vector<std::unique_ptr<unsigned char[]>> m_pieces;
+    unsigned char* m_free = nullptr;
+    std::size_t m_left = 0;
+};
 
 // The values of one stored row packed into a single block: a tag byte and an 8-byte slot per value,
 // texts copied after the slots as UTF-16. Numbers, dates and times live in their slot; a value of any
@@ -19,6 +38,9 @@ public:
     // `count` untyped nulls.
     explicit Cells(std::size_t count);
     explicit Cells(const std::vector<QVariant>& values);
+    // A block in `arena`, which must outlive this and every Cells it is moved to (a copy is a block
+    // of its own).
+    Cells(const std::vector<QVariant>& values, Arena& arena);
     Cells(const Cells& other);
     Cells& operator=(const Cells& other);
     Cells(Cells&& other) noexcept;
@@ -43,7 +65,8 @@ private:
     struct Header {
         std::uint32_t count;
         std::uint32_t bytes; // the whole block
-        std::uint32_t owning; // nonzero when a slot holds a QDateTime or a QVariant to destroy
+        std::uint16_t owning; // nonzero when a slot holds a QDateTime or a QVariant to destroy
+        std::uint16_t inArena; // nonzero when the block belongs to an arena: never freed by itself
     };
     struct TextSlot {
         std::uint32_t offset; // characters from the first text character
@@ -57,7 +80,7 @@ private:
     unsigned char* slot(std::size_t index) const;
     QStringView text(std::size_t index) const;
     void readSlot(Tag tag, const unsigned char* slot, std::size_t index, QVariant& out) const;
-    void build(const std::vector<QVariant>& values);
+    void build(const std::vector<QVariant>& values, Arena* arena);
     void copyFrom(const Cells& other);
     void release();
 

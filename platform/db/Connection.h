@@ -104,12 +104,44 @@ public:
     }
 };
 
+// A statement prepared once and run many times with new values, as an update object runs its
+// statements for every cached change. It belongs to the connection that prepared it and must not be
+// run after that connection is gone; a cursor it returned is read before the statement runs again.
+class Statement {
+public:
+    virtual ~Statement() = default;
+    // Like Connection::execute with the prepared text.
+    virtual std::unique_ptr<Cursor> execute(const std::vector<BoundParam>& params) = 0;
+};
+
 // The open session a host hands over. Statements carry ":NAME" placeholders; values are always
 // bound, never pasted into the text. Throws db::Error with the server's text on failure.
 class Connection {
 public:
     virtual ~Connection() = default;
     virtual std::unique_ptr<Cursor> execute(const QString& sql, const std::vector<BoundParam>& params) = 0;
+    // The statement prepared for running many times; by default each run is an execute() of the
+    // text, so a driver without prepared statements behaves (and logs) as before.
+    virtual std::unique_ptr<Statement> prepare(const QString& sql)
+    {
+        class Repeated : public Statement {
+        public:
+            Repeated(Connection& connection, QString sql)
+                : m_connection(connection)
+                , m_sql(std::move(sql))
+            {
+            }
+            std::unique_ptr<Cursor> execute(const std::vector<BoundParam>& params) override
+            {
+                return m_connection.execute(m_sql, params);
+            }
+
+        private:
+            Connection& m_connection;
+            QString m_sql;
+        };
+        return std::make_unique<Repeated>(*this, sql);
+    }
     virtual void startTransaction() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/db/Dataset.h"
 
@@ -16,10 +17,19 @@ std::vector<Database*>& registry()
     return *databases;
 }
 
+// Versions are unique among all databases, so that one never meets a version of another that
+// stood at the same address.
+quint64 nextVersion()
+{
+    static std::atomic<quint64> counter { 0 };
+    return ++counter;
+}
+
 } // namespace
 
 Database::Database(const QString& databaseName)
     : m_name(databaseName)
+    , m_connectionVersion(nextVersion())
 {
     registry().push_back(this);
 }
@@ -57,6 +67,7 @@ void Database::Attach(Connection& connection)
         return;
     Close();
     m_connection = &connection;
+    m_connectionVersion = nextVersion();
     m_owned = false;
 }
 
@@ -75,6 +86,7 @@ void Database::Open()
     if (!m_own)
         throw DatasetError(QStringLiteral("banco de dados '%1': a conexão não foi aberta").arg(m_name));
     m_connection = m_own.get();
+    m_connectionVersion = nextVersion();
     m_owned = true;
     if (AfterConnect) {
         try {
@@ -82,6 +94,7 @@ void Database::Open()
         } catch (...) {
             // A session whose set-up failed is not used: the next use connects and sets up again.
             m_connection = nullptr;
+            m_connectionVersion = nextVersion();
             m_own.reset();
             m_owned = false;
             throw;
@@ -92,6 +105,8 @@ void Database::Open()
 void Database::Close()
 {
     CloseDataSets();
+    if (m_connection)
+        m_connectionVersion = nextVersion();
     m_connection = nullptr;
     m_own.reset();
     m_owned = false;
@@ -116,6 +131,11 @@ Connection& Database::connection()
 std::unique_ptr<Cursor> Database::execute(const QString& sql, const std::vector<BoundParam>& params)
 {
     return connection().execute(sql, params);
+}
+
+std::unique_ptr<Statement> Database::prepare(const QString& sql)
+{
+    return connection().prepare(sql);
 }
 
 bool Database::InTransaction() const

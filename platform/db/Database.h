@@ -60,6 +60,11 @@ public:
     Connection& connection();
     // Runs one statement on the connection.
     std::unique_ptr<Cursor> execute(const QString& sql, const std::vector<BoundParam>& params = {});
+    // Prepares a statement on the connection (see db::Statement).
+    std::unique_ptr<Statement> prepare(const QString& sql);
+    // Changes whenever the database lets go of its connection, so that statements prepared on it
+    // are known to be stale.
+    quint64 connectionVersion() const { return m_connectionVersion; }
 
     // Datasets open on this database.
     const std::vector<Dataset*>& DataSets() const { return m_datasets; }
@@ -83,6 +88,7 @@ private:
     Connection* m_connection = nullptr;
     std::unique_ptr<Connection> m_own;
     bool m_owned = false;
+    quint64 m_connectionVersion = 0;
     std::vector<Dataset*> m_datasets;
 };
 

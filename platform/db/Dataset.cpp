@@ -1,6 +1,7 @@
 #include "platform/db/Dataset.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/db/Convert_p.h"
 #include "platform/db/Filter_p.h"
@@ -91,11 +92,17 @@ bool sameValue(const QVariant& value, const QVariant& key, LocateOptions options
     return value == key;
 }
 
+quint64 nextFieldsVersion()
+{
+    static std::atomic<quint64> counter { 0 };
+    return ++counter;
+}
+
 } // namespace
 
 Dataset::Dataset()
-    : m_rows(std::make_unique<detail::RowStore>())
-    , m_view(std::make_unique<detail::RowView>())
+    : m_fieldsVersion(nextFieldsVersion())
+    , m_rows(std::make_unique<detail::RowStore>())
 {
 }
 
@@ -149,6 +156,7 @@ Field* Dataset::defineField(const QString& name, FieldType type, int size, bool 
         fail(QStringLiteral("campo '%1' já existe").arg(name));
     m_fields.push_back(std::make_unique<Field>(*this, name, type, size, calculated));
     m_fields.back()->m_index = FieldCount() - 1;
+    m_fieldsVersion = nextFieldsVersion();
     return m_fields.back().get();
 }
 
@@ -166,10 +174,16 @@ void Dataset::removeDefinedFields()
         m_retired.push_back(std::move(f));
     }
     m_fields.clear();
+    m_fieldsVersion = nextFieldsVersion();
 }
 
 void Dataset::bindFields(const std::vector<ColumnDef>& columns)
 {
+    // What the fields were, to tell whether the list changed (see fieldsVersion).
+    std::vector<std::pair<const Field*, FieldType>> before;
+    before.reserve(m_fields.size());
+    for (const auto& f : m_fields)
+        before.emplace_back(f.get(), f->DataType());
     std::vector<std::unique_ptr<Field>> next;
     next.reserve(columns.size() + m_fields.size());
     auto take = [](std::vector<std::unique_ptr<Field>>& from, const QString& name) -> std::unique_ptr<Field> {
@@ -203,22 +217,26 @@ void Dataset::bindFields(const std::vector<ColumnDef>& columns)
     for (auto& f : m_retired)
         f->m_index = -1;
     m_fields = std::move(next);
-    for (int i = 0; i < FieldCount(); ++i)
-        m_fields[static_cast<std::size_t>(i)]->m_index = i;
+    bool same = before.size() == m_fields.size();
+    for (int i = 0; i < FieldCount(); ++i) {
+        const auto& f = m_fields[static_cast<std::size_t>(i)];
+        f->m_index = i;
+        same = same
+            && before[static_cast<std::size_t>(i)]
+                == std::make_pair<const Field*, FieldType>(f.get(), f->DataType());
+    }
+    if (!same)
+        m_fieldsVersion = nextFieldsVersion();
 }
 
-const QVariant* Dataset::activeValue(std::size_t index) const
+void Dataset::readCurrent(const Row* row) const
 {
-    if (m_state == DataSetState::Browse && !m_calcTarget) {
-        if (static_cast<std::size_t>(m_cur) >= m_view->size()) // also m_cur < 0
-            return nullptr;
-        const Row* row = (*m_view)[static_cast<std::size_t>(m_cur)];
-        if (m_currentId != row->id) {
-            row->values.readAll(m_current);
-            m_currentId = row->id;
-        }
-        return index < m_current.size() ? &m_current[index] : nullptr;
-    }
+    row->values.readAll(m_current);
+    m_currentRow = row;
+}
+
+const QVariant* Dataset::otherValue(std::size_t index) const
+{
     if (m_calcTarget)
         return index < m_calcTarget->size() ? &(*m_calcTarget)[index] : nullptr;
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
@@ -226,19 +244,10 @@ const QVariant* Dataset::activeValue(std::size_t index) const
     return nullptr;
 }
 
-// Defined here, next to activeValue, so that the two compile as one.
-const QVariant& Field::Value() const
-{
-    static const QVariant null;
-    const QVariant* value
-        = m_index >= 0 ? m_dataset->activeValue(static_cast<std::size_t>(m_index)) : nullptr;
-    return value ? *value : null;
-}
-
 void Dataset::storeValues(Row& row, const std::vector<QVariant>& values)
 {
     row.values = detail::Cells(values);
-    if (row.id == m_currentId)
+    if (&row == m_currentRow)
         forgetCurrent();
 }
 
@@ -284,7 +293,7 @@ QVariant Dataset::fieldOldValue(const Field& field) const
 {
     const Row* row = m_editRow;
     if (!row && m_state == DataSetState::Browse && m_cur >= 0)
-        row = (*m_view)[static_cast<std::size_t>(m_cur)];
+        row = m_view[static_cast<std::size_t>(m_cur)];
     if (!row || row->status == UpdateStatus::Inserted || field.Index() < 0)
         return {};
     const auto index = static_cast<std::size_t>(field.Index());
@@ -307,19 +316,23 @@ void Dataset::calcRow(std::vector<QVariant>& values)
 
 void Dataset::reserveRows(std::size_t count)
 {
-    m_view->reserve(count);
+    m_view.reserve(count);
 }
 
 void Dataset::addRow(const std::vector<QVariant>& values)
 {
+    if (m_rows->size() == 0)
+        m_addedWidth = values.size();
+    else if (values.size() != m_addedWidth)
+        m_addedMixed = true;
     Row* row = m_rows->make();
-    row->values = detail::Cells(values);
+    row->values = detail::Cells(values, m_rows->arena());
     m_rows->link(row);
 }
 
 void Dataset::clearRows()
 {
-    m_view->clear();
+    m_view.forget();
     m_changes.clear();
     m_liveChanges = 0;
     m_rows->clear();
@@ -339,13 +352,17 @@ void Dataset::Open()
     std::vector<ColumnDef> columns;
     try {
         clearRows();
+        m_addedWidth = 0;
+        m_addedMixed = false;
         openData(columns);
         bindFields(columns);
         const auto total = static_cast<std::size_t>(FieldCount());
         m_filter.reset();
         m_state = DataSetState::Browse;
         const bool calc = m_dataFieldCount < FieldCount() && OnCalcFields;
-        for (Row* row = m_rows->first(); row; row = row->next) {
+        // Rows fetched as wide as the fields and without calculated values need nothing more.
+        const bool complete = !calc && m_addedWidth == total && !m_addedMixed;
+        for (Row* row = complete ? nullptr : m_rows->first(); row; row = row->next) {
             if (row->values.size() == total && !calc)
                 continue;
             std::vector<QVariant> values = row->values.toVector();
@@ -361,9 +378,9 @@ void Dataset::Open()
         closeData();
         throw;
     }
-    m_cur = m_view->empty() ? -1 : 0;
+    m_cur = m_view.empty() ? -1 : 0;
     m_bof = true;
-    m_eof = m_view->empty();
+    m_eof = m_view.empty();
     notifyActive();
     if (AfterOpen)
         AfterOpen(*this);
@@ -400,37 +417,37 @@ void Dataset::rebuildView()
 {
     if (m_filtered && !m_filterText.trimmed().isEmpty() && !m_filter && m_state != DataSetState::Inactive)
         m_filter = detail::FilterExpr::parse(m_filterText, *this);
-    const Row* current = m_cur >= 0 && m_cur < static_cast<int>(m_view->size())
-        ? (*m_view)[static_cast<std::size_t>(m_cur)]
+    const Row* current = m_cur >= 0 && m_cur < static_cast<int>(m_view.size())
+        ? m_view[static_cast<std::size_t>(m_cur)]
         : nullptr;
-    m_view->clear();
-    m_view->reserve(m_rows->size());
+    m_view.clear();
+    m_view.reserve(m_rows->size());
     for (Row* row = m_rows->first(); row; row = row->next)
         if (row->status != UpdateStatus::Deleted && (row == m_editRow || passesFilter(*row)))
-            m_view->push_back(row);
-    int found = current ? m_view->indexOf(current) : -1;
+            m_view.push_back(row);
+    int found = current ? m_view.indexOf(current) : -1;
     if (found < 0)
-        found = std::min(m_cur, static_cast<int>(m_view->size()) - 1);
-    if (found < 0 && !m_view->empty())
+        found = std::min(m_cur, static_cast<int>(m_view.size()) - 1);
+    if (found < 0 && !m_view.empty())
         found = 0;
     m_cur = found;
-    if (m_view->empty())
+    if (m_view.empty())
         m_eof = m_bof = true;
 }
 
 int Dataset::RecordCount() const
 {
-    return Active() ? static_cast<int>(m_view->size()) : 0;
+    return Active() ? static_cast<int>(m_view.size()) : 0;
 }
 
 int Dataset::RecNo() const
 {
-    return Active() && !m_view->empty() ? m_cur + 1 : 0;
+    return Active() && !m_view.empty() ? m_cur + 1 : 0;
 }
 
 QVariant Dataset::RowValue(int row, int field) const
 {
-    if (row < 0 || row >= static_cast<int>(m_view->size()) || field < 0 || field >= FieldCount())
+    if (row < 0 || row >= static_cast<int>(m_view.size()) || field < 0 || field >= FieldCount())
         return {};
     if (row == m_cur && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
         return m_buffer[static_cast<std::size_t>(field)];
@@ -438,7 +455,7 @@ QVariant Dataset::RowValue(int row, int field) const
         const QVariant* v = activeValue(static_cast<std::size_t>(field));
         return v ? *v : QVariant();
     }
-    return (*m_view)[static_cast<std::size_t>(row)]->values.value(static_cast<std::size_t>(field));
+    return m_view[static_cast<std::size_t>(row)]->values.value(static_cast<std::size_t>(field));
 }
 
 void Dataset::checkBrowseMode()
@@ -460,8 +477,8 @@ void Dataset::moveTo(int index, bool alwaysScrolled)
     if (BeforeScroll)
         BeforeScroll(*this);
     const int before = m_cur;
-    if (!m_view->empty())
-        m_cur = std::clamp(index, 0, static_cast<int>(m_view->size()) - 1);
+    if (!m_view.empty())
+        m_cur = std::clamp(index, 0, static_cast<int>(m_view.size()) - 1);
     if (m_cur != before || alwaysScrolled) {
         notifyData(nullptr);
         if (AfterScroll)
@@ -474,28 +491,28 @@ void Dataset::First()
     checkBrowseMode();
     moveTo(0, true);
     m_bof = true;
-    m_eof = m_view->empty();
+    m_eof = m_view.empty();
 }
 
 void Dataset::Last()
 {
     checkBrowseMode();
-    moveTo(static_cast<int>(m_view->size()) - 1, true);
+    moveTo(static_cast<int>(m_view.size()) - 1, true);
     m_eof = true;
-    m_bof = m_view->empty();
+    m_bof = m_view.empty();
 }
 
 int Dataset::MoveBy(int distance)
 {
     checkBrowseMode();
-    if (distance == 0 || m_view->empty()) {
+    if (distance == 0 || m_view.empty()) {
         if (distance > 0)
             m_eof = true;
         if (distance < 0)
             m_bof = true;
         return 0;
     }
-    const int last = static_cast<int>(m_view->size()) - 1;
+    const int last = static_cast<int>(m_view.size()) - 1;
     const int target = std::clamp(m_cur + distance, 0, last);
     const int moved = target - m_cur;
     moveTo(target, false);
@@ -522,9 +539,9 @@ void Dataset::Prior()
 void Dataset::SetRecNo(int recNo)
 {
     checkBrowseMode();
-    if (m_view->empty())
+    if (m_view.empty())
         return;
-    const int target = std::clamp(recNo - 1, 0, static_cast<int>(m_view->size()) - 1);
+    const int target = std::clamp(recNo - 1, 0, static_cast<int>(m_view.size()) - 1);
     if (target == m_cur)
         return;
     moveTo(target, false);
@@ -601,8 +618,8 @@ int Dataset::locateIndex(const QString& keyFields, const QVariant& keyValues, Lo
         else
             keys.push_back(fields[i]->convert(key));
     }
-    for (std::size_t i = 0; i < m_view->size(); ++i)
-        if (matches(*(*m_view)[i], fields, keys, options))
+    for (std::size_t i = 0; i < m_view.size(); ++i)
+        if (matches(*m_view[i], fields, keys, options))
             return static_cast<int>(i);
     return -1;
 }
@@ -633,15 +650,15 @@ QVariant Dataset::Lookup(const QString& keyFields, const QVariant& keyValues, co
 
 Bookmark Dataset::GetBookmark() const
 {
-    if (!Active() || m_cur < 0 || m_cur >= static_cast<int>(m_view->size()))
+    if (!Active() || m_cur < 0 || m_cur >= static_cast<int>(m_view.size()))
         return {};
-    return Bookmark { (*m_view)[static_cast<std::size_t>(m_cur)]->id, m_cur };
+    return Bookmark { m_view[static_cast<std::size_t>(m_cur)]->id, m_cur };
 }
 
 int Dataset::findRow(quint64 id) const
 {
     const Row* row = id == 0 ? nullptr : m_rows->find(id);
-    return row ? m_view->indexOf(row) : -1;
+    return row ? m_view.indexOf(row) : -1;
 }
 
 bool Dataset::BookmarkValid(const Bookmark& bookmark) const
@@ -689,13 +706,13 @@ void Dataset::Edit()
         return;
     if (!editable())
         fail(QStringLiteral("não é possível modificar um dataset somente de leitura"));
-    if (m_view->empty()) {
+    if (m_view.empty()) {
         Insert();
         return;
     }
     if (BeforeEdit)
         BeforeEdit(*this);
-    Row* row = (*m_view)[static_cast<std::size_t>(m_cur)];
+    Row* row = m_view[static_cast<std::size_t>(m_cur)];
     m_buffer = row->values.toVector();
     m_editRow = row;
     m_modified = false;
@@ -713,9 +730,8 @@ void Dataset::enterEdit(DataSetState state, int insertAt)
     row->values = detail::Cells(static_cast<std::size_t>(FieldCount()));
     // Physical position: before the row currently shown at insertAt, or at the end.
     m_rows->link(row,
-        insertAt < static_cast<int>(m_view->size()) ? (*m_view)[static_cast<std::size_t>(insertAt)]
-                                                    : nullptr);
-    m_view->insert(static_cast<std::size_t>(insertAt), row);
+        insertAt < static_cast<int>(m_view.size()) ? m_view[static_cast<std::size_t>(insertAt)] : nullptr);
+    m_view.insert(static_cast<std::size_t>(insertAt), row);
     const int previous = m_cur;
     m_cur = insertAt;
     m_editRow = row;
@@ -728,12 +744,12 @@ void Dataset::enterEdit(DataSetState state, int insertAt)
         if (OnNewRecord)
             OnNewRecord(*this);
     } catch (...) {
-        m_view->erase(static_cast<std::size_t>(insertAt));
+        m_view.erase(static_cast<std::size_t>(insertAt));
         m_rows->remove(row);
         m_editRow = nullptr;
         m_buffer.clear();
         m_state = DataSetState::Browse;
-        m_cur = m_view->empty() ? -1 : std::min(previous, static_cast<int>(m_view->size()) - 1);
+        m_cur = m_view.empty() ? -1 : std::min(previous, static_cast<int>(m_view.size()) - 1);
         throw;
     }
     m_modified = false;
@@ -767,7 +783,7 @@ void Dataset::Append()
         BeforeInsert(*this);
     if (BeforeScroll)
         BeforeScroll(*this);
-    enterEdit(DataSetState::Insert, static_cast<int>(m_view->size()));
+    enterEdit(DataSetState::Insert, static_cast<int>(m_view.size()));
     if (AfterInsert)
         AfterInsert(*this);
     if (AfterScroll)
@@ -842,12 +858,12 @@ void Dataset::Cancel()
     const bool inserting = m_state == DataSetState::Insert;
     if (inserting) {
         Row* row = m_editRow;
-        const int at = m_view->indexOf(row);
+        const int at = m_view.indexOf(row);
         if (at >= 0)
-            m_view->erase(static_cast<std::size_t>(at));
+            m_view.erase(static_cast<std::size_t>(at));
         m_rows->remove(row);
-        m_cur = m_view->empty() ? -1 : std::min(m_cur, static_cast<int>(m_view->size()) - 1);
-        if (m_view->empty())
+        m_cur = m_view.empty() ? -1 : std::min(m_cur, static_cast<int>(m_view.size()) - 1);
+        if (m_view.empty())
             m_eof = m_bof = true;
     }
     m_buffer.clear();
@@ -889,7 +905,7 @@ void Dataset::Delete()
         Cancel();
         return;
     }
-    if (m_view->empty())
+    if (m_view.empty())
         fail(QStringLiteral("não é possível excluir: o dataset está vazio"));
     if (!editable())
         fail(QStringLiteral("não é possível excluir de um dataset somente de leitura"));
@@ -898,7 +914,7 @@ void Dataset::Delete()
         BeforeDelete(*this);
     if (BeforeScroll)
         BeforeScroll(*this);
-    Row* row = (*m_view)[static_cast<std::size_t>(m_cur)];
+    Row* row = m_view[static_cast<std::size_t>(m_cur)];
     bool freeRow = true;
     if (m_cachedUpdates) {
         if (row->status == UpdateStatus::Inserted) {
@@ -922,14 +938,14 @@ void Dataset::Delete()
         m_editRow = nullptr;
         m_state = DataSetState::Browse;
     }
-    m_view->erase(static_cast<std::size_t>(m_cur));
+    m_view.erase(static_cast<std::size_t>(m_cur));
     if (freeRow)
         removeRow(row);
-    if (m_view->empty()) {
+    if (m_view.empty()) {
         m_cur = -1;
         m_eof = m_bof = true;
     } else {
-        m_cur = std::min(m_cur, static_cast<int>(m_view->size()) - 1);
+        m_cur = std::min(m_cur, static_cast<int>(m_view.size()) - 1);
         m_eof = m_bof = false;
     }
     m_modified = false;
@@ -962,26 +978,32 @@ db::UpdateStatus Dataset::UpdateStatus() const
 {
     if (m_state == DataSetState::Insert)
         return UpdateStatus::Inserted;
-    if (!Active() || m_cur < 0 || m_cur >= static_cast<int>(m_view->size()))
+    if (!Active() || m_cur < 0 || m_cur >= static_cast<int>(m_view.size()))
         return UpdateStatus::Unmodified;
-    return (*m_view)[static_cast<std::size_t>(m_cur)]->status;
+    return m_view[static_cast<std::size_t>(m_cur)]->status;
 }
 
 void Dataset::ApplyUpdates()
 {
     checkBrowseMode();
+    // Each change is read into the same two rows of values, whose slots are reused.
+    std::vector<QVariant> values;
+    std::vector<QVariant> original;
+    const std::vector<QVariant> none;
     for (Row* row : m_changes) {
         if (row->id == 0)
             continue;
         switch (row->status) {
         case UpdateStatus::Inserted:
-            applyChange(UpdateKind::Insert, row->values.toVector(), {});
+            row->values.readAll(values);
+            applyChange(UpdateKind::Insert, values, none);
             break;
         case UpdateStatus::Modified:
-            applyChange(UpdateKind::Modify, row->values.toVector(), row->original.toVector());
-            break;
         case UpdateStatus::Deleted:
-            applyChange(UpdateKind::Delete, row->values.toVector(), row->original.toVector());
+            row->values.readAll(values);
+            row->original.readAll(original);
+            applyChange(row->status == UpdateStatus::Modified ? UpdateKind::Modify : UpdateKind::Delete,
+                values, original);
             break;
         case UpdateStatus::Unmodified:
             break;
@@ -1030,9 +1052,9 @@ void Dataset::CancelUpdates()
     m_liveChanges = 0;
     forgetCurrent();
     rebuildView();
-    if (!m_view->empty() && m_cur < 0)
+    if (!m_view.empty() && m_cur < 0)
         m_cur = 0;
-    m_eof = m_bof = m_view->empty();
+    m_eof = m_bof = m_view.empty();
     notifyData(nullptr);
 }
 

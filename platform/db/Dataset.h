@@ -44,6 +44,7 @@
 #include <QVariant>
 
 #include "platform/db/Field.h"
+#include "platform/db/RowView_p.h"
 
 namespace db {
 
@@ -68,7 +69,6 @@ struct Bookmark {
 namespace detail {
 struct Row;
 class RowStore;
-class RowView;
 class FilterExpr;
 } // namespace detail
 
@@ -168,6 +168,9 @@ public:
 
     // Data sources pointing at this dataset (maintained by DataSource).
     const std::vector<DataSource*>& dataSources() const { return m_sources; }
+    // Changes whenever the list of fields changes (an open, a field defined or removed), so that
+    // what was worked out from the fields' positions is known to be stale. Unique among datasets.
+    quint64 fieldsVersion() const { return m_fieldsVersion; }
 
     Notify BeforeOpen, AfterOpen, BeforeClose, AfterClose;
     Notify BeforeInsert, AfterInsert, OnNewRecord;
@@ -222,7 +225,9 @@ private:
     // The value of field `index` of the current row (edit buffer, calculation target or stored
     // row); null when there is none.
     const QVariant* activeValue(std::size_t index) const;
-    void forgetCurrent() const { m_currentId = 0; }
+    void readCurrent(const detail::Row* row) const;
+    const QVariant* otherValue(std::size_t index) const;
+    void forgetCurrent() const { m_currentRow = nullptr; }
     void storeValues(detail::Row& row, const std::vector<QVariant>& values);
     void fieldChanged(Field& field, const QVariant& value);
     QVariant fieldOldValue(const Field& field) const;
@@ -249,12 +254,15 @@ private:
     std::vector<std::unique_ptr<Field>> m_fields; // in row order: data columns, then calculated
     std::vector<std::unique_ptr<Field>> m_retired; // fields of an earlier open, kept alive for pointers
     int m_dataFieldCount = 0;
+    quint64 m_fieldsVersion = 0;
 
     std::unique_ptr<detail::RowStore> m_rows; // all rows in order, cached deletes included
-    std::unique_ptr<detail::RowView> m_view; // the visible rows
+    detail::RowView m_view; // the visible rows
     // Cached changes in order of first posting; a removed row (id 0) stays until the next sweep.
     std::vector<detail::Row*> m_changes;
     std::size_t m_liveChanges = 0;
+    std::size_t m_addedWidth = 0; // values in each row openData added
+    bool m_addedMixed = false; // rows of different widths were added
     bool m_pendingSweep = false;
     int m_cur = -1;
     bool m_eof = true;
@@ -264,7 +272,8 @@ private:
     // The stored current row read out as QVariants when a field first asks for it; the slots are
     // reused from row to row (see detail::Cells::read).
     mutable std::vector<QVariant> m_current;
-    mutable quint64 m_currentId = 0; // the row m_current belongs to; 0: none
+    mutable const detail::Row* m_currentRow = nullptr; // the row m_current belongs to
+    const QVariant m_null; // what a field without a value reads
     mutable std::vector<QVariant> m_scratch; // a row read out for filters and Locate
     std::vector<QVariant>* m_calcTarget = nullptr;
     detail::Row* m_editRow = nullptr; // the row being edited or inserted
@@ -280,6 +289,29 @@ private:
     bool m_pendingRefresh = false;
     std::vector<DataSource*> m_sources;
 };
+
+// Inline, because it runs for every value a consumer reads: the stored current row is read out
+// once, when a field first asks after the cursor moved. Rows are compared by address: a row keeps
+// its place until the store is cleared (which forgets the current row), and a row whose values
+// change forgets it too.
+inline const QVariant* Dataset::activeValue(std::size_t index) const
+{
+    if (m_state != DataSetState::Browse || m_calcTarget)
+        return otherValue(index);
+    if (static_cast<std::size_t>(m_cur) >= m_view.size()) // also m_cur < 0
+        return nullptr;
+    const detail::Row* row = m_view[static_cast<std::size_t>(m_cur)];
+    if (m_currentRow != row)
+        readCurrent(row);
+    return index < m_current.size() ? &m_current[index] : nullptr;
+}
+
+inline const QVariant& Field::Value() const
+{
+    const QVariant* value
+        = m_index >= 0 ? m_dataset->activeValue(static_cast<std::size_t>(m_index)) : nullptr;
+    return value ? *value : m_dataset->m_null;
+}
 
 // Between a dataset and its consumers (see the top of this file).
 class DataSource {

@@ -134,3 +134,6 @@ private:
 };
 
 } // namespace db
+
+// Field::Value is defined inline with the dataset it reads from.
+#include "platform/db/Dataset.h"

@@ -7,6 +7,7 @@
 
 #include "platform/db/Cells_p.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/RowView_p.h"
 
 namespace db::detail {
 
@@ -46,6 +47,9 @@ public:
     // Puts the rows in the given order; `rows` are exactly the rows in the order now.
     void reorder(const std::vector<Row*>& rows);
 
+    // Where the blocks of rows fetched by an open live (Cells(values, arena())).
+    Arena& arena() { return m_arena; }
+
     // The row of that id still in the store, or null.
     Row* find(quint64 id) const;
     Row* first() const { return m_first; }
@@ -53,48 +57,13 @@ public:
 
 private:
     static constexpr std::size_t kChunk = 1024;
+    Arena m_arena; // declared first: rows go before the blocks they point at
     std::vector<std::unique_ptr<Row[]>> m_chunks;
     std::size_t m_made = 0; // rows made since clear()
     quint64 m_base = 1; // the id of the first row made since clear()
     Row* m_first = nullptr;
     Row* m_last = nullptr;
     std::size_t m_size = 0; // rows in the order
-};
-
-// The visible rows in the order shown, with the gap of a gap buffer: inserting and erasing at a
-// position cost the distance from the last position changed, so runs of edits around the cursor
-// (deleting every row from the first, inserting at the top) take constant time each. Each row
-// knows its slot, so the position of a row is found at once.
-class RowView {
-public:
-    std::size_t size() const { return m_slots.size() - (m_gapEnd - m_gapBegin); }
-    bool empty() const { return size() == 0; }
-    Row* operator[](std::size_t index) const
-    {
-        return m_slots[index < m_gapBegin ? index : index + (m_gapEnd - m_gapBegin)];
-    }
-    // The position of a row; -1 when it is not visible.
-    int indexOf(const Row* row) const
-    {
-        if (row->viewSlot < 0)
-            return -1;
-        const auto slot = static_cast<std::size_t>(row->viewSlot);
-        return static_cast<int>(slot < m_gapBegin ? slot : slot - (m_gapEnd - m_gapBegin));
-    }
-
-    void clear();
-    void reserve(std::size_t count);
-    void push_back(Row* row) { insert(size(), row); }
-    void insert(std::size_t index, Row* row);
-    void erase(std::size_t index);
-
-private:
-    void moveGap(std::size_t to);
-    void grow();
-
-    std::vector<Row*> m_slots;
-    std::size_t m_gapBegin = 0;
-    std::size_t m_gapEnd = 0;
 };
 
 } // namespace db::detail

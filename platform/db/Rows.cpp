@@ -9,6 +9,7 @@ namespace db::detail {
 void RowStore::clear()
 {
     m_chunks.clear();
+    m_arena.clear();
     m_base += m_made;
     m_made = 0;
     m_first = m_last = nullptr;
@@ -72,11 +73,25 @@ Row* RowStore::find(quint64 id) const
 
 // ---- RowView --------------------------------------------------------------------------------
 
+int RowView::indexOf(const Row* row) const
+{
+    if (row->viewSlot < 0)
+        return -1;
+    const auto slot = static_cast<std::size_t>(row->viewSlot);
+    return static_cast<int>(slot < m_gapBegin ? slot : slot - (m_gapEnd - m_gapBegin));
+}
+
 void RowView::clear()
 {
     for (std::size_t i = 0; i < m_slots.size(); ++i)
         if (i < m_gapBegin || i >= m_gapEnd)
             m_slots[i]->viewSlot = -1;
+    m_slots.clear();
+    m_gapBegin = m_gapEnd = 0;
+}
+
+void RowView::forget()
+{
     m_slots.clear();
     m_gapBegin = m_gapEnd = 0;
 }

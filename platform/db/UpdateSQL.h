@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Lines.h"
 
@@ -11,9 +14,13 @@ class Database;
 // value of field NAME, ":OLD_NAME" its value before the cache. A statement that is empty or holds
 // only comments does nothing (a query from DUAL used as an editable table in memory). A modify or
 // delete that the server says touched no row is an error.
+//
+// Each statement is prepared once (with its parameters matched to the dataset's fields) and run
+// again for every change, until its text, the dataset's fields or the database's connection change.
 class UpdateSQL {
 public:
-    UpdateSQL() = default;
+    UpdateSQL();
+    ~UpdateSQL();
     UpdateSQL(const UpdateSQL&) = delete;
     UpdateSQL& operator=(const UpdateSQL&) = delete;
 
@@ -30,7 +37,28 @@ public:
         const std::vector<QVariant>& values, const std::vector<QVariant>& old);
 
 private:
+    // One statement as prepared for a dataset on a database.
+    struct Prepared {
+        struct Source {
+            QString name;
+            std::size_t field = 0;
+            bool old = false; // from the values before the cache
+            ParamType type = ParamType::Unknown;
+        };
+        bool ready = false;
+        bool empty = false; // nothing to run
+        bool dml = false; // an insert, update or delete: must touch a row
+        std::vector<Source> params;
+        std::vector<BoundParam> bound; // one per parameter, in the same order
+        quint64 fieldsVersion = 0;
+        Database* database = nullptr;
+        quint64 connectionVersion = 0;
+        std::unique_ptr<Statement> statement;
+    };
+    Prepared& prepared(Database& database, UpdateKind kind, const Dataset& dataset);
+
     QString m_name;
+    Prepared m_prepared[3]; // by UpdateKind
     Lines m_insert, m_modify, m_delete;
 };
 

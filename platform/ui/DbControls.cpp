@@ -211,6 +211,9 @@ void DBEdit::dataToControl()
 {
     m_modified = false;
     db::Field* field = Field();
+    // A mask given to the field after it was bound (an after-open handler) reaches the edit here.
+    if (field && !field->EditMask().isEmpty() && field->EditMask() != EditMask())
+        SetEditMask(field->EditMask());
     QString text;
     if (field)
         text = field->DisplayFormat().isEmpty() || Focused() ? field->AsString() : field->DisplayText();

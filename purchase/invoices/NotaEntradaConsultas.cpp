@@ -135,7 +135,9 @@ QString NotaEntradaConsultas::ressarcimentoAutomatico(double empresa)
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa);
     q->Open();
     const db::Field* f = q->FindField(QStringLiteral("RESSARCIMENTO_AUTOMATICO"));
-    return q->IsEmpty() || !f ? QString() : f->AsString();
+    if (q->IsEmpty() || !f)
+        return QString();
+    return f->IsNull() ? QStringLiteral("N") : f->AsString();
 }
 
 QVariant NotaEntradaConsultas::observacaoImposto(

@@ -44,6 +44,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     ReabrirDivergncias1.OnClick = [this](ui::Component*) { Conferencia.b_reabrir.Click(); };
     Protocolo1.OnClick = [this](ui::Component*) { btnProtocolo.Click(); };
     ligaCabecalhoNota();
+    Regras.liga();
 
     DoCreate();
 }
@@ -60,6 +61,8 @@ TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo()
 void TF_Nota_Entrada_Detalhe_Novo::montaTela()
 {
     b_conferir_nota.SetCaption(kFecharNota);
+    b_conferir_nota.SetHint(QStringLiteral("Fecha/Reabre a Nota"));
+    b_conferir_nota.SetShowHint(true);
     btnProtocolo.SetCaption(QStringLiteral("Protocolo"));
     FecharNota1.SetCaption(QStringLiteral("Fechar Nota"));
     BaixarDivergncias1.SetCaption(QStringLiteral("Baixar Divergências"));

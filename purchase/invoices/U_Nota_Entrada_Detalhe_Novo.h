@@ -31,12 +31,14 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Impostos.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Invoices.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Itens.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Regras.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Relacionados.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Sincronizacao.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Totais.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Transporte.h"
 
 class TF_Nota_Entrada_Novo;
+class TF_Nota_Entrada_Detalhe_Item_Novo;
 struct CategoriaNotaEntrada;
 
 // Set while an import creates and opens a new invoice without a user; the list form's alter
@@ -108,6 +110,16 @@ public:
     DetalheNotaAnexos Anexos { *this, this, &PageControl1 };
 
     DetalheNotaConferencia Conferencia { *this, this, &PageControl1 };
+
+    // The rules guarding the links to commercial invoices, the item selection and the energy page.
+    DetalheNotaRegras Regras { *this, this };
+    // The item form while it is shown, where the import check sends the person to the field to fill.
+    TF_Nota_Entrada_Detalhe_Item_Novo* FormItem = nullptr;
+    // The current item's import declaration and customs values, for an import category; refuses the
+    // first missing one with a warning and a quiet stop.
+    void validaDadosImportacao();
+    // The items whose selection box is ticked.
+    int QuantidadeItensSelecionados();
 
     // Datasets: each reopened in code on the invoice's key.
     OwnedQuery Q_Parametros { this, QStringLiteral("Q_Parametros") };

@@ -30,9 +30,9 @@ void DetalheNotaAnexos::monta()
         coluna->SetCaption(QString::fromUtf8(titulo));
         coluna->SetEditing(false);
     }
-    B_AdicionaAnexos.SetHint(QStringLiteral("Adiciona Anexo"));
-    B_ModificaAnexos.SetHint(QStringLiteral("Modifica Anexo"));
-    B_ExcluiAnexos.SetHint(QStringLiteral("Exclui Anexo"));
+    botao(B_AdicionaAnexos, QStringLiteral("Adiciona Anexo"), "novo");
+    botao(B_ModificaAnexos, QStringLiteral("Modifica Anexo"), "altera");
+    botao(B_ExcluiAnexos, QStringLiteral("Exclui Anexo"), "exclui");
     Q_NotaEntradaAnexos.SQL().Assign(
         { QStringLiteral(
               "SELECT /*PRG #1753*/ A.ID_NOTA_ENTRADA_ANEXOS, A.SEQUENCIAL_NOTA_ENTRADA, A.DESCRICAO, "

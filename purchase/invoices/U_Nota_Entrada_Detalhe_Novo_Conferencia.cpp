@@ -37,10 +37,22 @@ void DetalheNotaConferencia::monta()
     tbsDivergenciaCompra.SetCaption(QStringLiteral("Divergências Ordem Compra x Nota"));
     tbsDivergenciaResolvida.SetCaption(QStringLiteral("Divergências Resolvidas pelo Console"));
     b_baixar.SetCaption(QStringLiteral("&Baixar Divergências da Nota"));
-    b_reabrir.SetCaption(QStringLiteral("Reabrir Divergências"));
+    b_reabrir.SetCaption(QStringLiteral("Rea&brir Divergências da Nota"));
+    b_reabrir.SetHint(QStringLiteral("Liberar alteração nota"));
     b_EnviarAnalise.SetCaption(QStringLiteral("Enviar para Análise"));
+    b_EnviarAnalise.SetHint(QStringLiteral("Baixa as divergências da nota"));
+    for (ui::SpeedButton* b : { &b_baixar, &b_reabrir, &b_EnviarAnalise })
+        b->SetShowHint(true);
     pnlWorkflow.SetVisible(false);
     view_Workflow.SetDataSource(&DS_Workflow);
+    montaColunas(view_Workflow,
+        { { "DATA", "Data" }, { "USUARIO", "Usuário" }, { "DESCRICAO_SITUACAO", "Situação" },
+            { "JUSTIFICATIVA", "Justificativa" } });
+    view_Conferencia.SetDataSource(&DS_Compra);
+    montaColunas(view_Conferencia,
+        { { "OCORRENCIA", "Ocorrência" }, { "VALOR_A", "Valor A" }, { "VALOR_B", "Valor B" },
+            { "TIPO", "Tipo" }, { "ID_NOTA_ENTRADA_DIVERGENCIA", "Divergência", nullptr, -1 },
+            { "SITUACAO", "Situação", nullptr, -1 }, { "SITUACAO_NOTA", "Situação Nota", nullptr, -1 } });
     montaRecepcaoFisica();
     mmResolucaoDivergecia.SetReadOnly(true);
     mmResolucaoDivergecia.SetDataSource(&DS_DivergenciaRecepcaoFisica);

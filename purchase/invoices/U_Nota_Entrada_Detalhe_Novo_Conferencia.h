@@ -31,7 +31,7 @@ public:
     ui::TabSheet tbsDivergenciaResolvida { m_dono, QStringLiteral("tbsDivergenciaResolvida"),
         &pgcConferencia };
     ui::Grid grd_Divergencias { m_dono, QStringLiteral("grd_Divergencias"), &tbsDivergenciaNota };
-    ui::GridDBTableView view_Divergencias { m_dono, QStringLiteral("view_Divergencias"), &grd_Divergencias };
+    ui::GridDBTableView view_Conferencia { m_dono, QStringLiteral("view_Conferencia"), &grd_Divergencias };
     ui::GroupBox grpRecepcaoFisica { m_dono, QStringLiteral("grpRecepcaoFisica"), &tbsDivergenciaNota };
     ui::Splitter Splitter3 { m_dono, QStringLiteral("Splitter3"), &tbsDivergenciaNota };
     ui::Grid grd_RecepcaoFisica { m_dono, QStringLiteral("grd_RecepcaoFisica"), &grpRecepcaoFisica };
@@ -89,6 +89,7 @@ public:
     ui::GridDBTableView view_RecepcaoFisicaDet { m_dono, QStringLiteral("view_RecepcaoFisicaDet"), nullptr };
     ui::DBMemo mmResolucaoDivergecia { m_dono, QStringLiteral("mmResolucaoDivergecia"), &grpRecepcaoFisica };
     OwnedQuery Q_Compra { m_dono, QStringLiteral("Q_Compra") };
+    db::DataSource DS_Compra { &Q_Compra };
     OwnedQuery Q_DivergenciaRecepcaoFisica { m_dono, QStringLiteral("Q_DivergenciaRecepcaoFisica") };
     db::DataSource DS_DivergenciaRecepcaoFisica { &Q_DivergenciaRecepcaoFisica };
     OwnedQuery Q_DivergenciaRecepcaoFisicaDet { m_dono, QStringLiteral("Q_DivergenciaRecepcaoFisicaDet") };

@@ -225,6 +225,8 @@ void DetalheNotaContabil::monta()
     ligaCampo(DBText5, QStringLiteral("DESCRICAO_OBJETO_CUSTO"));
     DBEdit23.OnExit = ui::bind(this, &DetalheNotaContabil::DBEdit23Exit);
     DBEdit24.OnExit = ui::bind(this, &DetalheNotaContabil::DBEdit24Exit);
+    botao(b_empenho, QString(), "pesquisa");
+    botao(b_objeto_custo, QString(), "pesquisa");
     b_empenho.OnClick = ui::bind(this, &DetalheNotaContabil::b_empenhoClick);
     b_objeto_custo.OnClick = ui::bind(this, &DetalheNotaContabil::b_objeto_custoClick);
 }

@@ -104,17 +104,14 @@ void DetalheNotaDocumentos::monta()
     cxDB_RegraFinanceira.SetValues({ QStringLiteral("R"), QStringLiteral("C") });
     groupOrdemCompraAnimais.SetCaption(QStringLiteral("Ordens de Compra de Animais"));
     groupOrdemCompraAnimais.SetVisible(false);
-    GroupBox1.SetCaption(QStringLiteral("Ordens de Compra"));
     Label15.SetCaption(QStringLiteral("Solicitante"));
     panel_Solicitante.SetVisible(false);
     gbOrdemAbastecimento.SetCaption(QStringLiteral("Ordens de Abastecimento"));
     gbOrdemAbastecimento.SetVisible(false);
     Label16.SetCaption(QStringLiteral("Situação"));
     Label17.SetCaption(QStringLiteral("Senha"));
-    view_BO.SetDataSource(&DS_BO);
-    view_OrdCompAnimais.SetDataSource(&DS_OrdCompAnimais);
-    view_OrdemCompra.SetDataSource(&DS_Ordem_Compra_Entregue);
-    view_OrdemAbastecimento.SetDataSource(&DS_OrdemAbastecimento);
+    GroupBox1.SetCaption(QStringLiteral("Ordem Compra"));
+    montaGrades();
     ligaCampo(DBEdit16, QStringLiteral("ID_RECEPCAO_PRODUTO"));
     ligaCampo(edtContrato, QStringLiteral("ID_CONTRATO"));
     ligaCampo(txtContrato, QStringLiteral("DESCRICAO_CONTRATO"));
@@ -142,11 +139,47 @@ void DetalheNotaDocumentos::monta()
     montaConsultas();
 }
 
+void DetalheNotaDocumentos::montaGrades()
+{
+    view_BoletimOcorrencia.SetDataSource(&DS_BO);
+    montaColunas(view_BoletimOcorrencia,
+        { { "ID_BOLETIM_OCORRENCIA_DEV", "B.O." }, { "DATA", "Data" }, { "SEQUENCIAL_PEDIDO", "Pedido" },
+            { "DESC_RECEPCAO_FISICA", "Recepção Física", nullptr, -1 }, { "NF", "N.F." },
+            { "TIPO_DEVOLUCAO", "Tipo Devolução" } });
+    view_OrdCompAnimais.SetDataSource(&DS_OrdCompAnimais);
+    montaColunas(view_OrdCompAnimais,
+        { { "ID_ORDEM_COMPRA_GADO", "Núumero" }, { "PECUARISTA", "Pecuarista" },
+            { "PROPRIEDADE", "Propriedade" }, { "VALOR_TOTAL", "Valor Total", kValor } });
+    view_OC.AddBand();
+    view_OC.SetDataSource(&DS_Ordem_Compra_Entregue);
+    montaColunas(view_OC,
+        { { "ANO_ORDEM_COMPRA", "Ano" }, { "NUMERO_ORDEM_COMPRA", "Número" },
+            { "CODIGO_EMPENHO", "Conta Contábil" }, { "PRAZO_PAGAMENTO", "Prazo Pagamento" } });
+    grd_OrdemCompra.SetPopupMenu(&PopupMenu2);
+    Adiciona1.SetCaption(QStringLiteral("Adiciona"));
+    Modifica1.SetCaption(QStringLiteral("Modifica"));
+    Modifica1.SetVisible(false);
+    Modifica1.SetEnabled(false);
+    Exclui1.SetCaption(QStringLiteral("Exclui"));
+    Adiciona1.OnClick = [this](ui::Component*) { b_add_ordem.Click(); };
+    Exclui1.OnClick = [this](ui::Component*) { b_exclui_ordem.Click(); };
+    view_OrdemAbastecimento.SetDataSource(&DS_OrdemAbastecimento);
+    montaColunas(view_OrdemAbastecimento,
+        { { "CODIGO_ORDEM_ABASTECIMENTO", "Abastecimento" }, { "ID_CTE_VIAGEM", "Viagem" },
+            { "DATA_EMISSAO", "Data Emissão" } });
+    for (ui::SpeedButton* b : { &SpeedButton8, &btnAdicionaOc, &b_add_ordem, &btnAdicionaOrdemAbastecimento })
+        botao(*b, QStringLiteral("Adiciona registro "), "novo");
+    for (ui::SpeedButton* b : { &SpeedButton9, &btnExcluiOc, &b_exclui_ordem, &btnExcluiOrdemAbastecimento })
+        botao(*b, QStringLiteral("Exclui registro "), "exclui");
+    for (ui::SpeedButton* b : { &btnContrato, &btnParcela, &b_solicitante })
+        botao(*b, QString(), "pesquisa");
+}
+
 void DetalheNotaDocumentos::montaConsultas()
 {
     Q_Ordem_Compra_Entregue.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ O.SEQUENCIAL_NOTA_ENTRADA, "
                                                           "O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA,"),
-        QStringLiteral("       O.DATA_EMISSAO, O.VALOR_TOTAL,"),
+        QStringLiteral("       O.NUMERO_ORDEM, O.CODIGO_EMPENHO, O.DATA_EMISSAO, O.VALOR_TOTAL,"),
         QStringLiteral("       SUBSTR(NVL(CP.DESCRICAO, "
                        "NORVA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(O.ANO_ORDEM_COMPRA,"),
         QStringLiteral("              O.NUMERO_ORDEM_COMPRA)), 1, 40) PRAZO_PAGAMENTO"),
@@ -157,19 +190,28 @@ void DetalheNotaDocumentos::montaConsultas()
         QStringLiteral("   AND CP.CODIGO_CONDICAO_PAGAMENTO(+) = C.CODIGO_CONDICAO_PAGAMENTO"),
         QStringLiteral("   AND O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
     Q_Ordem_Compra_Entregue.SetCachedUpdates(true);
-    qryOrdCompAnimais.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ O.*"),
-        QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO O"),
-        QStringLiteral(" WHERE O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
+    qryOrdCompAnimais.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ O.*, E.RAZAO_SOCIAL PECUARISTA, "
+                                                    "PR.DESCRICAO PROPRIEDADE, OG.VALOR_TOTAL"),
+        QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO O, NORVA_PEC.ORDEM_COMPRA_GADO OG,"),
+        QStringLiteral("       NORVA_PEC.PECUARISTA P, NORVA_VEN.ENTIDADE E, NORVA_PEC.PROPRIEDADE_RURAL PR"),
+        QStringLiteral(" WHERE OG.ID_ORDEM_COMPRA_GADO(+) = O.ID_ORDEM_COMPRA_GADO"),
+        QStringLiteral("   AND P.ID_PECUARISTA(+) = OG.ID_PECUARISTA"),
+        QStringLiteral("   AND E.ID_ENTIDADE(+) = P.ID_ENTIDADE"),
+        QStringLiteral("   AND PR.ID_PROPRIEDADE_RURAL(+) = OG.ID_PROPRIEDADE_RURAL"),
+        QStringLiteral("   AND O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+        QStringLiteral(" ORDER BY O.ID_NOTA_ENTRADA_ORD_COMP_GADO") });
     qryOrdCompAnimais.SetCachedUpdates(true);
-    Q_BO.SQL().Assign(
-        { QStringLiteral(
-              "SELECT /*PRG #1753*/ B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA_OCORRENCIA, S.NOTA_SAIDA, S.SERIE,"),
-            QStringLiteral("       DECODE(B.OPERACAO, 'I', 'Integral', 'P', 'Parcial') OPERACAO"),
-            QStringLiteral("  FROM NORVA_VEN.BOLETIM_OCORRENCIA_DEV B, NORVA_VEN.NOTA_SAIDA S"),
-            QStringLiteral(" WHERE S.SEQUENCIAL_NOTA_SAIDA = B.SEQUENCIAL_NOTA_SAIDA"),
-            QStringLiteral("   AND B.OPERACAO <> 'R'"),
-            QStringLiteral("   AND B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
-    Q_OrdemAbastecimento.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ A.*, V.NUMERO_VIAGEM"),
+    Q_BO.SQL().Assign({ QStringLiteral(
+                            "SELECT /*PRG #1753*/ B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA_OCORRENCIA DATA, "
+                            "B.SEQUENCIAL_PEDIDO,"),
+        QStringLiteral(
+            "       DECODE(B.GERA_RECEPCAO_FISICA, 1, 'Sim', 'Não') DESC_RECEPCAO_FISICA, S.NOTA_SAIDA NF,"),
+        QStringLiteral("       DECODE(B.OPERACAO, 'I', 'Integral', 'P', 'Parcial') TIPO_DEVOLUCAO"),
+        QStringLiteral("  FROM NORVA_VEN.BOLETIM_OCORRENCIA_DEV B, NORVA_VEN.NOTA_SAIDA S"),
+        QStringLiteral(" WHERE S.SEQUENCIAL_NOTA_SAIDA = B.SEQUENCIAL_NOTA_SAIDA"),
+        QStringLiteral("   AND B.OPERACAO <> 'R'"),
+        QStringLiteral("   AND B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
+    Q_OrdemAbastecimento.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ A.*, V.DATA_EMISSAO"),
         QStringLiteral("  FROM NORVA_FIS.CTE_VIAGEM_ABASTECIMENTO A, NORVA_FIS.CTE_VIAGEM V"),
         QStringLiteral(" WHERE V.ID_CTE_VIAGEM = A.ID_CTE_VIAGEM"),
         QStringLiteral("   AND A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
@@ -212,26 +254,30 @@ void DetalheNotaDocumentos::posiciona()
     em(DBTextCartaFrete, 8, 20, 120, kAltura - 4);
     em(DBTextCteCartaFrete, 140, 20, 120, kAltura - 4);
     GroupBox6.SetHeight(96);
-    em(SpeedButton8, 8, 18, 22);
-    em(SpeedButton9, 32, 18, 22);
-    em(grd_BO, 60, 18, 300, 72);
-    em(GRB_RegraFinanceira, 366, 14, 150, 76);
+    GRB_RegraFinanceira.SetAlign(ui::alRight);
+    GRB_RegraFinanceira.SetWidth(150);
     em(cxDB_RegraFinanceira, 8, 16, 134, 54);
     groupOrdemCompraAnimais.SetHeight(80);
-    em(btnAdicionaOc, 8, 18, 22);
-    em(btnExcluiOc, 8, 42, 22);
-    em(grd_OrdCompAnimais, 36, 18, 400, 56);
     GroupBox1.SetHeight(110);
-    em(b_add_ordem, 8, 18, 22);
-    em(b_exclui_ordem, 8, 42, 22);
-    em(grd_OrdemCompra, 36, 18, 400, 60);
-    em(panel_Solicitante, 36, 80, 400, 26);
-    em(Label15, 0, 4, 70, kAltura - 4);
-    em(DBEdit11, 74, 1, 70);
-    em(b_solicitante, 146, 1, 22);
-    em(DBText16, 172, 4, 226, kAltura - 4);
-    gbOrdemAbastecimento.SetHeight(70);
-    em(grd_OrdemAbastecimento, 8, 18, 428, 46);
+    panel_Solicitante.SetAlign(ui::alBottom);
+    panel_Solicitante.SetHeight(26);
+    em(Label15, 4, 4, 70, kAltura - 4);
+    em(DBEdit11, 78, 1, 70);
+    em(b_solicitante, 150, 1, 22);
+    em(DBText16, 176, 4, 226, kAltura - 4);
+    gbOrdemAbastecimento.SetHeight(80);
+    for (ui::Panel* p :
+        { &pnlBotoesBoletim, &pnlBotoesOrdemAnimais, &pnlBotoesOrdem, &pnlBotoesAbastecimento }) {
+        p->SetAlign(ui::alLeft);
+        p->SetWidth(28);
+    }
+    for (ui::SpeedButton* b : { &SpeedButton8, &btnAdicionaOc, &b_add_ordem, &btnAdicionaOrdemAbastecimento })
+        em(*b, 3, 2, 22);
+    for (ui::SpeedButton* b : { &SpeedButton9, &btnExcluiOc, &b_exclui_ordem, &btnExcluiOrdemAbastecimento })
+        em(*b, 3, 26, 22);
+    for (ui::Grid* g :
+        { &grd_BoletimOcorrencia, &grd_OrdCompAnimais, &grd_OrdemCompra, &grd_OrdemAbastecimento })
+        g->SetAlign(ui::alClient);
     Panel25.SetHeight(26);
     em(Label16, 4, 5, 60, kAltura - 4);
     em(DBText6, 66, 5, 160, kAltura - 4);

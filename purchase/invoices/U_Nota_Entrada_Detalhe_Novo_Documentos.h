@@ -41,30 +41,46 @@ public:
     ui::DBText DBTextCartaFrete { m_dono, QStringLiteral("DBTextCartaFrete"), &gbCartaFrete };
     ui::DBText DBTextCteCartaFrete { m_dono, QStringLiteral("DBTextCteCartaFrete"), &gbCartaFrete };
     ui::GroupBox GroupBox6 { m_dono, QStringLiteral("GroupBox6"), &Panel7 };
-    ui::SpeedButton SpeedButton8 { m_dono, QStringLiteral("SpeedButton8"), &GroupBox6 };
-    ui::SpeedButton SpeedButton9 { m_dono, QStringLiteral("SpeedButton9"), &GroupBox6 };
-    ui::Grid grd_BO { m_dono, QStringLiteral("grd_BO"), &GroupBox6 };
-    ui::GridDBTableView view_BO { m_dono, QStringLiteral("view_BO"), &grd_BO };
+    // Each group of links keeps its buttons in a strip at its left and its grid beside them.
+    ui::Panel pnlBotoesBoletim { m_dono, QStringLiteral("pnlBotoesBoletim"), &GroupBox6 };
+    ui::SpeedButton SpeedButton8 { m_dono, QStringLiteral("SpeedButton8"), &pnlBotoesBoletim };
+    ui::SpeedButton SpeedButton9 { m_dono, QStringLiteral("SpeedButton9"), &pnlBotoesBoletim };
+    ui::Grid grd_BoletimOcorrencia { m_dono, QStringLiteral("grd_BoletimOcorrencia"), &GroupBox6 };
+    ui::GridDBTableView view_BoletimOcorrencia { m_dono, QStringLiteral("view_BoletimOcorrencia"),
+        &grd_BoletimOcorrencia };
     ui::GroupBox GRB_RegraFinanceira { m_dono, QStringLiteral("GRB_RegraFinanceira"), &GroupBox6 };
     ui::DBRadioGroup cxDB_RegraFinanceira { m_dono, QStringLiteral("cxDB_RegraFinanceira"),
         &GRB_RegraFinanceira };
     ui::GroupBox groupOrdemCompraAnimais { m_dono, QStringLiteral("groupOrdemCompraAnimais"), &Panel7 };
-    ui::SpeedButton btnAdicionaOc { m_dono, QStringLiteral("btnAdicionaOc"), &groupOrdemCompraAnimais };
-    ui::SpeedButton btnExcluiOc { m_dono, QStringLiteral("btnExcluiOc"), &groupOrdemCompraAnimais };
+    ui::Panel pnlBotoesOrdemAnimais { m_dono, QStringLiteral("pnlBotoesOrdemAnimais"),
+        &groupOrdemCompraAnimais };
+    ui::SpeedButton btnAdicionaOc { m_dono, QStringLiteral("btnAdicionaOc"), &pnlBotoesOrdemAnimais };
+    ui::SpeedButton btnExcluiOc { m_dono, QStringLiteral("btnExcluiOc"), &pnlBotoesOrdemAnimais };
     ui::Grid grd_OrdCompAnimais { m_dono, QStringLiteral("grd_OrdCompAnimais"), &groupOrdemCompraAnimais };
     ui::GridDBTableView view_OrdCompAnimais { m_dono, QStringLiteral("view_OrdCompAnimais"),
         &grd_OrdCompAnimais };
     ui::GroupBox GroupBox1 { m_dono, QStringLiteral("GroupBox1"), &Panel7 };
-    ui::SpeedButton b_add_ordem { m_dono, QStringLiteral("b_add_ordem"), &GroupBox1 };
-    ui::SpeedButton b_exclui_ordem { m_dono, QStringLiteral("b_exclui_ordem"), &GroupBox1 };
+    ui::Panel pnlBotoesOrdem { m_dono, QStringLiteral("pnlBotoesOrdem"), &GroupBox1 };
+    ui::SpeedButton b_add_ordem { m_dono, QStringLiteral("b_add_ordem"), &pnlBotoesOrdem };
+    ui::SpeedButton b_exclui_ordem { m_dono, QStringLiteral("b_exclui_ordem"), &pnlBotoesOrdem };
     ui::Grid grd_OrdemCompra { m_dono, QStringLiteral("grd_OrdemCompra"), &GroupBox1 };
-    ui::GridDBTableView view_OrdemCompra { m_dono, QStringLiteral("view_OrdemCompra"), &grd_OrdemCompra };
+    ui::GridDBBandedTableView view_OC { m_dono, QStringLiteral("view_OC"), &grd_OrdemCompra };
+    ui::PopupMenu PopupMenu2 { m_dono, QStringLiteral("PopupMenu2") };
+    ui::MenuItem Adiciona1 { m_dono, QStringLiteral("Adiciona1"), &PopupMenu2 };
+    ui::MenuItem Modifica1 { m_dono, QStringLiteral("Modifica1"), &PopupMenu2 };
+    ui::MenuItem Exclui1 { m_dono, QStringLiteral("Exclui1"), &PopupMenu2 };
     ui::Panel panel_Solicitante { m_dono, QStringLiteral("panel_Solicitante"), &GroupBox1 };
     ui::Label Label15 { m_dono, QStringLiteral("Label15"), &panel_Solicitante };
     ui::DBEdit DBEdit11 { m_dono, QStringLiteral("DBEdit11"), &panel_Solicitante };
     ui::SpeedButton b_solicitante { m_dono, QStringLiteral("b_solicitante"), &panel_Solicitante };
     ui::DBText DBText16 { m_dono, QStringLiteral("DBText16"), &panel_Solicitante };
     ui::GroupBox gbOrdemAbastecimento { m_dono, QStringLiteral("gbOrdemAbastecimento"), &Panel7 };
+    ui::Panel pnlBotoesAbastecimento { m_dono, QStringLiteral("pnlBotoesAbastecimento"),
+        &gbOrdemAbastecimento };
+    ui::SpeedButton btnAdicionaOrdemAbastecimento { m_dono, QStringLiteral("btnAdicionaOrdemAbastecimento"),
+        &pnlBotoesAbastecimento };
+    ui::SpeedButton btnExcluiOrdemAbastecimento { m_dono, QStringLiteral("btnExcluiOrdemAbastecimento"),
+        &pnlBotoesAbastecimento };
     ui::Grid grd_OrdemAbastecimento { m_dono, QStringLiteral("grd_OrdemAbastecimento"),
         &gbOrdemAbastecimento };
     ui::GridDBTableView view_OrdemAbastecimento { m_dono, QStringLiteral("view_OrdemAbastecimento"),
@@ -93,6 +109,8 @@ public:
     void monta();
     // The SQL of the group's queries.
     void montaConsultas();
+    // The columns and buttons of the groups' grids.
+    void montaGrades();
     void b_solicitanteClick(ui::Component* Sender);
     void DBEdit11Exit(ui::Component* Sender);
     void edtParcelaExit(ui::Component* Sender);

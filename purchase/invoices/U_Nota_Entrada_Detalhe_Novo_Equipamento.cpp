@@ -22,24 +22,25 @@ void DetalheNotaEquipamento::monta()
 {
     TabSheetEquipamento.SetCaption(QStringLiteral("Histórico do Bem"));
     view_HistoricoEquip.SetDataSource(&DS_HistoricoEquip);
-    const std::pair<ui::GridDBColumn*, const char*> colunas[] = { { &view_HistoricoEquipCODIGO_BEM, "Bem" },
-        { &view_HistoricoEquipDESCRICAO, "Descrição" }, { &view_HistoricoEquipOBSERVACAO, "Observação" } };
-    for (const auto& [coluna, titulo] : colunas) {
-        coluna->SetFieldName(coluna->Name().mid(view_HistoricoEquip.Name().size()));
-        coluna->SetCaption(QString::fromUtf8(titulo));
-        coluna->SetEditing(false);
-    }
+    montaColunas(view_HistoricoEquip,
+        { { "CODIGO_BEM", "Bem" }, { "DESCRICAO", "Descrição" }, { "OBSERVACAO", "Observação" } });
     grd_HistoricoEquip.SetPopupMenu(&PopupMenu9);
-    MenuItem6.SetCaption(QStringLiteral("&Adiciona"));
-    MenuItem7.SetCaption(QStringLiteral("&Modifica"));
-    MenuItem8.SetCaption(QStringLiteral("&Exclui"));
-    Q_HistoricoEquip.SQL().Assign(
-        { QStringLiteral("SELECT /*PRG #1753*/ H.id_historico_nota_equipamento, H.id_bem, "
-                         "H.sequencial_nota_entrada, H.observacoes,"),
-            QStringLiteral("       B.descricao Descricao, B.codigo_bem, RPAD(H.observacoes, 50) Observacao"),
-            QStringLiteral("  FROM norva_mat.historico_nota_equipamento H, NORVA_FIS.BEM B"),
-            QStringLiteral(" WHERE B.ID_BEM = H.ID_BEM"),
-            QStringLiteral("   AND H.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
+    botao(b_AdicionaHistorico, QStringLiteral("Adiciona registro "), "novo");
+    botao(b_ModificaHist, QStringLiteral("Modifica registro "), "altera");
+    botao(b_ExcluiHistorico, QStringLiteral("Exclui registro "), "exclui");
+    const std::pair<ui::MenuItem*, ui::SpeedButton*> menu[] = { { &MenuItem6, &b_AdicionaHistorico },
+        { &MenuItem7, &b_ModificaHist }, { &MenuItem8, &b_ExcluiHistorico } };
+    for (const auto& [item, b] : menu) {
+        item->SetCaption(b == &b_AdicionaHistorico ? QStringLiteral("Adiciona")
+                : b == &b_ModificaHist             ? QStringLiteral("Modifica")
+                                                   : QStringLiteral("Exclui"));
+        item->OnClick = [b](ui::Component*) { b->Click(); };
+    }
+    Q_HistoricoEquip.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ H.*, B.DESCRICAO, B.CODIGO_BEM, "
+                                                   "RPAD(H.OBSERVACOES, 50) OBSERVACAO"),
+        QStringLiteral("  FROM norva_mat.historico_nota_equipamento H, NORVA_FIS.BEM B"),
+        QStringLiteral(" WHERE B.ID_BEM = H.ID_BEM"),
+        QStringLiteral("   AND H.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
     Upd_HistoricoEquip.SetName(QStringLiteral("Upd_HistoricoEquip"));
     Upd_HistoricoEquip.InsertSQL().Assign({ QStringLiteral(
                                                 "INSERT INTO norva_mat.historico_nota_equipamento"),
@@ -57,15 +58,12 @@ void DetalheNotaEquipamento::monta()
     Q_HistoricoEquip.AfterInsert = [this](db::Dataset& d) { Q_HistoricoEquipAfterInsert(d); };
     Q_HistoricoEquip.BeforePost = [this](db::Dataset& d) { Q_HistoricoEquipBeforePost(d); };
     b_AdicionaHistorico.OnClick = ui::bind(this, &DetalheNotaEquipamento::b_AdicionaHistoricoClick);
-    MenuItem6.OnClick = b_AdicionaHistorico.OnClick;
     b_ModificaHist.OnClick = ui::bind(this, &DetalheNotaEquipamento::b_ModificaHistClick);
-    MenuItem7.OnClick = b_ModificaHist.OnClick;
     view_HistoricoEquip.OnDblClick = [this](ui::Component* s) {
         if (b_ModificaHist.Enabled())
             b_ModificaHistClick(s);
     };
     b_ExcluiHistorico.OnClick = ui::bind(this, &DetalheNotaEquipamento::b_ExcluiHistoricoClick);
-    MenuItem8.OnClick = b_ExcluiHistorico.OnClick;
     F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo
         = std::make_unique<TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo>(
             m_dono, DS_HistoricoEquip, m_form.Lista.Q_Nota_Entrada);
@@ -73,9 +71,9 @@ void DetalheNotaEquipamento::monta()
 
 void DetalheNotaEquipamento::posiciona()
 {
-    em(b_AdicionaHistorico, 4, 4, 80);
-    em(b_ModificaHist, 88, 4, 80);
-    em(b_ExcluiHistorico, 172, 4, 80);
+    em(b_AdicionaHistorico, 4, 4, 22);
+    em(b_ModificaHist, 28, 4, 22);
+    em(b_ExcluiHistorico, 52, 4, 22);
     grd_HistoricoEquip.SetAlign(ui::alClient);
 }
 

@@ -26,12 +26,6 @@ public:
     ui::Grid grd_HistoricoEquip { m_dono, QStringLiteral("grd_HistoricoEquip"), &TabSheetEquipamento };
     ui::GridDBTableView view_HistoricoEquip { m_dono, QStringLiteral("view_HistoricoEquip"),
         &grd_HistoricoEquip };
-    ui::GridDBColumn view_HistoricoEquipCODIGO_BEM { m_dono, QStringLiteral("view_HistoricoEquipCODIGO_BEM"),
-        &view_HistoricoEquip };
-    ui::GridDBColumn view_HistoricoEquipDESCRICAO { m_dono, QStringLiteral("view_HistoricoEquipDESCRICAO"),
-        &view_HistoricoEquip };
-    ui::GridDBColumn view_HistoricoEquipOBSERVACAO { m_dono, QStringLiteral("view_HistoricoEquipOBSERVACAO"),
-        &view_HistoricoEquip };
     ui::PopupMenu PopupMenu9 { m_dono, QStringLiteral("PopupMenu9") };
     ui::MenuItem MenuItem6 { m_dono, QStringLiteral("MenuItem6"), &PopupMenu9 };
     ui::MenuItem MenuItem7 { m_dono, QStringLiteral("MenuItem7"), &PopupMenu9 };

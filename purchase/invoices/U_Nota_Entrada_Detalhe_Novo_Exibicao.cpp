@@ -234,10 +234,12 @@ void TF_Nota_Entrada_Detalhe_Novo::exibePaisDaEmpresa()
         ? Lista.Q_ConfigNorva.FindField(QStringLiteral("CODIGO_PAIS_EMPRESA"))
         : nullptr;
     if (pais && pais->AsFloat() == 5860) {
-        Itens.view_ItensEntradaVALOR_TOTAL.SetCaption(QStringLiteral("IVA"));
+        Itens.view_ItensEntrada.GetColumnByFieldName(QStringLiteral("VALOR_TOTAL"))
+            ->SetCaption(QStringLiteral("IVA"));
         Impostos.GrIcmsIpi.SetCaption(QStringLiteral("IVA"));
     } else {
-        Itens.view_ItensEntradaVALOR_TOTAL.SetCaption(QStringLiteral("Valor Total"));
+        Itens.view_ItensEntrada.GetColumnByFieldName(QStringLiteral("VALOR_TOTAL"))
+            ->SetCaption(QStringLiteral("Valor Total"));
         Impostos.GrIcmsIpi.SetCaption(QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
     }
     if (textoNota("TIPO_ENTIDADE") == QLatin1String("E"))

@@ -95,14 +95,19 @@ void DetalheNotaFinanceiro::monta()
     pnDistribuicaoFinanceiraTopo.SetAlign(ui::alTop);
     grd_DistribuicaoCusto.SetPopupMenu(&PopupCusto);
     view_DistribuicaoCusto.SetDataSource(&DS_DistribuicaoCusto);
-    view_DistribuicaoCustoDESCRICAO_EMPENHO.SetFieldName(QStringLiteral("DESCRICAO_EMPENHO"));
-    view_DistribuicaoCustoDESCRICAO_EMPENHO.SetCaption(QStringLiteral("Empenho"));
-    view_DistribuicaoCustoCONTA.SetFieldName(QStringLiteral("CONTA"));
-    view_DistribuicaoCustoCONTA.SetCaption(QStringLiteral("Conta"));
-    view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL.SetFieldName(QStringLiteral("DESCRICAO_CONTA_CONTABIL"));
-    view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL.SetCaption(QStringLiteral("Conta Contábil"));
-    view_DistribuicaoCustoVALOR.SetFieldName(QStringLiteral("VALOR"));
-    view_DistribuicaoCustoVALOR.SetCaption(QStringLiteral("Valor"));
+    montaColunas(view_DistribuicaoCusto,
+        { { "CODIGO_EMPENHO", "Cód." }, { "DESCRICAO_EMPENHO", "Emprenho" },
+            { "CODIGO_OBJETO_CUSTO", "Cód." }, { "DESCRICAO_OBJETO_CUSTO", "Objeto Custo" },
+            { "CONTA", "Cód." }, { "DESCRICAO_CONTA_CONTABIL", "Conta Contábil" },
+            { "VALOR", "Valor", ",0.00" } });
+    view_DistribuicaoCusto.SetFooter(true);
+    view_DistribuicaoCusto.AddFooterSummary(&view_DistribuicaoCustoVALOR, ui::skSum, QStringLiteral(",0.00"));
+    // The apportionment table: its look-up, and the distribution it generates.
+    botao(SpeedButton2, QString(), "pesquisa");
+    botao(SpeedButton3, QString(), "ok");
+    botao(b_AdicionaCusto, QStringLiteral("Adiciona registro "), "novo");
+    botao(b_ModificaCusto, QStringLiteral("Modifica registro "), "altera");
+    botao(b_ExcluiCusto, QStringLiteral("Exclui registro "), "exclui");
     MenuItem5.SetCaption(QStringLiteral("Exclui"));
     DBTextADistribuir.SetDataSource(&DS_Total_Custo);
     DBTextADistribuir.SetDataField(QStringLiteral("A_DISTRIBUIR"));
@@ -113,37 +118,50 @@ void DetalheNotaFinanceiro::monta()
     pgcTitulos.SetVisible(false);
     tbsTituloReceber.SetTabVisible(false);
     view_TituloCompensacao.SetDataSource(&DS_Titulo_Compensacao);
+    montaColunas(view_TituloCompensacao,
+        { { "SEQUENCIAL_TITULO_RECEBER", "Chave" }, { "NUMERO_TITULO", "Título" },
+            { "DATA_EMISSAO", "Emissão" }, { "DATA_VENCIMENTO", "Vencimento" }, { "CIFRA", "Moeda" },
+            { "VALOR", "Valor", ",0.00" }, { "VALOR_ABERTO", "Valor Aberto", ",0.00" },
+            { "VALOR_COMPENSADO", "Valor Compensado", ",0.00" } });
     GrTitulo.SetCaption(QStringLiteral(" Títulos a Pagar "));
     GrTitulo.SetAlign(ui::alClient);
     grd_Titulo_Pagar.SetPopupMenu(&PopupTitulo);
     view_Titulo_Pagar.SetDataSource(&DS_Titulo_Pagar);
+    view_Titulo_Pagar.SetEditing(false);
+    montaColunas(view_Titulo_Pagar,
+        { { "SEQUENCIAL_TITULO_PAGAR", "Chave" }, { "NUMERO_TITULO", "Título" },
+            { "DATA_VENCIMENTO", "Vencimento" }, { "VALOR_TITULO", "Valor", ",0.00" },
+            { "SITUACAO", "Situação" } });
+    view_Titulo_Pagar.SetFooter(true);
+    view_Titulo_Pagar.AddFooterSummary(view_Titulo_Pagar.GetColumnByFieldName(QStringLiteral("VALOR_TITULO")),
+        ui::skSum, QStringLiteral(",0.00"));
     b_add_vencimento.SetCaption(QStringLiteral("Adiciona"));
     b_modifica_vencimento.SetCaption(QStringLiteral("Modifica"));
     b_exclui_vencimento.SetCaption(QStringLiteral("Exclui"));
-    b_add_vencimento.SetHint(QStringLiteral("Adiciona um novo registro"));
-    b_modifica_vencimento.SetHint(QStringLiteral("Edita o registro corrente"));
-    b_exclui_vencimento.SetHint(QStringLiteral("Exclui o registro corrente"));
+    botao(b_add_vencimento, QStringLiteral("Adiciona um novo registro"), "novo");
+    botao(b_modifica_vencimento, QStringLiteral("Edita o registro corrente"), "altera");
+    botao(b_exclui_vencimento, QStringLiteral("Exclui o registro corrente"), "exclui");
     Adiciona2.SetCaption(QStringLiteral("Adiciona"));
     Modifica2.SetCaption(QStringLiteral("Modifica"));
     Exclui2.SetCaption(QStringLiteral("Exclui"));
-    Q_Titulo_Pagar.SQL().Assign({ QStringLiteral(
-                                      "SELECT /*PRG #1753*/ X.*, SUM(X.VALOR) OVER () VALOR_TOTAL"),
-        QStringLiteral(
-            "  FROM (SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR VALOR, "
-            "T.SITUACAO"),
-        QStringLiteral("          FROM NORVA_FIN.V_TITULO_PAGAR T"),
-        QStringLiteral("         WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-        QStringLiteral("           AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.VENCIMENTOS_NOTA V"),
-        QStringLiteral(
-            "                            WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"),
-        QStringLiteral("        UNION ALL"),
-        QStringLiteral(
-            "        SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, V.VALOR_PAGO "
-            "VALOR, T.SITUACAO"),
-        QStringLiteral("          FROM NORVA_FIN.V_TITULO_PAGAR T, NORVA_MAT.VENCIMENTOS_NOTA V"),
-        QStringLiteral("         WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"),
-        QStringLiteral("           AND V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) X"),
-        QStringLiteral(" ORDER BY X.DATA_VENCIMENTO") });
+    Q_Titulo_Pagar.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #1753*/ X.*, SUM(X.VALOR_TITULO) OVER () VALOR_TOTAL"),
+            QStringLiteral("  FROM (SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, "
+                           "T.VALOR VALOR_TITULO, "
+                           "T.SITUACAO"),
+            QStringLiteral("          FROM NORVA_FIN.V_TITULO_PAGAR T"),
+            QStringLiteral("         WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+            QStringLiteral("           AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.VENCIMENTOS_NOTA V"),
+            QStringLiteral(
+                "                            WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"),
+            QStringLiteral("        UNION ALL"),
+            QStringLiteral(
+                "        SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, V.VALOR_PAGO "
+                "VALOR_TITULO, T.SITUACAO"),
+            QStringLiteral("          FROM NORVA_FIN.V_TITULO_PAGAR T, NORVA_MAT.VENCIMENTOS_NOTA V"),
+            QStringLiteral("         WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"),
+            QStringLiteral("           AND V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) X"),
+            QStringLiteral(" ORDER BY X.DATA_VENCIMENTO") });
     Q_Titulo_Pagar.SetCachedUpdates(true);
     Q_DistribuicaoCusto.SQL().Assign(
         { QStringLiteral("SELECT /*PRG #1753*/ C.*"), QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_CUSTO C"),

@@ -36,8 +36,8 @@ void DetalheNotaFrete::monta()
         coluna->SetEditing(false);
     }
     view_FreteNotaVALOR_TOTAL.SetDisplayFormat(QStringLiteral("###,###,##0.00"));
-    B_Adiciona_Nota.SetHint(QStringLiteral("Adiciona registro "));
-    B_Exclui_Nota.SetHint(QStringLiteral("Exclui registro "));
+    botao(B_Adiciona_Nota, QStringLiteral("Adiciona registro "), "novo");
+    botao(B_Exclui_Nota, QStringLiteral("Exclui registro "), "exclui");
     Q_Frete_Nota.SQL().Assign(
         { QStringLiteral(
               "SELECT /*PRG #1753*/ F.*, N.NOTA_ENTRADA, N.SERIE, N.ESPECIE, N.DATA_ENTRADA, N.VALOR_TOTAL,"),

@@ -534,8 +534,13 @@ void DetalheNotaIdentificacao::monta()
     Label2.SetCaption(QStringLiteral("Entrada"));
     Label28.SetCaption(QStringLiteral("Categoria"));
     Label30.SetCaption(QStringLiteral("Chave de Acesso"));
-    SBConsultaSEFAZ.SetHint(QStringLiteral("Consultar situação da Nota na SEFAZ."));
-    SBSinconizaSEFAZ.SetHint(QStringLiteral("Sincronizar com SEFAZ."));
+    botao(SBConsultaSEFAZ, QStringLiteral("Consultar situação da Nota na SEFAZ."), "pesquisa");
+    botao(SBSinconizaSEFAZ, QStringLiteral("Sincronizar com SEFAZ."), "atualiza");
+    botao(btnSefazOk, QString(), "ok");
+    botao(btnSefazErro, QString(), "cancela");
+    for (ui::SpeedButton* b :
+        { &b_empresa, &b_fornecedor, &b_categoria, &b_moeda, &b_propriedade, &b_NF_Origem })
+        botao(*b, QString(), "pesquisa");
     btnSefazOk.SetVisible(false);
     btnSefazErro.SetVisible(false);
     LblResultadoSefaz.SetVisible(false);

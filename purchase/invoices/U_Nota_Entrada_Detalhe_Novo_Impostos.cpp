@@ -154,15 +154,15 @@ void DetalheNotaImpostos::monta()
         coluna->SetCaption(QString::fromUtf8(titulo));
         coluna->SetEditing(false);
     }
-    SpeedButton1.SetHint(QStringLiteral("Natureza de Operação"));
+    botao(SpeedButton1, QStringLiteral("Natureza de Operação"), "pesquisa");
     SpeedButton1.OnClick = ui::bind(this, &DetalheNotaImpostos::SpeedButton1Click);
     b_gera_tributacao.SetCaption(QStringLiteral("Processar"));
     b_gera_tributacao.OnClick = ui::bind(this, &DetalheNotaImpostos::b_gera_tributacaoClick);
-    b_adiciona_tributacao.SetHint(QStringLiteral("Adiciona registro"));
-    b_exclui_tributacao.SetHint(QStringLiteral("Exclui registro"));
-    b_add_tributacao.SetHint(QStringLiteral("Adiciona registro "));
-    b_modifica_tributacao.SetHint(QStringLiteral("Modifica registro "));
-    b_del_tributacao.SetHint(QStringLiteral("Exclui registro "));
+    botao(b_adiciona_tributacao, QStringLiteral("Adiciona registro"), "novo");
+    botao(b_exclui_tributacao, QStringLiteral("Exclui registro"), "exclui");
+    botao(b_add_tributacao, QStringLiteral("Adiciona registro "), "novo");
+    botao(b_modifica_tributacao, QStringLiteral("Modifica registro "), "altera");
+    botao(b_del_tributacao, QStringLiteral("Exclui registro "), "exclui");
     MenuItem1.OnClick = [this](ui::Component*) { b_adiciona_tributacao.Click(); };
     MenuItem3.OnClick = [this](ui::Component*) { b_exclui_tributacao.Click(); };
 }

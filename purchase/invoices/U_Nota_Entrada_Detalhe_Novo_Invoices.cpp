@@ -1,7 +1,6 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Invoices.h"
 
 #include <initializer_list>
-#include <utility>
 
 #include "frame/U_NORVA.h"
 #include "framework/DialogosGlobais.h"
@@ -24,31 +23,35 @@ void DetalheNotaInvoices::monta()
 {
     TabInvoice.SetCaption(QStringLiteral("Invoices"));
     TabInvoice.SetTabVisible(false);
-    view_Invoice.SetDataSource(&DS_NotaEntradaInvoice);
-    const std::pair<ui::GridDBColumn*, const char*> colunas[] = { { &view_InvoiceCODIGO_EMPRESA, "Empresa" },
-        { &view_InvoiceNUMERO_INVOICE, "Número Invoice" }, { &view_InvoiceID_ORDEM_VENDA, "Ordem de Venda" },
-        { &view_InvoiceDESCRICAO, "Descrição" }, { &view_InvoiceVALOR, "Valor Despesa" } };
-    for (const auto& [coluna, titulo] : colunas) {
-        coluna->SetFieldName(coluna->Name().mid(view_Invoice.Name().size()));
-        coluna->SetCaption(QString::fromUtf8(titulo));
-        coluna->SetEditing(coluna == &view_InvoiceVALOR);
-    }
-    view_InvoiceNUMERO_INVOICE.SetProperties(&PesquisaInvoice);
-    view_InvoiceVALOR.SetDisplayFormat(QStringLiteral("###,###,##0.00"));
-    view_Invoice.SetFooter(true);
-    view_Invoice.AddFooterSummary(&view_InvoiceVALOR, ui::skSum, QStringLiteral("0.00"));
+    view_NotaEntradaInvoice.SetDataSource(&DS_NotaEntradaInvoice);
+    montaColunas(view_NotaEntradaInvoice,
+        { { "CODIGO_EMPRESA", "Empresa" }, { "NUMERO_INVOICE", "Número Invoice" },
+            { "ID_ORDEM_VENDA", "Ordem de Venda" }, { "DESCRICAO", "Descrição" },
+            { "VALOR", "Valor Despesa", "###,###,##0.00" } });
+    ui::GridDBColumn* numero = view_NotaEntradaInvoice.GetColumnByFieldName(QStringLiteral("NUMERO_INVOICE"));
+    numeroInvoice.SetReadOnly(true);
+    numero->SetProperties(&numeroInvoice);
+    for (const char* campo : { "ID_ORDEM_VENDA", "DESCRICAO" })
+        view_NotaEntradaInvoice.GetColumnByFieldName(QString::fromLatin1(campo))->SetFocusing(false);
+    ui::GridDBColumn* valor = view_NotaEntradaInvoice.GetColumnByFieldName(QStringLiteral("VALOR"));
+    valor->SetEditing(true);
+    view_NotaEntradaInvoice.SetFooter(true);
+    view_NotaEntradaInvoice.AddFooterSummary(valor, ui::skSum, QStringLiteral("0.00"));
     grd_Invoice.SetPopupMenu(&PopupMenu11);
-    SpeedButton4.SetHint(QStringLiteral("Adiciona registro "));
-    SpeedButton6.SetHint(QStringLiteral("Exclui registro "));
-    MenuItem12.SetCaption(QStringLiteral("&Adiciona"));
-    MenuItem14.SetCaption(QStringLiteral("&Exclui"));
+    botao(SpeedButton4, QStringLiteral("Adiciona registro "), "novo");
+    botao(SpeedButton6, QStringLiteral("Exclui registro "), "exclui");
+    MenuItem12.SetCaption(QStringLiteral("Adiciona"));
+    MenuItem14.SetCaption(QStringLiteral("Exclui"));
+    MenuItem12.OnClick = [this](ui::Component*) { SpeedButton4.Click(); };
+    MenuItem14.OnClick = [this](ui::Component*) { SpeedButton6.Click(); };
     Q_NotaEntradaInvoice.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ NI.*, I.NUMERO_INVOICE, "
-                                                       "OV.ID_ORDEM_VENDA, OV.DESCRICAO, OV.CODIGO_EMPRESA"),
+                                                       "I.ID_ORDEM_VENDA, OV.DESCRICAO, OV.CODIGO_EMPRESA"),
         QStringLiteral(
             "  FROM NORVA_MAT.NOTA_ENTRADA_INVOICE NI, NORVA_VEN.INVOICE I, NORVA_VEN.ORDEM_VENDA OV"),
         QStringLiteral(" WHERE I.ID_INVOICE = NI.ID_INVOICE"),
         QStringLiteral("   AND OV.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA"),
         QStringLiteral("   AND NI.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
+    Q_NotaEntradaInvoice.SetCachedUpdates(true);
     Upd_NotaEntradaInvoice.SetName(QStringLiteral("Upd_NotaEntradaInvoice"));
     Upd_NotaEntradaInvoice.InsertSQL().Assign({ QStringLiteral("INSERT INTO NORVA_MAT.NOTA_ENTRADA_INVOICE"),
         QStringLiteral("  (ID_NOTA_ENTRADA_INVOICE, SEQUENCIAL_NOTA_ENTRADA, ID_INVOICE, VALOR)"),
@@ -59,7 +62,6 @@ void DetalheNotaInvoices::monta()
     Upd_NotaEntradaInvoice.DeleteSQL().Assign({ QStringLiteral("DELETE FROM NORVA_MAT.NOTA_ENTRADA_INVOICE"),
         QStringLiteral(" WHERE ID_NOTA_ENTRADA_INVOICE = :OLD_ID_NOTA_ENTRADA_INVOICE") });
     Q_NotaEntradaInvoice.SetUpdateObject(&Upd_NotaEntradaInvoice);
-    Q_NotaEntradaInvoice.SetCachedUpdates(true);
     Q_Invoice.SQL().Assign(
         { QStringLiteral("SELECT /*PRG #1753*/ I.ID_INVOICE, I.NUMERO_INVOICE, I.ID_ORDEM_VENDA,"),
             QStringLiteral("       OV.DESCRICAO, OV.CODIGO_EMPRESA"),
@@ -71,17 +73,14 @@ void DetalheNotaInvoices::monta()
     Q_NotaEntradaInvoice.AfterPost = [this](db::Dataset& d) { Q_NotaEntradaInvoiceAfterPost(d); };
     Q_NotaEntradaInvoice.AfterDelete = [this](db::Dataset& d) { Q_NotaEntradaInvoiceAfterDelete(d); };
     SpeedButton4.OnClick = ui::bind(this, &DetalheNotaInvoices::SpeedButton4Click);
-    MenuItem12.OnClick = SpeedButton4.OnClick;
     SpeedButton6.OnClick = ui::bind(this, &DetalheNotaInvoices::SpeedButton6Click);
-    MenuItem14.OnClick = SpeedButton6.OnClick;
-    PesquisaInvoice.OnButtonClick
-        = [this](ui::Component* s, int botao) { PesquisaInvoiceButtonClick(s, botao); };
+    numeroInvoice.OnButtonClick = [this](ui::Component* s, int botao) { numeroInvoiceButtonClick(s, botao); };
 }
 
 void DetalheNotaInvoices::posiciona()
 {
-    em(SpeedButton4, 4, 4, 80);
-    em(SpeedButton6, 88, 4, 80);
+    em(SpeedButton4, 4, 4, 22);
+    em(SpeedButton6, 28, 4, 22);
     grd_Invoice.SetAlign(ui::alClient);
 }
 
@@ -156,7 +155,7 @@ void DetalheNotaInvoices::SpeedButton6Click(ui::Component*)
     Q_NotaEntradaInvoice.Delete();
 }
 
-void DetalheNotaInvoices::PesquisaInvoiceButtonClick(ui::Component*, int)
+void DetalheNotaInvoices::numeroInvoiceButtonClick(ui::Component*, int)
 {
     // An invoice without a container, or whose container has no situation, is offered too: only
     // containers cancelled ("C") keep their invoice out of the list.

@@ -20,16 +20,10 @@ public:
     ui::SpeedButton SpeedButton4 { m_dono, QStringLiteral("SpeedButton4"), &Panel26 };
     ui::SpeedButton SpeedButton6 { m_dono, QStringLiteral("SpeedButton6"), &Panel26 };
     ui::Grid grd_Invoice { m_dono, QStringLiteral("grd_Invoice"), &TabInvoice };
-    ui::GridDBTableView view_Invoice { m_dono, QStringLiteral("view_Invoice"), &grd_Invoice };
-    ui::GridDBColumn view_InvoiceCODIGO_EMPRESA { m_dono, QStringLiteral("view_InvoiceCODIGO_EMPRESA"),
-        &view_Invoice };
-    ui::GridDBColumn view_InvoiceNUMERO_INVOICE { m_dono, QStringLiteral("view_InvoiceNUMERO_INVOICE"),
-        &view_Invoice };
-    ui::GridDBColumn view_InvoiceID_ORDEM_VENDA { m_dono, QStringLiteral("view_InvoiceID_ORDEM_VENDA"),
-        &view_Invoice };
-    ui::GridDBColumn view_InvoiceDESCRICAO { m_dono, QStringLiteral("view_InvoiceDESCRICAO"), &view_Invoice };
-    ui::GridDBColumn view_InvoiceVALOR { m_dono, QStringLiteral("view_InvoiceVALOR"), &view_Invoice };
-    ui::ButtonEditProperties PesquisaInvoice;
+    ui::GridDBTableView view_NotaEntradaInvoice { m_dono, QStringLiteral("view_NotaEntradaInvoice"),
+        &grd_Invoice };
+    // The look-up of the export invoice of a row, on its "Número Invoice" cell.
+    ui::ButtonEditProperties numeroInvoice;
     ui::PopupMenu PopupMenu11 { m_dono, QStringLiteral("PopupMenu11") };
     ui::MenuItem MenuItem12 { m_dono, QStringLiteral("MenuItem12"), &PopupMenu11 };
     ui::MenuItem MenuItem14 { m_dono, QStringLiteral("MenuItem14"), &PopupMenu11 };
@@ -48,7 +42,7 @@ public:
 
     void SpeedButton4Click(ui::Component* Sender);
     void SpeedButton6Click(ui::Component* Sender);
-    void PesquisaInvoiceButtonClick(ui::Component* Sender, int AButtonIndex);
+    void numeroInvoiceButtonClick(ui::Component* Sender, int AButtonIndex);
     void Q_NotaEntradaInvoiceAfterOpen(db::Dataset& DataSet);
     void Q_NotaEntradaInvoiceAfterInsert(db::Dataset& DataSet);
     void Q_NotaEntradaInvoiceAfterPost(db::Dataset& DataSet);

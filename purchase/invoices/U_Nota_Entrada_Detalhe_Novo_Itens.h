@@ -17,24 +17,19 @@ public:
     ui::Panel Panel8 { m_dono, QStringLiteral("Panel8"), &TabSheetItens };
     ui::ComboBox cbCampoPesq { m_dono, QStringLiteral("cbCampoPesq"), &Panel8 };
     ui::Edit edtPesq { m_dono, QStringLiteral("edtPesq"), &Panel8 };
-    ui::SpeedButton btnSelecionaTodos { m_dono, QStringLiteral("btnSelecionaTodos"), &Panel8 };
-    ui::SpeedButton btnDesmarcaTodos { m_dono, QStringLiteral("btnDesmarcaTodos"), &Panel8 };
+    ui::SpeedButton b_MarcarTodos { m_dono, QStringLiteral("b_MarcarTodos"), &Panel8 };
+    ui::SpeedButton b_DesmarcarTodos { m_dono, QStringLiteral("b_DesmarcarTodos"), &Panel8 };
     ui::SpeedButton b_add_item { m_dono, QStringLiteral("b_add_item"), &Panel8 };
     ui::SpeedButton b_modifica_item { m_dono, QStringLiteral("b_modifica_item"), &Panel8 };
     ui::SpeedButton b_exclui_item { m_dono, QStringLiteral("b_exclui_item"), &Panel8 };
     ui::SpeedButton b_Historico_OC { m_dono, QStringLiteral("b_Historico_OC"), &Panel8 };
     ui::Grid grd_ItensEntrada { m_dono, QStringLiteral("grd_ItensEntrada"), &TabSheetItens };
-    ui::GridDBTableView view_ItensEntrada { m_dono, QStringLiteral("view_ItensEntrada"), &grd_ItensEntrada };
-    ui::GridDBColumn view_ItensEntradaCODIGO_MATERIAL { m_dono,
-        QStringLiteral("view_ItensEntradaCODIGO_MATERIAL"), &view_ItensEntrada };
-    ui::GridDBColumn view_ItensEntradaDESCRICAO_MATERIAL { m_dono,
-        QStringLiteral("view_ItensEntradaDESCRICAO_MATERIAL"), &view_ItensEntrada };
-    ui::GridDBColumn view_ItensEntradaQUANTIDADE { m_dono, QStringLiteral("view_ItensEntradaQUANTIDADE"),
-        &view_ItensEntrada };
-    ui::GridDBColumn view_ItensEntradaVALOR_TOTAL { m_dono, QStringLiteral("view_ItensEntradaVALOR_TOTAL"),
-        &view_ItensEntrada };
-    ui::GridDBColumn view_ItensEntradaNOTA_REMESSA { m_dono, QStringLiteral("view_ItensEntradaNOTA_REMESSA"),
-        &view_ItensEntrada };
+    // The items in bands: the product fixed at the left, then the item's values and each tax.
+    ui::GridDBBandedTableView view_ItensEntrada { m_dono, QStringLiteral("view_ItensEntrada"),
+        &grd_ItensEntrada };
+    ui::GridDBBandedColumn view_ItensEntradaNOTA_REMESSA { m_dono,
+        QStringLiteral("view_ItensEntradaNOTA_REMESSA"), &view_ItensEntrada };
+    ui::PopupMenu PopupMenu4 { m_dono, QStringLiteral("PopupMenu4") };
     OwnedQuery Q_Item_Entrada { m_dono, QStringLiteral("Q_Item_Entrada") };
     db::DataSource DS_Item_Entrada { &Q_Item_Entrada };
 
@@ -51,4 +46,7 @@ public:
     void abre();
     // An invoice without items takes them from its documents when the system asks for it.
     void ativa(ui::TabSheet* pagina, const QString& sit);
+
+private:
+    void montaGrade();
 };

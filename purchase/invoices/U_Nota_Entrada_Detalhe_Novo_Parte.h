@@ -11,6 +11,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/GridView.h"
+#include "purchase/invoices/GradeNota.h"
 
 class TF_Nota_Entrada_Detalhe_Novo;
 
@@ -62,6 +64,12 @@ inline constexpr QStringView kPerguntaInvoices {
 inline constexpr QStringView kPerguntaDivergencias {
     u"Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"
 };
+
+using nota_entrada::botao;
+using nota_entrada::Coluna;
+using nota_entrada::kTaxa;
+using nota_entrada::kValor;
+using nota_entrada::montaColunas;
 
 inline void em(ui::Control& c, int left, int top, int width, int height = kAltura)
 {

@@ -23,19 +23,16 @@ void DetalheNotaRelacionados::monta()
     checkRateioManual.SetCaption(QStringLiteral("Rateio Manual"));
     checkRateioManual.SetValueChecked(QStringLiteral("1"));
     checkRateioManual.SetValueUnchecked(QStringLiteral("0"));
-    view_DocumentosRelacionados.SetDataSource(&DS_DocumentosRelacionados);
-    view_DocumentosRelacionadosTIPO.SetFieldName(QStringLiteral("TIPO"));
-    view_DocumentosRelacionadosTIPO.SetCaption(QStringLiteral("Tipo"));
-    view_DocumentosRelacionadosNUMERO_DOCUMENTO.SetFieldName(QStringLiteral("NUMERO_DOCUMENTO"));
-    view_DocumentosRelacionadosNUMERO_DOCUMENTO.SetCaption(QStringLiteral("Número"));
-    view_DocumentosRelacionadosDATA_EMISSAO.SetFieldName(QStringLiteral("DATA_EMISSAO"));
-    view_DocumentosRelacionadosDATA_EMISSAO.SetCaption(QStringLiteral("Data Emissão"));
-    view_DocumentosRelacionadosDATA_ENTRADA.SetFieldName(QStringLiteral("DATA_ENTRADA"));
-    view_DocumentosRelacionadosDATA_ENTRADA.SetCaption(QStringLiteral("Data Entrada"));
-    view_DocumentosRelacionadosVALOR_FRETE.SetFieldName(QStringLiteral("VALOR_FRETE"));
-    view_DocumentosRelacionadosVALOR_FRETE.SetCaption(QStringLiteral("Valor Frete"));
-    view_DocumentosRelacionadosVALOR_RATEIO.SetFieldName(QStringLiteral("VALOR_RATEIO"));
-    view_DocumentosRelacionadosVALOR_RATEIO.SetCaption(QStringLiteral("Valor Rateio"));
+    view_DocRelacionados.SetDataSource(&DS_DocumentosRelacionados);
+    montaColunas(view_DocRelacionados,
+        { { "VALOR_RATEIO", "Rateio", ",0.00" }, { "ESPECIE", "Espécie" }, { "SERIE", "Série" },
+            { "NUMERO_DOCUMENTO", "Documento" }, { "DATA_ENTRADA", "Data Entrada" },
+            { "DATA_EMISSAO", "Data Emissão" }, { "CLIENTE_FORNECEDOR", "Cliente/Fornecedor" },
+            { "VALOR_TOTAL", "Valor Documento", ",0.00" }, { "VALOR_FRETE", "Valor Frete", ",0.00" },
+            { "SEQUENCIAL_ROMANEIO", "Romaneio" }, { "TIPO", "Tipo", nullptr, -1 } });
+    botao(b_addDocumentosRelacionados, QStringLiteral("Adiciona registro "), "novo");
+    botao(B_modificaRef, QStringLiteral("Modifica registro "), "altera");
+    botao(b_delDocumentosRelacionados, QStringLiteral("Exclui registro "), "exclui");
     ligaCampo(dbcomboTipo, QStringLiteral("TIPO_DOCUMENTOS_RELACIONADOS"));
     dbcomboTipo.SetListSource(&DS_TipoDocRelacionados);
     dbcomboTipo.SetKeyField(QStringLiteral("CODIGO"));
@@ -73,7 +70,7 @@ void DetalheNotaRelacionados::posiciona()
     em(checkRateioManual, 190, 4, 120);
     em(b_addDocumentosRelacionados, 320, 4, 80);
     em(B_modificaRef, 404, 4, 80);
-    em(B_excluiRef, 488, 4, 80);
+    em(b_delDocumentosRelacionados, 488, 4, 80);
     grd_DocumentosRelacionados.SetAlign(ui::alClient);
 }
 
@@ -102,10 +99,10 @@ void DetalheNotaRelacionados::ativa()
     const QString tipoDoc = tipo ? tipo->AsString() : QString();
     const db::Field* frete = m_form.campo(QStringLiteral("EH_FRETE"));
     const db::Field* faturamento = parametros.FindField(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO"));
-    view_DocumentosRelacionadosVALOR_FRETE.SetVisible(tipoDoc == QLatin1String("NS") && frete
+    view_DocRelacionadosVALOR_FRETE.SetVisible(tipoDoc == QLatin1String("NS") && frete
         && frete->AsFloat() == 1 && faturamento && !parametros.IsEmpty() && faturamento->AsFloat() == 1);
-    view_DocumentosRelacionadosDATA_EMISSAO.SetVisible(tipoDoc == QLatin1String("CT"));
-    view_DocumentosRelacionadosDATA_ENTRADA.SetVisible(!view_DocumentosRelacionadosDATA_EMISSAO.Visible());
+    view_DocRelacionadosDATA_EMISSAO.SetVisible(tipoDoc == QLatin1String("CT"));
+    view_DocRelacionadosDATA_ENTRADA.SetVisible(!view_DocRelacionadosDATA_EMISSAO.Visible());
 }
 
 void DetalheNotaRelacionados::exibe()
@@ -118,7 +115,7 @@ void DetalheNotaRelacionados::exibe()
         checkRateioManual.SetVisible(ne);
         checkRateioManual.SetEnabled(ne);
     }
-    view_DocumentosRelacionadosVALOR_RATEIO.SetVisible(m_form.numeroNota("RATEIO_MANUAL") != 0);
+    view_DocRelacionadosVALOR_RATEIO.SetVisible(m_form.numeroNota("RATEIO_MANUAL") != 0);
     const QString sit = m_form.situacao();
     HabilitaControles(&tsDocumentosRelacionados, !(sit == QLatin1String("F") || sit == QLatin1String("C")));
 }

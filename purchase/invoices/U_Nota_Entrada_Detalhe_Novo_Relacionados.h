@@ -21,23 +21,24 @@ public:
     ui::SpeedButton b_addDocumentosRelacionados { m_dono, QStringLiteral("b_addDocumentosRelacionados"),
         &Panel35 };
     ui::SpeedButton B_modificaRef { m_dono, QStringLiteral("B_modificaRef"), &Panel35 };
-    ui::SpeedButton B_excluiRef { m_dono, QStringLiteral("B_excluiRef"), &Panel35 };
+    ui::SpeedButton b_delDocumentosRelacionados { m_dono, QStringLiteral("b_delDocumentosRelacionados"),
+        &Panel35 };
     ui::Grid grd_DocumentosRelacionados { m_dono, QStringLiteral("grd_DocumentosRelacionados"),
         &tsDocumentosRelacionados };
-    ui::GridDBTableView view_DocumentosRelacionados { m_dono, QStringLiteral("view_DocumentosRelacionados"),
+    ui::GridDBTableView view_DocRelacionados { m_dono, QStringLiteral("view_DocRelacionados"),
         &grd_DocumentosRelacionados };
-    ui::GridDBColumn view_DocumentosRelacionadosTIPO { m_dono,
-        QStringLiteral("view_DocumentosRelacionadosTIPO"), &view_DocumentosRelacionados };
-    ui::GridDBColumn view_DocumentosRelacionadosNUMERO_DOCUMENTO { m_dono,
-        QStringLiteral("view_DocumentosRelacionadosNUMERO_DOCUMENTO"), &view_DocumentosRelacionados };
-    ui::GridDBColumn view_DocumentosRelacionadosDATA_EMISSAO { m_dono,
-        QStringLiteral("view_DocumentosRelacionadosDATA_EMISSAO"), &view_DocumentosRelacionados };
-    ui::GridDBColumn view_DocumentosRelacionadosDATA_ENTRADA { m_dono,
-        QStringLiteral("view_DocumentosRelacionadosDATA_ENTRADA"), &view_DocumentosRelacionados };
-    ui::GridDBColumn view_DocumentosRelacionadosVALOR_FRETE { m_dono,
-        QStringLiteral("view_DocumentosRelacionadosVALOR_FRETE"), &view_DocumentosRelacionados };
-    ui::GridDBColumn view_DocumentosRelacionadosVALOR_RATEIO { m_dono,
-        QStringLiteral("view_DocumentosRelacionadosVALOR_RATEIO"), &view_DocumentosRelacionados };
+    ui::GridDBColumn view_DocRelacionadosTIPO { m_dono, QStringLiteral("view_DocRelacionadosTIPO"),
+        &view_DocRelacionados };
+    ui::GridDBColumn view_DocRelacionadosNUMERO_DOCUMENTO { m_dono,
+        QStringLiteral("view_DocRelacionadosNUMERO_DOCUMENTO"), &view_DocRelacionados };
+    ui::GridDBColumn view_DocRelacionadosDATA_EMISSAO { m_dono,
+        QStringLiteral("view_DocRelacionadosDATA_EMISSAO"), &view_DocRelacionados };
+    ui::GridDBColumn view_DocRelacionadosDATA_ENTRADA { m_dono,
+        QStringLiteral("view_DocRelacionadosDATA_ENTRADA"), &view_DocRelacionados };
+    ui::GridDBColumn view_DocRelacionadosVALOR_FRETE { m_dono,
+        QStringLiteral("view_DocRelacionadosVALOR_FRETE"), &view_DocRelacionados };
+    ui::GridDBColumn view_DocRelacionadosVALOR_RATEIO { m_dono,
+        QStringLiteral("view_DocRelacionadosVALOR_RATEIO"), &view_DocRelacionados };
     OwnedQuery q_DocumentosRelacionados { m_dono, QStringLiteral("q_DocumentosRelacionados") };
     db::DataSource DS_DocumentosRelacionados { &q_DocumentosRelacionados };
     OwnedQuery Q_TipoDocRelacionados { m_dono, QStringLiteral("Q_TipoDocRelacionados") };

@@ -167,7 +167,7 @@ void DetalheNotaTransporte::abreModalidadesFrete()
 
 void DetalheNotaTransporte::posiciona()
 {
-    em(PnlTransporte, 0, 0, 1000, 64);
+    PnlTransporte.SetAlign(ui::alClient);
     rotulo(PnlTransporte, QStringLiteral("Frete"), 4, 4, 40);
     em(DBLookupComboBox2, 48, 4, 150);
     rotulo(PnlTransporte, QStringLiteral("Modalidade"), 206, 4, 70);

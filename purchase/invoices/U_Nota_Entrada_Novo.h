@@ -40,7 +40,7 @@ public:
     ui::EditRepositoryButtonItem cxEditRepository1ButtonItem1 { this,
         QStringLiteral("cxEditRepository1ButtonItem1"), &cxEditRepository1 };
     PaginaNotasEntrada Notas { *this, pgPrincipal, cxEditRepository1ButtonItem1 };
-    PaginaImportacaoXML ImportacaoXML { *this, pgPrincipal };
+    PaginaImportacaoXML ImportacaoXML { *this, pgPrincipal, cxEditRepository1ButtonItem1 };
     PaginaMultiCte MultiCte { *this, pgPrincipal };
 
     // Datasets shared by the pages, the detail form and the checks before a post.

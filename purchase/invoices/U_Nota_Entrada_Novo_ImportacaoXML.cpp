@@ -2,12 +2,15 @@
 
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
+#include "purchase/invoices/GradeNota.h"
 
 using namespace nota_entrada;
 
-PaginaImportacaoXML::PaginaImportacaoXML(ui::Component& dono, ui::PageControl& paginas)
+PaginaImportacaoXML::PaginaImportacaoXML(
+    ui::Component& dono, ui::PageControl& paginas, ui::EditRepositoryButtonItem& editorMDe)
     : m_dono(dono)
     , m_paginas(paginas)
+    , m_editorMDe(editorMDe)
 {
     montaSQL();
     montaTela();
@@ -78,9 +81,45 @@ void PaginaImportacaoXML::montaTela()
     btnDesfazerIgnorarImportacao.SetCaption(QStringLiteral("Desfazer ignorar importação"));
     btnDesfazerIgnorarImportacao.SetBounds(540, 16, 180, 24);
     grd_ImportacaoXml.SetAlign(ui::alClient);
-    view_ImportacaoXml.SetDataSource(&DS_ImportaXML);
+    montaColunas();
     redtResultado.SetAlign(ui::alBottom);
     redtResultado.SetHeight(90);
+}
+
+void PaginaImportacaoXML::montaColunas()
+{
+    view_ImportacaoXml.SetDataSource(&DS_ImportaXML);
+    for (const char* banda : { "", "Emitente", "" })
+        view_ImportacaoXml.AddBand(QString::fromUtf8(banda));
+    nota_entrada::montaColunas(view_ImportacaoXml,
+        { { "check", "" }, { "chave", "Chave" }, { "dtemissao", "Emissão" }, { "especie", "Esp." },
+            { "serie", "Série" }, { "nnf", "Documento" }, { "situacao", "Situação" },
+            { "valortotal", "Valor Total", "###,###,##0.00" }, { "cnpj", "CNPJ / CPF", nullptr, 1 },
+            { "nomeemitente", "Nome Emitente", nullptr, 1 }, { "MdeDescricao", "MDe", nullptr, 1 },
+            { "XML", "XML", nullptr, 2 }, { "MultiCte", "Multi Cte", nullptr, 2 },
+            { "MDe", "MDe", nullptr, -1 }, { "Cadastrado", "Cadastrado", nullptr, -1 },
+            { "evento", "Evento", nullptr, -1 }, { "arquivo_xml_invalido", "XML Inválido", nullptr, -1 },
+            { "cienciaoperacao_confirmada", "Ciência", nullptr, -1 },
+            { "id_mdeconsultaretorno", "Id", nullptr, -1 }, { "origem_xml", "Origem XML", nullptr, -1 } });
+    // The mark is the only cell a person changes; it is posted at once.
+    ui::GridDBColumn* marca = view_ImportacaoXml.GetColumnByFieldName(QStringLiteral("check"));
+    marca->SetCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+    marca->SetEditing(true);
+    marca->SetWidth(20);
+    ui::GridDBColumn* mde = view_ImportacaoXml.GetColumnByFieldName(QStringLiteral("MdeDescricao"));
+    mde->OnGetProperties = ui::bind(this, &PaginaImportacaoXML::view_ImportacaoXmlMdeDescricaoGetProperties);
+    mde->OnGetCellHint = [](ui::GridDBColumn*, const ui::GridRecord&, QString& AHintText) {
+        AHintText = QStringLiteral("Clique aqui para visualizar os Detalhes da Manifestação");
+    };
+}
+
+void PaginaImportacaoXML::view_ImportacaoXmlMdeDescricaoGetProperties(
+    ui::GridDBColumn*, const ui::GridRecord& ARecord, ui::EditProperties*& AProperties)
+{
+    const QString mde
+        = ARecord.Values(view_ImportacaoXml.GetColumnByFieldName(QStringLiteral("MDe"))).toString();
+    if (mde == QLatin1String("Sim") || mde == QLatin1String("Sim/Confirmado"))
+        AProperties = &m_editorMDe.Properties();
 }
 
 void PaginaImportacaoXML::definePeriodo(const QDate& dia)

@@ -19,6 +19,7 @@ class PaginaImportacaoXML {
 private:
     ui::Component& m_dono;
     ui::PageControl& m_paginas;
+    ui::EditRepositoryButtonItem& m_editorMDe;
 
 public:
     // Only what the search loads and filters here.
@@ -33,7 +34,7 @@ public:
     ui::Button btnDesfazerIgnorarImportacao { &m_dono, QStringLiteral("btnDesfazerIgnorarImportacao"),
         &pnlImportacaoXML };
     ui::Grid grd_ImportacaoXml { &m_dono, QStringLiteral("grd_ImportacaoXml"), &tsImportacaoXML };
-    ui::GridDBTableView view_ImportacaoXml { &m_dono, QStringLiteral("view_ImportacaoXml"),
+    ui::GridDBBandedTableView view_ImportacaoXml { &m_dono, QStringLiteral("view_ImportacaoXml"),
         &grd_ImportacaoXml };
     ui::RichEdit redtResultado { &m_dono, QStringLiteral("redtResultado"), &tsImportacaoXML };
 
@@ -42,7 +43,12 @@ public:
     // The queue's SQL as built, which every search starts from.
     QString SQLOriginalImportaXML;
 
-    PaginaImportacaoXML(ui::Component& dono, ui::PageControl& paginas);
+    PaginaImportacaoXML(
+        ui::Component& dono, ui::PageControl& paginas, ui::EditRepositoryButtonItem& editorMDe);
+
+    // The "MDe" description cell: the manifest history's button where the key has a history.
+    void view_ImportacaoXmlMdeDescricaoGetProperties(
+        ui::GridDBColumn* Sender, const ui::GridRecord& ARecord, ui::EditProperties*& AProperties);
 
     void definePeriodo(const QDate& dia);
     void habilitaFiltros(bool habilita);
@@ -55,4 +61,5 @@ public:
 private:
     void montaSQL();
     void montaTela();
+    void montaColunas();
 };

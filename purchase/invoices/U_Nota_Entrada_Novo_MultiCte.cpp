@@ -1,6 +1,7 @@
 #include "purchase/invoices/U_Nota_Entrada_Novo_MultiCte.h"
 
 #include "platform/ui/Application.h"
+#include "purchase/invoices/GradeNota.h"
 
 using namespace nota_entrada;
 
@@ -90,6 +91,16 @@ void PaginaMultiCte::montaTela()
     cxDataFinalMultiCte.SetBounds(104, 18, 90, 22);
     grd_MultiCTE.SetAlign(ui::alClient);
     view_MultiCTE.SetDataSource(&DS_MultiCTE);
+    view_MultiCTE.SetEditing(false);
+    view_MultiCTE.AddBand(QStringLiteral("Multi CTe"));
+    view_MultiCTE.AddBand(QStringLiteral("Nota Entrada"));
+    nota_entrada::montaColunas(view_MultiCTE,
+        { { "CTE_NUMERO", "Documento" }, { "CTE_SERIE", "Série" }, { "CTE_CHAVE_ACESSO", "Chave de Acesso" },
+            { "CTE_DATA_EMISSAO", "Data Emissão" }, { "DESCRICAO_CTE_SITUACAO", "Situação" },
+            { "TIPO", "Tipo" }, { "CTE_LOG_ERROS", "Erro" }, { "SERIE_NOTA_ENTRADA", "Série", nullptr, 1 },
+            { "DOCUMENTO_NOTA_ENTRADA", "Documento", nullptr, 1 },
+            { "EMISSAO_NOTA_ENTRADA", "Data Emissão", nullptr, 1 } });
+    view_MultiCTE.GetColumnByFieldName(QStringLiteral("CTE_LOG_ERROS"))->SetProperties(&memoErro);
     view_MultiCTE.SetEditing(false);
 }
 

@@ -28,7 +28,9 @@ public:
     ui::MaskEdit cxDataInicialMultiCte { &m_dono, QStringLiteral("cxDataInicialMultiCte"), &pnlMultiCte };
     ui::MaskEdit cxDataFinalMultiCte { &m_dono, QStringLiteral("cxDataFinalMultiCte"), &pnlMultiCte };
     ui::Grid grd_MultiCTE { &m_dono, QStringLiteral("grd_MultiCTE"), &tsMultiCte };
-    ui::GridDBTableView view_MultiCTE { &m_dono, QStringLiteral("view_MultiCTE"), &grd_MultiCTE };
+    ui::GridDBBandedTableView view_MultiCTE { &m_dono, QStringLiteral("view_MultiCTE"), &grd_MultiCTE };
+    // The import's error log of a row, opened whole under its cell.
+    ui::MemoEditProperties memoErro;
 
     db::Query Q_MultiCTE { QString::fromLatin1(kDataBase) };
     db::DataSource DS_MultiCTE { &Q_MultiCTE };

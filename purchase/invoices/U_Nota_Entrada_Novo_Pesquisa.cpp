@@ -204,7 +204,7 @@ void PainelPesquisaNotas::montaTela()
     Word_Search.SetBounds(562, 20, 280, 22);
     btnPesquisaEmitente.SetHint(QStringLiteral("Pesquisar Emitente"));
     btnPesquisaEmitente.SetShowHint(true);
-    btnPesquisaEmitente.SetCaption(QStringLiteral("..."));
+    btnPesquisaEmitente.SetGlyph(ui::standardGlyph(QStringLiteral("pesquisa")));
     btnPesquisaEmitente.SetBounds(616, 20, 24, 22);
     lbEmitente.Font().SetStyle(ui::fsBold);
     lbEmitente.Font().SetColor(ui::clNavy);

@@ -90,6 +90,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     ligaCampos();
     montaDatasets();
     montaValores();
+    montaICMS();
 
     OnShow = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShow);
     OnClose = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormClose);
@@ -317,9 +318,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaDatasets()
         QStringLiteral(" ORDER BY U.CODIGO_UNIDADE_MEDIDA") });
     Q_Categoria.SQL().Assign({ QStringLiteral("SELECT C.* FROM NORVA_MAT.CATEGORIA_NOTA_ENTRADA C"),
         QStringLiteral(" WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA") });
-    Q_Objeto_Custo_Empenho.SQL().Assign(
-        { QStringLiteral("SELECT O.* FROM NORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O"),
-            QStringLiteral(" WHERE O.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA") });
     Q_TotalLote.SQL().Assign({ QStringLiteral("SELECT NVL(SUM(L.QUANTIDADE), 0) QUANTIDADE"),
         QStringLiteral("  FROM NORVA_MAT.LOTE_VALIDADE L"),
         QStringLiteral(" WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA") });
@@ -418,6 +416,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender)
     AjustaForm();
     new_total_item = old_total_item = novoItem() ? 0 : numero(QStringLiteral("VALOR_MERCADORIA"));
     configuraQuantidadeEstoque();
+    preparaTributacao();
     executaVerificaSituacao = true;
     if (DBEdit1.Enabled())
         FirstTabField = &DBEdit1;
@@ -499,9 +498,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::configuraQuantidades()
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::configuraCodigoMaterial()
 {
+    // The rows' dataset takes the item's material, stock room and invoice before it opens.
     Q_Objeto_Custo_Empenho.Close();
-    Q_Objeto_Custo_Empenho.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))
-        ->SetAsFloat(numero(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")));
     Q_Objeto_Custo_Empenho.Open();
     const bool semObjetos = Q_Objeto_Custo_Empenho.IsEmpty();
     const QVariant grade = BuscaConfiguracao(QStringLiteral("COMPRA_GRADE"));

@@ -5,6 +5,7 @@
 // detail form hands to NovoRegistro or AlteraRegistro. What it needs of the invoice comes through a
 // ContextoItemNota; the rules that need no window are RegrasItemEntrada's.
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,10 +20,16 @@
 #include "platform/ui/DbControls.h"
 #include "purchase/items/BensItemEntrada.h"
 #include "purchase/items/ContextoItemNota.h"
+#include "purchase/items/MotorICMSEntrada.h"
 #include "purchase/items/PaginaCiapItem.h"
+#include "purchase/items/PaginaDistribuicaoItem.h"
+#include "purchase/items/PaginaImportacaoItem.h"
 #include "purchase/items/PaginaLocalizacaoBens.h"
+#include "purchase/items/PaginaLoteValidade.h"
 #include "purchase/items/PaginaPatrimonioItem.h"
 #include "purchase/items/RegrasItemEntrada.h"
+#include "purchase/items/RegrasTributacaoAutomatica.h"
+#include "purchase/items/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 
 class QObject;
 
@@ -195,6 +202,80 @@ private:
     const bool m_patrimonioLigado = ligaPatrimonio();
 
 public:
+    // ---- The tab "Distribuição Financeira": the item's distribution rows and their dialogs.
+    PaginaDistribuicaoItem Distribuicao { *this, m_nota, m_item };
+
+private:
+    // The rows, totals and expense links are read when the form comes up.
+    bool ligaDistribuicao();
+    const bool m_distribuicaoLigada = ligaDistribuicao();
+
+public:
+    // ---- The tab "Importação": the import declaration, values and intermediary of the item.
+    PaginaImportacaoItem Importacao { *this, m_item };
+    // Refuses the item when its import data fail a check: the warning, the item form on the field
+    // to fill while it is showing, a quiet stop. The category's import flag decides the full check.
+    void ValidaImportacao(bool categoriaImportacao);
+
+    // ---- The IVA tab and the observation print of the ICMS tab.
+    ui::DBEdit DBEditRubro { this, QStringLiteral("DBEditRubro"), &TabIVA };
+    ui::SpeedButton B_Rubro { this, QStringLiteral("B_Rubro"), &TabIVA };
+    ui::DBText DBText20 { this, QStringLiteral("DBText20"), &TabIVA };
+    ui::DBEdit DBEditAliquotaIVA { this, QStringLiteral("DBEditAliquotaIVA"), &TabIVA };
+    ui::DBEdit DBEditBaseIVA { this, QStringLiteral("DBEditBaseIVA"), &TabIVA };
+    ui::DBEdit DBEditImpostoIVA { this, QStringLiteral("DBEditImpostoIVA"), &TabIVA };
+    ui::DBEdit DBEditInciso { this, QStringLiteral("DBEditInciso"), &TabIVA };
+    ui::DBEdit DBEditCasilla { this, QStringLiteral("DBEditCasilla"), &TabIVA };
+    ui::GroupBox GPObsIcms { this, QStringLiteral("GPObsIcms"), &TabICMS };
+    ui::DBCheckBox dbCheckImprimeObsLivros { this, QStringLiteral("dbCheckImprimeObsLivros"), &GPObsIcms };
+    ui::DBEdit DBEditCSTOBS { this, QStringLiteral("DBEditCSTOBS"), &GPObsIcms };
+    ui::SpeedButton b_cst_obsicms { this, QStringLiteral("b_cst_obsicms"), &GPObsIcms };
+    ui::DBText DBText20ObsCst { this, QStringLiteral("DBText20ObsCst"), &GPObsIcms };
+    ui::DBEdit DBEditObsAliq { this, QStringLiteral("DBEditObsAliq"), &GPObsIcms };
+    ui::DBEdit DBEditObsAliqRed { this, QStringLiteral("DBEditObsAliqRed"), &GPObsIcms };
+    ui::DBEdit DBEditObsBase { this, QStringLiteral("DBEditObsBase"), &GPObsIcms };
+    ui::DBEdit DBEditObsValor { this, QStringLiteral("DBEditObsValor"), &GPObsIcms };
+    double base_Old = 0;
+    double base_New = 0;
+    double valor_icms_old = 0;
+    double valor_icms_new = 0;
+    void HabilitaObservacaoLivros(bool habilita);
+    void dbCheckImprimeObsLivrosClick(ui::Component* Sender);
+    void B_RubroClick(ui::Component* Sender);
+    void DBEditRubroEnter(ui::Component* Sender);
+    void DBEditRubroExit(ui::Component* Sender);
+    void DBEditRubroKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void DBEditAliquotaIVAEnter(ui::Component* Sender);
+    void DBEditAliquotaIVAExit(ui::Component* Sender);
+    void DBEditBaseIVAEnter(ui::Component* Sender);
+    void DBEditBaseIVAExit(ui::Component* Sender);
+    void DBEditImpostoIVAEnter(ui::Component* Sender);
+    void DBEditImpostoIVAExit(ui::Component* Sender);
+    void b_cst_obsicmsClick(ui::Component* Sender);
+    void DBEditCSTOBSExit(ui::Component* Sender);
+
+    // ---- The storage shipment note the returned goods left under.
+    ui::SpeedButton btnNotaRemessa { this, QStringLiteral("btnNotaRemessa"), &PanelNotaRemessa };
+    void btnNotaRemessaClick(ui::Component* Sender);
+    void edtNotaRemessaExit(ui::Component* Sender);
+    void edtNotaRemessaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+
+private:
+    bool ligaImportacaoEFlags();
+    const bool m_importacaoEFlagsLigados = ligaImportacaoEFlags();
+    void montaFlags();
+    void pesquisaSituacao(ui::DBEdit& edit, const char* coluna);
+
+public:
+    // ---- The tab "Lote Validade": the item's lots, loaded when the person turns to the tab.
+    PaginaLoteValidade LoteValidade { *this, m_nota, m_item };
+    void PageControl1Change(ui::Component* Sender);
+
+private:
+    bool ligaLotes();
+    const bool m_lotesLigados = ligaLotes();
+
+public:
     TF_Nota_Entrada_Detalhe_Item_Novo(
         ui::Component* AOwner, ContextoItemNota& nota, db::DataSource& DS_Item_Entrada);
     ~TF_Nota_Entrada_Detalhe_Item_Novo() override;
@@ -314,6 +395,151 @@ public:
     virtual void CalculaDifalItem();
     virtual void ConfiguraCamposDesoneracao(
         ui::DBEdit* aliquota, ui::DBEdit* valor, ui::DBCheckBox* liberado, double regimeEspecial);
+
+    // ---- ICMS: the tax engine, its release boxes, the CFOP and CST entry, the automatic rules.
+    ui::DBEdit& DBEdit20 = DBEditSituacaoICMS;
+    ui::DBEdit& DBEdit37 = DBEditAliquotaInterno;
+    ui::DBEdit& DBEdit58 = DBEditBaseISS;
+    ui::DBEdit& DbEdtAliquotaAproveitamentoICMSST = DBEditAliquotaST;
+    ui::PageControl& PageControl4 = PageControlImpostos;
+    ui::TabSheet& tbDifal = TabDIFAL;
+    ui::DBEdit DBEdit18 { this, QStringLiteral("DBEdit18"), &GroupTributacao };
+    ui::SpeedButton b_cfop { this, QStringLiteral("b_cfop"), &GroupTributacao };
+    ui::DBText DBTextNaturezaOperacao { this, QStringLiteral("DBTextNaturezaOperacao"), &GroupTributacao };
+    ui::SpeedButton btnVisualizaRegrasImpostos { this, QStringLiteral("btnVisualizaRegrasImpostos"),
+        &GroupTributacao };
+    ui::SpeedButton b_STributaria { this, QStringLiteral("b_STributaria"), &TabICMS };
+    ui::DBText DBTextSituacaoTributaria { this, QStringLiteral("DBTextSituacaoTributaria"), &TabICMS };
+    ui::DBEdit DBEdit16 { this, QStringLiteral("DBEdit16"), &TabICMS };
+    ui::DBEdit DBEdit44 { this, QStringLiteral("DBEdit44"), &TabICMS };
+    ui::DBEdit edtIcmsDiferido { this, QStringLiteral("edtIcmsDiferido"), &TabICMS };
+    ui::DBEdit Edt_ValorIcmsDestacadoNfe { this, QStringLiteral("Edt_ValorIcmsDestacadoNfe"), &TabICMS };
+    ui::GroupBox GBAproveitamentoCreditoICMSST { this, QStringLiteral("GBAproveitamentoCreditoICMSST"),
+        &TabICMSST };
+    ui::DBEdit DbEdtBaseCalculoAproveitamentoICMSST { this,
+        QStringLiteral("DbEdtBaseCalculoAproveitamentoICMSST"), &GBAproveitamentoCreditoICMSST };
+    ui::DBEdit DbEdtAliquotaRedAproveitamentoICMSST { this,
+        QStringLiteral("DbEdtAliquotaRedAproveitamentoICMSST"), &GBAproveitamentoCreditoICMSST };
+    ui::DBEdit DbEdtValorAproveitamentoICMSST { this, QStringLiteral("DbEdtValorAproveitamentoICMSST"),
+        &GBAproveitamentoCreditoICMSST };
+    ui::GroupBox GBSemAproveitamentoCreditoICMSST { this, QStringLiteral("GBSemAproveitamentoCreditoICMSST"),
+        &TabICMSST };
+    ui::DBLookupComboBox DBLCBFormatoICMSST { this, QStringLiteral("DBLCBFormatoICMSST"),
+        &GBSemAproveitamentoCreditoICMSST };
+    ui::DBEdit DbEdtBaseCalculoSAproveitamentoICMSST { this,
+        QStringLiteral("DbEdtBaseCalculoSAproveitamentoICMSST"), &GBSemAproveitamentoCreditoICMSST };
+    ui::DBEdit DbEdtAliquotaSAproveitamentoICMSST { this,
+        QStringLiteral("DbEdtAliquotaSAproveitamentoICMSST"), &GBSemAproveitamentoCreditoICMSST };
+    ui::DBEdit DbEdtAliquotaRedSAproveitamentoICMSST { this,
+        QStringLiteral("DbEdtAliquotaRedSAproveitamentoICMSST"), &GBSemAproveitamentoCreditoICMSST };
+    ui::DBEdit DbEdtValorSAproveitamentoICMSST { this, QStringLiteral("DbEdtValorSAproveitamentoICMSST"),
+        &GBSemAproveitamentoCreditoICMSST };
+    ui::DBEdit DBEdit47 { this, QStringLiteral("DBEdit47"), &TabIPI };
+    ui::DBEdit DBEdit48 { this, QStringLiteral("DBEdit48"), &TabIPI };
+    ui::DBEdit DBEdit53 { this, QStringLiteral("DBEdit53"), &TabPISCOFINS };
+    ui::DBEdit DBEdit54 { this, QStringLiteral("DBEdit54"), &TabPISCOFINS };
+    ui::DBEdit DBEdit56 { this, QStringLiteral("DBEdit56"), &TabPISCOFINS };
+    ui::DBEdit DBEdit57 { this, QStringLiteral("DBEdit57"), &TabPISCOFINS };
+    ui::DBEdit Edt_BaseCalculoCofins { this, QStringLiteral("Edt_BaseCalculoCofins"), &TabPISCOFINS };
+    ui::DBEdit DBEdit59 { this, QStringLiteral("DBEdit59"), &TabISS };
+    ui::DBEdit DBEdit60 { this, QStringLiteral("DBEdit60"), &TabISS };
+    ui::DBEdit DBEdit45 { this, QStringLiteral("DBEdit45"), &TabDIFAL };
+    ui::DBEdit DBEditBASEDIFERENCIAL { this, QStringLiteral("DBEditBASEDIFERENCIAL"), &TabDIFAL };
+    ui::DBEdit Edt_AliquotaEstadoOrigem { this, QStringLiteral("Edt_AliquotaEstadoOrigem"), &TabDIFAL };
+    ui::DBCheckBox CKLIBERABASEDIF { this, QStringLiteral("CKLIBERABASEDIF"), &TabDIFAL };
+
+    // The tax situations, the DIFAL, the relief and the CFOP of the engine's last run and of the
+    // CST entry.
+    int V_Codigo_TipoTributacao = 0;
+    int V_Diferimento = 0;
+    int V_CodigoTipoReducao = 0;
+    QString V_CodigoSituacaoTributaria;
+    bool V_TributacaoMonofasica = false;
+    int V_CodigoTipoTributacao = 0;
+    int V_CteDifal = 0;
+    bool vHabilitaCheck = false;
+    QVariant vDataImpostoEntradaAutomatico;
+    QString sit_trib_pis_cofins_old;
+    QString sit_trib_pis_cofins_new;
+    QString sitTribIPINew;
+    double V_Valor_ICMS = 0;
+    double V_Valor_Desonerado = 0;
+    double Cfop_Old = 0;
+    double CFOP_new = 0;
+    double aliq_red_Old = 0;
+    double aliq_red_New = 0;
+    double Valor_Icms_Destacado_Nfe_Old = 0;
+    double Valor_Icms_Destacado_Nfe_New = 0;
+    double base_ipi_old = 0;
+    double base_ipi_New = 0;
+    double Base_Calculo_Cofins_old = 0;
+    double Base_Calculo_Cofins_new = 0;
+
+    // False for an import or complement category: a base already typed stays.
+    bool BuscaBaseICMS();
+    void ConfiguraImpostoEntradaAutomatico();
+    // The rule step of the material exit; false when a rule is missing or failed (the exit ends).
+    bool AplicaRegrasImpostoEntrada();
+    void btnVisualizaRegrasImpostosClick(ui::Component* Sender);
+    void LimpaCamposTributacao();
+    void BloqueiaCamposTributacao();
+    double BuscaAliquotaObservacaoImposto(double empresa, double cfop, double tipoImposto);
+    void DBEdit18Enter(ui::Component* Sender);
+    void DBEdit18Exit(ui::Component* Sender);
+    void DBEdit18KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void b_cfopClick(ui::Component* Sender);
+    void DBEdit20Enter(ui::Component* Sender);
+    void DBEdit20Exit(ui::Component* Sender);
+    void DBEdit20KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void DBEdit20KeyPress(ui::Component* Sender, QChar& Key);
+    void b_STributariaClick(ui::Component* Sender);
+    void DBEdit16Enter(ui::Component* Sender);
+    void DBEdit16Exit(ui::Component* Sender);
+    void DBEdit43Enter(ui::Component* Sender);
+    void DBEdit43Exit(ui::Component* Sender);
+    void DBEdit44Enter(ui::Component* Sender);
+    void DBEdit44Exit(ui::Component* Sender);
+    void Edt_ValorIcmsDestacadoNfeEnter(ui::Component* Sender);
+    void Edt_ValorIcmsDestacadoNfeExit(ui::Component* Sender);
+    void DBEdit47Enter(ui::Component* Sender);
+    void DBEdit47Exit(ui::Component* Sender);
+    void Edt_BaseCalculoCofinsEnter(ui::Component* Sender);
+    void Edt_BaseCalculoCofinsExit(ui::Component* Sender);
+
+    // The rule viewer, for the form's life.
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_RegrasImposto> F_Nota_Entrada_Detalhe_Item_RegrasImposto;
+
+private:
+    std::unique_ptr<MotorICMSEntrada> m_motor;
+    RegrasTributacaoAutomatica m_regrasAutomaticas;
+
+    void montaICMS();
+    MotorICMSEntrada& motor();
+    // The reference rows and rules are read again: a show starts from the database.
+    void preparaTributacao();
+    void ConfiguraAbaDifal();
+    void AtualizaValorIcmsDestacado();
+    void RecalculaDifalItem();
+    void estadosICMS(const MotorICMSEntrada::Resultado& r);
+    void estadosSubstituicao(int substituicao);
+    bool liberadoPeloUsuario(ui::Component* Sender) const;
+    void liberaBase(ui::DBCheckBox& caixa, bool usuario);
+    void liberaValorICMS(ui::DBCheckBox& caixa, bool usuario);
+    void liberaValorIPI(ui::DBCheckBox& caixa, bool usuario);
+    void liberaValoresPisCofins(ui::DBCheckBox& caixa, bool usuario);
+    void liberaValorISS(ui::DBCheckBox& caixa, bool usuario);
+    void liberaDesoneracao(ui::DBCheckBox& caixa, bool usuario);
+    bool recusaCFOP(const QString& mensagem);
+    bool validaCreditoCFOP(double cfop);
+    bool validaEstadosCFOP(double cfop);
+    bool aplicaRegraICMS(int entidade);
+    bool aplicaRegraIPI(int entidade);
+    bool aplicaRegraPISCOFINS(int entidade);
+    int entidadeNota();
+    // "Through the field": the edit's enter routine, the value, then its exit routine.
+    void digita(ui::DBEdit& edit, const QVariant& valor,
+        void (TF_Nota_Entrada_Detalhe_Item_Novo::*entra)(ui::Component*),
+        void (TF_Nota_Entrada_Detalhe_Item_Novo::*sai)(ui::Component*));
 
 private:
     std::unique_ptr<QObject> m_movimento;

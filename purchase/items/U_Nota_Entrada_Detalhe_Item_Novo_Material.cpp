@@ -72,6 +72,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component*)
             descontoAutomatico();
         loteETipoMaterial();
     }
+    if (detailgrid::EmEdicao(item()) && !DBEdit1.Text().trimmed().isEmpty()) {
+        ConfiguraImpostoEntradaAutomatico();
+        if (vImpostoEntradaAutomatico && !AplicaRegrasImpostoEntrada())
+            return;
+    }
     VerificaAplicacaoDireta();
     AjustaForm();
     if (novoItem() && TabDistribuicao.TabVisible())
@@ -415,7 +420,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick(ui::Component*)
 {
     // Only the person's click: the box also changes when the row is shown.
     if (cbTipoAplicacao.Focused())
-        VerificaAplicacaoDireta();
+        Distribuicao.cbTipoAplicacaoClick();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaAplicacaoDireta()

@@ -407,16 +407,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbNaoConsideraDescontoClick(ui::Componen
     verificaSituacaoItem(c);
 }
 
-// ---- Left to the tax engine, the DIFAL recalculation and the ICMS relief
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(const QString&, const QString&, const QString&,
-    bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool)
-{
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component*)
-{
-}
+// ---- Left to the DIFAL recalculation and the ICMS relief
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifalItem()
 {

@@ -136,7 +136,7 @@ public:
             { { "ID_NOTA_ENTRADA_ANEXOS", FieldType::Float }, { "TIPO", FieldType::String, 1 } });
         vazio(QStringLiteral("FROM NORVA_MAT.V_ORDEM_COMPRA_ENTREGUE O"), chave);
         vazio(QStringLiteral("FROM NORVA_FIN.V_TITULO_PAGAR T"),
-            { { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float }, { "VALOR", FieldType::Float } });
+            { { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float }, { "VALOR_TITULO", FieldType::Float } });
         vazio(QStringLiteral("FROM norva_mat.frete_nota_entrada F"),
             { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "ESPECIE", FieldType::String, 5 },
                 { "NOTA_ENTRADA", FieldType::Float }, { "SERIE", FieldType::String, 5 },

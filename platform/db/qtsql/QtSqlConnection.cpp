@@ -274,10 +274,14 @@ struct OutParam {
     int position = 0;
 };
 
+// Reads a query it owns, or one that a prepared statement runs again later (the cursor is read
+// before that).
 class QtSqlCursor : public Cursor {
 public:
-    QtSqlCursor(QSqlQuery&& query, bool sqlite, bool oracle, bool odbc, std::vector<OutParam> out)
-        : m_query(std::move(query))
+    QtSqlCursor(
+        std::shared_ptr<QSqlQuery> query, bool sqlite, bool oracle, bool odbc, std::vector<OutParam> out)
+        : m_shared(std::move(query))
+        , m_query(*m_shared)
         , m_out(std::move(out))
     {
         m_rowsAffected = m_query.isSelect() ? -1 : m_query.numRowsAffected();
@@ -316,8 +320,14 @@ public:
     QVariant value(int column) const override
     {
         QVariant v = m_query.value(column); // one named result: returned without a copy
-        if (std::size_t(column) < m_convert.size() && m_convert[column] != Convert::None)
-            convertValue(m_convert[column], v);
+        if (std::size_t(column) >= m_convert.size())
+            return v;
+        // A number column's value is converted only when the driver gave text (checked here, inline,
+        // because numbers usually come as numbers).
+        const Convert convert = m_convert[std::size_t(column)];
+        if (convert != Convert::None
+            && (convert != Convert::Number || v.data_ptr().type() == QMetaType::fromType<QString>()))
+            convertValue(convert, v);
         return v;
     }
     int rowsAffected() const override { return m_rowsAffected; }
@@ -331,7 +341,8 @@ public:
     }
 
 private:
-    QSqlQuery m_query;
+    std::shared_ptr<QSqlQuery> m_shared;
+    QSqlQuery& m_query;
     std::vector<OutParam> m_out;
     std::vector<Column> m_columns;
     std::vector<Convert> m_convert;
@@ -420,8 +431,140 @@ std::unique_ptr<QtSqlConnection> QtSqlConnection::open(const QString& driver, co
     return connection;
 }
 
+namespace {
+
+// Binds the values for the placeholders `names` (in order) to a prepared query; notes the output
+// and input/output parameters.
+void bindAll(QSqlQuery& query, const QStringList& names, const std::vector<BoundParam>& params,
+    const std::vector<int>& match, bool oracle, bool odbc, std::vector<OutParam>& out)
+{
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& name = names[i];
+        if (match[i] < 0)
+            throw Error(QStringLiteral("No value bound for parameter :%1").arg(name));
+        const BoundParam& param = params[match[i]];
+        if (param.direction == ParamDirection::Input) {
+            query.bindValue(int(i), bindValue(param, name));
+            continue;
+        }
+        QVariant value = bindValue(param, name);
+        // QOCI and QODBC size the buffer of a text output from the capacity of the bound string.
+        if ((oracle || odbc) && (param.type == ParamType::String || param.type == ParamType::Clob)) {
+            QString text = param.direction == ParamDirection::InputOutput ? value.toString() : QString();
+            text.reserve(std::max<qsizetype>(text.size(), kOutTextCapacity));
+            value = text;
+        }
+        query.bindValue(int(i), value, param.direction == ParamDirection::Output ? QSql::Out : QSql::InOut);
+        const bool seen = std::any_of(out.begin(), out.end(),
+            [&](const OutParam& p) { return p.name.compare(name, Qt::CaseInsensitive) == 0; });
+        if (!seen)
+            out.push_back({ name, int(i) });
+    }
+}
+
+std::shared_ptr<QSqlQuery> preparedQuery(const QSqlDatabase& db, const QString& positionalSql)
+{
+    auto query = std::make_shared<QSqlQuery>(db);
+    query->setForwardOnly(true);
+    // Numeric columns come as exact text where the driver can (QOCI, QODBC, QPSQL); the cursor turns
+    // it into numbers. SQLite hands over its own doubles and integers whatever the policy.
+    query->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!query->prepare(positionalSql))
+        throw Error(errorText(query->lastError()));
+    return query;
+}
+
+} // namespace
+
+// A query prepared once and bound anew for each run. The connection lets go of it when it goes.
+class QtSqlConnection::PreparedStatement : public Statement {
+public:
+    PreparedStatement(QtSqlConnection& connection, const QString& sql)
+        : m_connection(&connection)
+        , m_positional(sqltext::toPositional(sql, sqltext::CommentText::Blank))
+        , m_query(preparedQuery(connection.m_db, m_positional.sql))
+        , m_oracle(connection.m_db.driverName() == QLatin1String("QOCI"))
+        , m_odbc(connection.m_db.driverName() == QLatin1String("QODBC"))
+    {
+        connection.m_statements.push_back(this);
+    }
+    ~PreparedStatement() override
+    {
+        if (m_connection)
+            std::erase(m_connection->m_statements, this);
+    }
+
+    std::unique_ptr<Cursor> execute(const std::vector<BoundParam>& params) override
+    {
+        if (!m_connection)
+            throw Error(QStringLiteral("The connection of the prepared statement is closed"));
+        std::vector<OutParam> out;
+        bindAll(*m_query, m_positional.names, params, match(params), m_oracle, m_odbc, out);
+        if (!m_query->exec())
+            throw Error(errorText(m_query->lastError()));
+        if (!m_query->isSelect() && out.empty())
+            return std::make_unique<Affected>(m_query->numRowsAffected());
+        return std::make_unique<QtSqlCursor>(
+            m_query, m_connection->m_sqlite, m_oracle, m_odbc, std::move(out));
+    }
+
+    // The connection is going: the query goes first, so that no query outlives its database.
+    void release()
+    {
+        m_query.reset();
+        m_connection = nullptr;
+    }
+
+private:
+    // What a statement without rows or output parameters answers.
+    class Affected : public Cursor {
+    public:
+        explicit Affected(int rows)
+            : m_rows(rows)
+        {
+        }
+        const std::vector<Column>& columns() const override { return m_none; }
+        bool next() override { return false; }
+        QVariant value(int) const override { return {}; }
+        int rowsAffected() const override { return m_rows; }
+
+    private:
+        std::vector<Column> m_none;
+        int m_rows;
+    };
+
+    // Which parameter each placeholder takes; worked out again only when the names given change
+    // (an update object gives the same names in the same order every time).
+    const std::vector<int>& match(const std::vector<BoundParam>& params)
+    {
+        const bool same = m_matched && params.size() == m_matchedNames.size()
+            && std::equal(params.begin(), params.end(), m_matchedNames.begin(),
+                [](const BoundParam& p, const QString& name) { return p.name == name; });
+        if (!same) {
+            m_match = sqltext::matchParameters(m_positional.names, params);
+            m_matchedNames.clear();
+            for (const BoundParam& p : params)
+                m_matchedNames.push_back(p.name);
+            m_matched = true;
+        }
+        return m_match;
+    }
+
+    QtSqlConnection* m_connection;
+    sqltext::PositionalSql m_positional;
+    std::shared_ptr<QSqlQuery> m_query;
+    bool m_oracle;
+    bool m_odbc;
+    bool m_matched = false;
+    std::vector<QString> m_matchedNames;
+    std::vector<int> m_match;
+};
+
 QtSqlConnection::~QtSqlConnection()
 {
+    for (PreparedStatement* statement : m_statements)
+        statement->release();
+    m_statements.clear();
     if (m_ownConnection.isEmpty())
         return;
     m_db.close();
@@ -432,43 +575,21 @@ QtSqlConnection::~QtSqlConnection()
 std::unique_ptr<Cursor> QtSqlConnection::execute(const QString& sql, const std::vector<BoundParam>& params)
 {
     const sqltext::PositionalSql positional = sqltext::toPositional(sql, sqltext::CommentText::Blank);
-    const std::vector<int> match = sqltext::matchParameters(positional.names, params);
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    // Numeric columns come as exact text where the driver can (QOCI, QODBC, QPSQL); the cursor turns
-    // it into numbers. SQLite hands over its own doubles and integers whatever the policy.
-    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!query.prepare(positional.sql))
-        throw Error(errorText(query.lastError()));
+    std::shared_ptr<QSqlQuery> query = preparedQuery(m_db, positional.sql);
     const QString driver = m_db.driverName();
     const bool oracle = driver == QLatin1String("QOCI");
     const bool odbc = driver == QLatin1String("QODBC");
     std::vector<OutParam> out;
-    for (qsizetype i = 0; i < positional.names.size(); ++i) {
-        const QString& name = positional.names[i];
-        if (match[i] < 0)
-            throw Error(QStringLiteral("No value bound for parameter :%1").arg(name));
-        const BoundParam& param = params[match[i]];
-        if (param.direction == ParamDirection::Input) {
-            query.addBindValue(bindValue(param, name));
-            continue;
-        }
-        QVariant value = bindValue(param, name);
-        // QOCI and QODBC size the buffer of a text output from the capacity of the bound string.
-        if ((oracle || odbc) && (param.type == ParamType::String || param.type == ParamType::Clob)) {
-            QString text = param.direction == ParamDirection::InputOutput ? value.toString() : QString();
-            text.reserve(std::max<qsizetype>(text.size(), kOutTextCapacity));
-            value = text;
-        }
-        query.addBindValue(value, param.direction == ParamDirection::Output ? QSql::Out : QSql::InOut);
-        const bool seen = std::any_of(out.begin(), out.end(),
-            [&](const OutParam& p) { return p.name.compare(name, Qt::CaseInsensitive) == 0; });
-        if (!seen)
-            out.push_back({ name, int(i) });
-    }
-    if (!query.exec())
-        throw Error(errorText(query.lastError()));
+    bindAll(*query, positional.names, params, sqltext::matchParameters(positional.names, params), oracle,
+        odbc, out);
+    if (!query->exec())
+        throw Error(errorText(query->lastError()));
     return std::make_unique<QtSqlCursor>(std::move(query), m_sqlite, oracle, odbc, std::move(out));
+}
+
+std::unique_ptr<Statement> QtSqlConnection::prepare(const QString& sql)
+{
+    return std::make_unique<PreparedStatement>(*this, sql);
 }
 
 void QtSqlConnection::startTransaction()

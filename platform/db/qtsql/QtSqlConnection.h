@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QSqlDatabase>
 #include <QString>
@@ -32,6 +33,8 @@ public:
     QtSqlConnection& operator=(const QtSqlConnection&) = delete;
 
     std::unique_ptr<Cursor> execute(const QString& sql, const std::vector<BoundParam>& params) override;
+    // A Qt query prepared once; each run binds the new values and executes it again.
+    std::unique_ptr<Statement> prepare(const QString& sql) override;
     void startTransaction() override;
     void commit() override;
     void rollback() override;
@@ -42,7 +45,9 @@ public:
     QSqlDatabase database() const { return m_db; }
 
 private:
+    class PreparedStatement;
     QSqlDatabase m_db;
+    std::vector<PreparedStatement*> m_statements; // alive, let go of before the database closes
     QString m_ownConnection; // the Qt connection name when this object opened it
     bool m_inTransaction = false;
     bool m_sqlite = false;

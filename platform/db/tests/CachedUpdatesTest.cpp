@@ -191,4 +191,49 @@ TEST_F(CachedItems, StatementParameterWithoutFieldIsNamed)
     }
 }
 
+// The update object works out its statements once, and again whenever what they were worked out
+// from changes: the statement's text, the order of the query's fields, the database's connection.
+TEST_F(CachedItems, StatementsFollowTheirTextTheFieldsAndTheConnection)
+{
+    serveWrites();
+    const auto applyRename = [&](int code, const QString& name) {
+        rename(code, name);
+        q.ApplyUpdates();
+        q.CommitUpdates();
+    };
+    applyRename(1, "Cupim");
+    applyRename(2, "Acém");
+    EXPECT_EQ(names(server.table("ITEM")), QStringList({ "Cupim", "Acém", "Maminha" }));
+
+    upd.ModifySQL().SetText("UPDATE ITEM SET NOME = :NOME || '*' WHERE CODIGO = :OLD_CODIGO");
+    server.clearLog();
+    applyRename(3, "Fraldinha");
+    ASSERT_EQ(server.statements().size(), 1u);
+    EXPECT_TRUE(server.statements()[0].text.contains("|| '*'"));
+
+    // Another connection: the statements go to it.
+    sc::Server other;
+    sc::Connection otherSession(other);
+    QStringList order { "CODIGO", "NOME" };
+    other.addHandler("^SELECT", [&](sc::Call&) { return server.table("ITEM").selectAll(order); });
+    other.addAffected("^UPDATE ITEM", 1);
+    database.Attach(otherSession);
+    q.Open();
+    server.clearLog();
+    applyRename(2, "Paleta");
+    EXPECT_TRUE(server.statements().empty());
+    ASSERT_EQ(other.statements("^UPDATE ITEM").size(), 1u);
+
+    // The same fields in another order: each parameter still takes its own field's value.
+    order = QStringList { "NOME", "CODIGO" };
+    q.Close();
+    q.Open();
+    other.clearLog();
+    applyRename(1, "Lagarto");
+    ASSERT_EQ(other.statements("^UPDATE ITEM").size(), 1u);
+    EXPECT_EQ(other.statements("^UPDATE ITEM")[0].line(),
+        "SQL: UPDATE ITEM SET NOME = :NOME || '*' WHERE CODIGO = :OLD_CODIGO [NOME=String 'Lagarto', "
+        "OLD_CODIGO=Float 1]");
+}
+
 } // namespace

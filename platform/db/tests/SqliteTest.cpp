@@ -101,4 +101,33 @@ TEST_F(Sqlite, ServerErrorTextPassesUnchanged)
     EXPECT_FALSE(q.Active());
 }
 
+// A prepared statement runs again with each run's own values, and one that outlives its connection
+// fails with a database error instead of reaching a closed database.
+TEST_F(Sqlite, PreparedStatementsRunAgainAndOutliveNoConnection)
+{
+    std::unique_ptr<Statement> update
+        = database.prepare("UPDATE ITEM SET NOME = :NOME WHERE CODIGO = :CODIGO");
+    const std::vector<std::pair<int, QString>> runs { { 1, "Cupim" }, { 2, "O'Brien" }, { 3, "ninguém" },
+        { 1, "Acém" } };
+    std::vector<int> touched;
+    for (const auto& [code, name] : runs)
+        touched.push_back(
+            update->execute({ { "NOME", ParamType::String, name }, { "CODIGO", ParamType::Integer, code } })
+                ->rowsAffected());
+    EXPECT_EQ(touched, (std::vector<int> { 1, 1, 0, 1 }));
+    Query sel("Data_Base");
+    sel.SQL().Add("SELECT NOME FROM ITEM ORDER BY CODIGO");
+    sel.Open();
+    EXPECT_EQ(sel.FieldByName("NOME")->AsString(), "Acém");
+    sel.Next();
+    EXPECT_EQ(sel.FieldByName("NOME")->AsString(), "O'Brien");
+    sel.Close();
+    EXPECT_THROW(update->execute({ { "NOME", ParamType::String, "x" } }), Error); // :CODIGO unbound
+
+    database.Detach();
+    conn.reset();
+    EXPECT_THROW(
+        update->execute({ { "NOME", ParamType::String, "x" }, { "CODIGO", ParamType::Integer, 1 } }), Error);
+}
+
 } // namespace

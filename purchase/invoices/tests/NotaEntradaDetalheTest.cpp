@@ -20,6 +20,7 @@
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 #include "testing/invoices/RegrasCategoriaNota.h"
 #include "testing/invoices/RegrasDetalheNota.h"
+#include "testing/invoices/ServidorDetalheNota.h"
 #include "testing/invoices/ServidorNotaEntrada.h"
 
 #include <gtest/gtest.h>
@@ -27,62 +28,6 @@
 namespace {
 
 using namespace notas_teste;
-
-// The invoice server with the detail form's rules and what the header checks before a post read,
-// so that the form can save its header.
-class ServidorDetalhe : public ServidorNotaEntrada {
-public:
-    ServidorDetalhe()
-        : ServidorNotaEntrada(QString::fromLatin1(kDataBase))
-    {
-        // The header checks before a post: the partner is active and nothing of what is counted
-        // (invoices with the same number, orders, receptions) exists.
-        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ COUNT\\(\\*\\) QUANTIDADE FROM"),
-            { { "QUANTIDADE", FieldType::Float } }, { { 0.0 } });
-        server.addResult(QStringLiteral("^SELECT ATIVA FROM NORVA_VEN\\.ENTIDADE"),
-            { { "ATIVA", FieldType::Float } }, { { 1.0 } });
-        server.addHandler(
-            QStringLiteral("F\\.CODIGO_FORNECEDOR, F\\.RAZAO_SOCIAL, F\\.UF, F\\.FORMA_CALCULO_DIFAL"),
-            [this](Call&) {
-                const std::vector<db::Column> colunas { { "CODIGO_FORNECEDOR", FieldType::Float },
-                    { "RAZAO_SOCIAL", FieldType::String, 60 }, { "UF", FieldType::String, 2 },
-                    { "FORMA_CALCULO_DIFAL", FieldType::String, 1 } };
-                if (!fornecedorAtivo)
-                    return Answer::result(colunas, {});
-                return Answer::result(colunas,
-                    { { 501.0, QStringLiteral("AGROPECUÁRIA BOA VISTA"), QStringLiteral("RS"),
-                        QVariant() } });
-            });
-        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ r\\.id_recepcao_produto"),
-            { { "ID_RECEPCAO_PRODUTO", FieldType::Float }, { "DATA_RECEPCAO", FieldType::DateTime } }, {});
-        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ n\\.sequencial_nota_entrada"),
-            { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float } }, {});
-        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ t\\.id_controle_timbrado"),
-            { { "ID_CONTROLE_TIMBRADO", FieldType::Float }, { "DATA_VALIDADE", FieldType::DateTime } }, {});
-        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ M\\.ELETRONICO"),
-            { { "ELETRONICO", FieldType::Float } }, { { 0.0 } });
-        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ E\\.CODIGO_ORGAO_SEFAZ"),
-            { { "CODIGO_ORGAO_SEFAZ", FieldType::Float } }, { { 43.0 } });
-        server.addResult(QStringLiteral("informar_equipamento_item"),
-            { { "INFORMAR_EQUIPAMENTO_ITEM", FieldType::Float } }, { { 0.0 } });
-        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ NF\\.SITUACAO"),
-            { { "SITUACAO", FieldType::String, 1 } }, {});
-        server.addResult(QStringLiteral("C\\.DEVOLUCAO, C\\.EXIGE_ORDEM_COMPRA_ANIMAIS"),
-            { { "DEVOLUCAO", FieldType::Float }, { "EXIGE_ORDEM_COMPRA_ANIMAIS", FieldType::Float },
-                { "ATIVA", FieldType::Float }, { "IMPRIME_NOTA_DEVOLUCAO", FieldType::Float },
-                { "ATUALIZA_ESTOQUE_ENTRADA", FieldType::String, 1 },
-                { "NOTA_COMPLEMENTO", FieldType::Float }, { "SOLICITA_NUMERO_RECEPCAO", FieldType::Float },
-                { "UTILIZA_PERMISSAO_USUARIO", FieldType::Float },
-                { "POSSUI_RECEPCAO_FISICA", FieldType::Float } },
-            { { 0.0, 0.0, 1.0, 0.0, QStringLiteral("N"), 0.0, 0.0, 0.0, 0.0 } });
-        // The invoices here keep no partner state: the partner check leaves it so.
-        detalhe.fornecedores[501].uf.clear();
-    }
-
-    RegrasCategoriaNota categoria { server };
-    RegrasDetalheNota detalhe { server };
-    bool fornecedorAtivo = true;
-};
 
 class DetalheNota : public ::testing::Test {
 protected:
@@ -648,7 +593,8 @@ TEST_F(DetalheNota, TheExportExpenseTotalFollowsTheInvoiceRowsEnteredAndDeleted)
         // Cancelling the invoice look-up leaves the row as it was; the look-up offers invoices
         // without a container or whose container has no situation.
         host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
-        inv.view_Invoice.clickCellButton(1, &inv.view_InvoiceNUMERO_INVOICE);
+        inv.view_NotaEntradaInvoice.clickCellButton(
+            1, inv.view_NotaEntradaInvoice.GetColumnByFieldName(QStringLiteral("NUMERO_INVOICE")));
         EXPECT_EQ(inv.Q_NotaEntradaInvoice.State(), db::DataSetState::Browse);
         EXPECT_TRUE(vezes("\\(C\\.SITUACAO IS NULL OR C\\.SITUACAO <> 'C'\\)") > 0);
 
@@ -700,8 +646,13 @@ TEST_F(DetalheNota, EnergyBillsShowTheirPageWithTheCompanyDefaults)
 
 TEST_F(DetalheNota, AScreenshotShowsTheInvoicesSupplierAndTheFormCaption)
 {
+    db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0,
+        { { "CHAVE_ACESSO_NFE", QStringLiteral("43240511222333000181550010000015011000015010") } });
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // The access key reads in its groups, as the list's mask gives them.
+        EXPECT_EQ(d.DBEdit_ChaveAcessoNFe.EditText(),
+            QStringLiteral("43-2405-11.222.333/0001-81-55-001-000001501-100001501-0"));
         d.SetBounds(0, 0, 1280, 800);
         // The partner placeholders give way to the invoice's supplier.
         EXPECT_FALSE(d.Identificacao.edtCodigoTransparente.Visible());

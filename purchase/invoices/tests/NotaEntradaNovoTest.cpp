@@ -355,6 +355,33 @@ TEST_F(ListaNotas, ManifestButtonShowsExceptOnConfirmedImportsAndItsClickOpensTh
     EXPECT_EQ(pedidos.size(), 1u);
 }
 
+// The queue's "MDe" description cell offers the same history, of the queue row's key, where the key
+// has a history; the history opened from the queue cannot be synchronised.
+TEST_F(ListaNotas, TheQueuesManifestCellOpensTheHistoryOfItsKey)
+{
+    db.server.addResult(QStringLiteral("FROM NORVA_FIS\\.MDE_CONSULTARETORNO MDE"),
+        { { "CHAVE", FieldType::String, 44 }, { "MDE", FieldType::String, 20 },
+            { "MDEDESCRICAO", FieldType::String, 40 } },
+        { { QStringLiteral("4324-Q1"), QStringLiteral("Sim"), QStringLiteral("Ciência da Operação") },
+            { QStringLiteral("4324-Q2"), QStringLiteral("Não"), QVariant() } });
+    auto& f = mostra();
+    std::vector<TF_Nota_Entrada_Novo::PedidoHistoricoManifesto> pedidos;
+    f.AbreHistoricoManifesto
+        = [&](const TF_Nota_Entrada_Novo::PedidoHistoricoManifesto& p) { pedidos.push_back(p); };
+    ui::person::choose(f.pgPrincipal, f.tsImportacaoXML);
+    ui::person::click(f.btnLocaliza);
+    ui::GridDBTableView& v = f.ImportacaoXML.view_ImportacaoXml;
+    ASSERT_EQ(v.RowCount(), 2);
+    ui::GridDBColumn* mde = v.GetColumnByFieldName(QStringLiteral("MdeDescricao"));
+    EXPECT_EQ(v.cellProperties(0, mde), &f.cxEditRepository1ButtonItem1.Properties());
+    EXPECT_EQ(v.cellProperties(1, mde), nullptr);
+    EXPECT_EQ(v.cellHint(1, mde), QStringLiteral("Clique aqui para visualizar os Detalhes da Manifestação"));
+    v.clickCellButton(0, mde);
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].chave, QStringLiteral("4324-Q1"));
+    EXPECT_FALSE(pedidos[0].sincroniza);
+}
+
 TEST_F(ListaNotas, UntilTheManifestHistoryIsBuiltItsButtonSaysSo)
 {
     db.adiciona(

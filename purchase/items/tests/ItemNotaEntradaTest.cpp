@@ -289,6 +289,14 @@ TEST_F(ItemNota, ANewPurchaseQuantityGivesTheStockQuantityByTheFactorAndUnticksT
 {
     db.Q_Item_Entrada.First();
     db.Q_Item_Entrada.Edit();
+    // Taxed situations and an ISS base and rate: the values may stay released.
+    const std::pair<const char*, QVariant> tributacao[]
+        = { { "CODIGO_SITUACAO_TRIBUTARIA", QStringLiteral("000") },
+              { "SITUACAO_TRIBUTARIA_IPI", QStringLiteral("50") },
+              { "SITUACAO_TRIBUTARIA_PIS", QStringLiteral("50") }, { "BASE_CALCULO_ISS", 100.0 },
+              { "ALIQUOTA_ISS", 5.0 } };
+    for (const auto& [n, v] : tributacao)
+        db.Q_Item_Entrada.FieldByName(QString::fromLatin1(n))->SetValue(v);
     for (const char* n :
         { "TRIBUTACAO_ALTERADA_MANUAL", "LIBERADO_VALOR_ICMS_NFE1", "LIBERADO_VALOR_IPI_NFE1",
             "LIBERADO_VALOR_PIS_NFE1", "LIBERADO_VALOR_COFINS_NFE1", "LIBERADO_VALOR_ISS1" })

@@ -22,6 +22,8 @@
 #include "platform/ui/DbControls.h"
 #include "purchase/items/ContextoItemNota.h"
 #include "purchase/items/tests/ImpressaoDecimal.h"
+#include "purchase/items/tests/ServidorDistribuicao.h"
+#include "purchase/items/tests/ServidorTributacao.h"
 
 namespace itens_teste {
 
@@ -92,6 +94,10 @@ inline std::vector<db::Column> colunasItem()
         c.push_back({ n, FieldType::Float });
     for (const QString& n : colunasItemTexto())
         c.push_back({ n, FieldType::String, 255 });
+    for (const QString& n : colunasTributacaoNumero())
+        c.push_back({ n, FieldType::Float });
+    for (const QString& n : colunasTributacaoTexto())
+        c.push_back({ n, FieldType::String, 255 });
     return c;
 }
 
@@ -106,6 +112,7 @@ public:
         // Stored items of the other invoices of a purchase.
         server.addTable({ QStringLiteral("ITEM_OUTRA_NOTA"), colunasItem(), {} });
         instalaRegras();
+        tributacao.instala(server);
         montaCabecalho();
         montaItens();
     }
@@ -139,6 +146,12 @@ public:
     std::vector<NotaCadeia> notas;
     // System configuration columns other than 0, by upper-case name.
     std::map<QString, double> configuracao;
+    // The start of the automatic entry taxes (null: off) and the category's return flag.
+    QVariant inicioImpostoEntradaAuto;
+    double devolucao = 0;
+    TributacaoTeste tributacao;
+    // The items' distribution rows and the trip expenses.
+    RegrasDistribuicao distribuicao;
 
     db::scripted::Server server;
     db::scripted::Connection connection;
@@ -268,8 +281,8 @@ inline void ServidorItem::instalaRegrasValores()
         return Answer::result(
             { numero("CREDITA_ICMS"), numero("CREDITA_IPI") }, { { creditaICMS, creditaIPI } });
     });
-    server.addResult(QStringLiteral("^SELECT DEVOLUCAO FROM NORVA_MAT\\.CATEGORIA_NOTA_ENTRADA"),
-        { numero("DEVOLUCAO") }, { { 0.0 } });
+    server.addHandler(QStringLiteral("^SELECT DEVOLUCAO FROM NORVA_MAT\\.CATEGORIA_NOTA_ENTRADA"),
+        [this, numero](Call&) { return Answer::result({ numero("DEVOLUCAO") }, { { devolucao } }); });
     // The invoice that complements the given one, or the one it complements, of the counterparty.
     auto cadeia = [this, numero](Call& c, bool complementar) {
         const std::vector<NotaCadeia> todas = todasNotas();
@@ -328,6 +341,8 @@ inline void ServidorItem::instalaRegras()
         { numero("NO_INSERT"), numero("NO_UPDATE"), numero("NO_DELETE") }, { { 0.0, 0.0, 0.0 } });
     server.addHandler(QStringLiteral("^SELECT (\\w+) FROM NORVA\\.CONFIG_NORVA"), [this, numero](Call& c) {
         const QString coluna = c.match().captured(1).toUpper();
+        if (coluna == QLatin1String("INICIO_IMPOSTO_ENTRADA_AUTO"))
+            return Answer::result({ { coluna, FieldType::DateTime } }, { { inicioImpostoEntradaAuto } });
         const QByteArray nome = coluna.toLatin1();
         return Answer::result({ numero(nome.constData()) }, { { configuracao[coluna] } });
     });
@@ -350,7 +365,7 @@ inline void ServidorItem::instalaRegras()
             }
             return categoria;
         });
-    server.addResult(QStringLiteral("FROM NORVA_MAT\\.OBJETO_CUSTO_ITEM_ENTRADA O"), { numero("ID") }, {});
+    distribuicao.instala(server);
     server.addResult(QStringLiteral("FROM NORVA_MAT\\.UNIDADE_MEDIDA U WHERE EXISTS"),
         { texto("CODIGO_UNIDADE_MEDIDA"), texto("DESCRICAO") },
         { { QStringLiteral("CX"), QStringLiteral("CAIXA") },
