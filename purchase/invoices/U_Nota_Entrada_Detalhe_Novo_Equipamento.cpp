@@ -92,7 +92,7 @@ void DetalheNotaEquipamento::Q_HistoricoEquipAfterInsert(db::Dataset& DataSet)
 void DetalheNotaEquipamento::Q_HistoricoEquipBeforePost(db::Dataset& DataSet)
 {
     auto q = NovaQuery(
-        { "SELECT /*PRG #1753*/ COUNT(*) QUANTIDADE FROM NORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O",
+        { "SELECT /*PRG #1753*/ COUNT(*) LANCAMENTOS FROM NORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O",
             " WHERE O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA", "   AND O.ID_BEM = :ID_BEM" },
         { { "SEQUENCIAL_NOTA_ENTRADA", m_form.chaveNota() },
             { "ID_BEM", DataSet.FieldByName(QStringLiteral("ID_BEM"))->AsFloat() } });

@@ -149,7 +149,11 @@ public:
         server.addResult(QStringLiteral("VALOR_DISTRIBUIDO"),
             { { "VALOR_DISTRIBUIDO", FieldType::Float }, { "A_DISTRIBUIR", FieldType::Float } },
             { { 0.0, 0.0 } });
-        vazio(QStringLiteral("FROM norva_mat.historico_nota_equipamento H"), chave);
+        vazio(QStringLiteral("FROM norva_mat.historico_nota_equipamento H"),
+            { { "ID_HISTORICO_NOTA_EQUIPAMENTO", FieldType::Float }, { "ID_BEM", FieldType::Float },
+                { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "OBSERVACOES", FieldType::String, 512 },
+                { "DESCRICAO", FieldType::String, 60 }, { "CODIGO_BEM", FieldType::String, 20 },
+                { "OBSERVACAO", FieldType::String, 50 } });
         vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_INVOICE NI"),
             { { "ID_NOTA_ENTRADA_INVOICE", FieldType::Float },
                 { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "ID_INVOICE", FieldType::Float },

@@ -612,6 +612,62 @@ TEST_F(DetalheNota, TheExportExpenseTotalFollowsTheInvoiceRowsEnteredAndDeleted)
     });
 }
 
+TEST_F(DetalheNota, OnlyAnAssetOfTheInvoicesItemsTakesAnObservationShownCutTo40Characters)
+{
+    db.server.addResult(QStringLiteral("NORVA_MAT\\.SQ_HISTORICO_NOTA_EQUIPAMENTO\\.NEXTVAL"),
+        { { "SEQUENCIAL", FieldType::Float } }, { { 5.0 } });
+    // Asset B-1 (id 900) is booked by an item of the invoice; B-9 by none.
+    db.server.addHandler(
+        QStringLiteral("FROM NORVA_FIS\\.BEM B WHERE B\\.CODIGO_BEM = :CODIGO_BEM"), [](Call& call) {
+            const std::vector<db::Column> colunas { { "CODIGO_BEM", FieldType::String, 20 },
+                { "ID_BEM", FieldType::Float }, { "DESCRICAO", FieldType::String, 60 } };
+            if (call.value(QStringLiteral("CODIGO_BEM")).toString() == QLatin1String("B-1"))
+                return Answer::result(
+                    colunas, { { QStringLiteral("B-1"), 900.0, QStringLiteral("TRATOR") } });
+            return Answer::result(colunas, {});
+        });
+    db.server.addHandler(
+        QStringLiteral("COUNT\\(\\*\\) LANCAMENTOS FROM NORVA_MAT\\.OBJETO_CUSTO_ITEM_ENTRADA"),
+        [](Call& call) {
+            return Answer::result({ { "LANCAMENTOS", FieldType::Float } },
+                { { call.value(QStringLiteral("ID_BEM")).toDouble() == 900 ? 1.0 : 0.0 } });
+        });
+    db.server.addAffected(QStringLiteral("^INSERT INTO norva_mat\\.historico_nota_equipamento"), 1);
+    const QString observacao
+        = QStringLiteral("Troca do filtro hidráulico e revisão completa do motor após 500 h");
+    mostra();
+    altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        DetalheNotaEquipamento& e = d.Equipamento;
+        e.TabSheetEquipamento.SetTabVisible(true);
+        ui::person::choose(d.PageControl1, e.TabSheetEquipamento);
+        host.expectForm(
+            QStringLiteral("TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo"), [&](ui::Form& f) {
+                auto& h = static_cast<TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo&>(f);
+                host.expectMessage(
+                    QStringLiteral("Bem Inválido! Não existe lançamento para o mesmo nesta nota !"), ui::mrOk,
+                    ui::mtInformation);
+                ui::person::fill(h.DBEdit4, QStringLiteral("B-9"));
+                ui::person::focus(h.DBMemo1);
+                EXPECT_EQ(h.ActiveControl(), &h.DBEdit4);
+                ui::person::fill(h.DBEdit4, QStringLiteral("B-1"));
+                ui::person::fill(h.DBMemo1, observacao);
+                EXPECT_EQ(e.Q_HistoricoEquip.FieldByName(QStringLiteral("DESCRICAO"))->AsString(), "TRATOR");
+                ui::person::click(h.B_Grava);
+            });
+        ui::person::click(e.b_AdicionaHistorico);
+        ASSERT_EQ(e.Q_HistoricoEquip.RecordCount(), 1);
+        EXPECT_EQ(
+            e.Q_HistoricoEquip.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), observacao.left(40));
+        const auto insercao
+            = db.enviados(QStringLiteral("^INSERT INTO norva_mat\\.historico_nota_equipamento"));
+        ASSERT_EQ(insercao.size(), 1u);
+        EXPECT_EQ(parametro(insercao[0], "id_historico_nota_equipamento").toDouble(), 5.0);
+        EXPECT_EQ(parametro(insercao[0], "sequencial_nota_entrada").toDouble(), 2.0);
+        EXPECT_EQ(parametro(insercao[0], "id_bem").toDouble(), 900.0);
+        d.Close();
+    });
+}
+
 TEST_F(DetalheNota, AnImportedInvoiceKeepsWhatCameFromItsDocument)
 {
     db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 4.0, { { "IMPORTADA", 1.0 } });
