@@ -557,6 +557,46 @@ TEST_F(DocumentosRelacionados, ATypedOutgoingNumberIsSoughtAmongTheSuppliersOwnI
     EXPECT_EQ(busca[0].params.at(0).value.toDouble(), 5120.0);
 }
 
+TEST_F(DocumentosRelacionados, EveryOrNoSupplierListsAllNotesAndANoteChosenFirstFillsTheReceiptAndLocksIt)
+{
+    defineNota("TIPO_DOCUMENTOS_RELACIONADOS", QStringLiteral("RG"));
+    server.addResult(
+        QStringLiteral("FROM norva_pec\\.nota_fiscal_produtor NFP, norva_pec\\.recebimento_gado RG, "
+                       "norva_pec\\.ordem_compra_gado OC"),
+        { { "Código", FieldType::Float }, { "Número", FieldType::Float }, { "Data", FieldType::DateTime },
+            { "Espécie", FieldType::String, 5 } },
+        { { 61.0, 4431.0, QDateTime(QDate(2024, 5, 2), QTime(0, 0)), QStringLiteral("NFP") } });
+    server.addResult(QStringLiteral("AND NFP\\.ID_NOTA_FISCAL_PRODUTOR = :ID_NOTA_FISCAL_PRODUTOR$"),
+        { { "ID_NOTA_FISCAL_PRODUTOR", FieldType::Float }, { "NUMERO", FieldType::Float },
+            { "DATA", FieldType::DateTime }, { "VALOR_FRETE", FieldType::Float },
+            { "SERIE", FieldType::String, 3 }, { "ID_RECEBIMENTO_GADO", FieldType::Float },
+            { "VALOR_TOTAL", FieldType::Float } },
+        { { 61.0, 4431.0, QDateTime(QDate(2024, 5, 2), QTime(0, 0)), 850.0, QStringLiteral("2"), 705.0,
+            98000.0 } });
+    for (const char* fornecedor : { "0", "" }) {
+        SCOPED_TRACE(fornecedor);
+        server.clearLog();
+        novo([&](Form& f) {
+            ui::person::fill(f.edtforn, QString::fromLatin1(fornecedor));
+            ui::person::focus(f.EDTnfp);
+            EXPECT_EQ(campo("CODIGO_FORNECEDOR").toString(), "0");
+            EXPECT_EQ(campo("DESCRICAO_FORNECEDOR").toString(), "<Todos>");
+            host.expectForm(
+                QStringLiteral("TF_PesquisaGlobal2"), [&](ui::Form&) { ui::person::click(pesquisa.B_OK); });
+            ui::person::click(f.BT_NFP);
+            EXPECT_EQ(campo("ID_NOTA_FISCAL_PRODUTOR").toDouble(), 61.0);
+            EXPECT_EQ(campo("DESCRICAO_NOTA").toString(), "4431 - 02/05/2024");
+            EXPECT_EQ(campo("ID_RECEBIMENTO_GADO").toDouble(), 705.0);
+            EXPECT_EQ(campo("VALOR_FRETE").toDouble(), 850.0);
+            EXPECT_FALSE(f.b_recebimento.Enabled());
+            sai(f);
+        });
+        const auto lista = enviados(QStringLiteral("NFP\\.ID_NOTA_FISCAL_PRODUTOR \"Código\""));
+        ASSERT_EQ(lista.size(), 1u);
+        EXPECT_FALSE(lista[0].text.contains(QStringLiteral("NFP.ID_ENTIDADE")));
+    }
+}
+
 TEST_F(DocumentosRelacionados, SavingARelationOnAnOutgoingKindInvoiceDeletesTheRowsOfOtherKinds)
 {
     defineNota("TIPO_DOCUMENTOS_RELACIONADOS", QStringLiteral("NS"));
