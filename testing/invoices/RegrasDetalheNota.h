@@ -138,7 +138,9 @@ public:
         vazio(QStringLiteral("FROM NORVA_FIN.V_TITULO_PAGAR T"),
             { { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float }, { "VALOR_TITULO", FieldType::Float } });
         vazio(QStringLiteral("FROM norva_mat.frete_nota_entrada F"),
-            { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "ESPECIE", FieldType::String, 5 },
+            { { "SEQUENCIAL_FRETE_NOTA_ENTRADA", FieldType::Float },
+                { "SEQUENCIAL_NOTA_FRETE", FieldType::Float },
+                { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "ESPECIE", FieldType::String, 5 },
                 { "NOTA_ENTRADA", FieldType::Float }, { "SERIE", FieldType::String, 5 },
                 { "CODIGO_FORNECEDOR", FieldType::Float }, { "RAZAO_SOCIAL", FieldType::String, 60 },
                 { "VALOR_TOTAL", FieldType::Float } });

@@ -612,6 +612,33 @@ TEST_F(DetalheNota, TheExportExpenseTotalFollowsTheInvoiceRowsEnteredAndDeleted)
     });
 }
 
+TEST_F(DetalheNota, AFreightLinkIsAddedOnTheSavedInvoiceAndTakesItsKeys)
+{
+    db.server.addResult(QStringLiteral("NORVA_MAT\\.SQ_FRETE_NOTA_ENTRADA\\.NEXTVAL SEQUENCIAL FROM DUAL"),
+        { { "SEQUENCIAL", FieldType::Float } }, { { 81.0 } });
+    mostra();
+    altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui::person::choose(d.PageControl1, d.Frete.TabSheetFrete);
+        d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("OBSERVACOES"))
+            ->SetAsString(QStringLiteral("frete"));
+        host.expectForm(QStringLiteral("TF_Nota_Entrada_Frete_Novo"), [&](ui::Form& f) {
+            auto& frete = static_cast<TF_Nota_Entrada_Frete_Novo&>(f);
+            // The invoice was stored before the link was begun, and is being edited again.
+            EXPECT_GT(vezes("^UPDATE /\\*PRG #1753\\*/ NORVA_MAT.NOTA_ENTRADA SET"), 0);
+            EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Edit);
+            db::Query& links = d.Frete.Q_Frete_Nota;
+            EXPECT_EQ(links.FieldByName(QStringLiteral("SEQUENCIAL_FRETE_NOTA_ENTRADA"))->AsFloat(), 81.0);
+            EXPECT_EQ(links.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_FRETE"))->AsFloat(), 2.0);
+            EXPECT_EQ(frete.ActiveControl(), &frete.DBEdit1);
+            host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            ui::person::click(frete.B_Sair);
+        });
+        ui::person::click(d.Frete.B_Adiciona_Nota);
+        EXPECT_EQ(d.Frete.Q_Frete_Nota.RecordCount(), 0);
+        d.Close();
+    });
+}
+
 TEST_F(DetalheNota, OnlyAnAssetOfTheInvoicesItemsTakesAnObservationShownCutTo40Characters)
 {
     db.server.addResult(QStringLiteral("NORVA_MAT\\.SQ_HISTORICO_NOTA_EQUIPAMENTO\\.NEXTVAL"),
