@@ -763,3 +763,35 @@ TEST(Host, ExampleNfeIsFetchedThroughTheFiscalStandIn)
     EXPECT_EQ(out.mid(first, expected.size()), expected);
     EXPECT_FALSE((run.out + run.err).contains("c3rt-s3nh@"));
 }
+
+// The supplier-document queue of the sandbox: the clerk opens the queue page over the scenario's
+// announced document and imports the example's NF-e file, which is stored as a manual queue row
+// with its XML; the queue is then listed again.
+TEST(Host, QueueSandboxImportsTheExampleFileIntoTheQueue)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/fila-documentos.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList out = lines(run.out);
+    const QString key = "43240512345678000190550010000047111123456789";
+    const QStringList steps = {
+        "SQL: SELECT /*PRG #1753*/ DISTINCT 0 \"CHECK\"",
+        "DIALOG open \"Importar XML\" -> OK",
+        "SQL: SELECT /*PRG #1753*/ SEQUENCIAL_NOTA_ENTRADA FROM NORVA_MAT.NOTA_ENTRADA WHERE "
+        "CHAVE_ACESSO_NFE",
+        "SQL: INSERT /*PRG #1753*/ INTO NORVA_FIS.MDE_CONSULTARETORNO",
+        "SQL: INSERT /*PRG #1753*/ INTO NORVA_FIS.MDE_XMLNFE",
+        "SQL: UPDATE /*PRG #1753*/ NORVA_FIS.MDE_CONSULTARETORNO SET CIENCIAOPERACAO_CONFIRMADA = 'S'",
+        "SQL: SELECT /*PRG #1753*/ DISTINCT 0 \"CHECK\"",
+    };
+    qsizetype at = 0;
+    for (const QString& step : steps) {
+        while (at < out.size() && !out[at].startsWith(step))
+            ++at;
+        ASSERT_LT(at, out.size()) << "missing, in this order: " << step.toStdString() << "\n"
+                                  << run.out.toStdString();
+    }
+    const QString insert = out.filter("INTO NORVA_FIS.MDE_CONSULTARETORNO").value(0);
+    EXPECT_TRUE(insert.contains("CHAVE=String '" + key + "'")) << insert.toStdString();
+    EXPECT_TRUE(insert.contains("ORIGEM_XML=String 'M'")) << insert.toStdString();
+}

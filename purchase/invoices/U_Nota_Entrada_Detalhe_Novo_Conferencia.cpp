@@ -25,9 +25,25 @@ void DetalheNotaConferencia::verificaWorkflow()
 {
 }
 
+// Whether an item of the invoice is of a composition product: one whose packing list is by
+// composition, or one with a composition of its own.
 bool DetalheNotaConferencia::existemItensCompostos()
 {
-    return false;
+    auto q = NovaQuery(
+        {
+            "SELECT /*PRG #1753*/ 1 EXISTE",
+            "  FROM NORVA_MAT.ITEM_ENTRADA I, NORVA_VEN.PRODUTO P",
+            " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+            "   AND P.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+            "   AND (P.ROMANEIO_COMPOSICAO = 1",
+            "        OR (P.ROMANEIO_COMPOSICAO = 0",
+            "            AND EXISTS (SELECT 1 FROM NORVA_VEN.COMPOSICAO C",
+            "                         WHERE C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO)))",
+            "   AND ROWNUM = 1",
+        },
+        { { "SEQUENCIAL_NOTA_ENTRADA", m_form.chaveNota() } });
+    q->Open();
+    return !q->IsEmpty();
 }
 
 void DetalheNotaConferencia::monta()

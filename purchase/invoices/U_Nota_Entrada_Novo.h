@@ -19,6 +19,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridView.h"
 #include "purchase/invoices/NotaEntradaOrigem.h"
+#include "purchase/invoices/U_Nota_Entrada_Novo_Fila.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_ImportacaoXML.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_MultiCte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_Notas.h"
@@ -41,6 +42,8 @@ public:
         QStringLiteral("cxEditRepository1ButtonItem1"), &cxEditRepository1 };
     PaginaNotasEntrada Notas { *this, pgPrincipal, cxEditRepository1ButtonItem1 };
     PaginaImportacaoXML ImportacaoXML { *this, pgPrincipal, cxEditRepository1ButtonItem1 };
+    // The queue's legend, log and buttons, its marks and colours, and the filling of the queue.
+    PaginaFilaDocumentos Fila { *this, ImportacaoXML };
     PaginaMultiCte MultiCte { *this, pgPrincipal };
 
     // Datasets shared by the pages, the detail form and the checks before a post.

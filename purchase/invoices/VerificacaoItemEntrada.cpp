@@ -17,7 +17,7 @@ namespace {
 EscopoImportacaoMultiCTe* g_importacao = nullptr;
 
 constexpr int kBrasil = 55;
-const QString kFormatoValor = QStringLiteral("##,###,###,##0.00");
+constexpr QLatin1StringView kFormatoValor { "##,###,###,##0.00" };
 
 enum Tipo { Erro = 1, Aviso = 2 };
 
@@ -588,7 +588,7 @@ bool VerificacaoItemEntrada::Verifica_RateioItem()
             { "SEQUENCIAL_NOTA_ENTRADA", chave->nota.toDouble() } });
     q->Open();
     const text::Decimal distribuido = decimalDe(q->FieldValues(QStringLiteral("VALOR")));
-    const QString textoDistribuido = distribuido.format(kFormatoValor);
+    const QString textoDistribuido = distribuido.format(QString(kFormatoValor));
     const auto divergencia = [&](const QString& textoItem) {
         // The old mapping form refuses without a word; a person is told why the item is refused.
         if (m_nota.mapeamentoProdutosVisivel && !m_nota.notaGeradaPorImportacao)
@@ -615,7 +615,7 @@ bool VerificacaoItemEntrada::Verifica_RateioItem()
     item = item + valor("VALOR_FRETE") + valor("DESPESAS_ACESSORIAS");
     if (numero("VALOR_ICMS_ST") <= 0)
         item = item + valor("VALOR_ICMS_ST_RETIDO");
-    const QString textoItem = numero("VALOR_TOTAL") != 0 ? item.format(kFormatoValor) : QString();
+    const QString textoItem = numero("VALOR_TOTAL") != 0 ? item.format(QString(kFormatoValor)) : QString();
     if (textoItem != textoDistribuido)
         return divergencia(textoItem);
 

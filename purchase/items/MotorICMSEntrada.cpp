@@ -11,7 +11,11 @@ namespace {
 
 using text::Decimal;
 
-const Decimal kCentesimo = Decimal::fromCoefficient(1, 2);
+// A hundredth, made where it is used so that loading the module runs no code.
+Decimal centesimo()
+{
+    return Decimal::fromCoefficient(1, 2);
+}
 
 int inteiro(const db::Query& q, const char* coluna)
 {
@@ -285,7 +289,7 @@ void MotorICMSEntrada::escreveIPI(const Entrada& e, const Resultado& r)
         if (e.chaves.atualiza_base_ipi)
             poe("BASE_CALCULO_IPI", mercadoria + valor("VALOR_FRETE"));
         if (e.chaves.atualiza_valor_ipi)
-            poe("VALOR_IPI_NFE", valor("IPI") * valor("BASE_CALCULO_IPI") * kCentesimo);
+            poe("VALOR_IPI_NFE", valor("IPI") * valor("BASE_CALCULO_IPI") * centesimo());
         return;
     }
     poe("IPI", Decimal());
@@ -310,12 +314,12 @@ void MotorICMSEntrada::escrevePisCofins(const Entrada& e, const Resultado& r)
         return;
     }
     if (e.chaves.atualiza_valor_pis)
-        poe("VALOR_PIS_NFE", valor("ALIQUOTA_PERCENTUAL_PIS") * valor("BASE_CALCULO_PIS") * kCentesimo);
+        poe("VALOR_PIS_NFE", valor("ALIQUOTA_PERCENTUAL_PIS") * valor("BASE_CALCULO_PIS") * centesimo());
     if (e.chaves.atualiza_valor_cofins) {
         if (valor("VALOR_ICMS_DESTACADO_NFE").isZero())
             poe("BASE_CALCULO_COFINS", valor("BASE_CALCULO_PIS"));
         poe("VALOR_COFINS_NFE",
-            valor("ALIQUOTA_PERCENTUAL_COFINS") * valor("BASE_CALCULO_COFINS") * kCentesimo);
+            valor("ALIQUOTA_PERCENTUAL_COFINS") * valor("BASE_CALCULO_COFINS") * centesimo());
     }
 }
 
@@ -327,7 +331,7 @@ void MotorICMSEntrada::escreveISS(const Entrada& e)
         poe("BASE_CALCULO_ISS", m_despesas + valor("VALOR_MERCADORIA") - desconto);
     }
     if (e.chaves.atualiza_valor_iss)
-        poe("VALOR_ISS", valor("ALIQUOTA_ISS") * valor("BASE_CALCULO_ISS") * kCentesimo);
+        poe("VALOR_ISS", valor("ALIQUOTA_ISS") * valor("BASE_CALCULO_ISS") * centesimo());
 }
 
 void MotorICMSEntrada::escreveDesoneracao(const Entrada& e, Resultado& r)

@@ -5,6 +5,7 @@
 
 #include "frame/U_NORVA.h"
 #include "framework/DetailGridComum.h"
+#include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
@@ -82,6 +83,11 @@ TF_Nota_Entrada_Detalhe_Item_Novo& PaginaDistribuicaoItem::form() const
     return static_cast<TF_Nota_Entrada_Detalhe_Item_Novo&>(m_dono);
 }
 
+ui::PopupMenu& PaginaDistribuicaoItem::menu() const
+{
+    return form().PopupMenu2;
+}
+
 db::Dataset& PaginaDistribuicaoItem::item() const
 {
     TF_Nota_Entrada_Detalhe_Item_Novo& f = form();
@@ -154,7 +160,21 @@ void PaginaDistribuicaoItem::montaTela()
         = ui::bind(this, &PaginaDistribuicaoItem::b_modify_obj_custo_empenhoClick);
     b_exc_obj_custo_empenho.OnClick = ui::bind(this, &PaginaDistribuicaoItem::b_exc_obj_custo_empenhoClick);
     btnDespesa.OnClick = ui::bind(this, &PaginaDistribuicaoItem::btnDespesaClick);
+    // The grid's menu does what its buttons do.
+    f.Adiciona1.SetShortCut(QStringLiteral("Ins"));
+    f.Adiciona1.OnClick = b_add_obj_custo_empenho.OnClick;
+    f.Modifica1.SetShortCut(QStringLiteral("Alt+Enter"));
+    f.Modifica1.OnClick = b_modify_obj_custo_empenho.OnClick;
+    f.Exclui1.SetShortCut(QStringLiteral("Ctrl+Del"));
+    f.Exclui1.OnClick = b_exc_obj_custo_empenho.OnClick;
+    Despesa1.SetCaption(QStringLiteral("Despesa"));
+    Despesa1.OnClick = btnDespesa.OnClick;
+    cxGridDistribuicaoDBTableView1.OnDblClick
+        = [this](ui::Component* Sender) { b_modify_obj_custo_empenhoClick(Sender); };
+    cxGridDistribuicao.SetPopupMenu(&f.PopupMenu2);
     Edit2.OnExit = ui::bind(this, &PaginaDistribuicaoItem::Edit2Exit);
+    Edit2.OnKeyDown = ui::bind(this, &PaginaDistribuicaoItem::Edit2KeyDown);
+    SpeedButton1.OnClick = ui::bind(this, &PaginaDistribuicaoItem::SpeedButton1Click);
     SpeedButton2.OnClick = ui::bind(this, &PaginaDistribuicaoItem::SpeedButton2Click);
 }
 
@@ -581,6 +601,24 @@ void PaginaDistribuicaoItem::Edit2Exit(ui::Component*)
     Label29.SetCaption(BuscaValorCampo(QStringLiteral("NORVA_GER.TABELA_RATEIO"), QStringLiteral("DESCRICAO"),
         QStringLiteral("ID_TABELA_RATEIO"), QString(), Edit2.Text().trimmed())
                            .toString());
+}
+
+void PaginaDistribuicaoItem::SpeedButton1Click(ui::Component* Sender)
+{
+    const QVariant escolhido = F_PesquisaGlobal2->Open(
+        QStringLiteral(
+            "SELECT T.ID_TABELA_RATEIO \"Tabela\", T.DESCRICAO \"Descrição\" FROM NORVA_GER.TABELA_RATEIO T"),
+        1, 2, 1, pgWordSearch);
+    if (escolhido.isNull())
+        return;
+    Edit2.SetText(escolhido.toString());
+    Edit2Exit(Sender);
+}
+
+void PaginaDistribuicaoItem::Edit2KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState)
+{
+    if (Key == ui::VK_F3)
+        SpeedButton1Click(Sender);
 }
 
 void PaginaDistribuicaoItem::SpeedButton2Click(ui::Component*)

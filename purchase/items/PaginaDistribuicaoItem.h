@@ -17,6 +17,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/Menus.h"
 #include "purchase/items/ContextoItemNota.h"
 #include "purchase/items/SaldoDistribuicaoItem.h"
 
@@ -29,6 +30,8 @@ private:
     ui::Form& m_dono;
     ContextoItemNota& m_nota;
     db::DataSource& m_item;
+    // The grid's menu of the item form.
+    ui::PopupMenu& menu() const;
 
 public:
     ui::Panel PanelDistribuicao { &m_dono, QStringLiteral("PanelDistribuicao") };
@@ -44,6 +47,7 @@ public:
     ui::SpeedButton SpeedButton1 { &m_dono, QStringLiteral("SpeedButton1"), &PanelDistribuicao };
     ui::Label Label29 { &m_dono, QStringLiteral("Label29"), &PanelDistribuicao };
     ui::SpeedButton SpeedButton2 { &m_dono, QStringLiteral("SpeedButton2"), &PanelDistribuicao };
+    ui::MenuItem Despesa1 { &m_dono, QStringLiteral("Despesa1"), &menu() };
     ui::Grid cxGridDistribuicao { &m_dono, QStringLiteral("cxGridDistribuicao") };
     ui::GridDBTableView cxGridDistribuicaoDBTableView1 { &m_dono,
         QStringLiteral("cxGridDistribuicaoDBTableView1"), &cxGridDistribuicao };
@@ -100,6 +104,8 @@ public:
     void b_exc_obj_custo_empenhoClick(ui::Component* Sender);
     void btnDespesaClick(ui::Component* Sender);
     void Edit2Exit(ui::Component* Sender);
+    void SpeedButton1Click(ui::Component* Sender);
+    void Edit2KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void SpeedButton2Click(ui::Component* Sender);
     // The person's click on "Aplicação Direta"; runs the item form's check by material type.
     void cbTipoAplicacaoClick();

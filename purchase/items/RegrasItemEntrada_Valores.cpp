@@ -13,7 +13,11 @@ namespace {
 // Digits kept by divisions whose result the Part leaves unrounded.
 constexpr int kDecimaisExatos = 20;
 
-const text::Decimal kCentesimo = text::Decimal::fromCoefficient(1, 2);
+// A hundredth, made where it is used so that loading the module runs no code.
+text::Decimal centesimo()
+{
+    return text::Decimal::fromCoefficient(1, 2);
+}
 
 text::Decimal valor(const db::Dataset& linha, const char* campo)
 {
@@ -147,21 +151,21 @@ text::Decimal RegrasItemEntrada::CustoItemNota(db::Dataset& linha)
     const text::Decimal participacao = totalProdutos.isZero()
         ? text::Decimal()
         : (mercadoria * text::Decimal(100)).dividedBy(totalProdutos, kDecimaisExatos);
-    const text::Decimal desconto = r2(valor(linha, "DESCONTOS_NOTA") * participacao * kCentesimo);
-    const text::Decimal despesas = r2(valor(linha, "DESPESAS_ACESSORIAS_NOTA") * participacao * kCentesimo);
+    const text::Decimal desconto = r2(valor(linha, "DESCONTOS_NOTA") * participacao * centesimo());
+    const text::Decimal despesas = r2(valor(linha, "DESPESAS_ACESSORIAS_NOTA") * participacao * centesimo());
     const text::Decimal frete = r2(valor(linha, "VALOR_FRETE"));
 
     text::Decimal creditoIPI;
     if (marcado(linha, "CREDITA_IPI"))
-        creditoIPI = r2(valor(linha, "IPI") * mercadoria * kCentesimo);
+        creditoIPI = r2(valor(linha, "IPI") * mercadoria * centesimo());
     text::Decimal creditoICMS;
     if (marcado(linha, "CREDITA_ICMS")) {
         const text::Decimal liquido = r2(mercadoria) - desconto;
         const text::Decimal aliquota = r2(valor(linha, "ICMS"));
-        const text::Decimal reduzida = r2(liquido - liquido * r2(valor(linha, "REDUCAO_ICMS")) * kCentesimo);
+        const text::Decimal reduzida = r2(liquido - liquido * r2(valor(linha, "REDUCAO_ICMS")) * centesimo());
         // A base reduced to nothing takes the credit on the unreduced value.
-        creditoICMS
-            = !reduzida.isZero() ? r2(aliquota * reduzida * kCentesimo) : r2(liquido * aliquota * kCentesimo);
+        creditoICMS = !reduzida.isZero() ? r2(aliquota * reduzida * centesimo())
+                                         : r2(liquido * aliquota * centesimo());
     }
     const text::Decimal creditoPIS
         = marcado(linha, "CREDITA_PIS") ? r2(valor(linha, "VALOR_PIS_NFE")) : text::Decimal();
@@ -198,7 +202,7 @@ void RegrasItemEntrada::AplicaDescontoItem(const text::Decimal& bruto)
 {
     const text::Decimal percentual = valor(m_item, "PERCENTUAL_DESCONTO_ITEM");
     const text::Decimal desconto
-        = percentual.isZero() ? valor(m_item, "VALOR_DESCONTO_ITEM") : bruto * percentual * kCentesimo;
+        = percentual.isZero() ? valor(m_item, "VALOR_DESCONTO_ITEM") : bruto * percentual * centesimo();
     if (!bruto.isZero())
         escreve(m_item, "VALOR_MERCADORIA", bruto - desconto);
 }

@@ -129,9 +129,9 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::montaTela()
     edPesquisa.SetBounds(304, 20, 250, 21);
     for (ui::ComboBox* c : { &ComboCampo, &ComboBox2 })
         c->SetStyle(ui::csDropDownList);
-    ComboBox2.Items() = QStringList { QStringLiteral("Contendo"), QStringLiteral("Iniciado"),
+    ComboBox2.SetItems(QStringList { QStringLiteral("Contendo"), QStringLiteral("Iniciado"),
         QStringLiteral("Finalizado"), QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="),
-        QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>") };
+        QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>") });
     PanelRodape.SetAlign(ui::alBottom);
     PanelRodape.SetHeight(34);
     btnMarcarTodosImportar.SetHint(QStringLiteral("Selecionar Todos"));
@@ -181,7 +181,7 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::FormShow(ui::Component* Sender)
     QStringList campos;
     for (int i = 0; i < grdClientesDBBandedTableView1.ColumnCount(); ++i)
         campos << grdClientesDBBandedTableView1.Columns(i)->Caption();
-    ComboCampo.Items() = campos;
+    ComboCampo.SetItems(campos);
     ComboCampo.SetItemIndex(2);
     ComboBox2.SetItemIndex(0);
     lblTotal.SetCaption(text::formatFloat(QStringLiteral(",0000000000.00"), 0));

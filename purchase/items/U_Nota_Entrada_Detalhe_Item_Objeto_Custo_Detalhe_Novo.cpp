@@ -3,6 +3,8 @@
 #include <initializer_list>
 
 #include "frame/U_NORVA.h"
+#include "framework/DetailGridComum.h"
+#include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
@@ -53,6 +55,21 @@ double numero(const db::Dataset& d, const char* campo)
     return f && !f->IsNull() ? f->AsFloat() : 0;
 }
 
+// The module's look-up over a prepared query searched by :WordSearch; the value of column
+// `resultado` of the chosen row, null when cancelled.
+QVariant abrePesquisa(const QStringList& linhas,
+    std::initializer_list<std::pair<const char*, QVariant>> parametros, int resultado)
+{
+    TF_PesquisaGlobal& p = *F_PesquisaGlobal;
+    p.Query.Close();
+    p.Query.SQL().Assign(linhas);
+    for (const auto& [nome, valor] : parametros)
+        p.Query.ParamByName(QString::fromLatin1(nome))->SetValue(valor);
+    p.ResultField = resultado;
+    p.WordSearch = true;
+    return p.Open();
+}
+
 } // namespace
 
 TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::
@@ -76,6 +93,13 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::
     DBEdit6.OnExit = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit6Exit);
     b_OrdemServicoFrotas.OnClick
         = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_OrdemServicoFrotasClick);
+    using Self = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
+    b_empenho.OnClick = ui::bind(this, &Self::b_empenhoClick);
+    b_objeto_custo.OnClick = ui::bind(this, &Self::b_objeto_custoClick);
+    b_equipamento.OnClick = ui::bind(this, &Self::b_equipamentoClick);
+    b_pesquisaOrdemServicoFrotas.OnClick = ui::bind(this, &Self::b_pesquisaOrdemServicoFrotasClick);
+    for (ui::DBEdit* e : { &DBEdit2, &DBEdit1, &DBEdit4, &DBEditNROS, &DBEdit6 })
+        e->OnKeyDown = ui::bind(this, &Self::EditKeyDown);
     for (ui::DBEdit* e : { &DBEdit3, &edtQuantidadeComb, &edtKMAtual, &DBEditQTOS, &DBEdit5 })
         e->OnExit = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::ValorExit);
     FirstTabField = &DBEdit3;
@@ -426,8 +450,19 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::exigeBem()
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_OrdemServicoFrotasClick(ui::Component*)
 {
     exigeBem();
-    if (DBEdit6.CanFocus())
-        DBEdit6.SetFocus();
+    const QVariant escolhido = abrePesquisa(
+        { QStringLiteral(
+              "SELECT OS.SEQUENCIAL_ORDEM_SERVICO \"Ordem Serviço\", OS.DATA_ABERTURA \"Data Abertura\""),
+            QStringLiteral("  FROM NORVA_FRO.ORDEM_SERVICO OS, NORVA_FRO.EQUIPAMENTO EQ, NORVA_FIS.BEM B"),
+            QStringLiteral(" WHERE OS.DATA_ENCERRAMENTO IS NULL"),
+            QStringLiteral("   AND EQ.CODIGO_EQUIPAMENTO = OS.CODIGO_EQUIPAMENTO"),
+            QStringLiteral("   AND B.ID_BEM = EQ.ID_BEM"),
+            QStringLiteral("   AND B.CODIGO_BEM = :CODIGO_BEM"),
+            QStringLiteral("   AND TO_CHAR(OS.SEQUENCIAL_ORDEM_SERVICO) LIKE :WordSearch"),
+            QStringLiteral(" ORDER BY OS.DATA_ABERTURA DESC") },
+        { { "CODIGO_BEM", texto(linha(), "CODIGO_BEM") } }, 1);
+    escolhe(escolhido, "NUM_OS_FROTAS", DBEdit6,
+        &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit6Exit);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit6Exit(ui::Component*)
@@ -464,4 +499,173 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::B_NovoClick(ui::Com
     if (m_pagina.Saldo().Esgotado())
         recusa(kSemSaldo, ui::mtWarning, nullptr);
     TF_DetailGrid2::B_NovoClick(Sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::escolhe(const QVariant& valor, const char* campo,
+    ui::DBEdit& edit, void (TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::*saida)(ui::Component*))
+{
+    if (valor.isNull())
+        return;
+    db::Dataset& r = linha();
+    if (!detailgrid::EmEdicao(r))
+        r.Edit();
+    r.FieldByName(QString::fromLatin1(campo))->SetValue(valor);
+    if (edit.CanFocus())
+        edit.SetFocus();
+    (this->*saida)(this);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_empenhoClick(ui::Component*)
+{
+    const double empresa = m_pagina.cabecalho("CODIGO_EMPRESA");
+    const db::Field* aplicacao = m_pagina.item().FindField(QStringLiteral("APLICACAO_DIRETA"));
+    QStringList sql { QStringLiteral(
+        "SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Conta Contábil\"") };
+    QVariant escolhido;
+    if (aplicacao && !aplicacao->IsNull() && aplicacao->AsFloat() == 1) {
+        sql << QStringLiteral("  FROM NORVA_GER.EMPENHO E, NORVA_GER.GRUPO_EMPENHO GE, NORVA_MAT.MATERIAL M,")
+            << QStringLiteral("       NORVA_MAT.GRUPO G")
+            << QStringLiteral(" WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL")
+            << QStringLiteral(
+                   "   AND G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO")
+            << QStringLiteral("   AND E.ATIVO = 1")
+            << QStringLiteral(
+                   "   AND GE.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO AND GE.TIPO IN ('D', 'I')")
+            << QStringLiteral("   AND ((NVL(G.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0 AND G.CODIGO_EMPENHO = "
+                              "E.CODIGO_EMPENHO)")
+            << QStringLiteral(
+                   "     OR (NVL(G.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0 AND G.CODIGO_EMPENHO IS NULL")
+            << QStringLiteral("         AND EXISTS (SELECT 1 FROM NORVA_MAT.GRUPO_OBJETO_EMPENHO GOE")
+            << QStringLiteral("                      WHERE GOE.CODIGO_FAMILIA = G.CODIGO_FAMILIA")
+            << QStringLiteral("                        AND GOE.CODIGO_GRUPO = G.CODIGO_GRUPO")
+            << QStringLiteral("                        AND GOE.CODIGO_EMPENHO = E.CODIGO_EMPENHO))")
+            << QStringLiteral("     OR NVL(G.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 1)")
+            << QStringLiteral("   AND UPPER(E.DESCRICAO) LIKE :WordSearch")
+            << QStringLiteral(" ORDER BY E.DESCRICAO");
+        escolhido = abrePesquisa(
+            sql, { { "CODIGO_MATERIAL", texto(m_pagina.item(), "CODIGO_MATERIAL").toDouble() } }, 2);
+    } else if (plano_contas_unificado != 0) {
+        sql << QStringLiteral(
+            "  FROM NORVA_GER.EMPENHO E, NORVA_GER.GRUPO_EMPENHO GE, NORVA_FIS.CONTA_CONTABIL CC")
+            << QStringLiteral(" WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1")
+            << QStringLiteral(
+                   "   AND GE.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO AND GE.TIPO IN ('D', 'I')")
+            << QStringLiteral(
+                   "   AND CC.CONTA = E.CODIGO_EMPENHO AND CC.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO")
+            << QStringLiteral("   AND (CC.CODIGO_EMPRESA = :CODIGO_EMPRESA")
+            << QStringLiteral(
+                   "        OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM NORVA_FIS.FILIAL F")
+            << QStringLiteral("                                  WHERE F.CODIGO_FILIAL = :CODIGO_EMPRESA))")
+            << QStringLiteral(
+                   "   AND NORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0")
+            << QStringLiteral("   AND UPPER(E.DESCRICAO) LIKE :WordSearch")
+            << QStringLiteral(" ORDER BY E.DESCRICAO");
+        escolhido = abrePesquisa(sql, { { "CODIGO_EMPRESA", empresa } }, 2);
+    } else {
+        sql = QStringList {
+            QStringLiteral("SELECT DISTINCT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código Empenho\""),
+            QStringLiteral(
+                "  FROM NORVA_GER.EMPENHO E, NORVA_GER.GRUPO_EMPENHO GE, NORVA_GER.EMPENHO_CONTA EC,"),
+            QStringLiteral("       NORVA_GER.OBJETO_CUSTO_FUNCIONARIO OCF, NORVA_RH.FUNCIONARIO F"),
+            QStringLiteral(" WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1"),
+            QStringLiteral(
+                "   AND GE.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO AND GE.TIPO IN ('D', 'I')"),
+            QStringLiteral(
+                "   AND EC.CODIGO_EMPENHO = E.CODIGO_EMPENHO AND EC.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+            QStringLiteral("   AND OCF.CODIGO_OBJETO_CUSTO = EC.CODIGO_OBJETO_CUSTO"),
+            QStringLiteral("   AND OCF.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO AND F.USERNAME = USER"),
+            QStringLiteral("   AND UPPER(E.DESCRICAO) LIKE :WordSearch"),
+            QStringLiteral(" ORDER BY E.DESCRICAO")
+        };
+        escolhido = abrePesquisa(sql, { { "CODIGO_EMPRESA", empresa } }, 2);
+    }
+    escolhe(escolhido, "CODIGO_EMPENHO", DBEdit2,
+        &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit2Exit);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_objeto_custoClick(ui::Component*)
+{
+    const QString conta = texto(linha(), "CODIGO_EMPENHO");
+    QStringList sql { QStringLiteral("SELECT OC.DESCRICAO \"Descrição\", OC.CODIGO_OBJETO_CUSTO \"Código\""),
+        QStringLiteral("  FROM NORVA_GER.OBJETO_CUSTO OC, NORVA_GER.OBJETO_CUSTO_FUNCIONARIO OCF, "
+                       "NORVA_RH.FUNCIONARIO F"),
+        QStringLiteral(" WHERE OC.ATIVO = 1 AND OCF.CODIGO_OBJETO_CUSTO = OC.CODIGO_OBJETO_CUSTO"),
+        QStringLiteral("   AND OCF.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO AND F.USERNAME = USER"),
+        QStringLiteral("   AND UPPER(OC.DESCRICAO) LIKE :WordSearch") };
+    QVariant escolhido;
+    if (plano_contas_unificado != 0) {
+        verifica_conta_contabil(conta);
+        const contas_distribuicao::ContaContabil c
+            = contas_distribuicao::LeContaContabil(conta, m_pagina.cabecalho("CODIGO_EMPRESA"));
+        if (c.possuiObjetoCusto > 1) {
+            sql << QStringLiteral("   AND EXISTS (SELECT 1 FROM NORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X")
+                << QStringLiteral("                WHERE X.CODIGO_OBJETO_CUSTO = OC.CODIGO_OBJETO_CUSTO")
+                << QStringLiteral("                  AND X.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL)")
+                << QStringLiteral(" ORDER BY OC.DESCRICAO");
+            escolhido = abrePesquisa(sql, { { "CODIGO_CONTA_CONTABIL", c.codigoContaContabil } }, 2);
+        } else {
+            sql << QStringLiteral(" ORDER BY OC.DESCRICAO");
+            escolhido = abrePesquisa(sql, {}, 2);
+        }
+    } else {
+        sql << QStringLiteral("   AND EXISTS (SELECT 1 FROM NORVA_GER.EMPENHO_CONTA EC")
+            << QStringLiteral("                WHERE EC.CODIGO_OBJETO_CUSTO = OC.CODIGO_OBJETO_CUSTO")
+            << QStringLiteral("                  AND EC.CODIGO_EMPENHO = :CODIGO_EMPENHO")
+            << QStringLiteral("                  AND EC.CODIGO_EMPRESA = :CODIGO_EMPRESA)")
+            << QStringLiteral(" ORDER BY OC.DESCRICAO");
+        escolhido = abrePesquisa(sql,
+            { { "CODIGO_EMPENHO", conta }, { "CODIGO_EMPRESA", m_pagina.cabecalho("CODIGO_EMPRESA") } }, 2);
+    }
+    escolhe(escolhido, "CODIGO_OBJETO_CUSTO", DBEdit1,
+        &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit1Exit);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_equipamentoClick(ui::Component*)
+{
+    const QVariant escolhido = abrePesquisa(
+        { QStringLiteral("SELECT * FROM ("),
+            QStringLiteral("SELECT SUBSTR(B.DESCRICAO, 1, 40) \"Descrição\", B.CODIGO_BEM \"Código\", "
+                           "EQ.NUMERO_PLACA \"Placa\""),
+            QStringLiteral("  FROM NORVA_FIS.BEM B, NORVA_FRO.EQUIPAMENTO EQ"),
+            QStringLiteral(" WHERE EQ.ID_BEM = B.ID_BEM AND EQ.ATIVO_INATIVO = 'A'"),
+            QStringLiteral("   AND UPPER(B.DESCRICAO) LIKE :WordSearch"),
+            QStringLiteral(" ORDER BY B.DESCRICAO)"), QStringLiteral("UNION ALL"),
+            QStringLiteral("SELECT * FROM ("),
+            QStringLiteral(
+                "SELECT SUBSTR(B.DESCRICAO, 1, 40) \"Descrição\", B.CODIGO_BEM \"Código\", NULL \"Placa\""),
+            QStringLiteral("  FROM NORVA_FIS.BEM B, NORVA_MAN.OBJETO_INDUSTRIA OI"),
+            QStringLiteral(" WHERE OI.ID_BEM = B.ID_BEM"),
+            QStringLiteral("   AND UPPER(B.DESCRICAO) LIKE :WordSearch"),
+            QStringLiteral(" ORDER BY B.DESCRICAO)") },
+        {}, 2);
+    escolhe(escolhido, "CODIGO_BEM", DBEdit4,
+        &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit4Exit);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_pesquisaOrdemServicoFrotasClick(ui::Component*)
+{
+    const QVariant escolhido
+        = abrePesquisa({ QStringLiteral("SELECT OS.SEQUENCIAL_ORDEM_SERVICO \"Ordem Serviço\", "
+                                        "OS.DESCRICAO_ORDEM_SERVICO \"Descrição\","),
+                           QStringLiteral("       OS.DATA_ABERTURA \"Data Abertura\""),
+                           QStringLiteral("  FROM NORVA_MAN.ORDEM_SERVICO OS"),
+                           QStringLiteral(" WHERE OS.DATA_ENCERRAMENTO IS NULL"),
+                           QStringLiteral("   AND TO_CHAR(OS.SEQUENCIAL_ORDEM_SERVICO) LIKE :WordSearch"),
+                           QStringLiteral(" ORDER BY OS.DATA_ABERTURA DESC") },
+            {}, 1);
+    escolhe(escolhido, "NUM_OS_MANUTENCAO_INDUSTRIAL", DBEditNROS,
+        &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEditNROSExit);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::EditKeyDown(
+    ui::Component* Sender, ui::Word& Key, ui::ShiftState)
+{
+    if (Key != ui::VK_F3)
+        return;
+    const std::pair<ui::Component*, ui::SpeedButton*> botoes[]
+        = { { &DBEdit2, &b_empenho }, { &DBEdit1, &b_objeto_custo }, { &DBEdit4, &b_equipamento },
+              { &DBEditNROS, &b_pesquisaOrdemServicoFrotas }, { &DBEdit6, &b_OrdemServicoFrotas } };
+    for (const auto& [edit, botao] : botoes)
+        if (edit == Sender && botao->Enabled())
+            botao->Click();
 }

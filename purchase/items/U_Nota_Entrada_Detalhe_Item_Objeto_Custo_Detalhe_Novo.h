@@ -81,6 +81,12 @@ public:
     void DBEditNROSExit(ui::Component* Sender);
     void DBEdit6Exit(ui::Component* Sender);
     void b_OrdemServicoFrotasClick(ui::Component* Sender);
+    void b_empenhoClick(ui::Component* Sender);
+    void b_objeto_custoClick(ui::Component* Sender);
+    void b_equipamentoClick(ui::Component* Sender);
+    void b_pesquisaOrdemServicoFrotasClick(ui::Component* Sender);
+    // F3 in an edit clicks the look-up beside it (the cost object's only while it is enabled).
+    void EditKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void ValorExit(ui::Component* Sender);
     void B_NovoClick(ui::Component* Sender);
 
@@ -93,4 +99,8 @@ private:
     void editavel(ui::DBEdit& edit, bool sim);
     // The row's asset code, needed before a fleet service order.
     void exigeBem();
+    // A chosen value goes into the field and the field's exit runs; a cancelled look-up changes
+    // nothing.
+    void escolhe(const QVariant& valor, const char* campo, ui::DBEdit& edit,
+        void (TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::*saida)(ui::Component*));
 };

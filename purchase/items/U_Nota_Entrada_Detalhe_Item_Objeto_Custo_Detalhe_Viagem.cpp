@@ -61,6 +61,11 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::
     DBEditViagem.OnExit = ui::bind(this, &Self::DBEditViagemExit);
     DBEditBem.OnExit = ui::bind(this, &Self::DBEditBemExit);
     b_bem.OnClick = ui::bind(this, &Self::b_bemClick);
+    b_viagem.OnClick = ui::bind(this, &Self::b_viagemClick);
+    b_conta.OnClick = ui::bind(this, &Self::b_contaClick);
+    b_objeto_custo.OnClick = ui::bind(this, &Self::b_objeto_custoClick);
+    for (ui::DBEdit* e : { &DBEditBem, &DBEditConta, &DBEditObjetoCusto })
+        e->OnKeyDown = ui::bind(this, &Self::EditKeyDown);
     DBEditConta.OnEnter = ui::bind(this, &Self::DBEditContaEnter);
     DBEditConta.OnExit = ui::bind(this, &Self::DBEditContaExit);
     DBEditObjetoCusto.OnExit = ui::bind(this, &Self::DBEditObjetoCustoExit);
@@ -442,4 +447,91 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::B_NovoClick(ui::C
         throw ui::Abort();
     }
     TF_DetailGrid2::B_NovoClick(Sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::b_viagemClick(ui::Component*)
+{
+    if (!b_viagem.Enabled())
+        return;
+    if (DBEditViagem.CanFocus())
+        DBEditViagem.SetFocus();
+    // PRG #9143
+    const QString sql = QStringLiteral(
+        "SELECT V.ID_CTE_VIAGEM \"Código\", V.DATA_EMISSAO \"Data Emissão\", V.DATA_ENTREGA \"Data Entrega\","
+        "       EM.RAZAO_SOCIAL \"Emitente\", EQ.NUMERO_PLACA \"Veículo\","
+        "       (SELECT F.NOME FROM NORVA_FIS.CTE_VIAGEM_MOTORISTA VM, NORVA_RH.FUNCIONARIO F"
+        "         WHERE VM.ID_CTE_VIAGEM = V.ID_CTE_VIAGEM AND F.CODIGO_FUNCIONARIO = VM.CODIGO_FUNCIONARIO"
+        "           AND VM.ID_CTE_VIAGEM_MOTORISTA = (SELECT MIN(M2.ID_CTE_VIAGEM_MOTORISTA)"
+        "                                                FROM NORVA_FIS.CTE_VIAGEM_MOTORISTA M2"
+        "                                               WHERE M2.ID_CTE_VIAGEM = V.ID_CTE_VIAGEM)) "
+        "\"Motorista\","
+        "       SC.RAZAO_SOCIAL \"Subcontratado\","
+        "       (SELECT COUNT(*) FROM NORVA_FIS.CTE C WHERE C.ID_CTE_VIAGEM = V.ID_CTE_VIAGEM) \"Qtde CT-e\""
+        "  FROM NORVA_FIS.CTE_VIAGEM V, NORVA_FIS.EMPRESA EM, NORVA_FRO.EQUIPAMENTO EQ, NORVA_FIS.EMPRESA SC"
+        " WHERE V.SITUACAO = 'P'"
+        "   AND EM.CODIGO_EMPRESA(+) = V.ID_EMITENTE"
+        "   AND EQ.CODIGO_EQUIPAMENTO(+) = V.CODIGO_VEICULO"
+        "   AND SC.CODIGO_EMPRESA(+) = V.ID_SUBCONTRATADO");
+    const QVariant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QStringLiteral("1 DESC"));
+    if (escolhido.isNull())
+        return;
+    db::Dataset& r = linha();
+    if (!detailgrid::EmEdicao(r))
+        r.Edit();
+    r.FieldByName(QStringLiteral("ID_VIAGEM"))->SetValue(escolhido);
+    DBEditViagemExit(this);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::b_contaClick(ui::Component*)
+{
+    const QString empresa = QString::number(m_pagina.cabecalho("CODIGO_EMPRESA"), 'f', 0);
+    const QString sql
+        = QStringLiteral("SELECT E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\""
+                         "  FROM NORVA_GER.EMPENHO E, NORVA_GER.GRUPO_EMPENHO GE, NORVA_FIS.CONTA_CONTABIL CC"
+                         " WHERE CC.CONTA = E.CODIGO_EMPENHO"
+                         "   AND GE.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO AND GE.TIPO IN ('D', 'I')"
+                         "   AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1"
+                         "   AND CC.CUSTO_FROTA IS NOT NULL"
+                         "   AND NORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0"
+                         "   AND (CC.CODIGO_EMPRESA = %1"
+                         "        OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM NORVA_FIS.FILIAL F "
+                         "WHERE F.CODIGO_FILIAL = %1))")
+              .arg(empresa);
+    if (DBEditConta.CanFocus())
+        DBEditConta.SetFocus();
+    const QVariant escolhido
+        = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QStringLiteral("\"Código\""));
+    db::Dataset& r = linha();
+    if (!detailgrid::EmEdicao(r))
+        r.Edit();
+    r.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(escolhido);
+    DBEditContaExit(this);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::b_objeto_custoClick(ui::Component*)
+{
+    const QString sql = QStringLiteral("SELECT OC.CODIGO_OBJETO_CUSTO \"Código\", OC.DESCRICAO \"Descrição\""
+                                       "  FROM NORVA_GER.OBJETO_CUSTO OC WHERE OC.ATIVO = 1");
+    if (DBEditObjetoCusto.CanFocus())
+        DBEditObjetoCusto.SetFocus();
+    const QVariant escolhido
+        = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QStringLiteral("\"Descrição\""));
+    db::Dataset& r = linha();
+    if (!detailgrid::EmEdicao(r))
+        r.Edit();
+    r.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetValue(escolhido);
+    DBEditObjetoCustoExit(this);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::EditKeyDown(
+    ui::Component* Sender, ui::Word& Key, ui::ShiftState)
+{
+    if (Key != ui::VK_F3)
+        return;
+    if (Sender == &DBEditBem)
+        b_bem.Click();
+    else if (Sender == &DBEditConta)
+        b_conta.Click();
+    else if (Sender == &DBEditObjetoCusto && b_objeto_custo.Enabled())
+        b_objeto_custo.Click();
 }

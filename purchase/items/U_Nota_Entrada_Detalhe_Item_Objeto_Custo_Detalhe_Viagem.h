@@ -72,6 +72,11 @@ public:
     void DBEditViagemExit(ui::Component* Sender);
     void DBEditBemExit(ui::Component* Sender);
     void b_bemClick(ui::Component* Sender);
+    void b_viagemClick(ui::Component* Sender);
+    void b_contaClick(ui::Component* Sender);
+    void b_objeto_custoClick(ui::Component* Sender);
+    // F3 in the vehicle and account edits, and in the cost object's while its look-up is enabled.
+    void EditKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void DBEditContaEnter(ui::Component* Sender);
     void DBEditContaExit(ui::Component* Sender);
     void DBEditObjetoCustoExit(ui::Component* Sender);

@@ -203,9 +203,25 @@ public:
                 { "RESSARCIMENTO_AUTOMATICO", FieldType::String, 1 } },
             { { 2.0, 3.0, QStringLiteral("P") } });
         vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D"), chave);
-        vazio(QStringLiteral("PPL_DIVERGENCIA_NOTA("),
-            { { "PRODUTO", FieldType::String, 40 }, { "COMO_RESOLVER", FieldType::String, 80 } });
-        vazio(QStringLiteral("PPL_DIVERGENCIA_NOTA_DET("), chave);
+        server.addHandler(QStringLiteral("PPL_DIVERGENCIA_NOTA\\("), [this](Call&) {
+            return Answer::result(
+                { { "CODIGO_MATERIAL", FieldType::Float }, { "PRODUTO", FieldType::String, 40 },
+                    { "COMO_RESOLVER", FieldType::String, 80 } },
+                recepcao);
+        });
+        server.addHandler(QStringLiteral("PPL_DIVERGENCIA_NOTA_DET\\("), [this](Call&) {
+            return Answer::result(
+                { { "CODIGO_MATERIAL_PAI", FieldType::Float }, { "CODIGO_MATERIAL", FieldType::Float },
+                    { "PRODUTO", FieldType::String, 40 } },
+                recepcaoComponentes);
+        });
+        server.addHandler(
+            QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA I, NORVA_VEN\\.PRODUTO P"), [this](Call&) {
+                std::vector<std::vector<QVariant>> linhas;
+                if (itensCompostos)
+                    linhas.push_back({ 1.0 });
+                return Answer::result({ { "EXISTE", FieldType::Float } }, linhas);
+            });
     }
 
     // The partners the partner check reads, by code; an unknown code has no row.
@@ -234,6 +250,12 @@ public:
     double apontamentoRemessa = 0;
     // The category asks for return bulletins (the conference page then shows the outgoing invoices).
     double solicitaBoletim = 0;
+    // The physical reception's rows by product (CODIGO_MATERIAL, PRODUTO, COMO_RESOLVER), the rows
+    // of the components of composition products (CODIGO_MATERIAL_PAI, CODIGO_MATERIAL, PRODUTO),
+    // and whether an item of the invoice is of a composition product.
+    std::vector<std::vector<QVariant>> recepcao;
+    std::vector<std::vector<QVariant>> recepcaoComponentes;
+    bool itensCompostos = false;
 
 private:
     // A child list of the invoice: the rows of its table whose key is the bound one.

@@ -339,4 +339,50 @@ TEST_F(ItensNota, AnswerNoToThePrintedLabelsLeavesTheItemAndItsChildRows)
     EXPECT_EQ(vezes(QStringLiteral("^DELETE")), 0);
 }
 
+TEST_F(ItensNota, EachItemIsJudgedByItsOwnTaxSituationsForTheAverageCost)
+{
+    struct Situacao {
+        std::vector<Row> ipi; // CODIGO_TIPO_TRIBUTACAO
+        std::vector<Row> icms; // CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO
+        std::vector<Row> pis; // CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO
+    };
+    struct Caso {
+        const char* nome;
+        Situacao s;
+        bool depende;
+    };
+    const Caso casos[] = {
+        { "exempt in every tax", { { { 2.0 } }, { { 2.0, 0.0, 0.0 } }, { { 2.0, 0.0 } } }, false },
+        { "taxed IPI", { { { 1.0 } }, { { 2.0, 0.0, 0.0 } }, { { 2.0, 0.0 } } }, true },
+        { "unknown IPI situation", { {}, { { 2.0, 0.0, 0.0 } }, { { 2.0, 0.0 } } }, true },
+        { "ICMS with substitution", { { { 2.0 } }, { { 2.0, 1.0, 0.0 } }, { { 2.0, 0.0 } } }, true },
+        { "unknown ICMS situation", { { { 2.0 } }, {}, { { 2.0, 0.0 } } }, true },
+        { "taxed PIS/COFINS", { { { 2.0 } }, { { 2.0, 0.0, 0.0 } }, { { 1.0, 0.0 } } }, true },
+        { "PIS/COFINS taxed at rate zero", { { { 2.0 } }, { { 2.0, 0.0, 0.0 } }, { { 1.0, 1.0 } } }, false },
+    };
+    Situacao atual;
+    server.addHandler(QStringLiteral("FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA_IPI S"), [&](Call&) {
+        return Answer::result({ { "T", FieldType::Float } }, atual.ipi);
+    });
+    server.addHandler(QStringLiteral("FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA S"), [&](Call&) {
+        return Answer::result(
+            { { "T", FieldType::Float }, { "S", FieldType::Float }, { "R", FieldType::Float } }, atual.icms);
+    });
+    server.addHandler(QStringLiteral("FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA_PIS_COFINS S"), [&](Call&) {
+        return Answer::result({ { "T", FieldType::Float }, { "Z", FieldType::Float } }, atual.pis);
+    });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        atual = c.s;
+        EXPECT_EQ(regras.custoMedioDependeImpostos(), c.depende);
+    }
+    // The situations read are those of the current item, not of the first.
+    server.clearLog();
+    itens.Last();
+    regras.custoMedioDependeImpostos();
+    const auto lidas = server.statements(QStringLiteral("FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA S"));
+    ASSERT_FALSE(lidas.empty());
+    EXPECT_EQ(lidas[0].params.at(0).value.toString(), QStringLiteral("020"));
+}
+
 } // namespace

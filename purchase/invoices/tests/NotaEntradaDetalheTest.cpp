@@ -817,6 +817,39 @@ TEST_F(DetalheNota, TheReceptionGridFollowsTheCategoryAndTheReturnBulletins)
     }
 }
 
+// The reception grid's second level, the components of composition products under their product,
+// is there only when an item of the invoice is of a composition product.
+TEST_F(DetalheNota, TheReceptionGridShowsComponentsUnderTheirProductOnlyForCompositionProducts)
+{
+    db.detalhe.recepcao = { { 10.0, QStringLiteral("Carcaça bovina"), QString() },
+        { 20.0, QStringLiteral("Sal grosso"), QString() } };
+    db.detalhe.recepcaoComponentes
+        = { { 10.0, 11.0, QStringLiteral("Dianteiro") }, { 10.0, 12.0, QStringLiteral("Traseiro") } };
+    for (const bool compostos : { true, false }) {
+        SCOPED_TRACE(compostos);
+        db.detalhe.itensCompostos = compostos;
+        lista.reset();
+        mostra();
+        altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            auto& conf = d.Conferencia;
+            ui::person::choose(d.PageControl1, conf.TabSheetConferencia);
+            const ui::GridDBBandedTableView& v = conf.view_RecepcaoFisica;
+            ASSERT_EQ(v.RowCount(), 2);
+            if (compostos) {
+                EXPECT_EQ(conf.lvl_RecepcaoFisica2.GridView(), &conf.view_RecepcaoFisicaDet);
+                EXPECT_EQ(v.DetailRecords(0).size(), 2u);
+                EXPECT_TRUE(v.HasDetails(0));
+                EXPECT_FALSE(v.HasDetails(1));
+            } else {
+                EXPECT_EQ(conf.lvl_RecepcaoFisica2.GridView(), nullptr);
+                EXPECT_FALSE(v.HasDetails(0));
+            }
+            d.Lista.Q_Nota_Entrada.Cancel();
+            d.Close();
+        });
+    }
+}
+
 TEST(TotaisNotaEntrada, TheTotalIsTheSumOfThePartsLessTheDiscounts)
 {
     struct Caso {
@@ -872,6 +905,107 @@ TEST_F(DetalheNota, TheCategoryReaderBindsTheKeyAndReadsWhatTheRowLacksAsZero)
     EXPECT_EQ(nenhuma.devolucao, 0);
     EXPECT_EQ(nenhuma.frete, 0);
     EXPECT_TRUE(nenhuma.seriePadrao.isNull());
+}
+
+TEST_F(DetalheNota, TheItemsGridGroupsCollapsesOnAMoveTicksWithoutStatementsAndDeletesTheTickedItems)
+{
+    // The item list also reads the tick column, always 0 from the database.
+    std::vector<db::Column> colunas = db.server.table(QStringLiteral("ITEM_ENTRADA")).columns();
+    colunas.push_back({ "SELECIONADO", FieldType::Float });
+    colunas.push_back({ "NOME_MATERIAL", FieldType::String, 60 });
+    auto& itens = db.server.addTable({ QStringLiteral("ITEM_ENTRADA"), colunas, {} });
+    const std::pair<double, double> linhas[] = { { 71, 3101 }, { 72, 3101 }, { 73, 3102 } };
+    for (const auto& [seq, material] : linhas)
+        itens.insert({ { "SEQUENCIAL_ITEM_ENTRADA", seq }, { "SEQUENCIAL_NOTA_ENTRADA", 2.0 },
+            { "CODIGO_MATERIAL", material }, { "VALOR_TOTAL", seq == 73 ? 60.0 : 170.0 },
+            { "SELECIONADO", 0.0 },
+            { "NOME_MATERIAL",
+                material == 3101 ? QStringLiteral("SAL GROSSO") : QStringLiteral("Sal Mineral") } });
+    mostra();
+    altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui::GridDBTableView& v = d.Itens.view_ItensEntrada;
+        ASSERT_EQ(d.Itens.Q_Item_Entrada.RecordCount(), 3);
+        EXPECT_EQ(v.FooterSummaryText(0), QStringLiteral("400,00"));
+        EXPECT_EQ(v.Bands(0)->Caption(), QStringLiteral("Produto"));
+        EXPECT_EQ(v.Bands(0)->FixedKind(), ui::fkLeft);
+
+        // Grouped by the material code: one group row per material over its items.
+        d.Itens.view_ItensEntradaCODIGO_MATERIAL.SetGroupIndex(0);
+        v.FullExpand();
+        ASSERT_EQ(v.RowCount(), 5);
+        EXPECT_EQ(v.GroupRowText(0), QStringLiteral("Código: 3101 (2)"));
+        EXPECT_EQ(v.RowInfo(1).Kind, ui::GridRowKind::Data);
+        EXPECT_EQ(v.GroupRowText(3), QStringLiteral("Código: 3102 (1)"));
+
+        // Moving to another item closes every group and hides the order history with them.
+        d.Itens.b_Historico_OC.SetVisible(true);
+        d.Itens.Q_Item_Entrada.Next();
+        ASSERT_EQ(v.RowCount(), 2);
+        EXPECT_FALSE(v.RowInfo(0).Expanded);
+        EXPECT_FALSE(v.RowInfo(1).Expanded);
+        EXPECT_FALSE(d.Itens.b_Historico_OC.Visible());
+
+        // The search finds an item by its code or by the start of its name, whatever the case; a
+        // code that is no number is told and found as 0.
+        const auto material = [&] {
+            return d.Itens.Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsFloat();
+        };
+        d.Itens.Q_Item_Entrada.First();
+        ui::person::fill(d.Itens.edtPesq, QStringLiteral("3102"));
+        EXPECT_EQ(material(), 3102);
+        host.expectMessage(
+            QStringLiteral("O valor inserido não é válido. Por favor, insira um número ou escolha a opção "
+                           "\"DESCRIÇÃO\" no campo de Pesquisa"),
+            ui::mrOk);
+        ui::person::fill(d.Itens.edtPesq, QStringLiteral("x"));
+        EXPECT_EQ(material(), 3102);
+        d.Itens.cbCampoPesq.SetItemIndex(1);
+        ui::person::fill(d.Itens.edtPesq, QStringLiteral("sal g"));
+        EXPECT_EQ(material(), 3101);
+        ui::person::fill(d.Itens.edtPesq, QStringLiteral("sal m"));
+        EXPECT_EQ(material(), 3102);
+
+        // A tick alone posts without a check and sends nothing to the database.
+        db.server.clearLog();
+        d.Itens.MarcaItens(1);
+        EXPECT_EQ(d.Itens.ContaItensSelecionados(), 3);
+        EXPECT_TRUE(db.server.statements().empty());
+        EXPECT_FALSE(d.Itens.Q_Item_Entrada.UpdatesPending());
+        EXPECT_FALSE(d.exibicao.vSelecao);
+
+        // Deleting them all: each item with its child rows in its own transaction, then the
+        // DIFAL titles of the invoice, which has no item left.
+        db.server.addResult(
+            QStringLiteral("FROM NORVA_MAT\\.LOTE_VALIDADE L"), { { "S", FieldType::Float } }, {});
+        db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.CONTA_CORRENTE_ESTOQUE_AJUSTE A"),
+            { { "C", FieldType::Float } }, {});
+        db.server.addAffected(
+            QStringLiteral("^DELETE /\\*PRG #1753\\*/ FROM NORVA_(MAT|FIS)\\.(ITEM_ENTRADA_ADICAO|"
+                           "ITEM_ENTRADA_BEM|LOCALIZACAO_BEM) "),
+            1);
+        db.server.addAffected(QStringLiteral("^DELETE FROM NORVA_MAT\\.ITEM_ENTRADA_BEM_CIAP"), 0);
+        db.server.addHandler(
+            QStringLiteral("^DELETE /\\*PRG #1753\\*/ FROM NORVA_MAT\\.ITEM_ENTRADA WHERE"), [&](Call& c) {
+                return Answer::affected(itens.remove(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"),
+                    c.value(QStringLiteral("OLD_SEQUENCIAL_ITEM_ENTRADA"))));
+            });
+        db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.PARAMETRO_MATERIAIS M"),
+            { { "GERAR_TITULO_PAGAR_DIFAL", FieldType::Float } }, { { 1.0 } });
+        db.server.addAffected(QStringLiteral("^DELETE /\\*PRG #1753\\*/ FROM NORVA_FIN\\.TITULO_PAGAR T"), 2);
+        host.expectMessage(QStringLiteral("Deseja excluir todos os registros selecionados?"), ui::mrYes);
+        ui::person::click(d.Itens.b_exclui_item);
+        EXPECT_EQ(itens.rowCount(), 0);
+        EXPECT_TRUE(d.Itens.Q_Item_Entrada.IsEmpty());
+        EXPECT_EQ(vezes("START TRANSACTION|^COMMIT"), 0); // transaction events are not statements
+        int inicios = 0;
+        for (const auto& e : db.server.log())
+            inicios += e.kind == db::scripted::LogEntry::Kind::StartTransaction;
+        EXPECT_EQ(inicios, 3);
+        const auto titulos = db.enviados(QStringLiteral("FROM NORVA_FIN\\.TITULO_PAGAR T"));
+        ASSERT_EQ(titulos.size(), 1u);
+        EXPECT_EQ(parametro(titulos[0], "SEQUENCIAL_NOTA_ENTRADA").toDouble(), 2);
+        d.Close();
+    });
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include <memory>
 #include <set>
 
+#include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/ScriptedHost.h"
@@ -183,6 +185,10 @@ protected:
     ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
         ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
     } };
+    TF_PesquisaGlobal pesquisa { nullptr };
+    core::ScopedValue<GlobalForm<TF_PesquisaGlobal>> global { F_PesquisaGlobal, &pesquisa };
+    TF_PesquisaGlobal5 pesquisa5 { nullptr };
+    core::ScopedValue<GlobalForm<TF_PesquisaGlobal5>> global5 { F_PesquisaGlobal5, &pesquisa5 };
     std::unique_ptr<Form> form;
 };
 
@@ -208,7 +214,8 @@ void Distribuicao::instalaRegras()
     auto conjunto = [](const std::set<double>& codigos, Call& c) {
         return existe(codigos.count(c.value(QStringLiteral("CODIGO_EMPENHO")).toDouble()) > 0);
     };
-    s.addHandler(QStringLiteral("NORVA_GER\\.EMPENHO_CONTA EC, NORVA_GER\\.OBJETO_CUSTO_FUNCIONARIO"),
+    s.addHandler(QStringLiteral("^SELECT E\\.CODIGO_EMPENHO FROM .*NORVA_GER\\.EMPENHO_CONTA EC, "
+                                "NORVA_GER\\.OBJETO_CUSTO_FUNCIONARIO"),
         [this, conjunto](Call& c) { return conjunto(empenhosUsuario, c); });
     s.addHandler(QStringLiteral("NORVA_MAT\\.GRUPO_OBJETO_EMPENHO"),
         [this, conjunto](Call& c) { return conjunto(contasMaterial, c); });
@@ -271,6 +278,8 @@ void Distribuicao::instalaRegras()
         return Answer::result({ texto("DESCRICAO") },
             { { QStringLiteral("FROTA ") + c.value(QStringLiteral("1")).toString() } });
     });
+    s.addResult(
+        QStringLiteral("^SELECT USER FROM DUAL"), { texto("USER") }, { { QStringLiteral("norva ") } });
     s.addResult(QStringLiteral("^SELECT DESCRICAO FROM NORVA_GER\\.TABELA_RATEIO"), { texto("DESCRICAO") },
         { { QStringLiteral("RATEIO FROTA") } });
     s.addAffected(QStringLiteral("pkg_tabela_rateio_item\\.incluir_distribuicao_entrada"), 1);
@@ -507,6 +516,394 @@ TEST_F(Distribuicao, ARowFromATripExpenseOpensLockedAndDeletingItFreesTheExpense
     EXPECT_TRUE(db.server.table(QStringLiteral("CTE_VIAGEM_DESPESA"))
                     .value(0, QStringLiteral("id_objeto_custo_item_entrada"))
                     .isNull());
+}
+
+class Viagem : public Distribuicao {
+protected:
+    Viagem()
+    {
+        db.categoriaExtra[QStringLiteral("UTILIZA_DESPESA_VIAGEM")] = 1;
+        viagens = { { 10, QStringLiteral("P") }, { 11, QStringLiteral("F") }, { 12, QStringLiteral("C") } };
+        contasUnificadas = { 4101, 4102 };
+        contas[4101] = { 1, 0, QVariant(), QString(), 55 };
+        contas[4102] = { 1, 0, QVariant(), QString(), 56 };
+        contasDeducao = { 55 };
+    }
+
+    // Types into the edit and leaves it for the account edit.
+    static void sai(DialogoViagem& d, ui::DBEdit& edit, const QString& valor)
+    {
+        ui::person::fill(edit, valor);
+        ui::person::focus(&edit == &d.DBEditConta ? static_cast<ui::Control&>(d.DBEditValor) : d.DBEditConta);
+    }
+
+    double campo(Form& f, const char* nome)
+    {
+        return f.Q_Objeto_Custo_Empenho.FieldByName(QString::fromLatin1(nome))->AsFloat();
+    }
+};
+
+TEST_F(Viagem, ACancelledTripIsInvalidAClosedOneIsRefusedAndAnOpenOneFreesTheVehicleAndTheBoxes)
+{
+    altera([&](Form& f) {
+        adiciona(f, kDialogoViagem, [&](ui::Form& d) {
+            auto& dialogo = static_cast<DialogoViagem&>(d);
+            host.expectMessage(QStringLiteral("Viagem inválida ou não cadastrada."), ui::mrOk, ui::mtWarning);
+            sai(dialogo, dialogo.DBEditViagem, QStringLiteral("12"));
+            EXPECT_FALSE(dialogo.DBEditBem.Enabled());
+            EXPECT_EQ(dialogo.ActiveControl(), &dialogo.DBEditViagem);
+
+            host.expectMessage(QStringLiteral("Atenção! Viagem 11 está fechada,  por favor verifique!"),
+                ui::mrOk, ui::mtWarning);
+            sai(dialogo, dialogo.DBEditViagem, QStringLiteral("11"));
+            EXPECT_TRUE(f.Q_Objeto_Custo_Empenho.FieldByName(QStringLiteral("ID_VIAGEM"))->IsNull());
+
+            sai(dialogo, dialogo.DBEditViagem, QStringLiteral("10"));
+            EXPECT_EQ(dialogo.LabelDescricaoViagem.Caption(),
+                QStringLiteral("Emissão: 02/05/2024 - Entrega: 06/05/2024"));
+            for (ui::Control* c :
+                std::initializer_list<ui::Control*> { &dialogo.DBEditBem, &dialogo.DBEditQuantidade,
+                    &dialogo.cbDescontarAdiantamento, &dialogo.cbDeduzirComissao })
+                EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
+            saiSemGravar(dialogo);
+        });
+    });
+}
+
+TEST_F(Viagem, TheVehicleIsTheEquipmentsAssetAndItsCostObjectFillsAnEmptyOne)
+{
+    EXPECT_EQ(DialogoViagem::CodigoBemEquipamento(5.0), QStringLiteral("7700"));
+    EXPECT_TRUE(DialogoViagem::CodigoBemEquipamento(6.0).isEmpty());
+    altera([&](Form& f) {
+        adiciona(f, kDialogoViagem, [&](ui::Form& d) {
+            auto& dialogo = static_cast<DialogoViagem&>(d);
+            sai(dialogo, dialogo.DBEditViagem, QStringLiteral("10"));
+            sai(dialogo, dialogo.DBEditBem, QStringLiteral("7700"));
+            EXPECT_EQ(campo(f, "ID_BEM"), 77);
+            EXPECT_EQ(dialogo.DBTextBem.Caption(), QStringLiteral("CAMINHÃO ABC-1234"));
+            EXPECT_TRUE(
+                f.Q_Objeto_Custo_Empenho.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->IsNull());
+            sai(dialogo, dialogo.DBEditConta, QStringLiteral("4101"));
+            EXPECT_EQ(campo(f, "CODIGO_OBJETO_CUSTO"), 31);
+            EXPECT_EQ(dialogo.DBTextObjetoCusto.Caption(), QStringLiteral("FROTA 31"));
+
+            host.expectMessage(QStringLiteral("Bem inválido ou não cadastrado."), ui::mrOk, ui::mtWarning);
+            sai(dialogo, dialogo.DBEditBem, QStringLiteral("9999"));
+            saiSemGravar(dialogo);
+        });
+    });
+}
+
+TEST_F(Viagem, AnAutomaticDeductionAccountTicksTheCommissionBoxOncePerRow)
+{
+    ativarDeducao = 1;
+    altera([&](Form& f) {
+        for (int vez = 0; vez < 2; ++vez)
+            adiciona(f, kDialogoViagem, [&](ui::Form& d) {
+                auto& dialogo = static_cast<DialogoViagem&>(d);
+                sai(dialogo, dialogo.DBEditViagem, QStringLiteral("10"));
+                sai(dialogo, dialogo.DBEditConta, QStringLiteral("4101"));
+                EXPECT_EQ(campo(f, "VIAGEM_DESCONTAR_COMISSAO"), 1) << "row " << vez;
+                EXPECT_TRUE(dialogo.cbDeduzirComissao.Checked());
+                // The same account again on the same row leaves the box as the person set it.
+                f.Q_Objeto_Custo_Empenho.FieldByName(QStringLiteral("VIAGEM_DESCONTAR_COMISSAO"))
+                    ->SetAsFloat(0);
+                sai(dialogo, dialogo.DBEditConta, QStringLiteral("4101"));
+                EXPECT_EQ(campo(f, "VIAGEM_DESCONTAR_COMISSAO"), 0);
+                sai(dialogo, dialogo.DBEditConta, QStringLiteral("4102"));
+                EXPECT_EQ(campo(f, "VIAGEM_DESCONTAR_COMISSAO"), 0) << "not an automatic-deduction account";
+                saiSemGravar(dialogo);
+            });
+    });
+}
+
+TEST_F(Viagem, AnExistingRowShowsReadOnlyAndDecliningTheDeductionQuestionRevertsOnlyTheAccount)
+{
+    ativarDeducao = 1;
+    usuarioDeducao = 1;
+    linha(801, 30, 4102.0);
+    altera([&](Form& f) {
+        host.expectForm(kDialogoViagem, [&](ui::Form& d) {
+            auto& dialogo = static_cast<DialogoViagem&>(d);
+            EXPECT_TRUE(dialogo.ModoConsulta);
+            for (ui::Control* c : std::initializer_list<ui::Control*> { &dialogo.DBEditViagem,
+                     &dialogo.DBEditConta, &dialogo.DBEditValor, &dialogo.b_conta, &dialogo.cbDeduzirComissao,
+                     &dialogo.LabelViagem })
+                EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+            EXPECT_FALSE(dialogo.B_Novo.Visible());
+            EXPECT_FALSE(dialogo.B_Grava.Visible());
+
+            db::Query& r = f.Q_Objeto_Custo_Empenho;
+            r.Edit();
+            r.FieldByName(QStringLiteral("VALOR"))->SetAsFloat(25);
+            dialogo.DBEditContaEnter(nullptr);
+            r.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetAsFloat(4101);
+            host.expectMessage(
+                QStringLiteral("Essa operação pode alterar também o campo \"Deduzir da Comissão do "
+                               "Motorista\"! Confirma a alteração?"),
+                ui::mrNo, ui::mtConfirmation);
+            dialogo.DBEditContaExit(nullptr);
+            EXPECT_EQ(campo(f, "CODIGO_EMPENHO"), 4102);
+            EXPECT_EQ(campo(f, "VALOR"), 25) << "the row's other change stays";
+            EXPECT_EQ(campo(f, "VIAGEM_DESCONTAR_COMISSAO"), 0);
+            EXPECT_EQ(r.State(), db::DataSetState::Edit);
+            saiSemGravar(dialogo);
+        });
+        f.Distribuicao.b_modify_obj_custo_empenhoClick(nullptr);
+    });
+}
+
+class Despesas : public Distribuicao {
+protected:
+    Despesas()
+    {
+        db::scripted::Table& t = db.server.table(QStringLiteral("CTE_VIAGEM_DESPESA"));
+        t.insert(QVariantMap { { "id_cte_viagem", 10.0 }, { "id_cte_viagem_despesa", 61.0 },
+            { "quantidade", 2.0 }, { "despesa_valor", 30.0 }, { "id_bem", 77.0 },
+            { "descricao_bem", QStringLiteral("CAMINHÃO ABC") }, { "codigo_conta_contabil", 81.0 },
+            { "codigo_objeto_custo", 31.0 }, { "selecionado", 0.0 }, { "codigo_fornecedor", 501.0 } });
+        t.insert(QVariantMap { { "id_cte_viagem", 10.0 }, { "id_cte_viagem_despesa", 62.0 },
+            { "despesa_valor", 25.0 }, { "codigo_conta_contabil", 82.0 }, { "selecionado", 0.0 },
+            { "codigo_fornecedor", 501.0 } });
+        t.insert(QVariantMap { { "id_cte_viagem", 14.0 }, { "id_cte_viagem_despesa", 63.0 },
+            { "despesa_valor", 50.0 }, { "codigo_conta_contabil", 81.0 }, { "selecionado", 0.0 },
+            { "codigo_fornecedor", 999.0 } });
+    }
+
+    void despesas(Form& f, const std::function<void(Picker&)>& play)
+    {
+        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Despesa_Novo"),
+            [play](ui::Form& p) { play(static_cast<Picker&>(p)); });
+        f.Distribuicao.btnDespesaClick(nullptr);
+    }
+
+    QVariant vinculo(int linha)
+    {
+        return db.server.table(QStringLiteral("CTE_VIAGEM_DESPESA"))
+            .value(linha, QStringLiteral("id_objeto_custo_item_entrada"));
+    }
+};
+
+TEST_F(Despesas, ChargingTurnsEachTickedExpenseIntoALinkedRowInOneTransaction)
+{
+    altera([&](Form& f) {
+        despesas(f, [&](Picker& p) {
+            EXPECT_EQ(p.Q_ViagemDespesa.RecordCount(), 2) << "only the supplier's expenses not yet charged";
+            EXPECT_EQ(p.btnGravar.Hint() == p.btnLocalizar.Hint(), false);
+            ui::person::click(p.btnMarcarTodosImportar);
+            EXPECT_EQ(p.TotalSelecionado(), dec("55"));
+            ui::person::click(p.btnInverterTodosImportar);
+            EXPECT_EQ(p.TotalSelecionado(), dec("0"));
+            ui::person::click(p.btnMarcarTodosImportar);
+            db.server.clearLog();
+            ui::person::click(p.btnGravar);
+            EXPECT_TRUE(p.closedModal());
+        });
+        EXPECT_EQ(f.Q_Objeto_Custo_Empenho.RecordCount(), 1) << "the row without a commitment is not listed";
+    });
+    db::scripted::Table& t = db.server.table(QStringLiteral("OBJETO_CUSTO_ITEM_ENTRADA"));
+    ASSERT_EQ(t.rowCount(), 2);
+    EXPECT_EQ(t.value(0, QStringLiteral("VALOR")).toDouble(), 30);
+    EXPECT_EQ(t.value(0, QStringLiteral("CODIGO_EMPENHO")).toDouble(), 4101);
+    EXPECT_EQ(t.value(0, QStringLiteral("QUANTIDADE_COMBUSTIVEL")).toDouble(), 2);
+    EXPECT_TRUE(t.value(1, QStringLiteral("CODIGO_EMPENHO")).isNull());
+    EXPECT_EQ(vinculo(0).toDouble(), t.value(0, QStringLiteral("ID_OBJETO_CUSTO_ITEM_ENTRADA")).toDouble());
+    EXPECT_EQ(vinculo(1).toDouble(), t.value(1, QStringLiteral("ID_OBJETO_CUSTO_ITEM_ENTRADA")).toDouble());
+    EXPECT_TRUE(vinculo(2).isNull());
+    QStringList eventos;
+    for (const db::scripted::LogEntry& e : db.server.log())
+        if (e.kind != db::scripted::LogEntry::Kind::Statement)
+            eventos << e.line();
+        else if (e.text.startsWith(QLatin1String("INSERT")) || e.text.startsWith(QLatin1String("UPDATE")))
+            eventos << e.text.section(u' ', 0, 2);
+    EXPECT_EQ(eventos.join(u'|'),
+        QStringLiteral("START TRANSACTION|INSERT INTO NORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA|INSERT INTO "
+                       "NORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA|UPDATE norva_fis.cte_viagem_despesa SET|UPDATE "
+                       "norva_fis.cte_viagem_despesa SET|COMMIT"));
+}
+
+TEST_F(Despesas, AFailureMidwayLeavesNoRowAndNoLink)
+{
+    db.distribuicao.insercaoComFalha = 2;
+    altera([&](Form& f) {
+        despesas(f, [&](Picker& p) {
+            ui::person::click(p.btnMarcarTodosImportar);
+            EXPECT_THROW(p.btnGravarClick(nullptr), std::exception);
+            EXPECT_TRUE(p.closedModal());
+        });
+    });
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_TRUE(vinculo(0).isNull());
+    EXPECT_TRUE(vinculo(1).isNull());
+    EXPECT_FALSE(db.enviados(QStringLiteral("^INSERT INTO NORVA_MAT\\.OBJETO_CUSTO_ITEM_ENTRADA")).empty());
+}
+
+TEST_F(Despesas, ChargingMoreThanIsLeftIsRefusedBeforeAnythingIsWritten)
+{
+    linha(801, 60);
+    altera([&](Form& f) {
+        despesas(f, [&](Picker& p) {
+            ui::person::click(p.btnMarcarTodosImportar);
+            host.expectMessage(kAcimaDoSaldo.toString(), ui::mrOk, ui::mtWarning);
+            ui::person::click(p.btnGravar);
+            EXPECT_FALSE(p.closedModal());
+            ui::person::click(p.B_Sair);
+        });
+    });
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_TRUE(db.enviados(QStringLiteral("^INSERT INTO NORVA_MAT\\.OBJETO_CUSTO_ITEM_ENTRADA")).empty());
+}
+
+TEST_F(Despesas, TheSearchBindsTheValueAndANumericColumnNeedsANumber)
+{
+    altera([&](Form& f) {
+        despesas(f, [&](Picker& p) {
+            EXPECT_EQ(p.ComboCampo.Text(), QStringLiteral("Cód. Veiculo"));
+            ui::person::choose(p.ComboCampo, QStringLiteral("Descrição Veiculo"));
+            ui::person::fill(p.edPesquisa, QStringLiteral("abc' or 1=1 --"));
+            ui::person::click(p.btnLocalizar);
+            const auto lidas
+                = db.enviados(QStringLiteral("UPPER\\(DESCRICAO_BEM\\) LIKE '%' \\|\\| :VALOR_PESQUISA"));
+            ASSERT_FALSE(lidas.empty());
+            EXPECT_FALSE(lidas.back().text.contains(QStringLiteral("1=1")));
+            QVariant valor;
+            for (const db::BoundParam& b : lidas.back().params)
+                if (b.name == QLatin1String("VALOR_PESQUISA"))
+                    valor = b.value;
+            EXPECT_EQ(valor.toString(), QStringLiteral("ABC' OR 1=1 --"));
+
+            ui::person::choose(p.ComboCampo, QStringLiteral("Cód. Veiculo"));
+            ui::person::fill(p.edPesquisa, QStringLiteral("x"));
+            host.expectMessage(QStringLiteral("Valor Inválido!"), ui::mrOk, ui::mtError);
+            ui::person::click(p.btnLocalizar);
+            ui::person::click(p.B_Sair);
+        });
+    });
+}
+
+TEST_F(Distribuicao, F3InTheAccountOpensTheUsersCommitmentsAndTheChoiceIsChecked)
+{
+    db.server.addResult(QStringLiteral("E\\.CODIGO_EMPENHO \"Código Empenho\""),
+        { texto("Descrição"), numero("Código Empenho") }, { { QStringLiteral("COMBUSTÍVEIS"), 4101.0 } });
+    altera([&](Form& f) {
+        adiciona(f, kDialogo, [&](ui::Form& d) {
+            auto& dialogo = static_cast<Dialogo&>(d);
+            host.expectForm(
+                QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form&) { ui::person::click(pesquisa.B_OK); });
+            ui::person::press(dialogo.DBEdit2, QStringLiteral("F3"));
+            EXPECT_EQ(
+                f.Q_Objeto_Custo_Empenho.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->AsFloat(), 4101);
+            EXPECT_EQ(dialogo.DBText2.Caption(), QStringLiteral("DESPESA 4101"));
+            saiSemGravar(dialogo);
+        });
+    });
+    const auto consultas = db.enviados(QStringLiteral("E\\.CODIGO_EMPENHO \"Código Empenho\""));
+    ASSERT_FALSE(consultas.empty());
+    EXPECT_TRUE(consultas.front().line().contains(QStringLiteral("CODIGO_EMPRESA=")));
+}
+
+TEST_F(Viagem, TheVehicleLookupsEquipmentCodeBecomesTheEquipmentsAsset)
+{
+    db.server.addResult(
+        QStringLiteral("FROM NORVA_FRO\\.EQUIPAMENTO EQ, NORVA_FIS\\.BEM B, NORVA_FIS\\.CTE_VIAGEM V"),
+        { numero("Código"), texto("Descricao"), texto("Placa") },
+        { { 5.0, QStringLiteral("CAMINHÃO"), QStringLiteral("ABC-1234") } });
+    altera([&](Form& f) {
+        adiciona(f, kDialogoViagem, [&](ui::Form& d) {
+            auto& dialogo = static_cast<DialogoViagem&>(d);
+            sai(dialogo, dialogo.DBEditViagem, QStringLiteral("10"));
+            host.expectForm(
+                QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form&) { ui::person::click(pesquisa5.B_OK); });
+            ui::person::press(dialogo.DBEditBem, QStringLiteral("F3"));
+            EXPECT_EQ(f.Q_Objeto_Custo_Empenho.FieldByName(QStringLiteral("CODIGO_BEM"))->AsString(),
+                QStringLiteral("7700"));
+            EXPECT_EQ(campo(f, "ID_BEM"), 77);
+            saiSemGravar(dialogo);
+        });
+    });
+}
+
+TEST_F(Distribuicao, TheRowsChecksRefuseAMissingAssetFuelDataOrServiceOrder)
+{
+    db.server.addHandler(QStringLiteral("^SELECT ID_BEM FROM NORVA_FIS\\.BEM WHERE CODIGO_BEM"), [](Call& c) {
+        return Answer::result({ numero("ID_BEM") },
+            c.value(QStringLiteral("1")).toString() == QLatin1String("7700") ? std::vector<Row> { { 77.0 } }
+                                                                             : std::vector<Row> {});
+    });
+    db.server.addResult(QStringLiteral("^SELECT DATA_BAIXA FROM NORVA_FIS\\.BEM WHERE ID_BEM"),
+        { { QStringLiteral("DATA_BAIXA"), db::FieldType::DateTime } }, { { QVariant() } });
+    struct Caso {
+        double informar;
+        double combustivel;
+        QString tipoOS;
+        QString bem;
+        const char* mensagem;
+    };
+    const Caso casos[] = { { 1, 0, QString(), QString(), "É obrigatório a escolha de um patrimônio!" },
+        { 1, 1, QString(), QStringLiteral("7700"),
+            "O Material pertence a um Grupo da Família combustível.\rOs campos Quantidade e KM Atual são "
+            "obrigatórios!" },
+        { 0, 0, QStringLiteral("M"), QString(),
+            "Atenção! A categoria exige que seja informada a ordem de serviço na distribuição financeira do "
+            "item!" } };
+    altera([&](Form& f) {
+        for (const Caso& c : casos) {
+            informarEquipamento = c.informar;
+            db.distribuicao.combustivel = c.combustivel;
+            exigeOS = c.tipoOS.isEmpty() ? 0 : 1;
+            tipoOS = c.tipoOS;
+            db.categoriaExtra[QStringLiteral("INFORMAR_EQUIPAMENTO_ITEM")] = c.informar;
+            db.categoriaExtra[QStringLiteral("EXIGE_OS_MNT_APLICACAO_DIRETA")] = exigeOS;
+            db.categoriaTexto[QStringLiteral("TIPO_OS_APLICACAO_DIRETA")] = tipoOS;
+            f.Q_Categoria.Close();
+            f.Q_Categoria.Open();
+            adiciona(f, kDialogo, [&](ui::Form& d) {
+                auto& dialogo = static_cast<Dialogo&>(d);
+                db::Query& r = f.Q_Objeto_Custo_Empenho;
+                r.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetAsFloat(4101);
+                if (!c.bem.isEmpty())
+                    r.FieldByName(QStringLiteral("CODIGO_BEM"))->SetAsString(c.bem);
+                host.expectMessage(QString::fromUtf8(c.mensagem), ui::mrOk, ui::mtWarning);
+                ui::person::click(dialogo.B_Grava);
+                EXPECT_FALSE(dialogo.closedModal()) << c.mensagem;
+                saiSemGravar(dialogo);
+            });
+        }
+    });
+    EXPECT_EQ(linhas(), 0);
+}
+
+TEST_F(Distribuicao, UnderTheUnifiedChartTheRowNeedsALinkedCostObjectAndAValidAccount)
+{
+    db.configuracao[QStringLiteral("PLANO_CONTAS_UNIFICADO")] = 1;
+    db.server.addResult(
+        QStringLiteral("^SELECT 1 FROM NORVA_FIS\\.CONTA_CONTABIL_OBJETO_CUSTO X"), { numero("UM") }, {});
+    contas[4101] = { 1, 2, QVariant(), QString(), 55 };
+    contas[4102] = { 1, 0, QVariant(), QString(), 56 };
+    struct Caso {
+        double conta;
+        const char* mensagem;
+    };
+    const Caso casos[]
+        = { { 4101, "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! " },
+              { 4102,
+                  "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
+                  "necessário "
+                  "configurá-la no cadastro de Plano de Contas! " } };
+    altera([&](Form& f) {
+        for (const Caso& c : casos)
+            adiciona(f, kDialogo, [&](ui::Form& d) {
+                auto& dialogo = static_cast<Dialogo&>(d);
+                db::Query& r = f.Q_Objeto_Custo_Empenho;
+                r.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetAsFloat(c.conta);
+                r.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetAsFloat(31);
+                host.expectMessage(QString::fromUtf8(c.mensagem), ui::mrOk, ui::mtError);
+                ui::person::click(dialogo.B_Grava);
+                EXPECT_FALSE(dialogo.closedModal()) << c.mensagem;
+                saiSemGravar(dialogo);
+            });
+    });
+    EXPECT_EQ(linhas(), 0);
 }
 
 } // namespace

@@ -74,8 +74,13 @@ public:
         server.addHandler(
             QStringLiteral("FROM NORVA_GER\\.EMPENHO E, NORVA_MAT\\.OBJETO_CUSTO_ITEM_ENTRADA O"),
             [doItem](Call& c) {
-                return c.table(QStringLiteral("OBJETO_CUSTO_ITEM_ENTRADA"))
-                    .select(doItem(c, "MATERIAL", "ALMOXARIFADO", "SEQUENCIAL_NOTA_ENTRADA"));
+                // The commitment is joined: a row without one is not listed.
+                Table& t = c.table(QStringLiteral("OBJETO_CUSTO_ITEM_ENTRADA"));
+                std::vector<int> listadas;
+                for (int i : doItem(c, "MATERIAL", "ALMOXARIFADO", "SEQUENCIAL_NOTA_ENTRADA"))
+                    if (!t.value(i, QStringLiteral("CODIGO_EMPENHO")).isNull())
+                        listadas.push_back(i);
+                return t.select(listadas);
             });
         server.addHandler(QStringLiteral("^SELECT NVL\\(SUM\\(X\\.VALOR\\), 0\\) VALOR"), [doItem](Call& c) {
             Table& t = c.table(QStringLiteral("OBJETO_CUSTO_ITEM_ENTRADA"));

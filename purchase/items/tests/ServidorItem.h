@@ -133,6 +133,8 @@ public:
     double importacao = 0;
     // Further numeric columns of the category, by name.
     std::map<QString, double> categoriaExtra;
+    // Further text columns of the category, by name.
+    std::map<QString, QString> categoriaTexto;
     // Materials, stock rows, conversion factors, asset locations (cost object, quantity) and assets.
     std::map<double, Material> materiais;
     std::vector<LinhaEstoque> estoques;
@@ -361,6 +363,10 @@ inline void ServidorItem::instalaRegras()
                 { { objetoCustoItem, controlePatrimonial, operacaoPatrimonial, importacao, 0.0, 0.0 } });
             for (const auto& [coluna, valor] : categoriaExtra) {
                 categoria.columns.push_back({ coluna, FieldType::Float });
+                categoria.rows.front().push_back(valor);
+            }
+            for (const auto& [coluna, valor] : categoriaTexto) {
+                categoria.columns.push_back({ coluna, FieldType::String, 10 });
                 categoria.rows.front().push_back(valor);
             }
             return categoria;

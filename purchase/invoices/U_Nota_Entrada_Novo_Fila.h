@@ -1,0 +1,135 @@
+#pragma once
+
+// The invoice list's queue of supplier documents as a clerk works it: the grid's marks and colours, the
+// legend, the log panel every queue operation writes to, setting a document aside, and filling the queue from
+// XML files and from the tax authority's distribution service.
+
+#include <optional>
+
+#include <QString>
+#include <QVariant>
+
+#include "frame/U_NORVA.h"
+#include "platform/db/Query.h"
+#include "platform/fiscal/Component.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/GridView.h"
+#include "purchase/invoices/FilaDocumentosFornecedor.h"
+#include "purchase/invoices/U_Nota_Entrada_Novo_ImportacaoXML.h"
+
+class TF_Nota_Entrada_Novo;
+
+// The queue row a download works on.
+struct DocumentoFila {
+    QString chave;
+    QString especie; // "NFE" or "CTE"
+    QVariant id_mdeconsultaretorno;
+    QString nsu_completo;
+};
+
+class PaginaFilaDocumentos {
+private:
+    TF_Nota_Entrada_Novo& m_form;
+    PaginaImportacaoXML& m_pagina;
+
+public:
+    // The columns of the queue grid that its rules read, found by their fields.
+    ui::GridDBColumn& view_ImportacaoXmlCheck;
+    ui::GridDBColumn& view_ImportacaoXmlChave;
+    ui::GridDBColumn& view_ImportacaoXmlEspecie;
+    ui::GridDBColumn& view_ImportacaoXmlSituacao;
+    ui::GridDBColumn& view_ImportacaoXmlValorTotal;
+    ui::GridDBColumn& view_ImportacaoXmlNomeEmitente;
+    ui::GridDBColumn& view_ImportacaoXmlMdeDescricao;
+    ui::GridDBColumn& view_ImportacaoXmlXML;
+    ui::GridDBColumn& view_ImportacaoXmlMDe;
+    ui::GridDBColumn& view_ImportacaoXmlCadastrado;
+    ui::GridDBColumn& view_ImportacaoXmlEvento;
+    ui::GridDBColumn& view_ImportacaoXmlCiencia;
+    ui::GridDBColumn& view_ImportacaoXmlOrigem;
+
+    ui::Panel pnlBotoesFila;
+    ui::Button b_importa_nota;
+    ui::Button b_mde;
+    ui::Button btnImportarManual;
+    ui::Button btnArquivoRTM;
+    ui::Button btnExportarXML;
+    ui::Button btnForcarDownloadXML;
+    ui::Panel pnlLegendaFila;
+    ui::Button b_SelecionarTodos;
+    ui::Button b_DesmarcarTodos;
+    ui::Button b_InverterSelecao;
+    ui::Label lblPendente;
+    ui::Label lblManifestado;
+    ui::Label lblManifestadoConfirmado;
+    ui::Label lblManifestadoDesconhecimento;
+    ui::Label lblXMLBaixadoAutomatico;
+    ui::Label lblXMLBaixadoManual;
+    ui::ProgressBar ProgressBar1;
+    ui::FileDialogOptions dlgOpenXML;
+
+    // The checks of the manual import and of the download, each with one parameter.
+    db::Query qryImportaXMLValidaNota { QString::fromLatin1(kDataBase) };
+    db::Query qryImportaXMLValidaMatriz { QString::fromLatin1(kDataBase) };
+    db::Query qryImportaXMLValidaRetorno { QString::fromLatin1(kDataBase) };
+    db::Query qryImportaXMLValidaDownload { QString::fromLatin1(kDataBase) };
+    db::Query qryImportaXMLValidaArquivo { QString::fromLatin1(kDataBase) };
+    db::Query Q_VerificaXML { QString::fromLatin1(kDataBase) };
+
+    // The current queue operation has given up on the current document.
+    bool vAborta = false;
+
+    PaginaFilaDocumentos(TF_Nota_Entrada_Novo& form, PaginaImportacaoXML& pagina);
+
+    // Log lines: black progress, blue information, green success, red refusals and errors.
+    void AdicionaLog(const QString& texto, ui::TColor cor, ui::FontStyles estilo = 0);
+    void MarcaDesmarcaTodos(int marca);
+    void InverteSelecao();
+    // Marked rows, and marked rows whose situation reads "AUTORIZADA", as the grid shows them.
+    int QuantidadeSelecionada() const;
+    int QuantidadeSelecionadaAutorizada() const;
+    // Stops silently, undoing the current record's mark, when a marked row is of another kind.
+    void ValidaEspecieSelecionada(const QString& especie);
+    // The tax authority's code of a state, and the state of a code.
+    QString RetornaCodigoOrgaoSefaz(const QString& uf);
+    QString RetornaUFOrgaoSefaz(int codigo);
+    // "SELECT <name>.nextval ID FROM DUAL"; the name is one of the code's sequences.
+    QString ProximoValorSequence(const QString& sequencia);
+
+    void b_SelecionarTodosClick(ui::Component* Sender);
+    void b_DesmarcarTodosClick(ui::Component* Sender);
+    void b_InverterSelecaoClick(ui::Component* Sender);
+    void view_ImportacaoXmlCheckPropertiesEditValueChanged(ui::Component* Sender);
+    void view_ImportacaoXmlCustomDrawCell(ui::GridDBTableView* Sender, ui::GridCellDraw& Cell);
+    void cbExibiDocumentosImportacaoXmllgnoradaClick(ui::Component* Sender);
+    void Q_ImportaXMLBeforeOpen(db::Dataset& DataSet);
+    void btnIgnorarImportacaoClick(ui::Component* Sender);
+    void btnDesfazerIgnorarImportacaoClick(ui::Component* Sender);
+
+    // Filling the queue: XML files chosen by the clerk, and a document's complete XML from the
+    // distribution service.
+    void btnImportarManualClick(ui::Component* Sender);
+    // The file's document; empty (after the message) when it has no document structure.
+    std::optional<fila_documentos::ArquivoXML> LeXMLArquivo(const QString& arquivo);
+    void InsereXMLManual(const fila_documentos::ArquivoXML& arquivo);
+    // For the current queue row.
+    void btnForcarDownloadXMLClick(ui::Component* Sender);
+    void BaixaXMLCompleto(const DocumentoFila& documento);
+
+private:
+    void montaTela();
+    void montaConsultas();
+    void ligaEventos();
+    void marca(int (*regra)(int marca));
+    void ignora(const QString& pergunta, int valor);
+    QString textoLinha(int linha, const ui::GridDBColumn& coluna) const;
+    void insereXML(const fila_documentos::ArquivoXML& arquivo, const QVariant& id);
+    void marcaXMLBaixado(const QVariant& id);
+    enum class FimDownload { Recarrega, Localiza };
+    FimDownload baixaNFe(const DocumentoFila& documento);
+    FimDownload baixaCTe(const DocumentoFila& documento);
+    FimDownload guardaDistribuido(
+        const DocumentoFila& documento, const QString& retorno, fiscal::DistributionClient& distribuicao);
+    void localizaChave(const QString& chave, bool recarrega);
+};

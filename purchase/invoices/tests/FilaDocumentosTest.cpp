@@ -1,0 +1,763 @@
+// The supplier-document queue of the invoice list: its colours and marks, setting documents aside,
+// the manual import of XML files and the download of a document's XML from the distribution
+// service, over a scripted database holding the queue tables and the scripted fiscal components.
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "edoc/support/ComponentesEdoc.h"
+#include "frame/U_NORVA.h"
+#include "platform/core/ScopedValue.h"
+#include "platform/db/Field.h"
+#include "platform/fiscal/Replies.h"
+#include "platform/fiscal/Scripted.h"
+#include "platform/sys/TextFile.h"
+#include "platform/ui/Person.h"
+#include "purchase/invoices/FilaDocumentosFornecedor.h"
+#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "testing/invoices/ServidorNotaEntrada.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace notas_teste;
+using namespace fila_documentos;
+using fiscal::replies::accessKey;
+using fiscal::replies::KeyParts;
+
+const QString kCnpjFilial = QStringLiteral("11222333000343"); // company 3
+const QString kCnpjFornecedor = QStringLiteral("12345678000190");
+
+QString chave(qint64 numero, const QString& modelo = QStringLiteral("55"))
+{
+    KeyParts p;
+    p.ufCode = QStringLiteral("43");
+    p.cnpj = kCnpjFornecedor;
+    p.model = modelo;
+    p.number = numero;
+    p.code = 10000000 + numero;
+    return accessKey(p);
+}
+
+// A supplier's authorised NF-e as its file holds it; the protocol may name another key.
+QString nfe(const QString& chaveId, const QString& destinatario = kCnpjFilial, QString chaveProtocolo = {})
+{
+    if (chaveProtocolo.isNull())
+        chaveProtocolo = chaveId;
+    return QStringLiteral(
+        "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe Id=\"NFe%1\" "
+        "versao=\"4.00\"><ide><serie>1</serie><nNF>4711</nNF><dhEmi>2024-05-09T14:30:00-03:00</dhEmi></ide>"
+        "<emit><CNPJ>%3</CNPJ><xNome>Fazenda Boa Vista Ltda</xNome></emit><dest><CNPJ>%4</CNPJ></dest>"
+        "<total><ICMSTot><vNF>82500.50</vNF></ICMSTot></total></infNFe></NFe><protNFe versao=\"4.00\">"
+        "<infProt><chNFe>%2</chNFe><cStat>100</cStat></infProt></protNFe></nfeProc>")
+        .arg(chaveId, chaveProtocolo, kCnpjFornecedor, destinatario);
+}
+
+// A transport document with its parties; toma < 0 leaves toma3 out.
+QString cte(const QString& chaveCte, int toma, const QString& remetente, const QString& destinatario)
+{
+    const QString toma3 = toma < 0 ? QString() : QStringLiteral("<toma3><toma>%1</toma></toma3>").arg(toma);
+    return QStringLiteral(
+        "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\"><CTe><infCte Id=\"CTe%1\" "
+        "versao=\"3.00\"><ide><serie>2</serie><nCT>880</nCT><dhEmi>2024-05-08T08:00:00-03:00</dhEmi>%2</ide>"
+        "<emit><CNPJ>%3</CNPJ><xNome>Transportes Rio Grande</xNome></emit><rem><CNPJ>%4</CNPJ></rem>"
+        "<dest><CNPJ>%5</CNPJ></dest><vPrest><vTPrest>1200.00</vTPrest></vPrest></infCte></CTe>"
+        "<protCTe><infProt><chCTe>%1</chCTe></infProt></protCTe></cteProc>")
+        .arg(chaveCte, toma3, kCnpjFornecedor, remetente, destinatario);
+}
+
+QString resumo(const QString& chaveNfe)
+{
+    return QStringLiteral(
+        "<resNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><chNFe>%1</chNFe>"
+        "<cSitNFe>1</cSitNFe></resNFe>")
+        .arg(chaveNfe);
+}
+
+// The description the queue query gives a manifest event.
+QString descricaoEvento(const QString& evento)
+{
+    static const QMap<QString, QString> descricoes { { "1", "Confirmação da Operação" },
+        { "2", "Ciência da Operação" }, { "3", "Desconhecimento" }, { "4", "Operação não Realizada" } };
+    return descricoes.value(evento);
+}
+
+std::vector<db::Column> colunasFila()
+{
+    std::vector<db::Column> c;
+    for (const char* n :
+        { "ID_MDECONSULTARETORNO", "CODIGO_EMPRESA", "NSU", "VALOR_TOTAL", "IGNORAR_IMPORTACAO" })
+        c.push_back({ n, FieldType::Float });
+    for (const char* n : { "CHAVE", "HANDLE", "TIPO_CONSULTA", "SERIE", "NNF", "SITUACAO_NFE",
+             "CNPJ_EMITENTE", "NOME_EMITENTE", "CIENCIAOPERACAO_CONFIRMADA", "XML_DOWNLOAD", "XML_EXPORTADO",
+             "ARQUIVO_XML_INVALIDO", "CHAVE_IMPORTADAMANUAL", "WEBSERVICE_RETORNO", "ORIGEM_XML" })
+        c.push_back({ n, FieldType::String, 255 });
+    for (const char* n : { "DHEMI", "DATA_HORA_CRIACAO" })
+        c.push_back({ n, FieldType::DateTime });
+    return c;
+}
+
+// The queue tables beside the invoices, answered as the server would.
+class ServidorFila : public ServidorNotaEntrada {
+public:
+    // The last manifest event of a key.
+    QMap<QString, QString> eventos;
+    double proximaFila = 500;
+    double proximoXml = 900;
+    // Sequence reads that still succeed; negative: all of them.
+    int sequenciasAteFalha = -1;
+
+    ServidorFila()
+        : ServidorNotaEntrada(QString::fromLatin1(kDataBase))
+    {
+        server.addTable({ QStringLiteral("MDE_CONSULTARETORNO"), colunasFila(), {} });
+        server.addTable({ QStringLiteral("MDE_XMLNFE"),
+            { { "ID_XMLNFE", FieldType::Float }, { "CHAVE", FieldType::String, 44 },
+                { "ID_MDECONSULTARETORNO", FieldType::Float }, { "TIPO_CONSULTA", FieldType::String, 3 },
+                { "ARQUIVO_XML", FieldType::String } },
+            {} });
+        regras();
+    }
+
+    db::scripted::Table& fila() { return server.table(QStringLiteral("MDE_CONSULTARETORNO")); }
+    db::scripted::Table& xmls() { return server.table(QStringLiteral("MDE_XMLNFE")); }
+
+    // A queue row downloaded automatically, without its XML unless told.
+    void anuncia(double id, const QString& chaveDoc, const QString& especie, QVariantMap outros = {})
+    {
+        QVariantMap v { { "ID_MDECONSULTARETORNO", id }, { "CODIGO_EMPRESA", 3.0 }, { "NSU", 4700 + id },
+            { "CHAVE", chaveDoc }, { "TIPO_CONSULTA", especie }, { "SERIE", QStringLiteral("1") },
+            { "NNF", QString::number(int(id)) }, { "SITUACAO_NFE", QStringLiteral("AUTORIZADA") },
+            { "VALOR_TOTAL", 100.0 * id }, { "DHEMI", QDateTime(QDate(2024, 5, 9), QTime(10, 0)) },
+            { "CIENCIAOPERACAO_CONFIRMADA", QStringLiteral("N") }, { "XML_DOWNLOAD", QStringLiteral("N") },
+            { "ORIGEM_XML", QStringLiteral("A") } };
+        for (auto i = outros.cbegin(); i != outros.cend(); ++i)
+            v.insert(i.key(), i.value());
+        fila().insert(v);
+    }
+
+    QVariant campo(const QString& chaveDoc, const char* coluna)
+    {
+        const std::vector<int> r = fila().find(QStringLiteral("CHAVE"), chaveDoc);
+        return r.empty() ? QVariant(QStringLiteral("<sem linha>"))
+                         : fila().value(r[0], QString::fromLatin1(coluna));
+    }
+    QString xmlDe(const QString& chaveDoc)
+    {
+        const std::vector<int> r = xmls().find(QStringLiteral("CHAVE"), chaveDoc);
+        return r.empty() ? QStringLiteral("<sem xml>")
+                         : xmls().value(r[0], QStringLiteral("ARQUIVO_XML")).toString();
+    }
+
+private:
+    static QString texto(const QVariant& v) { return v.toString(); }
+
+    void regras()
+    {
+        server.addHandler(QStringLiteral("FROM NORVA_FIS.MDE_CONSULTARETORNO MDE JOIN NORVA_FIS.EMPRESA"),
+            [this](Call& call) { return consultaFila(call); });
+        server.addHandler(
+            QStringLiteral("^SELECT (norva_fis\\.sq_\\w+)\\.nextval ID FROM DUAL"), [this](Call& call) {
+                if (sequenciasAteFalha == 0)
+                    return Answer::failure(QStringLiteral("ORA-02289: sequence does not exist"));
+                if (sequenciasAteFalha > 0)
+                    --sequenciasAteFalha;
+                const bool fila = call.match().captured(1).endsWith(QLatin1String("mdeconsultaretorno"));
+                return Answer::result(
+                    { { "ID", FieldType::Float } }, { { fila ? proximaFila++ : proximoXml++ } });
+            });
+        server.addHandler(
+            QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :CHAVE_ACESSO"),
+            [this](Call& call) {
+                return notas().select(QStringLiteral("CHAVE_ACESSO_NFE"),
+                    call.value(QStringLiteral("CHAVE_ACESSO")),
+                    { QStringLiteral("SEQUENCIAL_NOTA_ENTRADA") });
+            });
+        server.addHandler(
+            QStringLiteral("MIN\\(CODIGO_EMPRESA\\) CODIGO_EMPRESA FROM NORVA_FIS.EMPRESA"), [](Call& call) {
+                const QString cgc = call.value(QStringLiteral("CGC")).toString();
+                std::vector<Row> linhas;
+                if (cgc == QLatin1String("11222333000343"))
+                    linhas.push_back({ 3.0 });
+                return Answer::result({ { "CODIGO_EMPRESA", FieldType::Float } }, linhas);
+            });
+        server.addHandler(
+            QStringLiteral(
+                "^SELECT /\\*PRG #1753\\*/ ID_MDECONSULTARETORNO FROM NORVA_FIS.MDE_CONSULTARETORNO"),
+            [this](Call& call) {
+                return fila().select(QStringLiteral("CHAVE"), call.value(QStringLiteral("CHAVE")),
+                    { QStringLiteral("ID_MDECONSULTARETORNO") });
+            });
+        server.addHandler(
+            QStringLiteral(
+                "^SELECT /\\*PRG #1753\\*/ ID_XMLNFE(, CASE .* TEM_ARQUIVO)? FROM NORVA_FIS.MDE_XMLNFE"),
+            [this](Call& call) {
+                std::vector<Row> linhas;
+                for (int r : xmls().find(QStringLiteral("CHAVE"), call.value(QStringLiteral("CHAVE"))))
+                    linhas.push_back({ xmls().value(r, QStringLiteral("ID_XMLNFE")),
+                        xmls().value(r, QStringLiteral("ARQUIVO_XML")).toString().trimmed().isEmpty()
+                            ? QStringLiteral("N")
+                            : QStringLiteral("S") });
+                return Answer::result(
+                    { { "ID_XMLNFE", FieldType::Float }, { "TEM_ARQUIVO", FieldType::String, 1 } }, linhas);
+            });
+        server.addHandler(QStringLiteral("^INSERT /\\*PRG #1753\\*/ INTO NORVA_FIS.MDE_CONSULTARETORNO"),
+            [this](Call& call) {
+                QVariantMap v;
+                for (const db::BoundParam& p : call.params())
+                    v.insert(p.name.toUpper(), p.value);
+                v.insert(QStringLiteral("DATA_HORA_CRIACAO"), agora);
+                fila().insert(v);
+                return Answer::affected(1);
+            });
+        server.addHandler(
+            QStringLiteral("^INSERT /\\*PRG #1753\\*/ INTO NORVA_FIS.MDE_XMLNFE"), [this](Call& call) {
+                QVariantMap v;
+                for (const db::BoundParam& p : call.params())
+                    v.insert(p.name.toUpper(), p.value);
+                if (!v.contains(QStringLiteral("ID_XMLNFE")))
+                    v.insert(QStringLiteral("ID_XMLNFE"), proximoXml++);
+                xmls().insert(v);
+                return Answer::affected(1);
+            });
+        server.addHandler(
+            QStringLiteral("^UPDATE (/\\*PRG #1753\\*/ )?NORVA_FIS.MDE_CONSULTARETORNO SET (.*) WHERE"),
+            [this](Call& call) { return atualizaFila(call); });
+        server.addHandler(
+            QStringLiteral("^DELETE /\\*PRG #1753\\*/ FROM NORVA_FIS.MDE_XMLNFE WHERE ID_XMLNFE"),
+            [this](Call& call) {
+                return Answer::affected(
+                    xmls().remove(QStringLiteral("ID_XMLNFE"), call.value(QStringLiteral("ID_XMLNFE"))));
+            });
+        server.addResult(
+            QStringLiteral("FROM NORVA_NFE.PARAMETROS P, NORVA_FIS.EMPRESA E, NORVA_MAT.ESTADO ES"),
+            { { "UF", FieldType::String }, { "CNPJ", FieldType::String },
+                { "CaminhoCertificado", FieldType::String }, { "SenhaCertificado", FieldType::String },
+                { "MENSAGEIRO", FieldType::String }, { "ARQUIVO_LOGO", FieldType::String } },
+            { { QStringLiteral("RS"), kCnpjFilial, QStringLiteral("/srv/cert.pfx"), QStringLiteral("c3rt"),
+                QStringLiteral("N"), QVariant() } });
+        server.addHandler(
+            QStringLiteral("^SELECT codigo_orgao_sefaz FROM norva_mat.estado WHERE uf = :1"), [](Call& call) {
+                return Answer::result({ { "CODIGO_ORGAO_SEFAZ", FieldType::String } },
+                    { { call.param(0).value.toString() == QLatin1String("RS") ? QStringLiteral("43")
+                                                                              : QString() } });
+            });
+    }
+
+    // SET COLUMN = 'TEXT' | number | :PARAM, ... WHERE ID_MDECONSULTARETORNO = :ID_MDECONSULTARETORNO
+    Answer atualizaFila(Call& call)
+    {
+        QVariantMap mudancas;
+        static const QRegularExpression par(QStringLiteral("(\\w+) = ('([^']*)'|(\\d+)|:(\\w+))"));
+        for (const QRegularExpressionMatch& m : par.globalMatch(call.match().captured(2))) {
+            QVariant valor = m.captured(3);
+            if (!m.captured(4).isEmpty())
+                valor = m.captured(4).toDouble();
+            else if (!m.captured(5).isEmpty())
+                valor = call.value(m.captured(5));
+            else if (m.captured(2).startsWith(u'\''))
+                valor = m.captured(3);
+            mudancas.insert(m.captured(1).toUpper(), valor);
+        }
+        return Answer::affected(fila().update(QStringLiteral("ID_MDECONSULTARETORNO"),
+            call.value(QStringLiteral("ID_MDECONSULTARETORNO")), mudancas));
+    }
+
+    Answer consultaFila(Call& call)
+    {
+        const std::vector<db::Column> colunas { { "CHECK", FieldType::Float },
+            { "ID_MDECONSULTARETORNO", FieldType::Float }, { "CHAVE", FieldType::String, 44 },
+            { "SITUACAO", FieldType::String, 20 }, { "SERIE", FieldType::String, 3 },
+            { "NNF", FieldType::String, 9 }, { "CNPJ", FieldType::String, 14 },
+            { "NOMEEMITENTE", FieldType::String, 60 }, { "VALORTOTAL", FieldType::Float },
+            { "DTEMISSAO", FieldType::DateTime }, { "HANDLE", FieldType::String, 10 },
+            { "ESPECIE", FieldType::String, 3 }, { "XML", FieldType::String, 3 },
+            { "CADASTRADO", FieldType::String, 3 }, { "ARQUIVO_XML_INVALIDO", FieldType::String, 1 },
+            { "CIENCIAOPERACAO_CONFIRMADA", FieldType::String, 1 },
+            { "IGNORAR_IMPORTACAO", FieldType::Float }, { "NSU", FieldType::Float },
+            { "NSU_COMPLETO", FieldType::String, 15 }, { "CODIGO_EMPRESA", FieldType::Float },
+            { "ORIGEM_XML", FieldType::String, 1 }, { "EVENTO", FieldType::String, 2 },
+            { "MDEDESCRICAO", FieldType::String, 40 }, { "MDE", FieldType::String, 20 },
+            { "MULTICTE", FieldType::String, 3 } };
+        const double empresa = call.value(QStringLiteral("CNPJ")).toString() == kCnpjFilial ? 3 : -1;
+        const double ignorados = call.value(QStringLiteral("IGNORAR_IMPORTACAO")).toDouble();
+        std::vector<Row> linhas;
+        for (int r = fila().rowCount() - 1; r >= 0; --r) {
+            const auto v = [&](const char* c) { return fila().value(r, QString::fromLatin1(c)); };
+            const QString chaveDoc = texto(v("CHAVE"));
+            if (v("CODIGO_EMPRESA").toDouble() != empresa || v("IGNORAR_IMPORTACAO").toDouble() != ignorados
+                || !notas().find(QStringLiteral("CHAVE_ACESSO_NFE"), chaveDoc).empty())
+                continue;
+            const QString evento = eventos.value(chaveDoc);
+            const QString mde = evento.isEmpty()
+                ? QStringLiteral("Não")
+                : (evento == QLatin1String("1") ? QStringLiteral("Sim/Confirmado") : QStringLiteral("Sim"));
+            linhas.push_back({ 0.0, v("ID_MDECONSULTARETORNO"), chaveDoc, v("SITUACAO_NFE"), v("SERIE"),
+                v("NNF"), v("CNPJ_EMITENTE"), v("NOME_EMITENTE"), v("VALOR_TOTAL"), v("DHEMI"), v("HANDLE"),
+                v("TIPO_CONSULTA"),
+                texto(v("XML_DOWNLOAD")) == QLatin1String("S") ? QStringLiteral("Sim")
+                                                               : QStringLiteral("Não"),
+                QStringLiteral("Não"), v("ARQUIVO_XML_INVALIDO"), v("CIENCIAOPERACAO_CONFIRMADA"),
+                v("IGNORAR_IMPORTACAO").toDouble(), v("NSU"),
+                QString::number(v("NSU").toLongLong()).rightJustified(15, u'0'), v("CODIGO_EMPRESA"),
+                v("ORIGEM_XML"), evento.isEmpty() ? QVariant() : QVariant(evento),
+                evento.isEmpty() ? QVariant() : QVariant(descricaoEvento(evento)), mde,
+                QStringLiteral("Não") });
+        }
+        std::sort(linhas.begin(), linhas.end(),
+            [](const Row& a, const Row& b) { return a[1].toDouble() > b[1].toDouble(); });
+        return Answer::result(colunas, linhas);
+    }
+};
+
+class FilaDocumentos : public ::testing::Test {
+protected:
+    FilaDocumentos()
+    {
+        host.onFailure = [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); };
+        fiscalServer.state.xmlFolder = pasta.path();
+        // The components take the company's issuer only with their settings files in place.
+        for (const char* ini : { "nfeConfig.ini", "cteConfig.ini" })
+            sys::writeTextFile(pasta.filePath(QString::fromLatin1(ini)), QStringLiteral("[Geral]\n"));
+    }
+
+    ~FilaDocumentos() override
+    {
+        lista.reset();
+        EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The list shown with its queue page open on company 3.
+    TF_Nota_Entrada_Novo& fila()
+    {
+        lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+        global.emplace(F_Nota_Entrada_Novo, lista.get());
+        lista->Show();
+        ui::person::choose(lista->pgPrincipal, lista->tsImportacaoXML);
+        return *lista;
+    }
+
+    QStringList coluna(const ui::GridDBColumn& c) const
+    {
+        QStringList textos;
+        const ui::GridDBTableView& v = lista->ImportacaoXML.view_ImportacaoXml;
+        for (int i = 0; i < v.RowCount(); ++i)
+            textos << v.DisplayText(i, &c);
+        return textos;
+    }
+
+    // The log panel's lines, each with its colour.
+    QList<std::pair<QString, ui::TColor>> log() const
+    {
+        QList<std::pair<QString, ui::TColor>> linhas;
+        const ui::RichEdit& r = lista->ImportacaoXML.redtResultado;
+        for (int i = 0; i < r.LineCount(); ++i)
+            linhas.append({ r.Line(i), r.LineColor(i) });
+        return linhas;
+    }
+
+    QString arquivo(const QString& nome, const QString& texto) const
+    {
+        const QString caminho = pasta.filePath(nome);
+        sys::writeTextFile(caminho, texto);
+        return caminho;
+    }
+
+    // A person ticks the mark of a row of the grid.
+    void marca(int linha)
+    {
+        auto& p = lista->Fila;
+        ui::GridDBTableView& v = lista->ImportacaoXML.view_ImportacaoXml;
+        v.SetFocusedRowIndex(linha);
+        v.SetFocusedColumn(&p.view_ImportacaoXmlCheck);
+        ui::person::press(lista->ImportacaoXML.grd_ImportacaoXml, QStringLiteral("Space"));
+    }
+
+    ServidorFila db;
+    ui::ScriptedHost host;
+    ui::ScopedExceptionHandler tratador { erroComoDialogo };
+    QTemporaryDir pasta;
+    core::ScopedValue<QString> pastaComponentes { edoc::detail::pastaConfiguracaoComponentes(),
+        pasta.path() + u'/' };
+    fiscal::scripted::Server fiscalServer;
+    fiscal::ScopedFactory instalada { fiscalServer.factory() };
+    std::unique_ptr<TF_Nota_Entrada_Novo> lista;
+    std::optional<core::ScopedValue<TF_Nota_Entrada_Novo*>> global;
+};
+
+TEST(RegrasFila, RowColourFollowsTheFirstRuleThatHolds)
+{
+    const struct {
+        TextosLinha linha;
+        bool riscado;
+        Legenda legenda;
+    } casos[] = {
+        // MDe, XML, cadastrado, evento, ciência, origem, situação
+        { { "Não", "Não", "Não", "", "N", "A", "AUTORIZADA" }, false, Legenda::Pendente },
+        { { "Sim", "Não", "Não", "CC", "S", "A", "AUTORIZADA" }, false, Legenda::Manifestado },
+        { { "Sim/Confirmado", "Não", "Não", "1", "S", "A", "autorizada" }, false,
+            Legenda::ManifestadoConfirmado },
+        { { "Sim", "Não", "Não", "OR", "S", "A", "AUTORIZADA" }, false, Legenda::ManifestadoDesconhecimento },
+        { { "Sim/Confirmado", "Sim", "Não", "1", "S", "A", "AUTORIZADA" }, false,
+            Legenda::XMLBaixadoAutomatico },
+        // Rule 5 needs origin "A": a manual import with everything set takes its own colour.
+        { { "Sim", "Sim", "Não", "2", "S", "M", "AUTORIZADA" }, false, Legenda::XMLBaixadoManual },
+        { { "Sim", "Sim", "Não", "2", "N", "A", "AUTORIZADA" }, false, Legenda::Pendente },
+        // Manifested with the awareness flag set but an event of no rule, or a desagreement: black.
+        { { "Sim", "Não", "Não", "X", "S", "A", "AUTORIZADA" }, false, Legenda::Nenhuma },
+        { { "Não", "Não", "Não", "", "S", "A", "AUTORIZADA" }, false, Legenda::Nenhuma },
+        // Not authorised: struck out and black, whatever its manifest state.
+        { { "Sim/Confirmado", "Sim", "Não", "1", "S", "M", "CANCELADA" }, true, Legenda::Nenhuma },
+        { { "Não", "Não", "Não", "", "N", "A", "GTVe" }, true, Legenda::Nenhuma },
+    };
+    for (const auto& c : casos) {
+        const DesenhoLinha d = desenhoLinha(c.linha);
+        EXPECT_EQ(d.riscado, c.riscado) << c.linha.mde.toStdString() << " " << c.linha.situacao.toStdString();
+        EXPECT_EQ(d.legenda, c.legenda) << c.linha.mde.toStdString() << " " << c.linha.evento.toStdString()
+                                        << " " << c.linha.origem.toStdString();
+    }
+    EXPECT_EQ(corLegenda(Legenda::XMLBaixadoManual), 14561442);
+}
+
+TEST_F(FilaDocumentos, GridRowsTakeTheLegendsColoursAndTheMdeCellOpensTheHistory)
+{
+    db.anuncia(1, chave(1), QStringLiteral("NFE"));
+    db.anuncia(2, chave(2), QStringLiteral("NFE"), { { "CIENCIAOPERACAO_CONFIRMADA", QStringLiteral("S") } });
+    db.anuncia(3, chave(3), QStringLiteral("NFE"), { { "SITUACAO_NFE", QStringLiteral("CANCELADA") } });
+    db.eventos[chave(2)] = QStringLiteral("1");
+    auto& f = fila();
+    auto& p = f.Fila;
+    ui::GridDBTableView& v = f.ImportacaoXML.view_ImportacaoXml;
+    ASSERT_EQ(coluna(p.view_ImportacaoXmlChave), (QStringList { chave(3), chave(2), chave(1) }));
+    EXPECT_EQ(p.lblXMLBaixadoManual.Font().Color(), 14561442);
+    f.Q_ImportaXML.First(); // the cancelled row has the focus: white on navy, struck out
+    const ui::GridCellDraw cancelada = v.cellDraw(0, &p.view_ImportacaoXmlChave);
+    EXPECT_EQ(cancelada.FontStyle, ui::fsStrikeOut);
+    EXPECT_EQ(cancelada.Color, ui::clNavy);
+    EXPECT_EQ(v.cellDraw(1, &p.view_ImportacaoXmlNomeEmitente).FontColor, ui::clGreen);
+    EXPECT_EQ(v.cellDraw(2, &p.view_ImportacaoXmlValorTotal).FontColor, ui::clRed);
+    EXPECT_EQ(v.cellDraw(2, &p.view_ImportacaoXmlValorTotal).FontStyle, 0u);
+
+    // Only a manifested row's description has the history button; the hint is always the same.
+    EXPECT_EQ(
+        v.cellProperties(1, &p.view_ImportacaoXmlMdeDescricao), &f.cxEditRepository1ButtonItem1.Properties());
+    EXPECT_EQ(v.cellProperties(2, &p.view_ImportacaoXmlMdeDescricao), nullptr);
+    EXPECT_EQ(v.cellHint(2, &p.view_ImportacaoXmlMdeDescricao),
+        QStringLiteral("Clique aqui para visualizar os Detalhes da Manifestação"));
+    QStringList chaves;
+    f.AbreHistoricoManifesto = [&](const TF_Nota_Entrada_Novo::PedidoHistoricoManifesto& h) {
+        chaves << h.chave;
+        EXPECT_FALSE(h.sincroniza);
+    };
+    v.clickCellButton(1, &p.view_ImportacaoXmlMdeDescricao);
+    EXPECT_EQ(chaves, QStringList { chave(2) });
+}
+
+TEST_F(FilaDocumentos, MarksNeverMixNfeAndCteWhileTheButtonsMarkEveryRow)
+{
+    db.anuncia(1, chave(1), QStringLiteral("NFE"));
+    db.anuncia(2, chave(2, QStringLiteral("57")), QStringLiteral("CTE"));
+    db.anuncia(3, chave(3), QStringLiteral("NFE"), { { "SITUACAO_NFE", QStringLiteral("CANCELADA") } });
+    auto& f = fila();
+    auto& p = f.Fila;
+    ASSERT_EQ(coluna(p.view_ImportacaoXmlEspecie), (QStringList { "NFE", "CTE", "NFE" }));
+
+    marca(0);
+    marca(2);
+    EXPECT_EQ(coluna(p.view_ImportacaoXmlCheck), (QStringList { "1", "0", "1" }));
+    EXPECT_EQ(p.QuantidadeSelecionada(), 2);
+    EXPECT_EQ(p.QuantidadeSelecionadaAutorizada(), 1);
+    EXPECT_TRUE(log().isEmpty());
+
+    marca(1);
+    EXPECT_EQ(coluna(p.view_ImportacaoXmlCheck), (QStringList { "1", "0", "1" }));
+    const QList<std::pair<QString, ui::TColor>> recusa
+        = { { QStringLiteral("Não é permitido selecionar NF-e e CTe simultaneamente!"), ui::clRed } };
+    EXPECT_EQ(log(), recusa);
+    EXPECT_EQ(f.Q_ImportaXML.State(), db::DataSetState::Browse);
+
+    // The buttons mark whatever the kinds, keep the current row, and invert anything but 1 to 1.
+    f.Q_ImportaXML.SetRecNo(2);
+    ui::person::click(p.b_SelecionarTodos);
+    EXPECT_EQ(coluna(p.view_ImportacaoXmlCheck), (QStringList { "1", "1", "1" }));
+    EXPECT_EQ(f.Q_ImportaXML.RecNo(), 2);
+    ui::person::click(p.b_DesmarcarTodos);
+    EXPECT_EQ(coluna(p.view_ImportacaoXmlCheck), (QStringList { "0", "0", "0" }));
+    f.Q_ImportaXML.Edit();
+    f.Q_ImportaXML.FieldByName(QStringLiteral("CHECK"))->SetAsInteger(2);
+    f.Q_ImportaXML.Post();
+    f.Q_ImportaXML.First();
+    ui::person::click(p.b_InverterSelecao);
+    EXPECT_EQ(coluna(p.view_ImportacaoXmlCheck), (QStringList { "1", "1", "1" }));
+    ui::person::click(p.b_InverterSelecao);
+    EXPECT_EQ(coluna(p.view_ImportacaoXmlCheck), (QStringList { "0", "0", "0" }));
+    EXPECT_EQ(log(), recusa);
+    // Marks stay in memory: nothing was written.
+    EXPECT_TRUE(db.enviados(QStringLiteral("^UPDATE")).empty());
+}
+
+TEST_F(FilaDocumentos, ADocumentIsSetAsideAndBackOnlyWhenTheClerkConfirms)
+{
+    db.anuncia(1, chave(1), QStringLiteral("NFE"));
+    db.anuncia(2, chave(2), QStringLiteral("NFE"));
+    auto& f = fila();
+    auto& pagina = f.ImportacaoXML;
+    EXPECT_TRUE(pagina.btnIgnorarImportacao.Visible());
+    EXPECT_FALSE(pagina.btnDesfazerIgnorarImportacao.Visible());
+    f.Q_ImportaXML.Locate(QStringLiteral("CHAVE"), chave(1));
+
+    const QString marcar
+        = QStringLiteral("Deseja realmente marcar esse documento como \"Importação de XML ignorada\"?");
+    host.expectMessage(marcar, ui::mrNo, ui::mtConfirmation);
+    ui::person::click(pagina.btnIgnorarImportacao);
+    EXPECT_EQ(f.Q_ImportaXML.RecordCount(), 2);
+    host.expectMessage(marcar, ui::mrYes, ui::mtConfirmation);
+    ui::person::click(pagina.btnIgnorarImportacao);
+    EXPECT_EQ(db.campo(chave(1), "IGNORAR_IMPORTACAO").toDouble(), 1);
+    EXPECT_EQ(coluna(f.Fila.view_ImportacaoXmlChave), QStringList { chave(2) });
+
+    // The box shows only the documents set aside, with only the undo button.
+    ui::person::click(pagina.cbExibiDocumentosImportacaoXmllgnorada);
+    EXPECT_EQ(coluna(f.Fila.view_ImportacaoXmlChave), QStringList { chave(1) });
+    EXPECT_FALSE(pagina.btnIgnorarImportacao.Visible());
+    EXPECT_TRUE(pagina.btnDesfazerIgnorarImportacao.Visible());
+    host.expectMessage(
+        QStringLiteral("Deseja realmente desmarcar esse documento como \"Importação de XML ignorada\"?"),
+        ui::mrYes, ui::mtConfirmation);
+    ui::person::click(pagina.btnDesfazerIgnorarImportacao);
+    EXPECT_EQ(db.campo(chave(1), "IGNORAR_IMPORTACAO").toDouble(), 0);
+    EXPECT_TRUE(f.Q_ImportaXML.IsEmpty());
+    const auto enviados = db.enviados(QStringLiteral("^UPDATE norva_fis.mde_consultaretorno SET ignorar"));
+    ASSERT_EQ(enviados.size(), 2u);
+    EXPECT_EQ(enviados[0].params.front().value.toDouble(), 1);
+    EXPECT_EQ(enviados[0].params.back().value.toDouble(), 1); // the row's id
+}
+
+TEST_F(FilaDocumentos, ManualImportStoresEachFileOrRefusesItWithARedLine)
+{
+    const QString jaComNota = chave(10);
+    db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", 70.0 }, { "CODIGO_EMPRESA", 3.0 },
+        { "SITUACAO", QStringLiteral("A") }, { "CHAVE_ACESSO_NFE", jaComNota } });
+    const QString anunciada = chave(11);
+    db.anuncia(1, anunciada, QStringLiteral("NFE"));
+    const QString comXml = chave(12);
+    db.xmls().insert(
+        QVariantMap { { "ID_XMLNFE", 5.0 }, { "CHAVE", comXml }, { "ARQUIVO_XML", QStringLiteral(" ") } });
+    const QString nova = chave(13);
+    const QString cteRemetente = chave(14, QStringLiteral("57"));
+    const QString cteTomador4 = chave(15, QStringLiteral("57"));
+    QString digitoErrado = chave(16);
+    digitoErrado[43] = QChar(u'0' + (digitoErrado[43].digitValue() + 1) % 10);
+
+    auto& f = fila();
+    const QStringList arquivos = {
+        arquivo("nova.xml", nfe(nova)),
+        arquivo("nova-de-novo.xml", nfe(nova)),
+        arquivo("com-nota.xml", nfe(jaComNota)),
+        arquivo("anunciada.xml", nfe(anunciada)),
+        arquivo("outro-destino.xml", nfe(chave(17), QStringLiteral("99888777000166"))),
+        arquivo("com-xml.xml", nfe(comXml)),
+        arquivo("cte.xml", cte(cteRemetente, -1, kCnpjFilial, QStringLiteral("99888777000166"))),
+        arquivo("cte-toma4.xml", cte(cteTomador4, 4, kCnpjFilial, kCnpjFilial)),
+        // A protocol taken from another document, and a key whose check digit fails.
+        arquivo("forjada.xml", nfe(chave(18), kCnpjFilial, nova)),
+        arquivo("digito.xml", nfe(digitoErrado)),
+        arquivo("estrutura.xml", QStringLiteral("<nfeProc><protNFe/></nfeProc>")),
+        arquivo("texto.xml", QStringLiteral("não é XML")),
+    };
+    host.expectOpenFile(arquivos);
+    host.expectMessage(QStringLiteral("Erro ao encontrar a estrutura do XML."), ui::mrOk);
+    host.expectMessage(QStringLiteral("Erro ao encontrar a estrutura do XML."), ui::mrOk);
+    ui::person::click(f.Fila.btnImportarManual);
+
+    const QString r = QStringLiteral("Não é permitido importar a chave ");
+    const QList<std::pair<QString, ui::TColor>> esperado = {
+        { "Importada a chave " + nova + " com sucesso", ui::clGreen },
+        { r + nova + " já possui download", ui::clRed },
+        { r + jaComNota + ", pois já possui uma nota de entrada", ui::clRed },
+        { "Importada a chave " + anunciada + " com retorno DFe com sucesso", ui::clGreen },
+        { r + chave(17) + " Tomador diferente da empresa selecionada", ui::clRed },
+        { r + comXml + " já possui download", ui::clRed },
+        { "Importada a chave " + cteRemetente + " com sucesso", ui::clGreen },
+        { r + cteTomador4 + " Tomador diferente da empresa selecionada", ui::clRed },
+        { r + nova + ", pois não confere com a chave do documento " + chave(18), ui::clRed },
+        { r + digitoErrado + ", pois não confere com a chave do documento " + digitoErrado, ui::clRed },
+    };
+    EXPECT_EQ(log(), esperado);
+
+    // The new rows are manual imports with their XML and flags; the announced row got its XML.
+    EXPECT_EQ(db.fila().rowCount(), 3);
+    for (const QString& k : { nova, cteRemetente, anunciada }) {
+        for (const char* c : { "CIENCIAOPERACAO_CONFIRMADA", "XML_DOWNLOAD", "XML_EXPORTADO" })
+            EXPECT_EQ(db.campo(k, c).toString(), QStringLiteral("S")) << c;
+        EXPECT_EQ(db.campo(k, "ORIGEM_XML").toString(), QStringLiteral("M"));
+    }
+    EXPECT_EQ(db.xmlDe(nova), nfe(nova));
+    EXPECT_EQ(db.xmlDe(anunciada), nfe(anunciada));
+    EXPECT_EQ(db.xmlDe(chave(18)), QStringLiteral("<sem xml>"));
+    EXPECT_EQ(db.campo(nova, "ID_MDECONSULTARETORNO").toDouble(), 500);
+    EXPECT_EQ(db.campo(nova, "CODIGO_EMPRESA").toDouble(), 3);
+    EXPECT_EQ(db.campo(nova, "TIPO_CONSULTA").toString(), QStringLiteral("NFE"));
+    EXPECT_EQ(db.campo(cteRemetente, "TIPO_CONSULTA").toString(), QStringLiteral("CTE"));
+    EXPECT_EQ(db.campo(nova, "VALOR_TOTAL").toDouble(), 82500.5);
+    EXPECT_EQ(db.campo(nova, "DHEMI").toDateTime(), QDateTime(QDate(2024, 5, 9), QTime(14, 30)));
+    EXPECT_EQ(db.campo(nova, "WEBSERVICE_RETORNO").toString(), QStringLiteral("Importaçao Manual"));
+    EXPECT_EQ(db.campo(anunciada, "ORIGEM_XML").toString(), QStringLiteral("M"));
+
+    // The queue is listed again with the import's lines kept, the new rows in the manual colour.
+    EXPECT_EQ(log().size(), esperado.size());
+    EXPECT_EQ(coluna(f.Fila.view_ImportacaoXmlChave), (QStringList { cteRemetente, nova, anunciada }));
+    EXPECT_EQ(
+        f.ImportacaoXML.view_ImportacaoXml.cellDraw(1, &f.Fila.view_ImportacaoXmlChave).FontColor, 14561442);
+}
+
+TEST_F(FilaDocumentos, RecipientOfEachTakerCode)
+{
+    const QString k = chave(1, QStringLiteral("57"));
+    const QString partes = QStringLiteral(
+        "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe><infCte Id=\"CTe%1\"><ide>%2</ide>"
+        "<rem><CNPJ>1</CNPJ></rem><exped><CNPJ>2</CNPJ></exped><receb><CNPJ>3</CNPJ></receb>"
+        "<dest><CNPJ>4</CNPJ></dest></infCte></CTe></cteProc>");
+    const std::pair<QString, QString> casos[]
+        = { { "", "1" }, { "<toma3><toma>0</toma></toma3>", "1" }, { "<toma3><toma>1</toma></toma3>", "2" },
+              { "<toma3><toma>2</toma></toma3>", "3" }, { "<toma3><toma>3</toma></toma3>", "4" },
+              { "<toma3><toma>4</toma></toma3>", "" }, { "<toma3><toma>x</toma></toma3>", "" } };
+    for (const auto& [ide, cnpj] : casos)
+        EXPECT_EQ(RetornaCNPJTomador(partes.arg(k, ide), QStringLiteral("CTe")), cnpj) << ide.toStdString();
+    EXPECT_EQ(RetornaCNPJTomador(nfe(chave(2)), QStringLiteral("NFe")), kCnpjFilial);
+    EXPECT_EQ(RetornaCNPJTomador(nfe(chave(2)), QStringLiteral("MDFe")), QString());
+    EXPECT_EQ(RetornaCNPJTomador(QStringLiteral("<nfeProc/>"), QStringLiteral("NFe")), QString());
+}
+
+TEST_F(FilaDocumentos, AFailingSequenceEndsTheImportKeepingEarlierFiles)
+{
+    auto& f = fila();
+    host.expectOpenFile({ arquivo("a.xml", nfe(chave(1))), arquivo("b.xml", nfe(chave(2))) });
+    db.sequenciasAteFalha = 2; // the first file's queue row and XML row
+    host.expectMessage(
+        QStringLiteral("Erro ao criar a sequence: ORA-02289: sequence does not exist"), ui::mrOk);
+    ui::person::click(f.Fila.btnImportarManual);
+    EXPECT_EQ(db.fila().rowCount(), 1);
+    EXPECT_EQ(log().size(), 1);
+}
+
+// Three queue rows fetched one after the other, as the import of queued documents does.
+TEST_F(FilaDocumentos, DownloadsStoreTheCompleteDocumentAndGiveUpOnASummary)
+{
+    const QString completa = chave(21);
+    const QString soResumo = chave(22);
+    const QString transporte = chave(23, QStringLiteral("57"));
+    db.anuncia(1, completa, QStringLiteral("NFE"), { { "CIENCIAOPERACAO_CONFIRMADA", QStringLiteral("S") } });
+    db.anuncia(2, soResumo, QStringLiteral("NFE"), { { "CIENCIAOPERACAO_CONFIRMADA", QStringLiteral("S") } });
+    db.anuncia(3, transporte, QStringLiteral("CTE"));
+    db.xmls().insert(
+        QVariantMap { { "ID_XMLNFE", 7.0 }, { "CHAVE", soResumo }, { "ARQUIVO_XML", QStringLiteral("x") } });
+    auto& r = fiscalServer.replies();
+    using fiscal::replies::docZip;
+    // The summary comes first and the complete document last: each keeps its own schema.
+    fiscalServer.expect(QStringLiteral("NFe.ConsultarDistribuicaoDFeChave"))
+        .where(QStringLiteral("key"), completa)
+        .where(QStringLiteral("ufCode"), QStringLiteral("43"))
+        .where(QStringLiteral("cnpj"), kCnpjFilial)
+        .reply(r.distribution(fiscal::DocumentKind::Nfe,
+            { docZip(QStringLiteral("000000000004701"), QStringLiteral("resNFe_v1.01.xsd"), resumo(completa)),
+                docZip(QStringLiteral("000000000004702"), QStringLiteral("procNFe_v4.00.xsd"),
+                    nfe(completa)) }));
+    fiscalServer.expect(QStringLiteral("NFe.ConsultarDistribuicaoDFeChave"))
+        .where(QStringLiteral("key"), soResumo)
+        .reply(r.distribution(fiscal::DocumentKind::Nfe,
+            { docZip(
+                QStringLiteral("000000000004703"), QStringLiteral("resNFe_v1.01.xsd"), resumo(soResumo)) }));
+    fiscalServer.expect(QStringLiteral("CTe.ConsultarDistribuicaoDFe"))
+        .where(QStringLiteral("nsu"), QStringLiteral("000000000004703"))
+        .reply(r.distribution(fiscal::DocumentKind::Cte, {}));
+
+    auto& f = fila();
+    auto& p = f.Fila;
+    const auto baixa = [&](const QString& k) {
+        ASSERT_TRUE(f.Q_ImportaXML.Locate(QStringLiteral("CHAVE"), k));
+        p.vAborta = false;
+        p.btnForcarDownloadXMLClick(nullptr);
+        EXPECT_EQ(f.Q_ImportaXML.FieldByName(QStringLiteral("CHAVE"))->AsString(), k);
+    };
+    baixa(completa);
+    EXPECT_FALSE(p.vAborta);
+    baixa(soResumo);
+    EXPECT_TRUE(p.vAborta);
+    baixa(transporte);
+    EXPECT_FALSE(p.vAborta);
+    fiscalServer.verifyConsumed();
+
+    const QList<std::pair<QString, ui::TColor>> esperado = {
+        { QStringLiteral("Executando download da NFe."), ui::clBlack },
+        { QStringLiteral("Download da NFeNFE concluído."), ui::clGreen },
+        { QStringLiteral("Executando download da NFe."), ui::clBlack },
+        { QStringLiteral("Xml completo ainda não disponível, caso a chave não possua um manifesto de ciência "
+                         "execute-o novamente e aguarde até a Sefaz disponibilizar o arquivo completo."),
+            ui::clBlue },
+        { QStringLiteral("Executando download da CTe."), ui::clBlack },
+    };
+    EXPECT_EQ(log(), esperado);
+
+    EXPECT_EQ(db.xmlDe(completa), nfe(completa));
+    EXPECT_EQ(db.campo(completa, "XML_DOWNLOAD").toString(), QStringLiteral("S"));
+    EXPECT_EQ(db.campo(completa, "WEBSERVICE_RETORNO").toString(),
+        QStringLiteral("Download NFe gerado a partir da importação"));
+    EXPECT_EQ(db.xmlDe(soResumo), QStringLiteral("<sem xml>"));
+    EXPECT_EQ(db.campo(soResumo, "CIENCIAOPERACAO_CONFIRMADA").toString(), QStringLiteral("N"));
+    EXPECT_EQ(db.campo(soResumo, "WEBSERVICE_RETORNO").toString(), QStringLiteral("XML Resumo"));
+    EXPECT_EQ(db.xmlDe(transporte), QStringLiteral("<sem xml>"));
+    EXPECT_EQ(db.campo(transporte, "XML_DOWNLOAD").toString(), QStringLiteral("N"));
+    // The complete row is listed again, now with its XML and in the automatic download's colour.
+    ASSERT_TRUE(f.Q_ImportaXML.Locate(QStringLiteral("CHAVE"), completa));
+    const int linha = f.ImportacaoXML.view_ImportacaoXml.FocusedRowIndex();
+    EXPECT_EQ(f.ImportacaoXML.view_ImportacaoXml.DisplayText(linha, &p.view_ImportacaoXmlXML),
+        QStringLiteral("Sim"));
+}
+
+TEST_F(FilaDocumentos, AnUnreachableServiceIsLoggedAndOnlyAnNfeFailureReachesTheCaller)
+{
+    const QString nota = chave(31);
+    const QString transporte = chave(32, QStringLiteral("57"));
+    db.anuncia(1, nota, QStringLiteral("NFE"));
+    db.anuncia(2, transporte, QStringLiteral("CTE"));
+    // A blank XML row left by an earlier attempt goes first.
+    db.xmls().insert(
+        QVariantMap { { "ID_XMLNFE", 8.0 }, { "CHAVE", nota }, { "ARQUIVO_XML", QStringLiteral("  ") } });
+    fiscalServer.expect(QStringLiteral("NFe.ConsultarDistribuicaoDFeChave")).fail(QStringLiteral("time-out"));
+    fiscalServer.expect(QStringLiteral("CTe.ConsultarDistribuicaoDFe")).fail(QStringLiteral("time-out"));
+    fiscalServer.expect(QStringLiteral("NFe.ConsultarDistribuicaoDFeChave"))
+        .reply(fiscalServer.replies().distribution(fiscal::DocumentKind::Nfe, {}, 656));
+    auto& f = fila();
+    auto& p = f.Fila;
+    ASSERT_TRUE(f.Q_ImportaXML.Locate(QStringLiteral("CHAVE"), nota));
+    p.qryImportaXMLValidaArquivo.ParamByName(QStringLiteral("CHAVE"))->SetAsString(nota);
+    p.qryImportaXMLValidaArquivo.Open();
+    EXPECT_THROW(p.btnForcarDownloadXMLClick(nullptr), fiscal::ComponentError);
+    p.qryImportaXMLValidaArquivo.Close();
+    EXPECT_EQ(db.xmlDe(nota), QStringLiteral("<sem xml>"));
+    ASSERT_TRUE(f.Q_ImportaXML.Locate(QStringLiteral("CHAVE"), transporte));
+    EXPECT_NO_THROW(p.btnForcarDownloadXMLClick(nullptr));
+    // A refusal of the service (656) stores and says nothing.
+    ASSERT_TRUE(f.Q_ImportaXML.Locate(QStringLiteral("CHAVE"), nota));
+    EXPECT_NO_THROW(p.btnForcarDownloadXMLClick(nullptr));
+    const QString indisponivel
+        = QStringLiteral("Indisponibilidade na consulta com a Sefaz, aguarde e tente novamente mais tarde.");
+    const QList<std::pair<QString, ui::TColor>> esperado = {
+        { QStringLiteral("Executando download da NFe."), ui::clBlack },
+        { indisponivel, ui::clRed },
+        { QStringLiteral("Executando download da CTe."), ui::clBlack },
+        { indisponivel, ui::clRed },
+        { QStringLiteral("Executando download da NFe."), ui::clBlack },
+    };
+    EXPECT_EQ(log(), esperado);
+    EXPECT_EQ(db.campo(nota, "XML_DOWNLOAD").toString(), QStringLiteral("N"));
+}
+
+} // namespace
