@@ -47,7 +47,31 @@ void DetalheNotaAnexos::monta()
             QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS A, NORVA_FIN.TITULO_PAGAR T"),
             QStringLiteral(" WHERE T.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR"),
             QStringLiteral("   AND A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
+    Upd_NotaEntradaAnexos.SetName(QStringLiteral("Upd_NotaEntradaAnexos"));
+    Upd_NotaEntradaAnexos.InsertSQL().Assign({ QStringLiteral("INSERT INTO NORVA_MAT.NOTA_ENTRADA_ANEXOS"),
+        QStringLiteral("  (ID_NOTA_ENTRADA_ANEXOS, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, NOME_ARQUIVO)"),
+        QStringLiteral(
+            "VALUES (:ID_NOTA_ENTRADA_ANEXOS, :SEQUENCIAL_NOTA_ENTRADA, :DESCRICAO, :NOME_ARQUIVO)") });
+    Upd_NotaEntradaAnexos.ModifySQL().Assign({ QStringLiteral("UPDATE NORVA_MAT.NOTA_ENTRADA_ANEXOS"),
+        QStringLiteral("   SET DESCRICAO = :DESCRICAO, NOME_ARQUIVO = :NOME_ARQUIVO"),
+        QStringLiteral(" WHERE ID_NOTA_ENTRADA_ANEXOS = :OLD_ID_NOTA_ENTRADA_ANEXOS") });
+    Upd_NotaEntradaAnexos.DeleteSQL().Assign({ QStringLiteral("DELETE FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS"),
+        QStringLiteral(" WHERE ID_NOTA_ENTRADA_ANEXOS = :OLD_ID_NOTA_ENTRADA_ANEXOS") });
+    Q_NotaEntradaAnexos.SetUpdateObject(&Upd_NotaEntradaAnexos);
     Q_NotaEntradaAnexos.SetCachedUpdates(true);
+    Q_NotaEntradaAnexos.AfterInsert = [this](db::Dataset& d) { Q_NotaEntradaAnexosAfterInsert(d); };
+    B_AdicionaAnexos.OnClick = ui::bind(this, &DetalheNotaAnexos::B_AdicionaAnexosClick);
+    B_ModificaAnexos.OnClick = ui::bind(this, &DetalheNotaAnexos::B_ModificaAnexosClick);
+    B_ExcluiAnexos.OnClick = ui::bind(this, &DetalheNotaAnexos::B_ExcluiAnexosClick);
+    F_Nota_Entrada_Detalhe_Anexos_Novo
+        = std::make_unique<TF_Nota_Entrada_Detalhe_Anexos_Novo>(m_dono, DS_NotaEntradaAnexos);
+    // The chosen file is stored once the row is written, in the same transaction.
+    F_Nota_Entrada_Detalhe_Anexos_Novo->OnCommit = [this](bool exclusao) {
+        if (!exclusao)
+            GravaArquivoAnexo(
+                Q_NotaEntradaAnexos.FieldByName(QStringLiteral("ID_NOTA_ENTRADA_ANEXOS"))->AsFloat(),
+                F_Nota_Entrada_Detalhe_Anexos_Novo->arquivoAnexado);
+    };
 }
 
 void DetalheNotaAnexos::posiciona()
@@ -70,4 +94,38 @@ void DetalheNotaAnexos::ativa()
     const bool propria = tipo && !Q_NotaEntradaAnexos.IsEmpty() && tipo->AsString() == QLatin1String("N");
     B_ModificaAnexos.SetEnabled(propria);
     B_ExcluiAnexos.SetEnabled(propria);
+}
+
+void DetalheNotaAnexos::Q_NotaEntradaAnexosAfterInsert(db::Dataset& DataSet)
+{
+    DataSet.FieldByName(QStringLiteral("ID_NOTA_ENTRADA_ANEXOS"))
+        ->SetAsFloat(ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_NOTA_ENTRADA_ANEXOS")));
+    DataSet.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(m_form.chaveNota());
+    DataSet.FieldByName(QStringLiteral("TIPO"))->SetAsString(QStringLiteral("N"));
+}
+
+void DetalheNotaAnexos::B_AdicionaAnexosClick(ui::Component*)
+{
+    if (m_form.emEdicao() || m_form.emInsercao())
+        m_form.gravaCabecalho();
+    F_Nota_Entrada_Detalhe_Anexos_Novo->NovoRegistro(Q_NotaEntradaAnexos);
+    abre();
+}
+
+void DetalheNotaAnexos::B_ModificaAnexosClick(ui::Component*)
+{
+    if (!B_ModificaAnexos.Enabled() || Q_NotaEntradaAnexos.IsEmpty())
+        return;
+    if (m_form.emEdicao() || m_form.emInsercao())
+        m_form.gravaCabecalho();
+    F_Nota_Entrada_Detalhe_Anexos_Novo->AlteraRegistro(Q_NotaEntradaAnexos);
+    abre();
+}
+
+void DetalheNotaAnexos::B_ExcluiAnexosClick(ui::Component*)
+{
+    if (!B_ExcluiAnexos.Enabled() || Q_NotaEntradaAnexos.IsEmpty())
+        return;
+    F_Nota_Entrada_Detalhe_Anexos_Novo->ExcluiRegistro(Q_NotaEntradaAnexos, true, 0);
+    abre();
 }

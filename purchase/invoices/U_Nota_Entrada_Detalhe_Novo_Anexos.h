@@ -3,12 +3,16 @@
 // The attachments page of the incoming-invoice detail form: files kept with the invoice and with
 // its payable titles.
 
+#include <memory>
+
 #include "frame/U_NORVA_Controles.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 
 // The attachments page.
@@ -27,6 +31,9 @@ public:
         &view_Anexos };
     OwnedQuery Q_NotaEntradaAnexos { m_dono, QStringLiteral("Q_NotaEntradaAnexos") };
     db::DataSource DS_NotaEntradaAnexos { &Q_NotaEntradaAnexos };
+    db::UpdateSQL Upd_NotaEntradaAnexos;
+    // The record form of an attachment, created and released with the detail form.
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Anexos_Novo> F_Nota_Entrada_Detalhe_Anexos_Novo;
 
     DetalheNotaAnexos(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::PageControl* pai);
     // Positions of the part's controls.
@@ -37,4 +44,8 @@ public:
     void abre();
     // The page chosen on an open invoice: only the invoice's own attachments are changed here.
     void ativa();
+    void B_AdicionaAnexosClick(ui::Component* Sender);
+    void B_ModificaAnexosClick(ui::Component* Sender);
+    void B_ExcluiAnexosClick(ui::Component* Sender);
+    void Q_NotaEntradaAnexosAfterInsert(db::Dataset& DataSet);
 };

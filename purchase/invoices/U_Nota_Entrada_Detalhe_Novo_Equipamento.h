@@ -1,14 +1,18 @@
 #pragma once
 
-// The asset history page of the incoming-invoice detail form: the equipment the invoice's items
-// were booked to.
+// The asset history page of the incoming-invoice detail form: observations about the fixed assets
+// the invoice's items were booked to.
+
+#include <memory>
 
 #include "frame/U_NORVA_Controles.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Historico_Equipamento_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 
 // The asset history page, shown for categories that book items to equipment.
@@ -28,6 +32,10 @@ public:
     ui::MenuItem MenuItem8 { m_dono, QStringLiteral("MenuItem8"), &PopupMenu9 };
     OwnedQuery Q_HistoricoEquip { m_dono, QStringLiteral("Q_HistoricoEquip") };
     db::DataSource DS_HistoricoEquip { &Q_HistoricoEquip };
+    db::UpdateSQL Upd_HistoricoEquip;
+    // The record form of an observation, created and released with the detail form.
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo>
+        F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo;
 
     DetalheNotaEquipamento(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::PageControl* pai);
     // Positions of the part's controls.
@@ -36,4 +44,10 @@ public:
     void monta();
     // The asset history of the invoice's items.
     void abre();
+
+    void b_AdicionaHistoricoClick(ui::Component* Sender);
+    void b_ModificaHistClick(ui::Component* Sender);
+    void b_ExcluiHistoricoClick(ui::Component* Sender);
+    void Q_HistoricoEquipAfterInsert(db::Dataset& DataSet);
+    void Q_HistoricoEquipBeforePost(db::Dataset& DataSet);
 };

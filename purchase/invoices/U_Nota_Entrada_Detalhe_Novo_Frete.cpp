@@ -47,7 +47,29 @@ void DetalheNotaFrete::monta()
             QStringLiteral(" WHERE N.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA"),
             QStringLiteral("   AND FO.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR"),
             QStringLiteral("   AND F.SEQUENCIAL_NOTA_FRETE = :SEQUENCIAL_NOTA_ENTRADA") });
+    Upd_Frete_Nota.SetName(QStringLiteral("Upd_Frete_Nota"));
+    Upd_Frete_Nota.InsertSQL().Assign({ QStringLiteral("INSERT INTO norva_mat.frete_nota_entrada"),
+        QStringLiteral("  (SEQUENCIAL_FRETE_NOTA_ENTRADA, SEQUENCIAL_NOTA_FRETE, SEQUENCIAL_NOTA_ENTRADA)"),
+        QStringLiteral(
+            "VALUES (:SEQUENCIAL_FRETE_NOTA_ENTRADA, :SEQUENCIAL_NOTA_FRETE, :SEQUENCIAL_NOTA_ENTRADA)") });
+    Upd_Frete_Nota.ModifySQL().Assign({ QStringLiteral("UPDATE norva_mat.frete_nota_entrada"),
+        QStringLiteral("   SET SEQUENCIAL_NOTA_FRETE = :SEQUENCIAL_NOTA_FRETE,"),
+        QStringLiteral("       SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+        QStringLiteral(" WHERE SEQUENCIAL_FRETE_NOTA_ENTRADA = :OLD_SEQUENCIAL_FRETE_NOTA_ENTRADA") });
+    Upd_Frete_Nota.DeleteSQL().Assign({ QStringLiteral("DELETE FROM norva_mat.frete_nota_entrada"),
+        QStringLiteral(" WHERE SEQUENCIAL_FRETE_NOTA_ENTRADA = :OLD_SEQUENCIAL_FRETE_NOTA_ENTRADA") });
+    Q_Frete_Nota.SetUpdateObject(&Upd_Frete_Nota);
     Q_Frete_Nota.SetCachedUpdates(true);
+    Q_Frete_Nota.AfterInsert = [this](db::Dataset& d) { Q_Frete_NotaAfterInsert(d); };
+    grd_FreteNota.SetPopupMenu(&PopupMenu6);
+    Adiciona4.SetCaption(QStringLiteral("&Adiciona"));
+    Exclui4.SetCaption(QStringLiteral("&Exclui"));
+    B_Adiciona_Nota.OnClick = ui::bind(this, &DetalheNotaFrete::B_Adiciona_NotaClick);
+    Adiciona4.OnClick = B_Adiciona_Nota.OnClick;
+    B_Exclui_Nota.OnClick = ui::bind(this, &DetalheNotaFrete::B_Exclui_NotaClick);
+    Exclui4.OnClick = B_Exclui_Nota.OnClick;
+    F_Nota_Entrada_Frete_Novo
+        = std::make_unique<TF_Nota_Entrada_Frete_Novo>(m_dono, DS_Frete_Nota, m_form.Lista.Q_Nota_Entrada);
 }
 
 void DetalheNotaFrete::posiciona()
@@ -62,4 +84,32 @@ void DetalheNotaFrete::posiciona()
 void DetalheNotaFrete::abre()
 {
     m_form.reabreComChave(Q_Frete_Nota);
+}
+
+void DetalheNotaFrete::Q_Frete_NotaAfterInsert(db::Dataset& DataSet)
+{
+    auto q
+        = NovaQuery({ "SELECT /*PRG #1753*/ NORVA_MAT.SQ_FRETE_NOTA_ENTRADA.NEXTVAL SEQUENCIAL FROM DUAL" });
+    q->Open();
+    DataSet.FieldByName(QStringLiteral("SEQUENCIAL_FRETE_NOTA_ENTRADA"))
+        ->SetValue(q->FieldByName(QStringLiteral("SEQUENCIAL"))->Value());
+    DataSet.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_FRETE"))->SetAsFloat(m_form.chaveNota());
+}
+
+void DetalheNotaFrete::B_Adiciona_NotaClick(ui::Component*)
+{
+    if (!B_Adiciona_Nota.Enabled())
+        return;
+    m_form.gravaCabecalho();
+    Q_Frete_Nota.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(m_form.chaveNota());
+    F_Nota_Entrada_Frete_Novo->NovoRegistro(Q_Frete_Nota);
+    Q_Frete_Nota.Close();
+    Q_Frete_Nota.Open();
+}
+
+void DetalheNotaFrete::B_Exclui_NotaClick(ui::Component*)
+{
+    if (!B_Exclui_Nota.Enabled() || Q_Frete_Nota.IsEmpty())
+        return;
+    F_Nota_Entrada_Frete_Novo->ExcluiRegistro(Q_Frete_Nota);
 }

@@ -3,13 +3,17 @@
 // The freight apportionment page of the incoming-invoice detail form: the invoices whose
 // freight this invoice carries.
 
+#include <memory>
+
 #include "frame/U_NORVA_Controles.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
+#include "purchase/invoices/U_Nota_Entrada_Frete_Novo.h"
 
 // The freight apportionment page.
 class DetalheNotaFrete : public ParteDetalheNotaEm<ui::PageControl> {
@@ -31,8 +35,14 @@ public:
         &view_FreteNota };
     ui::GridDBColumn view_FreteNotaVALOR_TOTAL { m_dono, QStringLiteral("view_FreteNotaVALOR_TOTAL"),
         &view_FreteNota };
+    ui::PopupMenu PopupMenu6 { m_dono, QStringLiteral("PopupMenu6") };
+    ui::MenuItem Adiciona4 { m_dono, QStringLiteral("Adiciona4"), &PopupMenu6 };
+    ui::MenuItem Exclui4 { m_dono, QStringLiteral("Exclui4"), &PopupMenu6 };
     OwnedQuery Q_Frete_Nota { m_dono, QStringLiteral("Q_Frete_Nota") };
     db::DataSource DS_Frete_Nota { &Q_Frete_Nota };
+    db::UpdateSQL Upd_Frete_Nota;
+    // The record form of a link, created and released with the detail form.
+    std::unique_ptr<TF_Nota_Entrada_Frete_Novo> F_Nota_Entrada_Frete_Novo;
 
     DetalheNotaFrete(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::PageControl* pai);
     // Positions of the part's controls.
@@ -41,4 +51,7 @@ public:
     void monta();
     // The invoices whose freight this invoice carries.
     void abre();
+    void B_Adiciona_NotaClick(ui::Component* Sender);
+    void B_Exclui_NotaClick(ui::Component* Sender);
+    void Q_Frete_NotaAfterInsert(db::Dataset& DataSet);
 };

@@ -1,9 +1,11 @@
 #pragma once
 
-// The export invoices page of the incoming-invoice detail form.
+// The export invoices page of the incoming-invoice detail form: the export invoices to which parts of
+// the invoice's value are charged as expenses, edited in the grid.
 
 #include "frame/U_NORVA_Controles.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/GridView.h"
@@ -27,6 +29,8 @@ public:
     ui::MenuItem MenuItem14 { m_dono, QStringLiteral("MenuItem14"), &PopupMenu11 };
     OwnedQuery Q_NotaEntradaInvoice { m_dono, QStringLiteral("Q_NotaEntradaInvoice") };
     db::DataSource DS_NotaEntradaInvoice { &Q_NotaEntradaInvoice };
+    db::UpdateSQL Upd_NotaEntradaInvoice;
+    OwnedQuery Q_Invoice { m_dono, QStringLiteral("Q_Invoice") };
 
     DetalheNotaInvoices(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::PageControl* pai);
     // Positions of the part's controls.
@@ -35,4 +39,18 @@ public:
     void monta();
     // The export invoices of the invoice.
     void abre();
+
+    void SpeedButton4Click(ui::Component* Sender);
+    void SpeedButton6Click(ui::Component* Sender);
+    void numeroInvoiceButtonClick(ui::Component* Sender, int AButtonIndex);
+    void Q_NotaEntradaInvoiceAfterOpen(db::Dataset& DataSet);
+    void Q_NotaEntradaInvoiceAfterInsert(db::Dataset& DataSet);
+    void Q_NotaEntradaInvoiceAfterPost(db::Dataset& DataSet);
+    void Q_NotaEntradaInvoiceAfterDelete(db::Dataset& DataSet);
+
+private:
+    // The export-expense total of the form follows the rows' VALOR.
+    void somaValores();
+    // The pending change written through the update object and the cache cleared.
+    void aplica();
 };

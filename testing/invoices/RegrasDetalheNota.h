@@ -138,7 +138,9 @@ public:
         vazio(QStringLiteral("FROM NORVA_FIN.V_TITULO_PAGAR T"),
             { { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float }, { "VALOR_TITULO", FieldType::Float } });
         vazio(QStringLiteral("FROM norva_mat.frete_nota_entrada F"),
-            { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "ESPECIE", FieldType::String, 5 },
+            { { "SEQUENCIAL_FRETE_NOTA_ENTRADA", FieldType::Float },
+                { "SEQUENCIAL_NOTA_FRETE", FieldType::Float },
+                { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "ESPECIE", FieldType::String, 5 },
                 { "NOTA_ENTRADA", FieldType::Float }, { "SERIE", FieldType::String, 5 },
                 { "CODIGO_FORNECEDOR", FieldType::Float }, { "RAZAO_SOCIAL", FieldType::String, 60 },
                 { "VALOR_TOTAL", FieldType::Float } });
@@ -149,8 +151,17 @@ public:
         server.addResult(QStringLiteral("VALOR_DISTRIBUIDO"),
             { { "VALOR_DISTRIBUIDO", FieldType::Float }, { "A_DISTRIBUIR", FieldType::Float } },
             { { 0.0, 0.0 } });
-        vazio(QStringLiteral("FROM norva_mat.historico_nota_equipamento H"), chave);
-        vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_INVOICE NI"), chave);
+        vazio(QStringLiteral("FROM norva_mat.historico_nota_equipamento H"),
+            { { "ID_HISTORICO_NOTA_EQUIPAMENTO", FieldType::Float }, { "ID_BEM", FieldType::Float },
+                { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "OBSERVACOES", FieldType::String, 512 },
+                { "DESCRICAO", FieldType::String, 60 }, { "CODIGO_BEM", FieldType::String, 20 },
+                { "OBSERVACAO", FieldType::String, 50 } });
+        vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_INVOICE NI"),
+            { { "ID_NOTA_ENTRADA_INVOICE", FieldType::Float },
+                { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "ID_INVOICE", FieldType::Float },
+                { "VALOR", FieldType::Float }, { "NUMERO_INVOICE", FieldType::String, 20 },
+                { "ID_ORDEM_VENDA", FieldType::Float }, { "DESCRICAO", FieldType::String, 60 },
+                { "CODIGO_EMPRESA", FieldType::Float } });
         vazio(QStringLiteral("FROM NORVA_MAT.V_NOTA_ENTRADA_DOCUMENTOS D"),
             { { "TIPO", FieldType::String, 1 }, { "VALOR_RATEIO", FieldType::Float } });
         server.addResult(QStringLiteral("'NE' CODIGO, 'Nota Entrada' DESCRICAO"),

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "frame/U_NORVA.h"
+#include "framework/DialogosGlobais.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/db/MemoryDataset.h"
@@ -552,9 +553,146 @@ TEST_F(DetalheNota, TheCloseQuestionsKeepTheFormOpenWhenAnsweredNo)
     EXPECT_FALSE(lista->Detalhe()->Showing());
     EXPECT_FALSE(lista->Detalhe()->Identificacao.TimerSefaz.Enabled());
 
+    // The export invoices' sum is read again with every showing: the page shown by hand above
+    // goes back to the category's choice.
+    lista->Detalhe()->Invoices.TabInvoice.SetTabVisible(false);
     // In the payable-title approval mode the divergences are not asked about.
     lista->v_AprovacaoTituloPagar = true;
     altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) { d.Close(); });
+}
+
+TEST_F(DetalheNota, TheExportExpenseTotalFollowsTheInvoiceRowsEnteredAndDeleted)
+{
+    double proximo = 30;
+    db.server.addHandler(QStringLiteral("norva_mat\\.sq_nota_entrada_invoice\\.NEXTVAL"), [&](Call&) {
+        return Answer::result({ { "SEQUENCIAL", FieldType::Float } }, { { ++proximo } });
+    });
+    db.server.addAffected(QStringLiteral("^INSERT INTO NORVA_MAT\\.NOTA_ENTRADA_INVOICE"), 1);
+    db.server.addAffected(QStringLiteral("^DELETE FROM NORVA_MAT\\.NOTA_ENTRADA_INVOICE"), 1);
+    db.server.addResult(
+        QStringLiteral("FROM NORVA_VEN\\.INVOICE I, NORVA_VEN\\.ORDEM_VENDA OV, NORVA_VEN\\.CONTAINER C"),
+        { { "Empresa", FieldType::Float }, { "Código", FieldType::Float },
+            { "Número Invoice", FieldType::String, 20 }, { "Ordem de Venda", FieldType::Float },
+            { "Descrição", FieldType::String, 60 } },
+        { { 3.0, 9.0, QStringLiteral("EXP-0009"), 77.0, QStringLiteral("CHINA") } });
+    TF_PesquisaGlobal5 pesquisa(nullptr);
+    core::ScopedValue<GlobalForm<TF_PesquisaGlobal5>> global(F_PesquisaGlobal5, &pesquisa);
+    mostra();
+    altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        DetalheNotaInvoices& inv = d.Invoices;
+        inv.TabInvoice.SetTabVisible(true);
+        ui::person::choose(d.PageControl1, inv.TabInvoice);
+        for (double valor : { 60.0, 40.0 }) {
+            ui::person::click(inv.SpeedButton4);
+            inv.Q_NotaEntradaInvoice.FieldByName(QStringLiteral("VALOR"))->SetAsFloat(valor);
+            inv.Q_NotaEntradaInvoice.Post();
+        }
+        EXPECT_EQ(d.exibicao.valor_total_invoice, 100.0);
+        EXPECT_EQ(vezes("^INSERT INTO NORVA_MAT\\.NOTA_ENTRADA_INVOICE"), 2);
+
+        // Cancelling the invoice look-up leaves the row as it was; the look-up offers invoices
+        // without a container or whose container has no situation.
+        host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
+        inv.view_NotaEntradaInvoice.clickCellButton(
+            1, inv.view_NotaEntradaInvoice.GetColumnByFieldName(QStringLiteral("NUMERO_INVOICE")));
+        EXPECT_EQ(inv.Q_NotaEntradaInvoice.State(), db::DataSetState::Browse);
+        EXPECT_TRUE(vezes("\\(C\\.SITUACAO IS NULL OR C\\.SITUACAO <> 'C'\\)") > 0);
+
+        // The focused 40.00 row alone goes, after one question.
+        host.expectMessage(QStringLiteral("Deseja excluir registro?"), ui::mrYes, ui::mtConfirmation);
+        ui::person::click(inv.SpeedButton6);
+        EXPECT_EQ(inv.Q_NotaEntradaInvoice.RecordCount(), 1);
+        EXPECT_EQ(d.exibicao.valor_total_invoice, 60.0);
+        const auto exclusao = db.enviados(QStringLiteral("^DELETE FROM NORVA_MAT\\.NOTA_ENTRADA_INVOICE"));
+        ASSERT_EQ(exclusao.size(), 1u);
+        EXPECT_EQ(parametro(exclusao[0], "OLD_ID_NOTA_ENTRADA_INVOICE").toDouble(), 32.0);
+
+        host.expectMessage(detalhenota::kPerguntaInvoices.toString(), ui::mrYes);
+        d.Close();
+    });
+}
+
+TEST_F(DetalheNota, AFreightLinkIsAddedOnTheSavedInvoiceAndTakesItsKeys)
+{
+    db.server.addResult(QStringLiteral("NORVA_MAT\\.SQ_FRETE_NOTA_ENTRADA\\.NEXTVAL SEQUENCIAL FROM DUAL"),
+        { { "SEQUENCIAL", FieldType::Float } }, { { 81.0 } });
+    mostra();
+    altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui::person::choose(d.PageControl1, d.Frete.TabSheetFrete);
+        d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("OBSERVACOES"))
+            ->SetAsString(QStringLiteral("frete"));
+        host.expectForm(QStringLiteral("TF_Nota_Entrada_Frete_Novo"), [&](ui::Form& f) {
+            auto& frete = static_cast<TF_Nota_Entrada_Frete_Novo&>(f);
+            // The invoice was stored before the link was begun, and is being edited again.
+            EXPECT_GT(vezes("^UPDATE /\\*PRG #1753\\*/ NORVA_MAT.NOTA_ENTRADA SET"), 0);
+            EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Edit);
+            db::Query& links = d.Frete.Q_Frete_Nota;
+            EXPECT_EQ(links.FieldByName(QStringLiteral("SEQUENCIAL_FRETE_NOTA_ENTRADA"))->AsFloat(), 81.0);
+            EXPECT_EQ(links.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_FRETE"))->AsFloat(), 2.0);
+            EXPECT_EQ(frete.ActiveControl(), &frete.DBEdit1);
+            host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            ui::person::click(frete.B_Sair);
+        });
+        ui::person::click(d.Frete.B_Adiciona_Nota);
+        EXPECT_EQ(d.Frete.Q_Frete_Nota.RecordCount(), 0);
+        d.Close();
+    });
+}
+
+TEST_F(DetalheNota, OnlyAnAssetOfTheInvoicesItemsTakesAnObservationShownCutTo40Characters)
+{
+    db.server.addResult(QStringLiteral("NORVA_MAT\\.SQ_HISTORICO_NOTA_EQUIPAMENTO\\.NEXTVAL"),
+        { { "SEQUENCIAL", FieldType::Float } }, { { 5.0 } });
+    // Asset B-1 (id 900) is booked by an item of the invoice; B-9 by none.
+    db.server.addHandler(
+        QStringLiteral("FROM NORVA_FIS\\.BEM B WHERE B\\.CODIGO_BEM = :CODIGO_BEM"), [](Call& call) {
+            const std::vector<db::Column> colunas { { "CODIGO_BEM", FieldType::String, 20 },
+                { "ID_BEM", FieldType::Float }, { "DESCRICAO", FieldType::String, 60 } };
+            if (call.value(QStringLiteral("CODIGO_BEM")).toString() == QLatin1String("B-1"))
+                return Answer::result(
+                    colunas, { { QStringLiteral("B-1"), 900.0, QStringLiteral("TRATOR") } });
+            return Answer::result(colunas, {});
+        });
+    db.server.addHandler(
+        QStringLiteral("COUNT\\(\\*\\) LANCAMENTOS FROM NORVA_MAT\\.OBJETO_CUSTO_ITEM_ENTRADA"),
+        [](Call& call) {
+            return Answer::result({ { "LANCAMENTOS", FieldType::Float } },
+                { { call.value(QStringLiteral("ID_BEM")).toDouble() == 900 ? 1.0 : 0.0 } });
+        });
+    db.server.addAffected(QStringLiteral("^INSERT INTO norva_mat\\.historico_nota_equipamento"), 1);
+    const QString observacao
+        = QStringLiteral("Troca do filtro hidráulico e revisão completa do motor após 500 h");
+    mostra();
+    altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        DetalheNotaEquipamento& e = d.Equipamento;
+        e.TabSheetEquipamento.SetTabVisible(true);
+        ui::person::choose(d.PageControl1, e.TabSheetEquipamento);
+        host.expectForm(
+            QStringLiteral("TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo"), [&](ui::Form& f) {
+                auto& h = static_cast<TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo&>(f);
+                host.expectMessage(
+                    QStringLiteral("Bem Inválido! Não existe lançamento para o mesmo nesta nota !"), ui::mrOk,
+                    ui::mtInformation);
+                ui::person::fill(h.DBEdit4, QStringLiteral("B-9"));
+                ui::person::focus(h.DBMemo1);
+                EXPECT_EQ(h.ActiveControl(), &h.DBEdit4);
+                ui::person::fill(h.DBEdit4, QStringLiteral("B-1"));
+                ui::person::fill(h.DBMemo1, observacao);
+                EXPECT_EQ(e.Q_HistoricoEquip.FieldByName(QStringLiteral("DESCRICAO"))->AsString(), "TRATOR");
+                ui::person::click(h.B_Grava);
+            });
+        ui::person::click(e.b_AdicionaHistorico);
+        ASSERT_EQ(e.Q_HistoricoEquip.RecordCount(), 1);
+        EXPECT_EQ(
+            e.Q_HistoricoEquip.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), observacao.left(40));
+        const auto insercao
+            = db.enviados(QStringLiteral("^INSERT INTO norva_mat\\.historico_nota_equipamento"));
+        ASSERT_EQ(insercao.size(), 1u);
+        EXPECT_EQ(parametro(insercao[0], "id_historico_nota_equipamento").toDouble(), 5.0);
+        EXPECT_EQ(parametro(insercao[0], "sequencial_nota_entrada").toDouble(), 2.0);
+        EXPECT_EQ(parametro(insercao[0], "id_bem").toDouble(), 900.0);
+        d.Close();
+    });
 }
 
 TEST_F(DetalheNota, AnImportedInvoiceKeepsWhatCameFromItsDocument)

@@ -1,0 +1,26 @@
+#pragma once
+
+// What the small record forms of the incoming-invoice detail form share: the key F3 that clicks the
+// look-up button beside an edit, and a number written into a look-up's text.
+
+#include <QString>
+#include <QVariant>
+
+#include "platform/db/Dataset.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Keys.h"
+
+namespace subformulario {
+
+// F3 in the edit clicks the button beside it while the button is enabled.
+void ligaF3(ui::Control& edit, ui::Control& botao);
+// A key or code for the text of a look-up: a number written as digits only, never a typed text.
+QString numero(double valor);
+// A column of the dataset's current row; null when the dataset lacks it.
+QVariant valor(const db::Dataset& d, const char* campo);
+// A column as a number; 0 when null or missing.
+double numeroDe(const db::Dataset& d, const char* campo);
+// Sets a column of the dataset's current row, putting it into edit state when it is browsing.
+void grava(db::Dataset& d, const char* campo, const QVariant& v);
+
+} // namespace subformulario
