@@ -145,7 +145,7 @@ void DetalheNotaTotais::monta()
     DBEdit9.OnExit = ui::bind(this, &DetalheNotaTotais::DBEdit9Exit);
     DBEdit8.OnExit = ui::bind(this, &DetalheNotaTotais::DBEdit8Exit);
     DBEdit10.OnEnter = ui::bind(this, &DetalheNotaTotais::DBEdit10Enter);
-    for (ui::DBEdit* e : { &DBEdit6, &DBEdit27, &DBEdit26, &DBEdit29 })
+    for (ui::DBEdit* e : { &DBEdit6, &DBEdit27, &DBEdit26, &DBEdit29, &Edt_VAlorFCPST })
         e->OnExit = ui::bind(this, &DetalheNotaTotais::TotalParcialExit);
 }
 

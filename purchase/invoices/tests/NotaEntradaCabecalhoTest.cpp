@@ -203,6 +203,11 @@ TEST_F(CabecalhoNota, TheTotalIsTheSumOfItsPartsLessTheDiscounts)
         ui::person::focus(d.Totais.DBEdit6);
         ui::person::focus(d.Totais.DBEdit20);
         EXPECT_DOUBLE_EQ(campo("VALOR_TOTAL").toDouble(), 140);
+        // Leaving the FCP-ST value adds it again.
+        poe("VALOR_FCP_ST", 4.0);
+        ui::person::focus(d.Totais.Edt_VAlorFCPST);
+        ui::person::focus(d.Totais.DBEdit20);
+        EXPECT_DOUBLE_EQ(campo("VALOR_TOTAL").toDouble(), 143);
 
         // An import under CAT 108 keeps the total as typed.
         poe("VALOR_TOTAL", 999.0);
