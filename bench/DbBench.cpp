@@ -7,8 +7,8 @@
 // After the benchmarks the program prints, from this run, the time ratio "open+walk / plain loop"
 // (goal at most 1.2), the memory ratio "bytes per row / raw bytes per row" (goal at most 2), the
 // raw data being 8 bytes a number or date and 2 a character of text, the ratio of applying cached
-// modifications to the plain loop (goal at most 1.3), and for each row operation the time per row
-// at 40,000 rows over the time per row at 4,000 (goal at most 1.5).
+// modifications to the plain loop (goal at most 1.3; both ratios as medians of paired rounds), and for each
+// row operation the time per row at 40,000 rows over the time per row at 4,000 (goal at most 1.5).
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -289,20 +289,24 @@ void BM_RecordCountAndBookmarkAtPosition(benchmark::State& state)
 }
 BENCHMARK(BM_RecordCountAndBookmarkAtPosition)->RangeMultiplier(10)->Range(1000, kRows);
 
-// The modifications of the first `count` rows' text column, applied inside a transaction that is
-// rolled back; only the transaction and the apply are timed.
-void BM_ApplyCachedModifications(benchmark::State& state)
-{
-    data();
-    const int count = int(state.range(0));
-    db::Query q("Data_Base");
-    q.SQL().Add(QStringLiteral("SELECT C0, C12 FROM T WHERE C0 < %1").arg(count * 7));
+// The modifications of the first `count` rows' text column, made in a query with cached updates
+// and an update object; applying them and the plain loop below run inside a transaction that is
+// rolled back.
+struct Modifications {
+    db::Query q { "Data_Base" };
     db::UpdateSQL upd;
-    upd.ModifySQL().Add("UPDATE T SET C12 = :C12 WHERE C0 = :OLD_C0");
-    q.SetUpdateObject(&upd);
-    q.SetCachedUpdates(true);
-    for (auto _ : state) {
-        state.PauseTiming();
+    int count;
+    explicit Modifications(int rows)
+        : count(rows)
+    {
+        data();
+        q.SQL().Add(QStringLiteral("SELECT C0, C12 FROM T WHERE C0 < %1").arg(count * 7));
+        upd.ModifySQL().Add("UPDATE T SET C12 = :C12 WHERE C0 = :OLD_C0");
+        q.SetUpdateObject(&upd);
+        q.SetCachedUpdates(true);
+    }
+    void make()
+    {
         q.Open();
         q.DisableControls();
         for (; !q.Eof(); q.Next()) {
@@ -311,16 +315,48 @@ void BM_ApplyCachedModifications(benchmark::State& state)
             q.Post();
         }
         q.EnableControls();
-        state.ResumeTiming();
+    }
+    void apply()
+    {
         data().database->StartTransaction();
         q.ApplyUpdates();
         data().database->Rollback();
-        state.PauseTiming();
+    }
+    void drop()
+    {
         q.CancelUpdates();
         q.Close();
+    }
+    // The same statements through one QSqlQuery prepared once, with the same values bound.
+    void plainLoop()
+    {
+        data().database->StartTransaction();
+        QSqlQuery plain(data().conn->database());
+        plain.prepare("UPDATE T SET C12 = ? WHERE C0 = ?");
+        for (int r = 0; r < count; ++r) {
+            plain.bindValue(0, QStringLiteral("Alterado"));
+            plain.bindValue(1, qlonglong(r) * 7);
+            plain.exec();
+            benchmark::DoNotOptimize(plain.numRowsAffected());
+        }
+        data().database->Rollback();
+    }
+};
+
+// Only the transaction and the apply are timed.
+void BM_ApplyCachedModifications(benchmark::State& state)
+{
+    Modifications m(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        m.make();
+        state.ResumeTiming();
+        m.apply();
+        state.PauseTiming();
+        m.drop();
         state.ResumeTiming();
     }
-    state.SetComplexityN(count);
+    state.SetComplexityN(m.count);
 }
 BENCHMARK(BM_ApplyCachedModifications)
     ->Arg(1000)
@@ -328,39 +364,16 @@ BENCHMARK(BM_ApplyCachedModifications)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
-// The same statements through one QSqlQuery prepared once, with the same values bound.
 void BM_PlainPreparedModifications(benchmark::State& state)
 {
-    data();
-    const int count = int(state.range(0));
-    QSqlDatabase qdb = data().conn->database();
-    // The same untimed work as around the apply above, so that both start from the same caches.
-    db::Query q("Data_Base");
-    q.SQL().Add(QStringLiteral("SELECT C0, C12 FROM T WHERE C0 < %1").arg(count * 7));
-    q.SetCachedUpdates(true);
+    Modifications m(int(state.range(0)));
     for (auto _ : state) {
+        // The same untimed work as around the apply above, so that both start from the same caches.
         state.PauseTiming();
-        q.Open();
-        q.DisableControls();
-        for (; !q.Eof(); q.Next()) {
-            q.Edit();
-            q.FieldByName("C12")->SetAsString("Alterado");
-            q.Post();
-        }
-        q.EnableControls();
-        q.CancelUpdates();
-        q.Close();
+        m.make();
+        m.drop();
         state.ResumeTiming();
-        data().database->StartTransaction();
-        QSqlQuery q(qdb);
-        q.prepare("UPDATE T SET C12 = ? WHERE C0 = ?");
-        for (int r = 0; r < count; ++r) {
-            q.bindValue(0, QStringLiteral("Alterado"));
-            q.bindValue(1, qlonglong(r) * 7);
-            q.exec();
-            benchmark::DoNotOptimize(q.numRowsAffected());
-        }
-        data().database->Rollback();
+        m.plainLoop();
     }
 }
 BENCHMARK(BM_PlainPreparedModifications)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -552,6 +565,31 @@ double pairedRatio(int rounds)
     return ratios[ratios.size() / 2];
 }
 
+// The apply ratio in rounds of one plain loop followed by one apply, each after the same untimed
+// work: the median of the rounds' ratios.
+double pairedApplyRatio(int rounds)
+{
+    using Clock = std::chrono::steady_clock;
+    Modifications m(10000);
+    std::vector<double> ratios;
+    for (int r = 0; r < rounds; ++r) {
+        m.make();
+        m.drop();
+        const auto t0 = Clock::now();
+        m.plainLoop();
+        const auto t1 = Clock::now();
+        m.make();
+        const auto t2 = Clock::now();
+        m.apply();
+        const auto t3 = Clock::now();
+        m.drop();
+        ratios.push_back(
+            std::chrono::duration<double>(t3 - t2).count() / std::chrono::duration<double>(t1 - t0).count());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -575,10 +613,14 @@ int main(int argc, char** argv)
             g_datasetBytes / g_rawBytes, g_datasetBytes, g_rawBytes, g_plainBytes);
     const double applied = mean("BM_ApplyCachedModifications/10000");
     const double plainApplied = mean("BM_PlainPreparedModifications/10000");
-    if (applied > 0 && plainApplied > 0)
-        std::printf("apply 10,000 cached modifications / plain prepared loop = %.2f (goal <= 1.30; %.1f ms / "
-                    "%.1f ms)\n",
+    if (applied > 0 && plainApplied > 0) {
+        std::printf(
+            "apply 10,000 cached modifications / plain prepared loop = %.2f (goal <= 1.30; median of 15 "
+            "paired rounds)\n",
+            pairedApplyRatio(15));
+        std::printf("  (the benchmarks above, run one after the other: %.2f = %.1f ms / %.1f ms)\n",
             applied / plainApplied, applied * 1e3, plainApplied * 1e3);
+    }
     for (const char* name :
         { "BM_DeleteAllFromFirst", "BM_InsertAtTop", "BM_CancelInsert", "BM_RefindStaleBookmarks" }) {
         const double small = mean(std::string(name) + "/" + std::to_string(kSmall));

@@ -61,12 +61,16 @@ QByteArray readSmallFile(const QString& path, const std::function<void(const QSt
         fail(QStringLiteral("is larger than %1 MiB").arg(maximumFileSize / (1024 * 1024)));
     // Read straight into the text's buffer, sized as the file was found; the size is a hint only,
     // since the file may still grow or shrink while it is read.
+    // Once the buffer is full, the end of the file is confirmed by reading into a small probe, so
+    // that a file of the size found is not copied into a larger buffer only to learn that it ends.
     QByteArray data(qsizetype(info.st_size), Qt::Uninitialized);
     qsizetype got = 0;
+    char probe[4096];
     for (;;) {
-        if (got == data.size())
-            data.resize(std::min<qsizetype>(got + 65536, maximumFileSize + 1));
-        const ssize_t n = ::read(fd, data.data() + got, std::size_t(data.size() - got));
+        const bool full = got == data.size();
+        char* into = full ? probe : data.data() + got;
+        const std::size_t room = full ? sizeof probe : std::size_t(data.size() - got);
+        const ssize_t n = ::read(fd, into, room);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -75,6 +79,8 @@ QByteArray readSmallFile(const QString& path, const std::function<void(const QSt
             data.truncate(got);
             return data;
         }
+        if (full)
+            data.append(probe, qsizetype(n)); // the file grew while it was read
         got += n;
         if (got > maximumFileSize)
             fail(QStringLiteral("is larger than %1 MiB").arg(maximumFileSize / (1024 * 1024)));
@@ -312,6 +318,7 @@ QDateTime isoDateTime(const QString& text)
 class Texts {
 private:
     QSet<QString> m_known;
+    QString m_last; // the text returned last
     qsizetype m_seen = 0;
     bool m_sharing = true;
 
@@ -321,12 +328,19 @@ public:
         if (!m_sharing)
             return text;
         ++m_seen;
-        if (const auto it = m_known.constFind(text); it != m_known.constEnd())
+        // Runs of the same text down a column (a series, a flag) are found without hashing.
+        if (text.isNull() == m_last.isNull() && text == m_last)
+            return m_last;
+        if (const auto it = m_known.constFind(text); it != m_known.constEnd()) {
+            m_last = *it;
             return *it;
+        }
         m_known.insert(text);
+        m_last = text;
         if (m_seen >= 256 && m_known.size() * 2 > m_seen) {
             m_sharing = false;
             m_known.clear();
+            m_last = QString();
         }
         return text;
     }

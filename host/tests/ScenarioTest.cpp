@@ -334,6 +334,38 @@ TEST(Scenario, DateCellsReadAsTheIsoReaderReadsThem)
     }
 }
 
+// Texts come back as written whether a column repeats them (shared between rows), runs of one
+// text, holds empty texts or stops sharing once its texts are mostly distinct; the file is read
+// whole when it is larger than one read.
+TEST(Scenario, TextCellsReadAsWritten)
+{
+    QStringList expected;
+    QByteArray rows;
+    for (int r = 0; r < 3000; ++r) {
+        const QString text = r < 40 ? QString(r % 4 == 0 ? ""
+                                     : r % 3             ? "A"
+                                                         : "B")
+            : r < 1000              ? QStringLiteral("NOME %1").arg(r % 7)
+                                    : QStringLiteral("CHAVE %1 %2").arg(r).arg(QString(40, u'x'));
+        expected << text;
+        rows += (r ? "," : "") + QStringLiteral(R"(["%1"])").arg(text).toUtf8();
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("s.json");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"tables": [{"name": "T", "columns": [{"name": "A"}], "rows": [)" + rows + "]}]}");
+    }
+    const Scenario s = host::loadScenario(path);
+    ASSERT_EQ(s.tables[0].rows.size(), std::size_t(expected.size()));
+    for (qsizetype r = 0; r < expected.size(); ++r) {
+        const QVariant& cell = s.tables[0].rows[std::size_t(r)][0];
+        ASSERT_EQ(cell.toString(), expected[r]) << r;
+        ASSERT_FALSE(cell.toString().isNull()) << r;
+    }
+}
+
 // The sandbox built from a scenario, used through a session as the module uses it.
 class Sandbox : public ::testing::Test {
 protected:
