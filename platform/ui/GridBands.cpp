@@ -103,6 +103,10 @@ void GridDBTableView::bandsChanged()
 {
     if (!m_table)
         return;
+    if (m_updateCount > 0) {
+        m_bandsPending = true;
+        return;
+    }
     for (int i = 0; i < ColumnCount(); ++i)
         applyColumn(i);
     layoutBands();

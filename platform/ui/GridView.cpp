@@ -813,6 +813,10 @@ void GridDBTableView::EndUpdate()
         m_updatePending = false;
         columnsChanged();
     }
+    if (m_bandsPending) {
+        m_bandsPending = false;
+        bandsChanged();
+    }
 }
 
 void GridDBTableView::SetFooter(bool footer)

@@ -627,6 +627,7 @@ private:
     bool m_firstCellOnNew = false;
     int m_updateCount = 0;
     bool m_updatePending = false;
+    bool m_bandsPending = false;
     TColor m_oddColor = clNone;
     TColor m_evenColor = clNone;
     TColor m_selectionColor = clHighlight;

@@ -152,6 +152,22 @@ TEST_F(ReceptionGrid, ColumnsShowBandByBandWithTheFixedBandFirst)
     EXPECT_TRUE(view_ItensEntrada.bandRect(icmsBand->Index()).isEmpty());
 }
 
+// Band and column changes made inside an update are laid out once, at its end.
+TEST_F(ReceptionGrid, ChangesInsideAnUpdateAreLaidOutWhenItEnds)
+{
+    view_ItensEntrada.BeginUpdate();
+    view_ItensEntradaQuantidade.SetBandIndex(-1);
+    view_ItensEntradaIcms.SetBandIndex(icmsBand->Index());
+    icmsBand->SetVisible(false);
+    EXPECT_FALSE(view_ItensEntrada.view()->isColumnHidden(view_ItensEntradaQuantidade.Index()));
+    EXPECT_FALSE(view_ItensEntrada.view()->isColumnHidden(view_ItensEntradaBase.Index()));
+    view_ItensEntrada.EndUpdate();
+    EXPECT_EQ(headerOrder(view_ItensEntrada.view()),
+        (QStringList { QStringLiteral("SELECIONADO"), QStringLiteral("CODIGO_MATERIAL"),
+            QStringLiteral("NOME_MATERIAL"), QStringLiteral("PESO") }));
+    EXPECT_TRUE(view_ItensEntrada.bandRect(icmsBand->Index()).isEmpty());
+}
+
 TEST_F(ReceptionGrid, BandCaptionsStandOverTheirColumnsAndTheFixedBandStaysInPlace)
 {
     QWidget* bar = view_ItensEntrada.bandBar();
