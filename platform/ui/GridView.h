@@ -635,6 +635,23 @@ private:
     db::DataSetState m_lastState = db::DataSetState::Inactive;
 };
 
+// Holds a view's painting and column updates while it lives (BeginUpdate to EndUpdate), also when
+// the code in between throws.
+class GridUpdate {
+public:
+    explicit GridUpdate(GridDBTableView& view)
+        : m_view(view)
+    {
+        m_view.BeginUpdate();
+    }
+    ~GridUpdate() { m_view.EndUpdate(); }
+    GridUpdate(const GridUpdate&) = delete;
+    GridUpdate& operator=(const GridUpdate&) = delete;
+
+private:
+    GridDBTableView& m_view;
+};
+
 // A banded view: bands with captions over their columns.
 class GridDBBandedTableView : public GridDBTableView {
 public:

@@ -5,11 +5,7 @@ namespace nota_entrada {
 void montaColunas(ui::GridDBTableView& view, std::initializer_list<Coluna> colunas)
 {
     // The view lays its columns out once, after the last one is set.
-    view.BeginUpdate();
-    struct FimAtualizacao {
-        ui::GridDBTableView& view;
-        ~FimAtualizacao() { view.EndUpdate(); }
-    } fim { view };
+    const ui::GridUpdate atualizacao { view };
     int posicao = 0;
     for (const Coluna& c : colunas) {
         const QString nome = view.Name() + QString::fromLatin1(c.campo);

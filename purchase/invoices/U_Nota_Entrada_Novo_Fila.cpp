@@ -559,12 +559,7 @@ void PaginaFilaDocumentos::BaixaXMLCompleto(const DocumentoFila& documento)
                     qryImportaXMLValidaArquivo.FieldByName(QStringLiteral("ID_XMLNFE"))->AsFloat() } });
         apaga->ExecSQL();
     }
-    ui::GridDBTableView& v = m_pagina.view_ImportacaoXml;
-    v.BeginUpdate();
-    struct Religa {
-        ui::GridDBTableView& v;
-        ~Religa() { v.EndUpdate(); }
-    } religa { v };
+    const ui::GridUpdate atualizacao { m_pagina.view_ImportacaoXml };
     const QString especie = documento.especie.toUpper();
     FimDownload fim = FimDownload::Recarrega;
     if (especie == QLatin1String("NFE")) {
