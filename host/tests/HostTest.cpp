@@ -795,3 +795,33 @@ TEST(Host, QueueSandboxImportsTheExampleFileIntoTheQueue)
     EXPECT_TRUE(insert.contains("CHAVE=String '" + key + "'")) << insert.toStdString();
     EXPECT_TRUE(insert.contains("ORIGEM_XML=String 'M'")) << insert.toStdString();
 }
+
+// The queue's manifestation and import in the sandbox: the clerk marks the queued NF-e, confirms the
+// operation in the manifestation dialog (the event is kept in the history), then imports it: the
+// tax authority's answer shows it authorised and the mapping form opens on it.
+TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/fila-manifestacao.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList out = lines(run.out);
+    const QString key = "43240512345678000190550010000048011100048012";
+    const QStringList steps = {
+        "FORM TF_Notas_Destinadas_Mde (modal): Manifestação do Destinatário",
+        "FORM TF_Notas_Destinadas_Mde closed: OK",
+        "FISCAL NFe#1.EnviarManifestacaoDestinatario kind=1 key=" + key + " sequence=1 → 135",
+        "SQL: BEGIN INSERT /*PRG #1753*/ INTO norva_nfe.historico_manifesto",
+        "FISCAL NFe#2.ConsultarDistribuicaoDFeChave ufCode=43 key=" + key + " → 138",
+        "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo (modal): Importação de XML CTe 3.00 e NFe 4.00",
+        "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo closed: Cancel",
+        "SQL: SELECT /*PRG #1753*/ DISTINCT 0 \"CHECK\"",
+    };
+    qsizetype at = 0;
+    for (const QString& step : steps) {
+        while (at < out.size() && !out[at].startsWith(step))
+            ++at;
+        ASSERT_LT(at, out.size()) << "missing, in this order: " << step.toStdString() << "\n"
+                                  << run.out.toStdString();
+    }
+    EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
+}

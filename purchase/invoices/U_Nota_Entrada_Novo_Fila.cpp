@@ -10,6 +10,7 @@
 #include "platform/sys/TextFile.h"
 #include "platform/text/Decimal.h"
 #include "platform/ui/Application.h"
+#include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "purchase/invoices/NotaEntradaConsultas.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
@@ -217,6 +218,9 @@ void PaginaFilaDocumentos::ligaEventos()
         = ui::bind(this, &PaginaFilaDocumentos::btnDesfazerIgnorarImportacaoClick);
     btnImportarManual.OnClick = ui::bind(this, &PaginaFilaDocumentos::btnImportarManualClick);
     btnForcarDownloadXML.OnClick = ui::bind(this, &PaginaFilaDocumentos::btnForcarDownloadXMLClick);
+    b_mde.OnClick = ui::bind(this, &PaginaFilaDocumentos::b_mdeClick);
+    b_importa_nota.OnClick = ui::bind(this, &PaginaFilaDocumentos::b_importa_notaClick);
+    b_importa_nota.SetHint(QStringLiteral("Importar XML e Gerar Documento de Entrada"));
 }
 
 void PaginaFilaDocumentos::AdicionaLog(const QString& texto, ui::TColor cor, ui::FontStyles estilo)
