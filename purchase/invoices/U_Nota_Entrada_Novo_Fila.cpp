@@ -192,6 +192,8 @@ void PaginaFilaDocumentos::montaConsultas()
             { "SELECT /*PRG #1753*/ ID_XMLNFE,",
                 "       CASE WHEN LENGTH(TRIM(ARQUIVO_XML)) > 0 THEN 'S' ELSE 'N' END TEM_ARQUIVO",
                 "  FROM NORVA_FIS.MDE_XMLNFE WHERE CHAVE = :CHAVE" } },
+        { &Q_ParametrosNFe, "Q_ParametrosNFe",
+            { "SELECT /*PRG #1753*/ * FROM NORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA" } },
         { &Q_VerificaXML, "Q_VerificaXML",
             { "SELECT /*PRG #1753*/ ID_XMLNFE FROM NORVA_FIS.MDE_XMLNFE WHERE CHAVE = :CHAVE" } },
     };
@@ -219,6 +221,7 @@ void PaginaFilaDocumentos::ligaEventos()
     btnImportarManual.OnClick = ui::bind(this, &PaginaFilaDocumentos::btnImportarManualClick);
     btnForcarDownloadXML.OnClick = ui::bind(this, &PaginaFilaDocumentos::btnForcarDownloadXMLClick);
     b_mde.OnClick = ui::bind(this, &PaginaFilaDocumentos::b_mdeClick);
+    btnArquivoRTM.OnClick = ui::bind(this, &PaginaFilaDocumentos::btnArquivoRTMClick);
     b_importa_nota.OnClick = ui::bind(this, &PaginaFilaDocumentos::b_importa_notaClick);
     b_importa_nota.SetHint(QStringLiteral("Importar XML e Gerar Documento de Entrada"));
 }

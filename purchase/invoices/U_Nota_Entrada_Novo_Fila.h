@@ -151,6 +151,14 @@ public:
     // The document's layout version; a transport guide (GTVe) is set aside and stops silently.
     QString RetornaVersaoXML(const QString& texto, const QString& especie);
 
+    // The DANFE/DACTE of the marked documents with a stored XML: one is written into the chosen
+    // folder, merged and opened; several go into one zip archive there, named after the export's
+    // time.
+    void btnArquivoRTMClick(ui::Component* Sender);
+    void ExportaDanfeDacte();
+    // The company's NF-e parameters (its DANFE template).
+    db::Query Q_ParametrosNFe { QString::fromLatin1(kDataBase) };
+
 private:
     void montaTela();
     void montaConsultas();
@@ -175,6 +183,7 @@ private:
     manifestacao_fila::SituacaoSefaz consultaSituacao(const DocumentoFila& documento);
     void marcaCancelada(const DocumentoFila& documento);
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& criaMapeamento(const QString& texto, const QString& especie);
+    void exportaDocumentos(const QString& pasta);
 
     // The document being imported, and its mapping form while the import runs.
     DocumentoFila m_documento;

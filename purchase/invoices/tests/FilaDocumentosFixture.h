@@ -126,6 +126,9 @@ public:
     QMap<QString, QString> estados { { "43", "RS" }, { "35", "SP" }, { "51", "MT" } };
     // Suppliers by their entity's CNPJ.
     QMap<QString, double> fornecedores;
+    // The selection list's texts under key 25, and the company's DANFE template.
+    QStringList clausula25;
+    QVariant arquivoRtm;
 
     ServidorFila()
         : ServidorNotaEntrada(QString::fromLatin1(kDataBase))
@@ -325,6 +328,39 @@ private:
                     call.value(QStringLiteral("CHAVE_ACESSO")),
                     { QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), QStringLiteral("NOTA_ENTRADA"),
                         QStringLiteral("DATA_ENTRADA") });
+            });
+        server.addHandler(
+            QStringLiteral("^DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :Chave"), [this](Call& call) {
+                if (call.value(QStringLiteral("Chave")).toInt() == 25)
+                    clausula25.clear();
+                return Answer::affected(0);
+            });
+        server.addHandler(
+            QStringLiteral("^INSERT INTO NORVA.CLAUSULA_IN \\( CHAVE , CARACTER \\)"), [this](Call& call) {
+                if (call.value(QStringLiteral("CHAVE")).toInt() == 25)
+                    clausula25 << call.value(QStringLiteral("DADOS")).toString();
+                return Answer::affected(1);
+            });
+        server.addHandler(
+            QStringLiteral("ARQUIVO_XML, CHAVE, TIPO_CONSULTA FROM NORVA_FIS.MDE_XMLNFE WHERE CHAVE IN"),
+            [this](Call&) {
+                std::vector<Row> linhas;
+                for (int r = 0; r < xmls().rowCount(); ++r)
+                    if (clausula25.contains(xmls().value(r, QStringLiteral("CHAVE")).toString()))
+                        linhas.push_back({ xmls().value(r, QStringLiteral("ARQUIVO_XML")),
+                            xmls().value(r, QStringLiteral("CHAVE")),
+                            xmls().value(r, QStringLiteral("TIPO_CONSULTA")) });
+                return Answer::result(
+                    { { "ARQUIVO_XML", FieldType::String }, { "CHAVE", FieldType::String, 44 },
+                        { "TIPO_CONSULTA", FieldType::String, 3 } },
+                    linhas);
+            });
+        server.addHandler(
+            QStringLiteral("^SELECT /\\*PRG #1753\\*/ \\* FROM NORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA"),
+            [this](Call&) {
+                return Answer::result(
+                    { { "CODIGO_EMPRESA", FieldType::Float }, { "ARQUIVO_RTM", FieldType::String } },
+                    { { 3.0, arquivoRtm } });
             });
         server.addHandler(
             QStringLiteral("FROM NORVA_MAT.FORNECEDOR F, NORVA_VEN.ENTIDADE E"), [this](Call& call) {

@@ -3,11 +3,17 @@
 
 #include "purchase/invoices/ManifestacaoFila.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTimeZone>
 
+#include "platform/sys/Shell.h"
+#include "platform/ui/Clock.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "purchase/invoices/U_Notas_Destinadas_Mde.h"
 #include "purchase/invoices/tests/FilaDocumentosFixture.h"
+#include "testing/PdfReader.h"
+#include "testing/ZipReader.h"
 
 namespace {
 
@@ -397,13 +403,15 @@ class ImportacaoFila : public ManifestacaoFila {
 protected:
     ImportacaoFila() { db.fornecedores[kCnpjFornecedor] = 880; }
 
-    // A queued NF-e with its XML stored.
+    // A queued NF-e or CT-e (by the key's model) with its XML stored.
     void enfileira(double id, const QString& k, const QString& xml, QVariantMap outros = {})
     {
         outros.insert(QStringLiteral("XML_DOWNLOAD"), QStringLiteral("S"));
-        db.anuncia(id, k, k.mid(20, 2) == QLatin1String("57") ? QStringLiteral("CTE") : QStringLiteral("NFE"),
-            outros);
-        db.xmls().insert(QVariantMap { { "ID_XMLNFE", 100 + id }, { "CHAVE", k }, { "ARQUIVO_XML", xml } });
+        const QString especie
+            = k.mid(20, 2) == QLatin1String("57") ? QStringLiteral("CTE") : QStringLiteral("NFE");
+        db.anuncia(id, k, especie, outros);
+        db.xmls().insert(QVariantMap { { "ID_XMLNFE", 100 + id }, { "CHAVE", k },
+            { "TIPO_CONSULTA", especie }, { "ARQUIVO_XML", xml } });
     }
     // The distribution's answer for an NF-e key.
     void distribui(const QString& k, const QString& documento,
@@ -599,6 +607,116 @@ TEST_F(ImportacaoFila, ACteOfLayout300IsImportedAndATransportGuideIsSetAside)
     EXPECT_EQ(db.campo(guia, "SITUACAO_NFE").toString(), QStringLiteral("GTVe"));
     EXPECT_EQ(db.campo(guia, "IGNORAR_IMPORTACAO").toDouble(), 1);
     EXPECT_EQ(db.campo(guia, "ARQUIVO_XML_INVALIDO").toString(), QStringLiteral("S"));
+}
+
+class ExportacaoDanfe : public ImportacaoFila {
+protected:
+    sys::RecordingShellHost shell;
+    sys::ScopedShellHost shellInstalado { shell };
+    QTemporaryDir destino;
+    ui::FixedClock relogio { QDateTime(QDate(2024, 5, 10), QTime(9, 10)) };
+
+    QString exportado(const fiscal::scripted::Call& c) const { return c.field(QStringLiteral("outputFile")); }
+    QList<fiscal::scripted::Call> extratos() const
+    {
+        QList<fiscal::scripted::Call> c;
+        for (const fiscal::scripted::Call& call : fiscalServer.log())
+            if (call.operation.startsWith(QLatin1String("Exportar")))
+                c << call;
+        return c;
+    }
+};
+
+// The key as the extract prints it, whatever the spacing of its groups.
+bool textoTemChave(const QString& texto, const QString& k)
+{
+    return QString(texto).remove(QRegularExpression(QStringLiteral("\\s"))).contains(k);
+}
+
+TEST_F(ExportacaoDanfe, OneExportedDocumentIsWrittenMergedAndOpenedOnce)
+{
+    const QString autorizada = chave(1), semXml = chave(2);
+    enfileira(1, autorizada, nfe(autorizada));
+    db.anuncia(2, semXml, QStringLiteral("NFE"));
+    fila();
+    marcaChave(autorizada);
+    marcaChave(semXml);
+    host.expectFolder(destino.path());
+    ui::person::click(lista->Fila.btnArquivoRTM);
+
+    const QString pdf = destino.filePath(autorizada + QStringLiteral("-NFE.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    ASSERT_EQ(extratos().size(), 1);
+    EXPECT_EQ(exportado(extratos()[0]), pdf);
+    EXPECT_TRUE(
+        extratos()[0].field(QStringLiteral("template")).endsWith(QStringLiteral("Danfe/retrato.rtm")));
+    // The merged file, named after the export's time, is opened once.
+    ASSERT_EQ(shell.requests.size(), 1u);
+    EXPECT_EQ(shell.requests[0].verb, sys::RecordingShellHost::Verb::Open);
+    const QString junto = shell.requests[0].path;
+    EXPECT_TRUE(junto.endsWith(QStringLiteral("/Danfe10052024091000.pdf"))) << junto.toStdString();
+    EXPECT_TRUE(textoTemChave(test::pdfText(junto), autorizada));
+    QFile::remove(junto);
+    EXPECT_TRUE(db.clausula25.isEmpty());
+    EXPECT_TRUE(log().isEmpty());
+}
+
+TEST_F(ExportacaoDanfe, SeveralDocumentsGoIntoOneArchiveOfItsOwnName)
+{
+    // Marked rows are all of one kind.
+    const QString nota = chave(1), outra = chave(2);
+    enfileira(1, nota, nfe(nota));
+    enfileira(2, outra, nfe(outra));
+    db.arquivoRtm = QStringLiteral("/srv/modelos/danfe.rtm");
+    fila();
+    const QString sucesso = QStringLiteral("Danfe/Dactes(s) exportado(s) com sucesso!");
+    for (int vez = 0; vez < 2; ++vez) {
+        marcaChave(nota);
+        marcaChave(outra);
+        host.expectFolder(destino.path());
+        host.expectMessage(sucesso, ui::mrOk, ui::mtInformation);
+        ui::person::click(lista->Fila.btnArquivoRTM);
+        if (vez == 0)
+            lista->btnLocalizaClick(nullptr);
+    }
+    // A second export in the same second keeps the first archive.
+    const QString primeiro = destino.filePath(QStringLiteral("ArquivosCompactados - 10052024091000.zip"));
+    ASSERT_TRUE(QFileInfo::exists(primeiro));
+    EXPECT_TRUE(
+        QFileInfo::exists(destino.filePath(QStringLiteral("ArquivosCompactados - 10052024091000 (2).zip"))));
+    const std::map<QString, test::ZipEntry> entradas = test::readZip(primeiro);
+    ASSERT_EQ(entradas.size(), 2u);
+    for (const QString& k : { nota, outra }) {
+        const QString nome = k + QStringLiteral("-NFE.pdf");
+        ASSERT_EQ(entradas.count(nome), 1u) << nome.toStdString();
+        const QString copia = destino.filePath(QStringLiteral("lido.pdf"));
+        QFile f(copia);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(entradas.at(nome).data);
+        f.close();
+        EXPECT_TRUE(textoTemChave(test::pdfText(copia), k)) << nome.toStdString();
+    }
+    EXPECT_EQ(extratos()[0].field(QStringLiteral("template")), QStringLiteral("/srv/modelos/danfe.rtm"));
+    EXPECT_TRUE(shell.requests.empty());
+}
+
+TEST_F(ExportacaoDanfe, NothingIsExportedWithoutAnAuthorisedMarkOrAFolder)
+{
+    const QString cancelada = chave(1), autorizada = chave(2);
+    enfileira(1, cancelada, nfe(cancelada), { { "SITUACAO_NFE", QStringLiteral("CANCELADA") } });
+    enfileira(2, autorizada, nfe(autorizada));
+    fila();
+    marcaChave(cancelada);
+    ui::person::click(lista->Fila.btnArquivoRTM);
+    EXPECT_EQ(
+        log(), (Log { { QStringLiteral("Nenhuma nota foi selecionada para gerar a entrada!"), ui::clRed } }));
+    marcaChave(autorizada);
+    host.expectFolder(QString());
+    ui::person::click(lista->Fila.btnArquivoRTM);
+    EXPECT_TRUE(extratos().isEmpty());
+    EXPECT_TRUE(db.clausula25.isEmpty());
+    // The selection list held both marked keys, of any situation, while the folder was asked for.
+    EXPECT_EQ(db.enviados(QStringLiteral("^INSERT INTO NORVA.CLAUSULA_IN")).size(), 2u);
 }
 
 } // namespace
