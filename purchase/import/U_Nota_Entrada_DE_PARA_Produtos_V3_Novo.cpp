@@ -21,6 +21,10 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
 {
     SetCaption(QStringLiteral("Importação de XML CTe 3.00 e NFe 4.00"));
     SetPosition(ui::poScreenCenter);
+    pnlCabecalho.SetAlign(ui::alTop);
+    edt_DataEmi.SetBounds(8, 8, 120, 22);
+    edt_Data.SetBounds(136, 8, 120, 22);
+    edt_CategoriaEntrada.SetBounds(264, 8, 80, 22);
     DoCreate();
 }
 
@@ -42,4 +46,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const QString& sEspecie
     CNPJDestinatario = documentoParte(info.child(QStringLiteral("dest")));
     CNPJEmitente = nfe ? documentoParte(info.child(QStringLiteral("emit")))
                        : info.childText(QStringLiteral("emit/CNPJ"));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico()
+{
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal()
+{
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Component*)
+{
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component*)
+{
+    throw core::ModuleError(
+        QStringLiteral("A gravação da nota pelo mapeamento de produtos não está disponível."));
 }

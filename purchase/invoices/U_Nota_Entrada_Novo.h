@@ -20,6 +20,7 @@
 #include "platform/ui/GridView.h"
 #include "purchase/invoices/NotaEntradaOrigem.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_Fila.h"
+#include "purchase/invoices/U_Nota_Entrada_Novo_ImportacaoMultiCte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_ImportacaoXML.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_MultiCte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_Notas.h"
@@ -45,6 +46,8 @@ public:
     // The queue's legend, log and buttons, its marks and colours, and the filling of the queue.
     PaginaFilaDocumentos Fila { *this, ImportacaoXML };
     PaginaMultiCte MultiCte { *this, pgPrincipal };
+    // The multi-CT-e page's import through the mapping form, with its error log.
+    ImportacaoMultiCte ImportacaoMulti { *this };
 
     // Datasets shared by the pages, the detail form and the checks before a post.
     db::Query Q_NotaEntradaParametro { QString::fromLatin1(kDataBase) };

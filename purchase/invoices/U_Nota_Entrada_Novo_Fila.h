@@ -148,6 +148,10 @@ public:
     void ImportaDocumentoFila(
         double empresa, const QString& chave, const QString& especie, const QString& numero);
     void PreparaImportacaoCTe(const QString& texto, const QString& especie);
+    // Refuses, with its red line and a silent stop, a CT-e of a version other than 3.00 and 4.00.
+    void ValidaVersaoCTe(const QString& texto, const QString& especie);
+    // The queue row a version check sets aside when its document is a transport guide.
+    void DefineDocumento(const DocumentoFila& documento) { m_documento = documento; }
     // The document's layout version; a transport guide (GTVe) is set aside and stops silently.
     QString RetornaVersaoXML(const QString& texto, const QString& especie);
 

@@ -316,13 +316,18 @@ void PaginaFilaDocumentos::ImportaDocumentoFila(
     m_mapeamento->ShowModal();
 }
 
-void PaginaFilaDocumentos::PreparaImportacaoCTe(const QString& texto, const QString& especie)
+void PaginaFilaDocumentos::ValidaVersaoCTe(const QString& texto, const QString& especie)
 {
     const QString versao = RetornaVersaoXML(texto, especie);
     if (versao != QLatin1String("4.00") && versao != QLatin1String("3.00")) {
         AdicionaLog(kVersao.toString(), ui::clRed);
         throw ui::Abort();
     }
+}
+
+void PaginaFilaDocumentos::PreparaImportacaoCTe(const QString& texto, const QString& especie)
+{
+    ValidaVersaoCTe(texto, especie);
     criaMapeamento(texto, especie);
 }
 

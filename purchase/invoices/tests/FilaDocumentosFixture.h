@@ -35,7 +35,7 @@ using fiscal::replies::KeyParts;
 const QString kCnpjFilial = QStringLiteral("11222333000343"); // company 3
 const QString kCnpjFornecedor = QStringLiteral("12345678000190");
 
-QString chave(qint64 numero, const QString& modelo = QStringLiteral("55"))
+inline QString chave(qint64 numero, const QString& modelo = QStringLiteral("55"))
 {
     KeyParts p;
     p.ufCode = QStringLiteral("43");
@@ -47,7 +47,8 @@ QString chave(qint64 numero, const QString& modelo = QStringLiteral("55"))
 }
 
 // A supplier's authorised NF-e as its file holds it; the protocol may name another key.
-QString nfe(const QString& chaveId, const QString& destinatario = kCnpjFilial, QString chaveProtocolo = {})
+inline QString nfe(
+    const QString& chaveId, const QString& destinatario = kCnpjFilial, QString chaveProtocolo = {})
 {
     if (chaveProtocolo.isNull())
         chaveProtocolo = chaveId;
@@ -61,7 +62,7 @@ QString nfe(const QString& chaveId, const QString& destinatario = kCnpjFilial, Q
 }
 
 // A transport document with its parties; toma < 0 leaves toma3 out.
-QString cte(const QString& chaveCte, int toma, const QString& remetente, const QString& destinatario)
+inline QString cte(const QString& chaveCte, int toma, const QString& remetente, const QString& destinatario)
 {
     const QString toma3 = toma < 0 ? QString() : QStringLiteral("<toma3><toma>%1</toma></toma3>").arg(toma);
     return QStringLiteral(
@@ -73,7 +74,7 @@ QString cte(const QString& chaveCte, int toma, const QString& remetente, const Q
         .arg(chaveCte, toma3, kCnpjFornecedor, remetente, destinatario);
 }
 
-QString resumo(const QString& chaveNfe)
+inline QString resumo(const QString& chaveNfe)
 {
     return QStringLiteral(
         "<resNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><chNFe>%1</chNFe>"
@@ -82,7 +83,7 @@ QString resumo(const QString& chaveNfe)
 }
 
 // The description the queue query gives a manifest event.
-QString descricaoEvento(const QString& evento)
+inline QString descricaoEvento(const QString& evento)
 {
     static const QMap<QString, QString> descricoes { { "1", "Confirmação da Operação" },
         { "2", "Ciência da Operação" }, { "3", "Desconhecimento" }, { "4", "Operação não Realizada" },
@@ -90,7 +91,7 @@ QString descricaoEvento(const QString& evento)
     return descricoes.value(evento);
 }
 
-std::vector<db::Column> colunasFila()
+inline std::vector<db::Column> colunasFila()
 {
     std::vector<db::Column> c;
     for (const char* n :
