@@ -1,7 +1,9 @@
 #include "purchase/invoices/U_HistoricoManifesto.h"
 
 #include <memory>
+#include <utility>
 
+#include "frame/U_NORVA_Controles.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "purchase/invoices/GradeNota.h"
@@ -38,6 +40,14 @@ void TF_HistoricoManifesto::montaTela()
     SetCaption(QStringLiteral("Histórico de Manifestação do Destinatário"));
     SetBounds(0, 0, 900, 480);
     SetPosition(ui::poScreenCenter);
+    // Room for the captions under the buttons' glyphs.
+    Panel_ToolBar.SetHeight(50);
+    ToolBar1.SetHeight(44);
+    ToolBar1.SetButtonHeight(40);
+    const std::pair<ui::Control*, int> ordem[] = { { &Template_Separator1, 0 }, { &B_Novo, 1 },
+        { &B_Grava, 2 }, { &Template_Separator2, 3 }, { &B_Sair, 4 } };
+    for (const auto& [botao, tag] : ordem)
+        botao->SetTag(tag);
     B_Novo.SetVisible(false);
     Novo1.SetVisible(false);
     B_Grava.SetCaption(QStringLiteral("&Sincronizar"));
@@ -47,7 +57,7 @@ void TF_HistoricoManifesto::montaTela()
     Grava1.SetVisible(false);
 
     pnlRetorno.SetAlign(ui::alBottom);
-    pnlRetorno.SetHeight(120);
+    pnlRetorno.SetHeight(20);
     pnlRetorno.SetCaption(QStringLiteral("   Retorno Web Service"));
     DBMemo1.SetAlign(ui::alBottom);
     DBMemo1.SetHeight(100);
@@ -92,6 +102,7 @@ void MostraHistoricoManifesto(ui::Component* dono, const QString& chave, const Q
     historico->empresa = empresa;
     historico->B_Grava.SetVisible(sincroniza);
     historico->Grava1.SetVisible(sincroniza);
+    ReposicionaBotoesToolBar(&historico->ToolBar1);
     historico->AbreHistorico(chave);
     historico->ShowModal();
 }

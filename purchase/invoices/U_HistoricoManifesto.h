@@ -17,8 +17,9 @@ class TF_HistoricoManifesto : public TF_DetailGrid5 {
 public:
     ui::Grid grd_Historico { this, QStringLiteral("grd_Historico") };
     ui::GridDBTableView view_Historico { this, QStringLiteral("view_Historico"), &grd_Historico };
+    // The reply memo at the bottom, its caption panel above it.
+    ui::DBMemo DBMemo1 { this, QStringLiteral("DBMemo1") };
     ui::Panel pnlRetorno { this, QStringLiteral("pnlRetorno") };
-    ui::DBMemo DBMemo1 { this, QStringLiteral("DBMemo1"), &pnlRetorno };
     ui::MemoEditProperties memoJustificativa;
 
     // The events of the key in the parameter chave; edits stay in the cache.

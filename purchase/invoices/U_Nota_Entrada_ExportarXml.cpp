@@ -129,13 +129,19 @@ void TF_Nota_Entrada_ExportarXml::montaTela()
     SetCaption(QStringLiteral("Exportar XML"));
     SetBorderStyle(ui::bsSizeable);
     SetBounds(0, 0, 1000, 560);
+    // Room for the captions under the buttons' glyphs.
+    Panel_ToolBar.SetHeight(50);
+    ToolBar1.SetHeight(44);
+    ToolBar1.SetButtonHeight(40);
+    const std::pair<ui::Control*, int> ordem[] = { { &Template_Separator1, 0 }, { &B_Novo, 1 },
+        { &B_Grava, 2 }, { &Template_Separator2, 3 }, { &B_Sair, 4 } };
+    for (const auto& [botao, tag] : ordem)
+        botao->SetTag(tag);
     B_Novo.SetVisible(false);
     Novo1.SetVisible(false);
     B_Grava.SetCaption(QStringLiteral("&Exportar"));
     B_Grava.SetHint(QStringLiteral("Exportar XML para a Caminho configurado nos Parâmetros Fiscais"));
     B_Grava.SetShowHint(true);
-    B_Grava.SetTag(1);
-    B_Sair.SetTag(2);
 
     pnlTopo.SetAlign(ui::alTop);
     pnlTopo.SetHeight(48);

@@ -6,7 +6,6 @@
 #include "edoc/support/GerenciadorEdoc.h"
 #include "frame/U_NORVA_Controles.h"
 #include "framework/U_Login_Confirmacao.h"
-#include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/report/Output.h"
 #include "platform/ui/Application.h"
