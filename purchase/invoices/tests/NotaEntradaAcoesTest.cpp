@@ -759,6 +759,33 @@ TEST_F(ExportacaoXml, AKeyWithPathCharactersIsRefusedBeforeAnythingIsWritten)
     EXPECT_FALSE(sys::fileExists(QStringLiteral("/tmp/NFnorva-fuga.xml")));
 }
 
+// A folder that cannot be made stops the export at its row with the error: the files written
+// before it stay and only the rows passed lose their marks.
+TEST_F(ExportacaoXml, AFolderThatCannotBeMadeStopsAtItsRowKeepingWhatWasWritten)
+{
+    ASSERT_TRUE(pasta.isValid());
+    ASSERT_TRUE(sys::makeFolders(pasta.path() + QStringLiteral("/11222333000343")));
+    sys::writeFileBytes(
+        pasta.path() + QStringLiteral("/11222333000343/2024-05"), "um arquivo, não uma pasta");
+    auto& f = mostra();
+    exporta(f, [&](ui::Form& form) {
+        auto& e = static_cast<TF_Nota_Entrada_ExportarXml&>(form);
+        ui::person::click(e.b_SelecionarTodos);
+        e.Q_Nota_Entrada.Last();
+        host.expectMessage(
+            QStringLiteral("Deseja exportar o arquivo XML das Notas selecionadas?"), ui::mrYes);
+        host.expectMessage(
+            QStringLiteral("Não foi possível criar a pasta \"%1/11222333000343/2024-05\".").arg(pasta.path()),
+            ui::mrOk, ui::mtError);
+        ui::person::click(e.B_Grava);
+        EXPECT_EQ(e.ContaNotasMarcadas(), 1);
+        EXPECT_EQ(e.Q_Nota_Entrada.RecNo(), 2);
+        ui::person::click(e.B_Sair);
+    });
+    EXPECT_EQ(
+        sys::readFileBytes(arquivo(QStringLiteral("2025-12"), kChave1)), QByteArray("<nfeProc>1</nfeProc>"));
+}
+
 // A date changed in the dialog lists the list form's company again, also after the clerk chose
 // another company in the dialog.
 TEST_F(ExportacaoXml, ChangingADateListsTheListFormsCompanyAgain)
