@@ -825,3 +825,33 @@ TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
     }
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
+
+// The multi-CT-e page of the sandbox: the clerk imports the current freight document; the mapping
+// form of the current layouts is driven without being shown, and what it answers ends in the row's
+// error log, which the page lists again.
+TEST(Host, MultiCteSandboxImportWritesTheRowsErrorLog)
+{
+    const HostRun run = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/multi-cte.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList out = lines(run.out);
+    const QString atualiza = "SQL: UPDATE /*PRG #1753*/ NORVA_VEN.ITEM_MULTICTE SET CTE_LOG_ERROS";
+    const QStringList steps = {
+        "SQL: SELECT /*PRG #1753*/ 'MultiCTe' TIPO",
+        atualiza,
+        "SQL: SELECT /*PRG #1753*/ P.CODIGO_EMPRESA, NVL(P.MULTICTE_CATEGORIA, 0)",
+        atualiza,
+        "SQL: SELECT /*PRG #1753*/ 'MultiCTe' TIPO",
+    };
+    qsizetype at = 0;
+    for (const QString& step : steps) {
+        while (at < out.size() && !out[at].startsWith(step))
+            ++at;
+        ASSERT_LT(at, out.size()) << "missing, in this order: " << step.toStdString() << "\n"
+                                  << run.out.toStdString();
+        ++at;
+    }
+    const QStringList logs = out.filter(atualiza);
+    ASSERT_EQ(logs.size(), 2);
+    EXPECT_TRUE(logs[0].contains("CTE_LOG_ERROS=CLOB NULL")) << logs[0].toStdString();
+    EXPECT_FALSE(out.join(u'\n').contains("FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"));
+}

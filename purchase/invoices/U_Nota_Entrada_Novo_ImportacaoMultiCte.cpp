@@ -37,8 +37,9 @@ ImportacaoMultiCte::ImportacaoMultiCte(TF_Nota_Entrada_Novo& form)
     , pnlGerandoNota(&form, QStringLiteral("pnlGerandoNota"), &form)
 {
     btnImportarMultiCTE.SetCaption(QStringLiteral("Importar Multi CTe"));
-    btnImportarMultiCTE.SetBounds(420, 8, 150, 26);
+    btnImportarMultiCTE.SetBounds(520, 10, 150, 25);
     btnImportarMultiCTE.OnClick = ui::bind(this, &ImportacaoMultiCte::btnImportarMultiCTEClick);
+    form.MultiCte.view_MultiCTE.OnDblClick = ui::bind(this, &ImportacaoMultiCte::view_MultiCTEDblClick);
     pnlGerandoNota.SetCaption(QStringLiteral("Aguarde, criando nota!"));
     pnlGerandoNota.SetBounds(0, 0, 300, 60);
     pnlGerandoNota.SetVisible(false);
@@ -102,6 +103,12 @@ bool ImportacaoMultiCte::recusa(const QString& texto)
 {
     GravaLogErroMultiCTE(protocoloAtual(), texto);
     return false;
+}
+
+// A double click goes to the row's inconsistency as the page's button does.
+void ImportacaoMultiCte::view_MultiCTEDblClick(ui::Component*)
+{
+    m_form.Acoes.btnPosicinarInconcistencia.Click();
 }
 
 void ImportacaoMultiCte::btnImportarMultiCTEClick(ui::Component* Sender)

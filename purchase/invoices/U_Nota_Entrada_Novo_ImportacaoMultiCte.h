@@ -38,6 +38,7 @@ public:
     ~ImportacaoMultiCte();
 
     void btnImportarMultiCTEClick(ui::Component* Sender);
+    void view_MultiCTEDblClick(ui::Component* Sender);
     void ImportaMultiCTe(double empresa, const QString& chave, const QString& numero);
     // Writes the text into the error log of the multi-CT-e row of the protocol, in the table of the
     // current row's kind; an empty text clears it.

@@ -58,8 +58,8 @@ public:
     ImportacaoMultiCteTest()
     {
         db.server.addTable({ QStringLiteral("MULTICTE"), colunasMultiCte(), {} });
-        db.server.addHandler(
-            QStringLiteral("FROM NORVA_VEN.ITEM_MULTICTE I"), [this](Call&) { return multi().selectAll(); });
+        db.server.addHandler(QStringLiteral("'MultiCTe' TIPO, I.ID_ITEM_MULTICTE"),
+            [this](Call&) { return multi().selectAll(); });
         db.server.addHandler(
             QStringLiteral("^UPDATE /\\*PRG #1753\\*/ NORVA_VEN.(ITEM_MULTICTE|MULTICTE_COMPLEMENTAR) SET "
                            "CTE_LOG_ERROS"),
