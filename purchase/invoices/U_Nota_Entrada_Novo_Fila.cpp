@@ -193,7 +193,9 @@ void PaginaFilaDocumentos::montaConsultas()
                 "       CASE WHEN LENGTH(TRIM(ARQUIVO_XML)) > 0 THEN 'S' ELSE 'N' END TEM_ARQUIVO",
                 "  FROM NORVA_FIS.MDE_XMLNFE WHERE CHAVE = :CHAVE" } },
         { &Q_ParametrosNFe, "Q_ParametrosNFe",
-            { "SELECT /*PRG #1753*/ * FROM NORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA" } },
+            // Only the template: the row also holds the certificate's password.
+            { "SELECT /*PRG #1753*/ CODIGO_EMPRESA, ARQUIVO_RTM FROM NORVA_NFE.PARAMETROS",
+                " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA" } },
         { &Q_VerificaXML, "Q_VerificaXML",
             { "SELECT /*PRG #1753*/ ID_XMLNFE FROM NORVA_FIS.MDE_XMLNFE WHERE CHAVE = :CHAVE" } },
     };

@@ -357,7 +357,7 @@ private:
                     linhas);
             });
         server.addHandler(
-            QStringLiteral("^SELECT /\\*PRG #1753\\*/ \\* FROM NORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA"),
+            QStringLiteral("^SELECT /\\*PRG #1753\\*/ CODIGO_EMPRESA, ARQUIVO_RTM FROM NORVA_NFE.PARAMETROS"),
             [this](Call&) {
                 return Answer::result(
                     { { "CODIGO_EMPRESA", FieldType::Float }, { "ARQUIVO_RTM", FieldType::String } },
