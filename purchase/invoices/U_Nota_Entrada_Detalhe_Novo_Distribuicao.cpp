@@ -245,6 +245,7 @@ void DetalheNotaFinanceiro::b_ModificaCustoClick(ui::Component*)
             ui::application().MessageBox(
                 QString::fromUtf8(erro.what()), QStringLiteral("Atenção"), ui::MB_OK | ui::MB_ICONWARNING);
             nota.Cancel();
+            nota.CancelUpdates();
             nota.Edit();
             throw ui::Abort();
         }
