@@ -168,6 +168,24 @@ void DetalheNotaFinanceiro::montaDistribuicao()
     F_Nota_Entrada_Detalhe_Custo_Novo = std::make_unique<TF_Nota_Entrada_Detalhe_Custo_Novo>(m_dono, m_form);
 }
 
+void DetalheNotaFinanceiro::posicionaTotaisDistribuicao()
+{
+    lblValorNota.SetCaption(QStringLiteral("Valor Nota"));
+    lblDistribuido.SetCaption(QStringLiteral("Distribuído"));
+    lblADistribuir.SetCaption(QStringLiteral("A Distribuir"));
+    ligaCampo(DBTextValorNota, QStringLiteral("VALOR_TOTAL"));
+    DBTextDistribuido.Font().SetColor(ui::clNavy);
+    DBTextADistribuir.Font().SetColor(ui::clRed);
+    int left = 270;
+    for (const auto& [rotulo, valor] :
+        { std::pair<ui::Label*, ui::DBText*> { &lblValorNota, &DBTextValorNota },
+            { &lblDistribuido, &DBTextDistribuido }, { &lblADistribuir, &DBTextADistribuir } }) {
+        em(*rotulo, left, 7, 66, kAltura - 4);
+        em(*valor, left + 68, 7, 100, kAltura - 4);
+        left += 180;
+    }
+}
+
 SaldoDistribuicaoNota DetalheNotaFinanceiro::Saldo() const
 {
     return SaldoDistribuicaoNota::De(Q_Total_Custo);

@@ -186,8 +186,7 @@ void DetalheNotaFinanceiro::posiciona()
     em(b_AdicionaCusto, 4, 4, 80);
     em(b_ModificaCusto, 88, 4, 80);
     em(b_ExcluiCusto, 172, 4, 80);
-    em(DBTextADistribuir, 270, 7, 120, kAltura - 4);
-    em(DBTextDistribuido, 400, 7, 120, kAltura - 4);
+    posicionaTotaisDistribuicao();
     grd_DistribuicaoCusto.SetAlign(ui::alClient);
     GrCusto.SetHeight(160);
     pgcTitulos.SetAlign(ui::alClient);

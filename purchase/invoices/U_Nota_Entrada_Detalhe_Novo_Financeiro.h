@@ -103,10 +103,16 @@ public:
     // The financial distribution's rows (U_Nota_Entrada_Detalhe_Novo_Distribuicao.cpp): their
     // record form, update object and events, the buttons that add, modify and delete them, and the
     // rate-table look-up.
+    // The totals beside the buttons: the invoice's value, what is distributed and what is left.
+    ui::Label lblValorNota { m_dono, QStringLiteral("lblValorNota"), &Panel16 };
+    ui::DBText DBTextValorNota { m_dono, QStringLiteral("DBTextValorNota"), &Panel16 };
+    ui::Label lblDistribuido { m_dono, QStringLiteral("lblDistribuido"), &Panel16 };
+    ui::Label lblADistribuir { m_dono, QStringLiteral("lblADistribuir"), &Panel16 };
     db::UpdateSQL Upd_DistribuicaoCusto;
     std::unique_ptr<TF_Nota_Entrada_Detalhe_Custo_Novo> F_Nota_Entrada_Detalhe_Custo_Novo;
     // The SQL and events of the distribution and its totals, and the handlers of its buttons.
     void montaDistribuicao();
+    void posicionaTotaisDistribuicao();
     // What is distributed and left, as the totals last read it.
     SaldoDistribuicaoNota Saldo() const;
     void b_AdicionaCustoClick(ui::Component* Sender);

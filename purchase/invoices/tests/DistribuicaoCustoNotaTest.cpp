@@ -228,11 +228,12 @@ protected:
 
     db::scripted::Table& custos() { return db.server.table(QStringLiteral("NOTA_ENTRADA_CUSTO")); }
 
-    void linhaDeCusto(double id, double valor, const QString& origem = QStringLiteral("M"))
+    void linhaDeCusto(double id, double valor, const QString& origem = QStringLiteral("M"),
+        double empenho = 3103, const QVariant& objeto = QVariant())
     {
         custos().insert(QVariantMap { { "ID_NOTA_ENTRADA_CUSTO", id }, { "SEQUENCIAL_NOTA_ENTRADA", 2.0 },
-            { "CODIGO_EMPENHO", 3103.0 }, { "CONTA", QStringLiteral("3103") }, { "VALOR", valor },
-            { "ORIGEM", origem } });
+            { "CODIGO_EMPENHO", empenho }, { "CONTA", QString::number(empenho) }, { "VALOR", valor },
+            { "ORIGEM", origem }, { "CODIGO_OBJETO_CUSTO", objeto } });
     }
 
     void titulo(double id, const char* aprovacao, const char* origem)
@@ -249,6 +250,9 @@ protected:
         lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
         listaGlobal.emplace(F_Nota_Entrada_Novo, lista.get());
         lista->Show();
+        for (ui::CheckBox* c : { &lista->CkbFechadas, &lista->CkbCanceladas, &lista->CkbDenegadas })
+            if (!c->Checked())
+                ui::person::click(*c);
         ui::person::click(lista->btnLocaliza);
         ASSERT_TRUE(lista->Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 2.0));
         host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [play](ui::Form& form) {
@@ -318,6 +322,45 @@ TEST_F(Distribuicao, OneLinkedCostObjectIsFilledAndLockedTwoAreOpenAndNoneIsClea
             f.Close();
         });
         ui::person::click(d.Financeiro.b_AdicionaCusto);
+    });
+}
+
+TEST_F(Distribuicao, AnExistingRowKeepsItsCostObjectAndAClosedInvoiceShowsItReadOnly)
+{
+    // The account now links one cost object, not the one the row was stored with.
+    linhaDeCusto(701, 300, QStringLiteral("M"), 3101, 220.0);
+    for (const char* situacao : { "A", "F" }) {
+        SCOPED_TRACE(situacao);
+        db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 2.0,
+            { { "SITUACAO", QString::fromLatin1(situacao) },
+                { "SITUACAO_NOTA", QString::fromLatin1(situacao) } });
+        const bool fechada = QLatin1String(situacao) == QLatin1String("F");
+        naPaginaFinanceira([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            registro([&](TF_Nota_Entrada_Detalhe_Custo_Novo& f) {
+                EXPECT_EQ(campo(d, "CODIGO_OBJETO_CUSTO").toDouble(), 220);
+                EXPECT_EQ(f.DBEdit1.ReadOnly(), true);
+                EXPECT_EQ(f.B_Grava.Enabled(), !fechada);
+                EXPECT_EQ(f.B_Novo.Enabled(), !fechada);
+                EXPECT_EQ(f.DBEdit4.ReadOnly(), fechada);
+                f.Close();
+            });
+            ui::person::click(d.Financeiro.b_ModificaCusto);
+        });
+    }
+    EXPECT_EQ(custos().value(0, QStringLiteral("CODIGO_OBJETO_CUSTO")).toDouble(), 220);
+}
+
+TEST_F(Distribuicao, TheGroupGrowsWithTheRowsUpToTen)
+{
+    for (int i = 0; i < 12; ++i)
+        linhaDeCusto(701 + i, 100);
+    naPaginaFinanceira([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        DetalheNotaFinanceiro& p = d.Financeiro;
+        const int fixa = 19 + p.Panel16.Height() + p.pnDistribuicaoFinanceiraTopo.Height() + 19 - 2;
+        EXPECT_EQ(p.GrCusto.Height(), fixa + 10 * 19);
+        custos().remove(std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8 });
+        p.abreDistribuicao();
+        EXPECT_EQ(p.GrCusto.Height(), std::max(fixa + 3 * 19, 115));
     });
 }
 
