@@ -100,10 +100,10 @@ public:
     // A distribution the system generated is not deleted by hand.
     void exibeOrigemCusto();
 
-    // The financial distribution's rows (U_Nota_Entrada_Detalhe_Novo_Distribuicao.cpp): their
+    // The financial distribution's rows (U_Nota_Entrada_Detalhe_Novo_Distribuicao.cpp): the totals
+    // beside the buttons (the invoice's value, what is distributed and what is left), the rows'
     // record form, update object and events, the buttons that add, modify and delete them, and the
     // rate-table look-up.
-    // The totals beside the buttons: the invoice's value, what is distributed and what is left.
     ui::Label lblValorNota { m_dono, QStringLiteral("lblValorNota"), &Panel16 };
     ui::DBText DBTextValorNota { m_dono, QStringLiteral("DBTextValorNota"), &Panel16 };
     ui::Label lblDistribuido { m_dono, QStringLiteral("lblDistribuido"), &Panel16 };
@@ -124,8 +124,6 @@ public:
     void Q_DistribuicaoCustoBeforePost(db::Dataset& DataSet);
     void Q_DistribuicaoCustoAfterScroll(db::Dataset& DataSet);
     void Q_Total_CustoAfterOpen(db::Dataset& DataSet);
-
-private:
     // The checks before a row is posted, in their order; each refusal tells why and stops.
     void verificaObjetoCustoPermitido(db::Dataset& linha);
     void verificaGrupoEmpenho(db::Dataset& linha);
