@@ -151,6 +151,10 @@ void DetalheNotaFinanceiro::montaDistribuicao()
         QStringLiteral("           AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) X") });
     Q_Total_Custo.AfterOpen = [this](db::Dataset& d) { Q_Total_CustoAfterOpen(d); };
 
+    // The buttons' faces, beside their hints.
+    b_AdicionaCusto.SetCaption(QStringLiteral("Adiciona"));
+    b_ModificaCusto.SetCaption(QStringLiteral("Modifica"));
+    b_ExcluiCusto.SetCaption(QStringLiteral("Exclui"));
     MenuItem2.SetCaption(QStringLiteral("Adiciona"));
     MenuItem2.SetShortCut(QStringLiteral("Ins"));
     MenuItem4.SetCaption(QStringLiteral("Modifica"));
