@@ -350,6 +350,24 @@ TEST_F(Distribuicao, AnExistingRowKeepsItsCostObjectAndAClosedInvoiceShowsItRead
     EXPECT_EQ(custos().value(0, QStringLiteral("CODIGO_OBJETO_CUSTO")).toDouble(), 220);
 }
 
+TEST_F(Distribuicao, AModifiedRowIsStoredUnderItsKeyAndTheTotalsFollow)
+{
+    linhaDeCusto(701, 300);
+    linhaDeCusto(702, 200);
+    naPaginaFinanceira([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.Financeiro.Q_DistribuicaoCusto.Last();
+        registro([&](TF_Nota_Entrada_Detalhe_Custo_Novo& f) {
+            ui::person::fill(f.DBEdit4, QStringLiteral("450,25"));
+            ui::person::click(f.B_Grava);
+        });
+        ui::person::click(d.Financeiro.b_ModificaCusto);
+        EXPECT_EQ(custos().value(0, QStringLiteral("VALOR")).toDouble(), 300);
+        EXPECT_EQ(custos().value(1, QStringLiteral("VALOR")).toDouble(), 450.25);
+        EXPECT_EQ(d.Financeiro.Saldo().ADistribuir(), dec("449.75"));
+        EXPECT_EQ(d.Financeiro.DBTextADistribuir.Text(), QStringLiteral("449,75"));
+    });
+}
+
 TEST_F(Distribuicao, TheGroupGrowsWithTheRowsUpToTen)
 {
     for (int i = 0; i < 12; ++i)
