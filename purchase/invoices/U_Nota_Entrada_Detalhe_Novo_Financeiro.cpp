@@ -182,6 +182,7 @@ void DetalheNotaFinanceiro::monta()
     Edit2.OnExit = ui::bind(this, &DetalheNotaFinanceiro::Edit2Exit);
     SpeedButton3.OnClick = ui::bind(this, &DetalheNotaFinanceiro::SpeedButton3Click);
     Label39.SetBounds(260, 7, 300, 17);
+    montaTitulos();
 }
 
 void DetalheNotaFinanceiro::posiciona()
