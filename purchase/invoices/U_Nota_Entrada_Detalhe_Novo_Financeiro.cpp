@@ -148,7 +148,8 @@ void DetalheNotaFinanceiro::monta()
         { QStringLiteral("SELECT /*PRG #1753*/ X.*, SUM(X.VALOR_TITULO) OVER () VALOR_TOTAL"),
             QStringLiteral("  FROM (SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, "
                            "T.VALOR VALOR_TITULO, "
-                           "T.SITUACAO"),
+                           "T.SITUACAO, T.ORIGEM, T.CODIGO_EMPRESA, T.CODIGO_FORNECEDOR, "
+                           "T.SEQUENCIAL_TRIBUTACAO_ENTRADA"),
             QStringLiteral("          FROM NORVA_FIN.V_TITULO_PAGAR T"),
             QStringLiteral("         WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
             QStringLiteral("           AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.VENCIMENTOS_NOTA V"),
@@ -157,7 +158,9 @@ void DetalheNotaFinanceiro::monta()
             QStringLiteral("        UNION ALL"),
             QStringLiteral(
                 "        SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, V.VALOR_PAGO "
-                "VALOR_TITULO, T.SITUACAO"),
+                "VALOR_TITULO, T.SITUACAO, T.ORIGEM,"),
+            QStringLiteral(
+                "               T.CODIGO_EMPRESA, T.CODIGO_FORNECEDOR, T.SEQUENCIAL_TRIBUTACAO_ENTRADA"),
             QStringLiteral("          FROM NORVA_FIN.V_TITULO_PAGAR T, NORVA_MAT.VENCIMENTOS_NOTA V"),
             QStringLiteral("         WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"),
             QStringLiteral("           AND V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) X"),

@@ -707,15 +707,15 @@ void DetalheNotaFinanceiro::b_exclui_vencimentoClick(ui::Component*)
             // Every freight instalment goes at once; advances and tax titles are only unlinked.
             auto q = NovaQuery(
                 { "BEGIN /*PRG #1753*/", "  FOR T IN (SELECT X.SEQUENCIAL_TITULO_PAGAR, X.ORIGEM",
-                    "              FROM (SELECT T.SEQUENCIAL_TITULO_PAGAR, T.ORIGEM, T.DATA_VENCIMENTO",
-                    "                      FROM NORVA_FIN.V_TITULO_PAGAR T",
-                    "                     WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+                    "              FROM (SELECT VT.SEQUENCIAL_TITULO_PAGAR, VT.ORIGEM, VT.DATA_VENCIMENTO",
+                    "                      FROM NORVA_FIN.V_TITULO_PAGAR VT",
+                    "                     WHERE VT.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
                     "                       AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.VENCIMENTOS_NOTA V",
-                    "                          WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)",
+                    "                          WHERE V.SEQUENCIAL_TITULO_PAGAR = VT.SEQUENCIAL_TITULO_PAGAR)",
                     "                    UNION ALL",
-                    "                    SELECT T.SEQUENCIAL_TITULO_PAGAR, T.ORIGEM, T.DATA_VENCIMENTO",
-                    "                      FROM NORVA_FIN.V_TITULO_PAGAR T, NORVA_MAT.VENCIMENTOS_NOTA V",
-                    "                     WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR",
+                    "                    SELECT VT.SEQUENCIAL_TITULO_PAGAR, VT.ORIGEM, VT.DATA_VENCIMENTO",
+                    "                      FROM NORVA_FIN.V_TITULO_PAGAR VT, NORVA_MAT.VENCIMENTOS_NOTA V",
+                    "                     WHERE V.SEQUENCIAL_TITULO_PAGAR = VT.SEQUENCIAL_TITULO_PAGAR",
                     "                       AND V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) X",
                     "             ORDER BY X.DATA_VENCIMENTO) LOOP", "    IF T.ORIGEM IN ('A', 'T') THEN",
                     "      UPDATE NORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL",
@@ -837,24 +837,26 @@ void DetalheNotaFinanceiro::Q_Titulo_CompensacaoAfterOpen(db::Dataset& DataSet)
 void DetalheNotaFinanceiro::Q_Titulo_PagarAfterInsert(db::Dataset& DataSet)
 {
     db::Query& nota = m_form.Lista.Q_Nota_Entrada;
-    auto campo = [&DataSet](const char* nome) { return DataSet.FieldByName(QString::fromLatin1(nome)); };
-    campo("SEQUENCIAL_TITULO_PAGAR")
-        ->SetAsFloat(ProximoSequencial(QStringLiteral("NORVA_FIN.SQ_TITULO_PAGAR")));
-    campo("SEQUENCIAL_NOTA_ENTRADA")->SetValue(valorDe(nota, "SEQUENCIAL_NOTA_ENTRADA"));
-    campo("CODIGO_EMPRESA")->SetValue(m_form.valorNota("CODIGO_EMPRESA"));
-    campo("CODIGO_FORNECEDOR")->SetValue(m_form.valorNota("CODIGO_FORNECEDOR"));
-    campo("DATA_EMISSAO")->SetValue(m_form.valorNota("DATA_ENTRADA"));
-    campo("CODIGO_INDICE")->SetAsFloat(1);
-    campo("ORIGEM")->SetAsString(QStringLiteral("M"));
-    campo("VALOR")->SetValue(valorDe(nota, "VALOR_TOTAL"));
+    // The titles list shows only some of a title's columns: what it lacks is left to the title form.
+    auto poe = [&DataSet](const char* nome, const QVariant& valor) {
+        if (db::Field* f = DataSet.FindField(QString::fromLatin1(nome)))
+            f->SetValue(valor);
+    };
+    poe("SEQUENCIAL_TITULO_PAGAR", ProximoSequencial(QStringLiteral("NORVA_FIN.SQ_TITULO_PAGAR")));
+    poe("SEQUENCIAL_NOTA_ENTRADA", valorDe(nota, "SEQUENCIAL_NOTA_ENTRADA"));
+    poe("CODIGO_EMPRESA", m_form.valorNota("CODIGO_EMPRESA"));
+    poe("CODIGO_FORNECEDOR", m_form.valorNota("CODIGO_FORNECEDOR"));
+    poe("DATA_EMISSAO", m_form.valorNota("DATA_ENTRADA"));
+    poe("CODIGO_INDICE", 1.0);
+    poe("ORIGEM", QStringLiteral("M"));
+    poe("VALOR", valorDe(nota, "VALOR_TOTAL"));
     const QString numero = m_form.textoNota("NOTA_ENTRADA");
     const QVariant complemento = m_form.valorNota("NUMERO_COMPLEMENTO");
-    campo("NUMERO_TITULO")
-        ->SetAsString(
-            complemento.isNull() ? numero : numero + QStringLiteral(" a ") + complemento.toString());
-    campo("NUMERO_TITULO_BANCO")->SetAsString(numero);
+    poe("NUMERO_TITULO",
+        complemento.isNull() ? numero : numero + QStringLiteral(" a ") + complemento.toString());
+    poe("NUMERO_TITULO_BANCO", numero);
     if (Q_Empenho.Active() && !Q_Empenho.IsEmpty())
-        campo("CODIGO_EMPENHO")->SetValue(Q_Empenho.FieldValues(QStringLiteral("CODIGO_EMPENHO")));
+        poe("CODIGO_EMPENHO", Q_Empenho.FieldValues(QStringLiteral("CODIGO_EMPENHO")));
     auto especie = NovaQuery({ "SELECT /*PRG #1753*/ C.SEQUENCIAL_ESPECIE_TITULO",
                                  "  FROM NORVA_MAT.CATEGORIA_NOTA_ENTRADA C, NORVA_FIN.ESPECIE_TITULO E",
                                  " WHERE E.SEQUENCIAL_ESPECIE_TITULO = C.SEQUENCIAL_ESPECIE_TITULO",
@@ -866,8 +868,7 @@ void DetalheNotaFinanceiro::Q_Titulo_PagarAfterInsert(db::Dataset& DataSet)
         sequencialEspecie = BuscaValorCampo(QStringLiteral("NORVA_MAT.PARAMETRO_MATERIAIS"),
             QStringLiteral("SEQUENCIAL_ESPECIE_DEFAULT"), QStringLiteral("CODIGO_EMPRESA"), QString(),
             m_form.valorNota("CODIGO_EMPRESA"));
-    campo("SEQUENCIAL_ESPECIE_TITULO")
-        ->SetValue(vazio(sequencialEspecie) ? QVariant(1.0) : sequencialEspecie);
+    poe("SEQUENCIAL_ESPECIE_TITULO", vazio(sequencialEspecie) ? QVariant(1.0) : sequencialEspecie);
     db::Query& ordens = m_form.Documentos.Q_Ordem_Compra_Entregue;
     if (ordens.Active() && !ordens.IsEmpty()) {
         ordens.First();
@@ -880,7 +881,7 @@ void DetalheNotaFinanceiro::Q_Titulo_PagarAfterInsert(db::Dataset& DataSet)
             ->SetValue(ordens.FieldValues(QStringLiteral("ANO_ORDEM_COMPRA")));
         empenho->Open();
         if (!empenho->IsEmpty())
-            campo("CODIGO_EMPENHO")->SetValue(empenho->Fields(0)->Value());
+            poe("CODIGO_EMPENHO", empenho->Fields(0)->Value());
     }
 }
 
@@ -1001,14 +1002,14 @@ void DetalheNotaFinanceiro::Verifica_Vencimento()
     if (obrigatorio.toInt() != 1)
         return;
     auto q = NovaQuery(
-        { "SELECT /*PRG #1753*/ X.VALOR_TOTAL", "  FROM (SELECT SUM(T.VALOR) VALOR_TOTAL",
-            "          FROM NORVA_FIN.V_TITULO_PAGAR T",
-            "         WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+        { "SELECT /*PRG #1753*/ X.VALOR_TOTAL", "  FROM (SELECT SUM(VT.VALOR) VALOR_TOTAL",
+            "          FROM NORVA_FIN.V_TITULO_PAGAR VT",
+            "         WHERE VT.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
             "           AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.VENCIMENTOS_NOTA V",
-            "                            WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)",
-            "        UNION ALL", "        SELECT LEAST(SUM(T.VALOR) OVER (), VN.VALOR) VALOR_TOTAL",
-            "          FROM NORVA_FIN.V_TITULO_PAGAR T, NORVA_MAT.VENCIMENTOS_NOTA VN",
-            "         WHERE VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR",
+            "                            WHERE V.SEQUENCIAL_TITULO_PAGAR = VT.SEQUENCIAL_TITULO_PAGAR)",
+            "        UNION ALL", "        SELECT LEAST(SUM(VT.VALOR) OVER (), VN.VALOR) VALOR_TOTAL",
+            "          FROM NORVA_FIN.V_TITULO_PAGAR VT, NORVA_MAT.VENCIMENTOS_NOTA VN",
+            "         WHERE VN.SEQUENCIAL_TITULO_PAGAR = VT.SEQUENCIAL_TITULO_PAGAR",
             "           AND VN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) X" },
         { { "SEQUENCIAL_NOTA_ENTRADA", m_form.chaveNota() } });
     q->Open();

@@ -1,0 +1,456 @@
+// The payable titles of an incoming invoice: what remains to be turned into titles, how a carrier's
+// instalment plan shares it, the advances attached, and the due dates changed, deleted and checked.
+
+#include <memory>
+#include <optional>
+
+#include "frame/U_NORVA.h"
+#include "platform/core/Abort.h"
+#include "platform/core/ScopedValue.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Person.h"
+#include "purchase/invoices/ParcelasTituloEntrada.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
+#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "testing/invoices/ServidorDetalheNota.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using db::FieldType;
+using db::scripted::Answer;
+using db::scripted::Call;
+using db::scripted::Row;
+using text::Decimal;
+using namespace notas_teste;
+
+Decimal dec(const char* texto)
+{
+    return *Decimal::fromPlainText(QString::fromLatin1(texto));
+}
+
+TEST(ParcelasTituloEntrada, TheRemainingValueRefusesAZeroTotalAndTitlesAboveIt)
+{
+    using Recusa = ParcelasTituloEntrada::Restante::Recusa;
+    struct Caso {
+        const char* total;
+        const char* titulos;
+        Recusa recusa;
+        const char* restante;
+    };
+    const Caso casos[] = {
+        { "0", "0", Recusa::TotalZero, "0" },
+        { "1000.00", "1000.01", Recusa::Superior, "0" },
+        { "0", "10", Recusa::Superior, "0" },
+        { "1000.00", "1000.00", Recusa::Nenhuma, "0" },
+        { "1000.00", "250.10", Recusa::Nenhuma, "749.90" },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.total) + " / " + c.titulos);
+        const auto r = ParcelasTituloEntrada::restante(dec(c.total), dec(c.titulos));
+        EXPECT_EQ(r.recusa, c.recusa);
+        EXPECT_EQ(r.valor, dec(c.restante));
+    }
+    EXPECT_TRUE(ParcelasTituloEntrada::mensagem(Recusa::TotalZero).contains(QStringLiteral("igual a zero")));
+    EXPECT_TRUE(ParcelasTituloEntrada::mensagem(Recusa::Superior).contains(QStringLiteral("superior")));
+}
+
+TEST(ParcelasTituloEntrada, ThePlanSharesTheRemainingValueLessTheWithheldOnceAndTheLastTakesTheResidue)
+{
+    using Parcela = ParcelasTituloEntrada::Parcela;
+    struct Caso {
+        std::vector<Parcela> plano;
+        const char* restante;
+        const char* retido;
+        std::vector<const char*> valores;
+    };
+    const std::vector<Parcela> trinta { { 1, dec("30"), 30 }, { 2, dec("30"), 60 }, { 3, dec("40"), 90 } };
+    const std::vector<Parcela> tercos { { 1, dec("33.33"), 30 }, { 2, dec("33.33"), 60 },
+        { 3, dec("33.34"), 90 } };
+    const Caso casos[] = {
+        { trinta, "1000.01", "0", { "300.00", "300.00", "400.01" } },
+        { trinta, "1000.00", "100.00", { "270.00", "270.00", "360.00" } },
+        { tercos, "100.00", "0.005", { "33.33", "33.33", "33.33" } },
+        { tercos, "0.10", "0", { "0.03", "0.03", "0.04" } },
+        { { { 1, dec("100"), 0 } }, "1234.565", "34.561", { "1200.01" } },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.restante) + " - " + c.retido);
+        const auto valores = ParcelasTituloEntrada::valores(c.plano, dec(c.restante), dec(c.retido));
+        ASSERT_EQ(valores.size(), c.valores.size());
+        Decimal soma;
+        for (size_t i = 0; i < valores.size(); ++i) {
+            EXPECT_EQ(valores[i], dec(c.valores[i])) << i;
+            soma += valores[i];
+        }
+        EXPECT_EQ(soma, ParcelasTituloEntrada::liquido(dec(c.restante), dec(c.retido)));
+    }
+}
+
+TEST(ParcelasTituloEntrada, APaymentTermDateThatCannotBeReadIsRefused)
+{
+    struct Caso {
+        const char* texto;
+        QDate data;
+    };
+    const Caso casos[] = { { "07/06/2024", QDate(2024, 6, 7) }, { " 2024-06-07 ", QDate(2024, 6, 7) },
+        { "31/02/2024", QDate() }, { "amanhã", QDate() }, { "07/06/24", QDate() } };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const auto d = ParcelasTituloEntrada::dataCondicao(QString::fromUtf8(c.texto));
+        EXPECT_EQ(d.has_value(), c.data.isValid());
+        if (d) {
+            EXPECT_EQ(*d, c.data);
+        }
+    }
+    const QDate minimo(2024, 6, 1);
+    EXPECT_EQ(ParcelasTituloEntrada::vencimento(minimo, std::nullopt), minimo);
+    EXPECT_EQ(ParcelasTituloEntrada::vencimento(minimo, QDate(2024, 5, 1)), minimo);
+    EXPECT_EQ(ParcelasTituloEntrada::vencimento(minimo, QDate(2024, 7, 1)), QDate(2024, 7, 1));
+}
+
+// The detail form of invoice 1 (total 1000.00) over a server that answers what the due dates read.
+class TitulosNota : public ::testing::Test {
+protected:
+    TitulosNota()
+    {
+        host.onFailure = [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); };
+        db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", 1.0 }, { "CODIGO_EMPRESA", 3.0 },
+            { "NOTA_ENTRADA", 1501.0 }, { "SERIE", QStringLiteral("1") },
+            { "ESPECIE", QStringLiteral("NFE") }, { "SITUACAO", QStringLiteral("A") },
+            { "SITUACAO_NOTA", QStringLiteral("A") },
+            { "DATA_ENTRADA", QDateTime(QDate(2024, 5, 8), QTime(0, 0)) },
+            { "DATA_EMISSAO", QDateTime(QDate(2024, 5, 7), QTime(0, 0)) }, { "CODIGO_FORNECEDOR", 501.0 },
+            { "RAZAO_SOCIAL_FORNECEDOR", QStringLiteral("TRANSPORTES RIO CLARO") },
+            { "CGC_FORNECEDOR", QStringLiteral("11222333000181") },
+            { "CODIGO_MODELO_DOCUMENTO", QStringLiteral("55") }, { "VALOR_TOTAL", 1000.0 },
+            { "TOTAL_PRODUTOS", 1000.0 }, { "DEVOLUCAO", 0.0 }, { "IMPRIME_NOTA", 0.0 }, { "IMPORTADA", 0.0 },
+            { "EH_FRETE", 0.0 }, { "ORIGEM", QStringLiteral("M") }, { "SEQUENCIAL_CATEGORIA_ENTRADA", 10.0 },
+            { "NOME_CATEGORIA", QStringLiteral("FRETE SOBRE COMPRAS") },
+            { "TIPO_DOCUMENTOS_RELACIONADOS", QStringLiteral("NE") }, { "RATEIO_MANUAL", 0.0 } });
+        auto& s = db.server;
+        s.addHandler(QStringLiteral("NVL\\(SUM\\(VN\\.VALOR_PAGO\\), 0\\) VALOR"), [this](Call& call) {
+            const bool semTributo = call.text().contains(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+            return Answer::result(
+                { { "VALOR", FieldType::Float } }, { { semTributo ? pagoSemTributo : pago } });
+        });
+        s.addHandler(QStringLiteral("NVL\\(SUM\\(T\\.IMPOSTO_CREDITADO\\), 0\\) VALOR"), [this](Call&) {
+            return Answer::result({ { "VALOR", FieldType::Float } }, { { retido } });
+        });
+        s.addResult(QStringLiteral("SUM\\(T\\.IMPOSTO_CREDITADO\\) IMPOSTO_CREDITADO"),
+            { { "CODIGO_TIPO_IMPOSTO", FieldType::Float }, { "DESCRICAO", FieldType::String, 30 },
+                { "IMPOSTO_CREDITADO", FieldType::Float } },
+            {});
+        s.addResult(QStringLiteral("SELECT /\\*PRG #1753\\*/ F\\.CODIGO_EMPENHO"),
+            { { "CODIGO_EMPENHO", FieldType::Float } }, { { 77.0 } });
+        s.addHandler(QStringLiteral("^SELECT /\\*PRG 1766\\*/"), [this](Call&) {
+            return Answer::result(
+                { { "CODIGO_EMPRESA", FieldType::Float }, { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float },
+                    { "NUMERO_TITULO", FieldType::String, 20 }, { "DATA_BAIXA", FieldType::DateTime },
+                    { "DESCRICAO_ORIGEM", FieldType::String, 20 }, { "OC", FieldType::String, 20 },
+                    { "ANO_ORDEM_COMPRA", FieldType::Float }, { "NUMERO_ORDEM_COMPRA", FieldType::Float },
+                    { "VALOR", FieldType::Float }, { "VALOR_ABERTO", FieldType::Float } },
+                adiantamentos);
+        });
+        s.addHandler(QStringLiteral("GERA_TITULO_FRETE_AUTO"), [this](Call&) {
+            std::vector<Row> linhas;
+            for (const auto& [numero, percentual] : plano)
+                linhas.push_back({ plano.empty() ? 0.0 : 1.0, double(numero), percentual, 30.0 * numero,
+                    criterio, double(plano.size()) });
+            if (linhas.empty())
+                linhas.push_back(
+                    { 0.0, QVariant(), QVariant(), QVariant(), QStringLiteral("T"), QVariant() });
+            return Answer::result(
+                { { "GERA_TITULO_FRETE_AUTO", FieldType::Float }, { "NUMERO", FieldType::Float },
+                    { "PERCENTUAL", FieldType::Float }, { "DIAS_VENCIMENTO", FieldType::Float },
+                    { "CRITERIO_APROVACAO_PARCELAS", FieldType::String, 1 },
+                    { "ULTIMA_PARCELA", FieldType::Float } },
+                linhas);
+        });
+        s.addResult(QStringLiteral("NORVA_MAT.CATEGORIA_NOTA_ENTRADA C, NORVA_FIN.ESPECIE_TITULO_USUARIO U"),
+            { { "SEQUENCIAL_ESPECIE_TITULO", FieldType::Float } }, { { 4.0 } });
+        s.addResult(QStringLiteral("^SELECT USER FROM DUAL$"), { { "USER", FieldType::String, 30 } },
+            { { QStringLiteral("estoque01") } });
+        s.addResult(QStringLiteral("C, NORVA_FIN.ESPECIE_TITULO E"),
+            { { "SEQUENCIAL_ESPECIE_TITULO", FieldType::Float } }, { { 4.0 } });
+        s.addHandler(QStringLiteral("NORVA_FIN\\.SQ_TITULO_PAGAR\\.NEXTVAL"), [this](Call&) {
+            return Answer::result({ { "SEQUENCIAL", FieldType::Float } }, { { double(++proximoTitulo) } });
+        });
+        s.addHandler(QStringLiteral("NORVA_FIN\\.COMPLEMENTO_TITULO"), [](Call& call) {
+            call.setOutValue(QStringLiteral("P_COMPLEMENTO_TITULO_NUMERO"), QStringLiteral("1501/A"));
+            return Answer::affected(0);
+        });
+        s.addAffected(QStringLiteral("INSERT INTO NORVA_FIN\\.TITULO_PAGAR"), 1);
+        s.addAffected(QStringLiteral("GERA_CUSTO_TITULO_PAGAR"), 1);
+        s.addAffected(QStringLiteral("CLAUSULA_IN"), 0);
+        s.addHandler(QStringLiteral("^UPDATE /\\*PRG 1766\\*/ NORVA_FIN\\.TITULO_PAGAR"),
+            [this](Call&) { return Answer::affected(falhaLigacao ? 0 : 1); });
+        s.addAffected(QStringLiteral("^UPDATE /\\*PRG #1753\\*/ Norva_Fin\\.Titulo_Pagar"), 1);
+        s.addAffected(QStringLiteral("^DELETE /\\*PRG #1753\\*/ FROM norva_mat\\.vencimentos_nota"), 1);
+        s.addResult(QStringLiteral("SELECT /\\*PRG #1753\\*/ X\\.VALOR_TOTAL"),
+            { { "VALOR_TOTAL", FieldType::Float } }, { { 999.99 } });
+        s.addHandler(
+            QStringLiteral("NORVA\\.PERMISSAO_EMPRESA\\(E\\.CODIGO_EMPRESA\\) = 1$"), [](Call& call) {
+                const double empresa = call.value(QStringLiteral("CODIGO_EMPRESA")).toDouble();
+                std::vector<Row> linhas;
+                if (empresa == 3)
+                    linhas.push_back({ empresa });
+                return Answer::result({ { "CODIGO_EMPRESA", FieldType::Float } }, linhas);
+            });
+        db.detalhe.consultas.insert(
+            QStringLiteral("NORVA_FIN.PARAMETROS|CODIGO_EMPRESA_LOCAL_TIT_PAGAR"), QStringLiteral("3"));
+        db.detalhe.consultas.insert(
+            QStringLiteral("NORVA_MAT.Categoria_Nota_Entrada|obrigatorio_titulo_pagar"), QStringLiteral("1"));
+    }
+
+    ~TitulosNota() override
+    {
+        lista.reset();
+        EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(QLatin1Char('\n')).toStdString();
+    }
+
+    void titulo(double chave, const char* origem, double valor)
+    {
+        db.server.table(QStringLiteral("V_TITULO_PAGAR"))
+            .insert(QVariantMap { { "SEQUENCIAL_TITULO_PAGAR", chave }, { "SEQUENCIAL_NOTA_ENTRADA", 1.0 },
+                { "NUMERO_TITULO", QStringLiteral("1501") },
+                { "DATA_VENCIMENTO", QDateTime(QDate(2024, 6, 7), QTime(0, 0)) }, { "VALOR_TITULO", valor },
+                { "SITUACAO", QStringLiteral("A") }, { "ORIGEM", QString::fromLatin1(origem) },
+                { "CODIGO_EMPRESA", 3.0 }, { "CODIGO_FORNECEDOR", 501.0 } });
+    }
+
+    // Opens invoice 1 from the list; play runs on the shown detail form, on its financial page.
+    void altera(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& play)
+    {
+        lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+        listaGlobal.emplace(F_Nota_Entrada_Novo, lista.get());
+        lista->Show();
+        ui::person::click(lista->btnLocaliza);
+        ASSERT_TRUE(lista->Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0));
+        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& form) {
+            auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(form);
+            ui::person::choose(d.PageControl1, d.Financeiro.TabSheetCusto);
+            db.server.clearLog();
+            play(d);
+            d.Close();
+        });
+        ui::person::click(lista->B_Altera);
+    }
+
+    std::vector<double> valoresGerados() const
+    {
+        std::vector<double> valores;
+        for (const auto& e : db.enviados(QStringLiteral("INSERT INTO NORVA_FIN\\.TITULO_PAGAR")))
+            for (const db::BoundParam& p : e.params)
+                if (p.name.compare(QLatin1String("VALOR"), Qt::CaseInsensitive) == 0)
+                    valores.push_back(p.value.toDouble());
+        return valores;
+    }
+
+    int vezes(const char* padrao) const { return int(db.enviados(QString::fromLatin1(padrao)).size()); }
+
+    // The transaction events since the log was cleared ("START TRANSACTION", "COMMIT", "ROLLBACK").
+    QStringList transacoes() const
+    {
+        QStringList eventos;
+        for (const auto& e : db.server.log())
+            if (e.kind != db::scripted::LogEntry::Kind::Statement)
+                eventos << e.line();
+        return eventos;
+    }
+
+    ServidorDetalhe db;
+    ui::ScriptedHost host;
+    ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
+        ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
+    } };
+    std::unique_ptr<TF_Nota_Entrada_Novo> lista;
+    std::optional<core::ScopedValue<TF_Nota_Entrada_Novo*>> listaGlobal;
+    double pago = 0;
+    double pagoSemTributo = 0;
+    double retido = 0;
+    std::vector<std::pair<int, double>> plano;
+    QString criterio = QStringLiteral("T");
+    std::vector<Row> adiantamentos;
+    bool falhaLigacao = false;
+    int proximoTitulo = 900;
+};
+
+TEST_F(TitulosNota, AZeroTotalAndDueDatesAboveTheTotalAreRefusedWithoutATitle)
+{
+    struct Caso {
+        double total;
+        double pagoSemTributo;
+        const char* trecho;
+    };
+    const Caso casos[] = { { 0, 0, "igual a zero" }, { 1000, 1000.01, "superior" } };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.trecho);
+        db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0, { { "VALOR_TOTAL", c.total } });
+        pago = pagoSemTributo = c.pagoSemTributo;
+        altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            host.expectMessage(ParcelasTituloEntrada::mensagem(c.total == 0
+                                       ? ParcelasTituloEntrada::Restante::Recusa::TotalZero
+                                       : ParcelasTituloEntrada::Restante::Recusa::Superior),
+                ui::mrOk, ui::mtWarning);
+            ui::person::click(d.Financeiro.b_add_vencimento);
+            EXPECT_EQ(vezes("TITULO_PAGAR\\.NEXTVAL"), 0);
+            EXPECT_EQ(vezes("GERA_TITULO_FRETE_AUTO"), 0);
+        });
+    }
+}
+
+TEST_F(TitulosNota, ACarriersPlanGeneratesInstalmentsThatAddUpToTheRemainingValueInOneTransaction)
+{
+    struct Caso {
+        double retido;
+        std::vector<double> valores;
+    };
+    // 1000.00 of the invoice less 0.01 already in due dates; 30 %, 30 % and 40 %.
+    const Caso casos[] = { { 0, { 300.00, 300.00, 399.99 } }, { 99.99, { 270.00, 270.00, 360.00 } } };
+    plano = { { 1, 30 }, { 2, 30 }, { 3, 40 } };
+    criterio = QStringLiteral("S");
+    pago = pagoSemTributo = 0.01;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.retido);
+        retido = c.retido;
+        altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            db.server.clearLog();
+            ui::person::click(d.Financeiro.b_add_vencimento);
+            const auto valores = valoresGerados();
+            ASSERT_EQ(valores.size(), 3u);
+            double soma = 0;
+            for (size_t i = 0; i < valores.size(); ++i) {
+                EXPECT_DOUBLE_EQ(valores[i], c.valores[i]) << i;
+                soma += valores[i];
+            }
+            EXPECT_NEAR(soma, 999.99 - c.retido, 1e-9);
+            // The first instalment of a plan with several is approved, and all are committed once.
+            const auto custos = db.enviados(QStringLiteral("GERA_CUSTO_TITULO_PAGAR"));
+            ASSERT_EQ(custos.size(), 3u);
+            EXPECT_TRUE(custos[0].text.contains(QStringLiteral("SITUACAO_APROVACAO")));
+            EXPECT_FALSE(custos[1].text.contains(QStringLiteral("SITUACAO_APROVACAO")));
+            // The header is saved first; the instalments follow in a transaction of their own.
+            EXPECT_EQ(transacoes(),
+                (QStringList { QStringLiteral("START TRANSACTION"), QStringLiteral("COMMIT"),
+                    QStringLiteral("START TRANSACTION"), QStringLiteral("COMMIT") }));
+        });
+    }
+}
+
+TEST_F(TitulosNota, AnAdvanceNotLiquidatedIsRefusedAndNoneOfTheChosenIsAttached)
+{
+    const QDateTime liquidado(QDate(2024, 4, 2), QTime(0, 0));
+    adiantamentos = {
+        { 3.0, 71.0, QStringLiteral("AD-71"), liquidado, QStringLiteral("Adiantamento"), QString(), 0.0, 0.0,
+            200.0, 200.0 },
+        { 3.0, 72.0, QStringLiteral("AD-72"), QVariant(), QStringLiteral("Adiantamento"), QString(), 0.0, 0.0,
+            300.0, 300.0 },
+        { 3.0, 73.0, QStringLiteral("CT-73"), QVariant(), QStringLiteral("Contratos"), QString(), 0.0, 0.0,
+            100.0, 100.0 },
+    };
+    int reaberto = 0;
+    TF_Nota_Entrada_Detalhe_Titulo_Adiantamento dialogo(nullptr, 1, [&reaberto] { ++reaberto; });
+    dialogo.Q_Titulo_Adiantamento.ParamByName(QStringLiteral("CGC_FORNECEDOR"))
+        ->SetAsString(QStringLiteral("11222333000181"));
+    dialogo.Q_Titulo_Adiantamento.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(3);
+    dialogo.Q_Titulo_Adiantamento.Open();
+    auto seleciona = [&](std::initializer_list<double> titulos) {
+        dialogo.DBGrid1.SelectedRows().Clear();
+        for (double t : titulos) {
+            ASSERT_TRUE(dialogo.Q_Titulo_Adiantamento.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), t));
+            dialogo.DBGrid1.SelectedRows().SetCurrentRowSelected(true);
+        }
+    };
+    db.server.clearLog();
+
+    host.expectMessage(
+        QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !"), ui::mrOk, ui::mtError);
+    ui::person::click(dialogo.SpeedButton1);
+
+    seleciona({ 71, 72 });
+    host.expectMessage(
+        QStringLiteral("O adiantamento não está liquidado! Efetue a liquidação deste título (AD-72) "
+                       "para poder inclui-lo nos Vencimentos desta Nota!"),
+        ui::mrOk, ui::mtError);
+    ui::person::click(dialogo.SpeedButton1);
+    EXPECT_EQ(vezes("^UPDATE /\\*PRG 1766\\*/"), 0);
+    EXPECT_EQ(reaberto, 0);
+
+    // A contract's advance needs no liquidation; both go in one transaction and the lists are read again.
+    seleciona({ 71, 73 });
+    db.server.clearLog();
+    ui::person::click(dialogo.SpeedButton1);
+    const auto ligados = db.enviados(QStringLiteral("^UPDATE /\\*PRG 1766\\*/"));
+    ASSERT_EQ(ligados.size(), 2u);
+    EXPECT_EQ(transacoes(), (QStringList { QStringLiteral("START TRANSACTION"), QStringLiteral("COMMIT") }));
+    EXPECT_EQ(reaberto, 1);
+
+    // A title gone meanwhile fails the attachment: rolled back, nothing kept.
+    falhaLigacao = true;
+    seleciona({ 71 });
+    db.server.clearLog();
+    host.expectMessage(
+        QStringLiteral(
+            "O título de adiantamento 71 não foi encontrado para ser incluído nos Vencimentos desta Nota!"),
+        ui::mrOk, ui::mtError);
+    ui::person::click(dialogo.SpeedButton1);
+    EXPECT_EQ(
+        transacoes(), (QStringList { QStringLiteral("START TRANSACTION"), QStringLiteral("ROLLBACK") }));
+}
+
+TEST_F(TitulosNota, DeletingAnAdvanceOnlyUnlinksItFromTheInvoice)
+{
+    titulo(71, "A", 200);
+    for (const int resposta : { ui::mrNo, ui::mrYes }) {
+        SCOPED_TRACE(resposta);
+        altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            d.Financeiro.b_exclui_vencimento.SetEnabled(true);
+            host.expectMessage(QStringLiteral("Deseja DESVINCULAR o título de adiantamento da Nota?"),
+                resposta, ui::mtConfirmation);
+            ui::person::click(d.Financeiro.b_exclui_vencimento);
+            EXPECT_EQ(vezes("DELETE .*FROM NORVA_FIN\\.TITULO_PAGAR"), 0);
+            EXPECT_EQ(
+                vezes(
+                    "^UPDATE /\\*PRG #1753\\*/ Norva_Fin\\.Titulo_Pagar SET sequencial_nota_entrada = NULL"),
+                resposta == ui::mrYes ? 1 : 0);
+            EXPECT_EQ(vezes("^DELETE /\\*PRG #1753\\*/ FROM norva_mat\\.vencimentos_nota"),
+                resposta == ui::mrYes ? 1 : 0);
+            EXPECT_TRUE(d.Financeiro.b_exclui_vencimento.Enabled());
+        });
+    }
+}
+
+TEST_F(TitulosNota, DueDatesThatDoNotAddUpToTheTotalAreShownAndStop)
+{
+    altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        host.expectMessage(
+            QStringLiteral("O total dos vencimentos ( 999,99 ) não confere com o \r\nvalor total da "
+                           "nota ( 1.000,00 ) !"),
+            ui::mrOk, ui::mtError);
+        EXPECT_THROW(d.Financeiro.Verifica_Vencimento(), ui::Abort);
+    });
+}
+
+TEST_F(TitulosNota, ATitleOfACompanyTheUserMayNotSeeIsRefusedNotEmptied)
+{
+    altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        db::Query& q = d.Financeiro.Q_Titulo_Pagar;
+        q.Append();
+        q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(9);
+        host.expectMessage(
+            QStringLiteral("Atenção! O usuário não possui permissão para a empresa 9. O título não pode "
+                           "ser gravado!"),
+            ui::mrOk, ui::mtWarning);
+        EXPECT_THROW(q.Post(), ui::Abort);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(), 9);
+        q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(3);
+        q.Post();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(), 3);
+        q.CancelUpdates();
+    });
+}
+
+} // namespace
