@@ -626,7 +626,7 @@ void DetalheNotaFinanceiro::ligaCompensacao(double chaveTitulo)
         auto q = NovaQuery({ "UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA_COMPENSACAO",
                                "   SET SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR",
                                " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-                               "   AND SEQUENCIAL_TITULO_RECEBER IN (SELECT VALOR FROM NORVA.CLAUSULA_IN",
+                               "   AND SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM NORVA.CLAUSULA_IN",
                                "                                      WHERE CHAVE = 3)" },
             { { "SEQUENCIAL_TITULO_PAGAR", titulo }, { "SEQUENCIAL_NOTA_ENTRADA", chave } });
         q->ExecSQL();

@@ -183,7 +183,7 @@ void TF_Nota_Entrada_Detalhe_Titulos_Compensacao::btnAdicionaClick(ui::Component
             "   sequencial_titulo_receber, sequencial_titulo_pagar)",
             "SELECT NULL, :SEQUENCIAL_NOTA_ENTRADA, T.SEQUENCIAL_TITULO_RECEBER, NULL",
             "  FROM NORVA_FIN.TITULO_RECEBER T",
-            " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT VALOR FROM NORVA.CLAUSULA_IN",
+            " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM NORVA.CLAUSULA_IN",
             "                                        WHERE CHAVE = 3)", " ORDER BY T.DATA_VENCIMENTO" },
         { { "SEQUENCIAL_NOTA_ENTRADA", vSequencialNotaEntrada } });
     insere->ExecSQL();

@@ -4,7 +4,10 @@
 #include <memory>
 #include <optional>
 
+#include <QList>
+
 #include "frame/U_NORVA.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
@@ -12,6 +15,7 @@
 #include "purchase/invoices/ParcelasTituloEntrada.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 #include "testing/invoices/ServidorDetalheNota.h"
 
@@ -199,6 +203,45 @@ protected:
                     linhas.push_back({ empresa });
                 return Answer::result({ { "CODIGO_EMPRESA", FieldType::Float } }, linhas);
             });
+        // The payable-title forms: the companies, the title list (a title shows while the user may
+        // see it) and the minimum due date of 10 days.
+        s.addResult(QStringLiteral("^SELECT /\\*PRG #1800\\*/ E\\.CODIGO_EMPRESA, E\\.RAZAO_SOCIAL"),
+            { { "CODIGO_EMPRESA", FieldType::Float }, { "RAZAO_SOCIAL", FieldType::String, 60 } },
+            { { 3.0, QStringLiteral("Frigorífico Filial Sul") } });
+        s.addHandler(QStringLiteral("^SELECT /\\*PRG #1800\\*/ T\\.\\*"), [this](Call& call) {
+            std::vector<Row> linhas;
+            const double chave = call.value(QStringLiteral("CHAVE")).toDouble();
+            if (visiveis.contains(chave))
+                linhas.push_back({ chave, 3.0, 3.0, 501.0, 1.0, 4.0, QStringLiteral("1501"),
+                    QStringLiteral("."), QVariant(), QVariant(), QVariant(), 200.0, QVariant(), QVariant(),
+                    QVariant(), QStringLiteral("M"), 1.0, QVariant(), QVariant(), QVariant(), QVariant() });
+            return Answer::result(
+                { { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float }, { "CODIGO_EMPRESA", FieldType::Float },
+                    { "CODIGO_EMPRESA_LOCAL", FieldType::Float }, { "CODIGO_FORNECEDOR", FieldType::Float },
+                    { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float },
+                    { "SEQUENCIAL_ESPECIE_TITULO", FieldType::Float },
+                    { "NUMERO_TITULO", FieldType::String, 20 },
+                    { "NUMERO_TITULO_BANCO", FieldType::String, 20 }, { "DATA_EMISSAO", FieldType::DateTime },
+                    { "DATA_VENCIMENTO_ORIGINAL", FieldType::DateTime },
+                    { "DATA_VENCIMENTO", FieldType::DateTime }, { "VALOR", FieldType::Float },
+                    { "DESCONTO", FieldType::Float }, { "DATA_DESCONTO", FieldType::DateTime },
+                    { "DESC_TIPO_DESCONTO", FieldType::String, 1 }, { "ORIGEM", FieldType::String, 1 },
+                    { "CODIGO_INDICE", FieldType::Float }, { "CODIGO_EMPENHO", FieldType::Float },
+                    { "RAZAO_SOCIAL_FORNECEDOR", FieldType::String, 60 },
+                    { "DESCRICAO_INDICE", FieldType::String, 30 }, { "DATA_BAIXA", FieldType::DateTime } },
+                linhas);
+        });
+        s.addResult(QStringLiteral("P\\.DIAS_MINIMO_VENCIMENTO"),
+            { { "DIAS_MINIMO_VENCIMENTO", FieldType::Float }, { "DATA_VENCIMENTO", FieldType::DateTime } },
+            { { 10.0, QDateTime(QDate(2024, 5, 18), QTime(0, 0)) } });
+        s.addAffected(QStringLiteral("^INSERT /\\*PRG #1800\\*/ INTO NORVA_FIN\\.TITULO_PAGAR"), 1);
+        s.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ 0 SELECIONADO"),
+            { { "SELECIONADO", FieldType::Float }, { "SEQUENCIAL_TITULO_RECEBER", FieldType::Float },
+                { "NUMERO_TITULO", FieldType::String, 20 }, { "VALOR_ABERTO", FieldType::Float } },
+            { { 0.0, 61.0, QStringLiteral("R-61"), 120.0 }, { 0.0, 62.0, QStringLiteral("R-62"), 80.0 },
+                { 0.0, 63.0, QStringLiteral("R-63"), 40.0 } });
+        s.addAffected(
+            QStringLiteral("^INSERT /\\*PRG #1753\\*/ INTO norva_mat\\.nota_entrada_compensacao"), 2);
         db.detalhe.consultas.insert(
             QStringLiteral("NORVA_FIN.PARAMETROS|CODIGO_EMPRESA_LOCAL_TIT_PAGAR"), QStringLiteral("3"));
         db.detalhe.consultas.insert(
@@ -276,6 +319,8 @@ protected:
     std::vector<Row> adiantamentos;
     bool falhaLigacao = false;
     int proximoTitulo = 900;
+    // The titles the user's rights let the title list show.
+    QList<double> visiveis;
 };
 
 TEST_F(TitulosNota, AZeroTotalAndDueDatesAboveTheTotalAreRefusedWithoutATitle)
@@ -451,6 +496,102 @@ TEST_F(TitulosNota, ATitleOfACompanyTheUserMayNotSeeIsRefusedNotEmptied)
         EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(), 3);
         q.CancelUpdates();
     });
+}
+
+TEST_F(TitulosNota, WithoutAPlanOneTitleOfTheRemainingValueLessTheWithheldIsFilledInTheTitleForm)
+{
+    pago = pagoSemTributo = 200;
+    retido = 50.005;
+    altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+            auto& t = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+            EXPECT_FALSE(t.B_Novo.Visible());
+            EXPECT_FALSE(t.RG_Origem.Enabled());
+            EXPECT_TRUE(t.AtivaOuDesativa);
+            ui::person::click(t.B_Grava);
+            if (t.Showing())
+                t.Close();
+        });
+        ui::person::click(d.Financeiro.b_add_vencimento);
+        const auto gravados
+            = db.enviados(QStringLiteral("^INSERT /\\*PRG #1800\\*/ INTO NORVA_FIN\\.TITULO_PAGAR"));
+        ASSERT_EQ(gravados.size(), 1u);
+        auto valor = [&](const char* nome) {
+            for (const db::BoundParam& p : gravados[0].params)
+                if (p.name.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+                    return p.value;
+            return QVariant(QStringLiteral("<ausente>"));
+        };
+        // 1000.00 - 200.00 already in due dates - round2(50.005).
+        EXPECT_DOUBLE_EQ(valor("VALOR").toDouble(), 749.99);
+        EXPECT_EQ(valor("DATA_VENCIMENTO").toDateTime().date(), QDate(2024, 5, 18));
+        EXPECT_EQ(valor("NUMERO_TITULO").toString(), QStringLiteral("1501/A"));
+        EXPECT_EQ(valor("ORIGEM").toString(), QStringLiteral("M"));
+        EXPECT_EQ(valor("SEQUENCIAL_NOTA_ENTRADA").toDouble(), 1);
+        EXPECT_EQ(valor("CODIGO_FORNECEDOR").toDouble(), 501);
+        EXPECT_EQ(valor("CODIGO_EMPRESA_LOCAL").toDouble(), 3);
+        EXPECT_FALSE(d.exibicao.InsereDataVencimentoTitulo);
+    });
+}
+
+TEST_F(TitulosNota, ATitleIsChangedOnlyThroughTheTitleFormWhenTheUsersRightsShowIt)
+{
+    titulo(81, "M", 1000);
+    for (const bool direito : { false, true }) {
+        SCOPED_TRACE(direito);
+        visiveis = direito ? QList<double> { 81 } : QList<double> {};
+        altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            ASSERT_TRUE(d.Financeiro.b_modifica_vencimento.Enabled());
+            if (direito)
+                host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe"), ui::mrCancel);
+            else
+                host.expectMessage(
+                    QStringLiteral("Usuário não possui direitos para alterar este vencimento !"), ui::mrOk,
+                    ui::mtInformation);
+            ui::person::click(d.Financeiro.b_modifica_vencimento);
+            EXPECT_EQ(d.exibicao.flag, QStringLiteral("Modifica"));
+            EXPECT_EQ(d.MainTable, &d.Lista.Q_Nota_Entrada);
+        });
+    }
+}
+
+TEST_F(TitulosNota, TheCompensationDialogRecordsOnlyTheMarkedReceivables)
+{
+    TF_Nota_Entrada_Detalhe_Titulos_Compensacao dialogo(nullptr);
+    dialogo.vSequencialNotaEntrada = 1;
+    db::Query& q = dialogo.Q_Titulo_Compensacao;
+    for (const char* p : { "CODIGO_CLIENTE", "MOEDA", "CODIGO_EMPRESA" })
+        q.ParamByName(QString::fromLatin1(p))->SetAsFloat(0);
+    q.Open();
+    EXPECT_EQ(q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsFloat(), 1);
+    auto marcas = [&] {
+        QList<int> m;
+        for (q.First(); !q.Eof(); q.Next())
+            m << q.FieldByName(QStringLiteral("SELECIONADO"))->AsInteger();
+        return m;
+    };
+    ui::person::click(dialogo.b_MarcarTodos);
+    EXPECT_EQ(marcas(), (QList<int> { 1, 1, 1 }));
+    ui::person::click(dialogo.b_InverterSelecao);
+    EXPECT_EQ(marcas(), (QList<int> { 0, 0, 0 }));
+    db.server.clearLog();
+    host.expectMessage(QStringLiteral("Não há Títulos selecionados!"), ui::mrOk, ui::mtWarning);
+    ui::person::click(dialogo.btnAdiciona);
+    EXPECT_EQ(vezes("nota_entrada_compensacao"), 0);
+
+    for (double chave : { 61.0, 63.0 }) {
+        ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), chave));
+        q.Edit();
+        q.FieldByName(QStringLiteral("SELECIONADO"))->SetAsInteger(1);
+        q.Post();
+    }
+    ui::person::click(dialogo.btnAdiciona);
+    QList<double> listados;
+    for (const auto& e : db.enviados(QStringLiteral("^INSERT INTO NORVA\\.CLAUSULA_IN")))
+        listados << e.params.back().value.toDouble();
+    EXPECT_EQ(listados, (QList<double> { 61, 63 }));
+    EXPECT_EQ(vezes("^INSERT /\\*PRG #1753\\*/ INTO norva_mat\\.nota_entrada_compensacao"), 1);
+    EXPECT_EQ(dialogo.InseriuCompensacao, 1);
 }
 
 } // namespace
