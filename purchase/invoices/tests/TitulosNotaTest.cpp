@@ -242,6 +242,14 @@ protected:
                 { 0.0, 63.0, QStringLiteral("R-63"), 40.0 } });
         s.addAffected(
             QStringLiteral("^INSERT /\\*PRG #1753\\*/ INTO norva_mat\\.nota_entrada_compensacao"), 2);
+        s.addAffected(QStringLiteral("FOR T IN \\(SELECT X\\.SEQUENCIAL_TITULO_PAGAR"), 1);
+        s.addAffected(
+            QStringLiteral("^DELETE /\\*PRG #1753\\*/ FROM NORVA_FIN\\.TITULO_PAGAR WHERE SEQUENCIAL"), 1);
+        s.addAffected(QStringLiteral("atualizaimpostotitulodatapgto"), 1);
+        s.addResult(QStringLiteral("TOTAL_SALDO_COMPENSAR"),
+            { { "SALDO_ADIANTAMENTO", FieldType::Float }, { "SALDO_COMPENSAR", FieldType::Float },
+                { "TOTAL_SALDO_COMPENSAR", FieldType::Float } },
+            { { 1500.0, 500.0, 500.0 } });
         db.detalhe.consultas.insert(
             QStringLiteral("NORVA_FIN.PARAMETROS|CODIGO_EMPRESA_LOCAL_TIT_PAGAR"), QStringLiteral("3"));
         db.detalhe.consultas.insert(
@@ -592,6 +600,75 @@ TEST_F(TitulosNota, TheCompensationDialogRecordsOnlyTheMarkedReceivables)
     EXPECT_EQ(listados, (QList<double> { 61, 63 }));
     EXPECT_EQ(vezes("^INSERT /\\*PRG #1753\\*/ INTO norva_mat\\.nota_entrada_compensacao"), 1);
     EXPECT_EQ(dialogo.InseriuCompensacao, 1);
+}
+
+TEST_F(TitulosNota, DeletingATitleGoesThroughTheTitleFormOrTakesAllOfACarriersInstalments)
+{
+    struct Caso {
+        const char* nome;
+        bool frete;
+        bool direito;
+    };
+    const Caso casos[]
+        = { { "plano", true, false }, { "direito", false, true }, { "sem direito", false, false } };
+    titulo(81, "M", 1000);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        plano = c.frete ? std::vector<std::pair<int, double>> { { 1, 100 } }
+                        : std::vector<std::pair<int, double>> {};
+        visiveis = c.direito ? QList<double> { 81 } : QList<double> {};
+        altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            ASSERT_TRUE(d.Financeiro.b_exclui_vencimento.Enabled());
+            if (c.direito)
+                host.expectMessage(QStringLiteral("Deseja excluir registro?"), ui::mrYes, ui::mtConfirmation);
+            else if (!c.frete)
+                host.expectMessage(
+                    QStringLiteral("Usuário não possui direitos para excluir este vencimento !"), ui::mrOk,
+                    ui::mtInformation);
+            ui::person::click(d.Financeiro.b_exclui_vencimento);
+            EXPECT_EQ(vezes("FOR T IN \\(SELECT X\\.SEQUENCIAL_TITULO_PAGAR"), c.frete ? 1 : 0);
+            const auto apagados
+                = db.enviados(QStringLiteral("^DELETE /\\*PRG #1753\\*/ FROM NORVA_FIN\\.TITULO_PAGAR"));
+            ASSERT_EQ(apagados.size(), c.direito ? 1u : 0u);
+            if (c.direito) {
+                EXPECT_EQ(apagados[0].params.front().value.toDouble(), 81);
+            }
+            EXPECT_EQ(vezes("atualizaimpostotitulodatapgto"), c.frete ? 0 : 1);
+            EXPECT_TRUE(d.Financeiro.b_exclui_vencimento.Enabled());
+        });
+    }
+}
+
+TEST_F(TitulosNota, TheReimbursementIsAskedOnlyWhileTheInvoiceHasNone)
+{
+    struct Caso {
+        const char* modo;
+        double atual;
+        std::optional<int> resposta;
+        double valor;
+    };
+    const Caso casos[] = { { "N", 0, std::nullopt, 0 }, { "P", 0, ui::mrYes, 500 }, { "P", 0, ui::mrNo, 0 },
+        { "P", 200, std::nullopt, 500 }, { "S", 0, std::nullopt, 500 } };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.modo) + " " + std::to_string(c.atual));
+        db.notas().update(
+            QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0, { { "VALOR_RESSARCIMENTO", c.atual } });
+        altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            d.exibicao.V_Ressarcimento_Automatico = QString::fromLatin1(c.modo);
+            if (c.resposta)
+                host.expectMessage(
+                    QStringLiteral("O(s) adiantamentos(s) selecionados(s) de (R$ 1.500,00) ultrapassam o "
+                                   "Valor do Acerto (R$ 1.000,00), restando um Saldo a Compensar de (R$ "
+                                   "500,00).  Deseja gerar um ressarcimento neste valor?"),
+                    *c.resposta, ui::mtConfirmation);
+            d.Financeiro.AtualizaValorRessarcimento();
+            EXPECT_EQ(vezes("TOTAL_SALDO_COMPENSAR"), c.modo == std::string("N") ? 0 : 1);
+            EXPECT_DOUBLE_EQ(
+                d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("VALOR_RESSARCIMENTO"))->AsFloat(),
+                c.valor);
+            d.Lista.Q_Nota_Entrada.Cancel();
+        });
+    }
 }
 
 } // namespace
