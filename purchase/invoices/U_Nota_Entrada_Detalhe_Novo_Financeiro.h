@@ -138,7 +138,7 @@ private:
     double adicionaTituloManual(const text::Decimal& total, const text::Decimal& restante,
         const text::Decimal& retido, double fornecedor, double empresaLocal);
     void preencheTituloManual(TF_Titulo_Pagar& titulos, const text::Decimal& total,
-        const text::Decimal& valor, double fornecedor, double empresaLocal, const QDate& vencimento);
+        const text::Decimal& valor, double fornecedor, const QDate& vencimento);
     void ligaCompensacao(double chaveTitulo);
     // Opens the title list on the current title; false when the user's rights hide it.
     bool abreTituloAtual(TF_Titulo_Pagar& titulos);

@@ -494,7 +494,7 @@ double DetalheNotaFinanceiro::adicionaTituloManual(
     const QDate vencimento = ParcelasTituloEntrada::vencimento(minimo, dataCondicao);
 
     preencheTituloManual(
-        titulos, total, ParcelasTituloEntrada::liquido(restante, retido), fornecedor, local, vencimento);
+        titulos, total, ParcelasTituloEntrada::liquido(restante, retido), fornecedor, vencimento);
 
     TF_Titulo_Pagar_Detalhe& detalhe = titulos.detalhe();
     detalhe.Novo1.SetShortCut(ui::ShortCut {});
@@ -566,7 +566,7 @@ double DetalheNotaFinanceiro::adicionaTituloManual(
 }
 
 void DetalheNotaFinanceiro::preencheTituloManual(TF_Titulo_Pagar& titulos, const Decimal& total,
-    const Decimal& valor, double fornecedor, double, const QDate& vencimento)
+    const Decimal& valor, double fornecedor, const QDate& vencimento)
 {
     db::Query& nota = m_form.Lista.Q_Nota_Entrada;
     db::Query& q = titulos.Q_TituloPagar;
