@@ -250,6 +250,9 @@ protected:
             { { "SALDO_ADIANTAMENTO", FieldType::Float }, { "SALDO_COMPENSAR", FieldType::Float },
                 { "TOTAL_SALDO_COMPENSAR", FieldType::Float } },
             { { 1500.0, 500.0, 500.0 } });
+        s.addResult(QStringLiteral("GREATEST\\(NORVA_FIN\\.PKG_TITULO_RECEBER\\.VALOR_ABERTO"),
+            { { "VALOR", FieldType::Float } }, { { 240.0 } });
+        s.addAffected(QStringLiteral("^UPDATE /\\*PRG #1753\\*/ NORVA_MAT\\.NOTA_ENTRADA_COMPENSACAO"), 2);
         db.detalhe.consultas.insert(
             QStringLiteral("NORVA_FIN.PARAMETROS|CODIGO_EMPRESA_LOCAL_TIT_PAGAR"), QStringLiteral("3"));
         db.detalhe.consultas.insert(
@@ -667,6 +670,44 @@ TEST_F(TitulosNota, TheReimbursementIsAskedOnlyWhileTheInvoiceHasNone)
                 d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("VALOR_RESSARCIMENTO"))->AsFloat(),
                 c.valor);
             d.Lista.Q_Nota_Entrada.Cancel();
+        });
+    }
+}
+
+TEST_F(TitulosNota, ReceivablesCompensatedAreLinkedToTheTitleEvenWhenTheWithheldLeavesNoneToCreate)
+{
+    db.detalhe.consultas.insert(
+        QStringLiteral("NORVA_FIN.PARAMETROS|UTILIZA_COMPENSACAO_FINANCEIRA"), QStringLiteral("1"));
+    titulo(71, "A", 200);
+    retido = 1000;
+    for (const int resposta : { ui::mrYes, ui::mrNo }) {
+        SCOPED_TRACE(resposta);
+        altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            host.expectMessage(
+                QStringLiteral("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?"),
+                resposta, ui::mtConfirmation);
+            if (resposta == ui::mrYes)
+                host.expectForm(
+                    QStringLiteral("TF_Nota_Entrada_Detalhe_Titulos_Compensacao"), [](ui::Form& form) {
+                        auto& c = static_cast<TF_Nota_Entrada_Detalhe_Titulos_Compensacao&>(form);
+                        EXPECT_EQ(c.Caption(), QStringLiteral("Adicionar Títulos a Receber"));
+                        ui::person::click(c.b_MarcarTodos);
+                        ui::person::click(c.btnAdiciona);
+                    });
+            ui::person::click(d.Financeiro.b_add_vencimento);
+            EXPECT_EQ(vezes("TITULO_PAGAR\\.NEXTVAL"), 0);
+            EXPECT_EQ(d.exibicao.InseriuCompensacao, resposta == ui::mrYes);
+            const auto ligados = db.enviados(
+                QStringLiteral("^UPDATE /\\*PRG #1753\\*/ NORVA_MAT\\.NOTA_ENTRADA_COMPENSACAO"));
+            const auto copiados
+                = db.enviados(QStringLiteral("INTO NORVA_MAT\\.NOTA_ENTRADA_COMPENSACAO .*SELECT DISTINCT"));
+            ASSERT_EQ(ligados.size(), resposta == ui::mrYes ? 1u : 0u);
+            ASSERT_EQ(copiados.size(), resposta == ui::mrYes ? 0u : 1u);
+            const auto& ligacao = resposta == ui::mrYes ? ligados[0] : copiados[0];
+            EXPECT_EQ(ligacao.params.front().value.toDouble(), 71);
+            // What the dialog recorded is the marked receivables, under the invoice.
+            EXPECT_EQ(vezes("SELECT NULL, :SEQUENCIAL_NOTA_ENTRADA, T\\.SEQUENCIAL_TITULO_RECEBER"),
+                resposta == ui::mrYes ? 1 : 0);
         });
     }
 }
