@@ -19,8 +19,18 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adia
 {
     SetCaption(QStringLiteral("Titulo Adiantamento"));
     SetBounds(0, 0, 900, 420);
+    // The tool bar's buttons, as the record forms lay theirs out.
+    Panel_ToolBar.SetHeight(37);
+    Panel_TopToolBar.SetHeight(5);
+    ToolBar1.SetAlign(ui::alTop);
+    ToolBar1.SetButtonHeight(26);
+    for (ui::SpeedButton* b : { &SpeedButton1, &B_Sair }) {
+        b->Font().SetStyle(ui::fsBold);
+        b->Font().SetColor(ui::clNavy);
+    }
     SpeedButton1.SetCaption(QStringLiteral("Adiciona no Vencimento"));
-    SpeedButton1.SetWidth(150);
+    SpeedButton1.SetWidth(170);
+    B_Sair.SetWidth(75);
     DBGrid1.SetAlign(ui::alClient);
     DBGrid1.SetDataSource(&DS_Titulo_Adiantamento);
     DBGrid1.SetOptions(ui::dgEditing | ui::dgTitles | ui::dgMultiSelect);

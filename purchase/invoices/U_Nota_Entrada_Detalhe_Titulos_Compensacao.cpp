@@ -19,7 +19,18 @@ TF_Nota_Entrada_Detalhe_Titulos_Compensacao::TF_Nota_Entrada_Detalhe_Titulos_Com
         QStringLiteral("F_Nota_Entrada_Detalhe_Titulos_Compensacao"))
 {
     SetBounds(0, 0, 900, 420);
+    // The tool bar's buttons, as the record forms lay theirs out.
+    Panel_ToolBar.SetHeight(37);
+    Panel_TopToolBar.SetHeight(5);
+    ToolBar1.SetAlign(ui::alTop);
+    ToolBar1.SetButtonHeight(26);
+    for (ui::SpeedButton* b : { &btnAdiciona, &B_Sair }) {
+        b->Font().SetStyle(ui::fsBold);
+        b->Font().SetColor(ui::clNavy);
+    }
     btnAdiciona.SetCaption(QStringLiteral("&OK"));
+    btnAdiciona.SetWidth(75);
+    B_Sair.SetWidth(75);
     btnAdiciona.SetHint(QStringLiteral("Adiciona à Compensação"));
     btnAdiciona.SetShowHint(true);
     btnAdiciona.SetTag(1);
@@ -39,6 +50,8 @@ TF_Nota_Entrada_Detalhe_Titulos_Compensacao::TF_Nota_Entrada_Detalhe_Titulos_Com
     view_Titulo.SetDataSource(&DS_Titulo_Compensacao);
     view_TituloSELECIONADO.SetFieldName(kSelecionado);
     view_TituloSELECIONADO.SetCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+    view_TituloSELECIONADO.SetCaption(QStringLiteral(" "));
+    view_TituloSELECIONADO.SetWidth(24);
     nota_entrada::montaColunas(view_Titulo,
         { { "CODIGO_EMPRESA", "Empresa" }, { "CODIGO_EMPRESA_LOCAL", "Empresa Local" },
             { "CODIGO_ESPECIE", "Espécie" }, { "SEQUENCIAL_TITULO_RECEBER", "Chave" },

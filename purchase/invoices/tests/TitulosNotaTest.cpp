@@ -421,7 +421,6 @@ TEST_F(TitulosNota, AnAdvanceNotLiquidatedIsRefusedAndNoneOfTheChosenIsAttached)
         }
     };
     db.server.clearLog();
-
     host.expectMessage(
         QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !"), ui::mrOk, ui::mtError);
     ui::person::click(dialogo.SpeedButton1);
