@@ -1,5 +1,7 @@
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 
+#include <exception>
+
 #include "framework/DetailGridComum.h"
 
 TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe = nullptr;
@@ -51,6 +53,12 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component* Sender, ui::TCloseAction&
 {
     // The save question's No is the one way out that leaves changes unsaved: a Yes saves through
     // the commit hook, a Cancel keeps the form open.
+    // What is typed in the focused edit counts as a change; a text the field refuses is left to the
+    // base form's close, which reports it and keeps the form open.
+    try {
+        detailgrid::EscrevePendente(*this);
+    } catch (const std::exception&) {
+    }
     const bool alterado = MainTable && detailgrid::DadosAlterados(*MainTable);
     bool gravou = false;
     const auto hook = OnCommit;

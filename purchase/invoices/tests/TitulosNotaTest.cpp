@@ -234,7 +234,13 @@ protected:
         s.addResult(QStringLiteral("P\\.DIAS_MINIMO_VENCIMENTO"),
             { { "DIAS_MINIMO_VENCIMENTO", FieldType::Float }, { "DATA_VENCIMENTO", FieldType::DateTime } },
             { { 10.0, QDateTime(QDate(2024, 5, 18), QTime(0, 0)) } });
-        s.addAffected(QStringLiteral("^INSERT /\\*PRG #1800\\*/ INTO NORVA_FIN\\.TITULO_PAGAR"), 1);
+        // A title saved by the title form is listed on the invoice from then on.
+        s.addHandler(
+            QStringLiteral("^INSERT /\\*PRG #1800\\*/ INTO NORVA_FIN\\.TITULO_PAGAR"), [this](Call& call) {
+                titulo(call.value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).toDouble(), "M",
+                    call.value(QStringLiteral("VALOR")).toDouble());
+                return Answer::affected(1);
+            });
         s.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ 0 SELECIONADO"),
             { { "SELECIONADO", FieldType::Float }, { "SEQUENCIAL_TITULO_RECEBER", FieldType::Float },
                 { "NUMERO_TITULO", FieldType::String, 20 }, { "VALOR_ABERTO", FieldType::Float } },
@@ -709,6 +715,29 @@ TEST_F(TitulosNota, ReceivablesCompensatedAreLinkedToTheTitleEvenWhenTheWithheld
                 resposta == ui::mrYes ? 1 : 0);
         });
     }
+}
+
+TEST_F(TitulosNota, ATitleSavedAtOnceThatThePersonLeavesUnsavedIsTakenBack)
+{
+    db.detalhe.configuracao.insert(QStringLiteral("INSERE_TITULO_AUTOMATICO_NF"), 1.0);
+    visiveis = { 901 };
+    altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+            auto& t = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+            ui::person::fill(t.DBEdit1, QStringLiteral("1501-X"));
+            host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            t.Close();
+        });
+        ui::person::click(d.Financeiro.b_add_vencimento);
+        const auto gravados
+            = db.enviados(QStringLiteral("^INSERT /\\*PRG #1800\\*/ INTO NORVA_FIN\\.TITULO_PAGAR"));
+        ASSERT_EQ(gravados.size(), 1u);
+        const auto apagados
+            = db.enviados(QStringLiteral("^DELETE /\\*PRG #1753\\*/ FROM NORVA_FIN\\.TITULO_PAGAR"));
+        ASSERT_EQ(apagados.size(), 1u);
+        EXPECT_EQ(apagados[0].params.front().value.toDouble(), 901);
+        EXPECT_FALSE(d.exibicao.nao_gravou_detalhe);
+    });
 }
 
 } // namespace
