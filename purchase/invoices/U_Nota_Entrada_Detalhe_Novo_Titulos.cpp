@@ -368,9 +368,9 @@ void DetalheNotaFinanceiro::geraParcelasFrete(
         "     SEQUENCIAL_ESPECIE_TITULO, ORIGEM, CODIGO_INDICE, NUMERO_TITULO_BANCO)",
         "  SELECT :SEQUENCIAL_TITULO_PAGAR, :CODIGO_FORNECEDOR, :DATA_EMISSAO, :DATA_VENCIMENTO_ORIGINAL,",
         "         :DATA_VENCIMENTO, :VALOR, :NUMERO_TITULO, :CODIGO_EMPRESA, :SEQUENCIAL_NOTA_ENTRADA,",
-        "         :CODIGO_EMPRESA_LOCAL, 0, 0, 0, 0, 0, 0, 0, 0, 0, P.SEQUENCIAL_ESPECIE_DEFAULT, 'M',",
-        "         N.CODIGO_INDICE, '.'", "    FROM NORVA_MAT.PARAMETRO_MATERIAIS P, NORVA_MAT.NOTA_ENTRADA N",
-        "   WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+        "         :CODIGO_EMPRESA_LOCAL, 0, 0, 0, 0, 0, 0, 0, 0, 0, M.SEQUENCIAL_ESPECIE_DEFAULT, 'M',",
+        "         N.CODIGO_INDICE, '.'", "    FROM NORVA_MAT.PARAMETRO_MATERIAIS M, NORVA_MAT.NOTA_ENTRADA N",
+        "   WHERE M.CODIGO_EMPRESA = :CODIGO_EMPRESA",
         "     AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA;", "  IF SQL%ROWCOUNT = 0 THEN",
         "    RAISE_APPLICATION_ERROR(-20001, 'Parâmetros de materiais da empresa não encontrados!');",
         "  END IF;", "END;" });
@@ -919,9 +919,9 @@ void DetalheNotaFinanceiro::Q_Titulo_PagarAfterScroll(db::Dataset&)
         return;
     }
     const db::Field* tributo = Q_Titulo_Pagar.FindField(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"));
-    const bool titutoTributo = tributo && !tributo->IsNull();
+    const bool tituloTributo = tributo && !tributo->IsNull();
     b_modifica_vencimento.SetEnabled(credito);
-    b_exclui_vencimento.SetEnabled(credito && !titutoTributo);
+    b_exclui_vencimento.SetEnabled(credito && !tituloTributo);
 }
 
 void DetalheNotaFinanceiro::Qr_RessarcimentoBeforeOpen(db::Dataset&)
@@ -972,8 +972,8 @@ void DetalheNotaFinanceiro::AtualizaValorRessarcimento()
 void DetalheNotaFinanceiro::ExcluiTitulosDifal(double codigoEmpresa, double sequencialNotaEntrada)
 {
     auto parametro = NovaQuery(
-        { "SELECT /*PRG #1753*/ NVL(PM.GERAR_TITULO_PAGAR_DIFAL, 0) GERAR_TITULO_PAGAR_DIFAL",
-            "  FROM NORVA_MAT.PARAMETRO_MATERIAIS PM", " WHERE PM.CODIGO_EMPRESA = :CODIGO_EMPRESA" },
+        { "SELECT /*PRG #1753*/ NVL(M.GERAR_TITULO_PAGAR_DIFAL, 0) GERAR_TITULO_PAGAR_DIFAL",
+            "  FROM NORVA_MAT.PARAMETRO_MATERIAIS M", " WHERE M.CODIGO_EMPRESA = :CODIGO_EMPRESA" },
         { { "CODIGO_EMPRESA", codigoEmpresa } });
     parametro->Open();
     if (parametro->IsEmpty() || parametro->Fields(0)->AsFloat() != 1)

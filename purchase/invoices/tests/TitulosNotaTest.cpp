@@ -259,6 +259,11 @@ protected:
         s.addResult(QStringLiteral("GREATEST\\(NORVA_FIN\\.PKG_TITULO_RECEBER\\.VALOR_ABERTO"),
             { { "VALOR", FieldType::Float } }, { { 240.0 } });
         s.addAffected(QStringLiteral("^UPDATE /\\*PRG #1753\\*/ NORVA_MAT\\.NOTA_ENTRADA_COMPENSACAO"), 2);
+        s.addHandler(
+            QStringLiteral("GERAR_TITULO_PAGAR_DIFAL FROM NORVA_MAT\\.PARAMETRO_MATERIAIS"), [this](Call&) {
+                return Answer::result({ { "GERAR_TITULO_PAGAR_DIFAL", FieldType::Float } }, { { difal } });
+            });
+        s.addAffected(QStringLiteral("^DELETE /\\*PRG #1753\\*/ FROM NORVA_FIN\\.TITULO_PAGAR T"), 1);
         db.detalhe.consultas.insert(
             QStringLiteral("NORVA_FIN.PARAMETROS|CODIGO_EMPRESA_LOCAL_TIT_PAGAR"), QStringLiteral("3"));
         db.detalhe.consultas.insert(
@@ -338,6 +343,7 @@ protected:
     int proximoTitulo = 900;
     // The titles the user's rights let the title list show.
     QList<double> visiveis;
+    double difal = 0;
 };
 
 TEST_F(TitulosNota, AZeroTotalAndDueDatesAboveTheTotalAreRefusedWithoutATitle)
@@ -738,6 +744,24 @@ TEST_F(TitulosNota, ATitleSavedAtOnceThatThePersonLeavesUnsavedIsTakenBack)
         EXPECT_EQ(apagados[0].params.front().value.toDouble(), 901);
         EXPECT_FALSE(d.exibicao.nao_gravou_detalhe);
     });
+}
+
+TEST_F(TitulosNota, DifalTitlesAreRemovedOnlyWhereTheCompanyGeneratesThem)
+{
+    for (const double gera : { 0.0, 1.0 }) {
+        SCOPED_TRACE(gera);
+        difal = gera;
+        altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            d.Financeiro.ExcluiTitulosDifal(3, 1);
+            const auto apagados
+                = db.enviados(QStringLiteral("^DELETE /\\*PRG #1753\\*/ FROM NORVA_FIN\\.TITULO_PAGAR T"));
+            ASSERT_EQ(apagados.size(), gera == 1 ? 1u : 0u);
+            if (gera == 1) {
+                EXPECT_TRUE(apagados[0].text.contains(QStringLiteral("CODIGO_TIPO_TRIBUTACAO = 4")));
+                EXPECT_EQ(apagados[0].params.front().value.toDouble(), 1);
+            }
+        });
+    }
 }
 
 } // namespace
