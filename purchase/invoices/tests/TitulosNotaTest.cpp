@@ -276,14 +276,15 @@ protected:
         EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(QLatin1Char('\n')).toStdString();
     }
 
-    void titulo(double chave, const char* origem, double valor)
+    void titulo(double chave, const char* origem, double valor, const QVariant& tributacao = QVariant())
     {
         db.server.table(QStringLiteral("V_TITULO_PAGAR"))
             .insert(QVariantMap { { "SEQUENCIAL_TITULO_PAGAR", chave }, { "SEQUENCIAL_NOTA_ENTRADA", 1.0 },
                 { "NUMERO_TITULO", QStringLiteral("1501") },
                 { "DATA_VENCIMENTO", QDateTime(QDate(2024, 6, 7), QTime(0, 0)) }, { "VALOR_TITULO", valor },
                 { "SITUACAO", QStringLiteral("A") }, { "ORIGEM", QString::fromLatin1(origem) },
-                { "CODIGO_EMPRESA", 3.0 }, { "CODIGO_FORNECEDOR", 501.0 } });
+                { "CODIGO_EMPRESA", 3.0 }, { "CODIGO_FORNECEDOR", 501.0 },
+                { "SEQUENCIAL_TRIBUTACAO_ENTRADA", tributacao } });
     }
 
     // Opens invoice 1 from the list; play runs on the shown detail form, on its financial page.
@@ -760,6 +761,30 @@ TEST_F(TitulosNota, DifalTitlesAreRemovedOnlyWhereTheCompanyGeneratesThem)
                 EXPECT_TRUE(apagados[0].text.contains(QStringLiteral("CODIGO_TIPO_TRIBUTACAO = 4")));
                 EXPECT_EQ(apagados[0].params.front().value.toDouble(), 1);
             }
+        });
+    }
+}
+
+TEST_F(TitulosNota, TheChangeAndDeleteButtonsFollowTheCurrentTitleAndTheFixedAssetCredit)
+{
+    struct Caso {
+        const char* nome;
+        QVariant tributacao;
+        int credito;
+        bool modifica;
+        bool exclui;
+    };
+    const Caso casos[] = { { "título", QVariant(), 0, true, true }, { "imposto", 5.0, 0, true, false },
+        { "crédito do ativo", QVariant(), 1, false, false } };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.server.table(QStringLiteral("V_TITULO_PAGAR")).rows().clear();
+        titulo(81, "M", 1000, c.tributacao);
+        altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            d.regrasCategoria.v_credito_icms_ativo_permanente = c.credito;
+            d.Financeiro.abreTitulos();
+            EXPECT_EQ(d.Financeiro.b_modifica_vencimento.Enabled(), c.modifica);
+            EXPECT_EQ(d.Financeiro.b_exclui_vencimento.Enabled(), c.exclui);
         });
     }
 }
