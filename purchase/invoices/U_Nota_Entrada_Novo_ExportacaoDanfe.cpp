@@ -64,7 +64,7 @@ void PaginaFilaDocumentos::ExportaDanfeDacte()
     }
     LimpaClausulaIn(kClausulaChaves);
     try {
-        for (int i = 0; i < m_pagina.view_ImportacaoXml.RowCount(); ++i)
+        for (int i = 0; i < quantidadeLinhas(); ++i)
             if (textoLinha(i, view_ImportacaoXmlCheck) == QLatin1String("1"))
                 InsereClausulaIn(kClausulaChaves, textoLinha(i, view_ImportacaoXmlChave));
         const QString pasta = ui::SelectDirectory(QStringLiteral("Selecione a pasta"));

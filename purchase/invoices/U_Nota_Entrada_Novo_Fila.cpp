@@ -235,15 +235,23 @@ void PaginaFilaDocumentos::AdicionaLog(const QString& texto, ui::TColor cor, ui:
     ui::application().ProcessMessages();
 }
 
+int PaginaFilaDocumentos::quantidadeLinhas() const
+{
+    const db::Query& q = m_pagina.Q_ImportaXML;
+    return q.Active() ? q.RecordCount() : 0;
+}
+
 QString PaginaFilaDocumentos::textoLinha(int linha, const ui::GridDBColumn& coluna) const
 {
-    return m_pagina.view_ImportacaoXml.DisplayText(linha, &coluna);
+    const db::Query& q = m_pagina.Q_ImportaXML;
+    const db::Field* campo = q.FindField(coluna.FieldName());
+    return campo ? q.RowValue(linha, campo->Index()).toString() : QString();
 }
 
 int PaginaFilaDocumentos::QuantidadeSelecionada() const
 {
     int quantidade = 0;
-    for (int i = 0; i < m_pagina.view_ImportacaoXml.RowCount(); ++i)
+    for (int i = 0; i < quantidadeLinhas(); ++i)
         if (textoLinha(i, view_ImportacaoXmlCheck) == QLatin1String("1"))
             ++quantidade;
     return quantidade;
@@ -252,7 +260,7 @@ int PaginaFilaDocumentos::QuantidadeSelecionada() const
 int PaginaFilaDocumentos::QuantidadeSelecionadaAutorizada() const
 {
     int quantidade = 0;
-    for (int i = 0; i < m_pagina.view_ImportacaoXml.RowCount(); ++i)
+    for (int i = 0; i < quantidadeLinhas(); ++i)
         if (textoLinha(i, view_ImportacaoXmlCheck) == QLatin1String("1")
             && textoLinha(i, view_ImportacaoXmlSituacao) == QLatin1String("AUTORIZADA"))
             ++quantidade;
@@ -316,7 +324,7 @@ void PaginaFilaDocumentos::view_ImportacaoXmlCheckPropertiesEditValueChanged(ui:
 
 void PaginaFilaDocumentos::ValidaEspecieSelecionada(const QString& especie)
 {
-    for (int i = 0; i < m_pagina.view_ImportacaoXml.RowCount(); ++i) {
+    for (int i = 0; i < quantidadeLinhas(); ++i) {
         if (textoLinha(i, view_ImportacaoXmlCheck) != QLatin1String("1")
             || textoLinha(i, view_ImportacaoXmlEspecie) == especie)
             continue;

@@ -169,6 +169,10 @@ private:
     void ligaEventos();
     void marca(int (*regra)(int marca));
     void ignora(const QString& pergunta, int valor);
+    // The queue's rows as its dataset holds them, whatever the grid shows (a filter row, a
+    // collapsed group), so that the marks the buttons set, the counts and the actions on the marked
+    // rows all read the same rows; a row's value of a column's field, by the dataset's row.
+    int quantidadeLinhas() const;
     QString textoLinha(int linha, const ui::GridDBColumn& coluna) const;
     void insereXML(const fila_documentos::ArquivoXML& arquivo, const QVariant& id);
     void marcaXMLBaixado(const QVariant& id);

@@ -83,8 +83,7 @@ void PaginaFilaDocumentos::b_importa_notaClick(ui::Component* Sender)
     if (base.InTransaction())
         base.Commit();
     m_pagina.redtResultado.Clear();
-    ui::GridDBTableView& grade = m_pagina.view_ImportacaoXml;
-    for (int i = 0; i < grade.RowCount(); ++i) {
+    for (int i = 0; i < quantidadeLinhas(); ++i) {
         if (textoLinha(i, view_ImportacaoXmlCheck) != QLatin1String("1")
             || textoLinha(i, view_ImportacaoXmlSituacao) != QLatin1String("AUTORIZADA"))
             continue;

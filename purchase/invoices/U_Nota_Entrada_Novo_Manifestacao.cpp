@@ -93,8 +93,7 @@ void PaginaFilaDocumentos::ConfiguraAcessoEDoc()
 
 void PaginaFilaDocumentos::b_mdeClick(ui::Component*)
 {
-    ui::GridDBTableView& grade = m_pagina.view_ImportacaoXml;
-    if (grade.RowCount() == 0)
+    if (quantidadeLinhas() == 0)
         return;
     if (QuantidadeSelecionada() == 0) {
         AdicionaLog(QStringLiteral("Nenhuma nota foi selecionada para Manifestar!"), ui::clRed);
@@ -109,7 +108,7 @@ void PaginaFilaDocumentos::b_mdeClick(ui::Component*)
     int quantidade = 0;
     QString especie;
     ReferenciaMDe referencia;
-    for (int i = 0; i < grade.RowCount(); ++i) {
+    for (int i = 0; i < quantidadeLinhas(); ++i) {
         if (textoLinha(i, view_ImportacaoXmlCheck) != QLatin1String("1"))
             continue;
         ++quantidade;

@@ -117,6 +117,26 @@ TEST_F(FilaDocumentos, MarksNeverMixNfeAndCteWhileTheButtonsMarkEveryRow)
     EXPECT_TRUE(db.enviados(QStringLiteral("^UPDATE")).empty());
 }
 
+// The clerk groups the queue by kind and closes the groups: the marks the buttons set on every
+// row are the ones counted, whatever rows the grid shows.
+TEST_F(FilaDocumentos, MarkedRowsAreCountedFromTheQueueNotFromTheRowsTheGridShows)
+{
+    db.anuncia(1, chave(1), QStringLiteral("NFE"));
+    db.anuncia(2, chave(2), QStringLiteral("NFE"));
+    db.anuncia(3, chave(3), QStringLiteral("NFE"), { { "SITUACAO_NFE", QStringLiteral("CANCELADA") } });
+    auto& f = fila();
+    auto& p = f.Fila;
+    p.view_ImportacaoXmlEspecie.SetGroupIndex(0);
+    f.ImportacaoXML.view_ImportacaoXml.FullCollapse();
+    ASSERT_EQ(f.ImportacaoXML.view_ImportacaoXml.RowCount(), 1);
+
+    ui::person::click(p.b_SelecionarTodos);
+    EXPECT_EQ(p.QuantidadeSelecionada(), 3);
+    EXPECT_EQ(p.QuantidadeSelecionadaAutorizada(), 2);
+    ui::person::click(p.b_InverterSelecao);
+    EXPECT_EQ(p.QuantidadeSelecionada(), 0);
+}
+
 TEST_F(FilaDocumentos, ADocumentIsSetAsideAndBackOnlyWhenTheClerkConfirms)
 {
     db.anuncia(1, chave(1), QStringLiteral("NFE"));
