@@ -4,6 +4,7 @@
 #include "frame/U_NORVA_Fiscal.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "purchase/items/ImpostosItemEntrada.h"
 #include "purchase/items/RegrasItemEntrada.h"
 #include "purchase/items/U_NotaEntradaRotinas.h"
 
@@ -215,6 +216,8 @@ MotorICMSEntrada::Resultado MotorICMSEntrada::Calcula(const Entrada& e)
     escrevePisCofins(e, r);
     escreveISS(e);
     escreveDesoneracao(e, r);
+    if (r.monofasica && e.calculaMonofasico)
+        e.calculaMonofasico();
     return r;
 }
 
@@ -325,6 +328,9 @@ void MotorICMSEntrada::escrevePisCofins(const Entrada& e, const Resultado& r)
         poe("BASE_CALCULO_PIS", base);
         poe("BASE_CALCULO_COFINS", base);
     }
+    if (valor("VALOR_ICMS_DESTACADO_NFE").sign() > 0)
+        ImpostosItemEntrada(m_item, m_cabecalho)
+            .DeduzICMSBasePisCofins(valor("VALOR_MERCADORIA"), m_despesas, m_desconto, valor("VALOR_FRETE"));
     if (r.pisCofins.tipo != 1 && r.pisCofins.tipo != 3) {
         for (const char* c :
             { "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE" })

@@ -69,6 +69,8 @@ public:
         bool cteDifal = false;
         // Run after the ICMS amounts are written (the item's DIFAL).
         std::function<void()> recalculaDifal;
+        // Run last for a single-phase situation (the item's single-phase quantities and values).
+        std::function<void()> calculaMonofasico;
     };
 
     struct Resultado {

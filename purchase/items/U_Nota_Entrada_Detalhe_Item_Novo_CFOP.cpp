@@ -8,6 +8,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
+#include "purchase/items/ImpostosItemEntrada.h"
 #include "purchase/items/U_NotaEntradaRotinas.h"
 #include "purchase/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
@@ -210,18 +211,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraAbaDifal()
 double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaAliquotaObservacaoImposto(
     double empresa, double cfop, double tipoImposto)
 {
-    // Only a rate for the presumed credit: an error counts as no rate.
-    try {
-        auto q = NovaQuery({ "SELECT /*PRG #1757*/ ALIQUOTA FROM NORVA_MAT.OBSERVACAO_IMPOSTO",
-                               " WHERE SEQUENCIAL_NATUREZA_OPERACAO = :CFOP",
-                               "   AND CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO",
-                               "   AND NVL(CODIGO_EMPRESA, :CODIGO_EMPRESA) = :CODIGO_EMPRESA" },
-            { { "CFOP", cfop }, { "CODIGO_TIPO_IMPOSTO", tipoImposto }, { "CODIGO_EMPRESA", empresa } });
-        q->Open();
-        return q->IsEmpty() || q->Fields(0)->IsNull() ? 0 : q->Fields(0)->AsFloat();
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return ImpostosItemEntrada::BuscaAliquotaObservacaoImposto(empresa, cfop, tipoImposto);
 }
 
 // ---- CST

@@ -1,0 +1,144 @@
+#pragma once
+
+// The tables a scripted module database answers for the item's other taxes: the supplier's court
+// order, the company's PIS/COFINS regime and deductions, the presumed credit and observation rates,
+// the single-phase fuel rows, and the company's relief benefits and adjustment codes.
+
+#include <map>
+#include <optional>
+
+#include <QString>
+#include <QVariant>
+
+#include "platform/db/scripted/Server.h"
+
+namespace itens_teste {
+
+inline QStringList colunasImpostosNumero()
+{
+    return { "POSSUI_EXCECAO_BASE_PIS_COFINS", "DEDUZ_ICMS_BASE_PIS", "DEDUZ_ICMS_BASE_COFINS",
+        "DEDUZ_FECP_BASE_PIS", "DEDUZ_FECP_BASE_COFINS", "DIFAL_VALOR_COMBATE_POBREZA", "BASE_CALCULO_FCP_ST",
+        "ALIQUOTA_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET", "ALIQUOTA_CALCULO_FCP_ST_RET",
+        "VALOR_FCP_ST_RET", "QBCMONORETEN", "VICMSMONORETEN", "QBCMONORET", "VICMSMONORET", "VICMSMONOOP",
+        "VICMSMONODIF", "LIBERA_QBCMONORETEN", "LIBERA_VICMSMONORETEN", "LIBERA_QBCMONORET",
+        "LIBERA_VICMSMONORET", "MOTIVO_DESONERACAO_ICMS", "POSSUI_RESOLUCAO_ICMS_SEFAZ",
+        "BASE_DIFERENCIAL_ALIQUOTA", "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO",
+        "ALIQUOTA_RED_ICMS_ST_RETIDO", "ALIQUOTA_PIS", "ALIQUOTA_COFINS" };
+}
+
+inline QStringList colunasImpostosTexto()
+{
+    return { "COD_AJUSTE_ICMS_DESONERADO", "DESCRICAO_SITUACAO_PIS_COFINS", "DESCRICAO_SITUACAO_IPI" };
+}
+
+struct SituacaoPisCofinsTeste {
+    double tipo = 1;
+    double incideCustoMedio = 1;
+    double pisNaoCumulativo = 1.65;
+    double pisCumulativo = 0.65;
+    double cofinsNaoCumulativo = 7.6;
+    double cofinsCumulativo = 3;
+    double excecao = 0;
+};
+
+class ImpostosTeste {
+public:
+    // Suppliers with the court order, by code.
+    std::map<double, double> liminar;
+    // The company's row: its PIS/COFINS regime (null for the non-cumulative default), its four
+    // base deductions, whether relief needs a tax benefit, and the situations it holds one for.
+    QVariant incidencia;
+    double deduzIcmsPis = 0;
+    double deduzIcmsCofins = 0;
+    double deduzFecpPis = 0;
+    double deduzFecpCofins = 0;
+    double exigeBeneficio = 0;
+    std::vector<QString> beneficios;
+    std::map<QString, SituacaoPisCofinsTeste> pisCofins { { QStringLiteral("50"), {} } };
+    // The presumed credit of the material's classification (null: none) and the observation rate.
+    QVariant presumido;
+    QVariant aliquotaObservacao;
+    bool presumidoFalha = false;
+    // The relief adjustment code of the state and category; empty for none.
+    QString codigoAjuste;
+    // The sales tax group row of a return, when there is one: rate, earlier rate, reduction,
+    // motive, deferral, destination percentage, blend index.
+    std::optional<std::vector<QVariant>> grupoIcms;
+
+    void instala(db::scripted::Server& server)
+    {
+        using db::FieldType;
+        using db::scripted::Answer;
+        using db::scripted::Call;
+        auto numero = [](const char* n) { return db::Column { QString::fromLatin1(n), FieldType::Float }; };
+        server.addHandler(QStringLiteral("LIMINAR_EXCLUIR_ICMS_BASE_PIS"), [this, numero](Call& c) {
+            const auto it = liminar.find(c.value(QStringLiteral("CODIGO_FORNECEDOR")).toDouble());
+            return Answer::result({ numero("LIMINAR") },
+                it == liminar.end() ? std::vector<db::scripted::Row> {}
+                                    : std::vector<db::scripted::Row> { { it->second } });
+        });
+        server.addHandler(QStringLiteral("NVL\\(E\\.DEDUZ_ICMS_PIS, 0\\)"), [this, numero](Call&) {
+            return Answer::result({ numero("DEDUZ_ICMS_PIS"), numero("DEDUZ_ICMS_COFINS"),
+                                      numero("DEDUZ_FECP_BASE_PIS"), numero("DEDUZ_FECP_BASE_COFINS") },
+                { { deduzIcmsPis, deduzIcmsCofins, deduzFecpPis, deduzFecpCofins } });
+        });
+        server.addHandler(
+            QStringLiteral("FROM NORVA_FIS\\.EMPRESA E, NORVA_FIS\\.SITUACAO_TRIBUTARIA_PIS_COFINS"),
+            [this, numero](Call& c) {
+                std::vector<db::scripted::Row> linhas;
+                const QString codigo
+                    = QString::number(c.value(QStringLiteral("CODIGO_SITUACAO_PIS_COFINS")).toInt());
+                for (const auto& [chave, s] : pisCofins) {
+                    if (QString::number(chave.toInt()) != codigo)
+                        continue;
+                    const bool cumulativo = !incidencia.isNull() && incidencia.toDouble() != 1;
+                    linhas.push_back(
+                        { s.tipo, s.incideCustoMedio, cumulativo ? s.pisCumulativo : s.pisNaoCumulativo,
+                            cumulativo ? s.cofinsCumulativo : s.cofinsNaoCumulativo, s.excecao, s.excecao,
+                            0.0, 0.0, 0.0 });
+                }
+                return Answer::result(
+                    { numero("CODIGO_TIPO_TRIBUTACAO"), numero("INCIDE_CUSTO_MEDIO"), numero("ALIQUOTA_PIS"),
+                        numero("ALIQUOTA_COFINS"), numero("POSSUI_EXCECAO_BASE_PIS_COFINS"),
+                        numero("DEDUZ_ICMS_BASE_PIS"), numero("DEDUZ_ICMS_BASE_COFINS"),
+                        numero("DEDUZ_FECP_BASE_PIS"), numero("DEDUZ_FECP_BASE_COFINS") },
+                    linhas);
+            });
+        server.addHandler(QStringLiteral("CREDITO_PRESUMIDO_PIS_COFINS"), [this, numero](Call&) {
+            if (presumidoFalha)
+                return Answer::failure(QStringLiteral("ORA-00942: table or view does not exist"));
+            return Answer::result({ numero("CREDITO_PRESUMIDO") }, { { presumido } });
+        });
+        server.addHandler(QStringLiteral("FROM NORVA_MAT\\.OBSERVACAO_IMPOSTO"), [this, numero](Call&) {
+            return Answer::result({ numero("ALIQUOTA") },
+                aliquotaObservacao.isNull() ? std::vector<db::scripted::Row> {}
+                                            : std::vector<db::scripted::Row> { { aliquotaObservacao } });
+        });
+        server.addHandler(QStringLiteral("EXIGE_BENEFICIO_FISCAL_ICMS"), [this, numero](Call&) {
+            return Answer::result({ numero("EXIGE_BENEFICIO_FISCAL_ICMS") }, { { exigeBeneficio } });
+        });
+        server.addHandler(QStringLiteral("FROM NORVA_FIS\\.EMPRESA_BENEFICIO_ICMS"), [this, numero](Call& c) {
+            const QString cst = c.value(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).toString();
+            double n = 0;
+            for (const QString& b : beneficios)
+                n += b == cst ? 1 : 0;
+            return Answer::result({ numero("QUANTIDADE") }, { { n } });
+        });
+        server.addHandler(QStringLiteral("FROM NORVA_MAT\\.CATEGORIA_AJUSTES_EFD"), [this](Call&) {
+            return Answer::result({ { QStringLiteral("CODIGO_AJUSTE"), FieldType::String, 20 } },
+                codigoAjuste.isEmpty() ? std::vector<db::scripted::Row> {}
+                                       : std::vector<db::scripted::Row> { { codigoAjuste } });
+        });
+        server.addHandler(QStringLiteral("FROM NORVA_VEN\\.ITEM_GRUPO_ICMS"), [this, numero](Call&) {
+            std::vector<db::scripted::Row> linhas;
+            if (grupoIcms)
+                linhas.push_back(*grupoIcms);
+            return Answer::result(
+                { numero("ALIQUOTA"), numero("ADREMICMSRET"), numero("REDUCAO"), numero("MOTREDADREM"),
+                    numero("ICMS_DIFERIDO"), numero("ALIQUOTA_DESTINO"), numero("INDICE_MISTURA") },
+                linhas);
+        });
+    }
+};
+
+} // namespace itens_teste
