@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kAlturaComPaginas = 742;
 constexpr int kAlturaSemPaginas = 515;
-constexpr int kPaisIVA = 5860;
 
 constexpr QStringView kPerguntaLocalizacao
     = u"A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser igual a "
@@ -91,6 +90,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     montaDatasets();
     montaValores();
     montaICMS();
+    montaOutrosImpostos();
 
     OnShow = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShow);
     OnClose = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormClose);
@@ -415,6 +415,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender)
     new_total_item = old_total_item = novoItem() ? 0 : numero(QStringLiteral("VALOR_MERCADORIA"));
     configuraQuantidadeEstoque();
     preparaTributacao();
+    configuraOutrosImpostos();
     executaVerificaSituacao = true;
     if (DBEdit1.Enabled())
         FirstTabField = &DBEdit1;

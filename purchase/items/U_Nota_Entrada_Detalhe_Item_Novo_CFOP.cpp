@@ -14,18 +14,11 @@
 
 namespace {
 
-constexpr int kPaisIVA = 5860;
 
 constexpr QStringView kCfopInexistente = u"CFOP inexistente !";
 constexpr QStringView kCfopDentroEstado = u"Não pode utilizar este CFOP, pois não é de Dentro do Estado!";
 constexpr QStringView kCfopExportacao = u"Não pode utilizar esta CFOP, pois não é Exportação/Importação !";
 constexpr QStringView kCfopForaEstado = u"Não pode utilizar este CFOP, pois não é Fora do Estado!";
-
-void focaSePuder(ui::Control& c)
-{
-    if (c.CanFocus())
-        c.SetFocus();
-}
 
 QString doCabecalho(db::Dataset& cabecalho, const char* nome)
 {
@@ -253,6 +246,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender)
             f->Clear();
         return;
     }
+    ValidaAlteracaoSituacaoMonofasica();
     sit_trib_New = texto(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"));
     V_TributacaoMonofasica = MotorICMSEntrada::Monofasica(sit_trib_New);
     const bool mudou = sit_trib_New != sit_trib_Old;
@@ -327,6 +321,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender)
         const char* const valores[] = { "QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET",
             "ADREMICMSRET", "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF" };
         if (V_TributacaoMonofasica) {
+            AtualizaValoresAdRem();
             for (const char* n : liberacoes)
                 if (db::Field* f = campo(QString::fromLatin1(n)))
                     f->SetAsFloat(0);
@@ -336,6 +331,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender)
                     f->SetAsFloat(0);
             if (db::Field* f = campo(QStringLiteral("MOTREDADREM")))
                 f->SetAsFloat(9);
+            ConfiguraRotulosMonofasico(false);
         }
     }
 
@@ -344,4 +340,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender)
     verificaSituacaoItem(c);
     Valor_Unitario(Sender);
     CalculaDifalItem();
+    HabilitaValorIcmsDestacado(V_CodigoTipoTributacao);
+    if (mudou && liminarFornecedor()) {
+        ChavesSituacao pisCofins;
+        pisCofins.atualiza_base_pis_cofins = true;
+        pisCofins.atualiza_valor_pis = !chkLiberadoPIS.Checked();
+        pisCofins.atualiza_valor_cofins = !chkLiberadoCOFINS.Checked();
+        verificaSituacaoItem(pisCofins);
+    }
+    if (mudou)
+        CalculaDesoneracaoICMS();
 }

@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
+#include "purchase/items/U_NotaEntradaRotinas.h"
 #include "purchase/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 namespace {
@@ -26,12 +27,6 @@ constexpr QStringView kBoletimVinculado
       u"Ocorrencia vinculado na Nota de Entrada ";
 // The key of the selection list that carries the supplier to the material look-up.
 constexpr int kClausulaFornecedorPesquisa = 31;
-
-void focaSePuder(ui::Control& controle)
-{
-    if (controle.CanFocus())
-        controle.SetFocus();
-}
 
 } // namespace
 

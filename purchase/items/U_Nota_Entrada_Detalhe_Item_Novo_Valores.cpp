@@ -407,13 +407,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbNaoConsideraDescontoClick(ui::Componen
     verificaSituacaoItem(c);
 }
 
-// ---- Left to the DIFAL recalculation and the ICMS relief
+// ---- Left to the DIFAL recalculation
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifalItem()
-{
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraCamposDesoneracao(
-    ui::DBEdit*, ui::DBEdit*, ui::DBCheckBox*, double)
 {
 }

@@ -23,12 +23,13 @@ inline QStringList colunasImpostosNumero()
         "VICMSMONODIF", "LIBERA_QBCMONORETEN", "LIBERA_VICMSMONORETEN", "LIBERA_QBCMONORET",
         "LIBERA_VICMSMONORET", "MOTIVO_DESONERACAO_ICMS", "POSSUI_RESOLUCAO_ICMS_SEFAZ",
         "BASE_DIFERENCIAL_ALIQUOTA", "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO",
-        "ALIQUOTA_RED_ICMS_ST_RETIDO", "ALIQUOTA_PIS", "ALIQUOTA_COFINS" };
+        "ALIQUOTA_RED_ICMS_ST_RETIDO", "ALIQUOTA_PIS", "ALIQUOTA_COFINS", "CREDITO_PRESUMIDO_PIS_COFINS" };
 }
 
 inline QStringList colunasImpostosTexto()
 {
-    return { "COD_AJUSTE_ICMS_DESONERADO", "DESCRICAO_SITUACAO_PIS_COFINS", "DESCRICAO_SITUACAO_IPI" };
+    return { "COD_AJUSTE_ICMS_DESONERADO", "DESCRICAO_SITUACAO_PIS_COFINS", "DESCRICAO_SITUACAO_IPI",
+        "SITUACAO_TRIBUTARIA_COFINS" };
 }
 
 struct SituacaoPisCofinsTeste {
@@ -64,6 +65,13 @@ public:
     // The sales tax group row of a return, when there is one: rate, earlier rate, reduction,
     // motive, deferral, destination percentage, blend index.
     std::optional<std::vector<QVariant>> grupoIcms;
+    // The single-phase situations of the situation table, whether the material's product is a
+    // single-phase fuel, its taxable unit, and the fuel's ad rem rate and blend index.
+    std::vector<QString> monofasicas { QStringLiteral("002"), QStringLiteral("015"), QStringLiteral("053"),
+        QStringLiteral("061") };
+    double produtoMonofasico = 0;
+    QString unidadeTributavel = QStringLiteral("UN");
+    std::optional<std::pair<double, double>> combustivel;
 
     void instala(db::scripted::Server& server)
     {
@@ -129,6 +137,33 @@ public:
                 codigoAjuste.isEmpty() ? std::vector<db::scripted::Row> {}
                                        : std::vector<db::scripted::Row> { { codigoAjuste } });
         });
+        server.addHandler(QStringLiteral("TRIBUTACAO_MONOFASICA FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA"),
+            [this, numero](Call& c) {
+                const QString cst = c.value(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).toString();
+                double marcada = 0;
+                for (const QString& m : monofasicas)
+                    marcada = m == cst ? 1 : marcada;
+                return Answer::result({ numero("TRIBUTACAO_MONOFASICA") }, { { marcada } });
+            });
+        server.addHandler(QStringLiteral("PRODUTO_TRIBUTACAO_MONOFASICA"), [this, numero](Call&) {
+            return Answer::result({ numero("MONOFASICA") }, { { produtoMonofasico } });
+        });
+        server.addResult(QStringLiteral("^SELECT P\\.SEQUENCIAL_PRODUTO FROM NORVA_VEN\\.PRODUTO"),
+            { numero("SEQUENCIAL_PRODUTO") }, { { 900.0 } });
+        server.addHandler(QStringLiteral("^SELECT CF\\.UNIDADE_TRIBUTAVEL"), [this](Call&) {
+            return Answer::result({ { QStringLiteral("UNIDADE_TRIBUTAVEL"), FieldType::String, 6 } },
+                { { unidadeTributavel } });
+        });
+        server.addHandler(QStringLiteral("COMBUSTIVEIS_TRIB_MONOFASIC"), [this, numero](Call&) {
+            std::vector<db::scripted::Row> linhas;
+            if (combustivel)
+                linhas.push_back({ combustivel->first, combustivel->second });
+            return Answer::result({ numero("ADREM_ICMS"), numero("INDICE_MISTURA") }, linhas);
+        });
+        server.addResult(QStringLiteral("VW_FORMATO_ICMS_ST_RETIDO"),
+            { numero("CODIGO"), { QStringLiteral("DESCRICAO"), FieldType::String, 60 } },
+            { { QVariant(), QString() }, { 1.0, QStringLiteral("RETIDO ANTERIORMENTE") },
+                { 2.0, QStringLiteral("RETIDO PELO REMETENTE") } });
         server.addHandler(QStringLiteral("FROM NORVA_VEN\\.ITEM_GRUPO_ICMS"), [this, numero](Call&) {
             std::vector<db::scripted::Row> linhas;
             if (grupoIcms)

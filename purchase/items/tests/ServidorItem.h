@@ -117,8 +117,8 @@ public:
         // Stored items of the other invoices of a purchase.
         server.addTable({ QStringLiteral("ITEM_OUTRA_NOTA"), colunasItem(), {} });
         instalaRegras();
-        tributacao.instala(server);
         impostos.instala(server);
+        tributacao.instala(server);
         montaCabecalho();
         montaItens();
     }
