@@ -135,8 +135,16 @@ bool MotorICMSEntrada::BuscaBaseICMS(double sequencialNota)
         .first->second;
 }
 
+double MotorICMSEntrada::codigoPaisEmpresa()
+{
+    if (!m_codigoPaisEmpresa)
+        m_codigoPaisEmpresa = BuscaConfiguracao(QStringLiteral("codigo_pais_empresa")).toDouble();
+    return *m_codigoPaisEmpresa;
+}
+
 void MotorICMSEntrada::Esquece()
 {
+    m_codigoPaisEmpresa.reset();
     m_icms.clear();
     m_ipi.clear();
     m_pisCofins.clear();
@@ -283,7 +291,7 @@ void MotorICMSEntrada::escreveICMS(const Entrada& e, Resultado& r, bool flag090)
         ipi, r.icms.tipo, ajustaResiduo, descontoItem, despesasItem, valorICMS, recalculaBase ? 1 : 0, 1,
         doCabecalho("SEQUENCIAL_NOTA_ENTRADA"), numero("SEQUENCIAL_ITEM_ENTRADA"),
         numero("NAO_CONSIDERA_DESCONTO") == 1 ? 1 : 0, flag090 ? 1 : 0, numero("ICMS_DIFERIDO"),
-        numero("VALOR_DESCONTO_ITEM"), numero("MODALIDADE_ICMS"), pauta);
+        numero("VALOR_DESCONTO_ITEM"), numero("MODALIDADE_ICMS"), pauta, codigoPaisEmpresa());
     if (!r.monofasica) {
         poe("ICMS", aliquota);
         poe("REDUCAO_ICMS", reducao);

@@ -118,6 +118,9 @@ private:
     std::map<double, QString> m_natureza;
     std::map<double, Categoria> m_categoria;
     std::map<double, bool> m_buscaBase;
+    // The company's country, read once: it decides the tax-included form of every taxed item.
+    std::optional<double> m_codigoPaisEmpresa;
+    double codigoPaisEmpresa();
     // The item's shares of the invoice's expenses and discount that the IPI, PIS/COFINS and ISS bases
     // take: those just stored, or 0 for a category with CIAP credit.
     text::Decimal m_despesas;

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 constexpr QStringView kCfopInexistente = u"CFOP inexistente !";
 constexpr QStringView kCfopDentroEstado = u"Não pode utilizar este CFOP, pois não é de Dentro do Estado!";
 constexpr QStringView kCfopExportacao = u"Não pode utilizar esta CFOP, pois não é Exportação/Importação !";
