@@ -602,6 +602,8 @@ TEST_F(Tributacao, LeavingAnFCPEditRecomputesItsValueAndAReliefRateOf100IsRefuse
     altera([&](FormTributacao& f) {
         ui::person::choose(f.PageControlImpostos, f.TabFCP);
         ui::person::fill(f.Edt_BaseFCPST, QStringLiteral("1000"));
+        ui::person::press(f.Edt_BaseFCPST, QStringLiteral("Tab"));
+        EXPECT_EQ(f.ActiveControl(), &f.Edt_AliquotaFCPST) << "Tab goes on to the rate";
         ui::person::fill(f.Edt_AliquotaFCPST, QStringLiteral("2"));
         ui::person::press(f.Edt_AliquotaFCPST, QStringLiteral("Tab"));
         EXPECT_DOUBLE_EQ(campo("VALOR_FCP_ST"), 20);
