@@ -398,6 +398,37 @@ public:
     void Edt_PercentualDestinoEnter(ui::Component* Sender);
     void Edt_PercentualDestinoExit(ui::Component* Sender);
 
+    // ---- DIFAL: the rate differential of the ICMS tab and the split of the DIFAL tab.
+    ui::DBEdit edtDifaBaseCalcUFTermino { this, QStringLiteral("edtDifaBaseCalcUFTermino"), &TabDIFAL };
+    ui::DBEdit edtDifaAliquotaUFDestino { this, QStringLiteral("edtDifaAliquotaUFDestino"), &TabDIFAL };
+    ui::DBEdit edtDifaPercentualPartilha { this, QStringLiteral("edtDifaPercentualPartilha"), &TabDIFAL };
+    ui::DBEdit edtAliquotaReducaoUfDest { this, QStringLiteral("edtAliquotaReducaoUfDest"), &TabDIFAL };
+    ui::DBEdit edtDifaAliquotaInterEstadual { this, QStringLiteral("edtDifaAliquotaInterEstadual"),
+        &TabDIFAL };
+    ui::DBEdit edtDifaValorICMSInicio { this, QStringLiteral("edtDifaValorICMSInicio"), &TabDIFAL };
+    ui::DBEdit edtDifaValorICMSDestino { this, QStringLiteral("edtDifaValorICMSDestino"), &TabDIFAL };
+    ui::DBEdit edtDifaPercentualPobreza { this, QStringLiteral("edtDifaPercentualPobreza"), &TabDIFAL };
+    ui::DBEdit edtDifaValorCombatePobreza { this, QStringLiteral("edtDifaValorCombatePobreza"), &TabDIFAL };
+    ui::Button btnCalculoDifal { this, QStringLiteral("btnCalculoDifal"), &TabDIFAL };
+    ui::DBEdit Edt_ValorDiferencialAliquota { this, QStringLiteral("Edt_ValorDiferencialAliquota"),
+        &TabDIFAL };
+    double aliq_estado_origem_old = 0;
+    double aliq_estado_origem_new = 0;
+    bool VerificaDifalCTe();
+    void RecalculaDiferencialAliquota();
+    void MarcaDifalAutomatico();
+    bool BuscaMarcarAutoDifal(double codigo_empresa);
+    // The split of the DIFAL tab; its warning when the destination rate is missing.
+    void CalculaDifalPartilha();
+    void tbDifalShow(ui::Component* Sender);
+    void btnCalculoDifalClick(ui::Component* Sender);
+    void edtDifaValorCombatePobrezaExit(ui::Component* Sender);
+    void cbxDifAliquotaClick(ui::Component* Sender);
+    void DBEditBASEDIFERENCIALExit(ui::Component* Sender);
+    void Edt_AliquotaEstadoOrigemEnter(ui::Component* Sender);
+    void Edt_AliquotaEstadoOrigemExit(ui::Component* Sender);
+    void DBEdit45Exit(ui::Component* Sender);
+
     // ---- ICMS relief.
     double aliq_Desoneracao_Old = 0;
     double aliq_Desoneracao_New = 0;
@@ -411,6 +442,9 @@ public:
 private:
     void montaOutrosImpostos();
     void montaMonofasico();
+    void montaDifal();
+    // The PIS/COFINS bases again for a supplier whose court order takes the poverty fund out.
+    void atualizaBasesPisCofinsLiminar();
     // The show's steps for these tabs: the ST formats, the single-phase tab, the ICMS shown on the
     // NF-e and the relief fields.
     void configuraOutrosImpostos();

@@ -113,6 +113,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::preparaTributacao()
     m_motor.reset();
     m_regrasAutomaticas.Esquece();
     ConfiguraImpostoEntradaAutomatico();
+    V_CteDifal = VerificaDifalCTe() ? 1 : 0;
     ConfiguraAbaDifal();
 }
 

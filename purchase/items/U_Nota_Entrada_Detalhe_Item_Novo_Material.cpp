@@ -474,6 +474,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaInternoEnter(ui::Component
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaInternoExit(ui::Component*)
 {
     aliq_icms_interno_new = numero(QStringLiteral("ALIQUOTA_ICMS_INTERNO"));
+    RecalculaDiferencialAliquota();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Enter(ui::Component*)
@@ -494,4 +495,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControlImpostosChange(ui::Component*
     for (const auto& [pagina, campo] : primeiros)
         if (PageControlImpostos.ActivePage() == pagina && campo->CanFocus())
             campo->SetFocus();
+    if (PageControlImpostos.ActivePage() == &TabDIFAL)
+        tbDifalShow(&TabDIFAL);
 }

@@ -95,6 +95,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaOutrosImpostos()
                 botao->Click();
         };
     montaMonofasico();
+    montaDifal();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::configuraOutrosImpostos()
@@ -115,8 +116,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::configuraOutrosImpostos()
               { "ALIQUOTA_DESONERACAO", { &aliq_Desoneracao_Old, &aliq_Desoneracao_New } } };
     for (const auto& [nome, par] : pares)
         *par.first = *par.second = numero(QString::fromLatin1(nome));
+    aliq_estado_origem_old = aliq_estado_origem_new = numero(QStringLiteral("ALIQUOTA_ESTADO_ORIGEM"));
     ConfiguraCamposDesoneracao(&Edt_AliquotaDesoneracao, &Edt_ValorDesoneracao, &chkLiberadaValorDesoneracao,
         categoria("POSSUI_REGIME_ESPECIAL"));
+    RecalculaDiferencialAliquota();
     for (ui::DBEdit* e : { &Edt_BaseFCPST, &Edt_AliquotaFCPST, &Edt_ValorFCPST, &Edt_BaseFCPSTRet,
              &Edt_AliquotaFCPSTRet, &Edt_ValorFCPSTRet })
         e->SetColor(e->Enabled() ? ui::clWindow : ui::clMenu);

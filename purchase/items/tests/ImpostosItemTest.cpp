@@ -6,6 +6,7 @@
 
 #include "platform/db/Field.h"
 #include "purchase/items/DesoneracaoICMS.h"
+#include "purchase/items/DifalItemEntrada.h"
 #include "purchase/items/ImpostosItemEntrada.h"
 #include "purchase/items/MonofasicoICMS.h"
 #include "purchase/items/MotorICMSEntrada.h"
@@ -461,6 +462,89 @@ TEST_F(Impostos, TheItemsReliefTakesTheCategorysCodeAndAClosedGateClearsIt)
     EXPECT_DOUBLE_EQ(campo("VALOR_DESONERACAO"), 0);
     EXPECT_TRUE(db.Q_Item_Entrada.FieldByName(QStringLiteral("MOTIVO_DESONERACAO_ICMS"))->IsNull());
     EXPECT_TRUE(texto("COD_AJUSTE_ICMS_DESONERADO").isEmpty());
+}
+
+// ---- DIFAL
+
+TEST_F(Impostos, TheDifalSplitByForm)
+{
+    using E = DifalItemEntrada::EntradaPartilha;
+    struct Caso {
+        const char* nome;
+        E entrada;
+        const char *base, *inicio, *destino, *pobreza;
+    };
+    // B = 1000; the database's single-form base and value are 1000 and 60.
+    const Caso casos[] = {
+        { "double base with the poverty fund",
+            { "D", d("18"), d("12"), d("100"), d("2"), {}, d("1000"), {}, {} }, "1100", "0", "80", "20" },
+        { "double base, half the split to each state",
+            { "D", d("18"), d("12"), d("50"), d("2"), {}, d("1000"), {}, {} }, "1100", "40", "40", "20" },
+        { "double base with D + Q at 100 takes D alone",
+            { "D", d("90"), d("12"), d("100"), d("10"), {}, d("1000"), {}, {} }, "8800", "0", "7700", "100" },
+        { "double base without reduction or fund keeps the database's figures",
+            { "D", d("18"), d("12"), d("100"), {}, {}, d("1000"), d("1063.83"), d("63.83") }, "1063.83", "0",
+            "63.83", "0" },
+        { "single base with a fund",
+            { "U", d("18"), d("12"), d("60"), d("2"), {}, d("1000"), d("1000"), d("60") }, "1000", "24", "36",
+            "20" },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const DifalItemEntrada::ResultadoPartilha r = DifalItemEntrada::Reparte(c.entrada);
+        EXPECT_EQ(r.base, d(c.base));
+        EXPECT_EQ(r.inicio, d(c.inicio));
+        EXPECT_EQ(r.destino, d(c.destino));
+        EXPECT_EQ(r.pobreza, d(c.pobreza));
+    }
+    // A destination rate of 100 % or more with the fund leaves no divisor.
+    EXPECT_FALSE(DifalItemEntrada::AliquotasValidas(d("100"), d("2")));
+    EXPECT_TRUE(DifalItemEntrada::AliquotasValidas(d("99"), d("5")));
+}
+
+TEST_F(Impostos, TheDifalTabOfAnItemTakesAnEmptySplitAs100AndZeroesWithoutADestinationRate)
+{
+    db.impostos.formaDifal = QStringLiteral("D");
+    item({ { "VALOR_MERCADORIA", 1000.0 }, { "BASE_CALCULO_ICMS", 1000.0 },
+        { "DIFAL_ALIQUOTA_ICMS_DESTINO", 18.0 }, { "DIFAL_ALIQUOTA_INTERESTADUAL", 12.0 },
+        { "DIFAL_PERCENTUAL_POBREZA", 2.0 } });
+    DifalItemEntrada difal(db.Q_Item_Entrada, db.Q_Nota_Entrada);
+    EXPECT_EQ(difal.CalculaDifalPartilha(false), DifalItemEntrada::Partilha::Calculada);
+    EXPECT_DOUBLE_EQ(campo("DIFAL_BASE_ICMS_DESTINO"), 1100);
+    EXPECT_DOUBLE_EQ(campo("DIFAL_VALOR_ICMS_DESTINO"), 80);
+    EXPECT_DOUBLE_EQ(campo("DIFAL_VALOR_ICMS_INICIO"), 0);
+    EXPECT_DOUBLE_EQ(campo("DIFAL_VALOR_COMBATE_POBREZA"), 20);
+    EXPECT_EQ(texto("FORMA_CALCULO_DIFAL"), QStringLiteral("D"));
+
+    db.Q_Item_Entrada.FieldByName(QStringLiteral("DIFAL_PERCENTUAL_POBREZA"))->SetAsFloat(95);
+    db.Q_Item_Entrada.FieldByName(QStringLiteral("DIFAL_ALIQUOTA_ICMS_DESTINO"))->SetAsFloat(100);
+    EXPECT_EQ(difal.CalculaDifalPartilha(false), DifalItemEntrada::Partilha::AliquotasInvalidas);
+    EXPECT_DOUBLE_EQ(campo("DIFAL_BASE_ICMS_DESTINO"), 1100) << "a refused computation changes nothing";
+
+    db.Q_Item_Entrada.FieldByName(QStringLiteral("DIFAL_ALIQUOTA_ICMS_DESTINO"))->SetAsFloat(0);
+    EXPECT_EQ(difal.CalculaDifalPartilha(false), DifalItemEntrada::Partilha::SemAliquotaDestino);
+    for (const char* c : { "DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_ICMS_INICIO",
+             "DIFAL_VALOR_COMBATE_POBREZA" })
+        EXPECT_DOUBLE_EQ(campo(c), 0) << c;
+}
+
+TEST_F(Impostos, TheItemsDifalIsTheDatabasesOnTheICMSBaseUnlessSinglePhase)
+{
+    db.impostos.baseDifal = 1063.83;
+    db.impostos.valorDifal = 63.83;
+    item({ { "VALOR_MERCADORIA", 1000.0 }, { "BASE_CALCULO_ICMS", 1000.0 }, { "DIFERENCIAL_ALIQUOTA", 6.0 },
+        { "BASE_DIFERENCIAL_ALIQUOTA", 5.0 }, { "VALOR_DIFERENCIAL_ALIQUOTA", 7.0 } });
+    DifalItemEntrada difal(db.Q_Item_Entrada, db.Q_Nota_Entrada);
+    difal.CalculaDifalItem(false, true, false);
+    EXPECT_DOUBLE_EQ(campo("BASE_DIFERENCIAL_ALIQUOTA"), 5);
+    EXPECT_DOUBLE_EQ(campo("VALOR_DIFERENCIAL_ALIQUOTA"), 7);
+    difal.CalculaDifalItem(false, false, false);
+    EXPECT_DOUBLE_EQ(campo("BASE_DIFERENCIAL_ALIQUOTA"), 1063.83);
+    EXPECT_DOUBLE_EQ(campo("VALOR_DIFERENCIAL_ALIQUOTA"), 63.83);
+    const auto base = db.enviados(QStringLiteral("CALCULA_BASE_DIF_ALIQUOTA"));
+    ASSERT_FALSE(base.empty());
+    EXPECT_EQ(parametro(base.back(), "p_forma_calculo_difal").toString(), QStringLiteral("D"));
+    EXPECT_DOUBLE_EQ(parametro(base.back(), "p_valor_mercadoria").toDouble(), 1000);
 }
 
 } // namespace

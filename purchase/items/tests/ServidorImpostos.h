@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "platform/db/scripted/Server.h"
+#include "platform/text/Decimal.h"
 
 namespace itens_teste {
 
@@ -23,13 +24,16 @@ inline QStringList colunasImpostosNumero()
         "VICMSMONODIF", "LIBERA_QBCMONORETEN", "LIBERA_VICMSMONORETEN", "LIBERA_QBCMONORET",
         "LIBERA_VICMSMONORET", "MOTIVO_DESONERACAO_ICMS", "POSSUI_RESOLUCAO_ICMS_SEFAZ",
         "BASE_DIFERENCIAL_ALIQUOTA", "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO",
-        "ALIQUOTA_RED_ICMS_ST_RETIDO", "ALIQUOTA_PIS", "ALIQUOTA_COFINS", "CREDITO_PRESUMIDO_PIS_COFINS" };
+        "ALIQUOTA_RED_ICMS_ST_RETIDO", "ALIQUOTA_PIS", "ALIQUOTA_COFINS", "CREDITO_PRESUMIDO_PIS_COFINS",
+        "LIBERA_BASE_DIF_ALIQUOTA", "DIFAL_BASE_ICMS_DESTINO", "DIFAL_ALIQUOTA_ICMS_DESTINO",
+        "DIFAL_PERCENTUAL_PARTILHA", "DIFAL_ALIQUOTA_REDUCAO_DESTINO", "DIFAL_ALIQUOTA_INTERESTADUAL",
+        "DIFAL_VALOR_ICMS_INICIO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_PERCENTUAL_POBREZA" };
 }
 
 inline QStringList colunasImpostosTexto()
 {
     return { "COD_AJUSTE_ICMS_DESONERADO", "DESCRICAO_SITUACAO_PIS_COFINS", "DESCRICAO_SITUACAO_IPI",
-        "SITUACAO_TRIBUTARIA_COFINS" };
+        "SITUACAO_TRIBUTARIA_COFINS", "FORMA_CALCULO_DIFAL" };
 }
 
 struct SituacaoPisCofinsTeste {
@@ -72,6 +76,13 @@ public:
     double produtoMonofasico = 0;
     QString unidadeTributavel = QStringLiteral("UN");
     std::optional<std::pair<double, double>> combustivel;
+    // DIFAL: the company's automatic "DIF (+)", whether a CT-e carries DIFAL, the supplier's
+    // calculation form, and the DIFAL base and value the database functions give.
+    double marcarAutoDifal = 0;
+    double difalCte = 0;
+    QString formaDifal = QStringLiteral("D");
+    double baseDifal = 0;
+    double valorDifal = 0;
 
     void instala(db::scripted::Server& server)
     {
@@ -164,6 +175,38 @@ public:
             { numero("CODIGO"), { QStringLiteral("DESCRICAO"), FieldType::String, 60 } },
             { { QVariant(), QString() }, { 1.0, QStringLiteral("RETIDO ANTERIORMENTE") },
                 { 2.0, QStringLiteral("RETIDO PELO REMETENTE") } });
+        server.addHandler(QStringLiteral("ABS\\(NVL\\(:ALIQUOTA_ICMS,0\\)"), [numero](Call& c) {
+            const auto a = text::Decimal::fromVariant(c.value(QStringLiteral("ALIQUOTA_ICMS")));
+            const auto o = text::Decimal::fromVariant(c.value(QStringLiteral("ALIQUOTA_ICMS_ORIGEM")));
+            const text::Decimal d = a.value_or(text::Decimal()) - o.value_or(text::Decimal());
+            return Answer::result(
+                { numero("DIFERENCIAL_ALIQUOTA") }, { { (d.sign() < 0 ? -d : d).toVariant() } });
+        });
+        server.addResult(
+            QStringLiteral("^SELECT C\\.INICIO_IMPOSTO_ENTRADA_AUTO, C\\.ATIVA_NOTA_ENTRADA_UNIFICADA"),
+            { { QStringLiteral("INICIO_IMPOSTO_ENTRADA_AUTO"), FieldType::String, 10 },
+                numero("ATIVA_NOTA_ENTRADA_UNIFICADA") },
+            { { QString(), 0.0 } });
+        server.addResult(QStringLiteral("SELECT CF\\.POSSUI_EXCECAO_REGRA_DIFAL"),
+            { numero("POSSUI_EXCECAO_REGRA_DIFAL"),
+                { QStringLiteral("FORMA_CALCULO_DIFAL"), FieldType::String, 1 } },
+            {});
+        server.addHandler(
+            QStringLiteral("^SELECT F\\.FORMA_CALCULO_DIFAL FROM NORVA_MAT\\.FORNECEDOR F"), [this](Call&) {
+                return Answer::result(
+                    { { QStringLiteral("FORMA_CALCULO_DIFAL"), FieldType::String, 1 } }, { { formaDifal } });
+            });
+        server.addHandler(QStringLiteral("CALCULA_BASE_DIF_ALIQUOTA"), [this, numero](Call&) {
+            return Answer::result({ numero("BASE_DIFERENCIAL_ALIQUOTA") }, { { baseDifal } });
+        });
+        server.addHandler(QStringLiteral("CALCULA_VALOR_DIF_ALIQUOTA"), [this, numero](Call&) {
+            return Answer::result({ numero("VALOR_DIFERENCIAL_ALIQUOTA") }, { { valorDifal } });
+        });
+        server.addHandler(QStringLiteral("MARCAR_AUTO_NOTA_ENTRADA_DIFAL"), [this, numero](Call&) {
+            return Answer::result({ numero("MARCAR_AUTO_NOTA_ENTRADA_DIFAL") }, { { marcarAutoDifal } });
+        });
+        server.addHandler(QStringLiteral("CALCULA_DIFAL_CTE"),
+            [this, numero](Call&) { return Answer::result({ numero("CALCULA") }, { { difalCte } }); });
         server.addHandler(QStringLiteral("FROM NORVA_VEN\\.ITEM_GRUPO_ICMS"), [this, numero](Call&) {
             std::vector<db::scripted::Row> linhas;
             if (grupoIcms)
