@@ -626,4 +626,33 @@ TEST_F(Tributacao, LeavingAnFCPEditRecomputesItsValueAndAReliefRateOf100IsRefuse
     });
 }
 
+TEST_F(Tributacao, TheRateDifferentialTicksDifPlusByTheCompanyAndCalcularWarnsWithoutADestinationRate)
+{
+    db.impostos.marcarAutoDifal = 1;
+    item({ { "CODIGO_NATUREZA_OPERACAO", 2102.0 }, { "ALIQUOTA_ICMS_INTERNO", 18.0 },
+        { "ALIQUOTA_ESTADO_ORIGEM", 12.0 }, { "DIFAL_ALIQUOTA_INTERESTADUAL", 12.0 },
+        { "DIFAL_VALOR_ICMS_INICIO", 5.0 } });
+    altera([&](FormTributacao& f) {
+        EXPECT_DOUBLE_EQ(campo("DIFERENCIAL_ALIQUOTA"), 6);
+        EXPECT_TRUE(f.cbxDifAliquota.Checked());
+        EXPECT_DOUBLE_EQ(campo("CREDITA_DIFERENCIAL_ALIQUOTA"), 1);
+
+        // An origin rate equal to the internal one leaves no differential and unticks the box.
+        db.Q_Item_Entrada.FieldByName(QStringLiteral("ALIQUOTA_ESTADO_ORIGEM"))->SetAsFloat(18);
+        f.Edt_AliquotaEstadoOrigemExit(&f.Edt_AliquotaEstadoOrigem);
+        EXPECT_DOUBLE_EQ(campo("DIFERENCIAL_ALIQUOTA"), 0);
+        EXPECT_FALSE(f.cbxDifAliquota.Checked());
+        EXPECT_DOUBLE_EQ(campo("CREDITA_DIFERENCIAL_ALIQUOTA"), 0);
+
+        ui::person::choose(f.PageControlImpostos, f.TabDIFAL);
+        EXPECT_EQ(f.ActiveControl(), &f.edtDifaBaseCalcUFTermino);
+        host.expectMessage(QStringLiteral("A Alíquota UF Término não foi informada.\nPor Favor Verifique!"),
+            ui::mrOk, ui::mtWarning);
+        ui::person::click(f.btnCalculoDifal);
+        EXPECT_DOUBLE_EQ(campo("DIFAL_VALOR_ICMS_INICIO"), 0);
+        EXPECT_EQ(f.ActiveControl(), &f.edtDifaAliquotaUFDestino);
+        sai(f);
+    });
+}
+
 } // namespace
