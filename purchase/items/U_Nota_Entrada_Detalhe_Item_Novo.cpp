@@ -177,9 +177,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaTela()
               { &TabAgregado, "Agregado" }, { &TabObjetoCusto, "Objeto Custo" }, { &TabGeral, "Geral" } };
     for (const auto& [pagina, titulo] : paginas)
         pagina->SetCaption(QString::fromUtf8(titulo));
-    // The single-phase, DIFAL and retention pages are shown by the rules of their own taxes; the FCP
-    // page is always there.
-    for (ui::TabSheet* p : { &TabMonofasica, &TabDIFAL, &TabPrevidencia })
+    // The single-phase and DIFAL pages are shown by the rules of their own taxes; the retention and
+    // FCP pages are always there.
+    for (ui::TabSheet* p : { &TabMonofasica, &TabDIFAL })
         p->SetTabVisible(false);
     chkLiberadaBaseICMS.SetCaption(QStringLiteral("Liberar Base ICMS"));
     chkLiberadoICMS.SetCaption(QStringLiteral("Liberar Valor ICMS"));
@@ -466,7 +466,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::aplicaModoPais()
     LabelCustoMedio.SetTop(iva ? 17 : 68);
     DBEditCustoMedio.SetTop(iva ? 13 : 64);
     GroupEstoque.SetHeight(iva ? 45 : 89);
-    for (ui::TabSheet* p : { &TabICMS, &TabICMSST, &TabIPI, &TabPISCOFINS, &TabISS, &TabFCP })
+    for (ui::TabSheet* p :
+        { &TabICMS, &TabICMSST, &TabIPI, &TabPISCOFINS, &TabISS, &TabFCP, &TabPrevidencia })
         p->SetTabVisible(!iva);
     TabIVA.SetTabVisible(iva);
     PageControlImpostos.SetActivePage(iva ? &TabIVA : &TabICMS);

@@ -429,6 +429,49 @@ public:
     void Edt_AliquotaEstadoOrigemExit(ui::Component* Sender);
     void DBEdit45Exit(ui::Component* Sender);
 
+    // ---- Social-security retentions (the tab "Previdência").
+    ui::DBCheckBox chkPossuiContribuicao { this, QStringLiteral("chkPossuiContribuicao"), &TabPrevidencia };
+    ui::DBEdit edtTipoImposto { this, QStringLiteral("edtTipoImposto"), &TabPrevidencia };
+    ui::SpeedButton btnTipoImposto { this, QStringLiteral("btnTipoImposto"), &TabPrevidencia };
+    ui::DBText DBTextTipoImposto { this, QStringLiteral("DBTextTipoImposto"), &TabPrevidencia };
+    ui::DBEdit edtTipoServico { this, QStringLiteral("edtTipoServico"), &TabPrevidencia };
+    ui::SpeedButton btnTipoServico { this, QStringLiteral("btnTipoServico"), &TabPrevidencia };
+    ui::DBText DBTextTipoServico { this, QStringLiteral("DBTextTipoServico"), &TabPrevidencia };
+    ui::DBEdit edtPrevBaseCalculo { this, QStringLiteral("edtPrevBaseCalculo"), &TabPrevidencia };
+    ui::DBEdit edtPrincipalAliq { this, QStringLiteral("edtPrincipalAliq"), &TabPrevidencia };
+    ui::DBEdit edtPrincipalRetApurada { this, QStringLiteral("edtPrincipalRetApurada"), &TabPrevidencia };
+    ui::DBCheckBox chkLiberaRetencaoPrincipal { this, QStringLiteral("chkLiberaRetencaoPrincipal"),
+        &TabPrevidencia };
+    ui::DBEdit edtPrevRetSubcontratado { this, QStringLiteral("edtPrevRetSubcontratado"), &TabPrevidencia };
+    ui::DBEdit edtPrevProcessoPrincipal { this, QStringLiteral("edtPrevProcessoPrincipal"), &TabPrevidencia };
+    ui::DBEdit edtPrevTotalPrincipal { this, QStringLiteral("edtPrevTotalPrincipal"), &TabPrevidencia };
+    ui::DBEdit edtPrevBase15 { this, QStringLiteral("edtPrevBase15"), &TabPrevidencia };
+    ui::DBEdit edtPrevBase20 { this, QStringLiteral("edtPrevBase20"), &TabPrevidencia };
+    ui::DBEdit edtPrevBase25 { this, QStringLiteral("edtPrevBase25"), &TabPrevidencia };
+    ui::DBEdit edtAliquota15 { this, QStringLiteral("edtAliquota15"), &TabPrevidencia };
+    ui::DBEdit edtAliquota20 { this, QStringLiteral("edtAliquota20"), &TabPrevidencia };
+    ui::DBEdit edtAliquota25 { this, QStringLiteral("edtAliquota25"), &TabPrevidencia };
+    ui::DBEdit edtAdicionalApurada { this, QStringLiteral("edtAdicionalApurada"), &TabPrevidencia };
+    ui::DBCheckBox chkLiberaRetencaoAdicional { this, QStringLiteral("chkLiberaRetencaoAdicional"),
+        &TabPrevidencia };
+    ui::DBEdit edtPrevProcessoAdicional { this, QStringLiteral("edtPrevProcessoAdicional"), &TabPrevidencia };
+    ui::DBEdit edtPrevTotalAdicional { this, QStringLiteral("edtPrevTotalAdicional"), &TabPrevidencia };
+    ui::DBEdit edtPrevTotalGeral { this, QStringLiteral("edtPrevTotalGeral"), &TabPrevidencia };
+    void CalculaPrevidencia();
+    void AtualizaTotaisPrevidencia();
+    void HabilitaCamposPrevidencia(bool habilita);
+    void btnTipoImpostoClick(ui::Component* Sender);
+    void edtTipoImpostoExit(ui::Component* Sender);
+    void btnTipoServicoClick(ui::Component* Sender);
+    void edtTipoServicoExit(ui::Component* Sender);
+    void chkPossuiContribuicaoClick(ui::Component* Sender);
+    void chkLiberaRetencaoPrincipalClick(ui::Component* Sender);
+    void chkLiberaRetencaoAdicionalClick(ui::Component* Sender);
+    void edtPrevBaseCalculoExit(ui::Component* Sender);
+    void edtPrincipalAliqExit(ui::Component* Sender);
+    void edtPrincipalRetApuradaExit(ui::Component* Sender);
+    void edtAdicionalApuradaExit(ui::Component* Sender);
+
     // ---- ICMS relief.
     double aliq_Desoneracao_Old = 0;
     double aliq_Desoneracao_New = 0;
@@ -443,6 +486,11 @@ private:
     void montaOutrosImpostos();
     void montaMonofasico();
     void montaDifal();
+    void montaPrevidencia();
+    // The show's step for the retentions tab.
+    void configuraPrevidencia();
+    void aliquotasPrevidencia(bool editaveis);
+    void liberaRetencao(ui::DBCheckBox& caixa, ui::DBEdit& edit);
     // The PIS/COFINS bases again for a supplier whose court order takes the poverty fund out.
     void atualizaBasesPisCofinsLiminar();
     // The show's steps for these tabs: the ST formats, the single-phase tab, the ICMS shown on the

@@ -96,6 +96,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaOutrosImpostos()
         };
     montaMonofasico();
     montaDifal();
+    montaPrevidencia();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::configuraOutrosImpostos()
@@ -120,6 +121,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::configuraOutrosImpostos()
     ConfiguraCamposDesoneracao(&Edt_AliquotaDesoneracao, &Edt_ValorDesoneracao, &chkLiberadaValorDesoneracao,
         categoria("POSSUI_REGIME_ESPECIAL"));
     RecalculaDiferencialAliquota();
+    configuraPrevidencia();
     for (ui::DBEdit* e : { &Edt_BaseFCPST, &Edt_AliquotaFCPST, &Edt_ValorFCPST, &Edt_BaseFCPSTRet,
              &Edt_AliquotaFCPSTRet, &Edt_ValorFCPSTRet })
         e->SetColor(e->Enabled() ? ui::clWindow : ui::clMenu);

@@ -10,6 +10,7 @@
 #include "purchase/items/ImpostosItemEntrada.h"
 #include "purchase/items/MonofasicoICMS.h"
 #include "purchase/items/MotorICMSEntrada.h"
+#include "purchase/items/RetencoesItemEntrada.h"
 #include "purchase/items/tests/ServidorItem.h"
 
 #include <gtest/gtest.h>
@@ -545,6 +546,74 @@ TEST_F(Impostos, TheItemsDifalIsTheDatabasesOnTheICMSBaseUnlessSinglePhase)
     ASSERT_FALSE(base.empty());
     EXPECT_EQ(parametro(base.back(), "p_forma_calculo_difal").toString(), QStringLiteral("D"));
     EXPECT_DOUBLE_EQ(parametro(base.back(), "p_valor_mercadoria").toDouble(), 1000);
+}
+
+// ---- Social-security retentions
+
+TEST_F(Impostos, ATaxTypeGivesItsRatesAndASupplierOnGrossRevenueTheCPRBRate)
+{
+    db.impostos.tipoImposto = std::vector<double> { 11, 3.5, 4, 3, 2, 1 };
+    for (const double cprb : { 0.0, 1.0 }) {
+        SCOPED_TRACE(cprb);
+        db.impostos.cprb = cprb;
+        item({});
+        const auto tipo = RetencoesItemEntrada::BuscaTipoImposto(1701, 10);
+        ASSERT_TRUE(tipo);
+        RetencoesItemEntrada(db.Q_Item_Entrada)
+            .AplicaTipoImposto(*tipo, RetencoesItemEntrada::FornecedorCPRB(501));
+        EXPECT_DOUBLE_EQ(campo("PREV_ALIQUOTA"), cprb == 1 ? 3.5 : 11);
+        EXPECT_DOUBLE_EQ(campo("PREV_ALIQUOTA_25_ANOS"), 2);
+        EXPECT_EQ(texto("DESCRICAO_TIPO_IMPOSTO"), QStringLiteral("SERVIÇOS DE LIMPEZA"));
+        EXPECT_FALSE(db.Q_Item_Entrada.FieldByName(QStringLiteral("PREV_BASE_CALCULO"))->IsNull());
+        limpa();
+    }
+    db.impostos.tipoImposto.reset();
+    EXPECT_FALSE(RetencoesItemEntrada::BuscaTipoImposto(1701, 10)) << "not allowed for the category";
+}
+
+TEST_F(Impostos, TheContributionBaseLeavesTheDiscountOutOnlyWhenTheTaxesTakeIt)
+{
+    struct Caso {
+        double naoConsideraDesconto;
+        double base;
+    };
+    for (const Caso& c : { Caso { 0, 1020 }, Caso { 1, 1050 } }) {
+        item({ { "VALOR_MERCADORIA", 1000.0 }, { "DESPESAS_ACESSORIAS", 50.0 }, { "DESCONTO_NOTA", 30.0 },
+            { "NAO_CONSIDERA_DESCONTO", c.naoConsideraDesconto } });
+        EXPECT_EQ(RetencoesItemEntrada(db.Q_Item_Entrada).BaseContribuicao(), Decimal::fromDouble(c.base));
+        limpa();
+    }
+}
+
+TEST_F(Impostos, TheProcedureGivesTheRetentionsInDecimalsAndAReleasedOneStays)
+{
+    db.impostos.retencaoPrincipal = d("110.123456789012345678").toVariant();
+    db.impostos.retencaoAdicional = 40.0;
+    item({ { "PREV_BASE_CALCULO", 1000.1 }, { "PREV_ALIQUOTA", 11.0 }, { "PREV_RETENCAO_PRINCIPAL", 500.0 },
+        { "PREV_RETENCAO_SUBCONTRATADO", 100.0 }, { "PREV_VALOR_PROCESSO_PRINCIPAL", 50.0 },
+        { "PREV_VALOR_PROCESSO_ADICIONAL", 15.0 } });
+    RetencoesItemEntrada retencoes(db.Q_Item_Entrada);
+    retencoes.CalculaPrevidencia(true, false);
+    EXPECT_DOUBLE_EQ(campo("PREV_RETENCAO_PRINCIPAL"), 500) << "released: as typed";
+    EXPECT_DOUBLE_EQ(campo("PREV_TOTAL_PRINCIPAL"), 350);
+    EXPECT_DOUBLE_EQ(campo("PREV_RETENCAO_ADICIONAL"), 40);
+    EXPECT_DOUBLE_EQ(campo("PREV_TOTAL_ADICIONAL"), 25);
+    EXPECT_DOUBLE_EQ(campo("PREV_TOTAL_GERAL"), 375);
+
+    retencoes.CalculaPrevidencia(false, false);
+    EXPECT_EQ(db.Q_Item_Entrada.FieldByName(QStringLiteral("PREV_RETENCAO_PRINCIPAL"))->AsDecimal(),
+        d("110.123456789012345678"))
+        << "no double on the way back";
+    const auto chamadas = db.enviados(QStringLiteral("CALCULAR_IMPOSTOS_PREVIDENCIA"));
+    ASSERT_FALSE(chamadas.empty());
+    QStringList ordem;
+    for (const db::BoundParam& p : chamadas.back().params)
+        ordem << p.name.toLower();
+    EXPECT_EQ(ordem,
+        QStringList({ "p_prev_base_calculo", "p_prev_aliquota", "p_valor_principal", "p_prev_base_15_anos",
+            "p_prev_aliquota_15_anos", "p_prev_base_20_anos", "p_prev_aliquota_20_anos",
+            "p_prev_base_25_anos", "p_prev_aliquota_25_anos", "p_valor_adicional" }));
+    EXPECT_EQ(Decimal::fromVariant(parametro(chamadas.back(), "p_prev_base_calculo")), d("1000.1"));
 }
 
 } // namespace

@@ -27,13 +27,20 @@ inline QStringList colunasImpostosNumero()
         "ALIQUOTA_RED_ICMS_ST_RETIDO", "ALIQUOTA_PIS", "ALIQUOTA_COFINS", "CREDITO_PRESUMIDO_PIS_COFINS",
         "LIBERA_BASE_DIF_ALIQUOTA", "DIFAL_BASE_ICMS_DESTINO", "DIFAL_ALIQUOTA_ICMS_DESTINO",
         "DIFAL_PERCENTUAL_PARTILHA", "DIFAL_ALIQUOTA_REDUCAO_DESTINO", "DIFAL_ALIQUOTA_INTERESTADUAL",
-        "DIFAL_VALOR_ICMS_INICIO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_PERCENTUAL_POBREZA" };
+        "DIFAL_VALOR_ICMS_INICIO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_PERCENTUAL_POBREZA",
+        "PREV_BASE_CALCULO", "PREV_ALIQUOTA", "PREV_RETENCAO_PRINCIPAL", "PREV_RETENCAO_SUBCONTRATADO",
+        "PREV_VALOR_PROCESSO_PRINCIPAL", "PREV_TOTAL_PRINCIPAL", "PREV_BASE_15_ANOS", "PREV_BASE_20_ANOS",
+        "PREV_BASE_25_ANOS", "PREV_ALIQUOTA_15_ANOS", "PREV_ALIQUOTA_20_ANOS", "PREV_ALIQUOTA_25_ANOS",
+        "PREV_RETENCAO_ADICIONAL", "PREV_VALOR_PROCESSO_ADICIONAL", "PREV_TOTAL_ADICIONAL",
+        "PREV_TOTAL_GERAL", "LIBERA_RETENCAO_PRINCIPAL", "LIBERA_RETENCAO_ADICIONAL",
+        "PERMITIR_ALIQUOTAS_DIVERSAS" };
 }
 
 inline QStringList colunasImpostosTexto()
 {
     return { "COD_AJUSTE_ICMS_DESONERADO", "DESCRICAO_SITUACAO_PIS_COFINS", "DESCRICAO_SITUACAO_IPI",
-        "SITUACAO_TRIBUTARIA_COFINS", "FORMA_CALCULO_DIFAL" };
+        "SITUACAO_TRIBUTARIA_COFINS", "FORMA_CALCULO_DIFAL", "DESCRICAO_TIPO_IMPOSTO",
+        "DESCRICAO_TIPO_SERVICO" };
 }
 
 struct SituacaoPisCofinsTeste {
@@ -83,6 +90,12 @@ public:
     QString formaDifal = QStringLiteral("D");
     double baseDifal = 0;
     double valorDifal = 0;
+    // Retentions: the supplier on gross revenue, the tax type's rates (principal, CPRB, 15, 20, 25
+    // years; none: not allowed), and the procedure's principal and additional values.
+    double cprb = 0;
+    std::optional<std::vector<double>> tipoImposto;
+    QVariant retencaoPrincipal = 0.0;
+    QVariant retencaoAdicional = 0.0;
 
     void instala(db::scripted::Server& server)
     {
@@ -207,6 +220,29 @@ public:
         });
         server.addHandler(QStringLiteral("CALCULA_DIFAL_CTE"),
             [this, numero](Call&) { return Answer::result({ numero("CALCULA") }, { { difalCte } }); });
+        server.addHandler(QStringLiteral("PREVIDENCIA_SOBRE_RECEITA_BRU"), [this, numero](Call&) {
+            return Answer::result({ numero("PREVIDENCIA_SOBRE_RECEITA_BRU") }, { { cprb } });
+        });
+        server.addHandler(QStringLiteral("FROM NORVA_FIS\\.TIPO_IMPOSTO T WHERE"), [this, numero](Call&) {
+            std::vector<db::scripted::Row> linhas;
+            if (tipoImposto) {
+                db::scripted::Row r { QStringLiteral("SERVIÇOS DE LIMPEZA") };
+                for (double v : *tipoImposto)
+                    r.push_back(v);
+                linhas.push_back(r);
+            }
+            return Answer::result(
+                { { QStringLiteral("DESCRICAO"), FieldType::String, 60 }, numero("REINF_ALIQUOTA_PRINCIPAL"),
+                    numero("REINF_ALIQUOTA_CPRB"), numero("REINF_ALIQUOTA_15_ANOS"),
+                    numero("REINF_ALIQUOTA_20_ANOS"), numero("REINF_ALIQUOTA_25_ANOS"),
+                    numero("PERMITIR_ALIQUOTAS_DIVERSAS") },
+                linhas);
+        });
+        server.addHandler(QStringLiteral("CALCULAR_IMPOSTOS_PREVIDENCIA"), [this](Call& c) {
+            c.setOutValue(QStringLiteral("p_valor_principal"), retencaoPrincipal);
+            c.setOutValue(QStringLiteral("p_valor_adicional"), retencaoAdicional);
+            return Answer::affected(0);
+        });
         server.addHandler(QStringLiteral("FROM NORVA_VEN\\.ITEM_GRUPO_ICMS"), [this, numero](Call&) {
             std::vector<db::scripted::Row> linhas;
             if (grupoIcms)
