@@ -131,7 +131,11 @@ void RetencoesItemEntrada::AtualizaTotaisPrevidencia()
     const Decimal principal = valor("PREV_RETENCAO_PRINCIPAL") - valor("PREV_RETENCAO_SUBCONTRATADO")
         - valor("PREV_VALOR_PROCESSO_PRINCIPAL");
     const Decimal adicional = valor("PREV_RETENCAO_ADICIONAL") - valor("PREV_VALOR_PROCESSO_ADICIONAL");
-    poe("PREV_TOTAL_PRINCIPAL", principal);
-    poe("PREV_TOTAL_ADICIONAL", adicional);
-    poe("PREV_TOTAL_GERAL", principal + adicional);
+    // The totals are shown, not typed: an unchanged total (an empty one reads as 0) is not written,
+    // so that showing an item does not mark it as changed.
+    const std::pair<const char*, Decimal> totais[] = { { "PREV_TOTAL_PRINCIPAL", principal },
+        { "PREV_TOTAL_ADICIONAL", adicional }, { "PREV_TOTAL_GERAL", principal + adicional } };
+    for (const auto& [campo, total] : totais)
+        if (valor(campo) != total)
+            poe(campo, total);
 }

@@ -655,4 +655,27 @@ TEST_F(Tributacao, TheRateDifferentialTicksDifPlusByTheCompanyAndCalcularWarnsWi
     });
 }
 
+TEST_F(Tributacao, TickingTheContributionFillsItsBaseAndATaxTypeBringsTheCPRBRateAndTheRetention)
+{
+    db.impostos.cprb = 1;
+    db.impostos.tipoImposto = std::vector<double> { 11, 3.5, 4, 3, 2, 0 };
+    db.impostos.retencaoPrincipal = 35.7;
+    item({ { "VALOR_MERCADORIA", 1000.0 }, { "DESPESAS_ACESSORIAS", 50.0 }, { "DESCONTO_NOTA", 30.0 },
+        { "PREV_VALOR_PROCESSO_PRINCIPAL", 5.0 } });
+    altera([&](FormTributacao& f) {
+        ui::person::choose(f.PageControlImpostos, f.TabPrevidencia);
+        EXPECT_FALSE(f.edtPrevBaseCalculo.Enabled()) << "locked until the contribution is ticked";
+        ui::person::click(f.chkPossuiContribuicao);
+        EXPECT_DOUBLE_EQ(campo("PREV_BASE_CALCULO"), 1020);
+        EXPECT_TRUE(f.chkLiberaRetencaoPrincipal.Enabled());
+        ui::person::fill(f.edtTipoImposto, QStringLiteral("1701"));
+        ui::person::press(f.edtTipoImposto, QStringLiteral("Tab"));
+        EXPECT_DOUBLE_EQ(campo("PREV_ALIQUOTA"), 3.5);
+        EXPECT_DOUBLE_EQ(campo("PREV_RETENCAO_PRINCIPAL"), 35.7);
+        EXPECT_DOUBLE_EQ(campo("PREV_TOTAL_PRINCIPAL"), 30.7);
+        EXPECT_TRUE(f.edtPrincipalAliq.ReadOnly()) << "the type does not allow other rates";
+        sai(f);
+    });
+}
+
 } // namespace
