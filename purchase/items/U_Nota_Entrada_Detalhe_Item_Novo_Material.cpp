@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "frame/U_NORVA.h"
+#include "frame/U_NORVA_Fiscal.h"
 #include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ScopedValue.h"
@@ -63,6 +64,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component*)
         unidadeCompra();
         if (novoItem() && numero(QStringLiteral("CODIGO_MATERIAL")) != 0 && !almoxarifadoPadrao())
             throw ui::Abort();
+        ConfiguraTributacaoMonofasica(produtoMonofasico());
+        if (V_TributacaoMonofasica)
+            BuscaAdRemCombustivel(v_aliquota_adrem_icms, v_indice_mistura,
+                cabecalho().FieldByName(QStringLiteral("DATA_ENTRADA"))->AsDateTime(),
+                texto(QStringLiteral("CODIGO_MATERIAL")));
         if (novoItem())
             descontoAutomatico();
         loteETipoMaterial();
