@@ -457,6 +457,16 @@ public:
     ui::DBEdit edtPrevProcessoAdicional { this, QStringLiteral("edtPrevProcessoAdicional"), &TabPrevidencia };
     ui::DBEdit edtPrevTotalAdicional { this, QStringLiteral("edtPrevTotalAdicional"), &TabPrevidencia };
     ui::DBEdit edtPrevTotalGeral { this, QStringLiteral("edtPrevTotalGeral"), &TabPrevidencia };
+    ui::Label lblPrevProcessoPrincipal { this, QStringLiteral("lblPrevProcessoPrincipal"), &TabPrevidencia };
+    ui::Label lblPrevProcessoAdicional { this, QStringLiteral("lblPrevProcessoAdicional"), &TabPrevidencia };
+    // "P" for the principal retention (0), "A" for the additional one (1).
+    static QString TipoProcessoRetencao(int tipoRetencao);
+    // Stores the item with every check of a save, then the processes dialog of the kind; the field
+    // named takes its total. The item is back in edit whatever happens.
+    void AbreProcessosRetencao(
+        int tipoRetencao, const QString& campoTotal, double codigoEmpresa, double sequencialItemEntrada);
+    void lblPrevProcessoPrincipalClick(ui::Component* Sender);
+    void lblPrevProcessoAdicionalClick(ui::Component* Sender);
     void CalculaPrevidencia();
     void AtualizaTotaisPrevidencia();
     void HabilitaCamposPrevidencia(bool habilita);

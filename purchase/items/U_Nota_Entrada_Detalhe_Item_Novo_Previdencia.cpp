@@ -11,6 +11,7 @@
 #include "purchase/items/RetencoesItemEntrada.h"
 #include "purchase/items/U_NotaEntradaRotinas.h"
 #include "purchase/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "purchase/items/U_Nota_Entrada_Detalhe_Item_Processos.h"
 
 namespace {
 
@@ -86,8 +87,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaPrevidencia()
         editavel(*e, false);
 
     using F = TF_Nota_Entrada_Detalhe_Item_Novo;
-    btnTipoImposto.OnClick = ui::bind(this, &F::btnTipoImpostoClick);
-    btnTipoServico.OnClick = ui::bind(this, &F::btnTipoServicoClick);
     edtTipoImposto.OnExit = ui::bind(this, &F::edtTipoImpostoExit);
     edtTipoServico.OnExit = ui::bind(this, &F::edtTipoServicoExit);
     const std::pair<ui::DBEdit*, ui::SpeedButton*> pesquisas[]
@@ -105,6 +104,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaPrevidencia()
         e->OnExit = ui::bind(this, &F::edtPrevBaseCalculoExit);
     for (ui::DBEdit* e : { &edtPrincipalAliq, &edtAliquota15, &edtAliquota20, &edtAliquota25 })
         e->OnExit = ui::bind(this, &F::edtPrincipalAliqExit);
+    lblPrevProcessoPrincipal.SetCaption(QStringLiteral("Detalhes"));
+    lblPrevProcessoAdicional.SetCaption(QStringLiteral("Detalhes"));
+    posiciona(lblPrevProcessoPrincipal, 100, 202, 50, 13);
+    posiciona(lblPrevProcessoAdicional, 292, 250, 50, 13);
     edtPrincipalRetApurada.OnExit = ui::bind(this, &F::edtPrincipalRetApuradaExit);
     edtAdicionalApurada.OnExit = ui::bind(this, &F::edtAdicionalApuradaExit);
 }
@@ -142,10 +145,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaTotaisPrevidencia()
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaCamposPrevidencia(bool habilita)
 {
+    // The look-ups and the process details answer only while the contribution is ticked.
+    using F = TF_Nota_Entrada_Detalhe_Item_Novo;
+    btnTipoImposto.OnClick = habilita ? ui::bind(this, &F::btnTipoImpostoClick) : ui::NotifyEvent {};
+    btnTipoServico.OnClick = habilita ? ui::bind(this, &F::btnTipoServicoClick) : ui::NotifyEvent {};
+    lblPrevProcessoPrincipal.OnClick
+        = habilita ? ui::bind(this, &F::lblPrevProcessoPrincipalClick) : ui::NotifyEvent {};
+    lblPrevProcessoAdicional.OnClick
+        = habilita ? ui::bind(this, &F::lblPrevProcessoAdicionalClick) : ui::NotifyEvent {};
     for (ui::Control* c : std::initializer_list<ui::Control*> { &btnTipoImposto, &btnTipoServico,
-             &DBTextTipoImposto, &DBTextTipoServico, &edtPrincipalAliq, &edtPrincipalRetApurada,
-             &edtAliquota15, &edtAliquota20, &edtAliquota25, &edtAdicionalApurada, &edtPrevProcessoPrincipal,
-             &edtPrevProcessoAdicional, &edtPrevTotalPrincipal, &edtPrevTotalAdicional, &edtPrevTotalGeral })
+             &lblPrevProcessoPrincipal, &lblPrevProcessoAdicional, &DBTextTipoImposto, &DBTextTipoServico,
+             &edtPrincipalAliq, &edtPrincipalRetApurada, &edtAliquota15, &edtAliquota20, &edtAliquota25,
+             &edtAdicionalApurada, &edtPrevProcessoPrincipal, &edtPrevProcessoAdicional,
+             &edtPrevTotalPrincipal, &edtPrevTotalAdicional, &edtPrevTotalGeral })
         c->SetEnabled(habilita);
     // The person's inputs also become writable or locked.
     for (ui::DBEdit* e : { &edtTipoImposto, &edtTipoServico, &edtPrevBaseCalculo, &edtPrevRetSubcontratado,
@@ -293,4 +305,47 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtPrincipalRetApuradaExit(ui::Component
 void TF_Nota_Entrada_Detalhe_Item_Novo::edtAdicionalApuradaExit(ui::Component*)
 {
     AtualizaTotaisPrevidencia();
+}
+
+// ---- Processes
+
+QString TF_Nota_Entrada_Detalhe_Item_Novo::TipoProcessoRetencao(int tipoRetencao)
+{
+    return tipoRetencao == 0 ? QStringLiteral("P") : QStringLiteral("A");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AbreProcessosRetencao(
+    int tipoRetencao, const QString& campoTotal, double codigoEmpresa, double sequencialItemEntrada)
+{
+    const auto emEdicao = [this] {
+        if (item().State() == db::DataSetState::Browse)
+            item().Edit();
+    };
+    try {
+        Grava();
+    } catch (...) {
+        emEdicao();
+        throw;
+    }
+    emEdicao();
+    TF_Nota_Entrada_Detalhe_Item_Processos processos(
+        nullptr, codigoEmpresa, TipoProcessoRetencao(tipoRetencao), sequencialItemEntrada);
+    processos.ShowModal();
+    if (db::Field* f = campo(campoTotal))
+        f->SetAsFloat(processos.valorTotalDosProcessos());
+    CalculaPrevidencia();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::lblPrevProcessoPrincipalClick(ui::Component*)
+{
+    AbreProcessosRetencao(0, QStringLiteral("PREV_VALOR_PROCESSO_PRINCIPAL"),
+        cabecalho().FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(),
+        numero(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::lblPrevProcessoAdicionalClick(ui::Component*)
+{
+    AbreProcessosRetencao(1, QStringLiteral("PREV_VALOR_PROCESSO_ADICIONAL"),
+        cabecalho().FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(),
+        numero(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")));
 }
