@@ -503,4 +503,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControlImpostosChange(ui::Component*
             campo->SetFocus();
     if (PageControlImpostos.ActivePage() == &TabDIFAL)
         tbDifalShow(&TabDIFAL);
+    // The retention rates may be typed only when the item's tax type allows other rates.
+    if (PageControlImpostos.ActivePage() == &TabPrevidencia)
+        aliquotasPrevidencia(numero(QStringLiteral("PERMITIR_ALIQUOTAS_DIVERSAS")) != 0);
 }
