@@ -53,6 +53,17 @@ TF_Nota_Entrada_Detalhe_Ordem_Novo::TF_Nota_Entrada_Detalhe_Ordem_Novo(
     Enter1.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Ordem_Novo::DBEdit1Exit);
     b_pesquisa.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Ordem_Novo::b_pesquisaClick);
     ligaF3(DBEdit1, b_pesquisa);
+    // Enter in the number runs its check through the hidden menu item, whose shortcut the
+    // platform's menus keep only while it is shown.
+    DBEdit1.OnKeyDown
+        = [this, f3 = DBEdit1.OnKeyDown](ui::Component* s, ui::Word& Key, ui::ShiftState Shift) {
+              if (Key == ui::VK_RETURN && Shift == 0) {
+                  Key = 0;
+                  Enter1.Click();
+                  return;
+              }
+              f3(s, Key, Shift);
+          };
     B_Grava.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Ordem_Novo::B_GravaClick);
     B_Novo.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Ordem_Novo::B_NovoClick);
     DoCreate();

@@ -134,7 +134,13 @@ public:
         const auto chave = std::vector<db::Column> { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float } };
         vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS A"),
             { { "ID_NOTA_ENTRADA_ANEXOS", FieldType::Float }, { "TIPO", FieldType::String, 1 } });
-        vazio(QStringLiteral("FROM NORVA_MAT.V_ORDEM_COMPRA_ENTREGUE O"), chave);
+        // The invoice's purchase-order links, with what the view adds of the order.
+        filho(QStringLiteral("ORDEM_COMPRA_ENTREGUE"),
+            QStringLiteral("FROM NORVA_MAT\\.V_ORDEM_COMPRA_ENTREGUE OC"),
+            { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "ANO_ORDEM_COMPRA", FieldType::Float },
+                { "NUMERO_ORDEM_COMPRA", FieldType::Float }, { "NUMERO_ORDEM", FieldType::String, 20 },
+                { "CODIGO_EMPENHO", FieldType::String, 20 }, { "PRAZO_PAGAMENTO", FieldType::String, 40 },
+                { "VALOR_TOTAL", FieldType::Float } });
         vazio(QStringLiteral("FROM NORVA_FIN.V_TITULO_PAGAR T"),
             { { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float }, { "VALOR_TITULO", FieldType::Float } });
         vazio(QStringLiteral("FROM norva_mat.frete_nota_entrada F"),
