@@ -17,9 +17,12 @@ using namespace detalhenota;
 
 namespace {
 
-const QString kVariasOrdens = QStringLiteral(
-    "Operação não permitida! Está configurado nos Parâmetros Nota Entrada que não permite Várias Ordens de "
-    "Compra para a mesma nota fiscal. Por favor verifique.");
+QString variasOrdens()
+{
+    return QStringLiteral(
+        "Operação não permitida! Está configurado nos Parâmetros Nota Entrada que não permite "
+        "Várias Ordens de Compra para a mesma nota fiscal. Por favor verifique.");
+}
 
 } // namespace
 
@@ -149,7 +152,7 @@ void DetalheNotaDocumentos::b_add_ordemClick(ui::Component*)
     m_form.gravaCabecalho();
     if (valorDe(m_form.Lista.Q_NotaEntradaParametro, "PERMITE_VARIAS_ORDENS_COMPRA") == 0
         && Q_Ordem_Compra_Entregue.Active() && !Q_Ordem_Compra_Entregue.IsEmpty()) {
-        ui::MessageDlg(kVariasOrdens, ui::mtError, ui::mbOK);
+        ui::MessageDlg(variasOrdens(), ui::mtError, ui::mbOK);
         return;
     }
     Q_Ordem_Compra_Entregue.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
@@ -183,7 +186,7 @@ void DetalheNotaDocumentos::Q_Ordem_Compra_EntregueBeforePost(db::Dataset& DataS
                 { { "SEQUENCIAL_NOTA_ENTRADA", m_form.chaveNota() } });
         ligadas->Open();
         if (ligadas->FieldByName(QStringLiteral("ORDENS"))->AsFloat() > 0) {
-            ui::MessageDlg(kVariasOrdens, ui::mtError, ui::mbOK);
+            ui::MessageDlg(variasOrdens(), ui::mtError, ui::mbOK);
             throw ui::Abort();
         }
     }

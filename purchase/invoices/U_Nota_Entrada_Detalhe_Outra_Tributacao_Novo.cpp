@@ -22,9 +22,6 @@ namespace {
 // The light yellow of a tax value released for typing.
 constexpr ui::TColor kLiberado = 0x0080FFFF;
 
-const QString kRetencaoNaoPermitida = QStringLiteral("Atenção! Este tipo de retenção não é permitido para "
-                                                     "este imposto! Verifique o cadastro de Tipo Imposto!");
-
 text::Decimal decimal(const db::Dataset& d, const char* campo)
 {
     return text::Decimal::fromVariant(valor(d, campo)).value_or(text::Decimal());
@@ -271,7 +268,9 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::DBEdit5Exit(ui::Component*)
             { "CODIGO_RETENCAO", valor(l, "CODIGO_RETENCAO").toString() } });
     q->Open();
     if (q->IsEmpty()) {
-        ui::MessageDlg(kRetencaoNaoPermitida, ui::mtWarning, ui::mbOK);
+        ui::MessageDlg(QStringLiteral("Atenção! Este tipo de retenção não é permitido para este imposto! "
+                                      "Verifique o cadastro de Tipo Imposto!"),
+            ui::mtWarning, ui::mbOK);
         throw ui::Abort();
     }
     grava(l, "DESCRICAO_CODIGO_RETENCAO", q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
