@@ -332,6 +332,7 @@ void DetalheNotaDocumentos::exibeContasCorrentes(bool alinhaNoTopo)
 void DetalheNotaDocumentos::abreOrdens()
 {
     m_form.reabreComChave(Q_Ordem_Compra_Entregue);
+    ligaNivelOrdens();
 }
 
 void DetalheNotaDocumentos::abreVinculos()

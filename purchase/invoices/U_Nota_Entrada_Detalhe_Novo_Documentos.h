@@ -147,6 +147,8 @@ public:
     void Q_Ordem_Compra_EntregueBeforePost(db::Dataset& DataSet);
     // After a post or a delete: the pending change is written and the cache cleared.
     void Q_Ordem_Compra_EntregueAfterPost(db::Dataset& DataSet);
+    // The detail level of the items grid, while the invoice delivers an order.
+    void ligaNivelOrdens();
     // The order items of a material in the orders the invoice delivers.
     void abreItensOrdemCompra(const QVariant& codigoMaterial);
     // The return bulletins, fuel orders and cattle purchase orders of the invoice.

@@ -125,7 +125,15 @@ void DetalheNotaDocumentos::montaOrdens()
         m_dono, QStringLiteral("grd_ItensEntradaLevel1"), &m_form.Itens.grd_ItensEntrada);
     lvl_ItensOrdemCompra = std::make_unique<ui::GridLevel>(
         m_dono, QStringLiteral("lvl_ItensOrdemCompra"), lvl_ItensEntrada.get());
-    lvl_ItensOrdemCompra->SetGridView(&view_ItensOrdemCompra);
+}
+
+// The items grid shows the order items under each item only while the invoice delivers an order.
+void DetalheNotaDocumentos::ligaNivelOrdens()
+{
+    const bool comOrdens = Q_Ordem_Compra_Entregue.Active() && !Q_Ordem_Compra_Entregue.IsEmpty();
+    ui::GridDBTableView* nivel = comOrdens ? &view_ItensOrdemCompra : nullptr;
+    if (lvl_ItensOrdemCompra->GridView() != nivel)
+        lvl_ItensOrdemCompra->SetGridView(nivel);
 }
 
 void DetalheNotaDocumentos::abreItensOrdemCompra(const QVariant& codigoMaterial)
@@ -222,4 +230,5 @@ void DetalheNotaDocumentos::Q_Ordem_Compra_EntregueAfterPost(db::Dataset&)
 {
     Q_Ordem_Compra_Entregue.ApplyUpdates();
     Q_Ordem_Compra_Entregue.CommitUpdates();
+    ligaNivelOrdens();
 }
