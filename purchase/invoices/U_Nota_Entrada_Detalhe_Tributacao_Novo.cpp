@@ -44,17 +44,18 @@ TF_Nota_Entrada_Detalhe_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Tributacao_Novo
     Label4.SetCaption(QStringLiteral("Alíquota Correspondente"));
     Label5.SetCaption(QStringLiteral("Observações"));
     DBEdit1.SetEnabled(false);
-    rtipoimposto.SetBounds(8, 4, 200, 40);
-    cx.SetBounds(212, 4, 300, 110);
-    int topo = 50;
+    // The two choices on top, the values in rows under the tax type, the observation across.
+    rtipoimposto.SetBounds(8, 4, 200, 56);
+    cx.SetBounds(220, 4, 292, 134);
+    int topo = 66;
     for (const auto& [rotulo, edit] : { std::pair { &Label1, &DBEdit1 }, std::pair { &Label2, &DBEdit2 },
              std::pair { &Label3, &DBEdit3 }, std::pair { &Label4, &DBEdit4 } }) {
         rotulo->SetBounds(8, topo + 3, 140, 17);
-        edit->SetBounds(8 + 60, topo + 20, 130, 21);
-        topo += 44;
+        edit->SetBounds(150, topo, 66, 21);
+        topo += 26;
     }
-    Label5.SetBounds(8, 122, 140, 17);
-    DBEdit5.SetBounds(8, 140, 504, 21);
+    Label5.SetBounds(8, 175, 140, 17);
+    DBEdit5.SetBounds(150, 172, 362, 21);
     OnShow = ui::bind(this, &TF_Nota_Entrada_Detalhe_Tributacao_Novo::FormShow);
     rtipoimposto.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Tributacao_Novo::rtipoimpostoClick);
     DBEdit2.OnExit = ui::bind(this, &TF_Nota_Entrada_Detalhe_Tributacao_Novo::DBEdit2Exit);
