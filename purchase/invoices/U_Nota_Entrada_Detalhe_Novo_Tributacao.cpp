@@ -282,10 +282,13 @@ void DetalheNotaImpostos::Q_Outra_TributacaoBeforePost(db::Dataset& DataSet)
         recusa(f.DBEdit1, *recusada, ui::mtWarning);
 }
 
-// The automatic lines are deleted before they are generated again, as "Processar" does, so that
-// none is doubled.
+// The line reaches the database first, as a posted item does, so that the generation finds it; the
+// automatic lines are deleted before they are generated again, as "Processar" does, so that none is
+// doubled.
 void DetalheNotaImpostos::Q_Outra_TributacaoAfterPost(db::Dataset&)
 {
+    Q_Outra_Tributacao.ApplyUpdates();
+    Q_Outra_Tributacao.CommitUpdates();
     const QVariant dataCusto = BuscaConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
     const QVariant entrada = m_form.valorNota("DATA_ENTRADA");
     m_form.DBDateEdit1.SetEnabled(
