@@ -163,8 +163,16 @@ TEST_F(TributosNota, AManualWithholdingSurvivesEveryRegeneration)
                 Decimal::fromDouble(110.011));
             ui::person::click(f.B_Grava);
         });
+        db.server.clearLog();
         ui::person::click(d.Impostos.b_add_tributacao);
         ASSERT_EQ(linhas("M").size(), 1u);
+        // The line is written before the automatic ones are generated again.
+        QStringList ordem;
+        for (const auto& e : db.server.statements(QStringLiteral("TRIBUTACAO_ENTRADA|GERA_TRIBUTACAO_ITEM")))
+            if (!e.text.startsWith(QLatin1String("SELECT")))
+                ordem << e.text.section(QLatin1Char(' '), 0, 0);
+        EXPECT_EQ(ordem.mid(0, 3), (QStringList { "INSERT", "DELETE", "BEGIN" }))
+            << ordem.join(u' ').toStdString();
         EXPECT_TRUE(linhas(nullptr).empty());
         auto& t = db.server.table(QStringLiteral("TRIBUTACAO_ENTRADA"));
         EXPECT_EQ(t.value(linhas("M")[0], QStringLiteral("DESTACADO")).toDouble(), 0);
