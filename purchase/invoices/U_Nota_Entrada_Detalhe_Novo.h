@@ -33,6 +33,7 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Itens.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Regras.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Relacionados.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Sefaz.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Sincronizacao.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Totais.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Transporte.h"
@@ -131,6 +132,8 @@ public:
 
     // The manager's synchronisation of the access-key panel and the webhook's reclassification notice.
     DetalheNotaSincronizacao Sincronizacao { *this, this };
+    // The access key's situation at the central XML document service.
+    DetalheNotaSefaz Sefaz { *this, this };
 
     // The category's rules and the state of the showing.
     EstadoCategoriaNota regrasCategoria;

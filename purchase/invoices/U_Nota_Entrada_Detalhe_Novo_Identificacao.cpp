@@ -369,10 +369,6 @@ void DetalheNotaIdentificacao::DBEdit_ChaveAcessoNFeExit(ui::Component*)
     m_form.exibicao.v_ChaveAcessoNfe = texto;
 }
 
-void DetalheNotaIdentificacao::ConsultaChaveDocumentoDestinado()
-{
-}
-
 void DetalheNotaIdentificacao::b_moedaClick(ui::Component*)
 {
     if (DBEdit31.CanFocus())

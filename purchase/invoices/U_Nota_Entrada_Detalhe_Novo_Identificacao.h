@@ -102,8 +102,7 @@ public:
     void b_empresaClick(ui::Component* Sender);
     void DBEdit5Exit(ui::Component* Sender);
     void DBEdit_ChaveAcessoNFeExit(ui::Component* Sender);
-    // Where the access key is looked up at the tax authority's document service; this module
-    // queries nothing.
+    // The access key's situation at the central XML document service (the Sefaz part).
     void ConsultaChaveDocumentoDestinado();
     void b_moedaClick(ui::Component* Sender);
     void DBEdit31Exit(ui::Component* Sender);
