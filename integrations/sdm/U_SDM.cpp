@@ -24,7 +24,8 @@ const QString kEncoding = QStringLiteral("http://schemas.xmlsoap.org/soap/encodi
 
 void parametro(xml::Node& operacao, const char* nome, const QString& tipo, const QString& valor)
 {
-    xml::Node p = operacao.appendElement(QString::fromLatin1(nome), valor);
+    // The accessors of a remote-procedure call are unqualified.
+    xml::Node p = operacao.appendElementNS(QString(), QString::fromLatin1(nome), valor);
     p.setAttributeNS(kXsi, QStringLiteral("xsi:type"), tipo);
 }
 

@@ -121,6 +121,7 @@ TEST_F(SdmTest, TheQuerySendsItsArgumentsInOrderWithTheirTypes)
     QStringList valores;
     for (const xml::Node& p : operacao[0].children()) {
         nomes << p.name();
+        EXPECT_TRUE(p.namespaceUri().isEmpty()) << p.name().toStdString();
         valores << p.text();
     }
     EXPECT_EQ(nomes.join(u','), QStringLiteral("grupo,cnpj,datainicial,datafinal,limit,customwhere"));
