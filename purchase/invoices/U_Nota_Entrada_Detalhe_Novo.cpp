@@ -80,6 +80,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     PageControl1.SetAlign(ui::alClient);
 
     Transporte.monta();
+    Transportadora.monta();
     Contabil.monta();
     Energia.monta();
 
@@ -114,6 +115,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaLayout()
 
     // Upper page control.
     Transporte.posiciona();
+    Transportadora.posiciona();
     Contabil.posiciona();
     Energia.posiciona();
 

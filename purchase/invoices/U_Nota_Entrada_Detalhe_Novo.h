@@ -84,6 +84,8 @@ public:
     ui::Panel pnlPageControl2 { this, QStringLiteral("pnlPageControl2") };
     ui::PageControl PageControl2 { this, QStringLiteral("PageControl2"), &pnlPageControl2 };
     DetalheNotaTransporte Transporte { *this, this, &PageControl2 };
+    // The carrier, modality and cities of the transport page.
+    DetalheNotaTransportadora Transportadora { *this, this };
     DetalheNotaContabil Contabil { *this, this, &PageControl2 };
     OwnedQuery& Q_ContaContabil = Contabil.Q_ContaContabil;
     DetalheNotaEnergia Energia { *this, this, &PageControl2 };

@@ -296,10 +296,6 @@ void DetalheNotaIdentificacao::validaParceiro(bool cliente)
     copia(QStringLiteral("UF_CLIENTE_FORNECEDOR"), "UF");
 }
 
-void DetalheNotaIdentificacao::AtualizaTransportadoraParceiro()
-{
-}
-
 void DetalheNotaIdentificacao::b_empresaClick(ui::Component*)
 {
     if (m_form.DBEdit5.CanFocus())

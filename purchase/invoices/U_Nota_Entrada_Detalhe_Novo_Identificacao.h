@@ -97,7 +97,7 @@ public:
     void ValidaFornecedorNota();
     void ValidaClienteNota();
     void validaParceiro(bool cliente);
-    // Where the partner's carrier is offered for the transport page; this module changes nothing.
+    // The carrier a CT-e takes from its partner (the freight part).
     void AtualizaTransportadoraParceiro();
     void b_empresaClick(ui::Component* Sender);
     void DBEdit5Exit(ui::Component* Sender);
