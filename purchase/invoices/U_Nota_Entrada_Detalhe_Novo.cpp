@@ -94,6 +94,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     Conferencia.monta();
 
     Itens.monta();
+    Boletim.monta();
 
     FirstTabField = &DBEdit1;
     montaLayout();

@@ -19,6 +19,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Anexos.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Boletim.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Conferencia.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Contabil.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Documentos.h"
@@ -136,6 +137,8 @@ public:
     DetalheNotaSincronizacao Sincronizacao { *this, this };
     // The access key's situation at the central XML document service.
     DetalheNotaSefaz Sefaz { *this, this };
+    // The return occurrence bulletins attached to a return invoice.
+    DetalheNotaBoletim Boletim { *this, this };
 
     // The category's rules and the state of the showing.
     EstadoCategoriaNota regrasCategoria;
