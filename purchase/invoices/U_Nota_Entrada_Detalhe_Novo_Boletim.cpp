@@ -42,23 +42,26 @@ void DetalheNotaBoletim::monta()
 
 std::vector<ItemBoletim> DetalheNotaBoletim::itensBoletim(double BO)
 {
-    auto q = NovaQuery(
-        { "SELECT /*PRG #1754*/ NS.SEQUENCIAL_NOTA_SAIDA, B.SEQUENCIAL_PEDIDO, B.CODIGO_CLIENTE, I.SEQUENCIAL_PRODUTO,",
-            "       I.CODIGO_UNIDADE_MEDIDA, I.PESO, I.QUANTIDADE, I.VALOR_UNITARIO,",
-            "       P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA UNIDADE_VENDA",
-            "  FROM NORVA_VEN.BOLETIM_OCORRENCIA_DEV B, NORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I,",
-            "       NORVA_MAT.NOTA_SAIDA NS, NORVA_VEN.PRODUTO P",
-            " WHERE I.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV",
-            "   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO", "   AND NS.SEQUENCIAL_PEDIDO(+) = B.SEQUENCIAL_PEDIDO",
-            "   AND NS.CODIGO_CLIENTE(+) = B.CODIGO_CLIENTE", "   AND B.OPERACAO <> 'R'",
-            "   AND B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV",
-            " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA, B.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO" },
-        { { "ID_BOLETIM_OCORRENCIA_DEV", BO } });
+    auto q
+        = NovaQuery({ "SELECT /*PRG #1754*/ NS.SEQUENCIAL_NOTA_SAIDA, B.SEQUENCIAL_PEDIDO, B.CODIGO_CLIENTE, "
+                      "I.SEQUENCIAL_PRODUTO,",
+                        "       I.CODIGO_UNIDADE_MEDIDA, I.PESO, I.QUANTIDADE, I.VALOR_UNITARIO,",
+                        "       P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA UNIDADE_VENDA",
+                        "  FROM NORVA_VEN.BOLETIM_OCORRENCIA_DEV B, NORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I,",
+                        "       NORVA_MAT.NOTA_SAIDA NS, NORVA_VEN.PRODUTO P",
+                        " WHERE I.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV",
+                        "   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+                        "   AND NS.SEQUENCIAL_PEDIDO(+) = B.SEQUENCIAL_PEDIDO",
+                        "   AND NS.CODIGO_CLIENTE(+) = B.CODIGO_CLIENTE", "   AND B.OPERACAO <> 'R'",
+                        "   AND B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV",
+                        " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA, B.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO" },
+            { { "ID_BOLETIM_OCORRENCIA_DEV", BO } });
     q->Open();
     std::vector<ItemBoletim> itens;
     for (q->First(); !q->Eof(); q->Next())
         itens.push_back({ q->FieldValues(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")),
-            q->FieldValues(QStringLiteral("SEQUENCIAL_PEDIDO")), q->FieldValues(QStringLiteral("CODIGO_CLIENTE")),
+            q->FieldValues(QStringLiteral("SEQUENCIAL_PEDIDO")),
+            q->FieldValues(QStringLiteral("CODIGO_CLIENTE")),
             q->FieldValues(QStringLiteral("SEQUENCIAL_PRODUTO")),
             q->FieldValues(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).toString(),
             q->FieldValues(QStringLiteral("CODIGO_UNIDADE_PESO")).toString(),
@@ -92,7 +95,8 @@ void DetalheNotaBoletim::PreencherDados(bool Adiciona, double, const std::vector
             m_form.Identificacao.DBEdit1Exit(&m_form.Documentos.SpeedButton8);
         }
         if (nota.FieldValues(QStringLiteral("DATA_EMISSAO")).isNull())
-            nota.FieldByName(QStringLiteral("DATA_EMISSAO"))->SetValue(QDateTime(RetornaDataHoraServidor().date(), QTime()));
+            nota.FieldByName(QStringLiteral("DATA_EMISSAO"))
+                ->SetValue(QDateTime(RetornaDataHoraServidor().date(), QTime()));
         novo = valor;
     }
     produtos->SetValue(novo.toDouble());
@@ -105,14 +109,14 @@ void DetalheNotaBoletim::gravaComVinculo(double BO, bool vincula)
 {
     const std::function<void(bool)> gancho = m_form.OnCommit;
     const core::ScopedValue comVinculo(m_form.OnCommit, [this, gancho, BO, vincula](bool exclusao) {
-        auto q = NovaQuery({ "UPDATE /*PRG #1754*/ NORVA_VEN.BOLETIM_OCORRENCIA_DEV",
-                               "   SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA,",
-                               "       NOTA_ENTRADA = DECODE(:ATUALIZA_BOLETIM, 1, :NOTA_ENTRADA, NOTA_ENTRADA)",
-                               " WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV",
-                               "   AND OPERACAO <> 'R'" },
+        auto q = NovaQuery(
+            { "UPDATE /*PRG #1754*/ NORVA_VEN.BOLETIM_OCORRENCIA_DEV",
+                "   SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA,",
+                "       NOTA_ENTRADA = DECODE(:ATUALIZA_BOLETIM, 1, :NOTA_ENTRADA, NOTA_ENTRADA)",
+                " WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV", "   AND OPERACAO <> 'R'" },
             { { "SEQUENCIAL_NOTA_ENTRADA", vincula ? QVariant(m_form.chaveNota()) : QVariant() },
-                { "ATUALIZA_BOLETIM", m_form.regrasCategoria.v_atualiza_boletim ? 1 : 0 }, { "NOTA_ENTRADA", vincula ? 1 : 0 },
-                { "ID_BOLETIM_OCORRENCIA_DEV", BO } });
+                { "ATUALIZA_BOLETIM", m_form.regrasCategoria.v_atualiza_boletim ? 1 : 0 },
+                { "NOTA_ENTRADA", vincula ? 1 : 0 }, { "ID_BOLETIM_OCORRENCIA_DEV", BO } });
         q->ExecSQL();
         if (q->RowsAffected() != 1)
             throw std::runtime_error(QStringLiteral("B.O. %1 não encontrado.").arg(BO).toStdString());
@@ -131,7 +135,8 @@ void DetalheNotaBoletim::SpeedButton8Click(ui::Component*)
     db::Query& nota = m_form.Lista.Q_Nota_Entrada;
     DetalheNotaDocumentos& doc = m_form.Documentos;
     const QString sql = QStringLiteral(
-        "SELECT /*PRG #1754*/ B.ID_BOLETIM_OCORRENCIA_DEV \"Número\", B.DATA \"Data\", B.SEQUENCIAL_PEDIDO \"Pedido\",\n"
+        "SELECT /*PRG #1754*/ B.ID_BOLETIM_OCORRENCIA_DEV \"Número\", B.DATA \"Data\", B.SEQUENCIAL_PEDIDO "
+        "\"Pedido\",\n"
         "       DECODE(B.GERA_RECEPCAO_FISICA, 1, 'Sim', 'Não') \"Efetuar Devolução Física\",\n"
         "       C.CODIGO_CLIENTE \"Código\", C.RAZAO_SOCIAL \"Cliente\"\n"
         "  FROM NORVA_VEN.BOLETIM_OCORRENCIA_DEV B, NORVA_FIN.CLIENTE C\n"
@@ -156,8 +161,9 @@ void DetalheNotaBoletim::SpeedButton8Click(ui::Component*)
                 m_form.Totais.DBEdit29.SetFocus();
             const std::vector<ItemBoletim> itens = itensBoletim(BO);
             if (itens.empty()) {
-                ui::MessageDlg(QStringLiteral("Não foram encontrados itens para este B.O. selecionado ! Favor "
-                                              "verificar este B.O. "),
+                ui::MessageDlg(
+                    QStringLiteral("Não foram encontrados itens para este B.O. selecionado ! Favor "
+                                   "verificar este B.O. "),
                     ui::mtWarning, ui::mbOK);
             } else {
                 const QVariant produtos = nota.FieldValues(QStringLiteral("TOTAL_PRODUTOS"));
@@ -177,7 +183,8 @@ void DetalheNotaBoletim::SpeedButton8Click(ui::Component*)
                         nota.Edit();
                     nota.FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->SetValue(produtos);
                     nota.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetValue(total);
-                    ui::MessageDlg(QStringLiteral("Problemas ao adicionar o B.O.! ") + QString::fromUtf8(erro.what()),
+                    ui::MessageDlg(
+                        QStringLiteral("Problemas ao adicionar o B.O.! ") + QString::fromUtf8(erro.what()),
                         ui::mtError, ui::mbOK);
                 }
             }
@@ -223,7 +230,8 @@ void DetalheNotaBoletim::SpeedButton9Click(ui::Component*)
     db::Query& nota = m_form.Lista.Q_Nota_Entrada;
     if (!doc.SpeedButton9.Enabled() || !doc.Q_BO.Active() || doc.Q_BO.IsEmpty())
         return;
-    if (ui::MessageDlg(QStringLiteral("Deseja excluir o registro selecionado?"), ui::mtConfirmation, ui::mbYesNo)
+    if (ui::MessageDlg(
+            QStringLiteral("Deseja excluir o registro selecionado?"), ui::mtConfirmation, ui::mbYesNo)
         == ui::mrYes) {
         const double BO = doc.Q_BO.FieldValues(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV")).toDouble();
         const QVariant produtos = nota.FieldValues(QStringLiteral("TOTAL_PRODUTOS"));
@@ -259,8 +267,9 @@ void DetalheNotaBoletim::DBEdit7Enter(ui::Component*)
     m_form.exibicao.old_total_produtos = valorDe(m_form.Lista.Q_Nota_Entrada, "TOTAL_PRODUTOS");
     if (m_form.regrasCategoria.FsolicitarBoletimOcorrencia != 1 || !possuiBoletins())
         return;
-    ui::MessageDlg(QStringLiteral("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia "
-                                  "vinculado na Nota de Entrada "),
+    ui::MessageDlg(
+        QStringLiteral("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia "
+                       "vinculado na Nota de Entrada "),
         ui::mtWarning, ui::mbOK);
     if (m_form.Totais.DBEdit29.CanFocus())
         m_form.Totais.DBEdit29.SetFocus();

@@ -172,7 +172,21 @@ public:
                 { QStringLiteral("NP"), QStringLiteral("Nota Fiscal Produtor") },
                 { QStringLiteral("CT"), QStringLiteral("CT-e") } });
         vazio(QStringLiteral("FROM NORVA_FIN.TITULO_COMPENSACAO C"), chave);
-        vazio(QStringLiteral("FROM NORVA_VEN.BOLETIM_OCORRENCIA_DEV B, NORVA_VEN.NOTA_SAIDA S"), chave);
+        server.addHandler(
+            QStringLiteral("FROM NORVA_VEN\\.BOLETIM_OCORRENCIA_DEV B, NORVA_VEN\\.NOTA_SAIDA S"),
+            [this](Call& call) {
+                std::vector<Row> linhas;
+                for (double bo :
+                    boletins.value(call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).toDouble()))
+                    linhas.push_back({ bo, QVariant(), QVariant(), QStringLiteral("Não"), QVariant(),
+                        QStringLiteral("Parcial") });
+                return Answer::result(
+                    { { "ID_BOLETIM_OCORRENCIA_DEV", FieldType::Float }, { "DATA", FieldType::DateTime },
+                        { "SEQUENCIAL_PEDIDO", FieldType::Float },
+                        { "DESC_RECEPCAO_FISICA", FieldType::String, 3 }, { "NF", FieldType::Float },
+                        { "TIPO_DEVOLUCAO", FieldType::String, 10 } },
+                    linhas);
+            });
         vazio(QStringLiteral("FROM NORVA_FIS.CTE_VIAGEM_ABASTECIMENTO A"), chave);
         vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO O"), chave);
         server.addResult(QStringLiteral("verificanotareferenciada"), { { "REFERENCIADA", FieldType::Float } },
@@ -248,6 +262,8 @@ public:
     QMap<QString, QString> erros;
     // REALIZAR_APONTAMENTO_RET_REM of the invoice's category.
     double apontamentoRemessa = 0;
+    // The return bulletins attached to each invoice, by the invoice's key.
+    QMap<double, QList<double>> boletins;
     // The category asks for return bulletins (the conference page then shows the outgoing invoices).
     double solicitaBoletim = 0;
     // The physical reception's rows by product (CODIGO_MATERIAL, PRODUTO, COMO_RESOLVER), the rows
