@@ -95,6 +95,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
 
     Itens.monta();
     Boletim.monta();
+    Recepcao.monta();
 
     FirstTabField = &DBEdit1;
     montaLayout();
@@ -117,6 +118,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaLayout()
     // Upper page control.
     Transporte.posiciona();
     Transportadora.posiciona();
+    Recepcao.posiciona();
     Contabil.posiciona();
     Energia.posiciona();
 

@@ -32,6 +32,7 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Impostos.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Invoices.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Itens.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Recepcao.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Regras.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Relacionados.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Sefaz.h"
@@ -139,6 +140,8 @@ public:
     DetalheNotaSefaz Sefaz { *this, this };
     // The return occurrence bulletins attached to a return invoice.
     DetalheNotaBoletim Boletim { *this, this };
+    // The physical reception, the console's conference tabs, their drawing and the payment protocol.
+    DetalheNotaRecepcao Recepcao { *this, this };
 
     // The category's rules and the state of the showing.
     EstadoCategoriaNota regrasCategoria;
