@@ -48,6 +48,7 @@ void DetalheNotaRecepcao::monta()
     c.view_RecepcaoFisica.OnCanFocusRecord
         = [this](ui::GridDBTableView*, const ui::GridRecord&, bool&) { itemRecepcaoSelect = false; };
     m_form.btnProtocolo.OnClick = ui::bind(this, &DetalheNotaRecepcao::btnProtocoloClick);
+    c.RecepcaoFisicaDBDifPeso.SetDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
     montaProtocolo();
 }
 
@@ -89,7 +90,7 @@ void DetalheNotaRecepcao::DBEdit16Exit(ui::Component*)
         return;
     const bool novoVinculo
         = m_form.emInsercao() || (editando(nota) && recepcao->AsFloat() != recepcao->OldValue().toDouble());
-    auto q = NovaQuery({ "SELECT /*PRG #1753*/ R.ID_RECEPCAO_PRODUTO" });
+    auto q = NovaQuery({ "SELECT /*PRG #1753*/ DISTINCT R.ID_RECEPCAO_PRODUTO" });
     for (const char* linha : kRecepcoesLivres)
         q->SQL().Add(QString::fromLatin1(linha));
     q->SQL().Add(QStringLiteral("   AND R.ID_RECEPCAO_PRODUTO = :ID_RECEPCAO_PRODUTO"));
@@ -189,7 +190,7 @@ void DetalheNotaRecepcao::montaProtocolo()
           "       DECODE(B.CODIGO_BANCO, NULL, NULL, B.CODIGO_BANCO || ' - ' || B.NOME) BANCO_FAV,\n"
           "       FAV.AGENCIA AGENCIA_FAV, FAV.DIGITO_AGENCIA DIGITO_AGENCIA_FAV, FAV.CONTA CONTA_FAV,\n"
           "       FAV.DIGITO_CONTA DIGITO_CONTA_FAV\n"
-          "  FROM NORVA_FIN.V_TITULO_PAGAR T, NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.FORNECEDOR F,\n"
+          "  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_FIN.V_TITULO_PAGAR T, NORVA_MAT.FORNECEDOR F,\n"
           "       NORVA_MAT.CATEGORIA_NOTA_ENTRADA C, NORVA_MAT.FORNECEDOR FAV, NORVA_FIN.BANCO B\n"
           " WHERE F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
           "   AND C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA\n"
@@ -321,18 +322,19 @@ void DetalheNotaRecepcao::ppProtocoloBeforePrint(report::Report& Sender)
     report::Element& titulo = Sender.get(QStringLiteral("ppDBTITULO"));
     report::Element& nota = Sender.get(QStringLiteral("ppDBNOTA_ENTRADA"));
     if (pais != 5860) {
-        titulo.editMask = QStringLiteral("#;0;");
-        nota.editMask.clear();
+        titulo.displayFormat = QStringLiteral("#;0;");
+        nota.displayFormat.clear();
         return;
     }
-    nota.editMask = QStringLiteral("000-###-#######;0;_");
-    titulo.editMask = QStringLiteral("000-###-#######-#;0;");
+    nota.displayFormat = QStringLiteral("000-###-#######;0;_");
+    titulo.displayFormat = QStringLiteral("000-###-#######-#;0;");
 }
 
 void DetalheNotaRecepcao::ppDetailBand1BeforePrint(report::Band& Sender)
 {
     // Two protocols fit a page: the second of a page needs no cut line below it.
-    Sender.element(QStringLiteral("ppLabelCorte"))->visible = Sender.printCountOnPage() != 2;
+    // The count is of the prints before this one.
+    Sender.element(QStringLiteral("ppLabelCorte"))->visible = Sender.printCountOnPage() + 1 != 2;
     const bool vendedor
         = !Q_Protocolo.FieldValues(QStringLiteral("NOME_VENDEDOR_FAV")).toString().trimmed().isEmpty();
     for (const char* nome : { "ppLabelVendedor", "ppDBNOME_VENDEDOR_FAV" })

@@ -218,10 +218,15 @@ public:
             { { 2.0, 3.0, QStringLiteral("P") } });
         vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D"), chave);
         server.addHandler(QStringLiteral("PPL_DIVERGENCIA_NOTA\\("), [this](Call&) {
+            // Rows may leave out the weight difference and the flag to disregard the row.
+            std::vector<std::vector<QVariant>> linhas = recepcao;
+            for (auto& l : linhas)
+                l.resize(5);
             return Answer::result(
                 { { "CODIGO_MATERIAL", FieldType::Float }, { "PRODUTO", FieldType::String, 40 },
-                    { "COMO_RESOLVER", FieldType::String, 80 } },
-                recepcao);
+                    { "COMO_RESOLVER", FieldType::String, 80 }, { "DIFERENCA_PESO", FieldType::Float },
+                    { "DESCONSIDERAR", FieldType::String, 1 } },
+                linhas);
         });
         server.addHandler(QStringLiteral("PPL_DIVERGENCIA_NOTA_DET\\("), [this](Call&) {
             return Answer::result(
@@ -266,7 +271,8 @@ public:
     QMap<double, QList<double>> boletins;
     // The category asks for return bulletins (the conference page then shows the outgoing invoices).
     double solicitaBoletim = 0;
-    // The physical reception's rows by product (CODIGO_MATERIAL, PRODUTO, COMO_RESOLVER), the rows
+    // The physical reception's rows by product (CODIGO_MATERIAL, PRODUTO, COMO_RESOLVER and, when
+    // given, DIFERENCA_PESO and DESCONSIDERAR), the rows
     // of the components of composition products (CODIGO_MATERIAL_PAI, CODIGO_MATERIAL, PRODUTO),
     // and whether an item of the invoice is of a composition product.
     std::vector<std::vector<QVariant>> recepcao;
