@@ -176,6 +176,37 @@ TEST(Host, InvoiceListSandboxRunsUnattended)
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
 
+// The sandbox's cleaning-material invoice 3320 has 1000.00 of its 1870.00 distributed: a row added on
+// its financial page is offered the 870.00 left, takes the ledger account of the commitment typed
+// and is stored in its own transaction.
+TEST(Host, InvoiceListSandboxAddsADistributionRowOfWhatIsLeft)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "FORM TF_Nota_Entrada_Detalhe_Custo_Novo (modal): Detalhes Distribuição Financeira",
+        "START TRANSACTION",
+        "SQL: INSERT INTO NORVA_MAT.NOTA_ENTRADA_CUSTO",
+        "COMMIT",
+        "FORM TF_Nota_Entrada_Detalhe_Custo_Novo closed",
+    };
+    const QStringList out = lines(run.out);
+    qsizetype at = 0;
+    for (const QString& step : steps) {
+        while (at < out.size() && !out[at].startsWith(step))
+            ++at;
+        ASSERT_LT(at, out.size()) << "missing, in this order: " << step.toStdString() << "\n"
+                                  << run.out.toStdString();
+        if (step.startsWith("SQL: INSERT")) {
+            for (const char* valor : { "SEQUENCIAL_NOTA_ENTRADA=Float 10210", "CODIGO_EMPENHO=Float 3402",
+                     "CODIGO_CONTA_CONTABIL=Float 41202", "VALOR=Float 870", "ORIGEM=String 'M'" })
+                EXPECT_TRUE(out[at].contains(valor)) << valor << "\n" << out[at].toStdString();
+        }
+        ++at;
+    }
+}
+
 // The producer-invoice example, as a clerk works: the invoice of a producer category is opened in
 // the detail form from the list, the requester typed into the header is looked up when the field is
 // left, the series "1" is refused by the save with the message box's text, and "920" is saved
