@@ -19,8 +19,8 @@ QString leConfiguracao(const char* variavel, const QString& chave, const QString
     return ini.readString(QStringLiteral("Norva"), chave, padrao);
 }
 
-const QString kXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
-const QString kEncoding = QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/");
+constexpr QLatin1StringView kXsi { "http://www.w3.org/2001/XMLSchema-instance" };
+constexpr QLatin1StringView kEncoding { "http://schemas.xmlsoap.org/soap/encoding/" };
 
 void parametro(xml::Node& operacao, const char* nome, const QString& tipo, const QString& valor)
 {

@@ -15,7 +15,7 @@ using namespace detalhenota;
 
 namespace {
 
-const QString kPipeline = QStringLiteral("ppDBProtocolo");
+constexpr QLatin1StringView kPipeline { "ppDBProtocolo" };
 
 // The receptions of the invoice's company and of its supplier's entity whose invoice number and
 // series no other invoice has.
