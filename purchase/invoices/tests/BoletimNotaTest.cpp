@@ -242,6 +242,26 @@ TEST_F(BoletimNota, ALinkThatFailsRollsTheSaveBackAndRestoresTheTotals)
     });
 }
 
+// Detaching the only bulletin subtracts its value and removes the link, saved together.
+TEST_F(BoletimNota, DetachingTheOnlyBulletinSubtractsItsValueAndSavesWithTheLinkRemoved)
+{
+    db.detalhe.boletins[kRetorno] = { 81.0 };
+    db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), kRetorno,
+        { { "TOTAL_PRODUTOS", 346.0 }, { "VALOR_TOTAL", 346.0 } });
+    mostra();
+    noRetorno([&](TF_Nota_Entrada_Detalhe_Novo& f) {
+        ASSERT_EQ(f.Documentos.Q_BO.RecordCount(), 1);
+        host.expectMessage(
+            QStringLiteral("Deseja excluir o registro selecionado?"), ui::mrYes, ui::mtConfirmation);
+        ui::person::click(f.Documentos.SpeedButton9);
+        ASSERT_EQ(vinculos.size(), 1u);
+        EXPECT_TRUE(vinculos[0].second.isNull());
+        EXPECT_EQ(gravado("TOTAL_PRODUTOS").toDouble(), 0.0);
+        EXPECT_EQ(gravado("VALOR_TOTAL").toDouble(), 0.0);
+        EXPECT_EQ(f.Documentos.Q_BO.RecordCount(), 0);
+    });
+}
+
 // Without bulletins entering the products value keeps what was typed.
 TEST_F(BoletimNota, EnteringTheProductsValueWithoutBulletinsKeepsIt)
 {
