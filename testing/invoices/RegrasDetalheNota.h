@@ -239,7 +239,12 @@ public:
             { { "CODIGO_TIPO_LIGACAO", FieldType::Float }, { "CODIGO_GRUPO_TENSAO", FieldType::Float },
                 { "RESSARCIMENTO_AUTOMATICO", FieldType::String, 1 } },
             { { 2.0, 3.0, QStringLiteral("P") } });
-        vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D"), chave);
+        server.addHandler(QStringLiteral("FROM NORVA_MAT\\.NOTA_ENTRADA_DIVERGENCIA D"), [this](Call&) {
+            return Answer::result(
+                { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "OCORRENCIA", FieldType::String, 60 },
+                    { "TIPO", FieldType::String, 1 } },
+                divergencias);
+        });
         server.addHandler(QStringLiteral("PPL_DIVERGENCIA_NOTA\\("), [this](Call&) {
             // Rows may leave out the weight difference and the flag to disregard the row.
             std::vector<std::vector<QVariant>> linhas = recepcao;
@@ -290,6 +295,8 @@ public:
     QMap<QString, QString> erros;
     // REALIZAR_APONTAMENTO_RET_REM of the invoice's category.
     double apontamentoRemessa = 0;
+    // The invoice's divergences (SEQUENCIAL_NOTA_ENTRADA, OCORRENCIA, TIPO); none unless a test sets them.
+    std::vector<std::vector<QVariant>> divergencias;
     // The return bulletins attached to each invoice, by the invoice's key.
     QMap<double, QList<double>> boletins;
     // The category asks for return bulletins (the conference page then shows the outgoing invoices).

@@ -119,6 +119,30 @@ TEST_F(RecepcaoNota, AWeightDifferenceIsRedAndBoldOnlyWhenItRoundsBelowZero)
     });
 }
 
+// A divergence of type "O" is drawn red, the others black; the selected row white on dark blue.
+TEST_F(RecepcaoNota, ADivergenceOfTypeOIsDrawnRed)
+{
+    db.detalhe.divergencias = { { 1.0, QStringLiteral("Preço divergente"), QStringLiteral("O") },
+        { 1.0, QStringLiteral("Quantidade divergente"), QStringLiteral("N") } };
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        DetalheNotaConferencia& c = d.Conferencia;
+        c.abre();
+        ui::GridDBTableView& v = c.view_Conferencia;
+        ASSERT_EQ(c.Q_Compra.RecordCount(), 2);
+        // The focus on the second row: the first is drawn as it is, the second as the selection.
+        c.Q_Compra.Last();
+        EXPECT_EQ(v.cellDraw(0, v.Columns(0)).FontColor, ui::clRed);
+        const ui::GridCellDraw selecionada = v.cellDraw(1, v.Columns(0));
+        EXPECT_TRUE(selecionada.Selected);
+        EXPECT_EQ(selecionada.FontColor, ui::clWhite);
+        EXPECT_EQ(selecionada.Color, DetalheNotaRecepcao::kSelecao);
+        c.Q_Compra.First();
+        EXPECT_EQ(v.cellDraw(1, v.Columns(0)).FontColor, ui::clBlack);
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    });
+}
+
 class ProtocoloNota : public RecepcaoNota {
 protected:
     ProtocoloNota()
