@@ -96,6 +96,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     Itens.monta();
     Boletim.monta();
     Recepcao.monta();
+    Sefaz.monta();
 
     FirstTabField = &DBEdit1;
     montaLayout();

@@ -1,9 +1,17 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Sefaz.h"
 
+#include "frame/U_NORVA.h"
+#include "framework/DialogosGlobais.h"
+#include "platform/core/Abort.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
 #include "purchase/invoices/ConsultaChaveSefaz.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+
+using namespace detalhenota;
 
 namespace {
 
@@ -27,6 +35,108 @@ DetalheNotaSefaz::DetalheNotaSefaz(TF_Nota_Entrada_Detalhe_Novo& form, ui::Compo
     : ParteDetalheNota(form, dono)
 {
     m_form.Identificacao.SBConsultaSEFAZ.OnClick = ui::bind(this, &DetalheNotaSefaz::SBConsultaSEFAZClick);
+}
+
+void DetalheNotaSefaz::monta()
+{
+    ui::DBEdit& modelo = m_form.Identificacao.DBEdtModeloDocumento;
+    const ui::NotifyEvent anterior = modelo.OnExit;
+    modelo.OnExit = [this, anterior](ui::Component* Sender) {
+        if (anterior)
+            anterior(Sender);
+        DBEdtModeloDocumentoExit(Sender);
+    };
+    modelo.OnKeyDown = [this](ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+        if (Key == ui::VK_F3)
+            B_ModeloDocumentoClick(Sender);
+    };
+}
+
+void DetalheNotaSefaz::B_ModeloDocumentoClick(ui::Component* Sender)
+{
+    ui::DBEdit& modelo = m_form.Identificacao.DBEdtModeloDocumento;
+    if (modelo.CanFocus())
+        modelo.SetFocus();
+    F_PesquisaGlobal->Query.Close();
+    F_PesquisaGlobal->Query.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #1498*/ M.CODIGO \"Código\", M.DESCRICAO \"Descrição\""),
+            QStringLiteral("  FROM NORVA_FIS.MODELO_DOCUMENTO_EFD M"),
+            QStringLiteral(" WHERE UPPER(M.DESCRICAO) LIKE :wordsearch"),
+            QStringLiteral(" ORDER BY M.CODIGO") });
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant escolha = F_PesquisaGlobal->Open();
+    if (escolha.isNull())
+        return;
+    gravaEscolha(m_form.Lista.Q_Nota_Entrada, QStringLiteral("CODIGO_MODELO_DOCUMENTO"), escolha);
+    DBEdtModeloDocumentoExit(Sender);
+}
+
+namespace {
+
+bool modeloTransporte(const QString& m)
+{
+    return m == QLatin1String("57") || m == QLatin1String("63") || m == QLatin1String("67");
+}
+
+} // namespace
+
+void DetalheNotaSefaz::DBEdtModeloDocumentoExit(ui::Component*)
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    if (!editando(nota))
+        return;
+    const QString codigo = m_form.textoNota("CODIGO_MODELO_DOCUMENTO").trimmed();
+    db::Field* descricao = nota.FindField(QStringLiteral("DESCRICAO_MODELO_DOCUMENTO"));
+    db::Field* id = nota.FindField(QStringLiteral("ID_MODELO_DOCUMENTO_EFD"));
+    if (!descricao || !id)
+        return;
+    if (codigo.isEmpty()) {
+        descricao->SetAsString(QString());
+        id->Clear();
+    } else {
+        auto q = NovaQuery({ "SELECT /*PRG #1753*/ MD.DESCRICAO, MD.ID_MODELO_DOCUMENTO_EFD",
+                               "  FROM NORVA_FIS.MODELO_DOCUMENTO_EFD MD", " WHERE MD.CODIGO = :CODIGO" },
+            { { "CODIGO", codigo } });
+        q->Open();
+        if (q->IsEmpty()) {
+            descricao->SetAsString(QString());
+            id->Clear();
+            recusa(m_form.Identificacao.DBEdtModeloDocumento,
+                QStringLiteral("Modelo do Documento inválido ou não cadastrado!"), ui::mtWarning);
+        }
+        descricao->SetValue(q->FieldValues(QStringLiteral("DESCRICAO")));
+        id->SetValue(q->FieldValues(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")));
+        const QString anterior = m_form.exibicao.v_codigo_modelo_documento_old;
+        ui::TabSheet& pagina = m_form.Transporte.tbsTransporte;
+        if (codigo != anterior) {
+            if (!modeloTransporte(codigo) && m_form.regrasCategoria.NFeEstorno != 1) {
+                pagina.SetTabVisible(false);
+                if (modeloTransporte(anterior))
+                    for (const char* campo :
+                        { "TIPO_FRETE", "CODIGO_MODALIDADE_TRANSPORTE", "DESCRICAO_MODALIDADE_TRANSP" })
+                        if (db::Field* f = nota.FindField(QString::fromLatin1(campo)))
+                            f->Clear();
+            } else {
+                if (!pagina.TabVisible())
+                    pagina.SetTabVisible(true);
+                m_form.Transporte.ConfiguraPainelTransporte();
+            }
+            m_form.exibePageControlInferior();
+        }
+        m_form.Transportadora.PreencheTransportadoraCTe();
+        m_form.exibicao.v_codigo_modelo_documento_old = codigo;
+    }
+    DetalheNotaIdentificacao& ident = m_form.Identificacao;
+    ident.ExibeChaveAcesso();
+    ident.atualizaConsultaChaveAcesso();
+    if (ident.PnConsultaChaveAcesso.Visible()) {
+        m_form.exibicao.v_ChaveAcessoNfe.clear();
+        m_form.exibicao.ErroChaveAcessoSefaz = QStringLiteral("N");
+        ident.DBEdit_ChaveAcessoNFeExit(&ident.DBEdtModeloDocumento);
+    }
+    if (codigo != QLatin1String("55"))
+        m_form.exibicao.ErroChaveAcessoSefaz = QStringLiteral("N");
 }
 
 void DetalheNotaIdentificacao::ConsultaChaveDocumentoDestinado()

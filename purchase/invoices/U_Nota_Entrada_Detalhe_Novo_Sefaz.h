@@ -23,6 +23,12 @@ public:
     // ErroChaveAcessoSefaz change; errors go to the caller, the cursor and timer restored.
     void ConsultaNotaDestinada();
     void SBConsultaSEFAZClick(ui::Component* Sender);
+    // The document model: its look-up (F3) and its exit, which shows the transport page for
+    // transport documents, gives a CT-e its carrier and offers the key's check for an NF-e.
+    void B_ModeloDocumentoClick(ui::Component* Sender);
+    void DBEdtModeloDocumentoExit(ui::Component* Sender);
+    // After the other parts' wiring: the model exit follows the energy page's own.
+    void monta();
 
 private:
     void mostraAutorizada();

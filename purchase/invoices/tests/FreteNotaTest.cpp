@@ -220,6 +220,31 @@ TEST_F(TransporteNota, APartnerChangeOfAnExistingCteAsksBeforeReplacingTheCarrie
     });
 }
 
+// A CT-e turned into an NF-e loses its transport page and its freight type and modality; an
+// unknown model is refused.
+TEST_F(TransporteNota, AModelChangeFromCteToNfeHidesTheTransportPageAndClearsTheFreight)
+{
+    noCte([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        poe("TIPO_FRETE", QStringLiteral("F"));
+        poe("CODIGO_MODALIDADE_TRANSPORTE", QStringLiteral("1"));
+        d.exibicao.v_codigo_modelo_documento_old = QStringLiteral("57");
+        ui::person::fill(d.DBEdtModeloDocumento, QStringLiteral("99"));
+        host.expectMessage(
+            QStringLiteral("Modelo do Documento inválido ou não cadastrado!"), ui::mrOk, ui::mtWarning);
+        ui::person::focus(d.DBEdit3);
+        EXPECT_TRUE(d.DBEdtModeloDocumento.Focused());
+        EXPECT_TRUE(d.Transporte.tbsTransporte.TabVisible());
+
+        ui::person::fill(d.DBEdtModeloDocumento, QStringLiteral("55"));
+        ui::person::focus(d.DBEdit3);
+        EXPECT_FALSE(d.Transporte.tbsTransporte.TabVisible());
+        EXPECT_TRUE(campo("TIPO_FRETE").isNull());
+        EXPECT_TRUE(campo("CODIGO_MODALIDADE_TRANSPORTE").isNull());
+        EXPECT_EQ(campo("ID_MODELO_DOCUMENTO_EFD").toDouble(), 55.0);
+        EXPECT_EQ(d.exibicao.v_codigo_modelo_documento_old, QStringLiteral("55"));
+    });
+}
+
 // The question names both entry dates it compared; No keeps the row in edit.
 TEST_F(TransporteNota, AnApportionmentAcrossEntryDatesIsConfirmed)
 {
