@@ -144,24 +144,27 @@ void DetalheNotaFinanceiro::monta()
     Adiciona2.SetCaption(QStringLiteral("Adiciona"));
     Modifica2.SetCaption(QStringLiteral("Modifica"));
     Exclui2.SetCaption(QStringLiteral("Exclui"));
-    Q_Titulo_Pagar.SQL().Assign(
-        { QStringLiteral("SELECT /*PRG #1753*/ X.*, SUM(X.VALOR_TITULO) OVER () VALOR_TOTAL"),
-            QStringLiteral("  FROM (SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, "
-                           "T.VALOR VALOR_TITULO, "
-                           "T.SITUACAO, T.SITUACAO_APROVACAO, T.ORIGEM"),
-            QStringLiteral("          FROM NORVA_FIN.V_TITULO_PAGAR T"),
-            QStringLiteral("         WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-            QStringLiteral("           AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.VENCIMENTOS_NOTA V"),
-            QStringLiteral(
-                "                            WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"),
-            QStringLiteral("        UNION ALL"),
-            QStringLiteral(
-                "        SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, V.VALOR_PAGO "
-                "VALOR_TITULO, T.SITUACAO, T.SITUACAO_APROVACAO, T.ORIGEM"),
-            QStringLiteral("          FROM NORVA_FIN.V_TITULO_PAGAR T, NORVA_MAT.VENCIMENTOS_NOTA V"),
-            QStringLiteral("         WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"),
-            QStringLiteral("           AND V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) X"),
-            QStringLiteral(" ORDER BY X.DATA_VENCIMENTO") });
+    Q_Titulo_Pagar.SQL().Assign({ QStringLiteral(
+                                      "SELECT /*PRG #1753*/ X.*, SUM(X.VALOR_TITULO) OVER () VALOR_TOTAL"),
+        QStringLiteral("  FROM (SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, "
+                       "T.VALOR VALOR_TITULO, "
+                       "T.SITUACAO, T.SITUACAO_APROVACAO, T.ORIGEM, T.CODIGO_EMPRESA, T.CODIGO_FORNECEDOR, "
+                       "T.SEQUENCIAL_TRIBUTACAO_ENTRADA"),
+        QStringLiteral("          FROM NORVA_FIN.V_TITULO_PAGAR T"),
+        QStringLiteral("         WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+        QStringLiteral("           AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.VENCIMENTOS_NOTA V"),
+        QStringLiteral(
+            "                            WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"),
+        QStringLiteral("        UNION ALL"),
+        QStringLiteral(
+            "        SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, V.VALOR_PAGO "
+            "VALOR_TITULO, T.SITUACAO, T.SITUACAO_APROVACAO, T.ORIGEM,"),
+        QStringLiteral(
+            "               T.CODIGO_EMPRESA, T.CODIGO_FORNECEDOR, T.SEQUENCIAL_TRIBUTACAO_ENTRADA"),
+        QStringLiteral("          FROM NORVA_FIN.V_TITULO_PAGAR T, NORVA_MAT.VENCIMENTOS_NOTA V"),
+        QStringLiteral("         WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"),
+        QStringLiteral("           AND V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) X"),
+        QStringLiteral(" ORDER BY X.DATA_VENCIMENTO") });
     Q_Titulo_Pagar.SetCachedUpdates(true);
     Q_Titulo_Compensacao.SQL().Assign(
         { QStringLiteral("SELECT /*PRG #1753*/ C.*, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR"),
@@ -173,6 +176,7 @@ void DetalheNotaFinanceiro::monta()
     SpeedButton3.OnClick = ui::bind(this, &DetalheNotaFinanceiro::SpeedButton3Click);
     Label39.SetBounds(260, 7, 300, 17);
     montaDistribuicao();
+    montaTitulos();
 }
 
 void DetalheNotaFinanceiro::posiciona()

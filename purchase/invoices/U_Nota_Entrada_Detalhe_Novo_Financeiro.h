@@ -5,9 +5,12 @@
 
 #include <memory>
 
+#include <QDate>
+
 #include "frame/U_NORVA_Controles.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/text/Decimal.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/GridView.h"
@@ -15,6 +18,8 @@
 #include "purchase/invoices/DistribuicaoCustoNota.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Custo_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
+
+class TF_Titulo_Pagar;
 
 // The financial page.
 class DetalheNotaFinanceiro : public ParteDetalheNotaEm<ui::PageControl> {
@@ -133,4 +138,51 @@ public:
     void verificaDataSistemaCusto();
     // A title approved or visaed needs the alter right; `mensagem` tells the refusal.
     void verificaTitulosAprovados(const DireitosDistribuicao& direitos, const QString& mensagem);
+    // The payable titles: adding, changing and deleting them, their events and the routines on
+    // them (U_Nota_Entrada_Detalhe_Novo_Titulos.cpp).
+    db::UpdateSQL Upd_Titulo_Pagar;
+    // The carrier's instalment plan of a freight invoice (one row with the flag 0 when none).
+    OwnedQuery Q_VerificaTransportadora { m_dono, QStringLiteral("Q_VerificaTransportadora") };
+    OwnedQuery Q_Empenho { m_dono, QStringLiteral("Q_Empenho") };
+    // The supplier's advances with a balance left to compensate.
+    OwnedQuery Qr_Ressarcimento { m_dono, QStringLiteral("Qr_Ressarcimento") };
+    // The SQL and handlers of the titles, from monta.
+    void montaTitulos();
+    void b_add_vencimentoClick(ui::Component* Sender);
+    void b_modifica_vencimentoClick(ui::Component* Sender);
+    void b_exclui_vencimentoClick(ui::Component* Sender);
+    void view_Titulo_PagarDblClick(ui::Component* Sender);
+    void Q_Titulo_PagarAfterOpen(db::Dataset& DataSet);
+    void Q_Titulo_PagarAfterInsert(db::Dataset& DataSet);
+    void Q_Titulo_PagarBeforePost(db::Dataset& DataSet);
+    void Q_Titulo_PagarAfterScroll(db::Dataset& DataSet);
+    void Q_Titulo_CompensacaoAfterOpen(db::Dataset& DataSet);
+    void Qr_RessarcimentoBeforeOpen(db::Dataset& DataSet);
+    // True when every withheld tax of the invoice that generates a payable title is configured for it.
+    bool Valida_GeracaoTitPagar_ImpostosRetidos(double sequencialNotaEntrada);
+    void AtualizaValorRessarcimento();
+    void ExcluiTitulosDifal(double codigoEmpresa, double sequencialNotaEntrada);
+    // The due dates add up to the invoice's total.
+    void Verifica_Vencimento();
+
+private:
+    // The steps of adding a due date.
+    void ofereceAdiantamentos(const text::Decimal& total);
+    void ofereceCompensacao(int compensacao);
+    double empresaLocal();
+    double fornecedorTitulo();
+    void geraParcelasFrete(
+        const text::Decimal& restante, const text::Decimal& retido, double fornecedor, double empresaLocal);
+    // Returns the key of the title created, 0 when none was.
+    double adicionaTituloManual(const text::Decimal& total, const text::Decimal& restante,
+        const text::Decimal& retido, double fornecedor, double empresaLocal);
+    void preencheTituloManual(TF_Titulo_Pagar& titulos, const text::Decimal& total,
+        const text::Decimal& valor, double fornecedor, const QDate& vencimento);
+    void ligaCompensacao(double chaveTitulo);
+    // Opens the title list on the current title; false when the user's rights hide it.
+    bool abreTituloAtual(TF_Titulo_Pagar& titulos);
+    void excluiTituloPeloFormulario();
+    void desvinculaTitulo(const QString& origem);
+    bool freteAutomatico();
+    void fimExclusao();
 };

@@ -136,10 +136,14 @@ public:
         vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS A"),
             { { "ID_NOTA_ENTRADA_ANEXOS", FieldType::Float }, { "TIPO", FieldType::String, 1 } });
         vazio(QStringLiteral("FROM NORVA_MAT.V_ORDEM_COMPRA_ENTREGUE O"), chave);
-        filho(QStringLiteral("TITULO_PAGAR"), QStringLiteral("FROM NORVA_FIN\\.V_TITULO_PAGAR T"),
+        filho(QStringLiteral("V_TITULO_PAGAR"), QStringLiteral("FROM NORVA_FIN\\.V_TITULO_PAGAR T"),
             { { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float },
-                { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "VALOR_TITULO", FieldType::Float },
-                { "SITUACAO_APROVACAO", FieldType::String, 1 }, { "ORIGEM", FieldType::String, 1 } });
+                { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "NUMERO_TITULO", FieldType::String, 20 },
+                { "DATA_VENCIMENTO", FieldType::DateTime }, { "VALOR_TITULO", FieldType::Float },
+                { "SITUACAO", FieldType::String, 1 }, { "SITUACAO_APROVACAO", FieldType::String, 1 },
+                { "ORIGEM", FieldType::String, 1 }, { "CODIGO_EMPRESA", FieldType::Float },
+                { "CODIGO_FORNECEDOR", FieldType::Float },
+                { "SEQUENCIAL_TRIBUTACAO_ENTRADA", FieldType::Float } });
         vazio(QStringLiteral("FROM norva_mat.frete_nota_entrada F"),
             { { "SEQUENCIAL_FRETE_NOTA_ENTRADA", FieldType::Float },
                 { "SEQUENCIAL_NOTA_FRETE", FieldType::Float },

@@ -238,7 +238,7 @@ protected:
 
     void titulo(double id, const char* aprovacao, const char* origem)
     {
-        db.server.table(QStringLiteral("TITULO_PAGAR"))
+        db.server.table(QStringLiteral("V_TITULO_PAGAR"))
             .insert(QVariantMap { { "SEQUENCIAL_TITULO_PAGAR", id }, { "SEQUENCIAL_NOTA_ENTRADA", 2.0 },
                 { "VALOR_TITULO", 600.0 }, { "SITUACAO_APROVACAO", QString::fromLatin1(aprovacao) },
                 { "ORIGEM", QString::fromLatin1(origem) } });
@@ -483,7 +483,7 @@ TEST_F(Distribuicao, AnApprovedTitleAnywhereInTheListNeedsTheAlterRight)
             ui::mrOk);
         ui::person::click(d.Financeiro.b_ExcluiCusto);
         // A title the payment generated does not count.
-        db.server.table(QStringLiteral("TITULO_PAGAR"))
+        db.server.table(QStringLiteral("V_TITULO_PAGAR"))
             .setValue(0, QStringLiteral("ORIGEM"), QStringLiteral("P"));
         d.Financeiro.abreTitulos();
         host.expectMessage(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
