@@ -164,6 +164,15 @@ TEST(Host, InvoiceListSandboxRunsUnattended)
     EXPECT_TRUE(out.contains("called Ex_F_Nota_Entrada_Novo(modeless)"));
     EXPECT_TRUE(run.out.contains("VALOR_PESQUISA=Float 48213")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("set_nota_suprimento(1)"));
+    // The freight invoice's carrier chosen in its look-up: its plate saved with it.
+    EXPECT_TRUE(out.contains("FORM TF_PesquisaGlobal closed: OK"));
+    EXPECT_TRUE(run.out.contains("[SEQUENCIAL_TRANSPORTADORA=Float 4410]")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("PLACA_VEICULO=String 'IAB1234'"));
+    // The return invoice's bulletin: attached with its value, the link saved with the invoice.
+    EXPECT_TRUE(out.contains("FORM TF_PesquisaGlobal5 closed: OK"));
+    EXPECT_TRUE(run.out.contains("TOTAL_PRODUTOS=Float 1138.75"));
+    EXPECT_TRUE(run.out.contains("SEQUENCIAL_NOTA_ENTRADA=Float 10240, ATUALIZA_BOLETIM=Integer 1, "
+                                 "NOTA_ENTRADA=Integer 1, ID_BOLETIM_OCORRENCIA_DEV=Float 5501]"));
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
 

@@ -8,8 +8,8 @@ namespace net {
 
 namespace {
 
-const QString soap11 = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
-const QString soap12 = QStringLiteral("http://www.w3.org/2003/05/soap-envelope");
+constexpr QLatin1StringView soap11 { "http://schemas.xmlsoap.org/soap/envelope/" };
+constexpr QLatin1StringView soap12 { "http://www.w3.org/2003/05/soap-envelope" };
 
 [[noreturn]] void badReply(const QString& url, const QString& reason)
 {
@@ -41,7 +41,7 @@ QString quoted(const QString& action)
 
 QString soapNamespace(SoapVersion version)
 {
-    return version == SoapVersion::Soap11 ? soap11 : soap12;
+    return QString(version == SoapVersion::Soap11 ? soap11 : soap12);
 }
 
 xml::Document soapEnvelope(SoapVersion version, const xml::Node& content, const QList<xml::Node>& headers)

@@ -162,8 +162,9 @@ void NotaEntradaVerificacao::chaveRecusadaSefaz()
         return;
     const QString situacao = m_detalhe.erroChaveAcessoSefaz.trimmed();
     const QString chave = campo("CHAVE_ACESSO_NFE")->AsString();
-    if ((situacao == QLatin1String("CANCELADA") || situacao == QStringLiteral("NÃO LOCALIZADA"))
-        && !chave.trimmed().isEmpty())
+    // Only an authorised key ("N": nothing wrong) is saved; cancelled, denied or any other
+    // situation the service reports is refused as well as a key it cannot find.
+    if (!situacao.isEmpty() && situacao != QLatin1String("N") && !chave.trimmed().isEmpty())
         recusa(QStringLiteral("Não é permitido gravar essa Nota com a Chave de acesso ") + chave
             + QStringLiteral(" pois ela se encontra com a situação ") + m_detalhe.erroChaveAcessoSefaz
             + QStringLiteral(", na SEFAZ! Por favor,verifique! "));

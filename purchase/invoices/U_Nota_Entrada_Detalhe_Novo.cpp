@@ -80,6 +80,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     PageControl1.SetAlign(ui::alClient);
 
     Transporte.monta();
+    Transportadora.monta();
     Contabil.monta();
     Energia.monta();
 
@@ -93,6 +94,9 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     Conferencia.monta();
 
     Itens.monta();
+    Boletim.monta();
+    Recepcao.monta();
+    Sefaz.monta();
 
     FirstTabField = &DBEdit1;
     montaLayout();
@@ -114,6 +118,8 @@ void TF_Nota_Entrada_Detalhe_Novo::montaLayout()
 
     // Upper page control.
     Transporte.posiciona();
+    Transportadora.posiciona();
+    Recepcao.posiciona();
     Contabil.posiciona();
     Energia.posiciona();
 

@@ -19,6 +19,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Anexos.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Boletim.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Conferencia.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Contabil.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Documentos.h"
@@ -31,8 +32,10 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Impostos.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Invoices.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Itens.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Recepcao.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Regras.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Relacionados.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Sefaz.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Sincronizacao.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Totais.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Transporte.h"
@@ -83,6 +86,8 @@ public:
     ui::Panel pnlPageControl2 { this, QStringLiteral("pnlPageControl2") };
     ui::PageControl PageControl2 { this, QStringLiteral("PageControl2"), &pnlPageControl2 };
     DetalheNotaTransporte Transporte { *this, this, &PageControl2 };
+    // The carrier, modality and cities of the transport page.
+    DetalheNotaTransportadora Transportadora { *this, this };
     DetalheNotaContabil Contabil { *this, this, &PageControl2 };
     OwnedQuery& Q_ContaContabil = Contabil.Q_ContaContabil;
     DetalheNotaEnergia Energia { *this, this, &PageControl2 };
@@ -131,6 +136,12 @@ public:
 
     // The manager's synchronisation of the access-key panel and the webhook's reclassification notice.
     DetalheNotaSincronizacao Sincronizacao { *this, this };
+    // The access key's situation at the central XML document service.
+    DetalheNotaSefaz Sefaz { *this, this };
+    // The return occurrence bulletins attached to a return invoice.
+    DetalheNotaBoletim Boletim { *this, this };
+    // The physical reception, the console's conference tabs, their drawing and the payment protocol.
+    DetalheNotaRecepcao Recepcao { *this, this };
 
     // The category's rules and the state of the showing.
     EstadoCategoriaNota regrasCategoria;

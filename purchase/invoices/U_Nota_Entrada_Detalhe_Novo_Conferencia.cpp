@@ -214,6 +214,7 @@ void DetalheNotaConferencia::abre()
 
 void DetalheNotaConferencia::ativa()
 {
+    m_form.Recepcao.TabSheetConferenciaShow(&TabSheetConferencia);
     abre();
     lvl_RecepcaoFisica2.SetGridView(existemItensCompostos() ? &view_RecepcaoFisicaDet : nullptr);
     const db::Query& parametros = m_form.Lista.Q_NotaEntradaParametro;

@@ -1,7 +1,8 @@
 #pragma once
 
-// The freight apportionment page of the incoming-invoice detail form: the invoices whose
-// freight this invoice carries.
+// The freight of the incoming-invoice detail form: the carrier, modality and cities of the
+// transport page with their look-ups, the carrier a CT-e takes from its partner, and the
+// apportionment page of the invoices whose freight this invoice carries.
 
 #include <memory>
 
@@ -54,4 +55,38 @@ public:
     void B_Adiciona_NotaClick(ui::Component* Sender);
     void B_Exclui_NotaClick(ui::Component* Sender);
     void Q_Frete_NotaAfterInsert(db::Dataset& DataSet);
+    // An invoice entered on another day than this freight invoice is apportioned only when the
+    // clerk confirms it.
+    void Q_Frete_NotaBeforePost(db::Dataset& DataSet);
+};
+
+// The carrier, modality and cities of the transport page: their look-up buttons, F3 keys and exits.
+class DetalheNotaTransportadora : public ParteDetalheNota {
+public:
+    ui::SpeedButton b_transportadora;
+    ui::SpeedButton b_modalidade;
+    ui::SpeedButton btnCidadeOrigem;
+    ui::SpeedButton btnCidadeDestino;
+
+    DetalheNotaTransportadora(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono);
+    void monta();
+    void posiciona();
+
+    void b_transportadoraClick(ui::Component* Sender);
+    void b_modalidadeClick(ui::Component* Sender);
+    void btnCidadeOrigemClick(ui::Component* Sender);
+    void btnCidadeDestinoClick(ui::Component* Sender);
+    // A carrier that does not exist, or whose entity is inactive, is refused before anything of it
+    // is copied; otherwise its plate, plate state and name complete the invoice.
+    void DBEdit13Exit(ui::Component* Sender);
+    void DBEdit19Exit(ui::Component* Sender);
+    void DBEdit22Exit(ui::Component* Sender);
+    // The carrier of a CT-e follows its partner: the first carrier of the partner's entity, asked
+    // before it replaces the carrier of an existing invoice.
+    void PreencheTransportadoraCTe();
+
+private:
+    void nomeCidade(const char* chave, const char* nome);
+    void escolheCidade(ui::DBEdit& edit, const char* chave,
+        void (DetalheNotaTransportadora::*saida)(ui::Component*), ui::Component* Sender);
 };

@@ -296,10 +296,6 @@ void DetalheNotaIdentificacao::validaParceiro(bool cliente)
     copia(QStringLiteral("UF_CLIENTE_FORNECEDOR"), "UF");
 }
 
-void DetalheNotaIdentificacao::AtualizaTransportadoraParceiro()
-{
-}
-
 void DetalheNotaIdentificacao::b_empresaClick(ui::Component*)
 {
     if (m_form.DBEdit5.CanFocus())
@@ -367,10 +363,6 @@ void DetalheNotaIdentificacao::DBEdit_ChaveAcessoNFeExit(ui::Component*)
         ConsultaChaveDocumentoDestinado();
     }
     m_form.exibicao.v_ChaveAcessoNfe = texto;
-}
-
-void DetalheNotaIdentificacao::ConsultaChaveDocumentoDestinado()
-{
 }
 
 void DetalheNotaIdentificacao::b_moedaClick(ui::Component*)

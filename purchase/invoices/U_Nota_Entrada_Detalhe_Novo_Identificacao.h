@@ -97,13 +97,12 @@ public:
     void ValidaFornecedorNota();
     void ValidaClienteNota();
     void validaParceiro(bool cliente);
-    // Where the partner's carrier is offered for the transport page; this module changes nothing.
+    // The carrier a CT-e takes from its partner (the freight part).
     void AtualizaTransportadoraParceiro();
     void b_empresaClick(ui::Component* Sender);
     void DBEdit5Exit(ui::Component* Sender);
     void DBEdit_ChaveAcessoNFeExit(ui::Component* Sender);
-    // Where the access key is looked up at the tax authority's document service; this module
-    // queries nothing.
+    // The access key's situation at the central XML document service (the Sefaz part).
     void ConsultaChaveDocumentoDestinado();
     void b_moedaClick(ui::Component* Sender);
     void DBEdit31Exit(ui::Component* Sender);

@@ -95,15 +95,22 @@ void DetalheNotaTransporte::DBEdit17Exit(ui::Component*)
     if (nota.State() != db::DataSetState::Edit && nota.State() != db::DataSetState::Insert)
         return;
     const QVariant codigo = nota.FieldValues(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE"));
-    if (codigo.toString().trimmed().isEmpty())
+    db::Field* utilizaPlaca = nota.FindField(QStringLiteral("UTILIZA_PLACA"));
+    // An emptied modality clears it and leaves the plate controls as they are.
+    if (codigo.toString().trimmed().isEmpty()) {
+        nota.FieldByName(QStringLiteral("ID_MODALIDADE_TRANSPORTE"))->Clear();
+        nota.FieldByName(QStringLiteral("DESCRICAO_MODALIDADE_TRANSP"))->SetAsString(QString());
+        if (utilizaPlaca)
+            utilizaPlaca->SetAsFloat(0);
         return;
+    }
     auto q = NovaQuery({ "SELECT /*PRG #1753*/ M.DESCRICAO, M.ID_MODALIDADE_TRANSPORTE, M.UTILIZA_PLACA",
         "  FROM NORVA_MAT.modalidade_transporte M",
         " WHERE M.codigo_modalidade_transporte = :codigo_modalidade_transporte" });
     q->ParamByName(QStringLiteral("codigo_modalidade_transporte"))->SetValue(codigo);
     q->Open();
     if (q->IsEmpty()) {
-        ui::MessageDlg(QStringLiteral("Modalidade de Transporte não encontrada!"), ui::mtError, ui::mbOK);
+        ui::MessageDlg(QStringLiteral("Modalidade de Transporte não encontrada!"), ui::mtWarning, ui::mbOK);
         if (DBEdit17.CanFocus())
             DBEdit17.SetFocus();
         throw ui::Abort();
@@ -112,8 +119,9 @@ void DetalheNotaTransporte::DBEdit17Exit(ui::Component*)
         ->SetValue(q->FieldValues(QStringLiteral("DESCRICAO")));
     nota.FieldByName(QStringLiteral("ID_MODALIDADE_TRANSPORTE"))
         ->SetValue(q->FieldValues(QStringLiteral("ID_MODALIDADE_TRANSPORTE")));
-    if (db::Field* placa = nota.FindField(QStringLiteral("UTILIZA_PLACA")))
-        placa->SetValue(q->FieldValues(QStringLiteral("UTILIZA_PLACA")));
+    if (utilizaPlaca)
+        utilizaPlaca->SetValue(q->FieldValues(QStringLiteral("UTILIZA_PLACA")));
+    ExibeCamposPlaca(q->FieldValues(QStringLiteral("UTILIZA_PLACA")).toDouble() == 1);
 }
 
 void DetalheNotaTransporte::monta()

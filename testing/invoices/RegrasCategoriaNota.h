@@ -105,6 +105,17 @@ public:
                         { { "VERSAO_XML_NFE", FieldType::String, 10 }, versaoXmlNfe },
                         { { "UTILIZA_COMPENSACAO_FINANCEIRA", FieldType::Float }, 0.0 } });
             });
+        // The models by code: "99" is none; any other answers with its code as its key.
+        server.addHandler(
+            QStringLiteral("FROM NORVA_FIS\\.MODELO_DOCUMENTO_EFD MD WHERE MD\\.CODIGO = "), [](Call& call) {
+                const QString codigo = call.value(QStringLiteral("CODIGO")).toString();
+                std::vector<std::vector<QVariant>> linhas;
+                if (codigo != QLatin1String("99"))
+                    linhas.push_back({ QStringLiteral("MODELO ") + codigo, codigo.toDouble() });
+                return Answer::result({ { "DESCRICAO", FieldType::String, 60 },
+                                          { "ID_MODELO_DOCUMENTO_EFD", FieldType::Float } },
+                    linhas);
+            });
         server.addResult(QStringLiteral("FROM NORVA_FIS\\.MODELO_DOCUMENTO_EFD M WHERE M\\.CODIGO = "),
             { { "ESPECIE_PADRAO", FieldType::String, 5 }, { "SERIE_PADRAO", FieldType::Float },
                 { "FORMATO_SERIE", FieldType::String, 5 }, { "SERIE_FORMATADA", FieldType::String, 5 } },

@@ -230,7 +230,21 @@ public:
                 { QStringLiteral("NP"), QStringLiteral("Nota Fiscal Produtor") },
                 { QStringLiteral("CT"), QStringLiteral("CT-e") } });
         vazio(QStringLiteral("FROM NORVA_FIN.TITULO_COMPENSACAO C"), chave);
-        vazio(QStringLiteral("FROM NORVA_VEN.BOLETIM_OCORRENCIA_DEV B, NORVA_VEN.NOTA_SAIDA S"), chave);
+        server.addHandler(
+            QStringLiteral("FROM NORVA_VEN\\.BOLETIM_OCORRENCIA_DEV B, NORVA_VEN\\.NOTA_SAIDA S"),
+            [this](Call& call) {
+                std::vector<Row> linhas;
+                for (double bo :
+                    boletins.value(call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).toDouble()))
+                    linhas.push_back({ bo, QVariant(), QVariant(), QStringLiteral("Não"), QVariant(),
+                        QStringLiteral("Parcial") });
+                return Answer::result(
+                    { { "ID_BOLETIM_OCORRENCIA_DEV", FieldType::Float }, { "DATA", FieldType::DateTime },
+                        { "SEQUENCIAL_PEDIDO", FieldType::Float },
+                        { "DESC_RECEPCAO_FISICA", FieldType::String, 3 }, { "NF", FieldType::Float },
+                        { "TIPO_DEVOLUCAO", FieldType::String, 10 } },
+                    linhas);
+            });
         vazio(QStringLiteral("FROM NORVA_FIS.CTE_VIAGEM_ABASTECIMENTO A"), chave);
         vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO O"), chave);
         server.addResult(QStringLiteral("verificanotareferenciada"), { { "REFERENCIADA", FieldType::Float } },
@@ -260,12 +274,22 @@ public:
             { { "CODIGO_TIPO_LIGACAO", FieldType::Float }, { "CODIGO_GRUPO_TENSAO", FieldType::Float },
                 { "RESSARCIMENTO_AUTOMATICO", FieldType::String, 1 } },
             { { 2.0, 3.0, QStringLiteral("P") } });
-        vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D"), chave);
+        server.addHandler(QStringLiteral("FROM NORVA_MAT\\.NOTA_ENTRADA_DIVERGENCIA D"), [this](Call&) {
+            return Answer::result(
+                { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "OCORRENCIA", FieldType::String, 60 },
+                    { "TIPO", FieldType::String, 1 } },
+                divergencias);
+        });
         server.addHandler(QStringLiteral("PPL_DIVERGENCIA_NOTA\\("), [this](Call&) {
+            // Rows may leave out the weight difference and the flag to disregard the row.
+            std::vector<std::vector<QVariant>> linhas = recepcao;
+            for (auto& l : linhas)
+                l.resize(5);
             return Answer::result(
                 { { "CODIGO_MATERIAL", FieldType::Float }, { "PRODUTO", FieldType::String, 40 },
-                    { "COMO_RESOLVER", FieldType::String, 80 } },
-                recepcao);
+                    { "COMO_RESOLVER", FieldType::String, 80 }, { "DIFERENCA_PESO", FieldType::Float },
+                    { "DESCONSIDERAR", FieldType::String, 1 } },
+                linhas);
         });
         server.addHandler(QStringLiteral("PPL_DIVERGENCIA_NOTA_DET\\("), [this](Call&) {
             return Answer::result(
@@ -306,9 +330,14 @@ public:
     QMap<QString, QString> erros;
     // REALIZAR_APONTAMENTO_RET_REM of the invoice's category.
     double apontamentoRemessa = 0;
+    // The invoice's divergences (SEQUENCIAL_NOTA_ENTRADA, OCORRENCIA, TIPO); none unless a test sets them.
+    std::vector<std::vector<QVariant>> divergencias;
+    // The return bulletins attached to each invoice, by the invoice's key.
+    QMap<double, QList<double>> boletins;
     // The category asks for return bulletins (the conference page then shows the outgoing invoices).
     double solicitaBoletim = 0;
-    // The physical reception's rows by product (CODIGO_MATERIAL, PRODUTO, COMO_RESOLVER), the rows
+    // The physical reception's rows by product (CODIGO_MATERIAL, PRODUTO, COMO_RESOLVER and, when
+    // given, DIFERENCA_PESO and DESCONSIDERAR), the rows
     // of the components of composition products (CODIGO_MATERIAL_PAI, CODIGO_MATERIAL, PRODUTO),
     // and whether an item of the invoice is of a composition product.
     std::vector<std::vector<QVariant>> recepcao;

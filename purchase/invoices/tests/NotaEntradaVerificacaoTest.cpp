@@ -302,6 +302,11 @@ TEST(VerificacaoNotaEntrada, EachCheckRefusesWithItsMessageAndNothingIsPosted)
                 + chaveNFe(kCnpjFornecedor, 1, 1601)
                 + QStringLiteral(
                     " pois ela se encontra com a situação NÃO LOCALIZADA, na SEFAZ! Por favor,verifique! ") },
+        { "chave denegada", [](Bancada& b) { b.d().ErroChaveAcessoSefaz = QStringLiteral("DENEGADA"); },
+            QStringLiteral("Não é permitido gravar essa Nota com a Chave de acesso ")
+                + chaveNFe(kCnpjFornecedor, 1, 1601)
+                + QStringLiteral(
+                    " pois ela se encontra com a situação DENEGADA, na SEFAZ! Por favor,verifique! ") },
         { "série de produtor rural 919",
             [](Bancada& b) {
                 b.d().vNFE_Produtor_Rural = 1;
