@@ -188,8 +188,16 @@ public:
     void AtualizaValorNota();
     double ValorNotaTransferenciaICMS(double SequencialNotaEntrada);
     void AtualizaDataSetNota();
-    // The divergence check of the closing; this module's closing checks none.
+    // The divergence check of the closing and of every save: the invoice validated by the server
+    // and classified "D", "V" or "F" by its open divergences (in memory; the caller saves).
     void Verifica_Divergencia();
+
+    // Closing and reopening (the closing button's caption decides). An import closes the invoice it
+    // has just created without a user: NotaGeradaPorImportacao set, the new key in
+    // exibicao.SequenceNotaEntradaImportacao; a divergence met sets exibicao.encontrouDivergencia.
+    void b_conferir_notaClick(ui::Component* Sender);
+    // Settlement of the warnings of an invoice in "V".
+    void b_baixarClick(ui::Component* Sender);
 
     // Support routines of the closing and of the payable titles.
     bool VerificaInventarioFinalizado(const QString& acao);
