@@ -6,6 +6,9 @@
 // related documents, attachments, divergences) are queries of their own, reopened on the invoice's
 // key each time the form is shown and when the lower page changes.
 
+#include <memory>
+#include <optional>
+
 #include <QString>
 #include <QVariant>
 
@@ -18,6 +21,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
+#include "purchase/invoices/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Anexos.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Conferencia.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Contabil.h"
@@ -198,6 +202,8 @@ public:
     void b_conferir_notaClick(ui::Component* Sender);
     // Settlement of the warnings of an invoice in "V".
     void b_baixarClick(ui::Component* Sender);
+    // The divergence list the check shows; created on first use, released with the form.
+    std::unique_ptr<TF_Consulta_Divergencia_Detalhe_Novo> divergenciasDetalhe;
 
     // Support routines of the closing and of the payable titles.
     bool VerificaInventarioFinalizado(const QString& acao);
@@ -232,6 +238,26 @@ public:
     void botoesSituacao();
 
 private:
+    // The steps of the closing and reopening, and of the settlement.
+    struct SituacaoLembrada;
+    void verificaSefazFechamento();
+    std::optional<double> verificaConsoleDivergencia();
+    void aplicaConsoleDivergencia(const std::optional<double>& vinculo);
+    void verificaRecepcaoDevolucao(double chave);
+    void reabreParametrosEmpresa();
+    void verificaOrigemDocumento();
+    void verificaNotaDevolucao(double chave);
+    SituacaoLembrada lembraSituacao() const;
+    void verificaReabertura();
+    void desfazFechamento(double chave);
+    void gravaFechamento(const SituacaoLembrada& anterior);
+    void atualizaAposFechamento(bool fechou);
+    void gravaPendente();
+    void classificaDivergencias(bool mostraLista);
+    void mostraDivergencias();
+    void confirmaUsuarioBaixa(const QVariant& empresa);
+    void baixaComJustificativa();
+
     // The save of the header, under the company's own number where the category gave one.
     void gravaComNumeracao();
     void montaTela();

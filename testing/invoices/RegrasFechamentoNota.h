@@ -1,0 +1,206 @@
+#pragma once
+
+// Rules of a scripted "Data_Base" for closing and reopening an incoming invoice: what the closing's
+// checks read (the console's pending occurrences, the complemented invoice, the returned goods'
+// reception, the return note, the return lots, the payable titles and their approval), the server
+// blocks it runs, and the invoice's divergences kept in a table that the validation leaves as the
+// test wrote it. By default nothing refuses and the invoice has no divergence.
+
+#include <optional>
+#include <set>
+#include <vector>
+
+#include <QString>
+#include <QVariant>
+
+#include "platform/db/scripted/Server.h"
+
+namespace notas_teste {
+
+class RegrasFechamentoNota {
+public:
+    explicit RegrasFechamentoNota(db::scripted::Server& servidor)
+        : server(servidor)
+    {
+        using db::FieldType;
+        using db::scripted::Answer;
+        using db::scripted::Call;
+        server.addTable({ QStringLiteral("NOTA_ENTRADA_DIVERGENCIA"),
+            { { "ID_NOTA_ENTRADA_DIVERGENCIA", FieldType::Float },
+                { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "TIPO", FieldType::String, 1 },
+                { "SITUACAO", FieldType::String, 1 }, { "TIPO_DIVERGENCIA", FieldType::String, 2 },
+                { "OCORRENCIA", FieldType::String, 80 }, { "VALOR_A", FieldType::Float },
+                { "VALOR_B", FieldType::Float } },
+            {} });
+        server.addHandler(QStringLiteral("verifica_ocorrencia_pendente"), [this](Call&) {
+            return Answer::result({ { "PENDENCIAS", FieldType::String, 200 } }, { { pendencias } });
+        });
+        server.addHandler(QStringLiteral("n\\.sequencial_nota_entrada, \\(SELECT COUNT"), [this](Call&) {
+            std::vector<db::scripted::Row> linhas;
+            if (origemComplemento)
+                linhas.push_back({ origemComplemento->first, origemComplemento->second });
+            return Answer::result(
+                { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "DIVERGENCIAS", FieldType::Float } },
+                linhas);
+        });
+        server.addHandler(QStringLiteral("B\\.GERA_RECEPCAO_FISICA, M\\.QUEBRA_PESO"), [this](Call&) {
+            std::vector<db::scripted::Row> linhas;
+            if (boletimQuebraPeso)
+                linhas.push_back({ 0.0, 1.0 });
+            return Answer::result(
+                { { "GERA_RECEPCAO_FISICA", FieldType::Float }, { "QUEBRA_PESO", FieldType::Float } },
+                linhas);
+        });
+        server.addHandler(QStringLiteral("WHERE DIFERENCA_AJUSTE_MANUAL >= 1"), [this](Call&) {
+            std::vector<db::scripted::Row> linhas;
+            if (diferencaRecepcao)
+                linhas.push_back({ 1.0 });
+            return Answer::result({ { "EXISTE", FieldType::Float } }, linhas);
+        });
+        server.addHandler(QStringLiteral("nfe\\.situacao situacao_devolucao"), [this](Call&) {
+            std::vector<db::scripted::Row> linhas;
+            if (situacaoDevolucao)
+                linhas.push_back({ *situacaoDevolucao });
+            return Answer::result({ { "SITUACAO_DEVOLUCAO", FieldType::String, 1 } }, linhas);
+        });
+        server.addHandler(QStringLiteral("SELECT /\\*PRG #1753\\*/ L\\.ID_LOTE_DEVOLUCAO"), [this](Call&) {
+            std::vector<db::scripted::Row> linhas;
+            for (double lote : lotes)
+                linhas.push_back({ lote });
+            return Answer::result({ { "ID_LOTE_DEVOLUCAO", FieldType::Float } }, linhas);
+        });
+        server.addAffected(QStringLiteral("NORVA\\.CLAUSULA_IN"), 1);
+        for (const char* bloco : { "vincular_ocorrencia\\(", "desvincular_ocorrencia\\(",
+                 "UPDATE NORVA_VEN\\.LOTE_DEVOLUCAO", "APAGAR_ITENS_OBS_TITULO",
+                 "UPDATE NORVA_VEN\\.RECEPCAO_PRODUTO", "CONCATENA_ITENS_OBS_TITULO" })
+            server.addHandler(QString::fromLatin1(bloco), [this, bloco](Call&) {
+                if (falhaBloco == QLatin1String(bloco))
+                    return Answer::failure(QStringLiteral("ORA-20001: falha no bloco"));
+                return Answer::affected(1);
+            });
+        server.addHandler(QStringLiteral("VALIDAR_NOTA\\("), [this](Call&) {
+            if (falhaBloco == QLatin1String("VALIDAR_NOTA"))
+                return Answer::failure(QStringLiteral("ORA-20001: falha ao validar a nota"));
+            return Answer::affected(1);
+        });
+        server.addHandler(QStringLiteral("COUNT\\(\\*\\) TOTAL FROM NORVA_MAT\\.NOTA_ENTRADA_DIVERGENCIA D"),
+            [this](Call& call) {
+                const auto& t = server.table(QStringLiteral("NOTA_ENTRADA_DIVERGENCIA"));
+                double total = 0;
+                for (int i = 0; i < t.rowCount(); ++i)
+                    if (t.value(i, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
+                            == call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
+                        && t.value(i, QStringLiteral("TIPO")) == call.value(QStringLiteral("TIPO"))
+                        && t.value(i, QStringLiteral("SITUACAO")).toString() != QLatin1String("R"))
+                        ++total;
+                return Answer::result({ { "TOTAL", FieldType::Float } }, { { total } });
+            });
+        // The divergence list: open divergences that no item occurrence refers to.
+        server.addHandler(
+            QStringLiteral("D\\.TIPO, D\\.DESCRICAO OCORRENCIA, D\\.VALOR_A"), [this](Call& call) {
+                auto& t = server.table(QStringLiteral("NOTA_ENTRADA_DIVERGENCIA"));
+                std::vector<db::scripted::Row> linhas;
+                for (int i = 0; i < t.rowCount(); ++i)
+                    if (t.value(i, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
+                            == call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
+                        && t.value(i, QStringLiteral("SITUACAO")).toString() != QLatin1String("R")
+                        && !comOcorrencia.count(
+                            t.value(i, QStringLiteral("ID_NOTA_ENTRADA_DIVERGENCIA")).toDouble()))
+                        linhas.push_back({ t.value(i, QStringLiteral("TIPO")),
+                            t.value(i, QStringLiteral("OCORRENCIA")), t.value(i, QStringLiteral("VALOR_A")),
+                            t.value(i, QStringLiteral("VALOR_B")) });
+                return Answer::result(
+                    { { "TIPO", FieldType::String, 1 }, { "OCORRENCIA", FieldType::String, 80 },
+                        { "VALOR_A", FieldType::Float }, { "VALOR_B", FieldType::Float } },
+                    linhas);
+            });
+        server.addHandler(QStringLiteral("AND D\\.TIPO_DIVERGENCIA = 'RF'"), [this](Call& call) {
+            const auto& t = server.table(QStringLiteral("NOTA_ENTRADA_DIVERGENCIA"));
+            std::vector<db::scripted::Row> linhas;
+            for (int i = 0; i < t.rowCount(); ++i)
+                if (t.value(i, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
+                        == call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
+                    && t.value(i, QStringLiteral("TIPO_DIVERGENCIA")).toString() == QLatin1String("RF"))
+                    linhas.push_back({ 1.0 });
+            return Answer::result({ { "EXISTE", FieldType::Float } }, linhas);
+        });
+        server.addHandler(QStringLiteral("p\\.aprova_titulo_fechamento_nota, p\\.Permite_Aprovacao_Criador"),
+            [this](Call&) {
+                return Answer::result({ { "APROVA_TITULO_FECHAMENTO_NOTA", FieldType::Float },
+                                          { "PERMITE_APROVACAO_CRIADOR", FieldType::Float } },
+                    { { aprovaTituloFechamento, permiteAprovacaoCriador } });
+            });
+        server.addHandler(
+            QStringLiteral("nvl\\(e\\.Necessita_Aprovacao,0\\) Necessita_Aprovacao"), [this](Call&) {
+                std::vector<db::scripted::Row> linhas;
+                for (const Titulo& t : titulos)
+                    linhas.push_back(
+                        { t.sequencial, 1.0, t.necessitaAprovacao ? 1.0 : 0.0, t.situacaoAprovacao });
+                return Answer::result({ { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float },
+                                          { "SEQUENCIAL_ESPECIE_TITULO", FieldType::Float },
+                                          { "NECESSITA_APROVACAO", FieldType::Float },
+                                          { "SITUACAO_APROVACAO", FieldType::String, 1 } },
+                    linhas);
+            });
+        server.addHandler(QStringLiteral("f\\.username = USER"), [this](Call&) {
+            std::vector<db::scripted::Row> linhas;
+            if (aprovador)
+                linhas.push_back({ QStringLiteral("A") });
+            return Answer::result({ { "TIPO", FieldType::String, 1 } }, linhas);
+        });
+        server.addHandler(
+            QStringLiteral("FROM NORVA_MAT\\.PARAMETRO_MATERIAIS_USUARIO_CP"), [this](Call& call) {
+                std::vector<db::scripted::Row> linhas;
+                if (usuariosBaixa.count(call.value(QStringLiteral("USUARIO")).toString().trimmed().toUpper()))
+                    linhas.push_back({ call.value(QStringLiteral("USUARIO")) });
+                return Answer::result({ { "USUARIO", FieldType::String, 30 } }, linhas);
+            });
+        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ user, sysdate FROM DUAL"),
+            { { "USER", FieldType::String, 30 }, { "SYSDATE", FieldType::DateTime } },
+            { { QStringLiteral("NORVA"), QDateTime(QDate(2024, 5, 9), QTime(10, 30)) } });
+    }
+
+    struct Titulo {
+        double sequencial = 0;
+        bool necessitaAprovacao = false;
+        QString situacaoAprovacao;
+    };
+
+    // The console's answer for pending occurrences.
+    QString pendencias = QStringLiteral("NENHUMA");
+    // The complemented invoice (its key and its unapproved occurrence items); none: not found.
+    std::optional<std::pair<double, double>> origemComplemento;
+    // A return bulletin without reception whose reason counts weight loss, and a reception
+    // difference in the conference.
+    bool boletimQuebraPeso = false;
+    bool diferencaRecepcao = false;
+    // The NF-e situation of a linked return note; none: no return note.
+    std::optional<QString> situacaoDevolucao;
+    std::vector<double> lotes;
+    // The pattern of the block that fails with an ORA error ("VALIDAR_NOTA", "APAGAR_ITENS_OBS_TITULO", ...).
+    QString falhaBloco;
+    // The financial parameters and the invoice's titles of the reopening's approval check.
+    double aprovaTituloFechamento = 0;
+    double permiteAprovacaoCriador = 0;
+    std::vector<Titulo> titulos;
+    bool aprovador = false;
+    // The users allowed to settle divergences (upper case), and the divergences an item occurrence
+    // refers to (by id), which the list leaves out.
+    std::set<QString> usuariosBaixa;
+    std::set<double> comOcorrencia;
+
+    // Adds a divergence of the invoice.
+    void divergencia(double nota, const char* tipo, const char* situacao = "P",
+        const char* tipoDivergencia = "NF", double id = 0)
+    {
+        auto& t = server.table(QStringLiteral("NOTA_ENTRADA_DIVERGENCIA"));
+        t.rows().push_back({ id ? id : double(t.rowCount() + 1), nota, QString::fromLatin1(tipo),
+            QString::fromLatin1(situacao), QString::fromLatin1(tipoDivergencia),
+            QStringLiteral("Divergência ") + QString::number(t.rowCount() + 1), 10.0, 12.0 });
+    }
+
+private:
+    db::scripted::Server& server;
+};
+
+} // namespace notas_teste
