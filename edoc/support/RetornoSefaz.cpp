@@ -513,10 +513,9 @@ SituacaoSefaz SituacaoDocumentoDistribuido(const QString& documento)
     return SituacaoSefaz::SemEvidencia;
 }
 
-SituacaoDocumentoSefaz Ilegivel(const xml::Error& erro)
+SituacaoDocumentoSefaz Ilegivel()
 {
-    return { SituacaoSefaz::SemEvidencia, QString(),
-        QStringLiteral("Retorno ilegível da sefaz: ") + QString::fromUtf8(erro.what()) };
+    return { SituacaoSefaz::SemEvidencia, QString(), QStringLiteral("Retorno ilegível da sefaz") };
 }
 
 } // namespace
@@ -560,8 +559,8 @@ SituacaoDocumentoSefaz SituacaoDistribuicaoNFe(const QString& retorno, const QSt
             : autorizada      ? SituacaoSefaz::Autorizada
                               : SituacaoSefaz::SemEvidencia;
         return r;
-    } catch (const xml::Error& erro) {
-        return Ilegivel(erro);
+    } catch (const xml::Error&) {
+        return Ilegivel();
     }
 }
 
@@ -582,8 +581,8 @@ SituacaoDocumentoSefaz SituacaoConsultaCTe(const QString& retorno)
         else if (Em(r.codigo, { "100", "150" }))
             r.situacao = SituacaoSefaz::Autorizada;
         return r;
-    } catch (const xml::Error& erro) {
-        return Ilegivel(erro);
+    } catch (const xml::Error&) {
+        return Ilegivel();
     }
 }
 
