@@ -561,4 +561,94 @@ TEST(FechamentoNotaCasos, ACancelledOrUnprovenDocumentRefusesTheCloseAndSendsNot
     }
 }
 
+TEST(FechamentoNotaCasos, AnAuthorisedNfeInTheQueueIsConfirmedUnderTheInvoiceCompanyOnceTheClerkAgrees)
+{
+    using fiscal::DocumentKind;
+    fiscal::replies::Builder r;
+    fiscal::replies::NoteSummary s;
+    s.key = kChave;
+    s.cnpj = QStringLiteral("11222333000181");
+    const QString autorizada = r.distribution(DocumentKind::Nfe,
+        { fiscal::replies::docZip(
+            QStringLiteral("000000000000101"), QStringLiteral("resNFe_v1.01.xsd"), r.resNFe(s)) });
+    const QString prefixo = QStringLiteral("Nota de Entrada 1501, Chave de Acesso ") + kChave;
+    const QString pergunta = QStringLiteral("Confirma o envio do evento Confirmação da Operação da ")
+        + prefixo + QStringLiteral(", em nome do CNPJ ") + kCnpjEmpresa + QStringLiteral("?");
+    struct Caso {
+        const char* nome;
+        bool jaConfirmada;
+        int resposta; // to the question; 0: not asked
+        int statusEvento; // 0: no event sent
+        QString erro;
+        bool fecha;
+    };
+    const Caso casos[] = {
+        { "registered", false, ui::mrYes, 135, QString(), true },
+        { "registered before, elsewhere", false, ui::mrYes, 573, QString(), true },
+        { "refused", false, ui::mrYes, 650,
+            prefixo + QStringLiteral(" não pode ser manifestada pelo seguinte motivo: ")
+                + fiscal::replies::motiveFor(650) + QStringLiteral("!"),
+            false },
+        { "the clerk declines", false, ui::mrNo, 0, QString(), false },
+        { "already confirmed", true, 0, 0, QString(), true },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto t = std::make_unique<CenarioFechamento>();
+        t->validaSefaz();
+        t->jaConfirmada = c.jaConfirmada;
+        t->fisco.expect(QStringLiteral("NFe.ConsultarDistribuicaoDFeChave")).reply(autorizada);
+        if (c.statusEvento)
+            // The server's clock in UTC (12:10:05) shown at the state's offset.
+            t->fisco.expect(QStringLiteral("NFe.EnviarManifestacaoDestinatario"))
+                .where(QStringLiteral("kind"), QStringLiteral("1"))
+                .where(QStringLiteral("key"), kChave)
+                .where(QStringLiteral("cnpj"), kCnpjEmpresa)
+                .where(QStringLiteral("eventTime"), QStringLiteral("2024-05-10T09:10:05"))
+                .where(QStringLiteral("timeZone"), QStringLiteral("-03:00"))
+                .where(QStringLiteral("authority"), QStringLiteral("91"))
+                .reply(r.eventBatch(DocumentKind::Nfe,
+                    { { .key = kChave, .type = QStringLiteral("210200"), .status = c.statusEvento } }));
+        t->clicaFechamento(1, [&](TF_Nota_Entrada_Detalhe_Novo&) {
+            if (c.resposta)
+                t->host.expectMessage(pergunta, c.resposta, ui::mtConfirmation);
+            if (!c.erro.isEmpty())
+                t->host.expectMessage(c.erro, ui::mrOk, ui::mtError);
+        });
+        t->fisco.verifyConsumed();
+        EXPECT_EQ(t->vezes("INSERT INTO norva_nfe\\.historico_manifesto"),
+            c.statusEvento == 135 || c.statusEvento == 573 ? 1 : 0);
+        EXPECT_EQ(t->gravado(1, "SITUACAO"), c.fecha ? QStringLiteral("F") : QStringLiteral("A"));
+    }
+}
+
+TEST_F(FechamentoNota, ACteIsCheckedInTheStateOfItsKeyAndConfirmedByNobody)
+{
+    validaSefaz("CTE");
+    fisco.expect(QStringLiteral("CTe.ConsultarCT"))
+        .where(QStringLiteral("key"), kChave)
+        .reply(fiscal::replies::Builder().situation(fiscal::DocumentKind::Cte, kChave, 100));
+    clicaFechamento(1);
+    fisco.verifyConsumed();
+    EXPECT_TRUE(fisco.logLines().join(u'\n').contains(QStringLiteral("CTe#1.UF := RS")))
+        << fisco.logLines().join(u'\n').toStdString();
+    EXPECT_FALSE(fisco.operations().join(u'\n').contains(QStringLiteral("EnviarManifestacaoDestinatario")));
+    EXPECT_EQ(gravado(1, "SITUACAO"), QStringLiteral("F"));
+}
+
+TEST_F(FechamentoNota, AnImportClosesWithoutAskingTheAuthorityAndNotesTheDivergences)
+{
+    validaSefaz();
+    db.fechamento.divergencia(1, "A");
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        const core::ScopedValue importacao(NotaGeradaPorImportacao, true);
+        d.exibicao.SequenceNotaEntradaImportacao = 1;
+        d.b_conferir_notaClick(&d.b_conferir_nota);
+        EXPECT_TRUE(d.exibicao.encontrouDivergencia);
+        d.Close();
+    });
+    EXPECT_TRUE(fisco.log().empty());
+    EXPECT_EQ(gravado(1, "SITUACAO"), QStringLiteral("V"));
+}
+
 } // namespace
