@@ -3,9 +3,12 @@
 // Rules of a scripted "Data_Base" for closing and reopening an incoming invoice: what the closing's
 // checks read (the console's pending occurrences, the complemented invoice, the returned goods'
 // reception, the return note, the return lots, the payable titles and their approval), the server
-// blocks it runs, and the invoice's divergences kept in a table that the validation leaves as the
-// test wrote it. By default nothing refuses and the invoice has no divergence.
+// blocks it runs, the invoice's divergences kept in a table that the validation leaves as the
+// test wrote it, and the apportionment of the header's discount and expenses over the items. By default
+// nothing refuses and the invoice has no divergence.
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -155,6 +158,7 @@ public:
                     linhas.push_back({ call.value(QStringLiteral("USUARIO")) });
                 return Answer::result({ { "USUARIO", FieldType::String, 30 } }, linhas);
             });
+        instalaRateio();
         server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ user, sysdate FROM DUAL"),
             { { "USER", FieldType::String, 30 }, { "SYSDATE", FieldType::DateTime } },
             { { QStringLiteral("NORVA"), QDateTime(QDate(2024, 5, 9), QTime(10, 30)) } });
@@ -199,7 +203,103 @@ public:
             QStringLiteral("Divergência ") + QString::number(t.rowCount() + 1), 10.0, 12.0 });
     }
 
+    // The apportionment over the items of the table "ITEM_ENTRADA": what each item received, and
+    // the item whose update fails (0: none).
+    struct Rateado {
+        double desconto = 0;
+        double despesas = 0;
+        double base = 0;
+        double icms = 0;
+    };
+    std::map<double, Rateado> rateados;
+    double falhaItem = 0;
+
 private:
+    // A column of an item row; null when the table has no such column.
+    static QVariant coluna(const db::scripted::Table& t, int linha, const char* nome)
+    {
+        for (const db::Column& c : t.columns())
+            if (c.name.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+                return t.value(linha, c.name);
+        return {};
+    }
+
+    std::vector<int> itensDa(const db::scripted::Table& t, const QVariant& nota) const
+    {
+        std::vector<int> linhas;
+        for (int i = 0; i < t.rowCount(); ++i)
+            if (coluna(t, i, "SEQUENCIAL_NOTA_ENTRADA") == nota)
+                linhas.push_back(i);
+        return linhas;
+    }
+
+    void instalaRateio()
+    {
+        using db::FieldType;
+        using db::scripted::Answer;
+        using db::scripted::Call;
+        const auto itens
+            = [this]() -> const db::scripted::Table& { return server.table(QStringLiteral("ITEM_ENTRADA")); };
+        server.addHandler(QStringLiteral("MAXIMO, COUNT\\(\\*\\) QTD_ITENS FROM NORVA_MAT\\.ITEM_ENTRADA"),
+            [this, itens](Call& call) {
+                const auto& t = itens();
+                double maximo = 0;
+                const auto linhas = itensDa(t, call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
+                for (int i : linhas)
+                    maximo = std::max(maximo, coluna(t, i, "TRIBUTACAO_ALTERADA_MANUAL").toDouble());
+                return Answer::result({ { "MAXIMO", FieldType::Float }, { "QTD_ITENS", FieldType::Float } },
+                    { { maximo, double(linhas.size()) } });
+            });
+        server.addHandler(QStringLiteral("I\\.DESTACA_IPI_BASE_CALCULO_ICMS"), [this, itens](Call& call) {
+            const auto& t = itens();
+            static const char* const nomes[] = { "SEQUENCIAL_ITEM_ENTRADA", "CODIGO_MATERIAL",
+                "CODIGO_ALMOXARIFADO", "VALOR_MERCADORIA", "VALOR_TOTAL", "VALOR_FRETE", "VALOR_IPI",
+                "DESTACA_IPI_BASE_CALCULO_ICMS", "CODIGO_TIPO_TRIBUTACAO", "NAO_CONSIDERA_DESCONTO", "ICMS",
+                "REDUCAO_ICMS", "BASE_CALCULO_ICMS", "VALOR_ICMS_NFE", "DESCONTO_NOTA", "DESPESAS_ACESSORIAS",
+                "VALOR_ICMS_ST_RETIDO" };
+            std::vector<db::Column> colunas;
+            for (const char* n : nomes)
+                colunas.push_back({ n, FieldType::Float });
+            std::vector<db::scripted::Row> linhas;
+            for (int i : itensDa(t, call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")))) {
+                db::scripted::Row r;
+                for (const char* n : nomes)
+                    r.push_back(coluna(t, i, n));
+                linhas.push_back(r);
+            }
+            return Answer::result(colunas, linhas);
+        });
+        server.addHandler(QStringLiteral("SUM\\(I\\.VALOR_DESCONTO_ITEM\\), 0\\) DESCONTO_ITENS"),
+            [this, itens](Call& call) {
+                const auto& t = itens();
+                double soma = 0;
+                for (int i : itensDa(t, call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))))
+                    soma += coluna(t, i, "VALOR_DESCONTO_ITEM").toDouble();
+                return Answer::result({ { "DESCONTO_ITENS", FieldType::Float } }, { { soma } });
+            });
+        server.addHandler(
+            QStringLiteral("^UPDATE /\\*PRG #1753\\*/ NORVA_MAT\\.ITEM_ENTRADA SET DESPESAS_ACESSORIAS"),
+            [this](Call& call) {
+                const double item = call.value(QStringLiteral("sequencial_item_entrada")).toDouble();
+                if (item == falhaItem)
+                    return Answer::failure(QStringLiteral("ORA-00054: recurso ocupado"));
+                rateados[item] = { call.value(QStringLiteral("desconto_nota")).toDouble(),
+                    call.value(QStringLiteral("despesas_acessorias")).toDouble(),
+                    call.value(QStringLiteral("base_calculo_icms")).toDouble(),
+                    call.value(QStringLiteral("valor_icms_nfe")).toDouble() };
+                return Answer::affected(1);
+            });
+        server.addAffected(QStringLiteral("PKG_ITEM_ENTRADA\\.atualizar_distribuicao_financ"), 1);
+        server.addResult(
+            QStringLiteral("MAX\\(O\\.ID_OBJETO_CUSTO_ITEM_ENTRADA\\) ID_OBJETO_CUSTO_ITEM_ENTRADA"),
+            { { "ID_OBJETO_CUSTO_ITEM_ENTRADA", FieldType::Float }, { "VALOR", FieldType::Float } },
+            { { QVariant(), 0.0 } });
+        server.addResult(QStringLiteral("NORVA_MAT\\.CALCULA_VALOR_UNITARIO\\(I\\.SEQUENCIAL_NOTA_ENTRADA"),
+            { { "SEQUENCIAL_ITEM_ENTRADA", FieldType::Float },
+                { "VALOR_UNITARIO_CORRIGIDO", FieldType::Float } },
+            {});
+    }
+
     db::scripted::Server& server;
 };
 
