@@ -213,6 +213,9 @@ public:
     };
     std::map<double, Rateado> rateados;
     double falhaItem = 0;
+    // The weights the items add up to.
+    double pesoLiquido = 0;
+    double pesoBruto = 0;
 
 private:
     // A column of an item row; null when the table has no such column.
@@ -290,6 +293,11 @@ private:
                 return Answer::affected(1);
             });
         server.addAffected(QStringLiteral("PKG_ITEM_ENTRADA\\.atualizar_distribuicao_financ"), 1);
+        server.addHandler(QStringLiteral("PESO_LIQUIDO_NOTA, NVL\\(SUM\\(X\\.PESO_LIQUIDO"), [this](Call&) {
+            return Answer::result(
+                { { "PESO_LIQUIDO_NOTA", FieldType::Float }, { "PESO_BRUTO_NOTA", FieldType::Float } },
+                { { pesoLiquido, pesoBruto } });
+        });
         server.addResult(
             QStringLiteral("MAX\\(O\\.ID_OBJETO_CUSTO_ITEM_ENTRADA\\) ID_OBJETO_CUSTO_ITEM_ENTRADA"),
             { { "ID_OBJETO_CUSTO_ITEM_ENTRADA", FieldType::Float }, { "VALOR", FieldType::Float } },

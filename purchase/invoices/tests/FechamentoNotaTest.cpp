@@ -651,4 +651,130 @@ TEST_F(FechamentoNota, AnImportClosesWithoutAskingTheAuthorityAndNotesTheDiverge
     EXPECT_EQ(gravado(1, "SITUACAO"), QStringLiteral("V"));
 }
 
+// The apportionment of the header's discount and expenses over the items, on the same detail form.
+class RateioNota : public FechamentoNota {
+protected:
+    RateioNota()
+    {
+        using db::Column;
+        const std::vector<Column> colunas { { "SEQUENCIAL_ITEM_ENTRADA", FieldType::Float },
+            { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "CODIGO_MATERIAL", FieldType::Float },
+            { "DESCRICAO_MATERIAL", FieldType::String, 60 }, { "QUANTIDADE", FieldType::Float },
+            { "VALOR_TOTAL", FieldType::Float }, { "VALOR_DESCONTO_ITEM", FieldType::Float },
+            { "NOTA_REMESSA", FieldType::Float }, { "VALOR_MERCADORIA", FieldType::Float },
+            { "CODIGO_TIPO_TRIBUTACAO", FieldType::Float }, { "ICMS", FieldType::Float },
+            { "TRIBUTACAO_ALTERADA_MANUAL", FieldType::Float } };
+        std::vector<Row> linhas;
+        const double valores[] = { 33.33, 33.33, 33.34 };
+        for (int i = 0; i < 3; ++i)
+            linhas.push_back({ double(i + 1), 1.0, double(4000 + i), QStringLiteral("MATERIAL"), 1.0,
+                valores[i], 0.0, 0.0, valores[i], 1.0, 12.0, 0.0 });
+        db.server.addTable({ QStringLiteral("ITEM_ENTRADA"), colunas, std::move(linhas) });
+        db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0,
+            { { "TOTAL_PRODUTOS", 100.0 }, { "VALOR_TOTAL", 100.0 }, { "DESCONTOS", 0.0 } });
+    }
+
+    // The clerk types the header discount and leaves the field.
+    void descontoNota(TF_Nota_Entrada_Detalhe_Novo& d, const QString& valor)
+    {
+        ui::person::fill(d.Totais.DBEdit8, valor);
+        ui::person::focus(d.Totais.DBEdit20);
+    }
+
+    void saiSemGravar(TF_Nota_Entrada_Detalhe_Novo& d)
+    {
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    }
+};
+
+TEST_F(RateioNota, TheDiscountIsSharedByTheItemsWithTheResidueOnTheLargestAllInOneTransaction)
+{
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        descontoNota(d, QStringLiteral("10,00"));
+        EXPECT_EQ(d.exibicao.old_descontos, 10);
+        saiSemGravar(d);
+    });
+    auto& r = db.fechamento.rateados;
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_DOUBLE_EQ(r[1].desconto, 3.33);
+    EXPECT_DOUBLE_EQ(r[2].desconto, 3.33);
+    EXPECT_DOUBLE_EQ(r[3].desconto, 3.34);
+    // The ICMS base is the merchandise less its share, at the item's rate.
+    EXPECT_DOUBLE_EQ(r[1].base, 30.00);
+    EXPECT_DOUBLE_EQ(r[1].icms, 3.60);
+    // Each item's shares and its financial distribution, between one start and one commit.
+    const int inicio = posicaoDe("SET DESPESAS_ACESSORIAS");
+    ASSERT_GE(inicio, 0);
+    const auto& log = db.server.log();
+    int comeco = inicio;
+    while (comeco >= 0 && log[std::size_t(comeco)].kind != LogEntry::Kind::StartTransaction)
+        --comeco;
+    int fim = inicio;
+    while (fim < int(log.size()) && log[std::size_t(fim)].kind != LogEntry::Kind::Commit)
+        ++fim;
+    int atualizacoes = 0;
+    int distribuicoes = 0;
+    for (int i = comeco; i < fim; ++i) {
+        atualizacoes += log[std::size_t(i)].text.contains(QStringLiteral("SET DESPESAS_ACESSORIAS"));
+        distribuicoes += log[std::size_t(i)].text.contains(QStringLiteral("atualizar_distribuicao_financ"));
+    }
+    EXPECT_EQ(atualizacoes, 3);
+    EXPECT_EQ(distribuicoes, 3);
+    // The taxation is processed again once the items are written.
+    EXPECT_GT(posicaoDe("gera_tributacao_item", fim), fim);
+}
+
+TEST_F(RateioNota, AFailureOnAnItemLeavesEveryItemAsItWas)
+{
+    db.fechamento.falhaItem = 2;
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        host.expectMessage(QStringLiteral("ORA-00054: recurso ocupado"), ui::mrOk, ui::mtError);
+        descontoNota(d, QStringLiteral("10,00"));
+        EXPECT_EQ(d.exibicao.old_descontos, 0);
+        saiSemGravar(d);
+    });
+    const int primeiro = posicaoDe("SET DESPESAS_ACESSORIAS");
+    ASSERT_GE(primeiro, 0);
+    const auto& log = db.server.log();
+    bool desfeito = false;
+    for (std::size_t i = std::size_t(primeiro); i < log.size() && !desfeito; ++i) {
+        EXPECT_NE(log[i].kind, LogEntry::Kind::Commit) << i;
+        desfeito = log[i].kind == LogEntry::Kind::Rollback;
+    }
+    EXPECT_TRUE(desfeito);
+    EXPECT_EQ(vezes("gera_tributacao_item"), 0);
+}
+
+TEST_F(RateioNota, DecliningToLoseManualTaxationRestoresTheHeader)
+{
+    db.server.table(QStringLiteral("ITEM_ENTRADA"))
+        .setValue(1, QStringLiteral("TRIBUTACAO_ALTERADA_MANUAL"), 1.0);
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        host.expectMessage(
+            QStringLiteral("Existem tributações que foram alteradas manualmente, devido a essa alteração "
+                           "as tributações serão reprocessadas e as alterações manuais serão perdidas, "
+                           "deseja continuar?"),
+            ui::mrNo, ui::mtWarning);
+        descontoNota(d, QStringLiteral("10,00"));
+        EXPECT_EQ(d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("DESCONTOS"))->AsFloat(), 0);
+        EXPECT_EQ(d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->AsFloat(), 100);
+        EXPECT_EQ(d.exibicao.new_descontos, 0);
+        saiSemGravar(d);
+    });
+    EXPECT_TRUE(db.fechamento.rateados.empty());
+}
+
+TEST_F(RateioNota, TheWeightOfTheInvoiceComesFromItsItems)
+{
+    db.fechamento.pesoLiquido = 120.5;
+    db.fechamento.pesoBruto = 131;
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.Totais.PesoNota();
+        EXPECT_EQ(d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat(), 120.5);
+        EXPECT_EQ(d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("PESO_BRUTO"))->AsFloat(), 131.0);
+        saiSemGravar(d);
+    });
+}
+
 } // namespace
