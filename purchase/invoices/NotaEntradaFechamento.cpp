@@ -341,4 +341,46 @@ Carimbo carimboServidor()
     return { q->Fields(0)->AsString(), q->Fields(1)->Value() };
 }
 
+ApuracoesFechadas apuracoesFechadas(double sequencialNota)
+{
+    auto q = NovaQuery(
+        { "SELECT /*PRG #1753*/", "       (SELECT COUNT(*)",
+            "          FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.ITEM_ENTRADA I, "
+            "NORVA_FIS.V_NOTA_ENTRADA_ICMS V,",
+            "               NORVA_FIS.APURACAO_ICMS A",
+            "         WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA",
+            "           AND V.ID_ITEM_NOTA = I.SEQUENCIAL_ITEM_ENTRADA",
+            "           AND A.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+            "           AND N.DATA_ENTRADA BETWEEN A.DATA_INICIAL AND A.DATA_FINAL",
+            "           AND A.DATA_FECHAMENTO IS NOT NULL",
+            "           AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) APURACAO_ICMS_IPI,",
+            "       (SELECT COUNT(*)",
+            "          FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.ITEM_ENTRADA I, "
+            "NORVA_FIS.V_NOTA_ENTRADA_PIS_COFINS V,",
+            "               NORVA_FIS.APURACAO_PIS_COFINS A",
+            "         WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA",
+            "           AND V.ID_ITEM_NOTA = I.SEQUENCIAL_ITEM_ENTRADA",
+            "           AND A.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+            "           AND N.DATA_ENTRADA BETWEEN A.DATA_INICIAL AND A.DATA_FINAL",
+            "           AND A.DATA_FECHAMENTO IS NOT NULL",
+            "           AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) APURACAO_PIS_COFINS",
+            "  FROM DUAL" },
+        { { "SEQUENCIAL_NOTA_ENTRADA", sequencialNota } });
+    q->Open();
+    if (q->IsEmpty())
+        return {};
+    return { q->FieldByName(QStringLiteral("APURACAO_ICMS_IPI"))->AsInteger(),
+        q->FieldByName(QStringLiteral("APURACAO_PIS_COFINS"))->AsInteger() };
+}
+
+bool possuiDivergencia(double chave, const QString& tipo)
+{
+    auto q = NovaQuery({ "SELECT /*PRG #1753*/ 1 FROM NORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D",
+                           " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+                           "   AND D.TIPO = :TIPO", "   AND ROWNUM = 1" },
+        { { "SEQUENCIAL_NOTA_ENTRADA", chave }, { "TIPO", tipo } });
+    q->Open();
+    return !q->IsEmpty();
+}
+
 } // namespace fechamento

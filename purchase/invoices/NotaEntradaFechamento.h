@@ -96,4 +96,14 @@ struct Carimbo {
 };
 Carimbo carimboServidor();
 
+// The invoice's items in a closed ICMS/IPI and in a closed PIS/COFINS assessment of its company
+// whose period holds the entry date.
+struct ApuracoesFechadas {
+    int icmsIpi = 0;
+    int pisCofins = 0;
+};
+ApuracoesFechadas apuracoesFechadas(double sequencialNota);
+// Whether the invoice has a mandatory divergence (TIPO "O"), and one of any kind.
+bool possuiDivergencia(double chave, const QString& tipo);
+
 } // namespace fechamento

@@ -202,6 +202,10 @@ public:
     void b_conferir_notaClick(ui::Component* Sender);
     // Settlement of the warnings of an invoice in "V".
     void b_baixarClick(ui::Component* Sender);
+    // True, after its message, when a closed ICMS/IPI or PIS/COFINS assessment covers the entry date.
+    bool VerificaApuracaoFechada(double sequencialNota);
+    // Refuses, after its message, while the validated invoice has a mandatory divergence.
+    void verificaAdvertenciaObrigatoria();
     // The divergence list the check shows; created on first use, released with the form.
     std::unique_ptr<TF_Consulta_Divergencia_Detalhe_Novo> divergenciasDetalhe;
 

@@ -220,7 +220,7 @@ TF_Nota_Entrada_Detalhe_Novo::SituacaoLembrada TF_Nota_Entrada_Detalhe_Novo::lem
 // Inventories closed after the entry, and titles already approved by finance.
 void TF_Nota_Entrada_Detalhe_Novo::verificaReabertura()
 {
-    if (VerificaInventarioFinalizado(QStringLiteral("Reabrir")))
+    if (VerificaInventarioFinalizado(QStringLiteral("Reabrir")) || VerificaApuracaoFechada(chaveNota()))
         throw ui::Abort();
     const QString origem = textoNota("ORIGEM");
     if (BuscaConfiguracao(QStringLiteral("aprovacao_pagamento")).toInt() != 1
@@ -406,6 +406,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(ui::Component*)
         Conferencia.verificaWorkflow();
         return;
     }
+    verificaAdvertenciaObrigatoria();
     baixaComJustificativa();
     ativaDesativaTela(!em(situacao(), { "F", "C", "R" }));
 }
@@ -443,4 +444,38 @@ void TF_Nota_Entrada_Detalhe_Novo::baixaComJustificativa()
     exibicao.Tipo_Operacao = QStringLiteral("I");
     Grava();
     MainTable->Edit();
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::VerificaApuracaoFechada(double sequencialNota)
+{
+    const fechamento::ApuracoesFechadas a = fechamento::apuracoesFechadas(sequencialNota);
+    QString mensagem;
+    if (a.icmsIpi > 0 && a.pisCofins > 0)
+        mensagem = QStringLiteral(
+            "Não é possível reabrir a nota porque as Apurações ICMS/IPI e PIS/COFINS deste período já "
+            "estão fechadas. Por favor, reabra as apurações para prosseguir com a reabertura da Nota!");
+    else if (a.icmsIpi > 0)
+        mensagem = QStringLiteral(
+            "Não é possível reabrir a nota porque a Apuração ICMS/IPI deste período já está fechada. "
+            "Por favor, reabra a apuração para prosseguir com a reabertura da Nota!");
+    else if (a.pisCofins > 0)
+        mensagem = QStringLiteral(
+            "Não é possível reabrir a nota porque a Apuração PIS/COFINS deste período já está "
+            "fechada. Por favor, reabra a apuração para prosseguir com a reabertura da Nota!");
+    if (mensagem.isEmpty())
+        return false;
+    ui::MessageDlg(mensagem, ui::mtError, ui::mbOK);
+    return true;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertenciaObrigatoria()
+{
+    {
+        db::Transaction transacao(Lista.Q_Nota_Entrada.database());
+        fechamento::validaNota(chaveNota());
+        transacao.commit();
+    }
+    if (fechamento::possuiDivergencia(chaveNota(), QStringLiteral("O")))
+        recusa(QStringLiteral("É necessário resolver todas as divergências do tipo \"Obrigatório!\""),
+            ui::mtInformation);
 }

@@ -159,6 +159,24 @@ public:
                 return Answer::result({ { "USUARIO", FieldType::String, 30 } }, linhas);
             });
         instalaRateio();
+        server.addHandler(QStringLiteral("\\) APURACAO_ICMS_IPI, \\(SELECT COUNT"), [this](Call&) {
+            return Answer::result(
+                { { "APURACAO_ICMS_IPI", FieldType::Float }, { "APURACAO_PIS_COFINS", FieldType::Float } },
+                { { apuracaoIcmsIpi, apuracaoPisCofins } });
+        });
+        server.addHandler(QStringLiteral("NOTA_ENTRADA_DIVERGENCIA D WHERE D\\.SEQUENCIAL_NOTA_ENTRADA = "
+                                         ":SEQUENCIAL_NOTA_ENTRADA AND D\\.TIPO = :TIPO AND ROWNUM = 1"),
+            [this](Call& call) {
+                const auto& t = server.table(QStringLiteral("NOTA_ENTRADA_DIVERGENCIA"));
+                std::vector<db::scripted::Row> linhas;
+                for (int i = 0; i < t.rowCount(); ++i)
+                    if (t.value(i, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
+                            == call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
+                        && t.value(i, QStringLiteral("TIPO")) == call.value(QStringLiteral("TIPO"))
+                        && linhas.empty())
+                        linhas.push_back({ 1.0 });
+                return Answer::result({ { "EXISTE", FieldType::Float } }, linhas);
+            });
         server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ user, sysdate FROM DUAL"),
             { { "USER", FieldType::String, 30 }, { "SYSDATE", FieldType::DateTime } },
             { { QStringLiteral("NORVA"), QDateTime(QDate(2024, 5, 9), QTime(10, 30)) } });
@@ -213,6 +231,9 @@ public:
     };
     std::map<double, Rateado> rateados;
     double falhaItem = 0;
+    // Items of the invoice in closed ICMS/IPI and PIS/COFINS assessments.
+    double apuracaoIcmsIpi = 0;
+    double apuracaoPisCofins = 0;
     // The weights the items add up to.
     double pesoLiquido = 0;
     double pesoBruto = 0;

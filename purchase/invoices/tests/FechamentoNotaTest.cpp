@@ -147,6 +147,12 @@ public:
         ui::person::click(f.B_Altera);
     }
 
+    void saiSemGravar(TF_Nota_Entrada_Detalhe_Novo& d)
+    {
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    }
+
     // Clicks the closing button of the invoice and leaves the form without saving anything more.
     void clicaFechamento(double seq, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& antes = {})
     {
@@ -284,6 +290,27 @@ TEST(FechamentoNotaCasos, EveryRefusalShowsItsMessageAndChangesNothing)
             QStringLiteral(
                 "Atenção! Não é possivel reabrir a Nota, pois a mesma esta vinculada a uma Nota de "
                 "Devolução. \r\nPor favor, verifique!"),
+            ui::mtError },
+        { "closed ICMS/IPI and PIS/COFINS assessments", 2,
+            [](CenarioFechamento& t) {
+                t.db.fechamento.apuracaoIcmsIpi = 2;
+                t.db.fechamento.apuracaoPisCofins = 1;
+            },
+            QStringLiteral(
+                "Não é possível reabrir a nota porque as Apurações ICMS/IPI e PIS/COFINS deste período já "
+                "estão "
+                "fechadas. Por favor, reabra as apurações para prosseguir com a reabertura da Nota!"),
+            ui::mtError },
+        { "closed ICMS/IPI assessment", 2, [](CenarioFechamento& t) { t.db.fechamento.apuracaoIcmsIpi = 1; },
+            QStringLiteral(
+                "Não é possível reabrir a nota porque a Apuração ICMS/IPI deste período já está fechada. Por "
+                "favor, reabra a apuração para prosseguir com a reabertura da Nota!"),
+            ui::mtError },
+        { "closed PIS/COFINS assessment", 2,
+            [](CenarioFechamento& t) { t.db.fechamento.apuracaoPisCofins = 1; },
+            QStringLiteral("Não é possível reabrir a nota porque a Apuração PIS/COFINS deste período já está "
+                           "fechada. Por "
+                           "favor, reabra a apuração para prosseguir com a reabertura da Nota!"),
             ui::mtError },
         { "titles approved, no approver rule", 2,
             [](CenarioFechamento& t) {
@@ -429,6 +456,23 @@ TEST(FechamentoNotaCasos, ALateFailureRollsTheWholeCloseBack)
         EXPECT_TRUE(desfeito);
         EXPECT_EQ(t->gravado(c.nota, "SITUACAO"), c.nota == 1 ? QStringLiteral("A") : QStringLiteral("F"));
     }
+}
+
+TEST_F(FechamentoNota, AMandatoryDivergenceRefusesTheSettlementBeforeAnyJustification)
+{
+    db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0,
+        { { "SITUACAO", QStringLiteral("V") }, { "SITUACAO_NOTA", QStringLiteral("V") } });
+    db.fechamento.divergencia(1, "A");
+    db.fechamento.divergencia(1, "O");
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        host.expectMessage(
+            QStringLiteral("É necessário resolver todas as divergências do tipo \"Obrigatório!\""), ui::mrOk,
+            ui::mtInformation);
+        ui::person::click(d.BaixarDivergncias1);
+        EXPECT_EQ(d.situacao(), QStringLiteral("V"));
+        saiSemGravar(d);
+    });
+    EXPECT_EQ(vezes("VALIDAR_NOTA\\("), 1);
 }
 
 TEST_F(FechamentoNota, SettlingWarningsNeedsAPermittedUserAndAJustification)
@@ -679,12 +723,6 @@ protected:
     {
         ui::person::fill(d.Totais.DBEdit8, valor);
         ui::person::focus(d.Totais.DBEdit20);
-    }
-
-    void saiSemGravar(TF_Nota_Entrada_Detalhe_Novo& d)
-    {
-        d.Lista.Q_Nota_Entrada.Cancel();
-        d.Close();
     }
 };
 
