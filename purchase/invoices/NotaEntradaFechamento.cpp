@@ -383,4 +383,15 @@ bool possuiDivergencia(double chave, const QString& tipo)
     return !q->IsEmpty();
 }
 
+void solicitaAprovacao(double sequencialNota)
+{
+    auto q
+        = NovaQuery({ "INSERT /*PRG #1753*/ INTO NORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW",
+                        "  (ID_APROVACAO_DIVERG_WORKFLOW, SEQUENCIAL_NOTA_ENTRADA, DATA, USUARIO, SITUACAO)",
+                        "VALUES (norva_mat.sq_aprovacao_diverg_workflow.NEXTVAL, :SEQUENCIAL_NOTA_ENTRADA, "
+                        "SYSDATE, USER, 'P')" },
+            { { "SEQUENCIAL_NOTA_ENTRADA", sequencialNota } });
+    q->ExecSQL();
+}
+
 } // namespace fechamento

@@ -105,5 +105,7 @@ struct ApuracoesFechadas {
 ApuracoesFechadas apuracoesFechadas(double sequencialNota);
 // Whether the invoice has a mandatory divergence (TIPO "O"), and one of any kind.
 bool possuiDivergencia(double chave, const QString& tipo);
+// A pending ("P") approval request of the invoice's warnings, by the session user at the server's clock.
+void solicitaAprovacao(double sequencialNota);
 
 } // namespace fechamento

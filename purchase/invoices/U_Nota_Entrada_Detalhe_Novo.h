@@ -206,6 +206,8 @@ public:
     bool VerificaApuracaoFechada(double sequencialNota);
     // Refuses, after its message, while the validated invoice has a mandatory divergence.
     void verificaAdvertenciaObrigatoria();
+    // Workflow mode: the warnings' justification files a pending approval request.
+    void verificaAdvertencia();
     // The divergence list the check shows; created on first use, released with the form.
     std::unique_ptr<TF_Consulta_Divergencia_Detalhe_Novo> divergenciasDetalhe;
 

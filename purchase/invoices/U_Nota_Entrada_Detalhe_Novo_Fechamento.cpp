@@ -96,8 +96,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*)
     } else {
         desfazFechamento(chave);
     }
+    // The record form's save commits the transaction the close opened; on failure it has rolled
+    // it back.
     gravaFechamento(anterior);
-    transacao.commit();
     atualizaAposFechamento(fechar);
 }
 
@@ -403,6 +404,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(ui::Component*)
     if (fechamento::exigeConfirmacaoBaixa(empresa))
         confirmaUsuarioBaixa(empresa);
     if (fechamento::baixaPorWorkflow(empresa)) {
+        verificaAdvertencia();
         Conferencia.verificaWorkflow();
         return;
     }
@@ -478,4 +480,36 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertenciaObrigatoria()
     if (fechamento::possuiDivergencia(chaveNota(), QStringLiteral("O")))
         recusa(QStringLiteral("É necessário resolver todas as divergências do tipo \"Obrigatório!\""),
             ui::mtInformation);
+}
+
+// In workflow mode the justification files an approval request, saved with the invoice in one
+// transaction.
+void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertencia()
+{
+    {
+        db::Transaction transacao(Lista.Q_Nota_Entrada.database());
+        fechamento::validaNota(chaveNota());
+        transacao.commit();
+    }
+    if (fechamento::possuiDivergencia(chaveNota(), QStringLiteral("O")))
+        recusa(
+            QStringLiteral(
+                "Para baixar divergências pelo workflow é necessário resolver todas as divergências do tipo "
+                "\"Obrigatório!\""),
+            ui::mtInformation);
+    if (!fechamento::possuiDivergencia(chaveNota(), QStringLiteral("A")))
+        return;
+    const auto justificativa = std::make_unique<TF_Consulta_Divergencia_Baixar>(this);
+    if (justificativa->ShowModal() != ui::mrOk)
+        return;
+    db::Dataset& nota = *MainTable;
+    if (!editando(nota))
+        nota.Edit();
+    nota.FieldByName(QStringLiteral("JUSTIFICATIVA_BAIXA_DIVERGEN"))
+        ->SetAsString(justificativa->Memo1.Text());
+    db::Transaction transacao(Lista.Q_Nota_Entrada.database());
+    fechamento::solicitaAprovacao(chaveNota());
+    // The save commits the request with the invoice.
+    Grava();
+    MainTable->Edit();
 }

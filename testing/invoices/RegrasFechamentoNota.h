@@ -159,6 +159,7 @@ public:
                 return Answer::result({ { "USUARIO", FieldType::String, 30 } }, linhas);
             });
         instalaRateio();
+        server.addAffected(QStringLiteral("INTO NORVA_MAT\\.APROVACAO_DIVERGENCIA_WORKFLOW"), 1);
         server.addHandler(QStringLiteral("\\) APURACAO_ICMS_IPI, \\(SELECT COUNT"), [this](Call&) {
             return Answer::result(
                 { { "APURACAO_ICMS_IPI", FieldType::Float }, { "APURACAO_PIS_COFINS", FieldType::Float } },

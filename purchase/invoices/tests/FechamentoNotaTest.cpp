@@ -475,6 +475,48 @@ TEST_F(FechamentoNota, AMandatoryDivergenceRefusesTheSettlementBeforeAnyJustific
     EXPECT_EQ(vezes("VALIDAR_NOTA\\("), 1);
 }
 
+TEST_F(FechamentoNota, InWorkflowModeTheJustificationFilesOnePendingRequestWithTheSavedInvoice)
+{
+    db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0,
+        { { "SITUACAO", QStringLiteral("V") }, { "SITUACAO_NOTA", QStringLiteral("V") } });
+    db.detalhe.consultas.insert(
+        QStringLiteral("NORVA_MAT.NOTA_ENTRADA_PARAMETROS|FORMA_BAIXAR_DIVERGENCIA"), 1.0);
+    db.fechamento.divergencia(1, "A");
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        host.expectForm(QStringLiteral("TF_Consulta_Divergencia_Baixar"), [](ui::Form& f) {
+            auto& j = static_cast<TF_Consulta_Divergencia_Baixar&>(f);
+            ui::person::fill(j.Memo1, QStringLiteral("Preço negociado com o comprador"));
+            ui::person::click(j.B_OK);
+        });
+        ui::person::click(d.BaixarDivergncias1);
+        // The workflow decides: the invoice keeps its situation.
+        EXPECT_EQ(d.situacao(), QStringLiteral("V"));
+        saiSemGravar(d);
+    });
+    const auto pedidos = db.enviados(QStringLiteral("INTO NORVA_MAT\\.APROVACAO_DIVERGENCIA_WORKFLOW"));
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_TRUE(pedidos[0].text.contains(QStringLiteral("USER, 'P')")));
+    EXPECT_EQ(gravado(1, "JUSTIFICATIVA_BAIXA_DIVERGEN"), QStringLiteral("Preço negociado com o comprador"));
+    // The request and the invoice are committed together.
+    const int pedido = posicaoDe("INTO NORVA_MAT\\.APROVACAO_DIVERGENCIA_WORKFLOW");
+    const int gravacao = posicaoDe("UPDATE /\\*PRG #1753\\*/ NORVA_MAT\\.NOTA_ENTRADA SET", pedido);
+    ASSERT_GT(gravacao, pedido);
+    for (int i = pedido; i < gravacao; ++i)
+        EXPECT_NE(db.server.log()[std::size_t(i)].kind, LogEntry::Kind::Commit);
+
+    // A mandatory divergence refuses before any justification.
+    db.fechamento.divergencia(1, "O");
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        host.expectMessage(
+            QStringLiteral("Para baixar divergências pelo workflow é necessário resolver todas as "
+                           "divergências do tipo \"Obrigatório!\""),
+            ui::mrOk, ui::mtInformation);
+        ui::person::click(d.BaixarDivergncias1);
+        saiSemGravar(d);
+    });
+    EXPECT_EQ(vezes("INTO NORVA_MAT\\.APROVACAO_DIVERGENCIA_WORKFLOW"), 0);
+}
+
 TEST_F(FechamentoNota, SettlingWarningsNeedsAPermittedUserAndAJustification)
 {
     db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0,
