@@ -23,6 +23,7 @@
 #include <QSet>
 
 #include "host/Exports.h"
+#include "host/ScenarioRows.h"
 #include "platform/fiscal/Scripted.h"
 #include "platform/net/Error.h"
 #include "platform/net/Request.h"
@@ -261,57 +262,6 @@ struct CellPlace {
     QString text() const { return Reader::index(Reader::index(rows, row), cell); }
 };
 
-int digitsAt(const QString& text, qsizetype from, qsizetype count)
-{
-    int value = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
-
-// "yyyy-mm-dd", read without the general ISO parser; an invalid date when the text has another
-// form (which the caller then gives to that parser) or names no day of the calendar.
-QDate plainDate(const QString& text)
-{
-    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-')
-        return {};
-    const int year = digitsAt(text, 0, 4);
-    const int month = digitsAt(text, 5, 2);
-    const int day = digitsAt(text, 8, 2);
-    if (year <= 0 || month < 0 || day < 0)
-        return {};
-    return QDate(year, month, day);
-}
-
-QDate isoDate(const QString& text)
-{
-    if (text.size() == 10) {
-        if (const QDate date = plainDate(text); date.isValid())
-            return date;
-    }
-    return QDate::fromString(text, Qt::ISODate);
-}
-
-// "yyyy-mm-ddThh:mm:ss" in local time is how scenarios write nearly every date and time; any other
-// form (fractions, an offset, a space) goes to the general ISO parser, as does a text that names no
-// moment, so that both read the same.
-QDateTime isoDateTime(const QString& text)
-{
-    if (text.size() == 19 && text[10] == u'T' && text[13] == u':' && text[16] == u':') {
-        const QDate date = plainDate(text);
-        const int hour = digitsAt(text, 11, 2);
-        const int minute = digitsAt(text, 14, 2);
-        const int second = digitsAt(text, 17, 2);
-        if (date.isValid() && QTime::isValid(hour, minute, second))
-            return QDateTime(date, QTime(hour, minute, second));
-    }
-    return QDateTime::fromString(text, Qt::ISODate);
-}
-
 // One text for each distinct text of a column: the rows of a scenario repeat the same codes,
 // names and flags, and a shared text is neither allocated nor freed again. A column whose texts
 // are mostly distinct (keys) stops being looked up.
@@ -360,7 +310,7 @@ private:
     {
         auto it = m_dateTimes.constFind(text);
         if (it == m_dateTimes.constEnd())
-            it = m_dateTimes.insert(text, isoDateTime(text));
+            it = m_dateTimes.insert(text, rows::isoDateTime(text));
         return *it;
     }
 
@@ -403,7 +353,7 @@ public:
                 fail(QStringLiteral("must be a number for the column %1").arg(column.name));
             return QVariant(value.toDouble());
         case db::FieldType::Date: {
-            const QDate date = type == QJsonValue::String ? isoDate(value.toString()) : QDate();
+            const QDate date = type == QJsonValue::String ? rows::isoDate(value.toString()) : QDate();
             if (!date.isValid())
                 fail(QStringLiteral("must be a date as \"yyyy-mm-dd\" for the column %1").arg(column.name));
             return QVariant(date);
@@ -981,9 +931,28 @@ std::vector<std::pair<QString, QString>> orderedParams(const std::vector<std::pa
 
 namespace {
 
+// The tables' rows lists found in the scenario's text, read from there; the text given to the
+// JSON reader then holds an empty list in their place.
+struct RowsInText {
+    QByteArrayView json;
+    const std::vector<rows::TableRowsText>& places;
+
+    QByteArrayView of(qsizetype table) const
+    {
+        for (const rows::TableRowsText& place : places) {
+            if (place.table == table)
+                return json.sliced(place.begin, place.end - place.begin);
+        }
+        return {};
+    }
+};
+
+// A rows list in the text that its reader leaves to the JSON tree.
+struct NotReadInText { };
+
 // Reads a scenario from its text, which it frees once parsed (when it holds the only copy), as it
 // frees the JSON of each table's rows once they are read.
-Scenario readScenario(QByteArray json, const QString& file)
+Scenario readTree(QByteArray json, const QString& file, const RowsInText* inText)
 {
     const Reader r(file);
     QJsonParseError parseError {};
@@ -1049,8 +1018,14 @@ Scenario readScenario(QByteArray json, const QString& file)
                             QStringLiteral("the hand-over table needs the column %1").arg(c.name));
                 }
             }
-            if (table.contains("rows"))
+            if (const QByteArrayView text = inText ? inText->of(i) : QByteArrayView(); !text.isNull()) {
+                auto rows = rows::readRows(text, t.columns);
+                if (!rows)
+                    throw NotReadInText();
+                t.rows = std::move(*rows);
+            } else if (table.contains("rows")) {
                 t.rows = readRows(r, tableTree.take("rows"), Reader::member(at, "rows"), t.columns, true);
+            }
             s.tables.push_back(std::move(t));
         }
     }
@@ -1138,6 +1113,21 @@ Scenario readScenario(QByteArray json, const QString& file)
     if (root.contains("fiscal"))
         s.fiscal = readFiscal(r, root["fiscal"], QFileInfo(file).absolutePath());
     return s;
+}
+
+// The tables' rows are read from the text where they stand; a scenario that reader leaves, or
+// that is wrong anywhere, is read again whole through the JSON tree, which names its first fault.
+Scenario readScenario(QByteArray json, const QString& file)
+{
+    if (const auto places = rows::findTableRows(json)) {
+        try {
+            const RowsInText inText { json, *places };
+            return readTree(rows::withoutRows(json, *places), file, &inText);
+        } catch (const ScenarioError&) {
+        } catch (const NotReadInText&) {
+        }
+    }
+    return readTree(std::move(json), file, nullptr);
 }
 
 } // namespace

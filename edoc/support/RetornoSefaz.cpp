@@ -484,38 +484,38 @@ bool CancelamentoRegistrado(const xml::Node& raiz)
 }
 
 // The standing one distributed document proves; SemEvidencia when it proves none.
-SituacaoSefaz SituacaoDocumentoDistribuido(const QString& documento)
+EstadoSefaz SituacaoDocumentoDistribuido(const QString& documento)
 {
     const xml::Document d = xml::Document::parse(documento);
     const xml::Node raiz = d.root();
     const QString nome = raiz.name();
     if (CancelamentoRegistrado(raiz))
-        return SituacaoSefaz::Cancelada;
+        return EstadoSefaz::Cancelada;
     if (nome == u"resEvento")
         return Em(Texto(raiz, QStringLiteral("*[local-name()='tpEvento']")), { "110111", "110112" })
-            ? SituacaoSefaz::Cancelada
-            : SituacaoSefaz::SemEvidencia;
+            ? EstadoSefaz::Cancelada
+            : EstadoSefaz::SemEvidencia;
     if (nome == u"resNFe") {
         const QString sit = Texto(raiz, QStringLiteral("*[local-name()='cSitNFe']"));
-        return sit == u"1" ? SituacaoSefaz::Autorizada
-            : sit == u"2"  ? SituacaoSefaz::Denegada
-            : sit == u"3"  ? SituacaoSefaz::Cancelada
-                           : SituacaoSefaz::SemEvidencia;
+        return sit == u"1" ? EstadoSefaz::Autorizada
+            : sit == u"2"  ? EstadoSefaz::Denegada
+            : sit == u"3"  ? EstadoSefaz::Cancelada
+                           : EstadoSefaz::SemEvidencia;
     }
     if (nome == u"nfeProc") {
         const QString status = Texto(raiz,
             QStringLiteral("*[local-name()='protNFe']/*[local-name()='infProt']/*[local-name()='cStat']"));
         if (Em(status, { "100", "150" }))
-            return SituacaoSefaz::Autorizada;
+            return EstadoSefaz::Autorizada;
         if (Em(status, { "110", "301", "302", "303" }))
-            return SituacaoSefaz::Denegada;
+            return EstadoSefaz::Denegada;
     }
-    return SituacaoSefaz::SemEvidencia;
+    return EstadoSefaz::SemEvidencia;
 }
 
 SituacaoDocumentoSefaz Ilegivel()
 {
-    return { SituacaoSefaz::SemEvidencia, QString(), QStringLiteral("Retorno ilegível da sefaz") };
+    return { EstadoSefaz::SemEvidencia, QString(), QStringLiteral("Retorno ilegível da sefaz") };
 }
 
 } // namespace
@@ -533,7 +533,7 @@ SituacaoDocumentoSefaz SituacaoDistribuicaoNFe(const QString& retorno, const QSt
 {
     try {
         const xml::Document d = xml::Document::parse(retorno);
-        SituacaoDocumentoSefaz r { SituacaoSefaz::SemEvidencia,
+        SituacaoDocumentoSefaz r { EstadoSefaz::SemEvidencia,
             Texto(d.root(), QStringLiteral("*[local-name()='cStat']")),
             Texto(d.root(), QStringLiteral("*[local-name()='xMotivo']")) };
         if (d.root().name() != u"retDistDFeInt" || r.codigo != u"138")
@@ -542,22 +542,22 @@ SituacaoDocumentoSefaz SituacaoDistribuicaoNFe(const QString& retorno, const QSt
         bool denegada = false;
         for (const QString& documento : documentos) {
             switch (SituacaoDocumentoDistribuido(documento)) {
-            case SituacaoSefaz::Cancelada:
-                r.situacao = SituacaoSefaz::Cancelada;
+            case EstadoSefaz::Cancelada:
+                r.situacao = EstadoSefaz::Cancelada;
                 return r;
-            case SituacaoSefaz::Denegada:
+            case EstadoSefaz::Denegada:
                 denegada = true;
                 break;
-            case SituacaoSefaz::Autorizada:
+            case EstadoSefaz::Autorizada:
                 autorizada = true;
                 break;
-            case SituacaoSefaz::SemEvidencia:
+            case EstadoSefaz::SemEvidencia:
                 break;
             }
         }
-        r.situacao = denegada ? SituacaoSefaz::Denegada
-            : autorizada      ? SituacaoSefaz::Autorizada
-                              : SituacaoSefaz::SemEvidencia;
+        r.situacao = denegada ? EstadoSefaz::Denegada
+            : autorizada      ? EstadoSefaz::Autorizada
+                              : EstadoSefaz::SemEvidencia;
         return r;
     } catch (const xml::Error&) {
         return Ilegivel();
@@ -569,17 +569,17 @@ SituacaoDocumentoSefaz SituacaoConsultaCTe(const QString& retorno)
     try {
         const xml::Document d = xml::Document::parse(retorno);
         const xml::Node raiz = d.root();
-        SituacaoDocumentoSefaz r { SituacaoSefaz::SemEvidencia,
+        SituacaoDocumentoSefaz r { EstadoSefaz::SemEvidencia,
             Texto(raiz, QStringLiteral("*[local-name()='cStat']")),
             Texto(raiz, QStringLiteral("*[local-name()='xMotivo']")) };
         if (raiz.name() != u"retConsSitCTe")
             return r;
         if (Em(r.codigo, { "101", "151", "155" }) || CancelamentoRegistrado(raiz))
-            r.situacao = SituacaoSefaz::Cancelada;
+            r.situacao = EstadoSefaz::Cancelada;
         else if (Em(r.codigo, { "110", "301", "302", "303" }))
-            r.situacao = SituacaoSefaz::Denegada;
+            r.situacao = EstadoSefaz::Denegada;
         else if (Em(r.codigo, { "100", "150" }))
-            r.situacao = SituacaoSefaz::Autorizada;
+            r.situacao = EstadoSefaz::Autorizada;
         return r;
     } catch (const xml::Error&) {
         return Ilegivel();

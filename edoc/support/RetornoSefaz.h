@@ -59,9 +59,9 @@ bool RetornoComExcecao(const QString& retorno);
 // What a reply proves about a document's standing at the authority. Only a reply that says so
 // counts as authorised; an unreadable reply, a refusal of the query or a document not found prove
 // nothing (SemEvidencia) and carry the authority's status and motive when it gave them.
-enum class SituacaoSefaz { Autorizada, Cancelada, Denegada, SemEvidencia };
+enum class EstadoSefaz { Autorizada, Cancelada, Denegada, SemEvidencia };
 struct SituacaoDocumentoSefaz {
-    SituacaoSefaz situacao = SituacaoSefaz::SemEvidencia;
+    EstadoSefaz situacao = EstadoSefaz::SemEvidencia;
     QString codigo;
     QString motivo;
 };

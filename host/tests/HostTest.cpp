@@ -167,6 +167,37 @@ TEST(Host, InvoiceListSandboxRunsUnattended)
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
 
+// The sandbox's cleaning-material invoice 3320 has 1000.00 of its 1870.00 distributed: a row added on
+// its financial page is offered the 870.00 left, takes the ledger account of the commitment typed
+// and is stored in its own transaction.
+TEST(Host, InvoiceListSandboxAddsADistributionRowOfWhatIsLeft)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "FORM TF_Nota_Entrada_Detalhe_Custo_Novo (modal): Detalhes Distribuição Financeira",
+        "START TRANSACTION",
+        "SQL: INSERT INTO NORVA_MAT.NOTA_ENTRADA_CUSTO",
+        "COMMIT",
+        "FORM TF_Nota_Entrada_Detalhe_Custo_Novo closed",
+    };
+    const QStringList out = lines(run.out);
+    qsizetype at = 0;
+    for (const QString& step : steps) {
+        while (at < out.size() && !out[at].startsWith(step))
+            ++at;
+        ASSERT_LT(at, out.size()) << "missing, in this order: " << step.toStdString() << "\n"
+                                  << run.out.toStdString();
+        if (step.startsWith("SQL: INSERT")) {
+            for (const char* valor : { "SEQUENCIAL_NOTA_ENTRADA=Float 10210", "CODIGO_EMPENHO=Float 3402",
+                     "CODIGO_CONTA_CONTABIL=Float 41202", "VALOR=Float 870", "ORIGEM=String 'M'" })
+                EXPECT_TRUE(out[at].contains(valor)) << valor << "\n" << out[at].toStdString();
+        }
+        ++at;
+    }
+}
+
 // The producer-invoice example, as a clerk works: the invoice of a producer category is opened in
 // the detail form from the list, the requester typed into the header is looked up when the field is
 // left, the series "1" is refused by the save with the message box's text, and "920" is saved
@@ -794,4 +825,64 @@ TEST(Host, QueueSandboxImportsTheExampleFileIntoTheQueue)
     const QString insert = out.filter("INTO NORVA_FIS.MDE_CONSULTARETORNO").value(0);
     EXPECT_TRUE(insert.contains("CHAVE=String '" + key + "'")) << insert.toStdString();
     EXPECT_TRUE(insert.contains("ORIGEM_XML=String 'M'")) << insert.toStdString();
+}
+
+// The queue's manifestation and import in the sandbox: the clerk marks the queued NF-e, confirms the
+// operation in the manifestation dialog (the event is kept in the history), then imports it: the
+// tax authority's answer shows it authorised and the mapping form opens on it.
+TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/fila-manifestacao.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList out = lines(run.out);
+    const QString key = "43240512345678000190550010000048011100048012";
+    const QStringList steps = {
+        "FORM TF_Notas_Destinadas_Mde (modal): Manifestação do Destinatário",
+        "FORM TF_Notas_Destinadas_Mde closed: OK",
+        "FISCAL NFe#1.EnviarManifestacaoDestinatario kind=1 key=" + key + " sequence=1 → 135",
+        "SQL: BEGIN INSERT /*PRG #1753*/ INTO norva_nfe.historico_manifesto",
+        "FISCAL NFe#2.ConsultarDistribuicaoDFeChave ufCode=43 key=" + key + " → 138",
+        "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo (modal): Importação de XML CTe 3.00 e NFe 4.00",
+        "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo closed: Cancel",
+        "SQL: SELECT /*PRG #1753*/ DISTINCT 0 \"CHECK\"",
+    };
+    qsizetype at = 0;
+    for (const QString& step : steps) {
+        while (at < out.size() && !out[at].startsWith(step))
+            ++at;
+        ASSERT_LT(at, out.size()) << "missing, in this order: " << step.toStdString() << "\n"
+                                  << run.out.toStdString();
+    }
+    EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
+}
+
+// The multi-CT-e page of the sandbox: the clerk imports the current freight document; the mapping
+// form of the current layouts is driven without being shown, and what it answers ends in the row's
+// error log, which the page lists again.
+TEST(Host, MultiCteSandboxImportWritesTheRowsErrorLog)
+{
+    const HostRun run = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/multi-cte.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList out = lines(run.out);
+    const QString atualiza = "SQL: UPDATE /*PRG #1753*/ NORVA_VEN.ITEM_MULTICTE SET CTE_LOG_ERROS";
+    const QStringList steps = {
+        "SQL: SELECT /*PRG #1753*/ 'MultiCTe' TIPO",
+        atualiza,
+        "SQL: SELECT /*PRG #1753*/ P.CODIGO_EMPRESA, NVL(P.MULTICTE_CATEGORIA, 0)",
+        atualiza,
+        "SQL: SELECT /*PRG #1753*/ 'MultiCTe' TIPO",
+    };
+    qsizetype at = 0;
+    for (const QString& step : steps) {
+        while (at < out.size() && !out[at].startsWith(step))
+            ++at;
+        ASSERT_LT(at, out.size()) << "missing, in this order: " << step.toStdString() << "\n"
+                                  << run.out.toStdString();
+        ++at;
+    }
+    const QStringList logs = out.filter(atualiza);
+    ASSERT_EQ(logs.size(), 2);
+    EXPECT_TRUE(logs[0].contains("CTE_LOG_ERROS=CLOB NULL")) << logs[0].toStdString();
+    EXPECT_FALSE(out.join(u'\n').contains("FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"));
 }

@@ -1,6 +1,8 @@
 #include "host/Scenario.h"
 
+#include <cmath>
 #include <sys/stat.h>
+#include <variant>
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -363,6 +365,87 @@ TEST(Scenario, TextCellsReadAsWritten)
         const QVariant& cell = s.tables[0].rows[std::size_t(r)][0];
         ASSERT_EQ(cell.toString(), expected[r]) << r;
         ASSERT_FALSE(cell.toString().isNull()) << r;
+    }
+}
+
+// A table's rows are read from the scenario's text where they stand; a member name written with
+// an escape ("r\u006fws") is read through the JSON tree instead. Both read every cell alike: the
+// same value of the same kind, or the same fault at the same place.
+TEST(Scenario, RowsReadFromTheTextAsTheJsonTreeReadsThem)
+{
+    struct Case {
+        const char* type;
+        QByteArray rows; // the rows list, written on a line of its own
+    };
+    const auto one = [](const char* type, const QByteArray& cell) {
+        return Case { type, "[[" + cell + "]]" };
+    };
+    std::vector<Case> cases;
+    for (const char* cell : { R"("a")", R"("")", R"("caf\u00e9")", "\"N\xc3\xa3o\"", R"("\ud83d\ude00")",
+             R"("\ud83d")", R"("\ude00x")", R"("a\"b\\c\/d\b\f\n\r\t")", R"("\x")", R"("\u00G0")", "\"a\tb\"",
+             "\"\xc3\x28\"", "\"\xc0\xaf\"", "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"", "1", "null", "true",
+             "[]", "{}", R"("a" )", R"( "a")" })
+        cases.push_back(one("String", cell));
+    for (const char* cell : { "0", "-0", "12", "1.0", "1e2", "1.5", "2147483647", "2147483648", "-2147483648",
+             "\"1\"", "01", "-", "1.", ".5", "1e400", "+1", "null", "0x10" })
+        cases.push_back(one("Integer", cell));
+    for (const char* cell : { "-9223372036854775808", "9223372036854775807", "9223372036854775808", "-1e19" })
+        cases.push_back(one("LargeInt", cell));
+    for (const char* cell : { "-0.0", "-0", "1.25", "1E-3", "123456789012345678901234567890",
+             "9007199254740993", "\"x\"", "NaN", "1e-400", "false" })
+        cases.push_back(one("Float", cell));
+    for (const char* cell : { R"("2024-05-10")", R"("2024-02-30")", R"("2024-05-1\u0030")", R"("0000-01-01")",
+             R"("2024-5-10")", "5" })
+        cases.push_back(one("Date", cell));
+    for (const char* cell : { R"("2024-05-10T08:30:00")", R"("2024-05-10T08:30:00Z")",
+             R"("2024-05-10T08:3\u0030:00")", R"("x")", "null" })
+        cases.push_back(one("DateTime", cell));
+    for (const char* cell : { R"("abc")", R"("\u00e9")", "\"\xc3\xa9\"" })
+        cases.push_back(one("Blob", cell));
+    // The list's own shape.
+    for (const QByteArray& rows : QList<QByteArray> { "[]", "[ ]", "[[\"a\"],[\"b\"]]",
+             " [ [ \"a\" ] , [ \"a\" ] ] ", "[[\"a\"],]", "[[\"a\"] [\"b\"]]", "[[\"a\", \"b\"]]", "[[]]",
+             "[\"a\"]", "[[\"a\"]", "5", "\"x\"", "[[\"a\"]]]", "[[[\"a\"]]]" })
+        cases.push_back({ "String", rows });
+
+    const auto read
+        = [](const Case& c, const char* member) -> std::variant<Scenario, std::pair<QString, QString>> {
+        const QByteArray json = R"({"tables": [{"name": "T", "columns": [{"name": "A", "type": ")"
+            + QByteArray(c.type) + R"("}], ")" + member + "\":\n" + c.rows + "\n}]}";
+        try {
+            return host::parseScenario(json, "s.json");
+        } catch (const ScenarioError& e) {
+            return std::make_pair(e.place(), e.reason());
+        }
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.type) + " " + c.rows.toStdString();
+        const auto inText = read(c, "rows");
+        const auto inTree = read(c, "r\\u006fws");
+        ASSERT_EQ(inText.index(), inTree.index()) << name;
+        if (inText.index() == 1) {
+            EXPECT_EQ(std::get<1>(inText), std::get<1>(inTree)) << name;
+            continue;
+        }
+        const auto& textRows = std::get<0>(inText).tables[0].rows;
+        const auto& treeRows = std::get<0>(inTree).tables[0].rows;
+        ASSERT_EQ(textRows.size(), treeRows.size()) << name;
+        for (std::size_t r = 0; r < textRows.size(); ++r) {
+            const QVariant& a = textRows[r][0];
+            const QVariant& b = treeRows[r][0];
+            EXPECT_EQ(a.typeId(), b.typeId()) << name;
+            EXPECT_EQ(a, b) << name;
+            EXPECT_EQ(a.isNull(), b.isNull()) << name;
+            if (a.typeId() == QMetaType::Double) {
+                EXPECT_EQ(std::signbit(a.toDouble()), std::signbit(b.toDouble())) << name;
+            }
+            if (a.typeId() == QMetaType::QString) {
+                EXPECT_EQ(a.toString().isNull(), b.toString().isNull()) << name;
+            }
+            if (a.typeId() == QMetaType::QDateTime) {
+                EXPECT_EQ(a.toDateTime().timeSpec(), b.toDateTime().timeSpec()) << name;
+            }
+        }
     }
 }
 

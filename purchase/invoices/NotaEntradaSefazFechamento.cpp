@@ -142,21 +142,21 @@ void verifica(const NotaSefazFechamento& n)
     }
     const std::optional<double> fila = linhaFila(n.chave);
     switch (situacao.situacao) {
-    case SituacaoSefaz::Cancelada:
+    case EstadoSefaz::Cancelada:
         if (fila)
             marcaCancelada(*fila);
         recusa(prefixo(n)
             + QStringLiteral(
                 " não pode ser fechada, pois encontra-se com a situação na sefaz de CANCELADA!"));
-    case SituacaoSefaz::Denegada:
+    case EstadoSefaz::Denegada:
         recusa(prefixo(n)
             + QStringLiteral(" não pode ser fechada, pois encontra-se com a situação na sefaz de DENEGADA!"));
-    case SituacaoSefaz::SemEvidencia:
+    case EstadoSefaz::SemEvidencia:
         recusa(prefixo(n)
             + QStringLiteral(" não pode ser fechada, pois a sefaz não confirmou a autorização do documento: ")
             + (situacao.codigo.isEmpty() ? QString() : situacao.codigo + QStringLiteral(" - "))
             + situacao.motivo + QStringLiteral("!"));
-    case SituacaoSefaz::Autorizada:
+    case EstadoSefaz::Autorizada:
         break;
     }
     if (fila && nfe)

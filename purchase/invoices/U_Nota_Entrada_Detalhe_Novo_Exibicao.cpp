@@ -389,6 +389,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaTitulosRelacionadosEAnexos(ui::TabSheet*
     if (pagina == &Financeiro.TabSheetCusto) {
         Financeiro.abreTitulos();
         Financeiro.controlaBotoesTitulosPagar();
+        // The lock of the screen enabled the delete button: a row the items generated keeps it off.
+        Financeiro.exibeOrigemCusto();
     }
     if (pagina == &Relacionados.tsDocumentosRelacionados)
         Relacionados.ativa();

@@ -93,7 +93,7 @@ void DetalheNotaFinanceiro::monta()
     GrCusto.SetCaption(QStringLiteral("Distribuição Financeira"));
     GrCusto.SetAlign(ui::alTop);
     pnDistribuicaoFinanceiraTopo.SetAlign(ui::alTop);
-    grd_DistribuicaoCusto.SetPopupMenu(&PopupCusto);
+    grd_DistribuicaoCusto.SetPopupMenu(&PopupMenu8);
     view_DistribuicaoCusto.SetDataSource(&DS_DistribuicaoCusto);
     montaColunas(view_DistribuicaoCusto,
         { { "CODIGO_EMPENHO", "Cód." }, { "DESCRICAO_EMPENHO", "Emprenho" },
@@ -144,35 +144,28 @@ void DetalheNotaFinanceiro::monta()
     Adiciona2.SetCaption(QStringLiteral("Adiciona"));
     Modifica2.SetCaption(QStringLiteral("Modifica"));
     Exclui2.SetCaption(QStringLiteral("Exclui"));
-    Q_Titulo_Pagar.SQL().Assign(
-        { QStringLiteral("SELECT /*PRG #1753*/ X.*, SUM(X.VALOR_TITULO) OVER () VALOR_TOTAL"),
-            QStringLiteral("  FROM (SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, "
-                           "T.VALOR VALOR_TITULO, "
-                           "T.SITUACAO"),
-            QStringLiteral("          FROM NORVA_FIN.V_TITULO_PAGAR T"),
-            QStringLiteral("         WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-            QStringLiteral("           AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.VENCIMENTOS_NOTA V"),
-            QStringLiteral(
-                "                            WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"),
-            QStringLiteral("        UNION ALL"),
-            QStringLiteral(
-                "        SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, V.VALOR_PAGO "
-                "VALOR_TITULO, T.SITUACAO"),
-            QStringLiteral("          FROM NORVA_FIN.V_TITULO_PAGAR T, NORVA_MAT.VENCIMENTOS_NOTA V"),
-            QStringLiteral("         WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"),
-            QStringLiteral("           AND V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) X"),
-            QStringLiteral(" ORDER BY X.DATA_VENCIMENTO") });
+    Q_Titulo_Pagar.SQL().Assign({ QStringLiteral(
+                                      "SELECT /*PRG #1753*/ X.*, SUM(X.VALOR_TITULO) OVER () VALOR_TOTAL"),
+        QStringLiteral("  FROM (SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, "
+                       "T.VALOR VALOR_TITULO, "
+                       "T.SITUACAO, T.SITUACAO_APROVACAO, T.ORIGEM, T.CODIGO_EMPRESA, T.CODIGO_FORNECEDOR, "
+                       "T.SEQUENCIAL_TRIBUTACAO_ENTRADA"),
+        QStringLiteral("          FROM NORVA_FIN.V_TITULO_PAGAR T"),
+        QStringLiteral("         WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+        QStringLiteral("           AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.VENCIMENTOS_NOTA V"),
+        QStringLiteral(
+            "                            WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"),
+        QStringLiteral("        UNION ALL"),
+        QStringLiteral(
+            "        SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, V.VALOR_PAGO "
+            "VALOR_TITULO, T.SITUACAO, T.SITUACAO_APROVACAO, T.ORIGEM,"),
+        QStringLiteral(
+            "               T.CODIGO_EMPRESA, T.CODIGO_FORNECEDOR, T.SEQUENCIAL_TRIBUTACAO_ENTRADA"),
+        QStringLiteral("          FROM NORVA_FIN.V_TITULO_PAGAR T, NORVA_MAT.VENCIMENTOS_NOTA V"),
+        QStringLiteral("         WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"),
+        QStringLiteral("           AND V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) X"),
+        QStringLiteral(" ORDER BY X.DATA_VENCIMENTO") });
     Q_Titulo_Pagar.SetCachedUpdates(true);
-    Q_DistribuicaoCusto.SQL().Assign(
-        { QStringLiteral("SELECT /*PRG #1753*/ C.*"), QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_CUSTO C"),
-            QStringLiteral(" WHERE C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
-    Q_DistribuicaoCusto.SetCachedUpdates(true);
-    Q_Total_Custo.SQL().Assign(
-        { QStringLiteral("SELECT /*PRG #1753*/ NVL(SUM(C.VALOR), 0) VALOR_DISTRIBUIDO,"),
-            QStringLiteral("       NVL(MAX(N.VALOR_TOTAL), 0) - NVL(SUM(C.VALOR), 0) A_DISTRIBUIR"),
-            QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.NOTA_ENTRADA_CUSTO C"),
-            QStringLiteral(" WHERE C.SEQUENCIAL_NOTA_ENTRADA(+) = N.SEQUENCIAL_NOTA_ENTRADA"),
-            QStringLiteral("   AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
     Q_Titulo_Compensacao.SQL().Assign(
         { QStringLiteral("SELECT /*PRG #1753*/ C.*, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR"),
             QStringLiteral("  FROM NORVA_FIN.TITULO_COMPENSACAO C, NORVA_FIN.TITULO_RECEBER T"),
@@ -182,6 +175,8 @@ void DetalheNotaFinanceiro::monta()
     Edit2.OnExit = ui::bind(this, &DetalheNotaFinanceiro::Edit2Exit);
     SpeedButton3.OnClick = ui::bind(this, &DetalheNotaFinanceiro::SpeedButton3Click);
     Label39.SetBounds(260, 7, 300, 17);
+    montaDistribuicao();
+    montaTitulos();
 }
 
 void DetalheNotaFinanceiro::posiciona()
@@ -195,8 +190,7 @@ void DetalheNotaFinanceiro::posiciona()
     em(b_AdicionaCusto, 4, 4, 80);
     em(b_ModificaCusto, 88, 4, 80);
     em(b_ExcluiCusto, 172, 4, 80);
-    em(DBTextADistribuir, 270, 7, 120, kAltura - 4);
-    em(DBTextDistribuido, 400, 7, 120, kAltura - 4);
+    posicionaTotaisDistribuicao();
     grd_DistribuicaoCusto.SetAlign(ui::alClient);
     GrCusto.SetHeight(160);
     pgcTitulos.SetAlign(ui::alClient);

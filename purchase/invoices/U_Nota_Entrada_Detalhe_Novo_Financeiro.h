@@ -3,13 +3,23 @@
 // The financial page of the incoming-invoice detail form: the distribution of the invoice's value
 // over ledger accounts, its payable titles and the receivable titles compensated against it.
 
+#include <memory>
+
+#include <QDate>
+
 #include "frame/U_NORVA_Controles.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/text/Decimal.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
+#include "purchase/invoices/DistribuicaoCustoNota.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Custo_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
+
+class TF_Titulo_Pagar;
 
 // The financial page.
 class DetalheNotaFinanceiro : public ParteDetalheNotaEm<ui::PageControl> {
@@ -39,8 +49,10 @@ public:
         QStringLiteral("view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL"), &view_DistribuicaoCusto };
     ui::GridDBColumn view_DistribuicaoCustoVALOR { m_dono, QStringLiteral("view_DistribuicaoCustoVALOR"),
         &view_DistribuicaoCusto };
-    ui::PopupMenu PopupCusto { m_dono, QStringLiteral("PopupCusto") };
-    ui::MenuItem MenuItem5 { m_dono, QStringLiteral("MenuItem5"), &PopupCusto };
+    ui::PopupMenu PopupMenu8 { m_dono, QStringLiteral("PopupMenu8") };
+    ui::MenuItem MenuItem2 { m_dono, QStringLiteral("MenuItem2"), &PopupMenu8 };
+    ui::MenuItem MenuItem4 { m_dono, QStringLiteral("MenuItem4"), &PopupMenu8 };
+    ui::MenuItem MenuItem5 { m_dono, QStringLiteral("MenuItem5"), &PopupMenu8 };
     ui::PageControl pgcTitulos { m_dono, QStringLiteral("pgcTitulos"), &TabSheetCusto };
     ui::TabSheet tbsTituloPagar { m_dono, QStringLiteral("tbsTituloPagar"), &pgcTitulos };
     ui::TabSheet tbsTituloReceber { m_dono, QStringLiteral("tbsTituloReceber"), &pgcTitulos };
@@ -92,4 +104,85 @@ public:
     void ativa(const QString& sit);
     // A distribution the system generated is not deleted by hand.
     void exibeOrigemCusto();
+
+    // The financial distribution's rows (U_Nota_Entrada_Detalhe_Novo_Distribuicao.cpp): the totals
+    // beside the buttons (the invoice's value, what is distributed and what is left), the rows'
+    // record form, update object and events, the buttons that add, modify and delete them, and the
+    // rate-table look-up.
+    ui::Label lblValorNota { m_dono, QStringLiteral("lblValorNota"), &Panel16 };
+    ui::DBText DBTextValorNota { m_dono, QStringLiteral("DBTextValorNota"), &Panel16 };
+    ui::Label lblDistribuido { m_dono, QStringLiteral("lblDistribuido"), &Panel16 };
+    ui::Label lblADistribuir { m_dono, QStringLiteral("lblADistribuir"), &Panel16 };
+    db::UpdateSQL Upd_DistribuicaoCusto;
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Custo_Novo> F_Nota_Entrada_Detalhe_Custo_Novo;
+    // The SQL and events of the distribution and its totals, and the handlers of its buttons.
+    void montaDistribuicao();
+    void posicionaTotaisDistribuicao();
+    // What is distributed and left, as the totals last read it.
+    SaldoDistribuicaoNota Saldo() const;
+    void b_AdicionaCustoClick(ui::Component* Sender);
+    void b_ModificaCustoClick(ui::Component* Sender);
+    void b_ExcluiCustoClick(ui::Component* Sender);
+    void SpeedButton2Click(ui::Component* Sender);
+    void Q_DistribuicaoCustoAfterOpen(db::Dataset& DataSet);
+    void Q_DistribuicaoCustoAfterInsert(db::Dataset& DataSet);
+    void Q_DistribuicaoCustoBeforePost(db::Dataset& DataSet);
+    void Q_DistribuicaoCustoAfterScroll(db::Dataset& DataSet);
+    void Q_Total_CustoAfterOpen(db::Dataset& DataSet);
+    // The checks before a row is posted, in their order; each refusal tells why and stops.
+    void verificaObjetoCustoPermitido(db::Dataset& linha);
+    void verificaGrupoEmpenho(db::Dataset& linha);
+    void verificaContaContabil(db::Dataset& linha);
+    void verificaPlanoUnificado(db::Dataset& linha);
+    // The entry date is not before the date the system keeps costs from; refused otherwise.
+    void verificaDataSistemaCusto();
+    // A title approved or visaed needs the alter right; `mensagem` tells the refusal.
+    void verificaTitulosAprovados(const DireitosDistribuicao& direitos, const QString& mensagem);
+    // The payable titles: adding, changing and deleting them, their events and the routines on
+    // them (U_Nota_Entrada_Detalhe_Novo_Titulos.cpp).
+    db::UpdateSQL Upd_Titulo_Pagar;
+    // The carrier's instalment plan of a freight invoice (one row with the flag 0 when none).
+    OwnedQuery Q_VerificaTransportadora { m_dono, QStringLiteral("Q_VerificaTransportadora") };
+    OwnedQuery Q_Empenho { m_dono, QStringLiteral("Q_Empenho") };
+    // The supplier's advances with a balance left to compensate.
+    OwnedQuery Qr_Ressarcimento { m_dono, QStringLiteral("Qr_Ressarcimento") };
+    // The SQL and handlers of the titles, from monta.
+    void montaTitulos();
+    void b_add_vencimentoClick(ui::Component* Sender);
+    void b_modifica_vencimentoClick(ui::Component* Sender);
+    void b_exclui_vencimentoClick(ui::Component* Sender);
+    void view_Titulo_PagarDblClick(ui::Component* Sender);
+    void Q_Titulo_PagarAfterOpen(db::Dataset& DataSet);
+    void Q_Titulo_PagarAfterInsert(db::Dataset& DataSet);
+    void Q_Titulo_PagarBeforePost(db::Dataset& DataSet);
+    void Q_Titulo_PagarAfterScroll(db::Dataset& DataSet);
+    void Q_Titulo_CompensacaoAfterOpen(db::Dataset& DataSet);
+    void Qr_RessarcimentoBeforeOpen(db::Dataset& DataSet);
+    // True when every withheld tax of the invoice that generates a payable title is configured for it.
+    bool Valida_GeracaoTitPagar_ImpostosRetidos(double sequencialNotaEntrada);
+    void AtualizaValorRessarcimento();
+    void ExcluiTitulosDifal(double codigoEmpresa, double sequencialNotaEntrada);
+    // The due dates add up to the invoice's total.
+    void Verifica_Vencimento();
+
+private:
+    // The steps of adding a due date.
+    void ofereceAdiantamentos(const text::Decimal& total);
+    void ofereceCompensacao(int compensacao);
+    double empresaLocal();
+    double fornecedorTitulo();
+    void geraParcelasFrete(
+        const text::Decimal& restante, const text::Decimal& retido, double fornecedor, double empresaLocal);
+    // Returns the key of the title created, 0 when none was.
+    double adicionaTituloManual(const text::Decimal& total, const text::Decimal& restante,
+        const text::Decimal& retido, double fornecedor, double empresaLocal);
+    void preencheTituloManual(TF_Titulo_Pagar& titulos, const text::Decimal& total,
+        const text::Decimal& valor, double fornecedor, const QDate& vencimento);
+    void ligaCompensacao(double chaveTitulo);
+    // Opens the title list on the current title; false when the user's rights hide it.
+    bool abreTituloAtual(TF_Titulo_Pagar& titulos);
+    void excluiTituloPeloFormulario();
+    void desvinculaTitulo(const QString& origem);
+    bool freteAutomatico();
+    void fimExclusao();
 };

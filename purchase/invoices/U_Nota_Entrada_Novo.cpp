@@ -44,6 +44,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* AOwner)
     Q_CNPJDestinatario.SetName(QStringLiteral("Q_CNPJDestinatario"));
     montaTela();
     ligaEventos();
+    Acoes.liga();
     MainTable = &Q_Nota_Entrada;
     cxGridBandTV = &view_NotasEntrada;
     DoCreate();
@@ -73,10 +74,6 @@ void TF_Nota_Entrada_Novo::ligaEventos()
     view_NotasEntrada.OnDblClick = ui::bind(this, &TF_Nota_Entrada_Novo::view_NotasEntradaDblClick);
     cxEditRepository1ButtonItem1.Properties().OnButtonClick
         = ui::bind(this, &TF_Nota_Entrada_Novo::cxEditRepository1ButtonItem1PropertiesButtonClick);
-    AbreHistoricoManifesto = [](const PedidoHistoricoManifesto&) {
-        informa(QStringLiteral("O histórico de manifestação do destinatário não está disponível nesta versão "
-                               "do módulo."));
-    };
     Q_Nota_Entrada.AfterOpen = ui::bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen);
     Q_Nota_Entrada.AfterScroll = ui::bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterScroll);
     Q_Nota_Entrada.AfterInsert = ui::bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert);

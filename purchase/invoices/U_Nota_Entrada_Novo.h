@@ -19,7 +19,9 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridView.h"
 #include "purchase/invoices/NotaEntradaOrigem.h"
+#include "purchase/invoices/U_Nota_Entrada_Novo_Acoes.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_Fila.h"
+#include "purchase/invoices/U_Nota_Entrada_Novo_ImportacaoMultiCte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_ImportacaoXML.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_MultiCte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_Notas.h"
@@ -45,6 +47,10 @@ public:
     // The queue's legend, log and buttons, its marks and colours, and the filling of the queue.
     PaginaFilaDocumentos Fila { *this, ImportacaoXML };
     PaginaMultiCte MultiCte { *this, pgPrincipal };
+    // The multi-CT-e page's import through the mapping form, with its error log.
+    ImportacaoMultiCte ImportacaoMulti { *this };
+    // The actions on the current invoice or row, with their tool bar buttons and menu items.
+    AcoesNotaEntrada Acoes { *this };
 
     // Datasets shared by the pages, the detail form and the checks before a post.
     db::Query Q_NotaEntradaParametro { QString::fromLatin1(kDataBase) };
@@ -109,8 +115,8 @@ public:
         QString empresa;
         bool sincroniza = false;
     };
-    // Opens the manifest history of one key. Until this module carries the history's dialog it
-    // says so; tests put their own in its place.
+    // Opens the manifest history of one key (the history dialog, bound by the actions); tests put
+    // their own in its place.
     std::function<void(const PedidoHistoricoManifesto&)> AbreHistoricoManifesto;
 
 private:

@@ -1,7 +1,8 @@
 #pragma once
 
 // Rules of a scripted "Data_Base" for the incoming-invoice detail form: the invoice's children
-// (items and tax lines kept in tables, the other lists empty), the system parameters, the one-value
+// (items, tax lines, payable titles and the financial distribution kept in tables, the other lists
+// empty), the system parameters, the one-value
 // look-ups and the company and category rows the form reads when it is shown and when its pages
 // change, and the server blocks that generate items, tax lines and freight costs. A fixture that
 // shows the detail form keeps one of these, created after its own rules so that its own answers
@@ -135,8 +136,14 @@ public:
         vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS A"),
             { { "ID_NOTA_ENTRADA_ANEXOS", FieldType::Float }, { "TIPO", FieldType::String, 1 } });
         vazio(QStringLiteral("FROM NORVA_MAT.V_ORDEM_COMPRA_ENTREGUE O"), chave);
-        vazio(QStringLiteral("FROM NORVA_FIN.V_TITULO_PAGAR T"),
-            { { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float }, { "VALOR_TITULO", FieldType::Float } });
+        filho(QStringLiteral("V_TITULO_PAGAR"), QStringLiteral("FROM NORVA_FIN\\.V_TITULO_PAGAR T"),
+            { { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float },
+                { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "NUMERO_TITULO", FieldType::String, 20 },
+                { "DATA_VENCIMENTO", FieldType::DateTime }, { "VALOR_TITULO", FieldType::Float },
+                { "SITUACAO", FieldType::String, 1 }, { "SITUACAO_APROVACAO", FieldType::String, 1 },
+                { "ORIGEM", FieldType::String, 1 }, { "CODIGO_EMPRESA", FieldType::Float },
+                { "CODIGO_FORNECEDOR", FieldType::Float },
+                { "SEQUENCIAL_TRIBUTACAO_ENTRADA", FieldType::Float } });
         vazio(QStringLiteral("FROM norva_mat.frete_nota_entrada F"),
             { { "SEQUENCIAL_FRETE_NOTA_ENTRADA", FieldType::Float },
                 { "SEQUENCIAL_NOTA_FRETE", FieldType::Float },
@@ -146,11 +153,31 @@ public:
                 { "VALOR_TOTAL", FieldType::Float } });
         vazio(QStringLiteral("FROM norva_mat.v_tributacao_entrada T, NORVA_FIS.TIPO_IMPOSTO I"),
             { { "ORIGEM", FieldType::String, 1 } });
-        vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_CUSTO C WHERE"),
-            { { "ORIGEM", FieldType::String, 1 } });
-        server.addResult(QStringLiteral("VALOR_DISTRIBUIDO"),
-            { { "VALOR_DISTRIBUIDO", FieldType::Float }, { "A_DISTRIBUIR", FieldType::Float } },
-            { { 0.0, 0.0 } });
+        // The financial distribution's rows, and its totals against the invoice's value.
+        filho(QStringLiteral("NOTA_ENTRADA_CUSTO"),
+            QStringLiteral("FROM NORVA_MAT\\.NOTA_ENTRADA_CUSTO C WHERE"),
+            { { "ID_NOTA_ENTRADA_CUSTO", FieldType::Float }, { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float },
+                { "CODIGO_OBJETO_CUSTO", FieldType::Float }, { "CODIGO_EMPENHO", FieldType::Float },
+                { "CODIGO_CONTA_CONTABIL", FieldType::Float }, { "VALOR", FieldType::Float },
+                { "ORIGEM", FieldType::String, 1 }, { "DESCRICAO_EMPENHO", FieldType::String, 60 },
+                { "DESCRICAO_OBJETO_CUSTO", FieldType::String, 60 },
+                { "DESCRICAO_CONTA_CONTABIL", FieldType::String, 60 }, { "CONTA", FieldType::String, 20 } });
+        server.addHandler(QStringLiteral("VALOR_DISTRIBUIDO"), [this](Call& call) {
+            const QVariant chave = call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+            double distribuido = 0;
+            auto& custos = server.table(QStringLiteral("NOTA_ENTRADA_CUSTO"));
+            for (int r : custos.find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave))
+                distribuido += custos.value(r, QStringLiteral("VALOR")).toDouble();
+            double valorNota = 0;
+            if (server.hasTable(QStringLiteral("NOTA_ENTRADA"))) {
+                auto& notas = server.table(QStringLiteral("NOTA_ENTRADA"));
+                for (int r : notas.find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave))
+                    valorNota = notas.value(r, QStringLiteral("VALOR_TOTAL")).toDouble();
+            }
+            return Answer::result(
+                { { "VALOR_DISTRIBUIDO", FieldType::Float }, { "A_DISTRIBUIR", FieldType::Float } },
+                { { distribuido, valorNota - distribuido } });
+        });
         vazio(QStringLiteral("FROM norva_mat.historico_nota_equipamento H"),
             { { "ID_HISTORICO_NOTA_EQUIPAMENTO", FieldType::Float }, { "ID_BEM", FieldType::Float },
                 { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "OBSERVACOES", FieldType::String, 512 },

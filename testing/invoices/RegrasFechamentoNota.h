@@ -145,7 +145,7 @@ public:
                                           { "SITUACAO_APROVACAO", FieldType::String, 1 } },
                     linhas);
             });
-        server.addHandler(QStringLiteral("f\\.username = USER"), [this](Call&) {
+        server.addHandler(QStringLiteral("AND h\\.tipo IN \\('V','A'\\)"), [this](Call&) {
             std::vector<db::scripted::Row> linhas;
             if (aprovador)
                 linhas.push_back({ QStringLiteral("A") });
@@ -275,25 +275,28 @@ private:
                 return Answer::result({ { "MAXIMO", FieldType::Float }, { "QTD_ITENS", FieldType::Float } },
                     { { maximo, double(linhas.size()) } });
             });
-        server.addHandler(QStringLiteral("I\\.DESTACA_IPI_BASE_CALCULO_ICMS"), [this, itens](Call& call) {
-            const auto& t = itens();
-            static const char* const nomes[] = { "SEQUENCIAL_ITEM_ENTRADA", "CODIGO_MATERIAL",
-                "CODIGO_ALMOXARIFADO", "VALOR_MERCADORIA", "VALOR_TOTAL", "VALOR_FRETE", "VALOR_IPI",
-                "DESTACA_IPI_BASE_CALCULO_ICMS", "CODIGO_TIPO_TRIBUTACAO", "NAO_CONSIDERA_DESCONTO", "ICMS",
-                "REDUCAO_ICMS", "BASE_CALCULO_ICMS", "VALOR_ICMS_NFE", "DESCONTO_NOTA", "DESPESAS_ACESSORIAS",
-                "VALOR_ICMS_ST_RETIDO" };
-            std::vector<db::Column> colunas;
-            for (const char* n : nomes)
-                colunas.push_back({ n, FieldType::Float });
-            std::vector<db::scripted::Row> linhas;
-            for (int i : itensDa(t, call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")))) {
-                db::scripted::Row r;
+        server.addHandler(
+            QStringLiteral(
+                "I\\.DESTACA_IPI_BASE_CALCULO_ICMS, I\\.CODIGO_TIPO_TRIBUTACAO, I\\.NAO_CONSIDERA_DESCONTO"),
+            [this, itens](Call& call) {
+                const auto& t = itens();
+                static const char* const nomes[] = { "SEQUENCIAL_ITEM_ENTRADA", "CODIGO_MATERIAL",
+                    "CODIGO_ALMOXARIFADO", "VALOR_MERCADORIA", "VALOR_TOTAL", "VALOR_FRETE", "VALOR_IPI",
+                    "DESTACA_IPI_BASE_CALCULO_ICMS", "CODIGO_TIPO_TRIBUTACAO", "NAO_CONSIDERA_DESCONTO",
+                    "ICMS", "REDUCAO_ICMS", "BASE_CALCULO_ICMS", "VALOR_ICMS_NFE", "DESCONTO_NOTA",
+                    "DESPESAS_ACESSORIAS", "VALOR_ICMS_ST_RETIDO" };
+                std::vector<db::Column> colunas;
                 for (const char* n : nomes)
-                    r.push_back(coluna(t, i, n));
-                linhas.push_back(r);
-            }
-            return Answer::result(colunas, linhas);
-        });
+                    colunas.push_back({ n, FieldType::Float });
+                std::vector<db::scripted::Row> linhas;
+                for (int i : itensDa(t, call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")))) {
+                    db::scripted::Row r;
+                    for (const char* n : nomes)
+                        r.push_back(coluna(t, i, n));
+                    linhas.push_back(r);
+                }
+                return Answer::result(colunas, linhas);
+            });
         server.addHandler(QStringLiteral("SUM\\(I\\.VALOR_DESCONTO_ITEM\\), 0\\) DESCONTO_ITENS"),
             [this, itens](Call& call) {
                 const auto& t = itens();

@@ -364,7 +364,7 @@ QString EventoDistribuido(fiscal::replies::Builder& respostas, const QString& ti
 
 TEST_F(RetornoSefaz, OnlyAReplyThatSaysSoProvesADocumentAuthorised)
 {
-    using S = SituacaoSefaz;
+    using S = EstadoSefaz;
     const QString nota = QStringLiteral(
         "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe%1\" versao=\"4.00\"/></NFe>")
                              .arg(Chave());

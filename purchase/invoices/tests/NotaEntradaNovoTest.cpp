@@ -382,17 +382,21 @@ TEST_F(ListaNotas, TheQueuesManifestCellOpensTheHistoryOfItsKey)
     EXPECT_FALSE(pedidos[0].sincroniza);
 }
 
-TEST_F(ListaNotas, UntilTheManifestHistoryIsBuiltItsButtonSaysSo)
+TEST_F(ListaNotas, TheManifestCellButtonShowsTheHistoryOfTheRowsKey)
 {
-    db.adiciona(
-        { { "SEQUENCIAL_NOTA_ENTRADA", 20.0 }, { "CODIGO_EMPRESA", 3.0 }, { "SITUACAO", QStringLiteral("A") },
-            { "DATA_ENTRADA", dia(9) }, { "IMPORTADA_D", QStringLiteral("Não") } });
+    db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", 20.0 }, { "CODIGO_EMPRESA", 3.0 },
+        { "SITUACAO", QStringLiteral("A") }, { "DATA_ENTRADA", dia(9) },
+        { "CHAVE_ACESSO_NFE", QStringLiteral("43240511222333000181550010000015091000015090") },
+        { "IMPORTADA_D", QStringLiteral("Não") } });
+    db.server.addResult(QStringLiteral("FROM NORVA_NFE.HISTORICO_MANIFESTO H WHERE H.CHAVE_ACESSO = :CHAVE"),
+        { { "CHAVE_ACESSO", FieldType::String, 44 } }, {});
     auto& f = mostra();
-    host.expectMessage(
-        QStringLiteral(
-            "O histórico de manifestação do destinatário não está disponível nesta versão do módulo."),
-        ui::mrOk);
+    host.expectForm(QStringLiteral("TF_HistoricoManifesto"), ui::mrCancel);
     f.view_NotasEntrada.clickCellButton(0, &f.Notas.view_NotasEntradaULTIMO_EVENTO);
+    const auto historico = db.enviados(QStringLiteral("WHERE H.CHAVE_ACESSO = :CHAVE"));
+    ASSERT_EQ(historico.size(), 1u);
+    EXPECT_EQ(historico[0].params[0].value.toString(),
+        f.Q_Nota_Entrada.FieldByName(QStringLiteral("CHAVE_ACESSO_NFE"))->AsString());
 }
 
 TEST_F(ListaNotas, ANewInvoiceGetsItsKeyAndDefaults)
