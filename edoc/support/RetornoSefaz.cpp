@@ -4,8 +4,10 @@
 #include <initializer_list>
 
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include "platform/core/ModuleError.h"
+#include "platform/db/Field.h"
 #include "platform/xml/Document.h"
 
 namespace {
@@ -450,4 +452,161 @@ QString RetornaFusoHorario(const QString& uf)
 bool RetornoComExcecao(const QString& retorno)
 {
     return retorno.startsWith(QLatin1StringView("EXCEPTION,"));
+}
+
+namespace {
+
+// Namespace-free steps: the replies of the NF-e and the CT-e differ only in their namespaces.
+QString Texto(const xml::Node& contexto, const QString& caminho)
+{
+    return contexto.evaluate(QStringLiteral("string(") + caminho + QStringLiteral(")")).trimmed();
+}
+
+bool Em(const QString& codigo, std::initializer_list<const char*> codigos)
+{
+    for (const char* c : codigos)
+        if (codigo == QLatin1String(c))
+            return true;
+    return false;
+}
+
+// A registered cancellation (or cancellation by substitution) among the events the document holds.
+bool CancelamentoRegistrado(const xml::Node& raiz)
+{
+    for (const xml::Node& evento : raiz.select(QStringLiteral(
+             "descendant-or-self::*[starts-with(local-name(),'retEvento')]/*[local-name()='infEvento']"))) {
+        const QString tipo = Texto(evento, QStringLiteral("*[local-name()='tpEvento']"));
+        const QString status = Texto(evento, QStringLiteral("*[local-name()='cStat']"));
+        if (Em(tipo, { "110111", "110112" }) && Em(status, { "135", "136", "155" }))
+            return true;
+    }
+    return false;
+}
+
+// The standing one distributed document proves; SemEvidencia when it proves none.
+EstadoSefaz SituacaoDocumentoDistribuido(const QString& documento)
+{
+    const xml::Document d = xml::Document::parse(documento);
+    const xml::Node raiz = d.root();
+    const QString nome = raiz.name();
+    if (CancelamentoRegistrado(raiz))
+        return EstadoSefaz::Cancelada;
+    if (nome == u"resEvento")
+        return Em(Texto(raiz, QStringLiteral("*[local-name()='tpEvento']")), { "110111", "110112" })
+            ? EstadoSefaz::Cancelada
+            : EstadoSefaz::SemEvidencia;
+    if (nome == u"resNFe") {
+        const QString sit = Texto(raiz, QStringLiteral("*[local-name()='cSitNFe']"));
+        return sit == u"1" ? EstadoSefaz::Autorizada
+            : sit == u"2"  ? EstadoSefaz::Denegada
+            : sit == u"3"  ? EstadoSefaz::Cancelada
+                           : EstadoSefaz::SemEvidencia;
+    }
+    if (nome == u"nfeProc") {
+        const QString status = Texto(raiz,
+            QStringLiteral("*[local-name()='protNFe']/*[local-name()='infProt']/*[local-name()='cStat']"));
+        if (Em(status, { "100", "150" }))
+            return EstadoSefaz::Autorizada;
+        if (Em(status, { "110", "301", "302", "303" }))
+            return EstadoSefaz::Denegada;
+    }
+    return EstadoSefaz::SemEvidencia;
+}
+
+SituacaoDocumentoSefaz Ilegivel()
+{
+    return { EstadoSefaz::SemEvidencia, QString(), QStringLiteral("Retorno ilegível da sefaz") };
+}
+
+} // namespace
+
+QStringList DocZipsDistribuicao(const QString& retorno)
+{
+    const xml::Document documento = xml::Document::parse(retorno);
+    QStringList docZips;
+    for (const xml::Node& z : documento.select(QStringLiteral("//*[local-name()='docZip']")))
+        docZips.append(z.text());
+    return docZips;
+}
+
+SituacaoDocumentoSefaz SituacaoDistribuicaoNFe(const QString& retorno, const QStringList& documentos)
+{
+    try {
+        const xml::Document d = xml::Document::parse(retorno);
+        SituacaoDocumentoSefaz r { EstadoSefaz::SemEvidencia,
+            Texto(d.root(), QStringLiteral("*[local-name()='cStat']")),
+            Texto(d.root(), QStringLiteral("*[local-name()='xMotivo']")) };
+        if (d.root().name() != u"retDistDFeInt" || r.codigo != u"138")
+            return r;
+        bool autorizada = false;
+        bool denegada = false;
+        for (const QString& documento : documentos) {
+            switch (SituacaoDocumentoDistribuido(documento)) {
+            case EstadoSefaz::Cancelada:
+                r.situacao = EstadoSefaz::Cancelada;
+                return r;
+            case EstadoSefaz::Denegada:
+                denegada = true;
+                break;
+            case EstadoSefaz::Autorizada:
+                autorizada = true;
+                break;
+            case EstadoSefaz::SemEvidencia:
+                break;
+            }
+        }
+        r.situacao = denegada ? EstadoSefaz::Denegada
+            : autorizada      ? EstadoSefaz::Autorizada
+                              : EstadoSefaz::SemEvidencia;
+        return r;
+    } catch (const xml::Error&) {
+        return Ilegivel();
+    }
+}
+
+SituacaoDocumentoSefaz SituacaoConsultaCTe(const QString& retorno)
+{
+    try {
+        const xml::Document d = xml::Document::parse(retorno);
+        const xml::Node raiz = d.root();
+        SituacaoDocumentoSefaz r { EstadoSefaz::SemEvidencia,
+            Texto(raiz, QStringLiteral("*[local-name()='cStat']")),
+            Texto(raiz, QStringLiteral("*[local-name()='xMotivo']")) };
+        if (raiz.name() != u"retConsSitCTe")
+            return r;
+        if (Em(r.codigo, { "101", "151", "155" }) || CancelamentoRegistrado(raiz))
+            r.situacao = EstadoSefaz::Cancelada;
+        else if (Em(r.codigo, { "110", "301", "302", "303" }))
+            r.situacao = EstadoSefaz::Denegada;
+        else if (Em(r.codigo, { "100", "150" }))
+            r.situacao = EstadoSefaz::Autorizada;
+        return r;
+    } catch (const xml::Error&) {
+        return Ilegivel();
+    }
+}
+
+bool EventoRegistrado(const QString& situacao)
+{
+    return Em(situacao, { "135", "573" });
+}
+
+QString DataHoraEventoServidor(const QString& fuso)
+{
+    static const QRegularExpression formato(QStringLiteral("^([+-])(\\d{2}):(\\d{2})$"));
+    const QRegularExpressionMatch m = formato.match(fuso.trimmed());
+    if (!m.hasMatch())
+        throw core::ModuleError(
+            QStringLiteral("Fuso horário inválido para o evento: \"") + fuso + QStringLiteral("\""));
+    const int deslocamento
+        = (m.captured(2).toInt() * 3600 + m.captured(3).toInt() * 60) * (m.captured(1) == u"-" ? -1 : 1);
+    auto q = NovaQuery(
+        { "SELECT TO_CHAR(SYS_EXTRACT_UTC(SYSTIMESTAMP), 'RRRR-MM-DD\"T\"HH24:MI:SS') DATA_HORA_UTC",
+            "  FROM DUAL" });
+    q->Open();
+    QDateTime utc = QDateTime::fromString(q->FieldByName("DATA_HORA_UTC")->AsString(), Qt::ISODate);
+    if (!utc.isValid())
+        throw core::ModuleError(QStringLiteral("Data e hora do servidor ilegíveis para o evento."));
+    utc.setTimeZone(QTimeZone::utc());
+    return utc.toOffsetFromUtc(deslocamento).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }

@@ -55,3 +55,30 @@ QString RetornaFusoHorario(const QString& uf);
 // True for the text a failed component call returns in place of a reply ("EXCEPTION,name,message"):
 // the text must begin so, a motive that merely contains the word is a reply.
 bool RetornoComExcecao(const QString& retorno);
+
+// What a reply proves about a document's standing at the authority. Only a reply that says so
+// counts as authorised; an unreadable reply, a refusal of the query or a document not found prove
+// nothing (SemEvidencia) and carry the authority's status and motive when it gave them.
+enum class EstadoSefaz { Autorizada, Cancelada, Denegada, SemEvidencia };
+struct SituacaoDocumentoSefaz {
+    EstadoSefaz situacao = EstadoSefaz::SemEvidencia;
+    QString codigo;
+    QString motivo;
+};
+// An NF-e distribution by key (status 138 with its documents) and the documents it carried,
+// unpacked, in order: a full document with its protocol (100, 150 authorised; 110, 301-303
+// denied), a summary (cSitNFe 1 authorised, 2 denied, 3 cancelled) or a registered cancellation
+// event. A cancellation anywhere wins over the rest, a denial over an authorisation.
+SituacaoDocumentoSefaz SituacaoDistribuicaoNFe(const QString& retorno, const QStringList& documentos);
+// The documents of a distribution reply, still packed, in order.
+QStringList DocZipsDistribuicao(const QString& retorno);
+// A CT-e situation consult: 100 or 150 authorised; 101, 151, 155 or a registered cancellation
+// event cancelled; 110, 301-303 denied.
+SituacaoDocumentoSefaz SituacaoConsultaCTe(const QString& retorno);
+// An event reply's status that registers the event (135), or says it was registered already (573).
+bool EventoRegistrado(const QString& situacao);
+// An event's time for the authority: the database server's clock in UTC, shown at the state's
+// offset (fuso, as RetornaFusoHorario gives it: "-03:00"), as "yyyy-mm-ddThh:nn:ss". Throws
+// core::ModuleError when the offset is not of that form, so that no event goes out with a time the
+// authority would read in another zone.
+QString DataHoraEventoServidor(const QString& fuso);

@@ -39,6 +39,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     OnClose = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::FormClose);
     PageControl1.OnChange = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::PageControl1Change);
     DBEdit28.OnExit = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit);
+    b_conferir_nota.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick);
+    Conferencia.b_baixar.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_baixarClick);
     FecharNota1.OnClick = [this](ui::Component*) { b_conferir_nota.Click(); };
     BaixarDivergncias1.OnClick = [this](ui::Component*) { Conferencia.b_baixar.Click(); };
     ReabrirDivergncias1.OnClick = [this](ui::Component*) { Conferencia.b_reabrir.Click(); };

@@ -6,6 +6,9 @@
 // related documents, attachments, divergences) are queries of their own, reopened on the invoice's
 // key each time the form is shown and when the lower page changes.
 
+#include <memory>
+#include <optional>
+
 #include <QString>
 #include <QVariant>
 
@@ -18,6 +21,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
+#include "purchase/invoices/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Anexos.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Boletim.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Conferencia.h"
@@ -199,8 +203,24 @@ public:
     void AtualizaValorNota();
     double ValorNotaTransferenciaICMS(double SequencialNotaEntrada);
     void AtualizaDataSetNota();
-    // The divergence check of the closing; this module's closing checks none.
+    // The divergence check of the closing and of every save: the invoice validated by the server
+    // and classified "D", "V" or "F" by its open divergences (in memory; the caller saves).
     void Verifica_Divergencia();
+
+    // Closing and reopening (the closing button's caption decides). An import closes the invoice it
+    // has just created without a user: NotaGeradaPorImportacao set, the new key in
+    // exibicao.SequenceNotaEntradaImportacao; a divergence met sets exibicao.encontrouDivergencia.
+    void b_conferir_notaClick(ui::Component* Sender);
+    // Settlement of the warnings of an invoice in "V".
+    void b_baixarClick(ui::Component* Sender);
+    // True, after its message, when a closed ICMS/IPI or PIS/COFINS assessment covers the entry date.
+    bool VerificaApuracaoFechada(double sequencialNota);
+    // Refuses, after its message, while the validated invoice has a mandatory divergence.
+    void verificaAdvertenciaObrigatoria();
+    // Workflow mode: the warnings' justification files a pending approval request.
+    void verificaAdvertencia();
+    // The divergence list the check shows; created on first use, released with the form.
+    std::unique_ptr<TF_Consulta_Divergencia_Detalhe_Novo> divergenciasDetalhe;
 
     // Support routines of the closing and of the payable titles.
     bool VerificaInventarioFinalizado(const QString& acao);
@@ -235,6 +255,26 @@ public:
     void botoesSituacao();
 
 private:
+    // The steps of the closing and reopening, and of the settlement.
+    struct SituacaoLembrada;
+    void verificaSefazFechamento();
+    std::optional<double> verificaConsoleDivergencia();
+    void aplicaConsoleDivergencia(const std::optional<double>& vinculo);
+    void verificaRecepcaoDevolucao(double chave);
+    void reabreParametrosEmpresa();
+    void verificaOrigemDocumento();
+    void verificaNotaDevolucao(double chave);
+    SituacaoLembrada lembraSituacao() const;
+    void verificaReabertura();
+    void desfazFechamento(double chave);
+    void gravaFechamento(const SituacaoLembrada& anterior);
+    void atualizaAposFechamento(bool fechou);
+    void gravaPendente();
+    void classificaDivergencias(bool mostraLista);
+    void mostraDivergencias();
+    void confirmaUsuarioBaixa(const QVariant& empresa);
+    void baixaComJustificativa();
+
     // The save of the header, under the company's own number where the category gave one.
     void gravaComNumeracao();
     void montaTela();

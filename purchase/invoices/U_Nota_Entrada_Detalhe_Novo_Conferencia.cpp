@@ -90,7 +90,9 @@ void DetalheNotaConferencia::monta()
                                               "'Reprovado', 'A', 'Aprovado', 'V', 'Vistado',"),
         QStringLiteral("       'Pendente') DESCRICAO_SITUACAO"),
         QStringLiteral("  FROM NORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW W"),
-        QStringLiteral(" WHERE W.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
+        QStringLiteral(" WHERE W.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+        // The latest request comes first: it is the one that decides the invoice's lock.
+        QStringLiteral(" ORDER BY W.DATA DESC, W.ID_APROVACAO_DIVERG_WORKFLOW DESC") });
     pgcConferencia.OnChange = ui::bind(this, &DetalheNotaConferencia::pgcConferenciaChange);
 }
 

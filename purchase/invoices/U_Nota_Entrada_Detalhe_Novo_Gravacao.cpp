@@ -106,10 +106,6 @@ void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(ui::Component* Sender)
     DBEdit5.SetColor(ui::clWindow);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia()
-{
-}
-
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota()
 {
     NotaEntradaTotais::copiaSomasItens(Lista.Q_Nota_Entrada);

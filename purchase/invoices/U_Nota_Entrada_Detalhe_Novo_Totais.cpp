@@ -5,7 +5,9 @@
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/invoices/NotaEntradaRateio.h"
 #include "purchase/invoices/NotaEntradaTotais.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
@@ -106,11 +108,13 @@ void DetalheNotaTotais::DBEdit10Enter(ui::Component* Sender)
 }
 
 // Accessory expenses are apportioned over the items by their share of products and services, so
-// they need one of the two. The items' own shares and taxes are reprocessed by the items' side of
-// the form; a header change never blocks the clerk here.
+// they need one of the two. A change of the discount or the expenses is spread over the items again
+// in one transaction: a failure on any item leaves all of them as they were.
 void DetalheNotaTotais::RecalculaImpostoItens()
 {
     db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    EstadoExibicaoNota& e = m_form.exibicao;
+    // The header's own values decide: a products total changed without leaving its edit counts too.
     if (valorDe(nota, "DESPESAS_ACESSORIAS") > 0 && valorDe(nota, "TOTAL_PRODUTOS") == 0
         && valorDe(nota, "VALOR_SERVICO") == 0) {
         ui::MessageDlg(
@@ -121,6 +125,75 @@ void DetalheNotaTotais::RecalculaImpostoItens()
             DBEdit7.SetFocus();
         throw ui::Abort();
     }
+    const bool inalterado = e.new_total_produtos == e.old_total_produtos
+        && e.new_despesas_acessorias == e.old_despesas_acessorias && e.new_descontos == e.old_descontos;
+    const bool nadaARatear = e.new_despesas_acessorias <= 0 && e.old_despesas_acessorias <= 0
+        && e.new_descontos <= 0 && e.old_descontos <= 0;
+    if (inalterado || nadaARatear)
+        return;
+    const rateio::TributacaoManual manual = rateio::tributacaoManual(m_form.chaveNota());
+    if (manual.itens <= 0)
+        return;
+    if (manual.maximo == 1
+        && ui::MessageDlg(
+               QStringLiteral(
+                   "Existem tributações que foram alteradas manualmente, devido a essa alteração as "
+                   "tributações serão reprocessadas e as alterações manuais serão perdidas, deseja "
+                   "continuar?"),
+               ui::mtWarning, ui::mbYesNo)
+            != ui::mrYes) {
+        restauraTotais();
+        return;
+    }
+    RecalculaRateioItens();
+}
+
+// The three header values and their edits go back to the last consolidated ones.
+void DetalheNotaTotais::restauraTotais()
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    EstadoExibicaoNota& e = m_form.exibicao;
+    if (!editando(nota))
+        nota.Edit();
+    nota.FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->SetAsFloat(e.old_total_produtos);
+    nota.FieldByName(QStringLiteral("DESCONTOS"))->SetAsFloat(e.old_descontos);
+    nota.FieldByName(QStringLiteral("DESPESAS_ACESSORIAS"))->SetAsFloat(e.old_despesas_acessorias);
+    e.new_total_produtos = e.old_total_produtos;
+    e.new_descontos = e.old_descontos;
+    e.new_despesas_acessorias = e.old_despesas_acessorias;
+}
+
+void DetalheNotaTotais::RecalculaRateioItens()
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    {
+        db::Transaction transacao(nota.database());
+        rateio::recalculaRateioItens(
+            { m_form.chaveNota(), valorDe(nota, "TOTAL_PRODUTOS"), valorDe(nota, "VALOR_SERVICO"),
+                valorDe(nota, "DESCONTOS"), valorDe(nota, "DESPESAS_ACESSORIAS") });
+        transacao.commit();
+    }
+    m_form.reabreComChave(m_form.Itens.Q_Item_Entrada);
+    m_form.Impostos.b_gera_tributacao.Click();
+    EstadoExibicaoNota& e = m_form.exibicao;
+    e.old_total_produtos = e.new_total_produtos;
+    e.old_descontos = e.new_descontos;
+    e.old_despesas_acessorias = e.new_despesas_acessorias;
+}
+
+void DetalheNotaTotais::DBEdit9Enter(ui::Component*)
+{
+    m_form.exibicao.old_despesas_acessorias = valorDe(m_form.Lista.Q_Nota_Entrada, "DESPESAS_ACESSORIAS");
+}
+
+void DetalheNotaTotais::PesoNota()
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    const rateio::PesoItens peso = rateio::pesoNota(m_form.chaveNota());
+    if (!editando(nota))
+        nota.Edit();
+    nota.FieldByName(QStringLiteral("PESO_BRUTO"))->SetAsFloat(peso.bruto);
+    nota.FieldByName(QStringLiteral("PESO_LIQUIDO"))->SetAsFloat(peso.liquido);
 }
 
 void DetalheNotaTotais::monta()
@@ -145,6 +218,7 @@ void DetalheNotaTotais::monta()
     DBEdit9.OnExit = ui::bind(this, &DetalheNotaTotais::DBEdit9Exit);
     DBEdit8.OnExit = ui::bind(this, &DetalheNotaTotais::DBEdit8Exit);
     DBEdit10.OnEnter = ui::bind(this, &DetalheNotaTotais::DBEdit10Enter);
+    DBEdit9.OnEnter = ui::bind(this, &DetalheNotaTotais::DBEdit9Enter);
     for (ui::DBEdit* e : { &DBEdit6, &DBEdit27, &DBEdit26, &DBEdit29, &Edt_VAlorFCPST })
         e->OnExit = ui::bind(this, &DetalheNotaTotais::TotalParcialExit);
 }

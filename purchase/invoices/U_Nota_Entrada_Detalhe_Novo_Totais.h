@@ -43,6 +43,14 @@ public:
     void DBEdit8Exit(ui::Component* Sender);
     void TotalParcialExit(ui::Component* Sender);
     void DBEdit10Enter(ui::Component* Sender);
+    // The header's discount and accessory expenses spread over the items again, with their ICMS.
     void RecalculaImpostoItens();
+    void RecalculaRateioItens();
+    void DBEdit9Enter(ui::Component* Sender);
+    // The header's net and gross weight from the items.
+    void PesoNota();
     void configuraDescontoNota();
+
+private:
+    void restauraTotais();
 };

@@ -5,6 +5,7 @@
 
 #include "testing/invoices/RegrasCategoriaNota.h"
 #include "testing/invoices/RegrasDetalheNota.h"
+#include "testing/invoices/RegrasFechamentoNota.h"
 #include "testing/invoices/ServidorNotaEntrada.h"
 
 namespace notas_teste {
@@ -59,6 +60,8 @@ public:
     }
 
     RegrasCategoriaNota categoria { server };
+    // Before the detail form's rules, whose broader patterns would answer the closing's statements.
+    RegrasFechamentoNota fechamento { server };
     RegrasDetalheNota detalhe { server };
     bool fornecedorAtivo = true;
 };

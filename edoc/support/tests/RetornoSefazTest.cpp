@@ -349,3 +349,87 @@ TEST_F(RetornoSefaz, EveryReaderKeepsTheReplyAndRefusesTextThatIsNoXml)
 }
 
 } // namespace
+
+namespace {
+
+// A distributed event: the authority's procEventoNFe around the event's result.
+QString EventoDistribuido(fiscal::replies::Builder& respostas, const QString& tipo, int status)
+{
+    return QStringLiteral("<procEventoNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">")
+        + respostas.event(DocumentKind::Nfe, { .key = Chave(), .type = tipo, .status = status })
+        + QStringLiteral("</procEventoNFe>");
+}
+
+} // namespace
+
+TEST_F(RetornoSefaz, OnlyAReplyThatSaysSoProvesADocumentAuthorised)
+{
+    using S = EstadoSefaz;
+    const QString nota = QStringLiteral(
+        "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe%1\" versao=\"4.00\"/></NFe>")
+                             .arg(Chave());
+    const auto resumo = [&](int situacao) {
+        return respostas.resNFe({ .key = Chave(), .cnpj = "12345678000195", .situation = situacao });
+    };
+    const QString lote = respostas.distribution(
+        DocumentKind::Nfe, { fiscal::replies::docZip("000000000000101", "resNFe_v1.01.xsd", resumo(1)) });
+    struct Caso {
+        const char* nome;
+        QString retorno;
+        QStringList documentos;
+        S situacao;
+        const char* codigo;
+    };
+    const Caso casos[] = {
+        { "full document authorised", lote, { respostas.nfeProc(nota) }, S::Autorizada, "138" },
+        { "authorised out of time", lote, { respostas.nfeProc(nota, 150) }, S::Autorizada, "138" },
+        { "full document denied", lote, { respostas.nfeProc(nota, 302) }, S::Denegada, "138" },
+        { "summary authorised", lote, { resumo(1) }, S::Autorizada, "138" },
+        { "summary denied", lote, { resumo(2) }, S::Denegada, "138" },
+        { "summary cancelled", lote, { resumo(3) }, S::Cancelada, "138" },
+        { "a cancellation event wins over the authorisation", lote,
+            { respostas.nfeProc(nota), EventoDistribuido(respostas, "110111", 135) }, S::Cancelada, "138" },
+        { "a confirmation event is no cancellation", lote,
+            { resumo(1), EventoDistribuido(respostas, "210200", 135) }, S::Autorizada, "138" },
+        { "a refused cancellation is none", lote, { resumo(1), EventoDistribuido(respostas, "110111", 580) },
+            S::Autorizada, "138" },
+        { "nothing found", respostas.distribution(DocumentKind::Nfe, {}), {}, S::SemEvidencia, "137" },
+        { "undue consumption", respostas.distribution(DocumentKind::Nfe, {}, 656), {}, S::SemEvidencia,
+            "656" },
+        { "found, but no document read", lote, {}, S::SemEvidencia, "138" },
+        { "no XML", QStringLiteral("Service Unavailable"), {}, S::SemEvidencia, "" },
+        { "an unreadable document", lote, { QStringLiteral("<nfeProc") }, S::SemEvidencia, "" },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const SituacaoDocumentoSefaz r = SituacaoDistribuicaoNFe(c.retorno, c.documentos);
+        EXPECT_EQ(int(r.situacao), int(c.situacao));
+        EXPECT_EQ(r.codigo, QString::fromLatin1(c.codigo));
+    }
+    EXPECT_EQ(SituacaoDistribuicaoNFe(QStringLiteral("Service Unavailable"), {}).motivo,
+        QStringLiteral("Retorno ilegível da sefaz"));
+    EXPECT_EQ(DocZipsDistribuicao(lote).size(), 1);
+
+    // The CT-e consult: its own status codes and the events it holds.
+    const QString cte = Chave(7, "57");
+    const struct {
+        QString retorno;
+        S situacao;
+    } consultas[] = {
+        { respostas.situation(DocumentKind::Cte, cte, 100), S::Autorizada },
+        { respostas.situation(DocumentKind::Cte, cte, 101), S::Cancelada },
+        { respostas.situation(
+              DocumentKind::Cte, cte, 100, { { .key = cte, .type = "110111", .status = 135 } }),
+            S::Cancelada },
+        { respostas.situation(DocumentKind::Cte, cte, 110), S::Denegada },
+        { respostas.situation(DocumentKind::Cte, cte, 217), S::SemEvidencia },
+        { QStringLiteral("<html/>"), S::SemEvidencia },
+    };
+    for (const auto& c : consultas)
+        EXPECT_EQ(int(SituacaoConsultaCTe(c.retorno).situacao), int(c.situacao)) << c.retorno.toStdString();
+
+    // A confirmation already registered elsewhere (573) counts as registered; any other refusal not.
+    for (const auto& [status, registrado] : std::initializer_list<std::pair<const char*, bool>> {
+             { "135", true }, { "573", true }, { "136", false }, { "650", false }, { "", false } })
+        EXPECT_EQ(EventoRegistrado(QString::fromLatin1(status)), registrado) << status;
+}

@@ -4,6 +4,7 @@
 // header's and the detail form's rules, the list form shown over it, and the shared look-ups
 // installed for each test.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -19,6 +20,7 @@
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 #include "testing/invoices/RegrasCategoriaNota.h"
 #include "testing/invoices/RegrasDetalheNota.h"
+#include "testing/invoices/RegrasFechamentoNota.h"
 #include "testing/invoices/ServidorNotaEntrada.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +65,11 @@ public:
         server.addResult(QStringLiteral("^SELECT USER FROM DUAL"), { { "USER", FieldType::String, 30 } },
             { { QStringLiteral("ESTOQUE01") } });
         server.addAffected(QStringLiteral("INSERT INTO NORVA.LOG_NORVA"), 1);
+        // The webhook integration, which the save of a closed or reopened invoice asks for.
+        server.addHandler(QStringLiteral("^select 1 from norva_mat\\.integracao_api api"), [this](Call&) {
+            return Answer::result({ { "1", FieldType::Float } },
+                integracaoWebhook() ? std::vector<Row> { { 1.0 } } : std::vector<Row> {});
+        });
         server.addResult(QStringLiteral("consulta_chave_acesso_sefaz"),
             { { "CONSULTA_CHAVE_ACESSO_SEFAZ", FieldType::Float } }, { { 0.0 } });
 
@@ -99,9 +106,11 @@ public:
     }
 
     RegrasCategoriaNota categoria { server };
+    RegrasFechamentoNota fechamento { server };
     RegrasDetalheNota detalhe { server };
     std::vector<double> inventarios;
     std::set<double> entidadesInativas;
+    std::function<bool()> integracaoWebhook = [] { return false; };
     // A server error raised by the checks of the next posts; empty while they pass.
     QString recusaGravacao;
 };

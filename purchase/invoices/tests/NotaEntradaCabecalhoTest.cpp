@@ -238,6 +238,11 @@ TEST_F(CabecalhoNota, TheTotalIsTheSumOfItsPartsLessTheDiscounts)
 
 TEST_F(CabecalhoNota, ANewNumberIsAuditedWithTheOldOneWhenTheInvoiceIsSaved)
 {
+    // Warnings (tied to item occurrences, so the list has none to show) keep the invoices open, so
+    // that the save audits them.
+    db.fechamento.divergencia(1, "A", "P", "NF", 1);
+    db.fechamento.divergencia(2, "A", "P", "NF", 2);
+    db.fechamento.comOcorrencia = { 1, 2 };
     mostra();
     altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ui::person::fill(d.Identificacao.DBEdit4, QStringLiteral("1600"));
@@ -252,8 +257,12 @@ TEST_F(CabecalhoNota, ANewNumberIsAuditedWithTheOldOneWhenTheInvoiceIsSaved)
     EXPECT_EQ(parametro(auditoria[0], "action").toString(), QStringLiteral("update"));
     EXPECT_EQ(parametro(auditoria[0], "form").toString(), QStringLiteral("F_Nota_Entrada_Detalhe"));
     // Written before the saving transaction, which it does not share.
-    EXPECT_LT(posicaoDe(QStringLiteral("INSERT INTO NORVA.LOG_NORVA")),
-        posicao([](const auto& e) { return e.kind == db::scripted::LogEntry::Kind::StartTransaction; }));
+    const auto& log = db.server.log();
+    int ultimoInicio = -1;
+    for (std::size_t i = 0; i < log.size(); ++i)
+        if (log[i].kind == db::scripted::LogEntry::Kind::StartTransaction)
+            ultimoInicio = int(i);
+    EXPECT_LT(posicaoDe(QStringLiteral("INSERT INTO NORVA.LOG_NORVA")), ultimoInicio);
     EXPECT_EQ(db.notas()
                   .value(db.notas().find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 2.0)[0],
                       QStringLiteral("NOTA_ENTRADA"))

@@ -117,7 +117,7 @@ public:
     void startTransaction() override { m_real.startTransaction(); }
     void commit() override
     {
-        if (!erroCommit.isEmpty())
+        if (!erroCommit.isEmpty() && commits >= commitsAntesDoErro)
             throw db::Error(erroCommit);
         m_real.commit();
         ++commits;
@@ -127,6 +127,8 @@ public:
     QString userName() const override { return m_real.userName(); }
 
     QString erroCommit;
+    // Commits that succeed before erroCommit is raised.
+    int commitsAntesDoErro = 0;
     std::atomic<int> commits { 0 };
 
 private:
@@ -186,10 +188,7 @@ protected:
                 { { QStringLiteral("integra"), hostManager, double(portaManager), QStringLiteral("FRIGO SUL"),
                     QString::fromLatin1(kSenhaManager), delimitador, QString::fromLatin1(kCnpj) } });
         });
-        db.server.addHandler(QStringLiteral("^select 1 from norva_mat\\.integracao_api api"), [this](Call&) {
-            return Answer::result({ { "1", FieldType::Float } },
-                integracaoAtiva ? std::vector<Row> { { 1.0 } } : std::vector<Row> {});
-        });
+        db.integracaoWebhook = [this] { return integracaoAtiva; };
         db.server.addHandler(QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA_COMPOSTO C"), [this](Call&) {
             return Answer::result({ { "EXISTE", FieldType::Float } },
                 composto ? std::vector<Row> { { 1.0 } } : std::vector<Row> {});
@@ -376,8 +375,10 @@ TEST_F(SincronizacaoNota, AClosedInvoiceIsNotifiedBeforeTheCommitAndTheNoticeIsN
         EXPECT_EQ(d.exibicao.EnviaWebHooks, QStringLiteral("N"));
     });
     EXPECT_EQ(numeroGravado(), 1600);
-    EXPECT_EQ(commitsAoNotificar, 0);
-    EXPECT_GE(conexao.commits, 1);
+    // The divergence check saves the typed number first; the notice precedes the commit of the save
+    // that stores the closed invoice.
+    EXPECT_EQ(commitsAoNotificar, conexao.commits - 1);
+    EXPECT_GE(conexao.commits, 2);
     const auto composto = db.enviados(QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA_COMPOSTO C"));
     ASSERT_EQ(composto.size(), 1u);
     EXPECT_EQ(parametro(composto[0], "SEQUENCIAL_NOTA_ENTRADA").toDouble(), 1);
@@ -402,10 +403,11 @@ TEST_F(SincronizacaoNota, AClosedInvoiceIsNotifiedBeforeTheCommitAndTheNoticeIsN
     EXPECT_EQ(itens[0].toObject().value("codigo_produto_destino").toString(), QStringLiteral("4022"));
     EXPECT_EQ(itens[0].toObject().value("peso").toDouble(), 61.5);
 
-    // The notice went out once: the next save of the invoice sends nothing.
+    // The notice went out once: the next save of the invoice, now closed, sends nothing.
+    ui::person::click(lista->CkbFechadas);
+    ui::person::click(lista->btnLocaliza);
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         d.exibicao.Tipo_Operacao = QStringLiteral("I");
-        ui::person::fill(d.Identificacao.DBEdit4, QStringLiteral("1601"));
         ui::person::click(d.B_Grava);
     });
     EXPECT_EQ(webhook.recebidos().size(), 1u);
@@ -450,23 +452,34 @@ TEST_F(SincronizacaoNota, ANoticeTheWebhookRefusesOrNeverAnswersRollsTheSaveBack
         altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             d.Sincronizacao.Reclassificacao.webhook.setTimeout(300);
             host.expectMessage(erro, ui::mrOk, ui::mtError);
+            const int antes = conexao.commits;
             gravaFechada(d);
             EXPECT_TRUE(d.Showing());
             EXPECT_EQ(d.Lista.Q_Nota_Entrada.State(), db::DataSetState::Edit);
             EXPECT_EQ(d.exibicao.EnviaWebHooks, QStringLiteral("S"));
             EXPECT_GE(
                 posicao([](const auto& e) { return e.kind == db::scripted::LogEntry::Kind::Rollback; }), 0);
-            EXPECT_EQ(conexao.commits, 0);
+            // Only the divergence check's save of the typed number and the server's validation
+            // were committed.
+            EXPECT_EQ(conexao.commits, antes + 2);
             fechaSemGravar(d);
         });
         EXPECT_EQ(peer.recebidos().size(), 1u);
-        EXPECT_EQ(numeroGravado(), 1501);
+        EXPECT_EQ(numeroGravado(), 1600);
+        EXPECT_EQ(db.notas()
+                      .value(db.notas().find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0)[0],
+                          QStringLiteral("SITUACAO"))
+                      .toString(),
+            QStringLiteral("A"));
     }
 }
 
 TEST_F(SincronizacaoNota, ACommitLostAfterAnAcceptedNoticeSaysSoAndTheNextSaveNotifiesAgain)
 {
     conexao.erroCommit = QStringLiteral("ORA-03113: end-of-file on communication channel");
+    // The divergence check's save of the typed number and the server's validation go through; the
+    // closed invoice's commit is lost.
+    conexao.commitsAntesDoErro = 2;
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         host.expectMessage(
             QStringLiteral(
@@ -478,7 +491,11 @@ TEST_F(SincronizacaoNota, ACommitLostAfterAnAcceptedNoticeSaysSoAndTheNextSaveNo
         EXPECT_EQ(webhook.recebidos().size(), 1u);
         EXPECT_EQ(d.exibicao.EnviaWebHooks, QStringLiteral("S"));
         EXPECT_GE(posicao([](const auto& e) { return e.kind == db::scripted::LogEntry::Kind::Rollback; }), 0);
-        EXPECT_EQ(numeroGravado(), 1501);
+        EXPECT_EQ(db.notas()
+                      .value(db.notas().find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0)[0],
+                          QStringLiteral("SITUACAO"))
+                      .toString(),
+            QStringLiteral("A"));
 
         conexao.erroCommit.clear();
         ui::person::click(d.B_Grava);
