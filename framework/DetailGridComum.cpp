@@ -4,6 +4,8 @@
 #include <memory>
 #include <unordered_set>
 
+#include <QWidget>
+
 #include "frame/DataModule_Library.h"
 #include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Controles.h"
@@ -327,6 +329,14 @@ void TF_DetailGridBase::configuraComponentes()
     configuraBotao(B_Novo, m_geracao, QStringLiteral("&Novo"), m_geracao.dicaNovo);
     configuraBotao(B_Grava, m_geracao, QStringLiteral("&Grava"), m_geracao.dicaGrava);
     configuraBotao(B_Sair, m_geracao, QStringLiteral("&Sair"), m_geracao.dicaSair);
+    if (m_geracao.glifoAcima) {
+        // A glyph above its caption needs more than the classic bar's height: the bar and its panel
+        // grow to what the button needs in its own font, so that no caption is cropped.
+        const int altura = std::max(ToolBar1.ButtonHeight(), B_Sair.widget()->sizeHint().height());
+        ToolBar1.SetButtonHeight(altura);
+        ToolBar1.SetHeight(altura + 3);
+        Panel_ToolBar.SetHeight(Panel_TopToolBar.Height() + ToolBar1.Height() + 3);
+    }
 
     Novo1.SetCaption(QStringLiteral("&Novo"));
     Novo1.SetShortCut(QStringLiteral("Insert"));

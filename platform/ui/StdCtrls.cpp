@@ -789,7 +789,11 @@ RadioGroup::RadioGroup(Component* owner, const QString& name, Control* parent)
 RadioGroup::RadioGroup(Component* owner, const QString& name, Control* parent, const QString& className)
     : Control(owner, name, parent, className, make<QGroupBox>(), true)
 {
-    new QGridLayout(widget());
+    // The items fill what the caption leaves, with the thin margins of a classic radio group: the
+    // style's own margins would leave a group one row high no room for its row.
+    auto* grid = new QGridLayout(widget());
+    grid->setContentsMargins(6, 1, 6, 1);
+    grid->setVerticalSpacing(0);
     setDefaultSize(185, 105);
 }
 

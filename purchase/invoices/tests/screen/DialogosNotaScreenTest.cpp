@@ -1,0 +1,244 @@
+// The purchase forms and dialogs opened from the incoming-invoice list, on a real X server over the
+// production modal host: each shows over the list with its buttons' captions whole and its grids'
+// column heads drawn, and closing it gives the list back its activation.
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "platform/core/ScopedValue.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Person.h"
+#include "platform/ui/Screen.h"
+#include "purchase/invoices/U_HistoricoManifesto.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Custo_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
+#include "purchase/invoices/U_Nota_Entrada_ExportarXml.h"
+#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/U_Notas_Destinadas_Mde.h"
+#include "testing/invoices/ServidorDetalheNota.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace notas_teste;
+
+bool desenhado(const QImage& imagem)
+{
+    if (imagem.isNull() || imagem.width() == 0 || imagem.height() == 0)
+        return false;
+    const QRgb primeira = imagem.pixel(0, 0);
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            if (imagem.pixel(x, y) != primeira)
+                return true;
+    return false;
+}
+
+QImage daTela(QWidget* w, const QRect& area)
+{
+    const QPoint origem = w->mapToGlobal(area.topLeft());
+    return w->screen()->grabWindow(0, origem.x(), origem.y(), area.width(), area.height()).toImage();
+}
+
+// What a button's caption and glyph need to show whole, beside the frame's margins.
+QString cortado(QAbstractButton* botao)
+{
+    QString texto = botao->text();
+    texto.remove(QLatin1Char('&'));
+    if (texto.isEmpty())
+        return {};
+    const QFontMetrics medidas(botao->font());
+    const int largura = medidas.horizontalAdvance(texto);
+    const int alturaTexto = medidas.height();
+    const QSize icone = botao->icon().isNull() ? QSize() : botao->iconSize();
+    int precisaL = largura + 4;
+    int precisaA = alturaTexto + 2;
+    if (auto* ferramenta = qobject_cast<QToolButton*>(botao)) {
+        if (!icone.isEmpty()) {
+            if (ferramenta->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
+                precisaL = std::max(largura, icone.width()) + 4;
+                precisaA = icone.height() + alturaTexto + 4;
+            } else if (ferramenta->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) {
+                precisaL = icone.width() + largura + 8;
+                precisaA = std::max(icone.height(), alturaTexto) + 2;
+            }
+        }
+    } else if (qobject_cast<QPushButton*>(botao)) {
+        precisaL = largura + (icone.isEmpty() ? 0 : icone.width() + 4) + 8;
+        precisaA = std::max(icone.height(), alturaTexto) + 4;
+    }
+    if (botao->width() >= precisaL && botao->height() >= precisaA)
+        return {};
+    return QStringLiteral("%1 \"%2\" is %3x%4, needs %5x%6")
+        .arg(botao->objectName(), botao->text())
+        .arg(botao->width())
+        .arg(botao->height())
+        .arg(precisaL)
+        .arg(precisaA);
+}
+
+// Every visible button of the window shows its caption whole (or has a glyph), and every visible
+// grid draws the heads of its columns.
+void confereJanela(QWidget* janela)
+{
+    for (QAbstractButton* botao : janela->findChildren<QAbstractButton*>()) {
+        if (!botao->isVisibleTo(janela) || qobject_cast<QHeaderView*>(botao->parentWidget()))
+            continue;
+        if (botao->text().isEmpty() && botao->icon().isNull())
+            continue; // a separator of a tool bar, or a grid's corner
+        const QString falta = cortado(botao);
+        EXPECT_TRUE(falta.isEmpty()) << falta.toStdString();
+    }
+    for (QTableView* tabela : janela->findChildren<QTableView*>()) {
+        if (!tabela->isVisibleTo(janela) || tabela->width() < 40)
+            continue;
+        QHeaderView* cabeca = tabela->horizontalHeader();
+        ASSERT_TRUE(cabeca->isVisible()) << tabela->objectName().toStdString();
+        EXPECT_GE(cabeca->height(), cabeca->fontMetrics().height()) << tabela->objectName().toStdString();
+        for (int c = 0; c < cabeca->count(); ++c) {
+            const int x = cabeca->sectionViewportPosition(c);
+            if (cabeca->isSectionHidden(c) || x < 0 || x >= cabeca->width())
+                continue;
+            const QString titulo = tabela->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+            const QRect secao(x, 0, std::min(cabeca->sectionSize(c), cabeca->width() - x), cabeca->height());
+            if (titulo.isEmpty() || secao.width() < 8)
+                continue;
+            EXPECT_TRUE(desenhado(daTela(cabeca, secao.adjusted(2, 2, -2, -2))))
+                << tabela->objectName().toStdString() << " \"" << titulo.toStdString() << "\"";
+        }
+    }
+}
+
+struct Tela {
+    ServidorDetalhe db;
+    TF_Nota_Entrada_Novo lista { nullptr };
+    core::ScopedValue<TF_Nota_Entrada_Novo*> global { F_Nota_Entrada_Novo, &lista };
+    // What a case made, gone before the list.
+    std::vector<std::unique_ptr<ui::Form>> formularios;
+
+    template<class F, class... Args> F& cria(Args&&... args)
+    {
+        formularios.push_back(std::make_unique<F>(std::forward<Args>(args)...));
+        return static_cast<F&>(*formularios.back());
+    }
+};
+
+// A form of the table: how it is made over the list, and the form to walk.
+struct Caso {
+    const char* nome;
+    std::function<ui::Form&(Tela&)> cria;
+};
+
+class DialogosNaTela : public ::testing::Test, public ::testing::WithParamInterface<Caso> {
+protected:
+    void SetUp() override
+    {
+        if (!ui::screenAvailable())
+            GTEST_SKIP() << "no X display (DISPLAY unset or not answering): run under xvfb-run -a";
+        tela = std::make_unique<Tela>();
+        tela->db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", 1.0 }, { "CODIGO_EMPRESA", 3.0 },
+            { "NOTA_ENTRADA", 1501.0 }, { "SERIE", QStringLiteral("1") },
+            { "ESPECIE", QStringLiteral("NFE") }, { "SITUACAO", QStringLiteral("A") },
+            { "SITUACAO_NOTA", QStringLiteral("A") },
+            { "DATA_ENTRADA", QDateTime(QDate(2024, 5, 8), QTime(0, 0)) },
+            { "DATA_EMISSAO", QDateTime(QDate(2024, 5, 7), QTime(0, 0)) }, { "CODIGO_FORNECEDOR", 501.0 },
+            { "CODIGO_MODELO_DOCUMENTO", QStringLiteral("55") }, { "VALOR_TOTAL", 1200.0 },
+            { "TOTAL_PRODUTOS", 1200.0 }, { "DEVOLUCAO", 0.0 }, { "IMPRIME_NOTA", 0.0 }, { "IMPORTADA", 0.0 },
+            { "EH_FRETE", 0.0 }, { "ORIGEM", QStringLiteral("M") }, { "SEQUENCIAL_CATEGORIA_ENTRADA", 10.0 },
+            { "TIPO_DOCUMENTOS_RELACIONADOS", QStringLiteral("NE") }, { "RATEIO_MANUAL", 0.0 } });
+        tela->lista.Show();
+        tela->lista.BringToFront();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tela->lista.widget()));
+        ui::person::click(tela->lista.btnLocaliza);
+        ASSERT_TRUE(tela->lista.Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0));
+    }
+
+    void TearDown() override { tela.reset(); }
+
+    ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    } };
+    std::unique_ptr<Tela> tela;
+};
+
+// The list itself: its tool bar's buttons, the new ones among them, and its grid.
+TEST_F(DialogosNaTela, TheListShowsItsButtonsWholeAndItsColumnHeads)
+{
+    confereJanela(tela->lista.widget());
+}
+
+TEST_P(DialogosNaTela, ShowsOverTheListWholeAndGivesTheListBackOnClosing)
+{
+    ui::Form* form = &GetParam().cria(*tela);
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* janela = form->widget();
+        if (!QTest::qWaitForWindowActive(janela)) {
+            ADD_FAILURE() << "the form never became active";
+            form->SetModalResult(ui::mrAbort);
+            return;
+        }
+        QTest::qWait(50);
+        confereJanela(janela);
+        visto = true;
+        form->Close();
+    });
+    // A message nobody expected would hold the test: it is closed and reported.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [form] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != form->widget()) {
+            ADD_FAILURE() << "unexpected window: " << modal->windowTitle().toStdString();
+            modal->close();
+        }
+    });
+    vigia.start(3000);
+    form->ShowModal();
+    vigia.stop();
+    EXPECT_TRUE(visto);
+    EXPECT_FALSE(form->widget()->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tela->lista.widget()));
+    EXPECT_EQ(QApplication::activeWindow(), tela->lista.widget());
+}
+
+const Caso casos[] = {
+    { "Manifestacao", [](Tela& t) -> ui::Form& { return t.cria<TF_Notas_Destinadas_Mde>(nullptr); } },
+    { "ExportacaoXml", [](Tela& t) -> ui::Form& { return t.cria<TF_Nota_Entrada_ExportarXml>(nullptr); } },
+    { "HistoricoManifesto", [](Tela& t) -> ui::Form& { return t.cria<TF_HistoricoManifesto>(nullptr); } },
+    { "TituloAdiantamento",
+        [](Tela& t) -> ui::Form& {
+            return t.cria<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>(nullptr, 1, [] {});
+        } },
+    { "TitulosCompensacao",
+        [](Tela& t) -> ui::Form& { return t.cria<TF_Nota_Entrada_Detalhe_Titulos_Compensacao>(nullptr); } },
+    { "DistribuicaoCusto",
+        [](Tela& t) -> ui::Form& {
+            return t.cria<TF_Nota_Entrada_Detalhe_Custo_Novo>(nullptr, *t.lista.Detalhe());
+        } },
+    { "TitulosPagar", [](Tela& t) -> ui::Form& { return t.cria<TF_Titulo_Pagar>(nullptr); } },
+    { "TituloPagarDetalhe", [](Tela& t) -> ui::Form& { return t.cria<TF_Titulo_Pagar>(nullptr).detalhe(); } },
+};
+
+INSTANTIATE_TEST_SUITE_P(Formularios, DialogosNaTela, ::testing::ValuesIn(casos),
+    [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
+
+} // namespace
