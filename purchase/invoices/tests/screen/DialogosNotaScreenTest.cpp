@@ -220,6 +220,51 @@ TEST_P(DialogosNaTela, ShowsOverTheListWholeAndGivesTheListBackOnClosing)
     EXPECT_EQ(QApplication::activeWindow(), tela->lista.widget());
 }
 
+// Two modal levels: the cost row form over the invoice's detail form, itself over the list; each
+// closing gives the window below its activation back.
+TEST_F(DialogosNaTela, TheCostRowFormOverTheDetailGivesEachWindowBelowItBack)
+{
+    TF_Nota_Entrada_Detalhe_Novo& d = *tela->lista.Detalhe();
+    bool detalheDeVolta = false;
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitForWindowActive(d.widget())) {
+            ADD_FAILURE() << "the detail form never became active";
+            d.SetModalResult(ui::mrAbort);
+            return;
+        }
+        ui::person::choose(d.PageControl1, d.Financeiro.TabSheetCusto);
+        TF_Nota_Entrada_Detalhe_Custo_Novo custo(nullptr, d);
+        QTimer::singleShot(0, [&custo] {
+            if (QTest::qWaitForWindowActive(custo.widget()))
+                confereJanela(custo.widget());
+            else
+                ADD_FAILURE() << "the cost row form never became active";
+            custo.Close();
+        });
+        custo.ShowModal();
+        detalheDeVolta
+            = QTest::qWaitForWindowActive(d.widget()) && QApplication::activeWindow() == d.widget();
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    });
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal
+            && modal->windowTitle() != QLatin1String("Detalhes Nota Entrada")
+            && !modal->objectName().contains(QLatin1String("Custo"))) {
+            ADD_FAILURE() << "unexpected window: " << modal->windowTitle().toStdString();
+            modal->close();
+        }
+    });
+    vigia.start(3000);
+    ui::person::click(tela->lista.B_Altera);
+    vigia.stop();
+    EXPECT_TRUE(detalheDeVolta) << "closing the cost row form left the detail form inactive";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tela->lista.widget()));
+    EXPECT_EQ(QApplication::activeWindow(), tela->lista.widget());
+}
+
 const Caso casos[] = {
     { "Manifestacao", [](Tela& t) -> ui::Form& { return t.cria<TF_Notas_Destinadas_Mde>(nullptr); } },
     { "ExportacaoXml", [](Tela& t) -> ui::Form& { return t.cria<TF_Nota_Entrada_ExportarXml>(nullptr); } },
