@@ -826,3 +826,63 @@ TEST(Host, QueueSandboxImportsTheExampleFileIntoTheQueue)
     EXPECT_TRUE(insert.contains("CHAVE=String '" + key + "'")) << insert.toStdString();
     EXPECT_TRUE(insert.contains("ORIGEM_XML=String 'M'")) << insert.toStdString();
 }
+
+// The queue's manifestation and import in the sandbox: the clerk marks the queued NF-e, confirms the
+// operation in the manifestation dialog (the event is kept in the history), then imports it: the
+// tax authority's answer shows it authorised and the mapping form opens on it.
+TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/fila-manifestacao.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList out = lines(run.out);
+    const QString key = "43240512345678000190550010000048011100048012";
+    const QStringList steps = {
+        "FORM TF_Notas_Destinadas_Mde (modal): Manifestação do Destinatário",
+        "FORM TF_Notas_Destinadas_Mde closed: OK",
+        "FISCAL NFe#1.EnviarManifestacaoDestinatario kind=1 key=" + key + " sequence=1 → 135",
+        "SQL: BEGIN INSERT /*PRG #1753*/ INTO norva_nfe.historico_manifesto",
+        "FISCAL NFe#2.ConsultarDistribuicaoDFeChave ufCode=43 key=" + key + " → 138",
+        "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo (modal): Importação de XML CTe 3.00 e NFe 4.00",
+        "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo closed: Cancel",
+        "SQL: SELECT /*PRG #1753*/ DISTINCT 0 \"CHECK\"",
+    };
+    qsizetype at = 0;
+    for (const QString& step : steps) {
+        while (at < out.size() && !out[at].startsWith(step))
+            ++at;
+        ASSERT_LT(at, out.size()) << "missing, in this order: " << step.toStdString() << "\n"
+                                  << run.out.toStdString();
+    }
+    EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
+}
+
+// The multi-CT-e page of the sandbox: the clerk imports the current freight document; the mapping
+// form of the current layouts is driven without being shown, and what it answers ends in the row's
+// error log, which the page lists again.
+TEST(Host, MultiCteSandboxImportWritesTheRowsErrorLog)
+{
+    const HostRun run = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/multi-cte.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList out = lines(run.out);
+    const QString atualiza = "SQL: UPDATE /*PRG #1753*/ NORVA_VEN.ITEM_MULTICTE SET CTE_LOG_ERROS";
+    const QStringList steps = {
+        "SQL: SELECT /*PRG #1753*/ 'MultiCTe' TIPO",
+        atualiza,
+        "SQL: SELECT /*PRG #1753*/ P.CODIGO_EMPRESA, NVL(P.MULTICTE_CATEGORIA, 0)",
+        atualiza,
+        "SQL: SELECT /*PRG #1753*/ 'MultiCTe' TIPO",
+    };
+    qsizetype at = 0;
+    for (const QString& step : steps) {
+        while (at < out.size() && !out[at].startsWith(step))
+            ++at;
+        ASSERT_LT(at, out.size()) << "missing, in this order: " << step.toStdString() << "\n"
+                                  << run.out.toStdString();
+        ++at;
+    }
+    const QStringList logs = out.filter(atualiza);
+    ASSERT_EQ(logs.size(), 2);
+    EXPECT_TRUE(logs[0].contains("CTE_LOG_ERROS=CLOB NULL")) << logs[0].toStdString();
+    EXPECT_FALSE(out.join(u'\n').contains("FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"));
+}

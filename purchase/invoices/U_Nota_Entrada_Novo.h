@@ -21,6 +21,7 @@
 #include "purchase/invoices/NotaEntradaOrigem.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_Acoes.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_Fila.h"
+#include "purchase/invoices/U_Nota_Entrada_Novo_ImportacaoMultiCte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_ImportacaoXML.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_MultiCte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_Notas.h"
@@ -46,6 +47,8 @@ public:
     // The queue's legend, log and buttons, its marks and colours, and the filling of the queue.
     PaginaFilaDocumentos Fila { *this, ImportacaoXML };
     PaginaMultiCte MultiCte { *this, pgPrincipal };
+    // The multi-CT-e page's import through the mapping form, with its error log.
+    ImportacaoMultiCte ImportacaoMulti { *this };
     // The actions on the current invoice or row, with their tool bar buttons and menu items.
     AcoesNotaEntrada Acoes { *this };
 

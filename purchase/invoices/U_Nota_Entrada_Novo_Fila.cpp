@@ -10,6 +10,7 @@
 #include "platform/sys/TextFile.h"
 #include "platform/text/Decimal.h"
 #include "platform/ui/Application.h"
+#include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "purchase/invoices/NotaEntradaConsultas.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
@@ -191,6 +192,10 @@ void PaginaFilaDocumentos::montaConsultas()
             { "SELECT /*PRG #1753*/ ID_XMLNFE,",
                 "       CASE WHEN LENGTH(TRIM(ARQUIVO_XML)) > 0 THEN 'S' ELSE 'N' END TEM_ARQUIVO",
                 "  FROM NORVA_FIS.MDE_XMLNFE WHERE CHAVE = :CHAVE" } },
+        { &Q_ParametrosNFe, "Q_ParametrosNFe",
+            // Only the template: the row also holds the certificate's password.
+            { "SELECT /*PRG #1753*/ CODIGO_EMPRESA, ARQUIVO_RTM FROM NORVA_NFE.PARAMETROS",
+                " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA" } },
         { &Q_VerificaXML, "Q_VerificaXML",
             { "SELECT /*PRG #1753*/ ID_XMLNFE FROM NORVA_FIS.MDE_XMLNFE WHERE CHAVE = :CHAVE" } },
     };
@@ -217,6 +222,10 @@ void PaginaFilaDocumentos::ligaEventos()
         = ui::bind(this, &PaginaFilaDocumentos::btnDesfazerIgnorarImportacaoClick);
     btnImportarManual.OnClick = ui::bind(this, &PaginaFilaDocumentos::btnImportarManualClick);
     btnForcarDownloadXML.OnClick = ui::bind(this, &PaginaFilaDocumentos::btnForcarDownloadXMLClick);
+    b_mde.OnClick = ui::bind(this, &PaginaFilaDocumentos::b_mdeClick);
+    btnArquivoRTM.OnClick = ui::bind(this, &PaginaFilaDocumentos::btnArquivoRTMClick);
+    b_importa_nota.OnClick = ui::bind(this, &PaginaFilaDocumentos::b_importa_notaClick);
+    b_importa_nota.SetHint(QStringLiteral("Importar XML e Gerar Documento de Entrada"));
 }
 
 void PaginaFilaDocumentos::AdicionaLog(const QString& texto, ui::TColor cor, ui::FontStyles estilo)
@@ -226,15 +235,23 @@ void PaginaFilaDocumentos::AdicionaLog(const QString& texto, ui::TColor cor, ui:
     ui::application().ProcessMessages();
 }
 
+int PaginaFilaDocumentos::quantidadeLinhas() const
+{
+    const db::Query& q = m_pagina.Q_ImportaXML;
+    return q.Active() ? q.RecordCount() : 0;
+}
+
 QString PaginaFilaDocumentos::textoLinha(int linha, const ui::GridDBColumn& coluna) const
 {
-    return m_pagina.view_ImportacaoXml.DisplayText(linha, &coluna);
+    const db::Query& q = m_pagina.Q_ImportaXML;
+    const db::Field* campo = q.FindField(coluna.FieldName());
+    return campo ? q.RowValue(linha, campo->Index()).toString() : QString();
 }
 
 int PaginaFilaDocumentos::QuantidadeSelecionada() const
 {
     int quantidade = 0;
-    for (int i = 0; i < m_pagina.view_ImportacaoXml.RowCount(); ++i)
+    for (int i = 0; i < quantidadeLinhas(); ++i)
         if (textoLinha(i, view_ImportacaoXmlCheck) == QLatin1String("1"))
             ++quantidade;
     return quantidade;
@@ -243,7 +260,7 @@ int PaginaFilaDocumentos::QuantidadeSelecionada() const
 int PaginaFilaDocumentos::QuantidadeSelecionadaAutorizada() const
 {
     int quantidade = 0;
-    for (int i = 0; i < m_pagina.view_ImportacaoXml.RowCount(); ++i)
+    for (int i = 0; i < quantidadeLinhas(); ++i)
         if (textoLinha(i, view_ImportacaoXmlCheck) == QLatin1String("1")
             && textoLinha(i, view_ImportacaoXmlSituacao) == QLatin1String("AUTORIZADA"))
             ++quantidade;
@@ -307,7 +324,7 @@ void PaginaFilaDocumentos::view_ImportacaoXmlCheckPropertiesEditValueChanged(ui:
 
 void PaginaFilaDocumentos::ValidaEspecieSelecionada(const QString& especie)
 {
-    for (int i = 0; i < m_pagina.view_ImportacaoXml.RowCount(); ++i) {
+    for (int i = 0; i < quantidadeLinhas(); ++i) {
         if (textoLinha(i, view_ImportacaoXmlCheck) != QLatin1String("1")
             || textoLinha(i, view_ImportacaoXmlEspecie) == especie)
             continue;

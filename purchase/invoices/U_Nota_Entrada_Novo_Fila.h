@@ -4,6 +4,7 @@
 // legend, the log panel every queue operation writes to, setting a document aside, and filling the queue from
 // XML files and from the tax authority's distribution service.
 
+#include <memory>
 #include <optional>
 
 #include <QString>
@@ -12,13 +13,16 @@
 #include "frame/U_NORVA.h"
 #include "platform/db/Query.h"
 #include "platform/fiscal/Component.h"
+#include "platform/net/Client.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridView.h"
 #include "purchase/invoices/FilaDocumentosFornecedor.h"
+#include "purchase/invoices/ManifestacaoFila.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo_ImportacaoXML.h"
 
 class TF_Nota_Entrada_Novo;
+class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
 
 // The queue row a download works on.
 struct DocumentoFila {
@@ -26,6 +30,10 @@ struct DocumentoFila {
     QString especie; // "NFE" or "CTE"
     QVariant id_mdeconsultaretorno;
     QString nsu_completo;
+    QString nnf {};
+    QString situacao {};
+    QString xml {}; // the "XML" cell: "Sim" or "Não"
+    QString evento {}; // the code of the last manifest event
 };
 
 class PaginaFilaDocumentos {
@@ -80,7 +88,15 @@ public:
     // The current queue operation has given up on the current document.
     bool vAborta = false;
 
+    // The electronic-document manager server, prepared by ConfiguraAcessoEDoc.
+    QString ServerURL;
+    QString e_delimitador;
+    net::Client IdHTTP1;
+    // The company of the document being imported.
+    double codEmpresa = 0;
+
     PaginaFilaDocumentos(TF_Nota_Entrada_Novo& form, PaginaImportacaoXML& pagina);
+    ~PaginaFilaDocumentos();
 
     // Log lines: black progress, blue information, green success, red refusals and errors.
     void AdicionaLog(const QString& texto, ui::TColor cor, ui::FontStyles estilo = 0);
@@ -117,12 +133,46 @@ public:
     void btnForcarDownloadXMLClick(ui::Component* Sender);
     void BaixaXMLCompleto(const DocumentoFila& documento);
 
+    // The recipient's manifestation events of the marked documents, chosen in the manifestation
+    // dialog; each event the authority registers is kept in the manifest history.
+    void b_mdeClick(ui::Component* Sender);
+    // Checks and applies the company's manager settings: one red line and one error line per
+    // missing setting.
+    void ConfiguraAcessoEDoc();
+    // Sends the dialog's event for each of its keys ("NFE" or "CTE").
+    void EnviaManifestacao(const QString& especie);
+
+    // Turns the one marked, authorised queue document into an incoming invoice through the mapping
+    // form, after the tax authority confirmed its situation.
+    void b_importa_notaClick(ui::Component* Sender);
+    void ImportaDocumentoFila(
+        double empresa, const QString& chave, const QString& especie, const QString& numero);
+    void PreparaImportacaoCTe(const QString& texto, const QString& especie);
+    // Refuses, with its red line and a silent stop, a CT-e of a version other than 3.00 and 4.00.
+    void ValidaVersaoCTe(const QString& texto, const QString& especie);
+    // The queue row a version check sets aside when its document is a transport guide.
+    void DefineDocumento(const DocumentoFila& documento) { m_documento = documento; }
+    // The document's layout version; a transport guide (GTVe) is set aside and stops silently.
+    QString RetornaVersaoXML(const QString& texto, const QString& especie);
+
+    // The DANFE/DACTE of the marked documents with a stored XML: one is written into the chosen
+    // folder, merged and opened; several go into one zip archive there, named after the export's
+    // time.
+    void btnArquivoRTMClick(ui::Component* Sender);
+    void ExportaDanfeDacte();
+    // The company's NF-e parameters (its DANFE template).
+    db::Query Q_ParametrosNFe { QString::fromLatin1(kDataBase) };
+
 private:
     void montaTela();
     void montaConsultas();
     void ligaEventos();
     void marca(int (*regra)(int marca));
     void ignora(const QString& pergunta, int valor);
+    // The queue's rows as its dataset holds them, whatever the grid shows (a filter row, a
+    // collapsed group), so that the marks the buttons set, the counts and the actions on the marked
+    // rows all read the same rows; a row's value of a column's field, by the dataset's row.
+    int quantidadeLinhas() const;
     QString textoLinha(int linha, const ui::GridDBColumn& coluna) const;
     void insereXML(const fila_documentos::ArquivoXML& arquivo, const QVariant& id);
     void marcaXMLBaixado(const QVariant& id);
@@ -132,4 +182,18 @@ private:
     FimDownload guardaDistribuido(
         const DocumentoFila& documento, const QString& retorno, fiscal::DistributionClient& distribuicao);
     void localizaChave(const QString& chave, bool recarrega);
+
+    void registraManifesto(const QString& especie, const QString& chave, const QString& evento,
+        const QString& justificativa, const QString& retorno, const TRetornoManager& lido);
+    QDateTime dataHoraServidorUTC();
+    DocumentoFila documentoDaLinha(int linha);
+    void importaDocumento(const DocumentoFila& documento);
+    manifestacao_fila::SituacaoSefaz consultaSituacao(const DocumentoFila& documento);
+    void marcaCancelada(const DocumentoFila& documento);
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& criaMapeamento(const QString& texto, const QString& especie);
+    void exportaDocumentos(const QString& pasta);
+
+    // The document being imported, and its mapping form while the import runs.
+    DocumentoFila m_documento;
+    std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> m_mapeamento;
 };
