@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -184,6 +186,35 @@ protected:
 TEST_F(DialogosNaTela, TheListShowsItsButtonsWholeAndItsColumnHeads)
 {
     confereJanela(tela->lista.widget());
+
+    // Its menu pops up over it with every item's caption, no shortcut taken twice, and closing it
+    // gives the list back.
+    QStringList itens;
+    QTimer::singleShot(0, [&] {
+        QTest::qWait(50);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            ADD_FAILURE() << "the menu did not pop up";
+            return;
+        }
+        std::set<QString> atalhos;
+        for (QAction* acao : menu->actions()) {
+            if (!acao->isVisible() || acao->isSeparator())
+                continue;
+            EXPECT_FALSE(acao->text().isEmpty()) << acao->objectName().toStdString();
+            const QRect area = menu->actionGeometry(acao);
+            EXPECT_TRUE(desenhado(daTela(menu, area.adjusted(2, 2, -2, -2)))) << acao->text().toStdString();
+            if (!acao->shortcut().isEmpty())
+                EXPECT_TRUE(atalhos.insert(acao->shortcut().toString()).second)
+                    << acao->shortcut().toString().toStdString() << " twice";
+            itens << acao->text();
+        }
+        menu->close();
+    });
+    const QPoint canto = tela->lista.widget()->mapToGlobal(QPoint(200, 200));
+    tela->lista.PopupMenu1.Popup(canto.x(), canto.y());
+    EXPECT_TRUE(itens.contains(QStringLiteral("Cancela Nota"))) << itens.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tela->lista.widget()));
 }
 
 TEST_P(DialogosNaTela, ShowsOverTheListWholeAndGivesTheListBackOnClosing)
