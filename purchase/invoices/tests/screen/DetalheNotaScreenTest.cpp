@@ -7,8 +7,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
-#include <QImage>
-#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +20,7 @@
 #include "platform/ui/ScriptedHost.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/tests/screen/LeituraTela.h"
 #include "testing/invoices/ServidorDetalheNota.h"
 
 #include <gtest/gtest.h>
@@ -29,26 +28,7 @@
 namespace {
 
 using namespace notas_teste;
-
-// A part of the screen that holds more than one colour: something is drawn there.
-bool desenhado(const QImage& imagem)
-{
-    if (imagem.isNull() || imagem.width() == 0 || imagem.height() == 0)
-        return false;
-    const QRgb primeira = imagem.pixel(0, 0);
-    for (int y = 0; y < imagem.height(); ++y)
-        for (int x = 0; x < imagem.width(); ++x)
-            if (imagem.pixel(x, y) != primeira)
-                return true;
-    return false;
-}
-
-// What the screen shows under a widget, read back from the X server.
-QImage daTela(QWidget* w, const QRect& area)
-{
-    const QPoint origem = w->mapToGlobal(area.topLeft());
-    return w->screen()->grabWindow(0, origem.x(), origem.y(), area.width(), area.height()).toImage();
-}
+using namespace tela_teste;
 
 class DetalheNaTela : public ::testing::Test {
 protected:

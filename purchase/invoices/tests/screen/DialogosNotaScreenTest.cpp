@@ -11,10 +11,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
-#include <QImage>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +33,7 @@
 #include "purchase/invoices/U_Nota_Entrada_ExportarXml.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 #include "purchase/invoices/U_Notas_Destinadas_Mde.h"
+#include "purchase/invoices/tests/screen/LeituraTela.h"
 #include "testing/invoices/ServidorDetalheNota.h"
 
 #include <gtest/gtest.h>
@@ -42,24 +41,7 @@
 namespace {
 
 using namespace notas_teste;
-
-bool desenhado(const QImage& imagem)
-{
-    if (imagem.isNull() || imagem.width() == 0 || imagem.height() == 0)
-        return false;
-    const QRgb primeira = imagem.pixel(0, 0);
-    for (int y = 0; y < imagem.height(); ++y)
-        for (int x = 0; x < imagem.width(); ++x)
-            if (imagem.pixel(x, y) != primeira)
-                return true;
-    return false;
-}
-
-QImage daTela(QWidget* w, const QRect& area)
-{
-    const QPoint origem = w->mapToGlobal(area.topLeft());
-    return w->screen()->grabWindow(0, origem.x(), origem.y(), area.width(), area.height()).toImage();
-}
+using namespace tela_teste;
 
 // What a button's caption and glyph need to show whole, beside the frame's margins.
 QString cortado(QAbstractButton* botao)
@@ -204,9 +186,10 @@ TEST_F(DialogosNaTela, TheListShowsItsButtonsWholeAndItsColumnHeads)
             EXPECT_FALSE(acao->text().isEmpty()) << acao->objectName().toStdString();
             const QRect area = menu->actionGeometry(acao);
             EXPECT_TRUE(desenhado(daTela(menu, area.adjusted(2, 2, -2, -2)))) << acao->text().toStdString();
-            if (!acao->shortcut().isEmpty())
+            if (!acao->shortcut().isEmpty()) {
                 EXPECT_TRUE(atalhos.insert(acao->shortcut().toString()).second)
                     << acao->shortcut().toString().toStdString() << " twice";
+            }
             itens << acao->text();
         }
         menu->close();
