@@ -33,7 +33,7 @@
 #include "purchase/invoices/U_Nota_Entrada_ExportarXml.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 #include "purchase/invoices/U_Notas_Destinadas_Mde.h"
-#include "purchase/invoices/tests/screen/LeituraTela.h"
+#include "purchase/invoices/tests/screen/ApoioTela.h"
 #include "testing/invoices/ServidorDetalheNota.h"
 
 #include <gtest/gtest.h>
@@ -139,16 +139,7 @@ protected:
         if (!ui::screenAvailable())
             GTEST_SKIP() << "no X display (DISPLAY unset or not answering): run under xvfb-run -a";
         tela = std::make_unique<Tela>();
-        tela->db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", 1.0 }, { "CODIGO_EMPRESA", 3.0 },
-            { "NOTA_ENTRADA", 1501.0 }, { "SERIE", QStringLiteral("1") },
-            { "ESPECIE", QStringLiteral("NFE") }, { "SITUACAO", QStringLiteral("A") },
-            { "SITUACAO_NOTA", QStringLiteral("A") },
-            { "DATA_ENTRADA", QDateTime(QDate(2024, 5, 8), QTime(0, 0)) },
-            { "DATA_EMISSAO", QDateTime(QDate(2024, 5, 7), QTime(0, 0)) }, { "CODIGO_FORNECEDOR", 501.0 },
-            { "CODIGO_MODELO_DOCUMENTO", QStringLiteral("55") }, { "VALOR_TOTAL", 1200.0 },
-            { "TOTAL_PRODUTOS", 1200.0 }, { "DEVOLUCAO", 0.0 }, { "IMPRIME_NOTA", 0.0 }, { "IMPORTADA", 0.0 },
-            { "EH_FRETE", 0.0 }, { "ORIGEM", QStringLiteral("M") }, { "SEQUENCIAL_CATEGORIA_ENTRADA", 10.0 },
-            { "TIPO_DOCUMENTOS_RELACIONADOS", QStringLiteral("NE") }, { "RATEIO_MANUAL", 0.0 } });
+        adicionaNotaAberta(tela->db);
         tela->lista.Show();
         tela->lista.BringToFront();
         ASSERT_TRUE(QTest::qWaitForWindowActive(tela->lista.widget()));
