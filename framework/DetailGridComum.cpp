@@ -4,11 +4,10 @@
 #include <memory>
 #include <unordered_set>
 
-#include <QWidget>
-
 #include "frame/DataModule_Library.h"
 #include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Controles.h"
+#include "framework/BarraFerramentas.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
@@ -329,14 +328,8 @@ void TF_DetailGridBase::configuraComponentes()
     configuraBotao(B_Novo, m_geracao, QStringLiteral("&Novo"), m_geracao.dicaNovo);
     configuraBotao(B_Grava, m_geracao, QStringLiteral("&Grava"), m_geracao.dicaGrava);
     configuraBotao(B_Sair, m_geracao, QStringLiteral("&Sair"), m_geracao.dicaSair);
-    if (m_geracao.glifoAcima) {
-        // A glyph above its caption needs more than the classic bar's height: the bar and its panel
-        // grow to what the button needs in its own font, so that no caption is cropped.
-        const int altura = std::max(ToolBar1.ButtonHeight(), B_Sair.widget()->sizeHint().height());
-        ToolBar1.SetButtonHeight(altura);
-        ToolBar1.SetHeight(altura + 3);
-        Panel_ToolBar.SetHeight(Panel_TopToolBar.Height() + ToolBar1.Height() + 3);
-    }
+    if (m_geracao.glifoAcima)
+        AcomodaBotoesGlifoAcima(Panel_ToolBar, Panel_TopToolBar, ToolBar1, B_Sair);
 
     Novo1.SetCaption(QStringLiteral("&Novo"));
     Novo1.SetShortCut(QStringLiteral("Insert"));

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "framework/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/ScopedValue.h"
@@ -283,6 +284,12 @@ const Caso casos[] = {
     { "DistribuicaoCusto",
         [](Tela& t) -> ui::Form& {
             return t.cria<TF_Nota_Entrada_Detalhe_Custo_Novo>(nullptr, *t.lista.Detalhe());
+        } },
+    { "InconsistenciasContabeis",
+        [](Tela& t) -> ui::Form& {
+            t.db.server.addResult(QStringLiteral("^SELECT RAZAO_SOCIAL FROM NORVA_FIS\\.EMPRESA"),
+                { { "RAZAO_SOCIAL", db::FieldType::String, 60 } }, { { QStringLiteral("FRIGORÍFICO") } });
+            return t.cria<TF_ProcessarContabilizacaoInconsistencia>(nullptr);
         } },
     { "TitulosPagar", [](Tela& t) -> ui::Form& { return t.cria<TF_Titulo_Pagar>(nullptr); } },
     { "TituloPagarDetalhe", [](Tela& t) -> ui::Form& { return t.cria<TF_Titulo_Pagar>(nullptr).detalhe(); } },
