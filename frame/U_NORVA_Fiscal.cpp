@@ -100,7 +100,7 @@ void CalculaICMSItem(double& aliquota, double& reducao, double& baseICMS, double
     double tipoTributacao, double ajustaResiduo, double& descontoItem, double& despesasItem,
     double& valorICMS, double atualizaBase, double calculaValor, double sequencialNotaEntrada,
     double sequencialItemEntrada, double ignoraDesconto, double transferencia, double diferimento,
-    double descontoProprio, double modoBase, double valorPauta)
+    double descontoProprio, double modoBase, double valorPauta, std::optional<double> codigoPaisEmpresa)
 {
     const double v = valorItem + descontoProprio;
     descontoItem = 0;
@@ -132,7 +132,9 @@ void CalculaICMSItem(double& aliquota, double& reducao, double& baseICMS, double
                 recalculaBase(reducao);
             if (calculaValor != 1)
                 return;
-            if (BuscaConfiguracao("codigo_pais_empresa").toDouble() != 5860) {
+            const double pais = codigoPaisEmpresa ? *codigoPaisEmpresa
+                                                  : BuscaConfiguracao("codigo_pais_empresa").toDouble();
+            if (pais != 5860) {
                 valorICMS = Arredonda2(baseICMS * aliquota / 100);
             } else {
                 // The tax is included in the price: take it out of the base.

@@ -5,19 +5,23 @@
 // data, the bank-slip certification check, and the fiscal look-ups. They read the module's database
 // kDataBase; database errors reach the caller.
 
+#include <optional>
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
 // ICMS base and value of an incoming-invoice item, and its shares of the invoice's discount and
 // accessory expenses. Flags are doubles, 1 meaning set. Amounts are rounded to the cent half to even
-// on their decimal value. A products total of 0 gives shares of 0.
+// on their decimal value. A products total of 0 gives shares of 0. The company's country is read from
+// the configuration unless the caller gives it (one that runs every item of an invoice reads it once).
 void CalculaICMSItem(double& aliquota, double& reducao, double& baseICMS, double descontoNota,
     double valorItem, double totalProdutos, double despesasNota, double freteItem, double valorIPI,
     double tipoTributacao, double ajustaResiduo, double& descontoItem, double& despesasItem,
     double& valorICMS, double atualizaBase, double calculaValor, double sequencialNotaEntrada,
     double sequencialItemEntrada, double ignoraDesconto, double transferencia, double diferimento,
-    double descontoProprio, double modoBase, double valorPauta);
+    double descontoProprio, double modoBase, double valorPauta,
+    std::optional<double> codigoPaisEmpresa = std::nullopt);
 
 // The differences between a 44-digit access key and the typed invoice data as one message text;
 // empty when they agree.

@@ -22,14 +22,6 @@ void DetalheNotaDocumentos::edtParcelaExit(ui::Component*)
 {
 }
 
-void DetalheNotaDocumentos::b_add_ordemClick(ui::Component*)
-{
-}
-
-void DetalheNotaDocumentos::b_exclui_ordemClick(ui::Component*)
-{
-}
-
 void DetalheNotaDocumentos::btnAdicionaOcClick(ui::Component*)
 {
 }
@@ -177,19 +169,7 @@ void DetalheNotaDocumentos::montaGrades()
 
 void DetalheNotaDocumentos::montaConsultas()
 {
-    Q_Ordem_Compra_Entregue.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ O.SEQUENCIAL_NOTA_ENTRADA, "
-                                                          "O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA,"),
-        QStringLiteral("       O.NUMERO_ORDEM, O.CODIGO_EMPENHO, O.DATA_EMISSAO, O.VALOR_TOTAL,"),
-        QStringLiteral("       SUBSTR(NVL(CP.DESCRICAO, "
-                       "NORVA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(O.ANO_ORDEM_COMPRA,"),
-        QStringLiteral("              O.NUMERO_ORDEM_COMPRA)), 1, 40) PRAZO_PAGAMENTO"),
-        QStringLiteral(
-            "  FROM NORVA_MAT.V_ORDEM_COMPRA_ENTREGUE O, NORVA_MAT.COTACAO C, NORVA_MAT.CONDICAO_PAGAMENTO "
-            "CP"),
-        QStringLiteral(" WHERE C.SEQUENCIAL_COTACAO(+) = O.SEQUENCIAL_COTACAO"),
-        QStringLiteral("   AND CP.CODIGO_CONDICAO_PAGAMENTO(+) = C.CODIGO_CONDICAO_PAGAMENTO"),
-        QStringLiteral("   AND O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
-    Q_Ordem_Compra_Entregue.SetCachedUpdates(true);
+    montaOrdens();
     qryOrdCompAnimais.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ O.*, E.RAZAO_SOCIAL PECUARISTA, "
                                                     "PR.DESCRICAO PROPRIEDADE, OG.VALOR_TOTAL"),
         QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO O, NORVA_PEC.ORDEM_COMPRA_GADO OG,"),
@@ -352,6 +332,7 @@ void DetalheNotaDocumentos::exibeContasCorrentes(bool alinhaNoTopo)
 void DetalheNotaDocumentos::abreOrdens()
 {
     m_form.reabreComChave(Q_Ordem_Compra_Entregue);
+    ligaNivelOrdens();
 }
 
 void DetalheNotaDocumentos::abreVinculos()

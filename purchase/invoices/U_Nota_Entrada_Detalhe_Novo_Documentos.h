@@ -4,14 +4,18 @@
 // current accounts, freight letter, return bulletins, purchase orders (of cattle, of supplies) with
 // their requester, fuel orders, and the invoice's situation.
 
+#include <memory>
+
 #include "frame/U_NORVA_Controles.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
 #include "purchase/invoices/NotaEntradaCategoria.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Ordem_Compra_Novo.h"
 
 // The right part of the header: the documents the invoice is linked to, as the category asks.
 class DetalheNotaDocumentos : public ParteDetalheNotaEm<ui::Panel> {
@@ -126,6 +130,27 @@ public:
     void exibeContasCorrentes(bool alinhaNoTopo);
     // The purchase orders delivered by the invoice.
     void abreOrdens();
+
+    // The purchase orders the invoice delivers: the links' update object, the record form that adds
+    // one, the checks of a link before it is posted, and the order items shown under each item of
+    // the items grid.
+    db::UpdateSQL Upd_Ordem_Compra_Entregue;
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Ordem_Novo> F_Nota_Entrada_Detalhe_Ordem_Novo;
+    OwnedQuery Q_ItensOrdemCompra { m_dono, QStringLiteral("Q_ItensOrdemCompra") };
+    db::DataSource DS_ItensOrdemCompra { &Q_ItensOrdemCompra };
+    ui::GridDBTableView view_ItensOrdemCompra { m_dono, QStringLiteral("view_ItensOrdemCompra"), nullptr };
+    std::unique_ptr<ui::GridLevel> lvl_ItensEntrada;
+    std::unique_ptr<ui::GridLevel> lvl_ItensOrdemCompra;
+    // The link dataset's SQL, update object and events, the record form and the detail level.
+    void montaOrdens();
+    void Q_Ordem_Compra_EntregueAfterInsert(db::Dataset& DataSet);
+    void Q_Ordem_Compra_EntregueBeforePost(db::Dataset& DataSet);
+    // After a post or a delete: the pending change is written and the cache cleared.
+    void Q_Ordem_Compra_EntregueAfterPost(db::Dataset& DataSet);
+    // The detail level of the items grid, while the invoice delivers an order.
+    void ligaNivelOrdens();
+    // The order items of a material in the orders the invoice delivers.
+    void abreItensOrdemCompra(const QVariant& codigoMaterial);
     // The return bulletins, fuel orders and cattle purchase orders of the invoice.
     void abreVinculos();
     // The freight letter the invoice pays, shown when it has one.

@@ -22,6 +22,20 @@ DetalheNotaImpostos::DetalheNotaImpostos(
 
 void DetalheNotaImpostos::AtualizaGradeTributacao()
 {
+    if (Edit1.Text().trimmed().isEmpty())
+        return;
+    abre(codigoPais);
+    abreOutros(codigoPais);
+    exibeTributacao();
+    const QString texto = Edit1.Text().trimmed();
+    b_gera_tributacao.SetEnabled(!texto.isEmpty() && texto != QLatin1String("0"));
+    if (!Q_Grid_Tributacao.IsEmpty()) {
+        Q_Grid_Tributacao.First();
+        Edit1.SetText(Q_Grid_Tributacao.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->AsString());
+        Edit1Exit(&Edit1);
+    }
+    if (!Edit1.Text().trimmed().isEmpty())
+        Edit1Exit(&Edit1);
 }
 
 void DetalheNotaImpostos::Edit1Exit(ui::Component*)
@@ -115,23 +129,26 @@ void DetalheNotaImpostos::monta()
         QStringLiteral(
             "       DECODE(T.CODIGO_TIPO_IMPOSTO, 1, DECODE(NVL(:codigo_pais, 0), 5860, 'IVA', 'ICMS'), 2, "
             "'IPI',"),
-        QStringLiteral("              3, 'PIS', 4, 'COFINS', 11, 'ISS') DESCRICAO_IMPOSTO"),
+        QStringLiteral("              3, 'PIS', 4, 'COFINS', 11, 'ISS') TIPO_IMPOSTO"),
         QStringLiteral("  FROM norva_mat.v_tributacao_entrada T"),
         QStringLiteral(" WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
         QStringLiteral("   AND ((:frete = 0 AND T.CODIGO_TIPO_IMPOSTO IN (1, 2, 3, 4, 11))"),
         QStringLiteral("     OR (:frete = 1 AND T.CODIGO_TIPO_IMPOSTO IN (1, 2, 3, 4)))"),
         QStringLiteral("   AND T.CODIGO_TIPO_TRIBUTACAO IN (1, 2, 3, 4, 5)"),
-        QStringLiteral(" ORDER BY T.CODIGO_TIPO_IMPOSTO") });
+        QStringLiteral(" ORDER BY TIPO_IMPOSTO") });
     Q_Grid_Tributacao.SetCachedUpdates(true);
-    Q_Outra_Tributacao.SQL().Assign({ QStringLiteral(
-                                          "SELECT /*PRG #1753*/ T.*, I.DESCRICAO DESCRICAO_IMPOSTO"),
+    // Country 55 lists here only what its summary does not (ISS too on a freight invoice); any
+    // other country lists every taxed line.
+    Q_Outra_Tributacao.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ T.*, I.DESCRICAO NOME_IMPOSTO, "
+                                                     "I.RETENCAO_FONTE, I.BASE_CALCULO_CUMULATIVA,"),
+        QStringLiteral("       I.TIPO_ALIQUOTA_IMP_RETENCAO"),
         QStringLiteral("  FROM norva_mat.v_tributacao_entrada T, NORVA_FIS.TIPO_IMPOSTO I"),
         QStringLiteral(" WHERE I.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO"),
         QStringLiteral("   AND T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-        QStringLiteral(
-            "   AND (T.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4, 11) OR (:frete = 1 AND T.CODIGO_TIPO_IMPOSTO "
-            "= 11))"),
-        QStringLiteral("   AND NVL(I.CODIGO_PAIS, :codigo_pais) = :codigo_pais") });
+        QStringLiteral("   AND T.CODIGO_TIPO_TRIBUTACAO = 1"),
+        QStringLiteral("   AND (NVL(:codigo_pais, 0) <> 55"),
+        QStringLiteral("        OR T.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4, 11)"),
+        QStringLiteral("        OR (:frete = 1 AND T.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4)))") });
     Q_Outra_Tributacao.SetCachedUpdates(true);
     Edit1.OnExit = ui::bind(this, &DetalheNotaImpostos::Edit1Exit);
     // The columns of the tax lines and of the other taxes, in the order shown.
@@ -165,12 +182,18 @@ void DetalheNotaImpostos::monta()
     botao(b_del_tributacao, QStringLiteral("Exclui registro "), "exclui");
     MenuItem1.OnClick = [this](ui::Component*) { b_adiciona_tributacao.Click(); };
     MenuItem3.OnClick = [this](ui::Component*) { b_exclui_tributacao.Click(); };
+    montaEdicao();
 }
 
 void DetalheNotaImpostos::b_gera_tributacaoClick(ui::Component*)
 {
-    const double chave
-        = NotaGeradaPorImportacao ? m_form.exibicao.SequenceNotaEntradaImportacao : m_form.chaveNota();
+    regeraAutomaticas(
+        NotaGeradaPorImportacao ? m_form.exibicao.SequenceNotaEntradaImportacao : m_form.chaveNota());
+    AtualizaGradeTributacao();
+}
+
+void DetalheNotaImpostos::regeraAutomaticas(double chave)
+{
     auto exclui = NovaQuery({ "DELETE /*PRG #1753*/ FROM NORVA_MAT.TRIBUTACAO_ENTRADA",
         " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA", "   AND NVL(ORIGEM, 'A') = 'A'" });
     exclui->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(chave);
@@ -179,7 +202,6 @@ void DetalheNotaImpostos::b_gera_tributacaoClick(ui::Component*)
         "  NORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:sequencial_nota);", "  COMMIT;", "END;" });
     gera->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(chave);
     gera->ExecSQL();
-    AtualizaGradeTributacao();
 }
 
 void DetalheNotaImpostos::SpeedButton1Click(ui::Component*)
@@ -234,6 +256,7 @@ void DetalheNotaImpostos::posiciona()
 
 void DetalheNotaImpostos::abre(double codigoPais)
 {
+    this->codigoPais = codigoPais;
     Q_Grid_Tributacao.Close();
     Q_Grid_Tributacao.ParamByName(QStringLiteral("frete"))->SetAsFloat(m_form.numeroNota("EH_FRETE"));
     Q_Grid_Tributacao.ParamByName(QStringLiteral("codigo_pais"))->SetAsFloat(codigoPais);

@@ -10,6 +10,9 @@ namespace ui {
 class DBEdit;
 }
 
+// CODIGO_PAIS_EMPRESA of a company in IVA mode.
+inline constexpr int kPaisIVA = 5860;
+
 class ContextoItemNota {
 public:
     virtual ~ContextoItemNota() = default;

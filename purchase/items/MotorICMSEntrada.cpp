@@ -4,6 +4,7 @@
 #include "frame/U_NORVA_Fiscal.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "purchase/items/ImpostosItemEntrada.h"
 #include "purchase/items/RegrasItemEntrada.h"
 #include "purchase/items/U_NotaEntradaRotinas.h"
 
@@ -134,8 +135,16 @@ bool MotorICMSEntrada::BuscaBaseICMS(double sequencialNota)
         .first->second;
 }
 
+double MotorICMSEntrada::codigoPaisEmpresa()
+{
+    if (!m_codigoPaisEmpresa)
+        m_codigoPaisEmpresa = BuscaConfiguracao(QStringLiteral("codigo_pais_empresa")).toDouble();
+    return *m_codigoPaisEmpresa;
+}
+
 void MotorICMSEntrada::Esquece()
 {
+    m_codigoPaisEmpresa.reset();
     m_icms.clear();
     m_ipi.clear();
     m_pisCofins.clear();
@@ -215,6 +224,8 @@ MotorICMSEntrada::Resultado MotorICMSEntrada::Calcula(const Entrada& e)
     escrevePisCofins(e, r);
     escreveISS(e);
     escreveDesoneracao(e, r);
+    if (r.monofasica && e.calculaMonofasico)
+        e.calculaMonofasico();
     return r;
 }
 
@@ -280,7 +291,7 @@ void MotorICMSEntrada::escreveICMS(const Entrada& e, Resultado& r, bool flag090)
         ipi, r.icms.tipo, ajustaResiduo, descontoItem, despesasItem, valorICMS, recalculaBase ? 1 : 0, 1,
         doCabecalho("SEQUENCIAL_NOTA_ENTRADA"), numero("SEQUENCIAL_ITEM_ENTRADA"),
         numero("NAO_CONSIDERA_DESCONTO") == 1 ? 1 : 0, flag090 ? 1 : 0, numero("ICMS_DIFERIDO"),
-        numero("VALOR_DESCONTO_ITEM"), numero("MODALIDADE_ICMS"), pauta);
+        numero("VALOR_DESCONTO_ITEM"), numero("MODALIDADE_ICMS"), pauta, codigoPaisEmpresa());
     if (!r.monofasica) {
         poe("ICMS", aliquota);
         poe("REDUCAO_ICMS", reducao);
@@ -325,6 +336,9 @@ void MotorICMSEntrada::escrevePisCofins(const Entrada& e, const Resultado& r)
         poe("BASE_CALCULO_PIS", base);
         poe("BASE_CALCULO_COFINS", base);
     }
+    if (valor("VALOR_ICMS_DESTACADO_NFE").sign() > 0)
+        ImpostosItemEntrada(m_item, m_cabecalho)
+            .DeduzICMSBasePisCofins(valor("VALOR_MERCADORIA"), m_despesas, m_desconto, valor("VALOR_FRETE"));
     if (r.pisCofins.tipo != 1 && r.pisCofins.tipo != 3) {
         for (const char* c :
             { "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE" })

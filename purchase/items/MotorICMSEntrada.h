@@ -69,6 +69,8 @@ public:
         bool cteDifal = false;
         // Run after the ICMS amounts are written (the item's DIFAL).
         std::function<void()> recalculaDifal;
+        // Run last for a single-phase situation (the item's single-phase quantities and values).
+        std::function<void()> calculaMonofasico;
     };
 
     struct Resultado {
@@ -116,6 +118,9 @@ private:
     std::map<double, QString> m_natureza;
     std::map<double, Categoria> m_categoria;
     std::map<double, bool> m_buscaBase;
+    // The company's country, read once: it decides the tax-included form of every taxed item.
+    std::optional<double> m_codigoPaisEmpresa;
+    double codigoPaisEmpresa();
     // The item's shares of the invoice's expenses and discount that the IPI, PIS/COFINS and ISS bases
     // take: those just stored, or 0 for a category with CIAP credit.
     text::Decimal m_despesas;

@@ -496,3 +496,9 @@ text::Decimal RedondaValores(const text::Decimal& Vr, int Casas)
 {
     return Vr.roundHalfEven(Casas);
 }
+
+void focaSePuder(ui::Control& controle)
+{
+    if (controle.CanFocus())
+        controle.SetFocus();
+}

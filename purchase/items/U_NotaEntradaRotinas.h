@@ -12,10 +12,14 @@
 #include "platform/ui/Graphics.h"
 
 namespace ui {
+class Control;
 class DBCheckBox;
 class DBEdit;
 class DBText;
 } // namespace ui
+
+// The control takes the focus when it can.
+void focaSePuder(ui::Control& controle);
 
 // The background of a value the person typed over the computed one.
 inline constexpr ui::TColor kCorValorLiberado = ui::RGB(255, 255, 174);

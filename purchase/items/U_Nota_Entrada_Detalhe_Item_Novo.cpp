@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kAlturaComPaginas = 742;
 constexpr int kAlturaSemPaginas = 515;
-constexpr int kPaisIVA = 5860;
 
 constexpr QStringView kPerguntaLocalizacao
     = u"A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser igual a "
@@ -91,6 +90,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     montaDatasets();
     montaValores();
     montaICMS();
+    montaOutrosImpostos();
 
     OnShow = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShow);
     OnClose = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormClose);
@@ -177,8 +177,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaTela()
               { &TabAgregado, "Agregado" }, { &TabObjetoCusto, "Objeto Custo" }, { &TabGeral, "Geral" } };
     for (const auto& [pagina, titulo] : paginas)
         pagina->SetCaption(QString::fromUtf8(titulo));
-    // The single-phase, DIFAL, retention and FCP pages are shown by the rules of their own taxes.
-    for (ui::TabSheet* p : { &TabMonofasica, &TabDIFAL, &TabPrevidencia, &TabFCP })
+    // The single-phase and DIFAL pages are shown by the rules of their own taxes; the retention and
+    // FCP pages are always there.
+    for (ui::TabSheet* p : { &TabMonofasica, &TabDIFAL })
         p->SetTabVisible(false);
     chkLiberadaBaseICMS.SetCaption(QStringLiteral("Liberar Base ICMS"));
     chkLiberadoICMS.SetCaption(QStringLiteral("Liberar Valor ICMS"));
@@ -415,6 +416,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender)
     new_total_item = old_total_item = novoItem() ? 0 : numero(QStringLiteral("VALOR_MERCADORIA"));
     configuraQuantidadeEstoque();
     preparaTributacao();
+    configuraOutrosImpostos();
     executaVerificaSituacao = true;
     if (DBEdit1.Enabled())
         FirstTabField = &DBEdit1;
@@ -464,7 +466,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::aplicaModoPais()
     LabelCustoMedio.SetTop(iva ? 17 : 68);
     DBEditCustoMedio.SetTop(iva ? 13 : 64);
     GroupEstoque.SetHeight(iva ? 45 : 89);
-    for (ui::TabSheet* p : { &TabICMS, &TabICMSST, &TabIPI, &TabPISCOFINS, &TabISS })
+    for (ui::TabSheet* p :
+        { &TabICMS, &TabICMSST, &TabIPI, &TabPISCOFINS, &TabISS, &TabFCP, &TabPrevidencia })
         p->SetTabVisible(!iva);
     TabIVA.SetTabVisible(iva);
     PageControlImpostos.SetActivePage(iva ? &TabIVA : &TabICMS);

@@ -277,6 +277,251 @@ private:
     const bool m_lotesLigados = ligaLotes();
 
 public:
+    // ---- IPI, PIS/COFINS and ISS: the codes with their look-ups, the bases and rates.
+    ui::DBEdit& DBEdit38 = DBEditSituacaoIPI;
+    ui::DBEdit& DBEdit51 = DBEditSituacaoPIS;
+    ui::SpeedButton SpeedButton11 { this, QStringLiteral("SpeedButton11"), &TabIPI };
+    ui::DBText DBText13 { this, QStringLiteral("DBText13"), &TabIPI };
+    ui::DBEdit DBEdit49 { this, QStringLiteral("DBEdit49"), &TabPISCOFINS };
+    ui::SpeedButton b_base_credito { this, QStringLiteral("b_base_credito"), &TabPISCOFINS };
+    ui::DBText DBText14 { this, QStringLiteral("DBText14"), &TabPISCOFINS };
+    ui::DBEdit DBEdit50 { this, QStringLiteral("DBEdit50"), &TabPISCOFINS };
+    ui::SpeedButton b_tipo_credito { this, QStringLiteral("b_tipo_credito"), &TabPISCOFINS };
+    ui::DBText DBText15 { this, QStringLiteral("DBText15"), &TabPISCOFINS };
+    ui::SpeedButton b_sit_pis_cofins { this, QStringLiteral("b_sit_pis_cofins"), &TabPISCOFINS };
+    ui::DBText DBText16 { this, QStringLiteral("DBText16"), &TabPISCOFINS };
+    ui::DBEdit DBEdit52 { this, QStringLiteral("DBEdit52"), &TabPISCOFINS };
+    ui::DBEdit DBEdit55 { this, QStringLiteral("DBEdit55"), &TabPISCOFINS };
+    double base_pis_cofins_old = 0;
+    double base_pis_cofins_new = 0;
+    double aliq_pis_old = 0;
+    double aliq_pis_new = 0;
+    double aliq_cofins_old = 0;
+    double aliq_cofins_new = 0;
+    double base_iss_old = 0;
+    double base_iss_new = 0;
+    double aliq_iss_old = 0;
+    double aliq_iss_new = 0;
+    void SpeedButton11Click(ui::Component* Sender);
+    void b_base_creditoClick(ui::Component* Sender);
+    void b_tipo_creditoClick(ui::Component* Sender);
+    void b_sit_pis_cofinsClick(ui::Component* Sender);
+    void DBEdit38Exit(ui::Component* Sender);
+    void DBEdit49Exit(ui::Component* Sender);
+    void DBEdit50Exit(ui::Component* Sender);
+    void DBEdit51Enter(ui::Component* Sender);
+    void DBEdit51Exit(ui::Component* Sender);
+    void DBEdit52Enter(ui::Component* Sender);
+    void DBEdit52Exit(ui::Component* Sender);
+    void DBEdit53Enter(ui::Component* Sender);
+    void DBEdit53Exit(ui::Component* Sender);
+    void DBEdit54Enter(ui::Component* Sender);
+    void DBEdit54Exit(ui::Component* Sender);
+    void DBEdit58Enter(ui::Component* Sender);
+    void DBEdit58Exit(ui::Component* Sender);
+    void DBEdit59Enter(ui::Component* Sender);
+    void DBEdit59Exit(ui::Component* Sender);
+    // The presumed credit rate of an item as a fraction; Imposto 3 PIS, 4 COFINS.
+    static double BuscaAliquotaPisCofins(db::Dataset& QueryItem, int Imposto);
+
+    // ---- ICMS ST and FCP.
+    OwnedQuery Q_FormatoICMSSTRetido { this, QStringLiteral("Q_FormatoICMSSTRetido") };
+    db::DataSource DS_FormatoICMSSTRetido { &Q_FormatoICMSSTRetido };
+    ui::DBEdit Edt_BaseFCPST { this, QStringLiteral("Edt_BaseFCPST"), &TabFCP };
+    ui::DBEdit Edt_AliquotaFCPST { this, QStringLiteral("Edt_AliquotaFCPST"), &TabFCP };
+    ui::DBEdit Edt_ValorFCPST { this, QStringLiteral("Edt_ValorFCPST"), &TabFCP };
+    ui::DBEdit Edt_BaseFCPSTRet { this, QStringLiteral("Edt_BaseFCPSTRet"), &TabFCP };
+    ui::DBEdit Edt_AliquotaFCPSTRet { this, QStringLiteral("Edt_AliquotaFCPSTRet"), &TabFCP };
+    ui::DBEdit Edt_ValorFCPSTRet { this, QStringLiteral("Edt_ValorFCPSTRet"), &TabFCP };
+    void DbEdtValorSAproveitamentoICMSSTExit(ui::Component* Sender);
+    void DBLCBFormatoICMSSTCloseUp(ui::Component* Sender);
+    void Edt_BaseFCPSTExit(ui::Component* Sender);
+    void Edt_AliquotaFCPSTExit(ui::Component* Sender);
+    void Edt_BaseFCPSTRetExit(ui::Component* Sender);
+    void Edt_AliquotaFCPSTRetExit(ui::Component* Sender);
+    void CKLIBERABASEDIFClick(ui::Component* Sender);
+    // field := round(base × rate / 100, 2); the edit is not used.
+    void CalculaValorPercentual(ui::DBEdit* edit, const char* campo, const char* aliquota, const char* base);
+
+    // ---- Single-phase fuel: the tab, its labels, its values and release boxes.
+    ui::Label LabelAliquotaICMS { this, QStringLiteral("LabelAliquotaICMS"), &TabICMS };
+    ui::Label LabelPercentualICMS { this, QStringLiteral("LabelPercentualICMS"), &TabICMS };
+    ui::Label LabelBaseICMS { this, QStringLiteral("LabelBaseICMS"), &TabICMS };
+    ui::Label LabelValorICMS { this, QStringLiteral("LabelValorICMS"), &TabICMS };
+    ui::DBEdit BEdt_qBCMonoReten { this, QStringLiteral("BEdt_qBCMonoReten"), &TabMonofasica };
+    ui::DBEdit BEdt_adRemICMSReten { this, QStringLiteral("BEdt_adRemICMSReten"), &TabMonofasica };
+    ui::DBEdit Edt_vICMSMonoReten { this, QStringLiteral("Edt_vICMSMonoReten"), &TabMonofasica };
+    ui::DBEdit Edt_PercentualDestino { this, QStringLiteral("Edt_PercentualDestino"), &TabMonofasica };
+    ui::DBRadioGroup RdG_MotivoReducaoAdRem { this, QStringLiteral("RdG_MotivoReducaoAdRem"),
+        &TabMonofasica };
+    ui::DBEdit Edt_qBCMonoRet { this, QStringLiteral("Edt_qBCMonoRet"), &TabMonofasica };
+    ui::DBEdit Edt_adRemICMSRet { this, QStringLiteral("Edt_adRemICMSRet"), &TabMonofasica };
+    ui::DBEdit Edt_vICMSMonoRet { this, QStringLiteral("Edt_vICMSMonoRet"), &TabMonofasica };
+    ui::DBEdit Edt_CodigoProdutoANP { this, QStringLiteral("Edt_CodigoProdutoANP"), &TabMonofasica };
+    ui::DBEdit Edt_IndiceMistura { this, QStringLiteral("Edt_IndiceMistura"), &TabMonofasica };
+    ui::DBCheckBox CkB_Libera_qBCMonoReten { this, QStringLiteral("CkB_Libera_qBCMonoReten"),
+        &TabMonofasica };
+    ui::DBCheckBox CkB_LiberavICMSMonoReten { this, QStringLiteral("CkB_LiberavICMSMonoReten"),
+        &TabMonofasica };
+    ui::DBCheckBox CkB_LiberaqBCMonoRet { this, QStringLiteral("CkB_LiberaqBCMonoRet"), &TabMonofasica };
+    ui::DBCheckBox CkB_LiberavICMSMonoRet { this, QStringLiteral("CkB_LiberavICMSMonoRet"), &TabMonofasica };
+    bool V_SituacaoTributariaIcmsOrigemMonofasica = false;
+    double v_aliquota_adrem_icms = 0;
+    double v_indice_mistura = 0;
+    double qBCMonoReten_Old = 0;
+    double qBCMonoReten_New = 0;
+    double adRemICMSReten_Old = 0;
+    double adRemICMSReten_New = 0;
+    double vICMSMonoReten_Old = 0;
+    double vICMSMonoReten_New = 0;
+    double qBCMonoRet_Old = 0;
+    double qBCMonoRet_New = 0;
+    double vICMSMonoRet_Old = 0;
+    double vICMSMonoRet_New = 0;
+    double adRemICMSRet_Old = 0;
+    double adRemICMSRet_New = 0;
+    double PercentualDestino_Old = 0;
+    double PercentualDestino_New = 0;
+    void ConfiguraTributacaoMonofasica(bool exibe);
+    void ConfiguraRotulosMonofasico(bool monofasica);
+    void ConfiguraCamposMonofasico(const QString& d);
+    void AtualizaValoresAdRem();
+    // Refuses a change of an existing item's ICMS situation between single-phase and ordinary: the
+    // message, the focus on the situation and a silent stop.
+    void ValidaAlteracaoSituacaoMonofasica();
+    virtual void CalculaIcmsMonofasico();
+    void CkB_Libera_qBCMonoRetenClick(ui::Component* Sender);
+    void MonofasicoEnter(ui::Component* Sender);
+    void MonofasicoExit(ui::Component* Sender);
+    void Edt_adRemICMSRetEnter(ui::Component* Sender);
+    void Edt_adRemICMSRetExit(ui::Component* Sender);
+    void Edt_PercentualDestinoEnter(ui::Component* Sender);
+    void Edt_PercentualDestinoExit(ui::Component* Sender);
+
+    // ---- DIFAL: the rate differential of the ICMS tab and the split of the DIFAL tab.
+    ui::DBEdit edtDifaBaseCalcUFTermino { this, QStringLiteral("edtDifaBaseCalcUFTermino"), &TabDIFAL };
+    ui::DBEdit edtDifaAliquotaUFDestino { this, QStringLiteral("edtDifaAliquotaUFDestino"), &TabDIFAL };
+    ui::DBEdit edtDifaPercentualPartilha { this, QStringLiteral("edtDifaPercentualPartilha"), &TabDIFAL };
+    ui::DBEdit edtAliquotaReducaoUfDest { this, QStringLiteral("edtAliquotaReducaoUfDest"), &TabDIFAL };
+    ui::DBEdit edtDifaAliquotaInterEstadual { this, QStringLiteral("edtDifaAliquotaInterEstadual"),
+        &TabDIFAL };
+    ui::DBEdit edtDifaValorICMSInicio { this, QStringLiteral("edtDifaValorICMSInicio"), &TabDIFAL };
+    ui::DBEdit edtDifaValorICMSDestino { this, QStringLiteral("edtDifaValorICMSDestino"), &TabDIFAL };
+    ui::DBEdit edtDifaPercentualPobreza { this, QStringLiteral("edtDifaPercentualPobreza"), &TabDIFAL };
+    ui::DBEdit edtDifaValorCombatePobreza { this, QStringLiteral("edtDifaValorCombatePobreza"), &TabDIFAL };
+    ui::Button btnCalculoDifal { this, QStringLiteral("btnCalculoDifal"), &TabDIFAL };
+    ui::DBEdit Edt_ValorDiferencialAliquota { this, QStringLiteral("Edt_ValorDiferencialAliquota"),
+        &TabDIFAL };
+    double aliq_estado_origem_old = 0;
+    double aliq_estado_origem_new = 0;
+    bool VerificaDifalCTe();
+    void RecalculaDiferencialAliquota();
+    void MarcaDifalAutomatico();
+    bool BuscaMarcarAutoDifal(double codigo_empresa);
+    // The split of the DIFAL tab; its warning when the destination rate is missing.
+    void CalculaDifalPartilha();
+    void tbDifalShow(ui::Component* Sender);
+    void btnCalculoDifalClick(ui::Component* Sender);
+    void edtDifaValorCombatePobrezaExit(ui::Component* Sender);
+    void cbxDifAliquotaClick(ui::Component* Sender);
+    void DBEditBASEDIFERENCIALExit(ui::Component* Sender);
+    void Edt_AliquotaEstadoOrigemEnter(ui::Component* Sender);
+    void Edt_AliquotaEstadoOrigemExit(ui::Component* Sender);
+    void DBEdit45Exit(ui::Component* Sender);
+
+    // ---- Social-security retentions (the tab "Previdência").
+    ui::DBCheckBox chkPossuiContribuicao { this, QStringLiteral("chkPossuiContribuicao"), &TabPrevidencia };
+    ui::DBEdit edtTipoImposto { this, QStringLiteral("edtTipoImposto"), &TabPrevidencia };
+    ui::SpeedButton btnTipoImposto { this, QStringLiteral("btnTipoImposto"), &TabPrevidencia };
+    ui::DBText DBTextTipoImposto { this, QStringLiteral("DBTextTipoImposto"), &TabPrevidencia };
+    ui::DBEdit edtTipoServico { this, QStringLiteral("edtTipoServico"), &TabPrevidencia };
+    ui::SpeedButton btnTipoServico { this, QStringLiteral("btnTipoServico"), &TabPrevidencia };
+    ui::DBText DBTextTipoServico { this, QStringLiteral("DBTextTipoServico"), &TabPrevidencia };
+    ui::DBEdit edtPrevBaseCalculo { this, QStringLiteral("edtPrevBaseCalculo"), &TabPrevidencia };
+    ui::DBEdit edtPrincipalAliq { this, QStringLiteral("edtPrincipalAliq"), &TabPrevidencia };
+    ui::DBEdit edtPrincipalRetApurada { this, QStringLiteral("edtPrincipalRetApurada"), &TabPrevidencia };
+    ui::DBCheckBox chkLiberaRetencaoPrincipal { this, QStringLiteral("chkLiberaRetencaoPrincipal"),
+        &TabPrevidencia };
+    ui::DBEdit edtPrevRetSubcontratado { this, QStringLiteral("edtPrevRetSubcontratado"), &TabPrevidencia };
+    ui::DBEdit edtPrevProcessoPrincipal { this, QStringLiteral("edtPrevProcessoPrincipal"), &TabPrevidencia };
+    ui::DBEdit edtPrevTotalPrincipal { this, QStringLiteral("edtPrevTotalPrincipal"), &TabPrevidencia };
+    ui::DBEdit edtPrevBase15 { this, QStringLiteral("edtPrevBase15"), &TabPrevidencia };
+    ui::DBEdit edtPrevBase20 { this, QStringLiteral("edtPrevBase20"), &TabPrevidencia };
+    ui::DBEdit edtPrevBase25 { this, QStringLiteral("edtPrevBase25"), &TabPrevidencia };
+    ui::DBEdit edtAliquota15 { this, QStringLiteral("edtAliquota15"), &TabPrevidencia };
+    ui::DBEdit edtAliquota20 { this, QStringLiteral("edtAliquota20"), &TabPrevidencia };
+    ui::DBEdit edtAliquota25 { this, QStringLiteral("edtAliquota25"), &TabPrevidencia };
+    ui::DBEdit edtAdicionalApurada { this, QStringLiteral("edtAdicionalApurada"), &TabPrevidencia };
+    ui::DBCheckBox chkLiberaRetencaoAdicional { this, QStringLiteral("chkLiberaRetencaoAdicional"),
+        &TabPrevidencia };
+    ui::DBEdit edtPrevProcessoAdicional { this, QStringLiteral("edtPrevProcessoAdicional"), &TabPrevidencia };
+    ui::DBEdit edtPrevTotalAdicional { this, QStringLiteral("edtPrevTotalAdicional"), &TabPrevidencia };
+    ui::DBEdit edtPrevTotalGeral { this, QStringLiteral("edtPrevTotalGeral"), &TabPrevidencia };
+    ui::Label lblPrevProcessoPrincipal { this, QStringLiteral("lblPrevProcessoPrincipal"), &TabPrevidencia };
+    ui::Label lblPrevProcessoAdicional { this, QStringLiteral("lblPrevProcessoAdicional"), &TabPrevidencia };
+    // "P" for the principal retention (0), "A" for the additional one (1).
+    static QString TipoProcessoRetencao(int tipoRetencao);
+    // Stores the item with every check of a save, then the processes dialog of the kind; the field
+    // named takes its total. The item is back in edit whatever happens.
+    void AbreProcessosRetencao(
+        int tipoRetencao, const QString& campoTotal, double codigoEmpresa, double sequencialItemEntrada);
+    void lblPrevProcessoPrincipalClick(ui::Component* Sender);
+    void lblPrevProcessoAdicionalClick(ui::Component* Sender);
+    void CalculaPrevidencia();
+    void AtualizaTotaisPrevidencia();
+    void HabilitaCamposPrevidencia(bool habilita);
+    void btnTipoImpostoClick(ui::Component* Sender);
+    void edtTipoImpostoExit(ui::Component* Sender);
+    void btnTipoServicoClick(ui::Component* Sender);
+    void edtTipoServicoExit(ui::Component* Sender);
+    void chkPossuiContribuicaoClick(ui::Component* Sender);
+    void chkLiberaRetencaoPrincipalClick(ui::Component* Sender);
+    void chkLiberaRetencaoAdicionalClick(ui::Component* Sender);
+    void edtPrevBaseCalculoExit(ui::Component* Sender);
+    void edtPrincipalAliqExit(ui::Component* Sender);
+    void edtPrincipalRetApuradaExit(ui::Component* Sender);
+    void edtAdicionalApuradaExit(ui::Component* Sender);
+
+    // ---- ICMS relief.
+    double aliq_Desoneracao_Old = 0;
+    double aliq_Desoneracao_New = 0;
+    void CalculaDesoneracaoICMS();
+    void Edt_AliquotaDesoneracaoEnter(ui::Component* Sender);
+    void Edt_AliquotaDesoneracaoExit(ui::Component* Sender);
+    void edtIcmsDiferidoExit(ui::Component* Sender);
+    // "ICMS Destacado Nota" by the tax type of the item's ICMS situation (-1 for none).
+    void HabilitaValorIcmsDestacado(int tipoTributacao);
+
+private:
+    void montaOutrosImpostos();
+    void montaMonofasico();
+    void montaDifal();
+    void montaPrevidencia();
+    // The show's step for the retentions tab.
+    void configuraPrevidencia();
+    void aliquotasPrevidencia(bool editaveis);
+    void liberaRetencao(ui::DBCheckBox& caixa, ui::DBEdit& edit);
+    // The PIS/COFINS bases again for a supplier whose court order takes the poverty fund out.
+    void atualizaBasesPisCofinsLiminar();
+    // The show's steps for these tabs: the ST formats, the single-phase tab, the ICMS shown on the
+    // NF-e and the relief fields.
+    void configuraOutrosImpostos();
+    // The invoice's supplier holds the court order excluding the ICMS from the PIS/COFINS base.
+    bool liminarFornecedor();
+    // The single-phase set-up of the show.
+    void configuraMonofasicoExibicao();
+    bool produtoMonofasico();
+    // The edit of a release box of the single-phase tab and its remembered pair.
+    struct MonofasicoCampo {
+        ui::DBEdit* edit;
+        const char* campo;
+        double* velho;
+        double* novo;
+        bool recalcula;
+    };
+    std::vector<MonofasicoCampo> camposMonofasicos();
+
+public:
     TF_Nota_Entrada_Detalhe_Item_Novo(
         ui::Component* AOwner, ContextoItemNota& nota, db::DataSource& DS_Item_Entrada);
     ~TF_Nota_Entrada_Detalhe_Item_Novo() override;
@@ -385,8 +630,7 @@ public:
     void CBICMSSTClick(ui::Component* Sender);
     void cbNaoConsideraDescontoClick(ui::Component* Sender);
 
-    // Filled by the tax engine, the DIFAL recalculation and the ICMS relief; until then they change
-    // nothing.
+    // The tax engine, the DIFAL recalculation and the relief fields.
     virtual void verifica_situacao(const QString& situacao_icms, const QString& situacao_ipi,
         const QString& situacao_pis_cofins, bool pergunta, bool atualiza_base, bool atualiza_valor_imposto,
         bool atualiza_base_ipi, bool atualiza_valor_ipi, bool atualiza_base_pis_cofins,
@@ -394,7 +638,7 @@ public:
         bool atualiza_valor_desoneracao);
     virtual void chkLiberadoICMSClick(ui::Component* Sender);
     virtual void CalculaDifalItem();
-    virtual void ConfiguraCamposDesoneracao(
+    void ConfiguraCamposDesoneracao(
         ui::DBEdit* aliquota, ui::DBEdit* valor, ui::DBCheckBox* liberado, double regimeEspecial);
 
     // ---- ICMS: the tax engine, its release boxes, the CFOP and CST entry, the automatic rules.
@@ -617,4 +861,8 @@ private:
     void verificaSituacaoItem(const ChavesSituacao& chaves);
     void creditoCusto(ui::DBCheckBox& caixa, ui::Component* Sender);
     void desbloqueiaSituacao090();
+    // A base or rate edit of the PIS/COFINS and ISS tabs left: a changed value gives its boxes back
+    // to the computation, and the engine recomputes the values the boxes leave to it.
+    void sairBaseOuAliquota(const char* campo, double& velho, double& novo,
+        const std::vector<ui::DBCheckBox*>& caixas, bool valorUnitario);
 };

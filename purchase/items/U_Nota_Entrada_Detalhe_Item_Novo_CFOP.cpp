@@ -8,23 +8,16 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
+#include "purchase/items/ImpostosItemEntrada.h"
 #include "purchase/items/U_NotaEntradaRotinas.h"
 #include "purchase/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 namespace {
 
-constexpr int kPaisIVA = 5860;
-
 constexpr QStringView kCfopInexistente = u"CFOP inexistente !";
 constexpr QStringView kCfopDentroEstado = u"Não pode utilizar este CFOP, pois não é de Dentro do Estado!";
 constexpr QStringView kCfopExportacao = u"Não pode utilizar esta CFOP, pois não é Exportação/Importação !";
 constexpr QStringView kCfopForaEstado = u"Não pode utilizar este CFOP, pois não é Fora do Estado!";
-
-void focaSePuder(ui::Control& c)
-{
-    if (c.CanFocus())
-        c.SetFocus();
-}
 
 QString doCabecalho(db::Dataset& cabecalho, const char* nome)
 {
@@ -210,18 +203,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraAbaDifal()
 double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaAliquotaObservacaoImposto(
     double empresa, double cfop, double tipoImposto)
 {
-    // Only a rate for the presumed credit: an error counts as no rate.
-    try {
-        auto q = NovaQuery({ "SELECT /*PRG #1757*/ ALIQUOTA FROM NORVA_MAT.OBSERVACAO_IMPOSTO",
-                               " WHERE SEQUENCIAL_NATUREZA_OPERACAO = :CFOP",
-                               "   AND CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO",
-                               "   AND NVL(CODIGO_EMPRESA, :CODIGO_EMPRESA) = :CODIGO_EMPRESA" },
-            { { "CFOP", cfop }, { "CODIGO_TIPO_IMPOSTO", tipoImposto }, { "CODIGO_EMPRESA", empresa } });
-        q->Open();
-        return q->IsEmpty() || q->Fields(0)->IsNull() ? 0 : q->Fields(0)->AsFloat();
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return ImpostosItemEntrada::BuscaAliquotaObservacaoImposto(empresa, cfop, tipoImposto);
 }
 
 // ---- CST
@@ -263,6 +245,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender)
             f->Clear();
         return;
     }
+    ValidaAlteracaoSituacaoMonofasica();
     sit_trib_New = texto(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"));
     V_TributacaoMonofasica = MotorICMSEntrada::Monofasica(sit_trib_New);
     const bool mudou = sit_trib_New != sit_trib_Old;
@@ -337,6 +320,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender)
         const char* const valores[] = { "QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET",
             "ADREMICMSRET", "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF" };
         if (V_TributacaoMonofasica) {
+            AtualizaValoresAdRem();
             for (const char* n : liberacoes)
                 if (db::Field* f = campo(QString::fromLatin1(n)))
                     f->SetAsFloat(0);
@@ -346,6 +330,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender)
                     f->SetAsFloat(0);
             if (db::Field* f = campo(QStringLiteral("MOTREDADREM")))
                 f->SetAsFloat(9);
+            ConfiguraRotulosMonofasico(false);
         }
     }
 
@@ -354,4 +339,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender)
     verificaSituacaoItem(c);
     Valor_Unitario(Sender);
     CalculaDifalItem();
+    HabilitaValorIcmsDestacado(V_CodigoTipoTributacao);
+    if (mudou && liminarFornecedor()) {
+        ChavesSituacao pisCofins;
+        pisCofins.atualiza_base_pis_cofins = true;
+        pisCofins.atualiza_valor_pis = !chkLiberadoPIS.Checked();
+        pisCofins.atualiza_valor_cofins = !chkLiberadoCOFINS.Checked();
+        verificaSituacaoItem(pisCofins);
+    }
+    if (mudou)
+        CalculaDesoneracaoICMS();
 }

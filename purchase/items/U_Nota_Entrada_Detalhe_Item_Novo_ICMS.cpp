@@ -9,6 +9,7 @@
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/items/ImpostosItemEntrada.h"
 #include "purchase/items/U_NotaEntradaRotinas.h"
 #include "purchase/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchase/items/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
@@ -112,6 +113,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::preparaTributacao()
     m_motor.reset();
     m_regrasAutomaticas.Esquece();
     ConfiguraImpostoEntradaAutomatico();
+    V_CteDifal = VerificaDifalCTe() ? 1 : 0;
     ConfiguraAbaDifal();
 }
 
@@ -139,6 +141,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(const QString& situaca
     e.descontoNota = !descontoNota || descontoNota->Enabled();
     e.cteDifal = V_CteDifal == 1;
     e.recalculaDifal = [this] { RecalculaDifalItem(); };
+    e.calculaMonofasico = [this] { CalculaIcmsMonofasico(); };
     const MotorICMSEntrada::Resultado r = motor().Calcula(e);
 
     V_Codigo_TipoTributacao = r.icms.tipo;
@@ -220,9 +223,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaValorIcmsDestacado()
         campo(QStringLiteral("VALOR_ICMS_DESTACADO_NFE"))
             ->SetValue(campo(QStringLiteral("VALOR_ICMS_NFE"))->Value());
     ChavesSituacao c;
+    c.atualiza_base_pis_cofins = liminarFornecedor();
     c.atualiza_valor_pis = !chkLiberadoPIS.Checked();
     c.atualiza_valor_cofins = !chkLiberadoCOFINS.Checked();
     verificaSituacaoItem(c);
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::liminarFornecedor()
+{
+    return ImpostosItemEntrada::BuscaLiminarFornecedor(
+               cabecalho().FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat())
+        == 1;
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDifalItem()
@@ -435,6 +446,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit16Exit(ui::Component*)
     c.atualiza_valor_imposto = !chkLiberadoICMS.Checked();
     c.atualiza_base = !chkLiberadaBaseICMS.Checked();
     verificaSituacaoItem(c);
+    if (!mudou)
+        return;
+    CalculaDesoneracaoICMS();
+    if (V_TributacaoMonofasica) {
+        AtualizaValoresAdRem();
+        CalculaIcmsMonofasico();
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit43Enter(ui::Component*)

@@ -4,12 +4,14 @@
 #include <initializer_list>
 
 #include "frame/U_NORVA.h"
+#include "frame/U_NORVA_Fiscal.h"
 #include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
+#include "purchase/items/U_NotaEntradaRotinas.h"
 #include "purchase/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 namespace {
@@ -26,12 +28,6 @@ constexpr QStringView kBoletimVinculado
       u"Ocorrencia vinculado na Nota de Entrada ";
 // The key of the selection list that carries the supplier to the material look-up.
 constexpr int kClausulaFornecedorPesquisa = 31;
-
-void focaSePuder(ui::Control& controle)
-{
-    if (controle.CanFocus())
-        controle.SetFocus();
-}
 
 } // namespace
 
@@ -68,6 +64,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component*)
         unidadeCompra();
         if (novoItem() && numero(QStringLiteral("CODIGO_MATERIAL")) != 0 && !almoxarifadoPadrao())
             throw ui::Abort();
+        ConfiguraTributacaoMonofasica(produtoMonofasico());
+        if (V_TributacaoMonofasica)
+            BuscaAdRemCombustivel(v_aliquota_adrem_icms, v_indice_mistura,
+                cabecalho().FieldByName(QStringLiteral("DATA_ENTRADA"))->AsDateTime(),
+                texto(QStringLiteral("CODIGO_MATERIAL")));
         if (novoItem())
             descontoAutomatico();
         loteETipoMaterial();
@@ -479,6 +480,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaInternoEnter(ui::Component
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaInternoExit(ui::Component*)
 {
     aliq_icms_interno_new = numero(QStringLiteral("ALIQUOTA_ICMS_INTERNO"));
+    RecalculaDiferencialAliquota();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Enter(ui::Component*)
@@ -499,4 +501,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControlImpostosChange(ui::Component*
     for (const auto& [pagina, campo] : primeiros)
         if (PageControlImpostos.ActivePage() == pagina && campo->CanFocus())
             campo->SetFocus();
+    if (PageControlImpostos.ActivePage() == &TabDIFAL)
+        tbDifalShow(&TabDIFAL);
+    // The retention rates may be typed only when the item's tax type allows other rates.
+    if (PageControlImpostos.ActivePage() == &TabPrevidencia)
+        aliquotasPrevidencia(numero(QStringLiteral("PERMITIR_ALIQUOTAS_DIVERSAS")) != 0);
 }

@@ -373,8 +373,11 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegrasImpostoEntrada()
         || !grupo(
             &TF_Nota_Entrada_Detalhe_Item_Novo::aplicaRegraPISCOFINS, kErroRegraPISCOFINS, true, pisCofins))
         return false;
-    if (icms && ipi && pisCofins)
+    if (icms && ipi && pisCofins) {
+        if (V_TributacaoMonofasica)
+            AtualizaValoresAdRem();
         return true;
+    }
     {
         TF_MsgRegraNaoLocalizada F_MsgRegraNaoLocalizada(this, cabecalho(), item());
         F_MsgRegraNaoLocalizada.ChamaTela(!icms, !ipi, !pisCofins);

@@ -406,14 +406,3 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbNaoConsideraDescontoClick(ui::Componen
     c.atualiza_valor_iss = true;
     verificaSituacaoItem(c);
 }
-
-// ---- Left to the DIFAL recalculation and the ICMS relief
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifalItem()
-{
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraCamposDesoneracao(
-    ui::DBEdit*, ui::DBEdit*, ui::DBCheckBox*, double)
-{
-}

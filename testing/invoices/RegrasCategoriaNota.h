@@ -155,8 +155,9 @@ public:
     double proximoNumeroNFe = 3001;
     // The server's error for the lock of the own numbering; empty while the lock is granted.
     QString erroTrava;
-    // Natures of operation: code -> (type, name).
-    QMap<double, QPair<QString, QString>> naturezas;
+    // Natures of operation: code -> (type, name); the one of the tax lines the server generates is known.
+    QMap<double, QPair<QString, QString>> naturezas { { 1.101,
+        { QStringLiteral("DE"), QStringLiteral("Compra para industrialização") } } };
 
 private:
     db::scripted::Server& server;

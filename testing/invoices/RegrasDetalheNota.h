@@ -73,9 +73,33 @@ public:
             { "CODIGO_TIPO_IMPOSTO", FieldType::Float },
             { "CODIGO_NATUREZA_OPERACAO", FieldType::String, 10 }, { "BASE_CALCULO", FieldType::Float },
             { "ALIQUOTA", FieldType::Float }, { "IMPOSTO_CREDITADO", FieldType::Float },
-            { "ORIGEM", FieldType::String, 1 }, { "DESCRICAO_IMPOSTO", FieldType::String, 20 } };
+            { "ORIGEM", FieldType::String, 1 }, { "DESCRICAO_IMPOSTO", FieldType::String, 20 },
+            { "SEQUENCIAL_TRIBUTACAO_ENTRADA", FieldType::Float },
+            { "CODIGO_TIPO_TRIBUTACAO", FieldType::Float }, { "OBSERVACOES", FieldType::String, 200 },
+            { "ALIQUOTA_ICMS_CORRESP", FieldType::Float }, { "REDUCAO_BASE_ICMS", FieldType::Float },
+            { "IMPOSTO_CALCULADO", FieldType::Float }, { "ID_TRIBUTACAO_BASE", FieldType::Float },
+            { "DESTACADO", FieldType::Float }, { "ID_TIPO_RETENCAO_IRRF", FieldType::Float },
+            { "LIBERADO_IMPOSTO_CREDITADO", FieldType::Float }, { "NOME_IMPOSTO", FieldType::String, 40 },
+            { "CODIGO_RETENCAO", FieldType::String, 10 },
+            { "DESCRICAO_CODIGO_RETENCAO", FieldType::String, 60 },
+            { "TIPO_ALIQUOTA_IMP_RETENCAO", FieldType::String, 1 },
+            { "DESCRICAO_NATUREZA_OPERACAO", FieldType::String, 60 },
+            { "TRIBUTACAO", FieldType::String, 30 } };
         filho(QStringLiteral("TRIBUTACAO_ENTRADA"),
             QStringLiteral("FROM norva_mat\\.v_tributacao_entrada T WHERE"), tributos);
+        // The other taxes: the invoice's lines of the types the summary does not list.
+        server.addHandler(
+            QStringLiteral("FROM norva_mat\\.v_tributacao_entrada T, NORVA_FIS\\.TIPO_IMPOSTO I"),
+            [this](Call& call) {
+                auto& t = server.table(QStringLiteral("TRIBUTACAO_ENTRADA"));
+                const int nota = t.column(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+                const int tipo = t.column(QStringLiteral("CODIGO_TIPO_IMPOSTO"));
+                const QVariant chave = call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+                return t.select(t.find([&](const Row& r) {
+                    return db::scripted::Table::sameValue(r[nota], chave)
+                        && !QList<double> { 1, 2, 3, 4, 11 }.contains(r[tipo].toDouble());
+                }));
+            });
         server.addHandler(QStringLiteral("COUNT\\(\\*\\) QUANTIDADE FROM NORVA_MAT\\.TRIBUTACAO_ENTRADA"),
             [this](Call& call) {
                 const auto linhas = server.table(QStringLiteral("TRIBUTACAO_ENTRADA"))
@@ -113,7 +137,10 @@ public:
             });
         server.addHandler(
             QStringLiteral("pkg_tributacao_entrada\\.gera_tributacao_item"), [this](Call& call) {
-                const QVariant chave = call.value(QStringLiteral("sequencial_nota"));
+                // The page binds :sequencial_nota, the item list :SEQUENCIAL_NOTA_ENTRADA.
+                const QVariant chave = call.value(call.hasParam(QStringLiteral("sequencial_nota"))
+                        ? QStringLiteral("sequencial_nota")
+                        : QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
                 auto& t = server.table(QStringLiteral("TRIBUTACAO_ENTRADA"));
                 for (double tipo : { 1.0, 2.0 })
                     t.insert(
@@ -135,7 +162,13 @@ public:
         const auto chave = std::vector<db::Column> { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float } };
         vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS A"),
             { { "ID_NOTA_ENTRADA_ANEXOS", FieldType::Float }, { "TIPO", FieldType::String, 1 } });
-        vazio(QStringLiteral("FROM NORVA_MAT.V_ORDEM_COMPRA_ENTREGUE O"), chave);
+        // The invoice's purchase-order links, with what the view adds of the order.
+        filho(QStringLiteral("ORDEM_COMPRA_ENTREGUE"),
+            QStringLiteral("FROM NORVA_MAT\\.V_ORDEM_COMPRA_ENTREGUE OC"),
+            { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "ANO_ORDEM_COMPRA", FieldType::Float },
+                { "NUMERO_ORDEM_COMPRA", FieldType::Float }, { "NUMERO_ORDEM", FieldType::String, 20 },
+                { "CODIGO_EMPENHO", FieldType::String, 20 }, { "PRAZO_PAGAMENTO", FieldType::String, 40 },
+                { "VALOR_TOTAL", FieldType::Float } });
         filho(QStringLiteral("V_TITULO_PAGAR"), QStringLiteral("FROM NORVA_FIN\\.V_TITULO_PAGAR T"),
             { { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float },
                 { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "NUMERO_TITULO", FieldType::String, 20 },
@@ -151,8 +184,6 @@ public:
                 { "NOTA_ENTRADA", FieldType::Float }, { "SERIE", FieldType::String, 5 },
                 { "CODIGO_FORNECEDOR", FieldType::Float }, { "RAZAO_SOCIAL", FieldType::String, 60 },
                 { "VALOR_TOTAL", FieldType::Float } });
-        vazio(QStringLiteral("FROM norva_mat.v_tributacao_entrada T, NORVA_FIS.TIPO_IMPOSTO I"),
-            { { "ORIGEM", FieldType::String, 1 } });
         // The financial distribution's rows, and its totals against the invoice's value.
         filho(QStringLiteral("NOTA_ENTRADA_CUSTO"),
             QStringLiteral("FROM NORVA_MAT\\.NOTA_ENTRADA_CUSTO C WHERE"),

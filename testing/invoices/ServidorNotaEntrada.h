@@ -106,6 +106,8 @@ public:
     double empresaAtual = 3;
     QVariant ativaNotaEntradaUnificada = 1.0;
     double utilizaConsoleDivergencia = 0;
+    // PERMITE_VARIAS_ORDENS_COMPRA of the invoice parameters.
+    double permiteVariasOrdens = 0;
     double ordensDeCompra = 0;
     double proximaNota = 9001;
     double proximaSenha = 77;
@@ -172,7 +174,7 @@ private:
                 return Answer::result({ { "MASCARA_NUMERO_DOCUMENTO", FieldType::String, 20 },
                                           { "PERMITE_VARIAS_ORDENS_COMPRA", FieldType::Float },
                                           { "UTILIZA_CONSOLE_DIVERGENCIA", FieldType::Float } },
-                    { { QVariant(), 0.0, utilizaConsoleDivergencia } });
+                    { { QVariant(), permiteVariasOrdens, utilizaConsoleDivergencia } });
             });
         server.addHandler(QStringLiteral("BEGIN NORVA_NFE.DESCRICAO_SITUACAO_TELAS"), [](Call& call) {
             static const QMap<QString, QPair<QString, QString>> rotulos {

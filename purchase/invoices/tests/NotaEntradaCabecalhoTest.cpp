@@ -27,15 +27,18 @@ TEST_F(CabecalhoNota, TheNatureOfOperationFollowsThePartnersState)
         { "RS", "2102", 1, "", "Compra de fora do estado" },
         { "RS", "9999", 1, "CFOP inexistente !", "" },
     };
+    // The nature of the lines the page generates, which the page checks as it refreshes.
+    db.categoria.naturezas.insert(
+        1.101, { QStringLiteral("DE"), QStringLiteral("Compra para industrialização") });
     mostra();
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.ufParceiro) + " " + c.cfop);
         altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            ui::person::choose(d.PageControl1, d.Impostos.TabSheetImpostos);
             poe("UF_CLIENTE_FORNECEDOR", QString::fromLatin1(c.ufParceiro));
             poe("EH_FRETE", c.frete);
             d.exibicao.encontrouDivergencia = false;
             d.Impostos.Label32.SetCaption(QString());
-            ui::person::choose(d.PageControl1, d.Impostos.TabSheetImpostos);
             // The page keeps the combo's panel hidden; shown here so that the combo can keep the focus.
             d.Impostos.Panel13.SetVisible(true);
             ui::person::focus(d.Impostos.Edit1);

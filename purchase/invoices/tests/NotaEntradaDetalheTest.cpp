@@ -210,6 +210,8 @@ TEST_F(DetalheNota, ANewInvoiceOpensInInsertStateWithItsCategoryAndCurrencyOpen)
 
 TEST_F(DetalheNota, TheTaxesPageGeneratesTheInvoicesTaxLinesOnlyOnce)
 {
+    db.categoria.naturezas.insert(
+        1.101, { QStringLiteral("DE"), QStringLiteral("Compra para industrialização") });
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ui::person::choose(d.PageControl1, d.Impostos.TabSheetImpostos);
@@ -242,17 +244,23 @@ TEST_F(DetalheNota, ProcessingTheTaxesReplacesOnlyTheAutomaticLines)
         auto& tributos = db.server.table(QStringLiteral("TRIBUTACAO_ENTRADA"));
         tributos.insert(QVariantMap { { "SEQUENCIAL_NOTA_ENTRADA", 1.0 }, { "CODIGO_TIPO_IMPOSTO", 5.0 },
             { "CODIGO_NATUREZA_OPERACAO", QStringLiteral("1.101") }, { "ORIGEM", QStringLiteral("M") } });
-        db.server.clearLog();
-        // The page hides the button's panel; the form clicks it itself (an imported invoice).
-        d.Impostos.b_gera_tributacao.Click();
-        const auto& log = db.server.statements();
-        ASSERT_EQ(log.size(), 2u);
-        EXPECT_TRUE(log[0].text.contains(QStringLiteral("NVL(ORIGEM, 'A') = 'A'")))
-            << log[0].text.toStdString();
-        EXPECT_EQ(parametro(log[0], "SEQUENCIAL_NOTA_ENTRADA").toDouble(), 1);
-        EXPECT_EQ(parametro(log[1], "sequencial_nota").toDouble(), 1);
-        EXPECT_EQ(tributos.find(QStringLiteral("ORIGEM"), QStringLiteral("M")).size(), 1u);
-        EXPECT_EQ(tributos.find(QStringLiteral("ORIGEM"), QStringLiteral("A")).size(), 2u);
+        // Run twice: the automatic lines are replaced, never doubled, and the manual one stays.
+        for (int vez = 0; vez < 2; ++vez) {
+            db.server.clearLog();
+            // The page hides the button's panel; the form clicks it itself (an imported invoice).
+            d.Impostos.b_gera_tributacao.Click();
+            const auto log = db.server.statements(QStringLiteral("^DELETE|GERA_TRIBUTACAO_ITEM"));
+            ASSERT_EQ(log.size(), 2u);
+            EXPECT_TRUE(log[0].text.contains(QStringLiteral("NVL(ORIGEM, 'A') = 'A'")))
+                << log[0].text.toStdString();
+            EXPECT_EQ(parametro(log[0], "SEQUENCIAL_NOTA_ENTRADA").toDouble(), 1);
+            EXPECT_EQ(parametro(log[1], "sequencial_nota").toDouble(), 1);
+            EXPECT_EQ(tributos.find(QStringLiteral("ORIGEM"), QStringLiteral("M")).size(), 1u);
+            EXPECT_EQ(tributos.find(QStringLiteral("ORIGEM"), QStringLiteral("A")).size(), 2u);
+            // The page is read again after the lines are generated.
+            EXPECT_EQ(
+                db.server.statements().back().text.contains(QStringLiteral("v_tributacao_entrada")), true);
+        }
 
         d.Impostos.Edit1.SetText(QString());
         d.Impostos.Edit1Exit(&d.Impostos.Edit1);

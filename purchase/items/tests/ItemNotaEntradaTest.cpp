@@ -480,6 +480,7 @@ namespace {
 
 TEST_F(ItemNota, ChoosingATaxPageFocusesItsFirstFieldAndEnteringAFieldRemembersItsValue)
 {
+    db.tributacao.ipi[QStringLiteral("49")] = 2;
     db.Q_Item_Entrada.First();
     db.Q_Item_Entrada.Edit();
     db.Q_Item_Entrada.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"))

@@ -23,6 +23,7 @@
 #include "purchase/items/ContextoItemNota.h"
 #include "purchase/items/tests/ImpressaoDecimal.h"
 #include "purchase/items/tests/ServidorDistribuicao.h"
+#include "purchase/items/tests/ServidorImpostos.h"
 #include "purchase/items/tests/ServidorTributacao.h"
 
 namespace itens_teste {
@@ -98,6 +99,10 @@ inline std::vector<db::Column> colunasItem()
         c.push_back({ n, FieldType::Float });
     for (const QString& n : colunasTributacaoTexto())
         c.push_back({ n, FieldType::String, 255 });
+    for (const QString& n : colunasImpostosNumero())
+        c.push_back({ n, FieldType::Float });
+    for (const QString& n : colunasImpostosTexto())
+        c.push_back({ n, FieldType::String, 255 });
     return c;
 }
 
@@ -112,6 +117,7 @@ public:
         // Stored items of the other invoices of a purchase.
         server.addTable({ QStringLiteral("ITEM_OUTRA_NOTA"), colunasItem(), {} });
         instalaRegras();
+        impostos.instala(server);
         tributacao.instala(server);
         montaCabecalho();
         montaItens();
@@ -152,6 +158,9 @@ public:
     QVariant inicioImpostoEntradaAuto;
     double devolucao = 0;
     TributacaoTeste tributacao;
+    ImpostosTeste impostos;
+    // System configuration columns of text, by upper-case name.
+    std::map<QString, QString> configuracaoTexto;
     // The items' distribution rows and the trip expenses.
     RegrasDistribuicao distribuicao;
 
@@ -217,11 +226,13 @@ private:
         for (const char* n : { "SEQUENCIAL_NOTA_ENTRADA", "CODIGO_EMPRESA", "SEQUENCIAL_CATEGORIA_ENTRADA",
                  "CODIGO_FORNECEDOR", "NOTA_ENTRADA", "IMPORTADA", "TRANSFERENCIA", "CODIGO_PAIS",
                  "CODIGO_CLIENTE", "TOTAL_PRODUTOS", "DESCONTOS", "DESPESAS_ACESSORIAS", "FRETE", "EH_FRETE",
-                 "NATUREZA_ESTABELECIMENTO", "ENQUADRAMENTO" })
+                 "NATUREZA_ESTABELECIMENTO", "ENQUADRAMENTO", "ORGAO_PUBLICO" })
             Q_Nota_Entrada.AddField(QString::fromLatin1(n), FieldType::Float);
-        for (const char* n : { "SERIE", "SITUACAO", "ORIGEM", "UF_EMPRESA", "UF_CLIENTE_FORNECEDOR" })
+        for (const char* n :
+            { "SERIE", "SITUACAO", "ORIGEM", "UF_EMPRESA", "UF_CLIENTE_FORNECEDOR", "SUFRAMA" })
             Q_Nota_Entrada.AddField(QString::fromLatin1(n), FieldType::String, 10);
         Q_Nota_Entrada.AddField(QStringLiteral("DATA_ENTRADA"), FieldType::DateTime);
+        Q_Nota_Entrada.AddField(QStringLiteral("DATA_VALIDADE_SUFRAMA"), FieldType::DateTime);
         Q_Nota_Entrada.CreateDataSet();
         Q_Nota_Entrada.Append();
         const std::pair<const char*, QVariant> valores[] = { { "SEQUENCIAL_NOTA_ENTRADA", 1.0 },
@@ -346,6 +357,8 @@ inline void ServidorItem::instalaRegras()
         const QString coluna = c.match().captured(1).toUpper();
         if (coluna == QLatin1String("INICIO_IMPOSTO_ENTRADA_AUTO"))
             return Answer::result({ { coluna, FieldType::DateTime } }, { { inicioImpostoEntradaAuto } });
+        if (const auto it = configuracaoTexto.find(coluna); it != configuracaoTexto.end())
+            return Answer::result({ { coluna, FieldType::String, 30 } }, { { it->second } });
         const QByteArray nome = coluna.toLatin1();
         return Answer::result({ numero(nome.constData()) }, { { configuracao[coluna] } });
     });
@@ -353,7 +366,11 @@ inline void ServidorItem::instalaRegras()
         [](Call& c) { return c.table(QStringLiteral("ITEM_ENTRADA")).selectAll(); });
     server.addAffected(QStringLiteral("^(INSERT INTO|UPDATE) NORVA_MAT\\.ITEM_ENTRADA"), 1);
     server.addHandler(QStringLiteral("^SELECT ROUND\\(:valor"), [numero](Call& c) {
-        return Answer::result({ numero("VALOR") }, { { c.value(QStringLiteral("valor")) } });
+        // Oracle's ROUND: halves away from zero.
+        const std::optional<text::Decimal> v = text::Decimal::fromVariant(c.value(QStringLiteral("valor")));
+        const int casas = c.value(QStringLiteral("casas_decimais")).toInt();
+        return Answer::result({ numero("VALOR") },
+            { { v ? v->roundDatabase(casas).toVariant() : c.value(QStringLiteral("valor")) } });
     });
     server.addHandler(
         QStringLiteral("FROM NORVA_MAT\\.CATEGORIA_NOTA_ENTRADA C"), [this, numero, texto](Call&) {

@@ -83,9 +83,11 @@ public:
             return [&tabela, numero, texto](Call& c) {
                 std::vector<db::scripted::Row> linhas;
                 if (const auto it = tabela.find(c.param(0).value.toString()); it != tabela.end())
-                    linhas.push_back({ it->second, QStringLiteral("E"), 0.0, 1.0 });
-                return Answer::result({ numero("CODIGO_TIPO_TRIBUTACAO"), texto("OPERACAO"),
-                                          numero("TRIBUTADO_ALIQUOTA_ZERO"), numero("INCIDE_CUSTO_MEDIO") },
+                    linhas.push_back({ it->second, QStringLiteral("E"), 0.0, 1.0,
+                        QStringLiteral("SITUACAO ") + it->first });
+                return Answer::result(
+                    { numero("CODIGO_TIPO_TRIBUTACAO"), texto("OPERACAO"), numero("TRIBUTADO_ALIQUOTA_ZERO"),
+                        numero("INCIDE_CUSTO_MEDIO"), texto("DESCRICAO") },
                     linhas);
             };
         };

@@ -470,4 +470,212 @@ TEST_F(Automatica, TheViewerShowsTheItemsRulesInItsGrids)
     });
 }
 
+// ---- The other taxes of the item
+
+TEST_F(Tributacao, ChangingTheKindOfAnExistingItemsSinglePhaseSituationIsRefused)
+{
+    struct Caso {
+        const char* de;
+        const char* para;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        { "015", "000",
+            QStringLiteral("Não é possível gravar! A Situação Tributária de ICMS deste item é de Tributação "
+                           "Monofásica e não pode ser modificada para outra que não seja do mesmo tipo!") },
+        { "000", "061",
+            QStringLiteral(
+                "Não é possível gravar! A Situação Tributária de ICMS deste item NÃO é de Tributação "
+                "Monofásica e não pode ser modificada para uma que seja do tipo Monofásico. A "
+                "alteração deve ser feita para uma situação tributária do mesmo tipo.") },
+    };
+    db.tributacao.icms[QStringLiteral("015")] = {};
+    db.tributacao.icms[QStringLiteral("061")] = {};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.de);
+        db.server.table(QStringLiteral("ITEM_ENTRADA"))
+            .remove(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 11.0);
+        item({ { "CODIGO_SITUACAO_TRIBUTARIA", QString::fromLatin1(c.de) } });
+        altera([&](FormTributacao& f) {
+            ui::person::focus(f.DBEdit20);
+            ui::person::fill(f.DBEdit20, QString::fromLatin1(c.para));
+            f.execucoes = 0;
+            host.expectMessage(c.mensagem, ui::mrOk, ui::mtInformation);
+            ui::person::press(f.DBEdit20, QStringLiteral("Tab"));
+            EXPECT_EQ(f.ActiveControl(), &f.DBEdit20);
+            EXPECT_EQ(f.execucoes, 0) << "the refused situation reaches no computation";
+            sai(f);
+        });
+        form.reset();
+    }
+    // The same kind passes.
+    db.server.table(QStringLiteral("ITEM_ENTRADA")).remove(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 11.0);
+    item({ { "CODIGO_SITUACAO_TRIBUTARIA", QStringLiteral("015") } });
+    altera([&](FormTributacao& f) {
+        ui::person::focus(f.DBEdit20);
+        ui::person::fill(f.DBEdit20, QStringLiteral("061"));
+        ui::person::press(f.DBEdit20, QStringLiteral("Tab"));
+        EXPECT_NE(f.ActiveControl(), &f.DBEdit20);
+        sai(f);
+    });
+}
+
+TEST_F(Tributacao, ASinglePhaseFuelItemTakesItsAdRemRateAndRetainedQuantityFromItsBlend)
+{
+    // 1000 litres of a fuel blended at 12 %, ad rem 1.5 per litre, retention ad rem 1.2.
+    db.tributacao.icms[QStringLiteral("015")] = { 1, 0, 1, 0 };
+    db.impostos.produtoMonofasico = 1;
+    db.impostos.combustivel = std::pair { 1.5, 12.0 };
+    item({ { "CODIGO_SITUACAO_TRIBUTARIA", QStringLiteral("015") }, { "QUANTIDADE_UND", 1000.0 },
+        { "ICMS", 1.2 }, { "REDUCAO_ICMS", 20.0 }, { "ADREMICMSRETEN", 1.2 },
+        { "PERCENTUAL_INDICE_MISTURA", 12.0 } });
+    altera([&](FormTributacao& f) {
+        EXPECT_TRUE(f.TabMonofasica.TabVisible());
+        EXPECT_EQ(f.LabelAliquotaICMS.Caption(), QStringLiteral("Valor ad rem"));
+        EXPECT_EQ(f.LabelBaseICMS.Caption(), QStringLiteral("Base ICMS Monofásico"));
+        EXPECT_FALSE(f.Edt_AliquotaDesoneracao.Enabled());
+        ASSERT_TRUE(f.DBEdit16.Enabled()) << "15 lets the reduction be typed";
+        ui::person::focus(f.DBEdit16);
+        ui::person::fill(f.DBEdit16, QStringLiteral("0"));
+        ui::person::press(f.DBEdit16, QStringLiteral("Tab"));
+        EXPECT_DOUBLE_EQ(campo("ICMS"), 1.5);
+        EXPECT_DOUBLE_EQ(campo("BASE_CALCULO_ICMS"), 880);
+        EXPECT_DOUBLE_EQ(campo("VALOR_ICMS_NFE"), 1320);
+        EXPECT_DOUBLE_EQ(campo("QBCMONORETEN"), 120);
+        EXPECT_DOUBLE_EQ(campo("VICMSMONORETEN"), 144);
+
+        // A released retained quantity is the person's; leaving it changed recomputes the value.
+        ui::person::choose(f.PageControlImpostos, f.TabMonofasica);
+        ui::person::click(f.CkB_Libera_qBCMonoReten);
+        EXPECT_DOUBLE_EQ(campo("LIBERA_QBCMONORETEN"), 1);
+        ASSERT_TRUE(f.BEdt_qBCMonoReten.Enabled());
+        ui::person::focus(f.BEdt_qBCMonoReten);
+        ui::person::fill(f.BEdt_qBCMonoReten, QStringLiteral("100"));
+        ui::person::press(f.BEdt_qBCMonoReten, QStringLiteral("Tab"));
+        EXPECT_DOUBLE_EQ(campo("QBCMONORETEN"), 100);
+        EXPECT_DOUBLE_EQ(campo("VICMSMONORETEN"), 120);
+        sai(f);
+    });
+}
+
+TEST_F(Tributacao, APisCofinsSituationBringsItsDefaultRatesOnlyWhenItChanges)
+{
+    struct Caso {
+        const char* nome;
+        QVariant incidencia;
+        const char* de;
+        double pis, cofins;
+    };
+    const Caso casos[] = {
+        { "a new situation, non-cumulative company", QVariant(), "70", 1.65, 7.6 },
+        { "a new situation, cumulative company", 2.0, "70", 0.65, 3 },
+        { "the same situation keeps the typed rates", QVariant(), "50", 1, 2 },
+    };
+    db.tributacao.pisCofins[QStringLiteral("70")] = 2;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.impostos.incidencia = c.incidencia;
+        db.server.table(QStringLiteral("ITEM_ENTRADA"))
+            .remove(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 11.0);
+        item({ { "SITUACAO_TRIBUTARIA_PIS", QString::fromLatin1(c.de) }, { "ALIQUOTA_PERCENTUAL_PIS", 1.0 },
+            { "ALIQUOTA_PERCENTUAL_COFINS", 2.0 } });
+        altera([&](FormTributacao& f) {
+            ui::person::choose(f.PageControlImpostos, f.TabPISCOFINS);
+            ui::person::focus(f.DBEdit51);
+            ui::person::fill(f.DBEdit51, QStringLiteral("50"));
+            ui::person::press(f.DBEdit51, QStringLiteral("Tab"));
+            EXPECT_DOUBLE_EQ(campo("ALIQUOTA_PERCENTUAL_PIS"), c.pis);
+            EXPECT_DOUBLE_EQ(campo("ALIQUOTA_PERCENTUAL_COFINS"), c.cofins);
+            EXPECT_DOUBLE_EQ(campo("VALOR_PIS_NFE"), c.pis * campo("BASE_CALCULO_PIS") / 100);
+            EXPECT_TRUE(f.cbPis.Checked() && f.cbCofins.Checked()) << "a taxed situation entering the cost";
+            EXPECT_FALSE(f.cbPis.Enabled());
+            sai(f);
+        });
+        form.reset();
+    }
+}
+
+TEST_F(Tributacao, LeavingAnFCPEditRecomputesItsValueAndAReliefRateOf100IsRefused)
+{
+    db.categoriaExtra[QStringLiteral("POSSUI_REGIME_ESPECIAL")] = 1;
+    item({ { "CODIGO_SITUACAO_TRIBUTARIA", QStringLiteral("000") }, { "VALOR_FCP_ST", 20.0 } });
+    altera([&](FormTributacao& f) {
+        ui::person::choose(f.PageControlImpostos, f.TabFCP);
+        ui::person::fill(f.Edt_BaseFCPST, QStringLiteral("1000"));
+        ui::person::press(f.Edt_BaseFCPST, QStringLiteral("Tab"));
+        EXPECT_EQ(f.ActiveControl(), &f.Edt_AliquotaFCPST) << "Tab goes on to the rate";
+        ui::person::fill(f.Edt_AliquotaFCPST, QStringLiteral("2"));
+        ui::person::press(f.Edt_AliquotaFCPST, QStringLiteral("Tab"));
+        EXPECT_DOUBLE_EQ(campo("VALOR_FCP_ST"), 20);
+        ui::person::fill(f.Edt_BaseFCPSTRet, QStringLiteral("1"));
+        ui::person::fill(f.Edt_AliquotaFCPSTRet, QStringLiteral("0,5"));
+        ui::person::press(f.Edt_AliquotaFCPSTRet, QStringLiteral("Tab"));
+        EXPECT_DOUBLE_EQ(campo("VALOR_FCP_ST_RET"), 0.01);
+
+        ui::person::choose(f.PageControlImpostos, f.TabICMS);
+        ASSERT_TRUE(f.Edt_AliquotaDesoneracao.Enabled());
+        ui::person::focus(f.Edt_AliquotaDesoneracao);
+        ui::person::fill(f.Edt_AliquotaDesoneracao, QStringLiteral("100"));
+        host.expectMessage(
+            QStringLiteral("A Alíquota de Desoneração deve ser menor que 100%. Por Favor Verifique!"),
+            ui::mrOk, ui::mtWarning);
+        ui::person::press(f.Edt_AliquotaDesoneracao, QStringLiteral("Tab"));
+        EXPECT_DOUBLE_EQ(campo("ALIQUOTA_DESONERACAO"), 0);
+        EXPECT_EQ(f.ActiveControl(), &f.Edt_AliquotaDesoneracao);
+        sai(f);
+    });
+}
+
+TEST_F(Tributacao, TheRateDifferentialTicksDifPlusByTheCompanyAndCalcularWarnsWithoutADestinationRate)
+{
+    db.impostos.marcarAutoDifal = 1;
+    item({ { "CODIGO_NATUREZA_OPERACAO", 2102.0 }, { "ALIQUOTA_ICMS_INTERNO", 18.0 },
+        { "ALIQUOTA_ESTADO_ORIGEM", 12.0 }, { "DIFAL_ALIQUOTA_INTERESTADUAL", 12.0 },
+        { "DIFAL_VALOR_ICMS_INICIO", 5.0 } });
+    altera([&](FormTributacao& f) {
+        EXPECT_DOUBLE_EQ(campo("DIFERENCIAL_ALIQUOTA"), 6);
+        EXPECT_TRUE(f.cbxDifAliquota.Checked());
+        EXPECT_DOUBLE_EQ(campo("CREDITA_DIFERENCIAL_ALIQUOTA"), 1);
+
+        // An origin rate equal to the internal one leaves no differential and unticks the box.
+        db.Q_Item_Entrada.FieldByName(QStringLiteral("ALIQUOTA_ESTADO_ORIGEM"))->SetAsFloat(18);
+        f.Edt_AliquotaEstadoOrigemExit(&f.Edt_AliquotaEstadoOrigem);
+        EXPECT_DOUBLE_EQ(campo("DIFERENCIAL_ALIQUOTA"), 0);
+        EXPECT_FALSE(f.cbxDifAliquota.Checked());
+        EXPECT_DOUBLE_EQ(campo("CREDITA_DIFERENCIAL_ALIQUOTA"), 0);
+
+        ui::person::choose(f.PageControlImpostos, f.TabDIFAL);
+        EXPECT_EQ(f.ActiveControl(), &f.edtDifaBaseCalcUFTermino);
+        host.expectMessage(QStringLiteral("A Alíquota UF Término não foi informada.\nPor Favor Verifique!"),
+            ui::mrOk, ui::mtWarning);
+        ui::person::click(f.btnCalculoDifal);
+        EXPECT_DOUBLE_EQ(campo("DIFAL_VALOR_ICMS_INICIO"), 0);
+        EXPECT_EQ(f.ActiveControl(), &f.edtDifaAliquotaUFDestino);
+        sai(f);
+    });
+}
+
+TEST_F(Tributacao, TickingTheContributionFillsItsBaseAndATaxTypeBringsTheCPRBRateAndTheRetention)
+{
+    db.impostos.cprb = 1;
+    db.impostos.tipoImposto = std::vector<double> { 11, 3.5, 4, 3, 2, 0 };
+    db.impostos.retencaoPrincipal = 35.7;
+    item({ { "VALOR_MERCADORIA", 1000.0 }, { "DESPESAS_ACESSORIAS", 50.0 }, { "DESCONTO_NOTA", 30.0 },
+        { "PREV_VALOR_PROCESSO_PRINCIPAL", 5.0 } });
+    altera([&](FormTributacao& f) {
+        ui::person::choose(f.PageControlImpostos, f.TabPrevidencia);
+        EXPECT_FALSE(f.edtPrevBaseCalculo.Enabled()) << "locked until the contribution is ticked";
+        ui::person::click(f.chkPossuiContribuicao);
+        EXPECT_DOUBLE_EQ(campo("PREV_BASE_CALCULO"), 1020);
+        EXPECT_TRUE(f.chkLiberaRetencaoPrincipal.Enabled());
+        ui::person::fill(f.edtTipoImposto, QStringLiteral("1701"));
+        ui::person::press(f.edtTipoImposto, QStringLiteral("Tab"));
+        EXPECT_DOUBLE_EQ(campo("PREV_ALIQUOTA"), 3.5);
+        EXPECT_DOUBLE_EQ(campo("PREV_RETENCAO_PRINCIPAL"), 35.7);
+        EXPECT_DOUBLE_EQ(campo("PREV_TOTAL_PRINCIPAL"), 30.7);
+        EXPECT_TRUE(f.edtPrincipalAliq.ReadOnly()) << "the type does not allow other rates";
+        sai(f);
+    });
+}
+
 } // namespace
