@@ -7,6 +7,7 @@
 #include "frame/DataModule_Library.h"
 #include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Controles.h"
+#include "framework/BarraFerramentas.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
@@ -327,6 +328,8 @@ void TF_DetailGridBase::configuraComponentes()
     configuraBotao(B_Novo, m_geracao, QStringLiteral("&Novo"), m_geracao.dicaNovo);
     configuraBotao(B_Grava, m_geracao, QStringLiteral("&Grava"), m_geracao.dicaGrava);
     configuraBotao(B_Sair, m_geracao, QStringLiteral("&Sair"), m_geracao.dicaSair);
+    if (m_geracao.glifoAcima)
+        AcomodaBotoesGlifoAcima(Panel_ToolBar, Panel_TopToolBar, ToolBar1, B_Sair);
 
     Novo1.SetCaption(QStringLiteral("&Novo"));
     Novo1.SetShortCut(QStringLiteral("Insert"));

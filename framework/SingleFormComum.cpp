@@ -1,5 +1,6 @@
 #include "framework/SingleFormComum.h"
 
+#include "framework/BarraFerramentas.h"
 #include "framework/TF_Global_Form.h"
 #include "framework/TF_Global_Form5.h"
 #include "platform/ui/Application.h"
@@ -15,8 +16,13 @@ TSingleFormBase<Global>::TSingleFormBase(
     B_Sair.SetCaption(QStringLiteral("&Sair"));
     B_Sair.SetHint(m_geracao.dicaSair);
     B_Sair.SetShowHint(true);
-    if (m_geracao.glifoAcima)
+    if (m_geracao.glifoAcima) {
         B_Sair.SetLayoutGlyphTop(true);
+        B_Sair.SetWidth(65);
+        AcomodaBotoesGlifoAcima(this->Panel_ToolBar, this->Panel_TopToolBar, this->ToolBar1, B_Sair);
+    } else {
+        B_Sair.SetWidth(75);
+    }
     Sair1.SetCaption(m_geracao.legendaSair1);
     Sair1.SetShortCut(QStringLiteral("Esc"));
     this->SetPopupMenu(&PopupMenu3);

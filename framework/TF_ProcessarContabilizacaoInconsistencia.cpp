@@ -26,6 +26,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     B_Imprime.SetCaption(QStringLiteral("&Imprime"));
     B_Imprime.SetHint(QStringLiteral("Imprimir o relatório"));
     B_Imprime.SetShowHint(true);
+    B_Imprime.SetLayoutGlyphTop(true);
+    B_Imprime.SetWidth(65);
     montaGrade();
     B_Imprime.OnClick = [this](ui::Component* Sender) { B_ImprimeClick(Sender); };
     montaRelatorio();

@@ -11,6 +11,9 @@ TFilter5::TFilter5(ui::Component* AOwner, const QString& className, const QStrin
     ToolBar1.SetAlign(ui::alTop);
     SpeedButton2.SetCaption(QStringLiteral("&OK"));
     SpeedButton1.SetCaption(QStringLiteral("&Cancela"));
+    // Wide enough for a glyph beside either caption.
+    SpeedButton2.SetWidth(75);
+    SpeedButton1.SetWidth(75);
 
     SpeedButton2.OnClick = [this](ui::Component* Sender) { SpeedButton2Click(Sender); };
     SpeedButton1.OnClick = [this](ui::Component* Sender) { SpeedButton1Click(Sender); };

@@ -10,6 +10,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(ui::Component* AOwner)
     SetName(QStringLiteral("F_Titulo_Pagar"));
     SetCaption(QStringLiteral("Títulos a Pagar"));
     B_Altera.SetCaption(QStringLiteral("Altera"));
+    B_Altera.SetWidth(75);
     Q_Empresa.SQL().Assign({ QStringLiteral("SELECT /*PRG #1800*/ E.CODIGO_EMPRESA, E.RAZAO_SOCIAL"),
         QStringLiteral("  FROM NORVA_FIS.EMPRESA E"),
         QStringLiteral(" WHERE NORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1"),

@@ -293,9 +293,20 @@ void ToolBar::realign()
     for (const Place& p : m_places)
         if (std::find(children().begin(), children().end(), p.control) != children().end())
             places.push_back(p);
+    // A child new to the bar at the default position comes after those already there, as it was
+    // added last; one given a position of its own goes where that position puts it.
+    int end = 0;
+    for (const Place& p : places)
+        if (p.control->Visible() && p.control->widget())
+            end = std::max(end, p.control->Left() + p.control->Width());
     for (Control* c : children())
-        if (std::none_of(places.begin(), places.end(), [c](const Place& p) { return p.control == c; }))
+        if (std::none_of(places.begin(), places.end(), [c](const Place& p) { return p.control == c; })) {
+            if (c->Left() == 0 && !places.empty() && c->widget())
+                c->widget()->move(end, c->Top());
             places.push_back({ c, c->Left() });
+            if (c->Visible())
+                end = std::max(end, c->Left() + c->Width());
+        }
     std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
         if (a.control->Left() != b.control->Left())
             return a.control->Left() < b.control->Left();
@@ -789,7 +800,11 @@ RadioGroup::RadioGroup(Component* owner, const QString& name, Control* parent)
 RadioGroup::RadioGroup(Component* owner, const QString& name, Control* parent, const QString& className)
     : Control(owner, name, parent, className, make<QGroupBox>(), true)
 {
-    new QGridLayout(widget());
+    // The items fill what the caption leaves, with the thin margins of a classic radio group: the
+    // style's own margins would leave a group one row high no room for its row.
+    auto* grid = new QGridLayout(widget());
+    grid->setContentsMargins(6, 1, 6, 1);
+    grid->setVerticalSpacing(0);
     setDefaultSize(185, 105);
 }
 

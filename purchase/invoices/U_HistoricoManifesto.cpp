@@ -40,10 +40,6 @@ void TF_HistoricoManifesto::montaTela()
     SetCaption(QStringLiteral("Histórico de Manifestação do Destinatário"));
     SetBounds(0, 0, 900, 480);
     SetPosition(ui::poScreenCenter);
-    // Room for the captions under the buttons' glyphs.
-    Panel_ToolBar.SetHeight(50);
-    ToolBar1.SetHeight(44);
-    ToolBar1.SetButtonHeight(40);
     const std::pair<ui::Control*, int> ordem[] = { { &Template_Separator1, 0 }, { &B_Novo, 1 },
         { &B_Grava, 2 }, { &Template_Separator2, 3 }, { &B_Sair, 4 } };
     for (const auto& [botao, tag] : ordem)

@@ -19,11 +19,7 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adia
 {
     SetCaption(QStringLiteral("Titulo Adiantamento"));
     SetBounds(0, 0, 900, 420);
-    // The tool bar's buttons, as the record forms lay theirs out.
-    Panel_ToolBar.SetHeight(37);
-    Panel_TopToolBar.SetHeight(5);
-    ToolBar1.SetAlign(ui::alTop);
-    ToolBar1.SetButtonHeight(26);
+    // The tool bar's buttons in the record forms' bold navy.
     for (ui::SpeedButton* b : { &SpeedButton1, &B_Sair }) {
         b->Font().SetStyle(ui::fsBold);
         b->Font().SetColor(ui::clNavy);

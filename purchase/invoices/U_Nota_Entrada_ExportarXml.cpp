@@ -129,10 +129,6 @@ void TF_Nota_Entrada_ExportarXml::montaTela()
     SetCaption(QStringLiteral("Exportar XML"));
     SetBorderStyle(ui::bsSizeable);
     SetBounds(0, 0, 1000, 560);
-    // Room for the captions under the buttons' glyphs.
-    Panel_ToolBar.SetHeight(50);
-    ToolBar1.SetHeight(44);
-    ToolBar1.SetButtonHeight(40);
     const std::pair<ui::Control*, int> ordem[] = { { &Template_Separator1, 0 }, { &B_Novo, 1 },
         { &B_Grava, 2 }, { &Template_Separator2, 3 }, { &B_Sair, 4 } };
     for (const auto& [botao, tag] : ordem)

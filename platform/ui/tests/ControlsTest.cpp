@@ -269,6 +269,23 @@ TEST_F(Controls, ToolBarFollowsTheLeftPositionsTheTagLayoutGivesAndClosesGaps)
     EXPECT_FALSE(static_cast<QToolButton*>(buttons[0]->widget())->icon().isNull()) << "Novo has a glyph";
 }
 
+// Buttons nobody places stand in the order they were added, also when each is sized as it comes
+// (the record forms' Novo, Grava, Sair).
+TEST_F(Controls, ToolBarButtonsNobodyPlacesStandInTheOrderTheyWereAdded)
+{
+    ToolBar bar(&form, QStringLiteral("ToolBar1"), &form);
+    SpeedButton novo(&form, QStringLiteral("B_Novo"), &bar);
+    SpeedButton grava(&form, QStringLiteral("B_Grava"), &bar);
+    SpeedButton sair(&form, QStringLiteral("B_Sair"), &bar);
+    for (SpeedButton* b : { &novo, &grava, &sair })
+        b->SetWidth(76);
+    EXPECT_EQ(novo.Left(), 0);
+    EXPECT_EQ(grava.Left(), 76);
+    EXPECT_EQ(sair.Left(), 152);
+    SpeedButton novoDepois(&form, QStringLiteral("B_Depois"), &bar);
+    EXPECT_EQ(novoDepois.Left(), 228);
+}
+
 TEST(ProgressBars, StepWrapsPastTheEnd)
 {
     Form form(nullptr);

@@ -7,8 +7,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
-#include <QImage>
-#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +20,7 @@
 #include "platform/ui/ScriptedHost.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/tests/screen/ApoioTela.h"
 #include "testing/invoices/ServidorDetalheNota.h"
 
 #include <gtest/gtest.h>
@@ -29,26 +28,7 @@
 namespace {
 
 using namespace notas_teste;
-
-// A part of the screen that holds more than one colour: something is drawn there.
-bool desenhado(const QImage& imagem)
-{
-    if (imagem.isNull() || imagem.width() == 0 || imagem.height() == 0)
-        return false;
-    const QRgb primeira = imagem.pixel(0, 0);
-    for (int y = 0; y < imagem.height(); ++y)
-        for (int x = 0; x < imagem.width(); ++x)
-            if (imagem.pixel(x, y) != primeira)
-                return true;
-    return false;
-}
-
-// What the screen shows under a widget, read back from the X server.
-QImage daTela(QWidget* w, const QRect& area)
-{
-    const QPoint origem = w->mapToGlobal(area.topLeft());
-    return w->screen()->grabWindow(0, origem.x(), origem.y(), area.width(), area.height()).toImage();
-}
+using namespace tela_teste;
 
 class DetalheNaTela : public ::testing::Test {
 protected:
@@ -176,15 +156,7 @@ TEST(DetalheNaTelaReal, AnInvoiceOpenedSavedAndClosedGivesTheListItsInputBack)
     if (!ui::screenAvailable())
         GTEST_SKIP() << "no X display (DISPLAY unset or not answering): run under xvfb-run -a";
     ServidorDetalhe db;
-    db.adiciona({ { "SEQUENCIAL_NOTA_ENTRADA", 1.0 }, { "CODIGO_EMPRESA", 3.0 }, { "NOTA_ENTRADA", 1501.0 },
-        { "SERIE", QStringLiteral("1") }, { "ESPECIE", QStringLiteral("NFE") },
-        { "SITUACAO", QStringLiteral("A") }, { "SITUACAO_NOTA", QStringLiteral("A") },
-        { "DATA_ENTRADA", QDateTime(QDate(2024, 5, 8), QTime(0, 0)) },
-        { "DATA_EMISSAO", QDateTime(QDate(2024, 5, 7), QTime(0, 0)) }, { "CODIGO_FORNECEDOR", 501.0 },
-        { "CODIGO_MODELO_DOCUMENTO", QStringLiteral("55") }, { "VALOR_TOTAL", 1200.0 },
-        { "TOTAL_PRODUTOS", 1200.0 }, { "DEVOLUCAO", 0.0 }, { "IMPRIME_NOTA", 0.0 }, { "IMPORTADA", 0.0 },
-        { "EH_FRETE", 0.0 }, { "ORIGEM", QStringLiteral("M") }, { "SEQUENCIAL_CATEGORIA_ENTRADA", 10.0 },
-        { "TIPO_DOCUMENTOS_RELACIONADOS", QStringLiteral("NE") }, { "RATEIO_MANUAL", 0.0 } });
+    adicionaNotaAberta(db);
     ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
         ADD_FAILURE() << error.what();
     } };

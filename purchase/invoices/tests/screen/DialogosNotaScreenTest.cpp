@@ -1,0 +1,301 @@
+// The purchase forms and dialogs opened from the incoming-invoice list, on a real X server over the
+// production modal host: each shows over the list with its buttons' captions whole and its grids'
+// column heads drawn, and closing it gives the list back its activation.
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include "framework/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "platform/core/ScopedValue.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Person.h"
+#include "platform/ui/Screen.h"
+#include "purchase/invoices/U_HistoricoManifesto.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Custo_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
+#include "purchase/invoices/U_Nota_Entrada_ExportarXml.h"
+#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/U_Notas_Destinadas_Mde.h"
+#include "purchase/invoices/tests/screen/ApoioTela.h"
+#include "testing/invoices/ServidorDetalheNota.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace notas_teste;
+using namespace tela_teste;
+
+// What a button's caption and glyph need to show whole, beside the frame's margins.
+QString cortado(QAbstractButton* botao)
+{
+    QString texto = botao->text();
+    texto.remove(QLatin1Char('&'));
+    if (texto.isEmpty())
+        return {};
+    const QFontMetrics medidas(botao->font());
+    const int largura = medidas.horizontalAdvance(texto);
+    const int alturaTexto = medidas.height();
+    const QSize icone = botao->icon().isNull() ? QSize() : botao->iconSize();
+    int precisaL = largura + 4;
+    int precisaA = alturaTexto + 2;
+    if (auto* ferramenta = qobject_cast<QToolButton*>(botao)) {
+        if (!icone.isEmpty()) {
+            if (ferramenta->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
+                precisaL = std::max(largura, icone.width()) + 4;
+                precisaA = icone.height() + alturaTexto + 4;
+            } else if (ferramenta->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) {
+                precisaL = icone.width() + largura + 8;
+                precisaA = std::max(icone.height(), alturaTexto) + 2;
+            }
+        }
+    } else if (qobject_cast<QPushButton*>(botao)) {
+        precisaL = largura + (icone.isEmpty() ? 0 : icone.width() + 4) + 8;
+        precisaA = std::max(icone.height(), alturaTexto) + 4;
+    }
+    if (botao->width() >= precisaL && botao->height() >= precisaA)
+        return {};
+    return QStringLiteral("%1 \"%2\" is %3x%4, needs %5x%6")
+        .arg(botao->objectName(), botao->text())
+        .arg(botao->width())
+        .arg(botao->height())
+        .arg(precisaL)
+        .arg(precisaA);
+}
+
+// Every visible button of the window shows its caption whole (or has a glyph), and every visible
+// grid draws the heads of its columns.
+void confereJanela(QWidget* janela)
+{
+    for (QAbstractButton* botao : janela->findChildren<QAbstractButton*>()) {
+        if (!botao->isVisibleTo(janela) || qobject_cast<QHeaderView*>(botao->parentWidget()))
+            continue;
+        if (botao->text().isEmpty() && botao->icon().isNull())
+            continue; // a separator of a tool bar, or a grid's corner
+        const QString falta = cortado(botao);
+        EXPECT_TRUE(falta.isEmpty()) << falta.toStdString();
+    }
+    for (QTableView* tabela : janela->findChildren<QTableView*>()) {
+        if (!tabela->isVisibleTo(janela) || tabela->width() < 40)
+            continue;
+        QHeaderView* cabeca = tabela->horizontalHeader();
+        ASSERT_TRUE(cabeca->isVisible()) << tabela->objectName().toStdString();
+        EXPECT_GE(cabeca->height(), cabeca->fontMetrics().height()) << tabela->objectName().toStdString();
+        for (int c = 0; c < cabeca->count(); ++c) {
+            const int x = cabeca->sectionViewportPosition(c);
+            if (cabeca->isSectionHidden(c) || x < 0 || x >= cabeca->width())
+                continue;
+            const QString titulo = tabela->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+            const QRect secao(x, 0, std::min(cabeca->sectionSize(c), cabeca->width() - x), cabeca->height());
+            if (titulo.isEmpty() || secao.width() < 8)
+                continue;
+            EXPECT_TRUE(desenhado(daTela(cabeca, secao.adjusted(2, 2, -2, -2))))
+                << tabela->objectName().toStdString() << " \"" << titulo.toStdString() << "\"";
+        }
+    }
+}
+
+struct Tela {
+    ServidorDetalhe db;
+    TF_Nota_Entrada_Novo lista { nullptr };
+    core::ScopedValue<TF_Nota_Entrada_Novo*> global { F_Nota_Entrada_Novo, &lista };
+    // What a case made, gone before the list.
+    std::vector<std::unique_ptr<ui::Form>> formularios;
+
+    template<class F, class... Args> F& cria(Args&&... args)
+    {
+        formularios.push_back(std::make_unique<F>(std::forward<Args>(args)...));
+        return static_cast<F&>(*formularios.back());
+    }
+};
+
+// A form of the table: how it is made over the list, and the form to walk.
+struct Caso {
+    const char* nome;
+    std::function<ui::Form&(Tela&)> cria;
+};
+
+class DialogosNaTela : public ::testing::Test, public ::testing::WithParamInterface<Caso> {
+protected:
+    void SetUp() override
+    {
+        if (!ui::screenAvailable())
+            GTEST_SKIP() << "no X display (DISPLAY unset or not answering): run under xvfb-run -a";
+        tela = std::make_unique<Tela>();
+        adicionaNotaAberta(tela->db);
+        tela->lista.Show();
+        tela->lista.BringToFront();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tela->lista.widget()));
+        ui::person::click(tela->lista.btnLocaliza);
+        ASSERT_TRUE(tela->lista.Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0));
+    }
+
+    void TearDown() override { tela.reset(); }
+
+    ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    } };
+    std::unique_ptr<Tela> tela;
+};
+
+// The list itself: its tool bar's buttons, the new ones among them, and its grid.
+TEST_F(DialogosNaTela, TheListShowsItsButtonsWholeAndItsColumnHeads)
+{
+    confereJanela(tela->lista.widget());
+
+    // Its menu pops up over it with every item's caption, no shortcut taken twice, and closing it
+    // gives the list back.
+    QStringList itens;
+    QTimer::singleShot(0, [&] {
+        QTest::qWait(50);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            ADD_FAILURE() << "the menu did not pop up";
+            return;
+        }
+        std::set<QString> atalhos;
+        for (QAction* acao : menu->actions()) {
+            if (!acao->isVisible() || acao->isSeparator())
+                continue;
+            EXPECT_FALSE(acao->text().isEmpty()) << acao->objectName().toStdString();
+            const QRect area = menu->actionGeometry(acao);
+            EXPECT_TRUE(desenhado(daTela(menu, area.adjusted(2, 2, -2, -2)))) << acao->text().toStdString();
+            if (!acao->shortcut().isEmpty()) {
+                EXPECT_TRUE(atalhos.insert(acao->shortcut().toString()).second)
+                    << acao->shortcut().toString().toStdString() << " twice";
+            }
+            itens << acao->text();
+        }
+        menu->close();
+    });
+    const QPoint canto = tela->lista.widget()->mapToGlobal(QPoint(200, 200));
+    tela->lista.PopupMenu1.Popup(canto.x(), canto.y());
+    EXPECT_TRUE(itens.contains(QStringLiteral("Cancela Nota"))) << itens.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tela->lista.widget()));
+}
+
+TEST_P(DialogosNaTela, ShowsOverTheListWholeAndGivesTheListBackOnClosing)
+{
+    ui::Form* form = &GetParam().cria(*tela);
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* janela = form->widget();
+        if (!QTest::qWaitForWindowActive(janela)) {
+            ADD_FAILURE() << "the form never became active";
+            form->SetModalResult(ui::mrAbort);
+            return;
+        }
+        QTest::qWait(50);
+        confereJanela(janela);
+        visto = true;
+        form->Close();
+    });
+    // A message nobody expected would hold the test: it is closed and reported.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [form] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != form->widget()) {
+            ADD_FAILURE() << "unexpected window: " << modal->windowTitle().toStdString();
+            modal->close();
+        }
+    });
+    vigia.start(3000);
+    form->ShowModal();
+    vigia.stop();
+    EXPECT_TRUE(visto);
+    EXPECT_FALSE(form->widget()->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tela->lista.widget()));
+    EXPECT_EQ(QApplication::activeWindow(), tela->lista.widget());
+}
+
+// Two modal levels: the cost row form over the invoice's detail form, itself over the list; each
+// closing gives the window below its activation back.
+TEST_F(DialogosNaTela, TheCostRowFormOverTheDetailGivesEachWindowBelowItBack)
+{
+    TF_Nota_Entrada_Detalhe_Novo& d = *tela->lista.Detalhe();
+    bool detalheDeVolta = false;
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitForWindowActive(d.widget())) {
+            ADD_FAILURE() << "the detail form never became active";
+            d.SetModalResult(ui::mrAbort);
+            return;
+        }
+        ui::person::choose(d.PageControl1, d.Financeiro.TabSheetCusto);
+        TF_Nota_Entrada_Detalhe_Custo_Novo custo(nullptr, d);
+        QTimer::singleShot(0, [&custo] {
+            if (QTest::qWaitForWindowActive(custo.widget()))
+                confereJanela(custo.widget());
+            else
+                ADD_FAILURE() << "the cost row form never became active";
+            custo.Close();
+        });
+        custo.ShowModal();
+        detalheDeVolta
+            = QTest::qWaitForWindowActive(d.widget()) && QApplication::activeWindow() == d.widget();
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    });
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal
+            && modal->windowTitle() != QLatin1String("Detalhes Nota Entrada")
+            && !modal->objectName().contains(QLatin1String("Custo"))) {
+            ADD_FAILURE() << "unexpected window: " << modal->windowTitle().toStdString();
+            modal->close();
+        }
+    });
+    vigia.start(3000);
+    ui::person::click(tela->lista.B_Altera);
+    vigia.stop();
+    EXPECT_TRUE(detalheDeVolta) << "closing the cost row form left the detail form inactive";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tela->lista.widget()));
+    EXPECT_EQ(QApplication::activeWindow(), tela->lista.widget());
+}
+
+const Caso casos[] = {
+    { "Manifestacao", [](Tela& t) -> ui::Form& { return t.cria<TF_Notas_Destinadas_Mde>(nullptr); } },
+    { "ExportacaoXml", [](Tela& t) -> ui::Form& { return t.cria<TF_Nota_Entrada_ExportarXml>(nullptr); } },
+    { "HistoricoManifesto", [](Tela& t) -> ui::Form& { return t.cria<TF_HistoricoManifesto>(nullptr); } },
+    { "TituloAdiantamento",
+        [](Tela& t) -> ui::Form& {
+            return t.cria<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>(nullptr, 1, [] {});
+        } },
+    { "TitulosCompensacao",
+        [](Tela& t) -> ui::Form& { return t.cria<TF_Nota_Entrada_Detalhe_Titulos_Compensacao>(nullptr); } },
+    { "DistribuicaoCusto",
+        [](Tela& t) -> ui::Form& {
+            return t.cria<TF_Nota_Entrada_Detalhe_Custo_Novo>(nullptr, *t.lista.Detalhe());
+        } },
+    { "InconsistenciasContabeis",
+        [](Tela& t) -> ui::Form& {
+            t.db.server.addResult(QStringLiteral("^SELECT RAZAO_SOCIAL FROM NORVA_FIS\\.EMPRESA"),
+                { { "RAZAO_SOCIAL", db::FieldType::String, 60 } }, { { QStringLiteral("FRIGORÍFICO") } });
+            return t.cria<TF_ProcessarContabilizacaoInconsistencia>(nullptr);
+        } },
+    { "TitulosPagar", [](Tela& t) -> ui::Form& { return t.cria<TF_Titulo_Pagar>(nullptr); } },
+    { "TituloPagarDetalhe", [](Tela& t) -> ui::Form& { return t.cria<TF_Titulo_Pagar>(nullptr).detalhe(); } },
+};
+
+INSTANTIATE_TEST_SUITE_P(Formularios, DialogosNaTela, ::testing::ValuesIn(casos),
+    [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
+
+} // namespace
