@@ -9,9 +9,24 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/ui/Screen.h"
 #include "testing/invoices/ServidorDetalheNota.h"
 
+#include <gtest/gtest.h>
+
 namespace tela_teste {
+
+// Without an X display every test of the program is skipped before its fixture builds forms,
+// which would need the display Qt is told to use.
+class SemTela : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (!ui::screenAvailable())
+            GTEST_SKIP() << "no X display (DISPLAY unset or not answering): run under xvfb-run -a";
+    }
+};
+inline ::testing::Environment* const semTela = ::testing::AddGlobalTestEnvironment(new SemTela);
 
 // A part of the screen that holds more than one colour: something is drawn there.
 inline bool desenhado(const QImage& imagem)
