@@ -35,12 +35,13 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(ui::Component* AOwner)
 
 TF_PesquisaGlobal2::~TF_PesquisaGlobal2() = default;
 
-QVariant TF_PesquisaGlobal2::Open(
-    const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style)
+QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
+    pgStyle Style, const ValoresPesquisa& Valores)
 {
     pesquisa::FechaAoSair fecha { Query };
     Query.Close();
     Query.SQL().Assign(SQLPesquisa(SQL));
+    LigaValores(Query, Valores);
     Query.Open();
 
     const bool pesquisa = Style == pgWordSearch;

@@ -51,7 +51,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::Component* AOwner)
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-    pgStyle Style, const QString& OrderField)
+    pgStyle Style, const QString& OrderField, const ValoresPesquisa& Valores)
 {
     pesquisa::FechaAoSair fecha { Query };
     Query.Close();
@@ -59,6 +59,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
     if (!OrderField.trimmed().isEmpty())
         linhas << QStringLiteral("ORDER BY ") + CampoEntreAspas(OrderField.trimmed());
     Query.SQL().Assign(linhas);
+    LigaValores(Query, Valores);
     Query.Open();
 
     const bool pesquisa = Style == pgWordSearch;

@@ -39,9 +39,10 @@ public:
     ~TF_PesquisaGlobal5() override;
 
     // The value of column ResultField (from 1) of the chosen row; null when cancelled. DefaultField
-    // and DefaultOperator (from 1) pre-select the search column and operator.
+    // and DefaultOperator (from 1) pre-select the search column and operator; Valores are bound to
+    // the SQL's parameters of their names.
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
-        const QString& OrderField);
+        const QString& OrderField, const ValoresPesquisa& Valores = {});
 
     void B_LocalizaClick(ui::Component* Sender);
     void DBGrid1TitleClick(ui::DBGridColumn* Column);

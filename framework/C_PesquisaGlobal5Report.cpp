@@ -111,6 +111,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         chkInativos.SetVisible(!p.EscondeCheckAtivoInativo);
 
         MontaSQL();
+        LigaValores(Query, p.Valores);
         Query.Open();
 
         B_Localiza.SetVisible(true);

@@ -18,6 +18,8 @@
 // What the caller sets before each Open; reset to these values after every Open.
 struct TParametrosPesquisa {
     QString Sql;
+    // Bound to the Sql's parameters of their names.
+    ValoresPesquisa Valores;
     // Multiple selection: the column returned for each ticked row, from 1 over the columns after SEL.
     QVariant ResultField = 1;
     QVariant DefaultField = 2;

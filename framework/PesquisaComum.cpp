@@ -26,6 +26,12 @@ QStringList SQLPesquisa(const QString& SQL)
     return { QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), kClausulaWhere, kClausulaOrderBy };
 }
 
+void LigaValores(db::Query& query, const ValoresPesquisa& valores)
+{
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        query.ParamByName(it.key())->SetValue(it.value());
+}
+
 void AplicaCondicaoPesquisa(db::Query& query, const QString& coluna, const QString& operador,
     TCasoPesquisa caso, const QString& texto)
 {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
@@ -17,6 +18,13 @@ enum pgStyle { pgSingle, pgWordSearch };
 
 // The case option of a search.
 enum class TCasoPesquisa { Maiusculas, Minusculas, Identico };
+
+// Values the caller's SQL takes as bound parameters, by name (without the colon).
+using ValoresPesquisa = QVariantMap;
+
+// Binds each value to the query's parameter of its name; throws when the SQL names no such
+// parameter. The dialog's own search rewrites the SQL below its marker and keeps these values.
+void LigaValores(db::Query& query, const ValoresPesquisa& valores);
 
 // The caller's SELECT wrapped for the lookup: "SELECT * FROM (", the SQL, ")", the WHERE marker and
 // the ORDER BY marker.

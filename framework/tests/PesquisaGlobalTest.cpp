@@ -92,6 +92,9 @@ protected:
                     && !Satisfaz(r[3].toString().toUpper(), QStringLiteral("LIKE"),
                         call.value(QStringLiteral("WordSearch")).toString()))
                     return false;
+                if (call.hasParam(QStringLiteral("pCodigoMinimo"))
+                    && r[2].toDouble() < call.value(QStringLiteral("pCodigoMinimo")).toDouble())
+                    return false;
                 return !f.hasMatch() || r[4].toInt() == f.captured(1).toInt();
             });
             return tabela.select(linhas, nomes);
@@ -209,6 +212,49 @@ TEST_F(Pesquisas, PesquisaGlobal5ConfirmsAOneRowSearchAndKeepsRowidOutOfSight)
     const auto busca = server.statements(QStringLiteral("pPesquisa")).back();
     EXPECT_EQ(busca.params[0].value, QStringLiteral("%'ÁV%"));
     EXPECT_TRUE(busca.sql.endsWith(QLatin1String("/* Clausula ORDER BY */\nORDER BY \"NOME\"")));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(Pesquisas, CallersValuesStayBoundThroughTheDialogsSearchAndOrdering)
+{
+    const QString sql = QStringLiteral(
+        "SELECT ROWID, CODIGO, NOME FROM NORVA_MAT.FORNECEDOR WHERE CODIGO >= :pCodigoMinimo");
+    const ValoresPesquisa valores { { QStringLiteral("pCodigoMinimo"), 11 } };
+    auto ligado = [this] {
+        const auto ultimo = ultima();
+        EXPECT_FALSE(ultimo.sql.contains(QLatin1String("11")));
+        for (const auto& p : ultimo.params)
+            if (p.name == QLatin1String("pCodigoMinimo"))
+                return p.value.toInt();
+        return 0;
+    };
+    TF_PesquisaGlobal5 dialogo(nullptr);
+    host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), [&](Form&) {
+        EXPECT_EQ(ligado(), 11);
+        EXPECT_EQ(dialogo.Query.RecordCount(), 3);
+        person::type(dialogo.Word_Search, QStringLiteral("S"));
+        person::click(dialogo.B_Localiza);
+        EXPECT_EQ(ligado(), 11);
+        EXPECT_EQ(dialogo.Query.RecordCount(), 2);
+        dialogo.DBGrid1.OnTitleClick(dialogo.DBGrid1.Columns(1));
+        EXPECT_EQ(ligado(), 11);
+        EXPECT_EQ(dialogo.Query.RecordCount(), 2);
+        person::click(dialogo.B_OK);
+    });
+    EXPECT_EQ(dialogo.Open(sql, 2, 3, 3, pgWordSearch, QString(), valores).toDouble(), 11.0);
+
+    TF_PesquisaGlobal5Report relatorio(nullptr);
+    relatorio.parametrosPesquisa.Sql = QString(sql).remove(QStringLiteral("ROWID, "));
+    relatorio.parametrosPesquisa.Valores = valores;
+    host.expectForm(QStringLiteral("TF_PesquisaGlobal5Report"), [&](Form&) {
+        EXPECT_EQ(ligado(), 11);
+        person::fill(relatorio.Word_Search, QStringLiteral("S"));
+        person::click(relatorio.B_Localiza);
+        EXPECT_EQ(ligado(), 11);
+        EXPECT_EQ(relatorio.Query.RecordCount(), 2);
+        person::click(relatorio.B_Cancela);
+    });
+    EXPECT_FALSE(relatorio.Open().has_value());
     EXPECT_TRUE(errors.isEmpty());
 }
 

@@ -214,7 +214,7 @@ void DetalheNotaImpostos::SpeedButton1Click(ui::Component*)
         const db::Field* f = nota.FindField(QString::fromLatin1(nome));
         return f ? f->AsString().trimmed() : QString();
     };
-    // The nature type follows from the invoice alone, so it comes from this fixed list.
+    // The nature type follows from the invoice alone.
     QString tipo;
     if (m_form.numeroNota("EH_FRETE") != 1) {
         if (texto("UF_EMPRESA") == texto("UF_CLIENTE_FORNECEDOR"))
@@ -226,10 +226,13 @@ void DetalheNotaImpostos::SpeedButton1Click(ui::Component*)
     QString sql = QStringLiteral("SELECT /*PRG #1753*/ N.NOME \"Descrição\", N.CODIGO_NATUREZA_OPERACAO "
                                  "\"Código\"\n  FROM NORVA_MAT.NATUREZA_OPERACAO N\n WHERE N.OPERACAO = 'E'");
     if (!tipo.isEmpty())
-        sql += QStringLiteral("\n   AND N.TIPO_NATUREZA = '%1'").arg(tipo);
+        sql += QStringLiteral("\n   AND N.TIPO_NATUREZA = :pTipo");
     sql += QStringLiteral("\n ORDER BY N.NOME");
+    ValoresPesquisa valores;
+    if (!tipo.isEmpty())
+        valores.insert(QStringLiteral("pTipo"), tipo);
     F_PesquisaGlobal5->Query.Close();
-    const QVariant escolha = F_PesquisaGlobal5->Open(sql, 2, 1, 1, pgWordSearch, QString());
+    const QVariant escolha = F_PesquisaGlobal5->Open(sql, 2, 1, 1, pgWordSearch, QString(), valores);
     if (escolha.isNull())
         return;
     Edit1.SetText(escolha.toString());

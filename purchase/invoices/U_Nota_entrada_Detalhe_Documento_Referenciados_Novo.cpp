@@ -359,10 +359,10 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::B_GravaClick(ui::Comp
     q->ExecSQL();
 }
 
-void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_pesquisaClick(
-    ui::DBEdit& edt_resultado, const QString& sql, int return_field, ui::Component* sender)
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_pesquisaClick(ui::DBEdit& edt_resultado,
+    const QString& sql, int return_field, ui::Component* sender, const ValoresPesquisa& valores)
 {
-    result = F_PesquisaGlobal2->Open(sql, return_field, 1, 1, pgWordSearch);
+    result = F_PesquisaGlobal2->Open(sql, return_field, 1, 1, pgWordSearch, valores);
     grava(
         *MainTable, edt_resultado.DataField().toLatin1().constData(), result.isNull() ? QVariant() : result);
     if (!result.isNull() && edt_resultado.OnExit)
@@ -373,19 +373,20 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_pesquisaClick(
 
 namespace {
 
-// The incoming invoices an invoice may refer to: not denied or cancelled, not itself, not yet related.
-QString candidatasNotaEntrada(double chave)
+// The incoming invoices an invoice may refer to: not denied or cancelled, not itself, not yet related;
+// the invoice's key is bound as :pNota.
+QString candidatasNotaEntrada(double chave, ValoresPesquisa& valores)
 {
+    valores.insert(QStringLiteral("pNota"), chave);
     return QStringLiteral(
         "  FROM norva_mat.nota_entrada N, norva_mat.fornecedor F, norva_fin.cliente C\n"
         " WHERE F.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR\n"
         "   AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE\n"
         "   AND NVL(N.SITUACAO, ' ') NOT IN ('R', 'C')\n"
-        "   AND N.SEQUENCIAL_NOTA_ENTRADA <> %1\n"
+        "   AND N.SEQUENCIAL_NOTA_ENTRADA <> :pNota\n"
         "   AND N.SEQUENCIAL_NOTA_ENTRADA NOT IN (SELECT NVL(D.NOTA_ENTRADA_RELACIONADA, -1)\n"
         "                                           FROM NORVA_MAT.NOTA_ENTRADA_DOCUMENTOS D\n"
-        "                                          WHERE D.SEQUENCIAL_NOTA_ENTRADA = %1)\n")
-        .arg(numero(chave));
+        "                                          WHERE D.SEQUENCIAL_NOTA_ENTRADA = :pNota)\n");
 }
 
 // A tax number as it may appear in a look-up's text: its digits only.
@@ -451,18 +452,21 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_numero_nota_neClick
 {
     if (edt_numero_nota_ne.CanFocus())
         edt_numero_nota_ne.SetFocus();
+    ValoresPesquisa valores;
     QString sql
         = QStringLiteral(
               "SELECT /*PRG #1753*/ N.NOTA_ENTRADA \"Número Documento\", N.SERIE \"Série\",\n"
               "       N.ESPECIE \"Espécie\", NVL(F.RAZAO_SOCIAL, C.RAZAO_SOCIAL) \"Fornecedor/Cliente\",\n"
               "       N.SEQUENCIAL_NOTA_ENTRADA \"Sequencial\", N.DATA_ENTRADA \"Data\"\n")
-        + candidatasNotaEntrada(chaveNota());
+        + candidatasNotaEntrada(chaveNota(), valores);
     const QString cgc = digitos(valor(*MainTable, "CODIGO_FORNECEDOR").toString());
-    if (!cgc.isEmpty())
-        sql += QStringLiteral("   AND NVL(F.CGC, C.CGC) = '%1'\n").arg(cgc);
+    if (!cgc.isEmpty()) {
+        sql += QStringLiteral("   AND NVL(F.CGC, C.CGC) = :pCGC\n");
+        valores.insert(QStringLiteral("pCGC"), cgc);
+    }
     sql += QStringLiteral(" ORDER BY N.DATA_ENTRADA DESC");
     sql_busca = sql;
-    b_pesquisaClick(edt_numero_nota_ne, sql, 5, Sender);
+    b_pesquisaClick(edt_numero_nota_ne, sql, 5, Sender, valores);
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_neExit(ui::Component*)
@@ -470,12 +474,14 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_neExi
     seq_atual = valor(*MainTable, "NUMERO_DOCUMENTO").toString();
     if (result.isNull() && !seq_atual.trimmed().isEmpty()) {
         if (const auto numeroNota = numeroDigitado(seq_atual)) {
+            ValoresPesquisa valores;
             const QString sql
                 = QStringLiteral("SELECT /*PRG #1753*/ N.SEQUENCIAL_NOTA_ENTRADA \"Sequencial\"\n")
-                + candidatasNotaEntrada(chaveNota())
+                + candidatasNotaEntrada(chaveNota(), valores)
                 + QStringLiteral("   AND NVL(F.CGC, C.CGC) = :CGC\n   AND N.NOTA_ENTRADA = :NOTA_ENTRADA");
             db::Query Q_BuscaNota { QString::fromLatin1(kDataBase) };
             Q_BuscaNota.SQL().SetText(sql);
+            LigaValores(Q_BuscaNota, valores);
             Q_BuscaNota.ParamByName(QStringLiteral("CGC"))
                 ->SetAsString(valor(*MainTable, "CODIGO_FORNECEDOR").toString());
             Q_BuscaNota.ParamByName(QStringLiteral("NOTA_ENTRADA"))->SetAsFloat(*numeroNota);
@@ -515,23 +521,24 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_neExi
 
 // ---- "Nota Saída"
 
-QString TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::romaneiosFornecedor() const
+QString TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::romaneiosFornecedor(
+    ValoresPesquisa& valores) const
 {
+    valores.insert(QStringLiteral("pFornecedor"), fornecedorNota());
     return QStringLiteral("SELECT R.SEQUENCIAL_ROMANEIO\n"
                           "  FROM norva_ven.romaneio R, norva_ven.transportadora T, norva_mat.fornecedor F\n"
                           " WHERE T.CODIGO_TRANSPORTADORA = R.CODIGO_TRANSPORTADORA\n"
                           "   AND T.ID_ENTIDADE = F.ID_ENTIDADE\n"
-                          "   AND F.CODIGO_FORNECEDOR = %1\n"
+                          "   AND F.CODIGO_FORNECEDOR = :pFornecedor\n"
                           "UNION\n"
                           "SELECT S.SEQUENCIAL_ROMANEIO\n"
                           "  FROM norva_mat.nota_saida S, norva_fin.cliente C, norva_mat.fornecedor F\n"
                           " WHERE C.CODIGO_CLIENTE = S.CODIGO_CLIENTE\n"
-                          "   AND F.CODIGO_FORNECEDOR = %1\n"
+                          "   AND F.CODIGO_FORNECEDOR = :pFornecedor\n"
                           "   AND (C.ID_ENTIDADE = F.ID_ENTIDADE\n"
-                          "        OR (S.CODIGO_CLIENTE = %1\n"
+                          "        OR (S.CODIGO_CLIENTE = :pFornecedor\n"
                           "            AND NOT EXISTS (SELECT 1 FROM norva_mat.fornecedor X WHERE "
-                          "X.ID_ENTIDADE = C.ID_ENTIDADE)))")
-        .arg(numero(fornecedorNota()));
+                          "X.ID_ENTIDADE = C.ID_ENTIDADE)))");
 }
 
 double TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::romaneioInformado() const
@@ -543,33 +550,35 @@ double TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::romaneioInformado()
     return daEdicao && *daEdicao > 0 ? *daEdicao : 0;
 }
 
-QString TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::condicaoNotaSaida(double romaneio) const
+QString TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::condicaoNotaSaida(
+    double romaneio, ValoresPesquisa& valores) const
 {
-    QString condicao
-        = QStringLiteral("   AND NVL(S.SITUACAO, ' ') NOT IN ('R', 'C')\n"
-                         "   AND S.SEQUENCIAL_NOTA_SAIDA NOT IN (SELECT NVL(D.NOTA_SAIDA_RELACIONADA, -1)\n"
-                         "                                         FROM NORVA_MAT.NOTA_ENTRADA_DOCUMENTOS D\n"
-                         "                                        WHERE D.SEQUENCIAL_NOTA_ENTRADA = %1)\n")
-              .arg(numero(chaveNota()));
-    if (romaneio > 0)
+    valores.insert(QStringLiteral("pNota"), chaveNota());
+    QString condicao = QStringLiteral(
+        "   AND NVL(S.SITUACAO, ' ') NOT IN ('R', 'C')\n"
+        "   AND S.SEQUENCIAL_NOTA_SAIDA NOT IN (SELECT NVL(D.NOTA_SAIDA_RELACIONADA, -1)\n"
+        "                                         FROM NORVA_MAT.NOTA_ENTRADA_DOCUMENTOS D\n"
+        "                                        WHERE D.SEQUENCIAL_NOTA_ENTRADA = :pNota)\n");
+    if (romaneio > 0) {
+        valores.insert(QStringLiteral("pRomaneio"), romaneio);
         return condicao
             + QStringLiteral(
-                "   AND (S.SEQUENCIAL_ROMANEIO = %1\n"
+                "   AND (S.SEQUENCIAL_ROMANEIO = :pRomaneio\n"
                 "        OR S.SEQUENCIAL_ROMANEIO IN (SELECT M.SEQUENCIAL_ROMANEIO FROM norva_ven.romaneio "
                 "M\n"
-                "                                      WHERE M.SEQUENCIAL_ROMANEIO_MESTRE = %1))\n")
-                  .arg(numero(romaneio));
+                "                                      WHERE M.SEQUENCIAL_ROMANEIO_MESTRE = :pRomaneio))\n");
+    }
     // Without a load: carried by the supplier's carrier, or an outgoing invoice whose own supplier,
     // or else client, is the invoice's supplier.
+    valores.insert(QStringLiteral("pFornecedor"), fornecedorNota());
     return condicao
         + QStringLiteral(
             "   AND (S.SEQUENCIAL_ROMANEIO IN (SELECT R.SEQUENCIAL_ROMANEIO\n"
             "          FROM norva_ven.romaneio R, norva_ven.transportadora T, norva_mat.fornecedor F\n"
             "         WHERE T.CODIGO_TRANSPORTADORA = R.CODIGO_TRANSPORTADORA\n"
             "           AND T.ID_ENTIDADE = F.ID_ENTIDADE\n"
-            "           AND F.CODIGO_FORNECEDOR = %1)\n"
-            "        OR NVL(S.CODIGO_FORNECEDOR, S.CODIGO_CLIENTE) = %1)\n")
-              .arg(numero(fornecedorNota()));
+            "           AND F.CODIGO_FORNECEDOR = :pFornecedor)\n"
+            "        OR NVL(S.CODIGO_FORNECEDOR, S.CODIGO_CLIENTE) = :pFornecedor)\n");
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_romaneio_nsEnter(ui::Component*)
@@ -581,14 +590,15 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_romaneio_nsClick(ui
 {
     if (edt_romaneio_ns.CanFocus())
         edt_romaneio_ns.SetFocus();
+    ValoresPesquisa valores;
     b_pesquisaClick(edt_romaneio_ns,
         QStringLiteral(
             "SELECT /*PRG #1753*/ R.SEQUENCIAL_ROMANEIO \"Romaneio\", TRUNC(R.DATA_ROMANEIO) \"Data\",\n"
             "       R.PLACA || ' / ' || R.UF \"Placa / U.F.\"\n"
             "  FROM norva_ven.romaneio R\n"
             " WHERE R.SEQUENCIAL_ROMANEIO IN (")
-            + romaneiosFornecedor() + QStringLiteral(")\n ORDER BY R.DATA_ROMANEIO DESC"),
-        1, Sender);
+            + romaneiosFornecedor(valores) + QStringLiteral(")\n ORDER BY R.DATA_ROMANEIO DESC"),
+        1, Sender, valores);
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_romaneio_nsExit(ui::Component*)
@@ -599,9 +609,11 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_romaneio_nsExit(u
         bool valido = false;
         if (romaneio) {
             db::Query q { QString::fromLatin1(kDataBase) };
+            ValoresPesquisa valores;
             q.SQL().SetText(QStringLiteral("SELECT /*PRG #1753*/ COUNT(*) QUANTIDADE FROM (\n")
-                + romaneiosFornecedor()
+                + romaneiosFornecedor(valores)
                 + QStringLiteral(")\n WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
+            LigaValores(q, valores);
             q.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(*romaneio);
             q.Open();
             valido = q.Fields(0)->AsFloat() > 0;
@@ -646,9 +658,10 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_numero_nota_nsClick
 {
     if (edt_numero_nota_ns.CanFocus())
         edt_numero_nota_ns.SetFocus();
-    sql_busca = kColunasNotaSaida + condicaoNotaSaida(romaneioInformado())
+    ValoresPesquisa valores;
+    sql_busca = kColunasNotaSaida + condicaoNotaSaida(romaneioInformado(), valores)
         + QStringLiteral(" ORDER BY S.NOTA_SAIDA DESC");
-    b_pesquisaClick(edt_numero_nota_ns, sql_busca, 6, &b_numero_nota_ns);
+    b_pesquisaClick(edt_numero_nota_ns, sql_busca, 6, &b_numero_nota_ns, valores);
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_nsExit(ui::Component* Sender)
@@ -667,9 +680,11 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_nsExi
     if (!chave)
         return;
     db::Query q { QString::fromLatin1(kDataBase) };
-    q.SQL().SetText(kColunasNotaSaida + condicaoNotaSaida(romaneioInformado())
+    ValoresPesquisa valores;
+    q.SQL().SetText(kColunasNotaSaida + condicaoNotaSaida(romaneioInformado(), valores)
         + (daPesquisa ? QStringLiteral("   AND S.SEQUENCIAL_NOTA_SAIDA = :CHAVE")
                       : QStringLiteral("   AND S.NOTA_SAIDA = :CHAVE")));
+    LigaValores(q, valores);
     q.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(*chave);
     q.Open();
     if (q.IsEmpty())
@@ -729,19 +744,22 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::BT_NFPClick(ui::Compo
         "   AND OC.TIPO_FRETE = 'C'\n"
         "   AND NFP.ID_NOTA_FISCAL_PRODUTOR NOT IN (SELECT NVL(D.ID_NOTA_FISCAL_PRODUTOR, -1)\n"
         "                                             FROM NORVA_MAT.NOTA_ENTRADA_DOCUMENTOS D\n"
-        "                                            WHERE D.SEQUENCIAL_NOTA_ENTRADA = %1)\n")
-                      .arg(numero(chaveNota()));
+        "                                            WHERE D.SEQUENCIAL_NOTA_ENTRADA = :pNota)\n");
+    ValoresPesquisa valores { { QStringLiteral("pNota"), chaveNota() } };
     // "<Todos>" (0) and an empty supplier list the notes of every supplier.
     const double fornecedor = numeroDigitado(valor(*MainTable, "CODIGO_FORNECEDOR").toString()).value_or(0);
-    if (fornecedor > 0)
+    if (fornecedor > 0) {
         sql += QStringLiteral("   AND NFP.ID_ENTIDADE = (SELECT X.ID_ENTIDADE FROM NORVA_MAT.FORNECEDOR X\n"
-                              "                           WHERE X.CODIGO_FORNECEDOR = %1)\n")
-                   .arg(numero(fornecedor));
-    if (const auto recebimento = numeroDigitado(valor(*MainTable, "ID_RECEBIMENTO_GADO").toString()))
-        sql += QStringLiteral("   AND RG.ID_RECEBIMENTO_GADO = %1\n").arg(numero(*recebimento));
+                              "                           WHERE X.CODIGO_FORNECEDOR = :pFornecedor)\n");
+        valores.insert(QStringLiteral("pFornecedor"), fornecedor);
+    }
+    if (const auto recebimento = numeroDigitado(valor(*MainTable, "ID_RECEBIMENTO_GADO").toString())) {
+        sql += QStringLiteral("   AND RG.ID_RECEBIMENTO_GADO = :pRecebimento\n");
+        valores.insert(QStringLiteral("pRecebimento"), *recebimento);
+    }
     sql += QStringLiteral(" ORDER BY NFP.DATA_EMISSAO DESC");
     sql_busca = sql;
-    b_pesquisaClick(EDTnfp, sql, 1, Sender);
+    b_pesquisaClick(EDTnfp, sql, 1, Sender, valores);
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::EDTnfpExit(ui::Component*)
@@ -789,16 +807,18 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_recebimentoClick(ui
         "  FROM norva_pec.recebimento_gado RG, norva_pec.ordem_compra_gado OC\n"
         " WHERE OC.ID_ORDEM_COMPRA_GADO = RG.ID_ORDEM_COMPRA_GADO\n"
         "   AND OC.TIPO_FRETE = 'C'\n");
-    if (const auto nota = numeroDigitado(valor(*MainTable, "ID_NOTA_FISCAL_PRODUTOR").toString()))
-        sql += QStringLiteral("   AND RG.ID_ORDEM_COMPRA_GADO = (SELECT NFP.ID_ORDEM_COMPRA_GADO\n"
-                              "                                   FROM norva_pec.nota_fiscal_produtor NFP\n"
-                              "                                  WHERE NFP.ID_NOTA_FISCAL_PRODUTOR = %1)\n")
-                   .arg(numero(*nota));
-    else
+    ValoresPesquisa valores;
+    if (const auto nota = numeroDigitado(valor(*MainTable, "ID_NOTA_FISCAL_PRODUTOR").toString())) {
+        sql += QStringLiteral(
+            "   AND RG.ID_ORDEM_COMPRA_GADO = (SELECT NFP.ID_ORDEM_COMPRA_GADO\n"
+            "                                   FROM norva_pec.nota_fiscal_produtor NFP\n"
+            "                                  WHERE NFP.ID_NOTA_FISCAL_PRODUTOR = :pNotaProdutor)\n");
+        valores.insert(QStringLiteral("pNotaProdutor"), *nota);
+    } else
         sql += QStringLiteral("   AND EXISTS (SELECT 1 FROM norva_pec.nota_fiscal_produtor NFP\n"
                               "                WHERE NFP.ID_ORDEM_COMPRA_GADO = RG.ID_ORDEM_COMPRA_GADO)\n");
     sql += QStringLiteral(" ORDER BY RG.ID_RECEBIMENTO_GADO DESC");
-    b_pesquisaClick(edtRecebimento, sql, 1, Sender);
+    b_pesquisaClick(edtRecebimento, sql, 1, Sender, valores);
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edtRecebimentoExit(ui::Component*)
@@ -936,9 +956,8 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::SpeedButton12Click(ui
                        "       P.INSCRICAO_PRODUTOR \"Inscrição Produtor\", P.CEP \"Cep\", P.CNPJ \"CNPJ\",\n"
                        "       P.ENDERECO || ' ' || P.NUMERO \"Endereço\", P.TELEFONE \"Telefone\"\n"
                        "  FROM norva_pec.propriedade_rural P\n"
-                       " WHERE P.ID_ENTIDADE = %1")
-            .arg(numero(numeroDe(*MainTable, "NP_ID_ENTIDADE"))),
-        1, 2, 3, pgWordSearch);
+                       " WHERE P.ID_ENTIDADE = :pEntidade"),
+        1, 2, 3, pgWordSearch, { { QStringLiteral("pEntidade"), numeroDe(*MainTable, "NP_ID_ENTIDADE") } });
     if (escolha.isNull())
         return;
     grava(*MainTable, "NP_ID_PROPRIEDADE_RURAL", escolha);
@@ -962,16 +981,17 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit3Exit(ui::Compo
 
 namespace {
 
-// The authorised CT-es in which the entity is issuer, sender, recipient, taker or dispatcher.
-QString ctesDaEntidade(double entidade)
+// The authorised CT-es in which the entity, bound as :pEntidade, is issuer, sender, recipient,
+// taker or dispatcher.
+QString ctesDaEntidade(double entidade, ValoresPesquisa& valores)
 {
+    valores.insert(QStringLiteral("pEntidade"), entidade);
     return QStringLiteral(
         "  FROM norva_fis.cte C, norva_ven.entidade E\n"
-        " WHERE E.ID_ENTIDADE = %1\n"
-        "   AND %1 IN (C.EMITENTE_ID_ENTIDADE, C.REMETENTE_ID_ENTIDADE, C.DESTINATARIO_ID_ENTIDADE,\n"
+        " WHERE E.ID_ENTIDADE = :pEntidade\n"
+        "   AND :pEntidade IN (C.EMITENTE_ID_ENTIDADE, C.REMETENTE_ID_ENTIDADE, C.DESTINATARIO_ID_ENTIDADE,\n"
         "              C.TOMADOR_ID_ENTIDADE, C.EXPEDIDOR_ID_ENTIDADE)\n"
-        "   AND C.SITUACAO = 'A'\n")
-        .arg(numero(entidade));
+        "   AND C.SITUACAO = 'A'\n");
 }
 
 } // namespace
@@ -980,17 +1000,17 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::spbBuscaCTeClick(ui::
 {
     if (edtNumeroCTe.CanFocus())
         edtNumeroCTe.SetFocus();
+    ValoresPesquisa valores { { QStringLiteral("pNota"), chaveNota() } };
     b_pesquisaClick(edtNumeroCTe,
         QStringLiteral(
             "SELECT /*PRG #1753*/ C.ID_CTE \"CTE\", C.NUMERO_CTE \"Número Documento\", C.SERIE \"Série\",\n"
             "       C.ESPECIE \"Espécie\", E.NOME \"Fornecedor/Cliente\", C.DATA_EMISSAO \"Data Emissão\",\n"
             "       C.CHAVE_ACESSO \"Chave Acesso\"\n")
-            + ctesDaEntidade(entidadeNota())
+            + ctesDaEntidade(entidadeNota(), valores)
             + QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.NOTA_ENTRADA_DOCUMENTOS D\n"
                              "                    WHERE D.ID_CTE = C.ID_CTE\n"
-                             "                      AND D.SEQUENCIAL_NOTA_ENTRADA <> %1)")
-                  .arg(numero(chaveNota())),
-        1, Sender);
+                             "                      AND D.SEQUENCIAL_NOTA_ENTRADA <> :pNota)"),
+        1, Sender, valores);
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edtNumeroCTeEnter(ui::Component*)
@@ -1011,15 +1031,17 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edtNumeroCTeExit(ui::
     if (!id)
         return;
     db::Query q { QString::fromLatin1(kDataBase) };
+    ValoresPesquisa valores;
     q.SQL().SetText(
         QStringLiteral(
             "SELECT /*PRG #1753*/ E.NOME, C.NUMERO_CTE, C.SERIE, C.ESPECIE, C.CHAVE_ACESSO, C.DATA_EMISSAO\n")
-        + ctesDaEntidade(entidadeNota())
+        + ctesDaEntidade(entidadeNota(), valores)
         + QStringLiteral(
             "   AND C.ID_CTE = :ID_CTE\n"
             "   AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.NOTA_ENTRADA_DOCUMENTOS D\n"
             "                    WHERE D.ID_CTE = C.ID_CTE\n"
             "                      AND NVL(C.SEQUENCIAL_NOTA_ENTRADA, -1) <> :SEQUENCIAL_NOTA_ENTRADA)"));
+    LigaValores(q, valores);
     q.ParamByName(QStringLiteral("ID_CTE"))->SetAsFloat(*id);
     q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(chaveNota());
     q.Open();

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include "framework/C_DetailGrid5.h"
+#include "framework/PesquisaComum.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/ui/Controls.h"
@@ -114,8 +115,8 @@ public:
     void B_GravaClick(ui::Component* Sender);
     // The lookup step of every lookup button: the answer goes into the edit's field and the edit's
     // exit rule runs with sender; a cancel empties the edit.
-    void b_pesquisaClick(
-        ui::DBEdit& edt_resultado, const QString& sql, int return_field, ui::Component* sender);
+    void b_pesquisaClick(ui::DBEdit& edt_resultado, const QString& sql, int return_field,
+        ui::Component* sender, const ValoresPesquisa& valores = {});
 
     void edt_fornecedor_cliente_neEnter(ui::Component* Sender);
     void edt_fornecedor_cliente_neExit(ui::Component* Sender);
@@ -166,10 +167,12 @@ private:
     double fornecedorNota() const;
     // The entity of the invoice's supplier, or else of its client; 0 for none.
     double entidadeNota() const;
-    // The loads the invoice's supplier may have: carried by his carrier, or of his outgoing invoices.
-    QString romaneiosFornecedor() const;
+    // The loads the invoice's supplier may have: carried by his carrier, or of his outgoing invoices;
+    // the supplier goes into valores as :pFornecedor.
+    QString romaneiosFornecedor(ValoresPesquisa& valores) const;
     // The load of the row or, when the row has none, of the edit; 0 for none.
     double romaneioInformado() const;
-    // The outgoing invoices admitted by the load, or by the supplier when no load is given.
-    QString condicaoNotaSaida(double romaneio) const;
+    // The outgoing invoices admitted by the load, or by the supplier when no load is given; the
+    // values it names go into valores.
+    QString condicaoNotaSaida(double romaneio, ValoresPesquisa& valores) const;
 };

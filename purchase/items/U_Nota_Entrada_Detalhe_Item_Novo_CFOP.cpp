@@ -72,14 +72,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_cfopClick(ui::Component* Sender)
         tipo = ufEmpresa == ufOutro          ? QStringLiteral("DE")
             : ufOutro == QLatin1String("EX") ? QStringLiteral("EI")
                                              : QStringLiteral("FE");
-    // The type is one of three fixed codes, never the person's text.
     QStringList sql { QStringLiteral(
                           "SELECT /*PRG #1757*/ NOME \"Descrição\", CODIGO_NATUREZA_OPERACAO \"Código\""),
         QStringLiteral("  FROM NORVA_MAT.NATUREZA_OPERACAO"), QStringLiteral(" WHERE OPERACAO = 'E'") };
     if (!tipo.isEmpty())
-        sql << QStringLiteral("   AND TIPO_NATUREZA = '%1'").arg(tipo);
+        sql << QStringLiteral("   AND TIPO_NATUREZA = :pTipo");
     sql << QStringLiteral(" ORDER BY NOME");
-    const QVariant escolhido = F_PesquisaGlobal2->Open(sql.join(QLatin1Char('\n')), 2, 1, 1, pgWordSearch);
+    ValoresPesquisa valores;
+    if (!tipo.isEmpty())
+        valores.insert(QStringLiteral("pTipo"), tipo);
+    const QVariant escolhido
+        = F_PesquisaGlobal2->Open(sql.join(QLatin1Char('\n')), 2, 1, 1, pgWordSearch, valores);
     if (escolhido.isNull())
         return;
     campo(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetValue(escolhido);

@@ -148,26 +148,24 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton11Click(ui::Component* Sender
     DBEdit38Exit(Sender);
 }
 
-// The credit bases or types allowed for the item's CFOP. The look-up dialog takes no parameters;
-// the CFOP is the item's numeric field written as a number, never text.
-static QString creditosDoCFOP(const char* tabela, const char* permissao, const char* coluna, double cfop)
+// The credit bases or types allowed for the CFOP bound as :pCFOP; the tables and column are fixed
+// names.
+static QString creditosDoCFOP(const char* tabela, const char* permissao, const char* coluna)
 {
     return QStringLiteral("SELECT C.CODIGO_CREDITO \"Código\", C.DESCRICAO \"Descrição\"\n"
                           "  FROM NORVA_FIS.%1 C, NORVA_FIS.%2 P\n"
                           " WHERE P.%3 = C.CODIGO_CREDITO\n"
-                          "   AND P.CODIGO_NATUREZA_OPERACAO = %4\n"
+                          "   AND P.CODIGO_NATUREZA_OPERACAO = :pCFOP\n"
                           " ORDER BY C.CODIGO_CREDITO")
-        .arg(QLatin1String(tabela), QLatin1String(permissao), QLatin1String(coluna),
-            QString::number(cfop, 'f', 0));
+        .arg(QLatin1String(tabela), QLatin1String(permissao), QLatin1String(coluna));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_base_creditoClick(ui::Component* Sender)
 {
     focaSePuder(DBEdit49);
     const QVariant escolhido = F_PesquisaGlobal2->Open(
-        creditosDoCFOP("BASE_CREDITO_PIS_COFINS", "BASE_CREDITO_CFOP", "CODIGO_BASE_CREDITO",
-            numero(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))),
-        1, 2, 1, pgWordSearch);
+        creditosDoCFOP("BASE_CREDITO_PIS_COFINS", "BASE_CREDITO_CFOP", "CODIGO_BASE_CREDITO"), 1, 2, 1,
+        pgWordSearch, { { QStringLiteral("pCFOP"), numero(QStringLiteral("CODIGO_NATUREZA_OPERACAO")) } });
     if (escolhido.isNull())
         return;
     campo(QStringLiteral("CODIGO_BASE_CREDITO"))->SetValue(escolhido);
@@ -178,9 +176,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_tipo_creditoClick(ui::Component* Sende
 {
     focaSePuder(DBEdit50);
     const QVariant escolhido = F_PesquisaGlobal2->Open(
-        creditosDoCFOP("TIPO_CREDITO_PIS_COFINS", "TIPO_CREDITO_CFOP", "CODIGO_TIPO_CREDITO",
-            numero(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))),
-        1, 2, 1, pgWordSearch);
+        creditosDoCFOP("TIPO_CREDITO_PIS_COFINS", "TIPO_CREDITO_CFOP", "CODIGO_TIPO_CREDITO"), 1, 2, 1,
+        pgWordSearch, { { QStringLiteral("pCFOP"), numero(QStringLiteral("CODIGO_NATUREZA_OPERACAO")) } });
     if (escolhido.isNull())
         return;
     campo(QStringLiteral("CODIGO_TIPO_CREDITO"))->SetValue(escolhido);

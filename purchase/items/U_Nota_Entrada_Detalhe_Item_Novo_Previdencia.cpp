@@ -172,7 +172,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaCamposPrevidencia(bool habilita)
 void TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoImpostoClick(ui::Component* Sender)
 {
     focaSePuder(edtTipoImposto);
-    // The category is the header's numeric key written as a number: the look-up takes no parameters.
     const QVariant escolhido = F_PesquisaGlobal2->Open(
         QStringLiteral("SELECT T.CODIGO_TIPO_IMPOSTO \"Código\", T.DESCRICAO \"Nome\"\n"
                        "  FROM NORVA_FIS.TIPO_IMPOSTO T\n WHERE T.ENTRADA = 1\n"
@@ -180,10 +179,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoImpostoClick(ui::Component* Sende
                        "   AND (NVL(T.PERMITIR_TODAS_CATEGORIAS, 1) = 1\n"
                        "        OR EXISTS (SELECT 1 FROM NORVA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA C\n"
                        "                    WHERE C.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO\n"
-                       "                      AND C.SEQUENCIAL_CATEGORIA_ENTRADA = %1))")
-            .arg(QString::number(
-                cabecalho().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->AsFloat(), 'f', 0)),
-        1, 2, 1, pgWordSearch);
+                       "                      AND C.SEQUENCIAL_CATEGORIA_ENTRADA = :pCategoria))"),
+        1, 2, 1, pgWordSearch,
+        { { QStringLiteral("pCategoria"),
+            cabecalho().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->AsFloat() } });
     if (escolhido.isNull())
         return;
     campo(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->SetValue(escolhido);

@@ -282,12 +282,11 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::b_bemClick(ui::Co
         "SELECT EQ.CODIGO_EQUIPAMENTO \"Código\", B.DESCRICAO \"Descricao\", EQ.NUMERO_PLACA \"Placa\""
         "  FROM NORVA_FRO.EQUIPAMENTO EQ, NORVA_FIS.BEM B, NORVA_FIS.CTE_VIAGEM V"
         " WHERE B.ID_BEM = EQ.ID_BEM"
-        "   AND V.ID_CTE_VIAGEM = %1"
+        "   AND V.ID_CTE_VIAGEM = :pViagem"
         "   AND EQ.CODIGO_EQUIPAMENTO IN (V.CODIGO_VEICULO, V.CODIGO_VEICULO2, V.CODIGO_VEICULO3, "
-        "V.CODIGO_VEICULO4)")
-                            .arg(QString::number(numero(linha(), "ID_VIAGEM"), 'f', 0));
-    const QVariant escolhido
-        = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QStringLiteral("Descricao"));
+        "V.CODIGO_VEICULO4)");
+    const QVariant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch,
+        QStringLiteral("Descricao"), { { QStringLiteral("pViagem"), numero(linha(), "ID_VIAGEM") } });
     if (!escolhido.isNull()) {
         db::Dataset& r = linha();
         if (!detailgrid::EmEdicao(r))
@@ -484,7 +483,6 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::b_viagemClick(ui:
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::b_contaClick(ui::Component*)
 {
-    const QString empresa = QString::number(m_pagina.cabecalho("CODIGO_EMPRESA"), 'f', 0);
     const QString sql
         = QStringLiteral("SELECT E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\""
                          "  FROM NORVA_GER.EMPENHO E, NORVA_GER.GRUPO_EMPENHO GE, NORVA_FIS.CONTA_CONTABIL CC"
@@ -493,14 +491,14 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::b_contaClick(ui::
                          "   AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1"
                          "   AND CC.CUSTO_FROTA IS NOT NULL"
                          "   AND NORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0"
-                         "   AND (CC.CODIGO_EMPRESA = %1"
+                         "   AND (CC.CODIGO_EMPRESA = :pEmpresa"
                          "        OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM NORVA_FIS.FILIAL F "
-                         "WHERE F.CODIGO_FILIAL = %1))")
-              .arg(empresa);
+                         "WHERE F.CODIGO_FILIAL = :pEmpresa))");
     if (DBEditConta.CanFocus())
         DBEditConta.SetFocus();
     const QVariant escolhido
-        = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QStringLiteral("\"Código\""));
+        = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QStringLiteral("\"Código\""),
+            { { QStringLiteral("pEmpresa"), m_pagina.cabecalho("CODIGO_EMPRESA") } });
     db::Dataset& r = linha();
     if (!detailgrid::EmEdicao(r))
         r.Edit();

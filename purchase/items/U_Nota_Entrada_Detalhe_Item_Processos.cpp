@@ -169,9 +169,7 @@ void TF_Nota_Entrada_Detalhe_Item_Processos::B_AdicionaClick(ui::Component* Send
 
 void TF_Nota_Entrada_Detalhe_Item_Processos::B_ProcessoClick(ui::Component*)
 {
-    // Only processes of the company's head office valid today may be chosen; the company is the
-    // caller's numeric key written as a number, as the look-up takes no parameters.
-    const QString empresa = QString::number(FCodigoEmpresa, 'f', 0);
+    // Only processes of the company's head office valid today may be chosen.
     const QVariant escolhido = F_PesquisaGlobal5->Open(
         QStringLiteral(
             "SELECT S.ID_REINF_PROCESSO_SUSPENSAO \"ID\", P.NUMERO_PROCESSO \"Numero Processo\",\n"
@@ -183,12 +181,11 @@ void TF_Nota_Entrada_Detalhe_Item_Processos::B_ProcessoClick(ui::Component*)
             " WHERE P.ID_REINF_PROCESSO = S.ID_REINF_PROCESSO\n"
             "   AND I.CODIGO = S.CODIGO_INDICATIVO_SUSPENSAO\n"
             "   AND P.CODIGO_EMPRESA = NVL((SELECT F.CODIGO_EMPRESA FROM NORVA_FIS.FILIAL F\n"
-            "                                WHERE F.CODIGO_EMPRESA_FILIAL = %1\n"
-            "                                  AND NVL(F.COLIGADA, 0) = 0 AND ROWNUM = 1), %1)\n"
+            "                                WHERE F.CODIGO_EMPRESA_FILIAL = :pEmpresa\n"
+            "                                  AND NVL(F.COLIGADA, 0) = 0 AND ROWNUM = 1), :pEmpresa)\n"
             "   AND TRUNC(SYSDATE) BETWEEN NVL(TRUNC(P.INICIO_VALIDADE), TRUNC(SYSDATE))\n"
-            "                          AND NVL(TRUNC(P.FIM_VALIDADE), TRUNC(SYSDATE))")
-            .arg(empresa),
-        1, 2, 1, pgWordSearch, QString());
+            "                          AND NVL(TRUNC(P.FIM_VALIDADE), TRUNC(SYSDATE))"),
+        1, 2, 1, pgWordSearch, QString(), { { QStringLiteral("pEmpresa"), FCodigoEmpresa } });
     if (escolhido.isNull()) {
         if (emEdicao(qryItemProcesso))
             qryItemProcesso.Cancel();

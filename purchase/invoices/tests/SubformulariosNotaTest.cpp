@@ -551,10 +551,16 @@ TEST_F(DocumentosRelacionados, ATypedOutgoingNumberIsSoughtAmongTheSuppliersOwnI
     });
     const auto busca = enviados(QStringLiteral("AND S\\.NOTA_SAIDA = :CHAVE$"));
     ASSERT_EQ(busca.size(), 1u);
-    // The supplier is matched on the outgoing invoice itself, bound by the typed number.
-    EXPECT_TRUE(
-        busca[0].text.contains(QStringLiteral("OR NVL(S.CODIGO_FORNECEDOR, S.CODIGO_CLIENTE) = 501)")));
-    EXPECT_EQ(busca[0].params.at(0).value.toDouble(), 5120.0);
+    // The supplier is matched on the outgoing invoice itself; the invoice, the supplier and the typed
+    // number all arrive bound.
+    EXPECT_TRUE(busca[0].text.contains(
+        QStringLiteral("OR NVL(S.CODIGO_FORNECEDOR, S.CODIGO_CLIENTE) = :pFornecedor)")));
+    ASSERT_EQ(busca[0].params.size(), 3u);
+    EXPECT_EQ(busca[0].params[0].name, QStringLiteral("pNota"));
+    EXPECT_EQ(busca[0].params[0].value.toDouble(), 1.0);
+    EXPECT_EQ(busca[0].params[1].name, QStringLiteral("pFornecedor"));
+    EXPECT_EQ(busca[0].params[1].value.toDouble(), 501.0);
+    EXPECT_EQ(busca[0].params[2].value.toDouble(), 5120.0);
 }
 
 TEST_F(DocumentosRelacionados, EveryOrNoSupplierListsAllNotesAndANoteChosenFirstFillsTheReceiptAndLocksIt)
@@ -594,6 +600,8 @@ TEST_F(DocumentosRelacionados, EveryOrNoSupplierListsAllNotesAndANoteChosenFirst
         const auto lista = enviados(QStringLiteral("NFP\\.ID_NOTA_FISCAL_PRODUTOR \"Código\""));
         ASSERT_EQ(lista.size(), 1u);
         EXPECT_FALSE(lista[0].text.contains(QStringLiteral("NFP.ID_ENTIDADE")));
+        ASSERT_EQ(lista[0].params.size(), 1u);
+        EXPECT_EQ(lista[0].params[0].name, QStringLiteral("pNota"));
     }
 }
 

@@ -821,6 +821,11 @@ TEST_F(Viagem, TheVehicleLookupsEquipmentCodeBecomesTheEquipmentsAsset)
             saiSemGravar(dialogo);
         });
     });
+    // The trip arrives bound.
+    const auto listas = db.enviados(QStringLiteral("FROM NORVA_FRO\\.EQUIPAMENTO EQ, NORVA_FIS\\.BEM B"));
+    ASSERT_FALSE(listas.empty());
+    EXPECT_TRUE(listas.front().line().contains(QStringLiteral("pViagem=Float 10")))
+        << listas.front().line().toStdString();
 }
 
 TEST_F(Distribuicao, TheRowsChecksRefuseAMissingAssetFuelDataOrServiceOrder)

@@ -437,6 +437,49 @@ TEST_F(ItemNota, TheMaterialLookupOfTheSupplierBindsItsCodeInsteadOfWritingIt)
     EXPECT_FALSE(pesquisas.front().text.contains(QLatin1String("501")));
 }
 
+TEST_F(ItemNota, TheTaxLookupsBindTheirCfopCategoryAndNatureType)
+{
+    TF_PesquisaGlobal2 pesquisa(nullptr);
+    core::ScopedValue global(F_PesquisaGlobal2, &pesquisa);
+    struct Caso {
+        const char* botao;
+        void (Form::*clique)(ui::Component*);
+        const char* padrao;
+        const char* parametro;
+        QVariant valor;
+    };
+    const Caso casos[] = {
+        { "b_cfop", &Form::b_cfopClick, "FROM NORVA_MAT\\.NATUREZA_OPERACAO WHERE OPERACAO = 'E'", "pTipo",
+            QStringLiteral("DE") },
+        { "b_base_credito", &Form::b_base_creditoClick, "FROM NORVA_FIS\\.BASE_CREDITO_PIS_COFINS C", "pCFOP",
+            1102.0 },
+        { "b_tipo_credito", &Form::b_tipo_creditoClick, "FROM NORVA_FIS\\.TIPO_CREDITO_PIS_COFINS C", "pCFOP",
+            1102.0 },
+        { "btnTipoImposto", &Form::btnTipoImpostoClick,
+            "FROM NORVA_FIS\\.TIPO_IMPOSTO T WHERE T\\.ENTRADA = 1", "pCategoria", 10.0 },
+    };
+    for (const Caso& c : casos)
+        db.server.addResult(QString::fromLatin1(c.padrao),
+            { { "Código", FieldType::Float }, { "Descrição", FieldType::String, 40 } }, {});
+    altera([&](Form& f) {
+        db.Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetAsFloat(1102);
+        for (const Caso& c : casos) {
+            host.expectForm(QStringLiteral("TF_PesquisaGlobal2"), ui::mrCancel);
+            // The handlers run as the buttons' clicks would, whatever page the item shows.
+            (f.*c.clique)(&f);
+        }
+        sai(f, ui::mrNo);
+    });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        const auto pesquisas = db.enviados(QString::fromLatin1(c.padrao));
+        ASSERT_FALSE(pesquisas.empty());
+        ASSERT_EQ(pesquisas.front().params.size(), 1u) << pesquisas.front().line().toStdString();
+        EXPECT_EQ(pesquisas.front().params[0].name, QString::fromLatin1(c.parametro));
+        EXPECT_EQ(pesquisas.front().params[0].value, c.valor);
+    }
+}
+
 TEST_F(ItemNota, TheMaterialLookupWritesBlockedMaterialsInRedOnlyWhileItIsOpen)
 {
     TF_PesquisaGlobal2 pesquisa(nullptr);

@@ -117,6 +117,10 @@ TEST_F(Processos, TheLookupOffersOnlyTheHeadOfficesValidProcessesAndCancellingDr
     ASSERT_FALSE(listas.empty());
     EXPECT_TRUE(listas.front().text.contains(QStringLiteral("NORVA_FIS.FILIAL")));
     EXPECT_TRUE(listas.front().text.contains(QStringLiteral("FIM_VALIDADE), TRUNC(SYSDATE)")));
+    // The company arrives bound, not written into the text.
+    ASSERT_EQ(listas.front().params.size(), 1u) << listas.front().line().toStdString();
+    EXPECT_EQ(listas.front().params[0].name, QStringLiteral("pEmpresa"));
+    EXPECT_EQ(listas.front().params[0].value.toDouble(), 3.0);
     EXPECT_DOUBLE_EQ(dialogo.valorTotalDosProcessos(), 0);
 }
 
