@@ -82,12 +82,14 @@ std::unique_ptr<db::Query> NovaQuery(
 }
 
 QVariant BuscaValorCampo(const QString& tabela, const QString& campo, const QString& campoChave,
-    const QString& condicaoExtra, const QVariant& valorChave)
+    const QString& condicaoExtra, const QVariant& valorChave, const QVariantMap& valoresCondicao)
 {
     auto q = NovaQuery();
     MontaBusca(*q, tabela, campo, campoChave, condicaoExtra);
     // Bound as text: a null key binds an empty text, which matches nothing.
     q->ParamByName("1")->SetAsString(valorChave.isNull() ? QString() : valorChave.toString());
+    for (auto it = valoresCondicao.cbegin(); it != valoresCondicao.cend(); ++it)
+        q->ParamByName(it.key())->SetValue(it.value());
     q->Open();
     if (q->IsEmpty())
         return {};

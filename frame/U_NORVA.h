@@ -74,8 +74,9 @@ std::unique_ptr<db::Query> NovaQuery(
 
 // Lookups. Table, column and key column are fixed names from the code: anything that is not a plain
 // Oracle identifier (optionally with one schema prefix) is refused before a statement is sent.
+// The extra condition names its values as parameters, bound from `valoresCondicao`.
 QVariant BuscaValorCampo(const QString& tabela, const QString& campo, const QString& campoChave,
-    const QString& condicaoExtra, const QVariant& valorChave);
+    const QString& condicaoExtra, const QVariant& valorChave, const QVariantMap& valoresCondicao = {});
 // One input-output parameter per column of the first row, named after the column, holding its
 // value as text (empty for null); none when there is no row.
 std::unique_ptr<db::Params> BuscaCamposRegistro(const QString& tabela, const QString& campo,

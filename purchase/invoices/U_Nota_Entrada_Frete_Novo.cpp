@@ -97,11 +97,12 @@ void TF_Nota_Entrada_Frete_Novo::b_NotaClick(ui::Component*)
         QStringLiteral("SELECT /*PRG #1753*/ N.NOTA_ENTRADA \"Nota Entrada\", N.SERIE \"Série\",\n"
                        "       N.ESPECIE \"Espécie\", N.DATA_ENTRADA \"Data Entrada\"\n"
                        "  FROM norva_mat.nota_entrada N\n"
-                       " WHERE N.CODIGO_FORNECEDOR = %1\n"
-                       "   AND N.CODIGO_EMPRESA = %2\n"
-                       " ORDER BY N.DATA_EMISSAO DESC")
-            .arg(numero(numeroDe(*MainTable, "CODIGO_FORNECEDOR")), numero(empresa())),
-        1, 2, 1, pgWordSearch);
+                       " WHERE N.CODIGO_FORNECEDOR = :pFornecedor\n"
+                       "   AND N.CODIGO_EMPRESA = :pEmpresa\n"
+                       " ORDER BY N.DATA_EMISSAO DESC"),
+        1, 2, 1, pgWordSearch,
+        { { QStringLiteral("pFornecedor"), numeroDe(*MainTable, "CODIGO_FORNECEDOR") },
+            { QStringLiteral("pEmpresa"), empresa() } });
     if (!escolha.isNull())
         grava(*MainTable, "NOTA_ENTRADA", escolha.toString());
 }
@@ -141,12 +142,13 @@ void TF_Nota_Entrada_Frete_Novo::ObtemSequencialNota()
                 "       N.ESPECIE \"Espécie\", N.DATA_ENTRADA \"Data Entrada\",\n"
                 "       N.DATA_EMISSAO \"Data Emissão\", N.SEQUENCIAL_NOTA_ENTRADA \"Sequencial\"\n"
                 "  FROM norva_mat.nota_entrada N\n"
-                " WHERE N.NOTA_ENTRADA = %1\n"
-                "   AND N.CODIGO_FORNECEDOR = %2\n"
-                "   AND N.CODIGO_EMPRESA = %3\n"
-                " ORDER BY N.DATA_EMISSAO DESC")
-                .arg(QString::number(numeroNota), numero(fornecedor), numero(empresa())),
-            6, 2, 1, pgWordSearch);
+                " WHERE N.NOTA_ENTRADA = :pNota\n"
+                "   AND N.CODIGO_FORNECEDOR = :pFornecedor\n"
+                "   AND N.CODIGO_EMPRESA = :pEmpresa\n"
+                " ORDER BY N.DATA_EMISSAO DESC"),
+            6, 2, 1, pgWordSearch,
+            { { QStringLiteral("pNota"), double(numeroNota) }, { QStringLiteral("pFornecedor"), fornecedor },
+                { QStringLiteral("pEmpresa"), empresa() } });
         if (!escolha.isNull())
             grava(*MainTable, "SEQUENCIAL_NOTA_ENTRADA", escolha);
     } else if (encontradas == 1) {

@@ -499,9 +499,9 @@ void VerificacaoItemEntrada::marcaModelo()
     if (!nulo("CODIGO_MODELO_BEM"))
         define("ID_MODELO_BEM",
             BuscaValorCampo(QStringLiteral("NORVA_FIS.MODELO_BEM"), QStringLiteral("ID_MODELO_BEM"),
-                QStringLiteral("CODIGO_MODELO_BEM"),
-                QStringLiteral("ID_MARCA_BEM = %1").arg(QString::number(numero("ID_MARCA_BEM"), 'f', 0)),
-                m_item.FieldValues(QStringLiteral("CODIGO_MODELO_BEM"))));
+                QStringLiteral("CODIGO_MODELO_BEM"), QStringLiteral("ID_MARCA_BEM = :ID_MARCA_BEM"),
+                m_item.FieldValues(QStringLiteral("CODIGO_MODELO_BEM")),
+                { { QStringLiteral("ID_MARCA_BEM"), numero("ID_MARCA_BEM") } }));
 }
 
 void VerificacaoItemEntrada::patrimonio()

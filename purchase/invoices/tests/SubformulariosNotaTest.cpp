@@ -193,6 +193,11 @@ TEST_F(FreteNota, TwoInvoicesWithTheTypedNumberForceAChoiceAndACancelKeepsTheKey
         host.expectMessage(aviso, ui::mrOk, ui::mtWarning);
         host.expectForm(QStringLiteral("TF_PesquisaGlobal2"), [&](ui::Form&) {
             EXPECT_EQ(pesquisa.Query.RecordCount(), 2);
+            // The number, supplier and company are bound, not written into the look-up's text.
+            EXPECT_EQ(pesquisa.Query.ParamByName(QStringLiteral("pNota"))->Value().toDouble(), 900.0);
+            EXPECT_EQ(pesquisa.Query.ParamByName(QStringLiteral("pFornecedor"))->Value().toDouble(), 501.0);
+            EXPECT_EQ(pesquisa.Query.ParamByName(QStringLiteral("pEmpresa"))->Value().toDouble(), 3.0);
+            EXPECT_FALSE(pesquisa.Query.SQL().Text().contains(QStringLiteral("501")));
             pesquisa.Query.Last();
             ui::person::click(pesquisa.B_OK);
         });
