@@ -152,7 +152,7 @@ QString keyOf(const QString& xml)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
-QString convertTx2(DocumentKind kind, const QString& tx2)
+QString tx2ToXml(DocumentKind kind, const QString& tx2)
 {
     const bool nfe = kind == DocumentKind::Nfe || kind == DocumentKind::Nfce;
     const QString keyField = nfe ? QStringLiteral("ID_A03") : QStringLiteral("id_3");
@@ -183,7 +183,7 @@ QString convertTx2(DocumentKind kind, const QString& tx2)
     return out;
 }
 
-QString signDocuments(const QString& xml)
+QString sign(const QString& xml)
 {
     static const QString signature = QStringLiteral(
         "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><CanonicalizationMethod "
@@ -419,13 +419,13 @@ protected:
         static const QRegularExpression keyField(QStringLiteral("(?:ID_A03|id_3)\\s*=\\s*\\D*(\\d{44})"),
             QRegularExpression::CaseInsensitiveOption);
         fields.append({ "key", keyField.match(tx2).captured(1) });
-        return m_self.call(
-            operation, fields, [&]() -> std::optional<QString> { return convertTx2(m_self.kind, tx2); });
+        return m_self.call(operation, fields,
+            [&]() -> std::optional<QString> { return scripted::tx2ToXml(m_self.kind, tx2); });
     }
     QString signXml(const QString& operation, const QString& xml)
     {
         return m_self.call(operation, { { "key", keyOf(xml) }, { "xml", xml } },
-            [&]() -> std::optional<QString> { return signDocuments(xml); });
+            [&]() -> std::optional<QString> { return scripted::sign(xml); });
     }
 };
 

@@ -184,8 +184,8 @@ QString keyOf(const QString& xml);
 
 // The minimal converter and signer of the stand-in. The TX2 key field (ID_A03 for NF-e, id_3 for
 // CT-e and MDF-e) gives each document's Id; one document per note of a batch.
-QString convertTx2(DocumentKind kind, const QString& tx2);
+QString tx2ToXml(DocumentKind kind, const QString& tx2);
 // Adds an enveloped signature with a fixed value to every NFe, CTe or MDFe of the text.
-QString signDocuments(const QString& xml);
+QString sign(const QString& xml);
 
 } // namespace fiscal::scripted

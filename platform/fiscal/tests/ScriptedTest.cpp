@@ -189,20 +189,20 @@ TEST(ScriptedConverter, OneDocumentPerNoteWithTheKeyFieldAsIdAndASignatureEach)
     const QString b = fiscaltest::nfeKey(2);
     const QString tx2 = "formato=tx2\nnumlote=0\nINCLUIR\nID_A03=NFe" + a
         + "\nversao_A02=4.00\nSALVAR\nINCLUIR\nID_A03=" + b + "\nSALVAR\n";
-    const QString batch = convertTx2(DocumentKind::Nfe, tx2);
+    const QString batch = tx2ToXml(DocumentKind::Nfe, tx2);
     EXPECT_EQ(batch.count(QStringLiteral("<NFe ")), 2);
     EXPECT_TRUE(batch.contains("Id=\"NFe" + b + "\""));
     EXPECT_EQ(keyOf(batch), a);
-    const QString signedBatch = signDocuments(batch);
+    const QString signedBatch = sign(batch);
     EXPECT_EQ(signedBatch.count(QStringLiteral("<SignatureValue>")), 2);
 
-    const QString cte = convertTx2(DocumentKind::Cte, "id_3=" + fiscaltest::cteKey());
-    const xml::Document doc = xml::Document::parse(signDocuments(cte));
+    const QString cte = tx2ToXml(DocumentKind::Cte, "id_3=" + fiscaltest::cteKey());
+    const xml::Document doc = xml::Document::parse(sign(cte));
     EXPECT_EQ(doc.root().namespaceUri(), replies::kCteNamespace);
     EXPECT_EQ(doc.root().child(QStringLiteral("infCte")).attribute(QStringLiteral("Id")),
         "CTe" + fiscaltest::cteKey());
     EXPECT_EQ(doc.root().children().last().name(), u"Signature");
-    EXPECT_THROW(convertTx2(DocumentKind::Mdfe, QStringLiteral("formato=tx2\n")), ComponentError);
+    EXPECT_THROW(tx2ToXml(DocumentKind::Mdfe, QStringLiteral("formato=tx2\n")), ComponentError);
 }
 
 } // namespace
