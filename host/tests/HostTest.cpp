@@ -41,6 +41,26 @@ QStringList lines(const QString& out)
     return out.split('\n', Qt::SkipEmptyParts);
 }
 
+// The transcript's lines that start with the steps, found in this order, one line each. A step that
+// is missing fails the test and ends the search, so fewer lines come back than there are steps.
+QStringList linesInOrder(const HostRun& run, const QStringList& steps)
+{
+    const QStringList out = lines(run.out);
+    QStringList found;
+    qsizetype at = 0;
+    for (const QString& step : steps) {
+        while (at < out.size() && !out[at].startsWith(step))
+            ++at;
+        if (at == out.size()) {
+            ADD_FAILURE() << "missing, in this order: " << step.toStdString() << "\n"
+                          << run.out.toStdString();
+            break;
+        }
+        found << out[at++];
+    }
+    return found;
+}
+
 const QString insertSql
     = "SQL: insert into norva.norva_session (name, n_value, c_value) values (:NAME, :N_VALUE, :C_VALUE)";
 
@@ -191,20 +211,12 @@ TEST(Host, InvoiceListSandboxAddsADistributionRowOfWhatIsLeft)
         "COMMIT",
         "FORM TF_Nota_Entrada_Detalhe_Custo_Novo closed",
     };
-    const QStringList out = lines(run.out);
-    qsizetype at = 0;
-    for (const QString& step : steps) {
-        while (at < out.size() && !out[at].startsWith(step))
-            ++at;
-        ASSERT_LT(at, out.size()) << "missing, in this order: " << step.toStdString() << "\n"
-                                  << run.out.toStdString();
-        if (step.startsWith("SQL: INSERT")) {
-            for (const char* valor : { "SEQUENCIAL_NOTA_ENTRADA=Float 10210", "CODIGO_EMPENHO=Float 3402",
-                     "CODIGO_CONTA_CONTABIL=Float 41202", "VALOR=Float 870", "ORIGEM=String 'M'" })
-                EXPECT_TRUE(out[at].contains(valor)) << valor << "\n" << out[at].toStdString();
-        }
-        ++at;
-    }
+    const QStringList found = linesInOrder(run, steps);
+    ASSERT_EQ(found.size(), steps.size());
+    const QString& insert = found[2];
+    for (const char* valor : { "SEQUENCIAL_NOTA_ENTRADA=Float 10210", "CODIGO_EMPENHO=Float 3402",
+             "CODIGO_CONTA_CONTABIL=Float 41202", "VALOR=Float 870", "ORIGEM=String 'M'" })
+        EXPECT_TRUE(insert.contains(valor)) << valor << "\n" << insert.toStdString();
 }
 
 // The producer-invoice example, as a clerk works: the invoice of a producer category is opened in
@@ -231,19 +243,11 @@ TEST(Host, ProducerInvoiceExampleIsRefusedThenSavedThroughTheClosingQuestion)
         "FORM TF_Nota_Entrada_Detalhe_Novo closed: Cancel",
         "called Ex_F_Nota_Entrada_Novo(modeless)",
     };
-    const QStringList out = lines(run.out);
-    qsizetype at = 0;
-    for (const QString& step : steps) {
-        while (at < out.size() && !out[at].startsWith(step))
-            ++at;
-        ASSERT_LT(at, out.size()) << "missing, in this order: " << step.toStdString() << "\n"
-                                  << run.out.toStdString();
-        if (step.startsWith("SQL: UPDATE")) {
-            EXPECT_TRUE(out[at].contains("SERIE=String '920'")) << out[at].toStdString();
-            EXPECT_TRUE(out[at].contains("CODIGO_FUNCIONARIO=Float 45")) << out[at].toStdString();
-        }
-        ++at;
-    }
+    const QStringList found = linesInOrder(run, steps);
+    ASSERT_EQ(found.size(), steps.size());
+    const QString& update = found[8];
+    EXPECT_TRUE(update.contains("SERIE=String '920'")) << update.toStdString();
+    EXPECT_TRUE(update.contains("CODIGO_FUNCIONARIO=Float 45")) << update.toStdString();
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
 
@@ -824,13 +828,7 @@ TEST(Host, QueueSandboxImportsTheExampleFileIntoTheQueue)
         "SQL: UPDATE /*PRG #1753*/ NORVA_FIS.MDE_CONSULTARETORNO SET CIENCIAOPERACAO_CONFIRMADA = 'S'",
         "SQL: SELECT /*PRG #1753*/ DISTINCT 0 \"CHECK\"",
     };
-    qsizetype at = 0;
-    for (const QString& step : steps) {
-        while (at < out.size() && !out[at].startsWith(step))
-            ++at;
-        ASSERT_LT(at, out.size()) << "missing, in this order: " << step.toStdString() << "\n"
-                                  << run.out.toStdString();
-    }
+    ASSERT_EQ(linesInOrder(run, steps).size(), steps.size());
     const QString insert = out.filter("INTO NORVA_FIS.MDE_CONSULTARETORNO").value(0);
     EXPECT_TRUE(insert.contains("CHAVE=String '" + key + "'")) << insert.toStdString();
     EXPECT_TRUE(insert.contains("ORIGEM_XML=String 'M'")) << insert.toStdString();
@@ -844,7 +842,6 @@ TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
     const HostRun run
         = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/fila-manifestacao.json", PURCHASE_MODULE });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
-    const QStringList out = lines(run.out);
     const QString key = "43240512345678000190550010000048011100048012";
     const QStringList steps = {
         "FORM TF_Notas_Destinadas_Mde (modal): Manifestação do Destinatário",
@@ -856,13 +853,7 @@ TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
         "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo closed: Cancel",
         "SQL: SELECT /*PRG #1753*/ DISTINCT 0 \"CHECK\"",
     };
-    qsizetype at = 0;
-    for (const QString& step : steps) {
-        while (at < out.size() && !out[at].startsWith(step))
-            ++at;
-        ASSERT_LT(at, out.size()) << "missing, in this order: " << step.toStdString() << "\n"
-                                  << run.out.toStdString();
-    }
+    ASSERT_EQ(linesInOrder(run, steps).size(), steps.size());
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
 
@@ -882,14 +873,7 @@ TEST(Host, MultiCteSandboxImportWritesTheRowsErrorLog)
         atualiza,
         "SQL: SELECT /*PRG #1753*/ 'MultiCTe' TIPO",
     };
-    qsizetype at = 0;
-    for (const QString& step : steps) {
-        while (at < out.size() && !out[at].startsWith(step))
-            ++at;
-        ASSERT_LT(at, out.size()) << "missing, in this order: " << step.toStdString() << "\n"
-                                  << run.out.toStdString();
-        ++at;
-    }
+    ASSERT_EQ(linesInOrder(run, steps).size(), steps.size());
     const QStringList logs = out.filter(atualiza);
     ASSERT_EQ(logs.size(), 2);
     EXPECT_TRUE(logs[0].contains("CTE_LOG_ERROS=CLOB NULL")) << logs[0].toStdString();
