@@ -277,6 +277,7 @@ private:
 
     // The save of the header, under the company's own number where the category gave one.
     void gravaComNumeracao();
+    void auditaNumeroAlterado();
     void montaTela();
     void montaLayout();
     void montaDatasets();

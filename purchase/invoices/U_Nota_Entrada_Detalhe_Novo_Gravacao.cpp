@@ -67,21 +67,29 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(ui::Component* Sender)
             DBEdit1.SetFocus();
         if (nota.FieldValues(QStringLiteral("DATA_BAIXA_DIVERGENCIA")).isNull() && b_conferir_nota.Enabled())
             b_conferir_nota.Click();
-        const double numero = valorDe(nota, "NOTA_ENTRADA");
-        if (exibicao.auxT == 1 && numero != exibicao.numero_antigo) {
-            auto usuario = NovaQuery({ "select /*PRG #1754*/ user from dual" });
-            usuario->Open();
-            exibicao.Usuario = usuario->Fields(0)->AsString();
-            exibicao.Log_Norva = QStringLiteral("(Alteração) Numero Antigo da Nota: ")
-                + text::floatToStr(exibicao.numero_antigo) + QStringLiteral(" - ")
-                + QStringLiteral("Numero Novo da Nota: ") + text::floatToStr(numero)
-                + QStringLiteral(" - Usuário: ") + exibicao.Usuario + QStringLiteral(" - Data: ")
-                + text::formatDateTime(text::formatSettings().shortDateFormat, RetornaDataHoraServidor());
-            GravaLogAuditoria(
-                exibicao.Log_Norva, QStringLiteral("update"), QStringLiteral("F_Nota_Entrada_Detalhe"));
-        }
     }
+    auditaNumeroAlterado();
     TF_DetailGrid2::B_GravaClick(Sender);
+}
+
+// A number changed on an invoice already saved is audited with the old one, also when the
+// divergence check has just closed the invoice.
+void TF_Nota_Entrada_Detalhe_Novo::auditaNumeroAlterado()
+{
+    db::Query& nota = Lista.Q_Nota_Entrada;
+    const double numero = valorDe(nota, "NOTA_ENTRADA");
+    if (exibicao.auxT == 1 && numero != exibicao.numero_antigo) {
+        auto usuario = NovaQuery({ "select /*PRG #1754*/ user from dual" });
+        usuario->Open();
+        exibicao.Usuario = usuario->Fields(0)->AsString();
+        exibicao.Log_Norva = QStringLiteral("(Alteração) Numero Antigo da Nota: ")
+            + text::floatToStr(exibicao.numero_antigo) + QStringLiteral(" - ")
+            + QStringLiteral("Numero Novo da Nota: ") + text::floatToStr(numero)
+            + QStringLiteral(" - Usuário: ") + exibicao.Usuario + QStringLiteral(" - Data: ")
+            + text::formatDateTime(text::formatSettings().shortDateFormat, RetornaDataHoraServidor());
+        GravaLogAuditoria(
+            exibicao.Log_Norva, QStringLiteral("update"), QStringLiteral("F_Nota_Entrada_Detalhe"));
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(ui::Component* Sender)

@@ -277,6 +277,24 @@ TEST_F(CabecalhoNota, ANewNumberIsAuditedWithTheOldOneWhenTheInvoiceIsSaved)
     EXPECT_EQ(db.enviados(QStringLiteral("INSERT INTO NORVA.LOG_NORVA")).size(), 0u);
 }
 
+TEST_F(CabecalhoNota, ANewNumberIsAuditedAlsoWhenTheSaveClosesTheInvoice)
+{
+    // No divergence: the check at the save closes the invoice, and the new number is still audited.
+    mostra();
+    altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui::person::fill(d.Identificacao.DBEdit4, QStringLiteral("1601"));
+        ui::person::click(d.B_Grava);
+    });
+    const auto nota = db.notas().find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 2.0)[0];
+    EXPECT_EQ(db.notas().value(nota, QStringLiteral("SITUACAO")).toString(), QStringLiteral("F"));
+    const auto auditoria = db.enviados(QStringLiteral("INSERT INTO NORVA.LOG_NORVA"));
+    ASSERT_EQ(auditoria.size(), 1u);
+    EXPECT_TRUE(parametro(auditoria[0], "log")
+                    .toString()
+                    .startsWith(QStringLiteral(
+                        "(Alteração) Numero Antigo da Nota: 1502 - Numero Novo da Nota: 1601 - ")));
+}
+
 TEST_F(CabecalhoNota, ASaveTheServerRefusesRollsBackAndKeepsWhatWasTyped)
 {
     mostra();
