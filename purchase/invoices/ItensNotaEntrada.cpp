@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Regras.h"
 
 namespace {
 
@@ -184,21 +185,9 @@ void ItensNotaEntrada::regeraTributacao()
     gera->ExecSQL();
 }
 
-int ItensNotaEntrada::ContaItensSelecionados() const
-{
-    const db::Field* selecionado = m_itens.FindField(QStringLiteral("SELECIONADO"));
-    if (!selecionado)
-        return 0;
-    int conta = 0;
-    for (int r = 0; r < m_itens.RecordCount(); ++r)
-        if (m_itens.RowValue(r, selecionado->Index()).toDouble() == 1)
-            ++conta;
-    return conta;
-}
-
 void ItensNotaEntrada::excluiSelecionados()
 {
-    const int selecionados = ContaItensSelecionados();
+    const int selecionados = detalhenota::ContaSelecionados(m_itens);
     if (nota("IMPORTADA") == 1 && selecionados != m_itens.RecordCount()) {
         ui::MessageDlg(
             QStringLiteral("Atenção! \r\nSelecione Todos os itens para realizar a exclusão.\r\nNão é "

@@ -49,8 +49,6 @@ public:
     // Deletes the ticked items, each with its child rows in one transaction; the refusals and
     // questions of the deletion come first.
     void excluiSelecionados();
-    // The number of ticked items.
-    int ContaItensSelecionados() const;
     // The current item's tax situations make its average unit cost depend on the invoice.
     bool custoMedioDependeImpostos() const;
 

@@ -698,11 +698,6 @@ void DetalheNotaItens::ExibeBotaoHistoricoOC()
     b_Historico_OC.SetVisible(visivel);
 }
 
-int DetalheNotaItens::ContaItensSelecionados()
-{
-    return regras().ContaItensSelecionados();
-}
-
 void DetalheNotaItens::MarcaItens(int valor)
 {
     Q_Item_Entrada.DisableControls();

@@ -82,7 +82,6 @@ public:
     // invoice.
     void atualizaDadosCustoMedioUnitario();
     void MarcaItens(int valor);
-    int ContaItensSelecionados();
     void BeforePostItemEntrada();
     bool Verifica_RateioItem();
 

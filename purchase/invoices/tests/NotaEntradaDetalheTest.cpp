@@ -1043,7 +1043,7 @@ TEST_F(DetalheNota, TheItemsGridGroupsCollapsesOnAMoveTicksWithoutStatementsAndD
         // A tick alone posts without a check and sends nothing to the database.
         db.server.clearLog();
         d.Itens.MarcaItens(1);
-        EXPECT_EQ(d.Itens.ContaItensSelecionados(), 3);
+        EXPECT_EQ(d.QuantidadeItensSelecionados(), 3);
         EXPECT_TRUE(db.server.statements().empty());
         EXPECT_FALSE(d.Itens.Q_Item_Entrada.UpdatesPending());
         EXPECT_FALSE(d.exibicao.vSelecao);
