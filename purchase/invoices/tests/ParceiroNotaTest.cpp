@@ -38,7 +38,9 @@ protected:
 
 // A CNPJ several partners share opens the choice over exactly those partners, the CNPJ bound as a
 // value. The chosen partner is loaded, and refused when its entity is inactive; a cancelled choice
-// leaves the CNPJ and an empty partner. Customers of one CNPJ are offered the same choice.
+// leaves the CNPJ and an empty partner. Customers of one CNPJ are offered the same choice. The
+// invoice keeps its former supplier's code while the CNPJ is typed: the new CNPJ is looked up all the
+// same.
 TEST_F(ParceiroNota, ACnpjSharedBySeveralPartnersOffersThemAndChecksTheChosenOne)
 {
     struct Caso {
