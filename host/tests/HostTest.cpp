@@ -219,6 +219,37 @@ TEST(Host, InvoiceListSandboxAddsADistributionRowOfWhatIsLeft)
         EXPECT_TRUE(insert.contains(valor)) << valor << "\n" << insert.toStdString();
 }
 
+// The sandbox's clerk types into invoice 3320 the CNPJ three suppliers share: the choice lists them
+// with the CNPJ bound; the inactive one picked first is refused, the one picked next is loaded.
+TEST(Host, InvoiceListSandboxOffersTheSuppliersOfASharedCnpjAndRefusesAnInactiveOne)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QString escolha
+        = "FROM NORVA_MAT.FORNECEDOR F WHERE F.CGC = :CGC ) /* Clausula WHERE */ /* Clausula "
+          "ORDER BY */ [CGC=String '77666555000144']";
+    const QStringList steps = {
+        "FORM TF_Nota_Entrada_Detalhe_Novo (modal): Detalhes Nota Entrada",
+        "SQL: SELECT * FROM ( SELECT /*PRG #1753*/ F.codigo_fornecedor",
+        "FORM TF_PesquisaGlobal5 closed: OK",
+        "DIALOG error \"Erro\": Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o "
+        "Cadastro de "
+        "Entidades!  -> OK",
+        "SQL: SELECT * FROM ( SELECT /*PRG #1753*/ F.codigo_fornecedor",
+        "FORM TF_PesquisaGlobal5 closed: OK",
+        "SQL: SELECT /*PRG #1753*/ F.RAZAO_SOCIAL, F.UF FROM NORVA_MAT.FORNECEDOR F WHERE "
+        "F.CODIGO_FORNECEDOR = "
+        ":CODIGO [CODIGO=Float 6102]",
+        "DIALOG confirmation \"Confirmação\": Dados alterados. Deseja gravar o registro? -> No",
+        "FORM TF_Nota_Entrada_Detalhe_Novo closed",
+    };
+    const QStringList found = linesInOrder(run, steps);
+    ASSERT_EQ(found.size(), steps.size());
+    EXPECT_TRUE(found[1].endsWith(escolha)) << found[1].toStdString();
+    EXPECT_TRUE(found[4].endsWith(escolha)) << found[4].toStdString();
+}
+
 // The producer-invoice example, as a clerk works: the invoice of a producer category is opened in
 // the detail form from the list, the requester typed into the header is looked up when the field is
 // left, the series "1" is refused by the save with the message box's text, and "920" is saved

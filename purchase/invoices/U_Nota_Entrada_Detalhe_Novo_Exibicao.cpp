@@ -259,7 +259,7 @@ void TF_Nota_Entrada_Detalhe_Novo::exibeCartaFrete()
 // Placeholders, workflow, the fields that can still change and the lock of the screen.
 void TF_Nota_Entrada_Detalhe_Novo::habilitaTela()
 {
-    Identificacao.ExibeCamposTransparentes();
+    Identificacao.AlternaCamposTransparentes();
     Conferencia.verificaWorkflow();
     Identificacao.habilitaDesabilitaCampos();
     ativaDesativaTela(!situacaoBloqueada(situacao()));
@@ -285,7 +285,7 @@ void TF_Nota_Entrada_Detalhe_Novo::reiniciaChaveAcesso()
     Identificacao.SBConsultaSEFAZ.SetEnabled(false);
     Identificacao.atualizaConsultaChaveAcesso();
     Itens.ExibeBotaoHistoricoOC();
-    Identificacao.configuraPropriedadeRural();
+    Identificacao.VerificaPropriedadeRural();
 }
 
 // The conference page when a check found divergences.

@@ -195,6 +195,7 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaOrigemDocumento()
     if (!valorNota("IMPORTACAO_VELMARTO_API").isNull())
         recusa(QStringLiteral("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para "
                               "manutenção utilizar o cadastro de Manutenção Nota Entrada! "));
+    Identificacao.VerificaRegraFinanceira();
     if (valorNota("DATA_EMISSAO").isNull() && !NotaGeradaPorImportacao)
         recusa(QStringLiteral("Data de Emissão deve ser preenchida! "));
 }
@@ -285,6 +286,8 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaAposFechamento(bool fechou)
     Conferencia.abre();
     const QString sit = situacao();
     ativaDesativaTela(!em(sit, { "F", "C", "R", "O" }));
+    if (!em(sit, { "F", "C", "R", "O" }))
+        Identificacao.VerificaPropriedadeRural();
     if (PageControl1.ActivePage() == &Financeiro.TabSheetCusto) {
         Financeiro.Q_Titulo_Pagar.Close();
         Financeiro.Q_Titulo_Pagar.Open();

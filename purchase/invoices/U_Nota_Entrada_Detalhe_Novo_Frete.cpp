@@ -326,11 +326,6 @@ void DetalheNotaTransportadora::DBEdit22Exit(ui::Component*)
     nomeCidade("DESTINO_FRETE", "CID_DEST_DESC");
 }
 
-void DetalheNotaIdentificacao::AtualizaTransportadoraParceiro()
-{
-    m_form.Transportadora.PreencheTransportadoraCTe();
-}
-
 void DetalheNotaTransportadora::PreencheTransportadoraCTe()
 {
     db::Query& nota = m_form.Lista.Q_Nota_Entrada;

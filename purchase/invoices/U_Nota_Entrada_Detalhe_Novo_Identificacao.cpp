@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include <QMap>
 #include <QStringList>
 
 #include "frame/U_NORVA.h"
@@ -86,32 +87,6 @@ private:
 DetalheNotaIdentificacao::DetalheNotaIdentificacao(
     TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::Panel* pai)
     : ParteDetalheNotaEm(form, dono, pai)
-{
-}
-
-void DetalheNotaIdentificacao::HabilitaFornecedorOuCliente(int devolucao)
-{
-    const bool cliente = devolucao == 1;
-    m_form.Label1.SetCaption(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
-    m_form.DBEdit1.SetDataField(
-        cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR"));
-    DBEdtCNPJPessoa.SetDataField(cliente ? QStringLiteral("CGC_CLIENTE") : QStringLiteral("CGC_FORNECEDOR"));
-    DBText1.SetDataField(
-        cliente ? QStringLiteral("RAZAO_SOCIAL_CLIENTE") : QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"));
-}
-
-// The placeholders "Código" and "CNPJ" stand over the partner edits while both are empty and the
-// clerk is not in either of them.
-void DetalheNotaIdentificacao::ExibeCamposTransparentes()
-{
-    const bool vazios = vazio(m_form.DBEdit1.Field()) && vazio(DBEdtCNPJPessoa.Field());
-    const bool focado = m_form.DBEdit1.Focused() || DBEdtCNPJPessoa.Focused();
-    edtCodigoTransparente.SetVisible(vazios && !focado);
-    edtCNPJTransparente.SetVisible(vazios && !focado);
-    configuraPropriedadeRural();
-}
-
-void DetalheNotaIdentificacao::configuraPropriedadeRural()
 {
 }
 
@@ -208,92 +183,434 @@ void DetalheNotaIdentificacao::b_fornecedorClick(ui::Component*)
     }
 }
 
+namespace {
+
+// The invoice fields a partner change writes, gathered first and written once: only a value that
+// differs is written, so that leaving a partner edit alters no unchanged invoice.
+class EscritaParceiro {
+public:
+    explicit EscritaParceiro(db::Dataset& nota)
+        : m_nota(nota)
+    {
+    }
+    EscritaParceiro& limpa(std::initializer_list<const char*> campos)
+    {
+        for (const char* c : campos)
+            m_valores.insert(QString::fromLatin1(c), QVariant());
+        return *this;
+    }
+    EscritaParceiro& poe(const char* campo, const QVariant& valor)
+    {
+        m_valores.insert(QString::fromLatin1(campo), valor);
+        return *this;
+    }
+    void grava()
+    {
+        for (auto it = m_valores.cbegin(); it != m_valores.cend(); ++it) {
+            db::Field* f = m_nota.FindField(it.key());
+            if (!f)
+                continue;
+            const QVariant& v = it.value();
+            const bool nulo = v.isNull() || v.toString().isEmpty();
+            if (nulo ? !f->IsNull() : (f->IsNull() || f->AsString() != v.toString()))
+                f->SetValue(nulo ? QVariant() : v);
+        }
+        m_valores.clear();
+    }
+
+private:
+    db::Dataset& m_nota;
+    QMap<QString, QVariant> m_valores;
+};
+
+constexpr const char* kCamposFornecedor[] = { "CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR",
+    "NOME_CLIENTE_FORNECEDOR", "CODIGO_CLIENTE_FORNECEDOR", "UF_CLIENTE_FORNECEDOR" };
+
+EscritaParceiro& limpaFornecedor(EscritaParceiro& e)
+{
+    for (const char* c : kCamposFornecedor)
+        e.limpa({ c });
+    return e;
+}
+
+// The suppliers, resp. customers, of a code or of a CNPJ.
+std::unique_ptr<db::Query> leParceiros(bool cliente, const QVariant& codigo, const QVariant& cgc)
+{
+    auto q = cliente
+        ? NovaQuery({ "SELECT /*PRG #1753*/ codigo_cliente, Razao_Social, UF, cgc, id_entidade",
+            "  FROM NORVA_FIN.CLIENTE", " WHERE CODIGO_CLIENTE = :codigo_cliente",
+            "    OR CGC = :CGC_CLIENTE" })
+        : NovaQuery({ "SELECT /*PRG #1753*/ codigo_fornecedor, Razao_Social, CGC, UF, ID_ENTIDADE",
+            "  FROM NORVA_MAT.FORNECEDOR", " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR",
+            "    OR CGC = :CGC_FORNECEDOR" });
+    q->ParamByName(cliente ? QStringLiteral("codigo_cliente") : QStringLiteral("CODIGO_FORNECEDOR"))
+        ->SetValue(codigo);
+    q->ParamByName(cliente ? QStringLiteral("CGC_CLIENTE") : QStringLiteral("CGC_FORNECEDOR"))->SetValue(cgc);
+    q->Open();
+    return q;
+}
+
+// The entity of the current row is not active.
+bool inativo(const db::Dataset& parceiros)
+{
+    const db::Field* entidade = parceiros.FindField(QStringLiteral("ID_ENTIDADE"));
+    return entidade && !entidade->IsNull() && EntidadeAtiva(entidade->AsFloat()) != 1;
+}
+
+QString mensagemInativo(bool cliente)
+{
+    return cliente ? QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o "
+                                    "Cadastro de Entidades! ")
+                   : QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o "
+                                    "Cadastro de Entidades! ");
+}
+
+// The supplier's country code, entity type and highest rural property.
+std::unique_ptr<db::Query> leEntidadeFornecedor(const QVariant& fornecedor)
+{
+    auto q = NovaQuery({ "SELECT /*PRG #1753*/ PA.CODIGO_PAIS, E.TIPO_ENTIDADE, MAX(P.ID_PROPRIEDADE_RURAL) "
+                         "ID_PROPRIEDADE_RURAL",
+        "  FROM NORVA_MAT.FORNECEDOR F, NORVA_VEN.ENTIDADE E, NORVA_FIS.PAIS PA, "
+        "NORVA_VEN.V_PROPRIEDADE_RURAL P",
+        " WHERE E.ID_ENTIDADE = F.ID_ENTIDADE", "   AND PA.ID_PAIS(+) = E.ID_PAIS",
+        "   AND P.ID_ENTIDADE(+) = E.ID_ENTIDADE", "   AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR",
+        " GROUP BY PA.CODIGO_PAIS, E.TIPO_ENTIDADE" });
+    q->ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetValue(fornecedor);
+    q->Open();
+    return q;
+}
+
+} // namespace
+
+void DetalheNotaIdentificacao::HabilitaFornecedorOuCliente(int devolucao)
+{
+    const bool cliente = devolucao == 1;
+    m_form.Label1.SetCaption(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
+    m_form.DBEdit1.SetDataField(
+        cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR"));
+    DBEdtCNPJPessoa.SetDataField(cliente ? QStringLiteral("CGC_CLIENTE") : QStringLiteral("CGC_FORNECEDOR"));
+    DBText1.SetDataField(
+        cliente ? QStringLiteral("RAZAO_SOCIAL_CLIENTE") : QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"));
+}
+
+void DetalheNotaIdentificacao::edtCodTransparenteEnter(ui::Component*)
+{
+    edtCodTransparente.SetVisible(false);
+    if (m_form.DBEdit1.CanFocus())
+        m_form.DBEdit1.SetFocus();
+}
+
+void DetalheNotaIdentificacao::edtCNPJTransparenteEnter(ui::Component*)
+{
+    edtCNPJTransparente.SetVisible(false);
+    if (DBEdtCNPJPessoa.CanFocus())
+        DBEdtCNPJPessoa.SetFocus();
+}
+
+void DetalheNotaIdentificacao::edtCodTransparenteExit(ui::Component*)
+{
+    AlternaCamposTransparentes();
+}
+
+// The hint edits lie over the data edits: shown, they are in front; hidden, the data edits are.
+void DetalheNotaIdentificacao::AlternaCamposTransparentes()
+{
+    alternaCampos(nullptr);
+}
+
+// The edit being left no longer counts as focused.
+void DetalheNotaIdentificacao::alternaCampos(const ui::Control* saindo)
+{
+    const bool vazios = vazio(m_form.DBEdit1.Field()) && vazio(DBEdtCNPJPessoa.Field());
+    const bool focado = (m_form.DBEdit1.Focused() && saindo != &m_form.DBEdit1)
+        || (DBEdtCNPJPessoa.Focused() && saindo != &DBEdtCNPJPessoa);
+    edtCodTransparente.SetVisible(vazios && !focado);
+    edtCNPJTransparente.SetVisible(vazios && !focado);
+    VerificaPropriedadeRural();
+}
+
+void DetalheNotaIdentificacao::DBEdit1Enter(ui::Component*)
+{
+    m_form.exibicao.vCGCFornecedorold = m_form.textoNota("CODIGO_FORNECEDOR");
+    m_cnpjAoEntrar = m_form.textoNota("CGC_FORNECEDOR");
+    AlternaCamposTransparentes();
+}
+
 void DetalheNotaIdentificacao::DBEdit1Exit(ui::Component*)
 {
+    buscaParceiro(m_form.DBEdit1, DBEdtCNPJPessoa);
+}
+
+void DetalheNotaIdentificacao::DBEdtCNPJPessoaExit(ui::Component*)
+{
+    buscaParceiro(DBEdtCNPJPessoa, m_form.DBEdit1);
+}
+
+// The remembered codes are taken and the hint edits set also when a step refuses the partner.
+void DetalheNotaIdentificacao::buscaParceiro(ui::DBEdit& editado, ui::DBEdit& outro)
+{
     db::Query& nota = m_form.Lista.Q_Nota_Entrada;
-    auto valor = [&nota](const char* nome) {
-        const db::Field* f = nota.FindField(QString::fromLatin1(nome));
-        return f ? f->AsFloat() : 0.0;
-    };
-    AoSair fim([this, &nota] {
-        const db::Field* fornecedor = nota.FindField(QStringLiteral("CODIGO_FORNECEDOR"));
-        m_form.exibicao.vCGCFornecedorold = fornecedor ? fornecedor->AsString() : QString();
-        ExibeCamposTransparentes();
-    });
-    if (!editando(nota)) {
+    auto conclui = [this] {
+        m_form.exibicao.vCGCFornecedorold = m_form.textoNota("CODIGO_FORNECEDOR");
         m_form.exibicao.codigo_fornecedor_pesquisa_lupa = 0;
+    };
+    try {
+        if (editando(nota)) {
+            if (vazio(editado.Field()))
+                if (db::Field* f = outro.Field(); f && !f->IsNull())
+                    f->Clear();
+            m_form.ctrl = &editado;
+            if (ehCliente(m_form.DBEdit1))
+                BuscaCliente();
+            else
+                BuscaFornecedor();
+            const db::Field* propriedade = nota.FindField(QStringLiteral("ID_PROPRIEDADE_RURAL"));
+            if (!vazio(propriedade)) {
+                auto q = lePropriedade(propriedade->Value());
+                if (!q->IsEmpty())
+                    EscritaParceiro(nota)
+                        .poe("UF_CLIENTE_FORNECEDOR", q->FieldValues(QStringLiteral("UF")))
+                        .grava();
+            }
+            const double cliente = valorDe(nota, "CODIGO_CLIENTE");
+            const double fornecedor = valorDe(nota, "CODIGO_FORNECEDOR");
+            if (cliente != m_form.exibicao.v_codigo_cliente_old
+                || fornecedor != m_form.exibicao.v_codigo_fornecedor_old)
+                m_form.Transportadora.PreencheTransportadoraCTe();
+            m_form.exibicao.v_codigo_cliente_old = cliente;
+            m_form.exibicao.v_codigo_fornecedor_old = fornecedor;
+        }
+        conclui();
+    } catch (...) {
+        conclui();
+        alternaCampos(&editado);
+        throw;
+    }
+    alternaCampos(&editado);
+}
+
+bool DetalheNotaIdentificacao::buscaPorCNPJ() const
+{
+    return m_form.ctrl == &DBEdtCNPJPessoa || m_form.ctrl == &edtCNPJTransparente;
+}
+
+void DetalheNotaIdentificacao::BuscaFornecedor()
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    if (!editando(nota))
+        return;
+    const bool porCNPJ = buscaPorCNPJ();
+    // A CNPJ typed over an unchanged code names another supplier: it is looked up too.
+    const bool cnpjMudou = porCNPJ && m_form.textoNota("CGC_FORNECEDOR") != m_cnpjAoEntrar;
+    if (m_form.exibicao.vCGCFornecedorold == m_form.textoNota("CODIGO_FORNECEDOR")
+        && valorDe(nota, "CODIGO_FORNECEDOR") != 0 && !cnpjMudou)
+        return;
+    EscritaParceiro(nota)
+        .limpa({ "CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "CODIGO_CLIENTE_FORNECEDOR",
+            "NOME_CLIENTE_FORNECEDOR", "UF_CLIENTE_FORNECEDOR", "ID_CONTRATO", "DESCRICAO_CONTRATO",
+            "VALOR_TITULO", "NUMERO_TITULO", "VENCIMENTO_PARCELA" })
+        .grava();
+    const auto q = porCNPJ
+        ? leParceiros(false, 0.0, nota.FieldValues(QStringLiteral("CGC_FORNECEDOR")))
+        : leParceiros(false, nota.FieldValues(QStringLiteral("CODIGO_FORNECEDOR")), QString());
+    EscritaParceiro escrita(nota);
+    limpaFornecedor(escrita).limpa({ "CGC_FORNECEDOR" });
+    if (q->IsEmpty()) {
+        escrita.grava();
         return;
     }
-    if (vazio(m_form.DBEdit1.Field()))
-        if (db::Field* cnpj = DBEdtCNPJPessoa.Field())
-            cnpj->Clear();
-    m_form.ctrl = &m_form.DBEdit1;
-    if (ehCliente(m_form.DBEdit1))
-        ValidaClienteNota();
-    else
-        ValidaFornecedorNota();
-    const db::Field* propriedade = nota.FindField(QStringLiteral("ID_PROPRIEDADE_RURAL"));
-    if (!vazio(propriedade)) {
-        auto q = lePropriedade(propriedade->Value());
-        if (!q->IsEmpty())
-            nota.FieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR"))
-                ->SetValue(q->FieldValues(QStringLiteral("UF")));
+    QVariant codigo = q->FieldValues(QStringLiteral("CODIGO_FORNECEDOR"));
+    QVariant nome = q->FieldValues(QStringLiteral("RAZAO_SOCIAL"));
+    QVariant uf = q->FieldValues(QStringLiteral("UF"));
+    const QVariant cgc = q->FieldValues(QStringLiteral("CGC"));
+    if (q->RecordCount() > 1) {
+        SelecionaFornecedorPorCNPJ(cgc, codigo, uf, nome);
+        // The chosen supplier is checked as a single one would be.
+        if (!codigo.isNull())
+            q->Locate(QStringLiteral("CODIGO_FORNECEDOR"), codigo);
     }
-    if (valor("CODIGO_CLIENTE") != m_form.exibicao.v_codigo_cliente_old
-        || valor("CODIGO_FORNECEDOR") != m_form.exibicao.v_codigo_fornecedor_old)
-        AtualizaTransportadoraParceiro();
-    m_form.exibicao.v_codigo_cliente_old = valor("CODIGO_CLIENTE");
-    m_form.exibicao.v_codigo_fornecedor_old = valor("CODIGO_FORNECEDOR");
+    if (!codigo.isNull() && inativo(*q)) {
+        escrita.grava();
+        recusa(m_form.ctrl ? *m_form.ctrl : m_form.DBEdit1, mensagemInativo(false));
+    }
+    escrita.poe("CODIGO_FORNECEDOR", codigo)
+        .poe("CODIGO_CLIENTE_FORNECEDOR", codigo)
+        .poe("RAZAO_SOCIAL_FORNECEDOR", nome)
+        .poe("NOME_CLIENTE_FORNECEDOR", nome)
+        .poe("UF_CLIENTE_FORNECEDOR", uf)
+        .poe("CGC_FORNECEDOR", cgc)
+        .grava();
+    aplicaEntidadeFornecedor();
 }
 
-void DetalheNotaIdentificacao::ValidaFornecedorNota()
-{
-    validaParceiro(false);
-}
-
-void DetalheNotaIdentificacao::ValidaClienteNota()
-{
-    validaParceiro(true);
-}
-
-void DetalheNotaIdentificacao::validaParceiro(bool cliente)
+// The plate of a Brazilian supplier takes the Mercosur mask; the invoice number of a supplier that is
+// not of entity type 'E' takes the company's document mask.
+void DetalheNotaIdentificacao::aplicaEntidadeFornecedor()
 {
     db::Query& nota = m_form.Lista.Q_Nota_Entrada;
-    const QString sufixo = cliente ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR");
-    const db::Field* codigo = nota.FindField(QStringLiteral("CODIGO_") + sufixo);
-    std::unique_ptr<db::Query> q;
-    if (!vazio(codigo)) {
-        q = NovaQuery({ "SELECT /*PRG #1753*/ P.ID_ENTIDADE, P.CGC, P.RAZAO_SOCIAL, P.UF" });
-        q->SQL().Add(cliente
-                ? QStringLiteral("  FROM NORVA_FIN.CLIENTE P WHERE P.CODIGO_CLIENTE = :CODIGO")
-                : QStringLiteral("  FROM NORVA_MAT.FORNECEDOR P WHERE P.CODIGO_FORNECEDOR = :CODIGO"));
-        q->ParamByName(QStringLiteral("CODIGO"))->SetValue(codigo->Value());
+    const auto q = leEntidadeFornecedor(nota.FieldValues(QStringLiteral("CODIGO_FORNECEDOR")));
+    const bool existe = !q->IsEmpty();
+    HabilitaPropriedadeRural(existe && !q->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->IsNull());
+    const bool brasil = existe && q->FieldByName(QStringLiteral("CODIGO_PAIS"))->AsFloat() == 55;
+    if (db::Field* placa = nota.FindField(QStringLiteral("PLACA_VEICULO")))
+        placa->SetEditMask(brasil ? QStringLiteral("LLL 0A00") : QString());
+    const QString tipo = existe ? q->FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() : QString();
+    QString mascara;
+    if (tipo != QLatin1String("E")) {
+        const db::Query& parametros = m_form.Lista.Q_NotaEntradaParametro;
+        if (const db::Field* f = parametros.Active() && !parametros.IsEmpty()
+                ? parametros.FindField(QStringLiteral("MASCARA_NUMERO_DOCUMENTO"))
+                : nullptr)
+            mascara = f->AsString();
+    }
+    if (db::Field* numero = nota.FindField(QStringLiteral("NOTA_ENTRADA"))) {
+        numero->SetDisplayFormat(mascara);
+        numero->SetEditMask(mascara);
+    }
+}
+
+void DetalheNotaIdentificacao::BuscaCliente()
+{
+    if (!m_form.exibicao.V_Carrega_CPF_CNPJ)
+        return;
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    EscritaParceiro escrita(nota);
+    limpaFornecedor(escrita);
+    const auto q = buscaPorCNPJ()
+        ? leParceiros(true, 0.0, nota.FieldValues(QStringLiteral("CGC_CLIENTE")))
+        : leParceiros(true, nota.FieldValues(QStringLiteral("CODIGO_CLIENTE")), QString());
+    escrita.limpa({ "CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "CGC_CLIENTE" });
+    if (!q->IsEmpty()) {
+        QVariant codigo = q->FieldValues(QStringLiteral("CODIGO_CLIENTE"));
+        QVariant nome = q->FieldValues(QStringLiteral("RAZAO_SOCIAL"));
+        QVariant uf = q->FieldValues(QStringLiteral("UF"));
+        const QVariant cgc = q->FieldValues(QStringLiteral("CGC"));
+        // Customers sharing one CNPJ are offered for a choice, as suppliers are.
+        if (q->RecordCount() > 1) {
+            SelecionaClientePorCNPJ(cgc, codigo, uf, nome);
+            if (!codigo.isNull())
+                q->Locate(QStringLiteral("CODIGO_CLIENTE"), codigo);
+        }
+        if (!codigo.isNull() && inativo(*q)) {
+            escrita.grava();
+            recusa(m_form.ctrl ? *m_form.ctrl : m_form.DBEdit1, mensagemInativo(true));
+        }
+        escrita.poe("CODIGO_CLIENTE", codigo)
+            .poe("CODIGO_CLIENTE_FORNECEDOR", codigo)
+            .poe("RAZAO_SOCIAL_CLIENTE", nome)
+            .poe("NOME_CLIENTE_FORNECEDOR", nome)
+            .poe("UF_CLIENTE_FORNECEDOR", uf)
+            .poe("CGC_CLIENTE", cgc);
+    }
+    escrita.grava();
+    VerificaPropriedadeRuralCliente();
+}
+
+void DetalheNotaIdentificacao::SelecionaFornecedorPorCNPJ(
+    const QVariant& cgc, QVariant& codigo, QVariant& uf, QVariant& nome)
+{
+    selecionaPorCNPJ(false, cgc, codigo, uf, nome);
+}
+
+void DetalheNotaIdentificacao::SelecionaClientePorCNPJ(
+    const QVariant& cgc, QVariant& codigo, QVariant& uf, QVariant& nome)
+{
+    selecionaPorCNPJ(true, cgc, codigo, uf, nome);
+}
+
+// The CNPJ is a bound value of the look-up.
+void DetalheNotaIdentificacao::selecionaPorCNPJ(
+    bool cliente, const QVariant& cgc, QVariant& codigo, QVariant& uf, QVariant& nome)
+{
+    const QString sql = cliente
+        ? QStringLiteral("SELECT /*PRG #1753*/ C.codigo_cliente \"Código\", C.RAZAO_SOCIAL \"Razão Social\", "
+                         "C.ENDERECO \"Endereço\", C.UF \"UF\"\n"
+                         "  FROM NORVA_FIN.CLIENTE C\n"
+                         " WHERE C.CGC = :CGC")
+        : QStringLiteral(
+            "SELECT /*PRG #1753*/ F.codigo_fornecedor \"Código\", F.RAZAO_SOCIAL \"Razão Social\", "
+            "F.ENDERECO \"Endereço\", F.UF \"UF\"\n"
+            "  FROM NORVA_MAT.FORNECEDOR F\n"
+            " WHERE F.CGC = :CGC");
+    F_PesquisaGlobal5->Query.Close();
+    codigo
+        = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QString(), { { QStringLiteral("CGC"), cgc } });
+    uf = QVariant();
+    nome = QVariant();
+    if (codigo.isNull())
+        return;
+    auto q = cliente ? NovaQuery({ "SELECT /*PRG #1753*/ C.RAZAO_SOCIAL, C.UF", "  FROM NORVA_FIN.CLIENTE C",
+                 " WHERE C.CODIGO_CLIENTE = :CODIGO" })
+                     : NovaQuery({ "SELECT /*PRG #1753*/ F.RAZAO_SOCIAL, F.UF",
+                         "  FROM NORVA_MAT.FORNECEDOR F", " WHERE F.CODIGO_FORNECEDOR = :CODIGO" });
+    q->ParamByName(QStringLiteral("CODIGO"))->SetValue(codigo);
+    q->Open();
+    if (q->IsEmpty())
+        return;
+    nome = q->FieldValues(QStringLiteral("RAZAO_SOCIAL"));
+    uf = q->FieldValues(QStringLiteral("UF"));
+}
+
+// Without a property the invoice's property is cleared, where the invoice can take the change.
+void DetalheNotaIdentificacao::HabilitaPropriedadeRural(bool valor)
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    if (!valor && editando(nota))
+        EscritaParceiro(nota).limpa({ "ID_PROPRIEDADE_RURAL", "DESC_PROPRIEDADE_RURAL" }).grava();
+    panel_propriedade.SetVisible(valor);
+    DBEdit32.SetEnabled(valor);
+    DBEdit32.SetReadOnly(!valor);
+    b_propriedade.SetEnabled(valor);
+}
+
+void DetalheNotaIdentificacao::VerificaPropriedadeRural()
+{
+    if (m_form.DBEdit1.DataField().toUpper() == QLatin1String("CODIGO_FORNECEDOR"))
+        VerificaPropriedadeRuralFornecedor();
+    else
+        VerificaPropriedadeRuralCliente();
+}
+
+void DetalheNotaIdentificacao::VerificaPropriedadeRuralFornecedor()
+{
+    const QVariant fornecedor = m_form.valorNota("CODIGO_FORNECEDOR");
+    if (fornecedor.isNull()) {
+        HabilitaPropriedadeRural(false);
+        return;
+    }
+    const auto q = leEntidadeFornecedor(fornecedor);
+    HabilitaPropriedadeRural(
+        !q->IsEmpty() && !q->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->IsNull());
+}
+
+void DetalheNotaIdentificacao::VerificaPropriedadeRuralCliente()
+{
+    const QVariant cliente = m_form.valorNota("CODIGO_CLIENTE");
+    bool possui = false;
+    if (!cliente.isNull()) {
+        auto q = NovaQuery({ "SELECT /*PRG #1753*/ P.ID_PROPRIEDADE_RURAL",
+            "  FROM NORVA_VEN.V_PROPRIEDADE_RURAL P, NORVA_FIN.CLIENTE C",
+            " WHERE P.ID_ENTIDADE = C.ID_ENTIDADE", "   AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE",
+            "   AND ROWNUM = 1" });
+        q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(cliente);
         q->Open();
+        possui = !q->IsEmpty();
     }
-    const bool existe = q && !q->IsEmpty();
-    if (existe) {
-        const db::Field* entidade = q->FieldByName(QStringLiteral("ID_ENTIDADE"));
-        if (!entidade->IsNull() && EntidadeAtiva(entidade->AsFloat()) != 1)
-            recusa(m_form.ctrl ? *m_form.ctrl : m_form.DBEdit1,
-                cliente
-                    ? QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o "
-                                     "Cadastro de Entidades! ")
-                    : QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar "
-                                     "o Cadastro de Entidades! "));
-    }
-    // Only a value that differs is written, so that leaving the field alters no unchanged invoice.
-    auto copia = [&](const QString& destino, const char* origem) {
-        db::Field* f = nota.FindField(destino);
-        if (!f)
-            return;
-        const QVariant v = existe ? q->FieldValues(QString::fromLatin1(origem)) : QVariant();
-        const QString texto = v.isNull() ? QString() : v.toString();
-        if (vazio(f) ? !texto.trimmed().isEmpty() : f->AsString() != texto)
-            f->SetValue(texto.isEmpty() ? QVariant() : v);
-    };
-    copia(QStringLiteral("CGC_") + sufixo, "CGC");
-    copia(QStringLiteral("RAZAO_SOCIAL_") + sufixo, "RAZAO_SOCIAL");
-    copia(QStringLiteral("UF_CLIENTE_FORNECEDOR"), "UF");
+    HabilitaPropriedadeRural(possui);
+}
+
+// An import that closes the invoice counts the missing rule as a divergence.
+void DetalheNotaIdentificacao::VerificaRegraFinanceira()
+{
+    const DetalheNotaDocumentos& documentos = m_form.Documentos;
+    if (!documentos.Q_BO.Active() || documentos.Q_BO.IsEmpty() || !documentos.GRB_RegraFinanceira.Visible()
+        || documentos.cxDB_RegraFinanceira.ItemIndex() != -1)
+        return;
+    if (NotaGeradaPorImportacao)
+        m_form.exibicao.encontrouDivergencia = true;
+    ui::MessageDlg(QStringLiteral("Atenção! Para continuar escolha a Regra Financeira na aba Dados!"),
+        ui::mtWarning, ui::mbOK);
+    throw ui::Abort();
 }
 
 void DetalheNotaIdentificacao::b_empresaClick(ui::Component*)
@@ -511,15 +828,22 @@ void DetalheNotaIdentificacao::monta()
     ligaCampo(DBDateEdit1, QStringLiteral("DATA_ENTRADA"));
     ligaCampo(dbDataEmissao, QStringLiteral("DATA_EMISSAO"));
     DBEdit1.OnExit = ui::bind(this, &DetalheNotaIdentificacao::DBEdit1Exit);
+    DBEdtCNPJPessoa.OnExit = ui::bind(this, &DetalheNotaIdentificacao::DBEdtCNPJPessoaExit);
+    DBEdit1.OnEnter = ui::bind(this, &DetalheNotaIdentificacao::DBEdit1Enter);
+    DBEdtCNPJPessoa.OnEnter = ui::bind(this, &DetalheNotaIdentificacao::DBEdit1Enter);
+    edtCodTransparente.OnEnter = ui::bind(this, &DetalheNotaIdentificacao::edtCodTransparenteEnter);
+    edtCNPJTransparente.OnEnter = ui::bind(this, &DetalheNotaIdentificacao::edtCNPJTransparenteEnter);
+    edtCodTransparente.OnExit = ui::bind(this, &DetalheNotaIdentificacao::edtCodTransparenteExit);
+    edtCNPJTransparente.OnExit = ui::bind(this, &DetalheNotaIdentificacao::edtCodTransparenteExit);
     DBEdit_ChaveAcessoNFe.OnExit = ui::bind(this, &DetalheNotaIdentificacao::DBEdit_ChaveAcessoNFeExit);
     b_empresa.OnClick = ui::bind(this, &DetalheNotaIdentificacao::b_empresaClick);
     DBEdit5.OnExit = ui::bind(this, &DetalheNotaIdentificacao::DBEdit5Exit);
     pnTopoEsquerdo.SetAlign(ui::alLeft);
     pnTopoEsquerdo.SetWidth(640);
     Label5.SetCaption(QStringLiteral("Empresa"));
-    edtCodigoTransparente.SetText(QStringLiteral("Código"));
-    edtCodigoTransparente.SetReadOnly(true);
-    edtCodigoTransparente.SetTabStop(false);
+    edtCodTransparente.SetText(QStringLiteral("Código"));
+    edtCodTransparente.SetReadOnly(true);
+    edtCodTransparente.SetTabStop(false);
     edtCNPJTransparente.SetText(QStringLiteral("CNPJ"));
     edtCNPJTransparente.SetReadOnly(true);
     edtCNPJTransparente.SetTabStop(false);
@@ -590,7 +914,7 @@ void DetalheNotaIdentificacao::posiciona()
     y += 26;
     em(Label1, 4, y + 3, 72, kAltura - 4);
     em(DBEdit1, 80, y, 70);
-    em(edtCodigoTransparente, 80, y, 70);
+    em(edtCodTransparente, 80, y, 70);
     em(b_fornecedor, 152, y, 22);
     em(DBEdtCNPJPessoa, 178, y, 120);
     em(edtCNPJTransparente, 178, y, 120);

@@ -22,8 +22,8 @@ public:
     ui::DBText DBText2 { m_dono, QStringLiteral("DBText2"), &pnTopoEsquerdo };
     ui::Label Label1 { m_dono, QStringLiteral("Label1"), &pnTopoEsquerdo };
     ui::DBEdit DBEdit1 { m_dono, QStringLiteral("DBEdit1"), &pnTopoEsquerdo };
-    // Placeholders shown over the empty partner code and CNPJ.
-    ui::Edit edtCodigoTransparente { m_dono, QStringLiteral("edtCodigoTransparente"), &pnTopoEsquerdo };
+    // Hint edits "Código" and "CNPJ", shown over the partner code and CNPJ while both are empty.
+    ui::Edit edtCodTransparente { m_dono, QStringLiteral("edtCodTransparente"), &pnTopoEsquerdo };
     ui::SpeedButton b_fornecedor { m_dono, QStringLiteral("b_fornecedor"), &pnTopoEsquerdo };
     ui::DBEdit DBEdtCNPJPessoa { m_dono, QStringLiteral("DBEdtCNPJPessoa"), &pnTopoEsquerdo };
     ui::Edit edtCNPJTransparente { m_dono, QStringLiteral("edtCNPJTransparente"), &pnTopoEsquerdo };
@@ -85,20 +85,36 @@ public:
     void monta();
     // Switches the partner fields to the customer (1) or to the supplier (anything else).
     void HabilitaFornecedorOuCliente(int devolucao);
-    void ExibeCamposTransparentes();
-    void configuraPropriedadeRural();
+    // Entering a hint edit hands the focus to the data edit beneath it.
+    void edtCodTransparenteEnter(ui::Component* Sender);
+    void edtCNPJTransparenteEnter(ui::Component* Sender);
+    void edtCodTransparenteExit(ui::Component* Sender);
+    // The hint edits over the partner edits while both are empty and neither has the focus; then
+    // the rural-property panel of the partner.
+    void AlternaCamposTransparentes();
+    void DBEdit1Enter(ui::Component* Sender);
+    // Leaving the partner code or its CNPJ loads the partner it names.
+    void DBEdit1Exit(ui::Component* Sender);
+    void DBEdtCNPJPessoaExit(ui::Component* Sender);
+    // The supplier, resp. the customer, by code or (after the CNPJ edit) by CNPJ; an inactive one
+    // is refused and several sharing one CNPJ are offered for a choice.
+    void BuscaFornecedor();
+    void BuscaCliente();
+    // The choice among the suppliers, resp. customers, of one CNPJ: the chosen code, state and
+    // name; all null when the clerk cancels.
+    void SelecionaFornecedorPorCNPJ(const QVariant& cgc, QVariant& codigo, QVariant& uf, QVariant& nome);
+    void SelecionaClientePorCNPJ(const QVariant& cgc, QVariant& codigo, QVariant& uf, QVariant& nome);
+    // The rural-property panel, shown while the partner owns a rural property.
+    void HabilitaPropriedadeRural(bool valor);
+    void VerificaPropriedadeRural();
+    void VerificaPropriedadeRuralFornecedor();
+    void VerificaPropriedadeRuralCliente();
+    // A return with bulletins cannot close or reopen until its financial rule is chosen.
+    void VerificaRegraFinanceira();
     void atualizaConsultaChaveAcesso();
     void TimerSefazTimer(ui::Component* Sender);
     void habilitaDesabilitaCampos();
     void b_fornecedorClick(ui::Component* Sender);
-    void DBEdit1Exit(ui::Component* Sender);
-    // The partner checks: an inactive entity is refused; otherwise the partner's CNPJ, name and
-    // state are copied into the invoice (cleared for an unknown code).
-    void ValidaFornecedorNota();
-    void ValidaClienteNota();
-    void validaParceiro(bool cliente);
-    // The carrier a CT-e takes from its partner (the freight part).
-    void AtualizaTransportadoraParceiro();
     void b_empresaClick(ui::Component* Sender);
     void DBEdit5Exit(ui::Component* Sender);
     void DBEdit_ChaveAcessoNFeExit(ui::Component* Sender);
@@ -117,4 +133,15 @@ public:
     void aplicaComplemento();
     // The number, document and complement fields the system parameters show.
     void exibeNumeroDocumento();
+
+private:
+    // The partner's CNPJ when the clerk entered the partner edits.
+    QString m_cnpjAoEntrar;
+    // The partner named by the edit just left; the other edit's field is cleared when it is empty.
+    void buscaParceiro(ui::DBEdit& editado, ui::DBEdit& outro);
+    bool buscaPorCNPJ() const;
+    void alternaCampos(const ui::Control* saindo);
+    void selecionaPorCNPJ(bool cliente, const QVariant& cgc, QVariant& codigo, QVariant& uf, QVariant& nome);
+    // The plate and number masks and the rural property, by the supplier's country and entity type.
+    void aplicaEntidadeFornecedor();
 };

@@ -44,23 +44,83 @@ public:
             return Answer::result(colunas, { { consultas.value(chave) } });
         });
 
+        // The partner by code, or every partner of a CNPJ (the code bound as 0).
         for (const bool cliente : { false, true })
             server.addHandler(cliente
-                    ? QStringLiteral("P\\.UF FROM NORVA_FIN\\.CLIENTE P WHERE P\\.CODIGO_CLIENTE")
-                    : QStringLiteral("P\\.UF FROM NORVA_MAT\\.FORNECEDOR P WHERE P\\.CODIGO_FORNECEDOR"),
+                    ? QStringLiteral("FROM NORVA_FIN\\.CLIENTE WHERE CODIGO_CLIENTE = :codigo_cliente")
+                    : QStringLiteral("FROM NORVA_MAT\\.FORNECEDOR WHERE CODIGO_FORNECEDOR = "
+                                     ":CODIGO_FORNECEDOR"),
+                [this, cliente](Call& call) {
+                    const auto& cadastro = cliente ? clientes : fornecedores;
+                    const double codigo = call.value(cliente ? QStringLiteral("codigo_cliente")
+                                                             : QStringLiteral("CODIGO_FORNECEDOR"))
+                                              .toDouble();
+                    const QString cgc = call.value(cliente ? QStringLiteral("CGC_CLIENTE")
+                                                           : QStringLiteral("CGC_FORNECEDOR"))
+                                            .toString();
+                    std::vector<Row> linhas;
+                    for (auto it = cadastro.cbegin(); it != cadastro.cend(); ++it)
+                        if (it.key() == codigo || (!cgc.isEmpty() && it->cgc == cgc))
+                            linhas.push_back({ it.key(), it->razaoSocial, it->cgc, it->uf, it->entidade });
+                    return Answer::result(
+                        { { cliente ? "CODIGO_CLIENTE" : "CODIGO_FORNECEDOR", FieldType::Float },
+                            { "RAZAO_SOCIAL", FieldType::String, 60 }, { "CGC", FieldType::String, 18 },
+                            { "UF", FieldType::String, 2 }, { "ID_ENTIDADE", FieldType::Float } },
+                        linhas);
+                });
+        // The choice among the partners of one CNPJ, and the chosen one's name and state.
+        for (const bool cliente : { false, true }) {
+            server.addHandler(cliente ? QStringLiteral("FROM NORVA_FIN\\.CLIENTE C WHERE C\\.CGC = :CGC")
+                                      : QStringLiteral("FROM NORVA_MAT\\.FORNECEDOR F WHERE F\\.CGC = :CGC"),
+                [this, cliente](Call& call) {
+                    const QString cgc = call.value(QStringLiteral("CGC")).toString();
+                    std::vector<Row> linhas;
+                    for (auto it = (cliente ? clientes : fornecedores).cbegin();
+                         it != (cliente ? clientes : fornecedores).cend(); ++it)
+                        if (it->cgc == cgc)
+                            linhas.push_back({ it.key(), it->razaoSocial,
+                                QStringLiteral("Rua %1").arg(it.key()), it->uf });
+                    return Answer::result(
+                        { { "Código", FieldType::Float }, { "Razão Social", FieldType::String, 60 },
+                            { "Endereço", FieldType::String, 60 }, { "UF", FieldType::String, 2 } },
+                        linhas);
+                });
+            server.addHandler(cliente
+                    ? QStringLiteral("FROM NORVA_FIN\\.CLIENTE C WHERE C\\.CODIGO_CLIENTE = :CODIGO$")
+                    : QStringLiteral("FROM NORVA_MAT\\.FORNECEDOR F WHERE F\\.CODIGO_FORNECEDOR = "
+                                     ":CODIGO$"),
                 [this, cliente](Call& call) {
                     const auto& cadastro = cliente ? clientes : fornecedores;
                     const double codigo = call.value(QStringLiteral("CODIGO")).toDouble();
                     std::vector<Row> linhas;
-                    if (cadastro.contains(codigo)) {
-                        const Parceiro& p = cadastro.value(codigo);
-                        linhas.push_back({ p.entidade, p.cgc, p.razaoSocial, p.uf });
-                    }
+                    if (cadastro.contains(codigo))
+                        linhas.push_back({ cadastro.value(codigo).razaoSocial, cadastro.value(codigo).uf });
                     return Answer::result(
-                        { { "ID_ENTIDADE", FieldType::Float }, { "CGC", FieldType::String, 18 },
-                            { "RAZAO_SOCIAL", FieldType::String, 60 }, { "UF", FieldType::String, 2 } },
+                        { { "RAZAO_SOCIAL", FieldType::String, 60 }, { "UF", FieldType::String, 2 } },
                         linhas);
                 });
+        }
+        // The supplier's country, entity type and highest rural property.
+        server.addHandler(QStringLiteral("PA\\.CODIGO_PAIS, E\\.TIPO_ENTIDADE"), [this](Call& call) {
+            const double codigo = call.value(QStringLiteral("CODIGO_FORNECEDOR")).toDouble();
+            std::vector<Row> linhas;
+            if (fornecedores.contains(codigo)) {
+                const Parceiro& p = fornecedores.value(codigo);
+                linhas.push_back({ p.pais, p.tipoEntidade, p.propriedade });
+            }
+            return Answer::result(
+                { { "CODIGO_PAIS", FieldType::Float }, { "TIPO_ENTIDADE", FieldType::String, 1 },
+                    { "ID_PROPRIEDADE_RURAL", FieldType::Float } },
+                linhas);
+        });
+        server.addHandler(QStringLiteral("FROM NORVA_VEN\\.V_PROPRIEDADE_RURAL P, NORVA_FIN\\.CLIENTE C"),
+            [this](Call& call) {
+                const double codigo = call.value(QStringLiteral("CODIGO_CLIENTE")).toDouble();
+                std::vector<Row> linhas;
+                if (clientes.contains(codigo) && !clientes.value(codigo).propriedade.isNull())
+                    linhas.push_back({ clientes.value(codigo).propriedade });
+                return Answer::result({ { "ID_PROPRIEDADE_RURAL", FieldType::Float } }, linhas);
+            });
 
         filho(QStringLiteral("ITEM_ENTRADA"),
             QStringLiteral("FROM NORVA_MAT.ITEM_ENTRADA I, NORVA_MAT.MATERIAL M"),
@@ -306,12 +366,16 @@ public:
             });
     }
 
-    // The partners the partner check reads, by code; an unknown code has no row.
+    // The partners the partner look-ups read, by code; an unknown code has no row. The country,
+    // entity type and highest rural property are the entity's.
     struct Parceiro {
         QVariant entidade;
         QString cgc;
         QString razaoSocial;
         QString uf;
+        QVariant pais = 1058.0;
+        QString tipoEntidade = QStringLiteral("J");
+        QVariant propriedade = QVariant();
     };
     QMap<double, Parceiro> fornecedores { { 501.0,
         { 1.0, QStringLiteral("11222333000181"), QStringLiteral("AGROPECUÁRIA BOA VISTA"),

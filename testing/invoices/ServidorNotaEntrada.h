@@ -109,6 +109,8 @@ public:
     double utilizaConsoleDivergencia = 0;
     // PERMITE_VARIAS_ORDENS_COMPRA of the invoice parameters.
     double permiteVariasOrdens = 0;
+    // MASCARA_NUMERO_DOCUMENTO of the invoice parameters; null unless a test sets it.
+    QVariant mascaraNumeroDocumento;
     double ordensDeCompra = 0;
     double proximaNota = 9001;
     double proximaSenha = 77;
@@ -175,7 +177,7 @@ private:
                 return Answer::result({ { "MASCARA_NUMERO_DOCUMENTO", FieldType::String, 20 },
                                           { "PERMITE_VARIAS_ORDENS_COMPRA", FieldType::Float },
                                           { "UTILIZA_CONSOLE_DIVERGENCIA", FieldType::Float } },
-                    { { QVariant(), permiteVariasOrdens, utilizaConsoleDivergencia } });
+                    { { mascaraNumeroDocumento, permiteVariasOrdens, utilizaConsoleDivergencia } });
             });
         server.addHandler(QStringLiteral("BEGIN NORVA_NFE.DESCRICAO_SITUACAO_TELAS"), [](Call& call) {
             static const QMap<QString, QPair<QString, QString>> rotulos {

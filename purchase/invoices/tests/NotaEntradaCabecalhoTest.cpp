@@ -133,6 +133,7 @@ TEST_F(CabecalhoNota, AnOwnNumberIsTakenAgainUnderTheTableLockWhenTheReturnIsSav
             if (*c.digitado)
                 ui::person::fill(d.Identificacao.DBEdit4, QString::fromLatin1(c.digitado));
             poe("CODIGO_CLIENTE", 77.0);
+            poe("CGC_CLIENTE", QStringLiteral("88999000000155"));
             // Another clerk saved number 142 in the meantime.
             db.categoria.maiorNumeroProprio = 142;
             db.server.clearLog();
@@ -581,9 +582,11 @@ TEST_F(CabecalhoNota, ThePropertyLookUpBindsThePartnerAndFillsTheProperty)
     db.server.addResult(QStringLiteral("P\\.DESCRICAO, C\\.UF FROM norva_ven\\.v_propriedade_rural P"),
         { { "DESCRICAO", FieldType::String, 40 }, { "UF", FieldType::String, 2 } },
         { { QStringLiteral("Fazenda Boa Vista"), QStringLiteral("SC") } });
+    // The supplier owns a rural property, so the form shows the property's panel.
+    db.detalhe.fornecedores[501].propriedade = 88.0;
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        d.Identificacao.panel_propriedade.SetVisible(true);
+        EXPECT_TRUE(d.Identificacao.panel_propriedade.Visible());
         host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
         ui::person::press(d.Identificacao.DBEdit32, QStringLiteral("F3"));
         EXPECT_TRUE(campo("ID_PROPRIEDADE_RURAL").isNull());

@@ -192,7 +192,7 @@ TEST_F(DetalheNota, ANewInvoiceOpensInInsertStateWithItsCategoryAndCurrencyOpen)
             EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
         EXPECT_EQ(d.DBEdit28.Color(), ui::clWindow);
         EXPECT_EQ(d.ActiveControl(), &d.DBEdit28);
-        EXPECT_TRUE(d.Identificacao.edtCodigoTransparente.Visible());
+        EXPECT_TRUE(d.Identificacao.edtCodTransparente.Visible());
         EXPECT_TRUE(d.Identificacao.edtCNPJTransparente.Visible());
         const auto itens = db.enviados(QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA I"));
         ASSERT_EQ(itens.size(), 1u);
@@ -813,7 +813,7 @@ TEST_F(DetalheNota, AScreenshotShowsTheInvoicesSupplierAndTheFormCaption)
             QStringLiteral("43-2405-11.222.333/0001-81-55-001-000001501-100001501-0"));
         d.SetBounds(0, 0, 1280, 800);
         // The partner placeholders give way to the invoice's supplier.
-        EXPECT_FALSE(d.Identificacao.edtCodigoTransparente.Visible());
+        EXPECT_FALSE(d.Identificacao.edtCodTransparente.Visible());
         EXPECT_FALSE(d.Identificacao.edtCNPJTransparente.Visible());
         EXPECT_EQ(d.Caption(), QStringLiteral("Detalhes Nota Entrada"));
         EXPECT_EQ(d.Identificacao.DBText1.Caption(), QStringLiteral("AGROPECUÁRIA BOA VISTA"));

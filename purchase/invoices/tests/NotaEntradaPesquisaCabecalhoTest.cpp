@@ -12,9 +12,9 @@ constexpr const char* kFornecedorInativo
 constexpr const char* kClienteInativo
     = "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
 
-// Leaving the partner code checks the partner: an inactive one is refused with the focus kept and
-// the invoice's partner data untouched; an active one copies its CNPJ, name and state; an unknown
-// code clears them.
+// Leaving the partner code loads the partner: an inactive one is refused with the focus kept and
+// the partner fields left empty; an active one copies its code, CNPJ, name and state; an unknown
+// code leaves the partner empty.
 TEST_F(CabecalhoNota, LeavingThePartnerCodeRefusesAnInactivePartnerAndCopiesAnActiveOne)
 {
     db.detalhe.fornecedores.insert(502,
@@ -29,16 +29,17 @@ TEST_F(CabecalhoNota, LeavingThePartnerCodeRefusesAnInactivePartnerAndCopiesAnAc
         bool cliente;
         const char* codigo;
         const char* recusa; // empty: accepted
+        const char* depois; // the partner code afterwards; empty: null
         const char* cgc; // expected afterwards; empty: null
         const char* razao;
         const char* uf;
     };
     const Caso casos[] = {
-        { false, "502", kFornecedorInativo, "11222333000181", "AGROPECUÁRIA BOA VISTA", "RS" },
-        { false, "503", "", "44555666000177", "GRANJA NOVA", "PR" },
-        { false, "999", "", "", "", "" },
-        { true, "78", kClienteInativo, "", "", "RS" },
-        { true, "77", "", "88999000000155", "MERCADO CENTRAL", "RS" },
+        { false, "502", kFornecedorInativo, "", "", "", "" },
+        { false, "503", "", "503", "44555666000177", "GRANJA NOVA", "PR" },
+        { false, "999", "", "", "", "", "" },
+        { true, "78", kClienteInativo, "", "", "", "" },
+        { true, "77", "", "77", "88999000000155", "MERCADO CENTRAL", "RS" },
     };
     mostra();
     for (const Caso& c : casos) {
@@ -54,14 +55,13 @@ TEST_F(CabecalhoNota, LeavingThePartnerCodeRefusesAnInactivePartnerAndCopiesAnAc
             EXPECT_EQ(
                 d.ActiveControl(), recusa ? static_cast<ui::Control*>(&d.DBEdit1) : &d.Identificacao.DBEdit4);
             EXPECT_EQ(
-                campo((std::string("CODIGO_") + sufixo).c_str()).toString(), QString::fromLatin1(c.codigo));
+                campo((std::string("CODIGO_") + sufixo).c_str()).toString(), QString::fromLatin1(c.depois));
             EXPECT_EQ(campo((std::string("CGC_") + sufixo).c_str()).toString(), QString::fromUtf8(c.cgc));
             EXPECT_EQ(campo((std::string("RAZAO_SOCIAL_") + sufixo).c_str()).toString(),
                 QString::fromUtf8(c.razao));
             EXPECT_EQ(campo("UF_CLIENTE_FORNECEDOR").toString(), QString::fromLatin1(c.uf));
-            // The supplier code as text, also when the check refused the partner.
-            EXPECT_EQ(d.exibicao.vCGCFornecedorold,
-                c.cliente ? QStringLiteral("501") : QString::fromLatin1(c.codigo));
+            // The supplier code as text, also when the partner was refused; a customer clears it.
+            EXPECT_EQ(d.exibicao.vCGCFornecedorold, c.cliente ? QString() : QString::fromLatin1(c.depois));
             d.Lista.Q_Nota_Entrada.Cancel();
             d.Close();
         });
@@ -101,7 +101,8 @@ TEST_F(CabecalhoNota, ThePartnerLookUpStoresTheChosenSupplierAndFillsItsData)
         EXPECT_EQ(campo("CGC_FORNECEDOR").toString(), QStringLiteral("44555666000177"));
         EXPECT_EQ(campo("RAZAO_SOCIAL_FORNECEDOR").toString(), QStringLiteral("GRANJA NOVA"));
         EXPECT_EQ(campo("UF_CLIENTE_FORNECEDOR").toString(), QStringLiteral("PR"));
-        EXPECT_EQ(d.exibicao.codigo_fornecedor_pesquisa_lupa, 503);
+        // The look-up's code lasts until the partner is loaded.
+        EXPECT_EQ(d.exibicao.codigo_fornecedor_pesquisa_lupa, 0);
         EXPECT_EQ(d.exibicao.vCGCFornecedorold, QStringLiteral("503"));
         d.Lista.Q_Nota_Entrada.Cancel();
         d.Close();
