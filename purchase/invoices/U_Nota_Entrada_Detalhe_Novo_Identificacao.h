@@ -90,6 +90,9 @@ public:
     void atualizaConsultaChaveAcesso();
     void TimerSefazTimer(ui::Component* Sender);
     void habilitaDesabilitaCampos();
+    // The invoice whose identification items or titles locked (opened again when both are gone);
+    // none when negative.
+    double notaTravada = -1;
     void b_fornecedorClick(ui::Component* Sender);
     void DBEdit1Exit(ui::Component* Sender);
     // The partner checks: an inactive entity is refused; otherwise the partner's CNPJ, name and
