@@ -250,6 +250,26 @@ TEST(Host, InvoiceListSandboxOffersTheSuppliersOfASharedCnpjAndRefusesAnInactive
     EXPECT_TRUE(found[4].endsWith(escolha)) << found[4].toStdString();
 }
 
+// The sandbox's freight invoice 10228 has a fuel item applied directly to a cost object with nothing
+// distributed: its due-date button shows the items to adjust and adds no title.
+TEST(Host, InvoiceListSandboxRefusesDueDatesWhileAnItemsCostDistributionDiverges)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "SQL: SELECT /*PRG #1753*/ NVL(SUM(O.VALOR), 0) VALOR FROM NORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O",
+        "DIALOG information \"Informação\": Existem os itens (4301) com divergência de rateio de custo. "
+        "Necessário ajustar antes de adicionar os títulos a pagar! -> OK",
+        "SQL: ",
+    };
+    const QStringList found = linesInOrder(run, steps);
+    ASSERT_EQ(found.size(), steps.size());
+    EXPECT_TRUE(found[0].contains("SEQUENCIAL_NOTA_ENTRADA=Float 10228")) << found[0].toStdString();
+    // Refused before the withheld taxes of the titles are read.
+    EXPECT_FALSE(found[2].contains("T.CODIGO_TIPO_IMPOSTO")) << found[2].toStdString();
+}
+
 // The producer-invoice example, as a clerk works: the invoice of a producer category is opened in
 // the detail form from the list, the requester typed into the header is looked up when the field is
 // left, the series "1" is refused by the save with the message box's text, and "920" is saved

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "purchase/invoices/NotaEntradaCategoria.h"
 #include "purchase/invoices/NotaEntradaConsultas.h"
+#include "purchase/invoices/NotaEntradaEditavel.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
@@ -318,6 +319,15 @@ void TF_Nota_Entrada_Detalhe_Novo::botoesSituacao()
     ReabrirDivergncias1.SetEnabled(false);
     btnProtocolo.SetEnabled(sit == QLatin1String("F"));
     Protocolo1.SetEnabled(sit == QLatin1String("F"));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::verificaNotaEditavel()
+{
+    const QString motivo = notaeditavel::motivoBloqueio(chaveNota());
+    if (motivo.isEmpty())
+        return;
+    ui::MessageDlg(motivo, ui::mtWarning, ui::mbOK);
+    throw ui::Abort();
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::dataCustoValida() const

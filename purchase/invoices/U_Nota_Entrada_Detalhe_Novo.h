@@ -253,6 +253,9 @@ public:
     bool dataCustoValida() const;
     // The buttons and menu items of the divergences and the protocol, by the invoice's situation.
     void botoesSituacao();
+    // Every path that writes to the invoice asks first: the stored invoice closed, cancelled, denied,
+    // sent for analysis or awaiting approval refuses the write with a message (silent abort after it).
+    void verificaNotaEditavel();
 
 private:
     // The steps of the closing and reopening, and of the settlement.

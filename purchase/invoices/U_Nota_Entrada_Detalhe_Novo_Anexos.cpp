@@ -106,6 +106,7 @@ void DetalheNotaAnexos::Q_NotaEntradaAnexosAfterInsert(db::Dataset& DataSet)
 
 void DetalheNotaAnexos::B_AdicionaAnexosClick(ui::Component*)
 {
+    m_form.verificaNotaEditavel();
     if (m_form.emEdicao() || m_form.emInsercao())
         m_form.gravaCabecalho();
     F_Nota_Entrada_Detalhe_Anexos_Novo->NovoRegistro(Q_NotaEntradaAnexos);
@@ -116,6 +117,7 @@ void DetalheNotaAnexos::B_ModificaAnexosClick(ui::Component*)
 {
     if (!B_ModificaAnexos.Enabled() || Q_NotaEntradaAnexos.IsEmpty())
         return;
+    m_form.verificaNotaEditavel();
     if (m_form.emEdicao() || m_form.emInsercao())
         m_form.gravaCabecalho();
     F_Nota_Entrada_Detalhe_Anexos_Novo->AlteraRegistro(Q_NotaEntradaAnexos);
@@ -126,6 +128,7 @@ void DetalheNotaAnexos::B_ExcluiAnexosClick(ui::Component*)
 {
     if (!B_ExcluiAnexos.Enabled() || Q_NotaEntradaAnexos.IsEmpty())
         return;
+    m_form.verificaNotaEditavel();
     F_Nota_Entrada_Detalhe_Anexos_Novo->ExcluiRegistro(Q_NotaEntradaAnexos, true, 0);
     abre();
 }

@@ -132,6 +132,7 @@ void DetalheNotaBoletim::gravaComVinculo(double BO, bool vincula)
 
 void DetalheNotaBoletim::SpeedButton8Click(ui::Component*)
 {
+    m_form.verificaNotaEditavel();
     db::Query& nota = m_form.Lista.Q_Nota_Entrada;
     DetalheNotaDocumentos& doc = m_form.Documentos;
     const QString sql = QStringLiteral(
@@ -230,6 +231,7 @@ void DetalheNotaBoletim::SpeedButton9Click(ui::Component*)
     db::Query& nota = m_form.Lista.Q_Nota_Entrada;
     if (!doc.SpeedButton9.Enabled() || !doc.Q_BO.Active() || doc.Q_BO.IsEmpty())
         return;
+    m_form.verificaNotaEditavel();
     if (ui::MessageDlg(
             QStringLiteral("Deseja excluir o registro selecionado?"), ui::mtConfirmation, ui::mbYesNo)
         == ui::mrYes) {

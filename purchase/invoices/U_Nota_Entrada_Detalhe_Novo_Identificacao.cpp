@@ -125,19 +125,26 @@ void DetalheNotaIdentificacao::TimerSefazTimer(ui::Component*)
     LblResultadoSefaz.Font().SetColor(ui::clWindowText);
 }
 
-// Once the invoice has items or payable titles its identification can no longer change.
+// Once the invoice has items or payable titles its identification can no longer change; removing
+// the last of both opens it again (the number only while the category may still change).
 void DetalheNotaIdentificacao::habilitaDesabilitaCampos()
 {
     if (!m_form.Itens.Q_Item_Entrada.Active())
         m_form.reabreComChave(m_form.Itens.Q_Item_Entrada);
     if (!m_form.Financeiro.Q_Titulo_Pagar.Active())
         m_form.reabreComChave(m_form.Financeiro.Q_Titulo_Pagar);
-    if (m_form.Itens.Q_Item_Entrada.IsEmpty() && m_form.Financeiro.Q_Titulo_Pagar.IsEmpty())
+    const bool livre = m_form.Itens.Q_Item_Entrada.IsEmpty() && m_form.Financeiro.Q_Titulo_Pagar.IsEmpty();
+    // Fields this routine did not lock keep what the showing of the invoice gave them.
+    if (livre && notaTravada != m_form.chaveNota())
         return;
-    for (ui::Control* c : std::initializer_list<ui::Control*> { &DBEdit4, &DBEdit25, &DBEdit30,
-             &m_form.DBEdit1, &DBEdtCNPJPessoa, &DBEdit31, &DBEdit2, &m_form.DBEdit3, &m_form.DBDateEdit1,
-             &m_form.dbDataEmissao })
-        c->SetEnabled(false);
+    notaTravada = livre ? -1 : m_form.chaveNota();
+    for (ui::Control* c : std::initializer_list<ui::Control*> {
+             &DBEdit25, &DBEdit30, &m_form.DBEdit1, &DBEdtCNPJPessoa, &DBEdit31, &DBEdit2, &m_form.DBEdit3 })
+        c->SetEnabled(livre);
+    DBEdit4.SetEnabled(livre && DBEdit28.Enabled());
+    // A disabled date editor takes no typing: it needs no read-only of its own.
+    for (ui::DBDateEdit* data : { &m_form.DBDateEdit1, &m_form.dbDataEmissao })
+        data->SetEnabled(livre);
 }
 
 void DetalheNotaIdentificacao::b_fornecedorClick(ui::Component*)

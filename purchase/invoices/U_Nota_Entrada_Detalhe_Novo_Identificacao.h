@@ -114,6 +114,9 @@ public:
     void atualizaConsultaChaveAcesso();
     void TimerSefazTimer(ui::Component* Sender);
     void habilitaDesabilitaCampos();
+    // The invoice whose identification items or titles locked (opened again when both are gone);
+    // none when negative.
+    double notaTravada = -1;
     void b_fornecedorClick(ui::Component* Sender);
     void b_empresaClick(ui::Component* Sender);
     void DBEdit5Exit(ui::Component* Sender);

@@ -147,6 +147,7 @@ void DetalheNotaDocumentos::b_add_ordemClick(ui::Component*)
 {
     if (!b_add_ordem.Enabled())
         return;
+    m_form.verificaNotaEditavel();
     auto itens = NovaQuery({ "SELECT /*PRG #1753*/ COUNT(*) ITENS FROM NORVA_MAT.ITEM_ENTRADA I",
                                " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA" },
         { { "SEQUENCIAL_NOTA_ENTRADA", m_form.chaveNota() } });
@@ -175,6 +176,7 @@ void DetalheNotaDocumentos::b_exclui_ordemClick(ui::Component*)
 {
     if (!b_exclui_ordem.Enabled() || !Q_Ordem_Compra_Entregue.Active() || Q_Ordem_Compra_Entregue.IsEmpty())
         return;
+    m_form.verificaNotaEditavel();
     F_Nota_Entrada_Detalhe_Ordem_Novo->ExcluiRegistro(Q_Ordem_Compra_Entregue);
 }
 

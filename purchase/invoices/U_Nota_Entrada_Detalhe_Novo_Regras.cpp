@@ -162,6 +162,7 @@ void DetalheNotaRegras::btnExcluiOrdemAbastecimentoClick(ui::Component*)
     // The pop-up clicks the button even while it is disabled: neither that nor a locked invoice unlinks.
     if (!btnExcluiOrdemAbastecimento.Enabled() || detalhenota::situacaoBloqueada(m_form.situacao()))
         return;
+    m_form.verificaNotaEditavel();
     if (ui::MessageDlg(kPerguntaRemoveAbastecimento.toString(), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         return;
     OwnedQuery& ordens = m_form.Documentos.Q_OrdemAbastecimento;

@@ -194,6 +194,7 @@ void DetalheNotaFinanceiro::b_add_vencimentoClick(ui::Component*)
 {
     if (!b_add_vencimento.Enabled())
         return;
+    m_form.Totais.verificaDivergenciaRateioItem();
     db::Query& nota = m_form.Lista.Q_Nota_Entrada;
     const double chave = m_form.chaveNota();
     if (!Valida_GeracaoTitPagar_ImpostosRetidos(chave))

@@ -6,6 +6,7 @@
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/Decimal.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/invoices/NotaEntradaRateio.h"
 #include "purchase/invoices/NotaEntradaTotais.h"
@@ -194,6 +195,66 @@ void DetalheNotaTotais::PesoNota()
         nota.Edit();
     nota.FieldByName(QStringLiteral("PESO_BRUTO"))->SetAsFloat(peso.bruto);
     nota.FieldByName(QStringLiteral("PESO_LIQUIDO"))->SetAsFloat(peso.liquido);
+}
+
+namespace {
+
+text::Decimal valorDecimal(const db::Dataset& dados, const char* nome)
+{
+    const db::Field* f = dados.FindField(QString::fromLatin1(nome));
+    return f ? text::Decimal::fromVariant(f->Value()).value_or(text::Decimal()) : text::Decimal();
+}
+
+} // namespace
+
+// An item distributed over cost objects (every item, where the category asks for it, or one applied
+// directly) must have its value distributed to the cent before titles are added. Amounts compare in
+// cents: an item of value 0 with nothing distributed agrees.
+void DetalheNotaTotais::verificaDivergenciaRateioItem()
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    db::Query& itens = m_form.Itens.Q_Item_Entrada;
+    if (!itens.Active())
+        m_form.reabreComChave(itens);
+    auto categoria = NovaQuery({ "SELECT /*PRG #1753*/ NVL(C.OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) OBJETO_CUSTO",
+                                   "  FROM NORVA_MAT.CATEGORIA_NOTA_ENTRADA C",
+                                   " WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA" },
+        { { "SEQUENCIAL_CATEGORIA_ENTRADA",
+            nota.FieldValues(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")) } });
+    categoria->Open();
+    const bool todos
+        = !categoria->IsEmpty() && categoria->FieldByName(QStringLiteral("OBJETO_CUSTO"))->AsFloat() == 1;
+    // The item's discount share counts only while the header has a discount over a positive total.
+    const bool comDesconto = valorDecimal(nota, "DESCONTOS") > text::Decimal()
+        && valorDecimal(nota, "TOTAL_PRODUTOS") + valorDecimal(nota, "VALOR_SERVICO") > text::Decimal();
+    QStringList divergentes;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        if (!todos && valorDe(itens, "APLICACAO_DIRETA") != 1)
+            continue;
+        text::Decimal esperado = valorDecimal(itens, "VALOR_TOTAL");
+        if (comDesconto)
+            esperado -= valorDecimal(itens, "DESCONTO_NOTA");
+        esperado += valorDecimal(itens, "VALOR_FRETE") + valorDecimal(itens, "DESPESAS_ACESSORIAS");
+        auto rateado = NovaQuery({ "SELECT /*PRG #1753*/ NVL(SUM(O.VALOR), 0) VALOR",
+                                     "  FROM NORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O",
+                                     " WHERE O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+                                     "   AND O.CODIGO_MATERIAL = :CODIGO_MATERIAL",
+                                     "   AND O.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO" },
+            { { "SEQUENCIAL_NOTA_ENTRADA", m_form.chaveNota() },
+                { "CODIGO_MATERIAL", itens.FieldValues(QStringLiteral("CODIGO_MATERIAL")) },
+                { "CODIGO_ALMOXARIFADO", itens.FieldValues(QStringLiteral("CODIGO_ALMOXARIFADO")) } });
+        rateado->Open();
+        if (esperado.roundAsText(2) != valorDecimal(*rateado, "VALOR").roundAsText(2))
+            divergentes << itens.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsString();
+    }
+    itens.First();
+    if (divergentes.isEmpty())
+        return;
+    ui::MessageDlg(QStringLiteral("Existem os itens (") + divergentes.join(QLatin1Char(','))
+            + QStringLiteral(") com divergência de rateio de custo. Necessário ajustar antes de adicionar os "
+                             "títulos a pagar!"),
+        ui::mtInformation, ui::mbOK);
+    throw ui::Abort();
 }
 
 void DetalheNotaTotais::monta()

@@ -50,6 +50,8 @@ public:
     // The header's net and gross weight from the items.
     void PesoNota();
     void configuraDescontoNota();
+    // Refuses, after its message, while an item's cost-object distribution differs from its value.
+    void verificaDivergenciaRateioItem();
 
 private:
     void restauraTotais();

@@ -45,6 +45,17 @@ public:
                     return Answer::result({ { "DEVOLUCAO", FieldType::Float } }, {});
                 return Answer::result(colunas, { linha });
             });
+        // Whether the category distributes every item over cost objects.
+        server.addHandler(
+            QStringLiteral("OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0\\) OBJETO_CUSTO"), [this](Call& call) {
+                const QVariantMap c
+                    = categorias.value(call.value(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).toDouble());
+                const std::vector<db::Column> colunas { { "OBJETO_CUSTO", FieldType::Float } };
+                if (c.isEmpty())
+                    return Answer::result(colunas, {});
+                return Answer::result(
+                    colunas, { { c.value(QStringLiteral("OBJETO_CUSTO_ITEM_NOTA_ENTRADA"), 0.0) } });
+            });
         server.addHandler(QStringLiteral("^SELECT /\\*PRG #1753\\*/ C\\.DESCRICAO, C\\.NOTA_COMPLEMENTO"),
             [this](Call& call) {
                 const QVariantMap c

@@ -218,6 +218,51 @@ public:
             return Answer::affected(1);
         });
         server.addAffected(QStringLiteral("pkg_nota_entrada_custo\\.Gera_Custo_Nota_Frete"), 1);
+        // What the write paths ask before they write: the stored situation of the invoice, and the
+        // situation of its latest approval request.
+        server.addHandler(
+            QStringLiteral("^SELECT /\\*PRG #1753\\*/ N\\.SITUACAO FROM NORVA_MAT\\.NOTA_ENTRADA N"),
+            [this](Call& call) {
+                const std::vector<db::Column> colunas { { "SITUACAO", FieldType::String, 1 } };
+                if (!server.hasTable(QStringLiteral("NOTA_ENTRADA")))
+                    return Answer::result(colunas, {});
+                return server.table(QStringLiteral("NOTA_ENTRADA"))
+                    .select(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
+                        call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")),
+                        { QStringLiteral("SITUACAO") });
+            });
+        // The cost-object rows of the items (SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,
+        // CODIGO_ALMOXARIFADO, VALOR), summed by item.
+        server.addTable({ QStringLiteral("OBJETO_CUSTO_ITEM_ENTRADA"),
+            { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "CODIGO_MATERIAL", FieldType::Float },
+                { "CODIGO_ALMOXARIFADO", FieldType::Float }, { "VALOR", FieldType::Float } },
+            {} });
+        server.addHandler(
+            QStringLiteral("^SELECT /\\*PRG #1753\\*/ NVL\\(SUM\\(O\\.VALOR\\), 0\\) VALOR\\s+FROM "
+                           "NORVA_MAT\\.OBJETO_CUSTO_ITEM_ENTRADA O"),
+            [this](Call& call) {
+                auto& t = server.table(QStringLiteral("OBJETO_CUSTO_ITEM_ENTRADA"));
+                const QVariant chave[] = { call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")),
+                    call.value(QStringLiteral("CODIGO_MATERIAL")),
+                    call.value(QStringLiteral("CODIGO_ALMOXARIFADO")) };
+                double soma = 0;
+                for (int r : t.find([&](const Row& linha) {
+                         for (int i = 0; i < 3; ++i)
+                             if (!db::scripted::Table::sameValue(linha[std::size_t(i)], chave[i]))
+                                 return false;
+                         return true;
+                     }))
+                    soma += t.value(r, QStringLiteral("VALOR")).toDouble();
+                return Answer::result({ { "VALOR", FieldType::Float } }, { { soma } });
+            });
+        server.addHandler(
+            QStringLiteral("^SELECT /\\*PRG #1753\\*/ P\\.SITUACAO FROM \\("), [this](Call& call) {
+                const double nota = call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).toDouble();
+                std::vector<Row> linhas;
+                if (ultimoPedidoAprovacao.contains(nota))
+                    linhas.push_back({ ultimoPedidoAprovacao.value(nota) });
+                return Answer::result({ { "SITUACAO", FieldType::String, 1 } }, linhas);
+            });
 
         const auto chave = std::vector<db::Column> { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float } };
         vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS A"),
@@ -396,6 +441,8 @@ public:
     double apontamentoRemessa = 0;
     // The invoice's divergences (SEQUENCIAL_NOTA_ENTRADA, OCORRENCIA, TIPO); none unless a test sets them.
     std::vector<std::vector<QVariant>> divergencias;
+    // The situation of each invoice's latest approval request ("P", "V", "A", "R"), by the invoice's key.
+    QMap<double, QString> ultimoPedidoAprovacao;
     // The return bulletins attached to each invoice, by the invoice's key.
     QMap<double, QList<double>> boletins;
     // The category asks for return bulletins (the conference page then shows the outgoing invoices).
