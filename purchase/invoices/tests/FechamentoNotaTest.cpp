@@ -481,6 +481,8 @@ TEST_F(FechamentoNota, InWorkflowModeTheJustificationFilesOnePendingRequestWithT
         { { "SITUACAO", QStringLiteral("V") }, { "SITUACAO_NOTA", QStringLiteral("V") } });
     db.detalhe.consultas.insert(
         QStringLiteral("NORVA_MAT.NOTA_ENTRADA_PARAMETROS|FORMA_BAIXAR_DIVERGENCIA"), 1.0);
+    db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.APROVACAO_DIVERGENCIA_WORKFLOW W"),
+        { { "DESCRICAO_SITUACAO", FieldType::String } }, {});
     db.fechamento.divergencia(1, "A");
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         host.expectForm(QStringLiteral("TF_Consulta_Divergencia_Baixar"), [](ui::Form& f) {
