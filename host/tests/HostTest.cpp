@@ -270,6 +270,37 @@ TEST(Host, InvoiceListSandboxRefusesDueDatesWhileAnItemsCostDistributionDiverges
     EXPECT_FALSE(found[2].contains("T.CODIGO_TIPO_IMPOSTO")) << found[2].toStdString();
 }
 
+// The sandbox's invoice 48213 of company 1, which settles its warnings through approval: the clerk's
+// justification files a pending request saved with the invoice, the request locks the form (only the
+// reopening of the divergences is left to click), and the reopening validates the invoice again.
+TEST(Host, InvoiceListSandboxSettlesWarningsThroughTheApprovalWorkflow)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "SQL: SELECT FORMA_BAIXAR_DIVERGENCIA FROM NORVA_MAT.NOTA_ENTRADA_PARAMETROS WHERE CODIGO_EMPRESA = "
+        ":1 "
+        "[1=String '1']",
+        "FORM TF_Consulta_Divergencia_Baixar (modal): Informe uma Justificativa...",
+        "FORM TF_Consulta_Divergencia_Baixar closed: OK",
+        "START TRANSACTION",
+        "SQL: INSERT /*PRG #1753*/ INTO NORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW",
+        "SQL: UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA SET",
+        "COMMIT",
+        "START TRANSACTION",
+        "SQL: BEGIN NORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(:SEQUENCIAL_NOTA); END; [SEQUENCIAL_NOTA=Float "
+        "10250]",
+        "COMMIT",
+        "FORM TF_Nota_Entrada_Detalhe_Novo closed",
+    };
+    const QStringList found = linesInOrder(run, steps);
+    ASSERT_EQ(found.size(), steps.size());
+    EXPECT_TRUE(found[4].contains("SEQUENCIAL_NOTA_ENTRADA=Float 10250")) << found[4].toStdString();
+    EXPECT_TRUE(found[5].contains("JUSTIFICATIVA_BAIXA_DIVERGEN=String 'Preço negociado com o comprador'"))
+        << found[5].toStdString();
+}
+
 // The producer-invoice example, as a clerk works: the invoice of a producer category is opened in
 // the detail form from the list, the requester typed into the header is looked up when the field is
 // left, the series "1" is refused by the save with the message box's text, and "920" is saved

@@ -394,4 +394,32 @@ void solicitaAprovacao(double sequencialNota)
     q->ExecSQL();
 }
 
+void enviaAnalise(double sequencialNota)
+{
+    auto q = NovaQuery({ "UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA N",
+                           "   SET N.SITUACAO_ANTERIOR = N.SITUACAO, N.SITUACAO = 'O'",
+                           " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :id_nota_entrada" },
+        { { "id_nota_entrada", sequencialNota } });
+    q->ExecSQL();
+}
+
+void desfazEnvioAnalise(double sequencialNota)
+{
+    auto q = NovaQuery({ "UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA N",
+                           "   SET N.SITUACAO = N.SITUACAO_ANTERIOR, N.SITUACAO_ANTERIOR = NULL",
+                           " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :id_nota_entrada" },
+        { { "id_nota_entrada", sequencialNota } });
+    q->ExecSQL();
+}
+
+bool divergenciaResolvidaPeloConsole(double sequencialNota)
+{
+    auto q = NovaQuery({ "SELECT /*PRG #1753*/ 1 FROM NORVA_MAT.NOTA_ENTRADA_DIVERGENCIA",
+                           " WHERE SEQUENCIAL_NOTA_ENTRADA = :SequencialNotaEntrada",
+                           "   AND SITUACAO <> 'P'", "   AND ROWNUM = 1" },
+        { { "SequencialNotaEntrada", sequencialNota } });
+    q->Open();
+    return !q->IsEmpty();
+}
+
 } // namespace fechamento

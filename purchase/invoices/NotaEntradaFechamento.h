@@ -108,4 +108,12 @@ bool possuiDivergencia(double chave, const QString& tipo);
 // A pending ("P") approval request of the invoice's warnings, by the session user at the server's clock.
 void solicitaAprovacao(double sequencialNota);
 
+// Sending the invoice's divergences to the purchasing console for analysis: the situation kept in
+// SITUACAO_ANTERIOR and set to "O"; undoing puts the kept situation back. Whether the console has
+// already resolved one of the invoice's divergences (a situation other than "P"), which forbids the
+// undoing.
+void enviaAnalise(double sequencialNota);
+void desfazEnvioAnalise(double sequencialNota);
+bool divergenciaResolvidaPeloConsole(double sequencialNota);
+
 } // namespace fechamento

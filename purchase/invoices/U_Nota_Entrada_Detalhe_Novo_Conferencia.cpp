@@ -5,11 +5,56 @@
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/invoices/NotaEntradaFechamento.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
 using namespace detalhenota;
+
+namespace {
+
+QString enviarAnalise()
+{
+    return QStringLiteral("Enviar para Análise");
+}
+
+QString desfazerEnvio()
+{
+    return QStringLiteral("Desfazer Envio");
+}
+
+bool entre(const QString& nome, std::initializer_list<const char*> nomes)
+{
+    for (const char* n : nomes)
+        if (nome == QLatin1String(n))
+            return true;
+    return false;
+}
+
+bool ehEdicao(const QString& classe)
+{
+    return entre(classe, { "TDBEdit", "TDBLookupComboBox", "TDBMemo", "TDBComboBox", "TComboBox", "TEdit" });
+}
+
+bool ehGrupoOpcoes(const QString& classe)
+{
+    return entre(classe, { "TDBRadioGroup", "TRadioGroup" });
+}
+
+bool ehBotao(const QString& classe)
+{
+    return entre(classe, { "TButton", "TBitBtn" });
+}
+
+void habilita(ui::Control& c, bool habilitado, ui::TColor cor)
+{
+    c.SetEnabled(habilitado);
+    c.SetColor(cor);
+}
+
+} // namespace
 
 DetalheNotaConferencia::DetalheNotaConferencia(
     TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::PageControl* pai)
@@ -23,6 +68,179 @@ void DetalheNotaConferencia::pgcConferenciaChange(ui::Component*)
 
 void DetalheNotaConferencia::verificaWorkflow()
 {
+    if (!fechamento::baixaPorWorkflow(m_form.valorNota("CODIGO_EMPRESA"))) {
+        mostraBaixaDireta();
+        return;
+    }
+    mostraWorkflow();
+    if (m_form.b_conferir_nota.Caption() != kFecharNota) {
+        b_reabrir.SetEnabled(false);
+        return;
+    }
+    const QString estado = estadoWorkflow();
+    if (estado.isEmpty() || estado == QLatin1String("Reprovado"))
+        liberaNota();
+    else if (estado == QLatin1String("Pendente") || estado == QLatin1String("Vistado"))
+        travaNota();
+}
+
+void DetalheNotaConferencia::mostraBaixaDireta()
+{
+    b_reabrir.SetEnabled(false);
+    b_reabrir.SetVisible(false);
+    m_form.btnProtocolo.SetLeft(510);
+    m_form.ReabrirDivergncias1.SetEnabled(false);
+    Panel36.SetVisible(true);
+    pnlWorkflow.SetVisible(false);
+}
+
+void DetalheNotaConferencia::mostraWorkflow()
+{
+    m_form.btnProtocolo.SetLeft(646);
+    b_reabrir.SetVisible(true);
+    Panel36.SetVisible(false);
+    pnlWorkflow.SetVisible(true);
+    m_form.reabreComChave(qryWorkflow);
+}
+
+// The situation of the latest request (the query lists it first); empty without a request.
+QString DetalheNotaConferencia::estadoWorkflow()
+{
+    if (qryWorkflow.IsEmpty())
+        return {};
+    qryWorkflow.First();
+    return qryWorkflow.FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString().trimmed();
+}
+
+// The request rejected or not yet filed: the invoice can be corrected and settled again, but the
+// fields that identify it stay closed.
+void DetalheNotaConferencia::liberaNota()
+{
+    m_form.FecharNota1.SetEnabled(true);
+    m_form.BaixarDivergncias1.SetEnabled(true);
+    m_form.ReabrirDivergncias1.SetEnabled(false);
+    const bool inserindo = m_form.emInsercao();
+    for (ui::Component* componente : m_form.components()) {
+        auto* c = dynamic_cast<ui::Control*>(componente);
+        if (!c)
+            continue;
+        const QString& classe = c->ClassName();
+        const QString& nome = c->Name();
+        if (classe == QLatin1String("TDBEdit")) {
+            if (entre(nome, { "DBEdit4", "DBEdit25", "DBEdit30", "DBEdit32", "DBEdit2", "DBEdit3" }))
+                habilita(*c, false, ui::clWindow);
+            else if (inserindo && entre(nome, { "DBEdit1", "DBEdtCNPJPessoa" }))
+                habilita(*c, true, ui::clWindow);
+            else if (!entre(nome,
+                         { "DBEdit5", "DBEdit28", "DBEdit6", "DBEdit31", "DBEdit1", "DBEdtCNPJPessoa",
+                             "DBEdit26" }))
+                habilita(*c, true, ui::clWindow);
+        } else if (ehEdicao(classe)) {
+            habilita(*c, true, ui::clWindow);
+        } else if (ehGrupoOpcoes(classe)) {
+            c->SetEnabled(true);
+        } else if (classe == QLatin1String("TDBDateEdit")) {
+            if (entre(nome, { "DBDateEdit1", "dbDataEmissao" }))
+                habilita(*c, inserindo, inserindo ? ui::clWindow : ui::clMenu);
+        } else if (ehBotao(classe)) {
+            c->SetEnabled(c != &b_reabrir);
+        }
+    }
+    const QString sit = m_form.situacao();
+    b_baixar.SetEnabled(sit == QLatin1String("D") || (sit == QLatin1String("V") && !inserindo));
+    m_form.Identificacao.ExibeChaveAcesso();
+}
+
+// A request awaiting its approvers: only a new invoice, the save, the exit and the reopening of the
+// divergences stay usable.
+void DetalheNotaConferencia::travaNota()
+{
+    m_form.FecharNota1.SetEnabled(false);
+    m_form.BaixarDivergncias1.SetEnabled(false);
+    m_form.ReabrirDivergncias1.SetEnabled(true);
+    for (ui::Component* componente : m_form.components()) {
+        auto* c = dynamic_cast<ui::Control*>(componente);
+        if (!c)
+            continue;
+        const QString& classe = c->ClassName();
+        if (ehEdicao(classe) || classe == QLatin1String("TDBDateEdit"))
+            habilita(*c, false, ui::clMenu);
+        else if (ehGrupoOpcoes(classe))
+            c->SetEnabled(false);
+        else if (classe == QLatin1String("TSpeedButton"))
+            c->SetEnabled(entre(c->Name(), { "B_Novo", "B_Grava", "B_Sair" }));
+        else if (ehBotao(classe))
+            c->SetEnabled(c == &b_reabrir);
+    }
+}
+
+void DetalheNotaConferencia::b_reabrirClick(ui::Component*)
+{
+    validaNota();
+    verificaWorkflow();
+}
+
+void DetalheNotaConferencia::validaNota()
+{
+    db::Transaction transacao(m_form.Lista.Q_Nota_Entrada.database());
+    fechamento::validaNota(m_form.chaveNota());
+    transacao.commit();
+}
+
+void DetalheNotaConferencia::b_EnviarAnaliseClick(ui::Component*)
+{
+    const QString legenda = b_EnviarAnalise.Caption();
+    if (legenda == enviarAnalise())
+        enviaAnalise();
+    else if (legenda == desfazerEnvio())
+        desfazEnvioAnalise();
+    m_form.b_conferir_nota.SetCaption(kFecharNota);
+    m_form.FecharNota1.SetCaption(QStringLiteral("Fechar Nota"));
+}
+
+// The updates run on the server outside the record's cached updates; the record is read again.
+void DetalheNotaConferencia::enviaAnalise()
+{
+    if (ui::MessageDlg(
+            QStringLiteral("Confirma o envio das divergências da Nota Fiscal de Entrada para Análise?"),
+            ui::mtConfirmation, ui::mbYes | ui::mbNo)
+        != ui::mrYes)
+        throw ui::Abort();
+    {
+        db::Transaction transacao(m_form.Lista.Q_Nota_Entrada.database());
+        fechamento::enviaAnalise(m_form.chaveNota());
+        transacao.commit();
+    }
+    b_EnviarAnalise.SetCaption(desfazerEnvio());
+    m_form.AtualizaDataSetNota();
+    m_form.HabilitaTelaSituacaoNota(false);
+    m_form.ativaDesativaTela(false);
+    // The lock of the screen covers this button too; the sending must stay undoable.
+    b_EnviarAnalise.SetEnabled(true);
+}
+
+void DetalheNotaConferencia::desfazEnvioAnalise()
+{
+    if (ui::MessageDlg(QStringLiteral("Deseja \"desfazer\" o envio das divergências da Nota Fiscal de "
+                                      "Entrada para Análise?"),
+            ui::mtConfirmation, ui::mbYes | ui::mbNo)
+        != ui::mrYes)
+        throw ui::Abort();
+    if (fechamento::divergenciaResolvidaPeloConsole(m_form.chaveNota())) {
+        ui::MessageDlg(QStringLiteral("É necessário desfazer a Resolução no Console de Divergências Compras "
+                                      "Suprimentos antes de Desfazer o Envio!"),
+            ui::mtError, ui::mbOK);
+        throw ui::Abort();
+    }
+    {
+        db::Transaction transacao(m_form.Lista.Q_Nota_Entrada.database());
+        fechamento::desfazEnvioAnalise(m_form.chaveNota());
+        transacao.commit();
+    }
+    b_EnviarAnalise.SetCaption(enviarAnalise());
+    m_form.AtualizaDataSetNota();
+    m_form.HabilitaTelaSituacaoNota(true);
+    m_form.ativaDesativaTela(true);
 }
 
 // Whether an item of the invoice is of a composition product: one whose packing list is by
@@ -55,10 +273,13 @@ void DetalheNotaConferencia::monta()
     b_baixar.SetCaption(QStringLiteral("&Baixar Divergências da Nota"));
     b_reabrir.SetCaption(QStringLiteral("Rea&brir Divergências da Nota"));
     b_reabrir.SetHint(QStringLiteral("Liberar alteração nota"));
-    b_EnviarAnalise.SetCaption(QStringLiteral("Enviar para Análise"));
+    b_EnviarAnalise.SetCaption(enviarAnalise());
     b_EnviarAnalise.SetHint(QStringLiteral("Baixa as divergências da nota"));
-    for (ui::SpeedButton* b : { &b_baixar, &b_reabrir, &b_EnviarAnalise })
+    for (ui::Button* b : { &b_baixar, &b_reabrir, &b_EnviarAnalise })
         b->SetShowHint(true);
+    b_reabrir.SetEnabled(false);
+    b_reabrir.OnClick = ui::bind(this, &DetalheNotaConferencia::b_reabrirClick);
+    b_EnviarAnalise.OnClick = ui::bind(this, &DetalheNotaConferencia::b_EnviarAnaliseClick);
     pnlWorkflow.SetVisible(false);
     view_Workflow.SetDataSource(&DS_Workflow);
     montaColunas(view_Workflow,
@@ -191,9 +412,10 @@ void DetalheNotaConferencia::posiciona()
     em(b_baixar, 4, 4, 200);
     em(b_reabrir, 208, 4, 150);
     em(b_EnviarAnalise, 362, 4, 150);
-    em(DBText8, 520, 7, 120, kAltura - 4);
-    em(DBText9, 644, 7, 120, kAltura - 4);
-    em(DBMemo2, 4, 28, 760, 24);
+    em(Panel36, 516, 0, 250, 56);
+    em(DBText8, 4, 7, 120, kAltura - 4);
+    em(DBText9, 128, 7, 120, kAltura - 4);
+    em(DBMemo2, 4, 28, 242, 24);
     pnlWorkflow.SetAlign(ui::alRight);
     pnlWorkflow.SetWidth(300);
     grd_Workflow.SetAlign(ui::alClient);

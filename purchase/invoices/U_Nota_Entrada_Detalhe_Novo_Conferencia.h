@@ -16,12 +16,15 @@ class DetalheNotaConferencia : public ParteDetalheNotaEm<ui::PageControl> {
 public:
     ui::TabSheet TabSheetConferencia { m_dono, QStringLiteral("TabSheetConferencia"), m_pai };
     ui::Panel pnlConferencia { m_dono, QStringLiteral("pnlConferencia"), &TabSheetConferencia };
-    ui::SpeedButton b_baixar { m_dono, QStringLiteral("b_baixar"), &pnlConferencia };
-    ui::SpeedButton b_reabrir { m_dono, QStringLiteral("b_reabrir"), &pnlConferencia };
-    ui::SpeedButton b_EnviarAnalise { m_dono, QStringLiteral("b_EnviarAnalise"), &pnlConferencia };
-    ui::DBText DBText8 { m_dono, QStringLiteral("DBText8"), &pnlConferencia };
-    ui::DBText DBText9 { m_dono, QStringLiteral("DBText9"), &pnlConferencia };
-    ui::DBMemo DBMemo2 { m_dono, QStringLiteral("DBMemo2"), &pnlConferencia };
+    // Push buttons: the workflow's lock tells them apart from the speed buttons of the tool bar.
+    ui::Button b_baixar { m_dono, QStringLiteral("b_baixar"), &pnlConferencia };
+    ui::Button b_reabrir { m_dono, QStringLiteral("b_reabrir"), &pnlConferencia };
+    ui::Button b_EnviarAnalise { m_dono, QStringLiteral("b_EnviarAnalise"), &pnlConferencia };
+    // The direct settlement: its date, user and justification.
+    ui::Panel Panel36 { m_dono, QStringLiteral("Panel36"), &pnlConferencia };
+    ui::DBText DBText8 { m_dono, QStringLiteral("DBText8"), &Panel36 };
+    ui::DBText DBText9 { m_dono, QStringLiteral("DBText9"), &Panel36 };
+    ui::DBMemo DBMemo2 { m_dono, QStringLiteral("DBMemo2"), &Panel36 };
     ui::Panel pnlWorkflow { m_dono, QStringLiteral("pnlWorkflow"), &TabSheetConferencia };
     ui::Grid grd_Workflow { m_dono, QStringLiteral("grd_Workflow"), &pnlWorkflow };
     ui::GridDBTableView view_Workflow { m_dono, QStringLiteral("view_Workflow"), &grd_Workflow };
@@ -103,7 +106,15 @@ public:
     // Captions, data bindings, the SQL of the part's queries and its handlers.
     void monta();
     void pgcConferenciaChange(ui::Component* Sender);
+    // The settlement's panels and buttons by the company's way of settling; in workflow mode the
+    // latest approval request of an open invoice locks or unlocks the form.
     void verificaWorkflow();
+    void b_reabrirClick(ui::Component* Sender);
+    // Sends the invoice's divergences to the purchasing console for analysis, or undoes the sending,
+    // by the button's caption.
+    void b_EnviarAnaliseClick(ui::Component* Sender);
+    // The server validates the invoice and rewrites its divergences, in a transaction of its own.
+    void validaNota();
     bool existemItensCompostos();
     // The invoice's divergences and those of its physical reception.
     void abre();
@@ -119,4 +130,11 @@ public:
 
 private:
     void montaRecepcaoFisica();
+    void mostraBaixaDireta();
+    void mostraWorkflow();
+    QString estadoWorkflow();
+    void liberaNota();
+    void travaNota();
+    void enviaAnalise();
+    void desfazEnvioAnalise();
 };

@@ -44,6 +44,13 @@ bool em(const QString& s, std::initializer_list<const char*> valores)
     return false;
 }
 
+// The advances' reimbursement follows the divergences, unless the company reimburses none.
+void atualizaRessarcimento(TF_Nota_Entrada_Detalhe_Novo& nota)
+{
+    if (nota.exibicao.V_Ressarcimento_Automatico != QLatin1String("N"))
+        nota.Financeiro.AtualizaValorRessarcimento();
+}
+
 } // namespace
 
 // The five values the close puts back when its save fails.
@@ -299,6 +306,7 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaAposFechamento(bool fechou)
         Conferencia.pgcConferenciaChange(&Conferencia.pgcConferencia);
     }
     Conferencia.b_baixar.SetEnabled(em(sit, { "D", "V" }));
+    Identificacao.atualizaConsultaChaveAcesso();
     Transporte.ConfiguraPainelTransporte();
     if (fechou)
         mostraDivergencias();
@@ -368,6 +376,7 @@ void TF_Nota_Entrada_Detalhe_Novo::classificaDivergencias(bool mostraLista)
     }
     if (divergente && NotaGeradaPorImportacao)
         exibicao.encontrouDivergencia = true;
+    atualizaRessarcimento(*this);
     Conferencia.abre();
     if (divergente && mostraLista)
         mostraDivergencias();
@@ -447,6 +456,7 @@ void TF_Nota_Entrada_Detalhe_Novo::baixaComJustificativa()
     nota.FieldByName(QStringLiteral("SITUACAO"))->SetAsString(QStringLiteral("F"));
     exibicao.EnviaWebHooks = QStringLiteral("S");
     exibicao.Tipo_Operacao = QStringLiteral("I");
+    atualizaRessarcimento(*this);
     Grava();
     MainTable->Edit();
 }
@@ -475,11 +485,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::VerificaApuracaoFechada(double sequencialNota
 
 void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertenciaObrigatoria()
 {
-    {
-        db::Transaction transacao(Lista.Q_Nota_Entrada.database());
-        fechamento::validaNota(chaveNota());
-        transacao.commit();
-    }
+    Conferencia.validaNota();
     if (fechamento::possuiDivergencia(chaveNota(), QStringLiteral("O")))
         recusa(QStringLiteral("É necessário resolver todas as divergências do tipo \"Obrigatório!\""),
             ui::mtInformation);
@@ -489,11 +495,7 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertenciaObrigatoria()
 // transaction.
 void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertencia()
 {
-    {
-        db::Transaction transacao(Lista.Q_Nota_Entrada.database());
-        fechamento::validaNota(chaveNota());
-        transacao.commit();
-    }
+    Conferencia.validaNota();
     if (fechamento::possuiDivergencia(chaveNota(), QStringLiteral("O")))
         recusa(
             QStringLiteral(
