@@ -22,14 +22,6 @@ void DetalheNotaDocumentos::edtParcelaExit(ui::Component*)
 {
 }
 
-void DetalheNotaDocumentos::btnAdicionaOcClick(ui::Component*)
-{
-}
-
-void DetalheNotaDocumentos::btnExcluiOcClick(ui::Component*)
-{
-}
-
 void DetalheNotaDocumentos::habilitaRegraFinanceira()
 {
     if (GRB_RegraFinanceira.Visible())
@@ -94,11 +86,11 @@ void DetalheNotaDocumentos::monta()
     GRB_RegraFinanceira.SetVisible(false);
     cxDB_RegraFinanceira.SetItems({ QStringLiteral("Reembolso"), QStringLiteral("Compensação") });
     cxDB_RegraFinanceira.SetValues({ QStringLiteral("R"), QStringLiteral("C") });
-    groupOrdemCompraAnimais.SetCaption(QStringLiteral("Ordens de Compra de Animais"));
+    groupOrdemCompraAnimais.SetCaption(QStringLiteral("Ordem Compra Animais"));
     groupOrdemCompraAnimais.SetVisible(false);
     Label15.SetCaption(QStringLiteral("Solicitante"));
     panel_Solicitante.SetVisible(false);
-    gbOrdemAbastecimento.SetCaption(QStringLiteral("Ordens de Abastecimento"));
+    gbOrdemAbastecimento.SetCaption(QStringLiteral("Ordem Abastecimento"));
     gbOrdemAbastecimento.SetVisible(false);
     Label16.SetCaption(QStringLiteral("Situação"));
     Label17.SetCaption(QStringLiteral("Senha"));
@@ -129,6 +121,7 @@ void DetalheNotaDocumentos::monta()
     b_solicitante.OnClick = ui::bind(this, &DetalheNotaDocumentos::b_solicitanteClick);
     DBEdit11.OnExit = ui::bind(this, &DetalheNotaDocumentos::DBEdit11Exit);
     montaConsultas();
+    montaVinculos();
 }
 
 void DetalheNotaDocumentos::montaGrades()
@@ -227,9 +220,11 @@ void DetalheNotaDocumentos::posiciona()
     PnlContaCorrente.SetHeight(28);
     em(Label14, 4, 7, 100, kAltura - 4);
     em(DBContaCorrente, 110, 4, 90);
+    em(SbtContaCorrente, 202, 4, 22);
     Pnl_FechamentoComissaEntidade.SetHeight(28);
     em(lblFechamentoComissaoEntidade, 4, 7, 170, kAltura - 4);
     em(DBE_ComissaoEntidade, 180, 4, 90);
+    em(b_comissaoentidade, 272, 4, 22);
     gbCartaFrete.SetHeight(44);
     em(DBTextCartaFrete, 8, 20, 120, kAltura - 4);
     em(DBTextCteCartaFrete, 140, 20, 120, kAltura - 4);

@@ -35,11 +35,14 @@ public:
     ui::Panel PnlContaCorrente { m_dono, QStringLiteral("PnlContaCorrente"), &Panel7 };
     ui::Label Label14 { m_dono, QStringLiteral("Label14"), &PnlContaCorrente };
     ui::DBEdit DBContaCorrente { m_dono, QStringLiteral("DBContaCorrente"), &PnlContaCorrente };
+    ui::SpeedButton SbtContaCorrente { m_dono, QStringLiteral("SbtContaCorrente"), &PnlContaCorrente };
     ui::Panel Pnl_FechamentoComissaEntidade { m_dono, QStringLiteral("Pnl_FechamentoComissaEntidade"),
         &Panel7 };
     ui::Label lblFechamentoComissaoEntidade { m_dono, QStringLiteral("lblFechamentoComissaoEntidade"),
         &Pnl_FechamentoComissaEntidade };
     ui::DBEdit DBE_ComissaoEntidade { m_dono, QStringLiteral("DBE_ComissaoEntidade"),
+        &Pnl_FechamentoComissaEntidade };
+    ui::SpeedButton b_comissaoentidade { m_dono, QStringLiteral("b_comissaoentidade"),
         &Pnl_FechamentoComissaEntidade };
     ui::GroupBox gbCartaFrete { m_dono, QStringLiteral("gbCartaFrete"), &Panel7 };
     ui::DBText DBTextCartaFrete { m_dono, QStringLiteral("DBTextCartaFrete"), &gbCartaFrete };
@@ -63,6 +66,9 @@ public:
     ui::Grid grd_OrdCompAnimais { m_dono, QStringLiteral("grd_OrdCompAnimais"), &groupOrdemCompraAnimais };
     ui::GridDBTableView view_OrdCompAnimais { m_dono, QStringLiteral("view_OrdCompAnimais"),
         &grd_OrdCompAnimais };
+    ui::PopupMenu PopupOrdCompAnimais { m_dono, QStringLiteral("PopupOrdCompAnimais") };
+    ui::MenuItem AdicionaOc1 { m_dono, QStringLiteral("AdicionaOc1"), &PopupOrdCompAnimais };
+    ui::MenuItem ExcluiOc1 { m_dono, QStringLiteral("ExcluiOc1"), &PopupOrdCompAnimais };
     ui::GroupBox GroupBox1 { m_dono, QStringLiteral("GroupBox1"), &Panel7 };
     ui::Panel pnlBotoesOrdem { m_dono, QStringLiteral("pnlBotoesOrdem"), &GroupBox1 };
     ui::SpeedButton b_add_ordem { m_dono, QStringLiteral("b_add_ordem"), &pnlBotoesOrdem };
@@ -89,6 +95,11 @@ public:
         &gbOrdemAbastecimento };
     ui::GridDBTableView view_OrdemAbastecimento { m_dono, QStringLiteral("view_OrdemAbastecimento"),
         &grd_OrdemAbastecimento };
+    ui::PopupMenu PopupOrdemAbastecimento { m_dono, QStringLiteral("PopupOrdemAbastecimento") };
+    ui::MenuItem AdicionaAbastecimento1 { m_dono, QStringLiteral("AdicionaAbastecimento1"),
+        &PopupOrdemAbastecimento };
+    ui::MenuItem ExcluiAbastecimento1 { m_dono, QStringLiteral("ExcluiAbastecimento1"),
+        &PopupOrdemAbastecimento };
     ui::Panel Panel25 { m_dono, QStringLiteral("Panel25"), &Panel7 };
     ui::Label Label16 { m_dono, QStringLiteral("Label16"), &Panel25 };
     ui::DBText DBText6 { m_dono, QStringLiteral("DBText6"), &Panel25 };
@@ -105,6 +116,7 @@ public:
     // The invoice's cattle purchase orders, also read by the checks before a post.
     OwnedQuery qryOrdCompAnimais { m_dono, QStringLiteral("qryOrdCompAnimais") };
     db::DataSource DS_OrdCompAnimais { &qryOrdCompAnimais };
+    db::UpdateSQL updOrdCompAnimais;
 
     DetalheNotaDocumentos(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono, ui::Panel* pai);
     // Positions of the part's controls.
@@ -120,8 +132,29 @@ public:
     void edtParcelaExit(ui::Component* Sender);
     void b_add_ordemClick(ui::Component* Sender);
     void b_exclui_ordemClick(ui::Component* Sender);
+
+    // Cattle purchase orders, supply orders and the order-item history; written at once, outside
+    // the invoice's cached updates.
     void btnAdicionaOcClick(ui::Component* Sender);
     void btnExcluiOcClick(ui::Component* Sender);
+    void qryOrdCompAnimaisAfterInsert(db::Dataset& DataSet);
+    void qryOrdCompAnimaisAfterOpen(db::Dataset& DataSet);
+    void btnAdicionaOrdemAbastecimentoClick(ui::Component* Sender);
+    void btnExcluiOrdemAbastecimentoClick(ui::Component* Sender);
+    void Q_OrdemAbastecimentoAfterOpen(db::Dataset& DataSet);
+    void b_Historico_OCClick(ui::Component* Sender);
+
+    // The commission and freight settlement the invoice pays: the look-ups of the supplier's open
+    // settlements and the checks of a typed one.
+    void SbtContaCorrenteClick(ui::Component* Sender);
+    void DBContaCorrenteExit(ui::Component* Sender);
+    void DBContaCorrenteKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void b_comissaoentidadeClick(ui::Component* Sender);
+    void DBE_ComissaoEntidadeExit(ui::Component* Sender);
+    void DBE_ComissaoEntidadeKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // The SQL, update object, events and handlers of the order links and the settlements.
+    void montaVinculos();
+
     void habilitaRegraFinanceira();
     // The group of documents the category asks for: return bulletins, fuel orders, an expense
     // contract, or purchase orders of cattle or of supplies.

@@ -516,6 +516,7 @@ void DetalheNotaItens::ligaEventos()
     b_exclui_item.OnClick = [this](ui::Component* s) { b_exclui_itemClick(s); };
     b_MarcarTodos.OnClick = [this](ui::Component*) { MarcaItens(1); };
     b_DesmarcarTodos.OnClick = [this](ui::Component*) { MarcaItens(0); };
+    b_Historico_OC.OnClick = [this](ui::Component* s) { m_form.Documentos.b_Historico_OCClick(s); };
     edtPesq.OnChange = [this](ui::Component* s) { edtPesqChange(s); };
     cbCampoPesq.OnClick = [this](ui::Component* s) { cbCampoPesqClick(s); };
     cbCampoPesq.OnKeyPress = [](ui::Component*, QChar& Key) { Key = QChar(); };
