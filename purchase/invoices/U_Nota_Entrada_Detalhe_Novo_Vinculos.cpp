@@ -92,6 +92,13 @@ void DetalheNotaDocumentos::b_Historico_OCClick(ui::Component*)
     abreItensOrdemCompra(itens.Active() && !itens.IsEmpty()
             ? itens.FieldValues(QStringLiteral("CODIGO_MATERIAL"))
             : QVariant());
+    for (const char* campo :
+        { "VALOR_UNITARIO", "FRETE", "VALOR_IMPOSTOS", "ACRESCIMO_VALOR", "DESCONTO_VALOR", "VALOR_TOTAL" })
+        if (db::Field* f = Q_ItensOrdemCompra.FindField(QString::fromLatin1(campo)))
+            f->SetDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+    for (const char* campo : { "QUANTIDADE", "QUANTIDADE_RECEBIDA", "QUANTIDADE_SALDO" })
+        if (db::Field* f = Q_ItensOrdemCompra.FindField(QString::fromLatin1(campo)))
+            f->SetDisplayFormat(QStringLiteral("#,###,###,##0.0000 UN"));
     auto dialogo = std::make_unique<TF_Nota_Entrada_Detalhe_OC_Novo>(&m_form, DS_ItensOrdemCompra);
     const bool vazia = Q_ItensOrdemCompra.IsEmpty();
     Q_ItensOrdemCompra.First();
@@ -100,13 +107,6 @@ void DetalheNotaDocumentos::b_Historico_OCClick(ui::Component*)
     };
     dialogo->abreNotas(
         primeiro("ANO_ORDEM_COMPRA"), primeiro("NUMERO_ORDEM_COMPRA"), primeiro("CODIGO_MATERIAL"));
-    for (const char* campo :
-        { "VALOR_UNITARIO", "FRETE", "VALOR_IMPOSTOS", "ACRESCIMO_VALOR", "DESCONTO_VALOR", "VALOR_TOTAL" })
-        if (db::Field* f = Q_ItensOrdemCompra.FindField(QString::fromLatin1(campo)))
-            f->SetDisplayFormat(QStringLiteral("#,###,###,##0.00"));
-    for (const char* campo : { "QUANTIDADE", "QUANTIDADE_RECEBIDA", "QUANTIDADE_SALDO" })
-        if (db::Field* f = Q_ItensOrdemCompra.FindField(QString::fromLatin1(campo)))
-            f->SetDisplayFormat(QStringLiteral("#,###,###,##0.0000 UN"));
     dialogo->lblMaterial.SetCaption(primeiro("CODIGO_DESCRICAO_MATERIAL").toString());
     dialogo->ShowModal();
 }

@@ -350,8 +350,20 @@ public:
                         { "TIPO_DEVOLUCAO", FieldType::String, 10 } },
                     linhas);
             });
-        vazio(QStringLiteral("FROM NORVA_FIS.CTE_VIAGEM_ABASTECIMENTO A"), chave);
-        vazio(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO O"), chave);
+        // The supply orders the invoice settles and the cattle orders it pays, as their grids read them.
+        filho(QStringLiteral("CTE_VIAGEM_ABASTECIMENTO"),
+            QRegularExpression::escape(
+                QStringLiteral("A.*, V.DATA_EMISSAO FROM NORVA_FIS.CTE_VIAGEM_ABASTECIMENTO A")),
+            { { "ID_CTE_VIAGEM_ABASTECIMENTO", FieldType::Float },
+                { "CODIGO_ORDEM_ABASTECIMENTO", FieldType::Float }, { "ID_CTE_VIAGEM", FieldType::Float },
+                { "CODIGO_FORNECEDOR", FieldType::Float }, { "DATA_CANCELAMENTO", FieldType::DateTime },
+                { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "DATA_EMISSAO", FieldType::DateTime } });
+        filho(QStringLiteral("NOTA_ENTRADA_ORDEM_COMPRA_GADO"),
+            QRegularExpression::escape(QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO O,")),
+            { { "ID_NOTA_ENTRADA_ORD_COMP_GADO", FieldType::Float },
+                { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "ID_ORDEM_COMPRA_GADO", FieldType::Float },
+                { "PECUARISTA", FieldType::String, 60 }, { "PROPRIEDADE", FieldType::String, 60 },
+                { "VALOR_TOTAL", FieldType::Float } });
         server.addResult(QStringLiteral("verificanotareferenciada"), { { "REFERENCIADA", FieldType::Float } },
             { { 0.0 } });
         vazio(QStringLiteral("FROM norva_fis.cte_carta_frete CF"),
