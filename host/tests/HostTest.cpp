@@ -301,6 +301,43 @@ TEST(Host, InvoiceListSandboxSettlesWarningsThroughTheApprovalWorkflow)
         << found[5].toStdString();
 }
 
+// The sandbox's cattle invoice 5150: the clerk links a cattle order (the invoice saved first), a
+// supply order of its supplier (one UPDATE with the invoice's key) and a purchase-commission
+// settlement, checked and saved with the invoice.
+TEST(Host, InvoiceListSandboxLinksCattleAndSupplyOrdersAndPicksASettlement)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "FORM TF_Nota_Entrada_Detalhe_Novo (modal): Detalhes Nota Entrada",
+        "SQL: UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA SET",
+        "SQL: SELECT * FROM ( SELECT /*PRG #1753*/ OG.ID_ORDEM_COMPRA_GADO",
+        "FORM TF_PesquisaGlobal5 closed: OK",
+        "SQL: INSERT INTO NORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO",
+        "SQL: SELECT * FROM ( SELECT /*PRG #1753*/ A.CODIGO_ORDEM_ABASTECIMENTO",
+        "FORM TF_PesquisaGlobal5 closed: OK",
+        "SQL: UPDATE /*PRG #1753*/ NORVA_FIS.CTE_VIAGEM_ABASTECIMENTO",
+        "SQL: SELECT * FROM ( SELECT /*PRG #1753*/ E.CODIGO_ENTIDADE",
+        "FORM TF_PesquisaGlobal5 closed: OK",
+        "SQL: SELECT /*PRG #1753*/ F.CODIGO_FORNECEDOR FROM NORVA_VEN.CONTA_CORRENTE_ENTIDADE C",
+        "SQL: UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA SET",
+        "FORM TF_Nota_Entrada_Detalhe_Novo closed",
+    };
+    const QStringList found = linesInOrder(run, steps);
+    ASSERT_EQ(found.size(), steps.size());
+    EXPECT_TRUE(found[2].endsWith("[sequencial_nota_entrada=Float 10260]")) << found[2].toStdString();
+    EXPECT_TRUE(found[4].endsWith("[ID_NOTA_ENTRADA_ORD_COMP_GADO=Float 82, SEQUENCIAL_NOTA_ENTRADA=Float "
+                                  "10260, ID_ORDEM_COMPRA_GADO=Float 5133]"))
+        << found[4].toStdString();
+    EXPECT_TRUE(found[5].endsWith("[codigo_fornecedor=Float 2210]")) << found[5].toStdString();
+    EXPECT_TRUE(
+        found[7].endsWith("[sequencial_nota_entrada=Float 10260, codigo_ordem_abastecimento=Float 7301]"))
+        << found[7].toStdString();
+    EXPECT_TRUE(found[8].contains("tipo=String 'CG'")) << found[8].toStdString();
+    EXPECT_TRUE(found[11].contains("ID_CONTA_CORRENTE_ENTIDADE=Float 7701")) << found[11].toStdString();
+}
+
 // The producer-invoice example, as a clerk works: the invoice of a producer category is opened in
 // the detail form from the list, the requester typed into the header is looked up when the field is
 // left, the series "1" is refused by the save with the message box's text, and "920" is saved
