@@ -12,8 +12,9 @@ namespace liquidacao_nota {
 
 namespace {
 
-const QString kParametroAgente = QStringLiteral("inicio_fechamento_comissao");
-const QString kParametroEntidade = QStringLiteral("ini_fechamento_comissao_compra");
+// The configuration columns of the start of each settlement process.
+constexpr QLatin1StringView kParametroAgente { "inicio_fechamento_comissao" };
+constexpr QLatin1StringView kParametroEntidade { "ini_fechamento_comissao_compra" };
 
 // What makes an agent settlement qualify, shared by the look-up and the check.
 QStringList condicoesAgente()
@@ -92,7 +93,7 @@ QVariantMap valoresPesquisaAgente(const QVariant& fornecedor, double sequencialN
 {
     return { { QStringLiteral("codigo_fornecedor"), fornecedor.toDouble() },
         { QStringLiteral("sequencial_nota_entrada"), sequencialNota },
-        { QStringLiteral("inicio_fechamento"), inicioProcesso(kParametroAgente) } };
+        { QStringLiteral("inicio_fechamento"), inicioProcesso(QString(kParametroAgente)) } };
 }
 
 Resultado validaAgente(const QVariant& id, const QVariant& fornecedor, double sequencialNota)
@@ -141,7 +142,7 @@ QVariantMap valoresPesquisaEntidade(const QString& tipo, const QVariant& fornece
 {
     return { { QStringLiteral("tipo"), tipo }, { QStringLiteral("codigo_fornecedor"), fornecedor.toDouble() },
         { QStringLiteral("sequencial_nota_entrada"), sequencialNota },
-        { QStringLiteral("inicio_fechamento"), inicioProcesso(kParametroEntidade) } };
+        { QStringLiteral("inicio_fechamento"), inicioProcesso(QString(kParametroEntidade)) } };
 }
 
 Resultado validaEntidade(

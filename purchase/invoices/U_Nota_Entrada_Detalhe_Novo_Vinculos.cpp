@@ -102,12 +102,16 @@ void DetalheNotaDocumentos::b_Historico_OCClick(ui::Component*)
     auto dialogo = std::make_unique<TF_Nota_Entrada_Detalhe_OC_Novo>(&m_form, DS_ItensOrdemCompra);
     const bool vazia = Q_ItensOrdemCompra.IsEmpty();
     Q_ItensOrdemCompra.First();
+    // With no order item the dialog opens empty: its query is given nulls.
     const auto primeiro = [&](const char* campo) {
-        return vazia ? QVariant() : Q_ItensOrdemCompra.FieldValues(QString::fromLatin1(campo));
+        return vazia ? QVariant(QMetaType(QMetaType::Double))
+                     : Q_ItensOrdemCompra.FieldValues(QString::fromLatin1(campo));
     };
     dialogo->abreNotas(
         primeiro("ANO_ORDEM_COMPRA"), primeiro("NUMERO_ORDEM_COMPRA"), primeiro("CODIGO_MATERIAL"));
-    dialogo->lblMaterial.SetCaption(primeiro("CODIGO_DESCRICAO_MATERIAL").toString());
+    if (!vazia)
+        dialogo->lblMaterial.SetCaption(
+            Q_ItensOrdemCompra.FieldValues(QStringLiteral("CODIGO_DESCRICAO_MATERIAL")).toString());
     dialogo->ShowModal();
 }
 

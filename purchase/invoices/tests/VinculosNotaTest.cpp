@@ -327,28 +327,38 @@ private:
 // first, with the item's values in the header.
 TEST_F(VinculosNota, TheHistoryListsTheInvoicesOfTheOrderItemNewestFirst)
 {
-    db.server.table(QStringLiteral("ITEM_ENTRADA"))
-        .insert(QVariantMap { { "SEQUENCIAL_ITEM_ENTRADA", 5.0 }, { "SEQUENCIAL_NOTA_ENTRADA", 1.0 },
-            { "CODIGO_MATERIAL", 3101.0 } });
+    for (const auto& [item, material] : { std::pair { 5.0, 3101.0 }, std::pair { 6.0, 3202.0 } })
+        db.server.table(QStringLiteral("ITEM_ENTRADA"))
+            .insert(QVariantMap { { "SEQUENCIAL_ITEM_ENTRADA", item }, { "SEQUENCIAL_NOTA_ENTRADA", 1.0 },
+                { "CODIGO_MATERIAL", material } });
     db.server.table(QStringLiteral("ORDEM_COMPRA_ENTREGUE"))
         .insert(QVariantMap { { "SEQUENCIAL_NOTA_ENTRADA", 1.0 }, { "ANO_ORDEM_COMPRA", 2024.0 },
             { "NUMERO_ORDEM_COMPRA", 41.0 } });
     db.server.addResult(
         QStringLiteral("FROM NORVA_MAT\\.ORDEM_COMPRA_ENTREGUE OCE, NORVA_MAT\\.ITEM_COMPRA IC WHERE"),
         { { "1", FieldType::Float } }, { { 1.0 } });
-    db.server.addResult(
+    // Material 3101 has two order items; material 3202 came with no order.
+    db.server.addHandler(
         QStringLiteral("FROM NORVA_MAT\\.ITEM_COMPRA IC, NORVA_MAT\\.ORDEM_COMPRA_ENTREGUE OCE"),
-        { { "ANO_ORDEM_COMPRA", FieldType::Float }, { "NUMERO_ORDEM_COMPRA", FieldType::Float },
-            { "CODIGO_MATERIAL", FieldType::Float }, { "VALOR_UNITARIO", FieldType::Float },
-            { "QUANTIDADE", FieldType::Float }, { "CODIGO_DESCRICAO_MATERIAL", FieldType::String, 60 } },
-        { { 2024.0, 41.0, 3101.0, 12.5, 30.0, QStringLiteral("3101 - SAL MINERAL") },
-            { 2024.0, 46.0, 3101.0, 12.0, 5.0, QStringLiteral("3101 - SAL MINERAL") } });
+        [](Call& call) {
+            std::vector<Row> linhas;
+            if (call.value(QStringLiteral("codigo_material")).toDouble() == 3101)
+                linhas = { { 2024.0, 41.0, 3101.0, 12.5, 30.0, QStringLiteral("3101 - SAL MINERAL") },
+                    { 2024.0, 46.0, 3101.0, 12.0, 5.0, QStringLiteral("3101 - SAL MINERAL") } };
+            return Answer::result(
+                { { "ANO_ORDEM_COMPRA", FieldType::Float }, { "NUMERO_ORDEM_COMPRA", FieldType::Float },
+                    { "CODIGO_MATERIAL", FieldType::Float }, { "VALOR_UNITARIO", FieldType::Float },
+                    { "QUANTIDADE", FieldType::Float },
+                    { "CODIGO_DESCRICAO_MATERIAL", FieldType::String, 60 } },
+                linhas);
+        });
     // Three invoices received order 41, stored oldest first; the statement orders them.
     db.server.addHandler(
         QStringLiteral("FROM NORVA_MAT\\.NOTA_ENTRADA N, NORVA_MAT\\.V_ORDEM_COMPRA_ENTREGUE OC"),
         [](Call& call) {
-            std::vector<Row> linhas { { 1501.0, 10.0, 125.0 }, { 1620.0, 12.0, 150.0 },
-                { 1588.0, 8.0, 100.0 } };
+            std::vector<Row> linhas;
+            if (!call.value(QStringLiteral("CODIGO_MATERIAL")).isNull())
+                linhas = { { 1501.0, 10.0, 125.0 }, { 1620.0, 12.0, 150.0 }, { 1588.0, 8.0, 100.0 } };
             if (call.text().endsWith(QStringLiteral("ORDER BY N.NOTA_ENTRADA DESC")))
                 std::sort(linhas.begin(), linhas.end(),
                     [](const Row& a, const Row& b) { return a[0].toDouble() > b[0].toDouble(); });
@@ -380,6 +390,16 @@ TEST_F(VinculosNota, TheHistoryListsTheInvoicesOfTheOrderItemNewestFirst)
         EXPECT_TRUE(notas[0].line().contains(QStringLiteral(
             "[CODIGO_MATERIAL=Float 3101, ANO_ORDEM_COMPRA=Float 2024, NUMERO_ORDEM_COMPRA=Float 41]")))
             << notas[0].line().toStdString();
+
+        // An item that came with no order opens the dialog empty.
+        ASSERT_TRUE(d.Itens.Q_Item_Entrada.Locate(QStringLiteral("CODIGO_MATERIAL"), 3202.0));
+        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_OC_Novo"), [&](ui::Form& form) {
+            auto& h = static_cast<TF_Nota_Entrada_Detalhe_OC_Novo&>(form);
+            EXPECT_TRUE(h.Q_Notas.IsEmpty());
+            EXPECT_TRUE(h.lblMaterial.Caption().isEmpty());
+            ui::person::click(h.B_Sair);
+        });
+        ui::person::click(d.Itens.b_Historico_OC);
     });
 }
 
@@ -488,8 +508,7 @@ TEST_F(VinculosNota, AnAgentSettlementOfferedIsAcceptedAndATypedOneIsChecked)
         EXPECT_EQ(oferecidos, (QList<double> { 801, 805 }));
         EXPECT_EQ(
             d.Lista.Q_Nota_Entrada.FieldValues(QStringLiteral("ID_CONTA_CORRENTE_AGENTE")).toDouble(), 801);
-        const auto pesquisa
-            = enviados("R\\.NOME_FANTASIA .* FROM NORVA_FIN\\.CONTA_CORRENTE_AGENTE");
+        const auto pesquisa = enviados("R\\.NOME_FANTASIA .* FROM NORVA_FIN\\.CONTA_CORRENTE_AGENTE");
         ASSERT_EQ(pesquisa.size(), 1u);
         EXPECT_TRUE(pesquisa[0].line().contains(QStringLiteral("codigo_fornecedor=Float 501")));
         EXPECT_TRUE(
