@@ -44,6 +44,13 @@ bool em(const QString& s, std::initializer_list<const char*> valores)
     return false;
 }
 
+// The advances' reimbursement follows the divergences, unless the company reimburses none.
+void atualizaRessarcimento(TF_Nota_Entrada_Detalhe_Novo& nota)
+{
+    if (nota.exibicao.V_Ressarcimento_Automatico != QLatin1String("N"))
+        nota.Financeiro.AtualizaValorRessarcimento();
+}
+
 } // namespace
 
 // The five values the close puts back when its save fails.
@@ -369,6 +376,7 @@ void TF_Nota_Entrada_Detalhe_Novo::classificaDivergencias(bool mostraLista)
     }
     if (divergente && NotaGeradaPorImportacao)
         exibicao.encontrouDivergencia = true;
+    atualizaRessarcimento(*this);
     Conferencia.abre();
     if (divergente && mostraLista)
         mostraDivergencias();
@@ -448,6 +456,7 @@ void TF_Nota_Entrada_Detalhe_Novo::baixaComJustificativa()
     nota.FieldByName(QStringLiteral("SITUACAO"))->SetAsString(QStringLiteral("F"));
     exibicao.EnviaWebHooks = QStringLiteral("S");
     exibicao.Tipo_Operacao = QStringLiteral("I");
+    atualizaRessarcimento(*this);
     Grava();
     MainTable->Edit();
 }

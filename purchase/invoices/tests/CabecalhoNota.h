@@ -52,6 +52,11 @@ public:
             2102, { QStringLiteral("FE"), QStringLiteral("Compra de fora do estado") });
         categoria.naturezas.insert(3102, { QStringLiteral("EI"), QStringLiteral("Compra do exterior") });
         detalhe.configuracao.insert(QStringLiteral("ATIVA_LOG_AUDITORIA"), 0.0);
+        // The advances to reimburse: none unless a test gives some.
+        server.addResult(QStringLiteral("SUM\\(X\\.SALDO_COMPENSAR\\) OVER"),
+            { { "SALDO_ADIANTAMENTO", FieldType::Float }, { "SALDO_COMPENSAR", FieldType::Float },
+                { "TOTAL_SALDO_COMPENSAR", FieldType::Float } },
+            {});
 
         server.addHandler(
             QStringLiteral("^SELECT /\\*PRG #1753\\*/ DISTINCT I\\.ID_INVENTARIO"), [this](Call&) {
