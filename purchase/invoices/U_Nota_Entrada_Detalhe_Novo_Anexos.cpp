@@ -184,10 +184,10 @@ void DetalheNotaAnexos::cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(ui::Com
     const bool daNota
         = Q_NotaEntradaAnexos.FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("N");
     auto q = daNota
-        ? NovaQuery({ "SELECT /*PRG #1753*/ A.NOME_ARQUIVO, A.ARQUIVO",
-            "  FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS A", " WHERE A.ID_NOTA_ENTRADA_ANEXOS = :ID_ANEXO" })
-        : NovaQuery({ "SELECT /*PRG #1753*/ A.NOME_ARQUIVO, A.ARQUIVO",
-            "  FROM NORVA_FIN.TITULO_PAGAR_ANEXOS A", " WHERE A.ID_TITULO_PAGAR_ANEXOS = :ID_ANEXO" });
+        ? NovaQuery({ "SELECT /*PRG #1753*/ NOME_ARQUIVO, ARQUIVO FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS",
+            " WHERE ID_NOTA_ENTRADA_ANEXOS = :ID_ANEXO" })
+        : NovaQuery({ "SELECT /*PRG #1753*/ NOME_ARQUIVO, ARQUIVO FROM NORVA_FIN.TITULO_PAGAR_ANEXOS",
+            " WHERE ID_TITULO_PAGAR_ANEXOS = :ID_ANEXO" });
     q->ParamByName(QStringLiteral("ID_ANEXO"))
         ->SetAsFloat(Q_NotaEntradaAnexos.FieldByName(QStringLiteral("ID_ANEXO"))->AsFloat());
     q->Open();

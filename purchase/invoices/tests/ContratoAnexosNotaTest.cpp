@@ -6,12 +6,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Shell.h"
 #include "platform/sys/TextFile.h"
 #include "purchase/invoices/AnexosNota.h"
 #include "purchase/invoices/ContratoDespesaNota.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
 #include "purchase/invoices/tests/CabecalhoNota.h"
 
 namespace {
@@ -357,6 +359,235 @@ TEST_F(ContratoNota, AClosedInvoiceLeavesItsContractAsItIs)
         EXPECT_TRUE(consultasContrato.empty());
         EXPECT_EQ(posicaoDe(QStringLiteral("FROM NORVA_FIN\\.TITULO_PAGAR T")), -1);
     });
+}
+
+// ---- Attachments
+
+// The temporary folder of the test, in place of the user's.
+class PastaTemporaria {
+public:
+    PastaTemporaria()
+        : m_anterior(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", m_pasta.path().toLocal8Bit());
+    }
+    ~PastaTemporaria() { qputenv("TMPDIR", m_anterior); }
+    QString caminho(const QString& nome) const { return m_pasta.filePath(nome); }
+
+private:
+    QTemporaryDir m_pasta;
+    QByteArray m_anterior;
+};
+
+// Invoice 1's attachments and those of its titles, kept in one table: the form's listing is read
+// from it, and the invoice's own attachments are written into it.
+class AnexosNota : public CabecalhoNota {
+protected:
+    AnexosNota()
+    {
+        db.server.addTable({ QStringLiteral("ANEXOS"),
+            { { "TIPO", FieldType::String, 1 }, { "ORIGEM", FieldType::String, 40 },
+                { "DESCRICAO", FieldType::String, 250 }, { "NOME_ARQUIVO", FieldType::String, 200 },
+                { "ID_NOTA_ENTRADA_ANEXOS", FieldType::Float },
+                { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "ID_ANEXO", FieldType::Float },
+                { "ARQUIVO", FieldType::Blob } } });
+        db.server.addHandler(QStringLiteral("^SELECT ANEXOS DA NOTA"), [](Call& call) {
+            return call.table(QStringLiteral("ANEXOS"))
+                .select(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
+                    call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")),
+                    { "TIPO", "ORIGEM", "DESCRICAO", "NOME_ARQUIVO", "ID_NOTA_ENTRADA_ANEXOS",
+                        "SEQUENCIAL_NOTA_ENTRADA", "ID_ANEXO" });
+        });
+        db.server.addResult(QStringLiteral("NORVA_MAT\\.SQ_NOTA_ENTRADA_ANEXOS\\.NEXTVAL"),
+            { { "SEQUENCIAL", FieldType::Float } }, { { 31.0 } });
+        db.server.addHandler(QStringLiteral("^INSERT INTO NORVA_MAT\\.NOTA_ENTRADA_ANEXOS"), [](Call& call) {
+            const QVariant id = call.value(QStringLiteral("ID_NOTA_ENTRADA_ANEXOS"));
+            call.table(QStringLiteral("ANEXOS"))
+                .insert(QVariantMap { { "TIPO", QStringLiteral("N") },
+                    { "ORIGEM", QStringLiteral("Nota Entrada") },
+                    { "DESCRICAO", call.value(QStringLiteral("DESCRICAO")) },
+                    { "NOME_ARQUIVO", call.value(QStringLiteral("NOME_ARQUIVO")) },
+                    { "ID_NOTA_ENTRADA_ANEXOS", id },
+                    { "SEQUENCIAL_NOTA_ENTRADA", call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")) },
+                    { "ID_ANEXO", id } });
+            return Answer::affected(1);
+        });
+        db.server.addHandler(
+            QStringLiteral("^UPDATE /\\*PRG #1753\\*/ NORVA_MAT\\.NOTA_ENTRADA_ANEXOS SET ARQUIVO"),
+            [](Call& call) {
+                return Answer::affected(call.table(QStringLiteral("ANEXOS"))
+                                            .update(QStringLiteral("ID_NOTA_ENTRADA_ANEXOS"),
+                                                call.value(QStringLiteral("ID_NOTA_ENTRADA_ANEXOS")),
+                                                { { "ARQUIVO", call.value(QStringLiteral("ARQUIVO")) } }));
+            });
+        for (const bool daNota : { true, false })
+            db.server.addHandler(daNota
+                    ? QStringLiteral("ARQUIVO FROM NORVA_MAT\\.NOTA_ENTRADA_ANEXOS WHERE")
+                    : QStringLiteral("ARQUIVO FROM NORVA_FIN\\.TITULO_PAGAR_ANEXOS WHERE"),
+                [daNota](Call& call) {
+                    auto& t = call.table(QStringLiteral("ANEXOS"));
+                    const auto linhas = t.find([&](const Row& r) {
+                        return r[0] == QVariant(daNota ? QStringLiteral("N") : QStringLiteral("T"))
+                            && r[6].toDouble() == call.value(QStringLiteral("ID_ANEXO")).toDouble();
+                    });
+                    return t.select(linhas, { "NOME_ARQUIVO", "ARQUIVO" });
+                });
+    }
+
+    void anexo(const char* tipo, double id, const QString& nome, const QByteArray& conteudo)
+    {
+        const bool daNota = QLatin1String(tipo) == QLatin1String("N");
+        db.server.table(QStringLiteral("ANEXOS"))
+            .insert(QVariantMap { { "TIPO", QString::fromLatin1(tipo) },
+                { "ORIGEM", daNota ? QStringLiteral("Nota Entrada") : QStringLiteral("Título - 1501/1") },
+                { "DESCRICAO", QStringLiteral("Anexo %1").arg(id) }, { "NOME_ARQUIVO", nome },
+                { "ID_NOTA_ENTRADA_ANEXOS", daNota ? QVariant(id) : QVariant() },
+                { "SEQUENCIAL_NOTA_ENTRADA", 1.0 }, { "ID_ANEXO", id }, { "ARQUIVO", conteudo } });
+    }
+
+    // The attachments page of invoice 1, listed from the test's table.
+    void naPaginaAnexos(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& play)
+    {
+        altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& f) {
+            auto& q = f.Anexos.Q_NotaEntradaAnexos;
+            q.Close();
+            q.SQL().SetText(QStringLiteral("SELECT ANEXOS DA NOTA :SEQUENCIAL_NOTA_ENTRADA"));
+            ui::person::choose(f.PageControl1, f.Anexos.tabAnexos);
+            f.Anexos.abre();
+            play(f);
+            if (f.Lista.Q_Nota_Entrada.Modified())
+                f.Lista.Q_Nota_Entrada.Cancel();
+            f.Close();
+        });
+    }
+
+    PastaTemporaria temporaria;
+    sys::RecordingShellHost shell;
+    sys::ScopedShellHost usaShell { shell };
+};
+
+// The altered invoice is saved before the attachment dialog opens; the dialog refuses a row without
+// a file, then one without a description, and stays open until both are given.
+TEST_F(AnexosNota, AnAlteredInvoiceIsSavedFirstAndTheFileAndDescriptionAreRequired)
+{
+    const QString arquivo = temporaria.caminho(QStringLiteral("boleto junho.pdf"));
+    const QByteArray conteudo("%PDF-1.4\n\0\xff binário", 20);
+    sys::writeFileBytes(arquivo, conteudo);
+    naPaginaAnexos([&](TF_Nota_Entrada_Detalhe_Novo& f) {
+        poe("OBSERVACOES", QStringLiteral("Entregue na portaria 2"));
+        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Anexos_Novo"), [&](ui::Form& form) {
+            auto& a = static_cast<TF_Nota_Entrada_Detalhe_Anexos_Novo&>(form);
+            const auto gravacao
+                = db.enviados(QStringLiteral("^UPDATE /\\*PRG #1753\\*/ NORVA_MAT\\.NOTA_ENTRADA SET"));
+            ASSERT_EQ(gravacao.size(), 1u);
+            EXPECT_EQ(parametro(gravacao[0], "OBSERVACOES").toString(), "Entregue na portaria 2");
+            EXPECT_EQ(
+                db.notas().value(0, QStringLiteral("OBSERVACOES")).toString(), "Entregue na portaria 2");
+
+            host.expectMessage(
+                QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor "
+                               "verifique."),
+                ui::mrOk, ui::mtError);
+            ui::person::click(a.B_Grava);
+            host.expectOpenFile({ arquivo });
+            ui::person::click(a.B_Anexo);
+            host.expectMessage(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do "
+                                              "Arquivo. Por favor verifique."),
+                ui::mrOk, ui::mtError);
+            ui::person::click(a.B_Grava);
+            EXPECT_TRUE(db.enviados(QStringLiteral("INSERT INTO NORVA_MAT\\.NOTA_ENTRADA_ANEXOS")).empty());
+            ui::person::fill(a.edtDescricao, QStringLiteral("Boleto do frete"));
+            ui::person::click(a.B_Grava);
+        });
+        ui::person::click(f.Anexos.B_AdicionaAnexos);
+
+        const auto& t = db.server.table(QStringLiteral("ANEXOS"));
+        ASSERT_EQ(t.rowCount(), 1);
+        EXPECT_EQ(t.value(0, QStringLiteral("NOME_ARQUIVO")).toString(), "boleto junho.pdf");
+        EXPECT_EQ(t.value(0, QStringLiteral("DESCRICAO")).toString(), "Boleto do frete");
+        EXPECT_EQ(t.value(0, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).toDouble(), 1.0);
+        EXPECT_EQ(t.value(0, QStringLiteral("ARQUIVO")).toByteArray(), conteudo);
+        EXPECT_LT(posicaoDe(QStringLiteral("^UPDATE /\\*PRG #1753\\*/ NORVA_MAT\\.NOTA_ENTRADA SET")),
+            posicaoDe(QStringLiteral("^INSERT INTO NORVA_MAT\\.NOTA_ENTRADA_ANEXOS")));
+        // The invoice is back in edit, and the new row is listed as one of its own.
+        EXPECT_TRUE(f.emEdicao());
+        EXPECT_EQ(f.Anexos.Q_NotaEntradaAnexos.RecordCount(), 1);
+        EXPECT_TRUE(f.Anexos.B_ModificaAnexos.Enabled());
+    });
+}
+
+// A stored "../../x.sh" is a script: opened only after the question, as "x.sh" in a new folder of its
+// own inside the private temporary folder, never executable; a title's document opens at once.
+TEST_F(AnexosNota, AStoredScriptOpensUnderItsPlainNameFromAPrivateFolderAfterAQuestion)
+{
+    const QByteArray script("#!/bin/sh\nrm -rf ~\n");
+    anexo("N", 31, QStringLiteral("../../x.sh"), script);
+    anexo("T", 41, QStringLiteral("recibo.pdf"), QByteArray("%PDF recibo"));
+    naPaginaAnexos([&](TF_Nota_Entrada_Detalhe_Novo& f) {
+        auto& q = f.Anexos.Q_NotaEntradaAnexos;
+        ASSERT_EQ(q.RecordCount(), 2);
+        const QString pergunta = QStringLiteral("O arquivo \"x.sh\" é um programa ou script e pode executar "
+                                                "comandos neste computador. Deseja realmente abri-lo?");
+        host.expectMessage(pergunta, ui::mrNo, ui::mtConfirmation);
+        f.Anexos.view_Anexos.clickCellLink(0, &f.Anexos.view_AnexosNOME_ARQUIVO);
+        EXPECT_TRUE(shell.requests.empty());
+        EXPECT_TRUE(f.Anexos.B_ExcluiAnexos.Enabled());
+
+        QStringList abertos;
+        for (int vez = 0; vez < 2; ++vez) {
+            host.expectMessage(pergunta, ui::mrYes, ui::mtConfirmation);
+            f.Anexos.view_Anexos.clickCellLink(0, &f.Anexos.view_AnexosNOME_ARQUIVO);
+            ASSERT_EQ(shell.requests.size(), std::size_t(vez + 1));
+            abertos << shell.requests.back().path;
+        }
+        const QString privada = sys::privateTempFolder();
+        ASSERT_TRUE(privada.startsWith(temporaria.caminho(QString())));
+        // No one but the user enters the private folder.
+        EXPECT_EQ(QFileInfo(privada).permissions()
+                & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                    | QFile::WriteOther | QFile::ExeOther),
+            QFile::Permissions());
+        for (const QString& aberto : abertos) {
+            const QFileInfo info(aberto);
+            EXPECT_EQ(info.fileName(), "x.sh");
+            EXPECT_TRUE(aberto.startsWith(privada)) << aberto.toStdString();
+            EXPECT_NE(info.absolutePath() + u'/', privada);
+            EXPECT_FALSE(info.isExecutable());
+            EXPECT_EQ(sys::readFileBytes(aberto), script);
+        }
+        // Each opening has its own copy: the first is not replaced.
+        EXPECT_NE(abertos[0], abertos[1]);
+
+        // The title's attachment is read from the titles' table and cannot be changed here.
+        f.Anexos.view_Anexos.clickCellLink(1, &f.Anexos.view_AnexosNOME_ARQUIVO);
+        ASSERT_EQ(shell.requests.size(), 3u);
+        EXPECT_EQ(QFileInfo(shell.requests.back().path).fileName(), "recibo.pdf");
+        EXPECT_EQ(sys::readFileBytes(shell.requests.back().path), QByteArray("%PDF recibo"));
+        EXPECT_FALSE(f.Anexos.B_ModificaAnexos.Enabled());
+        EXPECT_FALSE(f.Anexos.B_ExcluiAnexos.Enabled());
+    });
+}
+
+TEST_F(AnexosNota, AFileOverTheSizeCapIsNotStored)
+{
+    const QByteArray anterior = qgetenv("NORVA_ANEXO_MAXIMO_MB");
+    qputenv("NORVA_ANEXO_MAXIMO_MB", "1");
+    const QString grande = temporaria.caminho(QStringLiteral("grande.bin"));
+    sys::writeFileBytes(grande, QByteArray(1024 * 1024 + 1, 'x'));
+    QString arquivo = grande;
+    try {
+        GravaArquivoAnexo(31, arquivo);
+        ADD_FAILURE() << "stored";
+    } catch (const core::ModuleError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+            "O arquivo tem 1048577 bytes e excede o tamanho máximo de um anexo (1 MB)!");
+    }
+    EXPECT_TRUE(db.enviados(QStringLiteral("SET ARQUIVO")).empty());
+    EXPECT_EQ(arquivo, grande);
+    qunsetenv("NORVA_ANEXO_MAXIMO_MB");
+    EXPECT_EQ(anexosnota::tamanhoMaximo(), 20 * 1024 * 1024);
+    if (!anterior.isEmpty())
+        qputenv("NORVA_ANEXO_MAXIMO_MB", anterior);
 }
 
 } // namespace
