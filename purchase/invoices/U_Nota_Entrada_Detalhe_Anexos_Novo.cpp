@@ -8,6 +8,7 @@
 #include "platform/sys/TextFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Graphics.h"
+#include "purchase/invoices/AnexosNota.h"
 #include "purchase/invoices/SubformularioNota.h"
 
 using namespace subformulario;
@@ -23,6 +24,12 @@ void GravaArquivoAnexo(double idNotaEntradaAnexos, QString& arquivoAnexado)
     if (arquivoAnexado.isEmpty())
         return;
     const QByteArray conteudo = sys::readFileBytes(arquivoAnexado);
+    const qint64 maximo = anexosnota::tamanhoMaximo();
+    if (conteudo.size() > maximo)
+        throw core::ModuleError(
+            QStringLiteral("O arquivo tem %1 bytes e excede o tamanho máximo de um anexo (%2 MB)!")
+                .arg(conteudo.size())
+                .arg(maximo / (1024 * 1024)));
     db::Query q { QString::fromLatin1(kDataBase) };
     q.SQL().Assign({ QStringLiteral("UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA_ANEXOS"),
         QStringLiteral("   SET ARQUIVO = :ARQUIVO"),

@@ -34,5 +34,6 @@ public:
 QString NomeArquivoSemPasta(const QString& caminho);
 
 // Stores the chosen file in the ARQUIVO column of the saved attachment and empties the path; the
-// attachment keeps its stored file when no file was chosen. An attachment not found is an error.
+// attachment keeps its stored file when no file was chosen. An attachment not found, or a file over
+// the size cap of attachments, is an error.
 void GravaArquivoAnexo(double idNotaEntradaAnexos, QString& arquivoAnexado);

@@ -29,6 +29,10 @@ public:
     ui::GridDBColumn view_AnexosDESCRICAO { m_dono, QStringLiteral("view_AnexosDESCRICAO"), &view_Anexos };
     ui::GridDBColumn view_AnexosNOME_ARQUIVO { m_dono, QStringLiteral("view_AnexosNOME_ARQUIVO"),
         &view_Anexos };
+    ui::PopupMenu PopupMenuAnexos { m_dono, QStringLiteral("PopupMenuAnexos") };
+    ui::MenuItem Adiciona { m_dono, QStringLiteral("Adiciona"), &PopupMenuAnexos };
+    ui::MenuItem Modifica { m_dono, QStringLiteral("Modifica"), &PopupMenuAnexos };
+    ui::MenuItem Exclui { m_dono, QStringLiteral("Exclui"), &PopupMenuAnexos };
     OwnedQuery Q_NotaEntradaAnexos { m_dono, QStringLiteral("Q_NotaEntradaAnexos") };
     db::DataSource DS_NotaEntradaAnexos { &Q_NotaEntradaAnexos };
     db::UpdateSQL Upd_NotaEntradaAnexos;
@@ -47,5 +51,15 @@ public:
     void B_AdicionaAnexosClick(ui::Component* Sender);
     void B_ModificaAnexosClick(ui::Component* Sender);
     void B_ExcluiAnexosClick(ui::Component* Sender);
+    void view_AnexosDblClick(ui::Component* Sender);
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(ui::Component* Sender);
     void Q_NotaEntradaAnexosAfterInsert(db::Dataset& DataSet);
+    void Q_NotaEntradaAnexosBeforePost(db::Dataset& DataSet);
+    void Q_NotaEntradaAnexosAfterScroll(db::Dataset& DataSet);
+    // Runs in the record form's transaction once the row was written.
+    void Q_NotaEntradaAnexosAfterPost(bool exclusao);
+
+private:
+    ui::MemoEditProperties m_memoDescricao;
+    ui::HyperLinkEditProperties m_linkArquivo;
 };

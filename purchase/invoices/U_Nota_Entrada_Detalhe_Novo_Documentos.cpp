@@ -7,6 +7,8 @@
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
+#include "purchase/invoices/ContratoDespesaNota.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
@@ -18,8 +20,174 @@ DetalheNotaDocumentos::DetalheNotaDocumentos(
 {
 }
 
+namespace {
+
+constexpr QStringView kInformeFornecedor { u"É necessário informar o fornecedor!" };
+
+// The invoice's expense-contract fields are written only when they change, so that leaving an edit
+// unchanged does not mark the invoice as altered.
+void poe(db::Dataset& nota, const char* campo, const QVariant& valor)
+{
+    db::Field* f = nota.FieldByName(QString::fromLatin1(campo));
+    if (f->IsNull() && valor.isNull())
+        return;
+    if (!f->IsNull() && !valor.isNull() && f->Value() == valor)
+        return;
+    if (!editando(nota))
+        nota.Edit();
+    f->SetValue(valor);
+}
+
+void limpa(db::Dataset& nota, std::initializer_list<const char*> campos)
+{
+    for (const char* c : campos)
+        poe(nota, c, QVariant());
+}
+
+// The contract and its instalment, cleared when the supplier is missing.
+void limpaContrato(db::Dataset& nota)
+{
+    limpa(
+        nota, { "ID_CONTRATO", "DESCRICAO_CONTRATO", "VALOR_TITULO", "NUMERO_TITULO", "VENCIMENTO_PARCELA" });
+}
+
+bool contratoAberto(const QString& situacao)
+{
+    return situacao == QLatin1String("A") || situacao == QLatin1String("D");
+}
+
+void foca(ui::Control& c)
+{
+    if (c.CanFocus())
+        c.SetFocus();
+}
+
+} // namespace
+
+void DetalheNotaDocumentos::btnContratoClick(ui::Component*)
+{
+    m_form.verificaNotaEditavel();
+    foca(edtContrato);
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    const QVariant fornecedor = nota.FieldValues(QStringLiteral("CODIGO_FORNECEDOR"));
+    if (fornecedor.isNull()) {
+        limpaContrato(nota);
+        recusa(edtContrato, kInformeFornecedor.toString(), ui::mtWarning);
+    }
+    F_PesquisaGlobal5->Query.Close();
+    const QVariant escolha
+        = F_PesquisaGlobal5->Open(contratodespesa::sqlPesquisaContratos(), 1, 1, 1, pgWordSearch, QString(),
+            { { QStringLiteral("CODIGO_FORNECEDOR"), fornecedor },
+                { QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), m_form.chaveNota() } });
+    if (escolha.isNull())
+        return;
+    gravaEscolha(nota, QStringLiteral("ID_CONTRATO"), escolha);
+    edtContratoExit(&btnContrato);
+}
+
+// Only the supplier's own contracts with a pending value are taken; any other is named as not found.
+void DetalheNotaDocumentos::edtContratoExit(ui::Component*)
+{
+    if (!contratoAberto(m_form.situacao()))
+        return;
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    const QVariant contrato = nota.FieldValues(QStringLiteral("ID_CONTRATO"));
+    if (contrato.isNull()) {
+        limpa(nota,
+            { "ID_CONTRATO", "DESCRICAO_CONTRATO", "VALOR_TITULO", "NUMERO_TITULO", "VENCIMENTO_PARCELA",
+                "SEQUENCIAL_TITULO_PAGAR" });
+        return;
+    }
+    const QVariant fornecedor = nota.FieldValues(QStringLiteral("CODIGO_FORNECEDOR"));
+    if (fornecedor.isNull()) {
+        limpaContrato(nota);
+        recusa(edtContrato, kInformeFornecedor.toString(), ui::mtWarning);
+    }
+    m_form.verificaNotaEditavel();
+    const QVariant descricao = contratodespesa::descricaoContrato(contrato, fornecedor, m_form.chaveNota());
+    poe(nota, "DESCRICAO_CONTRATO", descricao);
+    if (descricao.isNull())
+        recusa(edtContrato,
+            QStringLiteral("Contrato %1 não encontrado para o fornecedor da nota ou sem parcelas em aberto!")
+                .arg(contrato.toString()),
+            ui::mtWarning);
+    foca(edtParcela);
+}
+
+void DetalheNotaDocumentos::edtContratoKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState)
+{
+    if (Key == ui::VK_F3 && btnContrato.Enabled())
+        btnContrato.Click();
+}
+
+void DetalheNotaDocumentos::btnParcelaClick(ui::Component*)
+{
+    m_form.verificaNotaEditavel();
+    foca(edtParcela);
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    const QVariant contrato = nota.FieldValues(QStringLiteral("ID_CONTRATO"));
+    if (contrato.isNull()) {
+        limpa(nota, { "NUMERO_TITULO" });
+        recusa(edtParcela, QStringLiteral("É necessário informar o contrato antes de pesquisar a parcela!"),
+            ui::mtWarning);
+    }
+    F_PesquisaGlobal5->Query.Close();
+    const QVariant escolha
+        = F_PesquisaGlobal5->Open(contratodespesa::sqlPesquisaParcelas(), 1, 2, 1, pgWordSearch, QString(),
+            { { QStringLiteral("ID_CONTRATO"), contrato },
+                { QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), m_form.chaveNota() } });
+    if (escolha.isNull())
+        return;
+    gravaEscolha(nota, QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), escolha);
+    poe(nota, "NUMERO_TITULO", contratodespesa::numeroTitulo(escolha));
+    edtParcelaExit(&btnParcela);
+}
+
+// The instalment's number, due date and value are copied into the invoice; a chosen title keeps
+// its own number whatever was typed over it.
 void DetalheNotaDocumentos::edtParcelaExit(ui::Component*)
 {
+    if (!contratoAberto(m_form.situacao()))
+        return;
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    const QVariant numero = nota.FieldValues(QStringLiteral("NUMERO_TITULO"));
+    if (numero.isNull() || numero.toString().isEmpty()) {
+        limpa(nota, { "SEQUENCIAL_TITULO_PAGAR", "NUMERO_TITULO", "VALOR_TITULO" });
+        return;
+    }
+    const QVariant contrato = nota.FieldValues(QStringLiteral("ID_CONTRATO"));
+    if (contrato.isNull()) {
+        limpa(nota, { "SEQUENCIAL_TITULO_PAGAR", "NUMERO_TITULO", "VALOR_TITULO" });
+        recusa(edtParcela, QStringLiteral("É necessário informar o contrato!"), ui::mtWarning);
+    }
+    m_form.verificaNotaEditavel();
+    const auto parcela = contratodespesa::buscaParcela(
+        nota.FieldValues(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")), contrato, numero, m_form.chaveNota());
+    if (!parcela)
+        return;
+    poe(nota, "SEQUENCIAL_TITULO_PAGAR", parcela->sequencialTitulo);
+    poe(nota, "VENCIMENTO_PARCELA", parcela->vencimento);
+    poe(nota, "NUMERO_TITULO", parcela->numeroTitulo);
+    poe(nota, "VALOR_TITULO", parcela->valor);
+}
+
+void DetalheNotaDocumentos::edtParcelaKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState)
+{
+    if (Key == ui::VK_F3 && btnParcela.Enabled())
+        btnParcela.Click();
+}
+
+void DetalheNotaDocumentos::edtDataVencimentoExit(ui::Component*)
+{
+    if (m_form.regrasCategoria.contrato_despesa != 1)
+        return;
+    const db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    if (contratodespesa::vencimentoAntesDaEntrada(nota.FieldValues(QStringLiteral("VENCIMENTO_PARCELA")),
+            nota.FieldValues(QStringLiteral("DATA_ENTRADA"))))
+        recusa(edtDataVencimento,
+            QStringLiteral(
+                "Atenção! A data de entrada da nota não pode ser maior que a data de vencimento da "
+                "parcela do título do contrato!"));
 }
 
 void DetalheNotaDocumentos::habilitaRegraFinanceira()
@@ -113,7 +281,13 @@ void DetalheNotaDocumentos::monta()
     DBTextCartaFrete.SetDataField(QStringLiteral("NUMERO_CARTA_FRETE"));
     DBTextCteCartaFrete.SetDataSource(&DS_CartaFrete);
     DBTextCteCartaFrete.SetDataField(QStringLiteral("NUMERO_CTE"));
+    btnContrato.OnClick = ui::bind(this, &DetalheNotaDocumentos::btnContratoClick);
+    edtContrato.OnExit = ui::bind(this, &DetalheNotaDocumentos::edtContratoExit);
+    edtContrato.OnKeyDown = ui::bind(this, &DetalheNotaDocumentos::edtContratoKeyDown);
+    btnParcela.OnClick = ui::bind(this, &DetalheNotaDocumentos::btnParcelaClick);
     edtParcela.OnExit = ui::bind(this, &DetalheNotaDocumentos::edtParcelaExit);
+    edtParcela.OnKeyDown = ui::bind(this, &DetalheNotaDocumentos::edtParcelaKeyDown);
+    edtDataVencimento.OnExit = ui::bind(this, &DetalheNotaDocumentos::edtDataVencimentoExit);
     b_add_ordem.OnClick = ui::bind(this, &DetalheNotaDocumentos::b_add_ordemClick);
     b_exclui_ordem.OnClick = ui::bind(this, &DetalheNotaDocumentos::b_exclui_ordemClick);
     btnAdicionaOc.OnClick = ui::bind(this, &DetalheNotaDocumentos::btnAdicionaOcClick);

@@ -129,7 +129,14 @@ public:
     void montaGrades();
     void b_solicitanteClick(ui::Component* Sender);
     void DBEdit11Exit(ui::Component* Sender);
+    // The expense contract and the instalment the invoice pays.
+    void btnContratoClick(ui::Component* Sender);
+    void edtContratoExit(ui::Component* Sender);
+    void edtContratoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void btnParcelaClick(ui::Component* Sender);
     void edtParcelaExit(ui::Component* Sender);
+    void edtParcelaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void edtDataVencimentoExit(ui::Component* Sender);
     void b_add_ordemClick(ui::Component* Sender);
     void b_exclui_ordemClick(ui::Component* Sender);
 

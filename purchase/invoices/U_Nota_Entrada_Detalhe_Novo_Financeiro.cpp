@@ -6,6 +6,7 @@
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/invoices/ContratoDespesaNota.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
@@ -19,22 +20,14 @@ DetalheNotaFinanceiro::DetalheNotaFinanceiro(
 
 void DetalheNotaFinanceiro::controlaBotoesTitulosPagar()
 {
-    ui::Control* botoes[] = { &b_add_vencimento, &b_modifica_vencimento, &b_exclui_vencimento };
-    if (m_form.regrasCategoria.vObrigatorioTituloPagar == 2) {
-        for (ui::Control* b : botoes)
-            b->SetEnabled(false);
+    const auto botoes = contratodespesa::botoesTitulosPagar(m_form.regrasCategoria.vObrigatorioTituloPagar,
+        m_form.regrasCategoria.contrato_despesa, Q_Titulo_Pagar.Active() && !Q_Titulo_Pagar.IsEmpty(),
+        m_form.regrasCategoria.v_credito_icms_ativo_permanente);
+    if (!botoes)
         return;
-    }
-    if (m_form.regrasCategoria.contrato_despesa != 1)
-        return;
-    if (Q_Titulo_Pagar.Active() && !Q_Titulo_Pagar.IsEmpty()) {
-        b_add_vencimento.SetEnabled(false);
-        b_exclui_vencimento.SetEnabled(false);
-        b_modifica_vencimento.SetEnabled(m_form.regrasCategoria.v_credito_icms_ativo_permanente == 0);
-    } else {
-        for (ui::Control* b : botoes)
-            b->SetEnabled(false);
-    }
+    b_add_vencimento.SetEnabled(botoes->adiciona);
+    b_modifica_vencimento.SetEnabled(botoes->modifica);
+    b_exclui_vencimento.SetEnabled(botoes->exclui);
 }
 
 void DetalheNotaFinanceiro::Edit2Exit(ui::Component*)
