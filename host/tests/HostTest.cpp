@@ -342,6 +342,45 @@ TEST(Host, InvoiceListSandboxLinksCattleAndSupplyOrdersAndPicksASettlement)
     EXPECT_TRUE(found[11].contains("ID_CONTA_CORRENTE_ENTIDADE=Float 7701")) << found[11].toStdString();
 }
 
+// The sandbox's expense-contract invoice 3350: the clerk picks the supplier's contract and one of its
+// instalments, whose title and due date are saved with the invoice before a file is attached; the file
+// is stored with its row, in the row's transaction.
+TEST(Host, InvoiceListSandboxPicksAnExpenseContractAndAttachesAFile)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "SQL: SELECT * FROM ( SELECT /*PRG #1753*/ C.ID_CONTRATO \"Contrato\"",
+        "FORM TF_PesquisaGlobal5 closed: OK",
+        "SQL: SELECT /*PRG #1753*/ C.DESCRICAO FROM NORVA_FIN.CONTRATO C",
+        "SQL: SELECT * FROM ( SELECT /*PRG #1753*/ T.SEQUENCIAL_TITULO_PAGAR \"Sequencial\"",
+        "FORM TF_PesquisaGlobal5 closed: OK",
+        "SQL: UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA SET",
+        "COMMIT",
+        "FORM TF_Nota_Entrada_Detalhe_Anexos_Novo (modal): Detalhes Anexos",
+        "START TRANSACTION",
+        "SQL: INSERT INTO NORVA_MAT.NOTA_ENTRADA_ANEXOS",
+        "SQL: UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA_ANEXOS SET ARQUIVO = :ARQUIVO",
+        "COMMIT",
+        "FORM TF_Nota_Entrada_Detalhe_Novo closed",
+    };
+    const QStringList found = linesInOrder(run, steps);
+    ASSERT_EQ(found.size(), steps.size());
+    EXPECT_TRUE(found[0].contains("CODIGO_FORNECEDOR=Float 5120")) << found[0].toStdString();
+    EXPECT_TRUE(found[2].endsWith("[ID_CONTRATO=Float 610, CODIGO_FORNECEDOR=Float 5120, "
+                                  "SEQUENCIAL_NOTA_ENTRADA=Float 10260]"))
+        << found[2].toStdString();
+    for (const char* valor : { "SEQUENCIAL_NOTA_ENTRADA=Float 10260", "ID_CONTRATO=Float 610",
+             "SEQUENCIAL_TITULO_PAGAR=Float 96101", "VENCIMENTO_PARCELA=DateTime 2024-05-20T00:00:00.000" })
+        EXPECT_TRUE(found[5].contains(valor)) << valor << "\n" << found[5].toStdString();
+    EXPECT_TRUE(
+        found[9].contains("SEQUENCIAL_NOTA_ENTRADA=Float 10260, DESCRICAO=String 'Relatório da visita "
+                          "de manutenção', NOME_ARQUIVO=String 'fila-documentos-nfe.xml'"))
+        << found[9].toStdString();
+    EXPECT_TRUE(found[10].contains("ARQUIVO=BLOB <990 bytes>")) << found[10].toStdString();
+}
+
 // The producer-invoice example, as a clerk works: the invoice of a producer category is opened in
 // the detail form from the list, the requester typed into the header is looked up when the field is
 // left, the series "1" is refused by the save with the message box's text, and "920" is saved
