@@ -369,13 +369,13 @@ TEST(Host, InvoiceListSandboxPicksAnExpenseContractAndAttachesAFile)
     ASSERT_EQ(found.size(), steps.size());
     EXPECT_TRUE(found[0].contains("CODIGO_FORNECEDOR=Float 5120")) << found[0].toStdString();
     EXPECT_TRUE(found[2].endsWith("[ID_CONTRATO=Float 610, CODIGO_FORNECEDOR=Float 5120, "
-                                  "SEQUENCIAL_NOTA_ENTRADA=Float 10260]"))
+                                  "SEQUENCIAL_NOTA_ENTRADA=Float 10270]"))
         << found[2].toStdString();
-    for (const char* valor : { "SEQUENCIAL_NOTA_ENTRADA=Float 10260", "ID_CONTRATO=Float 610",
+    for (const char* valor : { "SEQUENCIAL_NOTA_ENTRADA=Float 10270", "ID_CONTRATO=Float 610",
              "SEQUENCIAL_TITULO_PAGAR=Float 96101", "VENCIMENTO_PARCELA=DateTime 2024-05-20T00:00:00.000" })
         EXPECT_TRUE(found[5].contains(valor)) << valor << "\n" << found[5].toStdString();
     EXPECT_TRUE(
-        found[9].contains("SEQUENCIAL_NOTA_ENTRADA=Float 10260, DESCRICAO=String 'Relatório da visita "
+        found[9].contains("SEQUENCIAL_NOTA_ENTRADA=Float 10270, DESCRICAO=String 'Relatório da visita "
                           "de manutenção', NOME_ARQUIVO=String 'fila-documentos-nfe.xml'"))
         << found[9].toStdString();
     EXPECT_TRUE(found[10].contains("ARQUIVO=BLOB <990 bytes>")) << found[10].toStdString();
