@@ -159,6 +159,7 @@ public:
     void b_comissaoentidadeClick(ui::Component* Sender);
     void DBE_ComissaoEntidadeExit(ui::Component* Sender);
     void DBE_ComissaoEntidadeKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void DBEdit1Change(ui::Component* Sender);
     // The SQL, update object, events and handlers of the order links and the settlements.
     void montaVinculos();
 

@@ -84,6 +84,27 @@ void DetalheNotaDocumentos::montaVinculos()
     b_comissaoentidade.OnClick = ui::bind(this, &DetalheNotaDocumentos::b_comissaoentidadeClick);
     DBE_ComissaoEntidade.OnExit = ui::bind(this, &DetalheNotaDocumentos::DBE_ComissaoEntidadeExit);
     DBE_ComissaoEntidade.OnKeyDown = ui::bind(this, &DetalheNotaDocumentos::DBE_ComissaoEntidadeKeyDown);
+    m_form.DBEdit1.OnChange = ui::bind(this, &DetalheNotaDocumentos::DBEdit1Change);
+    m_form.Identificacao.DBEdtCNPJPessoa.OnChange = ui::bind(this, &DetalheNotaDocumentos::DBEdit1Change);
+}
+
+// A supplier code being typed lets go of the settlements chosen for the former supplier; typing
+// the tax number alone clears nothing.
+void DetalheNotaDocumentos::DBEdit1Change(ui::Component*)
+{
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    if (!m_form.DBEdit1.Focused() || !editando(nota))
+        return;
+    auto limpa = [&nota](const char* nome) {
+        db::Field* f = nota.FindField(QString::fromLatin1(nome));
+        if (f && !f->IsNull())
+            f->Clear();
+    };
+    const EstadoCategoriaNota& regras = m_form.regrasCategoria;
+    if (regras.valida_comissao)
+        limpa("ID_CONTA_CORRENTE_AGENTE");
+    if (regras.valida_comissao_compra || regras.valida_fechamento_frete_compra)
+        limpa("ID_CONTA_CORRENTE_ENTIDADE");
 }
 
 void DetalheNotaDocumentos::b_Historico_OCClick(ui::Component*)

@@ -542,6 +542,40 @@ TEST_F(VinculosNota, AnAgentSettlementOfferedIsAcceptedAndATypedOneIsChecked)
     });
 }
 
+// Typing a supplier code lets go of every settlement kind the category asks for; typing the tax
+// number, or a change made by code, clears nothing.
+TEST_F(VinculosNota, RetypingTheSupplierCodeClearsTheSettlementsTheCategoryAsksFor)
+{
+    altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        db::Query& nota = d.Lista.Q_Nota_Entrada;
+        auto poe = [&nota] {
+            nota.FieldByName(QStringLiteral("ID_CONTA_CORRENTE_AGENTE"))->SetAsFloat(801);
+            nota.FieldByName(QStringLiteral("ID_CONTA_CORRENTE_ENTIDADE"))->SetAsFloat(901);
+        };
+        auto limpo
+            = [&nota](const char* nome) { return nota.FieldValues(QString::fromLatin1(nome)).isNull(); };
+        d.regrasCategoria.valida_comissao = true;
+        d.regrasCategoria.valida_comissao_compra = true;
+        poe();
+        ui::person::fill(d.Identificacao.DBEdtCNPJPessoa, QStringLiteral("11222333000144"));
+        EXPECT_FALSE(limpo("ID_CONTA_CORRENTE_AGENTE"));
+        EXPECT_FALSE(limpo("ID_CONTA_CORRENTE_ENTIDADE"));
+        d.DBEdit1.SetText(QStringLiteral("502"));
+        EXPECT_FALSE(limpo("ID_CONTA_CORRENTE_AGENTE"));
+        ui::person::fill(d.DBEdit1, QStringLiteral("501"));
+        EXPECT_TRUE(limpo("ID_CONTA_CORRENTE_AGENTE"));
+        EXPECT_TRUE(limpo("ID_CONTA_CORRENTE_ENTIDADE"));
+
+        // Only the kinds the category asks for.
+        d.regrasCategoria.valida_comissao = false;
+        poe();
+        ui::person::fill(d.DBEdit1, QStringLiteral("501"));
+        EXPECT_FALSE(limpo("ID_CONTA_CORRENTE_AGENTE"));
+        EXPECT_TRUE(limpo("ID_CONTA_CORRENTE_ENTIDADE"));
+        nota.Cancel();
+    });
+}
+
 // The entity settlement of the type the category asks for, and the messages of each type.
 TEST_F(VinculosNota, AnEntitySettlementIsCheckedForTheTypeTheCategoryAsksFor)
 {
