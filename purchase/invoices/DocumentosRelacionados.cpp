@@ -35,7 +35,7 @@ NotaLocalizada sequencial_nota(TTipo_Nota tipo, const DocumentoDigitado& documen
     if (saida) {
         // An empty load, series or species matches every invoice that has one.
         q = NovaQuery(
-            { "SELECT /*PRG #1753*/ S.SEQUENCIAL_NOTA_SAIDA CHAVE, S.SITUACAO, COUNT(*) OVER () QUANTIDADE",
+            { "SELECT /*PRG #1753*/ S.SITUACAO, S.SEQUENCIAL_NOTA_SAIDA CHAVE, COUNT(*) OVER () QUANTIDADE",
                 "  FROM NORVA_MAT.NOTA_SAIDA S", " WHERE S.NOTA_SAIDA = :NUMERO",
                 "   AND S.SEQUENCIAL_ROMANEIO = NVL(:SEQUENCIAL_ROMANEIO, S.SEQUENCIAL_ROMANEIO)",
                 "   AND S.SERIE = NVL(:SERIE, S.SERIE)", "   AND S.ESPECIE = NVL(:ESPECIE, S.ESPECIE)" },
@@ -43,13 +43,13 @@ NotaLocalizada sequencial_nota(TTipo_Nota tipo, const DocumentoDigitado& documen
                 { "SEQUENCIAL_ROMANEIO", semVazio(documento.romaneio) },
                 { "SERIE", semVazio(documento.serie) }, { "ESPECIE", semVazio(documento.especie) } });
     } else {
-        q = NovaQuery({ "SELECT /*PRG #1753*/ N.SEQUENCIAL_NOTA_ENTRADA CHAVE, N.SITUACAO, COUNT(*) OVER () "
-                        "QUANTIDADE",
-                          "  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.FORNECEDOR F, NORVA_FIN.CLIENTE C",
-                          " WHERE F.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR",
-                          "   AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE", "   AND N.NOTA_ENTRADA = :NUMERO",
-                          "   AND N.SERIE = :SERIE", "   AND N.ESPECIE = :ESPECIE",
-                          "   AND (:CGC IS NULL OR NVL(F.CGC, C.CGC) = :CGC)" },
+        q = NovaQuery(
+            { "SELECT /*PRG #1753*/ N.SITUACAO, N.SEQUENCIAL_NOTA_ENTRADA CHAVE, COUNT(*) OVER () QUANTIDADE",
+                "  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.FORNECEDOR F, NORVA_FIN.CLIENTE C",
+                " WHERE F.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR",
+                "   AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE", "   AND N.NOTA_ENTRADA = :NUMERO",
+                "   AND N.SERIE = :SERIE", "   AND N.ESPECIE = :ESPECIE",
+                "   AND (:CGC IS NULL OR NVL(F.CGC, C.CGC) = :CGC)" },
             { { "NUMERO", semVazio(documento.numero) }, { "SERIE", semVazio(documento.serie) },
                 { "ESPECIE", semVazio(documento.especie) },
                 { "CGC",

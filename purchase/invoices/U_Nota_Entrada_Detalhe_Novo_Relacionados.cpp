@@ -96,7 +96,7 @@ void DetalheNotaRelacionados::monta()
     // invoice. The list shows the kind as a text, so an altered row keeps its stored one-letter kind
     // unless the checks gave it another.
     UPD_DocumentosRelacionados.SetName(QStringLiteral("UPD_DocumentosRelacionados"));
-    UPD_DocumentosRelacionados.InsertSQL().Assign({ QStringLiteral("INSERT /*PRG #1753*/ INTO "
+    UPD_DocumentosRelacionados.InsertSQL().Assign({ QStringLiteral("INSERT INTO "
                                                                    "NORVA_MAT.NOTA_ENTRADA_DOCUMENTOS"),
         QStringLiteral(
             "  (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO, NOTA_ENTRADA_RELACIONADA,"),
@@ -115,36 +115,34 @@ void DetalheNotaRelacionados::monta()
         QStringLiteral("   DECODE(:TIPO, 'P', :CHAVE_ACESSO), DECODE(:TIPO, 'P', :NUMERO_DOCUMENTO),"),
         QStringLiteral("   DECODE(:TIPO, 'P', :SERIE), DECODE(:TIPO, 'P', :NP_ID_PROPRIEDADE_RURAL),"),
         QStringLiteral("   DECODE(:TIPO, 'P', :NP_ID_ENTIDADE), DECODE(:TIPO, 'P', :DATA_EMISSAO))") });
-    UPD_DocumentosRelacionados.ModifySQL().Assign(
-        { QStringLiteral("UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA_DOCUMENTOS D"),
-            QStringLiteral("   SET D.TIPO = DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO),"),
-            QStringLiteral("       D.NOTA_ENTRADA_RELACIONADA = DECODE(:NOTA_ENTRADA_RELACIONADA, 0, NULL, "
-                           ":NOTA_ENTRADA_RELACIONADA),"),
-            QStringLiteral("       D.NOTA_SAIDA_RELACIONADA = DECODE(:NOTA_SAIDA_RELACIONADA, 0, NULL, "
-                           ":NOTA_SAIDA_RELACIONADA),"),
-            QStringLiteral("       D.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO,"),
-            QStringLiteral("       D.ID_NOTA_FISCAL_PRODUTOR = :ID_NOTA_FISCAL_PRODUTOR,"),
-            QStringLiteral("       D.ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO,"),
-            QStringLiteral("       D.VALOR_RATEIO = :VALOR_RATEIO, D.ID_CTE = :ID_CTE,"),
-            QStringLiteral(
-                "       D.NP_MODELO_DOCUMENTO_FISCAL = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), "
-                "'P', :NP_MODELO_DOCUMENTO_FISCAL),"),
-            QStringLiteral(
-                "       D.NP_ESPECIE = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', :ESPECIE),"),
-            QStringLiteral("       D.NP_CHAVE_ACESSO = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', "
-                           ":CHAVE_ACESSO),"),
-            QStringLiteral("       D.NP_NUMERO_NOTA_FISCAL_PRODUTOR = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, "
-                           "D.TIPO), 'P', :NUMERO_DOCUMENTO),"),
-            QStringLiteral(
-                "       D.NP_SERIE = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', :SERIE),"),
-            QStringLiteral(
-                "       D.NP_ID_PROPRIEDADE_RURAL = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), "
-                "'P', :NP_ID_PROPRIEDADE_RURAL),"),
-            QStringLiteral("       D.NP_ID_ENTIDADE = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', "
-                           ":NP_ID_ENTIDADE),"),
-            QStringLiteral("       D.NP_DATA_EMISSAO = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', "
-                           ":DATA_EMISSAO)"),
-            QStringLiteral(" WHERE D.ID_NOTA_ENTRADA_DOCUMENTOS = :OLD_ID_NOTA_ENTRADA_DOCUMENTOS") });
+    UPD_DocumentosRelacionados.ModifySQL().Assign({ QStringLiteral(
+                                                        "UPDATE NORVA_MAT.NOTA_ENTRADA_DOCUMENTOS D"),
+        QStringLiteral("   SET D.TIPO = DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO),"),
+        QStringLiteral("       D.NOTA_ENTRADA_RELACIONADA = DECODE(:NOTA_ENTRADA_RELACIONADA, 0, NULL, "
+                       ":NOTA_ENTRADA_RELACIONADA),"),
+        QStringLiteral("       D.NOTA_SAIDA_RELACIONADA = DECODE(:NOTA_SAIDA_RELACIONADA, 0, NULL, "
+                       ":NOTA_SAIDA_RELACIONADA),"),
+        QStringLiteral("       D.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO,"),
+        QStringLiteral("       D.ID_NOTA_FISCAL_PRODUTOR = :ID_NOTA_FISCAL_PRODUTOR,"),
+        QStringLiteral("       D.ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO,"),
+        QStringLiteral("       D.VALOR_RATEIO = :VALOR_RATEIO, D.ID_CTE = :ID_CTE,"),
+        QStringLiteral(
+            "       D.NP_MODELO_DOCUMENTO_FISCAL = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), "
+            "'P', :NP_MODELO_DOCUMENTO_FISCAL),"),
+        QStringLiteral(
+            "       D.NP_ESPECIE = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', :ESPECIE),"),
+        QStringLiteral("       D.NP_CHAVE_ACESSO = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', "
+                       ":CHAVE_ACESSO),"),
+        QStringLiteral("       D.NP_NUMERO_NOTA_FISCAL_PRODUTOR = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, "
+                       "D.TIPO), 'P', :NUMERO_DOCUMENTO),"),
+        QStringLiteral("       D.NP_SERIE = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', :SERIE),"),
+        QStringLiteral("       D.NP_ID_PROPRIEDADE_RURAL = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), "
+                       "'P', :NP_ID_PROPRIEDADE_RURAL),"),
+        QStringLiteral("       D.NP_ID_ENTIDADE = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', "
+                       ":NP_ID_ENTIDADE),"),
+        QStringLiteral("       D.NP_DATA_EMISSAO = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', "
+                       ":DATA_EMISSAO)"),
+        QStringLiteral(" WHERE D.ID_NOTA_ENTRADA_DOCUMENTOS = :OLD_ID_NOTA_ENTRADA_DOCUMENTOS") });
     q_DocumentosRelacionados.SetUpdateObject(&UPD_DocumentosRelacionados);
     q_DocumentosRelacionados.AfterOpen = [this](db::Dataset& d) { q_DocumentosRelacionadosAfterOpen(d); };
     q_DocumentosRelacionados.AfterInsert = [this](db::Dataset& d) { q_DocumentosRelacionadosAfterInsert(d); };
@@ -286,8 +284,8 @@ void DetalheNotaRelacionados::B_modificaRefClick(ui::Component*)
         return;
     m_form.verificaNotaEditavel();
     if (q_DocumentosRelacionados.FieldByName(QStringLiteral("TIPO"))->AsString()
-            == QLatin1String("Inconsistência")
-        && m_form.emEdicao()) {
+            == QStringLiteral("Inconsistência")
+        && !m_form.emInsercao()) {
         ui::MessageDlg(
             QStringLiteral("Operação Não Permitida! Não é possível alterar este registro pois não foi "
                            "encontrado no sistema após a importação!Por favor, exclua e lance-o novamente!"),
