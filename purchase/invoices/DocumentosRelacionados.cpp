@@ -21,10 +21,12 @@ text::Decimal decimal(const QVariant& v)
     return text::Decimal::fromVariant(v).value_or(text::Decimal());
 }
 
-const QString kMaisDeUma
-    = QStringLiteral("Existe mais de uma nota de %1 cadastrada com os parametros informados. ")
-    + QStringLiteral("\n") + QStringLiteral("Por favor, localize a nota desejada pelo botão de pesquisa!");
-const QString kCancelada = QStringLiteral("Operação não permitida! Nota Fiscal Cancelada ou Denegada!");
+QString maisDeUma(const QString& nota)
+{
+    return QStringLiteral("Existe mais de uma nota de %1 cadastrada com os parametros informados. \n"
+                          "Por favor, localize a nota desejada pelo botão de pesquisa!")
+        .arg(nota);
+}
 
 } // namespace
 
@@ -62,7 +64,7 @@ NotaLocalizada sequencial_nota(TTipo_Nota tipo, const DocumentoDigitado& documen
             QStringLiteral("A nota de %1 informada não foi localizada. Por favor, verifique os dados!")
                 .arg(nota) };
     if (q->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > 1)
-        return { -1, kMaisDeUma.arg(nota) };
+        return { -1, maisDeUma(nota) };
     const double chave = q->FieldByName(QStringLiteral("CHAVE"))->AsFloat();
     if (!saida && chave == notaEditada)
         return { -1,
@@ -70,7 +72,7 @@ NotaLocalizada sequencial_nota(TTipo_Nota tipo, const DocumentoDigitado& documen
                            "relacionada a ela mesma!") };
     const QString situacao = q->FieldByName(QStringLiteral("SITUACAO"))->AsString();
     if (situacao == QLatin1String("C") || situacao == QLatin1String("R"))
-        return { -1, kCancelada };
+        return { -1, QStringLiteral("Operação não permitida! Nota Fiscal Cancelada ou Denegada!") };
     return { chave, {} };
 }
 

@@ -443,7 +443,7 @@ void DetalheNotaRelacionados::verificaNotaEntrada(db::Dataset& registro)
     if (semTexto(f.edt_numero_nota_ne) && f.nota_entrada_relacionada.isNull())
         recusaPost(QStringLiteral("Operação não permitida! Uma nota de entrada deve ser informada!"));
     if (f.nota_entrada_relacionada.isNull()) {
-        const double chave = sequencial_nota(int(rel::TTipo_Nota::tn_Entrada));
+        const double chave = sequencial_nota(rel::TTipo_Nota::tn_Entrada);
         if (chave == -1)
             throw ui::Abort();
         f.nota_entrada_relacionada = chave;
@@ -478,7 +478,7 @@ bool DetalheNotaRelacionados::verificaNotaSaida(db::Dataset& registro)
         return true;
     }
     if (f.nota_saida_relacionada.isNull()) {
-        const double chave = sequencial_nota(int(rel::TTipo_Nota::tn_Saida));
+        const double chave = sequencial_nota(rel::TTipo_Nota::tn_Saida);
         if (chave == -1)
             throw ui::Abort();
         f.nota_saida_relacionada = chave;
@@ -537,15 +537,14 @@ void DetalheNotaRelacionados::verificaNotaProdutor(db::Dataset& registro)
         recusaPost(recusa, ui::mtError);
 }
 
-double DetalheNotaRelacionados::sequencial_nota(int tipo_nota)
+double DetalheNotaRelacionados::sequencial_nota(rel::TTipo_Nota tipo_nota)
 {
     const db::Query& r = q_DocumentosRelacionados;
-    const auto tipo = rel::TTipo_Nota(tipo_nota);
     rel::DocumentoDigitado documento { r.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->Value(),
         r.FieldByName(QStringLiteral("SERIE"))->Value(), r.FieldByName(QStringLiteral("ESPECIE"))->Value(),
         r.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->Value(),
         r.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsString() };
-    const rel::NotaLocalizada nota = rel::sequencial_nota(tipo, documento, m_form.chaveNota());
+    const rel::NotaLocalizada nota = rel::sequencial_nota(tipo_nota, documento, m_form.chaveNota());
     if (!nota.recusa.isEmpty())
         ui::MessageDlg(nota.recusa, ui::mtInformation, ui::mbOK);
     return nota.chave;

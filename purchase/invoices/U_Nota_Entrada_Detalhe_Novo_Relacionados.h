@@ -14,6 +14,7 @@
 #include "platform/ui/DbControls.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
+#include "purchase/invoices/DocumentosRelacionados.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 
 class TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo;
@@ -84,9 +85,8 @@ public:
     void q_DocumentosRelacionadosBeforePost(db::Dataset& DataSet);
     void q_DocumentosRelacionadosAfterPost(db::Dataset& DataSet);
 
-    // The invoice key of the typed document of that kind (0 incoming, 1 outgoing); -1 after the
-    // refusal's message.
-    double sequencial_nota(int tipo_nota);
+    // The invoice key of the typed document of that kind; -1 after the refusal's message.
+    double sequencial_nota(documentosrelacionados::TTipo_Nota tipo_nota);
     // False, after its message, when the invoice relates that document already.
     bool verificaNotaRelacionada(const QVariant& relacionada);
     // Consulted before a load or an outgoing invoice is related; it refuses none.
