@@ -251,7 +251,8 @@ TEST(Host, InvoiceListSandboxOffersTheSuppliersOfASharedCnpjAndRefusesAnInactive
 }
 
 // The sandbox's freight invoice 10228 has a fuel item applied directly to a cost object with nothing
-// distributed: its due-date button shows the items to adjust and adds no title.
+// distributed: its due-date button shows the items to adjust and adds no title; once the sandbox
+// answers the item as distributed, the button adds the carrier's three titles.
 TEST(Host, InvoiceListSandboxRefusesDueDatesWhileAnItemsCostDistributionDiverges)
 {
     const HostRun run
@@ -262,6 +263,9 @@ TEST(Host, InvoiceListSandboxRefusesDueDatesWhileAnItemsCostDistributionDiverges
         "DIALOG information \"Informação\": Existem os itens (4301) com divergência de rateio de custo. "
         "Necessário ajustar antes de adicionar os títulos a pagar! -> OK",
         "SQL: ",
+        "SQL: BEGIN /*PRG #1753*/ INSERT INTO NORVA_FIN.TITULO_PAGAR",
+        "SQL: BEGIN /*PRG #1753*/ INSERT INTO NORVA_FIN.TITULO_PAGAR",
+        "SQL: BEGIN /*PRG #1753*/ INSERT INTO NORVA_FIN.TITULO_PAGAR",
     };
     const QStringList found = linesInOrder(run, steps);
     ASSERT_EQ(found.size(), steps.size());

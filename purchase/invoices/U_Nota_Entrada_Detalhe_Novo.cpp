@@ -362,7 +362,7 @@ void TF_Nota_Entrada_Detalhe_Novo::exibePageControlInferior()
         || Energia.tbsEnergia.TabVisible());
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::HabilitaTelaSituacaoNota(bool habilita)
+void TF_Nota_Entrada_Detalhe_Novo::HabilitaTelaNota(bool habilita)
 {
     Identificacao.pnTopoEsquerdo.SetEnabled(habilita);
     B_Grava.SetEnabled(habilita);

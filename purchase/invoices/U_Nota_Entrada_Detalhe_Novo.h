@@ -185,7 +185,7 @@ public:
     void exibePageControlInferior();
     // Enables (or disables, for an invoice sent for analysis) the header, the closing and the
     // pages, the items and conference pages excepted.
-    void HabilitaTelaSituacaoNota(bool habilita);
+    void HabilitaTelaNota(bool habilita);
     QString BuscaRessarcimentoAutomatico();
     bool PossuiBoletimPedidoCartao(double sequencialNotaEntrada);
 
@@ -193,7 +193,7 @@ public:
     // rule of returns from the date the system applies it, the next own number.
     void b_categoriaClick(ui::Component* Sender);
     void DBEdit28Exit(ui::Component* Sender);
-    bool ExibeRegraFinanceiraDevolucao();
+    bool NovaDevolucaoFinanceira();
     double ProximoNumeroProprio();
 
     // Saving, a new invoice and the header totals kept from the items.

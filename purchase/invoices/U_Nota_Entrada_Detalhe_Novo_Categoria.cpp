@@ -48,7 +48,7 @@ double TF_Nota_Entrada_Detalhe_Novo::ProximoNumeroProprio()
         nota.FieldValues(QStringLiteral("ESPECIE")), nota.FieldValues(QStringLiteral("SERIE")));
 }
 
-bool TF_Nota_Entrada_Detalhe_Novo::ExibeRegraFinanceiraDevolucao()
+bool TF_Nota_Entrada_Detalhe_Novo::NovaDevolucaoFinanceira()
 {
     const QVariant inicio = BuscaConfiguracao(QStringLiteral("INICIO_NOVA_DEV_FINANCEIRA"));
     const QVariant entrada = Lista.Q_Nota_Entrada.FieldValues(QStringLiteral("DATA_ENTRADA"));
@@ -90,7 +90,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender)
     exibePageControlInferior();
     Transporte.ConfiguraPainelTransporte();
     exibicao.v_sequencial_categoria_entrada_old = categoria->AsFloat();
-    Identificacao.atualizaConsultaChaveAcesso();
+    Identificacao.ExibeConsultaChaveAcesso();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::reabreParametros(const QVariant& empresa)

@@ -213,7 +213,7 @@ void DetalheNotaConferencia::enviaAnalise()
     }
     b_EnviarAnalise.SetCaption(desfazerEnvio());
     m_form.AtualizaDataSetNota();
-    m_form.HabilitaTelaSituacaoNota(false);
+    m_form.HabilitaTelaNota(false);
     m_form.ativaDesativaTela(false);
     // The lock of the screen covers this button too; the sending must stay undoable.
     b_EnviarAnalise.SetEnabled(true);
@@ -239,7 +239,7 @@ void DetalheNotaConferencia::desfazEnvioAnalise()
     }
     b_EnviarAnalise.SetCaption(enviarAnalise());
     m_form.AtualizaDataSetNota();
-    m_form.HabilitaTelaSituacaoNota(true);
+    m_form.HabilitaTelaNota(true);
     m_form.ativaDesativaTela(true);
 }
 

@@ -273,7 +273,7 @@ void DetalheNotaDocumentos::aplicaCategoria(const CategoriaNotaEntrada& cat)
         gbOrdemAbastecimento.SetVisible(false);
         m_form.regrasCategoria.solicita_boletim_ocorrencia = 1;
         m_form.regrasCategoria.exige_ordem_abastecimento = 0;
-        GRB_RegraFinanceira.SetVisible(m_form.ExibeRegraFinanceiraDevolucao());
+        GRB_RegraFinanceira.SetVisible(m_form.NovaDevolucaoFinanceira());
     } else if (cat.exigeOrdemAbastecimento == 1) {
         GroupBox6.SetVisible(false);
         GRB_RegraFinanceira.SetVisible(false);

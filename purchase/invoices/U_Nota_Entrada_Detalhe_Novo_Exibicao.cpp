@@ -212,7 +212,7 @@ void TF_Nota_Entrada_Detalhe_Novo::exibeFluxoDaCategoria()
 void TF_Nota_Entrada_Detalhe_Novo::exibePaineisDaCategoria()
 {
     if (Transporte.tbsTransporte.TabVisible())
-        Transporte.ExibeCamposPlaca(numeroNota("UTILIZA_PLACA") == 1);
+        Transporte.ExibePlacaVeiculo(numeroNota("UTILIZA_PLACA") == 1);
     Documentos.exibeContasCorrentes(true);
 }
 
@@ -283,7 +283,7 @@ void TF_Nota_Entrada_Detalhe_Novo::reiniciaChaveAcesso()
     Identificacao.btnSefazErro.SetVisible(false);
     Identificacao.SBSinconizaSEFAZ.SetEnabled(false);
     Identificacao.SBConsultaSEFAZ.SetEnabled(false);
-    Identificacao.atualizaConsultaChaveAcesso();
+    Identificacao.ExibeConsultaChaveAcesso();
     Itens.ExibeBotaoHistoricoOC();
     Identificacao.VerificaPropriedadeRural();
 }
@@ -303,12 +303,12 @@ void TF_Nota_Entrada_Detalhe_Novo::exibeDivergencias()
 void TF_Nota_Entrada_Detalhe_Novo::exibeAnalise(bool origemR)
 {
     if (textoNota("SITUACAO_NOTA") != QLatin1String("O")) {
-        HabilitaTelaSituacaoNota(true);
+        HabilitaTelaNota(true);
         b_conferir_nota.SetEnabled(situacao() != QLatin1String("C") && situacao() != QLatin1String("R"));
         botoesSituacao();
         Documentos.GroupBox1.SetEnabled(!origemR);
     } else {
-        HabilitaTelaSituacaoNota(false);
+        HabilitaTelaNota(false);
         ativaDesativaTela(false);
         b_conferir_nota.SetCaption(kFecharNota);
         FecharNota1.SetCaption(QStringLiteral("Fechar Nota"));

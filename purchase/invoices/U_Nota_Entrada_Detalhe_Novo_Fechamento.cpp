@@ -306,7 +306,7 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaAposFechamento(bool fechou)
         Conferencia.pgcConferenciaChange(&Conferencia.pgcConferencia);
     }
     Conferencia.b_baixar.SetEnabled(em(sit, { "D", "V" }));
-    Identificacao.atualizaConsultaChaveAcesso();
+    Identificacao.ExibeConsultaChaveAcesso();
     Transporte.ConfiguraPainelTransporte();
     if (fechou)
         mostraDivergencias();

@@ -90,30 +90,31 @@ DetalheNotaIdentificacao::DetalheNotaIdentificacao(
 {
 }
 
-void DetalheNotaIdentificacao::atualizaConsultaChaveAcesso()
+void DetalheNotaIdentificacao::ExibeConsultaChaveAcesso()
 {
     LblResultadoSefaz.SetVisible(false);
     LblResultadoSefaz.SetCaption(QString());
     TimerSefaz.SetEnabled(false);
-    const db::Field* modelo = m_form.campo(QStringLiteral("CODIGO_MODELO_DOCUMENTO"));
     const db::Field* importada = m_form.campo(QStringLiteral("IMPORTADA"));
-    bool consulta = modelo && modelo->AsString().trimmed() == QLatin1String("55")
-        && m_form.DBEdit_ChaveAcessoNFe.Enabled() && m_form.exibicao.auxT == 0
-        && !(importada && importada->AsFloat() == 1);
-    if (consulta) {
-        auto q = NovaQuery();
-        q->SQL().Add(QStringLiteral(
-            "SELECT /*PRG #1753*/ NVL(P.consulta_chave_acesso_sefaz, 0) CONSULTA_CHAVE_ACESSO_SEFAZ"));
-        q->SQL().Add(QStringLiteral("  FROM norva_mat.nota_entrada_parametros P"));
-        q->SQL().Add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-            ->SetAsFloat(m_form.campo(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
-        q->Open();
-        const db::Field* f = q->FindField(QStringLiteral("CONSULTA_CHAVE_ACESSO_SEFAZ"));
-        consulta = !q->IsEmpty() && f && f->AsFloat() > 0;
-    }
+    const bool consulta = m_form.DBEdit_ChaveAcessoNFe.Enabled() && m_form.exibicao.auxT == 0
+        && !(importada && importada->AsFloat() == 1) && ConsultaChaveSefazAtiva();
     PnConsultaChaveAcesso.SetVisible(consulta);
     TimerSefaz.SetEnabled(consulta);
+}
+
+// An NF-e of a company that checks typed access keys at the tax authority.
+bool DetalheNotaIdentificacao::ConsultaChaveSefazAtiva()
+{
+    const db::Field* modelo = m_form.campo(QStringLiteral("CODIGO_MODELO_DOCUMENTO"));
+    if (!modelo || modelo->AsString().trimmed() != QLatin1String("55"))
+        return false;
+    auto q = NovaQuery(
+        { "SELECT /*PRG #1753*/ NVL(P.consulta_chave_acesso_sefaz, 0) CONSULTA_CHAVE_ACESSO_SEFAZ",
+            "  FROM norva_mat.nota_entrada_parametros P", " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA" },
+        { { "CODIGO_EMPRESA", m_form.campo(QStringLiteral("CODIGO_EMPRESA"))->AsFloat() } });
+    q->Open();
+    const db::Field* f = q->FindField(QStringLiteral("CONSULTA_CHAVE_ACESSO_SEFAZ"));
+    return !q->IsEmpty() && f && f->AsFloat() > 0;
 }
 
 void DetalheNotaIdentificacao::TimerSefazTimer(ui::Component*)
@@ -659,7 +660,7 @@ void DetalheNotaIdentificacao::DBEdit5Exit(ui::Component*)
         ->SetValue(q->FieldValues(QStringLiteral("RAZAO_SOCIAL")));
     nota.FieldByName(QStringLiteral("UF_EMPRESA"))->SetValue(q->FieldValues(QStringLiteral("UF")));
     nota.FieldByName(QStringLiteral("CODIGO_PAIS"))->SetValue(q->FieldValues(QStringLiteral("CODIGO_PAIS")));
-    atualizaConsultaChaveAcesso();
+    ExibeConsultaChaveAcesso();
     if (!vazio(nota.FindField(QStringLiteral("CHAVE_ACESSO_NFE")))) {
         m_form.exibicao.v_ChaveAcessoNfe.clear();
         m_form.exibicao.ErroChaveAcessoSefaz = QStringLiteral("N");
@@ -680,11 +681,11 @@ void DetalheNotaIdentificacao::DBEdit_ChaveAcessoNFeExit(ui::Component*)
     }
     SBSinconizaSEFAZ.SetEnabled(true);
     SBConsultaSEFAZ.SetEnabled(true);
-    atualizaConsultaChaveAcesso();
+    ExibeConsultaChaveAcesso();
     const QString texto = chave->AsString();
     if (PnConsultaChaveAcesso.Visible() && texto != m_form.exibicao.v_ChaveAcessoNfe) {
         m_form.exibicao.SincronizaGerenciador = 0;
-        ConsultaChaveDocumentoDestinado();
+        m_form.Sefaz.ConsultaNotaDestinada();
     }
     m_form.exibicao.v_ChaveAcessoNfe = texto;
 }

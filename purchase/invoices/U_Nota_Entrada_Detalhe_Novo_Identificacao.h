@@ -111,7 +111,8 @@ public:
     void VerificaPropriedadeRuralCliente();
     // A return with bulletins cannot close or reopen until its financial rule is chosen.
     void VerificaRegraFinanceira();
-    void atualizaConsultaChaveAcesso();
+    void ExibeConsultaChaveAcesso();
+    bool ConsultaChaveSefazAtiva();
     void TimerSefazTimer(ui::Component* Sender);
     void habilitaDesabilitaCampos();
     // The invoice whose identification items or titles locked (opened again when both are gone);
@@ -121,8 +122,6 @@ public:
     void b_empresaClick(ui::Component* Sender);
     void DBEdit5Exit(ui::Component* Sender);
     void DBEdit_ChaveAcessoNFeExit(ui::Component* Sender);
-    // The access key's situation at the central XML document service (the Sefaz part).
-    void ConsultaChaveDocumentoDestinado();
     void b_moedaClick(ui::Component* Sender);
     void DBEdit31Exit(ui::Component* Sender);
     void b_NF_OrigemClick(ui::Component* Sender);

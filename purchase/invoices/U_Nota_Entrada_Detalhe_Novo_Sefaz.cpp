@@ -129,7 +129,7 @@ void DetalheNotaSefaz::DBEdtModeloDocumentoExit(ui::Component*)
     }
     DetalheNotaIdentificacao& ident = m_form.Identificacao;
     ident.ExibeChaveAcesso();
-    ident.atualizaConsultaChaveAcesso();
+    ident.ExibeConsultaChaveAcesso();
     if (ident.PnConsultaChaveAcesso.Visible()) {
         m_form.exibicao.v_ChaveAcessoNfe.clear();
         m_form.exibicao.ErroChaveAcessoSefaz = QStringLiteral("N");
@@ -137,11 +137,6 @@ void DetalheNotaSefaz::DBEdtModeloDocumentoExit(ui::Component*)
     }
     if (codigo != QLatin1String("55"))
         m_form.exibicao.ErroChaveAcessoSefaz = QStringLiteral("N");
-}
-
-void DetalheNotaIdentificacao::ConsultaChaveDocumentoDestinado()
-{
-    m_form.Sefaz.ConsultaNotaDestinada();
 }
 
 void DetalheNotaSefaz::SBConsultaSEFAZClick(ui::Component*)

@@ -91,7 +91,7 @@ void DetalheNotaSincronizacao::SincronizaDFe()
         resposta, Q_ParametrosEDoc.FieldValues(QStringLiteral("EDOC_DELIMITADOR")).toString());
     mostraResultado(lida);
     if (lida.consultaChave())
-        painel.ConsultaChaveDocumentoDestinado();
+        m_form.Sefaz.ConsultaNotaDestinada();
 }
 
 void DetalheNotaSincronizacao::mostraResultado(const RespostaSincronizacao& resposta)

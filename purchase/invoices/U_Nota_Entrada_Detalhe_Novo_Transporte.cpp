@@ -17,7 +17,7 @@ DetalheNotaTransporte::DetalheNotaTransporte(
 {
 }
 
-void DetalheNotaTransporte::ExibeCamposPlaca(bool exibe)
+void DetalheNotaTransporte::ExibePlacaVeiculo(bool exibe)
 {
     lblPlaca.SetVisible(exibe);
     DBEdit14.SetVisible(exibe);
@@ -121,7 +121,7 @@ void DetalheNotaTransporte::DBEdit17Exit(ui::Component*)
         ->SetValue(q->FieldValues(QStringLiteral("ID_MODALIDADE_TRANSPORTE")));
     if (utilizaPlaca)
         utilizaPlaca->SetValue(q->FieldValues(QStringLiteral("UTILIZA_PLACA")));
-    ExibeCamposPlaca(q->FieldValues(QStringLiteral("UTILIZA_PLACA")).toDouble() == 1);
+    ExibePlacaVeiculo(q->FieldValues(QStringLiteral("UTILIZA_PLACA")).toDouble() == 1);
 }
 
 void DetalheNotaTransporte::monta()

@@ -43,7 +43,7 @@ public:
     void monta();
     void ConfiguraPainelTransporte();
     void DBEdit17Exit(ui::Component* Sender);
-    void ExibeCamposPlaca(bool exibe);
+    void ExibePlacaVeiculo(bool exibe);
     // The freight modalities of the company's NF-e layout version.
     void abreModalidadesFrete();
     // The page the category and the document model ask for: always for transport documents,

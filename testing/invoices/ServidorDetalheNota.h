@@ -55,6 +55,14 @@ public:
                 { "UTILIZA_PERMISSAO_USUARIO", FieldType::Float },
                 { "POSSUI_RECEPCAO_FISICA", FieldType::Float } },
             { { 0.0, 0.0, 1.0, 0.0, QStringLiteral("N"), 0.0, 0.0, 0.0, 0.0 } });
+        // The advances left to reimburse when the invoice's divergences are checked: none unless a
+        // test gives some.
+        server.addHandler(QStringLiteral("SUM\\(X\\.SALDO_COMPENSAR\\) OVER"), [this](Call&) {
+            return Answer::result(
+                { { "SALDO_ADIANTAMENTO", FieldType::Float }, { "SALDO_COMPENSAR", FieldType::Float },
+                    { "TOTAL_SALDO_COMPENSAR", FieldType::Float } },
+                adiantamentos);
+        });
         // The invoices here keep no partner state: the partner check leaves it so.
         detalhe.fornecedores[501].uf.clear();
     }
@@ -64,6 +72,7 @@ public:
     RegrasFechamentoNota fechamento { server };
     RegrasDetalheNota detalhe { server };
     bool fornecedorAtivo = true;
+    std::vector<Row> adiantamentos;
 };
 
 } // namespace notas_teste

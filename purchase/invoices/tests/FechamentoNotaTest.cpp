@@ -62,13 +62,6 @@ public:
                 { "NOME_CATEGORIA", QStringLiteral("COMPRA DE INSUMOS") }, { "VALOR_RESSARCIMENTO", 15.0 },
                 { "TIPO_DOCUMENTOS_RELACIONADOS", QStringLiteral("NE") }, { "RATEIO_MANUAL", 0.0 } });
         db.detalhe.configuracao.insert(QStringLiteral("ATIVA_LOG_AUDITORIA"), 0.0);
-        // The advances to reimburse: none unless a test gives some.
-        db.server.addHandler(QStringLiteral("SUM\\(X\\.SALDO_COMPENSAR\\) OVER"), [this](Call&) {
-            return Answer::result(
-                { { "SALDO_ADIANTAMENTO", FieldType::Float }, { "SALDO_COMPENSAR", FieldType::Float },
-                    { "TOTAL_SALDO_COMPENSAR", FieldType::Float } },
-                adiantamentos);
-        });
         db.server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ DISTINCT I\\.ID_INVENTARIO"),
             { { "ID_INVENTARIO", FieldType::Float } }, {});
         db.server.addResult(QStringLiteral("^select 1 from norva_mat\\.integracao_api api"),
@@ -225,7 +218,6 @@ public:
     fiscal::ScopedFactory fabrica { fisco.factory() };
     bool naFila = true;
     bool jaConfirmada = false;
-    std::vector<Row> adiantamentos;
     std::unique_ptr<TF_Nota_Entrada_Novo> lista;
     std::optional<core::ScopedValue<TF_Nota_Entrada_Novo*>> listaGlobal;
 };
@@ -592,7 +584,7 @@ TEST_F(FechamentoNota, TheSettlementTakesTheBalanceOfTheAdvancesToReimburse)
     db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0,
         { { "SITUACAO", QStringLiteral("V") }, { "SITUACAO_NOTA", QStringLiteral("V") } });
     db.fechamento.divergencia(1, "A");
-    adiantamentos = { { 1300.0, 100.0, 100.0 } };
+    db.adiantamentos = { { 1300.0, 100.0, 100.0 } };
     db.server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ user, sysdate FROM DUAL"),
         { { "USER", FieldType::String }, { "SYSDATE", FieldType::DateTime } },
         { { QStringLiteral("NORVA"), QDateTime(QDate(2024, 5, 10), QTime(9, 0)) } });

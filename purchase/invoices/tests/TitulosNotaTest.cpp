@@ -252,10 +252,7 @@ protected:
         s.addAffected(
             QStringLiteral("^DELETE /\\*PRG #1753\\*/ FROM NORVA_FIN\\.TITULO_PAGAR WHERE SEQUENCIAL"), 1);
         s.addAffected(QStringLiteral("atualizaimpostotitulodatapgto"), 1);
-        s.addResult(QStringLiteral("TOTAL_SALDO_COMPENSAR"),
-            { { "SALDO_ADIANTAMENTO", FieldType::Float }, { "SALDO_COMPENSAR", FieldType::Float },
-                { "TOTAL_SALDO_COMPENSAR", FieldType::Float } },
-            { { 1500.0, 500.0, 500.0 } });
+        db.adiantamentos = { { 1500.0, 500.0, 500.0 } };
         s.addResult(QStringLiteral("GREATEST\\(NORVA_FIN\\.PKG_TITULO_RECEBER\\.VALOR_ABERTO"),
             { { "VALOR", FieldType::Float } }, { { 240.0 } });
         s.addAffected(QStringLiteral("^UPDATE /\\*PRG #1753\\*/ NORVA_MAT\\.NOTA_ENTRADA_COMPENSACAO"), 2);
