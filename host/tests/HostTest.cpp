@@ -381,6 +381,42 @@ TEST(Host, InvoiceListSandboxPicksAnExpenseContractAndAttachesAFile)
     EXPECT_TRUE(found[10].contains("ARQUIVO=BLOB <990 bytes>")) << found[10].toStdString();
 }
 
+// The sandbox's freight invoice 9120 relates on its related documents page first outgoing invoice
+// 5120, typed, then the whole load 40: one row per outgoing invoice of the load (the transshipment of
+// load 41 under its master 40), stored in the record form's transaction with no row of its own.
+TEST(Host, InvoiceListSandboxRelatesAnOutgoingInvoiceAndAWholeLoad)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "FORM TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo (modal): Detalhes Documentos Relacionados",
+        "START TRANSACTION",
+        "SQL: INSERT INTO NORVA_MAT.NOTA_ENTRADA_DOCUMENTOS",
+        "COMMIT",
+        "FORM TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo closed",
+        "FORM TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo (modal): Detalhes Documentos Relacionados",
+        "START TRANSACTION",
+        "SQL: BEGIN INSERT /*PRG #1753*/ INTO NORVA_MAT.NOTA_ENTRADA_DOCUMENTOS",
+        "SQL: BEGIN INSERT /*PRG #1753*/ INTO NORVA_MAT.NOTA_ENTRADA_DOCUMENTOS",
+        "COMMIT",
+        "FORM TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo closed",
+    };
+    const QStringList found = linesInOrder(run, steps);
+    ASSERT_EQ(found.size(), steps.size());
+    for (const char* valor : { "SEQUENCIAL_NOTA_ENTRADA=Float 10228", "TIPO=String 'S'",
+             "NOTA_SAIDA_RELACIONADA=Float 880", "NUMERO_DOCUMENTO=String '5120'" })
+        EXPECT_TRUE(found[2].contains(valor)) << valor << "\n" << found[2].toStdString();
+    EXPECT_TRUE(
+        found[7].contains("NOTA_SAIDA_RELACIONADA=Float 881, TIPO=String 'S', SEQUENCIAL_ROMANEIO=Float 40"))
+        << found[7].toStdString();
+    EXPECT_TRUE(
+        found[8].contains("NOTA_SAIDA_RELACIONADA=Float 882, TIPO=String 'S', SEQUENCIAL_ROMANEIO=Float 40"))
+        << found[8].toStdString();
+    // The row that only named the load is not stored.
+    EXPECT_EQ(run.out.count("SQL: INSERT INTO NORVA_MAT.NOTA_ENTRADA_DOCUMENTOS"), 1);
+}
+
 // The producer-invoice example, as a clerk works: the invoice of a producer category is opened in
 // the detail form from the list, the requester typed into the header is looked up when the field is
 // left, the series "1" is refused by the save with the message box's text, and "920" is saved

@@ -3,13 +3,21 @@
 // The related documents page of the incoming-invoice detail form: the invoices, cattle receptions,
 // producer invoices and CT-e the invoice refers to.
 
+#include <functional>
+
+#include <QVariant>
+
 #include "frame/U_NORVA_Controles.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
+#include "purchase/invoices/DocumentosRelacionados.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
+
+class TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo;
 
 // The related documents page.
 class DetalheNotaRelacionados : public ParteDetalheNotaEm<ui::PageControl> {
@@ -39,8 +47,17 @@ public:
         QStringLiteral("view_DocRelacionadosVALOR_FRETE"), &view_DocRelacionados };
     ui::GridDBColumn view_DocRelacionadosVALOR_RATEIO { m_dono,
         QStringLiteral("view_DocRelacionadosVALOR_RATEIO"), &view_DocRelacionados };
+    ui::PopupMenu PopupDocRelacionados { m_dono, QStringLiteral("PopupDocRelacionados") };
+    ui::MenuItem AdicionaDocRelacionado { m_dono, QStringLiteral("AdicionaDocRelacionado"),
+        &PopupDocRelacionados };
+    ui::MenuItem ModificaDocRelacionado { m_dono, QStringLiteral("ModificaDocRelacionado"),
+        &PopupDocRelacionados };
+    ui::MenuItem ExcluiDocRelacionado { m_dono, QStringLiteral("ExcluiDocRelacionado"),
+        &PopupDocRelacionados };
     OwnedQuery q_DocumentosRelacionados { m_dono, QStringLiteral("q_DocumentosRelacionados") };
     db::DataSource DS_DocumentosRelacionados { &q_DocumentosRelacionados };
+    // Writes a row the record form saved; the producer-invoice columns only for a typed one.
+    db::UpdateSQL UPD_DocumentosRelacionados;
     OwnedQuery Q_TipoDocRelacionados { m_dono, QStringLiteral("Q_TipoDocRelacionados") };
     db::DataSource DS_TipoDocRelacionados { &Q_TipoDocRelacionados };
 
@@ -57,4 +74,43 @@ public:
     // The kind fixed once documents are related, the manual apportionment for related input
     // invoices, and the page closed on a closed or cancelled invoice.
     void exibe();
+
+    void b_addDocumentosRelacionadosClick(ui::Component* Sender);
+    void B_modificaRefClick(ui::Component* Sender);
+    void b_delDocumentosRelacionadosClick(ui::Component* Sender);
+    void dbcomboTipoCloseUp(ui::Component* Sender);
+    void checkRateioManualClick(ui::Component* Sender);
+    void q_DocumentosRelacionadosAfterOpen(db::Dataset& DataSet);
+    void q_DocumentosRelacionadosAfterInsert(db::Dataset& DataSet);
+    void q_DocumentosRelacionadosBeforePost(db::Dataset& DataSet);
+    void q_DocumentosRelacionadosAfterPost(db::Dataset& DataSet);
+
+    // The invoice key of the typed document of that kind; -1 after the refusal's message.
+    double sequencial_nota(documentosrelacionados::TTipo_Nota tipo_nota);
+    // False, after its message, when the invoice relates that document already.
+    bool verificaNotaRelacionada(const QVariant& relacionada);
+    // Consulted before a load or an outgoing invoice is related; it refuses none.
+    bool verificaRomaneioRelacionado(const QVariant& notaSaida, const QVariant& romaneio);
+    // The invoice value not yet apportioned over its related documents.
+    double retornaValorPendenteRel();
+    // Refuses, after its message, shares above the invoice's value.
+    void validaValorRateioDocRel();
+
+private:
+    // The record form on q_DocumentosRelacionados, released afterwards; the list reopened.
+    void abreRegistro(
+        const std::function<void(TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo&, db::Query&)>& abre);
+    // The kind combo and the manual apportionment follow whether documents are related.
+    void habilitaTipo();
+    // The "Valor Frete" column of outgoing invoices of freight billed at closing.
+    void exibeColunaFrete();
+    void verificaNotaEntrada(db::Dataset& registro);
+    // True when a whole load was related: its rows are stored and the pending row is none.
+    bool verificaNotaSaida(db::Dataset& registro);
+    void verificaNotaProdutor(db::Dataset& registro);
+
+    // The record form while it is open; the checks before a post read its tab, edits and keys.
+    TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo* m_registro = nullptr;
+    // The row being posted stood for a whole load whose rows were stored: it is dropped.
+    bool m_descartaPendente = false;
 };

@@ -642,15 +642,20 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_nsEnt
 
 namespace {
 
-const QString kColunasNotaSaida = QStringLiteral(
-    "SELECT /*PRG #1753*/ S.NOTA_SAIDA \"Número Documento\", NVL(F.RAZAO_SOCIAL, C.RAZAO_SOCIAL) "
-    "\"Cliente\",\n"
-    "       S.SEQUENCIAL_ROMANEIO \"Romaneio\", S.SERIE \"Série\", S.ESPECIE \"Espécie\",\n"
-    "       S.SEQUENCIAL_NOTA_SAIDA \"Sequencial\", NF.CHAVE_ACESSO\n"
-    "  FROM norva_mat.nota_saida S, norva_mat.fornecedor F, norva_fin.cliente C, norva_nfe.nota_fiscal NF\n"
-    " WHERE F.CODIGO_FORNECEDOR(+) = S.CODIGO_FORNECEDOR\n"
-    "   AND C.CODIGO_CLIENTE(+) = S.CODIGO_CLIENTE\n"
-    "   AND NF.SEQUENCIAL_NOTA_SAIDA(+) = S.SEQUENCIAL_NOTA_SAIDA\n");
+// The columns of an outgoing invoice the look-up lists and the number exit reads.
+QString colunasNotaSaida()
+{
+    return QStringLiteral(
+        "SELECT /*PRG #1753*/ S.NOTA_SAIDA \"Número Documento\", NVL(F.RAZAO_SOCIAL, C.RAZAO_SOCIAL) "
+        "\"Cliente\",\n"
+        "       S.SEQUENCIAL_ROMANEIO \"Romaneio\", S.SERIE \"Série\", S.ESPECIE \"Espécie\",\n"
+        "       S.SEQUENCIAL_NOTA_SAIDA \"Sequencial\", NF.CHAVE_ACESSO\n"
+        "  FROM norva_mat.nota_saida S, norva_mat.fornecedor F, norva_fin.cliente C, norva_nfe.nota_fiscal "
+        "NF\n"
+        " WHERE F.CODIGO_FORNECEDOR(+) = S.CODIGO_FORNECEDOR\n"
+        "   AND C.CODIGO_CLIENTE(+) = S.CODIGO_CLIENTE\n"
+        "   AND NF.SEQUENCIAL_NOTA_SAIDA(+) = S.SEQUENCIAL_NOTA_SAIDA\n");
+}
 
 } // namespace
 
@@ -659,7 +664,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_numero_nota_nsClick
     if (edt_numero_nota_ns.CanFocus())
         edt_numero_nota_ns.SetFocus();
     ValoresPesquisa valores;
-    sql_busca = kColunasNotaSaida + condicaoNotaSaida(romaneioInformado(), valores)
+    sql_busca = colunasNotaSaida() + condicaoNotaSaida(romaneioInformado(), valores)
         + QStringLiteral(" ORDER BY S.NOTA_SAIDA DESC");
     b_pesquisaClick(edt_numero_nota_ns, sql_busca, 6, &b_numero_nota_ns, valores);
 }
@@ -681,7 +686,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_nsExi
         return;
     db::Query q { QString::fromLatin1(kDataBase) };
     ValoresPesquisa valores;
-    q.SQL().SetText(kColunasNotaSaida + condicaoNotaSaida(romaneioInformado(), valores)
+    q.SQL().SetText(colunasNotaSaida() + condicaoNotaSaida(romaneioInformado(), valores)
         + (daPesquisa ? QStringLiteral("   AND S.SEQUENCIAL_NOTA_SAIDA = :CHAVE")
                       : QStringLiteral("   AND S.NOTA_SAIDA = :CHAVE")));
     LigaValores(q, valores);

@@ -325,8 +325,15 @@ public:
                 { "VALOR", FieldType::Float }, { "NUMERO_INVOICE", FieldType::String, 20 },
                 { "ID_ORDEM_VENDA", FieldType::Float }, { "DESCRICAO", FieldType::String, 60 },
                 { "CODIGO_EMPRESA", FieldType::Float } });
-        vazio(QStringLiteral("FROM NORVA_MAT.V_NOTA_ENTRADA_DOCUMENTOS D"),
-            { { "TIPO", FieldType::String, 1 }, { "VALOR_RATEIO", FieldType::Float } });
+        // The related documents of the invoice: those of a table a test gives, none otherwise.
+        server.addHandler(QStringLiteral("FROM NORVA_MAT\\.V_NOTA_ENTRADA_DOCUMENTOS D"), [this](Call& call) {
+            if (server.hasTable(QStringLiteral("NOTA_ENTRADA_DOCUMENTOS")))
+                return call.table(QStringLiteral("NOTA_ENTRADA_DOCUMENTOS"))
+                    .select(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
+                        call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
+            return Answer::result(
+                { { "TIPO", FieldType::String, 1 }, { "VALOR_RATEIO", FieldType::Float } }, {});
+        });
         server.addResult(QStringLiteral("'NE' CODIGO, 'Nota Entrada' DESCRICAO"),
             { { "CODIGO", FieldType::String, 2 }, { "DESCRICAO", FieldType::String, 30 } },
             { { QStringLiteral("NE"), QStringLiteral("Nota Entrada") },

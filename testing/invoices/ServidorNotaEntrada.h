@@ -237,7 +237,7 @@ private:
             QStringLiteral("FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.CATEGORIA_NOTA_ENTRADA C WHERE"),
             [this](Call& call) { return origem(call); });
         server.addHandler(
-            QStringLiteral("^INSERT /\\*PRG #1753\\*/ INTO NORVA_MAT.NOTA_ENTRADA"), [this](Call& call) {
+            QStringLiteral("^INSERT /\\*PRG #1753\\*/ INTO NORVA_MAT\\.NOTA_ENTRADA\\b"), [this](Call& call) {
                 QVariantMap valores;
                 for (const db::BoundParam& p : call.params())
                     valores.insert(p.name.toUpper(), p.value);
@@ -255,7 +255,7 @@ private:
                     call.value(QStringLiteral("OLD_SEQUENCIAL_NOTA_ENTRADA")), mudancas));
             });
         server.addHandler(
-            QStringLiteral("^DELETE /\\*PRG #1753\\*/ FROM NORVA_MAT.NOTA_ENTRADA"), [this](Call& call) {
+            QStringLiteral("^DELETE /\\*PRG #1753\\*/ FROM NORVA_MAT\\.NOTA_ENTRADA\\b"), [this](Call& call) {
                 return Answer::affected(notas().remove(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
                     call.value(QStringLiteral("OLD_SEQUENCIAL_NOTA_ENTRADA"))));
             });
