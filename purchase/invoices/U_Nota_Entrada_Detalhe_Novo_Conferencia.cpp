@@ -68,6 +68,7 @@ void DetalheNotaConferencia::pgcConferenciaChange(ui::Component*)
 
 void DetalheNotaConferencia::verificaWorkflow()
 {
+    m_travadaPorPedido = false;
     if (!fechamento::baixaPorWorkflow(m_form.valorNota("CODIGO_EMPRESA"))) {
         mostraBaixaDireta();
         return;
@@ -153,8 +154,15 @@ void DetalheNotaConferencia::liberaNota()
 
 // A request awaiting its approvers: only a new invoice, the save, the exit and the reopening of the
 // divergences stay usable.
+void DetalheNotaConferencia::reaplicaTravaPedido()
+{
+    if (m_travadaPorPedido)
+        travaNota();
+}
+
 void DetalheNotaConferencia::travaNota()
 {
+    m_travadaPorPedido = true;
     m_form.FecharNota1.SetEnabled(false);
     m_form.BaixarDivergncias1.SetEnabled(false);
     m_form.ReabrirDivergncias1.SetEnabled(true);

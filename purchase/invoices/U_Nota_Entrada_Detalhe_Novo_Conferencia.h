@@ -109,6 +109,9 @@ public:
     // The settlement's panels and buttons by the company's way of settling; in workflow mode the
     // latest approval request of an open invoice locks or unlocks the form.
     void verificaWorkflow();
+    // The later steps of showing an invoice enable its screen again: a request still awaiting its
+    // approvers locks it once more.
+    void reaplicaTravaPedido();
     void b_reabrirClick(ui::Component* Sender);
     // Sends the invoice's divergences to the purchasing console for analysis, or undoes the sending,
     // by the button's caption.
@@ -137,4 +140,7 @@ private:
     void travaNota();
     void enviaAnalise();
     void desfazEnvioAnalise();
+
+    // The last workflow check locked the form.
+    bool m_travadaPorPedido = false;
 };

@@ -34,6 +34,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     reiniciaChaveAcesso();
     exibeDivergencias();
     exibeAnalise(origemR);
+    Conferencia.reaplicaTravaPedido();
     preencheParcelaImportada();
     Financeiro.exibeCompensacao();
     leRessarcimento();

@@ -276,6 +276,11 @@ TEST_F(WorkflowNota, TheLatestRequestDecidesTheLock)
         SCOPED_TRACE(c.pedidos.empty() ? "none" : c.pedidos.back().situacao);
         pedidos = c.pedidos;
         altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            // Locked as soon as shown, closing button included, and again on every page.
+            if (c.travada) {
+                esperaTravada(d);
+                EXPECT_FALSE(d.b_conferir_nota.Enabled());
+            }
             conferencia(d);
             if (c.travada)
                 esperaTravada(d);
