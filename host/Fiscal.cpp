@@ -9,7 +9,7 @@ FiscalStandIn::FiscalStandIn(
     if (!m_folder.isValid())
         throw HostError(
             ("cannot make the fiscal components' folder: " + m_folder.errorString()).toStdString());
-    m_server.state.xmlFolder = m_folder.path() + QLatin1Char('/');
+    m_server.state.xmlOutputFolder = m_folder.path() + QLatin1Char('/');
     if (clock) {
         const QDateTime when = *clock;
         m_server.clock = [when] { return when; };

@@ -356,7 +356,7 @@ public:
     {
         return m_self.read(m_self.kind == DocumentKind::Cte ? QStringLiteral("DiretorioXmlTomadorServico")
                                                             : QStringLiteral("DiretorioXmlDestinatario"),
-            m_self.server.state.xmlFolder, m_self.server.state.xmlFolder);
+            m_self.server.state.xmlOutputFolder, m_self.server.state.xmlOutputFolder);
     }
     QString serviceStatus() override
     {
@@ -806,7 +806,7 @@ QString Server::dispatch(Call call, const std::function<std::optional<QString>()
 void Server::writeFiles(const QList<FileOutput>& files, const Call& call)
 {
     for (const FileOutput& f : files) {
-        if (state.xmlFolder.isEmpty())
+        if (state.xmlOutputFolder.isEmpty())
             throw ComponentError(
                 QStringLiteral("Pasta de XML dos componentes não configurada para ") + f.pattern);
         QString name = f.pattern;
@@ -817,7 +817,7 @@ void Server::writeFiles(const QList<FileOutput>& files, const Call& call)
         }
         if (name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.'))
             throw ComponentError(QStringLiteral("Nome de arquivo inválido: ") + name);
-        QFile file(QDir(state.xmlFolder).filePath(name));
+        QFile file(QDir(state.xmlOutputFolder).filePath(name));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(f.content.toUtf8()) < 0)
             throw ComponentError(QStringLiteral("Não foi possível gravar ") + file.fileName());
     }

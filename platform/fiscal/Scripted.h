@@ -108,7 +108,7 @@ struct State {
     Environment environment = Environment::Homologation;
     std::optional<QDateTime> certificateExpiry; // empty: no certificate found
     QString templatesFolder;
-    QString xmlFolder; // where the components leave the XML files of their calls
+    QString xmlOutputFolder; // where the components leave the XML files of their calls
 };
 
 class Server {

@@ -32,7 +32,7 @@ protected:
     Sandbox()
     {
         server.clock = fiscaltest::fixedTime;
-        server.state.xmlFolder = dir.path();
+        server.state.xmlOutputFolder = dir.path();
         server.setObserver([this](const Call& c) { transcript << transcriptLine(c); });
     }
 

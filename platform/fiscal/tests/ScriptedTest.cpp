@@ -24,7 +24,7 @@ protected:
     ScriptedServer()
     {
         server.clock = fiscaltest::fixedTime;
-        server.state.xmlFolder = dir.path();
+        server.state.xmlOutputFolder = dir.path();
     }
 
     std::unique_ptr<NfeComponent> configuredNfe()

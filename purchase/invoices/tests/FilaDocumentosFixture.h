@@ -448,7 +448,7 @@ protected:
     FilaDocumentos()
     {
         host.onFailure = [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); };
-        fiscalServer.state.xmlFolder = pasta.path();
+        fiscalServer.state.xmlOutputFolder = pasta.path();
         // The components take the company's issuer only with their settings files in place.
         for (const char* ini : { "nfeConfig.ini", "cteConfig.ini" })
             sys::writeTextFile(pasta.filePath(QString::fromLatin1(ini)), QStringLiteral("[Geral]\n"));
