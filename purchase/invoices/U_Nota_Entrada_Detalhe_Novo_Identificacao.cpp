@@ -1,6 +1,5 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Identificacao.h"
 
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "frame/U_NORVA.h"
 #include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
@@ -66,21 +66,6 @@ QStringList sqlNotaOrigem(bool cliente, bool comParceiro, bool escolhida)
                         : QStringLiteral("   AND N.CODIGO_FORNECEDOR = :CODIGO_PARCEIRO"));
     return sql;
 }
-
-// Runs its action when the scope ends, also when a check aborts.
-class AoSair {
-public:
-    explicit AoSair(std::function<void()> acao)
-        : m_acao(std::move(acao))
-    {
-    }
-    ~AoSair() { m_acao(); }
-    AoSair(const AoSair&) = delete;
-    AoSair& operator=(const AoSair&) = delete;
-
-private:
-    std::function<void()> m_acao;
-};
 
 } // namespace
 
@@ -154,7 +139,7 @@ void DetalheNotaIdentificacao::b_fornecedorClick(ui::Component*)
         return;
     m_form.DBEdit1.SetFocus();
     m_form.exibicao.vCGCFornecedorold = QStringLiteral("0");
-    AoSair altura(
+    const core::ScopeExit altura(
         [this] { m_form.Panel1.SetHeight(m_form.Documentos.grbContratoDespesas.Visible() ? 320 : 220); });
     const bool cliente = ehCliente(m_form.DBEdit1);
     const QString sql = cliente

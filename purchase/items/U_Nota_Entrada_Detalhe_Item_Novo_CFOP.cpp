@@ -5,6 +5,7 @@
 #include "frame/U_NORVA.h"
 #include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
@@ -30,21 +31,6 @@ double numeroCabecalho(db::Dataset& cabecalho, const char* nome)
     const db::Field* f = cabecalho.FindField(QString::fromLatin1(nome));
     return f && !f->IsNull() ? f->AsFloat() : 0;
 }
-
-// Runs its action when the scope ends, also when an exception leaves it.
-template<typename F> class AoSair {
-public:
-    explicit AoSair(F f)
-        : m_f(std::move(f))
-    {
-    }
-    ~AoSair() { m_f(); }
-    AoSair(const AoSair&) = delete;
-    AoSair& operator=(const AoSair&) = delete;
-
-private:
-    F m_f;
-};
 
 } // namespace
 
@@ -174,7 +160,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::validaEstadosCFOP(double cfop)
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component* Sender)
 {
-    const AoSair aba([this] { ConfiguraAbaDifal(); });
+    const core::ScopeExit aba([this] { ConfiguraAbaDifal(); });
     CFOP_new = numero(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
     if (DBEdit18.Text().trimmed().isEmpty()) {
         if (db::Field* f = campo(QStringLiteral("CODIGO_NATUREZA_OPERACAO")))
