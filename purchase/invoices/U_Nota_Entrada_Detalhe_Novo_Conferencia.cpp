@@ -25,27 +25,19 @@ QString desfazerEnvio()
     return QStringLiteral("Desfazer Envio");
 }
 
-bool entre(const QString& nome, std::initializer_list<const char*> nomes)
-{
-    for (const char* n : nomes)
-        if (nome == QLatin1String(n))
-            return true;
-    return false;
-}
-
 bool ehEdicao(const QString& classe)
 {
-    return entre(classe, { "TDBEdit", "TDBLookupComboBox", "TDBMemo", "TDBComboBox", "TComboBox", "TEdit" });
+    return umDe(classe, { "TDBEdit", "TDBLookupComboBox", "TDBMemo", "TDBComboBox", "TComboBox", "TEdit" });
 }
 
 bool ehGrupoOpcoes(const QString& classe)
 {
-    return entre(classe, { "TDBRadioGroup", "TRadioGroup" });
+    return umDe(classe, { "TDBRadioGroup", "TRadioGroup" });
 }
 
 bool ehBotao(const QString& classe)
 {
-    return entre(classe, { "TButton", "TBitBtn" });
+    return umDe(classe, { "TButton", "TBitBtn" });
 }
 
 void habilita(ui::Control& c, bool habilitado, ui::TColor cor)
@@ -128,11 +120,11 @@ void DetalheNotaConferencia::liberaNota()
         const QString& classe = c->ClassName();
         const QString& nome = c->Name();
         if (classe == QLatin1String("TDBEdit")) {
-            if (entre(nome, { "DBEdit4", "DBEdit25", "DBEdit30", "DBEdit32", "DBEdit2", "DBEdit3" }))
+            if (umDe(nome, { "DBEdit4", "DBEdit25", "DBEdit30", "DBEdit32", "DBEdit2", "DBEdit3" }))
                 habilita(*c, false, ui::clWindow);
-            else if (inserindo && entre(nome, { "DBEdit1", "DBEdtCNPJPessoa" }))
+            else if (inserindo && umDe(nome, { "DBEdit1", "DBEdtCNPJPessoa" }))
                 habilita(*c, true, ui::clWindow);
-            else if (!entre(nome,
+            else if (!umDe(nome,
                          { "DBEdit5", "DBEdit28", "DBEdit6", "DBEdit31", "DBEdit1", "DBEdtCNPJPessoa",
                              "DBEdit26" }))
                 habilita(*c, true, ui::clWindow);
@@ -141,7 +133,7 @@ void DetalheNotaConferencia::liberaNota()
         } else if (ehGrupoOpcoes(classe)) {
             c->SetEnabled(true);
         } else if (classe == QLatin1String("TDBDateEdit")) {
-            if (entre(nome, { "DBDateEdit1", "dbDataEmissao" }))
+            if (umDe(nome, { "DBDateEdit1", "dbDataEmissao" }))
                 habilita(*c, inserindo, inserindo ? ui::clWindow : ui::clMenu);
         } else if (ehBotao(classe)) {
             c->SetEnabled(c != &b_reabrir);
@@ -176,7 +168,7 @@ void DetalheNotaConferencia::travaNota()
         else if (ehGrupoOpcoes(classe))
             c->SetEnabled(false);
         else if (classe == QLatin1String("TSpeedButton"))
-            c->SetEnabled(entre(c->Name(), { "B_Novo", "B_Grava", "B_Sair" }));
+            c->SetEnabled(umDe(c->Name(), { "B_Novo", "B_Grava", "B_Sair" }));
         else if (ehBotao(classe))
             c->SetEnabled(c == &b_reabrir);
     }

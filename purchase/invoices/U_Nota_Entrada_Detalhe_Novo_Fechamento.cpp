@@ -36,14 +36,6 @@ constexpr QLatin1StringView kCR { "\r" };
     throw ui::Abort();
 }
 
-bool em(const QString& s, std::initializer_list<const char*> valores)
-{
-    for (const char* v : valores)
-        if (s == QLatin1String(v))
-            return true;
-    return false;
-}
-
 // The advances' reimbursement follows the divergences, unless the company reimburses none.
 void atualizaRessarcimento(TF_Nota_Entrada_Detalhe_Novo& nota)
 {
@@ -233,7 +225,7 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaReabertura()
         throw ui::Abort();
     const QString origem = textoNota("ORIGEM");
     if (BuscaConfiguracao(QStringLiteral("aprovacao_pagamento")).toInt() != 1
-        || !em(origem, { "M", "D", "R" }))
+        || !umDe(origem, { "M", "D", "R" }))
         return;
     const QString erro = fechamento::recusaAprovacaoTitulos(
         fechamento::parametrosFinanceiro(valorNota("CODIGO_EMPRESA")), fechamento::titulosNota(chaveNota()));
@@ -292,8 +284,8 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaAposFechamento(bool fechou)
 {
     Conferencia.abre();
     const QString sit = situacao();
-    ativaDesativaTela(!em(sit, { "F", "C", "R", "O" }));
-    if (!em(sit, { "F", "C", "R", "O" }))
+    ativaDesativaTela(!situacaoBloqueada(sit));
+    if (!situacaoBloqueada(sit))
         Identificacao.VerificaPropriedadeRural();
     if (PageControl1.ActivePage() == &Financeiro.TabSheetCusto) {
         Financeiro.Q_Titulo_Pagar.Close();
@@ -305,7 +297,7 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaAposFechamento(bool fechou)
     } else if (PageControl1.ActivePage() == &Conferencia.TabSheetConferencia) {
         Conferencia.pgcConferenciaChange(&Conferencia.pgcConferencia);
     }
-    Conferencia.b_baixar.SetEnabled(em(sit, { "D", "V" }));
+    Conferencia.b_baixar.SetEnabled(umDe(sit, { "D", "V" }));
     Identificacao.ExibeConsultaChaveAcesso();
     Transporte.ConfiguraPainelTransporte();
     if (fechou)
@@ -387,7 +379,7 @@ void TF_Nota_Entrada_Detalhe_Novo::classificaDivergencias(bool mostraLista)
 // The divergence list, for a clerk of a company that does not use the console, when it has rows.
 void TF_Nota_Entrada_Detalhe_Novo::mostraDivergencias()
 {
-    if (NotaGeradaPorImportacao || !em(situacao(), { "D", "V" }))
+    if (NotaGeradaPorImportacao || !umDe(situacao(), { "D", "V" }))
         return;
     const db::Query& parametros = Lista.Q_NotaEntradaParametro;
     const db::Field* console
@@ -422,7 +414,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(ui::Component*)
     }
     verificaAdvertenciaObrigatoria();
     baixaComJustificativa();
-    ativaDesativaTela(!em(situacao(), { "F", "C", "R" }));
+    ativaDesativaTela(!situacaoFinal(situacao()));
 }
 
 // The settling user confirms with a password, and must hold the right for the invoice's company.

@@ -61,4 +61,12 @@ bool situacaoFinal(const QString& s)
     return s == QLatin1String("F") || s == QLatin1String("C") || s == QLatin1String("R");
 }
 
+bool umDe(const QString& texto, std::initializer_list<const char*> valores)
+{
+    for (const char* v : valores)
+        if (texto == QLatin1String(v))
+            return true;
+    return false;
+}
+
 } // namespace detalhenota

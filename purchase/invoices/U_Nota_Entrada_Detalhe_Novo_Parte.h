@@ -3,6 +3,8 @@
 // What the pages and header groups of the incoming-invoice detail form share: the form that owns
 // their components and edits the invoice, and the small rules every part reads the invoice with.
 
+#include <initializer_list>
+
 #include <QString>
 #include <QVariant>
 
@@ -88,5 +90,7 @@ void gravaEscolha(db::Dataset& nota, const QString& campo, const QVariant& escol
 bool situacaoBloqueada(const QString& s);
 // Closed, cancelled or denied: the save and the new invoice skip their checks.
 bool situacaoFinal(const QString& s);
+// Whether the text is one of the values.
+bool umDe(const QString& texto, std::initializer_list<const char*> valores);
 
 } // namespace detalhenota
