@@ -18,6 +18,7 @@
 #include "platform/ui/Person.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/tests/ListaNotas.h"
 #include "testing/invoices/RegrasCategoriaNota.h"
 #include "testing/invoices/RegrasDetalheNota.h"
 #include "testing/invoices/RegrasFechamentoNota.h"
@@ -150,14 +151,7 @@ protected:
         EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(QLatin1Char('\n')).toStdString();
     }
 
-    TF_Nota_Entrada_Novo& mostra()
-    {
-        lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-        listaGlobal.emplace(F_Nota_Entrada_Novo, lista.get());
-        lista->Show();
-        ui::person::click(lista->btnLocaliza);
-        return *lista;
-    }
+    TF_Nota_Entrada_Novo& mostra() { return lista.mostra(); }
 
     void noDetalhe(ui::SpeedButton& botao, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& play)
     {
@@ -226,8 +220,7 @@ protected:
     core::ScopedValue<GlobalForm<TF_PesquisaGlobal>> pesquisaGlobal { F_PesquisaGlobal, pesquisa.get() };
     std::unique_ptr<TF_PesquisaGlobal5> pesquisa5;
     std::optional<core::ScopedValue<GlobalForm<TF_PesquisaGlobal5>>> pesquisa5Global;
-    std::unique_ptr<TF_Nota_Entrada_Novo> lista;
-    std::optional<core::ScopedValue<TF_Nota_Entrada_Novo*>> listaGlobal;
+    ListaNotas lista { host };
 };
 
 } // namespace notas_teste

@@ -13,6 +13,7 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Custo_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/tests/ListaNotas.h"
 #include "testing/invoices/ServidorDetalheNota.h"
 
 #include <gtest/gtest.h>
@@ -245,23 +246,14 @@ protected:
     }
 
     // Opens invoice 2 from the list on its financial page; play runs there.
-    void naPaginaFinanceira(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& play)
+    void naPaginaFinanceira(const ListaNotas::Jogada& play)
     {
-        lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-        listaGlobal.emplace(F_Nota_Entrada_Novo, lista.get());
-        lista->Show();
-        for (ui::CheckBox* c : { &lista->CkbFechadas, &lista->CkbCanceladas, &lista->CkbDenegadas })
-            if (!c->Checked())
-                ui::person::click(*c);
-        ui::person::click(lista->btnLocaliza);
-        ASSERT_TRUE(lista->Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 2.0));
-        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [play](ui::Form& form) {
-            auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(form);
+        lista.mostra(true);
+        lista.altera(2.0, [play](TF_Nota_Entrada_Detalhe_Novo& d) {
             ui::person::choose(d.PageControl1, d.Financeiro.TabSheetCusto);
             play(d);
             d.Close();
         });
-        ui::person::click(lista->B_Altera);
     }
 
     // The record form is expected next; play runs on it.
@@ -279,8 +271,7 @@ protected:
     ServidorDetalhe db;
     ui::ScriptedHost host;
     ui::ScopedExceptionHandler tratador { erroComoDialogo };
-    std::unique_ptr<TF_Nota_Entrada_Novo> lista;
-    std::optional<core::ScopedValue<TF_Nota_Entrada_Novo*>> listaGlobal;
+    ListaNotas lista { host };
 
     QMap<double, Conta> contas { { 3101, { 11301, 1, { 210 } } }, { 3102, { 11302, 1, { 210, 220 } } },
         { 3103, { 11303, 0, {} } }, { 3104, { 11304, 0, {}, true } } };

@@ -22,6 +22,7 @@
 #include "purchase/invoices/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/tests/ListaNotas.h"
 #include "testing/invoices/ServidorDetalheNota.h"
 
 #include <gtest/gtest.h>
@@ -125,26 +126,14 @@ public:
             { { "CHAVE_ACESSO_NFE", kChave }, { "ESPECIE", QString::fromLatin1(especie) } });
     }
 
-    TF_Nota_Entrada_Novo& mostra()
-    {
-        lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-        listaGlobal.emplace(F_Nota_Entrada_Novo, lista.get());
-        lista->Show();
-        for (ui::CheckBox* c : { &lista->CkbFechadas, &lista->CkbCanceladas, &lista->CkbDenegadas })
-            if (!c->Checked())
-                ui::person::click(*c);
-        ui::person::click(lista->btnLocaliza);
-        return *lista;
-    }
+    TF_Nota_Entrada_Novo& mostra() { return lista.mostra(true); }
 
-    void altera(double seq, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& play)
+    void altera(double seq, const ListaNotas::Jogada& play)
     {
-        auto& f = lista ? *lista : mostra();
-        ASSERT_TRUE(f.Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), seq)) << seq;
+        if (!lista)
+            mostra();
         db.server.clearLog();
-        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"),
-            [play](ui::Form& form) { play(static_cast<TF_Nota_Entrada_Detalhe_Novo&>(form)); });
-        ui::person::click(f.B_Altera);
+        lista.altera(seq, play);
     }
 
     void saiSemGravar(TF_Nota_Entrada_Detalhe_Novo& d)
@@ -218,8 +207,7 @@ public:
     fiscal::ScopedFactory fabrica { fisco.factory() };
     bool naFila = true;
     bool jaConfirmada = false;
-    std::unique_ptr<TF_Nota_Entrada_Novo> lista;
-    std::optional<core::ScopedValue<TF_Nota_Entrada_Novo*>> listaGlobal;
+    ListaNotas lista { host };
 };
 
 class FechamentoNota : public ::testing::Test, public CenarioFechamento { };

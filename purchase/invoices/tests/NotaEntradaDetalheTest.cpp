@@ -18,6 +18,7 @@
 #include "purchase/invoices/NotaEntradaTotais.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/tests/ListaNotas.h"
 #include "testing/invoices/RegrasCategoriaNota.h"
 #include "testing/invoices/RegrasDetalheNota.h"
 #include "testing/invoices/ServidorDetalheNota.h"
@@ -66,28 +67,16 @@ protected:
             { { "SITUACAO", QString::fromLatin1(s) }, { "SITUACAO_NOTA", QString::fromLatin1(s) } });
     }
 
-    TF_Nota_Entrada_Novo& mostra()
-    {
-        lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-        listaGlobal.emplace(F_Nota_Entrada_Novo, lista.get());
-        lista->Show();
-        // Every situation listed, so that any invoice of the fixture can be opened.
-        for (ui::CheckBox* c : { &lista->CkbFechadas, &lista->CkbCanceladas, &lista->CkbDenegadas })
-            if (!c->Checked())
-                ui::person::click(*c);
-        ui::person::click(lista->btnLocaliza);
-        return *lista;
-    }
+    // Every situation listed, so that any invoice of the fixture can be opened.
+    TF_Nota_Entrada_Novo& mostra() { return lista.mostra(true); }
 
     // Opens the invoice from the list for alteration; play runs on the shown detail form.
-    void altera(double seq, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& play)
+    void altera(double seq, const ListaNotas::Jogada& play)
     {
-        auto& f = lista ? *lista : mostra();
-        ASSERT_TRUE(f.Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), seq)) << seq;
+        if (!lista)
+            mostra();
         db.server.clearLog();
-        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"),
-            [play](ui::Form& form) { play(static_cast<TF_Nota_Entrada_Detalhe_Novo&>(form)); });
-        ui::person::click(f.B_Altera);
+        lista.altera(seq, play);
     }
 
     QVariant parametro(const db::scripted::LogEntry& e, const char* nome) const
@@ -105,8 +94,7 @@ protected:
     ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
         ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
     } };
-    std::unique_ptr<TF_Nota_Entrada_Novo> lista;
-    std::optional<core::ScopedValue<TF_Nota_Entrada_Novo*>> listaGlobal;
+    ListaNotas lista { host };
 };
 
 TEST_F(DetalheNota, AListedInvoiceOpensWithEveryChildListReadOnItsKey)

@@ -12,6 +12,7 @@
 #include "platform/ui/Person.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/tests/ListaNotas.h"
 #include "testing/invoices/ServidorDetalheNota.h"
 
 #include <gtest/gtest.h>
@@ -64,20 +65,14 @@ protected:
     }
 
     // Opens invoice 1 from the list; play runs on the shown detail form, which it closes.
-    void altera(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& play)
+    void altera(const ListaNotas::Jogada& play)
     {
-        lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-        listaGlobal.emplace(F_Nota_Entrada_Novo, lista.get());
-        lista->Show();
-        ui::person::click(lista->btnLocaliza);
-        ASSERT_TRUE(lista->Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0));
-        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [play](ui::Form& form) {
-            auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(form);
+        lista.mostra();
+        lista.altera(1.0, [play](TF_Nota_Entrada_Detalhe_Novo& d) {
             play(d);
             if (d.Visible())
                 d.Close();
         });
-        ui::person::click(lista->B_Altera);
     }
 
     // The order form for the next add, where play types and saves.
@@ -125,8 +120,7 @@ protected:
     ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
         ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
     } };
-    std::unique_ptr<TF_Nota_Entrada_Novo> lista;
-    std::optional<core::ScopedValue<TF_Nota_Entrada_Novo*>> listaGlobal;
+    ListaNotas lista { host };
 
 private:
     // The supplier group of a tax number, as the statements name it.

@@ -17,6 +17,7 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/tests/ListaNotas.h"
 #include "testing/invoices/ServidorDetalheNota.h"
 
 #include <gtest/gtest.h>
@@ -285,21 +286,15 @@ protected:
     }
 
     // Opens invoice 1 from the list; play runs on the shown detail form, on its financial page.
-    void altera(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& play)
+    void altera(const ListaNotas::Jogada& play)
     {
-        lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-        listaGlobal.emplace(F_Nota_Entrada_Novo, lista.get());
-        lista->Show();
-        ui::person::click(lista->btnLocaliza);
-        ASSERT_TRUE(lista->Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0));
-        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& form) {
-            auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(form);
+        lista.mostra();
+        lista.altera(1.0, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             ui::person::choose(d.PageControl1, d.Financeiro.TabSheetCusto);
             db.server.clearLog();
             play(d);
             d.Close();
         });
-        ui::person::click(lista->B_Altera);
     }
 
     std::vector<double> valoresGerados() const
@@ -329,8 +324,7 @@ protected:
     ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
         ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
     } };
-    std::unique_ptr<TF_Nota_Entrada_Novo> lista;
-    std::optional<core::ScopedValue<TF_Nota_Entrada_Novo*>> listaGlobal;
+    ListaNotas lista { host };
     double pago = 0;
     double pagoSemTributo = 0;
     double retido = 0;

@@ -14,6 +14,7 @@
 #include "purchase/invoices/ItensNotaEntrada.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/tests/ListaNotas.h"
 #include "testing/invoices/ServidorDetalheNota.h"
 
 #include <gtest/gtest.h>
@@ -69,15 +70,10 @@ protected:
     }
 
     // Opens invoice 1 from the list on its taxes page; play runs on the detail form.
-    void altera(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& play)
+    void altera(const ListaNotas::Jogada& play)
     {
-        lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-        listaGlobal.emplace(F_Nota_Entrada_Novo, lista.get());
-        lista->Show();
-        ui::person::click(lista->btnLocaliza);
-        ASSERT_TRUE(lista->Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0));
-        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [play](ui::Form& form) {
-            auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(form);
+        lista.mostra();
+        lista.altera(1.0, [play](TF_Nota_Entrada_Detalhe_Novo& d) {
             ui::person::choose(d.PageControl1, d.Impostos.TabSheetImpostos);
             d.Impostos.Panel12.SetVisible(true);
             d.Impostos.Panel13.SetVisible(true);
@@ -85,7 +81,6 @@ protected:
             if (d.Visible())
                 d.Close();
         });
-        ui::person::click(lista->B_Altera);
     }
 
     std::vector<int> linhas(const char* origem)
@@ -102,8 +97,7 @@ protected:
     ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
         ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
     } };
-    std::unique_ptr<TF_Nota_Entrada_Novo> lista;
-    std::optional<core::ScopedValue<TF_Nota_Entrada_Novo*>> listaGlobal;
+    ListaNotas lista { host };
     // BASE_CALCULO_CUMULATIVA of the withholding's tax type.
     double cumulativa = 0;
 

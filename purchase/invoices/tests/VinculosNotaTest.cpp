@@ -13,6 +13,7 @@
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_OC_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/tests/ListaNotas.h"
 #include "testing/invoices/ServidorDetalheNota.h"
 
 #include <gtest/gtest.h>
@@ -81,22 +82,16 @@ protected:
     }
 
     // Opens invoice 1 from the list; play runs on the shown detail form, which it closes.
-    void altera(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& play)
+    void altera(const ListaNotas::Jogada& play)
     {
-        lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-        listaGlobal.emplace(F_Nota_Entrada_Novo, lista.get());
-        lista->Show();
-        ui::person::click(lista->btnLocaliza);
-        ASSERT_TRUE(lista->Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0));
-        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [play](ui::Form& form) {
-            auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(form);
+        lista.mostra();
+        lista.altera(1.0, [play](TF_Nota_Entrada_Detalhe_Novo& d) {
             play(d);
             if (d.Lista.Q_Nota_Entrada.Modified())
                 d.Lista.Q_Nota_Entrada.Cancel();
             if (d.Visible())
                 d.Close();
         });
-        ui::person::click(lista->B_Altera);
     }
 
     // The look-up shows the rows offered; the person picks the one with that value in the column
@@ -164,8 +159,7 @@ protected:
     } };
     std::unique_ptr<TF_PesquisaGlobal5> pesquisa5 = std::make_unique<TF_PesquisaGlobal5>(nullptr);
     core::ScopedValue<GlobalForm<TF_PesquisaGlobal5>> pesquisa5Global { F_PesquisaGlobal5, pesquisa5.get() };
-    std::unique_ptr<TF_Nota_Entrada_Novo> lista;
-    std::optional<core::ScopedValue<TF_Nota_Entrada_Novo*>> listaGlobal;
+    ListaNotas lista { host };
 
 private:
     db::scripted::Table& ligacoesGado()

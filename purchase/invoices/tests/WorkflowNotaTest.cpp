@@ -15,6 +15,7 @@
 #include "purchase/invoices/U_Consulta_Divergencia_Baixar.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/tests/ListaNotas.h"
 #include "testing/invoices/ServidorDetalheNota.h"
 
 #include <gtest/gtest.h>
@@ -123,19 +124,12 @@ protected:
     }
 
     // Opens invoice 1 from the list and plays on its detail form.
-    void altera(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& play)
+    void altera(const ListaNotas::Jogada& play)
     {
-        if (!lista) {
-            lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-            listaGlobal.emplace(F_Nota_Entrada_Novo, lista.get());
-            lista->Show();
-            ui::person::click(lista->btnLocaliza);
-        }
-        ASSERT_TRUE(lista->Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0));
+        if (!lista)
+            lista.mostra();
         db.server.clearLog();
-        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"),
-            [play](ui::Form& form) { play(static_cast<TF_Nota_Entrada_Detalhe_Novo&>(form)); });
-        ui::person::click(lista->B_Altera);
+        lista.altera(1.0, play);
     }
 
     static void sai(TF_Nota_Entrada_Detalhe_Novo& d)
@@ -218,8 +212,7 @@ protected:
     ui::ScopedExceptionHandler tratador { erroComoDialogo };
     std::vector<Pedido> pedidos;
     QString situacaoAnterior;
-    std::unique_ptr<TF_Nota_Entrada_Novo> lista;
-    std::optional<core::ScopedValue<TF_Nota_Entrada_Novo*>> listaGlobal;
+    ListaNotas lista { host };
 };
 
 TEST_F(WorkflowNota, AJustifiedSettlementFilesOnePendingRequestThatLocksTheFormUntilRejected)
