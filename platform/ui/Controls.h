@@ -565,6 +565,9 @@ public:
     void SetDateTime(const QDateTime& value);
     TDateTimeKind Kind() const { return m_kind; }
     void SetKind(TDateTimeKind kind);
+    // Read-only, the date is shown but neither typed nor picked from the calendar.
+    bool ReadOnly() const;
+    void SetReadOnly(bool readOnly);
     // With a check box beside the date: Checked false means no date chosen (the date is shown
     // disabled); the person's click on it changes Checked and runs the change handler.
     bool ShowCheckbox() const { return m_showCheckbox; }

@@ -1034,6 +1034,16 @@ void DateTimePicker::SetKind(TDateTimeKind kind)
     m_edit->setCalendarPopup(kind == dtkDate);
 }
 
+bool DateTimePicker::ReadOnly() const
+{
+    return m_edit->isReadOnly();
+}
+
+void DateTimePicker::SetReadOnly(bool readOnly)
+{
+    m_edit->setReadOnly(readOnly);
+}
+
 QDate DateTimePicker::Date() const
 {
     return m_edit->date();

@@ -120,6 +120,10 @@ void DetalheNotaIdentificacao::habilitaDesabilitaCampos()
     if (!m_form.Financeiro.Q_Titulo_Pagar.Active())
         m_form.reabreComChave(m_form.Financeiro.Q_Titulo_Pagar);
     const bool livre = m_form.Itens.Q_Item_Entrada.IsEmpty() && m_form.Financeiro.Q_Titulo_Pagar.IsEmpty();
+    // Only this routine makes the dates read-only: an invoice free of items and titles has them
+    // editable whatever invoice was shown before.
+    for (ui::DBDateEdit* data : { &m_form.DBDateEdit1, &m_form.dbDataEmissao })
+        data->SetReadOnly(!livre);
     // Fields this routine did not lock keep what the showing of the invoice gave them.
     if (livre && notaTravada != m_form.chaveNota())
         return;
@@ -128,7 +132,6 @@ void DetalheNotaIdentificacao::habilitaDesabilitaCampos()
              &DBEdit25, &DBEdit30, &m_form.DBEdit1, &DBEdtCNPJPessoa, &DBEdit31, &DBEdit2, &m_form.DBEdit3 })
         c->SetEnabled(livre);
     DBEdit4.SetEnabled(livre && DBEdit28.Enabled());
-    // A disabled date editor takes no typing: it needs no read-only of its own.
     for (ui::DBDateEdit* data : { &m_form.DBDateEdit1, &m_form.dbDataEmissao })
         data->SetEnabled(livre);
 }

@@ -204,6 +204,19 @@ TEST_F(Controls2, TheDateEditsCheckBoxSaysWhetherADateIsChosen)
     EXPECT_EQ(dtpInicio.Date(), QDate(2025, 3, 1));
 }
 
+TEST_F(Controls2, AReadOnlyDateEditShowsItsDateAndTakesNoTyping)
+{
+    DateTimePicker dtpEmissao(&form, QStringLiteral("dtpEmissao"));
+    dtpEmissao.SetDate(QDate(2025, 3, 1));
+    dtpEmissao.SetReadOnly(true);
+    EXPECT_TRUE(dtpEmissao.ReadOnly());
+    EXPECT_THROW(person::fill(dtpEmissao, QStringLiteral("02/04/2025")), std::runtime_error);
+    person::type(dtpEmissao, QStringLiteral("9"));
+    EXPECT_EQ(dtpEmissao.Date(), QDate(2025, 3, 1));
+    dtpEmissao.SetReadOnly(false);
+    EXPECT_NO_THROW(person::fill(dtpEmissao, QStringLiteral("02/04/2025")));
+}
+
 TEST_F(Controls2, ItemListsGivenAgainInAnotherLanguageKeepTheChoice)
 {
     ComboBox ComboOperador(&form, QStringLiteral("ComboOperador"));

@@ -91,6 +91,8 @@ TEST_F(TotaisNota, ItemsOrTitlesLockTheIdentificationAndRemovingTheLastOfBothOpe
         for (ui::Control* c : identificacao(d))
             EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
         EXPECT_FALSE(d.Identificacao.DBEdit4.Enabled());
+        EXPECT_TRUE(d.DBDateEdit1.ReadOnly());
+        EXPECT_TRUE(d.dbDataEmissao.ReadOnly());
 
         // The last item goes: the title still holds the lock.
         db.server.table(QStringLiteral("ITEM_ENTRADA")).rows().clear();
@@ -104,6 +106,8 @@ TEST_F(TotaisNota, ItemsOrTitlesLockTheIdentificationAndRemovingTheLastOfBothOpe
         d.Identificacao.habilitaDesabilitaCampos();
         for (ui::Control* c : identificacao(d))
             EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
+        EXPECT_FALSE(d.DBDateEdit1.ReadOnly());
+        EXPECT_FALSE(d.dbDataEmissao.ReadOnly());
         // The number follows the category, which an existing invoice keeps closed.
         EXPECT_FALSE(d.DBEdit28.Enabled());
         EXPECT_FALSE(d.Identificacao.DBEdit4.Enabled());
