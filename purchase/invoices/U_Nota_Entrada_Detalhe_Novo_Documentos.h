@@ -98,8 +98,7 @@ public:
     ui::PopupMenu PopupOrdemAbastecimento { m_dono, QStringLiteral("PopupOrdemAbastecimento") };
     ui::MenuItem AdicionaAbastecimento1 { m_dono, QStringLiteral("AdicionaAbastecimento1"),
         &PopupOrdemAbastecimento };
-    ui::MenuItem ExcluiAbastecimento1 { m_dono, QStringLiteral("ExcluiAbastecimento1"),
-        &PopupOrdemAbastecimento };
+    ui::MenuItem MenuItem15 { m_dono, QStringLiteral("MenuItem15"), &PopupOrdemAbastecimento };
     ui::Panel Panel25 { m_dono, QStringLiteral("Panel25"), &Panel7 };
     ui::Label Label16 { m_dono, QStringLiteral("Label16"), &Panel25 };
     ui::DBText DBText6 { m_dono, QStringLiteral("DBText6"), &Panel25 };

@@ -12,8 +12,6 @@ namespace {
 constexpr QStringView kInvoiceRelacionada = u"Operação não permitida ! Selecione uma invoice que não esteja "
                                             u"relacionada para esta Nota de Entrada !";
 
-constexpr QStringView kPerguntaRemoveAbastecimento = u"Deseja remover a Ordem de Abastecimento selecionada?";
-
 bool emEdicao(const db::Dataset& d)
 {
     return d.State() == db::DataSetState::Edit || d.State() == db::DataSetState::Insert;
@@ -75,16 +73,7 @@ DetalheNotaRegras::DetalheNotaRegras(TF_Nota_Entrada_Detalhe_Novo& form, ui::Com
     : ParteDetalheNota(form, dono)
     , view_ItensEntradaSELECIONADO(
           dono, QStringLiteral("view_ItensEntradaSELECIONADO"), &form.Itens.view_ItensEntrada)
-    , btnExcluiOrdemAbastecimento(
-          dono, QStringLiteral("btnExcluiOrdemAbastecimento"), &form.Documentos.gbOrdemAbastecimento)
-    , PopupOrdemAbastecimento(dono, QStringLiteral("PopupOrdemAbastecimento"))
-    , MenuItem15(dono, QStringLiteral("MenuItem15"), &PopupOrdemAbastecimento)
 {
-    btnExcluiOrdemAbastecimento.SetHint(QStringLiteral("Exclui registro "));
-    btnExcluiOrdemAbastecimento.SetBounds(440, 42, 22, 22);
-    MenuItem15.SetCaption(QStringLiteral("Exclui"));
-    MenuItem15.SetShortCut(QStringLiteral("Ctrl+Del"));
-    form.Documentos.grd_OrdemAbastecimento.SetPopupMenu(&PopupOrdemAbastecimento);
     view_ItensEntradaSELECIONADO.SetFieldName(QStringLiteral("SELECIONADO"));
     view_ItensEntradaSELECIONADO.SetCaption(QString());
     view_ItensEntradaSELECIONADO.SetWidth(24);
@@ -94,9 +83,6 @@ DetalheNotaRegras::DetalheNotaRegras(TF_Nota_Entrada_Detalhe_Novo& form, ui::Com
 
 void DetalheNotaRegras::liga()
 {
-    btnExcluiOrdemAbastecimento.OnClick
-        = ui::bind(this, &DetalheNotaRegras::btnExcluiOrdemAbastecimentoClick);
-    MenuItem15.OnClick = ui::bind(this, &DetalheNotaRegras::MenuItem15Click);
     m_form.Invoices.Q_NotaEntradaInvoice.BeforePost
         = [this](db::Dataset& d) { Q_NotaEntradaInvoiceBeforePost(d); };
     // A data-set event of another part is kept and runs first.
@@ -150,36 +136,6 @@ void DetalheNotaRegras::Q_CartaFreteAfterOpen(db::Dataset& DataSet)
 void DetalheNotaRegras::DS_Item_EntradaStateChange()
 {
     view_ItensEntradaSELECIONADO.SetEditing(!emEdicao(m_form.Itens.Q_Item_Entrada));
-}
-
-void DetalheNotaRegras::MenuItem15Click(ui::Component*)
-{
-    btnExcluiOrdemAbastecimento.Click();
-}
-
-void DetalheNotaRegras::btnExcluiOrdemAbastecimentoClick(ui::Component*)
-{
-    // The pop-up clicks the button even while it is disabled: neither that nor a locked invoice unlinks.
-    if (!btnExcluiOrdemAbastecimento.Enabled() || detalhenota::situacaoBloqueada(m_form.situacao()))
-        return;
-    m_form.verificaNotaEditavel();
-    if (ui::MessageDlg(kPerguntaRemoveAbastecimento.toString(), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
-        return;
-    OwnedQuery& ordens = m_form.Documentos.Q_OrdemAbastecimento;
-    const db::Field* id
-        = ordens.Active() ? ordens.FindField(QStringLiteral("ID_CTE_VIAGEM_ABASTECIMENTO")) : nullptr;
-    auto q = NovaQuery(
-        { "UPDATE /*PRG #1753*/ NORVA_FIS.CTE_VIAGEM_ABASTECIMENTO", "   SET SEQUENCIAL_NOTA_ENTRADA = NULL",
-            " WHERE ID_CTE_VIAGEM_ABASTECIMENTO = :ID_CTE_VIAGEM_ABASTECIMENTO" },
-        { { "ID_CTE_VIAGEM_ABASTECIMENTO", id && !ordens.IsEmpty() ? id->Value() : QVariant() } });
-    // The grid is read again whether or not the statement went through.
-    try {
-        q->ExecSQL();
-    } catch (...) {
-        m_form.reabreComChave(ordens);
-        throw;
-    }
-    m_form.reabreComChave(ordens);
 }
 
 void DetalheNotaRegras::DBEdtModeloDocumentoExit(ui::Component*)

@@ -36,10 +36,6 @@ BotoesOutraTributacao HabilitaOutraTributacao(const QString& origem, const QStri
 class DetalheNotaRegras : public ParteDetalheNota {
 public:
     ui::GridDBColumn view_ItensEntradaSELECIONADO;
-    // The supply orders' unlink button and the grid's pop-up entry that clicks it.
-    ui::SpeedButton btnExcluiOrdemAbastecimento;
-    ui::PopupMenu PopupOrdemAbastecimento;
-    ui::MenuItem MenuItem15;
 
     DetalheNotaRegras(TF_Nota_Entrada_Detalhe_Novo& form, ui::Component* dono);
     // The handlers, once the form's pages have set up their own.
@@ -51,10 +47,6 @@ public:
     void Q_CartaFreteAfterOpen(db::Dataset& DataSet);
     // The selection column cannot change while an item row is being edited.
     void DS_Item_EntradaStateChange();
-    // Unlinks the current supply order from the invoice, after asking; only through an enabled
-    // button of an invoice that can still change.
-    void btnExcluiOrdemAbastecimentoClick(ui::Component* Sender);
-    void MenuItem15Click(ui::Component* Sender);
     // A new document model shows or hides the energy page and the upper page control.
     void DBEdtModeloDocumentoExit(ui::Component* Sender);
 };

@@ -68,9 +68,10 @@ void DetalheNotaDocumentos::montaVinculos()
     ExcluiOc1.OnClick = [this](ui::Component* s) { btnExcluiOcClick(s); };
     grd_OrdemAbastecimento.SetPopupMenu(&PopupOrdemAbastecimento);
     AdicionaAbastecimento1.SetCaption(QStringLiteral("Adiciona"));
-    ExcluiAbastecimento1.SetCaption(QStringLiteral("Exclui"));
+    MenuItem15.SetCaption(QStringLiteral("Exclui"));
+    MenuItem15.SetShortCut(QStringLiteral("Ctrl+Del"));
     AdicionaAbastecimento1.OnClick = [this](ui::Component* s) { btnAdicionaOrdemAbastecimentoClick(s); };
-    ExcluiAbastecimento1.OnClick = [this](ui::Component*) { btnExcluiOrdemAbastecimento.Click(); };
+    MenuItem15.OnClick = [this](ui::Component*) { btnExcluiOrdemAbastecimento.Click(); };
     btnAdicionaOrdemAbastecimento.OnClick
         = ui::bind(this, &DetalheNotaDocumentos::btnAdicionaOrdemAbastecimentoClick);
     btnExcluiOrdemAbastecimento.OnClick
@@ -235,6 +236,9 @@ void DetalheNotaDocumentos::btnAdicionaOrdemAbastecimentoClick(ui::Component*)
 
 void DetalheNotaDocumentos::btnExcluiOrdemAbastecimentoClick(ui::Component*)
 {
+    // The pop-up clicks the button even while it is disabled: neither that nor a locked invoice unlinks.
+    if (!btnExcluiOrdemAbastecimento.Enabled() || detalhenota::situacaoBloqueada(m_form.situacao()))
+        return;
     m_form.verificaNotaEditavel();
     if (ui::MessageDlg(QStringLiteral("Deseja remover a Ordem de Abastecimento selecionada?"),
             ui::mtConfirmation, ui::mbYesNo)

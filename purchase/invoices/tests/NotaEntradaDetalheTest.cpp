@@ -774,17 +774,17 @@ TEST_F(DetalheNota, TheSupplyOrderPopUpUnlinksOnlyThroughAnEnabledButtonOfAnOpen
         QStringLiteral("^UPDATE /\\*PRG #1753\\*/ NORVA_FIS\\.CTE_VIAGEM_ABASTECIMENTO"), 0);
     mostra();
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        d.Regras.btnExcluiOrdemAbastecimento.SetEnabled(false);
-        d.Regras.MenuItem15.Click();
-        d.Regras.btnExcluiOrdemAbastecimento.SetEnabled(true);
+        d.Documentos.btnExcluiOrdemAbastecimento.SetEnabled(false);
+        d.Documentos.MenuItem15.Click();
+        d.Documentos.btnExcluiOrdemAbastecimento.SetEnabled(true);
         host.expectMessage(QStringLiteral("Deseja remover a Ordem de Abastecimento selecionada?"), ui::mrYes);
-        d.Regras.MenuItem15.Click();
+        d.Documentos.MenuItem15.Click();
         EXPECT_EQ(vezes("^UPDATE /\\*PRG #1753\\*/ NORVA_FIS\\.CTE_VIAGEM_ABASTECIMENTO"), 1);
         d.Close();
     });
     altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        d.Regras.btnExcluiOrdemAbastecimento.SetEnabled(true);
-        d.Regras.MenuItem15.Click();
+        d.Documentos.btnExcluiOrdemAbastecimento.SetEnabled(true);
+        d.Documentos.MenuItem15.Click();
         EXPECT_EQ(vezes("CTE_VIAGEM_ABASTECIMENTO SET"), 0) << "a closed invoice keeps its supply orders";
         d.Close();
     });

@@ -216,7 +216,7 @@ TEST_F(TotaisNota, EveryWritePathRefusesAnInvoiceClosedOrAwaitingApprovalMeanwhi
             [](TF_Nota_Entrada_Detalhe_Novo& d) -> ui::SpeedButton& { return d.Documentos.b_exclui_ordem; } },
         { "exclui abastecimento",
             [](TF_Nota_Entrada_Detalhe_Novo& d) -> ui::SpeedButton& {
-                return d.Regras.btnExcluiOrdemAbastecimento;
+                return d.Documentos.btnExcluiOrdemAbastecimento;
             } },
     };
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
@@ -245,7 +245,7 @@ TEST_F(TotaisNota, EveryWritePathRefusesAnInvoiceClosedOrAwaitingApprovalMeanwhi
         db.detalhe.ultimoPedidoAprovacao.insert(1, QStringLiteral("R"));
         host.expectMessage(QStringLiteral("Deseja remover a Ordem de Abastecimento selecionada?"), ui::mrNo,
             ui::mtConfirmation);
-        d.Regras.btnExcluiOrdemAbastecimento.Click();
+        d.Documentos.btnExcluiOrdemAbastecimento.Click();
         saiSemGravar(d);
     });
 }
