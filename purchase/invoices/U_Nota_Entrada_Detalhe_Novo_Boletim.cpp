@@ -203,6 +203,7 @@ void DetalheNotaBoletim::atualizaAposVinculo()
         return;
     m_form.AtualizaValorNota();
     m_form.Totais.Valor_Total(&m_form.Documentos.SpeedButton8);
+    m_form.Totais.PesoNota();
     {
         const core::ScopedValue recarga(m_form.exibicao.vSelecao, true);
         m_form.reabreComChave(m_form.Itens.Q_Item_Entrada);

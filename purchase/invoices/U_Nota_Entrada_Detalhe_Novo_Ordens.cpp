@@ -167,6 +167,7 @@ void DetalheNotaDocumentos::b_add_ordemClick(ui::Component*)
     Q_Ordem_Compra_Entregue.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
         ->SetAsFloat(m_form.chaveNota());
     F_Nota_Entrada_Detalhe_Ordem_Novo->NovoRegistro(Q_Ordem_Compra_Entregue);
+    m_form.Totais.PesoNota();
     m_form.Totais.DBEdit7Exit(&m_form.Totais.DBEdit7);
     m_form.Totais.TotalParcialExit(&m_form.Totais.DBEdit29);
     m_form.gravaCabecalho();

@@ -191,10 +191,18 @@ void DetalheNotaTotais::PesoNota()
 {
     db::Query& nota = m_form.Lista.Q_Nota_Entrada;
     const rateio::PesoItens peso = rateio::pesoNota(m_form.chaveNota());
-    if (!editando(nota))
-        nota.Edit();
-    nota.FieldByName(QStringLiteral("PESO_BRUTO"))->SetAsFloat(peso.bruto);
-    nota.FieldByName(QStringLiteral("PESO_LIQUIDO"))->SetAsFloat(peso.liquido);
+    // Only a weight that differs is written, so that an invoice whose weights agree with its items
+    // is not marked as altered.
+    const auto escreve = [&nota](const char* nome, double valor) {
+        db::Field* f = nota.FieldByName(QString::fromLatin1(nome));
+        if (!f->IsNull() && f->AsFloat() == valor)
+            return;
+        if (!editando(nota))
+            nota.Edit();
+        f->SetAsFloat(valor);
+    };
+    escreve("PESO_BRUTO", peso.bruto);
+    escreve("PESO_LIQUIDO", peso.liquido);
 }
 
 namespace {

@@ -155,6 +155,8 @@ protected:
 TEST_F(BoletimNota, TheFirstBulletinGivesItsValueAndEmissionDateAndSavesTheInvoiceWithItsLink)
 {
     usaPesquisa5();
+    db.fechamento.pesoLiquido = 47.5;
+    db.fechamento.pesoBruto = 49.0;
     mostra();
     noRetorno([&](TF_Nota_Entrada_Detalhe_Novo& f) {
         ASSERT_TRUE(f.Documentos.SpeedButton8.Enabled());
@@ -178,6 +180,9 @@ TEST_F(BoletimNota, TheFirstBulletinGivesItsValueAndEmissionDateAndSavesTheInvoi
         EXPECT_EQ(vinculos[0].second.toDouble(), kRetorno);
         EXPECT_EQ(f.Documentos.Q_BO.RecordCount(), 1);
         EXPECT_EQ(campo("CODIGO_CLIENTE").toDouble(), 77.0);
+        // The weights follow the items the bulletin brought.
+        EXPECT_EQ(campo("PESO_LIQUIDO").toDouble(), 47.5);
+        EXPECT_EQ(campo("PESO_BRUTO").toDouble(), 49.0);
 
         // The header and the link went into one transaction, committed after both.
         const int cabecalho

@@ -868,6 +868,16 @@ TEST_F(RateioNota, TheWeightOfTheInvoiceComesFromItsItems)
         EXPECT_EQ(d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("PESO_BRUTO"))->AsFloat(), 131.0);
         saiSemGravar(d);
     });
+    // Weights that already agree with the items leave the invoice unaltered.
+    db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0,
+        { { "PESO_LIQUIDO", 120.5 }, { "PESO_BRUTO", 131.0 } });
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.Totais.PesoNota();
+        for (const char* nome : { "PESO_LIQUIDO", "PESO_BRUTO" })
+            EXPECT_FALSE(d.Lista.Q_Nota_Entrada.FieldByName(QString::fromLatin1(nome))->Modified()) << nome;
+        saiSemGravar(d);
+    });
 }
 
 } // namespace

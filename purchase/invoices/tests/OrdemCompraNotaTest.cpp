@@ -345,6 +345,8 @@ TEST_F(OrdensNota, ASecondOrderIsRefusedWhenTheParametersAllowOne)
 TEST_F(OrdensNota, SavingAnOrderGeneratesItsItemsAndTheHeaderTotals)
 {
     db.detalhe.configuracao[QStringLiteral("GERAR_ITEM_ENTRADA")] = 1.0;
+    db.fechamento.pesoLiquido = 250.0;
+    db.fechamento.pesoBruto = 262.5;
     altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         falhasInsercao = 1;
         noFormulario([&](TF_Nota_Entrada_Detalhe_Ordem_Novo& f) {
@@ -369,6 +371,9 @@ TEST_F(OrdensNota, SavingAnOrderGeneratesItsItemsAndTheHeaderTotals)
         EXPECT_EQ(
             nota.FieldByName(QStringLiteral("DESCONTOS"))->AsDecimal(), text::Decimal::fromDouble(10.05));
         EXPECT_EQ(d.Documentos.Q_Ordem_Compra_Entregue.RecordCount(), 1);
+        // The weights of the generated items are saved with the header.
+        EXPECT_EQ(nota.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat(), 250.0);
+        EXPECT_EQ(nota.FieldByName(QStringLiteral("PESO_BRUTO"))->AsFloat(), 262.5);
     });
 }
 
