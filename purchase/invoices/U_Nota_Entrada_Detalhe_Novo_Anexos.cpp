@@ -242,6 +242,8 @@ void DetalheNotaAnexos::B_ExcluiAnexosClick(ui::Component*)
     if (!B_ExcluiAnexos.Enabled() || Q_NotaEntradaAnexos.IsEmpty())
         return;
     m_form.verificaNotaEditavel();
+    if (m_form.emEdicao() || m_form.emInsercao())
+        m_form.gravaCabecalho();
     F_Nota_Entrada_Detalhe_Anexos_Novo->ExcluiRegistro(Q_NotaEntradaAnexos, true, 0);
     abre();
 }

@@ -516,6 +516,32 @@ TEST_F(AnexosNota, AnAlteredInvoiceIsSavedFirstAndTheFileAndDescriptionAreRequir
     });
 }
 
+// Deleting an attachment of an altered invoice saves the invoice first, then deletes the row after
+// the base form's question.
+TEST_F(AnexosNota, DeletingAnAttachmentOfAnAlteredInvoiceSavesTheInvoiceFirst)
+{
+    anexo("N", 31, QStringLiteral("boleto.pdf"), QByteArray("%PDF boleto"));
+    db.server.addHandler(QStringLiteral("^DELETE FROM NORVA_MAT\\.NOTA_ENTRADA_ANEXOS"), [](Call& call) {
+        auto& t = call.table(QStringLiteral("ANEXOS"));
+        return Answer::affected(t.remove(t.find([&](const Row& r) {
+            return r[4].toDouble() == call.value(QStringLiteral("OLD_ID_NOTA_ENTRADA_ANEXOS")).toDouble();
+        })));
+    });
+    naPaginaAnexos([&](TF_Nota_Entrada_Detalhe_Novo& f) {
+        ASSERT_EQ(f.Anexos.Q_NotaEntradaAnexos.RecordCount(), 1);
+        poe("OBSERVACOES", QStringLiteral("Boleto trocado"));
+        host.expectMessage(QStringLiteral("Deseja excluir registro?"), ui::mrYes, ui::mtConfirmation);
+        ui::person::click(f.Anexos.B_ExcluiAnexos);
+        EXPECT_EQ(db.notas().value(0, QStringLiteral("OBSERVACOES")).toString(), "Boleto trocado");
+        const int gravacao
+            = posicaoDe(QStringLiteral("^UPDATE /\\*PRG #1753\\*/ NORVA_MAT\\.NOTA_ENTRADA SET"));
+        ASSERT_GE(gravacao, 0);
+        EXPECT_LT(gravacao, posicaoDe(QStringLiteral("^DELETE FROM NORVA_MAT\\.NOTA_ENTRADA_ANEXOS")));
+        EXPECT_EQ(db.server.table(QStringLiteral("ANEXOS")).rowCount(), 0);
+        EXPECT_TRUE(f.emEdicao());
+    });
+}
+
 // A stored "../../x.sh" is a script: opened only after the question, as "x.sh" in a new folder of its
 // own inside the private temporary folder, never executable; a title's document opens at once.
 TEST_F(AnexosNota, AStoredScriptOpensUnderItsPlainNameFromAPrivateFolderAfterAQuestion)
