@@ -47,7 +47,8 @@ QString motivoBloqueio(double sequencialNota)
         return QStringLiteral("A Nota Fiscal de Entrada %1 e não pode ser alterada!")
             .arg(QString::fromUtf8(estado));
     const QString pedido = ultimoPedidoAprovacao(sequencialNota);
-    if (pedido == QLatin1String("P") || pedido == QLatin1String("V"))
+    // The workflow panel shows any letter but approved and rejected as pending, and locks the form.
+    if (!pedido.isEmpty() && pedido != QLatin1String("A") && pedido != QLatin1String("R"))
         return QStringLiteral("A Nota Fiscal de Entrada aguarda a aprovação das advertências e não pode ser "
                               "alterada!");
     return QString();

@@ -174,6 +174,8 @@ TEST_F(TotaisNota, TheStoredSituationAndTheLatestApprovalRequestDecideWhetherThe
         { "O", nullptr, "foi enviada para análise" },
         { "V", "P", "aguarda a aprovação" },
         { "V", "V", "aguarda a aprovação" },
+        // Any other letter is shown as pending, and locks as pending does.
+        { "V", "X", "aguarda a aprovação" },
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.situacao) + "/" + (c.pedido ? c.pedido : "-"));
