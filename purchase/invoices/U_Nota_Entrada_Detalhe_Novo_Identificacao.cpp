@@ -250,7 +250,7 @@ std::unique_ptr<db::Query> leParceiros(bool cliente, const QVariant& codigo, con
 bool inativo(const db::Dataset& parceiros)
 {
     const db::Field* entidade = parceiros.FindField(QStringLiteral("ID_ENTIDADE"));
-    return entidade && !entidade->IsNull() && EntidadeAtiva(entidade->AsFloat()) != 1;
+    return entidade && !entidade->IsNull() && EntidadeAtiva(entidade->AsFloat()) == 0;
 }
 
 QString mensagemInativo(bool cliente)

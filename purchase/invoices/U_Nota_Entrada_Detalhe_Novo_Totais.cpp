@@ -121,7 +121,7 @@ void DetalheNotaTotais::RecalculaImpostoItens()
         ui::MessageDlg(
             QStringLiteral(
                 "Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"),
-            ui::mtWarning, ui::mbOK);
+            ui::mtError, ui::mbOK);
         if (DBEdit7.CanFocus())
             DBEdit7.SetFocus();
         throw ui::Abort();

@@ -663,7 +663,7 @@ TEST_F(CabecalhoNota, ItemSumsAreCopiedIntoTheHeaderAndSaved)
         host.expectMessage(
             QStringLiteral(
                 "Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"),
-            ui::mrOk, ui::mtWarning);
+            ui::mrOk, ui::mtError);
         ui::person::focus(d.Totais.DBEdit9);
         ui::person::focus(d.Totais.DBEdit20);
         EXPECT_EQ(d.ActiveControl(), &d.Totais.DBEdit7);
