@@ -212,6 +212,10 @@ TEST_F(TotaisNota, EveryWritePathRefusesAnInvoiceClosedOrAwaitingApprovalMeanwhi
             [](TF_Nota_Entrada_Detalhe_Novo& d) -> ui::SpeedButton& { return d.Documentos.SpeedButton9; } },
         { "adiciona anexo",
             [](TF_Nota_Entrada_Detalhe_Novo& d) -> ui::SpeedButton& { return d.Anexos.B_AdicionaAnexos; } },
+        { "adiciona documento relacionado",
+            [](TF_Nota_Entrada_Detalhe_Novo& d) -> ui::SpeedButton& {
+                return d.Relacionados.b_addDocumentosRelacionados;
+            } },
         { "adiciona ordem",
             [](TF_Nota_Entrada_Detalhe_Novo& d) -> ui::SpeedButton& { return d.Documentos.b_add_ordem; } },
         { "exclui ordem",
