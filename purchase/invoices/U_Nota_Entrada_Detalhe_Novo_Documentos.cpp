@@ -24,24 +24,10 @@ namespace {
 
 constexpr QStringView kInformeFornecedor { u"É necessário informar o fornecedor!" };
 
-// The invoice's expense-contract fields are written only when they change, so that leaving an edit
-// unchanged does not mark the invoice as altered.
-void poe(db::Dataset& nota, const char* campo, const QVariant& valor)
-{
-    db::Field* f = nota.FieldByName(QString::fromLatin1(campo));
-    if (f->IsNull() && valor.isNull())
-        return;
-    if (!f->IsNull() && !valor.isNull() && f->Value() == valor)
-        return;
-    if (!editando(nota))
-        nota.Edit();
-    f->SetValue(valor);
-}
-
 void limpa(db::Dataset& nota, std::initializer_list<const char*> campos)
 {
     for (const char* c : campos)
-        poe(nota, c, QVariant());
+        poeSeDifere(nota, c, QVariant());
 }
 
 // The contract and its instalment, cleared when the supplier is missing.
@@ -105,7 +91,7 @@ void DetalheNotaDocumentos::edtContratoExit(ui::Component*)
     }
     m_form.verificaNotaEditavel();
     const QVariant descricao = contratodespesa::descricaoContrato(contrato, fornecedor, m_form.chaveNota());
-    poe(nota, "DESCRICAO_CONTRATO", descricao);
+    poeSeDifere(nota, "DESCRICAO_CONTRATO", descricao);
     if (descricao.isNull())
         recusa(edtContrato,
             QStringLiteral("Contrato %1 não encontrado para o fornecedor da nota ou sem parcelas em aberto!")
@@ -139,7 +125,7 @@ void DetalheNotaDocumentos::btnParcelaClick(ui::Component*)
     if (escolha.isNull())
         return;
     gravaEscolha(nota, QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), escolha);
-    poe(nota, "NUMERO_TITULO", contratodespesa::numeroTitulo(escolha));
+    poeSeDifere(nota, "NUMERO_TITULO", contratodespesa::numeroTitulo(escolha));
     edtParcelaExit(&btnParcela);
 }
 
@@ -165,10 +151,10 @@ void DetalheNotaDocumentos::edtParcelaExit(ui::Component*)
         nota.FieldValues(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")), contrato, numero, m_form.chaveNota());
     if (!parcela)
         return;
-    poe(nota, "SEQUENCIAL_TITULO_PAGAR", parcela->sequencialTitulo);
-    poe(nota, "VENCIMENTO_PARCELA", parcela->vencimento);
-    poe(nota, "NUMERO_TITULO", parcela->numeroTitulo);
-    poe(nota, "VALOR_TITULO", parcela->valor);
+    poeSeDifere(nota, "SEQUENCIAL_TITULO_PAGAR", parcela->sequencialTitulo);
+    poeSeDifere(nota, "VENCIMENTO_PARCELA", parcela->vencimento);
+    poeSeDifere(nota, "NUMERO_TITULO", parcela->numeroTitulo);
+    poeSeDifere(nota, "VALOR_TITULO", parcela->valor);
 }
 
 void DetalheNotaDocumentos::edtParcelaKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState)

@@ -42,6 +42,18 @@ void gravaEscolha(db::Dataset& nota, const QString& campo, const QVariant& escol
     nota.FieldByName(campo)->SetValue(escolha);
 }
 
+void poeSeDifere(db::Dataset& nota, const char* campo, const QVariant& valor)
+{
+    db::Field* f = nota.FieldByName(QString::fromLatin1(campo));
+    if (f->IsNull() && valor.isNull())
+        return;
+    if (!f->IsNull() && !valor.isNull() && f->Value() == valor)
+        return;
+    if (!editando(nota))
+        nota.Edit();
+    f->SetValue(valor);
+}
+
 void recusa(ui::Control& campo, const QString& texto, ui::MsgDlgType tipo)
 {
     ui::MessageDlg(texto, tipo, ui::mbOK);

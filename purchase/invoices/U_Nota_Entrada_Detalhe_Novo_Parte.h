@@ -84,6 +84,9 @@ bool editando(const db::Dataset& nota);
 double valorDe(const db::Dataset& nota, const char* nome);
 // The value a look-up returned, written into the invoice (put into edit state when it is not).
 void gravaEscolha(db::Dataset& nota, const QString& campo, const QVariant& escolha);
+// Writes the value only when it differs from the column's (put into edit state only then), so that
+// an unchanged value does not mark the invoice as altered.
+void poeSeDifere(db::Dataset& nota, const char* campo, const QVariant& valor);
 // A refused value: the message, the focus back on the field, and the operation ends.
 [[noreturn]] void recusa(ui::Control& campo, const QString& texto, ui::MsgDlgType tipo = ui::mtError);
 // An invoice closed, cancelled, denied or awaiting analysis cannot be edited.

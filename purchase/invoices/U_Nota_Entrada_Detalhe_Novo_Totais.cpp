@@ -191,18 +191,8 @@ void DetalheNotaTotais::PesoNota()
 {
     db::Query& nota = m_form.Lista.Q_Nota_Entrada;
     const rateio::PesoItens peso = rateio::pesoNota(m_form.chaveNota());
-    // Only a weight that differs is written, so that an invoice whose weights agree with its items
-    // is not marked as altered.
-    const auto escreve = [&nota](const char* nome, double valor) {
-        db::Field* f = nota.FieldByName(QString::fromLatin1(nome));
-        if (!f->IsNull() && f->AsFloat() == valor)
-            return;
-        if (!editando(nota))
-            nota.Edit();
-        f->SetAsFloat(valor);
-    };
-    escreve("PESO_BRUTO", peso.bruto);
-    escreve("PESO_LIQUIDO", peso.liquido);
+    poeSeDifere(nota, "PESO_BRUTO", peso.bruto);
+    poeSeDifere(nota, "PESO_LIQUIDO", peso.liquido);
 }
 
 namespace {
