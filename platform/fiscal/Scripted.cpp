@@ -381,7 +381,7 @@ public:
         m_self.call(operation,
             { { "batch", job.batch }, { "key", keyOf(job.xml) }, { "printer", job.printer } },
             [&]() -> std::optional<QString> {
-                m_self.server.recordPrint({ m_self.name, operation, job.printer, job.xml });
+                m_self.server.logPrint({ m_self.name, operation, job.printer, job.xml });
                 return QString();
             });
     }
@@ -396,7 +396,7 @@ public:
                 { "attempts", QString::number(m.attempts) }, { "tls", tlsText(m.tls) },
                 { "attachments", m.attachments.join(u';') } },
             [&]() -> std::optional<QString> {
-                m_self.server.recordMail({ m_self.name, operation, m.clone() });
+                m_self.server.logMail({ m_self.name, operation, m.clone() });
                 return QString();
             });
     }
@@ -543,7 +543,7 @@ public:
     {
         m_self.call(QStringLiteral("ImprimirCCe"), { { "key", keyOf(xml) }, { "printer", printer } },
             [&]() -> std::optional<QString> {
-                m_self.server.recordPrint({ m_self.name, QStringLiteral("ImprimirCCe"), printer, xml });
+                m_self.server.logPrint({ m_self.name, QStringLiteral("ImprimirCCe"), printer, xml });
                 return QString();
             });
     }
@@ -823,7 +823,7 @@ void Server::writeFiles(const QList<FileOutput>& files, const Call& call)
     }
 }
 
-void Server::recordPrint(PrintRecord record)
+void Server::logPrint(PrintRecord record)
 {
     m_prints.append(std::move(record));
 }
@@ -833,7 +833,7 @@ void Server::setMailTransport(std::shared_ptr<MailTransport> transport)
     m_mailTransport = std::move(transport);
 }
 
-void Server::recordMail(MailRecord record)
+void Server::logMail(MailRecord record)
 {
     m_outbox.push_back(std::move(record));
     if (m_mailTransport)

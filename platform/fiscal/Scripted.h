@@ -171,8 +171,8 @@ public:
     void recordProperty(Call::Type type, const QString& instance, DocumentKind kind, const QString& property,
         const QString& value);
     QString dispatch(Call call, const std::function<std::optional<QString>()>& builtin);
-    void recordPrint(PrintRecord record);
-    void recordMail(MailRecord record);
+    void logPrint(PrintRecord record);
+    void logMail(MailRecord record);
 
 private:
     void writeFiles(const QList<FileOutput>& files, const Call& call);
