@@ -260,191 +260,148 @@ void DetalheNotaItens::montaGrade()
             ui::skSum, QString::fromLatin1(kValor));
 }
 
+// The invoice's items with the names, descriptions and sums the grid and the item form show.
+constexpr const char kConsultaItens[] = R"SQL(SELECT /*PRG #1753*/ I.*, 0 SELECIONADO,
+       NVL(I.LIBERADO_VALOR_ICMS_NFE, 0) LIBERADO_VALOR_ICMS_NFE1,
+       NVL(I.LIBERADO_VALOR_IPI_NFE, 0) LIBERADO_VALOR_IPI_NFE1,
+       NVL(I.LIBERADO_VALOR_PIS_NFE, 0) LIBERADO_VALOR_PIS_NFE1,
+       NVL(I.LIBERADO_VALOR_COFINS_NFE, 0) LIBERADO_VALOR_COFINS_NFE1,
+       NVL(I.LIBERADO_VALOR_ISS, 0) LIBERADO_VALOR_ISS1,
+       MATERIAL.CODIGO_MATERIAL, A.CODIGO_ALMOXARIFADO, UM.CODIGO_UNIDADE_MEDIDA, I.VALOR_TOTAL,
+       NVL((SELECT MAX(P.DESCRICAO_EXPORTACAO)
+              FROM NORVA_VEN.BOLETIM_OCORRENCIA_DEV B, NORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI,
+                   NORVA_VEN.PRODUTO P, NORVA_VEN.PEDIDO_CONTAINER PC
+             WHERE BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV
+               AND P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO
+               AND PC.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO
+               AND PC.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO
+               AND B.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA
+               AND P.CODIGO_MATERIAL = I.CODIGO_MATERIAL),
+       NVL((SELECT MAX(P.DESCRICAO_FATURAMENTO)
+              FROM NORVA_VEN.BOLETIM_OCORRENCIA_DEV B, NORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI,
+                   NORVA_VEN.PRODUTO P
+             WHERE BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV
+               AND P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO
+               AND B.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA
+               AND P.CODIGO_MATERIAL = I.CODIGO_MATERIAL), MATERIAL.NOME)) NOME_MATERIAL,
+       MATERIAL.UNIDADE_ESTOQUE, MATERIAL.UTILIZA_LOTE_VALIDADE, A.NOME NOME_ALMOXARIFADO,
+       NORVA_MAT.CUSTO_MEDIO(I.CODIGO_MATERIAL, SYSDATE, N.CODIGO_EMPRESA) CUSTO_MEDIO,
+       (SELECT MAX(MF.CODIGO_MATERIAL_FORNECEDOR) FROM NORVA_MAT.MATERIAL_FORNECEDOR MF
+         WHERE MF.CODIGO_MATERIAL = I.CODIGO_MATERIAL
+           AND MF.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR) CODIGO_MATERIAL_FORNECEDOR,
+       N.CODIGO_EMPRESA, N.TOTAL_PRODUTOS TOTAL_PRODUTOS_NOTA, N.DESCONTOS DESCONTOS_NOTA,
+       N.DESPESAS_ACESSORIAS DESPESAS_ACESSORIAS_NOTA, N.VALOR_FRETE FRETE_NOTA, N.CODIGO_FORNECEDOR,
+       SUBSTR(TO_CHAR(MATERIAL.CODIGO_MATERIAL, 'FM000009') || ' - ' || MATERIAL.NOME, 1, 200) MATERIAL,
+       SUBSTR(TO_CHAR(A.CODIGO_ALMOXARIFADO, 'FM0009') || ' - ' || A.NOME, 1, 50) ALMOXARIFADO,
+       DECODE(BO.ID_BOLETIM_OCORRENCIA_DEV, NULL, NULL, 'Pedido: ' || BO.SEQUENCIAL_PEDIDO || ' - ' ||
+              DECODE(BO.OPERACAO, 'I', 'Integral', 'Parcial')) DESC_BOLETIM,
+       (SELECT DECODE(COUNT(*), 0, 0, 1) FROM NORVA_VEN.PRODUTO P, NORVA_VEN.COMPOSICAO C
+         WHERE C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO
+           AND P.CODIGO_MATERIAL = I.CODIGO_MATERIAL) POSSUI_COMPOSICAO,
+       NVL((SELECT SUM(IP.VALOR) FROM norva_mat.item_entrada_processo IP
+             WHERE IP.SEQUENCIAL_ITEM_ENTRADA = I.SEQUENCIAL_ITEM_ENTRADA AND IP.TIPO = 'P'), 0)
+         PREV_VALOR_PROCESSO_PRINCIPAL,
+       NVL((SELECT SUM(IP.VALOR) FROM norva_mat.item_entrada_processo IP
+             WHERE IP.SEQUENCIAL_ITEM_ENTRADA = I.SEQUENCIAL_ITEM_ENTRADA AND IP.TIPO = 'A'), 0)
+         PREV_VALOR_PROCESSO_ADICIONAL,
+       0 PREV_TOTAL_PRINCIPAL, 0 PREV_TOTAL_ADICIONAL, 0 PREV_TOTAL_GERAL,
+       NS.NUMERO_NOTA NOTA_REMESSA,
+       NVL(VI.VALOR_ICMS_ISENTAS, 0) VALOR_ICMS_ISENTAS, NVL(VI.VALOR_ICMS_OUTRAS, 0) VALOR_ICMS_OUTRAS,
+       NVL(VI.VALOR_IPI_ISENTAS, 0) VALOR_IPI_ISENTAS, NVL(VI.VALOR_IPI_OUTRAS, 0) VALOR_IPI_OUTRAS,
+       NVL(VP.VALOR_PIS_MI, 0) VALOR_PIS_MI, NVL(VP.VALOR_PIS_NT, 0) VALOR_PIS_NT,
+       NVL(VP.VALOR_PIS_EX, 0) VALOR_PIS_EX, NVL(VP.VALOR_COFINS_MI, 0) VALOR_COFINS_MI,
+       NVL(VP.VALOR_COFINS_NT, 0) VALOR_COFINS_NT, NVL(VP.VALOR_COFINS_EX, 0) VALOR_COFINS_EX,
+       NVL(VP.BASE_PIS_MI, 0) BASE_PIS_MI, NVL(VP.BASE_PIS_NT, 0) BASE_PIS_NT,
+       NVL(VP.BASE_PIS_EX, 0) BASE_PIS_EX, NVL(VP.BASE_COFINS_MI, 0) BASE_COFINS_MI,
+       NVL(VP.BASE_COFINS_NT, 0) BASE_COFINS_NT, NVL(VP.BASE_COFINS_EX, 0) BASE_COFINS_EX,
+       NVL(VP.BASE_PIS_MI, 0) + NVL(VP.BASE_PIS_NT, 0) + NVL(VP.BASE_PIS_EX, 0) BASE_CREDITO_PIS,
+       NVL(VP.VALOR_PIS_MI, 0) + NVL(VP.VALOR_PIS_NT, 0) + NVL(VP.VALOR_PIS_EX, 0) VALOR_CREDITO_PIS,
+       NVL(VP.BASE_COFINS_MI, 0) + NVL(VP.BASE_COFINS_NT, 0) + NVL(VP.BASE_COFINS_EX, 0)
+         BASE_CREDITO_COFINS,
+       NVL(VP.VALOR_COFINS_MI, 0) + NVL(VP.VALOR_COFINS_NT, 0) + NVL(VP.VALOR_COFINS_EX, 0)
+         VALOR_CREDITO_COFINS,
+       (SELECT MAX(CC.CONTA) KEEP (DENSE_RANK FIRST ORDER BY NC.SEQUENCIAL_NOTA_ENTRADA_CUSTO)
+          FROM NORVA_MAT.NOTA_ENTRADA_CUSTO NC, NORVA_FIN.CONTA_CONTABIL CC
+         WHERE CC.ID_CONTA_CONTABIL = NC.ID_CONTA_CONTABIL
+           AND NC.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA) CODIGO_CONTA_CONTABIL,
+       NVL(I.ALIQUOTA_DESONERACAO, 0) ALIQUOTA_DESONERACAO, NVL(I.VALOR_DESONERACAO, 0) VALOR_DESONERACAO,
+       NVL(I.LIBERA_VALOR_DESONERACAO, 0) LIBERA_VALOR_DESONERACAO1,
+       NVL(SPC.POSSUI_EXCECAO_BASE_PIS_COFINS, 0) POSSUI_EXCECAO_BASE_PIS_COFINS,
+       NVL(SPC.DEDUZ_ICMS_BASE_PIS, 0) DEDUZ_ICMS_BASE_PIS, NVL(SPC.DEDUZ_ICMS_BASE_COFINS, 0)
+         DEDUZ_ICMS_BASE_COFINS, NVL(SPC.DEDUZ_FECP_BASE_PIS, 0) DEDUZ_FECP_BASE_PIS,
+       NVL(SPC.DEDUZ_FECP_BASE_COFINS, 0) DEDUZ_FECP_BASE_COFINS,
+       CASE WHEN I.DIFERENCIAL_ALIQUOTA > 0 AND I.ALIQUOTA_ESTADO_ORIGEM IS NULL
+             AND I.ALIQUOTA_ICMS_INTERNO > 0
+            THEN I.ALIQUOTA_ICMS_INTERNO - I.DIFERENCIAL_ALIQUOTA END ALIQUOTAESTADOORIGEM,
+       NVL((SELECT MAX(P.INDICE_MISTURA) FROM NORVA_VEN.PRODUTO P
+             WHERE P.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND NVL(P.PRINCIPAL, 1) = 1), 0)
+         INDICE_MISTURA,
+       NVL(I.BASE_CALCULO_FCP_ST, 0) BASE_CALCULO_FCP_ST, NVL(I.ALIQUOTA_CALCULO_FCP_ST, 0)
+         ALIQUOTA_CALCULO_FCP_ST, NVL(I.VALOR_FCP_ST, 0) VALOR_FCP_ST,
+       NVL(I.BASE_CALCULO_FCP_ST_RET, 0) BASE_CALCULO_FCP_ST_RET,
+       NVL(I.ALIQUOTA_CALCULO_FCP_ST_RET, 0) ALIQUOTA_CALCULO_FCP_ST_RET,
+       NVL(I.VALOR_FCP_ST_RET, 0) VALOR_FCP_ST_RET,
+       ST.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA, ST.CODIGO_TIPO_TRIBUTACAO,
+       STI.DESCRICAO DESCRICAO_SITUACAO_IPI, NO.NOME DESCRICAO_NATUREZA_OPERACAO,
+       BEM.CODIGO_BEM, CAT.DESCRICAO DESC_CATEGORIA, CAT.CALCULAR_DEPRECIACAO,
+       MB.CODIGO_MARCA_BEM, MB.DESCRICAO DESC_MARCA_BEM, MO.CODIGO_MODELO_BEM,
+       MO.DESCRICAO DESC_MODELO_BEM, OC.DESCRICAO DESC_OBJETO_CUSTO, L.DESCRICAO DESC_LOCAL,
+       AG.CODIGO_BEM CODIGO_AGREGADO, AG.DESCRICAO DESC_AGREGADO,
+       BC.DESCRICAO descricao_Base_credito, TC.DESCRICAO descricao_tipo_credito,
+       SPC.DESCRICAO descricao_situacao_pis_cofins, UF.NOME UF_DESEMBARACO_DESCRICAO,
+       FE.CODIGO_FORNECEDOR CODIGO_FORNECEDOR_EXPORTADOR, FE.RAZAO_SOCIAL RAZAO_FORNECEDOR_EXPORTADOR,
+       FE.ID_ENTIDADE ID_FORNECEDOR_EXPORTADOR, UM.DESCRICAO DESC_UNIDADE_ENTRADA,
+       CF.CODIGO_NCM, CF.ID_CLASSIFICACAO_FISCAL, CF.CODIGO_PRODUTO_ANP, STO.DESCRICAO DESC_CST_OBS_ICMS,
+       EI.ID_ENTIDADE ID_ENTIDADE_INTERMEDIADOR, EI.NOME NOME_INTERMEDIADOR,
+       TI.DESCRICAO DESCRICAO_TIPO_IMPOSTO, TS.DESCRICAO DESCRICAO_TIPO_SERVICO,
+       ST.PERMITIR_ALIQUOTAS_DIVERSAS, NVL(I.PREV_POSSUI_CONTRIBUICAO, 0) PREV_POSSUI_CONTRIBUICAO
+  FROM NORVA_MAT.ITEM_ENTRADA I, NORVA_MAT.MATERIAL MATERIAL, NORVA_MAT.ALMOXARIFADO A,
+       NORVA_MAT.NOTA_ENTRADA N, NORVA_FIS.SITUACAO_TRIBUTARIA ST, NORVA_FIS.SITUACAO_TRIBUTARIA STO,
+       NORVA_FIS.SITUACAO_TRIBUTARIA_IPI STI, NORVA_MAT.NATUREZA_OPERACAO NO, NORVA_FIS.BEM BEM,
+       NORVA_FIS.BEM AG, NORVA_FIS.CATEGORIA CAT, NORVA_FIS.MARCA_BEM MB, NORVA_FIS.MODELO_BEM MO,
+       NORVA_GER.OBJETO_CUSTO OC, NORVA_FIS.LOCAL L, NORVA_VEN.BOLETIM_OCORRENCIA_DEV BO,
+       NORVA_FIS.BASE_CREDITO_PIS_COFINS BC, NORVA_FIS.TIPO_CREDITO_PIS_COFINS TC,
+       NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SPC, NORVA_MAT.ESTADO UF, NORVA_MAT.FORNECEDOR FE,
+       NORVA_MAT.UNIDADE_MEDIDA UM, NORVA_FIS.CLASSIFICACAO_FISCAL CF, NORVA_VEN.ENTIDADE EI,
+       NORVA_FIS.TIPO_IMPOSTO TI, NORVA_FIS.V_REINF_CLASSIFICACAO_SERVICOS TS, NORVA_MAT.NOTA_SAIDA NS,
+       NORVA_FIS.V_NOTA_ENTRADA_ICMS VI, NORVA_FIS.V_NOTA_ENTRADA_PIS_COFINS VP
+ WHERE MATERIAL.CODIGO_MATERIAL = I.CODIGO_MATERIAL
+   AND A.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO
+   AND N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA
+   AND ST.CODIGO_SITUACAO_TRIBUTARIA(+) = I.CODIGO_SITUACAO_TRIBUTARIA
+   AND STO.CODIGO_SITUACAO_TRIBUTARIA(+) = I.IMPRIME_OBS_CST_ICMS_NOTA
+   AND STI.SITUACAO_TRIBUTARIA_IPI(+) = I.SITUACAO_TRIBUTARIA_IPI
+   AND NO.CODIGO_NATUREZA_OPERACAO(+) = I.CODIGO_NATUREZA_OPERACAO
+   AND BEM.ID_BEM(+) = I.ID_BEM
+   AND AG.ID_BEM(+) = I.ID_AGREGADO
+   AND CAT.ID_CATEGORIA_BEM(+) = I.ID_CATEGORIA_BEM
+   AND MB.ID_MARCA_BEM(+) = I.ID_MARCA_BEM
+   AND MO.ID_MODELO_BEM(+) = I.ID_MODELO_BEM
+   AND OC.CODIGO_OBJETO_CUSTO(+) = I.CODIGO_OBJETO_CUSTO_BEM
+   AND L.ID_LOCAL(+) = I.ID_LOCAL
+   AND BO.ID_BOLETIM_OCORRENCIA_DEV(+) = I.ID_BOLETIM_OCORRENCIA_DEV
+   AND BC.CODIGO_BASE_CREDITO(+) = I.CODIGO_BASE_CREDITO
+   AND TC.CODIGO_TIPO_CREDITO(+) = I.CODIGO_TIPO_CREDITO
+   AND SPC.SITUACAO_TRIBUTARIA_PIS_COFINS(+) = I.SITUACAO_TRIBUTARIA_PIS
+   AND UF.UF(+) = I.UF_DESEMBARACO
+   AND FE.ID_ENTIDADE(+) = I.ID_ENTIDADE_EXPORTADOR
+   AND UM.CODIGO_UNIDADE_MEDIDA(+) = I.UNIDADE_ENTRADA
+   AND CF.ID_CLASSIFICACAO_FISCAL(+) = MATERIAL.ID_CLASSIFICACAO_FISCAL
+   AND EI.ID_ENTIDADE(+) = I.IMPORT_ID_ENTIDADE_INTER
+   AND TI.CODIGO_TIPO_IMPOSTO(+) = I.CODIGO_TIPO_IMPOSTO
+   AND TS.CODIGO_TIPO_SERVICO(+) = I.CODIGO_TIPO_SERVICO
+   AND NS.SEQUENCIAL_NOTA_SAIDA(+) = I.SEQUENCIAL_NOTA_SAIDA
+   AND VI.ID_ITEM_NOTA(+) = I.SEQUENCIAL_ITEM_ENTRADA
+   AND VP.ID_ITEM_NOTA(+) = I.SEQUENCIAL_ITEM_ENTRADA
+   AND I.CODIGO_ALMOXARIFADO > 0
+   AND I.CODIGO_MATERIAL > 0
+   AND I.SEQUENCIAL_NOTA_ENTRADA > 0
+   AND I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+ ORDER BY I.SEQUENCIAL_ITEM_ENTRADA)SQL";
+
 void DetalheNotaItens::montaConsulta()
 {
-    Q_Item_Entrada.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ I.*, 0 SELECIONADO,"),
-        QStringLiteral("       NVL(I.LIBERADO_VALOR_ICMS_NFE, 0) LIBERADO_VALOR_ICMS_NFE1,"),
-        QStringLiteral("       NVL(I.LIBERADO_VALOR_IPI_NFE, 0) LIBERADO_VALOR_IPI_NFE1,"),
-        QStringLiteral("       NVL(I.LIBERADO_VALOR_PIS_NFE, 0) LIBERADO_VALOR_PIS_NFE1,"),
-        QStringLiteral("       NVL(I.LIBERADO_VALOR_COFINS_NFE, 0) LIBERADO_VALOR_COFINS_NFE1,"),
-        QStringLiteral("       NVL(I.LIBERADO_VALOR_ISS, 0) LIBERADO_VALOR_ISS1,"),
-        QStringLiteral("       MATERIAL.CODIGO_MATERIAL, A.CODIGO_ALMOXARIFADO, UM.CODIGO_UNIDADE_MEDIDA, "
-                       "I.VALOR_TOTAL,"),
-        QStringLiteral("       NVL((SELECT MAX(P.DESCRICAO_EXPORTACAO)"),
-        QStringLiteral("              FROM NORVA_VEN.BOLETIM_OCORRENCIA_DEV B, "
-                       "NORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI,"),
-        QStringLiteral("                   NORVA_VEN.PRODUTO P, NORVA_VEN.PEDIDO_CONTAINER PC"),
-        QStringLiteral("             WHERE BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV"),
-        QStringLiteral("               AND P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO"),
-        QStringLiteral("               AND PC.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO"),
-        QStringLiteral("               AND PC.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
-        QStringLiteral("               AND B.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"),
-        QStringLiteral("               AND P.CODIGO_MATERIAL = I.CODIGO_MATERIAL),"),
-        QStringLiteral("       NVL((SELECT MAX(P.DESCRICAO_FATURAMENTO)"),
-        QStringLiteral("              FROM NORVA_VEN.BOLETIM_OCORRENCIA_DEV B, "
-                       "NORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI,"),
-        QStringLiteral("                   NORVA_VEN.PRODUTO P"),
-        QStringLiteral("             WHERE BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV"),
-        QStringLiteral("               AND P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO"),
-        QStringLiteral("               AND B.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"),
-        QStringLiteral(
-            "               AND P.CODIGO_MATERIAL = I.CODIGO_MATERIAL), MATERIAL.NOME)) NOME_MATERIAL,"),
-        QStringLiteral(
-            "       MATERIAL.UNIDADE_ESTOQUE, MATERIAL.UTILIZA_LOTE_VALIDADE, A.NOME NOME_ALMOXARIFADO,"),
-        QStringLiteral(
-            "       NORVA_MAT.CUSTO_MEDIO(I.CODIGO_MATERIAL, SYSDATE, N.CODIGO_EMPRESA) CUSTO_MEDIO,"),
-        QStringLiteral(
-            "       (SELECT MAX(MF.CODIGO_MATERIAL_FORNECEDOR) FROM NORVA_MAT.MATERIAL_FORNECEDOR MF"),
-        QStringLiteral("         WHERE MF.CODIGO_MATERIAL = I.CODIGO_MATERIAL"),
-        QStringLiteral(
-            "           AND MF.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR) CODIGO_MATERIAL_FORNECEDOR,"),
-        QStringLiteral(
-            "       N.CODIGO_EMPRESA, N.TOTAL_PRODUTOS TOTAL_PRODUTOS_NOTA, N.DESCONTOS DESCONTOS_NOTA,"),
-        QStringLiteral("       N.DESPESAS_ACESSORIAS DESPESAS_ACESSORIAS_NOTA, N.VALOR_FRETE FRETE_NOTA, "
-                       "N.CODIGO_FORNECEDOR,"),
-        QStringLiteral("       SUBSTR(TO_CHAR(MATERIAL.CODIGO_MATERIAL, 'FM000009') || ' - ' || "
-                       "MATERIAL.NOME, 1, 200) MATERIAL,"),
-        QStringLiteral("       SUBSTR(TO_CHAR(A.CODIGO_ALMOXARIFADO, 'FM0009') || ' - ' || A.NOME, 1, 50) "
-                       "ALMOXARIFADO,"),
-        QStringLiteral("       DECODE(BO.ID_BOLETIM_OCORRENCIA_DEV, NULL, NULL, 'Pedido: ' || "
-                       "BO.SEQUENCIAL_PEDIDO || ' - ' ||"),
-        QStringLiteral("              DECODE(BO.OPERACAO, 'I', 'Integral', 'Parcial')) DESC_BOLETIM,"),
-        QStringLiteral(
-            "       (SELECT DECODE(COUNT(*), 0, 0, 1) FROM NORVA_VEN.PRODUTO P, NORVA_VEN.COMPOSICAO C"),
-        QStringLiteral("         WHERE C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
-        QStringLiteral("           AND P.CODIGO_MATERIAL = I.CODIGO_MATERIAL) POSSUI_COMPOSICAO,"),
-        QStringLiteral("       NVL((SELECT SUM(IP.VALOR) FROM norva_mat.item_entrada_processo IP"),
-        QStringLiteral("             WHERE IP.SEQUENCIAL_ITEM_ENTRADA = I.SEQUENCIAL_ITEM_ENTRADA AND "
-                       "IP.TIPO = 'P'), 0)"),
-        QStringLiteral("         PREV_VALOR_PROCESSO_PRINCIPAL,"),
-        QStringLiteral("       NVL((SELECT SUM(IP.VALOR) FROM norva_mat.item_entrada_processo IP"),
-        QStringLiteral("             WHERE IP.SEQUENCIAL_ITEM_ENTRADA = I.SEQUENCIAL_ITEM_ENTRADA AND "
-                       "IP.TIPO = 'A'), 0)"),
-        QStringLiteral("         PREV_VALOR_PROCESSO_ADICIONAL,"),
-        QStringLiteral("       0 PREV_TOTAL_PRINCIPAL, 0 PREV_TOTAL_ADICIONAL, 0 PREV_TOTAL_GERAL,"),
-        QStringLiteral("       NS.NUMERO_NOTA NOTA_REMESSA,"),
-        QStringLiteral("       NVL(VI.VALOR_ICMS_ISENTAS, 0) VALOR_ICMS_ISENTAS, NVL(VI.VALOR_ICMS_OUTRAS, "
-                       "0) VALOR_ICMS_OUTRAS,"),
-        QStringLiteral("       NVL(VI.VALOR_IPI_ISENTAS, 0) VALOR_IPI_ISENTAS, NVL(VI.VALOR_IPI_OUTRAS, 0) "
-                       "VALOR_IPI_OUTRAS,"),
-        QStringLiteral("       NVL(VP.VALOR_PIS_MI, 0) VALOR_PIS_MI, NVL(VP.VALOR_PIS_NT, 0) VALOR_PIS_NT,"),
-        QStringLiteral(
-            "       NVL(VP.VALOR_PIS_EX, 0) VALOR_PIS_EX, NVL(VP.VALOR_COFINS_MI, 0) VALOR_COFINS_MI,"),
-        QStringLiteral(
-            "       NVL(VP.VALOR_COFINS_NT, 0) VALOR_COFINS_NT, NVL(VP.VALOR_COFINS_EX, 0) VALOR_COFINS_EX,"),
-        QStringLiteral("       NVL(VP.BASE_PIS_MI, 0) BASE_PIS_MI, NVL(VP.BASE_PIS_NT, 0) BASE_PIS_NT,"),
-        QStringLiteral(
-            "       NVL(VP.BASE_PIS_EX, 0) BASE_PIS_EX, NVL(VP.BASE_COFINS_MI, 0) BASE_COFINS_MI,"),
-        QStringLiteral(
-            "       NVL(VP.BASE_COFINS_NT, 0) BASE_COFINS_NT, NVL(VP.BASE_COFINS_EX, 0) BASE_COFINS_EX,"),
-        QStringLiteral("       NVL(VP.BASE_PIS_MI, 0) + NVL(VP.BASE_PIS_NT, 0) + NVL(VP.BASE_PIS_EX, 0) "
-                       "BASE_CREDITO_PIS,"),
-        QStringLiteral("       NVL(VP.VALOR_PIS_MI, 0) + NVL(VP.VALOR_PIS_NT, 0) + NVL(VP.VALOR_PIS_EX, 0) "
-                       "VALOR_CREDITO_PIS,"),
-        QStringLiteral(
-            "       NVL(VP.BASE_COFINS_MI, 0) + NVL(VP.BASE_COFINS_NT, 0) + NVL(VP.BASE_COFINS_EX, 0)"),
-        QStringLiteral("         BASE_CREDITO_COFINS,"),
-        QStringLiteral(
-            "       NVL(VP.VALOR_COFINS_MI, 0) + NVL(VP.VALOR_COFINS_NT, 0) + NVL(VP.VALOR_COFINS_EX, 0)"),
-        QStringLiteral("         VALOR_CREDITO_COFINS,"),
-        QStringLiteral(
-            "       (SELECT MAX(CC.CONTA) KEEP (DENSE_RANK FIRST ORDER BY NC.SEQUENCIAL_NOTA_ENTRADA_CUSTO)"),
-        QStringLiteral("          FROM NORVA_MAT.NOTA_ENTRADA_CUSTO NC, NORVA_FIN.CONTA_CONTABIL CC"),
-        QStringLiteral("         WHERE CC.ID_CONTA_CONTABIL = NC.ID_CONTA_CONTABIL"),
-        QStringLiteral(
-            "           AND NC.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA) CODIGO_CONTA_CONTABIL,"),
-        QStringLiteral("       NVL(I.ALIQUOTA_DESONERACAO, 0) ALIQUOTA_DESONERACAO, NVL(I.VALOR_DESONERACAO, "
-                       "0) VALOR_DESONERACAO,"),
-        QStringLiteral("       NVL(I.LIBERA_VALOR_DESONERACAO, 0) LIBERA_VALOR_DESONERACAO1,"),
-        QStringLiteral("       NVL(SPC.POSSUI_EXCECAO_BASE_PIS_COFINS, 0) POSSUI_EXCECAO_BASE_PIS_COFINS,"),
-        QStringLiteral(
-            "       NVL(SPC.DEDUZ_ICMS_BASE_PIS, 0) DEDUZ_ICMS_BASE_PIS, NVL(SPC.DEDUZ_ICMS_BASE_COFINS, 0)"),
-        QStringLiteral(
-            "         DEDUZ_ICMS_BASE_COFINS, NVL(SPC.DEDUZ_FECP_BASE_PIS, 0) DEDUZ_FECP_BASE_PIS,"),
-        QStringLiteral("       NVL(SPC.DEDUZ_FECP_BASE_COFINS, 0) DEDUZ_FECP_BASE_COFINS,"),
-        QStringLiteral("       CASE WHEN I.DIFERENCIAL_ALIQUOTA > 0 AND I.ALIQUOTA_ESTADO_ORIGEM IS NULL"),
-        QStringLiteral("             AND I.ALIQUOTA_ICMS_INTERNO > 0"),
-        QStringLiteral(
-            "            THEN I.ALIQUOTA_ICMS_INTERNO - I.DIFERENCIAL_ALIQUOTA END ALIQUOTAESTADOORIGEM,"),
-        QStringLiteral("       NVL((SELECT MAX(P.INDICE_MISTURA) FROM NORVA_VEN.PRODUTO P"),
-        QStringLiteral(
-            "             WHERE P.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND NVL(P.PRINCIPAL, 1) = 1), 0)"),
-        QStringLiteral("         INDICE_MISTURA,"),
-        QStringLiteral(
-            "       NVL(I.BASE_CALCULO_FCP_ST, 0) BASE_CALCULO_FCP_ST, NVL(I.ALIQUOTA_CALCULO_FCP_ST, 0)"),
-        QStringLiteral("         ALIQUOTA_CALCULO_FCP_ST, NVL(I.VALOR_FCP_ST, 0) VALOR_FCP_ST,"),
-        QStringLiteral("       NVL(I.BASE_CALCULO_FCP_ST_RET, 0) BASE_CALCULO_FCP_ST_RET,"),
-        QStringLiteral("       NVL(I.ALIQUOTA_CALCULO_FCP_ST_RET, 0) ALIQUOTA_CALCULO_FCP_ST_RET,"),
-        QStringLiteral("       NVL(I.VALOR_FCP_ST_RET, 0) VALOR_FCP_ST_RET,"),
-        QStringLiteral("       ST.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA, ST.CODIGO_TIPO_TRIBUTACAO,"),
-        QStringLiteral("       STI.DESCRICAO DESCRICAO_SITUACAO_IPI, NO.NOME DESCRICAO_NATUREZA_OPERACAO,"),
-        QStringLiteral("       BEM.CODIGO_BEM, CAT.DESCRICAO DESC_CATEGORIA, CAT.CALCULAR_DEPRECIACAO,"),
-        QStringLiteral("       MB.CODIGO_MARCA_BEM, MB.DESCRICAO DESC_MARCA_BEM, MO.CODIGO_MODELO_BEM,"),
-        QStringLiteral(
-            "       MO.DESCRICAO DESC_MODELO_BEM, OC.DESCRICAO DESC_OBJETO_CUSTO, L.DESCRICAO DESC_LOCAL,"),
-        QStringLiteral("       AG.CODIGO_BEM CODIGO_AGREGADO, AG.DESCRICAO DESC_AGREGADO,"),
-        QStringLiteral("       BC.DESCRICAO descricao_Base_credito, TC.DESCRICAO descricao_tipo_credito,"),
-        QStringLiteral(
-            "       SPC.DESCRICAO descricao_situacao_pis_cofins, UF.NOME UF_DESEMBARACO_DESCRICAO,"),
-        QStringLiteral("       FE.CODIGO_FORNECEDOR CODIGO_FORNECEDOR_EXPORTADOR, FE.RAZAO_SOCIAL "
-                       "RAZAO_FORNECEDOR_EXPORTADOR,"),
-        QStringLiteral("       FE.ID_ENTIDADE ID_FORNECEDOR_EXPORTADOR, UM.DESCRICAO DESC_UNIDADE_ENTRADA,"),
-        QStringLiteral("       CF.CODIGO_NCM, CF.ID_CLASSIFICACAO_FISCAL, CF.CODIGO_PRODUTO_ANP, "
-                       "STO.DESCRICAO DESC_CST_OBS_ICMS,"),
-        QStringLiteral("       EI.ID_ENTIDADE ID_ENTIDADE_INTERMEDIADOR, EI.NOME NOME_INTERMEDIADOR,"),
-        QStringLiteral("       TI.DESCRICAO DESCRICAO_TIPO_IMPOSTO, TS.DESCRICAO DESCRICAO_TIPO_SERVICO,"),
-        QStringLiteral("       ST.PERMITIR_ALIQUOTAS_DIVERSAS, NVL(I.PREV_POSSUI_CONTRIBUICAO, 0) "
-                       "PREV_POSSUI_CONTRIBUICAO"),
-        QStringLiteral(
-            "  FROM NORVA_MAT.ITEM_ENTRADA I, NORVA_MAT.MATERIAL MATERIAL, NORVA_MAT.ALMOXARIFADO A,"),
-        QStringLiteral("       NORVA_MAT.NOTA_ENTRADA N, NORVA_FIS.SITUACAO_TRIBUTARIA ST, "
-                       "NORVA_FIS.SITUACAO_TRIBUTARIA STO,"),
-        QStringLiteral("       NORVA_FIS.SITUACAO_TRIBUTARIA_IPI STI, NORVA_MAT.NATUREZA_OPERACAO NO, "
-                       "NORVA_FIS.BEM BEM,"),
-        QStringLiteral("       NORVA_FIS.BEM AG, NORVA_FIS.CATEGORIA CAT, NORVA_FIS.MARCA_BEM MB, "
-                       "NORVA_FIS.MODELO_BEM MO,"),
-        QStringLiteral(
-            "       NORVA_GER.OBJETO_CUSTO OC, NORVA_FIS.LOCAL L, NORVA_VEN.BOLETIM_OCORRENCIA_DEV BO,"),
-        QStringLiteral("       NORVA_FIS.BASE_CREDITO_PIS_COFINS BC, NORVA_FIS.TIPO_CREDITO_PIS_COFINS TC,"),
-        QStringLiteral("       NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SPC, NORVA_MAT.ESTADO UF, "
-                       "NORVA_MAT.FORNECEDOR FE,"),
-        QStringLiteral(
-            "       NORVA_MAT.UNIDADE_MEDIDA UM, NORVA_FIS.CLASSIFICACAO_FISCAL CF, NORVA_VEN.ENTIDADE EI,"),
-        QStringLiteral("       NORVA_FIS.TIPO_IMPOSTO TI, NORVA_FIS.V_REINF_CLASSIFICACAO_SERVICOS TS, "
-                       "NORVA_MAT.NOTA_SAIDA NS,"),
-        QStringLiteral("       NORVA_FIS.V_NOTA_ENTRADA_ICMS VI, NORVA_FIS.V_NOTA_ENTRADA_PIS_COFINS VP"),
-        QStringLiteral(" WHERE MATERIAL.CODIGO_MATERIAL = I.CODIGO_MATERIAL"),
-        QStringLiteral("   AND A.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO"),
-        QStringLiteral("   AND N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"),
-        QStringLiteral("   AND ST.CODIGO_SITUACAO_TRIBUTARIA(+) = I.CODIGO_SITUACAO_TRIBUTARIA"),
-        QStringLiteral("   AND STO.CODIGO_SITUACAO_TRIBUTARIA(+) = I.IMPRIME_OBS_CST_ICMS_NOTA"),
-        QStringLiteral("   AND STI.SITUACAO_TRIBUTARIA_IPI(+) = I.SITUACAO_TRIBUTARIA_IPI"),
-        QStringLiteral("   AND NO.CODIGO_NATUREZA_OPERACAO(+) = I.CODIGO_NATUREZA_OPERACAO"),
-        QStringLiteral("   AND BEM.ID_BEM(+) = I.ID_BEM"),
-        QStringLiteral("   AND AG.ID_BEM(+) = I.ID_AGREGADO"),
-        QStringLiteral("   AND CAT.ID_CATEGORIA_BEM(+) = I.ID_CATEGORIA_BEM"),
-        QStringLiteral("   AND MB.ID_MARCA_BEM(+) = I.ID_MARCA_BEM"),
-        QStringLiteral("   AND MO.ID_MODELO_BEM(+) = I.ID_MODELO_BEM"),
-        QStringLiteral("   AND OC.CODIGO_OBJETO_CUSTO(+) = I.CODIGO_OBJETO_CUSTO_BEM"),
-        QStringLiteral("   AND L.ID_LOCAL(+) = I.ID_LOCAL"),
-        QStringLiteral("   AND BO.ID_BOLETIM_OCORRENCIA_DEV(+) = I.ID_BOLETIM_OCORRENCIA_DEV"),
-        QStringLiteral("   AND BC.CODIGO_BASE_CREDITO(+) = I.CODIGO_BASE_CREDITO"),
-        QStringLiteral("   AND TC.CODIGO_TIPO_CREDITO(+) = I.CODIGO_TIPO_CREDITO"),
-        QStringLiteral("   AND SPC.SITUACAO_TRIBUTARIA_PIS_COFINS(+) = I.SITUACAO_TRIBUTARIA_PIS"),
-        QStringLiteral("   AND UF.UF(+) = I.UF_DESEMBARACO"),
-        QStringLiteral("   AND FE.ID_ENTIDADE(+) = I.ID_ENTIDADE_EXPORTADOR"),
-        QStringLiteral("   AND UM.CODIGO_UNIDADE_MEDIDA(+) = I.UNIDADE_ENTRADA"),
-        QStringLiteral("   AND CF.ID_CLASSIFICACAO_FISCAL(+) = MATERIAL.ID_CLASSIFICACAO_FISCAL"),
-        QStringLiteral("   AND EI.ID_ENTIDADE(+) = I.IMPORT_ID_ENTIDADE_INTER"),
-        QStringLiteral("   AND TI.CODIGO_TIPO_IMPOSTO(+) = I.CODIGO_TIPO_IMPOSTO"),
-        QStringLiteral("   AND TS.CODIGO_TIPO_SERVICO(+) = I.CODIGO_TIPO_SERVICO"),
-        QStringLiteral("   AND NS.SEQUENCIAL_NOTA_SAIDA(+) = I.SEQUENCIAL_NOTA_SAIDA"),
-        QStringLiteral("   AND VI.ID_ITEM_NOTA(+) = I.SEQUENCIAL_ITEM_ENTRADA"),
-        QStringLiteral("   AND VP.ID_ITEM_NOTA(+) = I.SEQUENCIAL_ITEM_ENTRADA"),
-        QStringLiteral("   AND I.CODIGO_ALMOXARIFADO > 0"), QStringLiteral("   AND I.CODIGO_MATERIAL > 0"),
-        QStringLiteral("   AND I.SEQUENCIAL_NOTA_ENTRADA > 0"),
-        QStringLiteral("   AND I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-        QStringLiteral(" ORDER BY I.SEQUENCIAL_ITEM_ENTRADA") });
+    Q_Item_Entrada.SQL().SetText(QString::fromUtf8(kConsultaItens));
     Q_Item_Entrada.SetCachedUpdates(true);
     Q_Item_Entrada.SetUpdateObject(&Upd_Item_Entrada);
 }
@@ -978,178 +935,4 @@ void DetalheNotaItens::ExcluiTitulosDifal()
             "                                              AND TE.CODIGO_TIPO_IMPOSTO = 1)" },
         { { "SEQUENCIAL_NOTA_ENTRADA", m_form.chaveNota() } });
     exclui->ExecSQL();
-}
-
-// ---- What the checks ask of the item form.
-
-void DetalheNotaItens::foca(Campo campo)
-{
-    TF_Nota_Entrada_Detalhe_Item_Novo& item = F_Nota_Entrada_Detalhe_Item_Novo();
-    ui::Control* controle = nullptr;
-    switch (campo) {
-    case Campo::QuantidadeConversao:
-        controle = &item.DBEdit13;
-        break;
-    case Campo::UfDesembaraco:
-    case Campo::AbaImportacao:
-    case Campo::Intermediador:
-        controle = &item.TabImportacao;
-        break;
-    case Campo::NotaRemessa:
-        controle = &item.DBEditNotaRemessa;
-        break;
-    case Campo::ReducaoICMS:
-        controle = &item.TabICMS;
-        break;
-    case Campo::AliquotaInterna:
-        controle = &item.DBEditAliquotaInterno;
-        break;
-    case Campo::BaseICMSST:
-    case Campo::AliquotaICMSST:
-    case Campo::ValorICMSST:
-    case Campo::FormatoICMSST:
-        controle = &item.DBEditAliquotaST;
-        break;
-    }
-    if (controle && item.Showing())
-        FocaControle(controle);
-}
-
-double DetalheNotaItens::categoria(const char* coluna)
-{
-    db::Query& q = F_Nota_Entrada_Detalhe_Item_Novo().Q_Categoria;
-    const db::Field* f = q.Active() ? q.FindField(QString::fromLatin1(coluna)) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
-bool DetalheNotaItens::ValidaCFOPEntrada(double cfop)
-{
-    return ::ValidaCFOPEntrada(cfop);
-}
-
-bool DetalheNotaItens::ValidaBaseCreditoCFOP(double cfop, double base)
-{
-    return ::ValidaBaseCreditoCFOP(nullptr, cfop, base);
-}
-
-bool DetalheNotaItens::ValidaTipoCreditoCFOP(double cfop, double tipo)
-{
-    return ::ValidaTipoCreditoCFOP(nullptr, cfop, tipo);
-}
-
-bool DetalheNotaItens::ValidaTributacaoICMSEntrada(
-    const QString& situacao, double transferenciaICMS, const QString& categoria)
-{
-    TF_Nota_Entrada_Detalhe_Item_Novo& item = F_Nota_Entrada_Detalhe_Item_Novo();
-    return ::ValidaTributacaoICMSEntrada(
-        situacao, true, &item.DBEdit4, transferenciaICMS, &item.DBEdit43, nullptr, categoria, 0);
-}
-
-bool DetalheNotaItens::ValidaTributacaoIPIEntrada(const QString& situacao)
-{
-    TF_Nota_Entrada_Detalhe_Item_Novo& item = F_Nota_Entrada_Detalhe_Item_Novo();
-    return ::ValidaTributacaoIPIEntrada(situacao, true, &item.DBEdit5, nullptr, nullptr);
-}
-
-bool DetalheNotaItens::ValidaTributacaoPISCOFINSEntrada(const QString& situacao)
-{
-    return ::ValidaTributacaoPISCOFINSEntrada(
-        situacao, true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-}
-
-bool DetalheNotaItens::ValidaSituacaoPISCOFINSPessoaFisica(const QString& situacao, double fornecedor)
-{
-    return ::ValidaSituacaoPISCOFINSPessoaFisica(situacao, fornecedor);
-}
-
-bool DetalheNotaItens::validaSomaParcelaCIAPBem()
-{
-    return F_Nota_Entrada_Detalhe_Item_Novo().validaSomaParcelaCIAPBem();
-}
-
-void DetalheNotaItens::atualizaDadosBemPatrimonio()
-{
-    F_Nota_Entrada_Detalhe_Item_Novo().atualizaDadosBemPatrimonio();
-}
-
-bool DetalheNotaItens::GerarBem()
-{
-    return F_Nota_Entrada_Detalhe_Item_Novo().GerarBem();
-}
-
-void DetalheNotaItens::recalculaValores()
-{
-    TF_Nota_Entrada_Detalhe_Item_Novo& item = F_Nota_Entrada_Detalhe_Item_Novo();
-    item.Valor_Unitario(&item);
-    const auto texto = [this](const char* campo) {
-        const db::Field* f = Q_Item_Entrada.FindField(QString::fromLatin1(campo));
-        return f ? f->AsString() : QString();
-    };
-    item.verifica_situacao(texto("CODIGO_SITUACAO_TRIBUTARIA"), texto("SITUACAO_TRIBUTARIA_IPI"),
-        texto("SITUACAO_TRIBUTARIA_PIS"), false, false, false, false, false, false, false, false, false,
-        false, false);
-}
-
-QString DetalheNotaItens::ValidaAlmoxarifado(double almoxarifado, double empresa, double material)
-{
-    return RegrasItemEntrada::ValidaAlmoxarifado(almoxarifado, empresa, material);
-}
-
-bool DetalheNotaItens::ClickAdiciona()
-{
-    return false;
-}
-
-int DetalheNotaItens::controle_patrimonial()
-{
-    return F_Nota_Entrada_Detalhe_Item_Novo().controle_patrimonial;
-}
-
-QString DetalheNotaItens::operacaoControlePatrimonial()
-{
-    return F_Nota_Entrada_Detalhe_Item_Novo().vOperacaoControlePatrimonial;
-}
-
-int DetalheNotaItens::tipoIntermediador()
-{
-    const db::Field* f = Q_Item_Entrada.FindField(QStringLiteral("IMPORT_TIPO_INTERMEDIADOR"));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-QVariant DetalheNotaItens::totalLote(double sequencialItem)
-{
-    db::Query& q = F_Nota_Entrada_Detalhe_Item_Novo().Q_TotalLote;
-    if (q.SQL().Count() == 0)
-        return {};
-    q.Close();
-    if (q.Params().FindParam(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")))
-        q.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetAsFloat(sequencialItem);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.FieldValues(QStringLiteral("QUANTIDADE"));
-}
-
-void DetalheNotaItens::habilitaCodigoBem(bool habilita)
-{
-    TF_Nota_Entrada_Detalhe_Item_Novo& item = F_Nota_Entrada_Detalhe_Item_Novo();
-    for (ui::Control* c : { static_cast<ui::Control*>(&item.PatrimonioItem.DBEditCodigoBem),
-             static_cast<ui::Control*>(&item.PatrimonioItem.b_bem) }) {
-        c->SetEnabled(habilita);
-        c->SetColor(habilita ? ui::clWindow : ui::clMenu);
-    }
-}
-
-std::optional<FormularioItemVerificado::ChaveRateio> DetalheNotaItens::chaveRateio()
-{
-    db::Query& q = F_Nota_Entrada_Detalhe_Item_Novo().Q_Objeto_Custo_Empenho;
-    if (!q.Active() || q.IsEmpty())
-        return std::nullopt;
-    return ChaveRateio { q.FieldValues(QStringLiteral("codigo_material")),
-        q.FieldValues(QStringLiteral("codigo_almoxarifado")),
-        q.FieldValues(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")) };
-}
-
-bool DetalheNotaItens::possuiRateio()
-{
-    db::Query& q = F_Nota_Entrada_Detalhe_Item_Novo().Q_Objeto_Custo_Empenho;
-    return q.Active() && !q.IsEmpty();
 }

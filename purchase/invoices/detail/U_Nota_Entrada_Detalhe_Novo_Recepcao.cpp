@@ -175,127 +175,158 @@ void DetalheNotaRecepcao::view_RecepcaoFisicaCustomDrawCell(ui::GridDBTableView*
     }
 }
 
+namespace {
+
+report::Element& rotulo(report::Band& banda, const char* nome, const char* texto, double left, double top,
+    double width, bool negrito = true)
+{
+    auto& e = banda.add(report::ElementKind::Label, QString::fromLatin1(nome), left, top, width, 5);
+    e.caption = QString::fromUtf8(texto);
+    e.font.bold = negrito;
+    e.font.size = 9;
+    return e;
+}
+
+report::Element& campo(report::Band& banda, const char* campo, double left, double top, double width)
+{
+    auto& e = banda.add(report::ElementKind::DataText, QStringLiteral("ppDB") + QString::fromLatin1(campo),
+        left, top, width, 5);
+    e.field = QString::fromLatin1(campo);
+    e.font.size = 9;
+    return e;
+}
+
+// The title, its supplier and its invoice.
+void montaTitulo(report::Band& banda)
+{
+    const QString valor = QStringLiteral("#,0.00;(#,0.00)");
+    rotulo(banda, "ppLabelTitulo", "Protocolo de Pagamento", 0, 2, 190).font.size = 14;
+    rotulo(banda, "ppLabelVencimento", "Vencimento:", 0, 12, 24);
+    campo(banda, "VENCIMENTO", 25, 12, 30);
+    rotulo(banda, "ppLabelChave", "Chave:", 60, 12, 14);
+    campo(banda, "CHAVE", 75, 12, 30);
+    rotulo(banda, "ppLabelCnpj", "CNPJ:", 110, 12, 12);
+    campo(banda, "CNPJ", 123, 12, 67);
+    rotulo(banda, "ppLabelFornecedor", "Fornecedor:", 0, 19, 24);
+    campo(banda, "CODIGO_FORNECEDOR", 25, 19, 20);
+    campo(banda, "RAZAO_SOCIAL", 46, 19, 144);
+    campo(banda, "NOME_FANTASIA", 46, 25, 144);
+    campo(banda, "ENDERECO1", 46, 31, 144);
+    campo(banda, "ENDERECO2", 46, 37, 144);
+    rotulo(banda, "ppLabelEmissao", "Emissão:", 0, 44, 24);
+    campo(banda, "EMISSAO", 25, 44, 30);
+    rotulo(banda, "ppLabelEmpresa", "Empresa:", 60, 44, 20);
+    campo(banda, "CODIGO_EMPRESA", 81, 44, 15);
+    rotulo(banda, "ppLabelEmpresaLocal", "Empresa Local", 100, 44, 28);
+    campo(banda, "CODIGO_EMPRESA_LOCAL", 129, 44, 15);
+    rotulo(banda, "ppLabelBanco", "Banco:", 0, 51, 24);
+    campo(banda, "BANCO", 25, 51, 30);
+    rotulo(banda, "ppLabelBoleto", "Número Boleto:", 60, 51, 30);
+    campo(banda, "NUMERO_TITULO_BANCO", 91, 51, 99);
+    rotulo(banda, "ppLabelNota", "Nota Entrada:", 0, 58, 27);
+    campo(banda, "ESPECIE_NOTA", 28, 58, 12);
+    campo(banda, "NOTA_ENTRADA", 41, 58, 40);
+    rotulo(banda, "ppLabelDataEntrada", "Data Entrada:", 85, 58, 27);
+    campo(banda, "DATA_ENTRADA", 113, 58, 30);
+    rotulo(banda, "ppLabelCategoria", "Categoria:", 0, 65, 24);
+    campo(banda, "CATEGORIA", 25, 65, 110);
+    rotulo(banda, "ppLabelValorNota", "Valor Nota:", 138, 65, 22);
+    campo(banda, "VALOR_NOTA", 161, 65, 29).displayFormat = valor;
+    rotulo(banda, "ppLabelTitulo2", "Título:", 0, 72, 24);
+    campo(banda, "ESPECIE", 25, 72, 12);
+    campo(banda, "TITULO", 38, 72, 50);
+    rotulo(banda, "ppLabelValor", "Valor:", 138, 72, 22);
+    auto& valorTitulo = campo(banda, "VALOR_TITULO", 161, 72, 29);
+    valorTitulo.displayFormat = valor;
+    valorTitulo.font.bold = true;
+}
+
+// The observation, the favoured party's bank and seller, the signatures and the cut line.
+void montaFavorecido(report::Band& banda)
+{
+    using report::ElementKind;
+    rotulo(banda, "ppLabelObservacoes", "Observações", 0, 79, 40);
+    auto& observacao = banda.add(ElementKind::FieldMemo, QStringLiteral("ppDBOBSERVACAO"), 0, 85, 190, 10);
+    observacao.field = QStringLiteral("OBSERVACAO");
+    observacao.font.size = 8;
+    observacao.wordWrap = true;
+    rotulo(banda, "ppLabelBancoFav", "Banco:", 0, 97, 14);
+    campo(banda, "BANCO_FAV", 15, 97, 60);
+    rotulo(banda, "ppLabelAgenciaFav", "Agência:", 78, 97, 18);
+    campo(banda, "AGENCIA_FAV", 97, 97, 18);
+    rotulo(banda, "ppLabelContaFav", "Conta:", 118, 97, 14);
+    campo(banda, "CONTA_FAV", 133, 97, 30);
+    rotulo(banda, "ppLabelDigitoFav", "Dígito:", 165, 97, 14);
+    campo(banda, "DIGITO_CONTA_FAV", 180, 97, 10);
+    rotulo(banda, "ppLabelVendedor", "Vendedor:", 0, 104, 20);
+    campo(banda, "NOME_VENDEDOR_FAV", 21, 104, 120);
+    for (const auto& [nome, texto, left] : { std::tuple { "ppLabelRecepcao", "Recepção", 0.0 },
+             std::tuple { "ppLabelConferencia", "Conferência", 65.0 },
+             std::tuple { "ppLabelAutorizacao", "Autorização", 130.0 } }) {
+        banda.add(
+            ElementKind::Line, QStringLiteral("ppLine") + QString::fromLatin1(nome).mid(7), left, 120, 60, 0);
+        rotulo(banda, nome, texto, left, 121, 60, false).alignment = report::Alignment::Center;
+    }
+    banda.add(ElementKind::Label, QStringLiteral("ppLabelCorte"), 0, 133, 190, 4).caption = QString(95, u'-');
+}
+
+} // namespace
+
+// The payment protocol's titles: those linked to the invoice itself, then those linked through its
+// due dates.
+constexpr const char kProtocolo[]
+    = R"SQL(SELECT /*PRG #1753*/ T.CHAVE, T.ESPECIE, T.TITULO, T.VENCIMENTO, T.EMISSAO, T.CODIGO_EMPRESA,
+       T.CODIGO_EMPRESA_LOCAL, T.BANCO, T.NUMERO_TITULO_BANCO, NORVA.FORMATA_CGC(F.CGC) CNPJ,
+       F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, F.NOME_FANTASIA, F.ENDERECO || ', ' || F.NUMERO ENDERECO1,
+       F.BAIRRO || ' - ' || F.CIDADE || '/' || F.UF ENDERECO2, N.ESPECIE ESPECIE_NOTA, N.NOTA_ENTRADA,
+       N.DATA_ENTRADA, C.DESCRICAO CATEGORIA, N.VALOR_TOTAL VALOR_NOTA, T.VALOR VALOR_TITULO,
+       T.OBSERVACAO, FAV.NOME_VENDEDOR NOME_VENDEDOR_FAV,
+       DECODE(B.CODIGO_BANCO, NULL, NULL, B.CODIGO_BANCO || ' - ' || B.NOME) BANCO_FAV,
+       FAV.AGENCIA AGENCIA_FAV, FAV.DIGITO_AGENCIA DIGITO_AGENCIA_FAV, FAV.CONTA CONTA_FAV,
+       FAV.DIGITO_CONTA DIGITO_CONTA_FAV
+  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_FIN.V_TITULO_PAGAR T, NORVA_MAT.FORNECEDOR F,
+       NORVA_MAT.CATEGORIA_NOTA_ENTRADA C, NORVA_MAT.FORNECEDOR FAV, NORVA_FIN.BANCO B
+ WHERE F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR
+   AND C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA
+   AND FAV.CODIGO_FORNECEDOR = NVL(T.CODIGO_FORNECEDOR_FAVORECIDO, T.CODIGO_FORNECEDOR)
+   AND B.CODIGO_BANCO(+) = FAV.CODIGO_BANCO
+   AND T.ORIGEM <> 'A'
+   AND T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA
+   AND T.SEQUENCIAL_VENCIMENTO_NOTA IS NULL
+   AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+UNION ALL
+SELECT /*PRG #1753*/ T.CHAVE, T.ESPECIE, T.TITULO, T.VENCIMENTO, T.EMISSAO, T.CODIGO_EMPRESA,
+       T.CODIGO_EMPRESA_LOCAL, T.BANCO, T.NUMERO_TITULO_BANCO, NORVA.FORMATA_CGC(F.CGC) CNPJ,
+       F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, F.NOME_FANTASIA, F.ENDERECO || ', ' || F.NUMERO ENDERECO1,
+       F.BAIRRO || ' - ' || F.CIDADE || '/' || F.UF ENDERECO2, N.ESPECIE ESPECIE_NOTA, N.NOTA_ENTRADA,
+       N.DATA_ENTRADA, C.DESCRICAO CATEGORIA, N.VALOR_TOTAL VALOR_NOTA, T.VALOR VALOR_TITULO,
+       T.OBSERVACAO, FAV.NOME_VENDEDOR NOME_VENDEDOR_FAV,
+       DECODE(B.CODIGO_BANCO, NULL, NULL, B.CODIGO_BANCO || ' - ' || B.NOME) BANCO_FAV,
+       FAV.AGENCIA AGENCIA_FAV, FAV.DIGITO_AGENCIA DIGITO_AGENCIA_FAV, FAV.CONTA CONTA_FAV,
+       FAV.DIGITO_CONTA DIGITO_CONTA_FAV
+  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_FIN.V_TITULO_PAGAR T, NORVA_MAT.FORNECEDOR F,
+       NORVA_MAT.CATEGORIA_NOTA_ENTRADA C, NORVA_MAT.FORNECEDOR FAV, NORVA_FIN.BANCO B, NORVA_MAT.VENCIMENTOS_NOTA V
+ WHERE F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR
+   AND C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA
+   AND FAV.CODIGO_FORNECEDOR = NVL(T.CODIGO_FORNECEDOR_FAVORECIDO, T.CODIGO_FORNECEDOR)
+   AND B.CODIGO_BANCO(+) = FAV.CODIGO_BANCO
+   AND T.ORIGEM <> 'A'
+   AND V.SEQUENCIAL_VENCIMENTO_NOTA = T.SEQUENCIAL_VENCIMENTO_NOTA
+   AND N.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA_ENTRADA
+   AND V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+ ORDER BY 4)SQL";
+
 void DetalheNotaRecepcao::montaProtocolo()
 {
-    // The titles linked to the invoice itself, then those linked through its due dates.
-    const char* const colunas
-        = "SELECT /*PRG #1753*/ T.CHAVE, T.ESPECIE, T.TITULO, T.VENCIMENTO, T.EMISSAO, T.CODIGO_EMPRESA,\n"
-          "       T.CODIGO_EMPRESA_LOCAL, T.BANCO, T.NUMERO_TITULO_BANCO, NORVA.FORMATA_CGC(F.CGC) CNPJ,\n"
-          "       F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, F.NOME_FANTASIA, F.ENDERECO || ', ' || F.NUMERO "
-          "ENDERECO1,\n"
-          "       F.BAIRRO || ' - ' || F.CIDADE || '/' || F.UF ENDERECO2, N.ESPECIE ESPECIE_NOTA, "
-          "N.NOTA_ENTRADA,\n"
-          "       N.DATA_ENTRADA, C.DESCRICAO CATEGORIA, N.VALOR_TOTAL VALOR_NOTA, T.VALOR VALOR_TITULO,\n"
-          "       T.OBSERVACAO, FAV.NOME_VENDEDOR NOME_VENDEDOR_FAV,\n"
-          "       DECODE(B.CODIGO_BANCO, NULL, NULL, B.CODIGO_BANCO || ' - ' || B.NOME) BANCO_FAV,\n"
-          "       FAV.AGENCIA AGENCIA_FAV, FAV.DIGITO_AGENCIA DIGITO_AGENCIA_FAV, FAV.CONTA CONTA_FAV,\n"
-          "       FAV.DIGITO_CONTA DIGITO_CONTA_FAV\n"
-          "  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_FIN.V_TITULO_PAGAR T, NORVA_MAT.FORNECEDOR F,\n"
-          "       NORVA_MAT.CATEGORIA_NOTA_ENTRADA C, NORVA_MAT.FORNECEDOR FAV, NORVA_FIN.BANCO B\n"
-          " WHERE F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
-          "   AND C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA\n"
-          "   AND FAV.CODIGO_FORNECEDOR = NVL(T.CODIGO_FORNECEDOR_FAVORECIDO, T.CODIGO_FORNECEDOR)\n"
-          "   AND B.CODIGO_BANCO(+) = FAV.CODIGO_BANCO\n"
-          "   AND T.ORIGEM <> 'A'\n";
-    Q_Protocolo.SQL().Assign(QString::fromLatin1(colunas).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-        + QStringList { QStringLiteral("   AND T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"),
-            QStringLiteral("   AND T.SEQUENCIAL_VENCIMENTO_NOTA IS NULL"),
-            QStringLiteral("   AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-            QStringLiteral("UNION ALL") }
-        + QString::fromUtf8(colunas)
-              .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-              .replaceInStrings(QStringLiteral("NORVA_FIN.BANCO B"),
-                  QStringLiteral("NORVA_FIN.BANCO B, NORVA_MAT.VENCIMENTOS_NOTA V"))
-        + QStringList { QStringLiteral("   AND V.SEQUENCIAL_VENCIMENTO_NOTA = T.SEQUENCIAL_VENCIMENTO_NOTA"),
-            QStringLiteral("   AND N.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA_ENTRADA"),
-            QStringLiteral("   AND V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-            QStringLiteral(" ORDER BY 4") });
-
-    using report::ElementKind;
+    Q_Protocolo.SQL().SetText(QString::fromUtf8(kProtocolo));
     pipelines.add(std::make_unique<report::DatasetPipeline>(kPipeline, DS_Protocolo));
     ppProtocolo.page.paper = report::PaperSize::A4;
     ppProtocolo.pipelineName = kPipeline;
     ppProtocolo.beforePrint = [this](report::Report& r) { ppProtocoloBeforePrint(r); };
     auto& banda = ppProtocolo.addBand(report::BandKind::Detail, QStringLiteral("ppDetailBand1"), 138);
     banda.beforePrint = [this](report::Band& b) { ppDetailBand1BeforePrint(b); };
-    auto rotulo = [&banda](const char* nome, const char* texto, double left, double top, double width,
-                      bool negrito = true) -> report::Element& {
-        auto& e = banda.add(ElementKind::Label, QString::fromLatin1(nome), left, top, width, 5);
-        e.caption = QString::fromUtf8(texto);
-        e.font.bold = negrito;
-        e.font.size = 9;
-        return e;
-    };
-    auto campo = [&banda](const char* campo, double left, double top, double width) -> report::Element& {
-        auto& e = banda.add(
-            ElementKind::DataText, QStringLiteral("ppDB") + QString::fromLatin1(campo), left, top, width, 5);
-        e.field = QString::fromLatin1(campo);
-        e.font.size = 9;
-        return e;
-    };
-    const QString valor = QStringLiteral("#,0.00;(#,0.00)");
-    rotulo("ppLabelTitulo", "Protocolo de Pagamento", 0, 2, 190).font.size = 14;
-    rotulo("ppLabelVencimento", "Vencimento:", 0, 12, 24);
-    campo("VENCIMENTO", 25, 12, 30);
-    rotulo("ppLabelChave", "Chave:", 60, 12, 14);
-    campo("CHAVE", 75, 12, 30);
-    rotulo("ppLabelCnpj", "CNPJ:", 110, 12, 12);
-    campo("CNPJ", 123, 12, 67);
-    rotulo("ppLabelFornecedor", "Fornecedor:", 0, 19, 24);
-    campo("CODIGO_FORNECEDOR", 25, 19, 20);
-    campo("RAZAO_SOCIAL", 46, 19, 144);
-    campo("NOME_FANTASIA", 46, 25, 144);
-    campo("ENDERECO1", 46, 31, 144);
-    campo("ENDERECO2", 46, 37, 144);
-    rotulo("ppLabelEmissao", "Emissão:", 0, 44, 24);
-    campo("EMISSAO", 25, 44, 30);
-    rotulo("ppLabelEmpresa", "Empresa:", 60, 44, 20);
-    campo("CODIGO_EMPRESA", 81, 44, 15);
-    rotulo("ppLabelEmpresaLocal", "Empresa Local", 100, 44, 28);
-    campo("CODIGO_EMPRESA_LOCAL", 129, 44, 15);
-    rotulo("ppLabelBanco", "Banco:", 0, 51, 24);
-    campo("BANCO", 25, 51, 30);
-    rotulo("ppLabelBoleto", "Número Boleto:", 60, 51, 30);
-    campo("NUMERO_TITULO_BANCO", 91, 51, 99);
-    rotulo("ppLabelNota", "Nota Entrada:", 0, 58, 27);
-    campo("ESPECIE_NOTA", 28, 58, 12);
-    campo("NOTA_ENTRADA", 41, 58, 40);
-    rotulo("ppLabelDataEntrada", "Data Entrada:", 85, 58, 27);
-    campo("DATA_ENTRADA", 113, 58, 30);
-    rotulo("ppLabelCategoria", "Categoria:", 0, 65, 24);
-    campo("CATEGORIA", 25, 65, 110);
-    rotulo("ppLabelValorNota", "Valor Nota:", 138, 65, 22);
-    campo("VALOR_NOTA", 161, 65, 29).displayFormat = valor;
-    rotulo("ppLabelTitulo2", "Título:", 0, 72, 24);
-    campo("ESPECIE", 25, 72, 12);
-    campo("TITULO", 38, 72, 50);
-    rotulo("ppLabelValor", "Valor:", 138, 72, 22);
-    auto& valorTitulo = campo("VALOR_TITULO", 161, 72, 29);
-    valorTitulo.displayFormat = valor;
-    valorTitulo.font.bold = true;
-    rotulo("ppLabelObservacoes", "Observações", 0, 79, 40);
-    auto& observacao = banda.add(ElementKind::FieldMemo, QStringLiteral("ppDBOBSERVACAO"), 0, 85, 190, 10);
-    observacao.field = QStringLiteral("OBSERVACAO");
-    observacao.font.size = 8;
-    observacao.wordWrap = true;
-    rotulo("ppLabelBancoFav", "Banco:", 0, 97, 14);
-    campo("BANCO_FAV", 15, 97, 60);
-    rotulo("ppLabelAgenciaFav", "Agência:", 78, 97, 18);
-    campo("AGENCIA_FAV", 97, 97, 18);
-    rotulo("ppLabelContaFav", "Conta:", 118, 97, 14);
-    campo("CONTA_FAV", 133, 97, 30);
-    rotulo("ppLabelDigitoFav", "Dígito:", 165, 97, 14);
-    campo("DIGITO_CONTA_FAV", 180, 97, 10);
-    rotulo("ppLabelVendedor", "Vendedor:", 0, 104, 20);
-    campo("NOME_VENDEDOR_FAV", 21, 104, 120);
-    for (const auto& [nome, texto, left] : { std::tuple { "ppLabelRecepcao", "Recepção", 0.0 },
-             std::tuple { "ppLabelConferencia", "Conferência", 65.0 },
-             std::tuple { "ppLabelAutorizacao", "Autorização", 130.0 } }) {
-        banda.add(
-            ElementKind::Line, QStringLiteral("ppLine") + QString::fromLatin1(nome).mid(7), left, 120, 60, 0);
-        rotulo(nome, texto, left, 121, 60, false).alignment = report::Alignment::Center;
-    }
-    banda.add(ElementKind::Label, QStringLiteral("ppLabelCorte"), 0, 133, 190, 4).caption = QString(95, u'-');
+    montaTitulo(banda);
+    montaFavorecido(banda);
 }
 
 void DetalheNotaRecepcao::btnProtocoloClick(ui::Component*)

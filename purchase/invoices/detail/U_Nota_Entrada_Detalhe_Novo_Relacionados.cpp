@@ -53,6 +53,62 @@ DetalheNotaRelacionados::DetalheNotaRelacionados(
 {
 }
 
+// The invoice's related documents as the list shows them.
+constexpr const char kDocumentos[]
+    = R"SQL(SELECT /*PRG #1753*/ D.TIPO, D.ESPECIE, D.SERIE, D.NUMERO_DOCUMENTO, D.DATA_EMISSAO, D.DATA_ENTRADA,
+       D.CLIENTE_FORNECEDOR, D.VALOR_TOTAL, D.ID_NOTA_ENTRADA_DOCUMENTOS, D.CODIGO_FORNECEDOR,
+       D.CODIGO_ENTIDADE, D.DESCRICAO_FORNECEDOR, D.DESCRICAO_NOTA, D.ID_RECEBIMENTO_GADO,
+       D.ID_NOTA_FISCAL_PRODUTOR, D.SEQUENCIAL_NOTA_ENTRADA, D.SEQUENCIAL_NOTA_SAIDA,
+       D.NOTA_ENTRADA_RELACIONADA, D.NOTA_SAIDA_RELACIONADA, D.SEQUENCIAL_ROMANEIO, D.VALOR_FRETE,
+       D.CHAVE_ACESSO, NVL(D.VALOR_RATEIO, 0) VALOR_RATEIO, D.NP_MODELO_DOCUMENTO_FISCAL,
+       D.NP_ID_PROPRIEDADE_RURAL, D.DESC_PROPRIEDADE_RURAL, D.np_id_entidade, D.ID_CTE
+  FROM NORVA_MAT.V_NOTA_ENTRADA_DOCUMENTOS D
+ WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)SQL";
+
+// A relation key 0 is stored as null; the producer-invoice columns only for a typed producer
+// invoice. The list shows the kind as a text, so an altered row keeps its stored one-letter kind
+// unless the checks gave it another.
+constexpr const char kInsereDocumento[] = R"SQL(INSERT INTO NORVA_MAT.NOTA_ENTRADA_DOCUMENTOS
+  (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO, NOTA_ENTRADA_RELACIONADA,
+   NOTA_SAIDA_RELACIONADA, SEQUENCIAL_ROMANEIO, ID_NOTA_FISCAL_PRODUTOR, ID_RECEBIMENTO_GADO,
+   VALOR_RATEIO, ID_CTE, NP_MODELO_DOCUMENTO_FISCAL, NP_ESPECIE, NP_CHAVE_ACESSO,
+   NP_NUMERO_NOTA_FISCAL_PRODUTOR, NP_SERIE, NP_ID_PROPRIEDADE_RURAL, NP_ID_ENTIDADE,
+   NP_DATA_EMISSAO)
+VALUES (:ID_NOTA_ENTRADA_DOCUMENTOS, :SEQUENCIAL_NOTA_ENTRADA, :TIPO,
+   DECODE(:NOTA_ENTRADA_RELACIONADA, 0, NULL, :NOTA_ENTRADA_RELACIONADA),
+   DECODE(:NOTA_SAIDA_RELACIONADA, 0, NULL, :NOTA_SAIDA_RELACIONADA), :SEQUENCIAL_ROMANEIO,
+   :ID_NOTA_FISCAL_PRODUTOR, :ID_RECEBIMENTO_GADO, :VALOR_RATEIO, :ID_CTE,
+   DECODE(:TIPO, 'P', :NP_MODELO_DOCUMENTO_FISCAL), DECODE(:TIPO, 'P', :ESPECIE),
+   DECODE(:TIPO, 'P', :CHAVE_ACESSO), DECODE(:TIPO, 'P', :NUMERO_DOCUMENTO),
+   DECODE(:TIPO, 'P', :SERIE), DECODE(:TIPO, 'P', :NP_ID_PROPRIEDADE_RURAL),
+   DECODE(:TIPO, 'P', :NP_ID_ENTIDADE), DECODE(:TIPO, 'P', :DATA_EMISSAO)))SQL";
+
+constexpr const char kAlteraDocumento[] = R"SQL(UPDATE NORVA_MAT.NOTA_ENTRADA_DOCUMENTOS D
+   SET D.TIPO = DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO),
+       D.NOTA_ENTRADA_RELACIONADA = DECODE(:NOTA_ENTRADA_RELACIONADA, 0, NULL, :NOTA_ENTRADA_RELACIONADA),
+       D.NOTA_SAIDA_RELACIONADA = DECODE(:NOTA_SAIDA_RELACIONADA, 0, NULL, :NOTA_SAIDA_RELACIONADA),
+       D.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO,
+       D.ID_NOTA_FISCAL_PRODUTOR = :ID_NOTA_FISCAL_PRODUTOR,
+       D.ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO,
+       D.VALOR_RATEIO = :VALOR_RATEIO, D.ID_CTE = :ID_CTE,
+       D.NP_MODELO_DOCUMENTO_FISCAL = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', :NP_MODELO_DOCUMENTO_FISCAL),
+       D.NP_ESPECIE = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', :ESPECIE),
+       D.NP_CHAVE_ACESSO = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', :CHAVE_ACESSO),
+       D.NP_NUMERO_NOTA_FISCAL_PRODUTOR = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', :NUMERO_DOCUMENTO),
+       D.NP_SERIE = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', :SERIE),
+       D.NP_ID_PROPRIEDADE_RURAL = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', :NP_ID_PROPRIEDADE_RURAL),
+       D.NP_ID_ENTIDADE = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', :NP_ID_ENTIDADE),
+       D.NP_DATA_EMISSAO = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', :DATA_EMISSAO)
+ WHERE D.ID_NOTA_ENTRADA_DOCUMENTOS = :OLD_ID_NOTA_ENTRADA_DOCUMENTOS)SQL";
+
+// The kinds of related document the combo offers.
+constexpr const char kTiposDocumento[]
+    = R"SQL(SELECT /*PRG #1753*/ 'NE' CODIGO, 'Nota Entrada' DESCRICAO FROM DUAL UNION ALL
+SELECT 'NS', 'Nota Saída' FROM DUAL UNION ALL
+SELECT 'RG', 'Recebimento de Gado' FROM DUAL UNION ALL
+SELECT 'NP', 'Nota Fiscal Produtor' FROM DUAL UNION ALL
+SELECT 'CT', 'CT-e' FROM DUAL)SQL";
+
 void DetalheNotaRelacionados::monta()
 {
     tsDocumentosRelacionados.SetCaption(QStringLiteral("Documentos Relacionados"));
@@ -74,75 +130,11 @@ void DetalheNotaRelacionados::monta()
     dbcomboTipo.SetKeyField(QStringLiteral("CODIGO"));
     dbcomboTipo.SetListField(QStringLiteral("DESCRICAO"));
     ligaCampo(checkRateioManual, QStringLiteral("RATEIO_MANUAL"));
-    q_DocumentosRelacionados.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ D.TIPO, D.ESPECIE, D.SERIE, "
-                                                           "D.NUMERO_DOCUMENTO, D.DATA_EMISSAO, "
-                                                           "D.DATA_ENTRADA,"),
-        QStringLiteral(
-            "       D.CLIENTE_FORNECEDOR, D.VALOR_TOTAL, D.ID_NOTA_ENTRADA_DOCUMENTOS, D.CODIGO_FORNECEDOR,"),
-        QStringLiteral(
-            "       D.CODIGO_ENTIDADE, D.DESCRICAO_FORNECEDOR, D.DESCRICAO_NOTA, D.ID_RECEBIMENTO_GADO,"),
-        QStringLiteral(
-            "       D.ID_NOTA_FISCAL_PRODUTOR, D.SEQUENCIAL_NOTA_ENTRADA, D.SEQUENCIAL_NOTA_SAIDA,"),
-        QStringLiteral("       D.NOTA_ENTRADA_RELACIONADA, D.NOTA_SAIDA_RELACIONADA, D.SEQUENCIAL_ROMANEIO, "
-                       "D.VALOR_FRETE,"),
-        QStringLiteral(
-            "       D.CHAVE_ACESSO, NVL(D.VALOR_RATEIO, 0) VALOR_RATEIO, D.NP_MODELO_DOCUMENTO_FISCAL,"),
-        QStringLiteral(
-            "       D.NP_ID_PROPRIEDADE_RURAL, D.DESC_PROPRIEDADE_RURAL, D.np_id_entidade, D.ID_CTE"),
-        QStringLiteral("  FROM NORVA_MAT.V_NOTA_ENTRADA_DOCUMENTOS D"),
-        QStringLiteral(" WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
+    q_DocumentosRelacionados.SQL().SetText(QString::fromUtf8(kDocumentos));
     q_DocumentosRelacionados.SetCachedUpdates(true);
-    // A relation key 0 is stored as null; the producer-invoice columns only for a typed producer
-    // invoice. The list shows the kind as a text, so an altered row keeps its stored one-letter kind
-    // unless the checks gave it another.
     UPD_DocumentosRelacionados.SetName(QStringLiteral("UPD_DocumentosRelacionados"));
-    UPD_DocumentosRelacionados.InsertSQL().Assign({ QStringLiteral("INSERT INTO "
-                                                                   "NORVA_MAT.NOTA_ENTRADA_DOCUMENTOS"),
-        QStringLiteral(
-            "  (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO, NOTA_ENTRADA_RELACIONADA,"),
-        QStringLiteral(
-            "   NOTA_SAIDA_RELACIONADA, SEQUENCIAL_ROMANEIO, ID_NOTA_FISCAL_PRODUTOR, ID_RECEBIMENTO_GADO,"),
-        QStringLiteral("   VALOR_RATEIO, ID_CTE, NP_MODELO_DOCUMENTO_FISCAL, NP_ESPECIE, NP_CHAVE_ACESSO,"),
-        QStringLiteral(
-            "   NP_NUMERO_NOTA_FISCAL_PRODUTOR, NP_SERIE, NP_ID_PROPRIEDADE_RURAL, NP_ID_ENTIDADE,"),
-        QStringLiteral("   NP_DATA_EMISSAO)"),
-        QStringLiteral("VALUES (:ID_NOTA_ENTRADA_DOCUMENTOS, :SEQUENCIAL_NOTA_ENTRADA, :TIPO,"),
-        QStringLiteral("   DECODE(:NOTA_ENTRADA_RELACIONADA, 0, NULL, :NOTA_ENTRADA_RELACIONADA),"),
-        QStringLiteral(
-            "   DECODE(:NOTA_SAIDA_RELACIONADA, 0, NULL, :NOTA_SAIDA_RELACIONADA), :SEQUENCIAL_ROMANEIO,"),
-        QStringLiteral("   :ID_NOTA_FISCAL_PRODUTOR, :ID_RECEBIMENTO_GADO, :VALOR_RATEIO, :ID_CTE,"),
-        QStringLiteral("   DECODE(:TIPO, 'P', :NP_MODELO_DOCUMENTO_FISCAL), DECODE(:TIPO, 'P', :ESPECIE),"),
-        QStringLiteral("   DECODE(:TIPO, 'P', :CHAVE_ACESSO), DECODE(:TIPO, 'P', :NUMERO_DOCUMENTO),"),
-        QStringLiteral("   DECODE(:TIPO, 'P', :SERIE), DECODE(:TIPO, 'P', :NP_ID_PROPRIEDADE_RURAL),"),
-        QStringLiteral("   DECODE(:TIPO, 'P', :NP_ID_ENTIDADE), DECODE(:TIPO, 'P', :DATA_EMISSAO))") });
-    UPD_DocumentosRelacionados.ModifySQL().Assign({ QStringLiteral(
-                                                        "UPDATE NORVA_MAT.NOTA_ENTRADA_DOCUMENTOS D"),
-        QStringLiteral("   SET D.TIPO = DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO),"),
-        QStringLiteral("       D.NOTA_ENTRADA_RELACIONADA = DECODE(:NOTA_ENTRADA_RELACIONADA, 0, NULL, "
-                       ":NOTA_ENTRADA_RELACIONADA),"),
-        QStringLiteral("       D.NOTA_SAIDA_RELACIONADA = DECODE(:NOTA_SAIDA_RELACIONADA, 0, NULL, "
-                       ":NOTA_SAIDA_RELACIONADA),"),
-        QStringLiteral("       D.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO,"),
-        QStringLiteral("       D.ID_NOTA_FISCAL_PRODUTOR = :ID_NOTA_FISCAL_PRODUTOR,"),
-        QStringLiteral("       D.ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO,"),
-        QStringLiteral("       D.VALOR_RATEIO = :VALOR_RATEIO, D.ID_CTE = :ID_CTE,"),
-        QStringLiteral(
-            "       D.NP_MODELO_DOCUMENTO_FISCAL = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), "
-            "'P', :NP_MODELO_DOCUMENTO_FISCAL),"),
-        QStringLiteral(
-            "       D.NP_ESPECIE = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', :ESPECIE),"),
-        QStringLiteral("       D.NP_CHAVE_ACESSO = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', "
-                       ":CHAVE_ACESSO),"),
-        QStringLiteral("       D.NP_NUMERO_NOTA_FISCAL_PRODUTOR = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, "
-                       "D.TIPO), 'P', :NUMERO_DOCUMENTO),"),
-        QStringLiteral("       D.NP_SERIE = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', :SERIE),"),
-        QStringLiteral("       D.NP_ID_PROPRIEDADE_RURAL = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), "
-                       "'P', :NP_ID_PROPRIEDADE_RURAL),"),
-        QStringLiteral("       D.NP_ID_ENTIDADE = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', "
-                       ":NP_ID_ENTIDADE),"),
-        QStringLiteral("       D.NP_DATA_EMISSAO = DECODE(DECODE(LENGTH(:TIPO), 1, :TIPO, D.TIPO), 'P', "
-                       ":DATA_EMISSAO)"),
-        QStringLiteral(" WHERE D.ID_NOTA_ENTRADA_DOCUMENTOS = :OLD_ID_NOTA_ENTRADA_DOCUMENTOS") });
+    UPD_DocumentosRelacionados.InsertSQL().SetText(QString::fromUtf8(kInsereDocumento));
+    UPD_DocumentosRelacionados.ModifySQL().SetText(QString::fromUtf8(kAlteraDocumento));
     q_DocumentosRelacionados.SetUpdateObject(&UPD_DocumentosRelacionados);
     q_DocumentosRelacionados.AfterOpen = [this](db::Dataset& d) { q_DocumentosRelacionadosAfterOpen(d); };
     q_DocumentosRelacionados.AfterInsert = [this](db::Dataset& d) { q_DocumentosRelacionadosAfterInsert(d); };
@@ -161,12 +153,7 @@ void DetalheNotaRelacionados::monta()
     AdicionaDocRelacionado.OnClick = [this](ui::Component*) { b_addDocumentosRelacionados.Click(); };
     ModificaDocRelacionado.OnClick = [this](ui::Component*) { B_modificaRef.Click(); };
     ExcluiDocRelacionado.OnClick = [this](ui::Component*) { b_delDocumentosRelacionados.Click(); };
-    Q_TipoDocRelacionados.SQL().Assign(
-        { QStringLiteral("SELECT /*PRG #1753*/ 'NE' CODIGO, 'Nota Entrada' DESCRICAO FROM DUAL UNION ALL"),
-            QStringLiteral("SELECT 'NS', 'Nota Saída' FROM DUAL UNION ALL"),
-            QStringLiteral("SELECT 'RG', 'Recebimento de Gado' FROM DUAL UNION ALL"),
-            QStringLiteral("SELECT 'NP', 'Nota Fiscal Produtor' FROM DUAL UNION ALL"),
-            QStringLiteral("SELECT 'CT', 'CT-e' FROM DUAL") });
+    Q_TipoDocRelacionados.SQL().SetText(QString::fromUtf8(kTiposDocumento));
 }
 
 void DetalheNotaRelacionados::posiciona()

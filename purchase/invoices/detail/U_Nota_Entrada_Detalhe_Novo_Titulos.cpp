@@ -102,66 +102,6 @@ bool vazio(const QVariant& v)
 
 } // namespace
 
-void DetalheNotaFinanceiro::montaTitulos()
-{
-    Q_Titulo_Pagar.SetUpdateObject(&Upd_Titulo_Pagar);
-    Upd_Titulo_Pagar.SetName(QStringLiteral("Upd_Titulo_Pagar"));
-    Upd_Titulo_Pagar.DeleteSQL().Assign({ QStringLiteral("DELETE /*PRG #1753*/ FROM NORVA_FIN.TITULO_PAGAR"),
-        QStringLiteral(" WHERE SEQUENCIAL_TITULO_PAGAR = :OLD_SEQUENCIAL_TITULO_PAGAR") });
-    Q_VerificaTransportadora.SQL().Assign({ QStringLiteral(
-                                                "SELECT /*PRG #1753*/ CASE WHEN NVL(C.FRETE, 0) = 1"),
-        QStringLiteral("              AND NVL(TR.ID_TRANSP_PARAMETROS_REGRAS, 0) > 0"),
-        QStringLiteral("              AND NVL(PV.UTILIZA_FECHAMENTO_FIN_FRETE, 0) = 1 THEN 1 ELSE 0 END"),
-        QStringLiteral("         GERA_TITULO_FRETE_AUTO,"),
-        QStringLiteral("       PP.NUMERO, PP.PERCENTUAL, PP.DIAS_VENCIMENTO,"),
-        QStringLiteral("       NVL(PP.CRITERIO_APROVACAO_PARCELAS, 'T') CRITERIO_APROVACAO_PARCELAS,"),
-        QStringLiteral("       MAX(PP.NUMERO) OVER () ULTIMA_PARCELA"),
-        QStringLiteral(
-            "  FROM NORVA_MAT.NOTA_ENTRADA N, NORVA_MAT.CATEGORIA_NOTA_ENTRADA C, NORVA_MAT.FORNECEDOR F,"),
-        QStringLiteral("       NORVA_VEN.TRANSPORTADORA TR, NORVA_VEN.TRANSP_PARAMETROS_PARCELAS PP,"),
-        QStringLiteral("       NORVA_VEN.PARAMETROS PV"),
-        QStringLiteral(" WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-        QStringLiteral("   AND C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA"),
-        QStringLiteral("   AND F.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR"),
-        QStringLiteral("   AND TR.ID_ENTIDADE(+) = F.ID_ENTIDADE"),
-        QStringLiteral("   AND PP.ID_TRANSP_PARAMETROS_REGRAS(+) = TR.ID_TRANSP_PARAMETROS_REGRAS"),
-        QStringLiteral("   AND PV.CODIGO_EMPRESA(+) = N.CODIGO_EMPRESA"),
-        QStringLiteral(" ORDER BY PP.NUMERO") });
-    Q_Empenho.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ F.CODIGO_EMPENHO"),
-        QStringLiteral("  FROM NORVA_MAT.FORNECEDOR F"),
-        QStringLiteral(" WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR") });
-    Qr_Ressarcimento.SQL().Assign(
-        { QStringLiteral("SELECT /*PRG #1753*/ X.*, SUM(X.SALDO_COMPENSAR) OVER () TOTAL_SALDO_COMPENSAR"),
-            QStringLiteral("  FROM (SELECT T.SEQUENCIAL_TITULO_PAGAR,"),
-            QStringLiteral(
-                "               "
-                "NORVA_FIN.PKG_TITULO_PAGAR.ValorCompensacaoAdiantamento(T.SEQUENCIAL_TITULO_PAGAR)"),
-            QStringLiteral("                 SALDO_ADIANTAMENTO,"),
-            QStringLiteral(
-                "               "
-                "NORVA_FIN.PKG_TITULO_PAGAR.ValorCompensacaoAdiantamento(T.SEQUENCIAL_TITULO_PAGAR)"),
-            QStringLiteral("                 - :VALOR_TOTAL SALDO_COMPENSAR"),
-            QStringLiteral("          FROM NORVA_FIN.TITULO_PAGAR T, NORVA_MAT.FORNECEDOR F"),
-            QStringLiteral("         WHERE T.ORIGEM IN ('A', 'T')"),
-            QStringLiteral("           AND T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-            QStringLiteral("           AND F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"),
-            QStringLiteral("           AND F.CGC = :CGC_FORNECEDOR) X"),
-            QStringLiteral(" WHERE X.SALDO_COMPENSAR > 0") });
-    Qr_Ressarcimento.BeforeOpen = [this](db::Dataset& d) { Qr_RessarcimentoBeforeOpen(d); };
-    Q_Titulo_Pagar.AfterOpen = [this](db::Dataset& d) { Q_Titulo_PagarAfterOpen(d); };
-    Q_Titulo_Pagar.AfterInsert = [this](db::Dataset& d) { Q_Titulo_PagarAfterInsert(d); };
-    Q_Titulo_Pagar.BeforePost = [this](db::Dataset& d) { Q_Titulo_PagarBeforePost(d); };
-    Q_Titulo_Pagar.AfterScroll = [this](db::Dataset& d) { Q_Titulo_PagarAfterScroll(d); };
-    Q_Titulo_Compensacao.AfterOpen = [this](db::Dataset& d) { Q_Titulo_CompensacaoAfterOpen(d); };
-    b_add_vencimento.OnClick = ui::bind(this, &DetalheNotaFinanceiro::b_add_vencimentoClick);
-    b_modifica_vencimento.OnClick = ui::bind(this, &DetalheNotaFinanceiro::b_modifica_vencimentoClick);
-    b_exclui_vencimento.OnClick = ui::bind(this, &DetalheNotaFinanceiro::b_exclui_vencimentoClick);
-    Adiciona2.OnClick = ui::bind(this, &DetalheNotaFinanceiro::b_add_vencimentoClick);
-    Modifica2.OnClick = ui::bind(this, &DetalheNotaFinanceiro::b_modifica_vencimentoClick);
-    Exclui2.OnClick = ui::bind(this, &DetalheNotaFinanceiro::b_exclui_vencimentoClick);
-    view_Titulo_Pagar.OnDblClick = ui::bind(this, &DetalheNotaFinanceiro::view_Titulo_PagarDblClick);
-}
-
 bool DetalheNotaFinanceiro::Valida_GeracaoTitPagar_ImpostosRetidos(double sequencialNotaEntrada)
 {
     auto q = NovaQuery(

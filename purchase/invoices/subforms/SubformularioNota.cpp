@@ -1,6 +1,7 @@
 #include "purchase/invoices/subforms/SubformularioNota.h"
 
 #include "platform/db/Field.h"
+#include "platform/ui/Graphics.h"
 
 namespace subformulario {
 
@@ -34,6 +35,26 @@ void grava(db::Dataset& d, const char* campo, const QVariant& v)
     if (d.State() != db::DataSetState::Edit && d.State() != db::DataSetState::Insert)
         d.Edit();
     d.FieldByName(QString::fromLatin1(campo))->SetValue(v);
+}
+
+bool temValor(const QVariant& v)
+{
+    return !v.isNull() && !v.toString().trimmed().isEmpty();
+}
+
+std::optional<double> numeroDigitado(const QString& texto)
+{
+    bool ok = false;
+    const qlonglong n = texto.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return double(n);
+}
+
+void habilita(ui::Control& c, bool sim)
+{
+    c.SetEnabled(sim);
+    c.SetColor(sim ? ui::clWindow : ui::clMenu);
 }
 
 } // namespace subformulario

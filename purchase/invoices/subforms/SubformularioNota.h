@@ -1,7 +1,10 @@
 #pragma once
 
 // What the small record forms of the incoming-invoice detail form share: the key F3 that clicks the
-// look-up button beside an edit, and a number written into a look-up's text.
+// look-up button beside an edit, a number written into a look-up's text, and the reading of a typed
+// number.
+
+#include <optional>
 
 #include <QString>
 #include <QVariant>
@@ -22,5 +25,11 @@ QVariant valor(const db::Dataset& d, const char* campo);
 double numeroDe(const db::Dataset& d, const char* campo);
 // Sets a column of the dataset's current row, putting it into edit state when it is browsing.
 void grava(db::Dataset& d, const char* campo, const QVariant& v);
+// A value that is neither null nor blank.
+bool temValor(const QVariant& v);
+// A typed key or number: a whole number, or nothing when the text is none.
+std::optional<double> numeroDigitado(const QString& texto);
+// Enables or disables a control, with the colour of an editable or a closed box.
+void habilita(ui::Control& c, bool sim);
 
 } // namespace subformulario
