@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QUrlQuery>
 
+#include "platform/net/Json.h"
+
 namespace net {
 
 namespace {
@@ -140,6 +142,26 @@ QString printableBody(const QByteArray& body, const QByteArray& contentType)
     static const QRegularExpression form(QStringLiteral(R"(^[^=&\s]+=[^&\s]*(&[^=&\s]+=[^&\s]*)*$)"));
     if (type.contains("x-www-form-urlencoded") || form.match(trimmed).hasMatch())
         return maskForm(text);
+    return text;
+}
+
+QString maskValues(QString text, const QStringList& secrets)
+{
+    for (const QString& secret : secrets) {
+        if (secret.isEmpty())
+            continue;
+        auto quoted = [](const QByteArray& json) { return QString::fromUtf8(json.mid(1, json.size() - 2)); };
+        const QString forms[] = {
+            secret,
+            QString::fromLatin1(QUrl::toPercentEncoding(secret)),
+            quoted(json::write(json::Value(secret))),
+            quoted(json::write(json::Value(secret), json::Layout::Compact, json::Escape::Ascii)),
+            secret.toHtmlEscaped(),
+            QString::fromLatin1(secret.toUtf8().toBase64()),
+        };
+        for (const QString& form : forms)
+            text.replace(form, masked());
+    }
     return text;
 }
 
