@@ -662,8 +662,8 @@ Scenario readTree(QByteArray json, const QString& file, const RowsInText* inText
     QJsonObject tree = document.object();
     document = QJsonDocument();
     const QJsonObject& root = tree;
-    r.onlyMembers(
-        root, "$", { "params", "tables", "rules", "dialogs", "forms", "calls", "clock", "peers", "fiscal" });
+    r.onlyMembers(root, "$",
+        { "params", "tables", "rules", "dialogs", "forms", "calls", "clock", "peers", "settings", "fiscal" });
 
     Scenario s;
     s.file = file;
@@ -800,6 +800,21 @@ Scenario readTree(QByteArray json, const QString& file, const RowsInText* inText
     }
     if (root.contains("peers"))
         s.peers = readPeers(r, root["peers"], QFileInfo(file).absolutePath(), s.params);
+    if (root.contains("settings"))
+        s.settings = readSettings(r, root["settings"]);
+    // A key the run sets twice would leave one of the two values unused.
+    for (qsizetype i = 0; i < qsizetype(s.peers.size()); ++i) {
+        const QString& key = s.peers[size_t(i)].setting;
+        const QString at = Reader::member(Reader::index("$.peers", i), "setting");
+        for (qsizetype j = 0; j < i && !key.isEmpty(); ++j) {
+            if (s.peers[size_t(j)].setting.compare(key, Qt::CaseInsensitive) == 0)
+                r.fail(at, QStringLiteral("the setting %1 already receives another peer's address").arg(key));
+        }
+        for (const auto& [name, value] : s.settings) {
+            if (!key.isEmpty() && name.compare(key, Qt::CaseInsensitive) == 0)
+                r.fail(at, QStringLiteral("the setting %1 is also given in \"settings\"").arg(key));
+        }
+    }
     if (root.contains("fiscal"))
         s.fiscal = readFiscal(r, root["fiscal"], QFileInfo(file).absolutePath());
     return s;

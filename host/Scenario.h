@@ -113,7 +113,8 @@ struct ExportCall {
 
 // One answer of a fake HTTP peer: a request of the method (any when empty) to the path (exact,
 // without the query) whose body holds a match of `bodyPattern` (any when empty) gets the status,
-// header lines and body. `limit` answers only the first N such requests (0: no limit).
+// header lines and body. `limit` answers only the first N such requests (0: no limit). The reply
+// is sent after `delayMs`; with `close` the connection is closed with no reply at all.
 struct PeerReply {
     QString method;
     QString path;
@@ -122,13 +123,21 @@ struct PeerReply {
     int status = 200;
     std::vector<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    int delayMs = 0;
+    bool close = false;
 };
 
 // A fake outside peer: an HTTP server on 127.0.0.1 for the run, at `port` or a free one. Its base
-// address ("http://127.0.0.1:PORT") is handed over as the parameter named `name`.
+// address ("http://127.0.0.1:PORT", "https://..." with `tls`) is handed over as the parameter named
+// `name` and, when `setting` names one, given to the installation setting of that ini key for the
+// run. A TLS peer serves a certificate of an authority made for the run, which the clients trust
+// only when the peer is `trusted`.
 struct ScenarioPeer {
     QString name;
     int port = 0;
+    bool tls = false;
+    bool trusted = false;
+    QString setting;
     std::vector<PeerReply> replies;
 };
 
@@ -165,6 +174,8 @@ struct Scenario {
     std::vector<ExportCall> calls;
     std::optional<QDateTime> clock;
     std::vector<ScenarioPeer> peers;
+    // Installation settings for the run, by their ini key.
+    std::vector<std::pair<QString, QString>> settings;
     ScenarioFiscal fiscal;
 };
 

@@ -658,3 +658,57 @@ TEST(Host, MultiCteSandboxImportWritesTheRowsErrorLog)
     EXPECT_TRUE(logs[0].contains("CTE_LOG_ERROS=CLOB NULL")) << logs[0].toStdString();
     EXPECT_FALSE(out.join(u'\n').contains("FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"));
 }
+
+// Outside peers as they fail: a reply delayed past the client's time-out, a connection closed with
+// no reply, a TLS peer the client does not trust and a trusted one; the addresses reach the module
+// through installation settings, and the password it declares secret never shows.
+TEST(Host, FakePeersDelayCloseAndServeTls)
+{
+    QTemporaryDir dir;
+    const QString scenario = writeFile(dir, "s.json", R"({
+        "rules": [{"pattern": "^set role", "affected": 0},
+                  {"pattern": "from norva\\.itens", "columns": [{"name": "N", "type": "Integer"}], "rows": [[1]]}],
+        "settings": {"NetTimeout": "1"},
+        "peers": [
+            {"name": "LENTO", "setting": "PeerLento",
+             "replies": [{"path": "/login", "delay_ms": 1500, "body_text": "tarde demais"}]},
+            {"name": "FECHADO", "setting": "PeerFechado", "replies": [{"path": "/login", "close": true}]},
+            {"name": "ESTRANHO", "setting": "PeerEstranho", "tls": true,
+             "replies": [{"path": "/login", "body_text": "nunca"}]},
+            {"name": "CONFIAVEL", "setting": "PeerConfiavel", "tls": true, "trusted": true,
+             "replies": [{"path": "/login", "headers": {"Content-Type": "application/json"},
+                          "body_text": "{\"token\":\"abc123\",\"nome\":\"Ana\"}"}]}],
+        "calls": [{"export": "ex_imprime_nota_entrada_brevisto", "key": 1}]})");
+    const HostRun run = runHost({ "--batch", "--scenario", scenario, TEST_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QString request = R"( POST /login [Content-Type: application/json] {"usuario":"ana","uuid":"***"})";
+    const QStringList expected = {
+        "HTTP LENTO:" + request,
+        "HTTP LENTO: -> (after 1500 ms) 200 tarde demais",
+        "HTTP FECHADO:" + request,
+        "HTTP FECHADO: -> (closed)",
+        "HTTPS CONFIAVEL:" + request,
+        R"(HTTPS CONFIAVEL: -> 200 [Content-Type: application/json] {"token":"***","nome":"Ana"})",
+        "PRINT: === página 1 ===",
+    };
+    const QStringList out = lines(run.out);
+    qsizetype at = 0;
+    for (const QString& line : expected) {
+        const qsizetype found = out.indexOf(line, at);
+        EXPECT_GE(found, at) << line.toStdString() << "\n" << run.out.toStdString();
+        at = std::max(found, at);
+    }
+    const auto printed = [&](const QString& start) {
+        for (const QString& line : out) {
+            if (line.startsWith("PRINT: " + start))
+                return line.mid(7 + start.size());
+        }
+        return QString();
+    };
+    EXPECT_TRUE(printed("PeerLento: ").startsWith("Tempo esgotado (1 s)")) << run.out.toStdString();
+    EXPECT_TRUE(printed("PeerFechado: ").contains("encerrou a conexão")) << run.out.toStdString();
+    EXPECT_TRUE(printed("PeerEstranho: ").startsWith("Falha na conexão segura (TLS)"))
+        << run.out.toStdString();
+    EXPECT_TRUE(printed("PeerConfiavel: ").contains("Ana")) << run.out.toStdString();
+    EXPECT_FALSE((run.out + run.err).contains("s3gr3d0")) << run.out.toStdString();
+}

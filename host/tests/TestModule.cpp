@@ -22,6 +22,9 @@
 #include "platform/dotmatrix/Printer.h"
 #include "platform/fiscal/Component.h"
 #include "platform/net/Client.h"
+#include "platform/net/Error.h"
+#include "platform/net/Settings.h"
+#include "platform/sys/Installation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -405,5 +408,28 @@ NORVA_EXPORT void ex_imprime_nota_entrada_quorbilt(QObject*, dotmatrix::Printer*
     printer->Abrir();
     printer->Imp(1, 1, distribution.contains(QStringLiteral("docZip")) ? "docZip" : "sem docZip");
     printer->Imp(2, 1, situation.section(QStringLiteral("<cStat>"), 1).left(3));
+    printer->Fechar();
+}
+
+// The outside clients as the routing and insurance forms make them: each address from an
+// installation setting, the time-out and trusted authorities from the installation's; the login's
+// password goes as the member "uuid", declared secret. Each call prints its reply or its error.
+NORVA_EXPORT void ex_imprime_nota_entrada_brevisto(QObject*, dotmatrix::Printer* printer, double)
+{
+    printer->Abrir();
+    int line = 1;
+    for (const char* key : { "PeerLento", "PeerFechado", "PeerEstranho", "PeerConfiavel" }) {
+        net::Client client(sys::installationSetting("", QString::fromLatin1(key)));
+        net::applyOutsideSettings(client);
+        net::Request login = net::Request::post(QStringLiteral("/login"));
+        login.setJson(net::json::Value::object().add("usuario", "ana").add("uuid", "s3gr3d0-uuid"))
+            .addSecret(QStringLiteral("s3gr3d0-uuid"));
+        try {
+            printer->Imp(
+                line++, 1, QString::fromLatin1(key) + QStringLiteral(": ") + client.send(login).text());
+        } catch (const net::Error& e) {
+            printer->Imp(line++, 1, QString::fromLatin1(key) + QStringLiteral(": ") + e.text());
+        }
+    }
     printer->Fechar();
 }

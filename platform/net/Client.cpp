@@ -1,5 +1,7 @@
 #include "platform/net/Client.h"
 
+#include <dlfcn.h>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -209,6 +211,18 @@ const QSslConfiguration& Client::sslConfiguration()
 
 namespace {
 
+// The stand-in host's transcript masks every secret value it is told of: tell it, when the calls
+// run inside it, before the value goes out.
+void announceSecrets(const QStringList& secrets)
+{
+    using Announce = void(const char*);
+    static auto* announce = reinterpret_cast<Announce*>(dlsym(RTLD_DEFAULT, "NorvaHostSecret"));
+    if (!announce)
+        return;
+    for (const QString& secret : secrets)
+        announce(secret.toUtf8().constData());
+}
+
 bool sameOrigin(const QUrl& a, const QUrl& b)
 {
     const QString scheme = a.scheme().toLower();
@@ -222,6 +236,7 @@ bool sameOrigin(const QUrl& a, const QUrl& b)
 Response Client::send(const Request& request)
 {
     constexpr int maxRedirections = 5;
+    announceSecrets(request.secrets());
     try {
         QUrl url = urlOf(request);
         QByteArray method = request.method();
