@@ -149,8 +149,9 @@ xml::Node referenced(const xml::Node& node)
         return node;
     const QString id = href.mid(1);
     xml::Node body = node;
-    while (body && !(body.name() == QLatin1String("Body")
-               && (body.namespaceUri() == soap11 || body.namespaceUri() == soap12)))
+    while (body
+        && !(body.name() == QLatin1String("Body")
+            && (body.namespaceUri() == soap11 || body.namespaceUri() == soap12)))
         body = body.parent();
     for (const xml::Node& element : body.children()) {
         if (element.attribute(QStringLiteral("id")) == id)

@@ -151,9 +151,10 @@ namespace {
 TEST_F(SoapTest, Latin1EnvelopeKeepsItsAccents)
 {
     m_peer.server().Post("/seguro", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"(<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body>)"
-                        R"(<AverbarResponse xmlns="urn:seguro"><AverbarResult>1</AverbarResult></AverbarResponse>)"
-                        R"(</soap:Body></soap:Envelope>)",
+        res.set_content(
+            R"(<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body>)"
+            R"(<AverbarResponse xmlns="urn:seguro"><AverbarResult>1</AverbarResult></AverbarResponse>)"
+            R"(</soap:Body></soap:Envelope>)",
             "text/xml; charset=ISO-8859-1");
     });
     m_peer.start();
@@ -180,14 +181,17 @@ TEST_F(SoapTest, Latin1EnvelopeKeepsItsAccents)
 // A remote-procedure reply's array, inline or as references to elements beside the response.
 TEST(SoapEncodedArray, MembersInlineOrByReference)
 {
-    const QByteArray head = R"(<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body>)";
+    const QByteArray head
+        = R"(<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/" xmlns:r="urn:sdm"><soap:Body>)";
     const QByteArray cases[] = {
-        head + R"(<r:ConsultaResponse xmlns:r="urn:sdm"><return><item><chave>1</chave></item>)"
-               R"(<item><chave>2</chave></item></return></r:ConsultaResponse></soap:Body></soap:Envelope>)",
-        head + R"(<r:ConsultaResponse xmlns:r="urn:sdm"><return href="#a"/></r:ConsultaResponse>)"
-               R"(<r:Array id="a"><item href="#i1"/><item href="#i2"/></r:Array>)"
-               R"(<r:NFeStruct id="i2"><chave>2</chave></r:NFeStruct><r:NFeStruct id="i1"><chave>1</chave></r:NFeStruct>)"
-               R"(</soap:Body></soap:Envelope>)",
+        head
+            + R"(<r:ConsultaResponse xmlns:r="urn:sdm"><return><item><chave>1</chave></item>)"
+              R"(<item><chave>2</chave></item></return></r:ConsultaResponse></soap:Body></soap:Envelope>)",
+        head
+            + R"(<r:ConsultaResponse xmlns:r="urn:sdm"><return href="#a"/></r:ConsultaResponse>)"
+              R"(<r:Array id="a"><item href="#i1"/><item href="#i2"/></r:Array>)"
+              R"(<r:NFeStruct id="i2"><chave>2</chave></r:NFeStruct><r:NFeStruct id="i1"><chave>1</chave></r:NFeStruct>)"
+              R"(</soap:Body></soap:Envelope>)",
     };
     for (const QByteArray& reply : cases) {
         const xml::Node response = net::readSoapReply(reply);
@@ -196,8 +200,8 @@ TEST(SoapEncodedArray, MembersInlineOrByReference)
         EXPECT_EQ(items[0].childText("chave"), "1");
         EXPECT_EQ(items[1].childText("chave"), "2");
     }
-    const xml::Node dangling = net::readSoapReply(
-        head + R"(<r:R xmlns:r="urn:sdm"><return><item href="#x"/></return></r:R></soap:Body></soap:Envelope>)");
+    const xml::Node dangling = net::readSoapReply(head
+        + R"(<r:R xmlns:r="urn:sdm"><return><item href="#x"/></return></r:R></soap:Body></soap:Envelope>)");
     EXPECT_THROW(net::encodedArrayItems(dangling.child("return")), net::Error);
 }
 
