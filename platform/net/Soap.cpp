@@ -174,10 +174,13 @@ QList<xml::Node> encodedArrayItems(const xml::Node& array)
 }
 
 xml::Node callSoap(Client& client, const QString& path, SoapVersion version, const QString& action,
-    const xml::Node& content, const QList<xml::Node>& headers)
+    const xml::Node& content, const QList<xml::Node>& headers,
+    const std::function<void(const QString&)>& onRequest)
 {
     const Request request = soapRequest(path, version, action, soapEnvelope(version, content, headers));
     const QString url = printableUrl(client.urlOf(request));
+    if (onRequest)
+        onRequest(client.printable(request));
     Response response;
     try {
         response = client.send(request);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -45,7 +47,10 @@ xml::Node readSoapReply(const QByteArray& body, const QString& url = {}, int sta
 
 // Builds the envelope, posts it and reads the reply. A fault sent with an HTTP error status (as
 // services do, with 500) is the SoapFault; any other HTTP error stays the HttpStatus Error.
+// `onRequest`, when given, receives the request as it may be logged (secrets masked) before it is
+// sent.
 xml::Node callSoap(Client& client, const QString& path, SoapVersion version, const QString& action,
-    const xml::Node& content, const QList<xml::Node>& headers = {});
+    const xml::Node& content, const QList<xml::Node>& headers = {},
+    const std::function<void(const QString&)>& onRequest = {});
 
 } // namespace net

@@ -5,6 +5,7 @@
 
 #include "platform/net/Client.h"
 #include "platform/net/Error.h"
+#include "platform/net/SoapTypes.h"
 #include "platform/net/tests/FakePeer.h"
 
 #include <gtest/gtest.h>
@@ -170,7 +171,7 @@ TEST_F(SoapTest, Latin1EnvelopeKeepsItsAccents)
     const auto received = m_peer.received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].header("Content-Type"), "text/xml; charset=ISO-8859-1");
-    QFile golden(QStringLiteral(NET_TEST_DATA "/averbar-latin1.xml"));
+    QFile golden(QStringLiteral(NORVA_TEST_DATA "/averbar-latin1.xml"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(QByteArray::fromStdString(received[0].body), golden.readAll().trimmed());
     const xml::Document back = xml::Document::parse(QByteArray::fromStdString(received[0].body));
@@ -203,6 +204,80 @@ TEST(SoapEncodedArray, MembersInlineOrByReference)
     const xml::Node dangling = net::readSoapReply(head
         + R"(<r:R xmlns:r="urn:sdm"><return><item href="#x"/></return></r:R></soap:Body></soap:Envelope>)");
     EXPECT_THROW(net::encodedArrayItems(dangling.child("return")), net::Error);
+}
+
+} // namespace
+
+namespace {
+
+// A service's own type, written as the routing and endpoint clients write theirs.
+struct Parada {
+    QString cidade;
+};
+struct Viagem {
+    std::optional<QString> placa;
+    std::optional<QString> observacao; // never set: absent
+    int eixos = 0;
+    bool refrigerada = false;
+    text::Decimal valor;
+    QDateTime saida;
+    std::optional<QList<Parada>> paradas;
+    std::optional<QList<Parada>> escoltas; // set but empty: present
+};
+
+void writeViagem(xml::Node& parent, const Viagem& v)
+{
+    const QString ns = QStringLiteral("http://schemas.datacontract.org/2004/07/Viagens");
+    xml::Node e = parent.appendElementNS(ns, "viagem");
+    net::soap::writeText(e, ns, "Placa", v.placa);
+    net::soap::writeText(e, ns, "Observacao", v.observacao);
+    net::soap::writeInteger(e, ns, "Eixos", v.eixos);
+    net::soap::writeBoolean(e, ns, "Refrigerada", v.refrigerada);
+    net::soap::writeDecimal(e, ns, "Valor", v.valor);
+    net::soap::writeDateTime(e, ns, "Saida", v.saida);
+    const std::function<void(xml::Node&, const Parada&)> parada
+        = [&](xml::Node& item, const Parada& p) { net::soap::writeText(item, ns, "Cidade", p.cidade); };
+    net::soap::writeList(e, ns, "Paradas", v.paradas, "Parada", parada);
+    net::soap::writeList(e, ns, "Escoltas", v.escoltas, "Parada", parada);
+    net::soap::writeNil(e, ns, "Motorista");
+}
+
+// A document/literal call: unset optionals absent, integers 0, a set but empty list present, a nil
+// element; the request's text reaches the caller before it is sent, and the reply is read by the
+// operation's result name.
+TEST_F(SoapTest, DocumentLiteralTypeGoesOnTheWireAsTheGoldenFile)
+{
+    m_peer.server().Post("/viagens", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(
+            R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>)"
+            R"(<IncluirResponse xmlns="urn:viagens"><IncluirResult>42</IncluirResult></IncluirResponse>)"
+            R"(</s:Body></s:Envelope>)",
+            "text/xml; charset=utf-8");
+    });
+    m_peer.start();
+    Viagem v;
+    v.placa = QStringLiteral("ABC1D23");
+    v.valor = text::Decimal::fromCoefficient(150050, 2);
+    v.saida = QDateTime(QDate(2026, 12, 27), QTime(8, 30), Qt::UTC);
+    v.paradas = QList<Parada> { { QStringLiteral("Goiânia") }, { QStringLiteral("Anápolis") } };
+    v.escoltas = QList<Parada> {};
+    xml::Document operation = xml::Document::createNS("urn:viagens", "Incluir");
+    xml::Node root = operation.root();
+    writeViagem(root, v);
+
+    net::Client client(m_peer.url());
+    QString logged;
+    const xml::Node reply = net::callSoap(client, "/viagens", SoapVersion::Soap11, "urn:viagens/Incluir",
+        operation.root(), {}, [&](const QString& text) { logged = text; });
+    EXPECT_EQ(reply.name(), net::soap::responseName("Incluir"));
+    EXPECT_EQ(reply.childText(net::soap::resultName("Incluir")), "42");
+    EXPECT_TRUE(logged.contains("ABC1D23")) << logged.toStdString();
+
+    const auto received = m_peer.received();
+    ASSERT_EQ(received.size(), 1u);
+    QFile golden(QStringLiteral(NORVA_TEST_DATA "/incluir-viagem.xml"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray::fromStdString(received[0].body), golden.readAll().trimmed());
 }
 
 } // namespace
