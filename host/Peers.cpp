@@ -15,8 +15,8 @@
 #include <QSet>
 #include <QUrl>
 
+#include "platform/net/LocalCertificates.h"
 #include "platform/net/Masking.h"
-#include "platform/net/tests/TestCertificates.h"
 
 namespace host {
 
@@ -98,7 +98,7 @@ void closeConnection(const httplib::Request& request)
 class FakePeer {
     ScenarioPeer m_script;
     Transcript& m_transcript;
-    std::unique_ptr<net::testing::TestCertificates> m_certificates;
+    std::unique_ptr<net::LocalCertificates> m_certificates;
     std::unique_ptr<httplib::Server> m_owned;
     httplib::Server& m_server;
     std::thread m_thread;
@@ -111,7 +111,7 @@ public:
     FakePeer(ScenarioPeer script, Transcript& transcript)
         : m_script(std::move(script))
         , m_transcript(transcript)
-        , m_certificates(m_script.tls ? std::make_unique<net::testing::TestCertificates>() : nullptr)
+        , m_certificates(m_script.tls ? std::make_unique<net::LocalCertificates>() : nullptr)
         , m_owned(m_script.tls ? std::make_unique<httplib::SSLServer>(
                       m_certificates->serverCertificate.toLocal8Bit().constData(),
                       m_certificates->serverKey.toLocal8Bit().constData())
