@@ -193,6 +193,19 @@ TEST(Host, InvoiceListSandboxRunsUnattended)
     EXPECT_TRUE(run.out.contains("TOTAL_PRODUTOS=Float 1138.75"));
     EXPECT_TRUE(run.out.contains("SEQUENCIAL_NOTA_ENTRADA=Float 10240, ATUALIZA_BOLETIM=Integer 1, "
                                  "NOTA_ENTRADA=Integer 1, ID_BOLETIM_OCORRENCIA_DEV=Float 5501]"));
+    // Walking the freight invoice's pages and saving it keep its access key: every header update
+    // of 9120 binds the key it has.
+    int atualizacoes = 0;
+    for (const QString& linha : out) {
+        if (linha.startsWith("SQL: UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA SET")
+            && linha.contains("OLD_SEQUENCIAL_NOTA_ENTRADA=Float 10228")) {
+            ++atualizacoes;
+            EXPECT_TRUE(
+                linha.contains("CHAVE_ACESSO_NFE=String '43240599887766000144570010000091201000091207'"))
+                << linha.toStdString();
+        }
+    }
+    EXPECT_GT(atualizacoes, 0);
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
 
