@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "host/ModuleLoader.h"
+#include "platform/db/scripted/Server.h"
 #include "testing/Printers.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,18 @@ TEST(Host, InvoiceListSandboxRunsUnattended)
         }
     }
     EXPECT_GT(atualizacoes, 0);
+    // The queue's roads on the same database: a file imported by hand, a document manifested and
+    // then taken to the product mapping.
+    const QStringList fila = {
+        "DIALOG open \"Importar XML\" -> OK",
+        "SQL: INSERT /*PRG #1753*/ INTO NORVA_FIS.MDE_XMLNFE",
+        "FORM TF_Notas_Destinadas_Mde closed: OK",
+        "FISCAL NFe#1.EnviarManifestacaoDestinatario",
+        "SQL: BEGIN INSERT /*PRG #1753*/ INTO norva_nfe.historico_manifesto",
+        "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo (modal)",
+    };
+    EXPECT_EQ(linesInOrder(run, fila).size(), fila.size()) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains(db::scripted::unansweredPrefix)) << run.out.toStdString();
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
 
@@ -475,7 +488,8 @@ TEST(Host, PasswordFromTheCommandLineIsNeverPrinted)
     EXPECT_EQ(out[2], insertSql + " [NAME=String '*BDE*LANGUAGE', N_VALUE=Integer 3, C_VALUE=String '3']");
     EXPECT_EQ(
         out[3], insertSql + " [NAME=String '*BDE*EXTRA', N_VALUE=Integer 4, C_VALUE=String '***-copia']");
-    EXPECT_TRUE(run.out.contains("SQL: set role norva_user identified by *** -> No rule answers"))
+    EXPECT_TRUE(run.out.contains(
+        "SQL: set role norva_user identified by *** -> Nenhuma regra do banco de testes responde"))
         << run.out.toStdString();
     EXPECT_FALSE((run.out + run.err).contains("s3nh@"));
     EXPECT_FALSE(run.out.contains("rolepw"));
@@ -504,7 +518,8 @@ TEST(Host, UnansweredStatementEndsTheRunAndIsNamed)
     ASSERT_GE(out.size(), 4);
     EXPECT_EQ(out.mid(out.size() - 4),
         QStringList({ statement
-                + " -> No rule answers the statement: select count(*) from norva.itens where id = :ID",
+                + " -> Nenhuma regra do banco de testes responde à instrução: select count(*) from "
+                  "norva.itens where id = :ID",
             "called DBSync", "STOPPED: no rule answers the statement: " + statement, "called LibExit" }));
     EXPECT_FALSE(run.out.contains("Ex_F_Nota_Entrada_Novo"));
 }
