@@ -218,6 +218,8 @@ TEST(Host, InvoiceListSandboxRunsUnattended)
         "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo (modal)",
     };
     EXPECT_EQ(linesInOrder(run, fila).size(), fila.size()) << run.out.toStdString();
+    // The first items of 48213 and of the freight invoice 9120 open in the item form.
+    EXPECT_EQ(out.count("FORM TF_Nota_Entrada_Detalhe_Item_Novo (modal): Detalhes Item Entrada"), 2);
     EXPECT_FALSE(run.out.contains(db::scripted::unansweredPrefix)) << run.out.toStdString();
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
