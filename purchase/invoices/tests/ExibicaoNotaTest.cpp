@@ -1,5 +1,5 @@
 // Showing an invoice on the detail form changes nothing of it: a stored series stays, leaving
-// without a change asks nothing and writes nothing.
+// without a change asks nothing and writes nothing, and the list is given back on the row opened.
 
 #include "purchase/invoices/tests/CabecalhoNota.h"
 
@@ -22,6 +22,7 @@ TEST_F(ExibicaoNota, AStoredSeriesStaysAndLeavingUnchangedAsksNothing)
     });
     EXPECT_FALSE(lista->Detalhe()->Showing());
     EXPECT_TRUE(db.enviados(QStringLiteral("^UPDATE .*NOTA_ENTRADA SET")).empty());
+    EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsFloat(), 1);
 
     altera(2, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         EXPECT_EQ(
@@ -29,6 +30,7 @@ TEST_F(ExibicaoNota, AStoredSeriesStaysAndLeavingUnchangedAsksNothing)
         host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         d.Close();
     });
+    EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsFloat(), 2);
 }
 
 } // namespace
