@@ -209,6 +209,7 @@ void DBEdit::controlToData()
 
 void DBEdit::dataToControl()
 {
+    refreshReadOnlyLook();
     m_modified = false;
     db::Field* field = Field();
     // A mask given to the field after it was bound (an after-open handler) reaches the edit here.
@@ -311,6 +312,7 @@ void DBMemo::controlToData()
 
 void DBMemo::dataToControl()
 {
+    refreshReadOnlyLook();
     m_modified = false;
     db::Field* field = Field();
     SetText(field ? field->AsString() : QString());
@@ -491,6 +493,7 @@ void DBDateEdit::controlToData()
 
 void DBDateEdit::dataToControl()
 {
+    refreshReadOnlyLook();
     m_modified = false;
     db::Field* field = Field();
     const QDateTime value = field && !field->IsNull() ? field->AsDateTime() : QDateTime();
@@ -586,6 +589,7 @@ void DBLookupComboBox::moveListToKey()
 
 void DBLookupComboBox::dataToControl()
 {
+    refreshReadOnlyLook();
     if (DataField().isEmpty())
         return;
     db::Field* field = Field();
@@ -649,6 +653,7 @@ void DBComboBox::SetItems(const QStringList& items)
 
 void DBComboBox::dataToControl()
 {
+    refreshReadOnlyLook();
     const db::Field* field = Field();
     SetItemIndex(field ? int(Items().indexOf(field->AsString())) : -1);
 }

@@ -92,6 +92,7 @@ public:
 
 protected:
     DBEdit(Component* owner, const QString& name, Control* parent, const QString& className);
+    bool looksReadOnly() const override { return ReadOnly() || !canModify(); }
     void dataToControl() override;
     void controlToData() override;
     void fieldChanged() override;
@@ -108,6 +109,7 @@ public:
     void UpdateRecord();
 
 protected:
+    bool looksReadOnly() const override { return ReadOnly() || !canModify(); }
     void dataToControl() override;
     void controlToData() override;
 
@@ -167,6 +169,7 @@ public:
     void ClearDate();
 
 protected:
+    bool looksReadOnly() const override { return ReadOnly() || !canModify(); }
     void dataToControl() override;
     void controlToData() override;
 
@@ -195,6 +198,7 @@ public:
     void SetKeyValue(const QVariant& key);
 
 protected:
+    bool looksReadOnly() const override { return !canModify(); }
     void dataToControl() override;
 
 private:
@@ -230,6 +234,7 @@ public:
     void SetItems(const QStringList& items);
 
 protected:
+    bool looksReadOnly() const override { return !canModify(); }
     void dataToControl() override;
 
 private:

@@ -400,7 +400,9 @@ void GridDBColumn::SetCaption(const QString& caption)
     m_caption = caption;
     if (m_view) {
         m_view->m_fitWidths.erase(this);
+        m_view->m_naturalWidths.erase(this);
         m_view->m_model->headersChanged();
+        m_view->applyColumn(Index());
     }
 }
 
@@ -423,9 +425,14 @@ int GridDBColumn::Width() const
         return m_width;
     if (!m_view || !m_view->m_table)
         return 64;
-    const QFontMetrics metrics(m_view->m_table->font());
-    const int chars = m_checkBox ? 3 : (Field() ? std::min(Field()->DisplayWidth(), 40) : 10);
-    return std::max(chars * metrics.averageCharWidth(), metrics.horizontalAdvance(Caption())) + 8;
+    if (m_checkBox)
+        return std::max(3 * QFontMetrics(m_view->m_table->font()).averageCharWidth(),
+                   QFontMetrics(m_view->m_table->horizontalHeader()->font()).horizontalAdvance(Caption()))
+            + 16;
+    auto known = m_view->m_naturalWidths.find(this);
+    if (known == m_view->m_naturalWidths.end())
+        known = m_view->m_naturalWidths.emplace(this, m_view->bestFitWidth(this, false)).first;
+    return known->second;
 }
 
 void GridDBColumn::SetWidth(int width)
@@ -453,6 +460,8 @@ void GridDBColumn::SetDisplayFormat(const QString& format)
     if (m_view) {
         m_view->m_model->repaint();
         m_view->m_fitWidths.erase(this);
+        m_view->m_naturalWidths.erase(this);
+        m_view->applyColumn(Index());
         if (m_view->m_footerBar)
             m_view->m_footerBar->update();
     }
@@ -626,8 +635,11 @@ GridDBTableView::GridDBTableView(
             if (m_detail)
                 SetMasterRowExpanded(row, !MasterRowExpanded(row));
         });
-    QObject::connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_context.get(),
-        [this] { m_bandBar->update(); });
+    // The footer's summaries and the bands scroll with their columns.
+    QObject::connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_context.get(), [this] {
+        m_bandBar->update();
+        m_footerBar->update();
+    });
     QObject::connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, m_context.get(),
         [this](int section) { headerClicked(section); });
     QObject::connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, m_context.get(), [this] {
@@ -695,40 +707,21 @@ void GridDBTableView::ApplyBestFit()
             continue;
         auto known = m_fitWidths.find(column);
         if (known == m_fitWidths.end())
-            known = m_fitWidths.emplace(column, bestFitWidth(column)).first;
+            known = m_fitWidths.emplace(column, bestFitWidth(column, true)).first;
         column->SetWidth(known->second);
     }
 }
 
-int GridDBTableView::bestFitWidth(const GridDBColumn* column) const
+int GridDBTableView::bestFitWidth(const GridDBColumn* column, bool bestFit) const
 {
-    const QFontMetrics cells(m_table->font());
-    const QFontMetrics header(m_table->horizontalHeader()->font());
-    int width = header.horizontalAdvance(column->Caption()) + 16;
     const db::Field* field = column->Field();
-    const int rows = RowCount();
-    if (!field || rows == 0)
-        return width;
-    // The start of a cell tells its width: a huge text would take seconds to measure whole.
-    constexpr qsizetype measured = 300;
-    auto measure = [&](int row) {
-        const int record = m_model->record(row);
-        if (record >= 0)
-            width = std::max(
-                width, cells.horizontalAdvance(cellText(record, column, field).left(measured)) + 12);
-    };
-    // The rows on screen, then rows spread evenly over the list stand for the rest.
-    const int rowHeight = std::max(1, m_table->verticalHeader()->defaultSectionSize());
-    const int top = std::max(0, m_table->rowAt(0));
-    const int page = m_table->viewport()->height() / rowHeight + 1;
-    for (int row = top; row < std::min(rows, top + page); ++row)
-        measure(row);
-    constexpr int spread = 500;
-    const int step = std::max(1, rows / spread);
-    for (int row = 0; row < rows; row += step)
-        if (row < top || row >= top + page)
-            measure(row);
-    return width;
+    return detail::naturalColumnWidth(
+        *m_table, column->Caption(), field, RowCount(),
+        [&](int row) {
+            const int record = m_model->record(row);
+            return record >= 0 ? cellText(record, column, field) : QString();
+        },
+        bestFit);
 }
 
 QTableView* GridDBTableView::view() const
@@ -762,6 +755,7 @@ void GridDBTableView::removeColumn(GridDBColumn* column)
     m_columns.erase(std::remove(m_columns.begin(), m_columns.end(), column), m_columns.end());
     std::erase_if(m_summaries, [&](const Summary& s) { return s.column == column; });
     m_fitWidths.erase(column);
+    m_naturalWidths.erase(column);
     columnsChanged();
 }
 
@@ -836,6 +830,7 @@ void GridDBTableView::columnsChanged()
     }
     m_syncing = true;
     m_model->reload();
+    m_naturalWidths.clear();
     for (int i = 0; i < ColumnCount(); ++i)
         applyColumn(i);
     layoutBands();
@@ -880,14 +875,17 @@ void GridDBTableView::rowsChanged(bool stateEvent)
     m_lastState = state;
     m_totals->observe(dataset, stateEvent);
     // Only a move of the cursor keeps the widths found.
-    if (!moved)
+    if (!moved) {
         m_fitWidths.clear();
+        m_naturalWidths.clear();
+    }
     // Rows added, removed or posted change the master's details; a move of the cursor does not.
     if (m_master && (posted || m_model->rowCountChanged()))
         m_master->detailsChanged();
     if (m_footerBar)
         m_footerBar->update();
-    if (m_model->rowCountChanged()) {
+    const bool reload = m_model->rowCountChanged();
+    if (reload) {
         m_syncing = true;
         m_model->reload();
         for (int i = 0; i < ColumnCount(); ++i)
@@ -901,6 +899,10 @@ void GridDBTableView::rowsChanged(bool stateEvent)
     } else {
         m_model->repaint();
     }
+    // A posted value may be wider than the rest of its column.
+    if (posted && !reload)
+        for (int i = 0; i < ColumnCount(); ++i)
+            applyColumn(i);
     syncCurrent();
     if (inserting && m_firstCellOnNew)
         for (GridDBColumn* column : visibleColumns())

@@ -399,12 +399,15 @@ QIcon standardGlyph(const QString& caption)
         { "atualiza|atualizar|refresh", "view-refresh", QStyle::SP_BrowserReload },
         { "sair|salir|exit|fechar|close", "application-exit", QStyle::SP_DialogCloseButton },
         { "edoc", "folder-documents", QStyle::SP_DirIcon },
+        { "recibo|receipt", "document-properties", QStyle::SP_FileDialogDetailedView },
+        { "relatório|relatorio|informe|report", "document-print-preview", QStyle::SP_FileDialogContentsView },
+        { "excel", "x-office-spreadsheet", QStyle::SP_FileDialogListView },
     };
     QString word = caption;
     word.remove(QLatin1Char('&'));
     word = word.trimmed().toLower();
     for (const Glyph& g : glyphs) {
-        if (!QString::fromLatin1(g.words).split(QLatin1Char('|')).contains(word))
+        if (!QString::fromUtf8(g.words).split(QLatin1Char('|')).contains(word))
             continue;
         // Without a desktop session Qt looks only in hicolor, which holds no action icons.
         const QString fallback = QIcon::fallbackThemeName();
@@ -442,6 +445,7 @@ bool Edit::ReadOnly() const
 void Edit::SetReadOnly(bool readOnly)
 {
     m_edit->setReadOnly(readOnly);
+    refreshReadOnlyLook();
 }
 
 void Edit::SetMaxLength(int length)
@@ -511,9 +515,7 @@ void Edit::setText(const QString& text)
 void Edit::applyColors()
 {
     Control::applyColors();
-    QPalette p = m_edit->palette();
-    p.setColor(QPalette::Base, toQColor(Color()));
-    m_edit->setPalette(p);
+    applyEditColors(*m_edit);
 }
 
 MaskEdit::MaskEdit(Component* owner, const QString& name, Control* parent)
@@ -545,6 +547,7 @@ bool Memo::ReadOnly() const
 void Memo::SetReadOnly(bool readOnly)
 {
     m_memo->setReadOnly(readOnly);
+    refreshReadOnlyLook();
 }
 
 void Memo::SetBorderless(bool borderless)
@@ -615,9 +618,7 @@ void Memo::setText(const QString& text)
 void Memo::applyColors()
 {
     Control::applyColors();
-    QPalette p = m_memo->palette();
-    p.setColor(QPalette::Base, toQColor(Color()));
-    m_memo->setPalette(p);
+    applyEditColors(*m_memo);
 }
 
 // RichEdit
@@ -995,9 +996,7 @@ void ComboBox::setText(const QString& text)
 void ComboBox::applyColors()
 {
     Control::applyColors();
-    QPalette p = m_combo->palette();
-    p.setColor(QPalette::Base, toQColor(Color()));
-    m_combo->setPalette(p);
+    applyEditColors(*m_combo);
 }
 
 // DateTimePicker
@@ -1042,6 +1041,13 @@ bool DateTimePicker::ReadOnly() const
 void DateTimePicker::SetReadOnly(bool readOnly)
 {
     m_edit->setReadOnly(readOnly);
+    refreshReadOnlyLook();
+}
+
+void DateTimePicker::applyColors()
+{
+    Control::applyColors();
+    applyEditColors(*m_edit);
 }
 
 QDate DateTimePicker::Date() const

@@ -80,7 +80,8 @@ AcoesNotaEntrada::AcoesNotaEntrada(TF_Nota_Entrada_Novo& form)
     , ReciboMateriais1(&form, QStringLiteral("ReciboMateriais1"), &form.PopupMenu1)
     , ImprimeNota1(&form, QStringLiteral("ImprimeNota1"), &form.PopupMenu1)
     , RelatorioNota1(&form, QStringLiteral("RelatorioNota1"), &form.PopupMenu1)
-    , btnExportaExcel(&form, QStringLiteral("btnExportaExcel"), &form.ImportacaoXML.tsImportacaoXML)
+    , pnlExportaExcel(&form, QStringLiteral("pnlExportaExcel"), &form.ImportacaoXML.tsImportacaoXML)
+    , btnExportaExcel(&form, QStringLiteral("btnExportaExcel"), &pnlExportaExcel)
     , btnPosicinarInconcistencia(
           &form, QStringLiteral("btnPosicinarInconcistencia"), &form.MultiCte.pnlMultiCte)
 {
@@ -122,7 +123,9 @@ void AcoesNotaEntrada::montaBotoes()
     btnExportaExcel.SetCaption(QStringLiteral("Excel"));
     btnExportaExcel.SetHint(QStringLiteral("Exportar para Excel"));
     btnExportaExcel.SetShowHint(true);
-    btnExportaExcel.SetAlign(ui::alBottom);
+    pnlExportaExcel.SetAlign(ui::alBottom);
+    pnlExportaExcel.SetHeight(30);
+    btnExportaExcel.SetBounds(4, 3, 90, 24);
     btnPosicinarInconcistencia.SetCaption(QStringLiteral("Posicionar na Inconsistência"));
     btnPosicinarInconcistencia.SetBounds(330, 10, 180, 25);
 }
@@ -223,9 +226,10 @@ void AcoesNotaEntrada::b_cancela_notaClick(ui::Component*)
         informa(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Norva."));
         return;
     }
+    // A question, shown with the question's icon.
     if (vazia(notas)
-        || ui::MessageDlg(
-               QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), ui::mtInformation, ui::mbYesNo)
+        || ui::MessageDlg(QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), ui::mtConfirmation,
+               ui::mbYesNo)
             != ui::mrYes)
         return;
     // The commit is part of the block: a failed cancel changes nothing.
