@@ -217,8 +217,36 @@ void DBEdit::dataToControl()
         SetEditMask(field->EditMask());
     QString text;
     if (field)
-        text = field->DisplayFormat().isEmpty() || Focused() ? field->AsString() : field->DisplayText();
+        text = formatted() ? field->DisplayText() : field->AsString();
     SetText(text);
+}
+
+bool DBEdit::formatted() const
+{
+    const db::Field* field = Field();
+    return field && !field->DisplayFormat().isEmpty() && (m_leaving || !Focused());
+}
+
+void DBEdit::DoEnter()
+{
+    if (!m_modified && Field() && !Field()->DisplayFormat().isEmpty())
+        showField();
+    Edit::DoEnter();
+}
+
+void DBEdit::DoExit()
+{
+    Edit::DoExit();
+    if (m_modified || !Field() || Field()->DisplayFormat().isEmpty())
+        return;
+    m_leaving = true;
+    try {
+        showField();
+    } catch (...) {
+        m_leaving = false;
+        throw;
+    }
+    m_leaving = false;
 }
 
 void DBEdit::fieldChanged()

@@ -89,6 +89,10 @@ public:
     bool Modified() const { return m_modified; }
     // Writes the pending text into the field now (what leaving the edit does).
     void UpdateRecord();
+    // A field with a display format shows its plain value while it is edited and its formatted
+    // value again once the edit is left.
+    void DoEnter() override;
+    void DoExit() override;
 
 protected:
     DBEdit(Component* owner, const QString& name, Control* parent, const QString& className);
@@ -99,7 +103,9 @@ protected:
 
 private:
     void edited();
+    bool formatted() const;
     bool m_modified = false;
+    bool m_leaving = false;
 };
 
 class DBMemo : public Memo, public DataBinding {

@@ -134,6 +134,27 @@ TEST_F(DbControls, LeavingAnEditWritesTheFieldBeforeItsExitHandler)
     EXPECT_TRUE(errors[0].contains(QStringLiteral("VALOR"))) << errors[0].toStdString();
 }
 
+// A value typed into an edit of a formatted field shows in the field's format once the edit is
+// left, and plain again for typing when it is entered.
+TEST_F(DbControls, AFormattedFieldShowsItsFormatAfterTypingAndLeaving)
+{
+    notas.FieldByName(QStringLiteral("VALOR"))->SetDisplayFormat(QStringLiteral(",0.00"));
+    DBEdit DBEdit2(&form, QStringLiteral("DBEdit2"));
+    Edit E_Outro(&form, QStringLiteral("E_Outro"));
+    DBEdit2.SetDataSource(&DS_Nota);
+    DBEdit2.SetDataField(QStringLiteral("VALOR"));
+    EXPECT_EQ(DBEdit2.Text(), QStringLiteral("10,50"));
+    person::fill(DBEdit2, QStringLiteral("184350"));
+    person::press(DBEdit2, QStringLiteral("Tab"));
+    EXPECT_EQ(form.ActiveControl(), &E_Outro);
+    EXPECT_EQ(DBEdit2.Text(), QStringLiteral("184.350,00"));
+    person::focus(DBEdit2);
+    EXPECT_EQ(DBEdit2.Text(), notas.FieldByName(QStringLiteral("VALOR"))->AsString());
+    person::focus(E_Outro);
+    EXPECT_EQ(DBEdit2.Text(), QStringLiteral("184.350,00"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
 TEST_F(DbControls, EditRefusesKeysWhenTheDatasetCannotChange)
 {
     DBEdit DBEdit1(&form, QStringLiteral("DBEdit1"));
