@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFontMetrics>
+#include <QHeaderView>
 
 #include "platform/ui/GridModel_p.h"
 #include "platform/ui/GridView.h"
