@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
+#include "platform/core/ScopedValue.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -227,26 +228,13 @@ bool DBEdit::formatted() const
     return field && !field->DisplayFormat().isEmpty() && (m_leaving || !Focused());
 }
 
-void DBEdit::DoEnter()
-{
-    if (!m_modified && Field() && !Field()->DisplayFormat().isEmpty())
-        showField();
-    Edit::DoEnter();
-}
-
 void DBEdit::DoExit()
 {
     Edit::DoExit();
     if (m_modified || !Field() || Field()->DisplayFormat().isEmpty())
         return;
-    m_leaving = true;
-    try {
-        showField();
-    } catch (...) {
-        m_leaving = false;
-        throw;
-    }
-    m_leaving = false;
+    const core::ScopedValue leaving(m_leaving, true);
+    showField();
 }
 
 void DBEdit::fieldChanged()

@@ -89,9 +89,7 @@ public:
     bool Modified() const { return m_modified; }
     // Writes the pending text into the field now (what leaving the edit does).
     void UpdateRecord();
-    // A field with a display format shows its plain value while it is edited and its formatted
-    // value again once the edit is left.
-    void DoEnter() override;
+    // A field with a display format shows its formatted value again once the edit is left.
     void DoExit() override;
 
 protected:
