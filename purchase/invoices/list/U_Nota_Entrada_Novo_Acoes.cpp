@@ -51,7 +51,8 @@ void configura(ui::SpeedButton& botao, const char* titulo, const char* dica, int
     botao.SetCaption(QString::fromUtf8(titulo));
     botao.SetHint(QString::fromUtf8(dica));
     botao.SetShowHint(true);
-    botao.SetWidth(67);
+    // Wide enough for the longest caption beside its glyph.
+    botao.SetWidth(72);
     botao.SetTag(tag);
 }
 
