@@ -319,9 +319,7 @@ void ComboBox::setText(const QString& text)
 void ComboBox::applyColors()
 {
     Control::applyColors();
-    QPalette p = m_combo->palette();
-    p.setColor(QPalette::Base, toQColor(Color()));
-    m_combo->setPalette(p);
+    applyEditColors(*m_combo);
 }
 
 // DateTimePicker
@@ -366,6 +364,13 @@ bool DateTimePicker::ReadOnly() const
 void DateTimePicker::SetReadOnly(bool readOnly)
 {
     m_edit->setReadOnly(readOnly);
+    refreshReadOnlyLook();
+}
+
+void DateTimePicker::applyColors()
+{
+    Control::applyColors();
+    applyEditColors(*m_edit);
 }
 
 QDate DateTimePicker::Date() const

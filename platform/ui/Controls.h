@@ -162,6 +162,13 @@ protected:
     virtual QString text() const { return {}; }
     virtual void setText(const QString&) { }
     virtual void applyColors();
+    // Whether the control takes no typing (it is read-only, or its field cannot change).
+    virtual bool looksReadOnly() const { return false; }
+    // Paints the look again when looksReadOnly changed since it was last painted.
+    void refreshReadOnlyLook();
+    // An editor's background: the control's colour while it takes typing; the button face while it
+    // is read-only or disabled, unless the form gave it a colour of its own. Disabled text is grey.
+    void applyEditColors(QWidget& editor);
     void nameChanged() override;
     // Routes the widget's focus, key and resize events through the control (inner editors too).
     void watch(QWidget* widget);
@@ -179,6 +186,7 @@ protected:
     bool m_windowed;
 
 private:
+    bool m_readOnlyLook = false;
     friend class Form;
     friend class ControlEvents;
     void attach(Control* parent);
@@ -376,6 +384,7 @@ protected:
     QString text() const override;
     void setText(const QString& text) override;
     void applyColors() override;
+    bool looksReadOnly() const override { return ReadOnly(); }
     QLineEdit* m_edit;
 
 private:
@@ -418,6 +427,7 @@ protected:
     QString text() const override;
     void setText(const QString& text) override;
     void applyColors() override;
+    bool looksReadOnly() const override { return ReadOnly(); }
     QPlainTextEdit* m_memo;
 
 private:
@@ -581,6 +591,8 @@ protected:
     DateTimePicker(Component* owner, const QString& name, Control* parent, const QString& className);
     QString text() const override;
     void setText(const QString& text) override;
+    void applyColors() override;
+    bool looksReadOnly() const override { return ReadOnly(); }
     QDateTimeEdit* m_edit;
 
 private:

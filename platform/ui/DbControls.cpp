@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
+#include "platform/core/ScopedValue.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -209,6 +210,7 @@ void DBEdit::controlToData()
 
 void DBEdit::dataToControl()
 {
+    refreshReadOnlyLook();
     m_modified = false;
     db::Field* field = Field();
     // A mask given to the field after it was bound (an after-open handler) reaches the edit here.
@@ -216,8 +218,23 @@ void DBEdit::dataToControl()
         SetEditMask(field->EditMask());
     QString text;
     if (field)
-        text = field->DisplayFormat().isEmpty() || Focused() ? field->AsString() : field->DisplayText();
+        text = formatted() ? field->DisplayText() : field->AsString();
     SetText(text);
+}
+
+bool DBEdit::formatted() const
+{
+    const db::Field* field = Field();
+    return field && !field->DisplayFormat().isEmpty() && (m_leaving || !Focused());
+}
+
+void DBEdit::DoExit()
+{
+    Edit::DoExit();
+    if (m_modified || !Field() || Field()->DisplayFormat().isEmpty())
+        return;
+    const core::ScopedValue leaving(m_leaving, true);
+    showField();
 }
 
 void DBEdit::fieldChanged()
@@ -311,6 +328,7 @@ void DBMemo::controlToData()
 
 void DBMemo::dataToControl()
 {
+    refreshReadOnlyLook();
     m_modified = false;
     db::Field* field = Field();
     SetText(field ? field->AsString() : QString());
@@ -491,6 +509,7 @@ void DBDateEdit::controlToData()
 
 void DBDateEdit::dataToControl()
 {
+    refreshReadOnlyLook();
     m_modified = false;
     db::Field* field = Field();
     const QDateTime value = field && !field->IsNull() ? field->AsDateTime() : QDateTime();
@@ -586,6 +605,7 @@ void DBLookupComboBox::moveListToKey()
 
 void DBLookupComboBox::dataToControl()
 {
+    refreshReadOnlyLook();
     if (DataField().isEmpty())
         return;
     db::Field* field = Field();
@@ -649,6 +669,7 @@ void DBComboBox::SetItems(const QStringList& items)
 
 void DBComboBox::dataToControl()
 {
+    refreshReadOnlyLook();
     const db::Field* field = Field();
     SetItemIndex(field ? int(Items().indexOf(field->AsString())) : -1);
 }

@@ -89,16 +89,21 @@ public:
     bool Modified() const { return m_modified; }
     // Writes the pending text into the field now (what leaving the edit does).
     void UpdateRecord();
+    // A field with a display format shows its formatted value again once the edit is left.
+    void DoExit() override;
 
 protected:
     DBEdit(Component* owner, const QString& name, Control* parent, const QString& className);
+    bool looksReadOnly() const override { return ReadOnly() || !canModify(); }
     void dataToControl() override;
     void controlToData() override;
     void fieldChanged() override;
 
 private:
     void edited();
+    bool formatted() const;
     bool m_modified = false;
+    bool m_leaving = false;
 };
 
 class DBMemo : public Memo, public DataBinding {
@@ -108,6 +113,7 @@ public:
     void UpdateRecord();
 
 protected:
+    bool looksReadOnly() const override { return ReadOnly() || !canModify(); }
     void dataToControl() override;
     void controlToData() override;
 
@@ -167,6 +173,7 @@ public:
     void ClearDate();
 
 protected:
+    bool looksReadOnly() const override { return ReadOnly() || !canModify(); }
     void dataToControl() override;
     void controlToData() override;
 
@@ -195,6 +202,7 @@ public:
     void SetKeyValue(const QVariant& key);
 
 protected:
+    bool looksReadOnly() const override { return !canModify(); }
     void dataToControl() override;
 
 private:
@@ -230,6 +238,7 @@ public:
     void SetItems(const QStringList& items);
 
 protected:
+    bool looksReadOnly() const override { return !canModify(); }
     void dataToControl() override;
 
 private:

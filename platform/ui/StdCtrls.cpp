@@ -394,12 +394,15 @@ QIcon standardGlyph(const QString& caption)
         { "atualiza|atualizar|refresh", "view-refresh", QStyle::SP_BrowserReload },
         { "sair|salir|exit|fechar|close", "application-exit", QStyle::SP_DialogCloseButton },
         { "edoc", "folder-documents", QStyle::SP_DirIcon },
+        { "recibo|receipt", "document-properties", QStyle::SP_FileDialogDetailedView },
+        { "relatório|relatorio|informe|report", "document-print-preview", QStyle::SP_FileDialogContentsView },
+        { "excel", "x-office-spreadsheet", QStyle::SP_FileDialogListView },
     };
     QString word = caption;
     word.remove(QLatin1Char('&'));
     word = word.trimmed().toLower();
     for (const Glyph& g : glyphs) {
-        if (!QString::fromLatin1(g.words).split(QLatin1Char('|')).contains(word))
+        if (!QString::fromUtf8(g.words).split(QLatin1Char('|')).contains(word))
             continue;
         // Without a desktop session Qt looks only in hicolor, which holds no action icons.
         const QString fallback = QIcon::fallbackThemeName();
@@ -437,6 +440,7 @@ bool Edit::ReadOnly() const
 void Edit::SetReadOnly(bool readOnly)
 {
     m_edit->setReadOnly(readOnly);
+    refreshReadOnlyLook();
 }
 
 void Edit::SetMaxLength(int length)
@@ -506,9 +510,7 @@ void Edit::setText(const QString& text)
 void Edit::applyColors()
 {
     Control::applyColors();
-    QPalette p = m_edit->palette();
-    p.setColor(QPalette::Base, toQColor(Color()));
-    m_edit->setPalette(p);
+    applyEditColors(*m_edit);
 }
 
 MaskEdit::MaskEdit(Component* owner, const QString& name, Control* parent)
@@ -540,6 +542,7 @@ bool Memo::ReadOnly() const
 void Memo::SetReadOnly(bool readOnly)
 {
     m_memo->setReadOnly(readOnly);
+    refreshReadOnlyLook();
 }
 
 void Memo::SetBorderless(bool borderless)
@@ -610,9 +613,7 @@ void Memo::setText(const QString& text)
 void Memo::applyColors()
 {
     Control::applyColors();
-    QPalette p = m_memo->palette();
-    p.setColor(QPalette::Base, toQColor(Color()));
-    m_memo->setPalette(p);
+    applyEditColors(*m_memo);
 }
 
 // RichEdit

@@ -91,6 +91,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     montaValores();
     montaICMS();
     montaOutrosImpostos();
+    rotulaICMS();
 
     OnShow = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShow);
     OnClose = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormClose);
@@ -250,8 +251,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::posiciona()
     posiciona(DBEditCustoMedio, 130, 64, 100);
     int left = 8;
     for (ui::DBCheckBox* c : { &cbIcms, &cbIpi, &cbPis, &cbCofins, &CBICMSST, &cbxDifAliquota }) {
-        posiciona(*c, left, 20, 78, 17);
-        left += 80;
+        const int largura = c == &CBICMSST ? 88 : 72;
+        posiciona(*c, left, 20, largura, 17);
+        left += largura + 8;
     }
 
     GroupTributacao.SetBounds(504, 0, 510, 438);
@@ -609,6 +611,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm()
 {
     const bool paginas = TabDistribuicao.TabVisible() || TabLote.TabVisible() || TabPatrimonio.TabVisible()
         || TabImportacao.TabVisible();
+    // Without a lower page the page control would show a strip of a hidden page under the values.
+    PageControl1.SetVisible(paginas);
     SetHeight(paginas ? kAlturaComPaginas : kAlturaSemPaginas);
     mantemNaTela(30);
 }

@@ -2,9 +2,11 @@
 #include <memory>
 #include <vector>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
 
 #include "platform/ui/Application.h"
@@ -343,6 +345,32 @@ TEST(MenuItems, DisabledItemOrParentIsNotClicked)
     person::press(form, QStringLiteral("Ins"));
     EXPECT_THROW(person::click(novo), std::runtime_error);
     EXPECT_EQ(clicks, 1);
+}
+
+// A "-" item is a plain line: the menu's style draws a separator that has a text as a titled section.
+TEST(MenuItems, ADashCaptionIsALineWithoutText)
+{
+    Form form(nullptr);
+    PopupMenu popup(&form, QStringLiteral("PopupMenu1"));
+    MenuItem copia(&form, QStringLiteral("Copia1"), &popup);
+    MenuItem linha(&form, QStringLiteral("N1"), &popup);
+    copia.SetCaption(QStringLiteral("Copiar"));
+    linha.SetCaption(QStringLiteral("-"));
+    EXPECT_TRUE(linha.IsLine());
+    EXPECT_EQ(linha.Caption(), QStringLiteral("-"));
+    ASSERT_EQ(popup.qmenu()->actions().size(), 2);
+    QAction* separador = popup.qmenu()->actions().at(1);
+    EXPECT_TRUE(separador->isSeparator());
+    EXPECT_TRUE(separador->text().isEmpty());
+}
+
+// The tool bar's buttons show a glyph for every usual caption, accented ones too.
+TEST(ToolBarGlyphs, UsualCaptionsHaveAGlyph)
+{
+    ensureQt();
+    for (const char* caption : { "&Novo", "&Recibo", "Rela&tório", "Excel", "Im&prime", "&Sair" })
+        EXPECT_FALSE(standardGlyph(QString::fromUtf8(caption)).isNull()) << caption;
+    EXPECT_TRUE(standardGlyph(QStringLiteral("Posicionar")).isNull());
 }
 
 } // namespace
