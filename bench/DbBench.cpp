@@ -602,7 +602,7 @@ int main(int argc, char** argv)
     const double dataset = mean("BM_QueryOpenAndWalk");
     if (plain > 0 && dataset > 0) {
         std::printf(
-            "open+walk / plain loop = %.2f (goal <= 1.20; median of 9 paired rounds)\n", pairedRatio(9));
+            "open+walk / plain loop = %.2f (goal <= 1.10; median of 9 paired rounds)\n", pairedRatio(9));
         std::printf("  (the benchmarks above, run one after the other: %.2f = %.0f ms / %.0f ms)\n",
             dataset / plain, dataset * 1e3, plain * 1e3);
     }
