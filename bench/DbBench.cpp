@@ -5,7 +5,7 @@
 // an insert, finding bookmarks again after their hints went stale) at 4,000 and 40,000 rows; and
 // the scripted server's transaction start and open over small and large tables.
 // After the benchmarks the program prints, from this run, the time ratio "open+walk / plain loop"
-// (goal at most 1.2), the memory ratio "bytes per row / raw bytes per row" (goal at most 2), the
+// (goal at most 1.1), the memory ratio "bytes per row / raw bytes per row" (goal at most 2), the
 // raw data being 8 bytes a number or date and 2 a character of text, the ratio of applying cached
 // modifications to the plain loop (goal at most 1.3; both ratios as medians of paired rounds), and for each
 // row operation the time per row at 40,000 rows over the time per row at 4,000 (goal at most 1.5).
