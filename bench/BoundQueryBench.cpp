@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "bench/MeanTimes.h"
+#include "bench/SqliteTable.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/qtsql/QtSqlConnection.h"
@@ -20,50 +21,13 @@
 namespace {
 
 constexpr int kRows = 10000;
-constexpr int kColumns = 20;
+constexpr int kColumns = bench::SqliteTable::kColumns;
 constexpr int kLookUps = 10000;
 
-// The table T keyed by K: 5 integer, 6 real, 6 text and 2 date columns besides the key.
-struct Data {
-    std::unique_ptr<db::qtsql::QtSqlConnection> conn;
-    std::unique_ptr<db::Database> database;
+struct Data : bench::SqliteTable {
     Data()
+        : SqliteTable(kRows)
     {
-        conn = db::qtsql::QtSqlConnection::open("QSQLITE", ":memory:", "bench", "");
-        database = std::make_unique<db::Database>("Data_Base");
-        database->Attach(*conn);
-        QStringList cols { QStringLiteral("K INTEGER PRIMARY KEY") };
-        for (int c = 1; c < kColumns; ++c)
-            cols << QStringLiteral("C%1 %2").arg(c).arg(c < 6 ? "INTEGER"
-                    : c < 12                                  ? "NUMERIC(15,2)"
-                    : c < 18                                  ? "VARCHAR(20)"
-                                                              : "DATE");
-        database->execute("CREATE TABLE T (" + cols.join(", ") + ")");
-        QSqlDatabase qdb = conn->database();
-        qdb.transaction();
-        QSqlQuery ins(qdb);
-        QStringList marks;
-        for (int c = 0; c < kColumns; ++c)
-            marks << "?";
-        ins.prepare("INSERT INTO T VALUES (" + marks.join(",") + ")");
-        for (int r = 0; r < kRows; ++r) {
-            ins.bindValue(0, r);
-            for (int c = 1; c < kColumns; ++c) {
-                if (c < 6)
-                    ins.bindValue(c, r * 7 + c);
-                else if (c < 12)
-                    ins.bindValue(c, r * 0.25 + c);
-                else if (c < 18)
-                    ins.bindValue(c, QStringLiteral("Produto %1-%2").arg(r).arg(c));
-                else
-                    ins.bindValue(c,
-                        QStringLiteral("2024-%1-%2")
-                            .arg(1 + r % 12, 2, 10, QChar('0'))
-                            .arg(1 + r % 28, 2, 10, QChar('0')));
-            }
-            ins.exec();
-        }
-        qdb.commit();
     }
 };
 
@@ -73,12 +37,12 @@ Data& data()
     return d;
 }
 
-const char* const kSql = "SELECT * FROM T WHERE K = :K";
+const char* const kSql = "SELECT * FROM T WHERE C0 = :K";
 
-// Keys spread over the table in a fixed order.
+// Keys spread over the table in a fixed order (C0 holds 7 times the row's number).
 int keyAt(int i)
 {
-    return int((i * 7919LL) % kRows);
+    return int((i * 7919LL) % kRows) * 7;
 }
 
 void BM_PlainPreparedLookUps(benchmark::State& state)
@@ -86,7 +50,7 @@ void BM_PlainPreparedLookUps(benchmark::State& state)
     data();
     QSqlQuery q(data().conn->database());
     q.setForwardOnly(true);
-    q.prepare("SELECT * FROM T WHERE K = ?");
+    q.prepare("SELECT * FROM T WHERE C0 = ?");
     for (auto _ : state) {
         qint64 touched = 0;
         for (int i = 0; i < kLookUps; ++i) {

@@ -21,6 +21,7 @@
 #include <QVariant>
 
 #include "bench/MeanTimes.h"
+#include "bench/SqliteTable.h"
 #include "platform/db/Database.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/db/Query.h"
@@ -47,49 +48,13 @@ static std::size_t heapInUse()
 namespace {
 
 constexpr int kRows = 100000;
-constexpr int kColumns = 20;
+constexpr int kColumns = bench::SqliteTable::kColumns;
 
 // One SQLite database in memory with the table T: 6 integer, 6 real, 6 text and 2 date columns.
-struct Data {
-    std::unique_ptr<db::qtsql::QtSqlConnection> conn;
-    std::unique_ptr<db::Database> database;
+struct Data : bench::SqliteTable {
     Data()
+        : SqliteTable(kRows)
     {
-        conn = db::qtsql::QtSqlConnection::open("QSQLITE", ":memory:", "bench", "");
-        database = std::make_unique<db::Database>("Data_Base");
-        database->Attach(*conn);
-        QStringList cols;
-        for (int c = 0; c < kColumns; ++c)
-            cols << QStringLiteral("C%1 %2").arg(c).arg(c < 6 ? "INTEGER"
-                    : c < 12                                  ? "REAL"
-                    : c < 18                                  ? "VARCHAR(20)"
-                                                              : "DATE");
-        database->execute("CREATE TABLE T (" + cols.join(", ") + ")");
-        database->execute("CREATE INDEX T_C0 ON T (C0)");
-        QSqlDatabase qdb = conn->database();
-        qdb.transaction();
-        QSqlQuery ins(qdb);
-        QStringList marks;
-        for (int c = 0; c < kColumns; ++c)
-            marks << "?";
-        ins.prepare("INSERT INTO T VALUES (" + marks.join(",") + ")");
-        for (int r = 0; r < kRows; ++r) {
-            for (int c = 0; c < kColumns; ++c) {
-                if (c < 6)
-                    ins.bindValue(c, r * 7 + c);
-                else if (c < 12)
-                    ins.bindValue(c, r * 0.25 + c);
-                else if (c < 18)
-                    ins.bindValue(c, QStringLiteral("Produto %1-%2").arg(r).arg(c));
-                else
-                    ins.bindValue(c,
-                        QStringLiteral("2024-%1-%2")
-                            .arg(1 + r % 12, 2, 10, QChar('0'))
-                            .arg(1 + r % 28, 2, 10, QChar('0')));
-            }
-            ins.exec();
-        }
-        qdb.commit();
     }
 };
 
