@@ -24,17 +24,10 @@ constexpr int kRows = 10000;
 constexpr int kColumns = bench::SqliteTable::kColumns;
 constexpr int kLookUps = 10000;
 
-struct Data : bench::SqliteTable {
-    Data()
-        : SqliteTable(kRows)
-    {
-    }
-};
-
-Data& data()
+bench::SqliteTable& data()
 {
-    static Data d;
-    return d;
+    static bench::SqliteTable table(kRows);
+    return table;
 }
 
 const char* const kSql = "SELECT * FROM T WHERE C0 = :K";

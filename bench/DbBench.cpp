@@ -50,18 +50,10 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kColumns = bench::SqliteTable::kColumns;
 
-// One SQLite database in memory with the table T: 6 integer, 6 real, 6 text and 2 date columns.
-struct Data : bench::SqliteTable {
-    Data()
-        : SqliteTable(kRows)
-    {
-    }
-};
-
-Data& data()
+bench::SqliteTable& data()
 {
-    static Data d;
-    return d;
+    static bench::SqliteTable table(kRows);
+    return table;
 }
 
 double g_datasetBytes = 0;
