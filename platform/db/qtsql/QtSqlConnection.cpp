@@ -505,6 +505,14 @@ std::shared_ptr<QSqlQuery> preparedQuery(const QSqlDatabase& db, const QString& 
     return query;
 }
 
+// Whether the statement (comments blanked) creates, alters or drops a schema object.
+bool changesSchema(const QString& sql)
+{
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP|RENAME|TRUNCATE)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
+}
+
 // What a statement without rows or output parameters answers.
 class Affected : public Cursor {
 public:
@@ -639,6 +647,12 @@ std::unique_ptr<Cursor> QtSqlConnection::execute(const QString& sql, const std::
     }
     if (!prepared) {
         prepared = std::make_shared<Prepared>(m_db, sql);
+        if (changesSchema(prepared->positional.sql)) {
+            // Statements prepared before the schema changes are let go of, never run again: a driver
+            // may keep the shape of their results (Qt's SQLite driver does), which the change alters.
+            m_kept.clear();
+            return run(*prepared, params, false, false);
+        }
         prepared->lastUse = ++m_uses;
         m_kept.insert(sql, prepared);
         forgetLeastUsed();

@@ -21,7 +21,8 @@ namespace db::qtsql {
 // SQLite and PostgreSQL hand back what was bound: null for an output, the input for an input/output.
 // execute() keeps the statements it prepared, by their text (the most recently used 64), and runs
 // one again with new values instead of preparing it anew; a text whose last cursor is still being
-// read is prepared once more for the new run.
+// read is prepared once more for the new run. A statement that creates, alters or drops a schema
+// object is never kept and lets go of every statement kept before it.
 class QtSqlConnection : public Connection {
 public:
     // A session over a database the host already opened (found by its Qt connection name).

@@ -246,8 +246,9 @@ TEST_F(QtSqlConnectionTest, ErrorsCarryTheServerText)
 TEST_F(QtSqlConnectionTest, KeptStatementsBehaveAsFreshOnes)
 {
     for (int id = 1; id <= 3; ++id)
-        insert({ { "ID", ParamType::Integer, id },
-            { "NAME", ParamType::String, QStringLiteral("n%1").arg(id) } });
+        conn->execute("insert into item (id, name) values (:ID, :NAME)",
+            { { "ID", ParamType::Integer, id },
+                { "NAME", ParamType::String, QStringLiteral("n%1").arg(id) } });
     const QString byId = QStringLiteral("select id, name from item where id >= :ID order by id");
 
     auto outer = conn->execute(byId, { { "ID", ParamType::Integer, 1 } });
