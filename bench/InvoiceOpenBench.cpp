@@ -1,9 +1,9 @@
 // Opening an invoice of 10, 100 and 1,000 items in the detail form from the incoming-invoice list,
 // as a clerk does ("Altera" on the listed invoice), over the scripted server: the form shown with
-// its items page and painted once. The list itself is shown outside the timing. After the
-// benchmarks the program prints the cost of an item beyond the first hundred against an item
-// beyond the first ten, "per item at 1,000 / per item at 100" (goal at most 1.3): the time that
-// opening grows by for each item, which stays the same when opening is linear in the items.
+// its items page and painted once. The list itself is shown, and the form closed, outside the timing. After
+// the benchmarks the program prints the cost of an item beyond the first hundred against an item beyond the
+// first ten, "per item at 1,000 / per item at 100" (goal at most 1.3): the time that opening grows by for
+// each item, which stays the same when opening is linear in the items.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -78,13 +78,16 @@ void BM_OpenInvoice(benchmark::State& state)
     }
     for (auto _ : state) {
         int shown = -1;
-        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&shown](ui::Form& form) {
+        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&shown, &state](ui::Form& form) {
             auto& detail = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(form);
             detail.PageControl1.SetActivePage(&detail.TabSheetItens);
             benchmark::DoNotOptimize(ui::renderImage(form).constBits());
             shown = detail.Itens.Q_Item_Entrada.RecordCount();
+            state.PauseTiming(); // closing is not part of opening
+            detail.Close();
         });
         ui::person::click(lista->B_Altera);
+        state.ResumeTiming();
         if (shown != items && failure.isEmpty())
             failure = QStringLiteral("the items page showed %1 items").arg(shown);
         if (!failure.isEmpty()) {
