@@ -39,9 +39,11 @@ static std::size_t heapInUse()
 }
 #else
 #include <malloc.h>
+// Blocks in the heap and blocks of their own (mmap), which large pieces of the rows' arena are.
 static std::size_t heapInUse()
 {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 #endif
 
