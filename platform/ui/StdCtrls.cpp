@@ -404,6 +404,19 @@ QIcon standardGlyph(const QString& caption)
     for (const Glyph& g : glyphs) {
         if (!QString::fromUtf8(g.words).split(QLatin1Char('|')).contains(word))
             continue;
+        // Each glyph is looked up and decoded once per application: every button showing it shares
+        // the icon. The icons are kept as properties of a plain QObject owned by the application, so
+        // that they go with it and no code of this library runs when they do.
+        const QByteArray key = QByteArrayLiteral("norvaGlyph:") + g.themeName;
+        QObject* cache = qApp
+            ? qApp->findChild<QObject*>(QStringLiteral("norvaGlyphs"), Qt::FindDirectChildrenOnly)
+            : nullptr;
+        if (cache) {
+            const QVariant kept = cache->property(key.constData());
+            if (kept.isValid())
+                return kept.value<QIcon>();
+        }
+        QIcon icon;
         // Without a desktop session Qt looks only in hicolor, which holds no action icons.
         const QString fallback = QIcon::fallbackThemeName();
         if (fallback.isEmpty() || fallback == QLatin1String("hicolor"))
@@ -411,9 +424,18 @@ QIcon standardGlyph(const QString& caption)
         // Debian's Adwaita ships most action icons only in their symbolic form.
         const QString name = QString::fromLatin1(g.themeName);
         for (const QString& n : { name, name + QStringLiteral("-symbolic") })
-            if (QIcon::hasThemeIcon(n))
-                return QIcon::fromTheme(n);
-        return QApplication::style()->standardIcon(g.builtIn);
+            if (icon.isNull() && QIcon::hasThemeIcon(n))
+                icon = QIcon::fromTheme(n);
+        if (icon.isNull())
+            icon = QApplication::style()->standardIcon(g.builtIn);
+        if (qApp) {
+            if (!cache) {
+                cache = new QObject(qApp);
+                cache->setObjectName(QStringLiteral("norvaGlyphs"));
+            }
+            cache->setProperty(key.constData(), QVariant::fromValue(icon));
+        }
+        return icon;
     }
     return {};
 }
