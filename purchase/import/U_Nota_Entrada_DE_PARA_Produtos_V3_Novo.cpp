@@ -2,6 +2,7 @@
 
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Keys.h"
 #include "purchase/items/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
@@ -168,6 +169,17 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     edtContrato.OnExit = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edtContratoExit);
     btnParcela.OnClick = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnParcelaClick);
     edtParcela.OnExit = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edtParcelaExit);
+    edtDataVencimento.OnExit
+        = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edtDataVencimentoExit);
+    // F3 in the contract and instalment fields opens their searches while the buttons can.
+    for (auto [campo, botao] :
+        { std::pair { &edtContrato, &btnContrato }, std::pair { &edtParcela, &btnParcela } })
+        campo->OnKeyDown = [botao](ui::Component*, ui::Word& Key, ui::ShiftState) {
+            if (Key == ui::VK_F3 && botao->Enabled() && botao->OnClick)
+                botao->OnClick(botao);
+        };
+    RxMTitulos.FieldByName(QStringLiteral("Fornecedor"))->OnChange
+        = [this](db::Field& f) { RxMTitulosfornecedorChange(f); };
     vImportacaoMultiCTe = false;
     m_regrasImposto = std::make_unique<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(nullptr);
     DoCreate();

@@ -188,6 +188,10 @@ public:
     void edtContratoExit(ui::Component* Sender);
     void btnParcelaClick(ui::Component* Sender);
     void edtParcelaExit(ui::Component* Sender);
+    void edtDataVencimentoExit(ui::Component* Sender);
+    // A supplier typed into a title brings its name; an unknown one is refused.
+    void RxMTitulosfornecedorChange(db::Field& Sender);
+    void cxGrid2DBTableView1FornedeorPropertiesButtonClick(ui::Component* Sender, int AButtonIndex);
     // Appends an advance title of Q_Titulo_Adiantamento's current row, worth at most the limit,
     // after the advance checks (settled, not yet taken) and records it under key 1; false when it
     // was refused. doParceiro: the row names the document's partner instead of the title's.
@@ -241,6 +245,11 @@ protected:
     bool m_nfe = true;
     int m_contadorTitulos = 1;
     std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_RegrasImposto> m_regrasImposto;
+    // While the form itself fills titles, a supplier written is not a clerk's change.
+    bool m_preenchendoTitulos = false;
+    // The editors of the titles grid: the supplier's search button, and read-only for advance rows.
+    ui::ButtonEditProperties m_editorFornecedor;
+    ui::EditProperties m_somenteLeitura;
 
 private:
     void criaTabelas();

@@ -7,6 +7,7 @@
 #include <QDate>
 
 #include "frame/U_NORVA.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/TitulosMapeamento.h"
@@ -167,6 +168,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ofereceAdiantamentos()
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereTitulo(const text::Decimal& valor, const QString& numero,
     const QDate& vencimento, const QString& razaoSocial, bool aprovado)
 {
+    const core::ScopedValue preenchendo(m_preenchendoTitulos, true);
     RxMTitulos.Append();
     RxMTitulos.FieldByName(QStringLiteral("Valor"))->SetAsDecimal(valor);
     RxMTitulos.FieldByName(QStringLiteral("NumeroDuplicata"))->SetAsString(numero);
@@ -190,6 +192,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereTitulosNFe(const text::Deci
     for (const mapeamento::Cobranca& c : cobrancas)
         valores.push_back(c.valor.value_or(text::Decimal()));
     valores = mapeamento::DeduzAdiantamentos(valores, adiantamentos);
+    const core::ScopedValue preenchendo(m_preenchendoTitulos, true);
     for (std::size_t i = 0; i < cobrancas.size(); ++i) {
         const mapeamento::Cobranca& c = cobrancas[i];
         if (c.valor && valores[i].isZero())

@@ -5,6 +5,8 @@
 #include "frame/U_NORVA.h"
 #include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
+#include "platform/core/ModuleError.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/TitulosMapeamento.h"
@@ -144,6 +146,7 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AdicionaTituloAdiantamento(
         return false;
     }
     const text::Decimal aberto = campo("VALOR_ABERTO")->AsDecimal();
+    const core::ScopedValue preenchendo(m_preenchendoTitulos, true);
     RxMTitulos.Append();
     const auto titulo
         = [this](const char* nome) { return RxMTitulos.FieldByName(QString::fromLatin1(nome)); };
@@ -286,4 +289,44 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edtParcelaExit(ui::Component*)
     txtValor.SetCaption(q->FieldByName(QStringLiteral("VALOR"))->AsDecimal().format(QStringLiteral(",0.00")));
     if (ListaNotas)
         ListaNotas->DefineNumeroTitulo(NumeroTitulo);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edtDataVencimentoExit(ui::Component*)
+{
+    if (contrato_despesa != 1 || !edtDataVencimento.Checked() || !edt_Data.Checked())
+        return;
+    if (edtDataVencimento.Date() < edt_Data.Date()) {
+        ui::MessageDlg(
+            QStringLiteral(
+                "Atenção! A data de entrada da nota não pode ser maior que a data de vencimento da "
+                "parcela do título do contrato!"),
+            ui::mtWarning, ui::mbOK);
+        if (edtDataVencimento.CanFocus())
+            edtDataVencimento.SetFocus();
+        throw ui::Abort();
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMTitulosfornecedorChange(db::Field& Sender)
+{
+    if (m_preenchendoTitulos || Sender.IsNull())
+        return;
+    const QVariant razao = BuscaValorCampo(QStringLiteral("NORVA_MAT.FORNECEDOR"),
+        QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_FORNECEDOR"), {}, Sender.AsFloat());
+    if (razao.isNull())
+        throw core::ModuleError(QStringLiteral("Fornecedor não existe!"));
+    if (RxMTitulos.State() != db::DataSetState::Edit && RxMTitulos.State() != db::DataSetState::Insert)
+        RxMTitulos.Edit();
+    RxMTitulos.FieldByName(QStringLiteral("RazaoSocial"))->SetAsString(razao.toString());
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid2DBTableView1FornedeorPropertiesButtonClick(
+    ui::Component*, int)
+{
+    const QString codigo = PesquisaPorTipo(6);
+    if (codigo.isEmpty())
+        return;
+    if (RxMTitulos.State() != db::DataSetState::Edit && RxMTitulos.State() != db::DataSetState::Insert)
+        RxMTitulos.Edit();
+    RxMTitulos.FieldByName(QStringLiteral("Fornecedor"))->SetAsFloat(codigo.toDouble());
 }
