@@ -194,7 +194,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTabelas()
     defineCampos(RxMTitulos,
         { { "Fornecedor", R }, { "RazaoSocial", T, 100 }, { "NumeroDuplicata", T, 7 }, { "Valor", R },
             { "Sequencial", I }, { "DataVencimento", FieldType::DateTime }, { "Aprovado", I },
-            { "Adiantamento", I }, { "SequencialTitulo", R } });
+            { "Adiantamento", I }, { "SequencialTitulo", R }, { "Automatico", I } });
     RxMTitulos.AddCalcField(QStringLiteral("AdiantamentoDescricao"), T, 40);
     defineCampos(RxMemoryDocRelacionados,
         { { "Nota", R }, { "DataEmissao", T, 100 }, { "especie", T, 7 }, { "serie", T, 19 },

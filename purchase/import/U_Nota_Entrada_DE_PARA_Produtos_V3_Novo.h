@@ -135,6 +135,8 @@ public:
     // The nine memory tables.
     db::MemoryDataset RxMemoryData;
     db::MemoryDataset RxMemoryDataAux;
+    // Besides the titles' own fields, Automatico marks the rows the document or the carrier's plan
+    // gave, which a new category rebuilds.
     db::MemoryDataset RxMTitulos;
     db::MemoryDataset RxMemoryDocRelacionados;
     db::MemoryDataset RxMDistribuicaoCusto;
@@ -266,7 +268,9 @@ private:
     void mostraDatas();
     void ofereceAdiantamentos();
     void insereTitulosNFe(const text::Decimal& adiantamentos);
-    void insereTitulosCTe(const text::Decimal& adiantamentos);
+    // The carrier's plan or the CT-e's charge entries, less the advances; a rebuild by the category
+    // names the carrier and sets the grid's editing.
+    void insereTitulosCTe(const text::Decimal& adiantamentos, const QVariant& categoria, bool reconstrucao);
     void leDocumentosRelacionados();
     void insereDocumentoRelacionado(const QString& chave, const QString& especieNaoEncontrado);
     void insereTitulo(const text::Decimal& valor, const QString& numero, const QDate& vencimento,

@@ -62,7 +62,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal()
         if (m_nfe)
             insereTitulosNFe(adiantamentos);
         else
-            insereTitulosCTe(adiantamentos);
+            insereTitulosCTe(adiantamentos, SeqCategoriaEntrada, false);
     }
     if (!m_nfe)
         leDocumentosRelacionados();
@@ -178,6 +178,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereTitulo(const text::Decimal&
     RxMTitulos.FieldByName(QStringLiteral("RazaoSocial"))->SetAsString(razaoSocial);
     RxMTitulos.FieldByName(QStringLiteral("Sequencial"))->SetAsInteger(m_contadorTitulos++);
     RxMTitulos.FieldByName(QStringLiteral("Aprovado"))->SetAsInteger(aprovado ? 1 : 0);
+    RxMTitulos.FieldByName(QStringLiteral("Automatico"))->SetAsInteger(1);
     RxMTitulos.Post();
 }
 
@@ -212,18 +213,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereTitulosNFe(const text::Deci
     }
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereTitulosCTe(const text::Decimal& adiantamentos)
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereTitulosCTe(
+    const text::Decimal& adiantamentos, const QVariant& categoria, bool reconstrucao)
 {
     db::Query& q = Q_VerificaTransportadora;
     q.Close();
     q.ParamByName(QStringLiteral("codigo_fornecedor"))->SetAsFloat(codFornec);
-    q.ParamByName(QStringLiteral("sequencial_categoria_entrada"))->SetValue(SeqCategoriaEntrada);
+    q.ParamByName(QStringLiteral("sequencial_categoria_entrada"))->SetValue(categoria);
     q.Open();
     const bool automaticos = q.FieldByName(QStringLiteral("GERA_TITULO_FRETE_AUTO"))->AsInteger() == 1;
     sbInserirTitulo.SetEnabled(!automaticos);
     sbExcluirTitulo.SetEnabled(!automaticos);
+    if (reconstrucao)
+        cxGrid2DBTableView1.SetEditing(!automaticos);
     if (automaticos) {
-        insereParcelasTransportadora(mapeamento::valorDoXML(Cabecalho.ValorTotal) - adiantamentos, false);
+        insereParcelasTransportadora(
+            mapeamento::valorDoXML(Cabecalho.ValorTotal) - adiantamentos, reconstrucao);
         return;
     }
     const std::vector<mapeamento::Cobranca> cobrancas
@@ -232,10 +237,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereTitulosCTe(const text::Deci
     for (const mapeamento::Cobranca& c : cobrancas)
         valores.push_back(c.valor.value_or(text::Decimal()));
     valores = mapeamento::DeduzAdiantamentos(valores, adiantamentos);
+    const QString razao
+        = reconstrucao ? q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString() : RazaoSocialParceiro;
     const QDate emissao = dataDoTexto(Cabecalho.DataEmissao);
     for (std::size_t i = 0; i < cobrancas.size(); ++i)
         if (!cobrancas[i].valor || !valores[i].isZero())
-            insereTitulo(valores[i], Cabecalho.NumeroNota, emissao, RazaoSocialParceiro, false);
+            insereTitulo(valores[i], Cabecalho.NumeroNota, emissao, razao, false);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereParcelasTransportadora(

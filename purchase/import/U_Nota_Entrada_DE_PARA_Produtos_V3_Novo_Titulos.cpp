@@ -77,39 +77,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos()
 {
     if (tipoDocumentoXML != QLatin1String("CTe"))
         return;
-    db::Query& q = Q_VerificaTransportadora;
-    q.Close();
-    q.ParamByName(QStringLiteral("codigo_fornecedor"))->SetAsFloat(codFornec);
-    q.ParamByName(QStringLiteral("sequencial_categoria_entrada"))
-        ->SetAsFloat(edt_CategoriaEntrada.Text().toDouble());
-    q.Open();
     // Only the automatic titles are rebuilt: advances and typed titles stay.
     for (RxMTitulos.First(); !RxMTitulos.Eof();)
-        if (RxMTitulos.FieldByName(QStringLiteral("Adiantamento"))->AsInteger() == 0)
+        if (RxMTitulos.FieldByName(QStringLiteral("Automatico"))->AsInteger() == 1)
             RxMTitulos.Delete();
         else
             RxMTitulos.Next();
     m_contadorTitulos = 0;
-    const bool automaticos = q.FieldByName(QStringLiteral("GERA_TITULO_FRETE_AUTO"))->AsInteger() == 1;
-    sbInserirTitulo.SetEnabled(!automaticos);
-    sbExcluirTitulo.SetEnabled(!automaticos);
-    cxGrid2DBTableView1.SetEditing(!automaticos);
-    const text::Decimal adiantamentos = ValorTotalAdiantamento();
-    if (automaticos) {
-        insereParcelasTransportadora(mapeamento::valorDoXML(Cabecalho.ValorTotal) - adiantamentos, true);
-        return;
-    }
-    const std::vector<mapeamento::Cobranca> cobrancas
-        = mapeamento::CobrancasCTe(mapeamento::InformacoesDocumento(m_documento, false));
-    std::vector<text::Decimal> valores;
-    for (const mapeamento::Cobranca& c : cobrancas)
-        valores.push_back(c.valor.value_or(text::Decimal()));
-    valores = mapeamento::DeduzAdiantamentos(valores, adiantamentos);
-    const QString razao = q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString();
-    const QDate emissao = QDate::fromString(Cabecalho.DataEmissao, QStringLiteral("dd/MM/yyyy"));
-    for (std::size_t i = 0; i < cobrancas.size(); ++i)
-        if (!cobrancas[i].valor || !valores[i].isZero())
-            insereTitulo(valores[i], Cabecalho.NumeroNota, emissao, razao, false);
+    insereTitulosCTe(ValorTotalAdiantamento(), edt_CategoriaEntrada.Text().toDouble(), true);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick(ui::Component*)
@@ -118,6 +93,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick(ui::Componen
         return;
     insereTitulo(text::Decimal(), QStringLiteral("0"),
         QDate::fromString(Cabecalho.DataEmissao, QStringLiteral("dd/MM/yyyy")), L_Remetente.Caption(), false);
+    RxMTitulos.Edit();
+    RxMTitulos.FieldByName(QStringLiteral("Automatico"))->SetAsInteger(0);
+    RxMTitulos.Post();
     cxGrid2DBTableView1.SetFocusedColumn(
         cxGrid2DBTableView1.GetColumnByFieldName(QStringLiteral("Fornecedor")));
 }

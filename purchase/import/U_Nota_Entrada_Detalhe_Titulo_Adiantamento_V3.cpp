@@ -7,6 +7,37 @@
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
+void MontaGradeAdiantamentos(ui::DBGrid& grade, db::DataSource& fonte, ui::TDBGridOptions opcoes)
+{
+    grade.SetAlign(ui::alClient);
+    grade.SetDataSource(&fonte);
+    grade.SetOptions(opcoes);
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+    };
+    for (const Coluna& c :
+        { Coluna { "CODIGO_EMPRESA", "Empresa" }, Coluna { "DATA_EMISSAO", "Data Emissão" },
+            Coluna { "NUMERO_TITULO", "Número Título" }, Coluna { "OC", "Ordem Compra" },
+            Coluna { "DESCRICAO_ORIGEM", "Origem" }, Coluna { "DATA_VENCIMENTO", "Vencimento" },
+            Coluna { "VALOR", "Valor Título" }, Coluna { "VALOR_ABERTO", "Valor Aberto" },
+            Coluna { "RESSARCIMENTO_ABERTO", "Ressarcimento em Aberto" },
+            Coluna { "DATA_BAIXA", "Data Liquidação" }, Coluna { "CODIGO_FORNECEDOR", "Fornecedor" },
+            Coluna { "RAZAO_SOCIAL_FORNECEDOR", "Razão Social" } })
+        grade.AddColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo))->SetReadOnly(true);
+}
+
+void MostraOrdemCompraAdiantamentos(ui::DBGrid& grade, db::Dataset& titulos)
+{
+    bool temOrdem = false;
+    for (titulos.First(); !titulos.Eof(); titulos.Next())
+        temOrdem = temOrdem || !titulos.FieldByName(QStringLiteral("OC"))->AsString().trimmed().isEmpty();
+    titulos.First();
+    for (int i = 0; i < grade.ColumnCount(); ++i)
+        if (grade.Columns(i)->FieldName() == QLatin1String("OC"))
+            grade.Columns(i)->SetVisible(temOrdem);
+}
+
 TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3(
     ui::Component* AOwner, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& mapeamento)
     : TF_Single_Form(AOwner, QStringLiteral("TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3"),
@@ -23,22 +54,7 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::TF_Nota_Entrada_Detalhe_Titulo_A
     btnAdicionaVencimento.SetCaption(QStringLiteral("Adiciona no Vencimento"));
     btnAdicionaVencimento.SetWidth(170);
     B_Sair.SetWidth(75);
-    DBGrid1.SetAlign(ui::alClient);
-    DBGrid1.SetDataSource(&m_fonte);
-    DBGrid1.SetOptions(ui::dgTitles | ui::dgMultiSelect);
-    struct Coluna {
-        const char* campo;
-        const char* titulo;
-    };
-    for (const Coluna& c :
-        { Coluna { "CODIGO_EMPRESA", "Empresa" }, Coluna { "DATA_EMISSAO", "Data Emissão" },
-            Coluna { "NUMERO_TITULO", "Número Título" }, Coluna { "OC", "Ordem Compra" },
-            Coluna { "DESCRICAO_ORIGEM", "Origem" }, Coluna { "DATA_VENCIMENTO", "Vencimento" },
-            Coluna { "VALOR", "Valor Título" }, Coluna { "VALOR_ABERTO", "Valor Aberto" },
-            Coluna { "RESSARCIMENTO_ABERTO", "Ressarcimento em Aberto" },
-            Coluna { "DATA_BAIXA", "Data Liquidação" }, Coluna { "CODIGO_FORNECEDOR", "Fornecedor" },
-            Coluna { "RAZAO_SOCIAL_FORNECEDOR", "Razão Social" } })
-        DBGrid1.AddColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo))->SetReadOnly(true);
+    MontaGradeAdiantamentos(DBGrid1, m_fonte, ui::dgTitles | ui::dgMultiSelect);
     for (const char* campo : { "VALOR", "VALOR_ABERTO", "RESSARCIMENTO_ABERTO" })
         if (db::Field* f = mapeamento.Q_Titulo_Adiantamento.FindField(QString::fromLatin1(campo)))
             f->SetDisplayFormat(QStringLiteral(",0.00"));
@@ -56,14 +72,7 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::~TF_Nota_Entrada_Detalhe_Titulo_
 void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::FormShow(ui::Component* Sender)
 {
     TF_Single_Form::FormShow(Sender);
-    db::Query& q = m_mapeamento.Q_Titulo_Adiantamento;
-    bool temOrdem = false;
-    for (q.First(); !q.Eof(); q.Next())
-        temOrdem = temOrdem || !q.FieldByName(QStringLiteral("OC"))->AsString().trimmed().isEmpty();
-    q.First();
-    for (int i = 0; i < DBGrid1.ColumnCount(); ++i)
-        if (DBGrid1.Columns(i)->FieldName() == QLatin1String("OC"))
-            DBGrid1.Columns(i)->SetVisible(temOrdem);
+    MostraOrdemCompraAdiantamentos(DBGrid1, m_mapeamento.Q_Titulo_Adiantamento);
 }
 
 void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::DBGrid1TitleClick(ui::DBGridColumn* Column)

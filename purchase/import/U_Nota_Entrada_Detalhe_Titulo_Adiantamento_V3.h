@@ -11,6 +11,13 @@
 
 class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
 
+// The grid of the advance titles, as both advance dialogs show it: read-only columns of the
+// advance query.
+void MontaGradeAdiantamentos(ui::DBGrid& grade, db::DataSource& fonte, ui::TDBGridOptions opcoes);
+// The "Ordem Compra" column shows only when some advance has a purchase order; the cursor ends on
+// the first row.
+void MostraOrdemCompraAdiantamentos(ui::DBGrid& grade, db::Dataset& titulos);
+
 class TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3 : public TF_Single_Form {
 public:
     TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3(

@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/TitulosMapeamento.h"
+#include "purchase/import/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 
 TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adiantamento(
     ui::Component* AOwner, double sequencialNotaEntrada, std::function<void()> reabreTitulos)
@@ -28,22 +29,8 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adia
     SpeedButton1.SetCaption(QStringLiteral("Adiciona no Vencimento"));
     SpeedButton1.SetWidth(170);
     B_Sair.SetWidth(75);
-    DBGrid1.SetAlign(ui::alClient);
-    DBGrid1.SetDataSource(&DS_Titulo_Adiantamento);
-    DBGrid1.SetOptions(ui::dgEditing | ui::dgTitles | ui::dgMultiSelect);
-    struct Coluna {
-        const char* campo;
-        const char* titulo;
-    };
-    for (const Coluna& c :
-        { Coluna { "CODIGO_EMPRESA", "Empresa" }, Coluna { "DATA_EMISSAO", "Data Emissão" },
-            Coluna { "NUMERO_TITULO", "Número Título" }, Coluna { "OC", "Ordem Compra" },
-            Coluna { "DESCRICAO_ORIGEM", "Origem" }, Coluna { "DATA_VENCIMENTO", "Vencimento" },
-            Coluna { "VALOR", "Valor Título" }, Coluna { "VALOR_ABERTO", "Valor Aberto" },
-            Coluna { "RESSARCIMENTO_ABERTO", "Ressarcimento em Aberto" },
-            Coluna { "DATA_BAIXA", "Data Liquidação" }, Coluna { "CODIGO_FORNECEDOR", "Fornecedor" },
-            Coluna { "RAZAO_SOCIAL_FORNECEDOR", "Razão Social" } })
-        DBGrid1.AddColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo))->SetReadOnly(true);
+    MontaGradeAdiantamentos(
+        DBGrid1, DS_Titulo_Adiantamento, ui::dgEditing | ui::dgTitles | ui::dgMultiSelect);
     Q_Titulo_Adiantamento.SQL().Assign(mapeamento::SqlTitulosAdiantamento(false));
     Q_Titulo_Adiantamento.AfterOpen = [this](db::Dataset& d) { Q_Titulo_AdiantamentoAfterOpen(d); };
     DBGrid1.OnTitleClick = [this](ui::DBGridColumn* c) { DBGrid1TitleClick(c); };
@@ -59,16 +46,8 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::~TF_Nota_Entrada_Detalhe_Titulo_Adi
 void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::FormShow(ui::Component* Sender)
 {
     TF_Single_Form::FormShow(Sender);
-    bool temOrdem = false;
-    if (Q_Titulo_Adiantamento.Active()) {
-        for (Q_Titulo_Adiantamento.First(); !Q_Titulo_Adiantamento.Eof(); Q_Titulo_Adiantamento.Next())
-            temOrdem = temOrdem
-                || !Q_Titulo_Adiantamento.FieldByName(QStringLiteral("OC"))->AsString().trimmed().isEmpty();
-        Q_Titulo_Adiantamento.First();
-    }
-    for (int i = 0; i < DBGrid1.ColumnCount(); ++i)
-        if (DBGrid1.Columns(i)->FieldName() == QLatin1String("OC"))
-            DBGrid1.Columns(i)->SetVisible(temOrdem);
+    if (Q_Titulo_Adiantamento.Active())
+        MostraOrdemCompraAdiantamentos(DBGrid1, Q_Titulo_Adiantamento);
 }
 
 void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::Q_Titulo_AdiantamentoAfterOpen(db::Dataset& DataSet)

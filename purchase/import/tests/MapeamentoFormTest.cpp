@@ -405,16 +405,22 @@ TEST_F(Mapeamento, CategoryExitRebuildsOnlyTheAutomaticTitles)
     db.categorias = { { 40, { QStringLiteral("FRETES"), { { "FRETE", 1 } } } } };
     db.adiantamentos = { { 90, QStringLiteral("ADT-9"), 100, QDate(2024, 4, 2) } };
     host.expectMessage(kUmAdiantamento, ui::mrYes, ui::mtConfirmation);
-    auto f = carrega(cte(), QStringLiteral("CTE"));
+    OpcoesCTe o;
+    o.cobr = QStringLiteral("<fat><nFat>1</nFat><vOrig>1000.00</vOrig></fat>");
+    auto f = carrega(cte(o), QStringLiteral("CTE"));
+    ASSERT_EQ(titulos(*f).size(), 2u);
+    f->sbInserirTituloClick(nullptr);
     db.geraFreteAuto = 1;
     db.parcelas = { { 1, 50, 10 }, { 2, 50, 20 } };
     f->edt_CategoriaEntrada.SetText(QStringLiteral("40"));
     f->edt_CategoriaEntradaExit(&f->edt_CategoriaEntrada);
+    // The advance and the typed title stay; the invoice's entry gives way to the carrier's plan.
     const std::vector<Titulo> t = titulos(*f);
-    ASSERT_EQ(t.size(), 3u);
+    ASSERT_EQ(t.size(), 4u);
     EXPECT_EQ(t[0].adiantamento, 1);
-    EXPECT_EQ(t[1].valor, 450);
+    EXPECT_EQ(t[1].numero, QStringLiteral("0"));
     EXPECT_EQ(t[2].valor, 450);
+    EXPECT_EQ(t[3].valor, 450);
     EXPECT_EQ(soma(t), 1000);
     f->RxMTitulos.Last();
     EXPECT_EQ(f->RxMTitulos.FieldByName(QStringLiteral("RazaoSocial"))->AsString(),

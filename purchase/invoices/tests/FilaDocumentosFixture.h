@@ -19,7 +19,6 @@
 #include "platform/fiscal/Scripted.h"
 #include "platform/sys/TextFile.h"
 #include "platform/ui/Person.h"
-#include "purchase/import/tests/RegrasCargaMapeamento.h"
 #include "purchase/invoices/FilaDocumentosFornecedor.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 #include "testing/invoices/ServidorNotaEntrada.h"
@@ -185,7 +184,6 @@ private:
     void regras()
     {
         regrasManifesto();
-        mapeamento_teste::regrasCargaMapeamento(server);
         server.addHandler(QStringLiteral("FROM NORVA_FIS.MDE_CONSULTARETORNO MDE JOIN NORVA_FIS.EMPRESA"),
             [this](Call& call) { return consultaFila(call); });
         server.addHandler(

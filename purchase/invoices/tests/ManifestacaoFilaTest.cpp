@@ -10,6 +10,7 @@
 #include "platform/sys/Shell.h"
 #include "platform/ui/Clock.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "purchase/import/tests/RegrasCargaMapeamento.h"
 #include "purchase/invoices/U_Notas_Destinadas_Mde.h"
 #include "purchase/invoices/tests/FilaDocumentosFixture.h"
 #include "testing/PdfReader.h"
@@ -401,7 +402,11 @@ TEST_F(ManifestacaoFila, EachMissingManagerSettingIsNamedAndTheDialogStaysClosed
 
 class ImportacaoFila : public ManifestacaoFila {
 protected:
-    ImportacaoFila() { db.fornecedores[kCnpjFornecedor] = 880; }
+    ImportacaoFila()
+    {
+        db.fornecedores[kCnpjFornecedor] = 880;
+        mapeamento_teste::regrasCargaMapeamento(db.server);
+    }
 
     // A queued NF-e or CT-e (by the key's model) with its XML stored.
     void enfileira(double id, const QString& k, const QString& xml, QVariantMap outros = {})
