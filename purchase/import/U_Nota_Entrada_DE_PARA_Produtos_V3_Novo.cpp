@@ -6,7 +6,11 @@
 #include "purchase/items/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
-QString tipoDocumentoXML;
+QString& tipoDocumentoXML()
+{
+    static QString tipo;
+    return tipo;
+}
 bool vImportacaoMultiCTe = false;
 
 namespace {

@@ -43,7 +43,7 @@ public:
 };
 
 // "NFe" or "CTe": the kind of the document last loaded, read by the line rules.
-extern QString tipoDocumentoXML;
+QString& tipoDocumentoXML();
 // Set while the multi-CT-e import drives the form without showing it: no question is asked, and
 // the rules raise their refusals as errors.
 extern bool vImportacaoMultiCTe;

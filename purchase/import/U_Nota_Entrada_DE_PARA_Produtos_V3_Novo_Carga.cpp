@@ -78,7 +78,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCarga()
     m_contadorTitulos = 1;
     edt_CategoriaEntrada.SetText(QString());
     categoriaAplicada.clear();
-    tipoDocumentoXML = nEspecie == QLatin1String("NFE") ? QStringLiteral("NFe") : QStringLiteral("CTe");
+    tipoDocumentoXML() = nEspecie == QLatin1String("NFE") ? QStringLiteral("NFe") : QStringLiteral("CTe");
     cxGrid1.SetHeight(m_nfe ? 262 : 210);
     pTituloPagar.SetVisible(!m_nfe);
     q_CategoriaEntrada.Close();

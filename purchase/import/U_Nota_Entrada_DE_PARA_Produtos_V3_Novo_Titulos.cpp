@@ -75,7 +75,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineConsultas()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos()
 {
-    if (tipoDocumentoXML != QLatin1String("CTe"))
+    if (tipoDocumentoXML() != QLatin1String("CTe"))
         return;
     // Only the automatic titles are rebuilt: advances and typed titles stay.
     for (RxMTitulos.First(); !RxMTitulos.Eof();)
@@ -89,7 +89,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick(ui::Component*)
 {
-    if (tipoDocumentoXML != QLatin1String("CTe"))
+    if (tipoDocumentoXML() != QLatin1String("CTe"))
         return;
     insereTitulo(text::Decimal(), QStringLiteral("0"),
         QDate::fromString(Cabecalho.DataEmissao, QStringLiteral("dd/MM/yyyy")), L_Remetente.Caption(), false);
@@ -102,7 +102,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick(ui::Componen
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbExcluirTituloClick(ui::Component*)
 {
-    if (tipoDocumentoXML != QLatin1String("CTe") || RxMTitulos.IsEmpty())
+    if (tipoDocumentoXML() != QLatin1String("CTe") || RxMTitulos.IsEmpty())
         return;
     RxMTitulos.Delete();
 }

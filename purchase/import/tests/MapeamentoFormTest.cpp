@@ -80,7 +80,7 @@ TEST_F(Mapeamento, NFeLoadsHeaderAndPartnerBySupplierKeyOrByCnpj)
         EXPECT_EQ(f->L_Remetente.Caption(), QStringLiteral("FAZENDA BOA VISTA LTDA"));
         EXPECT_EQ(f->L_Documento.Caption(), QStringLiteral("4711"));
         EXPECT_EQ(f->UfDestinatario, QStringLiteral("RS"));
-        EXPECT_EQ(tipoDocumentoXML, QStringLiteral("NFe"));
+        EXPECT_EQ(tipoDocumentoXML(), QStringLiteral("NFe"));
         EXPECT_EQ(f->nValotTotalNF, text::Decimal(1000));
         EXPECT_FALSE(f->edt_DataEmi.Enabled());
         EXPECT_EQ(f->edt_DataEmi.Date(), QDate(2024, 5, 9));

@@ -10,11 +10,11 @@
 #include "platform/sys/Shell.h"
 #include "platform/ui/Clock.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
-#include "purchase/import/tests/RegrasCargaMapeamento.h"
 #include "purchase/invoices/list/U_Notas_Destinadas_Mde.h"
 #include "purchase/invoices/tests/FilaDocumentosFixture.h"
 #include "testing/PdfReader.h"
 #include "testing/ZipReader.h"
+#include "testing/import/RegrasCargaMapeamento.h"
 
 namespace {
 
