@@ -645,7 +645,8 @@ TEST(Host, QueueSandboxImportsTheExampleFileIntoTheQueue)
 
 // The queue's manifestation and import in the sandbox: the clerk marks the queued NF-e, confirms the
 // operation in the manifestation dialog (the event is kept in the history), then imports it: the
-// tax authority's answer shows it authorised and the mapping form opens on it.
+// tax authority's answer shows it authorised and the mapping form opens on it with its partner and
+// titles, and the clerk types the entry category.
 TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
 {
     const HostRun run
@@ -658,7 +659,9 @@ TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
         "FISCAL NFe#1.EnviarManifestacaoDestinatario kind=1 key=" + key + " sequence=1 → 135",
         "SQL: BEGIN INSERT /*PRG #1753*/ INTO norva_nfe.historico_manifesto",
         "FISCAL NFe#2.ConsultarDistribuicaoDFeChave ufCode=43 key=" + key + " → 138",
+        "SQL: SELECT /*PRG 1766*/ E.ID_ENTIDADE, E.NOME",
         "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo (modal): Importação de XML CTe 3.00 e NFe 4.00",
+        "SQL: SELECT /*PRG 1766*/ sequencial_categoria_entrada",
         "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo closed: Cancel",
         "SQL: SELECT /*PRG #1753*/ DISTINCT 0 \"CHECK\"",
     };
@@ -667,8 +670,9 @@ TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
 }
 
 // The multi-CT-e page of the sandbox: the clerk imports the current freight document; the mapping
-// form of the current layouts is driven without being shown, and what it answers ends in the row's
-// error log, which the page lists again.
+// form of the current layouts is driven without being shown, asks nothing while it loads and applies
+// the configured category, and what its save answers ends in the row's error log, which the page
+// lists again.
 TEST(Host, MultiCteSandboxImportWritesTheRowsErrorLog)
 {
     const HostRun run = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/multi-cte.json", PURCHASE_MODULE });
@@ -679,6 +683,8 @@ TEST(Host, MultiCteSandboxImportWritesTheRowsErrorLog)
         "SQL: SELECT /*PRG #1753*/ 'MultiCTe' TIPO",
         atualiza,
         "SQL: SELECT /*PRG #1753*/ P.CODIGO_EMPRESA, NVL(P.MULTICTE_CATEGORIA, 0)",
+        "SQL: SELECT /*PRG 1766*/ E.ID_ENTIDADE, E.NOME",
+        "SQL: SELECT /*PRG 1766*/ sequencial_categoria_entrada",
         atualiza,
         "SQL: SELECT /*PRG #1753*/ 'MultiCTe' TIPO",
     };
@@ -686,6 +692,8 @@ TEST(Host, MultiCteSandboxImportWritesTheRowsErrorLog)
     const QStringList logs = out.filter(atualiza);
     ASSERT_EQ(logs.size(), 2);
     EXPECT_TRUE(logs[0].contains("CTE_LOG_ERROS=CLOB NULL")) << logs[0].toStdString();
+    EXPECT_TRUE(logs[1].contains("A gravação da nota pelo mapeamento de produtos não está disponível."))
+        << logs[1].toStdString();
     EXPECT_FALSE(out.join(u'\n').contains("FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"));
 }
 
