@@ -133,7 +133,8 @@ TEST_F(NotifyTest, TwoRecipientsGiveTwoRowsWithTheirTagsAndAttachments)
         EXPECT_EQ(param(files[i], "NOME_ARQUIVO").toString(), expected[i].second);
     }
     EXPECT_EQ(param(files[0], "ANEXO").toByteArray(), QByteArray("%PDF contrato\0\1", 16));
-    EXPECT_EQ(transactions(), (QStringList { "START TRANSACTION", "COMMIT" }));
+    // Each notification with its attachments in a transaction of its own.
+    EXPECT_EQ(transactions(), (QStringList { "START TRANSACTION", "COMMIT", "START TRANSACTION", "COMMIT" }));
     EXPECT_TRUE(host.shown().empty());
 }
 

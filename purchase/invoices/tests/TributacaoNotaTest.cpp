@@ -76,7 +76,6 @@ protected:
         lista.altera(1.0, [play](TF_Nota_Entrada_Detalhe_Novo& d) {
             ui::person::choose(d.PageControl1, d.Impostos.TabSheetImpostos);
             d.Impostos.Panel12.SetVisible(true);
-            d.Impostos.Panel13.SetVisible(true);
             play(d);
             if (d.Visible())
                 d.Close();

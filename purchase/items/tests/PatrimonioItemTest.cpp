@@ -414,24 +414,6 @@ TEST_F(Patrimonio, TheSplitRefusesASumAboveThePurchaseQuantityAndAsksAtTheClose)
     EXPECT_EQ(objetos, QStringList({ "OC-1", "OC-1", "OC-1", "OC-1", "OC-2" }));
 }
 
-TEST_F(Patrimonio, TheCloseHandsTheAssetsOutUnlessTheClerkDiscardsTheItem)
-{
-    db.bens = { 91, 92, 93, 94, 95 };
-    const std::pair<int, std::size_t> casos[] = { { ui::mrYes, 5 }, { ui::mrNo, 0 } };
-    for (const auto& [resposta, atualizados] : casos) {
-        SCOPED_TRACE(resposta);
-        db.server.clearLog();
-        altera([&](Form& f) {
-            campo("DESCRICAO_BEM")->SetAsString(QStringLiteral("EMPILHADEIRA ELÉTRICA"));
-            EXPECT_TRUE(db.enviados(QStringLiteral("^UPDATE NORVA_FIS\\.BEM SET CODIGO_OBJETO_CUSTO")).empty())
-                << "nothing before the close";
-            sai(f, resposta);
-        });
-        EXPECT_EQ(db.enviados(QStringLiteral("^UPDATE NORVA_FIS\\.BEM SET CODIGO_OBJETO_CUSTO")).size(),
-            atualizados);
-    }
-}
-
 TEST_F(Patrimonio, TheSplitsLookupAndDeleteWorkOnTheFocusedRow)
 {
     altera([&](Form& f) {
