@@ -50,9 +50,14 @@ double TF_Nota_Entrada_Detalhe_Novo::ProximoNumeroProprio()
 
 bool TF_Nota_Entrada_Detalhe_Novo::NovaDevolucaoFinanceira()
 {
-    const QVariant inicio = BuscaConfiguracao(QStringLiteral("INICIO_NOVA_DEV_FINANCEIRA"));
     const QVariant entrada = Lista.Q_Nota_Entrada.FieldValues(QStringLiteral("DATA_ENTRADA"));
-    return !inicio.isNull() && !entrada.isNull() && entrada.toDateTime().date() >= inicio.toDateTime().date();
+    return NovaDevolucaoFinanceira(entrada.isNull() ? QDate() : entrada.toDateTime().date());
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::NovaDevolucaoFinanceira(const QDate& entrada)
+{
+    const QVariant inicio = BuscaConfiguracao(QStringLiteral("INICIO_NOVA_DEV_FINANCEIRA"));
+    return !inicio.isNull() && entrada.isValid() && entrada >= inicio.toDateTime().date();
 }
 
 // Applying the category to an invoice being edited: its name, the rules the form keeps, the

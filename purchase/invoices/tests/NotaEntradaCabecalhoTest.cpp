@@ -481,6 +481,44 @@ TEST_F(CabecalhoNota, ShowingAnInvoiceKeepsBothPartnersAndACategoryWithoutTheFla
     });
 }
 
+TEST_F(CabecalhoNota, LeavingTheSeriesPutsItInTheModelsFormat)
+{
+    db.categoria.formatoSerie = QStringLiteral("000");
+    db.server.addHandler(QStringLiteral("TO_CHAR\\(TO_NUMBER\\(:SERIE\\), E\\.FORMATO_SERIE\\)"), [](Call& c) {
+        bool numero = false;
+        const int serie = c.value(QStringLiteral("SERIE")).toString().trimmed().toInt(&numero);
+        if (!numero)
+            return Answer::failure(QStringLiteral("ORA-01722: invalid number"));
+        return Answer::result({ { "SERIE_FORMATADA", FieldType::String, 5 } },
+            { { QStringLiteral("%1").arg(serie, 3, 10, QLatin1Char('0')) } });
+    });
+    struct Caso {
+        const char* digitada;
+        const char* fica;
+        const char* erro; // empty: none
+    };
+    const Caso casos[] = {
+        { "1", "001", "" },
+        { "12", "012", "" },
+        { "", "", "" }, // an empty series is left alone
+        { "A", "A", "ORA-01722: invalid number" },
+    };
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.digitada);
+            ui::person::fill(d.DBEdit3, QString::fromLatin1(c.digitada));
+            if (*c.erro)
+                host.expectMessage(QString::fromLatin1(c.erro), ui::mrOk, ui::mtError);
+            ui::person::focus(d.Identificacao.DBEdit4);
+            EXPECT_EQ(d.DBEdit3.Text(), QString::fromLatin1(c.fica));
+            EXPECT_EQ(campo("SERIE").toString(), QString::fromLatin1(c.fica));
+        }
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    });
+    EXPECT_EQ(db.enviados(QStringLiteral("TO_NUMBER\\(:SERIE\\)")).size(), 3u) << "not for the empty series";
+}
+
 // A producer's own invoice takes species and series from the company's producer parameters, on a
 // new invoice and on every showing of an existing one.
 TEST_F(CabecalhoNota, AProducerCategoryTakesTheProducerSpeciesAndSeries)
