@@ -156,8 +156,8 @@ TEST_F(NotifyTest, AFailedRowIsReportedAndTheOthersAreStillWritten)
             notificacaoFalha, { 2 }, { "2 contrato.pdf" } },
         { "the first attachment: the rest go on", "INSERT INTO NORVA.NOTIFICACAO_ANEXO", 0, anexoFalha,
             { 1, 2 }, { "1 boleto.pdf", "2 contrato.pdf" } },
-        { "the last attachment: an earlier success does not hide it", "INSERT INTO NORVA.NOTIFICACAO_ANEXO", 2,
-            anexoFalha, { 1, 2 }, { "1 contrato.pdf", "1 boleto.pdf" } },
+        { "the last attachment: an earlier success does not hide it", "INSERT INTO NORVA.NOTIFICACAO_ANEXO",
+            2, anexoFalha, { 1, 2 }, { "1 contrato.pdf", "1 boleto.pdf" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

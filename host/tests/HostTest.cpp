@@ -206,7 +206,8 @@ TEST(Host, InvoiceListSandboxGivesAReturnOfACardPaidOrderTheRefundRule)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
     const QStringList steps = {
         "SQL: UPDATE /*PRG #1754*/ NORVA_VEN.BOLETIM_OCORRENCIA_DEV",
-        "SQL: SELECT /*PRG #1753*/ COUNT(*) QUANTIDADE FROM norva_ven.boletim_ocorrencia_dev B, norva_ven.pedido P, "
+        "SQL: SELECT /*PRG #1753*/ COUNT(*) QUANTIDADE FROM norva_ven.boletim_ocorrencia_dev B, "
+        "norva_ven.pedido P, "
         "norva_fin.especie_cobranca E",
         "SQL: UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA SET",
         "FORM TF_Nota_Entrada_Detalhe_Novo closed",
@@ -214,7 +215,8 @@ TEST(Host, InvoiceListSandboxGivesAReturnOfACardPaidOrderTheRefundRule)
     const QStringList found = linesInOrder(run, steps);
     ASSERT_EQ(found.size(), steps.size());
     EXPECT_TRUE(found[1].contains("[sequencial_nota_entrada=Float 10240]")) << found[1].toStdString();
-    for (const char* valor : { "REGRA_FINANCEIRA_DEVOLUCAO=String 'R'", "OLD_SEQUENCIAL_NOTA_ENTRADA=Float 10240" })
+    for (const char* valor :
+        { "REGRA_FINANCEIRA_DEVOLUCAO=String 'R'", "OLD_SEQUENCIAL_NOTA_ENTRADA=Float 10240" })
         EXPECT_TRUE(found[2].contains(valor)) << valor << "\n" << found[2].toStdString();
 }
 

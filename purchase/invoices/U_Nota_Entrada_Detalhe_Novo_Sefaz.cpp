@@ -62,9 +62,11 @@ void DetalheNotaSefaz::DBEdit3Exit(ui::Component*)
     if (!formato || padrao.IsEmpty() || formato->IsNull() || serie.trimmed().isEmpty())
         return;
     db::Query& nota = m_form.Lista.Q_Nota_Entrada;
-    auto q = NovaQuery({ "SELECT /*PRG #1753*/ LTRIM(TO_CHAR(TO_NUMBER(:SERIE), E.FORMATO_SERIE)) SERIE_FORMATADA",
-                           "  FROM NORVA_FIS.MODELO_DOCUMENTO_EFD E", " WHERE E.CODIGO = :CODIGO_MODELO_DOCUMENTO" },
-        { { "SERIE", serie }, { "CODIGO_MODELO_DOCUMENTO", nota.FieldValues(QStringLiteral("CODIGO_MODELO_DOCUMENTO")) } });
+    auto q = NovaQuery(
+        { "SELECT /*PRG #1753*/ LTRIM(TO_CHAR(TO_NUMBER(:SERIE), E.FORMATO_SERIE)) SERIE_FORMATADA",
+            "  FROM NORVA_FIS.MODELO_DOCUMENTO_EFD E", " WHERE E.CODIGO = :CODIGO_MODELO_DOCUMENTO" },
+        { { "SERIE", serie },
+            { "CODIGO_MODELO_DOCUMENTO", nota.FieldValues(QStringLiteral("CODIGO_MODELO_DOCUMENTO")) } });
     q->Open();
     if (q->IsEmpty())
         return;

@@ -261,8 +261,9 @@ void PaginaLoteValidade::FechaLotes()
 {
     if (Q_LoteValidade.Active() && emEdicao(Q_LoteValidade))
         Q_LoteValidade.Post();
-    auto q = NovaQuery({ "DELETE /*PRG #1757*/ FROM NORVA_MAT.LOTE_VALIDADE",
-                           " WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA", "   AND QUANTIDADE = 0" },
+    auto q = NovaQuery(
+        { "DELETE /*PRG #1757*/ FROM NORVA_MAT.LOTE_VALIDADE",
+            " WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA", "   AND QUANTIDADE = 0" },
         { { "SEQUENCIAL_ITEM_ENTRADA", chaveItem() } });
     q->ExecSQL();
 }

@@ -127,12 +127,14 @@ public:
                                           { "ID_MODELO_DOCUMENTO_EFD", FieldType::Float } },
                     linhas);
             });
-        server.addHandler(QStringLiteral("FROM NORVA_FIS\\.MODELO_DOCUMENTO_EFD M WHERE M\\.CODIGO = "), [this](Call&) {
-            return Answer::result({ { "ESPECIE_PADRAO", FieldType::String, 5 }, { "SERIE_PADRAO", FieldType::Float },
-                                      { "FORMATO_SERIE", FieldType::String, 5 },
-                                      { "SERIE_FORMATADA", FieldType::String, 5 } },
-                { { QStringLiteral("NFE"), 1.0, formatoSerie, QStringLiteral("1") } });
-        });
+        server.addHandler(
+            QStringLiteral("FROM NORVA_FIS\\.MODELO_DOCUMENTO_EFD M WHERE M\\.CODIGO = "), [this](Call&) {
+                return Answer::result(
+                    { { "ESPECIE_PADRAO", FieldType::String, 5 }, { "SERIE_PADRAO", FieldType::Float },
+                        { "FORMATO_SERIE", FieldType::String, 5 },
+                        { "SERIE_FORMATADA", FieldType::String, 5 } },
+                    { { QStringLiteral("NFE"), 1.0, formatoSerie, QStringLiteral("1") } });
+            });
         server.addResult(QStringLiteral("C\\.tipo_frete, C\\.id_modalidade_transporte"),
             { { "TIPO_FRETE", FieldType::String, 1 }, { "ID_MODALIDADE_TRANSPORTE", FieldType::Float } }, {});
         server.addHandler(QStringLiteral("FROM NORVA_FIS\\.MODALIDADE_FRETE_NFE M"), [](Call& call) {

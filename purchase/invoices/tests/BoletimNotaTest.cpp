@@ -232,7 +232,8 @@ TEST_F(BoletimNota, TheEntryDateShowsTheRuleAndACardPaidBulletinForcesReimbursem
         noRetorno([&](TF_Nota_Entrada_Detalhe_Novo& f) {
             escolhe(81);
             ui::person::click(f.Documentos.SpeedButton8);
-            EXPECT_EQ(campo("REGRA_FINANCEIRA_DEVOLUCAO").toString(), cartao ? QStringLiteral("R") : QString());
+            EXPECT_EQ(
+                campo("REGRA_FINANCEIRA_DEVOLUCAO").toString(), cartao ? QStringLiteral("R") : QString());
             EXPECT_EQ(f.Documentos.cxDB_RegraFinanceira.Enabled(), !cartao);
         });
     }

@@ -466,7 +466,8 @@ TEST_F(CabecalhoNota, ShowingAnInvoiceKeepsBothPartnersAndACategoryWithoutTheFla
     db.categoria.categorias.insert(60,
         { { "DESCRICAO", QStringLiteral("USO E CONSUMO") }, { "LIVRO_FISCAL", 1.0 },
             { "OBRIGATORIO_ORDEM_COMPRA", 0.0 } });
-    db.categoria.categorias.insert(61, { { "DESCRICAO", QStringLiteral("BRINDES") }, { "LIVRO_FISCAL", 1.0 } });
+    db.categoria.categorias.insert(
+        61, { { "DESCRICAO", QStringLiteral("BRINDES") }, { "LIVRO_FISCAL", 1.0 } });
     auto& f = lista ? *lista : mostra();
     noDetalhe(f.B_Novo, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         // A category without the flag obliges orders, as the showing reads it.
@@ -484,14 +485,15 @@ TEST_F(CabecalhoNota, ShowingAnInvoiceKeepsBothPartnersAndACategoryWithoutTheFla
 TEST_F(CabecalhoNota, LeavingTheSeriesPutsItInTheModelsFormat)
 {
     db.categoria.formatoSerie = QStringLiteral("000");
-    db.server.addHandler(QStringLiteral("TO_CHAR\\(TO_NUMBER\\(:SERIE\\), E\\.FORMATO_SERIE\\)"), [](Call& c) {
-        bool numero = false;
-        const int serie = c.value(QStringLiteral("SERIE")).toString().trimmed().toInt(&numero);
-        if (!numero)
-            return Answer::failure(QStringLiteral("ORA-01722: invalid number"));
-        return Answer::result({ { "SERIE_FORMATADA", FieldType::String, 5 } },
-            { { QStringLiteral("%1").arg(serie, 3, 10, QLatin1Char('0')) } });
-    });
+    db.server.addHandler(
+        QStringLiteral("TO_CHAR\\(TO_NUMBER\\(:SERIE\\), E\\.FORMATO_SERIE\\)"), [](Call& c) {
+            bool numero = false;
+            const int serie = c.value(QStringLiteral("SERIE")).toString().trimmed().toInt(&numero);
+            if (!numero)
+                return Answer::failure(QStringLiteral("ORA-01722: invalid number"));
+            return Answer::result({ { "SERIE_FORMATADA", FieldType::String, 5 } },
+                { { QStringLiteral("%1").arg(serie, 3, 10, QLatin1Char('0')) } });
+        });
     struct Caso {
         const char* digitada;
         const char* fica;

@@ -145,7 +145,8 @@ private:
 TEST_F(TributosNota, AClickOnASummaryRowCopiesItsCfop)
 {
     auto& t = db.server.table(QStringLiteral("TRIBUTACAO_ENTRADA"));
-    db.categoria.naturezas.insert(1.102, { QStringLiteral("DE"), QStringLiteral("Compra para comercialização") });
+    db.categoria.naturezas.insert(
+        1.102, { QStringLiteral("DE"), QStringLiteral("Compra para comercialização") });
     for (const auto& [seq, cfop] : { std::pair { 901.0, "1.101" }, std::pair { 902.0, "1.102" } })
         t.insert(QVariantMap { { "SEQUENCIAL_TRIBUTACAO_ENTRADA", seq }, { "SEQUENCIAL_NOTA_ENTRADA", 1.0 },
             { "CODIGO_TIPO_IMPOSTO", 1.0 }, { "CODIGO_NATUREZA_OPERACAO", QString::fromLatin1(cfop) },

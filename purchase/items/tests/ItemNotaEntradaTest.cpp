@@ -246,7 +246,8 @@ TEST_F(ItemNota, TheAssetsTakeTheirLocationsCostObjectsAtTheCloseOfAnItemNotDisc
             ordem << e.params[0].value.toString();
     // After the item's save, in a transaction of their own.
     EXPECT_EQ(ordem,
-        QStringList({ "START TRANSACTION", "COMMIT", "START TRANSACTION", "OC-1", "OC-1", "OC-2", "OC-3", "COMMIT" }));
+        QStringList({ "START TRANSACTION", "COMMIT", "START TRANSACTION", "OC-1", "OC-1", "OC-2", "OC-3",
+            "COMMIT" }));
 }
 
 TEST_F(ItemNota, AnUnknownMaterialCodeIsRefusedAndKeepsTheFocus)

@@ -341,7 +341,8 @@ TEST_F(Lotes, TheClosePostsTheLotBeingTypedAndDeletesTheLotsOfZero)
         PaginaLoteValidade& p = f.LoteValidade;
         p.Q_LoteValidade.Locate(QStringLiteral("ID_LOTE_VALIDADE"), 1.0);
         p.Q_LoteValidade.Edit();
-        p.Q_LoteValidade.FieldByName(QStringLiteral("NUMERO_LOTE_FABRICA"))->SetAsString(QStringLiteral("L-9"));
+        p.Q_LoteValidade.FieldByName(QStringLiteral("NUMERO_LOTE_FABRICA"))
+            ->SetAsString(QStringLiteral("L-9"));
         sai(f);
     });
     ASSERT_EQ(lotes().rowCount(), 1);
