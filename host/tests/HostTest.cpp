@@ -178,6 +178,30 @@ TEST(Host, InvoiceListSandboxRunsUnattended)
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
 
+// The sandbox's return invoice 3301 enters on a day of the new return rules, so it shows "Regra
+// Financeira"; its bulletin 5501 belongs to a card-paid order: attaching it takes "Reembolso", which
+// the clerk's save writes with the invoice.
+TEST(Host, InvoiceListSandboxGivesAReturnOfACardPaidOrderTheRefundRule)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "SQL: UPDATE /*PRG #1754*/ NORVA_VEN.BOLETIM_OCORRENCIA_DEV",
+        "SQL: SELECT /*PRG #1753*/ COUNT(*) QUANTIDADE FROM norva_ven.boletim_ocorrencia_dev B, "
+        "norva_ven.pedido P, "
+        "norva_fin.especie_cobranca E",
+        "SQL: UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA SET",
+        "FORM TF_Nota_Entrada_Detalhe_Novo closed",
+    };
+    const QStringList found = linesInOrder(run, steps);
+    ASSERT_EQ(found.size(), steps.size());
+    EXPECT_TRUE(found[1].contains("[sequencial_nota_entrada=Float 10240]")) << found[1].toStdString();
+    for (const char* valor :
+        { "REGRA_FINANCEIRA_DEVOLUCAO=String 'R'", "OLD_SEQUENCIAL_NOTA_ENTRADA=Float 10240" })
+        EXPECT_TRUE(found[2].contains(valor)) << valor << "\n" << found[2].toStdString();
+}
+
 // The sandbox's cleaning-material invoice 3320 has 1000.00 of its 1870.00 distributed: a row added on
 // its financial page is offered the 870.00 left, takes the ledger account of the commitment typed
 // and is stored in its own transaction.

@@ -421,6 +421,14 @@ GridDBTableView::GridDBTableView(
             if (OnDblClick)
                 guarded([this] { OnDblClick(this); });
         });
+    QObject::connect(
+        m_table.data(), &QAbstractItemView::clicked, m_context.get(), [this](const QModelIndex& index) {
+            if (!OnCellClick || RowInfo(index.row()).Kind != GridRowKind::Data || index.column() < 0
+                || index.column() >= ColumnCount())
+                return;
+            GridDBColumn* column = Columns(index.column());
+            guarded([this, column] { OnCellClick(this, column); });
+        });
     if (m_grid)
         m_grid->attachView(this);
 }

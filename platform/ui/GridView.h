@@ -361,6 +361,8 @@ public:
     std::function<void(GridDBTableView* Sender, GridDBColumn* PrevColumn, GridDBColumn* FocusedColumn)>
         OnFocusedItemChanged;
     NotifyEvent OnDblClick;
+    // A click on a cell of a data row, once the row is the focused record.
+    std::function<void(GridDBTableView* Sender, GridDBColumn* Column)> OnCellClick;
     KeyEvent OnKeyDown;
     // Whether the person may move to a row; a refused row leaves the focus where it was.
     std::function<void(GridDBTableView* Sender, const GridRecord& ARecord, bool& AAllow)> OnCanFocusRecord;

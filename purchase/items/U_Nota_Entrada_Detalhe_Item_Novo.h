@@ -846,8 +846,7 @@ private:
     // Steps of the close.
     bool confirmaLocalizacaoBens();
     bool confirmaLoteValidade();
-    void perguntaGravacao(ui::TCloseAction& Action);
-    void entregaObjetoCustoBens(bool exclusao);
+    bool perguntaGravacao(ui::TCloseAction& Action);
     bool distribuiBens() const;
 
     // Steps of the material exit.

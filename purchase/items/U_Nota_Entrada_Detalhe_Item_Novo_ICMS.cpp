@@ -364,10 +364,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::liberaValorICMS(ui::DBCheckBox& caixa, b
     DBEdit44.SetReadOnly(false);
     const MotorICMSEntrada::Categoria cat = motor().categoria(
         cabecalho().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->AsFloat());
+    // Set up without a message: an unregistered code is told by the code's own check.
     ValidaTributacaoICMSEntrada(texto(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")), false, &DBEdit4,
         cat.transferencia ? 1 : 0, &DBEdit44, &caixa,
         cabecalho().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->AsString(),
-        cat.regime ? 1 : 0);
+        cat.regime ? 1 : 0, false);
     if (caixa.Checked() && DBEdit44.CanFocus()) {
         DBEdit44.SetFocus();
     } else if (!caixa.Checked() && usuario) {

@@ -211,7 +211,7 @@ TEST_F(ItemNota, AClosedInvoiceDisablesNovoAndGravaAndSairDiscardsWhatWasWritten
     EXPECT_TRUE(db.Q_Item_Entrada.FieldByName(QStringLiteral("DETALHES"))->AsString().isEmpty());
 }
 
-TEST_F(ItemNota, TheAssetsTakeTheirLocationsCostObjectsOnlyWithTheItemsSave)
+TEST_F(ItemNota, TheAssetsTakeTheirLocationsCostObjectsAtTheCloseOfAnItemNotDiscarded)
 {
     db.controlePatrimonial = 1;
     db.operacaoPatrimonial = QStringLiteral("A");
@@ -248,7 +248,10 @@ TEST_F(ItemNota, TheAssetsTakeTheirLocationsCostObjectsOnlyWithTheItemsSave)
             ordem << e.line();
         else if (e.text.startsWith(QLatin1String("UPDATE NORVA_FIS.BEM")))
             ordem << e.params[0].value.toString();
-    EXPECT_EQ(ordem, QStringList({ "START TRANSACTION", "OC-1", "OC-1", "OC-2", "OC-3", "COMMIT" }));
+    // After the item's save, in a transaction of their own.
+    EXPECT_EQ(ordem,
+        QStringList({ "START TRANSACTION", "COMMIT", "START TRANSACTION", "OC-1", "OC-1", "OC-2", "OC-3",
+            "COMMIT" }));
 }
 
 TEST_F(ItemNota, AnUnknownMaterialCodeIsRefusedAndKeepsTheFocus)
