@@ -7,7 +7,7 @@
 #include <QList>
 
 #include "frame/U_NORVA.h"
-#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
@@ -209,7 +209,9 @@ protected:
         s.addResult(QStringLiteral("^SELECT /\\*PRG #1800\\*/ E\\.CODIGO_EMPRESA, E\\.RAZAO_SOCIAL"),
             { { "CODIGO_EMPRESA", FieldType::Float }, { "RAZAO_SOCIAL", FieldType::String, 60 } },
             { { 3.0, QStringLiteral("Frigorífico Filial Sul") } });
-        s.addHandler(QStringLiteral("^SELECT /\\*PRG #1800\\*/ T\\.\\*"), [this](Call& call) {
+        s.addResult(QStringLiteral("FROM NORVA_RH\\.FUNCIONARIO"),
+            { { "VISUALIZAR_TITULO_PAGAR", FieldType::Float } }, { { 1.0 } });
+        s.addHandler(QStringLiteral("^SELECT /\\*PRG #4043\\*/ T\\.\\*"), [this](Call& call) {
             std::vector<Row> linhas;
             const double chave = call.value(QStringLiteral("CHAVE")).toDouble();
             if (visiveis.contains(chave))
