@@ -2,6 +2,7 @@
 
 #include "frame/U_NORVA.h"
 #include "payables/titles/CondicoesTituloPagar.h"
+#include "payables/titles/GravacaoTituloPagar.h"
 #include "payables/titles/SQLTituloPagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/db/Field.h"
@@ -35,30 +36,11 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(ui::Component* AOwner)
     RadioIdentico.SetCaption(QStringLiteral("&Idêntico"));
     RadioMaiuscula.SetChecked(true);
     Q_TituloPagar.SetCachedUpdates(true);
-    Q_TituloPagar.SetUpdateObject(&Upd_TituloPagar);
-    Upd_TituloPagar.SetName(QStringLiteral("Upd_TituloPagar"));
-    Upd_TituloPagar.InsertSQL().Assign({ QStringLiteral("INSERT /*PRG #1800*/ INTO NORVA_FIN.TITULO_PAGAR"),
-        QStringLiteral(
-            "  (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,"),
-        QStringLiteral(
-            "   SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, NUMERO_TITULO_BANCO,"),
-        QStringLiteral(
-            "   DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, DESCONTO, DATA_DESCONTO,"),
-        QStringLiteral("   DESC_TIPO_DESCONTO, ORIGEM, CODIGO_INDICE, CODIGO_EMPENHO)"),
-        QStringLiteral("VALUES"),
-        QStringLiteral(
-            "  (:SEQUENCIAL_TITULO_PAGAR, :CODIGO_EMPRESA, :CODIGO_EMPRESA_LOCAL, :CODIGO_FORNECEDOR,"),
-        QStringLiteral(
-            "   :SEQUENCIAL_NOTA_ENTRADA, :SEQUENCIAL_ESPECIE_TITULO, :NUMERO_TITULO, :NUMERO_TITULO_BANCO,"),
-        QStringLiteral("   :DATA_EMISSAO, :DATA_VENCIMENTO_ORIGINAL, :DATA_VENCIMENTO, :VALOR, :DESCONTO, "
-                       ":DATA_DESCONTO,"),
-        QStringLiteral("   :DESC_TIPO_DESCONTO, :ORIGEM, :CODIGO_INDICE, :CODIGO_EMPENHO)") });
-    Upd_TituloPagar.ModifySQL().Assign({ QStringLiteral("UPDATE /*PRG #1800*/ NORVA_FIN.TITULO_PAGAR"),
-        QStringLiteral("   SET NUMERO_TITULO = :NUMERO_TITULO, DATA_VENCIMENTO = :DATA_VENCIMENTO,"),
-        QStringLiteral("       VALOR = :VALOR, CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA_LOCAL"),
-        QStringLiteral(" WHERE SEQUENCIAL_TITULO_PAGAR = :OLD_SEQUENCIAL_TITULO_PAGAR") });
-    Upd_TituloPagar.DeleteSQL().Assign({ QStringLiteral("DELETE /*PRG #1800*/ FROM NORVA_FIN.TITULO_PAGAR"),
-        QStringLiteral(" WHERE SEQUENCIAL_TITULO_PAGAR = :OLD_SEQUENCIAL_TITULO_PAGAR") });
+    Q_TituloPagar.SetUpdateObject(&UpdateSQL1);
+    UpdateSQL1.SetName(QStringLiteral("UpdateSQL1"));
+    UpdateSQL1.InsertSQL().Assign(titulos::insertTituloPagar());
+    UpdateSQL1.ModifySQL().Assign(titulos::modifyTituloPagar());
+    UpdateSQL1.DeleteSQL().Assign(titulos::deleteTituloPagar());
     Q_ParametrosFinanceiro.SQL().Assign({ QStringLiteral("SELECT /*PRG #1800*/ P.DIAS_MINIMO_VENCIMENTO,"),
         QStringLiteral("       :DATA_ENTRADA + NVL(P.DIAS_MINIMO_VENCIMENTO, 0) DATA_VENCIMENTO"),
         QStringLiteral("  FROM NORVA_FIN.PARAMETROS P"),

@@ -45,7 +45,7 @@ public:
     // The working row of the titles: HOJE, USUARIO, EMPRESA, CHAVE, ABERTO, LIQUIDADO, VENCIDO,
     // RETORNO_PAGFOR and the search values; its condition blocks are switched before each open.
     OwnedQuery Q_TituloPagar { this, QStringLiteral("Q_TituloPagar") };
-    db::UpdateSQL Upd_TituloPagar;
+    db::UpdateSQL UpdateSQL1;
     db::DataSource DS_TituloPagar { &Q_TituloPagar };
     // The minimum due date of a title of the company entered on a date.
     OwnedQuery Q_ParametrosFinanceiro { this, QStringLiteral("Q_ParametrosFinanceiro") };
