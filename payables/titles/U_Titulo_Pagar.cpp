@@ -5,8 +5,11 @@
 #include "payables/titles/GravacaoTituloPagar.h"
 #include "payables/titles/SQLTituloPagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Dialogs.h"
 
 TF_Titulo_Pagar::TF_Titulo_Pagar(ui::Component* AOwner)
     : ui::Form(AOwner, QStringLiteral("TF_Titulo_Pagar"))
@@ -48,7 +51,20 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(ui::Component* AOwner)
     Q_TituloPagar.BeforeOpen = [this](db::Dataset& d) { Q_TituloPagarBeforeOpen(d); };
     Q_TituloPagar.AfterOpen = [this](db::Dataset& d) { Q_TituloPagarAfterOpen(d); };
     Q_TituloPagar.AfterInsert = [this](db::Dataset& d) { Q_TituloPagarAfterInsert(d); };
+    Q_TituloPagar.BeforeDelete = [this](db::Dataset& d) { Q_TituloPagarBeforeDelete(d); };
+    Q_BloqueiaAlteracaoTitulo.SQL().Assign({ QStringLiteral("SELECT /*PRG #4043*/ P.ALTERA_TITULO_PAGAR"),
+        QStringLiteral("  FROM NORVA_FIN.PARAMETROS P"),
+        QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA") });
+    Q_AprovacaoTitulo.SQL().Assign(
+        { QStringLiteral("SELECT /*PRG #4043*/ NVL(SUM(DECODE(A.TIPO, 'A', 1, 0)), 0) "
+                         "APROVACOES,"),
+            QStringLiteral("       NVL(SUM(DECODE(A.TIPO, 'V', 1, 0)), 0) VISTOS,"),
+            QStringLiteral("       NVL(SUM(DECODE(A.TIPO, 'R', 1, 0)), 0) REPROVACOES"),
+            QStringLiteral("  FROM NORVA_FIN.TITULO_PAGAR_APROVACAO A"),
+            QStringLiteral(" WHERE A.SEQUENCIAL_TITULO_PAGAR = :CHAVE") });
     B_Altera.OnClick = ui::bind(this, &TF_Titulo_Pagar::B_AlteraClick);
+    B_Exclui.OnClick = ui::bind(this, &TF_Titulo_Pagar::B_ExcluiClick);
+    B_Exclui.SetCaption(QStringLiteral("Exclui"));
     m_detalhe = std::make_unique<TF_Titulo_Pagar_Detalhe>(this, DS_TituloPagar);
     m_detalhe->MainTable = &Q_TituloPagar;
     F_Titulo_Pagar_Detalhe = m_detalhe.get();
@@ -159,10 +175,127 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(db::Dataset& DataSet)
 
 void TF_Titulo_Pagar::B_AlteraClick(ui::Component*)
 {
-    if (Q_TituloPagar.IsEmpty())
+    db::Query& q = Q_TituloPagar;
+    if (!q.Active() || q.IsEmpty())
         return;
-    if (m_detalhe->v_nota_entrada_fechado)
-        m_detalhe->ConsultaRegistro(Q_TituloPagar);
-    else
-        m_detalhe->AlteraRegistro(Q_TituloPagar);
+    const auto numero = [&q](const char* nome) {
+        const db::Field* f = q.FindField(QString::fromLatin1(nome));
+        return f && !f->IsNull() ? f->AsFloat() : 0.0;
+    };
+    bool altera = numero("EXISTE_APROVACAO") <= 0 && numero("EXISTE_VISTO") <= 0;
+    if (!altera) {
+        Q_BloqueiaAlteracaoTitulo.Close();
+        Q_BloqueiaAlteracaoTitulo.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+            ->SetAsFloat(numero("CODIGO_EMPRESA"));
+        Q_BloqueiaAlteracaoTitulo.Open();
+        altera = !Q_BloqueiaAlteracaoTitulo.IsEmpty()
+            && Q_BloqueiaAlteracaoTitulo.FieldByName(QStringLiteral("ALTERA_TITULO_PAGAR"))->AsFloat() != 0;
+        Q_BloqueiaAlteracaoTitulo.Close();
+    }
+    // A title of a closed invoice is only shown, whatever the title's own state.
+    if (!altera || m_detalhe->v_nota_entrada_fechado) {
+        m_detalhe->AtivaOuDesativa = false;
+        m_detalhe->ConsultaRegistro(q);
+        return;
+    }
+    m_detalhe->AtivaOuDesativa = true;
+    Log = textoLog(false);
+    comAuditoria(QStringLiteral("update"), [this] { m_detalhe->AlteraRegistro(Q_TituloPagar); });
+}
+
+void TF_Titulo_Pagar::B_ExcluiClick(ui::Component*)
+{
+    if (!Q_TituloPagar.Active() || Q_TituloPagar.IsEmpty())
+        return;
+    m_detalhe->AtivaOuDesativa = true;
+    Log = textoLog(true);
+    comAuditoria(QStringLiteral("delete"), [this] { m_detalhe->ExcluiRegistro(Q_TituloPagar); });
+}
+
+void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(db::Dataset& DataSet)
+{
+    const QString origem = DataSet.FieldByName(QStringLiteral("ORIGEM"))->AsString();
+    if (v_origem != QLatin1String("O") && !origem.isEmpty() && QStringLiteral("MTAO").contains(origem)) {
+        ui::MessageDlg(QStringLiteral("Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, "
+                                      "Contratos, Adiantamentos e Conversão por suas respectivas Telas!"),
+            ui::mtInformation, ui::mbOK);
+        throw ui::Abort();
+    }
+    if (BuscaConfiguracao(QStringLiteral("APROVACAO_PAGAMENTO")).toDouble() != 1)
+        return;
+    Q_AprovacaoTitulo.Close();
+    Q_AprovacaoTitulo.ParamByName(QStringLiteral("CHAVE"))
+        ->SetAsFloat(DataSet.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsFloat());
+    Q_AprovacaoTitulo.Open();
+    static const std::pair<const char*, const char*> recusas[] = {
+        { "APROVACOES", "Atenção! Não é permitido excluir um título já aprovado!" },
+        { "VISTOS", "Atenção! Não é permitido excluir um título já vistado!" },
+        { "REPROVACOES", "Atenção! Não é permitido excluir um título reprovado!" },
+    };
+    for (const auto& [coluna, texto] : recusas) {
+        if (Q_AprovacaoTitulo.FieldByName(QString::fromLatin1(coluna))->AsFloat() > 0) {
+            Q_AprovacaoTitulo.Close();
+            ui::MessageDlg(QString::fromUtf8(texto), ui::mtInformation, ui::mbOK);
+            throw ui::Abort();
+        }
+    }
+    Q_AprovacaoTitulo.Close();
+}
+
+void TF_Titulo_Pagar::Registra_Log_Norva(QString& log, const QString& action, const QString& form)
+{
+    if (BuscaConfiguracao(QStringLiteral("ativa_log_auditoria")).toDouble() == 1) {
+        auto q = NovaQuery(
+            { "INSERT /*PRG #4043*/ INTO NORVA.LOG_NORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)",
+                "VALUES (USER, SYSDATE, :FORM, :ACTION, :OBSERVACAO)" });
+        q->ParamByName(QStringLiteral("FORM"))->SetAsString(form);
+        q->ParamByName(QStringLiteral("ACTION"))->SetAsString(action);
+        q->ParamByName(QStringLiteral("OBSERVACAO"))->SetAsString(log);
+        q->ExecSQL();
+    }
+    log.clear();
+}
+
+QString TF_Titulo_Pagar::textoLog(bool exclusao) const
+{
+    const db::Query& q = Q_TituloPagar;
+    const auto texto = [&q](const char* nome) {
+        const db::Field* f = q.FindField(QString::fromLatin1(nome));
+        return f ? f->DisplayText() : QString();
+    };
+    const auto valor = [&q](const char* nome) {
+        const db::Field* f = q.FindField(QString::fromLatin1(nome));
+        return text::formatFloat(QStringLiteral("###,###,##0.00"), f && !f->IsNull() ? f->AsFloat() : 0.0);
+    };
+    QString log = exclusao ? QStringLiteral("Número: ") + texto("NUMERO_TITULO")
+                           : QStringLiteral("Chave: ") + texto("SEQUENCIAL_TITULO_PAGAR");
+    log += QStringLiteral("; Emissao: ") + texto("DATA_EMISSAO") + QStringLiteral("; Vencimento: ")
+        + texto("DATA_VENCIMENTO") + QStringLiteral("; Valor: ") + valor("VALOR")
+        + QStringLiteral("; Baixa: ") + texto("DATA_BAIXA") + QStringLiteral("; Valor Pago: ")
+        + valor("VALOR_PAGO");
+    if (!exclusao)
+        log += QStringLiteral("; Local de cobrança: ") + texto("CODIGO_EMPRESA_LOCAL");
+    return log;
+}
+
+void TF_Titulo_Pagar::comAuditoria(const QString& acao, const std::function<void()>& operacao)
+{
+    // The audit row goes into the save's own transaction: the change and its record stand or fall
+    // together.
+    const auto gancho = m_detalhe->OnCommit;
+    m_detalhe->OnCommit = [this, gancho, acao](bool exclusao) {
+        if (gancho)
+            gancho(exclusao);
+        if (!Log.isEmpty())
+            Registra_Log_Norva(Log, acao, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    };
+    try {
+        operacao();
+    } catch (...) {
+        m_detalhe->OnCommit = gancho;
+        Log.clear();
+        throw;
+    }
+    m_detalhe->OnCommit = gancho;
+    Log.clear();
 }
