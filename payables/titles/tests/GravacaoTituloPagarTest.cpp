@@ -39,6 +39,8 @@ protected:
             { titulos_teste::linhaTituloPagar({ { "SEQUENCIAL_TITULO_PAGAR", 4711.0 }, { "VALOR", 100.0 },
                 { "MULTA", 2.5 }, { "CODIGO_CLIENTE", 88.0 },
                 { "NUMERO_TITULO_BANCO", QStringLiteral("B-1") }, { "OBSERVACAO", observacao } }) });
+        server.addResult(QStringLiteral("^SELECT APROVACAO_PAGAMENTO FROM NORVA\\.CONFIG_NORVA$"),
+            { { "APROVACAO_PAGAMENTO", FieldType::Float } }, { { 0.0 } });
         server.addAffected(QStringLiteral("^(UPDATE|DELETE|INSERT) /\\*PRG #4043\\*/"), 1);
     }
 
