@@ -65,6 +65,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(ui::Component* AOwner)
     B_Altera.OnClick = ui::bind(this, &TF_Titulo_Pagar::B_AlteraClick);
     B_Exclui.OnClick = ui::bind(this, &TF_Titulo_Pagar::B_ExcluiClick);
     B_Exclui.SetCaption(QStringLiteral("Exclui"));
+    B_Exclui.SetBounds(B_Altera.Left() + B_Altera.Width() + 4, B_Altera.Top(), 75, B_Altera.Height());
     m_detalhe = std::make_unique<TF_Titulo_Pagar_Detalhe>(this, DS_TituloPagar);
     m_detalhe->MainTable = &Q_TituloPagar;
     F_Titulo_Pagar_Detalhe = m_detalhe.get();
