@@ -108,8 +108,8 @@ const QStringList& buttonNames()
 
 const QStringList& dialogKinds()
 {
-    static const QStringList kinds
-        = { "information", "warning", "error", "confirmation", "custom", "input", "open", "save", "folder" };
+    static const QStringList kinds = { "information", "warning", "error", "confirmation", "custom", "input",
+        "open", "save", "folder", "port" };
     return kinds;
 }
 
@@ -584,7 +584,7 @@ FormAction readAction(const Reader& r, const QJsonValue& value, const QString& a
 {
     const QJsonObject action = r.object(value, at);
     static const QStringList kinds
-        = { "set", "check", "page", "click", "menu", "key", "row", "focus", "tab" };
+        = { "set", "check", "page", "click", "menu", "key", "row", "focus", "tab", "scan" };
     const QString kind = r.choice(action["action"], r.required(action, at, "action"), kinds);
     FormAction out;
     auto control = [&] { return r.string(action["control"], r.required(action, at, "control")); };
@@ -629,6 +629,16 @@ FormAction readAction(const Reader& r, const QJsonValue& value, const QString& a
     } else if (kind == "tab") {
         r.onlyMembers(action, at, { "action" });
         out.kind = FormAction::Kind::Tab;
+    } else if (kind == "scan") {
+        r.onlyMembers(action, at, { "action", "text", "control" });
+        out.kind = FormAction::Kind::Scan;
+        const QString textPath = r.required(action, at, "text");
+        const QString text = r.string(action["text"], textPath, true);
+        if (text.contains(u'\r') || text.contains(u'\n'))
+            r.fail(textPath, QStringLiteral("is one line: the reader ends it with CR LF itself"));
+        out.value = text;
+        if (action.contains("control"))
+            out.control = r.string(action["control"], Reader::member(at, "control"));
     } else if (kind == "key") {
         r.onlyMembers(action, at, { "action", "key", "control" });
         out.kind = FormAction::Kind::Key;

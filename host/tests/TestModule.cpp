@@ -26,6 +26,7 @@
 #include "platform/net/Settings.h"
 #include "platform/sys/Installation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ComPort.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/HostScript.h"
@@ -118,6 +119,9 @@ public:
     ui::MenuItem Exportar1 { this, QStringLiteral("Exportar1"), &Arquivo1 };
     ui::MenuItem Pasta1 { this, QStringLiteral("Pasta1"), &Arquivo1 };
     ui::MenuItem Excluir1 { this, QStringLiteral("Excluir1"), &Arquivo1 };
+    ui::Button B_Leitor { this, QStringLiteral("B_Leitor") };
+    ui::ComPort ComPortLeitor { this, QStringLiteral("ComPortLeitor") };
+    ui::ComDataPacket ComDataPacketLeitor { this, QStringLiteral("ComDataPacketLeitor") };
     QString gravado;
 
     explicit TF_Cadastro(ui::Component* owner)
@@ -191,6 +195,20 @@ public:
         };
         Pasta1.OnClick = [escolhido](ui::Component*) {
             escolhido(QStringLiteral("pasta"), ui::SelectDirectory(QStringLiteral("Pasta dos XML")));
+        };
+        // A bar-code reader on the serial port, opened when the form is shown; each line read is
+        // recorded, and B_Leitor changes the port's settings and reopens it.
+        ComDataPacketLeitor.SetComPort(&ComPortLeitor);
+        ComDataPacketLeitor.OnPacket = [](ui::Component*, const QString& codigo) {
+            send(QStringLiteral("update norva.log set codbarra = :COD"),
+                { { "COD", db::ParamType::String, codigo.trimmed() } });
+        };
+        OnShow = [this](ui::Component*) { ComPortLeitor.Open(); };
+        B_Leitor.SetTop(top += 30);
+        B_Leitor.OnClick = [this](ui::Component*) {
+            ComPortLeitor.Close();
+            ComPortLeitor.ShowSetupDialog();
+            ComPortLeitor.Open();
         };
         DoCreate();
     }

@@ -25,6 +25,7 @@ class QPlainTextEdit;
 class QTextEdit;
 class QCheckBox;
 class QRadioButton;
+class QSpinBox;
 class QComboBox;
 class QDateTimeEdit;
 class QTabWidget;
@@ -400,6 +401,35 @@ public:
     MaskEdit(Component* owner, const QString& name, Control* parent = nullptr);
 };
 
+// A whole number with up and down arrows, kept between MinValue and MaxValue (both 0: no bounds).
+// Its change handler runs whenever the value changes, also when code sets it.
+class SpinEdit : public Control {
+public:
+    SpinEdit(Component* owner, const QString& name, Control* parent = nullptr);
+    int Value() const;
+    void SetValue(int value);
+    int MinValue() const { return m_min; }
+    void SetMinValue(int value);
+    int MaxValue() const { return m_max; }
+    void SetMaxValue(int value);
+    int Increment() const;
+    void SetIncrement(int step);
+    bool ReadOnly() const;
+    void SetReadOnly(bool readOnly);
+
+protected:
+    SpinEdit(Component* owner, const QString& name, Control* parent, const QString& className);
+    QString text() const override;
+    void setText(const QString& text) override;
+    // The range given to the box; a data-aware edit keeps one value below it for a blank.
+    virtual void applyRange();
+    QSpinBox* m_spin;
+
+private:
+    int m_min = 0;
+    int m_max = 0;
+};
+
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 class Memo : public Control {
@@ -511,6 +541,10 @@ public:
     void SetColumns(int columns);
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly);
+    // Whether the item at a position can be chosen by a person (code may still choose it). Kept
+    // while the items keep their number; new items of another number start enabled.
+    bool ItemEnabled(int index) const;
+    void SetItemEnabled(int index, bool enabled);
     // The radio button of an item, for a person's click.
     QWidget* button(int index) const;
 
@@ -528,6 +562,7 @@ private:
     int m_columns = 1;
     bool m_readOnly = false;
     std::vector<QRadioButton*> m_buttons;
+    std::vector<bool> m_itemEnabled;
 };
 
 enum TComboBoxStyle { csDropDown, csDropDownList, csSimple };

@@ -1,11 +1,14 @@
 #include "platform/ui/DbControls.h"
 
+#include <limits>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QSpinBox>
 
 #include "platform/core/ScopedValue.h"
 #include "platform/db/DataSource.h"
@@ -436,6 +439,49 @@ void DBRadioGroup::itemIndexChanged()
             if (!beginEdit())
                 return;
             Field()->SetAsString(value);
+            done = true;
+        },
+        [this] { showField(); });
+}
+
+// DBSpinEdit
+DBSpinEdit::DBSpinEdit(Component* owner, const QString& name, Control* parent)
+    : SpinEdit(owner, name, parent, QStringLiteral("TcxDBSpinEdit"))
+{
+    m_spin->setSpecialValueText(QStringLiteral(" "));
+    applyRange();
+    QObject::connect(m_spin, &QSpinBox::valueChanged, m_spin, [this] { changed(); });
+    showField();
+}
+
+void DBSpinEdit::applyRange()
+{
+    SpinEdit::applyRange();
+    if (m_spin->minimum() > std::numeric_limits<int>::min())
+        m_spin->setMinimum(m_spin->minimum() - 1);
+}
+
+void DBSpinEdit::dataToControl()
+{
+    db::Field* field = Field();
+    const QSignalBlocker block(m_spin);
+    m_spin->setValue(field && !field->IsNull() ? field->AsInteger() : m_spin->minimum());
+}
+
+void DBSpinEdit::changed()
+{
+    if (showing())
+        return;
+    personChange(
+        *this,
+        [this](bool& done) {
+            const int value = Value();
+            if (!beginEdit())
+                return;
+            if (value == m_spin->minimum())
+                Field()->Clear();
+            else
+                Field()->SetAsInteger(value);
             done = true;
         },
         [this] { showField(); });

@@ -161,6 +161,21 @@ private:
     QStringList m_values;
 };
 
+// A spin edit over a whole-number field; a null value shows as a blank edit (the value one below
+// MinValue, which the person reaches by stepping below it). The person's change, an arrow or a
+// number typed when the edit is left, is written into the field at once.
+class DBSpinEdit : public SpinEdit, public DataBinding {
+public:
+    DBSpinEdit(Component* owner, const QString& name, Control* parent = nullptr);
+
+protected:
+    void dataToControl() override;
+    void applyRange() override;
+
+private:
+    void changed();
+};
+
 // A date edit over a date field; a null date shows as a blank edit.
 class DBDateEdit : public DateTimePicker, public DataBinding {
 public:

@@ -24,6 +24,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SerialDialog_p.h"
 
 namespace ui {
 
@@ -290,6 +291,8 @@ public:
         setup.printerName = printer.printerName();
         return true;
     }
+
+    bool serialPort(sys::SerialSettings& settings) override { return detail::runSerialPortDialog(settings); }
 };
 
 // Runs the form's own modal loop.

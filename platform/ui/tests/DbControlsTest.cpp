@@ -400,4 +400,43 @@ TEST_F(DbControls, UnboundLookupComboMovesItsListToTheKey)
     EXPECT_EQ(empresas.FieldByName(QStringLiteral("CNPJ"))->AsString(), "11222333000181");
 }
 
+TEST_F(DbControls, SpinEditShowsTheFieldAndWritesThePersonsChange)
+{
+    DBSpinEdit edLinha(&form, QStringLiteral("edLinha"));
+    edLinha.SetMinValue(1);
+    edLinha.SetMaxValue(80);
+    edLinha.SetDataSource(&DS_Nota);
+    edLinha.SetDataField(QStringLiteral("FORNECEDOR"));
+    EXPECT_EQ(edLinha.ClassName(), "TcxDBSpinEdit");
+    EXPECT_EQ(edLinha.Value(), 7);
+    notas.Next();
+    EXPECT_EQ(edLinha.Value(), 8);
+    EXPECT_EQ(notas.State(), DataSetState::Browse);
+
+    // An arrow writes at once; a typed number when the edit is left.
+    person::press(edLinha, QStringLiteral("Up"));
+    EXPECT_EQ(notas.State(), DataSetState::Edit);
+    EXPECT_EQ(notas.FieldByName(QStringLiteral("FORNECEDOR"))->AsInteger(), 9);
+    person::fill(edLinha, QStringLiteral("42"));
+    person::press(edLinha, QStringLiteral("Enter"));
+    EXPECT_EQ(notas.FieldByName(QStringLiteral("FORNECEDOR"))->AsInteger(), 42);
+    notas.Post();
+
+    // A null shows blank, and showing it writes nothing.
+    notas.Edit();
+    notas.FieldByName(QStringLiteral("FORNECEDOR"))->Clear();
+    notas.Post();
+    EXPECT_EQ(edLinha.Text().trimmed(), "");
+    EXPECT_EQ(notas.State(), DataSetState::Browse);
+    EXPECT_TRUE(notas.FieldByName(QStringLiteral("FORNECEDOR"))->IsNull());
+
+    // A read-only field keeps its value.
+    notas.First();
+    notas.FieldByName(QStringLiteral("FORNECEDOR"))->SetReadOnly(true);
+    person::press(edLinha, QStringLiteral("Up"));
+    EXPECT_EQ(edLinha.Value(), 7);
+    EXPECT_EQ(notas.State(), DataSetState::Browse);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 } // namespace

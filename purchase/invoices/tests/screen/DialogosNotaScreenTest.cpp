@@ -20,8 +20,8 @@
 #include <QWindow>
 
 #include "framework/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "payables/U_Titulo_Pagar.h"
-#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/titles/U_Titulo_Pagar.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Person.h"
