@@ -437,8 +437,10 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaPaineis(bool status)
             &Financeiro.pnDistribuicaoFinanceiraTopo, &Financeiro.Panel16, &Financeiro.grd_DistribuicaoCusto,
             &Financeiro.grd_Titulo_Pagar, &Financeiro.pgcTitulos, &Relacionados.Panel35, &Anexos.Panel3,
             &Conferencia.TabSheetConferencia, &Equipamento.TabSheetEquipamento, &Invoices.TabInvoice,
-            &Invoices.Panel26, &Equipamento.Panel22 })
+            &Invoices.Panel26, &Equipamento.Panel22, &Totais.pnBottom })
         HabilitaControles(c, status);
+    // A locked invoice takes no save: the button follows the lock.
+    B_Grava.SetEnabled(status);
     for (ui::Control* c : std::initializer_list<ui::Control*> {
              &Itens.cbCampoPesq, &Impostos.b_del_tributacao, &Impostos.Edit1, &Identificacao.pnTopoEsquerdo })
         c->SetEnabled(status);

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "purchase/invoices/ContratoDespesaNota.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 #include "purchase/invoices/U_Nota_Entrada_Novo.h"
 
 using namespace detalhenota;
@@ -258,12 +259,15 @@ void DetalheNotaFinanceiro::exibeDistribuicao()
 
 void DetalheNotaFinanceiro::ativa(const QString& sit)
 {
-    if (sit != QLatin1String("F"))
+    // Showing the page of a locked invoice writes nothing: neither the header nor the freight cost.
+    const bool bloqueada = detalhenota::situacaoBloqueada(sit) || m_form.notaBloqueada();
+    if (!bloqueada)
         m_form.gravaCabecalho();
     if (m_form.dataCustoValida()) {
         GrCusto.SetVisible(true);
-        m_form.executaBloco(
-            QStringLiteral(" norva_mat.pkg_nota_entrada_custo.Gera_Custo_Nota_Frete(:sequencial_nota);"));
+        if (!bloqueada)
+            m_form.executaBloco(
+                QStringLiteral(" norva_mat.pkg_nota_entrada_custo.Gera_Custo_Nota_Frete(:sequencial_nota);"));
     } else {
         GrCusto.SetVisible(false);
     }

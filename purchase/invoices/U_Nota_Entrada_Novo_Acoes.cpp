@@ -6,11 +6,13 @@
 #include "edoc/support/GerenciadorEdoc.h"
 #include "frame/U_NORVA_Controles.h"
 #include "framework/U_Login_Confirmacao.h"
+#include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/report/Output.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/invoices/ExportacoesImpressao.h"
+#include "purchase/invoices/NotaEntradaEditavel.h"
 #include "purchase/invoices/U_HistoricoManifesto.h"
 #include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/U_Nota_Entrada_ExportarXml.h"
@@ -223,10 +225,16 @@ void AcoesNotaEntrada::b_cancela_notaClick(ui::Component*)
         informa(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Norva."));
         return;
     }
-    if (vazia(notas)
-        || ui::MessageDlg(
-               QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), ui::mtInformation, ui::mbYesNo)
-            != ui::mrYes)
+    if (vazia(notas))
+        return;
+    const QString motivo = notaeditavel::motivoBloqueio(sequencial, notaeditavel::Operacao::Cancelar);
+    if (!motivo.isEmpty()) {
+        ui::MessageDlg(motivo, ui::mtWarning, ui::mbOK);
+        throw ui::Abort();
+    }
+    if (ui::MessageDlg(
+            QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), ui::mtInformation, ui::mbYesNo)
+        != ui::mrYes)
         return;
     // The commit is part of the block: a failed cancel changes nothing.
     auto bloco = NovaQuery(

@@ -207,8 +207,14 @@ TEST_F(FilaDocumentos, ManualImportStoresEachFileOrRefusesItWithARedLine)
         arquivo("texto.xml", QStringLiteral("não é XML")),
     };
     host.expectOpenFile(arquivos);
-    host.expectMessage(QStringLiteral("Erro ao encontrar a estrutura do XML."), ui::mrOk);
-    host.expectMessage(QStringLiteral("Erro ao encontrar a estrutura do XML."), ui::mrOk);
+    // Each refusal names its file and its reason after the structure's message.
+    QString naoXml;
+    EXPECT_FALSE(leArquivoXML(QStringLiteral("não é XML"), &naoXml));
+    const QString estrutura = QStringLiteral("Erro ao encontrar a estrutura do XML.\n%1: %2");
+    host.expectMessage(estrutura.arg(arquivos[arquivos.size() - 2],
+                           QStringLiteral("o arquivo não contém uma NF-e nem um CT-e autorizados")),
+        ui::mrOk);
+    host.expectMessage(estrutura.arg(arquivos.back(), naoXml), ui::mrOk);
     ui::person::click(f.Fila.btnImportarManual);
 
     const QString r = QStringLiteral("Não é permitido importar a chave ");
@@ -376,7 +382,8 @@ TEST_F(FilaDocumentos, AnUnreachableServiceIsLoggedAndOnlyAnNfeFailureReachesThe
     p.qryImportaXMLValidaArquivo.Open();
     EXPECT_THROW(p.btnForcarDownloadXMLClick(nullptr), fiscal::ComponentError);
     p.qryImportaXMLValidaArquivo.Close();
-    EXPECT_EQ(db.xmlDe(nota), QStringLiteral("<sem xml>"));
+    // The blank row goes only with the XML that replaces it: a failed download keeps it.
+    EXPECT_EQ(db.xmlDe(nota), QStringLiteral("  "));
     ASSERT_TRUE(f.Q_ImportaXML.Locate(QStringLiteral("CHAVE"), transporte));
     EXPECT_NO_THROW(p.btnForcarDownloadXMLClick(nullptr));
     // A refusal of the service (656) stores and says nothing.
