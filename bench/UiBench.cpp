@@ -28,7 +28,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/ScriptedHost.h"
-#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/list/U_Nota_Entrada_Novo.h"
 #include "testing/invoices/ServidorNotaEntrada.h"
 
 #include <benchmark/benchmark.h>

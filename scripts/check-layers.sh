@@ -5,6 +5,9 @@
 #   platform/ and the modules' public headers (modules/*/P71503_*.h) only; testing/ builds on
 #   platform/ only and is included by tests only; a tests/ folder includes what its folder may, the
 #   test headers of its own folder (or of a folder holding it) and testing/.
+# Within the subsystems, a folder listed below a higher one includes nothing of it, tests and all:
+# it reaches the higher folder through an interface it declares itself, which the higher one
+# implements (the item form reaches its invoice through purchase/items/ContextoItemNota.h).
 # Business code (frame/ and above, tests aside) includes no Qt SQL, Qt Network or Qt Print Support
 # header and no Qt message, input or file dialog: it reaches them through platform/.
 # Usage: scripts/check-layers.sh [SOURCE_ROOT]
@@ -41,6 +44,24 @@ owner_of() {
     if [[ $1 =~ ^(.*)/tests/ ]]; then
         owner=${BASH_REMATCH[1]}
     fi
+}
+
+# Pairs of subsystem folders, the lower one first: the lower one includes nothing of the higher.
+folders_below=(
+    'purchase/items purchase/invoices'
+)
+
+# Sets $reason when the includer's folder lies below the target's in folders_below.
+check_folder_below() {
+    local file=$1 to=$2 pair lower higher
+    for pair in "${folders_below[@]}"; do
+        lower=${pair% *}
+        higher=${pair#* }
+        if [[ $file == "$lower"/* && $to == "$higher"/* ]]; then
+            reason="$lower/ is below $higher/: it reaches it through an interface declared in $lower/"
+            return
+        fi
+    done
 }
 
 # Sets $qt_reason when an include name is a Qt header business code must not include.
@@ -124,7 +145,9 @@ check_project_include() {
     rank_of "$to_layer"
     if [ "$rank" -gt "$from_rank" ]; then
         reason="${file%%/*}/ is below ${to%%/*}/ (includes run platform <- frame <- framework <- subsystems <- modules)"
+        return
     fi
+    check_folder_below "$file" "$to"
 }
 
 mapfile -t files < <(norva_sources "$root")

@@ -17,7 +17,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
-#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/list/U_Nota_Entrada_Novo.h"
 
 namespace purchase {
 

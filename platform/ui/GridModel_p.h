@@ -192,6 +192,8 @@ protected:
 // The band captions over a banded view's header.
 class BandBar : public FooterBar { };
 constexpr int bandBarHeight = 20;
+// The height of a table view's footer row.
+constexpr int footerHeight = 20;
 
 // The keys of one field read once and turned into dense ranks, so that ordering records costs no
 // conversion and no comparison of values: a counting sort by rank. A text is ranked by its place

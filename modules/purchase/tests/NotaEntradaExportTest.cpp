@@ -4,7 +4,7 @@
 #include "frame/U_NORVA.h"
 #include "modules/purchase/Biblioteca.h"
 #include "platform/ui/Clock.h"
-#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/list/U_Nota_Entrada_Novo.h"
 #include "testing/invoices/ServidorNotaEntrada.h"
 
 #include <gtest/gtest.h>

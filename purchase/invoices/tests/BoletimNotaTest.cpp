@@ -4,7 +4,7 @@
 // entering never clears.
 
 #include "platform/db/Field.h"
-#include "purchase/invoices/ValorBoletim.h"
+#include "purchase/invoices/rules/ValorBoletim.h"
 #include "purchase/invoices/tests/CabecalhoNota.h"
 
 namespace {

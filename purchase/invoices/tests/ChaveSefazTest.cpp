@@ -6,7 +6,7 @@
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
 #include "platform/xml/Document.h"
-#include "purchase/invoices/ConsultaChaveSefaz.h"
+#include "purchase/invoices/rules/ConsultaChaveSefaz.h"
 #include "purchase/invoices/tests/CabecalhoNota.h"
 #include "purchase/invoices/tests/PeerFalso.h"
 

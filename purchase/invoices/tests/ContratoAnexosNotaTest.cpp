@@ -11,9 +11,9 @@
 #include "platform/sys/Paths.h"
 #include "platform/sys/Shell.h"
 #include "platform/sys/TextFile.h"
-#include "purchase/invoices/AnexosNota.h"
-#include "purchase/invoices/ContratoDespesaNota.h"
-#include "purchase/invoices/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
+#include "purchase/invoices/rules/AnexosNota.h"
+#include "purchase/invoices/rules/ContratoDespesaNota.h"
+#include "purchase/invoices/subforms/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
 #include "purchase/invoices/tests/CabecalhoNota.h"
 
 namespace {

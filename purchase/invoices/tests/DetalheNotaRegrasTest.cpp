@@ -14,8 +14,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedHost.h"
-#include "purchase/invoices/NotaEntradaConsultas.h"
-#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo_Regras.h"
+#include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo_Regras.h"
+#include "purchase/invoices/rules/NotaEntradaConsultas.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // does over a scripted database: what is left to distribute, the ledger account's rule for the
 // row's cost object, the checks before a row is stored, and the rights over the rows.
 
-#include "purchase/invoices/DistribuicaoCustoNota.h"
+#include "purchase/invoices/rules/DistribuicaoCustoNota.h"
 
 #include <memory>
 #include <optional>
@@ -10,9 +10,9 @@
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Person.h"
-#include "purchase/invoices/U_Nota_Entrada_Detalhe_Custo_Novo.h"
-#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
-#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/list/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/subforms/U_Nota_Entrada_Detalhe_Custo_Novo.h"
 #include "purchase/invoices/tests/ListaNotas.h"
 #include "testing/invoices/ServidorDetalheNota.h"
 

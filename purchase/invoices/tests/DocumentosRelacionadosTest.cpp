@@ -7,7 +7,7 @@
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
 #include "platform/db/Field.h"
-#include "purchase/invoices/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
+#include "purchase/invoices/subforms/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
 #include "purchase/invoices/tests/CabecalhoNota.h"
 
 namespace {

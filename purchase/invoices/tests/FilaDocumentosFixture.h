@@ -19,8 +19,8 @@
 #include "platform/fiscal/Scripted.h"
 #include "platform/sys/TextFile.h"
 #include "platform/ui/Person.h"
-#include "purchase/invoices/FilaDocumentosFornecedor.h"
-#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/list/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/rules/FilaDocumentosFornecedor.h"
 #include "testing/invoices/ServidorNotaEntrada.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "platform/core/ModuleError.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
-#include "purchase/invoices/VerificacaoItemEntrada.h"
+#include "purchase/invoices/rules/VerificacaoItemEntrada.h"
 #include "purchase/invoices/tests/FilaDocumentosFixture.h"
 
 namespace {

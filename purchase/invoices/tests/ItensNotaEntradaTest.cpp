@@ -1,7 +1,7 @@
 // The rules of an invoice's item list over a scripted database: what a new item inherits, what
 // follows its post, and the deletion of ticked items with their child rows.
 
-#include "purchase/invoices/ItensNotaEntrada.h"
+#include "purchase/invoices/rules/ItensNotaEntrada.h"
 
 #include <QRegularExpression>
 

@@ -10,8 +10,8 @@
 #include "platform/core/ScopedValue.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/ScriptedHost.h"
-#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
-#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/list/U_Nota_Entrada_Novo.h"
 
 #include <gtest/gtest.h>
 

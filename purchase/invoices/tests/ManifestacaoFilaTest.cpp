@@ -1,7 +1,7 @@
 // The queue's recipient-manifestation events and the import of a queued document into an invoice,
 // over the scripted queue tables and the scripted fiscal components.
 
-#include "purchase/invoices/ManifestacaoFila.h"
+#include "purchase/invoices/rules/ManifestacaoFila.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +10,7 @@
 #include "platform/sys/Shell.h"
 #include "platform/ui/Clock.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
-#include "purchase/invoices/U_Notas_Destinadas_Mde.h"
+#include "purchase/invoices/list/U_Notas_Destinadas_Mde.h"
 #include "purchase/invoices/tests/FilaDocumentosFixture.h"
 #include "testing/PdfReader.h"
 #include "testing/ZipReader.h"

@@ -1,7 +1,7 @@
 // The checks before a post of an invoice header: each refusal with its message and nothing written,
 // the fields the checks complete, and a post made by an import without a user.
 
-#include "purchase/invoices/NotaEntradaVerificacao.h"
+#include "purchase/invoices/rules/NotaEntradaVerificacao.h"
 
 #include <algorithm>
 #include <functional>
@@ -15,9 +15,9 @@
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Person.h"
-#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
-#include "purchase/invoices/U_Nota_Entrada_Novo.h"
-#include "purchase/invoices/U_Nota_Entrada_Novo_Verificacao.h"
+#include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/list/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/list/U_Nota_Entrada_Novo_Verificacao.h"
 #include "testing/invoices/RegrasCategoriaNota.h"
 #include "testing/invoices/RegrasDetalheNota.h"
 #include "testing/invoices/ServidorNotaEntrada.h"

@@ -3,7 +3,7 @@
 // webhook's reclassification notice inside the save (sent before the commit, a refusal rolling the
 // save back, a commit lost after an accepted notice told plainly).
 
-#include "purchase/invoices/SincronizacaoDFe.h"
+#include "purchase/invoices/rules/SincronizacaoDFe.h"
 
 #include <atomic>
 
@@ -14,7 +14,7 @@
 #include <QTcpSocket>
 
 #include "platform/core/ModuleError.h"
-#include "purchase/invoices/NotificacaoReclassificacao.h"
+#include "purchase/invoices/rules/NotificacaoReclassificacao.h"
 #include "purchase/invoices/tests/CabecalhoNota.h"
 #include "purchase/invoices/tests/PeerFalso.h"
 

@@ -20,9 +20,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/ScriptedHost.h"
-#include "purchase/invoices/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
-#include "purchase/invoices/U_Nota_Entrada_Frete_Novo.h"
-#include "purchase/invoices/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
+#include "purchase/invoices/subforms/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
+#include "purchase/invoices/subforms/U_Nota_Entrada_Frete_Novo.h"
+#include "purchase/invoices/subforms/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
 
 #include <gtest/gtest.h>
 

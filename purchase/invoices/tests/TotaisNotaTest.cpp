@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "purchase/invoices/NotaEntradaEditavel.h"
+#include "purchase/invoices/rules/NotaEntradaEditavel.h"
 #include "purchase/invoices/tests/CabecalhoNota.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // its base is checked against the invoice's total at the cent, and the summary's record form
 // offers only the exempt and "other" amounts.
 
-#include "purchase/invoices/TributacaoNota.h"
+#include "purchase/invoices/rules/TributacaoNota.h"
 
 #include <memory>
 #include <optional>
@@ -11,9 +11,9 @@
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Person.h"
-#include "purchase/invoices/ItensNotaEntrada.h"
-#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
-#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/list/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/rules/ItensNotaEntrada.h"
 #include "purchase/invoices/tests/ListaNotas.h"
 #include "testing/invoices/ServidorDetalheNota.h"
 

@@ -2,7 +2,7 @@
 // otherwise passes, with the message it shows and whether the post goes on; then the cost
 // distribution check and the multi-CT-e import.
 
-#include "purchase/invoices/VerificacaoItemEntrada.h"
+#include "purchase/invoices/rules/VerificacaoItemEntrada.h"
 
 #include <functional>
 #include <map>

@@ -10,9 +10,9 @@
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Person.h"
-#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
-#include "purchase/invoices/U_Nota_Entrada_Detalhe_OC_Novo.h"
-#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/list/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/subforms/U_Nota_Entrada_Detalhe_OC_Novo.h"
 #include "purchase/invoices/tests/ListaNotas.h"
 #include "testing/invoices/ServidorDetalheNota.h"
 

@@ -18,8 +18,8 @@
 #include "platform/ui/Person.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScriptedHost.h"
-#include "purchase/invoices/U_Nota_Entrada_Detalhe_Novo.h"
-#include "purchase/invoices/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/list/U_Nota_Entrada_Novo.h"
 #include "purchase/invoices/tests/screen/ApoioTela.h"
 #include "testing/invoices/ServidorDetalheNota.h"
 

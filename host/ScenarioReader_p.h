@@ -1,0 +1,121 @@
+#pragma once
+
+// What the scenario reader's parts share: the checked reading of the JSON tree, the reading of the
+// small files a scenario names, and the readers of the outside peers and the fiscal stand-in.
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include "host/Scenario.h"
+
+namespace host::detail {
+
+// A scenario and the files it names are small regular files, read without waiting; `fail` is told
+// why one is refused.
+QByteArray readSmallFile(const QString& path, const std::function<void(const QString&)>& fail);
+
+QString typeList(const QStringList& names);
+
+// Reads the JSON tree and throws ScenarioError at the first member that is missing or wrong.
+class Reader {
+private:
+    QString m_file;
+
+public:
+    explicit Reader(QString file)
+        : m_file(std::move(file))
+    {
+    }
+
+    [[noreturn]] void fail(const QString& path, const QString& reason) const
+    {
+        throw ScenarioError(m_file, path, reason);
+    }
+
+    // Refuses members other than `known`: a misspelt member would otherwise be ignored silently.
+    void onlyMembers(const QJsonObject& object, const QString& path, const QStringList& known) const
+    {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (!known.contains(it.key()))
+                fail(member(path, it.key()),
+                    QStringLiteral("unknown member (expected one of: %1)").arg(typeList(known)));
+        }
+    }
+
+    static QString member(const QString& path, const QString& name)
+    {
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (plain.match(name).hasMatch())
+            return path + QLatin1Char('.') + name;
+        return path + QStringLiteral("[\"") + name + QStringLiteral("\"]");
+    }
+    static QString index(const QString& path, qsizetype i) { return path + QStringLiteral("[%1]").arg(i); }
+
+    QJsonObject object(const QJsonValue& value, const QString& path) const
+    {
+        if (!value.isObject())
+            fail(path, QStringLiteral("must be an object"));
+        return value.toObject();
+    }
+    QJsonArray array(const QJsonValue& value, const QString& path) const
+    {
+        if (!value.isArray())
+            fail(path, QStringLiteral("must be an array"));
+        return value.toArray();
+    }
+    QString string(const QJsonValue& value, const QString& path, bool allowEmpty = false) const
+    {
+        if (!value.isString())
+            fail(path, QStringLiteral("must be a text"));
+        if (!allowEmpty && value.toString().isEmpty())
+            fail(path, QStringLiteral("must not be empty"));
+        return value.toString();
+    }
+    int whole(const QJsonValue& value, const QString& path, int minimum) const
+    {
+        const double d = value.toDouble();
+        if (!value.isDouble() || d != std::floor(d) || d < minimum || d > 2147483647.0)
+            fail(path, QStringLiteral("must be a whole number of at least %1").arg(minimum));
+        return int(d);
+    }
+    bool boolean(const QJsonValue& value, const QString& path) const
+    {
+        if (!value.isBool())
+            fail(path, QStringLiteral("must be true or false"));
+        return value.toBool();
+    }
+    QString required(const QJsonObject& object, const QString& path, const QString& name) const
+    {
+        if (!object.contains(name))
+            fail(member(path, name), QStringLiteral("required member is missing"));
+        return member(path, name);
+    }
+    QString choice(const QJsonValue& value, const QString& path, const QStringList& allowed) const
+    {
+        const QString text = string(value, path);
+        if (!allowed.contains(text))
+            fail(path, QStringLiteral("\"%1\" is not one of: %2").arg(text, typeList(allowed)));
+        return text;
+    }
+};
+
+// A hand-over parameter the scenario sets, refused when it cannot be handed over as it stands.
+void checkParam(const Reader& r, const QString& path, const QString& name, const QString& value);
+// The file or folder a chooser dialog answers with.
+void readChooser(
+    const Reader& r, const QJsonObject& dialog, const QString& at, const QString& folder, DialogAnswer& d);
+// The fake HTTP peers and the fiscal components' stand-in.
+std::vector<ScenarioPeer> readPeers(const Reader& r, const QJsonValue& value, const QString& folder,
+    const std::vector<std::pair<QString, QString>>& params);
+ScenarioFiscal readFiscal(const Reader& r, const QJsonValue& value, const QString& folder);
+
+} // namespace host::detail

@@ -1,0 +1,64 @@
+#pragma once
+
+// Runs norva-host as a separate process and reads its transcript, for the host's tests.
+
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace host_teste {
+
+struct HostRun {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+inline HostRun runHost(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(HOST_PATH), args);
+    process.waitForFinished(60000);
+    return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+        QString::fromUtf8(process.readAllStandardError()) };
+}
+
+inline QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& text)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    return path;
+}
+
+inline QStringList lines(const QString& out)
+{
+    return out.split('\n', Qt::SkipEmptyParts);
+}
+
+// The transcript's lines that start with the steps, found in this order, one line each. A step that
+// is missing fails the test and ends the search, so fewer lines come back than there are steps.
+inline QStringList linesInOrder(const HostRun& run, const QStringList& steps)
+{
+    const QStringList out = lines(run.out);
+    QStringList found;
+    qsizetype at = 0;
+    for (const QString& step : steps) {
+        while (at < out.size() && !out[at].startsWith(step))
+            ++at;
+        if (at == out.size()) {
+            ADD_FAILURE() << "missing, in this order: " << step.toStdString() << "\n"
+                          << run.out.toStdString();
+            break;
+        }
+        found << out[at++];
+    }
+    return found;
+}
+
+} // namespace host_teste

@@ -1,0 +1,111 @@
+#include "platform/db/DataSource.h"
+
+#include <algorithm>
+
+#include "platform/db/Dataset.h"
+
+namespace db {
+
+DataSource::DataSource(Dataset* dataset)
+{
+    SetDataSet(dataset);
+}
+
+DataSource::~DataSource()
+{
+    if (m_dataset)
+        std::erase(m_dataset->m_sources, this);
+    for (DataLink* link : m_links)
+        link->m_source = nullptr;
+}
+
+void DataSource::SetDataSet(Dataset* dataset)
+{
+    if (dataset == m_dataset)
+        return;
+    if (m_dataset)
+        std::erase(m_dataset->m_sources, this);
+    m_dataset = dataset;
+    if (m_dataset)
+        m_dataset->m_sources.push_back(this);
+    notify(Event::Active, nullptr);
+    notify(Event::State, nullptr);
+    notify(Event::Data, nullptr);
+}
+
+void DataSource::SetEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    notify(Event::Active, nullptr, true);
+    notify(Event::State, nullptr, true);
+    notify(Event::Data, nullptr, true);
+}
+
+void DataSource::linkRemoved(DataLink* link)
+{
+    std::erase(m_links, link);
+}
+
+void DataSource::notify(Event event, Field* field, bool force)
+{
+    if (!m_enabled && !force)
+        return;
+    const std::vector<DataLink*> links = m_links;
+    for (DataLink* link : links) {
+        if (std::find(m_links.begin(), m_links.end(), link) == m_links.end())
+            continue;
+        switch (event) {
+        case Event::Active:
+            link->activeChanged();
+            break;
+        case Event::State:
+            link->stateChanged();
+            break;
+        case Event::Data:
+            link->dataChanged(field);
+            break;
+        case Event::UpdateData:
+            link->updateData();
+            break;
+        }
+    }
+    switch (event) {
+    case Event::State:
+        if (OnStateChange)
+            OnStateChange(*this);
+        break;
+    case Event::Data:
+        if (OnDataChange)
+            OnDataChange(*this, field);
+        break;
+    case Event::UpdateData:
+        if (OnUpdateData)
+            OnUpdateData(*this);
+        break;
+    case Event::Active:
+        break;
+    }
+}
+
+DataLink::~DataLink()
+{
+    if (m_source)
+        m_source->linkRemoved(this);
+}
+
+void DataLink::SetDataSource(DataSource* source)
+{
+    if (source == m_source)
+        return;
+    if (m_source)
+        m_source->linkRemoved(this);
+    m_source = source;
+    if (m_source)
+        m_source->linkAdded(this);
+    activeChanged();
+    dataChanged(nullptr);
+}
+
+} // namespace db

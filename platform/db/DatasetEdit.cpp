@@ -1,0 +1,296 @@
+// The editing of a dataset's rows: its state, edit, insert and append, post, cancel and delete.
+
+#include <algorithm>
+
+#include "platform/db/Convert_p.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Filter_p.h"
+#include "platform/db/Row_p.h"
+
+namespace db {
+
+using detail::Row;
+
+// ---- editing --------------------------------------------------------------------------------
+
+void Dataset::writeChange(UpdateKind, const std::vector<QVariant>&, const std::vector<QVariant>&)
+{
+}
+
+void Dataset::applyChange(UpdateKind, const std::vector<QVariant>&, const std::vector<QVariant>&)
+{
+}
+
+bool Dataset::CanModify() const
+{
+    return Active() && editable();
+}
+
+void Dataset::setState(DataSetState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    notifyState();
+}
+
+void Dataset::Edit()
+{
+    checkActive();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return;
+    if (!editable())
+        fail(QStringLiteral("não é possível modificar um dataset somente de leitura"));
+    if (m_view.empty()) {
+        Insert();
+        return;
+    }
+    if (BeforeEdit)
+        BeforeEdit(*this);
+    Row* row = m_view[static_cast<std::size_t>(m_cur)];
+    m_buffer = row->values.toVector();
+    m_editRow = row;
+    m_modified = false;
+    for (auto& f : m_fields)
+        f->m_modified = false;
+    setState(DataSetState::Edit);
+    notifyData(nullptr);
+    if (AfterEdit)
+        AfterEdit(*this);
+}
+
+void Dataset::enterEdit(DataSetState state, int insertAt)
+{
+    Row* row = m_rows->make();
+    row->values = detail::Cells(static_cast<std::size_t>(FieldCount()));
+    // Physical position: before the row currently shown at insertAt, or at the end.
+    m_rows->link(row,
+        insertAt < static_cast<int>(m_view.size()) ? m_view[static_cast<std::size_t>(insertAt)] : nullptr);
+    m_view.insert(static_cast<std::size_t>(insertAt), row);
+    const int previous = m_cur;
+    m_cur = insertAt;
+    m_editRow = row;
+    m_buffer.assign(static_cast<std::size_t>(FieldCount()), QVariant());
+    m_modified = false;
+    for (auto& f : m_fields)
+        f->m_modified = false;
+    m_state = state;
+    try {
+        if (OnNewRecord)
+            OnNewRecord(*this);
+    } catch (...) {
+        m_view.erase(static_cast<std::size_t>(insertAt));
+        m_rows->remove(row);
+        m_editRow = nullptr;
+        m_buffer.clear();
+        m_state = DataSetState::Browse;
+        m_cur = m_view.empty() ? -1 : std::min(previous, static_cast<int>(m_view.size()) - 1);
+        throw;
+    }
+    m_modified = false;
+    m_eof = m_bof = false;
+    notifyState();
+    notifyData(nullptr);
+}
+
+void Dataset::Insert()
+{
+    checkBrowseMode();
+    if (!editable())
+        fail(QStringLiteral("não é possível inserir num dataset somente de leitura"));
+    if (BeforeInsert)
+        BeforeInsert(*this);
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    enterEdit(DataSetState::Insert, std::max(m_cur, 0));
+    if (AfterInsert)
+        AfterInsert(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void Dataset::Append()
+{
+    checkBrowseMode();
+    if (!editable())
+        fail(QStringLiteral("não é possível inserir num dataset somente de leitura"));
+    if (BeforeInsert)
+        BeforeInsert(*this);
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    enterEdit(DataSetState::Insert, static_cast<int>(m_view.size()));
+    if (AfterInsert)
+        AfterInsert(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void Dataset::Post()
+{
+    checkActive();
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    notifyUpdateData();
+    if (BeforePost)
+        BeforePost(*this);
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    for (int i = 0; i < m_dataFieldCount; ++i) {
+        const Field& f = *m_fields[static_cast<std::size_t>(i)];
+        if (f.Required() && m_buffer[static_cast<std::size_t>(i)].isNull())
+            fail(QStringLiteral("o campo '%1' deve ter um valor").arg(f.DisplayLabel()));
+    }
+    Row* row = m_editRow;
+    const bool inserting = m_state == DataSetState::Insert;
+    if (m_cachedUpdates) {
+        if (inserting) {
+            row->status = UpdateStatus::Inserted;
+            m_changes.push_back(row);
+            ++m_liveChanges;
+        } else if (row->status == UpdateStatus::Unmodified) {
+            row->original = row->values;
+            row->status = UpdateStatus::Modified;
+            m_changes.push_back(row);
+            ++m_liveChanges;
+        }
+    } else {
+        writeChange(inserting ? UpdateKind::Insert : UpdateKind::Modify, m_buffer, row->values.toVector());
+    }
+    std::vector<QVariant> posted = std::move(m_buffer);
+    m_buffer.clear();
+    storeValues(*row, posted);
+    m_editRow = nullptr;
+    m_state = DataSetState::Browse;
+    if (m_dataFieldCount < FieldCount() && OnCalcFields) {
+        try {
+            calcRow(posted);
+            storeValues(*row, posted);
+        } catch (...) {
+            notifyState();
+            throw;
+        }
+    }
+    for (auto& f : m_fields)
+        f->m_modified = false;
+    m_modified = false;
+    if (m_filtered && m_filter && !m_filter->eval(posted))
+        rebuildView();
+    notifyState();
+    notifyData(nullptr);
+    if (AfterPost)
+        AfterPost(*this);
+}
+
+void Dataset::Cancel()
+{
+    checkActive();
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    if (BeforeCancel)
+        BeforeCancel(*this);
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    const bool inserting = m_state == DataSetState::Insert;
+    if (inserting) {
+        Row* row = m_editRow;
+        const int at = m_view.indexOf(row);
+        if (at >= 0)
+            m_view.erase(static_cast<std::size_t>(at));
+        m_rows->remove(row);
+        m_cur = m_view.empty() ? -1 : std::min(m_cur, static_cast<int>(m_view.size()) - 1);
+        if (m_view.empty())
+            m_eof = m_bof = true;
+    }
+    m_buffer.clear();
+    m_editRow = nullptr;
+    m_modified = false;
+    for (auto& f : m_fields)
+        f->m_modified = false;
+    m_state = DataSetState::Browse;
+    notifyState();
+    notifyData(nullptr);
+    if (AfterCancel)
+        AfterCancel(*this);
+    if (inserting && AfterScroll)
+        AfterScroll(*this);
+}
+
+void Dataset::dropChange(Row*)
+{
+    // The row is removed next (its id becomes 0) and skipped from then on; the list is swept once
+    // most of it is such rows, so that deleting many cached inserts stays linear.
+    --m_liveChanges;
+    if (m_changes.size() > 64 && m_liveChanges < m_changes.size() / 2)
+        m_pendingSweep = true;
+}
+
+void Dataset::removeRow(Row* row)
+{
+    m_rows->remove(row);
+    if (m_pendingSweep) {
+        std::erase_if(m_changes, [](const Row* r) { return r->id == 0; });
+        m_pendingSweep = false;
+    }
+}
+
+void Dataset::Delete()
+{
+    checkActive();
+    if (m_state == DataSetState::Insert) {
+        Cancel();
+        return;
+    }
+    if (m_view.empty())
+        fail(QStringLiteral("não é possível excluir: o dataset está vazio"));
+    if (!editable())
+        fail(QStringLiteral("não é possível excluir de um dataset somente de leitura"));
+    notifyUpdateData();
+    if (BeforeDelete)
+        BeforeDelete(*this);
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    Row* row = m_view[static_cast<std::size_t>(m_cur)];
+    bool freeRow = true;
+    if (m_cachedUpdates) {
+        if (row->status == UpdateStatus::Inserted) {
+            dropChange(row);
+        } else {
+            if (row->status == UpdateStatus::Unmodified) {
+                row->original = row->values;
+                m_changes.push_back(row);
+                ++m_liveChanges;
+            }
+            row->status = UpdateStatus::Deleted;
+            freeRow = false;
+        }
+    } else {
+        const std::vector<QVariant> values = row->values.toVector();
+        writeChange(UpdateKind::Delete, values, values);
+    }
+    const bool wasEditing = m_state == DataSetState::Edit;
+    if (wasEditing) {
+        m_buffer.clear();
+        m_editRow = nullptr;
+        m_state = DataSetState::Browse;
+    }
+    m_view.erase(static_cast<std::size_t>(m_cur));
+    if (freeRow)
+        removeRow(row);
+    if (m_view.empty()) {
+        m_cur = -1;
+        m_eof = m_bof = true;
+    } else {
+        m_cur = std::min(m_cur, static_cast<int>(m_view.size()) - 1);
+        m_eof = m_bof = false;
+    }
+    m_modified = false;
+    if (wasEditing)
+        notifyState();
+    notifyData(nullptr);
+    if (AfterDelete)
+        AfterDelete(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+} // namespace db
