@@ -305,6 +305,8 @@ void TF_Nota_Entrada_Detalhe_Novo::exibeAnalise(bool origemR)
 {
     if (textoNota("SITUACAO_NOTA") != QLatin1String("O")) {
         HabilitaTelaNota(true);
+        // A closed, cancelled or denied invoice keeps its save off: only the reopening writes to it.
+        B_Grava.SetEnabled(!situacaoBloqueada(situacao()));
         b_conferir_nota.SetEnabled(situacao() != QLatin1String("C") && situacao() != QLatin1String("R"));
         botoesSituacao();
         Documentos.GroupBox1.SetEnabled(!origemR);

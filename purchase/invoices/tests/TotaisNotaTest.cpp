@@ -286,6 +286,11 @@ TEST_F(TotaisNota, ALockedInvoiceTakesNoSaveAndShowingItsFinancialPageWritesNoth
             ui::person::click(f.CkbFechadas);
         ui::person::click(f.btnLocaliza);
         altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            // The screen lock of a closed invoice covers the observations and the save.
+            if (!c.pedido) {
+                EXPECT_FALSE(d.B_Grava.Enabled());
+                EXPECT_FALSE(d.Totais.DBMemo1.Enabled());
+            }
             db.server.clearLog();
             d.PageControl1.SetActivePage(&d.Financeiro.TabSheetCusto);
             d.PageControl1Change(&d.PageControl1);
