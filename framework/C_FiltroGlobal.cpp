@@ -185,6 +185,9 @@ QString TF_FiltroGlobal::Filtro(db::Query* MainTable, bool Oculto)
     }
     if (ShowModal() == ui::mrOk)
         return ResultCommand;
+    // Cancel gives the list back as it was, whatever an OK refused before it had read.
+    ParametersValues = m_parametrosLista;
+    ParametersCount = static_cast<int>(ParametersValues.size());
     return MainTable->SQL().Text();
 }
 
@@ -368,7 +371,10 @@ void TF_FiltroGlobal::ExecutaOK()
         Query1.Open();
         Query1.Close();
     } catch (const std::exception& e) {
+        // A refused OK changes nothing: the criterion's values are not the list's.
         Query1.Close();
+        ParametersValues = m_parametrosLista;
+        ParametersCount = static_cast<int>(ParametersValues.size());
         ui::MessageDlg(
             QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r")
                 + QString::fromUtf8(e.what()),

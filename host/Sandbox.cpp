@@ -130,6 +130,23 @@ std::function<bool(const Row&)> matcher(
     };
 }
 
+// Whether an updated column takes its parameter on this row: every guard compares the row's stored
+// value or a bound value, null taken as the guard's NVL value when it gives one.
+bool guardsHold(const Table& table, int row, const Call& call, const std::vector<ParamMatch::Guard>& guards)
+{
+    return std::all_of(guards.begin(), guards.end(), [&](const ParamMatch::Guard& g) {
+        QVariant value = g.column.isEmpty()
+            ? bound(call, g.param)
+            : table.rows()[std::size_t(row)][std::size_t(table.column(g.column))];
+        if (value.isNull() && g.nvl)
+            value = *g.nvl;
+        QRegularExpression like;
+        if (g.op == ParamMatch::Op::Like)
+            like = likePattern(g.value.toString());
+        return holds({ 0, g.op, g.value, like }, value);
+    });
+}
+
 std::vector<int> chosenRows(const Table& table, const Call& call, const std::vector<ParamMatch>& where)
 {
     return table.find(matcher(table, call, where));
@@ -201,11 +218,16 @@ db::scripted::Handler tableHandler(const ScenarioRule& rule)
             return Answer::affected(1);
         }
         case ScenarioRule::Kind::Update: {
+            // Every column's new value is decided on the row as it was, as the database does.
             const std::vector<int> rows = chosenRows(table, call, rule.where);
-            for (const ParamMatch& m : rule.values) {
-                const QVariant value = bound(call, m.param);
-                for (int row : rows)
-                    table.setValue(row, m.column, value);
+            for (int row : rows) {
+                std::vector<std::pair<const QString*, QVariant>> changes;
+                for (const ParamMatch& m : rule.values) {
+                    if (guardsHold(table, row, call, m.when))
+                        changes.emplace_back(&m.column, bound(call, m.param));
+                }
+                for (const auto& [column, value] : changes)
+                    table.setValue(row, *column, value);
             }
             return Answer::affected(int(rows.size()));
         }

@@ -368,6 +368,19 @@ QString paramName(const Reader& r, const QJsonValue& value, const QString& at)
     return param;
 }
 
+ParamMatch::Op readOp(const Reader& r, const QJsonValue& value, const QString& at)
+{
+    QStringList names;
+    for (const auto& [name, op] : matchOps())
+        names.append(name);
+    const QString name = r.choice(value, at, names);
+    for (const auto& [known, op] : matchOps()) {
+        if (known == name)
+            return op;
+    }
+    return ParamMatch::Op::Equal;
+}
+
 // One condition written as an object: {"param": "P", "op": ">=", "any": 0}.
 ParamMatch readCondition(const Reader& r, const QJsonValue& value, const QString& at, const QString& column)
 {
@@ -376,25 +389,63 @@ ParamMatch readCondition(const Reader& r, const QJsonValue& value, const QString
     ParamMatch m;
     m.column = column;
     m.param = paramName(r, object["param"], r.required(object, at, "param"));
-    if (object.contains("op")) {
-        QStringList names;
-        for (const auto& [name, op] : matchOps())
-            names.append(name);
-        const QString name = r.choice(object["op"], Reader::member(at, "op"), names);
-        for (const auto& [known, op] : matchOps()) {
-            if (known == name)
-                m.op = op;
-        }
-    }
+    if (object.contains("op"))
+        m.op = readOp(r, object["op"], Reader::member(at, "op"));
     if (object.contains("any"))
         m.any = object["any"].toVariant();
     return m;
 }
 
+// One guard of an updated column: {"column": "C", "op": "<>", "value": 1, "nvl": 0}, or the same
+// with "param" in place of "column".
+ParamMatch::Guard readGuard(const Reader& r, const QJsonValue& value, const QString& at,
+    const std::vector<db::Column>& columns, const QString& table)
+{
+    const QJsonObject object = r.object(value, at);
+    r.onlyMembers(object, at, { "column", "param", "op", "value", "nvl" });
+    ParamMatch::Guard g;
+    if (object.contains("column") == object.contains("param"))
+        r.fail(at, QStringLiteral("needs one of \"column\" or \"param\""));
+    if (object.contains("column")) {
+        const QString columnPath = Reader::member(at, "column");
+        g.column = r.string(object["column"], columnPath);
+        if (!hasColumn(columns, g.column))
+            r.fail(columnPath, QStringLiteral("the table %1 has no column %2").arg(table, g.column));
+    } else {
+        g.param = paramName(r, object["param"], Reader::member(at, "param"));
+    }
+    if (object.contains("op"))
+        g.op = readOp(r, object["op"], Reader::member(at, "op"));
+    g.value = object[QLatin1String("value")].toVariant();
+    if (object.contains("nvl"))
+        g.nvl = object["nvl"].toVariant();
+    return g;
+}
+
+// An updated column written as an object: {"param": "P", "when": [guard, ...]}.
+ParamMatch readGuardedSet(const Reader& r, const QJsonValue& value, const QString& at, const QString& column,
+    const std::vector<db::Column>& columns, const QString& table)
+{
+    const QJsonObject object = r.object(value, at);
+    r.onlyMembers(object, at, { "param", "when" });
+    ParamMatch m;
+    m.column = column;
+    m.param = paramName(r, object["param"], r.required(object, at, "param"));
+    const QString whenPath = r.required(object, at, "when");
+    const QJsonArray guards = r.array(object["when"], whenPath);
+    if (guards.isEmpty())
+        r.fail(whenPath, QStringLiteral("must hold at least one condition"));
+    for (qsizetype i = 0; i < guards.size(); ++i)
+        m.when.push_back(readGuard(r, guards[i], Reader::index(whenPath, i), columns, table));
+    return m;
+}
+
 // The columns of a rule's "where" ("conditions": a parameter's name, a condition object or a list
-// of them per column) or of its "values" and "set" (a parameter's name per column).
+// of them per column) or of its "values" and "set" (a parameter's name per column; an update's
+// column may instead take a guarded parameter).
 std::vector<ParamMatch> readMatches(const Reader& r, const QJsonValue& value, const QString& path,
-    const std::vector<db::Column>& columns, const QString& table, bool conditions = false)
+    const std::vector<db::Column>& columns, const QString& table, bool conditions = false,
+    bool guards = false)
 {
     const QJsonObject object = r.object(value, path);
     std::vector<ParamMatch> matches;
@@ -410,6 +461,8 @@ std::vector<ParamMatch> readMatches(const Reader& r, const QJsonValue& value, co
                 r.fail(at, QStringLiteral("must hold at least one condition"));
             for (qsizetype i = 0; i < list.size(); ++i)
                 matches.push_back(readCondition(r, list[i], Reader::index(at, i), it.key()));
+        } else if (guards && it.value().isObject()) {
+            matches.push_back(readGuardedSet(r, it.value(), at, it.key(), columns, table));
         } else {
             ParamMatch m;
             m.column = it.key();
@@ -532,7 +585,7 @@ ScenarioRule readRule(
     } else if (kind == "update") {
         out.kind = ScenarioRule::Kind::Update;
         const QString setPath = r.required(rule, at, "set");
-        out.values = readMatches(r, rule["set"], setPath, *columns, out.table);
+        out.values = readMatches(r, rule["set"], setPath, *columns, out.table, false, true);
         if (out.values.empty())
             r.fail(setPath, QStringLiteral("must name at least one column"));
     } else {

@@ -32,13 +32,26 @@ public:
 // A condition of a table rule: the row's column compared with the bound parameter of that name
 // (equal unless `op` says otherwise; `Like` takes the parameter as an SQL pattern with % and _).
 // When the bound value equals `any`, the condition holds for every row, as in
-// "(COLUMN = :PARAM OR :PARAM = 0)". An insert's or update's values use column and param only.
+// "(COLUMN = :PARAM OR :PARAM = 0)". An insert's or update's values use column and param only;
+// an update's column may also carry guards.
 struct ParamMatch {
     enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Like };
+    // A guard of an updated column: the stored value of `column` (or the bound value of `param`),
+    // taken as `nvl` when null and that is given, compared with `value`. The column takes its
+    // parameter only while every guard holds and keeps its stored value otherwise, as
+    // "COLUMN = CASE WHEN NVL(IMPORTADA, 0) <> 1 THEN :PARAM ELSE COLUMN END" does.
+    struct Guard {
+        QString column;
+        QString param;
+        Op op = Op::Equal;
+        QVariant value;
+        std::optional<QVariant> nvl;
+    };
     QString column;
     QString param;
     Op op = Op::Equal;
     std::optional<QVariant> any;
+    std::vector<Guard> when;
 };
 
 // One rule of the sandbox server, answered in one of these ways.

@@ -6,13 +6,13 @@
 
 #include "host/HandOver.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/scripted/Server.h"
 
 namespace host {
 
 namespace {
 
 const QString masked = QStringLiteral("***");
-const QString unansweredPrefix = QStringLiteral("No rule answers the statement: ");
 
 QString escapeControls(const QString& text)
 {
@@ -130,7 +130,7 @@ RecordingConnection::RecordingConnection(
 
 void RecordingConnection::record(db::scripted::LogEntry entry)
 {
-    if (!m_unanswered && entry.error.startsWith(unansweredPrefix)) {
+    if (!m_unanswered && entry.error.startsWith(db::scripted::unansweredPrefix)) {
         db::scripted::LogEntry shown = entry;
         shown.error.clear();
         m_unanswered = m_transcript.safe(shown.line());

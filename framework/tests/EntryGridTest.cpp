@@ -160,8 +160,10 @@ protected:
         server.addTable(
             { QStringLiteral("ITEM"), { { "CODIGO", FieldType::Float }, { "NOME", FieldType::String, 40 } },
                 { { 1.0, QStringLiteral("BOI GORDO") }, { 2.0, QStringLiteral("VACA") } } });
-        server.addHandler("^SELECT .*FROM NORVA_MAT\\.ITEM", [](Call& call) {
+        server.addHandler("^SELECT .*FROM NORVA_MAT\\.ITEM", [this](Call& call) {
             auto& tabela = call.table(QStringLiteral("ITEM"));
+            if (call.text().contains(QLatin1String("1 = 0")) && falhaTesteFiltro)
+                return Answer::failure(QStringLiteral("ORA-00904: invalid identifier"));
             if (call.text().contains(QLatin1String("1 = 0")))
                 return tabela.select(std::vector<int> {});
             if (call.hasParam(QStringLiteral("pChaveUnica")))
@@ -232,6 +234,7 @@ protected:
         ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
     } };
     bool semIncluir = false, semAlterar = false, semExcluir = false, falhaDireitos = false;
+    bool falhaTesteFiltro = false; // the filter dialog's trial statement fails
 };
 
 template<class Lista> class ListForm : public ListaBase {
@@ -416,6 +419,32 @@ TEST_F(EntryGrid2, FilterStartsFromTheFirstSqlAndRemembersCriterionAndOrdering)
         ui::person::click(filtro.B_Cancela);
     });
     ui::person::click(f.B_Filtro);
+}
+
+// An OK the dialog refuses leaves nothing behind: Cancel then gives back the list as it was, open,
+// with its statement and parameters.
+TEST_F(EntryGrid2, CancelAfterARefusedOkKeepsTheListAsItWas)
+{
+    auto& f = mostra();
+    ASSERT_TRUE(f.Q_Item.Active());
+    const int linhas = f.Q_Item.RecordCount();
+    falhaTesteFiltro = true;
+    server.clearLog();
+    host.expectForm("TF_FiltroGlobal", [&](ui::Form& dialogo) {
+        auto& filtro = static_cast<TF_FiltroGlobal&>(dialogo);
+        filtro.MemoWhere.SetText(QStringLiteral("CODIGO = 2"));
+        host.expectMessage(QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui "
+                                          "erros.\rORA-00904: invalid identifier"),
+            mrOk, ui::mtError);
+        ui::person::click(filtro.B_OK);
+        ui::person::click(filtro.B_Cancela);
+    });
+    ui::person::click(f.B_Filtro);
+    EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+    EXPECT_EQ(f.Q_Item.SQL().Text(), kListaSQL);
+    EXPECT_TRUE(f.Q_Item.Active());
+    EXPECT_EQ(f.Q_Item.RecordCount(), linhas);
+    EXPECT_TRUE(server.statements(QStringLiteral("^SELECT(?!.*1 = 0)")).empty());
 }
 
 TEST_F(EntryGrid2, AplicaFiltroAppliesTheRememberedFilterHiddenWithTheExtraCondition)

@@ -7,6 +7,7 @@
 
 #include "host/ModuleLoader.h"
 #include "host/tests/HostRun.h"
+#include "platform/db/scripted/Server.h"
 #include "testing/Printers.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,33 @@ TEST(Host, InvoiceListSandboxRunsUnattended)
     EXPECT_TRUE(run.out.contains("TOTAL_PRODUTOS=Float 1138.75"));
     EXPECT_TRUE(run.out.contains("SEQUENCIAL_NOTA_ENTRADA=Float 10240, ATUALIZA_BOLETIM=Integer 1, "
                                  "NOTA_ENTRADA=Integer 1, ID_BOLETIM_OCORRENCIA_DEV=Float 5501]"));
+    // Walking the freight invoice's pages and saving it keep its access key: every header update
+    // of 9120 binds the key it has.
+    int atualizacoes = 0;
+    for (const QString& linha : out) {
+        if (linha.startsWith("SQL: UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA SET")
+            && linha.contains("OLD_SEQUENCIAL_NOTA_ENTRADA=Float 10228")) {
+            ++atualizacoes;
+            EXPECT_TRUE(
+                linha.contains("CHAVE_ACESSO_NFE=String '43240599887766000144570010000091201000091207'"))
+                << linha.toStdString();
+        }
+    }
+    EXPECT_GT(atualizacoes, 0);
+    // The queue's roads on the same database: a file imported by hand, a document manifested and
+    // then taken to the product mapping.
+    const QStringList fila = {
+        "DIALOG open \"Importar XML\" -> OK",
+        "SQL: INSERT /*PRG #1753*/ INTO NORVA_FIS.MDE_XMLNFE",
+        "FORM TF_Notas_Destinadas_Mde closed: OK",
+        "FISCAL NFe#1.EnviarManifestacaoDestinatario",
+        "SQL: BEGIN INSERT /*PRG #1753*/ INTO norva_nfe.historico_manifesto",
+        "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo (modal)",
+    };
+    EXPECT_EQ(linesInOrder(run, fila).size(), fila.size()) << run.out.toStdString();
+    // The first items of 48213 and of the freight invoice 9120 open in the item form.
+    EXPECT_EQ(out.count("FORM TF_Nota_Entrada_Detalhe_Item_Novo (modal): Detalhes Item Entrada"), 2);
+    EXPECT_FALSE(run.out.contains(db::scripted::unansweredPrefix)) << run.out.toStdString();
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
 
@@ -416,7 +444,8 @@ TEST(Host, PasswordFromTheCommandLineIsNeverPrinted)
     EXPECT_EQ(out[2], insertSql + " [NAME=String '*BDE*LANGUAGE', N_VALUE=Integer 3, C_VALUE=String '3']");
     EXPECT_EQ(
         out[3], insertSql + " [NAME=String '*BDE*EXTRA', N_VALUE=Integer 4, C_VALUE=String '***-copia']");
-    EXPECT_TRUE(run.out.contains("SQL: set role norva_user identified by *** -> No rule answers"))
+    EXPECT_TRUE(run.out.contains(
+        "SQL: set role norva_user identified by *** -> Nenhuma regra do banco de testes responde"))
         << run.out.toStdString();
     EXPECT_FALSE((run.out + run.err).contains("s3nh@"));
     EXPECT_FALSE(run.out.contains("rolepw"));
@@ -445,7 +474,8 @@ TEST(Host, UnansweredStatementEndsTheRunAndIsNamed)
     ASSERT_GE(out.size(), 4);
     EXPECT_EQ(out.mid(out.size() - 4),
         QStringList({ statement
-                + " -> No rule answers the statement: select count(*) from norva.itens where id = :ID",
+                + " -> Nenhuma regra do banco de testes responde à instrução: select count(*) from "
+                  "norva.itens where id = :ID",
             "called DBSync", "STOPPED: no rule answers the statement: " + statement, "called LibExit" }));
     EXPECT_FALSE(run.out.contains("Ex_F_Nota_Entrada_Novo"));
 }

@@ -76,7 +76,13 @@ TEST(Scenario, InvalidFilesAreRefusedWithPlaceAndReason)
             "$.rules[0].where.A[0].param", "required member is missing" },
         { R"({"tables": [{"name": "T", "columns": [{"name": "A"}]}],
              "rules": [{"pattern": "x", "update": "T", "set": {"A": {"param": "A"}}}]})",
-            "$.rules[0].set.A", "must be a text" },
+            "$.rules[0].set.A.when", "required member is missing" },
+        { R"({"tables": [{"name": "T", "columns": [{"name": "A"}]}],
+             "rules": [{"pattern": "x", "update": "T", "set": {"A": {"param": "A", "when": [{"column": "B"}]}}}]})",
+            "$.rules[0].set.A.when[0].column", "has no column B" },
+        { R"({"tables": [{"name": "T", "columns": [{"name": "A"}]}],
+             "rules": [{"pattern": "x", "update": "T", "set": {"A": {"param": "A", "when": [{"op": "="}]}}}]})",
+            "$.rules[0].set.A.when[0]", "needs one of" },
         { R"({"tables": [{"name": "T", "columns": [{"name": "A"}]}], "rules": [{"pattern": "x", "update": "T"}]})",
             "$.rules[0].set", "required member is missing" },
         { R"({"tables": [{"name": "T"}]})", "$.tables[0].columns", "required member is missing" },
@@ -562,6 +568,35 @@ TEST_F(Sandbox, ConditionsCompareSkipOnTheirAnyValueAndMatchPatterns)
         busca("select id from n where valor > :V", 10.5, db::ParamType::Float), (R { { qlonglong(2) } }));
     EXPECT_EQ(
         busca("select id from n where valor <> :V", 10.5, db::ParamType::Float), (R { { qlonglong(2) } }));
+}
+
+// An update decides each column on the row as stored: a guarded column keeps its value unless
+// every guard holds, with NVL's stand-in for a null, whichever column the same update changes.
+TEST_F(Sandbox, AGuardedColumnKeepsItsStoredValueAsTheCaseDoes)
+{
+    load(R"({
+        "tables": [{"name": "N", "columns": [{"name": "ID", "type": "Integer"}, {"name": "CHAVE"},
+                    {"name": "IMPORTADA", "type": "Integer"}],
+                    "rows": [[1, "K1", 1], [2, "K2", 0], [3, "K3", null]]}],
+        "rules": [{"pattern": "^update n", "update": "N", "where": {"ID": "ID"},
+                   "set": {"IMPORTADA": "IMPORTADA",
+                           "CHAVE": {"param": "CHAVE", "when": [
+                               {"param": "IMPRIME", "op": "=", "value": 0, "nvl": 0},
+                               {"column": "IMPORTADA", "op": "<>", "value": 1, "nvl": 0}]}}}]})");
+    const auto update = [&](int id, const QVariant& imprime, int importada) {
+        session->execute("update n set importada = :IMPORTADA, chave = case when nvl(:IMPRIME, 0) = 0 and "
+                         "nvl(importada, 0) <> 1 "
+                         "then :CHAVE else chave end where id = :ID",
+            { { "ID", db::ParamType::Integer, id }, { "CHAVE", db::ParamType::String, QVariant() },
+                { "IMPRIME", db::ParamType::Integer, imprime },
+                { "IMPORTADA", db::ParamType::Integer, importada } });
+        return server.table("N").rows()[std::size_t(id - 1)][1];
+    };
+    EXPECT_EQ(update(1, 0, 0), QVariant("K1")); // imported as stored: kept, though the update clears the flag
+    EXPECT_EQ(server.table("N").rows()[0][2].toInt(), 0);
+    EXPECT_EQ(update(2, 1, 0), QVariant("K2")); // the category prints its own invoice
+    EXPECT_TRUE(update(2, QVariant(), 1).isNull()); // NVL(:IMPRIME, 0) = 0 and not imported: written
+    EXPECT_TRUE(update(3, 0, 0).isNull()); // NVL(IMPORTADA, 0) <> 1
 }
 
 // A delete takes the chosen rows wherever they are and keeps the others in their order; the

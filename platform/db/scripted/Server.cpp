@@ -616,7 +616,7 @@ std::unique_ptr<Cursor> Server::execute(
         }
     }
     if (!chosen)
-        return fail(QStringLiteral("No rule answers the statement: ") + text);
+        return fail(unansweredPrefix.toString() + text);
     ++chosen->hits;
 
     Answer answer;

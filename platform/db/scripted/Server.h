@@ -20,6 +20,10 @@ namespace db::scripted {
 
 using Row = std::vector<QVariant>;
 
+// The start of the error a statement meets when no rule answers it, in the screen's language; the
+// statement follows it.
+inline constexpr QStringView unansweredPrefix = u"Nenhuma regra do banco de testes responde à instrução: ";
+
 // What a rule answers: a result (columns and rows), a count of rows affected, or an error whose text
 // (for example "ORA-20001: ...") is thrown as db::Error unchanged. A procedure call or PL/SQL block
 // also answers the values its output and input/output parameters receive, by parameter name

@@ -313,10 +313,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAc
     if (Action == ui::caNone)
         return;
 
-    // The list shows the invoice as it was saved.
+    // The list shows the invoice as it was saved, on the row that was opened.
     FechaQueries(this);
-    nota.Close();
-    nota.Open();
+    AtualizaDataSetNota();
     Identificacao.TimerSefaz.SetEnabled(false);
 }
 

@@ -126,7 +126,8 @@ void TF_Nota_Entrada_Detalhe_Novo::aplicaCategoria(const CategoriaNotaEntrada& c
     guardaRegrasCategoria(cat);
     aplicaPadroesNotaNova(cat, novo);
     Identificacao.ExibeChaveAcesso();
-    if (regrasCategoria.vNFE_Produtor_Rural == 1)
+    if (regrasCategoria.vNFE_Produtor_Rural == 1
+        && (novo || vazio(Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("SERIE")))))
         especieSerieProdutor();
     aplicaCreditoAtivoPermanente();
     aplicaPaginasCategoria(cat);
@@ -325,7 +326,10 @@ void TF_Nota_Entrada_Detalhe_Novo::aplicaNumeracaoNFe(
             nota.FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("M"));
         for (ui::Control* c : identificacao)
             c->SetEnabled(true);
-        if (situacaoNota != QLatin1String("F")) {
+        // The model's defaults fill a new invoice or an empty series: a stored series is the
+        // document's own and agrees with its key.
+        const bool semSerie = vazio(nota.FieldByName(QStringLiteral("SERIE")));
+        if (situacaoNota != QLatin1String("F") && (novo || semSerie)) {
             reabreEspecieSerie();
             if (!padraoModelo("SERIE_PADRAO").isNull())
                 nota.FieldByName(QStringLiteral("SERIE"))->SetValue(padraoModelo("SERIE_PADRAO"));

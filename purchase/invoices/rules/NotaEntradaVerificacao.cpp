@@ -329,8 +329,12 @@ QString NotaEntradaVerificacao::documentoParceiro()
 
 bool NotaEntradaVerificacao::ModeloDocumentoEletronico()
 {
-    if (!m_detalhe.chaveAcessoHabilitada)
-        return false;
+    return m_detalhe.chaveAcessoHabilitada && modeloEletronico();
+}
+
+// Whether the invoice's document model is electronic, whatever the key edit shows.
+bool NotaEntradaVerificacao::modeloEletronico()
+{
     const db::Field* modelo = campo("ID_MODELO_DOCUMENTO_EFD");
     if (modelo->IsNull())
         return false;
@@ -339,6 +343,43 @@ bool NotaEntradaVerificacao::ModeloDocumentoEletronico()
     q->ParamByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD"))->AssignField(*modelo);
     q->Open();
     return !q->IsEmpty() && q->FieldByName(QStringLiteral("ELETRONICO"))->AsInteger() == 1;
+}
+
+// A key that does not apply is taken off the invoice, but never silently and never where the header's
+// update keeps the stored key anyway (an imported invoice, a category that prints its own invoice).
+// An electronic model's key is only locked, not wrong, and stays as stored; so does a well-formed
+// key of an electronic document on an invoice whose model is not known.
+void NotaEntradaVerificacao::retiraChaveAcesso(db::Field& chave)
+{
+    const QString valor = chave.AsString().trimmed();
+    if (valor.isEmpty()) {
+        if (!chave.IsNull())
+            chave.Clear();
+        return;
+    }
+    const auto valor0 = [this](const char* nome) {
+        const db::Field* f = m_nota.FindField(QString::fromLatin1(nome));
+        return f && !f->IsNull() ? f->AsFloat() : 0.0;
+    };
+    if (valor0("IMPRIME_NOTA") != 0 || valor0("IMPORTADA") == 1 || modeloEletronico())
+        return;
+    if (campo("ID_MODELO_DOCUMENTO_EFD")->IsNull() && chaveDocumentoEletronico(valor))
+        return;
+    chave.Clear();
+    m_tela.mensagem(QStringLiteral("A Chave de Acesso ") + valor
+            + QStringLiteral(" foi retirada da nota, pois o Modelo de Documento informado não é eletrônico."),
+        ui::mtWarning, ui::mbOK);
+}
+
+// 44 digits with their check digit, of a model of electronic document (NF-e, CT-e, NFC-e, BP-e, ...).
+bool NotaEntradaVerificacao::chaveDocumentoEletronico(const QString& chave)
+{
+    static const QStringList modelos { QStringLiteral("55"), QStringLiteral("57"), QStringLiteral("59"),
+        QStringLiteral("62"), QStringLiteral("63"), QStringLiteral("65"), QStringLiteral("66"),
+        QStringLiteral("67") };
+    return chave.size() == 44 && SoNumeros(chave) == chave
+        && chave.mid(43, 1) == CalculaModulo11(chave.left(43), 9, false)
+        && modelos.contains(chave.mid(20, 2));
 }
 
 // The tax authority's code of the partner's state; a state without a row or without a code is
@@ -371,8 +412,7 @@ void NotaEntradaVerificacao::chaveAcesso()
         return;
     db::Field* chave = campo("CHAVE_ACESSO_NFE");
     if (!ModeloDocumentoEletronico()) {
-        if (!chave->IsNull())
-            chave->Clear();
+        retiraChaveAcesso(*chave);
         return;
     }
     if (vazio(chave)) {

@@ -134,6 +134,9 @@ private:
     void categoriaEFornecedor();
     QString documentoParceiro();
     bool ModeloDocumentoEletronico();
+    bool modeloEletronico();
+    void retiraChaveAcesso(db::Field& chave);
+    static bool chaveDocumentoEletronico(const QString& chave);
     int orgaoSefaz(const QString& uf);
     void chaveAcesso();
     void complementoDeSiMesma();

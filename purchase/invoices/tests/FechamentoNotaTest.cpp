@@ -36,7 +36,7 @@ using db::scripted::Call;
 using db::scripted::LogEntry;
 using db::scripted::Row;
 
-const QString kChave = QStringLiteral("43240511222333000181550010000015011000015010");
+const QString kChave = QStringLiteral("43240511222333000181550010000015011000015013");
 const QString kCnpjEmpresa = QStringLiteral("11222333000343");
 
 // One invoice open (1) and one closed (2), the detail form's server and the fiscal components; a

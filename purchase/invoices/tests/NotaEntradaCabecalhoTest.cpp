@@ -453,14 +453,15 @@ TEST_F(CabecalhoNota, ACategoryLaysOutTheHeaderOfANewInvoice)
     });
 }
 
-// A producer's own invoice takes species and series from the company's producer parameters, on a
-// new invoice and on every showing of an existing one.
+// A producer's own invoice takes species and series from the company's producer parameters when it
+// is new; an existing one is shown with the series it has, and leaving it asks nothing.
 TEST_F(CabecalhoNota, AProducerCategoryTakesTheProducerSpeciesAndSeries)
 {
     db.categoria.categorias.insert(
         50, { { "DESCRICAO", QStringLiteral("NF-E DE PRODUTOR RURAL") }, { "NFE_PRODUTOR_RURAL", 1.0 } });
-    db.notas().update(
-        QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0, { { "SEQUENCIAL_CATEGORIA_ENTRADA", 50.0 } });
+    db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0,
+        { { "SEQUENCIAL_CATEGORIA_ENTRADA", 50.0 }, { "CODIGO_CLIENTE_FORNECEDOR", 501.0 },
+            { "NOME_CLIENTE_FORNECEDOR", QStringLiteral("AGROPECUÁRIA BOA VISTA") } });
     auto& f = mostra();
     noDetalhe(f.B_Novo, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ui::person::fill(d.DBEdit28, QStringLiteral("50"));
@@ -472,8 +473,7 @@ TEST_F(CabecalhoNota, AProducerCategoryTakesTheProducerSpeciesAndSeries)
         d.Close();
     });
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        EXPECT_EQ(campo("SERIE").toString(), QStringLiteral("920"));
-        d.Lista.Q_Nota_Entrada.Cancel();
+        EXPECT_EQ(campo("SERIE").toString(), QStringLiteral("1"));
         d.Close();
     });
     for (const ui::ScriptedHost::Shown& s : host.shown())

@@ -494,6 +494,7 @@ TEST(VerificacaoNotaEntrada, EachCheckRefusesWithItsMessageAndNothingIsPosted)
             [](Bancada& b) {
                 b.set("CODIGO_MODELO_DOCUMENTO", QStringLiteral("57"));
                 b.set("ID_MODELO_DOCUMENTO_EFD", 2.0);
+                b.set("CHAVE_ACESSO_NFE", QVariant());
                 b.set("DESTINO_FRETE", 4314902.0);
             },
             modelosFrete + QStringLiteral("Origem. Por favor, verifique!") },
@@ -501,6 +502,7 @@ TEST(VerificacaoNotaEntrada, EachCheckRefusesWithItsMessageAndNothingIsPosted)
             [](Bancada& b) {
                 b.set("CODIGO_MODELO_DOCUMENTO", QStringLiteral("63"));
                 b.set("ID_MODELO_DOCUMENTO_EFD", 2.0);
+                b.set("CHAVE_ACESSO_NFE", QVariant());
                 b.set("ORIGEM_FRETE", 4314902.0);
             },
             modelosFrete + QStringLiteral("Destino. Por favor, verifique!") },
@@ -664,16 +666,6 @@ TEST(VerificacaoNotaEntrada, CompletionsOfTheRowBeforeItIsPosted)
         EXPECT_EQ(b.f("SITUACAO")->AsString(), QStringLiteral("C"));
     }
     {
-        SCOPED_TRACE("modelo não eletrônico");
-        Bancada b;
-        b.q().Edit();
-        b.set("ID_MODELO_DOCUMENTO_EFD", 2.0);
-        b.set("CHAVE_ACESSO_NFE", QStringLiteral("123"));
-        b.q().Post();
-        EXPECT_TRUE(b.f("CHAVE_ACESSO_NFE")->IsNull());
-        EXPECT_TRUE(b.db.enviados(QStringLiteral("NORVA_MAT.ESTADO")).empty());
-    }
-    {
         SCOPED_TRACE("timbrado de menor validade");
         Bancada b;
         b.lista->Q_ConfigNorva.SQL().SetText(
@@ -765,6 +757,7 @@ TEST(VerificacaoNotaEntrada, AClosedInvoiceSkipsTheModelAndPhysicalReceptionChec
             b.set("SITUACAO", QString::fromLatin1(c.nova));
         b.set("CODIGO_MODELO_DOCUMENTO", QVariant());
         b.set("ID_MODELO_DOCUMENTO_EFD", 2.0);
+        b.set("CHAVE_ACESSO_NFE", QVariant());
         if (c.fechada) {
             b.q().Post();
             EXPECT_TRUE(b.semDialogos()) << b.host.transcript().join(QLatin1Char('\n')).toStdString();
@@ -829,6 +822,7 @@ TEST(VerificacaoNotaEntrada, AnImportedInvoicePassesWithoutAPartnerUntilAClerkAl
         b.q().Edit();
         b.set("CODIGO_FORNECEDOR", QVariant());
         b.set("ID_MODELO_DOCUMENTO_EFD", 2.0);
+        b.set("CHAVE_ACESSO_NFE", QVariant());
         b.q().Post();
         EXPECT_EQ(b.q().State(), db::DataSetState::Browse);
     }
@@ -875,6 +869,47 @@ public:
     QVariant proximoNumeroNFe(const db::Field&, const QString&) override { return {}; }
     db::Query& ordensCompraAnimais() override { return vazia; }
 };
+
+// A key that does not apply is taken off only where the header's update would write the blank, and
+// the clerk is told; a key locked on an electronic model, an imported invoice's, a key of a
+// category that prints its own invoice and a well-formed NF-e key on an invoice without a model
+// stay as stored, unchecked.
+TEST(VerificacaoNotaEntrada, AKeyIsNeverClearedSilently)
+{
+    const QString chave = chaveNFe(kCnpjFornecedor, 1, 1601);
+    struct Caso {
+        const char* nome;
+        double modelo;
+        bool editavel;
+        double imprime, importada;
+        bool retira;
+    } casos[] = {
+        { "modelo não eletrônico", 2, true, 0, 0, true },
+        { "edição travada, modelo eletrônico", 1, false, 0, 0, false },
+        { "modelo não eletrônico, nota importada", 2, true, 0, 1, false },
+        { "modelo não eletrônico, categoria imprime a nota", 2, false, 1, 0, false },
+        { "modelo desconhecido", 0, false, 0, 0, false },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Bancada b;
+        b.d().DBEdit_ChaveAcessoNFe.SetEnabled(c.editavel);
+        b.q().Edit();
+        b.set("ID_MODELO_DOCUMENTO_EFD", c.modelo ? QVariant(c.modelo) : QVariant());
+        b.set("IMPRIME_NOTA", c.imprime);
+        if (b.q().FindField(QStringLiteral("IMPORTADA")))
+            b.set("IMPORTADA", c.importada);
+        if (c.retira) {
+            b.host.expectMessage(QStringLiteral("A Chave de Acesso ") + chave
+                    + QStringLiteral(" foi retirada da nota, pois o Modelo de Documento informado não é "
+                                     "eletrônico."),
+                ui::mrOk);
+        }
+        b.q().Post();
+        EXPECT_EQ(b.f("CHAVE_ACESSO_NFE")->AsString(), c.retira ? QString() : chave);
+        EXPECT_TRUE(b.db.enviados(QStringLiteral("NORVA_MAT.ESTADO")).empty());
+    }
+}
 
 TEST(VerificacaoNotaEntrada, AnImportRunsTheChecksWithoutAWindow)
 {

@@ -98,7 +98,8 @@ TEST_F(ServerTest, RulesAnswerByPatternInTheOrderTheyWereAdded)
             { { "CODIGO", "NOME" }, { { 1, "Matriz" }, { 2, {} } }, -1, {} } },
         { "select codigo, nome from norva.empresa where 1 = 1", {},
             { {}, {}, -1,
-                "No rule answers the statement: select codigo, nome from norva.empresa where 1 = 1" } },
+                "Nenhuma regra do banco de testes responde à instrução: select codigo, nome from "
+                "norva.empresa where 1 = 1" } },
         { "select * from norva_mat.material where codigo = :C", { { "C", ParamType::Integer, 2.0 } },
             { { "DESCRICAO", "PRECO" }, { { "Vaca", 8.0 } }, -1, {} } },
         { "select * from norva_mat.material where codigo = :C", { { "C", ParamType::Integer, {} } },
@@ -166,7 +167,8 @@ TEST_F(ServerTest, ALimitedRuleInjectsAFaultAtTheChosenStep)
     server.addAffected("^commit_marker", 0, 2);
     run(conn, "commit_marker");
     run(conn, "commit_marker");
-    EXPECT_EQ(run(conn, "commit_marker").error, "No rule answers the statement: commit_marker");
+    EXPECT_EQ(run(conn, "commit_marker").error,
+        "Nenhuma regra do banco de testes responde à instrução: commit_marker");
 }
 
 TEST_F(ServerTest, LogsStatementsWithParametersAndTransactionEvents)
