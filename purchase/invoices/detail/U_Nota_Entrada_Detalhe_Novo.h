@@ -258,6 +258,8 @@ public:
     // Every path that writes to the invoice asks first: the stored invoice closed, cancelled, denied,
     // sent for analysis or awaiting approval refuses the write with a message (silent abort after it).
     void verificaNotaEditavel();
+    // The stored invoice takes no write now (the same rule, without the message).
+    bool notaBloqueada();
 
 private:
     // The steps of the closing and reopening, and of the settlement.
