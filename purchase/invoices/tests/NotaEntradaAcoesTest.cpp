@@ -277,7 +277,7 @@ TEST_F(AcoesLista, DeleteAndCancelRefuseALockedInvoiceBeforeTheirQuestion)
         .update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 2.0, { { "SITUACAO", QStringLiteral("D") } });
     vaiPara(2);
     host.expectMessage(
-        QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), ui::mrNo, ui::mtInformation);
+        QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), ui::mrNo, ui::mtConfirmation);
     ui::person::click(f.Acoes.b_cancela_nota);
 }
 
