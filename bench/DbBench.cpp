@@ -5,7 +5,7 @@
 // an insert, finding bookmarks again after their hints went stale) at 4,000 and 40,000 rows; and
 // the scripted server's transaction start and open over small and large tables.
 // After the benchmarks the program prints, from this run, the time ratio "open+walk / plain loop"
-// (goal at most 1.2), the memory ratio "bytes per row / raw bytes per row" (goal at most 2), the
+// (goal at most 1.1), the memory ratio "bytes per row / raw bytes per row" (goal at most 2), the
 // raw data being 8 bytes a number or date and 2 a character of text, the ratio of applying cached
 // modifications to the plain loop (goal at most 1.3; both ratios as medians of paired rounds), and for each
 // row operation the time per row at 40,000 rows over the time per row at 4,000 (goal at most 1.5).
@@ -21,6 +21,7 @@
 #include <QVariant>
 
 #include "bench/MeanTimes.h"
+#include "bench/SqliteTable.h"
 #include "platform/db/Database.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/db/Query.h"
@@ -38,65 +39,23 @@ static std::size_t heapInUse()
 }
 #else
 #include <malloc.h>
+// Blocks in the heap and blocks of their own (mmap), which large pieces of the rows' arena are.
 static std::size_t heapInUse()
 {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 #endif
 
 namespace {
 
 constexpr int kRows = 100000;
-constexpr int kColumns = 20;
+constexpr int kColumns = bench::SqliteTable::kColumns;
 
-// One SQLite database in memory with the table T: 6 integer, 6 real, 6 text and 2 date columns.
-struct Data {
-    std::unique_ptr<db::qtsql::QtSqlConnection> conn;
-    std::unique_ptr<db::Database> database;
-    Data()
-    {
-        conn = db::qtsql::QtSqlConnection::open("QSQLITE", ":memory:", "bench", "");
-        database = std::make_unique<db::Database>("Data_Base");
-        database->Attach(*conn);
-        QStringList cols;
-        for (int c = 0; c < kColumns; ++c)
-            cols << QStringLiteral("C%1 %2").arg(c).arg(c < 6 ? "INTEGER"
-                    : c < 12                                  ? "REAL"
-                    : c < 18                                  ? "VARCHAR(20)"
-                                                              : "DATE");
-        database->execute("CREATE TABLE T (" + cols.join(", ") + ")");
-        database->execute("CREATE INDEX T_C0 ON T (C0)");
-        QSqlDatabase qdb = conn->database();
-        qdb.transaction();
-        QSqlQuery ins(qdb);
-        QStringList marks;
-        for (int c = 0; c < kColumns; ++c)
-            marks << "?";
-        ins.prepare("INSERT INTO T VALUES (" + marks.join(",") + ")");
-        for (int r = 0; r < kRows; ++r) {
-            for (int c = 0; c < kColumns; ++c) {
-                if (c < 6)
-                    ins.bindValue(c, r * 7 + c);
-                else if (c < 12)
-                    ins.bindValue(c, r * 0.25 + c);
-                else if (c < 18)
-                    ins.bindValue(c, QStringLiteral("Produto %1-%2").arg(r).arg(c));
-                else
-                    ins.bindValue(c,
-                        QStringLiteral("2024-%1-%2")
-                            .arg(1 + r % 12, 2, 10, QChar('0'))
-                            .arg(1 + r % 28, 2, 10, QChar('0')));
-            }
-            ins.exec();
-        }
-        qdb.commit();
-    }
-};
-
-Data& data()
+bench::SqliteTable& data()
 {
-    static Data d;
-    return d;
+    static bench::SqliteTable table(kRows);
+    return table;
 }
 
 double g_datasetBytes = 0;
@@ -602,7 +561,7 @@ int main(int argc, char** argv)
     const double dataset = mean("BM_QueryOpenAndWalk");
     if (plain > 0 && dataset > 0) {
         std::printf(
-            "open+walk / plain loop = %.2f (goal <= 1.20; median of 9 paired rounds)\n", pairedRatio(9));
+            "open+walk / plain loop = %.2f (goal <= 1.10; median of 9 paired rounds)\n", pairedRatio(9));
         std::printf("  (the benchmarks above, run one after the other: %.2f = %.0f ms / %.0f ms)\n",
             dataset / plain, dataset * 1e3, plain * 1e3);
     }

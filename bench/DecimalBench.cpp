@@ -1,10 +1,13 @@
-// Sums of 1,000,000 amounts of two decimals in text::Decimal against the same sum in doubles (goal:
-// the decimal sum within 10 times the doubles'), and a tax line of the usual kind (base times rate,
-// rounded to cents, added up) both ways, for a feel of what the tax rules pay for exactness.
+// Sums of 1,000,000 amounts of two decimals in text::Decimal against the same sum in doubles, the
+// same with amounts of two and four decimals alternating, and a tax line of the usual kind (base
+// times rate, rounded to cents, added up) both ways: what the tax rules pay for exactness. After
+// the benchmarks the program prints each ratio to its doubles' counterpart, with its goal.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
+#include "bench/MeanTimes.h"
 #include "platform/text/Decimal.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +28,14 @@ std::vector<std::int64_t> cents()
         out.push_back(i % 7 == 0 ? -c : c);
     }
     return out;
+}
+
+// Hands a decimal sum over by a copy: DoNotOptimize takes an aggregate by its address, and an
+// accumulator whose address escapes stays in memory over the whole loop (a store and a load per
+// amount), where the doubles' accumulator stays in a register.
+[[gnu::noinline]] void keep(text::Decimal sum)
+{
+    benchmark::DoNotOptimize(sum);
 }
 
 const std::vector<std::int64_t>& amountCents()
@@ -57,7 +68,7 @@ void SumDecimals(benchmark::State& state)
         text::Decimal sum;
         for (const text::Decimal& a : amounts)
             sum += a;
-        benchmark::DoNotOptimize(sum);
+        keep(sum);
     }
     state.SetItemsProcessed(state.iterations() * kAmounts);
 }
@@ -75,7 +86,7 @@ void SumDecimalsMixedScales(benchmark::State& state)
         text::Decimal sum;
         for (const text::Decimal& a : amounts)
             sum += a;
-        benchmark::DoNotOptimize(sum);
+        keep(sum);
     }
     state.SetItemsProcessed(state.iterations() * kAmounts);
 }
@@ -106,7 +117,7 @@ void TaxLinesDecimals(benchmark::State& state)
         text::Decimal sum;
         for (const text::Decimal& a : amounts)
             sum += (a * rate).roundDatabase(2);
-        benchmark::DoNotOptimize(sum);
+        keep(sum);
     }
     state.SetItemsProcessed(state.iterations() * kAmounts);
 }
@@ -114,4 +125,27 @@ BENCHMARK(TaxLinesDecimals)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    bench::MeanTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const struct {
+        const char* name;
+        const char* floor;
+        double goal;
+    } ratios[] = {
+        { "SumDecimals", "SumDoubles", 2 },
+        { "SumDecimalsMixedScales", "SumDoubles", 3 },
+        { "TaxLinesDecimals", "TaxLinesDoubles", 3 },
+    };
+    for (const auto& r : ratios) {
+        const double time = reporter.mean(r.name);
+        const double floor = reporter.mean(r.floor);
+        if (time > 0 && floor > 0)
+            std::printf("%s / %s = %.2f (goal <= %.2f; %.2f ms / %.2f ms)\n", r.name, r.floor, time / floor,
+                r.goal, time * 1e3, floor * 1e3);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

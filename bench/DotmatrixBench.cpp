@@ -1,5 +1,5 @@
 // Printing 1,000 pages of 66 lines by 136 columns through the recording output and the ESC/P
-// output, against writing the same characters into a std::string with a plain loop. After the
+// output, against writing the same lines into a std::string with a plain loop. After the
 // benchmarks the program prints the ratios "recording / plain loop" and "ESC/P / plain loop" (goal
 // at most 3 each).
 
@@ -38,13 +38,20 @@ const std::vector<QString>& lineTexts()
     return texts;
 }
 
+// The floor: the same pages written the plain way, each line appended whole from its text (as
+// bytes, converted once), a line feed after it and a form feed after each page.
 void plainLoop(std::string& out)
 {
+    static const std::vector<std::string> lines = [] {
+        std::vector<std::string> l;
+        for (const QString& text : lineTexts())
+            l.push_back(text.toStdString());
+        return l;
+    }();
     out.clear();
     for (int page = 0; page < kPages; ++page) {
-        for (int line = 0; line < kLines; ++line) {
-            for (int c = 0; c < kColumns; ++c)
-                out += char('A' + (line + c) % 26);
+        for (const std::string& line : lines) {
+            out += line;
             out += '\n';
         }
         out += '\f';

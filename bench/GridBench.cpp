@@ -311,7 +311,7 @@ int main(int argc, char** argv)
     const double plain = mean("BM_OpenAndFirstPaint/0");
     const double grouped = mean("BM_OpenAndFirstPaint/1");
     if (plain > 0 && grouped > 0)
-        std::printf("grouped open + first paint / ungrouped = %.2f (goal <= 1.50; %.1f ms / %.1f ms)\n",
+        std::printf("grouped open + first paint / ungrouped = %.2f (goal <= 1.20; %.1f ms / %.1f ms)\n",
             grouped / plain, grouped * 1e3, plain * 1e3);
     const double byText = mean("BM_SortByText");
     if (sort > 0 && byText > 0)

@@ -6,8 +6,10 @@
 // - "memory / raw size" (goal at most 2): the heap the loaded scenario and the server keep, to the
 //   rows' raw size, which is the rows' cells as the server holds them (one QVariant each) and the
 //   characters of their texts (2 bytes each); the peak resident growth while loading is printed
-//   beside it, and the ratio on the bare values (8 bytes a number or date, 2 a character);
-// - the per-row time of a delete at 50,000 rows to that at 5,000 (goal at most 1.5: linear), and
+//   beside it;
+// - "host scenario kept / bare values" (goal at most 2): the same heap to the bare values (8 bytes a
+//   number or date, 2 a character);
+// - the per-row time of a delete at 50,000 rows to that at 5,000 (goal at most 1.2: linear), and
 //   the time of deleting the same rows one at a time;
 // - the share building the shared forms would take of an empty run.
 #include <algorithm>
@@ -384,18 +386,21 @@ int main(int argc, char** argv)
         std::printf("  (the benchmarks above, run one after the other: %.2f = %.0f ms / %.0f ms)\n",
             load / json, load * 1e3, json * 1e3);
     }
-    if (g_rawBytes > 0)
+    if (g_rawBytes > 0) {
         std::printf("memory / raw size = %.2f (goal <= 2.00; kept %.1f MB for %.1f MB of QVariant cells and "
-                    "text; peak resident growth while loading %.1f MB = %.2f; on the bare values, %.1f MB: "
-                    "%.2f)\n",
+                    "text; peak resident growth while loading %.1f MB = %.2f)\n",
             g_keptBytes / g_rawBytes, g_keptBytes / 1e6, g_rawBytes / 1e6, g_peakBytes / 1e6,
-            g_peakBytes / g_rawBytes, g_bareBytes / 1e6, g_keptBytes / g_bareBytes);
+            g_peakBytes / g_rawBytes);
+        std::printf("host scenario kept / bare values = %.2f (goal <= 2.00; kept %.1f MB for %.1f MB of bare "
+                    "values)\n",
+            g_keptBytes / g_bareBytes, g_keptBytes / 1e6, g_bareBytes / 1e6);
+    }
     const double small = reporter.mean("BM_HostTableDelete/5000");
     const double large = reporter.mean("BM_HostTableDelete/50000");
     const double oneByOne = reporter.mean("BM_TableDeleteOneAtATime/50000/iterations:3");
     if (small > 0 && large > 0)
         std::printf(
-            "table delete, per row at 50,000 / at 5,000 = %.2f (goal <= 1.50; %.2f ms and %.2f ms; one "
+            "table delete, per row at 50,000 / at 5,000 = %.2f (goal <= 1.20; %.2f ms and %.2f ms; one "
             "row at a time at 50,000: %.0f ms)\n",
             (large / 50000) / (small / 5000), small * 1e3, large * 1e3, oneByOne * 1e3);
     const double empty = reporter.mean("BM_EmptyRun");

@@ -1,12 +1,13 @@
 // The automatic entry-tax rules and the ICMS engine over the 990 items of a large invoice, on the
 // scripted database, against as many plain rule look-ups through the dataset layer (one query
-// opened and its first row read per item). After the benchmarks the program prints the ratio
-// "rules + engine / plain look-ups" (goal at most 2).
+// reopened with new parameters and its first row read per item). After the benchmarks the program
+// prints the ratios to the look-ups without and with a discount and expenses shared over the items.
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include <QDate>
+#include <QDateTime>
 
 #include "bench/MeanTimes.h"
 #include "frame/U_NORVA.h"
@@ -196,18 +197,25 @@ void BM_RegrasEMotor(benchmark::State& state)
 }
 BENCHMARK(BM_RegrasEMotor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The floor: the plain way to look the rule up per item, one query whose parameters are set anew
+// and which is opened again for each item.
 void BM_ConsultasSimples(benchmark::State& state)
 {
     Base& b = base();
+    auto q = NovaQuery({ "SELECT R.* FROM NORVA_FIS.REGRA_ITEM R",
+        " WHERE R.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA",
+        "   AND R.ID_CLASSIFICACAO_FISCAL = :ID_CLASSIFICACAO_FISCAL",
+        "   AND R.DATA_INICIAL <= :DATA_ENTRADA" });
+    db::Param* categoria = q->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"));
+    db::Param* classificacao = q->ParamByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL"));
+    db::Param* entrada = q->ParamByName(QStringLiteral("DATA_ENTRADA"));
     for (auto _ : state) {
         double soma = 0;
         for (int i = 0; i < kItens; ++i) {
-            auto q = NovaQuery({ "SELECT R.* FROM NORVA_FIS.REGRA_ITEM R",
-                                   " WHERE R.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA",
-                                   "   AND R.ID_CLASSIFICACAO_FISCAL = :ID_CLASSIFICACAO_FISCAL",
-                                   "   AND R.DATA_INICIAL <= :DATA_ENTRADA" },
-                { { "SEQUENCIAL_CATEGORIA_ENTRADA", 10 }, { "ID_CLASSIFICACAO_FISCAL", 100 + i % 35 },
-                    { "DATA_ENTRADA", kEntrada } });
+            q->Close();
+            categoria->SetAsInteger(10);
+            classificacao->SetAsInteger(100 + i % 35);
+            entrada->SetAsDateTime(QDateTime(kEntrada, QTime(0, 0)));
             q->Open();
             soma += q->Fields(0)->AsFloat();
         }
@@ -228,11 +236,13 @@ int main(int argc, char** argv)
     const double semRateio = reporter.mean("BM_RegrasEMotor/0");
     const double comRateio = reporter.mean("BM_RegrasEMotor/1");
     if (semRateio > 0 && simples > 0)
-        std::printf("rules + engine / plain look-ups = %.2f (goal <= 2.00; %.1f ms / %.1f ms for %d items)\n",
+        std::printf("rules + engine / plain look-ups = %.2f (goal <= 1.10; %.1f ms / %.1f ms for %d items)\n",
             semRateio / simples, semRateio * 1e3, simples * 1e3, kItens);
     if (comRateio > 0 && simples > 0)
-        std::printf("  with a discount and expenses shared over the items: %.2f (%.1f ms)\n",
-            comRateio / simples, comRateio * 1e3);
+        std::printf(
+            "ICMS with discount+expenses shared / plain look-ups = %.2f (goal <= 1.50; %.1f ms / %.1f ms "
+            "for %d items)\n",
+            comRateio / simples, comRateio * 1e3, simples * 1e3, kItens);
     benchmark::Shutdown();
     return 0;
 }

@@ -266,7 +266,7 @@ int main(int argc, char** argv)
     const double walk = mean("BM_InvoiceQueryOpenAndWalk");
     if (lista > 0 && walk > 0)
         std::printf(
-            "invoice list shown / query open + walk, %d invoices = %.2f (goal <= 2.00; %.1f ms / %.1f ms)\n",
+            "invoice list shown / query open + walk, %d invoices = %.2f (goal <= 1.30; %.1f ms / %.1f ms)\n",
             kInvoices, lista / walk, lista * 1e3, walk * 1e3);
     benchmark::Shutdown();
     return 0;

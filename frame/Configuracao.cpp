@@ -1,17 +1,12 @@
 #include "frame/Configuracao.h"
 
-#include "platform/sys/IniFile.h"
-#include "platform/sys/Paths.h"
+#include "platform/sys/Installation.h"
 
 namespace {
 
 QString LeConfiguracao(const char* variavel, const QString& chave, const QString& padrao)
 {
-    const QString ambiente = sys::environmentValue(variavel);
-    if (!ambiente.isEmpty())
-        return ambiente;
-    const sys::IniFile ini(sys::hostProgramFolder() + QStringLiteral("norva.ini"));
-    return ini.readString(QStringLiteral("Norva"), chave, padrao);
+    return sys::installationSetting(variavel, chave, padrao);
 }
 
 } // namespace

@@ -3,8 +3,7 @@
 #include <QRandomGenerator>
 
 #include "platform/sys/Error.h"
-#include "platform/sys/IniFile.h"
-#include "platform/sys/Paths.h"
+#include "platform/sys/Installation.h"
 #include "platform/text/Format.h"
 
 namespace {
@@ -14,11 +13,7 @@ constexpr int kTamanhoChaveFixa = 47;
 // The fixed key; never written to a message or a log.
 QString ChaveFixa()
 {
-    QString chave = sys::environmentValue("NORVA_SCRAMBLER_KEY");
-    if (chave.isEmpty()) {
-        const sys::IniFile ini(sys::hostProgramFolder() + QStringLiteral("norva.ini"));
-        chave = ini.readString(QStringLiteral("Norva"), QStringLiteral("ScramblerKey"), QString());
-    }
+    const QString chave = sys::installationSetting("NORVA_SCRAMBLER_KEY", QStringLiteral("ScramblerKey"));
     if (chave.isEmpty())
         throw sys::Error(QStringLiteral("A chave de criptografia da instalação não está configurada "
                                         "(NORVA_SCRAMBLER_KEY ou ScramblerKey em norva.ini)."));

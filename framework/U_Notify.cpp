@@ -473,10 +473,10 @@ void TF_Notify::btnEnviarClick(ui::Component*)
         TListaNotificacoes lista = alimentarListaNotificacoes();
         if (validarListaDeEmail(lista)) {
             GravaEmailsEntidade(lista);
-            // Nothing was written when it fails (it showed why): the form stays for another try.
-            if (!notificar(lista))
-                return;
-            ui::MessageDlg(QStringLiteral("Notificações Geradas com Sucesso!"), ui::mtWarning, ui::mbOK);
+            // A failed row showed its error; the rows written stay, so the form closes all the same
+            // (sending again would write them twice), and only a complete write reports success.
+            if (notificar(lista))
+                ui::MessageDlg(QStringLiteral("Notificações Geradas com Sucesso!"), ui::mtWarning, ui::mbOK);
         }
     } catch (const std::exception& e) {
         ui::MessageDlg(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()), ui::mtError, ui::mbOK);
@@ -736,21 +736,17 @@ bool TF_Notify::notificar(TListaNotificacoes& pListaNotificacoes)
                     "NOME_ARQUIVO)"); // PRG: U_Notify
     anexo.SQL().Add("VALUES (NORVA.SQ_NOTIFICACAO_ANEXO.NEXTVAL, :ID_NOTIFICACAO, :ANEXO, :NOME_ARQUIVO)");
 
-    // Every row or none: a notification without its attachment, or the first of two recipients
-    // alone, would be sent as if complete. That needs a transaction of its own: while the caller's
-    // is open the database refuses to start one and the error passes on.
-    if (base.InTransaction())
-        base.StartTransaction();
-    QString etapa;
-    try {
+    // Each notification is written with its attachments in one transaction (or the caller's), so
+    // that the sending service never reads one whose files are still coming. A failed row is
+    // reported and the others go on; the answer is true only when every row was written.
+    bool tudoGravado = true;
+    for (TNotificacoes& n : pListaNotificacoes) {
         db::Transaction transacao(base);
-        for (TNotificacoes& n : pListaNotificacoes) {
-            etapa = QStringLiteral("Erro ao gerar Notificação. Erro: ");
-            const double id = ProximoSequencial(QStringLiteral("NORVA.SQ_NOTIFICACAO"));
-
-            const std::vector<const TAnexo*> anexos = anexosDaNotificacao(n);
+        const std::vector<const TAnexo*> anexos = anexosDaNotificacao(n);
+        double id = 0;
+        try {
+            id = ProximoSequencial(QStringLiteral("NORVA.SQ_NOTIFICACAO"));
             const std::vector<TTag> tags = n.Entidade ? n.Entidade->ListaTags : std::vector<TTag>();
-
             notificacao.ParamByName("ID_NOTIFICACAO")->SetAsFloat(id);
             notificacao.ParamByName("ID_PROCESSO_NOTIFICACAO")->SetAsFloat(n.idProcesso.toDouble());
             notificacao.ParamByName("TIPO")->SetAsString(QStringLiteral("E"));
@@ -764,19 +760,26 @@ bool TF_Notify::notificar(TListaNotificacoes& pListaNotificacoes)
             notificacao.ParamByName("CHAVE")->SetAsString(n.chave.toString());
             notificacao.ParamByName("CODIGO_EMPRESA")->SetAsFloat(n.codigoEmpresa.toDouble());
             notificacao.ExecSQL();
-
-            etapa = QStringLiteral("Erro ao gerar Anexo Notificação. Erro: ");
-            for (const TAnexo* a : anexos) {
+        } catch (const std::exception& e) {
+            ui::MessageDlg(QStringLiteral("Erro ao gerar Notificação. Erro: ") + QString::fromUtf8(e.what()),
+                ui::mtError, ui::mbOK);
+            tudoGravado = false;
+            continue;
+        }
+        for (const TAnexo* a : anexos) {
+            try {
                 anexo.ParamByName("ID_NOTIFICACAO")->SetAsFloat(id);
                 anexo.ParamByName("ANEXO")->SetAsBlob(sys::readFileBytes(a->caminhoArquivo.toString()));
                 anexo.ParamByName("NOME_ARQUIVO")->SetAsString(a->nomeArquivo.toString());
                 anexo.ExecSQL();
+            } catch (const std::exception& e) {
+                ui::MessageDlg(
+                    QStringLiteral("Erro ao gerar Anexo Notificação. Erro: ") + QString::fromUtf8(e.what()),
+                    ui::mtError, ui::mbOK);
+                tudoGravado = false;
             }
         }
         transacao.commit();
-    } catch (const std::exception& e) {
-        ui::MessageDlg(etapa + QString::fromUtf8(e.what()), ui::mtError, ui::mbOK);
-        return false;
     }
-    return true;
+    return tudoGravado;
 }

@@ -150,9 +150,10 @@ public:
     // attachments. Throws when a recipient's entity is missing from the caller's list.
     TListaNotificacoes alimentarListaNotificacoes();
 
-    // Writes the notifications of the list with their attachments in one transaction. True only
-    // when every row was written; on a failure nothing stays written, the error is shown and the
-    // answer is false. An empty list answers false.
+    // Writes each notification of the list with its attachments, one transaction per notification
+    // (or the caller's). A failed row shows its error and the others go on; a notification that
+    // fails takes none of its attachments. True only when every row was written; an empty list
+    // answers false.
     bool notificar(TListaNotificacoes& pListaNotificacoes);
     // Checks message, sender, subject and every address of each notification; the first failure
     // shows its warning and answers false.

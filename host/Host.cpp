@@ -11,6 +11,7 @@
 #include "host/Fiscal.h"
 #include "host/HandOver.h"
 #include "host/Peers.h"
+#include "host/RunSettings.h"
 #include "host/Sandbox.h"
 #include "host/ScriptedUi.h"
 #include "host/Transcript.h"
@@ -22,6 +23,7 @@ namespace {
 
 host::UiScript* g_uiScript = nullptr;
 host::FiscalStandIn* g_fiscal = nullptr;
+host::Transcript* g_transcript = nullptr;
 
 } // namespace
 
@@ -36,6 +38,14 @@ NORVA_EXPORT void* NorvaHostUiScript()
 NORVA_EXPORT void* NorvaHostFiscal()
 {
     return g_fiscal ? g_fiscal->factory().release() : nullptr;
+}
+
+// Called by the modules' outside clients with each value a call declares secret (UTF-8), before
+// the call goes out, so that the transcript masks it wherever it stands.
+NORVA_EXPORT void NorvaHostSecret(const char* utf8)
+{
+    if (g_transcript && utf8)
+        g_transcript->addSecret(QString::fromUtf8(utf8));
 }
 
 namespace host {
@@ -316,6 +326,21 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
         }
         params = withPeerAddresses(params, options, peers->addresses());
     }
+    // The scenario's installation settings and those its peers give, for the whole run.
+    RunSettings runSettings;
+    if (scenario) {
+        try {
+            std::vector<std::pair<QString, QString>> settings = scenario->settings;
+            if (peers) {
+                for (auto& setting : peers->settings(runSettings.folder()))
+                    settings.push_back(std::move(setting));
+            }
+            runSettings.apply(settings);
+        } catch (const HostError& e) {
+            message(err, transcript, QString::fromStdString(e.what()));
+            return ExitHostError;
+        }
+    }
 
     // The session: the sandbox's scripted server, or a Qt SQL data source.
     db::scripted::Server server;
@@ -372,17 +397,19 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
     const bool scripted
         = scenario && (!scenario->dialogs.empty() || !scenario->forms.empty() || scenario->clock);
     struct Publish {
-        Publish(UiScript* script, FiscalStandIn* fiscal)
+        Publish(UiScript* script, FiscalStandIn* fiscal, Transcript* transcript)
         {
             g_uiScript = script;
             g_fiscal = fiscal;
+            g_transcript = transcript;
         }
         ~Publish()
         {
             g_uiScript = nullptr;
             g_fiscal = nullptr;
+            g_transcript = nullptr;
         }
-    } publish(options.batch ? &ui : nullptr, fiscal.get());
+    } publish(options.batch ? &ui : nullptr, fiscal.get(), &transcript);
 
     // The owner and the dot-matrix printer the print exports receive; in batch mode the printed
     // jobs are kept and written to the transcript.

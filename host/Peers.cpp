@@ -1,14 +1,21 @@
 #include "host/Peers.h"
 
+#include <arpa/inet.h>
 #include <chrono>
+#include <csignal>
 #include <httplib.h>
 #include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 
+#include "platform/net/LocalCertificates.h"
 #include "platform/net/Masking.h"
 
 namespace host {
@@ -53,12 +60,47 @@ QString bodyText(const std::string& body, const std::string& contentType)
     return shown.isEmpty() ? QString() : QLatin1Char(' ') + oneLine(shown);
 }
 
+int portOf(const sockaddr_storage& address)
+{
+    if (address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return -1;
+}
+
+// Closes, with nothing written, the connection the request came on: the process's socket whose
+// local and remote ports are the request's (the server gives its handlers no socket).
+void closeConnection(const httplib::Request& request)
+{
+    const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+    for (const QString& name : fds) {
+        bool ok = false;
+        const int fd = name.toInt(&ok);
+        if (!ok)
+            continue;
+        sockaddr_storage local {};
+        sockaddr_storage remote {};
+        socklen_t localSize = sizeof local;
+        socklen_t remoteSize = sizeof remote;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0
+            || getpeername(fd, reinterpret_cast<sockaddr*>(&remote), &remoteSize) != 0)
+            continue;
+        if (portOf(local) == request.local_port && portOf(remote) == request.remote_port) {
+            shutdown(fd, SHUT_RDWR);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 class FakePeer {
     ScenarioPeer m_script;
     Transcript& m_transcript;
-    httplib::Server m_server;
+    std::unique_ptr<net::LocalCertificates> m_certificates;
+    std::unique_ptr<httplib::Server> m_owned;
+    httplib::Server& m_server;
     std::thread m_thread;
     int m_port = -1;
     mutable std::mutex m_mutex;
@@ -69,6 +111,12 @@ public:
     FakePeer(ScenarioPeer script, Transcript& transcript)
         : m_script(std::move(script))
         , m_transcript(transcript)
+        , m_certificates(m_script.tls ? std::make_unique<net::LocalCertificates>() : nullptr)
+        , m_owned(m_script.tls ? std::make_unique<httplib::SSLServer>(
+                      m_certificates->serverCertificate.toLocal8Bit().constData(),
+                      m_certificates->serverKey.toLocal8Bit().constData())
+                               : std::make_unique<httplib::Server>())
+        , m_server(*m_owned)
         , m_used(m_script.replies.size(), 0)
     {
         const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
@@ -104,7 +152,14 @@ public:
     }
 
     const QString& name() const { return m_script.name; }
-    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    const ScenarioPeer& script() const { return m_script; }
+    QString address() const
+    {
+        return (m_script.tls ? QStringLiteral("https://127.0.0.1:%1") : QStringLiteral("http://127.0.0.1:%1"))
+            .arg(m_port);
+    }
+    // The authority of the peer's certificate (a PEM file), for a TLS peer.
+    QString authorityFile() const { return m_certificates ? m_certificates->caFile : QString(); }
 
     std::optional<QString> unanswered() const
     {
@@ -119,7 +174,8 @@ private:
         const QUrl url = QUrl::fromEncoded("http://peer" + QByteArray::fromStdString(request.target));
         const QString target = net::printableUrl(url).mid(QStringLiteral("http://peer").size());
         const QString method = QString::fromStdString(request.method);
-        const QString prefix = QStringLiteral("HTTP ") + m_script.name + QStringLiteral(": ");
+        const QString prefix = (m_script.tls ? QStringLiteral("HTTPS ") : QStringLiteral("HTTP "))
+            + m_script.name + QStringLiteral(": ");
         std::vector<std::pair<std::string, std::string>> headers(
             request.headers.begin(), request.headers.end());
         m_transcript.write(prefix + method + QLatin1Char(' ') + target + headerList(headers)
@@ -127,7 +183,7 @@ private:
 
         const QString path = QString::fromStdString(request.path);
         const QString body = QString::fromUtf8(request.body);
-        const std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         for (std::size_t i = 0; i < m_script.replies.size(); ++i) {
             const PeerReply& reply = m_script.replies[i];
             if ((!reply.method.isEmpty() && reply.method != method) || reply.path != path
@@ -136,6 +192,14 @@ private:
             if (!reply.bodyPattern.isEmpty() && !QRegularExpression(reply.bodyPattern).match(body).hasMatch())
                 continue;
             ++m_used[i];
+            const QString delayed
+                = reply.delayMs > 0 ? QStringLiteral("(after %1 ms) ").arg(reply.delayMs) : QString();
+            if (reply.close) {
+                m_transcript.write(prefix + QStringLiteral("-> ") + delayed + QStringLiteral("(closed)"));
+                wait(lock, reply.delayMs);
+                closeConnection(request);
+                return;
+            }
             response.status = reply.status;
             std::string contentType = "text/plain; charset=utf-8";
             std::vector<std::pair<std::string, std::string>> sent;
@@ -147,8 +211,10 @@ private:
                 sent.emplace_back(name.toStdString(), value.toStdString());
             }
             response.set_content(reply.body.toStdString(), contentType);
-            m_transcript.write(prefix + QStringLiteral("-> %1").arg(reply.status) + headerList(sent)
-                + bodyText(reply.body.toStdString(), contentType));
+            // Written before the wait, so that it comes before what the client makes of the delay.
+            m_transcript.write(prefix + QStringLiteral("-> ") + delayed + QString::number(reply.status)
+                + headerList(sent) + bodyText(reply.body.toStdString(), contentType));
+            wait(lock, reply.delayMs);
             return;
         }
         if (!m_unanswered)
@@ -158,10 +224,21 @@ private:
         response.set_content("No reply of the scenario answers this request", "text/plain");
         m_transcript.write(prefix + QStringLiteral("-> no reply answers the request"));
     }
+
+    // The handler's wait holds the mutex no longer than the matching: other requests go on.
+    static void wait(std::unique_lock<std::mutex>& lock, int milliseconds)
+    {
+        lock.unlock();
+        if (milliseconds > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
 };
 
 FakePeers::FakePeers(const std::vector<ScenarioPeer>& peers, Transcript& transcript)
 {
+    // A reply written to a connection the client gave up (after a delay, or one the peer closed)
+    // must not end the run.
+    std::signal(SIGPIPE, SIG_IGN);
     for (const ScenarioPeer& peer : peers)
         m_peers.push_back(std::make_unique<FakePeer>(peer, transcript));
 }
@@ -173,6 +250,32 @@ std::vector<std::pair<QString, QString>> FakePeers::addresses() const
     std::vector<std::pair<QString, QString>> out;
     for (const auto& peer : m_peers)
         out.emplace_back(peer->name(), peer->address());
+    return out;
+}
+
+std::vector<std::pair<QString, QString>> FakePeers::settings(const QString& folder) const
+{
+    std::vector<std::pair<QString, QString>> out;
+    QByteArray authorities;
+    for (const auto& peer : m_peers) {
+        if (!peer->script().setting.isEmpty())
+            out.emplace_back(peer->script().setting, peer->address());
+        if (peer->script().trusted) {
+            QFile file(peer->authorityFile());
+            if (!file.open(QIODevice::ReadOnly))
+                throw HostError(QStringLiteral("cannot read the authority of the peer %1")
+                                    .arg(peer->name())
+                                    .toStdString());
+            authorities += file.readAll();
+        }
+    }
+    if (!authorities.isEmpty()) {
+        const QString path = QDir(folder).filePath(QStringLiteral("autoridades.pem"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(authorities) != authorities.size())
+            throw HostError(QStringLiteral("cannot write %1").arg(path).toStdString());
+        out.emplace_back(QStringLiteral("NetCaBundle"), path);
+    }
     return out;
 }
 

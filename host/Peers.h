@@ -30,6 +30,10 @@ public:
 
     // The hand-over parameters: each peer's name with its base address, "http://127.0.0.1:PORT".
     std::vector<std::pair<QString, QString>> addresses() const;
+    // The installation settings the peers give the run: each peer's address under the ini key of
+    // its `setting`, and the authorities of the trusted TLS peers, written to one PEM file in
+    // `folder`, under NetCaBundle.
+    std::vector<std::pair<QString, QString>> settings(const QString& folder) const;
     // The first request that no reply answered, as the run's failure names it.
     std::optional<QString> unanswered() const;
 };

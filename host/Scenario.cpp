@@ -108,8 +108,8 @@ const QStringList& buttonNames()
 
 const QStringList& dialogKinds()
 {
-    static const QStringList kinds
-        = { "information", "warning", "error", "confirmation", "custom", "input", "open", "save", "folder" };
+    static const QStringList kinds = { "information", "warning", "error", "confirmation", "custom", "input",
+        "open", "save", "folder", "port" };
     return kinds;
 }
 
@@ -584,7 +584,7 @@ FormAction readAction(const Reader& r, const QJsonValue& value, const QString& a
 {
     const QJsonObject action = r.object(value, at);
     static const QStringList kinds
-        = { "set", "check", "page", "click", "menu", "key", "row", "focus", "tab" };
+        = { "set", "check", "page", "click", "menu", "key", "row", "focus", "tab", "scan" };
     const QString kind = r.choice(action["action"], r.required(action, at, "action"), kinds);
     FormAction out;
     auto control = [&] { return r.string(action["control"], r.required(action, at, "control")); };
@@ -629,6 +629,16 @@ FormAction readAction(const Reader& r, const QJsonValue& value, const QString& a
     } else if (kind == "tab") {
         r.onlyMembers(action, at, { "action" });
         out.kind = FormAction::Kind::Tab;
+    } else if (kind == "scan") {
+        r.onlyMembers(action, at, { "action", "text", "control" });
+        out.kind = FormAction::Kind::Scan;
+        const QString textPath = r.required(action, at, "text");
+        const QString text = r.string(action["text"], textPath, true);
+        if (text.contains(u'\r') || text.contains(u'\n'))
+            r.fail(textPath, QStringLiteral("is one line: the reader ends it with CR LF itself"));
+        out.value = text;
+        if (action.contains("control"))
+            out.control = r.string(action["control"], Reader::member(at, "control"));
     } else if (kind == "key") {
         r.onlyMembers(action, at, { "action", "key", "control" });
         out.kind = FormAction::Kind::Key;
@@ -715,8 +725,8 @@ Scenario readTree(QByteArray json, const QString& file, const RowsInText* inText
     QJsonObject tree = document.object();
     document = QJsonDocument();
     const QJsonObject& root = tree;
-    r.onlyMembers(
-        root, "$", { "params", "tables", "rules", "dialogs", "forms", "calls", "clock", "peers", "fiscal" });
+    r.onlyMembers(root, "$",
+        { "params", "tables", "rules", "dialogs", "forms", "calls", "clock", "peers", "settings", "fiscal" });
 
     Scenario s;
     s.file = file;
@@ -853,6 +863,21 @@ Scenario readTree(QByteArray json, const QString& file, const RowsInText* inText
     }
     if (root.contains("peers"))
         s.peers = readPeers(r, root["peers"], QFileInfo(file).absolutePath(), s.params);
+    if (root.contains("settings"))
+        s.settings = readSettings(r, root["settings"]);
+    // A key the run sets twice would leave one of the two values unused.
+    for (qsizetype i = 0; i < qsizetype(s.peers.size()); ++i) {
+        const QString& key = s.peers[size_t(i)].setting;
+        const QString at = Reader::member(Reader::index("$.peers", i), "setting");
+        for (qsizetype j = 0; j < i && !key.isEmpty(); ++j) {
+            if (s.peers[size_t(j)].setting.compare(key, Qt::CaseInsensitive) == 0)
+                r.fail(at, QStringLiteral("the setting %1 already receives another peer's address").arg(key));
+        }
+        for (const auto& [name, value] : s.settings) {
+            if (!key.isEmpty() && name.compare(key, Qt::CaseInsensitive) == 0)
+                r.fail(at, QStringLiteral("the setting %1 is also given in \"settings\"").arg(key));
+        }
+    }
     if (root.contains("fiscal"))
         s.fiscal = readFiscal(r, root["fiscal"], QFileInfo(file).absolutePath());
     return s;

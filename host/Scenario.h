@@ -99,11 +99,13 @@ bool isChooserKind(const QString& kind);
 
 // What a person does on a form, in order.
 struct FormAction {
-    enum class Kind { Set, Check, Page, Click, Menu, Key, Row, Focus, Tab };
+    enum class Kind { Set, Check, Page, Click, Menu, Key, Row, Focus, Tab, Scan };
     Kind kind = Kind::Click;
     // The named control (for Key, the control that has the focus; empty: the form; Tab: none)
     QString control;
-    QVariant value; // Set: the text or value; Check: the state (bool); Page: the page's name or index
+    // Set: the text or value; Check: the state (bool); Page: the page's name or index; Scan: the
+    // line a bar-code reader sends (Scan's control, when given, names the form's port)
+    QVariant value;
     bool isText = true; // Set: a text (true) or a value
     QString key; // Key: the key as a key sequence ("F5", "Ctrl+S", "Return")
     int row = 0; // Row: counted from 0
@@ -126,7 +128,8 @@ struct ExportCall {
 
 // One answer of a fake HTTP peer: a request of the method (any when empty) to the path (exact,
 // without the query) whose body holds a match of `bodyPattern` (any when empty) gets the status,
-// header lines and body. `limit` answers only the first N such requests (0: no limit).
+// header lines and body. `limit` answers only the first N such requests (0: no limit). The reply
+// is sent after `delayMs`; with `close` the connection is closed with no reply at all.
 struct PeerReply {
     QString method;
     QString path;
@@ -135,13 +138,21 @@ struct PeerReply {
     int status = 200;
     std::vector<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    int delayMs = 0;
+    bool close = false;
 };
 
 // A fake outside peer: an HTTP server on 127.0.0.1 for the run, at `port` or a free one. Its base
-// address ("http://127.0.0.1:PORT") is handed over as the parameter named `name`.
+// address ("http://127.0.0.1:PORT", "https://..." with `tls`) is handed over as the parameter named
+// `name` and, when `setting` names one, given to the installation setting of that ini key for the
+// run. A TLS peer serves a certificate of an authority made for the run, which the clients trust
+// only when the peer is `trusted`.
 struct ScenarioPeer {
     QString name;
     int port = 0;
+    bool tls = false;
+    bool trusted = false;
+    QString setting;
     std::vector<PeerReply> replies;
 };
 
@@ -178,6 +189,8 @@ struct Scenario {
     std::vector<ExportCall> calls;
     std::optional<QDateTime> clock;
     std::vector<ScenarioPeer> peers;
+    // Installation settings for the run, by their ini key.
+    std::vector<std::pair<QString, QString>> settings;
     ScenarioFiscal fiscal;
 };
 

@@ -16,8 +16,9 @@ namespace {
 PeerReply readReply(const Reader& r, const QJsonValue& value, const QString& at, const QString& folder)
 {
     const QJsonObject reply = r.object(value, at);
-    r.onlyMembers(
-        reply, at, { "method", "path", "body", "limit", "status", "headers", "body_text", "body_file" });
+    r.onlyMembers(reply, at,
+        { "method", "path", "body", "limit", "status", "headers", "body_text", "body_file", "delay_ms",
+            "close" });
     PeerReply out;
     if (reply.contains("method")) {
         static const QStringList methods = { "GET", "POST", "PUT", "DELETE", "PATCH", "OPTIONS" };
@@ -71,6 +72,19 @@ PeerReply readReply(const Reader& r, const QJsonValue& value, const QString& at,
         const QString name = r.string(reply["body_file"], filePath);
         out.body = readSmallFile(
             QDir(folder).filePath(name), [&](const QString& reason) { r.fail(filePath, reason); });
+    }
+    if (reply.contains("delay_ms")) {
+        const QString delayPath = Reader::member(at, "delay_ms");
+        out.delayMs = r.whole(reply["delay_ms"], delayPath, 0);
+        if (out.delayMs > 60000)
+            r.fail(delayPath, QStringLiteral("must be at most 60000 (one minute)"));
+    }
+    if (reply.contains("close")) {
+        out.close = r.boolean(reply["close"], Reader::member(at, "close"));
+        for (const char* answer : { "status", "headers", "body_text", "body_file" }) {
+            if (out.close && reply.contains(QLatin1String(answer)))
+                r.fail(at, QStringLiteral("a reply that closes the connection sends no \"%1\"").arg(answer));
+        }
     }
     return out;
 }
@@ -181,6 +195,29 @@ void readChooser(
     }
 }
 
+void checkSettingKey(const Reader& r, const QString& path, const QString& key)
+{
+    // Written as a line "KEY=VALUE" of the run's settings file.
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z][A-Za-z0-9_.]*$"));
+    if (!name.match(key).hasMatch())
+        r.fail(path, QStringLiteral("must be an ini key of letters, digits, \"_\" and \".\""));
+}
+
+std::vector<std::pair<QString, QString>> readSettings(const Reader& r, const QJsonValue& value)
+{
+    std::vector<std::pair<QString, QString>> out;
+    const QJsonObject settings = r.object(value, "$.settings");
+    for (auto it = settings.begin(); it != settings.end(); ++it) {
+        const QString at = Reader::member("$.settings", it.key());
+        checkSettingKey(r, at, it.key());
+        const QString text = r.string(it.value(), at, true);
+        if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+            r.fail(at, QStringLiteral("a setting must not hold a line break"));
+        out.emplace_back(it.key(), text);
+    }
+    return out;
+}
+
 std::vector<ScenarioPeer> readPeers(const Reader& r, const QJsonValue& value, const QString& folder,
     const std::vector<std::pair<QString, QString>>& params)
 {
@@ -189,7 +226,7 @@ std::vector<ScenarioPeer> readPeers(const Reader& r, const QJsonValue& value, co
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString at = Reader::index("$.peers", i);
         const QJsonObject peer = r.object(list[i], at);
-        r.onlyMembers(peer, at, { "name", "port", "replies" });
+        r.onlyMembers(peer, at, { "name", "port", "tls", "trusted", "setting", "replies" });
         ScenarioPeer p;
         const QString namePath = r.required(peer, at, "name");
         p.name = r.string(peer["name"], namePath);
@@ -208,6 +245,18 @@ std::vector<ScenarioPeer> readPeers(const Reader& r, const QJsonValue& value, co
             p.port = r.whole(peer["port"], portPath, 1);
             if (p.port > 65535)
                 r.fail(portPath, QStringLiteral("must be a port from 1 to 65535"));
+        }
+        if (peer.contains("tls"))
+            p.tls = r.boolean(peer["tls"], Reader::member(at, "tls"));
+        if (peer.contains("trusted")) {
+            p.trusted = r.boolean(peer["trusted"], Reader::member(at, "trusted"));
+            if (!p.tls)
+                r.fail(Reader::member(at, "trusted"), QStringLiteral("goes with \"tls\" only"));
+        }
+        if (peer.contains("setting")) {
+            const QString settingPath = Reader::member(at, "setting");
+            p.setting = r.string(peer["setting"], settingPath);
+            checkSettingKey(r, settingPath, p.setting);
         }
         const QString repliesPath = r.required(peer, at, "replies");
         const QJsonArray replies = r.array(peer["replies"], repliesPath);

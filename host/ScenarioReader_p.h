@@ -114,6 +114,9 @@ void checkParam(const Reader& r, const QString& path, const QString& name, const
 void readChooser(
     const Reader& r, const QJsonObject& dialog, const QString& at, const QString& folder, DialogAnswer& d);
 // The fake HTTP peers and the fiscal components' stand-in.
+// An ini key a scenario may set for the run; a HostError otherwise.
+void checkSettingKey(const Reader& r, const QString& path, const QString& key);
+std::vector<std::pair<QString, QString>> readSettings(const Reader& r, const QJsonValue& value);
 std::vector<ScenarioPeer> readPeers(const Reader& r, const QJsonValue& value, const QString& folder,
     const std::vector<std::pair<QString, QString>>& params);
 ScenarioFiscal readFiscal(const Reader& r, const QJsonValue& value, const QString& folder);

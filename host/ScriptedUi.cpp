@@ -441,6 +441,9 @@ void ScriptedUi::play(QWidget& form, const FormAction& a)
     case FormAction::Kind::Row:
         selectRow(control(form, a.control), a);
         break;
+    case FormAction::Kind::Scan:
+        cannot(
+            QStringLiteral("a scan goes through the form's serial port, which only a running script holds"));
     }
 }
 
@@ -465,7 +468,7 @@ std::optional<QString> messageOf(QWidget& form, const QString& className)
 QString describe(const FormAction& a)
 {
     static const char* const names[]
-        = { "set", "check", "page", "click", "menu", "key", "row", "focus", "tab" };
+        = { "set", "check", "page", "click", "menu", "key", "row", "focus", "tab", "scan" };
     const QString name = QString::fromLatin1(names[static_cast<int>(a.kind)]);
     if (a.kind == FormAction::Kind::Key)
         return name + QLatin1Char(' ') + a.key;
@@ -484,7 +487,10 @@ void ScriptedUi::playAll(QWidget& form, const FormScript& script, const std::fun
                      .arg(className, describe(action)));
         try {
             active.activate();
-            play(form, action);
+            if (action.kind == FormAction::Kind::Scan)
+                scan(form, action);
+            else
+                play(form, action);
         } catch (const std::runtime_error& e) {
             mustGoOn(); // a dialog or form inside the action was not expected: already told
             fail(QStringLiteral("FAILED on %1: %2").arg(className, QString::fromStdString(e.what())));
@@ -497,6 +503,36 @@ void ScriptedUi::playAll(QWidget& form, const FormScript& script, const std::fun
         if (!closed())
             QCoreApplication::sendPostedEvents();
     }
+}
+
+void ScriptedUi::serialPortOpened(QWidget* form, const QString& name, ui::ScriptSerialPort* port)
+{
+    serialPortClosed(port);
+    m_ports.push_back({ form, name, port });
+}
+
+void ScriptedUi::serialPortClosed(ui::ScriptSerialPort* port)
+{
+    std::erase_if(m_ports, [port](const Port& p) { return p.port == port; });
+}
+
+void ScriptedUi::scan(QWidget& form, const FormAction& action)
+{
+    std::vector<const Port*> open;
+    for (const Port& p : m_ports) {
+        if (p.form == &form
+            && (action.control.isEmpty() || p.name.compare(action.control, Qt::CaseInsensitive) == 0))
+            open.push_back(&p);
+    }
+    if (open.empty())
+        cannot(action.control.isEmpty()
+                ? QStringLiteral("the form has no serial port open")
+                : QStringLiteral("the form has no serial port %1 open").arg(action.control));
+    if (open.size() > 1)
+        cannot(QStringLiteral("the form has several serial ports open: name one with \"control\""));
+    const QString text = action.value.toString();
+    m_transcript.write(QStringLiteral("SCAN ") + text);
+    open.front()->port->receive(text.toLatin1() + "\r\n");
 }
 
 QString ScriptedUi::showModal(QWidget* form, const QString& className)

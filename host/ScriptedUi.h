@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include <QPointer>
 #include <QWidget>
 
 #include "host/Scenario.h"
@@ -29,12 +30,20 @@ private:
         bool closed = false;
     };
 
+    // A serial port a form of the module holds open.
+    struct Port {
+        QPointer<QWidget> form;
+        QString name;
+        ui::ScriptSerialPort* port;
+    };
+
     Transcript& m_transcript;
     std::optional<QDateTime> m_clock;
     std::deque<DialogAnswer> m_dialogs;
     std::deque<FormScript> m_forms;
     std::vector<std::shared_ptr<Showing>> m_modal;
     std::optional<QString> m_failure;
+    std::vector<Port> m_ports;
     bool m_attached = false;
 
 public:
@@ -49,6 +58,8 @@ public:
     void closedModal(QWidget* form, const QString& className, const QString& result) override;
     void shown(QWidget* form, const QString& className) override;
     bool stopped() const override { return m_failure.has_value(); }
+    void serialPortOpened(QWidget* form, const QString& name, ui::ScriptSerialPort* port) override;
+    void serialPortClosed(ui::ScriptSerialPort* port) override;
 
     // The first dialog or form the scenario did not expect, or action that could not be done.
     const std::optional<QString>& failure() const { return m_failure; }
@@ -65,6 +76,8 @@ private:
     const FormScript& nextForm(QWidget* form, const QString& className, bool modal);
     DialogReply choose(
         const DialogAnswer& expected, const QString& kind, const QString& title, const QString& shown);
+    // A reader's line through the form's open serial port.
+    void scan(QWidget& form, const FormAction& action);
     // Plays the form's actions in order while `closed` says the form is still open.
     void playAll(QWidget& form, const FormScript& script, const std::function<bool()>& closed);
 };

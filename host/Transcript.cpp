@@ -7,6 +7,7 @@
 #include "host/HandOver.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/scripted/Server.h"
+#include "platform/net/Masking.h"
 
 namespace host {
 
@@ -110,6 +111,7 @@ void Transcript::write(db::scripted::LogEntry entry)
                });
         for (db::BoundParam& p : entry.params) {
             const bool secret = secretParams.contains(p.name, Qt::CaseInsensitive)
+                || net::isSecretName(p.name)
                 || (passwordRow && p.name.compare(QLatin1String("C_VALUE"), Qt::CaseInsensitive) == 0)
                 || (!p.value.isNull() && m_secrets.contains(p.value.toString(), Qt::CaseInsensitive));
             if (secret)

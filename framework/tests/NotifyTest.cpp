@@ -133,33 +133,42 @@ TEST_F(NotifyTest, TwoRecipientsGiveTwoRowsWithTheirTagsAndAttachments)
         EXPECT_EQ(param(files[i], "NOME_ARQUIVO").toString(), expected[i].second);
     }
     EXPECT_EQ(param(files[0], "ANEXO").toByteArray(), QByteArray("%PDF contrato\0\1", 16));
-    EXPECT_EQ(transactions(), (QStringList { "START TRANSACTION", "COMMIT" }));
+    // Each notification with its attachments in a transaction of its own.
+    EXPECT_EQ(transactions(), (QStringList { "START TRANSACTION", "COMMIT", "START TRANSACTION", "COMMIT" }));
     EXPECT_TRUE(host.shown().empty());
 }
 
-TEST_F(NotifyTest, AnyFailedRowLeavesNothingWrittenAndAnswersFalse)
+TEST_F(NotifyTest, AFailedRowIsReportedAndTheOthersAreStillWritten)
 {
+    // Two notifications: entity 5 with contrato.pdf and boleto.pdf, entity 7 with contrato.pdf.
     struct Case {
+        const char* name;
         QString failing;
         int limit; // rows of that kind written before the failure
         QString message;
+        QList<double> notifications; // ids written
+        QStringList attachments; // "id file" written
     };
+    const QString notificacaoFalha = "Erro ao gerar Notificação. Erro: ORA-01400: cannot insert NULL";
+    const QString anexoFalha = "Erro ao gerar Anexo Notificação. Erro: ORA-01400: cannot insert NULL";
     const Case cases[] = {
-        { "INSERT INTO NORVA.NOTIFICACAO ", 1,
-            "Erro ao gerar Notificação. Erro: ORA-01400: cannot insert NULL" },
-        { "INSERT INTO NORVA.NOTIFICACAO_ANEXO", 0,
-            "Erro ao gerar Anexo Notificação. Erro: ORA-01400: cannot insert NULL" },
-        // The last insert succeeding does not hide an earlier failure.
-        { "INSERT INTO NORVA.NOTIFICACAO_ANEXO", 1,
-            "Erro ao gerar Anexo Notificação. Erro: ORA-01400: cannot insert NULL" },
+        { "the first notification: the second is written with its file", "INSERT INTO NORVA.NOTIFICACAO ", 0,
+            notificacaoFalha, { 2 }, { "2 contrato.pdf" } },
+        { "the first attachment: the rest go on", "INSERT INTO NORVA.NOTIFICACAO_ANEXO", 0, anexoFalha,
+            { 1, 2 }, { "1 boleto.pdf", "2 contrato.pdf" } },
+        { "the last attachment: an earlier success does not hide it", "INSERT INTO NORVA.NOTIFICACAO_ANEXO",
+            2, anexoFalha, { 1, 2 }, { "1 contrato.pdf", "1 boleto.pdf" } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         db::scripted::Server fresh;
         db::scripted::Connection session(fresh);
         database.Detach();
         database.Attach(session);
-        fresh.addResult(
-            "SELECT NORVA.SQ_NOTIFICACAO.NEXTVAL", { { "SEQUENCIAL", FieldType::Float } }, { { 1.0 } });
+        double sequencia = 0;
+        fresh.addHandler("SELECT NORVA.SQ_NOTIFICACAO.NEXTVAL", [&sequencia](Call&) {
+            return Answer::result({ { "SEQUENCIAL", FieldType::Float } }, { { ++sequencia } });
+        });
         if (c.limit > 0)
             fresh.addAffected(c.failing, 1, c.limit);
         fresh.addError(c.failing, "ORA-01400: cannot insert NULL", 1);
@@ -169,13 +178,25 @@ TEST_F(NotifyTest, AnyFailedRowLeavesNothingWrittenAndAnswersFalse)
             notificacao(7, "CASA DE CARNES SUL", "compras@carnessul.com.br") };
         host.expectMessage(c.message, ui::mrOk, ui::mtError);
 
-        EXPECT_FALSE(form.notificar(lista)) << c.failing.toStdString();
+        EXPECT_FALSE(form.notificar(lista));
         host.verify();
+        QList<double> notifications;
+        for (const auto& e : fresh.statements("INSERT INTO NORVA.NOTIFICACAO "))
+            if (e.error.isEmpty())
+                notifications << param(e, "ID_NOTIFICACAO").toDouble();
+        QStringList attachments;
+        for (const auto& e : fresh.statements("INSERT INTO NORVA.NOTIFICACAO_ANEXO"))
+            if (e.error.isEmpty())
+                attachments << QString::number(param(e, "ID_NOTIFICACAO").toDouble()) + u' '
+                        + param(e, "NOME_ARQUIVO").toString();
+        EXPECT_EQ(notifications, c.notifications);
+        EXPECT_EQ(attachments, c.attachments);
+        // Each notification commits with its own attachments.
         QStringList events;
         for (const QString& line : fresh.transcript())
             if (!line.startsWith("SQL:"))
                 events << line;
-        EXPECT_EQ(events, (QStringList { "START TRANSACTION", "ROLLBACK" })) << c.failing.toStdString();
+        EXPECT_EQ(events.count("COMMIT"), c.notifications.size());
         database.Detach();
     }
     database.Attach(connection);
@@ -183,6 +204,20 @@ TEST_F(NotifyTest, AnyFailedRowLeavesNothingWrittenAndAnswersFalse)
     TListaNotificacoes vazia;
     EXPECT_FALSE(form.notificar(vazia));
     EXPECT_TRUE(server.log().empty());
+}
+
+TEST_F(NotifyTest, InsideTheCallersTransactionTheRowsJoinIt)
+{
+    server.addAffected("INSERT INTO NORVA.NOTIFICACAO_ANEXO", 1);
+    server.addAffected("INSERT INTO NORVA.NOTIFICACAO ", 1);
+    TListaNotificacoes lista { notificacao(7, "CASA DE CARNES SUL", "compras@carnessul.com.br") };
+    database.StartTransaction();
+    EXPECT_TRUE(form.notificar(lista));
+    EXPECT_TRUE(database.InTransaction()) << "the caller commits";
+    database.Commit();
+    EXPECT_EQ(server.statements("INSERT INTO NORVA.NOTIFICACAO ").size(), 1u);
+    EXPECT_EQ(transactions(), (QStringList { "START TRANSACTION", "COMMIT" }));
+    EXPECT_TRUE(host.shown().empty());
 }
 
 TEST_F(NotifyTest, AddressCheck)
@@ -580,19 +615,20 @@ TEST_F(NotifyFormTest, SelectionButtonsAndNoRecipientTicked)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-TEST_F(NotifyFormTest, SendingThatFailsLeavesNoNotification)
+TEST_F(NotifyFormTest, SendingThatFailsReportsEachFailureAndNoSuccess)
 {
     struct Case {
         const char* name;
         std::function<void(TF_Notify&, db::scripted::Server&, TListaEntidades&)> setup;
-        QString message; // after the question
+        QStringList messages; // after the question
         bool closes;
     };
     const Case cases[] = {
         // The second recipient has no address: the warning, then the form closes unwritten.
         { "validation", [](TF_Notify&, db::scripted::Server&, TListaEntidades&) {},
-            "É Necessário informar o Email para a Entidade: 7 - CASA DE CARNES SUL!", true },
-        // A refused row leaves the form open for another try, without a success message.
+            { "É Necessário informar o Email para a Entidade: 7 - CASA DE CARNES SUL!" }, true },
+        // Each refused row shows its error and no success follows; the form closes, as sending
+        // again would write twice what was written.
         { "database",
             [](TF_Notify& f, db::scripted::Server& s, TListaEntidades&) {
                 s.addError("INSERT INTO NORVA.NOTIFICACAO ", "ORA-01400: cannot insert NULL");
@@ -601,10 +637,12 @@ TEST_F(NotifyFormTest, SendingThatFailsLeavesNoNotification)
                 ASSERT_TRUE(model->setData(model->index(1, f.tvDestinatarioEMAIL.Index()),
                     "compras@carnessul.com.br", Qt::EditRole));
             },
-            "Erro ao gerar Notificação. Erro: ORA-01400: cannot insert NULL", false },
+            { "Erro ao gerar Notificação. Erro: ORA-01400: cannot insert NULL",
+                "Erro ao gerar Notificação. Erro: ORA-01400: cannot insert NULL" },
+            true },
         // The caller's list no longer holds a recipient's entity.
         { "entity", [](TF_Notify&, db::scripted::Server&, TListaEntidades& lista) { lista.pop_back(); },
-            "Erro: List index out of bounds (-1)", false },
+            { "Erro: List index out of bounds (-1)" }, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -622,18 +660,13 @@ TEST_F(NotifyFormTest, SendingThatFailsLeavesNoNotification)
         c.setup(composer, fresh, lista);
 
         host.expectMessage("Deseja Enviar as Notificações?", ui::mrYes);
-        host.expectMessage(c.message, ui::mrOk);
+        for (const QString& message : c.messages)
+            host.expectMessage(message, ui::mrOk);
         click(composer.btnEnviar);
         host.verify();
         EXPECT_EQ(composer.Visible(), !c.closes);
-        QStringList events;
-        for (const QString& line : fresh.transcript())
-            if (!line.startsWith("SQL:"))
-                events << line;
-        if (c.closes || c.name == std::string("entity"))
-            EXPECT_TRUE(fresh.statements("INSERT").empty());
-        else
-            EXPECT_EQ(events.back(), "ROLLBACK");
+        for (const auto& e : fresh.statements("INSERT INTO NORVA.NOTIFICACAO"))
+            EXPECT_FALSE(e.error.isEmpty()) << "no notification is written";
         database.Detach();
     }
     database.Attach(connection);

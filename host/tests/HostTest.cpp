@@ -185,6 +185,30 @@ TEST(Host, InvoiceListSandboxRunsUnattended)
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
 
+// The sandbox's return invoice 3301 enters on a day of the new return rules, so it shows "Regra
+// Financeira"; its bulletin 5501 belongs to a card-paid order: attaching it takes "Reembolso", which
+// the clerk's save writes with the invoice.
+TEST(Host, InvoiceListSandboxGivesAReturnOfACardPaidOrderTheRefundRule)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "SQL: UPDATE /*PRG #1754*/ NORVA_VEN.BOLETIM_OCORRENCIA_DEV",
+        "SQL: SELECT /*PRG #1753*/ COUNT(*) QUANTIDADE FROM norva_ven.boletim_ocorrencia_dev B, "
+        "norva_ven.pedido P, "
+        "norva_fin.especie_cobranca E",
+        "SQL: UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA SET",
+        "FORM TF_Nota_Entrada_Detalhe_Novo closed",
+    };
+    const QStringList found = linesInOrder(run, steps);
+    ASSERT_EQ(found.size(), steps.size());
+    EXPECT_TRUE(found[1].contains("[sequencial_nota_entrada=Float 10240]")) << found[1].toStdString();
+    for (const char* valor :
+        { "REGRA_FINANCEIRA_DEVOLUCAO=String 'R'", "OLD_SEQUENCIAL_NOTA_ENTRADA=Float 10240" })
+        EXPECT_TRUE(found[2].contains(valor)) << valor << "\n" << found[2].toStdString();
+}
+
 // The sandbox's cleaning-material invoice 3320 has 1000.00 of its 1870.00 distributed: a row added on
 // its financial page is offered the 870.00 left, takes the ledger account of the commitment typed
 // and is stored in its own transaction.
@@ -652,7 +676,8 @@ TEST(Host, QueueSandboxImportsTheExampleFileIntoTheQueue)
 
 // The queue's manifestation and import in the sandbox: the clerk marks the queued NF-e, confirms the
 // operation in the manifestation dialog (the event is kept in the history), then imports it: the
-// tax authority's answer shows it authorised and the mapping form opens on it.
+// tax authority's answer shows it authorised and the mapping form opens on it with its partner and
+// titles, and the clerk types the entry category.
 TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
 {
     const HostRun run
@@ -665,7 +690,9 @@ TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
         "FISCAL NFe#1.EnviarManifestacaoDestinatario kind=1 key=" + key + " sequence=1 → 135",
         "SQL: BEGIN INSERT /*PRG #1753*/ INTO norva_nfe.historico_manifesto",
         "FISCAL NFe#2.ConsultarDistribuicaoDFeChave ufCode=43 key=" + key + " → 138",
+        "SQL: SELECT /*PRG 1766*/ E.ID_ENTIDADE, E.NOME",
         "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo (modal): Importação de XML CTe 3.00 e NFe 4.00",
+        "SQL: SELECT /*PRG 1766*/ sequencial_categoria_entrada",
         "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo closed: Cancel",
         "SQL: SELECT /*PRG #1753*/ DISTINCT 0 \"CHECK\"",
     };
@@ -674,8 +701,9 @@ TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
 }
 
 // The multi-CT-e page of the sandbox: the clerk imports the current freight document; the mapping
-// form of the current layouts is driven without being shown, and what it answers ends in the row's
-// error log, which the page lists again.
+// form of the current layouts is driven without being shown, asks nothing while it loads and applies
+// the configured category, and what its save answers ends in the row's error log, which the page
+// lists again.
 TEST(Host, MultiCteSandboxImportWritesTheRowsErrorLog)
 {
     const HostRun run = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/multi-cte.json", PURCHASE_MODULE });
@@ -686,6 +714,8 @@ TEST(Host, MultiCteSandboxImportWritesTheRowsErrorLog)
         "SQL: SELECT /*PRG #1753*/ 'MultiCTe' TIPO",
         atualiza,
         "SQL: SELECT /*PRG #1753*/ P.CODIGO_EMPRESA, NVL(P.MULTICTE_CATEGORIA, 0)",
+        "SQL: SELECT /*PRG 1766*/ E.ID_ENTIDADE, E.NOME",
+        "SQL: SELECT /*PRG 1766*/ sequencial_categoria_entrada",
         atualiza,
         "SQL: SELECT /*PRG #1753*/ 'MultiCTe' TIPO",
     };
@@ -693,5 +723,61 @@ TEST(Host, MultiCteSandboxImportWritesTheRowsErrorLog)
     const QStringList logs = out.filter(atualiza);
     ASSERT_EQ(logs.size(), 2);
     EXPECT_TRUE(logs[0].contains("CTE_LOG_ERROS=CLOB NULL")) << logs[0].toStdString();
+    EXPECT_TRUE(logs[1].contains("A gravação da nota pelo mapeamento de produtos não está disponível."))
+        << logs[1].toStdString();
     EXPECT_FALSE(out.join(u'\n').contains("FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"));
+}
+
+// Outside peers as they fail: a reply delayed past the client's time-out, a connection closed with
+// no reply, a TLS peer the client does not trust and a trusted one; the addresses reach the module
+// through installation settings, and the password it declares secret never shows.
+TEST(Host, FakePeersDelayCloseAndServeTls)
+{
+    QTemporaryDir dir;
+    const QString scenario = writeFile(dir, "s.json", R"({
+        "rules": [{"pattern": "^set role", "affected": 0},
+                  {"pattern": "from norva\\.itens", "columns": [{"name": "N", "type": "Integer"}], "rows": [[1]]}],
+        "settings": {"NetTimeout": "1"},
+        "peers": [
+            {"name": "LENTO", "setting": "PeerLento",
+             "replies": [{"path": "/login", "delay_ms": 1500, "body_text": "tarde demais"}]},
+            {"name": "FECHADO", "setting": "PeerFechado", "replies": [{"path": "/login", "close": true}]},
+            {"name": "ESTRANHO", "setting": "PeerEstranho", "tls": true,
+             "replies": [{"path": "/login", "body_text": "nunca"}]},
+            {"name": "CONFIAVEL", "setting": "PeerConfiavel", "tls": true, "trusted": true,
+             "replies": [{"path": "/login", "headers": {"Content-Type": "application/json"},
+                          "body_text": "{\"token\":\"abc123\",\"nome\":\"Ana\"}"}]}],
+        "calls": [{"export": "ex_imprime_nota_entrada_brevisto", "key": 1}]})");
+    const HostRun run = runHost({ "--batch", "--scenario", scenario, TEST_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QString request = R"( POST /login [Content-Type: application/json] {"usuario":"ana","uuid":"***"})";
+    const QStringList expected = {
+        "HTTP LENTO:" + request,
+        "HTTP LENTO: -> (after 1500 ms) 200 tarde demais",
+        "HTTP FECHADO:" + request,
+        "HTTP FECHADO: -> (closed)",
+        "HTTPS CONFIAVEL:" + request,
+        R"(HTTPS CONFIAVEL: -> 200 [Content-Type: application/json] {"token":"***","nome":"Ana"})",
+        "PRINT: === página 1 ===",
+    };
+    const QStringList out = lines(run.out);
+    qsizetype at = 0;
+    for (const QString& line : expected) {
+        const qsizetype found = out.indexOf(line, at);
+        EXPECT_GE(found, at) << line.toStdString() << "\n" << run.out.toStdString();
+        at = std::max(found, at);
+    }
+    const auto printed = [&](const QString& start) {
+        for (const QString& line : out) {
+            if (line.startsWith("PRINT: " + start))
+                return line.mid(7 + start.size());
+        }
+        return QString();
+    };
+    EXPECT_TRUE(printed("PeerLento: ").startsWith("Tempo esgotado (1 s)")) << run.out.toStdString();
+    EXPECT_TRUE(printed("PeerFechado: ").contains("encerrou a conexão")) << run.out.toStdString();
+    EXPECT_TRUE(printed("PeerEstranho: ").startsWith("Falha na conexão segura (TLS)"))
+        << run.out.toStdString();
+    EXPECT_TRUE(printed("PeerConfiavel: ").contains("Ana")) << run.out.toStdString();
+    EXPECT_FALSE((run.out + run.err).contains("s3gr3d0")) << run.out.toStdString();
 }

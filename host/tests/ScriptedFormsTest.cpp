@@ -241,6 +241,33 @@ TEST_F(PlatformForms, ModalFormRunsAsOnTheScreen)
     EXPECT_EQ(fromTheForm(run), expected) << run.out.toStdString();
 }
 
+// A reader's line reaches the packet handler of the form's open port, after the port's settings
+// dialog was answered; a form without an open port cannot take a scan.
+TEST_F(PlatformForms, ScanReachesTheFormsReaderThroughItsPort)
+{
+    const HostRun run = runScenario(R"(
+        "dialogs": [{"kind": "port", "text": "COM2", "answer": "OK"}],
+        "forms": [{"class": "TF_Cadastro", "result": "OK", "actions": [
+            {"action": "scan", "text": "  23793381286000000000300000000401184340000001000 "},
+            {"action": "click", "control": "B_Leitor"},
+            {"action": "scan", "control": "ComPortLeitor", "text": "836900000010"},
+            {"action": "click", "control": "B_Filho"}]},
+          {"class": "TF_Filho", "actions": [{"action": "scan", "text": "1"}]}])");
+    EXPECT_EQ(run.exitCode, 4) << run.err.toStdString() << run.out.toStdString();
+    const QStringList expected = {
+        "FORM TF_Cadastro (modal): Cadastro",
+        "SCAN   23793381286000000000300000000401184340000001000 ",
+        "SQL: update norva.log set codbarra = :COD [COD=String "
+        "'23793381286000000000300000000401184340000001000']",
+        "DIALOG port \"Configuração da porta\": COM2 -> OK",
+        "SCAN 836900000010",
+        "SQL: update norva.log set codbarra = :COD [COD=String '836900000010']",
+        "FORM TF_Filho (modal): Filho",
+        "FAILED on TF_Filho: the form has no serial port open",
+    };
+    EXPECT_EQ(fromTheForm(run).mid(0, expected.size()), expected) << run.out.toStdString();
+}
+
 // When the actions are done the form is closed with the scenario's result, through its close
 // handlers as a person's closing would; a form they keep open ends the run.
 TEST_F(PlatformForms, TheScenarioResultClosesTheFormThroughItsCloseHandlers)

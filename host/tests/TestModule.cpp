@@ -22,7 +22,11 @@
 #include "platform/dotmatrix/Printer.h"
 #include "platform/fiscal/Component.h"
 #include "platform/net/Client.h"
+#include "platform/net/Error.h"
+#include "platform/net/Settings.h"
+#include "platform/sys/Installation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ComPort.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/HostScript.h"
@@ -115,6 +119,9 @@ public:
     ui::MenuItem Exportar1 { this, QStringLiteral("Exportar1"), &Arquivo1 };
     ui::MenuItem Pasta1 { this, QStringLiteral("Pasta1"), &Arquivo1 };
     ui::MenuItem Excluir1 { this, QStringLiteral("Excluir1"), &Arquivo1 };
+    ui::Button B_Leitor { this, QStringLiteral("B_Leitor") };
+    ui::ComPort ComPortLeitor { this, QStringLiteral("ComPortLeitor") };
+    ui::ComDataPacket ComDataPacketLeitor { this, QStringLiteral("ComDataPacketLeitor") };
     QString gravado;
 
     explicit TF_Cadastro(ui::Component* owner)
@@ -188,6 +195,20 @@ public:
         };
         Pasta1.OnClick = [escolhido](ui::Component*) {
             escolhido(QStringLiteral("pasta"), ui::SelectDirectory(QStringLiteral("Pasta dos XML")));
+        };
+        // A bar-code reader on the serial port, opened when the form is shown; each line read is
+        // recorded, and B_Leitor changes the port's settings and reopens it.
+        ComDataPacketLeitor.SetComPort(&ComPortLeitor);
+        ComDataPacketLeitor.OnPacket = [](ui::Component*, const QString& codigo) {
+            send(QStringLiteral("update norva.log set codbarra = :COD"),
+                { { "COD", db::ParamType::String, codigo.trimmed() } });
+        };
+        OnShow = [this](ui::Component*) { ComPortLeitor.Open(); };
+        B_Leitor.SetTop(top += 30);
+        B_Leitor.OnClick = [this](ui::Component*) {
+            ComPortLeitor.Close();
+            ComPortLeitor.ShowSetupDialog();
+            ComPortLeitor.Open();
         };
         DoCreate();
     }
@@ -405,5 +426,28 @@ NORVA_EXPORT void ex_imprime_nota_entrada_quorbilt(QObject*, dotmatrix::Printer*
     printer->Abrir();
     printer->Imp(1, 1, distribution.contains(QStringLiteral("docZip")) ? "docZip" : "sem docZip");
     printer->Imp(2, 1, situation.section(QStringLiteral("<cStat>"), 1).left(3));
+    printer->Fechar();
+}
+
+// The outside clients as the routing and insurance forms make them: each address from an
+// installation setting, the time-out and trusted authorities from the installation's; the login's
+// password goes as the member "uuid", declared secret. Each call prints its reply or its error.
+NORVA_EXPORT void ex_imprime_nota_entrada_brevisto(QObject*, dotmatrix::Printer* printer, double)
+{
+    printer->Abrir();
+    int line = 1;
+    for (const char* key : { "PeerLento", "PeerFechado", "PeerEstranho", "PeerConfiavel" }) {
+        net::Client client(sys::installationSetting("", QString::fromLatin1(key)));
+        net::applyOutsideSettings(client);
+        net::Request login = net::Request::post(QStringLiteral("/login"));
+        login.setJson(net::json::Value::object().add("usuario", "ana").add("uuid", "s3gr3d0-uuid"))
+            .addSecret(QStringLiteral("s3gr3d0-uuid"));
+        try {
+            printer->Imp(
+                line++, 1, QString::fromLatin1(key) + QStringLiteral(": ") + client.send(login).text());
+        } catch (const net::Error& e) {
+            printer->Imp(line++, 1, QString::fromLatin1(key) + QStringLiteral(": ") + e.text());
+        }
+    }
     printer->Fechar();
 }

@@ -4,19 +4,14 @@
 
 #include "platform/net/Error.h"
 #include "platform/net/Soap.h"
-#include "platform/sys/IniFile.h"
-#include "platform/sys/Paths.h"
+#include "platform/sys/Installation.h"
 #include "platform/xml/Document.h"
 
 namespace {
 
 QString leConfiguracao(const char* variavel, const QString& chave, const QString& padrao)
 {
-    const QString ambiente = sys::environmentValue(variavel);
-    if (!ambiente.isEmpty())
-        return ambiente;
-    const sys::IniFile ini(sys::hostProgramFolder() + QStringLiteral("norva.ini"));
-    return ini.readString(QStringLiteral("Norva"), chave, padrao);
+    return sys::installationSetting(variavel, chave, padrao);
 }
 
 constexpr QLatin1StringView kXsi { "http://www.w3.org/2001/XMLSchema-instance" };
@@ -84,11 +79,8 @@ public:
         NFeStructArray lista;
         if (resposta.isNull())
             return lista;
-        // An encoded array comes either inline or as references to elements beside the response:
-        // every element of the Body that holds a "chave" is one document.
-        const xml::Node corpo = resposta.parent();
-        const xml::Node origem = corpo.isNull() ? resposta : corpo;
-        for (const xml::Node& r : origem.select(QStringLiteral(".//*[*[local-name()='chave']]")))
+        // An encoded array comes either inline or as references to elements beside the response.
+        for (const xml::Node& r : net::encodedArrayItems(resposta.child(QStringLiteral("return"))))
             lista.push_back(leRegistro(r));
         return lista;
     }

@@ -83,11 +83,14 @@ void* Arena::allocate(std::size_t bytes)
 {
     bytes = (bytes + kSlot - 1) / kSlot * kSlot;
     if (bytes > m_left) {
-        // A block larger than a piece gets a piece of its own; the current piece stays in use.
-        const std::size_t size = std::max(bytes, kPiece);
+        // A block larger than the next piece gets a piece of its own; the current piece stays in use.
+        const std::size_t size = std::max(bytes, m_nextPiece);
         m_pieces.emplace_back(new unsigned char[size]); // not zeroed: every byte is written first
-        if (size > kPiece)
+        if (m_pieces.size() == 1)
+            m_firstSize = size;
+        if (size > m_nextPiece)
             return m_pieces.back().get();
+        m_nextPiece = std::min(kPiece, m_nextPiece * 2);
         m_free = m_pieces.back().get();
         m_left = size;
     }
@@ -99,9 +102,12 @@ void* Arena::allocate(std::size_t bytes)
 
 void Arena::clear()
 {
-    m_pieces.clear();
-    m_free = nullptr;
-    m_left = 0;
+    if (m_pieces.empty())
+        return;
+    m_pieces.resize(1);
+    m_free = m_pieces.front().get();
+    m_left = m_firstSize;
+    m_nextPiece = std::min(kPiece, std::max(kFirstPiece, m_firstSize) * 2);
 }
 
 Cells::Cells(std::size_t count)

@@ -11,7 +11,9 @@
 namespace db::detail {
 
 // Memory for the blocks of many rows at once, given back all together when the arena goes: opening
-// a dataset allocates a few large pieces instead of one block per row.
+// a dataset allocates a few large pieces instead of one block per row. Pieces start small and double
+// up to 256 KiB, so that a result of one row costs no large allocation; clear() keeps the first
+// piece for the next open.
 class Arena {
 public:
     Arena() = default;
@@ -22,8 +24,11 @@ public:
     void clear();
 
 private:
+    static constexpr std::size_t kFirstPiece = 4 * 1024;
     static constexpr std::size_t kPiece = 256 * 1024;
     std::vector<std::unique_ptr<unsigned char[]>> m_pieces;
+    std::size_t m_firstSize = 0; // of m_pieces[0]
+    std::size_t m_nextPiece = kFirstPiece;
     unsigned char* m_free = nullptr;
     std::size_t m_left = 0;
 };

@@ -186,16 +186,21 @@ void Dataset::bindFields(const std::vector<ColumnDef>& columns)
         before.emplace_back(f.get(), f->DataType());
     std::vector<std::unique_ptr<Field>> next;
     next.reserve(columns.size() + m_fields.size());
-    auto take = [](std::vector<std::unique_ptr<Field>>& from, const QString& name) -> std::unique_ptr<Field> {
+    auto take = [](std::vector<std::unique_ptr<Field>>& from, const QString& name,
+                    std::size_t at) -> std::unique_ptr<Field> {
+        // A query opened again has its fields in the columns' order: the same position first.
+        if (at < from.size() && from[at] && !from[at]->Calculated()
+            && from[at]->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return std::move(from[at]);
         for (auto& f : from)
             if (f && !f->Calculated() && f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
                 return std::move(f);
         return nullptr;
     };
     for (const ColumnDef& c : columns) {
-        std::unique_ptr<Field> f = take(m_fields, c.name);
+        std::unique_ptr<Field> f = take(m_fields, c.name, next.size());
         if (!f)
-            f = take(m_retired, c.name);
+            f = take(m_retired, c.name, m_retired.size());
         if (f) {
             f->m_type = c.type;
             f->m_size = c.size;

@@ -83,8 +83,18 @@ Database& Query::database() const
 void Query::sqlChanged()
 {
     Close();
+    m_sqlTextValid = false;
     m_paramsValid = false;
     m_prepared = false;
+}
+
+const QString& Query::sqlText()
+{
+    if (!m_sqlTextValid) {
+        m_sqlText = m_sql.Text();
+        m_sqlTextValid = true;
+    }
+    return m_sqlText;
 }
 
 void Query::ensureParams()
@@ -92,7 +102,7 @@ void Query::ensureParams()
     if (m_paramsValid)
         return;
     m_params.setOwnerName(Name());
-    m_params.Rebuild(sqltext::parameterNames(m_sql.Text()));
+    m_params.Rebuild(sqltext::parameterNames(sqlText()));
     m_paramsValid = true;
 }
 
@@ -119,11 +129,12 @@ void Query::openData(std::vector<ColumnDef>& columns)
 {
     ensureParams();
     m_params.setOwnerName(Name());
-    if (m_sql.Text().trimmed().isEmpty())
+    const QString& sql = sqlText();
+    if (sql.trimmed().isEmpty())
         fail(QStringLiteral("a consulta não tem texto SQL"));
     Database& db = database();
     paramsFromMaster();
-    std::unique_ptr<Cursor> cursor = db.execute(m_sql.Text(), m_params.bound(Name()));
+    std::unique_ptr<Cursor> cursor = db.execute(sql, m_params.bound(Name()));
     const std::vector<Column>& cols = cursor->columns();
     columns.reserve(cols.size());
     for (const Column& c : cols)
@@ -150,11 +161,12 @@ void Query::ExecSQL()
 {
     ensureParams();
     m_params.setOwnerName(Name());
-    if (isEmptyStatement(m_sql.Text()))
+    const QString& sql = sqlText();
+    if (isEmptyStatement(sql))
         fail(QStringLiteral("a consulta não tem texto SQL"));
     Database& db = database();
     paramsFromMaster();
-    std::unique_ptr<Cursor> cursor = db.execute(m_sql.Text(), m_params.bound(Name()));
+    std::unique_ptr<Cursor> cursor = db.execute(sql, m_params.bound(Name()));
     m_rowsAffected = cursor->rowsAffected();
     for (int i = 0; i < m_params.Count(); ++i) {
         Param* p = m_params.Items(i);

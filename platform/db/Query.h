@@ -78,10 +78,14 @@ private:
     class MasterLink;
     void sqlChanged();
     void ensureParams();
+    // The SQL lines joined, kept until they change.
+    const QString& sqlText();
     void paramsFromMaster();
 
     QString m_databaseName;
     Lines m_sql;
+    QString m_sqlText;
+    bool m_sqlTextValid = false;
     db::Params m_params;
     bool m_paramsValid = false;
     bool m_prepared = false;

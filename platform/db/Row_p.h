@@ -24,8 +24,10 @@ struct Row {
     Row* next = nullptr;
 };
 
-// Every row of a dataset, cached deletes included. Rows are made in chunks, so that neither opening
-// nor inserting allocates per row and a row stays where it is until the store is cleared; a row's
+// Every row of a dataset, cached deletes included. Rows are made in chunks (a small first one, kept
+// over clear(), so that a result of a few rows allocates no rows at all when opened again), so that
+// neither opening nor inserting allocates per row and a row stays where it is until the store is
+// cleared; a row's
 // id tells where it was made, so a bookmark finds its row at once. The rows' order is a list
 // through the rows themselves: inserting before any row and removing any row take constant time.
 // Removed rows free their values; their place is not reused before clear(), so an old id or a
@@ -56,7 +58,11 @@ public:
     std::size_t size() const { return m_size; }
 
 private:
+    static constexpr std::size_t kFirstChunk = 16;
     static constexpr std::size_t kChunk = 1024;
+    // The row made at position `at` since clear().
+    Row* at(std::size_t at) const;
+
     Arena m_arena; // declared first: rows go before the blocks they point at
     std::vector<std::unique_ptr<Row[]>> m_chunks;
     std::size_t m_made = 0; // rows made since clear()

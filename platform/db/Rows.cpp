@@ -8,7 +8,12 @@ namespace db::detail {
 
 void RowStore::clear()
 {
-    m_chunks.clear();
+    if (!m_chunks.empty()) {
+        Row* first = m_chunks.front().get();
+        for (std::size_t i = 0; i < std::min(m_made, kFirstChunk); ++i)
+            first[i] = Row();
+        m_chunks.resize(1);
+    }
     m_arena.clear();
     m_base += m_made;
     m_made = 0;
@@ -16,11 +21,21 @@ void RowStore::clear()
     m_size = 0;
 }
 
+Row* RowStore::at(std::size_t at) const
+{
+    if (at < kFirstChunk)
+        return &m_chunks.front()[at];
+    at -= kFirstChunk;
+    return &m_chunks[1 + at / kChunk][at % kChunk];
+}
+
 Row* RowStore::make()
 {
-    if (m_made == m_chunks.size() * kChunk)
+    if (m_made == 0 && m_chunks.empty())
+        m_chunks.push_back(std::make_unique<Row[]>(kFirstChunk));
+    else if (m_made >= kFirstChunk && (m_made - kFirstChunk) % kChunk == 0)
         m_chunks.push_back(std::make_unique<Row[]>(kChunk));
-    Row* row = &m_chunks[m_made / kChunk][m_made % kChunk];
+    Row* row = at(m_made);
     row->id = m_base + m_made;
     ++m_made;
     return row;
@@ -66,8 +81,7 @@ Row* RowStore::find(quint64 id) const
 {
     if (id < m_base || id - m_base >= m_made)
         return nullptr;
-    const std::size_t at = static_cast<std::size_t>(id - m_base);
-    Row* row = &m_chunks[at / kChunk][at % kChunk];
+    Row* row = at(static_cast<std::size_t>(id - m_base));
     return row->id == id ? row : nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/net/Client.h"
 
+#include <dlfcn.h>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -141,7 +143,7 @@ QString Client::printable(const Request& request) const
     Request shown = request;
     for (const Header& h : headersOf(request))
         shown.setHeader(h.first, h.second);
-    QString text = shown.printable(printableUrl(urlOf(request)));
+    QString text = shown.printable(maskValues(printableUrl(urlOf(request)), request.secrets()));
     const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
     const QString version
         = m_version == HttpVersion::Http10 ? QStringLiteral(" HTTP/1.0") : QStringLiteral(" HTTP/1.1");
@@ -207,20 +209,75 @@ const QSslConfiguration& Client::sslConfiguration()
     return *m_ssl;
 }
 
+namespace {
+
+// The stand-in host's transcript masks every secret value it is told of: tell it, when the calls
+// run inside it, before the value goes out.
+void announceSecrets(const QStringList& secrets)
+{
+    using Announce = void(const char*);
+    static auto* announce = reinterpret_cast<Announce*>(dlsym(RTLD_DEFAULT, "NorvaHostSecret"));
+    if (!announce)
+        return;
+    for (const QString& secret : secrets)
+        announce(secret.toUtf8().constData());
+}
+
+bool sameOrigin(const QUrl& a, const QUrl& b)
+{
+    const QString scheme = a.scheme().toLower();
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
+    return scheme == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+        && a.port(defaultPort) == b.port(defaultPort);
+}
+
+} // namespace
+
 Response Client::send(const Request& request)
+{
+    constexpr int maxRedirections = 5;
+    announceSecrets(request.secrets());
+    try {
+        QUrl url = urlOf(request);
+        QByteArray method = request.method();
+        for (int hop = 0;; ++hop) {
+            Response response = sendTo(request, url, method);
+            const QByteArray location = response.header("Location");
+            if (response.status < 300 || response.status >= 400 || location.isEmpty()
+                || hop == maxRedirections)
+                return response;
+            const QUrl next = url.resolved(QUrl::fromEncoded(location.trimmed()));
+            if (!next.isValid() || !sameOrigin(url, next))
+                return response;
+            // 303 always, and 301 and 302 after a POST, continue as a GET without the body.
+            if (response.status == 303
+                || ((response.status == 301 || response.status == 302) && method == "POST"))
+                method = "GET";
+            url = next;
+        }
+    } catch (const Error& e) {
+        if (request.secrets().isEmpty())
+            throw;
+        throw e.masked(request.secrets());
+    }
+}
+
+Response Client::sendTo(const Request& request, const QUrl& url, const QByteArray& method)
 {
     if (!QCoreApplication::instance())
         setupError(QStringLiteral("Chamadas HTTP precisam da aplicação Qt em execução."));
-    const QUrl url = urlOf(request);
     const QString shownUrl = printableUrl(url);
+    const bool keepsBody = method == request.method();
 
     QNetworkRequest qrequest(url);
     qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     qrequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     qrequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     const Headers headers = headersOf(request);
-    for (const Header& h : headers)
-        qrequest.setRawHeader(h.first, h.second);
+    for (const Header& h : headers) {
+        if (keepsBody || h.first.compare("Content-Type", Qt::CaseInsensitive) != 0)
+            qrequest.setRawHeader(h.first, h.second);
+    }
     // A Cookie line written by the caller goes as written; the cookies the peer set are added only
     // to calls without one.
     if (!headerValue(headers, "Cookie").isEmpty())
@@ -230,8 +287,8 @@ Response Client::send(const Request& request)
 
     if (!m_manager)
         m_manager = std::make_unique<QNetworkAccessManager>();
-    const QByteArray body = request.body();
-    std::unique_ptr<QNetworkReply> reply(m_manager->sendCustomRequest(qrequest, request.method(), body));
+    const QByteArray body = keepsBody ? request.body() : QByteArray();
+    std::unique_ptr<QNetworkReply> reply(m_manager->sendCustomRequest(qrequest, method, body));
 
     QList<QSslError> sslErrors;
     QObject::connect(reply.get(), &QNetworkReply::sslErrors,

@@ -29,8 +29,9 @@ struct TlsSettings {
 // calls over Qt Network. A call runs a local event loop until the reply is complete or the time-out
 // ends: windows keep painting and timers keep running, but input events wait, so a person cannot
 // start a second operation while the first one waits. Header lines and basic authentication set on
-// the client go with every request; the request's own win. Redirections are not followed (a 3xx
-// reply is returned as it is). Use a client from the thread that created it.
+// the client go with every request; the request's own win. Redirections are followed only to the
+// same scheme, host and port, so credentials never travel elsewhere; any other 3xx reply is
+// returned as it is. Use a client from the thread that created it.
 class Client {
     QUrl m_baseUrl;
     HttpVersion m_version = HttpVersion::Http11;
@@ -73,10 +74,14 @@ public:
     QString printable(const Request& request) const;
 
     // Sends the request and waits for the whole reply. Throws Error: Timeout, Refused, HostNotFound,
-    // Tls, Network, Setup, and HttpStatus for a status of 400 or more (with the reply's body).
+    // Tls, Network, Setup, and HttpStatus for a status of 400 or more (with the reply's body). The
+    // request's secret values never appear in an error's texts.
     Response send(const Request& request);
 
 private:
+    // One exchange with the address; `method` replaces the request's, without its body, when a
+    // redirection turns a POST into a GET.
+    Response sendTo(const Request& request, const QUrl& url, const QByteArray& method);
     Headers headersOf(const Request& request) const;
     const QSslConfiguration& sslConfiguration();
 };

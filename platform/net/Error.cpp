@@ -1,5 +1,7 @@
 #include "platform/net/Error.h"
 
+#include "platform/net/Masking.h"
+
 namespace net {
 
 Error::Error(Kind kind, const QString& text, const QString& url)
@@ -33,6 +35,16 @@ Error Error::soapFault(
     e.m_body = body;
     e.m_faultCode = code;
     e.m_reason = reason;
+    return e;
+}
+
+Error Error::masked(const QStringList& secrets) const
+{
+    Error e(m_kind, maskValues(m_text, secrets), maskValues(m_url, secrets));
+    e.m_status = m_status;
+    e.m_body = m_body;
+    e.m_faultCode = m_faultCode;
+    e.m_reason = maskValues(m_reason, secrets);
     return e;
 }
 

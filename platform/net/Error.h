@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace net {
 
@@ -41,6 +42,9 @@ public:
         const QString& url, int status, const QString& statusText, const QByteArray& body);
     static Error soapFault(
         const QString& url, int status, const QString& code, const QString& reason, const QByteArray& body);
+
+    // The same error with every occurrence of those values in its texts shown as "***".
+    Error masked(const QStringList& secrets) const;
 
     Kind kind() const { return m_kind; }
     const QString& text() const { return m_text; }

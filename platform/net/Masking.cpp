@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QUrlQuery>
+
+#include "platform/net/Error.h"
+#include "platform/net/Json.h"
 
 namespace net {
 
@@ -17,21 +17,14 @@ QString masked()
     return QStringLiteral("***");
 }
 
-QJsonValue maskJson(const QJsonValue& value)
+void maskJson(json::Value& value)
 {
-    if (value.isObject()) {
-        QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            it.value() = isSecretName(it.key()) ? QJsonValue(masked()) : maskJson(it.value());
-        return object;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value.isObject() && isSecretName(value.nameAt(i)))
+            value.at(i) = json::Value(masked());
+        else
+            maskJson(value.at(i));
     }
-    if (value.isArray()) {
-        QJsonArray array = value.toArray();
-        for (auto it = array.begin(); it != array.end(); ++it)
-            *it = maskJson(*it);
-        return array;
-    }
-    return value;
 }
 
 bool isText(const QString& text)
@@ -125,14 +118,14 @@ QString printableBody(const QByteArray& body, const QByteArray& contentType)
     const QString trimmed = text.trimmed();
     if (type.contains("json") || trimmed.startsWith(QLatin1Char('{'))
         || trimmed.startsWith(QLatin1Char('['))) {
-        QJsonParseError error {};
-        const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-        if (error.error == QJsonParseError::NoError) {
-            const QJsonValue value = maskJson(
-                document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()));
-            return QString::fromUtf8(
-                (value.isObject() ? QJsonDocument(value.toObject()) : QJsonDocument(value.toArray()))
-                    .toJson(QJsonDocument::Compact));
+        // Read and written back in order, compact, every escape undone (a secret value sent
+        // escaped is then found by its text).
+        try {
+            json::Value value = json::read(body);
+            maskJson(value);
+            return QString::fromUtf8(json::write(value));
+        } catch (const Error&) {
+            // Not JSON after all: shown by the rules below.
         }
     }
     if (trimmed.startsWith(QLatin1Char('<')))
@@ -140,6 +133,26 @@ QString printableBody(const QByteArray& body, const QByteArray& contentType)
     static const QRegularExpression form(QStringLiteral(R"(^[^=&\s]+=[^&\s]*(&[^=&\s]+=[^&\s]*)*$)"));
     if (type.contains("x-www-form-urlencoded") || form.match(trimmed).hasMatch())
         return maskForm(text);
+    return text;
+}
+
+QString maskValues(QString text, const QStringList& secrets)
+{
+    for (const QString& secret : secrets) {
+        if (secret.isEmpty())
+            continue;
+        auto quoted = [](const QByteArray& json) { return QString::fromUtf8(json.mid(1, json.size() - 2)); };
+        const QString forms[] = {
+            secret,
+            QString::fromLatin1(QUrl::toPercentEncoding(secret)),
+            quoted(json::write(json::Value(secret))),
+            quoted(json::write(json::Value(secret), json::Layout::Compact, json::Escape::Ascii)),
+            secret.toHtmlEscaped(),
+            QString::fromLatin1(secret.toUtf8().toBase64()),
+        };
+        for (const QString& form : forms)
+            text.replace(form, masked());
+    }
     return text;
 }
 

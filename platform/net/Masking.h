@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 namespace net {
@@ -23,5 +24,9 @@ QString printableBody(const QByteArray& body, const QByteArray& contentType);
 
 // An address without its password, with query values named like a secret masked.
 QString printableUrl(const QUrl& url);
+
+// The text with every occurrence of each secret value shown as "***": as written, percent-encoded,
+// escaped in JSON (UTF-8 or ASCII), in XML and in Base64.
+QString maskValues(QString text, const QStringList& secrets);
 
 } // namespace net

@@ -116,6 +116,20 @@ Request& Request::setJson(const QJsonDocument& document)
     return *this;
 }
 
+Request& Request::setJson(const json::Value& value, json::Escape escape)
+{
+    m_bodyKind = BodyKind::Json;
+    m_body = json::write(value, json::Layout::Compact, escape);
+    return *this;
+}
+
+Request& Request::addSecret(const QString& value)
+{
+    if (!value.isEmpty() && !m_secrets.contains(value))
+        m_secrets.append(value);
+    return *this;
+}
+
 Request& Request::setBody(const QByteArray& body, const QByteArray& contentType)
 {
     m_bodyKind = BodyKind::Raw;
@@ -180,7 +194,7 @@ QString Request::printable(const QString& url) const
             + printableBody(sent,
                 m_bodyKind == BodyKind::Form ? QByteArray("application/x-www-form-urlencoded")
                                              : contentType());
-    return out;
+    return maskValues(out, m_secrets);
 }
 
 QString Response::text() const
@@ -207,6 +221,23 @@ QJsonDocument Response::json() const
                 .arg(error.offset)
                 .arg(error.errorString()));
     return document;
+}
+
+} // namespace net
+
+namespace net {
+
+json::Value Response::orderedJson() const
+{
+    return json::read(body);
+}
+
+json::Value Response::jsonObject() const
+{
+    json::Value value = orderedJson();
+    if (!value.isObject())
+        throw Error(Error::Kind::BadReply, QStringLiteral("A resposta é um JSON, mas não é um objeto."));
+    return value;
 }
 
 } // namespace net

@@ -6,6 +6,9 @@
 #include <QJsonDocument>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include "platform/net/Json.h"
 
 namespace net {
 
@@ -44,6 +47,7 @@ private:
     BodyKind m_bodyKind = BodyKind::None;
     QList<FormField> m_form;
     QByteArray m_body; // JSON or raw
+    QStringList m_secrets;
 
 public:
     explicit Request(const QByteArray& method = "GET", const QString& path = {});
@@ -65,6 +69,9 @@ public:
     Request& addFormField(const QString& name, const QString& value);
     // application/json unless a content type is set; written compact, UTF-8.
     Request& setJson(const QJsonDocument& document);
+    // The same, keeping member order and number texts; Ascii writes every character outside
+    // 7-bit ASCII as \uXXXX.
+    Request& setJson(const json::Value& value, json::Escape escape = json::Escape::Utf8);
     Request& setBody(const QByteArray& body, const QByteArray& contentType = {});
 
     BodyKind bodyKind() const { return m_bodyKind; }
@@ -76,8 +83,14 @@ public:
     // The header lines of this request as sent, with Authorization, Content-Type and Accept.
     Headers headers() const;
 
+    // A value that must never be shown, whatever member, field, element or header carries it
+    // (a password sent as "uuid"): printable() and the errors of the call show "***" in its place.
+    Request& addSecret(const QString& value);
+    const QStringList& secrets() const { return m_secrets; }
+
     // For logs: the request line, the header lines and the body, with secrets masked
-    // (Authorization, Cookie values, header lines, form fields and JSON members named like a secret).
+    // (Authorization, Cookie values, header lines, form fields and JSON members named like a
+    // secret, and every declared secret value).
     QString printable(const QString& url = {}) const;
 };
 
@@ -94,6 +107,10 @@ struct Response {
     QString text() const;
     // The body as JSON; an Error (BadReply) when it is not.
     QJsonDocument json() const;
+    // The body as order-keeping JSON; an Error (BadReply) with the position when it is not JSON.
+    json::Value orderedJson() const;
+    // The same, and an Error (BadReply) of its own when the reply is JSON but not an object.
+    json::Value jsonObject() const;
 };
 
 QByteArray basicCredentials(const QString& user, const QString& password);

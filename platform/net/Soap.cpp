@@ -61,17 +61,39 @@ xml::Document soapEnvelope(SoapVersion version, const xml::Node& content, const 
     return envelope;
 }
 
-Request soapRequest(
-    const QString& path, SoapVersion version, const QString& action, const xml::Document& envelope)
+QByteArray soapBytes(const xml::Document& envelope, SoapCharset charset)
+{
+    if (charset == SoapCharset::Utf8)
+        return envelope.toUtf8();
+    const QString text = envelope.toString({ .declaration = false });
+    QByteArray out = R"(<?xml version="1.0" encoding="ISO-8859-1"?>)";
+    out.reserve(out.size() + text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char32_t c = text.at(i).isHighSurrogate() && i + 1 < text.size()
+            ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+            : text.at(i).unicode();
+        if (c > 0xffff)
+            ++i;
+        if (c <= 0xff)
+            out += char(c);
+        else
+            out += "&#" + QByteArray::number(uint(c)) + ';';
+    }
+    return out;
+}
+
+Request soapRequest(const QString& path, SoapVersion version, const QString& action,
+    const xml::Document& envelope, SoapCharset charset)
 {
     Request request = Request::post(path);
-    const QByteArray bytes = envelope.toUtf8();
+    const QByteArray bytes = soapBytes(envelope, charset);
+    const QByteArray charsetName = charset == SoapCharset::Latin1 ? "ISO-8859-1" : "utf-8";
     if (version == SoapVersion::Soap11) {
-        request.setBody(bytes, "text/xml; charset=utf-8");
+        request.setBody(bytes, "text/xml; charset=" + charsetName);
         request.setAccept("text/xml");
         request.setHeader("SOAPAction", quoted(action).toUtf8());
     } else {
-        QByteArray type = "application/soap+xml; charset=utf-8";
+        QByteArray type = "application/soap+xml; charset=" + charsetName;
         if (!action.isEmpty())
             type += "; action=" + quoted(action).toUtf8();
         request.setBody(bytes, type);
@@ -117,11 +139,48 @@ xml::Node readSoapReply(const QByteArray& body, const QString& url, int status)
     return first;
 }
 
+namespace {
+
+// The element a reference names, among the elements of the Body the node stands in.
+xml::Node referenced(const xml::Node& node)
+{
+    const QString href = node.attribute(QStringLiteral("href"));
+    if (!href.startsWith(QLatin1Char('#')))
+        return node;
+    const QString id = href.mid(1);
+    xml::Node body = node;
+    while (body
+        && !(body.name() == QLatin1String("Body")
+            && (body.namespaceUri() == soap11 || body.namespaceUri() == soap12)))
+        body = body.parent();
+    for (const xml::Node& element : body.children()) {
+        if (element.attribute(QStringLiteral("id")) == id)
+            return element;
+    }
+    throw Error(Error::Kind::BadReply,
+        QStringLiteral("A resposta SOAP refere-se ao elemento \"%1\", que ela não contém.").arg(id.left(60)));
+}
+
+} // namespace
+
+QList<xml::Node> encodedArrayItems(const xml::Node& array)
+{
+    QList<xml::Node> items;
+    if (!array)
+        return items;
+    for (const xml::Node& child : referenced(array).children())
+        items.append(referenced(child));
+    return items;
+}
+
 xml::Node callSoap(Client& client, const QString& path, SoapVersion version, const QString& action,
-    const xml::Node& content, const QList<xml::Node>& headers)
+    const xml::Node& content, const QList<xml::Node>& headers,
+    const std::function<void(const QString&)>& onRequest)
 {
     const Request request = soapRequest(path, version, action, soapEnvelope(version, content, headers));
     const QString url = printableUrl(client.urlOf(request));
+    if (onRequest)
+        onRequest(client.printable(request));
     Response response;
     try {
         response = client.send(request);

@@ -328,7 +328,7 @@ Decimal Decimal::fromCoefficient(Coefficient coefficient, int scale)
     if (scale < 0 || scale > kMaxScale || magnitude(coefficient) >= kLimit)
         overflow();
     Decimal d;
-    d.m_coefficient = coefficient;
+    d.setCoefficient(coefficient);
     d.m_scale = scale;
     return d;
 }
@@ -367,7 +367,7 @@ int Decimal::toInt() const
 
 qint64 Decimal::toInt64() const
 {
-    const Int128 v = m_coefficient / Int128(kPow10[std::size_t(m_scale)]);
+    const Int128 v = coefficient() / Int128(kPow10[std::size_t(m_scale)]);
     if (v > std::numeric_limits<qint64>::max() || v < std::numeric_limits<qint64>::min())
         overflow();
     return qint64(v);
@@ -395,9 +395,9 @@ std::optional<double> Decimal::toExactDouble() const
 
 QString Decimal::toString(const FormatSettings& settings) const
 {
-    if (m_coefficient == 0)
+    if (isZero())
         return QStringLiteral("0");
-    std::string digits = digitsOf(magnitude(m_coefficient));
+    std::string digits = digitsOf(magnitude(coefficient()));
     int scale = m_scale;
     while (scale > 0 && digits.back() == '0') {
         digits.pop_back();
@@ -407,7 +407,7 @@ QString Decimal::toString(const FormatSettings& settings) const
         digits.insert(0, std::size_t(scale + 1 - int(digits.size())), '0');
     QString out;
     out.reserve(qsizetype(digits.size()) + 2);
-    if (m_coefficient < 0)
+    if (m_high < 0)
         out += u'-';
     const std::size_t integerDigits = digits.size() - std::size_t(scale);
     out += QLatin1String(digits.data(), qsizetype(integerDigits));
@@ -427,9 +427,9 @@ QString Decimal::toPlainString() const
 
 QString Decimal::format(const QString& mask, const FormatSettings& settings) const
 {
-    const std::string digits = digitsOf(magnitude(m_coefficient));
+    const std::string digits = digitsOf(magnitude(coefficient()));
     return formatDecimalDigits(
-        mask, m_coefficient < 0, digits, int(digits.size()) - m_scale, toString(settings), settings);
+        mask, m_high < 0, digits, int(digits.size()) - m_scale, toString(settings), settings);
 }
 
 std::optional<Decimal> Decimal::fromVariant(const QVariant& value)
@@ -471,7 +471,7 @@ QVariant Decimal::toVariant() const
             constexpr Decimal::Coefficient lo = std::numeric_limits<qlonglong>::min();
             constexpr Decimal::Coefficient hi = std::numeric_limits<qlonglong>::max();
             const Decimal::Coefficient v
-                = d.m_coefficient / Decimal::Coefficient(kPow10[std::size_t(d.m_scale)]);
+                = d.coefficient() / Decimal::Coefficient(kPow10[std::size_t(d.m_scale)]);
             return qlonglong(std::clamp(v, lo, hi));
         });
         QMetaType::registerConverter<Decimal, QString>(&Decimal::toPlainString);
@@ -487,10 +487,11 @@ Decimal Decimal::rounded(int decimals, Rounding rounding) const
         throw DecimalError("número de casas decimais fora dos limites");
     if (decimals >= m_scale)
         return *this;
-    const UInt128 m = magnitude(m_coefficient);
+    const Int128 c = coefficient();
+    const UInt128 m = magnitude(c);
     const int drop = m_scale - decimals;
     if (decimals >= 0 && drop <= 19 && m <= std::numeric_limits<std::uint64_t>::max()) {
-        // The usual case in 64 bits: an amount of a few decimals rounded to cents.
+        // An amount of a few decimals rounded to cents, in 64 bits.
         const auto p = std::uint64_t(kPow10[std::size_t(drop)]);
         std::uint64_t q = std::uint64_t(m) / p;
         const std::uint64_t r = std::uint64_t(m) % p;
@@ -498,19 +499,19 @@ Decimal Decimal::rounded(int decimals, Rounding rounding) const
         if (r > half || (r == half && (rounding == Rounding::HalfAwayFromZero || (q & 1) != 0)))
             ++q;
         Decimal d;
-        d.m_coefficient = withSign(q, m_coefficient < 0);
+        d.setCoefficient(withSign(q, c < 0));
         d.m_scale = decimals;
         return d;
     }
-    Wide v = Wide::of(magnitude(m_coefficient));
-    dropDigits(v, m_scale - decimals, rounding);
+    Wide v = Wide::of(m);
+    dropDigits(v, drop, rounding);
     const Parts p = fit(v, decimals);
-    return fromCoefficient(withSign(p.coefficient, m_coefficient < 0), p.scale);
+    return fromCoefficient(withSign(p.coefficient, c < 0), p.scale);
 }
 
-Decimal Decimal::roundDatabase(int decimals) const
+Decimal Decimal::roundedAwayFromZero(Decimal value, int decimals)
 {
-    return rounded(decimals, Rounding::HalfAwayFromZero);
+    return value.rounded(decimals, Rounding::HalfAwayFromZero);
 }
 
 Decimal Decimal::roundAsText(int decimals) const
@@ -534,9 +535,9 @@ Decimal Decimal::dividedBy(const Decimal& divisor, int decimals, Rounding roundi
         throw DecimalError("divisão por zero");
     if (decimals < 0 || decimals > kMaxScale)
         throw DecimalError("número de casas decimais fora dos limites");
-    const UInt128 a = magnitude(m_coefficient);
-    const UInt128 b = magnitude(divisor.m_coefficient);
-    const bool negative = (m_coefficient < 0) != (divisor.m_coefficient < 0);
+    const UInt128 a = magnitude(coefficient());
+    const UInt128 b = magnitude(divisor.coefficient());
+    const bool negative = (m_high < 0) != (divisor.m_high < 0);
     // a / 10^sa ÷ b / 10^sb at `decimals` places is (a × 10^e) ÷ b with e = decimals + sb - sa.
     // A dividend past 76 digits gives a quotient past 38: fewer decimals are kept from the start.
     const int aDigits = digitCount(a);
@@ -573,35 +574,46 @@ Decimal Decimal::dividedBy(const Decimal& divisor, int decimals, Rounding roundi
 
 Decimal Decimal::operator-() const
 {
+    // -(-10^38 + 1) and every other coefficient within 10^38 negate without overflow.
     Decimal d = *this;
-    d.m_coefficient = -m_coefficient;
+    if (isSmall() && m_low != std::numeric_limits<std::int64_t>::min())
+        d.setSmall(-m_low);
+    else
+        d.setCoefficient(-coefficient());
     return d;
 }
 
-Decimal& Decimal::addAligned(const Decimal& other)
+Decimal Decimal::addAligned(Decimal a, Decimal b)
 {
+    return a.addWide(b);
+}
+
+Decimal& Decimal::addWide(const Decimal& other)
+{
+    const Int128 mine = coefficient();
+    const Int128 theirs = other.coefficient();
     {
         // Scales apart but the aligned sum within 38 digits: in 128 bits.
         const bool mineLower = m_scale < other.m_scale;
         const int diff = mineLower ? other.m_scale - m_scale : m_scale - other.m_scale;
-        Int128 low = mineLower ? m_coefficient : other.m_coefficient;
-        const Int128 high = mineLower ? other.m_coefficient : m_coefficient;
+        Int128 low = mineLower ? mine : theirs;
+        const Int128 high = mineLower ? theirs : mine;
         Int128 sum = 0;
         if (!__builtin_mul_overflow(low, Int128(kPow10[std::size_t(diff)]), &low)
             && !__builtin_add_overflow(low, high, &sum) && magnitude(sum) < kLimit) {
-            m_coefficient = sum;
+            setCoefficient(sum);
             m_scale = std::max(m_scale, other.m_scale);
             return *this;
         }
     }
     // Aligned to the larger scale in 256 bits, then fitted to 38 digits.
     const int scale = std::max(m_scale, other.m_scale);
-    Wide a = Wide::of(magnitude(m_coefficient));
-    Wide b = Wide::of(magnitude(other.m_coefficient));
+    Wide a = Wide::of(magnitude(mine));
+    Wide b = Wide::of(magnitude(theirs));
     a.scaleUp(scale - m_scale);
     b.scaleUp(scale - other.m_scale);
-    const bool aNegative = m_coefficient < 0;
-    const bool bNegative = other.m_coefficient < 0;
+    const bool aNegative = mine < 0;
+    const bool bNegative = theirs < 0;
     bool negative = aNegative;
     if (aNegative == bNegative) {
         a.add(b);
@@ -613,7 +625,7 @@ Decimal& Decimal::addAligned(const Decimal& other)
         negative = bNegative;
     }
     const Parts p = fit(a, scale);
-    m_coefficient = withSign(p.coefficient, negative);
+    setCoefficient(withSign(p.coefficient, negative));
     m_scale = p.scale;
     return *this;
 }
@@ -623,38 +635,42 @@ Decimal& Decimal::operator-=(const Decimal& other)
     return *this += -other;
 }
 
-Decimal& Decimal::operator*=(const Decimal& other)
+Decimal Decimal::multiplyWide(Decimal a, Decimal b)
 {
-    const bool negative = (m_coefficient < 0) != (other.m_coefficient < 0);
-    const UInt128 a = magnitude(m_coefficient);
-    const UInt128 b = magnitude(other.m_coefficient);
+    return a.multiplyBy(b);
+}
+
+Decimal& Decimal::multiplyBy(const Decimal& other)
+{
+    const bool negative = (m_high < 0) != (other.m_high < 0);
+    const UInt128 a = magnitude(coefficient());
+    const UInt128 b = magnitude(other.coefficient());
     constexpr UInt128 k64 = std::numeric_limits<std::uint64_t>::max();
     if (a <= k64 && b <= k64 && m_scale + other.m_scale <= kMaxScale) {
         // Both within 64 bits: the product fits 128 bits and needs no rounding when below 10^38.
         const UInt128 product = a * b;
         if (product < kLimit) {
-            m_coefficient = withSign(product, negative);
+            setCoefficient(withSign(product, negative));
             m_scale += other.m_scale;
             return *this;
         }
     }
-    const Parts p
-        = fit(multiply(magnitude(m_coefficient), magnitude(other.m_coefficient)), m_scale + other.m_scale);
-    m_coefficient = withSign(p.coefficient, negative);
+    const Parts p = fit(multiply(a, b), m_scale + other.m_scale);
+    setCoefficient(withSign(p.coefficient, negative));
     m_scale = p.scale;
     return *this;
 }
 
-std::strong_ordering operator<=>(const Decimal& a, const Decimal& b)
+std::strong_ordering Decimal::compareWide(const Decimal& a, const Decimal& b)
 {
     if (a.m_scale == b.m_scale)
-        return a.m_coefficient <=> b.m_coefficient;
+        return a.coefficient() <=> b.coefficient();
     if (a.sign() != b.sign())
         return a.sign() <=> b.sign();
     // Same sign: compare magnitudes aligned to the larger scale, in 256 bits.
     const int scale = std::max(a.m_scale, b.m_scale);
-    Wide x = Wide::of(magnitude(a.m_coefficient));
-    Wide y = Wide::of(magnitude(b.m_coefficient));
+    Wide x = Wide::of(magnitude(a.coefficient()));
+    Wide y = Wide::of(magnitude(b.coefficient()));
     x.scaleUp(scale - a.m_scale);
     y.scaleUp(scale - b.m_scale);
     const auto c = x <=> y;

@@ -1,6 +1,8 @@
 // The choice controls: check box, radio button and group, combo box and date-time picker.
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,6 +137,8 @@ RadioGroup::RadioGroup(Component* owner, const QString& name, Control* parent, c
 void RadioGroup::SetItems(const QStringList& items)
 {
     // A list of the same length (the items translated) keeps the chosen item.
+    if (items.size() != m_items.size())
+        m_itemEnabled.assign(static_cast<size_t>(items.size()), true);
     m_items = items;
     if (m_itemIndex >= m_items.size())
         m_itemIndex = -1;
@@ -159,6 +163,7 @@ void RadioGroup::rebuild()
         b->setFocusPolicy(Qt::NoFocus);
         b->setObjectName(QStringLiteral("%1_%2").arg(Name()).arg(i));
         b->setChecked(i == m_itemIndex);
+        b->setEnabled(m_itemEnabled[static_cast<size_t>(i)]);
         QObject::connect(b, &QRadioButton::clicked, b, [this, i] { choose(i, true); });
         grid->addWidget(b, rows ? i % rows : 0, rows ? i / rows : 0);
         m_buttons.push_back(b);
@@ -169,6 +174,19 @@ QWidget* RadioGroup::button(int index) const
 {
     return index >= 0 && index < static_cast<int>(m_buttons.size()) ? m_buttons[static_cast<size_t>(index)]
                                                                     : nullptr;
+}
+
+bool RadioGroup::ItemEnabled(int index) const
+{
+    return index >= 0 && index < m_items.size() && m_itemEnabled[static_cast<size_t>(index)];
+}
+
+void RadioGroup::SetItemEnabled(int index, bool enabled)
+{
+    if (index < 0 || index >= m_items.size())
+        throw std::out_of_range("RadioGroup: no item at index " + std::to_string(index));
+    m_itemEnabled[static_cast<size_t>(index)] = enabled;
+    m_buttons[static_cast<size_t>(index)]->setEnabled(enabled);
 }
 
 void RadioGroup::SetItemIndex(int index)
@@ -185,7 +203,7 @@ void RadioGroup::choose(int index, bool byPerson)
 {
     if (index < -1 || index >= m_items.size())
         index = -1;
-    if (byPerson && (m_readOnly || !Enabled())) {
+    if (byPerson && (m_readOnly || !Enabled() || !ItemEnabled(index))) {
         index = m_itemIndex;
     }
     for (size_t i = 0; i < m_buttons.size(); ++i) {
@@ -319,9 +337,7 @@ void ComboBox::setText(const QString& text)
 void ComboBox::applyColors()
 {
     Control::applyColors();
-    QPalette p = m_combo->palette();
-    p.setColor(QPalette::Base, toQColor(Color()));
-    m_combo->setPalette(p);
+    applyEditColors(*m_combo);
 }
 
 // DateTimePicker
@@ -366,6 +382,13 @@ bool DateTimePicker::ReadOnly() const
 void DateTimePicker::SetReadOnly(bool readOnly)
 {
     m_edit->setReadOnly(readOnly);
+    refreshReadOnlyLook();
+}
+
+void DateTimePicker::applyColors()
+{
+    Control::applyColors();
+    applyEditColors(*m_edit);
 }
 
 QDate DateTimePicker::Date() const

@@ -295,6 +295,25 @@ void Control::applyColors()
     m_widget->setPalette(p);
 }
 
+void Control::refreshReadOnlyLook()
+{
+    if (looksReadOnly() != m_readOnlyLook)
+        applyColors();
+}
+
+void Control::applyEditColors(QWidget& editor)
+{
+    m_readOnlyLook = looksReadOnly();
+    QPalette p = editor.palette();
+    const QColor own = toQColor(Color());
+    const QColor face = Color() == clWindow ? toQColor(clBtnFace) : own;
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+        p.setColor(group, QPalette::Base, m_readOnlyLook ? face : own);
+    p.setColor(QPalette::Disabled, QPalette::Base, face);
+    p.setColor(QPalette::Disabled, QPalette::Text, toQColor(clGrayText));
+    editor.setPalette(p);
+}
+
 void Control::nameChanged()
 {
     if (m_widget)

@@ -25,6 +25,7 @@ class QPlainTextEdit;
 class QTextEdit;
 class QCheckBox;
 class QRadioButton;
+class QSpinBox;
 class QComboBox;
 class QDateTimeEdit;
 class QTabWidget;
@@ -162,6 +163,13 @@ protected:
     virtual QString text() const { return {}; }
     virtual void setText(const QString&) { }
     virtual void applyColors();
+    // Whether the control takes no typing (it is read-only, or its field cannot change).
+    virtual bool looksReadOnly() const { return false; }
+    // Paints the look again when looksReadOnly changed since it was last painted.
+    void refreshReadOnlyLook();
+    // An editor's background: the control's colour while it takes typing; the button face while it
+    // is read-only or disabled, unless the form gave it a colour of its own. Disabled text is grey.
+    void applyEditColors(QWidget& editor);
     void nameChanged() override;
     // Routes the widget's focus, key and resize events through the control (inner editors too).
     void watch(QWidget* widget);
@@ -179,6 +187,7 @@ protected:
     bool m_windowed;
 
 private:
+    bool m_readOnlyLook = false;
     friend class Form;
     friend class ControlEvents;
     void attach(Control* parent);
@@ -376,6 +385,7 @@ protected:
     QString text() const override;
     void setText(const QString& text) override;
     void applyColors() override;
+    bool looksReadOnly() const override { return ReadOnly(); }
     QLineEdit* m_edit;
 
 private:
@@ -389,6 +399,35 @@ private:
 class MaskEdit : public Edit {
 public:
     MaskEdit(Component* owner, const QString& name, Control* parent = nullptr);
+};
+
+// A whole number with up and down arrows, kept between MinValue and MaxValue (both 0: no bounds).
+// Its change handler runs whenever the value changes, also when code sets it.
+class SpinEdit : public Control {
+public:
+    SpinEdit(Component* owner, const QString& name, Control* parent = nullptr);
+    int Value() const;
+    void SetValue(int value);
+    int MinValue() const { return m_min; }
+    void SetMinValue(int value);
+    int MaxValue() const { return m_max; }
+    void SetMaxValue(int value);
+    int Increment() const;
+    void SetIncrement(int step);
+    bool ReadOnly() const;
+    void SetReadOnly(bool readOnly);
+
+protected:
+    SpinEdit(Component* owner, const QString& name, Control* parent, const QString& className);
+    QString text() const override;
+    void setText(const QString& text) override;
+    // The range given to the box; a data-aware edit keeps one value below it for a blank.
+    virtual void applyRange();
+    QSpinBox* m_spin;
+
+private:
+    int m_min = 0;
+    int m_max = 0;
 };
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -418,6 +457,7 @@ protected:
     QString text() const override;
     void setText(const QString& text) override;
     void applyColors() override;
+    bool looksReadOnly() const override { return ReadOnly(); }
     QPlainTextEdit* m_memo;
 
 private:
@@ -501,6 +541,10 @@ public:
     void SetColumns(int columns);
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly);
+    // Whether the item at a position can be chosen by a person (code may still choose it). Kept
+    // while the items keep their number; new items of another number start enabled.
+    bool ItemEnabled(int index) const;
+    void SetItemEnabled(int index, bool enabled);
     // The radio button of an item, for a person's click.
     QWidget* button(int index) const;
 
@@ -518,6 +562,7 @@ private:
     int m_columns = 1;
     bool m_readOnly = false;
     std::vector<QRadioButton*> m_buttons;
+    std::vector<bool> m_itemEnabled;
 };
 
 enum TComboBoxStyle { csDropDown, csDropDownList, csSimple };
@@ -581,6 +626,8 @@ protected:
     DateTimePicker(Component* owner, const QString& name, Control* parent, const QString& className);
     QString text() const override;
     void setText(const QString& text) override;
+    void applyColors() override;
+    bool looksReadOnly() const override { return ReadOnly(); }
     QDateTimeEdit* m_edit;
 
 private:

@@ -1,12 +1,16 @@
 #include "platform/ui/DbControls.h"
 
+#include <limits>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QSpinBox>
 
+#include "platform/core/ScopedValue.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -209,6 +213,7 @@ void DBEdit::controlToData()
 
 void DBEdit::dataToControl()
 {
+    refreshReadOnlyLook();
     m_modified = false;
     db::Field* field = Field();
     // A mask given to the field after it was bound (an after-open handler) reaches the edit here.
@@ -216,8 +221,23 @@ void DBEdit::dataToControl()
         SetEditMask(field->EditMask());
     QString text;
     if (field)
-        text = field->DisplayFormat().isEmpty() || Focused() ? field->AsString() : field->DisplayText();
+        text = formatted() ? field->DisplayText() : field->AsString();
     SetText(text);
+}
+
+bool DBEdit::formatted() const
+{
+    const db::Field* field = Field();
+    return field && !field->DisplayFormat().isEmpty() && (m_leaving || !Focused());
+}
+
+void DBEdit::DoExit()
+{
+    Edit::DoExit();
+    if (m_modified || !Field() || Field()->DisplayFormat().isEmpty())
+        return;
+    const core::ScopedValue leaving(m_leaving, true);
+    showField();
 }
 
 void DBEdit::fieldChanged()
@@ -311,6 +331,7 @@ void DBMemo::controlToData()
 
 void DBMemo::dataToControl()
 {
+    refreshReadOnlyLook();
     m_modified = false;
     db::Field* field = Field();
     SetText(field ? field->AsString() : QString());
@@ -423,6 +444,49 @@ void DBRadioGroup::itemIndexChanged()
         [this] { showField(); });
 }
 
+// DBSpinEdit
+DBSpinEdit::DBSpinEdit(Component* owner, const QString& name, Control* parent)
+    : SpinEdit(owner, name, parent, QStringLiteral("TcxDBSpinEdit"))
+{
+    m_spin->setSpecialValueText(QStringLiteral(" "));
+    applyRange();
+    QObject::connect(m_spin, &QSpinBox::valueChanged, m_spin, [this] { changed(); });
+    showField();
+}
+
+void DBSpinEdit::applyRange()
+{
+    SpinEdit::applyRange();
+    if (m_spin->minimum() > std::numeric_limits<int>::min())
+        m_spin->setMinimum(m_spin->minimum() - 1);
+}
+
+void DBSpinEdit::dataToControl()
+{
+    db::Field* field = Field();
+    const QSignalBlocker block(m_spin);
+    m_spin->setValue(field && !field->IsNull() ? field->AsInteger() : m_spin->minimum());
+}
+
+void DBSpinEdit::changed()
+{
+    if (showing())
+        return;
+    personChange(
+        *this,
+        [this](bool& done) {
+            const int value = Value();
+            if (!beginEdit())
+                return;
+            if (value == m_spin->minimum())
+                Field()->Clear();
+            else
+                Field()->SetAsInteger(value);
+            done = true;
+        },
+        [this] { showField(); });
+}
+
 // DBDateEdit
 namespace {
 // The date a blank edit holds (shown as the blank special text): 14 September 1752.
@@ -491,6 +555,7 @@ void DBDateEdit::controlToData()
 
 void DBDateEdit::dataToControl()
 {
+    refreshReadOnlyLook();
     m_modified = false;
     db::Field* field = Field();
     const QDateTime value = field && !field->IsNull() ? field->AsDateTime() : QDateTime();
@@ -586,6 +651,7 @@ void DBLookupComboBox::moveListToKey()
 
 void DBLookupComboBox::dataToControl()
 {
+    refreshReadOnlyLook();
     if (DataField().isEmpty())
         return;
     db::Field* field = Field();
@@ -649,6 +715,7 @@ void DBComboBox::SetItems(const QStringList& items)
 
 void DBComboBox::dataToControl()
 {
+    refreshReadOnlyLook();
     const db::Field* field = Field();
     SetItemIndex(field ? int(Items().indexOf(field->AsString())) : -1);
 }

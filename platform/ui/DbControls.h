@@ -89,16 +89,21 @@ public:
     bool Modified() const { return m_modified; }
     // Writes the pending text into the field now (what leaving the edit does).
     void UpdateRecord();
+    // A field with a display format shows its formatted value again once the edit is left.
+    void DoExit() override;
 
 protected:
     DBEdit(Component* owner, const QString& name, Control* parent, const QString& className);
+    bool looksReadOnly() const override { return ReadOnly() || !canModify(); }
     void dataToControl() override;
     void controlToData() override;
     void fieldChanged() override;
 
 private:
     void edited();
+    bool formatted() const;
     bool m_modified = false;
+    bool m_leaving = false;
 };
 
 class DBMemo : public Memo, public DataBinding {
@@ -108,6 +113,7 @@ public:
     void UpdateRecord();
 
 protected:
+    bool looksReadOnly() const override { return ReadOnly() || !canModify(); }
     void dataToControl() override;
     void controlToData() override;
 
@@ -155,6 +161,21 @@ private:
     QStringList m_values;
 };
 
+// A spin edit over a whole-number field; a null value shows as a blank edit (the value one below
+// MinValue, which the person reaches by stepping below it). The person's change, an arrow or a
+// number typed when the edit is left, is written into the field at once.
+class DBSpinEdit : public SpinEdit, public DataBinding {
+public:
+    DBSpinEdit(Component* owner, const QString& name, Control* parent = nullptr);
+
+protected:
+    void dataToControl() override;
+    void applyRange() override;
+
+private:
+    void changed();
+};
+
 // A date edit over a date field; a null date shows as a blank edit.
 class DBDateEdit : public DateTimePicker, public DataBinding {
 public:
@@ -167,6 +188,7 @@ public:
     void ClearDate();
 
 protected:
+    bool looksReadOnly() const override { return ReadOnly() || !canModify(); }
     void dataToControl() override;
     void controlToData() override;
 
@@ -195,6 +217,7 @@ public:
     void SetKeyValue(const QVariant& key);
 
 protected:
+    bool looksReadOnly() const override { return !canModify(); }
     void dataToControl() override;
 
 private:
@@ -230,6 +253,7 @@ public:
     void SetItems(const QStringList& items);
 
 protected:
+    bool looksReadOnly() const override { return !canModify(); }
     void dataToControl() override;
 
 private:

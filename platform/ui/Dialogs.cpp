@@ -1,20 +1,30 @@
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SerialDialog_p.h"
 
 namespace ui {
 
@@ -105,30 +115,118 @@ QMessageBox::StandardButton standardButton(int result)
     }
 }
 
+// The original's texts break lines with "\r", "\n\r" or "\r\n"; Qt's labels break them at "\n" only.
+QString withLineBreaks(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+// A text that would make the message box taller than a third of the screen.
+bool tallText(const QString& text, const QRect& area)
+{
+    const QFontMetrics metrics(QApplication::font());
+    const QRect needed = metrics.boundingRect(QRect(0, 0, 480, 1 << 20), Qt::TextWordWrap, text);
+    return needed.height() > area.height() / 3;
+}
+
+QStyle::StandardPixmap pixmapOf(QMessageBox::Icon icon)
+{
+    switch (icon) {
+    case QMessageBox::Warning:
+        return QStyle::SP_MessageBoxWarning;
+    case QMessageBox::Critical:
+        return QStyle::SP_MessageBoxCritical;
+    case QMessageBox::Question:
+        return QStyle::SP_MessageBoxQuestion;
+    default:
+        return QStyle::SP_MessageBoxInformation;
+    }
+}
+
+QMessageBox::Icon iconOf(MsgDlgType type)
+{
+    switch (type) {
+    case mtWarning:
+        return QMessageBox::Warning;
+    case mtError:
+        return QMessageBox::Critical;
+    case mtInformation:
+        return QMessageBox::Information;
+    case mtConfirmation:
+        return QMessageBox::Question;
+    case mtCustom:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The result of a box closed without a button: Cancel when it offers one, else its first button.
+int closedResult(const std::vector<int>& results)
+{
+    if (results.empty())
+        return mrNone;
+    return std::find(results.begin(), results.end(), mrCancel) != results.end() ? int(mrCancel)
+                                                                                : results.front();
+}
+
+// A message too long for a message box: the text scrolls in a box that keeps the dialog and its
+// buttons on the screen.
+int tallMessage(QMessageBox::Icon icon, const QString& caption, const QString& text,
+    const std::vector<int>& results, const QRect& area)
+{
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("TallMessage"));
+    dialog.setWindowTitle(caption);
+    auto* picture = new QLabel;
+    if (icon != QMessageBox::NoIcon)
+        picture->setPixmap(QApplication::style()->standardIcon(pixmapOf(icon)).pixmap(48, 48));
+    picture->setAlignment(Qt::AlignTop);
+    auto* view = new QPlainTextEdit(text);
+    view->setReadOnly(true);
+    view->setObjectName(QStringLiteral("Text"));
+    view->setFixedSize(std::min(640, area.width() - 120), std::max(120, area.height() / 2));
+    auto* buttons = new QDialogButtonBox;
+    int chosen = closedResult(results);
+    for (int r : results) {
+        QPushButton* b = buttons->addButton(QDialogButtonBox::StandardButton(int(standardButton(r))));
+        if (r == mrAll)
+            b->setText(QStringLiteral("All"));
+        QObject::connect(b, &QPushButton::clicked, &dialog, [&dialog, &chosen, r] {
+            chosen = r;
+            dialog.accept();
+        });
+        if (r == results.front())
+            b->setDefault(true);
+    }
+    auto* top = new QHBoxLayout;
+    top->addWidget(picture);
+    top->addWidget(view, 1);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(top);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    OutermostScope outermost;
+    dialog.exec();
+    return chosen;
+}
+
 class QtDialogHost : public DialogHost {
 public:
     int message(MsgDlgType type, const QString& caption, const QString& text,
         const std::vector<int>& results) override
     {
+        const QString title = caption.isEmpty() ? application().Title : caption;
+        const QString shown = withLineBreaks(text);
+        const QRect area = screenArea();
+        if (tallText(shown, area))
+            return tallMessage(iconOf(type), title, shown, results, area);
         QMessageBox box;
-        box.setWindowTitle(caption.isEmpty() ? application().Title : caption);
-        box.setText(text);
-        switch (type) {
-        case mtWarning:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case mtError:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case mtInformation:
-            box.setIcon(QMessageBox::Information);
-            break;
-        case mtConfirmation:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case mtCustom:
-            break;
-        }
+        box.setWindowTitle(title);
+        box.setText(shown);
+        box.setIcon(iconOf(type));
         std::vector<std::pair<QAbstractButton*, int>> buttons;
         for (int r : results) {
             QAbstractButton* b = box.addButton(standardButton(r));
@@ -143,10 +241,7 @@ public:
         for (const auto& [b, r] : buttons)
             if (box.clickedButton() == b)
                 return r;
-        return results.empty()
-            ? mrNone
-            : (std::find(results.begin(), results.end(), mrCancel) != results.end() ? int(mrCancel)
-                                                                                    : results.front());
+        return closedResult(results);
     }
 
     std::optional<QString> input(const QString& caption, const QString& prompt, const QString& value) override
@@ -196,6 +291,8 @@ public:
         setup.printerName = printer.printerName();
         return true;
     }
+
+    bool serialPort(sys::SerialSettings& settings) override { return detail::runSerialPortDialog(settings); }
 };
 
 // Runs the form's own modal loop.

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace sys {
+struct SerialSettings;
+}
+
 namespace ui {
 
 class Form;
@@ -116,6 +120,8 @@ public:
     virtual QString saveFile(const FileDialogOptions& options) = 0;
     virtual QString selectDirectory(const QString& caption, const QString& initialDir) = 0;
     virtual bool print(PrintSetup& setup) = 0;
+    // A serial port's settings dialog: false when cancelled; otherwise the settings hold the choice.
+    virtual bool serialPort(sys::SerialSettings& settings) = 0;
 };
 
 // Where forms are shown. Production runs the form's modal loop; tests play a person's actions.

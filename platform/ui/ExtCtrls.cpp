@@ -1,6 +1,9 @@
+#include <limits>
+
 #include <QFrame>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -8,6 +11,81 @@
 #include "platform/ui/Controls.h"
 
 namespace ui {
+
+// SpinEdit
+SpinEdit::SpinEdit(Component* owner, const QString& name, Control* parent)
+    : SpinEdit(owner, name, parent, QStringLiteral("TcxSpinEdit"))
+{
+}
+
+SpinEdit::SpinEdit(Component* owner, const QString& name, Control* parent, const QString& className)
+    : Control(owner, name, parent, className, make<QSpinBox>(), true)
+    , m_spin(static_cast<QSpinBox*>(widget()))
+{
+    SetColor(clWindow);
+    setDefaultSize(121, 21);
+    // Typing changes the value when the edit is left or Enter is pressed; the arrows at once.
+    m_spin->setKeyboardTracking(false);
+    applyRange();
+    QObject::connect(m_spin, &QSpinBox::valueChanged, m_spin, [this] { fire(OnChange); });
+}
+
+int SpinEdit::Value() const
+{
+    return m_spin->value();
+}
+void SpinEdit::SetValue(int value)
+{
+    m_spin->setValue(value);
+}
+
+void SpinEdit::SetMinValue(int value)
+{
+    m_min = value;
+    applyRange();
+}
+void SpinEdit::SetMaxValue(int value)
+{
+    m_max = value;
+    applyRange();
+}
+
+void SpinEdit::applyRange()
+{
+    const bool bounded = m_min != 0 || m_max != 0;
+    m_spin->setRange(bounded ? m_min : std::numeric_limits<int>::min(),
+        bounded ? std::max(m_min, m_max) : std::numeric_limits<int>::max());
+}
+
+int SpinEdit::Increment() const
+{
+    return m_spin->singleStep();
+}
+void SpinEdit::SetIncrement(int step)
+{
+    m_spin->setSingleStep(step);
+}
+
+bool SpinEdit::ReadOnly() const
+{
+    return m_spin->isReadOnly();
+}
+void SpinEdit::SetReadOnly(bool readOnly)
+{
+    m_spin->setReadOnly(readOnly);
+}
+
+QString SpinEdit::text() const
+{
+    return m_spin->text();
+}
+void SpinEdit::setText(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (ok)
+        SetValue(value);
+}
 
 // TabSheet
 TabSheet::TabSheet(Component* owner, const QString& name, PageControl* pageControl)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFontMetrics>
+#include <QHeaderView>
 
 #include "platform/ui/GridModel_p.h"
 #include "platform/ui/GridView.h"
@@ -63,7 +64,9 @@ void GridDBColumn::SetCaption(const QString& caption)
     m_caption = caption;
     if (m_view) {
         m_view->m_fitWidths.erase(this);
+        m_view->m_naturalWidths.erase(this);
         m_view->m_model->headersChanged();
+        m_view->applyColumn(Index());
     }
 }
 
@@ -86,9 +89,14 @@ int GridDBColumn::Width() const
         return m_width;
     if (!m_view || !m_view->m_table)
         return 64;
-    const QFontMetrics metrics(m_view->m_table->font());
-    const int chars = m_checkBox ? 3 : (Field() ? std::min(Field()->DisplayWidth(), 40) : 10);
-    return std::max(chars * metrics.averageCharWidth(), metrics.horizontalAdvance(Caption())) + 8;
+    if (m_checkBox)
+        return std::max(3 * QFontMetrics(m_view->m_table->font()).averageCharWidth(),
+                   QFontMetrics(m_view->m_table->horizontalHeader()->font()).horizontalAdvance(Caption()))
+            + 16;
+    auto known = m_view->m_naturalWidths.find(this);
+    if (known == m_view->m_naturalWidths.end())
+        known = m_view->m_naturalWidths.emplace(this, m_view->bestFitWidth(this, false)).first;
+    return known->second;
 }
 
 void GridDBColumn::SetWidth(int width)
@@ -116,6 +124,8 @@ void GridDBColumn::SetDisplayFormat(const QString& format)
     if (m_view) {
         m_view->m_model->repaint();
         m_view->m_fitWidths.erase(this);
+        m_view->m_naturalWidths.erase(this);
+        m_view->applyColumn(Index());
         if (m_view->m_footerBar)
             m_view->m_footerBar->update();
     }

@@ -140,9 +140,10 @@ int DBGridColumn::Width() const
 {
     if (m_width > 0)
         return m_width;
-    const int chars = Field() ? Field()->DisplayWidth() : 10;
-    const int title = QFontMetrics(m_grid->m_table->font()).horizontalAdvance(Title());
-    return std::max(chars * QFontMetrics(m_grid->m_table->font()).averageCharWidth(), title) + 6;
+    const int column = Index();
+    return detail::naturalColumnWidth(*m_grid->m_table, Title(), Field(), m_grid->rowCount(), [&](int row) {
+        return m_grid->m_model->record(row) >= 0 ? m_grid->cellText(row, column) : QString();
+    });
 }
 
 void DBGridColumn::SetWidth(int width)

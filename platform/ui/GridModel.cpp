@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <numeric>
 
 #include <QApplication>
@@ -344,6 +345,44 @@ void GridFrame::keyPressEvent(QKeyEvent* event)
         table->handleKey(event);
     else
         QFrame::keyPressEvent(event);
+}
+
+int naturalColumnWidth(const QTableView& table, const QString& caption, const db::Field* field, int rows,
+    const std::function<QString(int row)>& text, bool bestFit)
+{
+    const QFontMetrics cells(table.font());
+    const QFontMetrics header(table.horizontalHeader()->font());
+    const int padding = 12;
+    const int most = bestFit ? INT_MAX : maxColumnChars * cells.averageCharWidth() + padding;
+    int width = header.horizontalAdvance(caption) + 16;
+    if (!bestFit)
+        width = std::max(width, minColumnChars * cells.averageCharWidth() + padding);
+    if (!field)
+        return std::min(width, most);
+    if (!bestFit && field->DataType() == db::FieldType::String && field->Size() > 0)
+        width = std::max(
+            width, std::min(field->DisplayWidth(), maxColumnChars) * cells.averageCharWidth() + padding);
+    // The start of a cell tells its width: a huge text would take seconds to measure whole.
+    constexpr qsizetype measured = 300;
+    auto measure = [&](int row) {
+        if (width >= most)
+            return;
+        const QString value = text(row);
+        if (!value.isNull())
+            width = std::max(width, cells.horizontalAdvance(value.left(measured)) + padding);
+    };
+    // The rows on screen, then rows spread evenly over the list stand for the rest.
+    const int rowHeight = std::max(1, table.verticalHeader()->defaultSectionSize());
+    const int top = std::max(0, table.rowAt(0));
+    const int page = table.viewport()->height() / rowHeight + 1;
+    for (int row = top; row < std::min(rows, top + page); ++row)
+        measure(row);
+    constexpr int spread = 500;
+    const int step = std::max(1, rows / spread);
+    for (int row = 0; row < rows; row += step)
+        if (row < top || row >= top + page)
+            measure(row);
+    return std::min(width, most);
 }
 
 void FooterBar::paintEvent(QPaintEvent*)

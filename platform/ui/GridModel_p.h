@@ -16,7 +16,8 @@
 
 namespace db {
 class Dataset;
-}
+class Field;
+} // namespace db
 
 namespace ui::detail {
 
@@ -169,6 +170,15 @@ private:
     // The Tab whose hook already ran (Qt may hand it on as a key press too).
     const QKeyEvent* m_hooked = nullptr;
 };
+
+// The width of a column whose form gives none: its head's, its widest value's (the rows on screen
+// and rows spread over the rest) and, for a text field of known size, that size's; at most
+// `maxColumnChars` average characters and at least `minColumnChars`. A view row's text is null for a row that
+// shows no record. A best fit takes the head and the values only, however wide.
+constexpr int minColumnChars = 6;
+constexpr int maxColumnChars = 48;
+int naturalColumnWidth(const QTableView& table, const QString& caption, const db::Field* field, int rows,
+    const std::function<QString(int row)>& text, bool bestFit = false);
 
 // The grid view's frame: a key sent to it goes to the table view, as the grid passes keys on.
 class GridFrame : public QFrame {

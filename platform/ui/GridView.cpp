@@ -400,8 +400,11 @@ GridDBTableView::GridDBTableView(
             if (m_detail)
                 SetMasterRowExpanded(row, !MasterRowExpanded(row));
         });
-    QObject::connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_context.get(),
-        [this] { m_bandBar->update(); });
+    // The footer's summaries and the bands scroll with their columns.
+    QObject::connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_context.get(), [this] {
+        m_bandBar->update();
+        m_footerBar->update();
+    });
     QObject::connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, m_context.get(),
         [this](int section) { headerClicked(section); });
     QObject::connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, m_context.get(), [this] {
@@ -417,6 +420,14 @@ GridDBTableView::GridDBTableView(
             }
             if (OnDblClick)
                 guarded([this] { OnDblClick(this); });
+        });
+    QObject::connect(
+        m_table.data(), &QAbstractItemView::clicked, m_context.get(), [this](const QModelIndex& index) {
+            if (!OnCellClick || RowInfo(index.row()).Kind != GridRowKind::Data || index.column() < 0
+                || index.column() >= ColumnCount())
+                return;
+            GridDBColumn* column = Columns(index.column());
+            guarded([this, column] { OnCellClick(this, column); });
         });
     if (m_grid)
         m_grid->attachView(this);
@@ -469,40 +480,21 @@ void GridDBTableView::ApplyBestFit()
             continue;
         auto known = m_fitWidths.find(column);
         if (known == m_fitWidths.end())
-            known = m_fitWidths.emplace(column, bestFitWidth(column)).first;
+            known = m_fitWidths.emplace(column, bestFitWidth(column, true)).first;
         column->SetWidth(known->second);
     }
 }
 
-int GridDBTableView::bestFitWidth(const GridDBColumn* column) const
+int GridDBTableView::bestFitWidth(const GridDBColumn* column, bool bestFit) const
 {
-    const QFontMetrics cells(m_table->font());
-    const QFontMetrics header(m_table->horizontalHeader()->font());
-    int width = header.horizontalAdvance(column->Caption()) + 16;
     const db::Field* field = column->Field();
-    const int rows = RowCount();
-    if (!field || rows == 0)
-        return width;
-    // The start of a cell tells its width: a huge text would take seconds to measure whole.
-    constexpr qsizetype measured = 300;
-    auto measure = [&](int row) {
-        const int record = m_model->record(row);
-        if (record >= 0)
-            width = std::max(
-                width, cells.horizontalAdvance(cellText(record, column, field).left(measured)) + 12);
-    };
-    // The rows on screen, then rows spread evenly over the list stand for the rest.
-    const int rowHeight = std::max(1, m_table->verticalHeader()->defaultSectionSize());
-    const int top = std::max(0, m_table->rowAt(0));
-    const int page = m_table->viewport()->height() / rowHeight + 1;
-    for (int row = top; row < std::min(rows, top + page); ++row)
-        measure(row);
-    constexpr int spread = 500;
-    const int step = std::max(1, rows / spread);
-    for (int row = 0; row < rows; row += step)
-        if (row < top || row >= top + page)
-            measure(row);
-    return width;
+    return detail::naturalColumnWidth(
+        *m_table, column->Caption(), field, RowCount(),
+        [&](int row) {
+            const int record = m_model->record(row);
+            return record >= 0 ? cellText(record, column, field) : QString();
+        },
+        bestFit);
 }
 
 QTableView* GridDBTableView::view() const
@@ -536,6 +528,7 @@ void GridDBTableView::removeColumn(GridDBColumn* column)
     m_columns.erase(std::remove(m_columns.begin(), m_columns.end(), column), m_columns.end());
     std::erase_if(m_summaries, [&](const Summary& s) { return s.column == column; });
     m_fitWidths.erase(column);
+    m_naturalWidths.erase(column);
     columnsChanged();
 }
 
@@ -610,6 +603,7 @@ void GridDBTableView::columnsChanged()
     }
     m_syncing = true;
     m_model->reload();
+    m_naturalWidths.clear();
     for (int i = 0; i < ColumnCount(); ++i)
         applyColumn(i);
     layoutBands();
@@ -654,14 +648,17 @@ void GridDBTableView::rowsChanged(bool stateEvent)
     m_lastState = state;
     m_totals->observe(dataset, stateEvent);
     // Only a move of the cursor keeps the widths found.
-    if (!moved)
+    if (!moved) {
         m_fitWidths.clear();
+        m_naturalWidths.clear();
+    }
     // Rows added, removed or posted change the master's details; a move of the cursor does not.
     if (m_master && (posted || m_model->rowCountChanged()))
         m_master->detailsChanged();
     if (m_footerBar)
         m_footerBar->update();
-    if (m_model->rowCountChanged()) {
+    const bool reload = m_model->rowCountChanged();
+    if (reload) {
         m_syncing = true;
         m_model->reload();
         for (int i = 0; i < ColumnCount(); ++i)
@@ -675,6 +672,10 @@ void GridDBTableView::rowsChanged(bool stateEvent)
     } else {
         m_model->repaint();
     }
+    // A posted value may be wider than the rest of its column.
+    if (posted && !reload)
+        for (int i = 0; i < ColumnCount(); ++i)
+            applyColumn(i);
     syncCurrent();
     if (inserting && m_firstCellOnNew)
         for (GridDBColumn* column : visibleColumns())

@@ -361,6 +361,8 @@ public:
     std::function<void(GridDBTableView* Sender, GridDBColumn* PrevColumn, GridDBColumn* FocusedColumn)>
         OnFocusedItemChanged;
     NotifyEvent OnDblClick;
+    // A click on a cell of a data row, once the row is the focused record.
+    std::function<void(GridDBTableView* Sender, GridDBColumn* Column)> OnCellClick;
     KeyEvent OnKeyDown;
     // Whether the person may move to a row; a refused row leaves the focus where it was.
     std::function<void(GridDBTableView* Sender, const GridRecord& ARecord, bool& AAllow)> OnCanFocusRecord;
@@ -554,7 +556,8 @@ private:
     void paintBands(QWidget& bar) const;
     QString cellText(int record, const GridDBColumn* column) const;
     QString cellText(int record, const GridDBColumn* column, const db::Field* field) const;
-    int bestFitWidth(const GridDBColumn* column) const;
+    // The width of the head and the values; without bestFit also the field's size, up to a maximum.
+    int bestFitWidth(const GridDBColumn* column, bool bestFit) const;
     bool columnShown(const GridDBColumn* column) const;
     void bandsChanged();
     void layoutBands();
@@ -616,6 +619,8 @@ private:
     mutable bool m_selectedValid = false;
     // The widths best fit found, by column.
     std::unordered_map<const GridDBColumn*, int> m_fitWidths;
+    // The widths of the columns whose form gives none, found again when the rows change.
+    mutable std::unordered_map<const GridDBColumn*, int> m_naturalWidths;
     bool m_editing = true;
     bool m_footer = false;
     bool m_columnSorting = true;

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "platform/sys/Serial.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
@@ -71,6 +72,14 @@ public:
     {
         const DialogReply reply
             = m_script.dialog(QStringLiteral("print"), QString(), setup.printerName, { "OK", "Cancel" });
+        return modalResultOf(reply.button) == mrOk;
+    }
+
+    // The settings dialog of a serial port, shown by the port's name; OK keeps the settings.
+    bool serialPort(sys::SerialSettings& settings) override
+    {
+        const DialogReply reply = m_script.dialog(QStringLiteral("port"),
+            QStringLiteral("Configuração da porta"), settings.port, { "OK", "Cancel" });
         return modalResultOf(reply.button) == mrOk;
     }
 
@@ -194,6 +203,12 @@ bool hostScriptStopped()
 {
     const std::unique_ptr<Link>& link = currentLink();
     return link && link->script->stopped();
+}
+
+HostScript* attachedHostScript()
+{
+    const std::unique_ptr<Link>& link = currentLink();
+    return link ? link->script : nullptr;
 }
 
 } // namespace ui

@@ -11,6 +11,7 @@
 // it is bound, calls attach(), and installs, in its own copy of the platform's dialog, modal-form
 // and clock hosts, hosts that forward to the script. Without a script its dialogs go to a person.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,16 @@ namespace ui {
 struct DialogReply {
     QString button; // OK, Cancel, Abort, Retry, Ignore, Yes, No, All, NoToAll, YesToAll, Close
     QString input; // the text typed, for a dialog that asks for one
+};
+
+// A serial port a form opened while the script runs: the script writes into it what the device
+// would send (a bar-code reader's line).
+class ScriptSerialPort {
+public:
+    virtual void receive(const QByteArray& bytes) = 0;
+
+protected:
+    ~ScriptSerialPort() = default;
 };
 
 class HostScript {
@@ -60,6 +71,15 @@ public:
     // True once the script met something it did not expect: it has reported that itself, so the
     // module shows no error of its own for it (its error form would only repeat the host's message).
     virtual bool stopped() const = 0;
+
+    // A form's serial port (the port component's name; form is the form's widget, null when the
+    // port is on none) was opened, and later closed or destroyed. Until then the script may write
+    // into it. A script that plays no device ignores both.
+    virtual void serialPortOpened(QWidget* form, const QString& name, ScriptSerialPort* port)
+    {
+        (void)form, (void)name, (void)port;
+    }
+    virtual void serialPortClosed(ScriptSerialPort* port) { (void)port; }
 };
 
 // Takes over the script the host program publishes, when there is one: this module's dialogs,
@@ -69,5 +89,7 @@ bool attachHostScript();
 void detachHostScript();
 // Whether the script this module follows has stopped (see HostScript::stopped).
 bool hostScriptStopped();
+// The script this module follows; null when none.
+HostScript* attachedHostScript();
 
 } // namespace ui

@@ -93,7 +93,8 @@ void MenuItem::SetCaption(const QString& caption)
 {
     m_caption = caption;
     m_action->setSeparator(IsLine());
-    m_action->setText(caption);
+    // A separator with a text is drawn as a titled section, showing the "-".
+    m_action->setText(IsLine() ? QString() : caption);
 }
 
 void MenuItem::SetEnabled(bool enabled)

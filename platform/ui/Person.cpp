@@ -195,7 +195,11 @@ void choose(RadioGroup& group, int index)
     reachableOrThrow(group);
     if (!takeFocus(group))
         return;
-    if (auto* b = qobject_cast<QAbstractButton*>(group.button(index)))
+    auto* b = qobject_cast<QAbstractButton*>(group.button(index));
+    if (b && !b->isEnabled())
+        throw std::runtime_error(
+            QStringLiteral("%1: the item %2 is disabled").arg(group.Name()).arg(index).toStdString());
+    if (b)
         b->click();
     else
         throw std::runtime_error(

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/sys/Serial.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 
@@ -237,6 +238,28 @@ bool ScriptedHost::print(PrintSetup& setup)
         return false;
     setup.copies = *e.copies;
     return true;
+}
+
+ScriptedHost& ScriptedHost::expectSerialPort(ChoosePort choose)
+{
+    Expectation e;
+    e.kind = QStringLiteral("port");
+    e.choosePort = std::move(choose);
+    m_queue.push_back(std::move(e));
+    return *this;
+}
+
+bool ScriptedHost::serialPort(sys::SerialSettings& settings)
+{
+    const QString line = QStringLiteral("PORT DIALOG %1").arg(settings.port);
+    Expectation e = next(QStringLiteral("port"), line);
+    sys::SerialSettings chosen = settings;
+    const bool ok = e.choosePort && e.choosePort(chosen);
+    const QString answer = ok ? QStringLiteral("OK %1").arg(chosen.port) : QStringLiteral("Cancel");
+    record({ QStringLiteral("port"), {}, settings.port, {}, answer }, line + QStringLiteral(" -> ") + answer);
+    if (ok)
+        settings = chosen;
+    return ok;
 }
 
 void ScriptedHost::runModal(Form& form)

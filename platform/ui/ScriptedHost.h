@@ -53,6 +53,10 @@ public:
     ScriptedHost& expectFolder(const QString& folder);
     // The printer dialog; nullopt cancels it.
     ScriptedHost& expectPrint(std::optional<int> copies);
+    // A serial port's settings dialog: choose is the person's part, changes the settings shown and
+    // returns whether OK was pressed.
+    using ChoosePort = std::function<bool(sys::SerialSettings&)>;
+    ScriptedHost& expectSerialPort(ChoosePort choose);
     // A form of this class shown modally: play does the person's actions on it and must close it
     // (a button with a modal result, ModalResult, Close).
     ScriptedHost& expectForm(const QString& className, Play play);
@@ -79,6 +83,7 @@ public:
     QString saveFile(const FileDialogOptions& options) override;
     QString selectDirectory(const QString& caption, const QString& initialDir) override;
     bool print(PrintSetup& setup) override;
+    bool serialPort(sys::SerialSettings& settings) override;
     void runModal(Form& form) override;
     void shown(Form& form) override;
 
@@ -92,6 +97,7 @@ private:
         QStringList files;
         std::optional<int> copies;
         Play play;
+        ChoosePort choosePort;
         QString describe() const;
     };
     [[noreturn]] void fail(const QString& what);

@@ -394,13 +394,29 @@ QIcon standardGlyph(const QString& caption)
         { "atualiza|atualizar|refresh", "view-refresh", QStyle::SP_BrowserReload },
         { "sair|salir|exit|fechar|close", "application-exit", QStyle::SP_DialogCloseButton },
         { "edoc", "folder-documents", QStyle::SP_DirIcon },
+        { "recibo|receipt", "document-properties", QStyle::SP_FileDialogDetailedView },
+        { "relatório|relatorio|informe|report", "document-print-preview", QStyle::SP_FileDialogContentsView },
+        { "excel", "x-office-spreadsheet", QStyle::SP_FileDialogListView },
     };
     QString word = caption;
     word.remove(QLatin1Char('&'));
     word = word.trimmed().toLower();
     for (const Glyph& g : glyphs) {
-        if (!QString::fromLatin1(g.words).split(QLatin1Char('|')).contains(word))
+        if (!QString::fromUtf8(g.words).split(QLatin1Char('|')).contains(word))
             continue;
+        // Each glyph is looked up and decoded once per application: every button showing it shares
+        // the icon. The icons are kept as properties of a plain QObject owned by the application, so
+        // that they go with it and no code of this library runs when they do.
+        const QByteArray key = QByteArrayLiteral("norvaGlyph:") + g.themeName;
+        QObject* cache = qApp
+            ? qApp->findChild<QObject*>(QStringLiteral("norvaGlyphs"), Qt::FindDirectChildrenOnly)
+            : nullptr;
+        if (cache) {
+            const QVariant kept = cache->property(key.constData());
+            if (kept.isValid())
+                return kept.value<QIcon>();
+        }
+        QIcon icon;
         // Without a desktop session Qt looks only in hicolor, which holds no action icons.
         const QString fallback = QIcon::fallbackThemeName();
         if (fallback.isEmpty() || fallback == QLatin1String("hicolor"))
@@ -408,9 +424,18 @@ QIcon standardGlyph(const QString& caption)
         // Debian's Adwaita ships most action icons only in their symbolic form.
         const QString name = QString::fromLatin1(g.themeName);
         for (const QString& n : { name, name + QStringLiteral("-symbolic") })
-            if (QIcon::hasThemeIcon(n))
-                return QIcon::fromTheme(n);
-        return QApplication::style()->standardIcon(g.builtIn);
+            if (icon.isNull() && QIcon::hasThemeIcon(n))
+                icon = QIcon::fromTheme(n);
+        if (icon.isNull())
+            icon = QApplication::style()->standardIcon(g.builtIn);
+        if (qApp) {
+            if (!cache) {
+                cache = new QObject(qApp);
+                cache->setObjectName(QStringLiteral("norvaGlyphs"));
+            }
+            cache->setProperty(key.constData(), QVariant::fromValue(icon));
+        }
+        return icon;
     }
     return {};
 }
@@ -437,6 +462,7 @@ bool Edit::ReadOnly() const
 void Edit::SetReadOnly(bool readOnly)
 {
     m_edit->setReadOnly(readOnly);
+    refreshReadOnlyLook();
 }
 
 void Edit::SetMaxLength(int length)
@@ -506,9 +532,7 @@ void Edit::setText(const QString& text)
 void Edit::applyColors()
 {
     Control::applyColors();
-    QPalette p = m_edit->palette();
-    p.setColor(QPalette::Base, toQColor(Color()));
-    m_edit->setPalette(p);
+    applyEditColors(*m_edit);
 }
 
 MaskEdit::MaskEdit(Component* owner, const QString& name, Control* parent)
@@ -540,6 +564,7 @@ bool Memo::ReadOnly() const
 void Memo::SetReadOnly(bool readOnly)
 {
     m_memo->setReadOnly(readOnly);
+    refreshReadOnlyLook();
 }
 
 void Memo::SetBorderless(bool borderless)
@@ -610,9 +635,7 @@ void Memo::setText(const QString& text)
 void Memo::applyColors()
 {
     Control::applyColors();
-    QPalette p = m_memo->palette();
-    p.setColor(QPalette::Base, toQColor(Color()));
-    m_memo->setPalette(p);
+    applyEditColors(*m_memo);
 }
 
 // RichEdit

@@ -1,14 +1,28 @@
 #pragma once
 
-// The product-mapping form of the current document layouts (NF-e 4.00, CT-e 3.00 and 4.00): what
-// the supplier-document queue sets before showing it, and the reading of the document's parties.
-// The mapping of the lines and the saving of the invoice belong to the form's own pages.
+// "Importação de XML CTe 3.00 e NFe 4.00": the product-mapping form of the current document layouts.
+// It reads one supplier NF-e or CT-e, holds its header, lines, titles and related documents in
+// memory tables, applies the entry category and lets the clerk (or an import driving it) map every
+// line before the invoice is saved. Created for one document and freed with it.
+
+#include <memory>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
+#include "frame/U_NORVA_Controles.h"
+#include "framework/C_DetailGrid5.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemoryDataset.h"
+#include "platform/text/Decimal.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/GridView.h"
+#include "platform/xml/Document.h"
+#include "purchase/import/DocumentoMapeamento.h"
+
+class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
 
 // The form's XML document: its text as lines, read when activated.
 struct DocumentoXMLMapeamento {
@@ -19,8 +33,24 @@ struct DocumentoXMLMapeamento {
     QString texto() const { return XML.join(QLatin1Char('\n')); }
 };
 
-class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public ui::Form {
+// What the mapping form needs of the incoming-invoice list form that opened it. Declared here and
+// implemented by the invoice forms, which sit above this folder.
+class ListaNotasMapeamento {
 public:
+    virtual ~ListaNotasMapeamento() = default;
+    // The number of the contract instalment title the invoice will settle.
+    virtual void DefineNumeroTitulo(const QString& numero) = 0;
+};
+
+// "NFe" or "CTe": the kind of the document last loaded, read by the line rules.
+QString& tipoDocumentoXML();
+// Set while the multi-CT-e import drives the form without showing it: no question is asked, and
+// the rules raise their refusals as errors.
+extern bool vImportacaoMultiCTe;
+
+class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
+public:
+    // Set by the caller before the document is read.
     double CodigoEmpresa = 0;
     QString UfEmpresa;
     QString nChaveAcesso;
@@ -29,32 +59,228 @@ public:
     // Set by ExecutaWS: the issuer's and the recipient's CNPJ (or CPF).
     QString CNPJEmitente;
     QString CNPJDestinatario;
+    // Set by the header load: the company's state.
+    QString UfDestinatario;
     DocumentoXMLMapeamento XMLDocument1;
     // The account and cost object a multi-CT-e import gives every line.
     double MultiCte_CONTA = 0;
     double MultiCte_OBJETO_CUSTO = 0;
     QString MultiCte_DESCR_CONTA_CONTABIL_MC;
     QString MultiCte_DESCR_OBJETO_CUSTO_MC;
+    // The list form that opened the form, when there is one (not owned).
+    ListaNotasMapeamento* ListaNotas = nullptr;
 
+    // The entry category applied (SEQUENCIAL_CATEGORIA_ENTRADA); null until one is.
+    QVariant SeqCategoriaEntrada;
+
+    // Header.
     ui::Panel pnlCabecalho { this, QStringLiteral("pnlCabecalho") };
+    ui::Label lblRemetente { this, QStringLiteral("lblRemetente"), &pnlCabecalho };
+    ui::Label L_Remetente { this, QStringLiteral("L_Remetente"), &pnlCabecalho };
+    ui::Label lblDocumento { this, QStringLiteral("lblDocumento"), &pnlCabecalho };
+    ui::Label L_Documento { this, QStringLiteral("L_Documento"), &pnlCabecalho };
+    ui::Label lblValor { this, QStringLiteral("lblValor"), &pnlCabecalho };
+    ui::Label L_Valor { this, QStringLiteral("L_Valor"), &pnlCabecalho };
+    ui::Label lblDataEmi { this, QStringLiteral("lblDataEmi"), &pnlCabecalho };
     ui::DateTimePicker edt_DataEmi { this, QStringLiteral("edt_DataEmi"), &pnlCabecalho };
+    ui::Label lblData { this, QStringLiteral("lblData"), &pnlCabecalho };
     ui::DateTimePicker edt_Data { this, QStringLiteral("edt_Data"), &pnlCabecalho };
+    ui::Label lblCategoriaEntrada { this, QStringLiteral("lblCategoriaEntrada"), &pnlCabecalho };
     ui::Edit edt_CategoriaEntrada { this, QStringLiteral("edt_CategoriaEntrada"), &pnlCabecalho };
+    ui::SpeedButton b_Pesquisa { this, QStringLiteral("b_Pesquisa"), &pnlCabecalho };
+    ui::Label lblCategoria { this, QStringLiteral("lblCategoria"), &pnlCabecalho };
+    ui::Label lbPreenchimento { this, QStringLiteral("lbPreenchimento"), &pnlCabecalho };
+    ui::SpeedButton btnVisualizaRegrasImpostos { this, QStringLiteral("btnVisualizaRegrasImpostos"),
+        &pnlCabecalho };
+    ui::SpeedButton btnPreview { this, QStringLiteral("btnPreview"), &pnlCabecalho };
+    ui::Label lblEmitenteSemEntidade { this, QStringLiteral("lblEmitenteSemEntidade"), &pnlCabecalho };
+
+    // Lines.
+    ui::Grid cxGrid1 { this, QStringLiteral("cxGrid1") };
+    ui::GridDBBandedTableView cxGrid1DBBandedTableView1 { this, QStringLiteral("cxGrid1DBBandedTableView1"),
+        &cxGrid1 };
+    ui::Label lblAgrupar { this, QStringLiteral("lblAgrupar") };
+
+    // Panels by the category.
+    ui::Panel pnlRodape { this, QStringLiteral("pnlRodape") };
+    ui::GroupBox gbTitulos { this, QStringLiteral("gbTitulos"), &pnlRodape };
+    ui::Panel pTituloPagar { this, QStringLiteral("pTituloPagar"), &gbTitulos };
+    ui::SpeedButton sbInserirTitulo { this, QStringLiteral("sbInserirTitulo"), &pTituloPagar };
+    ui::SpeedButton sbExcluirTitulo { this, QStringLiteral("sbExcluirTitulo"), &pTituloPagar };
+    ui::Grid cxGrid2 { this, QStringLiteral("cxGrid2"), &gbTitulos };
+    ui::GridDBTableView cxGrid2DBTableView1 { this, QStringLiteral("cxGrid2DBTableView1"), &cxGrid2 };
+    ui::GroupBox gbOrdemCompra { this, QStringLiteral("gbOrdemCompra"), &pnlRodape };
+    ui::GroupBox gbBoletimOcorrencia { this, QStringLiteral("gbBoletimOcorrencia"), &pnlRodape };
+    ui::GroupBox GRB_RegraFinanceira { this, QStringLiteral("GRB_RegraFinanceira"), &pnlRodape };
+    ui::GroupBox gbOrdemCompraAnimais { this, QStringLiteral("gbOrdemCompraAnimais"), &pnlRodape };
+    ui::GroupBox gbContratoDespesas { this, QStringLiteral("gbContratoDespesas"), &pnlRodape };
+    ui::Label lblContrato { this, QStringLiteral("lblContrato"), &gbContratoDespesas };
+    ui::Edit edtContrato { this, QStringLiteral("edtContrato"), &gbContratoDespesas };
+    ui::SpeedButton btnContrato { this, QStringLiteral("btnContrato"), &gbContratoDespesas };
+    ui::Label txtContrato { this, QStringLiteral("txtContrato"), &gbContratoDespesas };
+    ui::Label lblParcela { this, QStringLiteral("lblParcela"), &gbContratoDespesas };
+    ui::Edit edtParcela { this, QStringLiteral("edtParcela"), &gbContratoDespesas };
+    ui::SpeedButton btnParcela { this, QStringLiteral("btnParcela"), &gbContratoDespesas };
+    ui::Label lblValorParcela { this, QStringLiteral("lblValorParcela"), &gbContratoDespesas };
+    ui::Label txtValor { this, QStringLiteral("txtValor"), &gbContratoDespesas };
+    ui::Label lblVencimento { this, QStringLiteral("lblVencimento"), &gbContratoDespesas };
+    ui::DateTimePicker edtDataVencimento { this, QStringLiteral("edtDataVencimento"), &gbContratoDespesas };
+    ui::GroupBox gbDocRelacionados { this, QStringLiteral("gbDocRelacionados"), &pnlRodape };
+    ui::Grid cxGrid3 { this, QStringLiteral("cxGrid3"), &gbDocRelacionados };
+    ui::GridDBTableView cxGrid3DBTableView1 { this, QStringLiteral("cxGrid3DBTableView1"), &cxGrid3 };
+    ui::Panel pnlNotaNaoEncontrada { this, QStringLiteral("pnlNotaNaoEncontrada"), &gbDocRelacionados };
+    ui::Panel pnlCteNaoEncontrado { this, QStringLiteral("pnlCteNaoEncontrado"), &gbDocRelacionados };
+    ui::GroupBox gbDistribuicao { this, QStringLiteral("gbDistribuicao"), &pnlRodape };
+
+    // The nine memory tables.
+    db::MemoryDataset RxMemoryData;
+    db::MemoryDataset RxMemoryDataAux;
+    // Besides the titles' own fields, Automatico marks the rows the document or the carrier's plan
+    // gave, which a new category rebuilds.
+    db::MemoryDataset RxMTitulos;
+    db::MemoryDataset RxMemoryDocRelacionados;
+    db::MemoryDataset RxMDistribuicaoCusto;
+    db::MemoryDataset RxMDistribuicaoCustoAux;
+    db::MemoryDataset RxMemoryOrdemCompra;
+    db::MemoryDataset RxMemoryBO;
+    db::MemoryDataset RxMemoryOcAnimais;
+    db::DataSource DS_MemoryData { &RxMemoryData };
+    db::DataSource DS_Titulos { &RxMTitulos };
+    db::DataSource DS_DocRelacionados { &RxMemoryDocRelacionados };
+
+    OwnedQuery q_CategoriaEntrada { this, QStringLiteral("q_CategoriaEntrada") };
+    OwnedQuery Q_Titulo_Adiantamento { this, QStringLiteral("Q_Titulo_Adiantamento") };
+    OwnedQuery Q_VerificaTransportadora { this, QStringLiteral("Q_VerificaTransportadora") };
+    OwnedQuery Q_BuscaNotaEntradaSaida { this, QStringLiteral("Q_BuscaNotaEntradaSaida") };
 
     explicit TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Component* AOwner);
-    ~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo() override = default;
+    ~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo() override;
 
     // Activates the document and reads it as an NF-e ("NFE") or, for any other kind, a CT-e
     // process document; a document that is no such process raises core::ModuleError.
     void ExecutaWS(const QString& sEspecie);
-
-    // The form's own loading, category rules and saving: the driven import calls them in this
-    // order. Their mapping pages are the form's own; until they are here, saving refuses with an
-    // error, so that an import never reports an invoice that was not written.
-    virtual void HabilitaDesabilitaImpostoEntradaAutomatico();
+    // Reads the header, the partner, the titles and the related documents into the memory tables.
     virtual void CarregaDadosNotaFiscal();
+    // Applies the category typed; the first valid one starts the mapping of the lines.
     virtual void edt_CategoriaEntradaExit(ui::Component* Sender);
+    virtual void HabilitaDesabilitaImpostoEntradaAutomatico();
     virtual void B_GravaClick(ui::Component* Sender);
+
+    // A look-up of one kind (0 to 10) over the global search; the chosen code, or an empty text.
+    QString PesquisaPorTipo(int Tipo);
+
+    void FormShow(ui::Component* Sender);
+    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
+
+    // Category.
+    void b_PesquisaClick(ui::Component* Sender);
+    void edt_CategoriaEntradaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void ConfiguraPaineisCategoria();
+    void LimpaDadosCategoria();
+    void HabilitaDesabilitaColunasImpostoAuto();
+    bool NovaDevolucaoFinanceiraAtiva();
+    void AtualizaDicaPreenchimento();
+
+    // Titles.
+    void geraTitulosAutomaticos();
+    text::Decimal ValorTotalAdiantamento();
+    void sbInserirTituloClick(ui::Component* Sender);
+    void sbExcluirTituloClick(ui::Component* Sender);
+    void btnContratoClick(ui::Component* Sender);
+    void edtContratoExit(ui::Component* Sender);
+    void btnParcelaClick(ui::Component* Sender);
+    void edtParcelaExit(ui::Component* Sender);
+    void edtDataVencimentoExit(ui::Component* Sender);
+    // A supplier typed into a title brings its name; an unknown one is refused.
+    void RxMTitulosfornecedorChange(db::Field& Sender);
+    void cxGrid2DBTableView1FornedeorPropertiesButtonClick(ui::Component* Sender, int AButtonIndex);
+    // Appends an advance title of Q_Titulo_Adiantamento's current row, worth at most the limit,
+    // after the advance checks (settled, not yet taken) and records it under key 1; false when it
+    // was refused. doParceiro: the row names the document's partner instead of the title's.
+    bool AdicionaTituloAdiantamento(const text::Decimal& limite, bool doParceiro);
+
+    // The state the header load fills.
+    mapeamento::CabecalhoDocumento Cabecalho;
+    double codFornec = 0;
+    double IdEntidade = 0;
+    QString UF;
+    QString RazaoSocialParceiro;
+    int NaturezaEstabelecimento = 0;
+    QString NaturezaEstabelecimentoDescricao;
+    int EnquadramentoCliente = 0;
+    QString EnquadramentoClienteDescricao;
+    int EnquadramentoFornecedor = 0;
+    QString EnquadramentoFornecedorDescricao;
+    text::Decimal nValotTotalNF;
+    bool Confere = false;
+    bool ExisteRegraCTE = false;
+    bool ExisteRegraNFE = false;
+
+    // The category's flags.
+    double old_Categoria = 0;
+    bool permiteAlterarAliqPISCOFINS = false;
+    int vPermiteTrasporteInterestadual = 0;
+    int vRealizaApontamentoRetornoNotaRemessa = 0;
+    int vCategoriaServico = 0;
+    int vIdModalidadeTransporte = 0;
+    int V_Categoria_CreditaICMS = 0;
+    int V_Categoria_CreditaIPI = 0;
+    int solicita_boletim_ocorrencia = 0;
+    int contrato_despesa = 0;
+    int ordem_compra_animais = 0;
+    bool vImpostoEntradaAutomatico = false;
+    QVariant vDataImpostoEntradaAutomatico;
+    // The category's value at its last real change, so that leaving the edit again with the same
+    // value keeps what was linked under it.
+    QString categoriaAplicada;
+
+    // Contract instalment.
+    QString NumeroTitulo;
+    double SeqTituloPagar = 0;
+
+    // The line resolution, until it is built: the first valid category calls it.
+    std::function<void()> ResolveItens;
+
+protected:
+    // The parsed document (null before ExecutaWS).
+    xml::Document m_documento;
+    bool m_nfe = true;
+    int m_contadorTitulos = 1;
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_RegrasImposto> m_regrasImposto;
+    // While the form itself fills titles, a supplier written is not a clerk's change.
+    bool m_preenchendoTitulos = false;
+    // The editors of the titles grid: the supplier's search button, and read-only for advance rows.
+    ui::ButtonEditProperties m_editorFornecedor;
+    ui::EditProperties m_somenteLeitura;
+
+private:
+    void criaTabelas();
+    void defineConsultas();
+    void montaGradeItens();
+    void montaGradeTitulos();
+    void montaGradeDocumentos();
+    void posiciona();
+    void RxMemoryDataAfterScroll();
+
+    // Steps of the header load.
+    void preparaCarga();
+    void leParceiro();
+    void mostraDatas();
+    void ofereceAdiantamentos();
+    void insereTitulosNFe(const text::Decimal& adiantamentos);
+    // The carrier's plan or the CT-e's charge entries, less the advances; a rebuild by the category
+    // names the carrier and sets the grid's editing.
+    void insereTitulosCTe(const text::Decimal& adiantamentos, const QVariant& categoria, bool reconstrucao);
+    void leDocumentosRelacionados();
+    void insereDocumentoRelacionado(const QString& chave, const QString& especieNaoEncontrado);
+    void insereTitulo(const text::Decimal& valor, const QString& numero, const QDate& vencimento,
+        const QString& razaoSocial, bool aprovado);
+    void insereParcelasTransportadora(const text::Decimal& total, bool reconstrucao);
+    void limpaContrato();
+    // The "% Redução" column by the ICMS situation of the current line.
+    void mostraReducaoIcms();
+    // Warns and stops when the document has no supplier.
+    void exigeFornecedor();
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;

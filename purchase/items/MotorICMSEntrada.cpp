@@ -1,5 +1,7 @@
 #include "purchase/items/MotorICMSEntrada.h"
 
+#include <algorithm>
+
 #include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Fiscal.h"
 #include "platform/db/Field.h"
@@ -157,6 +159,10 @@ void MotorICMSEntrada::Esquece()
 
 db::Field* MotorICMSEntrada::campoItem(const char* campo) const
 {
+    if (m_camposVersao != m_item.fieldsVersion()) {
+        m_campos.clear();
+        m_camposVersao = m_item.fieldsVersion();
+    }
     for (const auto& [nome, f] : m_campos)
         if (nome == campo)
             return f;
@@ -179,7 +185,19 @@ double MotorICMSEntrada::numero(const char* campo) const
 
 double MotorICMSEntrada::doCabecalho(const char* campo) const
 {
-    const db::Field* f = m_cabecalho.FindField(QString::fromLatin1(campo));
+    if (m_cabecalhoVersao != m_cabecalho.fieldsVersion()) {
+        m_camposCabecalho.clear();
+        m_cabecalhoVersao = m_cabecalho.fieldsVersion();
+    }
+    const db::Field* f = nullptr;
+    const auto found = std::find_if(m_camposCabecalho.begin(), m_camposCabecalho.end(),
+        [campo](const auto& c) { return c.first == campo; });
+    if (found != m_camposCabecalho.end()) {
+        f = found->second;
+    } else {
+        f = m_cabecalho.FindField(QString::fromLatin1(campo));
+        m_camposCabecalho.emplace_back(campo, f);
+    }
     return !f || f->IsNull() ? 0 : f->AsFloat();
 }
 
@@ -199,7 +217,6 @@ void MotorICMSEntrada::poe(const char* campo, double v)
 MotorICMSEntrada::Resultado MotorICMSEntrada::Calcula(const Entrada& e)
 {
     Resultado r;
-    m_campos.clear();
     const db::Field* cst = campoItem("CODIGO_SITUACAO_TRIBUTARIA");
     const QString cstItem = cst ? cst->AsString() : QString();
     r.categoria = categoria(doCabecalho("SEQUENCIAL_CATEGORIA_ENTRADA"));

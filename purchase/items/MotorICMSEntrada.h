@@ -128,7 +128,11 @@ private:
 
     // The item's fields by name, found once per run: a run reads some of them many times. Names are
     // the engine's own literals, compared by address.
+    // The fields found by name, kept over the items while the datasets' field lists stay the same.
     mutable std::vector<std::pair<const char*, db::Field*>> m_campos;
+    mutable quint64 m_camposVersao = 0;
+    mutable std::vector<std::pair<const char*, const db::Field*>> m_camposCabecalho;
+    mutable quint64 m_cabecalhoVersao = 0;
     db::Field* campoItem(const char* campo) const;
     text::Decimal valor(const char* campo) const;
     double numero(const char* campo) const;

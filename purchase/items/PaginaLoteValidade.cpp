@@ -257,6 +257,17 @@ void PaginaLoteValidade::abreTotal()
         total.Fields(0)->DisplayText() + u' ' + (unidade ? unidade->AsString() : QString()));
 }
 
+void PaginaLoteValidade::FechaLotes()
+{
+    if (Q_LoteValidade.Active() && emEdicao(Q_LoteValidade))
+        Q_LoteValidade.Post();
+    auto q = NovaQuery(
+        { "DELETE /*PRG #1757*/ FROM NORVA_MAT.LOTE_VALIDADE",
+            " WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA", "   AND QUANTIDADE = 0" },
+        { { "SEQUENCIAL_ITEM_ENTRADA", chaveItem() } });
+    q->ExecSQL();
+}
+
 // The procedure writes the lots the item implies and the block commits them.
 void PaginaLoteValidade::geraLotes()
 {

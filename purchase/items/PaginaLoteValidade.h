@@ -56,6 +56,9 @@ public:
     void b_ModificaLoteClick(ui::Component* Sender);
     void b_ExcluiLoteClick(ui::Component* Sender);
     void DBGrid2ColExit(ui::Component* Sender);
+    // The close, once the lot total agrees with the item: a lot still being entered is posted and
+    // the item's lots of quantity 0 are deleted.
+    void FechaLotes();
     // The item's lot total in the material's stock unit: its own lots and the lots transferred to it.
     static QStringList SomaLotes();
     // The count of the material's products times its single-unit products in the material's unit.

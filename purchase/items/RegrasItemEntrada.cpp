@@ -6,6 +6,7 @@
 #include "frame/U_NORVA_Fiscal.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -253,11 +254,14 @@ int RegrasItemEntrada::DistribuiObjetoCustoBens()
             { { "SEQUENCIAL_ITEM_ENTRADA", item } });
     locais->Open();
     bens->Open();
+    db::Transaction transacao(locais->database());
     int atualizados = 0;
     for (; !locais->Eof() && !bens->Eof(); locais->Next()) {
         const QVariant objeto = locais->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->Value();
-        const text::Decimal quantidade = decimalDe(locais->FieldByName(QStringLiteral("QUANTIDADE")));
-        for (text::Decimal dado; dado < quantidade && !bens->Eof(); dado += text::Decimal(1), bens->Next()) {
+        // A row's whole quantity; a row of 0 or less never reaches it and takes every asset left.
+        const qint64 quantidade = decimalDe(locais->FieldByName(QStringLiteral("QUANTIDADE"))).toInt64();
+        const bool todos = quantidade <= 0;
+        for (qint64 dado = 0; (todos || dado < quantidade) && !bens->Eof(); ++dado, bens->Next()) {
             auto update = NovaQuery({ "UPDATE NORVA_FIS.BEM SET CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO "
                                       "WHERE ID_BEM = :ID_BEM" },
                 { { "CODIGO_OBJETO_CUSTO", objeto },
@@ -266,5 +270,6 @@ int RegrasItemEntrada::DistribuiObjetoCustoBens()
             ++atualizados;
         }
     }
+    transacao.commit();
     return atualizados;
 }

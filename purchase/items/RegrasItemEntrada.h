@@ -51,8 +51,8 @@ public:
     // Sum of the quantities of the item's asset location rows.
     text::Decimal QuantidadeLocalizacaoBens() const;
     // Gives the item's assets, in their order, the cost objects of its location rows, each row to
-    // as many assets as its quantity; the number of assets updated. Runs inside the caller's
-    // transaction.
+    // as many assets as its whole quantity (a row of 0 to every asset left); the number of assets
+    // updated. One transaction, or the caller's.
     int DistribuiObjetoCustoBens();
 
     // ---- Item values

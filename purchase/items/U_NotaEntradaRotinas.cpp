@@ -124,7 +124,7 @@ bool ConfiguraLiberacaoCampo(
 
 bool ValidaTributacaoICMSEntrada(const QString& situacao, bool verifica, ui::DBEdit* aliquota,
     double transferencia, ui::DBEdit* valor, ui::DBCheckBox* box, const QString& categoria,
-    double regimeEspecial)
+    double regimeEspecial, bool avisa)
 {
     bool resultado = true;
     auto cat = NovaQuery({ "SELECT RESSARCIMENTO_ST FROM NORVA_MAT.CATEGORIA_NOTA_ENTRADA",
@@ -140,7 +140,8 @@ bool ValidaTributacaoICMSEntrada(const QString& situacao, bool verifica, ui::DBE
         { { "CODIGO_SITUACAO_TRIBUTARIA", situacao } });
     q->Open();
     if (q->IsEmpty()) {
-        erro(QStringLiteral("Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!"));
+        if (avisa)
+            erro(QStringLiteral("Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!"));
         return false;
     }
     const double tipo = numero(*q, "CODIGO_TIPO_TRIBUTACAO");

@@ -32,10 +32,11 @@ bool ConfiguraLiberacaoCampo(
     ui::DBEdit* primeiro, ui::DBEdit* segundo, ui::DBEdit* liberado, ui::DBCheckBox* box);
 
 // The ICMS situation: registered, and with checks on a taxed item has a rate and a value; then opens
-// or closes the rate edit and sets the box and the value edit.
+// or closes the rate edit and sets the box and the value edit. Without `avisa` an unregistered
+// situation is refused without a message (a release box set up while the code's own check tells).
 bool ValidaTributacaoICMSEntrada(const QString& situacao, bool verifica, ui::DBEdit* aliquota,
     double transferencia, ui::DBEdit* valor, ui::DBCheckBox* box, const QString& categoria,
-    double regimeEspecial);
+    double regimeEspecial, bool avisa = true);
 // The IPI situation: registered, of entry operations, and with checks on a taxed item has a rate and
 // a value; then sets the edits and the box. A refusal leaves every control as it was.
 bool ValidaTributacaoIPIEntrada(

@@ -91,6 +91,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     montaValores();
     montaICMS();
     montaOutrosImpostos();
+    rotulaICMS();
 
     OnShow = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShow);
     OnClose = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormClose);
@@ -123,8 +124,6 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     widget()->installEventFilter(m_movimento.get());
 
     DoCreate();
-    // The assets of the item take their cost objects with the item's own save.
-    OnCommit = [this](bool exclusao) { entregaObjetoCustoBens(exclusao); };
 }
 
 TF_Nota_Entrada_Detalhe_Item_Novo::~TF_Nota_Entrada_Detalhe_Item_Novo()
@@ -250,8 +249,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::posiciona()
     posiciona(DBEditCustoMedio, 130, 64, 100);
     int left = 8;
     for (ui::DBCheckBox* c : { &cbIcms, &cbIpi, &cbPis, &cbCofins, &CBICMSST, &cbxDifAliquota }) {
-        posiciona(*c, left, 20, 78, 17);
-        left += 80;
+        const int largura = c == &CBICMSST ? 88 : 72;
+        posiciona(*c, left, 20, largura, 17);
+        left += largura + 8;
     }
 
     GroupTributacao.SetBounds(504, 0, 510, 438);
@@ -609,6 +609,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm()
 {
     const bool paginas = TabDistribuicao.TabVisible() || TabLote.TabVisible() || TabPatrimonio.TabVisible()
         || TabImportacao.TabVisible();
+    // Without a lower page the page control would show a strip of a hidden page under the values.
+    PageControl1.SetVisible(paginas);
     SetHeight(paginas ? kAlturaComPaginas : kAlturaSemPaginas);
     mantemNaTela(30);
 }
@@ -645,9 +647,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(ui::Component*, ui::TCloseActi
         Action = ui::caNone;
         return;
     }
-    perguntaGravacao(Action);
+    const bool descartado = perguntaGravacao(Action);
     if (Action == ui::caNone)
         return;
+    // The assets take the cost objects of the location rows as the form closes; an item whose
+    // changes the clerk discarded hands out nothing.
+    if (!descartado && distribuiBens())
+        Regras().DistribuiObjetoCustoBens();
     FechaQueries(this);
 }
 
@@ -656,7 +662,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::distribuiBens() const
     return TabPatrimonio.TabVisible() && TabObjetoCusto.TabVisible();
 }
 
-// The question only: the assets take their cost objects when the item is saved.
+// The question only: the assets take their cost objects once the close goes on.
 bool TF_Nota_Entrada_Detalhe_Item_Novo::confirmaLocalizacaoBens()
 {
     if (!distribuiBens())
@@ -680,21 +686,24 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::confirmaLoteValidade()
     Q_TotalLote.Open();
     const db::Field* und = campo(QStringLiteral("QUANTIDADE_UND"));
     const text::Decimal estoque = und && !und->IsNull() ? und->AsDecimal() : text::Decimal();
-    if (Q_TotalLote.Fields(0)->AsDecimal() == estoque)
+    if (Q_TotalLote.Fields(0)->AsDecimal() == estoque) {
+        LoteValidade.FechaLotes();
         return true;
+    }
     ui::MessageDlg(kLoteDivergente.toString(), ui::mtError, ui::mbOK);
     if (item().State() == db::DataSetState::Browse)
         item().Edit();
     return false;
 }
 
-// Asks whenever the row is still being edited, whether or not a field changed.
-void TF_Nota_Entrada_Detalhe_Item_Novo::perguntaGravacao(ui::TCloseAction& Action)
+// Asks whenever the row is still being edited, whether or not a field changed; true when the clerk
+// discarded the changes.
+bool TF_Nota_Entrada_Detalhe_Item_Novo::perguntaGravacao(ui::TCloseAction& Action)
 {
     detailgrid::EscrevePendente(*this);
     db::Dataset& linha = item();
     if (!linha.UpdatesPending() && !detailgrid::EmEdicao(linha))
-        return;
+        return false;
     switch (ui::MessageDlg(kPerguntaGravacao.toString(), ui::mtConfirmation, ui::mbYesNoCancel)) {
     case ui::mrYes:
         try {
@@ -703,7 +712,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::perguntaGravacao(ui::TCloseAction& Actio
             Action = ui::caNone;
             ui::application().handleException(std::current_exception());
         }
-        return;
+        return false;
     case ui::mrNo:
         if (linha.UpdatesPending() || linha.State() == db::DataSetState::Edit) {
             if ((categoria("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") == 1
@@ -712,23 +721,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::perguntaGravacao(ui::TCloseAction& Actio
                 if (linha.State() == db::DataSetState::Browse)
                     linha.Edit();
                 Action = ui::caNone;
-                return;
+                return true;
             }
         } else if (db::Field* material = campo(QStringLiteral("CODIGO_MATERIAL"))) {
             material->Clear();
         }
         Cancela();
-        return;
+        return true;
     default:
         Action = ui::caNone;
-        return;
+        return false;
     }
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::entregaObjetoCustoBens(bool exclusao)
-{
-    if (!exclusao && distribuiBens())
-        Regras().DistribuiObjetoCustoBens();
 }
 
 // ---- Buttons

@@ -228,6 +228,11 @@ public:
     ui::DBEdit DBEditCasilla { this, QStringLiteral("DBEditCasilla"), &TabIVA };
     ui::GroupBox GPObsIcms { this, QStringLiteral("GPObsIcms"), &TabICMS };
     ui::DBCheckBox dbCheckImprimeObsLivros { this, QStringLiteral("dbCheckImprimeObsLivros"), &GPObsIcms };
+    ui::Label LabelObsCST { this, QStringLiteral("LabelObsCST"), &GPObsIcms };
+    ui::Label LabelObsAliq { this, QStringLiteral("LabelObsAliq"), &GPObsIcms };
+    ui::Label LabelObsAliqRed { this, QStringLiteral("LabelObsAliqRed"), &GPObsIcms };
+    ui::Label LabelObsBase { this, QStringLiteral("LabelObsBase"), &GPObsIcms };
+    ui::Label LabelObsValor { this, QStringLiteral("LabelObsValor"), &GPObsIcms };
     ui::DBEdit DBEditCSTOBS { this, QStringLiteral("DBEditCSTOBS"), &GPObsIcms };
     ui::SpeedButton b_cst_obsicms { this, QStringLiteral("b_cst_obsicms"), &GPObsIcms };
     ui::DBText DBText20ObsCst { this, QStringLiteral("DBText20ObsCst"), &GPObsIcms };
@@ -327,12 +332,20 @@ public:
     // ---- ICMS ST and FCP.
     OwnedQuery Q_FormatoICMSSTRetido { this, QStringLiteral("Q_FormatoICMSSTRetido") };
     db::DataSource DS_FormatoICMSSTRetido { &Q_FormatoICMSSTRetido };
-    ui::DBEdit Edt_BaseFCPST { this, QStringLiteral("Edt_BaseFCPST"), &TabFCP };
-    ui::DBEdit Edt_AliquotaFCPST { this, QStringLiteral("Edt_AliquotaFCPST"), &TabFCP };
-    ui::DBEdit Edt_ValorFCPST { this, QStringLiteral("Edt_ValorFCPST"), &TabFCP };
-    ui::DBEdit Edt_BaseFCPSTRet { this, QStringLiteral("Edt_BaseFCPSTRet"), &TabFCP };
-    ui::DBEdit Edt_AliquotaFCPSTRet { this, QStringLiteral("Edt_AliquotaFCPSTRet"), &TabFCP };
-    ui::DBEdit Edt_ValorFCPSTRet { this, QStringLiteral("Edt_ValorFCPSTRet"), &TabFCP };
+    ui::GroupBox GBFCPST { this, QStringLiteral("GBFCPST"), &TabFCP };
+    ui::GroupBox GBFCPSTRet { this, QStringLiteral("GBFCPSTRet"), &TabFCP };
+    ui::Label LabelBaseFCPST { this, QStringLiteral("LabelBaseFCPST"), &GBFCPST };
+    ui::Label LabelAliquotaFCPST { this, QStringLiteral("LabelAliquotaFCPST"), &GBFCPST };
+    ui::Label LabelValorFCPST { this, QStringLiteral("LabelValorFCPST"), &GBFCPST };
+    ui::Label LabelBaseFCPSTRet { this, QStringLiteral("LabelBaseFCPSTRet"), &GBFCPSTRet };
+    ui::Label LabelAliquotaFCPSTRet { this, QStringLiteral("LabelAliquotaFCPSTRet"), &GBFCPSTRet };
+    ui::Label LabelValorFCPSTRet { this, QStringLiteral("LabelValorFCPSTRet"), &GBFCPSTRet };
+    ui::DBEdit Edt_BaseFCPST { this, QStringLiteral("Edt_BaseFCPST"), &GBFCPST };
+    ui::DBEdit Edt_AliquotaFCPST { this, QStringLiteral("Edt_AliquotaFCPST"), &GBFCPST };
+    ui::DBEdit Edt_ValorFCPST { this, QStringLiteral("Edt_ValorFCPST"), &GBFCPST };
+    ui::DBEdit Edt_BaseFCPSTRet { this, QStringLiteral("Edt_BaseFCPSTRet"), &GBFCPSTRet };
+    ui::DBEdit Edt_AliquotaFCPSTRet { this, QStringLiteral("Edt_AliquotaFCPSTRet"), &GBFCPSTRet };
+    ui::DBEdit Edt_ValorFCPSTRet { this, QStringLiteral("Edt_ValorFCPSTRet"), &GBFCPSTRet };
     void DbEdtValorSAproveitamentoICMSSTExit(ui::Component* Sender);
     void DBLCBFormatoICMSSTCloseUp(ui::Component* Sender);
     void Edt_BaseFCPSTExit(ui::Component* Sender);
@@ -348,6 +361,11 @@ public:
     ui::Label LabelPercentualICMS { this, QStringLiteral("LabelPercentualICMS"), &TabICMS };
     ui::Label LabelBaseICMS { this, QStringLiteral("LabelBaseICMS"), &TabICMS };
     ui::Label LabelValorICMS { this, QStringLiteral("LabelValorICMS"), &TabICMS };
+    ui::Label LabelSituacaoICMS { this, QStringLiteral("LabelSituacaoICMS"), &TabICMS };
+    ui::Label LabelAliquotaInterno { this, QStringLiteral("LabelAliquotaInterno"), &TabICMS };
+    ui::Label LabelReducaoICMS { this, QStringLiteral("LabelReducaoICMS"), &TabICMS };
+    ui::Label LabelIcmsDiferido { this, QStringLiteral("LabelIcmsDiferido"), &TabICMS };
+    ui::Label LabelIcmsDestacadoNfe { this, QStringLiteral("LabelIcmsDestacadoNfe"), &TabICMS };
     ui::DBEdit BEdt_qBCMonoReten { this, QStringLiteral("BEdt_qBCMonoReten"), &TabMonofasica };
     ui::DBEdit BEdt_adRemICMSReten { this, QStringLiteral("BEdt_adRemICMSReten"), &TabMonofasica };
     ui::DBEdit Edt_vICMSMonoReten { this, QStringLiteral("Edt_vICMSMonoReten"), &TabMonofasica };
@@ -569,10 +587,13 @@ public:
     ui::DBEdit DBEdit4 { this, QStringLiteral("DBEdit4"), &TabICMS };
     ui::DBEdit DBEdit43 { this, QStringLiteral("DBEdit43"), &TabICMS };
     ui::DBEdit DBEdit5 { this, QStringLiteral("DBEdit5"), &TabIPI };
+    ui::GroupBox GBDesoneracao { this, QStringLiteral("GBDesoneracao"), &TabICMS };
+    ui::Label LabelAliquotaDesoneracao { this, QStringLiteral("LabelAliquotaDesoneracao"), &GBDesoneracao };
+    ui::Label LabelValorDesoneracao { this, QStringLiteral("LabelValorDesoneracao"), &GBDesoneracao };
     ui::DBCheckBox chkLiberadaValorDesoneracao { this, QStringLiteral("chkLiberadaValorDesoneracao"),
-        &TabICMS };
-    ui::DBEdit Edt_AliquotaDesoneracao { this, QStringLiteral("Edt_AliquotaDesoneracao"), &TabICMS };
-    ui::DBEdit Edt_ValorDesoneracao { this, QStringLiteral("Edt_ValorDesoneracao"), &TabICMS };
+        &GBDesoneracao };
+    ui::DBEdit Edt_AliquotaDesoneracao { this, QStringLiteral("Edt_AliquotaDesoneracao"), &GBDesoneracao };
+    ui::DBEdit Edt_ValorDesoneracao { this, QStringLiteral("Edt_ValorDesoneracao"), &GBDesoneracao };
     ui::DBCheckBox cbNaoConsideraDesconto { this, QStringLiteral("cbNaoConsideraDesconto"), &PanelValores };
     // Values when an edit was entered and when it was left.
     double valor_unitario_Old = 0;
@@ -764,6 +785,8 @@ private:
     RegrasTributacaoAutomatica m_regrasAutomaticas;
 
     void montaICMS();
+    // Places the ICMS page's edits in rows, each under its caption.
+    void rotulaICMS();
     MotorICMSEntrada& motor();
     // The reference rows and rules are read again: a show starts from the database.
     void preparaTributacao();
@@ -823,8 +846,7 @@ private:
     // Steps of the close.
     bool confirmaLocalizacaoBens();
     bool confirmaLoteValidade();
-    void perguntaGravacao(ui::TCloseAction& Action);
-    void entregaObjetoCustoBens(bool exclusao);
+    bool perguntaGravacao(ui::TCloseAction& Action);
     bool distribuiBens() const;
 
     // Steps of the material exit.

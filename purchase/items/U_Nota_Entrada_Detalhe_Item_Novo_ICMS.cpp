@@ -2,7 +2,9 @@
 // boxes, the remembered values of the tax edits, the CFOP and CST entry, and the automatic entry-tax
 // rules with their viewer and the dialog of a missing rule.
 
+#include <algorithm>
 #include <initializer_list>
+#include <tuple>
 
 #include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Controles.h"
@@ -99,6 +101,48 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaICMS()
     btnVisualizaRegrasImpostos.OnClick = ui::bind(this, &F::btnVisualizaRegrasImpostosClick);
     F_Nota_Entrada_Detalhe_Item_RegrasImposto
         = std::make_unique<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(nullptr);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::rotulaICMS()
+{
+    GBDesoneracao.SetCaption(QStringLiteral("Desoneração"));
+    // Control, left, top, width, height; a caption sits 14 pixels above its edit.
+    const std::tuple<ui::Control*, int, int, int, int> posicoes[]
+        = { { &chkLiberadaBaseICMS, 8, 20, 148, 17 }, { &chkLiberadoICMS, 8, 60, 148, 17 },
+              { &DBEditSituacaoICMS, 160, 18, 60, 21 }, { &b_STributaria, 222, 17, 22, 22 },
+              { &DBTextSituacaoTributaria, 250, 22, 230, 13 }, { &DBEditAliquotaInterno, 160, 58, 60, 21 },
+              { &DBEdit4, 230, 58, 56, 21 }, { &LabelPercentualICMS, 288, 62, 10, 13 },
+              { &DBEdit43, 300, 58, 90, 21 }, { &DBEdit44, 396, 58, 84, 21 }, { &DBEdit16, 160, 98, 60, 21 },
+              { &edtIcmsDiferido, 230, 98, 80, 21 }, { &Edt_ValorIcmsDestacadoNfe, 320, 98, 90, 21 },
+              { &GBDesoneracao, 8, 128, 476, 64 }, { &chkLiberadaValorDesoneracao, 8, 36, 168, 17 },
+              { &Edt_AliquotaDesoneracao, 180, 34, 70, 21 }, { &Edt_ValorDesoneracao, 258, 34, 90, 21 },
+              { &GPObsIcms, 8, 200, 476, 100 }, { &DBEditCSTOBS, 8, 36, 50, 21 },
+              { &DBEditObsAliq, 8, 72, 70, 21 }, { &DBEditObsAliqRed, 86, 72, 70, 21 },
+              { &DBEditObsBase, 164, 72, 100, 21 }, { &DBEditObsValor, 272, 72, 100, 21 } };
+    for (const auto& [controle, left, top, width, height] : posicoes)
+        controle->SetBounds(left, top, width, height);
+    const std::pair<ui::Label*, const char*> textos[] = { { &LabelSituacaoICMS, "CST ICMS" },
+        { &LabelAliquotaInterno, "Alíq. Interna" }, { &LabelReducaoICMS, "% Redução" },
+        { &LabelIcmsDiferido, "ICMS Diferido" }, { &LabelIcmsDestacadoNfe, "ICMS Destacado NF-e" },
+        { &LabelAliquotaDesoneracao, "Alíquota %" }, { &LabelValorDesoneracao, "Valor" },
+        { &LabelObsCST, "CST" }, { &LabelObsAliq, "Alíquota" }, { &LabelObsAliqRed, "Alíq. Redução" },
+        { &LabelObsBase, "Base Cálculo" }, { &LabelObsValor, "Valor" } };
+    for (const auto& [rotulo, texto] : textos)
+        rotulo->SetCaption(QString::fromUtf8(texto));
+    // The caption over each edit, as wide as the edit (the three of the value line as before).
+    const std::pair<ui::Label*, ui::Control*> sobre[] = { { &LabelSituacaoICMS, &DBEditSituacaoICMS },
+        { &LabelAliquotaInterno, &DBEditAliquotaInterno }, { &LabelAliquotaICMS, &DBEdit4 },
+        { &LabelBaseICMS, &DBEdit43 }, { &LabelValorICMS, &DBEdit44 }, { &LabelReducaoICMS, &DBEdit16 },
+        { &LabelIcmsDiferido, &edtIcmsDiferido }, { &LabelIcmsDestacadoNfe, &Edt_ValorIcmsDestacadoNfe },
+        { &LabelAliquotaDesoneracao, &Edt_AliquotaDesoneracao },
+        { &LabelValorDesoneracao, &Edt_ValorDesoneracao }, { &LabelObsCST, &DBEditCSTOBS },
+        { &LabelObsAliq, &DBEditObsAliq }, { &LabelObsAliqRed, &DBEditObsAliqRed },
+        { &LabelObsBase, &DBEditObsBase }, { &LabelObsValor, &DBEditObsValor } };
+    for (const auto& [rotulo, edit] : sobre) {
+        rotulo->SetFocusControl(edit);
+        rotulo->SetBounds(edit->Left(), edit->Top() - 14, std::max(edit->Width(), 60), 13);
+    }
+    LabelIcmsDestacadoNfe.SetWidth(120);
 }
 
 MotorICMSEntrada& TF_Nota_Entrada_Detalhe_Item_Novo::motor()
@@ -320,10 +364,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::liberaValorICMS(ui::DBCheckBox& caixa, b
     DBEdit44.SetReadOnly(false);
     const MotorICMSEntrada::Categoria cat = motor().categoria(
         cabecalho().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->AsFloat());
+    // Set up without a message: an unregistered code is told by the code's own check.
     ValidaTributacaoICMSEntrada(texto(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")), false, &DBEdit4,
         cat.transferencia ? 1 : 0, &DBEdit44, &caixa,
         cabecalho().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->AsString(),
-        cat.regime ? 1 : 0);
+        cat.regime ? 1 : 0, false);
     if (caixa.Checked() && DBEdit44.CanFocus()) {
         DBEdit44.SetFocus();
     } else if (!caixa.Checked() && usuario) {

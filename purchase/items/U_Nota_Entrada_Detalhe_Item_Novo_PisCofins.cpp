@@ -42,12 +42,29 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaOutrosImpostos()
     posiciona(DBText15, 250, 64, 230, 13);
     posiciona(DBEdit52, 8, 90, 90);
     posiciona(DBEdit55, 8, 116, 60);
-    posiciona(Edt_BaseFCPST, 8, 20, 90);
-    posiciona(Edt_AliquotaFCPST, 104, 20, 60);
-    posiciona(Edt_ValorFCPST, 170, 20, 90);
-    posiciona(Edt_BaseFCPSTRet, 8, 70, 90);
-    posiciona(Edt_AliquotaFCPSTRet, 104, 70, 60);
-    posiciona(Edt_ValorFCPSTRet, 170, 70, 90);
+    GBFCPST.SetCaption(QStringLiteral("Fundo de Combate a Pobreza retido por Substituição Tributária"));
+    GBFCPSTRet.SetCaption(
+        QStringLiteral("Fundo de Combate a Pobreza retido Anteriormente por Substituição Tributária"));
+    GBFCPST.SetBounds(8, 8, 476, 72);
+    GBFCPSTRet.SetBounds(8, 88, 476, 72);
+    const struct {
+        ui::Label& rotulo;
+        const char* texto;
+        ui::DBEdit& edit;
+        int left;
+        int width;
+    } fcp[] = { { LabelBaseFCPST, "Base de Cálculo", Edt_BaseFCPST, 8, 100 },
+        { LabelAliquotaFCPST, "Alíquota %", Edt_AliquotaFCPST, 116, 70 },
+        { LabelValorFCPST, "Valor", Edt_ValorFCPST, 194, 100 },
+        { LabelBaseFCPSTRet, "Base de Cálculo", Edt_BaseFCPSTRet, 8, 100 },
+        { LabelAliquotaFCPSTRet, "Alíquota %", Edt_AliquotaFCPSTRet, 116, 70 },
+        { LabelValorFCPSTRet, "Valor", Edt_ValorFCPSTRet, 194, 100 } };
+    for (const auto& c : fcp) {
+        c.rotulo.SetCaption(QString::fromUtf8(c.texto));
+        c.rotulo.SetFocusControl(&c.edit);
+        posiciona(c.rotulo, c.left, 22, c.width, 13);
+        posiciona(c.edit, c.left, 38, c.width);
+    }
 
     // One empty row, then every format.
     Q_FormatoICMSSTRetido.SQL().Assign(

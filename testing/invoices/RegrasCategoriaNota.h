@@ -127,10 +127,14 @@ public:
                                           { "ID_MODELO_DOCUMENTO_EFD", FieldType::Float } },
                     linhas);
             });
-        server.addResult(QStringLiteral("FROM NORVA_FIS\\.MODELO_DOCUMENTO_EFD M WHERE M\\.CODIGO = "),
-            { { "ESPECIE_PADRAO", FieldType::String, 5 }, { "SERIE_PADRAO", FieldType::Float },
-                { "FORMATO_SERIE", FieldType::String, 5 }, { "SERIE_FORMATADA", FieldType::String, 5 } },
-            { { QStringLiteral("NFE"), 1.0, QVariant(), QStringLiteral("1") } });
+        server.addHandler(
+            QStringLiteral("FROM NORVA_FIS\\.MODELO_DOCUMENTO_EFD M WHERE M\\.CODIGO = "), [this](Call&) {
+                return Answer::result(
+                    { { "ESPECIE_PADRAO", FieldType::String, 5 }, { "SERIE_PADRAO", FieldType::Float },
+                        { "FORMATO_SERIE", FieldType::String, 5 },
+                        { "SERIE_FORMATADA", FieldType::String, 5 } },
+                    { { QStringLiteral("NFE"), 1.0, formatoSerie, QStringLiteral("1") } });
+            });
         server.addResult(QStringLiteral("C\\.tipo_frete, C\\.id_modalidade_transporte"),
             { { "TIPO_FRETE", FieldType::String, 1 }, { "ID_MODALIDADE_TRANSPORTE", FieldType::Float } }, {});
         server.addHandler(QStringLiteral("FROM NORVA_FIS\\.MODALIDADE_FRETE_NFE M"), [](Call& call) {
@@ -168,6 +172,8 @@ public:
     // Category rows by key: the columns the category application reads, plus "DESCRICAO" and
     // "ATIVA" for the name look-up; a missing flag reads as 0.
     QMap<double, QVariantMap> categorias;
+    // The series format of every document model ("000"); null when the models have none.
+    QVariant formatoSerie;
     // The highest own number of the company's species and series, read by the own numbering.
     double maiorNumeroProprio = 0;
     // CONTROLA_NUMERACAO_NOTA of the company's parameters.

@@ -274,45 +274,72 @@ struct OutParam {
     int position = 0;
 };
 
+sqlite3_stmt* sqliteStatement(const QSqlQuery& query)
+{
+    const QVariant handle = query.result()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
+        return *static_cast<sqlite3_stmt* const*>(handle.constData());
+    return nullptr;
+}
+
+// The columns of a result and how each column's values are converted.
+struct ResultShape {
+    std::vector<Column> columns;
+    std::vector<Convert> convert;
+};
+
+// The shape of the result the query just produced, from the driver's record (and SQLite's declared
+// column types).
+std::shared_ptr<const ResultShape> shapeOf(
+    const QSqlQuery& query, sqlite3_stmt* statement, bool oracle, bool odbc)
+{
+    auto shape = std::make_shared<ResultShape>();
+    const QSqlRecord record = query.record();
+    shape->columns.reserve(record.count());
+    shape->convert.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField field = record.field(i);
+        Column column;
+        column.name = field.name();
+        if (!statement || !sqliteColumn(sqlite3_column_decltype(statement, i), column)) {
+            column.type = fieldTypeOf(field, oracle, odbc);
+            column.size = column.type == FieldType::String && field.length() > 0 ? field.length() : 0;
+            column.precision = field.precision() > 0 ? field.precision() : 0;
+        }
+        Convert convert = Convert::None;
+        if (statement && column.type == FieldType::Date)
+            convert = Convert::Date;
+        else if (statement && column.type == FieldType::DateTime)
+            convert = Convert::DateTime;
+        else if (column.type == FieldType::Float)
+            convert = Convert::Number;
+        shape->columns.push_back(std::move(column));
+        shape->convert.push_back(convert);
+    }
+    return shape;
+}
+
 // Reads a query it owns, or one that a prepared statement runs again later (the cursor is read
-// before that).
+// before that). A query kept by the connection for its next execute() is finished when the cursor
+// goes, so that the driver lets go of the result (SQLite's statement holds its read lock until then).
 class QtSqlCursor : public Cursor {
 public:
-    QtSqlCursor(
-        std::shared_ptr<QSqlQuery> query, bool sqlite, bool oracle, bool odbc, std::vector<OutParam> out)
+    QtSqlCursor(std::shared_ptr<QSqlQuery> query, std::shared_ptr<const ResultShape> shape,
+        std::vector<OutParam> out, bool finishWhenDone)
         : m_shared(std::move(query))
         , m_query(*m_shared)
         , m_out(std::move(out))
+        , m_shape(std::move(shape))
+        , m_columns(m_shape->columns)
+        , m_convert(m_shape->convert)
+        , m_finish(finishWhenDone)
     {
         m_rowsAffected = m_query.isSelect() ? -1 : m_query.numRowsAffected();
-        const QSqlRecord record = m_query.record();
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite) {
-            const QVariant handle = m_query.result()->handle();
-            if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
-                statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
-        }
-        m_columns.reserve(record.count());
-        m_convert.reserve(record.count());
-        for (int i = 0; i < record.count(); ++i) {
-            const QSqlField field = record.field(i);
-            Column column;
-            column.name = field.name();
-            if (!statement || !sqliteColumn(sqlite3_column_decltype(statement, i), column)) {
-                column.type = fieldTypeOf(field, oracle, odbc);
-                column.size = column.type == FieldType::String && field.length() > 0 ? field.length() : 0;
-                column.precision = field.precision() > 0 ? field.precision() : 0;
-            }
-            Convert convert = Convert::None;
-            if (statement && column.type == FieldType::Date)
-                convert = Convert::Date;
-            else if (statement && column.type == FieldType::DateTime)
-                convert = Convert::DateTime;
-            else if (column.type == FieldType::Float)
-                convert = Convert::Number;
-            m_columns.push_back(std::move(column));
-            m_convert.push_back(convert);
-        }
+    }
+    ~QtSqlCursor() override
+    {
+        if (m_finish)
+            m_query.finish();
     }
 
     const std::vector<Column>& columns() const override { return m_columns; }
@@ -344,8 +371,10 @@ private:
     std::shared_ptr<QSqlQuery> m_shared;
     QSqlQuery& m_query;
     std::vector<OutParam> m_out;
-    std::vector<Column> m_columns;
-    std::vector<Convert> m_convert;
+    std::shared_ptr<const ResultShape> m_shape;
+    const std::vector<Column>& m_columns;
+    const std::vector<Convert>& m_convert;
+    bool m_finish;
     // A numeric column's text becomes a number (exactNumber). SQLite keeps dates as text: a date
     // column's text becomes a QDate, a date-time column's a QDateTime (a null of that type for
     // NULL); text that is no date stays as it is. Kept out of value(), which runs for every value read.
@@ -402,6 +431,8 @@ QtSqlConnection::QtSqlConnection(const QString& connectionName)
 QtSqlConnection::QtSqlConnection(QSqlDatabase database)
     : m_db(std::move(database))
     , m_sqlite(m_db.driverName() == QLatin1String("QSQLITE"))
+    , m_oracle(m_db.driverName() == QLatin1String("QOCI"))
+    , m_odbc(m_db.driverName() == QLatin1String("QODBC"))
 {
 }
 
@@ -474,17 +505,97 @@ std::shared_ptr<QSqlQuery> preparedQuery(const QSqlDatabase& db, const QString& 
     return query;
 }
 
+// Whether the statement (comments blanked) creates, alters or drops a schema object.
+bool changesSchema(const QString& sql)
+{
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP|RENAME|TRUNCATE)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
+}
+
+// What a statement without rows or output parameters answers.
+class Affected : public Cursor {
+public:
+    explicit Affected(int rows)
+        : m_rows(rows)
+    {
+    }
+    const std::vector<Column>& columns() const override { return m_none; }
+    bool next() override { return false; }
+    QVariant value(int) const override { return {}; }
+    int rowsAffected() const override { return m_rows; }
+
+private:
+    std::vector<Column> m_none;
+    int m_rows;
+};
+
 } // namespace
+
+// A statement prepared on the connection: its text with positional placeholders, the Qt query, which
+// parameter each placeholder takes (worked out again only when the names given change: callers give
+// the same names in the same order every time), and the shape of its result after the first run
+// (the driver's record costs more than a short result's rows).
+struct QtSqlConnection::Prepared {
+    Prepared(const QSqlDatabase& db, const QString& sql)
+        : positional(sqltext::toPositional(sql, sqltext::CommentText::Blank))
+        , query(preparedQuery(db, positional.sql))
+    {
+    }
+
+    const std::vector<int>& match(const std::vector<BoundParam>& params)
+    {
+        const bool same = matched && params.size() == matchedNames.size()
+            && std::equal(params.begin(), params.end(), matchedNames.begin(),
+                [](const BoundParam& p, const QString& name) { return p.name == name; });
+        if (!same) {
+            matches = sqltext::matchParameters(positional.names, params);
+            matchedNames.clear();
+            for (const BoundParam& p : params)
+                matchedNames.push_back(p.name);
+            matched = true;
+        }
+        return matches;
+    }
+
+    sqltext::PositionalSql positional;
+    std::shared_ptr<QSqlQuery> query;
+    std::shared_ptr<const ResultShape> shape;
+    bool matched = false;
+    std::vector<QString> matchedNames;
+    std::vector<int> matches;
+    quint64 lastUse = 0;
+};
+
+std::unique_ptr<Cursor> QtSqlConnection::run(
+    Prepared& prepared, const std::vector<BoundParam>& params, bool kept, bool rowsOnly)
+{
+    QSqlQuery& query = *prepared.query;
+    std::vector<OutParam> out;
+    bindAll(query, prepared.positional.names, params, prepared.match(params), m_oracle, m_odbc, out);
+    if (!query.exec())
+        throw Error(errorText(query.lastError()));
+    if (rowsOnly && !query.isSelect() && out.empty()) {
+        const int rows = query.numRowsAffected();
+        if (kept)
+            query.finish();
+        return std::make_unique<Affected>(rows);
+    }
+    // The shape is taken again when SQLite reports another column count (a table altered under a
+    // "SELECT *"); other drivers keep a prepared statement's columns for its life.
+    sqlite3_stmt* statement = m_sqlite ? sqliteStatement(query) : nullptr;
+    if (!prepared.shape
+        || (statement && sqlite3_column_count(statement) != int(prepared.shape->columns.size())))
+        prepared.shape = shapeOf(query, statement, m_oracle, m_odbc);
+    return std::make_unique<QtSqlCursor>(prepared.query, prepared.shape, std::move(out), kept);
+}
 
 // A query prepared once and bound anew for each run. The connection lets go of it when it goes.
 class QtSqlConnection::PreparedStatement : public Statement {
 public:
     PreparedStatement(QtSqlConnection& connection, const QString& sql)
         : m_connection(&connection)
-        , m_positional(sqltext::toPositional(sql, sqltext::CommentText::Blank))
-        , m_query(preparedQuery(connection.m_db, m_positional.sql))
-        , m_oracle(connection.m_db.driverName() == QLatin1String("QOCI"))
-        , m_odbc(connection.m_db.driverName() == QLatin1String("QODBC"))
+        , m_prepared(std::make_unique<Prepared>(connection.m_db, sql))
     {
         connection.m_statements.push_back(this);
     }
@@ -498,66 +609,19 @@ public:
     {
         if (!m_connection)
             throw Error(QStringLiteral("The connection of the prepared statement is closed"));
-        std::vector<OutParam> out;
-        bindAll(*m_query, m_positional.names, params, match(params), m_oracle, m_odbc, out);
-        if (!m_query->exec())
-            throw Error(errorText(m_query->lastError()));
-        if (!m_query->isSelect() && out.empty())
-            return std::make_unique<Affected>(m_query->numRowsAffected());
-        return std::make_unique<QtSqlCursor>(
-            m_query, m_connection->m_sqlite, m_oracle, m_odbc, std::move(out));
+        return m_connection->run(*m_prepared, params, false, true);
     }
 
     // The connection is going: the query goes first, so that no query outlives its database.
     void release()
     {
-        m_query.reset();
+        m_prepared.reset();
         m_connection = nullptr;
     }
 
 private:
-    // What a statement without rows or output parameters answers.
-    class Affected : public Cursor {
-    public:
-        explicit Affected(int rows)
-            : m_rows(rows)
-        {
-        }
-        const std::vector<Column>& columns() const override { return m_none; }
-        bool next() override { return false; }
-        QVariant value(int) const override { return {}; }
-        int rowsAffected() const override { return m_rows; }
-
-    private:
-        std::vector<Column> m_none;
-        int m_rows;
-    };
-
-    // Which parameter each placeholder takes; worked out again only when the names given change
-    // (an update object gives the same names in the same order every time).
-    const std::vector<int>& match(const std::vector<BoundParam>& params)
-    {
-        const bool same = m_matched && params.size() == m_matchedNames.size()
-            && std::equal(params.begin(), params.end(), m_matchedNames.begin(),
-                [](const BoundParam& p, const QString& name) { return p.name == name; });
-        if (!same) {
-            m_match = sqltext::matchParameters(m_positional.names, params);
-            m_matchedNames.clear();
-            for (const BoundParam& p : params)
-                m_matchedNames.push_back(p.name);
-            m_matched = true;
-        }
-        return m_match;
-    }
-
     QtSqlConnection* m_connection;
-    sqltext::PositionalSql m_positional;
-    std::shared_ptr<QSqlQuery> m_query;
-    bool m_oracle;
-    bool m_odbc;
-    bool m_matched = false;
-    std::vector<QString> m_matchedNames;
-    std::vector<int> m_match;
+    std::unique_ptr<Prepared> m_prepared;
 };
 
 QtSqlConnection::~QtSqlConnection()
@@ -565,6 +629,7 @@ QtSqlConnection::~QtSqlConnection()
     for (PreparedStatement* statement : m_statements)
         statement->release();
     m_statements.clear();
+    m_kept.clear();
     if (m_ownConnection.isEmpty())
         return;
     m_db.close();
@@ -574,17 +639,39 @@ QtSqlConnection::~QtSqlConnection()
 
 std::unique_ptr<Cursor> QtSqlConnection::execute(const QString& sql, const std::vector<BoundParam>& params)
 {
-    const sqltext::PositionalSql positional = sqltext::toPositional(sql, sqltext::CommentText::Blank);
-    std::shared_ptr<QSqlQuery> query = preparedQuery(m_db, positional.sql);
-    const QString driver = m_db.driverName();
-    const bool oracle = driver == QLatin1String("QOCI");
-    const bool odbc = driver == QLatin1String("QODBC");
-    std::vector<OutParam> out;
-    bindAll(*query, positional.names, params, sqltext::matchParameters(positional.names, params), oracle,
-        odbc, out);
-    if (!query->exec())
-        throw Error(errorText(query->lastError()));
-    return std::make_unique<QtSqlCursor>(std::move(query), m_sqlite, oracle, odbc, std::move(out));
+    std::shared_ptr<Prepared> prepared = m_kept.value(sql);
+    if (prepared && prepared->query.use_count() > 1) {
+        // A cursor of this text is still being read (a nested run): this run gets a query of its own.
+        Prepared own(m_db, sql);
+        return run(own, params, false, false);
+    }
+    if (!prepared) {
+        prepared = std::make_shared<Prepared>(m_db, sql);
+        if (changesSchema(prepared->positional.sql)) {
+            // Statements prepared before the schema changes are let go of, never run again: a driver
+            // may keep the shape of their results (Qt's SQLite driver does), which the change alters.
+            m_kept.clear();
+            return run(*prepared, params, false, false);
+        }
+        prepared->lastUse = ++m_uses;
+        m_kept.insert(sql, prepared);
+        forgetLeastUsed();
+    }
+    prepared->lastUse = ++m_uses;
+    return run(*prepared, params, true, false);
+}
+
+void QtSqlConnection::forgetLeastUsed()
+{
+    if (m_kept.size() <= kKeptStatements)
+        return;
+    auto oldest = m_kept.end();
+    for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+        if (it.value()->query.use_count() == 1
+            && (oldest == m_kept.end() || it.value()->lastUse < oldest.value()->lastUse))
+            oldest = it;
+    if (oldest != m_kept.end())
+        m_kept.erase(oldest);
 }
 
 std::unique_ptr<Statement> QtSqlConnection::prepare(const QString& sql)

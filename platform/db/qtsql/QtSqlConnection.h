@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -18,6 +19,10 @@ namespace db::qtsql {
 // Output and input/output parameters are bound as QSql::Out and QSql::InOut and read back after the
 // statement ran (Cursor::outValue). Only drivers with output binds return real values (QOCI, QODBC);
 // SQLite and PostgreSQL hand back what was bound: null for an output, the input for an input/output.
+// execute() keeps the statements it prepared, by their text (the most recently used 64), and runs
+// one again with new values instead of preparing it anew; a text whose last cursor is still being
+// read is prepared once more for the new run. A statement that creates, alters or drops a schema
+// object is never kept and lets go of every statement kept before it.
 class QtSqlConnection : public Connection {
 public:
     // A session over a database the host already opened (found by its Qt connection name).
@@ -46,11 +51,24 @@ public:
 
 private:
     class PreparedStatement;
+    struct Prepared;
+    static constexpr qsizetype kKeptStatements = 64;
+
+    // Binds, executes and returns the cursor; `kept` when the connection keeps the query for later
+    // runs, `rowsOnly` when a statement without rows or outputs answers only its count.
+    std::unique_ptr<Cursor> run(
+        Prepared& prepared, const std::vector<BoundParam>& params, bool kept, bool rowsOnly);
+    void forgetLeastUsed();
+
     QSqlDatabase m_db;
     std::vector<PreparedStatement*> m_statements; // alive, let go of before the database closes
+    QHash<QString, std::shared_ptr<Prepared>> m_kept; // execute()'s statements by their text
+    quint64 m_uses = 0;
     QString m_ownConnection; // the Qt connection name when this object opened it
     bool m_inTransaction = false;
     bool m_sqlite = false;
+    bool m_oracle = false;
+    bool m_odbc = false;
 };
 
 } // namespace db::qtsql

@@ -231,3 +231,81 @@ TEST_F(ClientTest, SetupErrorsNameTheFileButNotThePassword)
 }
 
 } // namespace
+
+namespace {
+
+// The login of a routing service sends its password as the member "uuid": declared secret, it is
+// masked wherever it stands, in the printable request as in the error of a failed call.
+TEST_F(ClientTest, DeclaredSecretValueNeverShows)
+{
+    const QString password = QStringLiteral("s3gr€d0/x");
+    m_peer.server().Post("/login", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = 401;
+        res.set_content("{}", "application/json");
+    });
+    m_peer.start();
+
+    net::Client client(m_peer.url());
+    net::Request login = net::Request::post("/login?chave=" + password);
+    login
+        .setJson(
+            net::json::Value::object().add("login", "ana").add("uuid", password), net::json::Escape::Ascii)
+        .setHeader("X-Origem", password.toUtf8())
+        .addSecret(password);
+    const QString shown = client.printable(login);
+    EXPECT_FALSE(shown.contains(QStringLiteral("s3gr"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral(R"("uuid":"***")"))) << shown.toStdString();
+    try {
+        client.send(login);
+        ADD_FAILURE();
+    } catch (const net::Error& e) {
+        EXPECT_EQ(e.status(), 401);
+        EXPECT_FALSE(e.text().contains(QStringLiteral("s3gr"))) << e.text().toStdString();
+        EXPECT_FALSE(e.url().contains(QStringLiteral("s3gr")));
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("s3gr")));
+    }
+    const auto received = m_peer.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].body, R"({"login":"ana","uuid":"s3gr\u20acd0/x"})");
+}
+
+// A redirection is followed on the same scheme, host and port; one to any other address stays a
+// reply with its status, and the credentials never reach it.
+TEST_F(ClientTest, FollowsRedirectionsOnlyToTheSameOrigin)
+{
+    FakePeer other;
+    other.server().Get("/roubo",
+        [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+    other.start();
+    m_peer.server().Post("/antigo", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 303;
+        res.set_header("Location", "/novo?pagina=1");
+    });
+    m_peer.server().Get("/novo", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"ok":true})", "application/json");
+    });
+    m_peer.server().Get("/fora", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = 302;
+        res.set_header("Location", other.url().toStdString() + "/roubo");
+    });
+    m_peer.start();
+
+    net::Client client(m_peer.url());
+    client.setBasicAuthentication("ana", "s3gr3d0");
+    net::Request post = net::Request::post("/antigo");
+    post.setJson(net::json::Value::object().add("a", 1));
+    const net::Response followed = client.send(post);
+    EXPECT_EQ(followed.status, 200);
+    EXPECT_TRUE(followed.jsonObject()["ok"].toBool());
+    const auto received = m_peer.received();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[1].method, "GET");
+    EXPECT_EQ(received[1].path, "/novo");
+    EXPECT_TRUE(received[1].body.empty());
+
+    const net::Response kept = client.send(net::Request::get("/fora"));
+    EXPECT_EQ(kept.status, 302);
+    EXPECT_TRUE(other.received().empty());
+}
+
+} // namespace

@@ -43,7 +43,7 @@ TEST(Masking, Bodies)
         { "usuario=ana&senha=s3gr3d0&x=1", "application/x-www-form-urlencoded", "usuario=ana&senha=***&x=1" },
         { R"({"user":"ana","auth":{"password":"s3gr3d0","tokens":["a"]},"itens":[{"client_secret":"z"}]})",
             "application/json",
-            R"({"auth":{"password":"***","tokens":"***"},"itens":[{"client_secret":"***"}],"user":"ana"})" },
+            R"({"user":"ana","auth":{"password":"***","tokens":"***"},"itens":[{"client_secret":"***"}]})" },
         { "<a><senha>s3gr3d0</senha><n:Token x=\"1\">t</n:Token><b>livre</b></a>", "text/xml",
             "<a><senha>***</senha><n:Token x=\"1\">***</n:Token><b>livre</b></a>" },
         { QByteArray("\x1f\x8b\x08\x00", 4), "application/octet-stream", "(4 bytes)" },

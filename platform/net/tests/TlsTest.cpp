@@ -2,8 +2,8 @@
 
 #include "platform/net/Client.h"
 #include "platform/net/Error.h"
+#include "platform/net/LocalCertificates.h"
 #include "platform/net/tests/FakePeer.h"
-#include "platform/net/tests/TestCertificates.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ protected:
     char m_name[8] = "net";
     char* m_argv[2] = { m_name, nullptr };
     QCoreApplication m_app { m_argc, m_argv };
-    net::testing::TestCertificates m_certificates;
+    net::LocalCertificates m_certificates;
     FakePeer m_peer { std::make_unique<httplib::SSLServer>(
         m_certificates.serverCertificate.toLocal8Bit().constData(),
         m_certificates.serverKey.toLocal8Bit().constData(),

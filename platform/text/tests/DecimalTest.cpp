@@ -147,6 +147,41 @@ TEST(DecimalArithmetic, ExactSumsProductsAndQuotients)
     }
 }
 
+// Values within 64 bits take shortcuts; results that leave them, or come back, must not notice.
+TEST(DecimalArithmetic, ResultsAcrossTheSixtyFourBitBoundary)
+{
+    const Decimal max64(std::numeric_limits<std::int64_t>::max());
+    const Decimal min64(std::numeric_limits<std::int64_t>::min());
+    struct Case {
+        Decimal result;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { max64 + Decimal(1), "9223372036854775808" },
+        { min64 - Decimal(1), "-9223372036854775809" },
+        { min64 + min64, "-18446744073709551616" },
+        { -min64, "9223372036854775808" },
+        { max64 + Decimal(1) - Decimal(1), "9223372036854775807" },
+        { dec("922337203685477580.7") + dec("0.01"), "922337203685477580.71" },
+        { dec("0.01") + dec("922337203685477580.7"), "922337203685477580.71" },
+        { dec("4294967296") * dec("4294967296"), "18446744073709551616" },
+        { dec("-3037000500") * dec("3037000500"), "-9223372037000250000" },
+        { dec("92233720368547758.07").roundDatabase(1), "92233720368547758.1" },
+        { (min64 * dec("0.01")).roundDatabase(0), "-92233720368547758" },
+        { (min64 * dec("0.01")).roundDatabase(1), "-92233720368547758.1" },
+        { dec("-0.005").roundDatabase(2), "-0.01" },
+        { dec("0.00000000000000000005").roundDatabase(19), "0.0000000000000000001" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plain(c.result), c.expected);
+    EXPECT_EQ(max64 + Decimal(1) - Decimal(1), max64);
+    EXPECT_GT(dec("9223372036854775808"), max64);
+    EXPECT_LT(dec("-9223372036854775809"), min64);
+    EXPECT_LT(min64, dec("-9223372036854775807.99"));
+    EXPECT_EQ((max64 + Decimal(1)).sign(), 1);
+    EXPECT_EQ((min64 - Decimal(1)).sign(), -1);
+}
+
 TEST(DecimalArithmetic, OverflowAndDivisionByZeroAreErrors)
 {
     const Decimal max = dec("99999999999999999999999999999999999999");

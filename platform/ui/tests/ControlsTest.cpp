@@ -2,9 +2,12 @@
 #include <memory>
 #include <vector>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
 
 #include "platform/ui/Application.h"
@@ -100,6 +103,57 @@ TEST_F(Controls, RadioGroupClickRunsOnEveryChangeOfItemIndex)
     person::choose(group, 1);
     EXPECT_EQ(clicks, (QList<int> { 1, 0 }));
     EXPECT_EQ(group.ItemIndex(), 0);
+}
+
+TEST_F(Controls, RadioItemsEnabledByPositionAndDrawnBoldOrNormal)
+{
+    RadioGroup rg_Origem(&form, QStringLiteral("rg_Origem"), &form);
+    rg_Origem.SetItems({ "M", "T", "A", "D", "P" });
+    rg_Origem.SetItemEnabled(2, false);
+    EXPECT_FALSE(rg_Origem.ItemEnabled(2));
+    EXPECT_FALSE(rg_Origem.button(2)->isEnabled());
+    EXPECT_TRUE(rg_Origem.ItemEnabled(3));
+    EXPECT_FALSE(rg_Origem.ItemEnabled(9));
+    EXPECT_THROW(rg_Origem.SetItemEnabled(5, false), std::out_of_range);
+
+    // A person cannot choose the disabled item, even by the button itself; code still can.
+    person::choose(rg_Origem, 1);
+    EXPECT_THROW(person::choose(rg_Origem, 2), std::runtime_error);
+    static_cast<QAbstractButton*>(rg_Origem.button(2))->click();
+    EXPECT_EQ(rg_Origem.ItemIndex(), 1);
+    rg_Origem.SetItemIndex(2);
+    EXPECT_EQ(rg_Origem.ItemIndex(), 2);
+
+    // The same items keep their states; another list of items starts all enabled.
+    rg_Origem.SetItems({ "m", "t", "a", "d", "p" });
+    EXPECT_FALSE(rg_Origem.ItemEnabled(2));
+    rg_Origem.SetItems({ "M", "T", "A", "D", "P", "O", "L" });
+    EXPECT_TRUE(rg_Origem.ItemEnabled(2));
+
+    // The group's font reaches every item, also switched at run time.
+    rg_Origem.Font().SetStyle(fsBold);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(rg_Origem.button(i)->font().bold()) << i;
+    rg_Origem.Font().SetStyle(0);
+    EXPECT_FALSE(rg_Origem.button(0)->font().bold());
+}
+
+TEST_F(Controls, SpinEditKeepsItsValueInRange)
+{
+    SpinEdit edLinha(&form, QStringLiteral("edLinha"), &form);
+    EXPECT_EQ(edLinha.ClassName(), "TcxSpinEdit");
+    QList<int> changes;
+    edLinha.OnChange = [&](Component*) { changes << edLinha.Value(); };
+    edLinha.SetValue(-5000); // no bounds while both are 0
+    EXPECT_EQ(edLinha.Value(), -5000);
+    edLinha.SetMinValue(1);
+    edLinha.SetMaxValue(99);
+    EXPECT_EQ(edLinha.Value(), 1);
+    edLinha.SetValue(150);
+    EXPECT_EQ(edLinha.Value(), 99);
+    edLinha.SetText(QStringLiteral("12"));
+    EXPECT_EQ(edLinha.Text(), "12");
+    EXPECT_EQ(changes, (QList<int> { -5000, 1, 99, 12 }));
 }
 
 TEST_F(Controls, LogPanelAppendsColouredLinesAndKeepsTheLastInView)
@@ -343,6 +397,32 @@ TEST(MenuItems, DisabledItemOrParentIsNotClicked)
     person::press(form, QStringLiteral("Ins"));
     EXPECT_THROW(person::click(novo), std::runtime_error);
     EXPECT_EQ(clicks, 1);
+}
+
+// A "-" item is a plain line: the menu's style draws a separator that has a text as a titled section.
+TEST(MenuItems, ADashCaptionIsALineWithoutText)
+{
+    Form form(nullptr);
+    PopupMenu popup(&form, QStringLiteral("PopupMenu1"));
+    MenuItem copia(&form, QStringLiteral("Copia1"), &popup);
+    MenuItem linha(&form, QStringLiteral("N1"), &popup);
+    copia.SetCaption(QStringLiteral("Copiar"));
+    linha.SetCaption(QStringLiteral("-"));
+    EXPECT_TRUE(linha.IsLine());
+    EXPECT_EQ(linha.Caption(), QStringLiteral("-"));
+    ASSERT_EQ(popup.qmenu()->actions().size(), 2);
+    QAction* separador = popup.qmenu()->actions().at(1);
+    EXPECT_TRUE(separador->isSeparator());
+    EXPECT_TRUE(separador->text().isEmpty());
+}
+
+// The tool bar's buttons show a glyph for every usual caption, accented ones too.
+TEST(ToolBarGlyphs, UsualCaptionsHaveAGlyph)
+{
+    ensureQt();
+    for (const char* caption : { "&Novo", "&Recibo", "Rela&tório", "Excel", "Im&prime", "&Sair" })
+        EXPECT_FALSE(standardGlyph(QString::fromUtf8(caption)).isNull()) << caption;
+    EXPECT_TRUE(standardGlyph(QStringLiteral("Posicionar")).isNull());
 }
 
 } // namespace

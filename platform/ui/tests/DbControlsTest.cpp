@@ -2,7 +2,10 @@
 
 #include "platform/ui/DbControls.h"
 
+#include <functional>
+
 #include <QDate>
+#include <QImage>
 #include <QLineEdit>
 
 #include "platform/db/DataSource.h"
@@ -131,6 +134,26 @@ TEST_F(DbControls, LeavingAnEditWritesTheFieldBeforeItsExitHandler)
     EXPECT_TRUE(errors[0].contains(QStringLiteral("VALOR"))) << errors[0].toStdString();
 }
 
+// A value typed into an edit of a formatted field shows in the field's format once the edit is
+// left.
+TEST_F(DbControls, AFormattedFieldShowsItsFormatAfterTypingAndLeaving)
+{
+    notas.FieldByName(QStringLiteral("VALOR"))->SetDisplayFormat(QStringLiteral(",0.00"));
+    DBEdit DBEdit2(&form, QStringLiteral("DBEdit2"));
+    Edit E_Outro(&form, QStringLiteral("E_Outro"));
+    DBEdit2.SetDataSource(&DS_Nota);
+    DBEdit2.SetDataField(QStringLiteral("VALOR"));
+    EXPECT_EQ(DBEdit2.Text(), QStringLiteral("10,50"));
+    person::fill(DBEdit2, QStringLiteral("184350"));
+    person::press(DBEdit2, QStringLiteral("Tab"));
+    EXPECT_EQ(form.ActiveControl(), &E_Outro);
+    EXPECT_EQ(DBEdit2.Text(), QStringLiteral("184.350,00"));
+    person::focus(DBEdit2);
+    person::focus(E_Outro);
+    EXPECT_EQ(DBEdit2.Text(), QStringLiteral("184.350,00"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
 TEST_F(DbControls, EditRefusesKeysWhenTheDatasetCannotChange)
 {
     DBEdit DBEdit1(&form, QStringLiteral("DBEdit1"));
@@ -154,6 +177,58 @@ TEST_F(DbControls, EditRefusesKeysWhenTheDatasetCannotChange)
     notas.BeforeEdit = nullptr;
     notas.Close();
     EXPECT_EQ(DBEdit1.Text(), "");
+}
+
+// An edit that takes no typing looks it: the button face behind its text, as a person sees it
+// drawn, while an edit open to typing stays white and a colour the form chose stays.
+TEST_F(DbControls, AnEditThatTakesNoTypingLooksLocked)
+{
+    DBEdit DBEdit1(&form, QStringLiteral("DBEdit1"));
+    DBEdit1.SetDataSource(&DS_Nota);
+    DBEdit1.SetDataField(QStringLiteral("VALOR"));
+    Edit E_Livre(&form, QStringLiteral("E_Livre"));
+    DBDateEdit DBData(&form, QStringLiteral("DBData"));
+    DBData.SetDataSource(&DS_Nota);
+    DBData.SetDataField(QStringLiteral("EMISSAO"));
+    DBMemo DBObs(&form, QStringLiteral("DBObs"));
+    DBObs.SetDataSource(&DS_Nota);
+    DBObs.SetDataField(QStringLiteral("OBS"));
+    form.Show();
+    // The colour drawn in the middle of the edit's left margin.
+    auto fundo = [](Control& c) {
+        const QImage imagem = c.widget()->grab().toImage();
+        return imagem.pixelColor(3, imagem.height() / 2);
+    };
+    const QColor branco = toQColor(clWindow);
+    const QColor face = toQColor(clBtnFace);
+    EXPECT_EQ(fundo(DBEdit1), branco);
+    EXPECT_EQ(fundo(E_Livre), branco);
+
+    const struct {
+        const char* caso;
+        std::function<void()> trava;
+        Control& controle;
+    } casos[] = {
+        { "read-only edit", [&] { E_Livre.SetReadOnly(true); }, E_Livre },
+        { "disabled edit", [&] { E_Livre.SetReadOnly(false), E_Livre.SetEnabled(false); }, E_Livre },
+        { "read-only field",
+            [&] {
+                notas.FieldByName(QStringLiteral("VALOR"))->SetReadOnly(true);
+                notas.Next();
+            },
+            DBEdit1 },
+        { "read-only date edit", [&] { DBData.SetReadOnly(true); }, DBData },
+        { "read-only memo", [&] { DBObs.SetReadOnly(true); }, DBObs },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.trava();
+        EXPECT_EQ(fundo(c.controle), face);
+    }
+    E_Livre.SetEnabled(true);
+    E_Livre.SetReadOnly(true);
+    E_Livre.SetColor(clInfoBk);
+    EXPECT_EQ(fundo(E_Livre), toQColor(clInfoBk));
 }
 
 TEST_F(DbControls, ControlsOfOneFormShowADataSourceOfAnother)
@@ -323,6 +398,45 @@ TEST_F(DbControls, UnboundLookupComboMovesItsListToTheKey)
     person::choose(cbEmpresa, QStringLiteral("1"));
     EXPECT_EQ(cbEmpresa.KeyValue().toInt(), 1);
     EXPECT_EQ(empresas.FieldByName(QStringLiteral("CNPJ"))->AsString(), "11222333000181");
+}
+
+TEST_F(DbControls, SpinEditShowsTheFieldAndWritesThePersonsChange)
+{
+    DBSpinEdit edLinha(&form, QStringLiteral("edLinha"));
+    edLinha.SetMinValue(1);
+    edLinha.SetMaxValue(80);
+    edLinha.SetDataSource(&DS_Nota);
+    edLinha.SetDataField(QStringLiteral("FORNECEDOR"));
+    EXPECT_EQ(edLinha.ClassName(), "TcxDBSpinEdit");
+    EXPECT_EQ(edLinha.Value(), 7);
+    notas.Next();
+    EXPECT_EQ(edLinha.Value(), 8);
+    EXPECT_EQ(notas.State(), DataSetState::Browse);
+
+    // An arrow writes at once; a typed number when the edit is left.
+    person::press(edLinha, QStringLiteral("Up"));
+    EXPECT_EQ(notas.State(), DataSetState::Edit);
+    EXPECT_EQ(notas.FieldByName(QStringLiteral("FORNECEDOR"))->AsInteger(), 9);
+    person::fill(edLinha, QStringLiteral("42"));
+    person::press(edLinha, QStringLiteral("Enter"));
+    EXPECT_EQ(notas.FieldByName(QStringLiteral("FORNECEDOR"))->AsInteger(), 42);
+    notas.Post();
+
+    // A null shows blank, and showing it writes nothing.
+    notas.Edit();
+    notas.FieldByName(QStringLiteral("FORNECEDOR"))->Clear();
+    notas.Post();
+    EXPECT_EQ(edLinha.Text().trimmed(), "");
+    EXPECT_EQ(notas.State(), DataSetState::Browse);
+    EXPECT_TRUE(notas.FieldByName(QStringLiteral("FORNECEDOR"))->IsNull());
+
+    // A read-only field keeps its value.
+    notas.First();
+    notas.FieldByName(QStringLiteral("FORNECEDOR"))->SetReadOnly(true);
+    person::press(edLinha, QStringLiteral("Up"));
+    EXPECT_EQ(edLinha.Value(), 7);
+    EXPECT_EQ(notas.State(), DataSetState::Browse);
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 } // namespace

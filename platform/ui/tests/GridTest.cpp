@@ -1,5 +1,7 @@
 // The plain DB grid and the grid view, driven as a person drives them.
 
+#include <functional>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
@@ -129,6 +131,63 @@ TEST_F(Grids, DBGridShowsColumnsAndFollowsTheCursorBothWays)
     EXPECT_EQ(DBGrid1.cellText(1, 0), "T-2");
     titulos.Close();
     EXPECT_EQ(DBGrid1.rowCount(), 0);
+}
+
+// A column the form gives no width shows its widest value whole (a posted one too), its head
+// whole and, for a text of known size, that size; a huge text stops at a sensible maximum.
+TEST_F(Grids, AColumnWithoutAWidthShowsItsWidestValueAndItsHeadWhole)
+{
+    db::MemoryDataset lista;
+    lista.AddField(QStringLiteral("TITULO"), FieldType::String, 10);
+    lista.AddField(QStringLiteral("FAVORECIDO"), FieldType::String, 30);
+    lista.AddField(QStringLiteral("VALOR"), FieldType::Float);
+    lista.AddField(QStringLiteral("OBSERVACAO"), FieldType::Memo);
+    lista.CreateDataSet();
+    lista.FieldByName(QStringLiteral("VALOR"))->SetDisplayFormat(QStringLiteral(",0.00"));
+    lista.Append();
+    lista.FieldByName(QStringLiteral("TITULO"))->SetAsString(QStringLiteral("T-1"));
+    lista.FieldByName(QStringLiteral("FAVORECIDO"))->SetAsString(QStringLiteral("BOI GORDO DO VALE LTDA"));
+    lista.FieldByName(QStringLiteral("VALOR"))->SetAsFloat(184350);
+    lista.FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(QString(2000, u'W'));
+    lista.Post();
+    db::DataSource DS_Lista { &lista };
+
+    Grid cxGrid2 { &form, QStringLiteral("cxGrid2") };
+    GridDBTableView view { &form, QStringLiteral("view_Lista"), &cxGrid2 };
+    GridDBColumn titulo { &form, QStringLiteral("view_ListaTitulo"), &view };
+    GridDBColumn favorecido { &form, QStringLiteral("view_ListaFavorecido"), &view };
+    GridDBColumn valor { &form, QStringLiteral("view_ListaValor"), &view };
+    GridDBColumn observacao { &form, QStringLiteral("view_ListaObservacao"), &view };
+    const std::pair<GridDBColumn*, const char*> campos[] = { { &titulo, "TITULO" },
+        { &favorecido, "FAVORECIDO" }, { &valor, "VALOR" }, { &observacao, "OBSERVACAO" } };
+    for (const auto& [coluna, campo] : campos)
+        coluna->SetFieldName(QString::fromLatin1(campo));
+    titulo.SetCaption(QStringLiteral("Título do documento a pagar"));
+    view.SetDataSource(&DS_Lista);
+    DBGrid DBGrid1(&form, QStringLiteral("DBGrid1"));
+    DBGrid1.SetDataSource(&DS_Lista);
+
+    const QFontMetrics cells(view.view()->font());
+    const QFontMetrics head(view.view()->horizontalHeader()->font());
+    const int maximo = 48 * cells.averageCharWidth() + 12;
+    struct Caso {
+        const char* grade;
+        std::function<int(int)> largura; // the width on screen of column i
+    } casos[] = { { "view", [&](int i) { return view.view()->columnWidth(i); } },
+        { "DBGrid", [&](int i) { return DBGrid1.view()->columnWidth(i); } } };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.grade);
+        EXPECT_GE(c.largura(1), cells.horizontalAdvance(QStringLiteral("BOI GORDO DO VALE LTDA")) + 12);
+        EXPECT_GE(c.largura(1), 30 * cells.averageCharWidth());
+        EXPECT_GE(c.largura(2), cells.horizontalAdvance(QStringLiteral("184.350,00")) + 12);
+        EXPECT_EQ(c.largura(3), maximo);
+    }
+    EXPECT_GE(view.view()->columnWidth(0), head.horizontalAdvance(titulo.Caption()) + 16);
+
+    lista.Edit();
+    lista.FieldByName(QStringLiteral("VALOR"))->SetAsFloat(123456789.5);
+    lista.Post();
+    EXPECT_GE(view.view()->columnWidth(2), cells.horizontalAdvance(QStringLiteral("123.456.789,50")) + 12);
 }
 
 TEST_F(Grids, DBGridReadOnlyTitleClickAndEnterToTheNextColumn)

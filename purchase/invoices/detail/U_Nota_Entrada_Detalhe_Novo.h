@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -198,6 +199,7 @@ public:
     void b_categoriaClick(ui::Component* Sender);
     void DBEdit28Exit(ui::Component* Sender);
     bool NovaDevolucaoFinanceira();
+    bool NovaDevolucaoFinanceira(const QDate& entrada);
     double ProximoNumeroProprio();
 
     // Saving, a new invoice and the header totals kept from the items.

@@ -37,6 +37,7 @@ void DetalheNotaBoletim::monta()
     doc.grd_BoletimOcorrencia.SetPopupMenu(&PopupMenu10);
     m_form.Totais.DBEdit7.OnEnter = ui::bind(this, &DetalheNotaBoletim::DBEdit7Enter);
     m_form.DBDateEdit1.OnEnter = ui::bind(this, &DetalheNotaBoletim::DBDateEdit1Enter);
+    m_form.DBDateEdit1.OnExit = ui::bind(this, &DetalheNotaBoletim::DBDateEdit1Exit);
     m_form.dbDataEmissao.OnEnter = ui::bind(this, &DetalheNotaBoletim::dbDataEmissaoEnter);
 }
 
@@ -294,6 +295,14 @@ void DetalheNotaBoletim::travaData(ui::DBDateEdit& edit, const QString& nome)
 void DetalheNotaBoletim::DBDateEdit1Enter(ui::Component*)
 {
     travaData(m_form.DBDateEdit1, QStringLiteral("Data de Entrada"));
+}
+
+// Only a category that asks for bulletins has the group, as applying the category shows it.
+void DetalheNotaBoletim::DBDateEdit1Exit(ui::Component*)
+{
+    if (m_form.regrasCategoria.FsolicitarBoletimOcorrencia == 1)
+        m_form.Documentos.GRB_RegraFinanceira.SetVisible(
+            m_form.NovaDevolucaoFinanceira(m_form.DBDateEdit1.date()));
 }
 
 void DetalheNotaBoletim::dbDataEmissaoEnter(ui::Component*)

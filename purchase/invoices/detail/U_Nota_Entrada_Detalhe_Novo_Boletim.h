@@ -33,6 +33,9 @@ public:
 
     void DBEdit7Enter(ui::Component* Sender);
     void DBDateEdit1Enter(ui::Component* Sender);
+    // "Regra Financeira" shows for the date typed in the entry-date edit when it is on or after the
+    // start of the new return rules.
+    void DBDateEdit1Exit(ui::Component* Sender);
     void dbDataEmissaoEnter(ui::Component* Sender);
 
 private:

@@ -50,9 +50,14 @@ double TF_Nota_Entrada_Detalhe_Novo::ProximoNumeroProprio()
 
 bool TF_Nota_Entrada_Detalhe_Novo::NovaDevolucaoFinanceira()
 {
-    const QVariant inicio = BuscaConfiguracao(QStringLiteral("INICIO_NOVA_DEV_FINANCEIRA"));
     const QVariant entrada = Lista.Q_Nota_Entrada.FieldValues(QStringLiteral("DATA_ENTRADA"));
-    return !inicio.isNull() && !entrada.isNull() && entrada.toDateTime().date() >= inicio.toDateTime().date();
+    return NovaDevolucaoFinanceira(entrada.isNull() ? QDate() : entrada.toDateTime().date());
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::NovaDevolucaoFinanceira(const QDate& entrada)
+{
+    const QVariant inicio = BuscaConfiguracao(QStringLiteral("INICIO_NOVA_DEV_FINANCEIRA"));
+    return !inicio.isNull() && entrada.isValid() && entrada >= inicio.toDateTime().date();
 }
 
 // Applying the category to an invoice being edited: its name, the rules the form keeps, the
@@ -136,14 +141,17 @@ void TF_Nota_Entrada_Detalhe_Novo::aplicaCategoria(const CategoriaNotaEntrada& c
         BuscaConfiguracao(QStringLiteral("UTILIZA_OBJETO_CUSTO_ENTRADA")).toInt() == 1);
     Transporte.aplicaCategoria(cat);
 
-    // The partner of a return is a customer.
+    // The partner of a return is a customer. The other partner goes only with a new invoice or a
+    // category changed: leaving the category of an invoice as it is keeps the invoice as it was.
     db::Query& nota = Lista.Q_Nota_Entrada;
     HabilitaFornecedorOuCliente(cat.devolucao);
     if (nota.State() == db::DataSetState::Browse)
         nota.Edit();
-    nota.FieldByName(
-            cat.devolucao == 1 ? QStringLiteral("CODIGO_FORNECEDOR") : QStringLiteral("CODIGO_CLIENTE"))
-        ->Clear();
+    const db::Field* categoria = nota.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"));
+    if (novo || categoria->Value() != categoria->OldValue())
+        nota.FieldByName(
+                cat.devolucao == 1 ? QStringLiteral("CODIGO_FORNECEDOR") : QStringLiteral("CODIGO_CLIENTE"))
+            ->Clear();
 
     const QString situacaoNota = nota.FieldByName(QStringLiteral("SITUACAO"))->AsString();
     aplicaNumeracaoPropria(cat, novo, situacaoNota);
@@ -258,8 +266,7 @@ void TF_Nota_Entrada_Detalhe_Novo::aplicaNumeracaoPropria(
     const int imprimeDevolucao = cat.imprimeNotaDevolucao;
     exibicao.numeroProprioProvisorio.clear();
     if (devolucao == 1 && imprimeDevolucao == 1 && novo) {
-        Q_Parametros.Close();
-        Q_Parametros.Open();
+        reabreParametros(valorNota("CODIGO_EMPRESA"));
         if (Q_Parametros.FieldValues(QStringLiteral("CONTROLA_NUMERACAO_NOTA")).toInt() != 1) {
             if (situacaoNota != QLatin1String("F")) {
                 reabreEspecieSerie();
@@ -294,8 +301,7 @@ void TF_Nota_Entrada_Detalhe_Novo::aplicaNumeracaoNFe(
     const std::initializer_list<ui::Control*> identificacao { &Identificacao.DBEdit2, &DBEdit3,
         &Identificacao.DBEdit4, &Identificacao.DBEdit25, &Identificacao.DBEdit30 };
     if (Lista.utiliza_nfe == 1 && imprimeDevolucao == 1) {
-        Q_Parametros.Close();
-        Q_Parametros.Open();
+        reabreParametros(valorNota("CODIGO_EMPRESA"));
         if (novo) {
             const bool produtor = regrasCategoria.vNFE_Produtor_Rural == 1;
             const QString tipo = produtor ? QStringLiteral("NEP")
@@ -347,8 +353,10 @@ void TF_Nota_Entrada_Detalhe_Novo::aplicaNumeracaoNFe(
 // The purchase-flow rules: the requester, the height of the header and the current accounts.
 void TF_Nota_Entrada_Detalhe_Novo::aplicaFluxoCategoria(const CategoriaNotaEntrada& cat)
 {
-    if (cat.existe && !cat.obrigatorioOrdemCompra.isNull())
-        regrasCategoria.obriga_ordem_compra = cat.obrigatorioOrdemCompra.toInt();
+    // Read as the showing reads it: a category without the flag obliges purchase orders.
+    if (cat.existe)
+        regrasCategoria.obriga_ordem_compra
+            = cat.obrigatorioOrdemCompra.isNull() ? 1 : cat.obrigatorioOrdemCompra.toInt();
     exibicao.utiliza_workflow = BuscaValorCampo(QStringLiteral("NORVA_GER.GRUPO_WORKFLOW"),
         QStringLiteral("ATIVO"), QStringLiteral("ID_TABELA_BASE"), QString(), 1)
                                     .toInt();
@@ -363,8 +371,7 @@ void TF_Nota_Entrada_Detalhe_Novo::aplicaFluxoCategoria(const CategoriaNotaEntra
 void TF_Nota_Entrada_Detalhe_Novo::especieSerieProdutor()
 {
     db::Query& nota = Lista.Q_Nota_Entrada;
-    Q_Parametros.Close();
-    Q_Parametros.Open();
+    reabreParametros(valorNota("CODIGO_EMPRESA"));
     nota.FieldByName(QStringLiteral("ESPECIE"))
         ->SetValue(Q_Parametros.FieldValues(QStringLiteral("ESPECIE_NFE_ENT_PRODUTOR_RURAL")));
     nota.FieldByName(QStringLiteral("SERIE"))

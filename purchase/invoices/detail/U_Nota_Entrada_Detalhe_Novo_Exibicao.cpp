@@ -51,6 +51,8 @@ void TF_Nota_Entrada_Detalhe_Novo::reiniciaTela()
 void TF_Nota_Entrada_Detalhe_Novo::iniciaExibicao(ui::Component* Sender)
 {
     SetWindowState(ui::wsMaximized);
+    // Only a divergence met for this record opens the conference page.
+    exibicao.encontrouDivergencia = false;
     regrasCategoria.v_credito_icms_ativo_permanente = 0;
     exibicao.V_Carrega_CPF_CNPJ = false;
     exibicao.nao_gravou_detalhe = false;
@@ -388,7 +390,6 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDataEOutrosImpostos(ui::TabSheet* pagina
     if (pagina == &Impostos.TabSheetImpostos)
         Impostos.reabreOutros();
     ativaDesativaTela(!situacaoBloqueada(sit));
-    Impostos.Panel13.SetVisible(false);
 }
 
 // The payable titles, the columns of the related documents and the buttons of the attachments.

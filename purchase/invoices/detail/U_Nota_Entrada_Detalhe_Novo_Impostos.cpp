@@ -175,6 +175,8 @@ void DetalheNotaImpostos::monta()
     SpeedButton1.OnClick = ui::bind(this, &DetalheNotaImpostos::SpeedButton1Click);
     b_gera_tributacao.SetCaption(QStringLiteral("Processar"));
     b_gera_tributacao.OnClick = ui::bind(this, &DetalheNotaImpostos::b_gera_tributacaoClick);
+    view_Tributacao.OnCellClick
+        = [this](ui::GridDBTableView* v, ui::GridDBColumn* c) { view_TributacaoCellClick(v, c); };
     botao(b_adiciona_tributacao, QStringLiteral("Adiciona registro"), "novo");
     botao(b_exclui_tributacao, QStringLiteral("Exclui registro"), "exclui");
     botao(b_add_tributacao, QStringLiteral("Adiciona registro "), "novo");
@@ -190,6 +192,20 @@ void DetalheNotaImpostos::b_gera_tributacaoClick(ui::Component*)
     regeraAutomaticas(
         NotaGeradaPorImportacao ? m_form.exibicao.SequenceNotaEntradaImportacao : m_form.chaveNota());
     AtualizaGradeTributacao();
+}
+
+void DetalheNotaImpostos::view_TributacaoCellClick(ui::GridDBTableView*, ui::GridDBColumn*)
+{
+    const db::Field* cfop = Q_Grid_Tributacao.FindField(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
+    if (!cfop || cfop->IsNull() || cfop->AsString().trimmed().isEmpty())
+        return;
+    // A blank chooser counts as 0.
+    if (cfop->AsFloat() == Edit1.Text().trimmed().toDouble())
+        return;
+    Edit1.SetText(cfop->AsString());
+    Label32.SetCaption(BuscaValorCampo(QStringLiteral("NORVA_MAT.Natureza_Operacao"), QStringLiteral("NOME"),
+        QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QString(), cfop->Value())
+                           .toString());
 }
 
 void DetalheNotaImpostos::regeraAutomaticas(double chave)

@@ -80,6 +80,8 @@ public:
     void Edit1Exit(ui::Component* Sender);
     // The invoice's automatic tax lines generated again from its items; lines added by hand stay.
     void b_gera_tributacaoClick(ui::Component* Sender);
+    // A click on a summary row brings its CFOP into the chooser, with the CFOP's name.
+    void view_TributacaoCellClick(ui::GridDBTableView* Sender, ui::GridDBColumn* Column);
     // The look-up of the entry natures of operation that fit the invoice's partner and freight.
     void SpeedButton1Click(ui::Component* Sender);
     void AtualizaGradeTributacao();

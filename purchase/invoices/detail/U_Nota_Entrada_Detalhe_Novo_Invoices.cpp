@@ -36,7 +36,8 @@ void DetalheNotaInvoices::monta()
     ui::GridDBColumn* valor = view_NotaEntradaInvoice.GetColumnByFieldName(QStringLiteral("VALOR"));
     valor->SetEditing(true);
     view_NotaEntradaInvoice.SetFooter(true);
-    view_NotaEntradaInvoice.AddFooterSummary(valor, ui::skSum, QStringLiteral("0.00"));
+    // The sum in its column's format, with thousands separators.
+    view_NotaEntradaInvoice.AddFooterSummary(valor, ui::skSum, QStringLiteral("###,###,##0.00"));
     grd_Invoice.SetPopupMenu(&PopupMenu11);
     botao(SpeedButton4, QStringLiteral("Adiciona registro "), "novo");
     botao(SpeedButton6, QStringLiteral("Exclui registro "), "exclui");

@@ -547,6 +547,9 @@ bool DetalheNotaRelacionados::verificaNotaRelacionada(const QVariant& relacionad
     return false;
 }
 
+// The system keeps no rule on relating a load: neither a transshipment load (TRANSBORDO_CARGA) nor
+// the category's PERMITE_RELACIONAR_ROMANEIO refuses one, so every load and outgoing invoice may be
+// related and the two flags are not read.
 bool DetalheNotaRelacionados::verificaRomaneioRelacionado(const QVariant&, const QVariant&)
 {
     return true;

@@ -50,6 +50,31 @@ void DetalheNotaSefaz::monta()
         if (Key == ui::VK_F3)
             B_ModeloDocumentoClick(Sender);
     };
+    m_form.DBEdit3.OnExit = ui::bind(this, &DetalheNotaSefaz::DBEdit3Exit);
+}
+
+// The database converts the series: one that is no number raises its error to the error form.
+void DetalheNotaSefaz::DBEdit3Exit(ui::Component*)
+{
+    const db::Query& padrao = m_form.Q_EspecieSerie;
+    const db::Field* formato = padrao.Active() ? padrao.FindField(QStringLiteral("FORMATO_SERIE")) : nullptr;
+    const QString serie = m_form.DBEdit3.Text();
+    if (!formato || padrao.IsEmpty() || formato->IsNull() || serie.trimmed().isEmpty())
+        return;
+    db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+    auto q = NovaQuery(
+        { "SELECT /*PRG #1753*/ LTRIM(TO_CHAR(TO_NUMBER(:SERIE), E.FORMATO_SERIE)) SERIE_FORMATADA",
+            "  FROM NORVA_FIS.MODELO_DOCUMENTO_EFD E", " WHERE E.CODIGO = :CODIGO_MODELO_DOCUMENTO" },
+        { { "SERIE", serie },
+            { "CODIGO_MODELO_DOCUMENTO", nota.FieldValues(QStringLiteral("CODIGO_MODELO_DOCUMENTO")) } });
+    q->Open();
+    if (q->IsEmpty())
+        return;
+    const QVariant formatada = q->FieldValues(QStringLiteral("SERIE_FORMATADA"));
+    if (nota.State() == db::DataSetState::Browse)
+        nota.Edit();
+    nota.FieldByName(QStringLiteral("SERIE"))->SetValue(formatada);
+    m_form.DBEdit3.SetText(formatada.toString());
 }
 
 void DetalheNotaSefaz::B_ModeloDocumentoClick(ui::Component* Sender)

@@ -27,6 +27,8 @@ public:
     // transport documents, gives a CT-e its carrier and offers the key's check for an NF-e.
     void B_ModeloDocumentoClick(ui::Component* Sender);
     void DBEdtModeloDocumentoExit(ui::Component* Sender);
+    // The typed series in the model's series format (1 becomes 001), when the model has one.
+    void DBEdit3Exit(ui::Component* Sender);
     // After the other parts' wiring: the model exit follows the energy page's own.
     void monta();
 

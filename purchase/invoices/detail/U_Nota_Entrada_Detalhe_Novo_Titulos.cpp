@@ -9,8 +9,8 @@
 
 #include "frame/U_NORVA.h"
 #include "framework/DetailGridComum.h"
-#include "payables/U_Titulo_Pagar.h"
-#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/titles/U_Titulo_Pagar.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/db/StoredProc.h"

@@ -51,7 +51,8 @@ void configura(ui::SpeedButton& botao, const char* titulo, const char* dica, int
     botao.SetCaption(QString::fromUtf8(titulo));
     botao.SetHint(QString::fromUtf8(dica));
     botao.SetShowHint(true);
-    botao.SetWidth(67);
+    // Wide enough for the longest caption beside its glyph.
+    botao.SetWidth(72);
     botao.SetTag(tag);
 }
 
@@ -80,7 +81,8 @@ AcoesNotaEntrada::AcoesNotaEntrada(TF_Nota_Entrada_Novo& form)
     , ReciboMateriais1(&form, QStringLiteral("ReciboMateriais1"), &form.PopupMenu1)
     , ImprimeNota1(&form, QStringLiteral("ImprimeNota1"), &form.PopupMenu1)
     , RelatorioNota1(&form, QStringLiteral("RelatorioNota1"), &form.PopupMenu1)
-    , btnExportaExcel(&form, QStringLiteral("btnExportaExcel"), &form.ImportacaoXML.tsImportacaoXML)
+    , pnlExportaExcel(&form, QStringLiteral("pnlExportaExcel"), &form.ImportacaoXML.tsImportacaoXML)
+    , btnExportaExcel(&form, QStringLiteral("btnExportaExcel"), &pnlExportaExcel)
     , btnPosicinarInconcistencia(
           &form, QStringLiteral("btnPosicinarInconcistencia"), &form.MultiCte.pnlMultiCte)
 {
@@ -122,7 +124,9 @@ void AcoesNotaEntrada::montaBotoes()
     btnExportaExcel.SetCaption(QStringLiteral("Excel"));
     btnExportaExcel.SetHint(QStringLiteral("Exportar para Excel"));
     btnExportaExcel.SetShowHint(true);
-    btnExportaExcel.SetAlign(ui::alBottom);
+    pnlExportaExcel.SetAlign(ui::alBottom);
+    pnlExportaExcel.SetHeight(30);
+    btnExportaExcel.SetBounds(4, 3, 90, 24);
     btnPosicinarInconcistencia.SetCaption(QStringLiteral("Posicionar na Inconsistência"));
     btnPosicinarInconcistencia.SetBounds(330, 10, 180, 25);
 }
@@ -223,9 +227,10 @@ void AcoesNotaEntrada::b_cancela_notaClick(ui::Component*)
         informa(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Norva."));
         return;
     }
+    // A question, shown with the question's icon.
     if (vazia(notas)
-        || ui::MessageDlg(
-               QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), ui::mtInformation, ui::mbYesNo)
+        || ui::MessageDlg(QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), ui::mtConfirmation,
+               ui::mbYesNo)
             != ui::mrYes)
         return;
     // The commit is part of the block: a failed cancel changes nothing.

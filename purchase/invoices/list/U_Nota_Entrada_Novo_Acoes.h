@@ -34,6 +34,7 @@ public:
     ui::MenuItem ImprimeNota1;
     ui::MenuItem RelatorioNota1;
     // The queue grid's export and the multi-CT-e page's positioning.
+    ui::Panel pnlExportaExcel;
     ui::SpeedButton btnExportaExcel;
     ui::Button btnPosicinarInconcistencia;
     // The dot-matrix printer the customer layouts print on.

@@ -17,6 +17,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridView.h"
+#include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "purchase/invoices/list/U_Nota_Entrada_Novo_ImportacaoXML.h"
 #include "purchase/invoices/rules/FilaDocumentosFornecedor.h"
 #include "purchase/invoices/rules/ManifestacaoFila.h"
@@ -36,7 +37,7 @@ struct DocumentoFila {
     QString evento {}; // the code of the last manifest event
 };
 
-class PaginaFilaDocumentos {
+class PaginaFilaDocumentos : public ListaNotasMapeamento {
 private:
     TF_Nota_Entrada_Novo& m_form;
     PaginaImportacaoXML& m_pagina;
@@ -191,6 +192,7 @@ private:
     manifestacao_fila::SituacaoSefaz consultaSituacao(const DocumentoFila& documento);
     void marcaCancelada(const DocumentoFila& documento);
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& criaMapeamento(const QString& texto, const QString& especie);
+    void DefineNumeroTitulo(const QString& numero) override;
     void exportaDocumentos(const QString& pasta);
 
     // The document being imported, and its mapping form while the import runs.

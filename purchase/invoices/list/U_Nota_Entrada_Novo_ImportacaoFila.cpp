@@ -205,8 +205,14 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& PaginaFilaDocumentos::criaMapeamento(
     mapeamento.XMLDocument1.SetActive(false);
     mapeamento.XMLDocument1.XML.clear();
     mapeamento.XMLDocument1.XML.append(texto);
+    mapeamento.ListaNotas = this;
     mapeamento.ExecutaWS(especie);
     return mapeamento;
+}
+
+void PaginaFilaDocumentos::DefineNumeroTitulo(const QString& numero)
+{
+    m_form.v_numero_titulo = numero;
 }
 
 void PaginaFilaDocumentos::ImportaDocumentoFila(

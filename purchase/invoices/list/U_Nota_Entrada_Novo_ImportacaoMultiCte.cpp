@@ -2,6 +2,7 @@
 
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/xml/Error.h"
@@ -221,6 +222,7 @@ void ImportacaoMultiCte::ImportaMultiCTe(double empresa, const QString& chave, c
     } libera;
     F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = mapeamento.get();
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& m = *mapeamento;
+    const core::ScopedValue conduzido(vImportacaoMultiCTe, true);
     m.CodigoEmpresa = empresa;
     m.UfEmpresa = parametros.FieldByName(QStringLiteral("UF"))->AsString();
     m.nChaveAcesso = chave;
@@ -233,6 +235,7 @@ void ImportacaoMultiCte::ImportaMultiCTe(double empresa, const QString& chave, c
     m.CarregaDadosNotaFiscal();
     const QDateTime emissao = multi.FieldByName(QStringLiteral("CTE_DATA_EMISSAO"))->AsDateTime();
     m.edt_DataEmi.SetDateTime(emissao);
+    m.edt_Data.SetChecked(true);
     m.edt_Data.SetDateTime(emissao);
     m.edt_CategoriaEntrada.SetText(QString::number(id_categoria_MultiCTe, 'f', 0));
     m.edt_CategoriaEntradaExit(nullptr);

@@ -60,6 +60,11 @@ void PaginaImportacaoXML::montaSQL()
             " ORDER BY MDE.ID_MDECONSULTARETORNO DESC",
         });
     Q_ImportaXML.SetCachedUpdates(true);
+    // The keys show masked as the invoice list shows its keys.
+    Q_ImportaXML.AfterOpen = [](db::Dataset& d) {
+        if (db::Field* chave = d.FindField(QStringLiteral("chave")))
+            chave->SetEditMask(QStringLiteral("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_"));
+    };
 }
 
 void PaginaImportacaoXML::montaTela()

@@ -457,7 +457,9 @@ void PaginaNotasEntrada::montaColunas()
     btn_ExportaExcelNotaEntrada.SetHint(QStringLiteral("Exportar para Excel"));
     btn_ExportaExcelNotaEntrada.SetShowHint(true);
     btn_ExportaExcelNotaEntrada.SetCaption(QStringLiteral("Excel"));
-    btn_ExportaExcelNotaEntrada.SetAlign(ui::alBottom);
+    pnlExportaExcelNotaEntrada.SetAlign(ui::alBottom);
+    pnlExportaExcelNotaEntrada.SetHeight(30);
+    btn_ExportaExcelNotaEntrada.SetBounds(4, 3, 90, 24);
 }
 
 void PaginaNotasEntrada::definePeriodo(const QDate& dia)

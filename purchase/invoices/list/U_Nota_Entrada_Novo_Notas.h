@@ -82,8 +82,11 @@ public:
         &view_NotasEntrada };
     ui::GridDBColumn view_NotasEntradaMultiCte { &m_dono, QStringLiteral("view_NotasEntradaMultiCte"),
         &view_NotasEntrada };
-    ui::SpeedButton btn_ExportaExcelNotaEntrada { &m_dono, QStringLiteral("btn_ExportaExcelNotaEntrada"),
+    // The strip below the grid that holds its export button.
+    ui::Panel pnlExportaExcelNotaEntrada { &m_dono, QStringLiteral("pnlExportaExcelNotaEntrada"),
         &tsNotasEntrada };
+    ui::SpeedButton btn_ExportaExcelNotaEntrada { &m_dono, QStringLiteral("btn_ExportaExcelNotaEntrada"),
+        &pnlExportaExcelNotaEntrada };
 
     // The list's main query and the invoice dataset of the subsystem.
     db::Query Q_Nota_Entrada { QString::fromLatin1(kDataBase) };

@@ -5,7 +5,7 @@
 
 #include "platform/core/ModuleError.h"
 #include "platform/sys/Files.h"
-#include "platform/sys/IniFile.h"
+#include "platform/sys/Installation.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextFile.h"
 
@@ -20,10 +20,7 @@ constexpr qint64 kMaximoPadraoMB = 20;
 
 qint64 tamanhoMaximo()
 {
-    QString valor = sys::environmentValue("NORVA_ANEXO_MAXIMO_MB");
-    if (valor.isEmpty())
-        valor = sys::IniFile(sys::hostProgramFolder() + QStringLiteral("norva.ini"))
-                    .readString(QStringLiteral("Norva"), QStringLiteral("AnexoMaximoMB"));
+    const QString valor = sys::installationSetting("NORVA_ANEXO_MAXIMO_MB", QStringLiteral("AnexoMaximoMB"));
     bool ok = false;
     const qint64 mb = valor.trimmed().toLongLong(&ok);
     return (ok && mb > 0 ? mb : kMaximoPadraoMB) * kMegabyte;

@@ -11,6 +11,7 @@
 #include "platform/text/Decimal.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/items/ImpostosItemEntrada.h"
 
 namespace {
 
@@ -564,8 +565,14 @@ void VerificacaoItemEntrada::ressarcimentoST()
 void VerificacaoItemEntrada::pisCofins()
 {
     define("SITUACAO_TRIBUTARIA_COFINS", m_item.FieldValues(QStringLiteral("SITUACAO_TRIBUTARIA_PIS")));
-    define("ALIQUOTA_PIS", m_item.FieldValues(QStringLiteral("ALIQUOTA_PERCENTUAL_PIS")));
-    define("ALIQUOTA_COFINS", m_item.FieldValues(QStringLiteral("ALIQUOTA_PERCENTUAL_COFINS")));
+    // The stored rates are the presumed credit rates, in percent, of an item that takes the credit.
+    const auto aliquotaCredito = [this](const char* credita, int imposto) {
+        return numero(credita) == 1
+            ? (ImpostosItemEntrada::BuscaAliquotaPisCofins(m_item, imposto) * text::Decimal(100)).toDouble()
+            : 0.0;
+    };
+    define("ALIQUOTA_PIS", aliquotaCredito("CREDITA_PIS", 3));
+    define("ALIQUOTA_COFINS", aliquotaCredito("CREDITA_COFINS", 4));
     if (numero("VALOR_ICMS_DESTACADO_NFE") == 0)
         define("BASE_CALCULO_COFINS", m_item.FieldValues(QStringLiteral("BASE_CALCULO_PIS")));
 }

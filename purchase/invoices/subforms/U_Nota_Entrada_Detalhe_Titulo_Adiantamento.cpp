@@ -9,6 +9,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/import/TitulosMapeamento.h"
+#include "purchase/import/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 
 TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adiantamento(
     ui::Component* AOwner, double sequencialNotaEntrada, std::function<void()> reabreTitulos)
@@ -27,88 +29,9 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adia
     SpeedButton1.SetCaption(QStringLiteral("Adiciona no Vencimento"));
     SpeedButton1.SetWidth(170);
     B_Sair.SetWidth(75);
-    DBGrid1.SetAlign(ui::alClient);
-    DBGrid1.SetDataSource(&DS_Titulo_Adiantamento);
-    DBGrid1.SetOptions(ui::dgEditing | ui::dgTitles | ui::dgMultiSelect);
-    struct Coluna {
-        const char* campo;
-        const char* titulo;
-    };
-    for (const Coluna& c :
-        { Coluna { "CODIGO_EMPRESA", "Empresa" }, Coluna { "DATA_EMISSAO", "Data Emissão" },
-            Coluna { "NUMERO_TITULO", "Número Título" }, Coluna { "OC", "Ordem Compra" },
-            Coluna { "DESCRICAO_ORIGEM", "Origem" }, Coluna { "DATA_VENCIMENTO", "Vencimento" },
-            Coluna { "VALOR", "Valor Título" }, Coluna { "VALOR_ABERTO", "Valor Aberto" },
-            Coluna { "RESSARCIMENTO_ABERTO", "Ressarcimento em Aberto" },
-            Coluna { "DATA_BAIXA", "Data Liquidação" }, Coluna { "CODIGO_FORNECEDOR", "Fornecedor" },
-            Coluna { "RAZAO_SOCIAL_FORNECEDOR", "Razão Social" } })
-        DBGrid1.AddColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo))->SetReadOnly(true);
-    Q_Titulo_Adiantamento.SQL().Assign({ QStringLiteral("SELECT /*PRG 1766*/ X.* FROM ("),
-        QStringLiteral(
-            "SELECT T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_PAGAR, T.DATA_EMISSAO, T.NUMERO_TITULO,"),
-        QStringLiteral("       T.DATA_VENCIMENTO, T.VALOR, T.DATA_BAIXA, T.ORIGEM, T.CODIGO_FORNECEDOR,"),
-        QStringLiteral("       DECODE(T.ORIGEM, 'M', 'Materiais', 'T', 'Contratos', 'A', 'Adiantamento',"),
-        QStringLiteral("              'D', 'Diversos', 'P', 'Previsões') DESCRICAO_ORIGEM,"),
-        QStringLiteral("       F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,"),
-        QStringLiteral(
-            "       DECODE(NVL(AF.ANO_ORDEM_COMPRA, 0) * NVL(AF.NUMERO_ORDEM_COMPRA, 0), 0, NULL,"),
-        QStringLiteral("              AF.ANO_ORDEM_COMPRA || '/' || AF.NUMERO_ORDEM_COMPRA) OC,"),
-        QStringLiteral("       AF.ANO_ORDEM_COMPRA, AF.NUMERO_ORDEM_COMPRA,"),
-        QStringLiteral("       T.VALOR - (NVL((SELECT SUM(VN.VALOR_PAGO) FROM NORVA_MAT.VENCIMENTOS_NOTA VN"),
-        QStringLiteral(
-            "                        WHERE VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)"),
-        QStringLiteral("                  + NVL(NORVA_FIN.PKG_TITULO_PAGAR.ValorCompensacaoAdiantamento("),
-        QStringLiteral("                          T.SEQUENCIAL_TITULO_PAGAR), 0)"),
-        QStringLiteral("                  + NVL(NORVA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO("),
-        QStringLiteral("                          AF.ID_ADIANTAMENTO_FORNECEDOR), 0)) VALOR_ABERTO,"),
-        QStringLiteral("       NVL((SELECT "
-                       "SUM(NORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(AR.SEQUENCIAL_TITULO_RECEBER))"),
-        QStringLiteral("              FROM NORVA_FIN.ADIANTAMENTO_RESARCIMENTO AR"),
-        QStringLiteral(
-            "             WHERE AR.ID_ADIANTAMENTO_FORNECEDOR = AF.ID_ADIANTAMENTO_FORNECEDOR), 0)"),
-        QStringLiteral("         RESSARCIMENTO_ABERTO"),
-        QStringLiteral(
-            "  FROM NORVA_FIN.TITULO_PAGAR T, NORVA_MAT.FORNECEDOR F, NORVA_FIN.ADIANTAMENTO_FORNECEDOR AF"),
-        QStringLiteral(" WHERE T.ORIGEM IN ('A', 'T')"),
-        QStringLiteral("   AND F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"),
-        QStringLiteral("   AND AF.SEQUENCIAL_TITULO_PAGAR(+) = T.SEQUENCIAL_TITULO_PAGAR"),
-        QStringLiteral(
-            "   AND T.CODIGO_FORNECEDOR IN (SELECT G.CODIGO_FORNECEDOR FROM NORVA_MAT.FORNECEDOR G"),
-        QStringLiteral("                                WHERE G.CGC = :CGC_FORNECEDOR"),
-        QStringLiteral("                                   OR G.CGC_MATRIZ = (SELECT M.CGC_MATRIZ FROM "
-                       "NORVA_MAT.FORNECEDOR M"),
-        QStringLiteral("                                                       WHERE M.CGC = :CGC_FORNECEDOR "
-                       "AND ROWNUM = 1)"),
-        QStringLiteral(
-            "                                   OR G.CGC = (SELECT M.CGC_MATRIZ FROM NORVA_MAT.FORNECEDOR M"),
-        QStringLiteral(
-            "                                                WHERE M.CGC = :CGC_FORNECEDOR AND ROWNUM = 1)"),
-        QStringLiteral("                                   OR G.CGC_MATRIZ = :CGC_FORNECEDOR)"),
-        QStringLiteral("   AND T.CODIGO_EMPRESA IN (SELECT :CODIGO_EMPRESA FROM DUAL"),
-        QStringLiteral(
-            "                             UNION SELECT FL.CODIGO_EMPRESA_MATRIZ FROM NORVA_FIS.FILIAL FL"),
-        QStringLiteral("                                    WHERE FL.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-        QStringLiteral(
-            "                             UNION SELECT FL.CODIGO_EMPRESA FROM NORVA_FIS.FILIAL FL"),
-        QStringLiteral(
-            "                                    WHERE FL.CODIGO_EMPRESA_MATRIZ IN (:CODIGO_EMPRESA,"),
-        QStringLiteral("                                          (SELECT M.CODIGO_EMPRESA_MATRIZ FROM "
-                       "NORVA_FIS.FILIAL M"),
-        QStringLiteral(
-            "                                            WHERE M.CODIGO_EMPRESA = :CODIGO_EMPRESA)))"),
-        QStringLiteral("   AND ((T.SEQUENCIAL_NOTA_ENTRADA IS NULL"),
-        QStringLiteral("         AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.VENCIMENTOS_NOTA VN"),
-        QStringLiteral(
-            "                          WHERE VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR))"),
-        QStringLiteral(
-            "        OR T.VALOR > NVL((SELECT SUM(VN.VALOR_PAGO) FROM NORVA_MAT.VENCIMENTOS_NOTA VN"),
-        QStringLiteral(
-            "                           WHERE VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)"),
-        QStringLiteral(
-            "                     + NVL(NORVA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO("),
-        QStringLiteral("                             AF.ID_ADIANTAMENTO_FORNECEDOR), 0))) X"),
-        QStringLiteral(" WHERE X.VALOR_ABERTO > 0"),
-        QStringLiteral(" ORDER BY X.ANO_ORDEM_COMPRA, X.NUMERO_ORDEM_COMPRA") });
+    MontaGradeAdiantamentos(
+        DBGrid1, DS_Titulo_Adiantamento, ui::dgEditing | ui::dgTitles | ui::dgMultiSelect);
+    Q_Titulo_Adiantamento.SQL().Assign(mapeamento::SqlTitulosAdiantamento(false));
     Q_Titulo_Adiantamento.AfterOpen = [this](db::Dataset& d) { Q_Titulo_AdiantamentoAfterOpen(d); };
     DBGrid1.OnTitleClick = [this](ui::DBGridColumn* c) { DBGrid1TitleClick(c); };
     SpeedButton1.OnClick = ui::bind(this, &TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::SpeedButton1Click);
@@ -123,16 +46,8 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::~TF_Nota_Entrada_Detalhe_Titulo_Adi
 void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::FormShow(ui::Component* Sender)
 {
     TF_Single_Form::FormShow(Sender);
-    bool temOrdem = false;
-    if (Q_Titulo_Adiantamento.Active()) {
-        for (Q_Titulo_Adiantamento.First(); !Q_Titulo_Adiantamento.Eof(); Q_Titulo_Adiantamento.Next())
-            temOrdem = temOrdem
-                || !Q_Titulo_Adiantamento.FieldByName(QStringLiteral("OC"))->AsString().trimmed().isEmpty();
-        Q_Titulo_Adiantamento.First();
-    }
-    for (int i = 0; i < DBGrid1.ColumnCount(); ++i)
-        if (DBGrid1.Columns(i)->FieldName() == QLatin1String("OC"))
-            DBGrid1.Columns(i)->SetVisible(temOrdem);
+    if (Q_Titulo_Adiantamento.Active())
+        MostraOrdemCompraAdiantamentos(DBGrid1, Q_Titulo_Adiantamento);
 }
 
 void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::Q_Titulo_AdiantamentoAfterOpen(db::Dataset& DataSet)

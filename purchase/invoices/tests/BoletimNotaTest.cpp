@@ -205,6 +205,40 @@ TEST_F(BoletimNota, TheFirstBulletinGivesItsValueAndEmissionDateAndSavesTheInvoi
     });
 }
 
+TEST_F(BoletimNota, TheEntryDateShowsTheRuleAndACardPaidBulletinForcesReimbursement)
+{
+    usaPesquisa5();
+    db.detalhe.configuracao.insert(
+        QStringLiteral("INICIO_NOVA_DEV_FINANCEIRA"), QDateTime(QDate(2024, 5, 8), QTime()));
+    mostra();
+    noRetorno([&](TF_Nota_Entrada_Detalhe_Novo& f) {
+        ui::GroupBox& grupo = f.Documentos.GRB_RegraFinanceira;
+        EXPECT_TRUE(grupo.Visible()) << "entered on the first day of the new rules";
+        const std::pair<QDate, bool> datas[]
+            = { { QDate(2024, 5, 7), false }, { QDate(2024, 5, 9), true }, { QDate(2024, 5, 8), true } };
+        for (const auto& [data, visivel] : datas) {
+            ui::person::focus(f.DBDateEdit1);
+            f.DBDateEdit1.SetDate(data); // picked in the calendar
+            ui::person::focus(f.Identificacao.DBEdit4);
+            EXPECT_EQ(grupo.Visible(), visivel) << data.toString(Qt::ISODate).toStdString();
+        }
+    });
+
+    // Attaching a bulletin: a card-paid order takes the refund and locks the choice.
+    for (const bool cartao : { false, true }) {
+        SCOPED_TRACE(cartao ? "card" : "no card");
+        db.boletimCartao = cartao;
+        db.detalhe.boletins[kRetorno].clear();
+        noRetorno([&](TF_Nota_Entrada_Detalhe_Novo& f) {
+            escolhe(81);
+            ui::person::click(f.Documentos.SpeedButton8);
+            EXPECT_EQ(
+                campo("REGRA_FINANCEIRA_DEVOLUCAO").toString(), cartao ? QStringLiteral("R") : QString());
+            EXPECT_EQ(f.Documentos.cxDB_RegraFinanceira.Enabled(), !cartao);
+        });
+    }
+}
+
 TEST_F(BoletimNota, ABulletinWithoutItemsIsRefusedAndNothingIsLinked)
 {
     usaPesquisa5();

@@ -80,8 +80,12 @@ public:
             { { "CONSULTA_CHAVE_ACESSO_SEFAZ", FieldType::Float } }, { { 0.0 } });
 
         // The checks before a post: the partner is active and nothing of what is counted exists.
-        server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ COUNT\\(\\*\\) QUANTIDADE FROM"),
-            { { "QUANTIDADE", FieldType::Float } }, { { 0.0 } });
+        server.addHandler(
+            QStringLiteral("^SELECT /\\*PRG #1753\\*/ COUNT\\(\\*\\) QUANTIDADE FROM"), [this](Call& call) {
+                const bool cartao = call.text().contains(QLatin1String("especie_cobranca"));
+                return Answer::result(
+                    { { "QUANTIDADE", FieldType::Float } }, { { cartao && boletimCartao ? 1.0 : 0.0 } });
+            });
         server.addHandler(QStringLiteral("^SELECT ATIVA FROM NORVA_VEN\\.ENTIDADE"), [this](Call& call) {
             const double id = call.value(QStringLiteral("id_entidade")).toDouble();
             return Answer::result(
@@ -117,6 +121,8 @@ public:
     std::vector<double> inventarios;
     std::set<double> entidadesInativas;
     std::function<bool()> integracaoWebhook = [] { return false; };
+    // A bulletin of the invoice belongs to a card-paid sales order.
+    bool boletimCartao = false;
     // A server error raised by the checks of the next posts; empty while they pass.
     QString recusaGravacao;
 };

@@ -474,8 +474,10 @@ protected:
     {
         QStringList textos;
         const ui::GridDBTableView& v = lista->ImportacaoXML.view_ImportacaoXml;
+        // The keys as stored: the grid shows them masked.
+        const bool chave = c.FieldName().compare(QLatin1String("chave"), Qt::CaseInsensitive) == 0;
         for (int i = 0; i < v.RowCount(); ++i)
-            textos << v.DisplayText(i, &c);
+            textos << (chave ? v.Value(i, &c).toString() : v.DisplayText(i, &c));
         return textos;
     }
 

@@ -354,6 +354,18 @@ TEST_F(FilaDocumentos, DownloadsStoreTheCompleteDocumentAndGiveUpOnASummary)
     const int linha = f.ImportacaoXML.view_ImportacaoXml.FocusedRowIndex();
     EXPECT_EQ(f.ImportacaoXML.view_ImportacaoXml.DisplayText(linha, &p.view_ImportacaoXmlXML),
         QStringLiteral("Sim"));
+    // Its key shows masked, as the invoice list shows its keys.
+    QStringList partes;
+    int de = 0;
+    for (int n : { 2, 4, 2, 3, 3, 4, 2, 2, 3, 9, 9, 1 }) {
+        partes << completa.mid(de, n);
+        de += n;
+    }
+    const QString mascarada
+        = partes.mid(0, 3).join(u'-') + u'.' + partes[3] + u'.' + partes[4] + u'/' + partes.mid(5).join(u'-');
+    EXPECT_EQ(f.ImportacaoXML.view_ImportacaoXml.DisplayText(
+                  linha, f.ImportacaoXML.view_ImportacaoXml.GetColumnByFieldName(QStringLiteral("chave"))),
+        mascarada);
 }
 
 TEST_F(FilaDocumentos, AnUnreachableServiceIsLoggedAndOnlyAnNfeFailureReachesTheCaller)

@@ -14,6 +14,7 @@
 #include "purchase/invoices/tests/FilaDocumentosFixture.h"
 #include "testing/PdfReader.h"
 #include "testing/ZipReader.h"
+#include "testing/import/RegrasCargaMapeamento.h"
 
 namespace {
 
@@ -401,7 +402,11 @@ TEST_F(ManifestacaoFila, EachMissingManagerSettingIsNamedAndTheDialogStaysClosed
 
 class ImportacaoFila : public ManifestacaoFila {
 protected:
-    ImportacaoFila() { db.fornecedores[kCnpjFornecedor] = 880; }
+    ImportacaoFila()
+    {
+        db.fornecedores[kCnpjFornecedor] = 880;
+        mapeamento_teste::regrasCargaMapeamento(db.server);
+    }
 
     // A queued NF-e or CT-e (by the key's model) with its XML stored.
     void enfileira(double id, const QString& k, const QString& xml, QVariantMap outros = {})

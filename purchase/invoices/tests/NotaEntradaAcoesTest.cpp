@@ -218,7 +218,7 @@ TEST_F(AcoesLista, CancelRefusesTheIssuersOwnProductionNFeAndOtherwiseRunsThePac
         emitente = c.emitente;
         vaiPara(2);
         if (c.resposta)
-            host.expectMessage(pergunta, *c.resposta, ui::mtInformation);
+            host.expectMessage(pergunta, *c.resposta, ui::mtConfirmation);
         else
             host.expectMessage(
                 QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Norva."),

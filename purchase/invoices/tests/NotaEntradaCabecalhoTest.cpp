@@ -37,10 +37,10 @@ TEST_F(CabecalhoNota, TheNatureOfOperationFollowsThePartnersState)
             ui::person::choose(d.PageControl1, d.Impostos.TabSheetImpostos);
             poe("UF_CLIENTE_FORNECEDOR", QString::fromLatin1(c.ufParceiro));
             poe("EH_FRETE", c.frete);
-            d.exibicao.encontrouDivergencia = false;
             d.Impostos.Label32.SetCaption(QString());
-            // The page keeps the combo's panel hidden; shown here so that the combo can keep the focus.
-            d.Impostos.Panel13.SetVisible(true);
+            // The CFOP chooser and "Processar" stay within reach on the page.
+            EXPECT_TRUE(d.Impostos.Edit1.reachable());
+            EXPECT_TRUE(d.Impostos.b_gera_tributacao.reachable());
             ui::person::focus(d.Impostos.Edit1);
             d.Impostos.Edit1.SetText(QString::fromLatin1(c.cfop));
             const bool recusa = *c.recusa != 0;
@@ -451,6 +451,74 @@ TEST_F(CabecalhoNota, ACategoryLaysOutTheHeaderOfANewInvoice)
         host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         d.Close();
     });
+}
+
+TEST_F(CabecalhoNota, ShowingAnInvoiceKeepsBothPartnersAndACategoryWithoutTheFlagObligesOrders)
+{
+    // A purchase that also names a customer: showing it applies its category and keeps both.
+    db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0, { { "CODIGO_CLIENTE", 77.0 } });
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_EQ(campo("CODIGO_CLIENTE").toDouble(), 77);
+        EXPECT_EQ(campo("CODIGO_FORNECEDOR").toDouble(), 501);
+        d.Close();
+    });
+
+    db.categoria.categorias.insert(60,
+        { { "DESCRICAO", QStringLiteral("USO E CONSUMO") }, { "LIVRO_FISCAL", 1.0 },
+            { "OBRIGATORIO_ORDEM_COMPRA", 0.0 } });
+    db.categoria.categorias.insert(
+        61, { { "DESCRICAO", QStringLiteral("BRINDES") }, { "LIVRO_FISCAL", 1.0 } });
+    auto& f = lista ? *lista : mostra();
+    noDetalhe(f.B_Novo, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // A category without the flag obliges orders, as the showing reads it.
+        for (const auto& [categoria, obriga] : { std::pair { "60", 0 }, std::pair { "61", 1 } }) {
+            SCOPED_TRACE(categoria);
+            ui::person::fill(d.DBEdit28, QString::fromLatin1(categoria));
+            ui::person::press(d.DBEdit28, QStringLiteral("Tab"));
+            EXPECT_EQ(d.regrasCategoria.obriga_ordem_compra, obriga);
+        }
+        host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        d.Close();
+    });
+}
+
+TEST_F(CabecalhoNota, LeavingTheSeriesPutsItInTheModelsFormat)
+{
+    db.categoria.formatoSerie = QStringLiteral("000");
+    db.server.addHandler(
+        QStringLiteral("TO_CHAR\\(TO_NUMBER\\(:SERIE\\), E\\.FORMATO_SERIE\\)"), [](Call& c) {
+            bool numero = false;
+            const int serie = c.value(QStringLiteral("SERIE")).toString().trimmed().toInt(&numero);
+            if (!numero)
+                return Answer::failure(QStringLiteral("ORA-01722: invalid number"));
+            return Answer::result({ { "SERIE_FORMATADA", FieldType::String, 5 } },
+                { { QStringLiteral("%1").arg(serie, 3, 10, QLatin1Char('0')) } });
+        });
+    struct Caso {
+        const char* digitada;
+        const char* fica;
+        const char* erro; // empty: none
+    };
+    const Caso casos[] = {
+        { "1", "001", "" },
+        { "12", "012", "" },
+        { "", "", "" }, // an empty series is left alone
+        { "A", "A", "ORA-01722: invalid number" },
+    };
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.digitada);
+            ui::person::fill(d.DBEdit3, QString::fromLatin1(c.digitada));
+            if (*c.erro)
+                host.expectMessage(QString::fromLatin1(c.erro), ui::mrOk, ui::mtError);
+            ui::person::focus(d.Identificacao.DBEdit4);
+            EXPECT_EQ(d.DBEdit3.Text(), QString::fromLatin1(c.fica));
+            EXPECT_EQ(campo("SERIE").toString(), QString::fromLatin1(c.fica));
+        }
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    });
+    EXPECT_EQ(db.enviados(QStringLiteral("TO_NUMBER\\(:SERIE\\)")).size(), 3u) << "not for the empty series";
 }
 
 // A producer's own invoice takes species and series from the company's producer parameters when it

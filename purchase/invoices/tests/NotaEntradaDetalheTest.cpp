@@ -490,12 +490,13 @@ TEST_F(DetalheNota, TheExportExpenseTotalFollowsTheInvoiceRowsEnteredAndDeleted)
         DetalheNotaInvoices& inv = d.Invoices;
         inv.TabInvoice.SetTabVisible(true);
         ui::person::choose(d.PageControl1, inv.TabInvoice);
-        for (double valor : { 60.0, 40.0 }) {
+        for (double valor : { 2060.0, 40.0 }) {
             ui::person::click(inv.SpeedButton4);
             inv.Q_NotaEntradaInvoice.FieldByName(QStringLiteral("VALOR"))->SetAsFloat(valor);
             inv.Q_NotaEntradaInvoice.Post();
         }
-        EXPECT_EQ(d.exibicao.valor_total_invoice, 100.0);
+        EXPECT_EQ(d.exibicao.valor_total_invoice, 2100.0);
+        EXPECT_EQ(inv.view_NotaEntradaInvoice.FooterSummaryText(0), QStringLiteral("2.100,00"));
         EXPECT_EQ(vezes("^INSERT INTO NORVA_MAT\\.NOTA_ENTRADA_INVOICE"), 2);
 
         // Cancelling the invoice look-up leaves the row as it was; the look-up offers invoices
@@ -510,7 +511,7 @@ TEST_F(DetalheNota, TheExportExpenseTotalFollowsTheInvoiceRowsEnteredAndDeleted)
         host.expectMessage(QStringLiteral("Deseja excluir registro?"), ui::mrYes, ui::mtConfirmation);
         ui::person::click(inv.SpeedButton6);
         EXPECT_EQ(inv.Q_NotaEntradaInvoice.RecordCount(), 1);
-        EXPECT_EQ(d.exibicao.valor_total_invoice, 60.0);
+        EXPECT_EQ(d.exibicao.valor_total_invoice, 2060.0);
         const auto exclusao = db.enviados(QStringLiteral("^DELETE FROM NORVA_MAT\\.NOTA_ENTRADA_INVOICE"));
         ASSERT_EQ(exclusao.size(), 1u);
         EXPECT_EQ(parametro(exclusao[0], "OLD_ID_NOTA_ENTRADA_INVOICE").toDouble(), 32.0);

@@ -7,7 +7,7 @@
 #include <QList>
 
 #include "frame/U_NORVA.h"
-#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
@@ -19,6 +19,7 @@
 #include "purchase/invoices/subforms/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "purchase/invoices/tests/ListaNotas.h"
 #include "testing/invoices/ServidorDetalheNota.h"
+#include "testing/payables/TituloPagar.h"
 
 #include <gtest/gtest.h>
 
@@ -209,35 +210,26 @@ protected:
         s.addResult(QStringLiteral("^SELECT /\\*PRG #1800\\*/ E\\.CODIGO_EMPRESA, E\\.RAZAO_SOCIAL"),
             { { "CODIGO_EMPRESA", FieldType::Float }, { "RAZAO_SOCIAL", FieldType::String, 60 } },
             { { 3.0, QStringLiteral("Frigorífico Filial Sul") } });
-        s.addHandler(QStringLiteral("^SELECT /\\*PRG #1800\\*/ T\\.\\*"), [this](Call& call) {
+        s.addResult(QStringLiteral("FROM NORVA_RH\\.FUNCIONARIO"),
+            { { "VISUALIZAR_TITULO_PAGAR", FieldType::Float } }, { { 1.0 } });
+        s.addHandler(QStringLiteral("^SELECT /\\*PRG #4043\\*/ T\\.\\*"), [this](Call& call) {
             std::vector<Row> linhas;
             const double chave = call.value(QStringLiteral("CHAVE")).toDouble();
             if (visiveis.contains(chave))
-                linhas.push_back({ chave, 3.0, 3.0, 501.0, 1.0, 4.0, QStringLiteral("1501"),
-                    QStringLiteral("."), QVariant(), QVariant(), QVariant(), 200.0, QVariant(), QVariant(),
-                    QVariant(), QStringLiteral("M"), 1.0, QVariant(), QVariant(), QVariant(), QVariant() });
-            return Answer::result(
-                { { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float }, { "CODIGO_EMPRESA", FieldType::Float },
-                    { "CODIGO_EMPRESA_LOCAL", FieldType::Float }, { "CODIGO_FORNECEDOR", FieldType::Float },
-                    { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float },
-                    { "SEQUENCIAL_ESPECIE_TITULO", FieldType::Float },
-                    { "NUMERO_TITULO", FieldType::String, 20 },
-                    { "NUMERO_TITULO_BANCO", FieldType::String, 20 }, { "DATA_EMISSAO", FieldType::DateTime },
-                    { "DATA_VENCIMENTO_ORIGINAL", FieldType::DateTime },
-                    { "DATA_VENCIMENTO", FieldType::DateTime }, { "VALOR", FieldType::Float },
-                    { "DESCONTO", FieldType::Float }, { "DATA_DESCONTO", FieldType::DateTime },
-                    { "DESC_TIPO_DESCONTO", FieldType::String, 1 }, { "ORIGEM", FieldType::String, 1 },
-                    { "CODIGO_INDICE", FieldType::Float }, { "CODIGO_EMPENHO", FieldType::Float },
-                    { "RAZAO_SOCIAL_FORNECEDOR", FieldType::String, 60 },
-                    { "DESCRICAO_INDICE", FieldType::String, 30 }, { "DATA_BAIXA", FieldType::DateTime } },
-                linhas);
+                linhas.push_back(titulos_teste::linhaTituloPagar({ { "SEQUENCIAL_TITULO_PAGAR", chave },
+                    { "CODIGO_EMPRESA", 3.0 }, { "CODIGO_EMPRESA_LOCAL", 3.0 },
+                    { "CODIGO_FORNECEDOR", 501.0 }, { "SEQUENCIAL_NOTA_ENTRADA", 1.0 },
+                    { "SEQUENCIAL_ESPECIE_TITULO", 4.0 }, { "NUMERO_TITULO", QStringLiteral("1501") },
+                    { "NUMERO_TITULO_BANCO", QStringLiteral(".") }, { "VALOR", 200.0 },
+                    { "ORIGEM", QStringLiteral("M") }, { "CODIGO_INDICE", 1.0 } }));
+            return Answer::result(titulos_teste::colunasTituloPagar(), linhas);
         });
         s.addResult(QStringLiteral("P\\.DIAS_MINIMO_VENCIMENTO"),
             { { "DIAS_MINIMO_VENCIMENTO", FieldType::Float }, { "DATA_VENCIMENTO", FieldType::DateTime } },
             { { 10.0, QDateTime(QDate(2024, 5, 18), QTime(0, 0)) } });
         // A title saved by the title form is listed on the invoice from then on.
         s.addHandler(
-            QStringLiteral("^INSERT /\\*PRG #1800\\*/ INTO NORVA_FIN\\.TITULO_PAGAR"), [this](Call& call) {
+            QStringLiteral("^INSERT /\\*PRG #4043\\*/ INTO NORVA_FIN\\.TITULO_PAGAR"), [this](Call& call) {
                 titulo(call.value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).toDouble(), "M",
                     call.value(QStringLiteral("VALOR")).toDouble());
                 return Answer::affected(1);
@@ -528,7 +520,7 @@ TEST_F(TitulosNota, WithoutAPlanOneTitleOfTheRemainingValueLessTheWithheldIsFill
         });
         ui::person::click(d.Financeiro.b_add_vencimento);
         const auto gravados
-            = db.enviados(QStringLiteral("^INSERT /\\*PRG #1800\\*/ INTO NORVA_FIN\\.TITULO_PAGAR"));
+            = db.enviados(QStringLiteral("^INSERT /\\*PRG #4043\\*/ INTO NORVA_FIN\\.TITULO_PAGAR"));
         ASSERT_EQ(gravados.size(), 1u);
         auto valor = [&](const char* nome) {
             for (const db::BoundParam& p : gravados[0].params)
@@ -728,7 +720,7 @@ TEST_F(TitulosNota, ATitleSavedAtOnceThatThePersonLeavesUnsavedIsTakenBack)
         });
         ui::person::click(d.Financeiro.b_add_vencimento);
         const auto gravados
-            = db.enviados(QStringLiteral("^INSERT /\\*PRG #1800\\*/ INTO NORVA_FIN\\.TITULO_PAGAR"));
+            = db.enviados(QStringLiteral("^INSERT /\\*PRG #4043\\*/ INTO NORVA_FIN\\.TITULO_PAGAR"));
         ASSERT_EQ(gravados.size(), 1u);
         const auto apagados
             = db.enviados(QStringLiteral("^DELETE /\\*PRG #1753\\*/ FROM NORVA_FIN\\.TITULO_PAGAR"));

@@ -8,6 +8,10 @@
 #include <memory>
 #include <optional>
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTableView>
+
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Person.h"
@@ -76,7 +80,6 @@ protected:
         lista.altera(1.0, [play](TF_Nota_Entrada_Detalhe_Novo& d) {
             ui::person::choose(d.PageControl1, d.Impostos.TabSheetImpostos);
             d.Impostos.Panel12.SetVisible(true);
-            d.Impostos.Panel13.SetVisible(true);
             play(d);
             if (d.Visible())
                 d.Close();
@@ -136,6 +139,40 @@ private:
         });
     }
 };
+
+// A click on a summary row of another CFOP brings that CFOP into the chooser with its name; a row of
+// the CFOP already chosen changes nothing.
+TEST_F(TributosNota, AClickOnASummaryRowCopiesItsCfop)
+{
+    auto& t = db.server.table(QStringLiteral("TRIBUTACAO_ENTRADA"));
+    db.categoria.naturezas.insert(
+        1.102, { QStringLiteral("DE"), QStringLiteral("Compra para comercialização") });
+    for (const auto& [seq, cfop] : { std::pair { 901.0, "1.101" }, std::pair { 902.0, "1.102" } })
+        t.insert(QVariantMap { { "SEQUENCIAL_TRIBUTACAO_ENTRADA", seq }, { "SEQUENCIAL_NOTA_ENTRADA", 1.0 },
+            { "CODIGO_TIPO_IMPOSTO", 1.0 }, { "CODIGO_NATUREZA_OPERACAO", QString::fromLatin1(cfop) },
+            { "ORIGEM", QStringLiteral("A") } });
+    db.detalhe.consultas.insert(
+        QStringLiteral("NORVA_MAT.Natureza_Operacao|NOME"), QStringLiteral("Compra para comercialização"));
+    altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        DetalheNotaImpostos& p = d.Impostos;
+        QTableView* grade = p.view_Tributacao.view();
+        const auto clica = [grade](int linha) {
+            const QPoint em = grade->visualRect(grade->model()->index(linha, 1)).center();
+            for (QEvent::Type tipo : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+                QMouseEvent e(tipo, em, grade->viewport()->mapToGlobal(em), Qt::LeftButton,
+                    tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(grade->viewport(), &e);
+            }
+        };
+        ASSERT_EQ(p.Edit1.Text(), QStringLiteral("1.101")) << "the first row's CFOP on showing";
+        p.Label32.SetCaption(QStringLiteral("como estava"));
+        clica(0);
+        EXPECT_EQ(p.Label32.Caption(), QStringLiteral("como estava")) << "the same CFOP";
+        clica(1);
+        EXPECT_EQ(p.Edit1.Text(), QStringLiteral("1.102"));
+        EXPECT_EQ(p.Label32.Caption(), QStringLiteral("Compra para comercialização"));
+    });
+}
 
 // A withholding typed by hand keeps its line through the regeneration after its own post, through
 // "Processar" and through an item post, while the automatic lines are replaced and never doubled.

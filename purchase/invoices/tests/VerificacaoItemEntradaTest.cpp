@@ -111,8 +111,8 @@ public:
                 "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO",
                 "ALIQUOTA_PIS", "ALIQUOTA_COFINS", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS",
                 "VALOR_ICMS_DESTACADO_NFE", "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS",
-                "ID_ENTIDADE_EXPORTADOR", "TIPO_DI", "BASE_CALCULO_IMPORTACAO", "DESPESAS_ADUANEIRAS",
-                "IOF" },
+                "ID_ENTIDADE_EXPORTADOR", "TIPO_DI", "BASE_CALCULO_IMPORTACAO", "DESPESAS_ADUANEIRAS", "IOF",
+                "CREDITA_PIS", "CREDITA_COFINS" },
             { "UTILIZACAO", "CODIGO_SITUACAO_TRIBUTARIA", "SITUACAO_TRIBUTARIA_IPI",
                 "SITUACAO_TRIBUTARIA_PIS", "SITUACAO_TRIBUTARIA_COFINS", "UF_DESEMBARACO", "CODIGO_AGREGADO",
                 "DESC_AGREGADO", "NOME_ALMOXARIFADO", "UNIDADE_ENTRADA", "UTILIZA_LOTE_VALIDADE",
@@ -399,17 +399,54 @@ TEST_F(VerificacaoItem, APassingItemIsCompletedFromItsOwnValues)
     EXPECT_EQ(valor("ID_AGREGADO"), 88.0);
     EXPECT_EQ(item.FieldByName(QStringLiteral("NOME_ALMOXARIFADO"))->AsString(),
         QStringLiteral("ALMOXARIFADO CENTRAL"));
-    // A changed CFOP takes its ST operation; PIS and COFINS take their situations and rates.
+    // A changed CFOP takes its ST operation; COFINS takes the PIS situation.
     EXPECT_EQ(valor("OPERACAO_ST_DIEF"), 5.0);
     EXPECT_EQ(
         item.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"))->AsString(), QStringLiteral("50"));
-    EXPECT_EQ(valor("ALIQUOTA_PIS"), 1.65);
-    EXPECT_EQ(valor("ALIQUOTA_COFINS"), 7.6);
     EXPECT_TRUE(item.FieldByName(QStringLiteral("BASE_CALCULO_COFINS"))->IsNull());
     // An edited item updates its asset; the values are recomputed after the asset checks.
     EXPECT_EQ(form.chamadas.filter(QStringLiteral("atualizaDadosBemPatrimonio")).size(), 1);
     EXPECT_LT(form.chamadas.indexOf(QStringLiteral("atualizaDadosBemPatrimonio")),
         form.chamadas.indexOf(QStringLiteral("recalculaValores")));
+}
+
+TEST_F(VerificacaoItem, TheStoredPisCofinsRatesAreThePresumedCreditOfAnItemThatTakesTheCredit)
+{
+    // The CFOP's observation rates: 1.65 % for PIS (tax 3), 7.6 % for COFINS (tax 4).
+    QVariant presumido;
+    server.addHandler(QStringLiteral("CREDITO_PRESUMIDO_PIS_COFINS"), [&presumido](Call&) {
+        return Answer::result({ { "CREDITO_PRESUMIDO", FieldType::Float } }, { { presumido } });
+    });
+    server.addHandler(QStringLiteral("FROM NORVA_MAT\\.OBSERVACAO_IMPOSTO"), [](Call& c) {
+        const double imposto = c.value(QStringLiteral("CODIGO_TIPO_IMPOSTO")).toDouble();
+        return Answer::result({ { "ALIQUOTA", FieldType::Float } }, { { imposto == 3 ? 1.65 : 7.6 } });
+    });
+    struct Caso {
+        const char* nome;
+        double creditaPis;
+        double creditaCofins;
+        QVariant presumido;
+        double pis;
+        double cofins;
+    };
+    const Caso casos[] = {
+        { "both credits, no presumed credit: the observation rates", 1, 1, QVariant(), 1.65, 7.6 },
+        { "a presumed credit of 60 %", 1, 1, 60.0, 0.99, 4.56 },
+        { "no PIS credit stores 0", 0, 1, 60.0, 0, 4.56 },
+        { "no credit at all stores 0 for both", 0, 0, QVariant(), 0, 0 },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        define(item, "CREDITA_PIS", c.creditaPis);
+        define(item, "CREDITA_COFINS", c.creditaCofins);
+        presumido = c.presumido;
+        ASSERT_TRUE(verifica());
+        EXPECT_DOUBLE_EQ(valor("ALIQUOTA_PIS"), c.pis);
+        EXPECT_DOUBLE_EQ(valor("ALIQUOTA_COFINS"), c.cofins);
+        // The percent rates of the item stay as they were typed.
+        EXPECT_EQ(valor("ALIQUOTA_PERCENTUAL_PIS"), 1.65);
+        EXPECT_EQ(valor("ALIQUOTA_PERCENTUAL_COFINS"), 7.6);
+    }
 }
 
 TEST_F(VerificacaoItem, ADistributionThatDiffersByOneCentRefusesThePostWithItsWarning)

@@ -16,6 +16,7 @@
 #include "platform/ui/ScriptedHost.h"
 #include "purchase/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchase/items/tests/ServidorItem.h"
+#include "testing/Captions.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,8 @@ TEST_F(ItemNota, TheHeightFollowsTheLowerPagesAndTheFormStaysOnTheScreen)
     core::ScopedValue tela(TelaItemNotaEntrada(), std::optional<QSize>(QSize(1280, 800)));
     novo([&](Form& f) {
         EXPECT_EQ(f.Height(), 515);
+        // No strip of a hidden lower page shows under the values.
+        EXPECT_FALSE(f.PageControl1.Visible());
         f.SetLeft(1000);
         f.SetTop(-20);
         f.WMMove();
@@ -141,6 +144,7 @@ TEST_F(ItemNota, TheHeightFollowsTheLowerPagesAndTheFormStaysOnTheScreen)
     altera([&](Form& f) {
         EXPECT_TRUE(f.TabLote.TabVisible());
         EXPECT_EQ(f.Height(), 742);
+        EXPECT_TRUE(f.PageControl1.Visible());
         f.SetTop(500);
         f.AjustaForm();
         EXPECT_EQ(f.Top(), 800 - 742 - 30);
@@ -207,7 +211,7 @@ TEST_F(ItemNota, AClosedInvoiceDisablesNovoAndGravaAndSairDiscardsWhatWasWritten
     EXPECT_TRUE(db.Q_Item_Entrada.FieldByName(QStringLiteral("DETALHES"))->AsString().isEmpty());
 }
 
-TEST_F(ItemNota, TheAssetsTakeTheirLocationsCostObjectsOnlyWithTheItemsSave)
+TEST_F(ItemNota, TheAssetsTakeTheirLocationsCostObjectsAtTheCloseOfAnItemNotDiscarded)
 {
     db.controlePatrimonial = 1;
     db.operacaoPatrimonial = QStringLiteral("A");
@@ -244,7 +248,10 @@ TEST_F(ItemNota, TheAssetsTakeTheirLocationsCostObjectsOnlyWithTheItemsSave)
             ordem << e.line();
         else if (e.text.startsWith(QLatin1String("UPDATE NORVA_FIS.BEM")))
             ordem << e.params[0].value.toString();
-    EXPECT_EQ(ordem, QStringList({ "START TRANSACTION", "OC-1", "OC-1", "OC-2", "OC-3", "COMMIT" }));
+    // After the item's save, in a transaction of their own.
+    EXPECT_EQ(ordem,
+        QStringList({ "START TRANSACTION", "COMMIT", "START TRANSACTION", "OC-1", "OC-1", "OC-2", "OC-3",
+            "COMMIT" }));
 }
 
 TEST_F(ItemNota, AnUnknownMaterialCodeIsRefusedAndKeepsTheFocus)
@@ -541,6 +548,28 @@ TEST_F(ItemNota, ChoosingATaxPageFocusesItsFirstFieldAndEnteringAFieldRemembersI
         EXPECT_EQ(f.sitTribIPIOld, QStringLiteral("49"));
         ui::person::focus(f.DBEdit17);
         EXPECT_EQ(f.valorDescontoOld, 7.5);
+        sai(f, ui::mrNo);
+    });
+}
+
+} // namespace
+
+namespace {
+
+// Every box of the tax pages a clerk reads carries its caption, and none hides another.
+TEST_F(ItemNota, TheFcpAndIcmsPagesCaptionEveryBoxAndOverlapNone)
+{
+    altera([&](Form& f) {
+        for (ui::TabSheet* pagina : { &f.TabFCP, &f.TabICMS }) {
+            SCOPED_TRACE(pagina->Caption().toStdString());
+            ui::person::choose(f.PageControlImpostos, *pagina);
+            EXPECT_EQ(test::uncaptionedEdits(*pagina).join(u' '), QString());
+            EXPECT_EQ(test::overlappingControls(*pagina).join(u' '), QString());
+        }
+        EXPECT_EQ(f.GBFCPST.Caption(),
+            QStringLiteral("Fundo de Combate a Pobreza retido por Substituição Tributária"));
+        EXPECT_EQ(f.GBFCPSTRet.Caption(),
+            QStringLiteral("Fundo de Combate a Pobreza retido Anteriormente por Substituição Tributária"));
         sai(f, ui::mrNo);
     });
 }

@@ -332,6 +332,24 @@ TEST_F(Lotes, TheAddButtonStoresALotOfZeroButThePersonsOwnEditOfItIsChecked)
     });
 }
 
+TEST_F(Lotes, TheClosePostsTheLotBeingTypedAndDeletesTheLotsOfZero)
+{
+    lote(1, 60);
+    lote(2, 0);
+    altera([&](Form& f) {
+        visitaLotes(f);
+        PaginaLoteValidade& p = f.LoteValidade;
+        p.Q_LoteValidade.Locate(QStringLiteral("ID_LOTE_VALIDADE"), 1.0);
+        p.Q_LoteValidade.Edit();
+        p.Q_LoteValidade.FieldByName(QStringLiteral("NUMERO_LOTE_FABRICA"))
+            ->SetAsString(QStringLiteral("L-9"));
+        sai(f);
+    });
+    ASSERT_EQ(lotes().rowCount(), 1);
+    EXPECT_EQ(lotes().value(0, QStringLiteral("ID_LOTE_VALIDADE")).toDouble(), 1);
+    EXPECT_EQ(lotes().value(0, QStringLiteral("NUMERO_LOTE_FABRICA")).toString(), QStringLiteral("L-9"));
+}
+
 TEST_F(Lotes, ExcluiAsksFirstAndDeletesTheStoredLot)
 {
     lote(1, 60);

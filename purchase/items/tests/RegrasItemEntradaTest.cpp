@@ -116,18 +116,37 @@ TEST_F(RegrasItem, ThePurchaseQuantityTimesTheUnitFactorIsTheStockQuantityAndNoF
 
 TEST_F(RegrasItem, EachLocationRowGivesItsCostObjectToAsManyAssetsAsItsQuantity)
 {
-    db.locais
-        = { { QStringLiteral("OC-1"), 2 }, { QStringLiteral("OC-2"), 1 }, { QStringLiteral("OC-3"), 1 } };
+    using Locais = std::vector<std::pair<QString, double>>;
+    struct Caso {
+        const char* nome;
+        Locais locais;
+        QStringList objetos; // of the assets 91 to 95, in order, as far as they are updated
+    };
+    const Caso casos[] = {
+        { "rows of 2, 1 and 1: the fifth asset keeps its cost object",
+            { { "OC-1", 2 }, { "OC-2", 1 }, { "OC-3", 1 } }, { "OC-1", "OC-1", "OC-2", "OC-3" } },
+        { "rows of 4 and 4: the second takes the last asset", { { "OC-1", 4 }, { "OC-2", 4 } },
+            { "OC-1", "OC-1", "OC-1", "OC-1", "OC-2" } },
+        { "one row of 0 takes every asset", { { "OC-1", 0 } }, { "OC-1", "OC-1", "OC-1", "OC-1", "OC-1" } },
+        { "a row of 0 after the first takes the rest, later rows none",
+            { { "OC-1", 1 }, { "OC-2", 0 }, { "OC-3", 2 } }, { "OC-1", "OC-2", "OC-2", "OC-2", "OC-2" } },
+        { "a quantity is taken as a whole number", { { "OC-1", 1.9 }, { "OC-2", 1 } }, { "OC-1", "OC-2" } },
+    };
     db.bens = { 91, 92, 93, 94, 95 };
-    EXPECT_EQ(regras().DistribuiObjetoCustoBens(), 4);
-    const auto updates = db.enviados(QStringLiteral("^UPDATE NORVA_FIS\\.BEM"));
-    ASSERT_EQ(updates.size(), 4u);
-    const std::pair<const char*, double> esperados[]
-        = { { "OC-1", 91 }, { "OC-1", 92 }, { "OC-2", 93 }, { "OC-3", 94 } };
-    for (std::size_t i = 0; i < updates.size(); ++i) {
-        EXPECT_EQ(updates[i].params[0].value.toString(), QString::fromLatin1(esperados[i].first)) << i;
-        EXPECT_EQ(updates[i].params[1].value.toDouble(), esperados[i].second) << i;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.locais = c.locais;
+        db.server.clearLog();
+        EXPECT_EQ(regras().DistribuiObjetoCustoBens(), c.objetos.size());
+        const auto updates = db.enviados(QStringLiteral("^UPDATE NORVA_FIS\\.BEM"));
+        QStringList objetos;
+        for (std::size_t i = 0; i < updates.size(); ++i) {
+            objetos << updates[i].params[0].value.toString();
+            EXPECT_EQ(updates[i].params[1].value.toDouble(), 91.0 + double(i)) << i;
+        }
+        EXPECT_EQ(objetos, c.objetos);
     }
+    db.locais = { { QStringLiteral("OC-1"), 2 }, { QStringLiteral("OC-2"), 2 } };
     EXPECT_EQ(regras().QuantidadeLocalizacaoBens(), dec("4"));
 }
 

@@ -491,6 +491,19 @@ inline void ServidorItem::instalaRegras()
         return Answer::result({ numero("ID_BEM") }, linhas);
     });
     server.addAffected(QStringLiteral("^UPDATE NORVA_FIS\\.BEM SET CODIGO_OBJETO_CUSTO"), 1);
+    // The close deletes the item's lots of quantity 0 from the lots table, where a test has one.
+    server.addHandler(
+        QStringLiteral("^DELETE /\\*PRG #1757\\*/ FROM NORVA_MAT\\.LOTE_VALIDADE"), [](Call& c) {
+            if (!c.server().hasTable(QStringLiteral("LOTE_VALIDADE")))
+                return Answer::affected(0);
+            db::scripted::Table& t = c.table(QStringLiteral("LOTE_VALIDADE"));
+            const QVariant item = c.value(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"));
+            return Answer::affected(t.remove(t.find([&t, &item](const db::scripted::Row& r) {
+                return r[std::size_t(t.column(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")))].toDouble()
+                    == item.toDouble()
+                    && r[std::size_t(t.column(QStringLiteral("QUANTIDADE")))].toDouble() == 0;
+            })));
+        });
     server.addHandler(QStringLiteral("FROM NORVA_MAT\\.LOTE_VALIDADE L"),
         [this, numero](Call&) { return Answer::result({ numero("QUANTIDADE") }, { { totalLote } }); });
     instalaRegrasValores();

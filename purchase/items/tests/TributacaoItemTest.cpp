@@ -276,10 +276,9 @@ TEST_F(Tributacao, AChangedCSTResetsTheReleasedICMSValueAndTheEngineRecomputesIt
             ->SetAsString(QStringLiteral("099"));
         f.PageControl4.SetActivePage(&f.TabIPI);
         ASSERT_EQ(f.PageControl4.ActivePage(), &f.TabIPI);
-        // Once from the reset release box, once from the code's own check.
-        for (int i = 0; i < 2; ++i)
-            erroEsperado(
-                QStringLiteral("Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!"));
+        // Once, from the code's own check: the reset release box sets itself up silently.
+        erroEsperado(
+            QStringLiteral("Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!"));
         f.DBEdit20Exit(&f.DBEdit20);
         EXPECT_TRUE(host.pending().isEmpty());
         EXPECT_EQ(f.PageControl4.ActivePage(), &f.TabICMS);

@@ -240,6 +240,39 @@ TEST_F(QtSqlConnectionTest, ErrorsCarryTheServerText)
     }
 }
 
+// Statements run by text are kept prepared between runs: a run of a text whose cursor is still being
+// read, a table changed under a kept "select *", and a kept cursor left half read must all behave as
+// if every run prepared its statement anew.
+TEST_F(QtSqlConnectionTest, KeptStatementsBehaveAsFreshOnes)
+{
+    for (int id = 1; id <= 3; ++id)
+        conn->execute("insert into item (id, name) values (:ID, :NAME)",
+            { { "ID", ParamType::Integer, id },
+                { "NAME", ParamType::String, QStringLiteral("n%1").arg(id) } });
+    const QString byId = QStringLiteral("select id, name from item where id >= :ID order by id");
+
+    auto outer = conn->execute(byId, { { "ID", ParamType::Integer, 1 } });
+    ASSERT_TRUE(outer->next());
+    EXPECT_EQ(rows(byId, { { "ID", ParamType::Integer, 3 } }),
+        (std::vector<std::vector<QVariant>> { { 3, "n3" } }));
+    ASSERT_TRUE(outer->next());
+    EXPECT_EQ(outer->value(0).toInt(), 2);
+    outer.reset();
+    EXPECT_EQ(rows(byId, { { "ID", ParamType::Integer, 2 } }).size(), 2u);
+
+    // Left half read, then the table is changed and dropped: the kept statement holds no lock.
+    auto half = conn->execute("select * from item", {});
+    ASSERT_TRUE(half->next());
+    half.reset();
+    conn->execute("alter table item add column extra varchar(5)", {});
+    auto widened = conn->execute("select * from item", {});
+    EXPECT_EQ(widened->columns().size(), 10u);
+    EXPECT_EQ(widened->columns().back().name, QStringLiteral("extra"));
+    widened.reset();
+    EXPECT_NO_THROW(conn->execute("drop table item", {}));
+    EXPECT_THROW(conn->execute("select * from item", {}), db::Error);
+}
+
 TEST_F(QtSqlConnectionTest, TransactionsCommitAndRollBack)
 {
     EXPECT_FALSE(conn->inTransaction());

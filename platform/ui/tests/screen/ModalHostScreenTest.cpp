@@ -4,12 +4,16 @@
 #include <functional>
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Screen.h"
 
@@ -141,6 +145,57 @@ TEST_F(ModalHostOnScreen, MaximisedFormUnmaximisesToASizeThatShowsItsSearchPanel
     EXPECT_TRUE(lista.widget()->rect().contains(
         QRect(busca.widget()->mapTo(lista.widget(), QPoint(0, 0)), busca.widget()->size())));
     lista.Hide();
+}
+
+// A refused filter's message holds the whole statement: the box keeps to the screen, its text
+// scrolls, its lines break where the original's "\r" breaks them and its OK takes a click.
+TEST_F(ModalHostOnScreen, ATallMessageKeepsToTheScreenWithItsTextScrollingAndItsButtonsShown)
+{
+    QString sql = QStringLiteral("SELECT * FROM ( SELECT N.SEQUENCIAL_NOTA_ENTRADA");
+    for (int i = 0; i < 400; ++i)
+        sql += QStringLiteral(", N.COLUNA_%1").arg(i);
+    const QString texto
+        = QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") + sql;
+    const QRect area = screenArea();
+    struct Visto {
+        bool ativo = false;
+        QRect janela;
+        QRect botao;
+        bool botaoVisivel = false;
+        int rolagem = 0;
+        QString inicio;
+    } visto;
+    QTimer::singleShot(0, [&] {
+        QWidget* caixa = nullptr;
+        for (int i = 0; i < 100 && !caixa; ++i) {
+            QTest::qWait(20);
+            caixa = QApplication::activeModalWidget();
+        }
+        if (!caixa)
+            return;
+        visto.ativo = QTest::qWaitForWindowActive(caixa);
+        QTest::qWait(50);
+        visto.janela = caixa->frameGeometry();
+        auto* texto = caixa->findChild<QPlainTextEdit*>();
+        if (texto) {
+            visto.rolagem = texto->verticalScrollBar()->maximum();
+            visto.inicio = texto->toPlainText().section(u'\n', 0, 1);
+        }
+        for (QPushButton* b : caixa->findChildren<QPushButton*>()) {
+            visto.botao = QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+            visto.botaoVisivel = b->isVisible();
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(MessageDlg(texto, mtError, mbOK), mrOk);
+    EXPECT_TRUE(visto.ativo);
+    EXPECT_TRUE(area.contains(visto.janela)) << visto.janela.height();
+    EXPECT_TRUE(visto.botaoVisivel);
+    EXPECT_TRUE(area.contains(visto.botao));
+    EXPECT_GT(visto.rolagem, 0) << "the text should scroll";
+    EXPECT_EQ(visto.inicio,
+        QStringLiteral("Erro no filtro!\nVerifique se o CRITÉRIO DE SELEÇÃO não possui erros."));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "platform/ui/Screen.h"
+#include "testing/TelaTeste.h"
 #include "testing/invoices/ServidorDetalheNota.h"
 
 #include <gtest/gtest.h>
@@ -27,26 +28,6 @@ public:
     }
 };
 inline ::testing::Environment* const semTela = ::testing::AddGlobalTestEnvironment(new SemTela);
-
-// A part of the screen that holds more than one colour: something is drawn there.
-inline bool desenhado(const QImage& imagem)
-{
-    if (imagem.isNull() || imagem.width() == 0 || imagem.height() == 0)
-        return false;
-    const QRgb primeira = imagem.pixel(0, 0);
-    for (int y = 0; y < imagem.height(); ++y)
-        for (int x = 0; x < imagem.width(); ++x)
-            if (imagem.pixel(x, y) != primeira)
-                return true;
-    return false;
-}
-
-// What the screen shows under a widget, read back from the X server.
-inline QImage daTela(QWidget* w, const QRect& area)
-{
-    const QPoint origem = w->mapToGlobal(area.topLeft());
-    return w->screen()->grabWindow(0, origem.x(), origem.y(), area.width(), area.height()).toImage();
-}
 
 // An open invoice of company 3 with key 1, of category 10.
 inline void adicionaNotaAberta(notas_teste::ServidorDetalhe& db)

@@ -1,4 +1,4 @@
-#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 
 #include <exception>
 

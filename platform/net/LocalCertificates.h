@@ -12,12 +12,13 @@
 #include <QString>
 #include <QTemporaryDir>
 
-namespace net::testing {
+namespace net {
 
-// Certificates made for one test run in a temporary folder: an authority, a server certificate
-// for 127.0.0.1 and a client certificate, both issued by it, with the client's key as PKCS#12 and
-// as an encrypted PEM file.
-class TestCertificates {
+// Certificates made for one run (of the tests, or of the stand-in host's TLS peers) in a temporary
+// folder: an authority, a server certificate for 127.0.0.1 and a client certificate, both issued
+// by it, with the client's key as PKCS#12 and as an encrypted PEM file. Header-only: its users
+// link OpenSSL, the library does not.
+class LocalCertificates {
     QTemporaryDir m_dir;
     long m_serial = 1;
 
@@ -25,7 +26,7 @@ public:
     QString caFile, serverCertificate, serverKey, clientP12, clientPem, clientKey;
     QString password = QStringLiteral("s3gr3d0-do-teste");
 
-    TestCertificates()
+    LocalCertificates()
     {
         EVP_PKEY* caKey = EVP_EC_gen("P-256");
         X509* ca = certificate(caKey, "Autoridade de teste", nullptr, caKey, "critical,CA:TRUE", nullptr);
@@ -107,4 +108,4 @@ private:
     }
 };
 
-} // namespace net::testing
+} // namespace net

@@ -1,0 +1,73 @@
+// The host's start-up as a clerk meets it: norva-host run in batch mode over the sandbox scenario
+// that opens the incoming-invoice list, searches one invoice and exits, against `norva-host --help`
+// (loading the program and Qt alone). Each run is a process of its own, offscreen, its output
+// dropped. After the benchmarks the program prints the ratio with its goal.
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "bench/MeanTimes.h"
+
+#include <benchmark/benchmark.h>
+
+extern char** environ;
+
+namespace {
+
+// Runs the host with `args`; false when it could not start or did not exit with 0.
+bool runHost(std::vector<const char*> args)
+{
+    args.insert(args.begin(), NORVA_HOST);
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int started
+        = posix_spawn(&pid, NORVA_HOST, &actions, nullptr, const_cast<char* const*>(args.data()), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0)
+        return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_HostHelp(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!runHost({ "--help" }))
+            state.SkipWithError("norva-host --help failed");
+}
+BENCHMARK(BM_HostHelp)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_HostListShown(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!runHost({ "--batch", "--scenario", SCENARIO, PURCHASE_MODULE }))
+            state.SkipWithError("the batch run of the invoice list failed");
+}
+BENCHMARK(BM_HostListShown)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    benchmark::Initialize(&argc, argv);
+    bench::MeanTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double help = reporter.mean("BM_HostHelp/iterations:10");
+    const double list = reporter.mean("BM_HostListShown/iterations:10");
+    if (help > 0 && list > 0)
+        std::printf(
+            "host start-up to the list shown / norva-host --help = %.2f (goal <= 4.00; %.0f ms / %.0f ms)\n",
+            list / help, list * 1e3, help * 1e3);
+    benchmark::Shutdown();
+    return 0;
+}

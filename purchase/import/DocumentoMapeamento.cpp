@@ -1,0 +1,153 @@
+#include "purchase/import/DocumentoMapeamento.h"
+
+#include "platform/core/ModuleError.h"
+
+namespace mapeamento {
+
+QString DataDoXML(const QString& dataHora)
+{
+    return dataHora.mid(8, 2) + QLatin1Char('/') + dataHora.mid(5, 2) + QLatin1Char('/') + dataHora.left(4);
+}
+
+text::Decimal valorDoXML(const QString& texto)
+{
+    const QString limpo = texto.trimmed();
+    if (limpo.isEmpty())
+        return {};
+    const std::optional<text::Decimal> valor = text::Decimal::fromPlainText(limpo);
+    if (!valor)
+        throw core::ModuleError(QStringLiteral("'%1' não é um valor válido.").arg(texto));
+    return *valor;
+}
+
+xml::Node InformacoesDocumento(const xml::Document& documento, bool nfe)
+{
+    if (documento.isNull())
+        return {};
+    return documento.root().child(nfe ? QStringLiteral("NFe/infNFe") : QStringLiteral("CTe/infCte"));
+}
+
+namespace {
+
+void leTotaisNFe(const xml::Node& info, CabecalhoDocumento& c)
+{
+    const xml::Node t = info.child(QStringLiteral("total/ICMSTot"));
+    const auto v = [&t](const char* nome) { return t.childText(QString::fromLatin1(nome)); };
+    c.DespesasAcessorias = v("vOutro");
+    c.ValorTotal = v("vNF");
+    c.Descontos = v("vDesc");
+    c.TotalProdutos = v("vProd");
+    c.ValorIPINota = v("vIPI");
+    c.ValorFrete = v("vFrete");
+    c.SubstituicaoICMS = v("vST");
+    c.Valor_FCP_ST = v("vFCPST");
+    c.Valor_FCP_ST_RET = v("vFCPSTRet");
+}
+
+void leTransporteNFe(const xml::Node& info, CabecalhoDocumento& c)
+{
+    const xml::Node transp = info.child(QStringLiteral("transp"));
+    // Every volume overwrites the one before: the last one's weights and kind stay.
+    for (const xml::Node& vol : transp.children(QStringLiteral("vol"))) {
+        c.PesoBruto = vol.childText(QStringLiteral("pesoB"));
+        c.EspVol = vol.childText(QStringLiteral("esp"));
+        c.PesoLiquido = vol.childText(QStringLiteral("pesoL"));
+    }
+    c.PlacaTransporte = transp.childText(QStringLiteral("veicTransp/placa"));
+    c.UFTransportadora = transp.childText(QStringLiteral("transporta/UF"));
+}
+
+void leCTe(const xml::Node& info, CabecalhoDocumento& c)
+{
+    const xml::Node ide = info.child(QStringLiteral("ide"));
+    c.NumeroNota = ide.childText(QStringLiteral("nCT"));
+    c.Especie = QStringLiteral("57");
+    const QString zero = QStringLiteral("0");
+    c.DespesasAcessorias = c.Descontos = c.TotalProdutos = c.ValorIPINota = c.ValorIPI = zero;
+    c.ValorFrete = c.SubstituicaoICMS = c.Valor_FCP_ST = c.Valor_FCP_ST_RET = zero;
+    c.ValorTotal = c.valorServico = info.childText(QStringLiteral("vPrest/vTPrest"));
+    c.cMunicipioOrigem = ide.childText(QStringLiteral("cMunIni"));
+    c.cMunicipioDestino = ide.childText(QStringLiteral("cMunFim"));
+    c.UFIni = ide.childText(QStringLiteral("UFIni"));
+    c.UFFim = ide.childText(QStringLiteral("UFFim"));
+    c.PesoBruto = c.EspVol = c.PesoLiquido = zero;
+}
+
+std::optional<text::Decimal> valorOpcional(const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    return valorDoXML(texto);
+}
+
+} // namespace
+
+CabecalhoDocumento LeCabecalho(const xml::Node& info, bool nfe)
+{
+    CabecalhoDocumento c;
+    c.ChaveAcessoNFe = info.attribute(QStringLiteral("Id"));
+    // A CT-e Id is "CTe" and the 44 digits of the key.
+    if (!nfe && c.ChaveAcessoNFe.size() == 47)
+        c.ChaveAcessoNFe = c.ChaveAcessoNFe.mid(3);
+    const xml::Node ide = info.child(QStringLiteral("ide"));
+    c.DataEmissao = DataDoXML(ide.childText(QStringLiteral("dhEmi")));
+    c.Serie = ide.childText(QStringLiteral("serie"));
+    if (nfe) {
+        c.NumeroNota = ide.childText(QStringLiteral("nNF"));
+        c.Especie = ide.childText(QStringLiteral("mod"));
+        leTotaisNFe(info, c);
+        leTransporteNFe(info, c);
+    } else {
+        leCTe(info, c);
+    }
+    return c;
+}
+
+std::vector<Cobranca> CobrancasNFe(const xml::Node& infNFe)
+{
+    std::vector<Cobranca> cobrancas;
+    for (const xml::Node& dup : infNFe.child(QStringLiteral("cobr")).children(QStringLiteral("dup")))
+        cobrancas.push_back(
+            { dup.childText(QStringLiteral("nDup")), DataDoXML(dup.childText(QStringLiteral("dVenc"))),
+                valorOpcional(dup.childText(QStringLiteral("vDup"))) });
+    return cobrancas;
+}
+
+std::vector<Cobranca> CobrancasCTe(const xml::Node& infCte)
+{
+    const xml::Node cobr = infCte.child(QStringLiteral("infCTeNorm/cobr"));
+    const QList<xml::Node> entradas = cobr.children();
+    std::vector<Cobranca> cobrancas;
+    qsizetype fat = 0;
+    while (fat < entradas.size() && entradas[fat].name() != QLatin1String("fat"))
+        ++fat;
+    if (fat == entradas.size())
+        return cobrancas;
+    for (qsizetype i = fat + 1; i < entradas.size(); ++i)
+        if (entradas[i].name() == QLatin1String("dup"))
+            cobrancas.push_back({ {}, {}, valorOpcional(entradas[i].childText(QStringLiteral("vDup"))) });
+    if (!cobrancas.empty())
+        return cobrancas;
+    const xml::Node& fatura = entradas[fat];
+    std::optional<text::Decimal> valor = valorOpcional(fatura.childText(QStringLiteral("vOrig")));
+    if (!valor)
+        valor = valorOpcional(infCte.childText(QStringLiteral("vPrest/Comp/vComp")));
+    cobrancas.push_back({ {}, {}, valor });
+    return cobrancas;
+}
+
+QStringList ChavesNFeRelacionadas(const xml::Node& infCte)
+{
+    QStringList chaves;
+    for (const xml::Node& nfe :
+        infCte.child(QStringLiteral("infCTeNorm/infDoc")).children(QStringLiteral("infNFe")))
+        chaves.append(nfe.childText(QStringLiteral("chave")));
+    return chaves;
+}
+
+QString ChaveCTeComplementado(const xml::Node& infCte)
+{
+    return infCte.childText(QStringLiteral("infCteComp/chCTe"));
+}
+
+} // namespace mapeamento

@@ -1,0 +1,39 @@
+#pragma once
+
+// The taxes of one line of a supplier's document as it prints them: each reader takes the first
+// group whose situation is filled and leaves empty what that group does not carry.
+
+#include <QString>
+
+#include "platform/xml/Document.h"
+
+namespace mapeamento {
+
+struct ICMSDocumento {
+    QString situacao; // orig followed by CST, or CSOSN alone
+    QString AliquotaICMS, BaseICMS, ValorICMS, AliquotaICMSReducao;
+    QString AliquotaICMSST, BaseICMSST, ValorICMSST, AliquotaICMSReducaoST;
+    QString BaseCalculoFCPST, AliquotaCalculoFCPST, ValorFCPST;
+    QString BaseCalculoFCPSTRet, AliquotaCalculooFCPSTRet, ValoroFCPSTRet;
+};
+
+struct IPIDocumento {
+    QString situacao, AliquotaIPI, BaseIPI, ValorIPI;
+};
+
+// PIS or COFINS alike.
+struct ContribuicaoDocumento {
+    QString situacao, aliquota, valor, base;
+};
+
+// imposto/ICMS of an NF-e item.
+ICMSDocumento LeICMSNFe(const xml::Node& icms);
+// infCte/imp of a CT-e.
+ICMSDocumento LeICMSCTe(const xml::Node& imp);
+// imposto/IPI of an NF-e item.
+IPIDocumento LeIPINFe(const xml::Node& ipi);
+// imposto/COFINS and imposto/PIS of an NF-e item.
+ContribuicaoDocumento LeCOFINSNFe(const xml::Node& cofins);
+ContribuicaoDocumento LePISNFe(const xml::Node& pis);
+
+} // namespace mapeamento

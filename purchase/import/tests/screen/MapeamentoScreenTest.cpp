@@ -1,0 +1,73 @@
+// The mapping form on a real X server over the production modal host: its bands, column heads and
+// buttons show whole, and the advance dialog shows over it and gives it back on closing.
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "framework/DialogosGlobais.h"
+#include "platform/core/ScopedValue.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "purchase/import/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
+#include "purchase/import/tests/MapeamentoServidor.h"
+#include "testing/TelaTeste.h"
+
+namespace {
+
+using namespace mapeamento_teste;
+using namespace tela_teste;
+
+TEST(MapeamentoNaTela, TheFormAndTheAdvanceDialogOverItShowWhole)
+{
+    if (!ui::screenAvailable())
+        GTEST_SKIP() << "no X display (DISPLAY unset or not answering): run under xvfb-run -a";
+    MapeamentoServidor db;
+    OpcoesNFe o;
+    o.duplicatas = { { "001", "2024-06-09", "600.00" }, { "002", "2024-07-09", "400.00" } };
+    const ui::ScopedExceptionHandler tratador([](const std::exception& e) { ADD_FAILURE() << e.what(); });
+    auto form = criaMapeamento(nfe(o), QStringLiteral("NFE"));
+    bool visto = false;
+    bool dialogoVisto = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* janela = form->widget();
+        if (!QTest::qWaitForWindowActive(janela)) {
+            ADD_FAILURE() << "the mapping form never became active";
+            form->SetModalResult(ui::mrAbort);
+            return;
+        }
+        QTest::qWait(50);
+        const ui::GridDBBandedTableView& v = form->cxGrid1DBBandedTableView1;
+        ASSERT_EQ(v.BandCount(), 8);
+        EXPECT_EQ(v.Bands(7)->Caption(), QStringLiteral("FCP - Fundo de Combate a Pobreza"));
+        EXPECT_EQ(form->RxMTitulos.RecordCount(), 2);
+        confereJanela(janela);
+        visto = true;
+        // The supplier's advances, as the dialog lists them.
+        db.adiantamentos = { { 90, QStringLiteral("ADT-9"), 250, QDate(2024, 4, 2) },
+            { 91, QStringLiteral("ADT-10"), 300, QDate(2024, 4, 2) } };
+        form->Q_Titulo_Adiantamento.Close();
+        form->Q_Titulo_Adiantamento.Open();
+        TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3 dialogo(form.get(), *form);
+        QTimer::singleShot(0, [&] {
+            if (QTest::qWaitForWindowActive(dialogo.widget())) {
+                QTest::qWait(50);
+                confereJanela(dialogo.widget());
+                dialogoVisto = true;
+            } else {
+                ADD_FAILURE() << "the advance dialog never became active";
+            }
+            dialogo.Close();
+        });
+        dialogo.ShowModal();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
+        EXPECT_EQ(QApplication::activeWindow(), janela);
+        form->Close();
+    });
+    form->ShowModal();
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(dialogoVisto);
+    EXPECT_FALSE(form->widget()->isVisible());
+}
+
+} // namespace
