@@ -172,6 +172,7 @@ private:
     CriterioLido& m_saida;
     QStringList m_sql;
     size_t m_i = 0;
+    int m_profundidade = 0;
 
     const Token& atual() const
     {
@@ -225,8 +226,19 @@ private:
         }
     }
 
+    // Parentheses and NOT nest this deep at most: the reader recurses on them, and a criterion typed
+    // by a person never needs more.
+    static constexpr int kProfundidadeMaxima = 64;
+
     void fator()
     {
+        if (++m_profundidade > kProfundidadeMaxima)
+            throw Parada { atual().inicio,
+                QStringLiteral("mais de %1 níveis de parênteses ou NOT").arg(kProfundidadeMaxima) };
+        const struct Volta {
+            int& profundidade;
+            ~Volta() { --profundidade; }
+        } volta { m_profundidade };
         if (palavra("NOT")) {
             consomePalavra("NOT");
             fator();

@@ -274,6 +274,12 @@ void fillServer(db::scripted::Server& server, Scenario& scenario)
         case ScenarioRule::Kind::Error:
             server.addError(rule.pattern, rule.error, rule.limit);
             break;
+        case ScenarioRule::Kind::CommitError:
+            server.addCommitError(rule.pattern, rule.error, rule.limit);
+            break;
+        case ScenarioRule::Kind::Disconnect:
+            server.dropConnectionAt(rule.pattern);
+            break;
         default:
             server.addHandler(rule.pattern, tableHandler(rule), rule.limit);
             break;

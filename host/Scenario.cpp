@@ -479,7 +479,7 @@ ScenarioRule readRule(
     const QJsonObject rule = r.object(value, at);
     r.onlyMembers(rule, at,
         { "pattern", "columns", "rows", "affected", "error", "select", "insert", "update", "delete", "where",
-            "fields", "values", "set", "limit", "out" });
+            "fields", "values", "set", "limit", "out", "commit_error", "disconnect" });
     ScenarioRule out;
     const QString patternPath = r.required(rule, at, "pattern");
     out.pattern = r.string(rule["pattern"], patternPath);
@@ -490,7 +490,8 @@ ScenarioRule readRule(
     if (rule.contains("limit"))
         out.limit = r.whole(rule["limit"], Reader::member(at, "limit"), 1);
 
-    const QStringList answers = { "columns", "affected", "error", "select", "insert", "update", "delete" };
+    const QStringList answers = { "columns", "affected", "error", "select", "insert", "update", "delete",
+        "commit_error", "disconnect" };
     QStringList given;
     for (const QString& a : answers) {
         if (rule.contains(a))
@@ -536,6 +537,19 @@ ScenarioRule readRule(
     if (kind == "error") {
         out.kind = ScenarioRule::Kind::Error;
         out.error = r.string(rule["error"], Reader::member(at, "error"));
+        return out;
+    }
+    if (kind == "commit_error") {
+        out.kind = ScenarioRule::Kind::CommitError;
+        out.error = r.string(rule["commit_error"], Reader::member(at, "commit_error"));
+        return out;
+    }
+    if (kind == "disconnect") {
+        if (!rule["disconnect"].isBool() || !rule["disconnect"].toBool())
+            r.fail(Reader::member(at, "disconnect"), QStringLiteral("must be true"));
+        if (rule.contains("limit"))
+            r.fail(Reader::member(at, "limit"), QStringLiteral("does not go with \"disconnect\""));
+        out.kind = ScenarioRule::Kind::Disconnect;
         return out;
     }
 

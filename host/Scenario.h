@@ -56,7 +56,9 @@ struct ParamMatch {
 
 // One rule of the sandbox server, answered in one of these ways.
 struct ScenarioRule {
-    enum class Kind { Result, Affected, Error, Select, Insert, Update, Delete };
+    // CommitError: the commit of a transaction that ran a statement of the pattern fails with
+    // `error`; Disconnect: the connection drops at the first statement of the pattern.
+    enum class Kind { Result, Affected, Error, Select, Insert, Update, Delete, CommitError, Disconnect };
     QString pattern;
     Kind kind = Kind::Result;
     int limit = 0; // 0: no limit

@@ -289,6 +289,11 @@ TEST_F(Filtros, HostileCriterionIsRefusedWithItsPositionAndNothingIsSent)
         { "\"CODIGO\" = :EMPRESA", 12, caractere },
         { "\"NOME\"\"\" = 'A'", 1, campo },
         { "\"CODIGO\" = ", 12, "esperado um campo ou um valor" },
+        // Nesting is bounded: the reader stops at the first level too many, however deep the text.
+        { QString(100000, u'(') + QStringLiteral("\"CODIGO\" = 1") + QString(100000, u')'), 65,
+            "mais de 64 níveis de parênteses ou NOT" },
+        { QStringLiteral("NOT ").repeated(40000) + QStringLiteral("\"CODIGO\" = 1"), 257,
+            "mais de 64 níveis de parênteses ou NOT" },
     };
     abreLista({ kListaSQL });
     for (const Caso& caso : casos) {

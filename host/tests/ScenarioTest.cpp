@@ -39,6 +39,9 @@ TEST(Scenario, InvalidFilesAreRefusedWithPlaceAndReason)
         { R"({"rules": [{"affected": 1}]})", "$.rules[0].pattern", "required member is missing" },
         { R"({"rules": [{"pattern": "("}]})", "$.rules[0].pattern", "not a valid regular expression" },
         { R"({"rules": [{"pattern": "x"}]})", "$.rules[0]", "needs one answer" },
+        { R"({"rules": [{"pattern": "x", "disconnect": 1}]})", "$.rules[0].disconnect", "must be true" },
+        { R"({"rules": [{"pattern": "x", "disconnect": true, "limit": 1}]})", "$.rules[0].limit",
+            "does not go with" },
         { R"({"rules": [{"pattern": "x", "affected": 1, "error": "ORA-1"}]})", "$.rules[0]",
             "more than one answer" },
         { R"({"rules": [{"pattern": "x", "affected": -1}]})", "$.rules[0].affected",
@@ -659,6 +662,34 @@ TEST_F(Sandbox, AProcedureCallReceivesItsOutputValues)
             { "COR", db::ParamType::String, QVariant(), db::ParamDirection::Output } });
     EXPECT_EQ(cursor->outValue("SITUACAO").toString(), "* Abertas");
     EXPECT_EQ(cursor->outValue("COR").toString(), "clRed");
+}
+
+// A scenario fails a commit of a transaction that ran a statement of its pattern, and drops the
+// connection at a statement: what was not committed is gone either way.
+TEST_F(Sandbox, ScenarioRulesFailACommitAndDropTheConnection)
+{
+    load(R"({"tables": [{"name": "T", "columns": [{"name": "ID", "type": "Integer"}]}],
+             "rules": [{"pattern": "^INSERT INTO T", "commit_error": "ORA-02091: transação revertida", "limit": 1},
+                       {"pattern": "^DELETE FROM T", "disconnect": true},
+                       {"pattern": "^INSERT INTO T", "insert": "T"},
+                       {"pattern": "^DELETE FROM T", "delete": "T"}]})");
+    const auto insere = [&] {
+        session->startTransaction();
+        session->execute("INSERT INTO T (ID) VALUES (:ID)", { { "ID", db::ParamType::Integer, 1 } });
+        session->commit();
+    };
+    EXPECT_THROW(insere(), db::Error);
+    EXPECT_FALSE(session->inTransaction());
+    EXPECT_EQ(server.table("T").rowCount(), 0);
+    insere();
+    EXPECT_EQ(server.table("T").rowCount(), 1);
+    session->startTransaction();
+    EXPECT_THROW(session->execute("DELETE FROM T", {}), db::Error);
+    session->rollback();
+    EXPECT_EQ(
+        server.log().back().line(), QStringLiteral("ROLLBACK -> ") + db::scripted::Server::kConnectionLost);
+    EXPECT_THROW(session->execute("SELECT 1 FROM DUAL", {}), db::Error);
+    EXPECT_EQ(server.table("T").rowCount(), 1);
 }
 
 // The hand-over through a real driver: SQLite with the norva schema attached.

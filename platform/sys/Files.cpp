@@ -41,6 +41,12 @@ QStringList filesInFolder(const QString& folder, const QStringList& patterns)
     return dir.entryList();
 }
 
+qint64 fileSize(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && info.isFile() ? info.size() : -1;
+}
+
 QFileDevice::Permissions newFilePermissions()
 {
     // Linux shows the umask in /proc; elsewhere it is read by setting it and putting it back.

@@ -13,6 +13,8 @@ bool folderExists(const QString& path);
 bool makeFolders(const QString& path);
 // Removes a file; true when it is gone afterwards (also when it never existed).
 bool removeFile(const QString& path);
+// The size in bytes of a file, from its directory entry (nothing is read); -1 when it cannot be had.
+qint64 fileSize(const QString& path);
 // The names (not paths) of the files of a folder that match any of the patterns ("*.xml"), without
 // regard to case, sorted by name; empty when the folder does not exist.
 QStringList filesInFolder(const QString& folder, const QStringList& patterns);

@@ -1,10 +1,17 @@
 #include "platform/sys/TextFile.h"
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include "platform/sys/Cp1252.h"
 #include "platform/sys/Error.h"
+#include "platform/sys/Files.h"
 
 namespace sys {
 
@@ -79,11 +86,32 @@ QByteArray readFileBytes(const QString& path)
     return bytes;
 }
 
+void refuseSymbolicLink(const QString& path)
+{
+    struct stat info { };
+    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode))
+        throw Error(
+            QStringLiteral("Não foi possível gravar o arquivo %1: o destino é um link simbólico").arg(path));
+}
+
 void writeFileBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
+    refuseSymbolicLink(path);
+    // Written beside the target and renamed over it: a rename replaces a link planted meanwhile
+    // instead of following it (QSaveFile would write to the link's target).
+    const QFileInfo target(path);
+    QTemporaryFile temporary(
+        target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush()
+        || ::fsync(temporary.handle()) != 0)
+        throw Error(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, temporary.errorString()));
+    temporary.setPermissions(newFilePermissions());
+    if (::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData())
+        != 0)
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                        .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    temporary.setAutoRemove(false);
 }
 
 QString readTextFile(const QString& path, TextEncoding encoding)

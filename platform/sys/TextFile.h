@@ -30,8 +30,12 @@ void writeTextFile(const QString& path, const QString& text, TextEncoding encodi
 void writeTextLines(const QString& path, const QStringList& lines, TextEncoding encoding = TextEncoding::Utf8,
     LineEnd lineEnd = LineEnd::CrLf);
 
-// Writes bytes as they are, with the same all-or-nothing rule.
+// Writes bytes as they are, with the same all-or-nothing rule. Every write refuses a symbolic
+// link at the target (sys::Error naming it) rather than writing where the link points.
 void writeFileBytes(const QString& path, const QByteArray& bytes);
+// Throws sys::Error when the path is a symbolic link, dangling or not; for writers that open the
+// file themselves (archives, extracts of the fiscal components).
+void refuseSymbolicLink(const QString& path);
 QByteArray readFileBytes(const QString& path);
 
 } // namespace sys

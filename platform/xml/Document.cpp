@@ -24,6 +24,7 @@ QString composeText(int line, const QString& reason)
 // What the parser's callbacks need: the depth limit and the first refusal of our own.
 struct ParseState {
     int maxDepth = 0;
+    int maxAttributes = 0;
     int depth = 0;
     int line = 0;
     QString reason;
@@ -74,6 +75,11 @@ void startElement(void* context, const xmlChar* localName, const xmlChar* prefix
         refuse(parser, QStringLiteral("elementos aninhados em mais de %1 níveis").arg(state.maxDepth));
         return;
     }
+    // The exact count, should the scan before the parse have missed one (a UTF-16 document).
+    if (attributeCount + namespaceCount > state.maxAttributes) {
+        refuse(parser, QStringLiteral("elemento com mais de %1 atributos").arg(state.maxAttributes));
+        return;
+    }
     xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
         defaultedCount, attributes);
 }
@@ -82,6 +88,55 @@ void endElement(void* context, const xmlChar* localName, const xmlChar* prefix, 
 {
     --stateOf(parserOf(context)).depth;
     xmlSAX2EndElementNs(context, localName, prefix, uri);
+}
+
+// The most attributes of one start tag, in one linear pass over the bytes: an attribute is an "="
+// outside quotes between a tag's name and its end. Comments, CDATA sections, processing
+// instructions and declarations are skipped whole. The count is only for refusing; a malformed
+// document that it miscounts is refused by the parser anyway.
+int mostAttributes(const char* data, qsizetype size)
+{
+    const auto skipTo = [&](qsizetype from, const char* end) {
+        const QByteArrayView rest(data + from, size - from);
+        const qsizetype at = rest.indexOf(QByteArrayView(end));
+        return at < 0 ? size : from + at + qsizetype(qstrlen(end));
+    };
+    int most = 0;
+    qsizetype i = 0;
+    while (i < size) {
+        if (data[i] != '<') {
+            ++i;
+            continue;
+        }
+        const QByteArrayView rest(data + i, size - i);
+        if (rest.startsWith("<!--")) {
+            i = skipTo(i + 4, "-->");
+        } else if (rest.startsWith("<![CDATA[")) {
+            i = skipTo(i + 9, "]]>");
+        } else if (rest.startsWith("<?")) {
+            i = skipTo(i + 2, "?>");
+        } else if (rest.startsWith("<!") || rest.startsWith("</")) {
+            i = skipTo(i + 2, ">");
+        } else {
+            int count = 0;
+            char quote = 0;
+            for (++i; i < size; ++i) {
+                const char c = data[i];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=') {
+                    ++count;
+                } else if (c == '>' || c == '<') {
+                    break;
+                }
+            }
+            most = std::max(most, count);
+        }
+    }
+    return most;
 }
 
 std::shared_ptr<detail::Tree> parseMemory(
@@ -94,6 +149,9 @@ std::shared_ptr<detail::Tree> parseMemory(
             0, QStringLiteral("documento de %1 bytes, acima do limite de %2 bytes").arg(size).arg(maxBytes));
     if (size == 0)
         throw Error(1, QStringLiteral("documento vazio"));
+    const int maxAttributes = std::max(limits.maxAttributes, 1);
+    if (mostAttributes(data, size) > maxAttributes)
+        throw Error(0, QStringLiteral("elemento com mais de %1 atributos").arg(maxAttributes));
 
     detail::ErrorCapture capture;
     std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> parser(
@@ -104,6 +162,7 @@ std::shared_ptr<detail::Tree> parseMemory(
 
     ParseState state;
     state.maxDepth = std::max(limits.maxDepth, 1);
+    state.maxAttributes = maxAttributes;
     parser->_private = &state;
     xmlSAXHandler* sax = parser->sax;
     sax->entityDecl = refuseEntity;

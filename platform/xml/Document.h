@@ -25,11 +25,13 @@ struct Namespace {
 };
 using Namespaces = QList<Namespace>;
 
-// What a parse accepts; a document beyond either limit is an Error. libxml2 itself refuses more than
-// 256 levels of elements.
+// What a parse accepts; a document beyond any limit is an Error. libxml2 itself refuses more than
+// 256 levels of elements. The attributes of each element are counted before libxml2 reads them,
+// since its check for repeated attributes takes time with the square of their number.
 struct Limits {
     qsizetype maxBytes = 64 * 1024 * 1024;
     int maxDepth = 256;
+    int maxAttributes = 256; // per element, namespace declarations included
 };
 
 struct WriteOptions {

@@ -368,9 +368,9 @@ QString LogEntry::line() const
     case Kind::StartTransaction:
         return QStringLiteral("START TRANSACTION");
     case Kind::Commit:
-        return QStringLiteral("COMMIT");
+        return error.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("COMMIT -> ") + error;
     case Kind::Rollback:
-        return QStringLiteral("ROLLBACK");
+        return error.isEmpty() ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK -> ") + error;
     case Kind::Statement:
         break;
     }
@@ -502,6 +502,66 @@ QStringList Server::transcript() const
     return lines;
 }
 
+const QString Server::kConnectionLost = QStringLiteral("ORA-03113: fim de arquivo no canal de comunicação");
+
+void Server::addCommitError(const QString& pattern, const QString& text, int limit)
+{
+    CommitError e;
+    e.expression = QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
+    if (!e.expression.isValid())
+        throw std::invalid_argument("invalid pattern: " + pattern.toStdString());
+    e.text = text;
+    e.limit = limit;
+    m_commitErrors.push_back(std::move(e));
+}
+
+void Server::dropConnectionAfter(int statements)
+{
+    m_dropAfter = statements;
+    m_dropped = statements == 0;
+}
+
+void Server::dropConnectionAt(const QString& pattern)
+{
+    m_dropAt = QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
+    if (!m_dropAt.isValid())
+        throw std::invalid_argument("invalid pattern: " + pattern.toStdString());
+}
+
+void Server::reconnect()
+{
+    m_dropAfter = -1;
+    m_dropAt = QRegularExpression();
+    m_dropped = false;
+}
+
+bool Server::lineDown(const QString& text)
+{
+    if (!m_dropped && !m_dropAt.pattern().isEmpty() && m_dropAt.match(text).hasMatch())
+        m_dropped = true;
+    if (m_dropped)
+        return true;
+    if (m_dropAfter > 0 && --m_dropAfter == 0)
+        m_dropped = true; // this statement is still answered; the next ones are not
+    return false;
+}
+
+QString Server::commitError(std::size_t from)
+{
+    for (CommitError& e : m_commitErrors) {
+        if (e.limit > 0 && e.hits >= e.limit)
+            continue;
+        for (std::size_t i = from; i < m_log.size(); ++i) {
+            if (m_log[i].kind == LogEntry::Kind::Statement && m_log[i].error.isEmpty()
+                && e.expression.match(m_log[i].text).hasMatch()) {
+                ++e.hits;
+                return e.text;
+            }
+        }
+    }
+    return QString();
+}
+
 void Server::logEvent(int session, LogEntry::Kind kind)
 {
     LogEntry entry;
@@ -542,6 +602,8 @@ std::unique_ptr<Cursor> Server::execute(
         return fail(m_log[at].error);
 
     const QString text = m_log[at].text;
+    if (lineDown(text))
+        return fail(kConnectionLost);
     RuleState* chosen = nullptr;
     QRegularExpressionMatch found;
     for (RuleState& state : m_rules) {
@@ -656,22 +718,42 @@ void Connection::startTransaction()
 {
     if (m_snapshot)
         throw Error(QStringLiteral("A transaction is already open"));
+    if (m_server.m_dropped)
+        throw Error(Server::kConnectionLost);
     m_snapshot = std::make_unique<std::map<QString, Table>>(m_server.m_tables);
     m_server.logEvent(m_session, LogEntry::Kind::StartTransaction);
+    m_transactionStart = m_server.m_log.size();
 }
 
 void Connection::commit()
 {
     if (!m_snapshot)
         return;
-    m_snapshot.reset();
+    QString error = m_server.m_dropped ? Server::kConnectionLost : m_server.commitError(m_transactionStart);
     m_server.logEvent(m_session, LogEntry::Kind::Commit);
+    if (!error.isEmpty()) {
+        // What the server could not commit is gone: the session holds no transaction afterwards.
+        m_server.m_log.back().error = error;
+        restoreSnapshot();
+        throw Error(error);
+    }
+    m_snapshot.reset();
 }
 
 void Connection::rollback()
 {
     if (!m_snapshot)
         return;
+    const bool lost = m_server.m_dropped;
+    restoreSnapshot();
+    m_server.logEvent(m_session, LogEntry::Kind::Rollback);
+    // The server rolled the work back itself; the client hears that the line is down.
+    if (lost)
+        m_server.m_log.back().error = Server::kConnectionLost;
+}
+
+void Connection::restoreSnapshot()
+{
     // Restored table by table, so that references handlers and tests hold stay valid.
     auto& tables = m_server.m_tables;
     for (auto it = tables.begin(); it != tables.end();) {
@@ -688,7 +770,6 @@ void Connection::rollback()
             tables.emplace(name, std::move(table));
     }
     m_snapshot.reset();
-    m_server.logEvent(m_session, LogEntry::Kind::Rollback);
 }
 
 } // namespace db::scripted

@@ -116,13 +116,14 @@ struct LogEntry {
     QString sql; // the statement as sent
     QString text; // the statement with white space folded
     std::vector<BoundParam> params; // one per distinct parameter of the statement, in order of appearance
-    QString error; // the error the statement raised; empty when it succeeded
+    QString error; // the error the statement (or the commit) raised; empty when it succeeded
     // The values the output and input/output parameters received, in the order of `params`.
     std::vector<BoundParam> outValues;
 
     // One printable line: "SQL: <text> [NAME=Type value, ...]", then " OUT [NAME=value, ...]" when
     // parameters received values, " -> <error>" when it failed; or "START TRANSACTION", "COMMIT",
-    // "ROLLBACK". An output parameter is listed as "NAME=Type OUT" among the parameters.
+    // "ROLLBACK" (a failed commit: "COMMIT -> <error>"). An output parameter is listed as "NAME=Type OUT"
+    // among the parameters.
     QString line() const;
 };
 
@@ -142,6 +143,20 @@ public:
     int addError(const QString& pattern, const QString& text, int limit = 0);
     int addHandler(const QString& pattern, Handler handler, int limit = 0);
     int timesMatched(int rule) const;
+
+    // A commit fails with `text` when its transaction ran a statement the pattern finds (searched as
+    // a rule's is); the failed transaction is rolled back, as the server does with one it cannot
+    // commit. A limit fails only the first N such commits.
+    void addCommitError(const QString& pattern, const QString& text, int limit = 0);
+    // The connection drops after `statements` more statements were answered: from then on every
+    // statement and commit of every session fails with kConnectionLost, and the server rolls back
+    // each open transaction. A negative count, or reconnect(), brings it back.
+    void dropConnectionAfter(int statements);
+    // The connection drops at the first statement the pattern finds: that statement is not run.
+    void dropConnectionAt(const QString& pattern);
+    void reconnect();
+    bool connected() const { return !m_dropped; }
+    static const QString kConnectionLost;
 
     // Adds a table, replacing one of the same name (names without regard to case).
     Table& addTable(Table table);
@@ -169,8 +184,24 @@ private:
         std::shared_ptr<const std::vector<Row>> rows; // shared by every cursor the rule answers
     };
 
+    struct CommitError {
+        QRegularExpression expression;
+        QString text;
+        int limit = 0;
+        int hits = 0;
+    };
+
     std::unique_ptr<Cursor> execute(int session, const QString& sql, const std::vector<BoundParam>& params);
     void logEvent(int session, LogEntry::Kind kind);
+    // The commit error that applies to the statements logged from `from` on, if any (counted as used).
+    QString commitError(std::size_t from);
+    // Counts a statement towards a drop of the connection; true when the line is down for it.
+    bool lineDown(const QString& text);
+
+    std::vector<CommitError> m_commitErrors;
+    int m_dropAfter = -1; // statements still answered before the connection drops; -1: never
+    QRegularExpression m_dropAt;
+    bool m_dropped = false;
 
     std::vector<RuleState> m_rules;
     std::map<QString, Table> m_tables; // by upper-cased name
@@ -235,9 +266,12 @@ public:
     int session() const { return m_session; }
 
 private:
+    void restoreSnapshot();
+
     Server& m_server;
     int m_session;
     std::unique_ptr<std::map<QString, Table>> m_snapshot;
+    std::size_t m_transactionStart = 0; // the log position where the open transaction started
 };
 
 } // namespace db::scripted

@@ -1,5 +1,6 @@
 #include "platform/db/Transaction.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include "platform/db/Database.h"
@@ -68,6 +69,56 @@ TEST_F(TransactionGuard, AnEarlyRollbackIsNotRepeated)
         transaction.commit();
     }
     EXPECT_EQ(events(), QStringList({ "START TRANSACTION", "ROLLBACK" }));
+}
+
+// The server's failed commit and lost connection: what the transaction wrote is gone, the caller
+// hears the server's text, and once the fault is gone the same work commits.
+TEST_F(TransactionGuard, AFailedCommitOrALostConnectionLeavesTheTablesAsBefore)
+{
+    server.addTable(sc::Table(QStringLiteral("T"), { { "ID", db::FieldType::Integer } }, { { 1 } }));
+    server.addHandler(QStringLiteral("^INSERT INTO T"), [](sc::Call& c) {
+        c.table(QStringLiteral("T")).insert(QVariantMap { { "ID", c.value(QStringLiteral("ID")) } });
+        return sc::Answer::affected(1);
+    });
+    auto grava = [&] {
+        db::Transaction transaction(database);
+        for (int id : { 2, 3 })
+            session.execute(QStringLiteral("INSERT INTO T VALUES (:ID)"),
+                { { QStringLiteral("ID"), db::ParamType::Integer, id } });
+        transaction.commit();
+    };
+    const struct {
+        const char* caso;
+        std::function<void()> falha;
+        const char* texto;
+    } casos[] = {
+        { "commit",
+            [&] {
+                server.addCommitError(
+                    QStringLiteral("INSERT INTO T"), QStringLiteral("ORA-02091: transação revertida"), 1);
+            },
+            "ORA-02091" },
+        { "primeira instrução", [&] { server.dropConnectionAfter(0); }, "ORA-03113" },
+        { "segunda instrução", [&] { server.dropConnectionAfter(1); }, "ORA-03113" },
+        { "antes do commit", [&] { server.dropConnectionAfter(2); }, "ORA-03113" },
+        { "na instrução escolhida", [&] { server.dropConnectionAt(QStringLiteral("INSERT")); }, "ORA-03113" },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.falha();
+        try {
+            grava();
+            ADD_FAILURE() << "no error";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.text().startsWith(QString::fromLatin1(c.texto))) << e.what();
+        }
+        EXPECT_FALSE(database.InTransaction());
+        EXPECT_EQ(server.table(QStringLiteral("T")).rowCount(), 1);
+        server.reconnect();
+    }
+    // The limited commit error is used up, the line is back: the retry commits.
+    grava();
+    EXPECT_EQ(server.table(QStringLiteral("T")).rowCount(), 3);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "platform/sys/TextFile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/sys/Error.h"
@@ -80,6 +82,38 @@ TEST_F(TextFileTest, ReadAndWriteFailuresThrow)
 {
     EXPECT_THROW(sys::readTextFile(path("missing.txt")), sys::Error);
     EXPECT_THROW(sys::writeTextFile(path("no/such/folder/x.txt"), QStringLiteral("x")), sys::Error);
+}
+
+// A link planted at the target, dangling or pointing at a file elsewhere, is refused: nothing is
+// created or overwritten where it points, and the link stays as it was.
+TEST_F(TextFileTest, AWriteRefusesASymbolicLinkAtTheTarget)
+{
+    QTemporaryDir fora;
+    const QString alvoExistente = fora.filePath(QStringLiteral("existente.txt"));
+    sys::writeFileBytes(alvoExistente, "original");
+    const QString alvoAusente = fora.filePath(QStringLiteral("ausente.txt"));
+    for (const QString& alvo : { alvoExistente, alvoAusente }) {
+        SCOPED_TRACE(alvo.toStdString());
+        const QString link = path("NF.xml");
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(alvo, link));
+        try {
+            sys::writeFileBytes(link, "plantado");
+            ADD_FAILURE() << "written through the link";
+        } catch (const sys::Error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("link simbólico"))) << e.what();
+        }
+        EXPECT_THROW(sys::refuseSymbolicLink(link), sys::Error);
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), alvo);
+    }
+    EXPECT_EQ(sys::readFileBytes(alvoExistente), QByteArray("original"));
+    EXPECT_FALSE(QFileInfo::exists(alvoAusente));
+    // A plain file is replaced whole, as before.
+    const QString simples = path("simples.txt");
+    sys::writeFileBytes(simples, "um");
+    sys::writeFileBytes(simples, "dois");
+    EXPECT_EQ(sys::readFileBytes(simples), QByteArray("dois"));
+    EXPECT_NO_THROW(sys::refuseSymbolicLink(simples));
 }
 
 } // namespace

@@ -139,4 +139,57 @@ TEST(XmlFuzz, MutatedFiscalDocumentsNeverCrash)
     EXPECT_GT(refused, 200);
 }
 
+// Documents built to cost the parser time or memory are refused quickly by the limits, with the
+// reason: many attributes on one element, a document over the size, and both fed as text too.
+TEST(XmlFuzz, AttributeHeavyAndOversizedDocumentsAreRefusedByTheLimits)
+{
+    auto atributos = [](int n, const char* aspas) {
+        QByteArray tag = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe";
+        for (int i = 0; i < n; ++i)
+            tag += " a" + QByteArray::number(i) + "=" + aspas + "1" + aspas;
+        return tag + "/></NFe>";
+    };
+    const xml::Limits limites { .maxBytes = 2 * 1024 * 1024, .maxDepth = 256, .maxAttributes = 256 };
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+        const char* motivo;
+    } casos[] = {
+        { "100000 atributos", atributos(100000, "\""), "atributos" },
+        { "257 atributos entre apóstrofos", atributos(257, "'"), "atributos" },
+        { "atributos num comentário não contam", "<a><!--" + atributos(300, "\"") + "--></a>", nullptr },
+        { "'=' dentro de aspas não conta", "<a b=\"" + QByteArray(5000, '=') + "\"/>", nullptr },
+        { "256 atributos", atributos(256, "\""), nullptr },
+        { "3 MB", "<a>" + QByteArray(3 * 1024 * 1024, 'x') + "</a>", "acima do limite" },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const bool comoTexto : { false, true }) {
+            try {
+                const xml::Document doc = comoTexto
+                    ? xml::Document::parse(QString::fromUtf8(c.bytes), limites)
+                    : xml::Document::parse(c.bytes, limites);
+                EXPECT_EQ(c.motivo, nullptr) << "accepted";
+                exercise(doc);
+            } catch (const xml::Error& error) {
+                ASSERT_NE(c.motivo, nullptr) << error.what();
+                EXPECT_TRUE(error.reason().contains(QString::fromUtf8(c.motivo))) << error.what();
+            }
+        }
+    }
+    // Mutations of a document at the attribute limit never crash and never pass it.
+    Mutator mutator(20261227);
+    const QByteArray limite = atributos(256, "\"");
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray bytes = mutator.mutate(limite);
+        try {
+            const xml::Document doc = xml::Document::parse(bytes, limites);
+            for (const xml::Node& e : doc.select("//*"))
+                EXPECT_LE(e.select("@*").size(), 256);
+        } catch (const xml::Error& error) {
+            EXPECT_FALSE(error.reason().isEmpty());
+        }
+    }
+}
+
 } // namespace

@@ -300,6 +300,15 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAc
         return;
     }
 
+    // A locked invoice takes no save on leaving: what was typed into it is dropped with the reason.
+    if (MainTable && detailgrid::DadosAlterados(*MainTable) && !emInsercao()) {
+        const QString motivo = notaeditavel::motivoBloqueio(chaveNota());
+        if (!motivo.isEmpty()) {
+            ui::MessageDlg(motivo, ui::mtWarning, ui::mbOK);
+            Cancela();
+        }
+    }
+
     TF_DetailGrid2::FormClose(Sender, Action);
     if (Action == ui::caNone)
         return;
@@ -320,8 +329,15 @@ void TF_Nota_Entrada_Detalhe_Novo::botoesSituacao()
     Protocolo1.SetEnabled(sit == QLatin1String("F"));
 }
 
+bool TF_Nota_Entrada_Detalhe_Novo::notaBloqueada()
+{
+    return !emInsercao() && !notaeditavel::motivoBloqueio(chaveNota()).isEmpty();
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::verificaNotaEditavel()
 {
+    if (emInsercao())
+        return;
     const QString motivo = notaeditavel::motivoBloqueio(chaveNota());
     if (motivo.isEmpty())
         return;

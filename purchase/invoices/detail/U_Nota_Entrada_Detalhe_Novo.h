@@ -262,6 +262,8 @@ public:
     // Every path that writes to the invoice asks first: the stored invoice closed, cancelled, denied,
     // sent for analysis or awaiting approval refuses the write with a message (silent abort after it).
     void verificaNotaEditavel();
+    // The stored invoice takes no write now (the same rule, without the message).
+    bool notaBloqueada();
 
 private:
     // The controls as the form was built, put back by reiniciaTela.

@@ -314,6 +314,8 @@ void TF_Nota_Entrada_Detalhe_Novo::exibeAnalise(bool origemR)
 {
     if (textoNota("SITUACAO_NOTA") != QLatin1String("O")) {
         HabilitaTelaNota(true);
+        // A closed, cancelled or denied invoice keeps its save off: only the reopening writes to it.
+        B_Grava.SetEnabled(!situacaoBloqueada(situacao()));
         b_conferir_nota.SetEnabled(situacao() != QLatin1String("C") && situacao() != QLatin1String("R"));
         botoesSituacao();
         Documentos.GroupBox1.SetEnabled(!origemR);
@@ -445,8 +447,10 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaPaineis(bool status)
             &Financeiro.pnDistribuicaoFinanceiraTopo, &Financeiro.Panel16, &Financeiro.grd_DistribuicaoCusto,
             &Financeiro.grd_Titulo_Pagar, &Financeiro.pgcTitulos, &Relacionados.Panel35, &Anexos.Panel3,
             &Conferencia.TabSheetConferencia, &Equipamento.TabSheetEquipamento, &Invoices.TabInvoice,
-            &Invoices.Panel26, &Equipamento.Panel22 })
+            &Invoices.Panel26, &Equipamento.Panel22, &Totais.pnBottom })
         HabilitaControles(c, status);
+    // A locked invoice takes no save: the button follows the lock.
+    B_Grava.SetEnabled(status);
     for (ui::Control* c : std::initializer_list<ui::Control*> {
              &Itens.cbCampoPesq, &Impostos.b_del_tributacao, &Impostos.Edit1, &Identificacao.pnTopoEsquerdo })
         c->SetEnabled(status);

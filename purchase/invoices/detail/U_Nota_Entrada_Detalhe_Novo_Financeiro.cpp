@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo_Parte.h"
 #include "purchase/invoices/list/U_Nota_Entrada_Novo.h"
 #include "purchase/invoices/rules/ContratoDespesaNota.h"
 
@@ -319,12 +320,15 @@ void DetalheNotaFinanceiro::exibeDistribuicao()
 
 void DetalheNotaFinanceiro::ativa(const QString& sit)
 {
-    if (sit != QLatin1String("F"))
+    // Showing the page of a locked invoice writes nothing: neither the header nor the freight cost.
+    const bool bloqueada = detalhenota::situacaoBloqueada(sit) || m_form.notaBloqueada();
+    if (!bloqueada)
         m_form.gravaCabecalho();
     if (m_form.dataCustoValida()) {
         GrCusto.SetVisible(true);
-        m_form.executaBloco(
-            QStringLiteral(" norva_mat.pkg_nota_entrada_custo.Gera_Custo_Nota_Frete(:sequencial_nota);"));
+        if (!bloqueada)
+            m_form.executaBloco(
+                QStringLiteral(" norva_mat.pkg_nota_entrada_custo.Gera_Custo_Nota_Frete(:sequencial_nota);"));
     } else {
         GrCusto.SetVisible(false);
     }

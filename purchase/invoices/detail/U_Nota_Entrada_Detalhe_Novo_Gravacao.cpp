@@ -51,6 +51,8 @@ void TF_Nota_Entrada_Detalhe_Novo::gravaComNumeracao()
 void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(ui::Component* Sender)
 {
     db::Query& nota = Lista.Q_Nota_Entrada;
+    // Before the divergence check, which would write the situation of a locked invoice.
+    verificaNotaEditavel();
     Verifica_Divergencia();
     if (!situacaoFinal(nota.FieldValues(QStringLiteral("SITUACAO")).toString())) {
         if (Documentos.GroupBox1.Visible() && Documentos.panel_Solicitante.Visible()

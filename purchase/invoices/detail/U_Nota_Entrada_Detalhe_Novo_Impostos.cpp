@@ -7,6 +7,7 @@
 #include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/list/U_Nota_Entrada_Novo.h"
@@ -213,11 +214,14 @@ void DetalheNotaImpostos::regeraAutomaticas(double chave)
     auto exclui = NovaQuery({ "DELETE /*PRG #1753*/ FROM NORVA_MAT.TRIBUTACAO_ENTRADA",
         " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA", "   AND NVL(ORIGEM, 'A') = 'A'" });
     exclui->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(chave);
+    // The automatic lines go only with their regeneration: a failed generation keeps the old ones.
+    db::Transaction transacao(exclui->database());
     exclui->ExecSQL();
     auto gera = NovaQuery({ "BEGIN /*PRG #1753*/",
         "  NORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:sequencial_nota);", "  COMMIT;", "END;" });
     gera->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(chave);
     gera->ExecSQL();
+    transacao.commit();
 }
 
 void DetalheNotaImpostos::SpeedButton1Click(ui::Component*)

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/U_Dados_XML_Novo.h"
 #include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/rules/NotaEntradaEditavel.h"
 #include "purchase/invoices/rules/NotaEntradaVerificacao.h"
 
 TF_Nota_Entrada_Novo* F_Nota_Entrada_Novo = nullptr;
@@ -491,8 +492,19 @@ void TF_Nota_Entrada_Novo::B_AlteraClick(ui::Component*)
 
 void TF_Nota_Entrada_Novo::B_ExcluiClick(ui::Component*)
 {
-    if (m_detalhe)
-        m_detalhe->ExcluiRegistro(Q_Nota_Entrada);
+    if (!m_detalhe)
+        return;
+    // A locked invoice is refused before the question.
+    if (Q_Nota_Entrada.Active() && !Q_Nota_Entrada.IsEmpty()) {
+        const QString motivo = notaeditavel::motivoBloqueio(
+            Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsFloat(),
+            notaeditavel::Operacao::Excluir);
+        if (!motivo.isEmpty()) {
+            ui::MessageDlg(motivo, ui::mtWarning, ui::mbOK);
+            throw ui::Abort();
+        }
+    }
+    m_detalhe->ExcluiRegistro(Q_Nota_Entrada);
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(db::Dataset&)

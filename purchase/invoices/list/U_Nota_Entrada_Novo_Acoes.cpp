@@ -6,6 +6,7 @@
 #include "edoc/support/GerenciadorEdoc.h"
 #include "frame/U_NORVA_Controles.h"
 #include "framework/U_Login_Confirmacao.h"
+#include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/report/Output.h"
 #include "platform/ui/Application.h"
@@ -16,6 +17,7 @@
 #include "purchase/invoices/list/U_Nota_Entrada_Novo.h"
 #include "purchase/invoices/list/U_Relatorio_Recibo_Nota.h"
 #include "purchase/invoices/rules/ExportacoesImpressao.h"
+#include "purchase/invoices/rules/NotaEntradaEditavel.h"
 
 using nota_entrada::informa;
 
@@ -227,11 +229,17 @@ void AcoesNotaEntrada::b_cancela_notaClick(ui::Component*)
         informa(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Norva."));
         return;
     }
+    if (vazia(notas))
+        return;
+    const QString motivo = notaeditavel::motivoBloqueio(sequencial, notaeditavel::Operacao::Cancelar);
+    if (!motivo.isEmpty()) {
+        ui::MessageDlg(motivo, ui::mtWarning, ui::mbOK);
+        throw ui::Abort();
+    }
     // A question, shown with the question's icon.
-    if (vazia(notas)
-        || ui::MessageDlg(QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), ui::mtConfirmation,
-               ui::mbYesNo)
-            != ui::mrYes)
+    if (ui::MessageDlg(
+            QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), ui::mtConfirmation, ui::mbYesNo)
+        != ui::mrYes)
         return;
     // The commit is part of the block: a failed cancel changes nothing.
     auto bloco = NovaQuery(

@@ -118,8 +118,11 @@ void PaginaFilaDocumentos::exportaDocumentos(const QString& pasta)
         if (temporaria.isEmpty())
             throw core::ModuleError(QStringLiteral("A pasta temporária do usuário não pôde ser preparada."));
         std::unique_ptr<sys::ZipWriter> arquivo;
-        if (compacta)
-            arquivo = std::make_unique<sys::ZipWriter>(nomeArquivoCompactado(pasta, momento));
+        if (compacta) {
+            const QString compactado = nomeArquivoCompactado(pasta, momento);
+            sys::refuseSymbolicLink(compactado);
+            arquivo = std::make_unique<sys::ZipWriter>(compactado);
+        }
         for (const DocumentoExportado& d : documentos) {
             // The key becomes a file name: only 44 digits may.
             const QString nome = QLatin1Char('-') + d.especie + QStringLiteral(".pdf");
@@ -127,6 +130,7 @@ void PaginaFilaDocumentos::exportaDocumentos(const QString& pasta)
             fiscal::Extract extrato;
             extrato.xml = d.xml;
             extrato.outputFile = pdf;
+            sys::refuseSymbolicLink(pdf);
             if (d.especie == QLatin1String("NFE")) {
                 extrato.templatePath = modelo;
                 nfe->exportExtract(extrato);

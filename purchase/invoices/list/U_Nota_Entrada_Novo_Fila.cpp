@@ -7,6 +7,8 @@
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/Files.h"
 #include "platform/sys/TextFile.h"
 #include "platform/text/Decimal.h"
 #include "platform/ui/Application.h"
@@ -435,9 +437,17 @@ void PaginaFilaDocumentos::btnImportarManualClick(ui::Component* Sender)
 
 std::optional<ArquivoXML> PaginaFilaDocumentos::LeXMLArquivo(const QString& arquivo)
 {
-    std::optional<ArquivoXML> lido = leArquivoXML(sys::readTextFile(arquivo));
+    // The size is checked before anything is read: a huge file is refused without loading it.
+    const qint64 tamanho = sys::fileSize(arquivo);
+    QString motivo;
+    std::optional<ArquivoXML> lido;
+    if (tamanho > tamanhoMaximoArquivoXML())
+        motivo = tamanhoExcedido(tamanho);
+    else
+        lido = leArquivoXML(sys::readFileBytes(arquivo), &motivo);
     if (!lido)
-        ui::ShowMessage(kErroEstrutura.toString());
+        ui::ShowMessage(
+            kErroEstrutura.toString() + QStringLiteral("\n") + arquivo + QStringLiteral(": ") + motivo);
     return lido;
 }
 
@@ -471,7 +481,7 @@ void PaginaFilaDocumentos::InsereXMLManual(const ArquivoXML& arquivo)
         q->ParamByName(QStringLiteral("CHAVE"))->SetAsString(chave);
         q->Open();
     }
-    if (RetornaCNPJTomador(arquivo.texto, arquivo.tipo) != cnpj || cnpj.isEmpty()) {
+    if (arquivo.cnpjTomador != cnpj || cnpj.isEmpty()) {
         AdicionaLog(recusa + QStringLiteral(" Tomador diferente da empresa selecionada"), ui::clRed);
         return;
     }
@@ -483,14 +493,19 @@ void PaginaFilaDocumentos::InsereXMLManual(const ArquivoXML& arquivo)
         // Announced by the distribution, its XML still missing.
         const QVariant id
             = qryImportaXMLValidaRetorno.FieldByName(QStringLiteral("ID_MDECONSULTARETORNO"))->Value();
+        db::Transaction transacao(qryImportaXMLValidaRetorno.database());
         insereXML(arquivo, id);
         marcaXMLBaixado(id);
+        transacao.commit();
         AdicionaLog(
             QStringLiteral("Importada a chave ") + chave + QStringLiteral(" com retorno DFe com sucesso"),
             ui::clGreen);
         return;
     }
     const double id = ProximoValorSequence(QStringLiteral("norva_fis.sq_mdeconsultaretorno")).toDouble();
+    // The queue row, its XML and its flags are stored together or not at all: a row left without
+    // its XML would refuse every retry as already downloaded.
+    db::Transaction transacao(qryImportaXMLValidaRetorno.database());
     const std::optional<text::Decimal> valor = text::Decimal::fromPlainText(arquivo.valorTotal);
     auto q = NovaQuery(
         { "INSERT /*PRG #1753*/ INTO NORVA_FIS.MDE_CONSULTARETORNO",
@@ -524,6 +539,7 @@ void PaginaFilaDocumentos::InsereXMLManual(const ArquivoXML& arquivo)
     q->ExecSQL();
     insereXML(arquivo, id);
     marcaXMLBaixado(id);
+    transacao.commit();
     AdicionaLog(QStringLiteral("Importada a chave ") + chave + QStringLiteral(" com sucesso"), ui::clGreen);
 }
 
@@ -565,7 +581,7 @@ void PaginaFilaDocumentos::btnForcarDownloadXMLClick(ui::Component*)
 // The complete XML of a queue row from the distribution service. A blank XML row left by an earlier
 // attempt goes first; the queue is listed again afterwards, except when only the summary exists or
 // an NF-e query failed, which the caller is told of.
-void PaginaFilaDocumentos::BaixaXMLCompleto(const DocumentoFila& documento)
+void PaginaFilaDocumentos::apagaXMLVazio()
 {
     if (qryImportaXMLValidaArquivo.Active() && !qryImportaXMLValidaArquivo.IsEmpty()
         && qryImportaXMLValidaArquivo.FieldByName(QStringLiteral("TEM_ARQUIVO"))->AsString()
@@ -576,6 +592,10 @@ void PaginaFilaDocumentos::BaixaXMLCompleto(const DocumentoFila& documento)
                     qryImportaXMLValidaArquivo.FieldByName(QStringLiteral("ID_XMLNFE"))->AsFloat() } });
         apaga->ExecSQL();
     }
+}
+
+void PaginaFilaDocumentos::BaixaXMLCompleto(const DocumentoFila& documento)
+{
     const ui::GridUpdate atualizacao { m_pagina.view_ImportacaoXml };
     const QString especie = documento.especie.toUpper();
     FimDownload fim = FimDownload::Recarrega;
@@ -635,6 +655,20 @@ PaginaFilaDocumentos::FimDownload PaginaFilaDocumentos::guardaDistribuido(
     const double id = documento.id_mdeconsultaretorno.toDouble();
     if (lido.situacao == QLatin1String("138") && escolha.tipo == TipoDistribuido::Completo) {
         const QString xml = distribuicao.unpack(escolha.documento.conteudo);
+        // Stored only under its own key, and only when that is the key asked for.
+        const QString chaveRecebida = chaveDistribuida(xml, especie);
+        if (chaveRecebida != documento.chave) {
+            AdicionaLog(
+                QStringLiteral("O documento recebido da distribuição para a chave %1 %2; nada foi gravado.")
+                    .arg(documento.chave,
+                        chaveRecebida.isEmpty() ? QStringLiteral("não tem chave válida")
+                                                : QStringLiteral("é da chave ") + chaveRecebida),
+                ui::clRed);
+            return FimDownload::Localiza;
+        }
+        // The blank row, the XML and the flags go together: all or nothing.
+        db::Transaction transacao(qryImportaXMLValidaArquivo.database());
+        apagaXMLVazio();
         auto insere = NovaQuery({ "INSERT /*PRG #1753*/ INTO NORVA_FIS.MDE_XMLNFE",
                                     "  (CHAVE, ID_MDECONSULTARETORNO, TIPO_CONSULTA, ARQUIVO_XML)",
                                     "VALUES (:CHAVE, :ID_MDECONSULTARETORNO, :TIPO_CONSULTA, :ARQUIVO_XML)" },
@@ -649,6 +683,7 @@ PaginaFilaDocumentos::FimDownload PaginaFilaDocumentos::guardaDistribuido(
                 QStringLiteral("       , WEBSERVICE_RETORNO = 'Download NFe gerado a partir da importação'"));
         marca->ParamByName(QStringLiteral("ID_MDECONSULTARETORNO"))->SetAsFloat(id);
         executaUmaLinha(*marca);
+        transacao.commit();
         AdicionaLog(QStringLiteral("Download da ") + (nfe ? QStringLiteral("NFe") : QStringLiteral("CTe"))
                 + especie + QStringLiteral(" concluído."),
             ui::clGreen);
@@ -657,6 +692,8 @@ PaginaFilaDocumentos::FimDownload PaginaFilaDocumentos::guardaDistribuido(
     if (escolha.tipo != TipoDistribuido::Resumo)
         return FimDownload::Recarrega;
     AdicionaLog(kResumo.toString(), ui::clBlue);
+    db::Transaction transacao(qryImportaXMLValidaArquivo.database());
+    apagaXMLVazio();
     {
         FechaConsultas fecha { { &Q_VerificaXML } };
         Q_VerificaXML.ParamByName(QStringLiteral("CHAVE"))->SetAsString(documento.chave);
@@ -675,6 +712,7 @@ PaginaFilaDocumentos::FimDownload PaginaFilaDocumentos::guardaDistribuido(
                         " WHERE ID_MDECONSULTARETORNO = :ID_MDECONSULTARETORNO" },
             { { "ID_MDECONSULTARETORNO", id } });
     executaUmaLinha(*volta);
+    transacao.commit();
     vAborta = true;
     return FimDownload::Localiza;
 }

@@ -177,6 +177,8 @@ private:
     QString textoLinha(int linha, const ui::GridDBColumn& coluna) const;
     void insereXML(const fila_documentos::ArquivoXML& arquivo, const QVariant& id);
     void marcaXMLBaixado(const QVariant& id);
+    // The blank XML row an earlier attempt left, removed in the transaction that stores the new one.
+    void apagaXMLVazio();
     enum class FimDownload { Recarrega, Localiza };
     FimDownload baixaNFe(const DocumentoFila& documento);
     FimDownload baixaCTe(const DocumentoFila& documento);

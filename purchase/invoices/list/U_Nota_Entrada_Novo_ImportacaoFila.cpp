@@ -176,7 +176,7 @@ SituacaoSefaz PaginaFilaDocumentos::consultaSituacao(const DocumentoFila& docume
         for (const fila_documentos::DocumentoDistribuido& d :
             fila_documentos::documentosDistribuidos(retorno, especie))
             documentos << distribuicao.unpack(d.conteudo);
-        return situacaoNFe(retorno, documentos);
+        return situacaoNFe(retorno, documentos, documento.chave);
     }
     if (especie == QLatin1String("CTE")) {
         const std::unique_ptr<fiscal::CteComponent> cte = CriaComponenteCTe(empresa, 0);

@@ -234,6 +234,18 @@ void PaginaFilaDocumentos::registraManifesto(const QString& especie, const QStri
     else
         texto->SetAsString(justificativa);
     q->ParamByName(QStringLiteral("vv_webservice_retorno"))->SetAsMemo(retorno);
-    q->ExecSQL();
+    try {
+        q->ExecSQL();
+    } catch (const std::exception& erro) {
+        // The authority holds the event: the clerk is told so, and that sending it again records
+        // it here (the authority then answers that it already has it, which counts as registered).
+        AdicionaLog(
+            QStringLiteral("Manifesto da Chave %1 registrado na Sefaz (%2), mas a gravação do histórico "
+                           "local falhou: %3. Envie a manifestação da chave novamente para gravar o "
+                           "histórico.")
+                .arg(chave, lido.situacao, QString::fromUtf8(erro.what())),
+            ui::clRed);
+        return;
+    }
     AdicionaLog(linha, ui::clGreen);
 }

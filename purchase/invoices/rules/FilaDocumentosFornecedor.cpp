@@ -2,6 +2,9 @@
 
 #include <initializer_list>
 
+#include <QRegularExpression>
+#include <QStringDecoder>
+
 #include "frame/U_NORVA_Fiscal.h"
 #include "platform/xml/Document.h"
 
@@ -79,19 +82,57 @@ DesenhoLinha desenhoLinha(const TextosLinha& l)
     return {};
 }
 
-std::optional<ArquivoXML> leArquivoXML(const QString& texto)
+namespace {
+
+QString cnpjTomador(const xml::Node& raiz, const QString& tipo)
 {
-    const std::optional<xml::Document> documento = leXML(texto);
-    if (!documento)
-        return std::nullopt;
+    if (tipo == QLatin1String("NFe"))
+        return raiz.childText(QStringLiteral("NFe/infNFe/dest/CNPJ"));
+    const xml::Node info = raiz.child(QStringLiteral("CTe/infCte"));
+    const xml::Node toma3 = info.child(QStringLiteral("ide/toma3"));
+    bool ok = true;
+    const int codigo = toma3 ? toma3.childText(QStringLiteral("toma")).trimmed().toInt(&ok) : 0;
+    static const char* const partes[] = { "rem", "exped", "receb", "dest" };
+    if (!ok || codigo < 0 || codigo > 3)
+        return {};
+    return info.childText(QString::fromLatin1(partes[codigo]) + QStringLiteral("/CNPJ"));
+}
+
+std::optional<ArquivoXML> recusa(QString* motivo, const QString& texto)
+{
+    if (motivo)
+        *motivo = texto;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ArquivoXML> leArquivoXML(const QString& texto, QString* motivo)
+{
+    std::optional<xml::Document> documento;
+    try {
+        documento = xml::Document::parse(texto, xml::Limits { .maxBytes = kTamanhoMaximo });
+    } catch (const xml::Error& erro) {
+        return recusa(motivo, QStringLiteral("o arquivo não é um XML válido (%1)").arg(erro.text()));
+    }
     const xml::Node raiz = documento->root();
     const bool cte = raiz.name() == QLatin1String("cteProc");
-    const xml::Node info = raiz.child(cte ? QStringLiteral("CTe/infCte") : QStringLiteral("NFe/infNFe"));
+    const QString tipo = cte ? QStringLiteral("CTe") : QStringLiteral("NFe");
+    const QString espaco = cte ? QStringLiteral("http://www.portalfiscal.inf.br/cte")
+                               : QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+    const xml::Node elemento = raiz.child(tipo);
+    const xml::Node info = elemento.child(cte ? QStringLiteral("infCte") : QStringLiteral("infNFe"));
     if (!info)
-        return std::nullopt;
+        return recusa(motivo, QStringLiteral("o arquivo não contém uma NF-e nem um CT-e autorizados"));
+    // The names alone do not make a fiscal document: each element must be in the document's own
+    // namespace, whatever prefix it is written with.
+    for (const xml::Node& e : { raiz, elemento, info })
+        if (e.namespaceUri() != espaco)
+            return recusa(motivo,
+                QStringLiteral("o elemento %1 não está no namespace %2").arg(e.qualifiedName(), espaco));
     ArquivoXML a;
     a.texto = texto;
-    a.tipo = cte ? QStringLiteral("CTe") : QStringLiteral("NFe");
+    a.tipo = tipo;
     a.chave = raiz.childText(
         cte ? QStringLiteral("protCTe/infProt/chCTe") : QStringLiteral("protNFe/infProt/chNFe"));
     const QString id = info.attribute(QStringLiteral("Id"));
@@ -104,7 +145,66 @@ std::optional<ArquivoXML> leArquivoXML(const QString& texto)
         = info.childText(cte ? QStringLiteral("vPrest/vTPrest") : QStringLiteral("total/ICMSTot/vNF"));
     a.cnpjEmitente = info.childText(QStringLiteral("emit/CNPJ"));
     a.nomeEmitente = info.childText(QStringLiteral("emit/xNome"));
+    a.cnpjTomador = cnpjTomador(raiz, a.tipo);
     return a;
+}
+
+std::optional<ArquivoXML> leArquivoXML(const QByteArray& bytes, QString* motivo)
+{
+    if (bytes.size() > kTamanhoMaximo)
+        return recusa(motivo, tamanhoExcedido(bytes.size()));
+    // NF-e and CT-e are UTF-8: a file that declares another encoding, or whose bytes are not UTF-8,
+    // would be stored with its letters changed.
+    static const QRegularExpression declaracao(
+        QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    const QByteArray semBom = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    const QRegularExpressionMatch m = declaracao.match(QString::fromLatin1(semBom.left(200)));
+    if (m.hasMatch() && m.captured(1).compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0)
+        return recusa(motivo,
+            QStringLiteral("o arquivo declara a codificação %1, e o documento deve ser UTF-8")
+                .arg(m.captured(1)));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8.decode(semBom);
+    if (utf8.hasError())
+        return recusa(motivo, QStringLiteral("o arquivo declara UTF-8 mas contém bytes inválidos"));
+    return leArquivoXML(texto, motivo);
+}
+
+QString tamanhoExcedido(qint64 bytes)
+{
+    return QStringLiteral("o arquivo tem %1 bytes, acima do limite de %2 bytes")
+        .arg(bytes)
+        .arg(kTamanhoMaximo);
+}
+
+QString chaveDistribuida(const QString& xml, const QString& especie)
+{
+    const std::optional<xml::Document> documento = leXML(xml);
+    if (!documento)
+        return {};
+    const bool cte = especie.toUpper() == QLatin1String("CTE");
+    const QString prefixo = cte ? QStringLiteral("CTe") : QStringLiteral("NFe");
+    const xml::Namespaces ns { { QStringLiteral("d"),
+        cte ? QStringLiteral("http://www.portalfiscal.inf.br/cte")
+            : QStringLiteral("http://www.portalfiscal.inf.br/nfe") } };
+    const QList<xml::Node> infos
+        = documento->select(cte ? QStringLiteral("//d:infCte") : QStringLiteral("//d:infNFe"), ns);
+    if (infos.size() != 1)
+        return {};
+    const QString id = infos.front().attribute(QStringLiteral("Id"));
+    if (!id.startsWith(prefixo))
+        return {};
+    const QString chave = id.mid(prefixo.size());
+    for (const xml::Node& protocolo : documento->select(
+             cte ? QStringLiteral("//d:infProt/d:chCTe") : QStringLiteral("//d:infProt/d:chNFe"), ns))
+        if (protocolo.text().trimmed() != chave)
+            return {};
+    return chave;
+}
+
+qint64 tamanhoMaximoArquivoXML()
+{
+    return kTamanhoMaximo;
 }
 
 bool chaveConfere(const ArquivoXML& arquivo)
@@ -121,17 +221,7 @@ QString RetornaCNPJTomador(const QString& xml, const QString& tipo)
     const std::optional<xml::Document> documento = leXML(xml);
     if (!documento)
         return {};
-    const xml::Node raiz = documento->root();
-    if (tipo == QLatin1String("NFe"))
-        return raiz.childText(QStringLiteral("NFe/infNFe/dest/CNPJ"));
-    const xml::Node info = raiz.child(QStringLiteral("CTe/infCte"));
-    const xml::Node toma3 = info.child(QStringLiteral("ide/toma3"));
-    bool ok = true;
-    const int codigo = toma3 ? toma3.childText(QStringLiteral("toma")).trimmed().toInt(&ok) : 0;
-    static const char* const partes[] = { "rem", "exped", "receb", "dest" };
-    if (!ok || codigo < 0 || codigo > 3)
-        return {};
-    return info.childText(QString::fromLatin1(partes[codigo]) + QStringLiteral("/CNPJ"));
+    return cnpjTomador(documento->root(), tipo);
 }
 
 QList<DocumentoDistribuido> documentosDistribuidos(const QString& retorno, const QString& especie)

@@ -58,13 +58,24 @@ struct ArquivoXML {
     QString valorTotal;
     QString cnpjEmitente;
     QString nomeEmitente;
+    QString cnpjTomador; // as RetornaCNPJTomador reads it, from the same reading
 };
 
 inline constexpr QStringView kErroEstrutura(u"Erro ao encontrar a estrutura do XML.");
 
-// The document of the text; empty when the text is no XML or lacks the document's information
-// node (the caller tells kErroEstrutura).
-std::optional<ArquivoXML> leArquivoXML(const QString& texto);
+// The document of the text, read once; empty when the text is no XML, lacks the document's
+// information node or has it outside the document's namespace (the caller tells kErroEstrutura,
+// followed by the reason given in `motivo`).
+std::optional<ArquivoXML> leArquivoXML(const QString& texto, QString* motivo = nullptr);
+// The same from a file's bytes, which must be UTF-8 and no larger than tamanhoMaximoArquivoXML().
+std::optional<ArquivoXML> leArquivoXML(const QByteArray& bytes, QString* motivo = nullptr);
+qint64 tamanhoMaximoArquivoXML();
+
+// The access key of a document the distribution handed out ("NFE" or "CTE"): its Id's key, when the
+// protocol it carries (if any) names the same one; empty otherwise, or when it cannot be read.
+QString chaveDistribuida(const QString& xml, const QString& especie);
+// The reason for a file larger than that.
+QString tamanhoExcedido(qint64 bytes);
 
 // Whether the protocol's key is the document's own: the Id's key, 44 digits and its check digit.
 // A file whose protocol names another document must not be stored under that key.

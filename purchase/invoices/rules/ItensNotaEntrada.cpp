@@ -177,12 +177,15 @@ void ItensNotaEntrada::regeraTributacao()
                                 " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
                                 "   AND NVL(T.ORIGEM, 'A') = 'A'" },
         { { "SEQUENCIAL_NOTA_ENTRADA", chave } });
+    // The automatic lines go only with their regeneration: a failed generation keeps the old ones.
+    db::Transaction transacao(exclui->database());
     exclui->ExecSQL();
     auto gera = NovaQuery(
         { "BEGIN", "  NORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:SEQUENCIAL_NOTA_ENTRADA);",
             "  COMMIT;", "END;" },
         { { "SEQUENCIAL_NOTA_ENTRADA", chave } });
     gera->ExecSQL();
+    transacao.commit();
 }
 
 void ItensNotaEntrada::excluiSelecionados()

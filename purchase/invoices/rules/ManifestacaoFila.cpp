@@ -60,6 +60,25 @@ Situacao situacaoDocumentoNFe(const xml::Node& raiz)
     return Situacao::Desconhecida;
 }
 
+// Whether a distributed document (complete, summary or event) is of the key alone: every chNFe it
+// holds and its infNFe's Id name that key, and it names one at least.
+bool daChave(const xml::Node& raiz, const QString& chave)
+{
+    const QList<xml::Node> chaves
+        = raiz.select(QStringLiteral("descendant-or-self::*[local-name()='chNFe']"));
+    const QList<xml::Node> ids
+        = raiz.select(QStringLiteral("descendant-or-self::*[local-name()='infNFe']/@Id"));
+    if (chaves.isEmpty() && ids.isEmpty())
+        return false;
+    for (const xml::Node& n : chaves)
+        if (n.text().trimmed() != chave)
+            return false;
+    for (const xml::Node& n : ids)
+        if (n.text().trimmed() != QStringLiteral("NFe") + chave)
+            return false;
+    return true;
+}
+
 SituacaoSefaz desconhecida(const QString& motivo)
 {
     return { Situacao::Desconhecida,
@@ -123,7 +142,7 @@ QString dataHoraEvento(const QDateTime& utc, const QString& fuso)
     return utc.toUTC().addSecs(segundos).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
-SituacaoSefaz situacaoNFe(const QString& retorno, const QStringList& documentos)
+SituacaoSefaz situacaoNFe(const QString& retorno, const QStringList& documentos, const QString& chave)
 {
     try {
         const xml::Document resposta = xml::Document::parse(retorno, kLimites);
@@ -140,6 +159,8 @@ SituacaoSefaz situacaoNFe(const QString& retorno, const QStringList& documentos)
         Situacao documento = Situacao::Desconhecida;
         for (const QString& texto : documentos) {
             const xml::Document d = xml::Document::parse(texto, kLimites);
+            if (!daChave(d.root(), chave))
+                continue;
             if (cancelamentoRegistrado(d.root()))
                 return { Situacao::Cancelada, motivo };
             const Situacao s = situacaoDocumentoNFe(d.root());

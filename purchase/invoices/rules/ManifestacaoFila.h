@@ -65,8 +65,9 @@ struct SituacaoSefaz {
 
 // An NF-e's distribution reply by key, with its documents unpacked by the caller (in reply order):
 // a cancellation event anywhere cancels; otherwise the complete document's protocol or the
-// summary's cSitNFe decide; without documents 653 is cancelled and 654 denied.
-SituacaoSefaz situacaoNFe(const QString& retorno, const QStringList& documentos);
+// summary's cSitNFe decide; without documents 653 is cancelled and 654 denied. Only documents of
+// the key asked for count: one whose Id or any key it names is another says nothing of it.
+SituacaoSefaz situacaoNFe(const QString& retorno, const QStringList& documentos, const QString& chave);
 // A CT-e's situation query: 100 authorised, 101 or a registered cancellation event cancelled, 110,
 // 301 and 302 denied.
 SituacaoSefaz situacaoCTe(const QString& retorno);

@@ -33,6 +33,14 @@ QString ultimoPedidoAprovacao(double sequencialNota)
 
 QString motivoBloqueio(double sequencialNota)
 {
+    return motivoBloqueio(sequencialNota, Operacao::Alterar);
+}
+
+QString motivoBloqueio(double sequencialNota, Operacao operacao)
+{
+    const char* acao = operacao == Operacao::Excluir ? "excluída"
+        : operacao == Operacao::Cancelar             ? "cancelada"
+                                                     : "alterada";
     const QString situacao = situacaoGravada(sequencialNota);
     const char* estado = nullptr;
     if (situacao == QLatin1String("F"))
@@ -44,13 +52,14 @@ QString motivoBloqueio(double sequencialNota)
     else if (situacao == QLatin1String("O"))
         estado = "foi enviada para análise";
     if (estado)
-        return QStringLiteral("A Nota Fiscal de Entrada %1 e não pode ser alterada!")
-            .arg(QString::fromUtf8(estado));
+        return QStringLiteral("A Nota Fiscal de Entrada %1 e não pode ser %2!")
+            .arg(QString::fromUtf8(estado), QString::fromUtf8(acao));
     const QString pedido = ultimoPedidoAprovacao(sequencialNota);
     // The workflow panel shows any letter but approved and rejected as pending, and locks the form.
     if (!pedido.isEmpty() && pedido != QLatin1String("A") && pedido != QLatin1String("R"))
         return QStringLiteral("A Nota Fiscal de Entrada aguarda a aprovação das advertências e não pode ser "
-                              "alterada!");
+                              "%1!")
+            .arg(QString::fromUtf8(acao));
     return QString();
 }
 

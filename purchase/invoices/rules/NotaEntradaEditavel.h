@@ -13,4 +13,10 @@ namespace notaeditavel {
 // stored, which is open by definition).
 QString motivoBloqueio(double sequencialNota);
 
+// What a write would do to the invoice; the refusal names it.
+enum class Operacao { Alterar, Excluir, Cancelar };
+
+// The same rule, its refusal naming the operation refused ("... e não pode ser excluída!").
+QString motivoBloqueio(double sequencialNota, Operacao operacao);
+
 } // namespace notaeditavel

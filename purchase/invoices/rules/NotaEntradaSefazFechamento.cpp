@@ -7,6 +7,7 @@
 #include "edoc/support/RetornoSefaz.h"
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
+#include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -125,7 +126,16 @@ void confirma(const NotaSefazFechamento& n, fiscal::NfeComponent& nfe)
     if (!EventoRegistrado(lido.situacao))
         recusa(prefixo(n) + QStringLiteral(" não pode ser manifestada pelo seguinte motivo: ")
             + lido.descricaoSituacao + QStringLiteral("!"));
-    registraConfirmacao(n.chave, retorno);
+    try {
+        registraConfirmacao(n.chave, retorno);
+    } catch (const std::exception& erro) {
+        // The authority holds the event; closing again sends it once more, the authority answers
+        // that it already has it, and the history is then written.
+        throw core::ModuleError(QStringLiteral("O evento Confirmação da Operação da ") + prefixo(n)
+            + QStringLiteral(" foi registrado na Sefaz (") + lido.situacao
+            + QStringLiteral("), mas a gravação do histórico local falhou: ") + QString::fromUtf8(erro.what())
+            + QStringLiteral(". Feche a nota novamente para gravar o histórico."));
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
+#include "platform/sys/Files.h"
 #include "platform/sys/TextFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Graphics.h"
@@ -23,13 +24,19 @@ void GravaArquivoAnexo(double idNotaEntradaAnexos, QString& arquivoAnexado)
 {
     if (arquivoAnexado.isEmpty())
         return;
-    const QByteArray conteudo = sys::readFileBytes(arquivoAnexado);
+    // The size is checked from the file's entry before it is read, and again on what was read (the
+    // file may have grown meanwhile).
     const qint64 maximo = anexosnota::tamanhoMaximo();
-    if (conteudo.size() > maximo)
-        throw core::ModuleError(
-            QStringLiteral("O arquivo tem %1 bytes e excede o tamanho máximo de um anexo (%2 MB)!")
-                .arg(conteudo.size())
-                .arg(maximo / (1024 * 1024)));
+    const auto recusaTamanho = [maximo](qint64 tamanho) {
+        if (tamanho > maximo)
+            throw core::ModuleError(
+                QStringLiteral("O arquivo tem %1 bytes e excede o tamanho máximo de um anexo (%2 MB)!")
+                    .arg(tamanho)
+                    .arg(maximo / (1024 * 1024)));
+    };
+    recusaTamanho(sys::fileSize(arquivoAnexado));
+    const QByteArray conteudo = sys::readFileBytes(arquivoAnexado);
+    recusaTamanho(conteudo.size());
     db::Query q { QString::fromLatin1(kDataBase) };
     q.SQL().Assign({ QStringLiteral("UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA_ANEXOS"),
         QStringLiteral("   SET ARQUIVO = :ARQUIVO"),

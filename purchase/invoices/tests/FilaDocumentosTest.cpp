@@ -207,8 +207,14 @@ TEST_F(FilaDocumentos, ManualImportStoresEachFileOrRefusesItWithARedLine)
         arquivo("texto.xml", QStringLiteral("não é XML")),
     };
     host.expectOpenFile(arquivos);
-    host.expectMessage(QStringLiteral("Erro ao encontrar a estrutura do XML."), ui::mrOk);
-    host.expectMessage(QStringLiteral("Erro ao encontrar a estrutura do XML."), ui::mrOk);
+    // Each refusal names its file and its reason after the structure's message.
+    QString naoXml;
+    EXPECT_FALSE(leArquivoXML(QStringLiteral("não é XML"), &naoXml));
+    const QString estrutura = QStringLiteral("Erro ao encontrar a estrutura do XML.\n%1: %2");
+    host.expectMessage(estrutura.arg(arquivos[arquivos.size() - 2],
+                           QStringLiteral("o arquivo não contém uma NF-e nem um CT-e autorizados")),
+        ui::mrOk);
+    host.expectMessage(estrutura.arg(arquivos.back(), naoXml), ui::mrOk);
     ui::person::click(f.Fila.btnImportarManual);
 
     const QString r = QStringLiteral("Não é permitido importar a chave ");
@@ -388,7 +394,8 @@ TEST_F(FilaDocumentos, AnUnreachableServiceIsLoggedAndOnlyAnNfeFailureReachesThe
     p.qryImportaXMLValidaArquivo.Open();
     EXPECT_THROW(p.btnForcarDownloadXMLClick(nullptr), fiscal::ComponentError);
     p.qryImportaXMLValidaArquivo.Close();
-    EXPECT_EQ(db.xmlDe(nota), QStringLiteral("<sem xml>"));
+    // The blank row goes only with the XML that replaces it: a failed download keeps it.
+    EXPECT_EQ(db.xmlDe(nota), QStringLiteral("  "));
     ASSERT_TRUE(f.Q_ImportaXML.Locate(QStringLiteral("CHAVE"), transporte));
     EXPECT_NO_THROW(p.btnForcarDownloadXMLClick(nullptr));
     // A refusal of the service (656) stores and says nothing.
@@ -405,6 +412,137 @@ TEST_F(FilaDocumentos, AnUnreachableServiceIsLoggedAndOnlyAnNfeFailureReachesThe
     };
     EXPECT_EQ(log(), esperado);
     EXPECT_EQ(db.campo(nota, "XML_DOWNLOAD").toString(), QStringLiteral("N"));
+}
+
+// The queue row, its XML and its flags go in one transaction: a failure at any of them, at the
+// commit or with the connection lost leaves the queue as before, and the retry imports the file.
+TEST_F(FilaDocumentos, AManualImportFailingAtAnyWriteLeavesNothingAndTheRetryImports)
+{
+    const QString nova = chave(13);
+    const QString caminho = arquivo("nova.xml", nfe(nova));
+    auto& f = fila();
+    const int antes = db.fila().rowCount();
+    const QString perdida = db::scripted::Server::kConnectionLost;
+    const struct {
+        const char* caso;
+        std::function<void()> falha;
+        QString erro;
+    } casos[] = {
+        { "linha da fila",
+            [&] {
+                db.server.dropConnectionAt(QStringLiteral("^INSERT .*INTO NORVA_FIS\\.MDE_CONSULTARETORNO"));
+            },
+            perdida },
+        { "XML", [&] { db.server.dropConnectionAt(QStringLiteral("^INSERT .*INTO NORVA_FIS\\.MDE_XMLNFE")); },
+            perdida },
+        { "marcas",
+            [&] { db.server.dropConnectionAt(QStringLiteral("^UPDATE .*NORVA_FIS\\.MDE_CONSULTARETORNO")); },
+            perdida },
+        { "commit",
+            [&] {
+                db.server.addCommitError(
+                    QStringLiteral("MDE_XMLNFE"), QStringLiteral("ORA-02091: transação revertida"), 1);
+            },
+            QStringLiteral("ORA-02091: transação revertida") },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.falha();
+        host.expectOpenFile({ caminho });
+        host.expectMessage(c.erro, ui::mrOk, ui::mtError);
+        ui::person::click(f.Fila.btnImportarManual);
+        db.server.reconnect();
+        EXPECT_EQ(db.fila().rowCount(), antes);
+        EXPECT_EQ(db.xmlDe(nova), QStringLiteral("<sem xml>"));
+    }
+    host.expectOpenFile({ caminho });
+    ui::person::click(f.Fila.btnImportarManual);
+    EXPECT_EQ(db.fila().rowCount(), antes + 1);
+    EXPECT_EQ(db.xmlDe(nova), nfe(nova));
+    EXPECT_EQ(db.campo(nova, "XML_DOWNLOAD").toString(), QStringLiteral("S"));
+}
+
+// Files that are no fiscal document of the company's are refused with the reason after the
+// structure's message, before anything is stored; a file over the size is refused unread.
+TEST_F(FilaDocumentos, EachBadFileIsRefusedWithItsReasonAndNothingIsStored)
+{
+    const QString k = chave(31);
+    const QString semEspaco
+        = nfe(k).replace(QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\""), QString());
+    const QString outroEspaco
+        = nfe(k).replace(QStringLiteral("portalfiscal.inf.br/nfe"), QStringLiteral("exemplo.com/nfe"));
+    const QString prefixoAlheio
+        = nfe(k)
+              .replace(QStringLiteral("<NFe>"), QStringLiteral("<x:NFe xmlns:x=\"urn:outro\">"))
+              .replace(QStringLiteral("</NFe>"), QStringLiteral("</x:NFe>"));
+    const QString espaco = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+    auto& f = fila();
+    const QString bytesInvalidos = pasta.filePath(QStringLiteral("latin1.xml"));
+    sys::writeFileBytes(
+        bytesInvalidos, nfe(k).replace(QStringLiteral("Fazenda"), QStringLiteral("Fazend\u00e3")).toLatin1());
+    const QString grande = pasta.filePath(QStringLiteral("grande.xml"));
+    sys::writeFileBytes(grande, QByteArray(int(tamanhoMaximoArquivoXML()) + 1, ' '));
+    const struct {
+        QString caminho;
+        QString motivo;
+    } casos[] = {
+        { arquivo("sem-namespace.xml", semEspaco),
+            QStringLiteral("o elemento nfeProc não está no namespace ") + espaco },
+        { arquivo("outro-namespace.xml", outroEspaco),
+            QStringLiteral("o elemento nfeProc não está no namespace ") + espaco },
+        { arquivo("prefixo.xml", prefixoAlheio),
+            QStringLiteral("o elemento x:NFe não está no namespace ") + espaco },
+        { bytesInvalidos, QStringLiteral("o arquivo declara UTF-8 mas contém bytes inválidos") },
+        { grande, tamanhoExcedido(tamanhoMaximoArquivoXML() + 1) },
+    };
+    QStringList arquivos;
+    for (const auto& c : casos)
+        arquivos << c.caminho;
+    host.expectOpenFile(arquivos);
+    for (const auto& c : casos)
+        host.expectMessage(
+            QStringLiteral("Erro ao encontrar a estrutura do XML.\n%1: %2").arg(c.caminho, c.motivo),
+            ui::mrOk);
+    const int antes = db.fila().rowCount();
+    ui::person::click(f.Fila.btnImportarManual);
+    EXPECT_EQ(db.fila().rowCount(), antes);
+    EXPECT_EQ(db.xmlDe(k), QStringLiteral("<sem xml>"));
+}
+
+// A reply for key K whose document is another one, or whose protocol names another key, is
+// refused with a red line and nothing stored; the row keeps waiting for its own document.
+TEST_F(FilaDocumentos, ADistributedDocumentIsStoredOnlyUnderItsOwnKey)
+{
+    const QString pedida = chave(41);
+    const QString outra = chave(42);
+    db.anuncia(1, pedida, QStringLiteral("NFE"), { { "CIENCIAOPERACAO_CONFIRMADA", QStringLiteral("S") } });
+    auto& r = fiscalServer.replies();
+    using fiscal::replies::docZip;
+    for (const QString& documento : { nfe(outra), nfe(pedida, kCnpjFilial, outra) })
+        fiscalServer.expect(QStringLiteral("NFe.ConsultarDistribuicaoDFeChave"))
+            .where(QStringLiteral("key"), pedida)
+            .reply(r.distribution(fiscal::DocumentKind::Nfe,
+                { docZip(
+                    QStringLiteral("000000000004801"), QStringLiteral("procNFe_v4.00.xsd"), documento) }));
+    auto& f = fila();
+    auto& p = f.Fila;
+    for (const QString& recebida : { outra, QString() }) {
+        SCOPED_TRACE(recebida.toStdString());
+        ASSERT_TRUE(f.Q_ImportaXML.Locate(QStringLiteral("CHAVE"), pedida));
+        p.btnForcarDownloadXMLClick(nullptr);
+        ASSERT_FALSE(log().isEmpty());
+        EXPECT_EQ(log().back(),
+            (std::pair<QString, ui::TColor> {
+                QStringLiteral("O documento recebido da distribuição para a chave %1 %2; nada foi gravado.")
+                    .arg(pedida,
+                        recebida.isEmpty() ? QStringLiteral("não tem chave válida")
+                                           : QStringLiteral("é da chave ") + recebida),
+                ui::clRed }));
+        EXPECT_EQ(db.xmlDe(pedida), QStringLiteral("<sem xml>"));
+        EXPECT_EQ(db.xmlDe(outra), QStringLiteral("<sem xml>"));
+        EXPECT_EQ(db.campo(pedida, "XML_DOWNLOAD").toString(), QStringLiteral("N"));
+    }
+    fiscalServer.verifyConsumed();
 }
 
 } // namespace

@@ -237,7 +237,10 @@ TEST_F(ItensNota, APostedItemIsAppliedItsTaxesRegeneratedAndTheHeaderSumsFollow)
 
     EXPECT_FALSE(itens.UpdatesPending());
     EXPECT_EQ(linhas("ITEM_ENTRADA"), 3);
-    EXPECT_EQ(transacoes(), (QStringList { QStringLiteral("START TRANSACTION"), QStringLiteral("COMMIT") }));
+    // The item's apply, then the regeneration of the automatic tax lines, each whole.
+    EXPECT_EQ(transacoes(),
+        (QStringList { QStringLiteral("START TRANSACTION"), QStringLiteral("COMMIT"),
+            QStringLiteral("START TRANSACTION"), QStringLiteral("COMMIT") }));
     const auto tributos = server.statements(QStringLiteral("TRIBUTACAO_ENTRADA T|GERA_TRIBUTACAO_ITEM"));
     ASSERT_EQ(tributos.size(), 2u);
     EXPECT_TRUE(tributos[0].text.contains(QStringLiteral("NVL(T.ORIGEM, 'A') = 'A'")));

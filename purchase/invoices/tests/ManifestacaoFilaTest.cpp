@@ -81,11 +81,17 @@ TEST(RegrasManifestacao, SituationIsAuthorisedOnlyOnEvidence)
         { "654 without documents", r.distribution(DocumentKind::Nfe, {}, 654), {}, Situacao::Denegada },
         { "656 improper use", r.distribution(DocumentKind::Nfe, {}, 656), {}, Situacao::Desconhecida },
         { "137 nothing found", r.distribution(DocumentKind::Nfe, {}), {}, Situacao::Desconhecida },
+        // Another key's documents say nothing of this one.
+        { "another document", com, { nfe(chave(9)) }, Situacao::Desconhecida },
+        { "another key's protocol", com, { nfe(k, kCnpjFilial, chave(9)) }, Situacao::Desconhecida },
+        { "another key's summary", com, { resumoSituacao(chave(9), 3) }, Situacao::Desconhecida },
+        { "another key's cancellation", com, { nfe(k), procEvento(chave(9), QStringLiteral("110111"), 135) },
+            Situacao::Autorizada },
         { "no XML", QStringLiteral("Erro interno"), {}, Situacao::Desconhecida },
     };
     for (const auto& c : casos)
-        EXPECT_EQ(situacaoNFe(c.retorno, c.documentos).situacao, c.esperada) << c.caso;
-    EXPECT_EQ(situacaoNFe(r.distribution(DocumentKind::Nfe, {}, 656), {}).motivo, motiveFor(656));
+        EXPECT_EQ(situacaoNFe(c.retorno, c.documentos, k).situacao, c.esperada) << c.caso;
+    EXPECT_EQ(situacaoNFe(r.distribution(DocumentKind::Nfe, {}, 656), {}, k).motivo, motiveFor(656));
 
     const QString t = chave(2, QStringLiteral("57"));
     const struct {

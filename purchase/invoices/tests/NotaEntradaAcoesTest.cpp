@@ -113,6 +113,16 @@ protected:
             QStringLiteral("IMPRIME_NOTA FROM NORVA_MAT.CATEGORIA_NOTA_ENTRADA"), [this](Call&) {
                 return Answer::result({ { "IMPRIME_NOTA", FieldType::Float } }, { { imprimeNotaCategoria } });
             });
+        // The stored situation the write paths ask for; no approval request.
+        db.server.addHandler(
+            QStringLiteral("^SELECT /\\*PRG #1753\\*/ N\\.SITUACAO FROM NORVA_MAT\\.NOTA_ENTRADA N"),
+            [this](Call& c) {
+                return db.server.table(QStringLiteral("NOTA_ENTRADA"))
+                    .select(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
+                        c.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")), { QStringLiteral("SITUACAO") });
+            });
+        db.server.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ P\\.SITUACAO FROM \\("),
+            { { "SITUACAO", FieldType::String, 1 } }, {});
         db.server.addHandler(
             QStringLiteral("EMITENTE FROM NORVA_NFE.NOTA_FISCAL WHERE SEQUENCIAL_NOTA"), [this](Call&) {
                 std::vector<Row> linhas;
@@ -234,6 +244,41 @@ TEST_F(AcoesLista, CancelRefusesTheIssuersOwnProductionNFeAndOtherwiseRunsThePac
             EXPECT_EQ(listas(), 1u);
         }
     }
+}
+
+// The list's delete and cancel refuse an invoice the stored situation locks, before their question
+// and with nothing sent; an open one goes on to the question.
+TEST_F(AcoesLista, DeleteAndCancelRefuseALockedInvoiceBeforeTheirQuestion)
+{
+    auto& f = mostra();
+    const struct {
+        const char* situacao;
+        const char* estado;
+    } casos[] = { { "F", "está fechada" }, { "C", "está cancelada" }, { "R", "foi negada" },
+        { "O", "foi enviada para análise" } };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        db.server.table(QStringLiteral("NOTA_ENTRADA"))
+            .update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 2.0,
+                { { "SITUACAO", QString::fromLatin1(c.situacao) } });
+        vaiPara(2);
+        db.server.clearLog();
+        const QString texto = QStringLiteral("A Nota Fiscal de Entrada %1 e não pode ser %2!");
+        host.expectMessage(
+            texto.arg(QString::fromUtf8(c.estado), QStringLiteral("excluída")), ui::mrOk, ui::mtWarning);
+        ui::person::click(f.B_Exclui);
+        host.expectMessage(
+            texto.arg(QString::fromUtf8(c.estado), QStringLiteral("cancelada")), ui::mrOk, ui::mtWarning);
+        ui::person::click(f.Acoes.b_cancela_nota);
+        EXPECT_TRUE(db.enviados(QStringLiteral("^(DELETE|BEGIN|UPDATE|INSERT)")).empty());
+        EXPECT_TRUE(host.pending().isEmpty());
+    }
+    db.server.table(QStringLiteral("NOTA_ENTRADA"))
+        .update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 2.0, { { "SITUACAO", QStringLiteral("D") } });
+    vaiPara(2);
+    host.expectMessage(
+        QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), ui::mrNo, ui::mtInformation);
+    ui::person::click(f.Acoes.b_cancela_nota);
 }
 
 // What printing writes and prints by the company's NF-e use and environment: the NF-e text file

@@ -403,12 +403,15 @@ TEST_F(SincronizacaoNota, AClosedInvoiceIsNotifiedBeforeTheCommitAndTheNoticeIsN
     EXPECT_EQ(itens[0].toObject().value("codigo_produto_destino").toString(), QStringLiteral("4022"));
     EXPECT_EQ(itens[0].toObject().value("peso").toDouble(), 61.5);
 
-    // The notice went out once: the next save of the invoice, now closed, sends nothing.
+    // The notice went out once: the invoice, now closed, takes no save and sends nothing.
     ui::person::click(lista->CkbFechadas);
     ui::person::click(lista->btnLocaliza);
     altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         d.exibicao.Tipo_Operacao = QStringLiteral("I");
-        ui::person::click(d.B_Grava);
+        host.expectMessage(QStringLiteral("A Nota Fiscal de Entrada está fechada e não pode ser alterada!"),
+            ui::mrOk, ui::mtWarning);
+        d.B_Grava.Click();
+        d.Close();
     });
     EXPECT_EQ(webhook.recebidos().size(), 1u);
 }

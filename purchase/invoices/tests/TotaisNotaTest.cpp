@@ -256,4 +256,67 @@ TEST_F(TotaisNota, EveryWritePathRefusesAnInvoiceClosedOrAwaitingApprovalMeanwhi
     });
 }
 
+// A locked invoice shown in the form: the save, the financial page and the closing question write
+// nothing even when a control was left open (the divergence check would otherwise write the
+// situation of a locked invoice).
+TEST_F(TotaisNota, ALockedInvoiceTakesNoSaveAndShowingItsFinancialPageWritesNothing)
+{
+    db.detalhe.configuracao.insert(
+        QStringLiteral("Data_Sistema_Custo_NE"), QDateTime(QDate(2000, 1, 1), QTime()));
+    const struct {
+        const char* situacao;
+        const char* pedido;
+        const char* motivo;
+    } casos[] = {
+        { "F", nullptr, "está fechada" },
+        { "V", "P", "aguarda a aprovação das advertências" },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        db.notas().update(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0,
+            { { "SITUACAO", QString::fromLatin1(c.situacao) }, { "OBSERVACOES", QStringLiteral("antes") } });
+        db.detalhe.ultimoPedidoAprovacao.remove(1);
+        if (c.pedido)
+            db.detalhe.ultimoPedidoAprovacao.insert(1, QString::fromLatin1(c.pedido));
+        const QString motivo = QStringLiteral("A Nota Fiscal de Entrada %1 e não pode ser alterada!")
+                                   .arg(QString::fromUtf8(c.motivo));
+        // The list shows closed invoices too, and reads the situation just stored.
+        auto& f = lista ? *lista : mostra();
+        if (!f.CkbFechadas.Checked())
+            ui::person::click(f.CkbFechadas);
+        ui::person::click(f.btnLocaliza);
+        altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            // The screen lock of a closed invoice covers the observations and the save.
+            if (!c.pedido) {
+                EXPECT_FALSE(d.B_Grava.Enabled());
+                EXPECT_FALSE(d.Totais.DBMemo1.Enabled());
+            }
+            db.server.clearLog();
+            d.PageControl1.SetActivePage(&d.Financeiro.TabSheetCusto);
+            d.PageControl1Change(&d.PageControl1);
+            EXPECT_EQ(escritas(), 0);
+            EXPECT_LT(posicaoDe("Gera_Custo_Nota_Frete"), 0);
+
+            // A control left open: what is typed is refused at the save and dropped on leaving.
+            if (d.Lista.Q_Nota_Entrada.State() == db::DataSetState::Browse)
+                d.Lista.Q_Nota_Entrada.Edit();
+            d.Lista.Q_Nota_Entrada.FieldByName(QStringLiteral("OBSERVACOES"))
+                ->SetAsString(QStringLiteral("depois"));
+            d.B_Grava.SetEnabled(true);
+            host.expectMessage(motivo, ui::mrOk, ui::mtWarning);
+            d.B_Grava.Click();
+            host.expectMessage(motivo, ui::mrOk, ui::mtWarning);
+            d.Close();
+            EXPECT_EQ(escritas(), 0);
+            EXPECT_TRUE(host.pending().isEmpty());
+        });
+        const auto linhas = db.notas().find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0);
+        ASSERT_EQ(linhas.size(), 1u);
+        EXPECT_EQ(db.notas().value(linhas[0], QStringLiteral("SITUACAO")).toString(),
+            QString::fromLatin1(c.situacao));
+        EXPECT_EQ(
+            db.notas().value(linhas[0], QStringLiteral("OBSERVACOES")).toString(), QStringLiteral("antes"));
+    }
+}
+
 } // namespace

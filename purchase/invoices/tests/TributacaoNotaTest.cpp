@@ -5,6 +5,7 @@
 
 #include "purchase/invoices/rules/TributacaoNota.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -214,6 +215,52 @@ TEST_F(TributosNota, AManualWithholdingSurvivesEveryRegeneration)
         EXPECT_EQ(linhas("M").size(), 1u);
         EXPECT_EQ(linhas("A").size(), 2u);
         EXPECT_EQ(d.Impostos.Q_Outra_Tributacao.RecordCount(), 1);
+    });
+}
+
+// The automatic lines go only together with their regeneration: a commit that fails or a connection
+// lost at the generation leaves the lines as they were, from the page's
+// button and from the item's regeneration, and the next regeneration replaces them.
+TEST_F(TributosNota, AFailedRegenerationKeepsTheAutomaticLines)
+{
+    altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.Impostos.b_gera_tributacao.Click();
+        ASSERT_EQ(linhas("A").size(), 2u);
+        const QString geracao = QStringLiteral("GERA_TRIBUTACAO_ITEM");
+        const struct {
+            const char* caso;
+            std::function<void()> falha;
+            QString erro;
+        } casos[] = {
+            { "commit",
+                [&] {
+                    db.server.addCommitError(geracao, QStringLiteral("ORA-02091: transação revertida"), 1);
+                },
+                QStringLiteral("ORA-02091: transação revertida") },
+            { "conexão", [&] { db.server.dropConnectionAt(geracao); },
+                db::scripted::Server::kConnectionLost },
+        };
+        AcoesNenhuma acoes;
+        for (const auto& c : casos) {
+            for (const bool doItem : { false, true }) {
+                SCOPED_TRACE(std::string(c.caso) + (doItem ? " (item)" : " (página)"));
+                c.falha();
+                if (doItem) {
+                    EXPECT_THROW(ItensNotaEntrada(d.Itens.Q_Item_Entrada, d.Lista.Q_Nota_Entrada, 1058, acoes)
+                                     .regeraTributacao(),
+                        db::Error);
+                } else {
+                    host.expectMessage(c.erro, ui::mrOk, ui::mtError);
+                    d.Impostos.b_gera_tributacao.Click();
+                }
+                db.server.reconnect();
+                EXPECT_EQ(linhas("A").size(), 2u);
+                EXPECT_FALSE(d.Lista.Q_Nota_Entrada.database().InTransaction());
+            }
+        }
+        ItensNotaEntrada(d.Itens.Q_Item_Entrada, d.Lista.Q_Nota_Entrada, 1058, acoes).regeraTributacao();
+        EXPECT_EQ(linhas("A").size(), 2u);
+        EXPECT_TRUE(host.pending().isEmpty());
     });
 }
 
