@@ -172,6 +172,13 @@ TEST(Host, InvoiceListSandboxRunsUnattended)
         "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo (modal)",
     };
     EXPECT_EQ(linesInOrder(run, fila).size(), fila.size()) << run.out.toStdString();
+    // "Novo" then "Grava": the new invoice takes a key no invoice of the sandbox holds and is inserted.
+    EXPECT_TRUE(
+        run.out.contains("SQL: INSERT /*PRG #1753*/ INTO NORVA_MAT.NOTA_ENTRADA ( SEQUENCIAL_NOTA_ENTRADA")
+        && run.out.contains(
+            "[SEQUENCIAL_NOTA_ENTRADA=Float 10280, CODIGO_FORNECEDOR=Float 2210, CODIGO_EMPRESA=Float 3, "
+            "NOTA_ENTRADA=Float 7001"))
+        << run.out.toStdString();
     // The first items of 48213 and of the freight invoice 9120 open in the item form.
     EXPECT_EQ(out.count("FORM TF_Nota_Entrada_Detalhe_Item_Novo (modal): Detalhes Item Entrada"), 2);
     EXPECT_FALSE(run.out.contains(db::scripted::unansweredPrefix)) << run.out.toStdString();

@@ -22,6 +22,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/VisibleState.h"
 #include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo_Anexos.h"
 #include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo_Boletim.h"
 #include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo_Conferencia.h"
@@ -162,6 +163,9 @@ public:
 
     void FormCreate(ui::Component* Sender);
     void FormShow(ui::Component* Sender);
+    // Puts the pages, tabs, panels, buttons and captions back as the form was built, so that the
+    // next invoice shown sets them from itself alone and nothing of the previous one stays.
+    void reiniciaTela();
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void FormDestroy(ui::Component* Sender);
     void PageControl1Change(ui::Component* Sender);
@@ -262,6 +266,8 @@ public:
     bool notaBloqueada();
 
 private:
+    // The controls as the form was built, put back by reiniciaTela.
+    ui::VisibleState m_telaInicial;
     // The steps of the closing and reopening, and of the settlement.
     struct SituacaoLembrada;
     void verificaSefazFechamento();

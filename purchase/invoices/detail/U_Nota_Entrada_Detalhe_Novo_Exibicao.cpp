@@ -40,6 +40,13 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender)
     leRessarcimento();
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::reiniciaTela()
+{
+    if (!m_telaInicial.captured())
+        m_telaInicial.capture(*this);
+    m_telaInicial.restore();
+}
+
 // The state of this showing, and the record form's own showing.
 void TF_Nota_Entrada_Detalhe_Novo::iniciaExibicao(ui::Component* Sender)
 {

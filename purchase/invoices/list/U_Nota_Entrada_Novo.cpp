@@ -449,6 +449,13 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterScroll(db::Dataset&)
         importada && !Q_Nota_Entrada.IsEmpty() && importada->AsFloat() == 1);
 }
 
+// The detail form starts from its built state for every invoice it shows; the key's mark follows the row.
+void TF_Nota_Entrada_Novo::preparaDetalhe()
+{
+    m_detalhe->reiniciaTela();
+    Q_Nota_EntradaAfterScroll(Q_Nota_Entrada);
+}
+
 void TF_Nota_Entrada_Novo::B_NovoClick(ui::Component*)
 {
     if (EmpresaEscolhida() == 0) {
@@ -458,6 +465,7 @@ void TF_Nota_Entrada_Novo::B_NovoClick(ui::Component*)
     }
     if (!m_detalhe)
         return;
+    preparaDetalhe();
     m_detalhe->DBEdit5.SetEnabled(true);
     m_detalhe->DBEdit5.SetColor(ui::clWindow);
     m_detalhe->b_empresa.SetEnabled(true);
@@ -470,6 +478,7 @@ void TF_Nota_Entrada_Novo::B_AlteraClick(ui::Component*)
 {
     if (!m_detalhe)
         return;
+    preparaDetalhe();
     m_detalhe->DBEdit5.SetEnabled(false);
     m_detalhe->DBEdit5.SetColor(ui::clMenu);
     m_detalhe->b_empresa.SetEnabled(false);

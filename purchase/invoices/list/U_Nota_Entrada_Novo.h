@@ -173,6 +173,7 @@ private:
     void montaParametrosEDoc();
     void criaDetalhe();
     void preparaEmpresaInicial();
+    void preparaDetalhe();
     void definePeriodos(const QDate& dia);
     void executaSupressao(int modo);
     bool localizaFilaOuMultiCte(const nota_entrada::CriterioPesquisa& criterio, ui::Component* Sender);
