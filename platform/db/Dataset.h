@@ -241,6 +241,7 @@ private:
     void resetFlags();
     void calcRow(std::vector<QVariant>& values);
     void enterEdit(DataSetState state, int insertAt);
+    void insertRow(bool atEnd);
     int findRow(quint64 id) const;
     bool matches(const detail::Row& row, const std::vector<Field*>& fields, const std::vector<QVariant>& keys,
         LocateOptions options) const;

@@ -95,21 +95,17 @@ void Dataset::enterEdit(DataSetState state, int insertAt)
 
 void Dataset::Insert()
 {
-    checkBrowseMode();
-    if (!editable())
-        fail(QStringLiteral("não é possível inserir num dataset somente de leitura"));
-    if (BeforeInsert)
-        BeforeInsert(*this);
-    if (BeforeScroll)
-        BeforeScroll(*this);
-    enterEdit(DataSetState::Insert, std::max(m_cur, 0));
-    if (AfterInsert)
-        AfterInsert(*this);
-    if (AfterScroll)
-        AfterScroll(*this);
+    insertRow(false);
 }
 
 void Dataset::Append()
+{
+    insertRow(true);
+}
+
+// Opens a new row at the current row or after the last, with the events of an insertion around
+// it; the place is taken after the events before it ran.
+void Dataset::insertRow(bool atEnd)
 {
     checkBrowseMode();
     if (!editable())
@@ -118,7 +114,7 @@ void Dataset::Append()
         BeforeInsert(*this);
     if (BeforeScroll)
         BeforeScroll(*this);
-    enterEdit(DataSetState::Insert, static_cast<int>(m_view.size()));
+    enterEdit(DataSetState::Insert, atEnd ? static_cast<int>(m_view.size()) : std::max(m_cur, 0));
     if (AfterInsert)
         AfterInsert(*this);
     if (AfterScroll)
