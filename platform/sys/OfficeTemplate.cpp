@@ -204,20 +204,29 @@ OfficeTemplate::OfficeTemplate(const QByteArray& bytes)
             throw Error(QStringLiteral("A parte %1 do modelo não é um XML válido: %2").arg(name, e.text()));
         }
         Part part { name, {}, {} };
+        std::vector<QString> names;
         std::vector<xml::Node> paragraph;
         xml::Node current;
         for (const xml::Node& text : document.select(texts, ns)) {
             const xml::Node owner = paragraphOf(text, m_format);
             if (!(owner == current)) {
-                markParagraph(paragraph, part.markers);
+                markParagraph(paragraph, names);
                 paragraph.clear();
                 current = owner;
             }
             paragraph.push_back(text);
         }
-        markParagraph(paragraph, part.markers);
-        if (part.markers.empty())
+        markParagraph(paragraph, names);
+        if (names.empty())
             continue;
+        for (const QString& marker : names) {
+            qsizetype index = m_names.indexOf(marker);
+            if (index < 0) {
+                index = m_names.size();
+                m_names << marker;
+            }
+            part.markers.push_back(int(index));
+        }
 
         const QByteArray written = declarationOf(data) + document.toUtf8({ .declaration = false });
         qsizetype from = 0;
@@ -238,16 +247,24 @@ OfficeTemplate::OfficeTemplate(const QByteArray& bytes)
 
 QStringList OfficeTemplate::markers() const
 {
-    QStringList names;
-    for (const Part& part : m_parts)
-        for (const QString& name : part.markers)
-            if (!names.contains(name))
-                names << name;
-    return names;
+    return m_names;
 }
 
 QByteArray OfficeTemplate::fill(const QHash<QString, QString>& values) const
 {
+    // Each name's text once, as it goes into the parts.
+    std::vector<QByteArray> escaped(std::size_t(m_names.size()));
+    for (qsizetype k = 0; k < m_names.size(); ++k) {
+        QByteArray& out = escaped[std::size_t(k)];
+        const auto value = values.constFind(m_names[k]);
+        if (value != values.constEnd()) {
+            appendEscaped(out, *value);
+        } else {
+            out += "&lt;&lt;";
+            appendEscaped(out, m_names[k]);
+            out += "&gt;&gt;";
+        }
+    }
     std::vector<QByteArray> filled;
     filled.reserve(m_parts.size());
     for (const Part& part : m_parts) {
@@ -255,17 +272,12 @@ QByteArray OfficeTemplate::fill(const QHash<QString, QString>& values) const
         qsizetype size = 0;
         for (const QByteArray& text : part.texts)
             size += text.size();
-        out.reserve(size + qsizetype(part.markers.size()) * 16);
+        for (const int marker : part.markers)
+            size += escaped[std::size_t(marker)].size();
+        out.reserve(size);
         for (std::size_t k = 0; k < part.markers.size(); ++k) {
             out += part.texts[k];
-            const auto value = values.constFind(part.markers[k]);
-            if (value != values.constEnd()) {
-                appendEscaped(out, *value);
-            } else {
-                out += "&lt;&lt;";
-                appendEscaped(out, part.markers[k]);
-                out += "&gt;&gt;";
-            }
+            out += escaped[std::size_t(part.markers[k])];
         }
         out += part.texts.back();
         filled.push_back(std::move(out));
@@ -297,6 +309,11 @@ QByteArray OfficeTemplate::fill(const QHash<QString, QString>& values) const
         if (index < 0 || !part || zip_file_replace(archive, zip_uint64_t(index), part, 0) != 0) {
             if (part)
                 zip_source_free(part);
+            zip_discard(archive);
+            throw Error(failed);
+        }
+        // The fastest deflate: a filled copy is printed or shown once, not kept.
+        if (zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) != 0) {
             zip_discard(archive);
             throw Error(failed);
         }

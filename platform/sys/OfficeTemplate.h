@@ -35,16 +35,18 @@ public:
     void fillTo(const QString& path, const QHash<QString, QString>& values) const;
 
 private:
-    // A part with markers, cut at them: text[0] marker[0] text[1] ... marker[n-1] text[n].
+    // A part with markers, cut at them: text[0] marker[0] text[1] ... marker[n-1] text[n]; a marker
+    // is the index of its name.
     struct Part {
         QString entry;
         std::vector<QByteArray> texts;
-        std::vector<QString> markers;
+        std::vector<int> markers;
     };
 
     QByteArray m_bytes;
     Format m_format = Format::Odt;
     std::vector<Part> m_parts;
+    QStringList m_names;
 };
 
 } // namespace sys
