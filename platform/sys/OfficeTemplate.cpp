@@ -13,15 +13,16 @@ namespace sys {
 
 namespace {
 
-const QString kTextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
-const QString kWordNs = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+constexpr QLatin1String kTextNs("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+constexpr QLatin1String kWordNs("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 // The largest part read: a template is a few pages, and a part that inflates past this is no template.
 constexpr zip_uint64_t kMaxPartBytes = 64 * 1024 * 1024;
 // Noncharacters, which no document holds: they mark where a marker was in a written part.
 constexpr char16_t kMarkOpen = 0xFDD0;
 constexpr char16_t kMarkClose = 0xFDD1;
-const QByteArray kMarkOpenUtf8 = QByteArrayLiteral("\xEF\xB7\x90");
-const QByteArray kMarkCloseUtf8 = QByteArrayLiteral("\xEF\xB7\x91");
+constexpr char kMarkOpenUtf8[] = "\xEF\xB7\x90";
+constexpr char kMarkCloseUtf8[] = "\xEF\xB7\x91";
+constexpr qsizetype kMarkBytes = 3;
 
 struct ZipCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -182,7 +183,8 @@ OfficeTemplate::OfficeTemplate(const QByteArray& bytes)
         throw Error(notATemplate);
     }
 
-    const xml::Namespaces ns = { { QStringLiteral("text"), kTextNs }, { QStringLiteral("w"), kWordNs } };
+    const xml::Namespaces ns
+        = { { QStringLiteral("text"), QString(kTextNs) }, { QStringLiteral("w"), QString(kWordNs) } };
     const QString texts = m_format == Format::Docx ? QStringLiteral("//w:p//w:t/text()")
                                                    : QStringLiteral("//text:p//text() | //text:h//text()");
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
@@ -234,11 +236,11 @@ OfficeTemplate::OfficeTemplate(const QByteArray& bytes)
             const qsizetype open = written.indexOf(kMarkOpenUtf8, from);
             const qsizetype close = open < 0 ? -1 : written.indexOf(kMarkCloseUtf8, open);
             if (close < 0
-                || written.mid(open + kMarkOpenUtf8.size(), close - open - kMarkOpenUtf8.size())
+                || written.mid(open + kMarkBytes, close - open - kMarkBytes)
                     != QByteArray::number(qulonglong(k)))
                 throw Error(QStringLiteral("Não foi possível preparar a parte %1 do modelo.").arg(name));
             part.texts.push_back(written.mid(from, open - from));
-            from = close + kMarkCloseUtf8.size();
+            from = close + kMarkBytes;
         }
         part.texts.push_back(written.mid(from));
         m_parts.push_back(std::move(part));
