@@ -85,8 +85,10 @@ xml::Node paragraphOf(xml::Node node, OfficeTemplate::Format format)
 }
 
 // Joins each marker of one paragraph's text nodes into the node where it starts and puts a mark
-// with its number in its place; the names go to `markers`.
-void markParagraph(const std::vector<xml::Node>& nodes, std::vector<QString>& markers)
+// with its number in its place; the names go to `markers`. A DOCX text element that takes a value
+// keeps its spaces: Word drops those at the ends of a text element that does not say so.
+void markParagraph(
+    const std::vector<xml::Node>& nodes, std::vector<QString>& markers, OfficeTemplate::Format format)
 {
     static const QRegularExpression marker(QStringLiteral("<<([^<>]+)>>"));
     QString joined;
@@ -120,6 +122,9 @@ void markParagraph(const std::vector<xml::Node>& nodes, std::vector<QString>& ma
             continue;
         xml::Node node = nodes[k];
         node.setText(out[k]);
+        if (format == OfficeTemplate::Format::Docx && out[k].contains(QChar(kMarkOpen)))
+            node.parent().setAttributeNS(QStringLiteral("http://www.w3.org/XML/1998/namespace"),
+                QStringLiteral("xml:space"), QStringLiteral("preserve"));
     }
 }
 
@@ -212,13 +217,13 @@ OfficeTemplate::OfficeTemplate(const QByteArray& bytes)
         for (const xml::Node& text : document.select(texts, ns)) {
             const xml::Node owner = paragraphOf(text, m_format);
             if (!(owner == current)) {
-                markParagraph(paragraph, names);
+                markParagraph(paragraph, names, m_format);
                 paragraph.clear();
                 current = owner;
             }
             paragraph.push_back(text);
         }
-        markParagraph(paragraph, names);
+        markParagraph(paragraph, names, m_format);
         if (names.empty())
             continue;
         for (const QString& marker : names) {

@@ -122,7 +122,7 @@ TEST(OfficeTemplate, FillsMarkersWholeOrSplitInBodyAndHeaderAndKeepsTheRest)
             "//w:p[2]/w:r[2]/w:t", "word/media/logo.png", "[Content_Types].xml" },
     };
     const QHash<QString, QString> values = { { "NOME", "Frigorífico A & B <Sul>" },
-        { "CIDADE", "Porto Alegre" }, { "UF", "RS" }, { "PEDIDO", "4711" }, { "SOBRA", "x" } };
+        { "CIDADE", " Porto Alegre" }, { "UF", "RS" }, { "PEDIDO", "4711" }, { "SOBRA", "x" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const OfficeTemplate modelo(c.bytes);
@@ -140,9 +140,15 @@ TEST(OfficeTemplate, FillsMarkersWholeOrSplitInBodyAndHeaderAndKeepsTheRest)
         }());
         EXPECT_EQ(paragraphs(filled.at(c.body).data, c.paragraphs),
             QStringList(
-                { "Cliente: Frigorífico A & B <Sul>", "Cidade: Porto Alegre - RS", "Obs: <<SEM_COLUNA>>" }));
+                { "Cliente: Frigorífico A & B <Sul>", "Cidade:  Porto Alegre - RS", "Obs: <<SEM_COLUNA>>" }));
         EXPECT_EQ(paragraphs(filled.at(c.header).data, c.paragraphs), QStringList({ "Pedido 4711" }));
-        EXPECT_EQ(paragraphs(filled.at(c.body).data, c.city), QStringList({ "Porto Alegre" }));
+        EXPECT_EQ(paragraphs(filled.at(c.body).data, c.city), QStringList({ " Porto Alegre" }));
+        // Word keeps a value's spaces only in a text element that says so.
+        if (c.format == OfficeTemplate::Format::Docx) {
+            EXPECT_EQ(paragraphs(filled.at(c.body).data, QString::fromLatin1(c.city) + "/@xml:space"),
+                QStringList({ "preserve" }));
+            EXPECT_FALSE(filled.at(c.body).data.contains("xmlns:xml"));
+        }
         // What holds no text is copied as it is, the first entry still stored.
         EXPECT_EQ(filled.at(c.picture).data, kPicture);
         EXPECT_EQ(filled.at(c.stored).data, original.at(c.stored).data);
