@@ -134,11 +134,16 @@ QString convertToPdf(const QString& document, const QString& outputFolder, int t
     return pdf;
 }
 
-QString submitPrintJob(const QString& file, const QString& printer, int copies)
+QString submitPrintJob(const QString& file, const QString& printer, int copies, std::optional<QSizeF> paperMm)
 {
     QStringList arguments;
     if (!printer.isEmpty())
         arguments << QStringLiteral("-d") << printer;
+    if (paperMm)
+        arguments << QStringLiteral("-o")
+                  << QStringLiteral("media=Custom.%1x%2mm")
+                         .arg(QString::number(paperMm->width(), 'g', 6),
+                             QString::number(paperMm->height(), 'g', 6));
     arguments << QStringLiteral("-n") << QString::number(std::max(1, copies)) << QStringLiteral("--")
               << QFileInfo(file).absoluteFilePath();
     const ProgramResult result = programHost().run(QStringLiteral("lp"), arguments, 60000);

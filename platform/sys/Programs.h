@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QByteArray>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -82,9 +84,11 @@ QString officeProgram();
 // installed, when it does not end within the time-out, or when it fails (with its own text).
 QString convertToPdf(const QString& document, const QString& outputFolder, int timeoutMs = 120000);
 
-// Sends a file to a print queue ("" for the default one) with `lp`, and returns the queue's job id
+// Sends a file to a print queue ("" for the default one) with `lp`, on paper of the size given
+// (a paper form chosen for the printer) or the queue's own, and returns the queue's job id
 // ("Laser-42"). Throws sys::Error with the queue's text when it refuses the job.
-QString submitPrintJob(const QString& file, const QString& printer, int copies);
+QString submitPrintJob(
+    const QString& file, const QString& printer, int copies, std::optional<QSizeF> paperMm = std::nullopt);
 
 // Waits until the job is no longer waiting or printing in its queue, looking every intervalMs; jobs
 // of other users and other programs do not count. False when it is still there after timeoutMs.

@@ -81,6 +81,11 @@ TEST(Programs, APrintWaitsForItsOwnJobOnlyAndGivesUpAfterItsTimeOut)
     EXPECT_EQ(sys::submitPrintJob(pdf, "Laser", 2), "Laser-42");
     EXPECT_EQ(host.runs.back().program, "lp");
     EXPECT_EQ(host.runs.back().arguments, QStringList({ "-d", "Laser", "-n", "2", "--", pdf }));
+    // On a paper form chosen for the printer.
+    host.results = { { true, false, 0, "request id is Matricial-7 (1 file(s))\n", "" } };
+    EXPECT_EQ(sys::submitPrintJob(pdf, "", 1, QSizeF(180, 182.5)), "Matricial-7");
+    EXPECT_EQ(
+        host.runs.back().arguments, QStringList({ "-o", "media=Custom.180x182.5mm", "-n", "1", "--", pdf }));
     host.results = { { true, false, 1, "", "lp: The printer or class does not exist." } };
     EXPECT_TRUE(errorOf([&] {
         sys::submitPrintJob(pdf, "Nenhuma", 1);
