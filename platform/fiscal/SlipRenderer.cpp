@@ -89,24 +89,68 @@ QString bankText(const QString& bankCode)
     return bankCode + u'-' + QString::number(slipcode::bankDigit(bankCode));
 }
 
+// Draws either the slip's form (boxes, captions, fixed texts), the same on every slip and laid out
+// once per renderer, or one title's values over it.
+struct SlipPainter {
+    Painter p;
+    bool form;
+
+    void field(double left, double top, double width, double height, const QString& caption,
+        const QString& value, Alignment alignment = Alignment::Left)
+    {
+        if (form) {
+            p.box(left, top, width, height);
+            p.text(left + 1, top + 0.5, width - 2, 3, caption, 5.5);
+        } else if (!value.isEmpty()) {
+            p.text(left + 1, top + 3.3, width - 2, height - 3.6, value, 8, false, alignment);
+        }
+    }
+    void fixed(double left, double top, double width, double height, const QString& text, double size,
+        bool bold = false, Alignment alignment = Alignment::Left)
+    {
+        if (form)
+            p.text(left, top, width, height, text, size, bold, alignment);
+    }
+    void value(double left, double top, double width, double height, const QString& text, double size,
+        bool bold = false, Alignment alignment = Alignment::Left)
+    {
+        if (!form && !text.isEmpty())
+            p.text(left, top, width, height, text, size, bold, alignment);
+    }
+    void box(double left, double top, double width, double height)
+    {
+        if (form)
+            p.box(left, top, width, height);
+    }
+};
+
 // The payer's receipt: who is paid, by whom, how much and when; the PIX QR code at its right.
-void receipt(Band& band, const SlipSheet& sheet)
+void receipt(SlipPainter& s, const SlipSheet& sheet)
 {
     const SlipTitle& t = *sheet.title;
-    Painter p { band };
-    p.text(0, 0, 25, 8, bankText(t.bankCode), 13, true);
+    Band& band = s.p.band;
     constexpr double w = 150; // the PIX code takes the rest of the width
-    p.text(25, 1.5, w - 25, 6, QStringLiteral("RECIBO DO PAGADOR"), 9, true, Alignment::Right);
-    p.field(0, 9, 110, 8, QStringLiteral("BENEFICIÁRIO"), issuerText(t.issuer));
-    p.field(110, 9, w - 110, 8, QStringLiteral("AGÊNCIA / CÓDIGO DO BENEFICIÁRIO"), agencyCode(t.issuer));
-    p.field(0, 17, 40, 8, QStringLiteral("NOSSO NÚMERO"), t.slipNumber);
-    p.field(40, 17, 35, 8, QStringLiteral("Nº DO DOCUMENTO"), t.documentNumber);
-    p.field(75, 17, 25, 8, QStringLiteral("VENCIMENTO"), date(t.dueDate));
-    p.field(100, 17, w - 100, 8, QStringLiteral("VALOR DO DOCUMENTO"), slipMoney(t.amount), Alignment::Right);
-    p.field(0, 25, w, 8, QStringLiteral("PAGADOR"), partyText(t.payer));
+    s.value(0, 0, 25, 8, bankText(t.bankCode), 13, true);
+    s.fixed(25, 1.5, w - 25, 6, QStringLiteral("RECIBO DO PAGADOR"), 9, true, Alignment::Right);
+    s.field(0, 9, 110, 8, QStringLiteral("BENEFICIÁRIO"), issuerText(t.issuer));
+    s.field(110, 9, w - 110, 8, QStringLiteral("AGÊNCIA / CÓDIGO DO BENEFICIÁRIO"), agencyCode(t.issuer));
+    s.field(0, 17, 40, 8, QStringLiteral("NOSSO NÚMERO"), t.slipNumber);
+    s.field(40, 17, 35, 8, QStringLiteral("Nº DO DOCUMENTO"), t.documentNumber);
+    s.field(75, 17, 25, 8, QStringLiteral("VENCIMENTO"), date(t.dueDate));
+    s.field(100, 17, w - 100, 8, QStringLiteral("VALOR DO DOCUMENTO"), slipMoney(t.amount), Alignment::Right);
+    s.field(0, 25, w, 8, QStringLiteral("PAGADOR"), partyText(t.payer));
+    s.fixed(0, 42, w, 3.5, QStringLiteral("Autenticação mecânica"), 6);
+    if (s.form) {
+        Element& cut = band.add(ElementKind::Line, QStringLiteral("corte"), 0, 52, kWidth, 0);
+        cut.penWidth = 0.1;
+        s.fixed(
+            0, 52.5, kWidth, 3, QStringLiteral("Corte na linha pontilhada"), 5.5, false, Alignment::Right);
+        return;
+    }
+    // What only some slips carry: the typed line on the receipt, the PIX code.
+    Painter& p = s.p;
     if (t.issuer.payerReceiptTypedLine.trimmed() == u"1")
         p.field(0, 33, w, 8, QStringLiteral("LINHA DIGITÁVEL"), sheet.code.typedLine);
-    p.text(0, 42, w, 3.5, QStringLiteral("Autenticação mecânica"), 6);
     if (!sheet.pixCode.isEmpty()) {
         p.box(w + 2, 0, kWidth - w - 2, 45);
         p.text(w + 3, 0.8, kWidth - w - 4, 3, QStringLiteral("PAGUE COM PIX"), 6, true, Alignment::Center);
@@ -116,87 +160,92 @@ void receipt(Band& band, const SlipSheet& sheet)
         p.text(w + 3, 40, kWidth - w - 4, 3, QStringLiteral("Leia o QR Code no app do seu banco"), 5, false,
             Alignment::Center);
     }
-    Element& cut = band.add(ElementKind::Line, QStringLiteral("corte"), 0, 52, kWidth, 0);
-    cut.penWidth = 0.1;
-    p.text(0, 52.5, kWidth, 3, QStringLiteral("Corte na linha pontilhada"), 5.5, false, Alignment::Right);
 }
 
 // The bank's part (ficha de compensação) in the national layout, the bar code at its foot.
-void compensation(Band& band, const SlipSheet& sheet)
+void compensation(SlipPainter& s, const SlipSheet& sheet)
 {
     const SlipTitle& t = *sheet.title;
-    Painter p { band };
+    Band& band = s.p.band;
     constexpr double top = 58;
     constexpr double right = 140; // where the right-hand column of values starts
     constexpr double rw = kWidth - right;
-    p.text(0, top, 25, 9, bankText(t.bankCode), 14, true);
-    p.text(27, top + 1.5, kWidth - 27, 7, sheet.code.typedLine, 11, true, Alignment::Right);
+    s.value(0, top, 25, 9, bankText(t.bankCode), 14, true);
+    s.value(27, top + 1.5, kWidth - 27, 7, sheet.code.typedLine, 11, true, Alignment::Right);
     double y = top + 9;
-    p.field(0, y, right, 8, QStringLiteral("LOCAL DE PAGAMENTO"), t.placeOfPayment);
-    p.field(right, y, rw, 8, QStringLiteral("VENCIMENTO"), date(t.dueDate), Alignment::Right);
+    s.field(0, y, right, 8, QStringLiteral("LOCAL DE PAGAMENTO"), t.placeOfPayment);
+    s.field(right, y, rw, 8, QStringLiteral("VENCIMENTO"), date(t.dueDate), Alignment::Right);
     y += 8;
-    p.field(0, y, right, 8, QStringLiteral("BENEFICIÁRIO"), issuerText(t.issuer));
-    p.field(right, y, rw, 8, QStringLiteral("AGÊNCIA / CÓDIGO DO BENEFICIÁRIO"), agencyCode(t.issuer),
+    s.field(0, y, right, 8, QStringLiteral("BENEFICIÁRIO"), issuerText(t.issuer));
+    s.field(right, y, rw, 8, QStringLiteral("AGÊNCIA / CÓDIGO DO BENEFICIÁRIO"), agencyCode(t.issuer),
         Alignment::Right);
     y += 8;
-    p.field(0, y, 28, 8, QStringLiteral("DATA DO DOCUMENTO"), date(t.documentDate));
-    p.field(28, y, 40, 8, QStringLiteral("Nº DO DOCUMENTO"), t.documentNumber);
-    p.field(68, y, 22, 8, QStringLiteral("ESPÉCIE DOC."), kindText(t.kind));
-    p.field(90, y, 15, 8, QStringLiteral("ACEITE"),
+    s.field(0, y, 28, 8, QStringLiteral("DATA DO DOCUMENTO"), date(t.documentDate));
+    s.field(28, y, 40, 8, QStringLiteral("Nº DO DOCUMENTO"), t.documentNumber);
+    s.field(68, y, 22, 8, QStringLiteral("ESPÉCIE DOC."), kindText(t.kind));
+    s.field(90, y, 15, 8, QStringLiteral("ACEITE"),
         t.acceptance == SlipAcceptance::Yes ? QStringLiteral("S") : QStringLiteral("N"));
-    p.field(105, y, right - 105, 8, QStringLiteral("DATA PROCESSAMENTO"), date(t.processingDate.date()));
-    p.field(right, y, rw, 8, QStringLiteral("NOSSO NÚMERO"), t.slipNumber, Alignment::Right);
+    s.field(105, y, right - 105, 8, QStringLiteral("DATA PROCESSAMENTO"), date(t.processingDate.date()));
+    s.field(right, y, rw, 8, QStringLiteral("NOSSO NÚMERO"), t.slipNumber, Alignment::Right);
     y += 8;
-    p.field(0, y, 28, 8, QStringLiteral("USO DO BANCO"), t.issuer.account.bankUse);
-    p.field(28, y, 20, 8, QStringLiteral("CARTEIRA"), t.wallet);
-    p.field(48, y, 20, 8, QStringLiteral("ESPÉCIE"), QStringLiteral("R$"));
-    p.field(68, y, 37, 8, QStringLiteral("QUANTIDADE"), QString());
-    p.field(105, y, right - 105, 8, QStringLiteral("VALOR"), QString());
-    p.field(right, y, rw, 8, QStringLiteral("(=) VALOR DO DOCUMENTO"), slipMoney(t.amount), Alignment::Right);
+    s.field(0, y, 28, 8, QStringLiteral("USO DO BANCO"), t.issuer.account.bankUse);
+    s.field(28, y, 20, 8, QStringLiteral("CARTEIRA"), t.wallet);
+    s.field(48, y, 20, 8, QStringLiteral("ESPÉCIE"), QStringLiteral("R$"));
+    s.field(68, y, 37, 8, QStringLiteral("QUANTIDADE"), QString());
+    s.field(105, y, right - 105, 8, QStringLiteral("VALOR"), QString());
+    s.field(right, y, rw, 8, QStringLiteral("(=) VALOR DO DOCUMENTO"), slipMoney(t.amount), Alignment::Right);
     y += 8;
-    p.box(0, y, right, 40);
-    p.text(1, y + 0.5, right - 2, 3, QStringLiteral("INSTRUÇÕES (texto de responsabilidade do beneficiário)"),
-        5.5);
-    Element& lines = band.add(ElementKind::Memo, QStringLiteral("instrucoes"), 1, y + 4, right - 2, 35.5);
-    lines.lines = SlipRenderer::printedInstructions(t);
-    lines.font.size = 7.5;
+    s.box(0, y, right, 40);
+    s.fixed(1, y + 0.5, right - 2, 3,
+        QStringLiteral("INSTRUÇÕES (texto de responsabilidade do beneficiário)"), 5.5);
+    if (!s.form) {
+        Element& lines = band.add(ElementKind::Memo, QStringLiteral("instrucoes"), 1, y + 4, right - 2, 35.5);
+        lines.lines = SlipRenderer::printedInstructions(t);
+        lines.font.size = 7.5;
+    }
     const SlipAmount deductions = t.discount + t.rebate;
-    p.field(right, y, rw, 8, QStringLiteral("(-) DESCONTO / ABATIMENTO"),
+    s.field(right, y, rw, 8, QStringLiteral("(-) DESCONTO / ABATIMENTO"),
         deductions > 0 ? slipMoney(deductions) : QString(), Alignment::Right);
-    p.field(right, y + 8, rw, 8, QStringLiteral("(-) OUTRAS DEDUÇÕES"), QString());
-    p.field(right, y + 16, rw, 8, QStringLiteral("(+) MORA / MULTA"), QString());
-    p.field(right, y + 24, rw, 8, QStringLiteral("(+) OUTROS ACRÉSCIMOS"), QString());
-    p.field(right, y + 32, rw, 8, QStringLiteral("(=) VALOR COBRADO"), QString());
+    s.field(right, y + 8, rw, 8, QStringLiteral("(-) OUTRAS DEDUÇÕES"), QString());
+    s.field(right, y + 16, rw, 8, QStringLiteral("(+) MORA / MULTA"), QString());
+    s.field(right, y + 24, rw, 8, QStringLiteral("(+) OUTROS ACRÉSCIMOS"), QString());
+    s.field(right, y + 32, rw, 8, QStringLiteral("(=) VALOR COBRADO"), QString());
     y += 40;
-    p.box(0, y, kWidth, 16);
-    p.text(1, y + 0.5, 30, 3, QStringLiteral("PAGADOR"), 5.5);
-    p.text(1, y + 3.5, kWidth - 2, 4, partyText(t.payer), 8);
-    p.text(1, y + 7.5, kWidth - 2, 4, t.payer.address.street, 7.5);
-    p.text(1, y + 11.3, kWidth - 2, 4, placeText(t.payer.address), 7.5);
+    s.box(0, y, kWidth, 16);
+    s.fixed(1, y + 0.5, 30, 3, QStringLiteral("PAGADOR"), 5.5);
+    s.value(1, y + 3.5, kWidth - 2, 4, partyText(t.payer), 8);
+    s.value(1, y + 7.5, kWidth - 2, 4, t.payer.address.street, 7.5);
+    s.value(1, y + 11.3, kWidth - 2, 4, placeText(t.payer.address), 7.5);
     y += 16;
-    p.field(0, y, kWidth, 8, QStringLiteral("SACADOR / AVALISTA"), partyText(t.guarantor));
+    s.field(0, y, kWidth, 8, QStringLiteral("SACADOR / AVALISTA"), partyText(t.guarantor));
     y += 10;
+    s.fixed(110, y, kWidth - 110, 4, QStringLiteral("FICHA DE COMPENSAÇÃO"), 8, true, Alignment::Right);
+    s.fixed(
+        110, y + 4.5, kWidth - 110, 3.5, QStringLiteral("Autenticação mecânica"), 6, false, Alignment::Right);
+    if (s.form)
+        return;
     Element& bars = band.add(ElementKind::Barcode, kBarcodeName, 0, y, 103, 13);
     bars.caption = sheet.code.digits;
-    p.text(110, y, kWidth - 110, 4, QStringLiteral("FICHA DE COMPENSAÇÃO"), 8, true, Alignment::Right);
-    p.text(
-        110, y + 4.5, kWidth - 110, 3.5, QStringLiteral("Autenticação mecânica"), 6, false, Alignment::Right);
     if (sheet.standInFreeField)
-        p.text(0, y + 15, kWidth, 4,
+        s.value(0, y + 15, kWidth, 4,
             QStringLiteral("Campo livre simulado (nosso número em 25 dígitos): sem o leiaute do banco, "
                            "este boleto não é pagável."),
             7, true);
 }
 
-std::unique_ptr<report::Report> slipReport(const SlipSheet& sheet)
+report::Document runSlip(const SlipSheet& sheet, bool form)
 {
-    auto r = std::make_unique<report::Report>(QStringLiteral("Boleto"));
-    r->page.marginLeft = r->page.marginRight = 10;
-    r->page.marginTop = r->page.marginBottom = 10;
-    Band& band = r->addBand(BandKind::Detail, QStringLiteral("boleto"), 277);
-    receipt(band, sheet);
-    compensation(band, sheet);
-    return r;
+    report::Report r(QStringLiteral("Boleto"));
+    r.page.marginLeft = r.page.marginRight = 10;
+    r.page.marginTop = r.page.marginBottom = 10;
+    SlipPainter painter { Painter { r.addBand(BandKind::Detail, QStringLiteral("boleto"), 277) }, form };
+    receipt(painter, sheet);
+    compensation(painter, sheet);
+    try {
+        return r.run();
+    } catch (const report::Error& e) {
+        throw ComponentError(QStringLiteral("Boleto: ") + e.text());
+    }
 }
 
 } // namespace
@@ -212,22 +261,24 @@ QStringList SlipRenderer::printedInstructions(const SlipTitle& title)
     return title.instructions.mid(0, kInstructionLines);
 }
 
+SlipRenderer::SlipRenderer()
+{
+    const SlipTitle blank;
+    m_form = runSlip({ &blank, {}, {}, false }, true).page(0);
+}
+
 report::Document SlipRenderer::layout(const SlipSheet& sheet) const
 {
     if (!sheet.title)
         throw ComponentError(QStringLiteral("Boleto: nenhum título preenchido"));
-    report::Document document;
-    try {
-        document = slipReport(sheet)->run();
-    } catch (const report::Error& e) {
-        throw ComponentError(QStringLiteral("Boleto: ") + e.text());
-    }
     // The report layer draws Code 128; slips carry Interleaved 2 of 5.
     const std::vector<int> bars = slipcode::interleaved2of5(sheet.code.digits);
-    for (report::Page& page : document.pages())
-        for (report::PageItem& item : page.items)
-            if (item.type == report::PageItem::Type::Barcode && item.name == kBarcodeName)
-                item.bars = bars;
+    report::Document document = runSlip(sheet, false);
+    std::vector<report::PageItem>& items = document.pages().at(0).items;
+    for (report::PageItem& item : items)
+        if (item.type == report::PageItem::Type::Barcode && item.name == kBarcodeName)
+            item.bars = bars;
+    items.insert(items.begin(), m_form.items.begin(), m_form.items.end());
     return document;
 }
 

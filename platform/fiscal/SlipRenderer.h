@@ -24,7 +24,11 @@ struct SlipSheet {
 // the PIX payment, then, past the cutting line, the bank's part with the typed line, the boxes of
 // the national layout, the instructions and the Interleaved 2 of 5 bar code.
 class SlipRenderer {
+private:
+    report::Page m_form; // the boxes and captions every slip shares, laid out once
+
 public:
+    SlipRenderer();
     report::Document layout(const SlipSheet& sheet) const;
     // Appends the sheet's page to a document of several slips.
     void append(report::Document& document, const SlipSheet& sheet) const;
@@ -35,8 +39,9 @@ public:
 };
 
 // The QR code of a text (libqrencode, level M), black modules on white with a quiet zone of four
-// modules, `scale` pixels per module. Throws ComponentError when the text cannot be encoded.
-QImage qrImage(const QString& text, int scale = 4);
+// modules, `scale` pixels per module (pages paint it enlarged without smoothing, so one is enough).
+// Throws ComponentError when the text cannot be encoded.
+QImage qrImage(const QString& text, int scale = 1);
 
 // An amount of ten-thousandths in cents, as slips show it ("1.234,56").
 QString slipMoney(SlipAmount amount);
