@@ -102,20 +102,9 @@ public:
         m_pixCode.clear();
     }
 
-    const SlipTitle& title() const override
-    {
-        static const SlipTitle empty;
-        return m_title ? *m_title : empty;
-    }
-
     QString typedLine() override
     {
         return read(QStringLiteral("CodigoBarra.LinhaDigitavel"), [this] { return code().typedLine; });
-    }
-
-    QString barcode() override
-    {
-        return read(QStringLiteral("CodigoBarra.Codigo"), [this] { return code().digits; });
     }
 
     PixResult generatePixLocation(const PixRequest& r) override

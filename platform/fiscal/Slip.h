@@ -159,11 +159,8 @@ public:
     virtual ~SlipComponent() = default;
     // Fills the component with one title; the bar code and typed line follow from it.
     virtual void setTitle(const SlipTitle& title) = 0;
-    virtual const SlipTitle& title() const = 0;
     // CodigoBarra.LinhaDigitavel; throws ComponentError when the title cannot give a bar code.
     virtual QString typedLine() = 0;
-    // CodigoBarra.Codigo: the 44 digits the bars carry.
-    virtual QString barcode() = 0;
     // GerarLocationPix; on success the slip's PDF carries the code as a QR image.
     virtual PixResult generatePixLocation(const PixRequest& request) = 0;
     // GerarPDF. Operation 'X' writes the file without printing or previewing it; origin is the
