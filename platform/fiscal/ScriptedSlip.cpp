@@ -154,7 +154,12 @@ public:
                 const slipcode::Barcode c = code();
                 const QString file = reserveFile();
                 const SlipSheet sheet { &*m_title, c, m_pixCode, true };
-                SlipRenderer().write(sheet, file);
+                try {
+                    SlipRenderer().write(sheet, file);
+                } catch (...) {
+                    QFile::remove(file); // no empty or broken slip left behind
+                    throw;
+                }
                 lines = SlipRenderer::printedInstructions(*m_title);
                 return file;
             });
