@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -426,6 +427,40 @@ NORVA_EXPORT void ex_imprime_nota_entrada_quorbilt(QObject*, dotmatrix::Printer*
     printer->Abrir();
     printer->Imp(1, 1, distribution.contains(QStringLiteral("docZip")) ? "docZip" : "sem docZip");
     printer->Imp(2, 1, situation.section(QStringLiteral("<cStat>"), 1).left(3));
+    printer->Fechar();
+}
+
+// One title's bank slip, as the slip run writes it: the component filled, its typed line read, a
+// PIX location asked with the client secret, the PDF written with operation X for origin "A". The
+// typed line and whether the file is a PDF are printed.
+NORVA_EXPORT void ex_imprime_nota_entrada_vescolar(QObject*, dotmatrix::Printer* printer, double)
+{
+    fiscal::SlipTitle title;
+    title.bankCode = QStringLiteral("237");
+    title.issuer.name = QStringLiteral("Frigorífico Boa Esperança Ltda");
+    title.issuer.agency = QStringLiteral("1234");
+    title.issuer.code = QStringLiteral("001234567");
+    title.dueDate = QDate(2025, 3, 10);
+    title.slipNumber = QStringLiteral("4711");
+    title.amount = 12345600;
+    title.instructions = { QStringLiteral("Sujeito a protesto após 05 dias do vencimento.") };
+    title.payer.name = QStringLiteral("Açougue e Mercearia Dois Irmãos");
+    const auto slip = fiscal::factory().createSlip();
+    slip->setTitle(title);
+    const QString typedLine = slip->typedLine();
+    fiscal::PixRequest pix;
+    pix.bankCode = title.bankCode;
+    pix.clientId = QStringLiteral("cliente-norva");
+    pix.clientSecret = fiscal::Secret(QStringLiteral("s3gr3d0-pix"));
+    pix.originalAmount = title.amount;
+    const fiscal::PixResult location = slip->generatePixLocation(pix);
+    const fiscal::SlipPdf pdf = slip->writePdf(u'X', QStringLiteral("A"));
+    QFile file(pdf.path);
+    const bool written = file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+    printer->Abrir();
+    printer->Imp(1, 1, typedLine);
+    printer->Imp(2, 1, location.qrCode.isEmpty() ? QStringLiteral("sem PIX") : QStringLiteral("PIX"));
+    printer->Imp(3, 1, written ? QStringLiteral("PDF gravado") : QStringLiteral("PDF ausente"));
     printer->Fechar();
 }
 
