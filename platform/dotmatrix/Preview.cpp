@@ -27,7 +27,8 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     pageLabel_ = new QLabel(this);
     previous_ = new QPushButton(QStringLiteral("< Anterior"), this);
     next_ = new QPushButton(QStringLiteral("Próxima >"), this);
-    print_ = new QPushButton(QStringLiteral("Imprimir"), this);
+    print_ = new QPushButton(QStringLiteral("&Imprimir"), this);
+    print_->setDefault(true);
     auto* close = new QPushButton(QStringLiteral("Fechar"), this);
 
     auto* bar = new QHBoxLayout;
