@@ -8,11 +8,12 @@ namespace dotmatrix {
 
 namespace {
 
-// Made on first use, so that loading a module runs no code.
+// Made on first use, so that loading a module runs no code, and never destroyed, so that a guard
+// ending while the module unloads still has somewhere to give the defaults back to.
 Defaults& installed()
 {
-    static Defaults current;
-    return current;
+    static auto* current = new Defaults();
+    return *current;
 }
 
 QString pitchName(TTamanhoFonte size)

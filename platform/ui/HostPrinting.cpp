@@ -17,7 +17,10 @@ namespace ui {
 
 namespace {
 
-const QStringList kOkCancel { QStringLiteral("OK"), QStringLiteral("Cancel") };
+QStringList okCancel()
+{
+    return { QStringLiteral("OK"), QStringLiteral("Cancel") };
+}
 
 QStringList dumpLines(const dotmatrix::Document& document)
 {
@@ -61,7 +64,7 @@ public:
     {
         return m_script
                    .dialog(QStringLiteral("setup"), QStringLiteral("Configurar impressão"),
-                       dotmatrix::describeSetup(printer), kOkCancel)
+                       dotmatrix::describeSetup(printer), okCancel())
                    .button
             == QLatin1String("OK");
     }
@@ -80,7 +83,7 @@ public:
     {
         return m_script
                    .dialog(QStringLiteral("preview"), QStringLiteral("Visualização da impressão"),
-                       QStringLiteral("%1 página(s)").arg(document.pages.size()), kOkCancel)
+                       QStringLiteral("%1 página(s)").arg(document.pages.size()), okCancel())
                    .button
             == QLatin1String("OK");
     }
@@ -98,7 +101,7 @@ public:
     bool askPrinter(report::PrintJob& job, int) override
     {
         const DialogReply reply
-            = m_script.dialog(QStringLiteral("print"), QStringLiteral("Imprimir"), job.title, kOkCancel);
+            = m_script.dialog(QStringLiteral("print"), QStringLiteral("Imprimir"), job.title, okCancel());
         if (reply.button != QLatin1String("OK"))
             return false;
         if (!reply.input.isEmpty())
