@@ -25,7 +25,10 @@
 #include "platform/net/Client.h"
 #include "platform/net/Error.h"
 #include "platform/net/Settings.h"
+#include "platform/report/Document.h"
+#include "platform/report/Output.h"
 #include "platform/sys/Installation.h"
+#include "platform/sys/Shell.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComPort.h"
 #include "platform/ui/Dialogs.h"
@@ -485,4 +488,83 @@ NORVA_EXPORT void ex_imprime_nota_entrada_brevisto(QObject*, dotmatrix::Printer*
         }
     }
     printer->Fechar();
+}
+
+namespace {
+
+// A receipt of two pages laid out as the report engine lays one out.
+report::Document recibo()
+{
+    report::Document document;
+    for (int page = 1; page <= 2; ++page) {
+        report::Page laidOut;
+        report::PageItem title;
+        title.name = QStringLiteral("L_Titulo");
+        title.rect = QRectF(10, 10, 120, 8);
+        title.lines = { { QStringLiteral("Recibo de Materiais"), 10, 16 } };
+        report::PageItem line;
+        line.type = report::PageItem::Type::Line;
+        line.rect = QRectF(10, 20, 190, 0);
+        report::PageItem number;
+        number.name = QStringLiteral("L_Pagina");
+        number.rect = QRectF(170, 280, 30, 6);
+        number.lines = { { QStringLiteral("Página %1 de 2").arg(page), 170, 285 } };
+        laidOut.items = { title, line, number };
+        document.pages().push_back(std::move(laidOut));
+    }
+    return document;
+}
+
+// A report's preview window: it lays the pages out when it is shown, as the preview forms do.
+class TF_Preview : public ui::Form {
+public:
+    ui::Button B_Sair { this, QStringLiteral("B_Sair") };
+    report::Document pages = recibo();
+
+    explicit TF_Preview(ui::Component* owner)
+        : ui::Form(owner, QStringLiteral("TF_Preview"))
+    {
+        SetCaption(QStringLiteral("Visualização"));
+        B_Sair.OnClick = [this](ui::Component*) { Close(); };
+        OnShow = [this](ui::Component*) { report::printHost().previewed(pages); };
+        DoCreate();
+    }
+};
+
+} // namespace
+
+// What a form prints on its own, through a dot-matrix component it makes (nothing set on it) and
+// the report print, then the web addresses it opens. Key 1 asks for the set-up and the print
+// dialog and plays the report's preview; key 2 prints straight away (the screen's road).
+NORVA_EXPORT void ex_imprime_nota_entrada_calundeCP(QObject*, dotmatrix::Printer*, double notaEntrada)
+{
+    const bool perguntas = notaEntrada == 1;
+    dotmatrix::Printer matricial;
+    matricial.TamanhoQteColunas = 20;
+    matricial.FonteTamanhoPadrao = dotmatrix::TTamanhoFonte::S20cpp;
+    matricial.OpcoesPreview.Preview = perguntas;
+    matricial.Abrir();
+    if (!perguntas || matricial.Setup()) {
+        matricial.Imp(1, 1, QStringLiteral("NOTA 48213"));
+        matricial.Imp(1, 6, QStringLiteral("*")); // later text wins
+        matricial.Imp(2, 15, QStringLiteral("cortado além")); // cut at column 20
+        matricial.Novapagina();
+        matricial.Imp(1, 1, QStringLiteral("Total 1.044,00"));
+        matricial.Fechar();
+    }
+    report::PrintJob job;
+    job.title = QStringLiteral("Recibo Materiais");
+    job.showDialog = perguntas;
+    const bool impresso = report::print(recibo(), job);
+    send(QStringLiteral("update norva.log set relatorio = :IMPRESSO"),
+        { { "IMPRESSO", db::ParamType::Integer, impresso ? 1 : 0 } });
+    if (!perguntas)
+        return;
+    TF_Preview preview(&ui::application());
+    preview.ShowModal();
+    for (const char* address : { "http://127.0.0.1:8080/x/", "file:///etc/passwd" })
+        send(QStringLiteral("update norva.log set endereco = :ENDERECO, aberto = :ABERTO"),
+            { { "ENDERECO", db::ParamType::String, QString::fromLatin1(address) },
+                { "ABERTO", db::ParamType::Integer,
+                    sys::openUrl(QUrl(QString::fromLatin1(address))) ? 1 : 0 } });
 }
