@@ -468,7 +468,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataAfterScroll()
         coluna->SetEditing(RxMemoryData.FieldByName(QStringLiteral("AplicacaoDireta"))->AsInteger() == 0);
     // The rate columns follow the situations of the line reached, so that a rate the line's
     // situation forbids cannot be typed after another line unlocked its column.
-    if (Confere && !RxMemoryData.IsEmpty() && cxGrid1DBBandedTableView1.ColumnCount() > 0) {
+    if (Confere && RxMemoryData.State() != db::DataSetState::Insert && !RxMemoryData.IsEmpty()
+        && cxGrid1DBBandedTableView1.ColumnCount() > 0) {
         travaAliquotaIcms(false);
         travaAliquotaIpi(false);
         travaAliquotaPisCofins(false);

@@ -479,6 +479,9 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::naoCumulativo()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCofinsPara(const QString& valor)
 {
+    // An empty situation has no row: it sets no rate.
+    if (valor.isEmpty())
+        return;
     auto q = NovaQuery(
         { "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO,",
             "       ALIQ_COFINS_NAO_CUMULATIVO, ALIQ_COFINS_CUMULATIVO",
@@ -486,11 +489,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCofinsPara(const QString& v
             " WHERE OPERACAO = 'E' AND CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS" },
         { { "CODIGO_SITUACAO_PIS_COFINS", valor } });
     q->Open();
-    if (q->IsEmpty()) {
-        if (!valor.isEmpty())
-            recusa(QStringLiteral("PIS/Cofins inválido."), QStringLiteral("PIS/Cofins"));
-        return;
-    }
+    if (q->IsEmpty())
+        recusa(QStringLiteral("PIS/Cofins inválido."), QStringLiteral("PIS/Cofins"));
     const bool tributada = texto(*q, "CODIGO_TIPO_TRIBUTACAO") == QLatin1String("1");
     // The company's regime picks the rate; the other regime's stands in when it is not set.
     const auto aliquota
@@ -529,9 +529,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCofinsPara(const QString& v
 
 namespace {
 
-// The tax type of a situation in its table; empty when there is none.
+// The tax type of a situation in its table; empty when there is none (an empty situation has none).
 QString tipoTributacao(const char* sql, const QString& situacao)
 {
+    if (situacao.isEmpty())
+        return {};
     auto q = NovaQuery();
     q->SQL().Add(QString::fromLatin1(sql));
     q->ParamByName(QStringLiteral("SITUACAO"))->SetAsString(situacao);
