@@ -328,6 +328,7 @@ private:
     void postaLinha();
     // The rate columns by the line's situations; zera: a situation just written (a CT-e rate its
     // situation does not allow becomes 0).
+    void travaAliquota(const char* aliquota, const char* situacao, const char* sql, bool zera);
     void travaAliquotaIcms(bool zera);
     void travaAliquotaIpi(bool zera);
     void travaAliquotaPisCofins(bool zera);

@@ -18,7 +18,10 @@
 
 namespace {
 
-const QString kMaterialBloqueado = QStringLiteral("Material não existe ou está bloqueado!");
+QString materialBloqueado()
+{
+    return QStringLiteral("Material não existe ou está bloqueado!");
+}
 
 // Shows the refusal and ends what wrote the value; the old value stays in the cell.
 [[noreturn]] void recusa(const QString& texto, const QString& titulo)
@@ -85,7 +88,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineEventosLinhas()
             return;
         const std::optional<double> codigo = codigoMaterial(f.AsString());
         if (!codigo)
-            recusa(kMaterialBloqueado, QStringLiteral("Material"));
+            recusa(materialBloqueado(), QStringLiteral("Material"));
         aplicacaoDiretaMaterial(f.AsString().trimmed());
     };
     campoLinha(d, "ProdutoPara")->OnChange = [this](db::Field&) {
@@ -211,8 +214,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange()
         campoLinha(RxMemoryData, "DescricaoProdutoPara")->Clear();
         postaLinha();
         if (vImportacaoMultiCTe)
-            throw core::ModuleError(kMaterialBloqueado);
-        recusa(kMaterialBloqueado, QStringLiteral("Material"));
+            throw core::ModuleError(materialBloqueado());
+        recusa(materialBloqueado(), QStringLiteral("Material"));
     }
     editaLinha();
     campoLinha(RxMemoryData, "DescricaoProdutoPara")->SetAsString(texto(*q, "NOME"));
@@ -357,9 +360,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BuscaDadosMaterialItens()
         q->Open();
         if (q->IsEmpty()) {
             if (vImportacaoMultiCTe)
-                throw core::ModuleError(kMaterialBloqueado);
+                throw core::ModuleError(materialBloqueado());
             ui::application().MessageBox(
-                kMaterialBloqueado, QStringLiteral("Material"), ui::MB_OK | ui::MB_ICONINFORMATION);
+                materialBloqueado(), QStringLiteral("Material"), ui::MB_OK | ui::MB_ICONINFORMATION);
             editaLinha();
             campoLinha(RxMemoryData, "ProdutoPara")->Clear();
             campoLinha(RxMemoryData, "DescricaoProdutoPara")->Clear();
@@ -543,38 +546,34 @@ QString tipoTributacao(const char* sql, const QString& situacao)
 
 } // namespace
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::travaAliquotaIcms(bool zera)
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::travaAliquota(
+    const char* aliquota, const char* situacao, const char* sql, bool zera)
 {
-    ui::GridDBColumn* coluna = cxGrid1DBBandedTableView1.GetColumnByFieldName(QStringLiteral("AliquotaIcms"));
+    ui::GridDBColumn* coluna = cxGrid1DBBandedTableView1.GetColumnByFieldName(QString::fromLatin1(aliquota));
     if (tipoDocumentoXML() != QLatin1String("CTe")) {
         coluna->SetEditing(false);
         return;
     }
-    const bool livre
-        = tipoTributacao("SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA "
-                         "WHERE CODIGO_SITUACAO_TRIBUTARIA = :SITUACAO",
-              texto(RxMemoryData, "IcmsPara"))
-        == QLatin1String("1");
+    const bool livre = tipoTributacao(sql, texto(RxMemoryData, situacao)) == QLatin1String("1");
     if (!livre && zera)
-        campoLinha(RxMemoryData, "AliquotaIcms")->SetAsFloat(0);
+        campoLinha(RxMemoryData, aliquota)->SetAsFloat(0);
     coluna->SetEditing(livre && !vImpostoEntradaAutomatico);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::travaAliquotaIcms(bool zera)
+{
+    travaAliquota("AliquotaIcms", "IcmsPara",
+        "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA "
+        "WHERE CODIGO_SITUACAO_TRIBUTARIA = :SITUACAO",
+        zera);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::travaAliquotaIpi(bool zera)
 {
-    ui::GridDBColumn* coluna = cxGrid1DBBandedTableView1.GetColumnByFieldName(QStringLiteral("AliquotaIPI"));
-    if (tipoDocumentoXML() != QLatin1String("CTe")) {
-        coluna->SetEditing(false);
-        return;
-    }
-    const bool livre
-        = tipoTributacao("SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA_IPI "
-                         "WHERE CODIGO_SITUACAO_IPI = :SITUACAO AND OPERACAO = 'E'",
-              texto(RxMemoryData, "IpiPara"))
-        == QLatin1String("1");
-    if (!livre && zera)
-        campoLinha(RxMemoryData, "AliquotaIPI")->SetAsFloat(0);
-    coluna->SetEditing(livre && !vImpostoEntradaAutomatico);
+    travaAliquota("AliquotaIPI", "IpiPara",
+        "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA_IPI "
+        "WHERE CODIGO_SITUACAO_IPI = :SITUACAO AND OPERACAO = 'E'",
+        zera);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::travaAliquotaPisCofins(bool zera)
