@@ -376,3 +376,132 @@ TEST_F(Linhas, StockRoomCheckOfTheSave)
 }
 
 } // namespace
+
+namespace {
+
+class BotoesLinhas : public Linhas {
+protected:
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisa5 = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+    core::ScopedValue<GlobalForm<TF_PesquisaGlobal5>> pesquisa5Global { F_PesquisaGlobal5, pesquisa5.get() };
+
+    static void f3(Form& f, const char* campo)
+    {
+        f.cxGrid1DBBandedTableView1.SetFocusedColumn(
+            f.cxGrid1DBBandedTableView1.GetColumnByFieldName(QString::fromLatin1(campo)));
+        ui::Word tecla = ui::VK_F3;
+        ui::guarded([&] { f.cxGrid1DBBandedTableView1EditKeyDown(nullptr, tecla, {}); });
+    }
+};
+
+TEST_F(BotoesLinhas, F3OpensTheColumnsSearchAndTaxSearchesStopWhileAutomaticTaxesApply)
+{
+    auto f = carrega(item(1, "P1", "6102", "", kImpostos));
+    categoria(*f);
+    // F3 in a column without a search: nothing.
+    f3(*f, "ProdutoDescricao");
+    // F3 in the CFOP column: the natures of another state's entries, the choice stored through the rule.
+    db.server.addResult(
+        QStringLiteral("FROM NORVA_MAT\\.NATUREZA_OPERACAO\\s+WHERE OPERACAO = 'E'\\s+AND SUBSTR"),
+        { { "Código", FieldType::String, 20 } }, {}, 1);
+    host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
+    f3(*f, "CfopPara");
+    EXPECT_EQ(f->SQLRegraCFOPNFE.contains(QStringLiteral("= '2'")), true);
+    host.verify();
+    // Automatic taxes: F3 does nothing and the tax buttons stop before any search; the material's opens.
+    f->vImpostoEntradaAutomatico = true;
+    f3(*f, "CfopPara");
+    for (const char* campo : { "CfopPara", "IcmsPara", "IpiPara", "CofinsPara" })
+        EXPECT_FALSE(ui::guarded([&] { f->BotaoPesquisaLinha(QString::fromLatin1(campo)); })) << campo;
+    db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.V_MATERIAL M\\s+WHERE M\\.SITUACAO = 'D'"),
+        { { "Código Material", FieldType::String, 20 } }, {}, 1);
+    host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
+    EXPECT_TRUE(ui::guarded([&] { f->BotaoPesquisaLinha(QStringLiteral("ProdutoPara")); }));
+}
+
+TEST_F(BotoesLinhas, MaterialSearchFollowsTheLinkedOrdersOrTheReturnBulletin)
+{
+    auto f = carrega(item(1, "P1", "6102", "", kImpostos));
+    categoria(*f);
+    f->Memo_OrdemCompra = { QStringLiteral("2024/330"), QStringLiteral("2024/331") };
+    db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.ITEM_COMPRA I, NORVA_MAT\\.V_MATERIAL M"),
+        { { "Código", FieldType::String, 20 } }, {}, 1);
+    host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
+    EXPECT_TRUE(f->PesquisaPorTipo(0).isEmpty());
+    auto enviado
+        = db.enviados(QStringLiteral("FROM NORVA_MAT\\.ITEM_COMPRA I, NORVA_MAT\\.V_MATERIAL M")).back();
+    EXPECT_FALSE(enviado.text.contains(QStringLiteral("2024/330")));
+    ASSERT_EQ(enviado.params.size(), 2u);
+    host.verify();
+
+    f->Memo_OrdemCompra.clear();
+    f->solicita_boletim_ocorrencia = 1;
+    f->RxMemoryBO.Append();
+    f->RxMemoryBO.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(5);
+    f->RxMemoryBO.Post();
+    db.server.addResult(
+        QStringLiteral("BOLETIM_OCORRENCIA_DEV_ITEM B"), { { "Código", FieldType::String, 20 } }, {}, 1);
+    host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
+    EXPECT_TRUE(f->PesquisaPorTipo(0).isEmpty());
+    EXPECT_EQ(db.enviados(QStringLiteral("BOLETIM_OCORRENCIA_DEV_ITEM B")).back().params.at(0).value,
+        QVariant(5.0));
+}
+
+TEST_F(Linhas, RefreshRemovesAMaterialTheReturnBulletinDoesNotHold)
+{
+    auto f = carrega(item(1, "P1", "6102", "", kImpostos));
+    categoria(*f);
+    f->solicita_boletim_ocorrencia = 1;
+    f->RxMemoryBO.Append();
+    f->RxMemoryBO.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(5);
+    f->RxMemoryBO.Post();
+    host.expectMessage(QStringLiteral("Material não existe ou está bloqueado!"), ui::mrOk, ui::mtInformation);
+    f->BuscaDadosMaterialItens();
+    EXPECT_TRUE(t(*f, "ProdutoPara").isEmpty());
+    host.verify();
+    // Driven by the multi-CT-e import the refresh raises the text instead.
+    db.materiaisBoletim = { 10 };
+    f->RxMemoryData.Edit();
+    c(*f, "ProdutoPara")->SetAsString(QStringLiteral("10"));
+    f->BuscaDadosMaterialItens();
+    EXPECT_EQ(t(*f, "DescricaoProdutoPara"), QStringLiteral("CARNE BOVINA"));
+    db.materiaisBoletim.clear();
+    const core::ScopedValue conduzido(vImportacaoMultiCTe, true);
+    EXPECT_THROW(f->BuscaDadosMaterialItens(), core::ModuleError);
+}
+
+TEST_F(Linhas, RemittanceInvoiceOfTheLinesMaterial)
+{
+    db.remessas = { { 555, 9001 } };
+    auto f = carrega(item(1, "P1", "6102", "", kImpostos) + item(2, "P9", "6102", "", kImpostos));
+    categoria(*f);
+    f->RxMemoryData.First();
+    escreve(*f, "NotaRemessa", QStringLiteral("555"));
+    EXPECT_EQ(n(*f, "SequencialNotaSaida"), 9001);
+    escreve(*f, "NotaRemessa", QString());
+    EXPECT_TRUE(c(*f, "SequencialNotaSaida")->IsNull());
+    f->RxMemoryData.Post();
+    // A line without a material matches no remittance invoice.
+    f->RxMemoryData.Next();
+    host.expectMessage(
+        QStringLiteral("Nota Remessa inválido ou não localizada."), ui::mrOk, ui::mtInformation);
+    ui::guarded([&] { escreve(*f, "NotaRemessa", QStringLiteral("555")); });
+    EXPECT_TRUE(c(*f, "SequencialNotaSaida")->IsNull());
+}
+
+TEST_F(Linhas, DistributionColumnsFollowTheCategorysTravelExpenses)
+{
+    db.categorias[32] = { QStringLiteral("VIAGENS"), { { "UTILIZA_DESPESA_VIAGEM", 1 } } };
+    for (const auto& [numero, edita] : { std::pair { "30", true }, std::pair { "32", false } }) {
+        auto f = carrega(QString());
+        categoria(*f, QString::fromLatin1(numero));
+        for (const char* campo : { "CodigoContaContabil", "CodigoObjetoCusto", "Valor" })
+            EXPECT_EQ(
+                f->cxGrid5DBTableView1.GetColumnByFieldName(QString::fromLatin1(campo))->Editing(), edita)
+                << numero << campo;
+        // An empty category leaves them as the last category row gave them.
+        categoria(*f, QString());
+        EXPECT_EQ(f->cxGrid5DBTableView1.GetColumnByFieldName(QStringLiteral("Valor"))->Editing(), edita);
+    }
+}
+
+} // namespace

@@ -190,6 +190,7 @@ public:
     std::vector<QString> excecoesUF;
     std::vector<Row> parametroCTe; // one row: CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, ...
     std::map<double, double> remessas; // outgoing invoice number → its key, holding material 10
+    std::vector<double> materiaisBoletim; // the materials of the return bulletin
     // The automatic rules of the categories, each row with its table's columns by position.
     std::vector<TRetornaRegra> regrasICMS, regrasIPI, regrasPISCOFINS;
 
@@ -275,11 +276,15 @@ private:
                 rows);
         });
         server.addHandler(QStringLiteral("SELECT /\\*PRG 1766\\*/ M\\.NOME FROM NORVA_MAT\\.V_MATERIAL"),
-            [material](Call& call) {
+            [this, material](Call& call) {
                 const Material* m = material(call, "CODIGO_MATERIAL");
+                const double codigo = call.value(QStringLiteral("CODIGO_MATERIAL")).toDouble();
+                const bool doBoletim = call.value(QStringLiteral("ID_BOLETIM")).toDouble() <= 0
+                    || std::find(materiaisBoletim.begin(), materiaisBoletim.end(), codigo)
+                        != materiaisBoletim.end();
                 return Answer::result({ { "NOME", FieldType::String, 60 } },
-                    m && m->situacao == QLatin1String("D") ? std::vector<Row> { { m->nome } }
-                                                           : std::vector<Row> {});
+                    m && m->situacao == QLatin1String("D") && doBoletim ? std::vector<Row> { { m->nome } }
+                                                                        : std::vector<Row> {});
             });
         server.addHandler(QStringLiteral("FROM NORVA_MAT\\.MATERIAL M, norva_mat\\.v_almoxarifado A"),
             [material](Call& call) {
