@@ -263,6 +263,11 @@ public:
     void rxmDataProdutoChange();
     void AtualizaFatorConversao(const QString& CodigoMaterial, const QString& UnidadeDANFE);
     void BuscaDadosMaterialItens();
+    // ordemCompraDireta: the first linked order is a direct one.
+    void verificaOrdemCompraDireta();
+    // The bound keys of the linked orders in an IN list (":ORDEM0, :ORDEM1, ..."), and their values.
+    QString chavesOrdens() const;
+    void ligaOrdens(db::Query& q) const;
     void DefineRegraCFOP();
     void ValidaCFOPParaOperacao();
     bool ValidaAlmoxarifadoMaterial(double almoxarifado, double material);

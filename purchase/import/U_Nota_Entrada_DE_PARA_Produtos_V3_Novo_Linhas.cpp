@@ -234,20 +234,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineAlmoxarifadoAplicacao(
     const double codigo = codigoMaterial(material).value_or(0);
     std::unique_ptr<db::Query> q;
     if (!Memo_OrdemCompra.isEmpty()) {
-        ordemCompraDireta = false;
+        verificaOrdemCompraDireta();
         // The linked orders' keys, bound one by one.
-        QStringList lista;
-        for (int i = 0; i < Memo_OrdemCompra.size(); ++i)
-            lista.append(QStringLiteral(":ORDEM%1").arg(i));
-        const QString em = lista.join(QStringLiteral(", "));
-        q = NovaQuery();
-        q->SQL().Add(QStringLiteral("SELECT /*PRG 1766*/ NVL(MAX(DECODE(TIPO_OC, 'D', 1, 0)), 0) DIRETA"));
-        q->SQL().Add(QStringLiteral("  FROM NORVA_MAT.ORDEM_COMPRA"));
-        q->SQL().Add(QStringLiteral(" WHERE ANO_ORDEM_COMPRA || '/' || NUMERO_ORDEM_COMPRA IN (") + em + ')');
-        for (int i = 0; i < Memo_OrdemCompra.size(); ++i)
-            q->ParamByName(QStringLiteral("ORDEM%1").arg(i))->SetAsString(Memo_OrdemCompra.at(i));
-        q->Open();
-        ordemCompraDireta = !q->IsEmpty() && q->FieldByName(QStringLiteral("DIRETA"))->AsInteger() == 1;
+        const QString em = chavesOrdens();
         q = NovaQuery();
         if (ordemCompraDireta) {
             q->SQL().Add(QStringLiteral("SELECT /*PRG 1766*/ NVL(I.CODIGO_ALMOXARIFADO, "
@@ -278,8 +267,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineAlmoxarifadoAplicacao(
         }
         q->SQL().Add(
             QStringLiteral("   AND I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA IN (") + em + ')');
-        for (int i = 0; i < Memo_OrdemCompra.size(); ++i)
-            q->ParamByName(QStringLiteral("ORDEM%1").arg(i))->SetAsString(Memo_OrdemCompra.at(i));
+        ligaOrdens(*q);
         q->ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsFloat(codigo);
         if (ordemCompraDireta)
             q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
@@ -317,6 +305,34 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineAlmoxarifadoAplicacao(
     campoLinha(RxMemoryData, "AplicacaoDireta")->SetAsInteger(direta);
     cxGrid1DBBandedTableView1.GetColumnByFieldName(QStringLiteral("AplicacaoDireta"))
         ->SetEditing(direta == 0);
+}
+
+QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::chavesOrdens() const
+{
+    QStringList lista;
+    for (int i = 0; i < Memo_OrdemCompra.size(); ++i)
+        lista.append(QStringLiteral(":ORDEM%1").arg(i));
+    return lista.join(QStringLiteral(", "));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaOrdens(db::Query& q) const
+{
+    for (int i = 0; i < Memo_OrdemCompra.size(); ++i)
+        q.ParamByName(QStringLiteral("ORDEM%1").arg(i))->SetAsString(Memo_OrdemCompra.at(i));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaOrdemCompraDireta()
+{
+    ordemCompraDireta = false;
+    if (Memo_OrdemCompra.isEmpty())
+        return;
+    auto q = NovaQuery();
+    q->SQL().Add(QStringLiteral("SELECT /*PRG 1766*/ NVL(DIRETA, 0) DIRETA FROM NORVA_MAT.ORDEM_COMPRA"));
+    q->SQL().Add(QStringLiteral(" WHERE ANO_ORDEM_COMPRA || '/' || NUMERO_ORDEM_COMPRA IN (") + chavesOrdens()
+        + QLatin1Char(')'));
+    ligaOrdens(*q);
+    q->Open();
+    ordemCompraDireta = !q->IsEmpty() && q->FieldByName(QStringLiteral("DIRETA"))->AsInteger() == 1;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(
@@ -703,9 +719,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BotaoPesquisaLinha(const QString&
         if (campoLinha(RxMemoryData, "AplicacaoDireta")->AsInteger() == 0 && !RxMemoryOrdemCompra.IsEmpty()
             && !Memo_OrdemCompra.isEmpty()) {
             auto q = NovaQuery();
-            QStringList chaves;
-            for (int i = 0; i < Memo_OrdemCompra.size(); ++i)
-                chaves.append(QStringLiteral(":ORDEM%1").arg(i));
             q->SQL().Add(QStringLiteral(
                 "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.ORDEM_COMPRA O, NORVA_MAT.SOLICITACAO_COMPRA S"));
             q->SQL().Add(QStringLiteral(" WHERE O.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
@@ -713,9 +726,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BotaoPesquisaLinha(const QString&
                 "   AND S.ANO_PROCESSO = O.ANO_PROCESSO AND S.NUMERO_PROCESSO = O.NUMERO_PROCESSO"));
             q->SQL().Add(QStringLiteral("   AND S.TIPO = 2 AND S.CODIGO_MATERIAL = :CODIGO_MATERIAL"));
             q->SQL().Add(QStringLiteral("   AND O.ANO_ORDEM_COMPRA || '/' || O.NUMERO_ORDEM_COMPRA IN (")
-                + chaves.join(QStringLiteral(", ")) + ')');
-            for (int i = 0; i < Memo_OrdemCompra.size(); ++i)
-                q->ParamByName(QStringLiteral("ORDEM%1").arg(i))->SetAsString(Memo_OrdemCompra.at(i));
+                + chavesOrdens() + ')');
+            ligaOrdens(*q);
             q->ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(codFornec);
             q->ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsFloat(ConverteTextoNumero(escolha, 0));
             q->Open();

@@ -34,18 +34,15 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PesquisaPorTipo(int Tipo)
     case 0:
         if (!Memo_OrdemCompra.isEmpty()) {
             // The materials of the linked orders first, then every active material.
-            QStringList chaves;
-            for (int i = 0; i < Memo_OrdemCompra.size(); ++i) {
-                chaves.append(QStringLiteral(":ORDEM%1").arg(i));
+            for (int i = 0; i < Memo_OrdemCompra.size(); ++i)
                 p.valores.insert(QStringLiteral("ORDEM%1").arg(i), Memo_OrdemCompra.at(i));
-            }
             p.sql = linhas({ "SELECT /*PRG 1766*/ M.CODIGO_MATERIAL \"Código\",",
                         "       I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA \"Ordem Compra\", "
                         "M.DESCRICAO \"Descrição\"",
                         "  FROM NORVA_MAT.ITEM_COMPRA I, NORVA_MAT.V_MATERIAL M",
                         " WHERE M.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND M.SITUACAO = 'D'" })
                 + QStringLiteral("\n   AND I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA IN (")
-                + chaves.join(QStringLiteral(", ")) + QStringLiteral(")\n")
+                + chavesOrdens() + QStringLiteral(")\n")
                 + linhas({ "UNION ALL", "SELECT M.CODIGO_MATERIAL, NULL, M.DESCRICAO",
                     "  FROM NORVA_MAT.V_MATERIAL M", " WHERE M.SITUACAO = 'D'", " ORDER BY 2, 1" });
             break;

@@ -504,4 +504,29 @@ TEST_F(Linhas, DistributionColumnsFollowTheCategorysTravelExpenses)
     }
 }
 
+TEST_F(Linhas, CompletionTakesStockRoomAndApplicationFromALinkedDirectOrder)
+{
+    db.server.addResult(QStringLiteral("NVL\\(DIRETA, 0\\) DIRETA FROM NORVA_MAT\\.ORDEM_COMPRA"),
+        { { "DIRETA", FieldType::Float } }, { { 1.0 } });
+    db.server.addResult(QStringLiteral("DECODE\\(I\\.TIPO_APLICACAO"),
+        { { "CODIGO_ALMOXARIFADO", FieldType::Float }, { "APLICACAO_DIRETA", FieldType::Float },
+            { "CODIGO_EMPRESA", FieldType::Float } },
+        { { 7.0, 1.0, 3.0 } });
+    auto f = carrega(item(1, "P9", "6102", "", kImpostos));
+    categoria(*f);
+    f->Memo_OrdemCompra = { QStringLiteral("2024/330") };
+    escreve(*f, "ProdutoPara", QStringLiteral("10"));
+    EXPECT_TRUE(f->ordemCompraDireta);
+    EXPECT_EQ(n(*f, "CodigoAlmoxarifado"), 7);
+    EXPECT_EQ(n(*f, "AplicacaoDireta"), 1);
+    EXPECT_FALSE(
+        f->cxGrid1DBBandedTableView1.GetColumnByFieldName(QStringLiteral("AplicacaoDireta"))->Editing());
+    const auto enviado = db.enviados(QStringLiteral("DECODE\\(I\\.TIPO_APLICACAO")).back();
+    EXPECT_FALSE(enviado.text.contains(QStringLiteral("2024/330")));
+    const auto ordem = std::find_if(enviado.params.begin(), enviado.params.end(),
+        [](const auto& p) { return p.name == QLatin1String("ORDEM0"); });
+    ASSERT_NE(ordem, enviado.params.end());
+    EXPECT_EQ(ordem->value, QVariant(QStringLiteral("2024/330")));
+}
+
 } // namespace
