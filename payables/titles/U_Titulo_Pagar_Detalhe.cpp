@@ -1,6 +1,7 @@
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 
 #include <exception>
+#include <utility>
 
 #include "frame/U_NORVA.h"
 #include "framework/DetailGridComum.h"
@@ -447,6 +448,8 @@ void TF_Titulo_Pagar_Detalhe::Gravar(db::Query& tabela)
 void TF_Titulo_Pagar_Detalhe::verificaPrazoMinimo()
 {
     db::Query& t = titulo();
+    // What is still typed in the focused edit counts as a change of the title.
+    detailgrid::EscrevePendente(*this);
     if (!detailgrid::DadosAlterados(t) && !t.UpdatesPending())
         return;
     const QVariant local = t.FieldValues(QStringLiteral("CODIGO_EMPRESA_LOCAL"));
@@ -544,8 +547,22 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTituloPagar()
     lido->Params().AssignValues(t.Params());
     lido->ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(chave);
     lido->Open();
-    if (!lido->IsEmpty())
+    if (!lido->IsEmpty()) {
+        // The stored values are put in as they are: the title's own edit and post rules stay out.
+        struct Eventos {
+            db::Dataset& d;
+            decltype(d.BeforePost) antesPost = std::exchange(d.BeforePost, nullptr);
+            decltype(d.AfterPost) depoisPost = std::exchange(d.AfterPost, nullptr);
+            decltype(d.AfterEdit) depoisEdit = std::exchange(d.AfterEdit, nullptr);
+            ~Eventos()
+            {
+                d.BeforePost = antesPost;
+                d.AfterPost = depoisPost;
+                d.AfterEdit = depoisEdit;
+            }
+        } eventos { t };
         entrygrid::AtualizaLinha(t, *lido);
+    }
     if (editando)
         t.Edit();
 }
