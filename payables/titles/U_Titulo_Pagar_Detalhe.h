@@ -212,7 +212,6 @@ public:
     void DBDateEdit2Exit(ui::Component* Sender);
     void DBDateEdit3Exit(ui::Component* Sender);
     void edtFavorecidoExit(ui::Component* Sender);
-    void btnFavorecidoClick(ui::Component* Sender);
     void PageControl1Change(ui::Component* Sender);
     void VerificaEmpresaPermitida(const QVariant& empresa, ui::Control* Sender);
     void ConfiguraLocalCobranca();
@@ -230,6 +229,13 @@ private:
     void montaDocumento();
     void montaFavorecido();
     void ligaHandlers();
+    // The look-up buttons and F3.
+    void ligaPesquisas();
+    void foca(ui::Control& edit);
+    // The value chosen in a look-up into the column, then the edit's exit rule; nothing when the
+    // look-up was cancelled (a null value).
+    void escolhe(ui::DBEdit& edit, const char* coluna, const QVariant& valor,
+        void (TF_Titulo_Pagar_Detalhe::*saida)(ui::Component*));
     // Show steps.
     void mostraCotacaoDia();
     void reabreListas(double chave);

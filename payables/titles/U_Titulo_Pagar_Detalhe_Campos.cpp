@@ -63,7 +63,7 @@ void TF_Titulo_Pagar_Detalhe::ligaHandlers()
     };
     for (const auto& [controle, handler] : saidas)
         controle->OnExit = ui::bind(this, handler);
-    btnFavorecido.OnClick = ui::bind(this, &TF_Titulo_Pagar_Detalhe::btnFavorecidoClick);
+    ligaPesquisas();
 }
 
 void TF_Titulo_Pagar_Detalhe::VerificaEmpresaPermitida(const QVariant& empresa, ui::Control* Sender)
@@ -409,14 +409,6 @@ void TF_Titulo_Pagar_Detalhe::DBDateEdit3Exit(ui::Component*)
     if (titulo().FieldByName(QStringLiteral("DATA_VENCIMENTO"))->IsNull())
         recusa(QStringLiteral("Atenção! Informe a data de vencimento! "), ui::mtInformation, &DBDateEdit3);
     verificaDataDesconto();
-}
-
-void TF_Titulo_Pagar_Detalhe::btnFavorecidoClick(ui::Component*)
-{
-    if (titulo().FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->IsNull()) {
-        ui::MessageDlg(QStringLiteral("Informe o Fornecedor!"), ui::mtError, ui::mbOK);
-        throw ui::Abort();
-    }
 }
 
 void TF_Titulo_Pagar_Detalhe::configuraDocumentoFavorecido(const QString& tipoPessoa)

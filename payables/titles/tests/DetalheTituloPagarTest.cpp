@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include "frame/U_NORVA.h"
+#include "framework/DialogosGlobais.h"
 #include "payables/titles/NotaEntradaTitulo.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
@@ -318,6 +319,39 @@ TEST_F(DetalheTituloPagar, LeavingAFieldChecksItWithItsTextKindAndFocus)
         });
         mundo = antes;
     }
+}
+
+TEST_F(DetalheTituloPagar, F3OpensTheLookUpWhoseChoiceRunsTheFieldsExitRule)
+{
+    server.addResult(QStringLiteral("\"Código Empresa\""),
+        { { "Código Empresa", FieldType::Float }, { "Razão Social", FieldType::String, 60 } },
+        { { 7.0, QStringLiteral("Frigorífico Matriz") } });
+    mundo.empresasPermitidas = { 3, 7 };
+    mundo.campos.insert(
+        QStringLiteral("NORVA_FIS.EMPRESA.RAZAO_SOCIAL"), QStringLiteral("Frigorífico Matriz"));
+    TF_PesquisaGlobal5 pesquisa(nullptr);
+    F_PesquisaGlobal5 = &pesquisa;
+    struct Devolve {
+        ~Devolve() { F_PesquisaGlobal5 = nullptr; }
+    } devolve;
+    TF_Titulo_Pagar lista(nullptr);
+    altera(lista, [&](ui::Form& f) {
+        auto& t = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+        host.expectForm(QStringLiteral("TF_PesquisaGlobal5"),
+            [](ui::Form& p) { ui::person::click(static_cast<TF_PesquisaGlobal5&>(p).B_OK); });
+        ui::person::focus(t.DBEdit20);
+        ui::person::press(t.DBEdit20, QStringLiteral("F3"));
+        EXPECT_EQ(t.MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(), 7);
+        EXPECT_EQ(t.MainTable->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->AsString(),
+            QStringLiteral("Frigorífico Matriz"));
+        // The favoured party's look-up asks for the supplier first.
+        t.MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Clear();
+        t.PageControl1.SetActivePage(&t.tbFavorecido);
+        host.expectMessage(QStringLiteral("Informe o Fornecedor!"), ui::mrOk, ui::mtError);
+        ui::person::click(t.btnFavorecido);
+        t.MainTable->Cancel();
+        t.Close();
+    });
 }
 
 TEST_F(DetalheTituloPagar, FineAndInterestFollowTheirPercentagesOfTheValue)
