@@ -242,6 +242,7 @@ private:
     void modoInclusao();
     // The due term shorter than the minimum of the title's companies, refused with its message.
     void verificaPrazoMinimo();
+    void saidaDesconto(bool doValor);
     // The discount date after the due date is cleared, with its message.
     void verificaDataDesconto();
     // The favoured party's document caption and mask for a person type.

@@ -321,48 +321,41 @@ void TF_Titulo_Pagar_Detalhe::DBEdit8Exit(ui::Component*)
     Calcula_Valor_Liquido();
 }
 
-void TF_Titulo_Pagar_Detalhe::AdrockDBCalcEdit4Exit(ui::Component*)
+// A discount takes its date (and, leaving the discount itself, its sign) and clears the daily
+// discount; no discount clears and locks its date.
+void TF_Titulo_Pagar_Detalhe::saidaDesconto(bool doValor)
 {
     if (!emEdicao())
         return;
     db::Query& t = titulo();
-    if (!t.FieldByName(QStringLiteral("DESCONTO"))->AsDecimal().isZero()) {
-        DBDateEdit4.SetEnabled(true);
-        DBComboBox1.SetEnabled(true);
-        DBComboBox1.SetColor(ui::clWindow);
-        if (DBComboBox1.CanFocus())
-            DBComboBox1.SetFocus();
+    const bool desconto = !t.FieldByName(QStringLiteral("DESCONTO"))->AsDecimal().isZero();
+    DBDateEdit4.SetEnabled(desconto);
+    if (desconto) {
         if (!t.FieldByName(QStringLiteral("DESCONTO_DIARIO"))->AsDecimal().isZero())
             t.FieldByName(QStringLiteral("DESCONTO_DIARIO"))->SetAsFloat(0);
     } else {
         t.FieldByName(QStringLiteral("DATA_DESCONTO"))->Clear();
-        DBDateEdit4.SetEnabled(false);
-        DBComboBox1.SetEnabled(false);
-        DBComboBox1.SetColor(ui::clMenu);
-        if (DBEdit16.CanFocus())
-            DBEdit16.SetFocus();
     }
+    if (doValor) {
+        DBComboBox1.SetEnabled(desconto);
+        DBComboBox1.SetColor(desconto ? ui::clWindow : ui::clMenu);
+    }
+    ui::Control& proximo = !desconto ? static_cast<ui::Control&>(DBEdit16)
+        : doValor                    ? static_cast<ui::Control&>(DBComboBox1)
+                                     : static_cast<ui::Control&>(DBDateEdit4);
+    if (proximo.CanFocus())
+        proximo.SetFocus();
     Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::AdrockDBCalcEdit4Exit(ui::Component*)
+{
+    saidaDesconto(true);
 }
 
 void TF_Titulo_Pagar_Detalhe::DBComboBox1Exit(ui::Component*)
 {
-    if (!emEdicao())
-        return;
-    db::Query& t = titulo();
-    if (!t.FieldByName(QStringLiteral("DESCONTO"))->AsDecimal().isZero()) {
-        DBDateEdit4.SetEnabled(true);
-        if (DBDateEdit4.CanFocus())
-            DBDateEdit4.SetFocus();
-        if (!t.FieldByName(QStringLiteral("DESCONTO_DIARIO"))->AsDecimal().isZero())
-            t.FieldByName(QStringLiteral("DESCONTO_DIARIO"))->SetAsFloat(0);
-    } else {
-        t.FieldByName(QStringLiteral("DATA_DESCONTO"))->Clear();
-        DBDateEdit4.SetEnabled(false);
-        if (DBEdit16.CanFocus())
-            DBEdit16.SetFocus();
-    }
-    Calcula_Valor_Liquido();
+    saidaDesconto(false);
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit16Exit(ui::Component*)

@@ -8,6 +8,7 @@
 #include "payables/titles/NotaEntradaTitulo.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "payables/titles/tests/NotaEntradaTeste.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -25,14 +26,7 @@ using db::FieldType;
 using db::scripted::Answer;
 using db::scripted::Call;
 
-class NotaTeste : public titulos::NotaEntradaTitulo {
-public:
-    QString acao = QStringLiteral("Adiciona");
-    QString insereData;
-    QVariant valorNota(const QString&) const override { return {}; }
-    QString flag() const override { return acao; }
-    QString InsereDataVencimentoTitulo() const override { return insereData; }
-};
+using NotaTeste = titulos_teste::NotaEntradaTeste;
 
 class DetalheTituloPagar : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "payables/titles/NotaEntradaTitulo.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "payables/titles/tests/NotaEntradaTeste.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -23,16 +24,7 @@ using db::FieldType;
 using db::scripted::Answer;
 using db::scripted::Call;
 
-// An open invoice as the title forms see it.
-class NotaTeste : public titulos::NotaEntradaTitulo {
-public:
-    QVariantMap valores;
-    QString acao = QStringLiteral("Adiciona");
-    QString insereData;
-    QVariant valorNota(const QString& coluna) const override { return valores.value(coluna); }
-    QString flag() const override { return acao; }
-    QString InsereDataVencimentoTitulo() const override { return insereData; }
-};
+using NotaTeste = titulos_teste::NotaEntradaTeste;
 
 class RegrasTituloPagar : public ::testing::Test {
 protected:
