@@ -129,7 +129,7 @@ TEST(Host, ExampleScenarioBindsThePurchaseModule)
 
 // The sandbox's payable-title road: from the financial page of invoice 48213 the clerk modifies
 // its first due date in the title form, walks its pages, changes the due date and saves it with the
-// title list's statements.
+// title list's statements; a title of the freight invoice's carrier plan opens to be seen only.
 TEST(Host, InvoiceSandboxChangesADueDateInTheTitleForm)
 {
     const HostRun run
@@ -152,6 +152,13 @@ TEST(Host, InvoiceSandboxChangesADueDateInTheTitleForm)
     EXPECT_TRUE(out[grava].contains("DATA_VENCIMENTO=DateTime 2024-06-20T00:00:00.000"))
         << out[grava].toStdString();
     EXPECT_TRUE(out[grava].contains("OLD_SEQUENCIAL_TITULO_PAGAR=Float 77001"));
+    // The freight invoice's first title, of its carrier's plan, opens to be seen only: nothing of it
+    // is written.
+    const qsizetype frete
+        = out.indexOf(QStringLiteral("SQL: SELECT PEDIDO_CHEQUE FROM NORVA_FIN.TITULO_PAGAR WHERE "
+                                     "SEQUENCIAL_TITULO_PAGAR = :1 [1=String '88001']"));
+    EXPECT_GT(frete, grava) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains("OLD_SEQUENCIAL_TITULO_PAGAR=Float 88001"));
     // The save commits its transaction; the audit switch is read inside it.
     qsizetype fim = grava + 1;
     while (fim < out.size() && out[fim].startsWith(QLatin1String("SQL: SELECT")))
