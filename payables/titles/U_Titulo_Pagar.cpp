@@ -255,6 +255,11 @@ void TF_Titulo_Pagar::Registra_Log_Norva(QString& log, const QString& action, co
     log.clear();
 }
 
+void TF_Titulo_Pagar::InserirTituloPagar(double)
+{
+    ui::MessageDlg(QStringLiteral("Teste"), ui::mtWarning, ui::mbOK);
+}
+
 QString TF_Titulo_Pagar::textoLog(bool exclusao) const
 {
     const db::Query& q = Q_TituloPagar;

@@ -103,6 +103,8 @@ public:
     // Writes the audit row of an alter or delete when the system parameter ativa_log_auditoria
     // is 1, and empties the text; a failure to write is reported.
     void Registra_Log_Norva(QString& log, const QString& action, const QString& form);
+    // Kept for callers of the title key; it only warns.
+    void InserirTituloPagar(double Id_Titulo_Pagar);
 
 private:
     // The origin items of the detail form: none for a conversion, else all but conversion and
