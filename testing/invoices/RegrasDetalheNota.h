@@ -371,8 +371,9 @@ public:
                 { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "ID_ORDEM_COMPRA_GADO", FieldType::Float },
                 { "PECUARISTA", FieldType::String, 60 }, { "PROPRIEDADE", FieldType::String, 60 },
                 { "VALOR_TOTAL", FieldType::Float } });
-        server.addResult(QStringLiteral("verificanotareferenciada"), { { "REFERENCIADA", FieldType::Float } },
-            { { 0.0 } });
+        server.addResult(
+            QStringLiteral("verificanotareferenciada\\(:SEQUENCIAL_NOTA_ENTRADA\\) REFERENCIADA"),
+            { { "REFERENCIADA", FieldType::Float } }, { { 0.0 } });
         vazio(QStringLiteral("FROM norva_fis.cte_carta_frete CF"),
             { { "NUMERO_CARTA_FRETE", FieldType::Float } });
         server.addResult(QStringLiteral("FROM NORVA_FIS.MODELO_DOCUMENTO M"),
