@@ -36,15 +36,20 @@ TDataModule_Library::TDataModule_Library(ui::Component* AOwner)
 void TDataModule_Library::DefineFabricaConexao(std::shared_ptr<const db::ConnectionFactory> fabrica)
 {
     m_fabricaConexao = std::move(fabrica);
-    if (!m_fabricaConexao) {
-        Database1.connector = nullptr;
-        return;
-    }
-    Database1.connector = [fabrica = m_fabricaConexao](const db::Lines& params) {
+    Database1.connector = m_fabricaConexao ? ConectorProprio(Database1.DatabaseName()) : nullptr;
+}
+
+db::Database::Connector TDataModule_Library::ConectorProprio(const QString& nomeConexao) const
+{
+    return [fabrica = m_fabricaConexao, nomeConexao](const db::Lines& params) {
+        if (!fabrica)
+            throw db::Error(QStringLiteral("Conexão %1: o módulo não tem como abrir conexões próprias.")
+                                .arg(nomeConexao));
         db::ConnectionTarget destino;
         destino.database = params.Values("SERVER NAME");
         destino.user = params.Values("USER NAME");
         destino.password = params.Values("PASSWORD");
+        destino.name = nomeConexao;
         return fabrica->open(destino);
     };
 }

@@ -13,6 +13,8 @@ namespace host {
 // server: the scenario keeps them no longer.
 void fillServer(db::scripted::Server& server, Scenario& scenario);
 void fillServer(db::scripted::Server& server, Scenario&& scenario);
+// Fills the server of a data source of the own connections with its tables and rules alone.
+void fillDataSource(db::scripted::Server& server, ScenarioDatabase& source);
 
 // The handler of a table rule: selects, inserts, updates or deletes rows of its table by the
 // statement's bound parameters.
