@@ -118,7 +118,7 @@ WorkbenchForm::WorkbenchForm(ui::Component* AOwner)
     B_Executar.SetCaption(QStringLiteral("Executar"));
     B_Executar.SetBounds(640, 176, 110, 30);
     B_Executar.SetDefault(true);
-    B_Sair.SetCaption(QStringLiteral("Sair"));
+    B_Sair.SetCaption(QStringLiteral("&Sair"));
     B_Sair.SetBounds(760, 176, 110, 30);
 
     OnShow = ui::bind(this, &WorkbenchForm::FormShow);
