@@ -56,7 +56,7 @@ db::Database::Connector TDataModule_Library::ConectorProprio(const QString& nome
 
 TDataModule_Library::~TDataModule_Library() = default;
 
-void TDataModule_Library::Database1AfterConnect(db::Database& sender)
+void HabilitaPapelAplicacao(db::Database& sender)
 {
     const QString senha = SenhaPapelAplicacao();
     if (senha.isEmpty())
@@ -77,6 +77,11 @@ void TDataModule_Library::Database1AfterConnect(db::Database& sender)
         texto.replace(senha, QStringLiteral("***"), Qt::CaseInsensitive);
         throw db::Error(texto);
     }
+}
+
+void TDataModule_Library::Database1AfterConnect(db::Database& sender)
+{
+    HabilitaPapelAplicacao(sender);
     {
         db::Query q(sender.DatabaseName());
         q.SQL().Add("BEGIN NORVA.SET_NLS_PARAMETERS; END;");

@@ -48,3 +48,8 @@ public:
 };
 
 extern TDataModule_Library* DataModule_Library;
+
+// Takes on the application role NORVA_USER on a connection the module opened by itself, with the
+// installation's role password; db::Error when none is configured or the server refuses it, the
+// password never in its text.
+void HabilitaPapelAplicacao(db::Database& sender);
