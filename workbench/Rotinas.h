@@ -38,5 +38,7 @@ const std::vector<Rotina>& rotinas();
 
 // The roads themselves.
 void ConsultaNotasDestinadas(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// `tipo` "FAT" posts the shipping list given, "OP" and "EP" the production table in "Documentos".
+void Post_Reclassificacao(const Entradas& entradas, IManagerCallbacks& gerenciador, const QString& tipo);
 
 } // namespace workbench

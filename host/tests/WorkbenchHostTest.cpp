@@ -103,4 +103,29 @@ TEST(WorkbenchHost, EachFailureOfTheServiceIsOneRedLine)
     }
 }
 
+// The reclassification of an invoiced shipping list, posted as the manager forms post it: one
+// request to the webhook API and the call's log row on the module's own connection, no credential
+// anywhere.
+TEST(WorkbenchHost, APostedShippingListReclassificationIsLoggedOnTheOwnConnection)
+{
+    const HostRun run = runHost({ "--batch", "--scenario",
+        QStringLiteral(EXAMPLES_DIR "/workbench-reclassificacao.json"), WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "LOG black: Enviando a reclassificação FAT 40 (operação I)", "CONNECT[Conexao]: NORVA_PROD",
+            "SQL[Conexao]: SET ROLE NORVA_USER IDENTIFIED BY ***",
+            "HTTP WEBHOOK: POST /webhooks/reclassificacao [Accept: "
+            "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8, Authorization: Basic ***",
+            "HTTP WEBHOOK: -> 200", "START TRANSACTION[Conexao]",
+            "SQL[Conexao]: INSERT INTO NORVA_MAT.INTEGRACAO_LOG", "COMMIT[Conexao]",
+            "LOG green: Reclassificação FAT 40 enviada." });
+    ASSERT_EQ(found.size(), 9);
+    EXPECT_TRUE(found[3].contains(
+        R"({"documento":"Reclassificacao","operacao":"insert","id_integracao":40,"dados":{)"));
+    EXPECT_TRUE(found[6].contains("situacao=String 'Integração Concluida'"));
+    EXPECT_EQ(run.out.count("HTTP WEBHOOK: POST"), 1);
+    for (const char* secret : { "w3bh00k-s3nh4", "papel-do-sandbox", "troque-esta-senha" })
+        EXPECT_FALSE(run.out.contains(secret) || run.err.contains(secret)) << secret;
+}
+
 } // namespace
