@@ -163,6 +163,9 @@ TConexao::TConexao(ui::Component* AOwner)
     , TDadosAPI(QString::fromLatin1(kConexao))
     , TIntegracaoRecurso(QString::fromLatin1(kConexao))
 {
+    if (!DataModule_Library)
+        throw core::ModuleError(
+            QStringLiteral("Conexão da integração: o módulo não está vinculado ao banco de dados."));
     const db::Lines& principal = DataModule_Library->Database1.Params();
     for (const char* nome : { "SERVER NAME", "USER NAME", "PASSWORD", "DEFAULT COMPANY" })
         Conexao.Params().SetValues(QString::fromLatin1(nome), principal.Values(QString::fromLatin1(nome)));
