@@ -59,9 +59,14 @@ QString PalavraLog(const QString& letra, const QString& prefixo)
 namespace {
 
 constexpr auto kConexao = "TConexao.Conexao";
-const QString kSequenciaLog = QStringLiteral("norva_mat.sq_integracao_log");
-const QString kForaDoPadrao = QStringLiteral("Atenção Json fora do padrão esperado pelo Velmarto ERP! Campos "
-                                             "esperados: status e message, por favor verifique!");
+constexpr auto kSequenciaLog = "norva_mat.sq_integracao_log";
+
+QString foraDoPadrao()
+{
+    return QStringLiteral(
+        "Atenção Json fora do padrão esperado pelo Velmarto ERP! Campos esperados: status e "
+        "message, por favor verifique!");
+}
 
 // A refusal of the API or a reply outside its convention, remembered for the log.
 struct Falha {
@@ -308,8 +313,8 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
 
     const Resposta lida = leResposta(resposta);
     if (!lida.padrao) {
-        grava(resposta, kForaDoPadrao, api::kCodigoFalha);
-        throw core::ModuleError(kForaDoPadrao);
+        grava(resposta, foraDoPadrao(), api::kCodigoFalha);
+        throw core::ModuleError(foraDoPadrao());
     }
     if (lida.status != u"OK" && AJsonRetorno == u"N") {
         // A refusal is one pending row, with the refusal's text.
@@ -338,7 +343,7 @@ void TConexao::GravaLogIntegracao(const QString& AServico, const QString& AMetod
     if (TIntegracaoRecurso.IsEmpty())
         return;
     const double recurso = TIntegracaoRecurso.FieldByName(QStringLiteral("ID_INTEGRACAO_RECURSO"))->AsFloat();
-    const double novo = RetornaSequencial(kSequenciaLog);
+    const double novo = RetornaSequencial(QString::fromLatin1(kSequenciaLog));
     const QDateTime agora = ui::Now();
     const QString json = QStringLiteral("application/json");
 

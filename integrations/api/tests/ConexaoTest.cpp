@@ -99,6 +99,11 @@ TEST_F(Conexao, EachOutcomeOfACallGivesItsResultAndOneRow)
             "favor "
             "verifique!",
             "Integração Pendente (Cliente)", 1 },
+        { "malformed JSON", R"({"status":"OK","message")", 200, 0, {},
+            "Atenção Json fora do padrão esperado pelo Velmarto ERP! Campos esperados: status e message, por "
+            "favor "
+            "verifique!",
+            "Integração Pendente (Cliente)", 1 },
         { "the words inside a text", R"({"x":"status message"})", 200, 0, {},
             "Atenção Json fora do padrão esperado pelo Velmarto ERP! Campos esperados: status e message, por "
             "favor "
