@@ -14,6 +14,10 @@ void Post_Reclassificacao(const Entradas& entradas, IManagerCallbacks& gerenciad
 {
     const QString id = tipo == u"FAT" ? QString::number(entradas.romaneio, 'f', 0)
                                       : entradas.documentos.value(0).trimmed();
+    if (id.isEmpty() || id == u"0")
+        throw core::ModuleError(tipo == u"FAT"
+                ? QStringLiteral("Informe o romaneio.")
+                : QStringLiteral("Informe a tabela de produção em Documentos."));
     const QString operacao
         = entradas.operacao.isEmpty() ? QStringLiteral("I") : entradas.operacao.left(1).toUpper();
     if (!ExisteIntegracaoRecurso(QString(TReclassificacao::kApi), QString(TReclassificacao::kRecurso))) {

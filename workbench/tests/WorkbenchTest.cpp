@@ -44,16 +44,20 @@ TEST_F(Workbench, ARoadThatFailsLogsOneRedLineAndAsksNothing)
 {
     WorkbenchForm form(nullptr);
     const struct {
+        int rotina;
         const char* empresa;
         const char* documentos;
         const char* linha;
     } casos[] = {
-        { "1", "4324", "ConsultaNotasDestinadas: Chave de acesso inválida! Informe os 44 dígitos da chave." },
-        { "um", "43240511222333000181550010000015011000015013",
+        { 0, "1", "4324",
+            "ConsultaNotasDestinadas: Chave de acesso inválida! Informe os 44 dígitos da chave." },
+        { 1, "1", "", "Post_Reclassificacao FAT: Informe o romaneio." },
+        { 0, "um", "43240511222333000181550010000015011000015013",
             "ConsultaNotasDestinadas: Empresa: \"um\" não é um número." },
     };
     for (const auto& caso : casos) {
         form.RichProgresso.Clear();
+        form.CB_Rotina.SetItemIndex(caso.rotina);
         form.E_Empresa.SetText(QString::fromUtf8(caso.empresa));
         form.E_Documentos.SetText(QString::fromUtf8(caso.documentos));
         form.B_Executar.Click();
@@ -63,7 +67,7 @@ TEST_F(Workbench, ARoadThatFailsLogsOneRedLineAndAsksNothing)
         EXPECT_TRUE(form.RichProgresso.LineBold(0));
     }
     EXPECT_TRUE(server.log().empty());
-    EXPECT_EQ(form.gerenciador().linhasLog().size(), 2u);
+    EXPECT_EQ(form.gerenciador().linhasLog().size(), 3u);
 }
 
 } // namespace
