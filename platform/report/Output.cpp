@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -44,6 +45,17 @@ PrintHost*& currentHost()
     return host;
 }
 
+struct CustomForms {
+    QHash<QString, QSizeF> sizes;
+    QHash<QString, QString> chosen; // form by printer
+};
+
+CustomForms& customForms()
+{
+    static CustomForms forms;
+    return forms;
+}
+
 void applyJob(QPrinter& printer, const PrintJob& job, const Document& document)
 {
     if (!job.outputFile.isEmpty()) {
@@ -54,6 +66,9 @@ void applyJob(QPrinter& printer, const PrintJob& job, const Document& document)
     }
     printer.setFullPage(true);
     printer.setPageLayout(layoutOf(document));
+    const QString form = chosenForm(job.printerName);
+    if (const std::optional<QSizeF> size = customForm(form))
+        printer.setPageSize(QPageSize(*size, QPageSize::Millimeter, form));
     printer.setCopyCount(std::max(1, job.copies));
     printer.setDocName(job.title);
 }
@@ -127,6 +142,23 @@ ScopedPrintHost::ScopedPrintHost(PrintHost& host)
 ScopedPrintHost::~ScopedPrintHost()
 {
     currentHost() = m_previous;
+}
+
+void setCustomForm(const QString& printerName, const QString& formName, QSizeF sizeMm)
+{
+    customForms().sizes.insert(formName, sizeMm);
+    customForms().chosen.insert(printerName, formName);
+}
+
+std::optional<QSizeF> customForm(const QString& formName)
+{
+    const auto found = customForms().sizes.constFind(formName);
+    return found == customForms().sizes.constEnd() ? std::nullopt : std::optional<QSizeF>(*found);
+}
+
+QString chosenForm(const QString& printerName)
+{
+    return customForms().chosen.value(printerName);
 }
 
 bool print(const Document& document, PrintJob job)

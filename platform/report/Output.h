@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include <QSizeF>
 #include <QString>
 
 #include "platform/report/Document.h"
@@ -45,6 +48,16 @@ public:
     ScopedPrintHost(const ScopedPrintHost&) = delete;
     ScopedPrintHost& operator=(const ScopedPrintHost&) = delete;
 };
+
+// Paper forms of our own print jobs, the counterpart of a custom form added to a printer: a size by
+// name, chosen for a printer ("" for the default one). A report printed on that printer is laid on
+// the chosen form's page; a later form of the same name replaces it. The system's printers and their
+// own forms are never changed.
+void setCustomForm(const QString& printerName, const QString& formName, QSizeF sizeMm);
+// The size of a form by name; empty when no form has that name.
+std::optional<QSizeF> customForm(const QString& formName);
+// The form chosen for a printer; empty when none was.
+QString chosenForm(const QString& printerName);
 
 // Prints the laid-out pages: the dialog first when job.showDialog (a cancel prints nothing and
 // returns false), then the printer. Returns true when the pages were sent.
