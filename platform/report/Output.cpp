@@ -172,4 +172,17 @@ bool print(const Document& document, PrintJob job)
     return true;
 }
 
+QStringList textLines(const Document& document)
+{
+    QStringList out;
+    for (int i = 0; i < document.pageCount(); ++i) {
+        const QStringList lines = document.dumpPage(i).split(u'\n', Qt::SkipEmptyParts);
+        for (qsizetype l = 0; l < lines.size(); ++l) {
+            if (l == 0 || lines[l].startsWith(QLatin1String("text ")))
+                out << lines[l];
+        }
+    }
+    return out;
+}
+
 } // namespace report
