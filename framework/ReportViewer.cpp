@@ -69,6 +69,7 @@ void ReportViewer::SetDocument(report::Document document)
     m_page = 0;
     showPage(1);
     updateStatus();
+    report::printHost().previewed(m_document);
 }
 
 void ReportViewer::showPage(int page)

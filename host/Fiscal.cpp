@@ -10,6 +10,7 @@ FiscalStandIn::FiscalStandIn(
         throw HostError(
             ("cannot make the fiscal components' folder: " + m_folder.errorString()).toStdString());
     m_server.state.xmlOutputFolder = m_folder.path() + QLatin1Char('/');
+    m_server.state.slipFolder = m_server.state.xmlOutputFolder;
     if (clock) {
         const QDateTime when = *clock;
         m_server.clock = [when] { return when; };

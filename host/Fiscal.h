@@ -14,9 +14,10 @@
 namespace host {
 
 // The fiscal components the host offers the module in a sandbox run: the scripted server answered
-// by its autopilot, with the scenario's documents and replies. The files the components leave go
-// to a private temporary folder of the run, removed with it. Each operation writes one FISCAL line
-// to the transcript, with the fields that identify it and the reply's status; secrets show as ***.
+// by its autopilot, with the scenario's documents and replies. The files the components leave, and
+// the slips' PDFs, go to a private temporary folder of the run, removed with it. Each operation writes one
+// FISCAL line to the transcript, with the fields that identify it and the reply's status; secrets show as
+// ***.
 class FiscalStandIn {
 private:
     QTemporaryDir m_folder;

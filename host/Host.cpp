@@ -3,7 +3,9 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,12 +20,14 @@
 #include "platform/core/Export.h"
 #include "platform/db/qtsql/QtSqlConnectionFactory.h"
 #include "platform/dotmatrix/Printer.h"
+#include "platform/sys/Paths.h"
 
 namespace {
 
 host::UiScript* g_uiScript = nullptr;
 host::FiscalStandIn* g_fiscal = nullptr;
 host::Transcript* g_transcript = nullptr;
+QByteArray g_printFolder;
 
 } // namespace
 
@@ -31,6 +35,13 @@ host::Transcript* g_transcript = nullptr;
 NORVA_EXPORT void* NorvaHostUiScript()
 {
     return g_uiScript;
+}
+
+// Looked up by the modules when they are bound: on the screen, with a scenario, the run's private
+// folder (UTF-8), where the module writes what it prints; null otherwise.
+NORVA_EXPORT const char* NorvaHostPrintFolder()
+{
+    return g_printFolder.isEmpty() ? nullptr : g_printFolder.constData();
 }
 
 // Looked up by the modules when they are bound: a new fiscal::ComponentFactory of the sandbox's
@@ -99,6 +110,30 @@ QString describe(const ExportCall& call)
 void message(std::FILE* err, const Transcript& transcript, const QString& text)
 {
     std::fprintf(err, "norva-host: %s\n", transcript.safe(text).toUtf8().constData());
+}
+
+// The run's private folder of a sandbox run: "{run}" in the scenario's tables, and on the screen
+// where the module's prints are written. Removed after a batch run, kept after one on the screen.
+std::optional<QTemporaryDir> makeRunFolder(bool batch)
+{
+    const QString base = sys::privateTempFolder();
+    if (base.isEmpty())
+        throw HostError("cannot make a private folder for the run");
+    std::optional<QTemporaryDir> folder;
+    folder.emplace(base + QStringLiteral("norva-run-XXXXXX"));
+    if (!folder->isValid())
+        throw HostError("cannot make a private folder for the run");
+    folder->setAutoRemove(batch);
+    return folder;
+}
+
+// Names the kept run folder and every file the run left in it, on standard output.
+void nameRunFiles(const QTemporaryDir& folder)
+{
+    std::printf("run folder: %s\n", folder.path().toUtf8().constData());
+    const QDir dir(folder.path());
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
+        std::printf("  %s\n", dir.filePath(name).toUtf8().constData());
 }
 
 bool anyWindowOpen()
@@ -342,6 +377,17 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
         }
     }
 
+    std::optional<QTemporaryDir> runFolder;
+    if (scenario) {
+        try {
+            runFolder = makeRunFolder(options.batch);
+        } catch (const HostError& e) {
+            message(err, transcript, QString::fromStdString(e.what()));
+            return ExitHostError;
+        }
+        putRunFolder(*scenario, runFolder->path());
+    }
+
     // The session: the sandbox's scripted server, or a Qt SQL data source.
     db::scripted::Server server;
     std::unique_ptr<db::Connection> session;
@@ -397,19 +443,22 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
     const bool scripted
         = scenario && (!scenario->dialogs.empty() || !scenario->forms.empty() || scenario->clock);
     struct Publish {
-        Publish(UiScript* script, FiscalStandIn* fiscal, Transcript* transcript)
+        Publish(UiScript* script, FiscalStandIn* fiscal, Transcript* transcript, const QString& printFolder)
         {
             g_uiScript = script;
             g_fiscal = fiscal;
             g_transcript = transcript;
+            g_printFolder = printFolder.toUtf8();
         }
         ~Publish()
         {
             g_uiScript = nullptr;
             g_fiscal = nullptr;
             g_transcript = nullptr;
+            g_printFolder.clear();
         }
-    } publish(options.batch ? &ui : nullptr, fiscal.get(), &transcript);
+    } publish(options.batch ? &ui : nullptr, fiscal.get(), &transcript,
+        runFolder && !options.batch ? runFolder->path() : QString());
 
     // The owner and the dot-matrix printer the print exports receive; in batch mode the printed
     // jobs are kept and written to the transcript.
@@ -493,6 +542,8 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
             status = ExitScriptBroken;
         }
     }
+    if (runFolder && !options.batch)
+        nameRunFiles(*runFolder);
     if (options.batch) {
         if (status == ExitOk) {
             for (const QString& line : ui.leftOver()) {

@@ -242,6 +242,19 @@ db::scripted::Handler tableHandler(const ScenarioRule& rule)
     };
 }
 
+void putRunFolder(Scenario& scenario, const QString& folder)
+{
+    static const QString mark = QStringLiteral("{run}");
+    for (ScenarioTable& t : scenario.tables) {
+        for (db::scripted::Row& row : t.rows) {
+            for (QVariant& cell : row) {
+                if (cell.typeId() == QMetaType::QString && cell.toString() == mark)
+                    cell = folder;
+            }
+        }
+    }
+}
+
 void fillServer(db::scripted::Server& server, Scenario& scenario)
 {
     for (const auto& [name, value] : scenario.params) {

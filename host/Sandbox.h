@@ -14,6 +14,10 @@ namespace host {
 void fillServer(db::scripted::Server& server, Scenario& scenario);
 void fillServer(db::scripted::Server& server, Scenario&& scenario);
 
+// Puts the run's private folder into every text cell of the scenario's tables that holds exactly
+// "{run}", so that a parameter naming a folder makes the module write there.
+void putRunFolder(Scenario& scenario, const QString& folder);
+
 // The handler of a table rule: selects, inserts, updates or deletes rows of its table by the
 // statement's bound parameters.
 db::scripted::Handler tableHandler(const ScenarioRule& rule);

@@ -109,7 +109,7 @@ const QStringList& buttonNames()
 const QStringList& dialogKinds()
 {
     static const QStringList kinds = { "information", "warning", "error", "confirmation", "custom", "input",
-        "open", "save", "folder", "port" };
+        "open", "save", "folder", "port", "print", "setup", "preview" };
     return kinds;
 }
 
@@ -806,7 +806,7 @@ Scenario readTree(QByteArray json, const QString& file, const RowsInText* inText
         for (qsizetype i = 0; i < dialogs.size(); ++i) {
             const QString at = Reader::index("$.dialogs", i);
             const QJsonObject dialog = r.object(dialogs[i], at);
-            r.onlyMembers(dialog, at, { "text", "kind", "answer", "input", "path" });
+            r.onlyMembers(dialog, at, { "text", "kind", "answer", "input", "path", "printer", "copies" });
             DialogAnswer d;
             if (dialog.contains("kind"))
                 d.kind = r.choice(dialog["kind"], Reader::member(at, "kind"), dialogKinds());
@@ -821,6 +821,7 @@ Scenario readTree(QByteArray json, const QString& file, const RowsInText* inText
             d.answer = r.choice(dialog["answer"], r.required(dialog, at, "answer"), buttonNames());
             if (dialog.contains("input"))
                 d.input = r.string(dialog["input"], Reader::member(at, "input"), true);
+            readPrintChoice(r, dialog, at, d);
             s.dialogs.push_back(std::move(d));
         }
     }

@@ -97,6 +97,8 @@ struct DialogAnswer {
     QString answer;
     std::optional<QString> input;
     QString path; // absolute
+    std::optional<QString> printer; // a print dialog's printer chosen
+    int copies = 0; // a print dialog's copies; 0 keeps those offered
 };
 
 // Whether a dialog kind is a file or folder chooser (open, save, folder).

@@ -195,6 +195,18 @@ void readChooser(
     }
 }
 
+void readPrintChoice(const Reader& r, const QJsonObject& dialog, const QString& at, DialogAnswer& d)
+{
+    for (const char* member : { "printer", "copies" }) {
+        if (dialog.contains(member) && d.kind != QLatin1String("print"))
+            r.fail(Reader::member(at, member), QStringLiteral("goes only with a dialog of kind \"print\""));
+    }
+    if (dialog.contains("printer"))
+        d.printer = r.string(dialog["printer"], Reader::member(at, "printer"));
+    if (dialog.contains("copies"))
+        d.copies = r.whole(dialog["copies"], Reader::member(at, "copies"), 1);
+}
+
 void checkSettingKey(const Reader& r, const QString& path, const QString& key)
 {
     // Written as a line "KEY=VALUE" of the run's settings file.

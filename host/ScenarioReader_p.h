@@ -113,6 +113,8 @@ void checkParam(const Reader& r, const QString& path, const QString& name, const
 // The file or folder a chooser dialog answers with.
 void readChooser(
     const Reader& r, const QJsonObject& dialog, const QString& at, const QString& folder, DialogAnswer& d);
+// A print dialog's choice: "printer" and "copies", which go with kind "print" only.
+void readPrintChoice(const Reader& r, const QJsonObject& dialog, const QString& at, DialogAnswer& d);
 // The fake HTTP peers and the fiscal components' stand-in.
 // An ini key a scenario may set for the run; a HostError otherwise.
 void checkSettingKey(const Reader& r, const QString& path, const QString& key);

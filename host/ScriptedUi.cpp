@@ -331,8 +331,30 @@ DialogReply ScriptedUi::dialog(
     QString line = shown + QStringLiteral(" -> ") + expected.answer;
     if (expected.input)
         line += QStringLiteral(" \"%1\"").arg(*expected.input);
+    if (expected.printer)
+        line += QStringLiteral(" impressora \"%1\"").arg(*expected.printer);
+    if (expected.copies > 0)
+        line += QStringLiteral(" %1 cópia(s)").arg(expected.copies);
     m_transcript.write(line);
-    return { expected.answer, expected.input.value_or(QString()) };
+    return { expected.answer, expected.printer.value_or(expected.input.value_or(QString())),
+        expected.copies };
+}
+
+void ScriptedUi::printed(const QStringList& lines)
+{
+    for (const QString& line : lines)
+        m_transcript.write(QStringLiteral("PRINT: ") + line);
+}
+
+void ScriptedUi::previewed(const QStringList& lines)
+{
+    for (const QString& line : lines)
+        m_transcript.write(QStringLiteral("PREVIEW: ") + line);
+}
+
+void ScriptedUi::shell(const QString& verb, const QString& target)
+{
+    m_transcript.write(QStringLiteral("SHELL %1 %2").arg(verb, target));
 }
 
 // A file or folder chooser is answered by its own kind only; the path must be one a person could

@@ -60,6 +60,9 @@ public:
     bool stopped() const override { return m_failure.has_value(); }
     void serialPortOpened(QWidget* form, const QString& name, ui::ScriptSerialPort* port) override;
     void serialPortClosed(ui::ScriptSerialPort* port) override;
+    void printed(const QStringList& lines) override;
+    void previewed(const QStringList& lines) override;
+    void shell(const QString& verb, const QString& target) override;
 
     // The first dialog or form the scenario did not expect, or action that could not be done.
     const std::optional<QString>& failure() const { return m_failure; }

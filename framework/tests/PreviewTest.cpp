@@ -23,8 +23,10 @@ public:
     {
         printed.push_back(document.pageCount());
     }
+    void previewed(const report::Document& document) override { shown.push_back(document.pageCount()); }
     int asked = 0;
     std::vector<int> printed;
+    std::vector<int> shown; // the pages each preview laid out
 };
 
 // Sixty rows of 10 mm: three A4 pages.
@@ -191,6 +193,18 @@ TEST_F(PreviewTest, PrintsTheLaidOutPagesThroughThePrintDialog)
     });
     EXPECT_EQ(printer.asked, 2);
     EXPECT_EQ(printer.printed, (std::vector<int> { 3, 3 }));
+}
+
+// The print host hears of the pages once, when the preview lays them out (a batch run's transcript
+// shows them), not again on moving between them.
+TEST_F(PreviewTest, TellsThePrintHostThePagesItLaidOut)
+{
+    preview([](TF_Preview& p) {
+        person::click(p.SpeedButton6);
+        person::press(p, "Esc");
+    });
+    EXPECT_EQ(printer.shown, (std::vector<int> { 3 }));
+    EXPECT_TRUE(printer.printed.empty());
 }
 
 } // namespace

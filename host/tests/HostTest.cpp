@@ -648,6 +648,31 @@ TEST(Host, ExampleNfeIsFetchedThroughTheFiscalStandIn)
     EXPECT_FALSE((run.out + run.err).contains("c3rt-s3nh@"));
 }
 
+// One bank slip through the host: the test module fills the slip component, asks its PIX location
+// and writes the PDF; each call is one FISCAL line, and the PIX client secret is never printed.
+TEST(Host, SlipIsWrittenThroughTheFiscalStandIn)
+{
+    QFile file(EXAMPLES_DIR "/purchase-handover.json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray json = file.readAll();
+    json.replace(R"("rules": [)", R"("rules": [{"pattern": "^set role", "affected": 0},
+        {"pattern": "from norva\\.itens", "columns": [{"name": "N", "type": "Integer"}], "rows": [[1]]},)");
+    QTemporaryDir dir;
+    const QString scenario = writeFile(dir, "s.json", json);
+    const HostRun run
+        = runHost({ "--batch", "--scenario", scenario, TEST_MODULE, "ex_imprime_nota_entrada_vescolar=1" });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList expected = { "FISCAL Slip#1.GerarLocationPix bankCode=237 → QR Code",
+        "FISCAL Slip#1.GerarPDF operation=X origin=A → boleto-237-4711.pdf",
+        "PRINT: === página 1 ===", "PRINT: 23790.00009 00000.000000 00000.047118 1 10160000123456",
+        "PRINT: PIX", "PRINT: PDF gravado", "called ex_imprime_nota_entrada_vescolar(1)" };
+    const QStringList out = lines(run.out);
+    const qsizetype first = out.indexOf(expected.front());
+    ASSERT_GE(first, 0) << run.out.toStdString();
+    EXPECT_EQ(out.mid(first, expected.size()), expected);
+    EXPECT_FALSE((run.out + run.err).contains("s3gr3d0"));
+}
+
 // The supplier-document queue of the sandbox: the clerk opens the queue page over the scenario's
 // announced document and imports the example's NF-e file, which is stored as a manual queue row
 // with its XML; the queue is then listed again.

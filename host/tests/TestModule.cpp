@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,7 +25,10 @@
 #include "platform/net/Client.h"
 #include "platform/net/Error.h"
 #include "platform/net/Settings.h"
+#include "platform/report/Document.h"
+#include "platform/report/Output.h"
 #include "platform/sys/Installation.h"
+#include "platform/sys/Shell.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComPort.h"
 #include "platform/ui/Dialogs.h"
@@ -429,6 +433,40 @@ NORVA_EXPORT void ex_imprime_nota_entrada_quorbilt(QObject*, dotmatrix::Printer*
     printer->Fechar();
 }
 
+// One title's bank slip, as the slip run writes it: the component filled, its typed line read, a
+// PIX location asked with the client secret, the PDF written with operation X for origin "A". The
+// typed line and whether the file is a PDF are printed.
+NORVA_EXPORT void ex_imprime_nota_entrada_vescolar(QObject*, dotmatrix::Printer* printer, double)
+{
+    fiscal::SlipTitle title;
+    title.bankCode = QStringLiteral("237");
+    title.issuer.name = QStringLiteral("Frigorífico Boa Esperança Ltda");
+    title.issuer.agency = QStringLiteral("1234");
+    title.issuer.code = QStringLiteral("001234567");
+    title.dueDate = QDate(2025, 3, 10);
+    title.slipNumber = QStringLiteral("4711");
+    title.amount = 12345600;
+    title.instructions = { QStringLiteral("Sujeito a protesto após 05 dias do vencimento.") };
+    title.payer.name = QStringLiteral("Açougue e Mercearia Dois Irmãos");
+    const auto slip = fiscal::factory().createSlip();
+    slip->setTitle(title);
+    const QString typedLine = slip->typedLine();
+    fiscal::PixRequest pix;
+    pix.bankCode = title.bankCode;
+    pix.clientId = QStringLiteral("cliente-norva");
+    pix.clientSecret = fiscal::Secret(QStringLiteral("s3gr3d0-pix"));
+    pix.originalAmount = title.amount;
+    const fiscal::PixResult location = slip->generatePixLocation(pix);
+    const fiscal::SlipPdf pdf = slip->writePdf(u'X', QStringLiteral("A"));
+    QFile file(pdf.path);
+    const bool written = file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+    printer->Abrir();
+    printer->Imp(1, 1, typedLine);
+    printer->Imp(2, 1, location.qrCode.isEmpty() ? QStringLiteral("sem PIX") : QStringLiteral("PIX"));
+    printer->Imp(3, 1, written ? QStringLiteral("PDF gravado") : QStringLiteral("PDF ausente"));
+    printer->Fechar();
+}
+
 // The outside clients as the routing and insurance forms make them: each address from an
 // installation setting, the time-out and trusted authorities from the installation's; the login's
 // password goes as the member "uuid", declared secret. Each call prints its reply or its error.
@@ -450,4 +488,83 @@ NORVA_EXPORT void ex_imprime_nota_entrada_brevisto(QObject*, dotmatrix::Printer*
         }
     }
     printer->Fechar();
+}
+
+namespace {
+
+// A receipt of two pages laid out as the report engine lays one out.
+report::Document recibo()
+{
+    report::Document document;
+    for (int page = 1; page <= 2; ++page) {
+        report::Page laidOut;
+        report::PageItem title;
+        title.name = QStringLiteral("L_Titulo");
+        title.rect = QRectF(10, 10, 120, 8);
+        title.lines = { { QStringLiteral("Recibo de Materiais"), 10, 16 } };
+        report::PageItem line;
+        line.type = report::PageItem::Type::Line;
+        line.rect = QRectF(10, 20, 190, 0);
+        report::PageItem number;
+        number.name = QStringLiteral("L_Pagina");
+        number.rect = QRectF(170, 280, 30, 6);
+        number.lines = { { QStringLiteral("Página %1 de 2").arg(page), 170, 285 } };
+        laidOut.items = { title, line, number };
+        document.pages().push_back(std::move(laidOut));
+    }
+    return document;
+}
+
+// A report's preview window: it lays the pages out when it is shown, as the preview forms do.
+class TF_Preview : public ui::Form {
+public:
+    ui::Button B_Sair { this, QStringLiteral("B_Sair") };
+    report::Document pages = recibo();
+
+    explicit TF_Preview(ui::Component* owner)
+        : ui::Form(owner, QStringLiteral("TF_Preview"))
+    {
+        SetCaption(QStringLiteral("Visualização"));
+        B_Sair.OnClick = [this](ui::Component*) { Close(); };
+        OnShow = [this](ui::Component*) { report::printHost().previewed(pages); };
+        DoCreate();
+    }
+};
+
+} // namespace
+
+// What a form prints on its own, through a dot-matrix component it makes (nothing set on it) and
+// the report print, then the web addresses it opens. Key 1 asks for the set-up and the print
+// dialog and plays the report's preview; key 2 prints straight away (the screen's road).
+NORVA_EXPORT void ex_imprime_nota_entrada_calundeCP(QObject*, dotmatrix::Printer*, double notaEntrada)
+{
+    const bool perguntas = notaEntrada == 1;
+    dotmatrix::Printer matricial;
+    matricial.TamanhoQteColunas = 20;
+    matricial.FonteTamanhoPadrao = dotmatrix::TTamanhoFonte::S20cpp;
+    matricial.OpcoesPreview.Preview = perguntas;
+    matricial.Abrir();
+    if (!perguntas || matricial.Setup()) {
+        matricial.Imp(1, 1, QStringLiteral("NOTA 48213"));
+        matricial.Imp(1, 6, QStringLiteral("*")); // later text wins
+        matricial.Imp(2, 15, QStringLiteral("cortado além")); // cut at column 20
+        matricial.Novapagina();
+        matricial.Imp(1, 1, QStringLiteral("Total 1.044,00"));
+        matricial.Fechar();
+    }
+    report::PrintJob job;
+    job.title = QStringLiteral("Recibo Materiais");
+    job.showDialog = perguntas;
+    const bool impresso = report::print(recibo(), job);
+    send(QStringLiteral("update norva.log set relatorio = :IMPRESSO"),
+        { { "IMPRESSO", db::ParamType::Integer, impresso ? 1 : 0 } });
+    if (!perguntas)
+        return;
+    TF_Preview preview(&ui::application());
+    preview.ShowModal();
+    for (const char* address : { "http://127.0.0.1:8080/x/", "file:///etc/passwd" })
+        send(QStringLiteral("update norva.log set endereco = :ENDERECO, aberto = :ABERTO"),
+            { { "ENDERECO", db::ParamType::String, QString::fromLatin1(address) },
+                { "ABERTO", db::ParamType::Integer,
+                    sys::openUrl(QUrl(QString::fromLatin1(address))) ? 1 : 0 } });
 }

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "platform/dotmatrix/Defaults.h"
 #include "platform/dotmatrix/Printer.h"
 
 namespace dotmatrix {
@@ -26,7 +27,8 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     pageLabel_ = new QLabel(this);
     previous_ = new QPushButton(QStringLiteral("< Anterior"), this);
     next_ = new QPushButton(QStringLiteral("Próxima >"), this);
-    print_ = new QPushButton(QStringLiteral("Imprimir"), this);
+    print_ = new QPushButton(QStringLiteral("&Imprimir"), this);
+    print_->setDefault(true);
     auto* close = new QPushButton(QStringLiteral("Fechar"), this);
 
     auto* bar = new QHBoxLayout;
@@ -97,11 +99,7 @@ bool DialogSetupHost::setup(Printer& printer)
     QDialog dialog;
     dialog.setWindowTitle(QStringLiteral("Configurar impressão"));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("Página de %1 linhas por %2 colunas, %3 linhas por polegada.")
-                                     .arg(printer.TamanhoQteLinhas)
-                                     .arg(printer.TamanhoQteColunas)
-                                     .arg(printer.TamanhoQteLPP == TLpp::Oito ? 8 : 6),
-        &dialog));
+    layout->addWidget(new QLabel(describeSetup(printer), &dialog));
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);

@@ -1,7 +1,6 @@
 #include "platform/dotmatrix/Printer.h"
 
-#include "platform/dotmatrix/EscP.h"
-#include "platform/dotmatrix/Preview.h"
+#include "platform/dotmatrix/Defaults.h"
 
 namespace dotmatrix {
 
@@ -10,9 +9,23 @@ Printer::~Printer() = default;
 
 Output& Printer::output()
 {
-    if (!output_)
-        output_ = std::make_shared<EscPOutput>();
-    return *output_;
+    if (output_)
+        return *output_;
+    return defaults().output ? *defaults().output : builtInOutput();
+}
+
+SetupHost& Printer::setupHost()
+{
+    if (setupHost_)
+        return *setupHost_;
+    return defaults().setup ? *defaults().setup : builtInSetupHost();
+}
+
+PreviewHost& Printer::previewHost()
+{
+    if (previewHost_)
+        return *previewHost_;
+    return defaults().preview ? *defaults().preview : builtInPreviewHost();
 }
 
 void Printer::Abrir()
@@ -77,9 +90,7 @@ void Printer::Novapagina()
 
 bool Printer::Setup()
 {
-    if (!setupHost_)
-        setupHost_ = std::make_shared<DialogSetupHost>();
-    const bool confirmed = setupHost_->setup(*this);
+    const bool confirmed = setupHost().setup(*this);
     if (!confirmed)
         Abortar();
     return confirmed;
@@ -102,12 +113,8 @@ void Printer::Fechar()
     pageEnded_ = true;
     if (document.pages.empty())
         return;
-    if (OpcoesPreview.Preview) {
-        if (!previewHost_)
-            previewHost_ = std::make_shared<DialogPreviewHost>();
-        if (!previewHost_->preview(document))
-            return;
-    }
+    if ((OpcoesPreview.Preview || defaults().alwaysPreview) && !previewHost().preview(document))
+        return;
     output().take(std::move(document));
 }
 

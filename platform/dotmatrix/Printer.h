@@ -49,7 +49,8 @@ public:
     // Ends the page; the next text starts a new one. A page ended with nothing on it is printed
     // blank, except a last one that nothing followed.
     void Novapagina();
-    // Asks the set-up host; on cancel the job is abandoned and false returned.
+    // Asks the set-up host; on cancel the job is abandoned (nothing of it reaches the output) and
+    // false returned.
     bool Setup();
     // Ends the job: previews it when OpcoesPreview.Preview is set (the person may then decline to
     // print) and hands it to the output. Does nothing after a cancelled set-up or Abortar.
@@ -63,12 +64,14 @@ public:
     // The pages of the open job so far.
     const std::vector<Page>& paginas() const { return pages_; }
 
-    // Replaceable outside world: output (default: ESC/P bytes through the print queue or the
-    // device, per UsaGerenciadorImpr), set-up dialog and preview window.
+    // Replaceable outside world: output, set-up dialog and preview window. A printer given none
+    // uses the module's defaults at the moment it needs one (platform/dotmatrix/Defaults.h).
     void setOutput(std::shared_ptr<Output> output) { output_ = std::move(output); }
     void setSetupHost(std::shared_ptr<SetupHost> host) { setupHost_ = std::move(host); }
     void setPreviewHost(std::shared_ptr<PreviewHost> host) { previewHost_ = std::move(host); }
     Output& output();
+    SetupHost& setupHost();
+    PreviewHost& previewHost();
 
 private:
     enum class State { Idle, Open, Abandoned };

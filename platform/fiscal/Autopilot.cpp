@@ -46,6 +46,34 @@ QString manifestationType(const QString& kind)
     }
 }
 
+// A type-length-value field of the PIX copy-and-paste code.
+QString tlv(const QString& id, const QString& value)
+{
+    return id + QStringLiteral("%1").arg(value.size(), 2, 10, QLatin1Char('0')) + value;
+}
+
+// CRC-16/CCITT-FALSE, the code's closing check.
+QString crc16(const QByteArray& data)
+{
+    quint16 crc = 0xFFFF;
+    for (const char byte : data) {
+        crc ^= static_cast<quint16>(static_cast<quint8>(byte)) << 8;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000) ? static_cast<quint16>((crc << 1) ^ 0x1021) : static_cast<quint16>(crc << 1);
+    }
+    return QStringLiteral("%1").arg(crc, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+// A dynamic PIX code pointing at the location, as a bank's API hands it out.
+QString pixCode(const QString& location)
+{
+    const QString body = tlv("00", "01") + tlv("01", "12")
+        + tlv("26", tlv("00", "br.gov.bcb.pix") + tlv("25", location)) + tlv("52", "0000") + tlv("53", "986")
+        + tlv("58", "BR") + tlv("59", "NORVA SANDBOX") + tlv("60", "SAO PAULO") + tlv("62", tlv("05", "***"))
+        + QStringLiteral("6304");
+    return body + crc16(body.toLatin1());
+}
+
 } // namespace
 
 Autopilot::Autopilot(Server& server)
@@ -92,8 +120,25 @@ const Autopilot::Override* Autopilot::findOverride(const QString& key, const QSt
     return nullptr;
 }
 
+std::optional<Answer> Autopilot::slipAnswer(const Call& call)
+{
+    if (call.operation != u"GerarLocationPix")
+        return std::nullopt;
+    const int n = m_nextLocation++;
+    PixResult result;
+    result.txid = call.field(QStringLiteral("txid"));
+    if (result.txid.isEmpty())
+        result.txid = QStringLiteral("NORVA%1").arg(n, 27, 10, QLatin1Char('0'));
+    result.locationId = QString::number(n);
+    result.location = QStringLiteral("pix.sandbox.invalid/qr/v2/cobv/") + result.txid;
+    result.qrCode = pixCode(result.location);
+    return Answer { pixReply(result), {} };
+}
+
 std::optional<Answer> Autopilot::answer(const Call& call)
 {
+    if (call.kind == u"Slip")
+        return slipAnswer(call);
     const DocumentKind kind = kindOf(call.kind);
     const QString& op = call.operation;
     const QString key = call.field(QStringLiteral("key"));
@@ -236,13 +281,24 @@ QString replyStatus(const QString& reply)
 QString transcriptLine(const Call& call)
 {
     static const QStringList shown = { "kind", "ufCode", "cnpj", "key", "nsu", "nRec", "mode", "sequence",
-        "outputFile", "printer", "to" };
+        "outputFile", "printer", "to", "operation", "origin", "bankCode", "txid" };
     QString line = QStringLiteral("FISCAL ") + call.instance + u'.' + call.operation;
     for (const Field& f : call.fields)
         if (shown.contains(f.name) && !f.value.isEmpty())
             line += u' ' + f.name + u'=' + f.value;
     if (!call.error.isEmpty())
         return line + QStringLiteral(" → error: ") + call.error.section(u'\n', 0, 0);
+    if (call.kind == u"Slip" && call.operation == u"GerarPDF")
+        return line + QStringLiteral(" → ") + call.reply.section(u'/', -1);
+    if (call.kind == u"Slip" && call.operation == u"GerarLocationPix") {
+        bool blank = true;
+        try {
+            blank = parsePixReply(call.reply).qrCode.trimmed().isEmpty();
+        } catch (const ComponentError&) {
+            // Not the stand-in's reply: shown as no code.
+        }
+        return line + (blank ? QStringLiteral(" → sem QR Code") : QStringLiteral(" → QR Code"));
+    }
     const QString status = replyStatus(call.reply);
     return line + QStringLiteral(" → ") + (status.isEmpty() ? QStringLiteral("ok") : status);
 }

@@ -10,7 +10,8 @@
 
 // Success replies built from each request, for the sandbox: the service in operation (107), sends
 // authorised (100) with the files the callers read, consults 100, events registered (135),
-// disablements 102, distribution 138 with the documents given (137 when none). Per key, a status or
+// disablements 102, distribution 138 with the documents given (137 when none), PIX locations of
+// slips with their copy-and-paste code. Per key, a status or
 // a whole reply replaces the success. Rules of the server still answer first.
 namespace fiscal::scripted {
 
@@ -37,6 +38,7 @@ private:
     QHash<QString, QString> m_sent; // key → the document sent, for the receipt's files
     int m_nextNsu = 1;
     int m_nextReceipt = 1;
+    int m_nextLocation = 1;
 
 public:
     // Installs itself as the server's fallback; the server must not answer after the autopilot is gone.
@@ -55,6 +57,7 @@ public:
     std::optional<Answer> answer(const Call& call);
 
 private:
+    std::optional<Answer> slipAnswer(const Call& call);
     const Override* findOverride(const QString& key, const QString& operation) const;
 };
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/ScopedValue.h"
 #include "platform/fiscal/Secret.h"
+#include "platform/fiscal/Slip.h"
 
 namespace fiscal {
 
@@ -294,6 +295,7 @@ public:
     virtual std::unique_ptr<NfceComponent> createNfce() = 0;
     virtual std::unique_ptr<CteComponent> createCte() = 0;
     virtual std::unique_ptr<MdfeComponent> createMdfe() = 0;
+    virtual std::unique_ptr<SlipComponent> createSlip() = 0;
 };
 
 // The factory in use: installed by the module at its start (live or scripted). factory() throws

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/fiscal/ReportBoxes_p.h"
 #include "platform/report/Output.h"
 #include "platform/report/Report.h"
 #include "platform/text/Decimal.h"
@@ -16,24 +17,14 @@ using report::Band;
 using report::BandKind;
 using report::Element;
 using report::ElementKind;
-
-constexpr double kWidth = 190; // A4 less 10 mm margins
+using reportboxes::cnpjText;
+using reportboxes::kWidth;
+using reportboxes::Painter;
 
 QString money(const QString& plain, const QString& mask = QStringLiteral("#,##0.00"))
 {
     const std::optional<text::Decimal> value = text::Decimal::fromPlainText(plain);
     return value ? value->format(mask) : plain;
-}
-
-QString cnpjText(const QString& digits)
-{
-    if (digits.size() == 14)
-        return QStringLiteral("%1.%2.%3/%4-%5")
-            .arg(digits.mid(0, 2), digits.mid(2, 3), digits.mid(5, 3), digits.mid(8, 4), digits.mid(12, 2));
-    if (digits.size() == 11)
-        return QStringLiteral("%1.%2.%3-%4")
-            .arg(digits.mid(0, 3), digits.mid(3, 3), digits.mid(6, 3), digits.mid(9, 2));
-    return digits;
 }
 
 QString dateText(const QString& isoDateTime)
@@ -44,37 +35,6 @@ QString dateText(const QString& isoDateTime)
     return QStringLiteral("%1/%2/%3 %4")
         .arg(isoDateTime.mid(8, 2), isoDateTime.mid(5, 2), isoDateTime.left(4), isoDateTime.mid(11, 5));
 }
-
-// The band's helpers: a labelled box (small caption over the value) and plain texts.
-struct Painter {
-    Band& band;
-    int count = 0;
-
-    Element& text(double left, double top, double width, double height, const QString& caption,
-        double size = 8, bool bold = false, Alignment alignment = Alignment::Left)
-    {
-        Element& e
-            = band.add(ElementKind::Label, QStringLiteral("t%1").arg(++count), left, top, width, height);
-        e.caption = caption;
-        e.font.size = size;
-        e.font.bold = bold;
-        e.alignment = alignment;
-        return e;
-    }
-    void box(double left, double top, double width, double height)
-    {
-        band.add(ElementKind::Rectangle, QStringLiteral("r%1").arg(++count), left, top, width, height);
-    }
-    // A box whose caption is small and whose value fills the rest.
-    void field(double left, double top, double width, double height, const QString& caption,
-        const QString& value, Alignment alignment = Alignment::Left)
-    {
-        box(left, top, width, height);
-        text(left + 1, top + 0.5, width - 2, 3, caption, 5.5);
-        text(left + 1, top + 3.3, width - 2, height - 3.6, value, 8, false, alignment);
-    }
-    void title(double top, const QString& caption) { text(0, top, kWidth, 3.5, caption, 6.5, true); }
-};
 
 struct Party {
     QString name, document, stateRegistration, street, district, city, uf, zip;

@@ -654,6 +654,7 @@ public:
     std::unique_ptr<NfceComponent> createNfce() override { return std::make_unique<Nfce>(m_server); }
     std::unique_ptr<CteComponent> createCte() override { return std::make_unique<Cte>(m_server); }
     std::unique_ptr<MdfeComponent> createMdfe() override { return std::make_unique<Mdfe>(m_server); }
+    std::unique_ptr<SlipComponent> createSlip() override { return scripted::createSlip(m_server); }
 };
 
 } // namespace
@@ -744,14 +745,25 @@ QString Server::nextInstance(DocumentKind kind)
     return QStringLiteral("%1#%2").arg(kindName(kind)).arg(++m_counters[static_cast<int>(kind)]);
 }
 
+QString Server::nextSlipInstance()
+{
+    return QStringLiteral("Slip#%1").arg(++m_slipCounter);
+}
+
 void Server::recordProperty(Call::Type type, const QString& instance, DocumentKind kind,
+    const QString& property, const QString& value)
+{
+    recordProperty(type, instance, kindName(kind), property, value);
+}
+
+void Server::recordProperty(Call::Type type, const QString& instance, const QString& kind,
     const QString& property, const QString& value)
 {
     Call c;
     c.type = type;
     c.time = clock();
     c.instance = instance;
-    c.kind = kindName(kind);
+    c.kind = kind;
     c.operation = property;
     if (type == Call::Type::Set)
         c.fields = { { QStringLiteral("value"), value } };

@@ -109,6 +109,7 @@ struct State {
     std::optional<QDateTime> certificateExpiry; // empty: no certificate found
     QString templatesFolder;
     QString xmlOutputFolder; // where the components leave the XML files of their calls
+    QString slipFolder; // where GerarPDF writes slips; empty: the user's private temporary folder
 };
 
 class Server {
@@ -129,6 +130,7 @@ private:
     std::shared_ptr<ExtractRenderer> m_renderer;
     std::shared_ptr<MailTransport> m_mailTransport;
     int m_counters[4] = {};
+    int m_slipCounter = 0;
 
 public:
     Server();
@@ -168,8 +170,11 @@ public:
 
     // Used by the components.
     QString nextInstance(DocumentKind kind);
+    QString nextSlipInstance(); // "Slip#1"
     void recordProperty(Call::Type type, const QString& instance, DocumentKind kind, const QString& property,
         const QString& value);
+    void recordProperty(Call::Type type, const QString& instance, const QString& kind,
+        const QString& property, const QString& value);
     QString dispatch(Call call, const std::function<std::optional<QString>()>& builtin);
     void logPrint(PrintRecord record);
     void logMail(MailRecord record);
@@ -177,6 +182,15 @@ public:
 private:
     void writeFiles(const QList<FileOutput>& files, const Call& call);
 };
+
+// The slip component of the server, its calls logged as "Slip#1.GerarPDF(operation=X, origin=A)".
+std::unique_ptr<SlipComponent> createSlip(Server& server);
+
+// The reply text of a scripted GerarLocationPix: a JSON object {"QrCode", "idLocation", "Location",
+// "IdTX"}; a blank QrCode is the bank's refusal. pixReply builds it, parsePixReply reads it (throws
+// ComponentError when the text is no such object).
+QString pixReply(const PixResult& result);
+PixResult parsePixReply(const QString& reply);
 
 // The documents' key as the calls' "key" field shows it: the 44 digits of an Id="NFe…", "CTe…",
 // "MDFe…" attribute or of a ch… element; empty when the text holds none.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -44,6 +45,17 @@ PrintHost*& currentHost()
     return host;
 }
 
+struct CustomForms {
+    QHash<QString, QSizeF> sizes;
+    QHash<QString, QString> chosen; // form by printer
+};
+
+CustomForms& customForms()
+{
+    static CustomForms forms;
+    return forms;
+}
+
 void applyJob(QPrinter& printer, const PrintJob& job, const Document& document)
 {
     if (!job.outputFile.isEmpty()) {
@@ -54,6 +66,9 @@ void applyJob(QPrinter& printer, const PrintJob& job, const Document& document)
     }
     printer.setFullPage(true);
     printer.setPageLayout(layoutOf(document));
+    const QString form = chosenForm(job.printerName);
+    if (const std::optional<QSizeF> size = customForm(form))
+        printer.setPageSize(QPageSize(*size, QPageSize::Millimeter, form));
     printer.setCopyCount(std::max(1, job.copies));
     printer.setDocName(job.title);
 }
@@ -129,6 +144,23 @@ ScopedPrintHost::~ScopedPrintHost()
     currentHost() = m_previous;
 }
 
+void setCustomForm(const QString& printerName, const QString& formName, QSizeF sizeMm)
+{
+    customForms().sizes.insert(formName, sizeMm);
+    customForms().chosen.insert(printerName, formName);
+}
+
+std::optional<QSizeF> customForm(const QString& formName)
+{
+    const auto found = customForms().sizes.constFind(formName);
+    return found == customForms().sizes.constEnd() ? std::nullopt : std::optional<QSizeF>(*found);
+}
+
+QString chosenForm(const QString& printerName)
+{
+    return customForms().chosen.value(printerName);
+}
+
 bool print(const Document& document, PrintJob job)
 {
     if (document.pageCount() == 0)
@@ -138,6 +170,19 @@ bool print(const Document& document, PrintJob job)
         return false;
     host.print(document, job);
     return true;
+}
+
+QStringList textLines(const Document& document)
+{
+    QStringList out;
+    for (int i = 0; i < document.pageCount(); ++i) {
+        const QStringList lines = document.dumpPage(i).split(u'\n', Qt::SkipEmptyParts);
+        for (qsizetype l = 0; l < lines.size(); ++l) {
+            if (l == 0 || lines[l].startsWith(QLatin1String("text ")))
+                out << lines[l];
+        }
+    }
+    return out;
 }
 
 } // namespace report

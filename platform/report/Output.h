@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include <QSizeF>
 #include <QString>
 
 #include "platform/report/Document.h"
@@ -28,6 +31,9 @@ public:
     virtual bool askPrinter(PrintJob& job, int pageCount);
     // Sends the pages to the printer of job; throws report::Error when the printer cannot start.
     virtual void print(const Document& document, const PrintJob& job);
+    // A preview window laid out these pages for the person; a host that keeps a record of what the
+    // module showed notes them (the screen already shows them).
+    virtual void previewed(const Document& document) { (void)document; }
 };
 
 // The host in use; setPrintHost(nullptr) restores the one that drives Qt's print system.
@@ -46,8 +52,22 @@ public:
     ScopedPrintHost& operator=(const ScopedPrintHost&) = delete;
 };
 
+// Paper forms of our own print jobs, the counterpart of a custom form added to a printer: a size by
+// name, chosen for a printer ("" for the default one). A report printed on that printer is laid on
+// the chosen form's page; a later form of the same name replaces it. The system's printers and their
+// own forms are never changed.
+void setCustomForm(const QString& printerName, const QString& formName, QSizeF sizeMm);
+// The size of a form by name; empty when no form has that name.
+std::optional<QSizeF> customForm(const QString& formName);
+// The form chosen for a printer; empty when none was.
+QString chosenForm(const QString& printerName);
+
 // Prints the laid-out pages: the dialog first when job.showDialog (a cancel prints nothing and
 // returns false), then the printer. Returns true when the pages were sent.
 bool print(const Document& document, PrintJob job);
+
+// The text items of a page, one line each in the order and the form of Document::dumpPage, headed
+// by the page's line: what a transcript shows of a printed or previewed report.
+QStringList textLines(const Document& document);
 
 } // namespace report

@@ -27,6 +27,11 @@ bool DesktopShellHost::print(const QString& absolutePath)
     return QProcess::startDetached(m_printProgram, { QStringLiteral("--"), absolutePath });
 }
 
+bool DesktopShellHost::openUrl(const QUrl& webAddress)
+{
+    return QProcess::startDetached(m_openProgram, { webAddress.toString(QUrl::FullyEncoded) });
+}
+
 bool RecordingShellHost::open(const QString& absolutePath)
 {
     requests.push_back({ Verb::Open, absolutePath });
@@ -36,6 +41,12 @@ bool RecordingShellHost::open(const QString& absolutePath)
 bool RecordingShellHost::print(const QString& absolutePath)
 {
     requests.push_back({ Verb::Print, absolutePath });
+    return true;
+}
+
+bool RecordingShellHost::openUrl(const QUrl& webAddress)
+{
+    requests.push_back({ Verb::OpenUrl, webAddress.toString(QUrl::FullyEncoded) });
     return true;
 }
 
@@ -76,6 +87,16 @@ bool printFile(const QString& path)
     if (path.isEmpty() || !info.isFile())
         return false;
     shellHost().print(info.absoluteFilePath());
+    return true;
+}
+
+bool openUrl(const QUrl& webAddress)
+{
+    const QString scheme = webAddress.scheme();
+    if (!webAddress.isValid() || webAddress.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return false;
+    shellHost().openUrl(webAddress);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/HostPrinting_p.h"
 
 namespace ui {
 
@@ -154,6 +155,7 @@ struct Link {
     DialogHost* previousDialogs = nullptr;
     ModalHost* previousForms = nullptr;
     Clock previousClock;
+    std::unique_ptr<HostPrinting> printing;
 };
 
 // Made on first use, so that loading the module registers nothing.
@@ -161,6 +163,22 @@ std::unique_ptr<Link>& currentLink()
 {
     static std::unique_ptr<Link> link;
     return link;
+}
+
+// Where the module prints on the screen while a host running a scenario publishes its folder.
+std::unique_ptr<HostPrinting>& folderPrinting()
+{
+    static std::unique_ptr<HostPrinting> printing;
+    return printing;
+}
+
+void printIntoPublishedFolder()
+{
+    using Publisher = const char*();
+    auto* publisher = reinterpret_cast<Publisher*>(dlsym(RTLD_DEFAULT, "NorvaHostPrintFolder"));
+    const char* folder = publisher ? publisher() : nullptr;
+    if (folder && *folder)
+        folderPrinting() = printIntoFolder(QString::fromUtf8(folder));
 }
 
 } // namespace
@@ -171,8 +189,10 @@ bool attachHostScript()
     using Publisher = void*();
     auto* publisher = reinterpret_cast<Publisher*>(dlsym(RTLD_DEFAULT, "NorvaHostUiScript"));
     HostScript* script = publisher ? static_cast<HostScript*>(publisher()) : nullptr;
-    if (!script)
+    if (!script) {
+        printIntoPublishedFolder();
         return false;
+    }
     auto link = std::make_unique<Link>();
     link->script = script;
     link->dialogs = std::make_unique<ScriptDialogs>(*script);
@@ -183,6 +203,7 @@ bool attachHostScript()
         const QDateTime now = script->now();
         return now.isValid() ? now : QDateTime::currentDateTime();
     });
+    link->printing = forwardPrintingTo(*script);
     currentLink() = std::move(link);
     script->attach();
     return true;
@@ -190,9 +211,11 @@ bool attachHostScript()
 
 void detachHostScript()
 {
+    folderPrinting().reset();
     std::unique_ptr<Link>& link = currentLink();
     if (!link)
         return;
+    link->printing.reset();
     setDialogHost(link->previousDialogs);
     setModalHost(link->previousForms);
     setClock(link->previousClock);

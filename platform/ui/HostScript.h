@@ -8,8 +8,14 @@
 // exactly their entry points:
 //     extern "C" void* NorvaHostUiScript();   // the ui::HostScript* of a batch run, or null
 // A module that supports it looks the function up in the process (dlsym(RTLD_DEFAULT, ...)) when
-// it is bound, calls attach(), and installs, in its own copy of the platform's dialog, modal-form
-// and clock hosts, hosts that forward to the script. Without a script its dialogs go to a person.
+// it is bound, calls attach(), and installs, in its own copy of the platform's dialog, modal-form,
+// clock, print and shell hosts, hosts that forward to the script. Without a script its dialogs go
+// to a person.
+//
+// On the screen, a host running a scenario publishes the run's private folder instead:
+//     extern "C" const char* NorvaHostPrintFolder();   // UTF-8 path, or null
+// where the module then writes what it prints (each dot-matrix job previewed first) rather than
+// sending it to a printer.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -22,7 +28,8 @@ namespace ui {
 
 struct DialogReply {
     QString button; // OK, Cancel, Abort, Retry, Ignore, Yes, No, All, NoToAll, YesToAll, Close
-    QString input; // the text typed, for a dialog that asks for one
+    QString input; // the text typed, for a dialog that asks for one; a print dialog's printer
+    int copies = 0; // a print dialog's copies; 0 keeps those offered
 };
 
 // A serial port a form opened while the script runs: the script writes into it what the device
@@ -47,9 +54,11 @@ public:
 
     // A dialog is shown: kind is information, warning, error, confirmation, custom or input for a
     // message or input box (caption and text as shown), open, save or folder for a file or folder
-    // chooser (caption and text are its title; the reply's input is the path chosen), or print.
-    // buttons are the names above. Throws std::runtime_error naming the dialog when the scenario
-    // does not expect it; the module lets that error end the operation.
+    // chooser (caption and text are its title; the reply's input is the path chosen), print (a
+    // print dialog: text the printer or the report's title, the reply's input the printer chosen),
+    // setup (a dot-matrix printer's set-up: text its page) or preview (a dot-matrix job's preview:
+    // text its page count; OK prints). buttons are the names above. Throws std::runtime_error naming the
+    // dialog when the scenario does not expect it; the module lets that error end the operation.
     virtual DialogReply dialog(
         const QString& kind, const QString& caption, const QString& text, const QStringList& buttons)
         = 0;
@@ -80,6 +89,16 @@ public:
         (void)form, (void)name, (void)port;
     }
     virtual void serialPortClosed(ScriptSerialPort* port) { (void)port; }
+
+    // What the module printed, one transcript line each without its mark: a dot-matrix job or a
+    // report once handed to its output. And the pages a report preview laid out. A script that
+    // keeps no transcript ignores both.
+    virtual void printed(const QStringList& lines) { (void)lines; }
+    virtual void previewed(const QStringList& lines) { (void)lines; }
+
+    // The module asked the desktop to open a file or a web address (verb "open") or to print a file
+    // ("print"); the script notes it, and no program starts.
+    virtual void shell(const QString& verb, const QString& target) { (void)verb, (void)target; }
 };
 
 // Takes over the script the host program publishes, when there is one: this module's dialogs,

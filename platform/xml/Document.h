@@ -85,8 +85,8 @@ public:
     // The expression's value as an XPath string ("string(@versao)", "count(det)").
     QString evaluate(const QString& xpath, const Namespaces& namespaces = {}) const;
 
-    // Building, on elements only. Names are checked (an invalid name, or a text with a character
-    // XML cannot hold, is an Error) so that a written document always reads back the same.
+    // Building, on elements (setText also on text nodes). Names are checked (an invalid name, or a text with
+    // a character XML cannot hold, is an Error) so that a written document always reads back the same.
 
     // A child element in this element's namespace (with its prefix, if any), holding the text.
     Node appendElement(const QString& name, const QString& text = {});
@@ -101,7 +101,7 @@ public:
     // Declares a prefix ("" for the default namespace) on this element; an Error when that would
     // move the element, an attribute or a descendant already built into another namespace.
     void declareNamespace(const QString& prefix, const QString& uri);
-    // Replaces the element's content by the text.
+    // Replaces the element's content by the text; on a text node that XPath selected, its text.
     void setText(const QString& text);
 
     // A new document whose root is a deep copy of this element.

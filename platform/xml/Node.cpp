@@ -469,6 +469,12 @@ void Node::declareNamespace(const QString& prefix, const QString& uri)
 
 void Node::setText(const QString& text)
 {
+    if (m_node && m_node->type == XML_TEXT_NODE) {
+        detail::checkText(text);
+        const QByteArray utf8 = text.toUtf8();
+        xmlNodeSetContentLen(m_node, xmlText(utf8), int(utf8.size()));
+        return;
+    }
     xmlNodePtr node = element("setText");
     detail::checkText(text);
     while (xmlNodePtr child = node->children) {

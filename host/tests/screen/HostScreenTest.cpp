@@ -3,10 +3,15 @@
 #include <cstdio>
 #include <optional>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "platform/ui/Screen.h"
+#include "testing/PdfReader.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +83,69 @@ TEST_F(HostOnScreen, ClosingTheListEndsTheHostWithStatusZero)
         EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(host.exitCode(), 0);
     }
+}
+
+// A form's own dot-matrix job shows in the character-grid window; printed from there, it lands in
+// the run's folder as its text and its ESC/P bytes, beside the report's PDF, and the host names
+// the three files when it ends.
+TEST_F(HostOnScreen, WhatAFormPrintsIsShownAndKeptInTheRunFolder)
+{
+    QTemporaryDir dir;
+    const QString scenario = dir.filePath(QStringLiteral("s.json"));
+    {
+        QFile file(scenario);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"rules": [{"pattern": "^set role", "affected": 0},
+            {"pattern": "from norva\\.itens", "columns": [{"name": "N", "type": "Integer"}], "rows": [[1]]},
+            {"pattern": "norva\\.log", "affected": 1}],
+            "calls": [{"export": "ex_imprime_nota_entrada_calundeCP", "key": 2}]})");
+    }
+    QProcess host;
+    host.start(
+        QStringLiteral(HOST_PATH), { QStringLiteral("--scenario"), scenario, QStringLiteral(TEST_MODULE) });
+    ASSERT_TRUE(host.waitForStarted());
+    const auto window = xdotool({ QStringLiteral("search"), QStringLiteral("--sync"),
+        QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(host.processId()),
+        QStringLiteral("--name"), QStringLiteral("Visualiza") });
+    ASSERT_TRUE(window && !window->isEmpty()) << "the character-grid window never came up";
+    const QString id = window->split(u'\n').front();
+    const bool windowManager = xdotool({ QStringLiteral("getactivewindow") }).has_value();
+    EXPECT_TRUE(xdotool({ windowManager ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
+        QStringLiteral("--sync"), id }));
+    EXPECT_TRUE(
+        xdotool({ QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+i") }));
+    const bool ended = host.waitForFinished(30000);
+    if (!ended) {
+        host.kill();
+        host.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "the host still waits after the job was printed";
+    EXPECT_EQ(host.exitCode(), 0);
+
+    const QStringList out = QString::fromUtf8(host.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const auto named = out.filter(QStringLiteral("run folder: "));
+    ASSERT_EQ(named.size(), 1) << out.join(u'\n').toStdString();
+    const QString folder = named.front().mid(QStringLiteral("run folder: ").size());
+    const auto cleanUp = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+    for (const char* name : { "matricial-1.txt", "matricial-1.prn", "relatorio-1.pdf" })
+        EXPECT_TRUE(out.contains(QStringLiteral("  ") + QDir(folder).filePath(QString::fromLatin1(name))))
+            << name << "\n"
+            << out.join(u'\n').toStdString();
+
+    QFile text(QDir(folder).filePath(QStringLiteral("matricial-1.txt")));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(text.readAll()),
+        QStringLiteral(
+            "=== página 1 ===\nNOTA *8213\n              cortad\n=== página 2 ===\nTotal 1.044,00\n"));
+    QFile bytes(QDir(folder).filePath(QStringLiteral("matricial-1.prn")));
+    ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+    const QByteArray escp = bytes.readAll();
+    EXPECT_TRUE(escp.startsWith("\x1b@"));
+    EXPECT_TRUE(escp.contains("NOTA *8213"));
+    EXPECT_TRUE(escp.contains("Total 1.044,00"));
+    const QString pdf = test::pdfText(QDir(folder).filePath(QStringLiteral("relatorio-1.pdf")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Recibo de Materiais"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Página 2 de 2"))) << pdf.toStdString();
 }
 
 } // namespace

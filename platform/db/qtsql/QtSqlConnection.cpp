@@ -50,24 +50,45 @@ QMetaType metaTypeOf(ParamType type)
     return {};
 }
 
+// A decimal's digits and the power of ten that places its point: "-123.45" gives "-12345E-2".
+QString unseparatedDecimalText(const text::Decimal& value)
+{
+    QString text = value.toPlainString();
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0)
+        return text;
+    const qsizetype decimals = text.size() - point - 1;
+    text.remove(point, 1);
+    // Leading zeros of a fraction ("0.0001" gives "00001") say nothing once the scale is written.
+    const qsizetype digits = text.startsWith(u'-') ? 1 : 0;
+    qsizetype zeros = 0;
+    while (digits + zeros + 1 < text.size() && text[digits + zeros] == u'0')
+        ++zeros;
+    text.remove(digits, zeros);
+    return text + QStringLiteral("E-") + QString::number(decimals);
+}
+
 // A decimal goes to the driver as a double when the double holds it exactly (its shortest text is
-// the same number), else as its text with "." for the server to convert.
-QVariant decimalBindValue(const text::Decimal& value)
+// the same number), else as text for the server to convert. An Oracle server (QOCI, or Oracle's
+// ODBC driver) reads that text with the session's decimal character (NLS_NUMERIC_CHARACTERS, ","
+// in a Brazilian session): it gets the digits and a power of ten, which have no separator to
+// misread. SQLite keeps the text as it is and reads it with ".".
+QVariant decimalBindValue(const text::Decimal& value, bool sessionConvertsText)
 {
     if (const std::optional<double> d = value.toExactDouble())
         return *d;
-    return value.toPlainString();
+    return sessionConvertsText ? unseparatedDecimalText(value) : value.toPlainString();
 }
 
 // The value as the driver receives it: of the declared type, a typed null for SQL NULL.
-QVariant bindValue(const BoundParam& param, const QString& name)
+QVariant bindValue(const BoundParam& param, const QString& name, bool sessionConvertsText)
 {
     const QMetaType target = metaTypeOf(param.type);
     if (param.value.isNull())
         return target.isValid() ? QVariant(target) : QVariant(param.value.metaType());
     if (param.value.metaType() == QMetaType::fromType<text::Decimal>()
         && (param.type == ParamType::Float || param.type == ParamType::Unknown))
-        return decimalBindValue(param.value.value<text::Decimal>());
+        return decimalBindValue(param.value.value<text::Decimal>(), sessionConvertsText);
     if (!target.isValid() || param.value.metaType() == target)
         return param.value;
     if (param.type == ParamType::DateTime && param.value.metaType() == QMetaType::fromType<QDate>())
@@ -475,10 +496,10 @@ void bindAll(QSqlQuery& query, const QStringList& names, const std::vector<Bound
             throw Error(QStringLiteral("No value bound for parameter :%1").arg(name));
         const BoundParam& param = params[match[i]];
         if (param.direction == ParamDirection::Input) {
-            query.bindValue(int(i), bindValue(param, name));
+            query.bindValue(int(i), bindValue(param, name, oracle || odbc));
             continue;
         }
-        QVariant value = bindValue(param, name);
+        QVariant value = bindValue(param, name, oracle || odbc);
         // QOCI and QODBC size the buffer of a text output from the capacity of the bound string.
         if ((oracle || odbc) && (param.type == ParamType::String || param.type == ParamType::Clob)) {
             QString text = param.direction == ParamDirection::InputOutput ? value.toString() : QString();

@@ -84,6 +84,7 @@ public:
     std::unique_ptr<NfceComponent> createNfce() override { return nullptr; }
     std::unique_ptr<CteComponent> createCte() override { return nullptr; }
     std::unique_ptr<MdfeComponent> createMdfe() override { return nullptr; }
+    std::unique_ptr<SlipComponent> createSlip() override { return nullptr; }
 };
 
 TEST(Factory, MissingFactoryNamesTheSetUpAndScopedOneIsGivenBack)

@@ -204,3 +204,32 @@ TEST(PageSetup, SizesFollowPaperAndOrientationIntoThePdf)
             << c.pdfSize;
     }
 }
+
+// A paper form chosen for a printer lays that printer's report jobs on its page, other printers keep
+// the layout's own; a form given again by its name replaces it.
+TEST(CustomForms, AChosenFormSizesTheJobsOfItsPrinterAndIsReplacedByName)
+{
+    Report r(QStringLiteral("ppForm"));
+    r.addBand(BandKind::Detail, QStringLiteral("ppDetailBand1"), 5)
+        .add(ElementKind::Label, QStringLiteral("ppLabel1"), 0, 0, 20, 5)
+        .caption
+        = QStringLiteral("x");
+    const Document doc = r.run();
+    QTemporaryDir dir;
+    auto pageOf = [&](const char* printer) {
+        PrintJob job;
+        job.printerName = QString::fromUtf8(printer);
+        job.outputFile = dir.filePath(QStringLiteral("form.pdf"));
+        EXPECT_TRUE(print(doc, job));
+        return runTool(QStringLiteral("pdfinfo"), { job.outputFile });
+    };
+    const QString matricial = QStringLiteral("Matricial Expedição");
+    setCustomForm(matricial, QStringLiteral("Custom"), QSizeF(180, 180));
+    EXPECT_EQ(chosenForm(matricial), QStringLiteral("Custom"));
+    EXPECT_TRUE(pageOf("Matricial Expedição").contains(QStringLiteral("510 x 510")));
+    EXPECT_TRUE(pageOf("Laser Fiscal").contains(QStringLiteral("595 x 842")));
+    setCustomForm(matricial, QStringLiteral("Custom"), QSizeF(100, 150));
+    EXPECT_EQ(customForm(QStringLiteral("Custom")), QSizeF(100, 150));
+    EXPECT_TRUE(pageOf("Matricial Expedição").contains(QStringLiteral("283 x 425")));
+    EXPECT_EQ(customForm(QStringLiteral("Outro")), std::nullopt);
+}

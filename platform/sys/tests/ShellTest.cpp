@@ -36,6 +36,39 @@ TEST(Shell, OpenAndPrintGoToTheInstalledHostWithAbsolutePaths)
     EXPECT_NE(&sys::shellHost(), &host); // the guard gave the desktop host back
 }
 
+// Only http and https addresses with a host reach the shell host; anything else is refused before
+// a program could start.
+TEST(Shell, OpenUrlPassesOnlyWebAddresses)
+{
+    struct Case {
+        QString address;
+        bool passed;
+    };
+    const std::vector<Case> cases = {
+        { "http://127.0.0.1:8080/x/", true },
+        { "https://www.nfe.fazenda.gov.br/portal/consulta.aspx?chave=3524 1", true },
+        { "HTTPS://exemplo.com.br/", true },
+        { "file:///etc/passwd", false },
+        { "javascript:alert(1)", false },
+        { "ftp://exemplo.com.br/nota.xml", false },
+        { "--help", false },
+        { "http://", false },
+        { "", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        sys::RecordingShellHost host;
+        const sys::ScopedShellHost scope(host);
+        EXPECT_EQ(sys::openUrl(QUrl(c.address)), c.passed);
+        ASSERT_EQ(host.requests.size(), c.passed ? 1u : 0u);
+        if (c.passed) {
+            EXPECT_EQ(host.requests[0].verb, Verb::OpenUrl);
+            EXPECT_TRUE(host.requests[0].path.startsWith(QLatin1String("http")));
+            EXPECT_FALSE(host.requests[0].path.contains(u' ')); // encoded
+        }
+    }
+}
+
 // The desktop host starts its programs without a shell: a file name full of shell syntax reaches the
 // program as one argument and runs nothing.
 TEST(Shell, DesktopHostPassesTheFileNameAsOneArgument)

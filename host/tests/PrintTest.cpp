@@ -1,0 +1,147 @@
+// What a module prints on its own reaches the transcript: the test module's form prints through a
+// dot-matrix component of its own and prints a report, plays a report preview and opens addresses.
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "host/Sandbox.h"
+#include "host/Scenario.h"
+#include "host/tests/HostRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace host_teste;
+
+class ModulePrints : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    HostRun runScenario(const QByteArray& dialogsAndForms)
+    {
+        const QString path = writeFile(dir, "s.json",
+            R"({
+            "rules": [{"pattern": "^set role", "affected": 0},
+                      {"pattern": "from norva\\.itens", "columns": [{"name": "N", "type": "Integer"}], "rows": [[1]]},
+                      {"pattern": "norva\\.log", "affected": 1}],
+            "calls": [{"export": "ex_imprime_nota_entrada_calundeCP", "key": 1}],)"
+                + dialogsAndForms + "}");
+        return runHost({ "--batch", "--scenario", path, TEST_MODULE });
+    }
+};
+
+const QByteArray kAnswered = R"J(
+    "dialogs": [{"kind": "setup", "text": "Página de 66 linhas por 20 colunas, 6 linhas por polegada.", "answer": "OK"},
+                {"kind": "preview", "text": "2 página(s)", "answer": "OK"},
+                {"kind": "print", "text": "Recibo Materiais", "answer": "OK", "printer": "HP", "copies": 2}],
+    "forms": [{"class": "TF_Preview", "actions": [{"action": "click", "control": "B_Sair"}]}])J";
+
+TEST_F(ModulePrints, JobsReportsPreviewAndAddressesShowInTheTranscript)
+{
+    const HostRun run = runScenario(kAnswered);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList expected = {
+        "DIALOG setup \"Configurar impressão\": Página de 66 linhas por 20 colunas, 6 linhas por polegada. "
+        "-> OK",
+        "DIALOG preview \"Visualização da impressão\": 2 página(s) -> OK",
+        "PRINT: matricial 66x20 6lpp S20cpp fila",
+        "PRINT: === página 1 ===",
+        "PRINT: NOTA *8213",
+        "PRINT:               cortad",
+        "PRINT: === página 2 ===",
+        "PRINT: Total 1.044,00",
+        "DIALOG print \"Imprimir\": Recibo Materiais -> OK impressora \"HP\" 2 cópia(s)",
+        "PRINT: relatório \"Recibo Materiais\" 2 página(s) 2 cópia(s) impressora \"HP\"",
+        "PRINT: page 1 of 2",
+        "PRINT: text L_Titulo 10",
+        "PRINT: text L_Pagina 170",
+        "PRINT: page 2 of 2",
+        "PRINT: text L_Titulo 10",
+        "PRINT: text L_Pagina 170",
+        "SQL: update norva.log set relatorio = :IMPRESSO [IMPRESSO=Integer 1]",
+        "FORM TF_Preview closed",
+        "SHELL open http://127.0.0.1:8080/x/",
+        "SQL: update norva.log set endereco = :ENDERECO, aberto = :ABERTO [ENDERECO=String "
+        "'http://127.0.0.1:8080/x/', ABERTO=Integer 1]",
+        "SQL: update norva.log set endereco = :ENDERECO, aberto = :ABERTO [ENDERECO=String "
+        "'file:///etc/passwd', ABERTO=Integer 0]",
+        "called ex_imprime_nota_entrada_calundeCP",
+    };
+    EXPECT_EQ(linesInOrder(run, expected).size(), expected.size());
+    // Only text items of the report reach the transcript, each page's line by line.
+    EXPECT_FALSE(run.out.contains("PRINT: line")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("PRINT: text L_Pagina 170.0 280.0 30.0 6.0 \"Página 2 de 2\""))
+        << run.out.toStdString();
+    // The preview's pages, under their own mark.
+    EXPECT_EQ(linesInOrder(run,
+                  { "PREVIEW: page 1 of 2", "PREVIEW: text L_Titulo", "PREVIEW: text L_Pagina",
+                      "PREVIEW: page 2 of 2" })
+                  .size(),
+        4);
+    EXPECT_EQ(run.out.count("SHELL "), 1) << run.out.toStdString(); // the file address was refused
+}
+
+// A declined set-up or preview prints nothing; a dialog the scenario does not expect stops the run
+// with status 4, naming it, and nothing of the job is printed.
+TEST_F(ModulePrints, DeclinedOrUnexpectedDialogsPrintNothing)
+{
+    struct Case {
+        const char* name;
+        QByteArray dialogs;
+        int exitCode;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        { "set-up cancelled",
+            R"J("dialogs": [{"kind": "setup", "text": "Página de 66 linhas por 20 colunas, 6 linhas por polegada.", "answer": "Cancel"},
+                           {"kind": "print", "text": "Recibo Materiais", "answer": "Cancel"}],
+               "forms": [{"class": "TF_Preview", "actions": [{"action": "click", "control": "B_Sair"}]}])J",
+            0, "IMPRESSO=Integer 0" },
+        { "preview declined",
+            R"J("dialogs": [{"kind": "setup", "text": "Página de 66 linhas por 20 colunas, 6 linhas por polegada.", "answer": "OK"},
+                           {"kind": "preview", "text": "2 página(s)", "answer": "Cancel"},
+                           {"kind": "print", "text": "Recibo Materiais", "answer": "Cancel"}],
+               "forms": [{"class": "TF_Preview", "actions": [{"action": "click", "control": "B_Sair"}]}])J",
+            0, "IMPRESSO=Integer 0" },
+        { "set-up not expected", R"("dialogs": [])", 4,
+            "UNEXPECTED DIALOG setup \"Configurar impressão\": Página de 66 linhas por 20 colunas" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun run = runScenario(c.dialogs);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString() << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(c.named)) << run.out.toStdString();
+        EXPECT_FALSE(run.out.contains("PRINT:")) << run.out.toStdString();
+        if (c.exitCode == 4) {
+            EXPECT_TRUE(run.err.contains(c.named)) << run.err.toStdString();
+        }
+    }
+}
+
+// The print dialog's choice goes only with a print dialog.
+TEST_F(ModulePrints, PrinterAndCopiesGoOnlyWithAPrintDialog)
+{
+    const QString path = writeFile(
+        dir, "s.json", R"({"dialogs": [{"kind": "setup", "text": "x", "answer": "OK", "copies": 2}]})");
+    const HostRun run = runHost({ "--batch", "--scenario", path, TEST_MODULE });
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("$.dialogs[0].copies: goes only with a dialog of kind \"print\""))
+        << run.err.toStdString();
+}
+
+// A text cell holding exactly "{run}" reads as the run's folder; other texts stay as written.
+TEST(RunFolder, RunMarkInATableCellBecomesTheFolder)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "s.json",
+        R"({"tables": [{"name": "NORVA.PARAMETROS", "columns": [{"name": "NOME"}, {"name": "VALOR"}],
+            "rows": [["PASTA_DESTINO_NFE", "{run}"], ["OUTRA", "{run}/x"]]}]})");
+    host::Scenario scenario = host::loadScenario(path);
+    host::putRunFolder(scenario, QStringLiteral("/tmp/norva-run-1"));
+    ASSERT_EQ(scenario.tables.size(), 1u);
+    EXPECT_EQ(scenario.tables[0].rows[0][1].toString(), QStringLiteral("/tmp/norva-run-1"));
+    EXPECT_EQ(scenario.tables[0].rows[1][1].toString(), QStringLiteral("{run}/x"));
+}
+
+} // namespace
