@@ -702,7 +702,8 @@ TEST(Host, QueueSandboxImportsTheExampleFileIntoTheQueue)
 // The queue's manifestation and import in the sandbox: the clerk marks the queued NF-e, confirms the
 // operation in the manifestation dialog (the event is kept in the history), then imports it: the
 // tax authority's answer shows it authorised and the mapping form opens on it with its partner and
-// titles, and the clerk types the entry category.
+// titles; the clerk types the entry category, which maps the document's line, and a CFOP of the
+// wrong direction, which is refused with its text.
 TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
 {
     const HostRun run
@@ -718,6 +719,10 @@ TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
         "SQL: SELECT /*PRG 1766*/ E.ID_ENTIDADE, E.NOME",
         "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo (modal): Importação de XML CTe 3.00 e NFe 4.00",
         "SQL: SELECT /*PRG 1766*/ sequencial_categoria_entrada",
+        "SQL: SELECT /*PRG 1766*/ MF.CODIGO_MATERIAL",
+        "SQL: SELECT /*PRG 1766*/ CODIGO_NATUREZA_OPERACAO_PARA FROM NORVA_MAT.DEPARA_NATUREZA_OPERACAO",
+        "FORM TF_Erro text:  - O CFOP informado 1101 está inválido para esta operação! Somente é permitido "
+        "gravar CFOP de Entrada para utilização Fora do Estado! Por favor, verifique!",
         "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo closed: Cancel",
         "SQL: SELECT /*PRG #1753*/ DISTINCT 0 \"CHECK\"",
     };

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include "platform/dotmatrix/PaperForm.h"
+#include "platform/sys/PaperForms.h"
 
 namespace dotmatrix {
 
@@ -149,11 +153,18 @@ void appendText(Bytes& out, const RunView& run, bool plainLetters)
     }
 }
 
-void pageSettings(Bytes& out, const Page& page)
+void pageSettings(Bytes& out, const Page& page, const std::optional<QSizeF>& form)
 {
-    out.room(5);
+    out.room(2);
     out.put({ ESC, page.lpp == TLpp::Oito ? '0' : '2' });
-    out.put({ ESC, 'C', char(std::clamp(page.linhas, 1, 127)) });
+    if (form) {
+        const QByteArray length = formPageLength(*form, page.lpp);
+        out.room(length.size());
+        out.put(length.data(), length.size());
+    } else {
+        out.room(3);
+        out.put({ ESC, 'C', char(std::clamp(page.linhas, 1, 127)) });
+    }
 }
 
 // About the job's bytes, for reserving them at once: growing a large array step by step costs
@@ -195,10 +206,13 @@ QByteArray EscPOutput::encode(const Document& document, const EscPOptions& optio
     Bytes out(estimatedSize(document));
     out.put({ ESC, '@' });
     FontState state;
+    // A paper form chosen for the printer the job goes to gives its pages their length.
+    const std::optional<QSizeF> form
+        = sys::chosenPaperFormSize(document.usaGerenciadorImpr ? options.queue : options.device);
     const Page* previous = nullptr;
     for (const Page& page : document.pages) {
         if (!previous || previous->lpp != page.lpp || previous->linhas != page.linhas)
-            pageSettings(out, page);
+            pageSettings(out, page, form);
         previous = &page;
         // Columns are counted in the default pitch: each text starts at its absolute position.
         const TFonte defaultFont = resolveFont(TFonte(), page.fontePadrao);
