@@ -1,6 +1,11 @@
+#include <QTcpServer>
+#include <QTcpSocket>
+
 #include "integrations/api/U_Conexao.h"
 #include "integrations/api/tests/Fixture.h"
 #include "platform/core/ModuleError.h"
+#include "platform/net/LocalCertificates.h"
+#include "platform/net/tests/FakePeer.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +183,58 @@ TEST_F(Conexao, ARefusedConnectionIsLoggedInItsBandAndRaised)
     ASSERT_EQ(linhas.size(), 1u);
     EXPECT_EQ(linhas[0].situacao, "Conexão Recusada (Servidor não está online)");
     EXPECT_EQ(ponteiros, 1);
+}
+
+// A peer that drops the connection, and an https peer whose certificate no trusted authority issued:
+// each ends with a clear message, one pending row, and the resource's pointer moved.
+TEST_F(Conexao, ALostOrUntrustedPeerIsOnePendingRowAndRaised)
+{
+    QTcpServer fecha;
+    ASSERT_TRUE(fecha.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&fecha, &QTcpServer::newConnection, [&fecha] {
+        while (QTcpSocket* s = fecha.nextPendingConnection()) {
+            s->abort();
+            s->deleteLater();
+        }
+    });
+    net::LocalCertificates certificados;
+    net::testing::FakePeer tls { std::make_unique<httplib::SSLServer>(
+        certificados.serverCertificate.toLocal8Bit().constData(),
+        certificados.serverKey.toLocal8Bit().constData()) };
+    tls.server().Post(".*", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"status":"OK","message":""})", "application/json");
+    });
+    tls.start();
+    const struct {
+        const char* como;
+        QString url;
+        const char* erro;
+    } casos[] = {
+        { "closed connection", QStringLiteral("http://127.0.0.1:%1/").arg(fecha.serverPort()),
+            "encerrou a conexão antes de responder" },
+        { "untrusted TLS peer", tls.url() + u'/', "Falha na conexão segura (TLS)" },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        linhas.clear();
+        ponteiros = 0;
+        url = c.url;
+        TConexao conexao;
+        int status = 0;
+        try {
+            conexao.RequestJson(
+                "VelmartoWebhooks", "I", "webhooks/reclassificacao", "42", corpo(), status, "I", "N");
+            ADD_FAILURE() << "no error";
+        } catch (const core::ModuleError& e) {
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8(c.erro))) << e.text().toStdString();
+        }
+        ASSERT_EQ(linhas.size(), 1u);
+        EXPECT_EQ(linhas[0].situacao, "Integração Pendente (Cliente)");
+        EXPECT_EQ(linhas[0].resolve, 1);
+        EXPECT_EQ(ponteiros, 1);
+        EXPECT_TRUE(tls.received().empty());
+    }
+    EXPECT_EQ(api.pedidos(), 0);
 }
 
 } // namespace
