@@ -89,40 +89,43 @@ TEST_F(Conexao, EachOutcomeOfACallGivesItsResultAndOneRow)
         const char* como;
         std::string resposta;
         int status;
-        int atraso;
+        bool retida; // the reply never comes in time
         QString resultado; // empty: raised with `erro`
         QString erro;
         const char* situacao;
         int resolve;
     } casos[] = {
-        { "accepted", R"({"status":"OK","mensagem":"Recebido"})", 200, 0, "OK", {}, "Integração Concluida",
-            0 },
-        { "refused", R"({"status":"ERRO","message":"Produto sem cadastro"})", 200, 0, {},
+        { "accepted", R"({"status":"OK","mensagem":"Recebido"})", 200, false, "OK", {},
+            "Integração Concluida", 0 },
+        { "refused", R"({"status":"ERRO","message":"Produto sem cadastro"})", 200, false, {},
             "Produto sem cadastro", "Integração Pendente (Cliente)", 1 },
-        { "outside the convention", R"({"ok":true})", 200, 0, {},
+        { "outside the convention", R"({"ok":true})", 200, false, {},
             "Atenção Json fora do padrão esperado pelo Velmarto ERP! Campos esperados: status e message, por "
             "favor "
             "verifique!",
             "Integração Pendente (Cliente)", 1 },
-        { "malformed JSON", R"({"status":"OK","message")", 200, 0, {},
+        { "malformed JSON", R"({"status":"OK","message")", 200, false, {},
             "Atenção Json fora do padrão esperado pelo Velmarto ERP! Campos esperados: status e message, por "
             "favor "
             "verifique!",
             "Integração Pendente (Cliente)", 1 },
-        { "the words inside a text", R"({"x":"status message"})", 200, 0, {},
+        { "the words inside a text", R"({"x":"status message"})", 200, false, {},
             "Atenção Json fora do padrão esperado pelo Velmarto ERP! Campos esperados: status e message, por "
             "favor "
             "verifique!",
             "Integração Pendente (Cliente)", 1 },
-        { "403 empty", "", 403, 0, objeto403, {}, "Integração Pendente (Cliente)", 1 },
-        { "500 text", "Falha interna", 500, 0, "Falha interna", {}, "Integração Pendente (Servidor)", 1 },
-        { "late", R"({"status":"OK","message":""})", 200, 2500, {}, "tempo", "Integração Pendente (Cliente)",
+        { "403 empty", "", 403, false, objeto403, {}, "Integração Pendente (Cliente)", 1 },
+        { "500 text", "Falha interna", 500, false, "Falha interna", {}, "Integração Pendente (Servidor)", 1 },
+        // Last: a held reply holds every later request too.
+        { "late", R"({"status":"OK","message":""})", 200, true, {}, "tempo", "Integração Pendente (Cliente)",
             1 },
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.como);
         linhas.clear();
-        api.responde(c.resposta, c.status, c.atraso);
+        api.responde(c.resposta, c.status, "application/json");
+        if (c.retida)
+            api.retem();
         TConexao conexao;
         int status = 0;
         try {
@@ -133,9 +136,9 @@ TEST_F(Conexao, EachOutcomeOfACallGivesItsResultAndOneRow)
             EXPECT_TRUE(c.resultado.isEmpty()) << e.text().toStdString();
             EXPECT_TRUE(e.text().contains(c.erro, Qt::CaseInsensitive)) << e.text().toStdString();
         }
-        EXPECT_EQ(api.metodo(), "POST");
-        EXPECT_EQ(api.caminho(), "/webhooks/reclassificacao");
-        EXPECT_EQ(api.autorizacao().rfind("Basic ", 0), 0u);
+        EXPECT_EQ(api.ultimo().method, "POST");
+        EXPECT_EQ(api.ultimo().path, "/webhooks/reclassificacao");
+        EXPECT_EQ(api.ultimo().header("Authorization").rfind("Basic ", 0), 0u);
         ASSERT_EQ(linhas.size(), 1u);
         EXPECT_EQ(linhas[0].identificador, "EXCLUSÃO");
         EXPECT_EQ(linhas[0].chave, "42");
