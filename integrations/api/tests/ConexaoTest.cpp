@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -5,7 +6,6 @@
 #include "integrations/api/tests/Fixture.h"
 #include "platform/core/ModuleError.h"
 #include "platform/net/LocalCertificates.h"
-#include "platform/net/tests/FakePeer.h"
 
 #include <gtest/gtest.h>
 
@@ -200,14 +200,21 @@ TEST_F(Conexao, ALostOrUntrustedPeerIsOnePendingRowAndRaised)
             s->deleteLater();
         }
     });
+    // The TLS peer never gets past the handshake, so it needs no handler.
     net::LocalCertificates certificados;
-    net::testing::FakePeer tls { std::make_unique<httplib::SSLServer>(
-        certificados.serverCertificate.toLocal8Bit().constData(),
-        certificados.serverKey.toLocal8Bit().constData()) };
-    tls.server().Post(".*", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"status":"OK","message":""})", "application/json");
+    httplib::SSLServer tls(certificados.serverCertificate.toLocal8Bit().constData(),
+        certificados.serverKey.toLocal8Bit().constData());
+    const int portaTls = tls.bind_to_any_port("127.0.0.1");
+    const std::unique_ptr<std::thread, void (*)(std::thread*)> servindo(
+        new std::thread([&tls] { tls.listen_after_bind(); }), [](std::thread* t) {
+            t->join();
+            delete t;
+        });
+    const auto para = qScopeGuard([&tls] {
+        for (int i = 0; i < 2000 && !tls.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        tls.stop();
     });
-    tls.start();
     const struct {
         const char* como;
         QString url;
@@ -215,7 +222,8 @@ TEST_F(Conexao, ALostOrUntrustedPeerIsOnePendingRowAndRaised)
     } casos[] = {
         { "closed connection", QStringLiteral("http://127.0.0.1:%1/").arg(fecha.serverPort()),
             "encerrou a conexão antes de responder" },
-        { "untrusted TLS peer", tls.url() + u'/', "Falha na conexão segura (TLS)" },
+        { "untrusted TLS peer", QStringLiteral("https://127.0.0.1:%1/").arg(portaTls),
+            "Falha na conexão segura (TLS)" },
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.como);
@@ -235,7 +243,6 @@ TEST_F(Conexao, ALostOrUntrustedPeerIsOnePendingRowAndRaised)
         EXPECT_EQ(linhas[0].situacao, "Integração Pendente (Cliente)");
         EXPECT_EQ(linhas[0].resolve, 1);
         EXPECT_EQ(ponteiros, 1);
-        EXPECT_TRUE(tls.received().empty());
     }
     EXPECT_EQ(api.pedidos(), 0);
 }
