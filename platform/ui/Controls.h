@@ -41,6 +41,8 @@ class PopupMenu;
 void ensureQt();
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// Horizontal placement of a label's text within its width.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 using NotifyEvent = std::function<void(Component* Sender)>;
 using KeyEvent = std::function<void(Component* Sender, Word& Key, ShiftState Shift)>;
@@ -245,6 +247,8 @@ public:
     Label(Component* owner, const QString& name, Control* parent = nullptr);
     bool WordWrap() const;
     void SetWordWrap(bool wrap);
+    TAlignment Alignment() const { return m_alignment; }
+    void SetAlignment(TAlignment alignment);
     // The control whose focus the label's accelerator moves to.
     Control* FocusControl() const { return m_focusControl; }
     void SetFocusControl(Control* control);
@@ -263,6 +267,7 @@ private:
     Control* m_focusControl = nullptr;
     QString m_caption;
     bool m_showAccelChar = true;
+    TAlignment m_alignment = taLeftJustify;
 };
 
 // A push button; a modal result other than mrNone ends its form's modal loop with it when clicked.

@@ -158,6 +158,9 @@ void Label::showCaption()
             shown += m_caption[i];
         }
     }
+    // A carriage return breaks the line, as a line feed does.
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(u'\r', u'\n');
     label->setTextFormat(Qt::PlainText);
     label->setText(shown);
     if (!label->wordWrap())
@@ -171,6 +174,15 @@ bool Label::WordWrap() const
 void Label::SetWordWrap(bool wrap)
 {
     static_cast<QLabel*>(widget())->setWordWrap(wrap);
+}
+
+void Label::SetAlignment(TAlignment alignment)
+{
+    m_alignment = alignment;
+    const Qt::Alignment horizontal = alignment == taCenter ? Qt::AlignHCenter
+        : alignment == taRightJustify                      ? Qt::AlignRight
+                                                           : Qt::AlignLeft;
+    static_cast<QLabel*>(widget())->setAlignment(horizontal | Qt::AlignTop);
 }
 
 // Button
