@@ -18,6 +18,8 @@ const std::vector<Rotina>& rotinas()
             [](const Entradas& e, IManagerCallbacks& g) {
                 Post_Reclassificacao(e, g, QStringLiteral("EP"));
             } },
+        { QStringLiteral("TF_eDocImpressaoBoleto"), false, true, true, &ImpressaoBoleto },
+        { QStringLiteral("VerificaFaixaNossoNumero"), false, false, false, &FaixaNossoNumero },
     };
     return lista;
 }

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -126,6 +127,37 @@ TEST(WorkbenchHost, APostedShippingListReclassificationIsLoggedOnTheOwnConnectio
     EXPECT_EQ(run.out.count("HTTP WEBHOOK: POST"), 1);
     for (const char* secret : { "w3bh00k-s3nh4", "papel-do-sandbox", "troque-esta-senha" })
         EXPECT_FALSE(run.out.contains(secret) || run.err.contains(secret)) << secret;
+}
+
+} // namespace
+
+namespace {
+
+// The stored slips of two titles loaded as the manager forms load them (the newer of a title's two,
+// a stored name holding a folder written as a plain name in the private folder) and printed as one
+// merged file; then a bank account's range check shows its message.
+TEST(WorkbenchHost, StoredSlipsAreMergedAndPrintedAndTheRangeCheckShowsItsMessage)
+{
+    const HostRun run = runHost({ "--batch", "--scenario",
+        QStringLiteral(EXAMPLES_DIR "/boletos-formulario.json"), WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "SQL: INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS ) [CHAVE=Integer "
+          "10, "
+          "DADOS=Float 90112]",
+            "LOG black: Boleto do título 90112: ", "LOG black: Boleto do título 90113: ", "SHELL print ",
+            "LOG green: Boletos impressos: 2.",
+            "SQL: DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :Chave [Chave=Integer 10]",
+            "SQL: SELECT /*PRG# 4405*/",
+            "FORM TF_MensagemNossoNumero (modal): Limite da Faixa de Nosso Número atingido",
+            "LOG green: A faixa de nosso-número da conta 77 não acabou.", "called LibExit" });
+    ASSERT_EQ(found.size(), 10);
+    EXPECT_TRUE(found[1].endsWith("/Boleto 90112 (reemitido).pdf")) << found[1].toStdString();
+    EXPECT_TRUE(found[2].endsWith("/Boleto 90113.pdf")) << found[2].toStdString();
+    EXPECT_FALSE(found[2].contains("Users")) << "the stored folder is dropped";
+    const QString juntado = found[3].mid(QStringLiteral("SHELL print ").size());
+    EXPECT_TRUE(QFileInfo(juntado).fileName().startsWith("Merge-"));
+    EXPECT_EQ(QFileInfo(juntado).absolutePath(), QFileInfo(found[1].section(": ", -1)).absolutePath());
 }
 
 } // namespace
