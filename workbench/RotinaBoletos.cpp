@@ -5,6 +5,7 @@
 #include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Controles.h"
 #include "integrations/api/U_MensagemNossoNumero.h"
+#include "integrations/api/U_Rel_DivergenciaHomologacao.h"
 #include "platform/core/ModuleError.h"
 #include "platform/ui/Application.h"
 #include "workbench/Rotinas.h"
@@ -109,6 +110,15 @@ void FaixaNossoNumero(const Entradas& entradas, IManagerCallbacks& gerenciador)
             ? QStringLiteral("A faixa de nosso-número da conta %1 acabou.").arg(conta)
             : QStringLiteral("A faixa de nosso-número da conta %1 não acabou.").arg(conta),
         acabou ? ui::clRed : ui::clGreen);
+}
+
+// The list of the settings changed since a slip account's printing was certified, previewed as the
+// generation run previews it when it refuses a title.
+void DivergenciaHomologacao(const Entradas&, IManagerCallbacks& gerenciador)
+{
+    auto form = std::make_unique<TF_Rel_DivergenciaHomologacao>(&ui::application());
+    form->Pr_ImprimeDivergenciaHomologacao();
+    gerenciador.exibirLog(QStringLiteral("Divergências de homologação mostradas."), ui::clBlack);
 }
 
 } // namespace workbench

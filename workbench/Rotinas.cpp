@@ -20,6 +20,7 @@ const std::vector<Rotina>& rotinas()
             } },
         { QStringLiteral("TF_eDocImpressaoBoleto"), false, true, true, &ImpressaoBoleto },
         { QStringLiteral("VerificaFaixaNossoNumero"), false, false, false, &FaixaNossoNumero },
+        { QStringLiteral("Pr_ImprimeDivergenciaHomologacao"), false, true, false, &DivergenciaHomologacao },
     };
     return lista;
 }

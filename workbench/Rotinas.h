@@ -44,5 +44,6 @@ void Post_Reclassificacao(const Entradas& entradas, IManagerCallbacks& gerenciad
 // range check.
 void ImpressaoBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void FaixaNossoNumero(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void DivergenciaHomologacao(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
 } // namespace workbench

@@ -135,8 +135,9 @@ namespace {
 
 // The stored slips of two titles loaded as the manager forms load them (the newer of a title's two,
 // a stored name holding a folder written as a plain name in the private folder) and printed as one
-// merged file; then a bank account's range check shows its message.
-TEST(WorkbenchHost, StoredSlipsAreMergedAndPrintedAndTheRangeCheckShowsItsMessage)
+// merged file; then a bank account's range check shows its message and the homologation divergences
+// are previewed.
+TEST(WorkbenchHost, StoredSlipsAreMergedAndPrintedTheRangeMessageShowsAndDivergencesPreview)
 {
     const HostRun run = runHost({ "--batch", "--scenario",
         QStringLiteral(EXAMPLES_DIR "/boletos-formulario.json"), WORKBENCH_MODULE });
@@ -150,8 +151,11 @@ TEST(WorkbenchHost, StoredSlipsAreMergedAndPrintedAndTheRangeCheckShowsItsMessag
             "SQL: DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :Chave [Chave=Integer 10]",
             "SQL: SELECT /*PRG# 4405*/",
             "FORM TF_MensagemNossoNumero (modal): Limite da Faixa de Nosso Número atingido",
-            "LOG green: A faixa de nosso-número da conta 77 não acabou.", "called LibExit" });
-    ASSERT_EQ(found.size(), 10);
+            "LOG green: A faixa de nosso-número da conta 77 não acabou.",
+            "SQL: SELECT D.SEQUENCIAL_CONTA_CORRENTE,", "PREVIEW: text ppLbl_TituRelatorio",
+            "PREVIEW: text ppDBCAMPO_ALTERADO", "FORM TF_Preview (modal)",
+            "LOG black: Divergências de homologação mostradas.", "called LibExit" });
+    ASSERT_EQ(found.size(), 15);
     EXPECT_TRUE(found[1].endsWith("/Boleto 90112 (reemitido).pdf")) << found[1].toStdString();
     EXPECT_TRUE(found[2].endsWith("/Boleto 90113.pdf")) << found[2].toStdString();
     EXPECT_FALSE(found[2].contains("Users")) << "the stored folder is dropped";
