@@ -2,12 +2,14 @@
 
 #include <QUuid>
 
+#include "edoc/slips/Duplicata.h"
 #include "edoc/slips/SelecaoBoleto.h"
 #include "edoc/support/GerenciadorEdoc.h"
 #include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Arquivos.h"
 #include "platform/db/Database.h"
 #include "platform/fiscal/Component.h"
+#include "platform/report/DatasetPipeline.h"
 #include "platform/sys/PdfMerge.h"
 #include "platform/sys/TextFile.h"
 #include "platform/text/Format.h"
@@ -58,6 +60,12 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(ui::Component* AOwner)
     b_Sair.OnClick = [this](ui::Component*) { Close(); };
     OnShow = [this](ui::Component* Sender) { FormShow(Sender); };
     montaConsultas();
+    Q_Duplicata.SetName(QStringLiteral("Q_Duplicata"));
+    Q_Duplicata.SetDatabaseName(QString::fromLatin1(kDataBase));
+    duplicata::montaConsulta(Q_Duplicata);
+    pipelines.add(
+        std::make_unique<report::DatasetPipeline>(QStringLiteral("ppBDEPpDuplicata"), DS_Duplicata));
+    duplicata::montaRelatorio(ppRpDuplicata, QStringLiteral("ppBDEPpDuplicata"));
     OnCreate = [this](ui::Component*) { leConfiguracao(); };
     DoCreate();
 }

@@ -17,8 +17,11 @@
 #include <QVariant>
 
 #include "framework/TFilter.h"
+#include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 #include "platform/fiscal/Slip.h"
+#include "platform/report/Pipeline.h"
+#include "platform/report/Report.h"
 #include "platform/text/Decimal.h"
 #include "platform/ui/Controls.h"
 
@@ -83,6 +86,11 @@ public:
     db::Query Q_Observacao_Banco;
     db::Query Q_AgenciaBoleto;
     db::Query Q_ParametrosCobranca;
+    // The commercial duplicates of the invoices in key 8, previewed by the caller when there are rows.
+    db::Query Q_Duplicata;
+    db::DataSource DS_Duplicata { &Q_Duplicata };
+    report::Report ppRpDuplicata { QStringLiteral("ppRpDuplicata") };
+    report::PipelineRegistry pipelines; // ppBDEPpDuplicata over DS_Duplicata
     ui::SpeedButton B_ImpressaoLaser { this, QStringLiteral("B_ImpressaoLaser"), &ToolBar1 };
     ui::SpeedButton b_Sair { this, QStringLiteral("b_Sair"), &ToolBar1 };
 
