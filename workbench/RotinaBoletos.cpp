@@ -4,6 +4,7 @@
 #include "edoc/support/ManagerCallbacks.h"
 #include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Controles.h"
+#include "framework/U_Preview.h"
 #include "integrations/api/U_MensagemNossoNumero.h"
 #include "integrations/api/U_Rel_DivergenciaHomologacao.h"
 #include "platform/core/ModuleError.h"
@@ -14,6 +15,7 @@ namespace workbench {
 
 namespace {
 
+constexpr int kChaveDuplicatas = 8;
 constexpr int kChaveNotas = 9;
 constexpr int kChaveTitulos = 10;
 
@@ -119,6 +121,41 @@ void DivergenciaHomologacao(const Entradas&, IManagerCallbacks& gerenciador)
     auto form = std::make_unique<TF_Rel_DivergenciaHomologacao>(&ui::application());
     form->Pr_ImprimeDivergenciaHomologacao();
     gerenciador.exibirLog(QStringLiteral("Divergências de homologação mostradas."), ui::clBlack);
+}
+
+// The commercial duplicates of the invoices in "Documentos", previewed as the manager forms'
+// documents button does when the company prints its own duplicates.
+void Duplicata(const Entradas& entradas, IManagerCallbacks& gerenciador)
+{
+    if (entradas.documentos.isEmpty())
+        throw core::ModuleError(QStringLiteral("Informe as notas de saída em Documentos."));
+    LimpaClausulaIn(kChaveDuplicatas);
+    struct Limpa {
+        ~Limpa()
+        {
+            try {
+                LimpaClausulaIn(kChaveDuplicatas);
+            } catch (const std::exception&) {
+            }
+        }
+    } limpa;
+    for (const QString& nota : entradas.documentos)
+        if (!nota.trimmed().isEmpty())
+            InsereClausulaIn(kChaveDuplicatas, nota.trimmed().toDouble());
+    auto form = std::make_unique<TF_eDocImpressaoBoleto>(&ui::application());
+    form->Empresa = entradas.empresa;
+    struct Fecha {
+        db::Query& q;
+        ~Fecha() { q.Close(); }
+    } fecha { form->Q_Duplicata };
+    form->Q_Duplicata.Open();
+    if (form->Q_Duplicata.IsEmpty()) {
+        gerenciador.exibirLog(QStringLiteral("Nenhuma duplicata para as notas informadas."), ui::clBlack);
+        return;
+    }
+    auto preview = std::make_unique<TF_Preview>(form.get());
+    preview->Execute(form->ppRpDuplicata, form->pipelines);
+    gerenciador.exibirLog(QStringLiteral("Duplicatas mostradas."), ui::clBlack);
 }
 
 } // namespace workbench

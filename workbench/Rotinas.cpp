@@ -21,6 +21,7 @@ const std::vector<Rotina>& rotinas()
         { QStringLiteral("TF_eDocImpressaoBoleto"), false, true, true, &ImpressaoBoleto },
         { QStringLiteral("VerificaFaixaNossoNumero"), false, false, false, &FaixaNossoNumero },
         { QStringLiteral("Pr_ImprimeDivergenciaHomologacao"), false, true, false, &DivergenciaHomologacao },
+        { QStringLiteral("Duplicata"), false, true, false, &Duplicata },
     };
     return lista;
 }

@@ -45,5 +45,6 @@ void Post_Reclassificacao(const Entradas& entradas, IManagerCallbacks& gerenciad
 void ImpressaoBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void FaixaNossoNumero(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void DivergenciaHomologacao(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void Duplicata(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
 } // namespace workbench

@@ -136,8 +136,8 @@ namespace {
 // The stored slips of two titles loaded as the manager forms load them (the newer of a title's two,
 // a stored name holding a folder written as a plain name in the private folder) and printed as one
 // merged file; then a bank account's range check shows its message and the homologation divergences
-// are previewed.
-TEST(WorkbenchHost, StoredSlipsAreMergedAndPrintedTheRangeMessageShowsAndDivergencesPreview)
+// are previewed; last an invoice's commercial duplicate is previewed, two copies on its page.
+TEST(WorkbenchHost, SlipsAreMergedAndPrintedTheRangeMessageShowsAndReportsPreview)
 {
     const HostRun run = runHost({ "--batch", "--scenario",
         QStringLiteral(EXAMPLES_DIR "/boletos-formulario.json"), WORKBENCH_MODULE });
@@ -154,8 +154,14 @@ TEST(WorkbenchHost, StoredSlipsAreMergedAndPrintedTheRangeMessageShowsAndDiverge
             "LOG green: A faixa de nosso-número da conta 77 não acabou.",
             "SQL: SELECT D.SEQUENCIAL_CONTA_CORRENTE,", "PREVIEW: text ppLbl_TituRelatorio",
             "PREVIEW: text ppDBCAMPO_ALTERADO", "FORM TF_Preview (modal)",
-            "LOG black: Divergências de homologação mostradas.", "called LibExit" });
-    ASSERT_EQ(found.size(), 15);
+            "LOG black: Divergências de homologação mostradas.",
+            "SQL: INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS ) [CHAVE=Integer "
+            "8, "
+            "DADOS=Float 880]",
+            "PREVIEW: text ppDBVALOR_DUPLICATA 53.1 52.1 22.0 4.5 \"1.500,00\"",
+            "PREVIEW: text ppLblVia_2 196.5 277.0 5.8 4.5 \"2ª Via\"", "LOG black: Duplicatas mostradas.",
+            "SQL: DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :Chave [Chave=Integer 8]", "called LibExit" });
+    ASSERT_EQ(found.size(), 20);
     EXPECT_TRUE(found[1].endsWith("/Boleto 90112 (reemitido).pdf")) << found[1].toStdString();
     EXPECT_TRUE(found[2].endsWith("/Boleto 90113.pdf")) << found[2].toStdString();
     EXPECT_FALSE(found[2].contains("Users")) << "the stored folder is dropped";
