@@ -147,6 +147,13 @@ void TF_eDocContingenciaEPEC::montaTela()
     b_localiza.SetCaption(QStringLiteral("&Localiza"));
     b_Exportar.SetCaption(QStringLiteral("E&xportar"));
     b_Exportar.SetVisible(false);
+    // The added buttons look like the tool bar's own.
+    for (ui::SpeedButton* b : { &b_Resolver, &b_localiza, &b_Exportar }) {
+        b->SetWidth(B_Grava.Width());
+        b->SetLayoutGlyphTop(true);
+        b->Font().SetStyle(ui::fsBold);
+        b->Font().SetColor(ui::clNavy);
+    }
     B_Sair.SetCaption(QStringLiteral("&Sair"));
     int tag = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*> {
