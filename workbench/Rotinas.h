@@ -47,4 +47,11 @@ void FaixaNossoNumero(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void DivergenciaHomologacao(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void Duplicata(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
+// The manager's small dialogs, opened as the manager forms open them. The observations take the
+// selected documents' ids in "Documentos" and the observation type ("ne", "ct", "ns") in "Operação".
+void ObservacaoDocumento(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void ContingenciaEPEC(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void ImpressaoComprovantes(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void MensagemBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
+
 } // namespace workbench

@@ -41,8 +41,6 @@ class PopupMenu;
 void ensureQt();
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-// Horizontal placement of a label's text within its width.
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 using NotifyEvent = std::function<void(Component* Sender)>;
 using KeyEvent = std::function<void(Component* Sender, Word& Key, ShiftState Shift)>;
@@ -242,13 +240,17 @@ public:
     Bevel(Component* owner, const QString& name, Control* parent = nullptr);
 };
 
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TTextLayout { tlTop, tlCenter, tlBottom };
+
 class Label : public Control {
 public:
     Label(Component* owner, const QString& name, Control* parent = nullptr);
     bool WordWrap() const;
     void SetWordWrap(bool wrap);
-    TAlignment Alignment() const { return m_alignment; }
+    // Where the caption stands in the label's box.
     void SetAlignment(TAlignment alignment);
+    void SetLayout(TTextLayout layout);
     // The control whose focus the label's accelerator moves to.
     Control* FocusControl() const { return m_focusControl; }
     void SetFocusControl(Control* control);
@@ -267,7 +269,6 @@ private:
     Control* m_focusControl = nullptr;
     QString m_caption;
     bool m_showAccelChar = true;
-    TAlignment m_alignment = taLeftJustify;
 };
 
 // A push button; a modal result other than mrNone ends its form's modal loop with it when clicked.
@@ -446,6 +447,9 @@ public:
     void SetLines(const QStringList& lines);
     void AddLine(const QString& line);
     void Clear() { SetText({}); }
+    // The caret's position in the text (characters from the start).
+    int SelStart() const;
+    void SetSelStart(int position);
     bool WordWrap() const;
     void SetWordWrap(bool wrap);
     int MaxLength() const { return m_maxLength; }
