@@ -320,9 +320,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit(ui::Component*)
     }
     if (unificado() && !texto(l, "CODIGO_EMPENHO").isEmpty())
         verifica_conta_contabil(l.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->AsFloat());
-    QStringList sql = sqlObjetos();
-    if (unificado() && objetosConfigurados() <= 1)
-        sql = sql.mid(0, 4);
+    const QStringList sql = sqlObjetos();
     const QVariant objeto = l.FieldValues(QStringLiteral("CODIGO_OBJETO_CUSTO"));
     if (!aceita(sql, "O.CODIGO_OBJETO_CUSTO", objeto,
             { { QStringLiteral("CODIGO_EMPENHO"), l.FieldValues(QStringLiteral("CODIGO_EMPENHO")) },
@@ -379,45 +377,39 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit4Exit(ui::Component*)
                     l.FieldValues(QStringLiteral("CODIGO_HISTORICO"))));
 }
 
+void TF_Titulo_Pagar_Detalhe_Custo::escolhe(
+    const QVariant& escolha, const char* campo, void (TF_Titulo_Pagar_Detalhe_Custo::*saida)(ui::Component*))
+{
+    if (escolha.isNull())
+        return;
+    db::Dataset& l = linha();
+    if (!detailgrid::EmEdicao(l))
+        l.Edit();
+    l.FieldByName(QString::fromLatin1(campo))->SetValue(escolha);
+    (this->*saida)(nullptr);
+}
+
 void TF_Titulo_Pagar_Detalhe_Custo::b_objetoClick(ui::Component*)
 {
     db::Dataset& l = linha();
     if (unificado() && !texto(l, "CODIGO_EMPENHO").isEmpty())
         verifica_conta_contabil(l.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->AsFloat());
-    const QVariant escolha = pesquisa(sqlObjetos(), 2, 1);
-    if (escolha.isNull())
-        return;
-    if (!detailgrid::EmEdicao(l))
-        l.Edit();
-    l.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetValue(escolha);
-    DBEdit2Exit(&DBEdit2);
+    escolhe(pesquisa(sqlObjetos(), 2, 1), "CODIGO_OBJETO_CUSTO", &TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit);
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::b_empenhoClick(ui::Component*)
 {
-    const QVariant escolha = pesquisa(sqlEmpenhos(), 2, 1);
-    if (escolha.isNull())
-        return;
-    db::Dataset& l = linha();
-    if (!detailgrid::EmEdicao(l))
-        l.Edit();
-    l.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(escolha);
-    DBEdit3Exit(&DBEdit3);
+    escolhe(pesquisa(sqlEmpenhos(), 2, 1), "CODIGO_EMPENHO", &TF_Titulo_Pagar_Detalhe_Custo::DBEdit3Exit);
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::btn_historicoClick(ui::Component*)
 {
-    const QVariant escolha = pesquisa(
-        { QStringLiteral("SELECT /*PRG #4046*/ H.CODIGO_HISTORICO \"Código\", H.DESCRICAO \"Descrição\""),
-            QStringLiteral("  FROM NORVA_FIS.HISTORICO H"), QStringLiteral(" ORDER BY H.DESCRICAO") },
-        1, 2);
-    if (escolha.isNull())
-        return;
-    db::Dataset& l = linha();
-    if (!detailgrid::EmEdicao(l))
-        l.Edit();
-    l.FieldByName(QStringLiteral("CODIGO_HISTORICO"))->SetValue(escolha);
-    DBEdit4Exit(&DBEdit4);
+    escolhe(
+        pesquisa(
+            { QStringLiteral("SELECT /*PRG #4046*/ H.CODIGO_HISTORICO \"Código\", H.DESCRICAO \"Descrição\""),
+                QStringLiteral("  FROM NORVA_FIS.HISTORICO H"), QStringLiteral(" ORDER BY H.DESCRICAO") },
+            1, 2),
+        "CODIGO_HISTORICO", &TF_Titulo_Pagar_Detalhe_Custo::DBEdit4Exit);
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::EditKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState)

@@ -72,5 +72,9 @@ private:
     QStringList sqlObjetos() const;
     QStringList sqlEmpenhos() const;
     QVariant pesquisa(const QStringList& sql, int resultado, int campo);
+    // A value chosen in a look-up into the line's column, then that edit's exit rule; nothing when
+    // the look-up was cancelled (a null value).
+    void escolhe(const QVariant& escolha, const char* campo,
+        void (TF_Titulo_Pagar_Detalhe_Custo::*saida)(ui::Component*));
     void contaDePostagem();
 };
