@@ -487,6 +487,8 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(ui::Component*)
     dialogo.Label7.SetCaption(valor.format(QString::fromLatin1(kFormatoValor)));
     dialogo.cxDateEdit1.SetDate(data(valorTitulo("DATA_VENCIMENTO_ORIGINAL")).value_or(QDate()));
     if (dialogo.contrato) {
+        dialogo.v_ValorContrato = m_lista.v_ValorContrato;
+        dialogo.DBText1.SetCaption(valor.format(QString::fromLatin1(kFormatoValor)));
         const double v = valor.toDouble();
         dialogo.Edit1.SetText(v != 0 ? QString::number(dialogo.v_ValorContrato / v) : QString());
         dialogo.AdrockRadioGroup1.SetItemIndex(0);
