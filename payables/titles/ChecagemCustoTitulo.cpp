@@ -10,9 +10,9 @@ namespace titulos {
 namespace {
 
 // The cost objects assigned to the current database user.
-const QString kObjetoDoUsuario = QStringLiteral(
-    "SELECT OCF.CODIGO_OBJETO_CUSTO FROM NORVA_GER.OBJETO_CUSTO_FUNCIONARIO OCF, NORVA_RH.FUNCIONARIO F"
-    " WHERE F.CODIGO_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO AND F.USERNAME = USER");
+constexpr auto kObjetoDoUsuario
+    = "SELECT OCF.CODIGO_OBJETO_CUSTO FROM NORVA_GER.OBJETO_CUSTO_FUNCIONARIO OCF, NORVA_RH.FUNCIONARIO F"
+      " WHERE F.CODIGO_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO AND F.USERNAME = USER";
 
 // The ledger account whose CONTA is the line's account code, of the company or its parent.
 QString contaDoEmpenho(const QString& alias)
@@ -45,23 +45,23 @@ std::optional<RecusaLinhaCusto> recusa(const char16_t* mensagem, ui::MsgDlgType 
 // The account linked, for the company, to a cost object of the user (not unified).
 bool empenhoDoUsuario(const LinhaCustoTitulo& l)
 {
-    return existe(
-        { QStringLiteral("SELECT /*PRG #4044*/ 1 FROM NORVA_GER.EMPENHO_CONTA EC"),
-            QStringLiteral(" WHERE EC.CODIGO_EMPENHO = :CODIGO_EMPENHO"),
-            QStringLiteral("   AND EC.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-            QStringLiteral("   AND EC.CODIGO_OBJETO_CUSTO IN (") + kObjetoDoUsuario + QStringLiteral(")") },
+    return existe({ QStringLiteral("SELECT /*PRG #4044*/ 1 FROM NORVA_GER.EMPENHO_CONTA EC"),
+                      QStringLiteral(" WHERE EC.CODIGO_EMPENHO = :CODIGO_EMPENHO"),
+                      QStringLiteral("   AND EC.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                      QStringLiteral("   AND EC.CODIGO_OBJETO_CUSTO IN (") + QLatin1String(kObjetoDoUsuario)
+                          + QStringLiteral(")") },
         l);
 }
 
 // The object the user's, linked to the account and the company (not unified).
 bool objetoDoUsuarioNoEmpenho(const LinhaCustoTitulo& l)
 {
-    return existe(
-        { QStringLiteral("SELECT /*PRG #4044*/ 1 FROM NORVA_GER.EMPENHO_CONTA EC"),
-            QStringLiteral(" WHERE EC.CODIGO_EMPENHO = :CODIGO_EMPENHO"),
-            QStringLiteral("   AND EC.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-            QStringLiteral("   AND EC.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO"),
-            QStringLiteral("   AND EC.CODIGO_OBJETO_CUSTO IN (") + kObjetoDoUsuario + QStringLiteral(")") },
+    return existe({ QStringLiteral("SELECT /*PRG #4044*/ 1 FROM NORVA_GER.EMPENHO_CONTA EC"),
+                      QStringLiteral(" WHERE EC.CODIGO_EMPENHO = :CODIGO_EMPENHO"),
+                      QStringLiteral("   AND EC.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                      QStringLiteral("   AND EC.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO"),
+                      QStringLiteral("   AND EC.CODIGO_OBJETO_CUSTO IN (") + QLatin1String(kObjetoDoUsuario)
+                          + QStringLiteral(")") },
         l);
 }
 
@@ -72,7 +72,8 @@ bool objetoDoUsuarioNaConta(const LinhaCustoTitulo& l, bool configurado)
     QStringList sql { QStringLiteral("SELECT /*PRG #4044*/ 1 FROM NORVA_GER.OBJETO_CUSTO O"),
         QStringLiteral(" WHERE O.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO"),
         QStringLiteral("   AND O.ATIVO = 1"),
-        QStringLiteral("   AND O.CODIGO_OBJETO_CUSTO IN (") + kObjetoDoUsuario + QStringLiteral(")") };
+        QStringLiteral("   AND O.CODIGO_OBJETO_CUSTO IN (") + QLatin1String(kObjetoDoUsuario)
+            + QStringLiteral(")") };
     if (configurado)
         sql << QStringLiteral("   AND EXISTS (SELECT 1 FROM NORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO")
             << QStringLiteral("                WHERE CO.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO")
@@ -125,8 +126,8 @@ std::optional<RecusaLinhaCusto> recusaLinhaCusto(const LinhaCustoTitulo& l)
                     QStringLiteral(" WHERE EXISTS (") + contaDoEmpenho(QStringLiteral("CC"))
                         + QStringLiteral(")"),
                     QStringLiteral("   AND EXISTS (SELECT 1 FROM NORVA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1"),
-                    QStringLiteral("                  AND O.CODIGO_OBJETO_CUSTO IN (") + kObjetoDoUsuario
-                        + QStringLiteral("))") },
+                    QStringLiteral("                  AND O.CODIGO_OBJETO_CUSTO IN (")
+                        + QLatin1String(kObjetoDoUsuario) + QStringLiteral("))") },
                 l))
             return recusa(u"Conta Contábil Inexistente ou não permitida para o usuário!");
         if (l.objeto && !l.unificado && !objetoDoUsuarioNoEmpenho(l))
