@@ -4,7 +4,6 @@
 
 #include "edoc/slips/U_EdocImpressaoBoleto.h"
 #include "frame/U_NORVA_Criptografia.h"
-#include "frame/tests/Ambiente.h"
 #include "framework/ModuleContext.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
@@ -41,7 +40,22 @@ const char* const kColunasSelecao[] = { "NUMERO_DOCUMENTO_BOLETO", "IMPRESSAO_VE
 // The slip form over a scripted server whose homologation, history and divergence tables are
 // in-memory tables the handlers read and write by the bound keys.
 struct HomologacaoBoleto : ::testing::Test {
-    Ambiente chave { "NORVA_SCRAMBLER_KEY", "Abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ!" };
+    // The installation's scrambler key, put back as it was afterwards.
+    struct ChaveEmbaralhador {
+        QByteArray anterior = qgetenv("NORVA_SCRAMBLER_KEY");
+        bool havia = qEnvironmentVariableIsSet("NORVA_SCRAMBLER_KEY");
+        ChaveEmbaralhador()
+        {
+            qputenv("NORVA_SCRAMBLER_KEY", "Abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ!");
+        }
+        ~ChaveEmbaralhador()
+        {
+            if (havia)
+                qputenv("NORVA_SCRAMBLER_KEY", anterior);
+            else
+                qunsetenv("NORVA_SCRAMBLER_KEY");
+        }
+    } chave;
     db::scripted::Server server;
     db::scripted::Connection sessao { server };
     ModuleContext contexto;
