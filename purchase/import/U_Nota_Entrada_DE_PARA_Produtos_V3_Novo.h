@@ -113,9 +113,16 @@ public:
     ui::Grid cxGrid2 { this, QStringLiteral("cxGrid2"), &gbTitulos };
     ui::GridDBTableView cxGrid2DBTableView1 { this, QStringLiteral("cxGrid2DBTableView1"), &cxGrid2 };
     ui::GroupBox gbOrdemCompra { this, QStringLiteral("gbOrdemCompra"), &pnlRodape };
+    ui::SpeedButton b_add_ordem { this, QStringLiteral("b_add_ordem"), &gbOrdemCompra };
+    ui::SpeedButton b_exclui_ordem { this, QStringLiteral("b_exclui_ordem"), &gbOrdemCompra };
     ui::GroupBox gbBoletimOcorrencia { this, QStringLiteral("gbBoletimOcorrencia"), &pnlRodape };
+    ui::SpeedButton btnAdicionaBO { this, QStringLiteral("btnAdicionaBO"), &gbBoletimOcorrencia };
+    ui::SpeedButton btnExcluiBO { this, QStringLiteral("btnExcluiBO"), &gbBoletimOcorrencia };
     ui::GroupBox GRB_RegraFinanceira { this, QStringLiteral("GRB_RegraFinanceira"), &pnlRodape };
     ui::GroupBox gbOrdemCompraAnimais { this, QStringLiteral("gbOrdemCompraAnimais"), &pnlRodape };
+    ui::SpeedButton btnAdicionaOcAnimais { this, QStringLiteral("btnAdicionaOcAnimais"),
+        &gbOrdemCompraAnimais };
+    ui::SpeedButton btnExcluiOcAnimais { this, QStringLiteral("btnExcluiOcAnimais"), &gbOrdemCompraAnimais };
     ui::GroupBox gbContratoDespesas { this, QStringLiteral("gbContratoDespesas"), &pnlRodape };
     ui::Label lblContrato { this, QStringLiteral("lblContrato"), &gbContratoDespesas };
     ui::Edit edtContrato { this, QStringLiteral("edtContrato"), &gbContratoDespesas };
@@ -268,6 +275,25 @@ public:
     // The bound keys of the linked orders in an IN list (":ORDEM0, :ORDEM1, ..."), and their values.
     QString chavesOrdens() const;
     void ligaOrdens(db::Query& q) const;
+    // ---- Orders and bulletins linked to the document before the save.
+    void b_add_ordemClick(ui::Component* Sender);
+    void b_exclui_ordemClick(ui::Component* Sender);
+    void btnAdicionaOcAnimaisClick(ui::Component* Sender);
+    void btnExcluiOcAnimaisClick(ui::Component* Sender);
+    void btnAdicionaBOClick(ui::Component* Sender);
+    void btnExcluiBOClick(ui::Component* Sender);
+    // Memo_OrdemCompra rebuilt from the order rows, "year/number" a line.
+    void atualizaListaOrdemCompra();
+    // The order-key list reduced to its distinct keys, the orders' document numbers added.
+    void consolidaOrdensCompra();
+    // The document number of the order "year/number"; empty when there is none.
+    QString buscaNumeroOrdem(const QString& chave);
+    bool categoriaExigeOrdemCompra(double categoria);
+    // A return bulletin of the invoice belongs to a sales order charged by card.
+    bool boletimPedidoCartao(double notaEntrada);
+    // The client found for the partner when a bulletin is added.
+    double ClienteBOCodigo = 0;
+    QString ClienteBOCnpj;
     void DefineRegraCFOP();
     void ValidaCFOPParaOperacao();
     bool ValidaAlmoxarifadoMaterial(double almoxarifado, double material);
