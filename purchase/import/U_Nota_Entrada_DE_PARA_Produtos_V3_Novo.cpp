@@ -150,6 +150,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     montaGradeItens();
     montaGradeTitulos();
     montaGradeDocumentos();
+    montaGradesVinculos();
     montaGradeDistribuicao();
     montaEditoresLinhas();
     defineEventosLinhas();

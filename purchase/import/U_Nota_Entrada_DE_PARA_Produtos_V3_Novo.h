@@ -115,14 +115,20 @@ public:
     ui::GroupBox gbOrdemCompra { this, QStringLiteral("gbOrdemCompra"), &pnlRodape };
     ui::SpeedButton b_add_ordem { this, QStringLiteral("b_add_ordem"), &gbOrdemCompra };
     ui::SpeedButton b_exclui_ordem { this, QStringLiteral("b_exclui_ordem"), &gbOrdemCompra };
+    ui::Grid cxGridOC { this, QStringLiteral("cxGridOC"), &gbOrdemCompra };
+    ui::GridDBTableView view_OC { this, QStringLiteral("view_OC"), &cxGridOC };
     ui::GroupBox gbBoletimOcorrencia { this, QStringLiteral("gbBoletimOcorrencia"), &pnlRodape };
     ui::SpeedButton btnAdicionaBO { this, QStringLiteral("btnAdicionaBO"), &gbBoletimOcorrencia };
     ui::SpeedButton btnExcluiBO { this, QStringLiteral("btnExcluiBO"), &gbBoletimOcorrencia };
+    ui::Grid cxGridBO { this, QStringLiteral("cxGridBO"), &gbBoletimOcorrencia };
+    ui::GridDBTableView view_BoletimOcorrencia { this, QStringLiteral("view_BoletimOcorrencia"), &cxGridBO };
     ui::GroupBox GRB_RegraFinanceira { this, QStringLiteral("GRB_RegraFinanceira"), &pnlRodape };
     ui::GroupBox gbOrdemCompraAnimais { this, QStringLiteral("gbOrdemCompraAnimais"), &pnlRodape };
     ui::SpeedButton btnAdicionaOcAnimais { this, QStringLiteral("btnAdicionaOcAnimais"),
         &gbOrdemCompraAnimais };
     ui::SpeedButton btnExcluiOcAnimais { this, QStringLiteral("btnExcluiOcAnimais"), &gbOrdemCompraAnimais };
+    ui::Grid cxGridOcAnimais { this, QStringLiteral("cxGridOcAnimais"), &gbOrdemCompraAnimais };
+    ui::GridDBTableView view_OrdCompAnimais { this, QStringLiteral("view_OrdCompAnimais"), &cxGridOcAnimais };
     ui::GroupBox gbContratoDespesas { this, QStringLiteral("gbContratoDespesas"), &pnlRodape };
     ui::Label lblContrato { this, QStringLiteral("lblContrato"), &gbContratoDespesas };
     ui::Edit edtContrato { this, QStringLiteral("edtContrato"), &gbContratoDespesas };
@@ -160,6 +166,9 @@ public:
     db::DataSource DS_Titulos { &RxMTitulos };
     db::DataSource DS_DocRelacionados { &RxMemoryDocRelacionados };
     db::DataSource DS_DistribuicaoCusto { &RxMDistribuicaoCusto };
+    db::DataSource DS_OrdemCompra { &RxMemoryOrdemCompra };
+    db::DataSource DS_BO { &RxMemoryBO };
+    db::DataSource DS_OcAnimais { &RxMemoryOcAnimais };
     // The linked purchase orders, one "year/number" a line.
     QStringList Memo_OrdemCompra;
 
@@ -265,8 +274,6 @@ public:
     // ---- Lines: the resolution of the document's lines (first valid category) and the rules every
     // write into a PARA cell runs.
     void buscaDeParaCategoria();
-    // Runs after the resolution: with purchase orders linked, every line's material data again.
-    void AtualizaOrdensCompra();
     void rxmDataProdutoChange();
     void AtualizaFatorConversao(const QString& CodigoMaterial, const QString& UnidadeDANFE);
     void BuscaDadosMaterialItens();
@@ -328,6 +335,8 @@ private:
     void montaGradeItens();
     void montaGradeTitulos();
     void montaGradeDocumentos();
+    // The read-only grids of the linked orders, cattle orders and bulletins.
+    void montaGradesVinculos();
     void posiciona();
     void RxMemoryDataAfterScroll();
 

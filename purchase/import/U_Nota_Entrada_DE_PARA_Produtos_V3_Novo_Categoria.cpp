@@ -84,7 +84,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
         vPermiteTrasporteInterestadual = inteiro(q, "PERMITIR_TRANSP_INTERESTADUAL");
         if (old_Categoria == 0) {
             buscaDeParaCategoria();
-            AtualizaOrdensCompra();
+            // Orders linked before the lines existed: their keys consolidated, every line's
+            // material data again.
+            consolidaOrdensCompra();
         }
         vRealizaApontamentoRetornoNotaRemessa = inteiro(q, "REALIZAR_APONTAMENTO_RET_REM");
         vCategoriaServico = inteiro(q, "SERVICOS");
@@ -162,6 +164,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LimpaDadosCategoria()
     edtDataVencimento.SetChecked(false);
     for (db::MemoryDataset* t : { &RxMemoryOrdemCompra, &RxMemoryBO, &RxMemoryOcAnimais })
         t->EmptyTable();
+    Memo_OrdemCompra.clear();
     solicita_boletim_ocorrencia = contrato_despesa = ordem_compra_animais = 0;
 }
 

@@ -394,13 +394,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BuscaDadosMaterialItens()
     RxMemoryData.GotoBookmark(atual);
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaOrdensCompra()
-{
-    // Orders linked before the lines existed give every line its stock room and application.
-    if (!RxMemoryOrdemCompra.IsEmpty())
-        BuscaDadosMaterialItens();
-}
-
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(
     const QString& valor)
 {

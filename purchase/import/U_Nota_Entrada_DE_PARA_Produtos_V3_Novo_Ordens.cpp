@@ -43,6 +43,34 @@ bool jaAdicionado(
 
 } // namespace
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaGradesVinculos()
+{
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+    };
+    const auto monta = [](ui::Grid& grade, ui::GridDBTableView& v, db::DataSource& fonte,
+                           std::initializer_list<Coluna> colunas) {
+        grade.SetBounds(4, 44, 272, 150);
+        v.SetDataSource(&fonte);
+        for (const Coluna& c : colunas) {
+            ui::GridDBColumn* coluna = v.CreateColumn(v.Name() + QString::fromLatin1(c.campo));
+            coluna->SetFieldName(QString::fromLatin1(c.campo));
+            coluna->SetCaption(QString::fromUtf8(c.titulo));
+            coluna->SetEditing(false);
+        }
+    };
+    monta(cxGridOC, view_OC, DS_OrdemCompra,
+        { { "ANO_ORDEM_COMPRA", "Ano" }, { "NUMERO_ORDEM_COMPRA", "Número" },
+            { "CODIGO_EMPENHO", "Conta Contábil" }, { "PRAZO_PAGAMENTO", "Prazo Pagamento" } });
+    monta(cxGridOcAnimais, view_OrdCompAnimais, DS_OcAnimais,
+        { { "ID_ORDEM_COMPRA_GADO", "Número" }, { "PECUARISTA", "Pecuarista" },
+            { "PROPRIEDADE", "Propriedade" }, { "VALOR_TOTAL", "Valor Total" } });
+    monta(cxGridBO, view_BoletimOcorrencia, DS_BO,
+        { { "ID_BOLETIM_OCORRENCIA_DEV", "B.O." }, { "DATA", "Data" }, { "SEQUENCIAL_PEDIDO", "Pedido" },
+            { "NF", "N.F." }, { "TIPO_DEVOLUCAO", "Tipo Devolução" } });
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(ui::Component*)
 {
     db::Query& busca = F_PesquisaGlobal->Query;
