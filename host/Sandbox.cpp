@@ -255,50 +255,81 @@ void putRunFolder(Scenario& scenario, const QString& folder)
     }
 }
 
+namespace {
+
+// The tables (whose rows move into the server), then the rules in the order given.
+void addTablesAndRules(
+    db::scripted::Server& server, std::vector<ScenarioTable>& tables, std::vector<ScenarioRule>& rules)
+{
+    for (ScenarioTable& t : tables) {
+        // The reader gave every row a value for each column: the rows move in whole.
+        Table table(t.name, t.columns);
+        table.rows() = std::exchange(t.rows, {});
+        server.addTable(std::move(table));
+    }
+    // The reader compiled each pattern when it checked it; a rule made otherwise is compiled here.
+    const auto compiled = [](const ScenarioRule& rule) {
+        return rule.expression.pattern() == rule.pattern ? rule.expression
+                                                         : db::scripted::Server::compile(rule.pattern);
+    };
+    for (ScenarioRule& rule : rules) {
+        switch (rule.kind) {
+        case ScenarioRule::Kind::Result:
+            server.addRule(
+                { rule.pattern, db::scripted::Answer::result(rule.columns, std::exchange(rule.rows, {})), {},
+                    rule.limit },
+                rule.expression);
+            break;
+        case ScenarioRule::Kind::Affected: {
+            db::scripted::Answer answer = db::scripted::Answer::affected(rule.affected);
+            answer.outValues = rule.outValues;
+            server.addRule({ rule.pattern, answer, {}, rule.limit }, rule.expression);
+            break;
+        }
+        case ScenarioRule::Kind::Error:
+            server.addRule(
+                { rule.pattern, db::scripted::Answer::failure(rule.error), {}, rule.limit }, rule.expression);
+            break;
+        case ScenarioRule::Kind::CommitError:
+            server.addCommitError(compiled(rule), rule.error, rule.limit);
+            break;
+        case ScenarioRule::Kind::Disconnect:
+            server.dropConnectionAt(compiled(rule));
+            break;
+        default:
+            server.addRule({ rule.pattern, {}, tableHandler(rule), rule.limit }, rule.expression);
+            break;
+        }
+    }
+}
+
+} // namespace
+
 void fillServer(db::scripted::Server& server, Scenario& scenario)
 {
     for (const auto& [name, value] : scenario.params) {
         if (name == QLatin1String("USER NAME"))
             server.setUserName(value);
     }
-    for (ScenarioTable& t : scenario.tables) {
-        // The reader gave every row a value for each column: the rows move in whole.
-        Table table(t.name, t.columns);
-        table.rows() = std::exchange(t.rows, {});
-        server.addTable(std::move(table));
-    }
+    // The hand-over table is made before the rules, which may read it.
+    std::vector<ScenarioRule> rules = std::exchange(scenario.rules, {});
+    std::vector<ScenarioRule> none;
+    addTablesAndRules(server, scenario.tables, none);
     if (!server.hasTable(sessionTable)) {
         server.addTable(Table(sessionTable,
             { { QStringLiteral("NAME"), db::FieldType::String },
                 { QStringLiteral("N_VALUE"), db::FieldType::Float },
                 { QStringLiteral("C_VALUE"), db::FieldType::String } }));
     }
-    for (ScenarioRule& rule : scenario.rules) {
-        switch (rule.kind) {
-        case ScenarioRule::Kind::Result:
-            server.addResult(rule.pattern, rule.columns, std::exchange(rule.rows, {}), rule.limit);
-            break;
-        case ScenarioRule::Kind::Affected: {
-            db::scripted::Answer answer = db::scripted::Answer::affected(rule.affected);
-            answer.outValues = rule.outValues;
-            server.addRule({ rule.pattern, answer, {}, rule.limit });
-            break;
-        }
-        case ScenarioRule::Kind::Error:
-            server.addError(rule.pattern, rule.error, rule.limit);
-            break;
-        case ScenarioRule::Kind::CommitError:
-            server.addCommitError(rule.pattern, rule.error, rule.limit);
-            break;
-        case ScenarioRule::Kind::Disconnect:
-            server.dropConnectionAt(rule.pattern);
-            break;
-        default:
-            server.addHandler(rule.pattern, tableHandler(rule), rule.limit);
-            break;
-        }
-    }
+    std::vector<ScenarioTable> noTables;
+    addTablesAndRules(server, noTables, rules);
+    scenario.rules = std::move(rules);
     addHandOverRules(server);
+}
+
+void fillDataSource(db::scripted::Server& server, ScenarioDatabase& source)
+{
+    addTablesAndRules(server, source.tables, source.rules);
 }
 
 void fillServer(db::scripted::Server& server, Scenario&& scenario)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -60,6 +61,8 @@ struct ScenarioRule {
     // `error`; Disconnect: the connection drops at the first statement of the pattern.
     enum class Kind { Result, Affected, Error, Select, Insert, Update, Delete, CommitError, Disconnect };
     QString pattern;
+    // The pattern compiled once, as the server searches with it: the server keeps this one.
+    QRegularExpression expression;
     Kind kind = Kind::Result;
     int limit = 0; // 0: no limit
     // Result
@@ -183,6 +186,14 @@ struct ScenarioFiscal {
     std::vector<FiscalReply> replies;
 };
 
+// A data source other than the hand-over's database that the module's own connections open, held
+// by a scripted server of its own.
+struct ScenarioDatabase {
+    QString name;
+    std::vector<ScenarioTable> tables;
+    std::vector<ScenarioRule> rules;
+};
+
 struct Scenario {
     QString file;
     // The hand-over parameters in the order they are written (n_value 1, 2, ...).
@@ -197,6 +208,7 @@ struct Scenario {
     // Installation settings for the run, by their ini key.
     std::vector<std::pair<QString, QString>> settings;
     ScenarioFiscal fiscal;
+    std::vector<ScenarioDatabase> databases;
 };
 
 // Reads and checks a whole scenario; throws ScenarioError before anything runs.
