@@ -296,6 +296,14 @@ public:
     // The document number of the order "year/number"; empty when there is none.
     QString buscaNumeroOrdem(const QString& chave);
     bool categoriaExigeOrdemCompra(double categoria);
+    // The current line's distribution taken over from its orders' cost split, for the material
+    // given; a material that already has rows keeps them.
+    void buscaRateioOrdemCompra(double material);
+    // The "Nota Remessa" column, shown when the category records remittance returns.
+    void exibeColunaNotaRemessa();
+    // The save's refusals of a category that demands an order, a cattle order or a bulletin the
+    // clerk did not link; false after the message.
+    bool VinculosObrigatoriosInformados();
     // A return bulletin of the invoice belongs to a sales order charged by card.
     bool boletimPedidoCartao(double notaEntrada);
     // The client found for the partner when a bulletin is added.
@@ -374,6 +382,11 @@ private:
     void travaAliquotaPisCofins(bool zera);
     void aplicacaoDiretaMaterial(const QString& material);
     void mostraDistribuicao();
+    // The listed orders' purchase requests decide the split: by request when one has their process.
+    bool rateioPorSolicitacao();
+    // buscaRateioOrdemCompra for the current line, when it is of direct application and orders
+    // are linked.
+    void rateioOrdensLinha();
     void defineAlmoxarifadoAplicacao(const QString& material, bool soDaEmpresa);
     void validaCfopPara(const QString& valor);
     // 'DE' when the issuer's supplier is in the company's state, else 'FE'.

@@ -47,6 +47,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaKeyDown(
         b_PesquisaClick(&b_Pesquisa);
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::exibeColunaNotaRemessa()
+{
+    cxGrid1DBBandedTableView1.GetColumnByFieldName(QStringLiteral("NotaRemessa"))
+        ->SetVisible(vRealizaApontamentoRetornoNotaRemessa == 1);
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Component*)
 {
     vRealizaApontamentoRetornoNotaRemessa = 0;
@@ -107,8 +113,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
         if (mudou)
             geraTitulosAutomaticos();
     }
-    cxGrid1DBBandedTableView1.GetColumnByFieldName(QStringLiteral("NotaRemessa"))
-        ->SetVisible(vRealizaApontamentoRetornoNotaRemessa == 1);
+    exibeColunaNotaRemessa();
     if (comItens)
         mostraReducaoIcms();
     // What was linked under a category is cleared only when the category really changes.

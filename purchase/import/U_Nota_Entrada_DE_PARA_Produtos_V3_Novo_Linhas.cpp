@@ -224,6 +224,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange()
     if (!texto(RxMemoryData, "UnidadeMaterial").isEmpty())
         AtualizaFatorConversao(material, texto(RxMemoryData, "UnidadeMaterial"));
     defineAlmoxarifadoAplicacao(material, false);
+    rateioOrdensLinha();
     postaLinha();
     AtualizaFatorConversao(material, texto(RxMemoryData, "UnidadeMedida"));
 }
@@ -388,6 +389,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BuscaDadosMaterialItens()
         editaLinha();
         campoLinha(RxMemoryData, "DescricaoProdutoPara")->SetAsString(texto(*q, "NOME"));
         defineAlmoxarifadoAplicacao(material, true);
+        rateioOrdensLinha();
         postaLinha();
         AtualizaFatorConversao(material, texto(RxMemoryData, "UnidadeMedida"));
     }
@@ -727,6 +729,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BotaoPesquisaLinha(const QString&
             if (!q->IsEmpty())
                 campoLinha(RxMemoryData, "AplicacaoDireta")->SetAsInteger(1);
         }
+        rateioOrdensLinha();
         mostraDistribuicao();
         return;
     }

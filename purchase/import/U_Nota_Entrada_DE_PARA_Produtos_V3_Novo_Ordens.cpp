@@ -69,6 +69,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaGradesVinculos()
     monta(cxGridBO, view_BoletimOcorrencia, DS_BO,
         { { "ID_BOLETIM_OCORRENCIA_DEV", "B.O." }, { "DATA", "Data" }, { "SEQUENCIAL_PEDIDO", "Pedido" },
             { "NF", "N.F." }, { "TIPO_DEVOLUCAO", "Tipo Devolução" } });
+    RxMemoryOcAnimais.FieldByName(QStringLiteral("VALOR_TOTAL"))
+        ->SetDisplayFormat(QStringLiteral("###,###,###,##0.00"));
+    // The order grid shares the titles grid's menu, whose entries act on the titles.
+    Modifica1.SetVisible(false);
+    cxGrid2.SetPopupMenu(&PopupMenu2);
+    cxGridOC.SetPopupMenu(&PopupMenu2);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(ui::Component*)
@@ -327,6 +333,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnAdicionaBOClick(ui::Component*
                 ? QStringLiteral("Integral")
                 : QStringLiteral("Parcial"));
     RxMemoryBO.Post();
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::VinculosObrigatoriosInformados()
+{
+    const auto recusa = [](const char* texto) {
+        ui::MessageDlg(QString::fromUtf8(texto), ui::mtInformation, ui::mbOK);
+        return false;
+    };
+    if (gbOrdemCompra.Visible() && RxMemoryOrdemCompra.IsEmpty()
+        && categoriaExigeOrdemCompra(SeqCategoriaEntrada.toDouble()))
+        return recusa("Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria "
+                      "Informada é Obrigatório.");
+    if (ordem_compra_animais == 1 && RxMemoryOcAnimais.IsEmpty())
+        return recusa("Operação não realizada! Uma Ordem de Compra de Animais deve ser informada, pois na "
+                      "Categoria Informada é Obrigatório.");
+    if (solicita_boletim_ocorrencia == 1 && RxMemoryBO.IsEmpty())
+        return recusa("Operação não realizada! Um Boletim de Ocorrência deve ser informado, pois na "
+                      "Categoria Informada é Obrigatório.");
+    return true;
 }
 
 bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::boletimPedidoCartao(double notaEntrada)

@@ -512,6 +512,10 @@ TEST_F(Linhas, CompletionTakesStockRoomAndApplicationFromALinkedDirectOrder)
         { { "CODIGO_ALMOXARIFADO", FieldType::Float }, { "APLICACAO_DIRETA", FieldType::Float },
             { "CODIGO_EMPRESA", FieldType::Float } },
         { { 7.0, 1.0, 3.0 } });
+    // The orders carry no cost split for the material.
+    db.server.addResult(QStringLiteral("COUNT\\(\\*\\) QTDE FROM NORVA_MAT\\.SOLICITACAO_COMPRA"),
+        { { "QTDE", FieldType::Float } }, { { 0.0 } });
+    db.server.addResult(QStringLiteral("C\\.VALOR VALOR_TOTAL"), { { "VALOR_TOTAL", FieldType::Float } }, {});
     auto f = carrega(item(1, "P9", "6102", "", kImpostos));
     categoria(*f);
     f->Memo_OrdemCompra = { QStringLiteral("2024/330") };
@@ -527,6 +531,56 @@ TEST_F(Linhas, CompletionTakesStockRoomAndApplicationFromALinkedDirectOrder)
         [](const auto& p) { return p.name == QLatin1String("ORDEM0"); });
     ASSERT_NE(ordem, enviado.params.end());
     EXPECT_EQ(ordem->value, QVariant(QStringLiteral("2024/330")));
+}
+
+} // namespace
+
+namespace {
+
+// A direct-application line whose linked order carries two cost rows: the line's value, discount
+// and freight are shared by the rows' order values and the rows add up to the line at the cent.
+TEST_F(Linhas, DirectLineTakesItsOrdersCostRowsOnceWithDiscountAndFreightShared)
+{
+    db.server.addResult(QStringLiteral("NVL\\(DIRETA, 0\\) DIRETA FROM NORVA_MAT\\.ORDEM_COMPRA"),
+        { { "DIRETA", FieldType::Float } }, { { 1.0 } });
+    db.server.addResult(QStringLiteral("DECODE\\(I\\.TIPO_APLICACAO"),
+        { { "CODIGO_ALMOXARIFADO", FieldType::Float }, { "APLICACAO_DIRETA", FieldType::Float },
+            { "CODIGO_EMPRESA", FieldType::Float } },
+        { { 7.0, 1.0, 3.0 } });
+    db.server.addResult(QStringLiteral("COUNT\\(\\*\\) QTDE FROM NORVA_MAT\\.SOLICITACAO_COMPRA"),
+        { { "QTDE", FieldType::Float } }, { { 0.0 } });
+    db.server.addResult(QStringLiteral("C\\.VALOR VALOR_TOTAL"),
+        { { "CODIGO_EMPENHO", FieldType::Float }, { "CODIGO_OBJETO_CUSTO", FieldType::Float },
+            { "DESCRICAO_EMPENHO", FieldType::String, 50 },
+            { "DESCRICAO_OBJETO_CUSTO", FieldType::String, 40 }, { "VALOR_TOTAL", FieldType::Float } },
+        { { 410.0, 21.0, QStringLiteral("MANUTENÇÃO"), QStringLiteral("ABATE"), 33.33 },
+            { 420.0, 0.0, QStringLiteral("LIMPEZA"), QString(), 66.67 } });
+    auto f = carrega(item(1, "P9", "6102", "<vFrete>10.01</vFrete><vDesc>3.00</vDesc>", kImpostos));
+    categoria(*f);
+    f->Memo_OrdemCompra = { QStringLiteral("2024/330") };
+    escreve(*f, "ProdutoPara", QStringLiteral("10"));
+    f->RxMemoryData.Post();
+
+    ASSERT_EQ(f->RxMDistribuicaoCusto.RecordCount(), 2);
+    f->RxMDistribuicaoCusto.First();
+    const auto valor
+        = [&] { return f->RxMDistribuicaoCusto.FieldByName(QStringLiteral("Valor"))->AsDecimal(); };
+    // 33.33 − 1.00 (a third of the discount) + 3.34 (of the freight) + 1.67 (of the IPI); the last
+    // row takes the rest of each, so the rows add up to the line's 112.01.
+    EXPECT_EQ(valor(), text::Decimal::fromCoefficient(3734, 2));
+    EXPECT_EQ(f->RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoObjetoCusto"))->AsString(),
+        QStringLiteral("21"));
+    f->RxMDistribuicaoCusto.Next();
+    EXPECT_EQ(valor(), text::Decimal::fromCoefficient(7467, 2));
+    EXPECT_TRUE(f->RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoObjetoCusto"))->IsNull());
+    EXPECT_EQ(f->RxMDistribuicaoCusto.FieldByName(QStringLiteral("ContaContabil"))->AsString(),
+        QStringLiteral("LIMPEZA"));
+
+    // A material that has rows keeps them.
+    f->buscaRateioOrdemCompra(10);
+    EXPECT_EQ(f->RxMDistribuicaoCusto.RecordCount(), 2);
+    for (const auto& e : db.enviados(QStringLiteral("ITEM_COMPRA_CUSTO")))
+        EXPECT_FALSE(e.text.contains(QStringLiteral("2024/330"))) << e.text.toStdString();
 }
 
 } // namespace

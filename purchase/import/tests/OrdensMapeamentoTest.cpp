@@ -5,6 +5,7 @@
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Person.h"
+#include "purchase/import/RateioOrdemMapeamento.h"
 #include "purchase/import/tests/MapeamentoServidor.h"
 
 namespace {
@@ -186,6 +187,76 @@ TEST_F(Ordens, CattleOrderAppendedOnce)
     escolhe(f->btnAdicionaOcAnimais, QStringLiteral("TF_PesquisaGlobal5"),
         QStringLiteral("Ordem de compra de animais já adicionada!"));
     EXPECT_EQ(f->RxMemoryOcAnimais.RecordCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+using text::Decimal;
+
+Decimal d(const char* texto)
+{
+    return *Decimal::fromPlainText(QString::fromLatin1(texto));
+}
+
+TEST(RateioOrdens, SharesAddUpToTheLineAtTheCent)
+{
+    const mapeamento::ValoresLinhaRateio linha { d("100.00"), d("0.10"), d("0.05"), d("1.00"), d("0"),
+        d("0.02") };
+    const struct {
+        bool doProduto;
+        std::vector<Decimal> ordens;
+        std::vector<Decimal> esperado;
+    } casos[] = {
+        // Request split: the product value itself is shared, 1/3 and 2/3.
+        { true, { d("10"), d("20") }, { d("33.66"), d("67.31") } },
+        // Cost-row split: each row keeps its order value; only the line's extras are shared.
+        { false, { d("40.00"), d("60.00") }, { d("40.39"), d("60.58") } },
+        // Three equal rows: the remainder of every amount goes to the last.
+        { true, { d("1"), d("1"), d("1") }, { d("33.66"), d("33.66"), d("33.65") } },
+    };
+    for (const auto& c : casos) {
+        const auto valores = mapeamento::ValoresRateioOrdens(linha, c.ordens, c.doProduto);
+        ASSERT_TRUE(valores);
+        EXPECT_EQ(*valores, c.esperado);
+    }
+    EXPECT_FALSE(mapeamento::ValoresRateioOrdens(linha, { d("0"), d("0") }, true));
+    EXPECT_FALSE(mapeamento::ValoresRateioOrdens(linha, {}, false));
+}
+
+TEST_F(Ordens, SaveRefusesACategorysMissingLinks)
+{
+    db.server.addResult(QStringLiteral("OBRIGATORIO_ORDEM_COMPRA, 0\\) OBRIGATORIO"),
+        { { "OBRIGATORIO", FieldType::Float } }, { { 1.0 } });
+    f->SeqCategoriaEntrada = 30.0;
+    f->ordem_compra_animais = 1;
+    f->solicita_boletim_ocorrencia = 1;
+    const struct {
+        db::MemoryDataset* preenche;
+        const char* texto;
+    } etapas[] = {
+        { &f->RxMemoryOrdemCompra,
+            "Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria Informada é "
+            "Obrigatório." },
+        { &f->RxMemoryOcAnimais,
+            "Operação não realizada! Uma Ordem de Compra de Animais deve ser informada, pois na Categoria "
+            "Informada é Obrigatório." },
+        { &f->RxMemoryBO,
+            "Operação não realizada! Um Boletim de Ocorrência deve ser informado, pois na Categoria "
+            "Informada é Obrigatório." },
+    };
+    for (const auto& e : etapas) {
+        host.expectMessage(QString::fromUtf8(e.texto), ui::mrOk, ui::mtInformation);
+        EXPECT_FALSE(f->VinculosObrigatoriosInformados());
+        e.preenche->Append();
+        e.preenche->Post();
+    }
+    EXPECT_TRUE(f->VinculosObrigatoriosInformados());
+    // A hidden order box demands nothing.
+    f->RxMemoryOrdemCompra.Delete();
+    f->gbOrdemCompra.Hide();
+    EXPECT_TRUE(f->VinculosObrigatoriosInformados());
 }
 
 } // namespace
