@@ -12,8 +12,11 @@ namespace {
 
 using text::Decimal;
 
-const QString kOrdensSemValor = QStringLiteral(
-    "Os itens das ordens de compra deste material somam zero: informe a distribuição financeira.");
+QString ordensSemValor()
+{
+    return QStringLiteral(
+        "Os itens das ordens de compra deste material somam zero: informe a distribuição financeira.");
+}
 
 Decimal decimal(const db::Dataset& d, const char* campo)
 {
@@ -96,8 +99,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaRateioOrdemCompra(double mat
     const auto valores = mapeamento::ValoresRateioOrdens(linha, valoresOrdens, porSolicitacao);
     if (!valores) {
         if (vImportacaoMultiCTe)
-            throw core::ModuleError(kOrdensSemValor);
-        ui::MessageDlg(kOrdensSemValor, ui::mtWarning, ui::mbOK);
+            throw core::ModuleError(ordensSemValor());
+        ui::MessageDlg(ordensSemValor(), ui::mtWarning, ui::mbOK);
         return;
     }
     std::size_t i = 0;

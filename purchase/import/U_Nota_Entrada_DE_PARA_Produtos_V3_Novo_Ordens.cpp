@@ -14,7 +14,10 @@ namespace {
 constexpr int kChaveOrdens = 98;
 constexpr int kChaveDocumentos = 99;
 
-const QString kConfirmaExclusao = QStringLiteral("Confirma exclusão do registro selecionado?");
+QString confirmaExclusaoTexto()
+{
+    return QStringLiteral("Confirma exclusão do registro selecionado?");
+}
 
 QString linhas(std::initializer_list<const char*> texto)
 {
@@ -28,7 +31,7 @@ bool confirmaExclusao(db::MemoryDataset& tabela)
 {
     if (tabela.IsEmpty())
         return false;
-    return ui::MessageDlg(kConfirmaExclusao, ui::mtConfirmation, ui::mbYesNo) == ui::mrYes;
+    return ui::MessageDlg(confirmaExclusaoTexto(), ui::mtConfirmation, ui::mbYesNo) == ui::mrYes;
 }
 
 // True, with a warning, when a row of the table already holds the key.
