@@ -152,6 +152,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     montaGradeDocumentos();
     montaGradesVinculos();
     montaGradeDistribuicao();
+    defineRegrasDistribuicao();
     montaEditoresLinhas();
     defineEventosLinhas();
     posiciona();

@@ -147,6 +147,9 @@ public:
     ui::Panel pnlNotaNaoEncontrada { this, QStringLiteral("pnlNotaNaoEncontrada"), &gbDocRelacionados };
     ui::Panel pnlCteNaoEncontrado { this, QStringLiteral("pnlCteNaoEncontrado"), &gbDocRelacionados };
     ui::GroupBox gbDistribuicao { this, QStringLiteral("gbDistribuicao"), &pnlRodape };
+    ui::Panel pDistribuicao { this, QStringLiteral("pDistribuicao"), &gbDistribuicao };
+    ui::SpeedButton BIncluirDistribuicao { this, QStringLiteral("BIncluirDistribuicao"), &pDistribuicao };
+    ui::SpeedButton BExcluirDistribuicao { this, QStringLiteral("BExcluirDistribuicao"), &pDistribuicao };
     ui::Grid cxGrid5 { this, QStringLiteral("cxGrid5"), &gbDistribuicao };
     ui::GridDBTableView cxGrid5DBTableView1 { this, QStringLiteral("cxGrid5DBTableView1"), &cxGrid5 };
 
@@ -299,6 +302,20 @@ public:
     // The current line's distribution taken over from its orders' cost split, for the material
     // given; a material that already has rows keeps them.
     void buscaRateioOrdemCompra(double material);
+    // ---- Financial distribution of the direct-application lines.
+    void BIncluirDistribuicaoClick(ui::Component* Sender);
+    void BExcluirDistribuicaoClick(ui::Component* Sender);
+    // An account of the company (or of the one it is a branch of) brings its description; an
+    // unknown one is refused.
+    void RxMDistribuicaoCustoCodigoContaContabilChange(db::Field& Sender);
+    void RxMDistribuicaoCustoCodigoObjetoCustoChange();
+    // The travel expenses already distributed on the current line.
+    text::Decimal ValorTotalDistribuicaoDespesa();
+    // The save's generators, run in this order: from the linked orders, the multi-CT-e import's
+    // account and cost object, and the freight's related documents.
+    void geraRateioOrdemCompra();
+    void geraRateioMultiCte();
+    void geraRateioFrete();
     // The "Nota Remessa" column, shown when the category records remittance returns.
     void exibeColunaNotaRemessa();
     // The save's refusals of a category that demands an order, a cattle order or a bulletin the
@@ -382,6 +399,14 @@ private:
     void travaAliquotaPisCofins(bool zera);
     void aplicacaoDiretaMaterial(const QString& material);
     void mostraDistribuicao();
+    // Where the rows of an order split come from, and how they are grouped.
+    enum class OrigemRateio { Solicitacao, Custo, SolicitacaoAgrupada, CustoAgrupado };
+    std::unique_ptr<db::Query> consultaRateioOrdens(double material, OrigemRateio origem);
+    // The rows of the query appended for the current line; false when the order values add up to 0.
+    bool insereRateioOrdens(db::Query& q, double material, bool doProduto);
+    // A new distribution row of the current line, value 0.
+    void NovaLinhaDistribuicao();
+    void defineRegrasDistribuicao();
     // The listed orders' purchase requests decide the split: by request when one has their process.
     bool rateioPorSolicitacao();
     // buscaRateioOrdemCompra for the current line, when it is of direct application and orders
