@@ -13,22 +13,17 @@ constexpr int kFirstWidth = 256;
 // Rows reserved for a page at once: its lines, up to as many as the printer's page length takes.
 constexpr int kMaxReservedRows = 127;
 
-bool fitsLatin1(QStringView text)
+// Copies the characters, control characters as blanks (they would reach the printer as commands),
+// and answers the bits of all of them or'ed, which tell whether they fit the plane.
+template<typename Char> char16_t copyCells(const char16_t* from, qsizetype count, Char* to)
 {
     char16_t bits = 0;
-    for (const QChar c : text)
-        bits |= c.unicode();
-    return bits <= 0xFF;
-}
-
-template<typename Char> void copyCells(QStringView text, Char* to)
-{
-    const char16_t* from = text.utf16();
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < count; ++i) {
         const char16_t ch = from[i];
-        // Control characters would reach the printer as commands: they print as blanks.
+        bits |= ch;
         to[i] = Char(ch < 0x20 || ch == 0x7F ? u' ' : ch);
     }
+    return bits;
 }
 
 // The plane's rows copied into rows of another width, the new cells set to `blank`.
@@ -43,6 +38,15 @@ std::vector<T> regrid(const std::vector<T>& plane, int rows, int from, int to, T
     return out;
 }
 
+// The plane holds at least `cells`; it never shrinks, so that a cleared page fills nothing again.
+template<typename T> void holdCells(std::vector<T>& plane, std::size_t cells, std::size_t reserved)
+{
+    if (plane.size() >= cells)
+        return;
+    plane.reserve(std::max(reserved, cells));
+    plane.resize(std::max(cells, std::min(plane.capacity(), 2 * plane.size())));
+}
+
 } // namespace
 
 void Page::put(int line, int column, const QString& text, TFonte font, int lastColumn)
@@ -50,17 +54,54 @@ void Page::put(int line, int column, const QString& text, TFonte font, int lastC
     if (line < 1 || column < 1 || column > lastColumn || text.isEmpty())
         return;
     const int count = int(std::min<qsizetype>(text.size(), qsizetype(lastColumn) - column + 1));
-    const QStringView cells = QStringView(text).first(count);
-    if (!utf16Chars_ && !fitsLatin1(cells))
-        keepUtf16();
+    const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
     const std::uint8_t code = fontCode(font);
-    makeRoom(line, column - 1 + count, lastColumn);
-    const std::size_t at = rowStart(line) + std::size_t(column - 1);
-    if (utf16Chars_)
-        copyCells(cells, utf16_.data() + at);
-    else
-        copyCells(cells, latin1_.data() + at);
-    std::fill_n(fonts_.data() + at, count, code);
+    const int row = makeRoom(line, column - 1 + count, lastColumn);
+    const std::size_t at = rowStart(row) + std::size_t(column - 1);
+    char16_t bits = 0;
+    if (!utf16Chars_)
+        bits = copyCells(from, count, latin1_.data() + at);
+    if (utf16Chars_ || bits > 0xFF) {
+        if (!utf16Chars_)
+            keepUtf16();
+        bits = copyCells(from, count, utf16_.data() + at);
+    }
+    if (bits >= 0x80)
+        ascii_ = false;
+    cover(row, column - 1, column - 1 + count, code);
+}
+
+// Lays a span over the row's spans: what it covers of others is taken off them.
+void Page::cover(int row, int begin, int end, std::uint8_t code)
+{
+    const Span span { begin, end, code };
+    const std::size_t from = std::size_t(rowSpans_[std::size_t(row)]);
+    const std::size_t to = spansEnd(row);
+    // Lines are mostly written left to right and top to bottom: the span goes at the end.
+    if (to == spans_.size() && (from == to || spans_[to - 1].end <= begin)) {
+        if (code != 0) // an empty font leaves the cells unused
+            spans_.push_back(span);
+        return;
+    }
+    std::size_t first = from;
+    while (first < to && spans_[first].end <= begin)
+        ++first;
+    std::size_t last = first; // one past the last span it overlaps
+    while (last < to && spans_[last].begin < end)
+        ++last;
+    Span replacement[3];
+    std::size_t count = 0;
+    if (first < last && spans_[first].begin < begin)
+        replacement[count++] = { spans_[first].begin, begin, spans_[first].code };
+    if (code != 0)
+        replacement[count++] = span;
+    if (first < last && spans_[last - 1].end > end)
+        replacement[count++] = { end, spans_[last - 1].end, spans_[last - 1].code };
+    const auto at = spans_.erase(spans_.begin() + std::ptrdiff_t(first), spans_.begin() + std::ptrdiff_t(last));
+    spans_.insert(at, replacement, replacement + count);
+    const int moved = int(count) - int(last - first);
+    for (std::size_t r = std::size_t(row) + 1; r < std::size_t(rows_); ++r)
+        rowSpans_[r] += moved;
 }
 
 std::uint8_t Page::fontCode(TFonte font)
@@ -77,12 +118,7 @@ std::uint8_t Page::fontCode(TFonte font)
     return std::uint8_t(palette_.size());
 }
 
-std::size_t Page::reservedCells(int width) const
-{
-    return std::size_t(std::max(rows_ + 1, std::clamp(linhas, 1, kMaxReservedRows))) * std::size_t(width);
-}
-
-void Page::makeRoom(int line, int cells, int lastColumn)
+int Page::makeRoom(int line, int cells, int lastColumn)
 {
     if (cells > width_) {
         const qint64 grown = std::min<qint64>(lastColumn, std::max<qint64>(2 * qint64(width_), kFirstWidth));
@@ -92,28 +128,24 @@ void Page::makeRoom(int line, int cells, int lastColumn)
         rowOfLine_.resize(std::size_t(line), -1);
     int& row = rowOfLine_[std::size_t(line - 1)];
     if (row >= 0)
-        return;
-    const std::size_t size = std::size_t(rows_ + 1) * std::size_t(width_);
-    if (rows_ == 0) {
-        fonts_.reserve(reservedCells(width_));
-        if (utf16Chars_)
-            utf16_.reserve(fonts_.capacity());
-        else
-            latin1_.reserve(fonts_.capacity());
-    }
+        return row;
     row = rows_++;
-    fonts_.resize(size, 0);
+    const std::size_t cellsNeeded = std::size_t(rows_) * std::size_t(width_);
+    const std::size_t reserved
+        = std::size_t(std::max(rows_, std::clamp(linhas, 1, kMaxReservedRows))) * std::size_t(width_);
     if (utf16Chars_)
-        utf16_.resize(size, u' ');
+        holdCells(utf16_, cellsNeeded, reserved);
     else
-        latin1_.resize(size, ' ');
+        holdCells(latin1_, cellsNeeded, reserved);
+    rowSpans_.push_back(int(spans_.size()));
+    return row;
 }
 
 void Page::widen(int width)
 {
     if (rows_ > 0) {
-        const std::size_t reserved = reservedCells(width);
-        fonts_ = regrid(fonts_, rows_, width_, width, std::uint8_t(0), reserved);
+        const std::size_t reserved
+            = std::size_t(std::max(rows_ + 1, std::clamp(linhas, 1, kMaxReservedRows))) * std::size_t(width);
         if (utf16Chars_)
             utf16_ = regrid(utf16_, rows_, width_, width, u' ', reserved);
         else
@@ -122,33 +154,38 @@ void Page::widen(int width)
     width_ = width;
 }
 
+void Page::clear()
+{
+    rowOfLine_.clear();
+    rows_ = 0;
+    utf16Chars_ = false;
+    ascii_ = true;
+    spans_.clear();
+    rowSpans_.clear();
+    palette_.clear();
+}
+
 void Page::keepUtf16()
 {
-    utf16_.reserve(latin1_.capacity());
-    for (const char c : latin1_)
-        utf16_.push_back(char16_t(static_cast<unsigned char>(c)));
-    latin1_ = std::vector<char>();
+    const std::size_t cells = std::size_t(rows_) * std::size_t(width_);
+    utf16_.resize(std::max(utf16_.size(), latin1_.capacity()));
+    for (std::size_t i = 0; i < cells; ++i)
+        utf16_[i] = char16_t(static_cast<unsigned char>(latin1_[i]));
     utf16Chars_ = true;
 }
 
 QString Page::text(int line) const
 {
-    const std::size_t start = rowStart(line);
-    if (start == kNoRow)
-        return QString();
-    const std::uint8_t* fonts = fonts_.data() + start;
-    QString out(width_, Qt::Uninitialized);
-    QChar* to = out.data();
-    const auto copy = [&](const auto* chars) {
-        for (int i = 0; i < width_; ++i)
-            to[i] = QChar(fonts[i] ? char16_t(chars[i]) : u' ');
-    };
-    if (utf16Chars_)
-        copy(utf16_.data() + start);
-    else
-        copy(reinterpret_cast<const unsigned char*>(latin1_.data()) + start);
+    QString out;
+    forEachRun(line, [&out](const RunView& run) {
+        out.resize(run.column - 1, u' ');
+        if (run.utf16.isEmpty())
+            out += run.latin1;
+        else
+            out += run.utf16;
+    });
     qsizetype end = out.size();
-    while (end > 0 && to[end - 1] == u' ')
+    while (end > 0 && out[end - 1] == u' ')
         --end;
     out.truncate(end);
     return out;

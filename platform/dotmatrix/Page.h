@@ -3,9 +3,7 @@
 // The page model: a grid of character cells per line, each cell with the font it prints in. A cell
 // no text touched is unused (it prints nothing, not even a blank).
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -55,77 +53,77 @@ public:
     // Calls fn(const RunView&) for each run of the line, left to right, without copying the texts.
     template<typename Fn> void forEachRun(int line, Fn&& fn) const;
     bool isEmpty() const { return rowOfLine_.empty(); }
+    // Takes every text off the page, keeping its storage for the next page written into it.
+    void clear();
     // Lines with text, and the cells their rows hold (at least as many as the page's characters).
     int rowCount() const { return rows_; }
     std::size_t cellCount() const { return std::size_t(rows_) * std::size_t(width_); }
+    // True when every character on the page is ASCII.
+    bool isAscii() const { return ascii_; }
 
 private:
-    static constexpr std::size_t kNoRow = std::size_t(-1);
-    // Where the line's row starts in the planes; kNoRow for a line without text.
-    std::size_t rowStart(int line) const
+    // Cells of one font next to each other, as texts put them: [begin, end) of the row.
+    struct Span {
+        int begin;
+        int end;
+        std::uint8_t code; // 1 + index in palette_
+    };
+
+    // Where the line's row starts in the planes; -1 for a line without text.
+    int rowOf(int line) const
     {
-        if (line < 1 || line > lastLine() || rowOfLine_[std::size_t(line - 1)] < 0)
-            return kNoRow;
-        return std::size_t(rowOfLine_[std::size_t(line - 1)]) * std::size_t(width_);
+        return line < 1 || line > lastLine() ? -1 : rowOfLine_[std::size_t(line - 1)];
     }
+    std::size_t rowStart(int row) const { return std::size_t(row) * std::size_t(width_); }
     std::uint8_t fontCode(TFonte font);
-    void makeRoom(int line, int cells, int lastColumn);
+    int makeRoom(int line, int cells, int lastColumn);
     void widen(int width);
     void keepUtf16();
-    std::size_t reservedCells(int width) const;
+    // Lays the span [begin, end) of the font `code` over the row's spans.
+    void cover(int row, int begin, int end, std::uint8_t code);
+    // Where the row's spans end in spans_.
+    std::size_t spansEnd(int row) const
+    {
+        return row + 1 < rows_ ? std::size_t(rowSpans_[std::size_t(row) + 1]) : spans_.size();
+    }
 
-    // The cells live in rows of width_ cells, one row per line that has text (a line without text
-    // has none), in planes so that a run's text is a slice of one. Characters are kept as Latin-1
-    // bytes until a text brings one outside it, then as UTF-16 for the whole page; fonts as indexes
-    // in the page's palette. So a cell takes two bytes on most pages.
+    // The characters live in rows of width_ cells, one row per line that has text (a line without
+    // text has none), in one plane so that a run's text is a slice of it: as Latin-1 bytes until a
+    // text brings a character outside it, then as UTF-16 for the whole page. Which cells are used,
+    // and in which font, is kept as spans per row, in order: a cell no span covers is unused, and
+    // its character is never read. The planes keep their size when the page is cleared, so that a
+    // page written again reuses them without filling them first.
     std::vector<int> rowOfLine_; // by line - 1: index of its row, -1 for none
     int width_ = 0;
     int rows_ = 0;
     bool utf16Chars_ = false;
-    std::vector<char> latin1_; // the characters while utf16Chars_ is false; unused cells hold a blank
+    bool ascii_ = true;
+    std::vector<char> latin1_; // the characters while utf16Chars_ is false
     std::vector<char16_t> utf16_; // the characters while it is true
-    std::vector<std::uint8_t> fonts_; // 0 = unused, else 1 + index in palette_
+    std::vector<Span> spans_; // every row's spans, row after row
+    std::vector<int> rowSpans_; // by row: where its spans start in spans_
     std::vector<std::uint16_t> palette_; // resolved font bits
 };
 
-namespace detail {
-
-// The first index from `i` on, before `end`, whose font code is not `code`: eight cells compared at
-// once, as a row is mostly long runs of one font and of unused cells.
-inline int runEnd(const std::uint8_t* fonts, int i, int end, std::uint8_t code)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        const std::uint64_t same = 0x0101010101010101ULL * code;
-        for (; i + 8 <= end; i += 8) {
-            std::uint64_t cells = 0;
-            std::memcpy(&cells, fonts + i, sizeof cells);
-            if (const std::uint64_t differ = cells ^ same)
-                return i + (std::countr_zero(differ) >> 3);
-        }
-    }
-    while (i < end && fonts[i] == code)
-        ++i;
-    return i;
-}
-
-} // namespace detail
-
 template<typename Fn> void Page::forEachRun(int line, Fn&& fn) const
 {
-    const std::size_t start = rowStart(line);
-    if (start == kNoRow)
+    const int row = rowOf(line);
+    if (row < 0)
         return;
-    const std::uint8_t* fonts = fonts_.data() + start;
-    for (int i = detail::runEnd(fonts, 0, width_, 0); i < width_; i = detail::runEnd(fonts, i, width_, 0)) {
-        const std::uint8_t code = fonts[i];
-        const int j = detail::runEnd(fonts, i + 1, width_, code);
-        RunView run { i + 1, TFonte::fromBits(palette_[code - 1u]), {}, {} };
+    const std::size_t start = rowStart(row);
+    const std::size_t last = spansEnd(row);
+    for (std::size_t s = std::size_t(rowSpans_[std::size_t(row)]); s < last;) {
+        // Spans of one font that touch make one run.
+        const Span& first = spans_[s];
+        int end = first.end;
+        for (++s; s < last && spans_[s].begin == end && spans_[s].code == first.code; ++s)
+            end = spans_[s].end;
+        RunView run { first.begin + 1, TFonte::fromBits(palette_[first.code - 1u]), {}, {} };
         if (utf16Chars_)
-            run.utf16 = QStringView(utf16_.data() + start + std::size_t(i), j - i);
+            run.utf16 = QStringView(utf16_.data() + start + std::size_t(first.begin), end - first.begin);
         else
-            run.latin1 = QLatin1StringView(latin1_.data() + start + std::size_t(i), j - i);
+            run.latin1 = QLatin1StringView(latin1_.data() + start + std::size_t(first.begin), end - first.begin);
         fn(std::as_const(run));
-        i = j;
     }
 }
 
