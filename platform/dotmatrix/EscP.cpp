@@ -54,6 +54,8 @@ public:
         m_at += count;
         return at;
     }
+    // Gives back the last bytes reserve() gave.
+    void unreserve(qsizetype count) { m_at -= count; }
     qsizetype size() const { return m_before + (m_at - m_out.data()); }
     // The job's first bytes, which stay where they were written.
     char* front() { return m_blocks.empty() ? m_out.data() : m_blocks.front().data(); }
@@ -88,7 +90,8 @@ private:
     }
     void grow(qsizetype bytes)
     {
-        const qsizetype next = std::max(bytes, std::min<qsizetype>(2 * (m_end - m_out.data()), kLargestBlock));
+        const qsizetype next
+            = std::max(bytes, std::min<qsizetype>(2 * (m_end - m_out.data()), kLargestBlock));
         m_out.truncate(m_at - m_out.data());
         m_before += m_out.size();
         m_blocks.push_back(std::move(m_out));
@@ -112,10 +115,14 @@ struct FontState {
     bool italic = false;
     bool underline = false;
     bool expanded = false;
+    std::optional<TFonte> last; // the font the state was last set to
 };
 
 void switchFont(Bytes& out, FontState& state, TFonte font)
 {
+    if (state.last == font)
+        return;
+    state.last = font;
     const double cpi = pitchCpi(font);
     if (cpi != state.cpi) {
         if (font.has(TTipoFonte::comp20) || font.has(TTipoFonte::comp12))
@@ -150,35 +157,24 @@ void switchFont(Bytes& out, FontState& state, TFonte font)
     toggle(font.has(TTipoFonte::expandido), state.expanded, "\x1BW\x01", "\x1BW\x00", 3);
 }
 
-// ASCII text is sent as it is, other text through transliterate() or as ISO 8859-1.
-void appendText(Bytes& out, const RunView& run, bool plainLetters, bool asciiPage)
+// ASCII text is sent as it is, other text through transliterate() or as ISO 8859-1; control
+// characters as blanks.
+void appendText(Bytes& out, const RunView& run, bool plainLetters)
 {
-    if (asciiPage && !run.latin1.isEmpty()) {
-        out.room(run.latin1.size());
-        out.put(run.latin1.data(), run.latin1.size());
+    const char16_t* from = reinterpret_cast<const char16_t*>(run.text.data());
+    const qsizetype count = run.text.size();
+    out.room(count);
+    char* to = out.reserve(count);
+    // Printable ASCII (0x20 to 0x7E) goes as it is; anything else takes the longer way.
+    char16_t outside = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t ch = from[i];
+        to[i] = char(ch);
+        outside |= char16_t(char16_t(ch - 0x20) > 0x5E);
+    }
+    if (!outside)
         return;
-    }
-    if (!run.latin1.isEmpty()) {
-        unsigned char bits = 0;
-        for (const char c : run.latin1)
-            bits |= static_cast<unsigned char>(c);
-        if (bits < 0x80) {
-            out.room(run.latin1.size());
-            out.put(run.latin1.data(), run.latin1.size());
-            return;
-        }
-    } else {
-        char16_t bits = 0;
-        for (const QChar c : run.utf16)
-            bits |= c.unicode();
-        if (bits < 0x80) {
-            out.room(run.utf16.size());
-            char* to = out.reserve(run.utf16.size());
-            for (qsizetype i = 0; i < run.utf16.size(); ++i)
-                to[i] = char(run.utf16[i].unicode());
-            return;
-        }
-    }
+    out.unreserve(count);
     const QString text = run.toString();
     const QString source = plainLetters ? transliterate(text) : text;
     out.room(source.size());
@@ -209,7 +205,6 @@ void encodeLines(Bytes& out, FontState& state, const Page& page, bool plainLette
     double columnWidth = 60.0 / pitchCpi(defaultFont); // in 1/60 inch
     if (defaultFont.has(TTipoFonte::expandido))
         columnWidth *= 2;
-    const bool ascii = page.isAscii();
     for (int line = 1; line <= page.lastLine(); ++line) {
         page.forEachRun(line, [&](const RunView& run) {
             // Rounded half up: the position is never negative.
@@ -217,7 +212,7 @@ void encodeLines(Bytes& out, FontState& state, const Page& page, bool plainLette
             out.room(4 + kFontBytes);
             out.put({ ESC, '$', char(position & 0xFF), char((position >> 8) & 0xFF) });
             switchFont(out, state, run.font);
-            appendText(out, run, plainLetters, ascii);
+            appendText(out, run, plainLetters);
         });
         out.room(2);
         out.put("\r\n", 2);
@@ -383,7 +378,8 @@ std::unique_ptr<PageStream> EscPOutput::stream()
     return std::make_unique<EscPStream>(sink_, options_);
 }
 
-void EscPOutput::send(const QByteArray& bytes, bool usaGerenciadorImpr, RawSink* sink, const EscPOptions& options)
+void EscPOutput::send(
+    const QByteArray& bytes, bool usaGerenciadorImpr, RawSink* sink, const EscPOptions& options)
 {
     if (sink)
         sink->send(bytes);

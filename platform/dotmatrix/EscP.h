@@ -86,7 +86,8 @@ public:
     static QByteArray encode(const Document& document, const EscPOptions& options = {});
 
     // Sends a job's bytes to the sink, or without one to the queue or the device.
-    static void send(const QByteArray& bytes, bool usaGerenciadorImpr, RawSink* sink, const EscPOptions& options);
+    static void send(
+        const QByteArray& bytes, bool usaGerenciadorImpr, RawSink* sink, const EscPOptions& options);
 
 private:
     std::shared_ptr<RawSink> sink_;

@@ -7,97 +7,63 @@ namespace dotmatrix {
 
 namespace {
 
-// Rows start as wide as a line of the page can be, up to this, and double when a text needs more,
-// so that few texts widen them.
-constexpr int kFirstWidth = 256;
-// Rows reserved for a page at once: its lines, up to as many as the printer's page length takes.
-constexpr int kMaxReservedRows = 127;
+} // namespace
 
-// Copies the characters, control characters as blanks (they would reach the printer as commands),
-// and answers the bits of all of them or'ed, which tell whether they fit the plane.
-template<typename Char> char16_t copyCells(const char16_t* from, qsizetype count, Char* to)
+QString RunView::toString() const
 {
-    char16_t bits = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        const char16_t ch = from[i];
-        bits |= ch;
-        to[i] = Char(ch < 0x20 || ch == 0x7F ? u' ' : ch);
-    }
-    return bits;
-}
-
-// The plane's rows copied into rows of another width, the new cells set to `blank`.
-template<typename T>
-std::vector<T> regrid(const std::vector<T>& plane, int rows, int from, int to, T blank, std::size_t reserved)
-{
-    std::vector<T> out;
-    out.reserve(reserved);
-    out.resize(std::size_t(rows) * std::size_t(to), blank);
-    for (std::size_t r = 0; r < std::size_t(rows); ++r)
-        std::copy_n(plane.data() + r * std::size_t(from), from, out.data() + r * std::size_t(to));
+    QString out = text.toString();
+    for (QChar& c : out)
+        if (isControl(c.unicode()))
+            c = u' ';
     return out;
 }
-
-// The plane holds at least `cells`; it never shrinks, so that a cleared page fills nothing again.
-template<typename T> void holdCells(std::vector<T>& plane, std::size_t cells, std::size_t reserved)
-{
-    if (plane.size() >= cells)
-        return;
-    plane.reserve(std::max(reserved, cells));
-    plane.resize(std::max(cells, std::min(plane.capacity(), 2 * plane.size())));
-}
-
-} // namespace
 
 void Page::put(int line, int column, const QString& text, TFonte font, int lastColumn)
 {
     if (line < 1 || column < 1 || column > lastColumn || text.isEmpty())
         return;
     const int count = int(std::min<qsizetype>(text.size(), qsizetype(lastColumn) - column + 1));
-    const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
     const std::uint8_t code = fontCode(font);
-    const int row = makeRoom(line, column - 1 + count, lastColumn);
-    const std::size_t at = rowStart(row) + std::size_t(column - 1);
-    char16_t bits = 0;
-    if (!utf16Chars_)
-        bits = copyCells(from, count, latin1_.data() + at);
-    if (utf16Chars_ || bits > 0xFF) {
-        if (!utf16Chars_)
-            keepUtf16();
-        bits = copyCells(from, count, utf16_.data() + at);
-    }
-    if (bits >= 0x80)
-        ascii_ = false;
-    cover(row, column - 1, column - 1 + count, code);
+    cells_ += std::size_t(count);
+    const std::size_t offset = chars_.size();
+    const auto* from = reinterpret_cast<const char16_t*>(text.constData());
+    chars_.insert(chars_.end(), from, from + count);
+    cover(rowFor(line), Span { column - 1, column - 1 + count, offset, code });
 }
 
 // Lays a span over the row's spans: what it covers of others is taken off them.
-void Page::cover(int row, int begin, int end, std::uint8_t code)
+void Page::cover(int row, Span span)
 {
-    const Span span { begin, end, code };
     const std::size_t from = std::size_t(rowSpans_[std::size_t(row)]);
     const std::size_t to = spansEnd(row);
     // Lines are mostly written left to right and top to bottom: the span goes at the end.
-    if (to == spans_.size() && (from == to || spans_[to - 1].end <= begin)) {
-        if (code != 0) // an empty font leaves the cells unused
+    if (to == spans_.size() && (from == to || spans_[to - 1].end <= span.begin)) {
+        if (span.code != 0) // an empty font leaves the cells unused
             spans_.push_back(span);
         return;
     }
     std::size_t first = from;
-    while (first < to && spans_[first].end <= begin)
+    while (first < to && spans_[first].end <= span.begin)
         ++first;
     std::size_t last = first; // one past the last span it overlaps
-    while (last < to && spans_[last].begin < end)
+    while (last < to && spans_[last].begin < span.end)
         ++last;
     Span replacement[3];
     std::size_t count = 0;
-    if (first < last && spans_[first].begin < begin)
-        replacement[count++] = { spans_[first].begin, begin, spans_[first].code };
-    if (code != 0)
+    if (first < last && spans_[first].begin < span.begin) {
+        replacement[count] = spans_[first];
+        replacement[count++].end = span.begin;
+    }
+    if (span.code != 0)
         replacement[count++] = span;
-    if (first < last && spans_[last - 1].end > end)
-        replacement[count++] = { end, spans_[last - 1].end, spans_[last - 1].code };
-    const auto at = spans_.erase(spans_.begin() + std::ptrdiff_t(first), spans_.begin() + std::ptrdiff_t(last));
+    if (first < last && spans_[last - 1].end > span.end) {
+        Span right = spans_[last - 1];
+        right.offset += std::size_t(span.end - right.begin);
+        right.begin = span.end;
+        replacement[count++] = right;
+    }
+    const auto at
+        = spans_.erase(spans_.begin() + std::ptrdiff_t(first), spans_.begin() + std::ptrdiff_t(last));
     spans_.insert(at, replacement, replacement + count);
     const int moved = int(count) - int(last - first);
     for (std::size_t r = std::size_t(row) + 1; r < std::size_t(rows_); ++r)
@@ -108,6 +74,15 @@ std::uint8_t Page::fontCode(TFonte font)
 {
     if (font.empty())
         return 0;
+    if (lastCode_ != 0 && lastFont_ == font.bits())
+        return lastCode_;
+    lastFont_ = font.bits();
+    lastCode_ = fontCodeOf(font);
+    return lastCode_;
+}
+
+std::uint8_t Page::fontCodeOf(TFonte font)
+{
     const auto found = std::find(palette_.begin(), palette_.end(), font.bits());
     if (found != palette_.end())
         return std::uint8_t(1 + (found - palette_.begin()));
@@ -118,60 +93,28 @@ std::uint8_t Page::fontCode(TFonte font)
     return std::uint8_t(palette_.size());
 }
 
-int Page::makeRoom(int line, int cells, int lastColumn)
+int Page::rowFor(int line)
 {
-    if (cells > width_) {
-        const qint64 grown = std::min<qint64>(lastColumn, std::max<qint64>(2 * qint64(width_), kFirstWidth));
-        widen(int(std::max<qint64>(cells, grown)));
-    }
     if (lastLine() < line)
         rowOfLine_.resize(std::size_t(line), -1);
     int& row = rowOfLine_[std::size_t(line - 1)];
-    if (row >= 0)
-        return row;
-    row = rows_++;
-    const std::size_t cellsNeeded = std::size_t(rows_) * std::size_t(width_);
-    const std::size_t reserved
-        = std::size_t(std::max(rows_, std::clamp(linhas, 1, kMaxReservedRows))) * std::size_t(width_);
-    if (utf16Chars_)
-        holdCells(utf16_, cellsNeeded, reserved);
-    else
-        holdCells(latin1_, cellsNeeded, reserved);
-    rowSpans_.push_back(int(spans_.size()));
-    return row;
-}
-
-void Page::widen(int width)
-{
-    if (rows_ > 0) {
-        const std::size_t reserved
-            = std::size_t(std::max(rows_ + 1, std::clamp(linhas, 1, kMaxReservedRows))) * std::size_t(width);
-        if (utf16Chars_)
-            utf16_ = regrid(utf16_, rows_, width_, width, u' ', reserved);
-        else
-            latin1_ = regrid(latin1_, rows_, width_, width, ' ', reserved);
+    if (row < 0) {
+        row = rows_++;
+        rowSpans_.push_back(int(spans_.size()));
     }
-    width_ = width;
+    return row;
 }
 
 void Page::clear()
 {
     rowOfLine_.clear();
     rows_ = 0;
-    utf16Chars_ = false;
-    ascii_ = true;
+    cells_ = 0;
+    chars_.clear();
+    lastCode_ = 0;
     spans_.clear();
     rowSpans_.clear();
     palette_.clear();
-}
-
-void Page::keepUtf16()
-{
-    const std::size_t cells = std::size_t(rows_) * std::size_t(width_);
-    utf16_.resize(std::max(utf16_.size(), latin1_.capacity()));
-    for (std::size_t i = 0; i < cells; ++i)
-        utf16_[i] = char16_t(static_cast<unsigned char>(latin1_[i]));
-    utf16Chars_ = true;
 }
 
 QString Page::text(int line) const
@@ -179,10 +122,7 @@ QString Page::text(int line) const
     QString out;
     forEachRun(line, [&out](const RunView& run) {
         out.resize(run.column - 1, u' ');
-        if (run.utf16.isEmpty())
-            out += run.latin1;
-        else
-            out += run.utf16;
+        out += run.toString();
     });
     qsizetype end = out.size();
     while (end > 0 && out[end - 1] == u' ')

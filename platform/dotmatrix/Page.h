@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
@@ -22,16 +21,21 @@ struct Run {
     QString text;
 };
 
-// A run as the page holds it: its text points into the page and is valid while the page is not
-// written to. The text is Latin-1 bytes, or UTF-16 characters on a page holding characters outside
-// Latin-1 (latin1 is then empty).
+// Control characters would reach the printer as commands: a page prints them as blanks.
+inline bool isControl(char16_t ch)
+{
+    return ch < 0x20 || ch == 0x7F;
+}
+
+// A run as the page holds it: its text is as it was written, control characters not yet made
+// blanks, and valid during the call that hands it over.
 struct RunView {
     int column = 1; // 1-based
     TFonte font;
-    QLatin1StringView latin1;
-    QStringView utf16;
+    QStringView text;
 
-    QString toString() const { return utf16.isEmpty() ? QString(latin1) : utf16.toString(); }
+    // The text as it prints, control characters as blanks.
+    QString toString() const;
 };
 
 class Page {
@@ -50,56 +54,51 @@ public:
     // The line's characters, unused cells as blanks, without trailing blanks.
     QString text(int line) const;
     std::vector<Run> runs(int line) const;
-    // Calls fn(const RunView&) for each run of the line, left to right, without copying the texts.
+    // Calls fn(const RunView&) for each run of the line, left to right, without copying the texts
+    // of runs that one text wrote.
     template<typename Fn> void forEachRun(int line, Fn&& fn) const;
     bool isEmpty() const { return rowOfLine_.empty(); }
     // Takes every text off the page, keeping its storage for the next page written into it.
     void clear();
-    // Lines with text, and the cells their rows hold (at least as many as the page's characters).
+    // Lines with text, and at least as many cells as the page's characters.
     int rowCount() const { return rows_; }
-    std::size_t cellCount() const { return std::size_t(rows_) * std::size_t(width_); }
-    // True when every character on the page is ASCII.
-    bool isAscii() const { return ascii_; }
+    std::size_t cellCount() const { return cells_; }
 
 private:
-    // Cells of one font next to each other, as texts put them: [begin, end) of the row.
+    // Cells of one font next to each other that one text wrote: [begin, end) of the row shows
+    // the characters of chars_ from `offset` on.
     struct Span {
         int begin;
         int end;
+        std::size_t offset;
         std::uint8_t code; // 1 + index in palette_
     };
 
-    // Where the line's row starts in the planes; -1 for a line without text.
+    // The line's row; -1 for a line without text.
     int rowOf(int line) const
     {
         return line < 1 || line > lastLine() ? -1 : rowOfLine_[std::size_t(line - 1)];
     }
-    std::size_t rowStart(int row) const { return std::size_t(row) * std::size_t(width_); }
     std::uint8_t fontCode(TFonte font);
-    int makeRoom(int line, int cells, int lastColumn);
-    void widen(int width);
-    void keepUtf16();
-    // Lays the span [begin, end) of the font `code` over the row's spans.
-    void cover(int row, int begin, int end, std::uint8_t code);
+    std::uint8_t fontCodeOf(TFonte font);
+    int rowFor(int line);
+    // Lays the span over the row's spans, taking off them what it covers.
+    void cover(int row, Span span);
     // Where the row's spans end in spans_.
     std::size_t spansEnd(int row) const
     {
         return row + 1 < rows_ ? std::size_t(rowSpans_[std::size_t(row) + 1]) : spans_.size();
     }
 
-    // The characters live in rows of width_ cells, one row per line that has text (a line without
-    // text has none), in one plane so that a run's text is a slice of it: as Latin-1 bytes until a
-    // text brings a character outside it, then as UTF-16 for the whole page. Which cells are used,
-    // and in which font, is kept as spans per row, in order: a cell no span covers is unused, and
-    // its character is never read. The planes keep their size when the page is cleared, so that a
-    // page written again reuses them without filling them first.
+    // A line with text has a row of spans, in order and apart; a cell no span covers is unused.
+    // Each text is appended whole to the page's characters, so that writing one costs a copy and
+    // no work per cell; text written over stays there unused until the page is cleared.
     std::vector<int> rowOfLine_; // by line - 1: index of its row, -1 for none
-    int width_ = 0;
     int rows_ = 0;
-    bool utf16Chars_ = false;
-    bool ascii_ = true;
-    std::vector<char> latin1_; // the characters while utf16Chars_ is false
-    std::vector<char16_t> utf16_; // the characters while it is true
+    std::size_t cells_ = 0;
+    std::vector<char16_t> chars_;
+    std::uint16_t lastFont_ = 0; // the font of the last code found, for the next text
+    std::uint8_t lastCode_ = 0;
     std::vector<Span> spans_; // every row's spans, row after row
     std::vector<int> rowSpans_; // by row: where its spans start in spans_
     std::vector<std::uint16_t> palette_; // resolved font bits
@@ -110,19 +109,21 @@ template<typename Fn> void Page::forEachRun(int line, Fn&& fn) const
     const int row = rowOf(line);
     if (row < 0)
         return;
-    const std::size_t start = rowStart(row);
     const std::size_t last = spansEnd(row);
     for (std::size_t s = std::size_t(rowSpans_[std::size_t(row)]); s < last;) {
-        // Spans of one font that touch make one run.
         const Span& first = spans_[s];
-        int end = first.end;
-        for (++s; s < last && spans_[s].begin == end && spans_[s].code == first.code; ++s)
-            end = spans_[s].end;
-        RunView run { first.begin + 1, TFonte::fromBits(palette_[first.code - 1u]), {}, {} };
-        if (utf16Chars_)
-            run.utf16 = QStringView(utf16_.data() + start + std::size_t(first.begin), end - first.begin);
-        else
-            run.latin1 = QLatin1StringView(latin1_.data() + start + std::size_t(first.begin), end - first.begin);
+        RunView run { first.begin + 1, TFonte::fromBits(palette_[first.code - 1u]),
+            QStringView(chars_.data() + first.offset, first.end - first.begin) };
+        // Spans of one font that touch make one run.
+        QString joined;
+        for (++s; s < last && spans_[s].begin == spans_[s - 1].end && spans_[s].code == first.code; ++s) {
+            if (joined.isNull())
+                joined = run.text.toString();
+            const Span& next = spans_[s];
+            joined += QStringView(chars_.data() + next.offset, next.end - next.begin);
+        }
+        if (!joined.isNull())
+            run.text = joined;
         fn(std::as_const(run));
     }
 }

@@ -243,8 +243,8 @@ TEST(EscP, APreviewedJobIsNotStreamed)
     QByteArray printed;
     auto preview = std::make_shared<fakes::ScriptedPreview>(true);
     Printer printer;
-    printer.setOutput(
-        std::make_shared<EscPOutput>(std::make_shared<FunctionSink>([&](const QByteArray& b) { printed = b; })));
+    printer.setOutput(std::make_shared<EscPOutput>(
+        std::make_shared<FunctionSink>([&](const QByteArray& b) { printed = b; })));
     printer.setPreviewHost(preview);
     printer.OpcoesPreview.Preview = true;
     printer.Abrir();
