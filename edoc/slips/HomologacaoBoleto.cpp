@@ -6,6 +6,7 @@
 #include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Criptografia.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Application.h"
 
@@ -216,24 +217,24 @@ void GravaChaveHomologacao(const THomologacaoBoleto& r, const QString& chave)
     h->ExecSQL();
 }
 
-void ComparaChaveHomologacao(
+// False when the number of values differs: then only that is recorded.
+bool ComparaChaveHomologacao(
     const THomologacaoBoleto& r, const QStringList& antigos, const QStringList& novos)
 {
     if (antigos.size() != novos.size()) {
         GravaDivergenciaHomologacao(r,
             QStringLiteral("ALTERAÇÃO NA QUANTIDADE DE REGISTRO QUE COMPÕEM A CHAVE"),
             QString::number(antigos.size() - 1), QString::number(novos.size() - 1));
-        ui::application().MessageBox(
-            QStringLiteral("Houve Alteração na quantidade de registro que compõem a chave de homologação!"),
-            QStringLiteral(".:: Erro ::."), ui::MB_OK | ui::MB_ICONWARNING);
-        return;
+        return false;
     }
     for (qsizetype i = 0; i < antigos.size(); ++i)
         if (antigos[i] != novos[i])
             GravaDivergenciaHomologacao(r, RotulosChaveHomologacao().value(i), antigos[i], novos[i]);
+    return true;
 }
 
-void ValidaChaveHomologacao(const THomologacaoBoleto& r, const QString& atual)
+// False when the stored key holds another number of values than the current snapshot.
+bool ValidaChaveHomologacao(const THomologacaoBoleto& r, const QString& atual)
 {
     QString armazenada;
     if (!r.Chave_boleto.isEmpty()) {
@@ -245,8 +246,8 @@ void ValidaChaveHomologacao(const THomologacaoBoleto& r, const QString& atual)
             armazenada.clear();
         }
     }
-    if (r.Versao_chave_boleto == u"1")
-        ComparaChaveHomologacao(r, DivideChaveHomologacao(armazenada), DivideChaveHomologacao(atual));
+    return r.Versao_chave_boleto != u"1"
+        || ComparaChaveHomologacao(r, DivideChaveHomologacao(armazenada), DivideChaveHomologacao(atual));
 }
 
 } // namespace
@@ -309,30 +310,44 @@ void VerificaHomologacaoBoleto(TF_eDocImpressaoBoleto& form)
     chave.especie = titulo.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsFloat();
     chave.titulo = titulo.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat();
     ultimaVerificacao() = chave;
-    LimpaDivergenciasHomologacao(chave);
 
-    THomologacaoBoleto r = CarregaHomologacaoBoleto(chave.conta, chave.especie);
-    if (r.Id_homologacao_boleto == 0)
-        return; // accounts without a homologation row are not checked
-    r.Sequencial_titulo_receber = chave.titulo;
-    if (r.Versao_chave_boleto.isEmpty() || r.Versao_chave_boleto == u"0")
-        r.Versao_chave_boleto = QStringLiteral("1");
+    // The findings, or the key and its history, are written in one transaction; the message shows
+    // after it ends so that no lock is held while the clerk reads it.
+    QString aviso;
+    QString legenda;
+    {
+        db::Transaction transacao(titulo.database());
+        LimpaDivergenciasHomologacao(chave);
+        THomologacaoBoleto r = CarregaHomologacaoBoleto(chave.conta, chave.especie);
+        if (r.Id_homologacao_boleto == 0) {
+            transacao.commit();
+            return; // accounts without a homologation row are not checked
+        }
+        r.Sequencial_titulo_receber = chave.titulo;
+        if (r.Versao_chave_boleto.isEmpty() || r.Versao_chave_boleto == u"0")
+            r.Versao_chave_boleto = QStringLiteral("1");
 
-    // Any version but "1" builds no snapshot, which switches the comparison off.
-    QString atual;
-    QString novaChave;
-    if (r.Versao_chave_boleto == u"1") {
-        atual = MontaChaveHomologacao(form);
-        if (!atual.isEmpty())
-            novaChave = CriptografaTexto(QStringLiteral("E"), atual, QString());
+        // Any version but "1" builds no snapshot, which switches the comparison off.
+        QString atual;
+        QString novaChave;
+        if (r.Versao_chave_boleto == u"1") {
+            atual = MontaChaveHomologacao(form);
+            if (!atual.isEmpty())
+                novaChave = CriptografaTexto(QStringLiteral("E"), atual, QString());
+        }
+        if (r.Homologado.isEmpty() || r.Homologado == u"0") {
+            GravaChaveHomologacao(r, novaChave);
+            aviso = QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!");
+            legenda = QStringLiteral(".:: Advertência ::.");
+        } else if (!ValidaChaveHomologacao(r, atual)) {
+            aviso = QStringLiteral(
+                "Houve Alteração na quantidade de registro que compõem a chave de homologação!");
+            legenda = QStringLiteral(".:: Erro ::.");
+        }
+        transacao.commit();
     }
-    if (r.Homologado.isEmpty() || r.Homologado == u"0") {
-        GravaChaveHomologacao(r, novaChave);
-        ui::application().MessageBox(QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!"),
-            QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
-    } else {
-        ValidaChaveHomologacao(r, atual);
-    }
+    if (!aviso.isEmpty())
+        ui::application().MessageBox(aviso, legenda, ui::MB_OK | ui::MB_ICONWARNING);
 }
 
 bool ContaDivergenciasHomologacao()

@@ -388,3 +388,16 @@ TEST_F(HomologacaoBoleto, ChecksReplaceOnlyTheirOwnAccountsFindings)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HomologacaoBoleto, AKeyIsNeverStoredWithoutItsHistory)
+{
+    contaEmHomologacao(1, 77, "0", "velha", "1");
+    server.dropConnectionAt("INSERT INTO NORVA_FIN.HISTORICO_HOMOLOGACAO");
+    EXPECT_ANY_THROW(verifica());
+    EXPECT_EQ(homologacao().value(0, "CHAVE_BOLETO").toString(), "velha");
+    EXPECT_TRUE(host.shown().empty()) << "no message for a check that failed";
+}
+
+} // namespace
