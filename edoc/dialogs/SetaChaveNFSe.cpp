@@ -97,6 +97,7 @@ void TF_eDocSetaChaveNFSe::B_OKClick(ui::Component* Sender)
     QString log = QStringLiteral("Chave %1 aplicada à NFS-e do RPS %2").arg(chave, rps);
     GravaLogAuditoria(log, QStringLiteral("Aplicar chave NFS-e"), QStringLiteral("TF_eDocSetaChaveNFSe"));
     ui::MessageDlg(QStringLiteral("Ok, chave aplicada!"), ui::mtInformation, ui::mbOK);
-    SetModalResult(ui::mrOk);
+    // The base closes the dialog; a modal one closes as OK, the key being applied.
     TFilter::B_OKClick(Sender);
+    SetModalResult(ui::mrOk);
 }

@@ -36,22 +36,32 @@ protected:
         // The audit is on: the log row is written once a list form exists (not here).
         modulo.addResult("SELECT ativa_log_auditoria FROM NORVA.CONFIG_NORVA",
             { { "ativa_log_auditoria", db::FieldType::Float } }, { { 0.0 } });
+        modulo.addResult(
+            "^SELECT USER FROM DUAL", { { "USER", db::FieldType::String } }, { { QStringLiteral("CAIXA") } });
         edoc.addHandler("UPDATE \"TfcNFSe\"",
             [this](db::scripted::Call&) { return db::scripted::Answer::affected(linhasRejeitadas); });
     }
     ~SetaChaveNFSe() override { qunsetenv("NORVA_NFSE_CODIGO_PROTOCOLO"); }
 
-    // Types the key into a dialog opened for the RPS and presses OK, answering `mensagem`.
+    // Types the key into the dialog shown for the RPS and presses OK, answering `mensagem`; the
+    // dialog's result, or mrNone when it stayed open.
     int aplica(const QString& chave, const QString& rps, const QString& mensagem)
     {
         TF_eDocSetaChaveNFSe f(nullptr);
         f.Database1.Attach(conexao);
         f.edNFSe.SetText(rps);
-        fill(f.edChave, chave);
-        host.expectMessage(mensagem, ui::mrOk);
-        click(f.B_OK);
+        bool ficouAberto = false;
+        host.expectForm(QStringLiteral("TF_eDocSetaChaveNFSe"), [&](ui::Form&) {
+            fill(f.edChave, chave);
+            host.expectMessage(mensagem, ui::mrOk);
+            click(f.B_OK);
+            ficouAberto = f.ModalResult() == ui::mrNone;
+            if (ficouAberto)
+                f.SetModalResult(ui::mrCancel);
+        });
+        const int resultado = f.ShowModal();
         EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
-        return f.ModalResult();
+        return ficouAberto ? int(ui::mrNone) : resultado;
     }
 };
 
