@@ -35,10 +35,12 @@ TF_eDocSetaChaveNFSe::TF_eDocSetaChaveNFSe(ui::Component* AOwner)
     Label1.SetFocusControl(&edChave);
     edChave.SetBounds(8, 54, 200, 24);
     edChave.SetCharCase(ui::ecUpperCase);
-    Memo1.SetBounds(8, 86, 400, 72);
-    Memo1.SetReadOnly(true);
-    Memo1.SetWordWrap(true);
-    Memo1.SetText(QStringLiteral(
+    B_OK.SetWidth(67);
+    B_Cancela.SetWidth(67);
+    // The explanation of what the key is, wrapped under the key's edit.
+    Label3.SetBounds(8, 86, 400, 72);
+    Label3.SetWordWrap(true);
+    Label3.SetCaption(QStringLiteral(
         "É necessário informar manualmente a chave da nota consultada na prefeitura. Porque por algum motivo "
         "a "
         "prefeitura não retornou essa chave da nota que é composta por 8 letras separadas por um hifen, por "

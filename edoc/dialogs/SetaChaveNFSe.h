@@ -12,7 +12,7 @@ class TF_eDocSetaChaveNFSe : public TFilter {
 public:
     ui::Label Label1 { this, QStringLiteral("Label1") };
     ui::Edit edChave { this, QStringLiteral("edChave") };
-    ui::Memo Memo1 { this, QStringLiteral("Memo1") };
+    ui::Label Label3 { this, QStringLiteral("Label3") };
     ui::Label Label2 { this, QStringLiteral("Label2") };
     // The document's RPS number, filled by the opener.
     ui::Edit edNFSe { this, QStringLiteral("edNFSe") };
