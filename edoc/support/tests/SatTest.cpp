@@ -46,6 +46,7 @@ protected:
 
     Sat()
     {
+        ui::ensureQt(); // the HTTP client runs in Qt's event loop
         cupom = { { "SEQUENCIAL_PDV", 7.0 }, { "SAT_PORTA", sat.porta_texto() },
             { "SAT_IP", QStringLiteral("127.0.0.1") }, { "SAT_SERIE", QStringLiteral("900123") },
             { "NFCE_IMPRESSORA", QStringLiteral("Bematech Caixa 1") },
@@ -472,6 +473,16 @@ TEST_F(Sat, TheExtractIsPrintedOnlyWhenItIsAPdfOfTheConfiguredManager)
         } catch (const core::ModuleError& e) {
             EXPECT_EQ(e.text(), mensagem);
         }
+    }
+    // An https address on the manager's own port meets no TLS peer there: a clear transport error.
+    sat.responde("/ManagerAPIWeb/nfce/imprime",
+        "https://127.0.0.1:" + sat.porta_texto().toStdString() + "/extratos/cupom.pdf");
+    try {
+        s.ImprimirCFE(kChave);
+        ADD_FAILURE() << "an https extract was fetched from a plain peer";
+    } catch (const core::ModuleError& e) {
+        EXPECT_FALSE(e.text().isEmpty());
+        EXPECT_FALSE(e.text().contains(u"s&gr=do")) << e.text().toStdString();
     }
     EXPECT_EQ(shell.requests.size(), 1u);
 }
