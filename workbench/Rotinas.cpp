@@ -28,6 +28,7 @@ const std::vector<Rotina>& rotinas()
             [](const Entradas& e, IManagerCallbacks& g) { Inutilizacao(e, g, 1); } },
         { QStringLiteral("TF_eDocSetaChaveNFSe"), false, false, true, &SetaChaveNFSe },
         { QStringLiteral("TF_eDocValidaNumeroNota"), false, true, false, &ValidaNumeroNota },
+        { QStringLiteral("EnviaAverbacaoCTe"), false, false, false, &EnviaAverbacao },
     };
     return lista;
 }

@@ -51,5 +51,7 @@ void Inutilizacao(const Entradas& entradas, IManagerCallbacks& gerenciador, doub
 // The NFS-e key dialog for the RPS in "Documentos"; the number confirmation for the next number there.
 void SetaChaveNFSe(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void ValidaNumeroNota(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// The endorsement of the CT-e in "Documentos" at its insurer; "C" in "Operação" cancels it.
+void EnviaAverbacao(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
 } // namespace workbench
