@@ -29,6 +29,10 @@ const std::vector<Rotina>& rotinas()
         { QStringLiteral("TF_eDocSetaChaveNFSe"), false, false, true, &SetaChaveNFSe },
         { QStringLiteral("TF_eDocValidaNumeroNota"), false, true, false, &ValidaNumeroNota },
         { QStringLiteral("EnviaAverbacaoCTe"), false, false, false, &EnviaAverbacao },
+        { QStringLiteral("TF_eDocObservacao"), false, true, false, &ObservacaoDocumento },
+        { QStringLiteral("TF_eDocContingenciaEPEC"), false, true, false, &ContingenciaEPEC },
+        { QStringLiteral("TF_eDoc_Impressao_Comprovantes"), true, true, false, &ImpressaoComprovantes },
+        { QStringLiteral("TF_eDoc_MensagemBoleto"), false, true, false, &MensagemBoleto },
     };
     return lista;
 }

@@ -54,4 +54,11 @@ void ValidaNumeroNota(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // The endorsement of the CT-e in "Documentos" at its insurer; "C" in "Operação" cancels it.
 void EnviaAverbacao(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
+// The manager's small dialogs, opened as the manager forms open them. The observations take the
+// selected documents' ids in "Documentos" and the observation type ("ne", "ct", "ns") in "Operação".
+void ObservacaoDocumento(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void ContingenciaEPEC(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void ImpressaoComprovantes(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void MensagemBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
+
 } // namespace workbench
