@@ -53,6 +53,12 @@ void SetaChaveNFSe(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void ValidaNumeroNota(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // The endorsement of the CT-e in "Documentos" at its insurer; "C" in "Operação" cancels it.
 void EnviaAverbacao(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// The bank-slip worker over the stored slips of the titles given, and a bank account's slip-number
+// range check.
+void ImpressaoBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void FaixaNossoNumero(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void DivergenciaHomologacao(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void Duplicata(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
 // The manager's small dialogs, opened as the manager forms open them. The observations take the
 // selected documents' ids in "Documentos" and the observation type ("ne", "ct", "ns") in "Operação".
