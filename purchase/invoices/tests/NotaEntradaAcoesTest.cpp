@@ -143,6 +143,8 @@ protected:
         global.reset();
         lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
         global.emplace(F_Nota_Entrada_Novo, lista.get());
+        // The print options dialog has tests of its own; here the options are confirmed.
+        lista->Acoes.MostraOpcoesImpressao = [] { return true; };
         lista->Show();
         return *lista;
     }
