@@ -598,7 +598,7 @@ FormAction readAction(const Reader& r, const QJsonValue& value, const QString& a
 {
     const QJsonObject action = r.object(value, at);
     static const QStringList kinds
-        = { "set", "check", "page", "click", "menu", "key", "row", "focus", "tab", "scan" };
+        = { "set", "check", "page", "click", "menu", "key", "row", "focus", "tab", "scan", "cell" };
     const QString kind = r.choice(action["action"], r.required(action, at, "action"), kinds);
     FormAction out;
     auto control = [&] { return r.string(action["control"], r.required(action, at, "control")); };
@@ -665,6 +665,13 @@ FormAction readAction(const Reader& r, const QJsonValue& value, const QString& a
                     .arg(out.key));
         if (action.contains("control"))
             out.control = r.string(action["control"], Reader::member(at, "control"));
+    } else if (kind == "cell") {
+        r.onlyMembers(action, at, { "action", "control", "row", "column", "text" });
+        out.kind = FormAction::Kind::Cell;
+        out.control = control();
+        out.row = r.whole(action["row"], r.required(action, at, "row"), 0);
+        out.column = r.string(action["column"], r.required(action, at, "column"));
+        out.value = r.string(action["text"], r.required(action, at, "text"), true);
     } else {
         r.onlyMembers(action, at, { "action", "control", "row" });
         out.kind = FormAction::Kind::Row;

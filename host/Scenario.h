@@ -103,16 +103,17 @@ bool isChooserKind(const QString& kind);
 
 // What a person does on a form, in order.
 struct FormAction {
-    enum class Kind { Set, Check, Page, Click, Menu, Key, Row, Focus, Tab, Scan };
+    enum class Kind { Set, Check, Page, Click, Menu, Key, Row, Focus, Tab, Scan, Cell };
     Kind kind = Kind::Click;
     // The named control (for Key, the control that has the focus; empty: the form; Tab: none)
     QString control;
-    // Set: the text or value; Check: the state (bool); Page: the page's name or index; Scan: the
+    // Set, Cell: the text or value; Check: the state (bool); Page: the page's name or index; Scan: the
     // line a bar-code reader sends (Scan's control, when given, names the form's port)
     QVariant value;
     bool isText = true; // Set: a text (true) or a value
     QString key; // Key: the key as a key sequence ("F5", "Ctrl+S", "Return")
-    int row = 0; // Row: counted from 0
+    int row = 0; // Row, Cell: counted from 0
+    QString column; // Cell: the column's head as shown
 };
 
 // A form expected to be shown, by class name, with the actions taken on it and the modal result

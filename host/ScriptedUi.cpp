@@ -248,6 +248,29 @@ void selectRow(QObject& c, const FormAction& a)
             index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+// Types a text into one cell of a grid and leaves it, as a person does: the row becomes current and
+// the text is committed as the cell's editor commits it. A cell that cannot be edited refuses it.
+void typeInCell(QObject& c, const FormAction& a)
+{
+    selectRow(c, a);
+    QAbstractItemView* view = gridOf(c, a.control);
+    QAbstractItemModel* model = view->model();
+    int column = -1;
+    for (int i = 0; i < model->columnCount() && column < 0; ++i)
+        if (model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString() == a.column)
+            column = i;
+    if (column < 0)
+        cannot(QStringLiteral("the grid %1 has no column \"%2\"").arg(a.control, a.column));
+    const QModelIndex index = model->index(a.row, column);
+    if (!(model->flags(index) & Qt::ItemIsEditable))
+        cannot(QStringLiteral("the cell \"%1\" of row %2 of the grid %3 cannot be edited")
+                   .arg(a.column)
+                   .arg(a.row)
+                   .arg(a.control));
+    view->setCurrentIndex(index);
+    model->setData(index, a.value.toString(), Qt::EditRole);
+}
+
 // Makes a form the active window while its actions are played, as the window a person works in,
 // so that focus changes send focus events (offscreen, too, where no window is ever activated by
 // the platform); the window active before is active again afterwards.
@@ -462,6 +485,9 @@ void ScriptedUi::play(QWidget& form, const FormAction& a)
         break;
     case FormAction::Kind::Row:
         selectRow(control(form, a.control), a);
+        break;
+    case FormAction::Kind::Cell:
+        typeInCell(control(form, a.control), a);
         break;
     case FormAction::Kind::Scan:
         cannot(

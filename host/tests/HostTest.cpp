@@ -127,6 +127,45 @@ TEST(Host, ExampleScenarioBindsThePurchaseModule)
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
 
+// The sandbox's payable-title road: from the financial page of invoice 48213 the clerk modifies
+// its first due date in the title form, walks its pages, changes the due date and saves it with the
+// title list's statements; a title of the freight invoice's carrier plan opens to be seen only.
+TEST(Host, InvoiceSandboxChangesADueDateInTheTitleForm)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList out = lines(run.out);
+    const auto at = [&out](const QString& inicio) {
+        for (qsizetype i = 0; i < out.size(); ++i)
+            if (out[i].startsWith(inicio))
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype lista = at(QStringLiteral("SQL: SELECT /*PRG #4043*/ T.*,"));
+    const qsizetype form = at(QStringLiteral("FORM TF_Titulo_Pagar_Detalhe (modal): Título Pagar Detalhe"));
+    const qsizetype grava = at(QStringLiteral("SQL: UPDATE /*PRG #4043*/ NORVA_FIN.TITULO_PAGAR SET"));
+    ASSERT_GE(lista, 0) << run.out.toStdString();
+    EXPECT_TRUE(out[lista].contains("CHAVE=Float 77001")) << out[lista].toStdString();
+    ASSERT_GT(form, lista);
+    ASSERT_GT(grava, form) << run.out.toStdString();
+    EXPECT_TRUE(out[grava].contains("DATA_VENCIMENTO=DateTime 2024-06-20T00:00:00.000"))
+        << out[grava].toStdString();
+    EXPECT_TRUE(out[grava].contains("OLD_SEQUENCIAL_TITULO_PAGAR=Float 77001"));
+    // The freight invoice's first title, of its carrier's plan, opens to be seen only: nothing of it
+    // is written.
+    const qsizetype frete
+        = out.indexOf(QStringLiteral("SQL: SELECT PEDIDO_CHEQUE FROM NORVA_FIN.TITULO_PAGAR WHERE "
+                                     "SEQUENCIAL_TITULO_PAGAR = :1 [1=String '88001']"));
+    EXPECT_GT(frete, grava) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains("OLD_SEQUENCIAL_TITULO_PAGAR=Float 88001"));
+    // The save commits its transaction; the audit switch is read inside it.
+    qsizetype fim = grava + 1;
+    while (fim < out.size() && out[fim].startsWith(QLatin1String("SQL: SELECT")))
+        ++fim;
+    EXPECT_EQ(out.value(fim), QStringLiteral("COMMIT"));
+}
+
 // The sandbox of the README's first command: the purchase module opens its invoice list over the
 // example's invoices; the scenario searches one invoice by its number.
 TEST(Host, InvoiceListSandboxRunsUnattended)
@@ -702,7 +741,8 @@ TEST(Host, QueueSandboxImportsTheExampleFileIntoTheQueue)
 // The queue's manifestation and import in the sandbox: the clerk marks the queued NF-e, confirms the
 // operation in the manifestation dialog (the event is kept in the history), then imports it: the
 // tax authority's answer shows it authorised and the mapping form opens on it with its partner and
-// titles, and the clerk types the entry category.
+// titles; the clerk types the entry category, which maps the document's line, and a CFOP of the
+// wrong direction, which is refused with its text.
 TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
 {
     const HostRun run
@@ -718,6 +758,10 @@ TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
         "SQL: SELECT /*PRG 1766*/ E.ID_ENTIDADE, E.NOME",
         "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo (modal): Importação de XML CTe 3.00 e NFe 4.00",
         "SQL: SELECT /*PRG 1766*/ sequencial_categoria_entrada",
+        "SQL: SELECT /*PRG 1766*/ MF.CODIGO_MATERIAL",
+        "SQL: SELECT /*PRG 1766*/ CODIGO_NATUREZA_OPERACAO_PARA FROM NORVA_MAT.DEPARA_NATUREZA_OPERACAO",
+        "FORM TF_Erro text:  - O CFOP informado 1101 está inválido para esta operação! Somente é permitido "
+        "gravar CFOP de Entrada para utilização Fora do Estado! Por favor, verifique!",
         "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo closed: Cancel",
         "SQL: SELECT /*PRG #1753*/ DISTINCT 0 \"CHECK\"",
     };

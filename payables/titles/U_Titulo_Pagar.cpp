@@ -12,12 +12,11 @@
 #include "platform/ui/Dialogs.h"
 
 TF_Titulo_Pagar::TF_Titulo_Pagar(ui::Component* AOwner)
-    : ui::Form(AOwner, QStringLiteral("TF_Titulo_Pagar"))
+    : TF_EntryGrid2(AOwner, QStringLiteral("TF_Titulo_Pagar"))
 {
     SetName(QStringLiteral("F_Titulo_Pagar"));
-    SetCaption(QStringLiteral("Títulos a Pagar"));
-    B_Altera.SetCaption(QStringLiteral("Altera"));
-    B_Altera.SetWidth(75);
+    SetCaption(QStringLiteral("Título a Pagar"));
+    MainTable = &Q_TituloPagar;
     Q_Empresa.SQL().Assign({ QStringLiteral("SELECT /*PRG #1800*/ E.CODIGO_EMPRESA, E.RAZAO_SOCIAL"),
         QStringLiteral("  FROM NORVA_FIS.EMPRESA E"),
         QStringLiteral(" WHERE NORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1"),
@@ -51,6 +50,10 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(ui::Component* AOwner)
     Q_TituloPagar.BeforeOpen = [this](db::Dataset& d) { Q_TituloPagarBeforeOpen(d); };
     Q_TituloPagar.AfterOpen = [this](db::Dataset& d) { Q_TituloPagarAfterOpen(d); };
     Q_TituloPagar.AfterInsert = [this](db::Dataset& d) { Q_TituloPagarAfterInsert(d); };
+    Q_TituloPagar.BeforePost = [this](db::Dataset& d) { Q_TituloPagarBeforePost(d); };
+    Q_TituloPagar.AfterPost = [this](db::Dataset& d) { Q_TituloPagarAfterPost(d); };
+    Q_TituloPagar.AfterEdit = [this](db::Dataset& d) { Q_TituloPagarAfterEdit(d); };
+    Q_TituloPagar.AfterScroll = [this](db::Dataset& d) { Q_TituloPagarAfterScroll(d); };
     Q_TituloPagar.BeforeDelete = [this](db::Dataset& d) { Q_TituloPagarBeforeDelete(d); };
     Q_BloqueiaAlteracaoTitulo.SQL().Assign({ QStringLiteral("SELECT /*PRG #4043*/ P.ALTERA_TITULO_PAGAR"),
         QStringLiteral("  FROM NORVA_FIN.PARAMETROS P"),
@@ -62,17 +65,26 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(ui::Component* AOwner)
             QStringLiteral("       NVL(SUM(DECODE(A.TIPO, 'R', 1, 0)), 0) REPROVACOES"),
             QStringLiteral("  FROM NORVA_FIN.TITULO_PAGAR_APROVACAO A"),
             QStringLiteral(" WHERE A.SEQUENCIAL_TITULO_PAGAR = :CHAVE") });
-    B_Altera.OnClick = ui::bind(this, &TF_Titulo_Pagar::B_AlteraClick);
-    B_Exclui.OnClick = ui::bind(this, &TF_Titulo_Pagar::B_ExcluiClick);
-    B_Exclui.SetCaption(QStringLiteral("Exclui"));
-    B_Exclui.SetBounds(B_Altera.Left() + B_Altera.Width() + 4, B_Altera.Top(), 75, B_Altera.Height());
-    m_detalhe = std::make_unique<TF_Titulo_Pagar_Detalhe>(this, DS_TituloPagar);
+    Q_Ocorrencias.SQL().Assign({ QStringLiteral("SELECT /*PRG #4043*/ NVL(SUM(TO_NUMBER(H.COMPLEMENTO)), 0) "
+                                                "ABATIMENTO"),
+        QStringLiteral("  FROM NORVA_FIN.HISTORICO_OCORRENCIA H, NORVA_FIN.OCORRENCIA_PAGAR O"),
+        QStringLiteral(" WHERE O.CODIGO_OCORRENCIA = H.CODIGO_OCORRENCIA"),
+        QStringLiteral("   AND O.TIPO_COMPLEMENTO = 'N'"), QStringLiteral("   AND O.CAMPO_MODIFICACAO = 'A'"),
+        QStringLiteral("   AND O.TIPO_MODIFICACAO = 'A'"), QStringLiteral("   AND O.ATUALIZA_TITULO = 1"),
+        QStringLiteral("   AND H.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR") });
+    Q_ValidaEmpresa.SQL().Assign({ QStringLiteral("SELECT /*PRG #4043*/ P.CODIGO_EMPRESA"),
+        QStringLiteral("  FROM NORVA.EMPRESAS_PERMITIDAS P"),
+        QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA") });
+    B_Novo.OnClick = ui::bind(this, &TF_Titulo_Pagar::B_NovoClick);
+    m_detalhe = std::make_unique<TF_Titulo_Pagar_Detalhe>(this, *this);
     m_detalhe->MainTable = &Q_TituloPagar;
     F_Titulo_Pagar_Detalhe = m_detalhe.get();
+    DoCreate();
 }
 
 TF_Titulo_Pagar::~TF_Titulo_Pagar()
 {
+    FormDestroy(this);
     F_Titulo_Pagar_Detalhe = nullptr;
 }
 
@@ -160,20 +172,6 @@ bool TF_Titulo_Pagar::RestringeTitulosUsuario()
     return restringe;
 }
 
-void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(db::Dataset& DataSet)
-{
-    DataSet.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))
-        ->SetAsFloat(ProximoSequencial(QStringLiteral("NORVA_FIN.SQ_TITULO_PAGAR")));
-    const QVariant empresa = RetornaEmpresaAtual();
-    DataSet.FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))
-        ->SetValue(BuscaValorCampo(QStringLiteral("NORVA_MAT.PARAMETRO_MATERIAIS"),
-            QStringLiteral("SEQUENCIAL_ESPECIE_DEFAULT"), QStringLiteral("CODIGO_EMPRESA"), QString(),
-            empresa));
-    DataSet.FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->SetValue(empresa);
-    if (!v_origem.isEmpty() && v_origem != QLatin1String("O"))
-        DataSet.FieldByName(QStringLiteral("ORIGEM"))->SetAsString(v_origem);
-}
-
 void TF_Titulo_Pagar::B_AlteraClick(ui::Component*)
 {
     db::Query& q = Q_TituloPagar;
@@ -255,6 +253,11 @@ void TF_Titulo_Pagar::Registra_Log_Norva(QString& log, const QString& action, co
         q->ExecSQL();
     }
     log.clear();
+}
+
+void TF_Titulo_Pagar::InserirTituloPagar(double)
+{
+    ui::MessageDlg(QStringLiteral("Teste"), ui::mtWarning, ui::mbOK);
 }
 
 QString TF_Titulo_Pagar::textoLog(bool exclusao) const

@@ -2,7 +2,8 @@
 
 // The payable-title list form, as far as the incoming invoice's due dates drive it: created by the
 // caller, its title query opened on one title (or on none before an insert), never shown itself.
-// It owns the title detail form, created with it and freed with it.
+// Every rule of a title's creation, edit, post and delete lives in the title query's events. It
+// owns the title detail form, created with it and freed with it.
 
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include "frame/U_NORVA_Controles.h"
+#include "framework/C_EntryGrid2.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
@@ -17,15 +19,16 @@
 
 class TF_Titulo_Pagar_Detalhe;
 
-class TF_Titulo_Pagar : public ui::Form {
+class TF_Titulo_Pagar : public TF_EntryGrid2 {
 public:
     explicit TF_Titulo_Pagar(ui::Component* AOwner);
     ~TF_Titulo_Pagar() override;
 
-    // The caller keeps the title query's SQL text here.
-    QString SQL_INICIAL_Filtro;
-    // True lets the detail form edit the local company of the title being edited.
+    // Set by the incoming-invoice forms when they insert a title for an invoice.
     bool titulo = false;
+    // Contract registration and working-capital modes; nothing in these modules sets them.
+    bool v_CadastroContrato = false;
+    bool vCapitalGiro = false;
     // Who drives the form: "O" (another form, the default) lifts the origin rule of the delete.
     QString v_origem = QStringLiteral("O");
 
@@ -33,8 +36,6 @@ public:
     QString sql_titulo_pagar;
 
     ui::Panel Panel1 { this, QStringLiteral("Panel1") };
-    ui::SpeedButton B_Altera { this, QStringLiteral("B_Altera"), &Panel1 };
-    ui::SpeedButton B_Exclui { this, QStringLiteral("B_Exclui"), &Panel1 };
     // The search: field, operator, text and case.
     ui::ComboBox ComboBox1 { this, QStringLiteral("ComboBox1"), &Panel1 };
     ui::ComboBox ComboBox2 { this, QStringLiteral("ComboBox2"), &Panel1 };
@@ -58,6 +59,10 @@ public:
     OwnedQuery Q_BloqueiaAlteracaoTitulo { this, QStringLiteral("Q_BloqueiaAlteracaoTitulo") };
     // The approval, sight and rejection rows of a title, counted by type.
     OwnedQuery Q_AprovacaoTitulo { this, QStringLiteral("Q_AprovacaoTitulo") };
+    // The rebate the title's occurrences add up to.
+    OwnedQuery Q_Ocorrencias { this, QStringLiteral("Q_Ocorrencias") };
+    // One company of the user's permitted companies.
+    OwnedQuery Q_ValidaEmpresa { this, QStringLiteral("Q_ValidaEmpresa") };
 
     TF_Titulo_Pagar_Detalhe& detalhe() const { return *m_detalhe; }
 
@@ -65,24 +70,52 @@ public:
     // user's and company's restrictions, and the search's block, operator and value.
     void Q_TituloPagarBeforeOpen(db::Dataset& DataSet);
     void Q_TituloPagarAfterOpen(db::Dataset& DataSet);
-    // A new title: its key, the company's default species and the session's local company.
+    // A new title: its key, companies, user, zero amounts, the user's species and the company's
+    // currency; from the invoice being shown, the invoice's values and origin "M".
     void Q_TituloPagarAfterInsert(db::Dataset& DataSet);
+    // The checks of a title before it is posted, in their order; a refusal shows its message and
+    // aborts the post silently, the row staying in its insert or edit state.
+    void Q_TituloPagarBeforePost(db::Dataset& DataSet);
+    void Q_TituloPagarAfterPost(db::Dataset& DataSet);
+    void Q_TituloPagarAfterEdit(db::Dataset& DataSet);
+    void Q_TituloPagarAfterScroll(db::Dataset& DataSet);
+    // Whether the detail form may change the issue date: a hand-entered title being inserted where
+    // the accounting parameters allow back-dating.
+    bool habilitarDataEmissao(const db::Dataset& DataSet);
+    // How many days back a hand-entered title may be issued (0 when not set).
+    int DiasEmissaoTituloAvulso();
+    // The issue date of a back-datable title lies within the allowed days up to today.
+    bool ValidaDataEmissao(db::Dataset& DataSet);
+    void AjustaTipoDesconto(db::Dataset& DataSet);
     // Whether the user sees only the titles he created: his employee row does not let him see
     // the others, or he has none.
     bool RestringeTitulosUsuario();
     // Opens the current title in the detail form: to edit when it has neither approval nor sight
     // or its company lets approved titles change, else to view.
-    void B_AlteraClick(ui::Component* Sender);
+    void B_AlteraClick(ui::Component* Sender) override;
     // Deletes the current title through the detail form.
-    void B_ExcluiClick(ui::Component* Sender);
+    void B_ExcluiClick(ui::Component* Sender) override;
+    // Opens the detail form to insert a title.
+    void B_NovoClick(ui::Component* Sender);
     // Refuses to delete a title of another form's origin (unless that form drives the delete) and,
     // where payments are approved, an approved, sighted or rejected title.
     void Q_TituloPagarBeforeDelete(db::Dataset& DataSet);
     // Writes the audit row of an alter or delete when the system parameter ativa_log_auditoria
     // is 1, and empties the text; a failure to write is reported.
     void Registra_Log_Norva(QString& log, const QString& action, const QString& form);
+    // Kept for callers of the title key; it only warns.
+    void InserirTituloPagar(double Id_Titulo_Pagar);
 
 private:
+    // The origin items of the detail form: none for a conversion, else all but conversion and
+    // payroll; the advance only when the detail form allows it.
+    void habilitaOrigens(db::Dataset& DataSet);
+    // The checks of the post, each refusing with its message.
+    void verificaFornecedor(db::Dataset& DataSet);
+    void verificaContrato(db::Dataset& DataSet);
+    void verificaEmpresas(db::Dataset& DataSet);
+    void verificaEspecie(db::Dataset& DataSet);
+    void verificaFavorecido(db::Dataset& DataSet);
     // The audit text of the current title.
     QString textoLog(bool exclusao) const;
     // Runs the detail form's save or delete with the audit row written in its transaction.

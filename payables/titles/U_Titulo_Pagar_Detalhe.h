@@ -1,36 +1,252 @@
 #pragma once
 
-// The payable-title detail form: the record form of one title of the list form's title query.
+// The payable-title detail form: the record form of the current title of the list form's title
+// query. Its header names the title's companies, species, number, supplier and origin; its pages
+// hold the document's dates and amounts, the favoured party and the lists of the title. The field
+// rules (exit checks, derived values, the net value) are in U_Titulo_Pagar_Detalhe_Campos.cpp.
 
 #include <QString>
 
+#include "frame/U_NORVA_Controles.h"
 #include "framework/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 
+class TF_Titulo_Pagar;
+
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
 public:
-    // registro: the data source of the list form's title query.
-    TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, db::DataSource& registro);
+    // lista: the list form whose title query the form edits.
+    TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titulo_Pagar& lista);
 
-    // The caller sets it before showing the form for a title it created.
+    // The title may be edited; set by the opener before the form is shown.
     bool AtivaOuDesativa = false;
     // Set when the person leaves with unsaved changes and answers No to the save question.
     bool nao_gravou = false;
-    // While set, the title's fields stay read-only and the title is not put into edit mode.
+    // The title's invoice no longer takes changes: its fields stay read-only.
     bool v_nota_entrada_fechado = false;
+    // Set by the instalment generator; 0 on every show.
+    int gerou_parcela = 0;
+    QString numero;
+    bool altera_distribuicao = false;
+    int plano_contas_unificado = 0;
+    bool aprovacao = false;
+    QString tela_aprovacao_titulo_chamou;
+    // While false the "Adiantamento" origin cannot be chosen.
+    bool AdiantamentoFornecedorDetalhe = false;
 
-    ui::Label Label1 { this, QStringLiteral("Label1") };
-    ui::DBEdit DBEdit1 { this, QStringLiteral("DBEdit1") };
-    ui::Label Label2 { this, QStringLiteral("Label2") };
-    ui::DBDateEdit DBDateEdit1 { this, QStringLiteral("DBDateEdit1") };
-    ui::Label Label3 { this, QStringLiteral("Label3") };
-    ui::DBEdit DBEdit2 { this, QStringLiteral("DBEdit2") };
-    ui::DBRadioGroup RG_Origem { this, QStringLiteral("RG_Origem") };
+    ui::SpeedButton b_parcela { this, QStringLiteral("b_parcela"), &ToolBar1 };
+
+    // Header.
+    ui::Panel Panel1 { this, QStringLiteral("Panel1") };
+    ui::Label Label13 { this, QStringLiteral("Label13"), &Panel1 };
+    ui::DBText DBText13 { this, QStringLiteral("DBText13"), &Panel1 };
+    ui::Label Label20 { this, QStringLiteral("Label20"), &Panel1 };
+    ui::DBEdit DBEdit13 { this, QStringLiteral("DBEdit13"), &Panel1 };
+    ui::SpeedButton B_Local { this, QStringLiteral("B_Local"), &Panel1 };
+    ui::DBText DBText14 { this, QStringLiteral("DBText14"), &Panel1 };
+    ui::Label Label21 { this, QStringLiteral("Label21"), &Panel1 };
+    ui::DBEdit DBEdit20 { this, QStringLiteral("DBEdit20"), &Panel1 };
+    ui::SpeedButton b_Empresa { this, QStringLiteral("b_Empresa"), &Panel1 };
+    ui::DBText DBText20 { this, QStringLiteral("DBText20"), &Panel1 };
+    ui::Label Label15 { this, QStringLiteral("Label15"), &Panel1 };
+    ui::DBEdit DBEdit15 { this, QStringLiteral("DBEdit15"), &Panel1 };
+    ui::SpeedButton B_Especie { this, QStringLiteral("B_Especie"), &Panel1 };
+    ui::DBText DBText15 { this, QStringLiteral("DBText15"), &Panel1 };
+    ui::Label Label1 { this, QStringLiteral("Label1"), &Panel1 };
+    ui::DBEdit DBEdit1 { this, QStringLiteral("DBEdit1"), &Panel1 };
+    ui::Label Label2 { this, QStringLiteral("Label2"), &Panel1 };
+    ui::DBEdit DBEdit2 { this, QStringLiteral("DBEdit2"), &Panel1 };
+    ui::SpeedButton b_Fornecedor { this, QStringLiteral("b_Fornecedor"), &Panel1 };
+    ui::DBText DBText2 { this, QStringLiteral("DBText2"), &Panel1 };
+    ui::Label lblCNPJFornecedor { this, QStringLiteral("lblCNPJFornecedor"), &Panel1 };
+    ui::DBText DBText3 { this, QStringLiteral("DBText3"), &Panel1 };
+    ui::Label Label18 { this, QStringLiteral("Label18"), &Panel1 };
+    ui::DBEdit DBEdit18 { this, QStringLiteral("DBEdit18"), &Panel1 };
+    ui::SpeedButton B_Contrato { this, QStringLiteral("B_Contrato"), &Panel1 };
+    ui::Label lblDocumento { this, QStringLiteral("lblDocumento"), &Panel1 };
+    ui::DBEdit dbdtDocumento { this, QStringLiteral("dbdtDocumento"), &Panel1 };
+    ui::SpeedButton b_Matricula { this, QStringLiteral("b_Matricula"), &Panel1 };
+    ui::DBRadioGroup RG_Origem { this, QStringLiteral("RG_Origem"), &Panel1 };
+
+    ui::PageControl PageControl1 { this, QStringLiteral("PageControl1") };
+    ui::TabSheet TabSheet1 { this, QStringLiteral("TabSheet1"), &PageControl1 };
+    ui::TabSheet TabSheet2 { this, QStringLiteral("TabSheet2"), &PageControl1 };
+    ui::TabSheet tbFavorecido { this, QStringLiteral("tbFavorecido"), &PageControl1 };
+    ui::TabSheet TabSheet4 { this, QStringLiteral("TabSheet4"), &PageControl1 };
+    ui::TabSheet TabSheet3 { this, QStringLiteral("TabSheet3"), &PageControl1 };
+    ui::TabSheet TabSheet5 { this, QStringLiteral("TabSheet5"), &PageControl1 };
+    ui::TabSheet tabAnexos { this, QStringLiteral("tabAnexos"), &PageControl1 };
+    ui::TabSheet TabSheet6 { this, QStringLiteral("TabSheet6"), &PageControl1 };
+    ui::TabSheet TabSheet7 { this, QStringLiteral("TabSheet7"), &PageControl1 };
+    ui::TabSheet tbs_Conversao { this, QStringLiteral("tbs_Conversao"), &PageControl1 };
+    ui::TabSheet tabTitulosAdiantamento { this, QStringLiteral("tabTitulosAdiantamento"), &PageControl1 };
+    ui::TabSheet tbHistoricoCancelamentoBaixa { this, QStringLiteral("tbHistoricoCancelamentoBaixa"),
+        &PageControl1 };
+    ui::TabSheet tbsHistoricoAprovacao { this, QStringLiteral("tbsHistoricoAprovacao"), &PageControl1 };
+
+    // "Documento".
+    ui::Label Label3 { this, QStringLiteral("Label3"), &TabSheet1 };
+    ui::DBDateEdit DBDateEdit1 { this, QStringLiteral("DBDateEdit1"), &TabSheet1 };
+    ui::Label Label4 { this, QStringLiteral("Label4"), &TabSheet1 };
+    ui::DBDateEdit DBDateEdit2 { this, QStringLiteral("DBDateEdit2"), &TabSheet1 };
+    ui::Label Label5 { this, QStringLiteral("Label5"), &TabSheet1 };
+    ui::DBDateEdit DBDateEdit3 { this, QStringLiteral("DBDateEdit3"), &TabSheet1 };
+    ui::Label Label6 { this, QStringLiteral("Label6"), &TabSheet1 };
+    ui::DBEdit DBEdit4 { this, QStringLiteral("DBEdit4"), &TabSheet1 };
+    ui::SpeedButton b_indice { this, QStringLiteral("b_indice"), &TabSheet1 };
+    ui::DBText DBText4 { this, QStringLiteral("DBText4"), &TabSheet1 };
+    ui::Label lblCotacaoDia { this, QStringLiteral("lblCotacaoDia"), &TabSheet1 };
+    ui::DBText dbtCotacaoDia { this, QStringLiteral("dbtCotacaoDia"), &TabSheet1 };
+    ui::Label Label7 { this, QStringLiteral("Label7"), &TabSheet1 };
+    ui::DBEdit DBEdit7 { this, QStringLiteral("DBEdit7"), &TabSheet1 };
+    ui::Label Label22 { this, QStringLiteral("Label22"), &TabSheet1 };
+    ui::DBText DBText22 { this, QStringLiteral("DBText22"), &TabSheet1 };
+    ui::Label Label8 { this, QStringLiteral("Label8"), &TabSheet1 };
+    ui::DBEdit dbMultaPerc { this, QStringLiteral("dbMultaPerc"), &TabSheet1 };
+    ui::Label Label8p { this, QStringLiteral("Label8p"), &TabSheet1 };
+    ui::DBEdit DBEdit8 { this, QStringLiteral("DBEdit8"), &TabSheet1 };
+    ui::Label Label9 { this, QStringLiteral("Label9"), &TabSheet1 };
+    ui::DBEdit dbMoraPerc { this, QStringLiteral("dbMoraPerc"), &TabSheet1 };
+    ui::Label Label9p { this, QStringLiteral("Label9p"), &TabSheet1 };
+    ui::DBEdit DBEdit9 { this, QStringLiteral("DBEdit9"), &TabSheet1 };
+    ui::Label Label12 { this, QStringLiteral("Label12"), &TabSheet1 };
+    ui::DBEdit DBEdit12 { this, QStringLiteral("DBEdit12"), &TabSheet1 };
+    ui::Label lblTaxaBoleto { this, QStringLiteral("lblTaxaBoleto"), &TabSheet1 };
+    ui::DBEdit dbEdtTaxaBoleto { this, QStringLiteral("dbEdtTaxaBoleto"), &TabSheet1 };
+    ui::Label Label10 { this, QStringLiteral("Label10"), &TabSheet1 };
+    ui::DBEdit AdrockDBCalcEdit4 { this, QStringLiteral("AdrockDBCalcEdit4"), &TabSheet1 };
+    ui::DBComboBox DBComboBox1 { this, QStringLiteral("DBComboBox1"), &TabSheet1 };
+    ui::Label Label11 { this, QStringLiteral("Label11"), &TabSheet1 };
+    ui::DBDateEdit DBDateEdit4 { this, QStringLiteral("DBDateEdit4"), &TabSheet1 };
+    ui::Label Label16 { this, QStringLiteral("Label16"), &TabSheet1 };
+    ui::DBEdit DBEdit16 { this, QStringLiteral("DBEdit16"), &TabSheet1 };
+    ui::Label Label14 { this, QStringLiteral("Label14"), &TabSheet1 };
+    ui::DBEdit DBEdit10 { this, QStringLiteral("DBEdit10"), &TabSheet1 };
+    ui::SpeedButton b_Banco { this, QStringLiteral("b_Banco"), &TabSheet1 };
+    ui::DBText DBText10 { this, QStringLiteral("DBText10"), &TabSheet1 };
+    ui::Label Label17 { this, QStringLiteral("Label17"), &TabSheet1 };
+    ui::DBEdit DBEdit11 { this, QStringLiteral("DBEdit11"), &TabSheet1 };
+    ui::Label Label19 { this, QStringLiteral("Label19"), &TabSheet1 };
+    ui::DBEdit DBEdit14 { this, QStringLiteral("DBEdit14"), &TabSheet1 };
+    ui::Label Label23 { this, QStringLiteral("Label23"), &TabSheet1 };
+    ui::DBText DBText23 { this, QStringLiteral("DBText23"), &TabSheet1 };
+    ui::Label lblOrdemVenda { this, QStringLiteral("lblOrdemVenda"), &TabSheet1 };
+    ui::GroupBox pnlFechamentoCambio { this, QStringLiteral("pnlFechamentoCambio"), &TabSheet1 };
+    ui::DBDateEdit cxDBDateEdit1 { this, QStringLiteral("cxDBDateEdit1"), &pnlFechamentoCambio };
+    ui::DBEdit DBEdit3 { this, QStringLiteral("DBEdit3"), &pnlFechamentoCambio };
+    ui::GroupBox gbUsuarios { this, QStringLiteral("gbUsuarios"), &TabSheet1 };
+    ui::Label lblCriacao { this, QStringLiteral("lblCriacao"), &gbUsuarios };
+    ui::Label lblVisto { this, QStringLiteral("lblVisto"), &gbUsuarios };
+    ui::Label lblAprovacao { this, QStringLiteral("lblAprovacao"), &gbUsuarios };
+    ui::Label lblRedirecionamento { this, QStringLiteral("lblRedirecionamento"), &gbUsuarios };
+    ui::PageControl pgcObservacao { this, QStringLiteral("pgcObservacao"), &TabSheet1 };
+    ui::TabSheet tbsObservacao { this, QStringLiteral("tbsObservacao"), &pgcObservacao };
+    ui::TabSheet tbsObservacaoPagFor { this, QStringLiteral("tbsObservacaoPagFor"), &pgcObservacao };
+    ui::DBMemo edmObservacao { this, QStringLiteral("edmObservacao"), &tbsObservacao };
+    ui::DBMemo edmObservacaoPagEletronico { this, QStringLiteral("edmObservacaoPagEletronico"),
+        &tbsObservacaoPagFor };
+
+    // "Favorecido".
+    ui::Label Label30 { this, QStringLiteral("Label30"), &tbFavorecido };
+    ui::DBEdit edtFavorecido { this, QStringLiteral("edtFavorecido"), &tbFavorecido };
+    ui::SpeedButton btnFavorecido { this, QStringLiteral("btnFavorecido"), &tbFavorecido };
+    ui::Label Label31 { this, QStringLiteral("Label31"), &tbFavorecido };
+    ui::DBText DBText31 { this, QStringLiteral("DBText31"), &tbFavorecido };
+    ui::Label lblCNPJ { this, QStringLiteral("lblCNPJ"), &tbFavorecido };
+    ui::DBEdit DBEdit32 { this, QStringLiteral("DBEdit32"), &tbFavorecido };
+    ui::Label Label33 { this, QStringLiteral("Label33"), &tbFavorecido };
+    ui::DBText DBText33 { this, QStringLiteral("DBText33"), &tbFavorecido };
+    ui::Label Label34 { this, QStringLiteral("Label34"), &tbFavorecido };
+    ui::DBText DBText34 { this, QStringLiteral("DBText34"), &tbFavorecido };
+    ui::Label Label35 { this, QStringLiteral("Label35"), &tbFavorecido };
+    ui::DBText DBText35 { this, QStringLiteral("DBText35"), &tbFavorecido };
+
+    // "Distribuição Financeira": the allocation-table panel.
+    ui::Panel Panel12 { this, QStringLiteral("Panel12"), &TabSheet2 };
+    ui::Label Label44 { this, QStringLiteral("Label44"), &Panel12 };
+    ui::Edit Edit2 { this, QStringLiteral("Edit2"), &Panel12 };
+
+    // The lists the pages show, reopened on every show by the title's key.
+    OwnedQuery Q_HistoricoCancelamentoPagFor { this, QStringLiteral("Q_HistoricoCancelamentoPagFor") };
+    OwnedQuery Q_HistoricoAprovacao { this, QStringLiteral("Q_HistoricoAprovacao") };
+    OwnedQuery Q_ConversaoDestino { this, QStringLiteral("Q_ConversaoDestino") };
+    OwnedQuery Q_TitulosAdiantamento { this, QStringLiteral("Q_TitulosAdiantamento") };
+    OwnedQuery Q_Conversao { this, QStringLiteral("Q_Conversao") };
+    // The stored title's updated value today.
+    OwnedQuery Q_ValorAtualizado { this, QStringLiteral("Q_ValorAtualizado") };
 
     void FormShow(ui::Component* Sender);
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
+    void B_GravaClick(ui::Component* Sender);
+    // Saves the title without closing: post, apply, mark applied and back to edit; on a failure the
+    // table is put back into edit state and the error passes on. The caller holds the transaction.
+    void Gravar(db::Query& tabela);
+    // Saves the title, refusing a due term shorter than the company's minimum before the post.
+    void Grava() override;
+    // Reads the current title again from the database into its row, writing nothing.
+    void RecarregaTituloPagar();
+    // The text with every character a file name cannot hold replaced by "_".
+    static QString AjustaNomeArquivo(const QString& texto);
+
+    // Field rules.
+    void DBEdit13Exit(ui::Component* Sender);
+    void DBEdit20Exit(ui::Component* Sender);
+    void DBEdit15Exit(ui::Component* Sender);
+    void DBEdit1Exit(ui::Component* Sender);
+    void DBEdit2Exit(ui::Component* Sender);
+    void DBEdit18Exit(ui::Component* Sender);
+    void DBEdit4Exit(ui::Component* Sender);
+    void DBEdit7Exit(ui::Component* Sender);
+    void dbMultaPercExit(ui::Component* Sender);
+    void dbMoraPercExit(ui::Component* Sender);
+    void DBEdit12Exit(ui::Component* Sender);
+    void DBEdit9Exit(ui::Component* Sender);
+    void DBEdit8Exit(ui::Component* Sender);
+    void AdrockDBCalcEdit4Exit(ui::Component* Sender);
+    void DBComboBox1Exit(ui::Component* Sender);
+    void DBEdit16Exit(ui::Component* Sender);
+    void dbEdtTaxaBoletoExit(ui::Component* Sender);
+    void DBEdit10Exit(ui::Component* Sender);
+    void DBDateEdit2Exit(ui::Component* Sender);
+    void DBDateEdit3Exit(ui::Component* Sender);
+    void edtFavorecidoExit(ui::Component* Sender);
+    void PageControl1Change(ui::Component* Sender);
+    void VerificaEmpresaPermitida(const QVariant& empresa, ui::Control* Sender);
+    void ConfiguraLocalCobranca();
+    void ConfiguraFechamentoCambio();
+    double RetornaValorIndice(const QVariant& moeda);
+    void Calcula_Valor_Liquido();
+    double RetornaValorLiquido();
+
+private:
+    TF_Titulo_Pagar& m_lista;
+    // The current title row.
+    db::Query& titulo() const;
+    bool emEdicao() const;
+    void montaCabecalho();
+    void montaDocumento();
+    void montaFavorecido();
+    void ligaHandlers();
+    // The look-up buttons and F3.
+    void ligaPesquisas();
+    void foca(ui::Control& edit);
+    // The value chosen in a look-up into the column, then the edit's exit rule; nothing when the
+    // look-up was cancelled (a null value).
+    void escolhe(ui::DBEdit& edit, const char* coluna, const QVariant& valor,
+        void (TF_Titulo_Pagar_Detalhe::*saida)(ui::Component*));
+    // Show steps.
+    void mostraCotacaoDia();
+    void reabreListas(double chave);
+    void modoInclusao();
+    // The due term shorter than the minimum of the title's companies, refused with its message.
+    void verificaPrazoMinimo();
+    void saidaDesconto(bool doValor);
+    // The discount date after the due date is cleared, with its message.
+    void verificaDataDesconto();
+    // The favoured party's document caption and mask for a person type.
+    void configuraDocumentoFavorecido(const QString& tipoPessoa);
 };
 
 extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;

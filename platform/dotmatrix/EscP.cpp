@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include "platform/dotmatrix/PaperForm.h"
+#include "platform/sys/PaperForms.h"
 
 namespace dotmatrix {
 
@@ -99,10 +103,13 @@ void appendText(QByteArray& out, const RunView& run, bool plainLetters)
     }
 }
 
-void pageSettings(QByteArray& out, const Page& page)
+void pageSettings(QByteArray& out, const Page& page, const std::optional<QSizeF>& form)
 {
     cmd(out, { ESC, page.lpp == TLpp::Oito ? '0' : '2' });
-    cmd(out, { ESC, 'C', char(std::clamp(page.linhas, 1, 127)) });
+    if (form)
+        out += formPageLength(*form, page.lpp);
+    else
+        cmd(out, { ESC, 'C', char(std::clamp(page.linhas, 1, 127)) });
 }
 
 // About the job's bytes, for reserving them at once: growing a large array step by step costs
@@ -145,10 +152,13 @@ QByteArray EscPOutput::encode(const Document& document, const EscPOptions& optio
     out.reserve(estimatedSize(document));
     cmd(out, { ESC, '@' });
     FontState state;
+    // A paper form chosen for the printer the job goes to gives its pages their length.
+    const std::optional<QSizeF> form
+        = sys::chosenPaperFormSize(document.usaGerenciadorImpr ? options.queue : options.device);
     const Page* previous = nullptr;
     for (const Page& page : document.pages) {
         if (!previous || previous->lpp != page.lpp || previous->linhas != page.linhas)
-            pageSettings(out, page);
+            pageSettings(out, page, form);
         previous = &page;
         // Columns are counted in the default pitch: each text starts at its absolute position.
         const TFonte defaultFont = resolveFont(TFonte(), page.fontePadrao);

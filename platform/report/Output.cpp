@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -10,6 +9,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include "platform/sys/PaperForms.h"
 
 namespace report {
 
@@ -43,17 +44,6 @@ PrintHost*& currentHost()
 {
     static PrintHost* host = nullptr;
     return host;
-}
-
-struct CustomForms {
-    QHash<QString, QSizeF> sizes;
-    QHash<QString, QString> chosen; // form by printer
-};
-
-CustomForms& customForms()
-{
-    static CustomForms forms;
-    return forms;
 }
 
 void applyJob(QPrinter& printer, const PrintJob& job, const Document& document)
@@ -146,19 +136,17 @@ ScopedPrintHost::~ScopedPrintHost()
 
 void setCustomForm(const QString& printerName, const QString& formName, QSizeF sizeMm)
 {
-    customForms().sizes.insert(formName, sizeMm);
-    customForms().chosen.insert(printerName, formName);
+    sys::setPaperForm(printerName, formName, sizeMm);
 }
 
 std::optional<QSizeF> customForm(const QString& formName)
 {
-    const auto found = customForms().sizes.constFind(formName);
-    return found == customForms().sizes.constEnd() ? std::nullopt : std::optional<QSizeF>(*found);
+    return sys::paperForm(formName);
 }
 
 QString chosenForm(const QString& printerName)
 {
-    return customForms().chosen.value(printerName);
+    return sys::chosenPaperForm(printerName);
 }
 
 bool print(const Document& document, PrintJob job)

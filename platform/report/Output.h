@@ -55,7 +55,8 @@ public:
 // Paper forms of our own print jobs, the counterpart of a custom form added to a printer: a size by
 // name, chosen for a printer ("" for the default one). A report printed on that printer is laid on
 // the chosen form's page; a later form of the same name replaces it. The system's printers and their
-// own forms are never changed.
+// own forms are never changed. These are the forms of sys/PaperForms.h, which dot-matrix jobs take
+// too.
 void setCustomForm(const QString& printerName, const QString& formName, QSizeF sizeMm);
 // The size of a form by name; empty when no form has that name.
 std::optional<QSizeF> customForm(const QString& formName);

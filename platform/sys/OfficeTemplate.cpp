@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "platform/sys/Error.h"
+#include "platform/sys/Shell.h"
 #include "platform/sys/TextFile.h"
 #include "platform/xml/Document.h"
 
@@ -346,6 +347,12 @@ QByteArray OfficeTemplate::fill(const QHash<QString, QString>& values) const
 void OfficeTemplate::fillTo(const QString& path, const QHash<QString, QString>& values) const
 {
     writeFileBytes(path, fill(values));
+}
+
+void OfficeTemplate::openFilled(const QString& path, const QHash<QString, QString>& values) const
+{
+    fillTo(path, values);
+    openFile(path);
 }
 
 } // namespace sys

@@ -33,6 +33,9 @@ public:
     QByteArray fill(const QHash<QString, QString>& values) const;
     // Writes the filled archive as a new file, all or nothing (sys::Error when it cannot).
     void fillTo(const QString& path, const QHash<QString, QString>& values) const;
+    // The preview: writes the filled copy as fillTo does and opens it with the program the desktop
+    // gives its kind (the office program's own window when one is installed).
+    void openFilled(const QString& path, const QHash<QString, QString>& values) const;
 
 private:
     // A part with markers, cut at them: text[0] marker[0] text[1] ... marker[n-1] text[n]; a marker

@@ -103,6 +103,11 @@ QString officeProgram()
     return programHost().find(QStringLiteral("soffice"));
 }
 
+QString officeSoftware()
+{
+    return officeProgram().isEmpty() ? QStringLiteral("NENHUM") : QStringLiteral("OPENOFFICE");
+}
+
 QString convertToPdf(const QString& document, const QString& outputFolder, int timeoutMs)
 {
     const QString program = officeProgram();

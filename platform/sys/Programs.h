@@ -79,6 +79,10 @@ private:
 // when it is not installed.
 QString officeProgram();
 
+// The office program a template is filled and printed with, by the names the template print knows:
+// "OPENOFFICE" when LibreOffice is installed, else "NENHUM". Word is never used here.
+QString officeSoftware();
+
 // Converts a document to PDF with the office program, headless, into the output folder (a private
 // folder of the caller's), and returns the PDF's path. Throws sys::Error when no office program is
 // installed, when it does not end within the time-out, or when it fails (with its own text).

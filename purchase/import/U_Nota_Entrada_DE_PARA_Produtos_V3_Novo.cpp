@@ -150,6 +150,9 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     montaGradeItens();
     montaGradeTitulos();
     montaGradeDocumentos();
+    montaGradeDistribuicao();
+    montaEditoresLinhas();
+    defineEventosLinhas();
     posiciona();
     OnShow = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow);
     OnClose = [this](ui::Component* s, ui::TCloseAction& a) { FormClose(s, a); };
@@ -164,7 +167,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
         AtualizaDicaPreenchimento();
         HabilitaDesabilitaImpostoEntradaAutomatico();
     };
-    btnVisualizaRegrasImpostos.OnClick = [this](ui::Component*) { m_regrasImposto->ShowModal(); };
+    btnVisualizaRegrasImpostos.OnClick
+        = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick);
     sbInserirTitulo.OnClick = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick);
     sbExcluirTitulo.OnClick = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbExcluirTituloClick);
     Adiciona1.OnClick = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick);
@@ -186,6 +190,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
         = [this](db::Field& f) { RxMTitulosfornecedorChange(f); };
     vImportacaoMultiCTe = false;
     m_regrasImposto = std::make_unique<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(nullptr);
+    m_regrasAutomaticas = std::make_unique<RegrasTributacaoAutomatica>();
     DoCreate();
 }
 
@@ -331,6 +336,29 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaGradeDocumentos()
     }
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaGradeDistribuicao()
+{
+    ui::GridDBTableView& v = cxGrid5DBTableView1;
+    v.SetDataSource(&DS_DistribuicaoCusto);
+    const struct {
+        const char* nome;
+        const char* campo;
+        const char* titulo;
+    } colunas[] = { { "cxGrid5DBConta", "CodigoContaContabil", "Conta" },
+        { "cxGrid5DBDescricaoConta", "ContaContabil", "Descrição Conta" },
+        { "cxGrid5DBCodObjetoCusto", "CodigoObjetoCusto", "Objeto Custo" },
+        { "cxGrid5DBDescricaoObjetoCusto", "ObjetoCusto", "Descrição Objeto Custo" },
+        { "cxGrid5DBValor", "Valor", "Valor" } };
+    for (const auto& c : colunas) {
+        ui::GridDBColumn* coluna = v.CreateColumn(QString::fromLatin1(c.nome));
+        coluna->SetFieldName(QString::fromLatin1(c.campo));
+        coluna->SetCaption(QString::fromUtf8(c.titulo));
+        coluna->SetEditing(false);
+    }
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("Valor"))
+        ->SetDisplayFormat(QStringLiteral("###,###,###,##0.00"));
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::posiciona()
 {
     SetBounds(0, 0, 1180, 760);
@@ -400,6 +428,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::posiciona()
     sbExcluirTitulo.SetCaption(QStringLiteral("-"));
     sbExcluirTitulo.SetHint(QStringLiteral("Exclui Titulo"));
     cxGrid2.SetAlign(ui::alClient);
+    cxGrid5.SetAlign(ui::alClient);
     cxGrid3.SetAlign(ui::alClient);
     pnlNotaNaoEncontrada.SetAlign(ui::alBottom);
     pnlNotaNaoEncontrada.SetCaption(QStringLiteral("Existem documentos relacionados não encontrados."));
@@ -432,17 +461,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::posiciona()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataAfterScroll()
 {
-    const bool direta = RxMemoryData.FieldByName(QStringLiteral("AplicacaoDireta"))->AsInteger() == 1;
-    if (direta) {
-        RxMDistribuicaoCusto.SetFilter(QStringLiteral("ProdutoPara = ")
-            + RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString());
-        RxMDistribuicaoCusto.SetFiltered(true);
-    }
-    gbDistribuicao.SetVisible(direta);
+    mostraDistribuicao();
     // The grid is built after the tables are first opened.
     if (ui::GridDBColumn* coluna
         = cxGrid1DBBandedTableView1.GetColumnByFieldName(QStringLiteral("AplicacaoDireta")))
         coluna->SetEditing(RxMemoryData.FieldByName(QStringLiteral("AplicacaoDireta"))->AsInteger() == 0);
+    // The rate columns follow the situations of the line reached, so that a rate the line's
+    // situation forbids cannot be typed after another line unlocked its column.
+    if (Confere && RxMemoryData.State() != db::DataSetState::Insert && !RxMemoryData.IsEmpty()
+        && cxGrid1DBBandedTableView1.ColumnCount() > 0) {
+        travaAliquotaIcms(false);
+        travaAliquotaIpi(false);
+        travaAliquotaPisCofins(false);
+    }
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const QString& sEspecie)

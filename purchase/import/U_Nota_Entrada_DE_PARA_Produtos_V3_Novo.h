@@ -5,7 +5,9 @@
 // memory tables, applies the entry category and lets the clerk (or an import driving it) map every
 // line before the invoice is saved. Created for one document and freed with it.
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -21,6 +23,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/xml/Document.h"
 #include "purchase/import/DocumentoMapeamento.h"
+#include "purchase/items/RegrasTributacaoAutomatica.h"
 
 class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
 
@@ -131,6 +134,8 @@ public:
     ui::Panel pnlNotaNaoEncontrada { this, QStringLiteral("pnlNotaNaoEncontrada"), &gbDocRelacionados };
     ui::Panel pnlCteNaoEncontrado { this, QStringLiteral("pnlCteNaoEncontrado"), &gbDocRelacionados };
     ui::GroupBox gbDistribuicao { this, QStringLiteral("gbDistribuicao"), &pnlRodape };
+    ui::Grid cxGrid5 { this, QStringLiteral("cxGrid5"), &gbDistribuicao };
+    ui::GridDBTableView cxGrid5DBTableView1 { this, QStringLiteral("cxGrid5DBTableView1"), &cxGrid5 };
 
     // The nine memory tables.
     db::MemoryDataset RxMemoryData;
@@ -147,6 +152,9 @@ public:
     db::DataSource DS_MemoryData { &RxMemoryData };
     db::DataSource DS_Titulos { &RxMTitulos };
     db::DataSource DS_DocRelacionados { &RxMemoryDocRelacionados };
+    db::DataSource DS_DistribuicaoCusto { &RxMDistribuicaoCusto };
+    // The linked purchase orders, one "year/number" a line.
+    QStringList Memo_OrdemCompra;
 
     OwnedQuery q_CategoriaEntrada { this, QStringLiteral("q_CategoriaEntrada") };
     OwnedQuery Q_Titulo_Adiantamento { this, QStringLiteral("Q_Titulo_Adiantamento") };
@@ -238,8 +246,39 @@ public:
     QString NumeroTitulo;
     double SeqTituloPagar = 0;
 
-    // The line resolution, until it is built: the first valid category calls it.
-    std::function<void()> ResolveItens;
+    // The operation-nature rule of the current NF-e line (DefineRegraCFOP).
+    QString SQLRegraCFOPNFE;
+    // The fiscal classification of the line's material being resolved (0 without one).
+    double IdClassificacaoFiscal = 0;
+    // One of the linked purchase orders is a direct one.
+    bool ordemCompraDireta = false;
+    // The document's number as the line messages begin with it; never set on this form.
+    QString nNF;
+
+    // ---- Lines: the resolution of the document's lines (first valid category) and the rules every
+    // write into a PARA cell runs.
+    void buscaDeParaCategoria();
+    // Runs after the resolution: with purchase orders linked, every line's material data again.
+    void AtualizaOrdensCompra();
+    void rxmDataProdutoChange();
+    void AtualizaFatorConversao(const QString& CodigoMaterial, const QString& UnidadeDANFE);
+    void BuscaDadosMaterialItens();
+    // ordemCompraDireta: the first linked order is a direct one.
+    void verificaOrdemCompraDireta();
+    // The bound keys of the linked orders in an IN list (":ORDEM0, :ORDEM1, ..."), and their values.
+    QString chavesOrdens() const;
+    void ligaOrdens(db::Query& q) const;
+    void DefineRegraCFOP();
+    void ValidaCFOPParaOperacao();
+    bool ValidaAlmoxarifadoMaterial(double almoxarifado, double material);
+    void validaUnidadeMedida(const QString& unidade_medida);
+    // The search button of a lines-grid column (its field name); a tax search does nothing while
+    // automatic taxes apply.
+    void BotaoPesquisaLinha(const QString& campo);
+    void cxGrid1DBBandedTableView1EditKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(const QVariant& valor);
+    void cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(const QString& texto);
+    void btnVisualizaRegrasImpostosClick(ui::Component* Sender);
 
 protected:
     // The parsed document (null before ExecutaWS).
@@ -252,6 +291,10 @@ protected:
     // The editors of the titles grid: the supplier's search button, and read-only for advance rows.
     ui::ButtonEditProperties m_editorFornecedor;
     ui::EditProperties m_somenteLeitura;
+    // The search editors of the lines grid, by field.
+    std::map<QString, std::unique_ptr<ui::ButtonEditProperties>> m_editoresLinhas;
+    // The company's PIS/COFINS regime: non-cumulative (INCIDENCIA_TRIB_PIS_COFINS 1 or null).
+    bool naoCumulativo();
 
 private:
     void criaTabelas();
@@ -281,6 +324,37 @@ private:
     void mostraReducaoIcms();
     // Warns and stops when the document has no supplier.
     void exigeFornecedor();
+
+    // Lines.
+    void montaEditoresLinhas();
+    void montaGradeDistribuicao();
+    void defineEventosLinhas();
+    void editaLinha();
+    void postaLinha();
+    // The rate columns by the line's situations; zera: a situation just written (a CT-e rate its
+    // situation does not allow becomes 0).
+    void travaAliquota(const char* aliquota, const char* situacao, const char* sql, bool zera);
+    void travaAliquotaIcms(bool zera);
+    void travaAliquotaIpi(bool zera);
+    void travaAliquotaPisCofins(bool zera);
+    void aplicacaoDiretaMaterial(const QString& material);
+    void mostraDistribuicao();
+    void defineAlmoxarifadoAplicacao(const QString& material, bool soDaEmpresa);
+    void validaCfopPara(const QString& valor);
+    // 'DE' when the issuer's supplier is in the company's state, else 'FE'.
+    QString tipoNaturezaEntrada();
+    void validaCofinsPara(const QString& valor);
+    void validaNotaRemessa(const QVariant& valor);
+    void linhaCTe();
+    void linhaNFe(const xml::Node& det);
+    void regraICMS();
+    void regraIPI();
+    void regraPISCOFINS();
+    QString textoRegraNaoEncontrada(const QString& imposto, bool comFornecedor) const;
+    int enquadramento() const;
+    QString enquadramentoDescricao() const;
+    std::unique_ptr<RegrasTributacaoAutomatica> m_regrasAutomaticas;
+    std::optional<bool> m_naoCumulativo;
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;

@@ -82,8 +82,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
         }
         SeqCategoriaEntrada = categoria;
         vPermiteTrasporteInterestadual = inteiro(q, "PERMITIR_TRANSP_INTERESTADUAL");
-        if (old_Categoria == 0 && ResolveItens)
-            ResolveItens();
+        if (old_Categoria == 0) {
+            buscaDeParaCategoria();
+            AtualizaOrdensCompra();
+        }
         vRealizaApontamentoRetornoNotaRemessa = inteiro(q, "REALIZAR_APONTAMENTO_RET_REM");
         vCategoriaServico = inteiro(q, "SERVICOS");
         vIdModalidadeTransporte = inteiro(q, "ID_MODALIDADE_TRANSPORTE");
@@ -117,6 +119,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
     }
     AtualizaDicaPreenchimento();
     HabilitaDesabilitaImpostoEntradaAutomatico();
+    // The distribution's account, cost object and value follow the category row last read: a
+    // travel-expense category fills them from the trip.
+    if (q_CategoriaEntrada.Active() && !q_CategoriaEntrada.IsEmpty()) {
+        const bool edita = inteiro(q_CategoriaEntrada, "UTILIZA_DESPESA_VIAGEM") != 1;
+        for (const char* campo : { "CodigoContaContabil", "CodigoObjetoCusto", "Valor" })
+            cxGrid5DBTableView1.GetColumnByFieldName(QString::fromLatin1(campo))->SetEditing(edita);
+    }
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::mostraReducaoIcms()
@@ -217,4 +226,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaColunasImpostoA
              "AliquotaPis", "AliquotaCofins" })
         cxGrid1DBBandedTableView1.GetColumnByFieldName(QString::fromLatin1(campo))
             ->SetEditing(!vImpostoEntradaAutomatico);
+    // With lines, the rate columns follow the current line's situations.
+    if (Confere && RxMemoryData.Active() && !RxMemoryData.IsEmpty()) {
+        travaAliquotaIcms(false);
+        travaAliquotaIpi(false);
+        travaAliquotaPisCofins(false);
+    }
 }

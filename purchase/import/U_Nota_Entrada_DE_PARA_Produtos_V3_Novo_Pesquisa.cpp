@@ -1,5 +1,6 @@
 // The look-ups of the mapping form's grids, by kind. Every value taken from the form is bound.
 
+#include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
 #include "framework/DialogosGlobais.h"
 #include "platform/db/Field.h"
@@ -31,25 +32,56 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PesquisaPorTipo(int Tipo)
     Pesquisa p;
     switch (Tipo) {
     case 0:
+        if (!Memo_OrdemCompra.isEmpty()) {
+            // The materials of the linked orders first, then every active material.
+            for (int i = 0; i < Memo_OrdemCompra.size(); ++i)
+                p.valores.insert(QStringLiteral("ORDEM%1").arg(i), Memo_OrdemCompra.at(i));
+            p.sql = linhas({ "SELECT /*PRG 1766*/ M.CODIGO_MATERIAL \"Código\",",
+                        "       I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA \"Ordem Compra\", "
+                        "M.DESCRICAO \"Descrição\"",
+                        "  FROM NORVA_MAT.ITEM_COMPRA I, NORVA_MAT.V_MATERIAL M",
+                        " WHERE M.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND M.SITUACAO = 'D'" })
+                + QStringLiteral("\n   AND I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA IN (")
+                + chavesOrdens() + QStringLiteral(")\n")
+                + linhas({ "UNION ALL", "SELECT M.CODIGO_MATERIAL, NULL, M.DESCRICAO",
+                    "  FROM NORVA_MAT.V_MATERIAL M", " WHERE M.SITUACAO = 'D'", " ORDER BY 2, 1" });
+            break;
+        }
         p.coluna = 3;
         p.sql = linhas({ "SELECT /*PRG 1766*/ M.CODIGO_MATERIAL \"Código Material\",",
             "       M.CODIGO_PRODUTO_IMPORTACAO \"Código Produto\", M.DESCRICAO \"Descrição\"",
-            "  FROM NORVA_MAT.V_MATERIAL M", " WHERE M.SITUACAO = 'D'", " ORDER BY M.CODIGO_MATERIAL" });
+            "  FROM NORVA_MAT.V_MATERIAL M", " WHERE M.SITUACAO = 'D'" });
+        if (solicita_boletim_ocorrencia == 1 && !RxMemoryBO.IsEmpty()
+            && RxMemoryBO.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->AsFloat() > 0) {
+            // A return bulletin offers the materials of its items only.
+            p.sql += QLatin1Char('\n')
+                + linhas({ "   AND EXISTS (SELECT 1 FROM NORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B, "
+                           "NORVA_VEN.PRODUTO P",
+                    "                WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV",
+                    "                  AND P.SEQUENCIAL_PRODUTO = B.SEQUENCIAL_PRODUTO",
+                    "                  AND P.CODIGO_MATERIAL = M.CODIGO_MATERIAL)" });
+            p.valores = { { QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"),
+                RxMemoryBO.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->AsFloat() } };
+        }
+        p.sql += QStringLiteral("\n ORDER BY M.CODIGO_MATERIAL");
         break;
     case 1: {
-        const bool mesmaUF = UF == UfDestinatario;
-        p.sql = linhas({ "SELECT /*PRG 1766*/ N.CODIGO_NATUREZA \"Código\", N.DESCRICAO \"Descrição\"",
+        DefineRegraCFOP();
+        if (ExisteRegraNFE) {
+            p.sql = SQLRegraCFOPNFE;
+            break;
+        }
+        p.sql = linhas({ "SELECT /*PRG 1766*/ N.CODIGO_NATUREZA_OPERACAO \"Código\", N.NOME \"Descrição\"",
             "  FROM NORVA_MAT.NATUREZA_OPERACAO N", " WHERE N.OPERACAO = 'E'",
             "   AND (N.TIPO_NATUREZA = :TIPO_NATUREZA",
             "        OR (:PERMITE_INTERESTADUAL = 1 AND EXISTS (SELECT 1 FROM "
             "norva_mat.categoria_excecao_uf_cfop X",
             "             WHERE X.UF = :UF_DESTINATARIO AND X.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA)))",
-            " ORDER BY N.CODIGO_NATUREZA" });
-        p.valores
-            = { { QStringLiteral("TIPO_NATUREZA"), mesmaUF ? QStringLiteral("DE") : QStringLiteral("FE") },
-                  { QStringLiteral("PERMITE_INTERESTADUAL"), vPermiteTrasporteInterestadual },
-                  { QStringLiteral("UF_DESTINATARIO"), UfDestinatario },
-                  { QStringLiteral("CATEGORIA"), edt_CategoriaEntrada.Text().toDouble() } };
+            " ORDER BY N.CODIGO_NATUREZA_OPERACAO" });
+        p.valores = { { QStringLiteral("TIPO_NATUREZA"), tipoNaturezaEntrada() },
+            { QStringLiteral("PERMITE_INTERESTADUAL"), vPermiteTrasporteInterestadual },
+            { QStringLiteral("UF_DESTINATARIO"), UfDestinatario },
+            { QStringLiteral("CATEGORIA"), ConverteTextoNumero(edt_CategoriaEntrada.Text(), 0) } };
         break;
     }
     case 2:
@@ -109,14 +141,39 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PesquisaPorTipo(int Tipo)
                 "                   AND O.CODIGO_GRUPO = M.CODIGO_GRUPO))", " ORDER BY E.CODIGO_EMPENHO" });
         p.valores = { { QStringLiteral("CODIGO_MATERIAL"), material } };
         break;
-    case 9:
+    case 9: {
+        // The account's cost objects restrict the offer when it has more than one.
+        const double conta = RxMDistribuicaoCusto.Active() && !RxMDistribuicaoCusto.IsEmpty()
+            ? RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoContaContabil"))->AsFloat()
+            : 0;
+        auto contaContabil = NovaQuery(
+            { "SELECT /*PRG 1766*/ C.CODIGO_CONTA_CONTABIL, NVL(C.POSSUI_OBJETO_CUSTO, 0) "
+              "POSSUI_OBJETO_CUSTO",
+                "  FROM NORVA_FIS.CONTA_CONTABIL C", " WHERE C.CONTA = :CODIGO_EMPENHO",
+                "   AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+                "        OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA_MATRIZ FROM NORVA_FIS.FILIAL F",
+                "                                 WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))" },
+            { { "CODIGO_EMPENHO", conta }, { "CODIGO_EMPRESA", CodigoEmpresa } });
+        contaContabil->Open();
+        const bool restringe = !contaContabil->IsEmpty()
+            && contaContabil->FieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO"))->AsInteger() > 1;
         p.sql = linhas({ "SELECT /*PRG 1766*/ O.CODIGO_OBJETO_CUSTO \"Código\", O.DESCRICAO \"Descrição\"",
             "  FROM NORVA_GER.OBJETO_CUSTO O, NORVA_GER.Objeto_Custo_Funcionario OF_, NORVA_RH.Funcionario F",
             " WHERE OF_.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO",
             "   AND F.CODIGO_FUNCIONARIO = OF_.CODIGO_FUNCIONARIO", "   AND F.USERNAME = :USERNAME",
-            "   AND O.ATIVO = 1", " ORDER BY O.CODIGO_OBJETO_CUSTO" });
+            "   AND O.ATIVO = 1" });
         p.valores = { { QStringLiteral("USERNAME"), RetornaUsuario() } };
+        if (restringe) {
+            p.sql += QLatin1Char('\n')
+                + linhas({ "   AND O.CODIGO_OBJETO_CUSTO IN (SELECT CO.CODIGO_OBJETO_CUSTO",
+                    "         FROM NORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO",
+                    "        WHERE CO.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL)" });
+            p.valores.insert(QStringLiteral("CODIGO_CONTA_CONTABIL"),
+                contaContabil->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->AsFloat());
+        }
+        p.sql += QStringLiteral("\n ORDER BY O.CODIGO_OBJETO_CUSTO");
         break;
+    }
     case 10:
         p.sql = linhas({ "SELECT /*PRG 1766*/ S.NOTA_SAIDA \"Nota Saída\", S.DATA_SAIDA \"Data Saída\"",
             "  FROM NORVA_MAT.NOTA_SAIDA S", " WHERE S.SITUACAO = 'I'",

@@ -11,6 +11,7 @@
 #include "platform/db/scripted/Server.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScriptedHost.h"
+#include "testing/payables/ServidorTituloPagar.h"
 #include "testing/payables/TituloPagar.h"
 
 #include <gtest/gtest.h>
@@ -34,10 +35,13 @@ protected:
     QVariantMap titulo { { "SEQUENCIAL_TITULO_PAGAR", 4711.0 }, { "NUMERO_TITULO", QStringLiteral("1501/A") },
         { "CODIGO_EMPRESA", 3.0 }, { "CODIGO_EMPRESA_LOCAL", 3.0 }, { "VALOR", 1234.5 },
         { "ORIGEM", QStringLiteral("M") }, { "DATA_EMISSAO", QDateTime(QDate(2024, 5, 2), QTime()) },
-        { "DATA_VENCIMENTO", QDateTime(QDate(2024, 6, 1), QTime()) } };
+        { "DATA_VENCIMENTO", QDateTime(QDate(2024, 6, 1), QTime()) },
+        { "CODIGO_ESPECIE", QStringLiteral("DUP") }, { "RAZAO_SOCIAL_FORNECEDOR", QStringLiteral("FRIGO") } };
     QVariantMap configuracao;
     double alteraAprovado = 0;
     std::vector<double> aprovacoes { 0, 0, 0 };
+
+    titulos_teste::ServidorTituloPagar mundo;
 
     void SetUp() override
     {
@@ -70,6 +74,7 @@ protected:
                 { { aprovacoes[0], aprovacoes[1], aprovacoes[2] } });
         });
         server.addAffected(QStringLiteral("^(UPDATE|DELETE|INSERT) /\\*PRG #4043\\*/"), 1);
+        mundo.instala(server);
     }
 
     void abre(TF_Titulo_Pagar& lista)

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/scripted/Server.h"
+#include "testing/payables/ServidorTituloPagar.h"
 #include "testing/payables/TituloPagar.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@ protected:
     db::Database database { QString::fromLatin1(kDataBase) };
     const QString observacao = QString(300, QLatin1Char('x')) + QStringLiteral("fim");
 
+    titulos_teste::ServidorTituloPagar mundo;
+
     void SetUp() override
     {
         database.Attach(connection);
@@ -36,12 +39,16 @@ protected:
             { { "VISUALIZAR_TITULO_PAGAR", FieldType::Float } }, { { 1.0 } });
         server.addResult(QStringLiteral("^SELECT /\\*PRG #4043\\*/ T\\.\\*"),
             titulos_teste::colunasTituloPagar(),
-            { titulos_teste::linhaTituloPagar({ { "SEQUENCIAL_TITULO_PAGAR", 4711.0 }, { "VALOR", 100.0 },
-                { "MULTA", 2.5 }, { "CODIGO_CLIENTE", 88.0 },
-                { "NUMERO_TITULO_BANCO", QStringLiteral("B-1") }, { "OBSERVACAO", observacao } }) });
+            { titulos_teste::linhaTituloPagar(
+                { { "SEQUENCIAL_TITULO_PAGAR", 4711.0 }, { "VALOR", 100.0 }, { "MULTA", 2.5 },
+                    { "CODIGO_CLIENTE", 88.0 }, { "NUMERO_TITULO_BANCO", QStringLiteral("B-1") },
+                    { "OBSERVACAO", observacao }, { "CODIGO_EMPRESA", 3.0 }, { "CODIGO_EMPRESA_LOCAL", 3.0 },
+                    { "CODIGO_ESPECIE", QStringLiteral("DUP") },
+                    { "RAZAO_SOCIAL_FORNECEDOR", QStringLiteral("FRIGO") } }) });
         server.addResult(QStringLiteral("^SELECT APROVACAO_PAGAMENTO FROM NORVA\\.CONFIG_NORVA$"),
             { { "APROVACAO_PAGAMENTO", FieldType::Float } }, { { 0.0 } });
         server.addAffected(QStringLiteral("^(UPDATE|DELETE|INSERT) /\\*PRG #4043\\*/"), 1);
+        mundo.instala(server);
     }
 
     void abre(TF_Titulo_Pagar& lista)

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/ui/Person.h"
+#include "testing/payables/ServidorTituloPagar.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,8 @@ protected:
     db::Database database { QString::fromLatin1(kDataBase) };
     bool veTodos = true;
 
+    titulos_teste::ServidorTituloPagar mundo;
+
     void SetUp() override
     {
         database.Attach(connection);
@@ -128,6 +131,7 @@ protected:
             { { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float }, { "VALOR", FieldType::Float },
                 { "COTACAO_HOJE", FieldType::Float } },
             { { 4711.0, 1234.5, 5.1 } });
+        mundo.instala(server);
     }
 
     // Opens the list as the incoming-invoice forms do; the statement it sent.

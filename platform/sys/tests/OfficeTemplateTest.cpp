@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "platform/sys/Error.h"
+#include "platform/sys/Shell.h"
 #include "platform/sys/TextFile.h"
 #include "platform/xml/Document.h"
 #include "testing/ZipReader.h"
@@ -166,6 +167,25 @@ TEST(OfficeTemplate, FillsMarkersWholeOrSplitInBodyAndHeaderAndKeepsTheRest)
                       .value(0),
             "Cliente: Outro");
     }
+}
+
+// The preview opens the filled copy, never the template, with the desktop's program.
+TEST(OfficeTemplate, APreviewOpensTheFilledCopy)
+{
+    QTemporaryDir dir;
+    sys::RecordingShellHost shell;
+    const sys::ScopedShellHost scoped(shell);
+    const QString path = dir.filePath("Contrato-12.odt");
+    OfficeTemplate(odt()).openFilled(path, { { "NOME", "Frigorífico Sul" } });
+    ASSERT_EQ(shell.requests.size(), 1u);
+    EXPECT_EQ(
+        shell.requests[0], (sys::RecordingShellHost::Request { sys::RecordingShellHost::Verb::Open, path }));
+    EXPECT_EQ(paragraphs(test::readZip(path).at("content.xml").data, "//text:p").value(0),
+        "Cliente: Frigorífico Sul");
+
+    // A copy that cannot be written opens nothing.
+    EXPECT_THROW(OfficeTemplate(odt()).openFilled(dir.filePath("sem/pasta/x.odt"), {}), sys::Error);
+    EXPECT_EQ(shell.requests.size(), 1u);
 }
 
 TEST(OfficeTemplate, RefusesWhatIsNoTextDocumentWithItsReason)

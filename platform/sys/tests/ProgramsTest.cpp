@@ -36,6 +36,7 @@ TEST(Programs, ConvertsWithLibreOfficeHeadlessIntoThePrivateFolderAndReportsItsF
     host.programs = { "soffice" };
     const sys::ScopedProgramHost scoped(host);
     EXPECT_EQ(sys::officeProgram(), "/usr/bin/soffice");
+    EXPECT_EQ(sys::officeSoftware(), "OPENOFFICE");
 
     // The converter leaves its PDF in the output folder.
     sys::writeFileBytes(out + "/-Contrato 12.pdf", "%PDF-1.7");
@@ -67,6 +68,7 @@ TEST(Programs, ConvertsWithLibreOfficeHeadlessIntoThePrivateFolderAndReportsItsF
 
     host.programs.clear();
     EXPECT_EQ(sys::officeProgram(), "");
+    EXPECT_EQ(sys::officeSoftware(), "NENHUM");
     EXPECT_TRUE(errorOf([&] { sys::convertToPdf(document, out); }).contains("instale o LibreOffice"));
 }
 

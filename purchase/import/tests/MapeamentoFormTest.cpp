@@ -244,10 +244,13 @@ TEST_F(Mapeamento, RelatedDocumentsFromEachSourceAndOneNotFound)
 TEST_F(Mapeamento, SearchKindsBindTheFormsValuesAndAnUnknownKindOpensNothing)
 {
     auto f = carrega(nfe(), QStringLiteral("NFE"));
+    // The text reaches the searches as stored, past the line rules.
+    f->Confere = false;
     f->RxMemoryData.Append();
     f->RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))
         ->SetAsString(QStringLiteral("MAT-1' OR 1=1 --"));
     f->RxMemoryData.Post();
+    f->Confere = true;
     const struct {
         int tipo;
         const char* tabela;

@@ -41,6 +41,7 @@ struct Duplicata {
 };
 
 struct OpcoesNFe {
+    QString itens; // the det elements
     QString dhEmi = QStringLiteral("2024-05-09T14:30:00-03:00");
     QString vNF = QStringLiteral("1000.00");
     std::vector<QStringList> volumes { { "1", "CX", "10.5", "9.5" } }; // qVol, esp, pesoB, pesoL
@@ -71,8 +72,9 @@ inline QString nfe(const OpcoesNFe& o = {})
         "ICMSTot></total>"
         "<transp><transporta><UF>SC</UF></transporta><veicTransp><placa>ABC1D23</placa></veicTransp>%6</"
         "transp>"
-        "%7</infNFe></NFe><protNFe versao=\"4.00\"><infProt><chNFe>%1</chNFe></infProt></protNFe></nfeProc>")
-        .arg(kChaveNFe, dhEmi, kCnpjEmitente, kCnpjEmpresa, o.vNF, vols, cobr);
+        "%7%8</infNFe></NFe><protNFe "
+        "versao=\"4.00\"><infProt><chNFe>%1</chNFe></infProt></protNFe></nfeProc>")
+        .arg(kChaveNFe, dhEmi, kCnpjEmitente, kCnpjEmpresa, o.vNF, vols, cobr, o.itens);
 }
 
 struct OpcoesCTe {
@@ -137,6 +139,23 @@ struct Categoria {
     std::map<QString, double> flags; // columns of the category row, 0 when not named
 };
 
+// A material of the mapped lines.
+struct Material {
+    QString nome;
+    QString unidade;
+    QString situacao = QStringLiteral("D");
+    int aplicacaoDireta = 0;
+    double almoxarifado = 4;
+    double empresaAlmoxarifado = 3;
+    double classificacao = 0;
+};
+
+// A PIS/COFINS situation with its tax type and rates (null: not set).
+struct SituacaoPisCofins {
+    QString tipo;
+    QVariant pisNaoCumulativo, pisCumulativo, cofinsNaoCumulativo, cofinsCumulativo;
+};
+
 class MapeamentoServidor {
 public:
     MapeamentoServidor()
@@ -156,6 +175,25 @@ public:
     std::map<double, Categoria> categorias;
     QVariant inicioImpostoAuto;
 
+    // What the line rules and the resolution read.
+    std::map<double, Material> materiais;
+    std::map<std::pair<double, QString>, double> conversoes; // (material, unit) → factor
+    std::map<QString, double> mapeados; // supplier product code → material
+    QString ufFornecedor = QStringLiteral("SC");
+    std::map<double, QString> naturezas; // entry nature → 'DE' / 'FE'
+    std::map<QString, QString> situacoesICMS; // situation → tax type
+    std::map<QString, QString> situacoesIPI; // entry situation → tax type
+    std::map<QString, SituacaoPisCofins> situacoesPisCofins;
+    int incidenciaPisCofins = 1;
+    std::map<QString, QString> deParaCfop, deParaIcms, deParaIpi, deParaPisCofins;
+    QVariant ultimaSituacaoIPI;
+    std::vector<QString> excecoesUF;
+    std::vector<Row> parametroCTe; // one row: CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, ...
+    std::map<double, double> remessas; // outgoing invoice number → its key, holding material 10
+    std::vector<double> materiaisBoletim; // the materials of the return bulletin
+    // The automatic rules of the categories, each row with its table's columns by position.
+    std::vector<TRetornaRegra> regrasICMS, regrasIPI, regrasPISCOFINS;
+
     db::scripted::Server server;
     db::scripted::Connection connection;
     db::Database database;
@@ -171,8 +209,239 @@ private:
         return call.hasParam(QString::fromLatin1(nome)) ? call.value(QString::fromLatin1(nome)) : QVariant();
     }
 
+    // Answers a one-column look-up from a map of texts.
+    void mapa(const QString& padrao, const char* coluna, const char* parametro,
+        const std::map<QString, QString>* tabela)
+    {
+        server.addHandler(padrao, [tabela, coluna, parametro](Call& call) {
+            const auto r = tabela->find(call.value(QString::fromLatin1(parametro)).toString());
+            return Answer::result({ { QString::fromLatin1(coluna), FieldType::String, 20 } },
+                r == tabela->end() ? std::vector<Row> {} : std::vector<Row> { { r->second } });
+        });
+    }
+
+    void tabelaRegras(const char* nome, int colunas, const std::vector<TRetornaRegra>* linhas)
+    {
+        server.addHandler(QStringLiteral("FROM NORVA_FIS\\.%1 R").arg(QString::fromLatin1(nome)),
+            [colunas, linhas](Call& c) {
+                std::vector<db::Column> cols;
+                for (int i = 0; i < colunas; ++i) {
+                    FieldType tipo = FieldType::Float;
+                    for (const TRetornaRegra& r : *linhas)
+                        if (!r[std::size_t(i)].isNull()) {
+                            if (r[std::size_t(i)].typeId() == QMetaType::QString)
+                                tipo = FieldType::String;
+                            break;
+                        }
+                    cols.push_back(
+                        { QStringLiteral("C%1").arg(i), tipo, tipo == FieldType::String ? 60 : 0 });
+                }
+                std::vector<Row> rows;
+                for (const TRetornaRegra& r : *linhas)
+                    if (r[1].toInt() == c.value(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).toInt())
+                        rows.push_back(r);
+                return Answer::result(cols, rows);
+            });
+    }
+
+    void regrasLinhas()
+    {
+        tabelaRegras("PARAMETRO_IMP_ENT_ICMS", regra_icms::kColunas, &regrasICMS);
+        tabelaRegras("PARAMETRO_IMP_ENT_IPI", regra_ipi::kColunas, &regrasIPI);
+        tabelaRegras("PARAMETRO_IMP_ENT_PISCOFINS", regra_piscofins::kColunas, &regrasPISCOFINS);
+        const auto material = [this](const Call& call, const char* nome) -> const Material* {
+            const auto m = materiais.find(call.value(QString::fromLatin1(nome)).toDouble());
+            return m == materiais.end() ? nullptr : &m->second;
+        };
+        server.addHandler(
+            QStringLiteral("APLICACAO_DIRETA FROM NORVA_MAT\\.MATERIAL"), [material](Call& call) {
+                const Material* m = material(call, "CODIGO_MATERIAL");
+                return Answer::result({ { "APLICACAO_DIRETA", FieldType::Float } },
+                    m ? std::vector<Row> { { double(m->aplicacaoDireta) } } : std::vector<Row> {});
+            });
+        server.addHandler(QStringLiteral("UNIDADE_USO"), [this, material](Call& call) {
+            const Material* m = material(call, "CODIGO_MATERIAL");
+            std::vector<Row> rows;
+            if (m && m->situacao == QLatin1String("D")) {
+                const QString fornecedor = call.value(QStringLiteral("UNIDADE_FORNECEDOR")).toString();
+                const bool registrada
+                    = conversoes.count(
+                          { call.value(QStringLiteral("CODIGO_MATERIAL")).toDouble(), fornecedor })
+                    != 0;
+                rows.push_back({ m->nome, m->unidade, registrada ? fornecedor : m->unidade });
+            }
+            return Answer::result(
+                { { "NOME", FieldType::String, 60 }, { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 },
+                    { "UNIDADE_USO", FieldType::String, 6 } },
+                rows);
+        });
+        server.addHandler(QStringLiteral("SELECT /\\*PRG 1766\\*/ M\\.NOME FROM NORVA_MAT\\.V_MATERIAL"),
+            [this, material](Call& call) {
+                const Material* m = material(call, "CODIGO_MATERIAL");
+                const double codigo = call.value(QStringLiteral("CODIGO_MATERIAL")).toDouble();
+                const bool doBoletim = call.value(QStringLiteral("ID_BOLETIM")).toDouble() <= 0
+                    || std::find(materiaisBoletim.begin(), materiaisBoletim.end(), codigo)
+                        != materiaisBoletim.end();
+                return Answer::result({ { "NOME", FieldType::String, 60 } },
+                    m && m->situacao == QLatin1String("D") && doBoletim ? std::vector<Row> { { m->nome } }
+                                                                        : std::vector<Row> {});
+            });
+        server.addHandler(QStringLiteral("FROM NORVA_MAT\\.MATERIAL M, norva_mat\\.v_almoxarifado A"),
+            [material](Call& call) {
+                const Material* m = material(call, "CODIGO_MATERIAL");
+                return Answer::result(
+                    { { "CODIGO_ALMOXARIFADO", FieldType::Float }, { "APLICACAO_DIRETA", FieldType::Float },
+                        { "CODIGO_EMPRESA", FieldType::Float } },
+                    m ? std::vector<Row> { { m->almoxarifado, double(m->aplicacaoDireta),
+                        m->empresaAlmoxarifado } }
+                      : std::vector<Row> {});
+            });
+        server.addHandler(
+            QStringLiteral("FROM NORVA_MAT\\.(V_)?CONVERSAO_UNIDADE\\s+WHERE"), [this](Call& call) {
+                const auto c = conversoes.find({ call.value(QStringLiteral("CODIGO_MATERIAL")).toDouble(),
+                    call.value(QStringLiteral("UNIDADE_MEDIDA_CONVERSAO")).toString() });
+                return Answer::result({ { "FATOR_CONVERSAO", FieldType::Float } },
+                    c == conversoes.end() ? std::vector<Row> {} : std::vector<Row> { { c->second } });
+            });
+        server.addHandler(QStringLiteral("FROM NORVA_MAT\\.MATERIAL_FORNECEDOR MF"), [this](Call& call) {
+            const auto m = mapeados.find(call.value(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR")).toString());
+            std::vector<Row> rows;
+            if (m != mapeados.end())
+                rows.push_back(
+                    { m->second, materiais[m->second].nome, 700.0, materiais[m->second].classificacao });
+            return Answer::result(
+                { { "CODIGO_MATERIAL", FieldType::Float }, { "DESCRICAO", FieldType::String, 60 },
+                    { "CODIGO_FORNECEDOR", FieldType::Float },
+                    { "ID_CLASSIFICACAO_FISCAL", FieldType::Float } },
+                rows);
+        });
+        server.addHandler(
+            QStringLiteral("CODIGO_FORNECEDOR, UF FROM NORVA_MAT\\.FORNECEDOR WHERE CGC"), [this](Call&) {
+                return Answer::result(
+                    { { "CODIGO_FORNECEDOR", FieldType::Float }, { "UF", FieldType::String, 2 } },
+                    { { 700.0, ufFornecedor } });
+            });
+        server.addHandler(
+            QStringLiteral("TIPO_NATUREZA FROM NORVA_MAT\\.NATUREZA_OPERACAO"), [this](Call& call) {
+                const auto n
+                    = naturezas.find(call.value(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).toDouble());
+                return Answer::result({ { "CODIGO_NATUREZA_OPERACAO", FieldType::Float },
+                                          { "TIPO_NATUREZA", FieldType::String, 2 } },
+                    n == naturezas.end() ? std::vector<Row> {}
+                                         : std::vector<Row> { { n->first, n->second } });
+            });
+        server.addHandler(
+            QStringLiteral("FROM norva_mat\\.categoria_excecao_uf_cfop\\s+WHERE"), [this](Call& call) {
+                const QString uf = call.value(QStringLiteral("UF")).toString();
+                const bool ha = std::find(excecoesUF.begin(), excecoesUF.end(), uf) != excecoesUF.end();
+                return Answer::result({ { "UF", FieldType::String, 2 } },
+                    ha ? std::vector<Row> { { uf } } : std::vector<Row> {});
+            });
+        mapa(QStringLiteral("CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA\\s+WHERE "
+                            "CODIGO_SITUACAO_TRIBUTARIA = "
+                            ":CODIGO_SITUACAO_TRIBUTARIA"),
+            "CODIGO_TIPO_TRIBUTACAO", "CODIGO_SITUACAO_TRIBUTARIA", &situacoesICMS);
+        mapa(QStringLiteral("CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA WHERE"),
+            "CODIGO_TIPO_TRIBUTACAO", "SITUACAO", &situacoesICMS);
+        mapa(
+            QStringLiteral(
+                "CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = "
+                ":CODIGO_SITUACAO_IPI"),
+            "CODIGO_TIPO_TRIBUTACAO", "CODIGO_SITUACAO_IPI", &situacoesIPI);
+        mapa(QStringLiteral("CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA_IPI WHERE"),
+            "CODIGO_TIPO_TRIBUTACAO", "SITUACAO", &situacoesIPI);
+        server.addHandler(
+            QStringLiteral("ALIQ_COFINS_CUMULATIVO\\s+FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA_PIS_COFINS"),
+            [this](Call& call) {
+                const auto s = situacoesPisCofins.find(
+                    call.value(QStringLiteral("CODIGO_SITUACAO_PIS_COFINS")).toString());
+                std::vector<Row> rows;
+                if (s != situacoesPisCofins.end())
+                    rows.push_back({ s->second.tipo, s->second.pisNaoCumulativo, s->second.pisCumulativo,
+                        s->second.cofinsNaoCumulativo, s->second.cofinsCumulativo });
+                return Answer::result({ { "CODIGO_TIPO_TRIBUTACAO", FieldType::String, 2 },
+                                          { "ALIQ_PIS_NAO_CUMULATIVO", FieldType::Float },
+                                          { "ALIQ_PIS_CUMULATIVO", FieldType::Float },
+                                          { "ALIQ_COFINS_NAO_CUMULATIVO", FieldType::Float },
+                                          { "ALIQ_COFINS_CUMULATIVO", FieldType::Float } },
+                    rows);
+            });
+        server.addHandler(
+            QStringLiteral("CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE"),
+            [this](Call& call) {
+                const auto s = situacoesPisCofins.find(call.value(QStringLiteral("SITUACAO")).toString());
+                return Answer::result({ { "CODIGO_TIPO_TRIBUTACAO", FieldType::String, 2 } },
+                    s == situacoesPisCofins.end() ? std::vector<Row> {}
+                                                  : std::vector<Row> { { s->second.tipo } });
+            });
+        server.addHandler(QStringLiteral("INCIDENCIA\\s+FROM NORVA_FIS\\.EMPRESA"), [this](Call&) {
+            return Answer::result(
+                { { "INCIDENCIA", FieldType::Float } }, { { double(incidenciaPisCofins) } });
+        });
+        mapa(QStringLiteral("FROM NORVA_MAT\\.DEPARA_NATUREZA_OPERACAO"), "CODIGO_NATUREZA_OPERACAO_PARA",
+            "CODIGO_NATUREZA_OPERACAO_DE", &deParaCfop);
+        mapa(QStringLiteral("FROM NORVA_MAT\\.DEPARA_SITUACAO_TRIBUTARIA\\s"), "CODIGO_ST_PARA",
+            "CODIGO_ST_DE", &deParaIcms);
+        mapa(QStringLiteral("FROM NORVA_MAT\\.DEPARA_SITUACAO_TRIBUTARIA_IPI"), "CODIGO_SITUACAO_IPI_PARA",
+            "CODIGO_SITUACAO_IPI_DE", &deParaIpi);
+        server.addHandler(QStringLiteral("FROM NORVA_MAT\\.DEPARA_ST_PIS_COFINS D"), [this](Call& call) {
+            const auto d
+                = deParaPisCofins.find(call.value(QStringLiteral("CODIGO_ST_PIS_COFINS_DE")).toString());
+            std::vector<Row> rows;
+            if (d != deParaPisCofins.end()) {
+                const SituacaoPisCofins s = situacoesPisCofins[d->second];
+                const bool nc = incidenciaPisCofins == 1;
+                rows.push_back({ d->second, nc ? s.pisNaoCumulativo : s.pisCumulativo,
+                    nc ? s.cofinsNaoCumulativo : s.cofinsCumulativo });
+            }
+            return Answer::result(
+                { { "CODIGO_ST_PIS_COFINS_PARA", FieldType::String, 3 },
+                    { "ALIQ_PIS_DEFAULT", FieldType::Float }, { "ALIQ_COFINS_DEFAULT", FieldType::Float } },
+                rows);
+        });
+        server.addHandler(QStringLiteral("situacao_tributaria_ipi FROM \\("), [this](Call&) {
+            return Answer::result({ { "situacao_tributaria_ipi", FieldType::String, 3 } },
+                ultimaSituacaoIPI.isNull() ? std::vector<Row> {}
+                                           : std::vector<Row> { { ultimaSituacaoIPI } });
+        });
+        server.addHandler(QStringLiteral("FROM NORVA_MAT\\.PARAMETRO_IMPORT_XML_CTE P"), [this](Call&) {
+            return Answer::result(
+                { { "CODIGO_MATERIAL", FieldType::Float }, { "UNIDADE_MEDIDA", FieldType::String, 6 },
+                    { "MATERIAL_DESCRICAO_DE", FieldType::String, 60 }, { "CST_ICMS", FieldType::String, 3 },
+                    { "ALIQUOTA_ICMS", FieldType::Float }, { "CST_IPI", FieldType::String, 3 },
+                    { "ALIQUOTA_IPI", FieldType::Float }, { "CST_PIS_COFINS", FieldType::String, 3 },
+                    { "ALIQUOTA_PIS", FieldType::Float }, { "ALIQUOTA_COFINS", FieldType::Float },
+                    { "ID_CLASSIFICACAO_FISCAL", FieldType::Float } },
+                parametroCTe);
+        });
+        server.addHandler(
+            QStringLiteral("SEQUENCIAL_NOTA_SAIDA\\s+FROM NORVA_MAT\\.NOTA_SAIDA S"), [this](Call& call) {
+                const auto r = remessas.find(call.value(QStringLiteral("NOTA_SAIDA")).toDouble());
+                const bool ok
+                    = r != remessas.end() && call.value(QStringLiteral("CODIGO_MATERIAL")).toDouble() == 10;
+                return Answer::result({ { "SEQUENCIAL_NOTA_SAIDA", FieldType::Float } },
+                    ok ? std::vector<Row> { { r->second } } : std::vector<Row> {});
+            });
+        server.addHandler(
+            QStringLiteral("FROM NORVA_MAT\\.ESTOQUE\\s+WHERE codigo_almoxarifado"), [](Call& call) {
+                const bool ha = call.value(QStringLiteral("codigo_almoxarifado")).toDouble() == 4;
+                return Answer::result(
+                    { { "X", FieldType::Float } }, ha ? std::vector<Row> { { 1.0 } } : std::vector<Row> {});
+            });
+        server.addHandler(
+            QStringLiteral("FROM NORVA_MAT\\.UNIDADE_MEDIDA\\s+WHERE codigo_unidade_medida"), [](Call& call) {
+                const QString u = call.value(QStringLiteral("codigo_unidade_medida")).toString();
+                return Answer::result({ { "codigo_unidade_medida", FieldType::String, 6 } },
+                    u == QLatin1String("KG") || u == QLatin1String("CX") ? std::vector<Row> { { u } }
+                                                                         : std::vector<Row> {});
+            });
+    }
+
+public:
+private:
     void regras()
     {
+        regrasLinhas();
         server.addHandler(
             QStringLiteral("FROM NORVA_VEN\\.ENTIDADE E, NORVA_MAT\\.FORNECEDOR F"), [this](Call& call) {
                 std::vector<Row> rows;

@@ -9,6 +9,7 @@
 
 #include "frame/U_NORVA.h"
 #include "framework/DetailGridComum.h"
+#include "payables/titles/NotaEntradaTitulo.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Abort.h"
@@ -99,6 +100,34 @@ bool vazio(const QVariant& v)
 {
     return v.isNull() || v.toString().trimmed().isEmpty();
 }
+
+// What the title forms read of the invoice while they are open over one of its due dates.
+class NotaDoTitulo : public titulos::NotaEntradaTitulo {
+public:
+    explicit NotaDoTitulo(TF_Nota_Entrada_Detalhe_Novo& form)
+        : m_form(form)
+    {
+    }
+    QVariant valorNota(const QString& coluna) const override
+    {
+        static const QStringList colunas = { QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
+            QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("CODIGO_FORNECEDOR"),
+            QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("VALOR_TOTAL"), QStringLiteral("NOTA_ENTRADA"),
+            QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), QStringLiteral("ESPECIE") };
+        const db::Query& nota = m_form.Lista.Q_Nota_Entrada;
+        if (!colunas.contains(coluna) || !nota.Active() || nota.IsEmpty())
+            return {};
+        return valorDe(nota, coluna.toLatin1().constData());
+    }
+    QString flag() const override { return m_form.exibicao.flag; }
+    QString InsereDataVencimentoTitulo() const override
+    {
+        return m_form.exibicao.InsereDataVencimentoTitulo ? QStringLiteral("S") : QString();
+    }
+
+private:
+    TF_Nota_Entrada_Detalhe_Novo& m_form;
+};
 
 } // namespace
 
@@ -402,6 +431,8 @@ double DetalheNotaFinanceiro::adicionaTituloManual(
         }
     }
 
+    NotaDoTitulo notaAberta(m_form);
+    const titulos::RegistroNotaEntrada registro(notaAberta);
     TF_Titulo_Pagar titulos(nullptr);
     titulos.SQL_INICIAL_Filtro = titulos.Q_TituloPagar.SQL().Text();
     titulos.Q_Empresa.Open();
@@ -616,6 +647,8 @@ void DetalheNotaFinanceiro::b_modifica_vencimentoClick(ui::Component*)
     m_form.exibicao.flag = QStringLiteral("Modifica");
     NotaGeradaPorImportacao = false;
     {
+        NotaDoTitulo notaAberta(m_form);
+        const titulos::RegistroNotaEntrada registro(notaAberta);
         TF_Titulo_Pagar titulos(nullptr);
         if (abreTituloAtual(titulos)) {
             TF_Titulo_Pagar_Detalhe& detalhe = titulos.detalhe();
@@ -688,6 +721,8 @@ void DetalheNotaFinanceiro::excluiTituloPeloFormulario()
 {
     const QVariant tributacao = Q_Titulo_Pagar.FieldValues(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"));
     {
+        NotaDoTitulo notaAberta(m_form);
+        const titulos::RegistroNotaEntrada registro(notaAberta);
         TF_Titulo_Pagar titulos(nullptr);
         if (abreTituloAtual(titulos)) {
             titulos.v_origem = QStringLiteral("O");

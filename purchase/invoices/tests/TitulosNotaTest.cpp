@@ -19,6 +19,7 @@
 #include "purchase/invoices/subforms/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "purchase/invoices/tests/ListaNotas.h"
 #include "testing/invoices/ServidorDetalheNota.h"
+#include "testing/payables/ServidorTituloPagar.h"
 #include "testing/payables/TituloPagar.h"
 
 #include <gtest/gtest.h>
@@ -180,7 +181,9 @@ protected:
         s.addResult(QStringLiteral("^SELECT USER FROM DUAL$"), { { "USER", FieldType::String, 30 } },
             { { QStringLiteral("estoque01") } });
         s.addResult(QStringLiteral("C, NORVA_FIN.ESPECIE_TITULO E"),
-            { { "SEQUENCIAL_ESPECIE_TITULO", FieldType::Float } }, { { 4.0 } });
+            { { "SEQUENCIAL_ESPECIE_TITULO", FieldType::Float }, { "CODIGO_ESPECIE", FieldType::String, 10 },
+                { "DESCRICAO", FieldType::String, 60 } },
+            { { 4.0, QStringLiteral("DUP"), QStringLiteral("Duplicata") } });
         s.addHandler(QStringLiteral("NORVA_FIN\\.SQ_TITULO_PAGAR\\.NEXTVAL"), [this](Call&) {
             return Answer::result({ { "SEQUENCIAL", FieldType::Float } }, { { double(++proximoTitulo) } });
         });
@@ -258,6 +261,12 @@ protected:
             QStringLiteral("NORVA_FIN.PARAMETROS|CODIGO_EMPRESA_LOCAL_TIT_PAGAR"), QStringLiteral("3"));
         db.detalhe.consultas.insert(
             QStringLiteral("NORVA_MAT.Categoria_Nota_Entrada|obrigatorio_titulo_pagar"), QStringLiteral("1"));
+        // What the title forms read besides: the user's species and companies, the supplier, the
+        // payables' database functions.
+        db.detalhe.consultas.insert(
+            QStringLiteral("NORVA_FIN.ESPECIE_TITULO|SEQUENCIAL_ESPECIE_TITULO"), QStringLiteral("4"));
+        titulosPagar.especies = { { 4, QStringLiteral("DUP"), QStringLiteral("Duplicata") } };
+        titulosPagar.instala(s);
     }
 
     ~TitulosNota() override
@@ -312,6 +321,7 @@ protected:
     }
 
     ServidorDetalhe db;
+    titulos_teste::ServidorTituloPagar titulosPagar;
     ui::ScriptedHost host;
     ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
         ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
@@ -514,6 +524,13 @@ TEST_F(TitulosNota, WithoutAPlanOneTitleOfTheRemainingValueLessTheWithheldIsFill
             EXPECT_FALSE(t.B_Novo.Visible());
             EXPECT_FALSE(t.RG_Origem.Enabled());
             EXPECT_TRUE(t.AtivaOuDesativa);
+            // The invoice supplied no due date: the clerk types it where the focus waits.
+            EXPECT_TRUE(t.DBDateEdit2.Focused());
+            EXPECT_TRUE(t.DBDateEdit3.date().isNull());
+            t.DBDateEdit2.SetDate(QDate(2024, 5, 18)); // picked in the calendar
+            ui::person::focus(t.DBDateEdit3);
+            EXPECT_EQ(t.DBDateEdit3.date(), QDate(2024, 5, 18));
+            ui::person::focus(t.DBEdit7);
             ui::person::click(t.B_Grava);
             if (t.Showing())
                 t.Close();

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +37,7 @@
 #include "purchase/invoices/subforms/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "purchase/invoices/tests/screen/ApoioTela.h"
 #include "testing/invoices/ServidorDetalheNota.h"
+#include "testing/payables/ServidorTituloPagar.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,7 @@ using namespace tela_teste;
 
 struct Tela {
     ServidorDetalhe db;
+    titulos_teste::ServidorTituloPagar titulos;
     TF_Nota_Entrada_Novo lista { nullptr };
     core::ScopedValue<TF_Nota_Entrada_Novo*> global { F_Nota_Entrada_Novo, &lista };
     // What a case made, gone before the list.
@@ -57,6 +60,27 @@ struct Tela {
         return static_cast<F&>(*formularios.back());
     }
 };
+
+// The title form over one stored title of the open invoice, as its modify button shows it.
+TF_Titulo_Pagar_Detalhe& abreTitulo(Tela& t)
+{
+    t.titulos.titulo = { { "SEQUENCIAL_TITULO_PAGAR", 4711.0 }, { "NUMERO_TITULO", QStringLiteral("1501/1") },
+        { "CODIGO_EMPRESA", 3.0 }, { "CODIGO_EMPRESA_LOCAL", 3.0 }, { "CODIGO_FORNECEDOR", 501.0 },
+        { "RAZAO_SOCIAL_FORNECEDOR", QStringLiteral("TRANSPORTES RIO CLARO LTDA") },
+        { "RAZAO_SOCIAL_EMPRESA", QStringLiteral("FRIGORÍFICO FILIAL SUL LTDA") },
+        { "CODIGO_ESPECIE", QStringLiteral("DUP") },
+        { "DESCRICAO_ESPECIE_TITULO", QStringLiteral("Duplicata") }, { "ORIGEM", QStringLiteral("M") },
+        { "CODIGO_INDICE", 1.0 }, { "DESCRICAO_INDICE", QStringLiteral("Real") }, { "VALOR", 1044.0 },
+        { "DATA_EMISSAO", QDateTime(QDate(2024, 5, 8), QTime()) },
+        { "DATA_VENCIMENTO_ORIGINAL", QDateTime(QDate(2024, 6, 7), QTime()) },
+        { "DATA_VENCIMENTO", QDateTime(QDate(2024, 6, 7), QTime()) } };
+    t.titulos.configuracao = { { "MOEDA_NACIONAL", 1.0 } };
+    t.titulos.instala(t.db.server);
+    auto& lista = t.cria<TF_Titulo_Pagar>(nullptr);
+    lista.Q_TituloPagar.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(4711);
+    lista.Q_TituloPagar.Open();
+    return lista.detalhe();
+}
 
 // A form of the table: how it is made over the list, and the form to walk.
 struct Caso {
@@ -157,6 +181,40 @@ TEST_P(DialogosNaTela, ShowsOverTheListWholeAndGivesTheListBackOnClosing)
     EXPECT_EQ(QApplication::activeWindow(), tela->lista.widget());
 }
 
+// The title form shows every page's tab captioned and whole, and each page's buttons and heads.
+TEST_F(DialogosNaTela, TheTitleFormShowsEachOfItsPagesCaptionedAndWhole)
+{
+    TF_Titulo_Pagar_Detalhe& form = abreTitulo(*tela);
+    QStringList abas;
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitForWindowActive(form.widget())) {
+            ADD_FAILURE() << "the title form never became active";
+            form.SetModalResult(ui::mrAbort);
+            return;
+        }
+        auto* barra = form.PageControl1.widget()->findChild<QTabBar*>();
+        for (int i = 0; i < form.PageControl1.PageCount(); ++i) {
+            ui::TabSheet* pagina = form.PageControl1.Pages(i);
+            if (!pagina->TabVisible())
+                continue;
+            form.PageControl1.SetActivePage(pagina);
+            QTest::qWait(30);
+            const int indice = barra->currentIndex();
+            abas << barra->tabText(indice);
+            EXPECT_GE(barra->tabRect(indice).width(),
+                barra->fontMetrics().horizontalAdvance(barra->tabText(indice)))
+                << pagina->Name().toStdString();
+            confereJanela(form.widget());
+        }
+        form.Close();
+    });
+    form.ShowModal();
+    EXPECT_EQ(abas,
+        (QStringList { "Documento", "Distribuição Financeira", "Favorecido", "Modalidade Pagamento",
+            "Histórico Pagamento", "Ocorrências", "Anexos", "Nota Entrada", "Hist. Cancelamento Baixa" }));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tela->lista.widget()));
+}
+
 // Two modal levels: the cost row form over the invoice's detail form, itself over the list; each
 // closing gives the window below its activation back.
 TEST_F(DialogosNaTela, TheCostRowFormOverTheDetailGivesEachWindowBelowItBack)
@@ -222,8 +280,7 @@ const Caso casos[] = {
                 { { "RAZAO_SOCIAL", db::FieldType::String, 60 } }, { { QStringLiteral("FRIGORÍFICO") } });
             return t.cria<TF_ProcessarContabilizacaoInconsistencia>(nullptr);
         } },
-    { "TitulosPagar", [](Tela& t) -> ui::Form& { return t.cria<TF_Titulo_Pagar>(nullptr); } },
-    { "TituloPagarDetalhe", [](Tela& t) -> ui::Form& { return t.cria<TF_Titulo_Pagar>(nullptr).detalhe(); } },
+    { "TituloPagarDetalhe", [](Tela& t) -> ui::Form& { return abreTitulo(t); } },
 };
 
 INSTANTIATE_TEST_SUITE_P(Formularios, DialogosNaTela, ::testing::ValuesIn(casos),

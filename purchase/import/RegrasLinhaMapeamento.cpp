@@ -1,0 +1,77 @@
+#include "purchase/import/RegrasLinhaMapeamento.h"
+
+#include "purchase/import/DocumentoMapeamento.h"
+
+namespace mapeamento {
+
+namespace {
+
+// The first character of a CFOP read as a number and written back ("" for none).
+QChar primeiroDigito(const QString& cfop)
+{
+    const QString t = cfop.trimmed();
+    return t.isEmpty() ? QChar() : t.at(0);
+}
+
+const char* const kFimDentro
+    = " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada "
+      "para utilização Dentro do Estado! Por favor, verifique!";
+const char* const kFimFora = " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada "
+                             "para utilização Fora do Estado! Por favor, verifique!";
+const char* const kFimExportacao = " está inválido para esta operação! Somente é permitido gravar CFOP de "
+                                   "Entrada para utilização em Exportação! Por favor, verifique!";
+
+} // namespace
+
+int PrefixoNaturezaEntrada(const QString& cfopDe)
+{
+    const QChar d = primeiroDigito(cfopDe);
+    if (d == QLatin1Char('5'))
+        return 1;
+    if (d == QLatin1Char('6'))
+        return 2;
+    if (d == QLatin1Char('7'))
+        return 3;
+    return 0;
+}
+
+QString ErroDirecaoCFOP(const OperacaoCFOP& operacao, const QString& cfopPara, const QString& numero)
+{
+    int exigido = 0;
+    const char* fim = nullptr;
+    if (operacao.nfe) {
+        exigido = PrefixoNaturezaEntrada(operacao.cfopDe);
+        fim = exigido == 1 ? kFimDentro : exigido == 2 ? kFimFora : kFimExportacao;
+    } else if (!operacao.excecaoUF) {
+        exigido = operacao.mesmaUF ? 1 : 2;
+        fim = operacao.mesmaUF ? kFimDentro : kFimFora;
+    }
+    if (exigido == 0 || primeiroDigito(cfopPara) == QChar(u'0' + exigido))
+        return {};
+    return numero + QStringLiteral(" - O CFOP informado ") + cfopPara + QString::fromUtf8(fim);
+}
+
+QString SemMenosUm(const QString& situacao)
+{
+    QString s = situacao;
+    return s.remove(QStringLiteral("-1"));
+}
+
+QString ChaveIPI(const QString& situacao)
+{
+    QString s = situacao;
+    return s.remove(QLatin1Char('.')).rightJustified(3, QLatin1Char('0'));
+}
+
+bool FormatoSTRetido(const QString& valorICMSST)
+{
+    return !valorICMSST.trimmed().isEmpty() && valorDoXML(valorICMSST) != text::Decimal();
+}
+
+text::Decimal ValorContribuicao(const text::Decimal& base, const text::Decimal& aliquota)
+{
+    return (base * aliquota)
+        .dividedBy(text::Decimal::fromCoefficient(100, 0), 2, text::Decimal::Rounding::HalfEven);
+}
+
+} // namespace mapeamento

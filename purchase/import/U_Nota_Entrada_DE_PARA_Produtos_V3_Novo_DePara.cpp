@@ -1,0 +1,460 @@
+// The resolution of the document's lines: one line per NF-e item (or the CT-e's freight line),
+// mapped onto the company's material, CFOP and tax situations from the mapping memory, the
+// category's DE→PARA tables or, while automatic entry taxes apply, the automatic rules. Every
+// value is written through the line rules, which may refuse it and so stop the resolution.
+
+#include "frame/Rotinas.h"
+#include "frame/U_NORVA.h"
+#include "platform/core/Abort.h"
+#include "platform/core/ModuleError.h"
+#include "platform/db/Field.h"
+#include "purchase/import/ImpostosMapeamento.h"
+#include "purchase/import/RegrasLinhaMapeamento.h"
+#include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+
+namespace {
+
+const QChar kCR(u'\r');
+
+db::Field* campo(db::Dataset& d, const char* nome)
+{
+    return d.FieldByName(QString::fromLatin1(nome));
+}
+
+// A document text into a numeric field; an empty text leaves the field as it is.
+void converte(db::Dataset& d, const char* nome, const QString& texto)
+{
+    if (!texto.trimmed().isEmpty())
+        campo(d, nome)->SetAsDecimal(mapeamento::valorDoXML(texto));
+}
+
+// The first value of a one-column look-up; empty without a row.
+QString primeiro(db::Query& q)
+{
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields(0)->AsString();
+}
+
+std::unique_ptr<db::Query> natOperacao(const QString& cfop, double categoria)
+{
+    return NovaQuery(
+        { "SELECT /*PRG 1766*/ CODIGO_NATUREZA_OPERACAO_PARA FROM NORVA_MAT.DEPARA_NATUREZA_OPERACAO",
+            " WHERE CODIGO_NATUREZA_OPERACAO_DE = :CODIGO_NATUREZA_OPERACAO_DE",
+            "   AND SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA" },
+        { { "CODIGO_NATUREZA_OPERACAO_DE", ConverteTextoNumero(cfop, 0) },
+            { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria } });
+}
+
+std::unique_ptr<db::Query> stIcmsPara(const QString& cst, double categoria)
+{
+    return NovaQuery({ "SELECT /*PRG 1766*/ CODIGO_ST_PARA FROM NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
+                         " WHERE CODIGO_ST_DE = :CODIGO_ST_DE",
+                         "   AND SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA" },
+        { { "CODIGO_ST_DE", cst }, { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria } });
+}
+
+std::unique_ptr<db::Query> ipiPara(const QString& cst, double categoria)
+{
+    return NovaQuery(
+        { "SELECT /*PRG 1766*/ CODIGO_SITUACAO_IPI_PARA FROM NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
+            " WHERE CODIGO_SITUACAO_IPI_DE = :CODIGO_SITUACAO_IPI_DE",
+            "   AND SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA" },
+        { { "CODIGO_SITUACAO_IPI_DE", mapeamento::ChaveIPI(cst) },
+            { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria } });
+}
+
+// Runs one automatic rule block; what fails inside it reaches the caller under the block's prefix.
+template<class F> void blocoRegra(const char* prefixo, F&& bloco)
+{
+    try {
+        bloco();
+    } catch (const ui::Abort&) {
+        // A line rule refused the value and has told the clerk why.
+        throw;
+    } catch (const std::exception& erro) {
+        throw core::ModuleError(QString::fromUtf8(prefixo) + kCR + QString::fromUtf8(erro.what()));
+    }
+}
+
+} // namespace
+
+int TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::enquadramento() const
+{
+    return q_CategoriaEntrada.FieldByName(QStringLiteral("DEVOLUCAO"))->AsInteger() == 1
+        ? EnquadramentoCliente
+        : EnquadramentoFornecedor;
+}
+
+QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::enquadramentoDescricao() const
+{
+    return q_CategoriaEntrada.FieldByName(QStringLiteral("DEVOLUCAO"))->AsInteger() == 1
+        ? EnquadramentoClienteDescricao
+        : EnquadramentoFornecedorDescricao;
+}
+
+QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::textoRegraNaoEncontrada(
+    const QString& imposto, bool ipi) const
+{
+    db::MemoryDataset& d = const_cast<db::MemoryDataset&>(RxMemoryData);
+    QString t = QStringLiteral("Não foi encontrado uma Regra de impostos de ") + imposto
+        + QStringLiteral(" para entrada desse produto: ") + kCR + QStringLiteral(" Produto: ")
+        + campo(d, "ProdutoPara")->AsString() + QStringLiteral(" - ")
+        + campo(d, "ProdutoDescricao")->AsString() + kCR + QStringLiteral(" Categoria: ")
+        + QString::number(old_Categoria, 'g', 15) + QStringLiteral(" - ")
+        + q_CategoriaEntrada.FieldByName(QStringLiteral("Descrição"))->AsString() + kCR;
+    const QString data
+        = edt_Data.Checked() ? edt_Data.Date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (ipi)
+        return t + QStringLiteral(" Fornecedor: ") + QString::number(IdEntidade, 'g', 15)
+            + QStringLiteral(" - ") + L_Remetente.Caption() + kCR + QStringLiteral(" Data Entrada: ") + data
+            + kCR + QStringLiteral("Classificação Fiscal: ")
+            + QString::number(IdClassificacaoFiscal, 'g', 15);
+    t += QStringLiteral(" UF Origem: ") + UF + kCR + QStringLiteral(" UF Destino: ") + UfEmpresa + kCR
+        + QStringLiteral(" Natureza: ") + QString::number(NaturezaEstabelecimento) + kCR
+        + QStringLiteral(" Enquadramento: ") + enquadramentoDescricao();
+    if (imposto == QLatin1String("ICMS"))
+        t += kCR + QStringLiteral(" Data Entrada: ") + data;
+    return t;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::regraICMS()
+{
+    blocoRegra("Ocorreu um erro ao buscar as Regras de Impostos de ICMS: ", [this] {
+        const TRetornaRegra& r = m_regrasAutomaticas->BuscaRegraImpostoEntradaICMS(int(old_Categoria), UF,
+            UfEmpresa, NaturezaEstabelecimento, enquadramento(), int(IdClassificacaoFiscal), edt_Data.Date());
+        if (!RegraEncontrada(r))
+            throw core::ModuleError(textoRegraNaoEncontrada(QStringLiteral("ICMS"), false));
+        campo(RxMemoryData, "id_parametro_imp_ent_ICMS")->SetValue(r[regra_icms::kId]);
+        campo(RxMemoryData, "CfopPara")->SetAsString(r[regra_icms::kCfop].toString());
+        campo(RxMemoryData, "IcmsPara")->SetAsString(r[regra_icms::kSituacao].toString());
+        campo(RxMemoryData, "AliquotaIcms")->SetValue(r[regra_icms::kAliquota]);
+        campo(RxMemoryData, "ReducaoIcms")->SetValue(r[regra_icms::kReducao]);
+        campo(RxMemoryData, "FORMATO_ICMS_ST_RETIDO")->SetValue(r[regra_icms::kFormatoStRetido]);
+    });
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::regraIPI()
+{
+    blocoRegra("Ocorreu um erro ao buscar as Regras de Impostos de IPI: ", [this] {
+        const TRetornaRegra& r = m_regrasAutomaticas->BuscaRegraImpostoEntradaIPI(
+            int(old_Categoria), int(IdClassificacaoFiscal), int(IdEntidade), edt_Data.Date());
+        if (!RegraEncontrada(r))
+            throw core::ModuleError(textoRegraNaoEncontrada(QStringLiteral("IPI"), true));
+        campo(RxMemoryData, "id_parametro_imp_ent_IPI")->SetValue(r[regra_ipi::kId]);
+        campo(RxMemoryData, "IpiPara")->SetAsString(r[regra_ipi::kSituacao].toString());
+        campo(RxMemoryData, "AliquotaIPI")->SetValue(r[regra_ipi::kAliquota]);
+    });
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::regraPISCOFINS()
+{
+    blocoRegra("Ocorreu um erro ao buscar as Regras de Impostos de PISCOFINS: ", [this] {
+        const TRetornaRegra& r = m_regrasAutomaticas->BuscaRegraImpostoEntradaPISCOFINS(int(old_Categoria),
+            int(IdClassificacaoFiscal), enquadramento(), int(IdEntidade), edt_Data.Date());
+        if (!RegraEncontrada(r))
+            throw core::ModuleError(textoRegraNaoEncontrada(QStringLiteral("PISCOFINS"), false));
+        campo(RxMemoryData, "id_parametro_imp_ent_PISCOFINS")->SetValue(r[regra_piscofins::kId]);
+        campo(RxMemoryData, "CofinsPara")->SetAsString(r[regra_piscofins::kSituacao].toString());
+        campo(RxMemoryData, "AliquotaPis")->SetValue(r[regra_piscofins::kAliquotaPis]);
+        campo(RxMemoryData, "AliquotaCofins")->SetValue(r[regra_piscofins::kAliquotaCofins]);
+    });
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria()
+{
+    const double categoria = ConverteTextoNumero(edt_CategoriaEntrada.Text(), 0);
+    if (categoria <= 0)
+        return;
+    old_Categoria = categoria;
+    m_regrasAutomaticas->Esquece();
+    if (tipoDocumentoXML() == QLatin1String("CTe")) {
+        linhaCTe();
+        return;
+    }
+    const xml::Node info = mapeamento::InformacoesDocumento(m_documento, true);
+    for (const xml::Node& det : info.children(QStringLiteral("det")))
+        linhaNFe(det);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
+{
+    db::MemoryDataset& d = RxMemoryData;
+    const xml::Node prod = det.child(QStringLiteral("prod"));
+    const xml::Node imposto = det.child(QStringLiteral("imposto"));
+    const auto p = [&prod](const char* nome) { return prod.childText(QString::fromLatin1(nome)); };
+    d.Append();
+    campo(d, "id_item")->SetAsInteger(det.attribute(QStringLiteral("nItem")).toInt());
+    campo(d, "ProdutoDe")->SetAsString(p("cProd"));
+    campo(d, "ProdutoDescricao")->SetAsString(p("xProd"));
+    converte(d, "ProdutoQtde", p("qCom"));
+    campo(d, "UnidadeMedida")->SetAsString(p("uCom"));
+    converte(d, "ProdutoUnitario", p("vUnCom"));
+    converte(d, "ProdutoValor", p("vProd"));
+    for (auto [elemento, nome] : { std::pair { "vFrete", "ValorFrete" },
+             std::pair { "vDesc", "DescontoItem" }, std::pair { "vOutro", "DespesasAcessorias" } })
+        if (prod.child(QString::fromLatin1(elemento)))
+            converte(d, nome, p(elemento));
+    text::Decimal liquido = campo(d, "ProdutoValor")->AsDecimal();
+    if (campo(d, "DescontoItem")->AsDecimal() > text::Decimal())
+        liquido -= campo(d, "DescontoItem")->AsDecimal();
+    if (campo(d, "DespesasAcessorias")->AsDecimal() > text::Decimal())
+        liquido += campo(d, "DespesasAcessorias")->AsDecimal();
+    campo(d, "ProdutoValorLiquido")->SetAsDecimal(liquido);
+    const QString cfop = p("CFOP");
+    campo(d, "CfopDe")->SetAsString(cfop);
+
+    // The material of an earlier mapping of the supplier's product code.
+    auto material = NovaQuery(
+        { "SELECT /*PRG 1766*/ MF.CODIGO_MATERIAL, M.NOME DESCRICAO, MF.CODIGO_FORNECEDOR,",
+            "       M.ID_CLASSIFICACAO_FISCAL",
+            "  FROM NORVA_MAT.MATERIAL_FORNECEDOR MF, NORVA_MAT.MATERIAL M",
+            " WHERE M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL",
+            "   AND MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR",
+            "   AND MF.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM NORVA_MAT.FORNECEDOR F",
+            "                                 WHERE F.CGC = :CGC)" },
+        { { "CODIGO_MATERIAL_FORNECEDOR", p("cProd") }, { "CGC", CNPJEmitente } });
+    material->Open();
+    const bool mapeado = !material->IsEmpty();
+    if (mapeado) {
+        IdClassificacaoFiscal = material->FieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL"))->AsFloat();
+        campo(d, "ProdutoPara")
+            ->SetAsString(material->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsString());
+        editaLinha();
+    } else {
+        IdClassificacaoFiscal = 0;
+        for (const char* c :
+            { "ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta" })
+            campo(d, c)->Clear();
+    }
+
+    // ICMS.
+    auto natureza = natOperacao(cfop, old_Categoria);
+    const QString cfopPara = primeiro(*natureza);
+    const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(imposto.child(QStringLiteral("ICMS")));
+    campo(d, "IcmsDe")->SetAsString(mapeamento::SemMenosUm(icms.situacao));
+    const QString icmsPara = primeiro(*stIcmsPara(icms.situacao, old_Categoria));
+    const struct {
+        const char* nome;
+        const QString& texto;
+    } retido[] = { { "ALIQUOTA_ICMS_ST_RETIDO", icms.AliquotaICMSST },
+        { "BASE_CALCULO_ICMS_ST_RETIDO", icms.BaseICMSST },
+        { "ALIQUOTA_RED_ICMS_ST_RETIDO", icms.AliquotaICMSReducaoST },
+        { "VALOR_ICMS_ST_RETIDO", icms.ValorICMSST }, { "BASE_CALCULO_FCP_ST", icms.BaseCalculoFCPST },
+        { "ALIQUOTA_CALCULO_FCP_ST", icms.AliquotaCalculoFCPST }, { "VALOR_FCP_ST", icms.ValorFCPST },
+        { "BASE_CALCULO_FCP_ST_RET", icms.BaseCalculoFCPSTRet },
+        { "ALIQUOTA_CALCULO_FCP_ST_RET", icms.AliquotaCalculooFCPSTRet },
+        { "VALOR_FCP_ST_RET", icms.ValoroFCPSTRet } };
+    if (vImpostoEntradaAutomatico) {
+        regraICMS();
+        for (const auto& r : retido)
+            converte(d, r.nome, r.texto);
+    } else {
+        campo(d, "CfopPara")->SetAsString(cfopPara);
+        campo(d, "IcmsPara")->SetAsString(icmsPara);
+    }
+
+    // IPI.
+    const mapeamento::IPIDocumento ipi = mapeamento::LeIPINFe(imposto.child(QStringLiteral("IPI")));
+    campo(d, "IpiDe")->SetAsString(mapeamento::SemMenosUm(ipi.situacao));
+    const QString ipiDePara = primeiro(*ipiPara(ipi.situacao, old_Categoria));
+    if (vImpostoEntradaAutomatico) {
+        regraIPI();
+    } else {
+        campo(d, "IpiPara")->SetAsString(ipiDePara);
+        if (ipi.situacao.isEmpty() && mapeado) {
+            // The IPI situation of the latest entry of the material from that supplier under the CFOP.
+            auto ultimo = NovaQuery(
+                { "SELECT /*PRG 1766*/ situacao_tributaria_ipi FROM (",
+                    "SELECT I.situacao_tributaria_ipi, I.situacao_tributaria_icms, I.situacao_tributaria_pis",
+                    "  FROM NORVA_MAT.ITEM_ENTRADA I, NORVA_MAT.NOTA_ENTRADA N",
+                    " WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA",
+                    "   AND I.codigo_material = :codigo_material",
+                    "   AND I.codigo_natureza_operacao = :codigo_natureza_operacao",
+                    "   AND N.codigo_fornecedor = :codigo_fornecedor", " ORDER BY N.DATA_ENTRADA DESC)",
+                    " WHERE ROWNUM = 1" },
+                { { "codigo_material", material->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsFloat() },
+                    { "codigo_natureza_operacao", ConverteTextoNumero(cfopPara, 0) },
+                    { "codigo_fornecedor",
+                        material->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat() } });
+            const QString anterior = primeiro(*ultimo);
+            if (!ultimo->IsEmpty())
+                campo(d, "IpiPara")->SetAsString(anterior);
+        }
+    }
+
+    // PIS/COFINS: the column shows the PIS situation; the table is keyed by the COFINS one.
+    const mapeamento::ContribuicaoDocumento cofins
+        = mapeamento::LeCOFINSNFe(imposto.child(QStringLiteral("COFINS")));
+    const mapeamento::ContribuicaoDocumento pis = mapeamento::LePISNFe(imposto.child(QStringLiteral("PIS")));
+    campo(d, "CofinsDe")->SetAsString(mapeamento::SemMenosUm(pis.situacao));
+    if (vImpostoEntradaAutomatico) {
+        regraPISCOFINS();
+        btnVisualizaRegrasImpostos.Show();
+    } else {
+        converte(d, "AliquotaCofins", cofins.aliquota);
+        converte(d, "BaseCalculoCofins", cofins.base);
+        converte(d, "ValorCofins", cofins.valor);
+        converte(d, "AliquotaPis", pis.aliquota);
+        converte(d, "BaseCalculoPIS", pis.base);
+        converte(d, "ValorPIS", pis.valor);
+        auto padrao = NovaQuery(
+            { "SELECT /*PRG 1766*/ D.CODIGO_ST_PIS_COFINS_PARA,",
+                "       DECODE(NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), 1, S.ALIQ_PIS_NAO_CUMULATIVO, "
+                "S.ALIQ_PIS_CUMULATIVO)"
+                " ALIQ_PIS_DEFAULT,",
+                "       DECODE(NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), 1, S.ALIQ_COFINS_NAO_CUMULATIVO, "
+                "S.ALIQ_COFINS_CUMULATIVO) ALIQ_COFINS_DEFAULT",
+                "  FROM NORVA_MAT.DEPARA_ST_PIS_COFINS D, NORVA_FIS.EMPRESA E, "
+                "NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S",
+                " WHERE D.CODIGO_ST_PIS_COFINS_DE = :CODIGO_ST_PIS_COFINS_DE",
+                "   AND D.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA",
+                "   AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+                "   AND S.CODIGO_SITUACAO_PIS_COFINS (+) = D.CODIGO_ST_PIS_COFINS_PARA" },
+            { { "CODIGO_ST_PIS_COFINS_DE", cofins.situacao },
+                { "SEQUENCIAL_CATEGORIA_ENTRADA", old_Categoria }, { "CODIGO_EMPRESA", CodigoEmpresa } });
+        padrao->Open();
+        if (padrao->IsEmpty()) {
+            campo(d, "CofinsPara")->SetAsString(QString());
+        } else {
+            const auto aplica = [&](const char* coluna, const char* aliquota, const char* base,
+                                    const char* valor) {
+                const text::Decimal taxa = padrao->FieldByName(QString::fromLatin1(coluna))->AsDecimal();
+                if (taxa <= text::Decimal())
+                    return;
+                campo(d, aliquota)->SetAsDecimal(taxa);
+                if (campo(d, base)->AsDecimal() == text::Decimal())
+                    campo(d, base)->SetAsDecimal(campo(d, "ProdutoValorLiquido")->AsDecimal());
+                campo(d, valor)->SetAsDecimal(
+                    mapeamento::ValorContribuicao(campo(d, base)->AsDecimal(), taxa));
+                permiteAlterarAliqPISCOFINS = true;
+            };
+            aplica("ALIQ_PIS_DEFAULT", "AliquotaPis", "BaseCalculoPIS", "ValorPIS");
+            aplica("ALIQ_COFINS_DEFAULT", "AliquotaCofins", "BaseCalculoCofins", "ValorCofins");
+            campo(d, "CofinsPara")
+                ->SetAsString(padrao->FieldByName(QStringLiteral("CODIGO_ST_PIS_COFINS_PARA"))->AsString());
+        }
+    }
+
+    if (!vImpostoEntradaAutomatico) {
+        const struct {
+            const char* nome;
+            const QString& texto;
+        } valores[] = { { "AliquotaIcms", icms.AliquotaICMS }, { "AliquotaIcmsST", icms.AliquotaICMSST },
+            { "AliquotaIPI", ipi.AliquotaIPI }, { "ReducaoIcms", icms.AliquotaICMSReducao },
+            { "BaseCalculoIcms", icms.BaseICMS }, { "BaseCalculoIcmsST", icms.BaseICMSST },
+            { "BaseCalculoIPI", ipi.BaseIPI }, { "ValorIcms", icms.ValorICMS },
+            { "ValorIcmsST", icms.ValorICMSST } };
+        for (const auto& v : valores)
+            converte(d, v.nome, v.texto);
+        for (const auto& r : retido)
+            converte(d, r.nome, r.texto);
+        if (mapeamento::FormatoSTRetido(icms.ValorICMSST))
+            campo(d, "FORMATO_ICMS_ST_RETIDO")->SetAsFloat(1);
+        else
+            campo(d, "FORMATO_ICMS_ST_RETIDO")->Clear();
+        if (!ipi.ValorIPI.trimmed().isEmpty()) {
+            // PIS and COFINS share one base: the IPI joins both.
+            const text::Decimal valorIPI = mapeamento::valorDoXML(ipi.ValorIPI);
+            campo(d, "ValorIPI")->SetAsDecimal(valorIPI);
+            campo(d, "ProdutoValorLiquido")
+                ->SetAsDecimal(campo(d, "ProdutoValorLiquido")->AsDecimal() + valorIPI);
+            for (const char* base : { "BaseCalculoPIS", "BaseCalculoCofins" })
+                if (campo(d, base)->AsDecimal() != text::Decimal())
+                    campo(d, base)->SetAsDecimal(campo(d, base)->AsDecimal() + valorIPI);
+        }
+        btnVisualizaRegrasImpostos.Hide();
+    }
+    postaLinha();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaCTe()
+{
+    db::MemoryDataset& d = RxMemoryData;
+    const xml::Node info = mapeamento::InformacoesDocumento(m_documento, false);
+    d.Append();
+    campo(d, "ProdutoDe")->SetAsString(QString());
+    campo(d, "id_item")->SetAsInteger(0);
+    campo(d, "ProdutoDescricao")->SetAsString(QStringLiteral("FRETE"));
+    converte(d, "ProdutoUnitario", info.childText(QStringLiteral("vPrest/vTPrest")));
+    converte(d, "ProdutoValor", info.childText(QStringLiteral("vPrest/vTPrest")));
+    campo(d, "ProdutoValorLiquido")->SetValue(campo(d, "ProdutoValor")->Value());
+    auto parametro = NovaQuery({ "SELECT /*PRG 1766*/ P.*, M.ID_CLASSIFICACAO_FISCAL",
+                                   "  FROM NORVA_MAT.PARAMETRO_IMPORT_XML_CTE P, NORVA_MAT.MATERIAL M",
+                                   " WHERE M.CODIGO_MATERIAL (+) = P.CODIGO_MATERIAL",
+                                   "   AND P.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA",
+                                   "   AND UPPER(P.MATERIAL_DESCRICAO_DE) = UPPER(:MATERIAL_DESCRICAO_DE)" },
+        { { "SEQUENCIAL_CATEGORIA_ENTRADA", old_Categoria },
+            { "MATERIAL_DESCRICAO_DE", QStringLiteral("FRETE") } });
+    parametro->Open();
+    const bool comParametro = !parametro->IsEmpty();
+    const auto par
+        = [&parametro](const char* nome) { return parametro->FieldByName(QString::fromLatin1(nome)); };
+    campo(d, "ProdutoQtde")->SetAsFloat(1);
+    if (comParametro) {
+        IdClassificacaoFiscal = par("ID_CLASSIFICACAO_FISCAL")->AsFloat();
+        campo(d, "UnidadeMedida")->SetAsString(par("UNIDADE_MEDIDA")->AsString());
+        campo(d, "ProdutoPara")->SetAsString(par("CODIGO_MATERIAL")->AsString());
+        editaLinha();
+        campo(d, "DescricaoProdutoPara")->SetAsString(par("MATERIAL_DESCRICAO_DE")->AsString());
+    } else {
+        IdClassificacaoFiscal = 0;
+        for (const char* c : { "UnidadeMedida", "ProdutoPara", "DescricaoProdutoPara", "AplicacaoDireta" })
+            campo(d, c)->Clear();
+    }
+    const QString cfop = info.childText(QStringLiteral("ide/CFOP"));
+    campo(d, "CfopDe")->SetAsString(cfop);
+    const QString cfopPara = primeiro(*natOperacao(cfop, old_Categoria));
+    const mapeamento::ICMSDocumento icms = mapeamento::LeICMSCTe(info.child(QStringLiteral("imp")));
+    campo(d, "IcmsDe")->SetAsString(mapeamento::SemMenosUm(icms.situacao));
+    auto st = stIcmsPara(icms.situacao, old_Categoria);
+    const QString icmsPara = primeiro(*st);
+
+    if (vImpostoEntradaAutomatico) {
+        regraICMS();
+        regraIPI();
+        regraPISCOFINS();
+        if (!comParametro) {
+            for (const char* c : { "BaseCalculoCofins", "ValorCofins", "BaseCalculoPIS", "ValorPIS" })
+                campo(d, c)->SetAsFloat(0);
+        }
+        btnVisualizaRegrasImpostos.Show();
+    } else if (comParametro) {
+        campo(d, "IcmsPara")->SetAsString(par("CST_ICMS")->AsString());
+        campo(d, "IpiPara")->SetAsString(par("CST_IPI")->AsString());
+        campo(d, "CofinsPara")->SetAsString(par("CST_PIS_COFINS")->AsString());
+        campo(d, "AliquotaIPI")->SetValue(par("ALIQUOTA_IPI")->Value());
+        campo(d, "AliquotaPis")->SetValue(par("ALIQUOTA_PIS")->Value());
+        campo(d, "AliquotaCofins")->SetValue(par("ALIQUOTA_COFINS")->Value());
+        campo(d, "AliquotaIcms")->SetValue(par("ALIQUOTA_ICMS")->Value());
+        campo(d, "CfopPara")->SetAsString(cfopPara);
+        if (!st->IsEmpty())
+            campo(d, "IcmsPara")->SetAsString(icmsPara);
+        btnVisualizaRegrasImpostos.Hide();
+    } else {
+        campo(d, "CfopPara")->SetAsString(cfopPara);
+        campo(d, "IcmsPara")->SetAsString(icmsPara);
+        // A CT-e carries no IPI: the situation "053" stands for it.
+        campo(d, "IpiDe")->SetAsString(QStringLiteral("053"));
+        campo(d, "IpiPara")->SetAsString(primeiro(*ipiPara(QStringLiteral("053"), old_Categoria)));
+        for (const char* c : { "CofinsDe", "CofinsPara" })
+            campo(d, c)->SetAsString(QString());
+        for (const char* c : { "AliquotaCofins", "BaseCalculoCofins", "ValorCofins", "AliquotaPis",
+                 "BaseCalculoPIS", "ValorPIS", "AliquotaIPI", "BaseCalculoIPI", "ValorIPI" })
+            campo(d, c)->SetAsFloat(0);
+        const struct {
+            const char* nome;
+            const QString& texto;
+        } valores[] = { { "AliquotaIcms", icms.AliquotaICMS }, { "AliquotaIcmsST", icms.AliquotaICMSST },
+            { "BaseCalculoIcms", icms.BaseICMS }, { "BaseCalculoIcmsST", icms.BaseICMSST },
+            { "ValorIcms", icms.ValorICMS }, { "ValorIcmsST", icms.ValorICMSST } };
+        for (const auto& v : valores)
+            converte(d, v.nome, v.texto);
+        btnVisualizaRegrasImpostos.Hide();
+    }
+    if (!comParametro) {
+        for (const char* c : { "ValorFrete", "DescontoItem", "DespesasAcessorias" })
+            campo(d, c)->SetAsFloat(0);
+        campo(d, "UnidadeMedida")->SetAsString(QString());
+        postaLinha();
+    }
+}

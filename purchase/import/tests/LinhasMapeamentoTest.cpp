@@ -1,0 +1,532 @@
+// The lines of the mapping form: the resolution of a document's items from the mapping memory,
+// the DE→PARA tables and the automatic rules, and the rules every PARA write runs.
+
+#include "framework/DialogosGlobais.h"
+#include "platform/core/ModuleError.h"
+#include "platform/core/ScopedValue.h"
+#include "platform/db/Field.h"
+#include "purchase/import/RegrasLinhaMapeamento.h"
+#include "purchase/import/tests/MapeamentoServidor.h"
+
+namespace {
+
+using namespace mapeamento_teste;
+using Form = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+
+// An NF-e item: product code, CFOP, the prod extras, ICMS CST, IPI and PIS/COFINS groups.
+QString item(int n, const char* codigo, const char* cfop, const char* extras, const char* impostos)
+{
+    return QStringLiteral(
+        "<det nItem=\"%1\"><prod><cProd>%2</cProd><xProd>PRODUTO %2</xProd><CFOP>%3</CFOP>"
+        "<uCom>kg</uCom><qCom>2.5</qCom><vUnCom>40.00</vUnCom><vProd>100.00</vProd>%4</prod>"
+        "<imposto>%5</imposto></det>")
+        .arg(n)
+        .arg(QString::fromLatin1(codigo), QString::fromLatin1(cfop), QString::fromLatin1(extras),
+            QString::fromLatin1(impostos));
+}
+
+const char* const kImpostos
+    = "<ICMS><ICMS00><orig>0</orig><CST>00</CST><vBC>100.00</vBC><pICMS>12.00</pICMS>"
+      "<vICMS>12.00</vICMS></ICMS00></ICMS>"
+      "<IPI><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>5.00</pIPI><vIPI>5.00</vIPI></IPITrib></IPI>"
+      "<PIS><PISAliq><CST>01</CST><vBC>100.00</vBC><pPIS>1.65</pPIS><vPIS>1.65</vPIS></PISAliq></PIS>"
+      "<COFINS><COFINSAliq><CST>01</CST><vBC>100.00</vBC><pCOFINS>7.60</pCOFINS>"
+      "<vCOFINS>7.60</vCOFINS></COFINSAliq></COFINS>";
+
+class Linhas : public ::testing::Test {
+protected:
+    MapeamentoServidor db;
+    ui::ScriptedHost host;
+    ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
+        ui::MessageDlg(QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
+    } };
+
+    void SetUp() override
+    {
+        db.categorias = { { 30, { QStringLiteral("MERCADORIAS"), {} } } };
+        db.materiais = { { 10, { QStringLiteral("CARNE BOVINA"), QStringLiteral("KG") } },
+            { 11, { QStringLiteral("CAIXA"), QStringLiteral("CX"), QStringLiteral("B") } } };
+        db.conversoes = { { { 10, QStringLiteral("KG") }, 12 } };
+        db.mapeados = { { QStringLiteral("P1"), 10 } };
+        db.naturezas = { { 1102, QStringLiteral("DE") }, { 2102, QStringLiteral("FE") },
+            { 1353, QStringLiteral("DE") }, { 2353, QStringLiteral("FE") } };
+        db.situacoesICMS = { { QStringLiteral("000"), QStringLiteral("1") },
+            { QStringLiteral("020"), QStringLiteral("1") }, { QStringLiteral("040"), QStringLiteral("2") } };
+        db.situacoesIPI = { { QStringLiteral("49"), QStringLiteral("2") } };
+        db.situacoesPisCofins = { { QStringLiteral("50"), { QStringLiteral("1"), 1.65, 0.65, 7.6, 3.0 } },
+            { QStringLiteral("70"), { QStringLiteral("2"), {}, {}, {}, {} } } };
+        db.deParaCfop = { { QStringLiteral("6102"), QStringLiteral("2102") } };
+        db.deParaIcms = { { QStringLiteral("000"), QStringLiteral("000") } };
+        db.deParaIpi = { { QStringLiteral("050"), QStringLiteral("49") } };
+        db.deParaPisCofins = { { QStringLiteral("01"), QStringLiteral("50") } };
+    }
+
+    void TearDown() override { host.verify(); }
+
+    std::unique_ptr<Form> carrega(const QString& itens)
+    {
+        OpcoesNFe o;
+        o.itens = itens;
+        return abre(nfe(o), QStringLiteral("NFE"));
+    }
+
+    std::unique_ptr<Form> abre(const QString& texto, const QString& especie)
+    {
+        auto f = criaMapeamento(texto, especie);
+        f->UfEmpresa = QStringLiteral("RS");
+        f->HabilitaDesabilitaImpostoEntradaAutomatico();
+        f->CarregaDadosNotaFiscal();
+        f->edt_Data.SetChecked(true);
+        f->edt_Data.SetDate(QDate(2024, 5, 10));
+        f->HabilitaDesabilitaImpostoEntradaAutomatico();
+        return f;
+    }
+
+    static void categoria(Form& f, const QString& numero = QStringLiteral("30"))
+    {
+        f.edt_CategoriaEntrada.SetText(numero);
+        f.edt_CategoriaEntradaExit(&f.edt_CategoriaEntrada);
+    }
+
+    static QString t(Form& f, const char* campo)
+    {
+        return f.RxMemoryData.FieldByName(QString::fromLatin1(campo))->AsString();
+    }
+    static double n(Form& f, const char* campo)
+    {
+        return f.RxMemoryData.FieldByName(QString::fromLatin1(campo))->AsFloat();
+    }
+    static db::Field* c(Form& f, const char* campo)
+    {
+        return f.RxMemoryData.FieldByName(QString::fromLatin1(campo));
+    }
+
+    // Writes a PARA cell as the grid does; the text of the refusal, when one was shown, is expected.
+    static void escreve(Form& f, const char* campo, const QString& valor)
+    {
+        if (f.RxMemoryData.State() == db::DataSetState::Browse)
+            f.RxMemoryData.Edit();
+        try {
+            c(f, campo)->SetAsString(valor);
+        } catch (const ui::Abort&) {
+        }
+    }
+};
+
+TEST_F(Linhas, NFeItemsMappedFromMemoryAndTheCategoryTables)
+{
+    auto f = carrega(item(1, "P1", "6102", "<vDesc>10.00</vDesc><vOutro>2.50</vOutro>", kImpostos)
+        + item(2, "P9", "6102", "", kImpostos));
+    categoria(*f);
+    ASSERT_EQ(f->RxMemoryData.RecordCount(), 2);
+    EXPECT_EQ(f->old_Categoria, 30);
+    f->RxMemoryData.First();
+    // Mapped: completed from the material, the supplier's unit registered in upper case.
+    EXPECT_EQ(t(*f, "ProdutoPara"), QStringLiteral("10"));
+    EXPECT_EQ(t(*f, "DescricaoProdutoPara"), QStringLiteral("CARNE BOVINA"));
+    EXPECT_EQ(t(*f, "UnidadeMaterial"), QStringLiteral("KG"));
+    EXPECT_EQ(n(*f, "FatorConversao"), 12);
+    EXPECT_EQ(n(*f, "QuantidadeCompra"), 2.5);
+    EXPECT_EQ(n(*f, "QuantidadeConvertida"), 30);
+    EXPECT_EQ(n(*f, "CodigoAlmoxarifado"), 4);
+    EXPECT_EQ(t(*f, "CfopPara"), QStringLiteral("2102"));
+    EXPECT_EQ(t(*f, "IcmsDe"), QStringLiteral("000"));
+    EXPECT_EQ(t(*f, "IcmsPara"), QStringLiteral("000"));
+    // "50" looks the IPI table up as "050".
+    EXPECT_EQ(t(*f, "IpiDe"), QStringLiteral("50"));
+    EXPECT_EQ(t(*f, "IpiPara"), QStringLiteral("49"));
+    EXPECT_EQ(t(*f, "CofinsPara"), QStringLiteral("50"));
+    // 100 − 10 + 2.50, then the IPI of 5.00; both contribution bases take the IPI.
+    EXPECT_EQ(n(*f, "ProdutoValorLiquido"), 97.5);
+    EXPECT_EQ(n(*f, "BaseCalculoPIS"), 105);
+    EXPECT_EQ(n(*f, "BaseCalculoCofins"), 105);
+    EXPECT_EQ(n(*f, "AliquotaIcms"), 12);
+    // The situation's rates (1.65 / 7.6) and their values from the document's base.
+    EXPECT_EQ(n(*f, "AliquotaPis"), 1.65);
+    EXPECT_EQ(n(*f, "ValorPIS"), 1.65);
+    EXPECT_EQ(n(*f, "ValorCofins"), 7.6);
+    f->RxMemoryData.Next();
+    // Unmapped: no material, no discount or expenses.
+    EXPECT_TRUE(t(*f, "ProdutoPara").isEmpty());
+    EXPECT_TRUE(c(*f, "DescontoItem")->IsNull());
+    EXPECT_TRUE(c(*f, "DespesasAcessorias")->IsNull());
+    EXPECT_EQ(n(*f, "ProdutoValorLiquido"), 105);
+    // A second category is refused and the lines stay as they are.
+    db.categorias[31] = { QStringLiteral("OUTRA"), {} };
+    host.expectMessage(
+        QStringLiteral("A categoria não pode ser alterada depois que os itens foram mapeados."), ui::mrOk);
+    ui::guarded([&] { categoria(*f, QStringLiteral("31")); });
+    EXPECT_EQ(f->RxMemoryData.RecordCount(), 2);
+}
+
+TEST(DirecaoCFOP, ByDocumentAndStates)
+{
+    using mapeamento::ErroDirecaoCFOP;
+    using mapeamento::OperacaoCFOP;
+    const QString dentro
+        = QStringLiteral(" - O CFOP informado 2102 está inválido para esta operação! Somente é "
+                         "permitido gravar CFOP de Entrada para utilização Dentro do Estado! Por "
+                         "favor, verifique!");
+    const struct {
+        OperacaoCFOP op;
+        const char* para;
+        const char* fim; // empty: accepted
+    } casos[] = {
+        { { true, QStringLiteral("5102") }, "2102", "Dentro do Estado! Por favor, verifique!" },
+        { { true, QStringLiteral("5102") }, "1102", "" },
+        { { true, QStringLiteral("6102") }, "1102", "Fora do Estado! Por favor, verifique!" },
+        { { true, QStringLiteral("7102") }, "1102", "em Exportação! Por favor, verifique!" },
+        { { true, QStringLiteral("1202") }, "2102", "" },
+        { { false, QString(), false, true }, "2353", "Dentro do Estado! Por favor, verifique!" },
+        { { false, QString(), false, false }, "1353", "Fora do Estado! Por favor, verifique!" },
+        { { false, QString(), true, true }, "2353", "" },
+    };
+    for (const auto& c : casos) {
+        const QString erro = ErroDirecaoCFOP(c.op, QString::fromLatin1(c.para));
+        if (*c.fim == 0)
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+        else
+            EXPECT_TRUE(erro.startsWith(
+                            QStringLiteral(" - O CFOP informado ") + QString::fromLatin1(c.para) + " está")
+                && erro.endsWith(QString::fromUtf8(c.fim)))
+                << erro.toStdString();
+    }
+    EXPECT_EQ(ErroDirecaoCFOP({ true, QStringLiteral("5102") }, QStringLiteral("2102")), dentro);
+}
+
+TEST(ChavesDePara, IpiPaddedAndDeColumnsWithoutMinusOne)
+{
+    EXPECT_EQ(mapeamento::ChaveIPI(QStringLiteral("50")), QStringLiteral("050"));
+    EXPECT_EQ(mapeamento::ChaveIPI(QStringLiteral("0.5")), QStringLiteral("005"));
+    EXPECT_EQ(mapeamento::SemMenosUm(QStringLiteral("0-100")), QStringLiteral("000"));
+    // The ST value is tested as a number: a zero written with decimals is no retained ST.
+    EXPECT_FALSE(mapeamento::FormatoSTRetido(QStringLiteral("0.00")));
+    EXPECT_FALSE(mapeamento::FormatoSTRetido(QString()));
+    EXPECT_TRUE(mapeamento::FormatoSTRetido(QStringLiteral("3.10")));
+    EXPECT_EQ(mapeamento::ValorContribuicao(text::Decimal::fromPlainText(u"1000.50").value(),
+                  text::Decimal::fromPlainText(u"1.65").value()),
+        text::Decimal::fromPlainText(u"16.51").value());
+}
+
+TEST_F(Linhas, ParaWritesWithTheirOutcomeAndTextTheOldValueKeptOnARefusal)
+{
+    auto f = carrega(item(1, "P1", "5102", "", kImpostos));
+    categoria(*f);
+    f->RxMemoryData.First();
+    const QString cfop = t(*f, "CfopPara");
+    const struct {
+        const char* campo;
+        const char* valor;
+        const char* mensagem; // empty: accepted
+        ui::MsgDlgType tipo;
+    } casos[] = {
+        { "CfopPara", "2102",
+            " - O CFOP informado 2102 está inválido para esta operação! Somente é permitido gravar CFOP de "
+            "Entrada para utilização Dentro do Estado! Por favor, verifique!",
+            ui::mtError },
+        { "CfopPara", "1999", "CFOP Inválido, ou não cadastrado!", ui::mtWarning },
+        { "CfopPara", "1102", "", ui::mtWarning },
+        { "IcmsPara", "999", "ICMS inválido.", ui::mtInformation },
+        { "IpiPara", "98", "IPI inválido.", ui::mtInformation },
+        { "CofinsPara", "99", "PIS/Cofins inválido.", ui::mtInformation },
+        { "UnidadeMaterial", "CX", "Unidade de Medida não cadastrada para este material!",
+            ui::mtInformation },
+        { "ProdutoPara", "ABC", "Material não existe ou está bloqueado!", ui::mtInformation },
+        { "ProdutoPara", "11", "Material não existe ou está bloqueado!", ui::mtInformation },
+        { "NotaRemessa", "555", "Nota Remessa inválido ou não localizada.", ui::mtInformation },
+    };
+    for (const auto& k : casos) {
+        const QString antes = t(*f, k.campo);
+        if (*k.mensagem)
+            host.expectMessage(QString::fromUtf8(k.mensagem), ui::mrOk, k.tipo);
+        ui::guarded([&] { escreve(*f, k.campo, QString::fromLatin1(k.valor)); });
+        if (f->RxMemoryData.State() != db::DataSetState::Browse)
+            f->RxMemoryData.Post();
+        const bool inativo = QLatin1String(k.valor) == QLatin1String("11");
+        if (*k.mensagem && !inativo)
+            EXPECT_EQ(t(*f, k.campo), antes) << k.campo << " " << k.valor;
+        else if (!inativo)
+            EXPECT_EQ(t(*f, k.campo), QString::fromLatin1(k.valor));
+        else
+            EXPECT_TRUE(t(*f, k.campo).isEmpty());
+        host.verify();
+    }
+    EXPECT_NE(cfop, QStringLiteral("2102"));
+}
+
+TEST_F(Linhas, ReductionOnlyForSituations020And070)
+{
+    auto f = carrega(item(1, "P1", "5102", "", kImpostos));
+    categoria(*f);
+    const QString texto
+        = QStringLiteral("Não é possível informar o % Redução para o ICMS Informado. Por Favor, Verifique!");
+    host.expectMessage(texto, ui::mrOk, ui::mtError);
+    ui::guarded([&] { f->cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(10.0); });
+    EXPECT_TRUE(c(*f, "ReducaoIcms")->IsNull());
+    EXPECT_EQ(f->cxGrid1DBBandedTableView1.FocusedColumn()->FieldName(), QStringLiteral("IcmsPara"));
+    escreve(*f, "IcmsPara", QStringLiteral("020"));
+    f->cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(10.0);
+    EXPECT_EQ(n(*f, "ReducaoIcms"), 10);
+    // Driven by the multi-CT-e import the same text is raised.
+    escreve(*f, "IcmsPara", QStringLiteral("000"));
+    vImportacaoMultiCTe = true;
+    EXPECT_THROW(f->cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(10.0), core::ModuleError);
+    vImportacaoMultiCTe = false;
+}
+
+TEST_F(Linhas, DefaultPisCofinsRatesFollowTheCompanysRegime)
+{
+    for (const int incidencia : { 1, 2 }) {
+        db.incidenciaPisCofins = incidencia;
+        auto f = carrega(item(1, "P9", "6102", "",
+            "<PIS><PISNT><CST>01</CST></PISNT></PIS>"
+            "<COFINS><COFINSNT><CST>01</CST></COFINSNT></COFINS>"));
+        categoria(*f);
+        EXPECT_EQ(n(*f, "AliquotaPis"), incidencia == 1 ? 1.65 : 0.65);
+        EXPECT_EQ(n(*f, "AliquotaCofins"), incidencia == 1 ? 7.6 : 3.0);
+        EXPECT_EQ(n(*f, "BaseCalculoPIS"), 100);
+        EXPECT_EQ(n(*f, "ValorCofins"), incidencia == 1 ? 7.6 : 3.0);
+        EXPECT_TRUE(f->permiteAlterarAliqPISCOFINS);
+        EXPECT_TRUE(
+            f->cxGrid1DBBandedTableView1.GetColumnByFieldName(QStringLiteral("AliquotaPis"))->Editing());
+    }
+}
+
+TEST_F(Linhas, AutomaticRulesFoundAndMissingGiveTheWrappedTextsLineByLine)
+{
+    db.inicioImpostoAuto = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
+    TRetornaRegra icms(regra_icms::kColunas), ipi(regra_ipi::kColunas), pis(regra_piscofins::kColunas);
+    icms[0] = 5.0, icms[1] = 30.0, icms[regra_icms::kCfop] = 2102.0,
+    icms[regra_icms::kSituacao] = QStringLiteral("000");
+    icms[regra_icms::kAliquota] = 12.0;
+    ipi[0] = 6.0, ipi[1] = 30.0, ipi[regra_ipi::kSituacao] = QStringLiteral("49");
+    pis[0] = 7.0, pis[1] = 30.0, pis[regra_piscofins::kSituacao] = QStringLiteral("50");
+    pis[regra_piscofins::kAliquotaPis] = 1.65, pis[regra_piscofins::kAliquotaCofins] = 7.6;
+    db.regrasICMS = { icms };
+    db.regrasIPI = { ipi };
+    db.regrasPISCOFINS = { pis };
+    auto f = carrega(item(1, "P1", "6102", "", kImpostos));
+    categoria(*f);
+    ASSERT_TRUE(f->vImpostoEntradaAutomatico);
+    EXPECT_EQ(t(*f, "CfopPara"), QStringLiteral("2102"));
+    EXPECT_EQ(n(*f, "id_parametro_imp_ent_ICMS"), 5);
+    EXPECT_EQ(n(*f, "id_parametro_imp_ent_IPI"), 6);
+    EXPECT_EQ(t(*f, "CofinsPara"), QStringLiteral("50"));
+    EXPECT_TRUE(f->btnVisualizaRegrasImpostos.Visible());
+
+    // No IPI rule for an unmapped product: the wrapped text, lines joined by a bare CR.
+    db.regrasIPI.clear();
+    auto g = carrega(item(1, "P9", "6102", "", kImpostos));
+    QString erro;
+    try {
+        categoria(*g);
+    } catch (const core::ModuleError& e) {
+        erro = e.text();
+    }
+    EXPECT_TRUE(
+        erro.startsWith(QStringLiteral("Ocorreu um erro ao buscar as Regras de Impostos de IPI: \rNão foi "
+                                       "encontrado uma Regra de impostos de IPI para entrada desse produto: "
+                                       "\r Produto:  - PRODUTO P9\r Categoria: 30 - MERCADORIAS\r")))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.endsWith(QStringLiteral("\r Data Entrada: 10/05/2024\rClassificação Fiscal: 0")))
+        << erro.toStdString();
+    EXPECT_FALSE(erro.contains(u'\n'));
+}
+
+TEST_F(Linhas, CTeFreightLineWithAndWithoutAnImportParameter)
+{
+    for (const bool parametro : { true, false }) {
+        db.parametroCTe.clear();
+        if (parametro)
+            db.parametroCTe.push_back({ 10.0, QStringLiteral("KG"), QStringLiteral("FRETE DE COMPRA"),
+                QStringLiteral("040"), 0.0, QStringLiteral("49"), 0.0, QStringLiteral("70"), 0.0, 0.0, 0.0 });
+        auto f = abre(cte(), QStringLiteral("CTE"));
+        categoria(*f);
+        ASSERT_EQ(f->RxMemoryData.RecordCount(), 1);
+        EXPECT_EQ(t(*f, "ProdutoDescricao"), QStringLiteral("FRETE"));
+        EXPECT_EQ(n(*f, "ProdutoValor"), 1000);
+        if (parametro) {
+            EXPECT_EQ(t(*f, "DescricaoProdutoPara"), QStringLiteral("FRETE DE COMPRA"));
+            EXPECT_EQ(t(*f, "IcmsPara"), QStringLiteral("040"));
+            EXPECT_EQ(f->RxMemoryData.State(), db::DataSetState::Edit);
+            // Tax type 2 keeps the ICMS rate at 0 and its column locked.
+            EXPECT_FALSE(
+                f->cxGrid1DBBandedTableView1.GetColumnByFieldName(QStringLiteral("AliquotaIcms"))->Editing());
+        } else {
+            EXPECT_TRUE(t(*f, "ProdutoPara").isEmpty());
+            EXPECT_EQ(t(*f, "IpiDe"), QStringLiteral("053"));
+            EXPECT_TRUE(t(*f, "UnidadeMedida").isEmpty());
+            EXPECT_EQ(n(*f, "DescontoItem"), 0);
+            EXPECT_EQ(f->RxMemoryData.State(), db::DataSetState::Browse);
+        }
+    }
+}
+
+TEST_F(Linhas, StockRoomCheckOfTheSave)
+{
+    auto f = carrega(item(1, "P1", "6102", "", kImpostos));
+    EXPECT_TRUE(f->ValidaAlmoxarifadoMaterial(4, 1050));
+    const QString texto
+        = QStringLiteral("ATENÇÃO: O almoxarifado 3 não está permitido para o material/produto 1050!\r\n"
+                         "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
+    host.expectMessage(texto, ui::mrOk, ui::mtInformation);
+    EXPECT_FALSE(f->ValidaAlmoxarifadoMaterial(3, 1050));
+    EXPECT_THROW(f->validaUnidadeMedida(QStringLiteral("zz")), core::ModuleError);
+    f->validaUnidadeMedida(QStringLiteral("kg"));
+}
+
+} // namespace
+
+namespace {
+
+class BotoesLinhas : public Linhas {
+protected:
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisa5 = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+    core::ScopedValue<GlobalForm<TF_PesquisaGlobal5>> pesquisa5Global { F_PesquisaGlobal5, pesquisa5.get() };
+
+    static void f3(Form& f, const char* campo)
+    {
+        f.cxGrid1DBBandedTableView1.SetFocusedColumn(
+            f.cxGrid1DBBandedTableView1.GetColumnByFieldName(QString::fromLatin1(campo)));
+        ui::Word tecla = ui::VK_F3;
+        ui::guarded([&] { f.cxGrid1DBBandedTableView1EditKeyDown(nullptr, tecla, {}); });
+    }
+};
+
+TEST_F(BotoesLinhas, F3OpensTheColumnsSearchAndTaxSearchesStopWhileAutomaticTaxesApply)
+{
+    auto f = carrega(item(1, "P1", "6102", "", kImpostos));
+    categoria(*f);
+    // F3 in a column without a search: nothing.
+    f3(*f, "ProdutoDescricao");
+    // F3 in the CFOP column: the natures of another state's entries, the choice stored through the rule.
+    db.server.addResult(
+        QStringLiteral("FROM NORVA_MAT\\.NATUREZA_OPERACAO\\s+WHERE OPERACAO = 'E'\\s+AND SUBSTR"),
+        { { "Código", FieldType::String, 20 } }, {}, 1);
+    host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
+    f3(*f, "CfopPara");
+    EXPECT_EQ(f->SQLRegraCFOPNFE.contains(QStringLiteral("= '2'")), true);
+    host.verify();
+    // Automatic taxes: F3 does nothing and the tax buttons stop before any search; the material's opens.
+    f->vImpostoEntradaAutomatico = true;
+    f3(*f, "CfopPara");
+    for (const char* campo : { "CfopPara", "IcmsPara", "IpiPara", "CofinsPara" })
+        EXPECT_FALSE(ui::guarded([&] { f->BotaoPesquisaLinha(QString::fromLatin1(campo)); })) << campo;
+    db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.V_MATERIAL M\\s+WHERE M\\.SITUACAO = 'D'"),
+        { { "Código Material", FieldType::String, 20 } }, {}, 1);
+    host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
+    EXPECT_TRUE(ui::guarded([&] { f->BotaoPesquisaLinha(QStringLiteral("ProdutoPara")); }));
+}
+
+TEST_F(BotoesLinhas, MaterialSearchFollowsTheLinkedOrdersOrTheReturnBulletin)
+{
+    auto f = carrega(item(1, "P1", "6102", "", kImpostos));
+    categoria(*f);
+    f->Memo_OrdemCompra = { QStringLiteral("2024/330"), QStringLiteral("2024/331") };
+    db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.ITEM_COMPRA I, NORVA_MAT\\.V_MATERIAL M"),
+        { { "Código", FieldType::String, 20 } }, {}, 1);
+    host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
+    EXPECT_TRUE(f->PesquisaPorTipo(0).isEmpty());
+    auto enviado
+        = db.enviados(QStringLiteral("FROM NORVA_MAT\\.ITEM_COMPRA I, NORVA_MAT\\.V_MATERIAL M")).back();
+    EXPECT_FALSE(enviado.text.contains(QStringLiteral("2024/330")));
+    ASSERT_EQ(enviado.params.size(), 2u);
+    host.verify();
+
+    f->Memo_OrdemCompra.clear();
+    f->solicita_boletim_ocorrencia = 1;
+    f->RxMemoryBO.Append();
+    f->RxMemoryBO.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(5);
+    f->RxMemoryBO.Post();
+    db.server.addResult(
+        QStringLiteral("BOLETIM_OCORRENCIA_DEV_ITEM B"), { { "Código", FieldType::String, 20 } }, {}, 1);
+    host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
+    EXPECT_TRUE(f->PesquisaPorTipo(0).isEmpty());
+    EXPECT_EQ(db.enviados(QStringLiteral("BOLETIM_OCORRENCIA_DEV_ITEM B")).back().params.at(0).value,
+        QVariant(5.0));
+}
+
+TEST_F(Linhas, RefreshRemovesAMaterialTheReturnBulletinDoesNotHold)
+{
+    auto f = carrega(item(1, "P1", "6102", "", kImpostos));
+    categoria(*f);
+    f->solicita_boletim_ocorrencia = 1;
+    f->RxMemoryBO.Append();
+    f->RxMemoryBO.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(5);
+    f->RxMemoryBO.Post();
+    host.expectMessage(QStringLiteral("Material não existe ou está bloqueado!"), ui::mrOk, ui::mtInformation);
+    f->BuscaDadosMaterialItens();
+    EXPECT_TRUE(t(*f, "ProdutoPara").isEmpty());
+    host.verify();
+    // Driven by the multi-CT-e import the refresh raises the text instead.
+    db.materiaisBoletim = { 10 };
+    f->RxMemoryData.Edit();
+    c(*f, "ProdutoPara")->SetAsString(QStringLiteral("10"));
+    f->BuscaDadosMaterialItens();
+    EXPECT_EQ(t(*f, "DescricaoProdutoPara"), QStringLiteral("CARNE BOVINA"));
+    db.materiaisBoletim.clear();
+    const core::ScopedValue conduzido(vImportacaoMultiCTe, true);
+    EXPECT_THROW(f->BuscaDadosMaterialItens(), core::ModuleError);
+}
+
+TEST_F(Linhas, RemittanceInvoiceOfTheLinesMaterial)
+{
+    db.remessas = { { 555, 9001 } };
+    auto f = carrega(item(1, "P1", "6102", "", kImpostos) + item(2, "P9", "6102", "", kImpostos));
+    categoria(*f);
+    f->RxMemoryData.First();
+    escreve(*f, "NotaRemessa", QStringLiteral("555"));
+    EXPECT_EQ(n(*f, "SequencialNotaSaida"), 9001);
+    escreve(*f, "NotaRemessa", QString());
+    EXPECT_TRUE(c(*f, "SequencialNotaSaida")->IsNull());
+    f->RxMemoryData.Post();
+    // A line without a material matches no remittance invoice.
+    f->RxMemoryData.Next();
+    host.expectMessage(
+        QStringLiteral("Nota Remessa inválido ou não localizada."), ui::mrOk, ui::mtInformation);
+    ui::guarded([&] { escreve(*f, "NotaRemessa", QStringLiteral("555")); });
+    EXPECT_TRUE(c(*f, "SequencialNotaSaida")->IsNull());
+}
+
+TEST_F(Linhas, DistributionColumnsFollowTheCategorysTravelExpenses)
+{
+    db.categorias[32] = { QStringLiteral("VIAGENS"), { { "UTILIZA_DESPESA_VIAGEM", 1 } } };
+    for (const auto& [numero, edita] : { std::pair { "30", true }, std::pair { "32", false } }) {
+        auto f = carrega(QString());
+        categoria(*f, QString::fromLatin1(numero));
+        for (const char* campo : { "CodigoContaContabil", "CodigoObjetoCusto", "Valor" })
+            EXPECT_EQ(
+                f->cxGrid5DBTableView1.GetColumnByFieldName(QString::fromLatin1(campo))->Editing(), edita)
+                << numero << campo;
+        // An empty category leaves them as the last category row gave them.
+        categoria(*f, QString());
+        EXPECT_EQ(f->cxGrid5DBTableView1.GetColumnByFieldName(QStringLiteral("Valor"))->Editing(), edita);
+    }
+}
+
+TEST_F(Linhas, CompletionTakesStockRoomAndApplicationFromALinkedDirectOrder)
+{
+    db.server.addResult(QStringLiteral("NVL\\(DIRETA, 0\\) DIRETA FROM NORVA_MAT\\.ORDEM_COMPRA"),
+        { { "DIRETA", FieldType::Float } }, { { 1.0 } });
+    db.server.addResult(QStringLiteral("DECODE\\(I\\.TIPO_APLICACAO"),
+        { { "CODIGO_ALMOXARIFADO", FieldType::Float }, { "APLICACAO_DIRETA", FieldType::Float },
+            { "CODIGO_EMPRESA", FieldType::Float } },
+        { { 7.0, 1.0, 3.0 } });
+    auto f = carrega(item(1, "P9", "6102", "", kImpostos));
+    categoria(*f);
+    f->Memo_OrdemCompra = { QStringLiteral("2024/330") };
+    escreve(*f, "ProdutoPara", QStringLiteral("10"));
+    EXPECT_TRUE(f->ordemCompraDireta);
+    EXPECT_EQ(n(*f, "CodigoAlmoxarifado"), 7);
+    EXPECT_EQ(n(*f, "AplicacaoDireta"), 1);
+    EXPECT_FALSE(
+        f->cxGrid1DBBandedTableView1.GetColumnByFieldName(QStringLiteral("AplicacaoDireta"))->Editing());
+    const auto enviado = db.enviados(QStringLiteral("DECODE\\(I\\.TIPO_APLICACAO")).back();
+    EXPECT_FALSE(enviado.text.contains(QStringLiteral("2024/330")));
+    const auto ordem = std::find_if(enviado.params.begin(), enviado.params.end(),
+        [](const auto& p) { return p.name == QLatin1String("ORDEM0"); });
+    ASSERT_NE(ordem, enviado.params.end());
+    EXPECT_EQ(ordem->value, QVariant(QStringLiteral("2024/330")));
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+#pragma once
+
+// A scripted NORVA_FIN for the payable-title forms: the session, the title list's row, the system
+// and company parameters, the user's species and companies, the suppliers, the database functions
+// of the payables (updated value, currency rates, the title's party) and the lists of the title
+// form. A test sets what it needs in the members and installs it after its own rules, which keep
+// precedence.
+
+#include <algorithm>
+
+#include <QDateTime>
+#include <QMap>
+#include <QVariantMap>
+
+#include "platform/db/scripted/Server.h"
+#include "testing/payables/TituloPagar.h"
+
+namespace titulos_teste {
+
+struct Fornecedor {
+    QString razaoSocial;
+    QString situacao = QStringLiteral("A"); // "A", "I" or "B" (blocked)
+    QVariant idEntidade = {};
+    bool entidadeAtiva = true;
+};
+
+struct ServidorTituloPagar {
+    using FieldType = db::FieldType;
+    using Answer = db::scripted::Answer;
+    using Call = db::scripted::Call;
+
+    QString usuario = QStringLiteral("ESTOQUE01");
+    QDateTime agora { QDate(2024, 5, 10), QTime(15, 45) };
+    // The row the list query answers; empty for none.
+    QVariantMap titulo;
+    // Columns of NORVA.CONFIG_NORVA.
+    QVariantMap configuracao;
+    // What BuscaValorCampo reads, by "TABLE.COLUMN" (every key gives it).
+    QVariantMap campos;
+    QList<double> empresasPermitidas { 3 };
+    // The species the user may use: key -> code and description.
+    struct Especie {
+        double chave;
+        QString codigo;
+        QString descricao;
+    };
+    std::vector<Especie> especies { { 12, QStringLiteral("DUP"), QStringLiteral("Duplicata") } };
+    QMap<double, Fornecedor> fornecedores { { 501, { QStringLiteral("TRANSPORTES RIO CLARO LTDA") } } };
+    // The rebate the title's occurrences add up to.
+    double abatimentoOcorrencias = 0;
+    double valorAtualizado = 0;
+    double valorIndice = 1;
+    double diasMinimoVencimento = 0;
+    // Rows of the title form's lists, by table.
+    QMap<QString, int> linhasListas;
+    double sequencia = 9000;
+
+    void instala(db::scripted::Server& s)
+    {
+        s.addHandler(QStringLiteral("^SELECT USER FROM DUAL$"), [this](Call&) {
+            return Answer::result({ { "USER", FieldType::String, 30 } }, { { usuario } });
+        });
+        s.addHandler(QStringLiteral("^SELECT SYSDATE FROM DUAL$"), [this](Call&) {
+            return Answer::result({ { "SYSDATE", FieldType::DateTime } }, { { agora } });
+        });
+        s.addResult(QStringLiteral("^SELECT UID FROM DUAL$"), { { "UID", FieldType::Float } }, { { 77.0 } });
+        s.addResult(QStringLiteral("(?i)GET_EMPRESA EMPRESA from dual"), { { "EMPRESA", FieldType::Float } },
+            { { 3.0 } });
+        s.addResult(QStringLiteral("get_NO_INSERT"),
+            { { "NO_INSERT", FieldType::Float }, { "NO_UPDATE", FieldType::Float },
+                { "NO_DELETE", FieldType::Float } },
+            { { 0.0, 0.0, 0.0 } });
+        s.addResult(QStringLiteral("FROM NORVA_RH\\.FUNCIONARIO"),
+            { { "VISUALIZAR_TITULO_PAGAR", FieldType::Float } }, { { 1.0 } });
+        s.addHandler(QStringLiteral("^SELECT /\\*PRG #4043\\*/ T\\.\\*"), [this](Call&) {
+            std::vector<db::scripted::Row> linhas;
+            if (!titulo.isEmpty())
+                linhas.push_back(linhaTituloPagar(titulo));
+            return Answer::result(colunasTituloPagar(), linhas);
+        });
+        s.addHandler(QStringLiteral("^SELECT (\\w+) FROM NORVA\\.CONFIG_NORVA$"), [this](Call& call) {
+            const QString nome = call.match().captured(1).toUpper();
+            const QVariant v = configuracao.value(nome);
+            return Answer::result(
+                { { nome, v.typeId() == QMetaType::QString ? FieldType::String : FieldType::Float, 60 } },
+                { { v } });
+        });
+        s.addHandler(QStringLiteral("^SELECT (\\S+)\\.NEXTVAL SEQUENCIAL FROM DUAL$"), [this](Call&) {
+            return Answer::result({ { "SEQUENCIAL", FieldType::Float } }, { { ++sequencia } });
+        });
+        s.addHandler(QStringLiteral("^SELECT ATIVA FROM NORVA_VEN\\.ENTIDADE"), [this](Call& call) {
+            const double entidade = call.value(QStringLiteral("id_entidade")).toDouble();
+            double ativa = 1;
+            for (const Fornecedor& f : fornecedores)
+                if (f.idEntidade.toDouble() == entidade && !f.entidadeAtiva)
+                    ativa = 0;
+            return Answer::result({ { "ATIVA", FieldType::Float } }, { { ativa } });
+        });
+        // Companies the user may use.
+        s.addHandler(
+            QStringLiteral("FROM NORVA\\.EMPRESAS_PERMITIDAS P WHERE P\\.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+            [this](Call& call) {
+                const double e = call.value(QStringLiteral("CODIGO_EMPRESA")).toDouble();
+                std::vector<db::scripted::Row> linhas;
+                if (empresasPermitidas.contains(e))
+                    linhas.push_back({ e });
+                return Answer::result({ { "CODIGO_EMPRESA", FieldType::Float } }, linhas);
+            });
+        // The species: the user's first one, one by key, one by code.
+        s.addHandler(QStringLiteral("ORDER BY DECODE\\(E\\.CODIGO_ESPECIE, 'DUP'"), [this](Call&) {
+            // In the order asked for: "DUP", "TIT", then the others.
+            std::vector<Especie> ordem = especies;
+            const auto peso = [](const Especie& e) {
+                return e.codigo == QLatin1String("DUP") ? 1 : e.codigo == QLatin1String("TIT") ? 2 : 3;
+            };
+            std::stable_sort(ordem.begin(), ordem.end(),
+                [&](const Especie& a, const Especie& b) { return peso(a) < peso(b); });
+            std::vector<db::scripted::Row> linhas;
+            for (const Especie& e : ordem)
+                linhas.push_back({ e.chave, e.codigo, e.descricao });
+            return Answer::result(
+                { { "SEQUENCIAL_ESPECIE_TITULO", FieldType::Float },
+                    { "CODIGO_ESPECIE", FieldType::String, 10 }, { "DESCRICAO", FieldType::String, 60 } },
+                linhas);
+        });
+        s.addHandler(QStringLiteral("FROM NORVA_FIN\\.ESPECIE_TITULO_USUARIO U WHERE U\\.ID_ESPECIE_TITULO = "
+                                    ":ID_ESPECIE_TITULO"),
+            [this](Call& call) {
+                const double chave = call.value(QStringLiteral("ID_ESPECIE_TITULO")).toDouble();
+                std::vector<db::scripted::Row> linhas;
+                for (const Especie& e : especies)
+                    if (e.chave == chave)
+                        linhas.push_back({ 1.0 });
+                return Answer::result({ { "X", FieldType::Float } }, linhas);
+            });
+        s.addHandler(
+            QStringLiteral("^SELECT /\\*PRG #4044\\*/ E\\.DESCRICAO FROM NORVA_FIN\\.ESPECIE_TITULO E"),
+            [this](Call& call) {
+                const QString codigo = call.value(QStringLiteral("CODIGO_ESPECIE")).toString();
+                std::vector<db::scripted::Row> linhas;
+                for (const Especie& e : especies)
+                    if (e.codigo == codigo)
+                        linhas.push_back({ e.descricao });
+                return Answer::result({ { "DESCRICAO", FieldType::String, 60 } }, linhas);
+            });
+        s.addHandler(QStringLiteral("^SELECT SEQUENCIAL_ESPECIE_TITULO FROM NORVA_FIN\\.ESPECIE_TITULO WHERE "
+                                    "CODIGO_ESPECIE = :1$"),
+            [this](Call& call) {
+                const QString codigo = call.value(QStringLiteral("1")).toString();
+                std::vector<db::scripted::Row> linhas;
+                for (const Especie& e : especies)
+                    if (e.codigo == codigo)
+                        linhas.push_back({ e.chave });
+                return Answer::result({ { "SEQUENCIAL_ESPECIE_TITULO", FieldType::Float } }, linhas);
+            });
+        // Suppliers, as the post checks them and as the supplier's edit reads them.
+        const auto fornecedor = [this](Call& call, bool ativos) {
+            const double codigo = call.value(QStringLiteral("CODIGO_FORNECEDOR")).toDouble();
+            std::vector<db::scripted::Row> linhas;
+            if (fornecedores.contains(codigo)) {
+                const Fornecedor& f = fornecedores[codigo];
+                if (!ativos || f.situacao != QLatin1String("I"))
+                    linhas.push_back({ f.razaoSocial, QStringLiteral("99887766000144"), QStringLiteral("J"),
+                        f.idEntidade, f.situacao });
+            }
+            return Answer::result(
+                { { "RAZAO_SOCIAL", FieldType::String, 60 }, { "CGC", FieldType::String, 20 },
+                    { "TIPO_PESSOA", FieldType::String, 1 }, { "ID_ENTIDADE", FieldType::Float },
+                    { "SITUACAO", FieldType::String, 1 } },
+                linhas);
+        };
+        s.addHandler(QStringLiteral("^SELECT /\\*PRG #4043\\*/ F\\.SITUACAO, F\\.ID_ENTIDADE"),
+            [fornecedor](Call& call) {
+                Answer a = fornecedor(call, false);
+                return a;
+            });
+        s.addHandler(QStringLiteral("^SELECT /\\*PRG #4044\\*/ F\\.RAZAO_SOCIAL, F\\.CGC"),
+            [fornecedor](Call& call) { return fornecedor(call, true); });
+        s.addHandler(
+            QStringLiteral("^SELECT RAZAO_SOCIAL FROM NORVA_MAT\\.FORNECEDOR WHERE CODIGO_FORNECEDOR = :1$"),
+            [this](Call& call) {
+                const double codigo = call.value(QStringLiteral("1")).toDouble();
+                std::vector<db::scripted::Row> linhas;
+                if (fornecedores.contains(codigo))
+                    linhas.push_back({ fornecedores[codigo].razaoSocial });
+                return Answer::result({ { "RAZAO_SOCIAL", FieldType::String, 60 } }, linhas);
+            });
+        // The database functions of the payables.
+        s.addResult(QStringLiteral("NORVA_FIN\\.DESCRICAO_TITULO\\("),
+            { { "FAVORECIDO", FieldType::String, 40 } }, { { QStringLiteral("TRANSPORTES RIO CLARO") } });
+        s.addHandler(
+            QStringLiteral("PKG_TITULO_PAGAR\\.VALOR_ATUALIZADO\\(T\\.SEQUENCIAL_TITULO_PAGAR, TRUNC"),
+            [this](Call&) {
+                std::vector<db::scripted::Row> linhas;
+                if (!titulo.isEmpty())
+                    linhas.push_back({ valorAtualizado });
+                return Answer::result({ { "VALOR_ATUALIZADO", FieldType::Float } }, linhas);
+            });
+        s.addHandler(
+            QStringLiteral("NORVA_FIN\\.VALOR_INDICE\\(:CODIGO_INDICE, TRUNC\\(SYSDATE\\)\\) VALOR FROM"),
+            [this](Call&) {
+                return Answer::result({ { "VALOR", FieldType::Float } }, { { valorIndice } });
+            });
+        s.addHandler(QStringLiteral("COTACAO_DIA FROM DUAL"), [this](Call&) {
+            return Answer::result({ { "COTACAO_DIA", FieldType::String, 40 } },
+                { { agora.date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ")
+                    + QString::number(valorIndice, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(',')) } });
+        });
+        s.addHandler(
+            QStringLiteral("FROM NORVA_FIN\\.HISTORICO_OCORRENCIA H, NORVA_FIN\\.OCORRENCIA_PAGAR O"),
+            [this](Call&) {
+                return Answer::result({ { "ABATIMENTO", FieldType::Float } }, { { abatimentoOcorrencias } });
+            });
+        s.addHandler(QStringLiteral("^SELECT /\\*PRG #4043\\*/ T\\.SITUACAO_APROVACAO, T\\.DATA_VENCIMENTO"),
+            [this](Call&) {
+                std::vector<db::scripted::Row> linhas;
+                if (!titulo.isEmpty())
+                    linhas.push_back({ titulo.value(QStringLiteral("SITUACAO_APROVACAO")),
+                        titulo.value(QStringLiteral("DATA_VENCIMENTO")),
+                        titulo.value(QStringLiteral("SITUACAO")) });
+                return Answer::result(
+                    { { "SITUACAO_APROVACAO", FieldType::String, 1 },
+                        { "DATA_VENCIMENTO", FieldType::DateTime }, { "SITUACAO", FieldType::String, 20 } },
+                    linhas);
+            });
+        s.addHandler(QStringLiteral("^SELECT /\\*PRG #4044\\*/ NVL\\(P\\.DIAS_MINIMO_VENCIMENTO, 0\\)"),
+            [this](Call&) {
+                return Answer::result(
+                    { { "DIAS_MINIMO_VENCIMENTO", FieldType::Float } }, { { diasMinimoVencimento } });
+            });
+        s.addResult(QStringLiteral("FROM NORVA_FIN\\.PARAMETROS_EMPENHO PE"),
+            { { "DIAS", FieldType::Float } }, { { -1.0 } });
+        // The enrolments of the academic titles: none of the title's company.
+        s.addResult(QStringLiteral("FROM NORVA_ACAD\\.MATRICULA M"), { { "X", FieldType::Float } }, {});
+        s.addResult(QStringLiteral("FROM NORVA_FIN\\.CONTRATO C, NORVA_FIN\\.TIPO_CONTRATO T"),
+            { { "X", FieldType::Float } }, {});
+        // The title form's lists: empty unless the test gives them rows.
+        for (const char* tabela : { "HISTORICO_CANCELAMENTO_PAGFOR", "ITEM_CONVERSAO_PAGAR",
+                 "TITULO_PAGAR_ADIANTAMENTO", "PARAMETRO_LOCAL_COBRANCA", "CONTA_CORRENTE_ENTIDADE" }) {
+            const QString nome = QString::fromLatin1(tabela);
+            s.addHandler(
+                QStringLiteral("FROM NORVA_FIN\\.") + nome + QStringLiteral("\\b"), [this, nome](Call&) {
+                    std::vector<db::scripted::Row> linhas(
+                        size_t(linhasListas.value(nome)), db::scripted::Row { 1.0 });
+                    return Answer::result({ { "X", FieldType::Float } }, linhas);
+                });
+        }
+        // Any other single value read by key.
+        s.addHandler(QStringLiteral("^SELECT (\\S+) FROM (\\S+) WHERE (\\S+) = :1$"), [this](Call& call) {
+            const QString coluna = call.match().captured(1);
+            const QString chave = call.match().captured(2).toUpper() + QLatin1Char('.') + coluna.toUpper();
+            const QVariant v = campos.value(chave);
+            std::vector<db::scripted::Row> linhas;
+            if (campos.contains(chave))
+                linhas.push_back({ v });
+            return Answer::result(
+                { { coluna, v.typeId() == QMetaType::QString ? FieldType::String : FieldType::Float, 60 } },
+                linhas);
+        });
+        s.addAffected(QStringLiteral("^(UPDATE|DELETE|INSERT) /\\*PRG #4043\\*/"), 1);
+    }
+};
+
+} // namespace titulos_teste
