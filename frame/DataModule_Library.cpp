@@ -36,22 +36,27 @@ TDataModule_Library::TDataModule_Library(ui::Component* AOwner)
 void TDataModule_Library::DefineFabricaConexao(std::shared_ptr<const db::ConnectionFactory> fabrica)
 {
     m_fabricaConexao = std::move(fabrica);
-    if (!m_fabricaConexao) {
-        Database1.connector = nullptr;
-        return;
-    }
-    Database1.connector = [fabrica = m_fabricaConexao](const db::Lines& params) {
+    Database1.connector = m_fabricaConexao ? ConectorProprio(Database1.DatabaseName()) : nullptr;
+}
+
+db::Database::Connector TDataModule_Library::ConectorProprio(const QString& nomeConexao) const
+{
+    return [fabrica = m_fabricaConexao, nomeConexao](const db::Lines& params) {
+        if (!fabrica)
+            throw db::Error(QStringLiteral("Conexão %1: o módulo não tem como abrir conexões próprias.")
+                                .arg(nomeConexao));
         db::ConnectionTarget destino;
         destino.database = params.Values("SERVER NAME");
         destino.user = params.Values("USER NAME");
         destino.password = params.Values("PASSWORD");
+        destino.name = nomeConexao;
         return fabrica->open(destino);
     };
 }
 
 TDataModule_Library::~TDataModule_Library() = default;
 
-void TDataModule_Library::Database1AfterConnect(db::Database& sender)
+void HabilitaPapelAplicacao(db::Database& sender)
 {
     const QString senha = SenhaPapelAplicacao();
     if (senha.isEmpty())
@@ -72,6 +77,11 @@ void TDataModule_Library::Database1AfterConnect(db::Database& sender)
         texto.replace(senha, QStringLiteral("***"), Qt::CaseInsensitive);
         throw db::Error(texto);
     }
+}
+
+void TDataModule_Library::Database1AfterConnect(db::Database& sender)
+{
+    HabilitaPapelAplicacao(sender);
     {
         db::Query q(sender.DatabaseName());
         q.SQL().Add("BEGIN NORVA.SET_NLS_PARAMETERS; END;");

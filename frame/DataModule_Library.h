@@ -30,6 +30,11 @@ public:
     // Connecting by itself logs in with the hand-over parameters through this factory; without one
     // the database can only be attached to the host's connection.
     void DefineFabricaConexao(std::shared_ptr<const db::ConnectionFactory> fabrica);
+    // A connector for a database of the module's own, named `nomeConexao` in logs: it logs in with
+    // the "SERVER NAME", "USER NAME" and "PASSWORD" of that database's parameters through the
+    // module's factory of the moment it is made (DBSync may install the host's), and fails with
+    // db::Error when there is none.
+    db::Database::Connector ConectorProprio(const QString& nomeConexao) const;
 
     // Session set-up: enables the application role, sets the NLS parameters and the company
     // ("DEFAULT COMPANY" of the connecting database, 1 when absent or not a number).
@@ -43,3 +48,8 @@ public:
 };
 
 extern TDataModule_Library* DataModule_Library;
+
+// Takes on the application role NORVA_USER on a connection the module opened by itself, with the
+// installation's role password; db::Error when none is configured or the server refuses it, the
+// password never in its text.
+void HabilitaPapelAplicacao(db::Database& sender);

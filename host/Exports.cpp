@@ -16,7 +16,8 @@ std::optional<CallForm> callForm(const QString& exportName)
         return CallForm::Bind;
     if (exportName == QLatin1String("LibExit"))
         return CallForm::Unbind;
-    if (exportName == QLatin1String("Ex_F_Nota_Entrada_Novo"))
+    // The sandbox's workbench library takes the main-form arguments too.
+    if (exportName == QLatin1String("Ex_F_Nota_Entrada_Novo") || exportName == QLatin1String("Ex_Workbench"))
         return CallForm::MainForm;
     if (printExports.contains(exportName))
         return CallForm::Print;

@@ -12,6 +12,7 @@
 #include "host/Exports.h"
 #include "host/Fiscal.h"
 #include "host/HandOver.h"
+#include "host/OwnConnections.h"
 #include "host/Peers.h"
 #include "host/RunSettings.h"
 #include "host/Sandbox.h"
@@ -26,6 +27,7 @@ namespace {
 
 host::UiScript* g_uiScript = nullptr;
 host::FiscalStandIn* g_fiscal = nullptr;
+host::OwnConnections* g_connections = nullptr;
 host::Transcript* g_transcript = nullptr;
 QByteArray g_printFolder;
 
@@ -51,12 +53,28 @@ NORVA_EXPORT void* NorvaHostFiscal()
     return g_fiscal ? g_fiscal->factory().release() : nullptr;
 }
 
+// Looked up by the modules when they are bound: a new db::ConnectionFactory for the connections
+// they open of their own, which the caller owns, or null when the run has none (a Qt SQL data
+// source, where the module's own driver applies).
+NORVA_EXPORT void* NorvaHostConnections()
+{
+    return g_connections ? g_connections->factory().release() : nullptr;
+}
+
 // Called by the modules' outside clients with each value a call declares secret (UTF-8), before
 // the call goes out, so that the transcript masks it wherever it stands.
 NORVA_EXPORT void NorvaHostSecret(const char* utf8)
 {
     if (g_transcript && utf8)
         g_transcript->addSecret(QString::fromUtf8(utf8));
+}
+
+// Called by the sandbox's workbench with a line of its own for the transcript (UTF-8): the manager
+// log lines it shows.
+NORVA_EXPORT void NorvaHostNote(const char* utf8)
+{
+    if (g_transcript && utf8)
+        g_transcript->write(QString::fromUtf8(utf8));
 }
 
 namespace host {
@@ -173,7 +191,8 @@ QString usageText()
         "  --password TEXT          the password; handed over as \"PASSWORD\", never printed\n"
         "  --param NAME=VALUE       one more hand-over parameter (repeatable; wins over the scenario)\n"
         "  --batch                  run unattended and print the transcript on standard output\n"
-        "Exports: DBSync, LibExit, Ex_F_Nota_Entrada_Novo[=modal|modeless], PRINT_EXPORT=INVOICE_KEY.\n"
+        "Exports: DBSync, LibExit, Ex_F_Nota_Entrada_Novo[=modal|modeless], Ex_Workbench[=modal|modeless],\n"
+        "  PRINT_EXPORT=INVOICE_KEY.\n"
         "  Exports given here replace the scenario's \"calls\".\n");
 }
 
@@ -391,6 +410,7 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
     // The session: the sandbox's scripted server, or a Qt SQL data source.
     db::scripted::Server server;
     std::unique_ptr<db::Connection> session;
+    int sandboxSession = 0;
     try {
         if (options.qtsql) {
             db::ConnectionTarget target;
@@ -405,14 +425,24 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
                 fillServer(server, *scenario);
             else
                 fillServer(server, Scenario {});
-            session = std::make_unique<db::scripted::Connection>(server);
+            auto scripted = std::make_unique<db::scripted::Connection>(server);
+            sandboxSession = scripted->session();
+            session = std::move(scripted);
         }
     } catch (const std::exception& e) {
         message(err, transcript,
             QStringLiteral("cannot open the connection: ") + QString::fromStdString(e.what()));
         return ExitHostError;
     }
-    RecordingConnection connection(*session, transcript, options.qtsql ? nullptr : &server);
+    RecordingConnection connection(*session, transcript, options.qtsql ? nullptr : &server, sandboxSession);
+    // The sandbox's answer to the connections the module opens of its own; made before the module
+    // is loaded, so that it outlives them.
+    std::unique_ptr<OwnConnections> ownConnections;
+    if (!options.qtsql) {
+        std::vector<ScenarioDatabase> none;
+        ownConnections = std::make_unique<OwnConnections>(
+            transcript, server, params, scenario ? scenario->databases : none);
+    }
 
     // The sandbox's fiscal components. Made before the module is loaded, so that they outlive the
     // factory the module keeps until it is unloaded.
@@ -443,10 +473,12 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
     const bool scripted
         = scenario && (!scenario->dialogs.empty() || !scenario->forms.empty() || scenario->clock);
     struct Publish {
-        Publish(UiScript* script, FiscalStandIn* fiscal, Transcript* transcript, const QString& printFolder)
+        Publish(UiScript* script, FiscalStandIn* fiscal, OwnConnections* connections, Transcript* transcript,
+            const QString& printFolder)
         {
             g_uiScript = script;
             g_fiscal = fiscal;
+            g_connections = connections;
             g_transcript = transcript;
             g_printFolder = printFolder.toUtf8();
         }
@@ -454,10 +486,11 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
         {
             g_uiScript = nullptr;
             g_fiscal = nullptr;
+            g_connections = nullptr;
             g_transcript = nullptr;
             g_printFolder.clear();
         }
-    } publish(options.batch ? &ui : nullptr, fiscal.get(), &transcript,
+    } publish(options.batch ? &ui : nullptr, fiscal.get(), ownConnections.get(), &transcript,
         runFolder && !options.batch ? runFolder->path() : QString());
 
     // The owner and the dot-matrix printer the print exports receive; in batch mode the printed
@@ -535,8 +568,11 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
             message(err, transcript, *peers->unanswered());
             status = ExitScriptBroken;
         }
-        if (options.batch && connection.unanswered() && status != ExitScriptBroken) {
-            const QString what = QStringLiteral("no rule answers the statement: ") + *connection.unanswered();
+        const std::optional<QString>& unanswered = connection.unanswered()
+            ? connection.unanswered()
+            : (ownConnections ? ownConnections->unanswered() : connection.unanswered());
+        if (options.batch && unanswered && status != ExitScriptBroken) {
+            const QString what = QStringLiteral("no rule answers the statement: ") + *unanswered;
             transcript.write(QStringLiteral("STOPPED: ") + what);
             message(err, transcript, what);
             status = ExitScriptBroken;

@@ -255,25 +255,19 @@ void putRunFolder(Scenario& scenario, const QString& folder)
     }
 }
 
-void fillServer(db::scripted::Server& server, Scenario& scenario)
+namespace {
+
+// The tables (whose rows move into the server), then the rules in the order given.
+void addTablesAndRules(
+    db::scripted::Server& server, std::vector<ScenarioTable>& tables, std::vector<ScenarioRule>& rules)
 {
-    for (const auto& [name, value] : scenario.params) {
-        if (name == QLatin1String("USER NAME"))
-            server.setUserName(value);
-    }
-    for (ScenarioTable& t : scenario.tables) {
+    for (ScenarioTable& t : tables) {
         // The reader gave every row a value for each column: the rows move in whole.
         Table table(t.name, t.columns);
         table.rows() = std::exchange(t.rows, {});
         server.addTable(std::move(table));
     }
-    if (!server.hasTable(sessionTable)) {
-        server.addTable(Table(sessionTable,
-            { { QStringLiteral("NAME"), db::FieldType::String },
-                { QStringLiteral("N_VALUE"), db::FieldType::Float },
-                { QStringLiteral("C_VALUE"), db::FieldType::String } }));
-    }
-    for (ScenarioRule& rule : scenario.rules) {
+    for (ScenarioRule& rule : rules) {
         switch (rule.kind) {
         case ScenarioRule::Kind::Result:
             server.addResult(rule.pattern, rule.columns, std::exchange(rule.rows, {}), rule.limit);
@@ -298,7 +292,35 @@ void fillServer(db::scripted::Server& server, Scenario& scenario)
             break;
         }
     }
+}
+
+} // namespace
+
+void fillServer(db::scripted::Server& server, Scenario& scenario)
+{
+    for (const auto& [name, value] : scenario.params) {
+        if (name == QLatin1String("USER NAME"))
+            server.setUserName(value);
+    }
+    // The hand-over table is made before the rules, which may read it.
+    std::vector<ScenarioRule> rules = std::exchange(scenario.rules, {});
+    std::vector<ScenarioRule> none;
+    addTablesAndRules(server, scenario.tables, none);
+    if (!server.hasTable(sessionTable)) {
+        server.addTable(Table(sessionTable,
+            { { QStringLiteral("NAME"), db::FieldType::String },
+                { QStringLiteral("N_VALUE"), db::FieldType::Float },
+                { QStringLiteral("C_VALUE"), db::FieldType::String } }));
+    }
+    std::vector<ScenarioTable> noTables;
+    addTablesAndRules(server, noTables, rules);
+    scenario.rules = std::move(rules);
     addHandOverRules(server);
+}
+
+void fillDataSource(db::scripted::Server& server, ScenarioDatabase& source)
+{
+    addTablesAndRules(server, source.tables, source.rules);
 }
 
 void fillServer(db::scripted::Server& server, Scenario&& scenario)

@@ -13,6 +13,8 @@ namespace host {
 // server: the scenario keeps them no longer.
 void fillServer(db::scripted::Server& server, Scenario& scenario);
 void fillServer(db::scripted::Server& server, Scenario&& scenario);
+// Fills the server of a data source of the own connections with its tables and rules alone.
+void fillDataSource(db::scripted::Server& server, ScenarioDatabase& source);
 
 // Puts the run's private folder into every text cell of the scenario's tables that holds exactly
 // "{run}", so that a parameter naming a folder makes the module write there.

@@ -724,6 +724,29 @@ struct RowsInText {
 // A rows list in the text that its reader leaves to the JSON tree.
 struct NotReadInText { };
 
+Scenario readTree(QByteArray json, const QString& file, const RowsInText* inText);
+
+// The data sources of the own connections: each holds tables and rules as the scenario's own
+// server does, read by the same reader, with their faults placed under "$.databases.NAME".
+std::vector<ScenarioDatabase> readDatabases(const Reader& r, const QJsonValue& value, const QString& file)
+{
+    std::vector<ScenarioDatabase> databases;
+    const QJsonObject all = r.object(value, "$.databases");
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        const QString at = Reader::member("$.databases", it.key());
+        const QJsonObject source = r.object(it.value(), at);
+        r.onlyMembers(source, at, { "tables", "rules" });
+        Scenario held;
+        try {
+            held = readTree(QJsonDocument(source).toJson(QJsonDocument::Compact), file, nullptr);
+        } catch (const ScenarioError& e) {
+            throw ScenarioError(e.file(), at + e.place().mid(1), e.reason());
+        }
+        databases.push_back({ it.key(), std::move(held.tables), std::move(held.rules) });
+    }
+    return databases;
+}
+
 // Reads a scenario from its text, which it frees once parsed (when it holds the only copy), as it
 // frees the JSON of each table's rows once they are read.
 Scenario readTree(QByteArray json, const QString& file, const RowsInText* inText)
@@ -747,7 +770,8 @@ Scenario readTree(QByteArray json, const QString& file, const RowsInText* inText
     document = QJsonDocument();
     const QJsonObject& root = tree;
     r.onlyMembers(root, "$",
-        { "params", "tables", "rules", "dialogs", "forms", "calls", "clock", "peers", "settings", "fiscal" });
+        { "params", "tables", "rules", "dialogs", "forms", "calls", "clock", "peers", "settings", "fiscal",
+            "databases" });
 
     Scenario s;
     s.file = file;
@@ -902,6 +926,8 @@ Scenario readTree(QByteArray json, const QString& file, const RowsInText* inText
     }
     if (root.contains("fiscal"))
         s.fiscal = readFiscal(r, root["fiscal"], QFileInfo(file).absolutePath());
+    if (root.contains("databases"))
+        s.databases = readDatabases(r, root["databases"], file);
     return s;
 }
 

@@ -183,6 +183,14 @@ struct ScenarioFiscal {
     std::vector<FiscalReply> replies;
 };
 
+// A data source other than the hand-over's database that the module's own connections open, held
+// by a scripted server of its own.
+struct ScenarioDatabase {
+    QString name;
+    std::vector<ScenarioTable> tables;
+    std::vector<ScenarioRule> rules;
+};
+
 struct Scenario {
     QString file;
     // The hand-over parameters in the order they are written (n_value 1, 2, ...).
@@ -197,6 +205,7 @@ struct Scenario {
     // Installation settings for the run, by their ini key.
     std::vector<std::pair<QString, QString>> settings;
     ScenarioFiscal fiscal;
+    std::vector<ScenarioDatabase> databases;
 };
 
 // Reads and checks a whole scenario; throws ScenarioError before anything runs.

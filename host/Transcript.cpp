@@ -96,7 +96,7 @@ void Transcript::write(const QString& line)
     }
 }
 
-void Transcript::write(db::scripted::LogEntry entry)
+void Transcript::write(db::scripted::LogEntry entry, const QString& connectionName)
 {
     if (entry.kind == db::scripted::LogEntry::Kind::Statement) {
         static const QRegularExpression boundSecret(
@@ -118,15 +118,25 @@ void Transcript::write(db::scripted::LogEntry entry)
                 p.value = masked;
         }
     }
-    write(entry.line());
+    if (connectionName.isEmpty()) {
+        write(entry.line());
+        return;
+    }
+    QString line = entry.line();
+    const bool statement = entry.kind == db::scripted::LogEntry::Kind::Statement;
+    const qsizetype end = statement ? line.indexOf(u':') : line.indexOf(QStringLiteral(" -> "));
+    line.insert(end < 0 ? line.size() : end, u'[' + connectionName + u']');
+    write(line);
 }
 
-RecordingConnection::RecordingConnection(
-    db::Connection& inner, Transcript& transcript, db::scripted::Server* server)
+RecordingConnection::RecordingConnection(db::Connection& inner, Transcript& transcript,
+    db::scripted::Server* server, int session, QString connectionName)
     : m_inner(inner)
     , m_transcript(transcript)
     , m_server(server)
     , m_printed(server ? server->log().size() : 0)
+    , m_session(session)
+    , m_name(std::move(connectionName))
 {
 }
 
@@ -137,14 +147,16 @@ void RecordingConnection::record(db::scripted::LogEntry entry)
         shown.error.clear();
         m_unanswered = m_transcript.safe(shown.line());
     }
-    m_transcript.write(std::move(entry));
+    m_transcript.write(std::move(entry), m_name);
 }
 
 void RecordingConnection::flushServerLog()
 {
     const auto& log = m_server->log();
-    for (; m_printed < log.size(); ++m_printed)
-        record(log[m_printed]);
+    for (; m_printed < log.size(); ++m_printed) {
+        if (m_session == 0 || log[m_printed].session == m_session)
+            record(log[m_printed]);
+    }
 }
 
 std::unique_ptr<db::Cursor> RecordingConnection::execute(

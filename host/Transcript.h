@@ -40,8 +40,10 @@ public:
 
     void write(const QString& line);
     // A statement or transaction event; string parameters that carry a secret, the value of the
-    // PASSWORD hand-over row and a parameter bound after "IDENTIFIED BY" print as '***'.
-    void write(db::scripted::LogEntry entry);
+    // PASSWORD hand-over row and a parameter bound after "IDENTIFIED BY" print as '***'. A
+    // connection of the module's own names itself after the line's first word: "SQL[SafeTrace]: ...",
+    // "COMMIT[SafeTrace]".
+    void write(db::scripted::LogEntry entry, const QString& connectionName = {});
 
     const QStringList& lines() const { return m_lines; }
 };
@@ -49,18 +51,21 @@ public:
 // The connection handed to the module: forwards everything to the real session and writes each
 // statement (with its parameters and error) and each transaction event to the transcript as it
 // happens, so that statements and dialogs appear in the order they occurred. With the sandbox it
-// writes the scripted server's own log entries.
+// writes the scripted server's own log entries of its session (`session`, every one when 0), as
+// the statements of the connection named `connectionName` when that is given.
 class RecordingConnection : public db::Connection {
 private:
     db::Connection& m_inner;
     Transcript& m_transcript;
     db::scripted::Server* m_server;
     std::size_t m_printed = 0;
+    int m_session = 0;
+    QString m_name;
     std::optional<QString> m_unanswered;
 
 public:
-    RecordingConnection(
-        db::Connection& inner, Transcript& transcript, db::scripted::Server* server = nullptr);
+    RecordingConnection(db::Connection& inner, Transcript& transcript, db::scripted::Server* server = nullptr,
+        int session = 0, QString connectionName = {});
 
     std::unique_ptr<db::Cursor> execute(
         const QString& sql, const std::vector<db::BoundParam>& params) override;

@@ -3,21 +3,23 @@
 // The one way a caller reaches an electronic-document manager for a company: the company's
 // MENSAGEIRO chooses the server variant ("M") or the in-process variant, whose NF-e, CT-e and MDF-e
 // components are configured before it is handed out. The manager forms themselves are not part of
-// this build yet: both variants answer their form operations with "not available".
+// this build yet: both variants answer their form operations with "not available" (see
+// GerenciadorSubstituto.h).
 
 #include <QString>
 
 #include "edoc/support/EdocTipos.h"
+#include "edoc/support/GerenciadorSubstituto.h"
 #include "edoc/support/ParametrosEdoc.h"
 
 // The manager for the company; carrier 0 for none, otherwise the carrier whose own certificate and
 // settings files the CT-e and MDF-e components use. The application object owns the form.
 IImplementsEdoc* CriaGerenciadorEdoc(int transportadora, double empresa);
 
-// The module's manager forms: the newest server-variant form, and the in-process form while it
-// lives (a form clears its variable when it goes).
-IImplementsEdoc* F_eDoc();
-IImplementsEdoc* F_eDoc_Nativo();
+// The module's manager forms, with the call-backs their dialogs use: the newest server-variant form,
+// and the in-process form while it lives (a form clears its variable when it goes).
+IGerenciadorEdoc* F_eDoc();
+IGerenciadorEdoc* F_eDoc_Nativo();
 
 // The user's own temporary folder for the documents the module writes, with a closing "/": a
 // folder only this user can enter (0700) under the system's temporary folder. Empty when it cannot

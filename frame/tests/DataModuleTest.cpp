@@ -78,6 +78,7 @@ TEST_F(SessionSetUp, ConnectingRunsTheSetUpInOrderWithTheDefaultCompany)
         EXPECT_EQ(fabrica->logins.back().database, params.Values("SERVER NAME"));
         EXPECT_EQ(fabrica->logins.back().user, params.Values("USER NAME"));
         EXPECT_EQ(fabrica->logins.back().password, params.Values("PASSWORD"));
+        EXPECT_EQ(fabrica->logins.back().name, module.Database1.DatabaseName());
         const auto last = server.statements().back();
         ASSERT_EQ(last.params.size(), 1u);
         EXPECT_EQ(last.params[0].type, db::ParamType::Float);
@@ -163,7 +164,33 @@ TEST_F(SessionSetUp, WithoutAFactoryTheDatabaseCanOnlyBeAttached)
 {
     module.DefineFabricaConexao(nullptr);
     EXPECT_THROW(module.Database1.Open(), db::Error);
+    db::Lines params;
+    EXPECT_THROW(module.ConectorProprio(QStringLiteral("SafeTrace"))(params), db::Error);
     EXPECT_TRUE(fabrica->logins.empty());
+    EXPECT_TRUE(server.statements().empty());
+}
+
+// A connection of the module's own logs in with its database's parameters under its own name,
+// through the factory installed when its connector was made (the host's, after DBSync).
+TEST_F(SessionSetUp, AnOwnConnectionLogsInUnderItsName)
+{
+    db::Lines params;
+    params.SetText(
+        QStringLiteral("SERVER NAME=NORVA_PROD\nUSER NAME=MARIA\nPASSWORD=s3nha\nBLOB SIZE=32768"));
+    const db::Database::Connector conector = module.ConectorProprio(QStringLiteral("SafeTrace"));
+    auto outra = std::make_shared<FabricaRoteirizada>();
+    outra->server = &server;
+    module.DefineFabricaConexao(outra);
+    EXPECT_NE(conector(params), nullptr);
+    EXPECT_NE(module.ConectorProprio(QStringLiteral("SafeTrace"))(params), nullptr);
+    ASSERT_EQ(fabrica->logins.size(), 1u);
+    ASSERT_EQ(outra->logins.size(), 1u);
+    const db::ConnectionTarget& login = fabrica->logins.front();
+    EXPECT_EQ(login.name, "SafeTrace");
+    EXPECT_EQ(login.database, "NORVA_PROD");
+    EXPECT_EQ(login.user, "MARIA");
+    EXPECT_EQ(login.password, "s3nha");
+    // Opening runs no statement: the session set-up is the connecting database's.
     EXPECT_TRUE(server.statements().empty());
 }
 

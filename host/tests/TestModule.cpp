@@ -20,6 +20,7 @@
 #include "platform/core/Abort.h"
 #include "platform/core/Export.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionFactory.h"
 #include "platform/dotmatrix/Printer.h"
 #include "platform/fiscal/Component.h"
 #include "platform/net/Client.h"
@@ -488,6 +489,56 @@ NORVA_EXPORT void ex_imprime_nota_entrada_brevisto(QObject*, dotmatrix::Printer*
         }
     }
     printer->Fechar();
+}
+
+// Opens connections of its own through the factory the host offers, as a module's own data modules
+// do: the hand-over's database as "SafeTrace" (taking on the role with its password, then one
+// transaction), the data source "EdocNFSe" as "Database1", then what the sandbox must refuse. Each
+// refusal's text is sent on the handed-over connection.
+NORVA_EXPORT void ex_imprime_nota_entrada_ditrevia(QObject*, dotmatrix::Printer*, double)
+{
+    using Offer = void*();
+    auto* offer = reinterpret_cast<Offer*>(dlsym(RTLD_DEFAULT, "NorvaHostConnections"));
+    const std::unique_ptr<db::ConnectionFactory> factory(
+        offer ? static_cast<db::ConnectionFactory*>(offer()) : nullptr);
+    if (!factory) {
+        send(QStringLiteral("update norva.log set fabrica = 0"));
+        return;
+    }
+    auto target = [](const char* database, const char* user, const char* password, const char* name) {
+        db::ConnectionTarget t;
+        t.database = QString::fromUtf8(database);
+        t.user = QString::fromUtf8(user);
+        t.password = QString::fromUtf8(password);
+        t.name = QString::fromUtf8(name);
+        return t;
+    };
+    const auto own = factory->open(target("NORVA_PROD", "CLERK", "s3nh4-da-sessao", "SafeTrace"));
+    own->execute(QStringLiteral("SET ROLE NORVA_USER IDENTIFIED BY \"papel-s3creto\""), {});
+    own->startTransaction();
+    own->execute(QStringLiteral("update norva_ven.safetrace set situacao = :SITUACAO"),
+        { { "SITUACAO", db::ParamType::String, QStringLiteral("E") } });
+    own->commit();
+
+    const auto nfse = factory->open(target("EdocNFSe", "", "", "Database1"));
+    nfse->execute(QStringLiteral("update nfse set chave = :CHAVE where id = :ID"),
+        { { "CHAVE", db::ParamType::String, QStringLiteral("NFSE-77") },
+            { "ID", db::ParamType::Integer, 7 } });
+    auto cursor = nfse->execute(
+        QStringLiteral("select chave from nfse where id = :ID"), { { "ID", db::ParamType::Integer, 7 } });
+    cursor->next();
+    send(QStringLiteral("update norva.log set chave = :CHAVE"),
+        { { "CHAVE", db::ParamType::String, cursor->value(0).toString() } });
+
+    for (const db::ConnectionTarget& refused : { target("Inexistente", "", "", "Database1"),
+             target("NORVA_PROD", "SUPERVISOR", "outra", "Database_Login") }) {
+        try {
+            factory->open(refused);
+        } catch (const db::Error& e) {
+            send(QStringLiteral("update norva.log set erro = :ERRO"),
+                { { "ERRO", db::ParamType::String, QString::fromStdString(e.what()) } });
+        }
+    }
 }
 
 namespace {

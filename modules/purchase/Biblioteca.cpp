@@ -107,6 +107,15 @@ void DBSync(db::Connection* host)
     database.Attach(*host);
     modulo.dataModule().siLangDispatcher_Main.SetActiveLanguage(IdiomaDosParametros(database.Params()));
 
+    // The module's own connections: through the stand-in host's factory, when it offers one, in
+    // place of the Qt SQL driver's.
+    using ConnectionsOffer = void*();
+    if (auto* offer = reinterpret_cast<ConnectionsOffer*>(dlsym(RTLD_DEFAULT, "NorvaHostConnections"))) {
+        if (void* offered = offer())
+            modulo.dataModule().DefineFabricaConexao(
+                std::shared_ptr<const db::ConnectionFactory>(static_cast<db::ConnectionFactory*>(offered)));
+    }
+
     // The fiscal components: the stand-in host's, when it offers them. Otherwise the factory stays
     // as it is (none: a fiscal call fails naming the missing set-up).
     using FiscalOffer = void*();

@@ -15,6 +15,8 @@ struct ConnectionTarget {
     QString password;
     QString hostName;
     int port = -1;
+    // The name the connection goes by in the code that opens it ("SafeTrace"), for logs.
+    QString name;
 };
 
 // Opens connections of one's own. The code that knows which driver to use (a module library, the

@@ -1,5 +1,6 @@
 #include "purchase/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include <QEvent>
@@ -8,6 +9,7 @@
 #include <QScreen>
 
 #include "frame/U_NORVA.h"
+#include "frame/U_NORVA_Controles.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
@@ -92,6 +94,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     montaICMS();
     montaOutrosImpostos();
     rotulaICMS();
+
+    acompanhaFilhos();
 
     OnShow = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShow);
     OnClose = ui::bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormClose);
@@ -375,6 +379,7 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::categoria(const char* coluna) const
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender)
 {
+    m_filhosAlterados = false;
     preparaEstado();
     aplicaBloqueiosSituacao();
     aplicaModoPais();
@@ -425,6 +430,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender)
     else
         FirstTabField = &DBEdit13;
     TF_DetailGrid2::FormShow(Sender);
+    retrataItem();
+    m_retratoPendente = true;
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::preparaEstado()
@@ -651,7 +658,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(ui::Component*, ui::TCloseActi
     if (Action == ui::caNone)
         return;
     // The assets take the cost objects of the location rows as the form closes; an item whose
-    // changes the clerk discarded hands out nothing.
+    // changes the clerk discarded, or that had none, hands out nothing.
     if (!descartado && distribuiBens())
         Regras().DistribuiObjetoCustoBens();
     FechaQueries(this);
@@ -696,14 +703,93 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::confirmaLoteValidade()
     return false;
 }
 
-// Asks whenever the row is still being edited, whether or not a field changed; true when the clerk
-// discarded the changes.
+// A child row stored with a value really changed, or deleted, is a change of the item even when
+// the row is already written; a post that wrote nothing new is not.
+void TF_Nota_Entrada_Detalhe_Item_Novo::acompanhaFilhos()
+{
+    db::Dataset* filhos[]
+        = { &Q_Objeto_Custo_Empenho, &LoteValidade.Q_LoteValidade, &PatrimonioItem.Q_SeriePlaca,
+              &LocalizacaoBens.Q_Localizacao_Bem, &CiapItem.Q_CiapBem, &Importacao.Q_Adicao };
+    // What the window's first activation arranges (the assets' tab) is still part of the show.
+    OnActivate = [this, ativa = std::move(OnActivate)](ui::Component* Sender) {
+        if (ativa)
+            ativa(Sender);
+        if (!m_retratoPendente)
+            return;
+        m_retratoPendente = false;
+        m_filhosAlterados = false;
+        retrataItem();
+    };
+    for (db::Dataset* filho : filhos) {
+        filho->BeforePost = [this, antes = std::move(filho->BeforePost)](db::Dataset& d) {
+            if (antes)
+                antes(d);
+            if (RegistroAlterado(&d))
+                m_filhosAlterados = true;
+        };
+        filho->AfterDelete = [this, depois = std::move(filho->AfterDelete)](db::Dataset& d) {
+            m_filhosAlterados = true;
+            if (depois)
+                depois(d);
+        };
+    }
+}
+
+// The item's row or one of its child lists (lots, assets, their location split, cost distribution,
+// CIAP and import additions) really changed: a show or a scroll that wrote nothing new does not count.
+bool TF_Nota_Entrada_Detalhe_Item_Novo::dadosAlterados() const
+{
+    const db::Dataset& linha = item();
+    if (m_filhosAlterados || linha.UpdatesPending() || itemAlterado())
+        return true;
+    const db::Dataset* filhos[]
+        = { &Q_Objeto_Custo_Empenho, &LoteValidade.Q_LoteValidade, &PatrimonioItem.Q_SeriePlaca,
+              &LocalizacaoBens.Q_Localizacao_Bem, &CiapItem.Q_CiapBem, &Importacao.Q_Adicao };
+    return std::any_of(std::begin(filhos), std::end(filhos), [](const db::Dataset* filho) {
+        return filho->Active() && (filho->UpdatesPending() || RegistroAlterado(filho));
+    });
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::retrataItem()
+{
+    m_retrato.clear();
+    const db::Dataset& linha = item();
+    if (!detailgrid::EmEdicao(linha))
+        return;
+    for (int i = 0; i < linha.FieldCount(); ++i) {
+        const db::Field* c = linha.Fields(i);
+        m_retrato.insert(c->FieldName(), c->TextFor(c->NewValue()));
+    }
+}
+
+// A value differs both from the stored row and from what the show left in it: the defaults the show
+// fills are not the clerk's change, and a value typed back is none either.
+bool TF_Nota_Entrada_Detalhe_Item_Novo::itemAlterado() const
+{
+    const db::Dataset& linha = item();
+    if (!detailgrid::EmEdicao(linha))
+        return false;
+    for (int i = 0; i < linha.FieldCount(); ++i) {
+        const db::Field* c = linha.Fields(i);
+        const QString atual = c->TextFor(c->NewValue());
+        const auto mostrado = m_retrato.constFind(c->FieldName());
+        if (atual != c->TextFor(c->OldValue()) && (mostrado == m_retrato.cend() || atual != *mostrado))
+            return true;
+    }
+    return false;
+}
+
+// Asks only after a real change; an edit that changed nothing is let go without a word. True when
+// nothing was saved: the clerk discarded the changes, or there were none.
 bool TF_Nota_Entrada_Detalhe_Item_Novo::perguntaGravacao(ui::TCloseAction& Action)
 {
     detailgrid::EscrevePendente(*this);
     db::Dataset& linha = item();
-    if (!linha.UpdatesPending() && !detailgrid::EmEdicao(linha))
-        return false;
+    if (!dadosAlterados()) {
+        if (detailgrid::EmEdicao(linha))
+            linha.Cancel();
+        return true;
+    }
     switch (ui::MessageDlg(kPerguntaGravacao.toString(), ui::mtConfirmation, ui::mbYesNoCancel)) {
     case ui::mrYes:
         try {

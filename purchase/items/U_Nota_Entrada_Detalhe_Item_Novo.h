@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include <QHash>
 #include <QSize>
 #include <QString>
 
@@ -816,6 +817,14 @@ private:
 
 private:
     std::unique_ptr<QObject> m_movimento;
+    // A child list of the item changed since the form was shown.
+    bool m_filhosAlterados = false;
+    void acompanhaFilhos();
+    // The item's values as the show left them, by field.
+    QHash<QString, QString> m_retrato;
+    bool m_retratoPendente = false;
+    void retrataItem();
+    bool itemAlterado() const;
 
     void montaTela();
     void posiciona();
@@ -846,6 +855,7 @@ private:
     // Steps of the close.
     bool confirmaLocalizacaoBens();
     bool confirmaLoteValidade();
+    bool dadosAlterados() const;
     bool perguntaGravacao(ui::TCloseAction& Action);
     bool distribuiBens() const;
 

@@ -371,8 +371,9 @@ public:
                 { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "ID_ORDEM_COMPRA_GADO", FieldType::Float },
                 { "PECUARISTA", FieldType::String, 60 }, { "PROPRIEDADE", FieldType::String, 60 },
                 { "VALOR_TOTAL", FieldType::Float } });
-        server.addResult(QStringLiteral("verificanotareferenciada"), { { "REFERENCIADA", FieldType::Float } },
-            { { 0.0 } });
+        server.addResult(
+            QStringLiteral("verificanotareferenciada\\(:SEQUENCIAL_NOTA_ENTRADA\\) REFERENCIADA"),
+            { { "REFERENCIADA", FieldType::Float } }, { { 0.0 } });
         vazio(QStringLiteral("FROM norva_fis.cte_carta_frete CF"),
             { { "NUMERO_CARTA_FRETE", FieldType::Float } });
         server.addResult(QStringLiteral("FROM NORVA_FIS.MODELO_DOCUMENTO M"),
@@ -399,10 +400,14 @@ public:
                 { "RESSARCIMENTO_AUTOMATICO", FieldType::String, 1 } },
             { { 2.0, 3.0, QStringLiteral("P") } });
         server.addHandler(QStringLiteral("FROM NORVA_MAT\\.NOTA_ENTRADA_DIVERGENCIA D"), [this](Call&) {
+            // An open invoice's divergences read as pending ("P").
+            std::vector<std::vector<QVariant>> linhas = divergencias;
+            for (auto& l : linhas)
+                l.resize(4, QStringLiteral("P"));
             return Answer::result(
                 { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "OCORRENCIA", FieldType::String, 60 },
-                    { "TIPO", FieldType::String, 1 } },
-                divergencias);
+                    { "TIPO", FieldType::String, 1 }, { "SITUACAO", FieldType::String, 1 } },
+                linhas);
         });
         server.addHandler(QStringLiteral("PPL_DIVERGENCIA_NOTA\\("), [this](Call&) {
             // Rows may leave out the weight difference and the flag to disregard the row.

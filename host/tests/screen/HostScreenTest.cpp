@@ -85,6 +85,34 @@ TEST_F(HostOnScreen, ClosingTheListEndsTheHostWithStatusZero)
     }
 }
 
+// The workbench opened by the host over its sandbox, as the README says, comes up on the screen
+// and gives the host back when the person leaves it.
+TEST_F(HostOnScreen, TheWorkbenchOpensModallyAndEndsTheHostWhenLeft)
+{
+    QProcess host;
+    host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    host.start(QStringLiteral(HOST_PATH),
+        { QStringLiteral("--scenario"), QStringLiteral(EXAMPLES_DIR "/workbench.json"),
+            QStringLiteral(WORKBENCH_MODULE), QStringLiteral("Ex_Workbench=modal") });
+    ASSERT_TRUE(host.waitForStarted());
+    const auto window = xdotool({ QStringLiteral("search"), QStringLiteral("--sync"),
+        QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(host.processId()),
+        QStringLiteral("--name"), QStringLiteral("Bancada de rotinas") });
+    ASSERT_TRUE(window && !window->isEmpty()) << "the workbench never came up";
+    const bool windowManager = xdotool({ QStringLiteral("getactivewindow") }).has_value();
+    EXPECT_TRUE(xdotool({ windowManager ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
+        QStringLiteral("--sync"), window->split(u'\n').front() }));
+    EXPECT_TRUE(
+        xdotool({ QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+s") }));
+    const bool ended = host.waitForFinished(20000);
+    if (!ended) {
+        host.kill();
+        host.waitForFinished();
+    }
+    EXPECT_TRUE(ended) << "the host still waits after the workbench was left";
+    EXPECT_EQ(host.exitCode(), 0);
+}
+
 // A form's own dot-matrix job shows in the character-grid window; printed from there, it lands in
 // the run's folder as its text and its ESC/P bytes, beside the report's PDF, and the host names
 // the three files when it ends.

@@ -56,6 +56,49 @@ DetalheNotaConferencia::DetalheNotaConferencia(
 
 void DetalheNotaConferencia::pgcConferenciaChange(ui::Component*)
 {
+    Q_Compra.SetFiltered(false);
+    if (!m_form.Recepcao.usaConsole())
+        return;
+    const ui::TabSheet* ativa = pgcConferencia.ActivePage();
+    if (ativa == &tbsDivergenciaNota) {
+        m_form.reabreComChave(Q_Compra);
+    } else if (ativa == &tbsDivergenciaCompra) {
+        m_form.reabreComChave(Q_DivergenciaCompra);
+        b_EnviarAnalise.SetEnabled(!Q_DivergenciaCompra.IsEmpty());
+        b_EnviarAnalise.SetCaption(
+            m_form.situacao() == QLatin1String("O") ? desfazerEnvio() : enviarAnalise());
+    } else if (ativa == &tbsDivergenciaResolvida) {
+        m_form.reabreComChave(Q_ItensOcorencias);
+        view_ItensOcorrencias.ApplyBestFit();
+        view_ItensOcorrencias.FullExpand();
+    }
+}
+
+void DetalheNotaConferencia::pgcConferenciaSelecionada(ui::Component* Sender)
+{
+    const ui::TabSheet* ativa = pgcConferencia.ActivePage();
+    if (ativa == &tbsDivergenciaNota)
+        tbsDivergenciaNotaShow(&tbsDivergenciaNota);
+    else if (ativa == &tbsDivergenciaCompra)
+        tbsDivergenciaCompraShow(&tbsDivergenciaCompra);
+    pgcConferenciaChange(Sender);
+}
+
+void DetalheNotaConferencia::tbsDivergenciaNotaShow(ui::Component*)
+{
+    Q_Compra.SetFiltered(false);
+}
+
+void DetalheNotaConferencia::tbsDivergenciaCompraShow(ui::Component*)
+{
+    Q_Compra.SetFilter(QStringLiteral("SITUACAO = 'P'"));
+    Q_Compra.SetFiltered(true);
+    b_EnviarAnalise.SetEnabled(true);
+}
+
+void DetalheNotaConferencia::Q_CompraBeforeOpen(db::Dataset&)
+{
+    Q_Compra.ParamByName(QStringLiteral("console"))->SetAsInteger(m_form.Recepcao.usaConsole() ? 1 : 0);
 }
 
 void DetalheNotaConferencia::verificaWorkflow()
@@ -297,10 +340,20 @@ void DetalheNotaConferencia::monta()
     ligaCampo(DBText8, QStringLiteral("DATA_BAIXA_DIVERGENCIA"));
     ligaCampo(DBText9, QStringLiteral("USUARIO_BAIXA_DIVERGENCIA"));
     ligaCampo(DBMemo2, QStringLiteral("JUSTIFICATIVA_BAIXA_DIVERGEN"));
-    Q_Compra.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ D.*"),
-        QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D"),
-        QStringLiteral(" WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-        QStringLiteral(" ORDER BY D.TIPO, D.ID_NOTA_ENTRADA_DIVERGENCIA") });
+    // With the console, a divergence sent to it leaves this list for the console's own pages.
+    Q_Compra.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ D.ID_NOTA_ENTRADA_DIVERGENCIA, "
+                                           "D.SEQUENCIAL_NOTA_ENTRADA, D.DESCRICAO OCORRENCIA,"),
+        QStringLiteral("       D.VALOR_A, D.VALOR_B, D.TIPO, N.SITUACAO SITUACAO_NOTA,"),
+        QStringLiteral("       DECODE(N.SITUACAO, 'F', 'R', 'C', 'R', 'R', 'R', 'P') SITUACAO"),
+        QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D, NORVA_MAT.NOTA_ENTRADA N"),
+        QStringLiteral(" WHERE N.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA"),
+        QStringLiteral("   AND D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+        QStringLiteral("   AND (:console = 0"),
+        QStringLiteral("        OR NOT EXISTS (SELECT 1 FROM NORVA_MAT.NOTA_ENTRADA_OCORR_ITEM I"),
+        QStringLiteral(
+            "                        WHERE I.ID_NOTA_ENTRADA_DIVERGENCIA = D.ID_NOTA_ENTRADA_DIVERGENCIA))"),
+        QStringLiteral(" ORDER BY D.ID_NOTA_ENTRADA_DIVERGENCIA") });
+    Q_Compra.BeforeOpen = ui::bind(this, &DetalheNotaConferencia::Q_CompraBeforeOpen);
     Q_DivergenciaRecepcaoFisica.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ R.*"),
         QStringLiteral(
             "  FROM TABLE(NORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:p_sequencial_nota_entrada)) R") });
@@ -314,7 +367,68 @@ void DetalheNotaConferencia::monta()
         QStringLiteral(" WHERE W.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
         // The latest request comes first: it is the one that decides the invoice's lock.
         QStringLiteral(" ORDER BY W.DATA DESC, W.ID_APROVACAO_DIVERG_WORKFLOW DESC") });
-    pgcConferencia.OnChange = ui::bind(this, &DetalheNotaConferencia::pgcConferenciaChange);
+    pgcConferencia.OnChange = ui::bind(this, &DetalheNotaConferencia::pgcConferenciaSelecionada);
+    montaConsole();
+}
+
+void DetalheNotaConferencia::montaConsole()
+{
+    cxGridDBTableView1.SetDataSource(&DS_DivergenciaCompra);
+    montaColunas(cxGridDBTableView1,
+        { { "OCORRENCIA", "Ocorrência" }, { "VALOR_A", "Valor A" }, { "VALOR_B", "Valor B" },
+            { "TIPO", "Tipo" }, { "ID_NOTA_ENTRADA_DIVERGENCIA", "Divergência", nullptr, -1 },
+            { "SITUACAO", "Situação", nullptr, -1 }, { "SITUACAO_NOTA", "Situação Nota", nullptr, -1 } });
+    rotulo(pnlOcorrencia, QStringLiteral("ID Ocorrência:"), 4, 7, 80);
+    rotulo(pnlOcorrencia, QStringLiteral("Situação"), 200, 7, 60);
+    for (ui::DBText* texto : { &DBTextOcorrencia, &DBTextSituacaoOcorrencia })
+        texto->SetDataSource(&DS_DivergenciaCompra);
+    DBTextOcorrencia.SetDataField(QStringLiteral("ID_NOTA_ENTRADA_OCORRENCIA"));
+    DBTextSituacaoOcorrencia.SetDataField(QStringLiteral("SITUACAO_OCORRENCIA"));
+    Q_DivergenciaCompra.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ D.ID_NOTA_ENTRADA_DIVERGENCIA, "
+                                                      "D.SEQUENCIAL_NOTA_ENTRADA, D.DESCRICAO OCORRENCIA,"),
+        QStringLiteral("       D.VALOR_A, D.VALOR_B, D.TIPO, N.SITUACAO SITUACAO_NOTA,"),
+        QStringLiteral("       DECODE(N.SITUACAO, 'F', 'R', 'C', 'R', 'R', 'R', 'P') SITUACAO,"),
+        QStringLiteral("       I.ID_NOTA_ENTRADA_OCORRENCIA,"),
+        QStringLiteral("       DECODE(NVL(O.SITUACAO, 'P'), 'P', 'Pendente', 'A', 'Aguardando Aprovação',"),
+        QStringLiteral("              'R', 'Resolvida', 'Pendente') SITUACAO_OCORRENCIA"),
+        QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D, NORVA_MAT.NOTA_ENTRADA N,"),
+        QStringLiteral("       NORVA_MAT.NOTA_ENTRADA_OCORR_ITEM I, NORVA_MAT.NOTA_ENTRADA_OCORRENCIA O"),
+        QStringLiteral(" WHERE N.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA"),
+        QStringLiteral("   AND I.ID_NOTA_ENTRADA_DIVERGENCIA = D.ID_NOTA_ENTRADA_DIVERGENCIA"),
+        QStringLiteral("   AND O.ID_NOTA_ENTRADA_OCORRENCIA(+) = I.ID_NOTA_ENTRADA_OCORRENCIA"),
+        QStringLiteral("   AND NVL(O.SITUACAO, 'P') <> 'R'"),
+        QStringLiteral("   AND D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+        QStringLiteral(" ORDER BY D.ID_NOTA_ENTRADA_DIVERGENCIA") });
+
+    view_ItensOcorrencias.SetDataSource(&DS_ItensOcorencias);
+    montaColunas(view_ItensOcorrencias,
+        { { "ID_NOTA_ENTRADA_OCORRENCIA", "Ocorrência" }, { "SITUACAO_OCORRENCIA", "Situação da Ocorrência" },
+            { "JUSTIFICATIVA", "Justificativa" }, { "USUARIO_JUSTIFICATIVA", "Usuário" },
+            { "DATA_JUSTIFICATIVA", "Data" }, { "USUARIO_APROVACAO", "Usuário" },
+            { "DATA_APROVACAO", "Data" }, { "DIVERGENCIA", "Divergência" }, { "TIPO_DIVERGENCIA", "Tipo" },
+            { "DESCRICAO_OCORRENCIA", "Descrição" }, { "SITUACAO_ITEM", "Situação" } });
+    view_ItensOcorrencias.GetColumnByFieldName(QStringLiteral("ID_NOTA_ENTRADA_OCORRENCIA"))
+        ->SetGroupIndex(0);
+    view_ItensOcorrencias.GetColumnByFieldName(QStringLiteral("SITUACAO_OCORRENCIA"))->SetGroupIndex(1);
+    Q_ItensOcorencias.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ I.ID_NOTA_ENTRADA_OCORRENCIA,"),
+        QStringLiteral("       DECODE(O.SITUACAO, 'R', 'Resolvida', O.SITUACAO) SITUACAO_OCORRENCIA,"),
+        QStringLiteral("       I.JUSTIFICATIVA, I.USUARIO_JUSTIFICATIVA, I.DATA_JUSTIFICATIVA,"),
+        QStringLiteral("       I.USUARIO_APROVACAO, I.DATA_APROVACAO, D.DESCRICAO DIVERGENCIA,"),
+        QStringLiteral("       DECODE(OC.TIPO_DIVERGENCIA, 'NO', 'Nota Entrada x Ordem Compra',"),
+        QStringLiteral("              'NF', 'Nota Entrada x Físico') TIPO_DIVERGENCIA,"),
+        QStringLiteral("       OC.DESCRICAO DESCRICAO_OCORRENCIA, OC.NECESSITA_JUSTIFICATIVA,"),
+        QStringLiteral("       OC.NECESSITA_APROVACAO, OC.TIPO_OPERACAO,"),
+        QStringLiteral(
+            "       DECODE(I.SITUACAO, 'P', 'Pendente', 'N', 'Aguardando Aprovação', 'A', 'Aprovada',"),
+        QStringLiteral("              'R', 'Reprovada') SITUACAO_ITEM"),
+        QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_OCORR_ITEM I, NORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D,"),
+        QStringLiteral("       NORVA_MAT.NOTA_ENTRADA_OCORRENCIA O, NORVA_MAT.OCORRENCIAS_COMPRAS OC"),
+        QStringLiteral(" WHERE D.ID_NOTA_ENTRADA_DIVERGENCIA = I.ID_NOTA_ENTRADA_DIVERGENCIA"),
+        QStringLiteral("   AND O.ID_NOTA_ENTRADA_OCORRENCIA = I.ID_NOTA_ENTRADA_OCORRENCIA"),
+        QStringLiteral("   AND OC.ID_OCORRENCIA_COMPRA(+) = I.ID_OCORRENCIA_COMPRA"),
+        QStringLiteral("   AND O.SITUACAO = 'R'"),
+        QStringLiteral("   AND D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+        QStringLiteral(" ORDER BY I.ID_NOTA_ENTRADA_OCORRENCIA") });
 }
 
 void DetalheNotaConferencia::montaRecepcaoFisica()
@@ -427,6 +541,12 @@ void DetalheNotaConferencia::posiciona()
     grd_RecepcaoFisica.SetAlign(ui::alClient);
     mmResolucaoDivergecia.SetAlign(ui::alRight);
     mmResolucaoDivergecia.SetWidth(240);
+    pnlOcorrencia.SetAlign(ui::alBottom);
+    pnlOcorrencia.SetHeight(28);
+    em(DBTextOcorrencia, 88, 7, 100, kAltura - 4);
+    em(DBTextSituacaoOcorrencia, 264, 7, 160, kAltura - 4);
+    grd_DivergenciaCompra.SetAlign(ui::alClient);
+    grd_ItensOcorrencias.SetAlign(ui::alClient);
 }
 
 void DetalheNotaConferencia::abre()
@@ -441,10 +561,7 @@ void DetalheNotaConferencia::ativa()
     m_form.Recepcao.TabSheetConferenciaShow(&TabSheetConferencia);
     abre();
     lvl_RecepcaoFisica2.SetGridView(existemItensCompostos() ? &view_RecepcaoFisicaDet : nullptr);
-    const db::Query& parametros = m_form.Lista.Q_NotaEntradaParametro;
-    const db::Field* console
-        = parametros.Active() ? parametros.FindField(QStringLiteral("UTILIZA_CONSOLE_DIVERGENCIA")) : nullptr;
-    ui::TabSheet* destino = console && console->AsFloat() == 1 ? &tbsDivergenciaCompra : &tbsDivergenciaNota;
+    ui::TabSheet* destino = m_form.Recepcao.usaConsole() ? &tbsDivergenciaCompra : &tbsDivergenciaNota;
     grpRecepcaoFisica.SetParent(destino);
     Splitter3.SetParent(destino);
     pgcConferenciaChange(&pgcConferencia);

@@ -91,12 +91,29 @@ public:
     ui::GridLevel lvl_RecepcaoFisica2 { m_dono, QStringLiteral("lvl_RecepcaoFisica2"), &lvl_RecepcaoFisica1 };
     ui::GridDBTableView view_RecepcaoFisicaDet { m_dono, QStringLiteral("view_RecepcaoFisicaDet"), nullptr };
     ui::DBMemo mmResolucaoDivergecia { m_dono, QStringLiteral("mmResolucaoDivergecia"), &grpRecepcaoFisica };
+    // The divergences sent to the console and not yet resolved there, with the occurrence below.
+    ui::Grid grd_DivergenciaCompra { m_dono, QStringLiteral("grd_DivergenciaCompra"), &tbsDivergenciaCompra };
+    ui::GridDBTableView cxGridDBTableView1 { m_dono, QStringLiteral("cxGridDBTableView1"),
+        &grd_DivergenciaCompra };
+    ui::Panel pnlOcorrencia { m_dono, QStringLiteral("pnlOcorrencia"), &tbsDivergenciaCompra };
+    ui::DBText DBTextOcorrencia { m_dono, QStringLiteral("DBTextOcorrencia"), &pnlOcorrencia };
+    ui::DBText DBTextSituacaoOcorrencia { m_dono, QStringLiteral("DBTextSituacaoOcorrencia"),
+        &pnlOcorrencia };
+    // What the console resolved, grouped by occurrence and by its situation.
+    ui::Grid grd_ItensOcorrencias { m_dono, QStringLiteral("grd_ItensOcorrencias"),
+        &tbsDivergenciaResolvida };
+    ui::GridDBTableView view_ItensOcorrencias { m_dono, QStringLiteral("view_ItensOcorrencias"),
+        &grd_ItensOcorrencias };
     OwnedQuery Q_Compra { m_dono, QStringLiteral("Q_Compra") };
     db::DataSource DS_Compra { &Q_Compra };
     OwnedQuery Q_DivergenciaRecepcaoFisica { m_dono, QStringLiteral("Q_DivergenciaRecepcaoFisica") };
     db::DataSource DS_DivergenciaRecepcaoFisica { &Q_DivergenciaRecepcaoFisica };
     OwnedQuery Q_DivergenciaRecepcaoFisicaDet { m_dono, QStringLiteral("Q_DivergenciaRecepcaoFisicaDet") };
     db::DataSource DS_DivergenciaRecepcaoFisicaDet { &Q_DivergenciaRecepcaoFisicaDet };
+    OwnedQuery Q_DivergenciaCompra { m_dono, QStringLiteral("Q_DivergenciaCompra") };
+    db::DataSource DS_DivergenciaCompra { &Q_DivergenciaCompra };
+    OwnedQuery Q_ItensOcorencias { m_dono, QStringLiteral("Q_ItensOcorencias") };
+    db::DataSource DS_ItensOcorencias { &Q_ItensOcorencias };
     OwnedQuery qryWorkflow { m_dono, QStringLiteral("qryWorkflow") };
     db::DataSource DS_Workflow { &qryWorkflow };
 
@@ -105,7 +122,14 @@ public:
     void posiciona();
     // Captions, data bindings, the SQL of the part's queries and its handlers.
     void monta();
+    // The inner page active: with the console, its divergences read again for the invoice.
     void pgcConferenciaChange(ui::Component* Sender);
+    // The inner page chosen by the person: its show, then the change.
+    void pgcConferenciaSelecionada(ui::Component* Sender);
+    void tbsDivergenciaNotaShow(ui::Component* Sender);
+    void tbsDivergenciaCompraShow(ui::Component* Sender);
+    // Binds the console's choice to the invoice's divergences.
+    void Q_CompraBeforeOpen(db::Dataset& DataSet);
     // The settlement's panels and buttons by the company's way of settling; in workflow mode the
     // latest approval request of an open invoice locks or unlocks the form.
     void verificaWorkflow();
@@ -133,6 +157,7 @@ public:
 
 private:
     void montaRecepcaoFisica();
+    void montaConsole();
     void mostraBaixaDireta();
     void mostraWorkflow();
     QString estadoWorkflow();

@@ -41,8 +41,8 @@ void DetalheNotaRecepcao::monta()
     SpeedButton7.OnClick = ui::bind(this, &DetalheNotaRecepcao::SpeedButton7Click);
     m_form.Documentos.DBEdit16.OnExit = ui::bind(this, &DetalheNotaRecepcao::DBEdit16Exit);
     DetalheNotaConferencia& c = m_form.Conferencia;
-    c.view_Conferencia.OnCustomDrawCell
-        = ui::bind(this, &DetalheNotaRecepcao::view_ConferenciaCustomDrawCell);
+    for (ui::GridDBTableView* divergencias : { &c.view_Conferencia, &c.cxGridDBTableView1 })
+        divergencias->OnCustomDrawCell = ui::bind(this, &DetalheNotaRecepcao::view_ConferenciaCustomDrawCell);
     c.view_RecepcaoFisica.OnCustomDrawCell
         = ui::bind(this, &DetalheNotaRecepcao::view_RecepcaoFisicaCustomDrawCell);
     c.view_RecepcaoFisica.OnCanFocusRecord

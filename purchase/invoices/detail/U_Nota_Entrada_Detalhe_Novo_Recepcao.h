@@ -40,8 +40,9 @@ public:
     // A weight difference is drawn as a loss when it rounds, halves to even, below zero.
     static bool diferencaNegativa(const QVariant& valor);
     static constexpr ui::TColor kSelecao = ui::RGB(10, 36, 106);
+    // The company sends its divergences to the purchasing console.
+    bool usaConsole() const;
 
 private:
-    bool usaConsole() const;
     void montaProtocolo();
 };

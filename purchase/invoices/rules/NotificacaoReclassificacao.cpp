@@ -1,6 +1,7 @@
 #include "purchase/invoices/rules/NotificacaoReclassificacao.h"
 
 #include "frame/U_NORVA.h"
+#include "integrations/api/U_Reclassificacao.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Query.h"
 
@@ -9,12 +10,13 @@ bool NotificacaoReclassificacao::envia(
 {
     if (exclusao || (Tipo_Operacao != QLatin1String("I") && Tipo_Operacao != QLatin1String("D"))
         || EnviaWebHooks != QLatin1String("S")
-        || !ExisteIntegracaoRecurso(
-            QString(ReclassificacaoWebhook::kApi), QString(ReclassificacaoWebhook::kRecurso))
+        || !ExisteIntegracaoRecurso(QString(TReclassificacao::kApi), QString(TReclassificacao::kRecurso))
         || !PossuiItemComposto(sequencialNotaEntrada))
         return false;
-    const QString resultado = webhook.Post_Reclassificacao(QString::number(sequencialNotaEntrada, 'f', 0),
-        Tipo_Operacao, QStringLiteral("NF"), QStringLiteral("N"));
+    TReclassificacao reclassificacao;
+    const QString resultado
+        = reclassificacao.Post_Reclassificacao(QString::number(sequencialNotaEntrada, 'f', 0), Tipo_Operacao,
+            QStringLiteral("NF"), QStringLiteral("N"));
     if (resultado != QLatin1String("OK"))
         throw core::ModuleError(QStringLiteral("Erro ao comunicar com o WebHooks ") + resultado);
     EnviaWebHooks = QStringLiteral("N");

@@ -6,13 +6,10 @@
 
 #include <QString>
 
-#include "purchase/invoices/rules/ReclassificacaoWebhook.h"
-
 class NotificacaoReclassificacao {
 public:
-    ReclassificacaoWebhook webhook;
-
-    // Posts the notice when it is due: a save (not a delete) of an invoice closed ("I") or reopened
+    // Posts the notice (TReclassificacao, kind "NF") when it is due: a save (not a delete) of an invoice
+    // closed ("I") or reopened
     // ("D") with a notice pending ("S"), composite items and the integration active. An accepted
     // notice sets EnviaWebHooks to "N" and returns true. A refused or failed one raises "Erro ao
     // comunicar com o WebHooks " + the reason and leaves EnviaWebHooks as it was.

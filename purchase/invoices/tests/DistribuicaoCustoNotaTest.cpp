@@ -186,7 +186,8 @@ protected:
                 const double empenho = call.value(QStringLiteral("CODIGO_EMPENHO")).toDouble();
                 return umaLinha(contas.contains(empenho) && !contas.value(empenho).filhos, "CODIGO_EMPENHO");
             });
-        s.addResult(QStringLiteral("NC\\.ID_NOTA_ENTRADA_CUSTO FROM NORVA_MAT\\.NOTA_ENTRADA_CUSTO NC"),
+        s.addResult(QStringLiteral("^SELECT /\\*PRG #1753\\*/ NC\\.ID_NOTA_ENTRADA_CUSTO FROM "
+                                   "NORVA_MAT\\.NOTA_ENTRADA_CUSTO NC"),
             { { "ID_NOTA_ENTRADA_CUSTO", FieldType::Float } }, {});
         s.addHandler(QStringLiteral("NORVA_MAT\\.SQ_NOTA_ENTRADA_CUSTO\\.NEXTVAL"), [this](Call&) {
             return Answer::result({ { "SEQUENCIAL", FieldType::Float } }, { { proximoCusto++ } });
@@ -398,6 +399,64 @@ TEST_F(Distribuicao, AnAccountWithChildrenIsRefusedAndALeafIsStoredWithItsKey)
         // The totals are read again: what is left is shown.
         EXPECT_EQ(d.Financeiro.Saldo().ADistribuir(), dec("500"));
     });
+}
+
+// In the separate chart, the commitment's account is read from the accounts the related documents
+// allow while the invoice has related documents, and from every account of the commitment otherwise;
+// both with the invoice, the commitment and the cost object bound.
+TEST_F(Distribuicao, TheAccountOfACommitmentIsNarrowedToTheRelatedDocumentsWhileTheInvoiceHasThem)
+{
+    db.detalhe.configuracao.insert(QStringLiteral("PLANO_CONTAS_UNIFICADO"), 0.0);
+    db.server.addTable({ QStringLiteral("NOTA_ENTRADA_DOCUMENTOS"),
+        { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "TIPO", FieldType::String, 1 },
+            { "VALOR_RATEIO", FieldType::Float } },
+        {} });
+    db::scripted::Table& documentos = db.server.table(QStringLiteral("NOTA_ENTRADA_DOCUMENTOS"));
+    QStringList consultas;
+    db.server.addHandler(QStringLiteral("PRG# 7093\\*/ DISTINCT X\\.CONTA"), [&](Call& call) {
+        consultas << call.text();
+        for (const db::BoundParam& p : call.params())
+            consultas.last() += u' ' + p.name.toUpper() + u'=' + p.value.toString();
+        return Answer::result(
+            { { "CONTA", FieldType::String, 20 }, { "CODIGO_CONTA_CONTABIL", FieldType::Float },
+                { "DESCRICAO", FieldType::String, 60 } },
+            { { QStringLiteral("3.1.01"), 11301.0, QStringLiteral("INSUMOS") } });
+    });
+    db.server.addResult(
+        QStringLiteral("C\\.CODIGO_CONTA_CONTABIL, C\\.DESCRICAO FROM NORVA_FIS\\.CONTA_CONTABIL C"),
+        { { "CODIGO_CONTA_CONTABIL", FieldType::Float }, { "DESCRICAO", FieldType::String, 60 } },
+        { { 11301.0, QStringLiteral("INSUMOS") } });
+    for (const bool relacionados : { false, true }) {
+        SCOPED_TRACE(relacionados);
+        consultas.clear();
+        naPaginaFinanceira([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            DetalheNotaRelacionados& r = d.Relacionados;
+            r.tsDocumentosRelacionados.SetTabVisible(relacionados);
+            r.q_DocumentosRelacionados.Close();
+            if (relacionados) {
+                documentos.insert(QVariantMap { { "SEQUENCIAL_NOTA_ENTRADA", 2.0 },
+                    { "TIPO", QStringLiteral("E") }, { "VALOR_RATEIO", 0.0 } });
+                r.abre();
+            }
+            registro([&](TF_Nota_Entrada_Detalhe_Custo_Novo& f) {
+                ui::person::fill(f.DBEdit2, QStringLiteral("3101"));
+                ui::person::focus(f.DBEdit4);
+                host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo,
+                    ui::mtConfirmation);
+                f.Close();
+            });
+            ui::person::click(d.Financeiro.b_AdicionaCusto);
+        });
+        ASSERT_FALSE(consultas.isEmpty());
+        const QString& consulta = consultas.last();
+        EXPECT_EQ(consulta.contains(QStringLiteral("VERIFICANOTAREFERENCIADA")), relacionados)
+            << consulta.toStdString();
+        EXPECT_TRUE(consulta.contains(QStringLiteral("CODIGO_EMPENHO=3101"))) << consulta.toStdString();
+        if (relacionados) {
+            EXPECT_TRUE(consulta.contains(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA=2")))
+                << consulta.toStdString();
+        }
+    }
 }
 
 TEST_F(Distribuicao, ANewRowIsOfferedWhatIsLeftAndNothingLeftRefusesTheAdd)

@@ -85,6 +85,98 @@ TEST_F(RecepcaoNota, ThePurchaseOrderAndResolvedTabsFollowTheConsole)
     }
 }
 
+// The statements sent since the log was last cleared that hold the text, with their parameters.
+QStringList enviadas(const db::scripted::Server& server, const QString& trecho)
+{
+    QStringList linhas;
+    for (const db::scripted::LogEntry& e : server.log())
+        if (e.text.contains(trecho))
+            linhas << e.line();
+    return linhas;
+}
+
+// With the console, each inner page reads its own divergences for the invoice: the invoice's own,
+// those sent to the console (the analysis button follows them and the invoice's situation) and
+// those it resolved, grouped and open; without it the inner pages read nothing.
+TEST_F(RecepcaoNota, EachInnerConferencePageReadsItsDivergencesWithTheConsole)
+{
+    db.server.addHandler(
+        QStringLiteral("FROM NORVA_MAT\\.NOTA_ENTRADA_OCORR_ITEM I, NORVA_MAT\\.NOTA_ENTRADA_DIVERGENCIA D"),
+        [](Call&) {
+            return Answer::result({ { "ID_NOTA_ENTRADA_OCORRENCIA", FieldType::Float },
+                                      { "SITUACAO_OCORRENCIA", FieldType::String, 20 },
+                                      { "DIVERGENCIA", FieldType::String, 60 } },
+                { { 701.0, QStringLiteral("Resolvida"), QStringLiteral("Preço divergente") },
+                    { 701.0, QStringLiteral("Resolvida"), QStringLiteral("Quantidade divergente") },
+                    { 702.0, QStringLiteral("Resolvida"), QStringLiteral("Frete divergente") } });
+        });
+    const struct {
+        double console;
+        const char* situacao;
+        bool divergencias;
+        bool analiseHabilitada;
+        const char* legenda;
+    } casos[]
+        = { { 1, "A", true, true, "Enviar para Análise" }, { 1, "A", false, false, "Enviar para Análise" },
+              { 1, "O", true, true, "Desfazer Envio" }, { 0, "A", true, true, "Enviar para Análise" } };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.console << c.situacao << c.divergencias);
+        db.utilizaConsoleDivergencia = c.console;
+        db.detalhe.divergencias.clear();
+        if (c.divergencias)
+            db.detalhe.divergencias = { { 1.0, QStringLiteral("Preço divergente"), QStringLiteral("O") } };
+        auto& notas = db.notas();
+        notas.rows()[notas.find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0)[0]]
+                    [notas.column(QStringLiteral("SITUACAO"))]
+            = QString::fromLatin1(c.situacao);
+        lista.reset();
+        altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            DetalheNotaConferencia& conf = d.Conferencia;
+            // Without the console the inner pages are hidden: the change runs as the main page's does.
+            const auto escolhe = [&](ui::TabSheet& pagina) {
+                if (c.console == 1) {
+                    conf.pgcConferencia.selectByPerson(&pagina);
+                } else {
+                    conf.pgcConferencia.SetActivePage(&pagina);
+                    conf.pgcConferenciaChange(&conf.pgcConferencia);
+                }
+            };
+            db.server.clearLog();
+            ui::person::choose(d.PageControl1, conf.TabSheetConferencia);
+            const QStringList notaPropria = enviadas(db.server, QStringLiteral("OR NOT EXISTS"));
+            ASSERT_FALSE(notaPropria.isEmpty());
+            EXPECT_TRUE(notaPropria.last().contains(
+                QStringLiteral("console=Integer %1").arg(c.console), Qt::CaseInsensitive))
+                << notaPropria.last().toStdString();
+
+            db.server.clearLog();
+            escolhe(conf.tbsDivergenciaCompra);
+            const QStringList compra
+                = enviadas(db.server, QStringLiteral("NORVA_MAT.NOTA_ENTRADA_OCORRENCIA O"));
+            EXPECT_EQ(compra.size(), c.console == 1 ? 1 : 0);
+            EXPECT_FALSE(conf.Q_Compra.Filtered());
+            if (c.console == 1) {
+                EXPECT_TRUE(compra.first().contains(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA=Float 1")))
+                    << compra.first().toStdString();
+                EXPECT_EQ(conf.b_EnviarAnalise.Enabled(), c.analiseHabilitada);
+                EXPECT_EQ(conf.b_EnviarAnalise.Caption(), QString::fromUtf8(c.legenda));
+            }
+
+            db.server.clearLog();
+            escolhe(conf.tbsDivergenciaResolvida);
+            EXPECT_EQ(conf.Q_ItensOcorencias.Active(), c.console == 1);
+            if (c.console == 1) {
+                const ui::GridDBTableView& v = conf.view_ItensOcorrencias;
+                EXPECT_EQ(v.GroupedColumnCount(), 2);
+                // Two occurrences, each with its situation, and the three items under them.
+                EXPECT_EQ(v.RowCount(), 2 + 2 + 3);
+            }
+            d.Lista.Q_Nota_Entrada.Cancel();
+            d.Close();
+        });
+    }
+}
+
 // The difference as shown, rounded halves to even, decides: -0,6 is a loss, -0,5 and -0,4 are not.
 TEST_F(RecepcaoNota, AWeightDifferenceIsRedAndBoldOnlyWhenItRoundsBelowZero)
 {

@@ -13,7 +13,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "frame/DataModule_Library.h"
 #include "platform/core/ModuleError.h"
+#include "platform/db/ConnectionFactory.h"
 #include "purchase/invoices/rules/NotificacaoReclassificacao.h"
 #include "purchase/invoices/tests/CabecalhoNota.h"
 #include "purchase/invoices/tests/PeerFalso.h"
@@ -171,6 +173,22 @@ private:
     QByteArray m_pedido;
 };
 
+// The module's own sessions on the invoice server.
+class SessaoPropria : public db::ConnectionFactory {
+public:
+    explicit SessaoPropria(db::scripted::Server& server)
+        : m_server(server)
+    {
+    }
+    std::unique_ptr<db::Connection> open(const db::ConnectionTarget&) const override
+    {
+        return std::make_unique<db::scripted::Connection>(m_server);
+    }
+
+private:
+    db::scripted::Server& m_server;
+};
+
 // The invoice server with the manager settings of the current company, the webhook catalogue and
 // an invoice whose composite items reclassify one product into another.
 class SincronizacaoNota : public CabecalhoNota {
@@ -207,19 +225,49 @@ protected:
                 { "peso", FieldType::Float } },
             { { QStringLiteral("4010"), 2.0, QStringLiteral(" "), QStringLiteral("4022"), 2.0,
                 QStringLiteral(" "), 3.0, 61.5 } });
-        db.server.addHandler(QStringLiteral("API\\.URL, TRIM\\(API\\.USUARIO\\) USUARIO"), [this](Call&) {
-            return Answer::result(
-                { { "URL", FieldType::String, 100 }, { "USUARIO", FieldType::String, 30 },
-                    { "SENHA", FieldType::String, 30 }, { "STORED_PROCEDURE", FieldType::String, 100 } },
-                { { urlWebhook + QLatin1Char('/'), QStringLiteral("erp"), QStringLiteral("w3bh00k"),
-                    QStringLiteral("api/reclassificacao") } });
+        // The catalogue as the integration client reads it, on the module's database and on the
+        // session of its own the module opens; the log's rows are taken as written.
+        qputenv("NORVA_ROLE_PASSWORD", "papel29");
+        DataModule_Library = &modulo;
+        modulo.DefineFabricaConexao(std::make_shared<SessaoPropria>(db.server));
+        db.server.addAffected(QStringLiteral("^SET ROLE NORVA_USER"), 0);
+        db.server.addHandler(
+            QStringLiteral("FROM NORVA_MAT\\.INTEGRACAO_API WHERE UPPER\\(NOME\\) = :nome_api"),
+            [this](Call&) {
+                return Answer::result(
+                    { { "ID_INTEGRACAO_API", FieldType::Float }, { "NOME", FieldType::String, 60 },
+                        { "URL", FieldType::String, 100 }, { "USUARIO", FieldType::String, 30 },
+                        { "SENHA", FieldType::String, 30 } },
+                    { { 1.0, QStringLiteral("VelmartoWebhooks"), urlWebhook + QLatin1Char('/'),
+                        QStringLiteral("erp"), QStringLiteral("w3bh00k") } });
+            });
+        db.server.addResult(QStringLiteral("^SELECT REC\\.STORED_PROCEDURE"),
+            { { "STORED_PROCEDURE", FieldType::String, 100 } },
+            { { QStringLiteral("api/reclassificacao") } });
+        db.server.addResult(QStringLiteral("^SELECT REC\\.NOME_RECURSO"),
+            { { "NOME_RECURSO", FieldType::String, 60 } }, { { QStringLiteral("Reclassificacao") } });
+        db.server.addResult(
+            QStringLiteral("FROM NORVA_MAT\\.INTEGRACAO_RECURSO WHERE UPPER\\(NOME_RECURSO\\)"),
+            { { "ID_INTEGRACAO_RECURSO", FieldType::Float }, { "ID_INTEGRACAO_API", FieldType::Float },
+                { "NOME_RECURSO", FieldType::String, 60 }, { "STORED_PROCEDURE", FieldType::String, 100 } },
+            { { 5.0, 1.0, QStringLiteral("Reclassificacao"), QStringLiteral("api/reclassificacao") } });
+        db.server.addResult(QStringLiteral("sq_integracao_log\\.NEXTVAL"),
+            { { "NEXTVAL", FieldType::Float } }, { { 900.0 } });
+        db.server.addAffected(QStringLiteral("^UPDATE NORVA_MAT\\.INTEGRACAO_LOG"), 0);
+        db.server.addHandler(QStringLiteral("^INSERT INTO NORVA_MAT\\.INTEGRACAO_LOG"), [this](Call& c) {
+            situacoesLog.append(c.value("situacao").toString());
+            return Answer::affected(1);
         });
+        db.server.addAffected(QStringLiteral("^UPDATE NORVA_MAT\\.INTEGRACAO_RECURSO"), 1);
         webhook.responde(R"({"status":"OK","mensagem":"Reclassificação recebida"})", 200, "application/json");
     }
 
     // The forms go before the connection they run on.
     ~SincronizacaoNota() override
     {
+        qunsetenv("NORVA_ROLE_PASSWORD");
+        qunsetenv("NORVA_NET_TIMEOUT");
+        DataModule_Library = nullptr;
         lista.reset();
         db.database.Detach();
         db.database.Attach(db.connection);
@@ -265,6 +313,11 @@ protected:
     bool integracaoAtiva = true;
     bool composto = true;
     QString urlWebhook = webhook.url();
+    // The situation of each row the integration log received.
+    QStringList situacoesLog;
+    // The data module whose factory the integration client's own session comes from; queries keep
+    // running on the invoice server's database, registered first under the same name.
+    TDataModule_Library modulo { nullptr };
 };
 
 TEST_F(SincronizacaoNota, TheSynchronisationPostsTheDocumentRequestWithTheLoginLineAndShowsTheReply)
@@ -445,15 +498,16 @@ TEST_F(SincronizacaoNota, ANoticeTheWebhookRefusesOrNeverAnswersRollsTheSaveBack
         SCOPED_TRACE(c.status);
         PeerFalso peer;
         urlWebhook = peer.url();
+        situacoesLog.clear();
         peer.responde(c.resposta, c.status, "application/json");
         if (c.retem)
             peer.retem();
         const QString erro = c.retem
-            ? prefixo + QStringLiteral("Tempo esgotado (0,3 s) aguardando a resposta de ") + peer.url()
+            ? prefixo + QStringLiteral("Tempo esgotado (1 s) aguardando a resposta de ") + peer.url()
                 + QStringLiteral("/api/reclassificacao.")
             : c.erro;
         altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-            d.Sincronizacao.Reclassificacao.webhook.setTimeout(300);
+            qputenv("NORVA_NET_TIMEOUT", "1");
             host.expectMessage(erro, ui::mrOk, ui::mtError);
             const int antes = conexao.commits;
             gravaFechada(d);
@@ -468,6 +522,9 @@ TEST_F(SincronizacaoNota, ANoticeTheWebhookRefusesOrNeverAnswersRollsTheSaveBack
             fechaSemGravar(d);
         });
         EXPECT_EQ(peer.recebidos().size(), 1u);
+        // The call's one log row, written on the module's own session, stays pending.
+        ASSERT_EQ(situacoesLog.size(), 1);
+        EXPECT_NE(situacoesLog[0], QStringLiteral("Integração Concluida"));
         EXPECT_EQ(numeroGravado(), 1600);
         EXPECT_EQ(db.notas()
                       .value(db.notas().find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0)[0],

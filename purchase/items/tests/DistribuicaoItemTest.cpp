@@ -125,12 +125,17 @@ protected:
         host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Novo"), [this, play](ui::Form& f) {
             play(static_cast<Form&>(f));
             if (f.Showing() && !f.closedModal()) {
-                host.expectMessage(kPergunta.toString(), ui::mrNo, ui::mtConfirmation);
+                if (perguntaAoSair)
+                    host.expectMessage(kPergunta.toString(), ui::mrNo, ui::mtConfirmation);
                 ui::person::click(static_cast<Form&>(f).B_Sair);
             }
         });
         form->AlteraRegistro(db.Q_Item_Entrada);
     }
+
+    // Leaving the item asks only when something is left unsaved: a refused or cancelled row, or rows
+    // the server wrote itself, leave nothing.
+    bool perguntaAoSair = true;
 
     // "Adiciona" on the item form, with the dialog the category calls for.
     void adiciona(Form& f, const QString& dialogo, const std::function<void(ui::Form&)>& play)
@@ -317,6 +322,7 @@ TEST_F(Distribuicao, ARowAboveTheBalanceIsRefusedAndOneEqualToTheRoundedBalanceI
 
 TEST_F(Distribuicao, AddingIsRefusedOnlyWhenSomethingIsDistributedAndNothingIsLeft)
 {
+    perguntaAoSair = false;
     linha(801, 100);
     altera([&](Form& f) {
         host.expectMessage(QStringLiteral("Não há mais Saldo a ser Distribuído!!!"), ui::mrOk, ui::mtWarning);
@@ -383,6 +389,7 @@ TEST_F(Distribuicao, SwitchingOffDirectApplicationIsRefusedWithRowsAndOtherwiseD
 
 TEST_F(Distribuicao, TheDistributionTableGeneratesRowsThroughThePackageWithTheItemsKeys)
 {
+    perguntaAoSair = false;
     altera([&](Form& f) {
         ui::person::fill(f.Distribuicao.Edit2, QStringLiteral("12"));
         ui::person::focus(f.DBEdit13);
@@ -405,6 +412,7 @@ TEST_F(Distribuicao, TheDistributionTableGeneratesRowsThroughThePackageWithTheIt
 
 TEST_F(Distribuicao, AnAccountOutsideTheModesSetIsRefusedWithTheModesMessage)
 {
+    perguntaAoSair = false;
     struct Caso {
         double aplicacaoDireta;
         int unificado;
@@ -441,6 +449,7 @@ TEST_F(Distribuicao, AnAccountOutsideTheModesSetIsRefusedWithTheModesMessage)
 
 TEST_F(Distribuicao, TheDialogsLinesAndHeightFollowTheCategoryAndTheMaterial)
 {
+    perguntaAoSair = false;
     struct Caso {
         double informar;
         double combustivel;
@@ -480,6 +489,7 @@ TEST_F(Distribuicao, TheDialogsLinesAndHeightFollowTheCategoryAndTheMaterial)
 
 TEST_F(Distribuicao, AFleetServiceOrderNeedsTheAsset)
 {
+    perguntaAoSair = false;
     exigeOS = 1;
     tipoOS = QStringLiteral("F");
     altera([&](Form& f) {
@@ -545,6 +555,7 @@ protected:
 
 TEST_F(Viagem, ACancelledTripIsInvalidAClosedOneIsRefusedAndAnOpenOneFreesTheVehicleAndTheBoxes)
 {
+    perguntaAoSair = false;
     altera([&](Form& f) {
         adiciona(f, kDialogoViagem, [&](ui::Form& d) {
             auto& dialogo = static_cast<DialogoViagem&>(d);
@@ -572,6 +583,7 @@ TEST_F(Viagem, ACancelledTripIsInvalidAClosedOneIsRefusedAndAnOpenOneFreesTheVeh
 
 TEST_F(Viagem, TheVehicleIsTheEquipmentsAssetAndItsCostObjectFillsAnEmptyOne)
 {
+    perguntaAoSair = false;
     EXPECT_EQ(DialogoViagem::CodigoBemEquipamento(5.0), QStringLiteral("7700"));
     EXPECT_TRUE(DialogoViagem::CodigoBemEquipamento(6.0).isEmpty());
     altera([&](Form& f) {
@@ -596,6 +608,7 @@ TEST_F(Viagem, TheVehicleIsTheEquipmentsAssetAndItsCostObjectFillsAnEmptyOne)
 
 TEST_F(Viagem, AnAutomaticDeductionAccountTicksTheCommissionBoxOncePerRow)
 {
+    perguntaAoSair = false;
     ativarDeducao = 1;
     altera([&](Form& f) {
         for (int vez = 0; vez < 2; ++vez)
@@ -619,6 +632,7 @@ TEST_F(Viagem, AnAutomaticDeductionAccountTicksTheCommissionBoxOncePerRow)
 
 TEST_F(Viagem, AnExistingRowShowsReadOnlyAndDecliningTheDeductionQuestionRevertsOnlyTheAccount)
 {
+    perguntaAoSair = false;
     ativarDeducao = 1;
     usuarioDeducao = 1;
     linha(801, 30, 4102.0);
@@ -686,6 +700,7 @@ protected:
 
 TEST_F(Despesas, ChargingTurnsEachTickedExpenseIntoALinkedRowInOneTransaction)
 {
+    perguntaAoSair = false;
     altera([&](Form& f) {
         despesas(f, [&](Picker& p) {
             EXPECT_EQ(p.Q_ViagemDespesa.RecordCount(), 2) << "only the supplier's expenses not yet charged";
@@ -724,6 +739,7 @@ TEST_F(Despesas, ChargingTurnsEachTickedExpenseIntoALinkedRowInOneTransaction)
 
 TEST_F(Despesas, AFailureMidwayLeavesNoRowAndNoLink)
 {
+    perguntaAoSair = false;
     db.distribuicao.insercaoComFalha = 2;
     altera([&](Form& f) {
         despesas(f, [&](Picker& p) {
@@ -740,6 +756,7 @@ TEST_F(Despesas, AFailureMidwayLeavesNoRowAndNoLink)
 
 TEST_F(Despesas, ChargingMoreThanIsLeftIsRefusedBeforeAnythingIsWritten)
 {
+    perguntaAoSair = false;
     linha(801, 60);
     altera([&](Form& f) {
         despesas(f, [&](Picker& p) {
@@ -756,6 +773,7 @@ TEST_F(Despesas, ChargingMoreThanIsLeftIsRefusedBeforeAnythingIsWritten)
 
 TEST_F(Despesas, TheSearchBindsTheValueAndANumericColumnNeedsANumber)
 {
+    perguntaAoSair = false;
     altera([&](Form& f) {
         despesas(f, [&](Picker& p) {
             EXPECT_EQ(p.ComboCampo.Text(), QStringLiteral("Cód. Veiculo"));
@@ -783,6 +801,7 @@ TEST_F(Despesas, TheSearchBindsTheValueAndANumericColumnNeedsANumber)
 
 TEST_F(Distribuicao, F3InTheAccountOpensTheUsersCommitmentsAndTheChoiceIsChecked)
 {
+    perguntaAoSair = false;
     db.server.addResult(QStringLiteral("E\\.CODIGO_EMPENHO \"Código Empenho\""),
         { texto("Descrição"), numero("Código Empenho") }, { { QStringLiteral("COMBUSTÍVEIS"), 4101.0 } });
     altera([&](Form& f) {
@@ -804,6 +823,7 @@ TEST_F(Distribuicao, F3InTheAccountOpensTheUsersCommitmentsAndTheChoiceIsChecked
 
 TEST_F(Viagem, TheVehicleLookupsEquipmentCodeBecomesTheEquipmentsAsset)
 {
+    perguntaAoSair = false;
     db.server.addResult(
         QStringLiteral("FROM NORVA_FRO\\.EQUIPAMENTO EQ, NORVA_FIS\\.BEM B, NORVA_FIS\\.CTE_VIAGEM V"),
         { numero("Código"), texto("Descricao"), texto("Placa") },
@@ -830,6 +850,7 @@ TEST_F(Viagem, TheVehicleLookupsEquipmentCodeBecomesTheEquipmentsAsset)
 
 TEST_F(Distribuicao, TheRowsChecksRefuseAMissingAssetFuelDataOrServiceOrder)
 {
+    perguntaAoSair = false;
     db.server.addHandler(QStringLiteral("^SELECT ID_BEM FROM NORVA_FIS\\.BEM WHERE CODIGO_BEM"), [](Call& c) {
         return Answer::result({ numero("ID_BEM") },
             c.value(QStringLiteral("1")).toString() == QLatin1String("7700") ? std::vector<Row> { { 77.0 } }
@@ -880,6 +901,7 @@ TEST_F(Distribuicao, TheRowsChecksRefuseAMissingAssetFuelDataOrServiceOrder)
 
 TEST_F(Distribuicao, UnderTheUnifiedChartTheRowNeedsALinkedCostObjectAndAValidAccount)
 {
+    perguntaAoSair = false;
     db.configuracao[QStringLiteral("PLANO_CONTAS_UNIFICADO")] = 1;
     db.server.addResult(
         QStringLiteral("^SELECT 1 FROM NORVA_FIS\\.CONTA_CONTABIL_OBJETO_CUSTO X"), { numero("UM") }, {});

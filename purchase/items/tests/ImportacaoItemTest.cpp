@@ -309,7 +309,7 @@ TEST_F(Importacao, ANewItemStartsWithTheObservationPrintClosedAndItsBoxDisabled)
         EXPECT_FALSE(f.dbCheckImprimeObsLivros.Enabled());
         EXPECT_FALSE(f.DBEditObsAliq.Enabled());
         EXPECT_EQ(campo("IMPRIME_OBS_LIVROS")->AsFloat(), 0);
-        sai(f);
+        ui::person::click(f.B_Sair); // an untouched new item asks nothing
     });
     form->NovoRegistro(db.Q_Item_Entrada);
 }

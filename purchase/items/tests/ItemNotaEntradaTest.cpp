@@ -64,6 +64,9 @@ protected:
         form->AlteraRegistro(db.Q_Item_Entrada);
     }
 
+    // Leaves the form with nothing changed: nothing is asked.
+    void saiSemPergunta(Form& f) { ui::person::click(f.B_Sair); }
+
     // Leaves the form, answering the save question.
     void sai(Form& f, int resposta)
     {
@@ -134,7 +137,7 @@ TEST_F(ItemNota, TheHeightFollowsTheLowerPagesAndTheFormStaysOnTheScreen)
         f.WMMove();
         EXPECT_EQ(f.Left(), 1280 - f.Width());
         EXPECT_EQ(f.Top(), 0);
-        sai(f, ui::mrNo);
+        saiSemPergunta(f);
     });
     db.Q_Item_Entrada.First();
     db.Q_Item_Entrada.Edit();
@@ -182,7 +185,7 @@ TEST_F(ItemNota, CountryFiftyEightSixtyShowsOnlyTheIvaTaxPageAndAForeignCompanyN
         EXPECT_EQ(f.PageControlImpostos.ActivePage(), &f.TabIVA);
         EXPECT_FALSE(f.cbIcms.Visible());
         EXPECT_EQ(f.GroupEstoque.Height(), 45);
-        sai(f, ui::mrNo);
+        saiSemPergunta(f);
     });
     db.paisEmpresa = 55;
     db.cabecalho("CODIGO_PAIS", 600.0);
@@ -190,7 +193,7 @@ TEST_F(ItemNota, CountryFiftyEightSixtyShowsOnlyTheIvaTaxPageAndAForeignCompanyN
         EXPECT_FALSE(f.GroupTributacao.Visible());
         EXPECT_TRUE(f.TabICMS.TabVisible());
         EXPECT_EQ(f.PageControlImpostos.ActivePage(), &f.TabICMS);
-        sai(f, ui::mrNo);
+        saiSemPergunta(f);
     });
 }
 
@@ -231,8 +234,9 @@ TEST_F(ItemNota, TheAssetsTakeTheirLocationsCostObjectsAtTheCloseOfAnItemNotDisc
         host.expectMessage(somaDiferente, ui::mrNo, ui::mtConfirmation);
         ui::person::click(f.B_Sair);
         EXPECT_FALSE(f.closedModal());
+        // Nothing changed: the close asks nothing more.
         host.expectMessage(somaDiferente, ui::mrYes, ui::mtConfirmation);
-        sai(f, ui::mrNo);
+        saiSemPergunta(f);
     });
     EXPECT_TRUE(db.enviados(QStringLiteral("^UPDATE NORVA_FIS\\.BEM")).empty())
         << "nothing saved, nothing handed";
@@ -348,12 +352,12 @@ TEST_F(ItemNota, DirectApplicationIsRefusedForAProductAndTakenAsDefaultForAMater
     altera([&](Form& f) {
         EXPECT_TRUE(f.cbTipoAplicacao.Checked());
         EXPECT_FALSE(f.cbTipoAplicacao.Enabled());
-        sai(f, ui::mrNo);
+        saiSemPergunta(f);
     });
     db.ordemCompra = true;
     altera([&](Form& f) {
         EXPECT_FALSE(f.cbTipoAplicacao.Checked()) << "a delivered order of the material leaves it as it is";
-        sai(f, ui::mrNo);
+        saiSemPergunta(f);
     });
 }
 
@@ -373,7 +377,7 @@ TEST_F(ItemNota, NovoStoresTheItemAndStartsAnEmptyOneOnTheMaterial)
         EXPECT_TRUE(f.DBEdit1.Enabled());
         EXPECT_EQ(f.ActiveControl(), &f.DBEdit1);
         EXPECT_FALSE(f.Novo);
-        sai(f, ui::mrNo);
+        saiSemPergunta(f);
     });
 }
 
@@ -431,7 +435,7 @@ TEST_F(ItemNota, TheMaterialLookupOfTheSupplierBindsItsCodeInsteadOfWritingIt)
         host.expectForm(QStringLiteral("TF_PesquisaGlobal2"), ui::mrCancel);
         ui::person::press(f.DBEdit1, QStringLiteral("F3"));
         EXPECT_TRUE(db.Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->IsNull());
-        sai(f, ui::mrNo);
+        saiSemPergunta(f);
     });
     const auto insercoes = db.enviados(QStringLiteral("^INSERT INTO NORVA\\.CLAUSULA_IN"));
     ASSERT_EQ(insercoes.size(), 1u);
@@ -511,7 +515,7 @@ TEST_F(ItemNota, TheMaterialLookupWritesBlockedMaterialsInRedOnlyWhileItIsOpen)
         });
         ui::person::press(f.DBEdit1, QStringLiteral("F3"));
         EXPECT_FALSE(pesquisa.DBGrid1.OnDrawColumnCell);
-        sai(f, ui::mrNo);
+        saiSemPergunta(f);
     });
 }
 

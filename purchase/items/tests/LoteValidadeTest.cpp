@@ -195,6 +195,73 @@ protected:
     int geracao = 0;
 };
 
+// Leaving asks "Dados alterados" only after a real change: of the item's own row or of one of its
+// lots. Showing the item, turning to its lots, scrolling them or typing a value back leaves nothing
+// to save, and the item's row is let go of its edit.
+TEST_F(Lotes, LeavingAsksOnlyAfterARealChangeOfTheItemOrOfItsLots)
+{
+    lote(1, 30);
+    lote(2, 30, QDateTime(QDate(2025, 2, 28), QTime()), QStringLiteral("L-2"));
+    const struct {
+        const char* caso;
+        std::function<void(Form&)> age;
+        bool pergunta;
+    } casos[] = {
+        { "shown only", [](Form&) {}, false },
+        { "lots visited and scrolled",
+            [&](Form& f) {
+                visitaLotes(f);
+                f.LoteValidade.Q_LoteValidade.Last();
+                f.LoteValidade.Q_LoteValidade.First();
+            },
+            false },
+        { "a lot edited with its own value",
+            [&](Form& f) {
+                visitaLotes(f);
+                db::Query& q = f.LoteValidade.Q_LoteValidade;
+                q.Edit();
+                q.FieldByName(QStringLiteral("NUMERO_LOTE_FABRICA"))->SetAsString(QStringLiteral("L-1"));
+                q.Post();
+            },
+            false },
+        { "an item value typed back",
+            [&](Form&) {
+                db::Field* quantidade = db.Q_Item_Entrada.FieldByName(QStringLiteral("QUANTIDADE_UND"));
+                if (db.Q_Item_Entrada.State() == db::DataSetState::Browse)
+                    db.Q_Item_Entrada.Edit();
+                quantidade->SetValue(61.0);
+                quantidade->SetValue(60.0);
+            },
+            false },
+        { "a lot's number changed",
+            [&](Form& f) {
+                visitaLotes(f);
+                digita(f, 30.0, QDateTime(QDate(2025, 1, 31), QTime()), QStringLiteral("L-9"));
+            },
+            true },
+        { "an item value changed",
+            [&](Form&) {
+                if (db.Q_Item_Entrada.State() == db::DataSetState::Browse)
+                    db.Q_Item_Entrada.Edit();
+                db.Q_Item_Entrada.FieldByName(QStringLiteral("NOME_MATERIAL"))
+                    ->SetAsString(QStringLiteral("VACINA AFTOSA 50 DOSES"));
+            },
+            true },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        altera([&](Form& f) {
+            c.age(f);
+            db.totalLote = 60;
+            if (c.pergunta)
+                host.expectMessage(kPergunta.toString(), ui::mrNo, ui::mtConfirmation);
+            ui::person::click(f.B_Sair);
+            EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+        });
+        EXPECT_EQ(db.Q_Item_Entrada.State(), db::DataSetState::Browse);
+    }
+}
+
 TEST_F(Lotes, TheFirstVisitGeneratesTheLotsOnceAndAnInsertBeforeAnyAddIsRefusedSilently)
 {
     altera([&](Form& f) {

@@ -65,6 +65,9 @@ protected:
         form->AlteraRegistro(db.Q_Item_Entrada);
     }
 
+    // Everything was written before leaving (a generation saves the item): nothing is asked.
+    void saiSemPergunta(Form& f) { ui::person::click(f.B_Sair); }
+
     void sai(Form& f, int resposta)
     {
         host.expectMessage(kPergunta.toString(), resposta, ui::mtConfirmation);
@@ -129,7 +132,7 @@ TEST_F(Patrimonio, TheTabIsArrangedByTheCategorysOperation)
                 EXPECT_EQ(f.CiapItem.PanelCiap.Visible(), c.ciap) << caso;
             }
             EXPECT_EQ(f.TabObjetoCusto.TabVisible(), c.split) << caso;
-            sai(f, ui::mrNo);
+            saiSemPergunta(f);
         });
     }
 }
@@ -155,7 +158,7 @@ TEST_F(Patrimonio, TheCodeFieldProposesTheNextCodeAndRefusesOneHeldByAnotherItem
         EXPECT_FALSE(db.enviados(QStringLiteral("FROM NORVA_MAT\\.ITEM_ENTRADA_BEM S")).empty());
         EXPECT_EQ(db.Q_Item_Entrada.State(), db::DataSetState::Edit);
         EXPECT_EQ(f.PatrimonioItem.codBemNew, QStringLiteral("90"));
-        sai(f, ui::mrNo);
+        saiSemPergunta(f);
     });
 }
 
@@ -482,7 +485,7 @@ TEST_F(Patrimonio, AnAcquisitionCreditsFortyEightInstalmentsOfTheCredit)
         EXPECT_EQ(c.Q_CiapBem.RecordCount(), 48);
         EXPECT_EQ(c.view_Ciap.FooterSummaryText(0), QStringLiteral("R$ 480,000"));
         EXPECT_FALSE(c.view_CiapVALOR.Editing()) << "an acquisition's values are the package's";
-        sai(f, ui::mrNo);
+        saiSemPergunta(f);
     });
 }
 
@@ -508,7 +511,7 @@ TEST_F(Patrimonio, ATransferChoosesItsInstalmentsAndTheOriginalValue)
         ui::person::click(c.B_GerarParcelas);
         EXPECT_EQ(db.ciap().rowCount(), 12);
         EXPECT_TRUE(c.view_CiapVALOR.Editing());
-        sai(f, ui::mrNo);
+        saiSemPergunta(f);
     });
 }
 
@@ -522,7 +525,7 @@ TEST_F(Patrimonio, ShowingATransferKeepsItsNumberOfInstalments)
         EXPECT_EQ(campo("NUMERO_PARCELA_CIAP_BEM")->AsFloat(), 12);
         EXPECT_EQ(f.CiapItem.cbNumeroParcela.Text(), QStringLiteral("12"));
         EXPECT_TRUE(f.CiapItem.cbNumeroParcela.Visible());
-        sai(f, ui::mrNo);
+        saiSemPergunta(f);
     });
     EXPECT_TRUE(db.enviados(QStringLiteral("ITEM_ENTRADA_BEM_CIAP C WHERE")).size() > 0);
     EXPECT_TRUE(db.enviados(QStringLiteral("^DELETE FROM NORVA_MAT\\.ITEM_ENTRADA_BEM_CIAP")).empty());
@@ -555,7 +558,7 @@ TEST_F(Patrimonio, GenerationIsRefusedWithoutANumberACreditOrWithACreditNotBelow
             << "nothing saved";
         // Without instalments the item closes only once the box is unticked.
         ui::person::click(c.cbGerarCiap);
-        sai(f, ui::mrNo);
+        saiSemPergunta(f);
     });
 }
 
@@ -595,7 +598,7 @@ TEST_F(Patrimonio, TheCloseWaitsForInstalmentsThatAgreeWithTheItem)
         ui::person::click(f.B_Sair);
         EXPECT_FALSE(f.closedModal());
         ui::person::click(f.CiapItem.B_GerarParcelas);
-        sai(f, ui::mrNo);
+        saiSemPergunta(f);
     });
 }
 
@@ -615,7 +618,7 @@ TEST_F(Patrimonio, AClosedInvoiceShowsATransfersInstalmentsReadOnly)
             EXPECT_EQ(f.PatrimonioItem.DBGridSeriePlaca.ReadOnly(), *situacao == 'F');
             EXPECT_EQ(f.CiapItem.B_GerarParcelas.Enabled(), *situacao == 'A') << "the show's lock stays";
             if (*situacao == 'A')
-                sai(f, ui::mrNo);
+                saiSemPergunta(f);
             else
                 ui::person::click(f.B_Sair);
         });

@@ -94,6 +94,9 @@ protected:
         form->AlteraRegistro(db.Q_Item_Entrada);
     }
 
+    // Leaves the form with nothing changed: nothing is asked.
+    void saiSemPergunta(FormTributacao& f) { ui::person::click(f.B_Sair); }
+
     void sai(FormTributacao& f)
     {
         host.expectMessage(kPergunta.toString(), ui::mrNo, ui::mtConfirmation);
@@ -353,7 +356,7 @@ TEST_F(Automatica, TheRulesApplyFromTheStartDayOnAndNeverToAReturnCategory)
                 EXPECT_FALSE(f.DBEdit18.Enabled()) << "the rule-driven fields are locked";
                 EXPECT_FALSE(f.cbIcms.Enabled());
             }
-            sai(f);
+            saiSemPergunta(f);
         });
     }
     db.inicioImpostoEntradaAuto = QVariant();
@@ -361,7 +364,7 @@ TEST_F(Automatica, TheRulesApplyFromTheStartDayOnAndNeverToAReturnCategory)
     altera([&](FormTributacao& f) {
         EXPECT_FALSE(f.vImpostoEntradaAutomatico) << "no start date: switched off";
         EXPECT_FALSE(f.btnVisualizaRegrasImpostos.Visible());
-        sai(f);
+        saiSemPergunta(f);
     });
     EXPECT_TRUE(db.enviados(QStringLiteral("PARAMETRO_IMP_ENT")).empty());
 }
@@ -465,7 +468,7 @@ TEST_F(Automatica, TheViewerShowsTheItemsRulesInItsGrids)
             ui::person::click(viewer.BtnSair);
         });
         ui::person::click(f.btnVisualizaRegrasImpostos);
-        sai(f);
+        saiSemPergunta(f);
     });
 }
 

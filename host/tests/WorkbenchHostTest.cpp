@@ -1,0 +1,131 @@
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "host/tests/HostRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace host_teste;
+
+const QString kExample = QStringLiteral(EXAMPLES_DIR "/workbench.json");
+
+QJsonObject example()
+{
+    QFile file(kExample);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// The statements that write: the hand-over's own aside, none may run.
+QStringList writes(const HostRun& run)
+{
+    QStringList found;
+    for (const QString& line : lines(run.out)) {
+        const QString l = line.toLower();
+        if (l.startsWith("sql") && !l.contains("norva.norva_session")
+            && (l.contains(" insert ") || l.contains(" update ") || l.contains(" delete ")
+                || l.contains("commit")))
+            found << line;
+    }
+    return found;
+}
+
+TEST(WorkbenchHost, ExampleAsksTheDocumentServiceAndLogsItsDocuments)
+{
+    const HostRun run = runHost({ "--batch", "--scenario", kExample, WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "called DBSync", "FORM WorkbenchForm (modal): ", "SQL: SELECT P.XML_GRUPO",
+            "LOG black: Consultando documentos destinados: grupo FRIGOSUL, CNPJ 11222333000181, de "
+            "05/05/2024 a "
+            "20/05/2024, chave 43240511222333000181550010000015011000015013",
+            "HTTP SDM: POST /XmlDbWS.dll/soap/ISDM ", "HTTP SDM: -> 200",
+            "LOG green: Documento 43240511222333000181550010000015011000015013 nº 1501 série 1 de "
+            "11222333000181: AUTORIZADA",
+            "FORM WorkbenchForm closed: Cancel", "called Ex_Workbench(modal)", "called LibExit" });
+    ASSERT_EQ(found.size(), 10);
+    for (const char* field : { "<grupo xsi:type=\"xsd:string\">FRIGOSUL</grupo>",
+             "<cnpj xsi:type=\"xsd:string\">11222333000181</cnpj>",
+             "<datainicial xsi:type=\"xsd:string\">05/05/2024<", "<limit xsi:type=\"xsd:int\">50</limit>",
+             "chave LIKE '43240511222333000181550010000015011000015013'" })
+        EXPECT_TRUE(found[4].contains(QString::fromUtf8(field))) << field;
+    EXPECT_EQ(writes(run), QStringList());
+    EXPECT_FALSE(run.out.contains("troque-esta-senha") || run.err.contains("troque-esta-senha"));
+}
+
+// A service that fails shows one red line of the road with the failure's text, and nothing is written.
+TEST(WorkbenchHost, EachFailureOfTheServiceIsOneRedLine)
+{
+    const QJsonObject base = example();
+    const QJsonObject answer = base["peers"].toArray()[0].toObject()["replies"].toArray()[0].toObject();
+    const struct {
+        const char* how;
+        QJsonObject reply;
+        QJsonObject peer; // beside name and setting
+        QJsonObject settings;
+        const char* text;
+    } cases[] = {
+        { "late", QJsonObject { { "delay_ms", 3000 }, { "body_text", answer["body_text"] } }, {},
+            QJsonObject { { "SdmTimeout", "500" } }, "tempo" },
+        { "500", QJsonObject { { "status", 500 }, { "body_text", "Internal Server Error" } }, {}, {}, "500" },
+        { "malformed XML", QJsonObject { { "body_text", "<SOAP-ENV:Envelope><SOAP-ENV:Body>" } }, {}, {},
+            "XML" },
+        { "untrusted TLS", QJsonObject { { "body_text", answer["body_text"] } },
+            QJsonObject { { "tls", true } }, {}, "certificado" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        QJsonObject scenario = base;
+        QJsonObject peer = c.peer;
+        peer["name"] = "SDM";
+        peer["setting"] = "SdmUrl";
+        QJsonObject reply = c.reply;
+        reply["path"] = "/XmlDbWS.dll/soap/ISDM";
+        peer["replies"] = QJsonArray { reply };
+        scenario["peers"] = QJsonArray { peer };
+        if (!c.settings.isEmpty())
+            scenario["settings"] = c.settings;
+        QTemporaryDir dir;
+        const QString file = writeFile(dir, "s.json", QJsonDocument(scenario).toJson());
+        const HostRun run = runHost({ "--batch", "--scenario", file, WORKBENCH_MODULE });
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+        const QStringList red = lines(run.out).filter(QRegularExpression("^LOG red: "));
+        ASSERT_EQ(red.size(), 1) << run.out.toStdString();
+        EXPECT_TRUE(red[0].startsWith("LOG red: ConsultaNotasDestinadas: ")) << red[0].toStdString();
+        EXPECT_TRUE(red[0].contains(QString::fromUtf8(c.text), Qt::CaseInsensitive)) << red[0].toStdString();
+        EXPECT_FALSE(run.out.contains("LOG green"));
+        EXPECT_EQ(writes(run), QStringList());
+    }
+}
+
+// The reclassification of an invoiced shipping list, posted as the manager forms post it: one
+// request to the webhook API and the call's log row on the module's own connection, no credential
+// anywhere.
+TEST(WorkbenchHost, APostedShippingListReclassificationIsLoggedOnTheOwnConnection)
+{
+    const HostRun run = runHost({ "--batch", "--scenario",
+        QStringLiteral(EXAMPLES_DIR "/workbench-reclassificacao.json"), WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "LOG black: Enviando a reclassificação FAT 40 (operação I)", "CONNECT[Conexao]: NORVA_PROD",
+            "SQL[Conexao]: SET ROLE NORVA_USER IDENTIFIED BY ***",
+            "HTTP WEBHOOK: POST /webhooks/reclassificacao [Accept: "
+            "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8, Authorization: Basic ***",
+            "HTTP WEBHOOK: -> 200", "START TRANSACTION[Conexao]",
+            "SQL[Conexao]: INSERT INTO NORVA_MAT.INTEGRACAO_LOG", "COMMIT[Conexao]",
+            "LOG green: Reclassificação FAT 40 enviada." });
+    ASSERT_EQ(found.size(), 9);
+    EXPECT_TRUE(found[3].contains(
+        R"({"documento":"Reclassificacao","operacao":"insert","id_integracao":40,"dados":{)"));
+    EXPECT_TRUE(found[6].contains("situacao=String 'Integração Concluida'"));
+    EXPECT_EQ(run.out.count("HTTP WEBHOOK: POST"), 1);
+    for (const char* secret : { "w3bh00k-s3nh4", "papel-do-sandbox", "troque-esta-senha" })
+        EXPECT_FALSE(run.out.contains(secret) || run.err.contains(secret)) << secret;
+}
+
+} // namespace

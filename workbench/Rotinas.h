@@ -1,0 +1,44 @@
+#pragma once
+
+// The roads of the workbench: each drives one routine or form that only a manager form's tab would
+// otherwise call, doing exactly what that caller does with the inputs the workbench gives it.
+
+#include <functional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+class IManagerCallbacks;
+
+namespace workbench {
+
+// What a person typed into the workbench, read once for the run.
+struct Entradas {
+    double empresa = 0;
+    double romaneio = 0;
+    std::vector<double> pedidos;
+    std::vector<double> titulos;
+    QStringList documentos;
+    QString operacao;
+};
+
+struct Rotina {
+    QString nome; // the routine or form it drives
+    // The manager tabs the road's caller has on show.
+    bool abaRomaneio = false;
+    bool abaNFe = false;
+    bool abaNFSe = false;
+    // Runs the road; what its caller would log goes to the manager's log.
+    std::function<void(const Entradas&, IManagerCallbacks&)> executa;
+};
+
+// In the order the workbench lists them.
+const std::vector<Rotina>& rotinas();
+
+// The roads themselves.
+void ConsultaNotasDestinadas(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// `tipo` "FAT" posts the shipping list given, "OP" and "EP" the production table in "Documentos".
+void Post_Reclassificacao(const Entradas& entradas, IManagerCallbacks& gerenciador, const QString& tipo);
+
+} // namespace workbench
