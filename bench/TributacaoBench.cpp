@@ -103,8 +103,14 @@ struct Base {
         server.addResult(QStringLiteral("FROM NORVA_MAT\\.CATEGORIA_NOTA_ENTRADA C"),
             { numero("NOTA_TRANSFERENCIA_ICMS"), numero("POSSUI_REGIME_ESPECIAL") }, { { 0.0, 0.0 } });
         server.addResult(QStringLiteral("BUSCA_BASE_ICMS"), { numero("BUSCA_BASE_ICMS") }, { { 1.0 } });
-        server.addResult(QStringLiteral("DIFERENCA_DESCONTO"),
-            { numero("DIFERENCA_DESCONTO"), numero("DIFERENCA_DESPESAS") }, {});
+        // The invoice's items as stored, with the shares they took: nothing left over.
+        std::vector<Row> armazenados;
+        for (int i = 0; i < kItens; ++i)
+            armazenados.push_back({ double(i + 1), 1.0, 0.5, i == 0 ? 101.0 : 100.0 });
+        server.addResult(QStringLiteral("^SELECT SEQUENCIAL_ITEM_ENTRADA, DESCONTO_NOTA"),
+            { numero("SEQUENCIAL_ITEM_ENTRADA"), numero("DESCONTO_NOTA"), numero("DESPESAS_ACESSORIAS"),
+                numero("VALOR_TOTAL") },
+            armazenados);
         server.addResult(
             QStringLiteral("FROM NORVA\\.CONFIG_NORVA"), { numero("CODIGO_PAIS_EMPRESA") }, { { 55.0 } });
         // The plain look-up: the ICMS rule of one item in one statement.

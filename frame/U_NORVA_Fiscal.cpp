@@ -9,6 +9,8 @@
 #include "frame/U_NORVA.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Application.h"
 
@@ -32,49 +34,6 @@ bool MesmoValor(const QVariant& a, const QVariant& b)
     return a.toString().trimmed() == b.toString().trimmed();
 }
 
-// Gives this item the rounding residue of the invoice's discount and expenses when it is the invoice's
-// largest item, so that the shares of all items add up to the invoice's totals.
-void AjustaResiduo(double& descontoItem, double& despesasItem, double descontoNota, double despesasNota,
-    double sequencialNota, double sequencialItem)
-{
-    auto q = NovaQuery();
-    q->SQL().Add("SELECT :DESCONTO_NOTA - (NVL(SUM(DESCONTO_NOTA), 0) + :DESCONTO_ITEM) DIFERENCA_DESCONTO,");
-    q->SQL().Add(
-        "       :DESPESAS_NOTA - (NVL(SUM(DESPESAS_ACESSORIAS), 0) + :DESPESAS_ITEM) DIFERENCA_DESPESAS");
-    q->SQL().Add("  FROM NORVA_MAT.ITEM_ENTRADA");
-    q->SQL().Add(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
-    q->SQL().Add("   AND SEQUENCIAL_ITEM_ENTRADA <> :SEQUENCIAL_ITEM_ENTRADA");
-    q->SQL().Add("HAVING COUNT(*) > 0");
-    q->SQL().Add("   AND (:DESCONTO_NOTA > 0 OR :DESPESAS_NOTA > 0)");
-    q->ParamByName("DESCONTO_NOTA")->SetAsFloat(descontoNota);
-    q->ParamByName("DESCONTO_ITEM")->SetAsFloat(descontoItem);
-    q->ParamByName("DESPESAS_NOTA")->SetAsFloat(despesasNota);
-    q->ParamByName("DESPESAS_ITEM")->SetAsFloat(despesasItem);
-    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(sequencialNota);
-    q->ParamByName("SEQUENCIAL_ITEM_ENTRADA")->SetAsFloat(sequencialItem);
-    q->Open();
-    if (q->IsEmpty())
-        return;
-    const double diferencaDesconto = q->FieldByName("DIFERENCA_DESCONTO")->AsFloat();
-    const double diferencaDespesas = q->FieldByName("DIFERENCA_DESPESAS")->AsFloat();
-    if (diferencaDesconto == 0 && diferencaDespesas == 0)
-        return;
-
-    auto maior = NovaQuery();
-    maior->SQL().Add("SELECT SEQUENCIAL_ITEM_ENTRADA");
-    maior->SQL().Add("  FROM NORVA_MAT.ITEM_ENTRADA");
-    maior->SQL().Add(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
-    maior->SQL().Add("   AND VALOR_TOTAL = (SELECT MAX(VALOR_TOTAL)");
-    maior->SQL().Add("                        FROM NORVA_MAT.ITEM_ENTRADA");
-    maior->SQL().Add("                       WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)");
-    maior->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(sequencialNota);
-    maior->Open();
-    if (maior->IsEmpty() || maior->FieldByName("SEQUENCIAL_ITEM_ENTRADA")->AsFloat() != sequencialItem)
-        return;
-    descontoItem += diferencaDesconto;
-    despesasItem += diferencaDespesas;
-}
-
 // The invoice is in the national currency when its index is the system's national currency.
 bool NotaEmMoedaNacional(double sequencialNota)
 {
@@ -95,12 +54,82 @@ QString DoisDigitos(int valor)
 
 } // namespace
 
+void ResiduoRateio::le(double sequencialNota)
+{
+    auto q = NovaQuery(
+        { "SELECT SEQUENCIAL_ITEM_ENTRADA, DESCONTO_NOTA, DESPESAS_ACESSORIAS, VALOR_TOTAL",
+            "  FROM NORVA_MAT.ITEM_ENTRADA", " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+            " ORDER BY SEQUENCIAL_ITEM_ENTRADA" },
+        { { "SEQUENCIAL_NOTA_ENTRADA", sequencialNota } });
+    m_total = {};
+    m_porItem.clear();
+    m_maior.reset();
+    std::optional<text::Decimal> maiorTotal;
+    q->Open();
+    const db::Field* sequencial = q->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"));
+    const db::Field* desconto = q->FieldByName(QStringLiteral("DESCONTO_NOTA"));
+    const db::Field* despesas = q->FieldByName(QStringLiteral("DESPESAS_ACESSORIAS"));
+    const db::Field* total = q->FieldByName(QStringLiteral("VALOR_TOTAL"));
+    for (; !q->Eof(); q->Next()) {
+        // As SUM does, a null share adds nothing; as MAX does, a null total is no candidate.
+        Partes item;
+        if (!desconto->IsNull())
+            item.desconto = desconto->AsDecimal();
+        if (!despesas->IsNull())
+            item.despesas = despesas->AsDecimal();
+        const double chave = sequencial->AsFloat();
+        Partes& doItem = m_porItem[chave];
+        doItem.desconto += item.desconto;
+        doItem.despesas += item.despesas;
+        doItem.itens += 1;
+        m_total.desconto += item.desconto;
+        m_total.despesas += item.despesas;
+        m_total.itens += 1;
+        if (!total->IsNull() && (!maiorTotal || total->AsDecimal() > *maiorTotal)) {
+            maiorTotal = total->AsDecimal();
+            m_maior = chave;
+        }
+    }
+    m_nota = sequencialNota;
+    m_versao = db::Database::byName(QString::fromLatin1(kDataBase)).writeVersion();
+    m_lida = true;
+}
+
+void ResiduoRateio::ajusta(double& descontoItem, double& despesasItem, double descontoNota,
+    double despesasNota, double sequencialNota, double sequencialItem)
+{
+    // Without a discount or expenses there is nothing to share, and no statement to run.
+    if (descontoNota <= 0 && despesasNota <= 0)
+        return;
+    if (!m_lida || m_nota != sequencialNota
+        || m_versao != db::Database::byName(QString::fromLatin1(kDataBase)).writeVersion())
+        le(sequencialNota);
+    // The other items of the invoice, as stored.
+    Partes outros = m_total;
+    if (const auto it = m_porItem.find(sequencialItem); it != m_porItem.end()) {
+        outros.desconto -= it->second.desconto;
+        outros.despesas -= it->second.despesas;
+        outros.itens -= it->second.itens;
+    }
+    if (outros.itens == 0)
+        return;
+    // The differences in exact decimals, as the database computes them.
+    const auto exato = [](double v) { return text::Decimal::fromDouble(v); };
+    const text::Decimal diferencaDesconto = exato(descontoNota) - (outros.desconto + exato(descontoItem));
+    const text::Decimal diferencaDespesas = exato(despesasNota) - (outros.despesas + exato(despesasItem));
+    if ((diferencaDesconto.isZero() && diferencaDespesas.isZero()) || m_maior != sequencialItem)
+        return;
+    descontoItem += diferencaDesconto.toDouble();
+    despesasItem += diferencaDespesas.toDouble();
+}
+
 void CalculaICMSItem(double& aliquota, double& reducao, double& baseICMS, double descontoNota,
     double valorItem, double totalProdutos, double despesasNota, double freteItem, double valorIPI,
     double tipoTributacao, double ajustaResiduo, double& descontoItem, double& despesasItem,
     double& valorICMS, double atualizaBase, double calculaValor, double sequencialNotaEntrada,
     double sequencialItemEntrada, double ignoraDesconto, double transferencia, double diferimento,
-    double descontoProprio, double modoBase, double valorPauta, std::optional<double> codigoPaisEmpresa)
+    double descontoProprio, double modoBase, double valorPauta, std::optional<double> codigoPaisEmpresa,
+    ResiduoRateio* residuo)
 {
     const double v = valorItem + descontoProprio;
     descontoItem = 0;
@@ -113,9 +142,12 @@ void CalculaICMSItem(double& aliquota, double& reducao, double& baseICMS, double
         if (despesasNota > 0)
             despesasItem = Arredonda2(despesasNota * participacao / 100);
     }
-    if (ajustaResiduo == 1)
-        AjustaResiduo(descontoItem, despesasItem, descontoNota, despesasNota, sequencialNotaEntrada,
-            sequencialItemEntrada);
+    if (ajustaResiduo == 1) {
+        ResiduoRateio proprio;
+        (residuo ? *residuo : proprio)
+            .ajusta(descontoItem, despesasItem, descontoNota, despesasNota, sequencialNotaEntrada,
+                sequencialItemEntrada);
+    }
 
     const auto recalculaBase = [&](double percentualReducao) {
         const double valorBase = modoBase == 1 && valorPauta > 0 ? valorPauta : v;

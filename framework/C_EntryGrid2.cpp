@@ -1,8 +1,10 @@
 #include "framework/C_EntryGrid2.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include "frame/U_NORVA.h"
@@ -22,6 +24,25 @@ bool nomeSimples(const QString& nome)
 {
     static const QRegularExpression simples(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
     return simples.match(nome).hasMatch();
+}
+
+// The captions the list's grid shows, by field name, so the filter offers fields as the clerk sees them.
+QHash<QString, QString> legendasDaGrade(
+    const ui::DBGrid* grade, std::initializer_list<const ui::GridDBTableView*> views)
+{
+    QHash<QString, QString> legendas;
+    auto poe = [&](const QString& campo, const QString& legenda) {
+        if (!campo.isEmpty() && !legenda.isEmpty() && legenda.compare(campo, Qt::CaseInsensitive) != 0)
+            legendas.insert(campo.toUpper(), legenda);
+    };
+    for (const ui::GridDBTableView* view : views)
+        if (view)
+            for (int i = 0; i < view->ColumnCount(); ++i)
+                poe(view->Columns(i)->FieldName(), view->Columns(i)->Caption());
+    if (grade)
+        for (int i = 0; i < grade->ColumnCount(); ++i)
+            poe(grade->Columns(i)->FieldName(), grade->Columns(i)->Title());
+    return legendas;
 }
 
 } // namespace
@@ -132,6 +153,7 @@ void TF_EntryGrid2::filtra(const QString& condicaoExtra, bool oculto)
     filtro->MemoWhere.SetText(ULTIMO_CRITERIO_Filtro);
     filtro->CONDICAO_EXTRA = condicaoExtra;
     filtro->ListFieldOrderSelect.SetItems(ULTIMO_ORDER_BY_Filtro.split(u',', Qt::SkipEmptyParts));
+    filtro->Legendas = legendasDaGrade(Grid, { cxGridTV, cxGridBandTV });
 
     const QString novo = filtro->Filtro(MainTableFiltro, oculto);
     const std::vector<QVariantList> parametros = filtro->ParametersValues;

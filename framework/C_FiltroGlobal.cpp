@@ -1,6 +1,8 @@
 #include "framework/C_FiltroGlobal.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "framework/ClausulasSQL.h"
 #include "framework/CriterioFiltro.h"
@@ -161,11 +163,13 @@ QString TF_FiltroGlobal::Filtro(db::Query* MainTable, bool Oculto)
     ParametersCount = static_cast<int>(ParametersValues.size());
 
     const QStringList escolhidos = ListFieldOrderSelect.Items();
-    QStringList campos;
+    std::vector<std::pair<QString, QString>> campos; // caption shown, field name
     QStringList disponiveis;
     for (int i = 0; i < MainTable->FieldCount(); ++i) {
-        const QString nome = MainTable->Fields(i)->FieldName();
-        campos << nome;
+        const db::Field* campo = MainTable->Fields(i);
+        const QString nome = campo->FieldName();
+        const QString legenda = Legendas.value(nome.toUpper());
+        campos.emplace_back(legenda.isEmpty() ? campo->DisplayLabel() : legenda, nome);
         const bool escolhido = std::any_of(escolhidos.begin(), escolhidos.end(), [&](const QString& item) {
             return item.compare(nome, Qt::CaseInsensitive) == 0
                 || item.compare(nome + kDesc, Qt::CaseInsensitive) == 0;
@@ -173,9 +177,17 @@ QString TF_FiltroGlobal::Filtro(db::Query* MainTable, bool Oculto)
         if (!escolhido)
             disponiveis << nome;
     }
-    Ordena(campos);
+    std::stable_sort(campos.begin(), campos.end(), [](const auto& a, const auto& b) {
+        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+    });
+    QStringList mostrados;
+    m_camposWhere.clear();
+    for (const auto& [legenda, nome] : campos) {
+        mostrados << legenda;
+        m_camposWhere << nome;
+    }
     Ordena(disponiveis);
-    ListFieldWhere.SetItems(campos);
+    ListFieldWhere.SetItems(mostrados);
     ListFieldOrder.SetItems(disponiveis);
     StrWhere = MemoWhere.Text();
 
@@ -194,7 +206,7 @@ QString TF_FiltroGlobal::Filtro(db::Query* MainTable, bool Oculto)
 QString TF_FiltroGlobal::CampoSelecionado() const
 {
     const int indice = ListFieldWhere.ItemIndex();
-    return indice < 0 ? QString() : ListFieldWhere.Items().at(indice);
+    return indice < 0 || indice >= m_camposWhere.size() ? QString() : m_camposWhere.at(indice);
 }
 
 void TF_FiltroGlobal::Acrescenta(const QString& Texto)
@@ -316,8 +328,7 @@ QString TF_FiltroGlobal::LeCriterio()
     while (ocupado())
         prefixo += u'_';
 
-    const filtro::CriterioLido lido
-        = filtro::CriterioFiltro(ListFieldWhere.Items(), prefixo).Le(MemoWhere.Text());
+    const filtro::CriterioLido lido = filtro::CriterioFiltro(m_camposWhere, prefixo).Le(MemoWhere.Text());
     if (!lido.valido) {
         ui::MessageDlg(
             QStringLiteral("Erro no Critério de Seleção!\n\rLeitura interrompida na posição %1: %2.")

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -29,6 +30,10 @@ public:
     // (db::ParamType as int).
     std::vector<QVariantList> ParametersValues;
     QString ResultCommand;
+    // The caption the list shows for a field, by field name (set by the caller from its grid); the
+    // criterion list offers these captions, a field without one by its display label, and the
+    // criterion still gets the field's name.
+    QHash<QString, QString> Legendas;
 
     ui::PageControl PageControl1 { this, QStringLiteral("PageControl1") };
 
@@ -85,6 +90,8 @@ public:
 
 private:
     std::vector<QVariantList> m_parametrosLista;
+    // The field names behind the entries of ListFieldWhere, in the list's order.
+    QStringList m_camposWhere;
 
     // The two pages (criterion with its operator buttons, ordering) and the handlers, set up by the
     // constructor.

@@ -267,28 +267,37 @@ void addTablesAndRules(
         table.rows() = std::exchange(t.rows, {});
         server.addTable(std::move(table));
     }
+    // The reader compiled each pattern when it checked it; a rule made otherwise is compiled here.
+    const auto compiled = [](const ScenarioRule& rule) {
+        return rule.expression.pattern() == rule.pattern ? rule.expression
+                                                         : db::scripted::Server::compile(rule.pattern);
+    };
     for (ScenarioRule& rule : rules) {
         switch (rule.kind) {
         case ScenarioRule::Kind::Result:
-            server.addResult(rule.pattern, rule.columns, std::exchange(rule.rows, {}), rule.limit);
+            server.addRule(
+                { rule.pattern, db::scripted::Answer::result(rule.columns, std::exchange(rule.rows, {})), {},
+                    rule.limit },
+                rule.expression);
             break;
         case ScenarioRule::Kind::Affected: {
             db::scripted::Answer answer = db::scripted::Answer::affected(rule.affected);
             answer.outValues = rule.outValues;
-            server.addRule({ rule.pattern, answer, {}, rule.limit });
+            server.addRule({ rule.pattern, answer, {}, rule.limit }, rule.expression);
             break;
         }
         case ScenarioRule::Kind::Error:
-            server.addError(rule.pattern, rule.error, rule.limit);
+            server.addRule(
+                { rule.pattern, db::scripted::Answer::failure(rule.error), {}, rule.limit }, rule.expression);
             break;
         case ScenarioRule::Kind::CommitError:
-            server.addCommitError(rule.pattern, rule.error, rule.limit);
+            server.addCommitError(compiled(rule), rule.error, rule.limit);
             break;
         case ScenarioRule::Kind::Disconnect:
-            server.dropConnectionAt(rule.pattern);
+            server.dropConnectionAt(compiled(rule));
             break;
         default:
-            server.addHandler(rule.pattern, tableHandler(rule), rule.limit);
+            server.addRule({ rule.pattern, {}, tableHandler(rule), rule.limit }, rule.expression);
             break;
         }
     }

@@ -483,10 +483,10 @@ ScenarioRule readRule(
     ScenarioRule out;
     const QString patternPath = r.required(rule, at, "pattern");
     out.pattern = r.string(rule["pattern"], patternPath);
-    const QRegularExpression expression(out.pattern);
-    if (!expression.isValid())
-        r.fail(
-            patternPath, QStringLiteral("not a valid regular expression: %1").arg(expression.errorString()));
+    out.expression = QRegularExpression(out.pattern, QRegularExpression::CaseInsensitiveOption);
+    if (!out.expression.isValid())
+        r.fail(patternPath,
+            QStringLiteral("not a valid regular expression: %1").arg(out.expression.errorString()));
     if (rule.contains("limit"))
         out.limit = r.whole(rule["limit"], Reader::member(at, "limit"), 1);
 

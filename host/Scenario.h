@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -60,6 +61,8 @@ struct ScenarioRule {
     // `error`; Disconnect: the connection drops at the first statement of the pattern.
     enum class Kind { Result, Affected, Error, Select, Insert, Update, Delete, CommitError, Disconnect };
     QString pattern;
+    // The pattern compiled once, as the server searches with it: the server keeps this one.
+    QRegularExpression expression;
     Kind kind = Kind::Result;
     int limit = 0; // 0: no limit
     // Result

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Fiscal.h"
 #include "platform/core/ModuleError.h"
@@ -45,12 +47,14 @@ struct Item {
            despesasNota = 0, frete = 0, ipi = 0, tipo = 1, residuo = 0, descontoItem = -1, despesasItem = -1,
            icms = -1, atualizaBase = 1, calculaValor = 1, nota = 10, item = 20, ignoraDesconto = 0,
            transferencia = 0, diferimento = 0, descontoProprio = 0, modoBase = 0, pauta = 0;
+    ResiduoRateio* rateio = nullptr;
 
     Item& calcula()
     {
         CalculaICMSItem(aliquota, reducao, base, descontoNota, valor, totalProdutos, despesasNota, frete, ipi,
             tipo, residuo, descontoItem, despesasItem, icms, atualizaBase, calculaValor, nota, item,
-            ignoraDesconto, transferencia, diferimento, descontoProprio, modoBase, pauta);
+            ignoraDesconto, transferencia, diferimento, descontoProprio, modoBase, pauta, std::nullopt,
+            rateio);
         return *this;
     }
 };
@@ -171,60 +175,106 @@ TEST_F(Fiscal, CalculaICMSItemWithTheTaxIncludedInThePrice)
     EXPECT_EQ(semAliquota.base, 100);
 }
 
-TEST_F(Fiscal, ResidueGoesToTheLargestItem)
+// The invoice's items as stored: sequence, discount share, expenses share, total.
+void Armazenados(db::scripted::Server& server, std::vector<db::scripted::Row> itens, int vezes = 0)
 {
-    Pais(1058);
-    server.addResult("DIFERENCA_DESCONTO",
-        { { "DIFERENCA_DESCONTO", FieldType::Float }, { "DIFERENCA_DESPESAS", FieldType::Float } },
-        { { 0.01, -0.01 } });
-    server.addResult("SELECT SEQUENCIAL_ITEM_ENTRADA FROM NORVA_MAT.ITEM_ENTRADA",
-        { { "SEQUENCIAL_ITEM_ENTRADA", FieldType::Float } }, { { 20.0 }, { 21.0 } }, 1);
-    server.addResult("SELECT SEQUENCIAL_ITEM_ENTRADA FROM NORVA_MAT.ITEM_ENTRADA",
-        { { "SEQUENCIAL_ITEM_ENTRADA", FieldType::Float } }, { { 21.0 }, { 20.0 } });
-
-    Item maior;
-    maior.valor = 1;
-    maior.totalProdutos = 3;
-    maior.descontoNota = 1;
-    maior.despesasNota = 1;
-    maior.residuo = 1;
-    maior.calcula();
-    EXPECT_DOUBLE_EQ(maior.descontoItem, 0.34);
-    EXPECT_DOUBLE_EQ(maior.despesasItem, 0.32);
-    const auto diferenca = server.statements("DIFERENCA_DESCONTO").back();
-    EXPECT_EQ(Param(diferenca, "DESCONTO_ITEM").toDouble(), 0.33);
-    EXPECT_EQ(Param(diferenca, "SEQUENCIAL_ITEM_ENTRADA").toDouble(), 20);
-    EXPECT_EQ(Param(diferenca, "SEQUENCIAL_NOTA_ENTRADA").toDouble(), 10);
-
-    Item outro = Item();
-    outro.valor = 1;
-    outro.totalProdutos = 3;
-    outro.descontoNota = 1;
-    outro.despesasNota = 1;
-    outro.residuo = 1;
-    outro.calcula();
-    EXPECT_DOUBLE_EQ(outro.descontoItem, 0.33);
-    EXPECT_DOUBLE_EQ(outro.despesasItem, 0.33);
+    server.addResult("^SELECT SEQUENCIAL_ITEM_ENTRADA, DESCONTO_NOTA, DESPESAS_ACESSORIAS, VALOR_TOTAL",
+        { { "SEQUENCIAL_ITEM_ENTRADA", FieldType::Float }, { "DESCONTO_NOTA", FieldType::Float },
+            { "DESPESAS_ACESSORIAS", FieldType::Float }, { "VALOR_TOTAL", FieldType::Float } },
+        std::move(itens), vezes);
 }
 
-TEST_F(Fiscal, NoResidueRowOrNoDifferenceChangesNothing)
+// An item of 1 in an invoice of 3 whose discount and expenses are 1 each: its shares are 0,33.
+Item UmTerco(double sequencial)
+{
+    Item i;
+    i.item = sequencial;
+    i.valor = 1;
+    i.totalProdutos = 3;
+    i.descontoNota = 1;
+    i.despesasNota = 1;
+    i.residuo = 1;
+    return i;
+}
+
+TEST_F(Fiscal, ResidueGoesToTheLargestStoredItem)
 {
     Pais(1058);
-    server.addResult("DIFERENCA_DESCONTO",
-        { { "DIFERENCA_DESCONTO", FieldType::Float }, { "DIFERENCA_DESPESAS", FieldType::Float } }, {}, 1);
-    server.addResult("DIFERENCA_DESCONTO",
-        { { "DIFERENCA_DESCONTO", FieldType::Float }, { "DIFERENCA_DESPESAS", FieldType::Float } },
-        { { 0.0, 0.0 } });
-    for (int i = 0; i < 2; ++i) {
-        Item item;
-        item.valor = 1;
-        item.totalProdutos = 3;
-        item.descontoNota = 1;
-        item.residuo = 1;
-        item.calcula();
-        EXPECT_DOUBLE_EQ(item.descontoItem, 0.33);
+    const QVariant nulo;
+    struct Caso {
+        const char* nome;
+        std::vector<db::scripted::Row> armazenados;
+        double item;
+        double desconto;
+        double despesas;
+    } casos[] = {
+        // The others hold 0,66 and 0,68: 0,01 more discount and 0,01 less expenses for the largest.
+        { "largest", { { 20.0, 0.5, 0.5, 5.0 }, { 21.0, 0.33, 0.35, 1.0 }, { 22.0, 0.33, 0.33, 1.0 } }, 20,
+            0.34, 0.32 },
+        { "not the largest",
+            { { 20.0, 0.5, 0.5, 5.0 }, { 21.0, 0.33, 0.35, 1.0 }, { 22.0, 0.33, 0.33, 1.0 } }, 21, 0.33,
+            0.33 },
+        // Of two items of the largest total the first by sequence takes it; a null total is no
+        // candidate and a null share adds nothing.
+        { "tie",
+            { { 19.0, nulo, nulo, nulo }, { 20.0, 0.0, 0.0, 5.0 }, { 21.0, 0.33, 0.35, 5.0 },
+                { 22.0, 0.33, 0.33, 1.0 } },
+            20, 0.34, 0.32 },
+        { "tie, second", { { 20.0, 0.0, 0.0, 5.0 }, { 21.0, 0.33, 0.35, 5.0 }, { 22.0, 0.33, 0.0, 1.0 } }, 21,
+            0.33, 0.33 },
+        { "nothing left over",
+            { { 20.0, 0.0, 0.0, 5.0 }, { 21.0, 0.33, 0.34, 1.0 }, { 22.0, 0.34, 0.33, 1.0 } }, 20, 0.33,
+            0.33 },
+        { "no other item", { { 20.0, 0.9, 0.9, 5.0 } }, 20, 0.33, 0.33 },
+        { "no stored item", {}, 20, 0.33, 0.33 },
+    };
+    // Each case's rows answer once, in turn.
+    for (const Caso& c : casos)
+        Armazenados(server, c.armazenados, 1);
+    std::size_t lidos = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Item i = UmTerco(c.item);
+        i.calcula();
+        EXPECT_DOUBLE_EQ(i.descontoItem, c.desconto);
+        EXPECT_DOUBLE_EQ(i.despesasItem, c.despesas);
+        const auto leituras = server.statements("^SELECT SEQUENCIAL_ITEM_ENTRADA");
+        ASSERT_EQ(leituras.size(), ++lidos);
+        EXPECT_EQ(Param(leituras.back(), "SEQUENCIAL_NOTA_ENTRADA").toDouble(), 10);
     }
-    EXPECT_TRUE(server.statements("SELECT SEQUENCIAL_ITEM_ENTRADA FROM").empty());
+}
+
+TEST_F(Fiscal, SharesOfAnInvoiceAddUpToItsAmountsWithOneReadUntilAWrite)
+{
+    Pais(1058);
+    // Stored as each item took its plain share: 0,99 of 1.
+    Armazenados(server, { { 20.0, 0.33, 0.33, 1.01 }, { 21.0, 0.33, 0.33, 1.0 }, { 22.0, 0.33, 0.33, 1.0 } });
+    server.addAffected("^UPDATE NORVA_MAT.ITEM_ENTRADA", 1);
+    ResiduoRateio rateio;
+    text::Decimal desconto;
+    text::Decimal despesas;
+    for (const double sequencial : { 20.0, 21.0, 22.0 }) {
+        Item i = UmTerco(sequencial);
+        i.rateio = &rateio;
+        i.calcula();
+        desconto += text::Decimal::fromDouble(i.descontoItem);
+        despesas += text::Decimal::fromDouble(i.despesasItem);
+    }
+    EXPECT_EQ(desconto, text::Decimal(1));
+    EXPECT_EQ(despesas, text::Decimal(1));
+    EXPECT_EQ(server.statements("^SELECT SEQUENCIAL_ITEM_ENTRADA").size(), 1u);
+
+    // A write may change the stored shares: the next item reads them again; none is read without
+    // anything to share.
+    NovaQuery({ "UPDATE NORVA_MAT.ITEM_ENTRADA SET DESCONTO_NOTA = 0" })->ExecSQL();
+    Item i = UmTerco(21);
+    i.rateio = &rateio;
+    i.calcula();
+    Item semRateio = UmTerco(21);
+    semRateio.descontoNota = semRateio.despesasNota = 0;
+    semRateio.rateio = &rateio;
+    semRateio.calcula();
+    EXPECT_EQ(server.statements("^SELECT SEQUENCIAL_ITEM_ENTRADA").size(), 2u);
 }
 
 TEST(ValidaChaveAcesso, Messages)

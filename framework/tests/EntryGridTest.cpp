@@ -361,9 +361,12 @@ TEST_F(EntryGrid2, FilterStartsFromTheFirstSqlAndRemembersCriterionAndOrdering)
     EXPECT_TRUE(server.statements(QStringLiteral("NORVA_MAT.ITEM")).empty());
     EXPECT_EQ(f.Q_Item.SQL().Text(), kListaSQL);
 
+    // The field list offers the grid's titles; the criterion still names the field.
+    f.DBGrid1.Columns(1)->SetTitle(QStringLiteral("Descrição"));
     host.expectForm("TF_FiltroGlobal", [&](ui::Form& dialogo) {
         auto& filtro = static_cast<TF_FiltroGlobal&>(dialogo);
         EXPECT_EQ(filtro.SQL_MAINTABLE, kListaSQL);
+        EXPECT_EQ(filtro.ListFieldWhere.Items(), (QStringList { "CODIGO", "Descrição" }));
         filtro.MemoWhere.SetText(QStringLiteral("CODIGO = 2"));
         ui::person::click(filtro.B_OK);
     });

@@ -232,6 +232,35 @@ TEST_F(Filtros, OperatorButtonsPasteOnlyValuesThatFitTheField)
     EXPECT_EQ(errors, QStringList { "Nenhum campo foi selecionado !" });
 }
 
+TEST_F(Filtros, FieldListOffersCaptionsAndTheCriterionGetsTheFieldsName)
+{
+    abreLista({ kListaSQL });
+    lista.FieldByName(QStringLiteral("EMISSAO"))->SetDisplayLabel(QStringLiteral("Data de Emissão"));
+    TF_FiltroGlobal filtro(nullptr);
+    filtro.SQL_MAINTABLE = kListaSQL;
+    // The grid's caption wins over the field's label; a field with neither is offered by its name.
+    filtro.Legendas = { { QStringLiteral("NOME"), QStringLiteral("Razão Social") },
+        { QStringLiteral("EMISSAO"), QStringLiteral("Emissão") } };
+    QStringList oferecidos;
+    QString memo;
+    host.expectForm(QStringLiteral("TF_FiltroGlobal"), [&](Form&) {
+        oferecidos = filtro.ListFieldWhere.Items();
+        escolhe(filtro.ListFieldWhere, QStringLiteral("Razão Social"));
+        host.expectInput(QStringLiteral("Contendo"), QStringLiteral("SILVA"));
+        person::click(filtro.SpeedButton11);
+        memo = filtro.MemoWhere.Text();
+        person::click(filtro.B_OK);
+    });
+    const QString resultado = filtro.Filtro(&lista, false);
+
+    EXPECT_EQ(oferecidos, (QStringList { "CODIGO", "Emissão", "Razão Social" }));
+    EXPECT_EQ(memo, QStringLiteral(" \"NOME\" like '%SILVA%'"));
+    EXPECT_EQ(resultado,
+        QStringLiteral("SELECT * FROM ( ") + kListaSQL
+            + QStringLiteral(") X where (\"NOME\" LIKE :pFiltro1)"));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(Filtros, RejectedCriterionKeepsTheDialogOpenWithTheDatabaseMessage)
 {
     server.addError(

@@ -655,6 +655,18 @@ TEST(Host, FakePeerAnswersTheModulesCallsAndNamesAnUnansweredOne)
     EXPECT_FALSE((run.out + run.err).contains("s3gr3d0") || (run.out + run.err).contains("abc"));
 }
 
+// An example scenario with the rules the test module's own statements at DBSync need, first.
+static QByteArray withTestModuleRules(const QString& example)
+{
+    QFile file(example);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray json = file.readAll();
+    json.replace(R"("rules": [)", R"("rules": [{"pattern": "^set role", "affected": 0},
+        {"pattern": "from norva\\.itens", "columns": [{"name": "N", "type": "Integer"}], "rows": [[1]]},)");
+    return json;
+}
+
 // The example's queued NF-e through the host: the purchase module binds over it, and the test
 // module, which fetches the note as an import does, leaves one FISCAL line per call with its
 // status; the certificate password it sets is never printed.
@@ -664,14 +676,8 @@ TEST(Host, ExampleNfeIsFetchedThroughTheFiscalStandIn)
     const HostRun purchase = runHost({ "--batch", "--scenario", example, PURCHASE_MODULE });
     EXPECT_EQ(purchase.exitCode, 0) << purchase.err.toStdString() << purchase.out.toStdString();
 
-    QFile file(example);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray json = file.readAll();
-    // The test module's own statements at DBSync.
-    json.replace(R"("rules": [)", R"("rules": [{"pattern": "^set role", "affected": 0},
-        {"pattern": "from norva\\.itens", "columns": [{"name": "N", "type": "Integer"}], "rows": [[1]]},)");
     QTemporaryDir dir;
-    const QString scenario = writeFile(dir, "s.json", json);
+    const QString scenario = writeFile(dir, "s.json", withTestModuleRules(example));
     const HostRun run
         = runHost({ "--batch", "--scenario", scenario, TEST_MODULE, "ex_imprime_nota_entrada_quorbilt=1" });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
@@ -691,13 +697,9 @@ TEST(Host, ExampleNfeIsFetchedThroughTheFiscalStandIn)
 // and writes the PDF; each call is one FISCAL line, and the PIX client secret is never printed.
 TEST(Host, SlipIsWrittenThroughTheFiscalStandIn)
 {
-    QFile file(EXAMPLES_DIR "/purchase-handover.json");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray json = file.readAll();
-    json.replace(R"("rules": [)", R"("rules": [{"pattern": "^set role", "affected": 0},
-        {"pattern": "from norva\\.itens", "columns": [{"name": "N", "type": "Integer"}], "rows": [[1]]},)");
     QTemporaryDir dir;
-    const QString scenario = writeFile(dir, "s.json", json);
+    const QString scenario
+        = writeFile(dir, "s.json", withTestModuleRules(EXAMPLES_DIR "/purchase-handover.json"));
     const HostRun run
         = runHost({ "--batch", "--scenario", scenario, TEST_MODULE, "ex_imprime_nota_entrada_vescolar=1" });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();

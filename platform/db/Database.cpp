@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/db/Dataset.h"
+#include "platform/db/SqlText.h"
 
 namespace db {
 
@@ -128,14 +129,58 @@ Connection& Database::connection()
     return *m_connection;
 }
 
+namespace {
+
+// A statement that only reads: a SELECT or WITH. Anything else (DML, DDL, a procedure's block)
+// may write.
+bool readsOnly(const QString& sql)
+{
+    const QStringView word = sqltext::firstWordView(sql);
+    return word.compare(QLatin1StringView("SELECT"), Qt::CaseInsensitive) == 0
+        || word.compare(QLatin1StringView("WITH"), Qt::CaseInsensitive) == 0;
+}
+
+// A prepared statement that may write: each run changes the database's write version.
+class WritingStatement : public Statement {
+public:
+    WritingStatement(std::unique_ptr<Statement> statement, std::function<void()> written)
+        : m_statement(std::move(statement))
+        , m_written(std::move(written))
+    {
+    }
+    std::unique_ptr<Cursor> execute(const std::vector<BoundParam>& params) override
+    {
+        m_written();
+        return m_statement->execute(params);
+    }
+
+private:
+    std::unique_ptr<Statement> m_statement;
+    std::function<void()> m_written;
+};
+
+} // namespace
+
+void Database::written()
+{
+    m_writeVersion = nextVersion();
+}
+
 std::unique_ptr<Cursor> Database::execute(const QString& sql, const std::vector<BoundParam>& params)
 {
-    return connection().execute(sql, params);
+    Connection& c = connection();
+    if (!readsOnly(sql))
+        written();
+    return c.execute(sql, params);
 }
 
 std::unique_ptr<Statement> Database::prepare(const QString& sql)
 {
-    return connection().prepare(sql);
+    std::unique_ptr<Statement> statement = connection().prepare(sql);
+    if (readsOnly(sql))
+        return statement;
+    // The database outlives the statements prepared on it: datasets let go of them when it closes.
+    return std::make_unique<WritingStatement>(std::move(statement), [this] { written(); });
 }
 
 bool Database::InTransaction() const
@@ -152,6 +197,7 @@ void Database::Commit()
 {
     if (!m_connection)
         throw DatasetError(QStringLiteral("banco de dados '%1' não está conectado").arg(m_name));
+    written();
     m_connection->commit();
 }
 
@@ -159,6 +205,7 @@ void Database::Rollback()
 {
     if (!m_connection)
         throw DatasetError(QStringLiteral("banco de dados '%1' não está conectado").arg(m_name));
+    written();
     m_connection->rollback();
 }
 

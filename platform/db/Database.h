@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -65,6 +66,10 @@ public:
     // Changes whenever the database lets go of its connection, so that statements prepared on it
     // are known to be stale.
     quint64 connectionVersion() const { return m_connectionVersion; }
+    // Changes whenever the database may have changed through this object: a statement other than a
+    // query (SELECT or WITH) ran, a transaction ended, or the connection changed. What a reader
+    // computed from stored rows still holds while it stays the same. Unique among all databases.
+    quint64 writeVersion() const { return std::max(m_writeVersion, m_connectionVersion); }
 
     // Datasets open on this database.
     const std::vector<Dataset*>& DataSets() const { return m_datasets; }
@@ -89,6 +94,8 @@ private:
     std::unique_ptr<Connection> m_own;
     bool m_owned = false;
     quint64 m_connectionVersion = 0;
+    quint64 m_writeVersion = 0;
+    void written();
     std::vector<Dataset*> m_datasets;
 };
 

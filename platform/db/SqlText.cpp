@@ -196,4 +196,32 @@ std::vector<int> matchParameters(const QStringList& names, const std::vector<Bou
     return result;
 }
 
+QStringView firstWordView(const QString& sql)
+{
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    while (i < n) {
+        if (sql[i].isSpace()) {
+            ++i;
+        } else if (QStringView(sql).mid(i, 2) == QLatin1String("--")) {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+        } else if (QStringView(sql).mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype j = i;
+    while (j < n && sql[j].isLetter())
+        ++j;
+    return QStringView(sql).mid(i, j - i);
+}
+
+QString firstWord(const QString& sql)
+{
+    return firstWordView(sql).toString().toUpper();
+}
+
 } // namespace db::sqltext

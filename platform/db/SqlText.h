@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include "platform/db/Connection.h"
 
@@ -40,6 +41,10 @@ PositionalSql toPositional(const QString& sql, CommentText comments = CommentTex
 
 // True when the text holds nothing but white space and comments: such a statement does nothing.
 bool isBlank(const QString& sql);
+// The first word of a statement, blanks and comments skipped, upper-cased ("SELECT").
+QString firstWord(const QString& sql);
+// The same as it stands in the text, without a copy.
+QStringView firstWordView(const QString& sql);
 
 // Runs of white space become one blank; leading and trailing white space goes.
 QString foldWhiteSpace(const QString& text);

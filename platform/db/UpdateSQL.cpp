@@ -8,30 +8,6 @@ namespace db {
 
 namespace {
 
-// The first word of a statement, comments skipped, upper-cased.
-QString firstWord(const QString& sql)
-{
-    qsizetype i = 0;
-    const qsizetype n = sql.size();
-    while (i < n) {
-        if (sql[i].isSpace()) {
-            ++i;
-        } else if (sql.mid(i, 2) == QLatin1String("--")) {
-            while (i < n && sql[i] != u'\n')
-                ++i;
-        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else {
-            break;
-        }
-    }
-    qsizetype j = i;
-    while (j < n && sql[j].isLetter())
-        ++j;
-    return sql.mid(i, j - i).toUpper();
-}
-
 const char* kindName(UpdateKind kind)
 {
     switch (kind) {
@@ -101,7 +77,7 @@ UpdateSQL::Prepared& UpdateSQL::prepared(Database& database, UpdateKind kind, co
                 detail::paramTypeOfField(field->DataType()) });
             p.bound.push_back(BoundParam { name, p.params.back().type, {}, ParamDirection::Input });
         }
-        const QString word = firstWord(sql);
+        const QString word = sqltext::firstWord(sql);
         p.dml = word == QLatin1String("INSERT") || word == QLatin1String("UPDATE")
             || word == QLatin1String("DELETE");
         p.statement = database.prepare(sql);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include <QFile>
@@ -18,10 +19,58 @@ namespace {
 
 constexpr char ESC = '\x1B';
 
-void cmd(QByteArray& out, std::initializer_list<char> bytes)
-{
-    out.append(bytes.begin(), qsizetype(bytes.size()));
-}
+// The job's bytes written through a pointer into an array sized ahead: each step makes room for
+// what it writes at most once, so that a run costs a copy and no per-byte bookkeeping.
+class Bytes {
+public:
+    explicit Bytes(qsizetype expected)
+    {
+        m_out.resize(std::max<qsizetype>(expected, 64));
+        m_at = m_out.data();
+        m_end = m_at + m_out.size();
+    }
+    void room(qsizetype bytes)
+    {
+        if (m_end - m_at < bytes)
+            grow(bytes);
+    }
+    // Each of these needs room made for it first.
+    void put(char c) { *m_at++ = c; }
+    void put(const char* bytes, qsizetype count)
+    {
+        std::memcpy(m_at, bytes, std::size_t(count));
+        m_at += count;
+    }
+    void put(std::initializer_list<char> bytes) { put(bytes.begin(), qsizetype(bytes.size())); }
+    char* reserve(qsizetype count)
+    {
+        char* at = m_at;
+        m_at += count;
+        return at;
+    }
+    QByteArray take()
+    {
+        m_out.truncate(m_at - m_out.data());
+        m_at = m_end = nullptr;
+        return std::move(m_out);
+    }
+
+private:
+    void grow(qsizetype bytes)
+    {
+        const qsizetype used = m_at - m_out.data();
+        m_out.resize(std::max(used + bytes, 2 * m_out.size()));
+        m_at = m_out.data() + used;
+        m_end = m_out.data() + m_out.size();
+    }
+
+    QByteArray m_out;
+    char* m_at = nullptr;
+    char* m_end = nullptr;
+};
+
+// The most a font change writes: pitch (2 + 1) and four attributes (3 each).
+constexpr qsizetype kFontBytes = 16;
 
 // The printer's font state, tracked so that only changes are sent.
 struct FontState {
@@ -32,23 +81,23 @@ struct FontState {
     bool expanded = false;
 };
 
-void switchFont(QByteArray& out, FontState& state, TFonte font)
+void switchFont(Bytes& out, FontState& state, TFonte font)
 {
     const double cpi = pitchCpi(font);
     if (cpi != state.cpi) {
         if (font.has(TTipoFonte::comp20) || font.has(TTipoFonte::comp12))
-            cmd(out, { ESC, 'M' });
+            out.put({ ESC, 'M' });
         else if (font.has(TTipoFonte::comp15))
-            cmd(out, { ESC, 'g' });
+            out.put({ ESC, 'g' });
         else
-            cmd(out, { ESC, 'P' });
+            out.put({ ESC, 'P' });
         // Condensed (SI) turns elite into 20 and pica into 17 characters per inch; DC2 cancels it.
-        out += (font.has(TTipoFonte::comp20) || font.has(TTipoFonte::comp17)) ? '\x0F' : '\x12';
+        out.put((font.has(TTipoFonte::comp20) || font.has(TTipoFonte::comp17)) ? '\x0F' : '\x12');
         state.cpi = cpi;
     }
     auto toggle = [&](bool wanted, bool& current, const char* on, const char* off, qsizetype length) {
         if (wanted != current) {
-            out.append(wanted ? on : off, length);
+            out.put(wanted ? on : off, length);
             current = wanted;
         }
     };
@@ -69,14 +118,15 @@ void switchFont(QByteArray& out, FontState& state, TFonte font)
 }
 
 // ASCII text is sent as it is, other text through transliterate() or as ISO 8859-1.
-void appendText(QByteArray& out, const RunView& run, bool plainLetters)
+void appendText(Bytes& out, const RunView& run, bool plainLetters)
 {
     if (!run.latin1.isEmpty()) {
         unsigned char bits = 0;
         for (const char c : run.latin1)
             bits |= static_cast<unsigned char>(c);
         if (bits < 0x80) {
-            out.append(run.latin1.data(), run.latin1.size());
+            out.room(run.latin1.size());
+            out.put(run.latin1.data(), run.latin1.size());
             return;
         }
     } else {
@@ -84,9 +134,8 @@ void appendText(QByteArray& out, const RunView& run, bool plainLetters)
         for (const QChar c : run.utf16)
             bits |= c.unicode();
         if (bits < 0x80) {
-            const qsizetype at = out.size();
-            out.resize(at + run.utf16.size());
-            char* to = out.data() + at;
+            out.room(run.utf16.size());
+            char* to = out.reserve(run.utf16.size());
             for (qsizetype i = 0; i < run.utf16.size(); ++i)
                 to[i] = char(run.utf16[i].unicode());
             return;
@@ -94,22 +143,28 @@ void appendText(QByteArray& out, const RunView& run, bool plainLetters)
     }
     const QString text = run.toString();
     const QString source = plainLetters ? transliterate(text) : text;
+    out.room(source.size());
     for (QChar c : source) {
         const char16_t u = c.unicode();
         if (u < 0x80 || (!plainLetters && u >= 0xA0 && u <= 0xFF))
-            out += char(u);
+            out.put(char(u));
         else
-            out += '?';
+            out.put('?');
     }
 }
 
-void pageSettings(QByteArray& out, const Page& page, const std::optional<QSizeF>& form)
+void pageSettings(Bytes& out, const Page& page, const std::optional<QSizeF>& form)
 {
-    cmd(out, { ESC, page.lpp == TLpp::Oito ? '0' : '2' });
-    if (form)
-        out += formPageLength(*form, page.lpp);
-    else
-        cmd(out, { ESC, 'C', char(std::clamp(page.linhas, 1, 127)) });
+    out.room(2);
+    out.put({ ESC, page.lpp == TLpp::Oito ? '0' : '2' });
+    if (form) {
+        const QByteArray length = formPageLength(*form, page.lpp);
+        out.room(length.size());
+        out.put(length.data(), length.size());
+    } else {
+        out.room(3);
+        out.put({ ESC, 'C', char(std::clamp(page.linhas, 1, 127)) });
+    }
 }
 
 // About the job's bytes, for reserving them at once: growing a large array step by step costs
@@ -148,9 +203,8 @@ QString transliterate(const QString& text)
 
 QByteArray EscPOutput::encode(const Document& document, const EscPOptions& options)
 {
-    QByteArray out;
-    out.reserve(estimatedSize(document));
-    cmd(out, { ESC, '@' });
+    Bytes out(estimatedSize(document));
+    out.put({ ESC, '@' });
     FontState state;
     // A paper form chosen for the printer the job goes to gives its pages their length.
     const std::optional<QSizeF> form
@@ -167,17 +221,22 @@ QByteArray EscPOutput::encode(const Document& document, const EscPOptions& optio
             columnWidth *= 2;
         for (int line = 1; line <= page.lastLine(); ++line) {
             page.forEachRun(line, [&](const RunView& run) {
-                const int position = int(std::lround((run.column - 1) * columnWidth));
-                cmd(out, { ESC, '$', char(position & 0xFF), char((position >> 8) & 0xFF) });
+                // Rounded half up: the position is never negative.
+                const int position = int((run.column - 1) * columnWidth + 0.5);
+                out.room(4 + kFontBytes);
+                out.put({ ESC, '$', char(position & 0xFF), char((position >> 8) & 0xFF) });
                 switchFont(out, state, run.font);
                 appendText(out, run, options.transliterate);
             });
-            out.append("\r\n", 2);
+            out.room(2);
+            out.put("\r\n", 2);
         }
-        out += '\x0C';
+        out.room(1);
+        out.put('\x0C');
     }
-    cmd(out, { ESC, '@' });
-    return out;
+    out.room(2);
+    out.put({ ESC, '@' });
+    return out.take();
 }
 
 void EscPOutput::print(const Document& document)

@@ -3,7 +3,9 @@
 // The page model: a grid of character cells per line, each cell with the font it prints in. A cell
 // no text touched is unused (it prints nothing, not even a blank).
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -86,21 +88,37 @@ private:
     std::vector<std::uint16_t> palette_; // resolved font bits
 };
 
+namespace detail {
+
+// The first index from `i` on, before `end`, whose font code is not `code`: eight cells compared at
+// once, as a row is mostly long runs of one font and of unused cells.
+inline int runEnd(const std::uint8_t* fonts, int i, int end, std::uint8_t code)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t same = 0x0101010101010101ULL * code;
+        for (; i + 8 <= end; i += 8) {
+            std::uint64_t cells = 0;
+            std::memcpy(&cells, fonts + i, sizeof cells);
+            if (const std::uint64_t differ = cells ^ same)
+                return i + (std::countr_zero(differ) >> 3);
+        }
+    }
+    while (i < end && fonts[i] == code)
+        ++i;
+    return i;
+}
+
+} // namespace detail
+
 template<typename Fn> void Page::forEachRun(int line, Fn&& fn) const
 {
     const std::size_t start = rowStart(line);
     if (start == kNoRow)
         return;
     const std::uint8_t* fonts = fonts_.data() + start;
-    for (int i = 0; i < width_;) {
+    for (int i = detail::runEnd(fonts, 0, width_, 0); i < width_; i = detail::runEnd(fonts, i, width_, 0)) {
         const std::uint8_t code = fonts[i];
-        if (!code) {
-            ++i;
-            continue;
-        }
-        int j = i + 1;
-        while (j < width_ && fonts[j] == code)
-            ++j;
+        const int j = detail::runEnd(fonts, i + 1, width_, code);
         RunView run { i + 1, TFonte::fromBits(palette_[code - 1u]), {}, {} };
         if (utf16Chars_)
             run.utf16 = QStringView(utf16_.data() + start + std::size_t(i), j - i);

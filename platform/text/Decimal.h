@@ -11,6 +11,9 @@
 // serve the few products and alignments that leave 128 bits. A result that needs more digits is rounded half
 // away from zero to 38 digits, as the database does; one whose integer part needs more than 38 digits raises
 // DecimalError, never wraps.
+//
+// A value takes 17 bytes, packed without padding (two words and a byte for the scale): sums over
+// arrays of amounts are bound by the bytes they read, and x86 reads unaligned words at full speed.
 
 #include <array>
 #include <compare>
@@ -38,7 +41,7 @@ public:
 template<typename T>
 concept DecimalInteger = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 
-class Decimal {
+class __attribute__((packed)) Decimal {
 public:
     __extension__ typedef __int128 Coefficient;
     static constexpr int kMaxDigits = 38;
@@ -205,7 +208,7 @@ private:
     // extension of m_low exactly when the coefficient fits 64 bits.
     std::int64_t m_low = 0;
     std::int64_t m_high = 0;
-    std::int64_t m_scale = 0; // 0 to 38, in a whole word: a copy then never reads padding bytes
+    std::int8_t m_scale = 0; // 0 to 38
 
     constexpr bool isSmall() const { return m_high == (m_low < 0 ? -1 : 0); }
     constexpr void setSmall(std::int64_t value)

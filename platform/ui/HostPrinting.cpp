@@ -236,7 +236,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<HostPrinting> forwardPrintingTo(HostScript& script)
+std::unique_ptr<HostPrinting> printingThroughScript(HostScript& script)
 {
     return std::make_unique<ForwardedPrinting>(script);
 }

@@ -19,7 +19,7 @@ public:
 
 // Dot-matrix jobs, reports and shell requests go to the script; the set-up, preview and print
 // dialogs are its dialogs.
-std::unique_ptr<HostPrinting> forwardPrintingTo(HostScript& script);
+std::unique_ptr<HostPrinting> printingThroughScript(HostScript& script);
 
 // Each dot-matrix job is previewed on the screen and then written into the folder as its text dump
 // (matricial-N.txt) and its ESC/P bytes (matricial-N.prn); a report's print becomes a PDF there

@@ -203,7 +203,7 @@ bool attachHostScript()
         const QDateTime now = script->now();
         return now.isValid() ? now : QDateTime::currentDateTime();
     });
-    link->printing = forwardPrintingTo(*script);
+    link->printing = printingThroughScript(*script);
     currentLink() = std::move(link);
     script->attach();
     return true;

@@ -153,6 +153,7 @@ void MotorICMSEntrada::Esquece()
     m_natureza.clear();
     m_categoria.clear();
     m_buscaBase.clear();
+    m_residuo.esquece();
 }
 
 // ---- Fields
@@ -299,8 +300,7 @@ void MotorICMSEntrada::escreveICMS(const Entrada& e, Resultado& r, bool flag090)
     double despesasItem = 0;
     double valorICMS = 0;
     // The current situation's tax type, which this run stores for the item.
-    // The residue of the shares is looked for only when the invoice has something to share: the
-    // database would answer nothing otherwise, and an invoice's every item runs this.
+    // The residue of the shares is looked for only when the invoice has something to share.
     const double despesasNota = doCabecalho("DESPESAS_ACESSORIAS");
     const double ajustaResiduo = descontoNota > 0 || despesasNota > 0 ? 1 : 0;
     CalculaICMSItem(aliquota, reducao, base, descontoNota, numero("VALOR_MERCADORIA"),
@@ -308,7 +308,7 @@ void MotorICMSEntrada::escreveICMS(const Entrada& e, Resultado& r, bool flag090)
         ipi, r.icms.tipo, ajustaResiduo, descontoItem, despesasItem, valorICMS, recalculaBase ? 1 : 0, 1,
         doCabecalho("SEQUENCIAL_NOTA_ENTRADA"), numero("SEQUENCIAL_ITEM_ENTRADA"),
         numero("NAO_CONSIDERA_DESCONTO") == 1 ? 1 : 0, flag090 ? 1 : 0, numero("ICMS_DIFERIDO"),
-        numero("VALOR_DESCONTO_ITEM"), numero("MODALIDADE_ICMS"), pauta, codigoPaisEmpresa());
+        numero("VALOR_DESCONTO_ITEM"), numero("MODALIDADE_ICMS"), pauta, codigoPaisEmpresa(), &m_residuo);
     if (!r.monofasica) {
         poe("ICMS", aliquota);
         poe("REDUCAO_ICMS", reducao);

@@ -18,6 +18,7 @@
 
 #include <QString>
 
+#include "frame/U_NORVA_Fiscal.h"
 #include "platform/db/Dataset.h"
 #include "platform/text/Decimal.h"
 
@@ -103,7 +104,7 @@ public:
     Categoria categoria(double sequencialCategoria);
     // False for an import or complement category: a base already typed stays.
     bool BuscaBaseICMS(double sequencialNota);
-    // The rows are read again at the next run.
+    // The rows, and the invoice's stored shares, are read again at the next run.
     void Esquece();
 
     // The situations whose ICMS is single-phase.
@@ -118,6 +119,8 @@ private:
     std::map<double, QString> m_natureza;
     std::map<double, Categoria> m_categoria;
     std::map<double, bool> m_buscaBase;
+    // The invoice's stored shares, read once for all its items.
+    ResiduoRateio m_residuo;
     // The company's country, read once: it decides the tax-included form of every taxed item.
     std::optional<double> m_codigoPaisEmpresa;
     double codigoPaisEmpresa();

@@ -1,6 +1,11 @@
+#include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
+
 #include "integrations/api/U_Conexao.h"
 #include "integrations/api/tests/Fixture.h"
 #include "platform/core/ModuleError.h"
+#include "platform/net/LocalCertificates.h"
 
 #include <gtest/gtest.h>
 
@@ -84,40 +89,43 @@ TEST_F(Conexao, EachOutcomeOfACallGivesItsResultAndOneRow)
         const char* como;
         std::string resposta;
         int status;
-        int atraso;
+        bool retida; // the reply never comes in time
         QString resultado; // empty: raised with `erro`
         QString erro;
         const char* situacao;
         int resolve;
     } casos[] = {
-        { "accepted", R"({"status":"OK","mensagem":"Recebido"})", 200, 0, "OK", {}, "Integração Concluida",
-            0 },
-        { "refused", R"({"status":"ERRO","message":"Produto sem cadastro"})", 200, 0, {},
+        { "accepted", R"({"status":"OK","mensagem":"Recebido"})", 200, false, "OK", {},
+            "Integração Concluida", 0 },
+        { "refused", R"({"status":"ERRO","message":"Produto sem cadastro"})", 200, false, {},
             "Produto sem cadastro", "Integração Pendente (Cliente)", 1 },
-        { "outside the convention", R"({"ok":true})", 200, 0, {},
+        { "outside the convention", R"({"ok":true})", 200, false, {},
             "Atenção Json fora do padrão esperado pelo Velmarto ERP! Campos esperados: status e message, por "
             "favor "
             "verifique!",
             "Integração Pendente (Cliente)", 1 },
-        { "malformed JSON", R"({"status":"OK","message")", 200, 0, {},
+        { "malformed JSON", R"({"status":"OK","message")", 200, false, {},
             "Atenção Json fora do padrão esperado pelo Velmarto ERP! Campos esperados: status e message, por "
             "favor "
             "verifique!",
             "Integração Pendente (Cliente)", 1 },
-        { "the words inside a text", R"({"x":"status message"})", 200, 0, {},
+        { "the words inside a text", R"({"x":"status message"})", 200, false, {},
             "Atenção Json fora do padrão esperado pelo Velmarto ERP! Campos esperados: status e message, por "
             "favor "
             "verifique!",
             "Integração Pendente (Cliente)", 1 },
-        { "403 empty", "", 403, 0, objeto403, {}, "Integração Pendente (Cliente)", 1 },
-        { "500 text", "Falha interna", 500, 0, "Falha interna", {}, "Integração Pendente (Servidor)", 1 },
-        { "late", R"({"status":"OK","message":""})", 200, 2500, {}, "tempo", "Integração Pendente (Cliente)",
+        { "403 empty", "", 403, false, objeto403, {}, "Integração Pendente (Cliente)", 1 },
+        { "500 text", "Falha interna", 500, false, "Falha interna", {}, "Integração Pendente (Servidor)", 1 },
+        // Last: a held reply holds every later request too.
+        { "late", R"({"status":"OK","message":""})", 200, true, {}, "tempo", "Integração Pendente (Cliente)",
             1 },
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.como);
         linhas.clear();
-        api.responde(c.resposta, c.status, c.atraso);
+        api.responde(c.resposta, c.status, "application/json");
+        if (c.retida)
+            api.retem();
         TConexao conexao;
         int status = 0;
         try {
@@ -128,9 +136,9 @@ TEST_F(Conexao, EachOutcomeOfACallGivesItsResultAndOneRow)
             EXPECT_TRUE(c.resultado.isEmpty()) << e.text().toStdString();
             EXPECT_TRUE(e.text().contains(c.erro, Qt::CaseInsensitive)) << e.text().toStdString();
         }
-        EXPECT_EQ(api.metodo(), "POST");
-        EXPECT_EQ(api.caminho(), "/webhooks/reclassificacao");
-        EXPECT_EQ(api.autorizacao().rfind("Basic ", 0), 0u);
+        EXPECT_EQ(api.ultimo().method, "POST");
+        EXPECT_EQ(api.ultimo().path, "/webhooks/reclassificacao");
+        EXPECT_EQ(api.ultimo().header("Authorization").rfind("Basic ", 0), 0u);
         ASSERT_EQ(linhas.size(), 1u);
         EXPECT_EQ(linhas[0].identificador, "EXCLUSÃO");
         EXPECT_EQ(linhas[0].chave, "42");
@@ -178,6 +186,65 @@ TEST_F(Conexao, ARefusedConnectionIsLoggedInItsBandAndRaised)
     ASSERT_EQ(linhas.size(), 1u);
     EXPECT_EQ(linhas[0].situacao, "Conexão Recusada (Servidor não está online)");
     EXPECT_EQ(ponteiros, 1);
+}
+
+// A peer that drops the connection, and an https peer whose certificate no trusted authority issued:
+// each ends with a clear message, one pending row, and the resource's pointer moved.
+TEST_F(Conexao, ALostOrUntrustedPeerIsOnePendingRowAndRaised)
+{
+    QTcpServer fecha;
+    ASSERT_TRUE(fecha.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&fecha, &QTcpServer::newConnection, [&fecha] {
+        while (QTcpSocket* s = fecha.nextPendingConnection()) {
+            s->abort();
+            s->deleteLater();
+        }
+    });
+    // The TLS peer never gets past the handshake, so it needs no handler.
+    net::LocalCertificates certificados;
+    httplib::SSLServer tls(certificados.serverCertificate.toLocal8Bit().constData(),
+        certificados.serverKey.toLocal8Bit().constData());
+    const int portaTls = tls.bind_to_any_port("127.0.0.1");
+    const std::unique_ptr<std::thread, void (*)(std::thread*)> servindo(
+        new std::thread([&tls] { tls.listen_after_bind(); }), [](std::thread* t) {
+            t->join();
+            delete t;
+        });
+    const auto para = qScopeGuard([&tls] {
+        for (int i = 0; i < 2000 && !tls.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        tls.stop();
+    });
+    const struct {
+        const char* como;
+        QString url;
+        const char* erro;
+    } casos[] = {
+        { "closed connection", QStringLiteral("http://127.0.0.1:%1/").arg(fecha.serverPort()),
+            "encerrou a conexão antes de responder" },
+        { "untrusted TLS peer", QStringLiteral("https://127.0.0.1:%1/").arg(portaTls),
+            "Falha na conexão segura (TLS)" },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        linhas.clear();
+        ponteiros = 0;
+        url = c.url;
+        TConexao conexao;
+        int status = 0;
+        try {
+            conexao.RequestJson(
+                "VelmartoWebhooks", "I", "webhooks/reclassificacao", "42", corpo(), status, "I", "N");
+            ADD_FAILURE() << "no error";
+        } catch (const core::ModuleError& e) {
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8(c.erro))) << e.text().toStdString();
+        }
+        ASSERT_EQ(linhas.size(), 1u);
+        EXPECT_EQ(linhas[0].situacao, "Integração Pendente (Cliente)");
+        EXPECT_EQ(linhas[0].resolve, 1);
+        EXPECT_EQ(ponteiros, 1);
+    }
+    EXPECT_EQ(api.pedidos(), 0);
 }
 
 } // namespace

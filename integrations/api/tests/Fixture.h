@@ -1,6 +1,5 @@
 #pragma once
 
-#include <httplib.h>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -10,6 +9,7 @@
 #include "integrations/api/U_Conexao.h"
 #include "platform/db/ConnectionFactory.h"
 #include "platform/db/scripted/Server.h"
+#include "testing/PeerFalso.h"
 
 #include <gtest/gtest.h>
 
@@ -18,85 +18,6 @@ namespace api_teste {
 using db::FieldType;
 using db::scripted::Answer;
 using db::scripted::Call;
-
-// The webhook API on 127.0.0.1: answers every request with the reply set and keeps the last one.
-class ApiFalsa {
-public:
-    ApiFalsa()
-    {
-        auto responde = [this](const httplib::Request& pedido, httplib::Response& resposta) {
-            const std::lock_guard trava(m_mutex);
-            m_metodo = pedido.method;
-            m_caminho = pedido.path;
-            m_corpo = pedido.body;
-            m_autorizacao = pedido.get_header_value("Authorization");
-            ++m_pedidos;
-            if (m_atraso > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(m_atraso));
-            resposta.status = m_status;
-            resposta.set_content(m_resposta, "application/json");
-        };
-        m_server.Post(".*", responde);
-        m_server.Put(".*", responde);
-        m_server.Delete(".*", responde);
-        m_porta = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    }
-    ~ApiFalsa()
-    {
-        for (int i = 0; i < 2000 && !m_server.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        m_server.stop();
-        m_thread.join();
-    }
-    void responde(const std::string& corpo, int status = 200, int atraso = 0)
-    {
-        const std::lock_guard trava(m_mutex);
-        m_resposta = corpo;
-        m_status = status;
-        m_atraso = atraso;
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_porta); }
-    int pedidos() const
-    {
-        const std::lock_guard trava(m_mutex);
-        return m_pedidos;
-    }
-    std::string metodo() const
-    {
-        const std::lock_guard trava(m_mutex);
-        return m_metodo;
-    }
-    std::string caminho() const
-    {
-        const std::lock_guard trava(m_mutex);
-        return m_caminho;
-    }
-    std::string corpo() const
-    {
-        const std::lock_guard trava(m_mutex);
-        return m_corpo;
-    }
-    std::string autorizacao() const
-    {
-        const std::lock_guard trava(m_mutex);
-        return m_autorizacao;
-    }
-
-private:
-    httplib::Server m_server;
-    std::thread m_thread;
-    int m_porta = -1;
-    mutable std::mutex m_mutex;
-    std::string m_resposta;
-    int m_status = 200;
-    int m_atraso = 0;
-    int m_pedidos = 0;
-    std::string m_metodo;
-    std::string m_caminho;
-    std::string m_corpo;
-    std::string m_autorizacao;
-};
 
 class Fabrica : public db::ConnectionFactory {
 public:
@@ -136,7 +57,7 @@ protected:
     double proximo = 100;
     std::vector<Linha> linhas;
     int ponteiros = 0;
-    ApiFalsa api;
+    test::PeerFalso api; // the webhook API
 
     Conexao()
     {

@@ -18,7 +18,7 @@ protected:
 
     Reclassificacao()
     {
-        api.responde(R"({"status":"OK","mensagem":"Reclassificação recebida"})");
+        api.responde(R"({"status":"OK","mensagem":"Reclassificação recebida"})", 200, "application/json");
         server.addHandler("^select 1 from norva_mat.integracao_api api", [this](Call&) {
             const std::vector<db::Column> colunas = { { "1", FieldType::Integer } };
             return Answer::result(colunas,
@@ -81,10 +81,10 @@ TEST_F(Reclassificacao, EachKindPostsItsDocumentInTheConventionsOrder)
         linhas.clear();
         TReclassificacao reclassificacao;
         EXPECT_EQ(reclassificacao.Post_Reclassificacao(c.id, c.operacao, c.tipo, "N"), "OK");
-        EXPECT_EQ(api.metodo(), "POST");
-        EXPECT_EQ(net::json::read(QByteArray::fromStdString(api.corpo())),
+        EXPECT_EQ(api.ultimo().method, "POST");
+        EXPECT_EQ(net::json::read(QByteArray::fromStdString(api.ultimo().body)),
             golden(QStringLiteral("reclassificacao-%1.json").arg(QString::fromLatin1(c.tipo))))
-            << api.corpo();
+            << api.ultimo().body;
         ASSERT_EQ(linhas.size(), 1u);
         EXPECT_EQ(linhas[0].identificador, QString::fromUtf8(c.palavra));
         EXPECT_EQ(linhas[0].chave, c.id);
@@ -115,7 +115,7 @@ TEST_F(Reclassificacao, NothingToPostIsOkAndAFailureComesBackAsText)
         oferecido = c.oferecido;
         semItens = c.semItens;
         if (!c.resposta.empty())
-            api.responde(c.resposta);
+            api.responde(c.resposta, 200, "application/json");
         const int antes = api.pedidos();
         TReclassificacao reclassificacao;
         EXPECT_EQ(reclassificacao.Post_Reclassificacao(c.id, "I", "NF", "N"), QString::fromUtf8(c.resultado));

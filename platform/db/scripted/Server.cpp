@@ -410,21 +410,38 @@ QString LogEntry::line() const
 Server::Server() = default;
 Server::~Server() = default;
 
-int Server::addRule(Rule rule)
+QRegularExpression Server::compile(const QString& pattern)
 {
-    QRegularExpression expression(rule.pattern, QRegularExpression::CaseInsensitiveOption);
+    QRegularExpression expression(pattern, QRegularExpression::CaseInsensitiveOption);
     if (!expression.isValid()) {
         throw std::invalid_argument(QStringLiteral("Invalid rule pattern \"%1\": %2")
-                                        .arg(rule.pattern, expression.errorString())
+                                        .arg(pattern, expression.errorString())
                                         .toStdString());
     }
+    return expression;
+}
+
+int Server::addRule(Rule rule)
+{
+    QRegularExpression expression = compile(rule.pattern);
+    return addRule(std::move(rule), expression);
+}
+
+int Server::addRule(Rule rule, const QRegularExpression& expression)
+{
+    // A copy shares the compiled pattern; one compiled otherwise, or for another text, is made anew.
+    QRegularExpression searched = expression.pattern() == rule.pattern
+            && expression.patternOptions() == QRegularExpression::CaseInsensitiveOption
+            && expression.isValid()
+        ? expression
+        : compile(rule.pattern);
     std::shared_ptr<const std::vector<Row>> rows;
     if (!rule.handler) {
         checkShape(rule.answer, rule.pattern);
         rows = std::make_shared<const std::vector<Row>>(std::move(rule.answer.rows));
         rule.answer.rows.clear();
     }
-    m_rules.push_back({ std::move(rule), std::move(expression), 0, std::move(rows) });
+    m_rules.push_back({ std::move(rule), std::move(searched), 0, std::move(rows) });
     return int(m_rules.size()) - 1;
 }
 
@@ -506,10 +523,13 @@ const QString Server::kConnectionLost = QStringLiteral("ORA-03113: fim de arquiv
 
 void Server::addCommitError(const QString& pattern, const QString& text, int limit)
 {
+    addCommitError(compile(pattern), text, limit);
+}
+
+void Server::addCommitError(const QRegularExpression& expression, const QString& text, int limit)
+{
     CommitError e;
-    e.expression = QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
-    if (!e.expression.isValid())
-        throw std::invalid_argument("invalid pattern: " + pattern.toStdString());
+    e.expression = expression;
     e.text = text;
     e.limit = limit;
     m_commitErrors.push_back(std::move(e));
@@ -523,9 +543,12 @@ void Server::dropConnectionAfter(int statements)
 
 void Server::dropConnectionAt(const QString& pattern)
 {
-    m_dropAt = QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
-    if (!m_dropAt.isValid())
-        throw std::invalid_argument("invalid pattern: " + pattern.toStdString());
+    dropConnectionAt(compile(pattern));
+}
+
+void Server::dropConnectionAt(const QRegularExpression& expression)
+{
+    m_dropAt = expression;
 }
 
 void Server::reconnect()

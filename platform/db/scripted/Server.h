@@ -138,6 +138,9 @@ public:
     // added earlier takes precedence; a limited rule that is used up lets later rules answer.
     // Returns the rule's number for timesMatched(). An invalid pattern throws std::invalid_argument.
     int addRule(Rule rule);
+    // The same with the rule's pattern compiled already by compile(), as a reader that checks its
+    // patterns first has it: the pattern is not compiled again.
+    int addRule(Rule rule, const QRegularExpression& expression);
     int addResult(const QString& pattern, std::vector<Column> columns, std::vector<Row> rows, int limit = 0);
     int addAffected(const QString& pattern, int count, int limit = 0);
     int addError(const QString& pattern, const QString& text, int limit = 0);
@@ -148,15 +151,23 @@ public:
     // a rule's is); the failed transaction is rolled back, as the server does with one it cannot
     // commit. A limit fails only the first N such commits.
     void addCommitError(const QString& pattern, const QString& text, int limit = 0);
+    // The same with a pattern compiled by compile().
+    void addCommitError(const QRegularExpression& expression, const QString& text, int limit = 0);
     // The connection drops after `statements` more statements were answered: from then on every
     // statement and commit of every session fails with kConnectionLost, and the server rolls back
     // each open transaction. A negative count, or reconnect(), brings it back.
     void dropConnectionAfter(int statements);
     // The connection drops at the first statement the pattern finds: that statement is not run.
     void dropConnectionAt(const QString& pattern);
+    // The same with a pattern compiled by compile().
+    void dropConnectionAt(const QRegularExpression& expression);
     void reconnect();
     bool connected() const { return !m_dropped; }
     static const QString kConnectionLost;
+
+    // A pattern as the server searches with it (without regard to case); throws
+    // std::invalid_argument naming the pattern when it is no valid regular expression.
+    static QRegularExpression compile(const QString& pattern);
 
     // Adds a table, replacing one of the same name (names without regard to case).
     Table& addTable(Table table);

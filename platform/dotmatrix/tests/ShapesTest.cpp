@@ -2,7 +2,10 @@
 // text file, and the ESC/P stream with transliterated and with Latin-1 letters. The golden files
 // hold the hexadecimal bytes, so any change to a stream shows up here.
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/dotmatrix/EscP.h"
 #include "platform/dotmatrix/Printer.h"
@@ -171,6 +174,51 @@ TEST(Shapes, PageRefusesMoreFontsThanItCanTellApart)
     const std::vector<dotmatrix::Run> runs = page.runs(1);
     ASSERT_EQ(runs.size(), 255u);
     EXPECT_EQ(runs[254].font.bits(), 255);
+}
+
+// Runs are found eight cells at a time: against a plain model of the cells, overlapping texts of a
+// few fonts, ending on and off every boundary, give the same runs and texts.
+TEST(Shapes, RunsAgreeWithThePlainCells)
+{
+    constexpr int kWidth = 41;
+    std::uint32_t seed = 7;
+    const auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    for (int trial = 0; trial < 50; ++trial) {
+        Page page;
+        QString chars(kWidth, u' ');
+        std::vector<int> fonts(kWidth, 0);
+        for (int put = 0; put < 6; ++put) {
+            const int column = 1 + int(next(kWidth));
+            const int length = 1 + int(next(20));
+            const auto font = std::uint16_t(1 + next(3));
+            const QString text(length, QChar(u'a' + put));
+            page.put(1, column, text, TFonte::fromBits(font), kWidth);
+            for (int i = column - 1; i < std::min(kWidth, column - 1 + length); ++i) {
+                chars[i] = text[0];
+                fonts[std::size_t(i)] = font;
+            }
+        }
+        std::vector<dotmatrix::Run> expected;
+        for (int i = 0; i < kWidth;) {
+            int j = i + 1;
+            while (j < kWidth && fonts[std::size_t(j)] == fonts[std::size_t(i)])
+                ++j;
+            if (fonts[std::size_t(i)])
+                expected.push_back(
+                    { i + 1, TFonte::fromBits(std::uint16_t(fonts[std::size_t(i)])), chars.mid(i, j - i) });
+            i = j;
+        }
+        const std::vector<dotmatrix::Run> runs = page.runs(1);
+        ASSERT_EQ(runs.size(), expected.size()) << "trial " << trial;
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            EXPECT_EQ(runs[r].column, expected[r].column) << "trial " << trial;
+            EXPECT_EQ(runs[r].font.bits(), expected[r].font.bits()) << "trial " << trial;
+            EXPECT_EQ(runs[r].text, expected[r].text) << "trial " << trial;
+        }
+    }
 }
 
 } // namespace

@@ -346,3 +346,25 @@ void DetalheNotaFinanceiro::exibeOrigemCusto()
     b_ExcluiCusto.SetEnabled(!custoAutomatico);
     MenuItem5.SetEnabled(!custoAutomatico);
 }
+
+void DetalheNotaFinanceiro::ExcluiTitulosDifal(double codigoEmpresa, double sequencialNotaEntrada)
+{
+    auto parametro = NovaQuery(
+        { "SELECT /*PRG #1753*/ NVL(M.GERAR_TITULO_PAGAR_DIFAL, 0) GERAR_TITULO_PAGAR_DIFAL",
+            "  FROM NORVA_MAT.PARAMETRO_MATERIAIS M", " WHERE M.CODIGO_EMPRESA = :CODIGO_EMPRESA" },
+        { { "CODIGO_EMPRESA", codigoEmpresa } });
+    parametro->Open();
+    if (parametro->IsEmpty() || parametro->Fields(0)->AsFloat() != 1)
+        return;
+    auto apaga
+        = NovaQuery({ "DELETE /*PRG #1753*/ FROM NORVA_FIN.TITULO_PAGAR T",
+                        " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+                        "   AND T.SEQUENCIAL_TRIBUTACAO_ENTRADA IN (SELECT TE.SEQUENCIAL_TRIBUTACAO_ENTRADA",
+                        "          FROM NORVA_MAT.TRIBUTACAO_ENTRADA TE",
+                        "         WHERE TE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+                        "           AND TE.CODIGO_TIPO_TRIBUTACAO = 4",
+                        "           AND TE.DIFERENCIAL_ALIQUOTA IS NOT NULL",
+                        "           AND TE.CODIGO_TIPO_IMPOSTO = 1)" },
+            { { "SEQUENCIAL_NOTA_ENTRADA", sequencialNotaEntrada } });
+    apaga->ExecSQL();
+}

@@ -155,16 +155,26 @@ void TF_Nota_Entrada_Novo::FormCreate(ui::Component* Sender)
     preparaEmpresaInicial();
 }
 
-// Every search starts from the SQL the pages built; the detail and import forms live with the list.
+// Every search starts from the SQL the pages built; the import form lives with the list, the detail
+// form from its first use on.
 void TF_Nota_Entrada_Novo::criaDetalhe()
 {
     Notas.SQLOriginalNotaEntrada = Q_Nota_Entrada.SQL().Text();
     ImportacaoXML.SQLOriginalImportaXML = Q_ImportaXML.SQL().Text();
     MultiCte.SQLOriginalMultiCTE = Q_MultiCTE.SQL().Text();
     MainTable = &Q_Nota_Entrada;
-    m_detalhe = new TF_Nota_Entrada_Detalhe_Novo(this);
-    F_Nota_Entrada_Detalhe_Novo = m_detalhe;
     F_Dados_XML_Novo = new TF_Dados_XML_Novo(this);
+}
+
+TF_Nota_Entrada_Detalhe_Novo* TF_Nota_Entrada_Novo::Detalhe()
+{
+    if (!m_detalhe && vAtivaCadNotaEntrada && MainTable == &Q_Nota_Entrada) {
+        m_detalhe = new TF_Nota_Entrada_Detalhe_Novo(this);
+        F_Nota_Entrada_Detalhe_Novo = m_detalhe;
+        // The key's mark follows the row the list stands on.
+        Q_Nota_EntradaAfterScroll(Q_Nota_Entrada);
+    }
+    return m_detalhe;
 }
 
 // The analysis boxes follow the parameters of the first company listed.
@@ -452,7 +462,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterScroll(db::Dataset&)
 // The detail form starts from its built state for every invoice it shows; the key's mark follows the row.
 void TF_Nota_Entrada_Novo::preparaDetalhe()
 {
-    m_detalhe->reiniciaTela();
+    Detalhe()->reiniciaTela();
     Q_Nota_EntradaAfterScroll(Q_Nota_Entrada);
 }
 
@@ -463,36 +473,39 @@ void TF_Nota_Entrada_Novo::B_NovoClick(ui::Component*)
         Pesquisa.voltaEmpresaAtual();
         return;
     }
-    if (!m_detalhe)
+    TF_Nota_Entrada_Detalhe_Novo* const detalhe = Detalhe();
+    if (!detalhe)
         return;
     preparaDetalhe();
-    m_detalhe->DBEdit5.SetEnabled(true);
-    m_detalhe->DBEdit5.SetColor(ui::clWindow);
-    m_detalhe->b_empresa.SetEnabled(true);
-    m_detalhe->DBDateEdit1.SetEnabled(true);
-    m_detalhe->dbDataEmissao.SetEnabled(true);
-    m_detalhe->NovoRegistro(Q_Nota_Entrada);
+    detalhe->DBEdit5.SetEnabled(true);
+    detalhe->DBEdit5.SetColor(ui::clWindow);
+    detalhe->b_empresa.SetEnabled(true);
+    detalhe->DBDateEdit1.SetEnabled(true);
+    detalhe->dbDataEmissao.SetEnabled(true);
+    detalhe->NovoRegistro(Q_Nota_Entrada);
 }
 
 void TF_Nota_Entrada_Novo::B_AlteraClick(ui::Component*)
 {
-    if (!m_detalhe)
+    TF_Nota_Entrada_Detalhe_Novo* const detalhe = Detalhe();
+    if (!detalhe)
         return;
     preparaDetalhe();
-    m_detalhe->DBEdit5.SetEnabled(false);
-    m_detalhe->DBEdit5.SetColor(ui::clMenu);
-    m_detalhe->b_empresa.SetEnabled(false);
-    m_detalhe->DBDateEdit1.SetEnabled(false);
-    m_detalhe->PageControl1.SetActivePage(&m_detalhe->TabSheetItens);
+    detalhe->DBEdit5.SetEnabled(false);
+    detalhe->DBEdit5.SetColor(ui::clMenu);
+    detalhe->b_empresa.SetEnabled(false);
+    detalhe->DBDateEdit1.SetEnabled(false);
+    detalhe->PageControl1.SetActivePage(&detalhe->TabSheetItens);
     NotaGeradaPorImportacao = false;
-    m_detalhe->HabilitaFornecedorOuCliente(
+    detalhe->HabilitaFornecedorOuCliente(
         Q_Nota_Entrada.FieldByName(QStringLiteral("DEVOLUCAO"))->AsInteger());
-    m_detalhe->AlteraRegistro(Q_Nota_Entrada);
+    detalhe->AlteraRegistro(Q_Nota_Entrada);
 }
 
 void TF_Nota_Entrada_Novo::B_ExcluiClick(ui::Component*)
 {
-    if (!m_detalhe)
+    TF_Nota_Entrada_Detalhe_Novo* const detalhe = Detalhe();
+    if (!detalhe)
         return;
     // A locked invoice is refused before the question.
     if (Q_Nota_Entrada.Active() && !Q_Nota_Entrada.IsEmpty()) {
@@ -504,7 +517,7 @@ void TF_Nota_Entrada_Novo::B_ExcluiClick(ui::Component*)
             throw ui::Abort();
         }
     }
-    m_detalhe->ExcluiRegistro(Q_Nota_Entrada);
+    detalhe->ExcluiRegistro(Q_Nota_Entrada);
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(db::Dataset&)
@@ -533,8 +546,8 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(db::Dataset&)
     for (const char* nome :
         { "RATEIO_MANUAL", "VOUCHER", "VOUCHER_UTILIZADO", "VALOR_RESSARCIMENTO", "VALOR_FCP_ST" })
         campo(nome)->SetAsFloat(0);
-    if (m_detalhe)
-        m_detalhe->HabilitaFornecedorOuCliente(0);
+    if (TF_Nota_Entrada_Detalhe_Novo* const detalhe = Detalhe())
+        detalhe->HabilitaFornecedorOuCliente(0);
 }
 
 // A new invoice's key from the sequence, and its company: the chosen one, else the session's.
@@ -592,18 +605,19 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterPost(db::Dataset&)
 // Once stored, the invoice's category and company are no longer typed in the detail form.
 void TF_Nota_Entrada_Novo::travaCabecalhoGravado()
 {
-    if (!m_detalhe)
+    TF_Nota_Entrada_Detalhe_Novo* const detalhe = Detalhe();
+    if (!detalhe)
         return;
     db::Query& q = Q_Nota_Entrada;
     if (!q.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->IsNull()) {
-        m_detalhe->DBEdit28.SetEnabled(false);
-        m_detalhe->DBEdit28.SetColor(ui::clMenu);
-        m_detalhe->b_categoria.SetEnabled(false);
+        detalhe->DBEdit28.SetEnabled(false);
+        detalhe->DBEdit28.SetColor(ui::clMenu);
+        detalhe->b_categoria.SetEnabled(false);
     }
     if (!q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->IsNull()) {
-        m_detalhe->DBEdit5.SetEnabled(false);
-        m_detalhe->DBEdit5.SetColor(ui::clMenu);
-        m_detalhe->b_empresa.SetEnabled(false);
+        detalhe->DBEdit5.SetEnabled(false);
+        detalhe->DBEdit5.SetColor(ui::clMenu);
+        detalhe->b_empresa.SetEnabled(false);
     }
 }
 

@@ -135,8 +135,9 @@ public:
     explicit TF_Nota_Entrada_Novo(ui::Component* AOwner);
     ~TF_Nota_Entrada_Novo() override;
 
-    // The detail form (owned by this form) and its global.
-    TF_Nota_Entrada_Detalhe_Novo* Detalhe() const { return m_detalhe; }
+    // The detail form (owned by this form) and its global, built when first asked, so that the list
+    // shows without it; null when the screen is not active.
+    TF_Nota_Entrada_Detalhe_Novo* Detalhe();
     bool Ativa() const { return vAtivaCadNotaEntrada; }
 
     // The company chosen in the company box; 0 for "<Todas>".

@@ -126,7 +126,7 @@ ParametrosListaNota TF_Nota_Entrada_Novo::parametrosVerificacao()
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& DataSet)
 {
     UltimaDivergenciaChaveImportacao().clear();
-    TelaDetalheNota tela(m_detalhe);
+    TelaDetalheNota tela(Detalhe());
     const ParametrosListaNota lista = parametrosVerificacao();
     NotaEntradaVerificacao(DataSet, lista, tela).executa();
 }

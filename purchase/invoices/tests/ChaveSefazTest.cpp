@@ -8,11 +8,12 @@
 #include "platform/xml/Document.h"
 #include "purchase/invoices/rules/ConsultaChaveSefaz.h"
 #include "purchase/invoices/tests/CabecalhoNota.h"
-#include "purchase/invoices/tests/PeerFalso.h"
+#include "testing/PeerFalso.h"
 
 namespace {
 
 using namespace notas_teste;
+using test::PeerFalso;
 
 // State 43, May 2024, the supplier of the fixture, series 1, number 1501, with its check digit.
 QString chaveDaNota()

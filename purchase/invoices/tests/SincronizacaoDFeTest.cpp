@@ -18,11 +18,12 @@
 #include "platform/db/ConnectionFactory.h"
 #include "purchase/invoices/rules/NotificacaoReclassificacao.h"
 #include "purchase/invoices/tests/CabecalhoNota.h"
-#include "purchase/invoices/tests/PeerFalso.h"
+#include "testing/PeerFalso.h"
 
 namespace {
 
 using namespace notas_teste;
+using test::PeerFalso;
 using S = RespostaSincronizacao::Situacao;
 
 constexpr auto kCnpj = "11222333000343";

@@ -125,9 +125,11 @@ public:
         });
         server.addResult(
             QStringLiteral("^SELECT RESSARCIMENTO_ST"), { numero("RESSARCIMENTO_ST") }, { { 0.0 } });
-        // The invoice's other items hold no shares: no residue to give.
-        server.addResult(QStringLiteral("DIFERENCA_DESCONTO"),
-            { numero("DIFERENCA_DESCONTO"), numero("DIFERENCA_DESPESAS") }, {});
+        // The invoice has no other stored items: no residue to give.
+        server.addResult(QStringLiteral("^SELECT SEQUENCIAL_ITEM_ENTRADA, DESCONTO_NOTA"),
+            { numero("SEQUENCIAL_ITEM_ENTRADA"), numero("DESCONTO_NOTA"), numero("DESPESAS_ACESSORIAS"),
+                numero("VALOR_TOTAL") },
+            {});
     }
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// An outside HTTP service for the invoice tests: a cpp-httplib server on 127.0.0.1 that answers
-// every POST with the reply set for it, keeps what it received, and can hold a reply back until
-// it is destroyed (a peer that never answers in time).
+// An outside HTTP service for the tests: a cpp-httplib server on 127.0.0.1 that answers every
+// request with the reply set for it, keeps what it received, and can hold a reply back until it is
+// destroyed (a peer that never answers in time).
 
 #include <chrono>
 #include <condition_variable>
@@ -16,11 +16,12 @@
 
 #include <QString>
 
-namespace notas_teste {
+namespace test {
 
 class PeerFalso {
 public:
     struct Recebido {
+        std::string method;
         std::string path;
         httplib::Headers headers;
         std::string body;
@@ -34,16 +35,19 @@ public:
 
     PeerFalso()
     {
-        m_server.Post(".*", [this](const httplib::Request& pedido, httplib::Response& resposta) {
+        const auto atende = [this](const httplib::Request& pedido, httplib::Response& resposta) {
             std::unique_lock trava(m_mutex);
-            m_recebidos.push_back({ pedido.path, pedido.headers, pedido.body });
+            m_recebidos.push_back({ pedido.method, pedido.path, pedido.headers, pedido.body });
             if (m_retem)
                 m_solto.wait(trava, [this] { return m_fim; });
             resposta.status = m_status;
             resposta.set_content(m_corpo, m_tipo);
             if (m_aoResponder)
                 m_aoResponder();
-        });
+        };
+        m_server.Post(".*", atende);
+        m_server.Put(".*", atende);
+        m_server.Delete(".*", atende);
         m_porta = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
     }
@@ -91,6 +95,18 @@ public:
         return m_recebidos;
     }
 
+    // The last request received (an empty one before the first).
+    Recebido ultimo() const
+    {
+        const std::lock_guard trava(m_mutex);
+        return m_recebidos.empty() ? Recebido {} : m_recebidos.back();
+    }
+    int pedidos() const
+    {
+        const std::lock_guard trava(m_mutex);
+        return static_cast<int>(m_recebidos.size());
+    }
+
     int porta() const { return m_porta; }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_porta); }
 
@@ -109,4 +125,4 @@ private:
     std::vector<Recebido> m_recebidos;
 };
 
-} // namespace notas_teste
+} // namespace test
