@@ -351,8 +351,8 @@ TEST_F(AcoesLista, PrintFindsTheLayoutOnlyAmongTheModulesOwnPrintExports)
         QString mensagem;
     };
     const Caso casos[] = {
-        { QStringLiteral("  ex_ImpressaoNotaEntradaLumbrisa "),
-            QStringLiteral("Layout de impressão não disponível: ImprimeNotaEntradaLumbrisa") },
+        { QStringLiteral("  ex_ImprimeNotaEntradaPelunda "),
+            QStringLiteral("Layout de impressão não disponível: ImprimeNotaEntradaPelunda") },
         { QStringLiteral("ex_imprime_nota_entrada_norbesca"),
             QStringLiteral("Layout de impressão não disponível: ImprimeNotaEntradaNorbesca") },
         { QStringLiteral("EX_IMPRIME_NOTA_ENTRADA_NORBESCA"), kSemImpressao },
