@@ -445,8 +445,11 @@ int imprimeItens(const PaginaUnica& l, Pagina& pagina, db::Query& itens, const Q
         ++contagem;
         pagina.imp(linha, l.codigo, texto(itens, "CODIGO_MATERIAL"));
         pagina.imp(linha, l.descricao, texto(itens, "DESCRICAO").left(40));
-        pagina.imp(linha, l.classificacao, texto(itens, "CODIGO_CLASSIFICACAO"));
-        pagina.imp(linha, l.situacao, texto(itens, "CODIGO_SITUACAO_TRIBUTARIA"));
+        // Only company 3's statement reads the fiscal classification.
+        if (l.classificacao > 0) {
+            pagina.imp(linha, l.classificacao, texto(itens, "CODIGO_CLASSIFICACAO"));
+            pagina.imp(linha, l.situacao, texto(itens, "CODIGO_SITUACAO_TRIBUTARIA"));
+        }
         pagina.imp(linha, l.unidade, texto(itens, "UNIDADE_ENTRADA"));
         pagina.imp(
             linha, l.quantidade, seMaiorQueZero(numero(itens, "QUANTIDADE_UND"), layout_nota::quantidade));

@@ -61,7 +61,8 @@ protected:
                     { "VALOR", FieldType::Float } },
                 linhas);
         });
-        server.addHandler(QStringLiteral("ALIQUOTA_ICMS"), [this](Call&) { return itens(); });
+        server.addHandler(QStringLiteral("ALIQUOTA_ICMS"),
+            [this](Call& c) { return itens(c.text().contains(QStringLiteral("C.CODIGO_CLASSIFICACAO"))); });
         server.addAffected(QStringLiteral("UPDATE"), 1);
     }
     ~PaginaUnica() override
@@ -120,10 +121,18 @@ protected:
         return Answer::result(colunas, { linha });
     }
 
-    Answer itens() const
+    // The classification column only when the statement asks for it, as the database answers.
+    Answer itens(bool classificacao) const
     {
         if (falhaItens)
             return Answer::failure(QStringLiteral("ORA-00942: a tabela ou view não existe"));
+        std::vector<db::Column> colunas { { "QUANTIDADE_UND", FieldType::Float },
+            { "UNIDADE_ENTRADA", FieldType::String, 6 }, { "VALOR_UNITARIO", FieldType::Float },
+            { "VALOR_TOTAL", FieldType::Float }, { "CODIGO_MATERIAL", FieldType::Float },
+            { "DESCRICAO", FieldType::String, 100 }, { "CODIGO_NCM", FieldType::String, 10 },
+            { "CODIGO_SITUACAO_TRIBUTARIA", FieldType::String, 3 }, { "ALIQUOTA_ICMS", FieldType::Float } };
+        if (classificacao)
+            colunas.push_back({ "CODIGO_CLASSIFICACAO", FieldType::String, 10 });
         std::vector<Row> linhas;
         for (int i = 0; i < quantidadeItens; ++i) {
             // The second item has a zero quantity and price: those columns stay blank.
@@ -131,17 +140,11 @@ protected:
             linhas.push_back({ zerado ? 0.0 : 10.0 + i, QStringLiteral("KG"), zerado ? 0.0 : 12.5,
                 zerado ? 0.0 : 125.0 + i, 4100.0 + i,
                 QStringLiteral("MATERIAL %1 COM DESCRIÇÃO LONGA PARA CORTAR EM QUARENTA").arg(i + 1),
-                QStringLiteral("02013000"), QStringLiteral("000"), QStringLiteral("0201"),
-                zerado ? 0.0 : 12.0 });
+                QStringLiteral("02013000"), QStringLiteral("000"), zerado ? 0.0 : 12.0 });
+            if (classificacao)
+                linhas.back().push_back(QStringLiteral("0201"));
         }
-        return Answer::result(
-            { { "QUANTIDADE_UND", FieldType::Float }, { "UNIDADE_ENTRADA", FieldType::String, 6 },
-                { "VALOR_UNITARIO", FieldType::Float }, { "VALOR_TOTAL", FieldType::Float },
-                { "CODIGO_MATERIAL", FieldType::Float }, { "DESCRICAO", FieldType::String, 100 },
-                { "CODIGO_NCM", FieldType::String, 10 },
-                { "CODIGO_SITUACAO_TRIBUTARIA", FieldType::String, 3 },
-                { "CODIGO_CLASSIFICACAO", FieldType::String, 10 }, { "ALIQUOTA_ICMS", FieldType::Float } },
-            linhas);
+        return Answer::result(colunas, linhas);
     }
 
     int marcas() const { return int(server.statements(QStringLiteral("SET USO_INTERNO = 'I'")).size()); }
