@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/dotmatrix/Printer.h"
+#include "printing/purchase/tests/SetupRoteirizado.h"
 #include "testing/Golden.h"
 #include "testing/Printers.h"
 
@@ -19,20 +20,7 @@ namespace {
 
 using namespace layout_nota;
 
-class ScriptedSetup : public dotmatrix::SetupHost {
-public:
-    explicit ScriptedSetup(bool answer)
-        : answer(answer)
-    {
-    }
-    bool setup(dotmatrix::Printer&) override
-    {
-        ++asked;
-        return answer;
-    }
-    bool answer;
-    int asked = 0;
-};
+using layout_teste::SetupRoteirizado;
 
 QString golden(const char* name)
 {
@@ -112,7 +100,7 @@ protected:
         impressora.setSetupHost(setup);
     }
     std::shared_ptr<dotmatrix::RecordingOutput> saida = std::make_shared<dotmatrix::RecordingOutput>();
-    std::shared_ptr<ScriptedSetup> setup = std::make_shared<ScriptedSetup>(true);
+    std::shared_ptr<SetupRoteirizado> setup = std::make_shared<SetupRoteirizado>();
     dotmatrix::Printer impressora;
     Geometria geometria { 66, 160, dotmatrix::TLpp::Seis, dotmatrix::TTamanhoFonte::S20cpp, true };
 };
@@ -120,7 +108,7 @@ protected:
 // The set-up is offered on the first job through a printer only; a cancelled one prints nothing.
 TEST_F(TrabalhoNotaTest, SetupOnTheFirstJobOnlyAndCancelPrintsNothing)
 {
-    setup->answer = false;
+    setup->resposta = false;
     {
         TrabalhoNota trabalho(impressora, geometria);
         EXPECT_EQ(impressora.TamanhoQteColunas, 160);
@@ -134,7 +122,7 @@ TEST_F(TrabalhoNotaTest, SetupOnTheFirstJobOnlyAndCancelPrintsNothing)
         impressora.Imp(1, 1, QStringLiteral("segunda"));
         EXPECT_TRUE(trabalho.conclui());
     }
-    EXPECT_EQ(setup->asked, 1);
+    EXPECT_EQ(setup->perguntas, 1);
     EXPECT_EQ(saida->jobs().size(), 2u);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/dotmatrix/Printer.h"
 #include "platform/ui/ScriptedHost.h"
 #include "printing/purchase/LayoutsNotaEntrada.h"
+#include "printing/purchase/tests/SetupRoteirizado.h"
 #include "testing/Golden.h"
 #include "testing/Printers.h"
 
@@ -26,16 +27,7 @@ using db::scripted::Row;
 
 using Layout = void (*)(QObject*, dotmatrix::Printer*, double);
 
-class ScriptedSetup : public dotmatrix::SetupHost {
-public:
-    bool setup(dotmatrix::Printer&) override
-    {
-        ++asked;
-        return answer;
-    }
-    bool answer = true;
-    int asked = 0;
-};
+using layout_teste::SetupRoteirizado;
 
 struct Titulo {
     QString numero;
@@ -155,7 +147,7 @@ protected:
     db::Database banco { QString::fromLatin1(kDataBase) };
     ui::ScriptedHost host;
     std::shared_ptr<dotmatrix::RecordingOutput> saida = std::make_shared<dotmatrix::RecordingOutput>();
-    std::shared_ptr<ScriptedSetup> setup = std::make_shared<ScriptedSetup>();
+    std::shared_ptr<SetupRoteirizado> setup = std::make_shared<SetupRoteirizado>();
     dotmatrix::Printer impressora;
 
     bool temCabecalho = true;
@@ -198,7 +190,7 @@ TEST_F(PaginaUnica, EachLayoutPrintsItsPageAndMarksTheInvoice)
         EXPECT_TRUE(test::matchesDumpGolden(saida->dump(), NORVA_GOLDEN("") + QString::fromLatin1(c.golden)));
     }
     // The set-up was offered on the first print through this printer only.
-    EXPECT_EQ(setup->asked, 1);
+    EXPECT_EQ(setup->perguntas, 1);
     EXPECT_EQ(saida->jobs().size(), 4u);
 }
 
@@ -271,7 +263,7 @@ TEST_F(PaginaUnica, ItemAndObservationLinesAgainstTheLimit)
 // without its header row; an invoice printed twice is marked twice.
 TEST_F(PaginaUnica, MarkOnlyAfterTheJobWasHandedOver)
 {
-    setup->answer = false;
+    setup->resposta = false;
     ImprimeNotaEntradaLumbrisa(nullptr, &impressora, 77);
     EXPECT_EQ(impressora.Tag, 1);
     EXPECT_TRUE(saida->jobs().empty());
@@ -296,7 +288,7 @@ TEST_F(PaginaUnica, MarkOnlyAfterTheJobWasHandedOver)
     ImprimeNotaEntradaLumbrisa(nullptr, &impressora, 77);
     EXPECT_EQ(saida->jobs().size(), 2u);
     EXPECT_EQ(marcas(), 2);
-    EXPECT_EQ(setup->asked, 1);
+    EXPECT_EQ(setup->perguntas, 1);
 }
 
 // Company 3's total in words: upper case, without accents, its first 80 characters on line 22.
