@@ -177,4 +177,26 @@ TEST(LayoutNotaComum, MarkRunsWithoutItsOwnCommitInATransactionGuard)
             QStringLiteral("ROLLBACK") }));
 }
 
+// The dispatching layouts' company look-up: its statement with the tag after SELECT, the key bound;
+// a key of no invoice is no company.
+TEST(LayoutNotaComum, CompanyOfTheInvoiceForTheDispatch)
+{
+    db::scripted::Server server;
+    db::scripted::Connection conexao(server);
+    db::Database banco(QString::fromLatin1(kDataBase));
+    banco.Attach(conexao);
+    server.addHandler(QStringLiteral("FROM norva_mat.nota_entrada WHERE sequencial_nota_entrada"),
+        [](db::scripted::Call& c) {
+            std::vector<db::scripted::Row> linhas;
+            if (c.value(QStringLiteral("nota_entrada")).toDouble() == 7)
+                linhas.push_back({ 4.0 });
+            return db::scripted::Answer::result({ { "CODIGO_EMPRESA", db::FieldType::Float } }, linhas);
+        });
+    EXPECT_EQ(empresaDaNota(7, QStringLiteral("/*PRG #7955*/")), 4);
+    EXPECT_EQ(empresaDaNota(8), 0);
+    EXPECT_EQ(server.transcript().first(),
+        QStringLiteral("SQL: SELECT /*PRG #7955*/ codigo_empresa FROM norva_mat.nota_entrada WHERE "
+                       "sequencial_nota_entrada = :nota_entrada [nota_entrada=Float 7]"));
+}
+
 } // namespace
