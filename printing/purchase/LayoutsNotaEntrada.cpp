@@ -1,7 +1,7 @@
 #include "printing/purchase/LayoutsNotaEntrada.h"
 
 // Each customer layout this build does not carry says so by its name; the single-page layouts are
-// in LayoutsPaginaUnica.cpp.
+// in LayoutsPaginaUnica.cpp and LayoutsClienteLista.cpp.
 
 LayoutIndisponivel::LayoutIndisponivel(const QString& layout)
     : core::ModuleError(QStringLiteral("Layout de impressão não disponível: ") + layout)
@@ -15,9 +15,7 @@ LayoutIndisponivel::LayoutIndisponivel(const QString& layout)
     }
 NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaTalvineo)
 NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaMirvelo)
-NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaQuorbilt)
 NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaPelunda)
-NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaZantorel)
 NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaBrevisto)
 NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaCalundeCP)
 NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaNorbescaTolvessa)

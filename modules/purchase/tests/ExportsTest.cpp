@@ -65,7 +65,8 @@ TEST(PurchaseModuleExports, PrintExportsReachTheirLayoutAndShowItsErrorInTheErro
     // The layouts this build carries read the invoice first, which this server does not answer.
     const std::set<QString> construidos = { QStringLiteral("ImprimeNotaEntradaLumbrisa"),
         QStringLiteral("ImprimeNotaEntradaNorbescaVantessa"),
-        QStringLiteral("ImprimeNotaEntradaNorbescaMarundi") };
+        QStringLiteral("ImprimeNotaEntradaNorbescaMarundi"), QStringLiteral("ImprimeNotaEntradaZantorel"),
+        QStringLiteral("ImprimeNotaEntradaQuorbilt") };
     dotmatrix::Printer impressora;
     for (const auto& [exportName, layout] : kPrintExports) {
         auto* entry = reinterpret_cast<PrintExport*>(dlsym(module, exportName.c_str()));
