@@ -147,10 +147,10 @@ TEST(RunFolder, RunMarkInATableCellBecomesTheFolder)
 
 } // namespace
 
-// The print sandbox: the invoice list's print button pressed once per single-page layout's export,
-// the print options played (the first choosing its carrier with F3), the set-up asked on the first
-// print only, each page and its printed mark in the transcript; an invoice of 14 items is refused by
-// Lumbrisa's 13 lines with the message, and nothing of it prints or is marked.
+// The print sandbox: the invoice list's print button pressed once per layout's export, the print
+// options played (the first choosing its carrier with F3), the set-up asked on the first print only
+// and Zantorel's preview answered, each page and its printed mark in the transcript; an invoice of 14 items
+// is refused by Lumbrisa's 13 lines with the message, and nothing of it prints or is marked.
 TEST(PrintSandbox, InvoiceListPrintsEachSinglePageLayoutAndRefusesAnInvoiceOverTheLimit)
 {
     const HostRun run
@@ -179,6 +179,10 @@ TEST(PrintSandbox, InvoiceListPrintsEachSinglePageLayoutAndRefusesAnInvoiceOverT
         "PRINT: matricial 96x150 8lpp S20cpp fila",
         "SQL: BEGIN UPDATE /*PRG#7921*/ " + marca,
         "FORM TF_Nota_Entrada_Impressao closed: OK",
+        "DIALOG preview \"Visualização da impressão\": 1 página(s) -> OK",
+        "PRINT: matricial 72x83 6lpp S10cpp fila",
+        "SQL: BEGIN UPDATE /*PRG #7653*/ " + marca,
+        "FORM TF_Nota_Entrada_Impressao closed: OK",
         "DIALOG information \"Informação\": A nota possui mais itens que o permitido! -> OK",
         "called Ex_F_Nota_Entrada_Novo(modeless)",
     };
@@ -188,7 +192,7 @@ TEST(PrintSandbox, InvoiceListPrintsEachSinglePageLayoutAndRefusesAnInvoiceOverT
     EXPECT_TRUE(run.out.contains(QRegularExpression("SQL: UPDATE /\\*PRG #1753\\*/ NORVA_MAT.NOTA_ENTRADA "
                                                     "SET [^\n]*SEQUENCIAL_TRANSPORTADORA=Float 4420")));
     EXPECT_EQ(run.out.count("DIALOG setup"), 1);
-    EXPECT_EQ(run.out.count("PRINT: matricial"), 3);
+    EXPECT_EQ(run.out.count("PRINT: matricial"), 4);
     // The refused invoice's print ends at the message: no page and no mark after it.
     const QString depois = run.out.mid(run.out.indexOf("A nota possui mais itens"));
     EXPECT_FALSE(depois.contains("PRINT:"));
