@@ -61,6 +61,9 @@ TF_Nota_Entrada_Impressao::TF_Nota_Entrada_Impressao(IFormularioNotaImpressao& l
     SetCaption(QStringLiteral("Impressão"));
     SetWidth(460);
     SetHeight(170);
+    // Wide enough for their captions, as the module's other filters have them.
+    B_OK.SetWidth(67);
+    B_Cancela.SetWidth(67);
     Label1.SetCaption(QStringLiteral("Cliente"));
     Label1.SetBounds(8, 40, 90, 16);
     DBEdit1.SetBounds(100, 36, 80, 22);
