@@ -23,7 +23,7 @@ using dotmatrix::TLpp;
 using dotmatrix::TTamanhoFonte;
 using dotmatrix::TTipoFonte;
 
-const QString kTag = QStringLiteral("/*PRG #7653*/");
+constexpr QLatin1StringView kTag { "/*PRG #7653*/" };
 
 // A place on the page with its font; no font prints in the default pitch, line 0 not at all.
 struct Campo {
@@ -414,7 +414,7 @@ void imprimeLayoutCliente(
     }
     imprimeTotais(l, pagina, *nota);
     if (trabalho.conclui())
-        layout_nota::marcaImpressa(notaEntrada, kTag);
+        layout_nota::marcaImpressa(notaEntrada, QString(kTag));
 }
 
 } // namespace

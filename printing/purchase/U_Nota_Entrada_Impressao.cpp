@@ -11,8 +11,8 @@
 
 namespace {
 
-const QString kMetodoA = QStringLiteral("METODO_A");
-const QString kMetodoC = QStringLiteral("METODO_C");
+constexpr QLatin1StringView kMetodoA { "METODO_A" };
+constexpr QLatin1StringView kMetodoC { "METODO_C" };
 
 QString metodoFaturamento()
 {
