@@ -40,6 +40,12 @@ const std::vector<Rotina>& rotinas();
 void ConsultaNotasDestinadas(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // `tipo` "FAT" posts the shipping list given, "OP" and "EP" the production table in "Documentos".
 void Post_Reclassificacao(const Entradas& entradas, IManagerCallbacks& gerenciador, const QString& tipo);
+// The bank-slip worker over the stored slips of the titles given, and a bank account's slip-number
+// range check.
+void ImpressaoBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void FaixaNossoNumero(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void DivergenciaHomologacao(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void Duplicata(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
 // The manager's small dialogs, opened as the manager forms open them. The observations take the
 // selected documents' ids in "Documentos" and the observation type ("ne", "ct", "ns") in "Operação".
