@@ -209,6 +209,12 @@ TEST(Host, InvoiceListSandboxRunsUnattended)
         "FISCAL NFe#1.EnviarManifestacaoDestinatario",
         "SQL: BEGIN INSERT /*PRG #1753*/ INTO norva_nfe.historico_manifesto",
         "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo (modal)",
+        // The purchase order linked in the mapping form's order box, its key bound.
+        "FORM TF_PesquisaGlobal closed: OK",
+        "SQL: SELECT /*PRG 1766*/ NVL(DIRETA, 0) DIRETA FROM NORVA_MAT.ORDEM_COMPRA WHERE ANO_ORDEM_COMPRA "
+        "|| "
+        "'/' || NUMERO_ORDEM_COMPRA IN (:ORDEM0) [ORDEM0=String '2024/330']",
+        "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo closed: Cancel",
     };
     EXPECT_EQ(linesInOrder(run, fila).size(), fila.size()) << run.out.toStdString();
     // "Novo" then "Grava": the new invoice takes a key no invoice of the sandbox holds and is inserted.
@@ -754,7 +760,7 @@ TEST(Host, QueueSandboxImportsTheExampleFileIntoTheQueue)
 // operation in the manifestation dialog (the event is kept in the history), then imports it: the
 // tax authority's answer shows it authorised and the mapping form opens on it with its partner and
 // titles; the clerk types the entry category, which maps the document's line, and a CFOP of the
-// wrong direction, which is refused with its text.
+// wrong direction, which is refused with its text, then links a purchase order.
 TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
 {
     const HostRun run
@@ -774,10 +780,22 @@ TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
         "SQL: SELECT /*PRG 1766*/ CODIGO_NATUREZA_OPERACAO_PARA FROM NORVA_MAT.DEPARA_NATUREZA_OPERACAO",
         "FORM TF_Erro text:  - O CFOP informado 1101 está inválido para esta operação! Somente é permitido "
         "gravar CFOP de Entrada para utilização Fora do Estado! Por favor, verifique!",
+        // The clerk links purchase order 2024/330 in the order box: the look-up is asked for the
+        // issuer's orders, the chosen one read by its bound key and the line's data read again.
+        "FORM TF_PesquisaGlobal (modal)",
+        "FORM TF_PesquisaGlobal closed: OK",
+        "SQL: SELECT /*PRG 1766*/ O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA, O.CODIGO_EMPENHO",
+        "SQL: SELECT /*PRG 1766*/ M.NOME FROM NORVA_MAT.V_MATERIAL M",
+        "SQL: SELECT /*PRG 1766*/ NVL(DIRETA, 0) DIRETA FROM NORVA_MAT.ORDEM_COMPRA WHERE ANO_ORDEM_COMPRA "
+        "|| "
+        "'/' || NUMERO_ORDEM_COMPRA IN (:ORDEM0) [ORDEM0=String '2024/330']",
         "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo closed: Cancel",
         "SQL: SELECT /*PRG #1753*/ DISTINCT 0 \"CHECK\"",
     };
     ASSERT_EQ(linesInOrder(run, steps).size(), steps.size());
+    const QString busca = lines(run.out).filter("\"Ordem Compra\"").value(0);
+    EXPECT_TRUE(busca.contains("CNPJ=String '12345678000190'") && busca.contains("CODIGO_EMPRESA=Float 3"))
+        << busca.toStdString();
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
 

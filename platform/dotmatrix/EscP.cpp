@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,14 +21,19 @@ namespace {
 constexpr char ESC = '\x1B';
 
 // The job's bytes written through a pointer into an array sized ahead: each step makes room for
-// what it writes at most once, so that a run costs a copy and no per-byte bookkeeping.
+// what it writes at most once, so that a run costs a copy and no per-byte bookkeeping. A job longer
+// than its array goes on in further blocks rather than moving what it has; they are joined once,
+// when the job is taken.
 class Bytes {
 public:
-    explicit Bytes(qsizetype expected)
+    explicit Bytes(qsizetype expected) { start(std::max<qsizetype>(expected, 64)); }
+    // Writes over an array of a job done with, as far as it is long.
+    Bytes(QByteArray reused, qsizetype least)
     {
-        m_out.resize(std::max<qsizetype>(expected, 64));
-        m_at = m_out.data();
-        m_end = m_at + m_out.size();
+        if (reused.size() < least)
+            start(least);
+        else
+            start(std::move(reused));
     }
     void room(qsizetype bytes)
     {
@@ -48,22 +54,52 @@ public:
         m_at += count;
         return at;
     }
+    // Gives back the last bytes reserve() gave.
+    void unreserve(qsizetype count) { m_at -= count; }
+    qsizetype size() const { return m_before + (m_at - m_out.data()); }
+    // The job's first bytes, which stay where they were written.
+    char* front() { return m_blocks.empty() ? m_out.data() : m_blocks.front().data(); }
     QByteArray take()
     {
         m_out.truncate(m_at - m_out.data());
+        if (!m_blocks.empty()) {
+            QByteArray whole(m_before + m_out.size(), Qt::Uninitialized);
+            char* to = whole.data();
+            m_blocks.push_back(std::move(m_out));
+            for (const QByteArray& block : m_blocks) {
+                std::memcpy(to, block.constData(), std::size_t(block.size()));
+                to += block.size();
+            }
+            m_blocks.clear();
+            m_out = std::move(whole);
+        }
+        m_before = 0;
         m_at = m_end = nullptr;
         return std::move(m_out);
     }
 
 private:
+    static constexpr qsizetype kLargestBlock = qsizetype(1) << 20;
+
+    void start(qsizetype capacity) { start(QByteArray(capacity, Qt::Uninitialized)); }
+    void start(QByteArray out)
+    {
+        m_out = std::move(out);
+        m_at = m_out.data();
+        m_end = m_at + m_out.size();
+    }
     void grow(qsizetype bytes)
     {
-        const qsizetype used = m_at - m_out.data();
-        m_out.resize(std::max(used + bytes, 2 * m_out.size()));
-        m_at = m_out.data() + used;
-        m_end = m_out.data() + m_out.size();
+        const qsizetype next
+            = std::max(bytes, std::min<qsizetype>(2 * (m_end - m_out.data()), kLargestBlock));
+        m_out.truncate(m_at - m_out.data());
+        m_before += m_out.size();
+        m_blocks.push_back(std::move(m_out));
+        start(next);
     }
 
+    std::vector<QByteArray> m_blocks; // full blocks, in order
+    qsizetype m_before = 0; // the bytes they hold
     QByteArray m_out;
     char* m_at = nullptr;
     char* m_end = nullptr;
@@ -79,10 +115,14 @@ struct FontState {
     bool italic = false;
     bool underline = false;
     bool expanded = false;
+    std::optional<TFonte> last; // the font the state was last set to
 };
 
 void switchFont(Bytes& out, FontState& state, TFonte font)
 {
+    if (state.last == font)
+        return;
+    state.last = font;
     const double cpi = pitchCpi(font);
     if (cpi != state.cpi) {
         if (font.has(TTipoFonte::comp20) || font.has(TTipoFonte::comp12))
@@ -117,30 +157,24 @@ void switchFont(Bytes& out, FontState& state, TFonte font)
     toggle(font.has(TTipoFonte::expandido), state.expanded, "\x1BW\x01", "\x1BW\x00", 3);
 }
 
-// ASCII text is sent as it is, other text through transliterate() or as ISO 8859-1.
+// ASCII text is sent as it is, other text through transliterate() or as ISO 8859-1; control
+// characters as blanks.
 void appendText(Bytes& out, const RunView& run, bool plainLetters)
 {
-    if (!run.latin1.isEmpty()) {
-        unsigned char bits = 0;
-        for (const char c : run.latin1)
-            bits |= static_cast<unsigned char>(c);
-        if (bits < 0x80) {
-            out.room(run.latin1.size());
-            out.put(run.latin1.data(), run.latin1.size());
-            return;
-        }
-    } else {
-        char16_t bits = 0;
-        for (const QChar c : run.utf16)
-            bits |= c.unicode();
-        if (bits < 0x80) {
-            out.room(run.utf16.size());
-            char* to = out.reserve(run.utf16.size());
-            for (qsizetype i = 0; i < run.utf16.size(); ++i)
-                to[i] = char(run.utf16[i].unicode());
-            return;
-        }
+    const char16_t* from = reinterpret_cast<const char16_t*>(run.text.data());
+    const qsizetype count = run.text.size();
+    out.room(count);
+    char* to = out.reserve(count);
+    // Printable ASCII (0x20 to 0x7E) goes as it is; anything else takes the longer way.
+    char16_t outside = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t ch = from[i];
+        to[i] = char(ch);
+        outside |= char16_t(char16_t(ch - 0x20) > 0x5E);
     }
+    if (!outside)
+        return;
+    out.unreserve(count);
     const QString text = run.toString();
     const QString source = plainLetters ? transliterate(text) : text;
     out.room(source.size());
@@ -153,20 +187,6 @@ void appendText(Bytes& out, const RunView& run, bool plainLetters)
     }
 }
 
-void pageSettings(Bytes& out, const Page& page, const std::optional<QSizeF>& form)
-{
-    out.room(2);
-    out.put({ ESC, page.lpp == TLpp::Oito ? '0' : '2' });
-    if (form) {
-        const QByteArray length = formPageLength(*form, page.lpp);
-        out.room(length.size());
-        out.put(length.data(), length.size());
-    } else {
-        out.room(3);
-        out.put({ ESC, 'C', char(std::clamp(page.linhas, 1, 127)) });
-    }
-}
-
 // About the job's bytes, for reserving them at once: growing a large array step by step costs
 // more than writing it.
 qsizetype estimatedSize(const Document& document)
@@ -176,6 +196,130 @@ qsizetype estimatedSize(const Document& document)
         size += qsizetype(page.cellCount()) + page.lastLine() * 2 + page.rowCount() * 4 + 8;
     return size;
 }
+
+// The page's lines, each text at its position in its font, and the form feed that ends the page.
+void encodeLines(Bytes& out, FontState& state, const Page& page, bool plainLetters)
+{
+    // Columns are counted in the default pitch: each text starts at its absolute position.
+    const TFonte defaultFont = resolveFont(TFonte(), page.fontePadrao);
+    double columnWidth = 60.0 / pitchCpi(defaultFont); // in 1/60 inch
+    if (defaultFont.has(TTipoFonte::expandido))
+        columnWidth *= 2;
+    for (int line = 1; line <= page.lastLine(); ++line) {
+        page.forEachRun(line, [&](const RunView& run) {
+            // Rounded half up: the position is never negative.
+            const int position = int((run.column - 1) * columnWidth + 0.5);
+            out.room(4 + kFontBytes);
+            out.put({ ESC, '$', char(position & 0xFF), char((position >> 8) & 0xFF) });
+            switchFont(out, state, run.font);
+            appendText(out, run, plainLetters);
+        });
+        out.room(2);
+        out.put("\r\n", 2);
+    }
+    out.room(1);
+    out.put('\x0C');
+}
+
+// The commands of a page's line spacing and length.
+QByteArray pageSettings(TLpp lpp, int linhas, const std::optional<QSizeF>& form)
+{
+    QByteArray bytes;
+    bytes += ESC;
+    bytes += lpp == TLpp::Oito ? '0' : '2';
+    if (form) {
+        bytes += formPageLength(*form, lpp);
+    } else {
+        bytes += ESC;
+        bytes += 'C';
+        bytes += char(std::clamp(linhas, 1, 127));
+    }
+    return bytes;
+}
+
+// The array of the job this thread sent last, when its sink kept no share of it: the next job
+// writes over it rather than taking megabytes of fresh memory from the system for a long job.
+QByteArray& spareBytes()
+{
+    static thread_local QByteArray spare;
+    return spare;
+}
+
+constexpr qsizetype kLargestSpare = qsizetype(32) << 20;
+
+// A job encoded page by page as the printer ends them. The paper form that sets the pages' length
+// is known only when the job finishes (it depends on where the job goes), so the length commands
+// are written then: the first page's into room left ahead of the pages, a later page's (a job whose
+// pages change length, which is rare) by copying the job once.
+class EscPStream : public PageStream {
+public:
+    EscPStream(std::shared_ptr<RawSink> sink, EscPOptions options)
+        : m_sink(std::move(sink))
+        , m_options(std::move(options))
+        , m_out(std::exchange(spareBytes(), QByteArray()), kFirstBytes)
+    {
+        m_out.reserve(kHead);
+    }
+
+    void page(const Page& page) override
+    {
+        if (m_lengths.empty() || m_lengths.back().lpp != page.lpp || m_lengths.back().linhas != page.linhas)
+            m_lengths.push_back({ m_out.size(), page.lpp, page.linhas });
+        encodeLines(m_out, m_state, page, m_options.transliterate);
+    }
+
+    void finish(bool usaGerenciadorImpr) override
+    {
+        if (m_lengths.empty())
+            return;
+        const std::optional<QSizeF> form
+            = sys::chosenPaperFormSize(usaGerenciadorImpr ? m_options.queue : m_options.device);
+        m_out.room(2);
+        m_out.put({ ESC, '@' });
+        QByteArray head("\x1B@", 2);
+        head += pageSettings(m_lengths.front().lpp, m_lengths.front().linhas, form);
+        QByteArray bytes;
+        qsizetype skipped = 0;
+        if (m_lengths.size() == 1 && head.size() <= kHead) {
+            skipped = kHead - head.size();
+            std::memcpy(m_out.front() + skipped, head.constData(), std::size_t(head.size()));
+            bytes = m_out.take();
+            bytes.remove(0, skipped); // moves the array's start, copies nothing
+        } else {
+            const QByteArray pages = m_out.take();
+            bytes.reserve(pages.size() + qsizetype(m_lengths.size()) * 8);
+            bytes += QByteArrayView(head.constData(), 2);
+            for (std::size_t i = 0; i < m_lengths.size(); ++i) {
+                const Length& length = m_lengths[i];
+                const qsizetype to = i + 1 < m_lengths.size() ? m_lengths[i + 1].at : pages.size();
+                bytes += pageSettings(length.lpp, length.linhas, form);
+                bytes += QByteArrayView(pages.constData() + length.at, to - length.at);
+            }
+        }
+        EscPOutput::send(bytes, usaGerenciadorImpr, m_sink.get(), m_options);
+        if (bytes.isDetached() && bytes.size() <= kLargestSpare) {
+            bytes.resize(bytes.size() + skipped); // as long as it was: the same job fits in it again
+            spareBytes() = std::move(bytes);
+        }
+    }
+
+private:
+    // Room for the reset and the first page's length ahead of the pages.
+    static constexpr qsizetype kHead = 16;
+    static constexpr qsizetype kFirstBytes = 64 * 1024;
+    // Where a page whose length differs from the page before starts in the bytes.
+    struct Length {
+        qsizetype at = 0;
+        TLpp lpp = TLpp::Seis;
+        int linhas = 0;
+    };
+
+    std::shared_ptr<RawSink> m_sink;
+    EscPOptions m_options;
+    Bytes m_out;
+    FontState m_state;
+    std::vector<Length> m_lengths;
+};
 
 } // namespace
 
@@ -211,28 +355,13 @@ QByteArray EscPOutput::encode(const Document& document, const EscPOptions& optio
         = sys::chosenPaperFormSize(document.usaGerenciadorImpr ? options.queue : options.device);
     const Page* previous = nullptr;
     for (const Page& page : document.pages) {
-        if (!previous || previous->lpp != page.lpp || previous->linhas != page.linhas)
-            pageSettings(out, page, form);
-        previous = &page;
-        // Columns are counted in the default pitch: each text starts at its absolute position.
-        const TFonte defaultFont = resolveFont(TFonte(), page.fontePadrao);
-        double columnWidth = 60.0 / pitchCpi(defaultFont); // in 1/60 inch
-        if (defaultFont.has(TTipoFonte::expandido))
-            columnWidth *= 2;
-        for (int line = 1; line <= page.lastLine(); ++line) {
-            page.forEachRun(line, [&](const RunView& run) {
-                // Rounded half up: the position is never negative.
-                const int position = int((run.column - 1) * columnWidth + 0.5);
-                out.room(4 + kFontBytes);
-                out.put({ ESC, '$', char(position & 0xFF), char((position >> 8) & 0xFF) });
-                switchFont(out, state, run.font);
-                appendText(out, run, options.transliterate);
-            });
-            out.room(2);
-            out.put("\r\n", 2);
+        if (!previous || previous->lpp != page.lpp || previous->linhas != page.linhas) {
+            const QByteArray settings = pageSettings(page.lpp, page.linhas, form);
+            out.room(settings.size());
+            out.put(settings.constData(), settings.size());
         }
-        out.room(1);
-        out.put('\x0C');
+        previous = &page;
+        encodeLines(out, state, page, options.transliterate);
     }
     out.room(2);
     out.put({ ESC, '@' });
@@ -241,14 +370,23 @@ QByteArray EscPOutput::encode(const Document& document, const EscPOptions& optio
 
 void EscPOutput::print(const Document& document)
 {
-    const QByteArray bytes = encode(document, options_);
-    if (sink_) {
-        sink_->send(bytes);
-    } else if (document.usaGerenciadorImpr) {
-        LpSink(options_.queue).send(bytes);
-    } else {
-        DeviceSink(options_.device).send(bytes);
-    }
+    send(encode(document, options_), document.usaGerenciadorImpr, sink_.get(), options_);
+}
+
+std::unique_ptr<PageStream> EscPOutput::stream()
+{
+    return std::make_unique<EscPStream>(sink_, options_);
+}
+
+void EscPOutput::send(
+    const QByteArray& bytes, bool usaGerenciadorImpr, RawSink* sink, const EscPOptions& options)
+{
+    if (sink)
+        sink->send(bytes);
+    else if (usaGerenciadorImpr)
+        LpSink(options.queue).send(bytes);
+    else
+        DeviceSink(options.device).send(bytes);
 }
 
 void LpSink::send(const QByteArray& bytes)

@@ -77,11 +77,17 @@ public:
     {
     }
     void print(const Document& document) override;
+    // Encodes each page as it ends; the bytes go to the sink when the job finishes.
+    std::unique_ptr<PageStream> stream() override;
 
     // The job's bytes: reset, line spacing and page length, then per line the texts at their
     // absolute positions with the pitch and attribute commands of their fonts, CR LF; a form feed
     // ends each page.
     static QByteArray encode(const Document& document, const EscPOptions& options = {});
+
+    // Sends a job's bytes to the sink, or without one to the queue or the device.
+    static void send(
+        const QByteArray& bytes, bool usaGerenciadorImpr, RawSink* sink, const EscPOptions& options);
 
 private:
     std::shared_ptr<RawSink> sink_;

@@ -21,6 +21,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A job's pages handed over one at a time as each ends, for an output that encodes a page at once
+// and so never holds the job whole. finish() prints the job; a stream dropped without it prints
+// nothing.
+class PageStream {
+public:
+    virtual ~PageStream() = default;
+    // The page is the printer's: it is read here and reused for the next page afterwards.
+    virtual void page(const Page& page) = 0;
+    virtual void finish(bool usaGerenciadorImpr) = 0;
+};
+
 // Receives every job that is printed.
 class Output {
 public:
@@ -28,6 +39,8 @@ public:
     virtual void print(const Document& document) = 0;
     // Prints a job its caller hands over; an output that keeps jobs keeps this one without a copy.
     virtual void take(Document&& document) { print(document); }
+    // A stream for a job whose pages come one at a time, or null when the output takes jobs whole.
+    virtual std::unique_ptr<PageStream> stream() { return nullptr; }
 };
 
 // Keeps the printed jobs in memory; tests compare dumpDocument(last()) with golden files.

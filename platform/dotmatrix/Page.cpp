@@ -7,66 +7,82 @@ namespace dotmatrix {
 
 namespace {
 
-// Rows start as wide as a line of the page can be, up to this, and double when a text needs more,
-// so that few texts widen them.
-constexpr int kFirstWidth = 256;
-// Rows reserved for a page at once: its lines, up to as many as the printer's page length takes.
-constexpr int kMaxReservedRows = 127;
+} // namespace
 
-bool fitsLatin1(QStringView text)
+QString RunView::toString() const
 {
-    char16_t bits = 0;
-    for (const QChar c : text)
-        bits |= c.unicode();
-    return bits <= 0xFF;
-}
-
-template<typename Char> void copyCells(QStringView text, Char* to)
-{
-    const char16_t* from = text.utf16();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t ch = from[i];
-        // Control characters would reach the printer as commands: they print as blanks.
-        to[i] = Char(ch < 0x20 || ch == 0x7F ? u' ' : ch);
-    }
-}
-
-// The plane's rows copied into rows of another width, the new cells set to `blank`.
-template<typename T>
-std::vector<T> regrid(const std::vector<T>& plane, int rows, int from, int to, T blank, std::size_t reserved)
-{
-    std::vector<T> out;
-    out.reserve(reserved);
-    out.resize(std::size_t(rows) * std::size_t(to), blank);
-    for (std::size_t r = 0; r < std::size_t(rows); ++r)
-        std::copy_n(plane.data() + r * std::size_t(from), from, out.data() + r * std::size_t(to));
+    QString out = text.toString();
+    for (QChar& c : out)
+        if (isControl(c.unicode()))
+            c = u' ';
     return out;
 }
-
-} // namespace
 
 void Page::put(int line, int column, const QString& text, TFonte font, int lastColumn)
 {
     if (line < 1 || column < 1 || column > lastColumn || text.isEmpty())
         return;
     const int count = int(std::min<qsizetype>(text.size(), qsizetype(lastColumn) - column + 1));
-    const QStringView cells = QStringView(text).first(count);
-    if (!utf16Chars_ && !fitsLatin1(cells))
-        keepUtf16();
     const std::uint8_t code = fontCode(font);
-    makeRoom(line, column - 1 + count, lastColumn);
-    const std::size_t at = rowStart(line) + std::size_t(column - 1);
-    if (utf16Chars_)
-        copyCells(cells, utf16_.data() + at);
-    else
-        copyCells(cells, latin1_.data() + at);
-    std::fill_n(fonts_.data() + at, count, code);
+    cells_ += std::size_t(count);
+    const std::size_t offset = chars_.size();
+    const auto* from = reinterpret_cast<const char16_t*>(text.constData());
+    chars_.insert(chars_.end(), from, from + count);
+    cover(rowFor(line), Span { column - 1, column - 1 + count, offset, code });
+}
+
+// Lays a span over the row's spans: what it covers of others is taken off them.
+void Page::cover(int row, Span span)
+{
+    const std::size_t from = std::size_t(rowSpans_[std::size_t(row)]);
+    const std::size_t to = spansEnd(row);
+    // Lines are mostly written left to right and top to bottom: the span goes at the end.
+    if (to == spans_.size() && (from == to || spans_[to - 1].end <= span.begin)) {
+        if (span.code != 0) // an empty font leaves the cells unused
+            spans_.push_back(span);
+        return;
+    }
+    std::size_t first = from;
+    while (first < to && spans_[first].end <= span.begin)
+        ++first;
+    std::size_t last = first; // one past the last span it overlaps
+    while (last < to && spans_[last].begin < span.end)
+        ++last;
+    Span replacement[3];
+    std::size_t count = 0;
+    if (first < last && spans_[first].begin < span.begin) {
+        replacement[count] = spans_[first];
+        replacement[count++].end = span.begin;
+    }
+    if (span.code != 0)
+        replacement[count++] = span;
+    if (first < last && spans_[last - 1].end > span.end) {
+        Span right = spans_[last - 1];
+        right.offset += std::size_t(span.end - right.begin);
+        right.begin = span.end;
+        replacement[count++] = right;
+    }
+    const auto at
+        = spans_.erase(spans_.begin() + std::ptrdiff_t(first), spans_.begin() + std::ptrdiff_t(last));
+    spans_.insert(at, replacement, replacement + count);
+    const int moved = int(count) - int(last - first);
+    for (std::size_t r = std::size_t(row) + 1; r < std::size_t(rows_); ++r)
+        rowSpans_[r] += moved;
 }
 
 std::uint8_t Page::fontCode(TFonte font)
 {
     if (font.empty())
         return 0;
+    if (lastCode_ != 0 && lastFont_ == font.bits())
+        return lastCode_;
+    lastFont_ = font.bits();
+    lastCode_ = fontCodeOf(font);
+    return lastCode_;
+}
+
+std::uint8_t Page::fontCodeOf(TFonte font)
+{
     const auto found = std::find(palette_.begin(), palette_.end(), font.bits());
     if (found != palette_.end())
         return std::uint8_t(1 + (found - palette_.begin()));
@@ -77,78 +93,39 @@ std::uint8_t Page::fontCode(TFonte font)
     return std::uint8_t(palette_.size());
 }
 
-std::size_t Page::reservedCells(int width) const
+int Page::rowFor(int line)
 {
-    return std::size_t(std::max(rows_ + 1, std::clamp(linhas, 1, kMaxReservedRows))) * std::size_t(width);
-}
-
-void Page::makeRoom(int line, int cells, int lastColumn)
-{
-    if (cells > width_) {
-        const qint64 grown = std::min<qint64>(lastColumn, std::max<qint64>(2 * qint64(width_), kFirstWidth));
-        widen(int(std::max<qint64>(cells, grown)));
-    }
     if (lastLine() < line)
         rowOfLine_.resize(std::size_t(line), -1);
     int& row = rowOfLine_[std::size_t(line - 1)];
-    if (row >= 0)
-        return;
-    const std::size_t size = std::size_t(rows_ + 1) * std::size_t(width_);
-    if (rows_ == 0) {
-        fonts_.reserve(reservedCells(width_));
-        if (utf16Chars_)
-            utf16_.reserve(fonts_.capacity());
-        else
-            latin1_.reserve(fonts_.capacity());
+    if (row < 0) {
+        row = rows_++;
+        rowSpans_.push_back(int(spans_.size()));
     }
-    row = rows_++;
-    fonts_.resize(size, 0);
-    if (utf16Chars_)
-        utf16_.resize(size, u' ');
-    else
-        latin1_.resize(size, ' ');
+    return row;
 }
 
-void Page::widen(int width)
+void Page::clear()
 {
-    if (rows_ > 0) {
-        const std::size_t reserved = reservedCells(width);
-        fonts_ = regrid(fonts_, rows_, width_, width, std::uint8_t(0), reserved);
-        if (utf16Chars_)
-            utf16_ = regrid(utf16_, rows_, width_, width, u' ', reserved);
-        else
-            latin1_ = regrid(latin1_, rows_, width_, width, ' ', reserved);
-    }
-    width_ = width;
-}
-
-void Page::keepUtf16()
-{
-    utf16_.reserve(latin1_.capacity());
-    for (const char c : latin1_)
-        utf16_.push_back(char16_t(static_cast<unsigned char>(c)));
-    latin1_ = std::vector<char>();
-    utf16Chars_ = true;
+    rowOfLine_.clear();
+    rows_ = 0;
+    cells_ = 0;
+    chars_.clear();
+    lastCode_ = 0;
+    spans_.clear();
+    rowSpans_.clear();
+    palette_.clear();
 }
 
 QString Page::text(int line) const
 {
-    const std::size_t start = rowStart(line);
-    if (start == kNoRow)
-        return QString();
-    const std::uint8_t* fonts = fonts_.data() + start;
-    QString out(width_, Qt::Uninitialized);
-    QChar* to = out.data();
-    const auto copy = [&](const auto* chars) {
-        for (int i = 0; i < width_; ++i)
-            to[i] = QChar(fonts[i] ? char16_t(chars[i]) : u' ');
-    };
-    if (utf16Chars_)
-        copy(utf16_.data() + start);
-    else
-        copy(reinterpret_cast<const unsigned char*>(latin1_.data()) + start);
+    QString out;
+    forEachRun(line, [&out](const RunView& run) {
+        out.resize(run.column - 1, u' ');
+        out += run.toString();
+    });
     qsizetype end = out.size();
-    while (end > 0 && to[end - 1] == u' ')
+    while (end > 0 && out[end - 1] == u' ')
         --end;
     out.truncate(end);
     return out;

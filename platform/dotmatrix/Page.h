@@ -3,13 +3,10 @@
 // The page model: a grid of character cells per line, each cell with the font it prints in. A cell
 // no text touched is unused (it prints nothing, not even a blank).
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 #include <vector>
 
-#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
@@ -24,16 +21,21 @@ struct Run {
     QString text;
 };
 
-// A run as the page holds it: its text points into the page and is valid while the page is not
-// written to. The text is Latin-1 bytes, or UTF-16 characters on a page holding characters outside
-// Latin-1 (latin1 is then empty).
+// Control characters would reach the printer as commands: a page prints them as blanks.
+inline bool isControl(char16_t ch)
+{
+    return ch < 0x20 || ch == 0x7F;
+}
+
+// A run as the page holds it: its text is as it was written, control characters not yet made
+// blanks, and valid during the call that hands it over.
 struct RunView {
     int column = 1; // 1-based
     TFonte font;
-    QLatin1StringView latin1;
-    QStringView utf16;
+    QStringView text;
 
-    QString toString() const { return utf16.isEmpty() ? QString(latin1) : utf16.toString(); }
+    // The text as it prints, control characters as blanks.
+    QString toString() const;
 };
 
 class Page {
@@ -52,80 +54,77 @@ public:
     // The line's characters, unused cells as blanks, without trailing blanks.
     QString text(int line) const;
     std::vector<Run> runs(int line) const;
-    // Calls fn(const RunView&) for each run of the line, left to right, without copying the texts.
+    // Calls fn(const RunView&) for each run of the line, left to right, without copying the texts
+    // of runs that one text wrote.
     template<typename Fn> void forEachRun(int line, Fn&& fn) const;
     bool isEmpty() const { return rowOfLine_.empty(); }
-    // Lines with text, and the cells their rows hold (at least as many as the page's characters).
+    // Takes every text off the page, keeping its storage for the next page written into it.
+    void clear();
+    // Lines with text, and at least as many cells as the page's characters.
     int rowCount() const { return rows_; }
-    std::size_t cellCount() const { return std::size_t(rows_) * std::size_t(width_); }
+    std::size_t cellCount() const { return cells_; }
 
 private:
-    static constexpr std::size_t kNoRow = std::size_t(-1);
-    // Where the line's row starts in the planes; kNoRow for a line without text.
-    std::size_t rowStart(int line) const
+    // Cells of one font next to each other that one text wrote: [begin, end) of the row shows
+    // the characters of chars_ from `offset` on.
+    struct Span {
+        int begin;
+        int end;
+        std::size_t offset;
+        std::uint8_t code; // 1 + index in palette_
+    };
+
+    // The line's row; -1 for a line without text.
+    int rowOf(int line) const
     {
-        if (line < 1 || line > lastLine() || rowOfLine_[std::size_t(line - 1)] < 0)
-            return kNoRow;
-        return std::size_t(rowOfLine_[std::size_t(line - 1)]) * std::size_t(width_);
+        return line < 1 || line > lastLine() ? -1 : rowOfLine_[std::size_t(line - 1)];
     }
     std::uint8_t fontCode(TFonte font);
-    void makeRoom(int line, int cells, int lastColumn);
-    void widen(int width);
-    void keepUtf16();
-    std::size_t reservedCells(int width) const;
+    std::uint8_t fontCodeOf(TFonte font);
+    int rowFor(int line);
+    // Lays the span over the row's spans, taking off them what it covers.
+    void cover(int row, Span span);
+    // Where the row's spans end in spans_.
+    std::size_t spansEnd(int row) const
+    {
+        return row + 1 < rows_ ? std::size_t(rowSpans_[std::size_t(row) + 1]) : spans_.size();
+    }
 
-    // The cells live in rows of width_ cells, one row per line that has text (a line without text
-    // has none), in planes so that a run's text is a slice of one. Characters are kept as Latin-1
-    // bytes until a text brings one outside it, then as UTF-16 for the whole page; fonts as indexes
-    // in the page's palette. So a cell takes two bytes on most pages.
+    // A line with text has a row of spans, in order and apart; a cell no span covers is unused.
+    // Each text is appended whole to the page's characters, so that writing one costs a copy and
+    // no work per cell; text written over stays there unused until the page is cleared.
     std::vector<int> rowOfLine_; // by line - 1: index of its row, -1 for none
-    int width_ = 0;
     int rows_ = 0;
-    bool utf16Chars_ = false;
-    std::vector<char> latin1_; // the characters while utf16Chars_ is false; unused cells hold a blank
-    std::vector<char16_t> utf16_; // the characters while it is true
-    std::vector<std::uint8_t> fonts_; // 0 = unused, else 1 + index in palette_
+    std::size_t cells_ = 0;
+    std::vector<char16_t> chars_;
+    std::uint16_t lastFont_ = 0; // the font of the last code found, for the next text
+    std::uint8_t lastCode_ = 0;
+    std::vector<Span> spans_; // every row's spans, row after row
+    std::vector<int> rowSpans_; // by row: where its spans start in spans_
     std::vector<std::uint16_t> palette_; // resolved font bits
 };
 
-namespace detail {
-
-// The first index from `i` on, before `end`, whose font code is not `code`: eight cells compared at
-// once, as a row is mostly long runs of one font and of unused cells.
-inline int runEnd(const std::uint8_t* fonts, int i, int end, std::uint8_t code)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        const std::uint64_t same = 0x0101010101010101ULL * code;
-        for (; i + 8 <= end; i += 8) {
-            std::uint64_t cells = 0;
-            std::memcpy(&cells, fonts + i, sizeof cells);
-            if (const std::uint64_t differ = cells ^ same)
-                return i + (std::countr_zero(differ) >> 3);
-        }
-    }
-    while (i < end && fonts[i] == code)
-        ++i;
-    return i;
-}
-
-} // namespace detail
-
 template<typename Fn> void Page::forEachRun(int line, Fn&& fn) const
 {
-    const std::size_t start = rowStart(line);
-    if (start == kNoRow)
+    const int row = rowOf(line);
+    if (row < 0)
         return;
-    const std::uint8_t* fonts = fonts_.data() + start;
-    for (int i = detail::runEnd(fonts, 0, width_, 0); i < width_; i = detail::runEnd(fonts, i, width_, 0)) {
-        const std::uint8_t code = fonts[i];
-        const int j = detail::runEnd(fonts, i + 1, width_, code);
-        RunView run { i + 1, TFonte::fromBits(palette_[code - 1u]), {}, {} };
-        if (utf16Chars_)
-            run.utf16 = QStringView(utf16_.data() + start + std::size_t(i), j - i);
-        else
-            run.latin1 = QLatin1StringView(latin1_.data() + start + std::size_t(i), j - i);
+    const std::size_t last = spansEnd(row);
+    for (std::size_t s = std::size_t(rowSpans_[std::size_t(row)]); s < last;) {
+        const Span& first = spans_[s];
+        RunView run { first.begin + 1, TFonte::fromBits(palette_[first.code - 1u]),
+            QStringView(chars_.data() + first.offset, first.end - first.begin) };
+        // Spans of one font that touch make one run.
+        QString joined;
+        for (++s; s < last && spans_[s].begin == spans_[s - 1].end && spans_[s].code == first.code; ++s) {
+            if (joined.isNull())
+                joined = run.text.toString();
+            const Span& next = spans_[s];
+            joined += QStringView(chars_.data() + next.offset, next.end - next.begin);
+        }
+        if (!joined.isNull())
+            run.text = joined;
         fn(std::as_const(run));
-        i = j;
     }
 }
 

@@ -28,10 +28,17 @@ PreviewHost& Printer::previewHost()
     return defaults().preview ? *defaults().preview : builtInPreviewHost();
 }
 
-void Printer::Abrir()
+void Printer::clearJob()
 {
     pages_.clear();
+    pageCount_ = 0;
+    stream_.reset();
     pageEnded_ = true;
+}
+
+void Printer::Abrir()
+{
+    clearJob();
     state_ = State::Open;
 }
 
@@ -56,7 +63,12 @@ void Printer::snapshotGeometry(Page& page) const
 
 void Printer::beginPage()
 {
-    pages_.emplace_back();
+    // A page handed to the stream already gives its storage to the next one.
+    if (stream_ && !pages_.empty())
+        pages_.back().clear();
+    else
+        pages_.emplace_back();
+    ++pageCount_;
     snapshotGeometry(pages_.back());
     pageEnded_ = false;
     if (OnNewPage)
@@ -86,6 +98,17 @@ void Printer::Novapagina()
         return;
     snapshotGeometry(pages_.back());
     pageEnded_ = true;
+    pageEnded();
+}
+
+// A job with no preview to show streams to an output that takes pages one at a time: from its first
+// page's end on, each page goes to the output as it ends.
+void Printer::pageEnded()
+{
+    if (!stream_ && pageCount_ == 1 && !(OpcoesPreview.Preview || defaults().alwaysPreview))
+        stream_ = output().stream();
+    if (stream_)
+        stream_->page(pages_.back());
 }
 
 bool Printer::Setup()
@@ -101,16 +124,23 @@ void Printer::Fechar()
     const bool open = state_ == State::Open;
     state_ = State::Idle;
     if (!open) {
-        pages_.clear();
+        clearJob();
         return;
     }
     if (!pageEnded_)
         snapshotGeometry(pages_.back());
+    if (stream_) {
+        if (!pageEnded_)
+            stream_->page(pages_.back());
+        const std::unique_ptr<PageStream> stream = std::move(stream_);
+        clearJob();
+        stream->finish(UsaGerenciadorImpr);
+        return;
+    }
     Document document;
     document.pages = std::move(pages_);
     document.usaGerenciadorImpr = UsaGerenciadorImpr;
-    pages_.clear();
-    pageEnded_ = true;
+    clearJob();
     if (document.pages.empty())
         return;
     if ((OpcoesPreview.Preview || defaults().alwaysPreview) && !previewHost().preview(document))
@@ -122,8 +152,7 @@ void Printer::Abortar()
 {
     if (state_ == State::Open)
         state_ = State::Abandoned;
-    pages_.clear();
-    pageEnded_ = true;
+    clearJob();
 }
 
 } // namespace dotmatrix

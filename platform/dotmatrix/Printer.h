@@ -54,14 +54,16 @@ public:
     bool Setup();
     // Ends the job: previews it when OpcoesPreview.Preview is set (the person may then decline to
     // print) and hands it to the output. Does nothing after a cancelled set-up or Abortar.
+    // A job without a preview whose output takes pages one at a time (ESC/P) hands each page over
+    // as it ends: the output and the preview setting are then read when the first page ends.
     void Fechar();
     // Abandons the job: nothing of it is printed; texts placed until the next Abrir are ignored.
     void Abortar();
 
     bool aberto() const { return state_ == State::Open; }
     // Number of the page being written (0 before the first text of the job).
-    int Pagina() const { return int(pages_.size()); }
-    // The pages of the open job so far.
+    int Pagina() const { return pageCount_; }
+    // The pages of the open job not yet handed to the output.
     const std::vector<Page>& paginas() const { return pages_; }
 
     // Replaceable outside world: output, set-up dialog and preview window. A printer given none
@@ -78,9 +80,14 @@ private:
     bool acceptsText();
     void beginPage();
     void snapshotGeometry(Page& page) const;
+    void pageEnded();
+    void clearJob();
 
     State state_ = State::Idle;
     std::vector<Page> pages_;
+    int pageCount_ = 0;
+    // Set when the job's pages go to the output as they end; pages_ then holds the page being written.
+    std::unique_ptr<PageStream> stream_;
     bool pageEnded_ = true; // the next text starts a new page
     std::shared_ptr<Output> output_;
     std::shared_ptr<SetupHost> setupHost_;

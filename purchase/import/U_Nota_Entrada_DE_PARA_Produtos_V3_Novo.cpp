@@ -150,7 +150,9 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     montaGradeItens();
     montaGradeTitulos();
     montaGradeDocumentos();
+    montaGradesVinculos();
     montaGradeDistribuicao();
+    defineRegrasDistribuicao();
     montaEditoresLinhas();
     defineEventosLinhas();
     posiciona();
@@ -176,6 +178,14 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     btnContrato.OnClick = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnContratoClick);
     edtContrato.OnExit = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edtContratoExit);
     btnParcela.OnClick = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnParcelaClick);
+    b_add_ordem.OnClick = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick);
+    b_exclui_ordem.OnClick = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_exclui_ordemClick);
+    btnAdicionaOcAnimais.OnClick
+        = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnAdicionaOcAnimaisClick);
+    btnExcluiOcAnimais.OnClick
+        = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnExcluiOcAnimaisClick);
+    btnAdicionaBO.OnClick = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnAdicionaBOClick);
+    btnExcluiBO.OnClick = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnExcluiBOClick);
     edtParcela.OnExit = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edtParcelaExit);
     edtDataVencimento.OnExit
         = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edtDataVencimentoExit);
@@ -427,6 +437,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::posiciona()
     sbExcluirTitulo.SetBounds(30, 2, 24, 24);
     sbExcluirTitulo.SetCaption(QStringLiteral("-"));
     sbExcluirTitulo.SetHint(QStringLiteral("Exclui Titulo"));
+    struct Botao {
+        ui::SpeedButton* botao;
+        const char* legenda;
+        const char* dica;
+        int x;
+    };
+    for (const Botao& b : { Botao { &b_add_ordem, "+", "Adiciona registro ", 8 },
+             Botao { &b_exclui_ordem, "-", "Exclui registro ", 34 },
+             Botao { &btnAdicionaOcAnimais, "+", "Adiciona registro ", 8 },
+             Botao { &btnExcluiOcAnimais, "-", "Exclui registro ", 34 },
+             Botao { &btnAdicionaBO, "+", "Adiciona registro ", 8 },
+             Botao { &btnExcluiBO, "-", "Exclui registro ", 34 } }) {
+        b.botao->SetBounds(b.x, 18, 24, 24);
+        b.botao->SetCaption(QString::fromUtf8(b.legenda));
+        b.botao->SetHint(QString::fromUtf8(b.dica));
+    }
     cxGrid2.SetAlign(ui::alClient);
     cxGrid5.SetAlign(ui::alClient);
     cxGrid3.SetAlign(ui::alClient);
@@ -526,6 +552,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component*)
             QStringLiteral("O emitente do documento (CNPJ/CPF %1) não está cadastrado como entidade; "
                            "cadastre-o antes de gravar a nota.")
                 .arg(CNPJEmitente));
+    if (!VinculosObrigatoriosInformados())
+        return;
     throw core::ModuleError(
         QStringLiteral("A gravação da nota pelo mapeamento de produtos não está disponível."));
 }

@@ -113,9 +113,22 @@ public:
     ui::Grid cxGrid2 { this, QStringLiteral("cxGrid2"), &gbTitulos };
     ui::GridDBTableView cxGrid2DBTableView1 { this, QStringLiteral("cxGrid2DBTableView1"), &cxGrid2 };
     ui::GroupBox gbOrdemCompra { this, QStringLiteral("gbOrdemCompra"), &pnlRodape };
+    ui::SpeedButton b_add_ordem { this, QStringLiteral("b_add_ordem"), &gbOrdemCompra };
+    ui::SpeedButton b_exclui_ordem { this, QStringLiteral("b_exclui_ordem"), &gbOrdemCompra };
+    ui::Grid cxGridOC { this, QStringLiteral("cxGridOC"), &gbOrdemCompra };
+    ui::GridDBTableView view_OC { this, QStringLiteral("view_OC"), &cxGridOC };
     ui::GroupBox gbBoletimOcorrencia { this, QStringLiteral("gbBoletimOcorrencia"), &pnlRodape };
+    ui::SpeedButton btnAdicionaBO { this, QStringLiteral("btnAdicionaBO"), &gbBoletimOcorrencia };
+    ui::SpeedButton btnExcluiBO { this, QStringLiteral("btnExcluiBO"), &gbBoletimOcorrencia };
+    ui::Grid cxGridBO { this, QStringLiteral("cxGridBO"), &gbBoletimOcorrencia };
+    ui::GridDBTableView view_BoletimOcorrencia { this, QStringLiteral("view_BoletimOcorrencia"), &cxGridBO };
     ui::GroupBox GRB_RegraFinanceira { this, QStringLiteral("GRB_RegraFinanceira"), &pnlRodape };
     ui::GroupBox gbOrdemCompraAnimais { this, QStringLiteral("gbOrdemCompraAnimais"), &pnlRodape };
+    ui::SpeedButton btnAdicionaOcAnimais { this, QStringLiteral("btnAdicionaOcAnimais"),
+        &gbOrdemCompraAnimais };
+    ui::SpeedButton btnExcluiOcAnimais { this, QStringLiteral("btnExcluiOcAnimais"), &gbOrdemCompraAnimais };
+    ui::Grid cxGridOcAnimais { this, QStringLiteral("cxGridOcAnimais"), &gbOrdemCompraAnimais };
+    ui::GridDBTableView view_OrdCompAnimais { this, QStringLiteral("view_OrdCompAnimais"), &cxGridOcAnimais };
     ui::GroupBox gbContratoDespesas { this, QStringLiteral("gbContratoDespesas"), &pnlRodape };
     ui::Label lblContrato { this, QStringLiteral("lblContrato"), &gbContratoDespesas };
     ui::Edit edtContrato { this, QStringLiteral("edtContrato"), &gbContratoDespesas };
@@ -134,6 +147,9 @@ public:
     ui::Panel pnlNotaNaoEncontrada { this, QStringLiteral("pnlNotaNaoEncontrada"), &gbDocRelacionados };
     ui::Panel pnlCteNaoEncontrado { this, QStringLiteral("pnlCteNaoEncontrado"), &gbDocRelacionados };
     ui::GroupBox gbDistribuicao { this, QStringLiteral("gbDistribuicao"), &pnlRodape };
+    ui::Panel pDistribuicao { this, QStringLiteral("pDistribuicao"), &gbDistribuicao };
+    ui::SpeedButton BIncluirDistribuicao { this, QStringLiteral("BIncluirDistribuicao"), &pDistribuicao };
+    ui::SpeedButton BExcluirDistribuicao { this, QStringLiteral("BExcluirDistribuicao"), &pDistribuicao };
     ui::Grid cxGrid5 { this, QStringLiteral("cxGrid5"), &gbDistribuicao };
     ui::GridDBTableView cxGrid5DBTableView1 { this, QStringLiteral("cxGrid5DBTableView1"), &cxGrid5 };
 
@@ -153,6 +169,9 @@ public:
     db::DataSource DS_Titulos { &RxMTitulos };
     db::DataSource DS_DocRelacionados { &RxMemoryDocRelacionados };
     db::DataSource DS_DistribuicaoCusto { &RxMDistribuicaoCusto };
+    db::DataSource DS_OrdemCompra { &RxMemoryOrdemCompra };
+    db::DataSource DS_BO { &RxMemoryBO };
+    db::DataSource DS_OcAnimais { &RxMemoryOcAnimais };
     // The linked purchase orders, one "year/number" a line.
     QStringList Memo_OrdemCompra;
 
@@ -258,8 +277,6 @@ public:
     // ---- Lines: the resolution of the document's lines (first valid category) and the rules every
     // write into a PARA cell runs.
     void buscaDeParaCategoria();
-    // Runs after the resolution: with purchase orders linked, every line's material data again.
-    void AtualizaOrdensCompra();
     void rxmDataProdutoChange();
     void AtualizaFatorConversao(const QString& CodigoMaterial, const QString& UnidadeDANFE);
     void BuscaDadosMaterialItens();
@@ -268,6 +285,47 @@ public:
     // The bound keys of the linked orders in an IN list (":ORDEM0, :ORDEM1, ..."), and their values.
     QString chavesOrdens() const;
     void ligaOrdens(db::Query& q) const;
+    // ---- Orders and bulletins linked to the document before the save.
+    void b_add_ordemClick(ui::Component* Sender);
+    void b_exclui_ordemClick(ui::Component* Sender);
+    void btnAdicionaOcAnimaisClick(ui::Component* Sender);
+    void btnExcluiOcAnimaisClick(ui::Component* Sender);
+    void btnAdicionaBOClick(ui::Component* Sender);
+    void btnExcluiBOClick(ui::Component* Sender);
+    // Memo_OrdemCompra rebuilt from the order rows, "year/number" a line.
+    void atualizaListaOrdemCompra();
+    // The order-key list reduced to its distinct keys, the orders' document numbers added.
+    void consolidaOrdensCompra();
+    // The document number of the order "year/number"; empty when there is none.
+    QString buscaNumeroOrdem(const QString& chave);
+    bool categoriaExigeOrdemCompra(double categoria);
+    // The current line's distribution taken over from its orders' cost split, for the material
+    // given; a material that already has rows keeps them.
+    void buscaRateioOrdemCompra(double material);
+    // ---- Financial distribution of the direct-application lines.
+    void BIncluirDistribuicaoClick(ui::Component* Sender);
+    void BExcluirDistribuicaoClick(ui::Component* Sender);
+    // An account of the company (or of the one it is a branch of) brings its description; an
+    // unknown one is refused.
+    void RxMDistribuicaoCustoCodigoContaContabilChange(db::Field& Sender);
+    void RxMDistribuicaoCustoCodigoObjetoCustoChange();
+    // The travel expenses already distributed on the current line.
+    text::Decimal ValorTotalDistribuicaoDespesa();
+    // The save's generators, run in this order: from the linked orders, the multi-CT-e import's
+    // account and cost object, and the freight's related documents.
+    void geraRateioOrdemCompra();
+    void geraRateioMultiCte();
+    void geraRateioFrete();
+    // The "Nota Remessa" column, shown when the category records remittance returns.
+    void exibeColunaNotaRemessa();
+    // The save's refusals of a category that demands an order, a cattle order or a bulletin the
+    // clerk did not link; false after the message.
+    bool VinculosObrigatoriosInformados();
+    // A return bulletin of the invoice belongs to a sales order charged by card.
+    bool boletimPedidoCartao(double notaEntrada);
+    // The client found for the partner when a bulletin is added.
+    double ClienteBOCodigo = 0;
+    QString ClienteBOCnpj;
     void DefineRegraCFOP();
     void ValidaCFOPParaOperacao();
     bool ValidaAlmoxarifadoMaterial(double almoxarifado, double material);
@@ -302,6 +360,8 @@ private:
     void montaGradeItens();
     void montaGradeTitulos();
     void montaGradeDocumentos();
+    // The read-only grids of the linked orders, cattle orders and bulletins.
+    void montaGradesVinculos();
     void posiciona();
     void RxMemoryDataAfterScroll();
 
@@ -339,6 +399,19 @@ private:
     void travaAliquotaPisCofins(bool zera);
     void aplicacaoDiretaMaterial(const QString& material);
     void mostraDistribuicao();
+    // Where the rows of an order split come from, and how they are grouped.
+    enum class OrigemRateio { Solicitacao, Custo, SolicitacaoAgrupada, CustoAgrupado };
+    std::unique_ptr<db::Query> consultaRateioOrdens(double material, OrigemRateio origem);
+    // The rows of the query appended for the current line; false when the order values add up to 0.
+    bool insereRateioOrdens(db::Query& q, double material, bool doProduto);
+    // A new distribution row of the current line, value 0.
+    void NovaLinhaDistribuicao();
+    void defineRegrasDistribuicao();
+    // The listed orders' purchase requests decide the split: by request when one has their process.
+    bool rateioPorSolicitacao();
+    // buscaRateioOrdemCompra for the current line, when it is of direct application and orders
+    // are linked.
+    void rateioOrdensLinha();
     void defineAlmoxarifadoAplicacao(const QString& material, bool soDaEmpresa);
     void validaCfopPara(const QString& valor);
     // 'DE' when the issuer's supplier is in the company's state, else 'FE'.

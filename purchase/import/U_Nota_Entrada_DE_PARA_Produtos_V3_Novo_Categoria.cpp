@@ -47,6 +47,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaKeyDown(
         b_PesquisaClick(&b_Pesquisa);
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::exibeColunaNotaRemessa()
+{
+    cxGrid1DBBandedTableView1.GetColumnByFieldName(QStringLiteral("NotaRemessa"))
+        ->SetVisible(vRealizaApontamentoRetornoNotaRemessa == 1);
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Component*)
 {
     vRealizaApontamentoRetornoNotaRemessa = 0;
@@ -84,7 +90,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
         vPermiteTrasporteInterestadual = inteiro(q, "PERMITIR_TRANSP_INTERESTADUAL");
         if (old_Categoria == 0) {
             buscaDeParaCategoria();
-            AtualizaOrdensCompra();
+            // Orders linked before the lines existed: their keys consolidated, every line's
+            // material data again.
+            consolidaOrdensCompra();
         }
         vRealizaApontamentoRetornoNotaRemessa = inteiro(q, "REALIZAR_APONTAMENTO_RET_REM");
         vCategoriaServico = inteiro(q, "SERVICOS");
@@ -105,8 +113,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
         if (mudou)
             geraTitulosAutomaticos();
     }
-    cxGrid1DBBandedTableView1.GetColumnByFieldName(QStringLiteral("NotaRemessa"))
-        ->SetVisible(vRealizaApontamentoRetornoNotaRemessa == 1);
+    exibeColunaNotaRemessa();
     if (comItens)
         mostraReducaoIcms();
     // What was linked under a category is cleared only when the category really changes.
@@ -162,6 +169,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LimpaDadosCategoria()
     edtDataVencimento.SetChecked(false);
     for (db::MemoryDataset* t : { &RxMemoryOrdemCompra, &RxMemoryBO, &RxMemoryOcAnimais })
         t->EmptyTable();
+    Memo_OrdemCompra.clear();
     solicita_boletim_ocorrencia = contrato_despesa = ordem_compra_animais = 0;
 }
 

@@ -224,6 +224,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange()
     if (!texto(RxMemoryData, "UnidadeMaterial").isEmpty())
         AtualizaFatorConversao(material, texto(RxMemoryData, "UnidadeMaterial"));
     defineAlmoxarifadoAplicacao(material, false);
+    rateioOrdensLinha();
     postaLinha();
     AtualizaFatorConversao(material, texto(RxMemoryData, "UnidadeMedida"));
 }
@@ -388,17 +389,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BuscaDadosMaterialItens()
         editaLinha();
         campoLinha(RxMemoryData, "DescricaoProdutoPara")->SetAsString(texto(*q, "NOME"));
         defineAlmoxarifadoAplicacao(material, true);
+        rateioOrdensLinha();
         postaLinha();
         AtualizaFatorConversao(material, texto(RxMemoryData, "UnidadeMedida"));
     }
     RxMemoryData.GotoBookmark(atual);
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaOrdensCompra()
-{
-    // Orders linked before the lines existed give every line its stock room and application.
-    if (!RxMemoryOrdemCompra.IsEmpty())
-        BuscaDadosMaterialItens();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(
@@ -734,6 +729,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BotaoPesquisaLinha(const QString&
             if (!q->IsEmpty())
                 campoLinha(RxMemoryData, "AplicacaoDireta")->SetAsInteger(1);
         }
+        rateioOrdensLinha();
         mostraDistribuicao();
         return;
     }

@@ -1,9 +1,13 @@
 #include "platform/dotmatrix/EscP.h"
 
+#include <numeric>
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/dotmatrix/Printer.h"
+#include "platform/dotmatrix/tests/Support.h"
+#include "platform/sys/PaperForms.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +149,112 @@ TEST(EscP, LpSinkPassesQueueAsArgumentAndReportsRefusal)
         EXPECT_NE(std::string(e.what()).find("destino inexistente"), std::string::npos) << e.what();
     }
     EXPECT_THROW(LpSink(QString(), dir.filePath("absent")).send("x"), Error);
+}
+
+// A job of several pages: fonts, a page of characters outside Latin-1 followed by a Latin-1 one (the
+// reused page goes back to bytes), a blank page, a change of page length and line spacing, a line
+// wider on an earlier page than on a later one, a last page that no Novapagina ended.
+void severalPages(Printer& p)
+{
+    p.TamanhoQteLinhas = 5;
+    p.Abrir();
+    p.Imp(1, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    p.ImpF(2, 3, "negrito", TTipoFonte::negrito);
+    p.Novapagina();
+    p.Imp(1, 2, "Ção € 1");
+    p.Novapagina();
+    p.Imp(3, 1, "latin");
+    p.Novapagina();
+    p.Novapagina(); // a blank page
+    p.TamanhoQteLinhas = 7;
+    p.TamanhoQteLPP = TLpp::Oito;
+    p.ImpF(2, 1, "comp", TTipoFonte::comp17);
+    p.Novapagina();
+    p.TamanhoQteLinhas = 5;
+    p.Imp(1, 1, "fim");
+}
+
+// Pages encoded as they end give the bytes of the job encoded whole, with or without a paper form
+// (whose length command the job learns only at its end) and whatever the options; a job abandoned
+// after pages went out prints nothing, and pages keep their numbers.
+TEST(EscP, AJobEncodedPageByPageIsTheJobEncodedWhole)
+{
+    struct Case {
+        const char* name;
+        bool form;
+        bool changesLength;
+        bool transliterate;
+    } cases[] = {
+        { "several lengths", false, true, true },
+        { "one length", false, false, true },
+        { "one length, a form", true, false, true },
+        { "several lengths, a form, Latin-1", true, true, false },
+    };
+    for (const Case& c : cases) {
+        EscPOptions options;
+        options.transliterate = c.transliterate;
+        options.queue = c.form ? QStringLiteral("Matricial-Streamed") : QStringLiteral("Sem-Formulario");
+        if (c.form)
+            sys::setPaperForm(options.queue, QStringLiteral("Romaneio"), QSizeF(240, 139.7));
+        const auto print = [&](Printer& p) {
+            if (c.changesLength) {
+                severalPages(p);
+            } else {
+                p.Abrir();
+                for (int page = 0; page < 3; ++page) {
+                    p.Imp(1, 1, QStringLiteral("pagina %1").arg(page));
+                    p.Novapagina();
+                }
+            }
+            p.Fechar();
+        };
+        auto recorder = std::make_shared<RecordingOutput>();
+        Printer whole;
+        whole.setOutput(recorder);
+        print(whole);
+
+        QByteArray streamed;
+        int sent = 0;
+        Printer paged;
+        paged.setOutput(std::make_shared<EscPOutput>(
+            std::make_shared<FunctionSink>([&](const QByteArray& b) { streamed = b, ++sent; }), options));
+        std::vector<int> numbers;
+        paged.OnNewPage = [&](Printer&, int page) { numbers.push_back(page); };
+        print(paged);
+        EXPECT_EQ(sent, 1) << c.name;
+        EXPECT_EQ(streamed.toHex(' '), EscPOutput::encode(recorder->last(), options).toHex(' ')) << c.name;
+        std::vector<int> expected(recorder->last().pages.size());
+        std::iota(expected.begin(), expected.end(), 1);
+        EXPECT_EQ(numbers, expected) << c.name;
+
+        paged.Abrir();
+        paged.Imp(1, 1, "x");
+        paged.Novapagina();
+        paged.Imp(1, 1, "y");
+        paged.Abortar();
+        paged.Fechar();
+        EXPECT_EQ(sent, 1) << c.name;
+    }
+}
+
+// A job to be previewed keeps its pages whole: the preview shows them all, then they print.
+TEST(EscP, APreviewedJobIsNotStreamed)
+{
+    QByteArray printed;
+    auto preview = std::make_shared<fakes::ScriptedPreview>(true);
+    Printer printer;
+    printer.setOutput(std::make_shared<EscPOutput>(
+        std::make_shared<FunctionSink>([&](const QByteArray& b) { printed = b; })));
+    printer.setPreviewHost(preview);
+    printer.OpcoesPreview.Preview = true;
+    printer.Abrir();
+    printer.Imp(1, 1, "um");
+    printer.Novapagina();
+    printer.Imp(1, 1, "dois");
+    printer.Fechar();
+    ASSERT_EQ(preview->shown.size(), 1u);
+    EXPECT_EQ(preview->shown[0], QStringLiteral("=== página 1 ===\num\n=== página 2 ===\ndois\n"));
+    EXPECT_TRUE(printed.contains("um") && printed.contains("dois"));
 }
 
 } // namespace

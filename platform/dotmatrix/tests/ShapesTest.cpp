@@ -176,8 +176,9 @@ TEST(Shapes, PageRefusesMoreFontsThanItCanTellApart)
     EXPECT_EQ(runs[254].font.bits(), 255);
 }
 
-// Runs are found eight cells at a time: against a plain model of the cells, overlapping texts of a
-// few fonts, ending on and off every boundary, give the same runs and texts.
+// Against a plain model of the cells, overlapping texts of a few fonts give the same runs and texts:
+// a text written over keeps what shows of it, from the right character on; texts of one font that
+// touch make one run; a cleared page written again shows nothing of before.
 TEST(Shapes, RunsAgreeWithThePlainCells)
 {
     constexpr int kWidth = 41;
@@ -186,18 +187,21 @@ TEST(Shapes, RunsAgreeWithThePlainCells)
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) % below;
     };
+    Page page;
     for (int trial = 0; trial < 50; ++trial) {
-        Page page;
+        page.clear();
         QString chars(kWidth, u' ');
         std::vector<int> fonts(kWidth, 0);
         for (int put = 0; put < 6; ++put) {
             const int column = 1 + int(next(kWidth));
             const int length = 1 + int(next(20));
             const auto font = std::uint16_t(1 + next(3));
-            const QString text(length, QChar(u'a' + put));
+            QString text;
+            for (int i = 0; i < length; ++i)
+                text += QChar(u'A' + (7 * put + i) % 26);
             page.put(1, column, text, TFonte::fromBits(font), kWidth);
             for (int i = column - 1; i < std::min(kWidth, column - 1 + length); ++i) {
-                chars[i] = text[0];
+                chars[i] = text[i - (column - 1)];
                 fonts[std::size_t(i)] = font;
             }
         }

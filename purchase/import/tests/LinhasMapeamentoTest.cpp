@@ -5,6 +5,7 @@
 #include "platform/core/ModuleError.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Person.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/tests/MapeamentoServidor.h"
 
@@ -62,6 +63,20 @@ protected:
     }
 
     void TearDown() override { host.verify(); }
+
+    // The linked order is a direct one, its item of direct application in stock room 7, and no
+    // purchase request has the orders' process.
+    void ordemDireta()
+    {
+        db.server.addResult(QStringLiteral("NVL\\(DIRETA, 0\\) DIRETA FROM NORVA_MAT\\.ORDEM_COMPRA"),
+            { { "DIRETA", FieldType::Float } }, { { 1.0 } });
+        db.server.addResult(QStringLiteral("DECODE\\(I\\.TIPO_APLICACAO"),
+            { { "CODIGO_ALMOXARIFADO", FieldType::Float }, { "APLICACAO_DIRETA", FieldType::Float },
+                { "CODIGO_EMPRESA", FieldType::Float } },
+            { { 7.0, 1.0, 3.0 } });
+        db.server.addResult(QStringLiteral("COUNT\\(\\*\\) QTDE FROM NORVA_MAT\\.SOLICITACAO_COMPRA"),
+            { { "QTDE", FieldType::Float } }, { { 0.0 } });
+    }
 
     std::unique_ptr<Form> carrega(const QString& itens)
     {
@@ -506,12 +521,8 @@ TEST_F(Linhas, DistributionColumnsFollowTheCategorysTravelExpenses)
 
 TEST_F(Linhas, CompletionTakesStockRoomAndApplicationFromALinkedDirectOrder)
 {
-    db.server.addResult(QStringLiteral("NVL\\(DIRETA, 0\\) DIRETA FROM NORVA_MAT\\.ORDEM_COMPRA"),
-        { { "DIRETA", FieldType::Float } }, { { 1.0 } });
-    db.server.addResult(QStringLiteral("DECODE\\(I\\.TIPO_APLICACAO"),
-        { { "CODIGO_ALMOXARIFADO", FieldType::Float }, { "APLICACAO_DIRETA", FieldType::Float },
-            { "CODIGO_EMPRESA", FieldType::Float } },
-        { { 7.0, 1.0, 3.0 } });
+    ordemDireta();
+    db.server.addResult(QStringLiteral("C\\.VALOR VALOR_TOTAL"), { { "VALOR_TOTAL", FieldType::Float } }, {});
     auto f = carrega(item(1, "P9", "6102", "", kImpostos));
     categoria(*f);
     f->Memo_OrdemCompra = { QStringLiteral("2024/330") };
@@ -527,6 +538,201 @@ TEST_F(Linhas, CompletionTakesStockRoomAndApplicationFromALinkedDirectOrder)
         [](const auto& p) { return p.name == QLatin1String("ORDEM0"); });
     ASSERT_NE(ordem, enviado.params.end());
     EXPECT_EQ(ordem->value, QVariant(QStringLiteral("2024/330")));
+}
+
+} // namespace
+
+namespace {
+
+// A direct-application line whose linked order carries two cost rows: the line's value, discount
+// and freight are shared by the rows' order values and the rows add up to the line at the cent.
+TEST_F(Linhas, DirectLineTakesItsOrdersCostRowsOnceWithDiscountAndFreightShared)
+{
+    ordemDireta();
+    db.server.addResult(QStringLiteral("C\\.VALOR VALOR_TOTAL"),
+        { { "CODIGO_EMPENHO", FieldType::Float }, { "CODIGO_OBJETO_CUSTO", FieldType::Float },
+            { "DESCRICAO_EMPENHO", FieldType::String, 50 },
+            { "DESCRICAO_OBJETO_CUSTO", FieldType::String, 40 }, { "VALOR_TOTAL", FieldType::Float } },
+        { { 410.0, 21.0, QStringLiteral("MANUTENÇÃO"), QStringLiteral("ABATE"), 33.33 },
+            { 420.0, 0.0, QStringLiteral("LIMPEZA"), QString(), 66.67 } });
+    auto f = carrega(item(1, "P9", "6102", "<vFrete>10.01</vFrete><vDesc>3.00</vDesc>", kImpostos));
+    categoria(*f);
+    f->Memo_OrdemCompra = { QStringLiteral("2024/330") };
+    escreve(*f, "ProdutoPara", QStringLiteral("10"));
+    f->RxMemoryData.Post();
+
+    ASSERT_EQ(f->RxMDistribuicaoCusto.RecordCount(), 2);
+    f->RxMDistribuicaoCusto.First();
+    const auto valor
+        = [&] { return f->RxMDistribuicaoCusto.FieldByName(QStringLiteral("Valor"))->AsDecimal(); };
+    // 33.33 − 1.00 (a third of the discount) + 3.34 (of the freight) + 1.67 (of the IPI); the last
+    // row takes the rest of each, so the rows add up to the line's 112.01.
+    EXPECT_EQ(valor(), text::Decimal::fromCoefficient(3734, 2));
+    EXPECT_EQ(f->RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoObjetoCusto"))->AsString(),
+        QStringLiteral("21"));
+    f->RxMDistribuicaoCusto.Next();
+    EXPECT_EQ(valor(), text::Decimal::fromCoefficient(7467, 2));
+    EXPECT_TRUE(f->RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoObjetoCusto"))->IsNull());
+    EXPECT_EQ(f->RxMDistribuicaoCusto.FieldByName(QStringLiteral("ContaContabil"))->AsString(),
+        QStringLiteral("LIMPEZA"));
+
+    // A material that has rows keeps them.
+    f->buscaRateioOrdemCompra(10);
+    EXPECT_EQ(f->RxMDistribuicaoCusto.RecordCount(), 2);
+    for (const auto& e : db.enviados(QStringLiteral("ITEM_COMPRA_CUSTO")))
+        EXPECT_FALSE(e.text.contains(QStringLiteral("2024/330"))) << e.text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+class Distribuicao : public Linhas {
+protected:
+    std::unique_ptr<Form> f;
+
+    void SetUp() override
+    {
+        Linhas::SetUp();
+        db.materiais[10].aplicacaoDireta = 1;
+        f = carrega(item(1, "P9", "6102", "", kImpostos));
+        categoria(*f);
+        escreve(*f, "ProdutoPara", QStringLiteral("10"));
+        if (f->RxMemoryData.State() != db::DataSetState::Browse)
+            f->RxMemoryData.Post();
+        ASSERT_EQ(n(*f, "AplicacaoDireta"), 1);
+    }
+
+    db::Field* d(const char* campo)
+    {
+        return f->RxMDistribuicaoCusto.FieldByName(QString::fromLatin1(campo));
+    }
+    // Writes a distribution cell; the error it raised, empty when none.
+    QString escreveLinha(const char* campo, const QVariant& valor)
+    {
+        if (f->RxMDistribuicaoCusto.State() == db::DataSetState::Browse)
+            f->RxMDistribuicaoCusto.Edit();
+        try {
+            d(campo)->SetValue(valor);
+        } catch (const core::ModuleError& e) {
+            return QString::fromUtf8(e.what());
+        } catch (const ui::Abort&) {
+            return QStringLiteral("abort");
+        }
+        return {};
+    }
+    std::vector<std::pair<QVariant, text::Decimal>> linhas()
+    {
+        std::vector<std::pair<QVariant, text::Decimal>> l;
+        f->RxMDistribuicaoCusto.SetFiltered(false);
+        for (f->RxMDistribuicaoCusto.First(); !f->RxMDistribuicaoCusto.Eof(); f->RxMDistribuicaoCusto.Next())
+            l.emplace_back(d("CodigoContaContabil")->Value(), d("Valor")->AsDecimal());
+        return l;
+    }
+};
+
+TEST_F(Distribuicao, AddedRowIsCheckedByItsAccountCostObjectAndValueAndRemoved)
+{
+    ui::person::click(f->BIncluirDistribuicao);
+    ASSERT_EQ(f->RxMDistribuicaoCusto.RecordCount(), 1);
+    EXPECT_EQ(d("ProdutoPara")->AsString(), QStringLiteral("10"));
+    EXPECT_EQ(d("Valor")->AsFloat(), 0);
+
+    host.expectMessage(QStringLiteral("Conta Contábil não existe!"), ui::mrOk);
+    EXPECT_EQ(escreveLinha("CodigoContaContabil", 999.0), QStringLiteral("abort"));
+    EXPECT_EQ(escreveLinha("CodigoContaContabil", 410.0), QString());
+    EXPECT_EQ(d("ContaContabil")->AsString(), QStringLiteral("MANUTENÇÃO"));
+    EXPECT_EQ(escreveLinha("CodigoObjetoCusto", QStringLiteral("99")),
+        QStringLiteral("Objeto de Custo não existe!"));
+    EXPECT_EQ(escreveLinha("CodigoObjetoCusto", QStringLiteral("21")), QString());
+    EXPECT_EQ(d("ObjetoCusto")->AsString(), QStringLiteral("ABATE"));
+    EXPECT_THROW(
+        {
+            try {
+                f->RxMDistribuicaoCusto.Post();
+            } catch (const core::ModuleError& e) {
+                EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("É necessário informar o Valor! "));
+                throw;
+            }
+        },
+        core::ModuleError);
+    d("Valor")->SetAsFloat(50);
+    f->RxMDistribuicaoCusto.Post();
+
+    // Driven by the multi-CT-e import, an unknown account is raised.
+    core::ScopedValue<bool> driven { vImportacaoMultiCTe, true };
+    EXPECT_EQ(escreveLinha("CodigoContaContabil", 999.0), QStringLiteral("Conta Contábil não existe!"));
+    f->RxMDistribuicaoCusto.Cancel();
+    ui::person::click(f->BExcluirDistribuicao);
+    EXPECT_TRUE(f->RxMDistribuicaoCusto.IsEmpty());
+}
+
+TEST_F(Distribuicao, MultiCteRowOnlyForALineWithoutRows)
+{
+    core::ScopedValue<bool> driven { vImportacaoMultiCTe, true };
+    f->MultiCte_CONTA = 420;
+    f->MultiCte_OBJETO_CUSTO = 21;
+    f->MultiCte_DESCR_OBJETO_CUSTO_MC = QStringLiteral("ABATE BOVINO");
+    f->geraRateioMultiCte();
+    ASSERT_EQ(linhas().size(), 1u);
+    EXPECT_EQ(linhas()[0].second, text::Decimal(100));
+    EXPECT_EQ(d("ObjetoCusto")->AsString(), QStringLiteral("ABATE BOVINO"));
+    f->geraRateioMultiCte();
+    EXPECT_EQ(linhas().size(), 1u);
+}
+
+TEST_F(Distribuicao, OrderGeneratorRefusesOrdersThatAddUpToZero)
+{
+    db.server.addResult(QStringLiteral("SUM\\(I\\.VALOR_TOTAL\\) VALOR_TOTAL"),
+        { { "CODIGO_EMPENHO", FieldType::Float }, { "CODIGO_OBJETO_CUSTO", FieldType::Float },
+            { "DESCRICAO_EMPENHO", FieldType::String, 50 },
+            { "DESCRICAO_OBJETO_CUSTO", FieldType::String, 40 }, { "VALOR_TOTAL", FieldType::Float } },
+        { { 410.0, 0.0, QStringLiteral("MANUTENÇÃO"), QString(), 0.0 } });
+    f->Memo_OrdemCompra = { QStringLiteral("2024/330") };
+    EXPECT_THROW(f->geraRateioOrdemCompra(), core::ModuleError);
+    EXPECT_TRUE(linhas().empty());
+    // Rows the clerk gave are left as they are.
+    ui::person::click(f->BIncluirDistribuicao);
+    f->geraRateioOrdemCompra();
+    EXPECT_EQ(linhas().size(), 1u);
+}
+
+// A freight category takes the stock accounts of every related incoming invoice's items, the
+// lines' net value shared by the items' values, the last row taking the rounding's rest.
+TEST_F(Distribuicao, FreightGeneratorSharesTheLinesOverTheRelatedInvoicesItems)
+{
+    db.categorias[30].flags = { { "FRETE", 1 }, { "OBTER_CONTA_DOC_REFERENCIADO", 1 } };
+    f->q_CategoriaEntrada.Close();
+    f->q_CategoriaEntrada.Open();
+    db.server.addHandler(
+        QStringLiteral("SELECT /\\*PRG 1766\\*/ CC\\.CONTA, I\\.VALOR_TOTAL"), [](Call& call) {
+            std::vector<Row> rows;
+            if (call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).toDouble() == 5001)
+                rows = { { 410.0, 30.0 }, { 420.0, 30.0 } };
+            else
+                rows = { { 410.0, 40.0 } };
+            return Answer::result(
+                { { "CONTA", FieldType::Float }, { "VALOR_TOTAL", FieldType::Float } }, rows);
+        });
+    for (auto [tipo, nota] :
+        { std::pair { "Entrada", 5001.0 }, std::pair { "Saida", 7000.0 }, std::pair { "Entrada", 5002.0 } }) {
+        f->RxMemoryDocRelacionados.Append();
+        f->RxMemoryDocRelacionados.FieldByName(QStringLiteral("tipo_doc"))
+            ->SetAsString(QString::fromLatin1(tipo));
+        f->RxMemoryDocRelacionados.FieldByName(QStringLiteral("sequencial_nota"))->SetAsFloat(nota);
+        f->RxMemoryDocRelacionados.Post();
+    }
+    f->RxMemoryData.Edit();
+    c(*f, "ProdutoValorLiquido")->SetAsFloat(100.01);
+    f->RxMemoryData.Post();
+    f->geraRateioFrete();
+    const auto l = linhas();
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0].second, text::Decimal::fromCoefficient(3000, 2));
+    EXPECT_EQ(l[1].second, text::Decimal::fromCoefficient(3000, 2));
+    EXPECT_EQ(l[2].second, text::Decimal::fromCoefficient(4001, 2));
+    EXPECT_EQ(l[1].first.toDouble(), 420);
+    EXPECT_EQ(db.enviados(QStringLiteral("CC\\.CONTA, I\\.VALOR_TOTAL")).size(), 2u);
 }
 
 } // namespace

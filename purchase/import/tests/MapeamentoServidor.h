@@ -191,6 +191,10 @@ public:
     std::vector<Row> parametroCTe; // one row: CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, ...
     std::map<double, double> remessas; // outgoing invoice number → its key, holding material 10
     std::vector<double> materiaisBoletim; // the materials of the return bulletin
+    // The company's ledger accounts and the cost objects, with their descriptions.
+    std::map<double, QString> contas { { 410, QStringLiteral("MANUTENÇÃO") },
+        { 420, QStringLiteral("LIMPEZA") } };
+    std::map<double, QString> objetos { { 21, QStringLiteral("ABATE") } };
     // The automatic rules of the categories, each row with its table's columns by position.
     std::vector<TRetornaRegra> regrasICMS, regrasIPI, regrasPISCOFINS;
 
@@ -253,6 +257,18 @@ private:
             const auto m = materiais.find(call.value(QString::fromLatin1(nome)).toDouble());
             return m == materiais.end() ? nullptr : &m->second;
         };
+        const auto descricao = [](const std::map<double, QString>& tabela, double chave) {
+            const auto d = tabela.find(chave);
+            return Answer::result({ { "DESCRICAO", FieldType::String, 100 } },
+                d == tabela.end() ? std::vector<Row> {} : std::vector<Row> { { d->second } });
+        };
+        server.addHandler(QStringLiteral("DESCRICAO FROM NORVA_FIS\\.CONTA_CONTABIL WHERE CONTA"),
+            [this, descricao](
+                Call& call) { return descricao(contas, call.value(QStringLiteral("CONTA")).toDouble()); });
+        server.addHandler(
+            QStringLiteral("DESCRICAO FROM NORVA_GER\\.OBJETO_CUSTO"), [this, descricao](Call& call) {
+                return descricao(objetos, call.value(QStringLiteral("CODIGO_OBJETO_CUSTO")).toDouble());
+            });
         server.addHandler(
             QStringLiteral("APLICACAO_DIRETA FROM NORVA_MAT\\.MATERIAL"), [material](Call& call) {
                 const Material* m = material(call, "CODIGO_MATERIAL");
