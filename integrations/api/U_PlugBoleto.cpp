@@ -162,7 +162,7 @@ RespostaPlugBoleto ChamaPlugBoleto(
     if (!corpo.isEmpty())
         pedido.setBody(corpo, "application/json");
     const net::Response resposta = http.send(pedido);
-    return { resposta.status, resposta.text() };
+    return { resposta.status, resposta.text(), resposta.body };
 }
 
 tplugBoleto ConsultaSituacaoBoleto(

@@ -76,6 +76,7 @@ void DefineAmbientePlugBoleto(const db::Dataset& titulos, TServicosPlugBoleto& s
 struct RespostaPlugBoleto {
     int status = 0;
     QString texto;
+    QByteArray corpo;
 };
 RespostaPlugBoleto ChamaPlugBoleto(
     net::Client& http, const QByteArray& metodo, const QString& endereco, const QByteArray& corpo = {});
@@ -106,6 +107,30 @@ QStringList LinhasObservacao(const QString& observacao);
 // Stops the inclusion on a missing certificate column or an expired certificate; warns when the
 // certificate expires within the warning days.
 void VerificaCertificadoBoleto(const db::Dataset& titulos);
+
+// The slip to store: the PDF's bytes go straight into the row.
+struct TDadosBoleto {
+    double sequencialTitulo = 0;
+    double valorBoleto = 0;
+    QString nomeArquivo;
+    QString origem;
+    QString justificativa;
+    QByteArray arquivoBoleto;
+};
+
+QString MontaJSONBoleto(const db::Dataset& titulos, const QStringList& ids);
+QString RetornaProtocoloPDF(const QString& resposta);
+void DescartaBoletoPlugBoleto(net::Client& http, const TServicosPlugBoleto& servicos, const QString& id);
+void ExcluiTituloReceberBoleto(double titulo);
+// Inserts the slip's row; `substitui` then deletes the title's older rows in the same transaction,
+// so that a failed insert leaves the stored slip in place. A failure is raised.
+void GravaTituloReceberBoleto(const TDadosBoleto& dados, bool substitui);
+
+// Fetches and stores the PDF of every title of the query that has an id at the API ("E-DOC"
+// replaces the title's stored slips, "TITULOS_RECEBER" adds one), discarding the slips the API
+// reports as failed. Each title is logged; nothing is raised to the caller.
+void ProcessaBoletosPlugBoleto(ui::Component* formulario, db::Dataset& titulos, const QString& origem,
+    ui::RichEdit* painel, const QString& justificativa, const QString& tipoChamada);
 
 // Includes at the API every title of the query that has no slip there yet. With a log panel the
 // failures and successes are shown in it; without one the failures are raised as one error.

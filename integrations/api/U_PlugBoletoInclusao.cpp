@@ -35,12 +35,13 @@ public:
         , m_painel(painel)
         , m_http(CriaHTTPPlugBoleto(titulos))
     {
-        DefineAmbientePlugBoleto(titulos, m_servicos);
     }
 
+    // The environment is the first title's.
     void executa(const net::json::Value& boletos)
     {
         m_titulos.First();
+        DefineAmbientePlugBoleto(m_titulos, m_servicos);
         for (qsizetype i = 0; i < boletos.size() && !m_titulos.Eof(); ++i) {
             incluiTitulo(boletos.at(i));
             ui::application().ProcessMessages();

@@ -4,6 +4,9 @@
 #include <mutex>
 #include <thread>
 
+#include <QCoreApplication>
+#include <QFile>
+
 #include "frame/DataModule_Library.h"
 #include "frame/U_NORVA.h"
 #include "framework/ModuleContext.h"
@@ -38,6 +41,8 @@ public:
     };
     std::map<std::string, std::string> conhecidos; // id -> situation
     std::deque<std::pair<int, std::string>> inclusoes;
+    std::deque<std::pair<int, std::string>> impressoes; // replies of the PDF requests
+    std::string pdf = "%PDF-1.4 boleto\n\x80\xff fim";
 
     ApiBoletos()
     {
@@ -62,6 +67,28 @@ public:
             s.set_content(inclusoes.front().second, "application/json");
             inclusoes.pop_front();
         });
+        m_server.Post(
+            "/api/v1/boletos/impressao/lote", [this](const httplib::Request& r, httplib::Response& s) {
+                guarda(r);
+                const std::lock_guard trava(m_mutex);
+                if (impressoes.empty()) {
+                    s.status = 500;
+                    return;
+                }
+                s.status = impressoes.front().first;
+                s.set_content(impressoes.front().second, "application/json");
+                impressoes.pop_front();
+            });
+        m_server.Get(R"(/api/v1/boletos/impressao/lote/(\w+))",
+            [this](const httplib::Request& r, httplib::Response& s) {
+                guarda(r);
+                s.set_content(pdf, "application/pdf");
+            });
+        m_server.Post(
+            "/api/v1/boletos/descarta/lote", [this](const httplib::Request& r, httplib::Response& s) {
+                guarda(r);
+                s.set_content(R"({"_status":"sucesso"})", "application/json");
+            });
         m_porta = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
     }
@@ -137,11 +164,24 @@ protected:
     std::vector<Log> logs;
     std::map<double, QString> ids; // title -> the id stored
     std::vector<double> limpos;
+    std::vector<QString> descartados;
+    struct Slip {
+        double id;
+        double titulo;
+        QString nome;
+        QByteArray pdf;
+        QString origem;
+        QString justificativa;
+    };
+    std::vector<Slip> slips;
+    double proximoSlip = 500;
+    bool insertFalha = false;
 
     PlugBoleto()
     {
         qputenv("NORVA_NET_TIMEOUT", "2");
         qputenv("NORVA_PLUGBOLETO_URL", api.url().toUtf8());
+        qputenv("NORVA_PLUGBOLETO_PDF_URL", api.url().toUtf8());
         qputenv("NORVA_PLUGBOLETO_CNPJ_SH", "11222333000181");
         qputenv("NORVA_PLUGBOLETO_TOKEN_SH", "0123456789abcdef0123456789abcdef");
         qputenv("NORVA_PLUGBOLETO_CNPJ_CEDENTE", "44555666000199");
@@ -152,6 +192,29 @@ protected:
         });
         server.addResult("^SELECT TIPO_REMESSA FROM NORVA_FIN.CONTA_CORRENTE",
             { { "TIPO_REMESSA", FieldType::String } }, { { "API" } });
+        server.addHandler(
+            "^UPDATE NORVA_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL WHERE", [this](Call& c) {
+                descartados.push_back(c.value("ID_INTEGRACAO_PLUGBOLETO").toString());
+                return Answer::affected(1);
+            });
+        server.addHandler("SQ_TITULO_RECEBER_BOLETO.NEXTVAL", [this](Call&) {
+            return Answer::result({ { "NEXTVAL", FieldType::Float } }, { { proximoSlip++ } });
+        });
+        server.addHandler("^INSERT INTO NORVA_FIN.TITULO_RECEBER_BOLETO", [this](Call& c) {
+            if (insertFalha)
+                return Answer::failure("ORA-01400: não é possível inserir NULL");
+            slips.push_back({ c.value("ID_TITULO_RECEBER_BOLETO").toDouble(),
+                c.value("SEQUENCIAL_TITULO_RECEBER").toDouble(), c.value("NOME_ARQUIVO").toString(),
+                c.value("BOLETO_IMPRESSO").toByteArray(), c.value("ORIGEM").toString(),
+                c.value("JUSTIFICATIVA").toString() });
+            return Answer::affected(1);
+        });
+        server.addHandler("^DELETE FROM NORVA_FIN.TITULO_RECEBER_BOLETO", [this](Call& c) {
+            const double titulo = c.value("SEQUENCIAL_TITULO_RECEBER").toDouble();
+            const double novo = c.value("ID_TITULO_RECEBER_BOLETO").toDouble();
+            return Answer::affected(
+                int(std::erase_if(slips, [&](const Slip& b) { return b.titulo == titulo && b.id != novo; })));
+        });
         server.addHandler("^UPDATE NORVA_FIN.TITULO_RECEBER", [this](Call& c) {
             const double titulo = c.value("SEQUENCIAL_TITULO_RECEBER").toDouble();
             const QString id = c.value("ID_INTEGRACAO_PLUGBOLETO").toString();
@@ -178,14 +241,15 @@ protected:
                  { "DIAS_PROTESTO", FieldType::Float }, { "VALOR", FieldType::Float },
                  { "certificado_boleto_dias_aviso", FieldType::Integer },
                  { "certificado_boleto_vencimento", FieldType::DateTime },
-                 { "conta_homologada", FieldType::String }, { "NOME_CLIENTE", FieldType::String } })
+                 { "conta_homologada", FieldType::String }, { "NOME_CLIENTE", FieldType::String },
+                 { "TIPO_IMPRESSAO_PLUGBOLETO", FieldType::Integer } })
             titulos.AddField(QLatin1String(nome), tipo, 60);
         titulos.CreateDataSet();
     }
     ~PlugBoleto() override
     {
-        for (const char* v : { "NORVA_NET_TIMEOUT", "NORVA_PLUGBOLETO_URL", "NORVA_PLUGBOLETO_CNPJ_SH",
-                 "NORVA_PLUGBOLETO_TOKEN_SH", "NORVA_PLUGBOLETO_CNPJ_CEDENTE" })
+        for (const char* v : { "NORVA_NET_TIMEOUT", "NORVA_PLUGBOLETO_URL", "NORVA_PLUGBOLETO_PDF_URL",
+                 "NORVA_PLUGBOLETO_CNPJ_SH", "NORVA_PLUGBOLETO_TOKEN_SH", "NORVA_PLUGBOLETO_CNPJ_CEDENTE" })
             qunsetenv(v);
     }
 
@@ -203,6 +267,7 @@ protected:
             ->SetAsDateTime(QDateTime(QDate(2024, 12, 31), QTime()));
         titulos.FieldByName("conta_homologada")->SetAsString("1");
         titulos.FieldByName("NOME_CLIENTE")->SetAsString(QStringLiteral("ÁGUA BOA"));
+        titulos.FieldByName("TIPO_IMPRESSAO_PLUGBOLETO")->SetAsInteger(0);
         titulos.Post();
     }
 
@@ -353,6 +418,124 @@ TEST_F(PlugBoleto, PlainHttpElsewhereIsRefusedBeforeSending)
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].resultado, "Erro");
     EXPECT_TRUE(ids.empty());
+}
+
+std::string protocolo(const std::string& p)
+{
+    return R"({"_status":"sucesso","_dados":{"situacao":"PROCESSADO","protocolo":")" + p + R"("}})";
+}
+
+// The PDF flow: a title without id is passed over; a stored slip carries its origin letter and
+// name; "E-DOC" leaves only the newest slip of a title (insert, then delete the older rows, in one
+// transaction), "TITULOS_RECEBER" adds one; the PDF's bytes go straight into the row.
+TEST_F(PlugBoleto, StoresEachTitlesPdfWithItsOrigin)
+{
+    api.conhecidos["55"] = "REGISTRADO";
+    titulo(11, "55", "0011");
+    titulos.Append();
+    titulos.FieldByName("SEQUENCIAL_TITULO_RECEBER")->SetAsFloat(12);
+    titulos.Post();
+    slips.push_back({ 400, 11, "pb_antigo.pdf", "velho", "A", "" });
+    api.impressoes = { { 200, protocolo("P1") }, { 200, protocolo("P2") } };
+    ui::Form form(nullptr);
+    ui::RichEdit painel(&form, "Log");
+
+    ProcessaBoletosPlugBoleto(nullptr, titulos, "GESTAO_VENDAS", &painel, "faturamento", "E-DOC");
+    ASSERT_EQ(slips.size(), 1u);
+    EXPECT_EQ(slips[0].id, 500);
+    EXPECT_EQ(slips[0].nome, "pb_10-05-2024_55.pdf");
+    EXPECT_EQ(slips[0].pdf, QByteArray::fromStdString(api.pdf));
+    EXPECT_EQ(slips[0].origem, "A");
+    EXPECT_EQ(slips[0].justificativa, "faturamento");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].titulo, 11);
+    EXPECT_EQ(logs[0].resultado, "Sucesso");
+    EXPECT_EQ(logs[0].envio, api.url() + "/api/v1/boletos?IdIntegracao=55");
+    const auto pedidos = api.pedidos();
+    ASSERT_EQ(pedidos.size(), 3u);
+    EXPECT_EQ(pedidos[1].corpo, R"({"TipoImpressao":0,"Boletos":[55]})");
+    EXPECT_EQ(pedidos[2].caminho, "/api/v1/boletos/impressao/lote/P1");
+
+    ProcessaBoletosPlugBoleto(nullptr, titulos, "OUTRA", &painel, "faturamento", "TITULOS_RECEBER");
+    ASSERT_EQ(slips.size(), 2u);
+    EXPECT_EQ(slips[1].origem, QString());
+    EXPECT_EQ(slips[1].justificativa, QString());
+    EXPECT_EQ(painel.LineCount(), 0);
+    // No file is left in the program's folder.
+    EXPECT_FALSE(QFile::exists(QCoreApplication::applicationDirPath() + "/pb_10-05-2024_55.pdf"));
+}
+
+// What the API answers for a slip: each outcome with its log entry; only a processed slip is
+// downloaded and stored, and a failed insert keeps the stored slip.
+TEST_F(PlugBoleto, EachOutcomeOfThePdfRequestHasItsLogEntry)
+{
+    struct Caso {
+        const char* nome;
+        bool conhecido;
+        std::pair<int, std::string> impressao;
+        bool insertFalha;
+        const char* resultado;
+        const char* mensagem;
+        bool descartado;
+    };
+    const Caso casos[] = {
+        { "unknown at the API", false, {}, false, "erro", "Boleto não encontrado na API", false },
+        { "failed slip discarded", true, { 200, R"({"_dados":{"situacao":"FALHA"}})" }, false, "erro",
+            "Boleto em situação de Falha", true },
+        { "still processing, not downloaded", true, { 200, R"({"_dados":{"situacao":"PROCESSANDO"}})" },
+            false, "erro", "Impressão em processamento", false },
+        { "reply without _dados", true, { 200, R"({"_status":"erro"})" }, false, "Erro",
+            "Atenção boleto não processado! Objeto _dados não encontrado", false },
+        { "malformed reply", true, { 200, "{nao e json" }, false, "Erro", "", false },
+        { "server error", true, { 500, "quebrou" }, false, "Erro", "", false },
+        { "failed insert", true, { 200, protocolo("P9") }, true, "Erro",
+            "ORA-01400: não é possível inserir NULL", false },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        titulos.EmptyTable();
+        logs.clear();
+        descartados.clear();
+        slips = { { 400, 13, "pb_antigo.pdf", "velho", "A", "" } };
+        api.conhecidos.clear();
+        if (c.conhecido)
+            api.conhecidos["77"] = "REGISTRADO";
+        api.impressoes = { c.impressao };
+        insertFalha = c.insertFalha;
+        titulo(13, "77", "0013");
+        ui::Form form(nullptr);
+        ui::RichEdit painel(&form, "Log");
+        ProcessaBoletosPlugBoleto(nullptr, titulos, "GESTAO_VENDAS", &painel, "", "E-DOC");
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_EQ(logs[0].resultado, c.resultado);
+        if (*c.mensagem)
+            EXPECT_EQ(logs[0].mensagem, QString::fromUtf8(c.mensagem));
+        else
+            EXPECT_FALSE(logs[0].mensagem.isEmpty());
+        EXPECT_EQ(descartados, c.descartado ? std::vector<QString> { "77" } : std::vector<QString> {});
+        ASSERT_EQ(slips.size(), 1u);
+        EXPECT_EQ(slips[0].id, 400) << "the stored slip stays";
+    }
+    insertFalha = false;
+}
+
+// Without a log panel a failed slip is a warning and any other failure an error dialog; nothing
+// reaches the caller.
+TEST_F(PlugBoleto, WithoutAPanelThePdfFailuresAreShown)
+{
+    api.conhecidos["78"] = "FALHA";
+    titulo(14, "78", "0014");
+    titulo(15, "79", "0015");
+    api.conhecidos["79"] = "REGISTRADO";
+    api.impressoes = { { 200, R"({"_dados":{"situacao":"FALHA"}})" }, { 200, R"({"sem":"dados"})" } };
+    dialogos.expectMessage(
+        QStringLiteral("Atenção! Boleto em situação de Falha, por favor, verifique os dados do título."),
+        ui::mrOk, ui::mtWarning);
+    dialogos.expectMessage(
+        QStringLiteral("Atenção boleto não processado! Objeto _dados não encontrado"), ui::mrOk, ui::mtError);
+    EXPECT_NO_THROW(ProcessaBoletosPlugBoleto(nullptr, titulos, "FINANCEIRO", nullptr, "", "E-DOC"));
+    dialogos.verify();
+    EXPECT_EQ(logs.size(), 2u);
 }
 
 // The observation's placeholders and lines, from a fixture of our own: a sentence ends at a full stop
