@@ -18,6 +18,7 @@ const std::vector<Rotina>& rotinas()
             [](const Entradas& e, IManagerCallbacks& g) {
                 Post_Reclassificacao(e, g, QStringLiteral("EP"));
             } },
+        { QStringLiteral("IncluiBoletosPlugBoleto"), false, true, false, &IncluiBoletosPlugBoleto },
     };
     return lista;
 }

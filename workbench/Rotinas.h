@@ -40,5 +40,7 @@ const std::vector<Rotina>& rotinas();
 void ConsultaNotasDestinadas(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // `tipo` "FAT" posts the shipping list given, "OP" and "EP" the production table in "Documentos".
 void Post_Reclassificacao(const Entradas& entradas, IManagerCallbacks& gerenciador, const QString& tipo);
+// The outgoing invoice's key in "Documentos"; the caller kind ("E-DOC" unless given) in "Operação".
+void IncluiBoletosPlugBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
 } // namespace workbench

@@ -124,17 +124,23 @@ QString TServicosPlugBoleto::UploadArquivoRetornoRemessa() const { return api(fa
 QString TServicosPlugBoleto::ConsultaArquivoRetornoRemessa() const { return api(false) + "/api/v1/retornos/"; }
 // clang-format on
 
-std::unique_ptr<net::Client> CriaHTTPPlugBoleto(const db::Dataset& titulos)
+std::unique_ptr<ClientePlugBoleto> CriaHTTPPlugBoleto(const db::Dataset& titulos)
 {
-    auto http = std::make_unique<net::Client>();
+    auto http = std::make_unique<ClientePlugBoleto>();
     net::applyOutsideSettings(*http);
     const db::Field* cnpj = campo(titulos, "CNPJ");
     const QString cedente
         = cnpj ? cnpj->AsString() : configuracao("NORVA_PLUGBOLETO_CNPJ_CEDENTE", "PlugBoletoCnpjCedente");
+    const QString cnpjSh = configuracao("NORVA_PLUGBOLETO_CNPJ_SH", "PlugBoletoCnpjSh");
+    const QString tokenSh = configuracao("NORVA_PLUGBOLETO_TOKEN_SH", "PlugBoletoTokenSh");
     http->setHeader("Content-Type", "application/json");
-    http->setHeader("cnpj-sh", configuracao("NORVA_PLUGBOLETO_CNPJ_SH", "PlugBoletoCnpjSh").toUtf8());
-    http->setHeader("token-sh", configuracao("NORVA_PLUGBOLETO_TOKEN_SH", "PlugBoletoTokenSh").toUtf8());
+    http->setHeader("cnpj-sh", cnpjSh.toUtf8());
+    http->setHeader("token-sh", tokenSh.toUtf8());
     http->setHeader("cnpj-cedente", cedente.trimmed().toUtf8());
+    for (const QString& segredo : { cnpjSh, tokenSh, cedente.trimmed() }) {
+        if (!segredo.isEmpty())
+            http->segredos << segredo;
+    }
     return http;
 }
 
@@ -145,7 +151,7 @@ void DefineAmbientePlugBoleto(const db::Dataset& titulos, TServicosPlugBoleto& s
 }
 
 RespostaPlugBoleto ChamaPlugBoleto(
-    net::Client& http, const QByteArray& metodo, const QString& endereco, const QByteArray& corpo)
+    ClientePlugBoleto& http, const QByteArray& metodo, const QString& endereco, const QByteArray& corpo)
 {
     const QUrl url(endereco);
     if (endereco.isEmpty() || !url.isValid() || url.host().isEmpty())
@@ -161,12 +167,14 @@ RespostaPlugBoleto ChamaPlugBoleto(
     net::Request pedido(metodo, caminho);
     if (!corpo.isEmpty())
         pedido.setBody(corpo, "application/json");
+    for (const QString& segredo : http.segredos)
+        pedido.addSecret(segredo);
     const net::Response resposta = http.send(pedido);
     return { resposta.status, resposta.text(), resposta.body };
 }
 
 tplugBoleto ConsultaSituacaoBoleto(
-    net::Client& http, const TServicosPlugBoleto& servicos, const db::Dataset& titulos)
+    ClientePlugBoleto& http, const TServicosPlugBoleto& servicos, const db::Dataset& titulos)
 {
     const QString id = texto(titulos, "ID_INTEGRACAO_PLUGBOLETO").trimmed();
     const RespostaPlugBoleto r = ChamaPlugBoleto(http, "GET",

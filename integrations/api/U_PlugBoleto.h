@@ -8,13 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/net/Client.h"
 #include "platform/ui/Graphics.h"
 
 namespace db {
 class Dataset;
-}
-namespace net {
-class Client;
 }
 namespace ui {
 class Component;
@@ -67,8 +65,13 @@ private:
 };
 
 // The client of the API: JSON, and the software house's tax number and token and the beneficiary's
-// tax number (the query's CNPJ, else the installation's default) on every request.
-std::unique_ptr<net::Client> CriaHTTPPlugBoleto(const db::Dataset& titulos);
+// tax number (the query's CNPJ, else the installation's default) on every request. The three values
+// are the client's secrets: no transcript or error text shows them.
+class ClientePlugBoleto : public net::Client {
+public:
+    QStringList segredos;
+};
+std::unique_ptr<ClientePlugBoleto> CriaHTTPPlugBoleto(const db::Dataset& titulos);
 void DefineAmbientePlugBoleto(const db::Dataset& titulos, TServicosPlugBoleto& servicos);
 
 // A call of the API at a whole address. The token travels only over https or to this machine: any
@@ -79,10 +82,10 @@ struct RespostaPlugBoleto {
     QByteArray corpo;
 };
 RespostaPlugBoleto ChamaPlugBoleto(
-    net::Client& http, const QByteArray& metodo, const QString& endereco, const QByteArray& corpo = {});
+    ClientePlugBoleto& http, const QByteArray& metodo, const QString& endereco, const QByteArray& corpo = {});
 
 tplugBoleto ConsultaSituacaoBoleto(
-    net::Client& http, const TServicosPlugBoleto& servicos, const db::Dataset& titulos);
+    ClientePlugBoleto& http, const TServicosPlugBoleto& servicos, const db::Dataset& titulos);
 void GravaIntegracaoTitulo(const QString& id, double titulo, const QString& tipoRemessa);
 QString BuscaTipoRemessa(double conta);
 // Written through the financial package; a failure is ignored.
@@ -120,7 +123,8 @@ struct TDadosBoleto {
 
 QString MontaJSONBoleto(const db::Dataset& titulos, const QStringList& ids);
 QString RetornaProtocoloPDF(const QString& resposta);
-void DescartaBoletoPlugBoleto(net::Client& http, const TServicosPlugBoleto& servicos, const QString& id);
+void DescartaBoletoPlugBoleto(
+    ClientePlugBoleto& http, const TServicosPlugBoleto& servicos, const QString& id);
 void ExcluiTituloReceberBoleto(double titulo);
 // Inserts the slip's row; `substitui` then deletes the title's older rows in the same transaction,
 // so that a failed insert leaves the stored slip in place. A failure is raised.

@@ -24,7 +24,7 @@ class IncluiBoletos {
 private:
     db::Dataset& m_titulos;
     ui::RichEdit* m_painel;
-    std::unique_ptr<net::Client> m_http;
+    std::unique_ptr<ClientePlugBoleto> m_http;
     TServicosPlugBoleto m_servicos;
     QStringList m_erros;
     QStringList m_sucessos;
@@ -111,6 +111,7 @@ private:
 
     void leResposta(Inclusao& r)
     {
+        net::json::read(r.retorno.toUtf8()); // a reply that is no JSON stops the inclusion
         if (RetornaStatusInclusaoBoleto(r.retorno) == u"ERRO") {
             // A failed slip keeps the API's id, so that the PDF processing can discard it.
             const QString id = RetornaIdIntegracaoFalha(r.retorno);

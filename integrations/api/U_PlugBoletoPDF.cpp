@@ -56,7 +56,7 @@ private:
     QString m_origem;
     QString m_justificativa;
     bool m_substitui;
-    std::unique_ptr<net::Client> m_http;
+    std::unique_ptr<ClientePlugBoleto> m_http;
     TServicosPlugBoleto m_servicos;
 
 public:
@@ -186,7 +186,7 @@ QString RetornaProtocoloPDF(const QString& resposta)
     return (*dados)[QStringLiteral("protocolo")].text();
 }
 
-void DescartaBoletoPlugBoleto(net::Client& http, const TServicosPlugBoleto& servicos, const QString& id)
+void DescartaBoletoPlugBoleto(ClientePlugBoleto& http, const TServicosPlugBoleto& servicos, const QString& id)
 {
     net::json::Value lista = net::json::Value::array();
     lista.append(id);
