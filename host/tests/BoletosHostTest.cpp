@@ -17,9 +17,7 @@ const QString kExample = QStringLiteral(EXAMPLES_DIR "/boletos-api.json");
 
 QJsonObject example()
 {
-    QFile file(kExample);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return QJsonDocument::fromJson(file.readAll()).object();
+    return readJsonObject(kExample);
 }
 
 void expectNoSecret(const HostRun& run)
