@@ -43,4 +43,11 @@ void Post_Reclassificacao(const Entradas& entradas, IManagerCallbacks& gerenciad
 // The outgoing invoice's key in "Documentos"; the caller kind ("E-DOC" unless given) in "Operação".
 void IncluiBoletosPlugBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
+// The manager's small dialogs, opened as the manager forms open them. The observations take the
+// selected documents' ids in "Documentos" and the observation type ("ne", "ct", "ns") in "Operação".
+void ObservacaoDocumento(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void ContingenciaEPEC(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void ImpressaoComprovantes(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void MensagemBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
+
 } // namespace workbench
