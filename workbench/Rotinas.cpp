@@ -22,6 +22,10 @@ const std::vector<Rotina>& rotinas()
         { QStringLiteral("TF_eDocContingenciaEPEC"), false, true, false, &ContingenciaEPEC },
         { QStringLiteral("TF_eDoc_Impressao_Comprovantes"), true, true, false, &ImpressaoComprovantes },
         { QStringLiteral("TF_eDoc_MensagemBoleto"), false, true, false, &MensagemBoleto },
+        { QStringLiteral("TF_eDocImpressaoBoleto"), false, true, true, &ImpressaoBoleto },
+        { QStringLiteral("VerificaFaixaNossoNumero"), false, false, false, &FaixaNossoNumero },
+        { QStringLiteral("Pr_ImprimeDivergenciaHomologacao"), false, true, false, &DivergenciaHomologacao },
+        { QStringLiteral("Duplicata"), false, true, false, &Duplicata },
         { QStringLiteral("IncluiBoletosPlugBoleto"), false, true, false, &IncluiBoletosPlugBoleto },
     };
     return lista;

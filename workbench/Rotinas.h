@@ -40,6 +40,12 @@ const std::vector<Rotina>& rotinas();
 void ConsultaNotasDestinadas(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // `tipo` "FAT" posts the shipping list given, "OP" and "EP" the production table in "Documentos".
 void Post_Reclassificacao(const Entradas& entradas, IManagerCallbacks& gerenciador, const QString& tipo);
+// The bank-slip worker over the stored slips of the titles given, and a bank account's slip-number
+// range check.
+void ImpressaoBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void FaixaNossoNumero(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void DivergenciaHomologacao(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void Duplicata(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // The outgoing invoice's key in "Documentos"; the caller kind ("E-DOC" unless given) in "Operação".
 void IncluiBoletosPlugBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
 

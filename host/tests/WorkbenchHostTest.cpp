@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -159,6 +160,47 @@ TEST(WorkbenchHost, TheManagersSmallDialogsRunOverTheSandbox)
     EXPECT_EQ(run.out.count("NORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE"), 3);
     EXPECT_FALSE(run.out.contains("ROLLBACK"));
     EXPECT_FALSE(run.out.contains("troque-esta-senha") || run.err.contains("troque-esta-senha"));
+}
+
+} // namespace
+
+namespace {
+
+// The stored slips of two titles loaded as the manager forms load them (the newer of a title's two,
+// a stored name holding a folder written as a plain name in the private folder) and printed as one
+// merged file; then a bank account's range check shows its message and the homologation divergences
+// are previewed; last an invoice's commercial duplicate is previewed, two copies on its page.
+TEST(WorkbenchHost, SlipsAreMergedAndPrintedTheRangeMessageShowsAndReportsPreview)
+{
+    const HostRun run = runHost({ "--batch", "--scenario",
+        QStringLiteral(EXAMPLES_DIR "/boletos-formulario.json"), WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "SQL: INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS ) [CHAVE=Integer "
+          "10, "
+          "DADOS=Float 90112]",
+            "LOG black: Boleto do título 90112: ", "LOG black: Boleto do título 90113: ", "SHELL print ",
+            "LOG green: Boletos impressos: 2.",
+            "SQL: DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :Chave [Chave=Integer 10]",
+            "SQL: SELECT /*PRG# 4405*/",
+            "FORM TF_MensagemNossoNumero (modal): Limite da Faixa de Nosso Número atingido",
+            "LOG green: A faixa de nosso-número da conta 77 não acabou.",
+            "SQL: SELECT D.SEQUENCIAL_CONTA_CORRENTE,", "PREVIEW: text ppLbl_TituRelatorio",
+            "PREVIEW: text ppDBCAMPO_ALTERADO", "FORM TF_Preview (modal)",
+            "LOG black: Divergências de homologação mostradas.",
+            "SQL: INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS ) [CHAVE=Integer "
+            "8, "
+            "DADOS=Float 880]",
+            "PREVIEW: text ppDBVALOR_DUPLICATA 53.1 52.1 22.0 4.5 \"1.500,00\"",
+            "PREVIEW: text ppLblVia_2 196.5 277.0 5.8 4.5 \"2ª Via\"", "LOG black: Duplicatas mostradas.",
+            "SQL: DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :Chave [Chave=Integer 8]", "called LibExit" });
+    ASSERT_EQ(found.size(), 20);
+    EXPECT_TRUE(found[1].endsWith("/Boleto 90112 (reemitido).pdf")) << found[1].toStdString();
+    EXPECT_TRUE(found[2].endsWith("/Boleto 90113.pdf")) << found[2].toStdString();
+    EXPECT_FALSE(found[2].contains("Users")) << "the stored folder is dropped";
+    const QString juntado = found[3].mid(QStringLiteral("SHELL print ").size());
+    EXPECT_TRUE(QFileInfo(juntado).fileName().startsWith("Merge-"));
+    EXPECT_EQ(QFileInfo(juntado).absolutePath(), QFileInfo(found[1].section(": ", -1)).absolutePath());
 }
 
 } // namespace

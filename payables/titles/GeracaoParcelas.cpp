@@ -175,18 +175,21 @@ std::vector<ParcelaGerada> geraParcelas(const QString& baseDados, const PedidoPa
 
     const Origem o = leOrigem(baseDados, pedido.sequencialOrigem);
     ValoresParcelas valores;
-    valores.quantidade = pedido.quantidade;
+    const int criadas = pedido.valorContrato ? pedido.quantidade - 1 : pedido.quantidade;
+    valores.quantidade = criadas;
     valores.valor = o.valor;
-    if (o.nota && !pedido.previsao) {
+    if (o.nota && !pedido.previsao && !pedido.valorContrato) {
         const auto [total, titulos] = totaisNota(baseDados, *o.nota);
         valores.totalNota = total;
         valores.somaTitulosNota = titulos;
     }
-    const auto valoresSet = valoresParcelas(valores);
+    auto valoresSet = valoresParcelas(valores);
+    if (pedido.valorContrato && !valoresSet.empty())
+        valoresSet.back() += *pedido.valorContrato - o.valor * text::Decimal(pedido.quantidade);
     const NumeracaoParcela numeracao = numeracaoParcelas(o.numero);
 
     std::vector<ParcelaGerada> parcelas;
-    for (int i = 1; i <= pedido.quantidade; ++i) {
+    for (int i = 1; i <= criadas; ++i) {
         ParcelaGerada p;
         p.numero = numeroParcela(numeracao, i);
         p.vencimento = vencimentoParcela(pedido.regra, pedido.inicio, i, pedido.dias, pedido.diaFixo);

@@ -40,6 +40,9 @@ struct PedidoParcelas {
     bool previsao = false;
     std::optional<QDate> emissaoPrevisao;
     std::optional<double> empresaLocalPrevisao;
+    // Contract mode: the title is the first of `quantidade` instalments of this value, the last one
+    // created taking what the count times the title's value leaves of it.
+    std::optional<text::Decimal> valorContrato;
 };
 
 struct ParcelaGerada {

@@ -28,6 +28,8 @@ public:
     bool titulo = false;
     // Contract registration and working-capital modes; nothing in these modules sets them.
     bool v_CadastroContrato = false;
+    // The contract's value the instalments of contract mode spread.
+    double v_ValorContrato = 0;
     bool vCapitalGiro = false;
     // Who drives the form: "O" (another form, the default) lifts the origin rule of the delete.
     QString v_origem = QStringLiteral("O");

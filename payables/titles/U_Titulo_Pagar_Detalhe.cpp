@@ -9,7 +9,9 @@
 #include "payables/titles/CondicoesTituloPagar.h"
 #include "payables/titles/NotaEntradaTitulo.h"
 #include "payables/titles/RegrasCampoTitulo.h"
+#include "payables/titles/U_GerarParcelasContasPagar.h"
 #include "payables/titles/U_Titulo_Pagar.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/db/UpdateSQL.h"
@@ -104,10 +106,13 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
     RG_Origem.SetItems(origens);
     RG_Origem.SetValues(valores);
     RG_Origem.SetItemEnabled(2, false);
+    montaDistribuicao();
     ligaHandlers();
     FirstTabField = &DBEdit1;
     DoCreate();
 }
+
+TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() = default;
 
 void TF_Titulo_Pagar_Detalhe::montaCabecalho()
 {
@@ -317,6 +322,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender)
         t.FieldByName(QString::fromLatin1(nome))->SetDisplayFormat(formato);
     mostraCotacaoDia();
     reabreListas(chave);
+    reabreCustos(chave);
     if (emEdicao() && texto("ORIGEM").isEmpty())
         t.FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("M"));
     if (BuscaValorCampo(QStringLiteral("NORVA_FIN.TITULO_PAGAR"), QStringLiteral("PEDIDO_CHEQUE"),

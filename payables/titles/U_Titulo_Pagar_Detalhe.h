@@ -5,20 +5,28 @@
 // hold the document's dates and amounts, the favoured party and the lists of the title. The field
 // rules (exit checks, derived values, the net value) are in U_Titulo_Pagar_Detalhe_Campos.cpp.
 
+#include <memory>
+
 #include <QString>
 
 #include "frame/U_NORVA_Controles.h"
 #include "framework/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
+#include "platform/ui/GridDB.h"
+#include "platform/ui/Menus.h"
 
 class TF_Titulo_Pagar;
+class TF_Titulo_Pagar_Detalhe_Custo;
+class TF_GerarParcelasContasPagar;
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
 public:
     // lista: the list form whose title query the form edits.
     TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titulo_Pagar& lista);
+    ~TF_Titulo_Pagar_Detalhe() override;
 
     // The title may be edited; set by the opener before the form is shown.
     bool AtivaOuDesativa = false;
@@ -167,6 +175,32 @@ public:
     ui::Panel Panel12 { this, QStringLiteral("Panel12"), &TabSheet2 };
     ui::Label Label44 { this, QStringLiteral("Label44"), &Panel12 };
     ui::Edit Edit2 { this, QStringLiteral("Edit2"), &Panel12 };
+    // The lines, their actions and the totals.
+    ui::Panel Panel13 { this, QStringLiteral("Panel13"), &TabSheet2 };
+    ui::SpeedButton b_adiciona { this, QStringLiteral("b_adiciona"), &Panel13 };
+    ui::SpeedButton b_modifica { this, QStringLiteral("b_modifica"), &Panel13 };
+    ui::SpeedButton b_exclui { this, QStringLiteral("b_exclui"), &Panel13 };
+    ui::DBGrid DBGrid1 { this, QStringLiteral("DBGrid1"), &TabSheet2 };
+    ui::Panel Panel14 { this, QStringLiteral("Panel14"), &TabSheet2 };
+    ui::Label Label40 { this, QStringLiteral("Label40"), &Panel14 };
+    ui::DBText DBText40 { this, QStringLiteral("DBText40"), &Panel14 };
+    ui::Label Label41 { this, QStringLiteral("Label41"), &Panel14 };
+    ui::DBText DBText41 { this, QStringLiteral("DBText41"), &Panel14 };
+    ui::Label Label42 { this, QStringLiteral("Label42"), &Panel14 };
+    ui::Label L_A_Distribuir { this, QStringLiteral("L_A_Distribuir"), &Panel14 };
+    ui::PopupMenu PopupMenu3 { this, QStringLiteral("PopupMenu3") };
+    ui::MenuItem Adiciona2 { this, QStringLiteral("Adiciona2"), &PopupMenu3 };
+    ui::MenuItem Modifica2 { this, QStringLiteral("Modifica2"), &PopupMenu3 };
+    ui::MenuItem Exclui2 { this, QStringLiteral("Exclui2"), &PopupMenu3 };
+
+    // The title's cost lines, written by the line form in its own transaction.
+    OwnedQuery Q_Custo_Titulo_Pagar { this, QStringLiteral("Q_Custo_Titulo_Pagar") };
+    db::UpdateSQL Upd_Custo_Titulo_Pagar;
+    db::DataSource DS_Custo_Titulo_Pagar { &Q_Custo_Titulo_Pagar };
+    // What the stored lines add up to and what is left of the stored title's value; no row while
+    // the title has no line.
+    OwnedQuery Q_Total_Custo { this, QStringLiteral("Q_Total_Custo") };
+    db::DataSource DS_Total_Custo { &Q_Total_Custo };
 
     // The lists the pages show, reopened on every show by the title's key.
     OwnedQuery Q_HistoricoCancelamentoPagFor { this, QStringLiteral("Q_HistoricoCancelamentoPagFor") };
@@ -220,8 +254,44 @@ public:
     void Calcula_Valor_Liquido();
     double RetornaValorLiquido();
 
+    // Cost lines.
+    void b_adicionaClick(ui::Component* Sender);
+    void b_modificaClick(ui::Component* Sender);
+    void b_excluiClick(ui::Component* Sender);
+    // Passes or shows why the user may not change the lines (0 add, 1 alter, 2 delete) and aborts.
+    bool VerificaPermissaoDistribuicao(int operacao);
+    void Q_Custo_Titulo_PagarAfterInsert(db::Dataset& DataSet);
+    void Q_Custo_Titulo_PagarBeforePost(db::Dataset& DataSet);
+    void Q_Custo_Titulo_PagarAfterPost(db::Dataset& DataSet);
+    void Q_Custo_Titulo_PagarBeforeDelete(db::Dataset& DataSet);
+    void Q_Custo_Titulo_PagarAfterScroll(db::Dataset& DataSet);
+    void Q_Total_CustoAfterOpen(db::Dataset& DataSet);
+    // Rebuilds the lines of an invoice's title from the invoice's distribution, saving the title in
+    // the same transaction; a failure rolls both back, is shown and aborts.
+    void GeraCustoTituloPagar();
+    // Refuses a title whose species requires a distribution and whose lines do not add up.
+    void Verifica_Rateio();
+    void b_parcelaClick(ui::Component* Sender);
+    // Saves the title in its own transaction and keeps it in edit state; on a failure the title is
+    // back in edit state and the error passes on.
+    void gravaTitulo();
+    void reabreCustos(double chave);
+    void reabreTotalCusto();
+    // "A Distribuir" as shown: what is left, or the title's whole value while it has no line.
+    QString textoADistribuir() const;
+    QVariant valorTitulo(const char* coluna) const;
+    TF_Titulo_Pagar& lista() const { return m_lista; }
+    TF_Titulo_Pagar_Detalhe_Custo& subformCusto() const { return *F_Titulo_Pagar_Detalhe_Custo; }
+    TF_GerarParcelasContasPagar& geradorParcelas() const { return *F_GerarParcelasContasPagar; }
+
 private:
     TF_Titulo_Pagar& m_lista;
+    std::unique_ptr<TF_Titulo_Pagar_Detalhe_Custo> F_Titulo_Pagar_Detalhe_Custo;
+    std::unique_ptr<TF_GerarParcelasContasPagar> F_GerarParcelasContasPagar;
+    void montaDistribuicao();
+    bool valorAlterado() const;
+    // The lines come from the title's invoice and take no new line, deletion or destination change.
+    bool rateioDaNota() const;
     // The current title row.
     db::Query& titulo() const;
     bool emEdicao() const;

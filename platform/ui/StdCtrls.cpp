@@ -159,6 +159,9 @@ void Label::showCaption()
             shown += m_caption[i];
         }
     }
+    // A carriage return breaks the line, as a line feed does.
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(u'\r', u'\n');
     label->setTextFormat(Qt::PlainText);
     label->setText(shown);
     if (!label->wordWrap())

@@ -298,22 +298,24 @@ public:
                 { "ORIGEM", FieldType::String, 1 }, { "DESCRICAO_EMPENHO", FieldType::String, 60 },
                 { "DESCRICAO_OBJETO_CUSTO", FieldType::String, 60 },
                 { "DESCRICAO_CONTA_CONTABIL", FieldType::String, 60 }, { "CONTA", FieldType::String, 20 } });
-        server.addHandler(QStringLiteral("VALOR_DISTRIBUIDO"), [this](Call& call) {
-            const QVariant chave = call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
-            double distribuido = 0;
-            auto& custos = server.table(QStringLiteral("NOTA_ENTRADA_CUSTO"));
-            for (int r : custos.find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave))
-                distribuido += custos.value(r, QStringLiteral("VALOR")).toDouble();
-            double valorNota = 0;
-            if (server.hasTable(QStringLiteral("NOTA_ENTRADA"))) {
-                auto& notas = server.table(QStringLiteral("NOTA_ENTRADA"));
-                for (int r : notas.find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave))
-                    valorNota = notas.value(r, QStringLiteral("VALOR_TOTAL")).toDouble();
-            }
-            return Answer::result(
-                { { "VALOR_DISTRIBUIDO", FieldType::Float }, { "A_DISTRIBUIR", FieldType::Float } },
-                { { distribuido, valorNota - distribuido } });
-        });
+        // The invoice's totals; a payable title's totals of its own cost lines are not the invoice's.
+        server.addHandler(
+            QStringLiteral("(?s)VALOR_DISTRIBUIDO(?!.*CUSTO_TITULO_PAGAR)"), [this](Call& call) {
+                const QVariant chave = call.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+                double distribuido = 0;
+                auto& custos = server.table(QStringLiteral("NOTA_ENTRADA_CUSTO"));
+                for (int r : custos.find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave))
+                    distribuido += custos.value(r, QStringLiteral("VALOR")).toDouble();
+                double valorNota = 0;
+                if (server.hasTable(QStringLiteral("NOTA_ENTRADA"))) {
+                    auto& notas = server.table(QStringLiteral("NOTA_ENTRADA"));
+                    for (int r : notas.find(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave))
+                        valorNota = notas.value(r, QStringLiteral("VALOR_TOTAL")).toDouble();
+                }
+                return Answer::result(
+                    { { "VALOR_DISTRIBUIDO", FieldType::Float }, { "A_DISTRIBUIR", FieldType::Float } },
+                    { { distribuido, valorNota - distribuido } });
+            });
         vazio(QStringLiteral("FROM norva_mat.historico_nota_equipamento H"),
             { { "ID_HISTORICO_NOTA_EQUIPAMENTO", FieldType::Float }, { "ID_BEM", FieldType::Float },
                 { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "OBSERVACOES", FieldType::String, 512 },

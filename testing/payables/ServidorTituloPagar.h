@@ -7,12 +7,16 @@
 // precedence.
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <QDateTime>
 #include <QMap>
 #include <QVariantMap>
 
 #include "platform/db/scripted/Server.h"
+#include "platform/text/Decimal.h"
 #include "testing/payables/TituloPagar.h"
 
 namespace titulos_teste {
@@ -22,6 +26,17 @@ struct Fornecedor {
     QString situacao = QStringLiteral("A"); // "A", "I" or "B" (blocked)
     QVariant idEntidade = {};
     bool entidadeAtiva = true;
+};
+
+// A cost line of the title ("Distribuição Financeira").
+struct LinhaCustoTitulo {
+    double id = 0;
+    double empenho = 0;
+    QVariant objeto;
+    double valor = 0;
+    QString origem;
+    QString observacao;
+    QVariant historico;
 };
 
 struct ServidorTituloPagar {
@@ -54,9 +69,88 @@ struct ServidorTituloPagar {
     // Rows of the title form's lists, by table.
     QMap<QString, int> linhasListas;
     double sequencia = 9000;
+    // The title's cost lines, read, written and summed as the table holds them.
+    std::vector<LinhaCustoTitulo> custos;
+    // PERMITE_EXCLUIR_DISTRIB_FIN and ALTERAR_DISTRIBUICAO of the user's employee row; none for no row.
+    std::optional<std::pair<QVariant, QVariant>> direitosDistribuicao
+        = std::pair<QVariant, QVariant> { 1.0, 1.0 };
+
+    void instalaCustos(db::scripted::Server& s)
+    {
+        s.addHandler(
+            QStringLiteral("F\\.PERMITE_EXCLUIR_DISTRIB_FIN, F\\.ALTERAR_DISTRIBUICAO"), [this](Call&) {
+                std::vector<db::scripted::Row> linhas;
+                if (direitosDistribuicao)
+                    linhas.push_back({ direitosDistribuicao->first, direitosDistribuicao->second });
+                return Answer::result({ { "PERMITE_EXCLUIR_DISTRIB_FIN", FieldType::Float },
+                                          { "ALTERAR_DISTRIBUICAO", FieldType::Float } },
+                    linhas);
+            });
+        s.addHandler(QStringLiteral("^SELECT /\\*PRG #4044\\*/ C\\.ID_CUSTO_TITULO_PAGAR"), [this](Call&) {
+            std::vector<db::scripted::Row> linhas;
+            for (const auto& c : custos)
+                linhas.push_back({ c.id, titulo.value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")), c.empenho,
+                    QVariant(c.objeto), text::Decimal::fromDouble(c.valor).toVariant(), c.origem,
+                    c.observacao, c.historico,
+                    c.objeto.isNull() ? QVariant()
+                                      : QVariant(QStringLiteral("(%1) Objeto").arg(c.objeto.toInt())),
+                    QStringLiteral("(%1) Empenho").arg(c.empenho), QVariant(), QVariant() });
+            return Answer::result(
+                { { "ID_CUSTO_TITULO_PAGAR", FieldType::Float },
+                    { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float }, { "CODIGO_EMPENHO", FieldType::Float },
+                    { "CODIGO_OBJETO_CUSTO", FieldType::Float }, { "VALOR", FieldType::BCD },
+                    { "ORIGEM", FieldType::String, 1 }, { "OBSERVACAO", FieldType::String, 500 },
+                    { "ID_HISTORICO", FieldType::Float }, { "DESCRICAO_OBJETO_CUSTO", FieldType::String, 80 },
+                    { "DESCRICAO_EMPENHO", FieldType::String, 80 },
+                    { "CODIGO_HISTORICO", FieldType::String, 10 },
+                    { "DESCRICAO_HISTORICO", FieldType::String, 80 } },
+                linhas);
+        });
+        s.addHandler(QStringLiteral("SUM\\(C\\.VALOR\\) VALOR_DISTRIBUIDO"), [this](Call&) {
+            std::vector<db::scripted::Row> linhas;
+            if (!custos.empty()) {
+                text::Decimal soma;
+                for (const auto& c : custos)
+                    soma += text::Decimal::fromDouble(c.valor);
+                const text::Decimal valor = text::Decimal::fromVariant(titulo.value(QStringLiteral("VALOR")))
+                                                .value_or(text::Decimal());
+                linhas.push_back({ soma.toVariant(), (valor - soma).toVariant() });
+            }
+            return Answer::result(
+                { { "VALOR_DISTRIBUIDO", FieldType::BCD }, { "A_DISTRIBUIR", FieldType::BCD } }, linhas);
+        });
+        s.addHandler(QStringLiteral("^INSERT INTO NORVA_FIN\\.CUSTO_TITULO_PAGAR"), [this](Call& c) {
+            custos.push_back({ c.value(QStringLiteral("ID_CUSTO_TITULO_PAGAR")).toDouble(),
+                c.value(QStringLiteral("CODIGO_EMPENHO")).toDouble(),
+                c.value(QStringLiteral("CODIGO_OBJETO_CUSTO")), c.value(QStringLiteral("VALOR")).toDouble(),
+                QString(), c.value(QStringLiteral("OBSERVACAO")).toString(),
+                c.value(QStringLiteral("ID_HISTORICO")) });
+            return Answer::affected(1);
+        });
+        s.addHandler(QStringLiteral("^UPDATE NORVA_FIN\\.CUSTO_TITULO_PAGAR"), [this](Call& c) {
+            for (auto& l : custos)
+                if (l.id == c.value(QStringLiteral("OLD_ID_CUSTO_TITULO_PAGAR")).toDouble()) {
+                    l.empenho = c.value(QStringLiteral("CODIGO_EMPENHO")).toDouble();
+                    l.objeto = c.value(QStringLiteral("CODIGO_OBJETO_CUSTO"));
+                    l.valor = c.value(QStringLiteral("VALOR")).toDouble();
+                    l.observacao = c.value(QStringLiteral("OBSERVACAO")).toString();
+                    l.historico = c.value(QStringLiteral("ID_HISTORICO"));
+                    return Answer::affected(1);
+                }
+            return Answer::affected(0);
+        });
+        s.addHandler(QStringLiteral("^DELETE FROM NORVA_FIN\\.CUSTO_TITULO_PAGAR"), [this](Call& c) {
+            const auto antes = custos.size();
+            std::erase_if(custos, [&c](const LinhaCustoTitulo& l) {
+                return l.id == c.value(QStringLiteral("OLD_ID_CUSTO_TITULO_PAGAR")).toDouble();
+            });
+            return Answer::affected(int(antes - custos.size()));
+        });
+    }
 
     void instala(db::scripted::Server& s)
     {
+        instalaCustos(s);
         s.addHandler(QStringLiteral("^SELECT USER FROM DUAL$"), [this](Call&) {
             return Answer::result({ { "USER", FieldType::String, 30 } }, { { usuario } });
         });

@@ -171,3 +171,21 @@ TEST_F(GeracaoParcelas, RefusalsAndFailuresLeaveNothingWritten)
 }
 
 } // namespace
+
+namespace {
+
+// Contract mode: the title is the first of the count, the last instalment created takes what the
+// count times the title's value leaves of the contract, and the invoice's remainder plays no part.
+TEST_F(GeracaoParcelas, AContractSpreadsItsValueWithTheTitleAsTheFirstInstalment)
+{
+    auto p = pedido();
+    p.quantidade = 3;
+    p.valorContrato = *Decimal::fromPlainText(u"900");
+    const auto parcelas = titulos::geraParcelas(QStringLiteral("Parcelas"), p);
+    ASSERT_EQ(parcelas.size(), 2u);
+    EXPECT_EQ(parcelas[0].valor, *Decimal::fromPlainText(u"333.33"));
+    EXPECT_EQ(parcelas[1].valor, *Decimal::fromPlainText(u"233.34"));
+    EXPECT_EQ(parcelas[1].numero, QStringLiteral("55-3"));
+}
+
+} // namespace

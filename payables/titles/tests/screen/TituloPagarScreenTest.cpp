@@ -1,0 +1,136 @@
+// The title form's cost-line form and instalment dialog on a real X server: each opens over the
+// title form captioned, with its boxes titled and its texts and buttons whole, and closing it gives
+// the title form back its activation.
+
+#include <QApplication>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "frame/U_NORVA.h"
+#include "payables/titles/U_GerarParcelasContasPagar.h"
+#include "payables/titles/U_Titulo_Pagar.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe_Custo.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Person.h"
+#include "platform/ui/Screen.h"
+#include "testing/TelaTeste.h"
+#include "testing/payables/ServidorTituloPagar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tela_teste;
+
+// Every visible label shows its text whole and every visible group box has its caption.
+void confereTextos(QWidget* janela)
+{
+    for (QLabel* rotulo : janela->findChildren<QLabel*>()) {
+        if (!rotulo->isVisibleTo(janela) || rotulo->text().isEmpty())
+            continue;
+        EXPECT_GE(rotulo->width(), rotulo->fontMetrics().horizontalAdvance(rotulo->text()))
+            << rotulo->objectName().toStdString() << " \"" << rotulo->text().toStdString() << "\"";
+    }
+    for (QGroupBox* caixa : janela->findChildren<QGroupBox*>()) {
+        if (caixa->isVisibleTo(janela)) {
+            EXPECT_FALSE(caixa->title().trimmed().isEmpty()) << caixa->objectName().toStdString();
+        }
+    }
+}
+
+class TituloNaTela : public ::testing::Test {
+protected:
+    db::scripted::Server server;
+    db::scripted::Connection connection { server };
+    db::Database database { QString::fromLatin1(kDataBase) };
+    titulos_teste::ServidorTituloPagar mundo;
+    ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    } };
+
+    void SetUp() override
+    {
+        if (!ui::screenAvailable())
+            GTEST_SKIP() << "no X display (DISPLAY unset or not answering): run under xvfb-run -a";
+        database.Attach(connection);
+        mundo.configuracao = { { "MOEDA_NACIONAL", 1.0 } };
+        mundo.titulo = { { "SEQUENCIAL_TITULO_PAGAR", 4711.0 }, { "NUMERO_TITULO", QStringLiteral("9120/1") },
+            { "CODIGO_EMPRESA", 3.0 }, { "CODIGO_EMPRESA_LOCAL", 3.0 }, { "CODIGO_FORNECEDOR", 501.0 },
+            { "RAZAO_SOCIAL_FORNECEDOR", QStringLiteral("TRANSPORTES RIO CLARO LTDA") },
+            { "CODIGO_ESPECIE", QStringLiteral("DUP") }, { "ORIGEM", QStringLiteral("M") },
+            { "CODIGO_INDICE", 1.0 }, { "VALOR", 1044.0 },
+            { "DATA_EMISSAO", QDateTime(QDate(2024, 5, 8), QTime()) },
+            { "DATA_VENCIMENTO_ORIGINAL", QDateTime(QDate(2024, 6, 7), QTime()) },
+            { "DATA_VENCIMENTO", QDateTime(QDate(2024, 6, 7), QTime()) } };
+        server.addResult(QStringLiteral("P\\.ALTERA_TITULO_PAGAR"),
+            { { "ALTERA_TITULO_PAGAR", db::FieldType::Float } }, { { 0.0 } });
+        mundo.instala(server);
+    }
+
+    // Opens the form's dialog with `abre`, checks it over the title form and closes it with `fecha`;
+    // true when the title form is active again afterwards.
+    static bool confereSobre(TF_Titulo_Pagar_Detalhe& titulo, ui::Form& dialogo, const QString& caption,
+        const std::function<void()>& abre, const std::function<void()>& fecha)
+    {
+        QTimer::singleShot(0, [&] {
+            if (!QTest::qWaitForWindowActive(dialogo.widget())) {
+                ADD_FAILURE() << caption.toStdString() << " never became active";
+                dialogo.SetModalResult(ui::mrAbort);
+                return;
+            }
+            EXPECT_EQ(dialogo.widget()->windowTitle(), caption);
+            confereJanela(dialogo.widget());
+            confereTextos(dialogo.widget());
+            fecha();
+        });
+        abre();
+        return QTest::qWaitForWindowActive(titulo.widget())
+            && QApplication::activeWindow() == titulo.widget();
+    }
+};
+
+TEST_F(TituloNaTela, TheCostLineFormAndTheInstalmentDialogShowWholeAndGiveTheTitleFormBack)
+{
+    TF_Titulo_Pagar lista(nullptr);
+    lista.Q_TituloPagar.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(4711);
+    lista.Q_TituloPagar.Open();
+    TF_Titulo_Pagar_Detalhe& titulo = lista.detalhe();
+    bool linhaDevolve = false;
+    bool parcelasDevolve = false;
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitForWindowActive(titulo.widget())) {
+            ADD_FAILURE() << "the title form never became active";
+            titulo.SetModalResult(ui::mrAbort);
+            return;
+        }
+        ui::person::choose(titulo.PageControl1, titulo.TabSheet2);
+        QTest::qWait(30);
+        confereJanela(titulo.widget());
+        TF_Titulo_Pagar_Detalhe_Custo& linha = titulo.subformCusto();
+        linhaDevolve = confereSobre(
+            titulo, linha, QStringLiteral("Distribuição Financeira"),
+            [&] { ui::person::click(titulo.b_adiciona); },
+            [&] {
+                EXPECT_EQ(linha.DBEdit1.Text(), QStringLiteral("1.044,00"));
+                linha.MainTable->Cancel();
+                linha.Close();
+            });
+        TF_GerarParcelasContasPagar& gerador = titulo.geradorParcelas();
+        parcelasDevolve = confereSobre(
+            titulo, gerador, QStringLiteral("Gerar Parcelas Contas Pagar"),
+            [&] { ui::person::click(titulo.b_parcela); }, [&] { ui::person::click(gerador.B_Sair); });
+        titulo.MainTable->Cancel();
+        titulo.Close();
+    });
+    ui::person::click(lista.B_Altera);
+    EXPECT_TRUE(linhaDevolve) << "closing the cost line form left the title form inactive";
+    EXPECT_TRUE(parcelasDevolve) << "closing the instalment dialog left the title form inactive";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+} // namespace

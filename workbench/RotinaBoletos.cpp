@@ -1,0 +1,161 @@
+#include <memory>
+
+#include "edoc/slips/U_EdocImpressaoBoleto.h"
+#include "edoc/support/ManagerCallbacks.h"
+#include "frame/U_NORVA.h"
+#include "frame/U_NORVA_Controles.h"
+#include "framework/U_Preview.h"
+#include "integrations/api/U_MensagemNossoNumero.h"
+#include "integrations/api/U_Rel_DivergenciaHomologacao.h"
+#include "platform/core/ModuleError.h"
+#include "platform/ui/Application.h"
+#include "workbench/Rotinas.h"
+
+namespace workbench {
+
+namespace {
+
+constexpr int kChaveDuplicatas = 8;
+constexpr int kChaveNotas = 9;
+constexpr int kChaveTitulos = 10;
+
+// The bank-slip worker as the manager forms use it: the selection keys filled before it is made,
+// and the keys, queries and form gone afterwards, also after a failure.
+class Boletos {
+public:
+    explicit Boletos(const Entradas& e)
+    {
+        LimpaClausulaIn(kChaveNotas);
+        LimpaClausulaIn(kChaveTitulos);
+        for (const QString& nota : e.documentos)
+            if (!nota.trimmed().isEmpty())
+                InsereClausulaIn(kChaveNotas, nota.trimmed().toDouble());
+        for (const double titulo : e.titulos)
+            InsereClausulaIn(kChaveTitulos, titulo);
+        form = std::make_unique<TF_eDocImpressaoBoleto>(&ui::application());
+        F_eDocImpressaoBoleto = form.get();
+        form->Empresa = e.empresa;
+        form->SetEnviaBoletoApenasSeNaoExistir(0);
+    }
+    ~Boletos()
+    {
+        try {
+            LimpaClausulaIn(kChaveNotas);
+            LimpaClausulaIn(kChaveTitulos);
+            FechaQueries(form.get());
+            form->Q_Impressao_Boleto_Laser.Close();
+        } catch (const std::exception&) {
+        }
+    }
+    Boletos(const Boletos&) = delete;
+    Boletos& operator=(const Boletos&) = delete;
+
+    std::unique_ptr<TF_eDocImpressaoBoleto> form;
+};
+
+} // namespace
+
+// The stored slips of the titles given: "C" loads each one and logs where it was written, "I"
+// prints the first title's slip, "V" opens it, any other (the default) prints them all merged.
+void ImpressaoBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador)
+{
+    if (entradas.titulos.empty())
+        throw core::ModuleError(QStringLiteral("Informe os títulos."));
+    const QString operacao = entradas.operacao.trimmed().left(1).toUpper();
+    Boletos boletos(entradas);
+    TF_eDocImpressaoBoleto& form = *boletos.form;
+    if (operacao == u"I" || operacao == u"V") {
+        const double titulo = entradas.titulos.front();
+        const bool feito = form.ImprimeBoletoGerado(titulo, operacao == u"V");
+        gerenciador.exibirLog(feito
+                ? QStringLiteral("Boleto do título %1 enviado %2.")
+                      .arg(titulo, 0, 'f', 0)
+                      .arg(operacao == u"V" ? "para a tela" : "à impressora")
+                : QStringLiteral("O título %1 não tem boleto gerado.").arg(titulo, 0, 'f', 0),
+            feito ? ui::clGreen : ui::clRed);
+        return;
+    }
+    QStringList arquivos;
+    for (const double titulo : entradas.titulos) {
+        const QString arquivo = form.carregarBoleto(titulo);
+        if (arquivo.isEmpty()) {
+            gerenciador.exibirLog(
+                QStringLiteral("O título %1 não tem boleto gerado.").arg(titulo, 0, 'f', 0), ui::clRed);
+            continue;
+        }
+        gerenciador.exibirLog(
+            QStringLiteral("Boleto do título %1: %2").arg(titulo, 0, 'f', 0).arg(arquivo), ui::clBlack);
+        arquivos << arquivo;
+    }
+    if (operacao == u"C")
+        return;
+    if (form.ImprimeBoletosGerados(arquivos))
+        gerenciador.exibirLog(QStringLiteral("Boletos impressos: %1.").arg(arquivos.size()), ui::clGreen);
+    else
+        gerenciador.exibirLog(QStringLiteral("Os boletos não puderam ser impressos."), ui::clRed);
+}
+
+// The range check of a bank's account, "Documentos" holding the bank and the account key.
+void FaixaNossoNumero(const Entradas& entradas, IManagerCallbacks& gerenciador)
+{
+    const QString banco = entradas.documentos.value(0).trimmed();
+    const QString conta = entradas.documentos.value(1).trimmed();
+    bool bancoOk = false;
+    bool contaOk = false;
+    const double codigoBanco = banco.toDouble(&bancoOk);
+    const double seqConta = conta.toDouble(&contaOk);
+    if (!bancoOk || !contaOk)
+        throw core::ModuleError(
+            QStringLiteral("Informe em Documentos o banco e a conta corrente (ex.: 1,77)."));
+    const bool acabou = VerificaFaixaNossoNumero(codigoBanco, seqConta);
+    gerenciador.exibirLog(acabou
+            ? QStringLiteral("A faixa de nosso-número da conta %1 acabou.").arg(conta)
+            : QStringLiteral("A faixa de nosso-número da conta %1 não acabou.").arg(conta),
+        acabou ? ui::clRed : ui::clGreen);
+}
+
+// The list of the settings changed since a slip account's printing was certified, previewed as the
+// generation run previews it when it refuses a title.
+void DivergenciaHomologacao(const Entradas&, IManagerCallbacks& gerenciador)
+{
+    auto form = std::make_unique<TF_Rel_DivergenciaHomologacao>(&ui::application());
+    form->Pr_ImprimeDivergenciaHomologacao();
+    gerenciador.exibirLog(QStringLiteral("Divergências de homologação mostradas."), ui::clBlack);
+}
+
+// The commercial duplicates of the invoices in "Documentos", previewed as the manager forms'
+// documents button does when the company prints its own duplicates.
+void Duplicata(const Entradas& entradas, IManagerCallbacks& gerenciador)
+{
+    if (entradas.documentos.isEmpty())
+        throw core::ModuleError(QStringLiteral("Informe as notas de saída em Documentos."));
+    LimpaClausulaIn(kChaveDuplicatas);
+    struct Limpa {
+        ~Limpa()
+        {
+            try {
+                LimpaClausulaIn(kChaveDuplicatas);
+            } catch (const std::exception&) {
+            }
+        }
+    } limpa;
+    for (const QString& nota : entradas.documentos)
+        if (!nota.trimmed().isEmpty())
+            InsereClausulaIn(kChaveDuplicatas, nota.trimmed().toDouble());
+    auto form = std::make_unique<TF_eDocImpressaoBoleto>(&ui::application());
+    form->Empresa = entradas.empresa;
+    struct Fecha {
+        db::Query& q;
+        ~Fecha() { q.Close(); }
+    } fecha { form->Q_Duplicata };
+    form->Q_Duplicata.Open();
+    if (form->Q_Duplicata.IsEmpty()) {
+        gerenciador.exibirLog(QStringLiteral("Nenhuma duplicata para as notas informadas."), ui::clBlack);
+        return;
+    }
+    auto preview = std::make_unique<TF_Preview>(form.get());
+    preview->Execute(form->ppRpDuplicata, form->pipelines);
+    gerenciador.exibirLog(QStringLiteral("Duplicatas mostradas."), ui::clBlack);
+}
+
+} // namespace workbench
