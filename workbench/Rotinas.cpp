@@ -37,6 +37,7 @@ const std::vector<Rotina>& rotinas()
         { QStringLiteral("VerificaFaixaNossoNumero"), false, false, false, &FaixaNossoNumero },
         { QStringLiteral("Pr_ImprimeDivergenciaHomologacao"), false, true, false, &DivergenciaHomologacao },
         { QStringLiteral("Duplicata"), false, true, false, &Duplicata },
+        { QStringLiteral("IncluiBoletosPlugBoleto"), false, true, false, &IncluiBoletosPlugBoleto },
     };
     return lista;
 }

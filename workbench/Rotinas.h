@@ -59,6 +59,8 @@ void ImpressaoBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void FaixaNossoNumero(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void DivergenciaHomologacao(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void Duplicata(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// The outgoing invoice's key in "Documentos"; the caller kind ("E-DOC" unless given) in "Operação".
+void IncluiBoletosPlugBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
 // The manager's small dialogs, opened as the manager forms open them. The observations take the
 // selected documents' ids in "Documentos" and the observation type ("ne", "ct", "ns") in "Operação".
