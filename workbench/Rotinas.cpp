@@ -18,6 +18,10 @@ const std::vector<Rotina>& rotinas()
             [](const Entradas& e, IManagerCallbacks& g) {
                 Post_Reclassificacao(e, g, QStringLiteral("EP"));
             } },
+        { QStringLiteral("TF_eDocObservacao"), false, true, false, &ObservacaoDocumento },
+        { QStringLiteral("TF_eDocContingenciaEPEC"), false, true, false, &ContingenciaEPEC },
+        { QStringLiteral("TF_eDoc_Impressao_Comprovantes"), true, true, false, &ImpressaoComprovantes },
+        { QStringLiteral("TF_eDoc_MensagemBoleto"), false, true, false, &MensagemBoleto },
     };
     return lista;
 }

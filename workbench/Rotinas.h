@@ -41,4 +41,11 @@ void ConsultaNotasDestinadas(const Entradas& entradas, IManagerCallbacks& gerenc
 // `tipo` "FAT" posts the shipping list given, "OP" and "EP" the production table in "Documentos".
 void Post_Reclassificacao(const Entradas& entradas, IManagerCallbacks& gerenciador, const QString& tipo);
 
+// The manager's small dialogs, opened as the manager forms open them. The observations take the
+// selected documents' ids in "Documentos" and the observation type ("ne", "ct", "ns") in "Operação".
+void ObservacaoDocumento(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void ContingenciaEPEC(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void ImpressaoComprovantes(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void MensagemBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
+
 } // namespace workbench

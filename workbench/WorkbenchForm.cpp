@@ -65,6 +65,19 @@ double numero(const QString& texto, const QString& campo)
     return lista.empty() ? 0 : lista.front();
 }
 
+// The documents given as ids are what the manager's tab has ticked.
+std::vector<double> idsDosDocumentos(const QStringList& documentos)
+{
+    std::vector<double> ids;
+    for (const QString& documento : documentos) {
+        bool ehNumero = false;
+        const double id = documento.toDouble(&ehNumero);
+        if (ehNumero && documento.size() < 16)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
 } // namespace
 
 WorkbenchForm::WorkbenchForm(ui::Component* AOwner)
@@ -208,8 +221,10 @@ void WorkbenchForm::B_ExecutarClick(ui::Component*)
     m_gerenciador->SetAbasVisiveis(CB_AbaRomaneio.Checked(), CB_AbaNFe.Checked(), CB_AbaNFSe.Checked());
     TGerenciadorSubstituto& gerenciador = *m_gerenciador;
     try {
+        const workbench::Entradas entradas = leEntradas();
+        gerenciador.SetDocumentosSelecionados(idsDosDocumentos(entradas.documentos));
         const ui::HourGlass ampulheta;
-        rotina.executa(leEntradas(), gerenciador);
+        rotina.executa(entradas, gerenciador);
     } catch (const ui::Abort&) {
         throw;
     } catch (const net::Error& e) {

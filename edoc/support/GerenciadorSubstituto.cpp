@@ -1,7 +1,12 @@
 #include "edoc/support/GerenciadorSubstituto.h"
 
+#include <span>
+
+#include <QStringList>
+
 #include "edoc/support/RetornoSefaz.h"
 #include "platform/core/ModuleError.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 
 namespace edoc::detail {
@@ -109,14 +114,64 @@ TNFe TGerenciadorSubstituto::gerenciarNFe(int)
     indisponivel();
 }
 
+namespace {
+
+// The selected NF-e as the manager lists them, ordered by creation, series, species and number.
+constexpr const char* kNFeSelecionada[] = {
+    "SELECT NF.ID_NOTA_FISCAL, NF.SERIE, NF.ESPECIE, NF.NUMERO_DOCUMENTO, NF.SITUACAO, NF.CHAVE_ACESSO,",
+    "       SUBSTR(NORVA_NFE.DESCRICAO_SITUACAO(NF.SITUACAO), 1, 100) SITUACAO_NOTA,",
+    "       SUBSTR(NORVA_NFE.DESCRICAO_FORMA_EMISSAO(NF.FORMA_EMISSAO), 1, 100) MODO,",
+    "       NF.SEQUENCIAL_NOTA, NF.TIPO_DOCUMENTO, NF.FORMA_EMISSAO, NF.CODIGO_EMPRESA,",
+    "       E.RAZAO_SOCIAL NOME_EMPRESA, E.CIDADE || ' - ' || E.UF CIDADE,",
+    "       0 ID_RECEPCAO_PRODUTO, 0 SEQUENCIAL_PEDIDO_DESTINO,",
+    "       0 FINALIZADA_TRANFERENCIA_PEDIDO, 0 BOTAO_TRANFERENCIA_PEDIDO, NF.ORIGEM",
+    "  FROM NORVA_NFE.NOTA_FISCAL NF, NORVA_FIS.EMPRESA E",
+    " WHERE NF.CODIGO_EMPRESA = E.CODIGO_EMPRESA",
+    "   AND NF.ID_NOTA_FISCAL IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = 1)",
+    " ORDER BY NF.DATA_CRIACAO, NF.SERIE, NF.ESPECIE, NF.NUMERO_DOCUMENTO",
+};
+
+constexpr const char* kCTeSelecionado[] = {
+    "SELECT C.ID_CTE, C.SERIE, C.NUMERO_DOCUMENTO, C.SITUACAO, C.CHAVE_ACESSO, C.CODIGO_EMPRESA",
+    "  FROM NORVA_FIS.CTE C",
+    " WHERE C.ID_CTE IN (SELECT K.NUMERO FROM NORVA.CLAUSULA_IN K WHERE K.CHAVE = 1)",
+    " ORDER BY C.SERIE, C.NUMERO_DOCUMENTO",
+};
+
+std::unique_ptr<db::Query> novaSelecao(std::span<const char* const> sql)
+{
+    auto query = NovaQuery();
+    for (const char* linha : sql)
+        query->SQL().Add(QString::fromLatin1(linha));
+    return query;
+}
+
+} // namespace
+
+db::Query& TGerenciadorSubstituto::selecao(
+    std::unique_ptr<db::Query>& query, std::span<const char* const> sql)
+{
+    if (!m_documentos)
+        indisponivel();
+    LimpaClausulaIn(1);
+    LimpaClausulaIn(10);
+    for (double id : *m_documentos)
+        InsereClausulaIn(1, id);
+    if (!query)
+        query = novaSelecao(sql);
+    query->Close();
+    query->Open();
+    return *query;
+}
+
 db::Query* TGerenciadorSubstituto::selecionarNFe()
 {
-    indisponivel();
+    return &selecao(m_qNFeSelecionada, kNFeSelecionada);
 }
 
 db::Query* TGerenciadorSubstituto::selecionarCTe()
 {
-    indisponivel();
+    return &selecao(m_qCTeSelecionado, kCTeSelecionado);
 }
 
 void TGerenciadorSubstituto::exibirLog(const QString& texto, ui::TColor cor)
@@ -124,6 +179,20 @@ void TGerenciadorSubstituto::exibirLog(const QString& texto, ui::TColor cor)
     m_log.push_back({ texto, cor, cor != ui::clBlack });
     if (OnExibirLog)
         OnExibirLog(m_log.back());
+}
+
+TLogGerenciador TGerenciadorSubstituto::logGerenciador() const
+{
+    TLogGerenciador log;
+    QStringList linhas;
+    for (const LinhaLog& linha : m_log)
+        linhas << linha.texto;
+    log.texto = linhas.join(u'\n');
+    if (!m_log.empty()) {
+        log.cor = m_log.back().cor;
+        log.negrito = m_log.back().negrito;
+    }
+    return log;
 }
 
 void TGerenciadorSubstituto::dadosCancelamento(const QString& justificativa, const QString& motivo,
@@ -171,9 +240,14 @@ void TGerenciadorSubstituto::previewAbastecimentoViagem(bool)
     indisponivel();
 }
 
+// The query reads key 1 as whoever calls it left it; the caller reopens it.
 db::Query& TGerenciadorSubstituto::Q_NFeSelecionada()
 {
-    indisponivel();
+    if (!m_documentos)
+        indisponivel();
+    if (!m_qNFeSelecionada)
+        m_qNFeSelecionada = novaSelecao(kNFeSelecionada);
+    return *m_qNFeSelecionada;
 }
 
 db::Query& TGerenciadorSubstituto::Q_ParametrosVendas()

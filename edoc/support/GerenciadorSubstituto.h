@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include <QString>
@@ -48,6 +50,11 @@ private:
     bool m_abaRomaneio = false;
     bool m_abaNFe = false;
     bool m_abaNFSe = false;
+    // The documents the manager's tab has ticked, when something (the sandbox's workbench) stands in
+    // for that tab; without them the selection is not available.
+    std::optional<std::vector<double>> m_documentos;
+    std::unique_ptr<db::Query> m_qNFeSelecionada;
+    std::unique_ptr<db::Query> m_qCTeSelecionado;
     QString m_identificador;
     double m_emitenteCTe = 0;
     int m_parametroDataFaturamento = 0;
@@ -64,6 +71,8 @@ public:
     const TDadosCancelamento& cancelamento() const { return m_cancelamento; }
     void SetShowing(bool showing) { m_showing = showing; }
     void SetAbasVisiveis(bool romaneio, bool nfe, bool nfse);
+    // The NF-e (or CT-e) ids the tab has ticked, in the tab's order.
+    void SetDocumentosSelecionados(std::vector<double> ids) { m_documentos = std::move(ids); }
 
     // IImplementsEdoc: the setters keep their values; the rest is not available.
     void parametroControleDataFaturamento(
@@ -77,11 +86,15 @@ public:
     TNFe gerenciarNFe(int id_nota_fiscal) override;
     void fncSetIdentificador(const QString& pIdentificador) override { m_identificador = pIdentificador; }
     void fncSetEmitenteCTe(double pEmitente) override { m_emitenteCTe = pEmitente; }
+    // As the manager forms select: keys 1 and 10 of NORVA.CLAUSULA_IN cleared, the ticked ids put
+    // under key 1, the selection query reopened and returned.
     db::Query* selecionarNFe() override;
     db::Query* selecionarCTe() override;
 
     // IManagerCallbacks
     void exibirLog(const QString& texto, ui::TColor cor) override;
+    // The lines one under the other, in the last line's colour and style.
+    TLogGerenciador logGerenciador() const override;
     void dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime,
         int id_recepcao_produto, int sequencial_pedido_destino, bool cancelamento_nota) override;
     void InformacoesDoCancelamento(ui::Component* sender) override;
@@ -103,6 +116,7 @@ public:
 
 private:
     [[noreturn]] void indisponivel() const;
+    db::Query& selecao(std::unique_ptr<db::Query>& query, std::span<const char* const> sql);
 };
 
 namespace edoc::detail {

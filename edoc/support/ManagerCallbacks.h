@@ -46,10 +46,19 @@ struct TDefinicaoQuery {
     std::vector<std::pair<QString, db::ParamType>> parametros;
 };
 
+// The manager's log panel as it stands: its whole text and the colour and style it writes in.
+struct TLogGerenciador {
+    QString texto;
+    ui::TColor cor = ui::clBlack;
+    bool negrito = false;
+};
+
 class IManagerCallbacks {
 public:
     // Appends one line to the manager's log panel in that colour (bold unless black).
     virtual void exibirLog(const QString& texto, ui::TColor cor) = 0;
+    // What the log panel holds, for a dialog that shows the manager's progress as its own.
+    virtual TLogGerenciador logGerenciador() const = 0;
     // The server variant: replaces the six cancellation values.
     virtual void dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime,
         int id_recepcao_produto, int sequencial_pedido_destino, bool cancelamento_nota)

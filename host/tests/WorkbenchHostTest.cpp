@@ -128,4 +128,39 @@ TEST(WorkbenchHost, APostedShippingListReclassificationIsLoggedOnTheOwnConnectio
         EXPECT_FALSE(run.out.contains(secret) || run.err.contains(secret)) << secret;
 }
 
+// The manager's small dialogs over the workbench: the observation written to the three NF-e ticked
+// after one question and to the cancelled CT-e unchanged, each in one transaction; the EPEC list
+// left usable when the manager cannot resolve; the receipt choice and the slip answer logged.
+TEST(WorkbenchHost, TheManagersSmallDialogsRunOverTheSandbox)
+{
+    const HostRun run = runHost(
+        { "--batch", "--scenario", QStringLiteral(EXAMPLES_DIR "/dialogos-edoc.json"), WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "FORM TF_eDocObservacao (modal): Observações",
+            "DIALOG warning \"Atenção\": Atenção! Existe mais de uma NFe selecionada.", "START TRANSACTION",
+            "SQL: UPDATE NORVA_MAT.NOTA_ENTRADA SET OBSERVACOES_ADICIONAIS = :OBSERVACOES",
+            "SQL: UPDATE NORVA_MAT.NOTA_ENTRADA SET OBSERVACOES_ADICIONAIS = :OBSERVACOES",
+            "SQL: UPDATE NORVA_MAT.NOTA_ENTRADA SET OBSERVACOES_ADICIONAIS = :OBSERVACOES", "COMMIT",
+            "LOG black: Observações (ne) de 3 documento(s) selecionado(s), situação A.", "START TRANSACTION",
+            "SQL: UPDATE NORVA_FIS.CTE SET OBSERVACOES_GERAIS = :OBSERVACOES WHERE ID_CTE = :ID_CTE "
+            "[OBSERVACOES=String 'Frete pago pelo remetente', ID_CTE=Float 7001]",
+            "COMMIT", "FORM TF_eDocContingenciaEPEC (modal): Documentos em Contingência EPEC não Autorizados",
+            "SQL: INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS ) [CHAVE=Integer "
+            "2, "
+            "DADOS=Float 5103]",
+            "FORM TF_Erro text: O gerenciador de documentos eletrônicos (componentes fiscais) não está "
+            "disponível",
+            "FORM TF_eDocContingenciaEPEC closed: Cancel",
+            "LOG black: Comprovante de Entrega: sim; Relação de Canhotos: não; visualizar.",
+            "FORM TF_eDoc_MensagemBoleto closed: No", "LOG black: RespostaTela = 7" });
+    ASSERT_EQ(found.size(), 18);
+    for (int i : { 3, 4, 5 })
+        EXPECT_TRUE(found[i].contains("'Mercadoria conferida na doca 3. Lacres 4471 e 4472.'"))
+            << found[i].toStdString();
+    EXPECT_EQ(run.out.count("NORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE"), 3);
+    EXPECT_FALSE(run.out.contains("ROLLBACK"));
+    EXPECT_FALSE(run.out.contains("troque-esta-senha") || run.err.contains("troque-esta-senha"));
+}
+
 } // namespace

@@ -240,11 +240,17 @@ public:
     Bevel(Component* owner, const QString& name, Control* parent = nullptr);
 };
 
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TTextLayout { tlTop, tlCenter, tlBottom };
+
 class Label : public Control {
 public:
     Label(Component* owner, const QString& name, Control* parent = nullptr);
     bool WordWrap() const;
     void SetWordWrap(bool wrap);
+    // Where the caption stands in the label's box.
+    void SetAlignment(TAlignment alignment);
+    void SetLayout(TTextLayout layout);
     // The control whose focus the label's accelerator moves to.
     Control* FocusControl() const { return m_focusControl; }
     void SetFocusControl(Control* control);
@@ -441,6 +447,9 @@ public:
     void SetLines(const QStringList& lines);
     void AddLine(const QString& line);
     void Clear() { SetText({}); }
+    // The caret's position in the text (characters from the start).
+    int SelStart() const;
+    void SetSelStart(int position);
     bool WordWrap() const;
     void SetWordWrap(bool wrap);
     int MaxLength() const { return m_maxLength; }

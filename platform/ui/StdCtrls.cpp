@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QValidator>
@@ -171,6 +172,24 @@ bool Label::WordWrap() const
 void Label::SetWordWrap(bool wrap)
 {
     static_cast<QLabel*>(widget())->setWordWrap(wrap);
+}
+
+void Label::SetAlignment(TAlignment alignment)
+{
+    auto* label = static_cast<QLabel*>(widget());
+    const Qt::Alignment horizontal = alignment == taCenter ? Qt::AlignHCenter
+        : alignment == taRightJustify                      ? Qt::AlignRight
+                                                           : Qt::AlignLeft;
+    label->setAlignment(horizontal | (label->alignment() & Qt::AlignVertical_Mask));
+}
+
+void Label::SetLayout(TTextLayout layout)
+{
+    auto* label = static_cast<QLabel*>(widget());
+    const Qt::Alignment vertical = layout == tlCenter ? Qt::AlignVCenter
+        : layout == tlBottom                          ? Qt::AlignBottom
+                                                      : Qt::AlignTop;
+    label->setAlignment(vertical | (label->alignment() & Qt::AlignHorizontal_Mask));
 }
 
 // Button
@@ -605,6 +624,18 @@ void Memo::AddLine(const QString& line)
     QStringList lines = Lines();
     lines << line;
     SetLines(lines);
+}
+
+int Memo::SelStart() const
+{
+    return m_memo->textCursor().position();
+}
+
+void Memo::SetSelStart(int position)
+{
+    QTextCursor cursor = m_memo->textCursor();
+    cursor.setPosition(std::clamp(position, 0, static_cast<int>(m_memo->document()->characterCount() - 1)));
+    m_memo->setTextCursor(cursor);
 }
 
 bool Memo::WordWrap() const
