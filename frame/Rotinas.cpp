@@ -1,5 +1,6 @@
 #include "frame/Rotinas.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -179,6 +180,16 @@ QString RetiraAcentos(const QString& texto)
             resultado += *achado;
     }
     return resultado;
+}
+
+QString MascaraCnpjCpf(const QString& texto)
+{
+    const bool digitos = std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); });
+    if (digitos && texto.size() == 14)
+        return QStringLiteral("99.999.999/9999-99;0;_");
+    if (digitos && texto.size() == 11)
+        return QStringLiteral("999.999.999-99;0;_");
+    return {};
 }
 
 QString FormataDigitosCNPJ(const QString& texto)

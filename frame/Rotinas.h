@@ -28,6 +28,10 @@ QString ApagaTrecho(const QString& texto, int posicao, int quantidade);
 // Accented letters and print-unsafe signs replaced by plain ASCII (quotes and some signs by a blank).
 QString RetiraAcentos(const QString& texto);
 
+// The mask a tax number shows in: a CNPJ's for 14 digits, a CPF's for 11; empty for any other text
+// (one already punctuated, or not whole), which shows as it is.
+QString MascaraCnpjCpf(const QString& texto);
+
 // Numbers and dates.
 // The text's digits as one number written with at least 14 digits ("00000000000000" with none).
 QString FormataDigitosCNPJ(const QString& texto);

@@ -379,6 +379,7 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
             return ExitHostError;
         }
         params = withPeerAddresses(params, options, peers->addresses());
+        putPeerAddresses(*scenario, peers->addresses());
     }
     // The scenario's installation settings and those its peers give, for the whole run.
     RunSettings runSettings;

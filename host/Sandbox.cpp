@@ -255,6 +255,26 @@ void putRunFolder(Scenario& scenario, const QString& folder)
     }
 }
 
+void putPeerAddresses(Scenario& scenario, const std::vector<std::pair<QString, QString>>& addresses)
+{
+    for (ScenarioTable& t : scenario.tables) {
+        for (db::scripted::Row& row : t.rows) {
+            for (QVariant& cell : row) {
+                if (cell.typeId() != QMetaType::QString)
+                    continue;
+                const QString text = cell.toString();
+                for (const auto& [name, address] : addresses) {
+                    const QString mark = QStringLiteral("{peer ") + name + QLatin1Char('}');
+                    if (text.startsWith(mark)) {
+                        cell = address + text.mid(mark.size());
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}
+
 namespace {
 
 // The tables (whose rows move into the server), then the rules in the order given.

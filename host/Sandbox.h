@@ -20,6 +20,11 @@ void fillDataSource(db::scripted::Server& server, ScenarioDatabase& source);
 // "{run}", so that a parameter naming a folder makes the module write there.
 void putRunFolder(Scenario& scenario, const QString& folder);
 
+// Puts a peer's base address into every text cell of the scenario's tables that starts with
+// "{peer NAME}" (the rest of the cell kept), so that an address kept in a table reaches a peer on a
+// free port.
+void putPeerAddresses(Scenario& scenario, const std::vector<std::pair<QString, QString>>& addresses);
+
 // The handler of a table rule: selects, inserts, updates or deletes rows of its table by the
 // statement's bound parameters.
 db::scripted::Handler tableHandler(const ScenarioRule& rule);

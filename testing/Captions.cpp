@@ -1,6 +1,9 @@
 #include "testing/Captions.h"
 
+#include <QFontMetrics>
 #include <QRect>
+#include <QSize>
+#include <QWidget>
 
 #include "platform/ui/Controls.h"
 
@@ -17,6 +20,12 @@ bool isEdit(const ui::Control& c)
 {
     return dynamic_cast<const ui::Edit*>(&c) || dynamic_cast<const ui::ComboBox*>(&c)
         || dynamic_cast<const ui::DateTimePicker*>(&c) || dynamic_cast<const ui::Memo*>(&c);
+}
+
+// The pages of a page control share its room by design.
+bool isPage(const ui::Control& c)
+{
+    return dynamic_cast<const ui::TabSheet*>(&c) != nullptr;
 }
 
 const ui::Label* asCaption(const ui::Control& c)
@@ -49,7 +58,11 @@ bool captioned(const ui::Control& edit)
         edits += sibling->Visible() && isEdit(*sibling) ? 1 : 0;
     }
     const auto* group = dynamic_cast<const ui::GroupBox*>(parent);
-    return group && edits == 1 && !group->Caption().trimmed().isEmpty();
+    if (group && edits == 1 && !group->Caption().trimmed().isEmpty())
+        return true;
+    // An edit that fills its page is named by the page's tab.
+    const auto* page = dynamic_cast<const ui::TabSheet*>(parent);
+    return page && edit.Align() == ui::alClient && !page->Caption().trimmed().isEmpty();
 }
 
 template<class Visit> void walk(const ui::Control& parent, const Visit& visit)
@@ -62,7 +75,61 @@ template<class Visit> void walk(const ui::Control& parent, const Visit& visit)
     }
 }
 
+// The width a control's text needs beside its frame: an edit's margins, a check box's indicator.
+int widthNeeded(const ui::Control& c, const QString& text)
+{
+    const QWidget* w = c.widget();
+    const int advance = QFontMetrics(w ? w->font() : QFont()).horizontalAdvance(text);
+    if (dynamic_cast<const ui::CheckBox*>(&c))
+        return advance + 20;
+    if (isEdit(c))
+        return advance + 6;
+    return advance;
+}
+
+// The room a parent gives its children: a page's is its page control's less the tab strip and frame
+// (a page not shown yet has no size of its own).
+QSize inner(const ui::Control& parent)
+{
+    if (dynamic_cast<const ui::TabSheet*>(&parent) && parent.Parent())
+        return { parent.Parent()->Width() - 8, parent.Parent()->Height() - 28 };
+    return { parent.Width(), parent.Height() };
+}
+
+QString shownText(const ui::Control& c)
+{
+    if (const auto* label = dynamic_cast<const ui::Label*>(&c)) {
+        if (label->WordWrap())
+            return {};
+        QString text = label->Caption();
+        return label->ShowAccelChar() ? text.remove(u'&') : text;
+    }
+    if (dynamic_cast<const ui::CheckBox*>(&c))
+        return QString(c.Caption()).remove(u'&');
+    if (const auto* edit = dynamic_cast<const ui::Edit*>(&c))
+        return edit->EditText();
+    return {};
+}
+
 } // namespace
+
+QStringList cutTexts(const ui::Control& page)
+{
+    QStringList found;
+    walk(page, [&](const ui::Control& c) {
+        const QString text = shownText(c);
+        const ui::Control* parent = c.Parent();
+        const QSize room = parent ? inner(*parent) : QSize();
+        // A control placed by alignment, or on a parent so placed, gets its size only when shown.
+        const ui::Control* holder = parent && isPage(*parent) ? parent->Parent() : parent;
+        const bool placed = c.Align() == ui::alNone && holder && holder->Align() == ui::alNone;
+        const bool outside
+            = placed && (c.Left() + c.Width() > room.width() || c.Top() + c.Height() > room.height());
+        if (outside || (!text.isEmpty() && widthNeeded(c, text) > c.Width()))
+            found << c.Name() + QStringLiteral(" \"") + text + u'"';
+    });
+    return found;
+}
 
 QStringList uncaptionedEdits(const ui::Control& page)
 {
@@ -81,7 +148,7 @@ QStringList overlappingControls(const ui::Control& page)
         const auto& children = parent.children();
         for (size_t i = 0; i < children.size(); ++i)
             for (size_t j = i + 1; j < children.size(); ++j)
-                if (children[i]->Visible() && children[j]->Visible()
+                if (children[i]->Visible() && children[j]->Visible() && !isPage(*children[i])
                     && bounds(*children[i]).intersects(bounds(*children[j])))
                     found << children[i]->Name() + u'/' + children[j]->Name();
     };

@@ -18,6 +18,17 @@ const std::vector<Rotina>& rotinas()
             [](const Entradas& e, IManagerCallbacks& g) {
                 Post_Reclassificacao(e, g, QStringLiteral("EP"));
             } },
+        { QStringLiteral("TSAT enviarCFESat"), false, false, false, &SatEnviar },
+        { QStringLiteral("TSAT ConsultarCFeSAT"), false, false, false, &SatConsultar },
+        { QStringLiteral("TSAT CancelarCFESAT"), false, false, false, &SatCancelar },
+        { QStringLiteral("TSAT ImprimirCFE"), false, false, false, &SatImprimir },
+        { QStringLiteral("TF_Inutilizacao_eDoc NF-e"), false, true, false,
+            [](const Entradas& e, IManagerCallbacks& g) { Inutilizacao(e, g, 0); } },
+        { QStringLiteral("TF_Inutilizacao_eDoc NFS-e"), false, false, true,
+            [](const Entradas& e, IManagerCallbacks& g) { Inutilizacao(e, g, 1); } },
+        { QStringLiteral("TF_eDocSetaChaveNFSe"), false, false, true, &SetaChaveNFSe },
+        { QStringLiteral("TF_eDocValidaNumeroNota"), false, true, false, &ValidaNumeroNota },
+        { QStringLiteral("EnviaAverbacaoCTe"), false, false, false, &EnviaAverbacao },
         { QStringLiteral("TF_eDocObservacao"), false, true, false, &ObservacaoDocumento },
         { QStringLiteral("TF_eDocContingenciaEPEC"), false, true, false, &ContingenciaEPEC },
         { QStringLiteral("TF_eDoc_Impressao_Comprovantes"), true, true, false, &ImpressaoComprovantes },
@@ -26,6 +37,7 @@ const std::vector<Rotina>& rotinas()
         { QStringLiteral("VerificaFaixaNossoNumero"), false, false, false, &FaixaNossoNumero },
         { QStringLiteral("Pr_ImprimeDivergenciaHomologacao"), false, true, false, &DivergenciaHomologacao },
         { QStringLiteral("Duplicata"), false, true, false, &Duplicata },
+        { QStringLiteral("IncluiBoletosPlugBoleto"), false, true, false, &IncluiBoletosPlugBoleto },
     };
     return lista;
 }

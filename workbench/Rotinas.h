@@ -40,12 +40,27 @@ const std::vector<Rotina>& rotinas();
 void ConsultaNotasDestinadas(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // `tipo` "FAT" posts the shipping list given, "OP" and "EP" the production table in "Documentos".
 void Post_Reclassificacao(const Entradas& entradas, IManagerCallbacks& gerenciador, const QString& tipo);
+// The CF-e client: the coupon id is the first of "Documentos", its access key the second (cancel and
+// print).
+void SatEnviar(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void SatConsultar(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void SatCancelar(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void SatImprimir(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// The disablement dialog of NF-e (0) or NFS-e (1), opened by the manager of the chosen variant.
+void Inutilizacao(const Entradas& entradas, IManagerCallbacks& gerenciador, double notaServico);
+// The NFS-e key dialog for the RPS in "Documentos"; the number confirmation for the next number there.
+void SetaChaveNFSe(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void ValidaNumeroNota(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// The endorsement of the CT-e in "Documentos" at its insurer; "C" in "Operação" cancels it.
+void EnviaAverbacao(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // The bank-slip worker over the stored slips of the titles given, and a bank account's slip-number
 // range check.
 void ImpressaoBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void FaixaNossoNumero(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void DivergenciaHomologacao(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void Duplicata(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// The outgoing invoice's key in "Documentos"; the caller kind ("E-DOC" unless given) in "Operação".
+void IncluiBoletosPlugBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
 // The manager's small dialogs, opened as the manager forms open them. The observations take the
 // selected documents' ids in "Documentos" and the observation type ("ne", "ct", "ns") in "Operação".

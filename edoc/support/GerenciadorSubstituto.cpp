@@ -212,6 +212,12 @@ void TGerenciadorSubstituto::InutilizarNFe(const QString& aAno, const QString& a
     TRetornoManager& result, const QString& aJustificativa, const QString& aNFFin, const QString& aNFIni,
     const QString& aSerie, const QString& aModelo)
 {
+    // The server variant has no NF-e component: a company whose NF-e do not go through the server
+    // disables its ranges from the in-process manager.
+    if (m_variante == Variante::Servidor)
+        throw core::ModuleError(QStringLiteral(
+            "A empresa não envia NF-e pelo servidor de documentos eletrônicos: inutilize a faixa pelo "
+            "gerenciador de documentos local."));
     if (!fcNFe)
         indisponivel();
     fiscal::Disablement faixa;

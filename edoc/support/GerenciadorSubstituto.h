@@ -98,7 +98,7 @@ public:
     void dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime,
         int id_recepcao_produto, int sequencial_pedido_destino, bool cancelamento_nota) override;
     void InformacoesDoCancelamento(ui::Component* sender) override;
-    // In-process only; the server variant's disablement is not available.
+    // In-process only; the server variant refuses it with its reason.
     void InutilizarNFe(const QString& aAno, const QString& aCNPJCPF, TRetornoManager& result,
         const QString& aJustificativa, const QString& aNFFin, const QString& aNFIni, const QString& aSerie,
         const QString& aModelo) override;

@@ -3,6 +3,8 @@
 // Runs norva-host as a separate process and reads its transcript, for the host's tests.
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -34,6 +36,14 @@ inline QString writeFile(const QTemporaryDir& dir, const QString& name, const QB
     file.open(QIODevice::WriteOnly);
     file.write(text);
     return path;
+}
+
+// A scenario file as a JSON object, for a test that changes a copy of it.
+inline QJsonObject readJsonObject(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QJsonDocument::fromJson(file.readAll()).object();
 }
 
 inline QStringList lines(const QString& out)

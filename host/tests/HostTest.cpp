@@ -224,6 +224,16 @@ TEST(Host, InvoiceListSandboxRunsUnattended)
             "[SEQUENCIAL_NOTA_ENTRADA=Float 10280, CODIGO_FORNECEDOR=Float 2210, CODIGO_EMPRESA=Float 3, "
             "NOTA_ENTRADA=Float 7001"))
         << run.out.toStdString();
+    // The return invoice 3301 printed on the layout the system parameter names, and marked printed.
+    const QStringList impressao = { "FORM TF_Nota_Entrada_Impressao closed: OK",
+        "DIALOG setup \"Configurar impressão\": Página de 66 linhas por 160 colunas",
+        "PRINT: matricial 66x160 6lpp S20cpp fila",
+        "SQL: BEGIN UPDATE /*PRG#7783*/ NORVA_MAT.NOTA_ENTRADA SET "
+        "USO_INTERNO = 'I'" };
+    EXPECT_EQ(linesInOrder(run, impressao).size(), impressao.size());
+    EXPECT_TRUE(
+        run.out.contains("USO_INTERNO = 'I' WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA; END; "
+                         "[SEQUENCIAL_NOTA_ENTRADA=Float 10240]"));
     // The first items of 48213 and of the freight invoice 9120 open in the item form.
     EXPECT_EQ(out.count("FORM TF_Nota_Entrada_Detalhe_Item_Novo (modal): Detalhes Item Entrada"), 2);
     EXPECT_FALSE(run.out.contains(db::scripted::unansweredPrefix)) << run.out.toStdString();

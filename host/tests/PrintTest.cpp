@@ -2,6 +2,7 @@
 // dot-matrix component of its own and prints a report, plays a report preview and opens addresses.
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "host/Sandbox.h"
@@ -145,3 +146,56 @@ TEST(RunFolder, RunMarkInATableCellBecomesTheFolder)
 }
 
 } // namespace
+
+// The print sandbox: the invoice list's print button pressed once per layout's export, the print
+// options played (the first choosing its carrier with F3), the set-up asked on the first print only
+// and Zantorel's preview answered, each page and its printed mark in the transcript; an invoice of 14 items
+// is refused by Lumbrisa's 13 lines with the message, and nothing of it prints or is marked.
+TEST(PrintSandbox, InvoiceListPrintsEachSinglePageLayoutAndRefusesAnInvoiceOverTheLimit)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/impressao-notas.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QString marca = QStringLiteral("NORVA_MAT.NOTA_ENTRADA SET USO_INTERNO = 'I' WHERE "
+                                         "SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA; END; "
+                                         "[SEQUENCIAL_NOTA_ENTRADA=Float 10301]");
+    const QStringList steps = {
+        "FORM TF_Nota_Entrada_Impressao (modal): Impressão",
+        "FORM TF_PesquisaGlobal2 (modal)",
+        "FORM TF_PesquisaGlobal2 closed: OK",
+        "FORM TF_Nota_Entrada_Impressao closed: OK",
+        "DIALOG setup \"Configurar impressão\": Página de 66 linhas por 160 colunas, 6 linhas por polegada. "
+        "-> OK",
+        "PRINT: matricial 66x160 6lpp S20cpp fila",
+        "PRINT: === página 1 ===",
+        "PRINT: 1601/1  08/06/2024  1.230,00          1601/2  08/07/2024  1.230,00",
+        "START TRANSACTION",
+        "SQL: BEGIN UPDATE /*PRG#7783*/ " + marca,
+        "COMMIT",
+        "FORM TF_Nota_Entrada_Impressao closed: OK",
+        "PRINT: matricial 96x150 8lpp S20cpp fila",
+        "SQL: BEGIN UPDATE /*PRG#7783*/ " + marca,
+        "FORM TF_Nota_Entrada_Impressao closed: OK",
+        "PRINT: matricial 96x150 8lpp S20cpp fila",
+        "SQL: BEGIN UPDATE /*PRG#7921*/ " + marca,
+        "FORM TF_Nota_Entrada_Impressao closed: OK",
+        "DIALOG preview \"Visualização da impressão\": 1 página(s) -> OK",
+        "PRINT: matricial 72x83 6lpp S10cpp fila",
+        "SQL: BEGIN UPDATE /*PRG #7653*/ " + marca,
+        "FORM TF_Nota_Entrada_Impressao closed: OK",
+        "DIALOG information \"Informação\": A nota possui mais itens que o permitido! -> OK",
+        "called Ex_F_Nota_Entrada_Novo(modeless)",
+    };
+    const QStringList found = linesInOrder(run, steps);
+    ASSERT_EQ(found.size(), steps.size());
+    // The carrier chosen is written with the invoice before it prints.
+    EXPECT_TRUE(run.out.contains(QRegularExpression("SQL: UPDATE /\\*PRG #1753\\*/ NORVA_MAT.NOTA_ENTRADA "
+                                                    "SET [^\n]*SEQUENCIAL_TRANSPORTADORA=Float 4420")));
+    EXPECT_EQ(run.out.count("DIALOG setup"), 1);
+    EXPECT_EQ(run.out.count("PRINT: matricial"), 4);
+    // The refused invoice's print ends at the message: no page and no mark after it.
+    const QString depois = run.out.mid(run.out.indexOf("A nota possui mais itens"));
+    EXPECT_FALSE(depois.contains("PRINT:"));
+    EXPECT_FALSE(run.out.contains("[SEQUENCIAL_NOTA_ENTRADA=Float 10302]\nCOMMIT"));
+    EXPECT_FALSE(run.out.contains(QRegularExpression("USO_INTERNO = 'I'[^\n]*Float 10302")));
+}

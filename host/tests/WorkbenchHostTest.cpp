@@ -17,9 +17,7 @@ const QString kExample = QStringLiteral(EXAMPLES_DIR "/workbench.json");
 
 QJsonObject example()
 {
-    QFile file(kExample);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return QJsonDocument::fromJson(file.readAll()).object();
+    return readJsonObject(kExample);
 }
 
 // The statements that write: the hand-over's own aside, none may run.

@@ -15,6 +15,17 @@
 
 namespace api {
 
+bool EnderecoSeguro(const QUrl& url)
+{
+    if (url.scheme() == u"https")
+        return true;
+    if (url.scheme() != u"http")
+        return false;
+    const QString host = url.host();
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
+        || host.startsWith(QLatin1String("127.")) || host == QLatin1String("::1");
+}
+
 FaixaStatus FaixaDoStatus(int codigo)
 {
     if (codigo >= 200 && codigo <= 299)
@@ -101,18 +112,6 @@ Resposta leResposta(const QString& texto)
     } catch (const net::Error&) {
     }
     return r;
-}
-
-// Credentials go only over a secure connection or to this machine.
-bool enderecoSeguro(const QUrl& url)
-{
-    if (url.scheme() == u"https")
-        return true;
-    if (url.scheme() != u"http")
-        return false;
-    const QString host = url.host();
-    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
-        || host.startsWith(QLatin1String("127.")) || host == QLatin1String("::1");
 }
 
 QByteArray metodo(const QString& letra)
@@ -266,7 +265,7 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
     const QString usuario = TDadosAPI.FieldByName(QStringLiteral("USUARIO"))->AsString();
     const QString senha = TDadosAPI.FieldByName(QStringLiteral("SENHA"))->AsString();
     const QString endereco = url + u'/' + AServico;
-    if (!enderecoSeguro(QUrl(endereco)))
+    if (!api::EnderecoSeguro(QUrl(endereco)))
         return RetornaJsonErro(
             QStringLiteral("A API %1 não tem endereço seguro (https): as credenciais não são enviadas.")
                 .arg(ANomeApi));

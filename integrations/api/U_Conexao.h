@@ -7,6 +7,7 @@
 // session's user, and frees its connection with it.
 
 #include <QString>
+#include <QUrl>
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -22,6 +23,10 @@ struct FaixaStatus {
     QString ultimaMensagem;
     int resolve = 1;
 };
+
+// Credentials and tokens go only over https or to an address of this machine (http to localhost or
+// a loopback address).
+bool EnderecoSeguro(const QUrl& url);
 
 // 200-299 concluded; 300-414 pending on the client's side; 500-511 on the server's; 10061 a
 // refused connection; any other code an unknown error.

@@ -9,6 +9,7 @@
 #include "frame/DataModule_Library.h"
 #include "frame/U_NORVA.h"
 #include "framework/ModuleContext.h"
+#include "integrations/api/U_MapeamentoBoleto.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/qtsql/QtSqlConnectionFactory.h"
@@ -154,6 +155,7 @@ void AbreNotaEntrada(bool modal)
 
 void LibExit()
 {
+    LiberaMapeamentosBoleto();
     delete std::exchange(g_contexto, nullptr);
 }
 

@@ -344,8 +344,9 @@ QString Field::DisplayTextFor(const QVariant& value) const
                 return text::formatFloat(m_displayFormat, *v);
         }
     }
-    if (!m_editMask.isEmpty() && isStringType(m_type))
-        return text::formatMaskText(m_editMask, value.toString());
+    if (isStringType(m_type))
+        if (const QString mask = EditMaskOf(value); !mask.isEmpty())
+            return text::formatMaskText(mask, value.toString());
     return TextFor(value);
 }
 

@@ -94,6 +94,10 @@ public:
     void SetDisplayFormat(const QString& format) { m_displayFormat = format; }
     const QString& EditMask() const { return m_editMask; }
     void SetEditMask(const QString& mask) { m_editMask = mask; }
+    // The mask a value shows in where it depends on the value (one text field holding either of two
+    // documents); empty for a value shown as it is. Unset, every value takes EditMask.
+    std::function<QString(const QVariant& value)> EditMaskFor;
+    QString EditMaskOf(const QVariant& value) const { return EditMaskFor ? EditMaskFor(value) : m_editMask; }
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool Required() const { return m_required; }

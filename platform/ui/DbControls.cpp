@@ -219,22 +219,43 @@ void DBEdit::dataToControl()
     // A mask given to the field after it was bound (an after-open handler) reaches the edit here.
     if (field && !field->EditMask().isEmpty() && field->EditMask() != EditMask())
         SetEditMask(field->EditMask());
+    // A value masked by what it holds shows longer than the field's size (the mask's literals):
+    // the size limits typing only.
+    if (field && field->EditMaskFor && field->DataType() == db::FieldType::String && field->Size() > 0)
+        SetMaxLength(formatted() ? 0 : field->Size());
     QString text;
     if (field)
         text = formatted() ? field->DisplayText() : field->AsString();
     SetText(text);
 }
 
+namespace {
+
+// A field shown formatted outside the edit: by its display format, or by a mask chosen per value
+// (typed as plain text, since the mask is known only once the value is).
+bool shownFormatted(const db::Field* field)
+{
+    return field && (!field->DisplayFormat().isEmpty() || field->EditMaskFor);
+}
+
+} // namespace
+
 bool DBEdit::formatted() const
 {
-    const db::Field* field = Field();
-    return field && !field->DisplayFormat().isEmpty() && (m_leaving || !Focused());
+    return shownFormatted(Field()) && (m_leaving || !Focused());
+}
+
+void DBEdit::DoEnter()
+{
+    if (!m_modified && Field() && Field()->EditMaskFor)
+        showField();
+    Edit::DoEnter();
 }
 
 void DBEdit::DoExit()
 {
     Edit::DoExit();
-    if (m_modified || !Field() || Field()->DisplayFormat().isEmpty())
+    if (m_modified || !shownFormatted(Field()))
         return;
     const core::ScopedValue leaving(m_leaving, true);
     showField();

@@ -89,7 +89,9 @@ public:
     bool Modified() const { return m_modified; }
     // Writes the pending text into the field now (what leaving the edit does).
     void UpdateRecord();
-    // A field with a display format shows its formatted value again once the edit is left.
+    // A field with a display format shows its formatted value again once the edit is left; a field
+    // masked by the value it holds shows it unmasked while the edit has the focus.
+    void DoEnter() override;
     void DoExit() override;
 
 protected:

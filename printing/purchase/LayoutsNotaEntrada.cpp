@@ -1,16 +1,29 @@
 #include "printing/purchase/LayoutsNotaEntrada.h"
 
-// Each customer layout this build does not carry says so by its name.
+// Each customer layout this build does not carry says so by its name; the single-page layouts are
+// in LayoutsPaginaUnica.cpp and LayoutsClienteLista.cpp.
 
 LayoutIndisponivel::LayoutIndisponivel(const QString& layout)
     : core::ModuleError(QStringLiteral("Layout de impressão não disponível: ") + layout)
 {
 }
 
-#define NORVA_DEFINE_LAYOUT(exportName, layout)                                                              \
+#define NORVA_DEFINE_LAYOUT(layout)                                                                          \
     void layout(QObject*, dotmatrix::Printer*, double)                                                       \
     {                                                                                                        \
         throw LayoutIndisponivel(QStringLiteral(#layout));                                                   \
     }
-NORVA_PURCHASE_PRINT_EXPORTS(NORVA_DEFINE_LAYOUT)
+NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaTalvineo)
+NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaMirvelo)
+NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaPelunda)
+NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaBrevisto)
+NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaCalundeCP)
+NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaNorbescaTolvessa)
+NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaNorbescaCobrelli)
+NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaNorbescaContinuo)
+NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaNorbesca)
+NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaDitreviaNovo)
+NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaDitrevia)
+NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaSolvantaFerquine)
+NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaVescolar)
 #undef NORVA_DEFINE_LAYOUT

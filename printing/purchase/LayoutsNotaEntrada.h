@@ -24,3 +24,6 @@ public:
     void layout(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);
 NORVA_PURCHASE_PRINT_EXPORTS(NORVA_DECLARE_LAYOUT)
 #undef NORVA_DECLARE_LAYOUT
+
+// Company 3's layout of the customer's other layouts; it has no export of its own.
+void ImprimeNotaEntradaBrevistoEmpresa3(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);

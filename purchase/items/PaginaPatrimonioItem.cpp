@@ -132,6 +132,9 @@ void PaginaPatrimonioItem::montaTela()
               { &LabelObservacaoLocal, "Observações" }, { &LabelAgregado, "Bem a ser Agregado" } };
     for (const auto& [controle, titulo] : titulos)
         controle->SetCaption(QString::fromUtf8(titulo));
+    // The asset's own code and the initial code share a place: only a return shows the former.
+    DBEditCodigoBem.SetVisible(false);
+    b_bem.SetVisible(false);
     const std::tuple<ui::Control*, int, int, int, int> posicoes[]
         = { { &LabelCodigoBem, 8, 4, 90, 13 }, { &DBEditCodigoBemInicial, 8, 20, 80, 21 },
               { &DBEditCodigoBem, 8, 20, 80, 21 }, { &b_bem, 90, 20, 22, 22 },

@@ -94,6 +94,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     montaICMS();
     montaOutrosImpostos();
     rotulaICMS();
+    rotulaPaginas();
 
     acompanhaFilhos();
 

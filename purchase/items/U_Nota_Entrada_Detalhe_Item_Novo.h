@@ -21,6 +21,7 @@
 #include "platform/ui/DbControls.h"
 #include "purchase/items/BensItemEntrada.h"
 #include "purchase/items/ContextoItemNota.h"
+#include "purchase/items/LegendasItemEntrada.h"
 #include "purchase/items/MotorICMSEntrada.h"
 #include "purchase/items/PaginaCiapItem.h"
 #include "purchase/items/PaginaDistribuicaoItem.h"
@@ -788,6 +789,8 @@ private:
     void montaICMS();
     // Places the ICMS page's edits in rows, each under its caption.
     void rotulaICMS();
+    // Captions every edit of the other tax pages and lays each page out in captioned lines.
+    void rotulaPaginas();
     MotorICMSEntrada& motor();
     // The reference rows and rules are read again: a show starts from the database.
     void preparaTributacao();
@@ -897,4 +900,7 @@ private:
     // to the computation, and the engine recomputes the values the boxes leave to it.
     void sairBaseOuAliquota(const char* campo, double& velho, double& novo,
         const std::vector<ui::DBCheckBox*>& caixas, bool valorUnitario);
+
+    // The captions rotulaPaginas creates; destroyed before the pages that show them.
+    item_entrada::Legendas m_legendas { *this };
 };

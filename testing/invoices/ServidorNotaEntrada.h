@@ -105,6 +105,8 @@ public:
     // The session's server date.
     QDateTime agora { QDate(2024, 5, 10), QTime(9, 10) };
     double empresaAtual = 3;
+    // The billing method of the installation's parameters.
+    QVariant calculoFaturamento = QStringLiteral("N");
     QVariant ativaNotaEntradaUnificada = 1.0;
     double utilizaConsoleDivergencia = 0;
     // PERMITE_VARIAS_ORDENS_COMPRA of the invoice parameters.
@@ -156,8 +158,11 @@ private:
                 return Answer::result({ { "ATIVA_NOTA_ENTRADA_UNIFICADA", FieldType::Float } },
                     { { ativaNotaEntradaUnificada } });
             });
-        server.addResult(QStringLiteral("^SELECT CALCULO_FATURAMENTO FROM NORVA.CONFIG_NORVA"),
-            { { "CALCULO_FATURAMENTO", FieldType::String, 10 } }, { { QStringLiteral("N") } });
+        server.addHandler(
+            QStringLiteral("^SELECT CALCULO_FATURAMENTO FROM NORVA.CONFIG_NORVA"), [this](Call&) {
+                return Answer::result(
+                    { { "CALCULO_FATURAMENTO", FieldType::String, 10 } }, { { calculoFaturamento } });
+            });
         server.addResult(QStringLiteral("CODIGO_PAIS_EMPRESA, CALCULO_FATURAMENTO FROM NORVA.CONFIG_NORVA"),
             { { "CODIGO_PAIS_EMPRESA", FieldType::Float }, { "CALCULO_FATURAMENTO", FieldType::String, 10 } },
             { { 1058.0, QStringLiteral("N") } });

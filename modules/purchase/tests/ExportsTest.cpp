@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "modules/tests/ExportedSymbols.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/scripted/Server.h"
+#include "platform/dotmatrix/Printer.h"
 #include "printing/purchase/ExportacoesNotaEntrada.h"
 #include "testing/SessaoBDE.h"
 
@@ -60,17 +62,27 @@ TEST(PurchaseModuleExports, PrintExportsReachTheirLayoutAndShowItsErrorInTheErro
     ASSERT_NE(libExit, nullptr);
     dbSync(nullptr, &sessao, nullptr);
     ASSERT_EQ(roteiro.assumido, 1);
+    // The layouts this build carries read the invoice first, which this server does not answer.
+    const std::set<QString> construidos = { QStringLiteral("ImprimeNotaEntradaLumbrisa"),
+        QStringLiteral("ImprimeNotaEntradaNorbescaVantessa"),
+        QStringLiteral("ImprimeNotaEntradaNorbescaMarundi"), QStringLiteral("ImprimeNotaEntradaZantorel"),
+        QStringLiteral("ImprimeNotaEntradaQuorbilt") };
+    dotmatrix::Printer impressora;
     for (const auto& [exportName, layout] : kPrintExports) {
         auto* entry = reinterpret_cast<PrintExport*>(dlsym(module, exportName.c_str()));
         ASSERT_NE(entry, nullptr) << exportName;
         roteiro.janelas.clear();
-        entry(nullptr, nullptr, 1.0);
+        entry(nullptr, &impressora, 1.0);
         ASSERT_EQ(roteiro.janelas.size(), 1u) << exportName;
         EXPECT_EQ(roteiro.janelas[0].tipo, "TF_Erro") << exportName;
-        EXPECT_EQ(roteiro.janelas[0].texto, "Layout de impressão não disponível: " + layout) << exportName;
+        if (construidos.contains(layout))
+            EXPECT_TRUE(roteiro.janelas[0].texto.startsWith(db::scripted::unansweredPrefix)) << exportName;
+        else
+            EXPECT_EQ(roteiro.janelas[0].texto, "Layout de impressão não disponível: " + layout)
+                << exportName;
     }
-    // The module's own failures need no translation from the server.
-    EXPECT_TRUE(server.statements("mensagem_erro").empty());
+    // The module's own failures need no translation from the server; only the database's errors do.
+    EXPECT_EQ(server.statements("mensagem_erro").size(), construidos.size());
     libExit();
     dlclose(module);
 }

@@ -154,6 +154,35 @@ TEST_F(DbControls, AFormattedFieldShowsItsFormatAfterTypingAndLeaving)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
+// A field whose mask depends on its value shows each value in its own mask, in the grid's text and
+// in an edit left after typing, and stores the digits as typed.
+TEST_F(DbControls, AFieldMaskedByValueShowsEachValueInItsOwnMask)
+{
+    db::Field* numero = notas.FieldByName(QStringLiteral("NUMERO"));
+    numero->EditMaskFor = [](const QVariant& v) {
+        const int n = static_cast<int>(v.toString().size());
+        return n == 3 ? QStringLiteral("9-99;0;_") : n == 6 ? QStringLiteral("99.99.99;0;_") : QString();
+    };
+    EXPECT_EQ(numero->DisplayTextFor(QStringLiteral("101")), QStringLiteral("1-01"));
+    EXPECT_EQ(numero->DisplayTextFor(QStringLiteral("123456")), QStringLiteral("12.34.56"));
+    EXPECT_EQ(numero->DisplayTextFor(QStringLiteral("12")), QStringLiteral("12"));
+    DBEdit DBEdit1(&form, QStringLiteral("DBEdit1"));
+    Edit E_Outro(&form, QStringLiteral("E_Outro"));
+    DBEdit1.SetDataSource(&DS_Nota);
+    DBEdit1.SetDataField(QStringLiteral("NUMERO"));
+    EXPECT_EQ(DBEdit1.Text(), QStringLiteral("1-01"));
+    person::focus(DBEdit1);
+    EXPECT_EQ(DBEdit1.Text(), QStringLiteral("101")); // typed as plain digits
+    person::fill(DBEdit1, QStringLiteral("123456"));
+    person::press(DBEdit1, QStringLiteral("Tab"));
+    EXPECT_EQ(numero->AsString(), QStringLiteral("123456"));
+    EXPECT_EQ(DBEdit1.Text(), QStringLiteral("12.34.56"));
+    notas.Post();
+    notas.Next();
+    EXPECT_EQ(DBEdit1.Text(), QStringLiteral("1-02"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
 TEST_F(DbControls, EditRefusesKeysWhenTheDatasetCannotChange)
 {
     DBEdit DBEdit1(&form, QStringLiteral("DBEdit1"));

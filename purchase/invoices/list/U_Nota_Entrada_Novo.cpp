@@ -14,6 +14,7 @@
 #include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/rules/NotaEntradaEditavel.h"
 #include "purchase/invoices/rules/NotaEntradaVerificacao.h"
+#include "purchase/invoices/subforms/GradeNota.h"
 
 TF_Nota_Entrada_Novo* F_Nota_Entrada_Novo = nullptr;
 
@@ -448,6 +449,8 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen(db::Dataset&)
             f->SetDisplayFormat(QStringLiteral(",0.00"));
     if (db::Field* chave = Q_Nota_Entrada.FindField(QStringLiteral("CHAVE_ACESSO_NFE")))
         chave->SetEditMask(QStringLiteral("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_"));
+    for (const char* campo : { "CGC_FORNECEDOR", "CGC_CLIENTE", "CGC_EMPRESA" })
+        nota_entrada::mascaraCnpjCpf(Q_Nota_Entrada.FindField(QString::fromLatin1(campo)));
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterScroll(db::Dataset&)

@@ -18,6 +18,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridView.h"
+#include "printing/purchase/FormularioNotaImpressao.h"
 #include "purchase/invoices/list/U_Nota_Entrada_Novo_Acoes.h"
 #include "purchase/invoices/list/U_Nota_Entrada_Novo_Fila.h"
 #include "purchase/invoices/list/U_Nota_Entrada_Novo_ImportacaoMultiCte.h"
@@ -33,7 +34,7 @@ struct ParametrosListaNota;
 // The refusal text for an operation on a cancelled document; empty for any other situation.
 QString VerificaNotaCancelada(const QString& situacao);
 
-class TF_Nota_Entrada_Novo : public TF_EntryGrid2 {
+class TF_Nota_Entrada_Novo : public TF_EntryGrid2, public IFormularioNotaImpressao {
 public:
     // The search with its tool bar buttons, then the pages, in the order of their controls.
     PainelPesquisaNotas Pesquisa { *this, ToolBar1, PopupMenu1 };
@@ -106,6 +107,13 @@ public:
     bool v_AprovacaoTituloPagar = false;
     QString v_numero_titulo;
     bool vLimpaMemo = true;
+    // The rural property chosen in the print dialog for the customer layouts, 0 when none.
+    double propriedade_impressao = 0;
+
+    db::Query& notaImpressao() override { return Q_Nota_Entrada; }
+    db::DataSource& fonteNotaImpressao() override { return DS_Nota_Entrada; }
+    double& propriedadeImpressao() override { return propriedade_impressao; }
+    ui::Component* componenteImpressao() override { return this; }
 
     // What the manifest history of an access key is opened with: the invoice page's row also
     // names its species and company and lets the history be synchronised.

@@ -11,6 +11,7 @@
 #include "platform/report/Output.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/purchase/U_Nota_Entrada_Impressao.h"
 #include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/list/U_HistoricoManifesto.h"
 #include "purchase/invoices/list/U_Nota_Entrada_ExportarXml.h"
@@ -96,7 +97,10 @@ AcoesNotaEntrada::AcoesNotaEntrada(TF_Nota_Entrada_Novo& form)
     ImpressoraMatricial.OpcoesPreview.Preview = false;
     CriaGerenciador
         = [](int transportadora, double empresa) { return CriaGerenciadorEdoc(transportadora, empresa); };
-    MostraOpcoesImpressao = [] { return true; };
+    MostraOpcoesImpressao = [this] {
+        TF_Nota_Entrada_Impressao opcoes(m_form);
+        return opcoes.ShowModal() == ui::mrOk;
+    };
     GeraArquivoNFe = [](const std::vector<int>&, int, int, double, const QString&) {
         informa(QStringLiteral("A geração do arquivo NF-e não está disponível nesta versão do módulo."));
     };

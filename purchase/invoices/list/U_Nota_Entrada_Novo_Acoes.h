@@ -42,8 +42,8 @@ public:
 
     // The manager of a company's e-documents (carrier 0); tests put their own in its place.
     std::function<IImplementsEdoc*(int transportadora, double empresa)> CriaGerenciador;
-    // The print options of the invoice (client, carrier, rural property): true to go on printing.
-    // This build has no options dialog, so the invoice prints as it stands.
+    // The print options of the invoice (client, carrier, rural property) in their dialog: true to
+    // go on printing.
     std::function<bool()> MostraOpcoesImpressao;
     // Writes the NF-e text file of the invoices (keys, count, issuer function, first number, kind).
     std::function<void(

@@ -60,10 +60,11 @@ void PaginaImportacaoXML::montaSQL()
             " ORDER BY MDE.ID_MDECONSULTARETORNO DESC",
         });
     Q_ImportaXML.SetCachedUpdates(true);
-    // The keys show masked as the invoice list shows its keys.
+    // The keys show masked as the invoice list shows its keys, the issuers' numbers as CNPJ or CPF.
     Q_ImportaXML.AfterOpen = [](db::Dataset& d) {
         if (db::Field* chave = d.FindField(QStringLiteral("chave")))
             chave->SetEditMask(QStringLiteral("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_"));
+        nota_entrada::mascaraCnpjCpf(d.FindField(QStringLiteral("cnpj")));
     };
 }
 

@@ -1,5 +1,7 @@
 #include "purchase/invoices/subforms/GradeNota.h"
 
+#include "frame/Rotinas.h"
+
 namespace nota_entrada {
 
 void montaColunas(ui::GridDBTableView& view, std::initializer_list<Coluna> colunas)
@@ -33,6 +35,12 @@ void botao(ui::SpeedButton& b, const QString& hint, const char* acao)
         b.SetShowHint(true);
     }
     b.SetGlyph(ui::standardGlyph(QString::fromLatin1(acao)));
+}
+
+void mascaraCnpjCpf(db::Field* campo)
+{
+    if (campo)
+        campo->EditMaskFor = [](const QVariant& valor) { return MascaraCnpjCpf(valor.toString()); };
 }
 
 } // namespace nota_entrada

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "platform/db/Field.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridView.h"
 
@@ -29,5 +30,8 @@ void montaColunas(ui::GridDBTableView& view, std::initializer_list<Coluna> colun
 // A button known by its hint, with the glyph of its action ("novo", "altera", "exclui",
 // "pesquisa"); look-up buttons take the search glyph and no hint of their own.
 void botao(ui::SpeedButton& b, const QString& hint, const char* acao);
+// A field that holds a CNPJ or a CPF shows each value in the mask of the one it holds; none is
+// nothing.
+void mascaraCnpjCpf(db::Field* campo);
 
 } // namespace nota_entrada

@@ -40,6 +40,22 @@ TEST(RegrasFila, RowColourFollowsTheFirstRuleThatHolds)
     EXPECT_EQ(corLegenda(Legenda::XMLBaixadoManual), 14561442);
 }
 
+// The issuer's number shows as a CNPJ or a CPF by the digits it holds; anything else as it is.
+TEST_F(FilaDocumentos, TheIssuersNumberShowsInTheMaskOfTheDocumentItHolds)
+{
+    db.anuncia(1, chave(1), QStringLiteral("NFE"), { { "CNPJ_EMITENTE", QStringLiteral("12345678000195") } });
+    db.anuncia(2, chave(2), QStringLiteral("NFE"), { { "CNPJ_EMITENTE", QStringLiteral("12345678909") } });
+    db.anuncia(
+        3, chave(3), QStringLiteral("NFE"), { { "CNPJ_EMITENTE", QStringLiteral("12.345.678/0001-95") } });
+    auto& f = fila();
+    const ui::GridDBColumn* cnpj
+        = f.ImportacaoXML.view_ImportacaoXml.GetColumnByFieldName(QStringLiteral("cnpj"));
+    ASSERT_NE(cnpj, nullptr);
+    EXPECT_EQ(coluna(*cnpj),
+        (QStringList { QStringLiteral("12.345.678/0001-95"), QStringLiteral("123.456.789-09"),
+            QStringLiteral("12.345.678/0001-95") }));
+}
+
 TEST_F(FilaDocumentos, GridRowsTakeTheLegendsColoursAndTheMdeCellOpensTheHistory)
 {
     db.anuncia(1, chave(1), QStringLiteral("NFE"));

@@ -143,6 +143,8 @@ protected:
         global.reset();
         lista = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
         global.emplace(F_Nota_Entrada_Novo, lista.get());
+        // The print options dialog has tests of its own; here the options are confirmed.
+        lista->Acoes.MostraOpcoesImpressao = [] { return true; };
         lista->Show();
         return *lista;
     }
@@ -349,8 +351,8 @@ TEST_F(AcoesLista, PrintFindsTheLayoutOnlyAmongTheModulesOwnPrintExports)
         QString mensagem;
     };
     const Caso casos[] = {
-        { QStringLiteral("  ex_ImpressaoNotaEntradaLumbrisa "),
-            QStringLiteral("Layout de impressão não disponível: ImprimeNotaEntradaLumbrisa") },
+        { QStringLiteral("  ex_ImprimeNotaEntradaPelunda "),
+            QStringLiteral("Layout de impressão não disponível: ImprimeNotaEntradaPelunda") },
         { QStringLiteral("ex_imprime_nota_entrada_norbesca"),
             QStringLiteral("Layout de impressão não disponível: ImprimeNotaEntradaNorbesca") },
         { QStringLiteral("EX_IMPRIME_NOTA_ENTRADA_NORBESCA"), kSemImpressao },

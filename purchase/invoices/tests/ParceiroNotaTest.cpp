@@ -142,6 +142,26 @@ TEST_F(ParceiroNota, TheSuppliersCountryAndEntityTypeSetThePlateAndNumberMasks)
     }
 }
 
+// The partner's CNPJ shows in its mask, plain while the clerk types in it; a CPF in its own.
+TEST_F(ParceiroNota, ThePartnersNumberShowsInTheMaskOfTheDocumentItHolds)
+{
+    db.detalhe.fornecedores.insert(
+        604, { 604, QStringLiteral("12345678909"), QStringLiteral("JOÃO PRODUTOR"), QStringLiteral("PR") });
+    mostra();
+    altera(1, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui::DBEdit& cnpj = d.Identificacao.DBEdtCNPJPessoa;
+        EXPECT_EQ(cnpj.Text(), QStringLiteral("11.222.333/0001-81"));
+        ui::person::focus(cnpj);
+        EXPECT_EQ(cnpj.Text(), QStringLiteral("11222333000181"));
+        ui::person::fill(d.DBEdit1, QStringLiteral("604"));
+        ui::person::focus(d.Identificacao.DBEdit4);
+        EXPECT_EQ(campo("CGC_FORNECEDOR").toString(), QStringLiteral("12345678909"));
+        EXPECT_EQ(cnpj.Text(), QStringLiteral("123.456.789-09"));
+        d.Lista.Q_Nota_Entrada.Cancel();
+        d.Close();
+    });
+}
+
 // Another supplier clears the customer and the expense contract; leaving the code unchanged reloads
 // nothing; emptying the CNPJ clears the supplier.
 TEST_F(ParceiroNota, ASupplierChangeClearsTheCustomerAndContractAndAnUnchangedCodeKeepsThem)

@@ -560,15 +560,33 @@ TEST_F(ItemNota, ChoosingATaxPageFocusesItsFirstFieldAndEnteringAFieldRemembersI
 
 namespace {
 
-// Every box of the tax pages a clerk reads carries its caption, and none hides another.
-TEST_F(ItemNota, TheFcpAndIcmsPagesCaptionEveryBoxAndOverlapNone)
+// Every page of the item a clerk reads captions each edit, shows its texts whole and lets no box
+// hide another.
+TEST_F(ItemNota, EveryPageCaptionsEveryBoxShowsItsTextsWholeAndOverlapsNone)
 {
     altera([&](Form& f) {
-        for (ui::TabSheet* pagina : { &f.TabFCP, &f.TabICMS }) {
-            SCOPED_TRACE(pagina->Caption().toStdString());
-            ui::person::choose(f.PageControlImpostos, *pagina);
-            EXPECT_EQ(test::uncaptionedEdits(*pagina).join(u' '), QString());
-            EXPECT_EQ(test::overlappingControls(*pagina).join(u' '), QString());
+        const auto confere = [](ui::PageControl& paginas, ui::TabSheet& pagina) {
+            SCOPED_TRACE(pagina.Caption().toStdString());
+            pagina.SetTabVisible(true); // the layout of pages this item does not show is read too
+            pagina.SetEnabled(true);
+            ui::person::choose(paginas, pagina);
+            EXPECT_EQ(test::uncaptionedEdits(pagina).join(u' ').toStdString(), "");
+            EXPECT_EQ(test::overlappingControls(pagina).join(u' ').toStdString(), "");
+            EXPECT_EQ(test::cutTexts(pagina).join(u' ').toStdString(), "");
+        };
+        for (ui::TabSheet* pagina : { &f.TabICMS, &f.TabMonofasica, &f.TabICMSST, &f.TabIPI, &f.TabPISCOFINS,
+                 &f.TabISS, &f.TabIVA, &f.TabDIFAL, &f.TabPrevidencia, &f.TabFCP })
+            confere(f.PageControlImpostos, *pagina);
+        f.PageControl1.SetVisible(true);
+        f.PageControl1.SetEnabled(true);
+        for (ui::TabSheet* pagina : { &f.TabDistribuicao, &f.TabLote, &f.TabPatrimonio, &f.TabImportacao })
+            confere(f.PageControl1, *pagina);
+        for (ui::TabSheet* pagina : { &f.TabSeriePlaca, &f.TabDepreciacao, &f.TabLocalizacao, &f.TabCIAP,
+                 &f.TabComplemento, &f.TabAgregado }) {
+            ui::person::choose(f.PageControl1, f.TabPatrimonio);
+            f.PageControlBem.SetVisible(true);
+            f.PageControlBem.SetEnabled(true);
+            confere(f.PageControlBem, *pagina);
         }
         EXPECT_EQ(f.GBFCPST.Caption(),
             QStringLiteral("Fundo de Combate a Pobreza retido por Substituição Tributária"));

@@ -27,6 +27,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/Screen.h"
+#include "printing/purchase/U_Nota_Entrada_Impressao.h"
 #include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/list/U_HistoricoManifesto.h"
 #include "purchase/invoices/list/U_Nota_Entrada_ExportarXml.h"
@@ -281,6 +282,7 @@ const Caso casos[] = {
             return t.cria<TF_ProcessarContabilizacaoInconsistencia>(nullptr);
         } },
     { "TituloPagarDetalhe", [](Tela& t) -> ui::Form& { return abreTitulo(t); } },
+    { "OpcoesImpressao", [](Tela& t) -> ui::Form& { return t.cria<TF_Nota_Entrada_Impressao>(t.lista); } },
 };
 
 INSTANTIATE_TEST_SUITE_P(Formularios, DialogosNaTela, ::testing::ValuesIn(casos),

@@ -1,0 +1,142 @@
+// The manager's dialogs opened from the workbench on a real X server: each shows over the workbench
+// with its edits captioned, its buttons' captions whole and its grid's heads drawn, and closing it
+// gives the workbench back its activation.
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "edoc/dialogs/InutilizacaoEdoc.h"
+#include "edoc/dialogs/SetaChaveNFSe.h"
+#include "framework/ModuleContext.h"
+#include "platform/db/Database.h"
+#include "platform/db/scripted/Server.h"
+#include "platform/fiscal/Scripted.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Person.h"
+#include "platform/ui/Screen.h"
+#include "testing/Captions.h"
+#include "testing/TelaTeste.h"
+#include "workbench/WorkbenchForm.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using db::FieldType;
+
+class DialogosGerenciador : public ::testing::Test {
+protected:
+    db::scripted::Server server;
+    db::scripted::Connection connection { server };
+    fiscal::scripted::Server fiscalServer;
+    fiscal::ScopedFactory installed { fiscalServer.factory() };
+    ModuleContext contexto;
+    std::unique_ptr<WorkbenchForm> bancada;
+    ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    } };
+
+    void SetUp() override
+    {
+        if (!ui::screenAvailable())
+            GTEST_SKIP() << "no X display (DISPLAY unset or not answering): run under xvfb-run -a";
+        contexto.database().Attach(connection);
+        server.addResult("PKG_NORVA.Get_Empresa", { { "EMPRESA", FieldType::Integer } }, { { 1 } });
+        server.addResult("SQ_INUTILIZACAO_NFE.NEXTVAL", { { "SEQUENCIAL", FieldType::Float } }, { { 77.0 } });
+        server.addResult("FROM NORVA_MAT.INUTILIZACAO_NFE I WHERE I.ID_INUTILIZACAO_NFE",
+            { { "NUMERO_INICIAL", FieldType::Float }, { "NUMERO_FINAL", FieldType::Float },
+                { "MOTIVO", FieldType::String, 255 }, { "SERIE", FieldType::String, 3 },
+                { "DATA_CRIACAO", FieldType::DateTime }, { "NUMERO_PROTOCOLO", FieldType::String, 20 },
+                { "USUARIO_CRIACAO", FieldType::String, 30 }, { "ID_INUTILIZACAO_NFE", FieldType::Float },
+                { "CODIGO_EMPRESA", FieldType::Float }, { "INDICADOR_OPERACAO", FieldType::Float } },
+            {});
+        server.addResult("MOTIVO_FORMATADO",
+            { { "SERIE", FieldType::String, 3 }, { "NUMERO_INICIAL", FieldType::Float },
+                { "NUMERO_FINAL", FieldType::Float }, { "MOTIVO_FORMATADO", FieldType::String, 250 },
+                { "DATA_CRIACAO", FieldType::DateTime }, { "NUMERO_PROTOCOLO", FieldType::String, 20 },
+                { "USUARIO_CRIACAO", FieldType::String, 30 }, { "INDICADOR_OPERACAO", FieldType::Float },
+                { "MENSAGEIRO", FieldType::String, 1 } },
+            { { QStringLiteral("1"), 10.0, 12.0, QStringLiteral("Quebra de sequência na emissão"),
+                QDateTime(QDate(2024, 5, 2), QTime(9, 12)), QStringLiteral("135240000011111"),
+                QStringLiteral("FATURAMENTO01"), 1.0, QStringLiteral("M") } });
+        bancada = std::make_unique<WorkbenchForm>(nullptr);
+        bancada->Show();
+        bancada->BringToFront();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(bancada->widget()));
+    }
+    void TearDown() override { bancada.reset(); }
+
+    // Runs the road and, once its dialog of class `classe` is active, checks it with `confere` and
+    // closes it; the workbench must be active again after.
+    void percorre(
+        const QString& rotina, const QString& documentos, const std::function<void(ui::Form&)>& confere)
+    {
+        ui::person::choose(bancada->CB_Rotina, rotina);
+        ui::person::fill(bancada->E_Documentos, documentos);
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            QTest::qWait(100);
+            auto* janela = QApplication::activeModalWidget();
+            if (!janela || !QTest::qWaitForWindowActive(janela)) {
+                ADD_FAILURE() << "the dialog never became active";
+                return;
+            }
+            // The road's dialog is owned by the manager, as the manager forms own theirs.
+            ui::Form* form = nullptr;
+            TGerenciadorSubstituto& g = bancada->gerenciador();
+            for (int i = 0; i < g.ComponentCount(); ++i)
+                if (auto* f = dynamic_cast<ui::Form*>(g.Components(i)); f && f->widget() == janela)
+                    form = f;
+            if (!form) {
+                ADD_FAILURE() << "no form for " << janela->windowTitle().toStdString();
+                janela->close();
+                return;
+            }
+            tela_teste::confereJanela(janela);
+            confere(*form);
+            visto = true;
+            form->Close();
+        });
+        ui::person::click(bancada->B_Executar);
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(bancada->widget()));
+        EXPECT_EQ(QApplication::activeWindow(), bancada->widget());
+    }
+};
+
+TEST_F(DialogosGerenciador, TheDisablementDialogShowsItsBoxesGridHeadsAndButton)
+{
+    percorre(QStringLiteral("TF_Inutilizacao_eDoc NF-e"), QString(), [](ui::Form& form) {
+        auto& d = dynamic_cast<TF_Inutilizacao_eDoc&>(form);
+        EXPECT_EQ(d.Caption(), "Inutilização");
+        EXPECT_EQ(test::uncaptionedEdits(d.Panel1), QStringList());
+        EXPECT_EQ(test::overlappingControls(d.Panel1), QStringList());
+        EXPECT_EQ(d.B_Grava.Caption(), "&Inutilizar");
+        EXPECT_EQ(d.cmbOperacao.Text(), "1 - Saída");
+        QStringList cabecas;
+        auto* tabela = d.DBGrid1.view();
+        for (int c = 0; c < tabela->model()->columnCount(); ++c)
+            cabecas << tabela->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(cabecas,
+            QStringList({ "Série", "Faixa Inicial", "Faixa Final", "Motivo", "Data", "Protocolo", "Usuário",
+                "Operação" }));
+        EXPECT_EQ(d.DBGrid1.cellText(0, 3), "Quebra de sequência na emissão");
+    });
+}
+
+TEST_F(DialogosGerenciador, TheKeyDialogShowsItsCaptionedEditsAndTheRps)
+{
+    percorre(QStringLiteral("TF_eDocSetaChaveNFSe"), QStringLiteral("1520"), [](ui::Form& form) {
+        auto& d = dynamic_cast<TF_eDocSetaChaveNFSe&>(form);
+        EXPECT_EQ(d.Caption(), "Informe Chave NFSe");
+        EXPECT_EQ(test::uncaptionedEdits(d), QStringList());
+        EXPECT_EQ(d.edNFSe.Text(), "1520");
+        EXPECT_TRUE(d.edNFSe.ReadOnly());
+    });
+}
+
+} // namespace
