@@ -14,6 +14,16 @@
 
 namespace layout_nota {
 
+QString texto(db::Query& q, const char* campo)
+{
+    return q.FieldByName(QString::fromLatin1(campo))->AsString();
+}
+
+double numero(db::Query& q, const char* campo)
+{
+    return q.FieldByName(QString::fromLatin1(campo))->AsFloat();
+}
+
 namespace {
 
 QString comTag(const QString& inicio, const QString& tag)

@@ -35,6 +35,10 @@ QStringList sqlTitulos(const QString& tag = QString());
 // Marks the invoice printed (USO_INTERNO 'I'); the caller's transaction ends it.
 QStringList sqlMarcaImpressa(const QString& tag);
 
+// A column of the current row as the layouts print it.
+QString texto(db::Query& q, const char* campo);
+double numero(db::Query& q, const char* campo);
+
 // The statement's lines with the invoice key bound as SEQUENCIAL_NOTA_ENTRADA, opened.
 std::unique_ptr<db::Query> abreConsultaNota(const QStringList& linhas, double notaEntrada);
 

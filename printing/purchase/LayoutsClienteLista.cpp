@@ -286,15 +286,8 @@ private:
     dotmatrix::Printer& m_impressora;
 };
 
-QString texto(db::Query& q, const char* campo)
-{
-    return q.FieldByName(QString::fromLatin1(campo))->AsString();
-}
-
-double numero(db::Query& q, const char* campo)
-{
-    return q.FieldByName(QString::fromLatin1(campo))->AsFloat();
-}
+using layout_nota::numero;
+using layout_nota::texto;
 
 // Right-justifies without trimming or cutting: the blanks the width lacks, then the text as it is.
 QString CompletaBrancosEsquerda(const QString& texto, int largura)

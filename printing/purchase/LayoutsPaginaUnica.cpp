@@ -369,15 +369,8 @@ private:
     dotmatrix::Printer& m_impressora;
 };
 
-QString texto(db::Query& q, const char* campo)
-{
-    return q.FieldByName(QString::fromLatin1(campo))->AsString();
-}
-
-double numero(db::Query& q, const char* campo)
-{
-    return q.FieldByName(QString::fromLatin1(campo))->AsFloat();
-}
+using layout_nota::numero;
+using layout_nota::texto;
 
 // A quantity, price, total or rate that is not above zero leaves its column blank.
 QString seMaiorQueZero(double v, QString (*formato)(double))
