@@ -11,6 +11,7 @@
 // operations, and then clear the keys, close the queries and free the form, also after a failure.
 
 #include <memory>
+#include <optional>
 
 #include <QString>
 #include <QStringList>
@@ -74,6 +75,20 @@ public:
     QString V_PostoAgencia;
     QString V_DadosAgenciaBoleto;
     QString V_ObservacaoBoleto;
+    // The run's value option: 0 the title's value, 1 the open value, 2 the value updated to a base date.
+    int OpcaoValor = 0;
+    int TipoImpressaoBoleto = 0; // IMPRIME_BOLETO of the title's collection parameters
+    // The slip of the title being generated, as PreencheTituloBoleto filled it; the number is set by
+    // NumeraTituloBoleto.
+    fiscal::SlipTitle BoletoTitulo;
+    // The texts stored with the slip.
+    QString ObservacaoTitulo; // the observation after its tags
+    QString LinhaDigitavelTitulo;
+    QString LocalPagamentoTitulo; // cut to 70 characters
+    QStringList LinhasInstrucaoTitulo; // eight lines of at most 70 characters
+    // The account prints through the outside slip object: its image folder's banner is the logo and
+    // its slip number rules apply.
+    bool UtilizaCobreBemX = false;
     // The two selection texts, copied at creation.
     QString sql_boleto_laser;
     QString sql_boleto_avulso;
@@ -117,6 +132,21 @@ public:
     // Prints the slips as one merged file, or opens it for an employee who views documents ("V")
     // or when Imprimir is 0. False on any error, without a message.
     bool ImprimeBoletosGerados(const QStringList& Boletos);
+
+    // Opens the sales, financial and issuer parameter rows of a company.
+    void AbreParametrosEmpresa(double empresa);
+    // Fills BoletoTitulo from the current selection row by its bank's rules, after the checks that
+    // can refuse the title (an exhausted slip-number range, a slip-object account without its image
+    // folder); no slip number is drawn here, so a refused title uses none. Refusals show an error and
+    // abort (ui::Abort), or raise core::ModuleError with the text when the title screen prints.
+    void PreencheTituloBoleto();
+    // Draws the title's slip number, sets it last and fills the slip component; the number stays
+    // used when anything after this fails. Reads the typed line back.
+    void NumeraTituloBoleto();
+    // The PIX settings of the title's slip when its collection parameters ask for a QR code.
+    std::optional<fiscal::PixRequest> ConfiguracaoPix(const QDateTime& agoraServidor) const;
+    // Shows the refusal and ends the run, as every refusal of a title does.
+    [[noreturn]] void RecusaTitulo(const QString& mensagem);
 
     // True when the title has a stored slip.
     bool BoletoJaGerado(double titulo);
