@@ -1,0 +1,36 @@
+#include "host/tests/HostRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace host_teste;
+
+// The workbench fills title 70311's slip by its bank's rules, finds its account's configuration
+// unchanged, draws its number only then, asks for its PIX code and writes its PDF; the PIX client
+// secret never shows.
+TEST(BoletoTituloHost, ExampleFillsNumbersAndWritesOneTitlesSlip)
+{
+    const HostRun run = runHost(
+        { "--batch", "--scenario", QStringLiteral(EXAMPLES_DIR "/boleto-titulo.json"), WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        {
+            "SQL: SELECT /*PRG# 4405*/",
+            "SQL: SELECT ID_HOMOLOGACAO_BOLETO, HOMOLOGADO, CHAVE_BOLETO",
+            "SQL: BEGIN NORVA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO",
+            "LOG black: Título 70311: banco 237, cedente 001234567-0, carteira 09, nosso número 4711, valor "
+            "1.500,00, vencimento 19/06/2024.",
+            "LOG black: Instrução: Multa de R$ 30,00 após o vencimento.",
+            "LOG black: Instrução: Sujeito a Protesto após 5 dias do Vencimento.",
+            "LOG black: Linha digitável: 23790.00009 00000.000000 00000.047118 5 97520000150000",
+            "FISCAL Slip#1.GerarLocationPix bankCode=237",
+            "FISCAL Slip#1.GerarPDF operation=X origin=M → boleto-237-4711.pdf",
+            "LOG green: Boleto do título 70311 gerado: boleto-237-4711.pdf",
+        });
+    EXPECT_EQ(found.size(), 10) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains("LOG red")) << run.out.toStdString();
+    EXPECT_FALSE((run.out + run.err).contains(QLatin1String("pix-s3gr3d0-7788")));
+}
+
+} // namespace
