@@ -123,7 +123,8 @@ void PreencheTituloBoleto(const Entradas& entradas, IManagerCallbacks& gerenciad
         return;
     }
     form.AbreParametrosEmpresa(
-        form.Q_Impressao_Boleto_Laser.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+        form.Q_Impressao_Boleto_Laser.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(),
+        form.Q_Impressao_Boleto_Laser.FieldByName(QStringLiteral("EMPRESA_LOCAL"))->AsFloat());
     form.PreencheTituloBoleto();
     VerificaHomologacaoBoleto(form);
     if (ContaDivergenciasHomologacao()) {

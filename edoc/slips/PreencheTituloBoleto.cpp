@@ -367,7 +367,7 @@ struct Preenchimento {
 
 } // namespace
 
-void TF_eDocImpressaoBoleto::AbreParametrosEmpresa(double empresa)
+void TF_eDocImpressaoBoleto::AbreParametrosEmpresa(double empresa, double empresaLocal)
 {
     for (db::Query* q : { &Q_Parametros, &Q_ParametrosFinanceiro }) {
         q->Close();
@@ -375,7 +375,7 @@ void TF_eDocImpressaoBoleto::AbreParametrosEmpresa(double empresa)
         q->Open();
     }
     Q_DadosCedente.Close();
-    Q_DadosCedente.ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(empresa);
+    Q_DadosCedente.ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(empresaLocal);
     Q_DadosCedente.Open();
 }
 
