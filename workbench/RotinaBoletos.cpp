@@ -160,6 +160,32 @@ void PreencheTituloBoleto(const Entradas& entradas, IManagerCallbacks& gerenciad
         ui::clGreen);
 }
 
+// The generation run as the manager forms start it: "Operação" holds the operation ("E" send, "R"
+// resend, "V" view) followed by any of "L" (typed line only: unapproved invoices accepted), "G"
+// (stored slips only) and "S" (slips only for titles without one); the invoices in "Documentos" go
+// into key 9, the titles into key 10. The manager's log lines stand around the call.
+void GerenciarGeracaoBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador)
+{
+    const QString operacao = entradas.operacao.trimmed().toUpper();
+    const QChar letra = operacao.isEmpty() ? u'V' : operacao.front();
+    if (letra != u'E' && letra != u'R' && letra != u'V')
+        throw core::ModuleError(
+            QStringLiteral("Informe a operação: E (enviar), R (reenviar) ou V (visualizar)."));
+    const TOperacaoBoleto op = letra == u'E' ? TOperacaoBoleto::opEnviar
+        : letra == u'R'                      ? TOperacaoBoleto::opReenviar
+                                             : TOperacaoBoleto::opVisualizar;
+    const QString flags = operacao.mid(1);
+    Boletos boletos(entradas);
+    TF_eDocImpressaoBoleto& form = *boletos.form;
+    form.Gerenciador = &gerenciador;
+    form.SetEnviaBoletoApenasSeNaoExistir(flags.contains(u'S') ? 1 : 0);
+    gerenciador.exibirLog(QStringLiteral("Iniciando geração e envio dos Boletos..."), ui::clBlack);
+    if (form.GerenciarGeracaoBoleto(op, true, flags.contains(u'L'), flags.contains(u'G')))
+        gerenciador.exibirLog(QStringLiteral("Geração dos Boletos Concluída..."), ui::clGreen);
+    else
+        gerenciador.exibirLog(QStringLiteral("Falha no Envio dos Boletos!"), ui::clRed);
+}
+
 // The range check of a bank's account, "Documentos" holding the bank and the account key.
 void FaixaNossoNumero(const Entradas& entradas, IManagerCallbacks& gerenciador)
 {

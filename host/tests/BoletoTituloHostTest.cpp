@@ -1,3 +1,5 @@
+#include <QRegularExpression>
+
 #include "host/tests/HostRun.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +33,45 @@ TEST(BoletoTituloHost, ExampleFillsNumbersAndWritesOneTitlesSlip)
     EXPECT_EQ(found.size(), 10) << run.out.toStdString();
     EXPECT_FALSE(run.out.contains("LOG red")) << run.out.toStdString();
     EXPECT_FALSE((run.out + run.err).contains(QLatin1String("pix-s3gr3d0-7788")));
+}
+
+} // namespace
+
+namespace {
+
+using namespace host_teste;
+
+// The workbench sends the slips of invoice 881 (the new one of title 70311 generated, stored and
+// e-mailed; the stored one of 70312 e-mailed again; only the new one printed), then views both
+// titles' slips with the NFS-e tab visible: the stored slips reused and printed merged.
+TEST(BoletoTituloHost, ExampleSendsThenViewsTheInvoicesSlips)
+{
+    const HostRun run = runHost(
+        { "--batch", "--scenario", QStringLiteral(EXAMPLES_DIR "/boletos-geracao.json"), WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        {
+            "LOG black: Iniciando geração e envio dos Boletos...",
+            "SQL: BEGIN NORVA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO",
+            "FISCAL Slip#1.GerarPDF operation=X origin=A → boleto-237-4711.pdf",
+            "SQL: INSERT INTO NORVA_FIN.TITULO_RECEBER_BOLETO",
+            "SQL: INSERT INTO NORVA.NOTIFICACAO ",
+            "SQL: INSERT INTO NORVA.NOTIFICACAO_ANEXO",
+            "SQL: INSERT INTO NORVA.NOTIFICACAO ",
+            "SQL: INSERT INTO NORVA.NOTIFICACAO_ANEXO",
+            "SHELL print",
+            "LOG green: Geração dos Boletos Concluída...",
+            "LOG black: Iniciando geração e envio dos Boletos...",
+            "SHELL print",
+            "LOG green: Geração dos Boletos Concluída...",
+        });
+    ASSERT_EQ(found.size(), 13) << run.out.toStdString();
+    EXPECT_TRUE(found[4].contains("DESTINATARIO=String 'financeiro@bompreco.com.br;contas@bompreco.com.br'"))
+        << found[4].toStdString();
+    EXPECT_TRUE(found[5].contains("NOME_ARQUIVO=String 'boleto-237-4711.pdf'")) << found[5].toStdString();
+    EXPECT_TRUE(found[7].contains("NOME_ARQUIVO=String 'Boleto 70312.pdf'")) << found[7].toStdString();
+    EXPECT_EQ(lines(run.out).filter(QRegularExpression("GERANOSSONUMERO")).size(), 1);
+    EXPECT_FALSE(run.out.contains("LOG red")) << run.out.toStdString();
 }
 
 } // namespace
