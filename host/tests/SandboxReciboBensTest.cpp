@@ -64,4 +64,55 @@ TEST_F(SandboxReciboBens, TheReceiptChecksThePasswordOnAConnectionOfItsOwnBefore
         EXPECT_FALSE((run->out + run->err).contains(QLatin1String(segredo))) << segredo;
 }
 
+// The asset hand-out of an asset-control item, closed as a clerk closes it: on item 5 of invoice
+// 7420 the brand is typed on the asset page, the location rows (two assets to cost object 230, then
+// a row of quantity 0) are confirmed and the item saved; the save writes the assets' data and the
+// item in one transaction, and only after its commit the close hands the three assets out by the
+// location rows, in order and in a transaction of its own, the row of 0 taking the last one.
+TEST(SandboxBens, TheItemsCloseHandsItsAssetsOutByTheLocationRowsAfterTheSave)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/bens-patrimonio.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        {
+            "FORM TF_Nota_Entrada_Detalhe_Item_Novo (modal)",
+            "SQL: SELECT M.ID_MARCA_BEM, M.DESCRICAO FROM NORVA_FIS.MARCA_BEM M",
+            "DIALOG confirmation \"Confirmação\": A soma das quantidades informada na aba "
+            "Patrimônio->Localização->Objeto Custo",
+            "DIALOG confirmation \"Confirmação\": Dados alterados. Deseja gravar o registro? -> Yes",
+            "START TRANSACTION",
+            "SQL: UPDATE NORVA_FIS.BEM /*PRG #1757*/ SET DESCRICAO = :DESCRICAO",
+            "SQL: UPDATE /*PRG #1753*/ NORVA_MAT.ITEM_ENTRADA SET",
+            "COMMIT",
+            "SQL: SELECT L.CODIGO_OBJETO_CUSTO, L.QUANTIDADE FROM NORVA_FIS.LOCALIZACAO_BEM L",
+            "SQL: SELECT B.ID_BEM FROM NORVA_FIS.BEM B",
+            "START TRANSACTION",
+            "SQL: UPDATE NORVA_FIS.BEM SET CODIGO_OBJETO_CUSTO",
+            "SQL: UPDATE NORVA_FIS.BEM SET CODIGO_OBJETO_CUSTO",
+            "SQL: UPDATE NORVA_FIS.BEM SET CODIGO_OBJETO_CUSTO",
+            "COMMIT",
+            "FORM TF_Nota_Entrada_Detalhe_Item_Novo closed",
+        });
+    ASSERT_EQ(found.size(), 16);
+    EXPECT_TRUE(found[1].endsWith("[CODIGO_MARCA_BEM=Float 12]")) << found[1].toStdString();
+    EXPECT_TRUE(found[5].contains("ID_MARCA_BEM=Float 41"));
+    EXPECT_TRUE(found[5].endsWith("SEQUENCIAL_ITEM_ENTRADA=Float 5, CODIGO_EMPRESA=Float 3]"))
+        << found[5].toStdString();
+    EXPECT_TRUE(found[6].contains("ID_MARCA_BEM=Float 41")) << found[6].toStdString();
+    EXPECT_TRUE(found[6].endsWith("OLD_SEQUENCIAL_ITEM_ENTRADA=Float 5]")) << found[6].toStdString();
+    EXPECT_TRUE(found[8].endsWith("[SEQUENCIAL_ITEM_ENTRADA=Float 5]")) << found[8].toStdString();
+    const char* const entregas[] = { "[CODIGO_OBJETO_CUSTO=Float 230, ID_BEM=Float 7101]",
+        "[CODIGO_OBJETO_CUSTO=Float 230, ID_BEM=Float 7102]",
+        "[CODIGO_OBJETO_CUSTO=Float 210, ID_BEM=Float 7103]" };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(found[11 + i].endsWith(QLatin1String(entregas[i]))) << found[11 + i].toStdString();
+    // Nothing else is written between the save's commit and the hand-out.
+    const QStringList out = lines(run.out);
+    for (qsizetype i = out.indexOf(found[7]) + 1; i < out.indexOf(found[10]); ++i)
+        EXPECT_FALSE(out[i].startsWith(QLatin1String("SQL: UPDATE"))
+            || out[i].startsWith(QLatin1String("SQL: INSERT")))
+            << out[i].toStdString();
+}
+
 } // namespace
