@@ -71,6 +71,13 @@ TEST(BoletoTituloHost, ExampleSendsThenViewsTheInvoicesSlips)
     EXPECT_TRUE(found[5].contains("NOME_ARQUIVO=String 'boleto-237-4711.pdf'")) << found[5].toStdString();
     EXPECT_TRUE(found[7].contains("NOME_ARQUIVO=String 'Boleto 70312.pdf'")) << found[7].toStdString();
     EXPECT_EQ(lines(run.out).filter(QRegularExpression("GERANOSSONUMERO")).size(), 1);
+    // The send selects by invoice (key 9), the view with the NFS-e tab on show by title (key 10); a
+    // manager showing a document tab gets the standalone text.
+    const QStringList selecoes = lines(run.out).filter(QRegularExpression("^SQL: SELECT T\\.\\* FROM"));
+    ASSERT_EQ(selecoes.size(), 2);
+    EXPECT_TRUE(selecoes[0].contains("/*CRITERIO-01(I)*/"));
+    EXPECT_TRUE(selecoes[1].contains("/*CRITERIO-00(I)*/"));
+    EXPECT_TRUE(selecoes[1].contains(" C.CGC_CPF CNPJ_CLIENTE"));
     EXPECT_FALSE(run.out.contains("LOG red")) << run.out.toStdString();
 }
 
