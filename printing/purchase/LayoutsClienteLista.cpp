@@ -4,14 +4,12 @@
 // one table each.
 
 #include <QRegularExpression>
-#include <QWidget>
 
 #include "frame/U_NORVA.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/dotmatrix/Printer.h"
 #include "platform/text/Format.h"
-#include "platform/ui/Controls.h"
 #include "printing/purchase/FormularioNotaImpressao.h"
 #include "printing/purchase/LayoutNotaEntradaComum.h"
 #include "printing/purchase/LayoutsNotaEntrada.h"
@@ -247,21 +245,8 @@ QStringList sqlItens()
         QStringLiteral(" ORDER BY M.NOME") };
 }
 
-// The list form the owner argument stands for; none when the owner is no list form.
-IFormularioNotaImpressao* listaDe(QObject* owner)
-{
-    auto* widget = qobject_cast<QWidget*>(owner);
-    return widget ? dynamic_cast<IFormularioNotaImpressao*>(ui::Control::of(widget)) : nullptr;
-}
-
-// A field of the list form's current invoice as a number; empty (or no list form) reads as 0.
-double numeroDaLista(IFormularioNotaImpressao* lista, const char* campo)
-{
-    if (!lista)
-        return 0;
-    const db::Field* f = lista->notaImpressao().FieldByName(QString::fromLatin1(campo));
-    return f->IsNull() ? 0 : f->AsFloat();
-}
+using layout_nota::listaDe;
+using layout_nota::numeroDaLista;
 
 class Pagina {
 public:
