@@ -196,6 +196,12 @@ TEST_F(LayoutsCliente, EachFormPrintsItsPageThroughThePreviewAndMarksTheInvoice)
     }
     EXPECT_EQ(preview->vezes, 2);
     EXPECT_EQ(setup->perguntas, 1);
+    // The header statement as sent, its carrier condition and joins included.
+    const auto cabecalhos = server.statements(QStringLiteral("RAZAO_SOCIAL_CLIENTE"));
+    ASSERT_EQ(cabecalhos.size(), 1u);
+    QByteArray esperado;
+    ASSERT_TRUE(test::readGoldenFile(NORVA_GOLDEN("cabecalho-cliente-lista.sql"), esperado));
+    EXPECT_EQ(cabecalhos[0].sql + u'\n', QString::fromUtf8(esperado));
 }
 
 // The client is the list's; the carrier the invoice's, else the list's (0 when empty); a key that
@@ -268,6 +274,10 @@ TEST_F(LayoutsCliente, ItemLimitsCountItemsOnly)
             EXPECT_FALSE(c.imprime);
         }
         EXPECT_EQ(saida->jobs().size(), antes + (c.imprime ? 1 : 0));
+        // Quorbilt's 20 items fill its item lines; the unit and the quantity share column 100.
+        if (c.itens == 20) {
+            EXPECT_TRUE(test::matchesDumpGolden(saida->dump(), NORVA_GOLDEN("quorbilt-20.txt")));
+        }
         EXPECT_EQ(marcas(), c.imprime ? 1 : 0);
         EXPECT_FALSE(impressora.aberto());
     }
