@@ -3,8 +3,6 @@
 // need, each full page carrying its running total to the next. The two forms differ in their item
 // columns only.
 
-#include <QRegularExpression>
-
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
 #include "platform/db/Field.h"
@@ -12,6 +10,7 @@
 #include "platform/dotmatrix/Printer.h"
 #include "platform/text/Format.h"
 #include "printing/purchase/FormularioNotaImpressao.h"
+#include "printing/purchase/ItensComTransporte.h"
 #include "printing/purchase/LayoutNotaEntradaComum.h"
 #include "printing/purchase/LayoutsNotaEntrada.h"
 #include "printing/purchase/NumeracaoPrimeiraImpressao.h"
@@ -40,11 +39,8 @@ struct LayoutDitrevia {
 // number, the dates and every amount.
 constexpr layout_nota::Geometria kGeometria { 68, 137, dotmatrix::TLpp::Oito,
     dotmatrix::TTamanhoFonte::S17cpp, true };
-constexpr int kLinhaAntesItens = 18;
-constexpr int kItensPorPagina = 19;
-// An invoice of up to this many items stays on one page, its last item on the carry line.
-constexpr int kItensPaginaUnica = 20;
-constexpr int kColunaTransporte = 32;
+// An invoice of up to 20 items stays on one page, its last item on the carry line.
+constexpr layout_nota::FormaTransporte kTransporte { 18, 18, 19, 20, 32, 32 };
 constexpr int kLinhaObservacoes = 36;
 
 constexpr LayoutDitrevia kDitrevia { false, { 24, 7 }, { 33, 34 }, { 89 }, { 93 }, { 95, 10 }, { 107, 10 },
@@ -347,48 +343,25 @@ void ImpressaoDitrevia::imprimeObservacoes()
     imp(kLinhaObservacoes + 2, 33, observacoes.mid(160, 80).trimmed());
 }
 
-// Items from line 19: 19 a page, 18 after a "DE TRANSPORTE" line; an invoice of up to 20 items
-// stays on one page. Every full page of a longer invoice breaks, the last one included, so that
-// each item lands on an item line whatever the count; observations that would print over the last
-// page's items (from line 36) go to a page of their own.
+// Items from line 19, 19 a page, 18 after a "DE TRANSPORTE" line; an invoice of up to 20 items
+// stays on one page. Observations that would print over the last page's items (from line 36) go
+// to a page of their own.
 void ImpressaoDitrevia::imprime(db::Query& itens)
 {
-    const bool variasPaginas = itens.RecordCount() > kItensPaginaUnica;
     imprimeCabecalho();
-    int linha = kLinhaAntesItens;
-    int itensPagina = 0;
-    bool linhaTransporte = false;
-    double transportado = 0;
-    const auto quebraPagina = [&] {
-        ++linha;
-        imp(linha, kColunaTransporte,
-            QStringLiteral("A TRANSPORTAR....    ")
-                + text::formatFloat(QStringLiteral("##,###,##0.00"), transportado));
-        imprimeAsteriscos();
-        imprimeRodape();
-        m_impressora.Novapagina();
-        ++m_pagina;
-        imprimeCabecalho();
-        linha = kLinhaAntesItens;
-        itensPagina = 0;
-        linhaTransporte = false;
-    };
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-        ++linha;
-        // The carried total heads the page, before its first item; a zero total prints no line.
-        if (m_pagina > 1 && itensPagina == 0 && transportado != 0) {
-            imp(linha, kColunaTransporte, QStringLiteral("DE TRANSPORTE .....  ") + valor(transportado));
-            linhaTransporte = true;
-            ++linha;
-        }
-        ++itensPagina;
-        imprimeItem(itens, linha);
-        transportado += numero(itens, "VALOR_TOTAL");
-        if (variasPaginas && itensPagina >= kItensPorPagina - (linhaTransporte ? 1 : 0))
-            quebraPagina();
-    }
-    if (linha >= kLinhaObservacoes && !texto(m_nota, "OBSERVACOES_CORPO").isEmpty())
-        quebraPagina();
+    layout_nota::ItensComTransporte paginas(m_impressora, kTransporte,
+        { [this](db::Query& q, int linha) { imprimeItem(q, linha); },
+            [this] {
+                imprimeAsteriscos();
+                imprimeRodape();
+            },
+            [this] {
+                ++m_pagina;
+                imprimeCabecalho();
+            } });
+    paginas.imprime(itens);
+    if (paginas.linha() >= kLinhaObservacoes && !texto(m_nota, "OBSERVACOES_CORPO").isEmpty())
+        paginas.quebraPagina(paginas.linha());
     imprimeObservacoes();
     imprimeTotais();
     imprimeRodape();

@@ -13,7 +13,6 @@ LayoutIndisponivel::LayoutIndisponivel(const QString& layout)
     {                                                                                                        \
         throw LayoutIndisponivel(QStringLiteral(#layout));                                                   \
     }
-NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaTalvineo)
 NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaMirvelo)
 NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaPelunda)
 NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaBrevisto)

@@ -1,7 +1,8 @@
-// The own-issue layouts over a scripted database and a list form of their own: the number drawn at
-// the first print in one transaction under the sequence's lock and posted into the list's record,
-// the reprint that writes nothing, the refusals that write nothing, the carry-over pages and the
-// addressee from the property register the print dialog used.
+// The layouts that number an own-issue invoice at its first print (Ditrevia's two forms and
+// Talvineo's), over a scripted database and a list form of their own: the number drawn in one
+// transaction under the sequence's lock and posted into the list's record, the reprint that writes
+// nothing, the refusals that write nothing, the carry-over pages, Ditrevia's addressee from the
+// property register the print dialog used and Talvineo's set-up and masks.
 
 #include <memory>
 
@@ -40,7 +41,8 @@ public:
     ListaFalsa()
         : ui::Form(nullptr, QStringLiteral("TF_Nota_Entrada_Novo"))
     {
-        nota.SQL().Add(QStringLiteral("SELECT codigo_cliente, nota_entrada FROM lista"));
+        nota.SQL().Add(
+            QStringLiteral("SELECT codigo_cliente, nota_entrada, sequencial_transportadora FROM lista"));
         nota.SetCachedUpdates(true);
     }
     db::Query& notaImpressao() override { return nota; }
@@ -67,19 +69,22 @@ Answer umaLinha(const std::vector<std::pair<const char*, QVariant>>& campos)
     return Answer::result(colunas, { linha });
 }
 
-class LayoutsDitrevia : public ::testing::Test {
+class LayoutsNumerados : public ::testing::Test {
 protected:
-    LayoutsDitrevia()
+    LayoutsNumerados()
     {
         banco.Attach(conexao);
         host.onFailure = [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); };
         impressora.setOutput(saida);
         impressora.setSetupHost(setup);
-        server.addHandler(QStringLiteral("^SELECT codigo_cliente, nota_entrada FROM lista"), [this](Call&) {
-            return Answer::result(
-                { { "CODIGO_CLIENTE", FieldType::Float }, { "NOTA_ENTRADA", FieldType::Float } },
-                { { 15.0, numeroGravado } });
-        });
+        server.addHandler(
+            QStringLiteral("^SELECT codigo_cliente, nota_entrada, sequencial_transportadora FROM lista"),
+            [this](Call&) {
+                return Answer::result(
+                    { { "CODIGO_CLIENTE", FieldType::Float }, { "NOTA_ENTRADA", FieldType::Float },
+                        { "SEQUENCIAL_TRANSPORTADORA", FieldType::Float } },
+                    { { 15.0, numeroGravado, 8.0 } });
+            });
         server.addHandler(QStringLiteral("FROM NORVA\\.CONFIG_NORVA"), [this](Call&) {
             return Answer::result({ { "CALCULO_FATURAMENTO", FieldType::String, 20 } }, { { metodo } });
         });
@@ -112,7 +117,7 @@ protected:
             return Answer::affected(1);
         });
     }
-    ~LayoutsDitrevia() override
+    ~LayoutsNumerados() override
     {
         EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(QLatin1Char('\n')).toStdString();
     }
@@ -150,12 +155,13 @@ protected:
             { "CODIGO_NATUREZA_OPERACAO", QStringLiteral("1.202") },
             { "DESCRICAO_NATUREZA_OPERACAO",
                 QStringLiteral("DEVOLUÇÃO DE VENDA DE PRODUÇÃO DO ESTABELECIMENTO") },
-            { "BASE_ICMS", 3480.0 }, { "IMPOSTO_ICMS", 417.6 } });
+            { "BASE_ICMS", 3480.0 }, { "IMPOSTO_ICMS", 417.6 },
+            { "INSCRICAO_ESTADUAL_TRANSP", QStringLiteral("ISENTO") } });
     }
 
     Answer itens() const
     {
-        std::vector<Row> linhas;
+        std::vector<Row> linhas = itensFixos;
         for (int i = 0; i < quantidadeItens; ++i)
             linhas.push_back({ 10.5 + i, QStringLiteral("KG"), 12.5, valorItem, 410.0 + i,
                 QStringLiteral("MATERIAL %1 COM DESCRIÇÃO LONGA DEMAIS PARA A COLUNA")
@@ -202,13 +208,14 @@ protected:
     QString falhaGravacao;
     QString observacoes = QStringLiteral("DEVOLUÇÃO PARCIAL DA NOTA 4410 DE 02/05/2024. ").repeated(6);
     int quantidadeItens = 21;
+    std::vector<Row> itensFixos; // rows of our own, before the numbered ones
     double valorItem = 131.25;
 };
 
 // The first print locks the sequence, draws the number and writes it in one transaction ending in
 // one commit before the pages print; the list's record shows it; a reprint writes nothing. 21 items
 // run over two pages with the same carried amount.
-TEST_F(LayoutsDitrevia, FirstPrintNumbersTheInvoiceInOneTransactionAndAReprintWritesNothing)
+TEST_F(LayoutsNumerados, FirstPrintNumbersTheInvoiceInOneTransactionAndAReprintWritesNothing)
 {
     imprime();
     EXPECT_TRUE(test::matchesDumpGolden(saida->dump(), NORVA_GOLDEN("ditrevia.txt")));
@@ -233,7 +240,7 @@ TEST_F(LayoutsDitrevia, FirstPrintNumbersTheInvoiceInOneTransactionAndAReprintWr
     EXPECT_TRUE(test::matchesDumpGolden(saida->dump(), NORVA_GOLDEN("ditrevia.txt")));
 }
 
-TEST_F(LayoutsDitrevia, DitreviaPageAsEscPBytes)
+TEST_F(LayoutsNumerados, DitreviaPageAsEscPBytes)
 {
     quantidadeItens = 3;
     QByteArray bytes;
@@ -246,7 +253,7 @@ TEST_F(LayoutsDitrevia, DitreviaPageAsEscPBytes)
 // The newer form's IPI columns, with the chosen property as addressee: its address, registration
 // and tax number; its empty district and state blank; the client's code, name and phone kept; the
 // property stored with the number.
-TEST_F(LayoutsDitrevia, NewerFormPrintsTheIpiColumnsForTheChosenProperty)
+TEST_F(LayoutsNumerados, NewerFormPrintsTheIpiColumnsForTheChosenProperty)
 {
     quantidadeItens = 3;
     lista.propriedade = 44;
@@ -259,7 +266,7 @@ TEST_F(LayoutsDitrevia, NewerFormPrintsTheIpiColumnsForTheChosenProperty)
 
 // Under the "METODO_C" billing the dialog offers the producers' properties: the address is read from
 // that register; a property of no register prints the client's.
-TEST_F(LayoutsDitrevia, PropertyComesFromTheRegisterTheDialogUsed)
+TEST_F(LayoutsNumerados, PropertyComesFromTheRegisterTheDialogUsed)
 {
     struct Caso {
         const char* metodo;
@@ -282,7 +289,7 @@ TEST_F(LayoutsDitrevia, PropertyComesFromTheRegisterTheDialogUsed)
 }
 
 // The drawn number skips one whose six printed digits are zeros and prints as its last six digits.
-TEST_F(LayoutsDitrevia, DrawnNumberPrintsItsLastSixDigits)
+TEST_F(LayoutsNumerados, DrawnNumberPrintsItsLastSixDigits)
 {
     struct Caso {
         double proxima;
@@ -305,7 +312,7 @@ TEST_F(LayoutsDitrevia, DrawnNumberPrintsItsLastSixDigits)
 
 // A failing update, a company without a sequence and someone else's open transaction: nothing is
 // written or printed, the list's record keeps no number, the printer is left closed.
-TEST_F(LayoutsDitrevia, NumberingRefusalsWriteAndPrintNothing)
+TEST_F(LayoutsNumerados, NumberingRefusalsWriteAndPrintNothing)
 {
     falhaGravacao = QStringLiteral("ORA-00054: resource busy");
     EXPECT_THROW(imprime(), db::Error);
@@ -338,7 +345,7 @@ TEST_F(LayoutsDitrevia, NumberingRefusalsWriteAndPrintNothing)
 // Pages from the form's capacities: 20 items stay on one page, a page filled by the last item still
 // breaks, every one of 220 items lands on an item line, items valued 0 carry no lines, and
 // observations that would print over the last items move to a page of their own.
-TEST_F(LayoutsDitrevia, ItemsRunOverAsManyPagesAsTheyNeed)
+TEST_F(LayoutsNumerados, ItemsRunOverAsManyPagesAsTheyNeed)
 {
     struct Caso {
         int itens;
@@ -381,6 +388,107 @@ TEST_F(LayoutsDitrevia, ItemsRunOverAsManyPagesAsTheyNeed)
         if (c.itens == 37) {
             EXPECT_TRUE(pagina(2).text(38).endsWith(QStringLiteral("4.856,25")));
         }
+    }
+}
+
+// Talvineo: the set-up on every print, the number drawn and written untagged at the first print and
+// printed nowhere, 15 items over two pages; a reprint writes nothing.
+TEST_F(LayoutsNumerados, TalvineoNumbersAtTheFirstPrintAndPrintsTheNumberNowhere)
+{
+    quantidadeItens = 15;
+    observacoes = QStringLiteral("ENTREGA NA DOCA 3\nCONFERIDO POR J. SILVA");
+    imprime(ImprimeNotaEntradaTalvineo);
+    EXPECT_TRUE(test::matchesDumpGolden(saida->dump(), NORVA_GOLDEN("talvineo.txt")));
+    EXPECT_FALSE(saida->dump().contains(QStringLiteral("1235")));
+    const QStringList esperadas { QStringLiteral("START TRANSACTION"),
+        QStringLiteral("SQL: Begin lock table norva_mat.nota_saida_sequencia in excl"),
+        QStringLiteral("SQL: Select Max(sequencia_nota) + 1 proxima_nota from norva_"),
+        QStringLiteral("SQL: BEGIN UPDATE NORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENC"),
+        QStringLiteral("COMMIT") };
+    EXPECT_EQ(escritas(), esperadas);
+    EXPECT_EQ(lista.nota.FieldByName(QStringLiteral("nota_entrada"))->AsFloat(), 1235);
+
+    imprime(ImprimeNotaEntradaTalvineo);
+    EXPECT_TRUE(escritas().isEmpty()) << escritas().join(u'\n').toStdString();
+    EXPECT_EQ(setup->perguntas, 2);
+    EXPECT_EQ(saida->jobs().size(), 2u);
+}
+
+// A cancelled set-up ends the print before anything is numbered.
+TEST_F(LayoutsNumerados, TalvineoCancelledSetupDrawsNoNumber)
+{
+    setup->resposta = false;
+    EXPECT_THROW(imprime(ImprimeNotaEntradaTalvineo), ui::Abort);
+    EXPECT_TRUE(server.statements(QStringLiteral("lock table")).empty());
+    EXPECT_TRUE(server.statements(QStringLiteral("CGC_CLIENTE")).size() == 1);
+    EXPECT_TRUE(saida->jobs().empty());
+    EXPECT_FALSE(impressora.aberto());
+}
+
+// Every value prints with its mask, right-justified: zeros included, a null rate as 0%.
+TEST_F(LayoutsNumerados, TalvineoItemValuesPrintWithTheirMasks)
+{
+    struct Caso {
+        QVariant quantidade, unitario, total, aliquota;
+        const char* linha; // columns 55 to 96
+    };
+    const Caso casos[] = {
+        { 2.5, 12.5, 31.25, 12.0, " 002,5       12,5000          31,25    12%" },
+        { 0.0, 0.0, 0.0, QVariant(), "   000        0,0000           0,00     0%" },
+        { 1234.5678, 1234.5, 1524081.0, 7.0, "1234,568  1.234,5000    1.524.081,00    7%" },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linha);
+        quantidadeItens = 0;
+        itensFixos = { { c.quantidade, QStringLiteral("KG"), c.unitario, c.total, 410.0,
+            QStringLiteral("ITEM"), QStringLiteral("000"), c.aliquota, QVariant(), QVariant() } };
+        imprime(ImprimeNotaEntradaTalvineo);
+        EXPECT_EQ(pagina(1).text(22).mid(54), QString::fromLatin1(c.linha));
+    }
+}
+
+// Pages from the capacities 14 and 13: 14 items stay on one page, 28 take three and every item
+// lands on an item line; observations that do not fit above the totals begin on a page of their own.
+TEST_F(LayoutsNumerados, TalvineoItemsAndObservationsRunOverTheirPages)
+{
+    struct Caso {
+        int itens;
+        int observacoes;
+        int paginas;
+        int primeiraObservacao; // its page's line
+    };
+    const Caso casos[] = { { 14, 0, 1, 0 }, { 28, 0, 3, 0 }, { 3, 3, 1, 25 }, { 13, 6, 1, 35 },
+        { 13, 7, 2, 23 }, { 0, 25, 2, 22 } };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.itens << " items, " << c.observacoes << " observation lines");
+        quantidadeItens = c.itens;
+        QStringList linhas;
+        for (int i = 1; i <= c.observacoes; ++i)
+            linhas << QStringLiteral("OBSERVACAO %1").arg(i);
+        observacoes = linhas.join(u'\n');
+        imprime(ImprimeNotaEntradaTalvineo);
+        ASSERT_EQ(int(saida->last().pages.size()), c.paginas);
+        int impressos = 0;
+        int vistas = 0;
+        for (int p = 1; p <= c.paginas; ++p) {
+            for (int linha = 1; linha <= 66; ++linha) {
+                const QString texto = pagina(p).text(linha);
+                if (texto.contains(QStringLiteral("MATERIAL"))) {
+                    ++impressos;
+                    EXPECT_GE(linha, p == 1 ? 22 : 24);
+                    EXPECT_LE(linha, p == 1 ? 35 : 36);
+                }
+                if (texto.contains(QStringLiteral("OBSERVACAO"))) {
+                    if (vistas++ == 0) {
+                        EXPECT_EQ(linha, c.primeiraObservacao);
+                    }
+                    EXPECT_LE(linha, 40);
+                }
+            }
+            EXPECT_EQ(pagina(p).text(51).contains(QStringLiteral("*******")), p < c.paginas);
+        }
+        EXPECT_EQ(impressos, c.itens);
+        EXPECT_EQ(vistas, c.observacoes);
     }
 }
 
