@@ -15,6 +15,7 @@
 #include "platform/ui/ScriptedHost.h"
 #include "printing/purchase/FormularioNotaImpressao.h"
 #include "printing/purchase/LayoutsNotaEntrada.h"
+#include "printing/purchase/tests/LinhaRoteirizada.h"
 #include "printing/purchase/tests/SetupRoteirizado.h"
 #include "testing/Golden.h"
 #include "testing/Printers.h"
@@ -129,16 +130,7 @@ protected:
             { "VALOR_ICMS", 417.6 },
             { "VALOR_IPI", 0.0 },
         };
-        std::vector<db::Column> colunas;
-        Row linha;
-        for (const auto& [nome, v] : campos) {
-            const FieldType tipo = v.typeId() == QMetaType::Double ? FieldType::Float
-                : v.typeId() == QMetaType::QDateTime               ? FieldType::DateTime
-                                                                   : FieldType::String;
-            colunas.push_back({ QString::fromLatin1(nome), tipo, 255 });
-            linha.push_back(v);
-        }
-        return Answer::result(colunas, { linha });
+        return layout_teste::umaLinha(campos);
     }
 
     Answer itens() const

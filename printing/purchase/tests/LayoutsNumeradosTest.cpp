@@ -19,6 +19,7 @@
 #include "platform/ui/ScriptedHost.h"
 #include "printing/purchase/FormularioNotaImpressao.h"
 #include "printing/purchase/LayoutsNotaEntrada.h"
+#include "printing/purchase/tests/LinhaRoteirizada.h"
 #include "printing/purchase/tests/SetupRoteirizado.h"
 #include "testing/Golden.h"
 #include "testing/Printers.h"
@@ -55,19 +56,7 @@ public:
     double propriedade = 0;
 };
 
-Answer umaLinha(const std::vector<std::pair<const char*, QVariant>>& campos)
-{
-    std::vector<db::Column> colunas;
-    Row linha;
-    for (const auto& [nome, v] : campos) {
-        const FieldType tipo = v.typeId() == QMetaType::Double ? FieldType::Float
-            : v.typeId() == QMetaType::QDateTime               ? FieldType::DateTime
-                                                               : FieldType::String;
-        colunas.push_back({ QString::fromLatin1(nome), tipo, 255 });
-        linha.push_back(v);
-    }
-    return Answer::result(colunas, { linha });
-}
+using layout_teste::umaLinha;
 
 class LayoutsNumerados : public ::testing::Test {
 protected:
