@@ -1,8 +1,10 @@
 // The single-page layouts over a scripted database: each layout's page for one fixture invoice
 // against its golden dump (and Lumbrisa's ESC/P bytes), the running title line, the limits of item
-// and observation lines, and when the invoice is marked printed.
+// and observation lines, when the invoice is marked printed, and the company dispatch of
+// Norbesca's, Brevisto's and Pelunda's layouts.
 
 #include <memory>
+#include <optional>
 
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
@@ -55,6 +57,11 @@ protected:
         });
         server.addHandler(QStringLiteral("ALIQUOTA_ICMS"),
             [this](Call& c) { return itens(c.text().contains(QStringLiteral("C.CODIGO_CLASSIFICACAO"))); });
+        server.addHandler(
+            QStringLiteral("^SELECT codigo_empresa FROM norva_mat\\.nota_entrada"), [this](Call&) {
+                return Answer::result({ { "CODIGO_EMPRESA", FieldType::Float } },
+                    empresa ? std::vector<Row> { { double(*empresa) } } : std::vector<Row> {});
+            });
         server.addAffected(QStringLiteral("UPDATE"), 1);
     }
     ~PaginaUnica() override
@@ -150,6 +157,7 @@ protected:
     std::shared_ptr<SetupRoteirizado> setup = std::make_shared<SetupRoteirizado>();
     dotmatrix::Printer impressora;
 
+    std::optional<int> empresa = 1; // the invoice's company; none when the key has no invoice
     bool temCabecalho = true;
     bool falhaItens = false;
     double valorTotal = 3512.45;
@@ -229,21 +237,23 @@ TEST_F(PaginaUnica, ItemAndObservationLinesAgainstTheLimit)
         Layout layout;
         int itens;
         int pedacos;
+        int largura; // of an observation piece
         bool imprime;
     };
     const Caso casos[] = {
-        { "Lumbrisa 13", ImprimeNotaEntradaLumbrisa, 13, 0, true },
-        { "Lumbrisa 13+1", ImprimeNotaEntradaLumbrisa, 13, 1, false },
-        { "Vantessa 18+2", ImprimeNotaEntradaNorbescaVantessa, 18, 2, true },
-        { "Vantessa 19+2", ImprimeNotaEntradaNorbescaVantessa, 19, 2, false },
+        { "Lumbrisa 13", ImprimeNotaEntradaLumbrisa, 13, 0, 80, true },
+        { "Lumbrisa 13+1", ImprimeNotaEntradaLumbrisa, 13, 1, 80, false },
+        { "Vantessa 18+2", ImprimeNotaEntradaNorbescaVantessa, 18, 2, 122, true },
+        { "Vantessa 19+2", ImprimeNotaEntradaNorbescaVantessa, 19, 2, 122, false },
+        { "Brevisto 17+3", ImprimeNotaEntradaBrevisto, 17, 3, 133, true },
+        { "Brevisto 18+3", ImprimeNotaEntradaBrevisto, 18, 3, 133, false },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         server.clearLog();
         const std::size_t impressos = saida->jobs().size();
         quantidadeItens = c.itens;
-        // Vantessa's pieces are 122 wide; Lumbrisa's piece of 80 is one line.
-        observacoes = QString(c.pedacos == 0 ? 0 : (c.pedacos - 1) * 122 + 40, u'o');
+        observacoes = QString(c.pedacos == 0 ? 0 : (c.pedacos - 1) * c.largura + 40, u'o');
         if (!c.imprime)
             host.expectMessage(
                 QStringLiteral("A nota possui mais itens que o permitido!"), ui::mrOk, ui::mtInformation);
@@ -298,6 +308,66 @@ TEST_F(PaginaUnica, Company3PrintsTheTotalInWordsCutAt80)
     ImprimeNotaEntradaBrevistoEmpresa3(nullptr, &impressora, 77);
     EXPECT_EQ(pagina().text(22).mid(57),
         QStringLiteral("UM MILHAO, DUZENTOS E TRINTA E QUATRO MIL QUINHENTOS E SESSENTA E SETE REAIS E O"));
+}
+
+// The dispatch reads the company before the printer is touched: a company with a form of its own
+// prints exactly as its layout does, with no message, and the call ends in the silent abort; any
+// other company, or a key without invoice, takes the calling layout's own form.
+TEST_F(PaginaUnica, CompaniesWithAFormOfTheirOwnAreDispatchedToIt)
+{
+    struct Caso {
+        const char* nome;
+        Layout layout;
+        std::optional<int> empresa;
+        const char* golden;
+        const char* tag; // of the printed mark
+        bool despachado;
+    };
+    const Caso casos[] = {
+        { "Norbesca 3", ImprimeNotaEntradaNorbesca, 3, "norbesca.txt", "/*PRG#7783*/", false },
+        { "Norbesca 4", ImprimeNotaEntradaNorbesca, 4, "vantessa.txt", "/*PRG#7783*/", true },
+        { "Norbesca 5", ImprimeNotaEntradaNorbesca, 5, "marundi.txt", "/*PRG#7921*/", true },
+        { "Brevisto 3", ImprimeNotaEntradaBrevisto, 3, "brevisto-empresa3.txt", "/*PRG#7783*/", true },
+        { "Brevisto 4", ImprimeNotaEntradaBrevisto, 4, "brevisto.txt", "/*PRG#7873*/", false },
+        { "Brevisto without invoice", ImprimeNotaEntradaBrevisto, std::nullopt, "brevisto.txt",
+            "/*PRG#7873*/", false },
+        { "Pelunda 3", ImprimeNotaEntradaPelunda, 3, "brevisto-empresa3.txt", "/*PRG#7783*/", true },
+        { "Pelunda 4", ImprimeNotaEntradaPelunda, 4, "pelunda.txt", "/*PRG#7873*/", false },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        server.clearLog();
+        empresa = c.empresa;
+        bool abortado = false;
+        try {
+            c.layout(nullptr, &impressora, 77);
+        } catch (const ui::Abort&) {
+            abortado = true;
+        }
+        EXPECT_EQ(abortado, c.despachado);
+        EXPECT_TRUE(server.log().front().text.startsWith(QStringLiteral("SELECT codigo_empresa")));
+        EXPECT_TRUE(test::matchesDumpGolden(saida->dump(), NORVA_GOLDEN("") + QString::fromLatin1(c.golden)));
+        const auto marcasFeitas = server.statements(QStringLiteral("SET USO_INTERNO = 'I'"));
+        ASSERT_EQ(marcasFeitas.size(), 1u);
+        EXPECT_TRUE(marcasFeitas[0].text.contains(QString::fromLatin1(c.tag)));
+    }
+}
+
+// Norbesca's total in words takes a line a piece of 80 from line 27; the titles run from its last
+// line, three at most.
+TEST_F(PaginaUnica, NorbescaTitlesFollowTheTotalInWords)
+{
+    empresa = 1;
+    valorTotal = 1777777.77;
+    ImprimeNotaEntradaNorbesca(nullptr, &impressora, 77);
+    const QString palavras = pagina().text(27).mid(13).trimmed() + pagina().text(28).mid(13, 80).trimmed();
+    EXPECT_GT(palavras.size(), 80);
+    EXPECT_TRUE(pagina().text(29).mid(13, 80).trimmed().isEmpty());
+    EXPECT_TRUE(pagina().text(27).mid(100).isEmpty());
+    EXPECT_EQ(pagina().text(28).mid(100, 6), QStringLiteral("1501/1"));
+    EXPECT_EQ(pagina().text(29).mid(100, 6), QStringLiteral("1501/2"));
+    EXPECT_EQ(pagina().text(30).mid(100, 6), QStringLiteral("1501/3"));
+    EXPECT_FALSE(saida->dump().contains(QStringLiteral("1501/4")));
 }
 
 } // namespace
