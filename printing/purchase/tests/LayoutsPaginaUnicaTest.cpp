@@ -1,10 +1,12 @@
 // The single-page layouts over a scripted database: each layout's page for one fixture invoice
 // against its golden dump (and Lumbrisa's ESC/P bytes), the running title line, the limits of item
-// and observation lines, when the invoice is marked printed, and the company dispatch of
-// Norbesca's, Brevisto's and Pelunda's layouts.
+// and observation lines, when the invoice is marked printed, the company dispatch of Norbesca's,
+// Brevisto's and Pelunda's layouts, and Mirvelo's form.
 
 #include <memory>
 #include <optional>
+
+#include <QFile>
 
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
@@ -62,6 +64,11 @@ protected:
                 return Answer::result({ { "CODIGO_EMPRESA", FieldType::Float } },
                     empresa ? std::vector<Row> { { double(*empresa) } } : std::vector<Row> {});
             });
+        server.addHandler(QStringLiteral("FROM NORVA_VEN\\.PARAMETROS WHERE CODIGO_EMPRESA"), [this](Call&) {
+            return Answer::result(
+                { { "CODIGO_EMPRESA", FieldType::Float }, { "IMPRIME_TIPO_NOTA", FieldType::Float } },
+                tipoNota ? std::vector<Row> { { 1.0, double(*tipoNota) } } : std::vector<Row> {});
+        });
         server.addAffected(QStringLiteral("UPDATE"), 1);
     }
     ~PaginaUnica() override
@@ -75,6 +82,7 @@ protected:
             return Answer::result({ { "NOTA_ENTRADA", FieldType::Float } }, {});
         const std::vector<std::pair<const char*, QVariant>> campos {
             { "NOTA_ENTRADA", 1501.0 },
+            { "CODIGO_EMPRESA", 1.0 },
             { "DATA_EMISSAO", QStringLiteral("08/05/2024") },
             { "DATA_ENTRADA", QStringLiteral("10/05/2024") },
             { "HORA_ENTRADA", QStringLiteral("09:10:00") },
@@ -157,6 +165,7 @@ protected:
     std::shared_ptr<SetupRoteirizado> setup = std::make_shared<SetupRoteirizado>();
     dotmatrix::Printer impressora;
 
+    std::optional<int> tipoNota = 2; // the company's IMPRIME_TIPO_NOTA; none without parameters
     std::optional<int> empresa = 1; // the invoice's company; none when the key has no invoice
     bool temCabecalho = true;
     bool falhaItens = false;
@@ -368,6 +377,67 @@ TEST_F(PaginaUnica, NorbescaTitlesFollowTheTotalInWords)
     EXPECT_EQ(pagina().text(29).mid(100, 6), QStringLiteral("1501/2"));
     EXPECT_EQ(pagina().text(30).mid(100, 6), QStringLiteral("1501/3"));
     EXPECT_FALSE(saida->dump().contains(QStringLiteral("1501/4")));
+}
+
+// Mirvelo: the set-up right after the job opens on every print (and on the printer's first print
+// once more before the job is handed over), the titles as one running text, every item value printed
+// and the untagged mark.
+TEST_F(PaginaUnica, MirveloPrintsItsFormWithTheTitlesAsOneText)
+{
+    titulos.resize(2);
+    ImprimeNotaEntradaMirvelo(nullptr, &impressora, 77);
+    EXPECT_TRUE(test::matchesDumpGolden(saida->dump(), NORVA_GOLDEN("mirvelo.txt")));
+    EXPECT_EQ(
+        pagina().text(24).mid(8), QStringLiteral("1501/1 - 07/06/2024 - 702,491501/2 - 07/07/2024 - 702,49"));
+    EXPECT_EQ(setup->perguntas, 2);
+    ASSERT_EQ(marcas(), 1);
+    EXPECT_TRUE(server.statements(QStringLiteral("UPDATE"))[0].text.startsWith(
+        QStringLiteral("BEGIN UPDATE NORVA_MAT.NOTA_ENTRADA")));
+
+    ImprimeNotaEntradaMirvelo(nullptr, &impressora, 77);
+    EXPECT_EQ(setup->perguntas, 3);
+    EXPECT_EQ(saida->jobs().size(), 2u);
+}
+
+// The entry mark only for the sales parameter's kinds 2 and 3.
+TEST_F(PaginaUnica, MirveloEntryMarkFollowsTheCompanysInvoiceKind)
+{
+    const std::pair<std::optional<int>, bool> casos[]
+        = { { 1, false }, { 2, true }, { 3, true }, { std::nullopt, false } };
+    for (const auto& [tipo, marca] : casos) {
+        SCOPED_TRACE(tipo.value_or(-1));
+        tipoNota = tipo;
+        ImprimeNotaEntradaMirvelo(nullptr, &impressora, 77);
+        EXPECT_EQ(pagina().text(8).mid(118, 2) == QStringLiteral("XX"), marca);
+    }
+}
+
+// Only items count against Mirvelo's 13 lines; a cancelled opening set-up prints and marks nothing.
+TEST_F(PaginaUnica, MirveloLimitAndCancelledSetup)
+{
+    observacoes = QString(300, u'o');
+    for (const int itens : { 13, 14 }) {
+        SCOPED_TRACE(itens);
+        server.clearLog();
+        quantidadeItens = itens;
+        if (itens > 13)
+            host.expectMessage(
+                QStringLiteral("A nota possui mais itens que o permitido!"), ui::mrOk, ui::mtInformation);
+        try {
+            ImprimeNotaEntradaMirvelo(nullptr, &impressora, 77);
+            EXPECT_EQ(itens, 13);
+        } catch (const ui::Abort&) {
+            EXPECT_EQ(itens, 14);
+        }
+        EXPECT_EQ(marcas(), itens == 13 ? 1 : 0);
+    }
+    server.clearLog();
+    quantidadeItens = 3;
+    setup->resposta = false;
+    ImprimeNotaEntradaMirvelo(nullptr, &impressora, 77);
+    EXPECT_EQ(saida->jobs().size(), 1u);
+    EXPECT_EQ(marcas(), 0);
+    EXPECT_FALSE(impressora.aberto());
 }
 
 } // namespace
