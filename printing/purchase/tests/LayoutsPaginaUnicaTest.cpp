@@ -6,8 +6,6 @@
 #include <memory>
 #include <optional>
 
-#include <QFile>
-
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Database.h"
