@@ -13,7 +13,6 @@ LayoutIndisponivel::LayoutIndisponivel(const QString& layout)
     {                                                                                                        \
         throw LayoutIndisponivel(QStringLiteral(#layout));                                                   \
     }
-NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaCalundeCP)
 NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaNorbescaTolvessa)
 NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaNorbescaCobrelli)
 NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaNorbescaContinuo)

@@ -1,5 +1,6 @@
 #include "printing/purchase/NumeracaoPrimeiraImpressao.h"
 
+#include <functional>
 #include <optional>
 
 #include "frame/U_NORVA.h"
@@ -114,10 +115,11 @@ QStringList sqlGravaNumero(const QString& tag, bool comPropriedade)
     return sql;
 }
 
-double numeraNaPrimeiraImpressao(IFormularioNotaImpressao* lista, const PedidoNumeracao& pedido)
+std::optional<double> reservaNumero(IFormularioNotaImpressao* lista, const QStringList& trava,
+    const std::function<std::optional<double>()>& sorteia, const std::function<void(double)>& grava)
 {
-    auto trava = consulta(sqlTravaSequencia());
-    db::Database& banco = trava->database();
+    auto travaTabela = consulta(trava);
+    db::Database& banco = travaTabela->database();
     if (banco.InTransaction())
         throw core::ModuleError(
             QStringLiteral("Há uma transação em aberto no banco de dados: conclua-a antes "
@@ -126,11 +128,11 @@ double numeraNaPrimeiraImpressao(IFormularioNotaImpressao* lista, const PedidoNu
     {
         db::Transaction transacao(banco);
         try {
-            trava->ExecSQL();
-            numero = proximoNumero(pedido);
+            travaTabela->ExecSQL();
+            numero = sorteia();
             if (numero) {
                 postaNaLista(lista, *numero);
-                gravaNumero(pedido, *numero);
+                grava(*numero);
                 transacao.commit();
             }
         } catch (...) {
@@ -140,14 +142,23 @@ double numeraNaPrimeiraImpressao(IFormularioNotaImpressao* lista, const PedidoNu
             throw;
         }
     }
-    if (!numero) {
-        // Rolled back before the message, so that the lock is not held while it is shown.
-        if (lista)
+    if (lista) {
+        if (numero)
+            lista->notaImpressao().CommitUpdates();
+        else
             lista->notaImpressao().CancelUpdates();
-        recusaSemSequencia(pedido.empresa);
     }
-    if (lista)
-        lista->notaImpressao().CommitUpdates();
+    return numero;
+}
+
+double numeraNaPrimeiraImpressao(IFormularioNotaImpressao* lista, const PedidoNumeracao& pedido)
+{
+    const std::optional<double> numero = reservaNumero(
+        lista, sqlTravaSequencia(), [&pedido] { return proximoNumero(pedido); },
+        [&pedido](double n) { gravaNumero(pedido, n); });
+    // Refused once the transaction has ended, so that the lock is not held while the message shows.
+    if (!numero)
+        recusaSemSequencia(pedido.empresa);
     return *numero;
 }
 

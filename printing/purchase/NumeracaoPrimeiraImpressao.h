@@ -5,7 +5,11 @@
 // marks the invoice printed and numbers its stock-ledger rows, so that two workstations never draw
 // the same number.
 
+#include <functional>
+#include <optional>
+
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class IFormularioNotaImpressao;
@@ -27,6 +31,13 @@ struct PedidoNumeracao {
 // error, nothing written. A company without a sequence row is refused with a message naming it,
 // then the silent abort.
 double numeraNaPrimeiraImpressao(IFormularioNotaImpressao* lista, const PedidoNumeracao& pedido);
+
+// The shared step: under the lock of `trava`, in a transaction of its own, `sorteia` draws a number
+// (none ends the step, nothing written) and `grava` stores it; the number is posted into the list
+// form's record before `grava`, its cached updates committed after the commit and cancelled when the
+// step fails or draws none. Refused with an error when a transaction is already open.
+std::optional<double> reservaNumero(IFormularioNotaImpressao* lista, const QStringList& trava,
+    const std::function<std::optional<double>()>& sorteia, const std::function<void(double)>& grava);
 
 // The statements in the order they are sent, for the layouts' tests and the sandbox's rules.
 QStringList sqlTravaSequencia();

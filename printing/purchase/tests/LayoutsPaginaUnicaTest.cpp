@@ -1,7 +1,7 @@
 // The single-page layouts over a scripted database: each layout's page for one fixture invoice
 // against its golden dump (and Lumbrisa's ESC/P bytes), the running title line, the limits of item
 // and observation lines, when the invoice is marked printed, the company dispatch of Norbesca's,
-// Brevisto's and Pelunda's layouts, and Mirvelo's form.
+// Brevisto's and Pelunda's layouts, and Mirvelo's and CalundeCP's forms.
 
 #include <memory>
 #include <optional>
@@ -67,6 +67,12 @@ protected:
                 { { "CODIGO_EMPRESA", FieldType::Float }, { "IMPRIME_TIPO_NOTA", FieldType::Float } },
                 tipoNota ? std::vector<Row> { { 1.0, double(*tipoNota) } } : std::vector<Row> {});
         });
+        server.addAffected(QStringLiteral("LOCK TABLE norva_mat\\.nota_entrada IN EXCLUSIVE MODE"), 0);
+        server.addHandler(QStringLiteral("DECODE\\(p\\.controla_numeracao_nota"), [this](Call&) {
+            return Answer::result(
+                { { "NOTA_ENTRADA", FieldType::Float }, { "ULTIMA_DATA_FATURAMENTO", FieldType::DateTime } },
+                proximaSerie ? std::vector<Row> { { *proximaSerie, QVariant() } } : std::vector<Row> {});
+        });
         server.addAffected(QStringLiteral("UPDATE"), 1);
     }
     ~PaginaUnica() override
@@ -81,6 +87,7 @@ protected:
         const std::vector<std::pair<const char*, QVariant>> campos {
             { "NOTA_ENTRADA", 1501.0 },
             { "CODIGO_EMPRESA", 1.0 },
+            { "USO_INTERNO", usoInterno },
             { "DATA_EMISSAO", QStringLiteral("08/05/2024") },
             { "DATA_ENTRADA", QStringLiteral("10/05/2024") },
             { "HORA_ENTRADA", QStringLiteral("09:10:00") },
@@ -163,6 +170,8 @@ protected:
     std::shared_ptr<SetupRoteirizado> setup = std::make_shared<SetupRoteirizado>();
     dotmatrix::Printer impressora;
 
+    QString usoInterno; // the invoice's printed mark, empty before its first print
+    std::optional<double> proximaSerie = 4321; // the series' next number; none without parameters
     std::optional<int> tipoNota = 2; // the company's IMPRIME_TIPO_NOTA; none without parameters
     std::optional<int> empresa = 1; // the invoice's company; none when the key has no invoice
     bool temCabecalho = true;
@@ -436,6 +445,70 @@ TEST_F(PaginaUnica, MirveloLimitAndCancelledSetup)
     EXPECT_EQ(saida->jobs().size(), 1u);
     EXPECT_EQ(marcas(), 0);
     EXPECT_FALSE(impressora.aberto());
+}
+
+// CalundeCP: an invoice not yet printed takes the series' next number, reserved for it under the
+// invoices' lock and stored in one transaction before the form prints; a printed one its own; a
+// company without sales parameters "000000", nothing stored. The job goes straight to the port.
+TEST_F(PaginaUnica, CalundeCPPrintsTheSeriesNextNumberAndStoresIt)
+{
+    ImprimeNotaEntradaCalundeCP(nullptr, &impressora, 77);
+    EXPECT_TRUE(test::matchesDumpGolden(saida->dump(), NORVA_GOLDEN("calundecp.txt")));
+    EXPECT_FALSE(saida->last().usaGerenciadorImpr);
+    QStringList passos;
+    for (const db::scripted::LogEntry& e : server.log())
+        if (e.kind != db::scripted::LogEntry::Kind::Statement || !e.text.startsWith(QStringLiteral("SELECT"))
+            || e.text.contains(QStringLiteral("controla_numeracao_nota")))
+            passos << e.line().section(u' ', 0, 4);
+    const QStringList esperados { QStringLiteral("START TRANSACTION"),
+        QStringLiteral("SQL: BEGIN /*PRG #7591*/ LOCK"),
+        QStringLiteral("SQL: SELECT /*PRG #7591*/ DECODE(p.controla_numeracao_nota,"),
+        QStringLiteral("SQL: UPDATE /*PRG #7591*/ NORVA_MAT.NOTA_ENTRADA"), QStringLiteral("COMMIT"),
+        QStringLiteral("START TRANSACTION"), QStringLiteral("SQL: BEGIN UPDATE /*PRG #7591*/"),
+        QStringLiteral("COMMIT") };
+    EXPECT_EQ(passos, esperados);
+
+    struct Caso {
+        const char* uso;
+        std::optional<double> proxima;
+        const char* impresso;
+        bool grava;
+    };
+    const Caso casos[] = { { "I", 4321, "001501", false }, { "", std::nullopt, "000000", false },
+        { "", 4321, "004321", true } };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.impresso);
+        server.clearLog();
+        usoInterno = QString::fromLatin1(c.uso);
+        proximaSerie = c.proxima;
+        ImprimeNotaEntradaCalundeCP(nullptr, &impressora, 77);
+        EXPECT_EQ(pagina().text(4).mid(143, 6), QString::fromLatin1(c.impresso));
+        EXPECT_EQ(
+            server.statements(QStringLiteral("SET NOTA_ENTRADA = :NOTA_ENTRADA")).size(), c.grava ? 1u : 0u);
+        EXPECT_EQ(marcas(), 1);
+    }
+}
+
+// CalundeCP's 13 item lines: 14 items are refused; the observations never count.
+TEST_F(PaginaUnica, CalundeCPRefusesAFourteenthItem)
+{
+    usoInterno = QStringLiteral("I");
+    observacoes = QString(300, u'o');
+    for (const int itens : { 13, 14 }) {
+        SCOPED_TRACE(itens);
+        quantidadeItens = itens;
+        if (itens > 13)
+            host.expectMessage(
+                QStringLiteral("A nota possui mais itens que o permitido!"), ui::mrOk, ui::mtInformation);
+        bool recusado = false;
+        try {
+            ImprimeNotaEntradaCalundeCP(nullptr, &impressora, 77);
+        } catch (const ui::Abort&) {
+            recusado = true;
+        }
+        EXPECT_EQ(recusado, itens > 13);
+    }
+    EXPECT_EQ(saida->jobs().size(), 1u);
 }
 
 } // namespace
