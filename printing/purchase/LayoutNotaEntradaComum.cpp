@@ -235,6 +235,12 @@ QString cnpjCpf(const QString& numero)
     return parte(1, 3) + u'.' + parte(4, 3) + u'.' + parte(7, 3) + u'-' + parte(10, 2);
 }
 
+QString CompletaBrancosEsquerda(const QString& texto, int largura)
+{
+    const qsizetype faltam = largura - texto.size();
+    return faltam > 0 ? QString(faltam, u' ') + texto : texto;
+}
+
 QStringList pedacos(const QString& texto, int largura, int maximo)
 {
     QStringList lista;

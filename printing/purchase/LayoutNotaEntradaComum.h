@@ -63,6 +63,8 @@ QString aliquota(double a); // "#0.0"
 // A tax number of more than 11 characters as NN.NNN.NNN/NNNN-NN, else as NNN.NNN.NNN-NN; characters
 // missing from a shorter text drop out of their group.
 QString cnpjCpf(const QString& numero);
+// Right-justifies without trimming or cutting: the blanks the width lacks, then the text as it is.
+QString CompletaBrancosEsquerda(const QString& texto, int largura);
 // The first `maximo` pieces of `largura` characters of the text (fewer when it is shorter).
 QStringList pedacos(const QString& texto, int largura, int maximo);
 // The observations joined into one line, in three pieces of `largura` at most.

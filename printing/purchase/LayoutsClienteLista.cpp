@@ -308,12 +308,7 @@ private:
 using layout_nota::numero;
 using layout_nota::texto;
 
-// Right-justifies without trimming or cutting: the blanks the width lacks, then the text as it is.
-QString CompletaBrancosEsquerda(const QString& texto, int largura)
-{
-    const qsizetype faltam = largura - texto.size();
-    return faltam > 0 ? QString(faltam, u' ') + texto : texto;
-}
+using layout_nota::CompletaBrancosEsquerda;
 
 QString valorMascara(double v)
 {

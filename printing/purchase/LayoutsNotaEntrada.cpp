@@ -17,5 +17,4 @@ NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaNorbescaTolvessa)
 NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaNorbescaCobrelli)
 NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaNorbescaContinuo)
 NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaSolvantaFerquine)
-NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaVescolar)
 #undef NORVA_DEFINE_LAYOUT

@@ -351,12 +351,12 @@ TEST_F(AcoesLista, PrintFindsTheLayoutOnlyAmongTheModulesOwnPrintExports)
         QString mensagem;
     };
     const Caso casos[] = {
-        { QStringLiteral("  ex_ImprimeNotaEntradaPelunda "),
-            QStringLiteral("Layout de impressão não disponível: ImprimeNotaEntradaPelunda") },
-        { QStringLiteral("ex_imprime_nota_entrada_norbesca"),
-            QStringLiteral("Layout de impressão não disponível: ImprimeNotaEntradaNorbesca") },
-        { QStringLiteral("EX_IMPRIME_NOTA_ENTRADA_NORBESCA"), kSemImpressao },
-        { QStringLiteral("ImprimeNotaEntradaNorbesca"), kSemImpressao },
+        { QStringLiteral("  ex_ImpressaoNotaEntradaSolvantaFerquine "),
+            QStringLiteral("Layout de impressão não disponível: ImprimeNotaEntradaSolvantaFerquine") },
+        { QStringLiteral("ex_imprime_nota_entrada_norbesca_continuo"),
+            QStringLiteral("Layout de impressão não disponível: ImprimeNotaEntradaNorbescaContinuo") },
+        { QStringLiteral("EX_IMPRIME_NOTA_ENTRADA_NORBESCA_CONTINUO"), kSemImpressao },
+        { QStringLiteral("ImprimeNotaEntradaNorbescaContinuo"), kSemImpressao },
         { QStringLiteral("Ex_F_Nota_Entrada_Novo"), kSemImpressao },
         { QStringLiteral("DBSync"), kSemImpressao },
         { QStringLiteral("printf"), kSemImpressao },
