@@ -151,7 +151,8 @@ TEST(RunFolder, RunMarkInATableCellBecomesTheFolder)
 // options played (the first choosing its carrier with F3), the set-up asked on the first print only
 // and Zantorel's preview answered (and, left on, Ditrevia's), each page and its printed mark in the
 // transcript; Ditrevia's own-issue invoice numbered at its first print only; Norbesca's layout hands
-// a company-4 invoice to Vantessa's form without a message; an invoice of 14 items
+// a company-4 invoice to Vantessa's form without a message; Vescolar's products and services
+// take two forms; an invoice of 14 items
 // is refused by Lumbrisa's 13 lines with the message, and nothing of it prints or is marked.
 TEST(PrintSandbox, InvoiceListPrintsEachSinglePageLayoutAndRefusesAnInvoiceOverTheLimit)
 {
@@ -198,6 +199,11 @@ TEST(PrintSandbox, InvoiceListPrintsEachSinglePageLayoutAndRefusesAnInvoiceOverT
         "PRINT: matricial 96x150 8lpp S20cpp fila",
         "SQL: BEGIN UPDATE /*PRG#7783*/ " + marca,
         "FORM TF_Nota_Entrada_Impressao closed: OK",
+        "DIALOG preview \"Visualização da impressão\": 2 página(s) -> OK",
+        "PRINT: matricial 88x166 8lpp S12cpp fila",
+        "PRINT: === página 2 ===",
+        "SQL: BEGIN UPDATE /*PRG #8153*/ " + marca,
+        "FORM TF_Nota_Entrada_Impressao closed: OK",
         "DIALOG information \"Informação\": A nota possui mais itens que o permitido! -> OK",
         "called Ex_F_Nota_Entrada_Novo(modeless)",
     };
@@ -207,7 +213,7 @@ TEST(PrintSandbox, InvoiceListPrintsEachSinglePageLayoutAndRefusesAnInvoiceOverT
     EXPECT_TRUE(run.out.contains(QRegularExpression("SQL: UPDATE /\\*PRG #1753\\*/ NORVA_MAT.NOTA_ENTRADA "
                                                     "SET [^\n]*SEQUENCIAL_TRANSPORTADORA=Float 4420")));
     EXPECT_EQ(run.out.count("DIALOG setup"), 1);
-    EXPECT_EQ(run.out.count("PRINT: matricial"), 7);
+    EXPECT_EQ(run.out.count("PRINT: matricial"), 8);
     // Ditrevia's first print numbers the invoice before its page; the reprint writes nothing.
     EXPECT_EQ(run.out.count("lock table norva_mat.nota_saida_sequencia"), 1);
     EXPECT_EQ(run.out.count(QRegularExpression("PRINT: {100,}X {17}1235\n")), 2);
