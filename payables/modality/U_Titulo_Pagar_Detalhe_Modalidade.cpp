@@ -56,14 +56,14 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     DBEdit2.OnExit = ui::bind(this, &Self::DBEdit2Exit);
     DBEdit2.OnKeyDown = ui::bind(this, &Self::DBEdit2KeyDown);
     B_AtualizaCadForn.OnClick = ui::bind(this, &Self::B_AtualizaCadFornClick);
+    FirstTabField = &DBEdit2;
+    DoCreate();
     // The supplier's update is written inside the modality's save transaction.
     OnCommit = [this](bool exclusao) {
         if (!exclusao)
             atualizaFornecedor();
     };
     OnCancel = [this] { m_atualizaFornecedor.reset(); };
-    FirstTabField = &DBEdit2;
-    DoCreate();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaTela()

@@ -225,6 +225,8 @@ struct ServidorTituloPagar {
                 for (QVariantMap m : modalidades) {
                     const Banco b = bancos.value(m.value(QStringLiteral("CODIGO_BANCO_MODALIDADE")).toInt());
                     m.insert(QStringLiteral("BANCO_MODALIDADE"), b.nome);
+                    m.insert(QStringLiteral("BANCO_CREDITO"),
+                        bancos.value(m.value(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toInt()).nome);
                     m.insert(QStringLiteral("LEIAUTE_PAGFOR"), b.leiaute);
                     m.insert(
                         QStringLiteral("VALOR_TOTAL_LIQUIDADO"), somaModalidades(retorno("O")).toVariant());
