@@ -174,7 +174,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::Dataset& DataSet
     const modalidade::TotaisModalidade totais = totaisModalidade();
     c.valorTotal = totais.total;
     c.valorBaixado = totais.baixado;
-    c.valorLiquido = decimal(titulo(), "VALOR_LIQUIDO");
+    c.valorLiquido = text::Decimal::fromDouble(RetornaValorLiquido());
     c.valor = decimal(titulo(), "VALOR");
     c.valorAberto = decimal(titulo(), "VALOR_ABERTO");
     c.valorAtualizado = decimal(titulo(), "VALOR_ATUALIZADO");

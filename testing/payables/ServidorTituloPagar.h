@@ -16,7 +16,6 @@
 #include <QMap>
 #include <QVariantMap>
 
-#include "payables/modality/RegistroModalidade.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/text/Decimal.h"
 #include "testing/payables/TituloPagar.h"
@@ -191,9 +190,25 @@ struct ServidorTituloPagar {
 
     void instalaModalidades(db::scripted::Server& s)
     {
-        QStringList colunasModalidade;
-        for (const char* c : modalidade::colunasModalidade())
-            colunasModalidade << QString::fromLatin1(c);
+        // The record's columns, as the table holds them.
+        const QStringList colunasModalidade = { "ID_TITULO_PAGAR_MODALIDADE", "SEQUENCIAL_TITULO_PAGAR",
+            "VALOR", "CODIGO_EMPRESA_LOCAL", "CODIGO_INDICE", "CODIGO_BANCO_MODALIDADE",
+            "MODALIDADE_PAGAMENTO", "DESCRICAO_MODALIDADE", "RAZAO_SOCIAL_FAVORECIDO",
+            "TIPO_PESSOA_FAVORECIDO", "CNPJ_CPF_FAVORECIDO", "CODIGO_BANCO_FORNECEDOR",
+            "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+            "DIGITO_CONTA_FORNECEDOR", "TIPO_CONTA", "CODIGO_COMPENSACAO", "FINALIDADE_DOC", "FINALIDADE_TED",
+            "COMP_TIPO_SERVICO", "INDICATIVO_FORMA_PAGAMENTO", "CAMPO_LIVRE", "TIPO_DOCUMENTO", "INSTRUCAO",
+            "HORA_CONSULTA_SALDO", "CODIGO_FILIAL", "ID_TIPO_CODBAR", "CODIGO_BARRA_BOLETO",
+            "LINHA_DIGITAVEL_BOLETO", "CODIGO_BANCO", "MOEDA", "DIGITO_CODIGO_BARRA", "FATOR_VENCIMENTO",
+            "VALOR_DOCUMENTO", "NOSSO_NUMERO", "CARTEIRA", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO",
+            "CODIGO_RASTREAMENTO", "RECONHECIMENTO_DIVIDA", "CODIGO_MOTIVO_ALEGACAO", "RAZAO_SOCIAL_PAGADOR",
+            "TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR", "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR",
+            "CNPJ_CPF_SACADOR", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "NOME_CONTRIBUINTE",
+            "CODIGO_RECEITA_TRIBUTO", "NUMERO_REFERENCIA_TRIBUTO", "CODIGO_DIVIDA_ATIVA",
+            "INSCRICAO_ESTADUAL", "NUMERO_PARCELA_NOTIFICACAO", "EXERCICIO", "VALOR_RECEITA_BRUTA_ACUMULADA",
+            "VALOR_HONORARIO", "VALOR_OUTRAS_ENTIDADES", "ID_PARAMETRO_PAGAMENTO_INSS", "PAGAMENTO_FGTS",
+            "ID_FGTS", "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL", "RENAVAM", "NOVO_RENAVAM",
+            "UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "PLACA", "TIPO_CHAVE", "CHAVE_PIX", "PIX_QRCODE" };
         s.addHandler(QStringLiteral("FROM NORVA_FIN\\.TITULO_PAGAR_MODALIDADE M, NORVA_FIN\\.TITULO_PAGAR T"),
             [this, colunasModalidade](Call&) {
                 QStringList nomes;
