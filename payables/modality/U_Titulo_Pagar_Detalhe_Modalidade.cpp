@@ -157,12 +157,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* Sender)
     }
     const QVariant favorecido = lista.Q_TituloPagar.FieldValues(QStringLiteral("CODIGO_FAVORECIDO"));
     B_AtualizaCadForn.SetEnabled(favorecido.toDouble() == 0);
-    if (m_detalhe.v_nota_entrada_fechado) {
-        HabilitaControles(&PageControl1, false);
-        for (ui::Control* c : std::initializer_list<ui::Control*> {
-                 &DBEdit2, &SpeedButton6, &SpeedButton7, &B_Novo, &B_Grava, &B_AtualizaCadForn, &B_Leitor })
+    // A closed invoice's title is only shown; the next title of the same form may take changes.
+    const bool fechado = m_detalhe.v_nota_entrada_fechado;
+    HabilitaControles(&PageControl1, !fechado);
+    for (ui::Control* c :
+        std::initializer_list<ui::Control*> { &DBEdit2, &SpeedButton6, &SpeedButton7, &B_Leitor, &B_Grava })
+        c->SetEnabled(!fechado);
+    if (fechado)
+        for (ui::Control* c : std::initializer_list<ui::Control*> { &B_Novo, &B_AtualizaCadForn })
             c->SetEnabled(false);
-    }
     if (favorecido.toDouble() > 0)
         travaFavorecido();
     NovoCodBanco = valor("CODIGO_BANCO_FORNECEDOR");

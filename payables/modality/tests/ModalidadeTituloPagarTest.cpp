@@ -319,4 +319,27 @@ TEST_F(ModalidadeTituloPagar, TheLocksOfATitleFromTheInvoicesTaxationAreUndoneAt
     EXPECT_TRUE(detalhe->b_parcela.Enabled());
 }
 
+TEST_F(ModalidadeTituloPagar, AClosedInvoicesTitleShowsItsModalityLockedAndTheNextTitleFreesIt)
+{
+    mundo.modalidades = { modalidade(61, 1044) };
+    TF_Titulo_Pagar lista(nullptr);
+    for (const bool fechado : { true, false }) {
+        SCOPED_TRACE(fechado);
+        lista.detalhe().v_nota_entrada_fechado = fechado;
+        abreModalidades(lista, [&](TF_Titulo_Pagar_Detalhe& t) {
+            EXPECT_TRUE(t.SpeedButton2.Enabled());
+            host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form& f) {
+                auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+                for (ui::Control* c : std::initializer_list<ui::Control*> {
+                         &m.DBEdit2, &m.B_Grava, &m.B_Novo, &m.B_Leitor, &m.B_AtualizaCadForn })
+                    EXPECT_EQ(c->Enabled(), !fechado) << c->Name().toStdString();
+                m.MainTable->Cancel();
+                m.Close();
+            });
+            ui::person::click(t.SpeedButton2);
+        });
+    }
+    EXPECT_TRUE(enviados(QStringLiteral("^(INSERT|UPDATE|DELETE)")).empty());
+}
+
 } // namespace
