@@ -160,6 +160,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     OnClose = [this](ui::Component* s, ui::TCloseAction& a) { FormClose(s, a); };
     B_Grava.OnClick = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick);
     btnPreview.OnClick = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick);
+    B_Novo.OnClick = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick);
     btn_ExportaExcelNotaEntrada.OnClick
         = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btn_ExportaExcelNotaEntradaClick);
     b_Pesquisa.OnClick = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_PesquisaClick);
@@ -412,6 +413,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::posiciona()
     lbPreenchimento.SetBounds(600, 8, 520, 16);
     btnVisualizaRegrasImpostos.SetCaption(QStringLiteral("Regras Impostos"));
     btnVisualizaRegrasImpostos.SetBounds(700, 64, 130, 26);
+    B_Novo.SetCaption(QStringLiteral("&Imprimir Divergencias"));
+    B_Novo.Hide();
+    Novo1.SetVisible(false);
     btnPreview.SetCaption(QStringLiteral("&DANFE"));
     btnPreview.SetBounds(840, 64, 110, 26);
     btn_ExportaExcelNotaEntrada.SetCaption(QStringLiteral("Excel"));

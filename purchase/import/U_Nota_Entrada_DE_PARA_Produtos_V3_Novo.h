@@ -23,6 +23,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/xml/Document.h"
 #include "purchase/import/DocumentoMapeamento.h"
+#include "purchase/import/RelatorioDivergenciaMapeamento.h"
 #include "purchase/items/RegrasTributacaoAutomatica.h"
 
 class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
@@ -366,6 +367,10 @@ public:
     std::unique_ptr<db::Query> Q_parametros_cte(const QVariant& categoria, const QString& descricao);
     void btnPreviewClick(ui::Component* Sender);
     void btn_ExportaExcelNotaEntradaClick(ui::Component* Sender);
+    // The divergence report of the company's imports of today, behind the hidden "&Imprimir
+    // Divergencias" button (reached by the framework's Ins).
+    void B_NovoClick(ui::Component* Sender);
+    RelatorioDivergenciaMapeamento Divergencias;
 
 protected:
     // The parsed document (null before ExecutaWS).

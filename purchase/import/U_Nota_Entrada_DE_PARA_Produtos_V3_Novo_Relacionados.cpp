@@ -1,6 +1,6 @@
 // The documents a CT-e refers to: their colours in the related-documents grid, their relation rows
 // written by the save, and the CT-e import parameter the save remembers per freight description;
-// the DANFE of an NF-e and the export of the lines grid.
+// the DANFE of an NF-e, the export of the lines grid and the divergence report.
 
 #include <QDate>
 
@@ -214,4 +214,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btn_ExportaExcelNotaEntradaClick(
 {
     if (RxMemoryData.RecordCount() > 0)
         ExportaGridExcel(&cxGrid1);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick(ui::Component*)
+{
+    Divergencias.Imprime(this, CodigoEmpresa, QDate::currentDate());
 }

@@ -12,14 +12,17 @@
 #include <QTemporaryDir>
 
 #include "edoc/support/GerenciadorEdoc.h"
+#include "framework/U_Preview.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/net/Client.h"
 #include "platform/net/Error.h"
+#include "platform/report/Document.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Person.h"
 #include "purchase/import/tests/MapeamentoServidor.h"
+#include "testing/Golden.h"
 #include "testing/XlsxReader.h"
 
 namespace {
@@ -371,6 +374,47 @@ TEST_F(Relacionados, TheLinesGridIsExportedWhenItHasLines)
     // No lines: no file is asked for.
     f->RxMemoryData.EmptyTable();
     ui::person::click(f->btn_ExportaExcelNotaEntrada);
+}
+
+TEST_F(Relacionados, TheDivergenceReportOfTodaysImportsIsPreviewedByTheHiddenNewCommand)
+{
+    std::function<QDateTime()> relogio
+        = report::setClock([] { return QDateTime(QDate(2024, 5, 20), QTime(10, 15)); });
+    db.server.addResult(QStringLiteral("^SELECT USER FROM DUAL"), { { "USER", FieldType::String, 30 } },
+        { { QStringLiteral("FISCAL02") } });
+    db.server.addResult(QStringLiteral("^SELECT LOGOTIPO FROM NORVA_FIS.EMPRESA"),
+        { { "LOGOTIPO", FieldType::Blob } }, { { QVariant() } });
+    db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.DIVERGENCIA_XML D"),
+        { { "DATA_IMPORTACAO", FieldType::DateTime }, { "USUARIO_IMPORTACAO", FieldType::String, 30 },
+            { "CODIGO_RETORNO_SEFAZ", FieldType::Float }, { "DESCRICAO_SEFAZ", FieldType::String, 100 },
+            { "CHAVE_NFE", FieldType::String, 44 }, { "RAZAO_SOCIAL", FieldType::String, 100 } },
+        { { QDateTime(QDate(2024, 5, 20), QTime(8, 5)), QStringLiteral("FISCAL02"), 539.0,
+              QStringLiteral("Duplicidade de NF-e com diferença na Chave de Acesso"), kEntrada,
+              QStringLiteral("FRIGORÍFICO SUL LTDA") },
+            { QDateTime(QDate(2024, 5, 20), QTime(9, 40)), QStringLiteral("FISCAL01"), 217.0,
+                QStringLiteral("NF-e não consta na base de dados da SEFAZ"), kSaida,
+                QStringLiteral("FRIGORÍFICO SUL LTDA") } });
+    auto f = criaMapeamento(nfe(), QStringLiteral("NFE"));
+    EXPECT_FALSE(f->B_Novo.Visible());
+    EXPECT_FALSE(f->Novo1.Visible());
+    EXPECT_EQ(f->B_Novo.Caption(), QStringLiteral("&Imprimir Divergencias"));
+    QString paginas;
+    host.expectForm(QStringLiteral("TF_Preview"), [&](ui::Form& p) {
+        auto& previa = static_cast<TF_Preview&>(p);
+        previa.SetBounds(0, 0, 900, 700);
+        previa.layoutAll();
+        paginas = previa.ppViewer1.document().dump();
+        ui::person::press(previa, "Esc");
+    });
+    f->Novo1.Click();
+    host.verify();
+    report::setClock(relogio);
+    EXPECT_TRUE(test::matchesDumpGolden(paginas, NORVA_GOLDEN("divergencias-importacao.txt")));
+    const auto consulta = db.enviados(QStringLiteral("FROM NORVA_MAT\\.DIVERGENCIA_XML D"));
+    ASSERT_EQ(consulta.size(), 1u);
+    EXPECT_EQ(parametro(consulta[0], "CODIGO_EMPRESA").toDouble(), 3);
+    EXPECT_EQ(parametro(consulta[0], "DATA_IMPORTACAO").toDate(), QDate::currentDate());
+    EXPECT_FALSE(f->Divergencias.Q_Divergencia.Active());
 }
 
 } // namespace
