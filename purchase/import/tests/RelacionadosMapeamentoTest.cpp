@@ -34,14 +34,6 @@ const QString kEntrada = QStringLiteral("432405111111110001915500100000010110000
 const QString kSaida = QStringLiteral("43240511111111000191550010000001021000001020");
 const QString kAusente = QStringLiteral("43240599999999000199550070000123451000123450");
 
-QVariant parametro(const db::scripted::LogEntry& e, const char* nome)
-{
-    for (const auto& p : e.params)
-        if (p.name.compare(QString::fromLatin1(nome), Qt::CaseInsensitive) == 0)
-            return p.value;
-    return {};
-}
-
 class Relacionados : public ::testing::Test {
 protected:
     MapeamentoServidor db;
