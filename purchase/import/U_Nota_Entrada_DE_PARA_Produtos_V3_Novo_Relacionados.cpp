@@ -6,10 +6,10 @@
 
 #include "edoc/support/GerenciadorEdoc.h"
 #include "frame/U_NORVA.h"
-#include "frame/U_NORVA_Arquivos.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/sys/Shell.h"
 #include "purchase/import/DanfeMapeamento.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
@@ -205,7 +205,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(ui::Component*)
         throw core::ModuleError(QStringLiteral(
             "O gerenciador de documentos eletrônicos não está configurado para esta empresa."));
     const QString arquivo = mapeamento::BaixaDanfe(*gerenciador, nChaveAcesso, RetornaDiretorioTemp());
-    if (!AbreArquivo(arquivo))
+    if (!sys::openFile(arquivo))
         throw core::ModuleError(
             QStringLiteral("Não foi possível abrir o DANFE ") + arquivo + QLatin1Char('.'));
 }
