@@ -26,6 +26,7 @@ const std::vector<Rotina>& rotinas()
             [](const Entradas& e, IManagerCallbacks& g) { Inutilizacao(e, g, 0); } },
         { QStringLiteral("TF_Inutilizacao_eDoc NFS-e"), false, false, true,
             [](const Entradas& e, IManagerCallbacks& g) { Inutilizacao(e, g, 1); } },
+        { QStringLiteral("TF_Inutilizacao_CTe"), false, false, false, &InutilizacaoCTe },
         { QStringLiteral("TF_eDocSetaChaveNFSe"), false, false, true, &SetaChaveNFSe },
         { QStringLiteral("TF_eDocValidaNumeroNota"), false, true, false, &ValidaNumeroNota },
         { QStringLiteral("EnviaAverbacaoCTe"), false, false, false, &EnviaAverbacao },

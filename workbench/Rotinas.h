@@ -48,6 +48,9 @@ void SatCancelar(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void SatImprimir(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // The disablement dialog of NF-e (0) or NFS-e (1), opened by the manager of the chosen variant.
 void Inutilizacao(const Entradas& entradas, IManagerCallbacks& gerenciador, double notaServico);
+// The CT-e disablement dialog, for the emitter id in "Documentos" (the company's own carrier when
+// empty); only the server variant opens it.
+void InutilizacaoCTe(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // The NFS-e key dialog for the RPS in "Documentos"; the number confirmation for the next number there.
 void SetaChaveNFSe(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void ValidaNumeroNota(const Entradas& entradas, IManagerCallbacks& gerenciador);

@@ -200,7 +200,7 @@ void TF_Inutilizacao_CTe::montaTela()
     btnPesquisaEmitente.SetCaption(QStringLiteral("..."));
     btnPesquisaEmitente.SetHint(QStringLiteral("Pesquisa o emitente (F3)"));
     btnPesquisaEmitente.SetBounds(468, 22, 24, 24);
-    E_NomeEmitente.SetBounds(496, 22, 340, 24);
+    rotulo(Label8, "Razão Social", E_NomeEmitente, 496, 4, 340);
     E_NomeEmitente.SetDataSource(&DS_inutilizacaoCTe);
     E_NomeEmitente.SetDataField(QStringLiteral("NOME"));
     E_NomeEmitente.SetReadOnly(true);

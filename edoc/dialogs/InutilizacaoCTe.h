@@ -62,6 +62,7 @@ public:
     ui::Label Label7 { this, QStringLiteral("Label7"), &Panel1 };
     TNumEdit edtEmitente { this, QStringLiteral("edtEmitente"), &Panel1 };
     ui::SpeedButton btnPesquisaEmitente { this, QStringLiteral("btnPesquisaEmitente"), &Panel1 };
+    ui::Label Label8 { this, QStringLiteral("Label8"), &Panel1 };
     ui::DBEdit E_NomeEmitente { this, QStringLiteral("E_NomeEmitente"), &Panel1 };
     ui::Label Label1 { this, QStringLiteral("Label1"), &Panel1 };
     ui::DBEdit E_Serie { this, QStringLiteral("E_Serie"), &Panel1 };

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "edoc/dialogs/InutilizacaoCTe.h"
 #include "edoc/dialogs/InutilizacaoEdoc.h"
 #include "edoc/dialogs/SetaChaveNFSe.h"
 #include "framework/ModuleContext.h"
@@ -124,6 +125,48 @@ TEST_F(DialogosGerenciador, TheDisablementDialogShowsItsBoxesGridHeadsAndButton)
         EXPECT_EQ(cabecas,
             QStringList({ "Série", "Faixa Inicial", "Faixa Final", "Motivo", "Data", "Protocolo", "Usuário",
                 "Operação" }));
+        EXPECT_EQ(d.DBGrid1.cellText(0, 3), "Quebra de sequência na emissão");
+    });
+}
+
+// Opened by the server manager over company 1, whose own carrier is entity 501 (code 41).
+TEST_F(DialogosGerenciador, TheCteDisablementDialogShowsItsBoxesGridHeadsAndButton)
+{
+    server.addResult("SQ_CTE_INUTILIZACAO.NEXTVAL", { { "SEQUENCIAL", FieldType::Float } }, { { 91.0 } });
+    server.addResult("FROM NORVA_FIS.CTE_INUTILIZACAO I, NORVA_FIS.EMPRESA E",
+        { { "NUMERO_INICIAL", FieldType::Float }, { "NUMERO_FINAL", FieldType::Float },
+            { "MOTIVO", FieldType::String, 255 }, { "SERIE", FieldType::String, 3 },
+            { "DATA_CRIACAO", FieldType::DateTime }, { "NUMERO_PROTOCOLO", FieldType::String, 20 },
+            { "USUARIO_CRIACAO", FieldType::String, 30 }, { "ID_CTE_INUTILIZACAO", FieldType::Float },
+            { "CODIGO_EMPRESA", FieldType::Float }, { "RAZAO_SOCIAL", FieldType::String, 60 },
+            { "ID_ENTIDADE_EMIT", FieldType::Float }, { "NOME", FieldType::String, 60 },
+            { "CNPJ", FieldType::String, 14 } },
+        {});
+    // The earlier disablements come from the fixture's list rule.
+    server.addResult("EMPRESAS_PERMITIDAS",
+        { { "Empresa", FieldType::Float }, { "Razão Social", FieldType::String, 70 } },
+        { { 1.0, QStringLiteral("(01) FRIGORÍFICO VALE DO SUL LTDA") } });
+    const std::vector<db::Column> entidade = { { "ID_ENTIDADE", FieldType::Float },
+        { "CODIGO_ENTIDADE", FieldType::Float }, { "NOME", FieldType::String, 60 } };
+    for (const char* padrao : { "SO_NUMERO\\(EMP.CGC\\)", "WHERE E.CODIGO_ENTIDADE = :VALOR" })
+        server.addResult(padrao, entidade, { { 501.0, 41.0, QStringLiteral("FRIGO SUL TRANSPORTES") } });
+    ui::person::choose(bancada->CB_Gerenciador, QStringLiteral("Servidor (M)"));
+    percorre(QStringLiteral("TF_Inutilizacao_CTe"), QString(), [](ui::Form& form) {
+        auto& d = dynamic_cast<TF_Inutilizacao_CTe&>(form);
+        EXPECT_EQ(d.Caption(), "Inutilização CTe");
+        EXPECT_EQ(test::uncaptionedEdits(d.Panel1), QStringList());
+        EXPECT_EQ(test::overlappingControls(d.Panel1), QStringList());
+        EXPECT_EQ(d.B_Grava.Caption(), "&Inutilizar");
+        EXPECT_EQ(d.DBLookupComboBox1.Text(), "(01) FRIGORÍFICO VALE DO SUL LTDA");
+        EXPECT_EQ(d.edtEmitente.Text(), "41");
+        EXPECT_EQ(d.E_NomeEmitente.Text(), "FRIGO SUL TRANSPORTES");
+        QStringList cabecas;
+        auto* tabela = d.DBGrid1.view();
+        for (int c = 0; c < tabela->model()->columnCount(); ++c)
+            cabecas << tabela->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(cabecas,
+            QStringList(
+                { "Série", "Faixa Inicial", "Faixa Final", "Motivo", "Data", "Protocolo", "Usuário" }));
         EXPECT_EQ(d.DBGrid1.cellText(0, 3), "Quebra de sequência na emissão");
     });
 }
