@@ -488,7 +488,13 @@ void TF_ExportacaoProdutosExpedidos::SetarPedidoOrigemDestino(double AOrigem, do
         ShowModal();
 }
 
-void TF_ExportacaoProdutosExpedidos::FormShow(ui::Component*)
+void TF_ExportacaoProdutosExpedidos::FormShow(ui::Component* Sender)
+{
+    TF_Single_Form::FormShow(Sender);
+    carregaPedidos();
+}
+
+void TF_ExportacaoProdutosExpedidos::carregaPedidos()
 {
     for (ui::Button* b :
         { &btnOrigemDestino, &btnOrigemDestinoTodos, &btnDestinoOrigem, &btnDestinoOrigemTodos })
@@ -558,7 +564,7 @@ bool TF_ExportacaoProdutosExpedidos::DesfazerTransferenciaPedidoOrigemDestino(do
     executandoCancelamentoNFe = true;
     SetarPedidoOrigemDestino(AOrigem, ADestino);
     Origem.pedidoAntigo = Destino.pedidoAntigo = 0;
-    FormShow(this);
+    carregaPedidos();
     if (vSimilarComposicao) {
         auto resta = NovaQuery();
         resta->SQL().Assign({

@@ -57,7 +57,7 @@ public:
     // origin is composed or similar and the destination still holds boxes.
     bool DesfazerTransferenciaPedidoOrigemDestino(double AOrigem, double ADestino);
 
-    void FormShow(ui::Component* Sender);
+    void FormShow(ui::Component* Sender) override;
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void PedidoExit(Lado& lado);
     void ItemExit(Lado& lado);
@@ -74,6 +74,8 @@ private:
     int nTodos = 0; // 0 the selected boxes, 1 all to the destination, 2 all back to the origin
 
     void montaTela();
+    // Both orders looked up and, in the cancellation mode, the automatic transfer.
+    void carregaPedidos();
     void montaLado(Lado& lado, int x);
     void abreCaixas(Lado& lado, const QString& link, double codigoProduto);
     void habilitaBotoes();
