@@ -71,5 +71,7 @@ void ObservacaoDocumento(const Entradas& entradas, IManagerCallbacks& gerenciado
 void ContingenciaEPEC(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void ImpressaoComprovantes(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void MensagemBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// The cancellation dialog of the manager variant for the invoices (ids) in "Documentos".
+void Cancelamento(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
 } // namespace workbench
