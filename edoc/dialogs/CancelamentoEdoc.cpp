@@ -63,6 +63,7 @@ void TF_CancelamentoEdoc::montaTela()
     SetBounds(0, 0, 640, 520);
     SetPosition(ui::poScreenCenter);
     B_OK.SetCaption(QStringLiteral("&OK"));
+    B_OK.SetWidth(B_Sair.Width());
     B_OK.SetHint(QStringLiteral("Confirma os dados"));
     B_Sair.SetHint(QStringLiteral("Fecha a tela"));
     pnlJustificativa.SetAlign(ui::alTop);

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "edoc/dialogs/CancelamentoEdoc.h"
+#include "edoc/dialogs/ExportacaoProdutosExpedidos.h"
 #include "edoc/dialogs/InutilizacaoCTe.h"
 #include "edoc/dialogs/InutilizacaoEdoc.h"
 #include "edoc/dialogs/SetaChaveNFSe.h"
@@ -78,11 +80,18 @@ protected:
         ui::person::choose(bancada->CB_Rotina, rotina);
         ui::person::fill(bancada->E_Documentos, documentos);
         bool visto = false;
-        QTimer::singleShot(0, [&] {
-            QTest::qWait(100);
+        int tentativas = 0;
+        // A dialog whose creation lets pending events run shows later: look again until it does.
+        std::function<void()> confereDialogo = [&] {
             auto* janela = QApplication::activeModalWidget();
+            if (!janela && ++tentativas < 100) {
+                QTimer::singleShot(50, confereDialogo);
+                return;
+            }
             if (!janela || !QTest::qWaitForWindowActive(janela)) {
                 ADD_FAILURE() << "the dialog never became active";
+                if (janela)
+                    janela->close();
                 return;
             }
             // The road's dialog is owned by the manager, as the manager forms own theirs.
@@ -100,9 +109,10 @@ protected:
             confere(*form);
             visto = true;
             form->Close();
-        });
+        };
+        QTimer::singleShot(100, confereDialogo);
         ui::person::click(bancada->B_Executar);
-        EXPECT_TRUE(visto);
+        EXPECT_TRUE(visto) << bancada->RichProgresso.Text().toStdString();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_TRUE(QTest::qWaitForWindowActive(bancada->widget()));
         EXPECT_EQ(QApplication::activeWindow(), bancada->widget());
@@ -169,6 +179,80 @@ TEST_F(DialogosGerenciador, TheCteDisablementDialogShowsItsBoxesGridHeadsAndButt
                 { "Série", "Faixa Inicial", "Faixa Final", "Motivo", "Data", "Protocolo", "Usuário" }));
         EXPECT_EQ(d.DBGrid1.cellText(0, 3), "Quebra de sequência na emissão");
     });
+}
+
+QStringList cabecas(ui::DBGrid& grade)
+{
+    QStringList r;
+    auto* tabela = grade.view();
+    for (int c = 0; c < tabela->model()->columnCount(); ++c)
+        if (!tabela->isColumnHidden(c))
+            r << tabela->model()->headerData(c, Qt::Horizontal).toString();
+    return r;
+}
+
+// Both managers' cancellation dialogs over an invoice whose order holds reader items, the
+// shipping-list tab on show: the justification, the motive and the reception panel.
+TEST_F(DialogosGerenciador, BothCancellationDialogsShowTheirPanelsAndButtons)
+{
+    server.addAffected("^(DELETE|INSERT INTO) NORVA.CLAUSULA_IN", 1);
+    server.addResult("FROM NORVA_NFE.NOTA_FISCAL NF, NORVA_FIS.EMPRESA E",
+        { { "ID_NOTA_FISCAL", FieldType::Float }, { "NUMERO_DOCUMENTO", FieldType::Float },
+            { "SEQUENCIAL_NOTA", FieldType::Float }, { "CODIGO_EMPRESA", FieldType::Float },
+            { "SEQUENCIAL_PEDIDO", FieldType::Float }, { "QTD_ITENS_LEITOR", FieldType::Float },
+            { "ID_RECEPCAO_PRODUTO", FieldType::Float }, { "SEQUENCIAL_PEDIDO_DESTINO", FieldType::Float },
+            { "FINALIZADA_TRANFERENCIA_PEDIDO", FieldType::Float } },
+        { { 5001.0, 1501.0, 88001.0, 1.0, 100.0, 1.0, 0.0, 0.0, 0.0 } });
+    server.addResult("SELECT P.UTILIZA_NFE", { { "UTILIZA_NFE", FieldType::Float } }, { { 1.0 } });
+    server.addResult("EXIGE_RECEPCAO_CANCELAMENTO",
+        { { "EXIGE_RECEPCAO_CANCELAMENTO", FieldType::Float },
+            { "REALIZA_RECEPCAO_AUTO", FieldType::Float } },
+        { { 1.0, 0.0 } });
+    for (const char* variante : { "Em processo", "Servidor (M)" }) {
+        SCOPED_TRACE(variante);
+        ui::person::choose(bancada->CB_Gerenciador, QString::fromLatin1(variante));
+        percorre(QStringLiteral("TF_eDocNFeCancelamento / TF_eDocCancelamento"), QStringLiteral("5001"),
+            [](ui::Form& form) {
+                auto& d = dynamic_cast<TF_CancelamentoEdoc&>(form);
+                EXPECT_EQ(d.Caption(), "Cancelamento");
+                EXPECT_EQ(test::uncaptionedEdits(d), QStringList());
+                EXPECT_EQ(d.B_OK.Caption(), "&OK");
+                EXPECT_TRUE(d.pnlMotivoCancelamento.Visible());
+                EXPECT_TRUE(d.rdbDesistenciaVenda.Checked());
+                EXPECT_TRUE(d.pnlRecepcaoFisica.Visible());
+                EXPECT_TRUE(d.edtRecepcaoFisica.Enabled());
+                EXPECT_FALSE(d.pnlDocumentosItensLeitor.Visible());
+            });
+    }
+}
+
+// The transfer form a person works by hand: both sides captioned, the box lists' heads, the arrows.
+TEST_F(DialogosGerenciador, TheTransferFormShowsBothSidesAndTheArrows)
+{
+    TF_ExportacaoProdutosExpedidos f(bancada.get());
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        QTest::qWait(100);
+        auto* janela = QApplication::activeModalWidget();
+        if (!janela || !QTest::qWaitForWindowActive(janela)) {
+            ADD_FAILURE() << "the form never became active";
+            return;
+        }
+        tela_teste::confereJanela(janela);
+        EXPECT_EQ(f.Caption(), "Exportação de Produtos Expedidos");
+        EXPECT_EQ(test::uncaptionedEdits(f), QStringList());
+        for (auto* lado : { &f.Origem, &f.Destino })
+            EXPECT_EQ(cabecas(lado->grdCaixas),
+                QStringList(
+                    { "Número Caixa", "Produto", "Data Produção", "Peso", "Qtde", "SIF", "Seq Item Lote" }));
+        EXPECT_EQ(f.btnOrigemDestinoTodos.Caption(), ">>");
+        EXPECT_FALSE(f.btnOrigemDestino.Enabled());
+        visto = true;
+        f.Close();
+    });
+    f.ShowModal();
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(bancada->widget()));
 }
 
 TEST_F(DialogosGerenciador, TheKeyDialogShowsItsCaptionedEditsAndTheRps)
