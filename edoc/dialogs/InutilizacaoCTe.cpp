@@ -90,13 +90,6 @@ std::optional<ParametrosManager> LeParametrosManager(double empresa, double emit
         campo("EDOC_GRUPO"), campo("EDOC_SENHA"), campo("CNPJ"), campo("MENSAGEIRO") };
 }
 
-QString textoDe(const std::exception& e)
-{
-    if (const auto* n = dynamic_cast<const net::Error*>(&e))
-        return n->text();
-    return TextoErro(e);
-}
-
 } // namespace
 
 TF_Inutilizacao_CTe::TF_Inutilizacao_CTe(ui::Component* AOwner)
@@ -372,22 +365,8 @@ void TF_Inutilizacao_CTe::inutiliza()
     detailgrid::EscrevePendente(*this);
     db::Query& q = Q_inutilizacaoCTe;
     const auto campo = [&q](const char* nome) { return q.FieldByName(QString::fromLatin1(nome)); };
-    const auto recusa = [](const char* texto, ui::MsgDlgType tipo = ui::mtError) {
-        ui::MessageDlg(QString::fromUtf8(texto), tipo, ui::mbOK);
-    };
-    if (campo("NUMERO_INICIAL")->IsNull())
-        return recusa("O Campo faixa inicial deve ser preenchido!");
-    if (campo("NUMERO_FINAL")->IsNull())
-        return recusa("O Campo faixa final deve ser preenchido!");
-    if (campo("SERIE")->AsString().isEmpty())
-        return recusa("O Campo Série deve ser preenchido!");
-    if (campo("ID_ENTIDADE_EMIT")->IsNull() || campo("ID_ENTIDADE_EMIT")->AsFloat() == 0)
-        return recusa("O Emitente deve ser preenchido!");
-    if (campo("NUMERO_FINAL")->AsFloat() < campo("NUMERO_INICIAL")->AsFloat())
-        return recusa("O campo faixa inicial não pode ser maior que o campo faixa final!", ui::mtWarning);
-    // The rule accepts fifteen characters although the message says "more than 15".
-    if (campo("MOTIVO")->AsString().size() < 15)
-        return recusa("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
+    if (!inutilizacao::ConfereFaixa(q, true))
+        return;
 
     if (q.State() == db::DataSetState::Browse)
         q.Edit();
@@ -397,7 +376,8 @@ void TF_Inutilizacao_CTe::inutiliza()
         EnviaInutilizacaoCTe(campo("NUMERO_INICIAL")->AsString(), campo("NUMERO_FINAL")->AsString(), empresa,
             campo("SERIE")->AsString(), campo("MOTIVO")->AsString());
     } catch (const std::exception& e) {
-        throw core::ModuleError(QStringLiteral("Problemas ao Inutilizar numeração!\r") + textoDe(e));
+        throw core::ModuleError(
+            QStringLiteral("Problemas ao Inutilizar numeração!\r") + inutilizacao::TextoDaFalha(e));
     }
 }
 
@@ -452,7 +432,8 @@ void TF_Inutilizacao_CTe::EnviaInutilizacaoCTe(const QString& numeroInicial, con
         ui::MessageDlg(protocolo.mensagem, ui::mtInformation, ui::mbOK);
         gravaLinha(protocolo.numero);
     } catch (const std::exception& e) {
-        ui::MessageDlg(QStringLiteral("Problemas ao inutilizar faixa de numeração!\r") + textoDe(e),
+        ui::MessageDlg(
+            QStringLiteral("Problemas ao inutilizar faixa de numeração!\r") + inutilizacao::TextoDaFalha(e),
             ui::mtError, ui::mbOK);
     }
 }
