@@ -597,15 +597,16 @@ TEST(Host, CallsTheExportsWithTheirArgumentsAndTransactions)
 TEST(Host, APurchaseExportsErrorIsShownByTheModulesErrorForm)
 {
     QTemporaryDir dir;
-    const QByteArray calls = R"("calls": [{"export": "ex_imprime_nota_entrada_talvineo", "key": 7}])";
+    const QByteArray calls
+        = R"("calls": [{"export": "ex_imprime_nota_entrada_norbesca_continuo", "key": 7}])";
     const QString expected = writeFile(
         dir, "expected.json", "{" + calls + R"(, "forms": [{"class": "TF_Erro", "result": "OK"}]})");
     const HostRun shown = runHost({ "--batch", "--scenario", expected, PURCHASE_MODULE });
     EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString() << shown.out.toStdString();
     const QStringList out = lines(shown.out);
     const QStringList tail = { "FORM TF_Erro (modal): Mensagem",
-        "FORM TF_Erro text: Layout de impressão não disponível: ImprimeNotaEntradaTalvineo",
-        "FORM TF_Erro closed: OK", "called ex_imprime_nota_entrada_talvineo(7)", "called LibExit" };
+        "FORM TF_Erro text: Layout de impressão não disponível: ImprimeNotaEntradaNorbescaContinuo",
+        "FORM TF_Erro closed: OK", "called ex_imprime_nota_entrada_norbesca_continuo(7)", "called LibExit" };
     ASSERT_GE(out.size(), tail.size());
     EXPECT_EQ(out.mid(out.size() - tail.size()), tail) << shown.out.toStdString();
 
