@@ -93,6 +93,25 @@ void closeConnection(const httplib::Request& request)
     }
 }
 
+// The query string of a request target as sent, without the "?".
+QString queryOf(const std::string& target)
+{
+    const std::size_t mark = target.find('?');
+    return mark == std::string::npos ? QString() : QString::fromStdString(target.substr(mark + 1));
+}
+
+// A reply's query pattern is searched in the query as sent and as decoded ("%3D" as "=", "+" as a
+// blank), so that a scenario can name a consult's filter either way.
+bool matchesQuery(const QString& pattern, const QString& query)
+{
+    const QRegularExpression expression(pattern);
+    if (expression.match(query).hasMatch())
+        return true;
+    QString decoded = query;
+    decoded.replace(QLatin1Char('+'), QLatin1Char(' '));
+    return expression.match(QUrl::fromPercentEncoding(decoded.toUtf8())).hasMatch();
+}
+
 } // namespace
 
 class FakePeer {
@@ -182,12 +201,15 @@ private:
             + bodyText(request.body, request.get_header_value("Content-Type")));
 
         const QString path = QString::fromStdString(request.path);
+        const QString query = queryOf(request.target);
         const QString body = QString::fromUtf8(request.body);
         std::unique_lock lock(m_mutex);
         for (std::size_t i = 0; i < m_script.replies.size(); ++i) {
             const PeerReply& reply = m_script.replies[i];
             if ((!reply.method.isEmpty() && reply.method != method) || reply.path != path
                 || (reply.limit > 0 && m_used[i] >= reply.limit))
+                continue;
+            if (!reply.queryPattern.isEmpty() && !matchesQuery(reply.queryPattern, query))
                 continue;
             if (!reply.bodyPattern.isEmpty() && !QRegularExpression(reply.bodyPattern).match(body).hasMatch())
                 continue;
