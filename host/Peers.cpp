@@ -100,6 +100,21 @@ QString queryOf(const std::string& target)
     return mark == std::string::npos ? QString() : QString::fromStdString(target.substr(mark + 1));
 }
 
+// The target as sent, each query value named like a secret masked and the rest left as it came.
+QString printableTarget(const std::string& target)
+{
+    const std::size_t mark = target.find('?');
+    if (mark == std::string::npos)
+        return QString::fromStdString(target);
+    QStringList parts = queryOf(target).split(QLatin1Char('&'));
+    for (QString& part : parts) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq > 0 && net::isSecretName(QUrl::fromPercentEncoding(part.left(eq).toUtf8())))
+            part = part.left(eq + 1) + QStringLiteral("***");
+    }
+    return QString::fromStdString(target.substr(0, mark + 1)) + parts.join(QLatin1Char('&'));
+}
+
 // A reply's query pattern is searched in the query as sent and as decoded ("%3D" as "=", "+" as a
 // blank), so that a scenario can name a consult's filter either way.
 bool matchesQuery(const QString& pattern, const QString& query)
@@ -189,9 +204,7 @@ public:
 private:
     void answer(const httplib::Request& request, httplib::Response& response)
     {
-        // The target as sent, its query values named like a secret masked.
-        const QUrl url = QUrl::fromEncoded("http://peer" + QByteArray::fromStdString(request.target));
-        const QString target = net::printableUrl(url).mid(QStringLiteral("http://peer").size());
+        const QString target = printableTarget(request.target);
         const QString method = QString::fromStdString(request.method);
         const QString prefix = (m_script.tls ? QStringLiteral("HTTPS ") : QStringLiteral("HTTP "))
             + m_script.name + QStringLiteral(": ");

@@ -255,8 +255,9 @@ TEST(WorkbenchHost, ManagerTabsDoorWritesTheSelectionAndOpensTheTab)
         EXPECT_EQ(tab.exitCode, 0) << tab.err.toStdString() << tab.out.toStdString();
         const QStringList deleted = lines(tab.out).filter("SQL: DELETE NORVA.CLAUSULA_IN");
         EXPECT_EQ(deleted.size(), c.selection ? 1 : 0) << tab.out.toStdString();
-        if (c.selection && !deleted.isEmpty())
+        if (c.selection && !deleted.isEmpty()) {
             EXPECT_TRUE(deleted[0].endsWith(QString::fromUtf8(c.selection))) << deleted[0].toStdString();
+        }
         EXPECT_EQ(lines(tab.out).filter("FORM TF_Erro text: ").filter(QString::fromUtf8(c.text)).size(), 1)
             << tab.out.toStdString();
     }

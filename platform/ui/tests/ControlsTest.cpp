@@ -3,7 +3,6 @@
 #include <vector>
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -11,6 +10,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmap>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
 
 #include "platform/ui/Application.h"
@@ -116,17 +117,31 @@ TEST_F(Controls, OwnerDrawnComboWithMarkedItems)
     EXPECT_EQ(comboModo.ItemIndex(), 0);
     EXPECT_EQ(comboModo.Text(), "Normal");
     QStringList drawn;
-    comboModo.OnDrawItem = [&](ComboBox* Sender, int Index, QPainter& Canvas, const QRect& Rect, bool) {
-        drawn << QStringLiteral("%1:%2:%3").arg(Index).arg(Sender->ItemObject(Index)).arg(Rect.height());
-        Canvas.fillRect(Rect, Qt::white);
+    comboModo.OnDrawItem
+        = [&](ComboBox* Sender, int Index, QPainter& Canvas, const QRect& Rect, bool Selected) {
+              drawn << QStringLiteral("%1:%2:%3").arg(Index).arg(Sender->ItemObject(Index)).arg(Selected);
+              Canvas.fillRect(Rect, Qt::white);
+          };
+    // The list's rows as its view paints them, the second one highlighted.
+    auto* combo = static_cast<QComboBox*>(comboModo.widget());
+    const auto paintRows = [&] {
+        QPixmap canvas(200, 60);
+        QPainter painter(&canvas);
+        for (int row = 0; row < combo->count(); ++row) {
+            QStyleOptionViewItem option;
+            option.rect = QRect(0, row * 18, 200, 18);
+            if (row == 1)
+                option.state |= QStyle::State_Selected;
+            combo->itemDelegate()->paint(&painter, option, combo->model()->index(row, 0));
+        }
     };
-    auto* view = static_cast<QComboBox*>(comboModo.widget())->view();
-    view->resize(200, 100);
-    view->grab();
-    EXPECT_EQ(drawn, QStringList({ "0:0:18", "1:1:18", "2:0:18" }));
+    paintRows();
+    EXPECT_EQ(drawn, QStringList({ "0:0:0", "1:1:1", "2:0:0" }));
+    EXPECT_EQ(
+        combo->itemDelegate()->sizeHint(QStyleOptionViewItem(), combo->model()->index(0, 0)).height(), 18);
     comboModo.OnDrawItem = nullptr; // taken away: drawn as usual
     drawn.clear();
-    view->grab();
+    paintRows();
     EXPECT_TRUE(drawn.isEmpty());
 
     QStringList events;
