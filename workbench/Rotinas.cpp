@@ -35,6 +35,8 @@ const std::vector<Rotina>& rotinas()
         { QStringLiteral("TF_eDoc_MensagemBoleto"), false, true, false, &MensagemBoleto },
         { QStringLiteral("TF_eDocImpressaoBoleto"), false, true, true, &ImpressaoBoleto },
         { QStringLiteral("VerificaFaixaNossoNumero"), false, false, false, &FaixaNossoNumero },
+        { QStringLiteral("PreencheTituloBoleto"), false, true, true, &PreencheTituloBoleto },
+        { QStringLiteral("GerenciarGeracaoBoleto"), false, true, true, &GerenciarGeracaoBoleto },
         { QStringLiteral("Pr_ImprimeDivergenciaHomologacao"), false, true, false, &DivergenciaHomologacao },
         { QStringLiteral("Duplicata"), false, true, false, &Duplicata },
         { QStringLiteral("IncluiBoletosPlugBoleto"), false, true, false, &IncluiBoletosPlugBoleto },

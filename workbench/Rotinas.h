@@ -57,6 +57,10 @@ void EnviaAverbacao(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // range check.
 void ImpressaoBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void FaixaNossoNumero(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// One title's slip filled, checked and written to a PDF, the first of the titles given.
+void PreencheTituloBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// The generation run with the operation and its flags in "Operação".
+void GerenciarGeracaoBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void DivergenciaHomologacao(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void Duplicata(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // The outgoing invoice's key in "Documentos"; the caller kind ("E-DOC" unless given) in "Operação".
