@@ -17,7 +17,8 @@ std::optional<CallForm> callForm(const QString& exportName)
     if (exportName == QLatin1String("LibExit"))
         return CallForm::Unbind;
     // The sandbox's workbench library takes the main-form arguments too.
-    if (exportName == QLatin1String("Ex_F_Nota_Entrada_Novo") || exportName == QLatin1String("Ex_Workbench"))
+    if (exportName == QLatin1String("Ex_F_Nota_Entrada_Novo") || exportName == QLatin1String("Ex_Workbench")
+        || exportName == QLatin1String("Ex_Gerenciador_eDoc"))
         return CallForm::MainForm;
     if (printExports.contains(exportName))
         return CallForm::Print;

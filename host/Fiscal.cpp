@@ -18,7 +18,9 @@ FiscalStandIn::FiscalStandIn(
     for (const FiscalDocument& document : scenario.documents)
         m_autopilot.addDocument(document.xml, document.nsu);
     for (const FiscalReply& reply : scenario.replies) {
-        if (reply.status)
+        if (reply.failure)
+            m_autopilot.overrideFailure(reply.key, reply.operation, *reply.failure);
+        else if (reply.status)
             m_autopilot.overrideStatus(reply.key, reply.operation, *reply.status, reply.motive);
         else
             m_autopilot.overrideReply(reply.key, reply.operation, reply.reply);

@@ -93,6 +93,40 @@ void closeConnection(const httplib::Request& request)
     }
 }
 
+// The query string of a request target as sent, without the "?".
+QString queryOf(const std::string& target)
+{
+    const std::size_t mark = target.find('?');
+    return mark == std::string::npos ? QString() : QString::fromStdString(target.substr(mark + 1));
+}
+
+// The target as sent, each query value named like a secret masked and the rest left as it came.
+QString printableTarget(const std::string& target)
+{
+    const std::size_t mark = target.find('?');
+    if (mark == std::string::npos)
+        return QString::fromStdString(target);
+    QStringList parts = queryOf(target).split(QLatin1Char('&'));
+    for (QString& part : parts) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq > 0 && net::isSecretName(QUrl::fromPercentEncoding(part.left(eq).toUtf8())))
+            part = part.left(eq + 1) + QStringLiteral("***");
+    }
+    return QString::fromStdString(target.substr(0, mark + 1)) + parts.join(QLatin1Char('&'));
+}
+
+// A reply's query pattern is searched in the query as sent and as decoded ("%3D" as "=", "+" as a
+// blank), so that a scenario can name a consult's filter either way.
+bool matchesQuery(const QString& pattern, const QString& query)
+{
+    const QRegularExpression expression(pattern);
+    if (expression.match(query).hasMatch())
+        return true;
+    QString decoded = query;
+    decoded.replace(QLatin1Char('+'), QLatin1Char(' '));
+    return expression.match(QUrl::fromPercentEncoding(decoded.toUtf8())).hasMatch();
+}
+
 } // namespace
 
 class FakePeer {
@@ -170,9 +204,7 @@ public:
 private:
     void answer(const httplib::Request& request, httplib::Response& response)
     {
-        // The target as sent, its query values named like a secret masked.
-        const QUrl url = QUrl::fromEncoded("http://peer" + QByteArray::fromStdString(request.target));
-        const QString target = net::printableUrl(url).mid(QStringLiteral("http://peer").size());
+        const QString target = printableTarget(request.target);
         const QString method = QString::fromStdString(request.method);
         const QString prefix = (m_script.tls ? QStringLiteral("HTTPS ") : QStringLiteral("HTTP "))
             + m_script.name + QStringLiteral(": ");
@@ -182,12 +214,15 @@ private:
             + bodyText(request.body, request.get_header_value("Content-Type")));
 
         const QString path = QString::fromStdString(request.path);
+        const QString query = queryOf(request.target);
         const QString body = QString::fromUtf8(request.body);
         std::unique_lock lock(m_mutex);
         for (std::size_t i = 0; i < m_script.replies.size(); ++i) {
             const PeerReply& reply = m_script.replies[i];
             if ((!reply.method.isEmpty() && reply.method != method) || reply.path != path
                 || (reply.limit > 0 && m_used[i] >= reply.limit))
+                continue;
+            if (!reply.queryPattern.isEmpty() && !matchesQuery(reply.queryPattern, query))
                 continue;
             if (!reply.bodyPattern.isEmpty() && !QRegularExpression(reply.bodyPattern).match(body).hasMatch())
                 continue;

@@ -770,8 +770,8 @@ Scenario readTree(QByteArray json, const QString& file, const RowsInText* inText
     document = QJsonDocument();
     const QJsonObject& root = tree;
     r.onlyMembers(root, "$",
-        { "params", "tables", "rules", "dialogs", "forms", "calls", "clock", "peers", "settings", "fiscal",
-            "databases" });
+        { "params", "tables", "rules", "dialogs", "forms", "calls", "clock", "printers", "peers", "settings",
+            "fiscal", "databases" });
 
     Scenario s;
     s.file = file;
@@ -794,6 +794,11 @@ Scenario readTree(QByteArray json, const QString& file, const RowsInText* inText
             r.fail("$.clock",
                 QStringLiteral("\"%1\" is not a date and time as \"yyyy-mm-ddThh:mm:ss\"").arg(text));
         s.clock = when;
+    }
+    if (root.contains("printers")) {
+        const QJsonArray printers = r.array(root["printers"], "$.printers");
+        for (qsizetype i = 0; i < printers.size(); ++i)
+            s.printers << r.string(printers[i], Reader::index("$.printers", i));
     }
     if (root.contains("tables")) {
         QJsonArray tables = r.array(tree.take("tables"), "$.tables");

@@ -141,6 +141,7 @@ struct ExportCall {
 struct PeerReply {
     QString method;
     QString path;
+    QString queryPattern; // searched in the query string, as sent or decoded; any when empty
     QString bodyPattern;
     int limit = 0;
     int status = 200;
@@ -179,6 +180,7 @@ struct FiscalReply {
     std::optional<int> status;
     QString motive;
     QString reply;
+    std::optional<QString> failure; // the call throws ComponentError with this text
 };
 
 struct ScenarioFiscal {
@@ -204,6 +206,8 @@ struct Scenario {
     std::vector<FormScript> forms;
     std::vector<ExportCall> calls;
     std::optional<QDateTime> clock;
+    // The printers installed for the run's forms (none unless named).
+    QStringList printers;
     std::vector<ScenarioPeer> peers;
     // Installation settings for the run, by their ini key.
     std::vector<std::pair<QString, QString>> settings;

@@ -17,8 +17,8 @@ PeerReply readReply(const Reader& r, const QJsonValue& value, const QString& at,
 {
     const QJsonObject reply = r.object(value, at);
     r.onlyMembers(reply, at,
-        { "method", "path", "body", "limit", "status", "headers", "body_text", "body_file", "delay_ms",
-            "close" });
+        { "method", "path", "query", "body", "limit", "status", "headers", "body_text", "body_file",
+            "delay_ms", "close" });
     PeerReply out;
     if (reply.contains("method")) {
         static const QStringList methods = { "GET", "POST", "PUT", "DELETE", "PATCH", "OPTIONS" };
@@ -28,14 +28,18 @@ PeerReply readReply(const Reader& r, const QJsonValue& value, const QString& at,
     out.path = r.string(reply["path"], pathPath);
     if (!out.path.startsWith(QLatin1Char('/')) || out.path.contains(QLatin1Char('?')))
         r.fail(pathPath, QStringLiteral("must be a path beginning with \"/\", without a query"));
-    if (reply.contains("body")) {
-        const QString bodyPath = Reader::member(at, "body");
-        out.bodyPattern = r.string(reply["body"], bodyPath);
-        const QRegularExpression expression(out.bodyPattern);
+    const auto pattern = [&](const char* name, QString& into) {
+        if (!reply.contains(QLatin1String(name)))
+            return;
+        const QString patternPath = Reader::member(at, name);
+        into = r.string(reply[QLatin1String(name)], patternPath);
+        const QRegularExpression expression(into);
         if (!expression.isValid())
-            r.fail(
-                bodyPath, QStringLiteral("not a valid regular expression: %1").arg(expression.errorString()));
-    }
+            r.fail(patternPath,
+                QStringLiteral("not a valid regular expression: %1").arg(expression.errorString()));
+    };
+    pattern("query", out.queryPattern);
+    pattern("body", out.bodyPattern);
     if (reply.contains("limit"))
         out.limit = r.whole(reply["limit"], Reader::member(at, "limit"), 1);
     if (reply.contains("status")) {
@@ -97,7 +101,8 @@ const QStringList& fiscalOperations()
     static const QStringList operations = { "ConsultarNF", "ConsultarCT", "ConsultarMDFe", "EnviarNFSincrono",
         "EnviarCTSincrono", "EnviarMDFeSincrono", "ConsultarRecibo", "CancelarNFeEvento", "CancelarNF",
         "EnviarCCe", "EnviarManifestacaoDestinatario", "EnviarEPEC", "CancelarCTEvento", "CancelarMDFe",
-        "EnviarDesacordo", "EncerrarMDFe", "ConsultarDistribuicaoDFeChave" };
+        "EnviarDesacordo", "EncerrarMDFe", "ConsultarDistribuicaoDFeChave", "EnviarNF", "InutilizarNF",
+        "StatusDoServico" };
     return operations;
 }
 
@@ -140,17 +145,25 @@ FiscalDocument readFiscalDocument(
 FiscalReply readFiscalReply(const Reader& r, const QJsonValue& value, const QString& at)
 {
     const QJsonObject reply = r.object(value, at);
-    r.onlyMembers(reply, at, { "key", "operation", "status", "motive", "reply" });
+    r.onlyMembers(reply, at, { "key", "operation", "status", "motive", "reply", "fail" });
     FiscalReply out;
-    const QString keyPath = r.required(reply, at, "key");
-    out.key = r.string(reply["key"], keyPath);
-    static const QRegularExpression key(QStringLiteral("^[0-9]{44}$"));
-    if (!key.match(out.key).hasMatch())
-        r.fail(keyPath, QStringLiteral("must be an access key of 44 digits"));
+    // Without a key the reply answers every call of its operation (the service status and the
+    // disablement carry none).
+    if (reply.contains("key")) {
+        const QString keyPath = Reader::member(at, "key");
+        out.key = r.string(reply["key"], keyPath);
+        static const QRegularExpression key(QStringLiteral("^[0-9]{44}$"));
+        if (!key.match(out.key).hasMatch())
+            r.fail(keyPath, QStringLiteral("must be an access key of 44 digits"));
+    }
     if (reply.contains("operation"))
         out.operation = r.choice(reply["operation"], Reader::member(at, "operation"), fiscalOperations());
-    if (reply.contains("status") == reply.contains("reply"))
-        r.fail(at, QStringLiteral("takes \"status\" or \"reply\", one of them"));
+    else if (!reply.contains("key"))
+        r.fail(at, QStringLiteral("takes a \"key\", an \"operation\" or both"));
+    if (int(reply.contains("status")) + int(reply.contains("reply")) + int(reply.contains("fail")) != 1)
+        r.fail(at, QStringLiteral("takes \"status\", \"reply\" or \"fail\", one of them"));
+    if (reply.contains("fail"))
+        out.failure = r.string(reply["fail"], Reader::member(at, "fail"));
     if (reply.contains("status"))
         out.status = r.whole(reply["status"], Reader::member(at, "status"), 1);
     if (reply.contains("motive")) {
@@ -297,9 +310,11 @@ ScenarioFiscal readFiscal(const Reader& r, const QJsonValue& value, const QStrin
         for (qsizetype i = 0; i < replies.size(); ++i) {
             const QString at = Reader::index("$.fiscal.replies", i);
             FiscalReply reply = readFiscalReply(r, replies[i], at);
-            // The first reply for a key and operation wins: a second one would never answer.
+            // The first reply for a key and operation wins: a second one would never answer. A 105
+            // of a receipt is used up by the query it answers, so more of them may follow.
             for (const FiscalReply& other : out.replies) {
-                if (other.key == reply.key
+                const bool usedUp = other.operation == u"ConsultarRecibo" && other.status == 105;
+                if (!usedUp && other.key == reply.key
                     && (other.operation.isEmpty() || other.operation == reply.operation))
                     r.fail(at, QStringLiteral("an earlier reply already answers this key and operation"));
             }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -138,6 +139,11 @@ void setText(QObject& c, const FormAction& a)
         const int index = combo->findText(text);
         if (index < 0)
             cannot(QStringLiteral("the control %1 has no item \"%2\"").arg(a.control, text));
+        // A combo of the module's controls picks as the open list does (its close-up handler too).
+        if (combo->metaObject()->indexOfMethod("pick(int)") >= 0) {
+            QMetaObject::invokeMethod(combo, "pick", Q_ARG(int, index));
+            return;
+        }
         combo->setCurrentIndex(index);
         Q_EMIT combo->activated(index);
         Q_EMIT combo->textActivated(combo->itemText(index));
@@ -306,6 +312,7 @@ public:
 ScriptedUi::ScriptedUi(const Scenario& scenario, Transcript& transcript)
     : m_transcript(transcript)
     , m_clock(scenario.clock)
+    , m_printers(scenario.printers)
     , m_dialogs(scenario.dialogs.begin(), scenario.dialogs.end())
     , m_forms(scenario.forms.begin(), scenario.forms.end())
 {
@@ -375,9 +382,29 @@ void ScriptedUi::previewed(const QStringList& lines)
         m_transcript.write(QStringLiteral("PREVIEW: ") + line);
 }
 
+// A file handed to the desktop shows with its size and whether it is a PDF, so that the transcript
+// tells what a person would have seen open or print.
 void ScriptedUi::shell(const QString& verb, const QString& target)
 {
-    m_transcript.write(QStringLiteral("SHELL %1 %2").arg(verb, target));
+    QString shown = target;
+    if (const QFileInfo info(target); info.isAbsolute() && info.isFile()) {
+        QFile file(target);
+        const bool pdf = file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+        shown += QStringLiteral(" (%1 bytes%2)")
+                     .arg(info.size())
+                     .arg(pdf ? QStringLiteral(", PDF") : QString());
+    } else if (info.isAbsolute() && !target.contains(QLatin1String("://"))) {
+        shown += QStringLiteral(" (no such file)");
+    }
+    m_transcript.write(QStringLiteral("SHELL %1 %2").arg(verb, shown));
+}
+
+bool ScriptedUi::wait(int milliseconds)
+{
+    if (m_clock)
+        m_clock = m_clock->addMSecs(milliseconds);
+    m_transcript.write(QStringLiteral("WAIT %1 ms").arg(milliseconds));
+    return true;
 }
 
 // A file or folder chooser is answered by its own kind only; the path must be one a person could

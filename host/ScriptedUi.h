@@ -39,6 +39,7 @@ private:
 
     Transcript& m_transcript;
     std::optional<QDateTime> m_clock;
+    QStringList m_printers;
     std::deque<DialogAnswer> m_dialogs;
     std::deque<FormScript> m_forms;
     std::vector<std::shared_ptr<Showing>> m_modal;
@@ -63,6 +64,10 @@ public:
     void printed(const QStringList& lines) override;
     void previewed(const QStringList& lines) override;
     void shell(const QString& verb, const QString& target) override;
+    // An unattended run takes every wait: nobody waits, and the scenario's clock, when it has one,
+    // moves by the wait.
+    bool wait(int milliseconds) override;
+    QStringList printers() const override { return m_printers; }
 
     // The first dialog or form the scenario did not expect, or action that could not be done.
     const std::optional<QString>& failure() const { return m_failure; }

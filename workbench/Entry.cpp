@@ -1,5 +1,6 @@
 #include "modules/purchase/Biblioteca.h"
 #include "platform/db/Connection.h"
+#include "workbench/GerenciadorEdocAbas.h"
 #include "workbench/Workbench.h"
 #include "workbench/WorkbenchForm.h"
 
@@ -19,4 +20,9 @@ void LibExit() noexcept
 void Ex_Workbench(void* /*ignored*/, bool modal) noexcept
 {
     purchase::Entrada([&] { AbreWorkbench(modal); });
+}
+
+void Ex_Gerenciador_eDoc(void* /*ignored*/, bool /*modal*/) noexcept
+{
+    purchase::Entrada([] { AbreGerenciadorEdoc(); });
 }

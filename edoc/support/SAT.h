@@ -47,8 +47,8 @@ public:
 
 namespace sat {
 
-// The manager's body encoding: the whole text percent-encoded from its UTF-8 bytes, letters, digits
-// and ! $ ' ( ) * - . @ _ kept, a blank as "+".
+// The manager's body encoding (net::urlEncoded): the whole text percent-encoded from its UTF-8
+// bytes, letters, digits and ! $ ' ( ) * - . @ _ kept, a blank as "+".
 QByteArray CodificaCorpo(const QString& texto);
 
 // The fields of a manager's reply, as the three calls read them.

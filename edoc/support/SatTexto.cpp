@@ -6,6 +6,7 @@
 #include "edoc/support/SAT.h"
 #include "frame/U_NORVA_Texto.h"
 #include "platform/db/Field.h"
+#include "platform/net/Encoding.h"
 
 void TF_SAT::GerarTags(QStringList& arquivo, const db::Dataset& Q_Tags)
 {
@@ -66,26 +67,7 @@ QString resto(const QString& retorno, const QString& delimitador, int n)
 
 QByteArray CodificaCorpo(const QString& texto)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    const QByteArray bytes = texto.toUtf8();
-    QByteArray saida;
-    saida.reserve(bytes.size() * 3);
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool mantido = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-            || c == '!' || c == '$' || c == '\'' || c == '(' || c == ')' || c == '*' || c == '-' || c == '.'
-            || c == '@' || c == '_';
-        if (mantido) {
-            saida += ch;
-        } else if (c == ' ') {
-            saida += '+';
-        } else {
-            saida += '%';
-            saida += hex[c >> 4];
-            saida += hex[c & 0x0F];
-        }
-    }
-    return saida;
+    return net::urlEncoded(texto);
 }
 
 void VerificaFalha(const QString& retorno, const QString& delimitador)

@@ -47,6 +47,48 @@ TEST(FiscalStandIn, ScenarioRepliesReplaceTheAutopilotsSuccessPerKey)
     }
 }
 
+// A scenario's failure throws for its key and operation only, and shows as the call's error; a 105
+// of the receipt keeps the batch in processing for one query, then its notes get their protocols.
+TEST(FiscalStandIn, ScenarioFailuresAndAReceiptInProcessing)
+{
+    const QString other = QStringLiteral("35240512345678000190550010000047121123456780");
+    host::Transcript transcript(nullptr);
+    host::FiscalStandIn standIn(scenario(R"({"replies": [
+        {"key": "35240512345678000190550010000047111123456787", "operation": "ConsultarNF",
+         "fail": "Tempo esgotado aguardando a SEFAZ"},
+        {"key": "35240512345678000190550010000047111123456787", "operation": "ConsultarRecibo", "status": 105},
+        {"key": "35240512345678000190550010000047121123456780", "operation": "ConsultarRecibo", "status": 302},
+        {"operation": "StatusDoServico", "fail": "SEFAZ fora do ar"}]})")
+                                    .fiscal,
+        transcript, std::nullopt);
+    const auto factory = standIn.factory();
+    const auto nfe = factory->createNfe();
+    try {
+        nfe->querySituation(key);
+        ADD_FAILURE() << "no failure";
+    } catch (const fiscal::ComponentError& e) {
+        EXPECT_EQ(e.text(), "Tempo esgotado aguardando a SEFAZ");
+    }
+    nfe->querySituation(other);
+    EXPECT_THROW(nfe->serviceStatus(), fiscal::ComponentError);
+    const QString batch
+        = QStringLiteral("<enviNFe><NFe><infNFe Id=\"NFe%1\"/></NFe><NFe><infNFe Id=\"NFe%2\"/></NFe>"
+                         "</enviNFe>")
+              .arg(key, other);
+    nfe->send(QStringLiteral("1"), batch, false);
+    nfe->queryReceipt(QStringLiteral("350000000000001"));
+    nfe->queryReceipt(QStringLiteral("350000000000001"));
+    const QStringList lines = transcript.lines();
+    ASSERT_EQ(lines.size(), 6) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(
+        lines[0], "FISCAL NFe#1.ConsultarNF key=" + key + " → error: Tempo esgotado aguardando a SEFAZ");
+    EXPECT_EQ(lines[1], "FISCAL NFe#1.ConsultarNF key=" + other + " → 100");
+    EXPECT_TRUE(lines[2].endsWith("→ error: SEFAZ fora do ar")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].endsWith("→ 103")) << lines[3].toStdString();
+    EXPECT_EQ(lines[4], "FISCAL NFe#1.ConsultarRecibo nRec=350000000000001 → 105");
+    EXPECT_EQ(lines[5], "FISCAL NFe#1.ConsultarRecibo nRec=350000000000001 → 100");
+}
+
 // The certificate password reaches neither the call log nor the transcript; the files a send leaves
 // go to the run's own folder, closed to others and removed with the stand-in.
 TEST(FiscalStandIn, SecretsAreMaskedAndFilesStayInThePrivateFolder)

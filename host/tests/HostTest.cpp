@@ -672,6 +672,46 @@ TEST(Host, FakePeerAnswersTheModulesCallsAndNamesAnUnansweredOne)
     EXPECT_FALSE((run.out + run.err).contains("s3gr3d0") || (run.out + run.err).contains("abc"));
 }
 
+// Replies matched by their query: a consult by key and one by batch of one path get their own
+// answers (the key's late one past the time-out), one without a query takes the rest, and the
+// query's secret values are masked in the transcript.
+TEST(Host, FakePeerAnswersByQuery)
+{
+    QTemporaryDir dir;
+    const QString scenario = writeFile(dir, "s.json", R"({
+        "rules": [{"pattern": "^set role", "affected": 0},
+                  {"pattern": "from norva\\.itens", "columns": [{"name": "N", "type": "Integer"}], "rows": [[1]]}],
+        "settings": {"NetTimeout": "1"},
+        "params": {"CONSULTAS": "/x?Filtro=lote=2|/x?Filtro=chave=1|/x?Filtro=chave%3D1&senha=abc|/x?Filtro=chave=1&token=t0k|/x"},
+        "peers": [{"name": "MANAGER", "replies": [
+            {"path": "/x", "query": "Filtro=chave=1", "limit": 1, "body_text": "por chave"},
+            {"path": "/x", "query": "Filtro=lote=2", "body_text": "por lote"},
+            {"path": "/x", "query": "Filtro=chave=1", "limit": 1, "delay_ms": 1500, "body_text": "tarde"},
+            {"path": "/x", "query": "^Filtro=chave=1&token=", "body_text": "com token"},
+            {"path": "/x", "body_text": "qualquer"}]}],
+        "calls": [{"export": "ex_imprime_nota_entrada_norbesca", "key": 1}]})");
+    const HostRun run = runHost({ "--batch", "--scenario", scenario, TEST_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "HTTP MANAGER: GET /x?Filtro=lote=2",
+        "HTTP MANAGER: -> 200 por lote",
+        "HTTP MANAGER: GET /x?Filtro=chave=1",
+        "HTTP MANAGER: -> 200 por chave",
+        "HTTP MANAGER: GET /x?Filtro=chave%3D1&senha=***",
+        "HTTP MANAGER: -> (after 1500 ms) 200 tarde",
+        "HTTP MANAGER: GET /x?Filtro=chave=1&token=***",
+        "HTTP MANAGER: -> 200 com token",
+        "HTTP MANAGER: GET /x",
+        "HTTP MANAGER: -> 200 qualquer",
+        "PRINT: /x?Filtro=lote=2: por lote",
+        "PRINT: /x?Filtro=chave=1: por chave",
+        "PRINT: /x?Filtro=chave%3D1&senha=abc: Tempo esgotado",
+        "PRINT: /x?Filtro=chave=1&token=t0k: com token",
+        "PRINT: /x: qualquer",
+    };
+    EXPECT_EQ(linesInOrder(run, steps).size(), steps.size());
+}
+
 // An example scenario with the rules the test module's own statements at DBSync need, first.
 static QByteArray withTestModuleRules(const QString& example)
 {

@@ -121,6 +121,18 @@ TEST_F(ScriptedForms, RowsOfAGridControlAndItemsOfAListArePickedAsAPersonDoes)
     }
 }
 
+// A set on the platform's combo picks as its open list does: the list closes, then the choice.
+TEST_F(ScriptedForms, APlatformComboClosesItsListBeforeTheChoice)
+{
+    const HostRun run = runScenario(
+        R"("forms": [{"class": "TF_Teste", "actions": [{"action": "set", "control": "CB_Modo", "text": "EPEC"}]}])");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    EXPECT_EQ(lines(run.out).filter(QRegularExpression("set (fechado|modo)")),
+        QStringList({ "SQL: update norva.log set fechado = :ITEM [ITEM=Integer 2]",
+            "SQL: update norva.log set modo = :MODO [MODO=String 'EPEC']" }))
+        << run.out.toStdString();
+}
+
 TEST_F(ScriptedForms, WhatTheScenarioDidNotExpectEndsTheRun)
 {
     struct Case {

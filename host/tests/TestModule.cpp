@@ -32,6 +32,7 @@
 #include "platform/sys/Shell.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComPort.h"
+#include "platform/ui/ComboWidget_p.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/HostScript.h"
@@ -344,13 +345,26 @@ NORVA_EXPORT void Ex_F_Nota_Entrada_Novo(void*, bool modal)
         send(QStringLiteral("update norva.log set tipo = :TIPO"),
             { { "TIPO", db::ParamType::String, tipo->itemText(index) } });
     });
+    // The platform's combo: a pick from its list closes the list first, then the choice is heard.
+    auto* modo = new ui::ComboWidget;
+    modo->setParent(&form);
+    modo->setObjectName(QStringLiteral("CB_Modo"));
+    modo->addItems({ QStringLiteral("Normal"), QStringLiteral("FS-DA"), QStringLiteral("EPEC") });
+    modo->closedUp = [modo] {
+        send(QStringLiteral("update norva.log set fechado = :ITEM"),
+            { { "ITEM", db::ParamType::Integer, modo->currentIndex() } });
+    };
+    QObject::connect(modo, &QComboBox::activated, [modo](int index) {
+        send(QStringLiteral("update norva.log set modo = :MODO"),
+            { { "MODO", db::ParamType::String, modo->itemText(index) } });
+    });
     auto* grava = new QPushButton(QStringLiteral("Gravar"), &form);
     grava->setObjectName(QStringLiteral("B_Grava"));
     auto* bloqueado = new QPushButton(QStringLiteral("Excluir"), &form);
     bloqueado->setObjectName(QStringLiteral("B_Exclui"));
     bloqueado->setEnabled(false);
-    for (QWidget* w :
-        std::initializer_list<QWidget*> { nome, ativo, paginas, itens, grade, duas, tipo, grava, bloqueado })
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             nome, ativo, paginas, itens, grade, duas, tipo, modo, grava, bloqueado })
         layout->addWidget(w);
     const auto gravar = [&] {
         if (script
@@ -415,6 +429,36 @@ NORVA_EXPORT void ex_imprime_nota_entrada_mirvelo(QObject*, dotmatrix::Printer* 
     printer->Fechar();
     if (notaEntrada == 2)
         manager.send(net::Request::get(QStringLiteral("/ManagerAPIWeb/naoexiste?token=abc")));
+}
+
+// The manager's consults as the manager forms make them: each target of the hand-over parameter
+// CONSULTAS ("|" between them) asked by GET of the peer MANAGER, with the installation's time-out;
+// each reply or error is printed.
+NORVA_EXPORT void ex_imprime_nota_entrada_norbesca(QObject*, dotmatrix::Printer* printer, double)
+{
+    QString address;
+    QStringList targets;
+    auto rows = connection->execute(
+        QStringLiteral("select * from norva.norva_session where name like '*BDE*%' order by n_value"), {});
+    while (rows->next()) {
+        if (rows->value(0).toString() == QLatin1String("*BDE*MANAGER"))
+            address = rows->value(2).toString();
+        if (rows->value(0).toString() == QLatin1String("*BDE*CONSULTAS"))
+            targets = rows->value(2).toString().split(u'|');
+    }
+    net::Client manager(address);
+    net::applyOutsideSettings(manager);
+    printer->Abrir();
+    int line = 1;
+    for (const QString& target : targets) {
+        try {
+            printer->Imp(
+                line++, 1, target + QStringLiteral(": ") + manager.send(net::Request::get(target)).text());
+        } catch (const net::Error& e) {
+            printer->Imp(line++, 1, target + QStringLiteral(": ") + e.text());
+        }
+    }
+    printer->Fechar();
 }
 
 // A note addressed to the company, fetched as the module's imports do: the issuer set up with its

@@ -198,9 +198,69 @@ TEST(WorkbenchHost, SlipsAreMergedAndPrintedTheRangeMessageShowsAndReportsPrevie
     EXPECT_TRUE(found[1].endsWith("/Boleto 90112 (reemitido).pdf")) << found[1].toStdString();
     EXPECT_TRUE(found[2].endsWith("/Boleto 90113.pdf")) << found[2].toStdString();
     EXPECT_FALSE(found[2].contains("Users")) << "the stored folder is dropped";
-    const QString juntado = found[3].mid(QStringLiteral("SHELL print ").size());
+    // The merged file is handed to the print verb with its size and kind; nothing starts.
+    EXPECT_TRUE(found[3].endsWith(" bytes, PDF)")) << found[3].toStdString();
+    const QString juntado
+        = found[3].mid(QStringLiteral("SHELL print ").size()).section(QStringLiteral(" ("), 0, 0);
     EXPECT_TRUE(QFileInfo(juntado).fileName().startsWith("Merge-"));
     EXPECT_EQ(QFileInfo(juntado).absolutePath(), QFileInfo(found[1].section(": ", -1)).absolutePath());
+}
+
+} // namespace
+
+namespace {
+
+// The door to the manager's tabs: the tab's ids go into the selection key it reads, the company's
+// manager is made from its parameters, and the tab's entry point answers through the error form.
+TEST(WorkbenchHost, ManagerTabsDoorWritesTheSelectionAndOpensTheTab)
+{
+    const QString example = QStringLiteral(EXAMPLES_DIR "/gerenciador-abas.json");
+    const HostRun run
+        = runHost({ "--batch", "--scenario", example, WORKBENCH_MODULE, "Ex_Gerenciador_eDoc=modal" });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QString insert = "SQL: INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS ) "
+                           "[CHAVE=Integer 15, DADOS=Float ";
+    const QStringList found = linesInOrder(run,
+        { "called DBSync", "SQL: DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :Chave [Chave=Integer 15]",
+            insert + "5101]", insert + "5102]", "SQL: SELECT E.UF,", "FORM TF_Erro (modal)",
+            "FORM TF_Erro text: O gerenciador de documentos eletrônicos (servidor de documentos) não está "
+            "disponível nesta versão do módulo.",
+            "FORM TF_Erro closed: OK", "called Ex_Gerenciador_eDoc(modal)", "called LibExit" });
+    ASSERT_EQ(found.size(), 10);
+    EXPECT_TRUE(found[4].contains("[P_CODIGO_EMPRESA=Float 1]")) << found[4].toStdString();
+
+    const struct {
+        const char* aba;
+        const char* selection; // the selection key's deletion, or none
+        const char* text;
+    } cases[] = {
+        { "ROMANEIO", "[Chave=Integer 14]", "não está disponível" },
+        { "viagem", "[Chave=Integer 14]", "não está disponível" },
+        { "MDFE", "[Chave=Integer 16]", "não está disponível" },
+        { "NFE", nullptr, "não está disponível" },
+        { "ORDEM_COMPRA", nullptr, "não está disponível" },
+        { "BOLETO", nullptr,
+            "O parâmetro EDOC_ABA deve ser uma destas abas: NFE, CTE, MDFE, NFSE, ROMANEIO" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.aba);
+        QJsonObject scenario = readJsonObject(example);
+        QJsonObject params = scenario["params"].toObject();
+        params["EDOC_ABA"] = c.aba;
+        params["EDOC_ID"] = "880";
+        scenario["params"] = params;
+        QTemporaryDir dir;
+        const QString file = writeFile(dir, "s.json", QJsonDocument(scenario).toJson());
+        const HostRun tab = runHost({ "--batch", "--scenario", file, WORKBENCH_MODULE });
+        EXPECT_EQ(tab.exitCode, 0) << tab.err.toStdString() << tab.out.toStdString();
+        const QStringList deleted = lines(tab.out).filter("SQL: DELETE NORVA.CLAUSULA_IN");
+        EXPECT_EQ(deleted.size(), c.selection ? 1 : 0) << tab.out.toStdString();
+        if (c.selection && !deleted.isEmpty()) {
+            EXPECT_TRUE(deleted[0].endsWith(QString::fromUtf8(c.selection))) << deleted[0].toStdString();
+        }
+        EXPECT_EQ(lines(tab.out).filter("FORM TF_Erro text: ").filter(QString::fromUtf8(c.text)).size(), 1)
+            << tab.out.toStdString();
+    }
 }
 
 } // namespace

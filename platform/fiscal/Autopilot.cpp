@@ -1,5 +1,7 @@
 #include "platform/fiscal/Autopilot.h"
 
+#include <QRegularExpression>
+
 #include "platform/xml/Document.h"
 
 namespace fiscal::scripted {
@@ -101,15 +103,20 @@ void Autopilot::addDocument(const QString& xml, const QString& nsu)
 void Autopilot::overrideStatus(
     const QString& key, const QString& operation, int status, const QString& motive)
 {
-    m_overrides[key].append({ operation, status, motive, {} });
+    m_overrides[key].append({ operation, status, motive, {}, std::nullopt });
 }
 
 void Autopilot::overrideReply(const QString& key, const QString& operation, const QString& reply)
 {
-    m_overrides[key].append({ operation, std::nullopt, {}, reply });
+    m_overrides[key].append({ operation, std::nullopt, {}, reply, std::nullopt });
 }
 
-const Autopilot::Override* Autopilot::findOverride(const QString& key, const QString& operation) const
+void Autopilot::overrideFailure(const QString& key, const QString& operation, const QString& text)
+{
+    m_overrides[key].append({ operation, std::nullopt, {}, {}, text });
+}
+
+const Autopilot::Override* Autopilot::findOwnOverride(const QString& key, const QString& operation) const
 {
     const auto it = m_overrides.constFind(key);
     if (it == m_overrides.constEnd())
@@ -118,6 +125,74 @@ const Autopilot::Override* Autopilot::findOverride(const QString& key, const QSt
         if (o.operation.isEmpty() || o.operation == operation)
             return &o;
     return nullptr;
+}
+
+const Autopilot::Override* Autopilot::findOverride(const QString& key, const QString& operation) const
+{
+    if (const Override* own = key.isEmpty() ? nullptr : findOwnOverride(key, operation))
+        return own;
+    return findOwnOverride(QString(), operation);
+}
+
+namespace {
+
+// The NFe elements of a batch (enviNFe) or the one note sent, each with its key, in batch order.
+QList<std::pair<QString, QString>> notesOf(const QString& batch)
+{
+    static const QRegularExpression note(
+        QStringLiteral("<NFe[\\s>].*?</NFe>"), QRegularExpression::DotMatchesEverythingOption);
+    QList<std::pair<QString, QString>> out;
+    for (auto it = note.globalMatch(batch); it.hasNext();) {
+        const QString xml = it.next().captured(0);
+        if (const QString key = keyOf(xml); !key.isEmpty())
+            out.append({ key, xml });
+    }
+    if (out.isEmpty() && !keyOf(batch).isEmpty())
+        out.append({ keyOf(batch), batch });
+    return out;
+}
+
+} // namespace
+
+// The receipt of an asynchronous batch: one protocol per note (100 unless its key says otherwise), or
+// the whole batch still in processing (105) while an override of one of its notes says so; that
+// override is used up by the query it answers.
+std::optional<Answer> Autopilot::receiptAnswer(const Call& call)
+{
+    replies::Builder& r = m_server.replies();
+    const QString receipt = call.field(QStringLiteral("nRec"));
+    const QStringList keys = m_receipts.value(receipt);
+    for (const QString& k : keys + QStringList { QString() }) {
+        auto it = m_overrides.find(k);
+        if (it == m_overrides.end())
+            continue;
+        for (auto o = it->begin(); o != it->end(); ++o) {
+            if (o->operation == u"ConsultarRecibo" && o->status == 105) {
+                it->erase(o);
+                return Answer { r.receipt(receipt, {}, 105), {} };
+            }
+        }
+    }
+    QList<std::pair<QString, int>> protocols;
+    Answer a;
+    for (const QString& k : keys) {
+        const Override* ko = findOverride(k, call.operation);
+        if (ko && ko->failure)
+            throw ComponentError(*ko->failure);
+        const int s = ko && ko->status ? *ko->status : 100;
+        protocols.append({ k, s });
+        if (s == 100) {
+            QString file = m_sent.value(k);
+            try {
+                file = r.nfeProc(file);
+            } catch (const std::exception&) {
+                // Not a complete NFe: the file keeps the text sent.
+            }
+            a.files.append({ k + QStringLiteral("-nfe.xml"), file });
+        }
+    }
+    a.reply = r.receipt(receipt, protocols, keys.isEmpty() ? 106 : 104);
+    return a;
 }
 
 std::optional<Answer> Autopilot::slipAnswer(const Call& call)
@@ -142,7 +217,9 @@ std::optional<Answer> Autopilot::answer(const Call& call)
     const DocumentKind kind = kindOf(call.kind);
     const QString& op = call.operation;
     const QString key = call.field(QStringLiteral("key"));
-    const Override* o = key.isEmpty() ? nullptr : findOverride(key, op);
+    const Override* o = findOverride(key, op);
+    if (o && o->failure)
+        throw ComponentError(*o->failure);
     if (o && !o->reply.isEmpty())
         return Answer { o->reply, {} };
     const auto status = [&](int success) { return o && o->status ? *o->status : success; };
@@ -178,7 +255,7 @@ std::optional<Answer> Autopilot::answer(const Call& call)
     };
 
     if (op == u"StatusDoServico" || op == u"StatusDoServicoMDFe")
-        return Answer { r.statusService(kind, 107), {} };
+        return Answer { r.statusService(kind, status(107), motive), {} };
     if (op == u"EnviarNFSincrono")
         return sent(QStringLiteral("-nfe.xml"));
     if (op == u"EnviarCTSincrono")
@@ -188,31 +265,16 @@ std::optional<Answer> Autopilot::answer(const Call& call)
     if (op == u"EnviarNF") {
         const QString receipt
             = QStringLiteral("%1%2").arg(r.ufCode).arg(m_nextReceipt++, 13, 10, QLatin1Char('0'));
-        m_receipts[receipt] = QStringList { key };
-        m_sent[key] = call.field(QStringLiteral("xml"));
-        return Answer { r.sendAsync(receipt), {} };
-    }
-    if (op == u"ConsultarRecibo") {
-        const QStringList keys = m_receipts.value(call.field(QStringLiteral("nRec")));
-        QList<std::pair<QString, int>> protocols;
-        Answer a;
-        for (const QString& k : keys) {
-            const Override* ko = findOverride(k, op);
-            const int s = ko && ko->status ? *ko->status : 100;
-            protocols.append({ k, s });
-            if (s == 100) {
-                QString file = m_sent.value(k);
-                try {
-                    file = r.nfeProc(file);
-                } catch (const std::exception&) {
-                    // Not a complete NFe: the file keeps the text sent.
-                }
-                a.files.append({ k + QStringLiteral("-nfe.xml"), file });
-            }
+        QStringList keys;
+        for (const auto& [k, xml] : notesOf(call.field(QStringLiteral("xml")))) {
+            keys.append(k);
+            m_sent[k] = xml;
         }
-        a.reply = r.receipt(call.field(QStringLiteral("nRec")), protocols, keys.isEmpty() ? 106 : 104);
-        return a;
+        m_receipts[receipt] = keys;
+        return Answer { r.sendAsync(receipt, status(103)), {} };
     }
+    if (op == u"ConsultarRecibo")
+        return receiptAnswer(call);
     if (op == u"ConsultarNF" || op == u"ConsultarCT" || op == u"ConsultarMDFe")
         return Answer { r.situation(kind, key, status(100), {}, motive), {} };
     if (op == u"CancelarNFeEvento" || op == u"CancelarNF")

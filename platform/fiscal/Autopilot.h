@@ -29,12 +29,13 @@ private:
         std::optional<int> status;
         QString motive;
         QString reply; // when set, the reply itself
+        std::optional<QString> failure; // when set, the call throws ComponentError with it
     };
 
     Server& m_server;
     QList<Document> m_documents;
     QHash<QString, QList<Override>> m_overrides; // by key
-    QHash<QString, QStringList> m_receipts; // nRec → keys of the batch
+    QHash<QString, QStringList> m_receipts; // nRec → keys of the batch, in the batch's order
     QHash<QString, QString> m_sent; // key → the document sent, for the receipt's files
     int m_nextNsu = 1;
     int m_nextReceipt = 1;
@@ -50,15 +51,22 @@ public:
     // A document the distribution hands out: nfeProc, resNFe, cteProc or a bare NFe/CTe (its key from
     // its Id or ch… element, its schema from its root). The NSU is the next one unless given.
     void addDocument(const QString& xml, const QString& nsu = {});
-    // The reply status of an operation ("ConsultarNF", or "" for all) on a key.
+    // The reply status of an operation ("ConsultarNF", or "" for all) on a key. An empty key names
+    // every call of the operation that no override of its own key answers (StatusDoServico and
+    // InutilizarNF carry no key). A note's key names its protocol in the receipt of its batch; 105
+    // there keeps the whole batch in processing for the one query it answers.
     void overrideStatus(const QString& key, const QString& operation, int status, const QString& motive = {});
     void overrideReply(const QString& key, const QString& operation, const QString& reply);
+    // The call throws ComponentError with the text (the authority out of reach, a time-out).
+    void overrideFailure(const QString& key, const QString& operation, const QString& text);
 
     std::optional<Answer> answer(const Call& call);
 
 private:
     std::optional<Answer> slipAnswer(const Call& call);
+    std::optional<Answer> receiptAnswer(const Call& call);
     const Override* findOverride(const QString& key, const QString& operation) const;
+    const Override* findOwnOverride(const QString& key, const QString& operation) const;
 };
 
 // The reply's status as the transcript shows it: the root's cStat, or the note's or event's where the

@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSaveFile>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -235,10 +236,34 @@ bool sameOrigin(const QUrl& a, const QUrl& b)
 
 Response Client::send(const Request& request)
 {
+    return follow(request, urlOf(request));
+}
+
+void Client::download(const QString& address, const QString& filePath, Download expect)
+{
+    const QUrl url = QUrl(address.trimmed(), QUrl::StrictMode);
+    const QString shown = url.isValid() ? printableUrl(url) : QStringLiteral("(endereço inválido)");
+    if (!url.isValid() || url.isRelative() || !sameOrigin(m_baseUrl, url))
+        throw Error(Error::Kind::BadReply,
+            QStringLiteral("O endereço %1 não é do servidor %2: o arquivo não foi baixado.")
+                .arg(shown, printableUrl(m_baseUrl)),
+            shown);
+    const Response response = follow(Request("GET"), url);
+    if (expect == Download::Pdf && !response.body.startsWith("%PDF-"))
+        throw Error(Error::Kind::BadReply,
+            QStringLiteral("O arquivo de %1 não é um PDF: o arquivo não foi gravado.").arg(shown), shown);
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(response.body) != response.body.size()
+        || !file.commit())
+        setupError(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(filePath, file.errorString()));
+}
+
+Response Client::follow(const Request& request, QUrl url)
+{
     constexpr int maxRedirections = 5;
     announceSecrets(request.secrets());
     try {
-        QUrl url = urlOf(request);
         QByteArray method = request.method();
         for (int hop = 0;; ++hop) {
             Response response = sendTo(request, url, method);

@@ -78,7 +78,16 @@ public:
     // request's secret values never appear in an error's texts.
     Response send(const Request& request);
 
+    enum class Download { Any, Pdf };
+    // Fetches the absolute address by GET with this client's header lines, time-out and errors, and
+    // writes the body into the file (replaced whole, or left as it was on failure). An address whose
+    // scheme, host or port differ from the base address is refused before any connection (BadReply),
+    // so the login never goes elsewhere; with Pdf, so is a body that does not begin with "%PDF-".
+    void download(const QString& address, const QString& filePath, Download expect = Download::Any);
+
 private:
+    // Sends to the address, following redirections to the same origin.
+    Response follow(const Request& request, QUrl url);
     // One exchange with the address; `method` replaces the request's, without its body, when a
     // redirection turns a POST into a GET.
     Response sendTo(const Request& request, const QUrl& url, const QByteArray& method);

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QUrlQuery>
 
+#include "platform/net/Encoding.h"
 #include "platform/net/Error.h"
 #include "platform/net/Json.h"
 
@@ -145,6 +146,7 @@ QString maskValues(QString text, const QStringList& secrets)
         const QString forms[] = {
             secret,
             QString::fromLatin1(QUrl::toPercentEncoding(secret)),
+            QString::fromLatin1(urlEncoded(secret)),
             quoted(json::write(json::Value(secret))),
             quoted(json::write(json::Value(secret), json::Layout::Compact, json::Escape::Ascii)),
             secret.toHtmlEscaped(),

@@ -105,7 +105,20 @@ Request& Request::addFormField(const QString& name, const QString& value)
     if (m_bodyKind != BodyKind::Form)
         m_form.clear();
     m_bodyKind = BodyKind::Form;
+    m_body.clear();
     m_form.append({ name, value });
+    return *this;
+}
+
+Request& Request::setFormLines(const QStringList& lines)
+{
+    m_bodyKind = BodyKind::Form;
+    m_form.clear();
+    QString text = lines.join(QStringLiteral("\r\n")).trimmed();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("&"));
+    text.replace(QLatin1Char('\n'), QLatin1Char('&'));
+    text.replace(QLatin1Char('\r'), QLatin1Char('&'));
+    m_body = text.toUtf8();
     return *this;
 }
 
@@ -143,6 +156,8 @@ QByteArray Request::body() const
 {
     if (m_bodyKind != BodyKind::Form)
         return m_bodyKind == BodyKind::None ? QByteArray() : m_body;
+    if (m_form.isEmpty())
+        return m_body;
     QByteArray out;
     for (const FormField& f : m_form) {
         if (!out.isEmpty())

@@ -46,7 +46,7 @@ private:
     QByteArray m_accept;
     BodyKind m_bodyKind = BodyKind::None;
     QList<FormField> m_form;
-    QByteArray m_body; // JSON or raw
+    QByteArray m_body; // JSON, raw, or form lines
     QStringList m_secrets;
 
 public:
@@ -67,6 +67,10 @@ public:
     // application/x-www-form-urlencoded unless a content type is set; the value is sent
     // percent-encoded ("Documento=dfe" as "Documento%3Ddfe").
     Request& addFormField(const QString& name, const QString& value);
+    // A form body of "name=value" lines sent exactly as given: the lines joined, the text trimmed and
+    // each line break turned into "&" (application/x-www-form-urlencoded unless a content type is
+    // set). The caller encodes the values that must be (urlEncoded of Encoding.h).
+    Request& setFormLines(const QStringList& lines);
     // application/json unless a content type is set; written compact, UTF-8.
     Request& setJson(const QJsonDocument& document);
     // The same, keeping member order and number texts; Ascii writes every character outside

@@ -114,6 +114,16 @@ void PrintHost::print(const Document& document, const PrintJob& job)
     painter.end();
 }
 
+QStringList PrintHost::printerNames() const
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QStringList printerNames()
+{
+    return printHost().printerNames();
+}
+
 PrintHost& printHost()
 {
     return currentHost() ? *currentHost() : defaultHost();

@@ -4,6 +4,7 @@
 
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include "platform/report/Document.h"
 
@@ -34,11 +35,16 @@ public:
     // A preview window laid out these pages for the person; a host that keeps a record of what the
     // module showed notes them (the screen already shows them).
     virtual void previewed(const Document& document) { (void)document; }
+    // The names of the installed printers, as the system lists them; empty when none is installed.
+    virtual QStringList printerNames() const;
 };
 
 // The host in use; setPrintHost(nullptr) restores the one that drives Qt's print system.
 PrintHost& printHost();
 void setPrintHost(PrintHost* host);
+
+// The installed printers of the host in use (a printer box's list).
+QStringList printerNames();
 
 // Installs a print host while alive and gives the one before back, also when a test leaves early.
 class ScopedPrintHost {

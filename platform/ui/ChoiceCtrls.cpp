@@ -10,9 +10,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/ComboWidget_p.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
@@ -234,13 +237,51 @@ ComboBox::ComboBox(Component* owner, const QString& name, Control* parent)
 {
 }
 
+namespace {
+
+constexpr int kObjectRole = Qt::UserRole + 1;
+
+// Hands the items of an owner-drawn list to the form's draw handler, at the combo's item height.
+class OwnerDrawDelegate : public QStyledItemDelegate {
+    ComboBox& m_box;
+
+public:
+    OwnerDrawDelegate(ComboBox& box, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_box(box)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!m_box.OnDrawItem) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->save();
+        guarded([&] {
+            m_box.OnDrawItem(
+                &m_box, index.row(), *painter, option.rect, option.state.testFlag(QStyle::State_Selected));
+        });
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return { QStyledItemDelegate::sizeHint(option, index).width(), m_box.ItemHeight() };
+    }
+};
+
+} // namespace
+
 ComboBox::ComboBox(Component* owner, const QString& name, Control* parent, const QString& className)
-    : Control(owner, name, parent, className, make<QComboBox>(), true)
+    : Control(owner, name, parent, className, make<ComboWidget>(), true)
     , m_combo(static_cast<QComboBox*>(widget()))
 {
     SetColor(clWindow);
     setDefaultSize(145, 21);
     SetStyle(csDropDown);
+    static_cast<ComboWidget*>(m_combo)->closedUp = [this] { fire(OnCloseUp); };
     QObject::connect(m_combo, &QComboBox::activated, m_combo, [this] {
         Click();
         fire(OnSelect ? OnSelect : OnChange);
@@ -249,13 +290,41 @@ ComboBox::ComboBox(Component* owner, const QString& name, Control* parent, const
 
 void ComboBox::SetStyle(TComboBoxStyle style)
 {
+    const int index = m_combo->currentIndex();
+    const bool wasList = m_style == csDropDownList || m_style == csOwnerDrawFixed;
     m_style = style;
-    m_combo->setEditable(style != csDropDownList);
+    const bool list = style == csDropDownList || style == csOwnerDrawFixed;
+    {
+        const QSignalBlocker block(m_combo);
+        m_combo->setEditable(!list);
+        if (list != wasList)
+            m_combo->setCurrentIndex(index);
+    }
+    if (style == csOwnerDrawFixed) {
+        if (!dynamic_cast<OwnerDrawDelegate*>(m_combo->itemDelegate()))
+            m_combo->setItemDelegate(new OwnerDrawDelegate(*this, m_combo));
+    } else if (dynamic_cast<OwnerDrawDelegate*>(m_combo->itemDelegate())) {
+        m_combo->setItemDelegate(new QStyledItemDelegate(m_combo));
+    }
     if (QLineEdit* edit = m_combo->lineEdit(); edit && edit != m_watchedEdit) {
         m_watchedEdit = edit;
         watch(edit);
         QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { fire(OnChange); });
     }
+}
+
+void ComboBox::SetItemHeight(int height)
+{
+    m_itemHeight = std::max(1, height);
+    if (m_combo->view())
+        m_combo->view()->doItemsLayout();
+}
+
+void ComboBox::Pick(int index)
+{
+    if (index < 0 || index >= m_combo->count())
+        return;
+    static_cast<ComboWidget*>(m_combo)->pick(index);
 }
 
 QStringList ComboBox::Items() const
@@ -270,29 +339,55 @@ void ComboBox::SetItems(const QStringList& items)
 {
     const QString current = m_combo->currentText();
     const int index = m_combo->currentIndex();
-    // A list of the same length (the items translated) keeps the chosen item, in its new text.
+    // A list of the same length (the items translated) keeps the chosen item, in its new text, and
+    // the items' objects.
     const bool translated
         = index >= 0 && items.size() == m_combo->count() && current == m_combo->itemText(index);
+    QList<int> objects;
+    for (int i = 0; translated && i < m_combo->count(); ++i)
+        objects << ItemObject(i);
     const QSignalBlocker block(m_combo);
     m_combo->clear();
     m_combo->addItems(items);
+    for (int i = 0; i < objects.size(); ++i)
+        SetItemObject(i, objects[i]);
     if (translated)
         m_combo->setCurrentIndex(index);
-    else if (m_style == csDropDownList)
+    else if (m_style == csDropDownList || m_style == csOwnerDrawFixed)
         m_combo->setCurrentIndex(-1);
     else
         m_combo->setEditText(current);
 }
 
-void ComboBox::AddItem(const QString& item)
+void ComboBox::AddItem(const QString& item, int object)
 {
     const QSignalBlocker block(m_combo);
     const QString current = m_combo->currentText();
     const int index = m_combo->currentIndex();
     m_combo->addItem(item);
+    SetItemObject(m_combo->count() - 1, object);
     m_combo->setCurrentIndex(index);
-    if (m_style != csDropDownList)
+    if (m_style != csDropDownList && m_style != csOwnerDrawFixed)
         m_combo->setEditText(current);
+}
+
+void ComboBox::SetItemText(int index, const QString& text)
+{
+    if (index < 0 || index >= m_combo->count())
+        return;
+    const QSignalBlocker block(m_combo);
+    m_combo->setItemText(index, text);
+}
+
+int ComboBox::ItemObject(int index) const
+{
+    return index >= 0 && index < m_combo->count() ? m_combo->itemData(index, kObjectRole).toInt() : 0;
+}
+
+void ComboBox::SetItemObject(int index, int object)
+{
+    if (index >= 0 && index < m_combo->count())
+        m_combo->setItemData(index, object, kObjectRole);
 }
 
 void ComboBox::Clear()
@@ -303,7 +398,7 @@ void ComboBox::Clear()
 
 int ComboBox::ItemIndex() const
 {
-    if (m_style != csDropDownList && m_combo->currentIndex() >= 0
+    if (m_style != csDropDownList && m_style != csOwnerDrawFixed && m_combo->currentIndex() >= 0
         && m_combo->itemText(m_combo->currentIndex()) != m_combo->currentText())
         return -1;
     return m_combo->currentIndex();
@@ -313,7 +408,7 @@ void ComboBox::SetItemIndex(int index)
 {
     const QSignalBlocker block(m_combo);
     m_combo->setCurrentIndex(index >= 0 && index < m_combo->count() ? index : -1);
-    if (index < 0 && m_style != csDropDownList)
+    if (index < 0 && m_style != csDropDownList && m_style != csOwnerDrawFixed)
         m_combo->setEditText({});
 }
 
@@ -326,7 +421,7 @@ void ComboBox::setText(const QString& text)
 {
     const QSignalBlocker block(m_combo);
     const int index = m_combo->findText(text);
-    if (m_style == csDropDownList) {
+    if (m_style == csDropDownList || m_style == csOwnerDrawFixed) {
         m_combo->setCurrentIndex(index);
         return;
     }

@@ -17,7 +17,18 @@ using Clock = std::function<QDateTime()>;
 // Installs a clock (an empty one gives back the real clock); returns the one installed before.
 Clock setClock(Clock clock);
 
-// A fixed clock while alive.
+// Waits the milliseconds as the forms do between two calls to an outside service: windows keep
+// painting and timers run, but input waits until the end, as during platform/net's calls. Under a
+// fixed clock (FixedClock, the host's unattended runs) the clock moves by the wait and it returns at
+// once.
+void Wait(int milliseconds);
+
+// Takes a wait instead of the real one; true when it did (the clock moved). An empty one gives back
+// the real wait; returns the one installed before.
+using Waiter = std::function<bool(int milliseconds)>;
+Waiter setWaiter(Waiter waiter);
+
+// A fixed clock while alive; waits move it.
 class FixedClock {
 public:
     explicit FixedClock(const QDateTime& now);
@@ -29,6 +40,7 @@ public:
 private:
     QDateTime m_now;
     Clock m_previous;
+    Waiter m_previousWaiter;
 };
 
 } // namespace ui

@@ -27,6 +27,8 @@ class QCheckBox;
 class QRadioButton;
 class QSpinBox;
 class QComboBox;
+class QPainter;
+class QRect;
 class QDateTimeEdit;
 class QTabWidget;
 class QProgressBar;
@@ -574,23 +576,44 @@ private:
     std::vector<bool> m_itemEnabled;
 };
 
-enum TComboBoxStyle { csDropDown, csDropDownList, csSimple };
+// csOwnerDrawFixed: a list to choose from (no typing) whose items the draw handler paints, each
+// ItemHeight pixels high.
+enum TComboBoxStyle { csDropDown, csDropDownList, csSimple, csOwnerDrawFixed };
 
-// A combo box: its change handler runs when the person changes it, not when code does.
+class ComboBox;
+// Paints one item of the open list in its rectangle; Selected when it is the highlighted one.
+using ComboDrawItemEvent
+    = std::function<void(ComboBox* Sender, int Index, QPainter& Canvas, const QRect& Rect, bool Selected)>;
+
+// A combo box: its change, select and close-up handlers run when the person picks an item or closes
+// the list, never when code sets the items or the choice. Each item carries an object value (an
+// integer, 0 unless given) that a form uses to mark it.
 class ComboBox : public Control {
 public:
     ComboBox(Component* owner, const QString& name, Control* parent = nullptr);
     QStringList Items() const;
     void SetItems(const QStringList& items);
-    void AddItem(const QString& item);
+    void AddItem(const QString& item, int object = 0);
+    void SetItemText(int index, const QString& text);
+    int ItemObject(int index) const; // 0 for an index out of the list
+    void SetItemObject(int index, int object);
     void Clear();
     int ItemIndex() const;
     void SetItemIndex(int index);
     TComboBoxStyle Style() const { return m_style; }
+    // May change while the form is shown; the choice and the items stay.
     void SetStyle(TComboBoxStyle style);
+    int ItemHeight() const { return m_itemHeight; }
+    void SetItemHeight(int height);
     int DropDownCount() const { return m_dropDownCount; }
     void SetDropDownCount(int count) { m_dropDownCount = count; }
+    // What a person's pick from the list does: the item becomes current, the list closes
+    // (OnCloseUp), then OnSelect, or OnChange when no select handler is set.
+    void Pick(int index);
     NotifyEvent OnSelect;
+    NotifyEvent OnCloseUp;
+    // Used under csOwnerDrawFixed; without one the items are drawn as usual.
+    ComboDrawItemEvent OnDrawItem;
 
 protected:
     ComboBox(Component* owner, const QString& name, Control* parent, const QString& className);
@@ -602,6 +625,7 @@ protected:
 private:
     TComboBoxStyle m_style = csDropDown;
     int m_dropDownCount = 8;
+    int m_itemHeight = 16;
     QLineEdit* m_watchedEdit = nullptr;
 };
 

@@ -119,6 +119,7 @@ public:
     {
         m_script.previewed(report::textLines(document));
     }
+    QStringList printerNames() const override { return m_script.printers(); }
 
 private:
     HostScript& m_script;

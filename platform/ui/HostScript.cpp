@@ -164,6 +164,7 @@ struct Link {
     DialogHost* previousDialogs = nullptr;
     ModalHost* previousForms = nullptr;
     Clock previousClock;
+    Waiter previousWaiter;
     std::unique_ptr<HostPrinting> printing;
 };
 
@@ -212,6 +213,7 @@ bool attachHostScript()
         const QDateTime now = script->now();
         return now.isValid() ? now : QDateTime::currentDateTime();
     });
+    link->previousWaiter = setWaiter([script](int milliseconds) { return script->wait(milliseconds); });
     link->printing = printingThroughScript(*script);
     currentLink() = std::move(link);
     script->attach();
@@ -228,6 +230,7 @@ void detachHostScript()
     setDialogHost(link->previousDialogs);
     setModalHost(link->previousForms);
     setClock(link->previousClock);
+    setWaiter(link->previousWaiter);
     link.reset();
 }
 

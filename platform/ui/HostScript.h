@@ -99,6 +99,17 @@ public:
     // The module asked the desktop to open a file or a web address (verb "open") or to print a file
     // ("print"); the script notes it, and no program starts.
     virtual void shell(const QString& verb, const QString& target) { (void)verb, (void)target; }
+
+    // The printers installed for the module's forms; none unless the script names them.
+    virtual QStringList printers() const { return {}; }
+
+    // A form waits the milliseconds (between queries to an outside service): true when the script
+    // took the wait (its clock moved, nobody waits), false for a real wait.
+    virtual bool wait(int milliseconds)
+    {
+        (void)milliseconds;
+        return false;
+    }
 };
 
 // Takes over the script the host program publishes, when there is one: this module's dialogs,

@@ -186,8 +186,7 @@ void choose(ComboBox& combo, const QString& item)
     const int index = q->findText(item);
     if (index < 0)
         throw std::runtime_error(QStringLiteral("%1 has no item %2").arg(combo.Name(), item).toStdString());
-    q->setCurrentIndex(index);
-    emit q->activated(index);
+    combo.Pick(index);
 }
 
 void choose(RadioGroup& group, int index)

@@ -8,7 +8,7 @@ namespace {
 TEST(WorkbenchExports, ExactlyTheEntryPoints)
 {
     EXPECT_EQ(modules_test::exportedSymbols(WORKBENCH_MODULE),
-        (std::set<std::string> { "DBSync", "LibExit", "Ex_Workbench" }));
+        (std::set<std::string> { "DBSync", "LibExit", "Ex_Workbench", "Ex_Gerenciador_eDoc" }));
 }
 
 } // namespace

@@ -132,6 +132,64 @@ TEST_F(Sandbox, OverridesPerKeyAndRulesComeFirst)
     EXPECT_EQ(transcript.last(), "FISCAL NFe#1.EnviarCCe key=" + key + " sequence=1 → EXCEPTION");
 }
 
+// An asynchronous batch of three notes: the receipt answers one protocol per note, one of them
+// overridden by its key; a 105 keeps the batch in processing for the query it answers.
+TEST_F(Sandbox, AsynchronousBatchAnswersEveryNoteOfItsReceipt)
+{
+    const QStringList keys = { fiscaltest::nfeKey(1), fiscaltest::nfeKey(2), fiscaltest::nfeKey(3) };
+    QString batch
+        = QStringLiteral("<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><idLote>9</idLote>");
+    for (const QString& k : keys)
+        batch += QStringLiteral("<NFe><infNFe Id=\"NFe%1\"><ide/></infNFe></NFe>").arg(k);
+    batch += QStringLiteral("</enviNFe>");
+    autopilot.overrideStatus(keys[1], QStringLiteral("ConsultarRecibo"), 302);
+    autopilot.overrideStatus(keys[2], QStringLiteral("ConsultarRecibo"), 105);
+    auto nfe = factory().createNfe();
+
+    const xml::Document sent = xml::Document::parse(nfe->send(QStringLiteral("9"), batch, false));
+    EXPECT_EQ(sent.root().childText(QStringLiteral("cStat")), u"103");
+    const QString receipt = sent.root().childText(QStringLiteral("infRec/nRec"));
+    ASSERT_FALSE(receipt.isEmpty());
+
+    const xml::Document waiting = xml::Document::parse(nfe->queryReceipt(receipt));
+    EXPECT_EQ(waiting.root().childText(QStringLiteral("cStat")), u"105");
+    EXPECT_TRUE(waiting.root().child(QStringLiteral("protNFe")).isNull());
+
+    const xml::Document done = xml::Document::parse(nfe->queryReceipt(receipt));
+    EXPECT_EQ(done.root().childText(QStringLiteral("cStat")), u"104");
+    QStringList protocols;
+    for (const xml::Node& p : done.select(QStringLiteral("//nfe:protNFe/nfe:infProt"),
+             { { QStringLiteral("nfe"), replies::kNfeNamespace } }))
+        protocols << p.childText(QStringLiteral("chNFe")) + u'=' + p.childText(QStringLiteral("cStat"));
+    EXPECT_EQ(protocols, QStringList({ keys[0] + "=100", keys[1] + "=302", keys[2] + "=100" }));
+    EXPECT_TRUE(fileText(keys[0] + QStringLiteral("-nfe.xml")).startsWith(QStringLiteral("<nfeProc")));
+    EXPECT_TRUE(fileText(keys[1] + QStringLiteral("-nfe.xml")).isEmpty());
+    EXPECT_EQ(status(nfe->queryReceipt(QStringLiteral("999"))), u"106");
+}
+
+// A failure named for a key and an operation throws with its text for that key only, and the
+// transcript shows it; the calls without a key take the overrides named without one.
+TEST_F(Sandbox, FailuresAndKeylessOverrides)
+{
+    const QString other = fiscaltest::nfeKey(9);
+    autopilot.overrideFailure(key, QStringLiteral("ConsultarNF"), QStringLiteral("Tempo esgotado (30 s)"));
+    autopilot.overrideFailure({}, QStringLiteral("InutilizarNF"), QStringLiteral("SEFAZ fora do ar"));
+    autopilot.overrideStatus({}, QStringLiteral("StatusDoServico"), 108);
+    auto nfe = factory().createNfe();
+
+    try {
+        nfe->querySituation(key);
+        ADD_FAILURE() << "no failure";
+    } catch (const ComponentError& e) {
+        EXPECT_EQ(e.text(), u"Tempo esgotado (30 s)");
+    }
+    EXPECT_EQ(transcript.last(), "FISCAL NFe#1.ConsultarNF key=" + key + " → error: Tempo esgotado (30 s)");
+    EXPECT_EQ(status(nfe->querySituation(other)), u"100");
+    EXPECT_EQ(status(nfe->cancel({ .key = key })), u"135");
+    EXPECT_THROW(nfe->disable({}), ComponentError);
+    EXPECT_EQ(status(nfe->serviceStatus()), u"108");
+}
+
 TEST(TranscriptLine, FailuresShowTheErrorAndBatchesTheirDocumentStatus)
 {
     Call failed;

@@ -1,6 +1,7 @@
 #include "platform/report/Output.h"
 
 #include <QPainter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 #include "platform/report/tests/Fixtures.h"
@@ -233,3 +234,22 @@ TEST(CustomForms, AChosenFormSizesTheJobsOfItsPrinterAndIsReplacedByName)
     EXPECT_TRUE(pageOf("Matricial Expedição").contains(QStringLiteral("283 x 425")));
     EXPECT_EQ(customForm(QStringLiteral("Outro")), std::nullopt);
 }
+
+namespace {
+
+// The printer box's list: the system's printers (none on a machine without a print system), or
+// those of a host that replaces them.
+TEST(Printers, ListedByTheHostInUse)
+{
+    EXPECT_EQ(report::printerNames(), QPrinterInfo::availablePrinterNames());
+    class Installed : public report::PrintHost {
+    public:
+        QStringList printerNames() const override { return { "Expedição", "Faturamento" }; }
+    } installed;
+    {
+        report::ScopedPrintHost scoped(installed);
+        EXPECT_EQ(report::printerNames(), QStringList({ "Expedição", "Faturamento" }));
+    }
+}
+
+} // namespace

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include "platform/ui/Clock.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -90,6 +93,32 @@ TEST(Clock, FixedClockIsTheWorkstationTimeWhileAlive)
         EXPECT_EQ(Date(), QDate(2024, 3, 1));
     }
     EXPECT_LT(std::abs(Now().secsTo(QDateTime::currentDateTime())), 5);
+}
+
+// A form's wait under a fixed clock moves the clock and returns at once; the real wait takes its
+// time with the timers running.
+TEST(Clock, WaitsMoveAFixedClockAndTakeTheirTimeOtherwise)
+{
+    const QDateTime fixed(QDate(2024, 5, 20), QTime(10, 0));
+    {
+        FixedClock clock(fixed);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        Wait(5000);
+        Wait(1500);
+        EXPECT_LT(elapsed.elapsed(), 1000);
+        EXPECT_EQ(Now(), fixed.addMSecs(6500));
+    }
+    ensureQt();
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    Wait(200);
+    EXPECT_GE(elapsed.elapsed(), 190);
+    EXPECT_GT(ticks, 2);
 }
 
 TEST(HourGlassCursor, ShownWhileAliveAlsoNested)

@@ -4,10 +4,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
 
 #include "platform/ui/Application.h"
@@ -88,6 +92,71 @@ TEST_F(Controls, ComboBoxChangeHandlerRunsForThePersonOnly)
     person::choose(combo, QStringLiteral("Contendo"));
     EXPECT_EQ(changes, QStringList { "Contendo" });
     EXPECT_THROW(person::choose(combo, QStringLiteral("=")), std::runtime_error);
+}
+
+// The mode combo: items marked by their object value, drawn by the form's handler under the
+// owner-drawn style; a person's pick closes the list and changes the choice, code does neither.
+TEST_F(Controls, OwnerDrawnComboWithMarkedItems)
+{
+    ComboBox comboModo(&form, QStringLiteral("comboModo"), &form);
+    comboModo.SetStyle(csDropDownList);
+    comboModo.AddItem(QStringLiteral("Normal"));
+    comboModo.AddItem(QStringLiteral("FS-DA"), 1);
+    comboModo.AddItem(QStringLiteral("EPEC"));
+    comboModo.SetItemIndex(0);
+    comboModo.SetItemText(1, comboModo.Items()[1] + QStringLiteral(" (Desabilitado)"));
+    EXPECT_EQ(comboModo.Items(), QStringList({ "Normal", "FS-DA (Desabilitado)", "EPEC" }));
+    EXPECT_EQ(comboModo.ItemObject(1), 1);
+    EXPECT_EQ(comboModo.ItemObject(2), 0);
+    EXPECT_EQ(comboModo.ItemObject(7), 0);
+
+    // The style changes while the form is shown; the choice stays.
+    form.Show();
+    comboModo.SetStyle(csOwnerDrawFixed);
+    comboModo.SetItemHeight(18);
+    EXPECT_EQ(comboModo.ItemIndex(), 0);
+    EXPECT_EQ(comboModo.Text(), "Normal");
+    QStringList drawn;
+    comboModo.OnDrawItem
+        = [&](ComboBox* Sender, int Index, QPainter& Canvas, const QRect& Rect, bool Selected) {
+              drawn << QStringLiteral("%1:%2:%3").arg(Index).arg(Sender->ItemObject(Index)).arg(Selected);
+              Canvas.fillRect(Rect, Qt::white);
+          };
+    // The list's rows as its view paints them, the second one highlighted.
+    auto* combo = static_cast<QComboBox*>(comboModo.widget());
+    const auto paintRows = [&] {
+        QPixmap canvas(200, 60);
+        QPainter painter(&canvas);
+        for (int row = 0; row < combo->count(); ++row) {
+            QStyleOptionViewItem option;
+            option.rect = QRect(0, row * 18, 200, 18);
+            if (row == 1)
+                option.state |= QStyle::State_Selected;
+            combo->itemDelegate()->paint(&painter, option, combo->model()->index(row, 0));
+        }
+    };
+    paintRows();
+    EXPECT_EQ(drawn, QStringList({ "0:0:0", "1:1:1", "2:0:0" }));
+    EXPECT_EQ(
+        combo->itemDelegate()->sizeHint(QStyleOptionViewItem(), combo->model()->index(0, 0)).height(), 18);
+    comboModo.OnDrawItem = nullptr; // taken away: drawn as usual
+    drawn.clear();
+    paintRows();
+    EXPECT_TRUE(drawn.isEmpty());
+
+    QStringList events;
+    comboModo.OnChange = [&](Component*) { events << "change " + QString::number(comboModo.ItemIndex()); };
+    comboModo.OnCloseUp = [&](Component*) { events << "closeup " + QString::number(comboModo.ItemIndex()); };
+    comboModo.SetItemIndex(2);
+    comboModo.SetText(QStringLiteral("Normal"));
+    comboModo.SetItems({ "Normal", "FS-DA", "EPEC" });
+    comboModo.SetStyle(csDropDownList);
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(comboModo.ItemObject(1), 1); // the same items, translated, keep their marks
+    person::choose(comboModo, QStringLiteral("EPEC"));
+    comboModo.SetStyle(csOwnerDrawFixed);
+    person::choose(comboModo, QStringLiteral("FS-DA"));
+    EXPECT_EQ(events, QStringList({ "closeup 2", "change 2", "closeup 1", "change 1" }));
 }
 
 TEST_F(Controls, RadioGroupClickRunsOnEveryChangeOfItemIndex)
