@@ -326,13 +326,20 @@ Answer Table::select(const std::vector<int>& rows, const QStringList& columns) c
     for (int c : picked)
         answer.columns.push_back((*m_columns)[c]);
     answer.rows.reserve(rows.size());
+    bool whole = picked.size() == m_columns->size();
+    for (std::size_t i = 0; whole && i < picked.size(); ++i)
+        whole = picked[i] == int(i);
+    std::vector<QVariant> out;
     for (int r : rows) {
-        Row out;
-        out.reserve(picked.size());
         const Row& from = m_rows->at(std::size_t(r));
+        if (whole) {
+            answer.rows.push_back(from);
+            continue;
+        }
+        out.clear();
         for (int c : picked)
-            out.push_back(from[c]);
-        answer.rows.push_back(std::move(out));
+            out.push_back(from[std::size_t(c)]);
+        answer.rows.emplace_back(out);
     }
     return answer;
 }

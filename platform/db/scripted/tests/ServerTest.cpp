@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include "platform/text/Decimal.h"
 #include "testing/Printers.h"
 
 #include <gtest/gtest.h>
@@ -396,3 +397,46 @@ TEST(Server, UserNameAndBadRules)
 }
 
 } // namespace
+
+// Every value a row stores reads back as it was given: its type, its value, null or empty.
+TEST(Row, KeepsEveryValueAsGivenThroughCopiesAndChanges)
+{
+    const QDate day(2024, 3, 9);
+    const QTime time(8, 30, 15, 250);
+    const std::vector<QVariant> values { QVariant(), QVariant(true), QVariant(-7), QVariant(4000000000u),
+        QVariant(qlonglong(-1) << 40), QVariant(qulonglong(1) << 63), QVariant(-0.125), QVariant(QString()),
+        QVariant(QStringLiteral("")), QVariant(QStringLiteral("Não cabe em Latin-1: €")), QVariant(day),
+        QVariant(QDate()), QVariant(QDateTime(day, time)), QVariant(QDateTime(day, time, Qt::UTC)),
+        QVariant(QDateTime(day, time, Qt::OffsetFromUTC, -3 * 3600)), QVariant(QDate(-4713, 1, 1)),
+        QVariant::fromValue(*text::Decimal::fromPlainText(u"12.3450")), QVariant(QByteArray("\0x", 2)),
+        QVariant(QMetaType::fromType<QString>()) };
+    auto same = [](const QVariant& got, const QVariant& want) {
+        return got.metaType() == want.metaType() && got.isNull() == want.isNull() && got == want
+            && (want.typeId() != QMetaType::QString || got.toString().isNull() == want.toString().isNull())
+            && (want.typeId() != QMetaType::QDateTime
+                || got.toDateTime().timeSpec() == want.toDateTime().timeSpec());
+    };
+    Row row(values);
+    ASSERT_EQ(row.size(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(same(row[i], values[i])) << values[i].toString().toStdString();
+        EXPECT_EQ(row.typeId(i), values[i].typeId());
+    }
+
+    // Each cell takes the next value, so texts grow, shrink and come and go; a copy keeps the old.
+    const Row before = row;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        row[i] = values[(i + 1) % values.size()];
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(same(row[i], values[(i + 1) % values.size()]));
+        EXPECT_TRUE(same(before[i], values[i]));
+    }
+    EXPECT_FALSE(row == before);
+    row.pop_back();
+    row.push_back(values.front());
+    EXPECT_TRUE(same(row.back(), values.front()));
+    EXPECT_EQ(Row(std::size_t(2)), (Row { QVariant(), QVariant() }));
+    EXPECT_TRUE(Row().empty());
+}
