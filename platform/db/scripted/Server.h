@@ -198,6 +198,7 @@ private:
         QRegularExpression expression;
         int hits = 0;
         std::shared_ptr<const std::vector<Row>> rows; // shared by every cursor the rule answers
+        QString required; // upper-cased text every statement it finds contains; empty: none known
     };
 
     struct CommitError {

@@ -381,6 +381,37 @@ TEST(Server, FixedAnswersAreReadWholeByEveryCursor)
     EXPECT_EQ(run(conn, "select 3").rows, (std::vector<Row> { { 1 }, { 2 } }));
 }
 
+// Statements are only searched with the patterns whose required text they contain: every statement
+// still gets the first rule whose pattern finds it, however the pattern makes its letters optional,
+// alternative or case-blind.
+TEST(Server, RulesAnswerTheFirstPatternThatFindsTheStatement)
+{
+    const QStringList patterns { R"(^select (a|b)c from t1)", "colou?r from t2", "x{2}y from t3",
+        "from t4|from t5", R"(from [a-z]+\.t6)", "(?=.*t7)select", R"(^select\s+\*\s+from\s+T8\b)",
+        "'NÃO' t9", "sum from t10", R"(kelvin\.k{1,2}\(t11\))", "ab*c t12", R"(\Qa.b\E t13)",
+        R"((?i)upper t14)", "(?:from) t15", "[]x] t16", "select" };
+    const QStringList statements { "select bc from t1", "select color from t2", "select colour from t2",
+        "select xxy from t3", "select 1 from t5", "select 1 from t4", "select * from norva.t6",
+        "select * from t7", "SELECT * FROM t8 where 1", "select 'não' t9", "select ſum from t10",
+        "select Kelvin.K(t11)", "select ac t12", "select abbc t12", "select a.b t13", "select UPPER t14",
+        "select from t15", "select ] t16", "update nothing" };
+    Server server;
+    Connection conn(server);
+    for (qsizetype i = 0; i < patterns.size(); ++i)
+        server.addAffected(patterns[i], int(i));
+    for (const QString& statement : statements) {
+        SCOPED_TRACE(statement.toStdString());
+        int expected = -1;
+        for (qsizetype i = 0; i < patterns.size() && expected < 0; ++i) {
+            if (Server::compile(patterns[i]).match(statement).hasMatch())
+                expected = int(i);
+        }
+        const Outcome out = run(conn, statement);
+        EXPECT_EQ(out.affected, expected);
+        EXPECT_EQ(out.error.isEmpty(), expected >= 0);
+    }
+}
+
 TEST(Server, UserNameAndBadRules)
 {
     Server server;
