@@ -8,6 +8,7 @@
 #include "platform/dotmatrix/EscP.h"
 #include "platform/dotmatrix/Printer.h"
 #include "platform/report/Output.h"
+#include "platform/report/Report.h"
 #include "platform/sys/Shell.h"
 #include "platform/sys/TextFile.h"
 #include "platform/ui/HostPrinting_p.h"
@@ -158,8 +159,16 @@ public:
               std::make_shared<ScriptSetup>(script), std::make_shared<ScriptPreview>(script), false })
         , m_reportGuard(m_reports)
         , m_shellGuard(m_shell)
+        // A report's print date is the script's clock, as the forms' is.
+        , m_previousReportClock(report::setClock([&script] {
+            const QDateTime now = script.now();
+            return now.isValid() ? now : QDateTime::currentDateTime();
+        }))
     {
     }
+    ~ForwardedPrinting() override { report::setClock(std::move(m_previousReportClock)); }
+    ForwardedPrinting(const ForwardedPrinting&) = delete;
+    ForwardedPrinting& operator=(const ForwardedPrinting&) = delete;
 
 private:
     ScriptReports m_reports;
@@ -167,6 +176,7 @@ private:
     dotmatrix::ScopedDefaults m_jobs;
     report::ScopedPrintHost m_reportGuard;
     sys::ScopedShellHost m_shellGuard;
+    std::function<QDateTime()> m_previousReportClock;
 };
 
 // The first name "PREFIX-N.SUFFIX" of the folder that no file holds yet, for each suffix given.

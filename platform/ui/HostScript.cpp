@@ -69,11 +69,20 @@ public:
         return choose(QStringLiteral("folder"), caption);
     }
 
+    // The printer dialog, shown by the printer it offers; OK keeps the printer and copies chosen.
     bool print(PrintSetup& setup) override
     {
-        const DialogReply reply
-            = m_script.dialog(QStringLiteral("print"), QString(), setup.printerName, { "OK", "Cancel" });
-        return modalResultOf(reply.button) == mrOk;
+        const QString oferecida
+            = setup.printerName.isEmpty() ? QStringLiteral("Impressora padrão") : setup.printerName;
+        const DialogReply reply = m_script.dialog(
+            QStringLiteral("print"), QStringLiteral("Imprimir"), oferecida, { "OK", "Cancel" });
+        if (modalResultOf(reply.button) != mrOk)
+            return false;
+        if (!reply.input.isEmpty())
+            setup.printerName = reply.input;
+        if (reply.copies > 0)
+            setup.copies = reply.copies;
+        return true;
     }
 
     // The settings dialog of a serial port, shown by the port's name; OK keeps the settings.

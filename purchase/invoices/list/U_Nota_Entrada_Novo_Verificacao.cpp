@@ -29,10 +29,12 @@ void foca(ui::Control& controle)
 class TelaDetalheNota : public TelaVerificacaoNota {
 private:
     TF_Nota_Entrada_Detalhe_Novo* m_detalhe;
+    const db::Dataset& m_nota;
 
 public:
-    explicit TelaDetalheNota(TF_Nota_Entrada_Detalhe_Novo* detalhe)
+    TelaDetalheNota(TF_Nota_Entrada_Detalhe_Novo* detalhe, const db::Dataset& nota)
         : m_detalhe(detalhe)
+        , m_nota(nota)
     {
     }
 
@@ -49,8 +51,18 @@ public:
         e.planoContasUnificado = m_detalhe->plano_contas_unificado;
         e.contratoDespesa = m_detalhe->contrato_despesa;
         e.validaOrdemCompraAnimais = m_detalhe->valida_ordem_compra_animais;
-        e.campoParceiro = m_detalhe->DBEdit1.DataField();
-        e.rotuloParceiro = m_detalhe->Label1.Caption();
+        if (e.mostrando) {
+            e.campoParceiro = m_detalhe->DBEdit1.DataField();
+            e.rotuloParceiro = m_detalhe->Label1.Caption();
+        } else {
+            // A hidden detail form still holds the partner of the last invoice it showed: the row
+            // posted says whether its partner is a client (a return) or a supplier.
+            const db::Field* devolucao = m_nota.FindField(QStringLiteral("DEVOLUCAO"));
+            const bool cliente = devolucao && devolucao->AsInteger() == 1;
+            e.campoParceiro
+                = cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR");
+            e.rotuloParceiro = cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor");
+        }
         e.chaveAcessoHabilitada = m_detalhe->DBEdit_ChaveAcessoNFe.Enabled();
         e.numeroTomadoSobBloqueio = m_detalhe->exibicao.numeroTomadoSobBloqueio;
         return e;
@@ -126,7 +138,7 @@ ParametrosListaNota TF_Nota_Entrada_Novo::parametrosVerificacao()
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& DataSet)
 {
     UltimaDivergenciaChaveImportacao().clear();
-    TelaDetalheNota tela(Detalhe());
+    TelaDetalheNota tela(Detalhe(), DataSet);
     const ParametrosListaNota lista = parametrosVerificacao();
     NotaEntradaVerificacao(DataSet, lista, tela).executa();
 }

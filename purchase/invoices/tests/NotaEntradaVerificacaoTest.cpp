@@ -828,10 +828,36 @@ TEST(VerificacaoNotaEntrada, AnImportedInvoicePassesWithoutAPartnerUntilAClerkAl
     }
 
     b.q().Edit();
+    b.set("DEVOLUCAO", 1.0);
     b.host.expectMessage(
         QStringLiteral("Informe o Cliente para prosseguir com o cadastro da Nota de Entrada"), ui::mrOk);
     EXPECT_THROW(b.q().Post(), ui::Abort);
     EXPECT_EQ(b.q().State(), db::DataSetState::Edit);
+}
+
+TEST(VerificacaoNotaEntrada, AListPostAsksForThePartnerOfTheRowNotOfTheLastInvoiceShown)
+{
+    // The hidden detail form last showed a return (its partner a client); the list posts a
+    // supplier's invoice, which has its supplier.
+    {
+        Bancada b;
+        b.d().HabilitaFornecedorOuCliente(1);
+        b.q().Edit();
+        b.set("VALOR_TOTAL", 1000.0);
+        b.q().Post();
+        EXPECT_EQ(b.q().State(), db::DataSetState::Browse);
+        EXPECT_TRUE(b.semDialogos()) << b.host.transcript().join(QLatin1Char('\n')).toStdString();
+    }
+    // The other way round: a return without its client is refused by the client's caption.
+    {
+        Bancada b;
+        b.d().HabilitaFornecedorOuCliente(0);
+        b.q().Edit();
+        b.set("DEVOLUCAO", 1.0);
+        b.host.expectMessage(
+            QStringLiteral("Informe o Cliente para prosseguir com o cadastro da Nota de Entrada"), ui::mrOk);
+        EXPECT_THROW(b.q().Post(), ui::Abort);
+    }
 }
 
 // An import's side of the checks: what they would tell a person is recorded, and the detail form's
