@@ -63,6 +63,9 @@ QDateTime fromDayAndTime(std::uint64_t slot, Qt::TimeSpec spec)
 // The kind a value is stored as.
 Kind kindOf(const QVariant& value)
 {
+    // A null of a type (a null double, say) keeps its type: only an untyped null is plain.
+    if (value.isNull())
+        return value.typeId() == QMetaType::UnknownType ? Null : Other;
     switch (value.typeId()) {
     case QMetaType::UnknownType:
         return Null;

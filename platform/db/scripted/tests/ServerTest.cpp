@@ -440,7 +440,7 @@ TEST(Row, KeepsEveryValueAsGivenThroughCopiesAndChanges)
         QVariant(QDate()), QVariant(QDateTime(day, time)), QVariant(QDateTime(day, time, Qt::UTC)),
         QVariant(QDateTime(day, time, Qt::OffsetFromUTC, -3 * 3600)), QVariant(QDate(-4713, 1, 1)),
         QVariant::fromValue(*text::Decimal::fromPlainText(u"12.3450")), QVariant(QByteArray("\0x", 2)),
-        QVariant(QMetaType::fromType<QString>()) };
+        QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<double>()) };
     auto same = [](const QVariant& got, const QVariant& want) {
         return got.metaType() == want.metaType() && got.isNull() == want.isNull() && got == want
             && (want.typeId() != QMetaType::QString || got.toString().isNull() == want.toString().isNull())
