@@ -1,5 +1,9 @@
 #include <memory>
+#include <optional>
 
+#include <QFileInfo>
+
+#include "edoc/slips/HomologacaoBoleto.h"
 #include "edoc/slips/U_EdocImpressaoBoleto.h"
 #include "edoc/support/ManagerCallbacks.h"
 #include "frame/U_NORVA.h"
@@ -8,7 +12,9 @@
 #include "integrations/api/U_MensagemNossoNumero.h"
 #include "integrations/api/U_Rel_DivergenciaHomologacao.h"
 #include "platform/core/ModuleError.h"
+#include "platform/fiscal/SlipRenderer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clock.h"
 #include "workbench/Rotinas.h"
 
 namespace workbench {
@@ -93,6 +99,91 @@ void ImpressaoBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador)
         gerenciador.exibirLog(QStringLiteral("Boletos impressos: %1.").arg(arquivos.size()), ui::clGreen);
     else
         gerenciador.exibirLog(QStringLiteral("Os boletos não puderam ser impressos."), ui::clRed);
+}
+
+// One title's slip as the generation run makes it: the title selected, filled by its bank's rules,
+// checked against its homologated configuration, numbered and written to a PDF; the typed line and
+// what the slip received go to the log. Nothing is stored.
+void PreencheTituloBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador)
+{
+    if (entradas.titulos.empty())
+        throw core::ModuleError(QStringLiteral("Informe o título."));
+    Entradas um = entradas;
+    um.titulos.resize(1);
+    const QString titulo = QString::number(um.titulos.front(), 'f', 0);
+    Boletos boletos(um);
+    TF_eDocImpressaoBoleto& form = *boletos.form;
+    form.PreparaSelecao(QStringLiteral("M"), false);
+    form.Q_Impressao_Boleto_Laser.ParamByName(QStringLiteral("OPCAO_VALOR"))->SetAsInteger(form.OpcaoValor);
+    form.Q_Impressao_Boleto_Laser.ParamByName(QStringLiteral("DATA_BASE"))
+        ->SetAsDateTime(QDateTime(ui::Now().date(), {}));
+    form.Q_Impressao_Boleto_Laser.Open();
+    if (form.Q_Impressao_Boleto_Laser.IsEmpty()) {
+        gerenciador.exibirLog(QStringLiteral("O título %1 não tem boleto a gerar.").arg(titulo), ui::clRed);
+        return;
+    }
+    form.AbreParametrosEmpresa(
+        form.Q_Impressao_Boleto_Laser.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(),
+        form.Q_Impressao_Boleto_Laser.FieldByName(QStringLiteral("EMPRESA_LOCAL"))->AsFloat());
+    form.PreencheTituloBoleto();
+    VerificaHomologacaoBoleto(form);
+    if (ContaDivergenciasHomologacao()) {
+        gerenciador.exibirLog(
+            QStringLiteral(
+                "Título %1: a parametrização homologada da conta foi alterada; nenhum número foi usado.")
+                .arg(titulo),
+            ui::clRed);
+        return;
+    }
+    form.NumeraTituloBoleto();
+    const fiscal::SlipTitle& b = form.BoletoTitulo;
+    gerenciador.exibirLog(
+        QStringLiteral("Título %1: banco %2, cedente %3-%4, carteira %5, nosso número %6, "
+                       "valor %7, vencimento %8.")
+            .arg(titulo, b.bankCode, b.issuer.code, b.issuer.codeDigit, b.wallet, b.slipNumber,
+                fiscal::slipMoney(b.amount), b.dueDate.toString(QStringLiteral("dd/MM/yyyy"))),
+        ui::clBlack);
+    for (const QString& linha : form.LinhasInstrucaoTitulo)
+        if (!linha.trimmed().isEmpty())
+            gerenciador.exibirLog(QStringLiteral("Instrução: ") + linha, ui::clBlack);
+    gerenciador.exibirLog(QStringLiteral("Linha digitável: ") + form.LinhaDigitavelTitulo, ui::clBlack);
+    if (std::optional<fiscal::PixRequest> pix = form.ConfiguracaoPix(RetornaDataHoraServidor())) {
+        const fiscal::PixResult r = form.gbBoleto().generatePixLocation(*pix);
+        gerenciador.exibirLog(r.qrCode.trimmed().isEmpty()
+                ? QStringLiteral("Título %1: o PIX não foi gerado.").arg(titulo)
+                : QStringLiteral("Título %1: PIX gerado (location %2).").arg(titulo, r.location),
+            r.qrCode.trimmed().isEmpty() ? ui::clRed : ui::clBlack);
+    }
+    const fiscal::SlipPdf pdf = form.gbBoleto().writePdf(u'X', QStringLiteral("M"));
+    gerenciador.exibirLog(
+        QStringLiteral("Boleto do título %1 gerado: %2").arg(titulo, QFileInfo(pdf.path).fileName()),
+        ui::clGreen);
+}
+
+// The generation run as the manager forms start it: "Operação" holds the operation ("E" send, "R"
+// resend, "V" view) followed by any of "L" (typed line only: unapproved invoices accepted), "G"
+// (stored slips only) and "S" (slips only for titles without one); the invoices in "Documentos" go
+// into key 9, the titles into key 10. The manager's log lines stand around the call.
+void GerenciarGeracaoBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador)
+{
+    const QString operacao = entradas.operacao.trimmed().toUpper();
+    const QChar letra = operacao.isEmpty() ? u'V' : operacao.front();
+    if (letra != u'E' && letra != u'R' && letra != u'V')
+        throw core::ModuleError(
+            QStringLiteral("Informe a operação: E (enviar), R (reenviar) ou V (visualizar)."));
+    const TOperacaoBoleto op = letra == u'E' ? TOperacaoBoleto::opEnviar
+        : letra == u'R'                      ? TOperacaoBoleto::opReenviar
+                                             : TOperacaoBoleto::opVisualizar;
+    const QString flags = operacao.mid(1);
+    Boletos boletos(entradas);
+    TF_eDocImpressaoBoleto& form = *boletos.form;
+    form.Gerenciador = &gerenciador;
+    form.SetEnviaBoletoApenasSeNaoExistir(flags.contains(u'S') ? 1 : 0);
+    gerenciador.exibirLog(QStringLiteral("Iniciando geração e envio dos Boletos..."), ui::clBlack);
+    if (form.GerenciarGeracaoBoleto(op, true, flags.contains(u'L'), flags.contains(u'G')))
+        gerenciador.exibirLog(QStringLiteral("Geração dos Boletos Concluída..."), ui::clGreen);
+    else
+        gerenciador.exibirLog(QStringLiteral("Falha no Envio dos Boletos!"), ui::clRed);
 }
 
 // The range check of a bank's account, "Documentos" holding the bank and the account key.

@@ -48,6 +48,9 @@ void SatCancelar(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void SatImprimir(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // The disablement dialog of NF-e (0) or NFS-e (1), opened by the manager of the chosen variant.
 void Inutilizacao(const Entradas& entradas, IManagerCallbacks& gerenciador, double notaServico);
+// The CT-e disablement dialog, for the emitter id in "Documentos" (the company's own carrier when
+// empty); only the server variant opens it.
+void InutilizacaoCTe(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // The NFS-e key dialog for the RPS in "Documentos"; the number confirmation for the next number there.
 void SetaChaveNFSe(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void ValidaNumeroNota(const Entradas& entradas, IManagerCallbacks& gerenciador);
@@ -57,6 +60,10 @@ void EnviaAverbacao(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // range check.
 void ImpressaoBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void FaixaNossoNumero(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// One title's slip filled, checked and written to a PDF, the first of the titles given.
+void PreencheTituloBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// The generation run with the operation and its flags in "Operação".
+void GerenciarGeracaoBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void DivergenciaHomologacao(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void Duplicata(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // The outgoing invoice's key in "Documentos"; the caller kind ("E-DOC" unless given) in "Operação".
@@ -68,5 +75,7 @@ void ObservacaoDocumento(const Entradas& entradas, IManagerCallbacks& gerenciado
 void ContingenciaEPEC(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void ImpressaoComprovantes(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void MensagemBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// The cancellation dialog of the manager variant for the invoices (ids) in "Documentos".
+void Cancelamento(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
 } // namespace workbench

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "edoc/dialogs/InutilizacaoCTe.h"
 #include "edoc/dialogs/InutilizacaoEdoc.h"
 #include "edoc/dialogs/SetaChaveNFSe.h"
 #include "edoc/dialogs/ValidaNumeroNota.h"
@@ -13,6 +14,7 @@
 #include "frame/U_NORVA.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
 #include "workbench/Rotinas.h"
 
 namespace workbench {
@@ -104,6 +106,24 @@ void Inutilizacao(const Entradas& e, IManagerCallbacks& g, double notaServico)
         substituto->fcNFe = CriaComponenteNFe(static_cast<int>(e.empresa));
     const auto f = std::make_unique<TF_Inutilizacao_eDoc>(dono(g), &g);
     f->setarTipoInutilizacao(notaServico);
+    f->ShowModal();
+}
+
+// The server manager opens the CT-e dialog, with the emitter id of "Documentos" when given; the
+// in-process manager answers that the tax authority switched the service off.
+void InutilizacaoCTe(const Entradas& e, IManagerCallbacks& g)
+{
+    auto* substituto = dynamic_cast<TGerenciadorSubstituto*>(&g);
+    if (substituto && substituto->variante() == TGerenciadorSubstituto::Variante::Nativo) {
+        ui::MessageDlg(
+            QStringLiteral("A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para "
+                           "ambientes de produção o serviço de Inutilização de CT-e será "
+                           "desativado pela SEFAZ conforme Norma Técnica 2023.001"),
+            ui::mtError, ui::mbOK);
+        return;
+    }
+    const auto f = std::make_unique<TF_Inutilizacao_CTe>(dono(g));
+    f->fncSetEmitente(e.documentos.value(0).trimmed().toDouble());
     f->ShowModal();
 }
 

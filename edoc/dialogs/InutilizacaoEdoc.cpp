@@ -54,6 +54,36 @@ Protocolo LeResposta(const QString& resposta)
     return p;
 }
 
+bool ConfereFaixa(const db::Dataset& q, bool exigeEmitente)
+{
+    const auto campo = [&q](const char* nome) { return q.FieldByName(QString::fromLatin1(nome)); };
+    const auto recusa = [](const char* texto, ui::MsgDlgType tipo = ui::mtError) {
+        ui::MessageDlg(QString::fromUtf8(texto), tipo, ui::mbOK);
+        return false;
+    };
+    if (campo("NUMERO_INICIAL")->IsNull())
+        return recusa("O Campo faixa inicial deve ser preenchido!");
+    if (campo("NUMERO_FINAL")->IsNull())
+        return recusa("O Campo faixa final deve ser preenchido!");
+    if (campo("SERIE")->AsString().isEmpty())
+        return recusa("O Campo Série deve ser preenchido!");
+    if (exigeEmitente && (campo("ID_ENTIDADE_EMIT")->IsNull() || campo("ID_ENTIDADE_EMIT")->AsFloat() == 0))
+        return recusa("O Emitente deve ser preenchido!");
+    if (campo("NUMERO_FINAL")->AsFloat() < campo("NUMERO_INICIAL")->AsFloat())
+        return recusa("O campo faixa inicial não pode ser maior que o campo faixa final!", ui::mtWarning);
+    // The rule accepts fifteen characters although the message says "more than 15".
+    if (campo("MOTIVO")->AsString().size() < 15)
+        return recusa("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
+    return true;
+}
+
+QString TextoDaFalha(const std::exception& e)
+{
+    if (const auto* n = dynamic_cast<const net::Error*>(&e))
+        return n->text();
+    return TextoErro(e);
+}
+
 } // namespace inutilizacao
 
 namespace {
@@ -81,13 +111,6 @@ ParametrosManager LeParametrosManager(double empresa)
         = [&q](const char* nome) { return q->FieldByName(QString::fromLatin1(nome))->AsString(); };
     return { campo("ANO"), campo("EDOC_USUARIO"), campo("EDOC_HOST"), campo("EDOC_PORTA"),
         campo("EDOC_GRUPO"), campo("EDOC_SENHA"), campo("CNPJ"), campo("MENSAGEIRO") };
-}
-
-QString textoDe(const std::exception& e)
-{
-    if (const auto* n = dynamic_cast<const net::Error*>(&e))
-        return n->text();
-    return TextoErro(e);
 }
 
 } // namespace
@@ -239,20 +262,8 @@ void TF_Inutilizacao_eDoc::inutiliza()
     detailgrid::EscrevePendente(*this);
     db::Query& q = Q_inutilizacaoEdoc;
     const auto campo = [&q](const char* nome) { return q.FieldByName(QString::fromLatin1(nome)); };
-    const auto recusa = [](const char* texto, ui::MsgDlgType tipo = ui::mtError) {
-        ui::MessageDlg(QString::fromUtf8(texto), tipo, ui::mbOK);
-    };
-    if (campo("NUMERO_INICIAL")->IsNull())
-        return recusa("O Campo faixa inicial deve ser preenchido!");
-    if (campo("NUMERO_FINAL")->IsNull())
-        return recusa("O Campo faixa final deve ser preenchido!");
-    if (campo("SERIE")->AsString().isEmpty())
-        return recusa("O Campo Série deve ser preenchido!");
-    if (campo("NUMERO_FINAL")->AsFloat() < campo("NUMERO_INICIAL")->AsFloat())
-        return recusa("O campo faixa inicial não pode ser maior que o campo faixa final!", ui::mtWarning);
-    // The rule accepts fifteen characters although the message says "more than 15".
-    if (campo("MOTIVO")->AsString().size() < 15)
-        return recusa("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
+    if (!inutilizacao::ConfereFaixa(q, false))
+        return;
 
     if (q.State() == db::DataSetState::Browse)
         q.Edit();
@@ -263,7 +274,8 @@ void TF_Inutilizacao_eDoc::inutiliza()
         EnviaInutilizacao(campo("NUMERO_INICIAL")->AsString(), campo("NUMERO_FINAL")->AsString(), empresa,
             campo("SERIE")->AsString(), campo("MOTIVO")->AsString());
     } catch (const std::exception& e) {
-        throw core::ModuleError(QStringLiteral("Problemas ao Inutilizar numeração!\r") + textoDe(e));
+        throw core::ModuleError(
+            QStringLiteral("Problemas ao Inutilizar numeração!\r") + inutilizacao::TextoDaFalha(e));
     }
 }
 
@@ -313,7 +325,8 @@ void TF_Inutilizacao_eDoc::EnviaInutilizacao(const QString& numeroInicial, const
         abreLista();
         novaLinha();
     } catch (const std::exception& e) {
-        ui::MessageDlg(QStringLiteral("Problemas ao inutilizar faixa de numeração!\r") + textoDe(e),
+        ui::MessageDlg(
+            QStringLiteral("Problemas ao inutilizar faixa de numeração!\r") + inutilizacao::TextoDaFalha(e),
             ui::mtError, ui::mbOK);
     }
 }
@@ -348,6 +361,7 @@ void TF_Inutilizacao_eDoc::GravaXMLInutilizacao(double id, const QString& xml)
         q->ParamByName(QStringLiteral("ID_INUTILIZACAO_NFE"))->SetAsFloat(id);
         q->ExecSQL();
     } catch (const std::exception& e) {
-        throw core::ModuleError(QStringLiteral("Problemas ao setar o XML da inutilizacao!\r") + textoDe(e));
+        throw core::ModuleError(
+            QStringLiteral("Problemas ao setar o XML da inutilizacao!\r") + inutilizacao::TextoDaFalha(e));
     }
 }

@@ -32,6 +32,13 @@ struct Protocolo {
 // following comma.
 Protocolo LeResposta(const QString& resposta);
 
+// The range's checks in order, each showing its message and refusing: first and last number,
+// series, the emitter when `exigeEmitente` (the column ID_ENTIDADE_EMIT), the order of the numbers,
+// the motive's length.
+bool ConfereFaixa(const db::Dataset& registro, bool exigeEmitente);
+// An error's text as the dialogs show it (a network failure's own text).
+QString TextoDaFalha(const std::exception& e);
+
 } // namespace inutilizacao
 
 class TF_Inutilizacao_eDoc : public TF_DetailGrid5 {

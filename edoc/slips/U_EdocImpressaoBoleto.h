@@ -11,6 +11,7 @@
 // operations, and then clear the keys, close the queries and free the form, also after a failure.
 
 #include <memory>
+#include <optional>
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,8 @@
 #include "platform/report/Report.h"
 #include "platform/text/Decimal.h"
 #include "platform/ui/Controls.h"
+
+class IManagerCallbacks;
 
 enum class TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
@@ -58,6 +61,9 @@ public:
     double ID_SERASA_PEFIN_ITEM = 0;
     bool ImpressaoBoletoPelaTelaTituloReceber = false;
     bool VDivergenciaHomologacao = false;
+    // The manager form that started the run; none when the run has no manager (its messages then
+    // show as warnings).
+    IManagerCallbacks* Gerenciador = nullptr;
     QString Metodo_Faturamento; // system parameter calculo_faturamento
     QString Calculo_Mora;
     QString Calculo_Multa;
@@ -74,6 +80,20 @@ public:
     QString V_PostoAgencia;
     QString V_DadosAgenciaBoleto;
     QString V_ObservacaoBoleto;
+    // The run's value option: 0 the title's value, 1 the open value, 2 the value updated to a base date.
+    int OpcaoValor = 0;
+    int TipoImpressaoBoleto = 0; // IMPRIME_BOLETO of the title's collection parameters
+    // The slip of the title being generated, as PreencheTituloBoleto filled it; the number is set by
+    // NumeraTituloBoleto.
+    fiscal::SlipTitle BoletoTitulo;
+    // The texts stored with the slip.
+    QString ObservacaoTitulo; // the observation after its tags
+    QString LinhaDigitavelTitulo;
+    QString LocalPagamentoTitulo; // cut to 70 characters
+    QStringList LinhasInstrucaoTitulo; // eight lines of at most 70 characters
+    // The account prints through the outside slip object: its image folder's banner is the logo and
+    // its slip number rules apply.
+    bool UtilizaCobreBemX = false;
     // The two selection texts, copied at creation.
     QString sql_boleto_laser;
     QString sql_boleto_avulso;
@@ -118,6 +138,38 @@ public:
     // or when Imprimir is 0. False on any error, without a message.
     bool ImprimeBoletosGerados(const QStringList& Boletos);
 
+    // Opens the sales and financial parameter rows of a company and the issuer's row of the local
+    // company that bills for it.
+    void AbreParametrosEmpresa(double empresa, double empresaLocal);
+    // Fills BoletoTitulo from the current selection row by its bank's rules, after the checks that
+    // can refuse the title (an exhausted slip-number range, a slip-object account without its image
+    // folder); no slip number is drawn here, so a refused title uses none. Refusals show an error and
+    // abort (ui::Abort), or raise core::ModuleError with the text when the title screen prints.
+    void PreencheTituloBoleto();
+    // Draws the title's slip number, sets it last and fills the slip component; the number stays
+    // used when anything after this fails. Reads the typed line back.
+    void NumeraTituloBoleto();
+    // The PIX settings of the title's slip when its collection parameters ask for a QR code.
+    std::optional<fiscal::PixRequest> ConfiguracaoPix(const QDateTime& agoraServidor) const;
+    // Shows the refusal and ends the run, as every refusal of a title does.
+    [[noreturn]] void RecusaTitulo(const QString& mensagem);
+
+    // The generation run over the titles of the invoices in key 9 (origin "A") or the titles in key
+    // 10: stored slips reused (and e-mailed again for "N"), missing ones generated, stored and
+    // e-mailed, and the run's slips printed merged at the end. Refusals show their error and abort.
+    bool GerarBoleto(const QString& Origem, const QString& Operacao, int OpcaoValorRun, const QDate& DataBase,
+        const QString& Justificativa, bool regerar, bool Enviar, bool SomenteLinhaDigitavel,
+        bool SomenteGerado);
+    // The run as the manager forms start it for a send, a resend or a view.
+    bool GerenciarGeracaoBoleto(
+        TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel, bool SomenteGerado);
+    // Queues the e-mail of the title's slip (the file given, else its stored slip) to the client's
+    // financial addresses. False when the addresses are missing (told for every such title).
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const QString& Caminho, bool Enviar);
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar);
+    // The entity's financial addresses joined with ";".
+    static QString BuscaEmailsFinanceiroEntidade(double entidade);
+
     // True when the title has a stored slip.
     bool BoletoJaGerado(double titulo);
     // Has the database give the current selection row's title its slip number and answers it.
@@ -135,6 +187,14 @@ public:
 
 private:
     void montaConsultas();
+    // A red line in the manager's log, or a warning when there is no manager.
+    void LogGerenciador(const QString& texto) const;
+    void ReportaEnderecosAusentes(double titulo, bool semRemetente, bool semDestinatario);
+    // The slip of the current selection row made and stored; false when the title gets none.
+    bool GeraBoletoTitulo(const QString& Origem, const QString& Justificativa, QString& caminho);
+    // Runs the homologation check of the current title; true when its homologated configuration
+    // changed, after the refusal and the title's divergence report.
+    bool RecusaPorHomologacao();
     void leConfiguracao();
 
     int FEnviaBoletoApenasSeNaoExistir = 0;

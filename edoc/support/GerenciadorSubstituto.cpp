@@ -123,6 +123,13 @@ constexpr const char* kNFeSelecionada[] = {
     "       SUBSTR(NORVA_NFE.DESCRICAO_FORMA_EMISSAO(NF.FORMA_EMISSAO), 1, 100) MODO,",
     "       NF.SEQUENCIAL_NOTA, NF.TIPO_DOCUMENTO, NF.FORMA_EMISSAO, NF.CODIGO_EMPRESA,",
     "       E.RAZAO_SOCIAL NOME_EMPRESA, E.CIDADE || ' - ' || E.UF CIDADE,",
+    "       (SELECT MAX(NS.SEQUENCIAL_PEDIDO) FROM NORVA_MAT.NOTA_SAIDA NS",
+    "         WHERE NS.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA) SEQUENCIAL_PEDIDO,",
+    "       (SELECT COUNT(DISTINCT I.SEQUENCIAL_PEDIDO) FROM NORVA_MAT.NOTA_SAIDA NS, NORVA_VEN.ITEM_PEDIDO "
+    "I",
+    "         WHERE NS.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA AND I.SEQUENCIAL_PEDIDO = "
+    "NS.SEQUENCIAL_PEDIDO",
+    "           AND I.MODO_EXPEDICAO = 'L') QTD_ITENS_LEITOR,",
     "       0 ID_RECEPCAO_PRODUTO, 0 SEQUENCIAL_PEDIDO_DESTINO,",
     "       0 FINALIZADA_TRANFERENCIA_PEDIDO, 0 BOTAO_TRANFERENCIA_PEDIDO, NF.ORIGEM",
     "  FROM NORVA_NFE.NOTA_FISCAL NF, NORVA_FIS.EMPRESA E",
@@ -143,6 +150,8 @@ std::unique_ptr<db::Query> novaSelecao(std::span<const char* const> sql)
     auto query = NovaQuery();
     for (const char* linha : sql)
         query->SQL().Add(QString::fromLatin1(linha));
+    // The cancellation dialogs mark rows of the selection; nothing goes back to the database.
+    query->SetCachedUpdates(true);
     return query;
 }
 
@@ -258,7 +267,11 @@ db::Query& TGerenciadorSubstituto::Q_NFeSelecionada()
 
 db::Query& TGerenciadorSubstituto::Q_ParametrosVendas()
 {
-    indisponivel();
+    // Opened by the caller for the company of the selection.
+    if (!m_qParametrosVendas)
+        m_qParametrosVendas = NovaQuery(
+            { "SELECT P.UTILIZA_NFE FROM NORVA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA" });
+    return *m_qParametrosVendas;
 }
 
 TDefinicaoQuery TGerenciadorSubstituto::Q_NotaFiscal() const

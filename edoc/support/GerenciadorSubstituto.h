@@ -54,6 +54,7 @@ private:
     // for that tab; without them the selection is not available.
     std::optional<std::vector<double>> m_documentos;
     std::unique_ptr<db::Query> m_qNFeSelecionada;
+    std::unique_ptr<db::Query> m_qParametrosVendas;
     std::unique_ptr<db::Query> m_qCTeSelecionado;
     QString m_identificador;
     double m_emitenteCTe = 0;

@@ -597,15 +597,16 @@ TEST(Host, CallsTheExportsWithTheirArgumentsAndTransactions)
 TEST(Host, APurchaseExportsErrorIsShownByTheModulesErrorForm)
 {
     QTemporaryDir dir;
-    const QByteArray calls = R"("calls": [{"export": "ex_imprime_nota_entrada_talvineo", "key": 7}])";
+    const QByteArray calls
+        = R"("calls": [{"export": "ex_imprime_nota_entrada_norbesca_continuo", "key": 7}])";
     const QString expected = writeFile(
         dir, "expected.json", "{" + calls + R"(, "forms": [{"class": "TF_Erro", "result": "OK"}]})");
     const HostRun shown = runHost({ "--batch", "--scenario", expected, PURCHASE_MODULE });
     EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString() << shown.out.toStdString();
     const QStringList out = lines(shown.out);
     const QStringList tail = { "FORM TF_Erro (modal): Mensagem",
-        "FORM TF_Erro text: Layout de impressão não disponível: ImprimeNotaEntradaTalvineo",
-        "FORM TF_Erro closed: OK", "called ex_imprime_nota_entrada_talvineo(7)", "called LibExit" };
+        "FORM TF_Erro text: Layout de impressão não disponível: ImprimeNotaEntradaNorbescaContinuo",
+        "FORM TF_Erro closed: OK", "called ex_imprime_nota_entrada_norbesca_continuo(7)", "called LibExit" };
     ASSERT_GE(out.size(), tail.size());
     EXPECT_EQ(out.mid(out.size() - tail.size()), tail) << shown.out.toStdString();
 
@@ -796,6 +797,49 @@ TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
     const QString busca = lines(run.out).filter("\"Ordem Compra\"").value(0);
     EXPECT_TRUE(busca.contains("CNPJ=String '12345678000190'") && busca.contains("CODIGO_EMPRESA=Float 3"))
         << busca.toStdString();
+    EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
+}
+
+// A queued CT-e imported in the sandbox: the mapping form opens on it and looks up each of its
+// three related NF-e by its bound key; the second is found nowhere (the grid draws it red).
+TEST(Host, QueueSandboxImportsACTeWithARelatedDocumentNotFound)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/fila-cte-relacionados.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    QStringList steps;
+    for (int i = 0; i < 3; ++i)
+        steps << QStringLiteral("SQL: SELECT /*PRG 1766*/ X.* FROM ( SELECT 1 ORIGEM");
+    steps << "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo (modal): Importação de XML CTe 3.00 e NFe 4.00"
+          << "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo closed: Cancel";
+    ASSERT_EQ(linesInOrder(run, steps).size(), steps.size());
+    const QStringList buscas = lines(run.out).filter("SELECT /*PRG 1766*/ X.* FROM ( SELECT 1 ORIGEM");
+    ASSERT_EQ(buscas.size(), 3);
+    EXPECT_TRUE(buscas[1].contains("CHAVE_ACESSO=String '43240599999999000199550070000123451000123450'"))
+        << buscas[1].toStdString();
+}
+
+// The DANFE of a queued NF-e in the sandbox: the manager peer answers the print request with the
+// address of the PDF on its own host; the PDF is written under the document's key in the user's
+// private temporary folder and handed to the shell (recorded, not opened). The download carries no
+// login.
+TEST(Host, QueueSandboxFetchesTheDanfeFromTheManager)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/fila-danfe.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QString key = "43240512345678000190550010000048011100048012";
+    const QStringList steps = {
+        "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo (modal): Importação de XML CTe 3.00 e NFe 4.00",
+        "HTTP MANAGER: GET /ManagerAPIWeb/nfe/imprime?ChaveNota=" + key + "&Url=1",
+        "HTTP MANAGER: GET /danfe/" + key + ".pdf",
+        "SHELL open ",
+        "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo closed: Cancel",
+    };
+    ASSERT_EQ(linesInOrder(run, steps).size(), steps.size());
+    const QStringList out = lines(run.out);
+    EXPECT_TRUE(out.filter("SHELL open ").value(0).endsWith("/" + key + ".pdf"));
+    EXPECT_FALSE(out.filter("HTTP MANAGER: GET /danfe/").value(0).contains("Authorization"));
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
 

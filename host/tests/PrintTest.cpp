@@ -149,7 +149,10 @@ TEST(RunFolder, RunMarkInATableCellBecomesTheFolder)
 
 // The print sandbox: the invoice list's print button pressed once per layout's export, the print
 // options played (the first choosing its carrier with F3), the set-up asked on the first print only
-// and Zantorel's preview answered, each page and its printed mark in the transcript; an invoice of 14 items
+// and Zantorel's preview answered (and, left on, Ditrevia's), each page and its printed mark in the
+// transcript; Ditrevia's own-issue invoice numbered at its first print only; Norbesca's layout hands
+// a company-4 invoice to Vantessa's form without a message; Vescolar's products and services
+// take two forms; an invoice of 14 items
 // is refused by Lumbrisa's 13 lines with the message, and nothing of it prints or is marked.
 TEST(PrintSandbox, InvoiceListPrintsEachSinglePageLayoutAndRefusesAnInvoiceOverTheLimit)
 {
@@ -183,6 +186,24 @@ TEST(PrintSandbox, InvoiceListPrintsEachSinglePageLayoutAndRefusesAnInvoiceOverT
         "PRINT: matricial 72x83 6lpp S10cpp fila",
         "SQL: BEGIN UPDATE /*PRG #7653*/ " + marca,
         "FORM TF_Nota_Entrada_Impressao closed: OK",
+        "START TRANSACTION",
+        "SQL: Begin lock table norva_mat.nota_saida_sequencia in exclusive mode; End;",
+        "SQL: Select /*PRG# 1688*/ Max(sequencia_nota) + 1 proxima_nota",
+        "SQL: BEGIN UPDATE /*PRG# 1688*/ NORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota",
+        "COMMIT",
+        "PRINT: matricial 68x137 8lpp S17cpp fila",
+        "FORM TF_Nota_Entrada_Impressao closed: OK",
+        "PRINT: matricial 68x137 8lpp S17cpp fila",
+        "FORM TF_Nota_Entrada_Impressao closed: OK",
+        "SQL: SELECT codigo_empresa FROM norva_mat.nota_entrada",
+        "PRINT: matricial 96x150 8lpp S20cpp fila",
+        "SQL: BEGIN UPDATE /*PRG#7783*/ " + marca,
+        "FORM TF_Nota_Entrada_Impressao closed: OK",
+        "DIALOG preview \"Visualização da impressão\": 2 página(s) -> OK",
+        "PRINT: matricial 88x166 8lpp S12cpp fila",
+        "PRINT: === página 2 ===",
+        "SQL: BEGIN UPDATE /*PRG #8153*/ " + marca,
+        "FORM TF_Nota_Entrada_Impressao closed: OK",
         "DIALOG information \"Informação\": A nota possui mais itens que o permitido! -> OK",
         "called Ex_F_Nota_Entrada_Novo(modeless)",
     };
@@ -192,7 +213,10 @@ TEST(PrintSandbox, InvoiceListPrintsEachSinglePageLayoutAndRefusesAnInvoiceOverT
     EXPECT_TRUE(run.out.contains(QRegularExpression("SQL: UPDATE /\\*PRG #1753\\*/ NORVA_MAT.NOTA_ENTRADA "
                                                     "SET [^\n]*SEQUENCIAL_TRANSPORTADORA=Float 4420")));
     EXPECT_EQ(run.out.count("DIALOG setup"), 1);
-    EXPECT_EQ(run.out.count("PRINT: matricial"), 4);
+    EXPECT_EQ(run.out.count("PRINT: matricial"), 8);
+    // Ditrevia's first print numbers the invoice before its page; the reprint writes nothing.
+    EXPECT_EQ(run.out.count("lock table norva_mat.nota_saida_sequencia"), 1);
+    EXPECT_EQ(run.out.count(QRegularExpression("PRINT: {100,}X {17}1235\n")), 2);
     // The refused invoice's print ends at the message: no page and no mark after it.
     const QString depois = run.out.mid(run.out.indexOf("A nota possui mais itens"));
     EXPECT_FALSE(depois.contains("PRINT:"));

@@ -47,4 +47,30 @@ TEST(SandboxTitulos, ACostLineIsAddedToATitleAndTwoInstalmentsAreGeneratedFromIt
     EXPECT_TRUE(found[14].contains("CHAVE=Float 88102")) << found[14].toStdString();
 }
 
+// The sandbox's title 77001 of invoice 48213, opened from the invoice's financial page: the clerk
+// adds a payment modality on "Modalidade Pagamento" for the paying bank 237, which shows the
+// Bradesco tab, and saves it in its own transaction; the list reads the modalities again.
+TEST(SandboxTitulos, APaymentModalityForBradescoIsAddedToATitle)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "FORM TF_Titulo_Pagar_Detalhe_Modalidade (modal): Modalidade de Pagamento",
+        "SQL: SELECT LEIAUTE_PAGFOR FROM NORVA_FIN.BANCO WHERE CODIGO_BANCO = :1 AND "
+        "(REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL)",
+        "START TRANSACTION",
+        "SQL: INSERT /*PRG #4044*/ INTO NORVA_FIN.TITULO_PAGAR_MODALIDADE",
+        "COMMIT",
+        "FORM TF_Titulo_Pagar_Detalhe_Modalidade closed",
+        "SQL: SELECT /*PRG #4044*/ M.ID_TITULO_PAGAR_MODALIDADE, M.SEQUENCIAL_TITULO_PAGAR",
+    };
+    const QStringList found = linesInOrder(run, steps);
+    ASSERT_EQ(found.size(), steps.size());
+    EXPECT_TRUE(found[1].contains("237")) << found[1].toStdString();
+    for (const char* valor : { "ID_TITULO_PAGAR_MODALIDADE=Float 96001", "CODIGO_BANCO_MODALIDADE=Float 237",
+             "VALOR=Float 92175", "MODALIDADE_PAGAMENTO=String '01'", "CODIGO_INDICE=Float 1" })
+        EXPECT_TRUE(found[3].contains(valor)) << valor << "\n" << found[3].toStdString();
+}
+
 } // namespace

@@ -43,6 +43,21 @@ TF_Rel_DivergenciaHomologacao::TF_Rel_DivergenciaHomologacao(ui::Component* AOwn
     DoCreate();
 }
 
+void TF_Rel_DivergenciaHomologacao::FiltraVerificacao(double conta, double especie, double titulo)
+{
+    db::Query& q = Q_DivergenciaHomologacaoBoleto;
+    q.Close();
+    QStringList linhas = q.SQL().Text().split(u'\n');
+    const QString ordem = linhas.takeLast();
+    linhas << QStringLiteral("   AND D.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE")
+           << QStringLiteral("   AND D.ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA")
+           << QStringLiteral("   AND D.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER") << ordem;
+    q.SQL().SetText(linhas.join(u'\n'));
+    q.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->SetAsFloat(conta);
+    q.ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(especie);
+    q.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->SetAsFloat(titulo);
+}
+
 void TF_Rel_DivergenciaHomologacao::montaRelatorio()
 {
     using report::ElementKind;

@@ -19,6 +19,8 @@ public:
 
     explicit TF_Rel_DivergenciaHomologacao(ui::Component* AOwner);
 
+    // Limits the list to the rows of one check: the account, collection kind and title it wrote.
+    void FiltraVerificacao(double conta, double especie, double titulo);
     // Opens the list and previews it modally; the query is closed again, also when the preview fails.
     void Pr_ImprimeDivergenciaHomologacao();
     // Loads the company's logo the first time the report prints.

@@ -33,6 +33,8 @@ public:
     bool vCapitalGiro = false;
     // Who drives the form: "O" (another form, the default) lifts the origin rule of the delete.
     QString v_origem = QStringLiteral("O");
+    // Not 0: the title form edits a modality's row itself and the modality form only posts it.
+    int utiliza_devolucao = 0;
 
     // The designed text of the title query; every open starts from it.
     QString sql_titulo_pagar;

@@ -6,6 +6,7 @@
 #include "frame/U_NORVA.h"
 #include "framework/DetailGridComum.h"
 #include "framework/EntryGridComum.h"
+#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/titles/CondicoesTituloPagar.h"
 #include "payables/titles/NotaEntradaTitulo.h"
 #include "payables/titles/RegrasCampoTitulo.h"
@@ -107,6 +108,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
     RG_Origem.SetValues(valores);
     RG_Origem.SetItemEnabled(2, false);
     montaDistribuicao();
+    montaModalidades();
     ligaHandlers();
     FirstTabField = &DBEdit1;
     DoCreate();
@@ -158,6 +160,8 @@ void TF_Titulo_Pagar_Detalhe::montaCabecalho()
     for (ui::Control* c : std::initializer_list<ui::Control*> {
              &Label18, &DBEdit18, &B_Contrato, &lblDocumento, &dbdtDocumento, &b_Matricula })
         c->SetVisible(false);
+    Label32.SetCaption(QStringLiteral("Emissão"));
+    Label32.SetBounds(660, 9, 180, 17);
     RG_Origem.SetCaption(QStringLiteral(" Origem "));
     RG_Origem.SetBounds(8, 106, 840, 40);
     RG_Origem.SetColumns(8);
@@ -334,22 +338,17 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender)
     gerou_parcela = 0;
     TF_DetailGridBase::FormShow(Sender);
     modoInclusao();
-    // The title of an invoice that takes no changes is only shown; the close unlocks it again.
-    if (v_nota_entrada_fechado) {
-        HabilitaControles(&TabSheet1, false);
-        HabilitaControles(&tbFavorecido, false);
-        for (ui::DBEdit* e :
-            { &DBEdit13, &DBEdit20, &DBEdit15, &DBEdit1, &DBEdit2, &DBEdit18, &dbdtDocumento })
-            e->SetReadOnly(true);
-    }
-    if (t.State() == db::DataSetState::Insert) {
-        HabilitaCampo(&DBEdit20, true);
-        b_Empresa.SetEnabled(true);
-    }
+    // The locks by state, approval, origin and invoice; the close undoes them for the next title.
+    m_chaveModalidades = -1;
+    Q_Titulo_Modalidade.Close();
+    m_valorCarteira.reset();
+    const titulos::Travas travas = titulos::calculaTravas(entradaTravas());
+    altera_distribuicao = travas.alteraDistribuicao;
+    aplicaTravas(travas.antes);
     ConfiguraLocalCobranca();
+    aplicaTravas(travas.depois);
     Panel12.SetVisible(plano_contas_unificado == 1);
     ConfiguraFechamentoCambio();
-    RG_Origem.SetItemEnabled(int(RG_Origem.Values().indexOf(QStringLiteral("A"))), false);
     if (texto("ORIGEM") == QLatin1String("T")) {
         B_Novo.SetVisible(false);
         B_Novo.SetEnabled(false);
@@ -432,6 +431,7 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(ui::Component* Sender)
 
 void TF_Titulo_Pagar_Detalhe::Grava()
 {
+    guardaValorCarteira();
     verificaPrazoMinimo();
     TF_DetailGrid2::Grava();
 }
@@ -527,10 +527,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component* Sender, ui::TCloseAction&
         return;
     nao_gravou = alterado && !gravou;
     // Every lock the show set is undone for the next title.
-    HabilitaControles(&TabSheet1, true);
-    HabilitaControles(&tbFavorecido, true);
-    for (ui::DBEdit* e : { &DBEdit13, &DBEdit20, &DBEdit15, &DBEdit1, &DBEdit2, &DBEdit18, &dbdtDocumento })
-        e->SetReadOnly(false);
+    liberaTravas();
     RG_Origem.SetEnabled(true);
     tela_aprovacao_titulo_chamou.clear();
     if (MainTable && emEdicao())

@@ -6,13 +6,18 @@
 // rules (exit checks, derived values, the net value) are in U_Titulo_Pagar_Detalhe_Campos.cpp.
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <QString>
 
 #include "frame/U_NORVA_Controles.h"
 #include "framework/C_DetailGrid2.h"
+#include "payables/modality/ChecagemModalidade.h"
+#include "payables/titles/TravasTituloPagar.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/text/Decimal.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/GridDB.h"
@@ -20,6 +25,7 @@
 
 class TF_Titulo_Pagar;
 class TF_Titulo_Pagar_Detalhe_Custo;
+class TF_Titulo_Pagar_Detalhe_Modalidade;
 class TF_GerarParcelasContasPagar;
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
@@ -77,6 +83,7 @@ public:
     ui::DBEdit dbdtDocumento { this, QStringLiteral("dbdtDocumento"), &Panel1 };
     ui::SpeedButton b_Matricula { this, QStringLiteral("b_Matricula"), &Panel1 };
     ui::DBRadioGroup RG_Origem { this, QStringLiteral("RG_Origem"), &Panel1 };
+    ui::Label Label32 { this, QStringLiteral("Label32"), &Panel1 };
 
     ui::PageControl PageControl1 { this, QStringLiteral("PageControl1") };
     ui::TabSheet TabSheet1 { this, QStringLiteral("TabSheet1"), &PageControl1 };
@@ -193,6 +200,20 @@ public:
     ui::MenuItem Modifica2 { this, QStringLiteral("Modifica2"), &PopupMenu3 };
     ui::MenuItem Exclui2 { this, QStringLiteral("Exclui2"), &PopupMenu3 };
 
+    // "Modalidade Pagamento": the title's payment modalities, each edited in the modality form.
+    ui::Panel Panel15 { this, QStringLiteral("Panel15"), &TabSheet4 };
+    ui::SpeedButton SpeedButton1 { this, QStringLiteral("SpeedButton1"), &Panel15 };
+    ui::SpeedButton SpeedButton2 { this, QStringLiteral("SpeedButton2"), &Panel15 };
+    ui::SpeedButton SpeedButton3 { this, QStringLiteral("SpeedButton3"), &Panel15 };
+    ui::Label Label36 { this, QStringLiteral("Label36"), &Panel15 };
+    ui::Label L_Valor_Carteira { this, QStringLiteral("L_Valor_Carteira"), &Panel15 };
+    ui::DBGrid DBGrid3 { this, QStringLiteral("DBGrid3"), &TabSheet4 };
+    OwnedQuery Q_Titulo_Modalidade { this, QStringLiteral("Q_Titulo_Modalidade") };
+    db::UpdateSQL Upd_Titulo_Modalidade;
+    db::DataSource DS_Titulo_Modalidade { &Q_Titulo_Modalidade };
+    // What the stored modalities add up to: without the rejected ones, and the ones already paid.
+    OwnedQuery Q_Total_Modalidade { this, QStringLiteral("Q_Total_Modalidade") };
+
     // The title's cost lines, written by the line form in its own transaction.
     OwnedQuery Q_Custo_Titulo_Pagar { this, QStringLiteral("Q_Custo_Titulo_Pagar") };
     db::UpdateSQL Upd_Custo_Titulo_Pagar;
@@ -281,6 +302,26 @@ public:
     QString textoADistribuir() const;
     QVariant valorTitulo(const char* coluna) const;
     TF_Titulo_Pagar& lista() const { return m_lista; }
+
+    // Modalities.
+    void Q_Titulo_ModalidadeAfterOpen(db::Dataset& DataSet);
+    void Q_Titulo_ModalidadeAfterInsert(db::Dataset& DataSet);
+    void Q_Titulo_ModalidadeBeforePost(db::Dataset& DataSet);
+    void SpeedButton1Click(ui::Component* Sender);
+    void SpeedButton2Click(ui::Component* Sender);
+    void SpeedButton3Click(ui::Component* Sender);
+    // Opens the title's modalities; the tab does so when it is first shown for a title.
+    void reabreModalidades();
+    modalidade::TotaisModalidade totaisModalidade();
+    // The part of the title's value no modality covers, as last computed; the title's save stores it.
+    std::optional<text::Decimal> valorCarteira() const { return m_valorCarteira; }
+    TF_Titulo_Pagar_Detalhe_Modalidade& formModalidade() const { return *F_Titulo_Pagar_Detalhe_Modalidade; }
+
+    // The edit locks of a show, from the title row, the parameters and the form's fields.
+    titulos::EntradaTravas entradaTravas();
+    void aplicaTravas(const std::vector<titulos::PassoTrava>& passos);
+    // Every control a lock switched enabled and writable again.
+    void liberaTravas();
     TF_Titulo_Pagar_Detalhe_Custo& subformCusto() const { return *F_Titulo_Pagar_Detalhe_Custo; }
     TF_GerarParcelasContasPagar& geradorParcelas() const { return *F_GerarParcelasContasPagar; }
 
@@ -288,6 +329,12 @@ private:
     TF_Titulo_Pagar& m_lista;
     std::unique_ptr<TF_Titulo_Pagar_Detalhe_Custo> F_Titulo_Pagar_Detalhe_Custo;
     std::unique_ptr<TF_GerarParcelasContasPagar> F_GerarParcelasContasPagar;
+    std::unique_ptr<TF_Titulo_Pagar_Detalhe_Modalidade> F_Titulo_Pagar_Detalhe_Modalidade;
+    std::optional<text::Decimal> m_valorCarteira;
+    double m_chaveModalidades = -1;
+    std::vector<titulos::PassoTrava> m_travasAplicadas;
+    void montaModalidades();
+    void guardaValorCarteira();
     void montaDistribuicao();
     bool valorAlterado() const;
     // The lines come from the title's invoice and take no new line, deletion or destination change.

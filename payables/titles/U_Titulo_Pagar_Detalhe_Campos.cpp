@@ -458,6 +458,9 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit(ui::Component*)
 
 void TF_Titulo_Pagar_Detalhe::PageControl1Change(ui::Component*)
 {
+    if (PageControl1.ActivePage() == &TabSheet4
+        && m_chaveModalidades != valorTitulo("SEQUENCIAL_TITULO_PAGAR").toDouble())
+        reabreModalidades();
     if (PageControl1.ActivePage() == &tbFavorecido) {
         const db::Field* tipo = titulo().FindField(QStringLiteral("TIPO_PESSOA_FAVORECIDO_CCE"));
         configuraDocumentoFavorecido(tipo ? tipo->AsString() : QString());

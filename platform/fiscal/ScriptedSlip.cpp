@@ -98,6 +98,8 @@ public:
         setParty("SacadorAvalista", t.guarantor);
         set("ImprimeComprovanteEntrega",
             t.deliveryReceipt == DeliveryReceipt::Yes ? QStringLiteral("aSim") : QStringLiteral("aNao"));
+        if (!t.logoFile.isEmpty())
+            set("ImagemLogo", t.logoFile);
         m_title = t;
         m_pixCode.clear();
     }

@@ -111,6 +111,7 @@ struct SlipTitle {
     DeliveryReceipt deliveryReceipt = DeliveryReceipt::No;
     int identifierType = 4; // TipoIdentificadorBoleto
     int registered = 1; // CobrancaRegistrada
+    QString logoFile {}; // an image printed as the slip's logo; empty: none
 };
 
 // EmissaoQrCode settings for GerarLocationPix. The client secret is a Secret: no log shows it.

@@ -1,5 +1,7 @@
 #include "printing/purchase/LayoutNotaEntradaComum.h"
 
+#include <QWidget>
+
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Texto.h"
@@ -10,7 +12,9 @@
 #include "platform/dotmatrix/Extenso.h"
 #include "platform/dotmatrix/Printer.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/purchase/FormularioNotaImpressao.h"
 
 namespace layout_nota {
 
@@ -22,6 +26,26 @@ QString texto(db::Query& q, const char* campo)
 double numero(db::Query& q, const char* campo)
 {
     return q.FieldByName(QString::fromLatin1(campo))->AsFloat();
+}
+
+IFormularioNotaImpressao* listaDe(QObject* owner)
+{
+    auto* widget = qobject_cast<QWidget*>(owner);
+    return widget ? dynamic_cast<IFormularioNotaImpressao*>(ui::Control::of(widget)) : nullptr;
+}
+
+double numeroDaLista(IFormularioNotaImpressao* lista, const char* campo)
+{
+    if (!lista)
+        return 0;
+    const db::Field* f = lista->notaImpressao().FieldByName(QString::fromLatin1(campo));
+    return f->IsNull() ? 0 : f->AsFloat();
+}
+
+QString numeroSeisDigitos(double numero)
+{
+    const QString texto = text::floatToStr(numero);
+    return texto.size() > 6 ? texto.right(6) : texto;
 }
 
 namespace {
@@ -211,6 +235,12 @@ QString cnpjCpf(const QString& numero)
     return parte(1, 3) + u'.' + parte(4, 3) + u'.' + parte(7, 3) + u'-' + parte(10, 2);
 }
 
+QString CompletaBrancosEsquerda(const QString& texto, int largura)
+{
+    const qsizetype faltam = largura - texto.size();
+    return faltam > 0 ? QString(faltam, u' ') + texto : texto;
+}
+
 QStringList pedacos(const QString& texto, int largura, int maximo)
 {
     QStringList lista;
@@ -262,9 +292,14 @@ bool TrabalhoNota::conclui()
         if (!confirmado)
             return false;
     }
+    fecha();
+    return true;
+}
+
+void TrabalhoNota::fecha()
+{
     m_impressora.Fechar();
     m_concluido = true;
-    return true;
 }
 
 void recusaCapacidade()

@@ -20,6 +20,9 @@ namespace dotmatrix {
 class Printer;
 }
 
+class IFormularioNotaImpressao;
+class QObject;
+
 namespace layout_nota {
 
 // Whose entity the header's ..._FORNECEDOR columns hold.
@@ -39,6 +42,15 @@ QStringList sqlMarcaImpressa(const QString& tag);
 QString texto(db::Query& q, const char* campo);
 double numero(db::Query& q, const char* campo);
 
+// The list form the owner argument stands for; none when the owner is no list form.
+IFormularioNotaImpressao* listaDe(QObject* owner);
+// A field of the list form's current invoice as a number; empty (or no list form) reads as 0.
+double numeroDaLista(IFormularioNotaImpressao* lista, const char* campo);
+
+// The invoice-number text of the forms that print six digits: the number's plain text, its last six
+// characters when it is longer.
+QString numeroSeisDigitos(double numero);
+
 // The statement's lines with the invoice key bound as SEQUENCIAL_NOTA_ENTRADA, opened.
 std::unique_ptr<db::Query> abreConsultaNota(const QStringList& linhas, double notaEntrada);
 
@@ -51,6 +63,8 @@ QString aliquota(double a); // "#0.0"
 // A tax number of more than 11 characters as NN.NNN.NNN/NNNN-NN, else as NNN.NNN.NNN-NN; characters
 // missing from a shorter text drop out of their group.
 QString cnpjCpf(const QString& numero);
+// Right-justifies without trimming or cutting: the blanks the width lacks, then the text as it is.
+QString CompletaBrancosEsquerda(const QString& texto, int largura);
 // The first `maximo` pieces of `largura` characters of the text (fewer when it is shorter).
 QStringList pedacos(const QString& texto, int largura, int maximo);
 // The observations joined into one line, in three pieces of `largura` at most.
@@ -81,6 +95,9 @@ public:
     // Ends the page, offers the set-up on the printer's first print (Tag 0, then 1) and hands the job
     // over; false when the set-up was cancelled, which abandons the job.
     bool conclui();
+    // Hands the job over as it stands, with neither a page end nor the set-up (the layouts that
+    // end their own pages and never offer it).
+    void fecha();
 
 private:
     dotmatrix::Printer& m_impressora;

@@ -3,15 +3,15 @@
 // forms share statements and flow and differ in geometry, positions, fonts and item limit, held in
 // one table each.
 
+#include "printing/purchase/LayoutsClienteLista.h"
+
 #include <QRegularExpression>
-#include <QWidget>
 
 #include "frame/U_NORVA.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/dotmatrix/Printer.h"
 #include "platform/text/Format.h"
-#include "platform/ui/Controls.h"
 #include "printing/purchase/FormularioNotaImpressao.h"
 #include "printing/purchase/LayoutNotaEntradaComum.h"
 #include "printing/purchase/LayoutsNotaEntrada.h"
@@ -161,9 +161,15 @@ const LayoutCliente& quorbilt()
     return l;
 }
 
-QStringList sqlCabecalho()
+} // namespace
+
+namespace layout_cliente_lista {
+
+QStringList sqlCabecalho(Cabecalho forma)
 {
-    return { QStringLiteral("SELECT /*PRG #7653*/ NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,"),
+    const bool talvineo = forma == Cabecalho::Talvineo;
+    return { talvineo ? QStringLiteral("SELECT NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,")
+                      : QStringLiteral("SELECT /*PRG #7653*/ NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,"),
         QStringLiteral("       NOTA_ENTRADA.NOTA_ENTRADA,"),
         QStringLiteral("       NOTA_ENTRADA.CODIGO_FORNECEDOR,"),
         QStringLiteral("       NOTA_ENTRADA.CODIGO_EMPRESA,"), QStringLiteral("       NOTA_ENTRADA.ESPECIE,"),
@@ -185,7 +191,8 @@ QStringList sqlCabecalho()
             "       TRANSPORTADORA.ENDERECO ||' '||TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,"),
         QStringLiteral("       TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA,"),
         QStringLiteral("       TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,"),
-        QStringLiteral("       TRANSPORTADORA.INSCRICAO_ESTADUAL IE_TRANSPORTADORA,"),
+        talvineo ? QStringLiteral("       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP, ")
+                 : QStringLiteral("       TRANSPORTADORA.INSCRICAO_ESTADUAL IE_TRANSPORTADORA,"),
         QStringLiteral(
             "       (select sum(quantidade_und) from norva_mat.item_entrada where sequencial_nota_entrada "
             "= nota_entrada.sequencial_nota_entrada ) QUANTIDADE_VOLUMES,"),
@@ -198,7 +205,9 @@ QStringList sqlCabecalho()
         QStringLiteral("       CLIENTE.NOME_FANTAZIA,"),
         QStringLiteral("       CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE, "),
         QStringLiteral("       CLIENTE.BAIRRO BAIRRO_CLIENTE,"),
-        QStringLiteral("       DECODE(CLIENTE.UF,'EX','',CLIENTE.INSCRICAO_ESTADUAL) IE_CLIENTE,"),
+        talvineo ? QStringLiteral(
+            "       DECODE(CLIENTE.UF,'EX','',CLIENTE.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE, ")
+                 : QStringLiteral("       DECODE(CLIENTE.UF,'EX','',CLIENTE.INSCRICAO_ESTADUAL) IE_CLIENTE,"),
         QStringLiteral("       CLIENTE.CIDADE CIDADE_CLIENTE,"),
         QStringLiteral("       DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE,"),
         QStringLiteral("       DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE,"),
@@ -212,8 +221,14 @@ QStringList sqlCabecalho()
         QStringLiteral(
             "       NORVA_MAT.F_ALIQUOTA_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) ALIQUOTA_ICMS,"),
         QStringLiteral("       NORVA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS,"),
-        QStringLiteral("       NORVA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_ICMS,"),
-        QStringLiteral("       NORVA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_IPI"),
+        talvineo ? QStringLiteral(
+            "       NORVA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS,")
+                 : QStringLiteral(
+                     "       NORVA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_ICMS,"),
+        talvineo
+            ? QStringLiteral(
+                "       NORVA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI")
+            : QStringLiteral("       NORVA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_IPI"),
         QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA,"), QStringLiteral("       NORVA_FIN.CLIENTE,"),
         QStringLiteral("       NORVA_MAT.NATUREZA_OPERACAO,"),
         QStringLiteral("       NORVA_VEN.TRANSPORTADORA"),
@@ -227,6 +242,24 @@ QStringList sqlCabecalho()
                        "(TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA = :TRANSPORTADORA) ) "),
         QStringLiteral("       ) ") };
 }
+
+std::unique_ptr<db::Query> abreCabecalho(Cabecalho forma, IFormularioNotaImpressao* lista, double notaEntrada)
+{
+    auto nota = NovaQuery();
+    for (const QString& linha : sqlCabecalho(forma))
+        nota->SQL().Add(linha);
+    nota->ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsFloat(notaEntrada);
+    nota->ParamByName(QStringLiteral("codigo_cliente"))
+        ->SetAsFloat(layout_nota::numeroDaLista(lista, "codigo_cliente"));
+    nota->ParamByName(QStringLiteral("transportadora"))
+        ->SetAsFloat(layout_nota::numeroDaLista(lista, "sequencial_transportadora"));
+    nota->Open();
+    return nota;
+}
+
+} // namespace layout_cliente_lista
+
+namespace {
 
 QStringList sqlItens()
 {
@@ -247,21 +280,7 @@ QStringList sqlItens()
         QStringLiteral(" ORDER BY M.NOME") };
 }
 
-// The list form the owner argument stands for; none when the owner is no list form.
-IFormularioNotaImpressao* listaDe(QObject* owner)
-{
-    auto* widget = qobject_cast<QWidget*>(owner);
-    return widget ? dynamic_cast<IFormularioNotaImpressao*>(ui::Control::of(widget)) : nullptr;
-}
-
-// A field of the list form's current invoice as a number; empty (or no list form) reads as 0.
-double numeroDaLista(IFormularioNotaImpressao* lista, const char* campo)
-{
-    if (!lista)
-        return 0;
-    const db::Field* f = lista->notaImpressao().FieldByName(QString::fromLatin1(campo));
-    return f->IsNull() ? 0 : f->AsFloat();
-}
+using layout_nota::listaDe;
 
 class Pagina {
 public:
@@ -289,12 +308,7 @@ private:
 using layout_nota::numero;
 using layout_nota::texto;
 
-// Right-justifies without trimming or cutting: the blanks the width lacks, then the text as it is.
-QString CompletaBrancosEsquerda(const QString& texto, int largura)
-{
-    const qsizetype faltam = largura - texto.size();
-    return faltam > 0 ? QString(faltam, u' ') + texto : texto;
-}
+using layout_nota::CompletaBrancosEsquerda;
 
 QString valorMascara(double v)
 {
@@ -381,14 +395,8 @@ void imprimeLayoutCliente(
     const LayoutCliente& l, QObject* owner, dotmatrix::Printer& impressora, double notaEntrada)
 {
     IFormularioNotaImpressao* lista = listaDe(owner);
-    auto nota = NovaQuery();
-    for (const QString& linha : sqlCabecalho())
-        nota->SQL().Add(linha);
-    nota->ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsFloat(notaEntrada);
-    nota->ParamByName(QStringLiteral("codigo_cliente"))->SetAsFloat(numeroDaLista(lista, "codigo_cliente"));
-    nota->ParamByName(QStringLiteral("transportadora"))
-        ->SetAsFloat(numeroDaLista(lista, "sequencial_transportadora"));
-    nota->Open();
+    auto nota = layout_cliente_lista::abreCabecalho(
+        layout_cliente_lista::Cabecalho::ZantorelQuorbilt, lista, notaEntrada);
     impressora.OpcoesPreview.Preview = true;
     layout_nota::TrabalhoNota trabalho(impressora, l.geometria);
     if (nota->IsEmpty())

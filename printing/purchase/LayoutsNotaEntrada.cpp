@@ -13,17 +13,8 @@ LayoutIndisponivel::LayoutIndisponivel(const QString& layout)
     {                                                                                                        \
         throw LayoutIndisponivel(QStringLiteral(#layout));                                                   \
     }
-NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaTalvineo)
-NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaMirvelo)
-NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaPelunda)
-NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaBrevisto)
-NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaCalundeCP)
 NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaNorbescaTolvessa)
 NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaNorbescaCobrelli)
 NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaNorbescaContinuo)
-NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaNorbesca)
-NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaDitreviaNovo)
-NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaDitrevia)
 NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaSolvantaFerquine)
-NORVA_DEFINE_LAYOUT(ImprimeNotaEntradaVescolar)
 #undef NORVA_DEFINE_LAYOUT

@@ -1,9 +1,11 @@
 // The single-page layouts: one invoice on one pre-printed page, refused when its item and
-// observation lines do not fit. The four differ only in statements, geometry and positions, held in
-// one table each; one routine prints them all.
+// observation lines do not fit. They differ only in statements, geometry and positions, held in one
+// table each; one routine prints them all. Norbesca's, Brevisto's and Pelunda's layouts first hand
+// the companies that have a form of their own to it.
 
 #include <vector>
 
+#include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/dotmatrix/Printer.h"
@@ -62,7 +64,19 @@ struct PaginaUnica {
     // Foot part: the number again and, from `linhaItensRodape`, every item again.
     Pos numeroRodape;
     int linhaItensRodape = 0;
+
+    // The items statement's tag when it differs from the header's.
+    QString tagItens = {};
+    // Lines from the last item line to the first observation piece.
+    int avancoObservacao = 1;
+    // Pieces of 80 of the total in words, one a line from `extenso`.
+    int pedacosExtenso = 1;
+    // Titles one a line from the last line of the total in words, three at most; none when the
+    // number's column is 0.
+    PosTitulo titulosExtenso = {};
 };
+
+constexpr int kTitulosExtenso = 3;
 
 // The right-hand running title text wraps before it would end past this column.
 constexpr int kUltimaColunaTitulo = 146;
@@ -340,6 +354,224 @@ const PaginaUnica& brevistoEmpresa3()
     return l;
 }
 
+const PaginaUnica& norbesca()
+{
+    static const PaginaUnica l {
+        .tag = QStringLiteral("/*PRG#7783*/"),
+        .destinatario = Destinatario::Cliente,
+        .tituloComTag = false,
+        .colunasItem = {},
+        .geometria = { 86, 160, TLpp::Oito, TTamanhoFonte::S20cpp, true },
+        .xx = { 6, 116 },
+        .numero = { 4, 117 },
+        .natureza = { 12, 1 },
+        .codigoNatureza = { 12, 51 },
+        .razaoSocial = { 16, 1 },
+        .cgc = { 16, 96 },
+        .emissao = { 16, 140 },
+        .endereco = { 19, 1 },
+        .bairro = {},
+        .cep = { 19, 112 },
+        .entrada = { 19, 140 },
+        .cidade = { 21, 1 },
+        .fone = { 21, 61 },
+        .uf = { 21, 89 },
+        .ie = { 21, 96 },
+        .hora = { 21, 140 },
+        .extenso = { 27, 14 },
+        .titulos = {},
+        .tituloCorrido = {},
+        .primeiraLinhaItem = 33,
+        .codigo = 1,
+        .descricao = 11,
+        .classificacao = 0,
+        .situacao = 0,
+        .unidade = 84,
+        .quantidade = 97,
+        .unitario = 113,
+        .total = 135,
+        .aliquota = 149,
+        .larguraObservacao = 80,
+        .colunaObservacao = 11,
+        .limite = 20,
+        .baseIcms = { 56, 19 },
+        .valorIcms = { 56, 50 },
+        .zero1 = { 56, 85 },
+        .zero2 = { 56, 115 },
+        .totalProdutos = { 56, 145 },
+        .frete = { 59, 19 },
+        .zero3 = { 59, 50 },
+        .zero4 = { 59, 85 },
+        .valorIpi = { 59, 115 },
+        .valorTotal = { 59, 145 },
+        .transportadora = { 63, 2 },
+        .tipoFrete = { 63, 95 },
+        .placa = { 63, 100 },
+        .cgcTransportadora = { 63, 126 },
+        .enderecoTransportadora = { 65, 2 },
+        .cidadeTransportadora = { 65, 90 },
+        .ufTransportadora = { 65, 120 },
+        .ieTransportadora = { 65, 126 },
+        .volumes = { 68, 11 },
+        .especie = { 68, 20 },
+        .pesoBruto = { 68, 120 },
+        .pesoLiquido = { 68, 146 },
+        .numeroRodape = {},
+        .linhaItensRodape = 0,
+        .tagItens = {},
+        .avancoObservacao = 1,
+        .pedacosExtenso = 3,
+        .titulosExtenso = { 0, 101, 123, 145 },
+    };
+    return l;
+}
+
+// Brevisto's and Pelunda's forms: the supplier, items tagged apart from the header, observations
+// in pieces of 133 after a blank line.
+const PaginaUnica& brevisto()
+{
+    static const PaginaUnica l {
+        .tag = QStringLiteral("/*PRG#7873*/"),
+        .destinatario = Destinatario::Fornecedor,
+        .tituloComTag = false,
+        .colunasItem = {},
+        .geometria = { 86, 160, TLpp::Oito, TTamanhoFonte::S20cpp, true },
+        .xx = {},
+        .numero = { 6, 113 },
+        .natureza = { 14, 12 },
+        .codigoNatureza = { 14, 56 },
+        .razaoSocial = { 18, 12 },
+        .cgc = { 18, 101 },
+        .emissao = { 18, 140 },
+        .endereco = { 20, 12 },
+        .bairro = {},
+        .cep = { 20, 112 },
+        .entrada = { 20, 140 },
+        .cidade = { 23, 12 },
+        .fone = { 23, 65 },
+        .uf = { 23, 91 },
+        .ie = { 23, 98 },
+        .hora = {},
+        .extenso = {},
+        .titulos = {},
+        .tituloCorrido = {},
+        .primeiraLinhaItem = 29,
+        .codigo = 12,
+        .descricao = 22,
+        .classificacao = 0,
+        .situacao = 0,
+        .unidade = 91,
+        .quantidade = 96,
+        .unitario = 109,
+        .total = 133,
+        .aliquota = 147,
+        .larguraObservacao = 133,
+        .colunaObservacao = 22,
+        .limite = 20,
+        .baseIcms = { 57, 23 },
+        .valorIcms = { 57, 52 },
+        .zero1 = { 57, 83 },
+        .zero2 = { 57, 111 },
+        .totalProdutos = { 57, 141 },
+        .frete = { 59, 23 },
+        .zero3 = { 59, 52 },
+        .zero4 = { 59, 83 },
+        .valorIpi = { 59, 111 },
+        .valorTotal = { 59, 141 },
+        .transportadora = { 63, 12 },
+        .tipoFrete = { 63, 93 },
+        .placa = { 63, 100 },
+        .cgcTransportadora = { 63, 126 },
+        .enderecoTransportadora = { 65, 12 },
+        .cidadeTransportadora = { 65, 85 },
+        .ufTransportadora = { 65, 118 },
+        .ieTransportadora = { 65, 124 },
+        .volumes = { 68, 15 },
+        .especie = { 68, 38 },
+        .pesoBruto = { 68, 120 },
+        .pesoLiquido = { 68, 141 },
+        .numeroRodape = {},
+        .linhaItensRodape = 0,
+        .tagItens = QStringLiteral("/*PRG#7783*/"),
+        .avancoObservacao = 2,
+        .pedacosExtenso = 1,
+        .titulosExtenso = {},
+    };
+    return l;
+}
+
+const PaginaUnica& pelunda()
+{
+    static const PaginaUnica l {
+        .tag = QStringLiteral("/*PRG#7873*/"),
+        .destinatario = Destinatario::Fornecedor,
+        .tituloComTag = false,
+        .colunasItem = {},
+        .geometria = { 100, 160, TLpp::Oito, TTamanhoFonte::S20cpp, true },
+        .xx = {},
+        .numero = { 1, 127 },
+        .natureza = { 11, 12 },
+        .codigoNatureza = { 11, 59 },
+        .razaoSocial = { 15, 12 },
+        .cgc = { 15, 114 },
+        .emissao = { 15, 149 },
+        .endereco = { 17, 12 },
+        .bairro = { 17, 89 },
+        .cep = { 17, 121 },
+        .entrada = { 17, 149 },
+        .cidade = { 20, 12 },
+        .fone = { 20, 66 },
+        .uf = { 20, 98 },
+        .ie = { 20, 106 },
+        .hora = {},
+        .extenso = {},
+        .titulos = {},
+        .tituloCorrido = {},
+        .primeiraLinhaItem = 26,
+        .codigo = 11,
+        .descricao = 21,
+        .classificacao = 0,
+        .situacao = 0,
+        .unidade = 99,
+        .quantidade = 109,
+        .unitario = 124,
+        .total = 145,
+        .aliquota = 157,
+        .larguraObservacao = 133,
+        .colunaObservacao = 22,
+        .limite = 20,
+        .baseIcms = { 58, 23 },
+        .valorIcms = { 58, 52 },
+        .zero1 = { 58, 83 },
+        .zero2 = { 58, 111 },
+        .totalProdutos = { 58, 141 },
+        .frete = { 61, 23 },
+        .zero3 = { 61, 52 },
+        .zero4 = { 61, 83 },
+        .valorIpi = { 61, 111 },
+        .valorTotal = { 61, 141 },
+        .transportadora = { 65, 12 },
+        .tipoFrete = { 65, 102 },
+        .placa = { 65, 107 },
+        .cgcTransportadora = { 65, 133 },
+        .enderecoTransportadora = { 67, 12 },
+        .cidadeTransportadora = { 67, 87 },
+        .ufTransportadora = { 67, 128 },
+        .ieTransportadora = { 67, 133 },
+        .volumes = { 70, 15 },
+        .especie = { 70, 28 },
+        .pesoBruto = { 70, 120 },
+        .pesoLiquido = { 70, 145 },
+        .numeroRodape = {},
+        .linhaItensRodape = 0,
+        .tagItens = QStringLiteral("/*PRG#7783*/"),
+        .avancoObservacao = 2,
+        .pedacosExtenso = 1,
+        .titulosExtenso = {},
+    };
+    return l;
+}
+
 // Places texts on the job's page by a layout's positions.
 class Pagina {
 public:
@@ -378,7 +610,25 @@ QString seMaiorQueZero(double v, QString (*formato)(double))
     return v > 0 ? formato(v) : QString();
 }
 
-void imprimeCabecalho(const PaginaUnica& l, Pagina& pagina, db::Query& nota)
+// The total in words from its line, one piece of 80 a line; the last line it took.
+int imprimeExtenso(const PaginaUnica& l, Pagina& pagina, db::Query& nota)
+{
+    Pos linha = l.extenso;
+    if (linha.linha == 0)
+        return 0;
+    const QStringList extenso = layout_nota::extensoEmPedacos(numero(nota, "VALOR_TOTAL"));
+    for (int i = 0; i < l.pedacosExtenso && i < extenso.size(); ++i) {
+        if (extenso[i].isEmpty())
+            continue;
+        if (i > 0)
+            ++linha.linha;
+        pagina.imp(linha, extenso[i]);
+    }
+    return linha.linha;
+}
+
+// The header block; the last line of the total in words (0 when the form prints none).
+int imprimeCabecalho(const PaginaUnica& l, Pagina& pagina, db::Query& nota)
 {
     pagina.imp(l.xx, QStringLiteral("XX"));
     pagina.impF(l.numero, layout_nota::numeroNota(numero(nota, "NOTA_ENTRADA")), TTipoFonte::expandido);
@@ -397,15 +647,21 @@ void imprimeCabecalho(const PaginaUnica& l, Pagina& pagina, db::Query& nota)
     pagina.imp(l.ie, texto(nota, "IE_FORNECEDOR"));
     if (l.hora.linha > 0)
         pagina.imp(l.hora, texto(nota, "HORA_ENTRADA"));
-    if (l.extenso.linha > 0) {
-        const QStringList extenso = layout_nota::extensoEmPedacos(numero(nota, "VALOR_TOTAL"));
-        if (!extenso.isEmpty() && !extenso.first().isEmpty())
-            pagina.imp(l.extenso, extenso.first());
-    }
+    return imprimeExtenso(l, pagina, nota);
 }
 
-void imprimeTitulos(const PaginaUnica& l, Pagina& pagina, db::Query& titulos)
+void imprimeTitulos(const PaginaUnica& l, Pagina& pagina, db::Query& titulos, int linhaExtenso)
 {
+    if (l.titulosExtenso.numero > 0) {
+        int linha = linhaExtenso;
+        for (titulos.First(); !titulos.Eof() && linha < linhaExtenso + kTitulosExtenso;
+             titulos.Next(), ++linha) {
+            pagina.imp(linha, l.titulosExtenso.numero, texto(titulos, "NUMERO_TITULO"));
+            pagina.imp(linha, l.titulosExtenso.vencimento, texto(titulos, "DATA_VENCIMENTO"));
+            pagina.imp(linha, l.titulosExtenso.valor, layout_nota::valorDireita(numero(titulos, "VALOR")));
+        }
+        return;
+    }
     std::size_t ordem = 0;
     Pos corrido = l.tituloCorrido;
     for (titulos.First(); !titulos.Eof(); titulos.Next(), ++ordem) {
@@ -451,7 +707,7 @@ int imprimeItens(const PaginaUnica& l, Pagina& pagina, db::Query& itens, const Q
         pagina.imp(linha, l.total, seMaiorQueZero(numero(itens, "VALOR_TOTAL"), layout_nota::valorDireita));
         pagina.imp(linha, l.aliquota, seMaiorQueZero(numero(itens, "ALIQUOTA_ICMS"), layout_nota::aliquota));
     }
-    ++linha;
+    linha += l.avancoObservacao;
     for (const QString& pedaco : layout_nota::pedacosObservacao(observacoes, l.larguraObservacao)) {
         if (pedaco.isEmpty())
             continue;
@@ -518,10 +774,11 @@ void imprimePaginaUnica(const PaginaUnica& l, dotmatrix::Printer& impressora, do
     if (nota->IsEmpty())
         return;
     Pagina pagina(impressora);
-    imprimeCabecalho(l, pagina, *nota);
-    imprimeTitulos(l, pagina, *titulos);
+    const int linhaExtenso = imprimeCabecalho(l, pagina, *nota);
+    imprimeTitulos(l, pagina, *titulos, linhaExtenso);
     titulos.reset();
-    auto itens = layout_nota::abreConsultaNota(layout_nota::sqlItens(l.tag, l.colunasItem), notaEntrada);
+    auto itens = layout_nota::abreConsultaNota(
+        layout_nota::sqlItens(l.tagItens.isEmpty() ? l.tag : l.tagItens, l.colunasItem), notaEntrada);
     if (imprimeItens(l, pagina, *itens, texto(*nota, "OBSERVACOES")) > l.limite)
         layout_nota::recusaCapacidade();
     imprimeTotais(l, pagina, *nota);
@@ -530,7 +787,45 @@ void imprimePaginaUnica(const PaginaUnica& l, dotmatrix::Printer& impressora, do
         layout_nota::marcaImpressa(notaEntrada, l.tag);
 }
 
+// A company with a layout of its own has it print the invoice, and the call ends there; any other
+// company (0 for a key without invoice) goes on with the calling layout's own print.
+struct Despacho {
+    int empresa;
+    void (*layout)(QObject*, dotmatrix::Printer*, double);
+};
+
+void despacha(
+    std::initializer_list<Despacho> alvos, QObject* owner, dotmatrix::Printer* printer, double notaEntrada)
+{
+    const int empresa = layout_nota::empresaDaNota(notaEntrada);
+    for (const Despacho& alvo : alvos) {
+        if (alvo.empresa != empresa)
+            continue;
+        alvo.layout(owner, printer, notaEntrada);
+        throw ui::Abort();
+    }
+}
+
 } // namespace
+
+void ImprimeNotaEntradaNorbesca(QObject* owner, dotmatrix::Printer* printer, double notaEntrada)
+{
+    despacha({ { 4, ImprimeNotaEntradaNorbescaVantessa }, { 5, ImprimeNotaEntradaNorbescaMarundi } }, owner,
+        printer, notaEntrada);
+    imprimePaginaUnica(norbesca(), *printer, notaEntrada);
+}
+
+void ImprimeNotaEntradaBrevisto(QObject* owner, dotmatrix::Printer* printer, double notaEntrada)
+{
+    despacha({ { 3, ImprimeNotaEntradaBrevistoEmpresa3 } }, owner, printer, notaEntrada);
+    imprimePaginaUnica(brevisto(), *printer, notaEntrada);
+}
+
+void ImprimeNotaEntradaPelunda(QObject* owner, dotmatrix::Printer* printer, double notaEntrada)
+{
+    despacha({ { 3, ImprimeNotaEntradaBrevistoEmpresa3 } }, owner, printer, notaEntrada);
+    imprimePaginaUnica(pelunda(), *printer, notaEntrada);
+}
 
 void ImprimeNotaEntradaNorbescaVantessa(QObject*, dotmatrix::Printer* printer, double notaEntrada)
 {

@@ -159,6 +159,10 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     OnShow = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow);
     OnClose = [this](ui::Component* s, ui::TCloseAction& a) { FormClose(s, a); };
     B_Grava.OnClick = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick);
+    btnPreview.OnClick = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick);
+    B_Novo.OnClick = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick);
+    btn_ExportaExcelNotaEntrada.OnClick
+        = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btn_ExportaExcelNotaEntradaClick);
     b_Pesquisa.OnClick = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_PesquisaClick);
     edt_CategoriaEntrada.OnExit
         = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit);
@@ -333,17 +337,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaGradeDocumentos()
 {
     ui::GridDBTableView& v = cxGrid3DBTableView1;
     v.SetDataSource(&DS_DocRelacionados);
-    const Coluna colunas[] = { { "tipo_doc", 0, "Tipo", false }, { "especie", 0, "Espécie", false },
-        { "Mod", 0, "Modelo", false }, { "serie", 0, "Série", false }, { "Nota", 0, "Nota", false },
-        { "DataEmissao", 0, "Data Emissão", false }, { "Valor", 0, "Valor", false },
-        { "chaveacesso", 0, "Chave de Acesso", false }, { "situacao", 0, "Situação", false } };
+    const Coluna colunas[] = { { "Mod", 0, "Modelo", false }, { "Nota", 0, "Nota", false },
+        { "DataEmissao", 0, "Data Emissão", false }, { "especie", 0, "Espécie", false },
+        { "serie", 0, "Série", false }, { "chaveacesso", 0, "Chave Acesso", false },
+        { "NotaNaoEncontrada", 0, "NotaNaoEncontrada", false }, { "tipo_doc", 0, "Tipo Doc.", true },
+        { "situacao", 0, "Situação", false } };
     for (const Coluna& c : colunas) {
         ui::GridDBColumn* coluna
             = v.CreateColumn(QStringLiteral("cxGrid3DBTableView1") + QString::fromLatin1(c.campo));
         coluna->SetFieldName(QString::fromLatin1(c.campo));
         coluna->SetCaption(QString::fromUtf8(c.titulo));
-        coluna->SetEditing(false);
+        coluna->SetEditing(c.edita);
     }
+    // The marks and the situation only colour the rows.
+    for (const char* oculta : { "NotaNaoEncontrada", "situacao" })
+        v.GetColumnByFieldName(QString::fromLatin1(oculta))->SetVisible(false);
+    v.OnCustomDrawCell
+        = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid3DBTableView1CustomDrawCell);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaGradeDistribuicao()
@@ -403,8 +413,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::posiciona()
     lbPreenchimento.SetBounds(600, 8, 520, 16);
     btnVisualizaRegrasImpostos.SetCaption(QStringLiteral("Regras Impostos"));
     btnVisualizaRegrasImpostos.SetBounds(700, 64, 130, 26);
-    btnPreview.SetCaption(QStringLiteral("Documento"));
+    B_Novo.SetCaption(QStringLiteral("&Imprimir Divergencias"));
+    B_Novo.Hide();
+    Novo1.SetVisible(false);
+    btnPreview.SetCaption(QStringLiteral("&DANFE"));
     btnPreview.SetBounds(840, 64, 110, 26);
+    btn_ExportaExcelNotaEntrada.SetCaption(QStringLiteral("Excel"));
+    btn_ExportaExcelNotaEntrada.SetHint(QStringLiteral("Exportar para Excel"));
+    btn_ExportaExcelNotaEntrada.SetBounds(960, 64, 80, 26);
     lblEmitenteSemEntidade.Font().SetColor(ui::clRed);
     lblEmitenteSemEntidade.SetBounds(600, 30, 560, 16);
     lblEmitenteSemEntidade.Hide();
@@ -456,10 +472,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::posiciona()
     cxGrid2.SetAlign(ui::alClient);
     cxGrid5.SetAlign(ui::alClient);
     cxGrid3.SetAlign(ui::alClient);
-    pnlNotaNaoEncontrada.SetAlign(ui::alBottom);
-    pnlNotaNaoEncontrada.SetCaption(QStringLiteral("Existem documentos relacionados não encontrados."));
-    pnlCteNaoEncontrado.SetAlign(ui::alBottom);
-    pnlCteNaoEncontrado.SetCaption(QStringLiteral("O CT-e complementado não foi encontrado."));
+    for (ui::Panel* p : { &pnlDocRefNaoEncontrado, &pnlDocRefNaoEncontradoSaida }) {
+        p->SetAlign(ui::alBottom);
+        p->SetHeight(20);
+    }
+    for (ui::Label* l : { &lbDocRefNaoEncontrado, &lbDocRefNaoEncontradoSaida }) {
+        l->SetAlign(ui::alClient);
+        l->SetAlignment(ui::taRightJustify);
+        l->Font().SetStyle(ui::fsBold);
+    }
+    lbDocRefNaoEncontrado.Font().SetColor(ui::clRed);
+    lbDocRefNaoEncontradoSaida.Font().SetColor(ui::clNavy);
+    lbDocRefNaoEncontradoSaida.SetCaption(
+        QStringLiteral("Documento referenciado como Nota de Saída não autorizado."));
     struct Campo {
         ui::Control* controle;
         ui::Label* rotulo;
@@ -527,8 +552,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow(ui::Component* Sender)
     TF_DetailGrid5::FormShow(Sender);
     HabilitaDesabilitaImpostoEntradaAutomatico();
     CarregaDadosNotaFiscal();
-    pnlNotaNaoEncontrada.Hide();
-    pnlCteNaoEncontrado.Hide();
+    pnlDocRefNaoEncontrado.Hide();
+    pnlDocRefNaoEncontradoSaida.Hide();
     vCategoriaServico = 0;
 }
 

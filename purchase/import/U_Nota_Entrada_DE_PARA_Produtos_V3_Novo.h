@@ -23,9 +23,13 @@
 #include "platform/ui/GridView.h"
 #include "platform/xml/Document.h"
 #include "purchase/import/DocumentoMapeamento.h"
+#include "purchase/import/RelatorioDivergenciaMapeamento.h"
 #include "purchase/items/RegrasTributacaoAutomatica.h"
 
 class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
+namespace net {
+class Client;
+}
 
 // The form's XML document: its text as lines, read when activated.
 struct DocumentoXMLMapeamento {
@@ -43,6 +47,9 @@ public:
     virtual ~ListaNotasMapeamento() = default;
     // The number of the contract instalment title the invoice will settle.
     virtual void DefineNumeroTitulo(const QString& numero) = 0;
+    // The client of the electronic-document manager server, prepared with its address and login;
+    // null when the list form has none.
+    virtual net::Client* ClienteGerenciador() { return nullptr; }
 };
 
 // "NFe" or "CTe": the kind of the document last loaded, read by the line rules.
@@ -96,6 +103,8 @@ public:
     ui::SpeedButton btnVisualizaRegrasImpostos { this, QStringLiteral("btnVisualizaRegrasImpostos"),
         &pnlCabecalho };
     ui::SpeedButton btnPreview { this, QStringLiteral("btnPreview"), &pnlCabecalho };
+    ui::SpeedButton btn_ExportaExcelNotaEntrada { this, QStringLiteral("btn_ExportaExcelNotaEntrada"),
+        &pnlCabecalho };
     ui::Label lblEmitenteSemEntidade { this, QStringLiteral("lblEmitenteSemEntidade"), &pnlCabecalho };
 
     // Lines.
@@ -144,8 +153,13 @@ public:
     ui::GroupBox gbDocRelacionados { this, QStringLiteral("gbDocRelacionados"), &pnlRodape };
     ui::Grid cxGrid3 { this, QStringLiteral("cxGrid3"), &gbDocRelacionados };
     ui::GridDBTableView cxGrid3DBTableView1 { this, QStringLiteral("cxGrid3DBTableView1"), &cxGrid3 };
-    ui::Panel pnlNotaNaoEncontrada { this, QStringLiteral("pnlNotaNaoEncontrada"), &gbDocRelacionados };
-    ui::Panel pnlCteNaoEncontrado { this, QStringLiteral("pnlCteNaoEncontrado"), &gbDocRelacionados };
+    ui::Panel pnlDocRefNaoEncontrado { this, QStringLiteral("pnlDocRefNaoEncontrado"), &gbDocRelacionados };
+    ui::Label lbDocRefNaoEncontrado { this, QStringLiteral("lbDocRefNaoEncontrado"),
+        &pnlDocRefNaoEncontrado };
+    ui::Panel pnlDocRefNaoEncontradoSaida { this, QStringLiteral("pnlDocRefNaoEncontradoSaida"),
+        &gbDocRelacionados };
+    ui::Label lbDocRefNaoEncontradoSaida { this, QStringLiteral("lbDocRefNaoEncontradoSaida"),
+        &pnlDocRefNaoEncontradoSaida };
     ui::GroupBox gbDistribuicao { this, QStringLiteral("gbDistribuicao"), &pnlRodape };
     ui::Panel pDistribuicao { this, QStringLiteral("pDistribuicao"), &gbDistribuicao };
     ui::SpeedButton BIncluirDistribuicao { this, QStringLiteral("BIncluirDistribuicao"), &pDistribuicao };
@@ -337,6 +351,26 @@ public:
     void cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(const QVariant& valor);
     void cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(const QString& texto);
     void btnVisualizaRegrasImpostosClick(ui::Component* Sender);
+
+    // ---- Related documents, CT-e import parameters, preview, export and divergence report.
+    // A not-found or not-closed incoming document red, a not-authorised outgoing one blue, each
+    // showing its panel below the grid (a CT-e only).
+    void cxGrid3DBTableView1CustomDrawCell(ui::GridDBTableView* Sender, ui::GridCellDraw& Cell);
+    // The relation rows of the new incoming invoice, one a related document, and the invoice's
+    // kind of related documents; run by the save inside its transaction.
+    void gravaDocumentosRelacionados(double notaEntrada);
+    // The parameter row of the category and the current line's description, from the parameters of
+    // the item insert just run, when the category has none for that description yet; run by the
+    // save of a CT-e after each item, inside its transaction.
+    void gravaParametrosCte(const db::Params& itemInserido);
+    // The CT-e import parameter of a category and a description (compared upper-cased), opened.
+    std::unique_ptr<db::Query> Q_parametros_cte(const QVariant& categoria, const QString& descricao);
+    void btnPreviewClick(ui::Component* Sender);
+    void btn_ExportaExcelNotaEntradaClick(ui::Component* Sender);
+    // The divergence report of the company's imports of today, behind the hidden "&Imprimir
+    // Divergencias" button (reached by the framework's Ins).
+    void B_NovoClick(ui::Component* Sender);
+    RelatorioDivergenciaMapeamento Divergencias;
 
 protected:
     // The parsed document (null before ExecutaWS).

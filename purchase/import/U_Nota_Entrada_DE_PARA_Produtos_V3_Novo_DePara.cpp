@@ -378,14 +378,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaCTe()
     converte(d, "ProdutoUnitario", info.childText(QStringLiteral("vPrest/vTPrest")));
     converte(d, "ProdutoValor", info.childText(QStringLiteral("vPrest/vTPrest")));
     campo(d, "ProdutoValorLiquido")->SetValue(campo(d, "ProdutoValor")->Value());
-    auto parametro = NovaQuery({ "SELECT /*PRG 1766*/ P.*, M.ID_CLASSIFICACAO_FISCAL",
-                                   "  FROM NORVA_MAT.PARAMETRO_IMPORT_XML_CTE P, NORVA_MAT.MATERIAL M",
-                                   " WHERE M.CODIGO_MATERIAL (+) = P.CODIGO_MATERIAL",
-                                   "   AND P.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA",
-                                   "   AND UPPER(P.MATERIAL_DESCRICAO_DE) = UPPER(:MATERIAL_DESCRICAO_DE)" },
-        { { "SEQUENCIAL_CATEGORIA_ENTRADA", old_Categoria },
-            { "MATERIAL_DESCRICAO_DE", QStringLiteral("FRETE") } });
-    parametro->Open();
+    auto parametro = Q_parametros_cte(old_Categoria, QStringLiteral("FRETE"));
     const bool comParametro = !parametro->IsEmpty();
     const auto par
         = [&parametro](const char* nome) { return parametro->FieldByName(QString::fromLatin1(nome)); };

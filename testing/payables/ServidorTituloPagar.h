@@ -7,6 +7,7 @@
 // precedence.
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -148,9 +149,198 @@ struct ServidorTituloPagar {
         });
     }
 
+    // The title's payment modalities as the table holds them, by column; RETORNO "O" or "R" of an
+    // electronic-payment item and PAGO (a payment row) mark them as settled, rejected or paid.
+    std::vector<QVariantMap> modalidades;
+    // The banks: name, layout and whether they send electronic payments.
+    struct Banco {
+        QString nome;
+        QString leiaute;
+        bool remessa = true;
+    };
+    QMap<int, Banco> bancos { { 237, { QStringLiteral("BANCO BRADESCO S.A."), QStringLiteral("PAGFOR") } },
+        { 341, { QStringLiteral("ITAU UNIBANCO S.A."), QStringLiteral("CNAB 240") } },
+        { 1, { QStringLiteral("BANCO DO BRASIL S.A."), QStringLiteral("CNAB 240") } },
+        { 104, { QStringLiteral("CAIXA ECONOMICA FEDERAL"), QStringLiteral("CNAB 240"), false } } };
+    // Rows a supplier update touches.
+    int fornecedoresAtualizados = 1;
+
+    static bool colunaNumerica(const QString& c)
+    {
+        static const QStringList numeros = { "ID_TITULO_PAGAR_MODALIDADE", "SEQUENCIAL_TITULO_PAGAR",
+            "CODIGO_EMPRESA_LOCAL", "CODIGO_INDICE", "CODIGO_BANCO_MODALIDADE", "ID_TIPO_CODBAR",
+            "CODIGO_BANCO", "ID_PARAMETRO_PAGAMENTO_INSS", "PAGAMENTO_FGTS", "VALOR_TOTAL_LIQUIDADO",
+            "VALOR_TOTAL_REJEITADO", "VALOR_TOTAL_LANCADO" };
+        return numeros.contains(c);
+    }
+    static bool colunaValor(const QString& c)
+    {
+        return c.startsWith(QLatin1String("VALOR")) && !colunaNumerica(c);
+    }
+
+    text::Decimal somaModalidades(const std::function<bool(const QVariantMap&)>& conta) const
+    {
+        text::Decimal soma;
+        for (const QVariantMap& m : modalidades)
+            if (conta(m))
+                soma
+                    += text::Decimal::fromVariant(m.value(QStringLiteral("VALOR"))).value_or(text::Decimal());
+        return soma;
+    }
+
+    void instalaModalidades(db::scripted::Server& s)
+    {
+        // The record's columns, as the table holds them.
+        const QStringList colunasModalidade = { "ID_TITULO_PAGAR_MODALIDADE", "SEQUENCIAL_TITULO_PAGAR",
+            "VALOR", "CODIGO_EMPRESA_LOCAL", "CODIGO_INDICE", "CODIGO_BANCO_MODALIDADE",
+            "MODALIDADE_PAGAMENTO", "DESCRICAO_MODALIDADE", "RAZAO_SOCIAL_FAVORECIDO",
+            "TIPO_PESSOA_FAVORECIDO", "CNPJ_CPF_FAVORECIDO", "CODIGO_BANCO_FORNECEDOR",
+            "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+            "DIGITO_CONTA_FORNECEDOR", "TIPO_CONTA", "CODIGO_COMPENSACAO", "FINALIDADE_DOC", "FINALIDADE_TED",
+            "COMP_TIPO_SERVICO", "INDICATIVO_FORMA_PAGAMENTO", "CAMPO_LIVRE", "TIPO_DOCUMENTO", "INSTRUCAO",
+            "HORA_CONSULTA_SALDO", "CODIGO_FILIAL", "ID_TIPO_CODBAR", "CODIGO_BARRA_BOLETO",
+            "LINHA_DIGITAVEL_BOLETO", "CODIGO_BANCO", "MOEDA", "DIGITO_CODIGO_BARRA", "FATOR_VENCIMENTO",
+            "VALOR_DOCUMENTO", "NOSSO_NUMERO", "CARTEIRA", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO",
+            "CODIGO_RASTREAMENTO", "RECONHECIMENTO_DIVIDA", "CODIGO_MOTIVO_ALEGACAO", "RAZAO_SOCIAL_PAGADOR",
+            "TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR", "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR",
+            "CNPJ_CPF_SACADOR", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "NOME_CONTRIBUINTE",
+            "CODIGO_RECEITA_TRIBUTO", "NUMERO_REFERENCIA_TRIBUTO", "CODIGO_DIVIDA_ATIVA",
+            "INSCRICAO_ESTADUAL", "NUMERO_PARCELA_NOTIFICACAO", "EXERCICIO", "VALOR_RECEITA_BRUTA_ACUMULADA",
+            "VALOR_HONORARIO", "VALOR_OUTRAS_ENTIDADES", "ID_PARAMETRO_PAGAMENTO_INSS", "PAGAMENTO_FGTS",
+            "ID_FGTS", "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL", "RENAVAM", "NOVO_RENAVAM",
+            "UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "PLACA", "TIPO_CHAVE", "CHAVE_PIX", "PIX_QRCODE" };
+        s.addHandler(QStringLiteral("FROM NORVA_FIN\\.TITULO_PAGAR_MODALIDADE M, NORVA_FIN\\.TITULO_PAGAR T"),
+            [this, colunasModalidade](Call&) {
+                QStringList nomes;
+                for (const QString& c : colunasModalidade)
+                    nomes << c;
+                nomes << QStringLiteral("BANCO_CREDITO") << QStringLiteral("BANCO_MODALIDADE")
+                      << QStringLiteral("LEIAUTE_PAGFOR") << QStringLiteral("CODIGO_PARAMETRO_PAG_INSS")
+                      << QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS")
+                      << QStringLiteral("VALOR_TOTAL_LIQUIDADO") << QStringLiteral("VALOR_TOTAL_REJEITADO")
+                      << QStringLiteral("VALOR_TOTAL_LANCADO");
+                std::vector<db::Column> colunas;
+                for (const QString& n : nomes) {
+                    if (n.startsWith(QLatin1String("DATA_")))
+                        colunas.push_back({ n, FieldType::DateTime });
+                    else if (colunaNumerica(n))
+                        colunas.push_back({ n, FieldType::Float });
+                    else if (colunaValor(n))
+                        colunas.push_back({ n, FieldType::BCD });
+                    else
+                        colunas.push_back({ n, FieldType::String, 200 });
+                }
+                const auto retorno = [](const char* r) {
+                    return [r](const QVariantMap& m) {
+                        return m.value(QStringLiteral("RETORNO")) == QLatin1String(r);
+                    };
+                };
+                const text::Decimal lancado = somaModalidades([](const QVariantMap&) { return true; });
+                std::vector<db::scripted::Row> linhas;
+                for (QVariantMap m : modalidades) {
+                    const Banco b = bancos.value(m.value(QStringLiteral("CODIGO_BANCO_MODALIDADE")).toInt());
+                    m.insert(QStringLiteral("BANCO_MODALIDADE"), b.nome);
+                    m.insert(QStringLiteral("BANCO_CREDITO"),
+                        bancos.value(m.value(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toInt()).nome);
+                    m.insert(QStringLiteral("LEIAUTE_PAGFOR"), b.leiaute);
+                    m.insert(
+                        QStringLiteral("VALOR_TOTAL_LIQUIDADO"), somaModalidades(retorno("O")).toVariant());
+                    m.insert(
+                        QStringLiteral("VALOR_TOTAL_REJEITADO"), somaModalidades(retorno("R")).toVariant());
+                    m.insert(QStringLiteral("VALOR_TOTAL_LANCADO"), lancado.toVariant());
+                    db::scripted::Row row;
+                    for (const QString& n : nomes)
+                        row.push_back(m.value(n));
+                    linhas.push_back(row);
+                }
+                return Answer::result(colunas, linhas);
+            });
+        s.addHandler(QStringLiteral("VALOR_MODALIDADE_BAIXADA"), [this](Call&) {
+            const text::Decimal total = somaModalidades([](const QVariantMap& m) {
+                return m.value(QStringLiteral("RETORNO")) != QLatin1String("R");
+            });
+            const text::Decimal baixado = somaModalidades(
+                [](const QVariantMap& m) { return m.value(QStringLiteral("PAGO")).toBool(); });
+            std::vector<db::scripted::Row> linhas;
+            for (const QVariantMap& m : modalidades)
+                linhas.push_back({ m.value(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")), total.toVariant(),
+                    baixado.toVariant() });
+            return Answer::result(
+                { { "ID_TITULO_PAGAR_MODALIDADE", FieldType::Float }, { "VALOR_TOTAL", FieldType::BCD },
+                    { "VALOR_MODALIDADE_BAIXADA", FieldType::BCD } },
+                linhas);
+        });
+        s.addHandler(QStringLiteral("^INSERT /\\*PRG #4044\\*/ INTO NORVA_FIN\\.TITULO_PAGAR_MODALIDADE"),
+            [this, colunasModalidade](Call& c) {
+                QVariantMap m;
+                for (const QString& n : colunasModalidade)
+                    m.insert(n, c.value(n));
+                modalidades.push_back(m);
+                return Answer::affected(1);
+            });
+        s.addHandler(QStringLiteral("^UPDATE /\\*PRG #4044\\*/ NORVA_FIN\\.TITULO_PAGAR_MODALIDADE"),
+            [this, colunasModalidade](Call& c) {
+                for (QVariantMap& m : modalidades)
+                    if (m.value(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).toDouble()
+                        == c.value(QStringLiteral("OLD_ID_TITULO_PAGAR_MODALIDADE")).toDouble()) {
+                        for (const QString& n : colunasModalidade)
+                            if (n != QLatin1String("ID_TITULO_PAGAR_MODALIDADE"))
+                                m.insert(n, c.value(n));
+                        return Answer::affected(1);
+                    }
+                return Answer::affected(0);
+            });
+        s.addHandler(QStringLiteral("^DELETE /\\*PRG #4044\\*/ FROM NORVA_FIN\\.TITULO_PAGAR_MODALIDADE"),
+            [this](Call& c) {
+                const auto antes = modalidades.size();
+                std::erase_if(modalidades, [&c](const QVariantMap& m) {
+                    return m.value(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).toDouble()
+                        == c.value(QStringLiteral("OLD_ID_TITULO_PAGAR_MODALIDADE")).toDouble();
+                });
+                return Answer::affected(int(antes - modalidades.size()));
+            });
+        // The paying bank's name and layout, only of a bank that sends electronic payments.
+        s.addHandler(
+            QStringLiteral(
+                "^SELECT (NOME|LEIAUTE_PAGFOR) FROM NORVA_FIN\\.BANCO WHERE CODIGO_BANCO = :1\\s+AND "
+                "\\(REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL\\)"),
+            [this](Call& c) {
+                const QString coluna = c.match().captured(1);
+                std::vector<db::scripted::Row> linhas;
+                const int codigo = c.value(QStringLiteral("1")).toInt();
+                if (bancos.contains(codigo) && bancos[codigo].remessa)
+                    linhas.push_back(
+                        { coluna == QLatin1String("NOME") ? bancos[codigo].nome : bancos[codigo].leiaute });
+                return Answer::result({ { coluna, FieldType::String, 60 } }, linhas);
+            });
+        s.addHandler(
+            QStringLiteral("^SELECT NOME FROM NORVA_FIN\\.BANCO WHERE CODIGO_BANCO = :1$"), [this](Call& c) {
+                std::vector<db::scripted::Row> linhas;
+                const int codigo = c.value(QStringLiteral("1")).toInt();
+                if (bancos.contains(codigo))
+                    linhas.push_back({ bancos[codigo].nome });
+                return Answer::result({ { "NOME", FieldType::String, 60 } }, linhas);
+            });
+        // The favoured bank a modality would have: its stored one, else the supplier's.
+        s.addHandler(
+            QStringLiteral("NVL\\(\\(SELECT TO_CHAR\\(M\\.CODIGO_BANCO_FORNECEDOR\\)"), [this](Call& c) {
+                QVariant banco = campos.value(QStringLiteral("NORVA_MAT.FORNECEDOR.CODIGO_BANCO"));
+                for (const QVariantMap& m : modalidades)
+                    if (m.value(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).toString()
+                            == c.value(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).toString()
+                        && !m.value(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).isNull())
+                        banco = m.value(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+                return Answer::result(
+                    { { "CODIGO_BANCO", FieldType::String, 10 } }, { { banco.toString() } });
+            });
+        s.addHandler(QStringLiteral("^UPDATE /\\*PRG #6018 \\*/ norva_mat\\.fornecedor"),
+            [this](Call&) { return Answer::affected(fornecedoresAtualizados); });
+    }
+
     void instala(db::scripted::Server& s)
     {
         instalaCustos(s);
+        instalaModalidades(s);
         s.addHandler(QStringLiteral("^SELECT USER FROM DUAL$"), [this](Call&) {
             return Answer::result({ { "USER", FieldType::String, 30 } }, { { usuario } });
         });

@@ -66,7 +66,11 @@ TEST(PurchaseModuleExports, PrintExportsReachTheirLayoutAndShowItsErrorInTheErro
     const std::set<QString> construidos = { QStringLiteral("ImprimeNotaEntradaLumbrisa"),
         QStringLiteral("ImprimeNotaEntradaNorbescaVantessa"),
         QStringLiteral("ImprimeNotaEntradaNorbescaMarundi"), QStringLiteral("ImprimeNotaEntradaZantorel"),
-        QStringLiteral("ImprimeNotaEntradaQuorbilt") };
+        QStringLiteral("ImprimeNotaEntradaQuorbilt"), QStringLiteral("ImprimeNotaEntradaDitrevia"),
+        QStringLiteral("ImprimeNotaEntradaDitreviaNovo"), QStringLiteral("ImprimeNotaEntradaTalvineo"),
+        QStringLiteral("ImprimeNotaEntradaNorbesca"), QStringLiteral("ImprimeNotaEntradaBrevisto"),
+        QStringLiteral("ImprimeNotaEntradaPelunda"), QStringLiteral("ImprimeNotaEntradaMirvelo"),
+        QStringLiteral("ImprimeNotaEntradaCalundeCP"), QStringLiteral("ImprimeNotaEntradaVescolar") };
     dotmatrix::Printer impressora;
     for (const auto& [exportName, layout] : kPrintExports) {
         auto* entry = reinterpret_cast<PrintExport*>(dlsym(module, exportName.c_str()));

@@ -15,6 +15,7 @@
 #include "platform/ui/ScriptedHost.h"
 #include "printing/purchase/FormularioNotaImpressao.h"
 #include "printing/purchase/LayoutsNotaEntrada.h"
+#include "printing/purchase/tests/LinhaRoteirizada.h"
 #include "printing/purchase/tests/SetupRoteirizado.h"
 #include "testing/Golden.h"
 #include "testing/Printers.h"
@@ -129,16 +130,7 @@ protected:
             { "VALOR_ICMS", 417.6 },
             { "VALOR_IPI", 0.0 },
         };
-        std::vector<db::Column> colunas;
-        Row linha;
-        for (const auto& [nome, v] : campos) {
-            const FieldType tipo = v.typeId() == QMetaType::Double ? FieldType::Float
-                : v.typeId() == QMetaType::QDateTime               ? FieldType::DateTime
-                                                                   : FieldType::String;
-            colunas.push_back({ QString::fromLatin1(nome), tipo, 255 });
-            linha.push_back(v);
-        }
-        return Answer::result(colunas, { linha });
+        return layout_teste::umaLinha(campos);
     }
 
     Answer itens() const
@@ -196,6 +188,12 @@ TEST_F(LayoutsCliente, EachFormPrintsItsPageThroughThePreviewAndMarksTheInvoice)
     }
     EXPECT_EQ(preview->vezes, 2);
     EXPECT_EQ(setup->perguntas, 1);
+    // The header statement as sent, its carrier condition and joins included.
+    const auto cabecalhos = server.statements(QStringLiteral("RAZAO_SOCIAL_CLIENTE"));
+    ASSERT_EQ(cabecalhos.size(), 1u);
+    QByteArray esperado;
+    ASSERT_TRUE(test::readGoldenFile(NORVA_GOLDEN("cabecalho-cliente-lista.sql"), esperado));
+    EXPECT_EQ(cabecalhos[0].sql + u'\n', QString::fromUtf8(esperado));
 }
 
 // The client is the list's; the carrier the invoice's, else the list's (0 when empty); a key that
@@ -268,6 +266,10 @@ TEST_F(LayoutsCliente, ItemLimitsCountItemsOnly)
             EXPECT_FALSE(c.imprime);
         }
         EXPECT_EQ(saida->jobs().size(), antes + (c.imprime ? 1 : 0));
+        // Quorbilt's 20 items fill its item lines; the unit and the quantity share column 100.
+        if (c.itens == 20) {
+            EXPECT_TRUE(test::matchesDumpGolden(saida->dump(), NORVA_GOLDEN("quorbilt-20.txt")));
+        }
         EXPECT_EQ(marcas(), c.imprime ? 1 : 0);
         EXPECT_FALSE(impressora.aberto());
     }

@@ -1,8 +1,10 @@
 // The single-page layouts over a scripted database: each layout's page for one fixture invoice
 // against its golden dump (and Lumbrisa's ESC/P bytes), the running title line, the limits of item
-// and observation lines, and when the invoice is marked printed.
+// and observation lines, when the invoice is marked printed, the company dispatch of Norbesca's,
+// Brevisto's and Pelunda's layouts, and Mirvelo's and CalundeCP's forms.
 
 #include <memory>
+#include <optional>
 
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
@@ -55,6 +57,22 @@ protected:
         });
         server.addHandler(QStringLiteral("ALIQUOTA_ICMS"),
             [this](Call& c) { return itens(c.text().contains(QStringLiteral("C.CODIGO_CLASSIFICACAO"))); });
+        server.addHandler(
+            QStringLiteral("^SELECT codigo_empresa FROM norva_mat\\.nota_entrada"), [this](Call&) {
+                return Answer::result({ { "CODIGO_EMPRESA", FieldType::Float } },
+                    empresa ? std::vector<Row> { { double(*empresa) } } : std::vector<Row> {});
+            });
+        server.addHandler(QStringLiteral("FROM NORVA_VEN\\.PARAMETROS WHERE CODIGO_EMPRESA"), [this](Call&) {
+            return Answer::result(
+                { { "CODIGO_EMPRESA", FieldType::Float }, { "IMPRIME_TIPO_NOTA", FieldType::Float } },
+                tipoNota ? std::vector<Row> { { 1.0, double(*tipoNota) } } : std::vector<Row> {});
+        });
+        server.addAffected(QStringLiteral("LOCK TABLE norva_mat\\.nota_entrada IN EXCLUSIVE MODE"), 0);
+        server.addHandler(QStringLiteral("DECODE\\(p\\.controla_numeracao_nota"), [this](Call&) {
+            return Answer::result(
+                { { "NOTA_ENTRADA", FieldType::Float }, { "ULTIMA_DATA_FATURAMENTO", FieldType::DateTime } },
+                proximaSerie ? std::vector<Row> { { *proximaSerie, QVariant() } } : std::vector<Row> {});
+        });
         server.addAffected(QStringLiteral("UPDATE"), 1);
     }
     ~PaginaUnica() override
@@ -68,6 +86,8 @@ protected:
             return Answer::result({ { "NOTA_ENTRADA", FieldType::Float } }, {});
         const std::vector<std::pair<const char*, QVariant>> campos {
             { "NOTA_ENTRADA", 1501.0 },
+            { "CODIGO_EMPRESA", 1.0 },
+            { "USO_INTERNO", usoInterno },
             { "DATA_EMISSAO", QStringLiteral("08/05/2024") },
             { "DATA_ENTRADA", QStringLiteral("10/05/2024") },
             { "HORA_ENTRADA", QStringLiteral("09:10:00") },
@@ -150,6 +170,10 @@ protected:
     std::shared_ptr<SetupRoteirizado> setup = std::make_shared<SetupRoteirizado>();
     dotmatrix::Printer impressora;
 
+    QString usoInterno; // the invoice's printed mark, empty before its first print
+    std::optional<double> proximaSerie = 4321; // the series' next number; none without parameters
+    std::optional<int> tipoNota = 2; // the company's IMPRIME_TIPO_NOTA; none without parameters
+    std::optional<int> empresa = 1; // the invoice's company; none when the key has no invoice
     bool temCabecalho = true;
     bool falhaItens = false;
     double valorTotal = 3512.45;
@@ -229,21 +253,23 @@ TEST_F(PaginaUnica, ItemAndObservationLinesAgainstTheLimit)
         Layout layout;
         int itens;
         int pedacos;
+        int largura; // of an observation piece
         bool imprime;
     };
     const Caso casos[] = {
-        { "Lumbrisa 13", ImprimeNotaEntradaLumbrisa, 13, 0, true },
-        { "Lumbrisa 13+1", ImprimeNotaEntradaLumbrisa, 13, 1, false },
-        { "Vantessa 18+2", ImprimeNotaEntradaNorbescaVantessa, 18, 2, true },
-        { "Vantessa 19+2", ImprimeNotaEntradaNorbescaVantessa, 19, 2, false },
+        { "Lumbrisa 13", ImprimeNotaEntradaLumbrisa, 13, 0, 80, true },
+        { "Lumbrisa 13+1", ImprimeNotaEntradaLumbrisa, 13, 1, 80, false },
+        { "Vantessa 18+2", ImprimeNotaEntradaNorbescaVantessa, 18, 2, 122, true },
+        { "Vantessa 19+2", ImprimeNotaEntradaNorbescaVantessa, 19, 2, 122, false },
+        { "Brevisto 17+3", ImprimeNotaEntradaBrevisto, 17, 3, 133, true },
+        { "Brevisto 18+3", ImprimeNotaEntradaBrevisto, 18, 3, 133, false },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         server.clearLog();
         const std::size_t impressos = saida->jobs().size();
         quantidadeItens = c.itens;
-        // Vantessa's pieces are 122 wide; Lumbrisa's piece of 80 is one line.
-        observacoes = QString(c.pedacos == 0 ? 0 : (c.pedacos - 1) * 122 + 40, u'o');
+        observacoes = QString(c.pedacos == 0 ? 0 : (c.pedacos - 1) * c.largura + 40, u'o');
         if (!c.imprime)
             host.expectMessage(
                 QStringLiteral("A nota possui mais itens que o permitido!"), ui::mrOk, ui::mtInformation);
@@ -298,6 +324,191 @@ TEST_F(PaginaUnica, Company3PrintsTheTotalInWordsCutAt80)
     ImprimeNotaEntradaBrevistoEmpresa3(nullptr, &impressora, 77);
     EXPECT_EQ(pagina().text(22).mid(57),
         QStringLiteral("UM MILHAO, DUZENTOS E TRINTA E QUATRO MIL QUINHENTOS E SESSENTA E SETE REAIS E O"));
+}
+
+// The dispatch reads the company before the printer is touched: a company with a form of its own
+// prints exactly as its layout does, with no message, and the call ends in the silent abort; any
+// other company, or a key without invoice, takes the calling layout's own form.
+TEST_F(PaginaUnica, CompaniesWithAFormOfTheirOwnAreDispatchedToIt)
+{
+    struct Caso {
+        const char* nome;
+        Layout layout;
+        std::optional<int> empresa;
+        const char* golden;
+        const char* tag; // of the printed mark
+        bool despachado;
+    };
+    const Caso casos[] = {
+        { "Norbesca 3", ImprimeNotaEntradaNorbesca, 3, "norbesca.txt", "/*PRG#7783*/", false },
+        { "Norbesca 4", ImprimeNotaEntradaNorbesca, 4, "vantessa.txt", "/*PRG#7783*/", true },
+        { "Norbesca 5", ImprimeNotaEntradaNorbesca, 5, "marundi.txt", "/*PRG#7921*/", true },
+        { "Brevisto 3", ImprimeNotaEntradaBrevisto, 3, "brevisto-empresa3.txt", "/*PRG#7783*/", true },
+        { "Brevisto 4", ImprimeNotaEntradaBrevisto, 4, "brevisto.txt", "/*PRG#7873*/", false },
+        { "Brevisto without invoice", ImprimeNotaEntradaBrevisto, std::nullopt, "brevisto.txt",
+            "/*PRG#7873*/", false },
+        { "Pelunda 3", ImprimeNotaEntradaPelunda, 3, "brevisto-empresa3.txt", "/*PRG#7783*/", true },
+        { "Pelunda 4", ImprimeNotaEntradaPelunda, 4, "pelunda.txt", "/*PRG#7873*/", false },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        server.clearLog();
+        empresa = c.empresa;
+        bool abortado = false;
+        try {
+            c.layout(nullptr, &impressora, 77);
+        } catch (const ui::Abort&) {
+            abortado = true;
+        }
+        EXPECT_EQ(abortado, c.despachado);
+        EXPECT_TRUE(server.log().front().text.startsWith(QStringLiteral("SELECT codigo_empresa")));
+        EXPECT_TRUE(test::matchesDumpGolden(saida->dump(), NORVA_GOLDEN("") + QString::fromLatin1(c.golden)));
+        const auto marcasFeitas = server.statements(QStringLiteral("SET USO_INTERNO = 'I'"));
+        ASSERT_EQ(marcasFeitas.size(), 1u);
+        EXPECT_TRUE(marcasFeitas[0].text.contains(QString::fromLatin1(c.tag)));
+    }
+}
+
+// Norbesca's total in words takes a line a piece of 80 from line 27; the titles run from its last
+// line, three at most.
+TEST_F(PaginaUnica, NorbescaTitlesFollowTheTotalInWords)
+{
+    empresa = 1;
+    valorTotal = 1777777.77;
+    ImprimeNotaEntradaNorbesca(nullptr, &impressora, 77);
+    const QString palavras = pagina().text(27).mid(13).trimmed() + pagina().text(28).mid(13, 80).trimmed();
+    EXPECT_GT(palavras.size(), 80);
+    EXPECT_TRUE(pagina().text(29).mid(13, 80).trimmed().isEmpty());
+    EXPECT_TRUE(pagina().text(27).mid(100).isEmpty());
+    EXPECT_EQ(pagina().text(28).mid(100, 6), QStringLiteral("1501/1"));
+    EXPECT_EQ(pagina().text(29).mid(100, 6), QStringLiteral("1501/2"));
+    EXPECT_EQ(pagina().text(30).mid(100, 6), QStringLiteral("1501/3"));
+    EXPECT_FALSE(saida->dump().contains(QStringLiteral("1501/4")));
+}
+
+// Mirvelo: the set-up right after the job opens on every print (and on the printer's first print
+// once more before the job is handed over), the titles as one running text, every item value printed
+// and the untagged mark.
+TEST_F(PaginaUnica, MirveloPrintsItsFormWithTheTitlesAsOneText)
+{
+    titulos.resize(2);
+    ImprimeNotaEntradaMirvelo(nullptr, &impressora, 77);
+    EXPECT_TRUE(test::matchesDumpGolden(saida->dump(), NORVA_GOLDEN("mirvelo.txt")));
+    EXPECT_EQ(
+        pagina().text(24).mid(8), QStringLiteral("1501/1 - 07/06/2024 - 702,491501/2 - 07/07/2024 - 702,49"));
+    EXPECT_EQ(setup->perguntas, 2);
+    ASSERT_EQ(marcas(), 1);
+    EXPECT_TRUE(server.statements(QStringLiteral("UPDATE"))[0].text.startsWith(
+        QStringLiteral("BEGIN UPDATE NORVA_MAT.NOTA_ENTRADA")));
+
+    ImprimeNotaEntradaMirvelo(nullptr, &impressora, 77);
+    EXPECT_EQ(setup->perguntas, 3);
+    EXPECT_EQ(saida->jobs().size(), 2u);
+}
+
+// The entry mark only for the sales parameter's kinds 2 and 3.
+TEST_F(PaginaUnica, MirveloEntryMarkFollowsTheCompanysInvoiceKind)
+{
+    const std::pair<std::optional<int>, bool> casos[]
+        = { { 1, false }, { 2, true }, { 3, true }, { std::nullopt, false } };
+    for (const auto& [tipo, marca] : casos) {
+        SCOPED_TRACE(tipo.value_or(-1));
+        tipoNota = tipo;
+        ImprimeNotaEntradaMirvelo(nullptr, &impressora, 77);
+        EXPECT_EQ(pagina().text(8).mid(118, 2) == QStringLiteral("XX"), marca);
+    }
+}
+
+// Only items count against Mirvelo's 13 lines; a cancelled opening set-up prints and marks nothing.
+TEST_F(PaginaUnica, MirveloLimitAndCancelledSetup)
+{
+    observacoes = QString(300, u'o');
+    for (const int itens : { 13, 14 }) {
+        SCOPED_TRACE(itens);
+        server.clearLog();
+        quantidadeItens = itens;
+        if (itens > 13)
+            host.expectMessage(
+                QStringLiteral("A nota possui mais itens que o permitido!"), ui::mrOk, ui::mtInformation);
+        try {
+            ImprimeNotaEntradaMirvelo(nullptr, &impressora, 77);
+            EXPECT_EQ(itens, 13);
+        } catch (const ui::Abort&) {
+            EXPECT_EQ(itens, 14);
+        }
+        EXPECT_EQ(marcas(), itens == 13 ? 1 : 0);
+    }
+    server.clearLog();
+    quantidadeItens = 3;
+    setup->resposta = false;
+    ImprimeNotaEntradaMirvelo(nullptr, &impressora, 77);
+    EXPECT_EQ(saida->jobs().size(), 1u);
+    EXPECT_EQ(marcas(), 0);
+    EXPECT_FALSE(impressora.aberto());
+}
+
+// CalundeCP: an invoice not yet printed takes the series' next number, reserved for it under the
+// invoices' lock and stored in one transaction before the form prints; a printed one its own; a
+// company without sales parameters "000000", nothing stored. The job goes straight to the port.
+TEST_F(PaginaUnica, CalundeCPPrintsTheSeriesNextNumberAndStoresIt)
+{
+    ImprimeNotaEntradaCalundeCP(nullptr, &impressora, 77);
+    EXPECT_TRUE(test::matchesDumpGolden(saida->dump(), NORVA_GOLDEN("calundecp.txt")));
+    EXPECT_FALSE(saida->last().usaGerenciadorImpr);
+    QStringList passos;
+    for (const db::scripted::LogEntry& e : server.log())
+        if (e.kind != db::scripted::LogEntry::Kind::Statement || !e.text.startsWith(QStringLiteral("SELECT"))
+            || e.text.contains(QStringLiteral("controla_numeracao_nota")))
+            passos << e.line().section(u' ', 0, 4);
+    const QStringList esperados { QStringLiteral("START TRANSACTION"),
+        QStringLiteral("SQL: BEGIN /*PRG #7591*/ LOCK"),
+        QStringLiteral("SQL: SELECT /*PRG #7591*/ DECODE(p.controla_numeracao_nota,"),
+        QStringLiteral("SQL: UPDATE /*PRG #7591*/ NORVA_MAT.NOTA_ENTRADA"), QStringLiteral("COMMIT"),
+        QStringLiteral("START TRANSACTION"), QStringLiteral("SQL: BEGIN UPDATE /*PRG #7591*/"),
+        QStringLiteral("COMMIT") };
+    EXPECT_EQ(passos, esperados);
+
+    struct Caso {
+        const char* uso;
+        std::optional<double> proxima;
+        const char* impresso;
+        bool grava;
+    };
+    const Caso casos[] = { { "I", 4321, "001501", false }, { "", std::nullopt, "000000", false },
+        { "", 4321, "004321", true } };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.impresso);
+        server.clearLog();
+        usoInterno = QString::fromLatin1(c.uso);
+        proximaSerie = c.proxima;
+        ImprimeNotaEntradaCalundeCP(nullptr, &impressora, 77);
+        EXPECT_EQ(pagina().text(4).mid(143, 6), QString::fromLatin1(c.impresso));
+        EXPECT_EQ(
+            server.statements(QStringLiteral("SET NOTA_ENTRADA = :NOTA_ENTRADA")).size(), c.grava ? 1u : 0u);
+        EXPECT_EQ(marcas(), 1);
+    }
+}
+
+// CalundeCP's 13 item lines: 14 items are refused; the observations never count.
+TEST_F(PaginaUnica, CalundeCPRefusesAFourteenthItem)
+{
+    usoInterno = QStringLiteral("I");
+    observacoes = QString(300, u'o');
+    for (const int itens : { 13, 14 }) {
+        SCOPED_TRACE(itens);
+        quantidadeItens = itens;
+        if (itens > 13)
+            host.expectMessage(
+                QStringLiteral("A nota possui mais itens que o permitido!"), ui::mrOk, ui::mtInformation);
+        bool recusado = false;
+        try {
+            ImprimeNotaEntradaCalundeCP(nullptr, &impressora, 77);
+        } catch (const ui::Abort&) {
+            recusado = true;
+        }
+        EXPECT_EQ(recusado, itens > 13);
+    }
+    EXPECT_EQ(saida->jobs().size(), 1u);
 }
 
 } // namespace

@@ -34,6 +34,15 @@ const QString kCnpjEmpresa = QStringLiteral("11222333000343");
 const QString kChaveNFe = QStringLiteral("43240512345678000190550010000047111000047110");
 const QString kChaveCTe = QStringLiteral("43240512345678000190570020000008801000008800");
 
+// The value bound to a statement's parameter, by name in any case; null when it has none.
+inline QVariant parametro(const db::scripted::LogEntry& e, const QString& nome)
+{
+    for (const auto& p : e.params)
+        if (p.name.compare(nome, Qt::CaseInsensitive) == 0)
+            return p.value;
+    return {};
+}
+
 struct Duplicata {
     const char* numero;
     const char* vencimento; // yyyy-mm-dd

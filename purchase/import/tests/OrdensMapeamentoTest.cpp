@@ -15,14 +15,6 @@ using Form = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
 
 const QString kConfirma = QStringLiteral("Confirma exclusão do registro selecionado?");
 
-QVariant parametro(const db::scripted::LogEntry& e, const QString& nome)
-{
-    for (const auto& p : e.params)
-        if (p.name.compare(nome, Qt::CaseInsensitive) == 0)
-            return p.value;
-    return {};
-}
-
 class Ordens : public ::testing::Test {
 protected:
     MapeamentoServidor db;

@@ -195,6 +195,8 @@ private:
     void marcaCancelada(const DocumentoFila& documento);
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& criaMapeamento(const QString& texto, const QString& especie);
     void DefineNumeroTitulo(const QString& numero) override;
+    // The manager client, prepared for the company's manager server (raises when a setting is missing).
+    net::Client* ClienteGerenciador() override;
     void exportaDocumentos(const QString& pasta);
 
     // The document being imported, and its mapping form while the import runs.

@@ -210,6 +210,12 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& PaginaFilaDocumentos::criaMapeamento(
     return mapeamento;
 }
 
+net::Client* PaginaFilaDocumentos::ClienteGerenciador()
+{
+    ConfiguraAcessoEDoc();
+    return &IdHTTP1;
+}
+
 void PaginaFilaDocumentos::DefineNumeroTitulo(const QString& numero)
 {
     m_form.v_numero_titulo = numero;

@@ -164,7 +164,7 @@ protected:
     ui::ScopedExceptionHandler tratador { erroComoDialogo };
     std::unique_ptr<TF_Nota_Entrada_Novo> lista;
     std::optional<core::ScopedValue<TF_Nota_Entrada_Novo*>> global;
-    QVariant exportacao = QStringLiteral("ex_imprime_nota_entrada_vescolar");
+    QVariant exportacao = QStringLiteral("ex_imprime_nota_entrada_norbesca_continuo");
     double imprimeNotaCategoria = 1;
     QVariant emitente = 1.0;
 };
@@ -297,7 +297,8 @@ TEST_F(AcoesLista, PrintWritesTheNFeFileAndOrTheCustomerLayoutByTheNFeEnvironmen
               EXPECT_EQ(tpnf, QStringLiteral("ES"));
               arquivos.push_back(notas);
           };
-    const QString layout = QStringLiteral("Layout de impressão não disponível: ImprimeNotaEntradaVescolar");
+    const QString layout
+        = QStringLiteral("Layout de impressão não disponível: ImprimeNotaEntradaNorbescaContinuo");
     struct Caso {
         int utilizaNfe;
         int ambiente;
@@ -351,12 +352,12 @@ TEST_F(AcoesLista, PrintFindsTheLayoutOnlyAmongTheModulesOwnPrintExports)
         QString mensagem;
     };
     const Caso casos[] = {
-        { QStringLiteral("  ex_ImprimeNotaEntradaPelunda "),
-            QStringLiteral("Layout de impressão não disponível: ImprimeNotaEntradaPelunda") },
-        { QStringLiteral("ex_imprime_nota_entrada_norbesca"),
-            QStringLiteral("Layout de impressão não disponível: ImprimeNotaEntradaNorbesca") },
-        { QStringLiteral("EX_IMPRIME_NOTA_ENTRADA_NORBESCA"), kSemImpressao },
-        { QStringLiteral("ImprimeNotaEntradaNorbesca"), kSemImpressao },
+        { QStringLiteral("  ex_ImpressaoNotaEntradaSolvantaFerquine "),
+            QStringLiteral("Layout de impressão não disponível: ImprimeNotaEntradaSolvantaFerquine") },
+        { QStringLiteral("ex_imprime_nota_entrada_norbesca_continuo"),
+            QStringLiteral("Layout de impressão não disponível: ImprimeNotaEntradaNorbescaContinuo") },
+        { QStringLiteral("EX_IMPRIME_NOTA_ENTRADA_NORBESCA_CONTINUO"), kSemImpressao },
+        { QStringLiteral("ImprimeNotaEntradaNorbescaContinuo"), kSemImpressao },
         { QStringLiteral("Ex_F_Nota_Entrada_Novo"), kSemImpressao },
         { QStringLiteral("DBSync"), kSemImpressao },
         { QStringLiteral("printf"), kSemImpressao },

@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "edoc/dialogs/CancelamentoEdoc.h"
+#include "edoc/dialogs/ExportacaoProdutosExpedidos.h"
+#include "edoc/dialogs/InutilizacaoCTe.h"
 #include "edoc/dialogs/InutilizacaoEdoc.h"
 #include "edoc/dialogs/SetaChaveNFSe.h"
 #include "framework/ModuleContext.h"
@@ -77,11 +80,18 @@ protected:
         ui::person::choose(bancada->CB_Rotina, rotina);
         ui::person::fill(bancada->E_Documentos, documentos);
         bool visto = false;
-        QTimer::singleShot(0, [&] {
-            QTest::qWait(100);
+        int tentativas = 0;
+        // A dialog whose creation lets pending events run shows later: look again until it does.
+        std::function<void()> confereDialogo = [&] {
             auto* janela = QApplication::activeModalWidget();
+            if (!janela && ++tentativas < 100) {
+                QTimer::singleShot(50, confereDialogo);
+                return;
+            }
             if (!janela || !QTest::qWaitForWindowActive(janela)) {
                 ADD_FAILURE() << "the dialog never became active";
+                if (janela)
+                    janela->close();
                 return;
             }
             // The road's dialog is owned by the manager, as the manager forms own theirs.
@@ -99,9 +109,10 @@ protected:
             confere(*form);
             visto = true;
             form->Close();
-        });
+        };
+        QTimer::singleShot(100, confereDialogo);
         ui::person::click(bancada->B_Executar);
-        EXPECT_TRUE(visto);
+        EXPECT_TRUE(visto) << bancada->RichProgresso.Text().toStdString();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_TRUE(QTest::qWaitForWindowActive(bancada->widget()));
         EXPECT_EQ(QApplication::activeWindow(), bancada->widget());
@@ -126,6 +137,122 @@ TEST_F(DialogosGerenciador, TheDisablementDialogShowsItsBoxesGridHeadsAndButton)
                 "Operação" }));
         EXPECT_EQ(d.DBGrid1.cellText(0, 3), "Quebra de sequência na emissão");
     });
+}
+
+// Opened by the server manager over company 1, whose own carrier is entity 501 (code 41).
+TEST_F(DialogosGerenciador, TheCteDisablementDialogShowsItsBoxesGridHeadsAndButton)
+{
+    server.addResult("SQ_CTE_INUTILIZACAO.NEXTVAL", { { "SEQUENCIAL", FieldType::Float } }, { { 91.0 } });
+    server.addResult("FROM NORVA_FIS.CTE_INUTILIZACAO I, NORVA_FIS.EMPRESA E",
+        { { "NUMERO_INICIAL", FieldType::Float }, { "NUMERO_FINAL", FieldType::Float },
+            { "MOTIVO", FieldType::String, 255 }, { "SERIE", FieldType::String, 3 },
+            { "DATA_CRIACAO", FieldType::DateTime }, { "NUMERO_PROTOCOLO", FieldType::String, 20 },
+            { "USUARIO_CRIACAO", FieldType::String, 30 }, { "ID_CTE_INUTILIZACAO", FieldType::Float },
+            { "CODIGO_EMPRESA", FieldType::Float }, { "RAZAO_SOCIAL", FieldType::String, 60 },
+            { "ID_ENTIDADE_EMIT", FieldType::Float }, { "NOME", FieldType::String, 60 },
+            { "CNPJ", FieldType::String, 14 } },
+        {});
+    // The earlier disablements come from the fixture's list rule.
+    server.addResult("EMPRESAS_PERMITIDAS",
+        { { "Empresa", FieldType::Float }, { "Razão Social", FieldType::String, 70 } },
+        { { 1.0, QStringLiteral("(01) FRIGORÍFICO VALE DO SUL LTDA") } });
+    const std::vector<db::Column> entidade = { { "ID_ENTIDADE", FieldType::Float },
+        { "CODIGO_ENTIDADE", FieldType::Float }, { "NOME", FieldType::String, 60 } };
+    for (const char* padrao : { "SO_NUMERO\\(EMP.CGC\\)", "WHERE E.CODIGO_ENTIDADE = :VALOR" })
+        server.addResult(padrao, entidade, { { 501.0, 41.0, QStringLiteral("FRIGO SUL TRANSPORTES") } });
+    ui::person::choose(bancada->CB_Gerenciador, QStringLiteral("Servidor (M)"));
+    percorre(QStringLiteral("TF_Inutilizacao_CTe"), QString(), [](ui::Form& form) {
+        auto& d = dynamic_cast<TF_Inutilizacao_CTe&>(form);
+        EXPECT_EQ(d.Caption(), "Inutilização CTe");
+        EXPECT_EQ(test::uncaptionedEdits(d.Panel1), QStringList());
+        EXPECT_EQ(test::overlappingControls(d.Panel1), QStringList());
+        EXPECT_EQ(d.B_Grava.Caption(), "&Inutilizar");
+        EXPECT_EQ(d.DBLookupComboBox1.Text(), "(01) FRIGORÍFICO VALE DO SUL LTDA");
+        EXPECT_EQ(d.edtEmitente.Text(), "41");
+        EXPECT_EQ(d.E_NomeEmitente.Text(), "FRIGO SUL TRANSPORTES");
+        QStringList cabecas;
+        auto* tabela = d.DBGrid1.view();
+        for (int c = 0; c < tabela->model()->columnCount(); ++c)
+            cabecas << tabela->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(cabecas,
+            QStringList(
+                { "Série", "Faixa Inicial", "Faixa Final", "Motivo", "Data", "Protocolo", "Usuário" }));
+        EXPECT_EQ(d.DBGrid1.cellText(0, 3), "Quebra de sequência na emissão");
+    });
+}
+
+QStringList cabecas(ui::DBGrid& grade)
+{
+    QStringList r;
+    auto* tabela = grade.view();
+    for (int c = 0; c < tabela->model()->columnCount(); ++c)
+        if (!tabela->isColumnHidden(c))
+            r << tabela->model()->headerData(c, Qt::Horizontal).toString();
+    return r;
+}
+
+// Both managers' cancellation dialogs over an invoice whose order holds reader items, the
+// shipping-list tab on show: the justification, the motive and the reception panel.
+TEST_F(DialogosGerenciador, BothCancellationDialogsShowTheirPanelsAndButtons)
+{
+    server.addAffected("^(DELETE|INSERT INTO) NORVA.CLAUSULA_IN", 1);
+    server.addResult("FROM NORVA_NFE.NOTA_FISCAL NF, NORVA_FIS.EMPRESA E",
+        { { "ID_NOTA_FISCAL", FieldType::Float }, { "NUMERO_DOCUMENTO", FieldType::Float },
+            { "SEQUENCIAL_NOTA", FieldType::Float }, { "CODIGO_EMPRESA", FieldType::Float },
+            { "SEQUENCIAL_PEDIDO", FieldType::Float }, { "QTD_ITENS_LEITOR", FieldType::Float },
+            { "ID_RECEPCAO_PRODUTO", FieldType::Float }, { "SEQUENCIAL_PEDIDO_DESTINO", FieldType::Float },
+            { "FINALIZADA_TRANFERENCIA_PEDIDO", FieldType::Float } },
+        { { 5001.0, 1501.0, 88001.0, 1.0, 100.0, 1.0, 0.0, 0.0, 0.0 } });
+    server.addResult("SELECT P.UTILIZA_NFE", { { "UTILIZA_NFE", FieldType::Float } }, { { 1.0 } });
+    server.addResult("EXIGE_RECEPCAO_CANCELAMENTO",
+        { { "EXIGE_RECEPCAO_CANCELAMENTO", FieldType::Float },
+            { "REALIZA_RECEPCAO_AUTO", FieldType::Float } },
+        { { 1.0, 0.0 } });
+    for (const char* variante : { "Em processo", "Servidor (M)" }) {
+        SCOPED_TRACE(variante);
+        ui::person::choose(bancada->CB_Gerenciador, QString::fromLatin1(variante));
+        percorre(QStringLiteral("TF_eDocNFeCancelamento / TF_eDocCancelamento"), QStringLiteral("5001"),
+            [](ui::Form& form) {
+                auto& d = dynamic_cast<TF_CancelamentoEdoc&>(form);
+                EXPECT_EQ(d.Caption(), "Cancelamento");
+                EXPECT_EQ(test::uncaptionedEdits(d), QStringList());
+                EXPECT_EQ(d.B_OK.Caption(), "&OK");
+                EXPECT_TRUE(d.pnlMotivoCancelamento.Visible());
+                EXPECT_TRUE(d.rdbDesistenciaVenda.Checked());
+                EXPECT_TRUE(d.pnlRecepcaoFisica.Visible());
+                EXPECT_TRUE(d.edtRecepcaoFisica.Enabled());
+                EXPECT_FALSE(d.pnlDocumentosItensLeitor.Visible());
+            });
+    }
+}
+
+// The transfer form a person works by hand: both sides captioned, the box lists' heads, the arrows.
+TEST_F(DialogosGerenciador, TheTransferFormShowsBothSidesAndTheArrows)
+{
+    TF_ExportacaoProdutosExpedidos f(bancada.get());
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        QTest::qWait(100);
+        auto* janela = QApplication::activeModalWidget();
+        if (!janela || !QTest::qWaitForWindowActive(janela)) {
+            ADD_FAILURE() << "the form never became active";
+            return;
+        }
+        tela_teste::confereJanela(janela);
+        EXPECT_EQ(f.Caption(), "Exportação de Produtos Expedidos");
+        EXPECT_EQ(test::uncaptionedEdits(f), QStringList());
+        for (auto* lado : { &f.Origem, &f.Destino })
+            EXPECT_EQ(cabecas(lado->grdCaixas),
+                QStringList(
+                    { "Número Caixa", "Produto", "Data Produção", "Peso", "Qtde", "SIF", "Seq Item Lote" }));
+        EXPECT_EQ(f.btnOrigemDestinoTodos.Caption(), ">>");
+        EXPECT_FALSE(f.btnOrigemDestino.Enabled());
+        visto = true;
+        f.Close();
+    });
+    f.ShowModal();
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(bancada->widget()));
 }
 
 TEST_F(DialogosGerenciador, TheKeyDialogShowsItsCaptionedEditsAndTheRps)

@@ -1,6 +1,6 @@
-// The title form's cost-line form and instalment dialog on a real X server: each opens over the
-// title form captioned, with its boxes titled and its texts and buttons whole, and closing it gives
-// the title form back its activation.
+// The title form's cost-line form, instalment dialog and modality form on a real X server: each opens over
+// the title form captioned, with its boxes titled and its texts and buttons whole, and closing it gives the
+// title form back its activation.
 
 #include <QApplication>
 #include <QDateTime>
@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "frame/U_NORVA.h"
+#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/titles/U_GerarParcelasContasPagar.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
@@ -130,6 +131,46 @@ TEST_F(TituloNaTela, TheCostLineFormAndTheInstalmentDialogShowWholeAndGiveTheTit
     ui::person::click(lista.B_Altera);
     EXPECT_TRUE(linhaDevolve) << "closing the cost line form left the title form inactive";
     EXPECT_TRUE(parcelasDevolve) << "closing the instalment dialog left the title form inactive";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(TituloNaTela, TheModalityFormShowsItsBanksTabOverTheTitleFormAndGivesItBack)
+{
+    TF_Titulo_Pagar lista(nullptr);
+    lista.Q_TituloPagar.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(4711);
+    lista.Q_TituloPagar.Open();
+    TF_Titulo_Pagar_Detalhe& titulo = lista.detalhe();
+    bool devolve = false;
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitForWindowActive(titulo.widget())) {
+            ADD_FAILURE() << "the title form never became active";
+            titulo.SetModalResult(ui::mrAbort);
+            return;
+        }
+        ui::person::choose(titulo.PageControl1, titulo.TabSheet4);
+        QTest::qWait(30);
+        confereJanela(titulo.widget());
+        confereTextos(titulo.widget());
+        TF_Titulo_Pagar_Detalhe_Modalidade& modalidade = titulo.formModalidade();
+        devolve = confereSobre(
+            titulo, modalidade, QStringLiteral("Modalidade de Pagamento"),
+            [&] { ui::person::click(titulo.SpeedButton1); },
+            [&] {
+                ui::person::fill(modalidade.DBEdit2, QStringLiteral("237"));
+                ui::person::focus(modalidade.DBEdit1);
+                QTest::qWait(30);
+                EXPECT_EQ(modalidade.abaVisivel(), &modalidade.TabBradesco);
+                EXPECT_EQ(modalidade.PageControl1.ActivePage(), &modalidade.TabBradesco);
+                EXPECT_EQ(modalidade.TabBradesco.Caption(), QStringLiteral("Bradesco"));
+                confereTextos(modalidade.widget());
+                modalidade.MainTable->Cancel();
+                modalidade.Close();
+            });
+        titulo.MainTable->Cancel();
+        titulo.Close();
+    });
+    ui::person::click(lista.B_Altera);
+    EXPECT_TRUE(devolve) << "closing the modality form left the title form inactive";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -1,0 +1,345 @@
+// A payable title's payment modalities, driven from its form: the defaults of a new one, the paying
+// bank that chooses the tab, a modality viewed and left unchanged, the checks of the post, the
+// totals without the rejected ones, the supplier's bank account written inside the save, and the
+// locks of a title from an invoice's taxation undone at the close.
+
+#include <QRegularExpression>
+
+#include "frame/U_NORVA.h"
+#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/titles/U_Titulo_Pagar.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Person.h"
+#include "platform/ui/ScriptedHost.h"
+#include "testing/payables/ServidorTituloPagar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using db::scripted::LogEntry;
+
+class ModalidadeTituloPagar : public ::testing::Test {
+protected:
+    db::scripted::Server server;
+    db::scripted::Connection connection { server };
+    db::Database database { QString::fromLatin1(kDataBase) };
+    ui::ScriptedHost host;
+    QStringList erros;
+    ui::ScopedExceptionHandler handler { [this](const std::exception& e) {
+        erros << QString::fromUtf8(e.what());
+    } };
+    titulos_teste::ServidorTituloPagar mundo;
+    ui::Clock relogio = ui::setClock([] { return QDateTime(QDate(2024, 5, 10), QTime(9, 0)); });
+
+    void SetUp() override
+    {
+        host.onFailure = [](const QString& f) { ADD_FAILURE() << f.toStdString(); };
+        database.Attach(connection);
+        mundo.configuracao = { { "MOEDA_NACIONAL", 790.0 }, { "MOEDA_ESTRANGEIRA1", 2.0 } };
+        mundo.campos = { { "NORVA_MAT.FORNECEDOR.CODIGO_BANCO", 237.0 },
+            { "NORVA_MAT.FORNECEDOR.CODIGO_AGENCIA", QStringLiteral("0012") },
+            { "NORVA_MAT.FORNECEDOR.DIGITO_AGENCIA", QStringLiteral("3") },
+            { "NORVA_MAT.FORNECEDOR.CONTA_CORRENTE_FORNECEDOR", QStringLiteral("98765") },
+            { "NORVA_MAT.FORNECEDOR.TIPO_CONTA", QStringLiteral("1") } };
+        mundo.titulo = { { "SEQUENCIAL_TITULO_PAGAR", 4711.0 }, { "NUMERO_TITULO", QStringLiteral("9120/1") },
+            { "CODIGO_EMPRESA", 3.0 }, { "CODIGO_EMPRESA_LOCAL", 3.0 }, { "CODIGO_FORNECEDOR", 501.0 },
+            { "CODIGO_ESPECIE", QStringLiteral("DUP") }, { "ORIGEM", QStringLiteral("D") },
+            { "CODIGO_INDICE", 790.0 }, { "VALOR", 1044.0 }, { "VALOR_ATUALIZADO", 1044.0 },
+            { "VALOR_LIQUIDO", 1044.0 }, { "VALOR_ABERTO", 1044.0 },
+            { "DATA_EMISSAO", QDateTime(QDate(2024, 5, 8), QTime()) },
+            { "DATA_VENCIMENTO_ORIGINAL", QDateTime(QDate(2024, 6, 7), QTime()) },
+            { "DATA_VENCIMENTO", QDateTime(QDate(2024, 6, 7), QTime()) }, { "VALOR_FECHAMENTO_CAMBIO", 0.0 },
+            { "CODIGO_FAVORECIDO", 0.0 }, { "EXISTE_APROVACAO", 0.0 }, { "EXISTE_VISTO", 0.0 } };
+        mundo.valorAtualizado = 1044;
+        mundo.instala(server);
+    }
+    void TearDown() override { ui::setClock(relogio); }
+
+    static QVariantMap modalidade(double id, double valor, const QVariantMap& outros = {})
+    {
+        QVariantMap m { { "ID_TITULO_PAGAR_MODALIDADE", id }, { "SEQUENCIAL_TITULO_PAGAR", 4711.0 },
+            { "VALOR", valor }, { "CODIGO_BANCO_MODALIDADE", 237.0 }, { "MODALIDADE_PAGAMENTO", "01" },
+            { "DESCRICAO_MODALIDADE", "Crédito Conta Corrente" }, { "CODIGO_BANCO_FORNECEDOR", "237" },
+            { "CODIGO_AGENCIA_FORNECEDOR", "0012" }, { "DIGITO_AGENCIA_FORNECEDOR", "3" },
+            { "CONTA_CORRENTE_FORNECEDOR", "12345-X" }, { "DIGITO_CONTA_FORNECEDOR", "X" } };
+        for (auto it = outros.cbegin(); it != outros.cend(); ++it)
+            m.insert(it.key(), it.value());
+        return m;
+    }
+
+    // Opens the title to edit and its modality tab, as a clerk does.
+    void abreModalidades(TF_Titulo_Pagar& lista, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& play)
+    {
+        db::Query& q = lista.Q_TituloPagar;
+        q.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(4711);
+        q.Open();
+        host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& f) {
+            auto& t = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            ui::person::choose(t.PageControl1, t.TabSheet4);
+            play(t);
+            t.MainTable->Cancel();
+            t.Close();
+        });
+        lista.B_Altera.Click();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+    }
+
+    std::vector<const LogEntry*> enviados(const QString& padrao) const
+    {
+        std::vector<const LogEntry*> r;
+        const QRegularExpression re(padrao);
+        for (const auto& e : server.log())
+            if (e.kind == LogEntry::Kind::Statement && re.match(e.text).hasMatch())
+                r.push_back(&e);
+        return r;
+    }
+
+    static QVariant param(const LogEntry& e, const char* nome)
+    {
+        for (const auto& p : e.params)
+            if (p.name.compare(QString::fromLatin1(nome), Qt::CaseInsensitive) == 0)
+                return p.value;
+        return {};
+    }
+
+    static QVariant campo(TF_Titulo_Pagar_Detalhe& t, const char* nome)
+    {
+        return t.Q_Titulo_Modalidade.FieldByName(QString::fromLatin1(nome))->Value();
+    }
+};
+
+TEST_F(ModalidadeTituloPagar, ANewModalityTakesItsDefaultsAndTheBradescoTabAndIsSaved)
+{
+    TF_Titulo_Pagar lista(nullptr);
+    abreModalidades(lista, [&](TF_Titulo_Pagar_Detalhe& t) {
+        EXPECT_EQ(t.L_Valor_Carteira.Caption(), QStringLiteral("1.044,00"));
+        host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form& f) {
+            auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+            EXPECT_EQ(m.Caption(), QStringLiteral("Modalidade de Pagamento"));
+            EXPECT_EQ(campo(t, "MODALIDADE_PAGAMENTO").toString(), QStringLiteral("01"));
+            EXPECT_EQ(campo(t, "DESCRICAO_MODALIDADE").toString(), QStringLiteral("Crédito Conta Corrente"));
+            EXPECT_EQ(campo(t, "CODIGO_INDICE").toDouble(), 790.0);
+            EXPECT_EQ(campo(t, "VALOR").toDouble(), 1044.0);
+            EXPECT_EQ(campo(t, "TIPO_CONTA").toString(), QStringLiteral("1"));
+            EXPECT_EQ(campo(t, "PAGAMENTO_FGTS").toDouble(), 0.0);
+            // The supplier's bank account, field by field.
+            EXPECT_EQ(campo(t, "CODIGO_BANCO_FORNECEDOR").toString(), QStringLiteral("237"));
+            EXPECT_EQ(campo(t, "CODIGO_AGENCIA_FORNECEDOR").toString(), QStringLiteral("0012"));
+            EXPECT_EQ(m.abaVisivel(), nullptr);
+
+            ui::person::fill(m.DBEdit2, QStringLiteral("237"));
+            ui::person::focus(m.DBEdit1);
+            ASSERT_NE(m.abaVisivel(), nullptr);
+            EXPECT_EQ(m.abaVisivel(), &m.TabBradesco);
+            EXPECT_EQ(m.DBText1.Caption(), QStringLiteral("BANCO BRADESCO S.A."));
+            ui::person::click(m.B_Grava);
+        });
+        ui::person::click(t.SpeedButton1);
+        ASSERT_EQ(mundo.modalidades.size(), 1u);
+        EXPECT_EQ(mundo.modalidades[0].value("CODIGO_BANCO_MODALIDADE").toDouble(), 237.0);
+        EXPECT_EQ(mundo.modalidades[0].value("VALOR").toDouble(), 1044.0);
+        EXPECT_EQ(t.Q_Titulo_Modalidade.RecordCount(), 1);
+        // Covered: no further modality, nothing left in the portfolio.
+        EXPECT_FALSE(t.SpeedButton1.Enabled());
+        EXPECT_EQ(t.L_Valor_Carteira.Caption(), QStringLiteral("0,00"));
+    });
+    EXPECT_EQ(enviados(QStringLiteral("^UPDATE /\\*PRG #4043\\*/")).size(), 0u) << "the list wrote the title";
+}
+
+TEST_F(ModalidadeTituloPagar, APayingBankWithoutRemittanceIsRefusedAsAnUnknownOne)
+{
+    TF_Titulo_Pagar lista(nullptr);
+    abreModalidades(lista, [&](TF_Titulo_Pagar_Detalhe& t) {
+        host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form& f) {
+            auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+            for (const char* banco : { "104", "999" }) {
+                SCOPED_TRACE(banco);
+                ui::person::fill(m.DBEdit2, QStringLiteral("237"));
+                ui::person::focus(m.DBEdit1);
+                ASSERT_NE(m.abaVisivel(), nullptr);
+                host.expectMessage(
+                    QStringLiteral("Banco não Localizado! Por favor, verifique!"), ui::mrOk, ui::mtError);
+                ui::person::fill(m.DBEdit2, QString::fromLatin1(banco));
+                ui::person::focus(m.DBEdit1);
+                EXPECT_EQ(m.abaVisivel(), nullptr);
+            }
+            m.MainTable->Cancel();
+            m.Close();
+        });
+        ui::person::click(t.SpeedButton1);
+    });
+    EXPECT_TRUE(mundo.modalidades.empty());
+}
+
+TEST_F(ModalidadeTituloPagar, AModalityViewedAndLeftUnchangedWritesAndAsksNothing)
+{
+    // A PIX QR-code modality with a stored account and a favoured bank the supplier does not have.
+    mundo.modalidades = { modalidade(61, 1044,
+        { { "MODALIDADE_PAGAMENTO", "47" }, { "CODIGO_BANCO_FORNECEDOR", "1" }, { "TIPO_CHAVE", "04" },
+            { "CHAVE_PIX", "chave" } }) };
+    TF_Titulo_Pagar lista(nullptr);
+    abreModalidades(lista, [&](TF_Titulo_Pagar_Detalhe& t) {
+        host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form& f) {
+            auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+            EXPECT_EQ(m.abaVisivel(), &m.TabBradesco);
+            ui::person::focus(m.DBEdit2);
+            ui::person::focus(m.DBEdit1);
+            EXPECT_EQ(campo(t, "CODIGO_BANCO_FORNECEDOR").toString(), QStringLiteral("1"));
+            EXPECT_EQ(campo(t, "CHAVE_PIX").toString(), QStringLiteral("chave"));
+            ui::person::click(m.B_Sair);
+        });
+        ui::person::click(t.SpeedButton2);
+    });
+    EXPECT_TRUE(enviados(QStringLiteral("^(INSERT|UPDATE|DELETE)")).empty());
+    EXPECT_EQ(mundo.modalidades[0].value("CODIGO_BANCO_FORNECEDOR").toString(), QStringLiteral("1"));
+}
+
+TEST_F(ModalidadeTituloPagar, TheSupplierUpdateBindsTheAccountAsTextInsideTheSave)
+{
+    mundo.modalidades = { modalidade(61, 1044) };
+    TF_Titulo_Pagar lista(nullptr);
+    abreModalidades(lista, [&](TF_Titulo_Pagar_Detalhe& t) {
+        const auto edita = [&](bool aceita) {
+            host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form& f) {
+                auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+                host.expectMessage(
+                    QStringLiteral("Confirma a atualização dos dados referente \r a banco, agência e "
+                                   "conta-corrente no cadastro do fornecedor?"),
+                    ui::mrYes, ui::mtInformation);
+                const auto antes = enviados(QStringLiteral("norva_mat\\.fornecedor")).size();
+                ui::person::click(m.B_AtualizaCadForn);
+                // Nothing reaches the supplier before the save.
+                EXPECT_EQ(enviados(QStringLiteral("norva_mat\\.fornecedor")).size(), antes);
+                if (aceita)
+                    host.expectMessage(QStringLiteral("Dados atualizados!"), ui::mrOk, ui::mtWarning);
+                else
+                    host.expectMessage(
+                        QStringLiteral("Erro ao atualizar os dados do fornecedor. (Fornecedor não "
+                                       "localizado.)"),
+                        ui::mrOk, ui::mtError);
+                ui::person::fill(m.DBEdit1, QStringLiteral("1000"));
+                ui::person::click(m.B_Grava);
+                if (!aceita) {
+                    host.expectMessage(
+                        QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+                    ui::person::click(m.B_Sair);
+                }
+            });
+            ui::person::click(t.SpeedButton2);
+        };
+        mundo.fornecedoresAtualizados = 0;
+        const size_t inicio = server.log().size();
+        edita(false);
+        // The modality's own write went back with the supplier's.
+        std::vector<LogEntry::Kind> transacao;
+        for (size_t i = inicio; i < server.log().size(); ++i)
+            if (server.log()[i].kind != LogEntry::Kind::Statement)
+                transacao.push_back(server.log()[i].kind);
+        EXPECT_EQ(transacao,
+            (std::vector<LogEntry::Kind> { LogEntry::Kind::StartTransaction, LogEntry::Kind::Rollback }));
+        mundo.fornecedoresAtualizados = 1;
+        edita(true);
+        EXPECT_EQ(mundo.modalidades[0].value("VALOR").toDouble(), 1000.0);
+    });
+    const auto updates = enviados(QStringLiteral("^UPDATE /\\*PRG #6018 \\*/ norva_mat\\.fornecedor"));
+    ASSERT_EQ(updates.size(), 2u);
+    const LogEntry& u = *updates.back();
+    EXPECT_EQ(param(u, "agencia").typeId(), QMetaType::QString);
+    EXPECT_EQ(param(u, "agencia").toString(), QStringLiteral("0012"));
+    EXPECT_EQ(param(u, "conta").toString(), QStringLiteral("12345-X"));
+    EXPECT_EQ(param(u, "digito_conta").toString(), QStringLiteral("X"));
+    EXPECT_EQ(param(u, "fornecedor").toDouble(), 501.0);
+    // Between the modality's own write and the commit of the same transaction.
+    const auto& log = server.log();
+    const auto posicao = [&](const LogEntry* e) { return std::distance(log.data(), e); };
+    const auto modalidades
+        = enviados(QStringLiteral("^UPDATE /\\*PRG #4044\\*/ NORVA_FIN\\.TITULO_PAGAR_MODALIDADE"));
+    ASSERT_FALSE(modalidades.empty());
+    bool commitDepois = false;
+    for (auto i = size_t(posicao(&u)) + 1; i < log.size(); ++i)
+        if (log[i].kind == LogEntry::Kind::Commit) {
+            commitDepois = true;
+            break;
+        } else if (log[i].kind == LogEntry::Kind::StartTransaction) {
+            break;
+        }
+    EXPECT_LT(posicao(modalidades.back()), posicao(&u));
+    EXPECT_TRUE(commitDepois);
+}
+
+TEST_F(ModalidadeTituloPagar, ARefusedPostKeepsTheNewRowAndTheTotalsLeaveRejectedOnesOut)
+{
+    mundo.modalidades = { modalidade(61, 600, { { "RETORNO", "R" } }), modalidade(62, 244) };
+    TF_Titulo_Pagar lista(nullptr);
+    abreModalidades(lista, [&](TF_Titulo_Pagar_Detalhe& t) {
+        // 1.044,00 less the 244,00 launched and not rejected.
+        EXPECT_EQ(t.L_Valor_Carteira.Caption(), QStringLiteral("800,00"));
+        EXPECT_TRUE(t.SpeedButton1.Enabled());
+        host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form& f) {
+            auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+            EXPECT_EQ(campo(t, "VALOR").toDouble(), 800.0);
+            ui::person::fill(m.DBEdit1, QStringLiteral("800,01"));
+            host.expectMessage(QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"),
+                ui::mrOk, ui::mtWarning);
+            ui::person::click(m.B_Grava);
+            EXPECT_EQ(t.Q_Titulo_Modalidade.State(), db::DataSetState::Insert);
+            m.MainTable->Cancel();
+            m.Close();
+        });
+        ui::person::click(t.SpeedButton1);
+    });
+    EXPECT_EQ(mundo.modalidades.size(), 2u);
+}
+
+TEST_F(ModalidadeTituloPagar, TheLocksOfATitleFromTheInvoicesTaxationAreUndoneAtTheClose)
+{
+    mundo.titulo.insert(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"), 88.0);
+    TF_Titulo_Pagar lista(nullptr);
+    TF_Titulo_Pagar_Detalhe* detalhe = nullptr;
+    abreModalidades(lista, [&](TF_Titulo_Pagar_Detalhe& t) {
+        detalhe = &t;
+        EXPECT_TRUE(t.DBEdit7.ReadOnly());
+        EXPECT_TRUE(t.DBEdit1.ReadOnly());
+        EXPECT_FALSE(t.b_adiciona.Enabled());
+        EXPECT_TRUE(t.b_modifica.Enabled());
+        EXPECT_TRUE(t.SpeedButton2.Enabled());
+        EXPECT_TRUE(t.SpeedButton3.Enabled());
+        EXPECT_FALSE(t.b_parcela.Enabled());
+        EXPECT_FALSE(t.edmObservacao.ReadOnly());
+    });
+    ASSERT_NE(detalhe, nullptr);
+    EXPECT_FALSE(detalhe->DBEdit7.ReadOnly());
+    EXPECT_FALSE(detalhe->DBEdit1.ReadOnly());
+    EXPECT_TRUE(detalhe->b_adiciona.Enabled());
+    EXPECT_TRUE(detalhe->b_parcela.Enabled());
+}
+
+TEST_F(ModalidadeTituloPagar, AClosedInvoicesTitleShowsItsModalityLockedAndTheNextTitleFreesIt)
+{
+    mundo.modalidades = { modalidade(61, 1044) };
+    TF_Titulo_Pagar lista(nullptr);
+    for (const bool fechado : { true, false }) {
+        SCOPED_TRACE(fechado);
+        lista.detalhe().v_nota_entrada_fechado = fechado;
+        abreModalidades(lista, [&](TF_Titulo_Pagar_Detalhe& t) {
+            EXPECT_TRUE(t.SpeedButton2.Enabled());
+            host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form& f) {
+                auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+                for (ui::Control* c : std::initializer_list<ui::Control*> {
+                         &m.DBEdit2, &m.B_Grava, &m.B_Novo, &m.B_Leitor, &m.B_AtualizaCadForn })
+                    EXPECT_EQ(c->Enabled(), !fechado) << c->Name().toStdString();
+                m.MainTable->Cancel();
+                m.Close();
+            });
+            ui::person::click(t.SpeedButton2);
+        });
+    }
+    EXPECT_TRUE(enviados(QStringLiteral("^(INSERT|UPDATE|DELETE)")).empty());
+}
+
+} // namespace
