@@ -4,9 +4,8 @@
 // the module's shared forms costs. After the benchmarks the program prints, from this run:
 // - "load / Qt JSON reader" (goal at most 2), the median of paired rounds;
 // - "memory / raw size" (goal at most 2): the heap the loaded scenario and the server keep, to the
-//   rows' raw size, which is the rows' cells as the server holds them (one QVariant each) and the
-//   characters of their texts (2 bytes each); the peak resident growth while loading is printed
-//   beside it;
+//   rows' raw size, which is the rows' cells held as one QVariant each and the characters of their
+//   texts (2 bytes each); the peak resident growth while loading is printed beside it;
 // - "host scenario kept / bare values" (goal at most 2): the same heap to the bare values (8 bytes a
 //   number or date, 2 a character);
 // - the per-row time of a delete at 50,000 rows to that at 5,000 (goal at most 1.2: linear), and

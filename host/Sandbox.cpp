@@ -247,9 +247,9 @@ void putRunFolder(Scenario& scenario, const QString& folder)
     static const QString mark = QStringLiteral("{run}");
     for (ScenarioTable& t : scenario.tables) {
         for (db::scripted::Row& row : t.rows) {
-            for (QVariant& cell : row) {
-                if (cell.typeId() == QMetaType::QString && cell.toString() == mark)
-                    cell = folder;
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                if (row.typeId(c) == QMetaType::QString && row.value(c).toString() == mark)
+                    row.set(c, folder);
             }
         }
     }
@@ -259,14 +259,14 @@ void putPeerAddresses(Scenario& scenario, const std::vector<std::pair<QString, Q
 {
     for (ScenarioTable& t : scenario.tables) {
         for (db::scripted::Row& row : t.rows) {
-            for (QVariant& cell : row) {
-                if (cell.typeId() != QMetaType::QString)
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                if (row.typeId(c) != QMetaType::QString)
                     continue;
-                const QString text = cell.toString();
+                const QString text = row.value(c).toString();
                 for (const auto& [name, address] : addresses) {
                     const QString mark = QStringLiteral("{peer ") + name + QLatin1Char('}');
                     if (text.startsWith(mark)) {
-                        cell = address + text.mid(mark.size());
+                        row.set(c, address + text.mid(mark.size()));
                         break;
                     }
                 }

@@ -308,6 +308,8 @@ std::vector<db::scripted::Row> readRows(const Reader& r, QJsonValue value, const
     value = QJsonValue();
     rows.reserve(std::size_t(list.size()));
     CellReader cellReader(r, columns);
+    std::vector<QVariant> values; // one row's, reused
+    values.reserve(columns.size());
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QJsonValue item = std::as_const(list).at(i);
         if (!item.isArray())
@@ -318,12 +320,11 @@ std::vector<db::scripted::Row> readRows(const Reader& r, QJsonValue value, const
         if (std::size_t(cells.size()) != columns.size())
             r.fail(Reader::index(path, i),
                 QStringLiteral("has %1 values for %2 columns").arg(cells.size()).arg(columns.size()));
-        db::scripted::Row row;
-        row.reserve(columns.size());
+        values.clear();
         qsizetype c = 0;
         for (auto cell = cells.constBegin(); cell != cells.constEnd(); ++cell, ++c)
-            row.push_back(cellReader.read(*cell, { path, i, c }));
-        rows.push_back(std::move(row));
+            values.push_back(cellReader.read(*cell, { path, i, c }));
+        rows.emplace_back(values);
     }
     return rows;
 }

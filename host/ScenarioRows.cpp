@@ -685,18 +685,18 @@ std::optional<std::vector<db::scripted::Row>> readRows(
     if (!in.take('['))
         return std::nullopt;
     CellReader cells(columns);
+    std::vector<QVariant> values(columns.size()); // one row's, reused
     if (!in.take(']')) {
         do {
             if (!in.take('['))
                 return std::nullopt;
-            db::scripted::Row row(columns.size());
             for (std::size_t c = 0; c < columns.size(); ++c) {
-                if ((c > 0 && !in.take(',')) || !cells.read(in, c, row[c]))
+                if ((c > 0 && !in.take(',')) || !cells.read(in, c, values[c]))
                     return std::nullopt;
             }
             if (!in.take(']'))
                 return std::nullopt;
-            rows.push_back(std::move(row));
+            rows.emplace_back(values);
         } while (in.take(','));
         if (!in.take(']'))
             return std::nullopt;

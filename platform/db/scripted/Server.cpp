@@ -60,6 +60,115 @@ QString printable(const QVariant& v)
     }
 }
 
+// Text that every statement a pattern finds must contain, upper-cased: the longest run of plain
+// ASCII characters outside groups, classes and quantified characters. Empty when there is none
+// or the pattern is one the scan does not follow (alternatives at the top, inline options,
+// look-arounds, quoting). A statement without it is not searched with the pattern.
+QString requiredText(const QString& pattern)
+{
+    QString best;
+    QString run;
+    auto endRun = [&] {
+        if (run.size() > best.size())
+            best = run;
+        run.clear();
+    };
+    auto isAsciiLetterOrDigit = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    };
+    const qsizetype n = pattern.size();
+    int depth = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = pattern[i];
+        switch (c.unicode()) {
+        case u'\\': {
+            if (i + 1 >= n)
+                return {};
+            const QChar d = pattern[++i];
+            if (d == u'Q' || d == u'E')
+                return {};
+            if (depth == 0 && d.unicode() > 32 && d.unicode() < 127 && !isAsciiLetterOrDigit(d))
+                run += d;
+            else
+                endRun();
+            break;
+        }
+        case u'[': {
+            endRun();
+            // A class ends at the first ']' that is not its first character.
+            ++i;
+            if (i < n && pattern[i] == u'^')
+                ++i;
+            if (i < n && pattern[i] == u']')
+                ++i;
+            while (i < n && pattern[i] != u']')
+                i += pattern[i] == u'\\' ? 2 : 1;
+            if (i >= n)
+                return {};
+            break;
+        }
+        case u'(':
+            if (i + 1 < n && pattern[i + 1] == u'?' && (i + 2 >= n || pattern[i + 2] != u':'))
+                return {};
+            endRun();
+            ++depth;
+            break;
+        case u')':
+            --depth;
+            break;
+        case u'|':
+            if (depth == 0)
+                return {};
+            break;
+        case u'*':
+        case u'?':
+        case u'{': {
+            // The character before is optional.
+            if (depth == 0 && !run.isEmpty())
+                run.chop(1);
+            endRun();
+            if (c == u'{') {
+                qsizetype j = i + 1;
+                while (j < n && (pattern[j].isDigit() || pattern[j] == u','))
+                    ++j;
+                if (j < n && pattern[j] == u'}')
+                    i = j;
+            }
+            break;
+        }
+        case u'+':
+        case u'.':
+        case u'^':
+        case u'$':
+            endRun();
+            break;
+        default:
+            if (depth == 0 && c.unicode() >= 32 && c.unicode() < 127)
+                run += c.toUpper();
+            else
+                endRun();
+        }
+    }
+    endRun();
+    return best;
+}
+
+// The statement's text with ASCII letters upper-cased, to look for the rules' required texts in;
+// empty when it holds a character that a case-blind search takes for an ASCII letter (long s,
+// Kelvin sign, dotted or dotless i), so that every rule is searched.
+QString upperForRequiredText(const QString& text)
+{
+    QString upper = text;
+    for (QChar& c : upper) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            c = QChar(char16_t(u - 32));
+        else if (u == 0x017F || u == 0x212A || u == 0x0130 || u == 0x0131)
+            return {};
+    }
+    return upper;
+}
+
 // Reads rows it shares with the rule or handler that answered them: opening a result copies no row.
 class ScriptedCursor : public Cursor {
 public:
@@ -326,13 +435,20 @@ Answer Table::select(const std::vector<int>& rows, const QStringList& columns) c
     for (int c : picked)
         answer.columns.push_back((*m_columns)[c]);
     answer.rows.reserve(rows.size());
+    bool whole = picked.size() == m_columns->size();
+    for (std::size_t i = 0; whole && i < picked.size(); ++i)
+        whole = picked[i] == int(i);
+    std::vector<QVariant> out;
     for (int r : rows) {
-        Row out;
-        out.reserve(picked.size());
         const Row& from = m_rows->at(std::size_t(r));
+        if (whole) {
+            answer.rows.push_back(from);
+            continue;
+        }
+        out.clear();
         for (int c : picked)
-            out.push_back(from[c]);
-        answer.rows.push_back(std::move(out));
+            out.push_back(from[std::size_t(c)]);
+        answer.rows.emplace_back(out);
     }
     return answer;
 }
@@ -441,7 +557,8 @@ int Server::addRule(Rule rule, const QRegularExpression& expression)
         rows = std::make_shared<const std::vector<Row>>(std::move(rule.answer.rows));
         rule.answer.rows.clear();
     }
-    m_rules.push_back({ std::move(rule), std::move(searched), 0, std::move(rows) });
+    QString required = requiredText(rule.pattern);
+    m_rules.push_back({ std::move(rule), std::move(searched), 0, std::move(rows), std::move(required) });
     return int(m_rules.size()) - 1;
 }
 
@@ -629,8 +746,11 @@ std::unique_ptr<Cursor> Server::execute(
         return fail(kConnectionLost);
     RuleState* chosen = nullptr;
     QRegularExpressionMatch found;
+    const QString upper = upperForRequiredText(text);
     for (RuleState& state : m_rules) {
         if (state.rule.limit > 0 && state.hits >= state.rule.limit)
+            continue;
+        if (!upper.isEmpty() && !state.required.isEmpty() && !upper.contains(state.required))
             continue;
         found = state.expression.match(text);
         if (found.hasMatch()) {

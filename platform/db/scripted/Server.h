@@ -12,13 +12,12 @@
 #include <QVariantMap>
 
 #include "platform/db/Connection.h"
+#include "platform/db/scripted/Row.h"
 
 // The stand-in for the Oracle server in tests and in the sandbox: rules answer statements, small
 // in-memory tables hold what handlers read and change, and a log keeps every statement and
 // transaction event in order.
 namespace db::scripted {
-
-using Row = std::vector<QVariant>;
 
 // The start of the error a statement meets when no rule answers it, in the screen's language; the
 // statement follows it.
@@ -37,6 +36,12 @@ struct Answer {
     QVariantMap outValues;
 
     static Answer result(std::vector<Column> columns, std::vector<Row> rows = {});
+    // Rows given as vectors of values (a braced list goes to the overload above).
+    template<typename Value>
+    static Answer result(std::vector<Column> columns, const std::vector<std::vector<Value>>& rows)
+    {
+        return result(std::move(columns), std::vector<Row>(rows.begin(), rows.end()));
+    }
     static Answer affected(int count);
     static Answer failure(const QString& text);
 };
@@ -193,6 +198,7 @@ private:
         QRegularExpression expression;
         int hits = 0;
         std::shared_ptr<const std::vector<Row>> rows; // shared by every cursor the rule answers
+        QString required; // upper-cased text every statement it finds contains; empty: none known
     };
 
     struct CommitError {

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include "platform/text/Decimal.h"
 #include "testing/Printers.h"
 
 #include <gtest/gtest.h>
@@ -380,6 +381,37 @@ TEST(Server, FixedAnswersAreReadWholeByEveryCursor)
     EXPECT_EQ(run(conn, "select 3").rows, (std::vector<Row> { { 1 }, { 2 } }));
 }
 
+// Statements are only searched with the patterns whose required text they contain: every statement
+// still gets the first rule whose pattern finds it, however the pattern makes its letters optional,
+// alternative or case-blind.
+TEST(Server, RulesAnswerTheFirstPatternThatFindsTheStatement)
+{
+    const QStringList patterns { R"(^select (a|b)c from t1)", "colou?r from t2", "x{2}y from t3",
+        "from t4|from t5", R"(from [a-z]+\.t6)", "(?=.*t7)select", R"(^select\s+\*\s+from\s+T8\b)",
+        "'NÃO' t9", "sum from t10", R"(kelvin\.k{1,2}\(t11\))", "ab*c t12", R"(\Qa.b\E t13)",
+        R"((?i)upper t14)", "(?:from) t15", "[]x] t16", "select" };
+    const QStringList statements { "select bc from t1", "select color from t2", "select colour from t2",
+        "select xxy from t3", "select 1 from t5", "select 1 from t4", "select * from norva.t6",
+        "select * from t7", "SELECT * FROM t8 where 1", "select 'não' t9", "select ſum from t10",
+        "select Kelvin.K(t11)", "select ac t12", "select abbc t12", "select a.b t13", "select UPPER t14",
+        "select from t15", "select ] t16", "update nothing" };
+    Server server;
+    Connection conn(server);
+    for (qsizetype i = 0; i < patterns.size(); ++i)
+        server.addAffected(patterns[i], int(i));
+    for (const QString& statement : statements) {
+        SCOPED_TRACE(statement.toStdString());
+        int expected = -1;
+        for (qsizetype i = 0; i < patterns.size() && expected < 0; ++i) {
+            if (Server::compile(patterns[i]).match(statement).hasMatch())
+                expected = int(i);
+        }
+        const Outcome out = run(conn, statement);
+        EXPECT_EQ(out.affected, expected);
+        EXPECT_EQ(out.error.isEmpty(), expected >= 0);
+    }
+}
+
 TEST(Server, UserNameAndBadRules)
 {
     Server server;
@@ -396,3 +428,46 @@ TEST(Server, UserNameAndBadRules)
 }
 
 } // namespace
+
+// Every value a row stores reads back as it was given: its type, its value, null or empty.
+TEST(Row, KeepsEveryValueAsGivenThroughCopiesAndChanges)
+{
+    const QDate day(2024, 3, 9);
+    const QTime time(8, 30, 15, 250);
+    const std::vector<QVariant> values { QVariant(), QVariant(true), QVariant(-7), QVariant(4000000000u),
+        QVariant(qlonglong(-1) << 40), QVariant(qulonglong(1) << 63), QVariant(-0.125), QVariant(QString()),
+        QVariant(QStringLiteral("")), QVariant(QStringLiteral("Não cabe em Latin-1: €")), QVariant(day),
+        QVariant(QDate()), QVariant(QDateTime(day, time)), QVariant(QDateTime(day, time, Qt::UTC)),
+        QVariant(QDateTime(day, time, Qt::OffsetFromUTC, -3 * 3600)), QVariant(QDate(-4713, 1, 1)),
+        QVariant::fromValue(*text::Decimal::fromPlainText(u"12.3450")), QVariant(QByteArray("\0x", 2)),
+        QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<double>()) };
+    auto same = [](const QVariant& got, const QVariant& want) {
+        return got.metaType() == want.metaType() && got.isNull() == want.isNull() && got == want
+            && (want.typeId() != QMetaType::QString || got.toString().isNull() == want.toString().isNull())
+            && (want.typeId() != QMetaType::QDateTime
+                || got.toDateTime().timeSpec() == want.toDateTime().timeSpec());
+    };
+    Row row(values);
+    ASSERT_EQ(row.size(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(same(row[i], values[i])) << values[i].toString().toStdString();
+        EXPECT_EQ(row.typeId(i), values[i].typeId());
+    }
+
+    // Each cell takes the next value, so texts grow, shrink and come and go; a copy keeps the old.
+    const Row before = row;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        row[i] = values[(i + 1) % values.size()];
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(same(row[i], values[(i + 1) % values.size()]));
+        EXPECT_TRUE(same(before[i], values[i]));
+    }
+    EXPECT_FALSE(row == before);
+    row.pop_back();
+    row.push_back(values.front());
+    EXPECT_TRUE(same(row.back(), values.front()));
+    EXPECT_EQ(Row(std::size_t(2)), (Row { QVariant(), QVariant() }));
+    EXPECT_TRUE(Row().empty());
+}
