@@ -16,7 +16,21 @@ namespace {
 using namespace host_teste;
 
 const QString kExample = QStringLiteral(EXAMPLES_DIR "/cte-servicos.json");
-const QString kUrlManager = QStringLiteral("http://127.0.0.1:38496/ManagerAPIWeb/cte/inutiliza");
+// Each test that starts the example's peers moves the manager to a port of its own, since the tests
+// run side by side.
+const QByteArray kPortaManager = "38506";
+
+QString urlManager(const QByteArray& porta)
+{
+    return QStringLiteral("http://127.0.0.1:%1/ManagerAPIWeb/cte/inutiliza").arg(QString::fromLatin1(porta));
+}
+
+QJsonObject exemploNaPorta(const QByteArray& porta)
+{
+    QByteArray texto = QJsonDocument(readJsonObject(kExample)).toJson();
+    texto.replace(kPortaManager, porta);
+    return QJsonDocument::fromJson(texto).object();
+}
 
 void semSegredos(const HostRun& run)
 {
@@ -116,7 +130,8 @@ TEST(CteServicosHost, ExampleDisablesARangeAndEndorsesEachReplyKind)
 // A manager that fails leaves the dialog open with the failure's text, and nothing is recorded.
 TEST(CteServicosHost, EachFailureOfTheManagerShowsItsTextAndRecordsNothing)
 {
-    const QJsonObject base = readJsonObject(kExample);
+    const QByteArray porta = "38507";
+    const QJsonObject base = exemploNaPorta(porta);
     const QString problemas = QStringLiteral("Problemas ao inutilizar faixa de numeração!\r");
     const struct {
         const char* how;
@@ -125,11 +140,11 @@ TEST(CteServicosHost, EachFailureOfTheManagerShowsItsTextAndRecordsNothing)
     } cases[] = {
         { "500", { { "status", 500 }, { "body_text", "Internal Server Error" } },
             QStringLiteral("O servidor %1 respondeu com o erro HTTP 500 (Internal Server Error).")
-                .arg(kUrlManager) },
+                .arg(urlManager(porta)) },
         { "closed", { { "close", true } },
-            QStringLiteral("O servidor %1 encerrou a conexão antes de responder.").arg(kUrlManager) },
+            QStringLiteral("O servidor %1 encerrou a conexão antes de responder.").arg(urlManager(porta)) },
         { "late", { { "delay_ms", 3000 }, { "body_text", "1|102|ok" } },
-            QStringLiteral("Tempo esgotado (1 s) aguardando a resposta de %1.").arg(kUrlManager) },
+            QStringLiteral("Tempo esgotado (1 s) aguardando a resposta de %1.").arg(urlManager(porta)) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -164,7 +179,7 @@ TEST(CteServicosHost, EachFailureOfTheManagerShowsItsTextAndRecordsNothing)
 // of the road with a clear text, nothing written.
 TEST(CteServicosHost, EachFailureOfTheInsurerIsOneRedLine)
 {
-    const QJsonObject base = readJsonObject(kExample);
+    const QJsonObject base = exemploNaPorta("38508");
     const QString fault = QStringLiteral(
         "<?xml version=\"1.0\"?><SOAP-ENV:Envelope "
         "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"

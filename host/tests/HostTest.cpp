@@ -878,7 +878,7 @@ TEST(Host, QueueSandboxFetchesTheDanfeFromTheManager)
     };
     ASSERT_EQ(linesInOrder(run, steps).size(), steps.size());
     const QStringList out = lines(run.out);
-    EXPECT_TRUE(out.filter("SHELL open ").value(0).endsWith("/" + key + ".pdf"));
+    EXPECT_TRUE(out.filter("SHELL open ").value(0).contains("/" + key + ".pdf ("));
     EXPECT_FALSE(out.filter("HTTP MANAGER: GET /danfe/").value(0).contains("Authorization"));
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
