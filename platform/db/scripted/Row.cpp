@@ -53,11 +53,11 @@ bool fitsDayAndTime(const QDateTime& value)
     return day >= std::numeric_limits<std::int32_t>::min() && day <= std::numeric_limits<std::int32_t>::max();
 }
 
-QDateTime fromDayAndTime(std::uint64_t slot, Qt::TimeSpec spec)
+QDateTime fromDayAndTime(std::uint64_t slot, Qt::TimeSpec zone)
 {
     const QDate date = QDate::fromJulianDay(std::int32_t(std::uint32_t(slot >> 32)));
     const QTime time = QTime::fromMSecsSinceStartOfDay(int(std::uint32_t(slot)));
-    return QDateTime(date, time, spec);
+    return QDateTime(date, time, zone);
 }
 
 // The kind a value is stored as.
