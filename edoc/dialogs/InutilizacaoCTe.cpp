@@ -343,20 +343,12 @@ void TF_Inutilizacao_CTe::abreLista()
 
 void TF_Inutilizacao_CTe::novaLinha()
 {
-    Q_inutilizacaoCTe.Close();
-    // A null id matches no row: the record opens empty for the one new row.
-    db::Param* id = Q_inutilizacaoCTe.ParamByName(QStringLiteral("ID_CTE_INUTILIZACAO"));
-    id->SetDataType(db::ParamType::Float);
-    id->Clear();
-    Q_inutilizacaoCTe.Open();
-    Q_inutilizacaoCTe.Append();
+    inutilizacao::AbreLinhaNova(Q_inutilizacaoCTe, QStringLiteral("ID_CTE_INUTILIZACAO"));
 }
 
 void TF_Inutilizacao_CTe::B_GravaClick(ui::Component*)
 {
-    if (ui::MessageDlg(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?"),
-            ui::mtConfirmation, ui::mbYesNo)
-        == ui::mrYes)
+    if (inutilizacao::ConfirmaInutilizacao())
         inutiliza();
 }
 

@@ -84,6 +84,23 @@ QString TextoDaFalha(const std::exception& e)
     return TextoErro(e);
 }
 
+void AbreLinhaNova(db::Query& registro, const QString& parametroId)
+{
+    registro.Close();
+    db::Param* id = registro.ParamByName(parametroId);
+    id->SetDataType(db::ParamType::Float);
+    id->Clear();
+    registro.Open();
+    registro.Append();
+}
+
+bool ConfirmaInutilizacao()
+{
+    return ui::MessageDlg(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?"),
+               ui::mtConfirmation, ui::mbYesNo)
+        == ui::mrYes;
+}
+
 } // namespace inutilizacao
 
 namespace {
@@ -240,20 +257,12 @@ void TF_Inutilizacao_eDoc::abreLista()
 
 void TF_Inutilizacao_eDoc::novaLinha()
 {
-    Q_inutilizacaoEdoc.Close();
-    // A null id matches no row: the record opens empty for the one new row.
-    db::Param* id = Q_inutilizacaoEdoc.ParamByName(QStringLiteral("ID_INUTILIZACAO_NFE"));
-    id->SetDataType(db::ParamType::Float);
-    id->Clear();
-    Q_inutilizacaoEdoc.Open();
-    Q_inutilizacaoEdoc.Append();
+    inutilizacao::AbreLinhaNova(Q_inutilizacaoEdoc, QStringLiteral("ID_INUTILIZACAO_NFE"));
 }
 
 void TF_Inutilizacao_eDoc::B_GravaClick(ui::Component*)
 {
-    if (ui::MessageDlg(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?"),
-            ui::mtConfirmation, ui::mbYesNo)
-        == ui::mrYes)
+    if (inutilizacao::ConfirmaInutilizacao())
         inutiliza();
 }
 

@@ -39,6 +39,12 @@ bool ConfereFaixa(const db::Dataset& registro, bool exigeEmitente);
 // An error's text as the dialogs show it (a network failure's own text).
 QString TextoDaFalha(const std::exception& e);
 
+// The record of the one new range: reopened by a null id, which matches no row, and appended to.
+void AbreLinhaNova(db::Query& registro, const QString& parametroId);
+
+// The clerk's confirmation before a range is sent.
+bool ConfirmaInutilizacao();
+
 } // namespace inutilizacao
 
 class TF_Inutilizacao_eDoc : public TF_DetailGrid5 {
