@@ -47,7 +47,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
 {
     SetName(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
     SetCaption(QStringLiteral("Modalidade de Pagamento"));
-    SetBounds(0, 0, 760, 480);
+    SetBounds(0, 0, 940, 740);
     montaTela();
     montaLeiautes();
     SQL_FilialCitiBank = modalidade::sqlFilialCitiBank();
@@ -87,7 +87,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaTela()
     SpeedButton6.SetBounds(132, 8, 23, 22);
     SpeedButton7.SetCaption(QStringLiteral("Cadastrar Bancos"));
     SpeedButton7.SetBounds(158, 8, 110, 22);
-    DBText1.SetBounds(276, 11, 460, 17);
+    DBText1.SetBounds(276, 11, 640, 17);
     Label2.SetCaption(QStringLiteral("Valor"));
     Label2.SetBounds(8, 37, 60, 15);
     DBEdit1.SetBounds(70, 34, 120, 21);

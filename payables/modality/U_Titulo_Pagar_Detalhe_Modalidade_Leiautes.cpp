@@ -1,6 +1,8 @@
 // The bank-layout tabs of the modality form built from their tables, the Bradesco PAGFOR and HSBC
 // kind lists, and the set-up that brings the form in line with the paying bank and the kind.
 
+#include <algorithm>
+
 #include "frame/U_NORVA.h"
 #include "framework/DetailGridComum.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -17,6 +19,9 @@ using modalidade::TipoPagamento;
 
 constexpr int kHsbc = 399;
 constexpr int kAlturaLinha = 26;
+// Half the width of a layout page, and the width of an entry's caption.
+constexpr int kMeiaLinha = 460;
+constexpr int kRotulo = 150;
 
 bool vazio(const QVariant& v)
 {
@@ -71,28 +76,42 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaAba(const AbaLeiaute& aba)
 {
     auto* tab = find<ui::TabSheet>(QString::fromLatin1(aba.aba));
     db::DataSource* fonte = &m_detalhe.DS_Titulo_Modalidade;
+    // Entries take half a row each, two to a row; a radio group, the kind list and a text after
+    // its entry take the whole row.
     auto monta = [&](ui::Control* dono, std::span<const modalidade::CampoAba> campos, int topo) {
+        int coluna = 0;
+        const auto novaLinha = [&] {
+            if (coluna > 0)
+                topo += kAlturaLinha;
+            coluna = 0;
+        };
         for (const modalidade::CampoAba& c : campos) {
             const QString nome = QString::fromLatin1(c.componente);
-            if (*c.rotulo) {
+            const bool inteira = c.tipo == TipoCampo::Radio || c.tipo == TipoCampo::Combo;
+            if (inteira)
+                novaLinha();
+            const int x = 8 + coluna * kMeiaLinha;
+            // A radio group carries its caption on its own box.
+            if (*c.rotulo && c.tipo != TipoCampo::Radio) {
                 auto* rotulo = new ui::Label(this, rotuloDe(c.componente), dono);
                 rotulo->SetCaption(QString::fromUtf8(c.rotulo));
-                rotulo->SetBounds(8, topo + 3, 150, 15);
+                rotulo->SetBounds(x, topo + 3, kRotulo - 4, 15);
             }
             ui::DataBinding* ligacao = nullptr;
-            int altura = 21;
+            int altura = kAlturaLinha;
             switch (c.tipo) {
             case TipoCampo::Texto:
             case TipoCampo::Maiusculas: {
                 auto* e = new ui::DBEdit(this, nome, dono);
                 if (c.tipo == TipoCampo::Maiusculas)
                     e->SetCharCase(ui::ecUpperCase);
-                e->SetBounds(160, topo, 280, altura);
+                e->SetBounds(x + kRotulo, topo, kMeiaLinha - kRotulo - 16, 21);
                 ligacao = e;
                 break;
             }
             case TipoCampo::Radio: {
                 auto* r = new ui::DBRadioGroup(this, nome, dono);
+                r->SetCaption(QString::fromUtf8(c.rotulo));
                 QStringList itens, valores;
                 for (const modalidade::ValorLista& v : c.lista) {
                     itens << QString::fromUtf8(v.caption);
@@ -100,16 +119,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaAba(const AbaLeiaute& aba)
                 }
                 r->SetItems(itens);
                 r->SetValues(valores);
-                r->SetColumns(itens.size() > 6 ? 2 : 1);
-                altura = 20 + 20 * int((itens.size() + r->Columns() - 1) / r->Columns());
-                r->SetBounds(160, topo, 560, altura);
+                // As many columns as the longest caption leaves room for, at most four.
+                const int n = int(itens.size());
+                qsizetype maior = 0;
+                for (const QString& i : itens)
+                    maior = std::max(maior, i.size());
+                const int largura = 2 * kMeiaLinha - 16;
+                r->SetColumns(std::clamp(largura / int(30 + 7 * maior), 1, std::min(n, 4)));
+                altura = 26 + 19 * ((n + r->Columns() - 1) / r->Columns());
+                r->SetBounds(8, topo, 2 * kMeiaLinha - 16, altura - 4);
                 ligacao = r;
                 break;
             }
             case TipoCampo::Rotulo: {
                 auto* t = new ui::DBText(this, nome, dono);
-                t->SetBounds(450, topo - kAlturaLinha + 3, 280, 17);
-                altura = -kAlturaLinha + 21;
+                t->SetBounds(x + 4, topo + 3, kMeiaLinha - 16, 17);
                 ligacao = t;
                 break;
             }
@@ -124,15 +148,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaAba(const AbaLeiaute& aba)
                     itens << QString(); // a last blank item that does nothing
                 l->SetItems(itens);
                 l->SetStyle(ui::csDropDownList);
-                l->SetBounds(160, topo, 420, altura);
+                l->SetBounds(x + kRotulo, topo, 440, 21);
                 ligacao = l;
                 break;
             }
             }
             ligacao->SetDataSource(fonte);
             ligacao->SetDataField(QString::fromLatin1(c.coluna));
-            topo += altura + 5;
+            if (inteira) {
+                topo += altura;
+            } else if (++coluna == 2) {
+                coluna = 0;
+                topo += kAlturaLinha;
+            }
         }
+        novaLinha();
         return topo;
     };
     auto* cabecalho = new ui::Panel(this, QStringLiteral("pnlCabecalho_") + tab->Name(), tab);
