@@ -96,24 +96,38 @@ protected:
         return QTest::qWaitForWindowActive(titulo.widget())
             && QApplication::activeWindow() == titulo.widget();
     }
+
+    // Opens title 4711 in its form as a clerk does, moves to `aba` and runs `play` there; the form
+    // is closed without saving afterwards.
+    static void naAba(
+        ui::TabSheet TF_Titulo_Pagar_Detalhe::*aba, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& play)
+    {
+        TF_Titulo_Pagar lista(nullptr);
+        lista.Q_TituloPagar.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(4711);
+        lista.Q_TituloPagar.Open();
+        TF_Titulo_Pagar_Detalhe& titulo = lista.detalhe();
+        QTimer::singleShot(0, [&] {
+            if (!QTest::qWaitForWindowActive(titulo.widget())) {
+                ADD_FAILURE() << "the title form never became active";
+                titulo.SetModalResult(ui::mrAbort);
+                return;
+            }
+            ui::person::choose(titulo.PageControl1, titulo.*aba);
+            QTest::qWait(30);
+            play(titulo);
+            titulo.MainTable->Cancel();
+            titulo.Close();
+        });
+        ui::person::click(lista.B_Altera);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 };
 
 TEST_F(TituloNaTela, TheCostLineFormAndTheInstalmentDialogShowWholeAndGiveTheTitleFormBack)
 {
-    TF_Titulo_Pagar lista(nullptr);
-    lista.Q_TituloPagar.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(4711);
-    lista.Q_TituloPagar.Open();
-    TF_Titulo_Pagar_Detalhe& titulo = lista.detalhe();
     bool linhaDevolve = false;
     bool parcelasDevolve = false;
-    QTimer::singleShot(0, [&] {
-        if (!QTest::qWaitForWindowActive(titulo.widget())) {
-            ADD_FAILURE() << "the title form never became active";
-            titulo.SetModalResult(ui::mrAbort);
-            return;
-        }
-        ui::person::choose(titulo.PageControl1, titulo.TabSheet2);
-        QTest::qWait(30);
+    naAba(&TF_Titulo_Pagar_Detalhe::TabSheet2, [&](TF_Titulo_Pagar_Detalhe& titulo) {
         confereJanela(titulo.widget());
         TF_Titulo_Pagar_Detalhe_Custo& linha = titulo.subformCusto();
         linhaDevolve = confereSobre(
@@ -128,30 +142,15 @@ TEST_F(TituloNaTela, TheCostLineFormAndTheInstalmentDialogShowWholeAndGiveTheTit
         parcelasDevolve = confereSobre(
             titulo, gerador, QStringLiteral("Gerar Parcelas Contas Pagar"),
             [&] { ui::person::click(titulo.b_parcela); }, [&] { ui::person::click(gerador.B_Sair); });
-        titulo.MainTable->Cancel();
-        titulo.Close();
     });
-    ui::person::click(lista.B_Altera);
     EXPECT_TRUE(linhaDevolve) << "closing the cost line form left the title form inactive";
     EXPECT_TRUE(parcelasDevolve) << "closing the instalment dialog left the title form inactive";
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(TituloNaTela, TheModalityFormShowsItsBanksTabOverTheTitleFormAndGivesItBack)
 {
-    TF_Titulo_Pagar lista(nullptr);
-    lista.Q_TituloPagar.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(4711);
-    lista.Q_TituloPagar.Open();
-    TF_Titulo_Pagar_Detalhe& titulo = lista.detalhe();
     bool devolve = false;
-    QTimer::singleShot(0, [&] {
-        if (!QTest::qWaitForWindowActive(titulo.widget())) {
-            ADD_FAILURE() << "the title form never became active";
-            titulo.SetModalResult(ui::mrAbort);
-            return;
-        }
-        ui::person::choose(titulo.PageControl1, titulo.TabSheet4);
-        QTest::qWait(30);
+    naAba(&TF_Titulo_Pagar_Detalhe::TabSheet4, [&](TF_Titulo_Pagar_Detalhe& titulo) {
         confereJanela(titulo.widget());
         confereTextos(titulo.widget());
         TF_Titulo_Pagar_Detalhe_Modalidade& modalidade = titulo.formModalidade();
@@ -169,12 +168,8 @@ TEST_F(TituloNaTela, TheModalityFormShowsItsBanksTabOverTheTitleFormAndGivesItBa
                 modalidade.MainTable->Cancel();
                 modalidade.Close();
             });
-        titulo.MainTable->Cancel();
-        titulo.Close();
     });
-    ui::person::click(lista.B_Altera);
     EXPECT_TRUE(devolve) << "closing the modality form left the title form inactive";
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // The Bradesco PAGFOR and HSBC tabs on the X server: each kind picked from the list shows its
@@ -183,18 +178,7 @@ TEST_F(TituloNaTela, TheModalityFormShowsItsBanksTabOverTheTitleFormAndGivesItBa
 TEST_F(TituloNaTela, TheLayoutTabsShowEachKindsSubTabWithItsCaptionsAndValueLists)
 {
     mundo.bancos.insert(399, { QStringLiteral("HSBC BANK BRASIL S.A."), QStringLiteral("CNAB 240") });
-    TF_Titulo_Pagar lista(nullptr);
-    lista.Q_TituloPagar.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(4711);
-    lista.Q_TituloPagar.Open();
-    TF_Titulo_Pagar_Detalhe& titulo = lista.detalhe();
-    QTimer::singleShot(0, [&] {
-        if (!QTest::qWaitForWindowActive(titulo.widget())) {
-            ADD_FAILURE() << "the title form never became active";
-            titulo.SetModalResult(ui::mrAbort);
-            return;
-        }
-        ui::person::choose(titulo.PageControl1, titulo.TabSheet4);
-        QTest::qWait(30);
+    naAba(&TF_Titulo_Pagar_Detalhe::TabSheet4, [&](TF_Titulo_Pagar_Detalhe& titulo) {
         TF_Titulo_Pagar_Detalhe_Modalidade& modalidade = titulo.formModalidade();
         confereSobre(
             titulo, modalidade, QStringLiteral("Modalidade de Pagamento"),
@@ -245,11 +229,7 @@ TEST_F(TituloNaTela, TheLayoutTabsShowEachKindsSubTabWithItsCaptionsAndValueList
                 modalidade.MainTable->Cancel();
                 modalidade.Close();
             });
-        titulo.MainTable->Cancel();
-        titulo.Close();
     });
-    ui::person::click(lista.B_Altera);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace
