@@ -196,13 +196,21 @@ QStringList cabecas(ui::DBGrid& grade)
 TEST_F(DialogosGerenciador, BothCancellationDialogsShowTheirPanelsAndButtons)
 {
     server.addAffected("^(DELETE|INSERT INTO) NORVA.CLAUSULA_IN", 1);
-    server.addResult("FROM NORVA_NFE.NOTA_FISCAL NF, NORVA_FIS.EMPRESA E",
-        { { "ID_NOTA_FISCAL", FieldType::Float }, { "NUMERO_DOCUMENTO", FieldType::Float },
-            { "SEQUENCIAL_NOTA", FieldType::Float }, { "CODIGO_EMPRESA", FieldType::Float },
-            { "SEQUENCIAL_PEDIDO", FieldType::Float }, { "QTD_ITENS_LEITOR", FieldType::Float },
-            { "ID_RECEPCAO_PRODUTO", FieldType::Float }, { "SEQUENCIAL_PEDIDO_DESTINO", FieldType::Float },
-            { "FINALIZADA_TRANFERENCIA_PEDIDO", FieldType::Float } },
-        { { 5001.0, 1501.0, 88001.0, 1.0, 100.0, 1.0, 0.0, 0.0, 0.0 } });
+    // One invoice with reader items, or two once `dois` is set.
+    bool dois = false;
+    server.addHandler("FROM NORVA_NFE.NOTA_FISCAL NF, NORVA_FIS.EMPRESA E", [&dois](db::scripted::Call&) {
+        std::vector<db::scripted::Row> linhas { { 5001.0, 1501.0, 88001.0, 1.0, 100.0, 1.0, 0.0, 0.0, 0.0 } };
+        if (dois)
+            linhas.push_back({ 5002.0, 1502.0, 88002.0, 1.0, 110.0, 1.0, 0.0, 0.0, 0.0 });
+        return db::scripted::Answer::result(
+            { { "ID_NOTA_FISCAL", FieldType::Float }, { "NUMERO_DOCUMENTO", FieldType::Float },
+                { "SEQUENCIAL_NOTA", FieldType::Float }, { "CODIGO_EMPRESA", FieldType::Float },
+                { "SEQUENCIAL_PEDIDO", FieldType::Float }, { "QTD_ITENS_LEITOR", FieldType::Float },
+                { "ID_RECEPCAO_PRODUTO", FieldType::Float },
+                { "SEQUENCIAL_PEDIDO_DESTINO", FieldType::Float },
+                { "FINALIZADA_TRANFERENCIA_PEDIDO", FieldType::Float } },
+            linhas);
+    });
     server.addResult("SELECT P.UTILIZA_NFE", { { "UTILIZA_NFE", FieldType::Float } }, { { 1.0 } });
     server.addResult("EXIGE_RECEPCAO_CANCELAMENTO",
         { { "EXIGE_RECEPCAO_CANCELAMENTO", FieldType::Float },
@@ -224,6 +232,26 @@ TEST_F(DialogosGerenciador, BothCancellationDialogsShowTheirPanelsAndButtons)
                 EXPECT_FALSE(d.pnlDocumentosItensLeitor.Visible());
             });
     }
+    // Two invoices with reader items: the documents grid, whose heads follow the motive.
+    dois = true;
+    percorre(QStringLiteral("TF_eDocNFeCancelamento / TF_eDocCancelamento"), QStringLiteral("5001 5002"),
+        [](ui::Form& form) {
+            auto& d = dynamic_cast<TF_CancelamentoEdoc&>(form);
+            ASSERT_TRUE(d.pnlDocumentosItensLeitor.Visible());
+            const auto cabecas = [&d] {
+                QStringList c;
+                for (const ui::GridDBColumn* coluna : d.viewDocumentos.visibleColumns())
+                    c << coluna->Caption();
+                return c;
+            };
+            EXPECT_EQ(cabecas(), QStringList({ "Documento", "Recepção Física" }));
+            ui::person::click(d.rdbNovoFaturamento);
+            EXPECT_EQ(
+                cabecas(), QStringList({ "Documento", "Pedido Destino", "Transferência Expedição", " " }));
+            EXPECT_EQ(d.viewDocumentos.RowCount(), 2);
+            EXPECT_TRUE(d.viewDocumentos.view()->isVisible());
+            EXPECT_GE(d.grdDocumentos.Height(), 80);
+        });
 }
 
 // The transfer form a person works by hand: both sides captioned, the box lists' heads, the arrows.
