@@ -1,6 +1,6 @@
 // The template prints through the workbench: the CT-e documents print previews the contract
 // template (a report kept in the database) over the CT-e of key 17 and hands the freight letter to
-// the manager.
+// the manager; the commitment term is printed without its form, its shipping lists one per line.
 
 #include "host/tests/HostRun.h"
 
@@ -29,6 +29,22 @@ TEST(DocumentosHost, TheCteDocumentsPrintPreviewsTheContractAndEnds)
             "DIALOG information \".:: Aviso ::.\": Processo Concluído! -> OK",
             "LOG black: Impressão de documentos de 1 CT-e." });
     EXPECT_EQ(found.size(), 10);
+}
+
+TEST(DocumentosHost, TheCommitmentTermPrintsItsShippingListsWithoutTheForm)
+{
+    const HostRun run = runHost({ "--batch", "--scenario", kExample, WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "DIALOG print \"Imprimir\": Impressora padrão -> OK impressora \"Expedição\" 1 cópia(s)",
+            "START TRANSACTION", "SQL: DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :CHAVE [CHAVE=Integer 4]",
+            "CARACTER=String '101'", "CARACTER=String '102'", "CARACTER=String '103'", "COMMIT",
+            "PRINT: relatório \"Termo Compromisso\" 1 página(s) 1 cópia(s) impressora \"Expedição\"",
+            "PRINT: text ppRomaneio 62.0 10.0 30.0 6.0 \"101\"",
+            "PRINT: text ppRomaneio 62.0 26.0 30.0 6.0 \"103\"",
+            "LOG black: Termo de compromisso (modelo 9) de 3 romaneio(s)." });
+    EXPECT_EQ(found.size(), 11);
+    EXPECT_EQ(run.out.count("FORM TF_ImprimeDocumento (modal)"), 0);
 }
 
 } // namespace
