@@ -33,12 +33,18 @@ TEST(DocumentosHost, TheCteDocumentsPrintPreviewsTheContractAndEnds)
 
 TEST(DocumentosHost, TheCommitmentTermPrintsItsShippingListsWithoutTheForm)
 {
+    const auto insercao = [](const char* romaneio) {
+        return QStringLiteral(
+            "SQL: INSERT INTO NORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (:CHAVE, :CARACTER) "
+            "[CHAVE=Integer 4, CARACTER=String '%1']")
+            .arg(QLatin1StringView(romaneio));
+    };
     const HostRun run = runHost({ "--batch", "--scenario", kExample, WORKBENCH_MODULE });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
     const QStringList found = linesInOrder(run,
         { "DIALOG print \"Imprimir\": Impressora padrão -> OK impressora \"Expedição\" 1 cópia(s)",
             "START TRANSACTION", "SQL: DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :CHAVE [CHAVE=Integer 4]",
-            "CARACTER=String '101'", "CARACTER=String '102'", "CARACTER=String '103'", "COMMIT",
+            insercao("101"), insercao("102"), insercao("103"), "COMMIT",
             "PRINT: relatório \"Termo Compromisso\" 1 página(s) 1 cópia(s) impressora \"Expedição\"",
             "PRINT: text ppRomaneio 62.0 10.0 30.0 6.0 \"101\"",
             "PRINT: text ppRomaneio 62.0 26.0 30.0 6.0 \"103\"",
