@@ -13,6 +13,7 @@
 #include "edoc/dialogs/InutilizacaoCTe.h"
 #include "edoc/dialogs/InutilizacaoEdoc.h"
 #include "edoc/dialogs/SetaChaveNFSe.h"
+#include "edoc/documents/ImprimeDocumento.h"
 #include "framework/ModuleContext.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
@@ -291,6 +292,43 @@ TEST_F(DialogosGerenciador, TheKeyDialogShowsItsCaptionedEditsAndTheRps)
         EXPECT_EQ(test::uncaptionedEdits(d), QStringList());
         EXPECT_EQ(d.edNFSe.Text(), "1520");
         EXPECT_TRUE(d.edNFSe.ReadOnly());
+    });
+}
+
+// The template print builds its parameter editors at their places, each with its caption, and grows
+// with them.
+TEST_F(DialogosGerenciador, TheTemplatePrintShowsItsParameterEditors)
+{
+    server.addResult("M.NOME_ARQUIVO, M.MODELO FROM NORVA.MODELO_DOCUMENTO M",
+        { { "ID_MODELO_DOCUMENTO", FieldType::Float }, { "DESCRICAO" }, { "TIPO" }, { "NOME_ARQUIVO" },
+            { "MODELO", FieldType::Blob } },
+        { { 9.0, QStringLiteral("Termo Compromisso"), QStringLiteral("R"), QStringLiteral("termo.xml"),
+            QByteArray() } });
+    server.addResult("M.TIPO TIPO_MODELO, P.\\*",
+        { { "TIPO_MODELO" }, { "ID_MODELO_DOCUMENTO", FieldType::Float }, { "NOME" }, { "LABEL" }, { "TIPO" },
+            { "VALOR_DEFAULT" }, { "TAMANHO", FieldType::Float }, { "ORDEM", FieldType::Float },
+            { "PESQUISA_DESCRICAO", FieldType::Float }, { "PARAMETRO_INTERNO", FieldType::Float },
+            { "ID_MODELO_DOCUMENTO_QUERY", FieldType::Float } },
+        { { "R", 9.0, "CLIENTE", "Cliente", "Caracter", "41", 120.0, 1.0, 1.0, 0.0, 31.0 },
+            { "R", 9.0, "DATA_INI", "Data", "Data", "", 110.0, 2.0, 0.0, 0.0, QVariant() },
+            { "R", 9.0, "SEQUENCIAL_ROMANEIO", "Romaneios", "Lista de Valores", "", 150.0, 3.0, 1.0, 0.0,
+                32.0 } });
+    percorre(QStringLiteral("TF_ImprimeDocumento"), QString(), [](ui::Form& form) {
+        auto& f = dynamic_cast<TF_ImprimeDocumento&>(form);
+        EXPECT_EQ(f.Caption(), "Impressão de Documentos");
+        EXPECT_EQ(f.lblDocumento.Caption(), "<Nenhum>");
+        ui::person::fill(f.edtDocumento, QStringLiteral("9"));
+        ui::person::press(f.edtDocumento, QStringLiteral("Enter"));
+        EXPECT_EQ(f.lblDocumento.Caption(), "Termo Compromisso");
+        EXPECT_EQ(test::uncaptionedEdits(f), QStringList());
+        ASSERT_NE(f.editor(QStringLiteral("CLIENTE")), nullptr);
+        EXPECT_EQ(f.editor(QStringLiteral("CLIENTE"))->Text(), "41");
+        EXPECT_TRUE(f.editor(QStringLiteral("SEQUENCIAL_ROMANEIO"))->widget()->isVisible());
+        EXPECT_EQ(f.editor(QStringLiteral("SEQUENCIAL_ROMANEIO"))->widget()->y(), 75);
+        EXPECT_TRUE(f.botaoPesquisa(QStringLiteral("CLIENTE"))->widget()->isVisible());
+        EXPECT_EQ(f.gbParametros.Height(), 25 + 3 * 25 + 28);
+        EXPECT_EQ(f.widget()->height(), 145 + 3 * 25 + 28);
+        tela_teste::confereJanela(f.widget());
     });
 }
 
