@@ -108,10 +108,18 @@ protected:
                     "ROMANEIO IN (SELECT CARACTER FROM NORVA.CLAUSULA_IN WHERE CHAVE = 4)"),
                 QVariant(), QStringLiteral("Termo Compromisso") } });
         server.addResult("FROM TESTE_TERMO", { { "ROMANEIO" } }, { { QStringLiteral("101") } });
-        server.addResult("Q.COMANDO_SQL, M.DESCRICAO FROM NORVA.MODELO_DOCUMENTO_PARAMETRO",
-            { { "COMANDO_SQL" }, { "DESCRICAO" } },
-            { { QStringLiteral("SELECT CODIGO \"Código\", NOME \"Nome\" FROM TESTE_CLIENTES"),
-                QStringLiteral("Termo Compromisso") } });
+        server.addHandler(
+            "Q.COMANDO_SQL, M.DESCRICAO FROM NORVA.MODELO_DOCUMENTO_PARAMETRO", [](db::scripted::Call& c) {
+                const QString sql = c.value("NOME").toString() == u"SEQUENCIAL_ROMANEIO"
+                    ? QStringLiteral(
+                        "SELECT R.SEQUENCIAL_ROMANEIO \"Romaneio\", R.PLACA \"Placa\" FROM TESTE_ROMANEIOS R "
+                        "WHERE R.ID_MODELO = :edtDocumento")
+                    : QStringLiteral("SELECT CODIGO \"Código\", NOME \"Nome\" FROM TESTE_CLIENTES");
+                return Answer::result(
+                    { { "COMANDO_SQL" }, { "DESCRICAO" } }, { { sql, QStringLiteral("Termo Compromisso") } });
+            });
+        server.addResult("FROM TESTE_ROMANEIOS", { { "Romaneio", FieldType::Float }, { "Placa" } },
+            { { 101.0, QStringLiteral("ABC1D23") }, { 102.0, QStringLiteral("EFG4H56") } });
         server.addHandler("FROM TESTE_CLIENTES", [](db::scripted::Call& c) {
             std::vector<Row> linhas;
             if (!c.hasParam(QStringLiteral("VALOR")) || c.value("VALOR").toString() == u"D'AVILA")
@@ -202,6 +210,31 @@ TEST_F(ImprimeDocumento, TheDescriptionOfATypedValueIsLookedUpBound)
     ASSERT_EQ(descricoes.size(), 1u);
     EXPECT_FALSE(descricoes[0].sql.contains(u"D'AVILA"));
     EXPECT_EQ(descricoes[0].params.at(0).value.toString(), "D'AVILA");
+}
+
+// The list's look-up names the template's number as ":edtDocumento", bound as an integer; the choice
+// is a new line of the memo.
+TEST_F(ImprimeDocumento, TheListLookUpBindsTheTemplateNumberAndAddsALine)
+{
+    TF_ImprimeDocumento f(nullptr);
+    host.expectForm(QStringLiteral("TF_ImprimeDocumento"), [&](ui::Form&) {
+        escolhe(f, QStringLiteral("9"));
+        auto* memo = dynamic_cast<ui::Memo*>(f.editor(QStringLiteral("SEQUENCIAL_ROMANEIO")));
+        ASSERT_NE(memo, nullptr);
+        memo->SetLines({ QStringLiteral("101") });
+        host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), [this](ui::Form&) {
+            ASSERT_TRUE(pesquisa->Query.Locate(QStringLiteral("Romaneio"), 102.0));
+            click(pesquisa->B_OK);
+        });
+        ui::person::press(*memo, QStringLiteral("F3"));
+        EXPECT_EQ(memo->Lines(), QStringList({ "101", "102" }));
+        f.Close();
+    });
+    f.ShowModal();
+    EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+    const auto consultas = server.statements("FROM TESTE_ROMANEIOS");
+    ASSERT_FALSE(consultas.empty());
+    EXPECT_EQ(consultas[0].params.at(0).value, QVariant(9LL));
 }
 
 // Without the form: the editors take the values by name (an unknown name is dropped); the list's
