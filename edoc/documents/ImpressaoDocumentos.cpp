@@ -161,20 +161,10 @@ bool TF_eDocImpressaoDocumentos::confereSituacao()
     return true;
 }
 
-bool TF_eDocImpressaoDocumentos::IniciaOpenOffice()
-{
-    if (!sys::officeProgram().isEmpty())
-        return true;
-    saida_modelo::advertencia(
-        QStringLiteral("Não foi possível iniciar o OpenOffice.\rVerifique se este software está instalado!"),
-        ui::MB_ICONWARNING);
-    return false;
-}
-
 void TF_eDocImpressaoDocumentos::imprimeModelos(bool visualiza)
 {
     cont = 0;
-    if (Software != u"NENHUM" && !IniciaOpenOffice())
+    if (Software != u"NENHUM" && !saida_modelo::iniciaOpenOffice())
         Software = QStringLiteral("NENHUM");
     for (ppQ_Reports.First(); !ppQ_Reports.Eof(); ppQ_Reports.Next()) {
         const QString tipo = ppQ_Reports.FieldByName(QStringLiteral("TIPO"))->AsString();
@@ -190,11 +180,9 @@ void TF_eDocImpressaoDocumentos::imprimeModelos(bool visualiza)
                 { { "NUMERO", cte } });
             insere->ExecSQL();
             ++cont;
-            modelo.id = ppQ_Reports.FieldByName(QStringLiteral("ID_MODELO_DOCUMENTO"))->AsFloat();
-            modelo.descricao = ppQ_Reports.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+            modelo = ModeloDaLinha(ppQ_Reports);
+            // The row's TIPO is the document's kind; the template's own lies in TIPO_DOCUMENTO.
             modelo.tipo = ppQ_Reports.FieldByName(QStringLiteral("TIPO_DOCUMENTO"))->AsString();
-            modelo.nomeArquivo = ppQ_Reports.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString();
-            modelo.modelo = ppQ_Reports.FieldByName(QStringLiteral("MODELO"))->AsBytes();
         } catch (const std::exception&) {
             saida_modelo::advertencia(
                 QStringLiteral("Problemas ao buscar o modelo. Verifique o cadastro de modelos!"),
@@ -233,11 +221,7 @@ void TF_eDocImpressaoDocumentos::imprimeModelo(
         m_motor.CriaComponentesModelo(modelo.id, 'D');
         arquivos = m_motor.PreencheDocumento(modelo, nome, true, false);
     } catch (const sys::Error&) {
-        saida_modelo::advertencia(
-            QStringLiteral("Não foi possível acessar o modelo do OpenOffice.\rVerifique se "
-                           "existe layout do modelo cadastrado ou se o mesmo não está "
-                           "sendo visualizado!"),
-            ui::MB_ICONWARNING);
+        saida_modelo::semAcessoAoModelo();
         return;
     }
     if (visualiza)

@@ -46,7 +46,6 @@ private:
     void imprimeModelos(bool visualiza);
     void imprimeModelo(const TModeloDocumento& modelo, const QString& nomeArquivo, bool visualiza);
     void imprimePeloGerenciador(bool visualiza);
-    bool IniciaOpenOffice();
 
     IManagerCallbacks* m_gerenciador;
     TMotorModelo m_motor { TMotorModelo::Geracao::Documentos };

@@ -437,24 +437,15 @@ void TF_ImprimeDocumento::B_ImprimeClick(ui::Component*)
 // The copies filled with the edited values; false when nothing could be prepared.
 bool TF_ImprimeDocumento::preparaDocumentos(const TModeloDocumento& modelo, QStringList& arquivos)
 {
-    if (sys::officeProgram().isEmpty()) {
-        saida_modelo::advertencia(
-            QStringLiteral(
-                "Não foi possível iniciar o OpenOffice.\rVerifique se este software está instalado!"),
-            ui::MB_ICONWARNING);
+    if (!saida_modelo::iniciaOpenOffice())
         return false;
-    }
     m_motor.CriaComponentesModelo(modelo.id, 'D');
     tipaParametros(modelo.id);
     AtribuiParametros();
     try {
         arquivos = m_motor.PreencheDocumento(modelo, modelo.nomeArquivo, false, true);
     } catch (const sys::Error&) {
-        saida_modelo::advertencia(
-            QStringLiteral("Não foi possível acessar o modelo do OpenOffice.\rVerifique se "
-                           "existe layout do modelo cadastrado ou se o mesmo não está "
-                           "sendo visualizado!"),
-            ui::MB_ICONWARNING);
+        saida_modelo::semAcessoAoModelo();
         return false;
     }
     return true;
@@ -474,11 +465,7 @@ void TF_ImprimeDocumento::executa(bool visualiza)
         Q_Reports.Open();
         if (Q_Reports.IsEmpty())
             throw core::ModuleError(QString());
-        modelo.id = Q_Reports.FieldByName(QStringLiteral("ID_MODELO_DOCUMENTO"))->AsFloat();
-        modelo.descricao = Q_Reports.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
-        modelo.tipo = Q_Reports.FieldByName(QStringLiteral("TIPO"))->AsString();
-        modelo.nomeArquivo = Q_Reports.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString();
-        modelo.modelo = Q_Reports.FieldByName(QStringLiteral("MODELO"))->AsBytes();
+        modelo = ModeloDaLinha(Q_Reports);
     } catch (const std::exception&) {
         saida_modelo::advertencia(
             QStringLiteral("Problemas ao buscar o modelo. Verifique o cadastro de modelos!"),

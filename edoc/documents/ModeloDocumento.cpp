@@ -84,14 +84,17 @@ TModeloDocumento LeModeloDocumento(double idModelo)
         + AcessoModeloDocumento());
     q->ParamByName(QStringLiteral("ID_MODELO_DOCUMENTO"))->SetAsFloat(idModelo);
     q->Open();
+    return q->IsEmpty() ? TModeloDocumento() : ModeloDaLinha(*q);
+}
+
+TModeloDocumento ModeloDaLinha(const db::Dataset& linha)
+{
     TModeloDocumento m;
-    if (q->IsEmpty())
-        return m;
-    m.id = q->FieldByName(QStringLiteral("ID_MODELO_DOCUMENTO"))->AsFloat();
-    m.descricao = q->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
-    m.tipo = q->FieldByName(QStringLiteral("TIPO"))->AsString();
-    m.nomeArquivo = q->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString();
-    m.modelo = q->FieldByName(QStringLiteral("MODELO"))->AsBytes();
+    m.id = linha.FieldByName(QStringLiteral("ID_MODELO_DOCUMENTO"))->AsFloat();
+    m.descricao = linha.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+    m.tipo = linha.FieldByName(QStringLiteral("TIPO"))->AsString();
+    m.nomeArquivo = linha.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString();
+    m.modelo = linha.FieldByName(QStringLiteral("MODELO"))->AsBytes();
     return m;
 }
 

@@ -30,6 +30,9 @@ struct TModeloDocumento {
     bool relatorio() const { return tipo == u"R"; }
 };
 
+// The template of the current row of a query that reads the template's columns by their names.
+TModeloDocumento ModeloDaLinha(const db::Dataset& linha);
+
 // The template of that id whose folder the database user may see; id 0 when there is none.
 TModeloDocumento LeModeloDocumento(double idModelo);
 

@@ -32,6 +32,24 @@ void semSoftware()
         ui::MB_ICONERROR);
 }
 
+bool iniciaOpenOffice()
+{
+    if (!sys::officeProgram().isEmpty())
+        return true;
+    advertencia(
+        QStringLiteral("Não foi possível iniciar o OpenOffice.\rVerifique se este software está instalado!"),
+        ui::MB_ICONWARNING);
+    return false;
+}
+
+void semAcessoAoModelo()
+{
+    advertencia(
+        QStringLiteral("Não foi possível acessar o modelo do OpenOffice.\rVerifique se existe layout do "
+                       "modelo cadastrado ou se o mesmo não está sendo visualizado!"),
+        ui::MB_ICONWARNING);
+}
+
 void visualizaArquivos(const QStringList& arquivos)
 {
     for (const QString& arquivo : arquivos)

@@ -23,6 +23,10 @@ void advertencia(const QString& texto, unsigned icone);
 void concluido();
 // "NENHUM": the no-software message.
 void semSoftware();
+// Whether the office program is there; when not, says so.
+bool iniciaOpenOffice();
+// The filled copy could not be written or the template is no word-processor file.
+void semAcessoAoModelo();
 
 // Opens each filled copy with the desktop's program.
 void visualizaArquivos(const QStringList& arquivos);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "edoc/documents/tests/OdtTeste.h"
 #include "edoc/support/GerenciadorSubstituto.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
@@ -10,7 +11,6 @@
 #include "platform/sys/Paths.h"
 #include "platform/sys/Programs.h"
 #include "platform/sys/Shell.h"
-#include "platform/sys/Zip.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/ScriptedHost.h"
@@ -24,25 +24,6 @@ using db::FieldType;
 using db::scripted::Answer;
 using db::scripted::Row;
 using ui::person::click;
-
-// A word-processor template: the CT-e's number and carrier in its text.
-QByteArray odtContrato()
-{
-    QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("contrato.odt"));
-    sys::ZipWriter zip(caminho);
-    zip.addData(QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text");
-    zip.addData(QStringLiteral("content.xml"),
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content "
-        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:text>"
-        "<text:p>Contrato do CT-e &lt;&lt;NUMERO&gt;&gt; com &lt;&lt;TRANSPORTADORA&gt;&gt;.</text:p>"
-        "</office:text></office:body></office:document-content>");
-    zip.close();
-    QFile f(caminho);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 const char* const kRelatorio
     = "<report name=\"Declaracao\" pipeline=\"CTE\">"
@@ -124,7 +105,9 @@ protected:
     Row linha(const char* tipo, double modelo, const QString& tipoDocumento, double cte,
         const char* situacao = "A", double forma = 1)
     {
-        const QByteArray corpo = tipoDocumento == u"R" ? QByteArray(kRelatorio) : odtContrato();
+        const QByteArray corpo = tipoDocumento == u"R"
+            ? QByteArray(kRelatorio)
+            : teste::odt("Contrato do CT-e &lt;&lt;NUMERO&gt;&gt; com &lt;&lt;TRANSPORTADORA&gt;&gt;.");
         return { modelo, QString::fromLatin1(tipo), QStringLiteral("..\\modelos\\contrato.odt"),
             modelo ? corpo : QByteArray(), tipoDocumento, QStringLiteral("Contrato"), cte,
             QString::fromLatin1(situacao), forma, cte + 1000 };

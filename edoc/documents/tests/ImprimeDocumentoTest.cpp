@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include "edoc/documents/tests/OdtTeste.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/DialogosGlobais.h"
 #include "platform/core/ScopedValue.h"
@@ -9,7 +10,6 @@
 #include "platform/db/scripted/Server.h"
 #include "platform/sys/Programs.h"
 #include "platform/sys/Shell.h"
-#include "platform/sys/Zip.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/Screen.h"
@@ -25,24 +25,6 @@ using db::scripted::Row;
 using ui::person::click;
 using ui::person::fill;
 using ui::person::focus;
-
-QByteArray odtTermo()
-{
-    QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("termo.odt"));
-    sys::ZipWriter zip(caminho);
-    zip.addData(QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text");
-    zip.addData(QStringLiteral("content.xml"),
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content "
-        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:text>"
-        "<text:p>Termo do romaneio &lt;&lt;ROMANEIO&gt;&gt;.</text:p></office:text></office:body>"
-        "</office:document-content>");
-    zip.close();
-    QFile f(caminho);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 // Template 9, "Termo Compromisso": a customer with a look-up, a value, a date and the list of
 // shipping lists (key 4). Template 10 has forty text parameters.
@@ -70,7 +52,8 @@ protected:
                 const double id = c.value("ID_MODELO_DOCUMENTO").toDouble();
                 if (id == 9 || id == 10)
                     linhas.push_back({ id, QStringLiteral("Termo Compromisso"), QStringLiteral("D"),
-                        QStringLiteral("termo.odt"), odtTermo() });
+                        QStringLiteral("termo.odt"),
+                        teste::odt("Termo do romaneio &lt;&lt;ROMANEIO&gt;&gt;.") });
                 return Answer::result({ { "ID_MODELO_DOCUMENTO", FieldType::Float }, { "DESCRICAO" },
                                           { "TIPO" }, { "NOME_ARQUIVO" }, { "MODELO", FieldType::Blob } },
                     linhas);
