@@ -13,6 +13,7 @@
 #include "edoc/dialogs/InutilizacaoCTe.h"
 #include "edoc/dialogs/InutilizacaoEdoc.h"
 #include "edoc/dialogs/SetaChaveNFSe.h"
+#include "edoc/documents/ImpressaoDocumentos.h"
 #include "edoc/documents/ImprimeDocumento.h"
 #include "framework/ModuleContext.h"
 #include "platform/db/Database.h"
@@ -292,6 +293,40 @@ TEST_F(DialogosGerenciador, TheKeyDialogShowsItsCaptionedEditsAndTheRps)
         EXPECT_EQ(test::uncaptionedEdits(d), QStringList());
         EXPECT_EQ(d.edNFSe.Text(), "1520");
         EXPECT_TRUE(d.edNFSe.ReadOnly());
+    });
+}
+
+// The CT-e documents print: each box captioned, those of the documents found enabled and checked.
+TEST_F(DialogosGerenciador, TheCteDocumentsPrintShowsTheBoxesOfTheDocumentsFound)
+{
+    server.addAffected("^(DELETE|INSERT INTO) NORVA.CLAUSULA_IN", 1);
+    server.addResult("'CO' TIPO",
+        { { "ID_MODELO_DOCUMENTO", FieldType::Float }, { "TIPO" }, { "NOME_ARQUIVO" },
+            { "MODELO", FieldType::Blob }, { "TIPO_DOCUMENTO" }, { "DESCRICAO" },
+            { "ID_CTE", FieldType::Float }, { "SITUACAO" }, { "FORMA_EMISSAO", FieldType::Float },
+            { "NUMERO_DOCUMENTO", FieldType::Float } },
+        { { 6.0, QStringLiteral("CO"), QStringLiteral("contrato.xml"), QByteArray(), QStringLiteral("R"),
+              QStringLiteral("Contrato"), 77.0, QStringLiteral("A"), 1.0, 1077.0 },
+            { 0.0, QStringLiteral("CA"), QVariant(), QVariant(), QVariant(), QVariant(), 77.0,
+                QStringLiteral("A"), 1.0, 1077.0 } });
+    percorre(QStringLiteral("TF_eDocImpressaoDocumentos"), QStringLiteral("77"), [](ui::Form& form) {
+        auto& f = dynamic_cast<TF_eDocImpressaoDocumentos&>(form);
+        EXPECT_EQ(f.Caption(), "Impressão de Documentos");
+        const struct {
+            ui::CheckBox& caixa;
+            const char* legenda;
+            bool ativa;
+        } caixas[] = { { f.chkCartaFrete, "Carta Frete", true },
+            { f.chkAbastecimento, "Abastecimento Viagem", false },
+            { f.chkContrato, "Contrato Prestação Serviço", true }, { f.chkDeclaracao, "Declaração", false } };
+        for (const auto& c : caixas) {
+            EXPECT_EQ(c.caixa.Caption(), QString::fromUtf8(c.legenda));
+            EXPECT_TRUE(c.caixa.widget()->isVisible());
+            EXPECT_EQ(c.caixa.Enabled(), c.ativa) << c.legenda;
+            EXPECT_EQ(c.caixa.Checked(), c.ativa) << c.legenda;
+        }
+        EXPECT_TRUE(f.B_Visualiza.widget()->isVisible());
+        EXPECT_TRUE(f.B_Imprime.widget()->isVisible());
     });
 }
 
