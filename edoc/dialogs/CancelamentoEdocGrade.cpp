@@ -13,15 +13,15 @@
 
 namespace {
 
-const QString kRecepcao = QStringLiteral("ID_RECEPCAO_PRODUTO");
-const QString kDestino = QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO");
-const QString kFinalizada = QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO");
+constexpr QLatin1StringView kRecepcao("ID_RECEPCAO_PRODUTO");
+constexpr QLatin1StringView kDestino("SEQUENCIAL_PEDIDO_DESTINO");
+constexpr QLatin1StringView kFinalizada("FINALIZADA_TRANFERENCIA_PEDIDO");
 
-void gravaLinha(db::Dataset& q, const QString& campo, const QVariant& valor)
+void gravaLinha(db::Dataset& q, QLatin1StringView campo, const QVariant& valor)
 {
     if (q.State() != db::DataSetState::Edit && q.State() != db::DataSetState::Insert)
         q.Edit();
-    q.FieldByName(campo)->SetValue(valor);
+    q.FieldByName(QString(campo))->SetValue(valor);
     q.Post();
 }
 
@@ -39,17 +39,17 @@ void TF_CancelamentoEdoc::montaGrade()
     colDocumento.SetCaption(QStringLiteral("Documento"));
     colDocumento.SetEditing(false);
     colDocumento.SetWidth(110);
-    colRecepcao.SetFieldName(kRecepcao);
+    colRecepcao.SetFieldName(QString(kRecepcao));
     colRecepcao.SetCaption(QStringLiteral("Recepção Física"));
     colRecepcao.SetWidth(130);
     colRecepcao.SetProperties(&propPesquisaRecepcao);
     propPesquisaRecepcao.OnButtonClick = [this](ui::Component* s, int b) { colRecepcaoButtonClick(s, b); };
-    colPedidoDestino.SetFieldName(kDestino);
+    colPedidoDestino.SetFieldName(QString(kDestino));
     colPedidoDestino.SetCaption(QStringLiteral("Pedido Destino"));
     colPedidoDestino.SetWidth(130);
     colPedidoDestino.SetProperties(&propPesquisaPedido);
     propPesquisaPedido.OnButtonClick = [this](ui::Component* s, int b) { colPedidoDestinoButtonClick(s, b); };
-    colTransferencia.SetFieldName(kFinalizada);
+    colTransferencia.SetFieldName(QString(kFinalizada));
     colTransferencia.SetCaption(QStringLiteral("Transferência Expedição"));
     colTransferencia.SetCheckBox(QStringLiteral("1"), QStringLiteral("0"));
     colTransferencia.SetEditing(false);

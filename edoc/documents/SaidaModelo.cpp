@@ -16,13 +16,13 @@ namespace saida_modelo {
 
 void advertencia(const QString& texto, unsigned icone)
 {
-    ui::application().MessageBox(texto, kAdvertencia, ui::MB_OK | icone);
+    ui::application().MessageBox(texto, QStringLiteral(".:: Advertência ::."), ui::MB_OK | icone);
 }
 
 void concluido()
 {
-    ui::application().MessageBox(
-        QStringLiteral("Processo Concluído!"), kAviso, ui::MB_OK | ui::MB_ICONINFORMATION);
+    ui::application().MessageBox(QStringLiteral("Processo Concluído!"), QStringLiteral(".:: Aviso ::."),
+        ui::MB_OK | ui::MB_ICONINFORMATION);
 }
 
 void semSoftware()

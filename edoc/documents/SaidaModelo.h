@@ -15,9 +15,6 @@ class Component;
 // printed through the office program, a report previewed or printed by the report engine.
 namespace saida_modelo {
 
-inline const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
-inline const QString kAviso = QStringLiteral(".:: Aviso ::.");
-
 // Message boxes with the forms' captions.
 void advertencia(const QString& texto, unsigned icone);
 void concluido();
