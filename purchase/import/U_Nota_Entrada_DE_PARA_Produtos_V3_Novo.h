@@ -441,6 +441,8 @@ private:
     // A new distribution row of the current line, value 0.
     void NovaLinhaDistribuicao();
     void defineRegrasDistribuicao();
+    // Shows the trip-expense dialog over the row being added; false when the row was cancelled.
+    bool completaDespesaViagem();
     // The listed orders' purchase requests decide the split: by request when one has their process.
     bool rateioPorSolicitacao();
     // buscaRateioOrdemCompra for the current line, when it is of direct application and orders

@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Person.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
+#include "purchase/import/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3.h"
 #include "purchase/import/tests/MapeamentoServidor.h"
 
 namespace {
@@ -733,6 +734,205 @@ TEST_F(Distribuicao, FreightGeneratorSharesTheLinesOverTheRelatedInvoicesItems)
     EXPECT_EQ(l[2].second, text::Decimal::fromCoefficient(4001, 2));
     EXPECT_EQ(l[1].first.toDouble(), 420);
     EXPECT_EQ(db.enviados(QStringLiteral("CC\\.CONTA, I\\.VALOR_TOTAL")).size(), 2u);
+}
+
+// A travel-expense category: each added row is completed in the detail dialog.
+class DespesaViagem : public Distribuicao {
+protected:
+    using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3;
+    const QString kDialogo = QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3");
+
+    void SetUp() override
+    {
+        Distribuicao::SetUp();
+        db.categorias[30].flags = { { "UTILIZA_DESPESA_VIAGEM", 1 } };
+        f->q_CategoriaEntrada.Close();
+        f->q_CategoriaEntrada.Open();
+        f->RxMemoryData.Edit();
+        c(*f, "ProdutoValorLiquido")->SetAsFloat(250);
+        f->RxMemoryData.Post();
+        db.objetos[31] = QStringLiteral("FROTA");
+        regras();
+    }
+
+    static db::Column numero(const char* nome) { return { QString::fromLatin1(nome), FieldType::Float }; }
+    static db::Column texto(const char* nome)
+    {
+        return { QString::fromLatin1(nome), FieldType::String, 100 };
+    }
+
+    void regras()
+    {
+        db::scripted::Server& s = db.server;
+        s.addResult(QStringLiteral("FROM NORVA_VEN\\.PARAMETROS P"),
+            { numero("UTILIZA_PLANEJAMENTO_VIAGEM"), numero("ATIVAR_DEDUCAO_COMISSAO"),
+                numero("CTE_UTILIZA_WORKFLOW_FE_VIAGEM") },
+            { { 0.0, 1.0, 0.0 } });
+        s.addResult(QStringLiteral("plano_contas_unificado FROM NORVA\\.CONFIG_NORVA"),
+            { numero("PLANO_CONTAS_UNIFICADO") }, { { 0.0 } });
+        // Trip 10 is open, 11 closed, 12 cancelled.
+        s.addHandler(QStringLiteral("FROM NORVA_FIS\\.CTE_VIAGEM V WHERE V\\.ID_CTE_VIAGEM"), [](Call& call) {
+            const double viagem = call.value(QStringLiteral("ID_CTE_VIAGEM")).toDouble();
+            std::vector<Row> linhas;
+            if (viagem == 10 || viagem == 11)
+                linhas.push_back({ QStringLiteral("Emissão: 02/05/2024 - Entrega: 06/05/2024"),
+                    QString::fromLatin1(viagem == 10 ? "P" : "F") });
+            return Answer::result({ texto("DESCRICAO"), texto("SITUACAO") }, linhas);
+        });
+        s.addHandler(
+            QStringLiteral("^SELECT B\\.ID_BEM, B\\.CODIGO_BEM, B\\.DESCRICAO FROM NORVA_FIS\\.BEM B"),
+            [](Call& call) {
+                std::vector<Row> linhas;
+                if (call.value(QStringLiteral("CODIGO_BEM")).toString() == QLatin1String("7700"))
+                    linhas.push_back({ 77.0, QStringLiteral("7700"), QStringLiteral("CAMINHÃO ABC-1234") });
+                return Answer::result({ numero("ID_BEM"), texto("CODIGO_BEM"), texto("DESCRICAO") }, linhas);
+            });
+        s.addResult(QStringLiteral("^SELECT CODIGO_OBJETO_CUSTO FROM NORVA_FRO\\.EQUIPAMENTO WHERE ID_BEM"),
+            { numero("CODIGO_OBJETO_CUSTO") }, { { 31.0 } });
+        // Accounts 410 (with cost centre, key 55, listed for the automatic deduction) and 420
+        // (without), both of the mapping form's company only.
+        const auto daEmpresa = [this](Call& call) {
+            return call.value(QStringLiteral("CODIGO_EMPRESA")).toDouble() == f->CodigoEmpresa;
+        };
+        s.addHandler(
+            QStringLiteral("POSSUI_FILHOS\\(CC\\.CODIGO_CONTA_CONTABIL\\) = 0"), [daEmpresa](Call& call) {
+                const double conta = call.value(QStringLiteral("CODIGO_EMPENHO")).toDouble();
+                return Answer::result({ numero("CODIGO_EMPENHO") },
+                    daEmpresa(call) && (conta == 410 || conta == 420) ? std::vector<Row> { { conta } }
+                                                                      : std::vector<Row> {});
+            });
+        s.addHandler(QStringLiteral("NVL\\(CC\\.POSSUI_CENTRO_CUSTO, 0\\)"), [](Call& call) {
+            const double conta = call.value(QStringLiteral("codigo_empenho")).toDouble();
+            return Answer::result({ numero("CODIGO_EMPENHO"), numero("POSSUI_CENTRO_CUSTO"),
+                                      numero("POSSUI_OBJETO_CUSTO"), numero("CODIGO_OBJETO_CUSTO"),
+                                      numero("CODIGO_CONTA_CONTABIL"), texto("CONTA"), texto("DESCRICAO") },
+                { { conta, conta == 410 ? 1.0 : 0.0, 0.0, QVariant(), conta == 410 ? 55.0 : 56.0,
+                    QString::number(conta), QString() } });
+        });
+        s.addHandler(QStringLiteral("contas_deducao_automatica_com"), [](Call& call) {
+            return Answer::result({ numero("QUANTIDADE") },
+                { { call.value(QStringLiteral("CODIGO_CONTA_CONTABIL")).toDouble() == 55 ? 1.0 : 0.0 } });
+        });
+        s.addHandler(QStringLiteral("^SELECT DESCRICAO FROM NORVA_GER\\.EMPENHO WHERE CODIGO_EMPENHO"),
+            [](Call& call) {
+                return Answer::result({ texto("DESCRICAO") },
+                    { { QStringLiteral("DESPESA ") + call.value(QStringLiteral("1")).toString() } });
+            });
+    }
+
+    // Types into the edit and leaves it for the value edit (or the trip edit from there).
+    static void sai(Dialogo& d, ui::DBEdit& edit, const QString& valor)
+    {
+        ui::person::fill(edit, valor);
+        ui::person::focus(
+            &edit == &d.DBEditValor ? static_cast<ui::Control&>(d.DBEditViagem) : d.DBEditValor);
+    }
+
+    int linhasGravadas()
+    {
+        f->RxMDistribuicaoCusto.SetFiltered(false);
+        return f->RxMDistribuicaoCusto.RecordCount();
+    }
+};
+
+TEST_F(DespesaViagem, TheDialogCompletesTheNewRowAndItsChecksKeepWhatWasTyped)
+{
+    host.expectForm(kDialogo, [&](ui::Form& form) {
+        auto& dlg = static_cast<Dialogo&>(form);
+        EXPECT_EQ(dlg.Caption(), QStringLiteral("Detalhes da Distribuição Financeira"));
+        EXPECT_EQ(dlg.ActiveControl(), &dlg.DBEditValor);
+        EXPECT_FALSE(dlg.B_Novo.Visible());
+        EXPECT_EQ(dlg.DBTextADistribuir.Caption(), QStringLiteral("250,00"));
+
+        host.expectMessage(QStringLiteral("É necessário informar o Valor!"), ui::mrOk, ui::mtWarning);
+        ui::person::click(dlg.B_Grava);
+        EXPECT_EQ(dlg.ActiveControl(), &dlg.DBEditValor);
+        sai(dlg, dlg.DBEditValor, QStringLiteral("300"));
+        host.expectMessage(
+            QStringLiteral("É necessário informar a Conta Contábil!"), ui::mrOk, ui::mtWarning);
+        ui::person::click(dlg.B_Grava);
+        EXPECT_EQ(dlg.ActiveControl(), &dlg.DBEditConta);
+
+        host.expectMessage(QStringLiteral("Viagem inválida ou não cadastrada."), ui::mrOk, ui::mtWarning);
+        sai(dlg, dlg.DBEditViagem, QStringLiteral("12"));
+        for (ui::Control* c : std::initializer_list<ui::Control*> { &dlg.DBEditBem, &dlg.DBEditConta,
+                 &dlg.DBEditObjetoCusto, &dlg.DBEditQuantidade, &dlg.cbDeduzirComissao })
+            EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+        host.expectMessage(QStringLiteral("Atenção! Viagem 11 está fechada,  por favor verifique!"), ui::mrOk,
+            ui::mtWarning);
+        sai(dlg, dlg.DBEditViagem, QStringLiteral("11"));
+        EXPECT_TRUE(d("ID_VIAGEM")->IsNull());
+        sai(dlg, dlg.DBEditViagem, QStringLiteral("10"));
+        EXPECT_EQ(
+            dlg.LabelDescricaoViagem.Caption(), QStringLiteral("Emissão: 02/05/2024 - Entrega: 06/05/2024"));
+        EXPECT_TRUE(dlg.DBEditConta.Enabled());
+
+        host.expectMessage(QStringLiteral("ATENÇÃO: O Bem não foi localizado !"), ui::mrOk, ui::mtWarning);
+        sai(dlg, dlg.DBEditBem, QStringLiteral("9999"));
+        EXPECT_EQ(d("CODIGO_BEM")->AsString(), QStringLiteral("9999")) << "the row keeps what was typed";
+        sai(dlg, dlg.DBEditBem, QStringLiteral("7700"));
+        EXPECT_EQ(d("ID_BEM")->AsFloat(), 77);
+
+        // The listed account ticks the commission box and takes the equipment's cost object.
+        host.expectMessage(
+            QStringLiteral("ATENÇÃO: Conta Contábil informada inválida!"), ui::mrOk, ui::mtWarning);
+        sai(dlg, dlg.DBEditConta, QStringLiteral("499"));
+        sai(dlg, dlg.DBEditConta, QStringLiteral("410"));
+        EXPECT_EQ(d("VIAGEM_DESCONTAR_COMISSAO")->AsFloat(), 1);
+        EXPECT_EQ(d("CODIGO_OBJETO_CUSTO")->AsFloat(), 31);
+        EXPECT_EQ(d("CodigoCC")->AsFloat(), 55);
+        EXPECT_EQ(d("ContaContabil")->AsString(), QStringLiteral("DESPESA 410"));
+        ui::person::click(dlg.B_Grava);
+    });
+    ui::person::click(f->BIncluirDistribuicao);
+    ASSERT_EQ(linhasGravadas(), 1) << "a value above what is left to distribute is accepted";
+    EXPECT_EQ(d("Valor")->AsDecimal(), text::Decimal::fromCoefficient(300, 0));
+    EXPECT_EQ(d("CodigoContaContabil")->AsFloat(), 410);
+    EXPECT_EQ(d("CodigoObjetoCusto")->AsString(), QStringLiteral("31"));
+    EXPECT_EQ(d("ObjetoCusto")->AsString(), QStringLiteral("FROTA"));
+    for (const db::scripted::LogEntry& e : db.enviados(QStringLiteral("POSSUI_FILHOS")))
+        EXPECT_FALSE(e.text.contains(QStringLiteral("410"))) << e.text.toStdString();
+}
+
+// Leaving, or closing the window, cancels the insertion; an account without cost centre empties
+// and disables the cost object.
+TEST_F(DespesaViagem, LeavingOrClosingCancelsTheRow)
+{
+    host.expectForm(kDialogo, [&](ui::Form& form) {
+        auto& dlg = static_cast<Dialogo&>(form);
+        sai(dlg, dlg.DBEditValor, QStringLiteral("100"));
+        sai(dlg, dlg.DBEditConta, QStringLiteral("410"));
+        ui::person::click(dlg.B_Grava);
+    });
+    ui::person::click(f->BIncluirDistribuicao);
+    for (const auto& e : db.enviados(QStringLiteral(".")))
+        if (!e.error.isEmpty())
+            ADD_FAILURE() << e.text.toStdString() << " -> " << e.error.toStdString();
+    ASSERT_EQ(linhasGravadas(), 1);
+
+    host.expectForm(kDialogo, [&](ui::Form& form) {
+        auto& dlg = static_cast<Dialogo&>(form);
+        EXPECT_EQ(dlg.DBTextDistribuido.Caption(), QStringLiteral("100,00"));
+        EXPECT_EQ(dlg.DBTextADistribuir.Caption(), QStringLiteral("150,00"));
+        sai(dlg, dlg.DBEditValor, QStringLiteral("50"));
+        sai(dlg, dlg.DBEditBem, QStringLiteral("7700"));
+        sai(dlg, dlg.DBEditConta, QStringLiteral("420"));
+        EXPECT_TRUE(d("CODIGO_OBJETO_CUSTO")->IsNull());
+        EXPECT_FALSE(dlg.DBEditObjetoCusto.Enabled());
+        ui::person::click(dlg.B_Sair);
+    });
+    ui::person::click(f->BIncluirDistribuicao);
+    EXPECT_EQ(linhasGravadas(), 1);
+
+    host.expectForm(kDialogo, [&](ui::Form& form) {
+        auto& dlg = static_cast<Dialogo&>(form);
+        sai(dlg, dlg.DBEditValor, QStringLiteral("50"));
+        sai(dlg, dlg.DBEditConta, QStringLiteral("410"));
+        dlg.Close();
+    });
+    ui::person::click(f->BIncluirDistribuicao);
+    EXPECT_EQ(linhasGravadas(), 1);
+    EXPECT_EQ(f->RxMDistribuicaoCusto.State(), db::DataSetState::Browse);
 }
 
 } // namespace

@@ -275,8 +275,13 @@ private:
             [this, descricao](
                 Call& call) { return descricao(contas, call.value(QStringLiteral("CONTA")).toDouble()); });
         server.addHandler(
-            QStringLiteral("DESCRICAO FROM NORVA_GER\\.OBJETO_CUSTO"), [this, descricao](Call& call) {
-                return descricao(objetos, call.value(QStringLiteral("CODIGO_OBJETO_CUSTO")).toDouble());
+            QStringLiteral("^SELECT (/\\*PRG 1766\\*/ )?DESCRICAO FROM NORVA_GER\\.OBJETO_CUSTO"),
+            [this, descricao](Call& call) {
+                // By its named key, or by the positional one of a field look-up.
+                const QString chave = call.hasParam(QStringLiteral("CODIGO_OBJETO_CUSTO"))
+                    ? QStringLiteral("CODIGO_OBJETO_CUSTO")
+                    : QStringLiteral("1");
+                return descricao(objetos, call.value(chave).toDouble());
             });
         server.addHandler(
             QStringLiteral("APLICACAO_DIRETA FROM NORVA_MAT\\.MATERIAL"), [material](Call& call) {
