@@ -751,73 +751,7 @@ protected:
         f->RxMemoryData.Edit();
         c(*f, "ProdutoValorLiquido")->SetAsFloat(250);
         f->RxMemoryData.Post();
-        db.objetos[31] = QStringLiteral("FROTA");
-        regras();
-    }
-
-    static db::Column numero(const char* nome) { return { QString::fromLatin1(nome), FieldType::Float }; }
-    static db::Column texto(const char* nome)
-    {
-        return { QString::fromLatin1(nome), FieldType::String, 100 };
-    }
-
-    void regras()
-    {
-        db::scripted::Server& s = db.server;
-        s.addResult(QStringLiteral("FROM NORVA_VEN\\.PARAMETROS P"),
-            { numero("UTILIZA_PLANEJAMENTO_VIAGEM"), numero("ATIVAR_DEDUCAO_COMISSAO"),
-                numero("CTE_UTILIZA_WORKFLOW_FE_VIAGEM") },
-            { { 0.0, 1.0, 0.0 } });
-        s.addResult(QStringLiteral("plano_contas_unificado FROM NORVA\\.CONFIG_NORVA"),
-            { numero("PLANO_CONTAS_UNIFICADO") }, { { 0.0 } });
-        // Trip 10 is open, 11 closed, 12 cancelled.
-        s.addHandler(QStringLiteral("FROM NORVA_FIS\\.CTE_VIAGEM V WHERE V\\.ID_CTE_VIAGEM"), [](Call& call) {
-            const double viagem = call.value(QStringLiteral("ID_CTE_VIAGEM")).toDouble();
-            std::vector<Row> linhas;
-            if (viagem == 10 || viagem == 11)
-                linhas.push_back({ QStringLiteral("Emissão: 02/05/2024 - Entrega: 06/05/2024"),
-                    QString::fromLatin1(viagem == 10 ? "P" : "F") });
-            return Answer::result({ texto("DESCRICAO"), texto("SITUACAO") }, linhas);
-        });
-        s.addHandler(
-            QStringLiteral("^SELECT B\\.ID_BEM, B\\.CODIGO_BEM, B\\.DESCRICAO FROM NORVA_FIS\\.BEM B"),
-            [](Call& call) {
-                std::vector<Row> linhas;
-                if (call.value(QStringLiteral("CODIGO_BEM")).toString() == QLatin1String("7700"))
-                    linhas.push_back({ 77.0, QStringLiteral("7700"), QStringLiteral("CAMINHÃO ABC-1234") });
-                return Answer::result({ numero("ID_BEM"), texto("CODIGO_BEM"), texto("DESCRICAO") }, linhas);
-            });
-        s.addResult(QStringLiteral("^SELECT CODIGO_OBJETO_CUSTO FROM NORVA_FRO\\.EQUIPAMENTO WHERE ID_BEM"),
-            { numero("CODIGO_OBJETO_CUSTO") }, { { 31.0 } });
-        // Accounts 410 (with cost centre, key 55, listed for the automatic deduction) and 420
-        // (without), both of the mapping form's company only.
-        const auto daEmpresa = [this](Call& call) {
-            return call.value(QStringLiteral("CODIGO_EMPRESA")).toDouble() == f->CodigoEmpresa;
-        };
-        s.addHandler(
-            QStringLiteral("POSSUI_FILHOS\\(CC\\.CODIGO_CONTA_CONTABIL\\) = 0"), [daEmpresa](Call& call) {
-                const double conta = call.value(QStringLiteral("CODIGO_EMPENHO")).toDouble();
-                return Answer::result({ numero("CODIGO_EMPENHO") },
-                    daEmpresa(call) && (conta == 410 || conta == 420) ? std::vector<Row> { { conta } }
-                                                                      : std::vector<Row> {});
-            });
-        s.addHandler(QStringLiteral("NVL\\(CC\\.POSSUI_CENTRO_CUSTO, 0\\)"), [](Call& call) {
-            const double conta = call.value(QStringLiteral("codigo_empenho")).toDouble();
-            return Answer::result({ numero("CODIGO_EMPENHO"), numero("POSSUI_CENTRO_CUSTO"),
-                                      numero("POSSUI_OBJETO_CUSTO"), numero("CODIGO_OBJETO_CUSTO"),
-                                      numero("CODIGO_CONTA_CONTABIL"), texto("CONTA"), texto("DESCRICAO") },
-                { { conta, conta == 410 ? 1.0 : 0.0, 0.0, QVariant(), conta == 410 ? 55.0 : 56.0,
-                    QString::number(conta), QString() } });
-        });
-        s.addHandler(QStringLiteral("contas_deducao_automatica_com"), [](Call& call) {
-            return Answer::result({ numero("QUANTIDADE") },
-                { { call.value(QStringLiteral("CODIGO_CONTA_CONTABIL")).toDouble() == 55 ? 1.0 : 0.0 } });
-        });
-        s.addHandler(QStringLiteral("^SELECT DESCRICAO FROM NORVA_GER\\.EMPENHO WHERE CODIGO_EMPENHO"),
-            [](Call& call) {
-                return Answer::result({ texto("DESCRICAO") },
-                    { { QStringLiteral("DESPESA ") + call.value(QStringLiteral("1")).toString() } });
-            });
+        db.regrasDespesaViagem();
     }
 
     // Types into the edit and leaves it for the value edit (or the trip edit from there).
