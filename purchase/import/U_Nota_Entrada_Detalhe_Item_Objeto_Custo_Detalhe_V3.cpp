@@ -3,23 +3,9 @@
 #include <initializer_list>
 
 #include "framework/DetailGridComum.h"
-#include "platform/core/Abort.h"
 #include "platform/db/Field.h"
-#include "platform/ui/Dialogs.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "purchase/items/ContasDistribuicao.h"
-
-namespace {
-
-[[noreturn]] void recusa(const QString& mensagem, ui::Control& foco)
-{
-    ui::MessageDlg(mensagem, ui::mtWarning, ui::mbOK);
-    if (foco.CanFocus())
-        foco.SetFocus();
-    throw ui::Abort();
-}
-
-} // namespace
 
 namespace mapeamento {
 
@@ -93,10 +79,10 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3::B_GravaClick(ui::Comp
     db::Dataset& r = linha();
     if (r.FieldByName(QStringLiteral("VALOR_DESPESA"))->AsDecimal().isZero()
         || DBEditValor.Text().trimmed().isEmpty())
-        recusa(QStringLiteral("É necessário informar o Valor!"), DBEditValor);
+        recusaCampo(QStringLiteral("É necessário informar o Valor!"), DBEditValor);
     if (r.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->AsFloat() == 0
         || DBEditConta.Text().trimmed().isEmpty())
-        recusa(QStringLiteral("É necessário informar a Conta Contábil!"), DBEditConta);
+        recusaCampo(QStringLiteral("É necessário informar a Conta Contábil!"), DBEditConta);
     r.FieldByName(QStringLiteral("CodigoObjetoCusto"))
         ->SetValue(r.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->Value());
     r.FieldByName(QStringLiteral("ObjetoCusto"))
@@ -124,7 +110,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3::habilitaViagem(bool s
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3::recusaBem()
 {
-    recusa(QStringLiteral("ATENÇÃO: O Bem não foi localizado !"), DBEditBem);
+    recusaCampo(QStringLiteral("ATENÇÃO: O Bem não foi localizado !"), DBEditBem);
 }
 
 // The distribution grid shows the account by its code and description; CodigoCC keeps its key.

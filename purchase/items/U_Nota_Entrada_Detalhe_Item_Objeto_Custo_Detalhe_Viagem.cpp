@@ -35,10 +35,7 @@ double numero(const db::Dataset& d, const char* campo)
 
 [[noreturn]] void recusa(QStringView mensagem, ui::Control& foco)
 {
-    ui::MessageDlg(mensagem.toString(), ui::mtWarning, ui::mbOK);
-    if (foco.CanFocus())
-        foco.SetFocus();
-    throw ui::Abort();
+    TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::recusaCampo(mensagem.toString(), foco);
 }
 
 } // namespace
@@ -303,6 +300,15 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::b_bemClick(ui::Co
             ->SetValue(codigo.isEmpty() ? QVariant() : QVariant(codigo));
     }
     DBEditBemExit(this);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::recusaCampo(
+    const QString& mensagem, ui::Control& foco)
+{
+    ui::MessageDlg(mensagem, ui::mtWarning, ui::mbOK);
+    if (foco.CanFocus())
+        foco.SetFocus();
+    throw ui::Abort();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::recusaBem()

@@ -85,6 +85,8 @@ public:
     void DBEditObjetoCustoExit(ui::Component* Sender);
     void ValorExit(ui::Component* Sender);
     virtual void B_NovoClick(ui::Component* Sender);
+    // A check that failed: warns, moves the focus to the field concerned and stops the step.
+    [[noreturn]] static void recusaCampo(const QString& mensagem, ui::Control& foco);
 
 protected:
     // For a dialog of another form over the same kind of row.

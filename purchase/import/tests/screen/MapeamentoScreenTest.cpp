@@ -22,6 +22,16 @@ namespace {
 using namespace mapeamento_teste;
 using namespace tela_teste;
 
+// Waits for the form shown modally to become active; aborts it when it never does.
+bool ativa(ui::Form& form)
+{
+    if (QTest::qWaitForWindowActive(form.widget()))
+        return true;
+    ADD_FAILURE() << "the mapping form never became active";
+    form.SetModalResult(ui::mrAbort);
+    return false;
+}
+
 TEST(MapeamentoNaTela, TheFormAndTheAdvanceDialogOverItShowWhole)
 {
     if (!ui::screenAvailable())
@@ -35,11 +45,8 @@ TEST(MapeamentoNaTela, TheFormAndTheAdvanceDialogOverItShowWhole)
     bool dialogoVisto = false;
     QTimer::singleShot(0, [&] {
         QWidget* janela = form->widget();
-        if (!QTest::qWaitForWindowActive(janela)) {
-            ADD_FAILURE() << "the mapping form never became active";
-            form->SetModalResult(ui::mrAbort);
+        if (!ativa(*form))
             return;
-        }
         QTest::qWait(50);
         const ui::GridDBBandedTableView& v = form->cxGrid1DBBandedTableView1;
         ASSERT_EQ(v.BandCount(), 8);
@@ -87,11 +94,8 @@ TEST(MapeamentoNaTela, TheTravelExpenseDialogShowsWholeAndLeavingCancelsItsRow)
     bool visto = false;
     QTimer::singleShot(0, [&] {
         QWidget* janela = form->widget();
-        if (!QTest::qWaitForWindowActive(janela)) {
-            ADD_FAILURE() << "the mapping form never became active";
-            form->SetModalResult(ui::mrAbort);
+        if (!ativa(*form))
             return;
-        }
         form->RxMDistribuicaoCusto.Append();
         form->RxMDistribuicaoCusto.FieldByName(QStringLiteral("A_DISTRIBUIR"))->SetAsFloat(1234567.89);
         TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3 dialogo(form.get(), *form);
