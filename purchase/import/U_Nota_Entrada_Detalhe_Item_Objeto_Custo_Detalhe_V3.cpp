@@ -124,3 +124,9 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3::contaAceita(
     r.FieldByName(QStringLiteral("ContaContabil"))
         ->SetValue(r.FieldByName(QStringLiteral("DESCRICAO_EMPENHO"))->Value());
 }
+
+double TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3::chaveDeducao(
+    const contas_distribuicao::ContaContabil&, const QString& conta) const
+{
+    return conta.toDouble();
+}

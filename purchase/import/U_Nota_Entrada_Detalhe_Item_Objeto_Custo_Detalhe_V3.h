@@ -51,6 +51,9 @@ protected:
     void habilitaViagem(bool sim) override;
     [[noreturn]] void recusaBem() override;
     void contaAceita(const contas_distribuicao::ContaContabil& conta) override;
+    // The mapping form's deduction accounts are listed by the commitment code.
+    double chaveDeducao(
+        const contas_distribuicao::ContaContabil& contabil, const QString& conta) const override;
 
 private:
     bool m_aceito = false;

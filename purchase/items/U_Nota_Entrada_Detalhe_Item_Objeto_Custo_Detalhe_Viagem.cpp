@@ -317,6 +317,12 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::recusaBem()
     recusa(kBemInvalido, DBEditBem);
 }
 
+double TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::chaveDeducao(
+    const contas_distribuicao::ContaContabil& contabil, const QString&) const
+{
+    return contabil.codigoContaContabil;
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::contaAceita(
     const contas_distribuicao::ContaContabil&)
 {
@@ -431,7 +437,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::DBEditContaExit(u
     contaAceita(contabil);
     PreencheObjetoCustoEquipamento();
     if (detailgrid::EmEdicao(r) && m_ativarDeducaoComissao == 1 && conta != v_codigo_conta_contabil_old) {
-        if (ContaDeducaoAutomatica(contabil.codigoContaContabil))
+        if (ContaDeducaoAutomatica(chaveDeducao(contabil, conta)))
             r.FieldByName(QStringLiteral("VIAGEM_DESCONTAR_COMISSAO"))->SetAsFloat(1);
         v_codigo_conta_contabil_old = conta;
     }

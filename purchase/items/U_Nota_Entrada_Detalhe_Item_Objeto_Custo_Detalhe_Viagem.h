@@ -100,6 +100,9 @@ protected:
     [[noreturn]] virtual void recusaBem();
     // The account exit found the account and wrote its description.
     virtual void contaAceita(const contas_distribuicao::ContaContabil& conta);
+    // The key the automatic-deduction accounts are listed by: the ledger account's own key.
+    virtual double chaveDeducao(
+        const contas_distribuicao::ContaContabil& contabil, const QString& conta) const;
 
 private:
     double m_ativarDeducaoComissao = 0;

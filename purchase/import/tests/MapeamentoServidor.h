@@ -227,7 +227,7 @@ public:
 
     // The travel-expense dialog's reads: trip 10 open, 11 closed, 12 cancelled; asset 7700 of
     // equipment with cost object 31; accounts 410 (with cost centre, key 55, listed for the automatic
-    // deduction) and 420 (without), both of company 3 only; the automatic deduction active.
+    // deduction by its code) and 420 (without), both of company 3 only; the automatic deduction active.
     void regrasDespesaViagem(double empresa = 3)
     {
         db::scripted::Server& s = server;
@@ -278,7 +278,7 @@ public:
         });
         s.addHandler(QStringLiteral("contas_deducao_automatica_com"), [](Call& call) {
             return Answer::result({ colunaNumero("QUANTIDADE") },
-                { { call.value(QStringLiteral("CODIGO_CONTA_CONTABIL")).toDouble() == 55 ? 1.0 : 0.0 } });
+                { { call.value(QStringLiteral("CODIGO_CONTA_CONTABIL")).toDouble() == 410 ? 1.0 : 0.0 } });
         });
         s.addHandler(QStringLiteral("^SELECT DESCRICAO FROM NORVA_GER\\.EMPENHO WHERE CODIGO_EMPENHO"),
             [](Call& call) {
