@@ -141,6 +141,9 @@ struct Relacionado {
     int origem;
     double nota;
     QString tipo;
+    // Closed ("F") for an incoming invoice, authorised ("I") for an outgoing one; none for a
+    // producer's note.
+    QString situacao = QStringLiteral("F");
 };
 
 struct Categoria {
@@ -607,7 +610,7 @@ private:
             if (achado != relacionados.end())
                 rows.push_back({ double(achado->second.origem), QStringLiteral("01/05/2024"),
                     QStringLiteral("1"), achado->second.nota, QStringLiteral("55"), 500.0,
-                    QStringLiteral("NFE"), 77.0, achado->second.tipo, QStringLiteral("F") });
+                    QStringLiteral("NFE"), 77.0, achado->second.tipo, achado->second.situacao });
             return Answer::result(
                 { { "ORIGEM", FieldType::Float }, { "DATA_EMISSAO", FieldType::String, 10 },
                     { "SERIE", FieldType::String, 3 }, { "NOTA", FieldType::Float },
