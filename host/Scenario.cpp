@@ -24,6 +24,7 @@
 #include "host/Exports.h"
 #include "host/ScenarioReader_p.h"
 #include "host/ScenarioRows.h"
+#include "platform/db/scripted/Server.h"
 
 namespace host {
 
@@ -484,10 +485,10 @@ ScenarioRule readRule(
     ScenarioRule out;
     const QString patternPath = r.required(rule, at, "pattern");
     out.pattern = r.string(rule["pattern"], patternPath);
+    const QString error = db::scripted::Server::patternError(out.pattern);
+    if (!error.isEmpty())
+        r.fail(patternPath, QStringLiteral("not a valid regular expression: %1").arg(error));
     out.expression = QRegularExpression(out.pattern, QRegularExpression::CaseInsensitiveOption);
-    if (!out.expression.isValid())
-        r.fail(patternPath,
-            QStringLiteral("not a valid regular expression: %1").arg(out.expression.errorString()));
     if (rule.contains("limit"))
         out.limit = r.whole(rule["limit"], Reader::member(at, "limit"), 1);
 
