@@ -162,9 +162,12 @@ std::vector<db::Column> readColumns(const Reader& r, const QJsonValue& value, co
         }
         c.type = db::FieldType::String;
         if (column.contains("type")) {
-            QStringList names;
-            for (const auto& [name, type] : fieldTypes())
-                names.append(name);
+            static const QStringList names = [] {
+                QStringList all;
+                for (const auto& [name, type] : fieldTypes())
+                    all.append(name);
+                return all;
+            }();
             c.type = fieldTypes().at(r.choice(column["type"], Reader::member(at, "type"), names));
         }
         if (column.contains("size"))
