@@ -244,6 +244,8 @@ void TF_eDoc::atualizarStatusNFe()
     const QString retorno = manager.consulta(QString::fromLatin1(kCaminhoStatusNFe));
     if (verificarCertificadoVencido(retorno))
         return;
+    // Hiding the failure panel enabled the bar again; the refresh button waits for its timer.
+    btnAtualizaStatus.SetEnabled(false);
     carregarModosNFe();
     validarStatus(retorno);
     validaException(retorno);

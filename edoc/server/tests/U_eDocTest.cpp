@@ -1,1 +1,482 @@
+#include "edoc/server/U_eDoc.h"
+
+#include "edoc/server/tests/ManagerFalso.h"
+#include "edoc/support/GerenciadorEdoc.h"
+#include "platform/db/Database.h"
+#include "platform/db/scripted/Server.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Person.h"
+#include "platform/ui/ScriptedHost.h"
+#include "testing/Printers.h"
+
 #include <gtest/gtest.h>
+
+namespace {
+
+using db::FieldType;
+using db::scripted::Answer;
+using ui::person::click;
+
+const QString kStatus
+    = QStringLiteral("AMBIENTE=Homologação|\r\nMODOATUAL=%1|\r\nSCAN=107 Serviço SCAN em Operação|"
+                     "\r\nNORMAL=107 Serviço em Operação|\r\n[Estatística]\r\nEnviados=3");
+const QString kFalhaEnvio = QStringLiteral(
+    "Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle.");
+
+// Company 1 on the scripted database, its manager parameters pointing at the fake manager, one own
+// NF-e (5101) and, for the incoming-invoice list, the supplier document imported for it.
+class GerenciadorServidor : public ::testing::Test {
+protected:
+    db::scripted::Server server;
+    db::scripted::Connection connection { server };
+    db::Database database { QString::fromLatin1(kDataBase) };
+    ui::ScriptedHost host;
+    test::ManagerFalso manager;
+
+    bool temNFe = true;
+    QString situacao = QStringLiteral("A");
+    bool temImportada = false;
+    QString especie = QStringLiteral("NFe");
+    int utilizaNFe = 1;
+    QVariant porta = QString::number(manager.porta());
+    QString uf = QStringLiteral("SP");
+    int pais = 1058;
+    int permiteFSDA = 1;
+    int ativaEpec = 0;
+    int intervaloEpec = 0;
+    int pendentesEpec = 0;
+    int diasCertificado = 120;
+    QString impressoras = QStringLiteral("HP Fiscal; ;Epson 2;");
+    std::optional<std::pair<int, QString>> preferencia; // utiliza_impressao_edoc, impressora
+
+    GerenciadorServidor()
+    {
+        host.onFailure = [](const QString& f) { ADD_FAILURE() << f.toStdString(); };
+        database.Attach(connection);
+        manager.responde(
+            "/ManagerAPIWeb/nfe/modo?getconfig", "NumeroAutomatico=0\r\nModoOperacao=Normal\r\n");
+        manager.responde("/ManagerAPIWeb/nfe/modo?GETVENCIMENTOCERTIFICADO", "20/02/2027 23:59:59");
+        manager.responde("/ManagerAPIWeb/nfe/status", kStatus.arg(QStringLiteral("Normal")).toStdString());
+        manager.responde("/ManagerAPIWeb/nfe/modo?Modo=", "OK|Modo alterado|");
+
+        server.addHandler("FROM NORVA_NFE.VW_NFE2", [this](db::scripted::Call&) {
+            std::vector<std::vector<QVariant>> linhas;
+            if (temNFe)
+                linhas.push_back({ 5101, QStringLiteral("Saída"), 4471, 320,
+                    QStringLiteral("Frigorífico Boi Gordo Ltda"), QDateTime(QDate(2024, 5, 20), QTime(9, 30)),
+                    15230.5, QStringLiteral("35240511222333000181550010000044711000044712"), situacao,
+                    QStringLiteral("Autorizada"), QStringLiteral("Normal"),
+                    QStringLiteral("135240000012345 - 20/05/2024 09:31:02"), QStringLiteral("ANA"),
+                    QStringLiteral(" - "), QString(), 1.0, QStringLiteral("A") });
+            return Answer::result(
+                { { "ID_NOTA_FISCAL", FieldType::Integer }, { "TIPO", FieldType::String },
+                    { "NUMERO_DOCUMENTO", FieldType::Integer }, { "ID_ENTIDADE_DEST", FieldType::Integer },
+                    { "NOME_DEST", FieldType::String }, { "DATA_EMISSAO", FieldType::DateTime },
+                    { "VALOR_TOTAL", FieldType::Float }, { "CHAVE_ACESSO", FieldType::String },
+                    { "SITUACAO", FieldType::String }, { "SITUACAO_NOTA", FieldType::String },
+                    { "MODO", FieldType::String }, { "PROTOCOLO", FieldType::String },
+                    { "USUARIO_CRIACAO", FieldType::String }, { "PROTOCOLO_CANCELAMENTO", FieldType::String },
+                    { "USUARIO_CANCELAMENTO", FieldType::String }, { "CODIGO_EMPRESA", FieldType::Float },
+                    { "ORIGEM", FieldType::String } },
+                linhas);
+        });
+        server.addHandler("FROM NORVA_MAT.NOTA_ENTRADA NE", [this](db::scripted::Call&) {
+            std::vector<std::vector<QVariant>> linhas;
+            if (temImportada)
+                linhas.push_back(
+                    { 1, 5101, especie, 88123, QStringLiteral("35240599888777000166550010000881231000881230"),
+                        1200, QStringLiteral("Fazenda Santa Rita"),
+                        QDateTime(QDate(2024, 5, 18), QTime(0, 0)), 9800.0, QStringLiteral("Aberta"),
+                        QStringLiteral("Importação DFe"), QStringLiteral("-"), QStringLiteral("JOAO"), 1.0 });
+            return Answer::result(
+                { { "IMPORTADA", FieldType::Integer }, { "ID_NOTA_FISCAL", FieldType::Integer },
+                    { "ESPECIE", FieldType::String }, { "NOTA_ENTRADA", FieldType::Integer },
+                    { "CHAVE_ACESSO_NFE", FieldType::String }, { "CODIGO_FORNECEDOR", FieldType::Integer },
+                    { "RAZAO_SOCIAL", FieldType::String }, { "DATA_EMISSAO", FieldType::DateTime },
+                    { "VALOR_TOTAL", FieldType::Float }, { "SITUACAO_NOTA", FieldType::String },
+                    { "MODO", FieldType::String }, { "PROTOCOLO", FieldType::String },
+                    { "USUARIO", FieldType::String }, { "CODIGO_EMPRESA", FieldType::Float } },
+                linhas);
+        });
+        server.addHandler("P.EDOC_HOST", [this](db::scripted::Call&) {
+            return Answer::result(
+                { { "EDOC_HOST", FieldType::String }, { "EDOC_PORTA", FieldType::String },
+                    { "EDOC_GRUPO", FieldType::String }, { "EDOC_USUARIO", FieldType::String },
+                    { "EDOC_SENHA", FieldType::String }, { "EDOC_DELIMITADOR", FieldType::String },
+                    { "CNPJ", FieldType::String }, { "EDOC_MOTIVOS_CONTINGENCIA", FieldType::String },
+                    { "IMPRESSORAS_EDOC", FieldType::String }, { "SVC", FieldType::String },
+                    { "ATIVA_CONTROLE_EPEC", FieldType::Integer },
+                    { "CONTROLE_EPEC_INTERVALO", FieldType::Integer },
+                    { "QTD_DIAS_NOTIFICACAO", FieldType::Integer }, { "CIDADE", FieldType::String },
+                    { "CODIGO_EMPRESA", FieldType::Float } },
+                std::vector<std::vector<QVariant>> {
+                    { QStringLiteral("127.0.0.1"), porta, QStringLiteral("FRIGO SUL"),
+                        QStringLiteral("fiscal"), QStringLiteral("s&nh;a=1"), QStringLiteral("|"),
+                        QStringLiteral("11222333000181"), QStringLiteral("Falha na SEFAZ; ;Sem internet"),
+                        impressoras, uf == u"SP" ? QStringLiteral("SVC-AN") : QStringLiteral("SVC-RS"),
+                        ativaEpec, intervaloEpec, 50, QStringLiteral("Cuiabá"), 1.0 } });
+        });
+        server.addHandler("UTILIZA_NFE", [this](db::scripted::Call&) {
+            return Answer::result({ { "UTILIZA_NFE", FieldType::Integer },
+                                      { "UTILIZA_MONITORAMENTO_VIAGEM", FieldType::Integer },
+                                      { "INTEGRA_SAFE_TRACE", FieldType::Integer } },
+                std::vector<std::vector<QVariant>> { { utilizaNFe, 0, 0 } });
+        });
+        server.addHandler("PERMITE_CONTIGENCIA_FSDA", [this](db::scripted::Call&) {
+            return Answer::result({ { "PERMITE", FieldType::Integer } },
+                std::vector<std::vector<QVariant>> { { permiteFSDA } });
+        });
+        server.addHandler("FROM NORVA.CONFIG_NORVA", [this](db::scripted::Call&) {
+            return Answer::result({ { "CODIGO_PAIS_EMPRESA", FieldType::Integer } },
+                std::vector<std::vector<QVariant>> { { pais } });
+        });
+        server.addResult("SELECT USER FROM DUAL", { { "USER", FieldType::String } },
+            { { QStringLiteral("FATURAMENTO01") } });
+        server.addResult("NORVA_RH.FUNCIONARIO", { { "ID_ENTIDADE", FieldType::Integer } }, { { 777 } });
+        server.addHandler("FROM NORVA.USUARIO_PREFERENCIAS UP", [this](db::scripted::Call&) {
+            std::vector<std::vector<QVariant>> linhas;
+            if (preferencia)
+                linhas.push_back({ 55.0, preferencia->first, preferencia->second, 777.0 });
+            return Answer::result(
+                { { "ID_USUARIO_PREFERENCIAS", FieldType::Float },
+                    { "UTILIZA_IMPRESSAO_EDOC", FieldType::Integer }, { "IMPRESSORA", FieldType::String },
+                    { "ID_ENTIDADE", FieldType::Float } },
+                linhas);
+        });
+        server.addResult(
+            "SQ_USUARIO_PREFERENCIAS.NEXTVAL", { { "SEQUENCIAL", FieldType::Float } }, { { 901.0 } });
+        server.addAffected("INSERT INTO NORVA.USUARIO_PREFERENCIAS", 1);
+        server.addAffected("UPDATE NORVA.USUARIO_PREFERENCIAS", 1);
+        server.addHandler("TRUNC\\(SYSDATE\\) DIAS", [this](db::scripted::Call&) {
+            return Answer::result({ { "DIAS", FieldType::Integer } },
+                std::vector<std::vector<QVariant>> { { diasCertificado } });
+        });
+        server.addHandler("FORMA_EMISSAO = 4", [this](db::scripted::Call&) {
+            return Answer::result(
+                { { "QTD", FieldType::Integer } }, std::vector<std::vector<QVariant>> { { pendentesEpec } });
+        });
+        server.addAffected("^DELETE NORVA\\.CLAUSULA_IN", 0);
+        server.addAffected("^INSERT INTO NORVA\\.CLAUSULA_IN", 1);
+    }
+    ~GerenciadorServidor() override { ui::application().freeOwned(); }
+
+    // Opens the manager on NF-e 5101 as the list of `identificador` does; `tela` plays the person's
+    // part on the shown form and closes it.
+    TNFe abre(const QString& identificador, const std::function<void(TF_eDoc&)>& tela)
+    {
+        auto* f = new TF_eDoc();
+        if (!identificador.isEmpty())
+            f->fncSetIdentificador(identificador);
+        if (tela)
+            host.expectForm(QStringLiteral("TF_eDoc"), [&, f](ui::Form&) {
+                tela(*f);
+                f->SetModalResult(ui::mrCancel);
+            });
+        const TNFe r = f->gerenciarNFe(5101);
+        EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+        return r;
+    }
+};
+
+TEST_F(GerenciadorServidor, NothingToManageWarnsAndShowsNoForm)
+{
+    temNFe = false;
+    temImportada = true;
+    host.expectMessage(
+        QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"), ui::mrOk, ui::mtWarning);
+    // The sales list sets no identifier: the imported document is not even read.
+    const TNFe r = abre({}, nullptr);
+    EXPECT_EQ(r.id_nota, 0);
+    EXPECT_TRUE(r.situacao.isEmpty());
+    EXPECT_TRUE(server.statements("NORVA_MAT.NOTA_ENTRADA").empty());
+    EXPECT_EQ(manager.pedidos().size(), 0u);
+}
+
+TEST_F(GerenciadorServidor, OwnNFeShowsItsRecordModeStatusAndCertificate)
+{
+    diasCertificado = 49;
+    const TNFe r = abre(kIdentificadorNotaEntrada.toString(), [&](TF_eDoc& f) {
+        EXPECT_EQ(F_eDoc(), static_cast<IGerenciadorEdoc*>(&f));
+        EXPECT_EQ(f.Caption(), QStringLiteral("Gerenciador e-Doc"));
+        EXPECT_TRUE(f.TabSheetNFe.TabVisible());
+        EXPECT_FALSE(f.TabSheetDFe.TabVisible());
+        EXPECT_EQ(f.legendaNFe(QStringLiteral("NOME_DEST"))->Caption(), QStringLiteral("Razão Social"));
+        EXPECT_EQ(
+            f.campoNFe(QStringLiteral("NOME_DEST"))->Caption(), QStringLiteral("Frigorífico Boi Gordo Ltda"));
+        EXPECT_EQ(f.campoNFe(QStringLiteral("CHAVE_ACESSO"))->Caption(),
+            QStringLiteral("35240511222333000181550010000044711000044712"));
+        EXPECT_FALSE(f.GroupCancelamento.Visible());
+        EXPECT_EQ(f.comboModo.Items(),
+            QStringList({ QStringLiteral("Normal"), QStringLiteral("FS-DA"), QStringLiteral("SVC-AN"),
+                QStringLiteral("EPEC") }));
+        EXPECT_EQ(f.comboModo.Text(), QStringLiteral("Normal"));
+        EXPECT_FALSE(f.GroupBoxMotivoContingencia.Visible());
+        EXPECT_EQ(f.ComboBoxMotivoContingencia.Items(),
+            QStringList({ QStringLiteral("Falha na SEFAZ"), QStringLiteral("Sem internet") }));
+        EXPECT_EQ(f.ComboBoxMotivoContingencia.ItemIndex(), -1);
+        EXPECT_EQ(f.lblInfoCertificado.Caption(),
+            QStringLiteral("Faltam 49 Dia(s) para vencer o Certificado Digital!"));
+        EXPECT_EQ(f.lblInfoDataCertificado.Caption(), QStringLiteral("20/02/2027 23:59:59"));
+        EXPECT_EQ(f.lblInfoDataCertificado.Font().Color(), ui::clRed);
+        EXPECT_FALSE(f.pnlStatusComunicacaoManager.Visible());
+        EXPECT_FALSE(f.FSemControle);
+        EXPECT_EQ(f.Height(), 605);
+
+        click(f.btnAtualizaStatus);
+        EXPECT_EQ(f.lblAmbiente.Caption(), QStringLiteral("Homologação"));
+        EXPECT_EQ(f.lblScan.Caption(), QStringLiteral("Serviço SCAN em Operação"));
+        EXPECT_EQ(f.lblSefaz.Caption(), QStringLiteral("Serviço em Operação"));
+        EXPECT_FALSE(f.btnAtualizaStatus.Enabled());
+        EXPECT_TRUE(f.TimerAtualizaStatus.Enabled());
+        f.TimerAtualizaStatus.OnTimer(&f.TimerAtualizaStatus);
+        EXPECT_TRUE(f.btnAtualizaStatus.Enabled());
+
+        // A status reply's word selects its item whatever its letter case.
+        manager.responde("/ManagerAPIWeb/nfe/status", kStatus.arg(QStringLiteral("SVCAN")).toStdString());
+        click(f.btnAtualizaStatus);
+        EXPECT_EQ(f.comboModo.ItemIndex(), 2);
+        EXPECT_TRUE(f.GroupBoxMotivoContingencia.Visible());
+        f.TimerAtualizaStatus.OnTimer(&f.TimerAtualizaStatus);
+        manager.responde("/ManagerAPIWeb/nfe/status", kStatus.arg(QStringLiteral("NORMAL")).toStdString());
+        click(f.btnAtualizaStatus);
+        EXPECT_EQ(f.comboModo.ItemIndex(), 0);
+        EXPECT_FALSE(f.GroupBoxMotivoContingencia.Visible());
+    });
+    EXPECT_EQ(r.id_nota, 5101);
+    EXPECT_EQ(r.situacao, QStringLiteral("A"));
+    EXPECT_EQ(r.descricao_situacao, QStringLiteral("Autorizada"));
+
+    const auto pedidos = manager.pedidos();
+    ASSERT_GE(pedidos.size(), 3u);
+    EXPECT_EQ(pedidos[0].alvo,
+        "/ManagerAPIWeb/nfe/modo?GETVENCIMENTOCERTIFICADO&Grupo=FRIGO+SUL&CNPJ=11222333000181");
+    EXPECT_EQ(pedidos[1].alvo, "/ManagerAPIWeb/nfe/modo?getconfig");
+    EXPECT_EQ(pedidos[2].alvo, "/ManagerAPIWeb/nfe/status");
+    for (const auto& p : pedidos)
+        EXPECT_EQ(
+            p.cookie, "ManagerAPIWeb=cnpj=11222333000181&grupo=FRIGO SUL&usuario=fiscal&senha=s&nh;a=1;");
+    // Showing a record writes nothing but the new user's preference, with the sequence's id.
+    const auto insercoes = server.statements("INSERT INTO NORVA.USUARIO_PREFERENCIAS");
+    ASSERT_EQ(insercoes.size(), 1u);
+    EXPECT_NE(insercoes[0].line().indexOf(QLatin1String("ID_USUARIO_PREFERENCIAS=Float 901")), -1)
+        << insercoes[0].line().toStdString();
+    EXPECT_NE(insercoes[0].line().indexOf(QLatin1String("ID_ENTIDADE=")), -1);
+    EXPECT_TRUE(server.statements("UPDATE NORVA.USUARIO_PREFERENCIAS").empty());
+    for (const auto& e : server.statements())
+        EXPECT_EQ(e.line().indexOf(QLatin1String("s&nh;a=1")), -1) << e.line().toStdString();
+}
+
+TEST_F(GerenciadorServidor, ImportedSupplierDocumentOpensTheDFeTabForTheIncomingListOnly)
+{
+    temImportada = true;
+    const TNFe r = abre(kIdentificadorNotaEntrada.toString(), [&](TF_eDoc& f) {
+        EXPECT_FALSE(f.TabSheetNFe.TabVisible());
+        EXPECT_TRUE(f.TabSheetDFe.TabVisible());
+        EXPECT_EQ(f.TabSheetDFe.Caption(), QStringLiteral(" NFe "));
+        EXPECT_EQ(f.LblDanfeDacte.Caption(), QStringLiteral("DANFE"));
+        EXPECT_EQ(
+            f.campoDFe(QStringLiteral("RAZAO_SOCIAL"))->Caption(), QStringLiteral("Fazenda Santa Rita"));
+        for (ui::Control* c : std::initializer_list<ui::Control*> { &f.btnEnvia, &f.btnResolve, &f.btnCancela,
+                 &f.GroupBoxEdoc, &f.pnlVerificaCertificado, &f.lblOperacoes })
+            EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
+        for (ui::Control* c :
+            std::initializer_list<ui::Control*> { &f.btnPreview, &f.btnImprime, &f.btnExporta })
+            EXPECT_TRUE(c->Visible()) << c->Name().toStdString();
+        EXPECT_EQ(f.Height(), 531);
+    });
+    // The record is still the own NF-e's.
+    EXPECT_EQ(r.id_nota, 5101);
+
+    // The sales list (no identifier) never sees the imported document.
+    abre({}, [](TF_eDoc& f) {
+        EXPECT_TRUE(f.TabSheetNFe.TabVisible());
+        EXPECT_FALSE(f.TabSheetDFe.TabVisible());
+    });
+}
+
+TEST_F(GerenciadorServidor, CompanyWithoutNFeSeesThePrintPanel)
+{
+    utilizaNFe = 0;
+    abre(kIdentificadorNotaEntrada.toString(), [](TF_eDoc& f) {
+        EXPECT_TRUE(f.Pnl_Impressao.Visible());
+        EXPECT_FALSE(f.Panel1.Visible());
+        EXPECT_FALSE(f.btnCancelaFormulario.Enabled());
+        EXPECT_EQ(f.btnCancelaFormulario.Caption(), QStringLiteral("Formulário"));
+        EXPECT_EQ(f.Height(), 607 - f.Panel1.Height());
+    });
+    EXPECT_TRUE(server.statements("TRUNC\\(SYSDATE\\) DIAS").empty());
+}
+
+TEST_F(GerenciadorServidor, UnreachableManagerShowsTheFailurePanelAndRefusesToSend)
+{
+    porta = QStringLiteral("1");
+    host.expectMessage(
+        QStringLiteral("Não foi possível localizar o certificado digital. Favor verifique o cadastro no "
+                       "Manager eDoc!\nConexão recusada por "
+                       "http://127.0.0.1:1/ManagerAPIWeb/nfe/modo?GETVENCIMENTOCERTIFICADO&Grupo=FRIGO+SUL&"
+                       "CNPJ=11222333000181: o serviço não está disponível nesse endereço."),
+        ui::mrOk);
+    abre(kIdentificadorNotaEntrada.toString(), [&](TF_eDoc& f) {
+        EXPECT_TRUE(f.FSemControle);
+        EXPECT_TRUE(f.pnlStatusComunicacaoManager.Visible());
+        const QString texto = f.MemoMensagemFalhaComunicacao.Text();
+        EXPECT_TRUE(
+            texto.startsWith(QStringLiteral("Atenção! Falha de comunicação com o Manager eDoc! Verifique se "
+                                            "ele está ativo. [")))
+            << texto.toStdString();
+        EXPECT_GE(texto.size(), 100);
+        EXPECT_EQ(f.MemoMensagemFalhaComunicacao.Font().Size(), 8);
+        EXPECT_FALSE(f.GroupBoxProgresso.Visible());
+        EXPECT_FALSE(f.GroupBoxEdoc.Visible());
+        for (ui::Button* b : { &f.btnEnvia, &f.btnResolve, &f.btnCancela, &f.btnAtualizaStatus })
+            EXPECT_FALSE(b->Enabled()) << b->Name().toStdString();
+        for (ui::Button* b : { &f.btnDocumentos, &f.btnComprovante, &f.btnTermoCompromisso,
+                 &f.btnObservacoesRomaneio, &f.btnObservacoesCompraGado })
+            EXPECT_TRUE(b->Enabled()) << b->Name().toStdString();
+        host.expectMessage(kFalhaEnvio, ui::mrOk, ui::mtWarning);
+        f.btnEnvia.SetEnabled(true);
+        click(f.btnEnvia);
+    });
+}
+
+TEST_F(GerenciadorServidor, ExpiredCertificateInAStatusReplyShowsItsOwnText)
+{
+    abre(kIdentificadorNotaEntrada.toString(), [&](TF_eDoc& f) {
+        manager.responde("/ManagerAPIWeb/nfe/status",
+            "EXCEPTION|Erro: Certificado vencido em 10/01/2026 23:59:59 para o emitente");
+        click(f.btnAtualizaStatus);
+        EXPECT_TRUE(f.pnlStatusComunicacaoManager.Visible());
+        EXPECT_EQ(f.MemoMensagemFalhaComunicacao.Text(),
+            QStringLiteral("\n\nAtenção! Certificado vencido em 10/01/2026 23:59:59 "));
+        EXPECT_EQ(f.MemoMensagemFalhaComunicacao.Font().Size(), 12);
+        EXPECT_EQ(f.MemoMensagemFalhaComunicacao.Alignment(), ui::taCenter);
+        // The button comes back three minutes later all the same.
+        EXPECT_TRUE(f.TimerAtualizaStatus.Enabled());
+    });
+}
+
+TEST_F(GerenciadorServidor, FsdaNotPermittedIsMarkedAndRefused)
+{
+    permiteFSDA = 0;
+    uf = QStringLiteral("CE");
+    abre(kIdentificadorNotaEntrada.toString(), [&](TF_eDoc& f) {
+        EXPECT_EQ(f.comboModo.Items(),
+            QStringList({ QStringLiteral("Normal"), QStringLiteral("FS-DA (Desabilitado)"),
+                QStringLiteral("SVC-RS"), QStringLiteral("EPEC") }));
+        EXPECT_EQ(f.comboModo.ItemObject(1), 1);
+        EXPECT_EQ(f.comboModo.Style(), ui::csOwnerDrawFixed);
+        host.expectMessage(QStringLiteral("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais."),
+            ui::mrOk, ui::mtWarning);
+        f.comboModo.Pick(1);
+        EXPECT_EQ(f.comboModo.ItemIndex(), 0);
+        EXPECT_EQ(f.comboModo.Items().at(1), QStringLiteral("FS-DA (Desabilitado)"));
+    });
+    for (const auto& alvo : manager.alvos())
+        EXPECT_EQ(alvo.find("Modo="), std::string::npos) << alvo;
+}
+
+TEST_F(GerenciadorServidor, ModeChangeSendsTheWordWithoutHyphen)
+{
+    abre(kIdentificadorNotaEntrada.toString(), [&](TF_eDoc& f) {
+        host.expectMessage(
+            QStringLiteral("Deseja realmente mudar o Modo de Transmissão?"), ui::mrYes, ui::mtConfirmation);
+        host.expectMessage(
+            QStringLiteral("Modo de Emissão alterado com sucesso para Contingência SVC-AN\nInforme o "
+                           "Motivo da Contingência."),
+            ui::mrOk, ui::mtInformation);
+        f.comboModo.Pick(2);
+        EXPECT_TRUE(f.GroupBoxMotivoContingencia.Visible());
+        EXPECT_EQ(f.RichProgresso.Line(f.RichProgresso.LineCount() - 1), QStringLiteral("Modo alterado|"));
+
+        host.expectMessage(
+            QStringLiteral("Deseja realmente mudar o Modo de Transmissão?"), ui::mrYes, ui::mtConfirmation);
+        host.expectMessage(
+            QStringLiteral("Modo de Emissão alterado com sucesso para Normal"), ui::mrOk, ui::mtInformation);
+        f.comboModo.Pick(0);
+        EXPECT_FALSE(f.GroupBoxMotivoContingencia.Visible());
+    });
+    const auto alvos = manager.alvos();
+    EXPECT_NE(std::find(alvos.begin(), alvos.end(), "/ManagerAPIWeb/nfe/modo?Modo=SVCAN"), alvos.end());
+    EXPECT_NE(std::find(alvos.begin(), alvos.end(), "/ManagerAPIWeb/nfe/modo?Modo=Normal"), alvos.end());
+}
+
+TEST_F(GerenciadorServidor, EpecControlCountsPendingNotesAndRefusesAZeroInterval)
+{
+    ativaEpec = 1;
+    intervaloEpec = 5;
+    pendentesEpec = 3;
+    abre(kIdentificadorNotaEntrada.toString(), [&](TF_eDoc& f) {
+        EXPECT_TRUE(f.pnlAlerta.Visible());
+        EXPECT_EQ(f.lblTextoDocumentosPendentes.Caption(),
+            QStringLiteral("Documentos em Contingência não Autorizados: 3 (Transmitir)"));
+        EXPECT_TRUE(f.TimerStandBy.Enabled());
+        EXPECT_EQ(f.TimerStandBy.Interval(), 5 * 60000);
+
+        intervaloEpec = 0;
+        f.reabreParametros();
+        host.expectMessage(
+            QStringLiteral("Intervalo para o Controle de Contingência EPEC não configurado nos Parametros "
+                           "da NFe. Por favor Verique!"),
+            ui::mrOk, ui::mtWarning);
+        EXPECT_THROW(f.HabilitarControleContingenciaEPEC(true), ui::Abort);
+        EXPECT_FALSE(f.TimerStandBy.Enabled());
+    });
+    const auto contagem = server.statements("FORMA_EMISSAO = 4");
+    ASSERT_FALSE(contagem.empty());
+    EXPECT_NE(contagem[0].line().indexOf(QLatin1String("CODIGO_EMPRESA=Float 1")), -1)
+        << contagem[0].line().toStdString();
+}
+
+TEST_F(GerenciadorServidor, CountryCode5860AsksNoStatusAndBoxesOnlyErrorLines)
+{
+    pais = 5860;
+    abre(kIdentificadorNotaEntrada.toString(), [&](TF_eDoc& f) {
+        const auto antes = manager.pedidos().size();
+        click(f.btnAtualizaStatus);
+        EXPECT_EQ(manager.pedidos().size(), antes);
+        f.exibirLog(QStringLiteral("Consultando..."), ui::clBlack);
+        host.expectMessage(
+            QStringLiteral("Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro "
+                           "retornado.\nFalhou"),
+            ui::mrOk);
+        f.exibirLog(QStringLiteral("Falhou"), ui::clRed);
+        EXPECT_TRUE(f.RichProgresso.LineBold(f.RichProgresso.LineCount() - 1));
+        EXPECT_EQ(f.RichProgresso.LineColor(f.RichProgresso.LineCount() - 1), ui::clRed);
+    });
+}
+
+TEST_F(GerenciadorServidor, StoredPrinterIsChosenAmongTheCompanyPrinters)
+{
+    preferencia = std::make_pair(1, QStringLiteral("Epson 2"));
+    abre(kIdentificadorNotaEntrada.toString(), [&](TF_eDoc& f) {
+        EXPECT_TRUE(f.CheckUtilizaImpressaoEdoc.Checked());
+        EXPECT_TRUE(f.ComboBoxImpressoras.Visible());
+        EXPECT_EQ(f.ComboBoxImpressoras.Items(),
+            QStringList({ QStringLiteral("HP Fiscal"), QStringLiteral("Epson 2") }));
+        EXPECT_EQ(f.ComboBoxImpressoras.ItemIndex(), 1);
+        EXPECT_EQ(f.impressoraEdoc(), QStringLiteral("Epson 2"));
+    });
+    EXPECT_TRUE(server.statements("INSERT INTO NORVA.USUARIO_PREFERENCIAS").empty());
+    const auto alteracoes = server.statements("UPDATE NORVA.USUARIO_PREFERENCIAS");
+    ASSERT_EQ(alteracoes.size(), 1u);
+    EXPECT_NE(alteracoes[0].line().indexOf(QLatin1String("Epson 2")), -1)
+        << alteracoes[0].line().toStdString();
+}
+
+TEST_F(GerenciadorServidor, TheFactoryHandsOutTheFormOnceRegistered)
+{
+    server.addResult("FROM NORVA_NFE.PARAMETROS P, NORVA_FIS.EMPRESA E, NORVA_MAT.ESTADO ES",
+        { { "UF", FieldType::String }, { "CNPJ", FieldType::String },
+            { "CaminhoCertificado", FieldType::String }, { "SenhaCertificado", FieldType::String },
+            { "MENSAGEIRO", FieldType::String }, { "ARQUIVO_LOGO", FieldType::String } },
+        { { QStringLiteral("SP"), QStringLiteral("11222333000181"), QVariant(), QVariant(),
+            QStringLiteral("M"), QVariant() } });
+    RegistraGerenciadorServidor();
+    IImplementsEdoc* g = CriaGerenciadorEdoc(0, 1);
+    EXPECT_NE(dynamic_cast<TF_eDoc*>(g), nullptr);
+    EXPECT_EQ(static_cast<IImplementsEdoc*>(F_eDoc()), g);
+    ui::application().freeOwned();
+    EXPECT_EQ(F_eDoc(), nullptr);
+}
+
+} // namespace
