@@ -719,33 +719,44 @@ void TF_eDoc::operacaoIndisponivel(const QString& operacao) const
                                 .arg(QString(operacao).remove(u'&')));
 }
 
+void TF_eDoc::abaIndisponivel()
+{
+    Release();
+    throw core::ModuleError(
+        QStringLiteral("O gerenciador de documentos eletrônicos (servidor de documentos) não está "
+                       "disponível nesta versão do módulo."));
+}
+
+// The other tabs come with their own operations; until then the form goes as the NF-e's does.
 void TF_eDoc::gerenciarRomaneio()
 {
-    operacaoIndisponivel(TabSheetRomaneio.Caption());
+    abaIndisponivel();
 }
 void TF_eDoc::gerenciarCTe()
 {
-    operacaoIndisponivel(TabSheetCTe.Caption());
+    abaIndisponivel();
 }
 void TF_eDoc::gerenciarMDFe()
 {
-    operacaoIndisponivel(TabSheetMDFe.Caption());
+    abaIndisponivel();
 }
 void TF_eDoc::gerenciarViagem()
 {
-    operacaoIndisponivel(TabSheetViagem.Caption());
+    abaIndisponivel();
 }
 void TF_eDoc::gerenciarNFSe(int)
 {
-    operacaoIndisponivel(TabSheetNFSe.Caption());
+    abaIndisponivel();
 }
 void TF_eDoc::gerenciarOrdemCompra(int)
 {
-    operacaoIndisponivel(TabSheetOrdemCompra.Caption());
+    abaIndisponivel();
 }
 db::Query* TF_eDoc::selecionarCTe()
 {
-    operacaoIndisponivel(TabSheetCTe.Caption());
+    throw core::ModuleError(
+        QStringLiteral("O gerenciador de documentos eletrônicos (servidor de documentos) não está "
+                       "disponível nesta versão do módulo."));
 }
 
 void TF_eDoc::dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime,

@@ -191,6 +191,10 @@ public:
     TStatusNFCe ValidarStatusNFeParametros(const QString& retorno) const;
     QString ConsultarStatusNFeParametros();
 
+    // Billing-date control: an error box and a silent abort unless the billing date is open for
+    // the company and equals the document's exit date.
+    void validarDataFaturamento(const QString& dataFaturamento, const QDate& dataSaida, int empresa);
+
     // Printing preference
     void carregarPreferenciasUsuario();
     void carregarImpressorasEdoc(const QString& lista, const QString& impressoraUsuario);
@@ -244,6 +248,7 @@ private:
     bool documentoImportado() const;
     int paisEmpresa() const;
     [[noreturn]] void operacaoIndisponivel(const QString& operacao) const;
+    [[noreturn]] void abaIndisponivel();
 };
 
 // Registers the form as the server variant of CriaGerenciadorEdoc (the module's start-up block).
