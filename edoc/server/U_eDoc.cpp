@@ -74,6 +74,9 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner)
     ComboBoxImpressoras.OnCloseUp = ui::bind(this, &TF_eDoc::ComboBoxImpressorasCloseUp);
     comboModo.OnChange = ui::bind(this, &TF_eDoc::comboModoChange);
     comboModo.OnCloseUp = ui::bind(this, &TF_eDoc::comboModoCloseUp);
+    comboModo.OnDrawItem = [this](ui::ComboBox* s, int i, QPainter& c, const QRect& r, bool sel) {
+        comboModoDrawItem(s, i, c, r, sel);
+    };
     TimerAtualizaStatus.OnTimer = ui::bind(this, &TF_eDoc::TimerAtualizaStatusTimer);
     TimerStandBy.OnTimer = ui::bind(this, &TF_eDoc::TimerStandByTimer);
     for (ui::Button* b : { &btnResolve, &btnCancela, &btnImprime, &btnPreview, &btnReenvia, &btnExporta,

@@ -190,6 +190,24 @@ public:
     void TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao);
     TStatusNFCe ValidarStatusNFeParametros(const QString& retorno) const;
     QString ConsultarStatusNFeParametros();
+    // Grey for the disabled mark, on white when highlighted.
+    void comboModoDrawItem(
+        ui::ComboBox* Sender, int Index, QPainter& Canvas, const QRect& Rect, bool Selected);
+
+    // For a point-of-sale or parameters front end holding the form.
+    bool verificarManagerAtivoNFCe();
+    QString ConsultaFormaEmissaoNFCE();
+    QString ConsultaFormaEmissaoNFE();
+    // The manager's word for a point-of-sale mode: "1" for 1, "FSDA" for 5, "10" for 9, else empty.
+    static QString PalavraModoNFCe(const QString& modo);
+    void SetarModoManagerNFCe(const QString& modo);
+    void AlterarModoNFeParametros(const QString& modo);
+    // Only on the module's database (tcBDE): the shared point-of-sale connection is not handed over.
+    void AtualizarTipoEmissaoPDVs(const QString& TipoEmissao, TTipoConexao TipoConexao, double Codigo_Empresa,
+        const QString& Motivo_Contingencia, const QDateTime& Data_Contingencia);
+    void InserirLogTipoEmissao(double SequencialPDV, const QString& TipoEmissao, double IdUsuario,
+        double CodigoEmpresa, const QString& Motivo, const QString& Usuario, const QString& ContingenciaForma,
+        TTipoConexao TipoConexao);
 
     // Billing-date control: an error box and a silent abort unless the billing date is open for
     // the company and equals the document's exit date.

@@ -2,6 +2,8 @@
 // certificate warning, the communication-failure panel and the EPEC control.
 
 #include <QDateTime>
+#include <QPainter>
+#include <QRect>
 
 #include "edoc/dialogs/ContingenciaEPEC.h"
 #include "edoc/server/ModosEmissao.h"
@@ -150,6 +152,14 @@ void TF_eDoc::comboModoChange(ui::Component*)
         comboModo.SetItemIndex(comboModo.Tag());
     else
         comboModo.SetTag(comboModo.ItemIndex());
+}
+
+void TF_eDoc::comboModoDrawItem(ui::ComboBox*, int Index, QPainter& Canvas, const QRect& Rect, bool Selected)
+{
+    const bool marcado = comboModo.ItemObject(Index) == 1;
+    Canvas.fillRect(Rect, ui::toQColor(Selected && !marcado ? ui::clHighlight : ui::clWhite));
+    Canvas.setPen(ui::toQColor(marcado ? ui::clGray : (Selected ? ui::clWhite : ui::clBlack)));
+    Canvas.drawText(Rect.topLeft() + QPoint(2, Rect.height() - 4), comboModo.Items().value(Index));
 }
 
 void TF_eDoc::comboModoCloseUp(ui::Component*)

@@ -2,6 +2,7 @@
 
 #include "edoc/server/tests/CenarioGerenciador.h"
 #include "edoc/support/GerenciadorEdoc.h"
+#include "platform/core/ModuleError.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/ui/Application.h"
@@ -398,6 +399,48 @@ TEST_F(GerenciadorServidor, BillingDateControlRefusesInItsOrder)
     ASSERT_EQ(consultas.size(), 6u);
     EXPECT_NE(consultas[0].line().indexOf(QLatin1String("CODIGO_EMPRESA=")), -1)
         << consultas[0].line().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GerenciadorServidor, PointOfSaleMethodsSendTheirWordsAndBindEveryValue)
+{
+    const struct {
+        const char* modo;
+        const char* palavra;
+    } palavras[] = { { "1", "1" }, { "5", "FSDA" }, { "9", "10" }, { "2", "" } };
+    for (const auto& p : palavras)
+        EXPECT_EQ(TF_eDoc::PalavraModoNFCe(QString::fromLatin1(p.modo)), QString::fromLatin1(p.palavra))
+            << p.modo;
+
+    server.addAffected("NORVA_PDV\\.PDV_LOG_TIPO_EMISSAO", 3);
+    server.addAffected("UPDATE NORVA_PDV\\.PDV P", 3);
+    abre(kIdentificadorNotaEntrada.toString(), [&](TF_eDoc& f) {
+        f.SetarModoManagerNFCe(QStringLiteral("9"));
+        host.expectMessage(QStringLiteral("Modo de Emissão alterado com sucesso para Contingência SVC-AN\n"),
+            ui::mrOk, ui::mtInformation);
+        f.AlterarModoNFeParametros(QStringLiteral("SVC-AN"));
+        const QString motivo = QStringLiteral("Queda d'água; SEFAZ fora");
+        f.InserirLogTipoEmissao(7, QStringLiteral("9"), 12, 1, motivo, QStringLiteral("CAIXA01"),
+            QStringLiteral("OFFLINE"), tcBDE);
+        f.AtualizarTipoEmissaoPDVs(QStringLiteral("9"), tcBDE, 1, motivo, QDateTime());
+        EXPECT_THROW(
+            f.AtualizarTipoEmissaoPDVs(QStringLiteral("1"), tcDBE, 1, {}, QDateTime()), core::ModuleError);
+    });
+    const auto alvos = manager.alvos();
+    EXPECT_NE(std::find(alvos.begin(), alvos.end(), "/ManagerAPIWeb/nfce/modo?modo=10"), alvos.end());
+    EXPECT_NE(std::find(alvos.begin(), alvos.end(), "/ManagerAPIWeb/nfe/modo?Modo=SVC-AN"), alvos.end());
+    const auto log = server.statements("NORVA_PDV\\.PDV_LOG_TIPO_EMISSAO");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].line().indexOf(QStringLiteral("MOTIVO=String 'Queda d''água; SEFAZ fora'")), -1)
+        << log[0].line().toStdString();
+    EXPECT_EQ(log[0].sql.indexOf(QStringLiteral("Queda")), -1);
+    const auto pdvs = server.statements("UPDATE NORVA_PDV\\.PDV P");
+    ASSERT_EQ(pdvs.size(), 1u);
+    EXPECT_NE(pdvs[0].line().indexOf(QLatin1String("CONTINGENCIA_DATA=DateTime NULL")), -1)
+        << pdvs[0].line().toStdString();
 }
 
 } // namespace
