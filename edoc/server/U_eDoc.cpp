@@ -117,6 +117,19 @@ void TF_eDoc::montaSQL()
             "   AND (NF.VISUALIZAR = 1 OR (SELECT C.CODIGO_PAIS_EMPRESA FROM NORVA.CONFIG_NORVA C) = 5860)"),
     });
     Q_NFe.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetDataType(db::ParamType::Integer);
+    // What the operations write into the shown row stays in the dataset.
+    Q_NFe.SetCachedUpdates(true);
+
+    Q_MDFeDocumentos.SetName(QStringLiteral("Q_MDFeDocumentos"));
+    Q_MDFeDocumentos.SQL().Assign({
+        QStringLiteral("SELECT /*PRG #2121*/ M.ID_MDFE, M.SITUACAO SITUACAO_MDFE,"),
+        QStringLiteral("       NORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO) DESCRICAO_SITUACAO"),
+        QStringLiteral("  FROM NORVA_FIS.MDFE M, NORVA_FIS.MDFE_DOCUMENTO D"),
+        QStringLiteral(" WHERE D.ID_MDFE = M.ID_MDFE"),
+        QStringLiteral("   AND ((:ID_CTE = 0 AND D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL)"),
+        QStringLiteral("        OR (:ID_NOTA_FISCAL = 0 AND D.ID_CTE = :ID_CTE))"),
+        QStringLiteral(" ORDER BY M.ID_MDFE DESC"),
+    });
 
     Q_NotasDestinadas.SetName(QStringLiteral("Q_NotasDestinadas"));
     Q_NotasDestinadas.SQL().Assign({

@@ -32,6 +32,7 @@ public:
     db::Query Q_ParametrosVendasQ { QString::fromLatin1(kDataBase) };
     db::Query Q_NFeSelecionadaQ { QString::fromLatin1(kDataBase) };
     db::UpdateSQL UPD_NFeSelecionada;
+    db::Query Q_MDFeDocumentos { QString::fromLatin1(kDataBase) };
     db::Query Q_UsuarioPreferencias { QString::fromLatin1(kDataBase) };
     db::UpdateSQL UPD_UsuarioPreferencias;
 
@@ -208,6 +209,17 @@ public:
     void InserirLogTipoEmissao(double SequencialPDV, const QString& TipoEmissao, double IdUsuario,
         double CodigoEmpresa, const QString& Motivo, const QString& Usuario, const QString& ContingenciaForma,
         TTipoConexao TipoConexao);
+
+    // Shared look-ups. verificarMDFeVinculado: an MDF-e not in typing nor cancelled carries the
+    // document (the other id 0); its row stays in Q_MDFeDocumentos for the caller's message.
+    bool verificarMDFeVinculado(double id_cte, double id_nota_fiscal);
+    bool verificarTituloRecebidoCTe(double id_cte);
+    bool VerificaBO(int AID_NFe);
+    // Number, series and key of the selection's current NF-e, copied into it and into the shown
+    // document's row (cached, never written).
+    void atualizarNumeracaoDocumento(db::Query& selecao);
+    QString buscarPerfilCategoriaNFe(double id_nota_fiscal);
+    void buscarFormatoLayout(double id_layout, QString& formato);
 
     // Billing-date control: an error box and a silent abort unless the billing date is open for
     // the company and equals the document's exit date.

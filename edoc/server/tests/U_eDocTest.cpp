@@ -444,3 +444,34 @@ TEST_F(GerenciadorServidor, PointOfSaleMethodsSendTheirWordsAndBindEveryValue)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GerenciadorServidor, SharedLookUps)
+{
+    QString situacaoMdfe;
+    server.addHandler("FROM NORVA_FIS.MDFE M", [&](db::scripted::Call&) {
+        std::vector<std::vector<QVariant>> linhas;
+        if (!situacaoMdfe.isEmpty())
+            linhas.push_back({ 31.0, situacaoMdfe, QStringLiteral("Situação ") + situacaoMdfe });
+        return Answer::result({ { "ID_MDFE", FieldType::Float }, { "SITUACAO_MDFE", FieldType::String },
+                                  { "DESCRICAO_SITUACAO", FieldType::String } },
+            linhas);
+    });
+    server.addResult("NORVA_VEN.CATEGORIA_PEDIDO CP", { { "IDENTIFICACAO_PERFIL", FieldType::String } }, {});
+    auto* f = new TF_eDoc();
+    const struct {
+        const char* situacao;
+        bool vinculado;
+    } casos[] = { { "", false }, { "D", false }, { "C", false }, { "A", true }, { "E", true } };
+    for (const auto& c : casos) {
+        situacaoMdfe = QString::fromLatin1(c.situacao);
+        EXPECT_EQ(f->verificarMDFeVinculado(0, 5101), c.vinculado) << c.situacao;
+    }
+    EXPECT_EQ(f->Q_MDFeDocumentos.FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString(),
+        QStringLiteral("Situação E"));
+    // An NF-e without category has an empty profile.
+    EXPECT_EQ(f->buscarPerfilCategoriaNFe(5101), QString());
+}
+
+} // namespace
