@@ -266,7 +266,7 @@ void TF_eDoc::montaSQL()
 void TF_eDoc::montaTela()
 {
     SetCaption(QStringLiteral("Gerenciador e-Doc"));
-    SetBounds(0, 0, 1000, 605);
+    SetBounds(0, 0, 1010, 605);
     SetPosition(ui::poScreenCenter);
     ToolBar1.SetVisible(false);
 
@@ -288,37 +288,40 @@ void TF_eDoc::montaTela()
     lblOperacoes.SetCaption(QStringLiteral("Operações"));
     lblOperacoes.SetBounds(14, 4, 120, 16);
     LblDanfeDacte.SetCaption(QStringLiteral("DANFE"));
-    LblDanfeDacte.SetBounds(350, 4, 80, 16);
+    LblDanfeDacte.SetBounds(400, 4, 80, 16);
     lblExtras.SetCaption(QStringLiteral("Extras"));
-    lblExtras.SetBounds(600, 4, 80, 16);
+    lblExtras.SetBounds(660, 4, 80, 16);
     for (ui::Label* l : { &lblOperacoes, &LblDanfeDacte, &lblExtras })
         l->Font().SetStyle(ui::fsBold);
+    // Widths that hold each caption whole; the print group keeps the narrow buttons its places
+    // for an imported document assume.
     const struct {
         ui::Button* botao;
         const char* legenda;
         int esquerda;
         int topo;
+        int largura;
     } botoes[] = {
-        { &btnEnvia, "Envia", 11, 22 },
-        { &btnResolve, "Resolve", 90, 22 },
-        { &btnCancela, "Cancela", 169, 22 },
-        { &btnReenvia, "Reenvia Email", 248, 22 },
-        { &btnImprime, "Imprime", 351, 22 },
-        { &btnPreview, "Preview", 430, 22 },
-        { &btnExporta, "Exporta XML", 509, 22 },
-        { &btnInutiliza, "Inutiliza", 11, 50 },
-        { &btnEncerra, "Encerra", 90, 50 },
-        { &btnDocumentos, "Documentos", 600, 22 },
-        { &BtnCertificados, "Certificados", 679, 22 },
-        { &btnTermoCompromisso, "Termo Compromisso", 758, 22 },
-        { &btnComprovante, "Comprovantes", 600, 50 },
-        { &BtnMonitoramento, "Monitoramento", 679, 50 },
-        { &btnObservacoesRomaneio, "Observações", 169, 50 },
-        { &btnObservacoesCompraGado, "Observações", 248, 50 },
+        { &btnEnvia, "Envia", 11, 22, 90 },
+        { &btnResolve, "Resolve", 105, 22, 90 },
+        { &btnCancela, "Cancela", 199, 22, 90 },
+        { &btnReenvia, "Reenvia Email", 293, 22, 90 },
+        { &btnInutiliza, "Inutiliza", 11, 50, 90 },
+        { &btnEncerra, "Encerra", 105, 50, 90 },
+        { &btnObservacoesRomaneio, "Observações", 199, 50, 90 },
+        { &btnObservacoesCompraGado, "Observações", 293, 50, 90 },
+        { &btnImprime, "Imprime", 400, 22, 77 },
+        { &btnPreview, "Preview", 479, 22, 77 },
+        { &btnExporta, "Exporta XML", 558, 22, 77 },
+        { &btnDocumentos, "Documentos", 660, 22, 100 },
+        { &BtnCertificados, "Certificados", 764, 22, 100 },
+        { &btnComprovante, "Comprovantes", 660, 50, 100 },
+        { &BtnMonitoramento, "Monitoramento", 764, 50, 100 },
+        { &btnTermoCompromisso, "Termo Compromisso", 868, 22, 130 },
     };
     for (const auto& b : botoes) {
         b.botao->SetCaption(QString::fromUtf8(b.legenda));
-        b.botao->SetBounds(b.esquerda, b.topo, b.botao == &btnTermoCompromisso ? 120 : 77, 25);
+        b.botao->SetBounds(b.esquerda, b.topo, b.largura, 25);
     }
     btnEncerra.SetVisible(false);
     btnObservacoesRomaneio.SetVisible(false);
