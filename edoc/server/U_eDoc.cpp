@@ -78,6 +78,7 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner)
         comboModoDrawItem(s, i, c, r, sel);
     };
     TimerAtualizaStatus.OnTimer = ui::bind(this, &TF_eDoc::TimerAtualizaStatusTimer);
+    CopiarChaveAcesso1.OnClick = ui::bind(this, &TF_eDoc::CopiarChaveAcesso1Click);
     TimerStandBy.OnTimer = ui::bind(this, &TF_eDoc::TimerStandByTimer);
     for (ui::Button* b : { &btnResolve, &btnCancela, &btnImprime, &btnPreview, &btnReenvia, &btnExporta,
              &btnInutiliza, &btnEncerra, &btnDocumentos, &BtnCertificados, &btnTermoCompromisso,
@@ -431,6 +432,8 @@ void TF_eDoc::montaRegistroNFe()
     };
     for (const CampoRegistro& c : kRegistroNFe)
         cria(c, &TabSheetNFe);
+    CopiarChaveAcesso1.SetCaption(QStringLiteral("Copiar Chave Acesso"));
+    campoNFe(QStringLiteral("CHAVE_ACESSO"))->SetPopupMenu(&ppChaveAcesso);
     GroupCancelamento.SetCaption(QStringLiteral("Cancelamento"));
     GroupCancelamento.SetBounds(230, 140, 560, 56);
     GroupCancelamento.SetVisible(false);

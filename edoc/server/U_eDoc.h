@@ -6,6 +6,7 @@
 // The frame (tabs, datasets, selection, log panel, preference, modes, status) is what the
 // in-process form shares.
 
+#include <QDate>
 #include <QString>
 
 #include "edoc/server/ConexaoManager.h"
@@ -16,6 +17,7 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
+#include "platform/ui/Menus.h"
 
 class TF_eDoc : public TF_Single_Form5, public IGerenciadorEdoc {
 public:
@@ -121,6 +123,9 @@ public:
     ui::TabSheet TabSheetDFe { this, QStringLiteral("TabSheetDFe"), &PageControl1 };
     ui::GroupBox GroupCancelamento { this, QStringLiteral("GroupCancelamento"), &TabSheetNFe };
 
+    ui::PopupMenu ppChaveAcesso { this, QStringLiteral("ppChaveAcesso") };
+    ui::MenuItem CopiarChaveAcesso1 { this, QStringLiteral("CopiarChaveAcesso1"), &ppChaveAcesso };
+
     ui::Timer TimerAtualizaStatus { this, QStringLiteral("TimerAtualizaStatus") };
     ui::Timer TimerStandBy { this, QStringLiteral("TimerStandBy") };
 
@@ -220,6 +225,19 @@ public:
     void atualizarNumeracaoDocumento(db::Query& selecao);
     QString buscarPerfilCategoriaNFe(double id_nota_fiscal);
     void buscarFormatoLayout(double id_layout, QString& formato);
+
+    // Small services
+    QString buscarModeloNotaFiscal(double id_nota_fiscal);
+    QString buscarMotivoContingencia() const;
+    QDate buscarVigenciaNotaTecnica(
+        const QString& nota, const QString& modelo, const QString& ambiente, double versao, double empresa);
+    // 01/01/2021 for a manifest that does not exist; its model "58" when it has none.
+    QDate buscarVigenciaNotaTecnicaMDFe(const QString& nota, double versao, double id_mdfe);
+    QString buscarCNPJIntermediadorNFe(double id_nota_fiscal);
+    QString GetNomeDiretorioTemp() const;
+    // One row of NORVA.LOG_NORVA committed on its own; never fails.
+    void Registra_Log_Retorno(const QString& form, const QString& action, const QString& obs) noexcept;
+    void CopiarChaveAcesso1Click(ui::Component* Sender);
 
     // Billing-date control: an error box and a silent abort unless the billing date is open for
     // the company and equals the document's exit date.

@@ -475,3 +475,50 @@ TEST_F(GerenciadorServidor, SharedLookUps)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GerenciadorServidor, ModelNoteDatesAndTheReplyLog)
+{
+    server.addResult("NVL\\(MD.CODIGO, '55'\\) MODELO", { { "MODELO", FieldType::String } }, {});
+    server.addHandler("FROM NORVA_FIS.MDFE M WHERE M.ID_MDFE", [](db::scripted::Call& c) {
+        std::vector<std::vector<QVariant>> linhas;
+        if (c.value(QStringLiteral("ID_MDFE")).toDouble() == 31)
+            linhas.push_back({ 1.0, QStringLiteral("58") });
+        return Answer::result(
+            { { "CODIGO_EMPRESA", FieldType::Float }, { "MODELO", FieldType::String } }, linhas);
+    });
+    server.addResult("DATAVIGENCIANOTATECNICA", { { "DATA_VIGENCIA", FieldType::DateTime } },
+        { { QDateTime(QDate(2024, 4, 1), QTime(0, 0)) } });
+    server.addError(
+        "INTO NORVA.LOG_NORVA", QStringLiteral("ORA-01653: não foi possível estender a tabela"), 1);
+    server.addAffected("INTO NORVA.LOG_NORVA", 1);
+
+    auto* f = new TF_eDoc();
+    EXPECT_EQ(f->buscarModeloNotaFiscal(5101), QStringLiteral("55"));
+    EXPECT_EQ(f->buscarVigenciaNotaTecnicaMDFe(QStringLiteral("2020.005"), 1.2, 99), QDate(2021, 1, 1));
+    EXPECT_EQ(f->buscarVigenciaNotaTecnicaMDFe(QStringLiteral("2020.005"), 1.2, 31), QDate(2024, 4, 1));
+    const auto vigencia = server.statements("DATAVIGENCIANOTATECNICA");
+    ASSERT_EQ(vigencia.size(), 1u);
+    EXPECT_NE(vigencia[0].line().indexOf(QLatin1String("MODELO_DOCUMENTO=String '58'")), -1)
+        << vigencia[0].line().toStdString();
+    EXPECT_NE(vigencia[0].line().indexOf(QLatin1String("AMBIENTE=String 'P'")), -1)
+        << vigencia[0].line().toStdString();
+
+    // The first insert fails and nothing escapes; the second keeps the reply's quotes as they came.
+    const QString resposta = QStringLiteral("EXCEPTION|O campo 'xNome' é inválido|");
+    f->Registra_Log_Retorno(QStringLiteral("F_eDoc"), QStringLiteral("insert"), resposta);
+    f->Registra_Log_Retorno(QStringLiteral("F_eDoc"), QStringLiteral("insert"), resposta);
+    const auto log = server.statements("INTO NORVA.LOG_NORVA");
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_FALSE(log[0].error.isEmpty());
+    EXPECT_TRUE(log[1].error.isEmpty());
+    bool achou = false;
+    for (const auto& p : log[1].params)
+        if (p.name.compare(QLatin1String("OBSERVACAO"), Qt::CaseInsensitive) == 0)
+            achou = p.value.toString() == resposta;
+    EXPECT_TRUE(achou) << log[1].line().toStdString();
+    EXPECT_EQ(log[1].sql.indexOf(QLatin1String("xNome")), -1);
+}
+
+} // namespace
