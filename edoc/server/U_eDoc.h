@@ -234,6 +234,9 @@ public:
     // 01/01/2021 for a manifest that does not exist; its model "58" when it has none.
     QDate buscarVigenciaNotaTecnicaMDFe(const QString& nota, double versao, double id_mdfe);
     QString buscarCNPJIntermediadorNFe(double id_nota_fiscal);
+    // Whether the manifest exists; its company and model ("58" when it has none), 0 and empty if not.
+    bool buscarEmpresaModeloMDFe(double id_mdfe, double& empresa, QString& modelo);
+    double buscarEmpresaNotaFiscal(double id_nota_fiscal);
     QString GetNomeDiretorioTemp() const;
     // One row of NORVA.LOG_NORVA committed on its own; never fails.
     void Registra_Log_Retorno(const QString& form, const QString& action, const QString& obs) noexcept;

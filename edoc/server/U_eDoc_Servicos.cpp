@@ -87,3 +87,23 @@ void TF_eDoc::CopiarChaveAcesso1Click(ui::Component*)
     if (Q_NFe.Active() && !Q_NFe.IsEmpty())
         ui::setClipboardText(Q_NFe.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString());
 }
+
+bool TF_eDoc::buscarEmpresaModeloMDFe(double id_mdfe, double& empresa, QString& modelo)
+{
+    auto q = NovaQuery({ "SELECT /*PRG #2127*/ M.CODIGO_EMPRESA, NVL(M.MODELO_CODIGO_DOCUMENTO, '58') MODELO",
+                           "  FROM NORVA_FIS.MDFE M", " WHERE M.ID_MDFE = :ID_MDFE" },
+        { { "ID_MDFE", id_mdfe } });
+    q->Open();
+    empresa = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+    modelo = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("MODELO"))->AsString();
+    return !q->IsEmpty();
+}
+
+double TF_eDoc::buscarEmpresaNotaFiscal(double id_nota_fiscal)
+{
+    auto q = NovaQuery({ "SELECT /*PRG #2128*/ NF.CODIGO_EMPRESA", "  FROM NORVA_NFE.NOTA_FISCAL NF",
+                           " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL" },
+        { { "ID_NOTA_FISCAL", id_nota_fiscal } });
+    q->Open();
+    return q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+}

@@ -498,6 +498,14 @@ TEST_F(GerenciadorServidor, ModelNoteDatesAndTheReplyLog)
     EXPECT_EQ(f->buscarModeloNotaFiscal(5101), QStringLiteral("55"));
     EXPECT_EQ(f->buscarVigenciaNotaTecnicaMDFe(QStringLiteral("2020.005"), 1.2, 99), QDate(2021, 1, 1));
     EXPECT_EQ(f->buscarVigenciaNotaTecnicaMDFe(QStringLiteral("2020.005"), 1.2, 31), QDate(2024, 4, 1));
+    double empresa = -1;
+    QString modelo = QStringLiteral("x");
+    EXPECT_FALSE(f->buscarEmpresaModeloMDFe(99, empresa, modelo));
+    EXPECT_EQ(empresa, 0);
+    EXPECT_TRUE(modelo.isEmpty());
+    EXPECT_TRUE(f->buscarEmpresaModeloMDFe(31, empresa, modelo));
+    EXPECT_EQ(empresa, 1);
+    EXPECT_EQ(modelo, QStringLiteral("58"));
     const auto vigencia = server.statements("DATAVIGENCIANOTATECNICA");
     ASSERT_EQ(vigencia.size(), 1u);
     EXPECT_NE(vigencia[0].line().indexOf(QLatin1String("MODELO_DOCUMENTO=String '58'")), -1)
