@@ -85,6 +85,9 @@ void AbreGerenciadorEdoc()
         escreveSelecao(aba.chaveClausulaIn);
 
     IImplementsEdoc* gerenciador = CriaGerenciadorEdoc(0, empresa);
+    // The caller's identifier, as the incoming-invoice list hands it ("Ex_F_Nota_Entrada_Novo").
+    if (const QString identificador = parametro("EDOC_IDENTIFICADOR"); !identificador.isEmpty())
+        gerenciador->fncSetIdentificador(identificador);
     switch (aba.aba) {
     case Aba::NFe:
         gerenciador->gerenciarNFe(id);

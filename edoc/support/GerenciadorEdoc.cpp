@@ -16,7 +16,20 @@ bool SoDigitos(const QString& texto)
     return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+CriadorGerenciador& criadorServidor()
+{
+    static CriadorGerenciador criador = nullptr;
+    return criador;
+}
+
 } // namespace
+
+void RegistraCriadorGerenciador(TGerenciadorSubstituto::Variante variante, CriadorGerenciador criador)
+{
+    // Only the server variant has a form of its own yet; the in-process one stays the stand-in.
+    if (variante == TGerenciadorSubstituto::Variante::Servidor)
+        criadorServidor() = criador;
+}
 
 TParametrosEdocEmpresa CarregaParametrosEdocEmpresa(double empresa)
 {
@@ -55,6 +68,8 @@ QString RetornaParametroMensageiro(int empresa)
 IImplementsEdoc* CriaGerenciadorEdoc(int transportadora, double empresa)
 {
     const TParametrosEdocEmpresa parametros = CarregaParametrosEdocEmpresa(empresa);
+    if (parametros.MENSAGEIRO == u"M" && criadorServidor())
+        return criadorServidor()();
     if (parametros.MENSAGEIRO == u"M")
         return new TGerenciadorSubstituto(TGerenciadorSubstituto::Variante::Servidor);
 

@@ -16,6 +16,12 @@
 // settings files the CT-e and MDF-e components use. The application object owns the form.
 IImplementsEdoc* CriaGerenciadorEdoc(int transportadora, double empresa);
 
+// The manager forms live in folders above this one: the module's start-up block registers the
+// creator of each variant built (loading the module runs no code). A variant without a creator is
+// the stand-in of GerenciadorSubstituto.h.
+using CriadorGerenciador = IGerenciadorEdoc* (*)();
+void RegistraCriadorGerenciador(TGerenciadorSubstituto::Variante variante, CriadorGerenciador criador);
+
 // The module's manager forms, with the call-backs their dialogs use: the newest server-variant form,
 // and the in-process form while it lives (a form clears its variable when it goes).
 IGerenciadorEdoc* F_eDoc();

@@ -39,14 +39,14 @@ namespace sat {
 
 namespace {
 
-const QString kSemDelimitador = QStringLiteral(
-    "O Delimitador de arquivo, para documentos do tipo CFE, configurado no sitema está diferente do "
+constexpr QStringView kSemDelimitador = QStringView(
+    u"O Delimitador de arquivo, para documentos do tipo CFE, configurado no sitema está diferente do "
     "Delimitador configurado no NeverStop, por favor verifique.");
 
 QStringList campos(const QString& retorno, const QString& delimitador)
 {
     if (delimitador.isEmpty() || !retorno.contains(delimitador))
-        throw core::ModuleError(kSemDelimitador);
+        throw core::ModuleError(kSemDelimitador.toString());
     return retorno.split(delimitador);
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "edoc/server/U_eDoc.h"
 #include "frame/Configuracao.h"
 #include "frame/DataModule_Library.h"
 #include "frame/U_NORVA.h"
@@ -78,6 +79,7 @@ void StartUp()
     auto connections = std::make_shared<db::qtsql::QtSqlConnectionFactory>(&DriverBancoDados);
     auto novo = std::make_unique<ModuleContext>(std::move(connections));
     text::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    RegistraGerenciadorServidor();
     g_contexto = novo.release();
 }
 

@@ -454,6 +454,9 @@ public:
     void SetSelStart(int position);
     bool WordWrap() const;
     void SetWordWrap(bool wrap);
+    // How every line of the text is placed between the memo's sides.
+    TAlignment Alignment() const { return m_alignment; }
+    void SetAlignment(TAlignment alignment);
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int length) { m_maxLength = length; }
     // Without a frame around the text.
@@ -474,6 +477,7 @@ protected:
 private:
     int m_maxLength = 0;
     bool m_settingText = false;
+    TAlignment m_alignment = taLeftJustify;
 };
 
 // The log panel: appends coloured, optionally bold lines and keeps the last one in view.

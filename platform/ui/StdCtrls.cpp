@@ -13,7 +13,9 @@
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextOption>
 #include <QToolButton>
 #include <QValidator>
 
@@ -582,6 +584,16 @@ bool Memo::WordWrap() const
 void Memo::SetWordWrap(bool wrap)
 {
     m_memo->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void Memo::SetAlignment(TAlignment alignment)
+{
+    m_alignment = alignment;
+    QTextOption option = m_memo->document()->defaultTextOption();
+    option.setAlignment(alignment == taCenter ? Qt::AlignHCenter
+            : alignment == taRightJustify     ? Qt::AlignRight
+                                              : Qt::AlignLeft);
+    m_memo->document()->setDefaultTextOption(option);
 }
 
 QString Memo::text() const

@@ -1,7 +1,6 @@
 #include "purchase/invoices/rules/SincronizacaoDFe.h"
 
-#include <QUrl>
-
+#include "edoc/support/SAT.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -17,11 +16,6 @@ QVariant coluna(const db::Dataset& parametros, const char* nome)
 bool falta(const QVariant& valor)
 {
     return valor.isNull() || !valor.isValid();
-}
-
-QString codificado(const QVariant& valor)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(valor.toString()));
 }
 
 } // namespace
@@ -58,9 +52,7 @@ AcessoManager SincronizacaoDFe::acesso(const ParametrosManager& p)
         throw core::ModuleError(QStringLiteral("Atenção! Host não configurado para CNPJ ") + p.cnpj);
     AcessoManager a;
     a.ServerURL = QStringLiteral("http://") + p.host.toString() + QLatin1Char(':') + p.porta.toString();
-    a.cookie = QStringLiteral("Cookie: ManagerAPIWeb=cnpj=") + codificado(p.cnpj) + QStringLiteral("&grupo=")
-        + codificado(p.grupo) + QStringLiteral("&usuario=") + codificado(p.usuario)
-        + QStringLiteral("&senha=") + codificado(p.senha) + QLatin1Char(';');
+    a.cookie = sat::LinhaCookie(p.cnpj, p.grupo.toString(), p.usuario.toString(), p.senha.toString());
     return a;
 }
 

@@ -1,0 +1,306 @@
+#pragma once
+
+// "Gerenciador e-Doc", the server variant: the documents of one kind on a tab, the operations of
+// its button bar, the manager's mode and service status, the certificate warning and the
+// communication-failure panel. Every operation talks to the manager server (TConexaoManager).
+// The frame (tabs, datasets, selection, log panel, preference, modes, status) is what the
+// in-process form shares.
+
+#include <QDate>
+#include <QString>
+
+#include "edoc/server/ConexaoManager.h"
+#include "edoc/support/GerenciadorSubstituto.h"
+#include "framework/TF_Single_Form5.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbControls.h"
+#include "platform/ui/Menus.h"
+
+class TF_eDoc : public TF_Single_Form5, public IGerenciadorEdoc {
+public:
+    // Owned by the application object; gerenciarNFe frees it once its caller's handler returns.
+    explicit TF_eDoc(ui::Component* AOwner = nullptr);
+    ~TF_eDoc() override;
+
+    // Datasets
+    db::Query Q_NFe { QString::fromLatin1(kDataBase) };
+    db::DataSource DS_NFE { &Q_NFe };
+    db::Query Q_NotasDestinadas { QString::fromLatin1(kDataBase) };
+    db::DataSource DS_NotasDestinadas { &Q_NotasDestinadas };
+    db::Query Q_Parametros { QString::fromLatin1(kDataBase) };
+    db::Query Q_ParametrosVendasQ { QString::fromLatin1(kDataBase) };
+    db::Query Q_NFeSelecionadaQ { QString::fromLatin1(kDataBase) };
+    db::UpdateSQL UPD_NFeSelecionada;
+    db::Query Q_MDFeDocumentos { QString::fromLatin1(kDataBase) };
+    db::Query Q_UsuarioPreferencias { QString::fromLatin1(kDataBase) };
+    db::UpdateSQL UPD_UsuarioPreferencias;
+
+    // Operation bar
+    ui::Panel Panel1 { this, QStringLiteral("Panel1") };
+    ui::Label lblOperacoes { this, QStringLiteral("lblOperacoes"), &Panel1 };
+    ui::Label LblDanfeDacte { this, QStringLiteral("LblDanfeDacte"), &Panel1 };
+    ui::Label lblExtras { this, QStringLiteral("lblExtras"), &Panel1 };
+    ui::Button btnEnvia { this, QStringLiteral("btnEnvia"), &Panel1 };
+    ui::Button btnResolve { this, QStringLiteral("btnResolve"), &Panel1 };
+    ui::Button btnCancela { this, QStringLiteral("btnCancela"), &Panel1 };
+    ui::Button btnImprime { this, QStringLiteral("btnImprime"), &Panel1 };
+    ui::Button btnPreview { this, QStringLiteral("btnPreview"), &Panel1 };
+    ui::Button btnReenvia { this, QStringLiteral("btnReenvia"), &Panel1 };
+    ui::Button btnExporta { this, QStringLiteral("btnExporta"), &Panel1 };
+    ui::Button btnInutiliza { this, QStringLiteral("btnInutiliza"), &Panel1 };
+    ui::Button btnEncerra { this, QStringLiteral("btnEncerra"), &Panel1 };
+    ui::Button btnDocumentos { this, QStringLiteral("btnDocumentos"), &Panel1 };
+    ui::Button BtnCertificados { this, QStringLiteral("BtnCertificados"), &Panel1 };
+    ui::Button btnTermoCompromisso { this, QStringLiteral("btnTermoCompromisso"), &Panel1 };
+    ui::Button btnComprovante { this, QStringLiteral("btnComprovante"), &Panel1 };
+    ui::Button BtnMonitoramento { this, QStringLiteral("BtnMonitoramento"), &Panel1 };
+    ui::Button btnObservacoesRomaneio { this, QStringLiteral("btnObservacoesRomaneio"), &Panel1 };
+    ui::Button btnObservacoesCompraGado { this, QStringLiteral("btnObservacoesCompraGado"), &Panel1 };
+
+    // Manager panel: failure panel, progress, status
+    ui::Panel pnlGerenciador { this, QStringLiteral("pnlGerenciador"), &Panel1 };
+    ui::Panel pnlStatusComunicacaoManager { this, QStringLiteral("pnlStatusComunicacaoManager"),
+        &pnlGerenciador };
+    ui::Memo MemoMensagemFalhaComunicacao { this, QStringLiteral("MemoMensagemFalhaComunicacao"),
+        &pnlStatusComunicacaoManager };
+    ui::GroupBox GroupBoxProgresso { this, QStringLiteral("GroupBoxProgresso"), &pnlGerenciador };
+    ui::RichEdit RichProgresso { this, QStringLiteral("RichProgresso"), &GroupBoxProgresso };
+    ui::GroupBox GroupBoxEdoc { this, QStringLiteral("GroupBoxEdoc"), &pnlGerenciador };
+    ui::Label lblTituloAmbiente { this, QStringLiteral("lblTituloAmbiente"), &GroupBoxEdoc };
+    ui::Label lblAmbiente { this, QStringLiteral("lblAmbiente"), &GroupBoxEdoc };
+    ui::Label lblTituloModo { this, QStringLiteral("lblTituloModo"), &GroupBoxEdoc };
+    ui::ComboBox comboModo { this, QStringLiteral("comboModo"), &GroupBoxEdoc };
+    ui::Label LBLSituacao { this, QStringLiteral("LBLSituacao"), &GroupBoxEdoc };
+    ui::Label lblSefaz { this, QStringLiteral("lblSefaz"), &GroupBoxEdoc };
+    ui::Label lblTituloScan { this, QStringLiteral("lblTituloScan"), &GroupBoxEdoc };
+    ui::Label lblScan { this, QStringLiteral("lblScan"), &GroupBoxEdoc };
+    ui::Button btnAtualizaStatus { this, QStringLiteral("btnAtualizaStatus"), &GroupBoxEdoc };
+    ui::GroupBox GroupBoxMotivoContingencia { this, QStringLiteral("GroupBoxMotivoContingencia"),
+        &GroupBoxEdoc };
+    ui::ComboBox ComboBoxMotivoContingencia { this, QStringLiteral("ComboBoxMotivoContingencia"),
+        &GroupBoxMotivoContingencia };
+    ui::GroupBox GroupBoxImpressao { this, QStringLiteral("GroupBoxImpressao"), &GroupBoxEdoc };
+    ui::CheckBox CheckUtilizaImpressaoEdoc { this, QStringLiteral("CheckUtilizaImpressaoEdoc"),
+        &GroupBoxImpressao };
+    ui::ComboBox ComboBoxImpressoras { this, QStringLiteral("ComboBoxImpressoras"), &GroupBoxImpressao };
+
+    // Warnings above the tabs
+    ui::Panel pnlVerificaCertificado { this, QStringLiteral("pnlVerificaCertificado") };
+    ui::Label lblInfoCertificado { this, QStringLiteral("lblInfoCertificado"), &pnlVerificaCertificado };
+    ui::Label lblInfoDataCertificado { this, QStringLiteral("lblInfoDataCertificado"),
+        &pnlVerificaCertificado };
+    ui::Panel pnlAlerta { this, QStringLiteral("pnlAlerta") };
+    ui::Label lblTextoDocumentosPendentes { this, QStringLiteral("lblTextoDocumentosPendentes"), &pnlAlerta };
+    ui::Button btnContingencia { this, QStringLiteral("btnContingencia"), &pnlAlerta };
+
+    // Print panel of the companies that do not issue NF-e
+    ui::Panel Pnl_Impressao { this, QStringLiteral("Pnl_Impressao") };
+    ui::Button btnImprimeNota { this, QStringLiteral("btnImprimeNota"), &Pnl_Impressao };
+    ui::Button btnCancelaIntegral { this, QStringLiteral("btnCancelaIntegral"), &Pnl_Impressao };
+    ui::Button btnCancelaFormulario { this, QStringLiteral("btnCancelaFormulario"), &Pnl_Impressao };
+    ui::Button btnComprovanteImpressao { this, QStringLiteral("btnComprovanteImpressao"), &Pnl_Impressao };
+    ui::Button btnDocumentosImpressao { this, QStringLiteral("btnDocumentosImpressao"), &Pnl_Impressao };
+
+    // Selection buttons
+    ui::Panel Panel4 { this, QStringLiteral("Panel4") };
+    ui::Button b_SelecionarTodos { this, QStringLiteral("b_SelecionarTodos"), &Panel4 };
+    ui::Button b_DesmarcarTodos { this, QStringLiteral("b_DesmarcarTodos"), &Panel4 };
+    ui::Button b_InverterSelecao { this, QStringLiteral("b_InverterSelecao"), &Panel4 };
+    ui::Button btnExportaRomaneioExcel { this, QStringLiteral("btnExportaRomaneioExcel"), &Panel4 };
+
+    // Tabs
+    ui::PageControl PageControl1 { this, QStringLiteral("PageControl1") };
+    ui::TabSheet TabSheetNFe { this, QStringLiteral("TabSheetNFe"), &PageControl1 };
+    ui::TabSheet TabSheetCTe { this, QStringLiteral("TabSheetCTe"), &PageControl1 };
+    ui::TabSheet TabSheetNFSe { this, QStringLiteral("TabSheetNFSe"), &PageControl1 };
+    ui::TabSheet TabSheetRomaneio { this, QStringLiteral("TabSheetRomaneio"), &PageControl1 };
+    ui::TabSheet TabSheetOrdemCompra { this, QStringLiteral("TabSheetOrdemCompra"), &PageControl1 };
+    ui::TabSheet TabSheetViagem { this, QStringLiteral("TabSheetViagem"), &PageControl1 };
+    ui::TabSheet TabSheetMDFe { this, QStringLiteral("TabSheetMDFe"), &PageControl1 };
+    ui::TabSheet TabSheetDFe { this, QStringLiteral("TabSheetDFe"), &PageControl1 };
+    ui::GroupBox GroupCancelamento { this, QStringLiteral("GroupCancelamento"), &TabSheetNFe };
+
+    ui::PopupMenu ppChaveAcesso { this, QStringLiteral("ppChaveAcesso") };
+    ui::MenuItem CopiarChaveAcesso1 { this, QStringLiteral("CopiarChaveAcesso1"), &ppChaveAcesso };
+
+    ui::Timer TimerAtualizaStatus { this, QStringLiteral("TimerAtualizaStatus") };
+    ui::Timer TimerStandBy { this, QStringLiteral("TimerStandBy") };
+
+    // The record views' captions and values, by field.
+    ui::DBText* campoNFe(const QString& campo) const;
+    ui::DBText* campoDFe(const QString& campo) const;
+    ui::Label* legendaNFe(const QString& campo) const;
+
+    // State
+    QString vIdentificador;
+    int vParametroDataFaturamento = 0;
+    QString vDataFaturamento;
+    int vCodigoEmpresa = 0;
+    double FEmitente_CTe = 0;
+    bool FSemControle = false;
+    bool vPermiteContigenciaFSDA = true;
+    bool utilizaSistemaMonitoramento = false;
+    bool utilizaIntegracaoSafeTrace = false;
+    bool V_ExistGuiaRecolhimento = false;
+    bool V_ValidaSigSifApuracaoFechamentoAbate = false;
+    int vIdEntidadeUsuario = 0;
+    TConexaoManager manager;
+
+    // Handlers
+    void FormCreate(ui::Component* Sender) override;
+    void FormShow(ui::Component* Sender) override;
+    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
+    void FormCloseQuery(ui::Component* Sender, bool& CanClose);
+    void btnEnviaClick(ui::Component* Sender);
+    void btnAtualizaStatusClick(ui::Component* Sender);
+    void btnContingenciaClick(ui::Component* Sender);
+    void CheckUtilizaImpressaoEdocClick(ui::Component* Sender);
+    void ComboBoxImpressorasCloseUp(ui::Component* Sender);
+    void comboModoChange(ui::Component* Sender);
+    void comboModoCloseUp(ui::Component* Sender);
+    void TimerAtualizaStatusTimer(ui::Component* Sender);
+    void TimerStandByTimer(ui::Component* Sender);
+
+    // Frame
+    db::Query* obterDataSetDocumento();
+    double empresaDocumento();
+    void reabreParametros();
+    void configurarParametrosEdoc(const QVariant& cnpj = {});
+    void validaException(const QString& retorno) const;
+    bool validaExceptionSemRetornarExcecao(const QString& retorno) const;
+    void exibirFalhaComunicacao(bool mostrar, const QString& mensagem);
+    void habilitarBotoes(bool habilitar, bool manterAuxiliares);
+
+    // Modes and status
+    void carregarModosNFe();
+    void desabilitarItemCombo(ui::ComboBox* combo, int indice, bool flag);
+    bool permiteContingenciaFSDA(double empresa);
+    TFormaEmissao retornaFormaEmissaoNFe() const;
+    void alterarModoFacade();
+    void alterarModoNFe(const QString& modo);
+    void validarModo(const QString& retorno);
+    void atualizarStatusFacade();
+    void atualizarStatusNFe();
+    QString validarStatus(const QString& retorno);
+    void consultarModoManager();
+    bool verificarCertificadoVencido(const QString& retorno);
+    void VerificaVencimentoCertificado(const QString& tipo);
+    void carregarMotivosContingencia(const QString& texto);
+    void setarFormaEmissaoNFe(int id_nota_fiscal, int modo);
+    void exibirLogRetornoNFe(const TRetornoManager& retorno, const QString& documento);
+    QString consultarNumeracaoAutomatica(const QString& tipo);
+    void HabilitarControleContingenciaEPEC(bool Habilitar);
+    void TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao);
+    TStatusNFCe ValidarStatusNFeParametros(const QString& retorno) const;
+    QString ConsultarStatusNFeParametros();
+    // Grey for the disabled mark, on white when highlighted.
+    void comboModoDrawItem(
+        ui::ComboBox* Sender, int Index, QPainter& Canvas, const QRect& Rect, bool Selected);
+
+    // For a point-of-sale or parameters front end holding the form.
+    bool verificarManagerAtivoNFCe();
+    QString ConsultaFormaEmissaoNFCE();
+    QString ConsultaFormaEmissaoNFE();
+    // The manager's word for a point-of-sale mode: "1" for 1, "FSDA" for 5, "10" for 9, else empty.
+    static QString PalavraModoNFCe(const QString& modo);
+    void SetarModoManagerNFCe(const QString& modo);
+    void AlterarModoNFeParametros(const QString& modo);
+    // Only on the module's database (tcBDE): the shared point-of-sale connection is not handed over.
+    void AtualizarTipoEmissaoPDVs(const QString& TipoEmissao, TTipoConexao TipoConexao, double Codigo_Empresa,
+        const QString& Motivo_Contingencia, const QDateTime& Data_Contingencia);
+    void InserirLogTipoEmissao(double SequencialPDV, const QString& TipoEmissao, double IdUsuario,
+        double CodigoEmpresa, const QString& Motivo, const QString& Usuario, const QString& ContingenciaForma,
+        TTipoConexao TipoConexao);
+
+    // Shared look-ups. verificarMDFeVinculado: an MDF-e not in typing nor cancelled carries the
+    // document (the other id 0); its row stays in Q_MDFeDocumentos for the caller's message.
+    bool verificarMDFeVinculado(double id_cte, double id_nota_fiscal);
+    bool verificarTituloRecebidoCTe(double id_cte);
+    bool VerificaBO(int AID_NFe);
+    // Number, series and key of the selection's current NF-e, copied into it and into the shown
+    // document's row (cached, never written).
+    void atualizarNumeracaoDocumento(db::Query& selecao);
+    QString buscarPerfilCategoriaNFe(double id_nota_fiscal);
+    void buscarFormatoLayout(double id_layout, QString& formato);
+
+    // Small services
+    QString buscarModeloNotaFiscal(double id_nota_fiscal);
+    QString buscarMotivoContingencia() const;
+    QDate buscarVigenciaNotaTecnica(
+        const QString& nota, const QString& modelo, const QString& ambiente, double versao, double empresa);
+    // 01/01/2021 for a manifest that does not exist; its model "58" when it has none.
+    QDate buscarVigenciaNotaTecnicaMDFe(const QString& nota, double versao, double id_mdfe);
+    QString buscarCNPJIntermediadorNFe(double id_nota_fiscal);
+    // Whether the manifest exists; its company and model ("58" when it has none), 0 and empty if not.
+    bool buscarEmpresaModeloMDFe(double id_mdfe, double& empresa, QString& modelo);
+    double buscarEmpresaNotaFiscal(double id_nota_fiscal);
+    QString GetNomeDiretorioTemp() const;
+    // One row of NORVA.LOG_NORVA committed on its own; never fails.
+    void Registra_Log_Retorno(const QString& form, const QString& action, const QString& obs) noexcept;
+    void CopiarChaveAcesso1Click(ui::Component* Sender);
+
+    // Billing-date control: an error box and a silent abort unless the billing date is open for
+    // the company and equals the document's exit date.
+    void validarDataFaturamento(const QString& dataFaturamento, const QDate& dataSaida, int empresa);
+
+    // Printing preference
+    void carregarPreferenciasUsuario();
+    void carregarImpressorasEdoc(const QString& lista, const QString& impressoraUsuario);
+    void gravarPreferenciasUsuario();
+    // The printer a document's TX2 names; empty for none.
+    QString impressoraEdoc() const;
+
+    // IImplementsEdoc
+    void parametroControleDataFaturamento(
+        int pParametroDataFaturamento, const QString& pDataFaturamento, int pCodigoEmpresa) override;
+    void gerenciarRomaneio() override;
+    void gerenciarCTe() override;
+    void gerenciarMDFe() override;
+    void gerenciarViagem() override;
+    void gerenciarNFSe(int id_nota_fiscal) override;
+    void gerenciarOrdemCompra(int id_ordem_compra) override;
+    TNFe gerenciarNFe(int id_nota_fiscal) override;
+    void fncSetIdentificador(const QString& pIdentificador) override { vIdentificador = pIdentificador; }
+    void fncSetEmitenteCTe(double pEmitente) override { FEmitente_CTe = pEmitente; }
+    db::Query* selecionarNFe() override;
+    db::Query* selecionarCTe() override;
+
+    // IManagerCallbacks
+    void exibirLog(const QString& texto, ui::TColor cor) override;
+    TLogGerenciador logGerenciador() const override;
+    void dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime,
+        int id_recepcao_produto, int sequencial_pedido_destino, bool cancelamento_nota) override;
+    void InformacoesDoCancelamento(ui::Component* sender) override;
+    void InutilizarNFe(const QString& aAno, const QString& aCNPJCPF, TRetornoManager& result,
+        const QString& aJustificativa, const QString& aNFFin, const QString& aNFIni, const QString& aSerie,
+        const QString& aModelo) override;
+    void resolverNFeFacade(db::Query& Q_Notas) override;
+    void imprimeCartaFrete(bool p_imprimir) override;
+    void previewAbastecimentoViagem(bool p_imprimir) override;
+    db::Query& Q_NFeSelecionada() override { return Q_NFeSelecionadaQ; }
+    db::Query& Q_ParametrosVendas() override { return Q_ParametrosVendasQ; }
+    bool Showing() const override { return ui::Form::Showing(); }
+    bool TabSheetRomaneioVisivel() const override { return TabSheetRomaneio.TabVisible(); }
+    bool TabSheetNFeVisivel() const override { return TabSheetNFe.TabVisible(); }
+    bool TabSheetNFSeVisivel() const override { return TabSheetNFSe.TabVisible(); }
+    TDefinicaoQuery Q_NotaFiscal() const override;
+    TDefinicaoQuery Q_ItemNota() const override;
+
+    TDadosCancelamento cancelamento;
+
+private:
+    void montaSQL();
+    void montaTela();
+    void montaRegistroNFe();
+    void montaRegistroDFe();
+    bool documentoImportado() const;
+    int paisEmpresa() const;
+    [[noreturn]] void operacaoIndisponivel(const QString& operacao) const;
+    [[noreturn]] void abaIndisponivel();
+};
+
+// Registers the form as the server variant of CriaGerenciadorEdoc (the module's start-up block).
+void RegistraGerenciadorServidor();

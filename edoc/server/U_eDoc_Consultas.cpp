@@ -1,0 +1,90 @@
+// Small look-ups of the manager form that several operations share: the checks that refuse a
+// cancellation, the numbering a send brings back into the grids, and the category and layout
+// look-ups of the TX2 and export files. Each opens its own query.
+
+#include "edoc/server/U_eDoc.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+
+bool TF_eDoc::verificarMDFeVinculado(double id_cte, double id_nota_fiscal)
+{
+    Q_MDFeDocumentos.Close();
+    Q_MDFeDocumentos.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsFloat(id_nota_fiscal);
+    Q_MDFeDocumentos.ParamByName(QStringLiteral("ID_CTE"))->SetAsFloat(id_cte);
+    Q_MDFeDocumentos.Open();
+    if (Q_MDFeDocumentos.IsEmpty())
+        return false;
+    const QString situacao = Q_MDFeDocumentos.FieldByName(QStringLiteral("SITUACAO_MDFE"))->AsString();
+    return situacao != u"D" && situacao != u"C";
+}
+
+bool TF_eDoc::verificarTituloRecebidoCTe(double id_cte)
+{
+    auto q = NovaQuery(
+        { "SELECT /*PRG #2116*/ COUNT(*) QTD", "  FROM NORVA_FIS.CTE_TITULO_RECEBER T",
+            " WHERE T.ID_CTE = :ID_CTE",
+            "   AND NORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(T.SEQUENCIAL_TITULO_RECEBER) > 0" },
+        { { "ID_CTE", id_cte } });
+    q->Open();
+    return q->FieldByName(QStringLiteral("QTD"))->AsInteger() > 0;
+}
+
+bool TF_eDoc::VerificaBO(int AID_NFe)
+{
+    auto q = NovaQuery(
+        { "SELECT /*PRG #2117*/ COUNT(*) QTD",
+            "  FROM NORVA_MAT.NOTA_SAIDA NS, NORVA_VEN.PEDIDO_NOTA_SAIDA PNS,",
+            "       NORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI", " WHERE NS.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
+            "   AND PNS.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+            "   AND BI.SEQUENCIAL_PEDIDO = PNS.SEQUENCIAL_PEDIDO" },
+        { { "ID_NOTA_FISCAL", AID_NFe } });
+    q->Open();
+    return q->FieldByName(QStringLiteral("QTD"))->AsInteger() > 0;
+}
+
+void TF_eDoc::atualizarNumeracaoDocumento(db::Query& selecao)
+{
+    const QVariant id = selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value();
+    auto q = NovaQuery({ "SELECT /*PRG #2118*/ NF.NUMERO_DOCUMENTO, NF.SERIE, NF.CHAVE_ACESSO",
+                           "  FROM NORVA_NFE.NOTA_FISCAL NF", " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL" },
+        { { "ID_NOTA_FISCAL", id.toDouble() } });
+    q->Open();
+    if (!q->IsEmpty()) {
+        const auto copia = [&q](db::Dataset& d) {
+            d.Edit();
+            d.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))
+                ->SetAsInteger(q->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsInteger());
+            d.FieldByName(QStringLiteral("SERIE"))
+                ->SetAsInteger(q->FieldByName(QStringLiteral("SERIE"))->AsInteger());
+            d.FieldByName(QStringLiteral("CHAVE_ACESSO"))
+                ->SetAsString(q->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString());
+            d.Post();
+        };
+        db::Query* documento = obterDataSetDocumento();
+        if (documento && documento != &selecao && documento->CachedUpdates()
+            && documento->Locate(QStringLiteral("ID_NOTA_FISCAL"), id))
+            copia(*documento);
+        copia(selecao);
+    }
+    ui::application().ProcessMessages();
+}
+
+QString TF_eDoc::buscarPerfilCategoriaNFe(double id_nota_fiscal)
+{
+    auto q = NovaQuery(
+        { "SELECT /*PRG #2119*/ CP.IDENTIFICACAO_PERFIL",
+            "  FROM NORVA_VEN.CATEGORIA_PEDIDO CP, NORVA_NFE.NOTA_FISCAL NF",
+            " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL", "   AND CP.CODIGO_CATEGORIA = NF.CATEGORIA" },
+        { { "ID_NOTA_FISCAL", id_nota_fiscal } });
+    q->Open();
+    return q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("IDENTIFICACAO_PERFIL"))->AsString();
+}
+
+void TF_eDoc::buscarFormatoLayout(double id_layout, QString& formato)
+{
+    auto q = NovaQuery({ "SELECT /*PRG #2120*/ L.FORMATO", "  FROM NORVA_VEN.LAYOUT_ARQUIVO_EXP_REC L",
+                           " WHERE L.ID_LAYOUT_ARQUIVO_EXP_REC = :ID_LAYOUT" },
+        { { "ID_LAYOUT", id_layout } });
+    q->Open();
+    formato = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("FORMATO"))->AsString();
+}

@@ -1,0 +1,109 @@
+// Small services of the manager form: the document model, the contingency motive, the dates from
+// which the tax authority's technical notes apply, the sale's intermediary, the temporary folder,
+// the audit line of a manager reply and the copy of the shown access key.
+
+#include <QDate>
+
+#include "edoc/server/U_eDoc.h"
+#include "edoc/support/GerenciadorEdoc.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+
+QString TF_eDoc::buscarModeloNotaFiscal(double id_nota_fiscal)
+{
+    auto q = NovaQuery({ "SELECT /*PRG #2122*/ NVL(MD.CODIGO, '55') MODELO",
+                           "  FROM NORVA_NFE.NOTA_FISCAL NF, NORVA_FIS.MODELO_DOCUMENTO_EFD MD",
+                           " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
+                           "   AND MD.ID_MODELO_DOCUMENTO_EFD(+) = NF.ID_MODELO_DOCUMENTO_EFD" },
+        { { "ID_NOTA_FISCAL", id_nota_fiscal } });
+    q->Open();
+    const QString modelo = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("MODELO"))->AsString();
+    return modelo.isEmpty() ? QStringLiteral("55") : modelo;
+}
+
+QString TF_eDoc::buscarMotivoContingencia() const
+{
+    return ComboBoxMotivoContingencia.ItemIndex() < 0 ? QString() : ComboBoxMotivoContingencia.Text();
+}
+
+QDate TF_eDoc::buscarVigenciaNotaTecnica(
+    const QString& nota, const QString& modelo, const QString& ambiente, double versao, double empresa)
+{
+    auto q = NovaQuery({ "SELECT /*PRG #2123*/ NORVA_PDV.DATAVIGENCIANOTATECNICA(:CODTECNICO, :EMPRESA,",
+                           "       :MODELO_DOCUMENTO, :VERSAO, :AMBIENTE) DATA_VIGENCIA", "  FROM DUAL" },
+        { { "CODTECNICO", nota }, { "EMPRESA", empresa }, { "MODELO_DOCUMENTO", modelo },
+            { "VERSAO", versao }, { "AMBIENTE", ambiente.left(1) } });
+    q->Open();
+    return q->IsEmpty() ? QDate() : q->FieldByName(QStringLiteral("DATA_VIGENCIA"))->AsDateTime().date();
+}
+
+QDate TF_eDoc::buscarVigenciaNotaTecnicaMDFe(const QString& nota, double versao, double id_mdfe)
+{
+    auto q = NovaQuery({ "SELECT /*PRG #2124*/ M.CODIGO_EMPRESA, NVL(M.MODELO_CODIGO_DOCUMENTO, '58') MODELO",
+                           "  FROM NORVA_FIS.MDFE M", " WHERE M.ID_MDFE = :ID_MDFE" },
+        { { "ID_MDFE", id_mdfe } });
+    q->Open();
+    // A manifest that does not exist counts as before every note.
+    if (q->IsEmpty())
+        return QDate(2021, 1, 1);
+    const QString ambiente = lblAmbiente.Caption().trimmed();
+    return buscarVigenciaNotaTecnica(nota, q->FieldByName(QStringLiteral("MODELO"))->AsString(),
+        ambiente.isEmpty() ? QStringLiteral("P") : ambiente.left(1), versao,
+        q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+}
+
+QString TF_eDoc::buscarCNPJIntermediadorNFe(double id_nota_fiscal)
+{
+    auto q = NovaQuery(
+        { "SELECT /*PRG #2125*/ CP.CNPJ_INTERMEDIADOR",
+            "  FROM NORVA_VEN.CATEGORIA_PEDIDO CP, NORVA_NFE.NOTA_FISCAL NF",
+            " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL", "   AND CP.CODIGO_CATEGORIA = NF.CATEGORIA" },
+        { { "ID_NOTA_FISCAL", id_nota_fiscal } });
+    q->Open();
+    return q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("CNPJ_INTERMEDIADOR"))->AsString();
+}
+
+QString TF_eDoc::GetNomeDiretorioTemp() const
+{
+    return RetornaDiretorioTemp();
+}
+
+void TF_eDoc::Registra_Log_Retorno(const QString& form, const QString& action, const QString& obs) noexcept
+{
+    // Its own transaction: the line is kept whatever the caller's work does, and commits nothing else.
+    try {
+        auto q
+            = NovaQuery({ "DECLARE /*PRG #2126*/", "  PRAGMA AUTONOMOUS_TRANSACTION;", "BEGIN",
+                            "  INSERT INTO NORVA.LOG_NORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)",
+                            "  VALUES (USER, SYSDATE, :FORM, :ACTION, :OBSERVACAO);", "  COMMIT;", "END;" },
+                { { "FORM", form }, { "ACTION", action }, { "OBSERVACAO", obs } });
+        q->ExecSQL();
+    } catch (...) {
+    }
+}
+
+void TF_eDoc::CopiarChaveAcesso1Click(ui::Component*)
+{
+    if (Q_NFe.Active() && !Q_NFe.IsEmpty())
+        ui::setClipboardText(Q_NFe.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString());
+}
+
+bool TF_eDoc::buscarEmpresaModeloMDFe(double id_mdfe, double& empresa, QString& modelo)
+{
+    auto q = NovaQuery({ "SELECT /*PRG #2127*/ M.CODIGO_EMPRESA, NVL(M.MODELO_CODIGO_DOCUMENTO, '58') MODELO",
+                           "  FROM NORVA_FIS.MDFE M", " WHERE M.ID_MDFE = :ID_MDFE" },
+        { { "ID_MDFE", id_mdfe } });
+    q->Open();
+    empresa = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+    modelo = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("MODELO"))->AsString();
+    return !q->IsEmpty();
+}
+
+double TF_eDoc::buscarEmpresaNotaFiscal(double id_nota_fiscal)
+{
+    auto q = NovaQuery({ "SELECT /*PRG #2128*/ NF.CODIGO_EMPRESA", "  FROM NORVA_NFE.NOTA_FISCAL NF",
+                           " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL" },
+        { { "ID_NOTA_FISCAL", id_nota_fiscal } });
+    q->Open();
+    return q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+// A manager server for the tests: a cpp-httplib server on 127.0.0.1 answering each request by the
+// first reply whose key its path and query start with, and keeping every request received.
+
+#include <chrono>
+#include <functional>
+#include <httplib.h>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QString>
+
+namespace test {
+
+class ManagerFalso {
+public:
+    struct Pedido {
+        std::string method;
+        std::string alvo; // path and query as sent
+        std::string cookie;
+        std::string body;
+    };
+
+    ManagerFalso()
+    {
+        const auto atende = [this](const httplib::Request& r, httplib::Response& resposta) {
+            std::string alvo = r.target;
+            const std::lock_guard trava(m_mutex);
+            m_pedidos.push_back({ r.method, alvo, r.get_header_value("Cookie"), r.body });
+            for (const auto& [chave, corpo] : m_respostas)
+                if (alvo.rfind(chave, 0) == 0) {
+                    resposta.set_content(corpo, "text/plain; charset=utf-8");
+                    return;
+                }
+            resposta.set_content("", "text/plain");
+        };
+        m_server.Get(".*", atende);
+        m_server.Post(".*", atende);
+        m_porta = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    }
+    ~ManagerFalso()
+    {
+        // stop() does nothing before the server's loop runs: wait for it (briefly) first.
+        for (int i = 0; i < 2000 && !m_server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        m_server.stop();
+        m_thread.join();
+    }
+    ManagerFalso(const ManagerFalso&) = delete;
+    ManagerFalso& operator=(const ManagerFalso&) = delete;
+
+    // Requests whose path and query start with `inicio` get `corpo` (UTF-8).
+    void responde(const std::string& inicio, const std::string& corpo)
+    {
+        const std::lock_guard trava(m_mutex);
+        m_respostas[inicio] = corpo;
+    }
+    std::vector<Pedido> pedidos() const
+    {
+        const std::lock_guard trava(m_mutex);
+        return m_pedidos;
+    }
+    std::vector<std::string> alvos() const
+    {
+        std::vector<std::string> r;
+        for (const Pedido& p : pedidos())
+            r.push_back(p.alvo);
+        return r;
+    }
+    int porta() const { return m_porta; }
+
+private:
+    httplib::Server m_server;
+    std::thread m_thread;
+    int m_porta = -1;
+    mutable std::mutex m_mutex;
+    // Longest keys first, so a fuller key wins over its prefix.
+    std::map<std::string, std::string, std::greater<>> m_respostas;
+    std::vector<Pedido> m_pedidos;
+};
+
+} // namespace test

@@ -1,0 +1,86 @@
+// The manager form on a real X server: it shows over the list that opened it with its record view's
+// captions and values, its buttons' captions whole and the manager's status, and closing it gives
+// the list back its activation.
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "edoc/server/U_eDoc.h"
+#include "edoc/server/tests/CenarioGerenciador.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Screen.h"
+#include "testing/Captions.h"
+#include "testing/TelaTeste.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GerenciadorNaTela : public ::testing::Test, public test::CenarioGerenciador {
+protected:
+    std::unique_ptr<ui::Form> lista;
+    ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    } };
+
+    void SetUp() override
+    {
+        if (!ui::screenAvailable())
+            GTEST_SKIP() << "no X display (DISPLAY unset or not answering): run under xvfb-run -a";
+        lista = std::make_unique<ui::Form>(nullptr, QStringLiteral("TF_Lista"));
+        lista->SetCaption(QStringLiteral("Notas"));
+        lista->SetBounds(0, 0, 640, 400);
+        lista->Show();
+        lista->BringToFront();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(lista->widget()));
+    }
+    void TearDown() override
+    {
+        lista.reset();
+        ui::application().freeOwned();
+    }
+};
+
+TEST_F(GerenciadorNaTela, ShowsTheRecordAndTheManagerOverTheList)
+{
+    auto* f = new TF_eDoc();
+    f->fncSetIdentificador(kIdentificadorNotaEntrada.toString());
+    bool visto = false;
+    int tentativas = 0;
+    std::function<void()> confere = [&] {
+        auto* janela = QApplication::activeModalWidget();
+        if (janela != f->widget() && ++tentativas < 100) {
+            QTimer::singleShot(50, confere);
+            return;
+        }
+        if (janela != f->widget() || !QTest::qWaitForWindowActive(janela)) {
+            ADD_FAILURE() << "the manager never became active";
+            f->Close();
+            return;
+        }
+        tela_teste::confereJanela(janela);
+        EXPECT_EQ(janela->windowTitle(), QStringLiteral("Gerenciador e-Doc"));
+        EXPECT_EQ(f->legendaNFe(QStringLiteral("NOME_DEST"))->Caption(), QStringLiteral("Razão Social"));
+        EXPECT_EQ(f->campoNFe(QStringLiteral("NOME_DEST"))->Caption(),
+            QStringLiteral("Frigorífico Boi Gordo Ltda"));
+        EXPECT_EQ(f->comboModo.Text(), QStringLiteral("Normal"));
+        EXPECT_EQ(f->GroupBoxEdoc.Caption(), QStringLiteral("Gerenciador e-Doc"));
+        EXPECT_EQ(f->GroupBoxProgresso.Caption(), QStringLiteral("Progresso"));
+        for (ui::Button* b : { &f->btnEnvia, &f->btnResolve, &f->btnCancela, &f->btnAtualizaStatus })
+            EXPECT_TRUE(b->Visible()) << b->Name().toStdString();
+        EXPECT_EQ(test::overlappingControls(f->Panel1), QStringList());
+        visto = true;
+        f->Close();
+    };
+    QTimer::singleShot(100, confere);
+    const TNFe r = f->gerenciarNFe(5101);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(r.id_nota, 5101);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(lista->widget()));
+    EXPECT_EQ(QApplication::activeWindow(), lista->widget());
+}
+
+} // namespace

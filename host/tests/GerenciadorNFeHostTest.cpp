@@ -1,0 +1,96 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "host/tests/HostRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace host_teste;
+
+const QString kExample = QStringLiteral(EXAMPLES_DIR "/gerenciador-nfe.json");
+
+// The example with another invoice, and its fake manager on another fixed port (the tables name it),
+// so that tests running at the same time do not meet.
+HostRun abre(const char* id, const QByteArray& porta, const QJsonArray& formularios = {},
+    const QJsonArray& dialogos = {})
+{
+    QByteArray texto = QJsonDocument(readJsonObject(kExample)).toJson();
+    texto.replace("38600", porta);
+    QJsonObject scenario = QJsonDocument::fromJson(texto).object();
+    QJsonObject params = scenario["params"].toObject();
+    params["EDOC_ID"] = id;
+    scenario["params"] = params;
+    if (!formularios.isEmpty())
+        scenario["forms"] = formularios;
+    if (!dialogos.isEmpty())
+        scenario["dialogs"] = dialogos;
+    QTemporaryDir dir;
+    return runHost({ "--batch", "--scenario", writeFile(dir, "s.json", QJsonDocument(scenario).toJson()),
+        WORKBENCH_MODULE });
+}
+
+// e-Doc on an own NF-e: the manager's mode, certificate and status come from the MANAGER peer with
+// the login masked, and the new user's printing preference is inserted when the form closes.
+TEST(GerenciadorNFeHost, OwnNFeReadsTheManagerAndSavesThePreference)
+{
+    const HostRun run = abre("5101", "38600");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "called DBSync", "SQL: SELECT /*PRG #2101*/",
+            "HTTP MANAGER: GET /ManagerAPIWeb/nfe/modo?GETVENCIMENTOCERTIFICADO",
+            "HTTP MANAGER: GET /ManagerAPIWeb/nfe/modo?getconfig", "FORM TF_eDoc (modal)",
+            "HTTP MANAGER: GET /ManagerAPIWeb/nfe/status", "SQL: INSERT INTO NORVA.USUARIO_PREFERENCIAS",
+            "COMMIT", "called Ex_Gerenciador_eDoc(modal)", "called LibExit" });
+    ASSERT_EQ(found.size(), 10) << run.out.toStdString();
+    EXPECT_TRUE(found[2].contains("Cookie: ManagerAPIWeb=***;")) << found[2].toStdString();
+    EXPECT_TRUE(found[6].contains("ID_USUARIO_PREFERENCIAS=Float 901")) << found[6].toStdString();
+    EXPECT_FALSE(run.out.contains("m4n&ger")) << "the manager's password reached the transcript";
+    EXPECT_FALSE(run.out.contains("m4n%26ger"));
+    EXPECT_FALSE(run.out.contains("TF_Erro"));
+}
+
+// A company whose manager port is closed: the certificate query fails with its dialog and the form
+// shows the failure panel, "Envia" disabled; an imported supplier document opens without the
+// manager's status.
+TEST(GerenciadorNFeHost, ClosedManagerAndImportedDocument)
+{
+    const QJsonArray fechado {
+        QJsonObject { { "class", "TF_eDoc" },
+            { "actions",
+                QJsonArray { QJsonObject { { "action", "click" }, { "control", "btnDocumentos" } } } },
+            { "result", "Cancel" } },
+        QJsonObject { { "class", "TF_Erro" }, { "result", "OK" } }
+    };
+    const QJsonArray dialogos {
+        QJsonObject { { "kind", "error" },
+            { "text",
+                QStringLiteral(
+                    "Não foi possível localizar o certificado digital. Favor verifique o cadastro no "
+                    "Manager eDoc!\nConexão recusada por "
+                    "http://127.0.0.1:38601/ManagerAPIWeb/nfe/"
+                    "modo?GETVENCIMENTOCERTIFICADO&Grupo=FRIGO+NORTE&CNPJ=11222333000262: o serviço não "
+                    "está disponível nesse endereço.") },
+            { "answer", "OK" } },
+    };
+    const HostRun semManager = abre("5103", "38602", fechado, dialogos);
+    // "Documentos" stays enabled on the failure panel; its operation is not in this version.
+    EXPECT_EQ(lines(semManager.out).filter("FORM TF_Erro text: A operação \"Documentos\"").size(), 1)
+        << semManager.out.toStdString();
+    const QStringList found = linesInOrder(semManager,
+        { "DIALOG error \"Erro\": Não foi possível localizar o certificado digital.",
+            "FORM TF_eDoc (modal)" });
+    EXPECT_EQ(found.size(), 2) << semManager.out.toStdString();
+
+    const HostRun importado = abre("5104", "38603");
+    ASSERT_EQ(importado.exitCode, 0) << importado.err.toStdString() << importado.out.toStdString();
+    EXPECT_EQ(lines(importado.out).filter("SQL: SELECT /*PRG #2102*/").size(), 1)
+        << importado.out.toStdString();
+    EXPECT_EQ(lines(importado.out).filter("GETVENCIMENTOCERTIFICADO").size(), 0);
+    EXPECT_EQ(lines(importado.out).filter("FORM TF_eDoc (modal)").size(), 1);
+}
+
+} // namespace
