@@ -321,6 +321,19 @@ TEST_F(ListaNotasSaida, AFailingExtractReportsItsTextAndNoSuccess)
     EXPECT_TRUE(fiscalServer.operations().filter(QStringLiteral("ExportarDACTEParaPDF")).isEmpty());
 }
 
+// A key that is not 44 digits never becomes a path: the export stops with the refusal.
+TEST_F(ListaNotasSaida, AKeyThatIsNoAccessKeyWritesNothing)
+{
+    server.table(QStringLiteral("NFE")).setValue(0, QStringLiteral("CHAVE_ACESSO"), QStringLiteral("../../fora"));
+    localiza({ &form->CkbEmitidas });
+    marcaLinha(int(documentos().indexOf(QStringLiteral("5001"))));
+    host.expectFolder(destino.path());
+    person::click(form->btnXML);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(QDir(destino.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_FALSE(QFile::exists(destino.path() + QStringLiteral("/../../fora.xml")));
+}
+
 // "e&Doc": refused on a row without NF-e; otherwise the manager on the row's NF-e, and the list back
 // on its row afterwards.
 TEST_F(ListaNotasSaida, EdocNeedsAnNfeAndComesBackToTheRow)
