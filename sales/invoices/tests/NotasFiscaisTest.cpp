@@ -324,7 +324,8 @@ TEST_F(ListaNotasSaida, AFailingExtractReportsItsTextAndNoSuccess)
 // A key that is not 44 digits never becomes a path: the export stops with the refusal.
 TEST_F(ListaNotasSaida, AKeyThatIsNoAccessKeyWritesNothing)
 {
-    server.table(QStringLiteral("NFE")).setValue(0, QStringLiteral("CHAVE_ACESSO"), QStringLiteral("../../fora"));
+    server.table(QStringLiteral("NFE"))
+        .setValue(0, QStringLiteral("CHAVE_ACESSO"), QStringLiteral("../../fora"));
     localiza({ &form->CkbEmitidas });
     marcaLinha(int(documentos().indexOf(QStringLiteral("5001"))));
     host.expectFolder(destino.path());
