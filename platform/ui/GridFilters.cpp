@@ -128,10 +128,14 @@ void GridDBTableView::placeFilterButtons()
             button->hide();
             continue;
         }
-        const int size = header->height() - 4;
+        // Tall enough for its mark, within the head's height.
+        const int height = std::max(header->height() - 2, button->fontMetrics().height() + 4);
+        const int width = button->fontMetrics().horizontalAdvance(QStringLiteral("▾")) + 8;
+        if (header->height() < height + 2)
+            header->setMinimumHeight(height + 2);
         button->setGeometry(
-            header->sectionViewportPosition(section) + header->sectionSize(section) - size - 2, 2, size,
-            size);
+            header->sectionViewportPosition(section) + header->sectionSize(section) - width - 1, 1, width,
+            height);
         button->show();
     }
 }

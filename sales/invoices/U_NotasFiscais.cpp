@@ -4,6 +4,7 @@
 
 #include "edoc/support/GerenciadorEdoc.h"
 #include "frame/U_NORVA_Controles.h"
+#include "framework/BarraFerramentas.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
@@ -86,6 +87,8 @@ void TF_NotasFiscais::montaTela()
     for (ui::SpeedButton* b : { &Btn_Edoc, &btnCartaCorrecao, &btnHistorico, &btnEventos })
         b->SetWidth(b == &btnCartaCorrecao ? 96 : 67);
     ReposicionaBotoesToolBar(&ToolBar1);
+    // The captions under their glyphs show whole.
+    AcomodaBotoesGlifoAcima(Template_Panel1, Panel_TopToolBar, ToolBar1, B_Altera);
 
     pnlPesquisa.SetAlign(ui::alTop);
     pnlPesquisa.SetHeight(64);

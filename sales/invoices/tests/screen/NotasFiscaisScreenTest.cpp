@@ -46,13 +46,14 @@ TEST(NotasFiscaisTela, TheListShowsItsHeadsBoxesAndButtonsWhole)
                 i % 2 ? "Faturamento" : "Devolução", i % 3 ? "55" : "65", i % 4 ? "Autorizada" : "Cancelada",
                 QStringLiteral("Frigorífico Cliente %1 Comércio de Carnes Ltda").arg(i),
                 12345.67 * (i + 1) }));
-    ui::ScriptedHost host;
     ui::FixedClock relogio(QDateTime(kHoje, QTime(9, 0)));
 
     TF_NotasFiscais lista(nullptr);
     QWidget* janela = lista.widget();
     lista.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
+    // The list shows on the screen; its one message is answered.
+    ui::ScriptedHost host;
     ui::person::click(lista.CkbEmitidas);
     ui::person::click(lista.CkbCanceladas);
     lista.AdrockDateTimeEdit1.SetDate(kHoje.addDays(-30));
