@@ -5,7 +5,6 @@
 // goal at most 1.5).
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,20 +26,30 @@ namespace {
 constexpr int kInvoices = 10000;
 const QDate kHoje(2026, 12, 10);
 
-// A module database holding `notas` authorised invoices of company 1 within the last thirty days.
+// The module database, holding `notas` authorised invoices of company 1 within the last thirty
+// days (filled again when another count is asked for).
 struct Banco {
     db::scripted::Server server;
     db::scripted::Connection connection { server };
     db::Database database { QString::fromLatin1(kDataBase) };
+    int notas = -1;
 
-    explicit Banco(int notas)
+    Banco()
     {
         database.Attach(connection);
         notas_saida_teste::instalaRegras(server);
+    }
+
+    void preenche(int quantas)
+    {
+        if (quantas == notas)
+            return;
+        notas = quantas;
         const QString nomes[] = { QStringLiteral("AÇOUGUE BOM CORTE"), QStringLiteral("MERCADO PANTANAL"),
             QStringLiteral("CASA DE CARNES SUL"), QStringLiteral("CHURRASCARIA GAÚCHA") };
         auto& tabela = server.table(QStringLiteral("NOTA_SAIDA"));
-        for (int i = 0; i < notas; ++i)
+        tabela.rows().clear();
+        for (int i = 0; i < quantas; ++i)
             tabela.insert(
                 notas_saida_teste::linha({ 1.0 + i, 100000.0 + i, 1, 5000.0 + i, kHoje.addDays(-(i % 30)),
                     QStringLiteral("I"), i % 7 ? QStringLiteral("Faturamento") : QStringLiteral("Devolução"),
@@ -51,10 +60,8 @@ struct Banco {
 
 Banco& banco(int notas)
 {
-    static std::map<int, std::unique_ptr<Banco>> bancos;
-    auto& b = bancos[notas];
-    if (!b)
-        b = std::make_unique<Banco>(notas);
+    static Banco* b = new Banco;
+    b->preenche(notas);
     return *b;
 }
 

@@ -156,19 +156,24 @@ inline void instalaRegras(db::scripted::Server& server, double empresaAtual = 1)
         const QDate fim = call.value(QStringLiteral("DATA_FINAL")).toDate();
         const int emissao = notas.column(QStringLiteral("DATA_EMISSAO"));
         const int numero = notas.column(QStringLiteral("NOTA_SAIDA"));
-        std::vector<int> linhas = notas.find([&](const Row& r) {
+        const int codigoEmpresa = notas.column(QStringLiteral("CODIGO_EMPRESA"));
+        const int situacao = notas.column(QStringLiteral("SITUACAO_NOTA"));
+        // Newest first, then by number, descending.
+        std::vector<std::pair<std::pair<qint64, double>, int>> chaves;
+        const auto& linhasTabela = notas.rows();
+        for (int i = 0; i < int(linhasTabela.size()); ++i) {
+            const Row& r = linhasTabela[size_t(i)];
             const QDate dia = r[emissao].toDate();
-            return r[notas.column(QStringLiteral("CODIGO_EMPRESA"))].toDouble() == empresa && dia >= inicio
-                && dia <= fim
-                && situacoes.contains(r[notas.column(QStringLiteral("SITUACAO_NOTA"))].toString());
-        });
-        std::stable_sort(linhas.begin(), linhas.end(), [&](int a, int b) {
-            const Row& x = notas.rows()[size_t(a)];
-            const Row& y = notas.rows()[size_t(b)];
-            if (x[emissao] != y[emissao])
-                return x[emissao].toDateTime() > y[emissao].toDateTime();
-            return x[numero].toDouble() > y[numero].toDouble();
-        });
+            if (r[codigoEmpresa].toDouble() == empresa && dia >= inicio && dia <= fim
+                && situacoes.contains(r[situacao].toString()))
+                chaves.push_back({ { -dia.toJulianDay(), -r[numero].toDouble() }, i });
+        }
+        std::stable_sort(
+            chaves.begin(), chaves.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        std::vector<int> linhas;
+        linhas.reserve(chaves.size());
+        for (const auto& c : chaves)
+            linhas.push_back(c.second);
         return notas.select(linhas);
     });
     server.addHandler(QStringLiteral("SELECT /\\*PRG #6751\\*/ NP\\.ARQUIVO_RTM"), [](Call&) {
