@@ -34,6 +34,8 @@ const std::vector<Rotina>& rotinas()
         { QStringLiteral("TF_eDocContingenciaEPEC"), false, true, false, &ContingenciaEPEC },
         { QStringLiteral("TF_eDoc_Impressao_Comprovantes"), true, true, false, &ImpressaoComprovantes },
         { QStringLiteral("TF_eDocNFeCancelamento / TF_eDocCancelamento"), true, true, false, &Cancelamento },
+        { QStringLiteral("TF_eDocImpressaoDocumentos"), false, false, false, &ImpressaoDocumentos },
+        { QStringLiteral("TF_ImprimeDocumento"), false, false, false, &ImprimeDocumento },
         { QStringLiteral("TF_eDoc_MensagemBoleto"), false, true, false, &MensagemBoleto },
         { QStringLiteral("TF_eDocImpressaoBoleto"), false, true, true, &ImpressaoBoleto },
         { QStringLiteral("VerificaFaixaNossoNumero"), false, false, false, &FaixaNossoNumero },

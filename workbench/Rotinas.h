@@ -77,5 +77,10 @@ void ImpressaoComprovantes(const Entradas& entradas, IManagerCallbacks& gerencia
 void MensagemBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // The cancellation dialog of the manager variant for the invoices (ids) in "Documentos".
 void Cancelamento(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// The CT-e documents print over the CT-e ids in "Documentos" (key 16 of NORVA.CLAUSULA_IN).
+void ImpressaoDocumentos(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// The template print: shown; or, with a template and shipping lists in "Documentos" ("9 101 102"),
+// the commitment term printed without the form, the lists one per line in SEQUENCIAL_ROMANEIO.
+void ImprimeDocumento(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
 } // namespace workbench

@@ -104,14 +104,7 @@ void TF_CancelamentoEdoc::montaTela()
     pnlDocumentosItensLeitor.SetAlign(ui::alClient);
     gbDocumentos.SetCaption(QStringLiteral(" Documentos com Leitor "));
     gbDocumentos.SetAlign(ui::alClient);
-    DS_NFeSelecionada.SetDataSet(&vQ_NFeSelecionada);
-    grdDocumentos.SetAlign(ui::alClient);
-    grdDocumentos.SetDataSource(&DS_NFeSelecionada);
-    grdDocumentos.AddColumn(QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("Documento"));
-    grdDocumentos.AddColumn(QStringLiteral("ID_RECEPCAO_PRODUTO"), QStringLiteral("Recepção Física"));
-    grdDocumentos.AddColumn(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"), QStringLiteral("Pedido Destino"));
-    grdDocumentos.AddColumn(
-        QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"), QStringLiteral("Transferência Expedição"));
+    montaGrade();
 }
 
 void TF_CancelamentoEdoc::validaReimpressao(const QString&)
@@ -214,8 +207,10 @@ void TF_CancelamentoEdoc::AjustaCamposMotivo()
     const bool varios = vQtdNfeSelecComLeitor > 1;
     pnlDocumentosItensLeitor.SetVisible(
         desistencia ? varios && (vExigeRecepcaoFisicaDesistencia || vRecepcaoAutomatica) : varios);
-    grdDocumentos.Columns(1)->SetVisible(desistencia);
-    grdDocumentos.Columns(2)->SetVisible(!desistencia);
+    colRecepcao.SetVisible(desistencia);
+    colRecepcao.SetEditing(!vRecepcaoAutomatica);
+    propPesquisaRecepcao.Buttons(0).Visible = !vRecepcaoAutomatica;
+    colPedidoDestino.SetVisible(!desistencia);
     if (vRecepcaoAutomatica)
         pnlDocumentosItensLeitor.SetVisible(true);
     else if (!vExigeRecepcaoFisicaDesistencia)
@@ -226,10 +221,11 @@ void TF_CancelamentoEdoc::AjustaCamposMotivo()
 void TF_CancelamentoEdoc::AjustaBotoesTransferencia()
 {
     const bool novo = rdbNovoFaturamento.Checked();
-    const bool grade = pnlDocumentosItensLeitor.Visible();
+    const bool grade = this->grade();
     btnTranferenciaExpedicao.SetVisible(!grade && novo);
     pnlRealizouTransferencia.SetVisible(!grade && novo && vNotaFaturamento && unico());
-    grdDocumentos.Columns(3)->SetVisible(grade && novo);
+    colTransferencia.SetVisible(grade && novo);
+    colBotaoTransferencia.SetVisible(grade && novo);
 }
 
 void TF_CancelamentoEdoc::rdbMotivoClick(ui::Component* Sender)
@@ -250,12 +246,30 @@ void TF_CancelamentoEdoc::ColetaDadosCancelamento()
     vPedidoDestino = rdbNovoFaturamento.Checked() ? static_cast<int>(numero(edtPedidoDestino.Text())) : 0;
 }
 
+// The reception typed in the single field, else the grid row's.
 bool TF_CancelamentoEdoc::ValidarRecepcaoFisica()
 {
     db::Query& q = vQ_NFeSelecionada;
-    const double recepcao = numero(edtRecepcaoFisica.Text());
-    if (recepcao == 0 || !q.Active())
+    if (!q.Active())
         return true;
+    const bool doCampo = !edtRecepcaoFisica.Text().trimmed().isEmpty();
+    const double recepcao = doCampo ? numero(edtRecepcaoFisica.Text()) : linha("ID_RECEPCAO_PRODUTO");
+    if (recepcao == 0 || recepcaoValida(recepcao))
+        return true;
+    if (doCampo)
+        aviso(QStringLiteral(
+            "Não é possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por "
+            "favor, verifique!"));
+    else
+        aviso(QStringLiteral("Documento Nº %1, não será possível cancelar a Nota porque a Recepção Física "
+                             "informada não foi Encerrado! Por favor, verifique!")
+                  .arg(q.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString()));
+    return false;
+}
+
+bool TF_CancelamentoEdoc::recepcaoValida(double recepcao)
+{
+    db::Query& q = vQ_NFeSelecionada;
     auto r = NovaQuery(
         {
             "SELECT COUNT(*) QTDE",
@@ -276,12 +290,7 @@ bool TF_CancelamentoEdoc::ValidarRecepcaoFisica()
             { "CODIGO_EMPRESA", q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat() },
             { "SEQUENCIAL_NOTA", q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA"))->AsFloat() } });
     r->Open();
-    if (r->FieldByName(QStringLiteral("QTDE"))->AsFloat() > 0)
-        return true;
-    aviso(QStringLiteral(
-        "Não é possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por "
-        "favor, verifique!"));
-    return false;
+    return r->FieldByName(QStringLiteral("QTDE"))->AsFloat() > 0;
 }
 
 void TF_CancelamentoEdoc::edtRecepcaoFisicaExit(ui::Component*)
@@ -291,7 +300,9 @@ void TF_CancelamentoEdoc::edtRecepcaoFisicaExit(ui::Component*)
 
 bool TF_CancelamentoEdoc::ValidaPedidoDestino(double pedido)
 {
-    if (pedido == 0 || (rdbNovoFaturamento.Checked() && ckbRealizaTransferencia.Checked()))
+    const bool movido = grade() ? linha("FINALIZADA_TRANFERENCIA_PEDIDO") > 0
+                                : rdbNovoFaturamento.Checked() && ckbRealizaTransferencia.Checked();
+    if (pedido == 0 || movido)
         return true;
     auto q = NovaQuery(
         {
@@ -331,8 +342,14 @@ bool TF_CancelamentoEdoc::ValidaPedidoDestino(double pedido)
                 : QStringLiteral(
                     "Não é possível cancelar a Nota porque o Pedido informado possui expedição! Por "
                     "favor, verifique!"));
-        edtPedidoDestino.SetText(QString());
-        ckbRealizaTransferencia.SetChecked(false);
+        if (edtPedidoDestino.CanFocus() && !edtPedidoDestino.Text().isEmpty()) {
+            edtPedidoDestino.SetText(QString());
+            ckbRealizaTransferencia.SetChecked(false);
+        } else if (grade()) {
+            vQ_NFeSelecionada.Edit();
+            vQ_NFeSelecionada.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))->Clear();
+            vQ_NFeSelecionada.Post();
+        }
         return false;
     }
     // Composition and similar products are both tested over every item of the order.
@@ -458,6 +475,7 @@ bool TF_CancelamentoEdoc::DesfazTransferencias()
             q.Edit();
             q.FieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"))->SetAsFloat(0);
             q.Post();
+            m_destinoTransferido.erase(q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA"))->AsFloat());
         }
     }
     return ok;

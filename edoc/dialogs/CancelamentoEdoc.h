@@ -6,6 +6,7 @@
 // the shipped boxes. One dialog for both managers; a policy says how each takes the data back.
 
 #include <functional>
+#include <map>
 
 #include <QString>
 
@@ -15,7 +16,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/GridDB.h"
+#include "platform/ui/GridView.h"
 
 class TF_CancelamentoEdoc : public TF_Single_Form5, public IDialogoCancelamento {
 public:
@@ -52,7 +53,17 @@ public:
     ui::Panel pnlDocumentosItensLeitor { this, QStringLiteral("pnlDocumentosItensLeitor") };
     ui::GroupBox gbDocumentos { this, QStringLiteral("gbDocumentos"), &pnlDocumentosItensLeitor };
     db::DataSource DS_NFeSelecionada;
-    ui::DBGrid grdDocumentos { this, QStringLiteral("grdDocumentos"), &gbDocumentos };
+    // The grid's search buttons and the per-row transfer button (the editors outlive the columns).
+    ui::ButtonEditProperties propPesquisaRecepcao;
+    ui::ButtonEditProperties propPesquisaPedido;
+    ui::ButtonEditProperties propTransferencia;
+    ui::Grid grdDocumentos { this, QStringLiteral("grdDocumentos"), &gbDocumentos };
+    ui::GridDBTableView viewDocumentos { this, QStringLiteral("viewDocumentos"), &grdDocumentos };
+    ui::GridDBColumn colDocumento { this, QStringLiteral("colDocumento"), &viewDocumentos };
+    ui::GridDBColumn colRecepcao { this, QStringLiteral("colRecepcao"), &viewDocumentos };
+    ui::GridDBColumn colPedidoDestino { this, QStringLiteral("colPedidoDestino"), &viewDocumentos };
+    ui::GridDBColumn colTransferencia { this, QStringLiteral("colTransferencia"), &viewDocumentos };
+    ui::GridDBColumn colBotaoTransferencia { this, QStringLiteral("colBotaoTransferencia"), &viewDocumentos };
 
     QString vMotivoCancelamento;
     int vRecepcaoFisica = 0;
@@ -80,6 +91,14 @@ public:
     void edtRecepcaoFisicaExit(ui::Component* Sender);
     void edtPedidoDestinoExit(ui::Component* Sender);
     void btnTranferenciaExpedicaoClick(ui::Component* Sender);
+    void btnPesquisaRecepcaoClick(ui::Component* Sender);
+    void btnPesquisaPedidoClick(ui::Component* Sender);
+    void edtPesquisaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void viewDocumentosKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void colRecepcaoButtonClick(ui::Component* Sender, int AButtonIndex);
+    void colPedidoDestinoButtonClick(ui::Component* Sender, int AButtonIndex);
+    void colBotaoTransferenciaButtonClick(ui::Component* Sender, int AButtonIndex);
+    void DS_NFeSelecionadaDataChange(db::DataSource& Sender, db::Field* Field);
 
 protected:
     TF_CancelamentoEdoc(ui::Component* AOwner, const QString& className, db::Query& selecao,
@@ -94,8 +113,17 @@ private:
     bool vConfirma = false;
     double oldPedido = 0;
     double newPedido = 0;
+    // Per document (its sequencial_nota) of the grid, the destination its boxes were moved to.
+    std::map<double, double> m_destinoTransferido;
 
     void montaTela();
+    void montaGrade();
+    bool grade() const;
+    double linha(const char* campo) const;
+    QVariant PesquisaRecepcao(int campoPadrao);
+    QVariant PesquisaPedidoDestino(int campoPadrao);
+    bool transfere(double origem, double destino);
+    bool TrocaDestinoLinha();
     bool unico() const;
     void CarregaParametrosCancelamento();
     void AjustaCamposMotivo();
@@ -103,6 +131,7 @@ private:
     void ColetaDadosCancelamento();
     bool ValidarRecepcaoFisica();
     bool ValidaPedidoDestino(double pedido);
+    bool recepcaoValida(double recepcao);
     bool ValidaPedido(double origem, double destino, double antigo);
     bool DesfazTransferencias();
     bool desfaz(double origem, double destino);

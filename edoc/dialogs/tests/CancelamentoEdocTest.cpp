@@ -1,6 +1,9 @@
 #include "edoc/dialogs/CancelamentoEdoc.h"
 
 #include "edoc/support/GerenciadorSubstituto.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/DialogosGlobais.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/scripted/Server.h"
@@ -30,6 +33,8 @@ protected:
     ui::ScriptedHost host;
     db::Query selecao { QString::fromLatin1(kDataBase) };
     db::Query parametros { QString::fromLatin1(kDataBase) };
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisa = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+    core::ScopedValue<GlobalForm<TF_PesquisaGlobal5>> pesquisaGlobal { F_PesquisaGlobal5, pesquisa.get() };
     double exige = 1, automatica = 0;
     std::vector<Row> documentos;
 
@@ -77,6 +82,19 @@ protected:
                 { "SEQUENCIAL_ITEM_PEDIDO", FieldType::Float }, { "NUMERO_CAIXA", FieldType::Float },
                 { "SEQUENCIAL_PRODUTO", FieldType::Float }, { "PRODUTO" }, { "PESO", FieldType::Float } },
             {});
+        // Reception 78 is closed and belongs to the invoices; 77 is not closed.
+        server.addHandler("R.TIPO_RECEPCAO = 'N'", [](db::scripted::Call& c) {
+            if (c.sql().contains(QStringLiteral("DATA_RECEPCAO")))
+                return Answer::result({ { "Nº Recepção Física", FieldType::Float }, { "Data Recepção" } },
+                    { { 78.0, QStringLiteral("02/05/2024") } });
+            return Answer::result({ { "QTDE", FieldType::Float } },
+                { { c.value("ID_RECEPCAO_PRODUTO").toDouble() == 78 ? 1.0 : 0.0 } });
+        });
+        server.addResult("E.NOME_FANTASIA",
+            { { "Nº Pedido Destino", FieldType::Float }, { "Cliente", FieldType::Float }, { "Nome Fantasia" },
+                { "Data Emissao" } },
+            { { 200.0, 41.0, QStringLiteral("AÇOUGUE CENTRAL"), QStringLiteral("10/05/2024") },
+                { 220.0, 42.0, QStringLiteral("CASA DE CARNES"), QStringLiteral("11/05/2024") } });
         parametros.SQL().Add(QStringLiteral("SELECT UTILIZA_NFE FROM PARAMETROS_VENDAS_TESTE"));
         parametros.Open();
     }
@@ -203,6 +221,123 @@ TEST_F(Cancelamento, NewBillingWaitsForTheTransferAndAnUnconfirmedCloseUndoesIt)
     for (const auto& e : server.statements("TIPO, L.ID_ITEM_PEDIDO_LOTE"))
         desfeito = desfeito || e.params.at(0).value.toDouble() == 200;
     EXPECT_TRUE(desfeito) << server.transcript().join(u'\n').toStdString();
+}
+
+// The boxes of each document are moved by the row's button; Enter moves down the destination
+// column; a destination changed after its transfer undoes that transfer first.
+TEST_F(Cancelamento, TheGridMovesEachDocumentsBoxesToItsOwnDestination)
+{
+    seleciona(2);
+    exige = 0;
+    bool confirmado = false;
+    TF_eDocNFeCancelamento d(nullptr, selecao, parametros, true, [&confirmado](ui::Component* sender) {
+        confirmado = confirmado
+            || dynamic_cast<IDialogoCancelamento*>(sender)->informacoesCancelamento().cancelamento_nota;
+    });
+    const auto finalizada = [this](int linha) {
+        selecao.SetRecNo(linha + 1);
+        return selecao.FieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"))->AsFloat();
+    };
+    const auto transfere = [&](int linha) {
+        host.expectForm(QStringLiteral("TF_ExportacaoProdutosExpedidos"), [](ui::Form& f) { f.Close(); });
+        host.expectMessage(QStringLiteral("Transferência Concluída"), ui::mrOk, ui::mtInformation);
+        d.viewDocumentos.clickCellButton(linha, &d.colBotaoTransferencia);
+    };
+    host.expectForm(QStringLiteral("TF_eDocNFeCancelamento"), [&](ui::Form&) {
+        fill(d.MemoJustificativaCancelamento, kJustificativa);
+        click(d.rdbNovoFaturamento);
+        ASSERT_TRUE(d.pnlDocumentosItensLeitor.Visible());
+        EXPECT_FALSE(d.colRecepcao.Visible());
+        EXPECT_TRUE(d.colPedidoDestino.Visible());
+        EXPECT_TRUE(d.colTransferencia.IsCheckBox());
+        EXPECT_TRUE(d.colBotaoTransferencia.Visible());
+        EXPECT_FALSE(d.btnTranferenciaExpedicao.Visible());
+
+        host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), [this](ui::Form&) {
+            ASSERT_TRUE(pesquisa->Query.Locate(QStringLiteral("Nº Pedido Destino"), 200.0));
+            click(pesquisa->B_OK);
+        });
+        d.viewDocumentos.clickCellButton(0, &d.colPedidoDestino);
+        EXPECT_EQ(selecao.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))->AsFloat(), 200);
+        ui::person::press(d.grdDocumentos, QStringLiteral("Enter"));
+        EXPECT_EQ(d.viewDocumentos.FocusedRowIndex(), 1);
+        EXPECT_EQ(d.viewDocumentos.FocusedColumn(), &d.colPedidoDestino);
+        selecao.Edit();
+        selecao.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))->SetAsFloat(210);
+        selecao.Post();
+
+        host.expectMessage(
+            QStringLiteral(
+                "ATENÇÃO!\rNão é possível prosseguir com o Cancelamento porque restaram itens da expedição "
+                "pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em "
+                "\"Transferência Expedição."),
+            ui::mrOk, ui::mtWarning);
+        click(d.B_OK);
+        transfere(0);
+        transfere(1);
+        EXPECT_EQ(finalizada(0), 1);
+        EXPECT_EQ(finalizada(1), 1);
+
+        // Order 220 replaces 200 on the first row: the boxes come back from 200 first.
+        server.clearLog();
+        d.viewDocumentos.SetFocusedRowIndex(0);
+        d.viewDocumentos.SetFocusedColumn(&d.colPedidoDestino);
+        selecao.Edit();
+        selecao.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))->SetAsFloat(220);
+        ui::person::press(d.grdDocumentos, QStringLiteral("Enter"));
+        bool desfeito = false;
+        for (const auto& e : server.statements("TIPO, L.ID_ITEM_PEDIDO_LOTE"))
+            desfeito = desfeito || e.params.at(0).value.toDouble() == 200;
+        EXPECT_TRUE(desfeito) << server.transcript().join(u'\n').toStdString();
+        EXPECT_EQ(finalizada(0), 0);
+        transfere(0);
+        click(d.B_OK);
+    });
+    d.ShowModal();
+    EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+    EXPECT_TRUE(confirmado);
+}
+
+// The reception is looked up with F3 in the single field and with the grid's button, and a
+// reception typed into the grid is checked with the document's number in the refusal.
+TEST_F(Cancelamento, TheReceptionIsLookedUpAndCheckedInTheFieldAndInTheGrid)
+{
+    const auto escolhe78 = [this] {
+        host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), [this](ui::Form&) {
+            ASSERT_TRUE(pesquisa->Query.Locate(QStringLiteral("Nº Recepção Física"), 78.0));
+            click(pesquisa->B_OK);
+        });
+    };
+    seleciona(1);
+    {
+        TF_eDocNFeCancelamento d(nullptr, selecao, parametros, true, {});
+        host.expectForm(QStringLiteral("TF_eDocNFeCancelamento"), [&](ui::Form&) {
+            escolhe78();
+            ui::person::press(d.edtRecepcaoFisica, QStringLiteral("F3"));
+            EXPECT_EQ(d.edtRecepcaoFisica.Text(), "78");
+            d.SetModalResult(ui::mrCancel);
+        });
+        d.ShowModal();
+    }
+    seleciona(2);
+    TF_eDocNFeCancelamento d(nullptr, selecao, parametros, true, {});
+    host.expectForm(QStringLiteral("TF_eDocNFeCancelamento"), [&](ui::Form&) {
+        ASSERT_TRUE(d.colRecepcao.Visible());
+        escolhe78();
+        d.viewDocumentos.clickCellButton(0, &d.colRecepcao);
+        EXPECT_EQ(selecao.FieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO"))->AsFloat(), 78);
+        host.expectMessage(
+            QStringLiteral("Documento Nº 1501, não será possível cancelar a Nota porque a "
+                           "Recepção Física informada não foi Encerrado! Por favor, verifique!"),
+            ui::mrOk, ui::mtWarning);
+        d.viewDocumentos.SetFocusedRowIndex(1);
+        selecao.Edit();
+        selecao.FieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO"))->SetAsFloat(77);
+        selecao.Post();
+        d.SetModalResult(ui::mrCancel);
+    });
+    d.ShowModal();
+    EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
 }
 
 // A manager whose tab shows the shipping list and that records what the dialog reports.

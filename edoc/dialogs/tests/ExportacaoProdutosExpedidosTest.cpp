@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "framework/C_PesquisaGlobal2.h"
 #include "framework/DialogosGlobais.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Database.h"
@@ -208,6 +209,54 @@ TEST_F(Exportacao, TheOrderFieldsRefuseWhatCannotTakePart)
         EXPECT_TRUE(host.pending().isEmpty()) << c.mensagem.toStdString();
     }
     EXPECT_TRUE(server.statements("ID_ITEM_PEDIDO_LOTE = :ID_ITEM_PEDIDO_LOTE").empty());
+}
+
+// The search buttons (and F3) of each side look the order and then its item up, and the choice
+// runs the field's exit as typing it does; outside the cancellation mode the origin's look-up
+// leaves invoiced orders out.
+TEST_F(Exportacao, TheSearchButtonsFillTheOrderAndTheItem)
+{
+    auto pesquisa = std::make_unique<TF_PesquisaGlobal2>(nullptr);
+    core::ScopedValue<GlobalForm<TF_PesquisaGlobal2>> global { F_PesquisaGlobal2, pesquisa.get() };
+    server.addResult("\"Nr. Pedido\"",
+        { { "Pedido", FieldType::Float }, { "Nr. Pedido", FieldType::Float }, { "Data Emissão" },
+            { "Cliente" } },
+        { { 300.0, 5300.0, QStringLiteral("18/05/2024"), QStringLiteral("CLIENTE 300") } });
+    server.addResult("P.SITUACAO <> 'F' \\)",
+        { { "Pedido", FieldType::Float }, { "Data Emissão" }, { "Cliente" } },
+        { { 200.0, QStringLiteral("19/05/2024"), QStringLiteral("CLIENTE 200") } });
+    server.addResult("PR.CODIGO_PRODUTO \"Produto\"", { { "Produto", FieldType::Float }, { "Descrição" } },
+        { { 1.0, QStringLiteral("COSTELA BOVINA") } });
+    const auto escolhe = [&](const char* coluna, double valor) {
+        host.expectForm(QStringLiteral("TF_PesquisaGlobal2"), [&pesquisa, coluna, valor](ui::Form&) {
+            ASSERT_TRUE(pesquisa->Query.Locate(QString::fromUtf8(coluna), valor));
+            ui::person::click(pesquisa->B_OK);
+        });
+    };
+    TF_ExportacaoProdutosExpedidos f(nullptr);
+    host.expectForm(QStringLiteral("TF_ExportacaoProdutosExpedidos"), [&](ui::Form&) {
+        escolhe("Pedido", 300);
+        ui::person::click(f.Origem.btnPesqPedido);
+        EXPECT_EQ(f.Origem.nedtPedido.Value(), 300);
+        EXPECT_EQ(f.Origem.lblCliente.Caption(), "CLIENTE 300");
+        escolhe("Produto", 1);
+        ui::person::click(f.Origem.btnPesqItem);
+        EXPECT_EQ(f.Origem.Edt_Item.Value(), 1);
+        EXPECT_EQ(f.Origem.lblDescricaoItem.Caption(), "COSTELA BOVINA");
+        escolhe("Pedido", 200);
+        ui::person::press(f.Destino.nedtPedido, QStringLiteral("F3"));
+        EXPECT_EQ(f.Destino.nedtPedido.Value(), 200);
+        EXPECT_EQ(f.Destino.lblCliente.Caption(), "CLIENTE 200");
+        f.SetModalResult(ui::mrCancel);
+    });
+    f.ShowModal();
+    EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+    const auto origem = server.statements("\"Nr. Pedido\"");
+    ASSERT_EQ(origem.size(), 1u);
+    EXPECT_EQ(origem[0].params.at(0).value.toInt(), 0);
+    const auto itens = server.statements("PR.CODIGO_PRODUTO \"Produto\"");
+    ASSERT_EQ(itens.size(), 1u);
+    EXPECT_EQ(itens[0].params.at(0).value.toDouble(), 300);
 }
 
 } // namespace

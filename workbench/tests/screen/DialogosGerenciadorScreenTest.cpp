@@ -13,6 +13,8 @@
 #include "edoc/dialogs/InutilizacaoCTe.h"
 #include "edoc/dialogs/InutilizacaoEdoc.h"
 #include "edoc/dialogs/SetaChaveNFSe.h"
+#include "edoc/documents/ImpressaoDocumentos.h"
+#include "edoc/documents/ImprimeDocumento.h"
 #include "framework/ModuleContext.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
@@ -196,13 +198,21 @@ QStringList cabecas(ui::DBGrid& grade)
 TEST_F(DialogosGerenciador, BothCancellationDialogsShowTheirPanelsAndButtons)
 {
     server.addAffected("^(DELETE|INSERT INTO) NORVA.CLAUSULA_IN", 1);
-    server.addResult("FROM NORVA_NFE.NOTA_FISCAL NF, NORVA_FIS.EMPRESA E",
-        { { "ID_NOTA_FISCAL", FieldType::Float }, { "NUMERO_DOCUMENTO", FieldType::Float },
-            { "SEQUENCIAL_NOTA", FieldType::Float }, { "CODIGO_EMPRESA", FieldType::Float },
-            { "SEQUENCIAL_PEDIDO", FieldType::Float }, { "QTD_ITENS_LEITOR", FieldType::Float },
-            { "ID_RECEPCAO_PRODUTO", FieldType::Float }, { "SEQUENCIAL_PEDIDO_DESTINO", FieldType::Float },
-            { "FINALIZADA_TRANFERENCIA_PEDIDO", FieldType::Float } },
-        { { 5001.0, 1501.0, 88001.0, 1.0, 100.0, 1.0, 0.0, 0.0, 0.0 } });
+    // One invoice with reader items, or two once `dois` is set.
+    bool dois = false;
+    server.addHandler("FROM NORVA_NFE.NOTA_FISCAL NF, NORVA_FIS.EMPRESA E", [&dois](db::scripted::Call&) {
+        std::vector<db::scripted::Row> linhas { { 5001.0, 1501.0, 88001.0, 1.0, 100.0, 1.0, 0.0, 0.0, 0.0 } };
+        if (dois)
+            linhas.push_back({ 5002.0, 1502.0, 88002.0, 1.0, 110.0, 1.0, 0.0, 0.0, 0.0 });
+        return db::scripted::Answer::result(
+            { { "ID_NOTA_FISCAL", FieldType::Float }, { "NUMERO_DOCUMENTO", FieldType::Float },
+                { "SEQUENCIAL_NOTA", FieldType::Float }, { "CODIGO_EMPRESA", FieldType::Float },
+                { "SEQUENCIAL_PEDIDO", FieldType::Float }, { "QTD_ITENS_LEITOR", FieldType::Float },
+                { "ID_RECEPCAO_PRODUTO", FieldType::Float },
+                { "SEQUENCIAL_PEDIDO_DESTINO", FieldType::Float },
+                { "FINALIZADA_TRANFERENCIA_PEDIDO", FieldType::Float } },
+            linhas);
+    });
     server.addResult("SELECT P.UTILIZA_NFE", { { "UTILIZA_NFE", FieldType::Float } }, { { 1.0 } });
     server.addResult("EXIGE_RECEPCAO_CANCELAMENTO",
         { { "EXIGE_RECEPCAO_CANCELAMENTO", FieldType::Float },
@@ -224,6 +234,26 @@ TEST_F(DialogosGerenciador, BothCancellationDialogsShowTheirPanelsAndButtons)
                 EXPECT_FALSE(d.pnlDocumentosItensLeitor.Visible());
             });
     }
+    // Two invoices with reader items: the documents grid, whose heads follow the motive.
+    dois = true;
+    percorre(QStringLiteral("TF_eDocNFeCancelamento / TF_eDocCancelamento"), QStringLiteral("5001 5002"),
+        [](ui::Form& form) {
+            auto& d = dynamic_cast<TF_CancelamentoEdoc&>(form);
+            ASSERT_TRUE(d.pnlDocumentosItensLeitor.Visible());
+            const auto cabecas = [&d] {
+                QStringList c;
+                for (const ui::GridDBColumn* coluna : d.viewDocumentos.visibleColumns())
+                    c << coluna->Caption();
+                return c;
+            };
+            EXPECT_EQ(cabecas(), QStringList({ "Documento", "Recepção Física" }));
+            ui::person::click(d.rdbNovoFaturamento);
+            EXPECT_EQ(
+                cabecas(), QStringList({ "Documento", "Pedido Destino", "Transferência Expedição", " " }));
+            EXPECT_EQ(d.viewDocumentos.RowCount(), 2);
+            EXPECT_TRUE(d.viewDocumentos.view()->isVisible());
+            EXPECT_GE(d.grdDocumentos.Height(), 80);
+        });
 }
 
 // The transfer form a person works by hand: both sides captioned, the box lists' heads, the arrows.
@@ -263,6 +293,77 @@ TEST_F(DialogosGerenciador, TheKeyDialogShowsItsCaptionedEditsAndTheRps)
         EXPECT_EQ(test::uncaptionedEdits(d), QStringList());
         EXPECT_EQ(d.edNFSe.Text(), "1520");
         EXPECT_TRUE(d.edNFSe.ReadOnly());
+    });
+}
+
+// The CT-e documents print: each box captioned, those of the documents found enabled and checked.
+TEST_F(DialogosGerenciador, TheCteDocumentsPrintShowsTheBoxesOfTheDocumentsFound)
+{
+    server.addAffected("^(DELETE|INSERT INTO) NORVA.CLAUSULA_IN", 1);
+    server.addResult("'CO' TIPO",
+        { { "ID_MODELO_DOCUMENTO", FieldType::Float }, { "TIPO" }, { "NOME_ARQUIVO" },
+            { "MODELO", FieldType::Blob }, { "TIPO_DOCUMENTO" }, { "DESCRICAO" },
+            { "ID_CTE", FieldType::Float }, { "SITUACAO" }, { "FORMA_EMISSAO", FieldType::Float },
+            { "NUMERO_DOCUMENTO", FieldType::Float } },
+        { { 6.0, QStringLiteral("CO"), QStringLiteral("contrato.xml"), QByteArray(), QStringLiteral("R"),
+              QStringLiteral("Contrato"), 77.0, QStringLiteral("A"), 1.0, 1077.0 },
+            { 0.0, QStringLiteral("CA"), QVariant(), QVariant(), QVariant(), QVariant(), 77.0,
+                QStringLiteral("A"), 1.0, 1077.0 } });
+    percorre(QStringLiteral("TF_eDocImpressaoDocumentos"), QStringLiteral("77"), [](ui::Form& form) {
+        auto& f = dynamic_cast<TF_eDocImpressaoDocumentos&>(form);
+        EXPECT_EQ(f.Caption(), "Impressão de Documentos");
+        const struct {
+            ui::CheckBox& caixa;
+            const char* legenda;
+            bool ativa;
+        } caixas[] = { { f.chkCartaFrete, "Carta Frete", true },
+            { f.chkAbastecimento, "Abastecimento Viagem", false },
+            { f.chkContrato, "Contrato Prestação Serviço", true }, { f.chkDeclaracao, "Declaração", false } };
+        for (const auto& c : caixas) {
+            EXPECT_EQ(c.caixa.Caption(), QString::fromUtf8(c.legenda));
+            EXPECT_TRUE(c.caixa.widget()->isVisible());
+            EXPECT_EQ(c.caixa.Enabled(), c.ativa) << c.legenda;
+            EXPECT_EQ(c.caixa.Checked(), c.ativa) << c.legenda;
+        }
+        EXPECT_TRUE(f.B_Visualiza.widget()->isVisible());
+        EXPECT_TRUE(f.B_Imprime.widget()->isVisible());
+    });
+}
+
+// The template print builds its parameter editors at their places, each with its caption, and grows
+// with them.
+TEST_F(DialogosGerenciador, TheTemplatePrintShowsItsParameterEditors)
+{
+    server.addResult("M.NOME_ARQUIVO, M.MODELO FROM NORVA.MODELO_DOCUMENTO M",
+        { { "ID_MODELO_DOCUMENTO", FieldType::Float }, { "DESCRICAO" }, { "TIPO" }, { "NOME_ARQUIVO" },
+            { "MODELO", FieldType::Blob } },
+        { { 9.0, QStringLiteral("Termo Compromisso"), QStringLiteral("R"), QStringLiteral("termo.xml"),
+            QByteArray() } });
+    server.addResult("M.TIPO TIPO_MODELO, P.\\*",
+        { { "TIPO_MODELO" }, { "ID_MODELO_DOCUMENTO", FieldType::Float }, { "NOME" }, { "LABEL" }, { "TIPO" },
+            { "VALOR_DEFAULT" }, { "TAMANHO", FieldType::Float }, { "ORDEM", FieldType::Float },
+            { "PESQUISA_DESCRICAO", FieldType::Float }, { "PARAMETRO_INTERNO", FieldType::Float },
+            { "ID_MODELO_DOCUMENTO_QUERY", FieldType::Float } },
+        { { "R", 9.0, "CLIENTE", "Cliente", "Caracter", "41", 120.0, 1.0, 1.0, 0.0, 31.0 },
+            { "R", 9.0, "DATA_INI", "Data", "Data", "", 110.0, 2.0, 0.0, 0.0, QVariant() },
+            { "R", 9.0, "SEQUENCIAL_ROMANEIO", "Romaneios", "Lista de Valores", "", 150.0, 3.0, 1.0, 0.0,
+                32.0 } });
+    percorre(QStringLiteral("TF_ImprimeDocumento"), QString(), [](ui::Form& form) {
+        auto& f = dynamic_cast<TF_ImprimeDocumento&>(form);
+        EXPECT_EQ(f.Caption(), "Impressão de Documentos");
+        EXPECT_EQ(f.lblDocumento.Caption(), "<Nenhum>");
+        ui::person::fill(f.edtDocumento, QStringLiteral("9"));
+        ui::person::press(f.edtDocumento, QStringLiteral("Enter"));
+        EXPECT_EQ(f.lblDocumento.Caption(), "Termo Compromisso");
+        EXPECT_EQ(test::uncaptionedEdits(f), QStringList());
+        ASSERT_NE(f.editor(QStringLiteral("CLIENTE")), nullptr);
+        EXPECT_EQ(f.editor(QStringLiteral("CLIENTE"))->Text(), "41");
+        EXPECT_TRUE(f.editor(QStringLiteral("SEQUENCIAL_ROMANEIO"))->widget()->isVisible());
+        EXPECT_EQ(f.editor(QStringLiteral("SEQUENCIAL_ROMANEIO"))->widget()->y(), 75);
+        EXPECT_TRUE(f.botaoPesquisa(QStringLiteral("CLIENTE"))->widget()->isVisible());
+        EXPECT_EQ(f.gbParametros.Height(), 25 + 3 * 25 + 28);
+        EXPECT_EQ(f.widget()->height(), 145 + 3 * 25 + 28);
+        tela_teste::confereJanela(f.widget());
     });
 }
 
