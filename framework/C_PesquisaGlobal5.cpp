@@ -16,8 +16,13 @@ bool EhRowid(const QString& nome)
 } // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::Component* AOwner)
-    : TPesquisaBase(
-        AOwner, QStringLiteral("TF_PesquisaGlobal5"), { .legendaPesquisar1 = QStringLiteral("&Localizar") })
+    : TF_PesquisaGlobal5(AOwner, QStringLiteral("TF_PesquisaGlobal5"))
+{
+    DoCreate();
+}
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::Component* AOwner, const QString& className)
+    : TPesquisaBase(AOwner, className, { .legendaPesquisar1 = QStringLiteral("&Localizar") })
 {
     configuraMenu(B_Localiza);
     B_Tabela.SetCaption(QStringLiteral("&Tabela"));
@@ -45,7 +50,6 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::Component* AOwner)
     Word_Search.OnChange = ui::bind(this, &TF_PesquisaGlobal5::Word_SearchChange);
     Localizar1.OnClick = ui::bind(this, &TF_PesquisaGlobal5::Localizar1Click);
     OnShow = ui::bind(this, &TF_PesquisaGlobal5::FormShow);
-    DoCreate();
 }
 
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;

@@ -51,4 +51,8 @@ public:
     void Word_SearchChange(ui::Component* Sender);
     void QueryAfterOpen(db::Dataset& DataSet);
     void FormShow(ui::Component* Sender);
+
+protected:
+    // For a module's own lookup of this kind, which ends its constructor with DoCreate().
+    TF_PesquisaGlobal5(ui::Component* AOwner, const QString& className);
 };

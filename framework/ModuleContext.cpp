@@ -66,6 +66,8 @@ ModuleContext::~ModuleContext()
     release(F_PesquisaGlobal5, m_lookup5);
     // The multiple-selection dialog, when it was built, stays with the application object.
     F_PesquisaGlobal5Report.reset(m_lookup5Report);
+    for (const std::function<void()>& release : std::exchange(m_moduleDialogs, {}))
+        release();
     release(F_Erro, m_errorForm);
     DataModule_Library = nullptr;
     m_dataModule.reset();
@@ -96,6 +98,11 @@ TF_PesquisaGlobal5Report& ModuleContext::lookup5Report()
     if (!m_lookup5Report)
         m_lookup5Report = new TF_PesquisaGlobal5Report(&ui::application());
     return *m_lookup5Report;
+}
+
+void ModuleContext::addModuleDialog(std::function<void()> release)
+{
+    m_moduleDialogs.push_back(std::move(release));
 }
 
 ModuleContext* ModuleContext::current()

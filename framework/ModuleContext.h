@@ -11,8 +11,10 @@
 // A test can build one as its fixture: it gives the forms everything they look up by name and
 // leaves no global behind when the test ends.
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QDateTime>
 
@@ -42,6 +44,8 @@ private:
     std::unique_ptr<TF_PesquisaGlobal5> m_lookup5;
     // Owned by the application object, which frees it when the module is unloaded.
     TF_PesquisaGlobal5Report* m_lookup5Report = nullptr;
+    // A module's own dialogs, by what frees each, in the order they were added.
+    std::vector<std::function<void()>> m_moduleDialogs;
     std::unique_ptr<TF_Erro> m_errorForm;
     std::unique_ptr<TDataModule_Library> m_dataModule;
     std::optional<ui::ScopedExceptionHandler> m_errorHandler;
@@ -53,8 +57,8 @@ public:
     // through `connections` (when given). The lookup dialogs, the multiple-selection dialog and the
     // error form are built, owned by the application object too, when first asked for.
     explicit ModuleContext(std::shared_ptr<const db::ConnectionFactory> connections = {});
-    // Frees the lookup dialogs, the error form and the data module in that order, clearing each
-    // global before its object goes, and gives back what it took over.
+    // Frees the lookup dialogs, the module's own dialogs, the error form and the data module in that
+    // order, clearing each global before its object goes, and gives back what it took over.
     ~ModuleContext();
     ModuleContext(const ModuleContext&) = delete;
     ModuleContext& operator=(const ModuleContext&) = delete;
@@ -71,6 +75,9 @@ public:
     TF_PesquisaGlobal2& lookup2();
     TF_PesquisaGlobal5& lookup5();
     TF_PesquisaGlobal5Report& lookup5Report();
+    // A dialog of the module's own, freed after the shared lookups and before the error form;
+    // `release` clears its global and frees it.
+    void addModuleDialog(std::function<void()> release);
 
     // Where the module's dialogs and modal forms appear, and its clock.
     ui::DialogHost& dialogs();

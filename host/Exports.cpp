@@ -1,8 +1,11 @@
 #include "host/Exports.h"
 
+#include <type_traits>
+
 #include <QSet>
 
 #include "modules/purchase/P71503_KT38716.h"
+#include "modules/sales/P71503_KT38716_2.h"
 
 namespace host {
 
@@ -20,6 +23,11 @@ std::optional<CallForm> callForm(const QString& exportName)
     if (exportName == QLatin1String("Ex_F_Nota_Entrada_Novo") || exportName == QLatin1String("Ex_Workbench")
         || exportName == QLatin1String("Ex_Gerenciador_eDoc"))
         return CallForm::MainForm;
+    // The sales module's list: the same two arguments, checked against its declaration.
+    if (exportName == QLatin1String("Ex_F_NotasFiscais")) {
+        static_assert(std::is_same_v<decltype(&Ex_F_NotasFiscais), decltype(&Ex_F_Nota_Entrada_Novo)>);
+        return CallForm::MainForm;
+    }
     if (printExports.contains(exportName))
         return CallForm::Print;
     return std::nullopt;

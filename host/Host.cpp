@@ -192,7 +192,7 @@ QString usageText()
         "  --param NAME=VALUE       one more hand-over parameter (repeatable; wins over the scenario)\n"
         "  --batch                  run unattended and print the transcript on standard output\n"
         "Exports: DBSync, LibExit, Ex_F_Nota_Entrada_Novo[=modal|modeless], Ex_Workbench[=modal|modeless],\n"
-        "  Ex_Gerenciador_eDoc[=modal|modeless],\n"
+        "  Ex_Gerenciador_eDoc[=modal|modeless], Ex_F_NotasFiscais[=modal|modeless],\n"
         "  PRINT_EXPORT=INVOICE_KEY.\n"
         "  Exports given here replace the scenario's \"calls\".\n");
 }

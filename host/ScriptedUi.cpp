@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -147,6 +148,10 @@ void setText(QObject& c, const FormAction& a)
         combo->setCurrentIndex(index);
         Q_EMIT combo->activated(index);
         Q_EMIT combo->textActivated(combo->itemText(index));
+    } else if (auto* date = qobject_cast<QDateTimeEdit*>(&c); date && a.value.typeId() == QMetaType::QString
+               && QDateTime::fromString(text, date->displayFormat()).isValid()) {
+        // A date typed as the edit shows it ("01/05/2024"); other texts go to its value below.
+        date->setDateTime(QDateTime::fromString(text, date->displayFormat()));
     } else {
         const QMetaProperty user = c.metaObject()->userProperty();
         if (!user.isValid() || !user.write(&c, a.value))

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace sys {
 
@@ -79,6 +80,18 @@ QFileDevice::Permissions newFilePermissions()
         if (mode & bit)
             permissions |= permission;
     return permissions;
+}
+
+ScopedFolder::ScopedFolder(const QString& parent)
+    : m_dir(std::make_unique<QTemporaryDir>(parent + QStringLiteral("tarefa-XXXXXX")))
+{
+}
+
+ScopedFolder::~ScopedFolder() = default;
+
+QString ScopedFolder::path() const
+{
+    return m_dir->isValid() ? m_dir->path() + u'/' : QString();
 }
 
 } // namespace sys

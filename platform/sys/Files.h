@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include <QFileDevice>
 #include <QString>
 #include <QStringList>
+
+class QTemporaryDir;
 
 namespace sys {
 
@@ -21,5 +25,21 @@ QStringList filesInFolder(const QString& folder, const QStringList& patterns);
 // The permissions a newly created file gets: read and write for all, less the process's umask. For
 // files written under a temporary name (created private) and then renamed into place.
 QFileDevice::Permissions newFilePermissions();
+
+// A folder of its own under `parent`, which only its owner may enter, removed with everything in it
+// when this goes: for files that must exist only for the length of one task.
+class ScopedFolder {
+public:
+    explicit ScopedFolder(const QString& parent);
+    ~ScopedFolder();
+    ScopedFolder(const ScopedFolder&) = delete;
+    ScopedFolder& operator=(const ScopedFolder&) = delete;
+
+    // With a closing "/"; empty when the folder could not be made.
+    QString path() const;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
 
 } // namespace sys

@@ -224,11 +224,11 @@ void GridDBTableView::detailsChanged()
         m_table->verticalHeader()->viewport()->update();
 }
 
-void GridDBTableView::applyOrder(std::vector<int> order)
+void GridDBTableView::applyOrder(std::vector<int> order, bool subset)
 {
     db::Dataset* dataset = dataSet();
     if (m_detail && dataset && !m_expandedMasters.empty()) {
-        if (order.empty()) {
+        if (order.empty() && !subset) {
             order.resize(static_cast<size_t>(dataset->RecordCount()));
             std::iota(order.begin(), order.end(), 0);
         }
@@ -241,7 +241,7 @@ void GridDBTableView::applyOrder(std::vector<int> order)
         }
         order = std::move(shown);
     }
-    m_model->setOrder(std::move(order));
+    m_model->setOrder(std::move(order), subset);
     placeDetailTables();
 }
 

@@ -290,6 +290,9 @@ void GridDBTableView::walkExpanded(
 
 void GridDBTableView::FullExpand()
 {
+    // Without groups there is nothing to open, and the rows keep their sorting and filters.
+    if (m_groupColumns.empty())
+        return;
     buildAllGroups();
     m_openPaths.clear();
     for (Group& g : m_groups)
@@ -300,6 +303,8 @@ void GridDBTableView::FullExpand()
 
 void GridDBTableView::FullCollapse()
 {
+    if (m_groupColumns.empty())
+        return;
     m_openPaths.clear();
     for (Group& g : m_groups)
         g.expanded = false;

@@ -147,13 +147,15 @@ int GridModel::row(int record) const
     return m_inverse.empty() ? record : m_inverse[static_cast<size_t>(record)];
 }
 
-void GridModel::setOrder(std::vector<int> order)
+void GridModel::setOrder(std::vector<int> order, bool subset)
 {
-    if (std::any_of(order.begin(), order.end(), [this](int e) { return e >= m_records; }))
+    if (std::any_of(order.begin(), order.end(), [this](int e) { return e >= m_records; })) {
         order.clear();
-    if (order.empty() && m_order.empty())
+        subset = false;
+    }
+    if (order.empty() && m_order.empty() && !subset && m_rows == m_records)
         return;
-    const int rows = order.empty() ? m_records : static_cast<int>(order.size());
+    const int rows = order.empty() && !subset ? m_records : static_cast<int>(order.size());
     const bool reset = rows != m_rows;
     if (reset)
         beginResetModel();
@@ -161,7 +163,7 @@ void GridModel::setOrder(std::vector<int> order)
         emit layoutAboutToBeChanged();
     m_order = std::move(order);
     m_rows = rows;
-    m_inverse.assign(m_order.empty() ? 0 : static_cast<size_t>(m_records), -1);
+    m_inverse.assign(m_order.empty() && !subset ? 0 : static_cast<size_t>(m_records), -1);
     for (size_t r = 0; r < m_order.size(); ++r)
         if (m_order[r] >= 0)
             m_inverse[static_cast<size_t>(m_order[r])] = static_cast<int>(r);

@@ -100,8 +100,9 @@ public:
     int row(int record) const;
     // What a view row shows: a record, an entry below -1 of the source's own, -1 out of range.
     int entry(int row) const;
-    // A view order: order[row] = an entry; empty for the dataset's order.
-    void setOrder(std::vector<int> order);
+    // A view order: order[row] = an entry; empty for the dataset's order, unless subset (the
+    // rows some records left out of view), where an empty order shows no row.
+    void setOrder(std::vector<int> order, bool subset = false);
 
 private:
     GridSource& m_source;

@@ -224,6 +224,8 @@ public:
         const GridDBColumn* c = m_view.Columns(column);
         if (!c->IsCheckBox())
             return std::nullopt;
+        if (c->OnGetValue)
+            return c->OnGetValue(c, record).toString().compare(c->ValueChecked(), Qt::CaseInsensitive) == 0;
         db::Field* field = c->Field();
         if (!field)
             return false;
@@ -249,6 +251,16 @@ public:
     bool gridWrite(int record, int column, const QVariant& value) override
     {
         GridDBColumn* c = m_view.Columns(column);
+        if (c->OnGetValue) {
+            if (!c->OnSetValue || !c->IsCheckBox())
+                return false;
+            return guarded([&] {
+                c->OnSetValue(c, record, value.toBool() ? c->ValueChecked() : c->ValueUnchecked());
+                m_view.RefreshValues();
+                if (c->OnEditValueChanged)
+                    c->OnEditValueChanged(c);
+            });
+        }
         db::Field* field = c->Field();
         if (!field)
             return false;
@@ -411,6 +423,7 @@ GridDBTableView::GridDBTableView(
         m_footerBar->update();
         m_bandBar->update();
         updateFixedView();
+        placeFilterButtons();
     });
     QObject::connect(
         m_table.data(), &QAbstractItemView::doubleClicked, m_context.get(), [this](const QModelIndex& index) {
@@ -612,6 +625,7 @@ void GridDBTableView::columnsChanged()
     m_fitWidths.clear();
     resort();
     syncCurrent();
+    placeFilterButtons();
 }
 
 void GridDBTableView::applyColumn(int index)
@@ -702,7 +716,8 @@ void GridDBTableView::resort()
     const auto sorted = std::find_if(
         m_columns.begin(), m_columns.end(), [](const GridDBColumn* c) { return c->SortOrder() != soNone; });
     db::Dataset* dataset = dataSet();
-    db::Field* field = sorted != m_columns.end() ? (*sorted)->Field() : nullptr;
+    // In grid mode the rows stand as the dataset reads them.
+    db::Field* field = sorted != m_columns.end() && !m_gridMode ? (*sorted)->Field() : nullptr;
     QHeaderView* header = m_table->horizontalHeader();
     m_syncing = true;
     m_groupColumns = groupColumns();
@@ -715,7 +730,13 @@ void GridDBTableView::resort()
             const bool descending = (*sorted)->SortOrder() == soDescending;
             std::vector<detail::SortKeys> keys;
             keys.emplace_back(*dataset, field->Index(), descending);
-            applyOrder(detail::orderedRecords(dataset->RecordCount(), keys));
+            std::vector<int> order = detail::orderedRecords(dataset->RecordCount(), keys);
+            if (filtersApply())
+                applyOrder(filteredRecords(std::move(order)), true);
+            else
+                applyOrder(std::move(order));
+        } else if (dataset && filtersApply()) {
+            applyOrder(filteredRecords({}), true);
         } else {
             applyOrder({});
         }
@@ -796,6 +817,8 @@ int GridDBTableView::RecordIndex(int row) const
 QVariant GridDBTableView::Value(int row, const GridDBColumn* column) const
 {
     const int record = m_model->record(row);
+    if (record >= 0 && column && column->OnGetValue)
+        return column->OnGetValue(column, record);
     db::Field* field = column ? column->Field() : nullptr;
     if (record < 0 || !field)
         return {};
@@ -812,6 +835,8 @@ QString GridDBTableView::DisplayText(int row, const GridDBColumn* column) const
 
 QString GridDBTableView::cellText(int record, const GridDBColumn* column) const
 {
+    if (column->OnGetValue)
+        return column->OnGetValue(column, record).toString();
     return cellText(record, column, column->Field());
 }
 

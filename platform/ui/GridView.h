@@ -31,6 +31,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "platform/db/Field.h"
@@ -240,6 +241,17 @@ public:
     // The hint shown over one row's cell (starting from its editor button's hint).
     std::function<void(GridDBColumn* Sender, const GridRecord& ARecord, QString& AHintText)> OnGetCellHint;
 
+    // A column whose cells show what OnGetValue gives for a record instead of the field's stored
+    // value (the field still names the column), for values a form keeps out of the dataset. A
+    // person's click on such a check box calls OnSetValue and writes nothing to the dataset.
+    std::function<QVariant(const GridDBColumn* Sender, int Record)> OnGetValue;
+    std::function<void(GridDBColumn* Sender, int Record, const QVariant& Value)> OnSetValue;
+
+    // The column's filter: a row is in view only when its cell shows one of these texts; empty:
+    // no filter. Applies while the view filters by columns.
+    const QStringList& FilterValues() const { return m_filterValues; }
+    void SetFilterValues(const QStringList& texts);
+
 protected:
     GridDBColumn(Component* owner, const QString& name, GridDBTableView* view, const QString& className);
 
@@ -258,6 +270,7 @@ private:
     QString m_valueUnchecked;
     TcxSortOrder m_sortOrder = soNone;
     int m_groupIndex = -1;
+    QStringList m_filterValues;
     int m_bandIndex = 0;
     EditProperties* m_properties = nullptr;
 };
@@ -494,6 +507,20 @@ public:
     // of the rows.
     bool FocusNextCell(bool forward = true);
 
+    // Column filtering: a drop-down on each column head lists the column's shown values and keeps in
+    // view the rows holding the ones chosen. Grid mode: no column filters, and the view shows the
+    // rows as the dataset reads them, with no sorting of its own. Both may change at any time.
+    bool ColumnFiltering() const { return m_columnFiltering; }
+    void SetColumnFiltering(bool filtering);
+    bool GridMode() const { return m_gridMode; }
+    void SetGridMode(bool gridMode);
+    // The distinct texts a column shows over every row read, in order (the drop-down's list).
+    QStringList ColumnFilterValues(const GridDBColumn* column) const;
+    // The drop-down button on a column's head; null when the column shows none.
+    QWidget* filterButton(const GridDBColumn* column) const;
+    // Paints the cells again, for values shown through OnGetValue that changed.
+    void RefreshValues();
+
     // Painting and column updates are held until the last EndUpdate.
     void BeginUpdate();
     void EndUpdate();
@@ -576,7 +603,11 @@ private:
     QVariant groupSpecialData(int row, int entry, int column, int role) const;
     void setDetailView(GridDBTableView* detail);
     void detailsChanged();
-    void applyOrder(std::vector<int> order);
+    void applyOrder(std::vector<int> order, bool subset = false);
+    bool filtersApply() const;
+    std::vector<int> filteredRecords(std::vector<int> order) const;
+    void placeFilterButtons();
+    void chooseFilter(GridDBColumn* column);
     void placeDetailTables();
     void openMemo(int row, const GridDBColumn* column);
     QTableView* makeDetailTable(int masterRecord);
@@ -626,6 +657,10 @@ private:
     bool m_columnSorting = true;
     bool m_syncing = false;
     bool m_multiSelect = false;
+    bool m_columnFiltering = false;
+    bool m_gridMode = false;
+    // The drop-down buttons on the column heads, by column index, while column filtering shows them.
+    std::vector<QPointer<QWidget>> m_filterButtons;
     bool m_nextCellOnEnter = false;
     bool m_cellOnTab = false;
     bool m_postOnCellChange = false;

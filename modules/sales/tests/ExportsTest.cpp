@@ -8,6 +8,7 @@ namespace {
 const std::set<std::string> kExpected = {
     "DBSync",
     "LibExit",
+    "Ex_F_NotasFiscais",
 };
 
 TEST(SalesModuleExports, ExactlyTheEntryPoints)
