@@ -883,6 +883,34 @@ TEST(Host, QueueSandboxFetchesTheDanfeFromTheManager)
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
 
+// A travel-expense line of a queued NF-e in the sandbox: the "+" of the financial distribution opens
+// the detail dialog over the new row; the trip, the vehicle (whose equipment proposes its cost
+// object) and the account are typed and "&Grava" hands the completed row back to the mapping form.
+TEST(Host, QueueSandboxCompletesATravelExpenseRowInItsDialog)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/fila-despesa-viagem.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo (modal): Importação de XML CTe 3.00 e NFe 4.00",
+        "FORM TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3 (modal): Detalhes da Distribuição "
+        "Financeira",
+        "SQL: SELECT 'Emissão: ' || TO_CHAR(V.DATA_EMISSAO",
+        "SQL: SELECT B.ID_BEM, B.CODIGO_BEM, B.DESCRICAO FROM NORVA_FIS.BEM B",
+        "SQL: SELECT /*PRG 1766*/ DESCRICAO FROM NORVA_FIS.CONTA_CONTABIL",
+        "SQL: SELECT /*PRG 1766*/ DESCRICAO FROM NORVA_GER.OBJETO_CUSTO",
+        "FORM TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3 closed: OK",
+        "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo closed: Cancel",
+    };
+    ASSERT_EQ(linesInOrder(run, steps).size(), steps.size());
+    const QString objeto
+        = lines(run.out).filter("SQL: SELECT /*PRG 1766*/ DESCRICAO FROM NORVA_GER.OBJETO_CUSTO").value(0);
+    EXPECT_TRUE(objeto.contains("CODIGO_OBJETO_CUSTO=Float 31")) << objeto.toStdString();
+    const QString conta
+        = lines(run.out).filter("SQL: SELECT /*PRG 1766*/ DESCRICAO FROM NORVA_FIS.CONTA_CONTABIL").value(0);
+    EXPECT_TRUE(conta.contains("CODIGO_EMPRESA=Float 3")) << conta.toStdString();
+}
+
 // The multi-CT-e page of the sandbox: the clerk imports the current freight document; the mapping
 // form of the current layouts is driven without being shown, asks nothing while it loads and applies
 // the configured category, and what its save answers ends in the row's error log, which the page

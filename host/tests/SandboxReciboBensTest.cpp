@@ -69,10 +69,27 @@ TEST_F(SandboxReciboBens, TheReceiptChecksThePasswordOnAConnectionOfItsOwnBefore
 // a row of quantity 0) are confirmed and the item saved; the save writes the assets' data and the
 // item in one transaction, and only after its commit the close hands the three assets out by the
 // location rows, in order and in a transaction of its own, the row of 0 taking the last one.
-TEST(SandboxBens, TheItemsCloseHandsItsAssetsOutByTheLocationRowsAfterTheSave)
+// The asset-control sandbox, run once for its two roads.
+class SandboxBens : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        run = new HostRun(
+            runHost({ "--batch", "--scenario", EXAMPLES_DIR "/bens-patrimonio.json", PURCHASE_MODULE }));
+    }
+    static void TearDownTestSuite()
+    {
+        delete run;
+        run = nullptr;
+    }
+    static HostRun* run;
+};
+
+HostRun* SandboxBens::run = nullptr;
+
+TEST_F(SandboxBens, TheItemsCloseHandsItsAssetsOutByTheLocationRowsAfterTheSave)
 {
-    const HostRun run
-        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/bens-patrimonio.json", PURCHASE_MODULE });
+    const HostRun& run = *SandboxBens::run;
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
     const QStringList found = linesInOrder(run,
         {
@@ -113,6 +130,35 @@ TEST(SandboxBens, TheItemsCloseHandsItsAssetsOutByTheLocationRowsAfterTheSave)
         EXPECT_FALSE(out[i].startsWith(QLatin1String("SQL: UPDATE"))
             || out[i].startsWith(QLatin1String("SQL: INSERT")))
             << out[i].toStdString();
+}
+
+// A return from repair: on item 6 of invoice 7421 (category 181) the clerk types the asset's code
+// on the asset page; leaving it reads the asset by that code and copies its data into the item,
+// which the save then writes with the asset's key, and the asset's own row takes the item's data.
+TEST_F(SandboxBens, AReturnFromRepairCopiesTheAssetTypedIntoTheItem)
+{
+    const HostRun& run = *SandboxBens::run;
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        {
+            "SQL: SELECT /*PRG #1757*/ B.ID_BEM, B.DESCRICAO, B.COMPLEMENTO",
+            "DIALOG confirmation \"Confirmação\": Dados alterados. Deseja gravar o registro? -> Yes",
+            "START TRANSACTION",
+            "SQL: UPDATE NORVA_FIS.BEM /*PRG #1757*/ SET DESCRICAO = :DESCRICAO",
+            "SQL: UPDATE /*PRG #1753*/ NORVA_MAT.ITEM_ENTRADA SET",
+            "COMMIT",
+            "FORM TF_Nota_Entrada_Detalhe_Item_Novo closed",
+        });
+    ASSERT_EQ(found.size(), 7);
+    EXPECT_TRUE(found[0].endsWith("[CODIGO_BEM=Float 8800]")) << found[0].toStdString();
+    EXPECT_TRUE(found[3].contains("DESCRICAO=String 'COMPRESSOR DE AMÔNIA 2'")) << found[3].toStdString();
+    EXPECT_TRUE(found[3].endsWith("SEQUENCIAL_ITEM_ENTRADA=Float 6, CODIGO_EMPRESA=Float 3]"))
+        << found[3].toStdString();
+    for (const char* copiado : { "ID_BEM=Float 7201", "CODIGO_BEM=Float 8800", "ID_CATEGORIA_BEM=Float 14",
+             "ID_MARCA_BEM=Float 41", "CODIGO_OBJETO_CUSTO_BEM=String '230'",
+             "VALOR_BASE_DEPRECIACAO_BEM=Float 96000", "VALOR_DEPRECIACAO_ACUMULADA=Float 38400" })
+        EXPECT_TRUE(found[4].contains(QLatin1String(copiado))) << copiado;
+    EXPECT_TRUE(found[4].endsWith("OLD_SEQUENCIAL_ITEM_ENTRADA=Float 6]")) << found[4].toStdString();
 }
 
 } // namespace

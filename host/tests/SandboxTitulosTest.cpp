@@ -49,7 +49,9 @@ TEST(SandboxTitulos, ACostLineIsAddedToATitleAndTwoInstalmentsAreGeneratedFromIt
 
 // The sandbox's title 77001 of invoice 48213, opened from the invoice's financial page: the clerk
 // adds a payment modality on "Modalidade Pagamento" for the paying bank 237, which shows the
-// Bradesco tab, and saves it in its own transaction; the list reads the modalities again.
+// Bradesco tab, picks "TED CIP" from its kind list and saves it in its own transaction; the new
+// modality holds the kind's code and text, the DOC/TED type "C" it sets on insert, the supplier as
+// favoured party and drawer and the title's company as payer; the list reads the modalities again.
 TEST(SandboxTitulos, APaymentModalityForBradescoIsAddedToATitle)
 {
     const HostRun run
@@ -69,7 +71,11 @@ TEST(SandboxTitulos, APaymentModalityForBradescoIsAddedToATitle)
     ASSERT_EQ(found.size(), steps.size());
     EXPECT_TRUE(found[1].contains("237")) << found[1].toStdString();
     for (const char* valor : { "ID_TITULO_PAGAR_MODALIDADE=Float 96001", "CODIGO_BANCO_MODALIDADE=Float 237",
-             "VALOR=Float 92175", "MODALIDADE_PAGAMENTO=String '01'", "CODIGO_INDICE=Float 1" })
+             "VALOR=Float 92175", "MODALIDADE_PAGAMENTO=String '07'", "DESCRICAO_MODALIDADE=String 'TED CIP'",
+             "CAMPO_LIVRE=String 'C'", "CNPJ_CPF_FAVORECIDO=String '11222333000181'",
+             "CNPJ_CPF_SACADOR=String '11222333000181'",
+             "RAZAO_SOCIAL_PAGADOR=String 'Frigorífico Filial Sul'",
+             "CNPJ_CPF_PAGADOR=String '98765432000279'", "CODIGO_INDICE=Float 1" })
         EXPECT_TRUE(found[3].contains(valor)) << valor << "\n" << found[3].toStdString();
 }
 

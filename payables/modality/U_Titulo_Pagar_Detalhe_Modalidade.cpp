@@ -47,8 +47,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
 {
     SetName(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
     SetCaption(QStringLiteral("Modalidade de Pagamento"));
-    SetBounds(0, 0, 760, 480);
+    SetBounds(0, 0, 940, 740);
     montaTela();
+    montaLeiautes();
     SQL_FilialCitiBank = modalidade::sqlFilialCitiBank();
     using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
     OnShow = ui::bind(this, &Self::FormShow);
@@ -86,7 +87,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaTela()
     SpeedButton6.SetBounds(132, 8, 23, 22);
     SpeedButton7.SetCaption(QStringLiteral("Cadastrar Bancos"));
     SpeedButton7.SetBounds(158, 8, 110, 22);
-    DBText1.SetBounds(276, 11, 460, 17);
+    DBText1.SetBounds(276, 11, 640, 17);
     Label2.SetCaption(QStringLiteral("Valor"));
     Label2.SetBounds(8, 37, 60, 15);
     DBEdit1.SetBounds(70, 34, 120, 21);
@@ -149,6 +150,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* Sender)
         leiaute_pagfor = valor("LEIAUTE_PAGFOR").toString();
     m_atualizaFornecedor.reset();
     MostraTabBanco();
+    mostraTipoGuardado();
     TF_DetailGridBase::FormShow(Sender);
     // The defaults of a new modality; a stored one is shown as it is.
     if (insercao) {
@@ -227,7 +229,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::travaFavorecido()
     m_favorecidoTravado = true;
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco(bool pelaEscolha)
 {
     escondeAbas();
     db::Query* m = MainTable;
@@ -240,6 +242,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
             }
     }
     V_ModalidadePagamento.clear();
+    m_bancoConfigurado = valor("CODIGO_BANCO_MODALIDADE");
+    ConfiguraModalidade(pelaEscolha);
 }
 
 QVariant TF_Titulo_Pagar_Detalhe_Modalidade::bancoFavorecido()
@@ -265,8 +269,10 @@ QVariant TF_Titulo_Pagar_Detalhe_Modalidade::bancoFavorecido()
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(ui::Component*)
 {
     const QVariant banco = valor("CODIGO_BANCO_MODALIDADE");
+    // Only a bank the clerk changed lets the set-up write the drawer and payer of a stored modality.
+    const bool mudou = !m_bancoConfigurado || *m_bancoConfigurado != banco;
     if (banco.isNull() || banco.toString().trimmed().isEmpty() || banco.toDouble() == 0) {
-        MostraTabBanco();
+        MostraTabBanco(mudou);
         return;
     }
     db::Query& m = modalidade();
@@ -294,7 +300,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(ui::Component*)
         escondeAbas();
         return;
     }
-    MostraTabBanco();
+    MostraTabBanco(mudou);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState)

@@ -10,6 +10,8 @@
 #include <QString>
 
 #include "framework/C_DetailGrid2.h"
+#include "payables/modality/AbasLeiaute.h"
+#include "payables/modality/TiposModalidade.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 
@@ -55,7 +57,21 @@ public:
 
     void FormShow(ui::Component* Sender);
     // Shows exactly the paying bank's tab; none while the modality is closed or the bank has none.
-    void MostraTabBanco();
+    // `pelaEscolha`: the clerk changed the bank, so the set-up may write the drawer and payer.
+    void MostraTabBanco(bool pelaEscolha = false);
+    // Brings the form in line with the paying bank and the payment kind and fills the favoured
+    // party, drawer and payer a new modality (or the clerk's change) asks for.
+    void ConfiguraModalidade(bool pelaEscolha = false);
+    void PageControl1Change(ui::Component* Sender);
+    // The Bradesco PAGFOR and HSBC kind lists: the kind chosen sets its code, sub-tab and defaults.
+    void DBComboBox1Change(ui::Component* Sender);
+    void DBComboBox2Change(ui::Component* Sender);
+    // The balance-check time of the Bradesco DOC/TED sub-tab: the DOC/TED type defaults to "C".
+    void AdrockDBDateTimeEdit4Exit(ui::Component* Sender);
+    // The HSBC CPF or CNPJ: an empty purpose becomes "Pagamento de Fornecedores".
+    void DBEdit5Exit(ui::Component* Sender);
+    // The sub-tab showing in a layout tab's page control, if any.
+    ui::TabSheet* subAbaAtiva(const modalidade::AbaLeiaute& aba) const;
     void Grava() override;
     void B_GravaClick(ui::Component* Sender);
     void DBEdit2Exit(ui::Component* Sender);
@@ -74,6 +90,8 @@ private:
     TF_Titulo_Pagar_Detalhe& m_detalhe;
     std::optional<AtualizacaoFornecedor> m_atualizaFornecedor;
     QString V_ModalidadePagamento;
+    // The paying bank the tab and the set-up were last brought in line with.
+    std::optional<QVariant> m_bancoConfigurado;
     QString SQL_FilialCitiBank;
     // The favoured-party locks of a title with a favoured party stay for the form's life.
     bool m_favorecidoTravado = false;
@@ -82,6 +100,20 @@ private:
     QVariant valor(const char* coluna) const;
     void poe(const char* coluna, const QVariant& valor);
     void montaTela();
+    void montaLeiautes();
+    void montaAba(const modalidade::AbaLeiaute& aba);
+    void mostraSubAba(const modalidade::AbaLeiaute& aba, const char* subAba, const char* caption);
+    // Applies a Bradesco PAGFOR or HSBC kind: chosen by the clerk, or stored when the form opens.
+    void aplicaTipoPagfor(const modalidade::TipoPagamento& tipo, bool escolha);
+    void aplicaTipoHsbc(const modalidade::TipoPagamento& tipo, bool escolha);
+    void mostraTipoGuardado();
+    void padroesDaParte(std::optional<modalidade::Leiaute> leiaute, bool escreveSacado);
+    bool containerVisivel(const char* nome) const;
+    QVariant doTitulo(const char* coluna) const;
+    bool insercao() const;
+    void bancoFavorecidoHsbc();
+    void editavel(const char* componente, bool sim);
+    void mostra(const char* componente, bool sim);
     void escondeAbas();
     void padroesDoFornecedor();
     void limpaContaPix();

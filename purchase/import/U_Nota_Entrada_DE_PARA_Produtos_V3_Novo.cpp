@@ -577,7 +577,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component*)
             QStringLiteral("O emitente do documento (CNPJ/CPF %1) não está cadastrado como entidade; "
                            "cadastre-o antes de gravar a nota.")
                 .arg(CNPJEmitente));
-    if (!VinculosObrigatoriosInformados())
+    if (!ConfereAntesDaGravacao())
         return;
     throw core::ModuleError(
         QStringLiteral("A gravação da nota pelo mapeamento de produtos não está disponível."));

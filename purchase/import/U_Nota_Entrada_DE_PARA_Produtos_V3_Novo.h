@@ -243,6 +243,8 @@ public:
     // The state the header load fills.
     mapeamento::CabecalhoDocumento Cabecalho;
     double codFornec = 0;
+    // The supplier found for the issuer at load; the titles are compared with it.
+    double codFornecNf = 0;
     double IdEntidade = 0;
     QString UF;
     QString RazaoSocialParceiro;
@@ -335,6 +337,13 @@ public:
     // The save's refusals of a category that demands an order, a cattle order or a bulletin the
     // clerk did not link; false after the message.
     bool VinculosObrigatoriosInformados();
+    // The save's checks before it writes anything, in their order; false (after the message) when
+    // one refused and the form stays open for correction.
+    bool ConfereAntesDaGravacao();
+    // The titles' supplier against the document's, asked once for all rows.
+    bool FornecedorTitulosConfirmado();
+    // For a CT-e: each related document found, closed or authorised.
+    bool DocumentosRelacionadosLancados();
     // A return bulletin of the invoice belongs to a sales order charged by card.
     bool boletimPedidoCartao(double notaEntrada);
     // The client found for the partner when a bulletin is added.
@@ -441,6 +450,8 @@ private:
     // A new distribution row of the current line, value 0.
     void NovaLinhaDistribuicao();
     void defineRegrasDistribuicao();
+    // Shows the trip-expense dialog over the row being added; false when the row was cancelled.
+    bool completaDespesaViagem();
     // The listed orders' purchase requests decide the split: by request when one has their process.
     bool rateioPorSolicitacao();
     // buscaRateioOrdemCompra for the current line, when it is of direct application and orders

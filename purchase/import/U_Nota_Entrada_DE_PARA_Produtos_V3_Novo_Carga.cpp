@@ -113,7 +113,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leParceiro()
         return;
     }
     const auto campo = [&q](const char* nome) { return q->FieldByName(QString::fromLatin1(nome)); };
-    codFornec = codigo_fornecedor = campo("CODIGO_FORNECEDOR")->AsFloat();
+    codFornec = codFornecNf = codigo_fornecedor = campo("CODIGO_FORNECEDOR")->AsFloat();
     IdEntidade = campo("ID_ENTIDADE")->AsFloat();
     UF = campo("UF")->AsString();
     RazaoSocialParceiro = campo("NOME")->AsString();

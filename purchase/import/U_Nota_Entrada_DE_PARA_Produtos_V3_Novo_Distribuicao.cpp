@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/RateioOrdemMapeamento.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "purchase/import/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3.h"
 
 namespace {
 
@@ -267,12 +268,34 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BIncluirDistribuicaoClick(ui::Com
         d.FieldByName(QStringLiteral("VALOR_DISTRIBUIDO"))->SetAsDecimal(distribuido);
         d.FieldByName(QStringLiteral("A_DISTRIBUIR"))
             ->SetAsDecimal(decimal(RxMemoryData, "ProdutoValorLiquido") - distribuido);
+        if (!completaDespesaViagem())
+            return;
     }
     if (d.State() != db::DataSetState::Browse) {
         d.Post();
         if (cxGrid5.CanFocus())
             cxGrid5.SetFocus();
     }
+}
+
+// The new row is completed in the dialog. However the dialog ends other than by its acceptance
+// (leaving, closing the window, an error), the insertion is cancelled: no half-filled row is kept.
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::completaDespesaViagem()
+{
+    db::MemoryDataset& d = RxMDistribuicaoCusto;
+    bool aceito = false;
+    try {
+        TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3 dialogo(nullptr, *this);
+        dialogo.ShowModal();
+        aceito = dialogo.Aceito();
+    } catch (...) {
+        if (d.State() != db::DataSetState::Browse)
+            d.Cancel();
+        throw;
+    }
+    if (!aceito && d.State() != db::DataSetState::Browse)
+        d.Cancel();
+    return aceito && d.State() != db::DataSetState::Browse;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BExcluirDistribuicaoClick(ui::Component*)

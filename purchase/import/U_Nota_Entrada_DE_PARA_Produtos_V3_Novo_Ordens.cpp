@@ -348,6 +348,13 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::VinculosObrigatoriosInformados()
         && categoriaExigeOrdemCompra(SeqCategoriaEntrada.toDouble()))
         return recusa("Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria "
                       "Informada é Obrigatório.");
+    bool inteiro = false;
+    if (contrato_despesa == 1 && (edtContrato.Text().trimmed().toLongLong(&inteiro) == 0 || !inteiro))
+        return recusa("Operação não realizada! Contrato de Despesa deve ser preenchido, pois na Categoria "
+                      "Informada é Obrigatório.");
+    if (contrato_despesa == 1 && edt_Data.Date() > edtDataVencimento.Date())
+        return recusa("Operação não realizada! A data de entrada da nota não pode ser maior que a data de "
+                      "vencimento da parcela do título do contrato");
     if (ordem_compra_animais == 1 && RxMemoryOcAnimais.IsEmpty())
         return recusa("Operação não realizada! Uma Ordem de Compra de Animais deve ser informada, pois na "
                       "Categoria Informada é Obrigatório.");

@@ -303,6 +303,16 @@ SaldoDistribuicaoItem PaginaDistribuicaoItem::Saldo() const
     return SaldoDistribuicaoItem(SaldoDistribuicaoItem::ValorItem(item()), somaOutrasLinhas(-1));
 }
 
+db::Dataset& PaginaDistribuicaoItem::LinhasViagem() const
+{
+    return rows();
+}
+
+bool PaginaDistribuicaoItem::SaldoViagemEsgotado() const
+{
+    return Saldo().Esgotado();
+}
+
 void PaginaDistribuicaoItem::AbreTotalCusto()
 {
     const SaldoDistribuicaoItem saldo = Saldo();

@@ -19,13 +19,14 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
 #include "purchase/items/ContextoItemNota.h"
+#include "purchase/items/LinhasDespesaViagem.h"
 #include "purchase/items/SaldoDistribuicaoItem.h"
 
 class TF_Nota_Entrada_Detalhe_Item_Novo;
 class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
 class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem;
 
-class PaginaDistribuicaoItem {
+class PaginaDistribuicaoItem : public LinhasDespesaViagem {
 private:
     ui::Form& m_dono;
     ContextoItemNota& m_nota;
@@ -78,7 +79,7 @@ public:
     bool UtilizaDespesaViagem = false;
 
     PaginaDistribuicaoItem(ui::Form& dono, ContextoItemNota& nota, db::DataSource& item);
-    ~PaginaDistribuicaoItem();
+    ~PaginaDistribuicaoItem() override;
 
     TF_Nota_Entrada_Detalhe_Item_Novo& form() const;
     ContextoItemNota& nota() const { return m_nota; }
@@ -98,6 +99,14 @@ public:
     // The dialogs, created on first use and kept while the item form lives.
     TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& DialogoObjetoCusto();
     TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem& DialogoViagem();
+
+    // The trip-expense dialog's rows: this item's distribution and the invoice's company.
+    db::Dataset& LinhasViagem() const override;
+    db::DataSource& FonteLinhasViagem() override { return DS_Objeto_Custo_Empenho; }
+    db::DataSource& FonteTotaisViagem() override { return DS_Total_Custo; }
+    double EmpresaViagem() const override { return cabecalho("CODIGO_EMPRESA"); }
+    void AtualizaTotaisViagem() override { AbreTotalCusto(); }
+    bool SaldoViagemEsgotado() const override;
 
     void b_add_obj_custo_empenhoClick(ui::Component* Sender);
     void b_modify_obj_custo_empenhoClick(ui::Component* Sender);

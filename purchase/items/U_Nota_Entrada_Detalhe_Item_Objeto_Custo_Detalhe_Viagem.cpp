@@ -9,7 +9,6 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/items/ContasDistribuicao.h"
-#include "purchase/items/PaginaDistribuicaoItem.h"
 
 namespace {
 
@@ -36,19 +35,24 @@ double numero(const db::Dataset& d, const char* campo)
 
 [[noreturn]] void recusa(QStringView mensagem, ui::Control& foco)
 {
-    ui::MessageDlg(mensagem.toString(), ui::mtWarning, ui::mbOK);
-    if (foco.CanFocus())
-        foco.SetFocus();
-    throw ui::Abort();
+    TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::recusaCampo(mensagem.toString(), foco);
 }
 
 } // namespace
 
 TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::
     TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem(
-        ui::Component* AOwner, PaginaDistribuicaoItem& pagina)
-    : TF_DetailGrid2(AOwner, QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem"))
-    , m_pagina(pagina)
+        ui::Component* AOwner, LinhasDespesaViagem& linhas)
+    : TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem(
+        AOwner, linhas, QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem"))
+{
+}
+
+TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::
+    TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem(
+        ui::Component* AOwner, LinhasDespesaViagem& linhas, const QString& className)
+    : TF_DetailGrid2(AOwner, className)
+    , m_linhas(linhas)
 {
     SetName(QStringLiteral("F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem"));
     SetCaption(QStringLiteral("Detalhes da Distribuição Financeira"));
@@ -120,7 +124,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::montaTela()
     cbDescontarAdiantamento.SetBounds(8, 20, 200, 17);
     cbDeduzirComissao.SetBounds(220, 20, 250, 17);
 
-    db::DataSource* linhas = &m_pagina.DS_Objeto_Custo_Empenho;
+    db::DataSource* linhas = &m_linhas.FonteLinhasViagem();
     const std::pair<ui::DataBinding*, const char*> campos[] = { { &DBEditValor, "VALOR" },
         { &DBEditViagem, "ID_VIAGEM" }, { &DBEditBem, "CODIGO_BEM" }, { &DBTextBem, "DESCRICAO_BEM" },
         { &DBEditConta, "CODIGO_EMPENHO" }, { &DBTextConta, "DESCRICAO_EMPENHO" },
@@ -136,20 +140,20 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::montaTela()
         c->SetValueChecked(QStringLiteral("1"));
         c->SetValueUnchecked(QStringLiteral("0"));
     }
-    DBTextDistribuido.SetDataSource(&m_pagina.DS_Total_Custo);
+    DBTextDistribuido.SetDataSource(&m_linhas.FonteTotaisViagem());
     DBTextDistribuido.SetDataField(QStringLiteral("VALOR_DISTRIBUIDO"));
-    DBTextADistribuir.SetDataSource(&m_pagina.DS_Total_Custo);
+    DBTextADistribuir.SetDataSource(&m_linhas.FonteTotaisViagem());
     DBTextADistribuir.SetDataField(QStringLiteral("A_DISTRIBUIR"));
 }
 
 db::Dataset& TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::linha() const
 {
-    return m_pagina.rows();
+    return m_linhas.LinhasViagem();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::Atualiza_Valores()
 {
-    m_pagina.AbreTotalCusto();
+    m_linhas.AtualizaTotaisViagem();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::foca(
@@ -168,7 +172,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::FormShow(ui::Comp
                         "       NVL(P.ATIVAR_DEDUCAO_COMISSAO, 0) ATIVAR_DEDUCAO_COMISSAO,",
                         "       NVL(P.CTE_UTILIZA_WORKFLOW_FE_VIAGEM, 0) CTE_UTILIZA_WORKFLOW_FE_VIAGEM",
                         "  FROM NORVA_VEN.PARAMETROS P", " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA" },
-            { { "CODIGO_EMPRESA", m_pagina.cabecalho("CODIGO_EMPRESA") } });
+            { { "CODIGO_EMPRESA", m_linhas.EmpresaViagem() } });
     parametros->Open();
     m_ativarDeducaoComissao = numero(*parametros, "ATIVAR_DEDUCAO_COMISSAO");
     if (linha().State() == db::DataSetState::Insert)
@@ -200,7 +204,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::verifica_conta_co
     const QString& codigoEmpenho)
 {
     const contas_distribuicao::ContaContabil conta
-        = contas_distribuicao::LeContaContabil(codigoEmpenho, m_pagina.cabecalho("CODIGO_EMPRESA"));
+        = contas_distribuicao::LeContaContabil(codigoEmpenho, m_linhas.EmpresaViagem());
     db::Dataset& r = linha();
     if (!detailgrid::EmEdicao(r))
         r.Edit();
@@ -298,6 +302,32 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::b_bemClick(ui::Co
     DBEditBemExit(this);
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::recusaCampo(
+    const QString& mensagem, ui::Control& foco)
+{
+    ui::MessageDlg(mensagem, ui::mtWarning, ui::mbOK);
+    if (foco.CanFocus())
+        foco.SetFocus();
+    throw ui::Abort();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::recusaBem()
+{
+    linha().FieldByName(QStringLiteral("CODIGO_BEM"))->Clear();
+    recusa(kBemInvalido, DBEditBem);
+}
+
+double TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::chaveDeducao(
+    const contas_distribuicao::ContaContabil& contabil, const QString&) const
+{
+    return contabil.codigoContaContabil;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::contaAceita(
+    const contas_distribuicao::ContaContabil&)
+{
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::DBEditBemExit(ui::Component*)
 {
     db::Dataset& r = linha();
@@ -308,10 +338,8 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::DBEditBemExit(ui:
                          "= :CODIGO_BEM" },
         { { "CODIGO_BEM", codigo } });
     q->Open();
-    if (q->IsEmpty()) {
-        r.FieldByName(QStringLiteral("CODIGO_BEM"))->Clear();
-        recusa(kBemInvalido, DBEditBem);
-    }
+    if (q->IsEmpty())
+        recusaBem();
     r.FieldByName(QStringLiteral("ID_BEM"))->SetValue(q->FieldByName(QStringLiteral("ID_BEM"))->Value());
     r.FieldByName(QStringLiteral("CODIGO_BEM"))
         ->SetValue(q->FieldByName(QStringLiteral("CODIGO_BEM"))->Value());
@@ -350,8 +378,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::ContaDeducaoAutom
     auto q = NovaQuery({ "SELECT COUNT(*) QUANTIDADE FROM norva_ven.contas_deducao_automatica_com C",
                            " WHERE C.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL",
                            "   AND C.CODIGO_EMPRESA = :CODIGO_EMPRESA" },
-        { { "CODIGO_CONTA_CONTABIL", codigoContaContabil },
-            { "CODIGO_EMPRESA", m_pagina.cabecalho("CODIGO_EMPRESA") } });
+        { { "CODIGO_CONTA_CONTABIL", codigoContaContabil }, { "CODIGO_EMPRESA", m_linhas.EmpresaViagem() } });
     q->Open();
     return q->Fields(0)->AsFloat() > 0;
 }
@@ -367,8 +394,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::confirmaDeducao(c
     db::Dataset& r = linha();
     if (!detailgrid::EmEdicao(r) || m_ativarDeducaoComissao != 1 || conta == v_codigo_conta_contabil_old)
         return true;
-    if (r.State() != db::DataSetState::Edit
-        || !UsuarioDeducaoAutomatica(m_pagina.cabecalho("CODIGO_EMPRESA")))
+    if (r.State() != db::DataSetState::Edit || !UsuarioDeducaoAutomatica(m_linhas.EmpresaViagem()))
         return true;
     if (ui::MessageDlg(kPerguntaDeducao.toString(), ui::mtConfirmation, ui::mbYesNo) == ui::mrYes)
         return true;
@@ -387,7 +413,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::DBEditContaExit(u
         r.FieldByName(QStringLiteral("DESCRICAO_EMPENHO"))->Clear();
         return;
     }
-    const double empresa = m_pagina.cabecalho("CODIGO_EMPRESA");
+    const double empresa = m_linhas.EmpresaViagem();
     if (!contas_distribuicao::ContaPlanoUnificado(conta, empresa)) {
         r.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Clear();
         r.FieldByName(QStringLiteral("DESCRICAO_EMPENHO"))->Clear();
@@ -408,9 +434,10 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::DBEditContaExit(u
     r.FieldByName(QStringLiteral("DESCRICAO_EMPENHO"))
         ->SetValue(BuscaValorCampo(QStringLiteral("NORVA_GER.EMPENHO"), QStringLiteral("DESCRICAO"),
             QStringLiteral("CODIGO_EMPENHO"), QString(), conta));
+    contaAceita(contabil);
     PreencheObjetoCustoEquipamento();
     if (detailgrid::EmEdicao(r) && m_ativarDeducaoComissao == 1 && conta != v_codigo_conta_contabil_old) {
-        if (ContaDeducaoAutomatica(contabil.codigoContaContabil))
+        if (ContaDeducaoAutomatica(chaveDeducao(contabil, conta)))
             r.FieldByName(QStringLiteral("VIAGEM_DESCONTAR_COMISSAO"))->SetAsFloat(1);
         v_codigo_conta_contabil_old = conta;
     }
@@ -441,7 +468,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::ValorExit(ui::Com
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::B_NovoClick(ui::Component* Sender)
 {
-    if (m_pagina.Saldo().Esgotado()) {
+    if (m_linhas.SaldoViagemEsgotado()) {
         ui::MessageDlg(kSemSaldo.toString(), ui::mtWarning, ui::mbOK);
         throw ui::Abort();
     }
@@ -496,9 +523,8 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::b_contaClick(ui::
                          "WHERE F.CODIGO_FILIAL = :pEmpresa))");
     if (DBEditConta.CanFocus())
         DBEditConta.SetFocus();
-    const QVariant escolhido
-        = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QStringLiteral("\"Código\""),
-            { { QStringLiteral("pEmpresa"), m_pagina.cabecalho("CODIGO_EMPRESA") } });
+    const QVariant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch,
+        QStringLiteral("\"Código\""), { { QStringLiteral("pEmpresa"), m_linhas.EmpresaViagem() } });
     db::Dataset& r = linha();
     if (!detailgrid::EmEdicao(r))
         r.Edit();

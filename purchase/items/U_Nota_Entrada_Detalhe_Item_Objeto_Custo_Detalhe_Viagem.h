@@ -11,12 +11,15 @@
 #include "framework/C_DetailGrid2.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
+#include "purchase/items/LinhasDespesaViagem.h"
 
-class PaginaDistribuicaoItem;
+namespace contas_distribuicao {
+struct ContaContabil;
+}
 
 class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem : public TF_DetailGrid2 {
 private:
-    PaginaDistribuicaoItem& m_pagina;
+    LinhasDespesaViagem& m_linhas;
 
 public:
     ui::Panel PNtopo { this, QStringLiteral("PNtopo") };
@@ -58,9 +61,9 @@ public:
     QString v_codigo_conta_contabil_old;
 
     TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem(
-        ui::Component* AOwner, PaginaDistribuicaoItem& pagina);
+        ui::Component* AOwner, LinhasDespesaViagem& linhas);
 
-    void FormShow(ui::Component* Sender);
+    virtual void FormShow(ui::Component* Sender);
     void verifica_conta_contabil(const QString& codigoEmpenho);
     void Atualiza_Valores();
     bool UsuarioDeducaoAutomatica(double empresa);
@@ -81,7 +84,25 @@ public:
     void DBEditContaExit(ui::Component* Sender);
     void DBEditObjetoCustoExit(ui::Component* Sender);
     void ValorExit(ui::Component* Sender);
-    void B_NovoClick(ui::Component* Sender);
+    virtual void B_NovoClick(ui::Component* Sender);
+    // A check that failed: warns, moves the focus to the field concerned and stops the step.
+    [[noreturn]] static void recusaCampo(const QString& mensagem, ui::Control& foco);
+
+protected:
+    // For a dialog of another form over the same kind of row.
+    TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem(
+        ui::Component* AOwner, LinhasDespesaViagem& linhas, const QString& className);
+
+    db::Dataset& linha() const;
+    // The asset, account and travel controls a trip that is not valid disables.
+    virtual void habilitaViagem(bool sim);
+    // An asset code no asset has: warns and stops.
+    [[noreturn]] virtual void recusaBem();
+    // The account exit found the account and wrote its description.
+    virtual void contaAceita(const contas_distribuicao::ContaContabil& conta);
+    // The key the automatic-deduction accounts are listed by: the ledger account's own key.
+    virtual double chaveDeducao(
+        const contas_distribuicao::ContaContabil& contabil, const QString& conta) const;
 
 private:
     double m_ativarDeducaoComissao = 0;
@@ -89,9 +110,7 @@ private:
     QVariant m_contaAnterior;
     QVariant m_descricaoContaAnterior;
 
-    db::Dataset& linha() const;
     void montaTela();
-    void habilitaViagem(bool sim);
     // False when the person declined the question: the account went back to what it was.
     bool confirmaDeducao(const QString& conta);
     void foca(ui::Control& primeiro, ui::Control& segundo);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -152,6 +153,8 @@ struct ServidorTituloPagar {
     // The title's payment modalities as the table holds them, by column; RETORNO "O" or "R" of an
     // electronic-payment item and PAGO (a payment row) mark them as settled, rejected or paid.
     std::vector<QVariantMap> modalidades;
+    // The local companies (NORVA_FIS.EMPRESA) by code: their CGC, RAZAO_SOCIAL and TIPO_PESSOA.
+    std::map<double, QVariantMap> empresas;
     // The banks: name, layout and whether they send electronic payments.
     struct Banco {
         QString nome;
@@ -254,6 +257,20 @@ struct ServidorTituloPagar {
                     linhas.push_back(row);
                 }
                 return Answer::result(colunas, linhas);
+            });
+        s.addHandler(
+            QStringLiteral("^SELECT E\\.CGC, E\\.RAZAO_SOCIAL, E\\.TIPO_PESSOA FROM NORVA_FIS\\.EMPRESA E"),
+            [this](Call& c) {
+                std::vector<db::scripted::Row> linhas;
+                if (auto it = empresas.find(c.value(QStringLiteral("codigo_empresa")).toDouble());
+                    it != empresas.end())
+                    linhas.push_back({ it->second.value(QStringLiteral("CGC")),
+                        it->second.value(QStringLiteral("RAZAO_SOCIAL")),
+                        it->second.value(QStringLiteral("TIPO_PESSOA")) });
+                return Answer::result(
+                    { { "CGC", FieldType::String, 20 }, { "RAZAO_SOCIAL", FieldType::String, 100 },
+                        { "TIPO_PESSOA", FieldType::String, 1 } },
+                    linhas);
             });
         s.addHandler(QStringLiteral("VALOR_MODALIDADE_BAIXADA"), [this](Call&) {
             const text::Decimal total = somaModalidades([](const QVariantMap& m) {

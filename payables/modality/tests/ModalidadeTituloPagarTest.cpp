@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "frame/U_NORVA.h"
+#include "payables/modality/AbasLeiaute.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
@@ -339,6 +340,215 @@ TEST_F(ModalidadeTituloPagar, AClosedInvoicesTitleShowsItsModalityLockedAndTheNe
             ui::person::click(t.SpeedButton2);
         });
     }
+    EXPECT_TRUE(enviados(QStringLiteral("^(INSERT|UPDATE|DELETE)")).empty());
+}
+
+// The Bradesco PAGFOR kinds chosen on a new modality: each writes its code and text, shows its
+// sub-tab with its caption alone, fixes or frees the amount, and writes its insert defaults.
+TEST_F(ModalidadeTituloPagar, EachBradescoPagforKindChosenSetsItsCodeSubTabAndDefaults)
+{
+    struct Caso {
+        const char* texto;
+        const char* codigo;
+        const char* subAba;
+        const char* caption;
+        bool valorFixo;
+    };
+    const Caso casos[] = {
+        { "Crédito Conta Corrente", "01", "TabSheet_cc", "Crédito em Conta Corrente", false },
+        { "Cheque OP - Ordem Pagamento", "02", "TabSheet_ChequeOp", "Cheque OP", true },
+        { "DOC - Documento Ordem de Crédito", "03", "TabSheet_doc", "DOC - Documento de Ordem de Crédito",
+            false },
+        { "Crédito Conta Corrente Real Time", "05", "TabSheet_cc", "Crédito em Conta Corrente Real Time",
+            false },
+        { "TED CIP", "07", "TabSheet_doc", "TED CIP", true },
+        { "TED STR", "08", "TabSheet_doc", "TED STR", false },
+        { "Título de Terceiro (Boleto Bancário)", "31", "TabSheet_terceiro", "Título de Terceiro", true },
+        { "Rastreamento de Titulo (DDA)", "30", "TabDDA", "Rastreamento de Titulos (DDA)", false },
+    };
+    TF_Titulo_Pagar lista(nullptr);
+    abreModalidades(lista, [&](TF_Titulo_Pagar_Detalhe& t) {
+        host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form& f) {
+            auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+            ui::person::fill(m.DBEdit2, QStringLiteral("237"));
+            ui::person::focus(m.DBEdit1);
+            auto& tipos = *m.find<ui::ComboBox>(QStringLiteral("DBComboBox1"));
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.codigo);
+                ui::person::choose(tipos, QString::fromUtf8(c.texto));
+                EXPECT_EQ(campo(t, "MODALIDADE_PAGAMENTO").toString(), QLatin1String(c.codigo));
+                EXPECT_EQ(campo(t, "DESCRICAO_MODALIDADE").toString(), QString::fromUtf8(c.texto));
+                const ui::TabSheet* sub = m.subAbaAtiva(modalidade::abaPagfor());
+                ASSERT_NE(sub, nullptr);
+                EXPECT_EQ(sub->Name(), QLatin1String(c.subAba));
+                EXPECT_EQ(sub->Caption(), QString::fromUtf8(c.caption));
+                for (const modalidade::SubAba& outra : modalidade::abaPagfor().subAbas)
+                    EXPECT_EQ(m.find<ui::TabSheet>(QLatin1String(outra.nome))->TabVisible(),
+                        qstrcmp(outra.nome, c.subAba) == 0)
+                        << outra.nome;
+                EXPECT_EQ(m.DBEdit1.ReadOnly(), c.valorFixo);
+            }
+            EXPECT_EQ(campo(t, "TIPO_DOCUMENTO").toString(), QStringLiteral("05"));
+            EXPECT_EQ(campo(t, "CAMPO_LIVRE").toString(), QStringLiteral("C")) << "TED CIP on insert";
+            // Keys reaching the list change nothing: the kind is chosen with the mouse.
+            ui::person::press(tipos, QStringLiteral("Up"));
+            ui::person::type(tipos, QStringLiteral("C"));
+            EXPECT_EQ(campo(t, "MODALIDADE_PAGAMENTO").toString(), QStringLiteral("30"));
+            m.MainTable->Cancel();
+            m.Close();
+        });
+        ui::person::click(t.SpeedButton1);
+    });
+}
+
+// A stored PAGFOR modality opens on its kind's sub-tab; choosing TED CIP again, or leaving the
+// balance-check time, keeps its DOC/TED type "D".
+TEST_F(ModalidadeTituloPagar, AStoredPagforModalityOpensOnItsKindAndKeepsItsDocTedType)
+{
+    for (const char* tipo : { "02", "07" }) {
+        SCOPED_TRACE(tipo);
+        mundo.modalidades
+            = { modalidade(61, 1044, { { "MODALIDADE_PAGAMENTO", tipo }, { "CAMPO_LIVRE", "D" } }) };
+        TF_Titulo_Pagar lista(nullptr);
+        abreModalidades(lista, [&](TF_Titulo_Pagar_Detalhe& t) {
+            host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form& f) {
+                auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+                const ui::TabSheet* sub = m.subAbaAtiva(modalidade::abaPagfor());
+                ASSERT_NE(sub, nullptr);
+                EXPECT_EQ(sub->Name(),
+                    QLatin1String(qstrcmp(tipo, "02") == 0 ? "TabSheet_ChequeOp" : "TabSheet_doc"));
+                EXPECT_TRUE(m.DBEdit1.ReadOnly());
+                if (qstrcmp(tipo, "07") == 0) {
+                    ui::person::choose(
+                        *m.find<ui::ComboBox>(QStringLiteral("DBComboBox1")), QStringLiteral("TED CIP"));
+                    ui::person::focus(*m.find<ui::Control>(QStringLiteral("AdrockDBDateTimeEdit4")));
+                    ui::person::focus(m.DBEdit2);
+                    EXPECT_EQ(campo(t, "CAMPO_LIVRE").toString(), QStringLiteral("D"));
+                }
+                m.MainTable->Cancel();
+                m.Close();
+            });
+            ui::person::click(t.SpeedButton2);
+        });
+    }
+}
+
+// The HSBC kinds: a credit kind proposes HSBC as the favoured bank only where there is none, the
+// federal-tax kind forces purpose 95 and shows the INSS code, a credit kind after it clears that
+// code, and the other banks' settlement kind takes back the HSBC proposed for the HSBC one.
+TEST_F(ModalidadeTituloPagar, TheHsbcKindsProposeTheBankAndSwitchTheTaxAndSettlementEntries)
+{
+    mundo.bancos.insert(399, { QStringLiteral("HSBC BANK BRASIL S.A."), QStringLiteral("CNAB 240") });
+    mundo.campos.remove(QStringLiteral("NORVA_MAT.FORNECEDOR.CODIGO_BANCO"));
+    TF_Titulo_Pagar lista(nullptr);
+    abreModalidades(lista, [&](TF_Titulo_Pagar_Detalhe& t) {
+        host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form& f) {
+            auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+            ui::person::fill(m.DBEdit2, QStringLiteral("399"));
+            ui::person::focus(m.DBEdit1);
+            EXPECT_EQ(m.abaVisivel(), &m.TabHSBC);
+            auto& tipos = *m.find<ui::ComboBox>(QStringLiteral("DBComboBox2"));
+            auto* inss = m.find<ui::Control>(QStringLiteral("DBEdit11"));
+            ui::person::choose(tipos, QStringLiteral("Crédito Conta Corrente"));
+            EXPECT_EQ(campo(t, "CODIGO_BANCO_FORNECEDOR").toString(), QStringLiteral("399"));
+            EXPECT_EQ(campo(t, "BANCO_CREDITO").toString(), QStringLiteral("HSBC BANK BRASIL S.A."));
+            EXPECT_EQ(campo(t, "TIPO_CONTA").toString(), QStringLiteral("1"));
+            EXPECT_FALSE(inss->Visible());
+
+            ui::person::choose(tipos, QStringLiteral("Arrecadação de Tributos Federais"));
+            EXPECT_EQ(campo(t, "MODALIDADE_PAGAMENTO").toString(), QStringLiteral("34"));
+            EXPECT_EQ(campo(t, "FINALIDADE_DOC").toString(), QStringLiteral("95"));
+            EXPECT_TRUE(inss->Visible());
+            EXPECT_EQ(m.subAbaAtiva(modalidade::abaHsbc())->Caption(),
+                QStringLiteral("Arrecadação de Tributos Federeais"));
+            t.Q_Titulo_Modalidade.FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"))
+                ->SetAsString("2100");
+            t.Q_Titulo_Modalidade.FieldByName(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS"))->SetAsFloat(12);
+
+            ui::person::choose(tipos, QStringLiteral("Crédito em Conta Poupança"));
+            EXPECT_EQ(campo(t, "TIPO_CONTA").toString(), QStringLiteral("2"));
+            EXPECT_TRUE(campo(t, "CODIGO_PARAMETRO_PAG_INSS").isNull());
+            EXPECT_TRUE(campo(t, "ID_PARAMETRO_PAGAMENTO_INSS").isNull());
+            EXPECT_FALSE(inss->Visible());
+            EXPECT_TRUE(m.find<ui::DBEdit>(QStringLiteral("DBEdit7"))->ReadOnly()) << "savings: no agency";
+            EXPECT_FALSE(m.find<ui::DBEdit>(QStringLiteral("DBEdit8"))->ReadOnly());
+
+            ui::person::choose(
+                tipos, QStringLiteral("Liquidação de Títulos em Carteira de Cobrança no HSBC"));
+            EXPECT_EQ(m.subAbaAtiva(modalidade::abaHsbc())->Name(), QStringLiteral("TabSheet2"));
+            EXPECT_EQ(campo(t, "CODIGO_BANCO_FORNECEDOR").toString(), QStringLiteral("399"));
+            ui::person::choose(tipos, QStringLiteral("Liquidação de Títulos em Carteira em outros Bancos"));
+            EXPECT_TRUE(campo(t, "CODIGO_BANCO_FORNECEDOR").isNull());
+            EXPECT_EQ(campo(t, "FINALIDADE_DOC").toString(), QStringLiteral("1"));
+            m.MainTable->Cancel();
+            m.Close();
+        });
+        ui::person::click(t.SpeedButton1);
+    });
+}
+
+// The party defaults: a new modality takes the supplier's name and document, the drawer from them,
+// the payer from the title's company, then the title's favoured party over the supplier; a stored
+// modality viewed takes none of them.
+TEST_F(ModalidadeTituloPagar, ANewModalityTakesTheFavouredPartyDrawerAndPayerAndAStoredOneStaysAsItIs)
+{
+    mundo.empresas[3] = { { "CGC", "11222333000181" }, { "RAZAO_SOCIAL", "FRIGORÍFICO FILIAL SUL" },
+        { "TIPO_PESSOA", "J" } };
+    const QVariantMap fornecedor { { "RAZAO_SOCIAL_FORNECEDOR", "TRANSPORTES SERRA LTDA" },
+        { "TIPO_PESSOA_FORNECEDOR", "J" }, { "CGC_FORNECEDOR", "44555666000177" } };
+    const QVariantMap favorecido { { "CODIGO_FAVORECIDO", 812.0 }, { "RAZAO_FAVORECIDO", "JOÃO PEREIRA" },
+        { "TIPO_PESSOA_FAVORECIDO_CCE", "F" }, { "CGC_FAVORECIDO", "12345678909" },
+        { "CODIGO_BANCO_FAVORECIDO_CCE", "341" }, { "AGENCIA_FAVORECIDO_CCE", "0450" },
+        { "CONTA_FAVORECIDO_CCE", "77881" }, { "DIGITO_AGENCIA_CCE", "1" },
+        { "DIGITO_CONTA_FAVORECIDO_CCE", "0" } };
+    for (auto it = fornecedor.cbegin(); it != fornecedor.cend(); ++it)
+        mundo.titulo.insert(it.key(), it.value());
+    struct Caso {
+        bool comFavorecido;
+        const char* nome;
+        const char* documento;
+        const char* banco;
+    };
+    for (const Caso& c : { Caso { false, "TRANSPORTES SERRA LTDA", "44555666000177", "237" },
+             Caso { true, "JOÃO PEREIRA", "12345678909", "341" } }) {
+        SCOPED_TRACE(c.comFavorecido);
+        if (c.comFavorecido)
+            for (auto it = favorecido.cbegin(); it != favorecido.cend(); ++it)
+                mundo.titulo.insert(it.key(), it.value());
+        TF_Titulo_Pagar lista(nullptr);
+        abreModalidades(lista, [&](TF_Titulo_Pagar_Detalhe& t) {
+            host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form& f) {
+                auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+                EXPECT_EQ(campo(t, "RAZAO_SOCIAL_FAVORECIDO").toString(), QString::fromUtf8(c.nome));
+                EXPECT_EQ(campo(t, "CNPJ_CPF_FAVORECIDO").toString(), QLatin1String(c.documento));
+                EXPECT_EQ(campo(t, "CODIGO_BANCO_FORNECEDOR").toString(), QLatin1String(c.banco));
+                // The drawer is taken before the favoured party replaces the supplier: it stays the supplier.
+                EXPECT_EQ(
+                    campo(t, "RAZAO_SOCIAL_SACADOR").toString(), QStringLiteral("TRANSPORTES SERRA LTDA"));
+                EXPECT_EQ(campo(t, "CNPJ_CPF_SACADOR").toString(), QStringLiteral("44555666000177"));
+                EXPECT_EQ(
+                    campo(t, "RAZAO_SOCIAL_PAGADOR").toString(), QStringLiteral("FRIGORÍFICO FILIAL SUL"));
+                EXPECT_EQ(campo(t, "TIPO_PESSOA_PAGADOR").toString(), QStringLiteral("J"));
+                EXPECT_EQ(campo(t, "CNPJ_CPF_PAGADOR").toString(), QStringLiteral("11222333000181"));
+                m.MainTable->Cancel();
+                m.Close();
+            });
+            ui::person::click(t.SpeedButton1);
+        });
+    }
+    mundo.modalidades = { modalidade(61, 1044) };
+    TF_Titulo_Pagar lista(nullptr);
+    abreModalidades(lista, [&](TF_Titulo_Pagar_Detalhe& t) {
+        host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form& f) {
+            auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+            ui::person::focus(m.DBEdit2);
+            ui::person::focus(m.DBEdit1);
+            for (const char* coluna : { "RAZAO_SOCIAL_PAGADOR", "RAZAO_SOCIAL_SACADOR", "CNPJ_CPF_SACADOR" })
+                EXPECT_TRUE(campo(t, coluna).isNull()) << coluna;
+            ui::person::click(m.B_Sair);
+        });
+        ui::person::click(t.SpeedButton2);
+    });
     EXPECT_TRUE(enviados(QStringLiteral("^(INSERT|UPDATE|DELETE)")).empty());
 }
 

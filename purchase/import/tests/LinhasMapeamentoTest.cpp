@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Person.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
+#include "purchase/import/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3.h"
 #include "purchase/import/tests/MapeamentoServidor.h"
 
 namespace {
@@ -733,6 +734,139 @@ TEST_F(Distribuicao, FreightGeneratorSharesTheLinesOverTheRelatedInvoicesItems)
     EXPECT_EQ(l[2].second, text::Decimal::fromCoefficient(4001, 2));
     EXPECT_EQ(l[1].first.toDouble(), 420);
     EXPECT_EQ(db.enviados(QStringLiteral("CC\\.CONTA, I\\.VALOR_TOTAL")).size(), 2u);
+}
+
+// A travel-expense category: each added row is completed in the detail dialog.
+class DespesaViagem : public Distribuicao {
+protected:
+    using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3;
+    const QString kDialogo = QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3");
+
+    void SetUp() override
+    {
+        Distribuicao::SetUp();
+        db.categorias[30].flags = { { "UTILIZA_DESPESA_VIAGEM", 1 } };
+        f->q_CategoriaEntrada.Close();
+        f->q_CategoriaEntrada.Open();
+        f->RxMemoryData.Edit();
+        c(*f, "ProdutoValorLiquido")->SetAsFloat(250);
+        f->RxMemoryData.Post();
+        db.regrasDespesaViagem();
+    }
+
+    // Types into the edit and leaves it for the value edit (or the trip edit from there).
+    static void sai(Dialogo& d, ui::DBEdit& edit, const QString& valor)
+    {
+        ui::person::fill(edit, valor);
+        ui::person::focus(
+            &edit == &d.DBEditValor ? static_cast<ui::Control&>(d.DBEditViagem) : d.DBEditValor);
+    }
+
+    int linhasGravadas()
+    {
+        f->RxMDistribuicaoCusto.SetFiltered(false);
+        return f->RxMDistribuicaoCusto.RecordCount();
+    }
+};
+
+TEST_F(DespesaViagem, TheDialogCompletesTheNewRowAndItsChecksKeepWhatWasTyped)
+{
+    host.expectForm(kDialogo, [&](ui::Form& form) {
+        auto& dlg = static_cast<Dialogo&>(form);
+        EXPECT_EQ(dlg.Caption(), QStringLiteral("Detalhes da Distribuição Financeira"));
+        EXPECT_EQ(dlg.ActiveControl(), &dlg.DBEditValor);
+        EXPECT_FALSE(dlg.B_Novo.Visible());
+        EXPECT_EQ(dlg.DBTextADistribuir.Caption(), QStringLiteral("250,00"));
+
+        host.expectMessage(QStringLiteral("É necessário informar o Valor!"), ui::mrOk, ui::mtWarning);
+        ui::person::click(dlg.B_Grava);
+        EXPECT_EQ(dlg.ActiveControl(), &dlg.DBEditValor);
+        sai(dlg, dlg.DBEditValor, QStringLiteral("300"));
+        host.expectMessage(
+            QStringLiteral("É necessário informar a Conta Contábil!"), ui::mrOk, ui::mtWarning);
+        ui::person::click(dlg.B_Grava);
+        EXPECT_EQ(dlg.ActiveControl(), &dlg.DBEditConta);
+
+        host.expectMessage(QStringLiteral("Viagem inválida ou não cadastrada."), ui::mrOk, ui::mtWarning);
+        sai(dlg, dlg.DBEditViagem, QStringLiteral("12"));
+        for (ui::Control* c : std::initializer_list<ui::Control*> { &dlg.DBEditBem, &dlg.DBEditConta,
+                 &dlg.DBEditObjetoCusto, &dlg.DBEditQuantidade, &dlg.cbDeduzirComissao })
+            EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+        host.expectMessage(QStringLiteral("Atenção! Viagem 11 está fechada,  por favor verifique!"), ui::mrOk,
+            ui::mtWarning);
+        sai(dlg, dlg.DBEditViagem, QStringLiteral("11"));
+        EXPECT_TRUE(d("ID_VIAGEM")->IsNull());
+        sai(dlg, dlg.DBEditViagem, QStringLiteral("10"));
+        EXPECT_EQ(
+            dlg.LabelDescricaoViagem.Caption(), QStringLiteral("Emissão: 02/05/2024 - Entrega: 06/05/2024"));
+        EXPECT_TRUE(dlg.DBEditConta.Enabled());
+
+        host.expectMessage(QStringLiteral("ATENÇÃO: O Bem não foi localizado !"), ui::mrOk, ui::mtWarning);
+        sai(dlg, dlg.DBEditBem, QStringLiteral("9999"));
+        EXPECT_EQ(d("CODIGO_BEM")->AsString(), QStringLiteral("9999")) << "the row keeps what was typed";
+        sai(dlg, dlg.DBEditBem, QStringLiteral("7700"));
+        EXPECT_EQ(d("ID_BEM")->AsFloat(), 77);
+
+        // The listed account ticks the commission box and takes the equipment's cost object.
+        host.expectMessage(
+            QStringLiteral("ATENÇÃO: Conta Contábil informada inválida!"), ui::mrOk, ui::mtWarning);
+        sai(dlg, dlg.DBEditConta, QStringLiteral("499"));
+        sai(dlg, dlg.DBEditConta, QStringLiteral("410"));
+        EXPECT_EQ(d("VIAGEM_DESCONTAR_COMISSAO")->AsFloat(), 1);
+        EXPECT_EQ(d("CODIGO_OBJETO_CUSTO")->AsFloat(), 31);
+        EXPECT_EQ(d("CodigoCC")->AsFloat(), 55);
+        EXPECT_EQ(d("ContaContabil")->AsString(), QStringLiteral("DESPESA 410"));
+        ui::person::click(dlg.B_Grava);
+    });
+    ui::person::click(f->BIncluirDistribuicao);
+    ASSERT_EQ(linhasGravadas(), 1) << "a value above what is left to distribute is accepted";
+    EXPECT_EQ(d("Valor")->AsDecimal(), text::Decimal::fromCoefficient(300, 0));
+    EXPECT_EQ(d("CodigoContaContabil")->AsFloat(), 410);
+    EXPECT_EQ(d("CodigoObjetoCusto")->AsString(), QStringLiteral("31"));
+    EXPECT_EQ(d("ObjetoCusto")->AsString(), QStringLiteral("FROTA"));
+    for (const db::scripted::LogEntry& e : db.enviados(QStringLiteral("POSSUI_FILHOS")))
+        EXPECT_FALSE(e.text.contains(QStringLiteral("410"))) << e.text.toStdString();
+}
+
+// Leaving, or closing the window, cancels the insertion; an account without cost centre empties
+// and disables the cost object.
+TEST_F(DespesaViagem, LeavingOrClosingCancelsTheRow)
+{
+    host.expectForm(kDialogo, [&](ui::Form& form) {
+        auto& dlg = static_cast<Dialogo&>(form);
+        sai(dlg, dlg.DBEditValor, QStringLiteral("100"));
+        sai(dlg, dlg.DBEditConta, QStringLiteral("410"));
+        ui::person::click(dlg.B_Grava);
+    });
+    ui::person::click(f->BIncluirDistribuicao);
+    for (const auto& e : db.enviados(QStringLiteral(".")))
+        if (!e.error.isEmpty())
+            ADD_FAILURE() << e.text.toStdString() << " -> " << e.error.toStdString();
+    ASSERT_EQ(linhasGravadas(), 1);
+
+    host.expectForm(kDialogo, [&](ui::Form& form) {
+        auto& dlg = static_cast<Dialogo&>(form);
+        EXPECT_EQ(dlg.DBTextDistribuido.Caption(), QStringLiteral("100,00"));
+        EXPECT_EQ(dlg.DBTextADistribuir.Caption(), QStringLiteral("150,00"));
+        sai(dlg, dlg.DBEditValor, QStringLiteral("50"));
+        sai(dlg, dlg.DBEditBem, QStringLiteral("7700"));
+        sai(dlg, dlg.DBEditConta, QStringLiteral("420"));
+        EXPECT_TRUE(d("CODIGO_OBJETO_CUSTO")->IsNull());
+        EXPECT_FALSE(dlg.DBEditObjetoCusto.Enabled());
+        ui::person::click(dlg.B_Sair);
+    });
+    ui::person::click(f->BIncluirDistribuicao);
+    EXPECT_EQ(linhasGravadas(), 1);
+
+    host.expectForm(kDialogo, [&](ui::Form& form) {
+        auto& dlg = static_cast<Dialogo&>(form);
+        sai(dlg, dlg.DBEditValor, QStringLiteral("50"));
+        sai(dlg, dlg.DBEditConta, QStringLiteral("410"));
+        dlg.Close();
+    });
+    ui::person::click(f->BIncluirDistribuicao);
+    EXPECT_EQ(linhasGravadas(), 1);
+    EXPECT_EQ(f->RxMDistribuicaoCusto.State(), db::DataSetState::Browse);
 }
 
 } // namespace

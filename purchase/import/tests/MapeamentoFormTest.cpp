@@ -1,9 +1,12 @@
 // The mapping form over the scripted server: the header load, the entry category and the titles,
 // driven as the queue and a clerk drive it.
 
+#include <functional>
+
 #include "framework/DialogosGlobais.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Clock.h"
 #include "platform/ui/Person.h"
 #include "purchase/import/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "purchase/import/tests/MapeamentoServidor.h"
@@ -117,6 +120,78 @@ TEST_F(Mapeamento, IssuerWithoutEntityIsShownAndBlocksTheSave)
     } catch (const std::exception& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(kCnpjEmitente)) << e.what();
     }
+}
+
+// The save's checks before its transaction, one refusal at a time in their order: each shows its
+// text, moves the focus where it names a field, and the next run goes on once it was mended.
+TEST_F(Mapeamento, SaveChecksBeforeWritingRefuseInTheirOrder)
+{
+    OpcoesNFe o;
+    o.duplicatas = { { "001", "2024-06-09", "600.00" }, { "002", "2024-07-09", "400.00" } };
+    auto f = carrega(nfe(o), QStringLiteral("NFE"));
+    const QDate hoje = ui::Date();
+    f->edt_Data.SetChecked(false);
+    f->edt_DataEmi.SetChecked(false);
+    f->edt_CategoriaEntrada.SetText(QString());
+    f->contrato_despesa = 1;
+    f->edtContrato.SetText(QStringLiteral("12a"));
+    f->edtDataVencimento.SetDate(hoje.addDays(-1));
+    db.server.addResult(QStringLiteral("^SELECT RAZAO_SOCIAL FROM NORVA_MAT\\.FORNECEDOR"),
+        { { "RAZAO_SOCIAL", FieldType::String, 100 } }, { { QStringLiteral("OUTRO FORNECEDOR") } });
+    db.server.addResult(QStringLiteral("OBRIGATORIO_ORDEM_COMPRA, 0\\) OBRIGATORIO"),
+        { { "OBRIGATORIO", FieldType::Float } }, { { 0.0 } });
+    const struct {
+        const char* texto;
+        ui::Control* foco;
+        std::function<void()> corrige;
+    } etapas[] = {
+        { "Operação não realizada! Data Entrada deve ser informada", &f->edt_Data,
+            [&] {
+                f->edt_Data.SetChecked(true);
+                f->edt_Data.SetDate(hoje.addDays(1));
+            } },
+        { "Operação não realizada! Data Entrada não pode ser superior a data atual.", &f->edt_Data,
+            [&] { f->edt_Data.SetDate(hoje); } },
+        { "Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não "
+          "informada.",
+            nullptr,
+            [&] {
+                f->edt_DataEmi.SetChecked(true);
+                f->edt_DataEmi.SetDate(hoje);
+            } },
+        { "Operação não realizada! Categoria de Entrada deve ser informada.", &f->edt_CategoriaEntrada,
+            [&] { f->edt_CategoriaEntrada.SetText(QStringLiteral("30")); } },
+        { "Operação não realizada! Contrato de Despesa deve ser preenchido, pois na Categoria Informada é "
+          "Obrigatório.",
+            nullptr, [&] { f->edtContrato.SetText(QStringLiteral("15")); } },
+        { "Operação não realizada! A data de entrada da nota não pode ser maior que a data de vencimento da "
+          "parcela do título do contrato",
+            nullptr, [&] { f->edtDataVencimento.SetDate(hoje); } },
+    };
+    f->Show();
+    for (const auto& e : etapas) {
+        host.expectMessage(QString::fromUtf8(e.texto), ui::mrOk, ui::mtInformation);
+        EXPECT_FALSE(f->ConfereAntesDaGravacao()) << e.texto;
+        if (e.foco) {
+            EXPECT_EQ(f->ActiveControl(), e.foco) << e.texto;
+        }
+        e.corrige();
+    }
+    // The second title's supplier differs although the current row is the first: one question.
+    f->RxMTitulos.Last();
+    f->RxMTitulos.Edit();
+    f->RxMTitulos.FieldByName(QStringLiteral("Fornecedor"))->SetAsFloat(f->codFornecNf + 1);
+    f->RxMTitulos.Post();
+    f->RxMTitulos.First();
+    const QString pergunta = QStringLiteral(
+        "O Fornecedor informado no Título a Pagar é diferente do Fornecedor da Nota de Entrada.\nDeseja "
+        "realmente importar a nota, sendo o fornecedor do título diferente do fornecedor da nota?");
+    host.expectMessage(pergunta, ui::mrNo, ui::mtConfirmation);
+    host.expectMessage(QStringLiteral("Operação não realizada!"), ui::mrOk, ui::mtInformation);
+    EXPECT_FALSE(f->ConfereAntesDaGravacao());
+    host.expectMessage(pergunta, ui::mrYes, ui::mtConfirmation);
+    EXPECT_TRUE(f->ConfereAntesDaGravacao());
+    f->Close();
 }
 
 TEST_F(Mapeamento, TwoDuplicatesAndOneAdvanceAddUpToTheTotal)

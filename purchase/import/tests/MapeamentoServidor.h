@@ -141,6 +141,9 @@ struct Relacionado {
     int origem;
     double nota;
     QString tipo;
+    // Closed ("F") for an incoming invoice, authorised ("I") for an outgoing one; none for a
+    // producer's note.
+    QString situacao = QStringLiteral("F");
 };
 
 struct Categoria {
@@ -216,6 +219,77 @@ public:
         return server.statements(pattern);
     }
 
+    static db::Column colunaNumero(const char* nome)
+    {
+        return { QString::fromLatin1(nome), FieldType::Float };
+    }
+    static db::Column colunaTexto(const char* nome)
+    {
+        return { QString::fromLatin1(nome), FieldType::String, 100 };
+    }
+
+    // The travel-expense dialog's reads: trip 10 open, 11 closed, 12 cancelled; asset 7700 of
+    // equipment with cost object 31; accounts 410 (with cost centre, key 55, listed for the automatic
+    // deduction by its code) and 420 (without), both of company 3 only; the automatic deduction active.
+    void regrasDespesaViagem(double empresa = 3)
+    {
+        db::scripted::Server& s = server;
+        objetos[31] = QStringLiteral("FROTA");
+        s.addResult(QStringLiteral("FROM NORVA_VEN\\.PARAMETROS P"),
+            { colunaNumero("UTILIZA_PLANEJAMENTO_VIAGEM"), colunaNumero("ATIVAR_DEDUCAO_COMISSAO"),
+                colunaNumero("CTE_UTILIZA_WORKFLOW_FE_VIAGEM") },
+            { { 0.0, 1.0, 0.0 } });
+        s.addResult(QStringLiteral("plano_contas_unificado FROM NORVA\\.CONFIG_NORVA"),
+            { colunaNumero("PLANO_CONTAS_UNIFICADO") }, { { 0.0 } });
+        s.addHandler(QStringLiteral("FROM NORVA_FIS\\.CTE_VIAGEM V WHERE V\\.ID_CTE_VIAGEM"), [](Call& call) {
+            const double viagem = call.value(QStringLiteral("ID_CTE_VIAGEM")).toDouble();
+            std::vector<Row> linhas;
+            if (viagem == 10 || viagem == 11)
+                linhas.push_back({ QStringLiteral("Emissão: 02/05/2024 - Entrega: 06/05/2024"),
+                    QString::fromLatin1(viagem == 10 ? "P" : "F") });
+            return Answer::result({ colunaTexto("DESCRICAO"), colunaTexto("SITUACAO") }, linhas);
+        });
+        s.addHandler(
+            QStringLiteral("^SELECT B\\.ID_BEM, B\\.CODIGO_BEM, B\\.DESCRICAO FROM NORVA_FIS\\.BEM B"),
+            [](Call& call) {
+                std::vector<Row> linhas;
+                if (call.value(QStringLiteral("CODIGO_BEM")).toString() == QLatin1String("7700"))
+                    linhas.push_back({ 77.0, QStringLiteral("7700"), QStringLiteral("CAMINHÃO ABC-1234") });
+                return Answer::result(
+                    { colunaNumero("ID_BEM"), colunaTexto("CODIGO_BEM"), colunaTexto("DESCRICAO") }, linhas);
+            });
+        s.addResult(QStringLiteral("^SELECT CODIGO_OBJETO_CUSTO FROM NORVA_FRO\\.EQUIPAMENTO WHERE ID_BEM"),
+            { colunaNumero("CODIGO_OBJETO_CUSTO") }, { { 31.0 } });
+        const auto daEmpresa = [empresa](Call& call) {
+            return call.value(QStringLiteral("CODIGO_EMPRESA")).toDouble() == empresa;
+        };
+        s.addHandler(
+            QStringLiteral("POSSUI_FILHOS\\(CC\\.CODIGO_CONTA_CONTABIL\\) = 0"), [daEmpresa](Call& call) {
+                const double conta = call.value(QStringLiteral("CODIGO_EMPENHO")).toDouble();
+                return Answer::result({ colunaNumero("CODIGO_EMPENHO") },
+                    daEmpresa(call) && (conta == 410 || conta == 420) ? std::vector<Row> { { conta } }
+                                                                      : std::vector<Row> {});
+            });
+        s.addHandler(QStringLiteral("NVL\\(CC\\.POSSUI_CENTRO_CUSTO, 0\\)"), [](Call& call) {
+            const double conta = call.value(QStringLiteral("codigo_empenho")).toDouble();
+            return Answer::result(
+                { colunaNumero("CODIGO_EMPENHO"), colunaNumero("POSSUI_CENTRO_CUSTO"),
+                    colunaNumero("POSSUI_OBJETO_CUSTO"), colunaNumero("CODIGO_OBJETO_CUSTO"),
+                    colunaNumero("CODIGO_CONTA_CONTABIL"), colunaTexto("CONTA"), colunaTexto("DESCRICAO") },
+                { { conta, conta == 410 ? 1.0 : 0.0, 0.0, QVariant(), conta == 410 ? 55.0 : 56.0,
+                    QString::number(conta), QString() } });
+        });
+        s.addHandler(QStringLiteral("contas_deducao_automatica_com"), [](Call& call) {
+            return Answer::result({ colunaNumero("QUANTIDADE") },
+                { { call.value(QStringLiteral("CODIGO_CONTA_CONTABIL")).toDouble() == 410 ? 1.0 : 0.0 } });
+        });
+        s.addHandler(QStringLiteral("^SELECT DESCRICAO FROM NORVA_GER\\.EMPENHO WHERE CODIGO_EMPENHO"),
+            [](Call& call) {
+                return Answer::result({ colunaTexto("DESCRICAO") },
+                    { { QStringLiteral("DESPESA ") + call.value(QStringLiteral("1")).toString() } });
+            });
+    }
+
 private:
     static QVariant valor(const Call& call, const char* nome)
     {
@@ -275,8 +349,13 @@ private:
             [this, descricao](
                 Call& call) { return descricao(contas, call.value(QStringLiteral("CONTA")).toDouble()); });
         server.addHandler(
-            QStringLiteral("DESCRICAO FROM NORVA_GER\\.OBJETO_CUSTO"), [this, descricao](Call& call) {
-                return descricao(objetos, call.value(QStringLiteral("CODIGO_OBJETO_CUSTO")).toDouble());
+            QStringLiteral("^SELECT (/\\*PRG 1766\\*/ )?DESCRICAO FROM NORVA_GER\\.OBJETO_CUSTO"),
+            [this, descricao](Call& call) {
+                // By its named key, or by the positional one of a field look-up.
+                const QString chave = call.hasParam(QStringLiteral("CODIGO_OBJETO_CUSTO"))
+                    ? QStringLiteral("CODIGO_OBJETO_CUSTO")
+                    : QStringLiteral("1");
+                return descricao(objetos, call.value(chave).toDouble());
             });
         server.addHandler(
             QStringLiteral("APLICACAO_DIRETA FROM NORVA_MAT\\.MATERIAL"), [material](Call& call) {
@@ -531,7 +610,7 @@ private:
             if (achado != relacionados.end())
                 rows.push_back({ double(achado->second.origem), QStringLiteral("01/05/2024"),
                     QStringLiteral("1"), achado->second.nota, QStringLiteral("55"), 500.0,
-                    QStringLiteral("NFE"), 77.0, achado->second.tipo, QStringLiteral("F") });
+                    QStringLiteral("NFE"), 77.0, achado->second.tipo, achado->second.situacao });
             return Answer::result(
                 { { "ORIGEM", FieldType::Float }, { "DATA_EMISSAO", FieldType::String, 10 },
                     { "SERIE", FieldType::String, 3 }, { "NOTA", FieldType::Float },

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <httplib.h>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <QDir>
@@ -113,6 +114,44 @@ TEST_F(Relacionados, RowsAreColouredByTheirOwnValuesAndShowTheirPanels)
     EXPECT_EQ(f->lbDocRefNaoEncontrado.Caption(),
         QStringLiteral(
             "Documento referenciado não encontrado em Notas Entrada ou a Nota de Entrada não está fechada"));
+}
+
+// Before anything is written, a CT-e's related document must be in the system: found, an incoming
+// invoice closed, an outgoing one authorised; a producer's note, which has no situation, passes.
+TEST_F(Relacionados, TheSaveRefusesARelatedDocumentNotLaunchedClosedOrAuthorised)
+{
+    const QString fim = QStringLiteral("\nChave de acesso: ") + kEntrada + QLatin1Char('\n');
+    const struct {
+        std::optional<Relacionado> achado;
+        QString texto;
+    } casos[] = {
+        { std::nullopt,
+            QStringLiteral(
+                "Atenção! Não foi encontrada a Nota de Entrada ou Saída correspondente a Nota informada "
+                "em \"Documentos Referenciados\"!")
+                + fim + QStringLiteral("É necessário lança-la primeiro.") },
+        { Relacionado { 1, 101, QStringLiteral("Entrada"), QStringLiteral("A") },
+            QStringLiteral("Atenção! A Nota de Entrada correspondente a Nota informada em \"Documentos "
+                           "Referenciados\" não está \"FECHADA\"!")
+                + fim + QStringLiteral("É necessário fechar essa nota primeiro.") },
+        { Relacionado { 2, 102, QStringLiteral("Saida"), QStringLiteral("N") },
+            QStringLiteral("Atenção! A Nota de Saida correspondente a Nota informada em \"Documentos "
+                           "Referenciados\" não está \"AUTORIZADA\"!")
+                + fim + QStringLiteral("É necessário verificar a situação da nota primeiro.") },
+        { Relacionado { 3, 103, QStringLiteral("Entrada"), QString() }, QString() },
+        { Relacionado { 1, 101, QStringLiteral("Entrada"), QStringLiteral("F") }, QString() },
+        { Relacionado { 2, 102, QStringLiteral("Saida"), QStringLiteral("I") }, QString() },
+    };
+    for (const auto& caso : casos) {
+        db.relacionados.clear();
+        if (caso.achado)
+            db.relacionados[kEntrada] = *caso.achado;
+        auto f = cteCom({ kEntrada });
+        if (!caso.texto.isEmpty())
+            host.expectMessage(caso.texto, ui::mrOk, ui::mtError);
+        EXPECT_EQ(f->DocumentosRelacionadosLancados(), caso.texto.isEmpty()) << caso.texto.toStdString();
+        EXPECT_TRUE(host.pending().isEmpty()) << caso.texto.toStdString();
+    }
 }
 
 TEST_F(Relacionados, RelationRowsCarryTheirKindAndTheLastFoundKeySetsTheInvoiceType)

@@ -157,7 +157,6 @@ private:
     bool ClickAdiciona() override;
     int controle_patrimonial() override;
     QString operacaoControlePatrimonial() override;
-    int tipoIntermediador() override;
     QVariant totalLote(double sequencialItem) override;
     void habilitaCodigoBem(bool habilita) override;
     std::optional<ChaveRateio> chaveRateio() override;

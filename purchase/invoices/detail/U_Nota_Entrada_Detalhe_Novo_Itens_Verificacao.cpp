@@ -140,12 +140,6 @@ QString DetalheNotaItens::operacaoControlePatrimonial()
     return F_Nota_Entrada_Detalhe_Item_Novo().vOperacaoControlePatrimonial;
 }
 
-int DetalheNotaItens::tipoIntermediador()
-{
-    const db::Field* f = Q_Item_Entrada.FindField(QStringLiteral("IMPORT_TIPO_INTERMEDIADOR"));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
 QVariant DetalheNotaItens::totalLote(double sequencialItem)
 {
     db::Query& q = F_Nota_Entrada_Detalhe_Item_Novo().Q_TotalLote;

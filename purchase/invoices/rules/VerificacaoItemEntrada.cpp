@@ -380,8 +380,10 @@ void VerificacaoItemEntrada::almoxarifado()
 
 void VerificacaoItemEntrada::intermediador()
 {
-    const int tipo = m_form.tipoIntermediador();
-    if ((tipo == 1 || tipo == 2) && nulo("IMPORT_ID_ENTIDADE_INTER"))
+    // The kind's radio group is bound to the stored kind: 1 own account (index 0), 2 on account
+    // and order, 3 by commission; only the last two name an intermediary.
+    const double tipo = numero("IMPORT_TIPO_INTERMEDIADOR");
+    if ((tipo == 2 || tipo == 3) && nulo("IMPORT_ID_ENTIDADE_INTER"))
         recusa(
             QStringLiteral(
                 "Campo Intermediador não informado.(Aba Importação / Intermediador) \rPor favor, verifique!"),

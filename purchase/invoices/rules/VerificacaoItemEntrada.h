@@ -83,8 +83,6 @@ public:
     virtual int controle_patrimonial() = 0;
     // "A", "T" or "R": the category's asset-control operation.
     virtual QString operacaoControlePatrimonial() = 0;
-    // The index of the intermediary-type radio group.
-    virtual int tipoIntermediador() = 0;
     // The item's lot quantity total; null without lots.
     virtual QVariant totalLote(double sequencialItem) = 0;
     // The asset-code edit and its look-up button open (true) or closed.

@@ -27,7 +27,6 @@ public:
     std::map<QString, double> categoriaItem;
     int controle = 0;
     QString operacao = QStringLiteral("0");
-    int intermediador = 0;
     QVariant lote;
     bool adicionando = false;
     bool rateioAberto = false;
@@ -71,7 +70,6 @@ public:
     bool ClickAdiciona() override { return adicionando; }
     int controle_patrimonial() override { return controle; }
     QString operacaoControlePatrimonial() override { return operacao; }
-    int tipoIntermediador() override { return intermediador; }
     QVariant totalLote(double) override { return lote; }
     void habilitaCodigoBem(bool habilita) override
     {
@@ -104,15 +102,15 @@ public:
                 "VALOR_ICMS_ST_RETIDO", "GERAR_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "VALOR_BASE_CIAP_BEM",
                 "NUMERO_PARCELA_CIAP_BEM", "IMPRIME_OBS_LIVROS", "IMPRIME_OBS_ALIQUOTA_ICMS",
                 "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS",
-                "IMPORT_ID_ENTIDADE_INTER", "SEQUENCIAL_NOTA_SAIDA", "OPERACAO_ST_DIEF", "REDUCAO_ICMS",
-                "DIFERENCIAL_ALIQUOTA", "ALIQUOTA_ICMS_INTERNO", "ID_AGREGADO", "ID_MARCA_BEM",
-                "ID_MODELO_BEM", "ID_CATEGORIA_BEM", "CALCULAR_DEPRECIACAO", "BASE_CALCULO_ICMS_ST",
-                "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "FORMATO_ICMS_ST_RETIDO",
-                "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO",
-                "ALIQUOTA_PIS", "ALIQUOTA_COFINS", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS",
-                "VALOR_ICMS_DESTACADO_NFE", "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS",
-                "ID_ENTIDADE_EXPORTADOR", "TIPO_DI", "BASE_CALCULO_IMPORTACAO", "DESPESAS_ADUANEIRAS", "IOF",
-                "CREDITA_PIS", "CREDITA_COFINS" },
+                "IMPORT_TIPO_INTERMEDIADOR", "IMPORT_ID_ENTIDADE_INTER", "SEQUENCIAL_NOTA_SAIDA",
+                "OPERACAO_ST_DIEF", "REDUCAO_ICMS", "DIFERENCIAL_ALIQUOTA", "ALIQUOTA_ICMS_INTERNO",
+                "ID_AGREGADO", "ID_MARCA_BEM", "ID_MODELO_BEM", "ID_CATEGORIA_BEM", "CALCULAR_DEPRECIACAO",
+                "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST",
+                "FORMATO_ICMS_ST_RETIDO", "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO",
+                "ALIQUOTA_RED_ICMS_ST_RETIDO", "ALIQUOTA_PIS", "ALIQUOTA_COFINS", "ALIQUOTA_PERCENTUAL_PIS",
+                "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_ICMS_DESTACADO_NFE", "BASE_CALCULO_PIS",
+                "BASE_CALCULO_COFINS", "ID_ENTIDADE_EXPORTADOR", "TIPO_DI", "BASE_CALCULO_IMPORTACAO",
+                "DESPESAS_ADUANEIRAS", "IOF", "CREDITA_PIS", "CREDITA_COFINS" },
             { "UTILIZACAO", "CODIGO_SITUACAO_TRIBUTARIA", "SITUACAO_TRIBUTARIA_IPI",
                 "SITUACAO_TRIBUTARIA_PIS", "SITUACAO_TRIBUTARIA_COFINS", "UF_DESEMBARACO", "CODIGO_AGREGADO",
                 "DESC_AGREGADO", "NOME_ALMOXARIFADO", "UNIDADE_ENTRADA", "UTILIZA_LOTE_VALIDADE",
@@ -222,6 +220,8 @@ TEST_F(VerificacaoItem, EachCheckRefusesWithItsMessageInTheOrderOfTheChain)
         = QStringLiteral("Quantidade de estoque deve ser maior que ZERO!\rVerifique a quantidade "
                          "de compra ou o fator de conversão(Cadastro do Material) da unidade de "
                          "medida informada!");
+    const QString intermediador = QStringLiteral(
+        "Campo Intermediador não informado.(Aba Importação / Intermediador) \rPor favor, verifique!");
     const Caso casos[] = {
         { "an item that passes", [](VerificacaoItem&) {}, {} },
         { "no stock quantity in a stock-moving category", d("QUANTIDADE_UND", 0.0), { estoque } },
@@ -314,11 +314,11 @@ TEST_F(VerificacaoItem, EachCheckRefusesWithItsMessageInTheOrderOfTheChain)
         { "the stock room refused",
             [](VerificacaoItem& t) { t.form.recusa.insert(QStringLiteral("ValidaAlmoxarifado")); },
             { QStringLiteral("ValidaAlmoxarifado recusado") } },
-        { "an intermediary type without the intermediary",
-            [](VerificacaoItem& t) { t.form.intermediador = 2; },
-            { QStringLiteral(
-                "Campo Intermediador não informado.(Aba Importação / Intermediador) \rPor favor, "
-                "verifique!") } },
+        { "an import on account and order without the intermediary", d("IMPORT_TIPO_INTERMEDIADOR", 2.0),
+            { intermediador } },
+        { "an import by commission without the intermediary", d("IMPORT_TIPO_INTERMEDIADOR", 3.0),
+            { intermediador } },
+        { "an own-account import needs no intermediary", d("IMPORT_TIPO_INTERMEDIADOR", 1.0), {} },
         { "no shipment invoice where the category asks for one",
             [](VerificacaoItem& t) { t.categoria.vRealizaApontamentoRetornoNotaRemessa = 1; },
             { QStringLiteral(
@@ -341,7 +341,7 @@ TEST_F(VerificacaoItem, EachCheckRefusesWithItsMessageInTheOrderOfTheChain)
                 "referente ao Diferencial de Alíquota.") } },
         { "two faults: the earlier check speaks",
             [](VerificacaoItem& t) {
-                t.form.intermediador = 1;
+                define(t.item, "IMPORT_TIPO_INTERMEDIADOR", 2.0);
                 define(t.item, "VALOR_UNITARIO", -1.0);
             },
             { QStringLiteral(

@@ -6,10 +6,13 @@
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
 #include "frame/U_NORVA.h"
+#include "payables/modality/AbasLeiaute.h"
+#include "payables/modality/TiposModalidade.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/titles/U_GerarParcelasContasPagar.h"
 #include "payables/titles/U_Titulo_Pagar.h"
@@ -93,24 +96,38 @@ protected:
         return QTest::qWaitForWindowActive(titulo.widget())
             && QApplication::activeWindow() == titulo.widget();
     }
+
+    // Opens title 4711 in its form as a clerk does, moves to `aba` and runs `play` there; the form
+    // is closed without saving afterwards.
+    static void naAba(
+        ui::TabSheet TF_Titulo_Pagar_Detalhe::*aba, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& play)
+    {
+        TF_Titulo_Pagar lista(nullptr);
+        lista.Q_TituloPagar.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(4711);
+        lista.Q_TituloPagar.Open();
+        TF_Titulo_Pagar_Detalhe& titulo = lista.detalhe();
+        QTimer::singleShot(0, [&] {
+            if (!QTest::qWaitForWindowActive(titulo.widget())) {
+                ADD_FAILURE() << "the title form never became active";
+                titulo.SetModalResult(ui::mrAbort);
+                return;
+            }
+            ui::person::choose(titulo.PageControl1, titulo.*aba);
+            QTest::qWait(30);
+            play(titulo);
+            titulo.MainTable->Cancel();
+            titulo.Close();
+        });
+        ui::person::click(lista.B_Altera);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 };
 
 TEST_F(TituloNaTela, TheCostLineFormAndTheInstalmentDialogShowWholeAndGiveTheTitleFormBack)
 {
-    TF_Titulo_Pagar lista(nullptr);
-    lista.Q_TituloPagar.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(4711);
-    lista.Q_TituloPagar.Open();
-    TF_Titulo_Pagar_Detalhe& titulo = lista.detalhe();
     bool linhaDevolve = false;
     bool parcelasDevolve = false;
-    QTimer::singleShot(0, [&] {
-        if (!QTest::qWaitForWindowActive(titulo.widget())) {
-            ADD_FAILURE() << "the title form never became active";
-            titulo.SetModalResult(ui::mrAbort);
-            return;
-        }
-        ui::person::choose(titulo.PageControl1, titulo.TabSheet2);
-        QTest::qWait(30);
+    naAba(&TF_Titulo_Pagar_Detalhe::TabSheet2, [&](TF_Titulo_Pagar_Detalhe& titulo) {
         confereJanela(titulo.widget());
         TF_Titulo_Pagar_Detalhe_Custo& linha = titulo.subformCusto();
         linhaDevolve = confereSobre(
@@ -125,30 +142,15 @@ TEST_F(TituloNaTela, TheCostLineFormAndTheInstalmentDialogShowWholeAndGiveTheTit
         parcelasDevolve = confereSobre(
             titulo, gerador, QStringLiteral("Gerar Parcelas Contas Pagar"),
             [&] { ui::person::click(titulo.b_parcela); }, [&] { ui::person::click(gerador.B_Sair); });
-        titulo.MainTable->Cancel();
-        titulo.Close();
     });
-    ui::person::click(lista.B_Altera);
     EXPECT_TRUE(linhaDevolve) << "closing the cost line form left the title form inactive";
     EXPECT_TRUE(parcelasDevolve) << "closing the instalment dialog left the title form inactive";
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(TituloNaTela, TheModalityFormShowsItsBanksTabOverTheTitleFormAndGivesItBack)
 {
-    TF_Titulo_Pagar lista(nullptr);
-    lista.Q_TituloPagar.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(4711);
-    lista.Q_TituloPagar.Open();
-    TF_Titulo_Pagar_Detalhe& titulo = lista.detalhe();
     bool devolve = false;
-    QTimer::singleShot(0, [&] {
-        if (!QTest::qWaitForWindowActive(titulo.widget())) {
-            ADD_FAILURE() << "the title form never became active";
-            titulo.SetModalResult(ui::mrAbort);
-            return;
-        }
-        ui::person::choose(titulo.PageControl1, titulo.TabSheet4);
-        QTest::qWait(30);
+    naAba(&TF_Titulo_Pagar_Detalhe::TabSheet4, [&](TF_Titulo_Pagar_Detalhe& titulo) {
         confereJanela(titulo.widget());
         confereTextos(titulo.widget());
         TF_Titulo_Pagar_Detalhe_Modalidade& modalidade = titulo.formModalidade();
@@ -166,12 +168,68 @@ TEST_F(TituloNaTela, TheModalityFormShowsItsBanksTabOverTheTitleFormAndGivesItBa
                 modalidade.MainTable->Cancel();
                 modalidade.Close();
             });
-        titulo.MainTable->Cancel();
-        titulo.Close();
     });
-    ui::person::click(lista.B_Altera);
     EXPECT_TRUE(devolve) << "closing the modality form left the title form inactive";
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The Bradesco PAGFOR and HSBC tabs on the X server: each kind picked from the list shows its
+// sub-tab alone with its caption, every label of it whole, and its radio groups with the captions
+// of their value lists.
+TEST_F(TituloNaTela, TheLayoutTabsShowEachKindsSubTabWithItsCaptionsAndValueLists)
+{
+    mundo.bancos.insert(399, { QStringLiteral("HSBC BANK BRASIL S.A."), QStringLiteral("CNAB 240") });
+    naAba(&TF_Titulo_Pagar_Detalhe::TabSheet4, [&](TF_Titulo_Pagar_Detalhe& titulo) {
+        TF_Titulo_Pagar_Detalhe_Modalidade& modalidade = titulo.formModalidade();
+        confereSobre(
+            titulo, modalidade, QStringLiteral("Modalidade de Pagamento"),
+            [&] { ui::person::click(titulo.SpeedButton1); },
+            [&] {
+                const std::pair<const char*, const modalidade::AbaLeiaute*> bancos[]
+                    = { { "237", &modalidade::abaPagfor() }, { "399", &modalidade::abaHsbc() } };
+                for (const auto& [banco, aba] : bancos) {
+                    SCOPED_TRACE(banco);
+                    ui::person::fill(modalidade.DBEdit2, QString::fromLatin1(banco));
+                    ui::person::focus(modalidade.DBEdit1);
+                    const bool hsbc = aba == &modalidade::abaHsbc();
+                    auto& tipos = *modalidade.find<ui::ComboBox>(
+                        QString::fromLatin1(hsbc ? "DBComboBox2" : "DBComboBox1"));
+                    for (const modalidade::TipoPagamento& t :
+                        hsbc ? modalidade::tiposHsbc() : modalidade::tiposPagfor()) {
+                        SCOPED_TRACE(t.codigo);
+                        ui::person::choose(tipos, QString::fromUtf8(t.texto));
+                        QTest::qWait(20);
+                        const ui::TabSheet* sub = modalidade.subAbaAtiva(*aba);
+                        ASSERT_NE(sub, nullptr);
+                        EXPECT_EQ(sub->Name(), QLatin1String(t.subAba));
+                        EXPECT_TRUE(sub->widget()->isVisible()) << "the kind's sub-tab is on the screen";
+                        if (t.caption) {
+                            EXPECT_EQ(sub->Caption(), QString::fromUtf8(t.caption));
+                        }
+                        confereTextos(modalidade.widget());
+                        for (const modalidade::SubAba& s : aba->subAbas) {
+                            if (qstrcmp(s.nome, t.subAba) != 0)
+                                continue;
+                            for (const modalidade::CampoAba& c : s.campos) {
+                                if (c.lista.empty())
+                                    continue;
+                                auto* grupo = modalidade.find<ui::Control>(QLatin1String(c.componente));
+                                if (!grupo->widget()->isVisible())
+                                    continue;
+                                QStringList vistos;
+                                for (QRadioButton* b : grupo->widget()->findChildren<QRadioButton*>())
+                                    vistos << b->text();
+                                QStringList esperados;
+                                for (const modalidade::ValorLista& v : c.lista)
+                                    esperados << QString::fromUtf8(v.caption);
+                                EXPECT_EQ(vistos, esperados) << c.componente;
+                            }
+                        }
+                    }
+                }
+                modalidade.MainTable->Cancel();
+                modalidade.Close();
+            });
+    });
 }
 
 } // namespace
