@@ -346,17 +346,7 @@ void TVelmartoCheckoutConn::GravaLog(const QString& AIdAPI, const QString& ARecu
         textos.ParamByName(QStringLiteral("id_integracao_log"))->SetAsFloat(id);
         textos.ExecSQL();
 
-        db::Query ponteiro(base);
-        ponteiro.SQL().Assign({
-            QStringLiteral("UPDATE NORVA_MAT.INTEGRACAO_RECURSO"),
-            QStringLiteral(
-                "   SET PONTEIRO_INTEGRACAO = :ponteiro_integracao, ULTIMA_MENSAGEM = :ultima_mensagem"),
-            QStringLiteral(" WHERE ID_INTEGRACAO_RECURSO = :id_integracao_recurso"),
-        });
-        ponteiro.ParamByName(QStringLiteral("ponteiro_integracao"))->SetAsDateTime(agora);
-        ponteiro.ParamByName(QStringLiteral("ultima_mensagem"))->SetAsString(faixa.ultimaMensagem);
-        ponteiro.ParamByName(QStringLiteral("id_integracao_recurso"))->SetAsFloat(idRecurso);
-        ponteiro.ExecSQL();
+        api::MovePonteiroRecurso(FDConnection, idRecurso, agora, faixa.ultimaMensagem);
         transacao.commit();
     } catch (...) {
     }

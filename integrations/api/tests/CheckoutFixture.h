@@ -13,6 +13,8 @@ namespace checkout_teste {
 using api_teste::Answer;
 using api_teste::Call;
 using api_teste::Fabrica;
+using api_teste::PeerQueFecha;
+using api_teste::PeerTlsNaoConfiavel;
 using db::FieldType;
 
 // A statement the operation sent, with its bound values by name.

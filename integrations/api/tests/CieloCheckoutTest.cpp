@@ -1,10 +1,6 @@
-#include <QScopeGuard>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimeZone>
 
 #include "integrations/api/tests/CheckoutFixture.h"
-#include "platform/net/LocalCertificates.h"
 
 #include <gtest/gtest.h>
 
@@ -407,30 +403,13 @@ TEST_F(Checkout, FailuresOfTheExchangeLeaveTheOrderAlone)
     }
     falha(QStringLiteral("Erro ao executar "), "ERRO DESCONHECIDO"); // refused: nothing listens any more
 
-    QTcpServer fecha;
-    ASSERT_TRUE(fecha.listen(QHostAddress::LocalHost, 0));
-    QObject::connect(&fecha, &QTcpServer::newConnection, [&fecha] {
-        while (QTcpSocket* s = fecha.nextPendingConnection()) {
-            s->abort();
-            s->deleteLater();
-        }
-    });
-    url = QStringLiteral("http://127.0.0.1:%1/").arg(fecha.serverPort());
+    const PeerQueFecha fecha;
+    url = fecha.url();
     falha(QStringLiteral("Erro ao executar "), "ERRO DESCONHECIDO");
     EXPECT_TRUE(mensagem(ultimoResultado).contains("encerrou a conexão antes de responder"));
 
-    net::LocalCertificates certificados;
-    httplib::SSLServer tls(certificados.serverCertificate.toLocal8Bit().constData(),
-        certificados.serverKey.toLocal8Bit().constData());
-    const int portaTls = tls.bind_to_any_port("127.0.0.1");
-    std::thread servindo([&tls] { tls.listen_after_bind(); });
-    const auto para = qScopeGuard([&tls, &servindo] {
-        for (int i = 0; i < 2000 && !tls.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        tls.stop();
-        servindo.join();
-    });
-    url = QStringLiteral("https://127.0.0.1:%1/").arg(portaTls);
+    const PeerTlsNaoConfiavel tls;
+    url = tls.url();
     falha(QStringLiteral("Erro ao executar "), "ERRO DESCONHECIDO");
     EXPECT_TRUE(mensagem(ultimoResultado).contains("Falha na conexão segura (TLS)"));
 
