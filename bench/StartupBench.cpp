@@ -1,14 +1,23 @@
-// The host's start-up as a clerk meets it: norva-host run in batch mode over the sandbox scenario
-// that opens the incoming-invoice list, searches one invoice and exits, against `norva-host --help`
-// (loading the program and Qt alone). Each run is a process of its own, offscreen, its output
-// dropped. After the benchmarks the program prints the ratio with its goal.
+// The host's start-up as a clerk meets it: norva-host run in batch mode over the sandbox, opening the
+// incoming-invoice list, searching one invoice and exiting, against `norva-host --help` (loading the
+// program and Qt alone). The scenario is the sandbox's own (its tables, rules and settings) with the
+// list's first search as its only form actions, written to a private folder before the benchmarks.
+// Each run is a process of its own, offscreen, its output dropped. After the benchmarks the program
+// prints the ratio with its goal.
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 
 #include "bench/MeanTimes.h"
 
@@ -17,6 +26,29 @@
 extern char** environ;
 
 namespace {
+
+std::string g_scenario; // the start-up scenario's path
+
+// The sandbox scenario with its list form reduced to one search by document number; no other form
+// or dialog is shown on that road. Empty when the sandbox could not be read or the file written.
+std::string writeStartupScenario(const QString& folder)
+{
+    QFile sandbox(QStringLiteral(SCENARIO));
+    if (!sandbox.open(QIODevice::ReadOnly))
+        return {};
+    QJsonObject scenario = QJsonDocument::fromJson(sandbox.readAll()).object();
+    scenario.remove(QStringLiteral("dialogs"));
+    const QJsonArray search {
+        QJsonObject { { "action", "set" }, { "control", "Word_Search" }, { "text", "3320" } },
+        QJsonObject { { "action", "click" }, { "control", "btnLocaliza" } },
+    };
+    scenario[QStringLiteral("forms")]
+        = QJsonArray { QJsonObject { { "class", "TF_Nota_Entrada_Novo" }, { "actions", search } } };
+    QFile out(folder + QStringLiteral("/inicio-lista.json"));
+    if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(scenario).toJson()) < 0)
+        return {};
+    return out.fileName().toStdString();
+}
 
 // Runs the host with `args`; false when it could not start or did not exit with 0.
 bool runHost(std::vector<const char*> args)
@@ -49,7 +81,7 @@ BENCHMARK(BM_HostHelp)->Iterations(10)->Unit(benchmark::kMillisecond);
 void BM_HostListShown(benchmark::State& state)
 {
     for (auto _ : state)
-        if (!runHost({ "--batch", "--scenario", SCENARIO, PURCHASE_MODULE }))
+        if (!runHost({ "--batch", "--scenario", g_scenario.c_str(), PURCHASE_MODULE }))
             state.SkipWithError("the batch run of the invoice list failed");
 }
 BENCHMARK(BM_HostListShown)->Iterations(10)->Unit(benchmark::kMillisecond);
@@ -59,6 +91,12 @@ BENCHMARK(BM_HostListShown)->Iterations(10)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const QTemporaryDir folder;
+    g_scenario = writeStartupScenario(folder.path());
+    if (g_scenario.empty()) {
+        std::fprintf(stderr, "could not write the start-up scenario from %s\n", SCENARIO);
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -24,6 +24,7 @@
 #include "host/Exports.h"
 #include "host/ScenarioReader_p.h"
 #include "host/ScenarioRows.h"
+#include "platform/db/scripted/Server.h"
 
 namespace host {
 
@@ -161,9 +162,12 @@ std::vector<db::Column> readColumns(const Reader& r, const QJsonValue& value, co
         }
         c.type = db::FieldType::String;
         if (column.contains("type")) {
-            QStringList names;
-            for (const auto& [name, type] : fieldTypes())
-                names.append(name);
+            static const QStringList names = [] {
+                QStringList all;
+                for (const auto& [name, type] : fieldTypes())
+                    all.append(name);
+                return all;
+            }();
             c.type = fieldTypes().at(r.choice(column["type"], Reader::member(at, "type"), names));
         }
         if (column.contains("size"))
@@ -484,10 +488,10 @@ ScenarioRule readRule(
     ScenarioRule out;
     const QString patternPath = r.required(rule, at, "pattern");
     out.pattern = r.string(rule["pattern"], patternPath);
+    const QString error = db::scripted::Server::patternError(out.pattern);
+    if (!error.isEmpty())
+        r.fail(patternPath, QStringLiteral("not a valid regular expression: %1").arg(error));
     out.expression = QRegularExpression(out.pattern, QRegularExpression::CaseInsensitiveOption);
-    if (!out.expression.isValid())
-        r.fail(patternPath,
-            QStringLiteral("not a valid regular expression: %1").arg(out.expression.errorString()));
     if (rule.contains("limit"))
         out.limit = r.whole(rule["limit"], Reader::member(at, "limit"), 1);
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "host/ScenarioReader_p.h"
 #include "platform/fiscal/Scripted.h"

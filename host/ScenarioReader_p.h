@@ -11,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -51,10 +50,18 @@ public:
         }
     }
 
+    // The path of a member: `.name` for a name of ASCII letters, digits and "_" not starting with a
+    // digit, `["name"]` for any other.
     static QString member(const QString& path, const QString& name)
     {
-        static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-        if (plain.match(name).hasMatch())
+        const auto letter
+            = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+        bool plain = !name.isEmpty() && letter(name.front().unicode());
+        for (qsizetype i = 1; plain && i < name.size(); ++i) {
+            const char16_t c = name[i].unicode();
+            plain = letter(c) || (c >= u'0' && c <= u'9');
+        }
+        if (plain)
             return path + QLatin1Char('.') + name;
         return path + QStringLiteral("[\"") + name + QStringLiteral("\"]");
     }

@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libzip-dev libxlsxwriter-dev libqpdf-dev libcpp-httplib-dev
   fonts-liberation2 poppler-utils clang-format
   libxml2-dev
+  libpcre2-dev
   libqrencode-dev
   xvfb
   xauth

@@ -161,6 +161,11 @@ void switchFont(Bytes& out, FontState& state, TFonte font)
 // characters as blanks.
 void appendText(Bytes& out, const RunView& run, bool plainLetters)
 {
+    if (run.text.isNull()) {
+        out.room(run.ascii.size());
+        out.put(run.ascii.data(), run.ascii.size());
+        return;
+    }
     const char16_t* from = reinterpret_cast<const char16_t*>(run.text.data());
     const qsizetype count = run.text.size();
     out.room(count);

@@ -3,14 +3,56 @@
 #include <algorithm>
 #include <stdexcept>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace dotmatrix {
 
 namespace {
+
+// The characters' low bytes to `to` from `i` on, one at a time; true when each is printable ASCII
+// (0x20 to 0x7E).
+bool narrowRest(const char16_t* from, int i, int count, char* to)
+{
+    char16_t outside = 0;
+    for (; i < count; ++i) {
+        to[i] = char(from[i]);
+        outside |= char16_t(char16_t(from[i] - 0x20) > 0x5E);
+    }
+    return outside == 0;
+}
+
+// Writes the characters' low bytes to `to`; true when each is printable ASCII (0x20 to 0x7E). A
+// form's line goes through here once as it is placed, sixteen characters a step where the
+// processor can: c - 0x20 saturated past 0x5E is zero only for a printable character, which packs
+// to itself.
+bool narrowPrintable(const char16_t* from, int count, char* to)
+{
+    int i = 0;
+    bool printable = true;
+#ifdef __SSE2__
+    const __m128i low = _mm_set1_epi16(0x20);
+    const __m128i span = _mm_set1_epi16(0x5E);
+    __m128i outside = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 8));
+        outside = _mm_or_si128(outside, _mm_subs_epu16(_mm_sub_epi16(a, low), span));
+        outside = _mm_or_si128(outside, _mm_subs_epu16(_mm_sub_epi16(b, low), span));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(a, b));
+    }
+    printable = _mm_movemask_epi8(_mm_cmpeq_epi16(outside, _mm_setzero_si128())) == 0xFFFF;
+#endif
+    return narrowRest(from, i, count, to) && printable;
+}
 
 } // namespace
 
 QString RunView::toString() const
 {
+    if (text.isNull())
+        return QString(ascii);
     QString out = text.toString();
     for (QChar& c : out)
         if (isControl(c.unicode()))
@@ -25,14 +67,24 @@ void Page::put(int line, int column, const QString& text, TFonte font, int lastC
     const int count = int(std::min<qsizetype>(text.size(), qsizetype(lastColumn) - column + 1));
     const std::uint8_t code = fontCode(font);
     cells_ += std::size_t(count);
-    const std::size_t offset = chars_.size();
     const auto* from = reinterpret_cast<const char16_t*>(text.constData());
-    chars_.insert(chars_.end(), from, from + count);
-    cover(rowFor(line), Span { column - 1, column - 1 + count, offset, code });
+    // Written as bytes while each character is printable ASCII (0x20 to 0x7E); any other makes the
+    // text keep its 16-bit characters.
+    const qsizetype at = ascii_.size();
+    ascii_.resize(at + count);
+    char* to = ascii_.data() + at;
+    const bool outside = !narrowPrintable(from, count, to);
+    Span span { column - 1, column - 1 + count, std::size_t(at), code, outside };
+    if (span.wide) {
+        ascii_.resize(at);
+        span.offset = wide_.size();
+        wide_.insert(wide_.end(), from, from + count);
+    }
+    cover(rowFor(line), span);
 }
 
 // Lays a span over the row's spans: what it covers of others is taken off them.
-void Page::cover(int row, Span span)
+void Page::cover(int row, const Span& span)
 {
     const std::size_t from = std::size_t(rowSpans_[std::size_t(row)]);
     const std::size_t to = spansEnd(row);
@@ -95,8 +147,13 @@ std::uint8_t Page::fontCodeOf(TFonte font)
 
 int Page::rowFor(int line)
 {
-    if (lastLine() < line)
-        rowOfLine_.resize(std::size_t(line), -1);
+    if (lastLine_ < line) {
+        if (rowOfLine_.size() < std::size_t(line))
+            rowOfLine_.resize(std::max<std::size_t>(std::size_t(line),
+                                  std::max(std::size_t(std::max(linhas, 1)), 2 * rowOfLine_.size())),
+                -1);
+        lastLine_ = line;
+    }
     int& row = rowOfLine_[std::size_t(line - 1)];
     if (row < 0) {
         row = rows_++;
@@ -107,10 +164,12 @@ int Page::rowFor(int line)
 
 void Page::clear()
 {
-    rowOfLine_.clear();
+    std::fill(rowOfLine_.begin(), rowOfLine_.begin() + lastLine_, -1);
+    lastLine_ = 0;
     rows_ = 0;
     cells_ = 0;
-    chars_.clear();
+    ascii_.resize(0);
+    wide_.clear();
     lastCode_ = 0;
     spans_.clear();
     rowSpans_.clear();

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <QByteArray>
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
@@ -27,13 +29,16 @@ inline bool isControl(char16_t ch)
     return ch < 0x20 || ch == 0x7F;
 }
 
-// A run as the page holds it: its text is as it was written, control characters not yet made
-// blanks, and valid during the call that hands it over.
+// A run as the page holds it, valid during the call that hands it over. A text of printable ASCII
+// alone is in `ascii`; any other is in `text` as it was written, control characters not yet made
+// blanks (`ascii` then empty).
 struct RunView {
     int column = 1; // 1-based
     TFonte font;
+    QLatin1StringView ascii;
     QStringView text;
 
+    qsizetype size() const { return text.isNull() ? ascii.size() : text.size(); }
     // The text as it prints, control characters as blanks.
     QString toString() const;
 };
@@ -50,14 +55,14 @@ public:
     void put(int line, int column, const QString& text, TFonte font, int lastColumn);
 
     // Number of lines up to the last one with a used cell.
-    int lastLine() const { return int(rowOfLine_.size()); }
+    int lastLine() const { return lastLine_; }
     // The line's characters, unused cells as blanks, without trailing blanks.
     QString text(int line) const;
     std::vector<Run> runs(int line) const;
     // Calls fn(const RunView&) for each run of the line, left to right, without copying the texts
     // of runs that one text wrote.
     template<typename Fn> void forEachRun(int line, Fn&& fn) const;
-    bool isEmpty() const { return rowOfLine_.empty(); }
+    bool isEmpty() const { return lastLine_ == 0; }
     // Takes every text off the page, keeping its storage for the next page written into it.
     void clear();
     // Lines with text, and at least as many cells as the page's characters.
@@ -66,13 +71,21 @@ public:
 
 private:
     // Cells of one font next to each other that one text wrote: [begin, end) of the row shows
-    // the characters of chars_ from `offset` on.
+    // the characters of ascii_ (or of wide_ when `wide`) from `offset` on.
     struct Span {
         int begin;
         int end;
         std::size_t offset;
         std::uint8_t code; // 1 + index in palette_
+        bool wide;
     };
+    void view(const Span& span, RunView& run) const
+    {
+        if (span.wide)
+            run.text = QStringView(wide_.data() + span.offset, span.end - span.begin);
+        else
+            run.ascii = QLatin1StringView(ascii_.constData() + span.offset, span.end - span.begin);
+    }
 
     // The line's row; -1 for a line without text.
     int rowOf(int line) const
@@ -83,7 +96,7 @@ private:
     std::uint8_t fontCodeOf(TFonte font);
     int rowFor(int line);
     // Lays the span over the row's spans, taking off them what it covers.
-    void cover(int row, Span span);
+    void cover(int row, const Span& span);
     // Where the row's spans end in spans_.
     std::size_t spansEnd(int row) const
     {
@@ -92,11 +105,17 @@ private:
 
     // A line with text has a row of spans, in order and apart; a cell no span covers is unused.
     // Each text is appended whole to the page's characters, so that writing one costs a copy and
-    // no work per cell; text written over stays there unused until the page is cleared.
-    std::vector<int> rowOfLine_; // by line - 1: index of its row, -1 for none
+    // no work per cell; text written over stays there unused until the page is cleared. Texts of
+    // printable ASCII, nearly all that forms print, are kept as bytes: the printer's output copies
+    // them as they are.
+    // By line - 1: index of its row, -1 for none; longer than lastLine_ (the last line with text)
+    // as it grows in steps, so that a page written line after line does not grow it for each.
+    std::vector<int> rowOfLine_;
+    int lastLine_ = 0;
     int rows_ = 0;
     std::size_t cells_ = 0;
-    std::vector<char16_t> chars_;
+    QByteArray ascii_;
+    std::vector<char16_t> wide_;
     std::uint16_t lastFont_ = 0; // the font of the last code found, for the next text
     std::uint8_t lastCode_ = 0;
     std::vector<Span> spans_; // every row's spans, row after row
@@ -112,18 +131,24 @@ template<typename Fn> void Page::forEachRun(int line, Fn&& fn) const
     const std::size_t last = spansEnd(row);
     for (std::size_t s = std::size_t(rowSpans_[std::size_t(row)]); s < last;) {
         const Span& first = spans_[s];
-        RunView run { first.begin + 1, TFonte::fromBits(palette_[first.code - 1u]),
-            QStringView(chars_.data() + first.offset, first.end - first.begin) };
+        RunView run { first.begin + 1, TFonte::fromBits(palette_[first.code - 1u]), {}, {} };
+        view(first, run);
         // Spans of one font that touch make one run.
         QString joined;
         for (++s; s < last && spans_[s].begin == spans_[s - 1].end && spans_[s].code == first.code; ++s) {
             if (joined.isNull())
-                joined = run.text.toString();
-            const Span& next = spans_[s];
-            joined += QStringView(chars_.data() + next.offset, next.end - next.begin);
+                joined = run.text.isNull() ? QString(run.ascii) : run.text.toString();
+            RunView next;
+            view(spans_[s], next);
+            if (next.text.isNull())
+                joined += next.ascii;
+            else
+                joined += next.text;
         }
-        if (!joined.isNull())
+        if (!joined.isNull()) {
+            run.ascii = {};
             run.text = joined;
+        }
         fn(std::as_const(run));
     }
 }

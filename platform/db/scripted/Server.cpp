@@ -5,6 +5,9 @@
 
 #include <QDateTime>
 
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+
 #include "platform/db/SqlText.h"
 #include "platform/text/Decimal.h"
 
@@ -526,15 +529,33 @@ QString LogEntry::line() const
 Server::Server() = default;
 Server::~Server() = default;
 
+QString Server::patternError(const QString& pattern)
+{
+    // Compiled as QRegularExpression compiles it (UTF-16, UTF checked, case ignored), without the
+    // JIT step it adds: a scenario's hundreds of patterns are checked at start, and only the few a
+    // run meets are ever searched with.
+    int code = 0;
+    PCRE2_SIZE offset = 0;
+    pcre2_code_16* compiled = pcre2_compile_16(reinterpret_cast<PCRE2_SPTR16>(pattern.utf16()),
+        PCRE2_SIZE(pattern.size()), PCRE2_UTF | PCRE2_CASELESS, &code, &offset, nullptr);
+    if (compiled) {
+        pcre2_code_free_16(compiled);
+        return {};
+    }
+    PCRE2_UCHAR16 message[256];
+    const int length = pcre2_get_error_message_16(code, message, sizeof message / sizeof message[0]);
+    return length < 0 ? QStringLiteral("error %1").arg(code)
+                      : QString::fromUtf16(reinterpret_cast<const char16_t*>(message), length);
+}
+
 QRegularExpression Server::compile(const QString& pattern)
 {
-    QRegularExpression expression(pattern, QRegularExpression::CaseInsensitiveOption);
-    if (!expression.isValid()) {
-        throw std::invalid_argument(QStringLiteral("Invalid rule pattern \"%1\": %2")
-                                        .arg(pattern, expression.errorString())
-                                        .toStdString());
-    }
-    return expression;
+    const QString error = patternError(pattern);
+    if (!error.isEmpty())
+        throw std::invalid_argument(
+            QStringLiteral("Invalid rule pattern \"%1\": %2").arg(pattern, error).toStdString());
+    // Compiled at its first search.
+    return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
 }
 
 int Server::addRule(Rule rule)
@@ -545,10 +566,9 @@ int Server::addRule(Rule rule)
 
 int Server::addRule(Rule rule, const QRegularExpression& expression)
 {
-    // A copy shares the compiled pattern; one compiled otherwise, or for another text, is made anew.
+    // A copy shares the compiled pattern; one for another text or options is made anew.
     QRegularExpression searched = expression.pattern() == rule.pattern
             && expression.patternOptions() == QRegularExpression::CaseInsensitiveOption
-            && expression.isValid()
         ? expression
         : compile(rule.pattern);
     std::shared_ptr<const std::vector<Row>> rows;

@@ -143,8 +143,8 @@ public:
     // added earlier takes precedence; a limited rule that is used up lets later rules answer.
     // Returns the rule's number for timesMatched(). An invalid pattern throws std::invalid_argument.
     int addRule(Rule rule);
-    // The same with the rule's pattern compiled already by compile(), as a reader that checks its
-    // patterns first has it: the pattern is not compiled again.
+    // The same with the rule's pattern made by compile() (or checked by patternError()), as a reader
+    // that checks its patterns first has it: the pattern is not checked nor compiled again.
     int addRule(Rule rule, const QRegularExpression& expression);
     int addResult(const QString& pattern, std::vector<Column> columns, std::vector<Row> rows, int limit = 0);
     int addAffected(const QString& pattern, int count, int limit = 0);
@@ -173,6 +173,9 @@ public:
     // A pattern as the server searches with it (without regard to case); throws
     // std::invalid_argument naming the pattern when it is no valid regular expression.
     static QRegularExpression compile(const QString& pattern);
+    // Why the pattern is no valid regular expression (as QRegularExpression::errorString() says
+    // it); empty when it is one. Cheaper than compiling it for a search.
+    static QString patternError(const QString& pattern);
 
     // Adds a table, replacing one of the same name (names without regard to case).
     Table& addTable(Table table);

@@ -178,7 +178,8 @@ TEST(Shapes, PageRefusesMoreFontsThanItCanTellApart)
 
 // Against a plain model of the cells, overlapping texts of a few fonts give the same runs and texts:
 // a text written over keeps what shows of it, from the right character on; texts of one font that
-// touch make one run; a cleared page written again shows nothing of before.
+// touch make one run, ASCII and accented texts alike; a cleared page written again shows nothing of
+// before.
 TEST(Shapes, RunsAgreeWithThePlainCells)
 {
     constexpr int kWidth = 41;
@@ -194,11 +195,14 @@ TEST(Shapes, RunsAgreeWithThePlainCells)
         std::vector<int> fonts(kWidth, 0);
         for (int put = 0; put < 6; ++put) {
             const int column = 1 + int(next(kWidth));
-            const int length = 1 + int(next(20));
+            const int length = 1 + int(next(40));
             const auto font = std::uint16_t(1 + next(3));
+            // Every third text has, before or after its 16th character, one past ASCII or the last
+            // printable one.
+            const int accented = put % 3 == 2 ? int(next(std::uint32_t(length))) : -1;
             QString text;
             for (int i = 0; i < length; ++i)
-                text += QChar(u'A' + (7 * put + i) % 26);
+                text += i == accented ? QChar(u"ÇÃõ€é~"[i % 6]) : QChar(u'A' + (7 * put + i) % 26);
             page.put(1, column, text, TFonte::fromBits(font), kWidth);
             for (int i = column - 1; i < std::min(kWidth, column - 1 + length); ++i) {
                 chars[i] = text[i - (column - 1)];

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include "platform/text/Decimal.h"
 #include "testing/Printers.h"
@@ -425,6 +426,23 @@ TEST(Server, UserNameAndBadRules)
     Table t("T", { { "A", FieldType::Integer } });
     EXPECT_THROW(t.insert(QVariantMap { { "B", 1 } }), std::out_of_range);
     EXPECT_THROW(t.insert(Row { 1, 2 }), std::invalid_argument);
+}
+
+// The check a reader makes of its patterns judges each as the search compiles it, with its message.
+TEST(Server, PatternsAreCheckedAsTheSearchCompilesThem)
+{
+    const QString patterns[] = { "SELECT .* FROM NORVA\\.EMPRESA", "([unclosed", "a{2,1}", "(?<n>x)\\k<n>",
+        "[[:alpha:]]+", "\\p{Lu}ÇÃO", "*start", "x(?=y\\K)", QString(QChar(0xD800)), "(?i)ação|\\bnota\\b" };
+    for (const QString& pattern : patterns) {
+        const QRegularExpression searched(pattern, QRegularExpression::CaseInsensitiveOption);
+        const QString error = Server::patternError(pattern);
+        EXPECT_EQ(error.isEmpty(), searched.isValid()) << pattern.toStdString();
+        if (!searched.isValid()) {
+            EXPECT_EQ(error, searched.errorString()) << pattern.toStdString();
+        }
+    }
+    const QRegularExpression kept = Server::compile("nota_entrada");
+    EXPECT_TRUE(kept.match("SELECT * FROM NOTA_ENTRADA").hasMatch());
 }
 
 } // namespace
