@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -25,6 +26,7 @@ public:
         std::string path;
         httplib::Headers headers;
         std::string body;
+        std::string target; // the path with its query, as sent
 
         std::string header(const std::string& nome) const
         {
@@ -37,17 +39,24 @@ public:
     {
         const auto atende = [this](const httplib::Request& pedido, httplib::Response& resposta) {
             std::unique_lock trava(m_mutex);
-            m_recebidos.push_back({ pedido.method, pedido.path, pedido.headers, pedido.body });
+            m_recebidos.push_back({ pedido.method, pedido.path, pedido.headers, pedido.body, pedido.target });
             if (m_retem)
                 m_solto.wait(trava, [this] { return m_fim; });
-            resposta.status = m_status;
-            resposta.set_content(m_corpo, m_tipo);
+            const Resposta* r = &m_padrao;
+            for (const auto& [prefixo, propria] : m_porCaminho) {
+                if (pedido.path.rfind(prefixo, 0) == 0)
+                    r = &propria;
+            }
+            resposta.status = r->status;
+            resposta.set_content(r->corpo, r->tipo);
             if (m_aoResponder)
                 m_aoResponder();
         };
         m_server.Post(".*", atende);
         m_server.Put(".*", atende);
         m_server.Delete(".*", atende);
+        m_server.Get(".*", atende);
+        m_server.Patch(".*", atende);
         m_porta = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
     }
@@ -72,9 +81,15 @@ public:
     void responde(const std::string& corpo, int status = 200, const std::string& tipo = "text/plain")
     {
         const std::lock_guard trava(m_mutex);
-        m_corpo = corpo;
-        m_status = status;
-        m_tipo = tipo;
+        m_padrao = { corpo, status, tipo };
+    }
+    // The reply to the requests whose path begins with `prefixo`, in place of the default one; of
+    // several matching prefixes the one set last answers.
+    void respondeEm(const std::string& prefixo, const std::string& corpo, int status = 200,
+        const std::string& tipo = "application/json")
+    {
+        const std::lock_guard trava(m_mutex);
+        m_porCaminho.emplace_back(prefixo, Resposta { corpo, status, tipo });
     }
     // Runs in the server's thread as each reply goes out.
     void aoResponder(std::function<void()> f)
@@ -118,9 +133,13 @@ private:
     std::condition_variable m_solto;
     bool m_retem = false;
     bool m_fim = false;
-    std::string m_corpo;
-    int m_status = 200;
-    std::string m_tipo = "text/plain";
+    struct Resposta {
+        std::string corpo;
+        int status = 200;
+        std::string tipo = "text/plain";
+    };
+    Resposta m_padrao;
+    std::vector<std::pair<std::string, Resposta>> m_porCaminho;
     std::function<void()> m_aoResponder;
     std::vector<Recebido> m_recebidos;
 };

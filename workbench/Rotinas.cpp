@@ -45,7 +45,14 @@ const std::vector<Rotina>& rotinas()
         { QStringLiteral("Duplicata"), false, true, false, &Duplicata },
         { QStringLiteral("IncluiBoletosPlugBoleto"), false, true, false, &IncluiBoletosPlugBoleto },
     };
-    return lista;
+    static const std::vector<Rotina> todas = [] {
+        std::vector<Rotina> r = lista;
+        for (const QString& operacao : OperacoesCieloCheckout())
+            r.push_back({ QStringLiteral("TCieloCheckout ") + operacao, false, true, false,
+                [operacao](const Entradas& e, IManagerCallbacks& g) { CieloCheckout(e, g, operacao); } });
+        return r;
+    }();
+    return todas;
 }
 
 } // namespace workbench

@@ -69,6 +69,10 @@ void Duplicata(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // The outgoing invoice's key in "Documentos"; the caller kind ("E-DOC" unless given) in "Operação".
 void IncluiBoletosPlugBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
+// One card-checkout operation (by its name, OperacoesCieloCheckout) on the first order given.
+const QStringList& OperacoesCieloCheckout();
+void CieloCheckout(const Entradas& entradas, IManagerCallbacks& gerenciador, const QString& operacao);
+
 // The manager's small dialogs, opened as the manager forms open them. The observations take the
 // selected documents' ids in "Documentos" and the observation type ("ne", "ct", "ns") in "Operação".
 void ObservacaoDocumento(const Entradas& entradas, IManagerCallbacks& gerenciador);

@@ -127,6 +127,40 @@ TEST(WorkbenchHost, APostedShippingListReclassificationIsLoggedOnTheOwnConnectio
         EXPECT_FALSE(run.out.contains(secret) || run.err.contains(secret)) << secret;
 }
 
+// A capture and a payment query of an order through the card checkout, as the manager forms call
+// them: the token renewed by basic authentication and stored, each call with its bearer token and
+// its log row, the order's card situation and history written; no credential anywhere.
+TEST(WorkbenchHost, TheCardCheckoutCapturesAndQueriesAnOrder)
+{
+    const HostRun run = runHost(
+        { "--batch", "--scenario", QStringLiteral(EXAMPLES_DIR "/checkout.json"), WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "LOG black: Checkout Cielo: CapturarTransacao do pedido 42",
+            "SQL[FDConnection]: SET ROLE NORVA_USER",
+            "SQL[FDConnection]: BEGIN NORVA.SET_NLS_PARAMETERS; END;",
+            "HTTP CHECKOUT: POST /oauth/token [Authorization: Basic ***",
+            "SQL[FDConnection]: UPDATE NORVA_MAT.INTEGRACAO_API SET TOKEN",
+            "HTTP CHECKOUT: PUT /api/public/v2/orders/ord-77/capture?amount=100000 [Authorization: Bearer "
+            "***",
+            "HTTP CHECKOUT: -> 200", "SQL[FDConnection]: INSERT INTO NORVA_MAT.INTEGRACAO_LOG",
+            "SQL[FDConnection]: UPDATE NORVA_VEN.PEDIDO SET CARTAO_SITUACAO",
+            "SQL[FDConnection]: INSERT INTO NORVA_VEN.HISTORICO_TRANSACAO_CARTAO",
+            "LOG green: CapturarTransacao do pedido 42 concluída.",
+            "HTTP CHECKOUT: GET /api/public/v2/orders/ord-77 [Authorization: Bearer ***",
+            "SQL[FDConnection]: INSERT INTO NORVA_VEN.HISTORICO_TRANSACAO_CARTAO",
+            "LOG black: Retorno: {\"cart\"",
+            "LOG green: ConsultarPagamentoCheckoutOrderNumber do pedido 42 concluída." });
+    ASSERT_EQ(found.size(), 15);
+    EXPECT_TRUE(found[4].contains("token=String '***'"));
+    EXPECT_TRUE(found[9].contains("operacao=String 'V'") && found[9].contains("valor=Float 1000"))
+        << found[9].toStdString();
+    EXPECT_TRUE(found[12].contains("operacao=String 'F'") && found[12].contains("bandeira=String 'Visa'"));
+    for (const char* secret :
+        { "ch3ck0ut-s3nh4", "t0k3n-v3nc1d0", "n0v0-t0k3n-xyz", "papel-do-sandbox", "troque-esta-senha" })
+        EXPECT_FALSE(run.out.contains(secret) || run.err.contains(secret)) << secret;
+}
+
 // The manager's small dialogs over the workbench: the observation written to the three NF-e ticked
 // after one question and to the cancelled CT-e unchanged, each in one transaction; the EPEC list
 // left usable when the manager cannot resolve; the receipt choice and the slip answer logged.

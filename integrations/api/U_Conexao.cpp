@@ -65,6 +65,22 @@ QString PalavraLog(const QString& letra, const QString& prefixo)
     return prefixo.isEmpty() ? palavra : prefixo + u' ' + palavra;
 }
 
+void MovePonteiroRecurso(
+    db::Database& base, double idRecurso, const QDateTime& quando, const QString& ultimaMensagem)
+{
+    db::Query ponteiro(base.DatabaseName());
+    ponteiro.SQL().Assign({
+        QStringLiteral("UPDATE NORVA_MAT.INTEGRACAO_RECURSO"),
+        QStringLiteral(
+            "   SET PONTEIRO_INTEGRACAO = :ponteiro_integracao, ULTIMA_MENSAGEM = :ultima_mensagem"),
+        QStringLiteral(" WHERE ID_INTEGRACAO_RECURSO = :id_integracao_recurso"),
+    });
+    ponteiro.ParamByName(QStringLiteral("ponteiro_integracao"))->SetAsDateTime(quando);
+    ponteiro.ParamByName(QStringLiteral("ultima_mensagem"))->SetAsString(ultimaMensagem);
+    ponteiro.ParamByName(QStringLiteral("id_integracao_recurso"))->SetAsFloat(idRecurso);
+    ponteiro.ExecSQL();
+}
+
 } // namespace api
 
 namespace {
@@ -391,18 +407,7 @@ void TConexao::GravaLogIntegracao(const QString& AServico, const QString& AMetod
     insere.ParamByName(QStringLiteral("resolve_integracao"))->SetAsInteger(faixa.resolve);
     insere.ExecSQL();
 
-    if (!resolveuPendentes) {
-        db::Query ponteiro(Conexao.DatabaseName());
-        ponteiro.SQL().Assign({
-            QStringLiteral("UPDATE NORVA_MAT.INTEGRACAO_RECURSO"),
-            QStringLiteral(
-                "   SET PONTEIRO_INTEGRACAO = :ponteiro_integracao, ULTIMA_MENSAGEM = :ultima_mensagem"),
-            QStringLiteral(" WHERE ID_INTEGRACAO_RECURSO = :id_integracao_recurso"),
-        });
-        ponteiro.ParamByName(QStringLiteral("ponteiro_integracao"))->SetAsDateTime(agora);
-        ponteiro.ParamByName(QStringLiteral("ultima_mensagem"))->SetAsString(faixa.ultimaMensagem);
-        ponteiro.ParamByName(QStringLiteral("id_integracao_recurso"))->SetAsFloat(recurso);
-        ponteiro.ExecSQL();
-    }
+    if (!resolveuPendentes)
+        api::MovePonteiroRecurso(Conexao, recurso, agora, faixa.ultimaMensagem);
     transacao.commit();
 }

@@ -6,6 +6,7 @@
 // TConexao is the webhook API's client: created for one call, it connects by itself as the
 // session's user, and frees its connection with it.
 
+#include <QDateTime>
 #include <QString>
 #include <QUrl>
 
@@ -35,6 +36,10 @@ FaixaStatus FaixaDoStatus(int codigo);
 // The log word of an operation letter (its first character): "INCLUSÃO", "ALTERAÇÃO", "CONSULTA",
 // "EXCLUSÃO", else "PATCH"; after the prefix and a blank when one is given.
 QString PalavraLog(const QString& letra, const QString& prefixo = {});
+
+// Moves the resource's pointer to `quando` with the band's last message, on that database.
+void MovePonteiroRecurso(
+    db::Database& base, double idRecurso, const QDateTime& quando, const QString& ultimaMensagem);
 
 // The code a failure of the transport is logged with: 10061 for a refused connection, else 404.
 inline constexpr int kCodigoConexaoRecusada = 10061;

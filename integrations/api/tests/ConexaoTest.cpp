@@ -1,11 +1,6 @@
-#include <QScopeGuard>
-#include <QTcpServer>
-#include <QTcpSocket>
-
 #include "integrations/api/U_Conexao.h"
 #include "integrations/api/tests/Fixture.h"
 #include "platform/core/ModuleError.h"
-#include "platform/net/LocalCertificates.h"
 
 #include <gtest/gtest.h>
 
@@ -192,38 +187,15 @@ TEST_F(Conexao, ARefusedConnectionIsLoggedInItsBandAndRaised)
 // each ends with a clear message, one pending row, and the resource's pointer moved.
 TEST_F(Conexao, ALostOrUntrustedPeerIsOnePendingRowAndRaised)
 {
-    QTcpServer fecha;
-    ASSERT_TRUE(fecha.listen(QHostAddress::LocalHost, 0));
-    QObject::connect(&fecha, &QTcpServer::newConnection, [&fecha] {
-        while (QTcpSocket* s = fecha.nextPendingConnection()) {
-            s->abort();
-            s->deleteLater();
-        }
-    });
-    // The TLS peer never gets past the handshake, so it needs no handler.
-    net::LocalCertificates certificados;
-    httplib::SSLServer tls(certificados.serverCertificate.toLocal8Bit().constData(),
-        certificados.serverKey.toLocal8Bit().constData());
-    const int portaTls = tls.bind_to_any_port("127.0.0.1");
-    const std::unique_ptr<std::thread, void (*)(std::thread*)> servindo(
-        new std::thread([&tls] { tls.listen_after_bind(); }), [](std::thread* t) {
-            t->join();
-            delete t;
-        });
-    const auto para = qScopeGuard([&tls] {
-        for (int i = 0; i < 2000 && !tls.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        tls.stop();
-    });
+    const PeerQueFecha fecha;
+    const PeerTlsNaoConfiavel tls;
     const struct {
         const char* como;
         QString url;
         const char* erro;
     } casos[] = {
-        { "closed connection", QStringLiteral("http://127.0.0.1:%1/").arg(fecha.serverPort()),
-            "encerrou a conexão antes de responder" },
-        { "untrusted TLS peer", QStringLiteral("https://127.0.0.1:%1/").arg(portaTls),
-            "Falha na conexão segura (TLS)" },
+        { "closed connection", fecha.url(), "encerrou a conexão antes de responder" },
+        { "untrusted TLS peer", tls.url(), "Falha na conexão segura (TLS)" },
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.como);

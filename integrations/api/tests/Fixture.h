@@ -4,11 +4,15 @@
 #include <mutex>
 #include <thread>
 
+#include <QTcpServer>
+#include <QTcpSocket>
+
 #include "frame/DataModule_Library.h"
 #include "framework/ModuleContext.h"
 #include "integrations/api/U_Conexao.h"
 #include "platform/db/ConnectionFactory.h"
 #include "platform/db/scripted/Server.h"
+#include "platform/net/LocalCertificates.h"
 #include "testing/PeerFalso.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +34,55 @@ public:
     {
         return std::make_unique<db::scripted::Connection>(server);
     }
+};
+
+// A peer that drops every connection as soon as it is made.
+class PeerQueFecha {
+public:
+    PeerQueFecha()
+    {
+        if (!m_servidor.listen(QHostAddress::LocalHost, 0))
+            ADD_FAILURE() << "no port for the closing peer";
+        QObject::connect(&m_servidor, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = m_servidor.nextPendingConnection()) {
+                s->abort();
+                s->deleteLater();
+            }
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_servidor.serverPort()); }
+
+private:
+    QTcpServer m_servidor;
+};
+
+// An https peer whose certificate no trusted authority issued; it never gets past the handshake,
+// so it needs no handler.
+class PeerTlsNaoConfiavel {
+public:
+    PeerTlsNaoConfiavel()
+        : m_tls(m_certificados.serverCertificate.toLocal8Bit().constData(),
+            m_certificados.serverKey.toLocal8Bit().constData())
+        , m_porta(m_tls.bind_to_any_port("127.0.0.1"))
+        , m_servindo([this] { m_tls.listen_after_bind(); })
+    {
+    }
+    ~PeerTlsNaoConfiavel()
+    {
+        for (int i = 0; i < 2000 && !m_tls.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        m_tls.stop();
+        m_servindo.join();
+    }
+    PeerTlsNaoConfiavel(const PeerTlsNaoConfiavel&) = delete;
+    PeerTlsNaoConfiavel& operator=(const PeerTlsNaoConfiavel&) = delete;
+    QString url() const { return QStringLiteral("https://127.0.0.1:%1/").arg(m_porta); }
+
+private:
+    net::LocalCertificates m_certificados;
+    httplib::SSLServer m_tls;
+    int m_porta;
+    std::thread m_servindo;
 };
 
 // A log row as the insert bound it.
