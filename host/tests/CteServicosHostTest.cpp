@@ -18,7 +18,7 @@ using namespace host_teste;
 const QString kExample = QStringLiteral(EXAMPLES_DIR "/cte-servicos.json");
 // Each test that starts the example's peers moves the manager to a port of its own, since the tests
 // run side by side.
-const QByteArray kPortaManager = "38506";
+const QByteArray kPortaManager = "18506";
 
 QString urlManager(const QByteArray& porta)
 {
@@ -130,7 +130,7 @@ TEST(CteServicosHost, ExampleDisablesARangeAndEndorsesEachReplyKind)
 // A manager that fails leaves the dialog open with the failure's text, and nothing is recorded.
 TEST(CteServicosHost, EachFailureOfTheManagerShowsItsTextAndRecordsNothing)
 {
-    const QByteArray porta = "38507";
+    const QByteArray porta = "18507";
     const QJsonObject base = exemploNaPorta(porta);
     const QString problemas = QStringLiteral("Problemas ao inutilizar faixa de numeração!\r");
     const struct {
@@ -179,7 +179,7 @@ TEST(CteServicosHost, EachFailureOfTheManagerShowsItsTextAndRecordsNothing)
 // of the road with a clear text, nothing written.
 TEST(CteServicosHost, EachFailureOfTheInsurerIsOneRedLine)
 {
-    const QJsonObject base = exemploNaPorta("38508");
+    const QJsonObject base = exemploNaPorta("18508");
     const QString fault = QStringLiteral(
         "<?xml version=\"1.0\"?><SOAP-ENV:Envelope "
         "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"

@@ -19,7 +19,7 @@ HostRun abre(const char* id, const QByteArray& porta, const QJsonArray& formular
     const QJsonArray& dialogos = {})
 {
     QByteArray texto = QJsonDocument(readJsonObject(kExample)).toJson();
-    texto.replace("38600", porta);
+    texto.replace("18600", porta);
     QJsonObject scenario = QJsonDocument::fromJson(texto).object();
     QJsonObject params = scenario["params"].toObject();
     params["EDOC_ID"] = id;
@@ -37,7 +37,7 @@ HostRun abre(const char* id, const QByteArray& porta, const QJsonArray& formular
 // the login masked, and the new user's printing preference is inserted when the form closes.
 TEST(GerenciadorNFeHost, OwnNFeReadsTheManagerAndSavesThePreference)
 {
-    const HostRun run = abre("5101", "38600");
+    const HostRun run = abre("5101", "18600");
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
     const QStringList found = linesInOrder(run,
         { "called DBSync", "SQL: SELECT /*PRG #2101*/",
@@ -71,12 +71,12 @@ TEST(GerenciadorNFeHost, ClosedManagerAndImportedDocument)
                 QStringLiteral(
                     "Não foi possível localizar o certificado digital. Favor verifique o cadastro no "
                     "Manager eDoc!\nConexão recusada por "
-                    "http://127.0.0.1:38601/ManagerAPIWeb/nfe/"
+                    "http://127.0.0.1:18601/ManagerAPIWeb/nfe/"
                     "modo?GETVENCIMENTOCERTIFICADO&Grupo=FRIGO+NORTE&CNPJ=11222333000262: o serviço não "
                     "está disponível nesse endereço.") },
             { "answer", "OK" } },
     };
-    const HostRun semManager = abre("5103", "38602", fechado, dialogos);
+    const HostRun semManager = abre("5103", "18602", fechado, dialogos);
     // "Documentos" stays enabled on the failure panel; its operation is not in this version.
     EXPECT_EQ(lines(semManager.out).filter("FORM TF_Erro text: A operação \"Documentos\"").size(), 1)
         << semManager.out.toStdString();
@@ -85,7 +85,7 @@ TEST(GerenciadorNFeHost, ClosedManagerAndImportedDocument)
             "FORM TF_eDoc (modal)" });
     EXPECT_EQ(found.size(), 2) << semManager.out.toStdString();
 
-    const HostRun importado = abre("5104", "38603");
+    const HostRun importado = abre("5104", "18603");
     ASSERT_EQ(importado.exitCode, 0) << importado.err.toStdString() << importado.out.toStdString();
     EXPECT_EQ(lines(importado.out).filter("SQL: SELECT /*PRG #2102*/").size(), 1)
         << importado.out.toStdString();

@@ -37,7 +37,7 @@ HostRun run(const QJsonObject& scenario)
 QJsonObject emOutrasPortas(const QJsonObject& scenario, const QByteArray& sat, const QByteArray& manager)
 {
     QByteArray texto = QJsonDocument(scenario).toJson();
-    texto.replace("38493", sat).replace("38492", manager);
+    texto.replace("18493", sat).replace("18492", manager);
     return QJsonDocument::fromJson(texto).object();
 }
 
@@ -108,7 +108,7 @@ TEST(GerenciadorServidorHost, ExampleSendsACouponDisablesBothRangesAndAppliesThe
 // A manager that fails leaves one red line of the road and no situation on the coupon.
 TEST(GerenciadorServidorHost, EachFailureOfTheSatManagerIsOneRedLine)
 {
-    QJsonObject base = emOutrasPortas(soAte(example(), 3, 1), "38495", "38494");
+    QJsonObject base = emOutrasPortas(soAte(example(), 3, 1), "18495", "18494");
     base.remove("dialogs");
     const struct {
         const char* how;
@@ -157,13 +157,13 @@ TEST(GerenciadorServidorHost, EachRefusalOfTheManagerServerRecordsNoRange)
         { "rejection", "8", {}, problemas + "faixa ja inutilizada" },
         { "500", "1", QJsonObject { { "status", 500 }, { "body_text", "Internal Server Error" } },
             problemas
-                + "O servidor http://127.0.0.1:38496/ManagerAPIWeb/nfe/inutiliza respondeu com o erro HTTP "
+                + "O servidor http://127.0.0.1:18496/ManagerAPIWeb/nfe/inutiliza respondeu com o erro HTTP "
                   "500 "
                   "(Internal Server Error)." },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        QJsonObject scenario = emOutrasPortas(soAte(example(), 5, 2), "38497", "38496");
+        QJsonObject scenario = emOutrasPortas(soAte(example(), 5, 2), "18497", "18496");
         if (!c.reply.isEmpty())
             scenario["peers"] = replaceReply(
                 scenario["peers"].toArray(), "MANAGER", "/ManagerAPIWeb/nfe/inutiliza", c.reply);
