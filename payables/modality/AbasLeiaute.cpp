@@ -1,55 +1,24 @@
 #include "payables/modality/AbasLeiaute.h"
 
 #include <array>
+#include <cstring>
+
+#include "payables/modality/AbasLeiauteBancos.h"
+#include "payables/modality/ListasLeiaute.h"
 
 namespace modalidade {
 
 namespace {
 
 using T = TipoCampo;
-
-constexpr ValorLista kPessoa[] = { { "F", "Física" }, { "J", "Jurídica" } };
-constexpr ValorLista kTipoConta1[] = { { "1", "1 - Conta Corrente" }, { "2", "2 - Poupança" } };
-constexpr ValorLista kTipoConta2[] = { { "01", "Conta Corrente Individual" },
-    { "02", "Conta Poupança Individual" }, { "03", "Cota Depósito judicial/Dep. consignação Individual" },
-    { "11", "Conta Corrente Conjunta" }, { "12", "Conta Poupança Conjunta" },
-    { "13", "Conta depósito judicial/Dep. consignação conjunta" } };
-constexpr ValorLista kTipoDocumentoA[] = { { "01", "01- Nota Fiscal / Fatura" }, { "02", "02 - Fatura" },
-    { "03", "03 - Nota Fiscal" }, { "04", "04 - Duplicata" }, { "05", "05 - Outros" } };
-constexpr ValorLista kCompensacaoC1[] = { { "700", "DOC" }, { "018", "TED" } };
-constexpr ValorLista kTipoDocTed[] = { { "C", "C (Outra Titularidade)" }, { "D", "D (Mesma Titularidade)" } };
-constexpr ValorLista kFinalidadeP1[]
-    = { { "1", "Crédito em Conta Corrente" }, { "2", "Pagamento de Aluguel/Condomínios" },
-          { "3", "Pagamento de Duplicatas/Títulos" }, { "4", "Pagamento de Dividendos" },
-          { "5", "Pagamento de Mensalidades Escolares" }, { "6", "Pagamento de Salários" },
-          { "7", "Pagamento de Fornec/Honor." }, { "8", "Operações de Câmbio/Fundos/Bolsa Valores" },
-          { "9", "Repasse Arrec./Pagto Tributos" }, { "10", "Transferência Internac. em Reais" },
-          { "11", "DOC/TED para Poupança" }, { "12", "DOC/TED para Depósito Judicial" },
-          { "13", "Pensão Alimentícia" }, { "14", "Restituição de Imposto de Renda" }, { "99", "Outros" } };
-constexpr ValorLista kFinalidadeP2[] = { { "10", "Pagamento de Dividendos" },
-    { "20", "Pagamento de Fornecedores" }, { "22", "Paramento de Tributos de Impostos" },
-    { "34", "Pagamento de Empréstimos" }, { "36", "Pagamento de Comissões" },
-    { "40", "Pagamento de Lojistas " }, { "60", "Pagamento Despesas Viajante em Trânsito" },
-    { "61", "Pag. Adiantamento/Acerto despesa de Viagens" }, { "62", "Reembolso de Despesas" },
-    { "70", "Reembolso Autorizado" }, { "90", "Pagamento de Benefícios (Complementação Aposentaria/Pensão)" },
-    { "91", "Pagamento Assistência Médica/Odontológica" }, { "92", "Pagamento PIS/PASEP" },
-    { "95", "Pagamento da Guia da Previdência Social" }, { "30", "Pagamento Salário" },
-    { "31", "Pagamento Adiantamento Salário" }, { "32", "Pagamento Décimo Terceiro" },
-    { "33", "Pagamento de Férias" }, { "39", "Pagamento Aposentadoria/Outras" } };
-
-// The slip block's bound columns: the slip's bank and its bar-code type.
-#define NORVA_BLOCO_BOLETO(banco, tipo)                                                                      \
-    { banco, "CODIGO_BANCO_FORNECEDOR", "Banco" },                                                           \
-    {                                                                                                        \
-        tipo, "ID_TIPO_CODBAR", "Tipo Código Barras"                                                        \
-    }
+using P = Pagina;
 
 // ---- Bradesco PAGFOR
 
 constexpr CampoAba kCabecalhoPagfor[] = {
     { "DBComboBox1", "DESCRICAO_MODALIDADE", "Modalidade", T::Combo },
     { "DBEdit14", "RAZAO_SOCIAL_FAVORECIDO", "Favorecido", T::Maiusculas },
-    { "AdrockDBRadioGroup1", "TIPO_PESSOA_FAVORECIDO", "Tipo Pessoa", T::Radio, kPessoa },
+    { "rgPessoaFavorecidoPagfor", "TIPO_PESSOA_FAVORECIDO", "Tipo Pessoa", T::Radio, listas::kPessoa },
     { "DBEdit15", "CNPJ_CPF_FAVORECIDO", "CNPJ/CPF" },
 };
 constexpr CampoAba kCreditoPagfor[] = {
@@ -59,8 +28,8 @@ constexpr CampoAba kCreditoPagfor[] = {
     { "DBEdit18", "DIGITO_AGENCIA_FORNECEDOR", "Dígito" },
     { "DBEdit20", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente" },
     { "DBEdit21", "DIGITO_CONTA_FORNECEDOR", "Dígito" },
-    { "AdrockDBRadioGroup3", "TIPO_CONTA", "Tipo Conta", T::Radio, kTipoConta1 },
-    { "AdrockDBRadioGroup4", "TIPO_DOCUMENTO", "Tipo de Documento", T::Radio, kTipoDocumentoA },
+    { "AdrockDBRadioGroup3", "TIPO_CONTA", "Tipo Conta", T::Radio, listas::kTipoConta1 },
+    { "AdrockDBRadioGroup4", "TIPO_DOCUMENTO", "Tipo de Documento", T::Radio, listas::kTipoDocumentoA },
     { "AdrockDBDateTimeEdit1", "HORA_CONSULTA_SALDO", "Hora Consulta Saldo" },
 };
 constexpr CampoAba kDocPagfor[] = {
@@ -69,12 +38,17 @@ constexpr CampoAba kDocPagfor[] = {
     { "DBEdit23", "DIGITO_AGENCIA_FORNECEDOR", "Dígito" },
     { "DBEdit24", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente" },
     { "DBEdit25", "DIGITO_CONTA_FORNECEDOR", "Dígito" },
-    { "AdrockDBRadioGroup5", "FINALIDADE_DOC", "Finalidade", T::Radio, kFinalidadeP1 },
-    { "AdrockRadioGroup2", "CAMPO_LIVRE", "Tipo DOC/TED", T::Radio, kTipoDocTed },
-    { "AdrockDBRadioGroup7", "TIPO_CONTA", "Tipo Conta", T::Radio, kTipoConta2 },
+    { "AdrockRadioGroup2", "CAMPO_LIVRE", "Tipo DOC/TED", T::Radio, listas::kTipoDocTed },
+    { "AdrockRadioGroup3", "FINALIDADE_DOC", "Finalidade", T::Radio, listas::kFinalidadeP1 },
+    { "AdrockRadioGroup4", "FINALIDADE_DOC", "Finalidade", T::Radio, listas::kFinalidadeTitulo, nullptr,
+        true },
+    { "AdrockDBRadioGroup1", "TIPO_CONTA", "Tipo Conta", T::Radio, listas::kTipoConta2 },
     { "AdrockDBDateTimeEdit4", "HORA_CONSULTA_SALDO", "Hora Consulta Saldo" },
 };
-constexpr CampoAba kTerceiroPagfor[] = { NORVA_BLOCO_BOLETO("edBanco", "dbtTipoCodBarBradesco") };
+constexpr CampoAba kTerceiroPagfor[] = {
+    NORVA_BOLETO("Terceiro", "edBanco", "dbtTipoCodBarBradesco", "rgTipoLayoutTerceiro"),
+    { "lblBancoTerceiro", "", "", T::Rotulo },
+};
 constexpr CampoAba kChequePagfor[] = {
     { "DBEdit26", "INSTRUCAO", "Instrução" },
     { "DBEdit27", "CODIGO_AGENCIA_FORNECEDOR", "Agência" },
@@ -87,21 +61,21 @@ constexpr CampoAba kDdaPagfor[] = {
     { "DBEdit31", "DIGITO_AGENCIA_FORNECEDOR", "Dígito" },
     { "DBEdit32", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente" },
     { "DBEdit33", "DIGITO_CONTA_FORNECEDOR", "Dígito" },
-    { "AdrockDBRadioGroup8", "TIPO_CONTA", "Tipo Conta", T::Radio, kTipoConta1 },
-    { "AdrockDBRadioGroup9", "TIPO_DOCUMENTO", "Tipo de Documento", T::Radio, kTipoDocumentoA },
+    { "cxDBRadioGroup10", "TIPO_CONTA", "Tipo Conta", T::Radio, listas::kTipoConta1 },
+    { "AdrockDBRadioGroup9", "TIPO_DOCUMENTO", "Tipo de Documento", T::Radio, listas::kTipoDocumentoA },
     { "DBEdit34", "CODIGO_RASTREAMENTO", "Código Rastreamento" },
-    { "DBEdit35", "MOEDA", "Moeda" },
-    { "DBEdit36", "CAMPO_LIVRE", "Campo Livre" },
-    { "DBEdit37", "DIGITO_CODIGO_BARRA", "Dígito Código Barras" },
-    { "DBEdit38", "RECONHECIMENTO_DIVIDA", "Reconhecimento Dívida" },
-    { "DBEdit39", "CODIGO_MOTIVO_ALEGACAO", "Motivo Alegação" },
+    { "DBEdit35", "MOEDA", "Moeda", T::Texto, {}, "Panel14", false, 1 },
+    { "DBEdit36", "CAMPO_LIVRE", "Campo Livre", T::Texto, {}, "Panel14", false, 25 },
+    { "DBEdit37", "DIGITO_CODIGO_BARRA", "Dígito Código Barras", T::Texto, {}, "Panel14", false, 1 },
+    { "DBEdit38", "RECONHECIMENTO_DIVIDA", "Reconhecimento Dívida", T::Texto, {}, "Panel14", false, 2 },
+    { "DBEdit39", "CODIGO_MOTIVO_ALEGACAO", "Motivo Alegação", T::Texto, {}, "Panel14", false, 4 },
 };
 constexpr SubAba kSubAbasPagfor[] = {
-    { "TabSheet_cc", "Crédito em Conta Corrente", kCreditoPagfor },
-    { "TabSheet_doc", "DOC - Documento de Ordem de Crédito", kDocPagfor },
-    { "TabSheet_terceiro", "Título de Terceiro", kTerceiroPagfor },
-    { "TabSheet_ChequeOp", "Cheque OP", kChequePagfor },
-    { "TabDDA", "Rastreamento de Títulos (DDA)", kDdaPagfor },
+    { "TabSheet_cc", "Crédito em Conta Corrente", kCreditoPagfor, P::Credito },
+    { "TabSheet_doc", "DOC - Documento de Ordem de Crédito", kDocPagfor, P::Doc },
+    { "TabSheet_terceiro", "Título de Terceiro", kTerceiroPagfor, P::Terceiro },
+    { "TabSheet_ChequeOp", "Cheque OP", kChequePagfor, P::Cheque },
+    { "TabDDA", "Rastreamento de Títulos (DDA)", kDdaPagfor, P::Dda },
 };
 
 // ---- HSBC
@@ -110,7 +84,7 @@ constexpr CampoAba kCabecalhoHsbc[] = {
     { "DBComboBox2", "DESCRICAO_MODALIDADE", "Modalidade", T::Combo },
     { "DBEdit3", "VALOR", "Valor" },
     { "DBEdit4", "RAZAO_SOCIAL_FAVORECIDO", "Favorecido", T::Maiusculas },
-    { "AdrockDBRadioGroup10", "TIPO_PESSOA_FAVORECIDO", "Tipo Pessoa", T::Radio, kPessoa },
+    { "AdrockDBRadioGroup10", "TIPO_PESSOA_FAVORECIDO", "Tipo Pessoa", T::Radio, listas::kPessoa },
     { "DBEdit5", "CNPJ_CPF_FAVORECIDO", "CNPJ/CPF" },
 };
 constexpr CampoAba kCreditoHsbc[] = {
@@ -120,23 +94,192 @@ constexpr CampoAba kCreditoHsbc[] = {
     { "DBEdit9", "DIGITO_AGENCIA_FORNECEDOR", "Dígito" },
     { "DBEdit8", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente" },
     { "DBEdit10", "DIGITO_CONTA_FORNECEDOR", "Dígito" },
-    { "AdrockDBRadioGroup12", "FINALIDADE_DOC", "Finalidade", T::Radio, kFinalidadeP2 },
-    { "AdrockDBRadioGroup13", "CODIGO_COMPENSACAO", "Código Compensação", T::Radio, kCompensacaoC1 },
-    { "AdrockDBRadioGroup14", "TIPO_CONTA", "Tipo Conta", T::Radio, kTipoConta1 },
+    { "AdrockDBRadioGroup12", "FINALIDADE_DOC", "Finalidade", T::Radio, listas::kFinalidadeP2 },
+    { "AdrockDBRadioGroup13", "CODIGO_COMPENSACAO", "Código Compensação", T::Radio, listas::kCompensacaoC1 },
+    { "AdrockDBRadioGroup6", "TIPO_CONTA", "Tipo Conta", T::Radio, listas::kTipoConta1 },
     { "DBEdit11", "CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento INSS" },
     { "DBText4", "DESCRICAO_PARAMETRO_PAG_INSS", "", T::Rotulo },
 };
-constexpr CampoAba kTituloHsbc[] = { NORVA_BLOCO_BOLETO("DBEdit13", "dbtTipoCodBarHSBC") };
+constexpr CampoAba kTituloHsbc[] = {
+    NORVA_BOLETO("HSBC", "DBEdit13", "dbtTipoCodBarHSBC", "rgTipoLayoutHSBC"),
+    { "Label21", "", "", T::Rotulo },
+};
 constexpr SubAba kSubAbasHsbc[] = {
-    { "TabSheet1", "Crédito em Conta Corrente", kCreditoHsbc },
-    { "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", kTituloHsbc },
+    { "TabSheet1", "Crédito em Conta Corrente", kCreditoHsbc, P::Credito },
+    { "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", kTituloHsbc, P::Titulo },
 };
 
-#undef NORVA_BLOCO_BOLETO
+// ---- Banco do Brasil
+
+constexpr CampoAba kCabecalhoBB[] = { NORVA_CABECALHO(
+    "BB", "dbFormaLancamento", T::Combo, "DESCRICAO_MODALIDADE", "pnlFavorecidoBB", "pnlDadosFavorecidoBB") };
+constexpr CampoAba kCreditoBB[] = {
+    NORVA_CONTA("BB", 0),
+    { "rgCamaraCompensacaoBB", "CODIGO_COMPENSACAO", "Câmara de Compensação", T::Radio,
+        listas::kCompensacaoC1 },
+    { "rgTipoServicoBB", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP3,
+        "pnlTipoServPagBB" },
+};
+constexpr CampoAba kTituloBB[] = {
+    NORVA_BOLETO("BB", "dbeBancoTitBB", "dbtTipoCodBarBB", "rgTipoLayoutBB"),
+    { "rgTipoServicoDupBB", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP4 },
+    { "ckPagFGTSBB", "PAGAMENTO_FGTS", "Pagamento de FGTS", T::Marca },
+};
+constexpr CampoAba kTributoBB[] = {
+    NORVA_TRIBUTO("BB", listas::kContribuinteT1,
+        { "rgTipoServicoTribBB", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP4 }),
+    NORVA_TRIBUTO_ESTADUAL("BB"),
+};
+constexpr SubAba kSubAbasBB[] = {
+    { "TabCreditoCCBB", "Crédito em Conta Corrente", kCreditoBB, P::Credito },
+    { "TabDupBancariaBB", "Liquidação de Títulos em Carteira de Cobrança", kTituloBB, P::Titulo },
+    { "TabTributoBB", "Tributo", kTributoBB, P::Tributo },
+};
+
+// ---- Real
+
+constexpr CampoAba kCabecalhoReal[] = { NORVA_CABECALHO("Real", "dbFormaLancamentoReal", T::Combo,
+    "DESCRICAO_MODALIDADE", "pnlFavorecidoReal", "pnlDadosFavorecidoReal") };
+constexpr CampoAba kCreditoReal[] = {
+    NORVA_CONTA("Real", 0),
+    { "rgCamaraCompensacaoReal", "CODIGO_COMPENSACAO", "Câmara de Compensação", T::Radio,
+        listas::kCompensacaoC1 },
+    { "rgTipoServicoReal", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP5 },
+};
+constexpr CampoAba kTituloReal[] = {
+    NORVA_BOLETO("Real", "dbeBancoTitReal", "dbtTipoCodBarReal", "rgTipoLayoutReal"),
+    { "rgTipoServicoDupReal", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP4 },
+    { "ckPagFGTSReal", "PAGAMENTO_FGTS", "Pagamento de FGTS", T::Marca },
+};
+constexpr CampoAba kTributoReal[] = {
+    NORVA_TRIBUTO("Real", listas::kContribuinteT1,
+        { "rgTipoServicoTribReal", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP4 }),
+    NORVA_TRIBUTO_ESTADUAL("Real"),
+};
+constexpr CampoAba kIpvaReal[] = {
+    NORVA_IPVA("Real"),
+    { "rgParcelaIpvaReal", "NUMERO_PARCELA_NOTIFICACAO", "Parcela", T::Radio, listas::kParcelaN1,
+        "pnlParcelaIpvaReal" },
+};
+constexpr SubAba kSubAbasReal[] = {
+    { "TabCreditoCCReal", "Crédito em Conta Corrente", kCreditoReal, P::Credito },
+    { "TabDupBancariaReal", "Liquidação de Títulos em Carteira de Cobrança", kTituloReal, P::Titulo },
+    { "TabTributoReal", "Tributo", kTributoReal, P::Tributo },
+    { "TabIpvaReal", "Ipva", kIpvaReal, P::Ipva },
+};
+
+// ---- Unibanco
+
+constexpr CampoAba kCabecalhoUnb[] = { NORVA_CABECALHO("Unb", "dbFormaLancamentoUnb", T::Combo,
+    "DESCRICAO_MODALIDADE", "pnlFavorecidoUnb", "pnlDadosFavorecidoUnb") };
+constexpr CampoAba kCreditoUnb[] = {
+    NORVA_CONTA("Unb", 0),
+    { "rgCamaraCompensacaoUnb", "CODIGO_COMPENSACAO", "Câmara de Compensação", T::Radio,
+        listas::kCompensacaoC2 },
+    { "rgTipoServicoUnb", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP6 },
+};
+constexpr CampoAba kTituloUnb[]
+    = { NORVA_BOLETO("Unb", "dbeBancoTitUnb", "dbtTipoCodBarUnb", "rgTipoLayoutUnb") };
+constexpr CampoAba kTributoUnb[] = {
+    NORVA_TRIBUTO("Unb", listas::kContribuinteT2,
+        { "rgTipoServicoTribUnb", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP4 }),
+    { "edtTipoDocumentoTribUnb", "TIPO_DOCUMENTO", "Tipo Identificador", T::Texto, {},
+        "pnlTipoDocumentoTribUnb" },
+    NORVA_TRIBUTO_ESTADUAL("Unb"),
+};
+constexpr SubAba kSubAbasUnb[] = {
+    { "TabCreditoCCUnb", "Crédito em Conta Corrente", kCreditoUnb, P::Credito },
+    { "TabDupBancariaUnb", "Liquidação de Títulos em Carteira de Cobrança", kTituloUnb, P::Titulo },
+    { "TabTributoUnb", "Tributo", kTributoUnb, P::Tributo },
+};
+
+// ---- Citibank
+
+constexpr CampoAba kCabecalhoCtb[] = { NORVA_CABECALHO("Ctb", "dbFormaLancamentoCtb", T::Combo,
+    "DESCRICAO_MODALIDADE", "pnlFavorecidoCtb", "pnlDadosFavorecidoCtb") };
+constexpr CampoAba kCreditoCtb[] = {
+    NORVA_CONTA("Ctb", 0),
+    { "edtFilialCtb", "CODIGO_FILIAL", "Filial", T::Texto, {}, "pnlFilialCCCtb" },
+};
+constexpr CampoAba kTituloCtb[]
+    = { NORVA_BOLETO("Ctb", "dbeBancoTitCtb", "dbtTipoCodBarCtb", "rgTipoLayoutCtb") };
+constexpr SubAba kSubAbasCtb[] = {
+    { "TabCreditoCCCtb", "Crédito em Conta Corrente", kCreditoCtb, P::Credito },
+    { "TabDupBancariaCtb", "Liquidação de Títulos em Carteira de Cobrança", kTituloCtb, P::Titulo },
+};
+
+// ---- Itaú
+
+constexpr CampoAba kCabecalhoItau[] = {
+    NORVA_CABECALHO("Itau", "dbFormaLancamentoItau", T::Combo, "DESCRICAO_MODALIDADE", "pnlFavorecidoItau",
+        "pnlDadosFavorecidoItau"),
+    { "dbePagadorItau", "RAZAO_SOCIAL_PAGADOR", "Pagador", T::Maiusculas, {}, "pnlPagadorItau" },
+    { "rgPessoaPagadorItau", "TIPO_PESSOA_PAGADOR", "Tipo Pessoa Pagador", T::Radio, listas::kPessoa,
+        "pnlPagadorItau" },
+    { "dbeCnpjPagadorItau", "CNPJ_CPF_PAGADOR", "CNPJ/CPF Pagador", T::Texto, {}, "pnlPagadorItau" },
+    { "dbeSacadorItau", "RAZAO_SOCIAL_SACADOR", "Sacador", T::Maiusculas, {}, "pnlSacadorItau" },
+    { "rgPessoaSacadorItau", "TIPO_PESSOA_SACADOR", "Tipo Pessoa Sacador", T::Radio, listas::kPessoa,
+        "pnlSacadorItau" },
+    { "dbeCnpjSacadorItau", "CNPJ_CPF_SACADOR", "CNPJ/CPF Sacador", T::Texto, {}, "pnlSacadorItau" },
+};
+constexpr CampoAba kCreditoItau[] = {
+    NORVA_CONTA("Itau", 0),
+    { "rgTipoServicoItau", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP7 },
+};
+constexpr CampoAba kTituloItau[] = {
+    NORVA_BOLETO("Itau", "dbeBancoTitItau", "dbtTipoCodBarItau", "rgTipoLayoutItau"),
+    { "rgTipoServicoDupItau", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP8 },
+};
+constexpr CampoAba kTributoItau[] = {
+    NORVA_TRIBUTO("Itau", listas::kContribuinteT2,
+        { "rgTipoServicoTribItau", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP9 }),
+    NORVA_TRIBUTO_ESTADUAL("Itau"),
+    { "edtHonorarioItau", "VALOR_HONORARIO", "Valor Honorário" },
+    NORVA_CODIGO_INSS("Itau"),
+};
+constexpr CampoAba kIpvaItau[] = {
+    NORVA_IPVA("Itau"),
+    { "rgParcelaIpvaItau", "NUMERO_PARCELA_NOTIFICACAO", "Parcela", T::Radio, listas::kParcelaN2 },
+};
+constexpr CampoAba kPixItau[] = {
+    { "rgTipoConta", "TIPO_CONTA", "Tipo Conta", T::Radio, listas::kTipoConta4 },
+    { "cxTipoChave", "TIPO_CHAVE", "Tipo Chave", T::Radio, listas::kTipoChave },
+    { "memoChave", "CHAVE_PIX", "Chave PIX" },
+    { "memoQRCode", "PIX_QRCODE", "QR Code" },
+    { "cxDBRG_itau_pix", "FINALIDADE_DOC", "Tipo do Pagamento", T::Radio, listas::kFinalidadeP7 },
+};
+constexpr SubAba kSubAbasItau[] = {
+    { "TabCreditoCCItau", "Crédito em Conta Corrente", kCreditoItau, P::Credito },
+    { "TabDupBancariaItau", "Liquidação de Títulos em Carteira de Cobrança", kTituloItau, P::Titulo },
+    { "TabTributoItau", "Tributo", kTributoItau, P::Tributo },
+    { "TabIpvaItau", "Ipva", kIpvaItau, P::Ipva },
+    { "tbPIX", "Pix", kPixItau, P::Pix },
+};
 
 constexpr AbaLeiaute kPagfor { "TabBradesco", "PageControl2", kCabecalhoPagfor, kSubAbasPagfor };
 constexpr AbaLeiaute kHsbc { "TabHSBC", "PageControl3", kCabecalhoHsbc, kSubAbasHsbc };
-constexpr std::array<const AbaLeiaute*, 2> kAbas { &kPagfor, &kHsbc };
+constexpr AbaLeiaute kBB { "TabBrasil", "pgFormaLancBB", kCabecalhoBB, kSubAbasBB };
+constexpr AbaLeiaute kReal { "TabReal", "pgFormaLancReal", kCabecalhoReal, kSubAbasReal };
+constexpr AbaLeiaute kUnb { "TabUnibanco", "pgFormaLancUnb", kCabecalhoUnb, kSubAbasUnb };
+constexpr AbaLeiaute kCtb { "TabCitibank", "pgFormaLancCtb", kCabecalhoCtb, kSubAbasCtb };
+constexpr AbaLeiaute kItau { "TabItau", "pgFormaLancItau", kCabecalhoItau, kSubAbasItau };
+
+constexpr std::array<const AbaLeiaute*, 9> kListaFixa { &kPagfor, &kHsbc, &kBB, &kReal, &kUnb, &kCtb, &kItau,
+    &bancos::kSantander, &bancos::kCnab240 };
+constexpr std::array<const AbaLeiaute*, 14> kAbas { &kPagfor, &kHsbc, &kBB, &kReal, &kUnb, &kCtb, &kItau,
+    &bancos::kSantander, &bancos::kCnab240, &bancos::kSicoob, &bancos::kSofisa, &bancos::kBanrisul,
+    &bancos::kSafra, &bancos::kSicredi };
+
+constexpr ListaBanco kListas[] = {
+    { "MODALIDADE_PAGAMENTO", "Q_ModalidadePagFor", "norva_fin.v_descricao_modalidade_pagto",
+        "modalidade_pagamento", "descricao_modalidade" },
+    { "FINALIDADE_DOC", "Q_FinalidadeDocPagto", "norva_fin.v_finalidade_doc_pagto", "finalidade_doc",
+        "descricao_finalidade_doc" },
+    { "COMP_TIPO_SERVICO", "Q_CompTipoServicoPagto", "norva_fin.v_comp_tipo_servico_pagto",
+        "comp_tipo_servico", "descricao_comp_tipo_servico" },
+    { "FINALIDADE_TED", "Q_FinalidadeTedPagto", "norva_fin.v_finalidade_ted_pagto", "finalidade_ted",
+        "descricao_finalidade_ted" },
+};
 
 } // namespace
 
@@ -153,6 +296,45 @@ const AbaLeiaute& abaHsbc()
 std::span<const AbaLeiaute* const> abasLeiaute()
 {
     return kAbas;
+}
+
+std::span<const AbaLeiaute* const> abasListaFixa()
+{
+    return kListaFixa;
+}
+
+std::span<const AbaLeiaute* const> abasListaBanco()
+{
+    return std::span(kAbas).subspan(kListaFixa.size());
+}
+
+const AbaLeiaute* abaLeiaute(const char* aba)
+{
+    for (const AbaLeiaute* a : kAbas)
+        if (aba && std::strcmp(a->aba, aba) == 0)
+            return a;
+    return nullptr;
+}
+
+const SubAba* subAbaDa(const AbaLeiaute& aba, Pagina pagina)
+{
+    for (const SubAba& s : aba.subAbas)
+        if (s.pagina == pagina)
+            return &s;
+    return nullptr;
+}
+
+std::span<const ListaBanco> listasBanco()
+{
+    return kListas;
+}
+
+const ListaBanco* listaBancoDa(const char* coluna)
+{
+    for (const ListaBanco& l : kListas)
+        if (std::strcmp(l.coluna, coluna) == 0)
+            return &l;
+    return nullptr;
 }
 
 } // namespace modalidade

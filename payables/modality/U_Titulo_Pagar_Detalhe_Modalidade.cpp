@@ -243,6 +243,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco(bool pelaEscolha)
     }
     V_ModalidadePagamento.clear();
     m_bancoConfigurado = valor("CODIGO_BANCO_MODALIDADE");
+    // The banks whose kinds, purposes and service types come from the database.
+    if (m && m->Active())
+        for (int banco : { 41, 422, 637, 748, 756 })
+            if (valor("CODIGO_BANCO_MODALIDADE").toInt() == banco)
+                AbreConsultasBanco();
     ConfiguraModalidade(pelaEscolha);
 }
 

@@ -9,9 +9,11 @@
 
 #include <QString>
 
+#include "frame/U_NORVA_Controles.h"
 #include "framework/C_DetailGrid2.h"
 #include "payables/modality/AbasLeiaute.h"
 #include "payables/modality/TiposModalidade.h"
+#include "platform/db/DataSource.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 
@@ -55,6 +57,17 @@ public:
     ui::TabSheet TabSicredi { this, QStringLiteral("TabSicredi"), &PageControl1 };
     ui::TabSheet TbSSicoob { this, QStringLiteral("TbSSicoob"), &PageControl1 };
 
+    // The paying bank's lists of the database-list tabs: kinds, purposes, service-type complements
+    // and TED purposes.
+    OwnedQuery Q_ModalidadePagFor { this, QStringLiteral("Q_ModalidadePagFor") };
+    OwnedQuery Q_FinalidadeDocPagto { this, QStringLiteral("Q_FinalidadeDocPagto") };
+    OwnedQuery Q_CompTipoServicoPagto { this, QStringLiteral("Q_CompTipoServicoPagto") };
+    OwnedQuery Q_FinalidadeTedPagto { this, QStringLiteral("Q_FinalidadeTedPagto") };
+    db::DataSource DS_ModalidadePagFor { &Q_ModalidadePagFor };
+    db::DataSource DS_FinalidadeDocPagto { &Q_FinalidadeDocPagto };
+    db::DataSource DS_CompTipoServicoPagto { &Q_CompTipoServicoPagto };
+    db::DataSource DS_FinalidadeTedPagto { &Q_FinalidadeTedPagto };
+
     void FormShow(ui::Component* Sender);
     // Shows exactly the paying bank's tab; none while the modality is closed or the bank has none.
     // `pelaEscolha`: the clerk changed the bank, so the set-up may write the drawer and payer.
@@ -66,6 +79,40 @@ public:
     // The Bradesco PAGFOR and HSBC kind lists: the kind chosen sets its code, sub-tab and defaults.
     void DBComboBox1Change(ui::Component* Sender);
     void DBComboBox2Change(ui::Component* Sender);
+    // The kind lists of the other fixed-list tabs: opening steps, the kind's code and presets,
+    // closing steps, then the set-up.
+    void FormaLancamentoChange(ui::Component* Sender);
+    // The kind lookups of the database-list tabs: the text shown is stored with the code.
+    void ModalidadeBancoChange(ui::Component* Sender);
+    // Reopens the paying bank's four lists.
+    void AbreConsultasBanco();
+    // The set-ups of the database-list layouts.
+    void ConfiguraModalidadeSicoob();
+    void ConfiguraModalidadeSofisa();
+    void ConfiguraModalidadeBanrisul();
+    void ConfiguraModalidadeSafra();
+    void ConfiguraModalidadeSicredi();
+    // A slip page's "Tipo Lay-Out": its bar-code label takes the item's text.
+    void TipoLayoutClick(ui::Component* Sender);
+    // A bills page's "Tipo Lay-Out": bar-code or typed-line entry.
+    void TipoLayoutTributosClick(ui::Component* Sender);
+    // Switches a bills page between bar-code ("B") and typed-line ("L") entry.
+    void AlternaEntradaCtaTriComCodigoBarra(const modalidade::AbaLeiaute& aba, const QString& tipo);
+    // The "Pagamento de FGTS" boxes of Real, Sicoob, Sofisa, Banrisul and Sicredi.
+    void PagamentoFgtsClick(ui::Component* Sender);
+    // The Banrisul clearing house (also Safra's): PIX only for the PIX transfer kind.
+    void rgpBanrisulCamaraCompensacaoClick(ui::Component* Sender);
+    // The Bradesco DOC/TED type, its exit, the long purpose list's exit, the DDA account type's
+    // exit and the HSBC account type's exit.
+    void AdrockRadioGroup2Click(ui::Component* Sender);
+    void AdrockRadioGroup2Exit(ui::Component* Sender);
+    void AdrockRadioGroup3Exit(ui::Component* Sender);
+    void cxDBRadioGroup10Exit(ui::Component* Sender);
+    void AdrockDBRadioGroup6Exit(ui::Component* Sender);
+    // The HSBC and Bradesco "Título de Terceiro" slip banks: the bank's name and its default
+    // bar-code type.
+    void DBEdit13Exit(ui::Component* Sender);
+    void edBancoExit(ui::Component* Sender);
     // The balance-check time of the Bradesco DOC/TED sub-tab: the DOC/TED type defaults to "C".
     void AdrockDBDateTimeEdit4Exit(ui::Component* Sender);
     // The HSBC CPF or CNPJ: an empty purpose becomes "Pagamento de Fornecedores".
@@ -93,6 +140,8 @@ private:
     // The paying bank the tab and the set-up were last brought in line with.
     std::optional<QVariant> m_bancoConfigurado;
     QString SQL_FilialCitiBank;
+    // The set-up runs for the clerk's change (or a new modality): only then may it write.
+    bool m_escreve = false;
     // The favoured-party locks of a title with a favoured party stay for the form's life.
     bool m_favorecidoTravado = false;
 
@@ -102,6 +151,31 @@ private:
     void montaTela();
     void montaLeiautes();
     void montaAba(const modalidade::AbaLeiaute& aba);
+    int montaCampos(const modalidade::AbaLeiaute& aba, ui::Control* dono,
+        std::span<const modalidade::CampoAba> campos, int topo);
+    ui::Control* montaCampo(const modalidade::AbaLeiaute& aba, ui::Control* dono,
+        const modalidade::CampoAba& c, int x, int topo, int& altura);
+    void ligaLeiautes();
+    void ligaListasBanco();
+    void mostraPainelDda();
+    static QString rotuloDe(const char* componente);
+    db::DataSource* fonteDaLista(const char* coluna);
+    void aplicaPresets(const char* presets);
+    // The layout set-ups the set-up dispatches to.
+    void configuraListaFixa(modalidade::Leiaute leiaute);
+    void configuraPagfor();
+    // The common set-up of Sicoob, Sofisa and Sicredi.
+    void configuraCooperativa(modalidade::Leiaute leiaute);
+    void mostraPagina(
+        const modalidade::AbaLeiaute& aba, modalidade::Pagina pagina, const char* caption = nullptr);
+    void escondePaginas(const modalidade::AbaLeiaute& aba);
+    void nomeBancoFavorecido();
+    void chavePixDoFornecedor();
+    void bancoDoTitulo(const char* banco, const char* rotulo, const char* tipoCodBar);
+    void restauraBancoSantander();
+    void avisoObservacaoSantander(const QString& codigo);
+    void ativa(const char* componente, bool sim);
+    QString codigo() const;
     void mostraSubAba(const modalidade::AbaLeiaute& aba, const char* subAba, const char* caption);
     // Applies a Bradesco PAGFOR or HSBC kind: chosen by the clerk, or stored when the form opens.
     void aplicaTipoPagfor(const modalidade::TipoPagamento& tipo, bool escolha);

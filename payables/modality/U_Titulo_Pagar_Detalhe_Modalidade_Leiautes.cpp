@@ -1,8 +1,6 @@
 // The bank-layout tabs of the modality form built from their tables, the Bradesco PAGFOR and HSBC
 // kind lists, and the set-up that brings the form in line with the paying bank and the kind.
 
-#include <algorithm>
-
 #include "frame/U_NORVA.h"
 #include "framework/DetailGridComum.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -18,10 +16,6 @@ using modalidade::TipoCampo;
 using modalidade::TipoPagamento;
 
 constexpr int kHsbc = 399;
-constexpr int kAlturaLinha = 26;
-// Half the width of a layout page, and the width of an entry's caption.
-constexpr int kMeiaLinha = 460;
-constexpr int kRotulo = 150;
 
 bool vazio(const QVariant& v)
 {
@@ -31,11 +25,6 @@ bool vazio(const QVariant& v)
 bool eh(const TipoPagamento& t, const char* codigo)
 {
     return qstrcmp(t.codigo, codigo) == 0;
-}
-
-QString rotuloDe(const char* componente)
-{
-    return QStringLiteral("Label_") + QLatin1String(componente);
 }
 
 // Every key reaching a kind list is dropped: the kind is chosen with the mouse only.
@@ -51,12 +40,8 @@ void descartaCaractere(ui::Component*, QChar& Key)
 
 } // namespace
 
-// ---- Building the tabs
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::montaLeiautes()
+void TF_Titulo_Pagar_Detalhe_Modalidade::ligaLeiautes()
 {
-    for (const AbaLeiaute* aba : modalidade::abasLeiaute())
-        montaAba(*aba);
     using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
     PageControl1.OnChange = ui::bind(this, &Self::PageControl1Change);
     const std::pair<const char*, void (Self::*)(ui::Component*)> listas[]
@@ -67,156 +52,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaLeiautes()
         lista->OnKeyDown = descartaTecla;
         lista->OnKeyPress = descartaCaractere;
     }
-    find<ui::Control>(QStringLiteral("AdrockDBDateTimeEdit4"))->OnExit
-        = ui::bind(this, &Self::AdrockDBDateTimeEdit4Exit);
-    find<ui::Control>(QStringLiteral("DBEdit5"))->OnExit = ui::bind(this, &Self::DBEdit5Exit);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::montaAba(const AbaLeiaute& aba)
-{
-    auto* tab = find<ui::TabSheet>(QString::fromLatin1(aba.aba));
-    db::DataSource* fonte = &m_detalhe.DS_Titulo_Modalidade;
-    // Entries take half a row each, two to a row; a radio group, the kind list and a text after
-    // its entry take the whole row.
-    auto monta = [&](ui::Control* dono, std::span<const modalidade::CampoAba> campos, int topo) {
-        int coluna = 0;
-        const auto novaLinha = [&] {
-            if (coluna > 0)
-                topo += kAlturaLinha;
-            coluna = 0;
-        };
-        for (const modalidade::CampoAba& c : campos) {
-            const QString nome = QString::fromLatin1(c.componente);
-            const bool inteira = c.tipo == TipoCampo::Radio || c.tipo == TipoCampo::Combo;
-            if (inteira)
-                novaLinha();
-            const int x = 8 + coluna * kMeiaLinha;
-            // A radio group carries its caption on its own box.
-            if (*c.rotulo && c.tipo != TipoCampo::Radio) {
-                auto* rotulo = new ui::Label(this, rotuloDe(c.componente), dono);
-                rotulo->SetCaption(QString::fromUtf8(c.rotulo));
-                rotulo->SetBounds(x, topo + 3, kRotulo - 4, 15);
-            }
-            ui::DataBinding* ligacao = nullptr;
-            int altura = kAlturaLinha;
-            switch (c.tipo) {
-            case TipoCampo::Texto:
-            case TipoCampo::Maiusculas: {
-                auto* e = new ui::DBEdit(this, nome, dono);
-                if (c.tipo == TipoCampo::Maiusculas)
-                    e->SetCharCase(ui::ecUpperCase);
-                e->SetBounds(x + kRotulo, topo, kMeiaLinha - kRotulo - 16, 21);
-                ligacao = e;
-                break;
-            }
-            case TipoCampo::Radio: {
-                auto* r = new ui::DBRadioGroup(this, nome, dono);
-                r->SetCaption(QString::fromUtf8(c.rotulo));
-                QStringList itens, valores;
-                for (const modalidade::ValorLista& v : c.lista) {
-                    itens << QString::fromUtf8(v.caption);
-                    valores << QString::fromLatin1(v.valor);
-                }
-                r->SetItems(itens);
-                r->SetValues(valores);
-                // As many columns as the longest caption leaves room for, at most four.
-                const int n = int(itens.size());
-                qsizetype maior = 0;
-                for (const QString& i : itens)
-                    maior = std::max(maior, i.size());
-                const int largura = 2 * kMeiaLinha - 16;
-                r->SetColumns(std::clamp(largura / int(30 + 7 * maior), 1, std::min(n, 4)));
-                altura = 26 + 19 * ((n + r->Columns() - 1) / r->Columns());
-                r->SetBounds(8, topo, 2 * kMeiaLinha - 16, altura - 4);
-                ligacao = r;
-                break;
-            }
-            case TipoCampo::Rotulo: {
-                auto* t = new ui::DBText(this, nome, dono);
-                t->SetBounds(x + 4, topo + 3, kMeiaLinha - 16, 17);
-                ligacao = t;
-                break;
-            }
-            case TipoCampo::Combo: {
-                auto* l = new ui::DBComboBox(this, nome, dono);
-                QStringList itens;
-                const auto tipos
-                    = qstrcmp(aba.aba, "TabHSBC") == 0 ? modalidade::tiposHsbc() : modalidade::tiposPagfor();
-                for (const TipoPagamento& t : tipos)
-                    itens << QString::fromUtf8(t.texto);
-                if (tipos.data() == modalidade::tiposHsbc().data())
-                    itens << QString(); // a last blank item that does nothing
-                l->SetItems(itens);
-                l->SetStyle(ui::csDropDownList);
-                l->SetBounds(x + kRotulo, topo, 440, 21);
-                ligacao = l;
-                break;
-            }
-            }
-            ligacao->SetDataSource(fonte);
-            ligacao->SetDataField(QString::fromLatin1(c.coluna));
-            if (inteira) {
-                topo += altura;
-            } else if (++coluna == 2) {
-                coluna = 0;
-                topo += kAlturaLinha;
-            }
-        }
-        novaLinha();
-        return topo;
-    };
-    auto* cabecalho = new ui::Panel(this, QStringLiteral("pnlCabecalho_") + tab->Name(), tab);
-    cabecalho->SetAlign(ui::alTop);
-    cabecalho->SetHeight(monta(cabecalho, aba.cabecalho, 6) + 4);
-    auto* paginas = new ui::PageControl(this, QString::fromLatin1(aba.paginas), tab);
-    paginas->SetAlign(ui::alClient);
-    for (const modalidade::SubAba& s : aba.subAbas) {
-        auto* sub = new ui::TabSheet(this, QString::fromLatin1(s.nome), paginas);
-        sub->SetCaption(QString::fromUtf8(s.caption));
-        monta(sub, s.campos, 8);
-    }
-}
-
-ui::TabSheet* TF_Titulo_Pagar_Detalhe_Modalidade::subAbaAtiva(const AbaLeiaute& aba) const
-{
-    const auto* paginas = find<ui::PageControl>(QString::fromLatin1(aba.paginas));
-    return paginas ? paginas->ActivePage() : nullptr;
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::mostraSubAba(
-    const AbaLeiaute& aba, const char* subAba, const char* caption)
-{
-    auto* paginas = find<ui::PageControl>(QString::fromLatin1(aba.paginas));
-    paginas->SetVisible(true);
-    for (const modalidade::SubAba& s : aba.subAbas)
-        find<ui::TabSheet>(QString::fromLatin1(s.nome))->SetTabVisible(qstrcmp(s.nome, subAba) == 0);
-    auto* sub = find<ui::TabSheet>(QString::fromLatin1(subAba));
-    paginas->SetActivePage(sub);
-    if (caption)
-        sub->SetCaption(QString::fromUtf8(caption));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::editavel(const char* componente, bool sim)
-{
-    auto* c = find<ui::Control>(QString::fromLatin1(componente));
-    if (auto* e = dynamic_cast<ui::DBEdit*>(c)) {
-        e->SetReadOnly(!sim);
-        e->SetColor(sim ? ui::clWindow : ui::clMenu);
-    } else if (auto* r = dynamic_cast<ui::DBRadioGroup*>(c)) {
-        r->SetReadOnly(!sim);
-    }
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::mostra(const char* componente, bool sim)
-{
-    find<ui::Control>(QString::fromLatin1(componente))->SetVisible(sim);
-    if (auto* rotulo = find<ui::Control>(rotuloDe(componente)))
-        rotulo->SetVisible(sim);
-}
-
-bool TF_Titulo_Pagar_Detalhe_Modalidade::insercao() const
-{
-    return modalidade().State() == db::DataSetState::Insert;
+    const std::pair<const char*, void (Self::*)(ui::Component*)> saidas[]
+        = { { "AdrockDBDateTimeEdit4", &Self::AdrockDBDateTimeEdit4Exit }, { "DBEdit5", &Self::DBEdit5Exit },
+              { "AdrockRadioGroup2", &Self::AdrockRadioGroup2Exit },
+              { "AdrockRadioGroup3", &Self::AdrockRadioGroup3Exit },
+              { "cxDBRadioGroup10", &Self::cxDBRadioGroup10Exit },
+              { "AdrockDBRadioGroup6", &Self::AdrockDBRadioGroup6Exit }, { "DBEdit13", &Self::DBEdit13Exit },
+              { "edBanco", &Self::edBancoExit } };
+    for (const auto& [nome, handler] : saidas)
+        find<ui::Control>(QString::fromLatin1(nome))->OnExit = ui::bind(this, handler);
+    find<ui::Control>(QStringLiteral("AdrockRadioGroup2"))->OnClick
+        = ui::bind(this, &Self::AdrockRadioGroup2Click);
+    ligaListasBanco();
 }
 
 // ---- Bradesco PAGFOR
@@ -241,8 +88,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaTipoPagfor(const TipoPagamento& t
     DBEdit1.SetReadOnly(valorFixo);
     DBEdit1.SetColor(valorFixo ? ui::clMenu : ui::clWindow);
     const bool docTed = eh(t, "03") || eh(t, "07") || eh(t, "08");
-    for (const char* grupo : { "AdrockRadioGroup2", "AdrockDBRadioGroup5" })
+    for (const char* grupo : { "AdrockRadioGroup2", "AdrockRadioGroup3", "AdrockRadioGroup4" })
         find<ui::Control>(QString::fromLatin1(grupo))->SetEnabled(docTed);
+    if (docTed)
+        AdrockRadioGroup2Click(nullptr);
     if (eh(t, "01")) {
         if (escolha)
             poe("INSTRUCAO", QVariant());
@@ -257,7 +106,67 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaTipoPagfor(const TipoPagamento& t
         mostra("AdrockDBDateTimeEdit4", !eh(t, "03"));
         if (eh(t, "07") && escolha && insercao())
             poe("CAMPO_LIVRE", QStringLiteral("C"));
+    } else if (eh(t, "31")) {
+        if (valor("CODIGO_BANCO_FORNECEDOR").toDouble() > 0)
+            edBancoExit(nullptr);
+    } else if (eh(t, "30")) {
+        mostraPainelDda();
     }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::mostraPainelDda()
+{
+    // The slip data of a tracked title matter only for a title of another bank.
+    const QVariant banco = valor("CODIGO_BANCO_FORNECEDOR");
+    find<ui::Control>(QStringLiteral("Panel14"))->SetVisible(!vazio(banco) && banco.toInt() != 237);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockRadioGroup2Click(ui::Component*)
+{
+    // The same holder ("D") pays with the title's short purpose list, another one with the long one.
+    const bool mesma = valor("CAMPO_LIVRE").toString().trimmed() == QLatin1String("D");
+    find<ui::Control>(QStringLiteral("AdrockRadioGroup3"))->SetVisible(!mesma);
+    find<ui::Control>(QStringLiteral("AdrockRadioGroup4"))->SetVisible(mesma);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockRadioGroup2Exit(ui::Component*)
+{
+    if (!vazio(valor("FINALIDADE_DOC")) || !detailgrid::EmEdicao(modalidade()))
+        return;
+    poe("FINALIDADE_DOC", QStringLiteral("1"));
+    for (const char* grupo : { "AdrockRadioGroup3", "AdrockRadioGroup4" })
+        if (auto* g = find<ui::Control>(QString::fromLatin1(grupo)); g->Visible() && g->CanFocus()) {
+            g->SetFocus();
+            break;
+        }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockRadioGroup3Exit(ui::Component*)
+{
+    // The credit page's account types become the DOC page's individual current account.
+    const QString tipo = valor("TIPO_CONTA").toString().trimmed();
+    if (!tipo.isEmpty() && tipo != QLatin1String("1") && tipo != QLatin1String("2"))
+        return;
+    if (!detailgrid::EmEdicao(modalidade()))
+        return;
+    poe("TIPO_CONTA", QStringLiteral("01"));
+    if (auto* g = find<ui::Control>(QStringLiteral("AdrockDBRadioGroup1")); g->CanFocus())
+        g->SetFocus();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::cxDBRadioGroup10Exit(ui::Component*)
+{
+    auto* documento = find<ui::Control>(QStringLiteral("AdrockDBRadioGroup9"));
+    if (!documento->Visible() || !vazio(valor("TIPO_DOCUMENTO")) || !detailgrid::EmEdicao(modalidade()))
+        return;
+    poe("TIPO_DOCUMENTO", QStringLiteral("01"));
+    if (documento->CanFocus())
+        documento->SetFocus();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edBancoExit(ui::Component*)
+{
+    bancoDoTitulo("edBanco", "lblBancoTerceiro", "dbtTipoCodBarBradesco");
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockDBDateTimeEdit4Exit(ui::Component*)
@@ -348,6 +257,39 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit5Exit(ui::Component*)
         poe("FINALIDADE_DOC", QStringLiteral("20"));
 }
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockDBRadioGroup6Exit(ui::Component* Sender)
+{
+    DBEdit5Exit(Sender);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit13Exit(ui::Component*)
+{
+    bancoDoTitulo("DBEdit13", "Label21", "dbtTipoCodBarHSBC");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::bancoDoTitulo(const char*, const char* rotulo, const char*)
+{
+    // The slip's bank: its name beside the entry, and the bank's default bar-code type when the
+    // bank changed or the slip has no type yet.
+    const QVariant banco = valor("CODIGO_BANCO_FORNECEDOR");
+    QVariant nome;
+    if (!vazio(banco))
+        nome = BuscaValorCampo(QStringLiteral("NORVA_FIN.BANCO"), QStringLiteral("NOME"),
+            QStringLiteral("CODIGO_BANCO"), QString(), banco);
+    find<ui::Label>(QString::fromLatin1(rotulo))->SetCaption(nome.toString());
+    const bool mudou = !vazio(banco) && banco.toString() != NovoCodBanco.toString();
+    if ((mudou || vazio(valor("ID_TIPO_CODBAR"))) && !vazio(banco)) {
+        NovoCodBanco = banco;
+        auto q = NovaQuery({ "SELECT ID_TIPO_CODBAR FROM NORVA_FIN.TIPO_CODBAR",
+                               " WHERE CODIGO_BANCO = :codigo_banco AND CODIGO_BARRA_PADRAO = 1" },
+            { { "codigo_banco", banco.toDouble() } });
+        q->Open();
+        const double tipo = q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
+        if (tipo > 0 && detailgrid::EmEdicao(modalidade()))
+            poe("ID_TIPO_CODBAR", tipo);
+    }
+}
+
 // The sub-tab of the kind stored, as the form opens.
 void TF_Titulo_Pagar_Detalhe_Modalidade::mostraTipoGuardado()
 {
@@ -367,19 +309,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::mostraTipoGuardado()
 void TF_Titulo_Pagar_Detalhe_Modalidade::PageControl1Change(ui::Component*)
 {
     ConfiguraModalidade(true);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraModalidade(bool pelaEscolha)
-{
-    if (!MainTable || !modalidade().Active())
-        return;
-    const auto leiaute
-        = modalidade::leiauteDaConfiguracao(valor("CODIGO_BANCO_MODALIDADE").toInt(), leiaute_pagfor);
-    // The set-ups of the layouts come with their own screens; every layout takes the party defaults.
-    padroesDaParte(leiaute
-            ? leiaute
-            : modalidade::leiauteDoBanco(valor("CODIGO_BANCO_MODALIDADE").toInt(), leiaute_pagfor),
-        pelaEscolha);
 }
 
 QVariant TF_Titulo_Pagar_Detalhe_Modalidade::doTitulo(const char* coluna) const

@@ -167,6 +167,11 @@ struct ServidorTituloPagar {
         { 104, { QStringLiteral("CAIXA ECONOMICA FEDERAL"), QStringLiteral("CNAB 240"), false } } };
     // Rows a supplier update touches.
     int fornecedoresAtualizados = 1;
+    // Each bank's default bar-code type (NORVA_FIN.TIPO_CODBAR with CODIGO_BARRA_PADRAO = 1).
+    QMap<int, double> tiposCodBarPadrao;
+    // The rows of the per-bank views of payment kinds, purposes and service types, by view name
+    // ("v_descricao_modalidade_pagto" ...), each row by column with its codigo_banco.
+    QMap<QString, std::vector<QVariantMap>> visoesPagto;
 
     static bool colunaNumerica(const QString& c)
     {
@@ -350,6 +355,32 @@ struct ServidorTituloPagar {
                 return Answer::result(
                     { { "CODIGO_BANCO", FieldType::String, 10 } }, { { banco.toString() } });
             });
+        s.addHandler(QStringLiteral("^SELECT ID_TIPO_CODBAR FROM NORVA_FIN\\.TIPO_CODBAR"), [this](Call& c) {
+            std::vector<db::scripted::Row> linhas;
+            const int banco = c.value(QStringLiteral("codigo_banco")).toInt();
+            if (tiposCodBarPadrao.contains(banco))
+                linhas.push_back({ tiposCodBarPadrao.value(banco) });
+            return Answer::result({ { "ID_TIPO_CODBAR", FieldType::Float } }, linhas);
+        });
+        // A bank's rows of a view, with the columns the statement names, in the order they were given.
+        s.addHandler(QStringLiteral("^SELECT (.*)\\s+FROM norva_fin\\.(v_\\w+_pagto)"), [this](Call& c) {
+            const QStringList nomes = c.match().captured(1).split(QLatin1Char(','));
+            std::vector<db::Column> colunas;
+            for (const QString& n : nomes)
+                colunas.push_back({ n.trimmed(),
+                    n.trimmed() == QLatin1String("codigo_banco") ? FieldType::Float : FieldType::String,
+                    n.trimmed() == QLatin1String("codigo_banco") ? 0 : 120 });
+            std::vector<db::scripted::Row> linhas;
+            for (const QVariantMap& v : visoesPagto.value(c.match().captured(2)))
+                if (v.value(QStringLiteral("codigo_banco")).toInt()
+                    == c.value(QStringLiteral("codigo_banco")).toInt()) {
+                    db::scripted::Row row;
+                    for (const QString& n : nomes)
+                        row.push_back(v.value(n.trimmed()));
+                    linhas.push_back(row);
+                }
+            return Answer::result(colunas, linhas);
+        });
         s.addHandler(QStringLiteral("^UPDATE /\\*PRG #6018 \\*/ norva_mat\\.fornecedor"),
             [this](Call&) { return Answer::affected(fornecedoresAtualizados); });
     }
