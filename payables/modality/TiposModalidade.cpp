@@ -56,45 +56,45 @@ constexpr std::array<std::pair<int, Leiaute>, 11> kDespacho { {
 struct Grupo {
     Leiaute leiaute;
     Pagina pagina;
-    std::initializer_list<const char*> codigos;
+    // The codes, apart by blanks.
+    const char* codigos;
 };
 const Grupo kGrupos[] = {
-    { Leiaute::Sicredi, Pagina::Credito, { "01", "03", "05", "10", "41", "43" } },
-    { Leiaute::Sicredi, Pagina::Titulo, { "30", "31" } },
-    { Leiaute::Sicredi, Pagina::CodigoBarras, { "11" } },
-    { Leiaute::Sicredi, Pagina::Tributo, { "16", "17", "18" } },
-    { Leiaute::Sicoob, Pagina::Credito, { "01", "03", "05", "41", "43" } },
-    { Leiaute::Sicoob, Pagina::Titulo, { "30", "31" } },
-    { Leiaute::Sicoob, Pagina::CodigoBarras, { "11" } },
-    { Leiaute::Sicoob, Pagina::Tributo, { "16", "17", "18" } },
-    { Leiaute::Sofisa, Pagina::Credito, { "01", "03", "04", "05", "41", "43", "44", "50", "70" } },
-    { Leiaute::Sofisa, Pagina::Titulo, { "30", "31" } },
-    { Leiaute::Sofisa, Pagina::CodigoBarras, { "11" } },
-    { Leiaute::Sofisa, Pagina::Tributo,
-        { "16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27" } },
-    { Leiaute::Sofisa, Pagina::Pix, { "45", "47" } },
-    { Leiaute::Banrisul, Pagina::Credito, { "01", "03", "05", "10", "41", "43", "45" } },
-    { Leiaute::Banrisul, Pagina::Titulo, { "20", "30", "31" } },
-    { Leiaute::Banrisul, Pagina::CodigoBarras, { "11" } },
-    { Leiaute::Banrisul, Pagina::Tributo, { "16", "17", "18" } },
-    { Leiaute::Safra, Pagina::Credito, { "CC", "DOC", "TED", "CHQ" } },
-    { Leiaute::Safra, Pagina::Titulo, { "CAB", "COB" } },
+    { Leiaute::Sicredi, Pagina::Credito, "01 03 05 10 41 43" },
+    { Leiaute::Sicredi, Pagina::Titulo, "30 31" },
+    { Leiaute::Sicredi, Pagina::CodigoBarras, "11" },
+    { Leiaute::Sicredi, Pagina::Tributo, "16 17 18" },
+    { Leiaute::Sicoob, Pagina::Credito, "01 03 05 41 43" },
+    { Leiaute::Sicoob, Pagina::Titulo, "30 31" },
+    { Leiaute::Sicoob, Pagina::CodigoBarras, "11" },
+    { Leiaute::Sicoob, Pagina::Tributo, "16 17 18" },
+    { Leiaute::Sofisa, Pagina::Credito, "01 03 04 05 41 43 44 50 70" },
+    { Leiaute::Sofisa, Pagina::Titulo, "30 31" },
+    { Leiaute::Sofisa, Pagina::CodigoBarras, "11" },
+    { Leiaute::Sofisa, Pagina::Tributo, "16 17 18 19 20 21 22 23 24 25 26 27" },
+    { Leiaute::Sofisa, Pagina::Pix, "45 47" },
+    { Leiaute::Banrisul, Pagina::Credito, "01 03 05 10 41 43 45" },
+    { Leiaute::Banrisul, Pagina::Titulo, "20 30 31" },
+    { Leiaute::Banrisul, Pagina::CodigoBarras, "11" },
+    { Leiaute::Banrisul, Pagina::Tributo, "16 17 18" },
+    { Leiaute::Safra, Pagina::Credito, "CC DOC TED CHQ" },
+    { Leiaute::Safra, Pagina::Titulo, "CAB COB" },
 };
 
 void limpaGrupo(std::vector<Preset>& r, const QString& grupo, bool naInsercao)
 {
-    static const std::pair<const char*, std::initializer_list<const char*>> kGruposColunas[] = {
-        { "contribuinte", { "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE" } },
-        { "inss", { "CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS" } },
+    static constexpr std::pair<const char*, const char*> kGruposColunas[] = {
+        { "contribuinte", "TIPO_CONTRIBUINTE ID_CONTRIBUINTE" },
+        { "inss", "CODIGO_PARAMETRO_PAG_INSS ID_PARAMETRO_PAGAMENTO_INSS" },
         { "conta",
-            { "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
-                "DIGITO_CONTA_FORNECEDOR" } },
-        { "banco", { "CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO" } },
+            "CODIGO_AGENCIA_FORNECEDOR DIGITO_AGENCIA_FORNECEDOR CONTA_CORRENTE_FORNECEDOR "
+            "DIGITO_CONTA_FORNECEDOR" },
+        { "banco", "CODIGO_BANCO_FORNECEDOR BANCO_CREDITO" },
     };
     for (const auto& [nome, colunas] : kGruposColunas)
         if (grupo == QLatin1String(nome)) {
-            for (const char* c : colunas)
-                r.push_back({ QString::fromLatin1(c), QVariant(), naInsercao });
+            for (const QString& c : QString::fromLatin1(colunas).split(QLatin1Char(' ')))
+                r.push_back({ c, QVariant(), naInsercao });
             return;
         }
     Q_ASSERT_X(false, "presetsDe", "unknown group");
@@ -134,10 +134,8 @@ Pagina paginaDoGrupo(Leiaute leiaute, const QString& codigo)
     if (c.isEmpty())
         return Pagina::Nenhuma;
     for (const Grupo& g : kGrupos)
-        if (g.leiaute == leiaute)
-            for (const char* membro : g.codigos)
-                if (c == QLatin1String(membro))
-                    return g.pagina;
+        if (g.leiaute == leiaute && QString::fromLatin1(g.codigos).split(QLatin1Char(' ')).contains(c))
+            return g.pagina;
     return Pagina::Nenhuma;
 }
 

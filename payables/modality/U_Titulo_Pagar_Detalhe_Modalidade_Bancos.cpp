@@ -34,20 +34,19 @@ struct Cooperativa {
     const char* compensacao;
     const char* tipoLayoutTributos;
     const char* bancoTitulo;
-    std::initializer_list<std::pair<const char*, const char*>> compensacaoFixa;
+    // "kind=clearing house" pairs apart by blanks.
+    const char* compensacaoFixa;
 };
 
 const Cooperativa kCooperativas[] = {
     { Leiaute::Sicredi, "TabSicredi", "Sicredi", "Pnl_FavorecidoCPF_CNPJSicredi", "RGCompensacaoSicredi",
-        "RdGTipoLayoutTributosSicredi", "dbeBancoTitSicredi", { { "03", "700" }, { "41", "018" } } },
+        "RdGTipoLayoutTributosSicredi", "dbeBancoTitSicredi", "03=700 41=018" },
     { Leiaute::Sicoob, "TbSSicoob", "Sicoob", "PnlFavorecidoCPF_CNPJSicoob", "cxDBRadioGroup28",
-        "RdGTipoLayoutTributosSicoob", "dbeBancoTitSicoob",
-        { { "03", "700" }, { "41", "018" }, { "43", "018" } } },
+        "RdGTipoLayoutTributosSicoob", "dbeBancoTitSicoob", "03=700 41=018 43=018" },
     { Leiaute::Sofisa, "tabSofisa", "Sofisa", "pnlSofisaFavorecido", "rgpSofisaCamaraCompensacao",
-        "RdGTipoLayoutTributosSofisa", "edtSofisaBancoTT",
-        { { "03", "700" }, { "41", "018" }, { "43", "018" }, { "44", "018" } } },
+        "RdGTipoLayoutTributosSofisa", "edtSofisaBancoTT", "03=700 41=018 43=018 44=018" },
     { Leiaute::Banrisul, "tabBanrisul", "Banrisul", "PnlBanrisulFavorecido", "rgpBanrisulCamaraCompensacao",
-        "RdGTipoLayoutTributosBanrisul", "edtBanrisulBancoTT", {} },
+        "RdGTipoLayoutTributosBanrisul", "edtBanrisulBancoTT", "" },
 };
 
 const Cooperativa& cooperativa(Leiaute leiaute)
@@ -194,13 +193,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraCooperativa(Leiaute leiaute)
             break;
         }
         bool fixa = false;
-        for (const auto& [k, v] : co.compensacaoFixa)
-            if (c == QLatin1String(k)) {
+        for (const QString& par :
+            QString::fromLatin1(co.compensacaoFixa).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (par.section(QLatin1Char('='), 0, 0) == c) {
                 fixa = true;
                 ativa(co.compensacao, false);
                 // A new modality keeps its clearing house; an existing one takes the kind's.
                 if (existente)
-                    compensacao(v);
+                    compensacao(par.section(QLatin1Char('='), 1).toLatin1().constData());
             }
         if (!fixa)
             compensacao(nullptr);

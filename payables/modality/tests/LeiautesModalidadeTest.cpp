@@ -1,0 +1,402 @@
+// The bank-layout tabs of the modality form walked as a clerk picks the kinds: every kind of the
+// fixed lists with its code, text, sub-tab and presets on a new modality; the database-list banks
+// over the rows of their views; Santander's credit rule and note warning, Banrisul's PIX refusal,
+// and the small switches of the kind pages.
+
+#include "payables/modality/AbasLeiaute.h"
+#include "payables/modality/TiposModalidade.h"
+#include "payables/modality/tests/ModalidadeTeste.h"
+
+namespace {
+
+using modalidade::Leiaute;
+using modalidade::Pagina;
+
+class LeiautesModalidade : public modalidade_teste::ModalidadeTeste {
+protected:
+    void SetUp() override
+    {
+        ModalidadeTeste::SetUp();
+        mundo.titulo.insert(
+            QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"), QStringLiteral("TRANSPORTES SERRA LTDA"));
+        mundo.titulo.insert(QStringLiteral("TIPO_PESSOA_FORNECEDOR"), QStringLiteral("J"));
+        mundo.titulo.insert(QStringLiteral("CGC_FORNECEDOR"), QStringLiteral("44555666000177"));
+        const std::pair<int, const char*> bancos[]
+            = { { 33, "BANCO SANTANDER S.A." }, { 356, "BANCO REAL S.A." }, { 409, "UNIBANCO S.A." },
+                  { 745, "BANCO CITIBANK S.A." }, { 41, "BANRISUL S.A." }, { 422, "BANCO SAFRA S.A." },
+                  { 637, "BANCO SOFISA S.A." }, { 748, "BANCO SICREDI S.A." }, { 756, "BANCOOB S.A." } };
+        for (const auto& [codigo, nome] : bancos)
+            mundo.bancos.insert(codigo, { QString::fromLatin1(nome), QStringLiteral("CNAB 240") });
+        // The kinds the views hold for the database-list banks: a few of each group and one of none.
+        const std::pair<int, std::vector<std::pair<const char*, const char*>>> tipos[] = {
+            { 748,
+                { { "01", "Crédito em Conta Sicredi" }, { "03", "DOC" }, { "41", "TED Outra Titularidade" },
+                    { "11", "Contas com Código de Barras" }, { "16", "DARF Normal" }, { "17", "GPS" },
+                    { "18", "DARF Simples" }, { "30", "Títulos Sicredi" }, { "99", "Outros" } } },
+            { 41, { { "01", "Crédito em Conta" }, { "03", "DOC" }, { "45", "Transferências via PIX" } } },
+            { 637,
+                { { "11", "Contas com Código de Barras" }, { "45", "PIX Transferência" },
+                    { "47", "PIX QR-Code" } } },
+            { 422,
+                { { "CC", "Crédito em Conta" }, { "DOC", "DOC" }, { "TED", "TED" }, { "CHQ", "Cheque" },
+                    { "COB", "Cobrança" }, { "C", "Código de uma letra" } } },
+        };
+        for (const auto& [banco, linhas] : tipos)
+            for (const auto& [codigo, texto] : linhas)
+                mundo.visoesPagto[QStringLiteral("v_descricao_modalidade_pagto")].push_back(
+                    { { "modalidade_pagamento", codigo },
+                        { "descricao_modalidade", QString::fromUtf8(texto) }, { "codigo_banco", banco },
+                        { "tipo", "C" }, { "eviar_observacao", "N" } });
+    }
+
+    using Jogada = std::function<void(TF_Titulo_Pagar_Detalhe&, TF_Titulo_Pagar_Detalhe_Modalidade&)>;
+
+    // A modality on the paying bank: a new one, or the title's first stored one.
+    void naModalidade(int banco, const Jogada& play, bool nova = true)
+    {
+        TF_Titulo_Pagar lista(nullptr);
+        abreModalidades(lista, [&](TF_Titulo_Pagar_Detalhe& t) {
+            host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form& f) {
+                auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+                if (nova) {
+                    ui::person::fill(m.DBEdit2, QString::number(banco));
+                    ui::person::focus(m.DBEdit1);
+                }
+                play(t, m);
+                m.MainTable->Cancel();
+                m.Close();
+            });
+            ui::person::click(nova ? t.SpeedButton1 : t.SpeedButton2);
+        });
+    }
+
+    static ui::ComboBox& escolha(TF_Titulo_Pagar_Detalhe_Modalidade& m, const modalidade::AbaLeiaute& aba)
+    {
+        return *m.find<ui::ComboBox>(QLatin1String(aba.cabecalho[0].componente));
+    }
+
+    static const modalidade::AbaLeiaute& aba(const char* nome) { return *modalidade::abaLeiaute(nome); }
+};
+
+int bancoDe(Leiaute l)
+{
+    switch (l) {
+    case Leiaute::BancoDoBrasil:
+        return 1;
+    case Leiaute::Real:
+        return 356;
+    case Leiaute::Unibanco:
+        return 409;
+    case Leiaute::Citibank:
+        return 745;
+    case Leiaute::Itau:
+        return 341;
+    case Leiaute::Santander:
+        return 33;
+    default:
+        return 237;
+    }
+}
+
+// Every kind of the fixed lists, picked in turn on a new modality: the code and text stored, the
+// kind's sub-tab shown alone (a kind of no page leaves the one before) and its presets written.
+TEST_F(LeiautesModalidade, EveryFixedListKindStoresItsCodeAndTextShowsItsSubTabAndWritesItsPresets)
+{
+    mundo.bancos[237].leiaute = QStringLiteral("CNAB 240");
+    for (const modalidade::ListaFixa& lista : modalidade::listasFixas()) {
+        SCOPED_TRACE(lista.aba);
+        const modalidade::AbaLeiaute& tab = aba(lista.aba);
+        naModalidade(
+            bancoDe(lista.leiaute), [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+                ASSERT_EQ(m.abaVisivel(), m.find<ui::TabSheet>(QLatin1String(lista.aba)));
+                for (const modalidade::TipoPagamento& tipo : lista.tipos) {
+                    SCOPED_TRACE(tipo.codigo);
+                    const QString codigo = QString::fromLatin1(tipo.codigo);
+                    if (lista.leiaute == Leiaute::Santander && codigo == QLatin1String("01"))
+                        host.expectMessage(
+                            QStringLiteral("Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma "
+                                           "conta no Banco Santander para efetuar o pagamento!!"),
+                            ui::mrOk, ui::mtInformation);
+                    const ui::TabSheet* antes = m.subAbaAtiva(tab);
+                    ui::person::choose(escolha(m, tab), QString::fromUtf8(tipo.texto));
+                    EXPECT_EQ(campo(t, "MODALIDADE_PAGAMENTO").toString(), codigo);
+                    EXPECT_EQ(campo(t, "DESCRICAO_MODALIDADE").toString(), QString::fromUtf8(tipo.texto));
+                    const ui::TabSheet* sub = m.subAbaAtiva(tab);
+                    if (tipo.pagina == Pagina::Nenhuma) {
+                        EXPECT_EQ(sub, antes);
+                    } else {
+                        ASSERT_NE(sub, nullptr);
+                        EXPECT_EQ(sub->Name(), QLatin1String(modalidade::subAbaDa(tab, tipo.pagina)->nome));
+                        EXPECT_TRUE(sub->TabVisible());
+                        for (const modalidade::SubAba& outra : tab.subAbas) {
+                            if (sub->Name() != QLatin1String(outra.nome)) {
+                                EXPECT_FALSE(m.find<ui::TabSheet>(QLatin1String(outra.nome))->TabVisible())
+                                    << outra.nome;
+                            }
+                        }
+                    }
+                    for (const modalidade::Preset& p : modalidade::presetsDe(tipo.presets)) {
+                        const QVariant v = campo(t, p.coluna.toLatin1().constData());
+                        if (p.valor.isNull()) {
+                            EXPECT_TRUE(v.isNull()) << p.coluna.toStdString();
+                        } else {
+                            EXPECT_EQ(v.toString(), p.valor.toString()) << p.coluna.toStdString();
+                        }
+                    }
+                }
+            });
+    }
+}
+
+// Opening steps, kind presets that need the record, and closing steps of the fixed lists.
+TEST_F(LeiautesModalidade, TheLayoutsOpeningAndClosingStepsWriteAroundTheKind)
+{
+    mundo.campos.insert(QStringLiteral("NORVA_MAT.FORNECEDOR.CHAVE_PIX"), QStringLiteral("+5511987654321"));
+    mundo.campos.insert(QStringLiteral("NORVA_MAT.FORNECEDOR.TIPO_CHAVE"), QStringLiteral("01"));
+    naModalidade(356, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        auto& tipos = escolha(m, aba("TabReal"));
+        EXPECT_FALSE(campo(t, "RAZAO_SOCIAL_FAVORECIDO").toString().isEmpty());
+        ui::person::choose(tipos, QStringLiteral("DOC / TED"));
+        EXPECT_EQ(campo(t, "TIPO_PESSOA_FAVORECIDO").toString(), QStringLiteral("F"));
+        EXPECT_EQ(campo(t, "TIPO_CONTRIBUINTE").toString(), QString()) << "taxpayer cleared by the kind";
+        EXPECT_EQ(campo(t, "FINALIDADE_DOC").toString(), QStringLiteral("20"));
+        EXPECT_FALSE(campo(t, "RAZAO_SOCIAL_FAVORECIDO").toString().isEmpty()) << "DOC / TED keeps the payee";
+        // The bills kind's purpose follows the FGTS box on a new modality.
+        for (const auto& [fgts, finalidade] : { std::pair { 1, "22" }, std::pair { 0, "98" } }) {
+            t.Q_Titulo_Modalidade.FieldByName(QStringLiteral("PAGAMENTO_FGTS"))->SetAsFloat(fgts);
+            ui::person::choose(tipos, QStringLiteral("DOC / TED"));
+            ui::person::choose(tipos, QStringLiteral("Pagamento de Contas e Tributos com Código de Barras"));
+            EXPECT_EQ(campo(t, "FINALIDADE_DOC").toString(), QLatin1String(finalidade)) << fgts;
+        }
+    });
+    // A tax or an authenticated payment has no payee (a new modality takes the supplier back from
+    // the party defaults).
+    mundo.modalidades = { modalidade(61, 1044,
+        { { "CODIGO_BANCO_MODALIDADE", 356.0 }, { "MODALIDADE_PAGAMENTO", "03" },
+            { "DESCRICAO_MODALIDADE", "DOC / TED" }, { "RAZAO_SOCIAL_FAVORECIDO", "TRANSPORTES SERRA LTDA" },
+            { "TIPO_PESSOA_FAVORECIDO", "J" } }) };
+    naModalidade(
+        356,
+        [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            ui::person::choose(escolha(m, aba("TabReal")), QStringLiteral("Pagamento com Autenticação"));
+            EXPECT_EQ(campo(t, "RAZAO_SOCIAL_FAVORECIDO").toString(), QString());
+            EXPECT_EQ(campo(t, "TIPO_PESSOA_FAVORECIDO").toString(), QString());
+        },
+        false);
+    mundo.modalidades.clear();
+    naModalidade(341, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        auto& tipos = escolha(m, aba("TabItau"));
+        t.Q_Titulo_Modalidade.FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"))->SetAsString("2100");
+        ui::person::choose(tipos, QStringLiteral("DARF NORMAL"));
+        EXPECT_EQ(campo(t, "CODIGO_PARAMETRO_PAG_INSS").toString(), QStringLiteral("2100")) << "kept for 16";
+        ui::person::choose(tipos, QStringLiteral("PIX TRANSFERÊNCIA"));
+        EXPECT_TRUE(campo(t, "CODIGO_PARAMETRO_PAG_INSS").isNull());
+        EXPECT_EQ(campo(t, "CHAVE_PIX").toString(), QStringLiteral("+5511987654321"));
+        EXPECT_EQ(campo(t, "TIPO_CHAVE").toString(), QStringLiteral("01"));
+        EXPECT_TRUE(campo(t, "CODIGO_BANCO_FORNECEDOR").isNull());
+        EXPECT_FALSE(m.find<ui::TabSheet>(QStringLiteral("TabCreditoCCItau"))->TabVisible());
+        // A key already typed stays.
+        ui::person::choose(tipos, QStringLiteral("PIX QR-CODE"));
+        t.Q_Titulo_Modalidade.FieldByName(QStringLiteral("CHAVE_PIX"))
+            ->SetAsString("fornecedor@exemplo.com.br");
+        ui::person::choose(tipos, QStringLiteral("PIX TRANSFERÊNCIA"));
+        EXPECT_EQ(campo(t, "CHAVE_PIX").toString(), QStringLiteral("fornecedor@exemplo.com.br"));
+    });
+}
+
+// Santander's credit in account needs a Santander account of the payee: another bank is told and
+// replaced by 33, a bank of 33 passes silently; a kind that cannot carry the title's electronic
+// payment note warns when the title has one, and the choice stands.
+TEST_F(LeiautesModalidade, SantanderCreditWantsItsOwnBankAndOtherKindsWarnOfTheTitlesNote)
+{
+    mundo.titulo.insert(QStringLiteral("OBSERVACAO_PAGFOR"), QStringLiteral("PAGAR SOMENTE APÓS O ACEITE"));
+    naModalidade(33, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        auto& tipos = escolha(m, aba("TabSantander"));
+        EXPECT_EQ(campo(t, "CODIGO_BANCO_FORNECEDOR").toString(), QStringLiteral("237"));
+        host.expectMessage(
+            QStringLiteral("Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma conta no Banco "
+                           "Santander para efetuar o pagamento!!"),
+            ui::mrOk, ui::mtInformation);
+        ui::person::choose(tipos, QStringLiteral("Crédito em Conta Corrente"));
+        EXPECT_EQ(campo(t, "CODIGO_BANCO_FORNECEDOR").toString(), QStringLiteral("33"));
+        EXPECT_EQ(campo(t, "CODIGO_COMPENSACAO").toString(), QStringLiteral("000"));
+        ui::person::choose(tipos, QStringLiteral("Crédito em Conta Poupança"));
+        // Back on credit with the Santander bank: no message.
+        t.Q_Titulo_Modalidade.FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->SetAsString("33");
+        ui::person::choose(tipos, QStringLiteral("Crédito em Conta Corrente"));
+        host.expectMessage(
+            QStringLiteral("Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade "
+                           "selecionada não permite o envio.\r\nPor Favor verificar."),
+            ui::mrOk, ui::mtWarning);
+        ui::person::choose(tipos, QStringLiteral("Tributo - DARF Normal"));
+        EXPECT_EQ(campo(t, "MODALIDADE_PAGAMENTO").toString(), QStringLiteral("16"));
+        // The kind's other banks restore the stored or supplier's payee bank.
+        EXPECT_EQ(campo(t, "CODIGO_BANCO_FORNECEDOR").toString(), QStringLiteral("237"));
+    });
+}
+
+// The database-list banks: the kind picked from the view's rows stores its code and the text
+// shown, and opens the page of its group, an exact set of codes ("1" or "C" are in no group).
+TEST_F(LeiautesModalidade, TheDatabaseListKindsOpenThePageOfTheirExactGroup)
+{
+    struct Caso {
+        int banco;
+        const char* aba;
+        const char* texto;
+        const char* codigo;
+        const char* subAba; // none: the layout's pages stay hidden
+    };
+    const Caso casos[] = {
+        { 748, "TabSicredi", "Crédito em Conta Sicredi", "01", "TbSCreditoCCSicredi" },
+        { 748, "TabSicredi", "Títulos Sicredi", "30", "TbSDupBancariaSicredi" },
+        { 748, "TabSicredi", "Contas com Código de Barras", "11", "TbSContasTributosComCodigoBarrasSicredi" },
+        { 748, "TabSicredi", "DARF Simples", "18", "TbSTributoSicredi" },
+        { 748, "TabSicredi", "Outros", "99", nullptr },
+        { 41, "tabBanrisul", "Transferências via PIX", "45", "tabBanrisulContaCorrente" },
+        { 637, "tabSofisa", "PIX QR-Code", "47", "tabSofisaPIX" },
+        { 422, "tabSafra", "Cheque", "CHQ", "tabSafraContaCorrente" },
+        { 422, "tabSafra", "Cobrança", "COB", "tabSafraTitulo" },
+        { 422, "tabSafra", "Código de uma letra", "C", nullptr },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        naModalidade(c.banco, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            const modalidade::AbaLeiaute& tab = aba(c.aba);
+            ui::person::choose(escolha(m, tab), QString::fromUtf8(c.texto));
+            EXPECT_EQ(campo(t, "MODALIDADE_PAGAMENTO").toString(), QLatin1String(c.codigo));
+            EXPECT_EQ(campo(t, "DESCRICAO_MODALIDADE").toString(), QString::fromUtf8(c.texto));
+            const auto* paginas = m.find<ui::Control>(QLatin1String(tab.paginas));
+            EXPECT_EQ(paginas->Visible(), c.subAba != nullptr);
+            if (c.subAba) {
+                EXPECT_EQ(m.subAbaAtiva(tab)->Name(), QLatin1String(c.subAba));
+                EXPECT_TRUE(m.subAbaAtiva(tab)->TabVisible());
+            }
+        });
+    }
+}
+
+// The set-ups of the database-list banks: the clearing house a transfer fixes (on an existing
+// Sicredi modality only, on Banrisul always), the tax page's exercise and hidden controls, Safra's
+// captions and clearing radio.
+TEST_F(LeiautesModalidade, TheDatabaseListSetUpsFixTheClearingHouseAndShapeTheTaxPage)
+{
+    naModalidade(748, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        auto& tipos = escolha(m, aba("TabSicredi"));
+        ui::person::choose(tipos, QStringLiteral("DOC"));
+        EXPECT_TRUE(campo(t, "CODIGO_COMPENSACAO").isNull()) << "a new modality keeps its clearing house";
+        EXPECT_FALSE(m.find<ui::Control>(QStringLiteral("RGCompensacaoSicredi"))->Enabled());
+        struct Tributo {
+            const char* texto;
+            const char* exercicio;
+            int tamanho;
+            bool referencia;
+        };
+        for (const Tributo& c : { Tributo { "DARF Simples", "Exercício (DDMMAAAA)", 8, false },
+                 Tributo { "GPS", "Exercício (MMAAAA)", 6, false },
+                 Tributo { "DARF Normal", "Exercício (DDMMAAAA)", 8, true } }) {
+            SCOPED_TRACE(c.texto);
+            ui::person::choose(tipos, QString::fromUtf8(c.texto));
+            EXPECT_EQ(m.find<ui::Label>(QStringLiteral("Label_edtExercicioSicredi"))->Caption(),
+                QString::fromUtf8(c.exercicio));
+            EXPECT_EQ(m.find<ui::DBEdit>(QStringLiteral("edtExercicioSicredi"))->MaxLength(), c.tamanho);
+            EXPECT_EQ(
+                m.find<ui::Control>(QStringLiteral("dbeReferenciaTributoSicredi"))->Visible(), c.referencia);
+            EXPECT_EQ(
+                m.find<ui::Control>(QStringLiteral("edtCodigoPagamentoSicredi"))->Visible(), c.referencia);
+            EXPECT_FALSE(m.find<ui::Control>(QStringLiteral("Pnl_FavorecidoCPF_CNPJSicredi"))->Visible());
+        }
+    });
+    mundo.modalidades = { modalidade(61, 1044,
+        { { "CODIGO_BANCO_MODALIDADE", 748.0 }, { "MODALIDADE_PAGAMENTO", "01" },
+            { "CODIGO_COMPENSACAO", "018" } }) };
+    naModalidade(
+        748,
+        [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            EXPECT_EQ(campo(t, "CODIGO_COMPENSACAO").toString(), QStringLiteral("018"))
+                << "opening writes nothing";
+            auto& tipos = escolha(m, aba("TabSicredi"));
+            ui::person::choose(tipos, QStringLiteral("DOC"));
+            EXPECT_EQ(campo(t, "CODIGO_COMPENSACAO").toString(), QStringLiteral("700"));
+            ui::person::choose(tipos, QStringLiteral("Crédito em Conta Sicredi"));
+            EXPECT_TRUE(campo(t, "CODIGO_COMPENSACAO").isNull());
+            EXPECT_TRUE(m.find<ui::Control>(QStringLiteral("RGCompensacaoSicredi"))->Enabled());
+        },
+        false);
+    mundo.modalidades.clear();
+    naModalidade(41, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        ui::person::choose(escolha(m, aba("tabBanrisul")), QStringLiteral("Transferências via PIX"));
+        EXPECT_EQ(campo(t, "CODIGO_COMPENSACAO").toString(), QStringLiteral("009"));
+        EXPECT_FALSE(m.find<ui::Control>(QStringLiteral("rgpBanrisulCamaraCompensacao"))->Enabled());
+        EXPECT_TRUE(m.find<ui::Control>(QStringLiteral("ckb_Banrisul_tipo_chave_pix"))->Enabled());
+        EXPECT_FALSE(m.find<ui::DBEdit>(QStringLiteral("edt_Banrisul_chave_pix"))->ReadOnly());
+    });
+    naModalidade(422, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        const modalidade::AbaLeiaute& safra = aba("tabSafra");
+        ui::person::choose(escolha(m, safra), QStringLiteral("TED"));
+        EXPECT_EQ(campo(t, "CODIGO_COMPENSACAO").toString(), QStringLiteral("02"));
+        EXPECT_FALSE(m.find<ui::Control>(QStringLiteral("rgpSafraCamaraCompensacao"))->Enabled());
+        EXPECT_EQ(m.subAbaAtiva(safra)->Caption(), QStringLiteral("DOC / TED / Crédito em Conta"));
+        EXPECT_EQ(campo(t, "TIPO_DOCUMENTO").toString(), QStringLiteral("OUT"));
+        ui::person::choose(escolha(m, safra), QStringLiteral("Cheque"));
+        EXPECT_FALSE(m.find<ui::Control>(QStringLiteral("pnlSafraCompensacao"))->Visible());
+        EXPECT_EQ(m.subAbaAtiva(safra)->Caption(), QStringLiteral("Cheque Administrativo"));
+    });
+}
+
+// Banrisul takes PIX as the clearing house only for its PIX transfer kind: any other kind is told
+// so and the PIX choice is taken back.
+TEST_F(LeiautesModalidade, BanrisulRefusesThePixClearingHouseForAKindThatIsNotAPixTransfer)
+{
+    naModalidade(41, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        ui::person::choose(escolha(m, aba("tabBanrisul")), QStringLiteral("Crédito em Conta"));
+        auto& camara = *m.find<ui::RadioGroup>(QStringLiteral("rgpBanrisulCamaraCompensacao"));
+        ASSERT_TRUE(camara.Enabled());
+        ui::person::choose(camara, 1);
+        EXPECT_EQ(campo(t, "CODIGO_COMPENSACAO").toString(), QStringLiteral("018"));
+        host.expectMessage(
+            QStringLiteral(
+                "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""),
+            ui::mrOk, ui::mtInformation);
+        ui::person::choose(camara, 2);
+        EXPECT_TRUE(campo(t, "CODIGO_COMPENSACAO").isNull());
+        EXPECT_FALSE(m.find<ui::Control>(QStringLiteral("ckb_Banrisul_tipo_chave_pix"))->Enabled());
+    });
+}
+
+// The kind pages' switches: a slip page's "Tipo Lay-Out" captions its bar-code entry, a bills
+// page's own radio decides which entry is typed whatever the slip page shows, the FGTS box proposes
+// the taxpayer type on a new modality, and Bradesco's DOC/TED type picks its purpose list.
+TEST_F(LeiautesModalidade, TheKindPagesSwitchesCaptionLockAndPropose)
+{
+    mundo.bancos[237].leiaute = QStringLiteral("CNAB 240");
+    naModalidade(237, [&](TF_Titulo_Pagar_Detalhe&, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        ui::person::choose(
+            escolha(m, aba("TabBradescoCNAB240")), QStringLiteral("Pagamento de Títulos de Outros Bancos"));
+        ui::person::choose(*m.find<ui::RadioGroup>(QStringLiteral("rgTipoLayoutBradesco")), 1);
+        EXPECT_EQ(m.find<ui::Label>(QStringLiteral("Label_edCodBarraBradesco"))->Caption(),
+            QStringLiteral("Linha Digitável"));
+    });
+    naModalidade(637, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        ui::person::choose(escolha(m, aba("tabSofisa")), QStringLiteral("Contas com Código de Barras"));
+        EXPECT_TRUE(m.find<ui::DBEdit>(QStringLiteral("edtLinha1Sofisa"))->ReadOnly());
+        ui::person::choose(*m.find<ui::RadioGroup>(QStringLiteral("RdGTipoLayoutTributosSofisa")), 1);
+        EXPECT_FALSE(m.find<ui::DBEdit>(QStringLiteral("edtLinha1Sofisa"))->ReadOnly());
+        EXPECT_TRUE(m.find<ui::DBEdit>(QStringLiteral("edtCodBarraCTSofisa"))->ReadOnly());
+        ui::person::click(*m.find<ui::Control>(QStringLiteral("CkBPgtoFGTSSofisa")));
+        EXPECT_EQ(campo(t, "PAGAMENTO_FGTS").toInt(), 1);
+        EXPECT_EQ(campo(t, "TIPO_CONTRIBUINTE").toString(), QStringLiteral("2"));
+    });
+    mundo.bancos[237].leiaute = QStringLiteral("PAGFOR");
+    naModalidade(237, [&](TF_Titulo_Pagar_Detalhe&, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        ui::person::choose(*m.find<ui::ComboBox>(QStringLiteral("DBComboBox1")), QStringLiteral("TED STR"));
+        auto* longa = m.find<ui::Control>(QStringLiteral("AdrockRadioGroup3"));
+        auto* curta = m.find<ui::Control>(QStringLiteral("AdrockRadioGroup4"));
+        EXPECT_TRUE(longa->Visible());
+        EXPECT_FALSE(curta->Visible());
+        ui::person::choose(*m.find<ui::RadioGroup>(QStringLiteral("AdrockRadioGroup2")), 1);
+        EXPECT_FALSE(longa->Visible());
+        EXPECT_TRUE(curta->Visible());
+    });
+}
+
+} // namespace
