@@ -47,7 +47,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
 {
     SetName(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
     SetCaption(QStringLiteral("Modalidade de Pagamento"));
-    SetBounds(0, 0, 940, 740);
+    SetBounds(0, 0, 940, 770);
     montaTela();
     montaLeiautes();
     SQL_FilialCitiBank = modalidade::sqlFilialCitiBank();
@@ -149,6 +149,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* Sender)
     if (!insercao)
         leiaute_pagfor = valor("LEIAUTE_PAGFOR").toString();
     m_atualizaFornecedor.reset();
+    // Itaú's payer is filled by the set-up, not typed.
+    find<ui::Control>(QStringLiteral("pnlPagadorItau"))->SetVisible(false);
     MostraTabBanco();
     mostraTipoGuardado();
     TF_DetailGridBase::FormShow(Sender);

@@ -21,10 +21,25 @@ constexpr int kAlturaLinha = 26;
 constexpr int kMeiaLinha = 460;
 constexpr int kRotulo = 150;
 
-bool inteira(TipoCampo t)
+// A radio group whose items fit side by side in half a row takes half a row.
+bool compacto(const CampoAba& c)
 {
-    return t == TipoCampo::Radio || t == TipoCampo::RadioLivre || t == TipoCampo::Combo
-        || t == TipoCampo::Pesquisa;
+    if (c.tipo != TipoCampo::Radio && c.tipo != TipoCampo::RadioLivre)
+        return false;
+    int largura = 0;
+    for (const modalidade::ValorLista& v : c.lista)
+        largura += 30 + 7 * int(QString::fromUtf8(v.caption).size());
+    return largura <= kMeiaLinha - 24;
+}
+
+constexpr int kAlturaCompacto = 42;
+
+bool inteira(const CampoAba& c)
+{
+    const TipoCampo t = c.tipo;
+    return (t == TipoCampo::Radio || t == TipoCampo::RadioLivre || t == TipoCampo::Combo
+               || t == TipoCampo::Pesquisa)
+        && !compacto(c);
 }
 
 } // namespace
@@ -74,6 +89,12 @@ ui::Control* TF_Titulo_Pagar_Detalhe_Modalidade::montaCampo(
     // A radio group takes as many columns as its longest caption leaves room for, at most four.
     const auto dispoe = [&](ui::RadioGroup* r, const QStringList& textos) {
         const int n = int(textos.size());
+        if (compacto(c)) {
+            r->SetColumns(n);
+            altura = kAlturaCompacto;
+            r->SetBounds(x, topo, kMeiaLinha - 16, kAlturaCompacto - 4);
+            return;
+        }
         qsizetype maior = 0;
         for (const QString& i : textos)
             maior = std::max(maior, i.size());
@@ -202,10 +223,12 @@ int TF_Titulo_Pagar_Detalhe_Modalidade::montaCampos(
     // Entries take half a row each, two to a row; a radio group, a kind list and a text after its
     // entry take the whole row. A run of controls of one panel is laid out inside it.
     int coluna = 0;
+    int alturaDaLinha = kAlturaLinha;
     const auto novaLinha = [&] {
         if (coluna > 0)
-            topo += kAlturaLinha;
+            topo += alturaDaLinha;
         coluna = 0;
+        alturaDaLinha = kAlturaLinha;
     };
     for (std::size_t i = 0; i < campos.size();) {
         const CampoAba& c = campos[i];
@@ -221,7 +244,7 @@ int TF_Titulo_Pagar_Detalhe_Modalidade::montaCampos(
             i = fim;
             continue;
         }
-        if (inteira(c.tipo))
+        if (inteira(c))
             novaLinha();
         const int x = 8 + coluna * kMeiaLinha;
         // A radio group and a check box carry their caption on themselves.
@@ -233,11 +256,12 @@ int TF_Titulo_Pagar_Detalhe_Modalidade::montaCampos(
         }
         int altura = kAlturaLinha;
         montaCampo(aba, dono, c, x, topo, altura);
-        if (inteira(c.tipo)) {
+        if (inteira(c)) {
             topo += altura;
-        } else if (++coluna == 2) {
-            coluna = 0;
-            topo += kAlturaLinha;
+        } else {
+            alturaDaLinha = std::max(alturaDaLinha, altura);
+            if (++coluna == 2)
+                novaLinha();
         }
         ++i;
     }

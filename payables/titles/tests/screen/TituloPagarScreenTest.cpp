@@ -12,6 +12,7 @@
 
 #include "frame/U_NORVA.h"
 #include "payables/modality/AbasLeiaute.h"
+#include "payables/modality/BancoModalidade.h"
 #include "payables/modality/TiposModalidade.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/titles/U_GerarParcelasContasPagar.h"
@@ -223,6 +224,74 @@ TEST_F(TituloNaTela, TheLayoutTabsShowEachKindsSubTabWithItsCaptionsAndValueList
                                     esperados << QString::fromUtf8(v.caption);
                                 EXPECT_EQ(vistos, esperados) << c.componente;
                             }
+                        }
+                    }
+                }
+                modalidade.MainTable->Cancel();
+                modalidade.Close();
+            });
+    });
+}
+
+// Every bank-layout tab on the X server: the paying bank shows its tab, and each of its sub-tabs
+// shows with its caption, its labels whole and its radio groups with the captions of their value
+// lists.
+TEST_F(TituloNaTela, EveryLayoutTabShowsItsSubTabsWithTheirCaptionsAndValueLists)
+{
+    const std::pair<int, const char*> bancos[] = { { 33, "BANCO SANTANDER S.A." }, { 356, "BANCO REAL S.A." },
+        { 399, "HSBC BANK BRASIL S.A." }, { 409, "UNIBANCO S.A." }, { 745, "BANCO CITIBANK S.A." },
+        { 41, "BANRISUL S.A." }, { 422, "BANCO SAFRA S.A." }, { 637, "BANCO SOFISA S.A." },
+        { 748, "BANCO SICREDI S.A." }, { 756, "BANCOOB S.A." } };
+    for (const auto& [codigo, nome] : bancos)
+        mundo.bancos.insert(codigo, { QString::fromLatin1(nome), QStringLiteral("CNAB 240") });
+    naAba(&TF_Titulo_Pagar_Detalhe::TabSheet4, [&](TF_Titulo_Pagar_Detalhe& titulo) {
+        TF_Titulo_Pagar_Detalhe_Modalidade& modalidade = titulo.formModalidade();
+        confereSobre(
+            titulo, modalidade, QStringLiteral("Modalidade de Pagamento"),
+            [&] { ui::person::click(titulo.SpeedButton1); },
+            [&] {
+                for (const modalidade::AbaBanco& banco : modalidade::abasBanco()) {
+                    SCOPED_TRACE(banco.aba);
+                    const modalidade::AbaLeiaute* aba = modalidade::abaLeiaute(banco.aba);
+                    ASSERT_NE(aba, nullptr);
+                    mundo.bancos[237].leiaute = QString::fromLatin1(
+                        qstrcmp(banco.aba, "TabBradescoCNAB240") == 0 ? "CNAB 240" : "PAGFOR");
+                    ui::person::fill(modalidade.DBEdit2, QString::number(banco.banco));
+                    ui::person::focus(modalidade.DBEdit1);
+                    QTest::qWait(20);
+                    ASSERT_EQ(
+                        modalidade.abaVisivel(), modalidade.find<ui::TabSheet>(QLatin1String(banco.aba)));
+                    auto& paginas = *modalidade.find<ui::PageControl>(QLatin1String(aba->paginas));
+                    paginas.SetVisible(true);
+                    for (const modalidade::SubAba& s : aba->subAbas) {
+                        SCOPED_TRACE(s.nome);
+                        auto& sub = *modalidade.find<ui::TabSheet>(QLatin1String(s.nome));
+                        sub.SetTabVisible(true);
+                        ui::person::choose(paginas, sub);
+                        QTest::qWait(20);
+                        EXPECT_TRUE(sub.widget()->isVisible()) << "the sub-tab is on the screen";
+                        EXPECT_EQ(sub.Caption(), QString::fromUtf8(s.caption));
+                        confereTextos(modalidade.widget());
+                        // Nothing of the page lies beyond its bottom, where the clerk could not see it.
+                        for (QWidget* w : sub.widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                            if (w->isVisibleTo(sub.widget())) {
+                                EXPECT_LE(w->geometry().bottom(), sub.widget()->height())
+                                    << w->objectName().toStdString();
+                            }
+                        }
+                        for (const modalidade::CampoAba& c : s.campos) {
+                            if (c.lista.empty())
+                                continue;
+                            auto* grupo = modalidade.find<ui::Control>(QLatin1String(c.componente));
+                            if (!grupo->widget()->isVisible())
+                                continue;
+                            QStringList vistos;
+                            for (QRadioButton* b : grupo->widget()->findChildren<QRadioButton*>())
+                                vistos << b->text();
+                            QStringList esperados;
+                            for (const modalidade::ValorLista& v : c.lista)
+                                esperados << QString::fromUtf8(v.caption);
+                            EXPECT_EQ(vistos, esperados) << c.componente;
                         }
                     }
                 }
