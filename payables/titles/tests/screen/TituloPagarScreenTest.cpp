@@ -48,6 +48,25 @@ void confereTextos(QWidget* janela)
     }
 }
 
+// Every radio group of a sub-tab on the screen shows the captions of its value list, in order.
+void confereListas(TF_Titulo_Pagar_Detalhe_Modalidade& modalidade, const modalidade::SubAba& s)
+{
+    for (const modalidade::CampoAba& c : s.campos) {
+        if (c.lista.empty())
+            continue;
+        auto* grupo = modalidade.find<ui::Control>(QLatin1String(c.componente));
+        if (!grupo->widget()->isVisible())
+            continue;
+        QStringList vistos;
+        for (QRadioButton* b : grupo->widget()->findChildren<QRadioButton*>())
+            vistos << b->text();
+        QStringList esperados;
+        for (const modalidade::ValorLista& v : c.lista)
+            esperados << QString::fromUtf8(v.caption);
+        EXPECT_EQ(vistos, esperados) << c.componente;
+    }
+}
+
 class TituloNaTela : public ::testing::Test {
 protected:
     db::scripted::Server server;
@@ -210,20 +229,7 @@ TEST_F(TituloNaTela, TheLayoutTabsShowEachKindsSubTabWithItsCaptionsAndValueList
                         for (const modalidade::SubAba& s : aba->subAbas) {
                             if (qstrcmp(s.nome, t.subAba) != 0)
                                 continue;
-                            for (const modalidade::CampoAba& c : s.campos) {
-                                if (c.lista.empty())
-                                    continue;
-                                auto* grupo = modalidade.find<ui::Control>(QLatin1String(c.componente));
-                                if (!grupo->widget()->isVisible())
-                                    continue;
-                                QStringList vistos;
-                                for (QRadioButton* b : grupo->widget()->findChildren<QRadioButton*>())
-                                    vistos << b->text();
-                                QStringList esperados;
-                                for (const modalidade::ValorLista& v : c.lista)
-                                    esperados << QString::fromUtf8(v.caption);
-                                EXPECT_EQ(vistos, esperados) << c.componente;
-                            }
+                            confereListas(modalidade, s);
                         }
                     }
                 }
@@ -279,20 +285,7 @@ TEST_F(TituloNaTela, EveryLayoutTabShowsItsSubTabsWithTheirCaptionsAndValueLists
                                     << w->objectName().toStdString();
                             }
                         }
-                        for (const modalidade::CampoAba& c : s.campos) {
-                            if (c.lista.empty())
-                                continue;
-                            auto* grupo = modalidade.find<ui::Control>(QLatin1String(c.componente));
-                            if (!grupo->widget()->isVisible())
-                                continue;
-                            QStringList vistos;
-                            for (QRadioButton* b : grupo->widget()->findChildren<QRadioButton*>())
-                                vistos << b->text();
-                            QStringList esperados;
-                            for (const modalidade::ValorLista& v : c.lista)
-                                esperados << QString::fromUtf8(v.caption);
-                            EXPECT_EQ(vistos, esperados) << c.componente;
-                        }
+                        confereListas(modalidade, s);
                     }
                 }
                 modalidade.MainTable->Cancel();
