@@ -46,8 +46,7 @@ constexpr CampoAba kDocPagfor[] = {
     { "AdrockDBDateTimeEdit4", "HORA_CONSULTA_SALDO", "Hora Consulta Saldo" },
 };
 constexpr CampoAba kTerceiroPagfor[] = {
-    NORVA_BOLETO("Terceiro", "edBanco", "dbtTipoCodBarBradesco", "rgTipoLayoutTerceiro"),
-    { "lblBancoTerceiro", "", "", T::Rotulo },
+    NORVA_BOLETO("Terceiro", "edBanco", "dbtTipoCodBarBradesco", "rgTipoLayoutTerceiro", "lblBancoTerceiro"),
 };
 constexpr CampoAba kChequePagfor[] = {
     { "DBEdit26", "INSTRUCAO", "Instrução" },
@@ -101,8 +100,7 @@ constexpr CampoAba kCreditoHsbc[] = {
     { "DBText4", "DESCRICAO_PARAMETRO_PAG_INSS", "", T::Rotulo },
 };
 constexpr CampoAba kTituloHsbc[] = {
-    NORVA_BOLETO("HSBC", "DBEdit13", "dbtTipoCodBarHSBC", "rgTipoLayoutHSBC"),
-    { "Label21", "", "", T::Rotulo },
+    NORVA_BOLETO("HSBC", "DBEdit13", "dbtTipoCodBarHSBC", "rgTipoLayoutHSBC", "Label21"),
 };
 constexpr SubAba kSubAbasHsbc[] = {
     { "TabSheet1", "Crédito em Conta Corrente", kCreditoHsbc, P::Credito },
@@ -121,7 +119,7 @@ constexpr CampoAba kCreditoBB[] = {
         "pnlTipoServPagBB" },
 };
 constexpr CampoAba kTituloBB[] = {
-    NORVA_BOLETO("BB", "dbeBancoTitBB", "dbtTipoCodBarBB", "rgTipoLayoutBB"),
+    NORVA_BOLETO("BB", "dbeBancoTitBB", "dbtTipoCodBarBB", "rgTipoLayoutBB", "LblBancoFornBB"),
     { "rgTipoServicoDupBB", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP4 },
     { "ckPagFGTSBB", "PAGAMENTO_FGTS", "Pagamento de FGTS", T::Marca },
 };
@@ -147,7 +145,7 @@ constexpr CampoAba kCreditoReal[] = {
     { "rgTipoServicoReal", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP5 },
 };
 constexpr CampoAba kTituloReal[] = {
-    NORVA_BOLETO("Real", "dbeBancoTitReal", "dbtTipoCodBarReal", "rgTipoLayoutReal"),
+    NORVA_BOLETO("Real", "dbeBancoTitReal", "dbtTipoCodBarReal", "rgTipoLayoutReal", "LblBancoFornReal"),
     { "rgTipoServicoDupReal", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP4 },
     { "ckPagFGTSReal", "PAGAMENTO_FGTS", "Pagamento de FGTS", T::Marca },
 };
@@ -179,7 +177,7 @@ constexpr CampoAba kCreditoUnb[] = {
     { "rgTipoServicoUnb", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP6 },
 };
 constexpr CampoAba kTituloUnb[]
-    = { NORVA_BOLETO("Unb", "dbeBancoTitUnb", "dbtTipoCodBarUnb", "rgTipoLayoutUnb") };
+    = { NORVA_BOLETO("Unb", "dbeBancoTitUnb", "dbtTipoCodBarUnb", "rgTipoLayoutUnb", "LblBancoFornUnb") };
 constexpr CampoAba kTributoUnb[] = {
     NORVA_TRIBUTO("Unb", listas::kContribuinteT2,
         { "rgTipoServicoTribUnb", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP4 }),
@@ -202,7 +200,7 @@ constexpr CampoAba kCreditoCtb[] = {
     { "edtFilialCtb", "CODIGO_FILIAL", "Filial", T::Texto, {}, "pnlFilialCCCtb" },
 };
 constexpr CampoAba kTituloCtb[]
-    = { NORVA_BOLETO("Ctb", "dbeBancoTitCtb", "dbtTipoCodBarCtb", "rgTipoLayoutCtb") };
+    = { NORVA_BOLETO("Ctb", "dbeBancoTitCtb", "dbtTipoCodBarCtb", "rgTipoLayoutCtb", "LblBancoFornCtb") };
 constexpr SubAba kSubAbasCtb[] = {
     { "TabCreditoCCCtb", "Crédito em Conta Corrente", kCreditoCtb, P::Credito },
     { "TabDupBancariaCtb", "Liquidação de Títulos em Carteira de Cobrança", kTituloCtb, P::Titulo },
@@ -227,7 +225,7 @@ constexpr CampoAba kCreditoItau[] = {
     { "rgTipoServicoItau", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP7 },
 };
 constexpr CampoAba kTituloItau[] = {
-    NORVA_BOLETO("Itau", "dbeBancoTitItau", "dbtTipoCodBarItau", "rgTipoLayoutItau"),
+    NORVA_BOLETO("Itau", "dbeBancoTitItau", "dbtTipoCodBarItau", "rgTipoLayoutItau", "LblBancoFornItau"),
     { "rgTipoServicoDupItau", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP8 },
 };
 constexpr CampoAba kTributoItau[] = {

@@ -39,8 +39,9 @@ struct Preset {
 };
 // Reads presets written as words apart by blanks: "COLUNA=valor" writes the value, "COLUNA=" an
 // empty text, "!COLUNA" clears it; a leading "+" makes the write on insert only; "@contribuinte",
-// "@inss", "@conta" (agency and account with their digits) and "@banco" (the payee bank and its
-// name) clear their groups of columns.
+// "@inss", "@conta" (agency and account with their digits), "@banco" (the payee bank and its name),
+// "@boleto" (bar code, typed line and the slip's dates), "@fgts", "@tributo", "@parametroInss"
+// (the INSS code with its description) and "@transferencia" clear their groups of columns.
 std::vector<Preset> presetsDe(const char* texto);
 
 // The kinds in the order of their lists.

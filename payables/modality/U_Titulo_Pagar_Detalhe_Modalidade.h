@@ -92,6 +92,13 @@ public:
     void ConfiguraModalidadeBanrisul();
     void ConfiguraModalidadeSafra();
     void ConfiguraModalidadeSicredi();
+    // The clearing of a new modality of those layouts: the columns the kind does not use emptied,
+    // the transfer presets of the credit kinds.
+    void LimpaCamposModalidadeSicoob();
+    void LimpaCamposModalidadeSicredi();
+    void LimpaCamposModalidadeBanrisul();
+    void LimpaCamposModalidadeSofisa();
+    void LimpaCamposModalidadeSafra();
     // A slip page's "Tipo Lay-Out": its bar-code label takes the item's text.
     void TipoLayoutClick(ui::Component* Sender);
     // A bills page's "Tipo Lay-Out": bar-code or typed-line entry.
@@ -166,6 +173,8 @@ private:
     void configuraPagfor();
     // The common set-up of Sicoob, Sofisa and Sicredi.
     void configuraCooperativa(modalidade::Leiaute leiaute);
+    void limpaCamposCooperativa(modalidade::Leiaute leiaute);
+    void apagaRotulosBoleto(const char* sufixo);
     void mostraPagina(
         const modalidade::AbaLeiaute& aba, modalidade::Pagina pagina, const char* caption = nullptr);
     void escondePaginas(const modalidade::AbaLeiaute& aba);

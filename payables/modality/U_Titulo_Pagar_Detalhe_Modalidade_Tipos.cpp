@@ -163,18 +163,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraModalidade(bool pelaEscolha)
             break;
         case Leiaute::Banrisul:
             ConfiguraModalidadeBanrisul();
+            LimpaCamposModalidadeBanrisul();
             break;
         case Leiaute::Safra:
             ConfiguraModalidadeSafra();
+            LimpaCamposModalidadeSafra();
             break;
         case Leiaute::Sofisa:
             ConfiguraModalidadeSofisa();
+            LimpaCamposModalidadeSofisa();
             break;
         case Leiaute::Sicoob:
             ConfiguraModalidadeSicoob();
+            LimpaCamposModalidadeSicoob();
             break;
         case Leiaute::Sicredi:
             ConfiguraModalidadeSicredi();
+            LimpaCamposModalidadeSicredi();
             break;
         default:
             configuraListaFixa(*leiaute);

@@ -34,6 +34,9 @@ protected:
                     { "11", "Contas com Código de Barras" }, { "16", "DARF Normal" }, { "17", "GPS" },
                     { "18", "DARF Simples" }, { "30", "Títulos Sicredi" }, { "99", "Outros" } } },
             { 41, { { "01", "Crédito em Conta" }, { "03", "DOC" }, { "45", "Transferências via PIX" } } },
+            { 756,
+                { { "01", "Crédito em Conta" }, { "03", "DOC" }, { "41", "TED" }, { "30", "Títulos Sicoob" },
+                    { "16", "DARF Normal" }, { "17", "GPS" } } },
             { 637,
                 { { "11", "Contas com Código de Barras" }, { "45", "PIX Transferência" },
                     { "47", "PIX QR-Code" } } },
@@ -275,15 +278,15 @@ TEST_F(LeiautesModalidade, TheDatabaseListKindsOpenThePageOfTheirExactGroup)
     }
 }
 
-// The set-ups of the database-list banks: the clearing house a transfer fixes (on an existing
-// Sicredi modality only, on Banrisul always), the tax page's exercise and hidden controls, Safra's
-// captions and clearing radio.
+// The set-ups of the database-list banks: the clearing house a transfer fixes (a new modality
+// takes it from the clearing that follows the set-up), the tax page's exercise and hidden
+// controls, Safra's captions and clearing radio.
 TEST_F(LeiautesModalidade, TheDatabaseListSetUpsFixTheClearingHouseAndShapeTheTaxPage)
 {
     naModalidade(748, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
         auto& tipos = escolha(m, aba("TabSicredi"));
         ui::person::choose(tipos, QStringLiteral("DOC"));
-        EXPECT_TRUE(campo(t, "CODIGO_COMPENSACAO").isNull()) << "a new modality keeps its clearing house";
+        EXPECT_EQ(campo(t, "CODIGO_COMPENSACAO").toString(), QStringLiteral("700"));
         EXPECT_FALSE(m.find<ui::Control>(QStringLiteral("RGCompensacaoSicredi"))->Enabled());
         struct Tributo {
             const char* texto;
@@ -396,6 +399,64 @@ TEST_F(LeiautesModalidade, TheKindPagesSwitchesCaptionLockAndPropose)
         ui::person::choose(*m.find<ui::RadioGroup>(QStringLiteral("AdrockRadioGroup2")), 1);
         EXPECT_FALSE(longa->Visible());
         EXPECT_TRUE(curta->Visible());
+    });
+}
+
+// The clearing of a new modality after the set-up: a kind tried and left behind leaves nothing of
+// its own, the credit kinds take their transfer presets, DARF Normal keeps its reference and INSS
+// code, Banrisul's PIX transfer takes the supplier's key, and Safra always its document type.
+TEST_F(LeiautesModalidade, ANewModalitysKindLeavesNoLeftoversOfTheKindTriedBefore)
+{
+    mundo.campos.insert(QStringLiteral("NORVA_MAT.FORNECEDOR.CHAVE_PIX"), QStringLiteral("11222333000181"));
+    mundo.campos.insert(QStringLiteral("NORVA_MAT.FORNECEDOR.TIPO_CHAVE"), QStringLiteral("03"));
+    naModalidade(756, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        auto& tipos = escolha(m, aba("TbSSicoob"));
+        const auto poe = [&](const char* coluna, const QVariant& v) {
+            t.Q_Titulo_Modalidade.FieldByName(QLatin1String(coluna))->SetValue(v);
+        };
+        ui::person::choose(tipos, QStringLiteral("Títulos Sicoob"));
+        EXPECT_EQ(campo(t, "FINALIDADE_DOC").toString(), QStringLiteral("3"));
+        poe("CODIGO_BARRA_BOLETO", QStringLiteral("23791234500000100003381260007827481300063330"));
+        poe("ID_TIPO_CODBAR", 4.0);
+        poe("VALOR_DOCUMENTO", 100.0);
+        ui::person::choose(tipos, QStringLiteral("Crédito em Conta"));
+        for (const char* coluna :
+            { "CODIGO_BARRA_BOLETO", "ID_TIPO_CODBAR", "VALOR_DOCUMENTO", "CODIGO_COMPENSACAO" })
+            EXPECT_TRUE(campo(t, coluna).isNull()) << coluna;
+        const std::pair<const char*, const char*> presets[]
+            = { { "FINALIDADE_TED", "5" }, { "FINALIDADE_DOC", "20" }, { "COMP_TIPO_SERVICO", "01" },
+                  { "INDICATIVO_FORMA_PAGAMENTO", "01" }, { "TIPO_PESSOA_FAVORECIDO", "F" } };
+        for (const auto& [coluna, v] : presets)
+            EXPECT_EQ(campo(t, coluna).toString(), QLatin1String(v)) << coluna;
+        for (const auto& [texto, camara] : { std::pair { "DOC", "700" }, std::pair { "TED", "018" } }) {
+            ui::person::choose(tipos, QString::fromUtf8(texto));
+            EXPECT_EQ(campo(t, "CODIGO_COMPENSACAO").toString(), QLatin1String(camara)) << texto;
+            EXPECT_FALSE(m.find<ui::Control>(QStringLiteral("cxDBRadioGroup28"))->Enabled());
+        }
+        for (const auto& [texto, guarda] :
+            { std::pair { "DARF Normal", true }, std::pair { "GPS", false } }) {
+            poe("NUMERO_REFERENCIA_TRIBUTO", QStringLiteral("REF-1"));
+            poe("CODIGO_PARAMETRO_PAG_INSS", QStringLiteral("2100"));
+            ui::person::choose(tipos, QString::fromUtf8(texto));
+            EXPECT_EQ(campo(t, "NUMERO_REFERENCIA_TRIBUTO").isNull(), !guarda) << texto;
+            EXPECT_EQ(campo(t, "CODIGO_PARAMETRO_PAG_INSS").isNull(), !guarda) << texto;
+            EXPECT_TRUE(campo(t, "CODIGO_COMPENSACAO").isNull()) << texto;
+        }
+    });
+    naModalidade(41, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        ui::person::choose(escolha(m, aba("tabBanrisul")), QStringLiteral("Transferências via PIX"));
+        EXPECT_EQ(campo(t, "CHAVE_PIX").toString(), QStringLiteral("11222333000181"));
+        EXPECT_EQ(campo(t, "TIPO_CHAVE").toString(), QStringLiteral("03"));
+        EXPECT_EQ(campo(t, "CODIGO_COMPENSACAO").toString(), QStringLiteral("009"));
+        EXPECT_TRUE(campo(t, "CODIGO_BANCO_FORNECEDOR").isNull());
+        EXPECT_TRUE(campo(t, "CONTA_CORRENTE_FORNECEDOR").isNull());
+    });
+    naModalidade(422, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        for (const char* texto : { "Cobrança", "Código de uma letra" }) {
+            ui::person::choose(escolha(m, aba("tabSafra")), QString::fromUtf8(texto));
+            EXPECT_EQ(campo(t, "TIPO_DOCUMENTO").toString(), QStringLiteral("OUT")) << texto;
+            EXPECT_EQ(campo(t, "INDICATIVO_FORMA_PAGAMENTO").toString(), QStringLiteral("01")) << texto;
+        }
     });
 }
 
