@@ -171,6 +171,16 @@ private:
     // The layout set-ups the set-up dispatches to.
     void configuraListaFixa(modalidade::Leiaute leiaute);
     void configuraPagfor();
+    void configuraCnab240();
+    void configuraItau();
+    // The service-type items enabled for the kind, by position.
+    void itensDoServico(const char* radio, std::span<const char* const> tipos, const QString& codigo);
+    // The tax fields and exercise caption of a tax kind.
+    void camposDoTributo(const modalidade::AbaLeiaute& aba, const QString& codigo);
+    void entradasDaConta(const char* sufixo, const QString& codigo);
+    // A PIX kind: the key for a transfer, the QR code otherwise, and the PIX service type.
+    void chavesPix(const char* tipoChave, const char* chave, const char* qrCode, const QString& codigo,
+        const char* finalidade);
     // The common set-up of Sicoob, Sofisa and Sicredi.
     void configuraCooperativa(modalidade::Leiaute leiaute);
     void limpaCamposCooperativa(modalidade::Leiaute leiaute);

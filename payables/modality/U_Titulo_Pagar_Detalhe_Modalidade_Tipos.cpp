@@ -161,6 +161,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraModalidade(bool pelaEscolha)
         case Leiaute::BradescoPagfor:
             configuraPagfor();
             break;
+        case Leiaute::BradescoCnab240:
+            configuraCnab240();
+            break;
+        case Leiaute::Itau:
+            configuraItau();
+            break;
         case Leiaute::Banrisul:
             ConfiguraModalidadeBanrisul();
             LimpaCamposModalidadeBanrisul();

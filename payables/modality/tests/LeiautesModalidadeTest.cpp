@@ -460,4 +460,73 @@ TEST_F(LeiautesModalidade, ANewModalitysKindLeavesNoLeftoversOfTheKindTriedBefor
     });
 }
 
+// The Bradesco CNAB 240 and Itaú set-ups: the PIX kinds' tab with the key or the QR code, the tax
+// kinds' fields and exercise caption, the payee's account entries and the service-type items by kind.
+TEST_F(LeiautesModalidade, TheCnab240AndItauSetUpsShapeEachKindsPage)
+{
+    mundo.bancos[237].leiaute = QStringLiteral("CNAB 240");
+    naModalidade(237, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        auto& tipos = escolha(m, aba("TabBradescoCNAB240"));
+        const auto tab
+            = [&](const char* nome) { return m.find<ui::TabSheet>(QLatin1String(nome))->TabVisible(); };
+        const auto editavel
+            = [&](const char* nome) { return !m.find<ui::DBEdit>(QLatin1String(nome))->ReadOnly(); };
+        ui::person::choose(tipos, QStringLiteral("Crédito em Conta Corrente"));
+        ui::person::choose(tipos, QStringLiteral("Pix Transferência"));
+        EXPECT_FALSE(tab("TabCreditoCCBradesco"));
+        EXPECT_TRUE(tab("TabPix"));
+        EXPECT_TRUE(editavel("DBM_chave_pix"));
+        EXPECT_FALSE(editavel("DBM_pix_qrcode"));
+        EXPECT_EQ(campo(t, "FINALIDADE_DOC").toString(), QStringLiteral("01"));
+        ui::person::choose(tipos, QStringLiteral("Pix QR-CODE"));
+        EXPECT_FALSE(editavel("DBM_chave_pix"));
+        EXPECT_TRUE(editavel("DBM_pix_qrcode"));
+
+        struct Tributo {
+            const char* texto;
+            const char* exercicio;
+            bool referencia;
+            bool honorario;
+        };
+        for (const Tributo& c : { Tributo { "Tributo - DARF Normal", "Exercício (DDMMAAAA)", true, false },
+                 Tributo { "Tributo - GARE-SP ICMS", "Exercício (MMAAAA)", false, true } }) {
+            SCOPED_TRACE(c.texto);
+            ui::person::choose(tipos, QString::fromUtf8(c.texto));
+            EXPECT_EQ(m.find<ui::Label>(QStringLiteral("Label_edtExercicioBradesco"))->Caption(),
+                QString::fromUtf8(c.exercicio));
+            EXPECT_EQ(
+                m.find<ui::Control>(QStringLiteral("dbeReferenciaTributoBradesco"))->Visible(), c.referencia);
+            EXPECT_EQ(m.find<ui::Control>(QStringLiteral("edtHonorarioBradesco"))->Visible(), c.honorario);
+            EXPECT_FALSE(m.find<ui::Control>(QStringLiteral("pnlDadosFavorecidoBradesco"))->Visible());
+        }
+
+        auto& servico = *m.find<ui::RadioGroup>(QStringLiteral("rgTipoServicoBradesco"));
+        ui::person::choose(tipos, QStringLiteral("Liquidação de Títulos do Próprio Banco"));
+        EXPECT_FALSE(servico.ItemEnabled(0));
+        EXPECT_TRUE(servico.ItemEnabled(2));
+        EXPECT_TRUE(servico.ItemEnabled(12)) << "the items past the table are left";
+        ui::person::choose(tipos, QStringLiteral("Cheque Pagamento / Administrativo"));
+        EXPECT_TRUE(servico.ItemEnabled(0));
+        EXPECT_FALSE(servico.ItemEnabled(3));
+        EXPECT_FALSE(m.find<ui::Control>(QStringLiteral("dbCcFornBradesco"))->Enabled());
+        ui::person::choose(tipos, QStringLiteral("DOC/TED"));
+        EXPECT_TRUE(m.find<ui::Control>(QStringLiteral("dbCcFornBradesco"))->Enabled());
+    });
+    naModalidade(341, [&](TF_Titulo_Pagar_Detalhe&, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        auto& tipos = escolha(m, aba("TabItau"));
+        const auto tab
+            = [&](const char* nome) { return m.find<ui::TabSheet>(QLatin1String(nome))->TabVisible(); };
+        ui::person::choose(tipos, QStringLiteral("PAGAMENTO DE CONCESSIONÁRIAS"));
+        EXPECT_TRUE(tab("TabDupBancariaItau"));
+        EXPECT_FALSE(m.find<ui::Control>(QStringLiteral("pnlPagadorItau"))->Visible());
+        ui::person::choose(tipos, QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ"));
+        EXPECT_TRUE(m.find<ui::Control>(QStringLiteral("pnlPagadorItau"))->Visible());
+        ui::person::choose(tipos, QStringLiteral("PIX QR-CODE"));
+        EXPECT_TRUE(tab("tbPIX"));
+        EXPECT_FALSE(tab("TabDupBancariaItau"));
+        EXPECT_FALSE(m.find<ui::DBEdit>(QStringLiteral("memoQRCode"))->ReadOnly());
+        EXPECT_TRUE(m.find<ui::DBEdit>(QStringLiteral("memoChave"))->ReadOnly());
+    });
+}
+
 } // namespace
