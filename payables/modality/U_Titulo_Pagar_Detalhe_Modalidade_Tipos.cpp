@@ -202,6 +202,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraListaFixa(Leiaute leiaute)
     // A kind that opens no page leaves the one shown before.
     if (tipo && tipo->pagina != Pagina::Nenhuma)
         mostraPagina(*modalidade::abaLeiaute(lista->aba), tipo->pagina);
+    if (leiaute == Leiaute::Santander) {
+        // Only the kinds that may carry it show the title's electronic-payment note; the payee's bank
+        // of a credit in a Santander account, or of a title with a favoured party, is not typed.
+        const QString c = codigo();
+        find<ui::Control>(QStringLiteral("pnlObservacao"))
+            ->SetVisible(umDe(c, { "01", "03", "05", "10", "20" }));
+        find<ui::Control>(QStringLiteral("dbeCodBancoFornSantander"))
+            ->SetEnabled(c != QLatin1String("01") && doTitulo("CODIGO_FAVORECIDO").toDouble() == 0);
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::configuraPagfor()

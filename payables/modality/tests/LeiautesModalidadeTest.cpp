@@ -233,6 +233,17 @@ TEST_F(LeiautesModalidade, SantanderCreditWantsItsOwnBankAndOtherKindsWarnOfTheT
             ui::mrOk, ui::mtWarning);
         ui::person::choose(tipos, QStringLiteral("Tributo - DARF Normal"));
         EXPECT_EQ(campo(t, "MODALIDADE_PAGAMENTO").toString(), QStringLiteral("16"));
+        EXPECT_FALSE(m.find<ui::Control>(QStringLiteral("pnlObservacao"))->Visible());
+        // The kinds that may carry the note show it; OCT shows the credit page without it.
+        ui::person::choose(tipos, QStringLiteral("Caixa \"Autenticação\""));
+        EXPECT_TRUE(m.find<ui::Control>(QStringLiteral("pnlObservacao"))->Visible());
+        host.expectMessage(
+            QStringLiteral("Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade "
+                           "selecionada não permite o envio.\r\nPor Favor verificar."),
+            ui::mrOk, ui::mtWarning);
+        ui::person::choose(tipos, QStringLiteral("Ordem de Crédito por Teleprocessamento - OCT"));
+        EXPECT_FALSE(m.find<ui::Control>(QStringLiteral("pnlObservacao"))->Visible());
+        EXPECT_EQ(m.subAbaAtiva(aba("TabSantander"))->Name(), QStringLiteral("TabCreditoCCSantander"));
         // The kind's other banks restore the stored or supplier's payee bank.
         EXPECT_EQ(campo(t, "CODIGO_BANCO_FORNECEDOR").toString(), QStringLiteral("237"));
     });
