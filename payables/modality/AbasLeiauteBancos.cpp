@@ -20,8 +20,8 @@ using P = Pagina;
 constexpr CampoAba kCabecalhoSantander[] = {
     NORVA_CABECALHO("Santander", "dbFormaLancamentoSantander", T::Combo, "DESCRICAO_MODALIDADE",
         "pnlFavorecidoSantander", "pnlDadosFavorecidoSantander"),
-    { "dbtObservacaoSantander", "OBSERVACAO_PAGFOR", "Observação Pagamento Eletrônico", T::Rotulo, {},
-        "pnlObservacao", true },
+    { "dbtObservacaoSantander", "OBSERVACAO_PAGFOR", "Obs. Pag. Eletrônico", T::Rotulo, {}, "pnlObservacao",
+        true },
 };
 constexpr CampoAba kCreditoSantander[] = {
     NORVA_CONTA("Santander", 0),
