@@ -407,6 +407,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::gravaDevolucao()
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(ui::Component* Sender)
 {
+    // The PIX transfer's key is checked as on leaving it, whichever tab shows it.
+    if (detailgrid::EmEdicao(modalidade())) {
+        checaPixBanrisul();
+        if (valor("MODALIDADE_PAGAMENTO").toString().trimmed() == QLatin1String("45"))
+            ChavePixExit(Sender);
+    }
     if (m_detalhe.lista().utiliza_devolucao == 1) {
         gravaDevolucao();
         return;

@@ -116,6 +116,13 @@ public:
     void AdrockRadioGroup3Exit(ui::Component* Sender);
     void cxDBRadioGroup10Exit(ui::Component* Sender);
     void AdrockDBRadioGroup6Exit(ui::Component* Sender);
+    // The PIX key blocks: the key type sets the key's length (Itaú's empties the key), typing keeps
+    // a phone or CPF/CNPJ key to digits, leaving the key checks it; Banrisul's key type locks or
+    // frees the bank account.
+    void TipoChavePixClick(ui::Component* Sender);
+    void ChavePixKeyPress(ui::Component* Sender, QChar& Key);
+    void ChavePixExit(ui::Component* Sender);
+    void ckb_Banrisul_tipo_chave_pixClick(ui::Component* Sender);
     // The HSBC and Bradesco "Título de Terceiro" slip banks: the bank's name and its default
     // bar-code type.
     void DBEdit13Exit(ui::Component* Sender);
@@ -164,6 +171,9 @@ private:
         const modalidade::CampoAba& c, int x, int topo, int& altura);
     void ligaLeiautes();
     void ligaListasBanco();
+    void ligaPix();
+    // Banrisul's PIX refusals before a save.
+    void checaPixBanrisul();
     void mostraPainelDda();
     static QString rotuloDe(const char* componente);
     db::DataSource* fonteDaLista(const char* coluna);

@@ -356,7 +356,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PagamentoFgtsClick(ui::Component*)
 void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick(ui::Component*)
 {
     auto* radio = find<ui::DBRadioGroup>(QStringLiteral("rgpBanrisulCamaraCompensacao"));
-    if (!radio->Enabled())
+    // Only the clerk's choice is handled: the radio also moves when a record is shown or a preset
+    // writes the clearing house, which must change nothing.
+    if (!radio->Enabled() || !radio->Focused())
         return;
     const bool pix = radio->ItemIndex() == 2;
     for (const char* p : { "pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix" })

@@ -64,6 +64,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaLeiautes()
     find<ui::Control>(QStringLiteral("AdrockRadioGroup2"))->OnClick
         = ui::bind(this, &Self::AdrockRadioGroup2Click);
     ligaListasBanco();
+    ligaPix();
 }
 
 // ---- Bradesco PAGFOR

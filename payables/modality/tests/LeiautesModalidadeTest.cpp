@@ -540,4 +540,30 @@ TEST_F(LeiautesModalidade, TheCnab240AndItauSetUpsShapeEachKindsPage)
     });
 }
 
+// The PIX key blocks on the form: Itaú's key type empties the key, a phone typed takes "+55", and
+// Banrisul refuses to save a PIX transfer without its key type.
+TEST_F(LeiautesModalidade, ThePixKeyBlocksFollowTheKeyTypeAndBanrisulRefusesATransferWithoutIt)
+{
+    naModalidade(341, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        ui::person::choose(escolha(m, aba("TabItau")), QStringLiteral("PIX TRANSFERÊNCIA"));
+        t.Q_Titulo_Modalidade.FieldByName(QStringLiteral("CHAVE_PIX"))->SetAsString("antiga");
+        auto& tipo = *m.find<ui::RadioGroup>(QStringLiteral("cxTipoChave"));
+        ui::person::choose(tipo, 0);
+        EXPECT_TRUE(campo(t, "CHAVE_PIX").toString().isEmpty());
+        auto& chave = *m.find<ui::DBEdit>(QStringLiteral("memoChave"));
+        EXPECT_EQ(chave.MaxLength(), 14);
+        ui::person::type(chave, QStringLiteral("11987654321"));
+        ui::person::focus(m.DBEdit1);
+        EXPECT_EQ(campo(t, "CHAVE_PIX").toString(), QStringLiteral("+5511987654321"));
+    });
+    naModalidade(41, [&](TF_Titulo_Pagar_Detalhe&, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        ui::person::choose(escolha(m, aba("tabBanrisul")), QStringLiteral("Transferências via PIX"));
+        host.expectMessage(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é "
+                                          "obrigatório o campo \"Tipo PIX\" prenchido! Por favor verifique"),
+            ui::mrOk, ui::mtInformation);
+        ui::person::click(m.B_Grava);
+    });
+    EXPECT_TRUE(mundo.modalidades.empty());
+}
+
 } // namespace
