@@ -20,7 +20,8 @@ QString buscarModeloNotaFiscal(double id_nota_fiscal)
     return modelo.isEmpty() ? QStringLiteral("55") : modelo;
 }
 
-QDate buscarVigenciaNotaTecnica(const QString& nota, const QString& modelo, const QString& ambiente, double versao, double empresa)
+QDate buscarVigenciaNotaTecnica(
+    const QString& nota, const QString& modelo, const QString& ambiente, double versao, double empresa)
 {
     auto q = NovaQuery({ "SELECT /*PRG #2123*/ NORVA_PDV.DATAVIGENCIANOTATECNICA(:CODTECNICO, :EMPRESA,",
                            "       :MODELO_DOCUMENTO, :VERSAO, :AMBIENTE) DATA_VIGENCIA", "  FROM DUAL" },

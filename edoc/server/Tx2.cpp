@@ -45,7 +45,8 @@ Registro Registro::daLinha(const db::Dataset& query)
     r.m_campos.reserve(colunas > 0 ? colunas - 1 : 0);
     for (int i = 0; i < colunas - 1; ++i) {
         const db::Field* campo = query.Fields(i);
-        r.m_campos.push_back({ campo->FieldName(), campo->IsNull() ? QVariant() : QVariant(campo->AsString()) });
+        r.m_campos.push_back(
+            { campo->FieldName(), campo->IsNull() ? QVariant() : QVariant(campo->AsString()) });
     }
     return r;
 }

@@ -63,10 +63,10 @@ QString hashCSRT(const QString& codigo, const QString& chave)
 
 bool faturamentoPorCaixa()
 {
-    return sys::installationSetting("NORVA_FATURAMENTO_CAIXA", QStringLiteral("FaturamentoPorCaixa")).trimmed()
+    return sys::installationSetting("NORVA_FATURAMENTO_CAIXA", QStringLiteral("FaturamentoPorCaixa"))
+               .trimmed()
         == u"1";
 }
-
 
 GeradorTX2NFe::GeradorTX2NFe(AmbienteTX2NFe ambiente)
     : m_ambiente(std::move(ambiente))
@@ -131,8 +131,7 @@ void GeradorTX2NFe::gerarTX2NFe(TNFe& nfe)
         throw core::ModuleError(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
 
     // The CSRT code is a secret setting: hashed with the note's own key, never shown nor logged.
-    const QString codigo
-        = sys::installationSetting("NORVA_CSRT", QStringLiteral("CodigoCSRT")).trimmed();
+    const QString codigo = sys::installationSetting("NORVA_CSRT", QStringLiteral("CodigoCSRT")).trimmed();
     if (!codigo.isEmpty())
         contexto.hashCSRT = hashCSRT(codigo, nfe.chave_acesso);
 

@@ -127,7 +127,8 @@ void GeradorTX2NFe::adicionarPagamentosTX2NFe(const Nota& nota, TNFe& nfe)
     for (int i = 0; i < nfe.NFe.size(); ++i)
         if (nfe.NFe[i].startsWith(nomeIndicador, Qt::CaseInsensitive)) {
             linhaIndicador = i;
-            indicador = nfe.NFe[i].mid(nomeIndicador.size()) == u"1" ? QStringLiteral("1") : QStringLiteral("0");
+            indicador
+                = nfe.NFe[i].mid(nomeIndicador.size()) == u"1" ? QStringLiteral("1") : QStringLiteral("0");
             break;
         }
 
@@ -190,7 +191,8 @@ void GeradorTX2NFe::adicionarPagamentosTX2NFe(const Nota& nota, TNFe& nfe)
     }
     pagamentos.Close();
     const bool emVigor = !pagoCartao || hoje >= vigencia;
-    if (indicador == u"1" && emVigor && !yb.IsEmpty() && consultas_nfe::buscarTipoDocumentoNFe(nota.id) == 1) {
+    if (indicador == u"1" && emVigor && !yb.IsEmpty()
+        && consultas_nfe::buscarTipoDocumentoNFe(nota.id) == 1) {
         nfe.NFe << IncluirParte(QStringLiteral("YB"));
         adicionarCamposTX2(nfe.NFe, yb);
         nfe.NFe << SalvarParte(QStringLiteral("YB"));
@@ -201,10 +203,10 @@ void GeradorTX2NFe::adicionarPagamentosTX2NFe(const Nota& nota, TNFe& nfe)
 void GeradorTX2NFe::recusarMeioPagamento(const Nota& nota, const QDate& vigencia, const QString& ambiente)
 {
     if (m_ambiente.logErro)
-        m_ambiente.logErro(
-            QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir "
-                           "do dia %1 para o ambiente de %2.")
-                .arg(vigencia.toString(QStringLiteral("dd/MM/yyyy")), ambiente));
+        m_ambiente.logErro(QStringLiteral(
+            "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir "
+            "do dia %1 para o ambiente de %2.")
+                               .arg(vigencia.toString(QStringLiteral("dd/MM/yyyy")), ambiente));
     if (m_ambiente.setarSituacaoNFeDigitacao)
         m_ambiente.setarSituacaoNFeDigitacao(nota.id);
     throw ui::Abort();

@@ -74,7 +74,8 @@ QString codigoBandeira(const QString& bandeira)
         { "ALELO", "10" }, { "BANES CARD", "11" }, { "CALCARD", "12" }, { "CREDZ", "13" },
         { "DISCOVER", "14" }, { "GOODCARD", "15" }, { "GREENCARD", "16" }, { "HIPER", "17" }, { "JCB", "18" },
         { "MAIS", "19" }, { "MAXVAN", "20" }, { "POLICARD", "21" }, { "REDECOMPRAS", "22" },
-        { "SODEXO", "23" }, { "VALECARD", "24" }, { "VEROCHEQUE", "25" }, { "VR", "26" }, { "TICKET", "27" } };
+        { "SODEXO", "23" }, { "VALECARD", "24" }, { "VEROCHEQUE", "25" }, { "VR", "26" },
+        { "TICKET", "27" } };
     const QString nome = maiusculasAZ(bandeira.trimmed());
     for (const Bandeira& b : kBandeiras)
         if (nome == QLatin1String(b.nome))
@@ -109,7 +110,8 @@ void regrasCabecalhoNFe(Registro& r, const ContextoCabecalhoNFe& c)
 
     // Presence, final consumer and destination.
     const QString finalidade = r.texto(QStringLiteral("finNFe_B25"));
-    const QString indPres = finalidade == u"2" || finalidade == u"3" ? QStringLiteral("0") : QStringLiteral("9");
+    const QString indPres
+        = finalidade == u"2" || finalidade == u"3" ? QStringLiteral("0") : QStringLiteral("9");
     r.define(QStringLiteral("indPres_B25b"), indPres);
     const QString indIE = r.texto(QStringLiteral("indIEDest_E16a"));
     const bool semInscricao = indIE == u"9" || indIE == u"2";
@@ -126,8 +128,9 @@ void regrasCabecalhoNFe(Registro& r, const ContextoCabecalhoNFe& c)
     // The intermediary indicator, while its technical note is in force, for a non-presential sale.
     if (intermediadorEmVigor(c.vigencias) && indPres == u"9")
         r.define(QStringLiteral("indIntermed_b25c"),
-            r.texto(QStringLiteral("tpNF_B11")) == u"1" && !utilizaIntermediador.isEmpty() ? utilizaIntermediador
-                                                                                            : QStringLiteral("0"));
+            r.texto(QStringLiteral("tpNF_B11")) == u"1" && !utilizaIntermediador.isEmpty()
+                ? utilizaIntermediador
+                : QStringLiteral("0"));
     else
         r.anula(QStringLiteral("indIntermed_b25c"));
 
@@ -168,7 +171,8 @@ void regrasCabecalhoNFe(Registro& r, const ContextoCabecalhoNFe& c)
         r.anula(QStringLiteral("qBCMono_W06b1"));
         r.anula(QStringLiteral("vICMSMono_W06c"));
     }
-    for (const auto* campo : { "qBCMonoReten_W06c1", "vICMSMonoReten_W06d", "qBCMonoRet_W06d1", "vICMSMonoRet_W06e" })
+    for (const auto* campo :
+        { "qBCMonoReten_W06c1", "vICMSMonoReten_W06d", "qBCMonoRet_W06d1", "vICMSMonoRet_W06e" })
         if (!c.existeCSTMonofasica && !acimaDeZero(r.valor(QLatin1String(campo))))
             r.anula(QLatin1String(campo));
     for (const auto* campo : { "vProd_W07", "vFrete_W08", "vSeg_W09", "vDesc_W10", "vII_W11", "vIPI_W12",
@@ -219,7 +223,8 @@ void regrasItemNFe(Registro& r, const ContextoItemNFe& c)
         r.anula(QStringLiteral("cBarraTrib_I71"));
     }
     if (r.tem(QStringLiteral("nItemPed_I61")) && r.texto(QStringLiteral("nItemPed_I61")).isEmpty())
-        r.define(QStringLiteral("nItemPed_I61"), QStringLiteral("%1").arg(c.numeroItem, 6, 10, QLatin1Char('0')));
+        r.define(
+            QStringLiteral("nItemPed_I61"), QStringLiteral("%1").arg(c.numeroItem, 6, 10, QLatin1Char('0')));
 }
 
 void regrasFaturaNFe(Registro& r, const QString& ambiente, const QDate& hoje)
@@ -252,7 +257,8 @@ void regrasPagamentoCartaoNFe(Registro& r, const ContextoPagamentoNFe& c)
         r.anula(QStringLiteral("CNPJ_YA05"));
     r.define(QStringLiteral("TBAND_YA06"), codigoBandeira(bandeira));
     r.define(QStringLiteral("CNPJ_YB02"), intermediador ? QVariant(c.cnpjIntermediador) : QVariant());
-    r.define(QStringLiteral("idCadIntTran_YB02"), intermediador ? QVariant(c.perfilIntermediador) : QVariant());
+    r.define(
+        QStringLiteral("idCadIntTran_YB02"), intermediador ? QVariant(c.perfilIntermediador) : QVariant());
     if (v.emVigor(v.nt2023004v111)) {
         r.define(QStringLiteral("CNPJPag_YA03c"), cnpj14(credenciadora));
         QString recebedor;
@@ -296,12 +302,15 @@ void regrasOutroPagamentoNFe(Registro& r, const ContextoPagamentoNFe& c)
     if (!v.emVigor(v.nt2020006v120))
         r.anula(QStringLiteral("XPAG_YA02A"));
     r.define(QStringLiteral("TPINTEGRA_YA04a"),
-        saida && (forma == u"03" || forma == u"04" || intermediador) ? QVariant(QStringLiteral("1")) : QVariant());
+        saida && (forma == u"03" || forma == u"04" || intermediador) ? QVariant(QStringLiteral("1"))
+                                                                     : QVariant());
     r.define(QStringLiteral("CNPJ_YA05"),
         saida && intermediador && v.emVigor(v.nt2020006v110) ? QVariant(c.cnpjIntermediador) : QVariant());
     const bool agencia = forma == u"15" && v.emVigor(v.nt2023004v111);
-    r.define(QStringLiteral("CNPJPag_YA03c"), agencia && !cnpjAgencia.isEmpty() ? QVariant(cnpj14(cnpjAgencia)) : QVariant());
-    r.define(QStringLiteral("UFPag_YA03d"), agencia && !ufAgencia.isEmpty() ? QVariant(ufAgencia) : QVariant());
+    r.define(QStringLiteral("CNPJPag_YA03c"),
+        agencia && !cnpjAgencia.isEmpty() ? QVariant(cnpj14(cnpjAgencia)) : QVariant());
+    r.define(
+        QStringLiteral("UFPag_YA03d"), agencia && !ufAgencia.isEmpty() ? QVariant(ufAgencia) : QVariant());
 }
 
 } // namespace tx2

@@ -54,41 +54,44 @@ protected:
     Tx2NFe()
     {
         database.Attach(connection);
-        tabelas[2140] = { { "versao_A02", "ID_A03", "cUF_B02", "natOp_B04", "mod_B06", "nNF_B08", "tpNF_B11",
-                              "tpAmb_B24", "finNFe_B25", "indFinal_B25a", "indPres_B25b", "indIntermed_b25c",
-                              "CNPJ_C02", "CPF_C02a", "UF_C12", "CNPJ_E02", "CPF_E03", "idEstrangeiro_E03a",
-                              "xNome_E04", "indIEDest_E16a", "UF_E12", "IE_E17", "email_E19", "vBC_W03",
-                              "vICMS_W04", "qBCMono_W06b1", "vICMSMono_W06c", "vProd_W07", "vDesc_W10", "vNF_W16",
-                              "infCpl_Z03", "impressora", "idDest_B11a", "vFCPUFDest_W04c", "vFCP_W04h",
-                              "idCSRT_ZD08", "hashCSRT_ZD09", "AUX_CONSUMIDOR_FINAL", "AUX_ICMS_UF_DEST",
-                              "AUX_UF_EMITENTE", "AUX_DOCUMENTO_DEST", "AUX_UTILIZA_INTERMEDIADOR",
-                              "AUX_REGIME_TRIBUTARIO", "AUX_TIPO_PESSOA", "AUX_ENVIA_HASH", "id_nota" },
-            { { "4.00", "NFe35261211222333000181550010000044711000044712", "35", "VENDA", N, "4471", "1", "1", "1",
-                N, N, N, "11222333000181", N, "SP", N, N, N, "Frigorífico Boi Gordo Ltda", "1", "SP", "123456789",
-                "  compras@boigordo.com.br ", "1000.00", "120.00", "0.00", "0.00", "1000.00", N, "1000.00",
-                "Pedido 12\r\nentrega Rua A", N, N, "0.00", "0.00", "01", N, "0", "0", "SP", "44555666000172", N,
-                "3", "J", "0", 5101.0 } } };
+        tabelas[2140] = {
+            { "versao_A02", "ID_A03", "cUF_B02", "natOp_B04", "mod_B06", "nNF_B08", "tpNF_B11", "tpAmb_B24",
+                "finNFe_B25", "indFinal_B25a", "indPres_B25b", "indIntermed_b25c", "CNPJ_C02", "CPF_C02a",
+                "UF_C12", "CNPJ_E02", "CPF_E03", "idEstrangeiro_E03a", "xNome_E04", "indIEDest_E16a",
+                "UF_E12", "IE_E17", "email_E19", "vBC_W03", "vICMS_W04", "qBCMono_W06b1", "vICMSMono_W06c",
+                "vProd_W07", "vDesc_W10", "vNF_W16", "infCpl_Z03", "impressora", "idDest_B11a",
+                "vFCPUFDest_W04c", "vFCP_W04h", "idCSRT_ZD08", "hashCSRT_ZD09", "AUX_CONSUMIDOR_FINAL",
+                "AUX_ICMS_UF_DEST", "AUX_UF_EMITENTE", "AUX_DOCUMENTO_DEST", "AUX_UTILIZA_INTERMEDIADOR",
+                "AUX_REGIME_TRIBUTARIO", "AUX_TIPO_PESSOA", "AUX_ENVIA_HASH", "id_nota" },
+            { { "4.00", "NFe35261211222333000181550010000044711000044712", "35", "VENDA", N, "4471", "1", "1",
+                "1", N, N, N, "11222333000181", N, "SP", N, N, N, "Frigorífico Boi Gordo Ltda", "1", "SP",
+                "123456789", "  compras@boigordo.com.br ", "1000.00", "120.00", "0.00", "0.00", "1000.00", N,
+                "1000.00", "Pedido 12\r\nentrega Rua A", N, N, "0.00", "0.00", "01", N, "0", "0", "SP",
+                "44555666000172", N, "3", "J", "0", 5101.0 } }
+        };
         tabelas[2150] = { { "nFat_Y03", "vOrig_Y04", "vDesc_Y05", "vLiq_Y06", "chave" },
             { { "4471", "1000.00", N, "1000.00", 5101.0 } } };
         tabelas[2151] = { { "nDup_Y08", "dVenc_Y09", "vDup_Y10", "chave" },
             { { N, "2027-01-27", "500.00", 1.0 }, { N, "2027-02-26", "500.00", 2.0 } } };
-        tabelas[2155] = { { "nItem_H02", "cProd_I02", "cEAN_I03", "cBarra_I03a", "xProd_I04", "NCM_I05", "CFOP_I08",
-                              "uCom_I09", "qCom_I10", "vUnCom_I10a", "vProd_I11", "cEANTrib_I12", "orig_N11", "CST_N12",
-                              "vBC_N15", "pICMS_N16", "vICMS_N17", "nItemPed_I61", "AUX_UNIDADES_CAIXA",
-                              "AUX_GTIN_CAIXA", "AUX_QUANTIDADE", "AUX_VALOR_UNITARIO", "id_item_nota" },
-            { { "1", "1050", N, "7891234567895", "CONTRAFILE BOVINO", "02013000", "5101", "KG", "100.0000",
-                "10.0000000000", "1000.00", " ", "0", "00", "1000.00", "12.00", "120.00", N, N, N, "100", "10",
-                9001.0 } } };
-        tabelas[2164] = { { "TPAG_YA02", "XPAG_YA02A", "VPAG_YA03", "TPINTEGRA_YA04a", "CNPJ_YA05", "CNPJPag_YA03c",
-                              "UFPag_YA03d", "CNPJReceb_YA07a", "AUX_TPNF", "AUX_FINNFE", "AUX_TIPO_COBRANCA",
-                              "AUX_CNPJ_AGENCIA", "AUX_UF_AGENCIA", "ID_NOTA_FISCAL" },
+        tabelas[2155]
+            = { { "nItem_H02", "cProd_I02", "cEAN_I03", "cBarra_I03a", "xProd_I04", "NCM_I05", "CFOP_I08",
+                    "uCom_I09", "qCom_I10", "vUnCom_I10a", "vProd_I11", "cEANTrib_I12", "orig_N11", "CST_N12",
+                    "vBC_N15", "pICMS_N16", "vICMS_N17", "nItemPed_I61", "AUX_UNIDADES_CAIXA",
+                    "AUX_GTIN_CAIXA", "AUX_QUANTIDADE", "AUX_VALOR_UNITARIO", "id_item_nota" },
+                  { { "1", "1050", N, "7891234567895", "CONTRAFILE BOVINO", "02013000", "5101", "KG",
+                      "100.0000", "10.0000000000", "1000.00", " ", "0", "00", "1000.00", "12.00", "120.00", N,
+                      N, N, "100", "10", 9001.0 } } };
+        tabelas[2164] = { { "TPAG_YA02", "XPAG_YA02A", "VPAG_YA03", "TPINTEGRA_YA04a", "CNPJ_YA05",
+                              "CNPJPag_YA03c", "UFPag_YA03d", "CNPJReceb_YA07a", "AUX_TPNF", "AUX_FINNFE",
+                              "AUX_TIPO_COBRANCA", "AUX_CNPJ_AGENCIA", "AUX_UF_AGENCIA", "ID_NOTA_FISCAL" },
             { { N, "Boleto", "1000.00", N, N, N, N, N, "1", "1", "CO", "1234567000199", "SP", 5101.0 } } };
 
         server.addHandler(QStringLiteral("PRG #(21\\d\\d)"), [this](db::scripted::Call& c) {
             const int tag = c.match().captured(1).toInt();
             switch (tag) {
             case 2122:
-                return Answer::result({ { "MODELO", FieldType::String } }, std::vector<std::vector<QVariant>> { { "55" } });
+                return Answer::result(
+                    { { "MODELO", FieldType::String } }, std::vector<std::vector<QVariant>> { { "55" } });
             case 2123: {
                 const QString chave = c.value(QStringLiteral("CODTECNICO")).toString() + u' '
                     + QString::number(c.value(QStringLiteral("VERSAO")).toDouble());
@@ -98,29 +101,33 @@ protected:
                 else if (vigencias.count(chave))
                     data = vigencias[chave];
                 return Answer::result({ { "DATA_VIGENCIA", FieldType::DateTime } },
-                    std::vector<std::vector<QVariant>> { { data.isValid() ? QVariant(QDateTime(data, QTime())) : N } });
+                    std::vector<std::vector<QVariant>> {
+                        { data.isValid() ? QVariant(QDateTime(data, QTime())) : N } });
             }
             case 2125:
                 return Answer::result({ { "CNPJ_INTERMEDIADOR", FieldType::String } },
                     std::vector<std::vector<QVariant>> { { cnpjIntermediador } });
             case 2128:
-                return Answer::result(
-                    { { "CODIGO_EMPRESA", FieldType::Float } }, std::vector<std::vector<QVariant>> { { 1.0 } });
+                return Answer::result({ { "CODIGO_EMPRESA", FieldType::Float } },
+                    std::vector<std::vector<QVariant>> { { 1.0 } });
             case 2119:
                 return Answer::result({ { "IDENTIFICACAO_PERFIL", FieldType::String } },
                     std::vector<std::vector<QVariant>> { { "MKT-77" } });
             case 2168:
-                return Answer::result(
-                    { { "TIPO_DOCUMENTO", FieldType::Integer } }, std::vector<std::vector<QVariant>> { { 1 } });
+                return Answer::result({ { "TIPO_DOCUMENTO", FieldType::Integer } },
+                    std::vector<std::vector<QVariant>> { { 1 } });
             case 2165:
                 if (c.value(QStringLiteral("ENVIOU_B25C")).toString() == u"1" && !cnpjIntermediador.isNull())
-                    return Tabela { { "CNPJ_YB02", "idCadIntTran_YB03", "CHAVE" },
-                        { { c.value(QStringLiteral("CNPJ_INTERMEDIADOR")), c.value(QStringLiteral("PERFIL")), 1.0 } } }
-                        .resposta();
+                    return Tabela {
+                        { "CNPJ_YB02", "idCadIntTran_YB03", "CHAVE" },
+                        { { c.value(QStringLiteral("CNPJ_INTERMEDIADOR")), c.value(QStringLiteral("PERFIL")),
+                            1.0 } }
+                    }.resposta();
                 return Tabela { { "CNPJ_YB02", "idCadIntTran_YB03", "CHAVE" }, {} }.resposta();
             case 2166:
                 return Answer::result({ { "ID_NOTA_FISCAL", FieldType::Float } },
-                    std::vector<std::vector<QVariant>> { { c.sql().contains(situacoes) ? QVariant(5101.0) : N } });
+                    std::vector<std::vector<QVariant>> {
+                        { c.sql().contains(situacoes) ? QVariant(5101.0) : N } });
             case 2169:
                 return falhaGravacao ? Answer::failure(QStringLiteral("ORA-01031: insufficient privileges"))
                                      : Answer::affected(1);
@@ -135,7 +142,8 @@ protected:
                     return item->second[tag].resposta();
             }
             const auto t = tabelas.find(tag);
-            return t == tabelas.end() ? Answer::result({ { "CHAVE", FieldType::Float } }) : t->second.resposta();
+            return t == tabelas.end() ? Answer::result({ { "CHAVE", FieldType::Float } })
+                                      : t->second.resposta();
         });
     }
 
@@ -151,7 +159,8 @@ protected:
         a.empresaParametros = 1;
         a.logErro = [this](const QString& t) { log << t; };
         a.setarSituacaoNFeDigitacao = [this](double id) {
-            auto q = NovaQuery({ "UPDATE /*PRG #2170*/ NORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :ID" },
+            auto q = NovaQuery({ "UPDATE /*PRG #2170*/ NORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE "
+                                 "ID_NOTA_FISCAL = :ID" },
                 { { "ID", id } });
             q->ExecSQL();
         };
@@ -174,10 +183,14 @@ protected:
         }
         QByteArray esperado;
         ASSERT_TRUE(test::readGoldenFile(caminho, esperado));
-        EXPECT_EQ(QString::fromUtf8(texto).toStdString(), QString::fromUtf8(esperado).toStdString()) << golden;
+        EXPECT_EQ(QString::fromUtf8(texto).toStdString(), QString::fromUtf8(esperado).toStdString())
+            << golden;
     }
 
-    std::vector<db::scripted::LogEntry> gravacoes() const { return server.statements(QStringLiteral("ARQUIVO_TX2")); }
+    std::vector<db::scripted::LogEntry> gravacoes() const
+    {
+        return server.statements(QStringLiteral("ARQUIVO_TX2"));
+    }
 };
 
 TEST_F(Tx2NFe, PlainSaleIsWrittenWholeAndStored)
@@ -235,12 +248,13 @@ TEST_F(Tx2NFe, CardPaymentWithIntermediaryWritesBrandAndYB)
 {
     tabelas[2140].linhas[0][41] = QStringLiteral("1"); // the sale used an intermediary
     cnpjIntermediador = QStringLiteral("99888777000166");
-    tabelas[2163] = { { "TPAG_YA02", "xPag_YA02a", "VPAG_YA03", "TPINTEGRA_YA04A", "CNPJ_YA05", "TBAND_YA06",
-                          "CAUT_YA07", "VTROCO_YA09", "CNPJ_YB02", "idCadIntTran_YB02", "CNPJPag_YA03c",
-                          "UFPag_YA03d", "CNPJReceb_YA07a", "AUX_TPNF", "AUX_BANDEIRA", "AUX_CNPJ_CREDENCIADORA",
-                          "AUX_CNPJ_EMPRESA", "AUX_TIPO_PESSOA", "AUX_PAIS", "chave" },
-        { { N, N, "1000.00", N, N, N, "A1B2C3", "0.00", N, N, N, N, N, "1", "vIsA", "1027058000191",
-            "11222333000181", "J", "1058", 1.0 } } };
+    tabelas[2163]
+        = { { "TPAG_YA02", "xPag_YA02a", "VPAG_YA03", "TPINTEGRA_YA04A", "CNPJ_YA05", "TBAND_YA06",
+                "CAUT_YA07", "VTROCO_YA09", "CNPJ_YB02", "idCadIntTran_YB02", "CNPJPag_YA03c", "UFPag_YA03d",
+                "CNPJReceb_YA07a", "AUX_TPNF", "AUX_BANDEIRA", "AUX_CNPJ_CREDENCIADORA", "AUX_CNPJ_EMPRESA",
+                "AUX_TIPO_PESSOA", "AUX_PAIS", "chave" },
+              { { N, N, "1000.00", N, N, N, "A1B2C3", "0.00", N, N, N, N, N, "1", "vIsA", "1027058000191",
+                  "11222333000181", "J", "1058", 1.0 } } };
     tabelas.erase(2150);
     confere(gera(), "pagamento_cartao.tx2");
 }
@@ -251,8 +265,9 @@ TEST_F(Tx2NFe, PaymentCodeBeforeItsNoteGoesBackToTyping)
     tabelas[2164].linhas[0][0] = QStringLiteral("17");
     EXPECT_THROW(gera(), ui::Abort);
     EXPECT_EQ(log,
-        QStringList { QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos "
-                                     "a partir do dia 01/03/2027 para o ambiente de Produção.") });
+        QStringList {
+            QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos "
+                           "a partir do dia 01/03/2027 para o ambiente de Produção.") });
     EXPECT_EQ(server.statements(QStringLiteral("SITUACAO = 'D'")).size(), 1u);
     EXPECT_TRUE(gravacoes().empty());
 }

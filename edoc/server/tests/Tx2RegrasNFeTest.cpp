@@ -15,10 +15,7 @@ using db::FieldType;
 // A row of a field query with the given columns (the key appended), read as the builder reads it.
 class Linha {
 public:
-    Linha()
-    {
-        database.Attach(connection);
-    }
+    Linha() { database.Attach(connection); }
 
     tx2::Registro registro(const std::vector<std::pair<const char*, QVariant>>& campos)
     {
@@ -73,26 +70,28 @@ TEST(Tx2RegrasNFe, HeaderPresenceDestinationAndRecipient)
         { "sale in the state to a company", "1", "SP", "44555666000172", "1", "123", "1", "J", "0", false,
             { "tpNF_B11=1", "finNFe_B25=1", "indFinal_B25a=0", "indPres_B25b=9", "indIntermed_b25c=0",
                 "CNPJ_C02=11222333000181", "CNPJ_E02=44555666000172", "xNome_E04=Cliente", "indIEDest_E16a=1",
-                "UF_E12=SP", "IE_E17=123", "vBC_W03=100.00", "vICMS_W04=12.00", "vICMSMonoReten_W06d=2.00", "idDest_B11a=1",
-                "vFCP_W04h=1.00" } },
+                "UF_E12=SP", "IE_E17=123", "vBC_W03=100.00", "vICMS_W04=12.00", "vICMSMonoReten_W06d=2.00",
+                "idDest_B11a=1", "vFCP_W04h=1.00" } },
         { "no tax number: blank CNPJ, no CPF", "1", "MG", N, "9", N, "1", "J", "0", false,
             { "tpNF_B11=1", "finNFe_B25=1", "indFinal_B25a=1", "indPres_B25b=9", "indIntermed_b25c=0",
                 "CNPJ_C02=11222333000181", "CNPJ_E02=", "xNome_E04=Cliente", "indIEDest_E16a=9", "UF_E12=MG",
-                "vBC_W03=100.00", "vICMS_W04=12.00", "vICMSMonoReten_W06d=2.00", "idDest_B11a=2", "vFCP_W04h=1.00" } },
-        { "natural person abroad in homologation, issuer a natural person", "2", "EX", "123", "9", N, "2", "F", "0",
-            false,
-            { "tpNF_B11=1", "tpAmb_B24=2", "finNFe_B25=2", "indFinal_B25a=1", "indPres_B25b=0", "CPF_C02a=11222333000181",
-                "CNPJ_E02=", "idEstrangeiro_E03a=P-77",
+                "vBC_W03=100.00", "vICMS_W04=12.00", "vICMSMonoReten_W06d=2.00", "idDest_B11a=2",
+                "vFCP_W04h=1.00" } },
+        { "natural person abroad in homologation, issuer a natural person", "2", "EX", "123", "9", N, "2",
+            "F", "0", false,
+            { "tpNF_B11=1", "tpAmb_B24=2", "finNFe_B25=2", "indFinal_B25a=1", "indPres_B25b=0",
+                "CPF_C02a=11222333000181", "CNPJ_E02=", "idEstrangeiro_E03a=P-77",
                 "xNome_E04=NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL", "indIEDest_E16a=9",
                 "UF_E12=EX", "vBC_W03=100.00", "vICMS_W04=12.00", "vICMSMonoReten_W06d=2.00", "idDest_B11a=3",
                 "vFCP_W04h=1.00" } },
-        { "CPF recipient in another state, final consumer with inter-state ICMS", "1", "RJ", "12345678901", "9",
-            N, "1", "J", "35.10", false,
+        { "CPF recipient in another state, final consumer with inter-state ICMS", "1", "RJ", "12345678901",
+            "9", N, "1", "J", "35.10", false,
             { "tpNF_B11=1", "finNFe_B25=1", "indFinal_B25a=1", "indPres_B25b=9", "indIntermed_b25c=0",
                 "CNPJ_C02=11222333000181", "CPF_E03=12345678901", "xNome_E04=Cliente", "indIEDest_E16a=9",
                 "UF_E12=RJ", "vBC_W03=100.00", "vICMS_W04=12.00", "vICMSMonoReten_W06d=2.00", "idDest_B11a=2",
                 "vFCPUFDest_W04c=5.00", "vFCP_W04h=0" } },
-        { "single-phase item zeroes the ICMS totals", "1", "SP", "44555666000172", "1", "123", "1", "J", "0", true,
+        { "single-phase item zeroes the ICMS totals", "1", "SP", "44555666000172", "1", "123", "1", "J", "0",
+            true,
             { "tpNF_B11=1", "finNFe_B25=1", "indFinal_B25a=0", "indPres_B25b=9", "indIntermed_b25c=0",
                 "CNPJ_C02=11222333000181", "CNPJ_E02=44555666000172", "xNome_E04=Cliente", "indIEDest_E16a=1",
                 "UF_E12=SP", "IE_E17=123", "vBC_W03=0", "vICMS_W04=0", "qBCMono_W06b1=10.0000",
@@ -100,15 +99,17 @@ TEST(Tx2RegrasNFe, HeaderPresenceDestinationAndRecipient)
     };
     for (const Caso& c : casos) {
         Linha l;
-        tx2::Registro r = l.registro({ { "tpNF_B11", "1" }, { "tpAmb_B24", c.tpAmb.toString() == u"2" ? c.tpAmb : N },
-            { "finNFe_B25", c.finNFe }, { "indFinal_B25a", N }, { "indPres_B25b", N }, { "indIntermed_b25c", N },
+        tx2::Registro r = l.registro({ { "tpNF_B11", "1" },
+            { "tpAmb_B24", c.tpAmb.toString() == u"2" ? c.tpAmb : N }, { "finNFe_B25", c.finNFe },
+            { "indFinal_B25a", N }, { "indPres_B25b", N }, { "indIntermed_b25c", N },
             { "CNPJ_C02", "11222333000181" }, { "CPF_C02a", N }, { "CNPJ_E02", N }, { "CPF_E03", N },
             { "idEstrangeiro_E03a", "P-77" }, { "xNome_E04", "Cliente" }, { "indIEDest_E16a", c.indIE },
             { "UF_E12", c.ufDest }, { "IE_E17", c.ie }, { "vBC_W03", "100.00" }, { "vICMS_W04", "12.00" },
             { "qBCMono_W06b1", "10.0000" }, { "vICMSMonoReten_W06d", "2.00" }, { "qBCMonoRet_W06d1", "0.00" },
             { "idDest_B11a", N }, { "vFCPUFDest_W04c", "5.00" }, { "vFCP_W04h", "1.00" },
-            { "AUX_CONSUMIDOR_FINAL", "0" }, { "AUX_ICMS_UF_DEST", c.icmsUfDest }, { "AUX_UF_EMITENTE", "SP" },
-            { "AUX_DOCUMENTO_DEST", c.documento }, { "AUX_TIPO_PESSOA", c.tipoPessoa } });
+            { "AUX_CONSUMIDOR_FINAL", "0" }, { "AUX_ICMS_UF_DEST", c.icmsUfDest },
+            { "AUX_UF_EMITENTE", "SP" }, { "AUX_DOCUMENTO_DEST", c.documento },
+            { "AUX_TIPO_PESSOA", c.tipoPessoa } });
         tx2::ContextoCabecalhoNFe contexto { todasEmVigor(), false, false, c.monofasica, {} };
         tx2::regrasCabecalhoNFe(r, contexto);
         EXPECT_EQ(Linha::linhas(r), c.esperado) << c.nome;
@@ -118,9 +119,9 @@ TEST(Tx2RegrasNFe, HeaderPresenceDestinationAndRecipient)
 TEST(Tx2RegrasNFe, CardBrandsAndPaymentCodes)
 {
     // Only the letters a to z are upper-cased: "visa" in any case is 01.
-    const std::pair<const char*, const char*> bandeiras[] = { { "Visa", "01" }, { "vIsA", "01" },
-        { "American Express", "03" }, { "AMEREICAN EXPRESS", "03" }, { " elo ", "06" }, { "Hiper", "17" },
-        { "Ticket", "27" }, { "Nubank", "99" }, { "", "99" } };
+    const std::pair<const char*, const char*> bandeiras[]
+        = { { "Visa", "01" }, { "vIsA", "01" }, { "American Express", "03" }, { "AMEREICAN EXPRESS", "03" },
+              { " elo ", "06" }, { "Hiper", "17" }, { "Ticket", "27" }, { "Nubank", "99" }, { "", "99" } };
     for (const auto& [nome, codigo] : bandeiras)
         EXPECT_EQ(tx2::codigoBandeira(QString::fromUtf8(nome)), QString::fromLatin1(codigo)) << nome;
 
@@ -148,11 +149,13 @@ TEST(Tx2RegrasNFe, CardBrandsAndPaymentCodes)
     };
     for (const Caso& c : casos) {
         Linha l;
-        tx2::Registro r = l.registro({ { "TPAG_YA02", c.forma }, { "XPAG_YA02A", "Pagamento" },
-            { "VPAG_YA03", "500.00" }, { "TPINTEGRA_YA04a", N }, { "CNPJ_YA05", N }, { "CNPJPag_YA03c", N },
-            { "UFPag_YA03d", N }, { "AUX_TPNF", c.tpNF }, { "AUX_FINNFE", c.finNFe },
-            { "AUX_TIPO_COBRANCA", c.cobranca }, { "AUX_CNPJ_AGENCIA", "1234567000199" }, { "AUX_UF_AGENCIA", "SP" } });
-        tx2::regrasOutroPagamentoNFe(r, { todasEmVigor(), c.indicador, QStringLiteral("99888777000166"), {} });
+        tx2::Registro r
+            = l.registro({ { "TPAG_YA02", c.forma }, { "XPAG_YA02A", "Pagamento" }, { "VPAG_YA03", "500.00" },
+                { "TPINTEGRA_YA04a", N }, { "CNPJ_YA05", N }, { "CNPJPag_YA03c", N }, { "UFPag_YA03d", N },
+                { "AUX_TPNF", c.tpNF }, { "AUX_FINNFE", c.finNFe }, { "AUX_TIPO_COBRANCA", c.cobranca },
+                { "AUX_CNPJ_AGENCIA", "1234567000199" }, { "AUX_UF_AGENCIA", "SP" } });
+        tx2::regrasOutroPagamentoNFe(
+            r, { todasEmVigor(), c.indicador, QStringLiteral("99888777000166"), {} });
         EXPECT_EQ(Linha::linhas(r), c.esperado) << c.nome;
     }
 }
@@ -168,9 +171,10 @@ TEST(Tx2RegrasNFe, ItemGtinBarCodeOrderItemAndBoxes)
     };
     const Caso casos[] = {
         { "no GTIN, bar code note in force", false, QDate(2020, 1, 1), "12", "17891234567892",
-            { "cEAN_I03=SEM GTIN", "cBarra_I03a=789", "uCom_I09=KG", "qCom_I10=30.0000", "vUnCom_I10a=2.5000000000",
-                "cEANTrib_I12=SEM GTIN", "nItemPed_I61=000004" } },
-        { "per box with the package GTIN, bar code note not yet", true, QDate(2027, 1, 1), "12", "17891234567892",
+            { "cEAN_I03=SEM GTIN", "cBarra_I03a=789", "uCom_I09=KG", "qCom_I10=30.0000",
+                "vUnCom_I10a=2.5000000000", "cEANTrib_I12=SEM GTIN", "nItemPed_I61=000004" } },
+        { "per box with the package GTIN, bar code note not yet", true, QDate(2027, 1, 1), "12",
+            "17891234567892",
             { "cEAN_I03=17891234567892", "uCom_I09=CX", "qCom_I10=2.5000", "vUnCom_I10a=30.0000000000",
                 "cEANTrib_I12=SEM GTIN", "nItemPed_I61=000004" } },
         { "per box without a valid package GTIN", true, QDate(), "12", N,
