@@ -9,6 +9,7 @@
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/fiscal/Secret.h"
 #include "platform/sys/Installation.h"
 #include "platform/ui/Clock.h"
 
@@ -131,9 +132,10 @@ void GeradorTX2NFe::gerarTX2NFe(TNFe& nfe)
         throw core::ModuleError(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
 
     // The CSRT code is a secret setting: hashed with the note's own key, never shown nor logged.
-    const QString codigo = sys::installationSetting("NORVA_CSRT", QStringLiteral("CodigoCSRT")).trimmed();
+    const fiscal::Secret codigo(
+        sys::installationSetting("NORVA_CSRT", QStringLiteral("CodigoCSRT")).trimmed());
     if (!codigo.isEmpty())
-        contexto.hashCSRT = hashCSRT(codigo, nfe.chave_acesso);
+        contexto.hashCSRT = hashCSRT(codigo.reveal(), nfe.chave_acesso);
 
     for (cabecalho.First(); !cabecalho.Eof(); cabecalho.Next()) {
         if (m_ambiente.validarNota)

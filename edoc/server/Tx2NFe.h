@@ -78,6 +78,8 @@ private:
 
     // A field query made once and reopened with each row's key.
     db::Query& consulta(int indice, const QStringList& sql);
+    // The same opened with an item's key.
+    db::Query& abreItem(int indice, const QStringList& sql, double id_item);
 
     AmbienteTX2NFe m_ambiente;
     std::vector<std::unique_ptr<db::Query>> m_consultas;

@@ -31,9 +31,7 @@ void GeradorTX2NFe::gerarItensTX2NFe(const Nota& nota, QStringList& linhas)
         r.escreve(linhas);
         adicionarDeclaracaoImportacaoTX2(id_item, linhas);
         adicionarCreditoPresumidoTX2(nota, id_item, linhas);
-        db::Query& exportacao = consulta(cItemExportacao, sql::TagsNFeItemExportacao());
-        defineParametro(exportacao, "ID_ITEM_NOTA", id_item);
-        exportacao.Open();
+        db::Query& exportacao = abreItem(cItemExportacao, sql::TagsNFeItemExportacao(), id_item);
         if (!exportacao.IsEmpty())
             adicionarCamposTX2(linhas, exportacao);
         exportacao.Close();
@@ -44,11 +42,17 @@ void GeradorTX2NFe::gerarItensTX2NFe(const Nota& nota, QStringList& linhas)
     itens.Close();
 }
 
+db::Query& GeradorTX2NFe::abreItem(int indice, const QStringList& sqlTexto, double id_item)
+{
+    db::Query& q = consulta(indice, sqlTexto);
+    defineParametro(q, "ID_ITEM_NOTA", id_item);
+    q.Open();
+    return q;
+}
+
 void GeradorTX2NFe::adicionarDeclaracaoImportacaoTX2(double id_item, QStringList& linhas)
 {
-    db::Query& di = consulta(cDI, sql::TagsNFeItemDI());
-    defineParametro(di, "ID_ITEM_NOTA", id_item);
-    di.Open();
+    db::Query& di = abreItem(cDI, sql::TagsNFeItemDI(), id_item);
     if (!di.IsEmpty()) {
         linhas << IncluirParte(QStringLiteral("DI"));
         adicionarCamposTX2(linhas, di);
@@ -60,9 +64,7 @@ void GeradorTX2NFe::adicionarDeclaracaoImportacaoTX2(double id_item, QStringList
 
 void GeradorTX2NFe::adicionarAdicoesTX2(double id_item, QStringList& linhas)
 {
-    db::Query& adicoes = consulta(cAdicoes, sql::TagsNFeItemDIAdicoes());
-    defineParametro(adicoes, "ID_ITEM_NOTA", id_item);
-    adicoes.Open();
+    db::Query& adicoes = abreItem(cAdicoes, sql::TagsNFeItemDIAdicoes(), id_item);
     escreveGrupo(linhas, adicoes, QStringLiteral("ADI"));
     adicoes.Close();
 }
@@ -71,9 +73,7 @@ void GeradorTX2NFe::adicionarCreditoPresumidoTX2(const Nota& nota, double id_ite
 {
     if (!nota.vigencias.emVigor(nota.vigencias.nt2019001v162))
         return;
-    db::Query& q = consulta(cCredPresumido, sql::TagsNFeItemCredPresumido());
-    defineParametro(q, "ID_ITEM_NOTA", id_item);
-    q.Open();
+    db::Query& q = abreItem(cCredPresumido, sql::TagsNFeItemCredPresumido(), id_item);
     if (!q.IsEmpty()) {
         linhas << IncluirParte(QStringLiteral("I05G"));
         adicionarCamposTX2(linhas, q);
@@ -84,15 +84,11 @@ void GeradorTX2NFe::adicionarCreditoPresumidoTX2(const Nota& nota, double id_ite
 
 void GeradorTX2NFe::adicionarExportacaoIndiretaTX2(double id_item, QStringList& linhas)
 {
-    db::Query& drawback = consulta(cDrawBack, sql::BuscaDrawBack());
-    defineParametro(drawback, "ID_ITEM_NOTA", id_item);
-    drawback.Open();
+    db::Query& drawback = abreItem(cDrawBack, sql::BuscaDrawBack(), id_item);
     const QString numero = drawback.IsEmpty() ? QString() : drawback.Fields(0)->AsString().trimmed();
     drawback.Close();
 
-    db::Query& q = consulta(cExportIndireta, sql::DetExportIndireta());
-    defineParametro(q, "ID_ITEM_NOTA", id_item);
-    q.Open();
+    db::Query& q = abreItem(cExportIndireta, sql::DetExportIndireta(), id_item);
     const QString detExport = QStringLiteral("detExport");
     if (q.IsEmpty() && !numero.isEmpty()) {
         linhas << IncluirParte(detExport) << QStringLiteral("nDraw_I51=") + numero << SalvarParte(detExport);
@@ -111,9 +107,7 @@ void GeradorTX2NFe::adicionarExportacaoIndiretaTX2(double id_item, QStringList& 
 void GeradorTX2NFe::adicionarOrigemCombustivelTX2(double id_item, QStringList& linhas)
 {
     // Only the LA18 parts: the import declaration is the item's own DI part.
-    db::Query& q = consulta(cOrigemCombustivel, sql::TagsNFeItemIndicadorOrigemCombustivel());
-    defineParametro(q, "ID_ITEM_NOTA", id_item);
-    q.Open();
+    db::Query& q = abreItem(cOrigemCombustivel, sql::TagsNFeItemIndicadorOrigemCombustivel(), id_item);
     escreveGrupo(linhas, q, QStringLiteral("LA18"));
     q.Close();
 }
