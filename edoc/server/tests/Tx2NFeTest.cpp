@@ -1,14 +1,17 @@
 #include "edoc/server/Tx2NFe.h"
 
+#include <algorithm>
 #include <map>
 
 #include <QFile>
 
 #include "edoc/server/Tx2RegrasNFe.h"
+#include "edoc/server/U_eDoc.h"
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Clock.h"
 #include "testing/Golden.h"
 #include "testing/Printers.h"
@@ -319,6 +322,40 @@ TEST_F(Tx2NFe, CsrtHashNeedsItsSwitchItsNoteAndACode)
     vigencias[QStringLiteral("2020.005 1.2")] = QDate(2027, 6, 1);
     EXPECT_EQ(linhaHash(), QString());
     qunsetenv("NORVA_CSRT");
+}
+
+// The form lends the builder the environment its status panel shows and its log panel; the note
+// refused for its payment code is put back into typing by the form's own statement.
+TEST_F(Tx2NFe, TheFormGivesItsEnvironmentAndLog)
+{
+    ui::ensureQt();
+    vigenciaPagamento = QDate(2027, 3, 1);
+    tabelas[2164].linhas[0][0] = QStringLiteral("16");
+    server.addResult(QStringLiteral("CODIGO_PAIS_EMPRESA"),
+        { { QStringLiteral("CODIGO_PAIS_EMPRESA"), FieldType::Integer } }, { { 1058 } });
+    auto* f = new TF_eDoc();
+    f->lblAmbiente.SetCaption(QStringLiteral("Homologação"));
+    TNFe nfe;
+    nfe.id_nota = 5101;
+    EXPECT_THROW(f->gerarTX2NFe(nfe), ui::Abort);
+    const int n = f->RichProgresso.LineCount();
+    ASSERT_GE(n, 1);
+    EXPECT_EQ(f->RichProgresso.Line(n - 1),
+        QStringLiteral(
+            "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do "
+            "dia 01/03/2027 para o ambiente de Homologação."));
+    EXPECT_EQ(f->RichProgresso.LineColor(n - 1), ui::clRed);
+    const auto vigencias = server.statements(QStringLiteral("DATAVIGENCIANOTATECNICA"));
+    ASSERT_FALSE(vigencias.empty());
+    for (const auto& v : vigencias)
+        EXPECT_EQ(v.params.back().value.toString(), QStringLiteral("H")) << v.line().toStdString();
+    const auto digitacao = server.statements(QStringLiteral("PRG #2170"));
+    ASSERT_EQ(digitacao.size(), 1u);
+    EXPECT_TRUE(digitacao[0].text.contains(QStringLiteral("SITUACAO = 'D'")));
+    const auto& l = server.log();
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(),
+        [](const db::scripted::LogEntry& e) { return e.kind == db::scripted::LogEntry::Kind::Commit; }));
+    ui::application().freeOwned();
 }
 
 } // namespace
