@@ -204,6 +204,8 @@ void regrasItemNFe(Registro& r, const ContextoItemNFe& c)
     const QString gtinCaixa = texto(r.retira(QStringLiteral("AUX_GTIN_CAIXA")));
     const auto quantidade = numero(r.retira(QStringLiteral("AUX_QUANTIDADE")));
     const auto unitario = numero(r.retira(QStringLiteral("AUX_VALOR_UNITARIO")));
+    const QString ufDestinatario = texto(r.retira(QStringLiteral("AUX_UF_DEST")));
+    regrasTributosItemNFe(r, ufDestinatario);
 
     for (const auto* campo : { "cEAN_I03", "cEANTrib_I12" })
         if (r.texto(QLatin1String(campo)).isEmpty())
@@ -225,6 +227,59 @@ void regrasItemNFe(Registro& r, const ContextoItemNFe& c)
     if (r.tem(QStringLiteral("nItemPed_I61")) && r.texto(QStringLiteral("nItemPed_I61")).isEmpty())
         r.define(
             QStringLiteral("nItemPed_I61"), QStringLiteral("%1").arg(c.numeroItem, 6, 10, QLatin1Char('0')));
+}
+
+namespace {
+
+// PIS or COFINS: base and rate for situations 01, 02 and those outside 01 to 04 and 06 to 09, the
+// value with them and for 03, quantity and rate per unit only for 03.
+void regrasContribuicao(Registro& r, const char* cst, const char* base, const char* aliquota,
+    const char* valor, const char* quantidade, const char* aliquotaUnidade)
+{
+    if (!r.tem(QLatin1String(cst)))
+        return;
+    const QString s = r.texto(QLatin1String(cst));
+    const bool comBase = !(s == u"03" || s == u"04" || s == u"06" || s == u"07" || s == u"08" || s == u"09");
+    const bool porUnidade = s == u"03";
+    if (!comBase) {
+        r.anula(QLatin1String(base));
+        r.anula(QLatin1String(aliquota));
+    }
+    if (!comBase && !porUnidade)
+        r.anula(QLatin1String(valor));
+    if (!porUnidade) {
+        r.anula(QLatin1String(quantidade));
+        r.anula(QLatin1String(aliquotaUnidade));
+    }
+}
+
+} // namespace
+
+void regrasTributosItemNFe(Registro& r, const QString& ufDestinatario)
+{
+    regrasContribuicao(r, "CST_Q06", "vBC_Q07", "pPis_Q08", "vPIS_Q09", "qBCProd_Q10", "vAliqProd_Q11");
+    regrasContribuicao(r, "CST_S06", "vBC_S07", "pcofins_S08", "vcofins_S11", "qBCProd_S09", "vAliqProd_S10");
+
+    // Import tax only when there is one.
+    const auto importacao = numero(r.valor(QStringLiteral("vII_P04")));
+    if (!importacao || importacao->isZero())
+        for (const auto* campo : { "vBC_P02", "vDespAdu_P03", "vII_P04", "vIOF_P05" })
+            r.anula(QLatin1String(campo));
+
+    // Inter-state destination fields only with the destination state's internal rate.
+    if (!acimaDeZero(r.valor(QStringLiteral("pICMSUFDest_NA07"))))
+        for (const auto* campo :
+            { "vBCUFDest_NA03", "vBCFCPUfDest_NA04", "pFCPUFDest_NA05", "pICMSUFDest_NA07", "pICMSInter_NA09",
+                "pICMSInterPart_NA11", "vFCPUFDest_NA13", "vICMSUFDest_NA15", "vICMSUFRemet_NA17" })
+            r.anula(QLatin1String(campo));
+
+    // Fuel only for a product with an ANP code; consumed in the recipient's state unless told.
+    if (r.texto(QStringLiteral("cProdANP_LA02")).isEmpty()) {
+        for (const auto* campo : { "cProdANP_LA02", "descANP_LA03", "pBio_LA17", "UFCons_LA06" })
+            r.anula(QLatin1String(campo));
+    } else if (r.tem(QStringLiteral("UFCons_LA06")) && r.texto(QStringLiteral("UFCons_LA06")).isEmpty()) {
+        r.define(QStringLiteral("UFCons_LA06"), ufDestinatario);
+    }
 }
 
 void regrasFaturaNFe(Registro& r, const QString& ambiente, const QDate& hoje)

@@ -199,4 +199,38 @@ TEST(Tx2RegrasNFe, ItemGtinBarCodeOrderItemAndBoxes)
     EXPECT_EQ(tx2::numeroDuplicata(12), QStringLiteral("012"));
 }
 
+TEST(Tx2RegrasNFe, ItemTaxFieldsBySituation)
+{
+    struct Caso {
+        const char* nome;
+        QVariant pis, ii, ufDestInterna, anp, ufConsumo;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        { "PIS taxed by value, no import tax, no DIFAL, no fuel", "01", "0", "0.00", N, N,
+            { "CST_Q06=01", "vBC_Q07=100.00", "pPis_Q08=1.65", "vPIS_Q09=1.65" } },
+        { "PIS by quantity", "03", "0.00", N, N, N,
+            { "CST_Q06=03", "vPIS_Q09=1.65", "qBCProd_Q10=10.0000", "vAliqProd_Q11=0.1650" } },
+        { "PIS exempt", "07", N, N, N, N, { "CST_Q06=07" } },
+        { "other PIS situation keeps base and rate", "49", N, N, N, N,
+            { "CST_Q06=49", "vBC_Q07=100.00", "pPis_Q08=1.65", "vPIS_Q09=1.65" } },
+        { "import tax, DIFAL and fuel in the recipient's state", "07", "12.50", "18.00", "320101001", N,
+            { "CST_Q06=07", "vBC_P02=100.00", "vII_P04=12.50", "vBCUFDest_NA03=100.00",
+                "pICMSUFDest_NA07=18.00", "cProdANP_LA02=320101001", "descANP_LA03=OLEO DIESEL",
+                "UFCons_LA06=MG" } },
+        { "fuel consumed where the item says", "07", N, N, "320101001", "GO",
+            { "CST_Q06=07", "cProdANP_LA02=320101001", "descANP_LA03=OLEO DIESEL", "UFCons_LA06=GO" } },
+    };
+    for (const Caso& c : casos) {
+        Linha l;
+        tx2::Registro r = l.registro({ { "CST_Q06", c.pis }, { "vBC_Q07", "100.00" }, { "pPis_Q08", "1.65" },
+            { "vPIS_Q09", "1.65" }, { "qBCProd_Q10", "10.0000" }, { "vAliqProd_Q11", "0.1650" },
+            { "vBC_P02", "100.00" }, { "vII_P04", c.ii }, { "vBCUFDest_NA03", "100.00" },
+            { "pICMSUFDest_NA07", c.ufDestInterna }, { "cProdANP_LA02", c.anp },
+            { "descANP_LA03", "OLEO DIESEL" }, { "UFCons_LA06", c.ufConsumo } });
+        tx2::regrasTributosItemNFe(r, QStringLiteral("MG"));
+        EXPECT_EQ(Linha::linhas(r), c.esperado) << c.nome;
+    }
+}
+
 } // namespace
