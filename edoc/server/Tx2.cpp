@@ -10,7 +10,9 @@ namespace {
 
 QString linhaCampo(const QString& nome, const QString& valor)
 {
-    return nome + u'=' + JuntaLinhas(valor).trimmed();
+    // A value of one line only needs its blanks trimmed.
+    const bool variasLinhas = valor.contains(u'\n') || valor.contains(u'\r');
+    return nome + u'=' + (variasLinhas ? JuntaLinhas(valor).trimmed() : valor.trimmed());
 }
 
 } // namespace
@@ -53,9 +55,13 @@ Registro Registro::daLinha(const db::Dataset& query)
 
 int Registro::indice(const QString& nome) const
 {
-    for (int i = 0; i < m_campos.size(); ++i)
-        if (m_campos[i].nome.compare(nome, Qt::CaseInsensitive) == 0)
+    // Field names are plain ASCII: names of another length never match, so most are passed over
+    // without a comparison.
+    for (int i = 0; i < m_campos.size(); ++i) {
+        const QString& n = m_campos[i].nome;
+        if (n.size() == nome.size() && n.compare(nome, Qt::CaseInsensitive) == 0)
             return i;
+    }
     return -1;
 }
 

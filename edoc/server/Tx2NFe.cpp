@@ -77,6 +77,15 @@ GeradorTX2NFe::GeradorTX2NFe(AmbienteTX2NFe ambiente)
 
 GeradorTX2NFe::~GeradorTX2NFe() = default;
 
+db::Query& GeradorTX2NFe::consulta(int indice, TextoConsulta sqlTexto)
+{
+    if (auto& q = m_consultas[std::size_t(indice)]) {
+        q->Close();
+        return *q;
+    }
+    return consulta(indice, sqlTexto());
+}
+
 db::Query& GeradorTX2NFe::consulta(int indice, const QStringList& sqlTexto)
 {
     auto& q = m_consultas[std::size_t(indice)];
@@ -121,7 +130,7 @@ void GeradorTX2NFe::gerarTX2NFe(TNFe& nfe)
     parametros->Open();
     const int naoEnviaTransp = parametros->IsEmpty() ? 0 : parametros->Fields(0)->AsInteger();
 
-    db::Query& cabecalho = consulta(cCabecalho, sql::TagsNFe());
+    db::Query& cabecalho = consulta(cCabecalho, sql::TagsNFe);
     defineParametro(cabecalho, "ID_NOTA", nota.id);
     defineParametro(cabecalho, "IMPRESSORA_EDOC", m_ambiente.impressora);
     defineParametro(cabecalho, "NAO_ENVIA_TRANSP", naoEnviaTransp);
@@ -173,7 +182,7 @@ void GeradorTX2NFe::adicionarReferenciasTX2NFe(const Nota& nota, QStringList& li
 
 void GeradorTX2NFe::adicionarCobrancaTX2NFe(const Nota& nota, QStringList& linhas)
 {
-    db::Query& fatura = consulta(cFatura, sql::TagsNFeFatura());
+    db::Query& fatura = consulta(cFatura, sql::TagsNFeFatura);
     defineParametro(fatura, "ID_NOTA", nota.id);
     defineParametro(fatura, "AMBIENTE", nota.tpAmb);
     fatura.Open();
@@ -186,7 +195,7 @@ void GeradorTX2NFe::adicionarCobrancaTX2NFe(const Nota& nota, QStringList& linha
     linhas << QString::fromLatin1(kSalvarCobranca);
     fatura.Close();
 
-    db::Query& duplicatas = consulta(cDuplicatas, sql::TagsNFeDuplicatas());
+    db::Query& duplicatas = consulta(cDuplicatas, sql::TagsNFeDuplicatas);
     defineParametro(duplicatas, "ID_NOTA", nota.id);
     duplicatas.Open();
     int ordem = 0;
@@ -202,7 +211,7 @@ void GeradorTX2NFe::adicionarCobrancaTX2NFe(const Nota& nota, QStringList& linha
 
 void GeradorTX2NFe::adicionarExportacaoTX2NFe(const Nota& nota, QStringList& linhas)
 {
-    db::Query& q = consulta(cExportacao, sql::TagsNFeExportacao());
+    db::Query& q = consulta(cExportacao, sql::TagsNFeExportacao);
     defineParametro(q, "ID_NOTA", nota.id);
     q.Open();
     if (!q.IsEmpty())
@@ -213,7 +222,7 @@ void GeradorTX2NFe::adicionarExportacaoTX2NFe(const Nota& nota, QStringList& lin
 void GeradorTX2NFe::adicionarObservacoesContribuinteTX2(const Nota& nota, QStringList& linhas)
 {
     // Only the first row, without part markers.
-    db::Query& q = consulta(cObsCont, sql::ObsCont());
+    db::Query& q = consulta(cObsCont, sql::ObsCont);
     defineParametro(q, "ID_NOTA", nota.id);
     q.Open();
     if (!q.IsEmpty())
@@ -223,7 +232,7 @@ void GeradorTX2NFe::adicionarObservacoesContribuinteTX2(const Nota& nota, QStrin
 
 void GeradorTX2NFe::adicionarAutorizacaoXMLTX2(const Nota& nota, QStringList& linhas)
 {
-    db::Query& q = consulta(cAutorizaXML, sql::TagsNFeAutorizaXML());
+    db::Query& q = consulta(cAutorizaXML, sql::TagsNFeAutorizaXML);
     defineParametro(q, "ID_NOTA", nota.id);
     q.Open();
     escreveGrupo(linhas, q, QStringLiteral("AUTXML"));

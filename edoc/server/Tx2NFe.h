@@ -76,10 +76,12 @@ private:
     void adicionarPagamentosTX2NFe(const Nota& nota, TNFe& nfe);
     void recusarMeioPagamento(const Nota& nota, const QDate& vigencia, const QString& ambiente);
 
-    // A field query made once and reopened with each row's key.
+    // A field query made once (its text built only then) and reopened with each row's key.
+    using TextoConsulta = QStringList (*)();
+    db::Query& consulta(int indice, TextoConsulta sql);
     db::Query& consulta(int indice, const QStringList& sql);
     // The same opened with an item's key.
-    db::Query& abreItem(int indice, const QStringList& sql, double id_item);
+    db::Query& abreItem(int indice, TextoConsulta sql, double id_item);
 
     AmbienteTX2NFe m_ambiente;
     std::vector<std::unique_ptr<db::Query>> m_consultas;

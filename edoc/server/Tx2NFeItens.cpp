@@ -14,7 +14,7 @@ using namespace sql;
 
 void GeradorTX2NFe::gerarItensTX2NFe(const Nota& nota, QStringList& linhas)
 {
-    db::Query& itens = consulta(cItem, sql::TagsNFeItem());
+    db::Query& itens = consulta(cItem, sql::TagsNFeItem);
     defineParametro(itens, "ID_NOTA_FISCAL", nota.id);
     defineParametro(itens, "MODELO_DOC", nota.modelo);
     defineParametro(itens, "AMBIENTE", nota.ambiente);
@@ -31,7 +31,7 @@ void GeradorTX2NFe::gerarItensTX2NFe(const Nota& nota, QStringList& linhas)
         r.escreve(linhas);
         adicionarDeclaracaoImportacaoTX2(id_item, linhas);
         adicionarCreditoPresumidoTX2(nota, id_item, linhas);
-        db::Query& exportacao = abreItem(cItemExportacao, sql::TagsNFeItemExportacao(), id_item);
+        db::Query& exportacao = abreItem(cItemExportacao, sql::TagsNFeItemExportacao, id_item);
         if (!exportacao.IsEmpty())
             adicionarCamposTX2(linhas, exportacao);
         exportacao.Close();
@@ -42,7 +42,7 @@ void GeradorTX2NFe::gerarItensTX2NFe(const Nota& nota, QStringList& linhas)
     itens.Close();
 }
 
-db::Query& GeradorTX2NFe::abreItem(int indice, const QStringList& sqlTexto, double id_item)
+db::Query& GeradorTX2NFe::abreItem(int indice, TextoConsulta sqlTexto, double id_item)
 {
     db::Query& q = consulta(indice, sqlTexto);
     defineParametro(q, "ID_ITEM_NOTA", id_item);
@@ -52,7 +52,7 @@ db::Query& GeradorTX2NFe::abreItem(int indice, const QStringList& sqlTexto, doub
 
 void GeradorTX2NFe::adicionarDeclaracaoImportacaoTX2(double id_item, QStringList& linhas)
 {
-    db::Query& di = abreItem(cDI, sql::TagsNFeItemDI(), id_item);
+    db::Query& di = abreItem(cDI, sql::TagsNFeItemDI, id_item);
     if (!di.IsEmpty()) {
         linhas << IncluirParte(QStringLiteral("DI"));
         adicionarCamposTX2(linhas, di);
@@ -64,7 +64,7 @@ void GeradorTX2NFe::adicionarDeclaracaoImportacaoTX2(double id_item, QStringList
 
 void GeradorTX2NFe::adicionarAdicoesTX2(double id_item, QStringList& linhas)
 {
-    db::Query& adicoes = abreItem(cAdicoes, sql::TagsNFeItemDIAdicoes(), id_item);
+    db::Query& adicoes = abreItem(cAdicoes, sql::TagsNFeItemDIAdicoes, id_item);
     escreveGrupo(linhas, adicoes, QStringLiteral("ADI"));
     adicoes.Close();
 }
@@ -73,7 +73,7 @@ void GeradorTX2NFe::adicionarCreditoPresumidoTX2(const Nota& nota, double id_ite
 {
     if (!nota.vigencias.emVigor(nota.vigencias.nt2019001v162))
         return;
-    db::Query& q = abreItem(cCredPresumido, sql::TagsNFeItemCredPresumido(), id_item);
+    db::Query& q = abreItem(cCredPresumido, sql::TagsNFeItemCredPresumido, id_item);
     if (!q.IsEmpty()) {
         linhas << IncluirParte(QStringLiteral("I05G"));
         adicionarCamposTX2(linhas, q);
@@ -84,11 +84,11 @@ void GeradorTX2NFe::adicionarCreditoPresumidoTX2(const Nota& nota, double id_ite
 
 void GeradorTX2NFe::adicionarExportacaoIndiretaTX2(double id_item, QStringList& linhas)
 {
-    db::Query& drawback = abreItem(cDrawBack, sql::BuscaDrawBack(), id_item);
+    db::Query& drawback = abreItem(cDrawBack, sql::BuscaDrawBack, id_item);
     const QString numero = drawback.IsEmpty() ? QString() : drawback.Fields(0)->AsString().trimmed();
     drawback.Close();
 
-    db::Query& q = abreItem(cExportIndireta, sql::DetExportIndireta(), id_item);
+    db::Query& q = abreItem(cExportIndireta, sql::DetExportIndireta, id_item);
     const QString detExport = QStringLiteral("detExport");
     if (q.IsEmpty() && !numero.isEmpty()) {
         linhas << IncluirParte(detExport) << QStringLiteral("nDraw_I51=") + numero << SalvarParte(detExport);
@@ -107,7 +107,7 @@ void GeradorTX2NFe::adicionarExportacaoIndiretaTX2(double id_item, QStringList& 
 void GeradorTX2NFe::adicionarOrigemCombustivelTX2(double id_item, QStringList& linhas)
 {
     // Only the LA18 parts: the import declaration is the item's own DI part.
-    db::Query& q = abreItem(cOrigemCombustivel, sql::TagsNFeItemIndicadorOrigemCombustivel(), id_item);
+    db::Query& q = abreItem(cOrigemCombustivel, sql::TagsNFeItemIndicadorOrigemCombustivel, id_item);
     escreveGrupo(linhas, q, QStringLiteral("LA18"));
     q.Close();
 }
@@ -137,7 +137,7 @@ void GeradorTX2NFe::adicionarPagamentosTX2NFe(const Nota& nota, TNFe& nfe)
     const QDate hoje = nota.vigencias.hoje;
     const QString cnpjIntermediador = consultas_nfe::buscarCNPJIntermediadorNFe(nota.id);
 
-    db::Query& cartao = consulta(cCartao, sql::TagsNFePagamentoCartao());
+    db::Query& cartao = consulta(cCartao, sql::TagsNFePagamentoCartao);
     defineParametro(cartao, "ID_NOTA", nota.id);
     defineParametro(cartao, "EMPRESA", nota.empresa);
     cartao.Open();
@@ -149,7 +149,7 @@ void GeradorTX2NFe::adicionarPagamentosTX2NFe(const Nota& nota, TNFe& nfe)
             indicador = QStringLiteral("0");
         }
     }
-    db::Query& pagamentos = pagoCartao ? cartao : consulta(cParteNFe, sql::ParteNFe());
+    db::Query& pagamentos = pagoCartao ? cartao : consulta(cParteNFe, sql::ParteNFe);
     if (!pagoCartao) {
         defineParametro(pagamentos, "ID_NOTA", nota.id);
         pagamentos.Open();
@@ -171,7 +171,7 @@ void GeradorTX2NFe::adicionarPagamentosTX2NFe(const Nota& nota, TNFe& nfe)
             recusarMeioPagamento(nota, vigencia, ambiente);
     }
 
-    db::Query& yb = consulta(cParteYB, sql::Parte_YB());
+    db::Query& yb = consulta(cParteYB, sql::Parte_YB);
     defineParametro(yb, "ENVIOU_B25C", indicador);
     defineParametro(yb, "CNPJ_INTERMEDIADOR", cnpjIntermediador);
     defineParametro(yb, "PERFIL", contexto.perfilIntermediador);
