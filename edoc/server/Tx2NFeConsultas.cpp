@@ -281,9 +281,9 @@ QStringList TagsNFeAutorizaXML()
 
 QStringList TagsNFeItem()
 {
-    // ICMS and IPI fields are present by the item's tax situation as the view writes them; the
-    // GTIN, bar codes, per-box invoicing, order item, PIS, COFINS, import tax, inter-state and fuel
-    // fields are the item's rules.
+    // The ICMS fields of each tax situation and the IPI fields are present as the view writes them;
+    // the GTIN, bar codes, per-box invoicing, order item, ICMS bases without value, the simple
+    // regime's CST, PIS, COFINS, import tax, inter-state and fuel fields are the item's rules.
     return selecao("SELECT /*PRG #2155*/",
         "nItem_H02 cProd_I02 cEAN_I03 cBarra_I03a xProd_I04 NCM_I05 CEST_I05c indEscala_I05d CNPJFab_I05e "
         "cBenef_I05f EXTIPI_I06 CFOP_I08 uCom_I09 qCom_I10 vUnCom_I10a vProd_I11 cEANTrib_I12 cBarraTrib_I71 "
@@ -329,6 +329,7 @@ QStringList TagsNFeItem()
             { "AUX_QUANTIDADE", "TO_CHAR(V.QUANTIDADE, 'TM9', 'NLS_NUMERIC_CHARACTERS=''.,''')" },
             { "AUX_VALOR_UNITARIO", "TO_CHAR(V.VALOR_UNITARIO, 'TM9', 'NLS_NUMERIC_CHARACTERS=''.,''')" },
             { "AUX_UF_DEST", "V.UF_DESTINATARIO" },
+            { "AUX_REGIME_TRIBUTARIO", "V.REGIME_TRIBUTARIO" },
         },
         "V.ID_ITEM_NOTA \"id_item_nota\"",
         { "  FROM NORVA_NFE.VW_ITEM_NFE2 V, NORVA_VEN.PRODUTO_EAN PE",

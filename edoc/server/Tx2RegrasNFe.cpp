@@ -205,7 +205,8 @@ void regrasItemNFe(Registro& r, const ContextoItemNFe& c)
     const auto quantidade = numero(r.retira(QStringLiteral("AUX_QUANTIDADE")));
     const auto unitario = numero(r.retira(QStringLiteral("AUX_VALOR_UNITARIO")));
     const QString ufDestinatario = texto(r.retira(QStringLiteral("AUX_UF_DEST")));
-    regrasTributosItemNFe(r, ufDestinatario);
+    const bool simples = texto(r.retira(QStringLiteral("AUX_REGIME_TRIBUTARIO"))) == u"1";
+    regrasTributosItemNFe(r, ufDestinatario, simples);
 
     for (const auto* campo : { "cEAN_I03", "cEANTrib_I12" })
         if (r.texto(QLatin1String(campo)).isEmpty())
@@ -255,8 +256,22 @@ void regrasContribuicao(Registro& r, const char* cst, const char* base, const ch
 
 } // namespace
 
-void regrasTributosItemNFe(Registro& r, const QString& ufDestinatario)
+void regrasTributosItemNFe(Registro& r, const QString& ufDestinatario, bool simples)
 {
+    // ICMS: no base, rate nor value for the single-phase and deferred situations without a base; the
+    // simple regime's situations carry origin 0 and no CST.
+    const QString cst = r.texto(QStringLiteral("CST_N12"));
+    static const QStringList semBaseZero { QStringLiteral("02"), QStringLiteral("15"), QStringLiteral("51"),
+        QStringLiteral("53"), QStringLiteral("61") };
+    if (semBaseZero.contains(cst) && r.texto(QStringLiteral("vBC_N15")) == u"0.00")
+        for (const auto* campo : { "vBC_N15", "pICMS_N16", "vICMS_N17" })
+            r.anula(QLatin1String(campo));
+    const int csosn = r.texto(QStringLiteral("CSOSN_N12a")).toInt();
+    if (simples && csosn >= 101 && csosn <= 900) {
+        r.define(QStringLiteral("orig_N11"), QStringLiteral("0"));
+        r.anula(QStringLiteral("CST_N12"));
+    }
+
     regrasContribuicao(r, "CST_Q06", "vBC_Q07", "pPis_Q08", "vPIS_Q09", "qBCProd_Q10", "vAliqProd_Q11");
     regrasContribuicao(r, "CST_S06", "vBC_S07", "pcofins_S08", "vcofins_S11", "qBCProd_S09", "vAliqProd_S10");
 

@@ -57,12 +57,14 @@ struct ContextoItemNFe {
 };
 
 // An item row (Q_TagsNFeItem). Reads and takes out AUX_UNIDADES_CAIXA, AUX_GTIN_CAIXA,
-// AUX_QUANTIDADE, AUX_VALOR_UNITARIO and AUX_UF_DEST; applies regrasTributosItemNFe.
+// AUX_QUANTIDADE, AUX_VALOR_UNITARIO, AUX_UF_DEST and AUX_REGIME_TRIBUTARIO; applies
+// regrasTributosItemNFe.
 void regrasItemNFe(Registro& r, const ContextoItemNFe& c);
 
-// The item's PIS and COFINS by situation, the import tax, the inter-state destination fields and
+// The item's ICMS base of the situations without one, the simple regime's origin and CST, PIS and
+// COFINS by situation, the import tax, the inter-state destination fields and
 // the fuel fields, by which of them the item has.
-void regrasTributosItemNFe(Registro& r, const QString& ufDestinatario);
+void regrasTributosItemNFe(Registro& r, const QString& ufDestinatario, bool simples = false);
 
 // The invoice row of the bill (Q_TagsNFeFatura): the discount shown in homologation (ambiente
 // "2"), from 03/09/2018 on, or when one is given.

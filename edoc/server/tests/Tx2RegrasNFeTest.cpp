@@ -233,4 +233,33 @@ TEST(Tx2RegrasNFe, ItemTaxFieldsBySituation)
     }
 }
 
+TEST(Tx2RegrasNFe, ItemIcmsBaseAndSimpleRegime)
+{
+    struct Caso {
+        const char* nome;
+        QVariant cst, base, csosn;
+        bool simples;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        { "deferred without base", "51", "0.00", N, false, { "orig_N11=2", "CST_N12=51" } },
+        { "deferred with base", "51", "100.00", N, false,
+            { "orig_N11=2", "CST_N12=51", "vBC_N15=100.00", "pICMS_N16=12.00", "vICMS_N17=12.00" } },
+        { "taxed keeps a zero base", "00", "0.00", N, false,
+            { "orig_N11=2", "CST_N12=00", "vBC_N15=0.00", "pICMS_N16=12.00", "vICMS_N17=12.00" } },
+        { "simple regime situation", "00", "100.00", "102", true,
+            { "orig_N11=0", "vBC_N15=100.00", "pICMS_N16=12.00", "vICMS_N17=12.00", "CSOSN_N12a=102" } },
+        { "simple-regime code outside the regime", "00", "100.00", "102", false,
+            { "orig_N11=2", "CST_N12=00", "vBC_N15=100.00", "pICMS_N16=12.00", "vICMS_N17=12.00",
+                "CSOSN_N12a=102" } },
+    };
+    for (const Caso& c : casos) {
+        Linha l;
+        tx2::Registro r = l.registro({ { "orig_N11", "2" }, { "CST_N12", c.cst }, { "vBC_N15", c.base },
+            { "pICMS_N16", "12.00" }, { "vICMS_N17", "12.00" }, { "CSOSN_N12a", c.csosn } });
+        tx2::regrasTributosItemNFe(r, QStringLiteral("SP"), c.simples);
+        EXPECT_EQ(Linha::linhas(r), c.esperado) << c.nome;
+    }
+}
+
 } // namespace
