@@ -85,12 +85,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
             continue;
         const double material = ConverteTextoNumero(texto(d, "ProdutoPara"), 0);
         auto busca = NovaQuery(
-            { "SELECT /*PRG 1766*/ MF.CODIGO_MATERIAL, M.NOME DESCRICAO, MF.CODIGO_MATERIAL_FORNECEDOR,",
-                "       MF.SEQUENCIAL_MATERIAL_FORNECEDOR",
-                "  FROM NORVA_MAT.MATERIAL_FORNECEDOR MF, NORVA_MAT.MATERIAL M",
-                " WHERE M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL",
-                "   AND MF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR",
-                "   AND MF.CODIGO_MATERIAL = :CODIGO_MATERIAL" },
+            { "SELECT /*PRG 1766*/ A.CODIGO_MATERIAL, M.NOME DESCRICAO, A.CODIGO_MATERIAL_FORNECEDOR,",
+                "       A.SEQUENCIAL_MATERIAL_FORNECEDOR",
+                "  FROM NORVA_MAT.MATERIAL_FORNECEDOR A, NORVA_MAT.MATERIAL M",
+                " WHERE M.CODIGO_MATERIAL = A.CODIGO_MATERIAL",
+                "   AND A.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR",
+                "   AND A.CODIGO_MATERIAL = :CODIGO_MATERIAL" },
             { { "CODIGO_FORNECEDOR", codFornec }, { "CODIGO_MATERIAL", material } });
         busca->Open();
         if (busca->IsEmpty()) {
@@ -264,46 +264,55 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara()
             continue;
         const double cfopDe = ConverteTextoNumero(texto(d, "CfopDe"), 0);
         const double cfopPara = ConverteTextoNumero(texto(d, "CfopPara"), 0);
-        lembra(NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_NATUREZA_OPERACAO",
-                             " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND "
-                             "CODIGO_NATUREZA_OPERACAO_DE = :DE" },
-                   { { "CATEGORIA", categoria }, { "DE", cfopDe } }),
+        lembra(
+            NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_NATUREZA_OPERACAO",
+                          " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                          "CODIGO_NATUREZA_OPERACAO_DE = :CODIGO_NATUREZA_OPERACAO_DE" },
+                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_NATUREZA_OPERACAO_DE", cfopDe } }),
             NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_NATUREZA_OPERACAO SET "
                         "CODIGO_NATUREZA_OPERACAO_PARA = :PARA",
-                          " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND CODIGO_NATUREZA_OPERACAO_DE "
-                          "= :DE" },
-                { { "CATEGORIA", categoria }, { "DE", cfopDe }, { "PARA", cfopPara } }),
+                          " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                          "CODIGO_NATUREZA_OPERACAO_DE "
+                          "= :CODIGO_NATUREZA_OPERACAO_DE" },
+                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_NATUREZA_OPERACAO_DE", cfopDe },
+                    { "PARA", cfopPara } }),
             NovaQuery({ "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_NATUREZA_OPERACAO",
                           "  (ID_DEPARA_NATUREZA_OPERACAO, SEQUENCIAL_CATEGORIA_ENTRADA, "
                           "CODIGO_NATUREZA_OPERACAO_DE,",
                           "   CODIGO_NATUREZA_OPERACAO_PARA)",
-                          "VALUES (NORVA_MAT.SQ_DEPARA_NATUREZA_OPERACAO.NEXTVAL, :CATEGORIA, :DE, :PARA)" },
-                { { "CATEGORIA", categoria }, { "DE", cfopDe }, { "PARA", cfopPara } }));
+                          "VALUES (NORVA_MAT.SQ_DEPARA_NATUREZA_OPERACAO.NEXTVAL, "
+                          ":SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_NATUREZA_OPERACAO_DE, :PARA)" },
+                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_NATUREZA_OPERACAO_DE", cfopDe },
+                    { "PARA", cfopPara } }));
 
         const QString icmsDe = texto(d, "IcmsDe");
         if (!icmsDe.isEmpty()) {
             const QString icmsPara = texto(d, "IcmsPara");
             lembra(NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
-                                 " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND CODIGO_ST_DE = :DE" },
-                       { { "CATEGORIA", categoria }, { "DE", icmsDe } }),
+                                 " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                                 "CODIGO_ST_DE = :CODIGO_ST_DE" },
+                       { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe } }),
                 NovaQuery(
                     { "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA SET CODIGO_ST_PARA = :PARA",
-                        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND CODIGO_ST_DE = :DE" },
-                    { { "CATEGORIA", categoria }, { "DE", icmsDe }, { "PARA", icmsPara } }),
-                NovaQuery(
-                    { "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
-                        "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA, ID_DEPARA_ST)",
-                        "VALUES (:CATEGORIA, :DE, :PARA, NORVA_MAT.SQ_DEPARA_SITUACAO_TRIBUTARIA.NEXTVAL)" },
-                    { { "CATEGORIA", categoria }, { "DE", icmsDe }, { "PARA", icmsPara } }));
+                        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                        "CODIGO_ST_DE = :CODIGO_ST_DE" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe },
+                        { "PARA", icmsPara } }),
+                NovaQuery({ "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
+                              "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA, ID_DEPARA_ST)",
+                              "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_ST_DE, :PARA, "
+                              "NORVA_MAT.SQ_DEPARA_SITUACAO_TRIBUTARIA.NEXTVAL)" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe },
+                        { "PARA", icmsPara } }));
         }
 
         if (!texto(d, "IpiDe").isEmpty()) {
             const QString ipiDe = mapeamento::ChaveIPI(texto(d, "IpiDe"));
             const QString ipiPara = tresDigitos(texto(d, "IpiPara"));
-            auto busca = NovaQuery(
-                { "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
-                    " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND CODIGO_SITUACAO_IPI_DE = :DE" },
-                { { "CATEGORIA", categoria }, { "DE", ipiDe } });
+            auto busca = NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
+                                       " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA "
+                                       "AND CODIGO_SITUACAO_IPI_DE = :CODIGO_SITUACAO_IPI_DE" },
+                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe } });
             if (!existe(*busca)) {
                 auto conhecida = NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_FIS.SITUACAO_TRIBUTARIA_IPI",
                                                " WHERE CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI" },
@@ -314,37 +323,45 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara()
                         + QStringLiteral(") nao esta cadastrada!"));
             }
             lembra(std::move(busca),
-                NovaQuery(
-                    { "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI SET "
-                      "CODIGO_SITUACAO_IPI_PARA = :PARA",
-                        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND CODIGO_SITUACAO_IPI_DE = :DE" },
-                    { { "CATEGORIA", categoria }, { "DE", ipiDe }, { "PARA", ipiPara } }),
+                NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI SET "
+                            "CODIGO_SITUACAO_IPI_PARA = :PARA",
+                              " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                              "CODIGO_SITUACAO_IPI_DE = :CODIGO_SITUACAO_IPI_DE" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe },
+                        { "PARA", ipiPara } }),
                 NovaQuery(
                     { "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
                         "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA,",
                         "   ID_DEPARA_ST_IPI)",
-                        "VALUES (:CATEGORIA, :DE, :PARA, NORVA_MAT.SQ_DEPARA_ST_IPI.NEXTVAL)" },
-                    { { "CATEGORIA", categoria }, { "DE", ipiDe }, { "PARA", ipiPara } }));
+                        "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_SITUACAO_IPI_DE, :PARA, "
+                        "NORVA_MAT.SQ_DEPARA_ST_IPI.NEXTVAL)" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe },
+                        { "PARA", ipiPara } }));
         }
 
         const QString cofinsDe = texto(d, "CofinsDe");
         if (!cofinsDe.isEmpty()) {
             const QString cofinsPara = texto(d, "CofinsPara");
             lembra(NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_ST_PIS_COFINS",
-                                 " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND "
-                                 "CODIGO_ST_PIS_COFINS_DE = :DE" },
-                       { { "CATEGORIA", categoria }, { "DE", cofinsDe } }),
+                                 " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                                 "CODIGO_ST_PIS_COFINS_DE = :CODIGO_ST_PIS_COFINS_DE" },
+                       { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria },
+                           { "CODIGO_ST_PIS_COFINS_DE", cofinsDe } }),
                 NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_ST_PIS_COFINS SET "
                             "CODIGO_ST_PIS_COFINS_PARA = :PARA",
-                              " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND CODIGO_ST_PIS_COFINS_DE "
-                              "= :DE" },
-                    { { "CATEGORIA", categoria }, { "DE", cofinsDe }, { "PARA", cofinsPara } }),
+                              " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                              "CODIGO_ST_PIS_COFINS_DE "
+                              "= :CODIGO_ST_PIS_COFINS_DE" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_PIS_COFINS_DE", cofinsDe },
+                        { "PARA", cofinsPara } }),
                 NovaQuery({ "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_ST_PIS_COFINS",
                               "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_PIS_COFINS_DE, "
                               "CODIGO_ST_PIS_COFINS_PARA,",
                               "   ID_DEPARA_ST_PIS_COFINS)",
-                              "VALUES (:CATEGORIA, :DE, :PARA, NORVA_MAT.SQ_DEPARA_ST_PIS_COFINS.NEXTVAL)" },
-                    { { "CATEGORIA", categoria }, { "DE", cofinsDe }, { "PARA", cofinsPara } }));
+                              "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_ST_PIS_COFINS_DE, :PARA, "
+                              "NORVA_MAT.SQ_DEPARA_ST_PIS_COFINS.NEXTVAL)" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_PIS_COFINS_DE", cofinsDe },
+                        { "PARA", cofinsPara } }));
         }
     }
 }
