@@ -4,6 +4,10 @@
 #include <functional>
 #include <map>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "edoc/support/ComponentesEdoc.h"
 #include "framework/DialogosGlobais.h"
 #include "platform/core/ModuleError.h"
 #include "platform/core/ScopedValue.h"
@@ -62,6 +66,10 @@ public:
     } };
     fiscal::scripted::Server fisco;
     fiscal::ScopedFactory fabrica { fisco.factory() };
+    // The components take the company's settings only where their settings file exists.
+    QTemporaryDir pasta;
+    core::ScopedValue<QString> pastaComponentes { edoc::detail::pastaConfiguracaoComponentes(),
+        pasta.path() + u'/' };
     ListaTeste lista;
     std::map<QString, double> sequencias;
     double ativa = 1;
@@ -81,6 +89,8 @@ public:
         db.situacoesIPI = { { QStringLiteral("049"), QStringLiteral("2") },
             { QStringLiteral("050"), QStringLiteral("1") } };
         regrasGravacao();
+        QFile ini(pasta.filePath(QStringLiteral("nfeConfig.ini")));
+        ini.open(QIODevice::WriteOnly);
     }
 
     void regrasGravacao()
@@ -390,6 +400,207 @@ TEST(Gravacao, ARefusalInsideTheTransactionRollsBackAndIsToldOnce)
         EXPECT_TRUE(t->lista.chamadas.isEmpty());
         t->host.verify();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The items the save inserted: quantity, value and remittance invoice of each.
+std::vector<std::vector<double>> itensGravados(const Cenario& t)
+{
+    std::vector<std::vector<double>> itens;
+    for (const LogEntry& e : t.enviados(QStringLiteral("INTO NORVA_MAT\\.ITEM_ENTRADA")))
+        itens.push_back({ parametro(e, QStringLiteral("QUANTIDADE")).toDouble(),
+            parametro(e, QStringLiteral("VALOR_MERCADORIA")).toDouble(),
+            parametro(e, QStringLiteral("VALOR_UNITARIO_ITEM")).toDouble(),
+            parametro(e, QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).toDouble() });
+    return itens;
+}
+
+TEST(Gravacao, LinesBecomeItemsByMaterialRemittanceAndRate)
+{
+    const struct {
+        const char* nome;
+        std::vector<Linha> linhas;
+        std::vector<std::vector<double>> itens; // quantity, value, unit price, remittance
+        bool remessa = false;
+    } casos[] = {
+        { "quantities add up", { Linha {}, Linha { .qtde = 3, .valor = 20 } }, { { 5, 30, 6, 0 } } },
+        { "a ticked line gives its own quantity",
+            { Linha {}, Linha { .qtde = 3, .valor = 20, .agrupar = QStringLiteral("S") } },
+            { { 3, 30, 10, 0 } } },
+        { "two remittance invoices", { Linha { .remessa = 81 }, Linha { .remessa = 82 } },
+            { { 2, 10, 5, 81 }, { 2, 10, 5, 82 } }, true },
+        { "two ICMS rates stay apart", { Linha {}, Linha { .aliquotaIcms = 7 } },
+            { { 2, 10, 5, 0 }, { 2, 10, 5, 0 } } },
+        { "two materials",
+            { Linha {}, Linha { .para = QStringLiteral("11"), .unidade = QStringLiteral("CX") } },
+            { { 2, 10, 5, 0 }, { 2, 10, 5, 0 } } },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto t = std::make_unique<Cenario>();
+        t->semConfirmacao();
+        auto f = t->prepara(c.linhas, QStringLiteral("30"), { { "001", "2024-06-09", "1000.00" } });
+        if (c.remessa)
+            f->vRealizaApontamentoRetornoNotaRemessa = 1;
+        t->gravaComSucesso(*f);
+        EXPECT_EQ(itensGravados(*t), c.itens);
+        t->host.verify();
+    }
+}
+
+TEST(Gravacao, DeliveredOrdersSettleOnlyBeforeTheCloseTakesOver)
+{
+    for (const auto& [inicio, chamadas] :
+        { std::pair { QVariant(), 1U }, std::pair { QVariant(QDate(2024, 5, 11)), 1U },
+            std::pair { QVariant(QDate(2024, 5, 10)), 0U } }) {
+        SCOPED_TRACE(inicio.toString().toStdString());
+        auto t = std::make_unique<Cenario>();
+        t->semConfirmacao();
+        t->inicioBaixa = inicio;
+        t->db.server.addResult(QStringLiteral("NVL\\(DIRETA, 0\\) DIRETA FROM NORVA_MAT\\.ORDEM_COMPRA"),
+            { { "DIRETA", FieldType::Float } }, { { 0.0 } });
+        t->db.server.addResult(
+            QStringLiteral("ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA FROM NORVA_MAT\\.ORDEM_COMPRA"),
+            { { "ANO_ORDEM_COMPRA", FieldType::Float }, { "NUMERO_ORDEM_COMPRA", FieldType::Float } },
+            { { 2024.0, 330.0 } });
+        auto f = t->prepara({ Linha {} }, QStringLiteral("30"), { { "001", "2024-06-09", "1000.00" } });
+        f->Memo_OrdemCompra = { QStringLiteral("2024/330") };
+        t->gravaComSucesso(*f);
+        EXPECT_EQ(t->enviados(QStringLiteral("INTO NORVA_MAT\\.ORDEM_COMPRA_ENTREGUE")).size(), 1U);
+        EXPECT_EQ(t->enviados(QStringLiteral("AtualizaOrdemCompra")).size(), chamadas);
+        t->host.verify();
+    }
+}
+
+TEST(Gravacao, AnApprovedTitleIsApprovedBetweenBalancedReplicationCallsUnderItsOwnKey)
+{
+    Cenario t;
+    t.semConfirmacao();
+    auto f = t.prepara({ Linha {} });
+    f->RxMTitulos.First();
+    f->RxMTitulos.Edit();
+    f->RxMTitulos.FieldByName(QStringLiteral("Aprovado"))->SetAsInteger(1);
+    f->RxMTitulos.Post();
+    t.gravaComSucesso(*f);
+    const auto custos = t.enviados(QStringLiteral("GERA_CUSTO_TITULO_PAGAR"));
+    ASSERT_EQ(custos.size(), 2U);
+    std::vector<std::pair<double, bool>> titulos;
+    for (const LogEntry& e : custos) {
+        const bool aprova = e.text.contains(QStringLiteral("SITUACAO_APROVACAO = 'A'"));
+        titulos.emplace_back(parametro(e, QStringLiteral("titulo")).toDouble(), aprova);
+        if (aprova) {
+            EXPECT_EQ(e.text.count(QStringLiteral("ENABLE_REPLICATION_MODE")), 1);
+            EXPECT_EQ(e.text.count(QStringLiteral("DISABLE_REPLICATION_MODE")), 2)
+                << "also when the approval fails";
+        }
+    }
+    // Only the approved title, the first due, is approved, under its own key.
+    EXPECT_EQ(titulos, (std::vector<std::pair<double, bool>> { { 501, true }, { 502, false } }));
+    t.host.verify();
+}
+
+TEST(Gravacao, TheRecipientConfirmationAfterTheCommit)
+{
+    using fiscal::DocumentKind;
+    fiscal::replies::Builder r;
+    const QString pergunta
+        = QStringLiteral("Confirma o envio do evento Confirmação da Operação da Chave de Acesso ") + kChaveNFe
+        + QStringLiteral(", em nome do CNPJ ") + kCnpjEmpresa + QStringLiteral("?");
+    const QString sucesso = QStringLiteral("Documento 4711 - Dados Importados com sucesso.");
+    const struct {
+        const char* nome;
+        bool historico;
+        int resposta; // the clerk's answer; 0 when not asked
+        QString retorno; // the authority's reply; empty when nothing is sent
+        bool registra;
+        QString recusa;
+    } casos[] = {
+        { "already confirmed", true, 0, QString(), false, QString() },
+        { "registered", false, ui::mrYes,
+            r.eventBatch(
+                DocumentKind::Nfe, { { .key = kChaveNFe, .type = QStringLiteral("210200"), .status = 135 } }),
+            true, QString() },
+        { "registered before", false, ui::mrYes,
+            r.eventBatch(
+                DocumentKind::Nfe, { { .key = kChaveNFe, .type = QStringLiteral("210200"), .status = 573 } }),
+            true, QString() },
+        { "the clerk declines", false, ui::mrNo, QString(), false, QString() },
+        { "refused", false, ui::mrYes,
+            r.eventBatch(DocumentKind::Nfe,
+                { { .key = kChaveNFe,
+                    .type = QStringLiteral("210200"),
+                    .status = 650,
+                    .motive = QStringLiteral("Prazo vencido") } }),
+            false, QStringLiteral("Prazo vencido") },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto t = std::make_unique<Cenario>();
+        t->historico = c.historico;
+        auto f = t->prepara({ Linha {} });
+        if (c.resposta)
+            t->host.expectMessage(pergunta, c.resposta, ui::mtConfirmation);
+        if (!c.retorno.isEmpty())
+            // The server's clock in UTC shown at the state's offset, under the invoice company's CNPJ.
+            t->fisco.expect(QStringLiteral("NFe.EnviarManifestacaoDestinatario"))
+                .where(QStringLiteral("kind"), QStringLiteral("1"))
+                .where(QStringLiteral("key"), kChaveNFe)
+                .where(QStringLiteral("cnpj"), kCnpjEmpresa)
+                .where(QStringLiteral("eventTime"), QStringLiteral("2024-05-10T09:10:05"))
+                .where(QStringLiteral("authority"), QStringLiteral("91"))
+                .reply(c.retorno);
+        if (c.recusa.isEmpty())
+            t->host.expectMessage(sucesso, ui::mrOk);
+        else
+            t->host.expectMessage(QStringLiteral("Chave de Acesso ") + kChaveNFe
+                    + QStringLiteral(" não pode ser manifestada pelo seguinte motivo: ") + c.recusa
+                    + QStringLiteral("!"),
+                ui::mrOk, ui::mtError);
+        f->B_GravaClick(&f->B_Grava);
+        EXPECT_EQ(t->enviados(QStringLiteral("INSERT INTO norva_nfe\\.historico_manifesto")).size(),
+            c.registra ? 1U : 0U);
+        EXPECT_EQ(t->lista.chamadas.last(), QStringLiteral("abre")) << "the invoice stays and opens";
+        EXPECT_FALSE(f->Visible()) << "no second save";
+        EXPECT_EQ(
+            t->fisco.operations().join(u'\n').contains(QStringLiteral("EnviarManifestacaoDestinatario")),
+            !c.retorno.isEmpty());
+        t->fisco.verifyConsumed();
+        t->host.verify();
+    }
+}
+
+TEST(Gravacao, AnInvoiceTheCloseRefusesIsKeptWithItsWarning)
+{
+    Cenario t;
+    t.lista.fechamentoFalha = true;
+    auto f = t.prepara({ Linha {} });
+    t.host.expectMessage(QStringLiteral("Documento 4711 - Importado com inconsistências!"), ui::mrOk);
+    f->B_GravaClick(&f->B_Grava);
+    EXPECT_EQ(t.lista.chamadas, (QStringList { "mostra 9001 3", "fecha", "abre" }));
+    EXPECT_TRUE(t.fisco.operations().isEmpty()) << "no confirmation";
+    EXPECT_EQ(t.transacao().first(2), (QStringList { "START TRANSACTION", "COMMIT" }));
+    t.host.verify();
+}
+
+TEST(Gravacao, DrivenByTheMultiCTeImportNothingIsAskedAndAnInconsistencyIsRaisedAfterTheCommit)
+{
+    Cenario t;
+    t.lista.fechamentoFalha = true;
+    auto f = t.prepara({ Linha {} });
+    const core::ScopedValue conduzido(vImportacaoMultiCTe, true);
+    try {
+        f->B_GravaClick(f.get());
+        ADD_FAILURE() << "no inconsistency raised";
+    } catch (const core::ModuleError& e) {
+        EXPECT_EQ(
+            std::string(e.what()), "Erro ao importar nota 4711 - Multi CTe importado com inconsistências");
+    }
+    EXPECT_EQ(t.lista.chamadas, (QStringList { "mostra 9001 3", "fecha" })) << "no modal detail form";
+    EXPECT_EQ(t.transacao().first(2), (QStringList { "START TRANSACTION", "COMMIT" }));
+    t.host.verify();
 }
 
 } // namespace
