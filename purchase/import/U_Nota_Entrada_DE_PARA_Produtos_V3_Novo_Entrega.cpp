@@ -4,6 +4,7 @@
 // detail form. Nothing here writes the invoice again; the mapping form closes in every case.
 
 #include "edoc/support/ComponentesEdoc.h"
+#include "edoc/support/ParametrosEdoc.h"
 #include "edoc/support/RetornoSefaz.h"
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
@@ -105,9 +106,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::EntregaNotaImportada(double nota,
             ui::application().MessageBox(documento + QStringLiteral(" - Dados Importados com sucesso."),
                 QStringLiteral("Informação"), ui::MB_ICONINFORMATION);
     }
+    // The form closes whatever the detail form does with the invoice.
+    struct Fecha {
+        TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& form;
+        ~Fecha() { form.Close(); }
+    } fecha { *this };
     if (ListaNotas && falha.isEmpty())
         ListaNotas->AbreNotaImportada();
-    Close();
 }
 
 // The recipient's confirmation of the operation, under the CNPJ of the invoice's company, once per
@@ -122,7 +127,8 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfirmaOperacaoDestinatario()
     if (!historico->IsEmpty())
         return true;
     const std::unique_ptr<fiscal::NfeComponent> nfe = CriaComponenteNFe(static_cast<int>(CodigoEmpresa));
-    const QString cnpj = nfe->cnpj();
+    // The event speaks for the invoice's company, whether or not its component has settings.
+    const QString cnpj = CarregaParametrosEdocEmpresa(CodigoEmpresa).CNPJ;
     if (ui::MessageDlg(
             QStringLiteral("Confirma o envio do evento Confirmação da Operação da Chave de Acesso ")
                 + nChaveAcesso + QStringLiteral(", em nome do CNPJ ") + cnpj + QStringLiteral("?"),

@@ -26,6 +26,10 @@ void PaginaFilaDocumentos::MostraNotaImportada(double nota, double empresa)
     q.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDate(ui::Date());
     q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(nota);
     q.Open();
+    q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota);
+    // The detail form's close works on the list's row of the invoice.
+    if (TF_Nota_Entrada_Detalhe_Novo* detalhe = m_form.Detalhe())
+        detalhe->MainTable = &q;
 }
 
 void PaginaFilaDocumentos::FechaNotaImportada(ui::Component* Sender)
