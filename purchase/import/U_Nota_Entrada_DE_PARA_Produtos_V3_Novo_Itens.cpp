@@ -4,6 +4,7 @@
 
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
+#include "frame/U_NORVA_Fiscal.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
@@ -70,6 +71,27 @@ Decimal basePadrao(const db::Dataset& i)
 Decimal porCento(const Decimal& base, const Decimal& taxa)
 {
     return (base * taxa).dividedBy(100, 10);
+}
+
+// With automatic taxes the ICMS base and value are computed for the item itself (its value net of
+// its discount, with its expenses, freight and IPI) and kept in the item.
+void calculaICMSAutomatico(
+    db::Dataset& i, double nota, double item, int tipo, double totalProdutos, double pais)
+{
+    double aliquota = campo(i, "AliquotaIcms")->AsFloat();
+    double reducao = campo(i, "ReducaoIcms")->AsFloat();
+    double base = 0;
+    double descontoItem = 0;
+    double despesasItem = 0;
+    double valorICMS = 0;
+    const double valorItem
+        = (decimal(i, "ProdutoValor") - decimal(i, "DescontoItem") + decimal(i, "DespesasAcessorias"))
+              .toDouble();
+    CalculaICMSItem(aliquota, reducao, base, 0, valorItem, totalProdutos, 0,
+        campo(i, "ValorFrete")->AsFloat(), campo(i, "ValorIPI")->AsFloat(), tipo, 0, descontoItem,
+        despesasItem, valorICMS, 1, 1, nota, item, 1, 0, 0, 0, 0, 0, pais);
+    campo(i, "BaseCalculoIcms")->SetAsDecimal(Decimal::fromDouble(base));
+    campo(i, "ValorIcms")->SetAsDecimal(Decimal::fromDouble(valorICMS));
 }
 
 } // namespace
@@ -371,6 +393,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
     db::MemoryDataset& i = RxMemoryDataAux;
     const bool cte = !m_nfe;
     const Decimal totalNota = mapeamento::valorDoXML(Cabecalho.ValorTotal);
+    const double pais
+        = vImpostoEntradaAutomatico ? BuscaConfiguracao(QStringLiteral("codigo_pais_empresa")).toDouble() : 0;
     for (i.First(); !i.Eof(); i.Next()) {
         const double item = ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_ITEM_ENTRADA"));
         const double material = ConverteTextoNumero(texto(i, "ProdutoPara"), 0);
@@ -407,6 +431,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
 
         // ICMS.
         const Situacao sIcms = situacaoICMS(tresDigitos(texto(i, "IcmsPara")));
+        if (vImpostoEntradaAutomatico)
+            calculaICMSAutomatico(
+                i, nota, item, sIcms.tipo, mapeamento::valorDoXML(Cabecalho.TotalProdutos).toDouble(), pais);
         Decimal aliquotaIcms, valorIcms;
         if (sIcms.tipo == 1) {
             aliquotaIcms = decimal(i, "AliquotaIcms");

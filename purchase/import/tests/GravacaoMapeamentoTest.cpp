@@ -603,4 +603,22 @@ TEST(Gravacao, DrivenByTheMultiCTeImportNothingIsAskedAndAnInconsistencyIsRaised
     t.host.verify();
 }
 
+// With automatic taxes the item's ICMS is computed for the item and stored with it.
+TEST(Gravacao, AutomaticTaxesComputeTheItemsIcms)
+{
+    Cenario t;
+    t.semConfirmacao();
+    t.db.server.addResult(QStringLiteral("^SELECT codigo_pais_empresa FROM NORVA\\.CONFIG_NORVA"),
+        { { "CODIGO_PAIS_EMPRESA", FieldType::Float } }, { { 1058.0 } });
+    auto f = t.prepara({ Linha {}, Linha { .qtde = 3, .valor = 20 } });
+    f->vImpostoEntradaAutomatico = true;
+    t.gravaComSucesso(*f);
+    const auto itens = t.enviados(QStringLiteral("INTO NORVA_MAT\\.ITEM_ENTRADA"));
+    ASSERT_EQ(itens.size(), 1U);
+    EXPECT_EQ(parametro(itens[0], QStringLiteral("BASE_CALCULO_ICMS")).toDouble(), 30);
+    EXPECT_EQ(parametro(itens[0], QStringLiteral("VALOR_ICMS_NFE")).toDouble(), 3.6);
+    EXPECT_EQ(parametro(itens[0], QStringLiteral("LIBERADO_VALOR_ICMS_NFE")).toInt(), 0);
+    t.host.verify();
+}
+
 } // namespace
