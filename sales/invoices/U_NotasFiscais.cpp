@@ -170,7 +170,8 @@ void TF_NotasFiscais::montaColunas()
         = [this](const ui::GridDBColumn*, int registro) { return QVariant(QuantidadeCCe(registro)); };
     cxDBTNotas.GetColumnByFieldName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetVisible(false);
     cxDBTNotas.GetColumnByFieldName(QStringLiteral("ID_NOTA_FISCAL"))->SetVisible(false);
-    cxDBTNotas.GetColumnByFieldName(QStringLiteral("DESC_SITUACAO"))->SetSortOrder(ui::soAscending);
+    cxDBTNotas.SortBy({ { cxDBTNotas.GetColumnByFieldName(QStringLiteral("DESC_SITUACAO")), ui::soAscending },
+        { cxDBTNotas.GetColumnByFieldName(QStringLiteral("MODELO_DOCUMENTO")), ui::soAscending } });
 }
 
 void TF_NotasFiscais::rotulosSituacao()

@@ -167,8 +167,8 @@ TEST_F(ListaNotasSaida, SearchesTheTickedSituationsOfTheCompanyAndPeriod)
 {
     localiza({ &form->CkbDenegadas, &form->CkbEmEmissao, &form->CkbEmitidas, &form->CkbCanceladas });
     EXPECT_EQ(clausula(0), (QStringList { "G", "I", "C", "R" }));
-    // Read newest first, then sorted by the view by situation.
-    EXPECT_EQ(documentos(), (QStringList { "5002", "5001", "5003", "5004" }));
+    // Read newest first (5002 before 5001), then sorted by the view by situation and model.
+    EXPECT_EQ(documentos(), (QStringList { "5001", "5002", "5003", "5004" }));
     EXPECT_TRUE(form->btnCartaCorrecao.Enabled());
     EXPECT_FALSE(form->cxDBTNotas.GridMode());
     EXPECT_TRUE(form->cxDBTNotas.ColumnFiltering());
@@ -177,7 +177,7 @@ TEST_F(ListaNotasSaida, SearchesTheTickedSituationsOfTheCompanyAndPeriod)
     person::click(form->CkbCanceladas);
     person::click(form->B_Localiza);
     EXPECT_EQ(clausula(0), (QStringList { "I", "R" }));
-    EXPECT_EQ(documentos(), (QStringList { "5002", "5001" }));
+    EXPECT_EQ(documentos(), (QStringList { "5001", "5002" }));
 }
 
 // 365 days keep the column filters; 366 switch to grid mode with the message.
