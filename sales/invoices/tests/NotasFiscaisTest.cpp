@@ -367,6 +367,8 @@ TEST_F(ListaNotasSaida, HistoryShowsTheInvoicesChangesOrSaysThereAreNone)
         auto& historico = static_cast<TF_HistoricoAlteracaoNFSaida&>(f);
         EXPECT_EQ(historico.Caption(), QStringLiteral("Histórico de alterações Efetuadas..."));
         EXPECT_EQ(historico.Q_Historico.RecordCount(), 1);
+        for (int c = 0; c < historico.DBGrid1.ColumnCount(); ++c)
+            EXPECT_EQ(historico.DBGrid1.Columns(c)->TitleAlignment(), ui::taCenter) << c;
         EXPECT_EQ(historico.Q_Historico.FieldByName(QStringLiteral("VALOR_NOVO"))->AsString(), "100,00");
         historico.DBGrid1.OnTitleClick(historico.DBGrid1.Columns(1));
         EXPECT_TRUE(historico.Q_Historico.SQL().Text().contains(
