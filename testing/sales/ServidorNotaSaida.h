@@ -161,11 +161,14 @@ inline void instalaRegras(db::scripted::Server& server, double empresaAtual = 1)
         // Newest first, then by number, descending.
         std::vector<std::pair<std::pair<qint64, double>, int>> chaves;
         const auto& linhasTabela = notas.rows();
+        // The company and the situation first: reading a date-time cell builds a local date-time,
+        // which asks the C library for the zone (a file-status call each time).
         for (int i = 0; i < int(linhasTabela.size()); ++i) {
             const Row& r = linhasTabela[size_t(i)];
+            if (r[codigoEmpresa].toDouble() != empresa || !situacoes.contains(r[situacao].toString()))
+                continue;
             const QDate dia = r[emissao].toDate();
-            if (r[codigoEmpresa].toDouble() == empresa && dia >= inicio && dia <= fim
-                && situacoes.contains(r[situacao].toString()))
+            if (dia >= inicio && dia <= fim)
                 chaves.push_back({ { -dia.toJulianDay(), -r[numero].toDouble() }, i });
         }
         std::stable_sort(
