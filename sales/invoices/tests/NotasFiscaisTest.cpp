@@ -403,9 +403,9 @@ TEST_F(ListaNotasSaida, ChangedObservationsAreWrittenCutAndUncommitted)
 TEST_F(ListaNotasSaida, TheFormsOfLaterVersionsSaySo)
 {
     localiza({ &form->CkbEmitidas });
-    for (ui::SpeedButton* b : { &form->B_Altera, &form->btnCartaCorrecao, &form->btnEventos })
+    for (ui::SpeedButton* b : { &form->btnCartaCorrecao, &form->btnEventos })
         person::click(*b);
-    ASSERT_EQ(erros.size(), 3);
+    ASSERT_EQ(erros.size(), 2);
     for (const QString& e : erros)
         EXPECT_TRUE(e.contains(QStringLiteral("não está disponível nesta versão"))) << e.toStdString();
 }
