@@ -1,6 +1,7 @@
 // The detail form's layout: the header panels, the pages and their captions, the data bindings to
 // the list's invoice row and the handlers of each control.
 
+#include "platform/core/ModuleError.h"
 #include "platform/ui/Keys.h"
 #include "sales/invoices/U_NotasFiscais.h"
 #include "sales/invoices/U_NotasFiscaisDetalhe.h"
@@ -259,8 +260,13 @@ void TF_NotasFiscaisDetalhe::montaTransporteValores()
     b_modifica_tributacao.SetCaption(QStringLiteral("Modifica"));
     b_exclui_tributacao.SetCaption(QStringLiteral("E&xclui"));
     esquerda = 8;
+    // The taxation form comes with a later version: its buttons say so instead of opening it.
     for (ui::Button* b : { &b_adiciona_tributacao, &b_modifica_tributacao, &b_exclui_tributacao }) {
         b->SetBounds(esquerda, 22, 90, 26);
+        b->OnClick = [](ui::Component*) {
+            throw core::ModuleError(QStringLiteral(
+                "O formulário de tributação da nota fiscal não está disponível nesta versão."));
+        };
         esquerda += 96;
     }
 }

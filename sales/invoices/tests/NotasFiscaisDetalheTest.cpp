@@ -188,8 +188,14 @@ TEST_F(DetalheNotaSaida, AReturnShowsTheSupplierAndItsItemTab)
             visiveis += t->TabVisible() ? 1 : 0;
         EXPECT_EQ(visiveis, 1);
         EXPECT_TRUE(d.tbItensDevolucao.TabVisible());
+        // The taxation form is not in this version: its buttons say so.
+        person::choose(d.PageControl1, d.tbValores);
+        person::click(d.b_adiciona_tributacao);
         d.Close();
     });
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros.front().contains(QStringLiteral("não está disponível nesta versão")));
+    erros.clear();
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
