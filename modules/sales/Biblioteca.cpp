@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "edoc/server/U_eDoc.h"
 #include "framework/FormularioPrincipal.h"
 #include "framework/ModuleContext.h"
 #include "framework/VinculoModulo.h"
@@ -32,6 +33,8 @@ void StartUp()
         return;
     std::unique_ptr<ModuleContext> novo = vinculo::CriaContexto();
     RegistraPesquisaGlobalXE(*novo);
+    // The list's "e&Doc" opens the server variant's manager.
+    RegistraGerenciadorServidor();
     g_contexto = novo.release();
 }
 

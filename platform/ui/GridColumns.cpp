@@ -1,6 +1,7 @@
 // The grid control and the columns of its table views.
 
 #include <algorithm>
+#include <iterator>
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -143,6 +144,7 @@ void GridDBColumn::SetCheckBox(const QString& valueChecked, const QString& value
 void GridDBColumn::SetSortOrder(TcxSortOrder order)
 {
     m_sortOrder = order;
+    m_sortIndex = 0;
     if (!m_view)
         return;
     if (order != soNone)
@@ -241,6 +243,30 @@ void Grid::realign()
     m_view->m_bandBar->setGeometry(r.x(), r.y(), r.width(), bands);
     m_view->m_bandBar->setVisible(bands > 0);
     m_view->updateFixedView();
+}
+
+void GridDBTableView::SortBy(std::initializer_list<std::pair<GridDBColumn*, TcxSortOrder>> columns)
+{
+    for (GridDBColumn* column : m_columns)
+        column->m_sortOrder = soNone;
+    int index = 0;
+    for (const auto& [column, order] : columns) {
+        if (!column || column->m_view != this || order == soNone)
+            continue;
+        column->m_sortOrder = order;
+        column->m_sortIndex = index++;
+    }
+    resort();
+}
+
+std::vector<GridDBColumn*> GridDBTableView::SortColumns() const
+{
+    std::vector<GridDBColumn*> sorted;
+    std::copy_if(m_columns.begin(), m_columns.end(), std::back_inserter(sorted),
+        [](const GridDBColumn* c) { return c->SortOrder() != soNone; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+        [](const GridDBColumn* a, const GridDBColumn* b) { return a->SortIndex() < b->SortIndex(); });
+    return sorted;
 }
 
 } // namespace ui

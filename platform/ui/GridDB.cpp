@@ -43,6 +43,17 @@ public:
     db::Dataset* gridDataset() const override { return m_grid.m_link->active() ? m_grid.dataSet() : nullptr; }
     int gridColumnCount() const override { return m_grid.ColumnCount(); }
     QString gridCaption(int column) const override { return m_grid.Columns(column)->Title(); }
+    std::optional<Qt::Alignment> gridCaptionAlignment(int column) const override
+    {
+        switch (m_grid.Columns(column)->TitleAlignment()) {
+        case taCenter:
+            return Qt::AlignHCenter;
+        case taRightJustify:
+            return Qt::AlignRight;
+        default:
+            return std::nullopt;
+        }
+    }
     QString gridText(int record, int column) const override
     {
         db::Field* field = m_grid.Columns(column)->Field();
@@ -133,6 +144,12 @@ QString DBGridColumn::Title() const
 void DBGridColumn::SetTitle(const QString& caption)
 {
     m_title = caption;
+    m_grid->m_model->headersChanged();
+}
+
+void DBGridColumn::SetTitleAlignment(TAlignment alignment)
+{
+    m_titleAlignment = alignment;
     m_grid->m_model->headersChanged();
 }
 

@@ -45,6 +45,9 @@ public:
     // The title's caption: the one set, else the field's display label.
     QString Title() const;
     void SetTitle(const QString& caption);
+    // How the title's caption stands in its cell (left by default).
+    TAlignment TitleAlignment() const { return m_titleAlignment; }
+    void SetTitleAlignment(TAlignment alignment);
     int Width() const;
     void SetWidth(int width);
     bool Visible() const { return m_visible; }
@@ -63,6 +66,7 @@ private:
     DBGrid* m_grid;
     QString m_fieldName;
     QString m_title;
+    TAlignment m_titleAlignment = taLeftJustify;
     int m_width = 0;
     bool m_visible = true;
     bool m_readOnly = false;

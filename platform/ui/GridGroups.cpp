@@ -133,8 +133,8 @@ void GridDBTableView::buildGroup(int g) const
         const GridDBColumn* c = m_groupColumns[static_cast<size_t>(l)];
         keys.emplace_back(*dataset, c->Field()->Index(), c->SortOrder() == soDescending, false, &records);
     }
-    for (const GridDBColumn* c : m_columns)
-        if (c->SortOrder() != soNone && c->GroupIndex() < 0 && c->Field())
+    for (const GridDBColumn* c : SortColumns())
+        if (c->GroupIndex() < 0 && c->Field())
             keys.emplace_back(*dataset, c->Field()->Index(), c->SortOrder() == soDescending, true, &records);
     const std::vector<int> order = detail::orderedPositions(static_cast<int>(records.size()), keys);
     for (size_t i = 0; i < order.size(); ++i)

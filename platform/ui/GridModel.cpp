@@ -68,6 +68,9 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns)
         return m_source.gridCaption(section);
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && section >= 0 && section < m_columns)
+        if (const auto alignment = m_source.gridCaptionAlignment(section))
+            return QVariant::fromValue(*alignment | Qt::AlignVCenter);
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
         return m_source.gridRowHeader(section);
     return QAbstractTableModel::headerData(section, orientation, role);

@@ -45,6 +45,8 @@ public:
     virtual db::Dataset* gridDataset() const = 0;
     virtual int gridColumnCount() const = 0;
     virtual QString gridCaption(int column) const = 0;
+    // The caption's place in its header cell; none: the header's default.
+    virtual std::optional<Qt::Alignment> gridCaptionAlignment(int /*column*/) const { return std::nullopt; }
     virtual QString gridText(int record, int column) const = 0;
     // A check-box column: whether the record's value is the checked one.
     virtual std::optional<bool> gridChecked(int record, int column) const = 0;

@@ -713,11 +713,13 @@ void GridDBTableView::resort()
         m_updatePending = true;
         return;
     }
-    const auto sorted = std::find_if(
-        m_columns.begin(), m_columns.end(), [](const GridDBColumn* c) { return c->SortOrder() != soNone; });
     db::Dataset* dataset = dataSet();
     // In grid mode the rows stand as the dataset reads them.
-    db::Field* field = sorted != m_columns.end() && !m_gridMode ? (*sorted)->Field() : nullptr;
+    std::vector<GridDBColumn*> sortColumns;
+    if (!m_gridMode)
+        for (GridDBColumn* column : SortColumns())
+            if (column->Field())
+                sortColumns.push_back(column);
     QHeaderView* header = m_table->horizontalHeader();
     m_syncing = true;
     m_groupColumns = groupColumns();
@@ -726,10 +728,10 @@ void GridDBTableView::resort()
     } else {
         m_groups.clear();
         m_grouped.clear();
-        if (dataset && field) {
-            const bool descending = (*sorted)->SortOrder() == soDescending;
+        if (dataset && !sortColumns.empty()) {
             std::vector<detail::SortKeys> keys;
-            keys.emplace_back(*dataset, field->Index(), descending);
+            for (const GridDBColumn* column : sortColumns)
+                keys.emplace_back(*dataset, column->Field()->Index(), column->SortOrder() == soDescending);
             std::vector<int> order = detail::orderedRecords(dataset->RecordCount(), keys);
             if (filtersApply())
                 applyOrder(filteredRecords(std::move(order)), true);
@@ -741,10 +743,12 @@ void GridDBTableView::resort()
             applyOrder({});
         }
     }
-    if (dataset && field) {
+    // The header shows the column that decides first.
+    if (dataset && !sortColumns.empty()) {
+        const GridDBColumn* first = sortColumns.front();
         header->setSortIndicatorShown(true);
-        header->setSortIndicator(static_cast<int>(sorted - m_columns.begin()),
-            (*sorted)->SortOrder() == soDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        header->setSortIndicator(
+            first->Index(), first->SortOrder() == soDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
     } else {
         header->setSortIndicatorShown(false);
     }

@@ -22,11 +22,13 @@
 // focused row is the dataset's current row, both ways.
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <QPointer>
@@ -222,6 +224,8 @@ public:
     // Sorting the view by this column (a column sorted takes the sorting from any other).
     TcxSortOrder SortOrder() const { return m_sortOrder; }
     void SetSortOrder(TcxSortOrder order);
+    // The column's place among the view's sort columns (0 decides first); -1 when not sorted.
+    int SortIndex() const { return m_sortOrder == soNone ? -1 : m_sortIndex; }
 
     // Grouping by this column: its place among the group columns (0 first); -1 not grouped.
     int GroupIndex() const { return m_groupIndex; }
@@ -269,6 +273,7 @@ private:
     QString m_valueChecked;
     QString m_valueUnchecked;
     TcxSortOrder m_sortOrder = soNone;
+    int m_sortIndex = 0;
     int m_groupIndex = -1;
     QStringList m_filterValues;
     int m_bandIndex = 0;
@@ -397,6 +402,12 @@ public:
     void SetEditing(bool editing);
     bool Footer() const { return m_footer; }
     void SetFooter(bool footer);
+    // Sorts the view by several columns, the first deciding first, the next among its equals;
+    // every other column is left unsorted. An empty list unsorts the view.
+    void SortBy(std::initializer_list<std::pair<GridDBColumn*, TcxSortOrder>> columns);
+    // The sorted columns, in the order they decide.
+    std::vector<GridDBColumn*> SortColumns() const;
+
     // A header click sorts by its column (ascending first, then the other way).
     bool ColumnSorting() const { return m_columnSorting; }
     void SetColumnSorting(bool sorting) { m_columnSorting = sorting; }

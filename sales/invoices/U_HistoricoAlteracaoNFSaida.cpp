@@ -30,7 +30,8 @@ TF_HistoricoAlteracaoNFSaida::TF_HistoricoAlteracaoNFSaida(ui::Component* AOwner
         { "NOME_TABELA", "Tabela" }, { "NOME_CAMPO", "Campo" }, { "VALOR_ANTERIOR", "Valor Anterior" },
         { "VALOR_NOVO", "Valor Novo" } };
     for (const auto& [campo, titulo] : colunas)
-        DBGrid1.AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+        DBGrid1.AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo))
+            ->SetTitleAlignment(ui::taCenter);
     DBGrid1.OnTitleClick = ui::bind(this, &TF_HistoricoAlteracaoNFSaida::DBGrid1TitleClick);
     DoCreate();
 }

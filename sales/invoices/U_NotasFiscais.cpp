@@ -11,6 +11,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Graphics.h"
+#include "sales/invoices/U_NotasFiscaisDetalhe.h"
 
 TF_NotasFiscais* F_NotasFiscais = nullptr;
 
@@ -170,7 +171,8 @@ void TF_NotasFiscais::montaColunas()
         = [this](const ui::GridDBColumn*, int registro) { return QVariant(QuantidadeCCe(registro)); };
     cxDBTNotas.GetColumnByFieldName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetVisible(false);
     cxDBTNotas.GetColumnByFieldName(QStringLiteral("ID_NOTA_FISCAL"))->SetVisible(false);
-    cxDBTNotas.GetColumnByFieldName(QStringLiteral("DESC_SITUACAO"))->SetSortOrder(ui::soAscending);
+    cxDBTNotas.SortBy({ { cxDBTNotas.GetColumnByFieldName(QStringLiteral("DESC_SITUACAO")), ui::soAscending },
+        { cxDBTNotas.GetColumnByFieldName(QStringLiteral("MODELO_DOCUMENTO")), ui::soAscending } });
 }
 
 void TF_NotasFiscais::rotulosSituacao()
@@ -195,11 +197,17 @@ void TF_NotasFiscais::FormShow(ui::Component* Sender)
     const QDate hoje = ui::Now().date();
     AdrockDateTimeEdit1.SetDate(hoje);
     AdrockDateTimeEdit2.SetDate(hoje);
+    // The detail form lives with the list and shows each invoice the list alters.
+    if (!F_NotasFiscaisDetalhe)
+        F_NotasFiscaisDetalhe = new TF_NotasFiscaisDetalhe(*this);
     TF_EntryGrid5::FormShow(Sender);
 }
 
 void TF_NotasFiscais::FormDestroy(ui::Component* Sender)
 {
+    // Its controls are bound to this form's data source: it goes first.
+    if (F_NotasFiscaisDetalhe && &F_NotasFiscaisDetalhe->Lista == this)
+        delete F_NotasFiscaisDetalhe;
     TF_EntryGrid5::FormDestroy(Sender);
 }
 
@@ -297,7 +305,9 @@ void TF_NotasFiscais::B_LocalizaClick(ui::Component* Sender)
 
 void TF_NotasFiscais::B_AlteraClick(ui::Component*)
 {
-    formularioAusente(QStringLiteral("de alteração da nota fiscal"));
+    if (!F_NotasFiscaisDetalhe || !MainTable.Active() || MainTable.IsEmpty())
+        return;
+    F_NotasFiscaisDetalhe->AlteraRegistro(MainTable);
 }
 
 qint64 TF_NotasFiscais::idNotaFiscal(int registro) const

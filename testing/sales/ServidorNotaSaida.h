@@ -50,6 +50,70 @@ inline const std::vector<db::Column>& colunasNotaSaida()
         { "CRIACAO", FieldType::String, 40 },
         { "CCE", FieldType::Float },
         { "SELECAO_EDOC", FieldType::Float },
+        // What the detail form shows and the list's update object writes; null unless a test
+        // sets them.
+        { "CODIGO_CLIENTE", FieldType::Float },
+        { "CODIGO_FORNECEDOR", FieldType::Float },
+        { "RAZAO_SOCIAL_CLIENTE", FieldType::String, 80 },
+        { "RAZAO_SOCIAL_FORNECEDOR", FieldType::String, 80 },
+        { "RAZAO_SOCIAL", FieldType::String, 80 },
+        { "UF", FieldType::String, 2 },
+        { "DESCRICAO_UF", FieldType::String, 40 },
+        { "ID_PROPRIEDADE_RURAL", FieldType::Float },
+        { "DESCRICAO", FieldType::String, 80 },
+        { "DESCRICAO_CATEGORIA", FieldType::String, 80 },
+        { "CHAVE_ACESSO_NFE", FieldType::String, 44 },
+        { "CODIGO_INDICE", FieldType::Float },
+        { "DESCRICAO_INDICE", FieldType::String, 40 },
+        { "SELO_FISCAL_NUMERO", FieldType::String, 20 },
+        { "SELO_FISCAL_DIGITO", FieldType::String, 2 },
+        { "SELO_FISCAL_SERIE", FieldType::String, 5 },
+        { "ESPECIE_VOLUMES", FieldType::String, 20 },
+        { "QUANTIDADE_VOLUMES", FieldType::Float },
+        { "PESO_LIQUIDO", FieldType::Float },
+        { "PESO_BRUTO", FieldType::Float },
+        { "DESPESAS_ACESSORIAS", FieldType::Float },
+        { "MARCA", FieldType::String, 20 },
+        { "OBSERVACAO_MANUAL_LIVRO", FieldType::String, 500 },
+        { "SEQUENCIAL_TRANSPORTADORA", FieldType::Float },
+        { "RAZAO_SOCIAL_TRANSPORTADORA", FieldType::String, 80 },
+        { "FRETE", FieldType::Float },
+        { "ALIQUOTA_FRETE", FieldType::Float },
+        { "VALOR_ICMS_FRETE", FieldType::Float },
+        { "PLACA_VEICULO", FieldType::String, 8 },
+        { "UF_PLACA", FieldType::String, 2 },
+        { "TIPO_FRETE", FieldType::String, 1 },
+        { "TOTAL_PRODUTOS", FieldType::Float },
+        { "VALOR_IPI", FieldType::Float },
+        { "ESPECIE_REFERENCIADA", FieldType::String, 5 },
+        { "SERIE_REFERENCIADA", FieldType::String, 3 },
+        { "NUMERO_NOTA_REFERENCIADA", FieldType::Float },
+        { "DATA_EMISSAO_REFERENCIADA", FieldType::DateTime },
+        { "ID_NOTA_FISCAL_REFERENCIA", FieldType::Float },
+        { "SEQUENCIAL_PDV", FieldType::Float },
+        { "CODIGO_PDV", FieldType::String, 10 },
+        { "NOME_PDV", FieldType::String, 60 },
+        { "NUMERO_CUPOM_FISCAL", FieldType::Float },
+        { "DATA_EMISSAO_CUPOM_FISCAL", FieldType::DateTime },
+        { "GERA_ESTORNO_DEB_IND_DEVOLUCAO", FieldType::Float },
+        { "NUMERO_PEDIDO", FieldType::String, 20 },
+        { "VALIDA_CFOP", FieldType::Float },
+        { "SEQUENCIAL_LANCAMENTO", FieldType::Float },
+        { "SEQUENCIAL_PEDIDO", FieldType::Float },
+        { "DESCONTO", FieldType::Float },
+        { "PRORROGACAO_VENCIMENTO", FieldType::Float },
+        { "DESCONTO_VALOR", FieldType::Float },
+        { "SEQUENCIAL_TIPO_TRANSFERENCIA", FieldType::Float },
+        { "NUMERO_LIVROS", FieldType::Float },
+        { "CODIGO_EMPRESA_ORIGEM", FieldType::Float },
+        { "SEQUENCIAL_DISPLAY", FieldType::Float },
+        { "NOTA_MANUAL", FieldType::Float },
+        { "ID_ESPECIE_COBRANCA", FieldType::Float },
+        { "SEQUENCIAL_CONDICAO_PAGAMENTO", FieldType::Float },
+        { "NUMERO_COMPLEMENTO", FieldType::Float },
+        { "OBSERVACOES_LIVROS_FISCAIS", FieldType::String, 500 },
+        { "DATA_CANCELAMENTO", FieldType::DateTime },
+        { "USUARIO_CANCELAMENTO", FieldType::String, 30 },
     };
     return colunas;
 }
@@ -72,12 +136,14 @@ struct Nota {
 
 inline Row linha(const Nota& n)
 {
-    return { n.sequencial, n.idNotaFiscal, n.empresa, n.numero, QDateTime(n.emissao, QTime()),
+    Row r { n.sequencial, n.idNotaFiscal, n.empresa, n.numero, QDateTime(n.emissao, QTime()),
         QDateTime(n.emissao, QTime()), n.situacao, n.origem,
         n.origem == QLatin1String("Devolução") ? "D" : "F", n.modelo, QStringLiteral("NF"),
         QStringLiteral("1"), n.descricaoSituacao, QVariant(), QVariant(), 10.0, n.sequencial * 10,
         n.destinatario, n.valor, QVariant(), QVariant(), QVariant(), QStringLiteral("ANA 01/12/2026 09:30"),
-        n.cce, 0.0 };
+        n.cce, 0.0, n.sequencial * 10 };
+    r.resize(colunasNotaSaida().size());
+    return r;
 }
 
 // The rules of the outgoing-invoice list and its dialogs over the server's tables NOTA_SAIDA,
@@ -161,11 +227,14 @@ inline void instalaRegras(db::scripted::Server& server, double empresaAtual = 1)
         // Newest first, then by number, descending.
         std::vector<std::pair<std::pair<qint64, double>, int>> chaves;
         const auto& linhasTabela = notas.rows();
+        // The company and the situation first: reading a date-time cell builds a local date-time,
+        // which asks the C library for the zone (a file-status call each time).
         for (int i = 0; i < int(linhasTabela.size()); ++i) {
             const Row& r = linhasTabela[size_t(i)];
+            if (r[codigoEmpresa].toDouble() != empresa || !situacoes.contains(r[situacao].toString()))
+                continue;
             const QDate dia = r[emissao].toDate();
-            if (r[codigoEmpresa].toDouble() == empresa && dia >= inicio && dia <= fim
-                && situacoes.contains(r[situacao].toString()))
+            if (dia >= inicio && dia <= fim)
                 chaves.push_back({ { -dia.toJulianDay(), -r[numero].toDouble() }, i });
         }
         std::stable_sort(

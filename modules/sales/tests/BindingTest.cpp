@@ -1,6 +1,8 @@
 // The sales module's binding run in process: the start-up objects and their freeing, the guard
 // before the hand-over, the clock check of the list's entry and the one open list.
 
+#include "edoc/server/U_eDoc.h"
+#include "edoc/support/GerenciadorEdoc.h"
 #include "frame/DataModule_Library.h"
 #include "framework/DialogosGlobais.h"
 #include "framework/ModuleContext.h"
@@ -123,6 +125,22 @@ TEST_F(SalesBinding, ModelessListIgnoresTheClocksAndStaysOne)
     sales::AbreNotasFiscais(false);
     ASSERT_NE(F_NotasFiscais, nullptr);
     EXPECT_TRUE(F_NotasFiscais->Showing());
+}
+
+// The start-up block registers the server variant's manager: a company whose messenger is "M"
+// gets the manager form the list's "e&Doc" hands its NF-e to.
+TEST_F(SalesBinding, StartUpRegistersTheServerManager)
+{
+    sales::DBSync(&host);
+    server.addResult(QStringLiteral("FROM NORVA_NFE.PARAMETROS P, NORVA_FIS.EMPRESA E, NORVA_MAT.ESTADO ES"),
+        { { "UF", FieldType::String }, { "CNPJ", FieldType::String },
+            { "CaminhoCertificado", FieldType::String }, { "SenhaCertificado", FieldType::String },
+            { "MENSAGEIRO", FieldType::String }, { "ARQUIVO_LOGO", FieldType::String } },
+        { { QStringLiteral("MS"), QStringLiteral("11222333000181"), QVariant(), QVariant(),
+            QStringLiteral("M"), QVariant() } });
+    auto* gerenciador = dynamic_cast<TF_eDoc*>(CriaGerenciadorEdoc(0, 1));
+    ASSERT_NE(gerenciador, nullptr);
+    delete gerenciador;
 }
 
 } // namespace

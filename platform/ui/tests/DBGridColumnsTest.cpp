@@ -67,3 +67,30 @@ TEST(DBGridColumns, LeavingAColumnRunsItsExitWithTheColumnLeftStillSelected)
 }
 
 } // namespace
+
+TEST(DBGridColumns, TitleAlignmentPlacesTheCaptionInItsHeaderCell)
+{
+    db::MemoryDataset historico;
+    historico.AddField(QStringLiteral("DATA"), FieldType::Date);
+    historico.AddField(QStringLiteral("VALOR"), FieldType::Float);
+    historico.CreateDataSet();
+    db::DataSource DS_Historico(&historico);
+    Form form(nullptr, QStringLiteral("TF_Historico"));
+    DBGrid DBGrid1(&form, QStringLiteral("DBGrid1"));
+    DBGrid1.SetDataSource(&DS_Historico);
+    DBGrid1.AddColumn(QStringLiteral("DATA"), QStringLiteral("Data"));
+    DBGrid1.AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"));
+    DBGrid1.Columns(0)->SetTitleAlignment(taCenter);
+    DBGrid1.Columns(1)->SetTitleAlignment(taRightJustify);
+
+    const QAbstractItemModel* model = DBGrid1.view()->model();
+    const auto alinhamento = [&](int coluna) {
+        return model->headerData(coluna, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
+    EXPECT_EQ(alinhamento(0), Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_EQ(alinhamento(1), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(DBGrid1.Columns(0)->TitleAlignment(), taCenter);
+    // A column left alone keeps the header's own alignment.
+    DBGrid1.AddColumn(QStringLiteral("DATA"), QStringLiteral("Outra"));
+    EXPECT_FALSE(model->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).isValid());
+}

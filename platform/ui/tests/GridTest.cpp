@@ -552,6 +552,53 @@ TEST_F(Grids, GridViewSortsEachKindOfValue)
     }
 }
 
+// Several sort columns: the first decides, the next orders its equals, rows equal in both keep
+// the dataset's order; a header click then sorts by its column alone.
+TEST_F(Grids, GridViewSortsBySeveralColumns)
+{
+    db::MemoryDataset animais;
+    animais.AddField(QStringLiteral("ID"), FieldType::Integer);
+    animais.AddField(QStringLiteral("ESPECIE"), FieldType::String, 10);
+    animais.AddField(QStringLiteral("PESO"), FieldType::Float);
+    animais.CreateDataSet();
+    const std::pair<const char*, double> rows[]
+        = { { "boi", 300 }, { "vaca", 200 }, { "boi", 450 }, { "vaca", 500 }, { "boi", 300 } };
+    for (int i = 0; i < 5; ++i) {
+        animais.Append();
+        animais.Fields(0)->SetAsInteger(i + 1);
+        animais.Fields(1)->SetAsString(QString::fromLatin1(rows[i].first));
+        animais.Fields(2)->SetAsFloat(rows[i].second);
+        animais.Post();
+    }
+    db::DataSource fonte { &animais };
+    Grid grid { &form, QStringLiteral("cxGrid3") };
+    GridDBTableView view { &form, QStringLiteral("view_Animais"), &grid };
+    view.SetDataSource(&fonte);
+    for (const char* field : { "ID", "ESPECIE", "PESO" })
+        view.CreateColumn()->SetFieldName(QString::fromLatin1(field));
+    const auto ids = [&] {
+        QStringList shown;
+        for (int row = 0; row < view.RowCount(); ++row)
+            shown << view.DisplayText(row, view.Columns(0));
+        return shown.join(QLatin1Char(' ')).toStdString();
+    };
+
+    view.SortBy({ { view.Columns(1), soAscending }, { view.Columns(2), soDescending } });
+    EXPECT_EQ(ids(), "3 1 5 4 2");
+    EXPECT_EQ(view.SortColumns(), (std::vector<GridDBColumn*> { view.Columns(1), view.Columns(2) }));
+    EXPECT_EQ(view.Columns(2)->SortIndex(), 1);
+    EXPECT_EQ(view.view()->horizontalHeader()->sortIndicatorSection(), 1);
+    view.SortBy({ { view.Columns(2), soAscending }, { view.Columns(1), soDescending } });
+    EXPECT_EQ(ids(), "2 1 5 3 4");
+    EXPECT_EQ(view.Columns(0)->SortIndex(), -1);
+
+    emit view.view()->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(view.SortColumns(), std::vector<GridDBColumn*> { view.Columns(0) });
+    EXPECT_EQ(ids(), "1 2 3 4 5");
+    view.SortBy({});
+    EXPECT_TRUE(view.SortColumns().empty());
+}
+
 TEST_F(TitulosView, CheckBoxColumnPostsAtOnce)
 {
     QStringList changed;

@@ -167,8 +167,8 @@ TEST_F(ListaNotasSaida, SearchesTheTickedSituationsOfTheCompanyAndPeriod)
 {
     localiza({ &form->CkbDenegadas, &form->CkbEmEmissao, &form->CkbEmitidas, &form->CkbCanceladas });
     EXPECT_EQ(clausula(0), (QStringList { "G", "I", "C", "R" }));
-    // Read newest first, then sorted by the view by situation.
-    EXPECT_EQ(documentos(), (QStringList { "5002", "5001", "5003", "5004" }));
+    // Read newest first (5002 before 5001), then sorted by the view by situation and model.
+    EXPECT_EQ(documentos(), (QStringList { "5001", "5002", "5003", "5004" }));
     EXPECT_TRUE(form->btnCartaCorrecao.Enabled());
     EXPECT_FALSE(form->cxDBTNotas.GridMode());
     EXPECT_TRUE(form->cxDBTNotas.ColumnFiltering());
@@ -177,7 +177,7 @@ TEST_F(ListaNotasSaida, SearchesTheTickedSituationsOfTheCompanyAndPeriod)
     person::click(form->CkbCanceladas);
     person::click(form->B_Localiza);
     EXPECT_EQ(clausula(0), (QStringList { "I", "R" }));
-    EXPECT_EQ(documentos(), (QStringList { "5002", "5001" }));
+    EXPECT_EQ(documentos(), (QStringList { "5001", "5002" }));
 }
 
 // 365 days keep the column filters; 366 switch to grid mode with the message.
@@ -367,6 +367,8 @@ TEST_F(ListaNotasSaida, HistoryShowsTheInvoicesChangesOrSaysThereAreNone)
         auto& historico = static_cast<TF_HistoricoAlteracaoNFSaida&>(f);
         EXPECT_EQ(historico.Caption(), QStringLiteral("Histórico de alterações Efetuadas..."));
         EXPECT_EQ(historico.Q_Historico.RecordCount(), 1);
+        for (int c = 0; c < historico.DBGrid1.ColumnCount(); ++c)
+            EXPECT_EQ(historico.DBGrid1.Columns(c)->TitleAlignment(), ui::taCenter) << c;
         EXPECT_EQ(historico.Q_Historico.FieldByName(QStringLiteral("VALOR_NOVO"))->AsString(), "100,00");
         historico.DBGrid1.OnTitleClick(historico.DBGrid1.Columns(1));
         EXPECT_TRUE(historico.Q_Historico.SQL().Text().contains(
@@ -401,9 +403,9 @@ TEST_F(ListaNotasSaida, ChangedObservationsAreWrittenCutAndUncommitted)
 TEST_F(ListaNotasSaida, TheFormsOfLaterVersionsSaySo)
 {
     localiza({ &form->CkbEmitidas });
-    for (ui::SpeedButton* b : { &form->B_Altera, &form->btnCartaCorrecao, &form->btnEventos })
+    for (ui::SpeedButton* b : { &form->btnCartaCorrecao, &form->btnEventos })
         person::click(*b);
-    ASSERT_EQ(erros.size(), 3);
+    ASSERT_EQ(erros.size(), 2);
     for (const QString& e : erros)
         EXPECT_TRUE(e.contains(QStringLiteral("não está disponível nesta versão"))) << e.toStdString();
 }

@@ -1,9 +1,12 @@
 // The outgoing-invoice list on a real X server: its column heads, situation boxes and buttons shown
-// whole, and the column filter drop-downs present while the period allows them.
+// whole, and the column filter drop-downs present while the period allows them; the detail form
+// opened from it modally, every tab whole, and the list given back on closing.
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 #include "frame/U_NORVA.h"
 #include "platform/db/Database.h"
@@ -12,8 +15,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScriptedHost.h"
 #include "sales/invoices/U_NotasFiscais.h"
+#include "sales/invoices/U_NotasFiscaisDetalhe.h"
 #include "testing/TelaTeste.h"
-#include "testing/sales/ServidorNotaSaida.h"
+#include "testing/sales/ServidorDetalheNotaSaida.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +89,69 @@ TEST(NotasFiscaisTela, TheListShowsItsHeadsBoxesAndButtonsWhole)
     QApplication::processEvents();
     EXPECT_EQ(lista.cxDBTNotas.filterButton(razao), nullptr);
     EXPECT_TRUE(host.pending().isEmpty());
+}
+
+TEST(NotasFiscaisDetalheTela, EveryTabShowsWholeAndTheListComesBack)
+{
+    db::scripted::Server server;
+    db::scripted::Connection connection(server);
+    db::Database database(QString::fromLatin1(kDataBase));
+    database.Attach(connection);
+    Cenario cenario;
+    cenario.categorias[10] = { 0, 1, 0, 0, 0 };
+    instalaRegras(server);
+    instalaRegrasDetalhe(server, cenario);
+    auto& notas = server.table(QStringLiteral("NOTA_SAIDA"));
+    notas.insert(linha({ 1, 101, 1, 5001, kHoje, "I", "Faturamento", "55", "Autorizada",
+        QStringLiteral("Frigorífico Cliente Comércio de Carnes Ltda"), 12345.67 }));
+    notas.setValue(0, QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), 10.0);
+    notas.setValue(0, QStringLiteral("GERA_ESTORNO_DEB_IND_DEVOLUCAO"), 0.0);
+    server.table(QStringLiteral("DESCONTO"))
+        .insert(Row { 71.0, 1.0, QStringLiteral("CO"), 30.0, 3.0, QStringLiteral("Concedido") });
+    ui::FixedClock relogio(QDateTime(kHoje, QTime(9, 0)));
+
+    TF_NotasFiscais lista(nullptr);
+    lista.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista.widget()));
+    ui::person::click(lista.CkbEmitidas);
+    ui::person::click(lista.B_Localiza);
+    ASSERT_EQ(lista.cxDBTNotas.RowCount(), 1);
+    ASSERT_NE(F_NotasFiscaisDetalhe, nullptr);
+    TF_NotasFiscaisDetalhe& detalhe = *F_NotasFiscaisDetalhe;
+
+    QStringList abas;
+    int itens = 0;
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitForWindowActive(detalhe.widget())) {
+            ADD_FAILURE() << "the detail form never became active";
+            detalhe.SetModalResult(ui::mrAbort);
+            return;
+        }
+        auto* barra = detalhe.PageControl1.widget()->findChild<QTabBar*>();
+        for (int i = 0; i < detalhe.PageControl1.PageCount(); ++i) {
+            ui::TabSheet* pagina = detalhe.PageControl1.Pages(i);
+            if (!pagina->TabVisible())
+                continue;
+            if (pagina->Name().startsWith(QLatin1String("tbItens")))
+                ++itens;
+            detalhe.PageControl1.SetActivePage(pagina);
+            QTest::qWait(30);
+            const int indice = barra->currentIndex();
+            abas << barra->tabText(indice);
+            EXPECT_GE(barra->tabRect(indice).width(),
+                barra->fontMetrics().horizontalAdvance(barra->tabText(indice)))
+                << pagina->Name().toStdString();
+            tela_teste::confereJanela(detalhe.widget());
+        }
+        detalhe.Close();
+    });
+    ui::person::click(lista.B_Altera);
+    EXPECT_EQ(abas,
+        (QStringList { "Corpo da Nota", "&Itens", "Trans&porte", "&Valores", "Documentos Referenciados" }));
+    EXPECT_EQ(itens, 1);
+    EXPECT_FALSE(detalhe.widget()->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(lista.widget()));
 }
 
 } // namespace
