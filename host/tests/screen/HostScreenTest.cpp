@@ -5,10 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "platform/ui/Screen.h"
 #include "testing/PdfReader.h"
@@ -28,6 +32,26 @@ std::optional<QString> xdotool(const QStringList& args, int timeoutMs = 20000)
         return std::nullopt;
     }
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The first visible window of the process with this title, waiting for it to come up.
+std::optional<QString> janela(const QProcess& host, const QString& titulo)
+{
+    const auto ids
+        = xdotool({ QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+            QStringLiteral("--pid"), QString::number(host.processId()), QStringLiteral("--name"), titulo });
+    if (!ids || ids->isEmpty())
+        return std::nullopt;
+    return ids->split(u'\n').front();
+}
+
+// Brings the window to the front and types the keys into it.
+bool tecla(const QString& id, const QString& teclas)
+{
+    const bool windowManager = xdotool({ QStringLiteral("getactivewindow") }).has_value();
+    return xdotool({ windowManager ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
+               QStringLiteral("--sync"), id })
+        && xdotool({ QStringLiteral("key"), QStringLiteral("--clearmodifiers"), teclas });
 }
 
 class HostOnScreen : public ::testing::Test {
@@ -174,6 +198,87 @@ TEST_F(HostOnScreen, WhatAFormPrintsIsShownAndKeptInTheRunFolder)
     const QString pdf = test::pdfText(QDir(folder).filePath(QStringLiteral("relatorio-1.pdf")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("Recibo de Materiais"))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QStringLiteral("Página 2 de 2"))) << pdf.toStdString();
+}
+
+// The clerk's print road over the print sandbox, with the system parameter naming Vescolar's
+// layout: "&Localiza" and "Im&prime" on the list, OK in "Impressão", the printer's set-up, then
+// "&Imprimir" in the preview of the two forms. Each window gives the one below it back, and the
+// forms land in the run folder when the list is closed.
+TEST_F(HostOnScreen, TheClerkPrintsVescolarsFormsFromTheList)
+{
+    QFile exemplo(QStringLiteral(EXAMPLES_DIR "/impressao-notas.json"));
+    ASSERT_TRUE(exemplo.open(QIODevice::ReadOnly));
+    QJsonObject cenario = QJsonDocument::fromJson(exemplo.readAll()).object();
+    cenario.remove(QStringLiteral("forms"));
+    cenario.remove(QStringLiteral("dialogs"));
+    QJsonArray regras;
+    regras.append(QJsonObject { { "pattern", "^SELECT imprime_nota_entrada FROM NORVA\\.CONFIG_NORVA$" },
+        { "columns", QJsonArray { QJsonObject { { "name", "IMPRIME_NOTA_ENTRADA" } } } },
+        { "rows", QJsonArray { QJsonArray { " ex_imprime_nota_entrada_vescolar " } } } });
+    for (const QJsonValue& regra : cenario.value(QStringLiteral("rules")).toArray())
+        if (!regra.toObject()
+                 .value(QStringLiteral("pattern"))
+                 .toString()
+                 .contains(QStringLiteral("imprime_nota_entrada")))
+            regras.append(regra);
+    cenario.insert(QStringLiteral("rules"), regras);
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("vescolar.json"));
+    {
+        QFile file(caminho);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(cenario).toJson());
+    }
+
+    QProcess host;
+    host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    host.start(QStringLiteral(HOST_PATH),
+        { QStringLiteral("--scenario"), caminho, QStringLiteral(PURCHASE_MODULE) });
+    ASSERT_TRUE(host.waitForStarted());
+    const auto encerra = qScopeGuard([&] {
+        if (host.state() != QProcess::NotRunning) {
+            host.kill();
+            host.waitForFinished();
+        }
+    });
+    const auto lista = janela(host, QStringLiteral("Notas Entrada"));
+    ASSERT_TRUE(lista) << "the list never came up";
+    ASSERT_TRUE(tecla(*lista, QStringLiteral("alt+l")));
+    ASSERT_TRUE(tecla(*lista, QStringLiteral("alt+p")));
+    const auto opcoes = janela(host, QStringLiteral("^Impressão$"));
+    ASSERT_TRUE(opcoes) << "the print options never came up";
+    ASSERT_TRUE(tecla(*opcoes, QStringLiteral("alt+o")));
+    const auto setup = janela(host, QStringLiteral("Configurar impressão"));
+    ASSERT_TRUE(setup) << "the printer's set-up never came up";
+    ASSERT_TRUE(tecla(*setup, QStringLiteral("Return")));
+    const auto preview = janela(host, QStringLiteral("Visualização da impressão"));
+    ASSERT_TRUE(preview) << "the preview never came up";
+    ASSERT_TRUE(tecla(*preview, QStringLiteral("alt+i")));
+    if (xdotool({ QStringLiteral("getactivewindow") })) {
+        // The list has its activation back once the preview is gone.
+        bool ativa = false;
+        for (int i = 0; i < 50 && !ativa; ++i) {
+            ativa = xdotool({ QStringLiteral("getactivewindow") }) == lista;
+            if (!ativa)
+                QThread::msleep(100);
+        }
+        EXPECT_TRUE(ativa) << "the list did not get its activation back";
+    }
+    ASSERT_TRUE(tecla(*lista, QStringLiteral("alt+s")));
+    ASSERT_TRUE(host.waitForFinished(30000)) << "the host still waits after the list was closed";
+    EXPECT_EQ(host.exitCode(), 0);
+
+    const QStringList out = QString::fromUtf8(host.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const auto named = out.filter(QStringLiteral("run folder: "));
+    ASSERT_EQ(named.size(), 1) << out.join(u'\n').toStdString();
+    const QString folder = named.front().mid(QStringLiteral("run folder: ").size());
+    const auto cleanUp = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+    QFile text(QDir(folder).filePath(QStringLiteral("matricial-1.txt")));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << out.join(u'\n').toStdString();
+    const QString paginas = QString::fromUtf8(text.readAll());
+    EXPECT_TRUE(paginas.contains(QStringLiteral("=== página 2 ==="))) << paginas.toStdString();
+    EXPECT_TRUE(paginas.contains(QStringLiteral("ROLAMENTO 11 DA LINHA DE ABATE"))) << paginas.toStdString();
+    EXPECT_TRUE(paginas.contains(QStringLiteral("TROCA DAS CORREIAS DA NORIA"))) << paginas.toStdString();
 }
 
 } // namespace
