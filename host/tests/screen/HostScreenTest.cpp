@@ -217,21 +217,20 @@ TEST_F(HostOnScreen, WhatAFormPrintsIsShownAndKeptInTheRunFolder)
     EXPECT_TRUE(pdf.contains(QStringLiteral("Página 2 de 2"))) << pdf.toStdString();
 }
 
-// The clerk's print road over the print sandbox, with the system parameter naming Vescolar's
-// layout: "&Localiza" and "Im&prime" on the list, OK in "Impressão", then "&Imprimir" in the
-// preview of the two forms (Vescolar's layout offers no set-up). The list has its activation back,
-// and the forms land in the run folder when it is closed.
-TEST_F(HostOnScreen, TheClerkPrintsVescolarsFormsFromTheList)
+// The print sandbox with the system parameter naming one layout for every print, and without the
+// batch run's forms and answers: the person on the screen plays them.
+QJsonObject sandboxDeImpressao(const QString& exportacao)
 {
     QFile exemplo(QStringLiteral(EXAMPLES_DIR "/impressao-notas.json"));
-    ASSERT_TRUE(exemplo.open(QIODevice::ReadOnly));
+    if (!exemplo.open(QIODevice::ReadOnly))
+        return {};
     QJsonObject cenario = QJsonDocument::fromJson(exemplo.readAll()).object();
     cenario.remove(QStringLiteral("forms"));
     cenario.remove(QStringLiteral("dialogs"));
     QJsonArray regras;
     regras.append(QJsonObject { { "pattern", "^SELECT imprime_nota_entrada FROM NORVA\\.CONFIG_NORVA$" },
         { "columns", QJsonArray { QJsonObject { { "name", "IMPRIME_NOTA_ENTRADA" } } } },
-        { "rows", QJsonArray { QJsonArray { " ex_imprime_nota_entrada_vescolar " } } } });
+        { "rows", QJsonArray { QJsonArray { QLatin1Char(' ') + exportacao + QLatin1Char(' ') } } } });
     for (const QJsonValue& regra : cenario.value(QStringLiteral("rules")).toArray())
         if (!regra.toObject()
                  .value(QStringLiteral("pattern"))
@@ -239,14 +238,41 @@ TEST_F(HostOnScreen, TheClerkPrintsVescolarsFormsFromTheList)
                  .contains(QStringLiteral("imprime_nota_entrada")))
             regras.append(regra);
     cenario.insert(QStringLiteral("rules"), regras);
-    QTemporaryDir dir;
-    const QString caminho = dir.filePath(QStringLiteral("vescolar.json"));
-    {
-        QFile file(caminho);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(cenario).toJson());
-    }
+    return cenario;
+}
 
+QString grava(const QTemporaryDir& dir, const QJsonObject& cenario)
+{
+    const QString caminho = dir.filePath(QStringLiteral("cenario.json"));
+    QFile file(caminho);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QJsonDocument(cenario).toJson());
+    return caminho;
+}
+
+// The run folder the host names when it ends, and the text of the job written there.
+QString pastaDaExecucao(QProcess& host)
+{
+    const QStringList out = QString::fromUtf8(host.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const auto named = out.filter(QStringLiteral("run folder: "));
+    return named.size() == 1 ? named.front().mid(QStringLiteral("run folder: ").size()) : QString();
+}
+
+QString textoDoTrabalho(const QString& pasta, int trabalho)
+{
+    QFile text(QDir(pasta).filePath(QStringLiteral("matricial-%1.txt").arg(trabalho)));
+    return text.open(QIODevice::ReadOnly) ? QString::fromUtf8(text.readAll()) : QString();
+}
+
+// The clerk's print road over the print sandbox, with the system parameter naming Vescolar's
+// layout: "&Localiza" and "Im&prime" on the list, OK in "Impressão", then "&Imprimir" in the
+// preview of the two forms (Vescolar's layout offers no set-up). The list has its activation back,
+// and the forms land in the run folder when it is closed.
+TEST_F(HostOnScreen, TheClerkPrintsVescolarsFormsFromTheList)
+{
+    QTemporaryDir dir;
+    const QString caminho
+        = grava(dir, sandboxDeImpressao(QStringLiteral("ex_imprime_nota_entrada_vescolar")));
     QProcess host;
     host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     host.start(QStringLiteral(HOST_PATH),
@@ -283,17 +309,78 @@ TEST_F(HostOnScreen, TheClerkPrintsVescolarsFormsFromTheList)
     ASSERT_TRUE(host.waitForFinished(30000)) << "the host still waits after the list was closed";
     EXPECT_EQ(host.exitCode(), 0);
 
-    const QStringList out = QString::fromUtf8(host.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    const auto named = out.filter(QStringLiteral("run folder: "));
-    ASSERT_EQ(named.size(), 1) << out.join(u'\n').toStdString();
-    const QString folder = named.front().mid(QStringLiteral("run folder: ").size());
+    const QString folder = pastaDaExecucao(host);
+    ASSERT_FALSE(folder.isEmpty());
     const auto cleanUp = qScopeGuard([&] { QDir(folder).removeRecursively(); });
-    QFile text(QDir(folder).filePath(QStringLiteral("matricial-1.txt")));
-    ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << out.join(u'\n').toStdString();
-    const QString paginas = QString::fromUtf8(text.readAll());
+    const QString paginas = textoDoTrabalho(folder, 1);
     EXPECT_TRUE(paginas.contains(QStringLiteral("=== página 2 ==="))) << paginas.toStdString();
     EXPECT_TRUE(paginas.contains(QStringLiteral("ROLAMENTO 11 DA LINHA"))) << paginas.toStdString();
     EXPECT_TRUE(paginas.contains(QStringLiteral("TROCA DAS CORREIAS DA NORIA"))) << paginas.toStdString();
+}
+
+// The number an own-issue invoice draws at its first print on Ditrevia's form is posted into the
+// list's record: printed again from the list, it shows that number, although the sequence would
+// now hand out another.
+TEST_F(HostOnScreen, TheNumberDrawnAtTheFirstPrintStaysOnTheListsInvoice)
+{
+    QJsonObject cenario = sandboxDeImpressao(QStringLiteral("ex_imprime_nota_entrada_ditrevia"));
+    QJsonArray regras;
+    for (const QJsonValue& regra : cenario.value(QStringLiteral("rules")).toArray()) {
+        QJsonObject r = regra.toObject();
+        if (!r.value(QStringLiteral("pattern")).toString().contains(QStringLiteral("proxima_nota"))) {
+            regras.append(r);
+            continue;
+        }
+        r.insert(QStringLiteral("limit"), 1);
+        regras.append(r);
+        r.remove(QStringLiteral("limit"));
+        r.insert(QStringLiteral("rows"), QJsonArray { QJsonArray { 9999 } });
+        regras.append(r);
+    }
+    cenario.insert(QStringLiteral("rules"), regras);
+    QTemporaryDir dir;
+    const QString caminho = grava(dir, cenario);
+
+    QProcess host;
+    host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    host.start(QStringLiteral(HOST_PATH),
+        { QStringLiteral("--scenario"), caminho, QStringLiteral(PURCHASE_MODULE) });
+    ASSERT_TRUE(host.waitForStarted());
+    const auto encerra = qScopeGuard([&] {
+        if (host.state() != QProcess::NotRunning) {
+            host.kill();
+            host.waitForFinished();
+        }
+    });
+    const auto lista = janela(host, QStringLiteral("Notas Entrada"));
+    ASSERT_TRUE(lista) << "the list never came up";
+    ASSERT_TRUE(tecla(*lista, QStringLiteral("alt+l")));
+    QThread::msleep(1000); // the search fills the grid
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        ASSERT_TRUE(tecla(*lista, QStringLiteral("alt+p")));
+        const auto opcoes = janela(host, QStringLiteral("Impressão"));
+        ASSERT_TRUE(opcoes) << "the print options never came up; shown: " << titulos(host);
+        ASSERT_TRUE(tecla(*opcoes, QStringLiteral("alt+o")));
+        // The sandbox previews every job; the clerk prints it from there.
+        const auto preview = janela(host, QStringLiteral("Visualização da impressão"));
+        ASSERT_TRUE(preview) << "the preview never came up; shown: " << titulos(host);
+        ASSERT_TRUE(tecla(*preview, QStringLiteral("alt+i")));
+        QThread::msleep(1000);
+    }
+    ASSERT_TRUE(tecla(*lista, QStringLiteral("alt+s")));
+    ASSERT_TRUE(host.waitForFinished(30000)) << "the host still waits after the list was closed";
+    EXPECT_EQ(host.exitCode(), 0);
+
+    const QString folder = pastaDaExecucao(host);
+    ASSERT_FALSE(folder.isEmpty());
+    const auto cleanUp = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+    for (int trabalho = 1; trabalho <= 2; ++trabalho) {
+        const QString paginas = textoDoTrabalho(folder, trabalho);
+        EXPECT_TRUE(paginas.contains(QStringLiteral("X                 1235\n")))
+            << trabalho << paginas.toStdString();
+        EXPECT_FALSE(paginas.contains(QStringLiteral("9999"))) << trabalho;
+    }
 }
 
 } // namespace
