@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QHash>
 #include <QStringList>
 
 namespace text {
@@ -172,9 +173,9 @@ Picture analyse(const QString& section)
     return p;
 }
 
-QString applySection(const QString& section, Decimal d, bool minus, const FormatSettings& fs)
+QString applySection(
+    const QString& section, const Picture& pic, Decimal d, bool minus, const FormatSettings& fs)
 {
-    const Picture pic = analyse(section);
     int exponent = 0;
     if (pic.scientific) {
         if (!d.isZero()) {
@@ -209,6 +210,7 @@ QString applySection(const QString& section, Decimal d, bool minus, const Format
     }
 
     QString out;
+    out.reserve(section.size() + intLen + intLen / 3 + 2);
     if (minus)
         out += u'-';
     bool integerWritten = false;
@@ -489,20 +491,31 @@ bool formatSections(const QStringList& sections, const Decimal& d, bool negative
     if (sections[index].isEmpty())
         return false;
 
-    if (!d.isZero() && index != 2) {
+    const Picture pic = analyse(sections[index]);
+    if (!d.isZero() && index != 2 && !pic.scientific) {
         // A value that rounds to zero in its section prints as a zero does.
-        const Picture pic = analyse(sections[index]);
-        if (!pic.scientific) {
-            Decimal rounded = d;
-            roundToDecimals(rounded, pic.fracPlaceholders);
-            if (rounded.isZero()) {
-                out = applySection(sections[hasZeroSection ? 2 : 0], Decimal {}, false, settings);
-                return true;
-            }
+        Decimal rounded = d;
+        roundToDecimals(rounded, pic.fracPlaceholders);
+        if (rounded.isZero()) {
+            const QString& zero = sections[hasZeroSection ? 2 : 0];
+            out = applySection(zero, analyse(zero), Decimal {}, false, settings);
+            return true;
         }
     }
-    out = applySection(sections[index], d, minus, settings);
+    out = applySection(sections[index], pic, d, minus, settings);
     return true;
+}
+
+// The sections of a mask, kept per thread for the masks used last: a layout formats every line of
+// a long invoice with the same few masks.
+QStringList sectionsOf(const QString& mask)
+{
+    thread_local QHash<QString, QStringList> known;
+    if (const auto it = known.constFind(mask); it != known.constEnd())
+        return *it;
+    if (known.size() >= 64)
+        known.clear();
+    return *known.insert(mask, splitSections(mask));
 }
 
 } // namespace
@@ -511,7 +524,7 @@ QString formatFloat(const QString& mask, double value, const FormatSettings& set
 {
     if (std::isnan(value) || std::isinf(value))
         return generalFormat(value, settings);
-    const QStringList sections = splitSections(mask);
+    const QStringList sections = sectionsOf(mask);
     if (sections[0].isEmpty() && sections.size() == 1)
         return generalFormat(value, settings);
     QString out;

@@ -12,6 +12,7 @@
 #include "frame/U_NORVA_Texto.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/dotmatrix/Printer.h"
 #include "platform/text/Format.h"
@@ -348,6 +349,27 @@ QString transportado(double v)
     return text::formatFloat(QStringLiteral("##,###,##0.00"), v);
 }
 
+// The item columns the form prints, found once for the whole dataset.
+struct CamposItem {
+    explicit CamposItem(db::Query& itens)
+        : codigo(campo(itens, "CODIGO_MATERIAL"))
+        , descricao(campo(itens, "DESCRICAO"))
+        , unidade(campo(itens, "UNIDADE_ENTRADA"))
+        , quantidade(campo(itens, "QUANTIDADE_UND"))
+        , unitario(campo(itens, "VALOR_UNITARIO"))
+        , total(campo(itens, "VALOR_TOTAL"))
+        , aliquota(campo(itens, "ALIQUOTA_ICMS"))
+        , quantidadeItens(campo(itens, "QTD_ITENS"))
+    {
+    }
+    static const db::Field* campo(db::Query& q, const char* nome)
+    {
+        return q.FieldByName(QString::fromLatin1(nome));
+    }
+    const db::Field *codigo, *descricao, *unidade, *quantidade, *unitario, *total, *aliquota,
+        *quantidadeItens;
+};
+
 // One invoice's run over its pages: the working state of the item loop and the page breaks.
 class ImpressaoContinua {
 public:
@@ -366,16 +388,17 @@ public:
         m_transportado = 0;
         const QString observacoes = JuntaLinhas(texto(m_nota, "OBSERVACOES"));
         const int linhasObservacao = int((observacoes.size() + kLarguraObservacao - 1) / kLarguraObservacao);
+        const CamposItem campos(itens);
         for (itens.First(); !itens.Eof();) {
             ++m_linha;
             ++m_itemAtual;
             ++m_itensPagina;
-            const bool ultimo = m_itemAtual == int(numero(itens, "QTD_ITENS"));
+            const bool ultimo = m_itemAtual == int(campos.quantidadeItens->AsFloat());
             if (m_itensPagina > m_forma.limiteItens
                 || (ultimo && m_itensPagina + linhasObservacao > m_forma.limiteItens))
                 quebraPagina();
-            imprimeItem(itens);
-            m_transportado += numero(itens, "VALOR_TOTAL");
+            imprimeItem(campos);
+            m_transportado += campos.total->AsFloat();
             itens.Next();
             if (itens.Eof())
                 imprimeObservacoes(observacoes);
@@ -431,20 +454,16 @@ private:
         ++m_linha;
     }
 
-    void imprimeItem(db::Query& itens)
+    void imprimeItem(const CamposItem& c)
     {
         const FormaContinua& f = m_forma;
-        m_pagina.imp(m_linha, f.codigo, texto(itens, "CODIGO_MATERIAL"));
-        m_pagina.imp(m_linha, f.descricao, texto(itens, "DESCRICAO").left(40));
-        m_pagina.imp(m_linha, f.unidade, texto(itens, "UNIDADE_ENTRADA"));
-        m_pagina.imp(
-            m_linha, f.quantidade, seMaiorQueZero(numero(itens, "QUANTIDADE_UND"), layout_nota::quantidade));
-        m_pagina.imp(
-            m_linha, f.unitario, seMaiorQueZero(numero(itens, "VALOR_UNITARIO"), layout_nota::valorDireita));
-        m_pagina.imp(
-            m_linha, f.total, seMaiorQueZero(numero(itens, "VALOR_TOTAL"), layout_nota::valorDireita));
-        m_pagina.imp(
-            m_linha, f.aliquota, seMaiorQueZero(numero(itens, "ALIQUOTA_ICMS"), layout_nota::aliquota));
+        m_pagina.imp(m_linha, f.codigo, c.codigo->AsString());
+        m_pagina.imp(m_linha, f.descricao, c.descricao->AsString().left(40));
+        m_pagina.imp(m_linha, f.unidade, c.unidade->AsString());
+        m_pagina.imp(m_linha, f.quantidade, seMaiorQueZero(c.quantidade->AsFloat(), layout_nota::quantidade));
+        m_pagina.imp(m_linha, f.unitario, seMaiorQueZero(c.unitario->AsFloat(), layout_nota::valorDireita));
+        m_pagina.imp(m_linha, f.total, seMaiorQueZero(c.total->AsFloat(), layout_nota::valorDireita));
+        m_pagina.imp(m_linha, f.aliquota, seMaiorQueZero(c.aliquota->AsFloat(), layout_nota::aliquota));
     }
 
     // The observations in pieces below the last item, until what remains is blank. Pieces that
