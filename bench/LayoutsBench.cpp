@@ -19,7 +19,7 @@
 #include "platform/dotmatrix/Printer.h"
 #include "platform/text/Format.h"
 #include "printing/purchase/LayoutsNotaEntrada.h"
-#include "printing/purchase/tests/LinhaRoteirizada.h"
+#include "printing/purchase/tests/CabecalhoContinuo.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,34 +72,8 @@ struct Banco {
         banco.Attach(conexao);
         server.addResult(
             QStringLiteral("codigo_empresa FROM"), { { "CODIGO_EMPRESA", FieldType::Float } }, { { 1.0 } });
-        server.addHandler(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"), [](db::scripted::Call&) {
-            return layout_teste::umaLinha(
-                { { "NOTA_ENTRADA", 1501.0 }, { "DATA_EMISSAO", QStringLiteral("08/05/2024") },
-                    { "DATA_ENTRADA", QStringLiteral("10/05/2024") },
-                    { "HORA_ENTRADA", QStringLiteral("09:10:00") }, { "TOTAL_PRODUTOS", 1234567.0 },
-                    { "VALOR_TOTAL", 1234567.0 }, { "FRETE", 0.0 }, { "OBSERVACOES", QString() },
-                    { "RAZAO_SOCIAL_FORNECEDOR", QStringLiteral("00000501 - FRIGORIFICO BOA VISTA LTDA") },
-                    { "CGC_FORNECEDOR", QStringLiteral("11222333000181") },
-                    { "IE_FORNECEDOR", QStringLiteral("123456789") },
-                    { "ENDERECO_FORNECEDOR", QStringLiteral("RUA DAS PALMEIRAS 120") },
-                    { "BAIRRO_FORNECEDOR", QStringLiteral("CENTRO") },
-                    { "CIDADE_FORNECEDOR", QStringLiteral("CAMPO VERDE") },
-                    { "CEP_FORNECEDOR", QStringLiteral("78840000") },
-                    { "FONE_FORNECEDOR", QStringLiteral("6534190000") },
-                    { "UF_FORNECEDOR", QStringLiteral("MT") },
-                    { "RAZAO_SOCIAL_TRANSPORTADORA", QStringLiteral("TRANSPORTES SERRA") },
-                    { "CGC_TRANSPORTADORA", QStringLiteral("12345678901") },
-                    { "IE_TRANSPORTADORA", QStringLiteral("ISENTO") },
-                    { "ENDERECO_TRANSPORTADORA", QStringLiteral("AV. BRASIL 900") },
-                    { "CIDADE_TRANSPORTADORA", QStringLiteral("CUIABA") },
-                    { "UF_TRANSPORTADORA", QStringLiteral("MT") }, { "QUANTIDADE_VOLUMES", 100000.0 },
-                    { "PLACA_CAMINHAO", QStringLiteral("ABC1D23") },
-                    { "ESPECIE_VOLUMES", QStringLiteral("CAIXAS") }, { "PESO_BRUTO", 1250.5 },
-                    { "PESO_LIQUIDO", 1200.0 }, { "TIPO_FRETE", 2.0 },
-                    { "CODIGO_NATUREZA_OPERACAO", QStringLiteral("1.101") },
-                    { "DESCRICAO_NATUREZA_OPERACAO", QStringLiteral("COMPRA PARA INDUSTRIALIZACAO") },
-                    { "BASE_CALCULO_ICMS", 1234567.0 }, { "VALOR_ICMS", 148148.04 }, { "VALOR_IPI", 0.0 } });
-        });
+        server.addHandler(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"),
+            [](db::scripted::Call&) { return layout_teste::cabecalhoContinuo(QString()); });
         server.addHandler(QStringLiteral("QTD_ITENS"), [](db::scripted::Call&) { return itens(); });
         server.addAffected(QStringLiteral("UPDATE"), 1);
     }

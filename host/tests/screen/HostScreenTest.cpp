@@ -264,37 +264,75 @@ QString textoDoTrabalho(const QString& pasta, int trabalho)
     return text.open(QIODevice::ReadOnly) ? QString::fromUtf8(text.readAll()) : QString();
 }
 
-// The clerk's print road over the print sandbox, with the system parameter naming Vescolar's
-// layout: "&Localiza" and "Im&prime" on the list, OK in "Impressão", then "&Imprimir" in the
-// preview of the two forms (Vescolar's layout offers no set-up). The list has its activation back,
-// and the forms land in the run folder when it is closed.
-TEST_F(HostOnScreen, TheClerkPrintsVescolarsFormsFromTheList)
-{
-    QTemporaryDir dir;
-    const QString caminho
-        = grava(dir, sandboxDeImpressao(QStringLiteral("ex_imprime_nota_entrada_vescolar")));
-    QProcess host;
-    host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    host.start(QStringLiteral(HOST_PATH),
-        { QStringLiteral("--scenario"), caminho, QStringLiteral(PURCHASE_MODULE) });
-    ASSERT_TRUE(host.waitForStarted());
-    const auto encerra = qScopeGuard([&] {
+// The host over a print sandbox on the screen, and the clerk's steps on its list.
+class ImpressaoNaTela : public HostOnScreen {
+protected:
+    ~ImpressaoNaTela() override
+    {
         if (host.state() != QProcess::NotRunning) {
             host.kill();
             host.waitForFinished();
         }
-    });
-    const auto lista = janela(host, QStringLiteral("Notas Entrada"));
+    }
+
+    // Starts the host over the scenario and searches the list's invoices; the list's window.
+    std::optional<QString> abreLista(const QString& caminho)
+    {
+        host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        host.start(QStringLiteral(HOST_PATH),
+            { QStringLiteral("--scenario"), caminho, QStringLiteral(PURCHASE_MODULE) });
+        if (!host.waitForStarted())
+            return std::nullopt;
+        const auto lista = janela(host, QStringLiteral("Notas Entrada"));
+        if (!lista || !tecla(*lista, QStringLiteral("alt+l")))
+            return std::nullopt;
+        QThread::msleep(1000); // the search fills the grid
+        return lista;
+    }
+
+    // "Im&prime" on the list's invoice, OK in "Impressão" and "&Imprimir" in the job's preview.
+    ::testing::AssertionResult imprime(const QString& lista)
+    {
+        if (!tecla(lista, QStringLiteral("alt+p")))
+            return ::testing::AssertionFailure() << "Im&prime could not be pressed";
+        const auto opcoes = janela(host, QStringLiteral("Impressão"));
+        if (!opcoes || !tecla(*opcoes, QStringLiteral("alt+o")))
+            return ::testing::AssertionFailure()
+                << "the print options never came up; shown: " << titulos(host);
+        const auto preview = janela(host, QStringLiteral("Visualização da impressão"));
+        if (!preview || !tecla(*preview, QStringLiteral("alt+i")))
+            return ::testing::AssertionFailure() << "the preview never came up; shown: " << titulos(host);
+        for (int i = 0; i < 100; ++i) {
+            if (!QString::fromStdString(titulos(host)).contains(QStringLiteral("Visualização da impressão")))
+                return ::testing::AssertionSuccess();
+            QThread::msleep(100);
+        }
+        return ::testing::AssertionFailure() << "the preview stays after its print";
+    }
+
+    // Closes the list; the run folder the host names when it ends (empty when it does not end).
+    QString fechaLista(const QString& lista)
+    {
+        if (!tecla(lista, QStringLiteral("alt+s")) || !host.waitForFinished(30000))
+            return QString();
+        EXPECT_EQ(host.exitCode(), 0);
+        return pastaDaExecucao(host);
+    }
+
+    QProcess host;
+};
+
+// The clerk's print road over the print sandbox, with the system parameter naming Vescolar's
+// layout: "&Localiza" and "Im&prime" on the list, OK in "Impressão", then "&Imprimir" in the
+// preview of the two forms (Vescolar's layout offers no set-up). The list has its activation back,
+// and the forms land in the run folder when it is closed.
+TEST_F(ImpressaoNaTela, TheClerkPrintsVescolarsFormsFromTheList)
+{
+    QTemporaryDir dir;
+    const auto lista
+        = abreLista(grava(dir, sandboxDeImpressao(QStringLiteral("ex_imprime_nota_entrada_vescolar"))));
     ASSERT_TRUE(lista) << "the list never came up";
-    ASSERT_TRUE(tecla(*lista, QStringLiteral("alt+l")));
-    QThread::msleep(1000); // the search fills the grid
-    ASSERT_TRUE(tecla(*lista, QStringLiteral("alt+p")));
-    const auto opcoes = janela(host, QStringLiteral("Impressão"));
-    ASSERT_TRUE(opcoes) << "the print options never came up; shown: " << titulos(host);
-    ASSERT_TRUE(tecla(*opcoes, QStringLiteral("alt+o")));
-    const auto preview = janela(host, QStringLiteral("Visualização da impressão"));
-    ASSERT_TRUE(preview) << "the preview never came up; shown: " << titulos(host);
-    ASSERT_TRUE(tecla(*preview, QStringLiteral("alt+i")));
+    ASSERT_TRUE(imprime(*lista));
     if (xdotool({ QStringLiteral("getactivewindow") })) {
         // The list has its activation back once the preview is gone.
         bool ativa = false;
@@ -305,11 +343,7 @@ TEST_F(HostOnScreen, TheClerkPrintsVescolarsFormsFromTheList)
         }
         EXPECT_TRUE(ativa) << "the list did not get its activation back";
     }
-    ASSERT_TRUE(tecla(*lista, QStringLiteral("alt+s")));
-    ASSERT_TRUE(host.waitForFinished(30000)) << "the host still waits after the list was closed";
-    EXPECT_EQ(host.exitCode(), 0);
-
-    const QString folder = pastaDaExecucao(host);
+    const QString folder = fechaLista(*lista);
     ASSERT_FALSE(folder.isEmpty());
     const auto cleanUp = qScopeGuard([&] { QDir(folder).removeRecursively(); });
     const QString paginas = textoDoTrabalho(folder, 1);
@@ -321,7 +355,7 @@ TEST_F(HostOnScreen, TheClerkPrintsVescolarsFormsFromTheList)
 // The number an own-issue invoice draws at its first print on Ditrevia's form is posted into the
 // list's record: printed again from the list, it shows that number, although the sequence would
 // now hand out another.
-TEST_F(HostOnScreen, TheNumberDrawnAtTheFirstPrintStaysOnTheListsInvoice)
+TEST_F(ImpressaoNaTela, TheNumberDrawnAtTheFirstPrintStaysOnTheListsInvoice)
 {
     QJsonObject cenario = sandboxDeImpressao(QStringLiteral("ex_imprime_nota_entrada_ditrevia"));
     QJsonArray regras;
@@ -339,40 +373,12 @@ TEST_F(HostOnScreen, TheNumberDrawnAtTheFirstPrintStaysOnTheListsInvoice)
     }
     cenario.insert(QStringLiteral("rules"), regras);
     QTemporaryDir dir;
-    const QString caminho = grava(dir, cenario);
-
-    QProcess host;
-    host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    host.start(QStringLiteral(HOST_PATH),
-        { QStringLiteral("--scenario"), caminho, QStringLiteral(PURCHASE_MODULE) });
-    ASSERT_TRUE(host.waitForStarted());
-    const auto encerra = qScopeGuard([&] {
-        if (host.state() != QProcess::NotRunning) {
-            host.kill();
-            host.waitForFinished();
-        }
-    });
-    const auto lista = janela(host, QStringLiteral("Notas Entrada"));
+    const auto lista = abreLista(grava(dir, cenario));
     ASSERT_TRUE(lista) << "the list never came up";
-    ASSERT_TRUE(tecla(*lista, QStringLiteral("alt+l")));
-    QThread::msleep(1000); // the search fills the grid
-    for (int vez = 1; vez <= 2; ++vez) {
-        SCOPED_TRACE(vez);
-        ASSERT_TRUE(tecla(*lista, QStringLiteral("alt+p")));
-        const auto opcoes = janela(host, QStringLiteral("Impressão"));
-        ASSERT_TRUE(opcoes) << "the print options never came up; shown: " << titulos(host);
-        ASSERT_TRUE(tecla(*opcoes, QStringLiteral("alt+o")));
-        // The sandbox previews every job; the clerk prints it from there.
-        const auto preview = janela(host, QStringLiteral("Visualização da impressão"));
-        ASSERT_TRUE(preview) << "the preview never came up; shown: " << titulos(host);
-        ASSERT_TRUE(tecla(*preview, QStringLiteral("alt+i")));
-        QThread::msleep(1000);
-    }
-    ASSERT_TRUE(tecla(*lista, QStringLiteral("alt+s")));
-    ASSERT_TRUE(host.waitForFinished(30000)) << "the host still waits after the list was closed";
-    EXPECT_EQ(host.exitCode(), 0);
-
-    const QString folder = pastaDaExecucao(host);
+    // The sandbox previews every job; the clerk prints each from there.
+    ASSERT_TRUE(imprime(*lista));
+    ASSERT_TRUE(imprime(*lista));
+    const QString folder = fechaLista(*lista);
     ASSERT_FALSE(folder.isEmpty());
     const auto cleanUp = qScopeGuard([&] { QDir(folder).removeRecursively(); });
     for (int trabalho = 1; trabalho <= 2; ++trabalho) {
