@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <QHash>
 #include <QStringList>
 
 namespace text {
@@ -103,6 +102,8 @@ void roundToDecimals(Decimal& d, int decimals)
 // Splits on separators outside quoted text.
 QStringList splitSections(const QString& mask)
 {
+    if (!mask.contains(u';'))
+        return { mask };
     QStringList sections;
     QString current;
     QChar quote;
@@ -506,25 +507,13 @@ bool formatSections(const QStringList& sections, const Decimal& d, bool negative
     return true;
 }
 
-// The sections of a mask, kept per thread for the masks used last: a layout formats every line of
-// a long invoice with the same few masks.
-QStringList sectionsOf(const QString& mask)
-{
-    thread_local QHash<QString, QStringList> known;
-    if (const auto it = known.constFind(mask); it != known.constEnd())
-        return *it;
-    if (known.size() >= 64)
-        known.clear();
-    return *known.insert(mask, splitSections(mask));
-}
-
 } // namespace
 
 QString formatFloat(const QString& mask, double value, const FormatSettings& settings)
 {
     if (std::isnan(value) || std::isinf(value))
         return generalFormat(value, settings);
-    const QStringList sections = sectionsOf(mask);
+    const QStringList sections = splitSections(mask);
     if (sections[0].isEmpty() && sections.size() == 1)
         return generalFormat(value, settings);
     QString out;
