@@ -251,6 +251,9 @@ public:
     // Billing-date control: an error box and a silent abort unless the billing date is open for
     // the company and equals the document's exit date.
     void validarDataFaturamento(const QString& dataFaturamento, const QDate& dataSaida, int empresa);
+    // With the control on, the billing-date check for every normally emitted invoice of the load
+    // list, from its first row (the list is left at its end); contingency rows are not checked.
+    void validarDataFaturamentoRomaneio(db::Dataset& Q_Romaneio);
 
     // Printing preference
     void carregarPreferenciasUsuario();

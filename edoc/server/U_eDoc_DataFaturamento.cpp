@@ -42,3 +42,16 @@ void TF_eDoc::validarDataFaturamento(const QString& dataFaturamento, const QDate
         recusa(QStringLiteral("A Data Movimento ") + saida
             + QStringLiteral(" maior que a Data do Faturamento ") + dataFaturamento);
 }
+
+void TF_eDoc::validarDataFaturamentoRomaneio(db::Dataset& Q_Romaneio)
+{
+    if (vParametroDataFaturamento != 1)
+        return;
+    for (Q_Romaneio.First(); !Q_Romaneio.Eof(); Q_Romaneio.Next()) {
+        if (Q_Romaneio.FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() != 1)
+            continue;
+        validarDataFaturamento(vDataFaturamento,
+            Q_Romaneio.FieldByName(QStringLiteral("DATA_SAIDA_ENTRADA"))->AsDateTime().date(),
+            vCodigoEmpresa);
+    }
+}

@@ -405,6 +405,51 @@ TEST_F(GerenciadorServidor, BillingDateControlRefusesInItsOrder)
 
 namespace {
 
+TEST_F(GerenciadorServidor, LoadListBillingDateChecksOnlyNormallyEmittedInvoices)
+{
+    std::vector<std::vector<QVariant>> linhas;
+    server.addHandler("FROM ROMANEIO_TESTE", [&](db::scripted::Call&) {
+        return Answer::result(
+            { { "FORMA_EMISSAO", FieldType::Integer }, { "DATA_SAIDA_ENTRADA", FieldType::DateTime } },
+            linhas);
+    });
+    server.addResult("NORVA_FIS.CONTROLE_DATA_FATURAMENTO", { { "SITUACAO", FieldType::String } },
+        { { QStringLiteral("A") } });
+    const QDateTime dia(QDate(2024, 5, 20), QTime(0, 0));
+    const QDateTime seguinte(QDate(2024, 5, 21), QTime(0, 0));
+    auto* f = new TF_eDoc();
+    db::Query romaneio { QString::fromLatin1(kDataBase) };
+    romaneio.SQL().Add(QStringLiteral("SELECT * FROM ROMANEIO_TESTE"));
+    const auto confere = [&](int controle, std::vector<std::vector<QVariant>> lista) {
+        linhas = std::move(lista);
+        romaneio.Close();
+        romaneio.Open();
+        romaneio.Last();
+        f->parametroControleDataFaturamento(controle, QStringLiteral("20/05/2024"), 1);
+        const auto antes = server.statements("NORVA_FIS.CONTROLE_DATA_FATURAMENTO").size();
+        f->validarDataFaturamentoRomaneio(romaneio);
+        EXPECT_TRUE(romaneio.Eof());
+        return server.statements("NORVA_FIS.CONTROLE_DATA_FATURAMENTO").size() - antes;
+    };
+    // Control off: a row that would fail is not even read.
+    EXPECT_EQ(confere(0, { { 1, seguinte } }), 0u);
+    // Contingency rows only: nothing read.
+    EXPECT_EQ(confere(1, { { 5, seguinte }, { 9, seguinte } }), 0u);
+    // Normal rows checked from the first one, contingency rows skipped.
+    EXPECT_EQ(confere(1, { { 1, dia }, { 5, seguinte }, { 1, dia } }), 2u);
+    // The first failing invoice stops the walk with the check's own error.
+    linhas = { { 1, dia }, { 1, seguinte }, { 1, seguinte } };
+    romaneio.Close();
+    romaneio.Open();
+    host.expectMessage(
+        QStringLiteral("A Data Movimento 21/05/2024 maior que a Data do Faturamento 20/05/2024"), ui::mrOk,
+        ui::mtError);
+    const auto antes = server.statements("NORVA_FIS.CONTROLE_DATA_FATURAMENTO").size();
+    EXPECT_THROW(f->validarDataFaturamentoRomaneio(romaneio), ui::Abort);
+    EXPECT_EQ(server.statements("NORVA_FIS.CONTROLE_DATA_FATURAMENTO").size() - antes, 2u);
+    EXPECT_TRUE(host.pending().isEmpty());
+}
+
 TEST_F(GerenciadorServidor, PointOfSaleMethodsSendTheirWordsAndBindEveryValue)
 {
     const struct {
