@@ -597,16 +597,19 @@ TEST(Host, CallsTheExportsWithTheirArgumentsAndTransactions)
 TEST(Host, APurchaseExportsErrorIsShownByTheModulesErrorForm)
 {
     QTemporaryDir dir;
+    // The layout's header fails on the server, whose own text for the error is shown.
     const QByteArray calls
-        = R"("calls": [{"export": "ex_imprime_nota_entrada_norbesca_continuo", "key": 7}])";
+        = R"("rules": [{"pattern": "^SELECT /\\*PRG#7783\\*/", "error": "ORA-20001: Nota bloqueada"},
+        {"pattern": "pkg_erro\\.mensagem_erro", "columns": [{"name": "MENSAGEM"}], "rows": [["Nota bloqueada para impressão"]]}],
+        "calls": [{"export": "ex_ImpressaoNotaEntradaLumbrisa", "key": 7}])";
     const QString expected = writeFile(
         dir, "expected.json", "{" + calls + R"(, "forms": [{"class": "TF_Erro", "result": "OK"}]})");
     const HostRun shown = runHost({ "--batch", "--scenario", expected, PURCHASE_MODULE });
     EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString() << shown.out.toStdString();
     const QStringList out = lines(shown.out);
-    const QStringList tail = { "FORM TF_Erro (modal): Mensagem",
-        "FORM TF_Erro text: Layout de impressão não disponível: ImprimeNotaEntradaNorbescaContinuo",
-        "FORM TF_Erro closed: OK", "called ex_imprime_nota_entrada_norbesca_continuo(7)", "called LibExit" };
+    const QStringList tail
+        = { "FORM TF_Erro (modal): Mensagem", "FORM TF_Erro text: Nota bloqueada para impressão",
+              "FORM TF_Erro closed: OK", "called ex_ImpressaoNotaEntradaLumbrisa(7)", "called LibExit" };
     ASSERT_GE(out.size(), tail.size());
     EXPECT_EQ(out.mid(out.size() - tail.size()), tail) << shown.out.toStdString();
 

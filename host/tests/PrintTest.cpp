@@ -152,8 +152,9 @@ TEST(RunFolder, RunMarkInATableCellBecomesTheFolder)
 // and Zantorel's preview answered (and, left on, Ditrevia's), each page and its printed mark in the
 // transcript; Ditrevia's own-issue invoice numbered at its first print only; Norbesca's layout hands
 // a company-4 invoice to Vantessa's form without a message; Vescolar's products and services
-// take two forms; an invoice of 14 items
-// is refused by Lumbrisa's 13 lines with the message, and nothing of it prints or is marked.
+// take two forms; Norbesca's continuous form carries its running total from the first page to the
+// second; an invoice of 14 items is refused by Lumbrisa's 13 lines with the message, and nothing
+// of it prints or is marked.
 TEST(PrintSandbox, InvoiceListPrintsEachSinglePageLayoutAndRefusesAnInvoiceOverTheLimit)
 {
     const HostRun run
@@ -204,6 +205,14 @@ TEST(PrintSandbox, InvoiceListPrintsEachSinglePageLayoutAndRefusesAnInvoiceOverT
         "PRINT: === página 2 ===",
         "SQL: BEGIN UPDATE /*PRG #8153*/ " + marca,
         "FORM TF_Nota_Entrada_Impressao closed: OK",
+        "SQL: SELECT /*PRG #7955*/ codigo_empresa FROM norva_mat.nota_entrada",
+        "DIALOG preview \"Visualização da impressão\": 2 página(s) -> OK",
+        "PRINT: matricial 88x160 8lpp S20cpp fila",
+        "PRINT:          A TRANSPORTAR....           11.825,00",
+        "PRINT: === página 2 ===",
+        "PRINT:          DE TRANSPORTE....           11.825,00",
+        "SQL: BEGIN UPDATE /*PRG #7955*/ " + marca,
+        "FORM TF_Nota_Entrada_Impressao closed: OK",
         "DIALOG information \"Informação\": A nota possui mais itens que o permitido! -> OK",
         "called Ex_F_Nota_Entrada_Novo(modeless)",
     };
@@ -213,7 +222,7 @@ TEST(PrintSandbox, InvoiceListPrintsEachSinglePageLayoutAndRefusesAnInvoiceOverT
     EXPECT_TRUE(run.out.contains(QRegularExpression("SQL: UPDATE /\\*PRG #1753\\*/ NORVA_MAT.NOTA_ENTRADA "
                                                     "SET [^\n]*SEQUENCIAL_TRANSPORTADORA=Float 4420")));
     EXPECT_EQ(run.out.count("DIALOG setup"), 1);
-    EXPECT_EQ(run.out.count("PRINT: matricial"), 8);
+    EXPECT_EQ(run.out.count("PRINT: matricial"), 9);
     // Ditrevia's first print numbers the invoice before its page; the reprint writes nothing.
     EXPECT_EQ(run.out.count("lock table norva_mat.nota_saida_sequencia"), 1);
     EXPECT_EQ(run.out.count(QRegularExpression("PRINT: {100,}X {17}1235\n")), 2);

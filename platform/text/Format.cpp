@@ -102,6 +102,8 @@ void roundToDecimals(Decimal& d, int decimals)
 // Splits on separators outside quoted text.
 QStringList splitSections(const QString& mask)
 {
+    if (!mask.contains(u';'))
+        return { mask };
     QStringList sections;
     QString current;
     QChar quote;
@@ -172,9 +174,9 @@ Picture analyse(const QString& section)
     return p;
 }
 
-QString applySection(const QString& section, Decimal d, bool minus, const FormatSettings& fs)
+QString applySection(
+    const QString& section, const Picture& pic, Decimal d, bool minus, const FormatSettings& fs)
 {
-    const Picture pic = analyse(section);
     int exponent = 0;
     if (pic.scientific) {
         if (!d.isZero()) {
@@ -209,6 +211,7 @@ QString applySection(const QString& section, Decimal d, bool minus, const Format
     }
 
     QString out;
+    out.reserve(section.size() + intLen + intLen / 3 + 2);
     if (minus)
         out += u'-';
     bool integerWritten = false;
@@ -489,19 +492,18 @@ bool formatSections(const QStringList& sections, const Decimal& d, bool negative
     if (sections[index].isEmpty())
         return false;
 
-    if (!d.isZero() && index != 2) {
+    const Picture pic = analyse(sections[index]);
+    if (!d.isZero() && index != 2 && !pic.scientific) {
         // A value that rounds to zero in its section prints as a zero does.
-        const Picture pic = analyse(sections[index]);
-        if (!pic.scientific) {
-            Decimal rounded = d;
-            roundToDecimals(rounded, pic.fracPlaceholders);
-            if (rounded.isZero()) {
-                out = applySection(sections[hasZeroSection ? 2 : 0], Decimal {}, false, settings);
-                return true;
-            }
+        Decimal rounded = d;
+        roundToDecimals(rounded, pic.fracPlaceholders);
+        if (rounded.isZero()) {
+            const QString& zero = sections[hasZeroSection ? 2 : 0];
+            out = applySection(zero, analyse(zero), Decimal {}, false, settings);
+            return true;
         }
     }
-    out = applySection(sections[index], d, minus, settings);
+    out = applySection(sections[index], pic, d, minus, settings);
     return true;
 }
 

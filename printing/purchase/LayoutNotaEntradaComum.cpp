@@ -149,7 +149,7 @@ QStringList sqlCabecalho(Destinatario destinatario, const QString& tag)
     return sql;
 }
 
-QStringList sqlItens(const QString& tag, const QStringList& colunasExtras)
+QStringList sqlItens(const QString& tag, const QStringList& colunasExtras, const QStringList& colunasFinais)
 {
     QStringList sql { comTag(QStringLiteral("SELECT"), tag), QStringLiteral("       I.QUANTIDADE_UND,"),
         QStringLiteral("       I.UNIDADE_ENTRADA,"),
@@ -158,8 +158,12 @@ QStringList sqlItens(const QString& tag, const QStringList& colunasExtras)
         QStringLiteral("       DECODE(I.DETALHES,NULL,M.NOME,I.DETALHES) DESCRICAO,"),
         QStringLiteral("       C.CODIGO_NCM,"), QStringLiteral("       I.CODIGO_SITUACAO_TRIBUTARIA,") };
     sql << colunasExtras;
-    sql << QStringLiteral("       0 DESCONTO,") << QStringLiteral("       I.ICMS ALIQUOTA_ICMS")
-        << QStringLiteral("  FROM NORVA_MAT.ITEM_ENTRADA I,")
+    sql << QStringLiteral("       0 DESCONTO,")
+        << (colunasFinais.isEmpty() ? QStringLiteral("       I.ICMS ALIQUOTA_ICMS")
+                                    : QStringLiteral("       I.ICMS ALIQUOTA_ICMS,"));
+    for (qsizetype i = 0; i < colunasFinais.size(); ++i)
+        sql << (i + 1 < colunasFinais.size() ? colunasFinais[i] + QLatin1Char(',') : colunasFinais[i]);
+    sql << QStringLiteral("  FROM NORVA_MAT.ITEM_ENTRADA I,")
         << QStringLiteral("       NORVA_MAT.MATERIAL M,")
         << QStringLiteral("       NORVA_FIS.CLASSIFICACAO_FISCAL C")
         << QStringLiteral(" WHERE M.CODIGO_MATERIAL = I.CODIGO_MATERIAL")

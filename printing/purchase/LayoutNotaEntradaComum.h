@@ -31,8 +31,10 @@ enum class Destinatario { Fornecedor, Cliente };
 // The header statement of one invoice, bound by SEQUENCIAL_NOTA_ENTRADA; the tag follows SELECT as
 // given, blanks included.
 QStringList sqlCabecalho(Destinatario destinatario, const QString& tag);
-// The items of the invoice by the material's name; `colunasExtras` go after the tax-situation column.
-QStringList sqlItens(const QString& tag, const QStringList& colunasExtras = {});
+// The items of the invoice by the material's name; `colunasExtras` go after the tax-situation column,
+// `colunasFinais` after the last one.
+QStringList sqlItens(
+    const QString& tag, const QStringList& colunasExtras = {}, const QStringList& colunasFinais = {});
 // The invoice's payable titles of kind "TIT", in the database's order; a tag only when given.
 QStringList sqlTitulos(const QString& tag = QString());
 // Marks the invoice printed (USO_INTERNO 'I'); the caller's transaction ends it.

@@ -5,7 +5,6 @@
 
 #include <QString>
 
-#include "platform/core/ModuleError.h"
 #include "printing/purchase/ExportacoesNotaEntrada.h"
 
 class QObject;
@@ -13,12 +12,6 @@ class QObject;
 namespace dotmatrix {
 class Printer;
 }
-
-// Raised by a layout that this build does not carry; the error form shows it as it is.
-class LayoutIndisponivel : public core::ModuleError {
-public:
-    explicit LayoutIndisponivel(const QString& layout);
-};
 
 #define NORVA_DECLARE_LAYOUT(exportName, layout)                                                             \
     void layout(QObject* owner, dotmatrix::Printer* printer, double notaEntrada);

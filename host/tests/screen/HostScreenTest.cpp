@@ -5,10 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "platform/ui/Screen.h"
 #include "testing/PdfReader.h"
@@ -28,6 +32,43 @@ std::optional<QString> xdotool(const QStringList& args, int timeoutMs = 20000)
         return std::nullopt;
     }
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The visible window of the process whose title is exactly this one, waiting up to 20 seconds for
+// it to come up (a title pattern of xdotool's own does not match accented letters reliably).
+std::optional<QString> janela(const QProcess& host, const QString& titulo)
+{
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        const auto ids
+            = xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                QString::number(host.processId()), QStringLiteral("--name"), QString() });
+        for (const QString& id : ids ? ids->split(u'\n', Qt::SkipEmptyParts) : QStringList())
+            if (xdotool({ QStringLiteral("getwindowname"), id }) == titulo)
+                return id;
+        QThread::msleep(200);
+    }
+    return std::nullopt;
+}
+
+// The titles of the process's visible windows, for a failure's message.
+std::string titulos(const QProcess& host)
+{
+    QStringList nomes;
+    const auto ids = xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+        QStringLiteral("--pid"), QString::number(host.processId()), QStringLiteral("--name"), QString() });
+    for (const QString& id : ids ? ids->split(u'\n', Qt::SkipEmptyParts) : QStringList())
+        if (const auto nome = xdotool({ QStringLiteral("getwindowname"), id }); nome && !nome->isEmpty())
+            nomes << *nome;
+    return nomes.join(QStringLiteral(", ")).toStdString();
+}
+
+// Brings the window to the front and types the keys into it.
+bool tecla(const QString& id, const QString& teclas)
+{
+    const bool windowManager = xdotool({ QStringLiteral("getactivewindow") }).has_value();
+    return xdotool({ windowManager ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
+               QStringLiteral("--sync"), id })
+        && xdotool({ QStringLiteral("key"), QStringLiteral("--clearmodifiers"), teclas });
 }
 
 class HostOnScreen : public ::testing::Test {
@@ -174,6 +215,178 @@ TEST_F(HostOnScreen, WhatAFormPrintsIsShownAndKeptInTheRunFolder)
     const QString pdf = test::pdfText(QDir(folder).filePath(QStringLiteral("relatorio-1.pdf")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("Recibo de Materiais"))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QStringLiteral("Página 2 de 2"))) << pdf.toStdString();
+}
+
+// The print sandbox with the system parameter naming one layout for every print, and without the
+// batch run's forms and answers: the person on the screen plays them.
+QJsonObject sandboxDeImpressao(const QString& exportacao)
+{
+    QFile exemplo(QStringLiteral(EXAMPLES_DIR "/impressao-notas.json"));
+    if (!exemplo.open(QIODevice::ReadOnly))
+        return {};
+    QJsonObject cenario = QJsonDocument::fromJson(exemplo.readAll()).object();
+    cenario.remove(QStringLiteral("forms"));
+    cenario.remove(QStringLiteral("dialogs"));
+    QJsonArray regras;
+    regras.append(QJsonObject { { "pattern", "^SELECT imprime_nota_entrada FROM NORVA\\.CONFIG_NORVA$" },
+        { "columns", QJsonArray { QJsonObject { { "name", "IMPRIME_NOTA_ENTRADA" } } } },
+        { "rows", QJsonArray { QJsonArray { QLatin1Char(' ') + exportacao + QLatin1Char(' ') } } } });
+    for (const QJsonValue& regra : cenario.value(QStringLiteral("rules")).toArray())
+        if (!regra.toObject()
+                 .value(QStringLiteral("pattern"))
+                 .toString()
+                 .contains(QStringLiteral("imprime_nota_entrada")))
+            regras.append(regra);
+    cenario.insert(QStringLiteral("rules"), regras);
+    return cenario;
+}
+
+QString grava(const QTemporaryDir& dir, const QJsonObject& cenario)
+{
+    const QString caminho = dir.filePath(QStringLiteral("cenario.json"));
+    QFile file(caminho);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QJsonDocument(cenario).toJson());
+    return caminho;
+}
+
+// The run folder the host names when it ends, and the text of the job written there.
+QString pastaDaExecucao(QProcess& host)
+{
+    const QStringList out = QString::fromUtf8(host.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const auto named = out.filter(QStringLiteral("run folder: "));
+    return named.size() == 1 ? named.front().mid(QStringLiteral("run folder: ").size()) : QString();
+}
+
+QString textoDoTrabalho(const QString& pasta, int trabalho)
+{
+    QFile text(QDir(pasta).filePath(QStringLiteral("matricial-%1.txt").arg(trabalho)));
+    return text.open(QIODevice::ReadOnly) ? QString::fromUtf8(text.readAll()) : QString();
+}
+
+// The host over a print sandbox on the screen, and the clerk's steps on its list.
+class ImpressaoNaTela : public HostOnScreen {
+protected:
+    ~ImpressaoNaTela() override
+    {
+        if (host.state() != QProcess::NotRunning) {
+            host.kill();
+            host.waitForFinished();
+        }
+    }
+
+    // Starts the host over the scenario and searches the list's invoices; the list's window.
+    std::optional<QString> abreLista(const QString& caminho)
+    {
+        host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        host.start(QStringLiteral(HOST_PATH),
+            { QStringLiteral("--scenario"), caminho, QStringLiteral(PURCHASE_MODULE) });
+        if (!host.waitForStarted())
+            return std::nullopt;
+        const auto lista = janela(host, QStringLiteral("Notas Entrada"));
+        if (!lista || !tecla(*lista, QStringLiteral("alt+l")))
+            return std::nullopt;
+        QThread::msleep(1000); // the search fills the grid
+        return lista;
+    }
+
+    // "Im&prime" on the list's invoice, OK in "Impressão" and "&Imprimir" in the job's preview.
+    ::testing::AssertionResult imprime(const QString& lista)
+    {
+        if (!tecla(lista, QStringLiteral("alt+p")))
+            return ::testing::AssertionFailure() << "Im&prime could not be pressed";
+        const auto opcoes = janela(host, QStringLiteral("Impressão"));
+        if (!opcoes || !tecla(*opcoes, QStringLiteral("alt+o")))
+            return ::testing::AssertionFailure()
+                << "the print options never came up; shown: " << titulos(host);
+        const auto preview = janela(host, QStringLiteral("Visualização da impressão"));
+        if (!preview || !tecla(*preview, QStringLiteral("alt+i")))
+            return ::testing::AssertionFailure() << "the preview never came up; shown: " << titulos(host);
+        for (int i = 0; i < 100; ++i) {
+            if (!QString::fromStdString(titulos(host)).contains(QStringLiteral("Visualização da impressão")))
+                return ::testing::AssertionSuccess();
+            QThread::msleep(100);
+        }
+        return ::testing::AssertionFailure() << "the preview stays after its print";
+    }
+
+    // Closes the list; the run folder the host names when it ends (empty when it does not end).
+    QString fechaLista(const QString& lista)
+    {
+        if (!tecla(lista, QStringLiteral("alt+s")) || !host.waitForFinished(30000))
+            return QString();
+        EXPECT_EQ(host.exitCode(), 0);
+        return pastaDaExecucao(host);
+    }
+
+    QProcess host;
+};
+
+// The clerk's print road over the print sandbox, with the system parameter naming Vescolar's
+// layout: "&Localiza" and "Im&prime" on the list, OK in "Impressão", then "&Imprimir" in the
+// preview of the two forms (Vescolar's layout offers no set-up). The list has its activation back,
+// and the forms land in the run folder when it is closed.
+TEST_F(ImpressaoNaTela, TheClerkPrintsVescolarsFormsFromTheList)
+{
+    QTemporaryDir dir;
+    const auto lista
+        = abreLista(grava(dir, sandboxDeImpressao(QStringLiteral("ex_imprime_nota_entrada_vescolar"))));
+    ASSERT_TRUE(lista) << "the list never came up";
+    ASSERT_TRUE(imprime(*lista));
+    if (xdotool({ QStringLiteral("getactivewindow") })) {
+        // The list has its activation back once the preview is gone.
+        bool ativa = false;
+        for (int i = 0; i < 50 && !ativa; ++i) {
+            ativa = xdotool({ QStringLiteral("getactivewindow") }) == lista;
+            if (!ativa)
+                QThread::msleep(100);
+        }
+        EXPECT_TRUE(ativa) << "the list did not get its activation back";
+    }
+    const QString folder = fechaLista(*lista);
+    ASSERT_FALSE(folder.isEmpty());
+    const auto cleanUp = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+    const QString paginas = textoDoTrabalho(folder, 1);
+    EXPECT_TRUE(paginas.contains(QStringLiteral("=== página 2 ==="))) << paginas.toStdString();
+    EXPECT_TRUE(paginas.contains(QStringLiteral("ROLAMENTO 11 DA LINHA"))) << paginas.toStdString();
+    EXPECT_TRUE(paginas.contains(QStringLiteral("TROCA DAS CORREIAS DA NORIA"))) << paginas.toStdString();
+}
+
+// The number an own-issue invoice draws at its first print on Ditrevia's form is posted into the
+// list's record: printed again from the list, it shows that number, although the sequence would
+// now hand out another.
+TEST_F(ImpressaoNaTela, TheNumberDrawnAtTheFirstPrintStaysOnTheListsInvoice)
+{
+    QJsonObject cenario = sandboxDeImpressao(QStringLiteral("ex_imprime_nota_entrada_ditrevia"));
+    QJsonArray regras;
+    for (const QJsonValue& regra : cenario.value(QStringLiteral("rules")).toArray()) {
+        QJsonObject r = regra.toObject();
+        if (!r.value(QStringLiteral("pattern")).toString().contains(QStringLiteral("proxima_nota"))) {
+            regras.append(r);
+            continue;
+        }
+        r.insert(QStringLiteral("limit"), 1);
+        regras.append(r);
+        r.remove(QStringLiteral("limit"));
+        r.insert(QStringLiteral("rows"), QJsonArray { QJsonArray { 9999 } });
+        regras.append(r);
+    }
+    cenario.insert(QStringLiteral("rules"), regras);
+    QTemporaryDir dir;
+    const auto lista = abreLista(grava(dir, cenario));
+    ASSERT_TRUE(lista) << "the list never came up";
+    // The sandbox previews every job; the clerk prints each from there.
+    ASSERT_TRUE(imprime(*lista));
+    ASSERT_TRUE(imprime(*lista));
+    const QString folder = fechaLista(*lista);
+    ASSERT_FALSE(folder.isEmpty());
+    const auto cleanUp = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+    for (int trabalho = 1; trabalho <= 2; ++trabalho) {
+        const QString paginas = textoDoTrabalho(folder, trabalho);
+        EXPECT_TRUE(paginas.contains(QStringLiteral("X                 1235\n")))
+            << trabalho << paginas.toStdString();
+        EXPECT_FALSE(paginas.contains(QStringLiteral("9999"))) << trabalho;
+    }
 }
 
 } // namespace

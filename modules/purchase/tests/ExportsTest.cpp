@@ -41,8 +41,9 @@ TEST(PurchaseModuleExports, ExactlyTheEntryPoints)
     EXPECT_EQ(modules_test::exportedSymbols(MODULE_PATH), expectedExports());
 }
 
-// Each print export forwards to its customer layout; the layouts this build lacks say which, and
-// the module's error form shows that instead of letting it out to the host.
+// Each print export forwards to its customer layout; the module's error form shows the layout's
+// database error instead of letting it out to the host, and the continuous forms, whose company
+// lookup fails first, warn that the invoice was not found.
 TEST(PurchaseModuleExports, PrintExportsReachTheirLayoutAndShowItsErrorInTheErrorForm)
 {
     RoteiroTeste roteiro;
@@ -62,8 +63,12 @@ TEST(PurchaseModuleExports, PrintExportsReachTheirLayoutAndShowItsErrorInTheErro
     ASSERT_NE(libExit, nullptr);
     dbSync(nullptr, &sessao, nullptr);
     ASSERT_EQ(roteiro.assumido, 1);
-    // The layouts this build carries read the invoice first, which this server does not answer.
-    const std::set<QString> construidos = { QStringLiteral("ImprimeNotaEntradaLumbrisa"),
+    // The layouts read the invoice first, which this server does not answer.
+    const std::set<QString> continuos = { QStringLiteral("ImprimeNotaEntradaNorbescaTolvessa"),
+        QStringLiteral("ImprimeNotaEntradaNorbescaCobrelli"),
+        QStringLiteral("ImprimeNotaEntradaNorbescaContinuo"),
+        QStringLiteral("ImprimeNotaEntradaSolvantaFerquine") };
+    const std::set<QString> comErro = { QStringLiteral("ImprimeNotaEntradaLumbrisa"),
         QStringLiteral("ImprimeNotaEntradaNorbescaVantessa"),
         QStringLiteral("ImprimeNotaEntradaNorbescaMarundi"), QStringLiteral("ImprimeNotaEntradaZantorel"),
         QStringLiteral("ImprimeNotaEntradaQuorbilt"), QStringLiteral("ImprimeNotaEntradaDitrevia"),
@@ -78,15 +83,17 @@ TEST(PurchaseModuleExports, PrintExportsReachTheirLayoutAndShowItsErrorInTheErro
         roteiro.janelas.clear();
         entry(nullptr, &impressora, 1.0);
         ASSERT_EQ(roteiro.janelas.size(), 1u) << exportName;
-        EXPECT_EQ(roteiro.janelas[0].tipo, "TF_Erro") << exportName;
-        if (construidos.contains(layout))
+        ASSERT_TRUE(comErro.contains(layout) || continuos.contains(layout)) << exportName;
+        if (comErro.contains(layout)) {
+            EXPECT_EQ(roteiro.janelas[0].tipo, "TF_Erro") << exportName;
             EXPECT_TRUE(roteiro.janelas[0].texto.startsWith(db::scripted::unansweredPrefix)) << exportName;
-        else
-            EXPECT_EQ(roteiro.janelas[0].texto, "Layout de impressão não disponível: " + layout)
-                << exportName;
+        } else {
+            EXPECT_EQ(roteiro.janelas[0].tipo, "warning") << exportName;
+            EXPECT_EQ(roteiro.janelas[0].texto, "Nota Fiscal não encontrada para impressão.") << exportName;
+        }
     }
-    // The module's own failures need no translation from the server; only the database's errors do.
-    EXPECT_EQ(server.statements("mensagem_erro").size(), construidos.size());
+    // Only the errors the error form shows are translated by the server.
+    EXPECT_EQ(server.statements("mensagem_erro").size(), comErro.size());
     libExit();
     dlclose(module);
 }

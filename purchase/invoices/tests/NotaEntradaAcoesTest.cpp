@@ -297,8 +297,8 @@ TEST_F(AcoesLista, PrintWritesTheNFeFileAndOrTheCustomerLayoutByTheNFeEnvironmen
               EXPECT_EQ(tpnf, QStringLiteral("ES"));
               arquivos.push_back(notas);
           };
-    const QString layout
-        = QStringLiteral("Layout de impressão não disponível: ImprimeNotaEntradaNorbescaContinuo");
+    // The continuous form's company lookup, which this server does not answer, warns.
+    const QString layout = QStringLiteral("Nota Fiscal não encontrada para impressão.");
     struct Caso {
         int utilizaNfe;
         int ambiente;
@@ -312,9 +312,9 @@ TEST_F(AcoesLista, PrintWritesTheNFeFileAndOrTheCustomerLayoutByTheNFeEnvironmen
         f.utiliza_nfe = c.utilizaNfe;
         f.tipo_ambiente = c.ambiente;
         vaiPara(1);
-        // The stand-in layouts of this build say so: the layout routine itself was reached.
+        // The layout routine itself was reached.
         if (c.layout)
-            host.expectMessage(layout, ui::mrOk, ui::mtError);
+            host.expectMessage(layout, ui::mrOk, ui::mtWarning);
         ui::person::click(f.Acoes.b_imprime_nota);
         EXPECT_EQ(arquivos.size(), c.arquivo ? 1u : 0u);
         if (c.arquivo) {
@@ -350,12 +350,13 @@ TEST_F(AcoesLista, PrintFindsTheLayoutOnlyAmongTheModulesOwnPrintExports)
     struct Caso {
         QVariant nome;
         QString mensagem;
+        ui::MsgDlgType tipo = ui::mtError;
     };
+    // A continuous form reached warns that its company lookup, unanswered here, failed.
+    const QString naoEncontrada = QStringLiteral("Nota Fiscal não encontrada para impressão.");
     const Caso casos[] = {
-        { QStringLiteral("  ex_ImpressaoNotaEntradaSolvantaFerquine "),
-            QStringLiteral("Layout de impressão não disponível: ImprimeNotaEntradaSolvantaFerquine") },
-        { QStringLiteral("ex_imprime_nota_entrada_norbesca_continuo"),
-            QStringLiteral("Layout de impressão não disponível: ImprimeNotaEntradaNorbescaContinuo") },
+        { QStringLiteral("  ex_ImpressaoNotaEntradaSolvantaFerquine "), naoEncontrada, ui::mtWarning },
+        { QStringLiteral("ex_imprime_nota_entrada_norbesca_continuo"), naoEncontrada, ui::mtWarning },
         { QStringLiteral("EX_IMPRIME_NOTA_ENTRADA_NORBESCA_CONTINUO"), kSemImpressao },
         { QStringLiteral("ImprimeNotaEntradaNorbescaContinuo"), kSemImpressao },
         { QStringLiteral("Ex_F_Nota_Entrada_Novo"), kSemImpressao },
@@ -367,7 +368,7 @@ TEST_F(AcoesLista, PrintFindsTheLayoutOnlyAmongTheModulesOwnPrintExports)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome.toString().toStdString());
         exportacao = c.nome;
-        host.expectMessage(c.mensagem, ui::mrOk, ui::mtError);
+        host.expectMessage(c.mensagem, ui::mrOk, c.tipo);
         ui::person::click(f.Acoes.b_imprime_nota);
     }
 }
