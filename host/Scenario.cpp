@@ -478,13 +478,43 @@ std::vector<ParamMatch> readMatches(const Reader& r, const QJsonValue& value, co
     return matches;
 }
 
+// A rule's "when": {"PARAM": value} or {"PARAM": [value, ...]}, each value a text or a number.
+std::vector<std::pair<QString, std::vector<QVariant>>> readWhen(
+    const Reader& r, const QJsonValue& value, const QString& path)
+{
+    const QJsonObject object = r.object(value, path);
+    if (object.isEmpty())
+        r.fail(path, QStringLiteral("must name at least one parameter"));
+    std::vector<std::pair<QString, std::vector<QVariant>>> when;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString at = Reader::member(path, it.key());
+        QString param = it.key();
+        if (param.startsWith(QLatin1Char(':')))
+            param.remove(0, 1);
+        if (param.isEmpty())
+            r.fail(at, QStringLiteral("names no parameter"));
+        const QJsonArray list = it.value().isArray() ? it.value().toArray() : QJsonArray { it.value() };
+        if (list.isEmpty())
+            r.fail(at, QStringLiteral("must hold at least one value"));
+        std::vector<QVariant> values;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (!list[i].isString() && !list[i].isDouble())
+                r.fail(it.value().isArray() ? Reader::index(at, i) : at,
+                    QStringLiteral("must be a text or a number"));
+            values.push_back(list[i].toVariant());
+        }
+        when.emplace_back(std::move(param), std::move(values));
+    }
+    return when;
+}
+
 ScenarioRule readRule(
     const Reader& r, const QJsonValue& value, const QString& at, const std::vector<ScenarioTable>& tables)
 {
     const QJsonObject rule = r.object(value, at);
     r.onlyMembers(rule, at,
         { "pattern", "columns", "rows", "affected", "error", "select", "insert", "update", "delete", "where",
-            "fields", "values", "set", "limit", "out", "commit_error", "disconnect" });
+            "fields", "values", "set", "limit", "out", "commit_error", "disconnect", "when" });
     ScenarioRule out;
     const QString patternPath = r.required(rule, at, "pattern");
     out.pattern = r.string(rule["pattern"], patternPath);
@@ -508,6 +538,12 @@ ScenarioRule readRule(
                             : QStringLiteral("has more than one answer: %1").arg(typeList(given)));
     }
     const QString kind = given.first();
+    if (rule.contains("when")) {
+        const QString whenPath = Reader::member(at, "when");
+        if (kind == "commit_error" || kind == "disconnect")
+            r.fail(whenPath, QStringLiteral("does not go with \"%1\"").arg(kind));
+        out.when = readWhen(r, rule["when"], whenPath);
+    }
     // Members that belong to one answer only.
     const std::vector<std::pair<QString, QStringList>> belongs = { { "rows", { "columns" } },
         { "where", { "select", "update", "delete" } }, { "fields", { "select" } }, { "values", { "insert" } },
