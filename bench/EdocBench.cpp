@@ -1,11 +1,17 @@
 // The manager form's log panel: 1,000 and 10,000 lines through exibirLog, pending messages processed
-// after each, and the ratio of their time per line (goal: at most 1.5).
+// after each, and the ratio of their time per line (goal: at most 1.5). The TX2 of a 990-item NF-e,
+// each item with an import addition, a fuel origin and a payment, against a plain loop that opens the
+// same queries and writes their rows as name=value lines (goal: at most 2).
 #include <cstdio>
 
 #include "bench/MeanTimes.h"
+#include "edoc/server/Tx2NFe.h"
+#include "edoc/server/Tx2NFeConsultas.h"
 #include "edoc/server/U_eDoc.h"
 #include "frame/U_NORVA.h"
 #include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/ui/Application.h"
 
@@ -48,6 +54,159 @@ void BM_LogPanel(benchmark::State& state)
 }
 BENCHMARK(BM_LogPanel)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+using db::FieldType;
+using db::scripted::Answer;
+
+constexpr int kItens = 990;
+
+db::Column coluna(const char* nome)
+{
+    return { QString::fromLatin1(nome), FieldType::String };
+}
+
+// The scripted database of the big note: every field query answers with small fixed rows.
+void preparaNota(db::scripted::Server& s)
+{
+    s.addResult(QStringLiteral("PRG #2122"), { coluna("MODELO") }, { { QStringLiteral("55") } });
+    s.addResult(QStringLiteral("PRG #2123"), { { QStringLiteral("DATA_VIGENCIA"), FieldType::DateTime } },
+        { { QDateTime(QDate(2020, 1, 1), QTime()) } });
+    s.addResult(
+        QStringLiteral("PRG #2128"), { { QStringLiteral("CODIGO_EMPRESA"), FieldType::Float } }, { { 1.0 } });
+    s.addResult(QStringLiteral("PRG #2125"), { coluna("CNPJ_INTERMEDIADOR") }, { { QVariant() } });
+    s.addResult(QStringLiteral("PRG #2119"), { coluna("IDENTIFICACAO_PERFIL") }, { { QVariant() } });
+    s.addResult(
+        QStringLiteral("PRG #2168"), { { QStringLiteral("TIPO_DOCUMENTO"), FieldType::Integer } }, { { 1 } });
+    s.addResult(QStringLiteral("PRG #2166"), { { QStringLiteral("ID_NOTA_FISCAL"), FieldType::Float } },
+        { { QVariant() } });
+    s.addResult(QStringLiteral("PRG #2167"),
+        { coluna("NAO_ENVIAR_TRANSP_OP_INTERMUN"), coluna("TIPO_PESSOA") },
+        { { QStringLiteral("0"), QStringLiteral("J") } });
+    s.addAffected(QStringLiteral("PRG #2169"), 1);
+    s.addResult(QStringLiteral("PRG #2140"),
+        { coluna("versao_A02"), coluna("ID_A03"), coluna("tpNF_B11"), coluna("finNFe_B25"),
+            coluna("indPres_B25b"), coluna("UF_E12"), coluna("vBC_W03"), coluna("vNF_W16"),
+            coluna("AUX_UF_EMITENTE"), coluna("AUX_DOCUMENTO_DEST"),
+            { QStringLiteral("id_nota"), FieldType::Float } },
+        { { QStringLiteral("4.00"), QStringLiteral("NFe35261211222333000181550010000044711000044712"),
+            QStringLiteral("1"), QStringLiteral("1"), QVariant(), QStringLiteral("SP"),
+            QStringLiteral("1000.00"), QStringLiteral("1000.00"), QStringLiteral("SP"),
+            QStringLiteral("44555666000172"), 5101.0 } });
+    std::vector<db::scripted::Row> itens;
+    for (int i = 1; i <= kItens; ++i)
+        itens.push_back({ QString::number(i), QStringLiteral("1050"), QVariant(),
+            QStringLiteral("CONTRAFILE BOVINO"), QStringLiteral("02013000"), QStringLiteral("5101"),
+            QStringLiteral("KG"), QStringLiteral("100.0000"), QStringLiteral("10.0000000000"),
+            QStringLiteral("1000.00"), QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("1000.00"),
+            QStringLiteral("12.00"), QStringLiteral("120.00"), double(9000 + i) });
+    s.addResult(QStringLiteral("PRG #2155"),
+        { coluna("nItem_H02"), coluna("cProd_I02"), coluna("cEAN_I03"), coluna("xProd_I04"),
+            coluna("NCM_I05"), coluna("CFOP_I08"), coluna("uCom_I09"), coluna("qCom_I10"),
+            coluna("vUnCom_I10a"), coluna("vProd_I11"), coluna("orig_N11"), coluna("CST_N12"),
+            coluna("vBC_N15"), coluna("pICMS_N16"), coluna("vICMS_N17"),
+            { QStringLiteral("id_item_nota"), FieldType::Float } },
+        itens);
+    s.addResult(QStringLiteral("PRG #2156"),
+        { coluna("nDI_I19"), coluna("dDI_I20"), coluna("UFDesemb_I22"), coluna("CHAVE") },
+        { { QStringLiteral("2612345678"), QStringLiteral("2026-11-30"), QStringLiteral("SP"),
+            QStringLiteral("1") } });
+    s.addResult(QStringLiteral("PRG #2157"),
+        { coluna("nAdicao_I26"), coluna("nSeqAdic_I27"), coluna("cFabricante_I28"), coluna("CHAVE") },
+        { { QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("FAB-9"), QStringLiteral("1") } });
+    s.addResult(QStringLiteral("PRG #2162"),
+        { coluna("indImport_LA19"), coluna("cUFOrig_LA20"), coluna("pOrig_LA21"), coluna("CHAVE") },
+        { { QStringLiteral("1"), QStringLiteral("35"), QStringLiteral("100.0000"), QStringLiteral("1") } });
+    s.addResult(QStringLiteral("PRG #2161"), { coluna("NUMERO_DRAWNBACK"), coluna("CHAVE") }, {});
+    std::vector<db::scripted::Row> pagamentos;
+    for (int i = 1; i <= kItens; ++i)
+        pagamentos.push_back({ QStringLiteral("15"), QStringLiteral("1.01"), QStringLiteral("1"),
+            QStringLiteral("1"), QStringLiteral("CO"), 5101.0 });
+    s.addResult(QStringLiteral("PRG #2164"),
+        { coluna("TPAG_YA02"), coluna("VPAG_YA03"), coluna("AUX_TPNF"), coluna("AUX_FINNFE"),
+            coluna("AUX_TIPO_COBRANCA"), { QStringLiteral("ID_NOTA_FISCAL"), FieldType::Float } },
+        pagamentos);
+    s.addResult(QStringLiteral("PRG #21"), { coluna("CHAVE") }, {});
+}
+
+struct NotaGrande {
+    db::scripted::Server server;
+    db::scripted::Connection connection { server };
+    db::Database database { QString::fromLatin1(kDataBase) };
+
+    NotaGrande()
+    {
+        database.Attach(connection);
+        preparaNota(server);
+    }
+};
+
+void BM_Tx2NFe990Itens(benchmark::State& state)
+{
+    ui::ensureQt();
+    NotaGrande nota;
+    for (auto _ : state) {
+        TNFe nfe;
+        nfe.id_nota = 5101;
+        tx2::GeradorTX2NFe(tx2::AmbienteTX2NFe {}).gerarTX2NFe(nfe);
+        benchmark::DoNotOptimize(nfe.NFe.size());
+    }
+}
+BENCHMARK(BM_Tx2NFe990Itens)->Unit(benchmark::kMillisecond);
+
+// The floor: the same queries opened with the same keys, every column of every row written.
+void BM_Tx2NFe990ItensLacoSimples(benchmark::State& state)
+{
+    ui::ensureQt();
+    NotaGrande nota;
+    const auto escreve = [](QStringList& l, db::Query& q) {
+        for (q.First(); !q.Eof(); q.Next())
+            for (int i = 0; i + 1 < q.FieldCount(); ++i)
+                if (!q.Fields(i)->IsNull())
+                    l << q.Fields(i)->FieldName() + u'=' + q.Fields(i)->AsString();
+    };
+    const auto consulta = [](const QStringList& sql) {
+        auto q = NovaQuery();
+        q->SQL().Assign(sql);
+        return q;
+    };
+    for (auto _ : state) {
+        QStringList l;
+        auto cabecalho = consulta(tx2::sql::TagsNFe());
+        cabecalho->ParamByName(QStringLiteral("ID_NOTA"))->SetAsFloat(5101);
+        cabecalho->ParamByName(QStringLiteral("IMPRESSORA_EDOC"))->SetAsString({});
+        cabecalho->ParamByName(QStringLiteral("NAO_ENVIA_TRANSP"))->SetAsInteger(0);
+        cabecalho->Open();
+        escreve(l, *cabecalho);
+        auto itens = consulta(tx2::sql::TagsNFeItem());
+        itens->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsFloat(5101);
+        itens->ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(1);
+        itens->Open();
+        std::vector<std::unique_ptr<db::Query>> partes;
+        for (const QStringList& sql : { tx2::sql::TagsNFeItemDI(), tx2::sql::TagsNFeItemDIAdicoes(),
+                 tx2::sql::TagsNFeItemCredPresumido(), tx2::sql::TagsNFeItemExportacao(),
+                 tx2::sql::BuscaDrawBack(), tx2::sql::DetExportIndireta(),
+                 tx2::sql::TagsNFeItemIndicadorOrigemCombustivel() })
+            partes.push_back(consulta(sql));
+        for (itens->First(); !itens->Eof(); itens->Next()) {
+            for (int i = 0; i + 1 < itens->FieldCount(); ++i)
+                if (!itens->Fields(i)->IsNull())
+                    l << itens->Fields(i)->FieldName() + u'=' + itens->Fields(i)->AsString();
+            const double id = itens->Fields(itens->FieldCount() - 1)->AsFloat();
+            for (auto& q : partes) {
+                q->Close();
+                q->ParamByName(QStringLiteral("ID_ITEM_NOTA"))->SetAsFloat(id);
+                q->Open();
+                escreve(l, *q);
+            }
+        }
+        auto pagamentos = consulta(tx2::sql::ParteNFe());
+        pagamentos->ParamByName(QStringLiteral("ID_NOTA"))->SetAsFloat(5101);
+        pagamentos->Open();
+        escreve(l, *pagamentos);
+        benchmark::DoNotOptimize(l.size());
+    }
+}
+BENCHMARK(BM_Tx2NFe990ItensLacoSimples)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -61,5 +220,9 @@ int main(int argc, char** argv)
     if (mil > 0 && dezMil > 0)
         std::printf("log panel: per line at 10000 / per line at 1000 = %.2f (goal <= 1.5)\n",
             (dezMil / 10000) / (mil / 1000));
+    const double tx2 = reporter.mean("BM_Tx2NFe990Itens");
+    const double laco = reporter.mean("BM_Tx2NFe990ItensLacoSimples");
+    if (tx2 > 0 && laco > 0)
+        std::printf("tx2 990 items: form / plain loop = %.2f (goal <= 2)\n", tx2 / laco);
     return 0;
 }

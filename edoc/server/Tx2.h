@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 namespace db {
 class Dataset;
@@ -27,5 +29,35 @@ QString SalvarParte(const QString& grupo);
 // "NAME=" and nothing, a value's lines are joined by single blanks and trimmed. A dataset of fewer
 // than two columns writes nothing.
 void adicionarCamposTX2(QStringList& linhas, const db::Dataset& query);
+
+// One row of a field query taken out of its dataset so that the rules of a group can change it
+// before it is written: the fields in column order, the key left out. Names are found without
+// regard to case. Columns named AUX_… carry facts a rule reads; the rule takes them out (retira)
+// so that only the group's own fields are written.
+class Registro {
+public:
+    static Registro daLinha(const db::Dataset& query);
+
+    bool tem(const QString& nome) const { return indice(nome) >= 0; }
+    // The field's value; null when it is absent or NULL.
+    QVariant valor(const QString& nome) const;
+    QString texto(const QString& nome) const { return valor(nome).toString().trimmed(); }
+    // Sets a field the row has (its place is kept); a field the row lacks stays absent.
+    void define(const QString& nome, const QVariant& valor);
+    void anula(const QString& nome) { define(nome, QVariant()); }
+    // Removes the field and gives its value.
+    QVariant retira(const QString& nome);
+
+    // The field lines by the writer's rules.
+    void escreve(QStringList& linhas) const;
+
+private:
+    int indice(const QString& nome) const;
+    struct Campo {
+        QString nome;
+        QVariant valor;
+    };
+    QVector<Campo> m_campos;
+};
 
 } // namespace tx2

@@ -242,6 +242,12 @@ public:
     void Registra_Log_Retorno(const QString& form, const QString& action, const QString& obs) noexcept;
     void CopiarChaveAcesso1Click(ui::Component* Sender);
 
+    // The NF-e's TX2 text into the record (its key set) and stored with the note; the send's
+    // per-note checks and e-mail lines come with the send.
+    void gerarTX2NFe(TNFe& nfe);
+    // The note back into typing ("D"), committed.
+    void setarSituacaoNFeDigitacao(double id_nota_fiscal);
+
     // Billing-date control: an error box and a silent abort unless the billing date is open for
     // the company and equals the document's exit date.
     void validarDataFaturamento(const QString& dataFaturamento, const QDate& dataSaida, int empresa);

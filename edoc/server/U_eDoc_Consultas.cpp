@@ -2,6 +2,7 @@
 // cancellation, the numbering a send brings back into the grids, and the category and layout
 // look-ups of the TX2 and export files. Each opens its own query.
 
+#include "edoc/server/ConsultasNFe.h"
 #include "edoc/server/U_eDoc.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
@@ -71,13 +72,7 @@ void TF_eDoc::atualizarNumeracaoDocumento(db::Query& selecao)
 
 QString TF_eDoc::buscarPerfilCategoriaNFe(double id_nota_fiscal)
 {
-    auto q = NovaQuery(
-        { "SELECT /*PRG #2119*/ CP.IDENTIFICACAO_PERFIL",
-            "  FROM NORVA_VEN.CATEGORIA_PEDIDO CP, NORVA_NFE.NOTA_FISCAL NF",
-            " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL", "   AND CP.CODIGO_CATEGORIA = NF.CATEGORIA" },
-        { { "ID_NOTA_FISCAL", id_nota_fiscal } });
-    q->Open();
-    return q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("IDENTIFICACAO_PERFIL"))->AsString();
+    return consultas_nfe::buscarPerfilCategoriaNFe(id_nota_fiscal);
 }
 
 void TF_eDoc::buscarFormatoLayout(double id_layout, QString& formato)

@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+#include "edoc/server/ConsultasNFe.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/support/GerenciadorEdoc.h"
 #include "platform/db/Field.h"
@@ -11,14 +12,7 @@
 
 QString TF_eDoc::buscarModeloNotaFiscal(double id_nota_fiscal)
 {
-    auto q = NovaQuery({ "SELECT /*PRG #2122*/ NVL(MD.CODIGO, '55') MODELO",
-                           "  FROM NORVA_NFE.NOTA_FISCAL NF, NORVA_FIS.MODELO_DOCUMENTO_EFD MD",
-                           " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
-                           "   AND MD.ID_MODELO_DOCUMENTO_EFD(+) = NF.ID_MODELO_DOCUMENTO_EFD" },
-        { { "ID_NOTA_FISCAL", id_nota_fiscal } });
-    q->Open();
-    const QString modelo = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("MODELO"))->AsString();
-    return modelo.isEmpty() ? QStringLiteral("55") : modelo;
+    return consultas_nfe::buscarModeloNotaFiscal(id_nota_fiscal);
 }
 
 QString TF_eDoc::buscarMotivoContingencia() const
@@ -29,12 +23,7 @@ QString TF_eDoc::buscarMotivoContingencia() const
 QDate TF_eDoc::buscarVigenciaNotaTecnica(
     const QString& nota, const QString& modelo, const QString& ambiente, double versao, double empresa)
 {
-    auto q = NovaQuery({ "SELECT /*PRG #2123*/ NORVA_PDV.DATAVIGENCIANOTATECNICA(:CODTECNICO, :EMPRESA,",
-                           "       :MODELO_DOCUMENTO, :VERSAO, :AMBIENTE) DATA_VIGENCIA", "  FROM DUAL" },
-        { { "CODTECNICO", nota }, { "EMPRESA", empresa }, { "MODELO_DOCUMENTO", modelo },
-            { "VERSAO", versao }, { "AMBIENTE", ambiente.left(1) } });
-    q->Open();
-    return q->IsEmpty() ? QDate() : q->FieldByName(QStringLiteral("DATA_VIGENCIA"))->AsDateTime().date();
+    return consultas_nfe::buscarVigenciaNotaTecnica(nota, modelo, ambiente, versao, empresa);
 }
 
 QDate TF_eDoc::buscarVigenciaNotaTecnicaMDFe(const QString& nota, double versao, double id_mdfe)
@@ -54,13 +43,7 @@ QDate TF_eDoc::buscarVigenciaNotaTecnicaMDFe(const QString& nota, double versao,
 
 QString TF_eDoc::buscarCNPJIntermediadorNFe(double id_nota_fiscal)
 {
-    auto q = NovaQuery(
-        { "SELECT /*PRG #2125*/ CP.CNPJ_INTERMEDIADOR",
-            "  FROM NORVA_VEN.CATEGORIA_PEDIDO CP, NORVA_NFE.NOTA_FISCAL NF",
-            " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL", "   AND CP.CODIGO_CATEGORIA = NF.CATEGORIA" },
-        { { "ID_NOTA_FISCAL", id_nota_fiscal } });
-    q->Open();
-    return q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("CNPJ_INTERMEDIADOR"))->AsString();
+    return consultas_nfe::buscarCNPJIntermediadorNFe(id_nota_fiscal);
 }
 
 QString TF_eDoc::GetNomeDiretorioTemp() const
@@ -101,9 +84,5 @@ bool TF_eDoc::buscarEmpresaModeloMDFe(double id_mdfe, double& empresa, QString& 
 
 double TF_eDoc::buscarEmpresaNotaFiscal(double id_nota_fiscal)
 {
-    auto q = NovaQuery({ "SELECT /*PRG #2128*/ NF.CODIGO_EMPRESA", "  FROM NORVA_NFE.NOTA_FISCAL NF",
-                           " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL" },
-        { { "ID_NOTA_FISCAL", id_nota_fiscal } });
-    q->Open();
-    return q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+    return consultas_nfe::buscarEmpresaNotaFiscal(id_nota_fiscal);
 }

@@ -802,7 +802,7 @@ TEST(Host, QueueSandboxImportsTheExampleFileIntoTheQueue)
 // operation in the manifestation dialog (the event is kept in the history), then imports it: the
 // tax authority's answer shows it authorised and the mapping form opens on it with its partner and
 // titles; the clerk types the entry category, which maps the document's line, and a CFOP of the
-// wrong direction, which is refused with its text, then links a purchase order.
+// wrong direction, which is refused with its text, then links a purchase order and saves.
 TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
 {
     const HostRun run
@@ -831,6 +831,21 @@ TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
         "SQL: SELECT /*PRG 1766*/ NVL(DIRETA, 0) DIRETA FROM NORVA_MAT.ORDEM_COMPRA WHERE ANO_ORDEM_COMPRA "
         "|| "
         "'/' || NUMERO_ORDEM_COMPRA IN (:ORDEM0) [ORDEM0=String '2024/330']",
+        // The clerk gives the entry date and a CFOP of the right direction and saves: the invoice,
+        // its item and its two titles in one transaction, then the document's text; the detail form
+        // closes the new invoice unattended (the operation is confirmed already) and opens it.
+        "START TRANSACTION",
+        "SQL: BEGIN INSERT /*PRG 1766*/ INTO NORVA_MAT.NOTA_ENTRADA",
+        "SQL: INSERT /*PRG 1766*/ INTO NORVA_MAT.ITEM_ENTRADA",
+        "SQL: BEGIN INSERT /*PRG 1766*/ INTO NORVA_FIN.TITULO_PAGAR",
+        "SQL: BEGIN INSERT /*PRG 1766*/ INTO NORVA_FIN.TITULO_PAGAR",
+        "COMMIT",
+        "SQL: BEGIN UPDATE /*PRG 1766*/ NORVA_MAT.NOTA_ENTRADA SET arquivo_xml",
+        "SQL: BEGIN NORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(:SEQUENCIAL_NOTA); END; [SEQUENCIAL_NOTA=Float "
+        "9101]",
+        "COMMIT",
+        "DIALOG information \"Informação\": Documento 4801 - Dados Importados com sucesso. -> OK",
+        "FORM TF_Nota_Entrada_Detalhe_Novo (modal): Detalhes Nota Entrada",
         "FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo closed: Cancel",
         "SQL: SELECT /*PRG #1753*/ DISTINCT 0 \"CHECK\"",
     };
@@ -838,6 +853,9 @@ TEST(Host, QueueSandboxManifestsAndImportsTheQueuedDocument)
     const QString busca = lines(run.out).filter("\"Ordem Compra\"").value(0);
     EXPECT_TRUE(busca.contains("CNPJ=String '12345678000190'") && busca.contains("CODIGO_EMPRESA=Float 3"))
         << busca.toStdString();
+    const QString titulo = lines(run.out).filter("INTO NORVA_FIN.TITULO_PAGAR").value(0);
+    EXPECT_TRUE(titulo.contains("NUMERO_TITULO=String '4801-1'")) << titulo.toStdString();
+    EXPECT_EQ(lines(run.out).filter("EnviarManifestacaoDestinatario").size(), 1) << "confirmed once";
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }
 
@@ -928,6 +946,15 @@ TEST(Host, MultiCteSandboxImportWritesTheRowsErrorLog)
         "SQL: SELECT /*PRG #1753*/ P.CODIGO_EMPRESA, NVL(P.MULTICTE_CATEGORIA, 0)",
         "SQL: SELECT /*PRG 1766*/ E.ID_ENTIDADE, E.NOME",
         "SQL: SELECT /*PRG 1766*/ sequencial_categoria_entrada",
+        // The save writes the CT-e's invoice, its freight item, cost row and the carrier's titles in
+        // one transaction; the unattended close of the new invoice is refused afterwards.
+        "START TRANSACTION",
+        "SQL: BEGIN INSERT /*PRG 1766*/ INTO NORVA_MAT.NOTA_ENTRADA",
+        "SQL: INSERT /*PRG 1766*/ INTO NORVA_MAT.ITEM_ENTRADA",
+        "SQL: BEGIN INSERT /*PRG 1766*/ INTO NORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA",
+        "SQL: BEGIN INSERT /*PRG 1766*/ INTO NORVA_FIN.TITULO_PAGAR",
+        "COMMIT",
+        "SQL: BEGIN UPDATE /*PRG 1766*/ NORVA_MAT.NOTA_ENTRADA SET arquivo_xml",
         atualiza,
         "SQL: SELECT /*PRG #1753*/ 'MultiCTe' TIPO",
     };
@@ -935,7 +962,7 @@ TEST(Host, MultiCteSandboxImportWritesTheRowsErrorLog)
     const QStringList logs = out.filter(atualiza);
     ASSERT_EQ(logs.size(), 2);
     EXPECT_TRUE(logs[0].contains("CTE_LOG_ERROS=CLOB NULL")) << logs[0].toStdString();
-    EXPECT_TRUE(logs[1].contains("A gravação da nota pelo mapeamento de produtos não está disponível."))
+    EXPECT_TRUE(logs[1].contains("Erro ao importar nota 880 - Multi CTe importado com inconsistências"))
         << logs[1].toStdString();
     EXPECT_FALSE(out.join(u'\n').contains("FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"));
 }

@@ -424,6 +424,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::posiciona()
     lblEmitenteSemEntidade.Font().SetColor(ui::clRed);
     lblEmitenteSemEntidade.SetBounds(600, 30, 560, 16);
     lblEmitenteSemEntidade.Hide();
+    pnlGerandoNota.SetCaption(QStringLiteral("Aguarde, criando nota!"));
+    pnlGerandoNota.SetBounds(440, 330, 300, 60);
+    pnlGerandoNota.Hide();
 
     cxGrid1.SetAlign(ui::alTop);
     cxGrid1.SetHeight(262);
@@ -568,17 +571,4 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormClose(ui::Component* Sender, 
              &RxMTitulos, &RxMemoryDocRelacionados, &RxMDistribuicaoCusto, &RxMDistribuicaoCustoAux,
              &RxMemoryOrdemCompra, &RxMemoryBO, &RxMemoryOcAnimais })
         d->Close();
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component*)
-{
-    if (IdEntidade <= 0 && !m_documento.isNull())
-        throw core::ModuleError(
-            QStringLiteral("O emitente do documento (CNPJ/CPF %1) não está cadastrado como entidade; "
-                           "cadastre-o antes de gravar a nota.")
-                .arg(CNPJEmitente));
-    if (!ConfereAntesDaGravacao())
-        return;
-    throw core::ModuleError(
-        QStringLiteral("A gravação da nota pelo mapeamento de produtos não está disponível."));
 }

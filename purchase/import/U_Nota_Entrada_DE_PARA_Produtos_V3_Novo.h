@@ -50,6 +50,17 @@ public:
     // The client of the electronic-document manager server, prepared with its address and login;
     // null when the list form has none.
     virtual net::Client* ClienteGerenciador() { return nullptr; }
+    // The invoice the save has just committed: the list shows it (whatever its situation) and the
+    // detail form takes it as the import's.
+    virtual void MostraNotaImportada(double nota, double empresa)
+    {
+        Q_UNUSED(nota);
+        Q_UNUSED(empresa);
+    }
+    // The detail form's close of that invoice, run unattended; raises when it cannot close it.
+    virtual void FechaNotaImportada(ui::Component* Sender) { Q_UNUSED(Sender); }
+    // Opens that invoice in the detail form.
+    virtual void AbreNotaImportada() { }
 };
 
 // "NFe" or "CTe": the kind of the document last loaded, read by the line rules.
@@ -57,6 +68,11 @@ QString& tipoDocumentoXML();
 // Set while the multi-CT-e import drives the form without showing it: no question is asked, and
 // the rules raise their refusals as errors.
 extern bool vImportacaoMultiCTe;
+// Set just before the save commits an imported invoice: the detail form's close then refuses
+// where it would ask.
+extern bool vNotaImportadaXML;
+// Set when the detail form could not close the imported invoice.
+extern bool importadaComInconsistencia;
 
 class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
 public:
@@ -205,7 +221,16 @@ public:
     // Applies the category typed; the first valid one starts the mapping of the lines.
     virtual void edt_CategoriaEntradaExit(ui::Component* Sender);
     virtual void HabilitaDesabilitaImpostoEntradaAutomatico();
+    // The save: the checks, then the invoice with its items, titles and mapping memory in one
+    // transaction, then the hand-back. A refusal inside rolls everything back.
     virtual void B_GravaClick(ui::Component* Sender);
+    // Stores the document's text in the invoice.
+    void GravaXMLNotaEntrada(double nota);
+    // The key of the invoice this form saved; 0 before.
+    double NotaGravada() const { return m_notaGravada; }
+    // An item took a taxed situation or a contribution's rates.
+    bool geraCustoMedio = false;
+    ui::Panel pnlGerandoNota { this, QStringLiteral("pnlGerandoNota") };
 
     // A look-up of one kind (0 to 10) over the global search; the chosen code, or an empty text.
     QString PesquisaPorTipo(int Tipo);
@@ -398,6 +423,42 @@ protected:
     bool naoCumulativo();
 
 private:
+    // The save's steps inside its transaction.
+    double GravaNotaEntrada();
+    void ConfereLinhas();
+    void copiaDistribuicao();
+    void ConfereAplicacaoDireta();
+    void ConfereTotalTitulos();
+    bool categoriaDevolucao() const;
+    void defineParceiro();
+    void insereCabecalho(double nota);
+    void gravaOrdensAnimais(double nota);
+    void gravaBoletins(double nota);
+    void GravaMemoriaFornecedor();
+    void AgrupaItens();
+    void GravaMemoriaDePara();
+    void GravaItens(double nota);
+    void gravaDistribuicao(double nota);
+    void gravaOrdensEntregues(double nota);
+    double especieTitulo();
+    void GravaTitulos(double nota);
+    struct Situacao {
+        bool encontrada = false;
+        int tipo = 0;
+        int substituicao = 0;
+        int aliquotaZero = 0;
+        int custoMedio = 0;
+    };
+    Situacao situacaoIPI(const QString& codigo);
+    Situacao situacaoICMS(const QString& codigo);
+    Situacao situacaoPisCofins(const QString& codigo);
+    // After the commit.
+    void EntregaNotaImportada(double nota, ui::Component* Sender);
+    bool ConfirmaOperacaoDestinatario();
+    double m_notaGravada = 0;
+    double m_codigoCliente = 0;
+    double m_ultimoAlmoxarifado = 0;
+
     void criaTabelas();
     void defineConsultas();
     void montaGradeItens();

@@ -197,6 +197,10 @@ private:
     void DefineNumeroTitulo(const QString& numero) override;
     // The manager client, prepared for the company's manager server (raises when a setting is missing).
     net::Client* ClienteGerenciador() override;
+    // The hand-back of an invoice a mapping form has just saved.
+    void MostraNotaImportada(double nota, double empresa) override;
+    void FechaNotaImportada(ui::Component* Sender) override;
+    void AbreNotaImportada() override;
     void exportaDocumentos(const QString& pasta);
 
     // The document being imported, and its mapping form while the import runs.

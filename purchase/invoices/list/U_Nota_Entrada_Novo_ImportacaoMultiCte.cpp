@@ -223,6 +223,7 @@ void ImportacaoMultiCte::ImportaMultiCTe(double empresa, const QString& chave, c
     F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = mapeamento.get();
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& m = *mapeamento;
     const core::ScopedValue conduzido(vImportacaoMultiCTe, true);
+    m.ListaNotas = &m_form.Fila;
     m.CodigoEmpresa = empresa;
     m.UfEmpresa = parametros.FieldByName(QStringLiteral("UF"))->AsString();
     m.nChaveAcesso = chave;

@@ -1,0 +1,43 @@
+// The NF-e's TX2 as the manager form builds it: the builder gets the environment the status panel
+// shows (else the manager's), the user's printer and the form's log.
+
+#include "edoc/server/Tx2NFe.h"
+#include "edoc/server/U_eDoc.h"
+#include "frame/U_NORVA.h"
+#include "platform/core/ModuleError.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+
+void TF_eDoc::gerarTX2NFe(TNFe& nfe)
+{
+    tx2::AmbienteTX2NFe ambiente;
+    ambiente.ambientePainel = lblAmbiente.Caption();
+    ambiente.ambienteManager = [this] {
+        return ValidarStatusNFeParametros(manager.consulta(QStringLiteral("/ManagerAPIWeb/nfce/status")))
+            .Ambiente;
+    };
+    ambiente.impressora = impressoraEdoc();
+    ambiente.empresaParametros = empresaDocumento();
+    ambiente.faturamentoPorCaixa = tx2::faturamentoPorCaixa();
+    ambiente.logErro = [this](const QString& texto) {
+        exibirLog(QString(), ui::clRed);
+        exibirLog(texto, ui::clRed);
+    };
+    ambiente.setarSituacaoNFeDigitacao = [this](double id) { setarSituacaoNFeDigitacao(id); };
+    tx2::GeradorTX2NFe(std::move(ambiente)).gerarTX2NFe(nfe);
+}
+
+void TF_eDoc::setarSituacaoNFeDigitacao(double id_nota_fiscal)
+{
+    try {
+        db::Transaction transacao(db::Database::byName(QString::fromLatin1(kDataBase)));
+        auto q = NovaQuery({ "UPDATE /*PRG #2170*/ NORVA_NFE.NOTA_FISCAL", "   SET SITUACAO = 'D'",
+                               " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL" },
+            { { "ID_NOTA_FISCAL", id_nota_fiscal } });
+        q->ExecSQL();
+        transacao.commit();
+    } catch (const std::exception& e) {
+        throw core::ModuleError(
+            QStringLiteral("Problemas ao setar a NFe em digitação\r") + QString::fromUtf8(e.what()));
+    }
+}

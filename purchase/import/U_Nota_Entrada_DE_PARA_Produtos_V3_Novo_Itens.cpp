@@ -1,0 +1,659 @@
+// The save's items and mapping memory: what the supplier's codes, units and situations were mapped
+// to is remembered for the next import, and the mapped lines become the invoice's items. Runs
+// inside the save's transaction.
+
+#include "frame/Rotinas.h"
+#include "frame/U_NORVA.h"
+#include "frame/U_NORVA_Fiscal.h"
+#include "platform/core/Abort.h"
+#include "platform/core/ModuleError.h"
+#include "platform/db/Field.h"
+#include "purchase/import/RegrasLinhaMapeamento.h"
+#include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+
+namespace {
+
+using text::Decimal;
+
+db::Field* campo(const db::Dataset& d, const char* nome)
+{
+    return d.FieldByName(QString::fromLatin1(nome));
+}
+
+QString texto(const db::Dataset& d, const char* nome)
+{
+    return campo(d, nome)->AsString().trimmed();
+}
+
+Decimal decimal(const db::Dataset& d, const char* nome)
+{
+    return campo(d, nome)->AsDecimal();
+}
+
+bool agrupada(const db::Dataset& d)
+{
+    return texto(d, "AgruparMaterial") == QLatin1String("S");
+}
+
+QString tresDigitos(const QString& codigo)
+{
+    return codigo.trimmed().rightJustified(3, QLatin1Char('0'));
+}
+
+// Whether a look-up finds a row.
+bool existe(db::Query& q)
+{
+    q.Open();
+    return !q.IsEmpty();
+}
+
+// Updates the row of a memory table when the look-up finds it, else inserts it.
+void lembra(
+    std::unique_ptr<db::Query> busca, std::unique_ptr<db::Query> altera, std::unique_ptr<db::Query> insere)
+{
+    (existe(*busca) ? altera : insere)->ExecSQL();
+}
+
+QVariant nuloSeVazio(const db::Dataset& d, const char* nome)
+{
+    return campo(d, nome)->IsNull() ? QVariant(QMetaType(QMetaType::Double))
+                                    : QVariant(campo(d, nome)->AsFloat());
+}
+
+// The default base of an item without one in the document: value less discount plus expenses and
+// freight, each in cents.
+Decimal basePadrao(const db::Dataset& i)
+{
+    return decimal(i, "ProdutoValor").roundHalfEven(2) - decimal(i, "DescontoItem").roundHalfEven(2)
+        + decimal(i, "DespesasAcessorias").roundHalfEven(2) + decimal(i, "ValorFrete").roundHalfEven(2);
+}
+
+Decimal porCento(const Decimal& base, const Decimal& taxa)
+{
+    return (base * taxa).dividedBy(100, 10);
+}
+
+// With automatic taxes the ICMS base and value are computed for the item itself (its value net of
+// its discount, with its expenses, freight and IPI) and kept in the item.
+void calculaICMSAutomatico(
+    db::Dataset& i, double nota, double item, int tipo, double totalProdutos, double pais)
+{
+    double aliquota = campo(i, "AliquotaIcms")->AsFloat();
+    double reducao = campo(i, "ReducaoIcms")->AsFloat();
+    double base = 0;
+    double descontoItem = 0;
+    double despesasItem = 0;
+    double valorICMS = 0;
+    const double valorItem
+        = (decimal(i, "ProdutoValor") - decimal(i, "DescontoItem") + decimal(i, "DespesasAcessorias"))
+              .toDouble();
+    CalculaICMSItem(aliquota, reducao, base, 0, valorItem, totalProdutos, 0,
+        campo(i, "ValorFrete")->AsFloat(), campo(i, "ValorIPI")->AsFloat(), tipo, 0, descontoItem,
+        despesasItem, valorICMS, 1, 1, nota, item, 1, 0, 0, 0, 0, 0, pais);
+    campo(i, "BaseCalculoIcms")->SetAsDecimal(Decimal::fromDouble(base));
+    campo(i, "ValorIcms")->SetAsDecimal(Decimal::fromDouble(valorICMS));
+}
+
+} // namespace
+
+// The supplier's product code kept as the document sends it, so that the next import, which looks
+// the code up as sent, finds the material.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
+{
+    db::MemoryDataset& d = RxMemoryData;
+    for (d.First(); !d.Eof(); d.Next()) {
+        const QString de = texto(d, "ProdutoDe");
+        if (SoNumeros(de).isEmpty())
+            continue;
+        const double material = ConverteTextoNumero(texto(d, "ProdutoPara"), 0);
+        auto busca = NovaQuery(
+            { "SELECT /*PRG 1766*/ A.CODIGO_MATERIAL, M.NOME DESCRICAO, A.CODIGO_MATERIAL_FORNECEDOR,",
+                "       A.SEQUENCIAL_MATERIAL_FORNECEDOR",
+                "  FROM NORVA_MAT.MATERIAL_FORNECEDOR A, NORVA_MAT.MATERIAL M",
+                " WHERE M.CODIGO_MATERIAL = A.CODIGO_MATERIAL",
+                "   AND A.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR",
+                "   AND A.CODIGO_MATERIAL = :CODIGO_MATERIAL" },
+            { { "CODIGO_FORNECEDOR", codFornec }, { "CODIGO_MATERIAL", material } });
+        busca->Open();
+        if (busca->IsEmpty()) {
+            NovaQuery(
+                { "INSERT /*PRG 1766*/ INTO NORVA_MAT.MATERIAL_FORNECEDOR",
+                    "  (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, DESCRICAO,",
+                    "   CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR)",
+                    "SELECT NORVA_MAT.SQ_MATERIAL_FORNECEDOR.NEXTVAL, :CODIGO_FORNECEDOR, :CODIGO_MATERIAL,",
+                    "       :DESCRICAO, M.CODIGO_UNIDADE_MEDIDA, :CODIGO_MATERIAL_FORNECEDOR",
+                    "  FROM NORVA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL" },
+                { { "CODIGO_FORNECEDOR", codFornec }, { "CODIGO_MATERIAL", material },
+                    { "DESCRICAO", texto(d, "DescricaoProdutoPara") }, { "CODIGO_MATERIAL_FORNECEDOR", de } })
+                ->ExecSQL();
+        } else if (texto(*busca, "CODIGO_MATERIAL_FORNECEDOR") != de) {
+            NovaQuery(
+                { "UPDATE /*PRG 1766*/ NORVA_MAT.MATERIAL_FORNECEDOR MF",
+                    "   SET MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR",
+                    " WHERE MF.SEQUENCIAL_MATERIAL_FORNECEDOR = :SEQUENCIAL_MATERIAL_FORNECEDOR",
+                    "   AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.MATERIAL_FORNECEDOR O",
+                    "                    WHERE O.CODIGO_FORNECEDOR = MF.CODIGO_FORNECEDOR",
+                    "                      AND O.CODIGO_MATERIAL = MF.CODIGO_MATERIAL",
+                    "                      AND O.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR)" },
+                { { "CODIGO_MATERIAL_FORNECEDOR", de },
+                    { "SEQUENCIAL_MATERIAL_FORNECEDOR",
+                        campo(*busca, "SEQUENCIAL_MATERIAL_FORNECEDOR")->AsFloat() } })
+                ->ExecSQL();
+        }
+    }
+}
+
+// One item per run of lines of one material and remittance invoice, and, within a run, per rate:
+// lines of different ICMS, IPI, PIS or COFINS rates stay apart, so no line is taxed at another's rate.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
+{
+    db::MemoryDataset& d = RxMemoryData;
+    db::MemoryDataset& i = RxMemoryDataAux;
+    d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
+    i.EmptyTable();
+    const bool devolucao = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 1;
+    const bool complemento = campo(q_CategoriaEntrada, "NOTA_COMPLEMENTO")->AsInteger() == 1;
+    const char* const aliquotas[]
+        = { "AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST" };
+    const char* const somados[] = { "ValorFrete", "DescontoItem", "DespesasAcessorias", "BaseCalculoIcms",
+        "ValorIcms", "BaseCalculoIcmsST", "ValorIcmsST", "BaseCalculoIPI", "ValorIPI", "BaseCalculoPIS",
+        "BaseCalculoCofins", "ValorPIS", "ValorCofins", "BASE_CALCULO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO",
+        "BASE_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET" };
+    const char* const ultimos[] = { "ReducaoIcms", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO",
+        "ALIQUOTA_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST_RET" };
+    const auto mesmoGrupo = [&](const std::vector<QVariant>& chave) {
+        if (ConverteTextoNumero(texto(d, "ProdutoPara"), 0) != chave[0].toDouble()
+            || campo(d, "SequencialNotaSaida")->AsFloat() != chave[1].toDouble())
+            return false;
+        for (size_t k = 0; k < std::size(aliquotas); ++k)
+            if (decimal(d, aliquotas[k]) != chave[2 + k].value<Decimal>())
+                return false;
+        return true;
+    };
+    d.First();
+    while (!d.Eof()) {
+        if (!devolucao && !complemento && decimal(d, "QuantidadeConvertida") == Decimal() && !agrupada(d))
+            throw core::ModuleError(
+                QStringLiteral("Atenção! Existem itens sem quantidade informada!\nPara gravar o item "
+                               "é necessário que a quantidade esteja preenchida! Por Favor "
+                               "Verifique os itens!"));
+        std::vector<QVariant> chave { ConverteTextoNumero(texto(d, "ProdutoPara"), 0),
+            campo(d, "SequencialNotaSaida")->AsFloat() };
+        for (const char* a : aliquotas)
+            chave.push_back(QVariant::fromValue(decimal(d, a)));
+        i.Append();
+        for (const char* c : { "id_item", "DescricaoProdutoPara", "FatorConversao", "QuantidadeConvertida",
+                 "QuantidadeCompra", "AplicacaoDireta", "QtdeCxPc", "ProdutoDe", "ProdutoDescricao" })
+            campo(i, c)->SetValue(campo(d, c)->Value());
+        campo(i, "ProdutoPara")->SetAsString(QString::number(chave[0].toDouble(), 'f', 0));
+        if (vImpostoEntradaAutomatico)
+            for (const char* c : { "id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI",
+                     "id_parametro_imp_ent_PISCOFINS", "FORMATO_ICMS_ST_RETIDO" })
+                campo(i, c)->SetValue(campo(d, c)->Value());
+        if (vRealizaApontamentoRetornoNotaRemessa == 1)
+            campo(i, "SequencialNotaSaida")->SetValue(campo(d, "SequencialNotaSaida")->Value());
+        for (const char* a : aliquotas)
+            campo(i, a)->SetAsDecimal(decimal(d, a));
+        Decimal valor, quantidade, convertida;
+        std::vector<Decimal> somas(std::size(somados));
+        for (; !d.Eof() && mesmoGrupo(chave); d.Next()) {
+            valor += decimal(d, "ProdutoValor");
+            const bool marcada = agrupada(d);
+            if (marcada) {
+                quantidade = decimal(d, "ProdutoQtde");
+                convertida = decimal(d, "QuantidadeConvertida");
+                if (campo(d, "CodigoAlmoxarifado")->AsFloat() > 0) {
+                    campo(i, "CodigoAlmoxarifado")->SetValue(campo(d, "CodigoAlmoxarifado")->Value());
+                    m_ultimoAlmoxarifado = campo(d, "CodigoAlmoxarifado")->AsFloat();
+                }
+                for (const char* c : { "UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque" })
+                    if (!texto(d, c).isEmpty())
+                        campo(i, c)->SetAsString(texto(d, c));
+            } else {
+                quantidade += decimal(d, "ProdutoQtde");
+                convertida += decimal(d, "QuantidadeConvertida");
+                campo(i, "CodigoAlmoxarifado")->SetValue(campo(d, "CodigoAlmoxarifado")->Value());
+                m_ultimoAlmoxarifado = campo(d, "CodigoAlmoxarifado")->AsFloat();
+                for (const char* c : { "UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque", "CfopPara",
+                         "IcmsPara", "CofinsPara", "IpiPara" })
+                    campo(i, c)->SetAsString(texto(d, c));
+            }
+            for (const char* c : ultimos)
+                campo(i, c)->SetValue(campo(d, c)->Value());
+            for (size_t k = 0; k < std::size(somados); ++k)
+                somas[k] += decimal(d, somados[k]);
+        }
+        campo(i, "ProdutoValor")->SetAsDecimal(valor);
+        campo(i, "ProdutoQtde")->SetAsDecimal(quantidade);
+        campo(i, "QuantidadeConvertida")->SetAsDecimal(convertida);
+        campo(i, "ProdutoUnitario")
+            ->SetAsDecimal(quantidade > Decimal() ? valor.dividedBy(quantidade, 10) : Decimal());
+        for (size_t k = 0; k < std::size(somados); ++k)
+            campo(i, somados[k])->SetAsDecimal(somas[k]);
+        if (!vImpostoEntradaAutomatico) {
+            if (decimal(i, "ValorIcmsST") > Decimal())
+                campo(i, "FORMATO_ICMS_ST_RETIDO")->SetAsFloat(1);
+            else
+                campo(i, "FORMATO_ICMS_ST_RETIDO")->Clear();
+        }
+        if (decimal(i, "ValorPIS") == Decimal() && decimal(i, "AliquotaPis") > Decimal())
+            campo(i, "ValorPIS")
+                ->SetAsDecimal(porCento(decimal(i, "AliquotaPis"), decimal(i, "BaseCalculoPIS")));
+        if (decimal(i, "ValorCofins") == Decimal() && decimal(i, "AliquotaCofins") > Decimal())
+            campo(i, "ValorCofins")
+                ->SetAsDecimal(porCento(decimal(i, "AliquotaCofins"), decimal(i, "BaseCalculoCofins")));
+        i.Post();
+    }
+}
+
+// Conversions by material and unit, and the category's DE/PARA of CFOP and situations. A situation
+// the document left empty is not remembered (there is nothing to find it by); an IPI situation the
+// tax tables do not know is refused.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara()
+{
+    db::MemoryDataset& d = RxMemoryData;
+    const double categoria = ConverteTextoNumero(edt_CategoriaEntrada.Text().trimmed(), 0);
+    for (d.First(); !d.Eof(); d.Next()) {
+        const double material = ConverteTextoNumero(texto(d, "ProdutoPara"), 0);
+        const QString unidade = texto(d, "UnidadeMedida").toUpper();
+        if (!unidade.isEmpty()) {
+            auto busca = NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.CONVERSAO_UNIDADE",
+                                       " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",
+                                       "   AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_MEDIDA_CONVERSAO" },
+                { { "CODIGO_MATERIAL", material }, { "UNIDADE_MEDIDA_CONVERSAO", unidade } });
+            auto insere = NovaQuery(
+                { "INSERT /*PRG 1766*/ INTO norva_mat.conversao_unidade",
+                    "  (codigo_material, unidade_medida_conversao, fator_conversao, unidade_default)",
+                    "VALUES (:codigo_material, :unidade_medida_conversao, :fator_conversao, 0)" },
+                { { "codigo_material", material }, { "unidade_medida_conversao", unidade } });
+            auto altera = NovaQuery(
+                { "UPDATE /*PRG 1766*/ norva_mat.conversao_unidade C",
+                    "   SET C.fator_conversao = :fator_conversao",
+                    " WHERE C.codigo_material = :codigo_material",
+                    "   AND C.unidade_medida_conversao = :unidade_medida_conversao",
+                    "   AND NOT EXISTS (SELECT 1 FROM norva_mat.conversao_unidade D",
+                    "                    WHERE D.codigo_material = C.codigo_material",
+                    "                      AND D.unidade_medida_conversao = C.unidade_medida_conversao",
+                    "                      AND D.unidade_default = 1)" },
+                { { "codigo_material", material }, { "unidade_medida_conversao", unidade } });
+            insere->ParamByName(QStringLiteral("fator_conversao"))
+                ->SetAsDecimal(decimal(d, "FatorConversao"));
+            altera->ParamByName(QStringLiteral("fator_conversao"))
+                ->SetAsDecimal(decimal(d, "FatorConversao"));
+            lembra(std::move(busca), std::move(altera), std::move(insere));
+        }
+        if (agrupada(d))
+            continue;
+        const double cfopDe = ConverteTextoNumero(texto(d, "CfopDe"), 0);
+        const double cfopPara = ConverteTextoNumero(texto(d, "CfopPara"), 0);
+        lembra(
+            NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_NATUREZA_OPERACAO",
+                          " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                          "CODIGO_NATUREZA_OPERACAO_DE = :CODIGO_NATUREZA_OPERACAO_DE" },
+                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_NATUREZA_OPERACAO_DE", cfopDe } }),
+            NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_NATUREZA_OPERACAO SET "
+                        "CODIGO_NATUREZA_OPERACAO_PARA = :PARA",
+                          " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                          "CODIGO_NATUREZA_OPERACAO_DE "
+                          "= :CODIGO_NATUREZA_OPERACAO_DE" },
+                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_NATUREZA_OPERACAO_DE", cfopDe },
+                    { "PARA", cfopPara } }),
+            NovaQuery({ "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_NATUREZA_OPERACAO",
+                          "  (ID_DEPARA_NATUREZA_OPERACAO, SEQUENCIAL_CATEGORIA_ENTRADA, "
+                          "CODIGO_NATUREZA_OPERACAO_DE,",
+                          "   CODIGO_NATUREZA_OPERACAO_PARA)",
+                          "VALUES (NORVA_MAT.SQ_DEPARA_NATUREZA_OPERACAO.NEXTVAL, "
+                          ":SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_NATUREZA_OPERACAO_DE, :PARA)" },
+                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_NATUREZA_OPERACAO_DE", cfopDe },
+                    { "PARA", cfopPara } }));
+
+        const QString icmsDe = texto(d, "IcmsDe");
+        if (!icmsDe.isEmpty()) {
+            const QString icmsPara = texto(d, "IcmsPara");
+            lembra(NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
+                                 " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                                 "CODIGO_ST_DE = :CODIGO_ST_DE" },
+                       { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe } }),
+                NovaQuery(
+                    { "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA SET CODIGO_ST_PARA = :PARA",
+                        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                        "CODIGO_ST_DE = :CODIGO_ST_DE" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe },
+                        { "PARA", icmsPara } }),
+                NovaQuery({ "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
+                              "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA, ID_DEPARA_ST)",
+                              "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_ST_DE, :PARA, "
+                              "NORVA_MAT.SQ_DEPARA_SITUACAO_TRIBUTARIA.NEXTVAL)" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe },
+                        { "PARA", icmsPara } }));
+        }
+
+        if (!texto(d, "IpiDe").isEmpty()) {
+            const QString ipiDe = mapeamento::ChaveIPI(texto(d, "IpiDe"));
+            const QString ipiPara = tresDigitos(texto(d, "IpiPara"));
+            auto busca = NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
+                                       " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA "
+                                       "AND CODIGO_SITUACAO_IPI_DE = :CODIGO_SITUACAO_IPI_DE" },
+                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe } });
+            if (!existe(*busca)) {
+                auto conhecida = NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_FIS.SITUACAO_TRIBUTARIA_IPI",
+                                               " WHERE CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI" },
+                    { { "CODIGO_SITUACAO_IPI", ipiDe } });
+                if (!existe(*conhecida))
+                    throw core::ModuleError(
+                        QStringLiteral(" - Operação não realizada! A situaçao tributária de IPI(") + ipiDe
+                        + QStringLiteral(") nao esta cadastrada!"));
+            }
+            lembra(std::move(busca),
+                NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI SET "
+                            "CODIGO_SITUACAO_IPI_PARA = :PARA",
+                              " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                              "CODIGO_SITUACAO_IPI_DE = :CODIGO_SITUACAO_IPI_DE" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe },
+                        { "PARA", ipiPara } }),
+                NovaQuery(
+                    { "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
+                        "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA,",
+                        "   ID_DEPARA_ST_IPI)",
+                        "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_SITUACAO_IPI_DE, :PARA, "
+                        "NORVA_MAT.SQ_DEPARA_ST_IPI.NEXTVAL)" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe },
+                        { "PARA", ipiPara } }));
+        }
+
+        const QString cofinsDe = texto(d, "CofinsDe");
+        if (!cofinsDe.isEmpty()) {
+            const QString cofinsPara = texto(d, "CofinsPara");
+            lembra(NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_ST_PIS_COFINS",
+                                 " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                                 "CODIGO_ST_PIS_COFINS_DE = :CODIGO_ST_PIS_COFINS_DE" },
+                       { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria },
+                           { "CODIGO_ST_PIS_COFINS_DE", cofinsDe } }),
+                NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_ST_PIS_COFINS SET "
+                            "CODIGO_ST_PIS_COFINS_PARA = :PARA",
+                              " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                              "CODIGO_ST_PIS_COFINS_DE "
+                              "= :CODIGO_ST_PIS_COFINS_DE" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_PIS_COFINS_DE", cofinsDe },
+                        { "PARA", cofinsPara } }),
+                NovaQuery({ "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_ST_PIS_COFINS",
+                              "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_PIS_COFINS_DE, "
+                              "CODIGO_ST_PIS_COFINS_PARA,",
+                              "   ID_DEPARA_ST_PIS_COFINS)",
+                              "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_ST_PIS_COFINS_DE, :PARA, "
+                              "NORVA_MAT.SQ_DEPARA_ST_PIS_COFINS.NEXTVAL)" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_PIS_COFINS_DE", cofinsDe },
+                        { "PARA", cofinsPara } }));
+        }
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
+{
+    db::MemoryDataset& i = RxMemoryDataAux;
+    const bool cte = !m_nfe;
+    const Decimal totalNota = mapeamento::valorDoXML(Cabecalho.ValorTotal);
+    const double pais
+        = vImpostoEntradaAutomatico ? BuscaConfiguracao(QStringLiteral("codigo_pais_empresa")).toDouble() : 0;
+    for (i.First(); !i.Eof(); i.Next()) {
+        const double item = ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_ITEM_ENTRADA"));
+        const double material = ConverteTextoNumero(texto(i, "ProdutoPara"), 0);
+        if (!ValidaAlmoxarifadoMaterial(campo(i, "CodigoAlmoxarifado")->AsFloat(), material))
+            throw ui::Abort();
+        validaUnidadeMedida(texto(i, "UnidadeMaterial"));
+        i.Edit();
+        auto q = NovaQuery();
+        const auto liga = [&](const char* nome, const Decimal& v) {
+            q->ParamByName(QString::fromLatin1(nome))->SetAsDecimal(v);
+        };
+        const auto ligaValor = [&](const char* nome, const QVariant& v) {
+            q->ParamByName(QString::fromLatin1(nome))->SetValue(v);
+        };
+
+        // IPI.
+        const QString ipi = tresDigitos(texto(i, "IpiPara"));
+        const Situacao sIpi = situacaoIPI(ipi);
+        Decimal aliquotaIpi, baseIpi;
+        const Decimal valorIpiAgrupado = decimal(i, "ValorIPI");
+        if (sIpi.tipo == 1) {
+            aliquotaIpi = decimal(i, "AliquotaIPI");
+            if (cte) {
+                baseIpi = totalNota;
+            } else {
+                if (decimal(i, "BaseCalculoIPI") == Decimal())
+                    campo(i, "BaseCalculoIPI")->SetAsDecimal(basePadrao(i));
+                baseIpi = decimal(i, "BaseCalculoIPI");
+            }
+            geraCustoMedio = true;
+        }
+        if (aliquotaIpi > Decimal())
+            campo(i, "ValorIPI")->SetAsDecimal(porCento(baseIpi, aliquotaIpi));
+
+        // ICMS.
+        const Situacao sIcms = situacaoICMS(tresDigitos(texto(i, "IcmsPara")));
+        if (vImpostoEntradaAutomatico)
+            calculaICMSAutomatico(
+                i, nota, item, sIcms.tipo, mapeamento::valorDoXML(Cabecalho.TotalProdutos).toDouble(), pais);
+        Decimal aliquotaIcms, valorIcms;
+        if (sIcms.tipo == 1) {
+            aliquotaIcms = decimal(i, "AliquotaIcms");
+            valorIcms = decimal(i, "ValorIcms");
+            geraCustoMedio = true;
+        }
+        if (sIcms.substituicao == 1)
+            geraCustoMedio = true;
+        Decimal baseIcms;
+        if (cte) {
+            baseIcms = totalNota;
+        } else {
+            if (decimal(i, "BaseCalculoIcms") == Decimal())
+                campo(i, "BaseCalculoIcms")->SetAsDecimal(basePadrao(i));
+            baseIcms = decimal(i, "BaseCalculoIcms");
+        }
+
+        // PIS/COFINS.
+        const Situacao sPis = situacaoPisCofins(texto(i, "CofinsPara"));
+        const bool semContribuicao = sPis.encontrada && (sPis.tipo != 1 || sPis.aliquotaZero == 1);
+        Decimal aliquotaPis, aliquotaCofins, valorPis, valorCofins;
+        int credita = 0;
+        if (!semContribuicao) {
+            aliquotaPis = decimal(i, "AliquotaPis");
+            aliquotaCofins = decimal(i, "AliquotaCofins");
+            valorPis = decimal(i, "ValorPIS");
+            valorCofins = decimal(i, "ValorCofins");
+            credita = sPis.tipo == 1 && sPis.custoMedio == 1 ? 1 : 0;
+            geraCustoMedio = true;
+        }
+        Decimal basePis = decimal(i, "BaseCalculoPIS");
+        Decimal baseCofins = decimal(i, "BaseCalculoCofins");
+        if (!cte) {
+            if (basePis == Decimal())
+                basePis = basePadrao(i);
+            if (baseCofins == Decimal())
+                baseCofins = basePadrao(i);
+        }
+        if (aliquotaPis > Decimal()) {
+            valorPis = porCento(basePis, aliquotaPis);
+            campo(i, "ValorPIS")->SetAsDecimal(valorPis);
+        }
+        if (aliquotaCofins > Decimal()) {
+            valorCofins = porCento(baseCofins, aliquotaCofins);
+            campo(i, "ValorCofins")->SetAsDecimal(valorCofins);
+        }
+        i.Post();
+
+        const QStringList colunas { "SEQUENCIAL_ITEM_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", "CODIGO_MATERIAL",
+            "CODIGO_ALMOXARIFADO", "APLICACAO_DIRETA", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_ENTRADA",
+            "QUANTIDADE", "QUANTIDADE_UND", "QUANTIDADE_CONVERSAO", "VALOR_UNITARIO", "VALOR_UNITARIO_ITEM",
+            "VALOR_MERCADORIA", "VALOR_TOTAL", "VALOR_IPI", "IPI", "ALIQUOTA_IPI_NFE", "BASE_CALCULO_IPI",
+            "VALOR_IPI_NFE", "CREDITA_IPI", "SITUACAO_TRIBUTARIA_IPI", "ICMS", "ALIQUOTA_ICMS_NFE",
+            "VALOR_ICMS_NFE", "BASE_CALCULO_ICMS", "CREDITA_ICMS_ST", "CREDITA_ICMS", "REDUCAO_ICMS",
+            "ALIQUOTA_REDUCAO_ICMS_ST", "CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA",
+            "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "VALOR_ICMS_ST", "SITUACAO_TRIBUTARIA_PIS",
+            "SITUACAO_TRIBUTARIA_COFINS", "ALIQUOTA_PIS", "ALIQUOTA_COFINS", "ALIQUOTA_PERCENTUAL_PIS",
+            "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE", "BASE_CALCULO_PIS",
+            "BASE_CALCULO_COFINS", "CREDITA_PIS", "CREDITA_COFINS", "VALOR_DESCONTO_ITEM",
+            "DESPESAS_ACESSORIAS", "VALOR_FRETE", "QUANTIDADE_CAIXA", "SEQUENCIAL_NOTA_SAIDA",
+            "LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_ISS",
+            "ID_PARAMETRO_IMP_ENT_ICMS", "ID_PARAMETRO_IMP_ENT_IPI", "ID_PARAMETRO_IMP_ENT_PISCOFINS",
+            "FORMATO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO", "BASE_CALCULO_ICMS_ST_RETIDO",
+            "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "BASE_CALCULO_FCP_ST",
+            "ALIQUOTA_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET",
+            "ALIQUOTA_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET" };
+        q->SQL().Add(QStringLiteral("INSERT /*PRG 1766*/ INTO NORVA_MAT.ITEM_ENTRADA"));
+        q->SQL().Add(QStringLiteral("  (") + colunas.join(QStringLiteral(", "))
+            + QStringLiteral(
+                ", SITUACAO_TRIBUTARIA_ICMS, DESCONTO_NOTA, CODIGO_TIPO_CREDITO, CODIGO_BASE_CREDITO,"));
+        q->SQL().Add(
+            QStringLiteral("   DESTACA_IPI_BASE_CALCULO_ICMS, PERCENTUAL_DESCONTO, PERCENTUAL_ACRESCIMO, "
+                           "VALOR_DESCONTO, VALOR_ACRESCIMO,"));
+        q->SQL().Add(
+            QStringLiteral("   PERCENTUAL_DESCONTO_ITEM, ACRESCIMO_NOTA, CREDITO_PRESUMIDO_PIS_COFINS, "
+                           "BASE_CALCULO_ISS, ALIQUOTA_ISS, VALOR_ISS,"));
+        q->SQL().Add(
+            QStringLiteral("   TRIBUTACAO_ALTERADA_MANUAL, NUMERO_PARCELA_CIAP_BEM, VALOR_ORIGINAL_CIAP_BEM, "
+                           "DESPESAS_ADUANEIRAS, BASE_CALCULO_IMPORTACAO,"));
+        q->SQL().Add(QStringLiteral(
+            "   VALOR_IMPOSTO_IMPORTACAO, IOF, LIBERADO_VALOR_PIS_NFE, LIBERADO_VALOR_COFINS_NFE)"));
+        q->SQL().Add(
+            QStringLiteral("SELECT :") + colunas.join(QStringLiteral(", :")) + QStringLiteral(", NULL, 0,"));
+        q->SQL().Add(QStringLiteral("  (SELECT MIN(T.CODIGO_TIPO_CREDITO) FROM NORVA_FIS.TIPO_CREDITO_CFOP T "
+                                    "WHERE T.CODIGO_NATUREZA_OPERACAO "
+                                    "= :CODIGO_NATUREZA_OPERACAO),"));
+        q->SQL().Add(QStringLiteral("  (SELECT MIN(B.CODIGO_BASE_CREDITO) FROM NORVA_FIS.BASE_CREDITO_CFOP B "
+                                    "WHERE B.CODIGO_NATUREZA_OPERACAO "
+                                    "= :CODIGO_NATUREZA_OPERACAO),"));
+        q->SQL().Add(
+            QStringLiteral("  V.DESTACA_IPI_BASE_CALCULO_ICMS, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                           "0, 0, 0, 0"));
+        q->SQL().Add(
+            QStringLiteral("  FROM NORVA_MAT.V_MATERIAL V WHERE V.CODIGO_MATERIAL = :CODIGO_MATERIAL"));
+
+        const Decimal convertida = decimal(i, "QuantidadeConvertida");
+        const bool comQuantidade = convertida > Decimal();
+        const Decimal mercadoria = decimal(i, "ProdutoValor") - decimal(i, "DescontoItem");
+        const Decimal valorIpiItem = valorIpiAgrupado;
+        ligaValor("SEQUENCIAL_ITEM_ENTRADA", item);
+        ligaValor("SEQUENCIAL_NOTA_ENTRADA", nota);
+        ligaValor("CODIGO_MATERIAL", material);
+        ligaValor("CODIGO_ALMOXARIFADO", campo(i, "CodigoAlmoxarifado")->AsFloat());
+        ligaValor("APLICACAO_DIRETA", campo(i, "AplicacaoDireta")->AsInteger());
+        ligaValor("CODIGO_UNIDADE_MEDIDA", texto(i, "UnidadeMaterial"));
+        ligaValor("UNIDADE_ENTRADA", texto(i, "UnidadeEstoque"));
+        liga("QUANTIDADE", comQuantidade ? convertida : Decimal());
+        liga("QUANTIDADE_UND", comQuantidade ? convertida : Decimal());
+        liga("QUANTIDADE_CONVERSAO", comQuantidade ? decimal(i, "ProdutoQtde") : Decimal());
+        liga("VALOR_UNITARIO",
+            comQuantidade ? decimal(i, "ProdutoValor").dividedBy(convertida, 10)
+                          : decimal(i, "ProdutoUnitario"));
+        liga("VALOR_UNITARIO_ITEM", decimal(i, "ProdutoUnitario"));
+        liga("VALOR_MERCADORIA", mercadoria);
+        liga("VALOR_TOTAL", valorIpiItem > Decimal() ? mercadoria + valorIpiItem : mercadoria);
+        liga("VALOR_IPI", valorIpiItem);
+        liga("IPI", decimal(i, "AliquotaIPI"));
+        liga("ALIQUOTA_IPI_NFE", aliquotaIpi);
+        liga("BASE_CALCULO_IPI", baseIpi);
+        liga("VALOR_IPI_NFE", sIpi.tipo == 1 ? decimal(i, "ValorIPI") : Decimal());
+        ligaValor("CREDITA_IPI", V_Categoria_CreditaIPI);
+        ligaValor("SITUACAO_TRIBUTARIA_IPI", texto(i, "IpiPara"));
+        liga("ICMS", aliquotaIcms);
+        liga("ALIQUOTA_ICMS_NFE", aliquotaIcms);
+        liga("VALOR_ICMS_NFE", valorIcms);
+        liga("BASE_CALCULO_ICMS", baseIcms);
+        ligaValor("CREDITA_ICMS_ST", sIcms.substituicao == 1 ? 1 : 0);
+        ligaValor("CREDITA_ICMS", V_Categoria_CreditaICMS);
+        liga("REDUCAO_ICMS", decimal(i, "ReducaoIcms"));
+        liga("ALIQUOTA_REDUCAO_ICMS_ST", decimal(i, "ReducaoIcms"));
+        ligaValor("CODIGO_NATUREZA_OPERACAO", ConverteTextoNumero(texto(i, "CfopPara"), 0));
+        ligaValor("CODIGO_SITUACAO_TRIBUTARIA", texto(i, "IcmsPara"));
+        liga("BASE_CALCULO_ICMS_ST", decimal(i, "BaseCalculoIcmsST"));
+        liga("ALIQUOTA_ICMS_ST", decimal(i, "AliquotaIcmsST"));
+        liga("VALOR_ICMS_ST", decimal(i, "ValorIcmsST"));
+        ligaValor("SITUACAO_TRIBUTARIA_PIS", texto(i, "CofinsPara"));
+        ligaValor("SITUACAO_TRIBUTARIA_COFINS", texto(i, "CofinsPara"));
+        liga("ALIQUOTA_PIS", aliquotaPis);
+        liga("ALIQUOTA_COFINS", aliquotaCofins);
+        liga("ALIQUOTA_PERCENTUAL_PIS", aliquotaPis);
+        liga("ALIQUOTA_PERCENTUAL_COFINS", aliquotaCofins);
+        liga("VALOR_PIS_NFE", valorPis);
+        liga("VALOR_COFINS_NFE", valorCofins);
+        liga("BASE_CALCULO_PIS", basePis);
+        liga("BASE_CALCULO_COFINS", baseCofins);
+        ligaValor("CREDITA_PIS", credita);
+        ligaValor("CREDITA_COFINS", credita);
+        liga("VALOR_DESCONTO_ITEM", decimal(i, "DescontoItem"));
+        liga("DESPESAS_ACESSORIAS", decimal(i, "DespesasAcessorias"));
+        liga("VALOR_FRETE", decimal(i, "ValorFrete"));
+        ligaValor("QUANTIDADE_CAIXA", campo(i, "QtdeCxPc")->AsInteger());
+        const double remessa = campo(i, "SequencialNotaSaida")->AsFloat();
+        ligaValor("SEQUENCIAL_NOTA_SAIDA",
+            vRealizaApontamentoRetornoNotaRemessa == 1 && remessa != 0
+                ? QVariant(remessa)
+                : QVariant(QMetaType(QMetaType::Double)));
+        for (const char* c : { "LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_ISS" })
+            ligaValor(c, vImpostoEntradaAutomatico ? 0 : 1);
+        for (const auto& [coluna, origem] :
+            { std::pair { "ID_PARAMETRO_IMP_ENT_ICMS", "id_parametro_imp_ent_ICMS" },
+                std::pair { "ID_PARAMETRO_IMP_ENT_IPI", "id_parametro_imp_ent_IPI" },
+                std::pair { "ID_PARAMETRO_IMP_ENT_PISCOFINS", "id_parametro_imp_ent_PISCOFINS" } })
+            ligaValor(coluna,
+                vImpostoEntradaAutomatico ? nuloSeVazio(i, origem) : QVariant(QMetaType(QMetaType::Double)));
+        for (const char* c : { "FORMATO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO",
+                 "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO",
+                 "BASE_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET",
+                 "ALIQUOTA_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET" }) {
+            if (campo(i, c)->IsNull())
+                ligaValor(c, QVariant(QMetaType(QMetaType::Double)));
+            else
+                liga(c, decimal(i, c));
+        }
+        q->ExecSQL();
+        if (cte)
+            gravaParametrosCte(q->Params());
+    }
+}
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Situacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::situacaoIPI(
+    const QString& codigo)
+{
+    auto q = NovaQuery({ "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA_IPI",
+                           " WHERE CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI" },
+        { { "CODIGO_SITUACAO_IPI", codigo } });
+    q->Open();
+    if (q->IsEmpty())
+        throw core::ModuleError(QStringLiteral(" - Operação não realizada! A situação tributária de IPI(")
+            + codigo + QStringLiteral(") do material não está cadastrada!"));
+    return { true, campo(*q, "CODIGO_TIPO_TRIBUTACAO")->AsInteger() };
+}
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Situacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::situacaoICMS(
+    const QString& codigo)
+{
+    auto q = NovaQuery(
+        { "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO",
+            "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO" },
+        { { "CODIGO", codigo } });
+    q->Open();
+    if (q->IsEmpty())
+        throw core::ModuleError(QStringLiteral(" - Operação não realizada! A situação tributária de ICMS(")
+            + codigo + QStringLiteral(") do material não está cadastrada!"));
+    return { true, campo(*q, "CODIGO_TIPO_TRIBUTACAO")->AsInteger(),
+        campo(*q, "SUBSTITUICAO_TRIBUTARIA")->AsInteger() };
+}
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Situacao
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::situacaoPisCofins(const QString& codigo)
+{
+    auto q = NovaQuery(
+        { "SELECT /*PRG 1766*/ S.CODIGO_TIPO_TRIBUTACAO, S.TRIBUTADO_ALIQUOTA_ZERO, S.INCIDE_CUSTO_MEDIO",
+            "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S, NORVA_FIS.EMPRESA E",
+            " WHERE S.CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA" },
+        { { "CODIGO", codigo }, { "CODIGO_EMPRESA", CodigoEmpresa } });
+    q->Open();
+    if (q->IsEmpty())
+        throw core::ModuleError(
+            QStringLiteral(" - Operação não realizada! A situação tributária de PIS/COFINS(") + codigo
+            + QStringLiteral(") do material não está cadastrada!"));
+    return { true, campo(*q, "CODIGO_TIPO_TRIBUTACAO")->AsInteger(), 0,
+        campo(*q, "TRIBUTADO_ALIQUOTA_ZERO")->AsInteger(), campo(*q, "INCIDE_CUSTO_MEDIO")->AsInteger() };
+}

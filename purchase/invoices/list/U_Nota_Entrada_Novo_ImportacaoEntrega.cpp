@@ -1,0 +1,55 @@
+// The list form's side of an invoice a mapping form has just saved: the list shows that invoice
+// whatever its situation, the detail form closes it as the import's, and opens it for the clerk.
+
+#include "platform/core/ModuleError.h"
+#include "platform/core/ScopedValue.h"
+#include "platform/db/Param.h"
+#include "platform/ui/Clock.h"
+#include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchase/invoices/list/U_Nota_Entrada_Novo.h"
+#include "purchase/invoices/list/U_Nota_Entrada_Novo_Fila.h"
+
+void PaginaFilaDocumentos::MostraNotaImportada(double nota, double empresa)
+{
+    if (TF_Nota_Entrada_Detalhe_Novo* detalhe = m_form.Detalhe())
+        detalhe->exibicao.SequenceNotaEntradaImportacao = nota;
+    db::Query& q = m_form.Q_Nota_Entrada;
+    q.Close();
+    q.SQL().SetText(m_form.Notas.SQLOriginalNotaEntrada);
+    q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa);
+    for (const char* situacao : { "ABERTA", "DIVERGENTE", "FECHADA", "ADVERTENCIA", "CANCELADA", "DENEGADA",
+             "AG_ANALISE", "ANALISADO" })
+        q.ParamByName(QString::fromLatin1(situacao))->SetAsString(QStringLiteral("S"));
+    q.ParamByName(QStringLiteral("ELIMINAR_FILTRO_DATA"))->SetAsFloat(1);
+    q.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(0);
+    q.ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDate(ui::Date());
+    q.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDate(ui::Date());
+    q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(nota);
+    q.Open();
+    q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota);
+    // The detail form's close works on the list's row of the invoice.
+    if (TF_Nota_Entrada_Detalhe_Novo* detalhe = m_form.Detalhe())
+        detalhe->MainTable = &q;
+}
+
+void PaginaFilaDocumentos::FechaNotaImportada(ui::Component* Sender)
+{
+    TF_Nota_Entrada_Detalhe_Novo* detalhe = m_form.Detalhe();
+    if (!detalhe)
+        throw core::ModuleError(QStringLiteral("A tela de notas de entrada não está ativa."));
+    const core::ScopedValue importacao(NotaGeradaPorImportacao, true);
+    try {
+        detalhe->b_conferir_notaClick(Sender);
+    } catch (...) {
+        // The invoice stays as the save left it.
+        if (m_form.Q_Nota_Entrada.State() != db::DataSetState::Browse)
+            m_form.Q_Nota_Entrada.Cancel();
+        throw;
+    }
+}
+
+void PaginaFilaDocumentos::AbreNotaImportada()
+{
+    if (!m_form.Q_Nota_Entrada.IsEmpty())
+        m_form.B_AlteraClick(&m_form);
+}
