@@ -293,22 +293,24 @@ void addTablesAndRules(
                                                          : db::scripted::Server::compile(rule.pattern);
     };
     for (ScenarioRule& rule : rules) {
+        const auto add = [&](db::scripted::Answer answer, db::scripted::Handler handler) {
+            db::scripted::Rule added { rule.pattern, std::move(answer), std::move(handler), rule.limit };
+            if (!rule.when.empty())
+                added.when = db::scripted::Rule::paramsIn(rule.when);
+            server.addRule(std::move(added), rule.expression);
+        };
         switch (rule.kind) {
         case ScenarioRule::Kind::Result:
-            server.addRule(
-                { rule.pattern, db::scripted::Answer::result(rule.columns, std::exchange(rule.rows, {})), {},
-                    rule.limit },
-                rule.expression);
+            add(db::scripted::Answer::result(rule.columns, std::exchange(rule.rows, {})), {});
             break;
         case ScenarioRule::Kind::Affected: {
             db::scripted::Answer answer = db::scripted::Answer::affected(rule.affected);
             answer.outValues = rule.outValues;
-            server.addRule({ rule.pattern, answer, {}, rule.limit }, rule.expression);
+            add(std::move(answer), {});
             break;
         }
         case ScenarioRule::Kind::Error:
-            server.addRule(
-                { rule.pattern, db::scripted::Answer::failure(rule.error), {}, rule.limit }, rule.expression);
+            add(db::scripted::Answer::failure(rule.error), {});
             break;
         case ScenarioRule::Kind::CommitError:
             server.addCommitError(compiled(rule), rule.error, rule.limit);
@@ -317,7 +319,7 @@ void addTablesAndRules(
             server.dropConnectionAt(compiled(rule));
             break;
         default:
-            server.addRule({ rule.pattern, {}, tableHandler(rule), rule.limit }, rule.expression);
+            add({}, tableHandler(rule));
             break;
         }
     }

@@ -143,35 +143,80 @@ QString textOf(const QJsonValue& value)
     return value.toString();
 }
 
+// A column written plainly: an object of a name, a known type and a size, each valid. Read without
+// building the paths that only a wrong column needs, which a table of a hundred columns would
+// otherwise write out for each.
+bool readPlainColumn(const QJsonValue& value, db::Column& c)
+{
+    if (!value.isObject())
+        return false;
+    const QJsonObject column = value.toObject();
+    bool named = false;
+    c.type = db::FieldType::String;
+    for (auto it = column.begin(); it != column.end(); ++it) {
+        const QString key = it.key();
+        const QJsonValue v = it.value();
+        if (key == QLatin1String("name")) {
+            if (!v.isString() || v.toString().isEmpty())
+                return false;
+            c.name = v.toString();
+            named = true;
+        } else if (key == QLatin1String("type")) {
+            const auto type = v.isString() ? fieldTypes().find(v.toString()) : fieldTypes().end();
+            if (type == fieldTypes().end())
+                return false;
+            c.type = type->second;
+        } else if (key == QLatin1String("size")) {
+            const double d = v.toDouble();
+            if (!v.isDouble() || d != std::floor(d) || d < 1 || d > 2147483647.0)
+                return false;
+            c.size = int(d);
+        } else {
+            return false;
+        }
+    }
+    return named;
+}
+
 std::vector<db::Column> readColumns(const Reader& r, const QJsonValue& value, const QString& path)
 {
     const QJsonArray list = r.array(value, path);
     if (list.isEmpty())
         r.fail(path, QStringLiteral("must name at least one column"));
     std::vector<db::Column> columns;
+    columns.reserve(std::size_t(list.size()));
+    QSet<QString> names; // upper-cased
     for (qsizetype i = 0; i < list.size(); ++i) {
+        db::Column c;
+        if (readPlainColumn(list[i], c)) {
+            const QString upper = c.name.toUpper();
+            if (!names.contains(upper)) {
+                names.insert(upper);
+                columns.push_back(c);
+                continue;
+            }
+            c = db::Column();
+        }
+        // A wrong column, checked member by member to name its fault.
         const QString at = Reader::index(path, i);
         const QJsonObject column = r.object(list[i], at);
         r.onlyMembers(column, at, { "name", "type", "size" });
-        db::Column c;
         c.name = r.string(column["name"], r.required(column, at, "name"));
-        for (const auto& other : columns) {
-            if (other.name.compare(c.name, Qt::CaseInsensitive) == 0)
-                r.fail(
-                    Reader::member(at, "name"), QStringLiteral("column \"%1\" is named twice").arg(c.name));
-        }
+        if (names.contains(c.name.toUpper()))
+            r.fail(Reader::member(at, "name"), QStringLiteral("column \"%1\" is named twice").arg(c.name));
         c.type = db::FieldType::String;
         if (column.contains("type")) {
-            static const QStringList names = [] {
+            static const QStringList typeNames = [] {
                 QStringList all;
                 for (const auto& [name, type] : fieldTypes())
                     all.append(name);
                 return all;
             }();
-            c.type = fieldTypes().at(r.choice(column["type"], Reader::member(at, "type"), names));
+            c.type = fieldTypes().at(r.choice(column["type"], Reader::member(at, "type"), typeNames));
         }
         if (column.contains("size"))
             c.size = r.whole(column["size"], Reader::member(at, "size"), 1);
+        names.insert(c.name.toUpper());
         columns.push_back(c);
     }
     return columns;
@@ -478,13 +523,43 @@ std::vector<ParamMatch> readMatches(const Reader& r, const QJsonValue& value, co
     return matches;
 }
 
+// A rule's "when": {"PARAM": value} or {"PARAM": [value, ...]}, each value a text or a number.
+std::vector<std::pair<QString, std::vector<QVariant>>> readWhen(
+    const Reader& r, const QJsonValue& value, const QString& path)
+{
+    const QJsonObject object = r.object(value, path);
+    if (object.isEmpty())
+        r.fail(path, QStringLiteral("must name at least one parameter"));
+    std::vector<std::pair<QString, std::vector<QVariant>>> when;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString at = Reader::member(path, it.key());
+        QString param = it.key();
+        if (param.startsWith(QLatin1Char(':')))
+            param.remove(0, 1);
+        if (param.isEmpty())
+            r.fail(at, QStringLiteral("names no parameter"));
+        const QJsonArray list = it.value().isArray() ? it.value().toArray() : QJsonArray { it.value() };
+        if (list.isEmpty())
+            r.fail(at, QStringLiteral("must hold at least one value"));
+        std::vector<QVariant> values;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (!list[i].isString() && !list[i].isDouble())
+                r.fail(it.value().isArray() ? Reader::index(at, i) : at,
+                    QStringLiteral("must be a text or a number"));
+            values.push_back(list[i].toVariant());
+        }
+        when.emplace_back(std::move(param), std::move(values));
+    }
+    return when;
+}
+
 ScenarioRule readRule(
     const Reader& r, const QJsonValue& value, const QString& at, const std::vector<ScenarioTable>& tables)
 {
     const QJsonObject rule = r.object(value, at);
     r.onlyMembers(rule, at,
         { "pattern", "columns", "rows", "affected", "error", "select", "insert", "update", "delete", "where",
-            "fields", "values", "set", "limit", "out", "commit_error", "disconnect" });
+            "fields", "values", "set", "limit", "out", "commit_error", "disconnect", "when" });
     ScenarioRule out;
     const QString patternPath = r.required(rule, at, "pattern");
     out.pattern = r.string(rule["pattern"], patternPath);
@@ -508,6 +583,12 @@ ScenarioRule readRule(
                             : QStringLiteral("has more than one answer: %1").arg(typeList(given)));
     }
     const QString kind = given.first();
+    if (rule.contains("when")) {
+        const QString whenPath = Reader::member(at, "when");
+        if (kind == "commit_error" || kind == "disconnect")
+            r.fail(whenPath, QStringLiteral("does not go with \"%1\"").arg(kind));
+        out.when = readWhen(r, rule["when"], whenPath);
+    }
     // Members that belong to one answer only.
     const std::vector<std::pair<QString, QStringList>> belongs = { { "rows", { "columns" } },
         { "where", { "select", "update", "delete" } }, { "fields", { "select" } }, { "values", { "insert" } },

@@ -65,6 +65,9 @@ struct ScenarioRule {
     QRegularExpression expression;
     Kind kind = Kind::Result;
     int limit = 0; // 0: no limit
+    // The rule matches only statements binding each parameter (without the colon) to one of its
+    // values; none: any statement its pattern finds.
+    std::vector<std::pair<QString, std::vector<QVariant>>> when;
     // Result
     std::vector<db::Column> columns;
     std::vector<db::scripted::Row> rows;

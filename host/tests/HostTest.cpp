@@ -234,8 +234,9 @@ TEST(Host, InvoiceListSandboxRunsUnattended)
     EXPECT_TRUE(
         run.out.contains("USO_INTERNO = 'I' WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA; END; "
                          "[SEQUENCIAL_NOTA_ENTRADA=Float 10240]"));
-    // The first items of 48213 and of the freight invoice 9120 open in the item form.
-    EXPECT_EQ(out.count("FORM TF_Nota_Entrada_Detalhe_Item_Novo (modal): Detalhes Item Entrada"), 2);
+    // The first items of 48213 and of the freight invoice 9120 open in the item form, then the asset
+    // items of 7420 and 7421.
+    EXPECT_EQ(out.count("FORM TF_Nota_Entrada_Detalhe_Item_Novo (modal): Detalhes Item Entrada"), 4);
     EXPECT_FALSE(run.out.contains(db::scripted::unansweredPrefix)) << run.out.toStdString();
     EXPECT_FALSE((run.out + run.err).contains("troque-esta-senha"));
 }

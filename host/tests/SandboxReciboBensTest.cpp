@@ -1,3 +1,6 @@
+#include <map>
+#include <string>
+
 #include <QString>
 #include <QStringList>
 
@@ -69,27 +72,41 @@ TEST_F(SandboxReciboBens, TheReceiptChecksThePasswordOnAConnectionOfItsOwnBefore
 // a row of quantity 0) are confirmed and the item saved; the save writes the assets' data and the
 // item in one transaction, and only after its commit the close hands the three assets out by the
 // location rows, in order and in a transaction of its own, the row of 0 taking the last one.
-// The asset-control sandbox, run once for its two roads.
-class SandboxBens : public testing::Test {
+// The asset roads, in their own sandbox and in the README's first command: each file is run once
+// for both roads and gives them the same statements.
+class SandboxBens : public testing::TestWithParam<const char*> {
 protected:
-    static void SetUpTestSuite()
+    static const HostRun& runOf(const char* file)
     {
-        run = new HostRun(
-            runHost({ "--batch", "--scenario", EXAMPLES_DIR "/bens-patrimonio.json", PURCHASE_MODULE }));
+        static std::map<std::string, HostRun> runs;
+        auto it = runs.find(file);
+        if (it == runs.end())
+            it = runs.emplace(file,
+                         fromTheSearch(runHost({ "--batch", "--scenario",
+                             QStringLiteral(EXAMPLES_DIR "/") + QString::fromUtf8(file), PURCHASE_MODULE })))
+                     .first;
+        return it->second;
     }
-    static void TearDownTestSuite()
+    // The transcript from the list's search for invoice 7420 on, where the asset roads begin (none
+    // when the search is missing); the first command walks its other roads before it.
+    static HostRun fromTheSearch(HostRun run)
     {
-        delete run;
-        run = nullptr;
+        const qsizetype at = run.out.indexOf(QLatin1String("VALOR_PESQUISA=Float 7420]"));
+        run.out = at < 0 ? QString() : run.out.mid(run.out.lastIndexOf(QLatin1Char('\n'), at) + 1);
+        return run;
     }
-    static HostRun* run;
+    const HostRun& run() const { return runOf(GetParam()); }
 };
 
-HostRun* SandboxBens::run = nullptr;
+INSTANTIATE_TEST_SUITE_P(Sandboxes, SandboxBens,
+    testing::Values("bens-patrimonio.json", "notas-entrada.json"),
+    [](const testing::TestParamInfo<const char*>& info) {
+        return info.index == 0 ? std::string("OwnFile") : std::string("FirstCommand");
+    });
 
-TEST_F(SandboxBens, TheItemsCloseHandsItsAssetsOutByTheLocationRowsAfterTheSave)
+TEST_P(SandboxBens, TheItemsCloseHandsItsAssetsOutByTheLocationRowsAfterTheSave)
 {
-    const HostRun& run = *SandboxBens::run;
+    const HostRun& run = this->run();
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
     const QStringList found = linesInOrder(run,
         {
@@ -135,9 +152,9 @@ TEST_F(SandboxBens, TheItemsCloseHandsItsAssetsOutByTheLocationRowsAfterTheSave)
 // A return from repair: on item 6 of invoice 7421 (category 181) the clerk types the asset's code
 // on the asset page; leaving it reads the asset by that code and copies its data into the item,
 // which the save then writes with the asset's key, and the asset's own row takes the item's data.
-TEST_F(SandboxBens, AReturnFromRepairCopiesTheAssetTypedIntoTheItem)
+TEST_P(SandboxBens, AReturnFromRepairCopiesTheAssetTypedIntoTheItem)
 {
-    const HostRun& run = *SandboxBens::run;
+    const HostRun& run = this->run();
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
     const QStringList found = linesInOrder(run,
         {

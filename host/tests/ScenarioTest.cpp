@@ -148,6 +148,13 @@ TEST(Scenario, InvalidFilesAreRefusedWithPlaceAndReason)
             "$.peers[0].replies[0].verb", "unknown member" },
         { R"({"peers": [{"name": "M", "replies": [{"path": "ws"}]}]})", "$.peers[0].replies[0].path",
             "beginning with" },
+        { R"({"rules": [{"pattern": "x", "affected": 1, "when": {}}]})", "$.rules[0].when", "at least one" },
+        { R"({"rules": [{"pattern": "x", "affected": 1, "when": {"P": []}}]})", "$.rules[0].when.P",
+            "at least one value" },
+        { R"({"rules": [{"pattern": "x", "affected": 1, "when": {"P": [1, null]}}]})", "$.rules[0].when.P[1]",
+            "a text or a number" },
+        { R"({"rules": [{"pattern": "x", "disconnect": true, "when": {"P": 1}}]})", "$.rules[0].when",
+            "does not go with" },
         { R"({"peers": [{"name": "M", "replies": [{"path": "/ws", "method": "GRAB"}]}]})",
             "$.peers[0].replies[0].method", "is not one of" },
         { R"({"peers": [{"name": "M", "replies": [{"path": "/ws", "body": "("}]}]})",
@@ -703,6 +710,36 @@ TEST_F(Sandbox, ScenarioRulesFailACommitAndDropTheConnection)
         server.log().back().line(), QStringLiteral("ROLLBACK -> ") + db::scripted::Server::kConnectionLost);
     EXPECT_THROW(session->execute("SELECT 1 FROM DUAL", {}), db::Error);
     EXPECT_EQ(server.table("T").rowCount(), 1);
+}
+
+// A rule with "when" answers only the statements binding those values, of any kind of answer;
+// the others reach the later rules, as the invoice-keyed item rows of the sandbox need.
+TEST_F(Sandbox, ARuleWithWhenAnswersOnlyTheValuesItNames)
+{
+    load(R"({
+        "tables": [{"name": "ITEM", "columns": [{"name": "NOTA", "type": "Integer"}, {"name": "NOME"}], "rows": [[1, "boi"]]},
+                   {"name": "ITEM_BEM", "columns": [{"name": "NOTA", "type": "Integer"}, {"name": "NOME"}, {"name": "BEM"}],
+                    "rows": [[10300, "trator", "7101"], [10301, "balança", "8800"]]}],
+        "rules": [
+            {"pattern": "^select \\* from item", "select": "ITEM_BEM", "where": {"NOTA": "NOTA"}, "when": {":NOTA": [10300, 10301]}},
+            {"pattern": "^select \\* from item", "select": "ITEM", "where": {"NOTA": "NOTA"}},
+            {"pattern": "^update item", "error": "ORA-20001: bloqueado", "when": {"NOTA": 1, "USUARIO": "ANA"}},
+            {"pattern": "^update item", "affected": 1}]})");
+    using R = std::vector<std::vector<QVariant>>;
+    const QString items = "select * from item where nota = :NOTA";
+    EXPECT_EQ(rows(items, { { "NOTA", db::ParamType::Float, 10301.0 } }),
+        (R { { qlonglong(10301), "balança", "8800" } }));
+    EXPECT_EQ(rows(items, { { "NOTA", db::ParamType::Integer, 1 } }), (R { { qlonglong(1), "boi" } }));
+    EXPECT_EQ(rows(items, { { "NOTA", db::ParamType::Integer, 10302 } }), R {});
+
+    const QString update = "update item set nome = :NOME where nota = :NOTA and :USUARIO is not null";
+    const auto bound = [](const QVariant& nota, const QString& user) {
+        return std::vector<db::BoundParam> { { "NOME", db::ParamType::String, "x" },
+            { "NOTA", db::ParamType::Integer, nota }, { "USUARIO", db::ParamType::String, user } };
+    };
+    EXPECT_THROW(session->execute(update, bound(1, "ANA")), db::Error);
+    EXPECT_EQ(session->execute(update, bound(1, "BIA"))->rowsAffected(), 1);
+    EXPECT_EQ(session->execute(update, bound(2, "ANA"))->rowsAffected(), 1);
 }
 
 // The hand-over through a real driver: SQLite with the norva schema attached.

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "platform/dotmatrix/Narrow_p.h"
 #include "platform/dotmatrix/PaperForm.h"
 #include "platform/sys/PaperForms.h"
 
@@ -56,6 +57,17 @@ public:
     }
     // Gives back the last bytes reserve() gave.
     void unreserve(qsizetype count) { m_at -= count; }
+    // Drops the bytes written from `size` on (a size the job had before).
+    void truncate(qsizetype size)
+    {
+        while (size < m_before) {
+            m_out = std::move(m_blocks.back());
+            m_blocks.pop_back();
+            m_before -= m_out.size();
+            m_end = m_out.data() + m_out.size();
+        }
+        m_at = m_out.data() + (size - m_before);
+    }
     qsizetype size() const { return m_before + (m_at - m_out.data()); }
     // The job's first bytes, which stay where they were written.
     char* front() { return m_blocks.empty() ? m_out.data() : m_blocks.front().data(); }
@@ -202,21 +214,32 @@ qsizetype estimatedSize(const Document& document)
     return size;
 }
 
+// A column's width in 1/60 inch: columns are counted in the default pitch, so that each text
+// starts at its absolute position.
+double columnWidthOf(TTamanhoFonte defaultPitch)
+{
+    const TFonte defaultFont = resolveFont(TFonte(), defaultPitch);
+    const double width = 60.0 / pitchCpi(defaultFont);
+    return defaultFont.has(TTipoFonte::expandido) ? 2 * width : width;
+}
+
+// Moves the print head to the column (from 1) and sets the font of the text that follows.
+void startRun(Bytes& out, FontState& state, int column, double columnWidth, TFonte font)
+{
+    // Rounded half up: the position is never negative.
+    const int position = int((column - 1) * columnWidth + 0.5);
+    out.room(4 + kFontBytes);
+    out.put({ ESC, '$', char(position & 0xFF), char((position >> 8) & 0xFF) });
+    switchFont(out, state, font);
+}
+
 // The page's lines, each text at its position in its font, and the form feed that ends the page.
 void encodeLines(Bytes& out, FontState& state, const Page& page, bool plainLetters)
 {
-    // Columns are counted in the default pitch: each text starts at its absolute position.
-    const TFonte defaultFont = resolveFont(TFonte(), page.fontePadrao);
-    double columnWidth = 60.0 / pitchCpi(defaultFont); // in 1/60 inch
-    if (defaultFont.has(TTipoFonte::expandido))
-        columnWidth *= 2;
+    const double columnWidth = columnWidthOf(page.fontePadrao);
     for (int line = 1; line <= page.lastLine(); ++line) {
         page.forEachRun(line, [&](const RunView& run) {
-            // Rounded half up: the position is never negative.
-            const int position = int((run.column - 1) * columnWidth + 0.5);
-            out.room(4 + kFontBytes);
-            out.put({ ESC, '$', char(position & 0xFF), char((position >> 8) & 0xFF) });
-            switchFont(out, state, run.font);
+            startRun(out, state, run.column, columnWidth, run.font);
             appendText(out, run, plainLetters);
         });
         out.room(2);
@@ -266,11 +289,63 @@ public:
         m_out.reserve(kHead);
     }
 
+    // Texts that come in reading order (each line after the one before, each text to the right of
+    // the line's last one), in printable ASCII and with the default pitch they started with, are
+    // encoded as they arrive, as encodeLines() would write them: the page holds none of them. The
+    // first that breaks the order gives the page what was taken and the page is encoded from it.
+    bool text(Page& page, int line, int column, const QString& text, TFonte font, int lastColumn,
+        TTamanhoFonte defaultPitch) override
+    {
+        if (m_live == Live::Page)
+            return false;
+        if (line < 1 || column < 1 || column > lastColumn || text.isEmpty())
+            return true; // the page would drop it as well
+        if (m_live == Live::None)
+            beginLive(defaultPitch);
+        if (line < m_line || (line == m_line && column - 1 < m_end) || font.empty()
+            || defaultPitch != m_pitch)
+            return handBack(page);
+        const int count = int(std::min<qsizetype>(text.size(), qsizetype(lastColumn) - column + 1));
+        // A text touching the line's last one in its font goes on in the same run.
+        const bool joins = line == m_line && m_end > 0 && column - 1 == m_end && font == m_lastFont;
+        m_out.room(2 * qsizetype(line - m_line));
+        for (; m_line < line; ++m_line)
+            m_out.put("\r\n", 2);
+        if (!joins)
+            startRun(m_out, m_state, column, m_columnWidth, font);
+        m_out.room(count);
+        char* to = m_out.reserve(count);
+        if (!detail::narrowPrintable(reinterpret_cast<const char16_t*>(text.constData()), count, to))
+            return handBack(page);
+        m_pieces.push_back({ line, column, count, font, to });
+        m_end = column - 1 + count;
+        m_lastFont = font;
+        return true;
+    }
+
     void page(const Page& page) override
     {
-        if (m_lengths.empty() || m_lengths.back().lpp != page.lpp || m_lengths.back().linhas != page.linhas)
-            m_lengths.push_back({ m_out.size(), page.lpp, page.linhas });
-        encodeLines(m_out, m_state, page, m_options.transliterate);
+        const bool live = m_live == Live::Encoding;
+        m_live = Live::None;
+        if (live && page.fontePadrao != m_pitch) {
+            // The default pitch changed after the page's last text: its columns are counted anew.
+            Page own;
+            own.linhas = page.linhas;
+            own.colunas = page.colunas;
+            own.lpp = page.lpp;
+            own.fontePadrao = page.fontePadrao;
+            giveBack(own);
+            encodePage(own);
+            return;
+        }
+        if (!live) {
+            encodePage(page);
+            return;
+        }
+        noteLength(m_pageStart, page);
+        m_pieces.clear();
+        m_out.room(3);
+        m_out.put({ '\r', '\n', '\x0C' });
     }
 
     void finish(bool usaGerenciadorImpr) override
@@ -309,6 +384,57 @@ public:
     }
 
 private:
+    // How the page being written is held: not begun, encoded as its texts arrive, or by the page.
+    enum class Live { None, Encoding, Page };
+    // A text encoded as it arrived: its bytes are in the job's.
+    struct Piece {
+        int line;
+        int column;
+        int count;
+        TFonte font;
+        const char* bytes;
+    };
+
+    void beginLive(TTamanhoFonte defaultPitch)
+    {
+        m_live = Live::Encoding;
+        m_pageStart = m_out.size();
+        m_pageState = m_state;
+        m_pitch = defaultPitch;
+        m_columnWidth = columnWidthOf(defaultPitch);
+        m_line = 1;
+        m_end = 0;
+    }
+
+    // Puts the texts encoded so far on the page and takes their bytes back out of the job.
+    void giveBack(Page& page)
+    {
+        for (const Piece& p : m_pieces)
+            page.putPrintable(p.line, p.column, QLatin1StringView(p.bytes, p.count), p.font);
+        m_pieces.clear();
+        m_out.truncate(m_pageStart);
+        m_state = m_pageState;
+    }
+
+    bool handBack(Page& page)
+    {
+        giveBack(page);
+        m_live = Live::Page;
+        return false;
+    }
+
+    void noteLength(qsizetype at, const Page& page)
+    {
+        if (m_lengths.empty() || m_lengths.back().lpp != page.lpp || m_lengths.back().linhas != page.linhas)
+            m_lengths.push_back({ at, page.lpp, page.linhas });
+    }
+
+    void encodePage(const Page& page)
+    {
+        noteLength(m_out.size(), page);
+        encodeLines(m_out, m_state, page, m_options.transliterate);
+    }
+
     // Room for the reset and the first page's length ahead of the pages.
     static constexpr qsizetype kHead = 16;
     static constexpr qsizetype kFirstBytes = 64 * 1024;
@@ -324,6 +450,16 @@ private:
     Bytes m_out;
     FontState m_state;
     std::vector<Length> m_lengths;
+    // The page being written, while its texts are encoded as they arrive.
+    Live m_live = Live::None;
+    qsizetype m_pageStart = 0;
+    FontState m_pageState; // the font state at the page's start
+    TTamanhoFonte m_pitch = TTamanhoFonte::S10cpp;
+    double m_columnWidth = 6.0;
+    int m_line = 1; // the line being written
+    int m_end = 0; // where its last text ends (a column from 0)
+    TFonte m_lastFont;
+    std::vector<Piece> m_pieces;
 };
 
 } // namespace

@@ -27,6 +27,15 @@ public:
 class PageStream {
 public:
     virtual ~PageStream() = default;
+    // A text placed on the page being written (`font` resolved, `defaultPitch` the printer's at the
+    // time), offered before the page takes it: a stream that encodes it at once answers true, and
+    // the page does not hold it. Before it first answers false on a page, the stream gives the page
+    // back every text of it that it took, and from then on it leaves the page's texts to the page.
+    virtual bool text(Page& /*page*/, int /*line*/, int /*column*/, const QString& /*text*/, TFonte /*font*/,
+        int /*lastColumn*/, TTamanhoFonte /*defaultPitch*/)
+    {
+        return false;
+    }
     // The page is the printer's: it is read here and reused for the next page afterwards.
     virtual void page(const Page& page) = 0;
     virtual void finish(bool usaGerenciadorImpr) = 0;

@@ -3,51 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "platform/dotmatrix/Narrow_p.h"
 
 namespace dotmatrix {
-
-namespace {
-
-// The characters' low bytes to `to` from `i` on, one at a time; true when each is printable ASCII
-// (0x20 to 0x7E).
-bool narrowRest(const char16_t* from, int i, int count, char* to)
-{
-    char16_t outside = 0;
-    for (; i < count; ++i) {
-        to[i] = char(from[i]);
-        outside |= char16_t(char16_t(from[i] - 0x20) > 0x5E);
-    }
-    return outside == 0;
-}
-
-// Writes the characters' low bytes to `to`; true when each is printable ASCII (0x20 to 0x7E). A
-// form's line goes through here once as it is placed, sixteen characters a step where the
-// processor can: c - 0x20 saturated past 0x5E is zero only for a printable character, which packs
-// to itself.
-bool narrowPrintable(const char16_t* from, int count, char* to)
-{
-    int i = 0;
-    bool printable = true;
-#ifdef __SSE2__
-    const __m128i low = _mm_set1_epi16(0x20);
-    const __m128i span = _mm_set1_epi16(0x5E);
-    __m128i outside = _mm_setzero_si128();
-    for (; i + 16 <= count; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 8));
-        outside = _mm_or_si128(outside, _mm_subs_epu16(_mm_sub_epi16(a, low), span));
-        outside = _mm_or_si128(outside, _mm_subs_epu16(_mm_sub_epi16(b, low), span));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(a, b));
-    }
-    printable = _mm_movemask_epi8(_mm_cmpeq_epi16(outside, _mm_setzero_si128())) == 0xFFFF;
-#endif
-    return narrowRest(from, i, count, to) && printable;
-}
-
-} // namespace
 
 QString RunView::toString() const
 {
@@ -73,7 +31,7 @@ void Page::put(int line, int column, const QString& text, TFonte font, int lastC
     const qsizetype at = ascii_.size();
     ascii_.resize(at + count);
     char* to = ascii_.data() + at;
-    const bool outside = !narrowPrintable(from, count, to);
+    const bool outside = !detail::narrowPrintable(from, count, to);
     Span span { column - 1, column - 1 + count, std::size_t(at), code, outside };
     if (span.wide) {
         ascii_.resize(at);
@@ -81,6 +39,16 @@ void Page::put(int line, int column, const QString& text, TFonte font, int lastC
         wide_.insert(wide_.end(), from, from + count);
     }
     cover(rowFor(line), span);
+}
+
+void Page::putPrintable(int line, int column, QLatin1StringView text, TFonte font)
+{
+    const int count = int(text.size());
+    const std::uint8_t code = fontCode(font);
+    cells_ += std::size_t(count);
+    const qsizetype at = ascii_.size();
+    ascii_.append(text.data(), count);
+    cover(rowFor(line), Span { column - 1, column - 1 + count, std::size_t(at), code, false });
 }
 
 // Lays a span over the row's spans: what it covers of others is taken off them.

@@ -53,6 +53,9 @@ public:
     // Writes text from (line, column) on, overwriting what is there; characters past lastColumn
     // are dropped. `font` must be resolved (see resolveFont).
     void put(int line, int column, const QString& text, TFonte font, int lastColumn);
+    // The same for a text of printable ASCII alone already cut at the last column (line and column
+    // at least 1, the text not empty), as an output that encoded it at once gives it back.
+    void putPrintable(int line, int column, QLatin1StringView text, TFonte font);
 
     // Number of lines up to the last one with a used cell.
     int lastLine() const { return lastLine_; }

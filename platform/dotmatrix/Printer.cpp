@@ -89,7 +89,16 @@ void Printer::ImpF(int linha, int coluna, const QString& texto, TFonte fonte)
                         .toStdString());
     if (!acceptsText())
         return;
-    pages_.back().put(linha, coluna, texto, resolveFont(fonte, FonteTamanhoPadrao), TamanhoQteColunas);
+    if (fonte != requestedFont_ || FonteTamanhoPadrao != requestedPitch_) {
+        requestedFont_ = fonte;
+        requestedPitch_ = FonteTamanhoPadrao;
+        resolvedFont_ = resolveFont(fonte, FonteTamanhoPadrao);
+    }
+    const TFonte font = resolvedFont_;
+    if (stream_
+        && stream_->text(pages_.back(), linha, coluna, texto, font, TamanhoQteColunas, FonteTamanhoPadrao))
+        return;
+    pages_.back().put(linha, coluna, texto, font, TamanhoQteColunas);
 }
 
 void Printer::Novapagina()

@@ -89,6 +89,10 @@ private:
     // Set when the job's pages go to the output as they end; pages_ then holds the page being written.
     std::unique_ptr<PageStream> stream_;
     bool pageEnded_ = true; // the next text starts a new page
+    // The font last resolved, with what it was resolved from: a form prints most texts in one font.
+    TFonte requestedFont_;
+    TTamanhoFonte requestedPitch_ = TTamanhoFonte::S10cpp;
+    TFonte resolvedFont_ = resolveFont(TFonte(), TTamanhoFonte::S10cpp);
     std::shared_ptr<Output> output_;
     std::shared_ptr<SetupHost> setupHost_;
     std::shared_ptr<PreviewHost> previewHost_;

@@ -219,7 +219,10 @@ void RadioGroup::choose(int index, bool byPerson)
         return;
     m_itemIndex = index;
     itemIndexChanged();
-    Click();
+    // A click is a button becoming checked: a choice cleared (a data-aware group whose dataset
+    // closed, for one) clicks nothing, as unchecking a radio button does not.
+    if (index >= 0)
+        Click();
 }
 
 QString RadioGroup::text() const

@@ -582,6 +582,19 @@ int Server::addRule(Rule rule, const QRegularExpression& expression)
     return int(m_rules.size()) - 1;
 }
 
+ParamCondition Rule::paramsIn(std::vector<std::pair<QString, std::vector<QVariant>>> values)
+{
+    return [values = std::move(values)](const std::vector<BoundParam>& params) {
+        return std::all_of(values.begin(), values.end(), [&](const auto& wanted) {
+            const auto p = std::find_if(params.begin(), params.end(),
+                [&](const BoundParam& b) { return b.name.compare(wanted.first, Qt::CaseInsensitive) == 0; });
+            return p != params.end()
+                && std::any_of(wanted.second.begin(), wanted.second.end(),
+                    [&](const QVariant& v) { return Table::sameValue(p->value, v); });
+        });
+    };
+}
+
 int Server::addResult(const QString& pattern, std::vector<Column> columns, std::vector<Row> rows, int limit)
 {
     return addRule({ pattern, Answer::result(std::move(columns), std::move(rows)), {}, limit });
@@ -773,7 +786,7 @@ std::unique_ptr<Cursor> Server::execute(
         if (!upper.isEmpty() && !state.required.isEmpty() && !upper.contains(state.required))
             continue;
         found = state.expression.match(text);
-        if (found.hasMatch()) {
+        if (found.hasMatch() && (!state.rule.when || state.rule.when(m_log[at].params))) {
             chosen = &state;
             break;
         }

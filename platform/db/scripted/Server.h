@@ -49,14 +49,27 @@ struct Answer {
 class Call;
 using Handler = std::function<Answer(Call&)>;
 
+// What a rule asks of a statement's bound parameters (one per distinct parameter, in order of
+// appearance) besides its pattern.
+using ParamCondition = std::function<bool(const std::vector<BoundParam>& params)>;
+
 // A rule: a regular expression searched (not fully matched) in the statement's text with white space
 // folded, without regard to case. It answers with `answer`, or with what `handler` returns when one
 // is set. A rule with a limit answers only its first `limit` matches; after that it no longer matches.
+// A rule with a condition matches only the statements whose bound parameters meet it, so that one
+// statement can be answered by the values it binds; the others go on to the later rules, and a
+// limited rule counts only the statements it answered.
 struct Rule {
     QString pattern;
     Answer answer;
     Handler handler;
     int limit = 0; // 0: no limit
+    ParamCondition when {};
+
+    // A condition met when each named parameter (without the colon, without regard to case) is bound
+    // to one of its values, compared as Table compares values (5 equals 5.0); a statement without
+    // one of the parameters does not meet it.
+    static ParamCondition paramsIn(std::vector<std::pair<QString, std::vector<QVariant>>> values);
 };
 
 // A named in-memory table. Column names are found without regard to case; values compare numerically

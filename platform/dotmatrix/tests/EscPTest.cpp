@@ -1,6 +1,9 @@
 #include "platform/dotmatrix/EscP.h"
 
+#include <iterator>
 #include <numeric>
+#include <optional>
+#include <random>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -234,6 +237,86 @@ TEST(EscP, AJobEncodedPageByPageIsTheJobEncodedWhole)
         paged.Abortar();
         paged.Fechar();
         EXPECT_EQ(sent, 1) << c.name;
+    }
+}
+
+// Texts encoded as they arrive give the bytes of the page encoded whole, whatever the order they
+// come in: random jobs of texts mostly in reading order, some written back over earlier cells or on
+// earlier lines, touching texts of one font and of two, accents and control characters, texts cut
+// at the last column or past it, and the default pitch changed within a page and after its last text.
+TEST(EscP, TextsEncodedAsTheyArriveGiveThePageEncodedWhole)
+{
+    std::mt19937 random(20261228);
+    const auto chance = [&](int percent) { return int(random() % 100) < percent; };
+    const TFonte fonts[] = { TFonte(), TTipoFonte::negrito, TTipoFonte::comp17,
+        TFonte { TTipoFonte::expandido, TTipoFonte::sublinhado } };
+    const TTamanhoFonte pitches[] = { TTamanhoFonte::S10cpp, TTamanhoFonte::S12cpp, TTamanhoFonte::S05cpp };
+    const QString odd[] = { QStringLiteral("ção"), QStringLiteral("\t"), QStringLiteral("\x7f"),
+        QStringLiteral("~"), QStringLiteral("€"), QStringLiteral(" ") };
+    for (int job = 0; job < 60; ++job) {
+        struct Text {
+            int line;
+            int column;
+            QString text;
+            TFonte font;
+            std::optional<TTamanhoFonte> pitch; // set before the text
+            bool newPage = false; // the page ends after the text
+        };
+        std::vector<Text> texts;
+        int line = 1;
+        int end = 1;
+        const int count = 1 + int(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            Text t;
+            if (chance(25)) {
+                line += 1 + int(random() % 3);
+                end = 1;
+            }
+            t.line = chance(8) ? 1 + int(random() % line) : line;
+            t.column = chance(10) ? 1 + int(random() % 30) : (chance(30) ? end : end + int(random() % 4));
+            const int size = chance(5) ? 0 : 1 + int(random() % 40);
+            for (int c = 0; c < size; ++c)
+                t.text += chance(3) ? odd[random() % std::size(odd)]
+                                    : QString(QChar(char16_t(u'a' + random() % 26)));
+            t.font = fonts[chance(70) ? 0 : random() % std::size(fonts)];
+            if (chance(4))
+                t.pitch = pitches[random() % std::size(pitches)];
+            t.newPage = chance(8);
+            end = t.column + int(t.text.size());
+            texts.push_back(t);
+        }
+        const bool pitchAtTheEnd = chance(20);
+        const auto print = [&](Printer& p) {
+            p.TamanhoQteColunas = 60;
+            p.Abrir();
+            for (const Text& t : texts) {
+                if (t.pitch)
+                    p.FonteTamanhoPadrao = *t.pitch;
+                p.ImpF(t.line, t.column, t.text, t.font);
+                if (t.newPage)
+                    p.Novapagina();
+            }
+            if (pitchAtTheEnd)
+                p.FonteTamanhoPadrao = TTamanhoFonte::S15cpp;
+            p.Fechar();
+        };
+        for (const bool transliterate : { true, false }) {
+            EscPOptions options;
+            options.transliterate = transliterate;
+            options.queue = QStringLiteral("Sem-Formulario");
+            auto recorder = std::make_shared<RecordingOutput>();
+            Printer whole;
+            whole.setOutput(recorder);
+            print(whole);
+            QByteArray streamed;
+            Printer paged;
+            paged.setOutput(std::make_shared<EscPOutput>(
+                std::make_shared<FunctionSink>([&](const QByteArray& b) { streamed = b; }), options));
+            print(paged);
+            ASSERT_EQ(streamed.toHex(' '), EscPOutput::encode(recorder->last(), options).toHex(' '))
+                << "job " << job << (transliterate ? ", transliterated" : ", Latin-1") << "\n"
+                << dumpDocument(recorder->last()).toStdString();
+        }
     }
 }
 

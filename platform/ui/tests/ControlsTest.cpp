@@ -159,7 +159,9 @@ TEST_F(Controls, OwnerDrawnComboWithMarkedItems)
     EXPECT_EQ(events, QStringList({ "closeup 2", "change 2", "closeup 1", "change 1" }));
 }
 
-TEST_F(Controls, RadioGroupClickRunsOnEveryChangeOfItemIndex)
+// A click comes with every item checked, by code or by a person; clearing the choice checks none
+// and clicks nothing.
+TEST_F(Controls, RadioGroupClickRunsOnEveryItemChosen)
 {
     RadioGroup group(&form, QStringLiteral("RG_Origem"), &form);
     group.SetItems({ "Nota", "Outros" });
@@ -170,7 +172,10 @@ TEST_F(Controls, RadioGroupClickRunsOnEveryChangeOfItemIndex)
     person::choose(group, 0);
     group.SetReadOnly(true);
     person::choose(group, 1);
-    EXPECT_EQ(clicks, (QList<int> { 1, 0 }));
+    group.SetItemIndex(-1);
+    EXPECT_EQ(group.ItemIndex(), -1);
+    group.SetItemIndex(0);
+    EXPECT_EQ(clicks, (QList<int> { 1, 0, 0 }));
     EXPECT_EQ(group.ItemIndex(), 0);
 }
 

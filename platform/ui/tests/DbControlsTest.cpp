@@ -277,6 +277,29 @@ TEST_F(DbControls, ControlsOfOneFormShowADataSourceOfAnother)
     EXPECT_EQ(DBText1.Field(), nullptr);
 }
 
+// A group whose click edits the row, as a form's choice that clears a field does: its dataset
+// closing clears the choice without a click, so the handler never meets a closed dataset.
+TEST_F(DbControls, ARadioGroupsDatasetClosingClicksNothing)
+{
+    DBRadioGroup rtipo(&form, QStringLiteral("rtipo"));
+    rtipo.SetItems({ QStringLiteral("ICMS"), QStringLiteral("IPI") });
+    rtipo.SetValues({ QStringLiteral("1"), QStringLiteral("2") });
+    rtipo.SetDataSource(&DS_Nota);
+    rtipo.SetDataField(QStringLiteral("TIPO"));
+    QList<int> clicks;
+    rtipo.OnClick = [&](Component*) {
+        clicks << rtipo.ItemIndex();
+        notas.Edit();
+        notas.FieldByName(QStringLiteral("OBS"))->SetAsString(QStringLiteral("via"));
+    };
+    notas.Next();
+    EXPECT_EQ(clicks, QList<int> { 1 });
+    notas.Cancel();
+    EXPECT_NO_THROW(notas.Close());
+    EXPECT_EQ(rtipo.ItemIndex(), -1);
+    EXPECT_EQ(clicks, QList<int> { 1 });
+}
+
 TEST_F(DbControls, CheckBoxAndRadioGroupWriteTheirValues)
 {
     DBCheckBox chkAtivo(&form, QStringLiteral("chkAtivo"));

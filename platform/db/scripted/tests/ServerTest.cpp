@@ -173,6 +173,38 @@ TEST_F(ServerTest, ALimitedRuleInjectsAFaultAtTheChosenStep)
         "Nenhuma regra do banco de testes responde à instrução: commit_marker");
 }
 
+// A rule with a condition answers only the statements binding the values it names; the others reach
+// the later rules, and its limit counts only what it answered.
+TEST_F(ServerTest, ARuleWithAConditionAnswersByTheBoundValues)
+{
+    Rule own { R"(^select item from itens where nota = :nota)",
+        Answer::result({ { "ITEM", FieldType::Integer } }, { { 5 } }), {}, 1 };
+    own.when = Rule::paramsIn({ { "NOTA", { 10300, 10301 } }, { "empresa", { 3 } } });
+    const int guarded = server.addRule(own);
+    server.addResult(R"(^select item from itens)", { { "ITEM", FieldType::Integer } }, { { 1 } });
+    const QString sql = "select item from itens where nota = :nota and empresa = :empresa";
+    const QString noCompany = "select item from itens where nota = :nota";
+    struct Case {
+        QString sql;
+        std::vector<BoundParam> params;
+        int item;
+    };
+    const Case cases[] = {
+        { sql, { { "NOTA", ParamType::Float, 10231.0 }, { "EMPRESA", ParamType::Integer, 3 } }, 1 },
+        { sql, { { "NOTA", ParamType::Float, 10300.0 }, { "EMPRESA", ParamType::Integer, 1 } }, 1 },
+        { noCompany, { { "NOTA", ParamType::Float, 10300.0 } }, 1 },
+        { sql, { { "NOTA", ParamType::Float, 10300.0 }, { "EMPRESA", ParamType::Float, 3.0 } }, 5 },
+        // Used up: the same values now reach the later rule.
+        { sql, { { "NOTA", ParamType::Integer, 10300 }, { "EMPRESA", ParamType::Integer, 3 } }, 1 },
+    };
+    for (const Case& c : cases) {
+        const Outcome out = run(conn, c.sql, c.params);
+        ASSERT_EQ(out.rows.size(), 1u) << out.error.toStdString();
+        EXPECT_EQ(out.rows[0][0].toInt(), c.item) << c.params[0].value.toString().toStdString();
+    }
+    EXPECT_EQ(server.timesMatched(guarded), 1);
+}
+
 TEST_F(ServerTest, LogsStatementsWithParametersAndTransactionEvents)
 {
     server.addAffected("^update", 1);
