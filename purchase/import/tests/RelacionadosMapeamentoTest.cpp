@@ -301,6 +301,19 @@ private:
 
 class Danfe : public ::testing::Test, public ListaNotasMapeamento {
 protected:
+    // A temporary folder of the test's own: tests running side by side write the same key's file.
+    struct PastaTemporaria {
+        QTemporaryDir base;
+        QByteArray anterior = qgetenv("TMPDIR");
+        PastaTemporaria() { qputenv("TMPDIR", base.path().toUtf8()); }
+        ~PastaTemporaria()
+        {
+            if (anterior.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", anterior);
+        }
+    } pasta;
     MapeamentoServidor db;
     ui::ScriptedHost host;
     Gerenciador servidor;
