@@ -92,13 +92,18 @@ QString typeList(const QStringList& names)
 
 } // namespace detail
 
+using detail::findTable;
+using detail::hasColumn;
+using detail::readColumns;
 using detail::Reader;
+using detail::readRows;
+using detail::readRule;
 using detail::readSmallFile;
+using detail::sessionColumns;
+using detail::sessionTableName;
 using detail::typeList;
 
 namespace {
-
-const QString sessionTable = QStringLiteral("NORVA.NORVA_SESSION");
 
 const QStringList& buttonNames()
 {
@@ -178,7 +183,9 @@ bool readPlainColumn(const QJsonValue& value, db::Column& c)
     return named;
 }
 
-std::vector<db::Column> readColumns(const Reader& r, const QJsonValue& value, const QString& path)
+} // namespace
+
+std::vector<db::Column> detail::readColumns(const Reader& r, const QJsonValue& value, const QString& path)
 {
     const QJsonArray list = r.array(value, path);
     if (list.isEmpty())
@@ -221,6 +228,8 @@ std::vector<db::Column> readColumns(const Reader& r, const QJsonValue& value, co
     }
     return columns;
 }
+
+namespace {
 
 // Where a cell of a rows list is, written out only when the cell is wrong: a long list would
 // otherwise build a path text for every cell it reads.
@@ -347,10 +356,10 @@ public:
     }
 };
 
-// The rows of a list. When `release` is set, the list is the only holder of its rows' JSON, and
-// each row's JSON is freed once it is read, so that a long list is not held twice.
-std::vector<db::scripted::Row> readRows(const Reader& r, QJsonValue value, const QString& path,
-    const std::vector<db::Column>& columns, bool release = false)
+} // namespace
+
+std::vector<db::scripted::Row> detail::readRows(const Reader& r, QJsonValue value, const QString& path,
+    const std::vector<db::Column>& columns, bool release)
 {
     std::vector<db::scripted::Row> rows;
     QJsonArray list = r.array(value, path);
@@ -378,307 +387,7 @@ std::vector<db::scripted::Row> readRows(const Reader& r, QJsonValue value, const
     return rows;
 }
 
-const ScenarioTable* findTable(const std::vector<ScenarioTable>& tables, const QString& name)
-{
-    for (const auto& t : tables) {
-        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &t;
-    }
-    return nullptr;
-}
-
-bool hasColumn(const std::vector<db::Column>& columns, const QString& name)
-{
-    return std::any_of(columns.begin(), columns.end(),
-        [&](const db::Column& c) { return c.name.compare(name, Qt::CaseInsensitive) == 0; });
-}
-
-// The built-in hand-over table, as the sandbox holds it.
-const std::vector<db::Column>& sessionColumns()
-{
-    static const std::vector<db::Column> columns = { { "NAME", db::FieldType::String },
-        { "N_VALUE", db::FieldType::Float }, { "C_VALUE", db::FieldType::String } };
-    return columns;
-}
-
-const std::vector<std::pair<QString, ParamMatch::Op>>& matchOps()
-{
-    static const std::vector<std::pair<QString, ParamMatch::Op>> ops
-        = { { "=", ParamMatch::Op::Equal }, { "<>", ParamMatch::Op::NotEqual }, { "<", ParamMatch::Op::Less },
-              { "<=", ParamMatch::Op::LessEqual }, { ">", ParamMatch::Op::Greater },
-              { ">=", ParamMatch::Op::GreaterEqual }, { "like", ParamMatch::Op::Like } };
-    return ops;
-}
-
-QString paramName(const Reader& r, const QJsonValue& value, const QString& at)
-{
-    QString param = r.string(value, at);
-    if (param.startsWith(QLatin1Char(':')))
-        param.remove(0, 1);
-    return param;
-}
-
-ParamMatch::Op readOp(const Reader& r, const QJsonValue& value, const QString& at)
-{
-    QStringList names;
-    for (const auto& [name, op] : matchOps())
-        names.append(name);
-    const QString name = r.choice(value, at, names);
-    for (const auto& [known, op] : matchOps()) {
-        if (known == name)
-            return op;
-    }
-    return ParamMatch::Op::Equal;
-}
-
-// One condition written as an object: {"param": "P", "op": ">=", "any": 0}.
-ParamMatch readCondition(const Reader& r, const QJsonValue& value, const QString& at, const QString& column)
-{
-    const QJsonObject object = r.object(value, at);
-    r.onlyMembers(object, at, { "param", "op", "any" });
-    ParamMatch m;
-    m.column = column;
-    m.param = paramName(r, object["param"], r.required(object, at, "param"));
-    if (object.contains("op"))
-        m.op = readOp(r, object["op"], Reader::member(at, "op"));
-    if (object.contains("any"))
-        m.any = object["any"].toVariant();
-    return m;
-}
-
-// One guard of an updated column: {"column": "C", "op": "<>", "value": 1, "nvl": 0}, or the same
-// with "param" in place of "column".
-ParamMatch::Guard readGuard(const Reader& r, const QJsonValue& value, const QString& at,
-    const std::vector<db::Column>& columns, const QString& table)
-{
-    const QJsonObject object = r.object(value, at);
-    r.onlyMembers(object, at, { "column", "param", "op", "value", "nvl" });
-    ParamMatch::Guard g;
-    if (object.contains("column") == object.contains("param"))
-        r.fail(at, QStringLiteral("needs one of \"column\" or \"param\""));
-    if (object.contains("column")) {
-        const QString columnPath = Reader::member(at, "column");
-        g.column = r.string(object["column"], columnPath);
-        if (!hasColumn(columns, g.column))
-            r.fail(columnPath, QStringLiteral("the table %1 has no column %2").arg(table, g.column));
-    } else {
-        g.param = paramName(r, object["param"], Reader::member(at, "param"));
-    }
-    if (object.contains("op"))
-        g.op = readOp(r, object["op"], Reader::member(at, "op"));
-    g.value = object[QLatin1String("value")].toVariant();
-    if (object.contains("nvl"))
-        g.nvl = object["nvl"].toVariant();
-    return g;
-}
-
-// An updated column written as an object: {"param": "P", "when": [guard, ...]}.
-ParamMatch readGuardedSet(const Reader& r, const QJsonValue& value, const QString& at, const QString& column,
-    const std::vector<db::Column>& columns, const QString& table)
-{
-    const QJsonObject object = r.object(value, at);
-    r.onlyMembers(object, at, { "param", "when" });
-    ParamMatch m;
-    m.column = column;
-    m.param = paramName(r, object["param"], r.required(object, at, "param"));
-    const QString whenPath = r.required(object, at, "when");
-    const QJsonArray guards = r.array(object["when"], whenPath);
-    if (guards.isEmpty())
-        r.fail(whenPath, QStringLiteral("must hold at least one condition"));
-    for (qsizetype i = 0; i < guards.size(); ++i)
-        m.when.push_back(readGuard(r, guards[i], Reader::index(whenPath, i), columns, table));
-    return m;
-}
-
-// The columns of a rule's "where" ("conditions": a parameter's name, a condition object or a list
-// of them per column) or of its "values" and "set" (a parameter's name per column; an update's
-// column may instead take a guarded parameter).
-std::vector<ParamMatch> readMatches(const Reader& r, const QJsonValue& value, const QString& path,
-    const std::vector<db::Column>& columns, const QString& table, bool conditions = false,
-    bool guards = false)
-{
-    const QJsonObject object = r.object(value, path);
-    std::vector<ParamMatch> matches;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const QString at = Reader::member(path, it.key());
-        if (!hasColumn(columns, it.key()))
-            r.fail(at, QStringLiteral("the table %1 has no column %2").arg(table, it.key()));
-        if (conditions && it.value().isObject()) {
-            matches.push_back(readCondition(r, it.value(), at, it.key()));
-        } else if (conditions && it.value().isArray()) {
-            const QJsonArray list = it.value().toArray();
-            if (list.isEmpty())
-                r.fail(at, QStringLiteral("must hold at least one condition"));
-            for (qsizetype i = 0; i < list.size(); ++i)
-                matches.push_back(readCondition(r, list[i], Reader::index(at, i), it.key()));
-        } else if (guards && it.value().isObject()) {
-            matches.push_back(readGuardedSet(r, it.value(), at, it.key(), columns, table));
-        } else {
-            ParamMatch m;
-            m.column = it.key();
-            m.param = paramName(r, it.value(), at);
-            matches.push_back(std::move(m));
-        }
-    }
-    return matches;
-}
-
-// A rule's "when": {"PARAM": value} or {"PARAM": [value, ...]}, each value a text or a number.
-std::vector<std::pair<QString, std::vector<QVariant>>> readWhen(
-    const Reader& r, const QJsonValue& value, const QString& path)
-{
-    const QJsonObject object = r.object(value, path);
-    if (object.isEmpty())
-        r.fail(path, QStringLiteral("must name at least one parameter"));
-    std::vector<std::pair<QString, std::vector<QVariant>>> when;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const QString at = Reader::member(path, it.key());
-        QString param = it.key();
-        if (param.startsWith(QLatin1Char(':')))
-            param.remove(0, 1);
-        if (param.isEmpty())
-            r.fail(at, QStringLiteral("names no parameter"));
-        const QJsonArray list = it.value().isArray() ? it.value().toArray() : QJsonArray { it.value() };
-        if (list.isEmpty())
-            r.fail(at, QStringLiteral("must hold at least one value"));
-        std::vector<QVariant> values;
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            if (!list[i].isString() && !list[i].isDouble())
-                r.fail(it.value().isArray() ? Reader::index(at, i) : at,
-                    QStringLiteral("must be a text or a number"));
-            values.push_back(list[i].toVariant());
-        }
-        when.emplace_back(std::move(param), std::move(values));
-    }
-    return when;
-}
-
-ScenarioRule readRule(
-    const Reader& r, const QJsonValue& value, const QString& at, const std::vector<ScenarioTable>& tables)
-{
-    const QJsonObject rule = r.object(value, at);
-    r.onlyMembers(rule, at,
-        { "pattern", "columns", "rows", "affected", "error", "select", "insert", "update", "delete", "where",
-            "fields", "values", "set", "limit", "out", "commit_error", "disconnect", "when" });
-    ScenarioRule out;
-    const QString patternPath = r.required(rule, at, "pattern");
-    out.pattern = r.string(rule["pattern"], patternPath);
-    const QString error = db::scripted::Server::patternError(out.pattern);
-    if (!error.isEmpty())
-        r.fail(patternPath, QStringLiteral("not a valid regular expression: %1").arg(error));
-    out.expression = QRegularExpression(out.pattern, QRegularExpression::CaseInsensitiveOption);
-    if (rule.contains("limit"))
-        out.limit = r.whole(rule["limit"], Reader::member(at, "limit"), 1);
-
-    const QStringList answers = { "columns", "affected", "error", "select", "insert", "update", "delete",
-        "commit_error", "disconnect" };
-    QStringList given;
-    for (const QString& a : answers) {
-        if (rule.contains(a))
-            given.append(a);
-    }
-    if (given.size() != 1) {
-        r.fail(at,
-            given.isEmpty() ? QStringLiteral("needs one answer: %1").arg(typeList(answers))
-                            : QStringLiteral("has more than one answer: %1").arg(typeList(given)));
-    }
-    const QString kind = given.first();
-    if (rule.contains("when")) {
-        const QString whenPath = Reader::member(at, "when");
-        if (kind == "commit_error" || kind == "disconnect")
-            r.fail(whenPath, QStringLiteral("does not go with \"%1\"").arg(kind));
-        out.when = readWhen(r, rule["when"], whenPath);
-    }
-    // Members that belong to one answer only.
-    const std::vector<std::pair<QString, QStringList>> belongs = { { "rows", { "columns" } },
-        { "where", { "select", "update", "delete" } }, { "fields", { "select" } }, { "values", { "insert" } },
-        { "set", { "update" } }, { "out", { "affected" } } };
-    for (const auto& [name, owners] : belongs) {
-        if (rule.contains(name) && !owners.contains(kind))
-            r.fail(Reader::member(at, name), QStringLiteral("does not go with \"%1\"").arg(kind));
-    }
-
-    if (kind == "columns") {
-        out.kind = ScenarioRule::Kind::Result;
-        out.columns = readColumns(r, rule["columns"], Reader::member(at, "columns"));
-        if (rule.contains("rows"))
-            out.rows = readRows(r, rule["rows"], Reader::member(at, "rows"), out.columns);
-        return out;
-    }
-    if (kind == "affected") {
-        out.kind = ScenarioRule::Kind::Affected;
-        out.affected = r.whole(rule["affected"], Reader::member(at, "affected"), 0);
-        if (rule.contains("out")) {
-            const QString outPath = Reader::member(at, "out");
-            const QJsonObject values = r.object(rule["out"], outPath);
-            for (auto it = values.begin(); it != values.end(); ++it) {
-                if (!it->isString() && !it->isDouble() && !it->isNull())
-                    r.fail(Reader::member(outPath, it.key()),
-                        QStringLiteral("must be a text, a number or null"));
-                out.outValues.insert(it.key(), it->toVariant());
-            }
-        }
-        return out;
-    }
-    if (kind == "error") {
-        out.kind = ScenarioRule::Kind::Error;
-        out.error = r.string(rule["error"], Reader::member(at, "error"));
-        return out;
-    }
-    if (kind == "commit_error") {
-        out.kind = ScenarioRule::Kind::CommitError;
-        out.error = r.string(rule["commit_error"], Reader::member(at, "commit_error"));
-        return out;
-    }
-    if (kind == "disconnect") {
-        if (!rule["disconnect"].isBool() || !rule["disconnect"].toBool())
-            r.fail(Reader::member(at, "disconnect"), QStringLiteral("must be true"));
-        if (rule.contains("limit"))
-            r.fail(Reader::member(at, "limit"), QStringLiteral("does not go with \"disconnect\""));
-        out.kind = ScenarioRule::Kind::Disconnect;
-        return out;
-    }
-
-    const QString tablePath = Reader::member(at, kind);
-    out.table = r.string(rule[kind], tablePath);
-    const std::vector<db::Column>* columns = nullptr;
-    if (const ScenarioTable* t = findTable(tables, out.table))
-        columns = &t->columns;
-    else if (out.table.compare(sessionTable, Qt::CaseInsensitive) == 0)
-        columns = &sessionColumns();
-    else
-        r.fail(tablePath, QStringLiteral("no table named %1 is declared in \"tables\"").arg(out.table));
-
-    if (rule.contains("where"))
-        out.where = readMatches(r, rule["where"], Reader::member(at, "where"), *columns, out.table, true);
-    if (kind == "select") {
-        out.kind = ScenarioRule::Kind::Select;
-        if (rule.contains("fields")) {
-            const QString fieldsPath = Reader::member(at, "fields");
-            const QJsonArray fields = r.array(rule["fields"], fieldsPath);
-            for (qsizetype i = 0; i < fields.size(); ++i) {
-                const QString name = r.string(fields[i], Reader::index(fieldsPath, i));
-                if (!hasColumn(*columns, name))
-                    r.fail(Reader::index(fieldsPath, i),
-                        QStringLiteral("the table %1 has no column %2").arg(out.table, name));
-                out.selectColumns.append(name);
-            }
-        }
-    } else if (kind == "insert") {
-        out.kind = ScenarioRule::Kind::Insert;
-        if (rule.contains("values"))
-            out.values = readMatches(r, rule["values"], Reader::member(at, "values"), *columns, out.table);
-    } else if (kind == "update") {
-        out.kind = ScenarioRule::Kind::Update;
-        const QString setPath = r.required(rule, at, "set");
-        out.values = readMatches(r, rule["set"], setPath, *columns, out.table, false, true);
-        if (out.values.empty())
-            r.fail(setPath, QStringLiteral("must name at least one column"));
-    } else {
-        out.kind = ScenarioRule::Kind::Delete;
-    }
-    return out;
-}
+namespace {
 
 FormAction readAction(const Reader& r, const QJsonValue& value, const QString& at)
 {
@@ -900,7 +609,7 @@ Scenario readTree(QByteArray json, const QString& file, const RowsInText* inText
                 r.fail(
                     Reader::member(at, "name"), QStringLiteral("the table %1 is declared twice").arg(t.name));
             t.columns = readColumns(r, table["columns"], r.required(table, at, "columns"));
-            if (t.name.compare(sessionTable, Qt::CaseInsensitive) == 0) {
+            if (t.name.compare(sessionTableName(), Qt::CaseInsensitive) == 0) {
                 for (const auto& c : sessionColumns()) {
                     if (!hasColumn(t.columns, c.name))
                         r.fail(Reader::member(at, "columns"),

@@ -130,4 +130,24 @@ std::vector<ScenarioPeer> readPeers(const Reader& r, const QJsonValue& value, co
     const std::vector<std::pair<QString, QString>>& params);
 ScenarioFiscal readFiscal(const Reader& r, const QJsonValue& value, const QString& folder);
 
+// The columns of a table or rule, refused with their path when a name or type is wrong.
+std::vector<db::Column> readColumns(const Reader& r, const QJsonValue& value, const QString& path);
+
+// The rows of a list. When `release` is set, the list is the only holder of its rows' JSON, and
+// each row's JSON is freed once it is read, so that a long list is not held twice.
+std::vector<db::scripted::Row> readRows(const Reader& r, QJsonValue value, const QString& path,
+    const std::vector<db::Column>& columns, bool release = false);
+
+// The built-in hand-over table, as the sandbox holds it.
+inline QString sessionTableName()
+{
+    return QStringLiteral("NORVA.NORVA_SESSION");
+}
+const std::vector<db::Column>& sessionColumns();
+const ScenarioTable* findTable(const std::vector<ScenarioTable>& tables, const QString& name);
+bool hasColumn(const std::vector<db::Column>& columns, const QString& name);
+// One statement rule, its table answers read from `tables`.
+ScenarioRule readRule(
+    const Reader& r, const QJsonValue& value, const QString& at, const std::vector<ScenarioTable>& tables);
+
 } // namespace host::detail
