@@ -30,6 +30,8 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(TF_NotasFiscais& lista)
     montaTransporteValores();
     montaReferencias();
     montaConsultas();
+    montaItens();
+    montaTributacao();
     SetActiveControl(&DBEdit6);
     OnShow = ui::bind(this, &TF_NotasFiscaisDetalhe::FormShow);
     OnClose = ui::bind(this, &TF_NotasFiscaisDetalhe::FormClose);
@@ -85,6 +87,7 @@ void TF_NotasFiscaisDetalhe::FormShow(ui::Component* Sender)
     desabilitaCampos();
     valida_cfop = nota().FieldByName(QStringLiteral("VALIDA_CFOP"))->AsInteger();
     abreDocumentos();
+    abreTributacao();
 }
 
 void TF_NotasFiscaisDetalhe::abreParametros()
@@ -114,28 +117,6 @@ void TF_NotasFiscaisDetalhe::leMetodoFaturamento()
     Label16.SetCaption(v_calculo_faturamento == QLatin1String("METODO_C")
             ? QStringLiteral("Base de Cálculo Frete")
             : QStringLiteral("Valor Frete"));
-}
-
-void TF_NotasFiscaisDetalhe::escolheAbaItens()
-{
-    const QString origem = nota().FieldByName(QStringLiteral("DESC_ORIGEM"))->AsString();
-    const bool avulsa = origem == QLatin1String("Avulsa");
-    const bool faturamento = origem == QLatin1String("Faturamento");
-    const bool devolucao = !avulsa && !faturamento;
-    // A return shows the supplier; the cattle returns come with their own item form.
-    Label_Cliente.SetCaption(devolucao ? QStringLiteral("Fornecedor") : QStringLiteral("Cliente"));
-    DBEdit5.SetDataField(devolucao ? QStringLiteral("CODIGO_FORNECEDOR") : QStringLiteral("CODIGO_CLIENTE"));
-    DBText2.SetDataField(
-        devolucao ? QStringLiteral("RAZAO_SOCIAL_FORNECEDOR") : QStringLiteral("RAZAO_SOCIAL_CLIENTE"));
-    tbItensAvulsa.SetTabVisible(avulsa);
-    tbItensFaturamento.SetTabVisible(faturamento);
-    tbItensDevolucao.SetTabVisible(devolucao);
-    tbItensGado.SetTabVisible(false);
-    PageControl1.SetActivePage(&TbCorpoNota);
-    if (DBEdtEspecieRef.CanFocus())
-        DBEdtEspecieRef.SetFocus();
-    else if (DBEdit27.CanFocus())
-        DBEdit27.SetFocus();
 }
 
 void TF_NotasFiscaisDetalhe::exibePropriedadeRural()
@@ -186,7 +167,7 @@ void TF_NotasFiscaisDetalhe::aplicaUtilizaNfe()
         { { "CODIGO_EMPRESA", empresaNota() } });
     q->Open();
     utiliza_nfe = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("UTILIZA_NFE"))->AsFloat();
-    for (ui::Button* b : { &b_adiciona_tributacao, &b_modifica_tributacao, &b_exclui_tributacao })
+    for (ui::Button* b : { &btnAdicionaTributacao, &btnModificaTributacao, &btnExcluiTributacao })
         b->SetEnabled(utiliza_nfe != 1);
 }
 

@@ -8,6 +8,7 @@
 // references. The save posts the row, applies the list's and the discounts' cached changes and
 // commits, in one transaction.
 
+#include <functional>
 #include <initializer_list>
 
 #include <QString>
@@ -21,10 +22,13 @@
 #include "platform/ui/DbControls.h"
 #include "platform/ui/GridDB.h"
 #include "platform/ui/Menus.h"
+#include "sales/items/ContextoNotaSaida.h"
 
 class TF_NotasFiscais;
+class TF_NotasFiscaisGadoItensDetalhe;
+class TF_NotasFiscaisTributacaoDetalhe;
 
-class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
+class TF_NotasFiscaisDetalhe : public TF_DetailGrid5, public ContextoNotaSaida {
 public:
     explicit TF_NotasFiscaisDetalhe(TF_NotasFiscais& lista);
     ~TF_NotasFiscaisDetalhe() override;
@@ -105,6 +109,21 @@ public:
     ui::TabSheet tbItensFaturamento { this, QStringLiteral("tbItensFaturamento"), &PageControl1 };
     ui::TabSheet tbItensDevolucao { this, QStringLiteral("tbItensDevolucao"), &PageControl1 };
     ui::TabSheet tbItensGado { this, QStringLiteral("tbItensGado"), &PageControl1 };
+    ui::DBGrid DBGrid4 { this, QStringLiteral("DBGrid4"), &tbItensAvulsa };
+    ui::Button b_modifica_item { this, QStringLiteral("b_modifica_item"), &tbItensAvulsa };
+    ui::DBGrid DBGrid1 { this, QStringLiteral("DBGrid1"), &tbItensFaturamento };
+    ui::Button B_Modifica { this, QStringLiteral("B_Modifica"), &tbItensFaturamento };
+    ui::DBGrid DBGrid6 { this, QStringLiteral("DBGrid6"), &tbItensDevolucao };
+    ui::Button b_modifica_item_devolucao { this, QStringLiteral("b_modifica_item_devolucao"),
+        &tbItensDevolucao };
+    ui::DBGrid DBGrid5 { this, QStringLiteral("DBGrid5"), &tbItensGado };
+    ui::Button b_modifica_item_gado { this, QStringLiteral("b_modifica_item_gado"), &tbItensGado };
+    // The grids' menus offer only "Modifica".
+    ui::PopupMenu PopupItens { this, QStringLiteral("PopupItens") };
+    ui::MenuItem Modifica2 { this, QStringLiteral("Modifica2"), &PopupItens };
+    ui::PopupMenu PopupItensFaturamento { this, QStringLiteral("PopupItensFaturamento") };
+    ui::MenuItem Modifica1Faturamento { this, QStringLiteral("Modifica1Faturamento"),
+        &PopupItensFaturamento };
 
     // "Trans&porte".
     ui::TabSheet tbTransporte { this, QStringLiteral("tbTransporte"), &PageControl1 };
@@ -132,9 +151,11 @@ public:
     ui::PopupMenu PopupDescontos { this, QStringLiteral("PopupDescontos") };
     ui::MenuItem ModificaDesconto1 { this, QStringLiteral("ModificaDesconto1"), &PopupDescontos };
     ui::GroupBox gbTributacao { this, QStringLiteral("gbTributacao"), &tbValores };
-    ui::Button b_adiciona_tributacao { this, QStringLiteral("b_adiciona_tributacao"), &gbTributacao };
-    ui::Button b_modifica_tributacao { this, QStringLiteral("b_modifica_tributacao"), &gbTributacao };
-    ui::Button b_exclui_tributacao { this, QStringLiteral("b_exclui_tributacao"), &gbTributacao };
+    ui::DBGrid DBGrid2 { this, QStringLiteral("DBGrid2"), &gbTributacao };
+    ui::Button btnModificaTributacao { this, QStringLiteral("btnModificaTributacao"), &gbTributacao };
+    ui::Button btnAdicionaTributacao { this, QStringLiteral("btnAdicionaTributacao"), &gbTributacao };
+    ui::Button btnExcluiTributacao { this, QStringLiteral("btnExcluiTributacao"), &gbTributacao };
+    ui::Button btnReprocessar { this, QStringLiteral("btnReprocessar"), &gbTributacao };
 
     // "Documentos Referenciados".
     ui::TabSheet TabDocumentosReferenciados { this, QStringLiteral("TabDocumentosReferenciados"),
@@ -152,6 +173,25 @@ public:
     OwnedQuery Q_NotaSaidaDocumentos { this, QStringLiteral("Q_NotaSaidaDocumentos") };
     db::DataSource DsNotaSaidaDocumentos { &Q_NotaSaidaDocumentos };
     OwnedQuery Q_UF { this, QStringLiteral("Q_UF") };
+
+    // The items, edited in place by the item forms; only their modify statements are applied.
+    OwnedQuery Q_Item_Saida { this, QStringLiteral("Q_Item_Saida") };
+    db::DataSource DS_Item_Saida { &Q_Item_Saida };
+    db::UpdateSQL Upd_Item_Saida;
+    OwnedQuery Q_Item_Servico { this, QStringLiteral("Q_Item_Servico") };
+    db::DataSource DS_Item_Servico { &Q_Item_Servico };
+    db::UpdateSQL Upd_Item_Servico;
+    OwnedQuery Q_Item_Devolucao { this, QStringLiteral("Q_Item_Devolucao") };
+    db::DataSource DS_Item_Devolucao { &Q_Item_Devolucao };
+    db::UpdateSQL Upd_Item_Devolucao;
+    OwnedQuery Q_Item_Gado { this, QStringLiteral("Q_Item_Gado") };
+    db::DataSource DS_Item_Gado { &Q_Item_Gado };
+    db::UpdateSQL Upd_Item_Gado;
+    OwnedQuery QValidarUNMedida { this, QStringLiteral("QValidarUNMedida") };
+    // The taxation rows.
+    OwnedQuery Q_Tributacao_Saida { this, QStringLiteral("Q_Tributacao_Saida") };
+    db::DataSource DS_Tributacao_Saida { &Q_Tributacao_Saida };
+    db::UpdateSQL updtTributacao_Saida;
     db::StoredProc SP_CalculoIcms { QString::fromLatin1(kDataBase) };
 
     // The billing calculation method ("METODO_A", "METODO_B", "METODO_C" or other), read at every
@@ -190,6 +230,48 @@ public:
     static double ArredondaValores(double Vr, quint8 Casas);
     bool Usuario_Autorizado_Alterar_Notas();
     QString obrigaNaturezaReceitaNTributada(const QString& codigoSituacaoPisCofins);
+
+    // ContextoNotaSaida
+    db::Dataset& NotaSaida() override;
+    bool UsuarioAutorizadoAlterarNotas() override { return Usuario_Autorizado_Alterar_Notas(); }
+    int ValidaCfop() const override { return valida_cfop; }
+    void MarcaTributacaoAlterada() override { alterou_tributacao = true; }
+
+    // The item tabs.
+    void B_ModificaClick(ui::Component* Sender);
+    void b_modifica_itemClick(ui::Component* Sender);
+    void b_modifica_item_devolucaoClick(ui::Component* Sender);
+    void b_modifica_item_gadoClick(ui::Component* Sender);
+    void Q_Item_SaidaBeforePost(db::Dataset& DataSet);
+    void Q_Item_ServicoBeforePost(db::Dataset& DataSet);
+    void Q_Item_DevolucaoBeforePost(db::Dataset& DataSet);
+    void Q_Item_GadoBeforePost(db::Dataset& DataSet);
+    void Q_Item_SaidaAfterPost(db::Dataset& DataSet);
+    void Q_Item_ServicoAfterPost(db::Dataset& DataSet);
+    void Q_Item_DevolucaoAfterPost(db::Dataset& DataSet);
+    void Q_Item_GadoAfterPost(db::Dataset& DataSet);
+    void Q_Item_SaidaAfterOpen(db::Dataset& DataSet);
+    void Q_Item_ServicoAfterOpen(db::Dataset& DataSet);
+    void Q_Item_DevolucaoAfterOpen(db::Dataset& DataSet);
+    void validaUnidadeMedida(double ID_NOTA_DEVOLUCAO);
+    void validaNCM(const QString& NCM);
+    // The DIEF choice of the item form that edits a row, given the row's operation, its nature's
+    // kind and the changed field's new value. The forms of these items come with a later version:
+    // until then nothing is chosen.
+    std::function<void(const QVariant& operacao, const QVariant& tipoNatureza, const QVariant& valor)>
+        configurarDief;
+
+    // The taxation rows.
+    void btnAdicionaTributacaoClick(ui::Component* Sender);
+    void btnModificaTributacaoClick(ui::Component* Sender);
+    void btnExcluiTributacaoClick(ui::Component* Sender);
+    void Q_Tributacao_SaidaAfterInsert(db::Dataset& DataSet);
+    void Q_Tributacao_SaidaBeforePost(db::Dataset& DataSet);
+    void Q_Tributacao_SaidaAfterOpen(db::Dataset& DataSet);
+    void GerarTributacao(double sequencialNotaSaida);
+    // The text of Q_Item_Saida: with the batch split, or one select (the "METODO_C" variant used
+    // for the "FRIG" and "SOAP" branches).
+    static QString textoItemSaida(bool metodoC);
 
     // Lookups, transport, totals and discounts.
     void b_moedaClick(ui::Component* Sender);
@@ -230,6 +312,9 @@ private:
     void montaTransporteValores();
     void montaReferencias();
     void montaConsultas();
+    void montaItens();
+    void montaConsultasItens();
+    void montaTributacao();
 
     // The opening's steps.
     void abreParametros();
@@ -244,6 +329,24 @@ private:
     void aplicaDireitoValores();
     void aplicaUtilizaNfe();
     void abreDocumentos();
+    void abreTributacao();
+    TF_NotasFiscaisTributacaoDetalhe& formTributacao();
+    // Before the taxation form acts: the focus on the grid and a pending invoice edit saved.
+    void antesDaTributacao();
+    // Before an item form opens: a pending edit of the invoice is saved and the row goes back
+    // into edit.
+    void gravaEdicaoPendente();
+    // The DIEF hook of one item dataset: only the ICMS-ST fields named.
+    void ligaDief(db::DataSource& fonte, std::initializer_list<const char*> campos);
+    void verificaDiferimento(db::Dataset& item);
+    void verificaIcmsSt(db::Dataset& item);
+    void zeraDifalNegativo(db::Dataset& item);
+    void precoPauta(db::Dataset& item, const QVariant& produto);
+    void validaCfopServico(db::Dataset& item);
+    // The item's write and the taxation regenerated, inside the item form's transaction.
+    void aplicaItem(db::Query& item, double sequencialNotaSaida);
+    // After a "METODO_B" weight recalculation: the invoice's weights shown from the stored row.
+    void atualizaPesosNota();
     void alternaCabecalho(bool habilita);
 
     // The save and the close.
@@ -262,6 +365,8 @@ private:
 
     // The discounts' changes went to the server within the save under way.
     bool m_descontosGravados = false;
+    TF_NotasFiscaisGadoItensDetalhe* m_gado = nullptr;
+    TF_NotasFiscaisTributacaoDetalhe* m_tributacao = nullptr;
 };
 
 extern TF_NotasFiscaisDetalhe* F_NotasFiscaisDetalhe;

@@ -253,22 +253,6 @@ void TF_NotasFiscaisDetalhe::montaTransporteValores()
     ModificaDesconto1.SetCaption(QStringLiteral("Modifica"));
     ModificaDesconto1.SetShortCut(QStringLiteral("Enter"));
     ModificaDesconto1.OnClick = ui::bind(this, &TF_NotasFiscaisDetalhe::b_modifica_descontoClick);
-
-    gbTributacao.SetCaption(QStringLiteral("Tributação"));
-    gbTributacao.SetBounds(536, 70, 432, 60);
-    b_adiciona_tributacao.SetCaption(QStringLiteral("A&diciona"));
-    b_modifica_tributacao.SetCaption(QStringLiteral("Modifica"));
-    b_exclui_tributacao.SetCaption(QStringLiteral("E&xclui"));
-    esquerda = 8;
-    // The taxation form comes with a later version: its buttons say so instead of opening it.
-    for (ui::Button* b : { &b_adiciona_tributacao, &b_modifica_tributacao, &b_exclui_tributacao }) {
-        b->SetBounds(esquerda, 22, 90, 26);
-        b->OnClick = [](ui::Component*) {
-            throw core::ModuleError(QStringLiteral(
-                "O formulário de tributação da nota fiscal não está disponível nesta versão."));
-        };
-        esquerda += 96;
-    }
 }
 
 void TF_NotasFiscaisDetalhe::montaReferencias()

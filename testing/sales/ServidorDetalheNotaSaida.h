@@ -28,10 +28,184 @@ struct Cenario {
     QVariant alterarValorNota = 1.0;
     QVariant utilizaNfe = 0.0;
     QMap<double, CategoriaPedido> categorias;
+    // The material codes the unit check of a return reports.
+    QString materiaisUnidadeDivergente;
+    // The outgoing taxes of the company's country.
+    QList<double> impostosSaida = { 1, 2, 3 };
+    // The natures of operation: code, kind and name.
+    QMap<double, QPair<QString, QString>> naturezas = { { 5101, { "DE", "Venda dentro do estado" } },
+        { 6101, { "FE", "Venda fora do estado" } }, { 7101, { "EI", "Exportação" } } };
+    // The regeneration of the taxation rows fails with this error.
+    QString erroTributacao;
 };
+
+// The cattle lines of returns (table "ITEM_GADO"), the standalone items they are paired with
+// ("ITEM_SERVICO") and the taxation rows ("TRIBUTACAO").
+inline void instalaRegrasItens(db::scripted::Server& server, const Cenario& c)
+{
+    server.addTable({ QStringLiteral("ITEM_GADO"),
+        { { "ID_ITEM_NOTA_DEVOLUCAO", FieldType::Float }, { "ID_NOTA_DEVOLUCAO", FieldType::Float },
+            { "NOTA_ENTRADA", FieldType::Float }, { "DESCRICAO", FieldType::String, 200 },
+            { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 }, { "UNIDADE_MEDIDA", FieldType::String, 40 },
+            { "QUANTIDADE", FieldType::Float }, { "VALOR_UNITARIO", FieldType::Float },
+            { "VALOR_TOTAL", FieldType::Float }, { "SITUACAO_TRIBUTARIA_ICMS", FieldType::String, 3 },
+            { "DESCRICAO_SITUACAO_ICMS", FieldType::String, 60 },
+            { "SITUACAO_TRIBUTARIA_IPI", FieldType::String, 3 },
+            { "DESCRICAO_SITUACAO_IPI", FieldType::String, 60 },
+            { "SEQUENCIAL_NOTA_SAIDA", FieldType::Float },
+            { "SEQUENCIAL_ITEM_NOTA_SERVICO", FieldType::Float }, { "PAREAMENTOS", FieldType::Float },
+            { "CODIGO_NATUREZA_OPERACAO", FieldType::Float },
+            { "DESCRICAO_NATUREZA_OPERACAO", FieldType::String, 60 } },
+        {} });
+    server.addTable({ QStringLiteral("ITEM_SERVICO"),
+        { { "SEQUENCIAL_ITEM_NOTA_SERVICO", FieldType::Float }, { "SEQUENCIAL_NOTA_SAIDA", FieldType::Float },
+            { "DESCRICAO", FieldType::String, 200 }, { "QUANTIDADE", FieldType::Float },
+            { "VALOR_TOTAL", FieldType::Float }, { "CODIGO_NATUREZA_OPERACAO", FieldType::Float } },
+        {} });
+    server.addTable({ QStringLiteral("TRIBUTACAO"),
+        { { "SEQUENCIAL_TRIBUTACAO_SAIDA", FieldType::Float }, { "SEQUENCIAL_NOTA_SAIDA", FieldType::Float },
+            { "CODIGO_NATUREZA_OPERACAO", FieldType::Float }, { "CODIGO_TIPO_IMPOSTO", FieldType::Float },
+            { "CODIGO_TIPO_TRIBUTACAO", FieldType::Float }, { "BASE_CALCULO", FieldType::Float },
+            { "ALIQUOTA", FieldType::Float }, { "IMPOSTO_DEBITADO", FieldType::Float },
+            { "OBSERVACOES", FieldType::String, 200 }, { "ALIQUOTA_ICMS_CORRESP", FieldType::Float },
+            { "NOME", FieldType::String, 60 }, { "DESCRICAO_TIPO_IMPOSTO", FieldType::String, 40 },
+            { "TIPO_TRIBUTACAO", FieldType::String, 20 } },
+        {} });
+    server.addHandler(QStringLiteral("FROM NORVA_PEC\\.ITEM_NOTA_DEVOLUCAO ID"), [](Call& call) {
+        return call.table(QStringLiteral("ITEM_GADO"))
+            .select(QStringLiteral("ID_NOTA_DEVOLUCAO"), call.value(QStringLiteral("ID_NOTA_DEVOLUCAO")));
+    });
+    server.addHandler(
+        QStringLiteral("^UPDATE /\\*PRG #6753\\*/ NORVA_PEC\\.ITEM_NOTA_DEVOLUCAO SET"), [](Call& call) {
+            QVariantMap mudancas;
+            for (const char* coluna : { "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "QUANTIDADE", "VALOR_UNITARIO",
+                     "VALOR_TOTAL", "SITUACAO_TRIBUTARIA_ICMS", "SITUACAO_TRIBUTARIA_IPI" })
+                mudancas.insert(QString::fromLatin1(coluna), call.value(QString::fromLatin1(coluna)));
+            return Answer::affected(
+                call.table(QStringLiteral("ITEM_GADO"))
+                    .update(QStringLiteral("ID_ITEM_NOTA_DEVOLUCAO"),
+                        call.value(QStringLiteral("OLD_ID_ITEM_NOTA_DEVOLUCAO")), mudancas));
+        });
+    server.addHandler(QStringLiteral("^SELECT /\\*PRG #6882\\*/ 1"), [](Call& call) {
+        const auto& itens = call.table(QStringLiteral("ITEM_SERVICO"));
+        const double chave = call.value(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO")).toDouble();
+        const double nota = call.value(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).toDouble();
+        std::vector<std::vector<QVariant>> linhas;
+        for (int i : itens.find(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), chave))
+            if (itens.value(i, QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).toDouble() == nota)
+                linhas.push_back({ 1.0 });
+        return Answer::result({ { "1", FieldType::Float } }, linhas);
+    });
+    server.addHandler(
+        QStringLiteral("^UPDATE /\\*PRG #6882\\*/ NORVA_MAT\\.ITEM_NOTA_SERVICO"), [](Call& call) {
+            return Answer::affected(
+                call.table(QStringLiteral("ITEM_SERVICO"))
+                    .update(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"),
+                        call.value(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO")),
+                        { { QStringLiteral("DESCRICAO"), call.value(QStringLiteral("DESCRICAO")) },
+                            { QStringLiteral("QUANTIDADE"), call.value(QStringLiteral("QUANTIDADE")) },
+                            { QStringLiteral("VALOR_TOTAL"), call.value(QStringLiteral("VALOR_TOTAL")) },
+                            { QStringLiteral("CODIGO_NATUREZA_OPERACAO"),
+                                call.value(QStringLiteral("CODIGO_NATUREZA_OPERACAO")) } }));
+        });
+    // The other item datasets list nothing here.
+    for (const char* padrao : { "FROM NORVA_VEN\\.ITEM_SAIDA_PRODUTO I",
+             "FROM NORVA_MAT\\.ITEM_NOTA_SERVICO I ", "FROM NORVA_MAT\\.V_ITEM_NOTA_DEVOLUCAO V" })
+        server.addResult(QString::fromLatin1(padrao),
+            { { "SEQUENCIAL_NOTA_SAIDA", FieldType::Float }, { "VALOR_ICMS_ST", FieldType::Float },
+                { "OPERACAO", FieldType::String }, { "TIPO_NATUREZA", FieldType::String } },
+            {});
+    server.addHandler(QStringLiteral("LISTAGG\\(I\\.CODIGO_MATERIAL"), [&c](Call&) {
+        return Answer::result({ { "MATERIAIS", FieldType::String } },
+            { { c.materiaisUnidadeDivergente.isEmpty() ? QVariant()
+                                                       : QVariant(c.materiaisUnidadeDivergente) } });
+    });
+    server.addHandler(QStringLiteral("FROM NORVA_FIS\\.TRIBUTACAO_SAIDA T "), [](Call& call) {
+        return call.table(QStringLiteral("TRIBUTACAO"))
+            .select(
+                QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), call.value(QStringLiteral("sequencial_nota_saida")));
+    });
+    server.addHandler(
+        QStringLiteral("^INSERT /\\*PRG #6753\\*/ INTO NORVA_FIS\\.TRIBUTACAO_SAIDA"), [](Call& call) {
+            QVariantMap linha;
+            for (const char* coluna : { "SEQUENCIAL_TRIBUTACAO_SAIDA", "SEQUENCIAL_NOTA_SAIDA",
+                     "CODIGO_NATUREZA_OPERACAO", "CODIGO_TIPO_IMPOSTO", "CODIGO_TIPO_TRIBUTACAO",
+                     "BASE_CALCULO", "ALIQUOTA", "IMPOSTO_DEBITADO", "OBSERVACOES", "ALIQUOTA_ICMS_CORRESP" })
+                linha.insert(QString::fromLatin1(coluna), call.value(QString::fromLatin1(coluna)));
+            call.table(QStringLiteral("TRIBUTACAO")).insert(linha);
+            return Answer::affected(1);
+        });
+    server.addHandler(
+        QStringLiteral("^UPDATE /\\*PRG #6753\\*/ NORVA_FIS\\.TRIBUTACAO_SAIDA SET"), [](Call& call) {
+            QVariantMap mudancas;
+            for (const char* coluna :
+                { "CODIGO_NATUREZA_OPERACAO", "CODIGO_TIPO_IMPOSTO", "CODIGO_TIPO_TRIBUTACAO", "BASE_CALCULO",
+                    "ALIQUOTA", "IMPOSTO_DEBITADO", "OBSERVACOES", "ALIQUOTA_ICMS_CORRESP" })
+                mudancas.insert(QString::fromLatin1(coluna), call.value(QString::fromLatin1(coluna)));
+            return Answer::affected(
+                call.table(QStringLiteral("TRIBUTACAO"))
+                    .update(QStringLiteral("SEQUENCIAL_TRIBUTACAO_SAIDA"),
+                        call.value(QStringLiteral("OLD_SEQUENCIAL_TRIBUTACAO_SAIDA")), mudancas));
+        });
+    server.addHandler(
+        QStringLiteral("^DELETE /\\*PRG #6753\\*/ FROM NORVA_FIS\\.TRIBUTACAO_SAIDA"), [](Call& call) {
+            return Answer::affected(call.table(QStringLiteral("TRIBUTACAO"))
+                                        .remove(QStringLiteral("SEQUENCIAL_TRIBUTACAO_SAIDA"),
+                                            call.value(QStringLiteral("OLD_SEQUENCIAL_TRIBUTACAO_SAIDA"))));
+        });
+    server.addResult(QStringLiteral("norva_fis\\.sq_tributacao_saida\\.NEXTVAL"),
+        { { "SEQUENCIAL", FieldType::Float } }, { { 9001.0 } });
+    server.addHandler(QStringLiteral("gera_tributacao_resumida"), [&c](Call&) {
+        return c.erroTributacao.isEmpty() ? Answer::affected(0) : Answer::failure(c.erroTributacao);
+    });
+    server.addHandler(
+        QStringLiteral("NORVA_FIS\\.PAIS_TIPO_IMPOSTO PT, NORVA_FIS\\.TIPO_IMPOSTO T"), [&c](Call& call) {
+            std::vector<std::vector<QVariant>> linhas;
+            if (c.impostosSaida.contains(call.value(QStringLiteral("CODIGO_TIPO_IMPOSTO")).toDouble()))
+                linhas.push_back({ 1.0 });
+            return Answer::result({ { "1", FieldType::Float } }, linhas);
+        });
+    server.addHandler(QStringLiteral("^SELECT /\\*PRG #6754\\*/ TIPO_NATUREZA, NOME"), [&c](Call& call) {
+        std::vector<std::vector<QVariant>> linhas;
+        const double codigo = call.value(QStringLiteral("CODIGO")).toDouble();
+        if (c.naturezas.contains(codigo))
+            linhas.push_back({ c.naturezas[codigo].first, c.naturezas[codigo].second });
+        return Answer::result(
+            { { "TIPO_NATUREZA", FieldType::String }, { "NOME", FieldType::String } }, linhas);
+    });
+    // The names the taxation form's exits read back.
+    server.addHandler(QStringLiteral("^SELECT Descricao FROM NORVA_FIS\\.Tipo_Imposto"), [](Call& call) {
+        static const QMap<int, QString> nomes
+            = { { 1, QStringLiteral("ICMS") }, { 2, QStringLiteral("IPI") }, { 3, QStringLiteral("ISS") } };
+        std::vector<std::vector<QVariant>> linhas;
+        const int codigo = call.value(QStringLiteral("1")).toInt();
+        if (nomes.contains(codigo))
+            linhas.push_back({ nomes[codigo] });
+        return Answer::result({ { "DESCRICAO", FieldType::String } }, linhas);
+    });
+    server.addHandler(QStringLiteral("^SELECT nome FROM norva_mat\\.natureza_operacao"), [&c](Call& call) {
+        std::vector<std::vector<QVariant>> linhas;
+        const double codigo = call.value(QStringLiteral("1")).toDouble();
+        if (c.naturezas.contains(codigo))
+            linhas.push_back({ c.naturezas[codigo].second });
+        return Answer::result({ { "NOME", FieldType::String } }, linhas);
+    });
+    server.addHandler(
+        QStringLiteral("^SELECT uf uf_cliente_fornecedor FROM norva_mat\\.nota_saida n"), [](Call& call) {
+            const auto& notas = call.table(QStringLiteral("NOTA_SAIDA"));
+            std::vector<std::vector<QVariant>> linhas;
+            for (int i : notas.find(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"),
+                     call.value(QStringLiteral("sequencial_nota_saida"))))
+                linhas.push_back({ notas.value(i, QStringLiteral("UF_CLIENTE_FORNECEDOR")) });
+            return Answer::result({ { "UF_CLIENTE_FORNECEDOR", FieldType::String } }, linhas);
+        });
+}
+
+inline void instalaRegrasItens(db::scripted::Server& server, const Cenario& c);
 
 inline void instalaRegrasDetalhe(db::scripted::Server& server, const Cenario& c)
 {
+    instalaRegrasItens(server, c);
     server.addTable({ QStringLiteral("DESCONTO"),
         { { "ID_NOTA_SAIDA_DESCONTO", FieldType::Float }, { "SEQUENCIAL_NOTA_SAIDA", FieldType::Float },
             { "TIPO", FieldType::String, 2 }, { "VALOR", FieldType::Float },

@@ -114,6 +114,11 @@ inline const std::vector<db::Column>& colunasNotaSaida()
         { "OBSERVACOES_LIVROS_FISCAIS", FieldType::String, 500 },
         { "DATA_CANCELAMENTO", FieldType::DateTime },
         { "USUARIO_CANCELAMENTO", FieldType::String, 30 },
+        { "ID_NOTA_DEVOLUCAO", FieldType::Float },
+        { "SITUACAO_DEV", FieldType::Float },
+        { "UF_EMPRESA", FieldType::String, 2 },
+        { "ESTADO_CLIENTE", FieldType::String, 2 },
+        { "UF_CLIENTE_FORNECEDOR", FieldType::String, 2 },
     };
     return colunas;
 }

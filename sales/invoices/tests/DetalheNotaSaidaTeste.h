@@ -1,0 +1,117 @@
+#pragma once
+
+// The outgoing-invoice detail form opened from the list over a scripted server, for the tests of
+// its pages: the list shown and searched, "Altera" with the clerk's part, and the log read back.
+
+#include "frame/U_NORVA.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/DialogosGlobais.h"
+#include "platform/core/Abort.h"
+#include "platform/core/ModuleError.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Person.h"
+#include "platform/ui/ScriptedHost.h"
+#include "sales/invoices/NotaSaidaRegras.h"
+#include "sales/invoices/U_NotasFiscais.h"
+#include "sales/invoices/U_NotasFiscaisDetalhe.h"
+#include "testing/sales/ServidorDetalheNotaSaida.h"
+
+#include <gtest/gtest.h>
+
+namespace notas_saida_teste {
+
+inline const QDate kHoje(2026, 12, 10);
+
+class DetalheNotaSaida : public ::testing::Test {
+protected:
+    db::scripted::Server server;
+    db::scripted::Connection connection { server };
+    db::Database database { QString::fromLatin1(kDataBase) };
+    ui::ScriptedHost host;
+    ui::FixedClock relogio { QDateTime(kHoje, QTime(10, 0)) };
+    Cenario cenario;
+    QStringList erros;
+    ui::ScopedExceptionHandler tratador { [this](const std::exception& e) {
+        const auto* m = dynamic_cast<const core::ModuleError*>(&e);
+        erros << (m ? m->text() : QString::fromUtf8(e.what()));
+    } };
+    TF_PesquisaGlobal5 pesquisa { nullptr };
+    std::unique_ptr<TF_NotasFiscais> lista;
+
+    DetalheNotaSaida()
+    {
+        F_PesquisaGlobal5 = &pesquisa;
+        database.Attach(connection);
+        host.onFailure = [](const QString& f) { ADD_FAILURE() << f.toStdString(); };
+        cenario.categorias[10] = {};
+    }
+    ~DetalheNotaSaida() override
+    {
+        lista.reset();
+        ui::application().freeOwned();
+        F_PesquisaGlobal5 = nullptr;
+        EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+    }
+
+    // The server's rules (after those a test added, which take precedence), two invoices with
+    // three discounts of the first, what the test changes in them, and the list shown and searched,
+    // on the invoice of this number.
+    void abreLista(double numero = 5001, const std::function<void(db::scripted::Table&)>& ajusta = {})
+    {
+        instalaRegras(server);
+        instalaRegrasDetalhe(server, cenario);
+        auto& notas = server.table(QStringLiteral("NOTA_SAIDA"));
+        notas.insert(
+            linha({ 1, 101, 1, 5001, kHoje, "I", "Faturamento", "55", "Autorizada", "Açougue Bom Corte" }));
+        notas.insert(
+            linha({ 2, 102, 1, 5002, kHoje, "I", "Devolução", "55", "Autorizada", "Fazenda Boa Vista" }));
+        for (int i = 0; i < 2; ++i) {
+            notas.setValue(i, QStringLiteral("TOTAL_PRODUTOS"), 1000.0);
+            notas.setValue(i, QStringLiteral("VALOR_TOTAL"), 950.0);
+            notas.setValue(i, QStringLiteral("GERA_ESTORNO_DEB_IND_DEVOLUCAO"), 0.0);
+        }
+        auto& descontos = server.table(QStringLiteral("DESCONTO"));
+        descontos.insert(Row { 71.0, 1.0, QStringLiteral("CO"), 30.0, 3.0, QStringLiteral("Concedido") });
+        descontos.insert(Row { 72.0, 1.0, QStringLiteral("ES"), 20.0, 2.0, QStringLiteral("Especial") });
+        descontos.insert(Row { 73.0, 1.0, QStringLiteral("SF"), 5.0, 0.5, QStringLiteral("Suframa") });
+        if (ajusta)
+            ajusta(notas);
+        lista = std::make_unique<TF_NotasFiscais>(nullptr);
+        lista->Show();
+        ui::person::click(lista->CkbEmitidas);
+        ui::person::click(lista->B_Localiza);
+        ASSERT_TRUE(lista->MainTable.Locate(QStringLiteral("NOTA_SAIDA"), numero));
+    }
+    // "Altera" on the list's row; play is the clerk's part on the detail form.
+    void altera(const std::function<void(TF_NotasFiscaisDetalhe&)>& play)
+    {
+        host.expectForm(QStringLiteral("TF_NotasFiscaisDetalhe"),
+            [&](ui::Form& f) { play(static_cast<TF_NotasFiscaisDetalhe&>(f)); });
+        ui::person::click(lista->B_Altera);
+    }
+    // The transaction events and the writes, " | " between them.
+    std::string transacao() const
+    {
+        QStringList linhas;
+        for (const db::scripted::LogEntry& e : server.log())
+            if (e.kind != db::scripted::LogEntry::Kind::Statement)
+                linhas << e.line();
+            else if (e.text.startsWith(QLatin1String("UPDATE")))
+                linhas << e.text.section(u' ', 0, 4);
+        return linhas.join(QStringLiteral(" | ")).toStdString();
+    }
+    int commits() const
+    {
+        return int(std::count_if(server.log().begin(), server.log().end(),
+            [](const db::scripted::LogEntry& e) { return e.kind == db::scripted::LogEntry::Kind::Commit; }));
+    }
+    double valorNaTabela(const char* tabela, int linha, const char* coluna)
+    {
+        return server.table(QString::fromLatin1(tabela)).value(linha, QString::fromLatin1(coluna)).toDouble();
+    }
+};
+
+} // namespace notas_saida_teste
