@@ -720,11 +720,13 @@ void TF_NotasFiscaisDetalhe::Q_Item_GadoBeforePost(db::Dataset& item)
     throw ui::Abort();
 }
 
+// The change leaves the cache only once the taxation was regenerated: after a failure the item's
+// transaction is rolled back and the change is still there for the next save.
 void TF_NotasFiscaisDetalhe::aplicaItem(db::Query& item, double sequencialNotaSaida)
 {
     item.ApplyUpdates();
-    item.CommitUpdates();
     GerarTributacao(sequencialNotaSaida);
+    item.CommitUpdates();
 }
 
 void TF_NotasFiscaisDetalhe::Q_Item_SaidaAfterPost(db::Dataset&)

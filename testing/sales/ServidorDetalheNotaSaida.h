@@ -5,6 +5,8 @@
 // (table "DESCONTO"), the totals worked out from the stored invoice and its discounts, the freight
 // modalities, the employee right and the list's update. What a test varies lives in Cenario.
 
+#include <QRegularExpression>
+
 #include "testing/sales/ServidorNotaSaida.h"
 
 namespace notas_saida_teste {
@@ -37,6 +39,8 @@ struct Cenario {
         { 6101, { "FE", "Venda fora do estado" } }, { 7101, { "EI", "Exportação" } } };
     // The regeneration of the taxation rows fails with this error.
     QString erroTributacao;
+    // PRECO of the guideline price table for the product; 0: none.
+    double precoPauta = 0;
 };
 
 // The cattle lines of returns (table "ITEM_GADO"), the standalone items they are paired with
@@ -108,9 +112,66 @@ inline void instalaRegrasItens(db::scripted::Server& server, const Cenario& c)
                             { QStringLiteral("CODIGO_NATUREZA_OPERACAO"),
                                 call.value(QStringLiteral("CODIGO_NATUREZA_OPERACAO")) } }));
         });
+    // The invoiced items: table "ITEM_SAIDA" where a test made one (every column the modify
+    // statement writes and the shown ones), answered by the invoice; the modify writes the stored
+    // row back by its key.
+    server.addHandler(QStringLiteral("FROM NORVA_VEN\\.ITEM_SAIDA_PRODUTO I "), [&server](Call& call) {
+        if (!server.hasTable(QStringLiteral("ITEM_SAIDA")))
+            return Answer::result({ { "SEQUENCIAL_NOTA_SAIDA", FieldType::Float },
+                { "VALOR_ICMS_ST", FieldType::Float }, { "VALOR_ICMS_ST_RETIDO", FieldType::Float },
+                { "OPERACAO", FieldType::String }, { "TIPO_NATUREZA", FieldType::String } });
+        return call.table(QStringLiteral("ITEM_SAIDA"))
+            .select(
+                QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), call.value(QStringLiteral("sequencial_nota_saida")));
+    });
+    server.addHandler(
+        QStringLiteral("^UPDATE /\\*PRG #6753\\*/ NORVA_VEN\\.ITEM_SAIDA_PRODUTO SET"), [](Call& call) {
+            QVariantMap mudancas;
+            for (const char* coluna : { "QUANTIDADE", "PESO", "VALOR_ICMS_ST", "VALOR_ICMS_INTER_UF_REM",
+                     "VALOR_UNITARIO_PAUTA", "SEQUENCIAL_PRODUTO", "ICMS_DIFERIDO" })
+                mudancas.insert(QString::fromLatin1(coluna), call.value(QString::fromLatin1(coluna)));
+            return Answer::affected(
+                call.table(QStringLiteral("ITEM_SAIDA"))
+                    .update(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"),
+                        call.value(QStringLiteral("OLD_ID_ITEM_SAIDA_PRODUTO")), mudancas));
+        });
+    server.addResult(QStringLiteral("^SELECT Sequencial_Produto FROM NORVA_VEN\\.Produto"),
+        { { "SEQUENCIAL_PRODUTO", FieldType::Float } }, { { 700.0 } });
+    server.addHandler(QStringLiteral("FROM NORVA_VEN\\.ITEM_PRECO IP"), [&c](Call&) {
+        std::vector<std::vector<QVariant>> linhas;
+        if (c.precoPauta > 0)
+            linhas.push_back({ c.precoPauta });
+        return Answer::result({ { "PRECO", FieldType::Float } }, linhas);
+    });
+    server.addHandler(QStringLiteral("from norva_fis\\.classificacao_fiscal t"), [](Call& call) {
+        std::vector<std::vector<QVariant>> linhas;
+        QString ncm = call.value(QStringLiteral("NCM")).toString();
+        ncm.remove(QRegularExpression(QStringLiteral("\\D")));
+        if (ncm == u"02012000")
+            linhas.push_back({ ncm });
+        return Answer::result({ { "CODIGO_NCM", FieldType::String } }, linhas);
+    });
+    server.addHandler(QStringLiteral("CALCULA_PESO_B"), [](Call& call) {
+        auto& notas = call.table(QStringLiteral("NOTA_SAIDA"));
+        notas.update(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), call.value(QStringLiteral("SEQUENCIAL")),
+            { { QStringLiteral("PESO_LIQUIDO"), 555.0 }, { QStringLiteral("PESO_BRUTO"), 560.0 } });
+        return Answer::affected(0);
+    });
+    server.addHandler(
+        QStringLiteral("^SELECT /\\*PRG #6753\\*/ N\\.PESO_LIQUIDO, N\\.PESO_BRUTO"), [](Call& call) {
+            return call.table(QStringLiteral("NOTA_SAIDA"))
+                .select(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"),
+                    call.value(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")),
+                    { QStringLiteral("PESO_LIQUIDO"), QStringLiteral("PESO_BRUTO") });
+        });
+    server.addAffected(QStringLiteral("INSERT INTO NORVA\\.LOG_NORVA"), 1);
+    server.addResult(QStringLiteral("^SELECT ativa_log_auditoria FROM NORVA\\.CONFIG_NORVA"),
+        { { "ATIVA_LOG_AUDITORIA", FieldType::Float } }, { { 0.0 } });
+    server.addResult(QStringLiteral("^SELECT SYSDATE FROM DUAL"), { { "SYSDATE", FieldType::DateTime } },
+        { { QDateTime(QDate(2026, 12, 10), QTime(10, 0)) } });
     // The other item datasets list nothing here.
-    for (const char* padrao : { "FROM NORVA_VEN\\.ITEM_SAIDA_PRODUTO I",
-             "FROM NORVA_MAT\\.ITEM_NOTA_SERVICO I ", "FROM NORVA_MAT\\.V_ITEM_NOTA_DEVOLUCAO V" })
+    for (const char* padrao :
+        { "FROM NORVA_MAT\\.ITEM_NOTA_SERVICO I ", "FROM NORVA_MAT\\.V_ITEM_NOTA_DEVOLUCAO V" })
         server.addResult(QString::fromLatin1(padrao),
             { { "SEQUENCIAL_NOTA_SAIDA", FieldType::Float }, { "VALOR_ICMS_ST", FieldType::Float },
                 { "OPERACAO", FieldType::String }, { "TIPO_NATUREZA", FieldType::String } },

@@ -14,6 +14,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/ScriptedHost.h"
+#include "sales/invoices/NotaSaidaItensColunas.h"
 #include "sales/invoices/NotaSaidaRegras.h"
 #include "sales/invoices/U_NotasFiscais.h"
 #include "sales/invoices/U_NotasFiscaisDetalhe.h"
@@ -24,6 +25,28 @@
 namespace notas_saida_teste {
 
 inline const QDate kHoje(2026, 12, 10);
+
+// The invoiced items' table "ITEM_SAIDA" of the scripted server: every column the modify statement
+// writes and the ones the grid shows.
+inline void instalaTabelaItemSaida(db::scripted::Server& server)
+{
+    std::vector<db::Column> colunas;
+    const QStringList textos = { "TIPO_UNIDADE_MEDIDA", "SITUACAO_TRIBUTARIA_ICMS", "SITUACAO_TRIBUTARIA_IPI",
+        "SITUACAO_TRIBUTARIA_PIS", "SITUACAO_TRIBUTARIA_COFINS", "CODIGO_SITUACAO_TRIBUTARIA", "CODIGO_NCM",
+        "FORMATO_ICMS_ST_RETIDO", "OPERACAO_ST_DIEF", "COD_AJUSTE_ICMS_DESONERADO", "DESCRICAO_TIPO_UNIDADE",
+        "CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "OPERACAO", "TIPO_NATUREZA", "CODIGO_UNIDADE_MEDIDA" };
+    QStringList nomes = { "ID_ITEM_SAIDA_PRODUTO", "SEQUENCIAL_NOTA_SAIDA" };
+    for (const char* n : nota_saida_itens::kColunasItemSaida)
+        nomes << QString::fromLatin1(n);
+    nomes << QStringList { "SITUACAO_TRIBUTARIA_ICMS", "SITUACAO_TRIBUTARIA_COFINS",
+        "CODIGO_SITUACAO_TRIBUTARIA", "MOTREDADREM", "BASE_CALCULO", "DESCONTO", "DESCRICAO_TIPO_UNIDADE",
+        "CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "OPERACAO", "TIPO_NATUREZA", "CODIGO_UNIDADE_MEDIDA",
+        "POSSUI_LOTE", "VALOR_TOTAL", "PRECO_NOTA_FISCAL", "QUANTIDADE_EXIBIDA" };
+    for (const QString& n : nomes)
+        colunas.push_back({ n, textos.contains(n) ? db::FieldType::String : db::FieldType::Float,
+            textos.contains(n) ? 60 : 0 });
+    server.addTable({ QStringLiteral("ITEM_SAIDA"), colunas, {} });
+}
 
 class DetalheNotaSaida : public ::testing::Test {
 protected:
@@ -63,6 +86,7 @@ protected:
     {
         instalaRegras(server);
         instalaRegrasDetalhe(server, cenario);
+        instalaTabelaItemSaida(server);
         auto& notas = server.table(QStringLiteral("NOTA_SAIDA"));
         notas.insert(
             linha({ 1, 101, 1, 5001, kHoje, "I", "Faturamento", "55", "Autorizada", "Açougue Bom Corte" }));

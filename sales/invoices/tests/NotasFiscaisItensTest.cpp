@@ -394,3 +394,171 @@ TEST_F(TributacaoNotaSaida, DeleteAsksAndAFailedRegenerationReopensTheRows)
 }
 
 } // namespace
+
+namespace {
+
+// An invoiced item with batches: 3 units stored, 30 kg in its batches.
+class ItemFaturadoNotaSaida : public ItensNotaSaida {
+protected:
+    void abreNota()
+    {
+        abreLista(5001, [&](db::scripted::Table&) {
+            server.table(QStringLiteral("ITEM_SAIDA"))
+                .insert(QVariantMap { { "ID_ITEM_SAIDA_PRODUTO", 91.0 }, { "SEQUENCIAL_NOTA_SAIDA", 1.0 },
+                    { "QUANTIDADE", 3.0 }, { "QUANTIDADE_EXIBIDA", 30.0 }, { "POSSUI_LOTE", 1.0 },
+                    { "PESO", 30.0 }, { "VALOR_UNITARIO", 5.0 }, { "VALOR_TOTAL", 150.0 },
+                    { "TIPO_UNIDADE_MEDIDA", QStringLiteral("U") },
+                    { "CODIGO_PRODUTO", QStringLiteral("P01") },
+                    { "CODIGO_NCM", QStringLiteral("0201.20.00") }, { "VALOR_ICMS_ST", 0.0 },
+                    { "OPERACAO", QStringLiteral("S") }, { "TIPO_NATUREZA", QStringLiteral("DE") } });
+        });
+    }
+    // What the item form's save does with the row: post, apply and commit in one transaction.
+    static void grava(db::Query& item)
+    {
+        detailgrid::GravaEmTransacao(item, {}, [&item] { item.Edit(); });
+    }
+    QVariant ultimoValor(const char* sql, const char* parametro) const
+    {
+        for (auto e = server.log().rbegin(); e != server.log().rend(); ++e)
+            if (e->text.contains(QString::fromLatin1(sql)))
+                for (const db::BoundParam& p : e->params)
+                    if (p.name.compare(QString::fromLatin1(parametro), Qt::CaseInsensitive) == 0)
+                        return p.value;
+        return {};
+    }
+};
+
+// After a post under "METODO_B": the audit line, the weight block, the modify and the taxation
+// regenerated in the item's one transaction; the batch item keeps its stored quantity; the
+// clerk's pending header edit stays and the header shows the new weights.
+TEST_F(ItemFaturadoNotaSaida, APostedItemIsWrittenWithItsTaxationInOneTransaction)
+{
+    abreNota();
+    altera([&](TF_NotasFiscaisDetalhe& d) {
+        EXPECT_TRUE(d.tbItensFaturamento.TabVisible());
+        EXPECT_DOUBLE_EQ(d.Q_Item_Saida.FieldByName(QStringLiteral("QUANTIDADE_EXIBIDA"))->AsFloat(), 30);
+        person::fill(d.DBEdit20, QStringLiteral("Marca nova"));
+        person::focus(d.DBEdit15);
+        QList<QVariantList> dief;
+        d.configurarDief = [&](const QVariant& operacao, const QVariant& tipo, const QVariant& valor) {
+            dief << QVariantList { operacao, tipo, valor };
+        };
+        d.Q_Item_Saida.Edit();
+        d.Q_Item_Saida.FieldByName(QStringLiteral("PESO"))->SetAsFloat(31);
+        d.Q_Item_Saida.FieldByName(QStringLiteral("VALOR_ICMS_ST"))->SetAsFloat(7.5);
+        d.Q_Item_Saida.FieldByName(QStringLiteral("VALOR_ICMS_INTER_UF_REM"))->SetAsFloat(-2);
+        ASSERT_EQ(dief.size(), 1);
+        EXPECT_EQ(dief.front(), (QVariantList { QStringLiteral("S"), QStringLiteral("DE"), 7.5 }));
+        server.clearLog();
+        grava(d.Q_Item_Saida);
+        EXPECT_EQ(d.v_auditoria.toStdString(),
+            std::string("(Alteração - Itens NF [Gravação]) - ID Item Saida Produto: 91 - Quantidade: 3 - "
+                        "Peso: 31 - Total: 150 - Usuário: ANA  - Data: 10/12/2026"));
+        EXPECT_EQ(d.Q_Item_Saida.FieldByName(QStringLiteral("DESCRICAO_TIPO_UNIDADE"))->AsString(),
+            QStringLiteral("Unidade"));
+        EXPECT_EQ(
+            lista->MainTable.FieldByName(QStringLiteral("MARCA"))->AsString(), QStringLiteral("Marca nova"));
+        EXPECT_TRUE(detailgrid::EmEdicao(lista->MainTable));
+        EXPECT_DOUBLE_EQ(lista->MainTable.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat(), 555);
+        host.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        d.Close();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    QStringList passos;
+    for (const db::scripted::LogEntry& e : server.log()) {
+        if (e.kind != db::scripted::LogEntry::Kind::Statement)
+            passos << e.line();
+        else if (e.text.contains(QLatin1String("INSERT INTO NORVA.LOG_NORVA")))
+            passos << QStringLiteral("auditoria");
+        else if (e.text.contains(QLatin1String("CALCULA_PESO_B")))
+            passos << QStringLiteral("peso");
+        else if (e.text.startsWith(QLatin1String("UPDATE /*PRG #6753*/ NORVA_VEN.ITEM_SAIDA_PRODUTO")))
+            passos << QStringLiteral("item");
+        else if (e.text.contains(QLatin1String("gera_tributacao_resumida")))
+            passos << QStringLiteral("tributação");
+        else if (e.text.contains(QLatin1String("FROM NORVA_FIS.TRIBUTACAO_SAIDA T")))
+            passos << QStringLiteral("linhas");
+        if (passos.size() == 7)
+            break;
+    }
+    EXPECT_EQ(passos.join(QStringLiteral(" | ")).toStdString(),
+        "START TRANSACTION | auditoria | peso | item | tributação | linhas | COMMIT");
+    EXPECT_DOUBLE_EQ(ultimoValor("NORVA_VEN.ITEM_SAIDA_PRODUTO SET", "QUANTIDADE").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(
+        ultimoValor("NORVA_VEN.ITEM_SAIDA_PRODUTO SET", "VALOR_ICMS_INTER_UF_REM").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(ultimoValor("NORVA_VEN.ITEM_SAIDA_PRODUTO SET", "VALOR_UNITARIO_PAUTA").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(ultimoValor("NORVA_VEN.ITEM_SAIDA_PRODUTO SET", "SEQUENCIAL_PRODUTO").toDouble(), 700);
+}
+
+// A failing regeneration rolls the item back, reopens the rows and passes its error on.
+TEST_F(ItemFaturadoNotaSaida, AFailedRegenerationRollsTheItemBack)
+{
+    cenario.metodo = QStringLiteral("METODO_A");
+    cenario.precoPauta = 4.25;
+    abreNota();
+    altera([&](TF_NotasFiscaisDetalhe& d) {
+        d.Q_Item_Saida.Edit();
+        d.Q_Item_Saida.FieldByName(QStringLiteral("PESO"))->SetAsFloat(31);
+        cenario.erroTributacao = QStringLiteral("ORA-20002: Item sem CFOP");
+        server.clearLog();
+        EXPECT_THROW(grava(d.Q_Item_Saida), std::exception);
+        EXPECT_TRUE(detailgrid::EmEdicao(d.Q_Item_Saida));
+        EXPECT_TRUE(d.Q_Tributacao_Saida.Active());
+        d.Q_Item_Saida.Cancel();
+        d.Close();
+    });
+    QStringList eventos;
+    for (const db::scripted::LogEntry& e : server.log())
+        if (e.kind != db::scripted::LogEntry::Kind::Statement)
+            eventos << e.line();
+    EXPECT_EQ(eventos.first(), QStringLiteral("START TRANSACTION"));
+    EXPECT_TRUE(eventos.contains(QStringLiteral("ROLLBACK")));
+    EXPECT_FALSE(
+        eventos.mid(0, eventos.indexOf(QStringLiteral("ROLLBACK"))).contains(QStringLiteral("COMMIT")));
+    EXPECT_DOUBLE_EQ(
+        ultimoValor("NORVA_VEN.ITEM_SAIDA_PRODUTO SET", "VALOR_UNITARIO_PAUTA").toDouble(), 4.25);
+    EXPECT_TRUE(ultimoValor("CALCULA_PESO_B", "SEQUENCIAL").isNull());
+}
+
+// The checks before an invoiced item's post: each refusal's text, the row left in edit.
+TEST_F(ItemFaturadoNotaSaida, TheChecksBeforeAPostRefuseWithTheirTexts)
+{
+    const struct Caso {
+        const char* campo;
+        QVariant valor;
+        const char* texto;
+    } casos[] = {
+        { "ICMS_DIFERIDO", 100.0, "" },
+        { "ICMS_DIFERIDO", 100.01,
+            "Atenção! Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!" },
+        { "ICMS_DIFERIDO", -0.01,
+            "Atenção! Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!" },
+        { "VALOR_ICMS_ST", -1.0, "O Valor do imposto ICMS-ST não pode ser negativo! Por favor verifique!" },
+        { "CODIGO_NCM", QStringLiteral("0201.30.00"),
+            "NCM desconhecido! Favor informar um NCM que já esteja no cadastro de Classificação Fiscal!" },
+    };
+    cenario.metodo = QStringLiteral("METODO_A");
+    abreNota();
+    altera([&](TF_NotasFiscaisDetalhe& d) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.campo);
+            d.Q_Item_Saida.Edit();
+            d.Q_Item_Saida.FieldByName(QString::fromLatin1(c.campo))->SetValue(c.valor);
+            if (*c.texto) {
+                host.expectMessage(QString::fromUtf8(c.texto), ui::mrOk);
+                EXPECT_THROW(d.Q_Item_Saida.Post(), ui::Abort);
+                EXPECT_TRUE(detailgrid::EmEdicao(d.Q_Item_Saida));
+                d.Q_Item_Saida.Cancel();
+            } else {
+                grava(d.Q_Item_Saida);
+                EXPECT_FALSE(detailgrid::EmEdicao(d.Q_Item_Saida));
+            }
+            EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+        }
+        d.Close();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+} // namespace
