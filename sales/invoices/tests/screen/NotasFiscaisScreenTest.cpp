@@ -154,4 +154,114 @@ TEST(NotasFiscaisDetalheTela, EveryTabShowsWholeAndTheListComesBack)
     EXPECT_TRUE(QTest::qWaitForWindowActive(lista.widget()));
 }
 
+// Closes the modal form on top once it is active, after checking it shows whole; returns what
+// the check found through `aberto`.
+void fechaModalAtivo(bool& aberto)
+{
+    QTimer::singleShot(0, [&aberto] {
+        QWidget* janela = QApplication::activeModalWidget();
+        for (int i = 0; i < 100 && !janela; ++i) {
+            QTest::qWait(20);
+            janela = QApplication::activeModalWidget();
+        }
+        if (!janela || !QTest::qWaitForWindowActive(janela)) {
+            ADD_FAILURE() << "no modal form became active";
+            return;
+        }
+        aberto = true;
+        tela_teste::confereJanela(janela);
+        janela->close();
+    });
+}
+
+TEST(NotasFiscaisDetalheTela, TheItemGridsAndTheCattleAndTaxationFormsComeBackToTheDetail)
+{
+    db::scripted::Server server;
+    db::scripted::Connection connection(server);
+    db::Database database(QString::fromLatin1(kDataBase));
+    database.Attach(connection);
+    Cenario cenario;
+    instalaRegras(server);
+    instalaRegrasDetalhe(server, cenario);
+    auto& notas = server.table(QStringLiteral("NOTA_SAIDA"));
+    notas.insert(linha({ 2, 102, 1, 5002, kHoje, "I", "Devolução", "55", "Autorizada",
+        QStringLiteral("Fazenda Boa Vista"), 20000.0 }));
+    notas.setValue(0, QStringLiteral("GERA_ESTORNO_DEB_IND_DEVOLUCAO"), 0.0);
+    notas.setValue(0, QStringLiteral("ID_NOTA_DEVOLUCAO"), 300.0);
+    notas.setValue(0, QStringLiteral("SITUACAO_DEV"), 0.0);
+    server.table(QStringLiteral("ITEM_GADO"))
+        .insert(QVariantMap { { "ID_ITEM_NOTA_DEVOLUCAO", 41.0 }, { "ID_NOTA_DEVOLUCAO", 300.0 },
+            { "NOTA_ENTRADA", 777.0 }, { "DESCRICAO", QStringLiteral("Boi gordo") },
+            { "CODIGO_UNIDADE_MEDIDA", QStringLiteral("CB") }, { "UNIDADE_MEDIDA", QStringLiteral("Cabeça") },
+            { "QUANTIDADE", 10.0 }, { "VALOR_UNITARIO", 2000.0 }, { "VALOR_TOTAL", 20000.0 },
+            { "SEQUENCIAL_NOTA_SAIDA", 2.0 }, { "SEQUENCIAL_ITEM_NOTA_SERVICO", 61.0 },
+            { "PAREAMENTOS", 1.0 } });
+    server.table(QStringLiteral("TRIBUTACAO"))
+        .insert(QVariantMap { { "SEQUENCIAL_TRIBUTACAO_SAIDA", 8001.0 }, { "SEQUENCIAL_NOTA_SAIDA", 2.0 },
+            { "CODIGO_NATUREZA_OPERACAO", 5101.0 }, { "CODIGO_TIPO_IMPOSTO", 1.0 },
+            { "CODIGO_TIPO_TRIBUTACAO", 1.0 }, { "BASE_CALCULO", 1000.0 }, { "ALIQUOTA", 12.0 },
+            { "IMPOSTO_DEBITADO", 120.0 }, { "NOME", QStringLiteral("Venda dentro do estado") },
+            { "DESCRICAO_TIPO_IMPOSTO", QStringLiteral("ICMS") },
+            { "TIPO_TRIBUTACAO", QStringLiteral("Tributado") } });
+    ui::FixedClock relogio(QDateTime(kHoje, QTime(9, 0)));
+
+    TF_NotasFiscais lista(nullptr);
+    lista.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista.widget()));
+    ui::person::click(lista.CkbEmitidas);
+    ui::person::click(lista.B_Localiza);
+    ASSERT_EQ(lista.cxDBTNotas.RowCount(), 1);
+    ASSERT_NE(F_NotasFiscaisDetalhe, nullptr);
+    TF_NotasFiscaisDetalhe& detalhe = *F_NotasFiscaisDetalhe;
+
+    // The heads of the four item grids, whichever tab shows.
+    const auto cabecas = [](const ui::DBGrid& grade) {
+        QStringList t;
+        for (int i = 0; i < grade.ColumnCount(); ++i)
+            t << grade.Columns(i)->Title();
+        return t;
+    };
+    EXPECT_EQ(cabecas(detalhe.DBGrid4),
+        (QStringList { "Descrição", "Quantidade", "Peso", "Valor Unitário", "Valor Unit. Pauta",
+            "Valor Total", "CFOP", "INSS", "IRRF", "ISS", "IPI", "ICMS", "Redução" }));
+    EXPECT_EQ(cabecas(detalhe.DBGrid1),
+        (QStringList { "Produto", "Descrição", "Qtde", "Peso", "Unidade", "Valor Unitário",
+            "Valor Unit. Pauta", "Desc. (%)", "Valor Total", "CFOP", "Alíquota ICMS", "Alíquota IPI",
+            "Alíquota Redução", "Base Cálculo" }));
+    EXPECT_EQ(cabecas(detalhe.DBGrid6),
+        (QStringList { "Nota Entrada", "Material", "Nome", "Almox.", "Quantidade", "Und.", "Qtd. Principal",
+            "Und.", "Valor Unitário", "Valor Total" }));
+    EXPECT_EQ(cabecas(detalhe.DBGrid5),
+        (QStringList { "Nota Entrada", "Descrição", "Quantidade", "Und.", "Valor Unitário", "Valor Total" }));
+
+    bool gado = false;
+    bool tributacao = false;
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitForWindowActive(detalhe.widget())) {
+            ADD_FAILURE() << "the detail form never became active";
+            detalhe.SetModalResult(ui::mrAbort);
+            return;
+        }
+        EXPECT_TRUE(detalhe.tbItensGado.TabVisible());
+        detalhe.PageControl1.SetActivePage(&detalhe.tbItensGado);
+        QTest::qWait(30);
+        tela_teste::confereJanela(detalhe.widget());
+        fechaModalAtivo(gado);
+        ui::person::click(detalhe.b_modifica_item_gado);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(detalhe.widget()));
+        detalhe.PageControl1.SetActivePage(&detalhe.tbValores);
+        QTest::qWait(30);
+        tela_teste::confereJanela(detalhe.widget());
+        fechaModalAtivo(tributacao);
+        ui::person::click(detalhe.btnModificaTributacao);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(detalhe.widget()));
+        detalhe.Close();
+    });
+    ui::person::click(lista.B_Altera);
+    EXPECT_TRUE(gado);
+    EXPECT_TRUE(tributacao);
+    EXPECT_FALSE(detalhe.widget()->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(lista.widget()));
+}
+
 } // namespace
