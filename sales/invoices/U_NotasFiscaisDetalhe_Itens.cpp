@@ -663,7 +663,7 @@ void TF_NotasFiscaisDetalhe::validaCfopServico(db::Dataset& item)
             recusa = QStringLiteral("Natureza de Operação inexistente !");
         else if (valida_cfop == 1)
             recusa = cfop_saida::Recusa(nota().FieldByName(QStringLiteral("UF_EMPRESA"))->AsString(),
-                nota().FieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR"))->AsString(),
+                Q_UF.IsEmpty() ? QString() : Q_UF.Fields(0)->AsString(),
                 natureza->FieldByName(QStringLiteral("TIPO_NATUREZA"))->AsString());
         if (!recusa.isEmpty()) {
             ui::MessageDlg(recusa, ui::mtError, ui::mbOK);

@@ -226,7 +226,7 @@ inline void instalaRegrasItens(db::scripted::Server& server, const Cenario& c)
                 linhas.push_back({ 1.0 });
             return Answer::result({ { "1", FieldType::Float } }, linhas);
         });
-    server.addHandler(QStringLiteral("^SELECT /\\*PRG #6754\\*/ TIPO_NATUREZA, NOME"), [&c](Call& call) {
+    server.addHandler(QStringLiteral("^SELECT /\\*PRG #675[34]\\*/ TIPO_NATUREZA, NOME"), [&c](Call& call) {
         std::vector<std::vector<QVariant>> linhas;
         const double codigo = call.value(QStringLiteral("CODIGO")).toDouble();
         if (c.naturezas.contains(codigo))
@@ -252,7 +252,9 @@ inline void instalaRegrasItens(db::scripted::Server& server, const Cenario& c)
         return Answer::result({ { "NOME", FieldType::String } }, linhas);
     });
     server.addHandler(
-        QStringLiteral("^SELECT uf uf_cliente_fornecedor FROM norva_mat\\.nota_saida n"), [](Call& call) {
+        QStringLiteral(
+            "(?i)^SELECT (/\\*PRG #6753\\*/ N\\.UF|uf) UF_CLIENTE_FORNECEDOR FROM NORVA_MAT\\.NOTA_SAIDA N"),
+        [](Call& call) {
             const auto& notas = call.table(QStringLiteral("NOTA_SAIDA"));
             std::vector<std::vector<QVariant>> linhas;
             for (int i : notas.find(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"),

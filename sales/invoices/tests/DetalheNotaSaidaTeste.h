@@ -28,6 +28,37 @@ inline const QDate kHoje(2026, 12, 10);
 
 // The invoiced items' table "ITEM_SAIDA" of the scripted server: every column the modify statement
 // writes and the ones the grid shows.
+inline void instalaTabelaItemSaida(db::scripted::Server& server);
+
+// The standalone items' table "ITEM_AVULSO", likewise, answered by the invoice; the modify is
+// answered as done.
+inline void instalaTabelaItemAvulso(db::scripted::Server& server)
+{
+    const QStringList textos = { "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "CODIGO_SITUACAO_TRIBUTARIA",
+        "SITUACAO_TRIBUTARIA_IPI", "SITUACAO_TRIBUTARIA_PIS", "SITUACAO_TRIBUTARIA_COFINS", "CODIGO_NCM",
+        "OPERACAO_ST_DIEF", "COD_AJUSTE_ICMS_DESONERADO", "CODIGO_PRODUTO", "OPERACAO", "TIPO_NATUREZA",
+        "DESCRICAO_NATUREZA_OPERACAO", "TIPO" };
+    QStringList nomes = { "SEQUENCIAL_ITEM_NOTA_SERVICO", "SEQUENCIAL_NOTA_SAIDA" };
+    for (const char* n : nota_saida_itens::kColunasItemServico)
+        nomes << QString::fromLatin1(n);
+    for (const char* n : nota_saida_itens::kZeroQuandoNuloServico)
+        nomes << QString::fromLatin1(n);
+    nomes << QStringList { "SITUACAO_TRIBUTARIA_COFINS", "MOTREDADREM", "OPERACAO", "TIPO_NATUREZA",
+        "DESCRICAO_NATUREZA_OPERACAO", "TIPO", "ALIQUOTA_IPI_NFE" };
+    nomes.removeDuplicates();
+    std::vector<db::Column> colunas;
+    for (const QString& n : nomes)
+        colunas.push_back({ n, textos.contains(n) ? db::FieldType::String : db::FieldType::Float,
+            textos.contains(n) ? 60 : 0 });
+    server.addTable({ QStringLiteral("ITEM_AVULSO"), colunas, {} });
+    server.addHandler(QStringLiteral("FROM NORVA_MAT\\.ITEM_NOTA_SERVICO I "), [](db::scripted::Call& call) {
+        return call.table(QStringLiteral("ITEM_AVULSO"))
+            .select(
+                QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), call.value(QStringLiteral("sequencial_nota_saida")));
+    });
+    server.addAffected(QStringLiteral("^UPDATE /\\*PRG #6753\\*/ NORVA_MAT\\.ITEM_NOTA_SERVICO SET"), 1);
+}
+
 inline void instalaTabelaItemSaida(db::scripted::Server& server)
 {
     std::vector<db::Column> colunas;

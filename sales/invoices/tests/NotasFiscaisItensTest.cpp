@@ -562,3 +562,69 @@ TEST_F(ItemFaturadoNotaSaida, TheChecksBeforeAPostRefuseWithTheirTexts)
 }
 
 } // namespace
+
+namespace {
+
+// The CFOP checks of a standalone item before its post, with the guideline price and the rates
+// copied on the row that passes.
+TEST_F(ItensNotaSaida, AStandaloneItemsCfopIsCheckedBeforeItsPost)
+{
+    const struct Caso {
+        double validaCfop;
+        const char* metodo;
+        QVariant cfop;
+        const char* texto;
+    } casos[] = {
+        { 1, "METODO_B", 6101.0,
+            "Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!" },
+        { 1, "METODO_B", 9999.0, "Natureza de Operação inexistente !" },
+        { 0, "METODO_C", QVariant(), "O campo natureza operação não pode ser nulo!" },
+        { 0, "METODO_B", 6101.0, "" },
+        { 1, "METODO_B", 5101.0, "" },
+    };
+    cenario.precoPauta = 3.5;
+    instalaTabelaItemAvulso(server);
+    server.table(QStringLiteral("ITEM_AVULSO"))
+        .insert(QVariantMap { { "SEQUENCIAL_ITEM_NOTA_SERVICO", 61.0 }, { "SEQUENCIAL_NOTA_SAIDA", 1.0 },
+            { "DESCRICAO", QStringLiteral("Serviço de abate") }, { "CODIGO_PRODUTO", QStringLiteral("P01") },
+            { "QUANTIDADE", 1.0 }, { "VALOR_UNITARIO", 10.0 }, { "ALIQUOTA_ICMS_NFE", 12.0 },
+            { "ALIQUOTA_IPI_NFE", 5.0 }, { "SITUACAO_TRIBUTARIA_PIS", QStringLiteral("01") },
+            { "CODIGO_NCM", QStringLiteral("02012000") }, { "VALOR_ICMS_ST", 0.0 } });
+    abreLista(5001, [](db::scripted::Table& notas) {
+        notas.setValue(0, QStringLiteral("DESC_ORIGEM"), QStringLiteral("Avulsa"));
+        notas.setValue(0, QStringLiteral("UF_EMPRESA"), QStringLiteral("SP"));
+        notas.setValue(0, QStringLiteral("UF_CLIENTE_FORNECEDOR"), QStringLiteral("SP"));
+    });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        server.table(QStringLiteral("NOTA_SAIDA")).setValue(0, QStringLiteral("VALIDA_CFOP"), c.validaCfop);
+        cenario.metodo = QString::fromLatin1(c.metodo);
+        person::click(lista->B_Localiza);
+        ASSERT_TRUE(lista->MainTable.Locate(QStringLiteral("NOTA_SAIDA"), 5001));
+        altera([&](TF_NotasFiscaisDetalhe& d) {
+            db::Query& item = d.Q_Item_Servico;
+            EXPECT_TRUE(d.b_modifica_item.Enabled());
+            item.Edit();
+            item.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetValue(c.cfop);
+            if (*c.texto) {
+                host.expectMessage(QString::fromUtf8(c.texto), ui::mrOk);
+                EXPECT_THROW(item.Post(), ui::Abort);
+                EXPECT_TRUE(detailgrid::EmEdicao(item));
+                item.Cancel();
+            } else {
+                detailgrid::GravaEmTransacao(item, {}, {});
+                EXPECT_DOUBLE_EQ(item.FieldByName(QStringLiteral("ICMS"))->AsFloat(), 12);
+                EXPECT_DOUBLE_EQ(item.FieldByName(QStringLiteral("IPI"))->AsFloat(), 5);
+                EXPECT_EQ(item.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"))->AsString(),
+                    QStringLiteral("01"));
+                EXPECT_DOUBLE_EQ(item.FieldByName(QStringLiteral("VALOR_UNITARIO_PAUTA"))->AsFloat(), 3.5);
+                EXPECT_FALSE(
+                    item.FieldByName(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))->AsString().isEmpty());
+            }
+            d.Close();
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+} // namespace
