@@ -9,23 +9,11 @@
 #include "platform/ui/Keys.h"
 #include "sales/items/PesquisaItemSaida.h"
 #include "sales/items/RegrasCfop.h"
+#include "sales/items/TelaItemSaida.h"
 
 namespace {
 
-constexpr int kAltura = 21;
-
-void rotulo(ui::Component* dono, ui::Control& pai, const char* texto, int left, int top, int width)
-{
-    auto* l = new ui::Label(dono, QString(), &pai);
-    l->SetCaption(QString::fromUtf8(texto));
-    l->SetBounds(left, top + 3, width, kAltura - 4);
-}
-
-void liga(ui::DataBinding& controle, db::DataSource& fonte, const char* campo)
-{
-    controle.SetDataSource(&fonte);
-    controle.SetDataField(QString::fromLatin1(campo));
-}
+using namespace tela_item_saida;
 
 // A coded edit with its look-up button and the description beside it.
 void codigo(ui::Component* dono, ui::Control& pai, const char* titulo, int top, ui::DBEdit& edit,
@@ -37,10 +25,7 @@ void codigo(ui::Component* dono, ui::Control& pai, const char* titulo, int top, 
     botao.SetHint(QStringLiteral("Pesquisa (F3)"));
     botao.SetBounds(262, top, 22, kAltura);
     descricao.SetBounds(290, top + 3, 390, kAltura - 4);
-    edit.OnKeyDown = [&botao](ui::Component*, ui::Word& Key, ui::ShiftState) {
-        if (Key == ui::VK_F3)
-            botao.Click();
-    };
+    f3(edit, botao);
 }
 
 } // namespace

@@ -7,33 +7,9 @@
 #include "platform/text/Decimal.h"
 #include "platform/ui/Keys.h"
 #include "sales/items/PesquisaItemSaida.h"
+#include "sales/items/TelaItemSaida.h"
 
-namespace {
-
-constexpr int kAltura = 21;
-
-void rotulo(ui::Component* dono, ui::Control& pai, const char* texto, int left, int top, int width)
-{
-    auto* l = new ui::Label(dono, QString(), &pai);
-    l->SetCaption(QString::fromUtf8(texto));
-    l->SetBounds(left, top + 3, width, kAltura - 4);
-}
-
-void liga(ui::DataBinding& controle, db::DataSource& fonte, const char* campo)
-{
-    controle.SetDataSource(&fonte);
-    controle.SetDataField(QString::fromLatin1(campo));
-}
-
-void f3(ui::DBEdit& edit, ui::SpeedButton& botao)
-{
-    edit.OnKeyDown = [&botao](ui::Component*, ui::Word& Key, ui::ShiftState) {
-        if (Key == ui::VK_F3 && botao.Enabled())
-            botao.Click();
-    };
-}
-
-} // namespace
+using namespace tela_item_saida;
 
 TF_NotasFiscaisTributacaoDetalhe::TF_NotasFiscaisTributacaoDetalhe(
     ui::Component* AOwner, ContextoNotaSaida& nota, db::DataSource& fonte)
