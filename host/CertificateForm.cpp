@@ -95,6 +95,23 @@ int cpiOf(dotmatrix::TTamanhoFonte pitch)
     return 10;
 }
 
+// The jobs a person prints from the preview, as text files of the run folder: "<base>-1.txt", ...
+class RunFolderOutput : public dotmatrix::Output {
+public:
+    explicit RunFolderOutput(QString base)
+        : m_base(std::move(base))
+    {
+    }
+    void print(const dotmatrix::Document& document) override
+    {
+        dotmatrix::TextFileOutput(QStringLiteral("%1-%2.txt").arg(m_base).arg(++m_jobs)).print(document);
+    }
+
+private:
+    QString m_base;
+    int m_jobs = 0;
+};
+
 void design(dotmatrix::Printer& printer, int lines, int columns, dotmatrix::TTamanhoFonte pitch)
 {
     printer.TamanhoQteLinhas = lines;
@@ -479,8 +496,7 @@ void CertificateForm::route(bool batch, const QString& runFolder)
             printer->setOutput(recording);
         } else {
             printer->OpcoesPreview.Preview = true;
-            printer->setOutput(std::make_shared<dotmatrix::TextFileOutput>(
-                QDir(runFolder).filePath(QStringLiteral("%1.txt").arg(name))));
+            printer->setOutput(std::make_shared<RunFolderOutput>(QDir(runFolder).filePath(name)));
         }
     }
 }

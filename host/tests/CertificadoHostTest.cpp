@@ -2,10 +2,13 @@
 // "certificate_form" reaches the test module's small layouts, and what they print, the settings
 // they leave and the working fields appear in the transcript.
 
+#include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "host/Scenario.h"
 #include "host/tests/HostRun.h"
+#include "printing/sales/ExportacoesCertificado.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +128,44 @@ TEST_F(CertificateExports, TheStandaloneFormPrintsOnItsOneComponentWithItsDesign
     };
     EXPECT_EQ(linesInOrder(r, expected).size(), expected.size());
     EXPECT_FALSE(r.out.contains("FIELD:")) << r.out.toStdString();
+}
+
+// The certificate sandbox calls every export of the sales module, each over the form of its class;
+// a layout not built yet ends with its own text on the module's error form.
+TEST(CertificateSandbox, EveryExportReachesItsLayoutOverTheFormOfItsClass)
+{
+    const QString cenario = QStringLiteral(EXAMPLES_DIR "/certificados.json");
+    const HostRun r = runHost({ "--batch", "--scenario", cenario, SALES_MODULE });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+    QStringList expected;
+#define NORVA_EXPECTED_LAYOUT(exportName, layout, classe)                                                    \
+    expected << "FORM TF_Erro text: Layout de impressão não disponível: " #layout ""                         \
+             << "called " #exportName;
+    NORVA_SALES_CERTIFICATE_EXPORTS(NORVA_EXPECTED_LAYOUT)
+#undef NORVA_EXPECTED_LAYOUT
+    EXPECT_EQ(linesInOrder(r, expected).size(), expected.size());
+    // Each call opens the queries of its form again.
+    EXPECT_EQ(
+        r.out.count(QRegularExpression("^SQL: SELECT T\\.DESCRICAO", QRegularExpression::MultilineOption)),
+        2);
+
+    // Handed a form of the other class, the standalone layout refuses it and prints nothing.
+    QJsonObject s = readJsonObject(cenario);
+    s["certificate_form"] = s["certificate_form"].toArray().at(0);
+    s["calls"] = QJsonArray { QJsonObject { { "export", "DBSync" } },
+        QJsonObject { { "export", "ex_impressao_guia_transito_avulso_ostravel" } } };
+    s["forms"] = QJsonArray { QJsonObject { { "class", "TF_Erro" }, { "result", "OK" } } };
+    QTemporaryDir dir;
+    const HostRun outra = runHost(
+        { "--batch", "--scenario", writeFile(dir, "outra.json", QJsonDocument(s).toJson()), SALES_MODULE });
+    ASSERT_EQ(outra.exitCode, 0) << outra.err.toStdString() << outra.out.toStdString();
+    EXPECT_EQ(linesInOrder(outra,
+                  { "FORM TF_Erro text: Não foi possível imprimir: este layout lê o formulário "
+                    "TF_CertificadoInspecaoAvulsa e recebeu outro.",
+                      "called ex_impressao_guia_transito_avulso_ostravel" })
+                  .size(),
+        2);
+    EXPECT_FALSE(outra.out.contains("PRINT:")) << outra.out.toStdString();
 }
 
 TEST(CertificateForm, AWrongMemberIsRefusedWithItsPathBeforeAnythingRuns)

@@ -63,6 +63,11 @@ void Page::lay(int row, const Span& span)
 {
     const std::size_t from = std::size_t(rowSpans_[std::size_t(row)]);
     const std::size_t to = spansEnd(row);
+    // Most texts land right of everything on their line: nothing lies under them.
+    if (from == to || spans_[to - 1].end <= span.begin) {
+        cover(row, span);
+        return;
+    }
     bool overlaps = false;
     for (std::size_t s = from; s < to && !overlaps; ++s)
         overlaps = spans_[s].begin < span.end && spans_[s].end > span.begin;
