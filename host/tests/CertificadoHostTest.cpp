@@ -8,7 +8,7 @@
 
 #include "host/Scenario.h"
 #include "host/tests/HostRun.h"
-#include "printing/sales/ExportacoesCertificado.h"
+#include "modules/sales/P71503_KT38716_2.h"
 
 #include <gtest/gtest.h>
 
