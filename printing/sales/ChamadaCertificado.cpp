@@ -148,21 +148,10 @@ QString TipoDocumento(const ICertificadoInspecao& form)
 
 namespace {
 
-bool comestivel(db::Query& q)
+// The edibility selection over the invoices of the orders the condition chooses; the first row
+// decides.
+bool comestivel(const char* condicao, std::initializer_list<ParametroConsulta> parametros = {})
 {
-    q.Open();
-    if (q.IsEmpty()) {
-        ui::MessageDlg(QStringLiteral("Não há produtos para imprimir!"), ui::mtError, ui::mbOK);
-        throw ui::Abort();
-    }
-    return q.FieldByName(QStringLiteral("COMESTIVEL"))->AsInteger() == 1;
-}
-
-} // namespace
-
-bool ComestivelPedidoAtual(ICertificadoInspecao& form)
-{
-    const int pedido = form.Q_RelatorioFrig().FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsInteger();
     auto q = NovaQuery(
         {
             "SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL",
@@ -171,22 +160,28 @@ bool ComestivelPedidoAtual(ICertificadoInspecao& form)
             "       NORVA_VEN.PRODUTO PROD",
             " WHERE ISP.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
             "   AND PROD.SEQUENCIAL_PRODUTO = ISP.SEQUENCIAL_PRODUTO",
-            "   AND NS.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+            condicao,
         },
-        { { "SEQUENCIAL_PEDIDO", pedido } });
-    return comestivel(*q);
+        parametros);
+    q->Open();
+    if (q->IsEmpty()) {
+        ui::MessageDlg(QStringLiteral("Não há produtos para imprimir!"), ui::mtError, ui::mbOK);
+        throw ui::Abort();
+    }
+    return q->FieldByName(QStringLiteral("COMESTIVEL"))->AsInteger() == 1;
+}
+
+} // namespace
+
+bool ComestivelPedidoAtual(ICertificadoInspecao& form)
+{
+    const int pedido = form.Q_RelatorioFrig().FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsInteger();
+    return comestivel(
+        "   AND NS.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO", { { "SEQUENCIAL_PEDIDO", pedido } });
 }
 
 bool ComestivelClausulaIn()
 {
-    auto q = NovaQuery({
-        "SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL",
-        "  FROM NORVA_MAT.NOTA_SAIDA NS,",
-        "       NORVA_VEN.ITEM_SAIDA_PRODUTO ISP,",
-        "       NORVA_VEN.PRODUTO PROD",
-        " WHERE ISP.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
-        "   AND PROD.SEQUENCIAL_PRODUTO = ISP.SEQUENCIAL_PRODUTO",
-        "   AND NS.SEQUENCIAL_PEDIDO IN (SELECT CI.NUMERO FROM NORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 0)",
-    });
-    return comestivel(*q);
+    return comestivel(
+        "   AND NS.SEQUENCIAL_PEDIDO IN (SELECT CI.NUMERO FROM NORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 0)");
 }
