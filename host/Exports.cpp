@@ -30,7 +30,26 @@ std::optional<CallForm> callForm(const QString& exportName)
     }
     if (printExports.contains(exportName))
         return CallForm::Print;
+#define NORVA_CERTIFICATE_EXPORT_NAME(exportName, layout, classe) QStringLiteral(#exportName),
+    static const QSet<QString> certificateExports
+        = { NORVA_SALES_CERTIFICATE_EXPORTS(NORVA_CERTIFICATE_EXPORT_NAME) };
+#undef NORVA_CERTIFICATE_EXPORT_NAME
+    if (certificateExports.contains(exportName))
+        return CallForm::Certificate;
     return std::nullopt;
+}
+
+QString certificateFormClass(const QString& exportName)
+{
+#define NORVA_CERTIFICATE_EXPORT_CLASS(exportName, layout, classe)                                           \
+    if (exportName_ == QLatin1String(#exportName))                                                           \
+        return ClasseCertificado::classe == ClasseCertificado::Inspecao                                      \
+            ? QStringLiteral("TF_CertificadoInspecao")                                                       \
+            : QStringLiteral("TF_CertificadoInspecaoAvulsa");
+    const QString& exportName_ = exportName;
+    NORVA_SALES_CERTIFICATE_EXPORTS(NORVA_CERTIFICATE_EXPORT_CLASS)
+#undef NORVA_CERTIFICATE_EXPORT_CLASS
+    return {};
 }
 
 } // namespace host

@@ -1,5 +1,6 @@
 #include "host/Host.h"
 
+#include <map>
 #include <memory>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "host/CertificateForm.h"
 #include "host/Exports.h"
 #include "host/Fiscal.h"
 #include "host/HandOver.h"
@@ -218,6 +220,13 @@ ExportCall parseCall(const QString& text)
         else if (eq >= 0 && arg != QLatin1String("modeless"))
             throw UsageError(("the export " + call.name + " takes \"modal\" or \"modeless\"").toStdString());
         break;
+    case CallForm::Certificate:
+        if (eq >= 0)
+            throw UsageError(("the export " + call.name
+                + " takes no argument: it reads the scenario's "
+                  "\"certificate_form\"")
+                                 .toStdString());
+        break;
     case CallForm::Print: {
         bool ok = false;
         call.invoiceKey = arg.toDouble(&ok);
@@ -361,6 +370,13 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
             scenario = loadScenario(*options.scenario);
         params = handOverParams(options, scenario ? &*scenario : nullptr);
         calls = callPlan(!options.calls.empty() || !scenario ? options.calls : scenario->calls);
+        for (const ExportCall& call : calls) {
+            if (callForm(call.name) == CallForm::Certificate
+                && !(scenario && !scenario->certificateForms.empty()))
+                throw UsageError(("the export " + call.name
+                    + " reads the host's certificate form: give a scenario with \"certificate_form\"")
+                                     .toStdString());
+        }
     } catch (const HostError& e) {
         message(err, transcript, QString::fromStdString(e.what()));
         return ExitUsage;
@@ -504,6 +520,8 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
     if (options.batch)
         printer.setOutput(printed);
 
+    // The host's certificate forms, each made at its first call and kept for the run.
+    std::map<QString, std::unique_ptr<CertificateForm>> certificateForms;
     int status = ExitOk;
     for (const ExportCall& call : calls) {
         const bool last = call.name == QLatin1String("LibExit");
@@ -529,6 +547,16 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
             case CallForm::MainForm:
                 module->entry<void(void*, bool)>(name)(nullptr, call.modal);
                 break;
+            case CallForm::Certificate: {
+                const ScenarioCertificateForm& chosen = certificateFormFor(*scenario, call.name);
+                std::unique_ptr<CertificateForm>& form = certificateForms[chosen.className];
+                if (!form)
+                    form = CertificateForm::make(
+                        chosen, options.batch, runFolder ? runFolder->path() : QString());
+                callCertificateExport(
+                    module->entry<void(HostFormRef*)>(name), *form, connection, transcript, options.batch);
+                break;
+            }
             case CallForm::Print: {
                 const std::size_t before = printed->jobs().size();
                 module->entry<void(QObject*, dotmatrix::Printer*, double)>(name)(

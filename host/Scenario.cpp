@@ -566,7 +566,7 @@ Scenario readTree(QByteArray json, const QString& file, const RowsInText* inText
     const QJsonObject& root = tree;
     r.onlyMembers(root, "$",
         { "params", "tables", "rules", "dialogs", "forms", "calls", "clock", "printers", "peers", "settings",
-            "fiscal", "databases" });
+            "fiscal", "databases", "certificate_form" });
 
     Scenario s;
     s.file = file;
@@ -695,6 +695,15 @@ Scenario readTree(QByteArray json, const QString& file, const RowsInText* inText
                 r.onlyMembers(call, at, { "export", "modal" });
                 c.modal = r.boolean(call["modal"], r.required(call, at, "modal"));
                 break;
+            case CallForm::Certificate:
+                // The export reads the scenario's certificate form.
+                r.onlyMembers(call, at, { "export" });
+                if (!root.contains("certificate_form"))
+                    r.fail(exportPath,
+                        QStringLiteral("the export %1 reads the host's certificate form: the "
+                                       "scenario must give \"certificate_form\"")
+                            .arg(c.name));
+                break;
             case CallForm::Print: {
                 r.onlyMembers(call, at, { "export", "key" });
                 const QString keyPath = r.required(call, at, "key");
@@ -728,6 +737,8 @@ Scenario readTree(QByteArray json, const QString& file, const RowsInText* inText
         s.fiscal = readFiscal(r, root["fiscal"], QFileInfo(file).absolutePath());
     if (root.contains("databases"))
         s.databases = readDatabases(r, root["databases"], file);
+    if (root.contains("certificate_form"))
+        s.certificateForms = readCertificateForms(r, root["certificate_form"]);
     return s;
 }
 

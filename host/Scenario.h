@@ -199,6 +199,32 @@ struct ScenarioDatabase {
     std::vector<ScenarioRule> rules;
 };
 
+// The host's certificate form that the certificate and guide exports read, as a scenario sets it
+// before the calls: its class, the controls' values (by control name), the working fields the
+// host sets, the SQL its queries are opened with on the sandbox connection, the orders selected
+// in its orders grid (rows of Q_Pedidos, from 0) and the run-time set-up of its printer components.
+struct ScenarioCertificateForm {
+    struct PrinterSetup {
+        QString name;
+        std::optional<int> lines;
+        std::optional<int> columns;
+        std::optional<int> lpi; // 6 or 8 lines per inch
+        std::optional<int> cpi; // 5, 6, 10, 12, 15, 17 or 20 characters per inch
+    };
+    QString className; // "TF_CertificadoInspecao" or "TF_CertificadoInspecaoAvulsa"
+    std::vector<std::pair<QString, QString>> edits;
+    std::vector<std::pair<QString, bool>> checks;
+    int radioIndex = 1; // AdrockRadioGroup1
+    QDate emissionDate; // edit_data_emissao; null: empty
+    QTime sealTime; // AdrockDateTimeEdit3; midnight: none
+    QString memoText;
+    int memoWidth = 0; // Memo1's width in characters; 0 keeps its lines whole
+    std::vector<std::pair<QString, QVariant>> fields;
+    std::vector<std::pair<QString, QString>> queries;
+    std::vector<int> selectedOrders;
+    std::vector<PrinterSetup> printers;
+};
+
 struct Scenario {
     QString file;
     // The hand-over parameters in the order they are written (n_value 1, 2, ...).
@@ -216,6 +242,9 @@ struct Scenario {
     std::vector<std::pair<QString, QString>> settings;
     ScenarioFiscal fiscal;
     std::vector<ScenarioDatabase> databases;
+    // One form, or one of each class; a certificate export reads the form of its class, or the
+    // one form given.
+    std::vector<ScenarioCertificateForm> certificateForms;
 };
 
 // Reads and checks a whole scenario; throws ScenarioError before anything runs.

@@ -138,6 +138,9 @@ std::vector<db::Column> readColumns(const Reader& r, const QJsonValue& value, co
 std::vector<db::scripted::Row> readRows(const Reader& r, QJsonValue value, const QString& path,
     const std::vector<db::Column>& columns, bool release = false);
 
+// The host's certificate forms ("certificate_form": one form, or one of each class).
+std::vector<ScenarioCertificateForm> readCertificateForms(const Reader& r, const QJsonValue& value);
+
 // The built-in hand-over table, as the sandbox holds it.
 inline QString sessionTableName()
 {

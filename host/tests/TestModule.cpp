@@ -233,6 +233,12 @@ public:
 
 } // namespace
 
+// The handed-over connection, for the module's other sources.
+db::Connection* testModuleConnection()
+{
+    return connection;
+}
+
 NORVA_EXPORT void DBSync(void*, void* databaseHandle, void*)
 {
     connection = static_cast<db::Connection*>(databaseHandle);

@@ -38,7 +38,7 @@ void Page::put(int line, int column, const QString& text, TFonte font, int lastC
         span.offset = wide_.size();
         wide_.insert(wide_.end(), from, from + count);
     }
-    cover(rowFor(line), span);
+    lay(rowFor(line), span);
 }
 
 void Page::putPrintable(int line, int column, QLatin1StringView text, TFonte font)
@@ -48,7 +48,67 @@ void Page::putPrintable(int line, int column, QLatin1StringView text, TFonte fon
     cells_ += std::size_t(count);
     const qsizetype at = ascii_.size();
     ascii_.append(text.data(), count);
-    cover(rowFor(line), Span { column - 1, column - 1 + count, std::size_t(at), code, false });
+    lay(rowFor(line), Span { column - 1, column - 1 + count, std::size_t(at), code, false });
+}
+
+bool Page::blankAt(const Span& span, int cell) const
+{
+    const std::size_t at = span.offset + std::size_t(cell - span.begin);
+    return span.wide ? wide_[at] == u' ' : ascii_[qsizetype(at)] == ' ';
+}
+
+// Blanks print no ink: where a text's blanks fall on used cells, those cells keep what they show,
+// as on paper; the text's other characters replace what is under them.
+void Page::lay(int row, const Span& span)
+{
+    const std::size_t from = std::size_t(rowSpans_[std::size_t(row)]);
+    const std::size_t to = spansEnd(row);
+    // Most texts land right of everything on their line: nothing lies under them.
+    if (from == to || spans_[to - 1].end <= span.begin) {
+        cover(row, span);
+        return;
+    }
+    bool overlaps = false;
+    for (std::size_t s = from; s < to && !overlaps; ++s)
+        overlaps = spans_[s].begin < span.end && spans_[s].end > span.begin;
+    if (!overlaps || span.code == 0) {
+        cover(row, span);
+        return;
+    }
+    bool anyBlank = false;
+    for (int c = span.begin; c < span.end && !anyBlank; ++c)
+        anyBlank = blankAt(span, c);
+    if (!anyBlank) {
+        cover(row, span);
+        return;
+    }
+    // The used cells before the text is laid: the blanks go only where none is.
+    std::vector<std::pair<int, int>> used;
+    for (std::size_t s = from; s < to; ++s)
+        if (spans_[s].begin < span.end && spans_[s].end > span.begin)
+            used.emplace_back(std::max(spans_[s].begin, span.begin), std::min(spans_[s].end, span.end));
+    auto piece = [&span](int begin, int end) {
+        Span p = span;
+        p.offset += std::size_t(begin - span.begin);
+        p.begin = begin;
+        p.end = end;
+        return p;
+    };
+    std::size_t next = 0;
+    auto usedAt = [&](int cell) {
+        while (next < used.size() && used[next].second <= cell)
+            ++next;
+        return next < used.size() && used[next].first <= cell;
+    };
+    for (int c = span.begin; c < span.end;) {
+        const bool keep = blankAt(span, c) && usedAt(c);
+        int end = c + 1;
+        while (end < span.end && (blankAt(span, end) && usedAt(end)) == keep)
+            ++end;
+        if (!keep)
+            cover(row, piece(c, end));
+        c = end;
+    }
 }
 
 // Lays a span over the row's spans: what it covers of others is taken off them.

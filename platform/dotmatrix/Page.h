@@ -50,8 +50,9 @@ public:
     TLpp lpp = TLpp::Seis;
     TTamanhoFonte fontePadrao = TTamanhoFonte::S10cpp;
 
-    // Writes text from (line, column) on, overwriting what is there; characters past lastColumn
-    // are dropped. `font` must be resolved (see resolveFont).
+    // Writes text from (line, column) on, overwriting what is there, except that a blank written
+    // over a used cell leaves the cell as it is (a blank prints no ink); characters past
+    // lastColumn are dropped. `font` must be resolved (see resolveFont).
     void put(int line, int column, const QString& text, TFonte font, int lastColumn);
     // The same for a text of printable ASCII alone already cut at the last column (line and column
     // at least 1, the text not empty), as an output that encoded it at once gives it back.
@@ -98,6 +99,9 @@ private:
     std::uint8_t fontCode(TFonte font);
     std::uint8_t fontCodeOf(TFonte font);
     int rowFor(int line);
+    // Lays a text's span on its row: its blanks leave used cells as they are (see put).
+    void lay(int row, const Span& span);
+    bool blankAt(const Span& span, int cell) const;
     // Lays the span over the row's spans, taking off them what it covers.
     void cover(int row, const Span& span);
     // Where the row's spans end in spans_.

@@ -43,7 +43,8 @@ public:
     void Abrir();
     // Places a text in the default font / in a font set. Text starting past the last column is
     // dropped and characters past it are cut; lines are not checked against TamanhoQteLinhas (no
-    // automatic page break). Later text at the same cells replaces earlier text.
+    // automatic page break). Later text at the same cells replaces earlier text, except
+    // that its blanks leave a used cell as it is, as on paper.
     void Imp(int linha, int coluna, const QString& texto);
     void ImpF(int linha, int coluna, const QString& texto, TFonte fonte);
     // Ends the page; the next text starts a new one. A page ended with nothing on it is printed

@@ -464,6 +464,12 @@ public:
     // The height the whole text takes, word-wrapped in a memo of the given width.
     int textHeight(int width) const;
     int lineHeight() const;
+    // The lines as the memo shows them: wrapped at WrapColumns characters when that is set (the
+    // same lines on every machine, see wrapText), else at the control's width while WordWrap is on,
+    // else the logical lines.
+    QStringList WrappedLines() const;
+    int WrapColumns() const { return m_wrapColumns; }
+    void SetWrapColumns(int columns) { m_wrapColumns = columns; }
     bool WantsKey(Word key) const override { return key == VK_RETURN; }
 
 protected:
@@ -476,6 +482,7 @@ protected:
 
 private:
     int m_maxLength = 0;
+    int m_wrapColumns = 0;
     bool m_settingText = false;
     TAlignment m_alignment = taLeftJustify;
 };

@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QToolButton>
 #include <QValidator>
@@ -23,6 +24,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Mask_p.h"
+#include "platform/ui/TextWrap.h"
 
 namespace ui {
 
@@ -542,6 +544,42 @@ int Memo::textHeight(int width) const
 int Memo::lineHeight() const
 {
     return QFontMetrics(m_memo->font()).lineSpacing();
+}
+
+QStringList Memo::WrappedLines() const
+{
+    const QString t = m_memo->toPlainText();
+    if (m_wrapColumns > 0)
+        return wrapText(t, m_wrapColumns);
+    if (!WordWrap())
+        return Lines();
+    // Laid out as the control lays out its text: inside its frame and the document's margins,
+    // breaking a word only when it does not fit a line alone.
+    QStringList out;
+    if (t.isEmpty())
+        return out;
+    const qreal width = std::max<qreal>(
+        1, m_memo->width() - 2 * (m_memo->document()->documentMargin() + m_memo->frameWidth()));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString& line : t.split(QLatin1Char('\n'))) {
+        QTextLayout layout(line, m_memo->font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        bool any = false;
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(width);
+            QString piece = line.mid(l.textStart(), l.textLength());
+            while (piece.endsWith(QLatin1Char(' ')))
+                piece.chop(1);
+            out << piece;
+            any = true;
+        }
+        layout.endLayout();
+        if (!any)
+            out << QString();
+    }
+    return out;
 }
 
 QStringList Memo::Lines() const

@@ -389,4 +389,65 @@ TEST_F(ImpressaoNaTela, TheNumberDrawnAtTheFirstPrintStaysOnTheListsInvoice)
     }
 }
 
+// A certificate export on the screen: the host previews each job its form's printer components
+// received, and "&Imprimir" writes the page into the run folder (no job goes to a printer queue).
+TEST_F(HostOnScreen, ACertificatesJobsArePreviewedAndPrintedIntoTheRunFolder)
+{
+    QTemporaryDir dir;
+    const QString scenario = dir.filePath(QStringLiteral("s.json"));
+    {
+        QFile file(scenario);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"rules": [{"pattern": "^set role", "affected": 0},
+            {"pattern": "from norva\\.itens", "columns": [{"name": "N", "type": "Integer"}], "rows": [[1]]},
+            {"pattern": "CLAUSULA_IN", "affected": 1},
+            {"pattern": "FROM NORVA_VEN\\.V_PEDIDO", "columns": [{"name": "SEQUENCIAL_PEDIDO", "type": "Integer"}],
+             "rows": [[501]]},
+            {"pattern": "PRG# 247", "columns": [{"name": "DESCRICAO"}, {"name": "QUANTIDADE", "type": "Float"},
+             {"name": "CONSIGNATARIO"}], "rows": [["CARNE BOVINA", 12, "FRIGO SUL"]]},
+            {"pattern": "FROM NORVA_FIS\\.EMPRESA", "columns": [{"name": "NOME_EMPRESA"}], "rows": [["FRIG MATRIZ"]]}],
+            "certificate_form": {"class": "TF_CertificadoInspecao", "edits": {"edSerie": "A", "edVias": "1"},
+              "selected_orders": [0],
+              "queries": {"Q_Pedidos": "SELECT SEQUENCIAL_PEDIDO FROM NORVA_VEN.V_PEDIDO",
+                          "Q_RelatorioFrig": "SELECT /* PRG# 247 */ DESCRICAO FROM DUAL",
+                          "Q_Empresa": "SELECT NOME_EMPRESA FROM NORVA_FIS.EMPRESA"}},
+            "calls": [{"export": "ex_impressao_guia_transito_norbesca"}]})");
+    }
+    QProcess host;
+    host.start(
+        QStringLiteral(HOST_PATH), { QStringLiteral("--scenario"), scenario, QStringLiteral(TEST_MODULE) });
+    ASSERT_TRUE(host.waitForStarted());
+    const auto cleanUp = qScopeGuard([&] {
+        if (host.state() != QProcess::NotRunning) {
+            host.kill();
+            host.waitForFinished();
+        }
+    });
+    // One preview per component the layout printed on, one after the other.
+    std::optional<QString> anterior;
+    for (int trabalho = 1; trabalho <= 2; ++trabalho) {
+        std::optional<QString> preview = janela(host, QStringLiteral("Visualização da impressão"));
+        for (int i = 0; i < 50 && preview && preview == anterior; ++i) {
+            QThread::msleep(100);
+            preview = janela(host, QStringLiteral("Visualização da impressão"));
+        }
+        ASSERT_TRUE(preview && preview != anterior && tecla(*preview, QStringLiteral("alt+i")))
+            << "preview " << trabalho << " never came up; shown: " << titulos(host);
+        anterior = preview;
+    }
+    ASSERT_TRUE(host.waitForFinished(30000)) << "the host still waits; shown: " << titulos(host);
+    EXPECT_EQ(host.exitCode(), 0);
+    const QString folder = pastaDaExecucao(host);
+    ASSERT_FALSE(folder.isEmpty());
+    const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+    QFile guia(QDir(folder).filePath(QStringLiteral("ImpressoraMatricial1-1.txt")));
+    ASSERT_TRUE(guia.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(guia.readAll());
+    EXPECT_TRUE(pagina.contains(QStringLiteral("GUIA A VIAS 1 TIPO C"))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(QStringLiteral("CARNE BOVINA 12"))) << pagina.toStdString();
+    QFile empresa(QDir(folder).filePath(QStringLiteral("ImpressoraMatricial2-1.txt")));
+    ASSERT_TRUE(empresa.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(empresa.readAll()).contains(QStringLiteral("FRIG MATRIZ")));
+}
+
 } // namespace

@@ -163,6 +163,29 @@ TEST(Shapes, EveryOutputMatchesItsGoldenBytes)
     }
 }
 
+// Blanks print no ink: a layout that blanks a field over its label leaves the label readable, in its
+// own font; blanks over unused cells print blanks; other characters still replace what is under them.
+TEST(Shapes, BlanksLeaveUsedCellsAsTheyAre)
+{
+    auto recorder = std::make_shared<RecordingOutput>();
+    Printer printer;
+    printer.setOutput(recorder);
+    printer.Abrir();
+    printer.ImpF(1, 1, "DESTINO:", TTipoFonte::negrito);
+    printer.Imp(1, 1, "          ");
+    printer.Imp(1, 10, "SAO PAULO");
+    printer.Imp(2, 1, "CONSIGNATARIO");
+    printer.Imp(2, 5, "  X  Y");
+    printer.Imp(3, 3, "   ");
+    printer.Imp(3, 1, "AB CD");
+    printer.Fechar();
+    EXPECT_EQ(dumpDocument(recorder->last()),
+        QStringLiteral("=== página 1 ===\n"
+                       "{N10|DESTINO:} SAO PAULO\n"
+                       "CONSIGXATYRIO\n"
+                       "AB CD\n"));
+}
+
 // A page tells apart the few fonts a printer has; a caller passing unresolved font sets by the
 // hundred is refused rather than having fonts mixed up.
 TEST(Shapes, PageRefusesMoreFontsThanItCanTellApart)
@@ -177,7 +200,8 @@ TEST(Shapes, PageRefusesMoreFontsThanItCanTellApart)
 }
 
 // Against a plain model of the cells, overlapping texts of a few fonts give the same runs and texts:
-// a text written over keeps what shows of it, from the right character on; texts of one font that
+// a text written over keeps what shows of it, from the right character on, and under the blanks of
+// the later text; texts of one font that
 // touch make one run, ASCII and accented texts alike; a cleared page written again shows nothing of
 // before.
 TEST(Shapes, RunsAgreeWithThePlainCells)
@@ -202,9 +226,14 @@ TEST(Shapes, RunsAgreeWithThePlainCells)
             const int accented = put % 3 == 2 ? int(next(std::uint32_t(length))) : -1;
             QString text;
             for (int i = 0; i < length; ++i)
-                text += i == accented ? QChar(u"ÇÃõ€é~"[i % 6]) : QChar(u'A' + (7 * put + i) % 26);
+                text += i == accented    ? QChar(u"ÇÃõ€é~"[i % 6])
+                    : (i + put) % 5 == 0 ? QChar(u' ')
+                                         : QChar(u'A' + (7 * put + i) % 26);
             page.put(1, column, text, TFonte::fromBits(font), kWidth);
             for (int i = column - 1; i < std::min(kWidth, column - 1 + length); ++i) {
+                // A blank over a used cell leaves it; over an unused one it prints a blank.
+                if (text[i - (column - 1)] == u' ' && fonts[std::size_t(i)] != 0)
+                    continue;
                 chars[i] = text[i - (column - 1)];
                 fonts[std::size_t(i)] = font;
             }

@@ -1,0 +1,187 @@
+#include "printing/sales/ChamadaCertificado.h"
+
+#include "frame/U_NORVA.h"
+#include "platform/core/Abort.h"
+#include "platform/core/ModuleError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+
+ICertificadoInspecao& ChamadaCertificado::form() const
+{
+    return static_cast<ICertificadoInspecao&>(**m_ref);
+}
+
+ICertificadoInspecaoAvulsa& ChamadaCertificado::formAvulsa() const
+{
+    return static_cast<ICertificadoInspecaoAvulsa&>(**m_ref);
+}
+
+QString formularioAusente()
+{
+    return QStringLiteral("Não foi possível imprimir: nenhum formulário de certificado foi informado.");
+}
+
+QString formularioOutraClasse(ClasseCertificado esperada)
+{
+    return QStringLiteral("Não foi possível imprimir: este layout lê o formulário %1 e recebeu outro.")
+        .arg(esperada == ClasseCertificado::Inspecao ? QStringLiteral("TF_CertificadoInspecao")
+                                                     : QStringLiteral("TF_CertificadoInspecaoAvulsa"));
+}
+
+void ChamadaCertificado::executa(HostFormRef* ref, ClasseCertificado classe, LayoutCertificado layout)
+{
+    if (!ref || !*ref)
+        throw core::ModuleError(formularioAusente());
+    if ((*ref)->Classe() != classe)
+        throw core::ModuleError(formularioOutraClasse(classe));
+    ChamadaCertificado chamada(ref);
+    // Each print decides "DIVERSOS" afresh: the decision of an earlier print on the same form
+    // would otherwise hold for every later one.
+    if (classe == ClasseCertificado::Inspecao)
+        chamada.form().DiversosVerificado = false;
+    layout(chamada);
+    chamada.enviaCarimbos();
+}
+
+void ChamadaCertificado::CarimbaLinha(std::int64_t sequencialPedido, std::int64_t sequencialProduto)
+{
+    m_carimbos.push_back(
+        { true, sequencialPedido, sequencialProduto, TipoDocumento(form()), form().NumeroCertificado });
+}
+
+void ChamadaCertificado::CarimbaImpressao()
+{
+    m_carimbos.push_back({ false, 0, 0, TipoDocumento(form()), form().NumeroCertificado });
+}
+
+namespace {
+
+// The stamping block: every batch of the chosen order items whose plant is the order company's
+// (its inspection number, as text, is the batch's CODIGO_SIF) takes the document's type and number.
+std::unique_ptr<db::Query> blocoCarimbo(bool porLinha)
+{
+    auto q = NovaQuery({
+        "BEGIN",
+        "  FOR R IN (SELECT LE.ID_LOTE_ENTRADA",
+        "              FROM NORVA_PCP.LOTE_ENTRADA LE,",
+        "                   NORVA_VEN.ITEM_PEDIDO_LOTE IPL,",
+        "                   NORVA_VEN.ITEM_PEDIDO IP,",
+        "                   NORVA_VEN.PEDIDO P,",
+        "                   NORVA_FIS.EMPRESA E",
+        "             WHERE IPL.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA",
+        "               AND IP.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE",
+        "               AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO",
+        "               AND E.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
+        "               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF",
+    });
+    if (porLinha) {
+        q->SQL().Add("               AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+        q->SQL().Add("               AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)");
+    } else {
+        q->SQL().Add(
+            "               AND IP.SEQUENCIAL_PEDIDO IN (SELECT CI.NUMERO FROM NORVA.CLAUSULA_IN CI");
+        q->SQL().Add("                                             WHERE CI.CHAVE = 0))");
+    }
+    q->SQL().Add("  LOOP");
+    q->SQL().Add("    UPDATE NORVA_PCP.LOTE_ENTRADA");
+    q->SQL().Add("       SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,");
+    q->SQL().Add("           NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO");
+    q->SQL().Add("     WHERE ID_LOTE_ENTRADA = R.ID_LOTE_ENTRADA;");
+    q->SQL().Add("  END LOOP;");
+    q->SQL().Add("END;");
+    return q;
+}
+
+} // namespace
+
+void ChamadaCertificado::enviaCarimbos() const
+{
+    if (m_carimbos.empty())
+        return;
+    auto porLinha = blocoCarimbo(true);
+    auto porImpressao = blocoCarimbo(false);
+    db::Transaction transacao(porLinha->database());
+    for (const Carimbo& c : m_carimbos) {
+        db::Query& q = c.porLinha ? *porLinha : *porImpressao;
+        if (c.porLinha) {
+            q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(int(c.sequencialPedido));
+            q.ParamByName("SEQUENCIAL_PRODUTO")->SetAsInteger(int(c.sequencialProduto));
+        }
+        q.ParamByName("TIPO_DOCUMENTO")->SetAsString(c.tipoDocumento);
+        q.ParamByName("NUMERO_DOCUMENTO")->SetAsInteger(c.numeroDocumento);
+        q.ExecSQL();
+    }
+    transacao.commit();
+}
+
+void VerificaConsignatarioDestino(ICertificadoInspecao& form)
+{
+    if (BuscaConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_C")) {
+        form.ConsignatarioReferencia = form.ConsignatarioLido;
+        form.DestinoReferencia = form.DestinoLido;
+    }
+    db::Query& itens = form.Q_RelatorioFrig();
+    form.ConsignatarioAtual = itens.FieldByName(QStringLiteral("CONSIGNATARIO"))->AsString();
+    form.DestinoAtual = itens.FieldByName(QStringLiteral("DESTINO"))->AsString();
+    if (form.DiversosVerificado)
+        return;
+    form.ImprimeDiversos = form.ConsignatarioReferencia != form.ConsignatarioAtual
+        && form.DestinoReferencia != form.DestinoAtual && form.QuantidadeSelecionada > 1;
+    form.DiversosVerificado = true;
+}
+
+QString RetiraQuebrasLinha(const QString& texto)
+{
+    QString resultado = texto;
+    for (QChar& c : resultado)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    return resultado;
+}
+
+QString TipoDocumento(const ICertificadoInspecao& form)
+{
+    return form.AdrockRadioGroup1_ItemIndex() == 0 ? QStringLiteral("G") : QStringLiteral("C");
+}
+
+namespace {
+
+// The edibility selection over the invoices of the orders the condition chooses; the first row
+// decides.
+bool comestivel(const char* condicao, std::initializer_list<ParametroConsulta> parametros = {})
+{
+    auto q = NovaQuery(
+        {
+            "SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL",
+            "  FROM NORVA_MAT.NOTA_SAIDA NS,",
+            "       NORVA_VEN.ITEM_SAIDA_PRODUTO ISP,",
+            "       NORVA_VEN.PRODUTO PROD",
+            " WHERE ISP.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+            "   AND PROD.SEQUENCIAL_PRODUTO = ISP.SEQUENCIAL_PRODUTO",
+            condicao,
+        },
+        parametros);
+    q->Open();
+    if (q->IsEmpty()) {
+        ui::MessageDlg(QStringLiteral("Não há produtos para imprimir!"), ui::mtError, ui::mbOK);
+        throw ui::Abort();
+    }
+    return q->FieldByName(QStringLiteral("COMESTIVEL"))->AsInteger() == 1;
+}
+
+} // namespace
+
+bool ComestivelPedidoAtual(ICertificadoInspecao& form)
+{
+    const int pedido = form.Q_RelatorioFrig().FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsInteger();
+    return comestivel(
+        "   AND NS.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO", { { "SEQUENCIAL_PEDIDO", pedido } });
+}
+
+bool ComestivelClausulaIn()
+{
+    return comestivel(
+        "   AND NS.SEQUENCIAL_PEDIDO IN (SELECT CI.NUMERO FROM NORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 0)");
+}
