@@ -326,14 +326,19 @@ void GravaLogAuditoria(QString& log, const QString& acao, const QString& form)
         return;
     if (RetornaUsuario() == QLatin1String("NORVA") || !g_formularioListaCriado)
         return;
+    // The row commits in a transaction of its own, so an audit line written in the middle of a
+    // save neither commits the caller's work nor is lost with its rollback; a failed insert rolls
+    // back only itself and reaches no caller.
     auto q = NovaQuery();
+    q->SQL().Add("DECLARE");
+    q->SQL().Add("  PRAGMA AUTONOMOUS_TRANSACTION;");
     q->SQL().Add("BEGIN");
     q->SQL().Add("  BEGIN");
     q->SQL().Add("    INSERT INTO NORVA.LOG_NORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)");
     q->SQL().Add("    VALUES (USER, SYSDATE, :form, :action, :log);");
     q->SQL().Add("    COMMIT;");
     q->SQL().Add("  EXCEPTION");
-    q->SQL().Add("    WHEN OTHERS THEN NULL;");
+    q->SQL().Add("    WHEN OTHERS THEN ROLLBACK;");
     q->SQL().Add("  END;");
     q->SQL().Add("END;");
     q->ParamByName("form")->SetAsString(form);

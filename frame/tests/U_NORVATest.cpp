@@ -303,7 +303,8 @@ TEST_F(SharedRoutines, GravaLogAuditoriaWritesOnlyUnderItsConditions)
     GravaLogAuditoria(log, "ALTERAR", "F_Nota");
     ASSERT_EQ(server.timesMatched(insercao), 1);
     const auto entry = server.statements("INSERT INTO NORVA.LOG_NORVA").back();
-    EXPECT_TRUE(entry.text.contains("WHEN OTHERS THEN NULL"));
+    EXPECT_TRUE(entry.text.contains("PRAGMA AUTONOMOUS_TRANSACTION"));
+    EXPECT_TRUE(entry.text.contains("WHEN OTHERS THEN ROLLBACK"));
     ASSERT_EQ(entry.params.size(), 3u);
     EXPECT_EQ(entry.params[0].value.toString(), "F_Nota");
     EXPECT_EQ(entry.params[1].value.toString(), "ALTERAR");

@@ -1,5 +1,6 @@
 #include "platform/text/Format.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include <QStringList>
+#include <QVarLengthArray>
 
 namespace text {
 
@@ -53,13 +55,17 @@ Decimal toDecimal(double value)
     if (value == 0)
         return d;
     std::array<char, 64> buf {};
-    auto result = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
-    std::string s(buf.data(), result.ptr);
-    std::size_t e = s.find('e');
-    int exponent = std::stoi(s.substr(e + 1));
-    for (std::size_t i = 0; i < e; ++i)
-        if (s[i] != '.')
-            d.digits += s[i];
+    const auto result
+        = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
+    const char* e = std::find(buf.data(), result.ptr, 'e');
+    int exponent = 0;
+    const char* expText = e + 1;
+    if (expText < result.ptr && *expText == '+')
+        ++expText;
+    std::from_chars(expText, result.ptr, exponent);
+    for (const char* c = buf.data(); c < e; ++c)
+        if (*c != '.')
+            d.digits += *c;
     d.point = exponent + 1;
     normalize(d);
     return d;
@@ -210,8 +216,9 @@ QString applySection(
         }
     }
 
-    QString out;
-    out.reserve(section.size() + intLen + intLen / 3 + 2);
+    // Written on the stack and copied into the result once.
+    QVarLengthArray<QChar, 96> out;
+    out.reserve(section.size() + intLen + intLen / 3 + 8);
     if (minus)
         out += u'-';
     bool integerWritten = false;
@@ -236,7 +243,7 @@ QString applySection(
             int end = section.indexOf(c, i + 1);
             if (end < 0)
                 end = section.size();
-            out += section.mid(i + 1, end - i - 1);
+            out.append(section.constData() + i + 1, end - i - 1);
             i = end;
         } else if (c == u'0' || c == u'#') {
             if (afterPoint) {
@@ -275,7 +282,8 @@ QString applySection(
                 ++i;
             }
             --i;
-            out += QString::number(std::abs(exponent)).rightJustified(width, u'0');
+            const QString digits = QString::number(std::abs(exponent)).rightJustified(width, u'0');
+            out.append(digits.constData(), digits.size());
             afterPoint = true;
             fracIndex = pic.fracPlaceholders;
         } else {
@@ -284,7 +292,7 @@ QString applySection(
     }
     if (!integerWritten && intLen > 0 && pic.intPlaceholders == 0 && !afterPoint)
         writeOverflow();
-    return out;
+    return QString(out.constData(), out.size());
 }
 
 QString generalFormat(double value, const FormatSettings& fs)
@@ -473,11 +481,42 @@ void appendDateTime(
 
 namespace {
 
+// A mask split into its sections, each analysed: what formatting needs of the mask before a value.
+struct CompiledMask {
+    QString mask;
+    QStringList sections;
+    std::array<Picture, 3> pictures {};
+};
+
+// Layouts format thousands of values with a handful of masks: the last masks used are kept compiled
+// (per thread), found by the text's storage first, which a literal mask shares on every call.
+const CompiledMask& compiledMask(const QString& mask)
+{
+    constexpr std::size_t kKept = 16;
+    thread_local std::array<CompiledMask, kKept> kept;
+    thread_local std::size_t used = 0;
+    thread_local std::size_t next = 0;
+    for (std::size_t i = 0; i < used; ++i) {
+        const CompiledMask& c = kept[i];
+        if ((c.mask.constData() == mask.constData() && c.mask.size() == mask.size()) || c.mask == mask)
+            return c;
+    }
+    CompiledMask& c = kept[next];
+    next = (next + 1) % kKept;
+    used = std::max(used, next == 0 ? kKept : next);
+    c.mask = mask;
+    c.sections = splitSections(mask);
+    for (qsizetype i = 0; i < c.sections.size() && i < 3; ++i)
+        c.pictures[std::size_t(i)] = analyse(c.sections[i]);
+    return c;
+}
+
 // The picture sections applied to a value given by its digits; false when the value's section is
 // empty and the general format applies.
-bool formatSections(const QStringList& sections, const Decimal& d, bool negative,
+bool formatSections(const CompiledMask& compiled, const Decimal& d, bool negative,
     const FormatSettings& settings, QString& out)
 {
+    const QStringList& sections = compiled.sections;
     const bool hasZeroSection = sections.size() >= 3 && !sections[2].isEmpty();
     int index = 0;
     bool minus = false;
@@ -492,14 +531,16 @@ bool formatSections(const QStringList& sections, const Decimal& d, bool negative
     if (sections[index].isEmpty())
         return false;
 
-    const Picture pic = analyse(sections[index]);
+    const Picture& pic = compiled.pictures[std::size_t(index)];
     if (!d.isZero() && index != 2 && !pic.scientific) {
-        // A value that rounds to zero in its section prints as a zero does.
-        Decimal rounded = d;
-        roundToDecimals(rounded, pic.fracPlaceholders);
-        if (rounded.isZero()) {
-            const QString& zero = sections[hasZeroSection ? 2 : 0];
-            out = applySection(zero, analyse(zero), Decimal {}, false, settings);
+        // A value that rounds to zero in its section prints as a zero does: rounding keeps
+        // point + decimals digits, none when that is negative, and with none kept the first digit
+        // rounds up to a one from 5 on.
+        const int kept = d.point + pic.fracPlaceholders;
+        if (kept < 0 || (kept == 0 && d.digits[0] < '5')) {
+            const int zeroIndex = hasZeroSection ? 2 : 0;
+            out = applySection(
+                sections[zeroIndex], compiled.pictures[std::size_t(zeroIndex)], Decimal {}, false, settings);
             return true;
         }
     }
@@ -513,11 +554,11 @@ QString formatFloat(const QString& mask, double value, const FormatSettings& set
 {
     if (std::isnan(value) || std::isinf(value))
         return generalFormat(value, settings);
-    const QStringList sections = splitSections(mask);
-    if (sections[0].isEmpty() && sections.size() == 1)
+    const CompiledMask& compiled = compiledMask(mask);
+    if (compiled.sections[0].isEmpty() && compiled.sections.size() == 1)
         return generalFormat(value, settings);
     QString out;
-    if (!formatSections(sections, toDecimal(value), value < 0, settings, out))
+    if (!formatSections(compiled, toDecimal(value), value < 0, settings, out))
         return generalFormat(value, settings);
     return out;
 }
@@ -525,13 +566,13 @@ QString formatFloat(const QString& mask, double value, const FormatSettings& set
 QString formatDecimalDigits(const QString& mask, bool negative, const std::string& digits, int point,
     const QString& general, const FormatSettings& settings)
 {
-    const QStringList sections = splitSections(mask);
-    if (sections[0].isEmpty() && sections.size() == 1)
+    const CompiledMask& compiled = compiledMask(mask);
+    if (compiled.sections[0].isEmpty() && compiled.sections.size() == 1)
         return general;
     Decimal d { digits, point };
     normalize(d);
     QString out;
-    if (!formatSections(sections, d, negative && !d.isZero(), settings, out))
+    if (!formatSections(compiled, d, negative && !d.isZero(), settings, out))
         return general;
     return out;
 }

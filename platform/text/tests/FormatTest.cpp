@@ -54,6 +54,9 @@ TEST(FormatFloat, PicturesRoundingAndSections)
         { "#,##0.00;(#,##0.00);Zero", 0, "Zero" },
         { "#,##0.00;(#,##0.00);Zero", 0.001, "Zero" },
         { "#,##0.00;(#,##0.00);Zero", -0.001, "Zero" },
+        { "#,##0.00;(#,##0.00);Zero", 0.0049, "Zero" },
+        { "#,##0.00;(#,##0.00);Zero", 0.005, "0,01" },
+        { "#,##0.00;(#,##0.00);Zero", 0.05, "0,05" },
         { "#,##0.00;;Zero", -5, "-5,00" },
         { ",0.00;-,0.00", -3, "-3,00" },
         { "#;0;", -7, "7" },
@@ -70,9 +73,12 @@ TEST(FormatFloat, PicturesRoundingAndSections)
         { "", 1234.5, "1234,5" },
         { "", 0.1 + 0.2, "0,3" },
     };
-    for (const FloatCase& c : cases)
-        EXPECT_EQ(text::formatFloat(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.expected))
-            << "mask " << c.mask << " value " << c.value;
+    // Masks are kept compiled between calls: the second pass finds them again, or compiles anew
+    // those the other masks pushed out, and must give the same texts.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const FloatCase& c : cases)
+            EXPECT_EQ(text::formatFloat(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.expected))
+                << "mask " << c.mask << " value " << c.value << " pass " << pass;
 }
 
 TEST(FormatFloat, IgnoresMachineLocaleAndHonoursSettings)
