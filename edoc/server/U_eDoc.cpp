@@ -65,6 +65,7 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner)
 {
     montaSQL();
     montaTela();
+    montaAbas();
     OnClose = ui::bind(this, &TF_eDoc::FormClose);
     OnCloseQuery = ui::bind(this, &TF_eDoc::FormCloseQuery);
     btnEnvia.OnClick = ui::bind(this, &TF_eDoc::btnEnviaClick);
@@ -434,6 +435,7 @@ void TF_eDoc::montaRegistroNFe()
         cria(c, &TabSheetNFe);
     CopiarChaveAcesso1.SetCaption(QStringLiteral("Copiar Chave Acesso"));
     campoNFe(QStringLiteral("CHAVE_ACESSO"))->SetPopupMenu(&ppChaveAcesso);
+    campoNFe(QStringLiteral("CHAVE_ACESSO"))->OnClick = ui::bind(this, &TF_eDoc::DBText4Click);
     GroupCancelamento.SetCaption(QStringLiteral("Cancelamento"));
     GroupCancelamento.SetBounds(230, 140, 560, 56);
     GroupCancelamento.SetVisible(false);
@@ -623,6 +625,11 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal)
         SetHeight(605);
     }
     V_ExistGuiaRecolhimento = false;
+    if (Q_NFe.FieldByName(QStringLiteral("ORIGEM"))->AsString() == u"FE") {
+        const QVariant ordem = buscarOrdemCompraGadoNFe(id_nota_fiscal);
+        if (!ordem.isNull())
+            V_ExistGuiaRecolhimento = verificarGuiaRecolhimento(ordem.toDouble(), empresaDocumento());
+    }
     ShowModal();
     const TNFe r = registro();
     V_ExistGuiaRecolhimento = false;
@@ -720,6 +727,10 @@ db::Query* TF_eDoc::selecionarNFe()
     LimpaClausulaIn(10);
     if (TabSheetNFe.TabVisible() && Q_NFe.Active() && !Q_NFe.IsEmpty())
         InsereClausulaIn(1, Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
+    else if (TabSheetOrdemCompra.TabVisible())
+        selecionarOrdemCompra();
+    else if (TabSheetRomaneio.TabVisible())
+        selecionarRomaneio();
     Q_NFeSelecionadaQ.Close();
     Q_NFeSelecionadaQ.Open();
     return &Q_NFeSelecionadaQ;

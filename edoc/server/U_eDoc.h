@@ -17,6 +17,7 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
 
 class TF_eDoc : public TF_Single_Form5, public IGerenciadorEdoc {
@@ -123,6 +124,21 @@ public:
     ui::TabSheet TabSheetDFe { this, QStringLiteral("TabSheetDFe"), &PageControl1 };
     ui::GroupBox GroupCancelamento { this, QStringLiteral("GroupCancelamento"), &TabSheetNFe };
 
+    // The list tabs: loads, cattle purchase orders, trips (their queries come with their entry points).
+    db::Query Q_Romaneio { QString::fromLatin1(kDataBase) };
+    db::DataSource DS_Romaneio { &Q_Romaneio };
+    db::Query Q_OrdemCompra { QString::fromLatin1(kDataBase) };
+    db::DataSource DS_OrdemCompra { &Q_OrdemCompra };
+    db::Query Q_Viagem { QString::fromLatin1(kDataBase) };
+    db::DataSource DS_Viagem { &Q_Viagem };
+    db::Query Q_ViagemCteNfe { QString::fromLatin1(kDataBase) };
+    ui::Grid cxGridRomaneio { this, QStringLiteral("cxGridRomaneio"), &TabSheetRomaneio };
+    ui::GridDBTableView DBTVRomaneio { this, QStringLiteral("DBTVRomaneio"), &cxGridRomaneio };
+    ui::Grid cxGridOrdemCompra { this, QStringLiteral("cxGridOrdemCompra"), &TabSheetOrdemCompra };
+    ui::GridDBTableView DBTVOrdemCompra { this, QStringLiteral("DBTVOrdemCompra"), &cxGridOrdemCompra };
+    ui::Grid cxGridViagem { this, QStringLiteral("cxGridViagem"), &TabSheetViagem };
+    ui::GridDBTableView cxGridDBTViagem { this, QStringLiteral("cxGridDBTViagem"), &cxGridViagem };
+
     ui::PopupMenu ppChaveAcesso { this, QStringLiteral("ppChaveAcesso") };
     ui::MenuItem CopiarChaveAcesso1 { this, QStringLiteral("CopiarChaveAcesso1"), &ppChaveAcesso };
 
@@ -147,6 +163,8 @@ public:
     bool V_ExistGuiaRecolhimento = false;
     bool V_ValidaSigSifApuracaoFechamentoAbate = false;
     int vIdEntidadeUsuario = 0;
+    int v_sequencial_romaneio_viagem = 0;
+    int V_QtdeReentradaSelecionado = 0;
     TConexaoManager manager;
 
     // Handlers
@@ -224,6 +242,10 @@ public:
     // document's row (cached, never written).
     void atualizarNumeracaoDocumento(db::Query& selecao);
     QString buscarPerfilCategoriaNFe(double id_nota_fiscal);
+    // Whether the company asks for ICMS payment guides and the cattle purchase order has one.
+    bool verificarGuiaRecolhimento(double id_ordem_compra_gado, double codigo_empresa);
+    // The cattle purchase order settled with the note's incoming invoice; null for none.
+    QVariant buscarOrdemCompraGadoNFe(double id_nota_fiscal);
     void buscarFormatoLayout(double id_layout, QString& formato);
 
     // Small services
@@ -241,12 +263,52 @@ public:
     // One row of NORVA.LOG_NORVA committed on its own; never fails.
     void Registra_Log_Retorno(const QString& form, const QString& action, const QString& obs) noexcept;
     void CopiarChaveAcesso1Click(ui::Component* Sender);
+    // A click on the access key opens its copy menu at the mouse cursor.
+    void DBText4Click(ui::Component* Sender);
 
     // The NF-e's TX2 text into the record (its key set) and stored with the note; the send's
     // per-note checks and e-mail lines come with the send.
     void gerarTX2NFe(TNFe& nfe);
     // The note back into typing ("D"), committed.
     void setarSituacaoNFeDigitacao(double id_nota_fiscal);
+
+    // The list tabs. gridAtiva: none on the NF-e tab, else the purchase-order or load view when
+    // that tab shows, else the view given.
+    ui::GridDBTableView* gridAtiva(ui::GridDBTableView* view);
+    // The ticked rows' ID_NOTA_FISCAL into key 1, in view order (the load's also counts the
+    // ticked redeliveries).
+    void selecionarOrdemCompra();
+    void selecionarRomaneio();
+    void marcarOrdemCompra(int valor);
+    void marcarRomaneio(int valor);
+    void marcarViagem(int valor);
+    void inverterOrdemCompra();
+    void inverterRomaneio();
+    void inverterViagem();
+    void b_SelecionarTodosClick(ui::Component* Sender);
+    void b_DesmarcarTodosClick(ui::Component* Sender);
+    void b_InverterSelecaoClick(ui::Component* Sender);
+    void PageControl1Change(ui::Component* Sender);
+    void configurarAbaAtiva();
+    void carregarModosCTe();
+    // The load's trip CT-e on the trip tab, shown when there are any.
+    void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
+
+    // Manager replies. The tab that reads: the MDF-e's and NFS-e's when visible and showing, the
+    // CT-e operations' on the CT-e tab or the trip tab showing.
+    bool verificarAbaMDFeAtiva() const;
+    bool verificarAbaCTeAtiva() const;
+    bool verificarAbaNFSeAtiva() const;
+    // One consult line into the record (also when it fails), with the company's delimiter.
+    void lerRetornoManager(const QString& linha, TRetornoManager& result, double id);
+    void lerRetornoManagerNFCe(const QString& linha, TRetornoManager& result, double id);
+    QString buscarDescricaoSituacao(const QString& situacao);
+    QString buscarDescricaoSituacaoNFCe(const QString& situacao);
+    QString extrairXmlProcessado(const QString& texto) const;
+    QString extrairXmlEventoCTe(const QString& texto) const;
+    // Whether the note's version applies to the MDF-e by the server's date and time.
+    bool notaTecnicaVigente(const QString& nota, double versao, double id_mdfe);
+    bool notaTecnica2021001Vigente(double id_mdfe);
 
     // Billing-date control: an error box and a silent abort unless the billing date is open for
     // the company and equals the document's exit date.
@@ -302,6 +364,13 @@ public:
 
 private:
     void montaSQL();
+    void montaAbas();
+    void selecionaMarcados(ui::GridDBTableView& view, bool contaReentregas);
+    // Ticks (1), unticks (0) or inverts (-1) the rows in view order; past `limite` ticked rows
+    // the rest are unticked.
+    void marcaLinhas(db::Query& q, ui::GridDBTableView& view, int valor, bool reabre, int limite = -1);
+    void barraDaAba(bool comprovantes, bool documentos, bool termo, bool encerra, bool preview, bool exporta,
+        bool inutiliza, bool certificados);
     void montaTela();
     void montaRegistroNFe();
     void montaRegistroDFe();

@@ -33,6 +33,7 @@ public:
 
     bool temNFe = true;
     QString situacao = QStringLiteral("A");
+    QString origem = QStringLiteral("A");
     bool temImportada = false;
     QString especie = QStringLiteral("NFe");
     int utilizaNFe = 1;
@@ -64,7 +65,7 @@ public:
                     15230.5, QStringLiteral("35240511222333000181550010000044711000044712"), situacao,
                     QStringLiteral("Autorizada"), QStringLiteral("Normal"),
                     QStringLiteral("135240000012345 - 20/05/2024 09:31:02"), QStringLiteral("ANA"),
-                    QStringLiteral(" - "), QString(), 1.0, QStringLiteral("A") });
+                    QStringLiteral(" - "), QString(), 1.0, origem });
             return Answer::result(
                 { { "ID_NOTA_FISCAL", FieldType::Integer }, { "TIPO", FieldType::String },
                     { "NUMERO_DOCUMENTO", FieldType::Integer }, { "ID_ENTIDADE_DEST", FieldType::Integer },
