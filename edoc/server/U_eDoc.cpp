@@ -81,9 +81,10 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner)
     TimerAtualizaStatus.OnTimer = ui::bind(this, &TF_eDoc::TimerAtualizaStatusTimer);
     CopiarChaveAcesso1.OnClick = ui::bind(this, &TF_eDoc::CopiarChaveAcesso1Click);
     TimerStandBy.OnTimer = ui::bind(this, &TF_eDoc::TimerStandByTimer);
-    for (ui::Button* b : { &btnResolve, &btnCancela, &btnImprime, &btnPreview, &btnReenvia, &btnExporta,
-             &btnInutiliza, &btnEncerra, &btnDocumentos, &BtnCertificados, &btnTermoCompromisso,
-             &btnComprovante, &BtnMonitoramento, &btnImprimeNota, &btnCancelaIntegral, &btnCancelaFormulario,
+    btnResolve.OnClick = ui::bind(this, &TF_eDoc::btnResolveClick);
+    for (ui::Button* b : { &btnCancela, &btnImprime, &btnPreview, &btnReenvia, &btnExporta, &btnInutiliza,
+             &btnEncerra, &btnDocumentos, &BtnCertificados, &btnTermoCompromisso, &btnComprovante,
+             &BtnMonitoramento, &btnImprimeNota, &btnCancelaIntegral, &btnCancelaFormulario,
              &btnComprovanteImpressao, &btnDocumentosImpressao })
         b->OnClick = [this, b](ui::Component*) { operacaoIndisponivel(b->Caption()); };
     DoCreate();
@@ -681,6 +682,8 @@ void TF_eDoc::FormCloseQuery(ui::Component*, bool& CanClose)
 
 void TF_eDoc::btnEnviaClick(ui::Component*)
 {
+    if (Q_Romaneio.Active())
+        validarDataFaturamentoRomaneio(Q_Romaneio);
     if (FSemControle) {
         ui::MessageDlg(
             QStringLiteral(
@@ -688,7 +691,12 @@ void TF_eDoc::btnEnviaClick(ui::Component*)
             ui::mtWarning, ui::mbOK);
         throw ui::Abort();
     }
-    operacaoIndisponivel(btnEnvia.Caption());
+    habilitarBotoes(false, false);
+    struct Reabilita {
+        TF_eDoc& f;
+        ~Reabilita() { f.habilitarBotoes(true, false); }
+    } reabilita { *this };
+    enviarFacade();
 }
 
 void TF_eDoc::exibirLog(const QString& texto, ui::TColor cor)
@@ -810,10 +818,6 @@ void TF_eDoc::InutilizarNFe(const QString&, const QString&, TRetornoManager&, co
                                            "gerenciador servidor inutiliza pelo Manager eDoc."));
 }
 
-void TF_eDoc::resolverNFeFacade(db::Query&)
-{
-    operacaoIndisponivel(btnResolve.Caption());
-}
 void TF_eDoc::imprimeCartaFrete(bool)
 {
     operacaoIndisponivel(QStringLiteral("Carta Frete"));

@@ -173,6 +173,7 @@ public:
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void FormCloseQuery(ui::Component* Sender, bool& CanClose);
     void btnEnviaClick(ui::Component* Sender);
+    void btnResolveClick(ui::Component* Sender);
     void btnAtualizaStatusClick(ui::Component* Sender);
     void btnContingenciaClick(ui::Component* Sender);
     void CheckUtilizaImpressaoEdocClick(ui::Component* Sender);
@@ -207,7 +208,9 @@ public:
     bool verificarCertificadoVencido(const QString& retorno);
     void VerificaVencimentoCertificado(const QString& tipo);
     void carregarMotivosContingencia(const QString& texto);
+    // With the motive chosen on the form, or the one given.
     void setarFormaEmissaoNFe(int id_nota_fiscal, int modo);
+    void setarFormaEmissaoNFe(int id_nota_fiscal, int modo, const QString& motivo);
     void exibirLogRetornoNFe(const TRetornoManager& retorno, const QString& documento);
     QString consultarNumeracaoAutomatica(const QString& tipo);
     void HabilitarControleContingenciaEPEC(bool Habilitar);
@@ -266,9 +269,42 @@ public:
     // A click on the access key opens its copy menu at the mouse cursor.
     void DBText4Click(ui::Component* Sender);
 
+    // Send and resolve: the dispatchers (the NF-e when no other kind's tab shows), the selection
+    // check ("E" send: at most 50 notes in typing; "R" resolve: notes in processing), the batch.
+    void enviarFacade();
+    void resolverFacade();
+    bool verificaSelecaoEnvio(const QString& operacao);
+    void enviarLoteNFe(db::Query& selecao, TRetornoManager& result);
+    void enviarNFeIgnorarModo(const QString& id, const QString& chave, TRetornoManager& result);
+    double gerarNumeroLoteNFe(QStringList& lote);
+    void tratarRetornoContingencia(int id_nota_fiscal, const QString& chave, TRetornoManager& result,
+        bool consultaPorChave, const QString& modo, const QString& linha);
+    void aplicarSituacaoNFe(const TRetornoManager& retorno, bool reenviarEPEC);
+    void consultarDocumentoPorChave(const QString& chave, TRetornoManager& result, double id);
+    void consultarNFePorChave(const QString& chave, TRetornoManager& result, double id);
+    void descartarNFe(const QString& chave, double id_nota_fiscal);
+    void resolverNFe(int id_nota_fiscal, const QString& chave, TRetornoManager& result);
+    void setarSituacaoNFeProcessamento(double id_nota_fiscal);
+    void setarSituacaoNFeAutorizada(const TRetornoManager& retorno);
+    void setarSituacaoNFeDenegada(double id_nota_fiscal);
+    void setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& chave_acesso,
+        const QString& numero_protocolo_cancelamento, const QString& data_cancelamento);
+    void gravarXMLNFe(const TRetornoManager& retorno);
+    void validarRegraTransportadora(double id_nota_fiscal);
+    void validarCategoriaNotaEntrada(const QString& tpNF_B11, double id_nota_fiscal);
+    void validarSeriePessoaFisica(int serie, bool pessoaFisica);
+    void buscarEmailsNFe(
+        double id_nota_fiscal, QString& destinatarios, QString& numero_documento, QString& transportadora);
+    void adicionarEmailTX2NFe(TNFe& nfe);
+    void remarcarSelecao(db::Query& processados);
+    // The form's mode and motive recorded on a note sent in Normal mode.
+    void registrarFormaEmissaoNFe(TNFe& nfe);
+    // A key as it may go into a request: 44 digits, else refused.
+    static QString chaveRequisicao(const QString& chave);
+
     // The NF-e's TX2 text into the record (its key set) and stored with the note; the send's
     // per-note checks and e-mail lines come with the send.
-    void gerarTX2NFe(TNFe& nfe);
+    virtual void gerarTX2NFe(TNFe& nfe);
     // The note back into typing ("D"), committed.
     void setarSituacaoNFeDigitacao(double id_nota_fiscal);
 
@@ -365,6 +401,8 @@ public:
 private:
     void montaSQL();
     void montaAbas();
+    QString postaLote(const QStringList& lote);
+    QStringList consultaLote(double numero);
     void selecionaMarcados(ui::GridDBTableView& view, bool contaReentregas);
     // Ticks (1), unticks (0) or inverts (-1) the rows in view order; past `limite` ticked rows
     // the rest are unticked.

@@ -34,6 +34,7 @@ public:
     bool temNFe = true;
     QString situacao = QStringLiteral("A");
     QString origem = QStringLiteral("A");
+    QString delimitador = QStringLiteral("|");
     bool temImportada = false;
     QString especie = QStringLiteral("NFe");
     int utilizaNFe = 1;
@@ -109,7 +110,7 @@ public:
                     { "CODIGO_EMPRESA", FieldType::Float } },
                 std::vector<std::vector<QVariant>> {
                     { QStringLiteral("127.0.0.1"), porta, QStringLiteral("FRIGO SUL"),
-                        QStringLiteral("fiscal"), QStringLiteral("s&nh;a=1"), QStringLiteral("|"),
+                        QStringLiteral("fiscal"), QStringLiteral("s&nh;a=1"), delimitador,
                         QStringLiteral("11222333000181"), QStringLiteral("Falha na SEFAZ; ;Sem internet"),
                         impressoras, uf == u"SP" ? QStringLiteral("SVC-AN") : QStringLiteral("SVC-RS"),
                         ativaEpec, intervaloEpec, 50, QStringLiteral("Cuiabá"), 1.0 } });
