@@ -299,6 +299,11 @@ public:
     void remarcarSelecao(db::Query& processados);
     // The form's mode and motive recorded on a note sent in Normal mode.
     void registrarFormaEmissaoNFe(TNFe& nfe);
+    // The supplier-pay and card steps a resolve runs after its notes.
+    void enviarFaturamentoSupplierPay();
+    void solicitarBoletosSupplierPay();
+    void capturarPagamentoCartao();
+    void cancelarFaturamentoSupplierPay(double id_nota_fiscal);
     // A key as it may go into a request: 44 digits, else refused.
     static QString chaveRequisicao(const QString& chave);
 

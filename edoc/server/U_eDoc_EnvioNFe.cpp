@@ -16,9 +16,9 @@
 
 namespace {
 
-const QString kCamposLote = QStringLiteral(
-    "nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nnf,serie,nprotcanc,"
-    "xmldestinatario");
+constexpr char kCamposLote[] = "nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,"
+                               "dtAutorizacao,nnf,serie,nprotcanc,"
+                               "xmldestinatario";
 
 QString textoErro(const std::exception& e)
 {
@@ -116,8 +116,8 @@ QString TF_eDoc::postaLote(const QStringList& lote)
 QStringList TF_eDoc::consultaLote(double numero)
 {
     const QString retorno = manager.consulta(QStringLiteral("/ManagerAPIWeb/nfe/consulta"),
-        QStringLiteral("Campos=") + kCamposLote + QStringLiteral("&Visao=TfcNFe&Filtro=lote=")
-            + numeroLote(numero));
+        QStringLiteral("Campos=") + QString::fromLatin1(kCamposLote)
+            + QStringLiteral("&Visao=TfcNFe&Filtro=lote=") + numeroLote(numero));
     validaException(retorno);
     QStringList linhas;
     for (const QString& l : retorno.split(u'\n'))

@@ -80,8 +80,12 @@ void TF_eDoc::resolverNFeFacade(db::Query& Q_Notas)
             }
             exibirLog(QString(), ui::clBlack);
         }
-        // The supplier-pay and card steps of a load's resolve join here with their integration.
         remarcarSelecao(Q_Notas);
+        enviarFaturamentoSupplierPay();
+        solicitarBoletosSupplierPay();
+        capturarPagamentoCartao();
+        for (Q_Notas.First(); !Q_Notas.Eof(); Q_Notas.Next())
+            cancelarFaturamentoSupplierPay(Q_Notas.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
@@ -135,4 +139,21 @@ void TF_eDoc::resolverNFe(int id_nota_fiscal, const QString& chave, TRetornoMana
     } catch (const std::exception& e) {
         exibirLog(textoErro(e), ui::clRed);
     }
+}
+
+// The supplier-pay and card integration of a resolve: nothing to do until that integration is set up.
+void TF_eDoc::enviarFaturamentoSupplierPay()
+{
+}
+
+void TF_eDoc::solicitarBoletosSupplierPay()
+{
+}
+
+void TF_eDoc::capturarPagamentoCartao()
+{
+}
+
+void TF_eDoc::cancelarFaturamentoSupplierPay(double)
+{
 }
