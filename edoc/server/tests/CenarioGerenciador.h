@@ -66,7 +66,7 @@ public:
                     15230.5, QStringLiteral("35240511222333000181550010000044711000044712"), situacao,
                     QStringLiteral("Autorizada"), QStringLiteral("Normal"),
                     QStringLiteral("135240000012345 - 20/05/2024 09:31:02"), QStringLiteral("ANA"),
-                    QStringLiteral(" - "), QString(), 1.0, origem });
+                    QStringLiteral(" - "), QString(), 1.0, origem, 1 });
             return Answer::result(
                 { { "ID_NOTA_FISCAL", FieldType::Integer }, { "TIPO", FieldType::String },
                     { "NUMERO_DOCUMENTO", FieldType::Integer }, { "ID_ENTIDADE_DEST", FieldType::Integer },
@@ -76,7 +76,7 @@ public:
                     { "MODO", FieldType::String }, { "PROTOCOLO", FieldType::String },
                     { "USUARIO_CRIACAO", FieldType::String }, { "PROTOCOLO_CANCELAMENTO", FieldType::String },
                     { "USUARIO_CANCELAMENTO", FieldType::String }, { "CODIGO_EMPRESA", FieldType::Float },
-                    { "ORIGEM", FieldType::String } },
+                    { "ORIGEM", FieldType::String }, { "SEL", FieldType::Integer } },
                 linhas);
         });
         server.addHandler("FROM NORVA_MAT.NOTA_ENTRADA NE", [this](db::scripted::Call&) {

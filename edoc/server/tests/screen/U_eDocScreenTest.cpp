@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "edoc/server/U_eDoc.h"
-#include "edoc/server/tests/CenarioGerenciador.h"
+#include "edoc/server/tests/CenarioEnvio.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Screen.h"
@@ -18,7 +18,8 @@
 
 namespace {
 
-class GerenciadorNaTela : public ::testing::Test, public test::CenarioGerenciador {
+// The list the manager opens over, on the scenario of the test.
+template<class Cenario> class NaTela : public ::testing::Test, public Cenario {
 protected:
     std::unique_ptr<ui::Form> lista;
     ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
@@ -42,6 +43,8 @@ protected:
         ui::application().freeOwned();
     }
 };
+
+class GerenciadorNaTela : public NaTela<test::CenarioGerenciador> { };
 
 TEST_F(GerenciadorNaTela, ShowsTheRecordAndTheManagerOverTheList)
 {
@@ -81,6 +84,49 @@ TEST_F(GerenciadorNaTela, ShowsTheRecordAndTheManagerOverTheList)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowActive(lista->widget()));
     EXPECT_EQ(QApplication::activeWindow(), lista->widget());
+}
+
+} // namespace
+
+namespace {
+
+class EnvioNaTela : public NaTela<test::CenarioEnvio> { };
+
+// "Envia" pressed on the screen: the note goes out, the log panel shows the authorisation in green,
+// the buttons are enabled again and the form stays active over the list until it is closed.
+TEST_F(EnvioNaTela, SendingShowsTheOutcomeInTheLogPanel)
+{
+    notas = { { 5101, test::chave(1) } };
+    manager.responde("/ManagerAPIWeb/nfe/consulta?Campos=",
+        linha(test::chave(1), "100", QStringLiteral("Autorizado o uso da NF-e"), "AUTORIZADA").toStdString());
+    auto* f = new test::FormEnvio();
+    bool visto = false;
+    int tentativas = 0;
+    std::function<void()> envia = [&] {
+        auto* janela = QApplication::activeModalWidget();
+        if (janela != f->widget() && ++tentativas < 100) {
+            QTimer::singleShot(50, envia);
+            return;
+        }
+        if (janela != f->widget() || !QTest::qWaitForWindowActive(janela)) {
+            ADD_FAILURE() << "the manager never became active";
+            f->Close();
+            return;
+        }
+        QTest::mouseClick(f->btnEnvia.widget(), Qt::LeftButton);
+        const QString log = f->logGerenciador().texto;
+        EXPECT_TRUE(log.contains(QStringLiteral("NFe: 1 : Autorizado o uso da NF-e"))) << log.toStdString();
+        EXPECT_EQ(f->logGerenciador().cor, ui::clGreen);
+        EXPECT_TRUE(f->btnEnvia.Enabled());
+        EXPECT_EQ(QApplication::activeModalWidget(), f->widget());
+        visto = true;
+        f->Close();
+    };
+    QTimer::singleShot(100, envia);
+    f->gerenciarNFe(5101);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(ids("PRG #2182").size(), 1u);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(lista->widget()));
 }
 
 } // namespace
