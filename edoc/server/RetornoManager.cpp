@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "edoc/server/ConexaoManager.h"
 #include "edoc/server/ModosEmissao.h"
 #include "platform/core/ModuleError.h"
 
@@ -43,13 +44,6 @@ QString camposBasicos(const QString& linha, TRetornoManager& r, const QString& d
 bool contem(const QString& texto, const char* palavra)
 {
     return texto.contains(QString::fromUtf8(palavra));
-}
-
-QString textoErro(const std::exception& e)
-{
-    if (const auto* m = dynamic_cast<const core::ModuleError*>(&e))
-        return m->text();
-    return QString::fromUtf8(e.what());
 }
 
 } // namespace
@@ -102,7 +96,7 @@ void lerRetornoManager(const QString& linha, TRetornoManager& r, double id, cons
     } catch (const std::exception& e) {
         throw core::ModuleError(
             QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \n")
-            + textoErro(e));
+            + TConexaoManager::textoErro(e));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "edoc/server/ModosEmissao.h"
 #include "edoc/support/GerenciadorEdoc.h"
 #include "platform/core/ModuleError.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -682,21 +683,22 @@ void TF_eDoc::FormCloseQuery(ui::Component*, bool& CanClose)
 
 void TF_eDoc::btnEnviaClick(ui::Component*)
 {
+    executaOperacao(QStringLiteral("Envio do Documento Fiscal"), [this] { enviarFacade(); });
+}
+
+void TF_eDoc::executaOperacao(const QString& evento, const std::function<void()>& operacao)
+{
     if (Q_Romaneio.Active())
         validarDataFaturamentoRomaneio(Q_Romaneio);
     if (FSemControle) {
         ui::MessageDlg(
-            QStringLiteral(
-                "Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle."),
+            QStringLiteral("Atenção! \"Não poder ser efetuado o %1\"! Processo sem Controle.").arg(evento),
             ui::mtWarning, ui::mbOK);
         throw ui::Abort();
     }
     habilitarBotoes(false, false);
-    struct Reabilita {
-        TF_eDoc& f;
-        ~Reabilita() { f.habilitarBotoes(true, false); }
-    } reabilita { *this };
-    enviarFacade();
+    const core::ScopeExit reabilita([this] { habilitarBotoes(true, false); });
+    operacao();
 }
 
 void TF_eDoc::exibirLog(const QString& texto, ui::TColor cor)

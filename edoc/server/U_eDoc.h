@@ -6,6 +6,8 @@
 // The frame (tabs, datasets, selection, log panel, preference, modes, status) is what the
 // in-process form shares.
 
+#include <functional>
+
 #include <QDate>
 #include <QString>
 
@@ -406,6 +408,9 @@ public:
 private:
     void montaSQL();
     void montaAbas();
+    // The billing-date control and the "Processo sem Controle" refusal of `evento`, then the
+    // operation with the bar's buttons disabled around it.
+    void executaOperacao(const QString& evento, const std::function<void()>& operacao);
     QString postaLote(const QStringList& lote);
     QStringList consultaLote(double numero);
     void selecionaMarcados(ui::GridDBTableView& view, bool contaReentregas);

@@ -20,15 +20,6 @@ constexpr char kCamposLote[] = "nprotenvio,chave,cstat,xmotivo,situacao,envemail
                                "dtAutorizacao,nnf,serie,nprotcanc,"
                                "xmldestinatario";
 
-QString textoErro(const std::exception& e)
-{
-    if (const auto* m = dynamic_cast<const core::ModuleError*>(&e))
-        return m->text();
-    if (const auto* n = dynamic_cast<const net::Error*>(&e))
-        return n->text();
-    return QString::fromUtf8(e.what());
-}
-
 QString numeroLote(double numero)
 {
     return QString::number(numero, 'f', 0);
@@ -62,7 +53,7 @@ void TF_eDoc::enviarFacade()
     } catch (const std::exception& e) {
         remarcarSelecao(*selecao);
         exibirLog(QString(), ui::clRed);
-        exibirLog(textoErro(e), ui::clRed);
+        exibirLog(TConexaoManager::textoErro(e), ui::clRed);
     }
 }
 
@@ -176,7 +167,7 @@ void TF_eDoc::enviarLoteNFe(db::Query& selecao, TRetornoManager& result)
             try {
                 setarSituacaoNFeDigitacao(id);
             } catch (const std::exception& e) {
-                exibirLog(textoErro(e), ui::clRed);
+                exibirLog(TConexaoManager::textoErro(e), ui::clRed);
             }
         throw;
     }
@@ -289,7 +280,7 @@ void TF_eDoc::tratarRetornoContingencia(int id_nota_fiscal, const QString& chave
     } catch (const std::exception& e) {
         throw core::ModuleError(
             QStringLiteral("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r")
-            + textoErro(e));
+            + TConexaoManager::textoErro(e));
     }
 }
 

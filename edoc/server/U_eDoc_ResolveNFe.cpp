@@ -14,15 +14,6 @@
 
 namespace {
 
-QString textoErro(const std::exception& e)
-{
-    if (const auto* m = dynamic_cast<const core::ModuleError*>(&e))
-        return m->text();
-    if (const auto* n = dynamic_cast<const net::Error*>(&e))
-        return n->text();
-    return QString::fromUtf8(e.what());
-}
-
 // The manager's own refusal of the document (an EXCEPTION reply), as against a transport failure.
 struct RecusaManager : core::ModuleError {
     using core::ModuleError::ModuleError;
@@ -32,21 +23,7 @@ struct RecusaManager : core::ModuleError {
 
 void TF_eDoc::btnResolveClick(ui::Component*)
 {
-    if (Q_Romaneio.Active())
-        validarDataFaturamentoRomaneio(Q_Romaneio);
-    if (FSemControle) {
-        ui::MessageDlg(
-            QStringLiteral(
-                "Atenção! \"Não poder ser efetuado o Evento de Resolver\"! Processo sem Controle."),
-            ui::mtWarning, ui::mbOK);
-        throw ui::Abort();
-    }
-    habilitarBotoes(false, false);
-    struct Reabilita {
-        TF_eDoc& f;
-        ~Reabilita() { f.habilitarBotoes(true, false); }
-    } reabilita { *this };
-    resolverFacade();
+    executaOperacao(QStringLiteral("Evento de Resolver"), [this] { resolverFacade(); });
 }
 
 void TF_eDoc::resolverFacade()
@@ -90,7 +67,7 @@ void TF_eDoc::resolverNFeFacade(db::Query& Q_Notas)
         throw;
     } catch (const std::exception& e) {
         remarcarSelecao(Q_Notas);
-        exibirLog(textoErro(e), ui::clRed);
+        exibirLog(TConexaoManager::textoErro(e), ui::clRed);
     }
 }
 
@@ -137,7 +114,7 @@ void TF_eDoc::resolverNFe(int id_nota_fiscal, const QString& chave, TRetornoMana
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        exibirLog(textoErro(e), ui::clRed);
+        exibirLog(TConexaoManager::textoErro(e), ui::clRed);
     }
 }
 

@@ -14,15 +14,6 @@
 
 namespace {
 
-QString textoErro(const std::exception& e)
-{
-    if (const auto* m = dynamic_cast<const core::ModuleError*>(&e))
-        return m->text();
-    if (const auto* n = dynamic_cast<const net::Error*>(&e))
-        return n->text();
-    return QString::fromUtf8(e.what());
-}
-
 // Runs one block; a failure becomes the prefix followed by the database's text.
 void executa(const QString& prefixo, std::initializer_list<const char*> sql,
     std::initializer_list<ParametroConsulta> params)
@@ -30,7 +21,7 @@ void executa(const QString& prefixo, std::initializer_list<const char*> sql,
     try {
         NovaQuery(sql, params)->ExecSQL();
     } catch (const std::exception& e) {
-        throw core::ModuleError(prefixo + textoErro(e));
+        throw core::ModuleError(prefixo + TConexaoManager::textoErro(e));
     }
 }
 
@@ -100,7 +91,8 @@ void TF_eDoc::gravarXMLNFe(const TRetornoManager& retorno)
                 xml = manager.consulta(QStringLiteral("/ManagerAPIWeb/nfe/xml"),
                     QStringLiteral("ChaveNota=") + chaveRequisicao(retorno.chaveAcesso));
             } catch (const std::exception& e) {
-                throw core::ModuleError(QStringLiteral(" Falha ao obter o XML da NFe!\r") + textoErro(e));
+                throw core::ModuleError(
+                    QStringLiteral(" Falha ao obter o XML da NFe!\r") + TConexaoManager::textoErro(e));
             }
         }
         // A refused fetch keeps what is stored (perhaps a good XML); a later fetch stores it.
@@ -118,7 +110,8 @@ void TF_eDoc::gravarXMLNFe(const TRetornoManager& retorno)
         q->ExecSQL();
         transacao.commit();
     } catch (const std::exception& e) {
-        throw core::ModuleError(QStringLiteral("Problemas ao setar o XML na NFe!\r") + textoErro(e));
+        throw core::ModuleError(
+            QStringLiteral("Problemas ao setar o XML na NFe!\r") + TConexaoManager::textoErro(e));
     }
 }
 
@@ -130,7 +123,7 @@ void TF_eDoc::descartarNFe(const QString& chave, double)
         validaException(retorno);
     } catch (const std::exception& e) {
         throw core::ModuleError(
-            QStringLiteral("Problemas ao descartar NFe do Manager e-Doc!") + textoErro(e));
+            QStringLiteral("Problemas ao descartar NFe do Manager e-Doc!") + TConexaoManager::textoErro(e));
     }
 }
 
@@ -249,6 +242,6 @@ void TF_eDoc::remarcarSelecao(db::Query& processados)
         if (documento == &Q_NFe && !Q_NFe.IsEmpty())
             GroupCancelamento.SetVisible(Q_NFe.FieldByName(QStringLiteral("SITUACAO"))->AsString() == u"C");
     } catch (const std::exception& e) {
-        exibirLog(textoErro(e), ui::clBlack);
+        exibirLog(TConexaoManager::textoErro(e), ui::clBlack);
     }
 }
