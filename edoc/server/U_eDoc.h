@@ -414,6 +414,8 @@ private:
     QString postaLote(const QStringList& lote);
     QStringList consultaLote(double numero);
     void selecionaMarcados(ui::GridDBTableView& view, bool contaReentregas);
+    // Ticks or unticks the first visible tab among purchase orders, loads and trips.
+    void marcarAbaVisivel(int valor);
     // Ticks (1), unticks (0) or inverts (-1) the rows in view order; past `limite` ticked rows
     // the rest are unticked.
     void marcaLinhas(db::Query& q, ui::GridDBTableView& view, int valor, bool reabre, int limite = -1);

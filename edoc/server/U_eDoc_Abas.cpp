@@ -251,24 +251,24 @@ void TF_eDoc::inverterViagem()
     marcaLinhas(Q_Viagem, cxGridDBTViagem, -1, false);
 }
 
-void TF_eDoc::b_SelecionarTodosClick(ui::Component*)
+void TF_eDoc::marcarAbaVisivel(int valor)
 {
     if (TabSheetOrdemCompra.TabVisible())
-        marcarOrdemCompra(1);
+        marcarOrdemCompra(valor);
     else if (TabSheetRomaneio.TabVisible())
-        marcarRomaneio(1);
+        marcarRomaneio(valor);
     else if (TabSheetViagem.TabVisible())
-        marcarViagem(1);
+        marcarViagem(valor);
+}
+
+void TF_eDoc::b_SelecionarTodosClick(ui::Component*)
+{
+    marcarAbaVisivel(1);
 }
 
 void TF_eDoc::b_DesmarcarTodosClick(ui::Component*)
 {
-    if (TabSheetOrdemCompra.TabVisible())
-        marcarOrdemCompra(0);
-    else if (TabSheetRomaneio.TabVisible())
-        marcarRomaneio(0);
-    else if (TabSheetViagem.TabVisible())
-        marcarViagem(0);
+    marcarAbaVisivel(0);
 }
 
 void TF_eDoc::b_InverterSelecaoClick(ui::Component*)
