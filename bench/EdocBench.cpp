@@ -1,7 +1,8 @@
 // The manager form's log panel: 1,000 and 10,000 lines through exibirLog, pending messages processed
 // after each, and the ratio of their time per line (goal: at most 1.5). The TX2 of a 990-item NF-e,
 // each item with an import addition, a fuel origin and a payment, against a plain loop that opens the
-// same queries and writes their rows as name=value lines (goal: at most 2).
+// same queries and writes their rows as name=value lines (goal: at most 2). The NF-e batch send
+// (LoteNFeBench.cpp): time per note at 50 notes against 5 (goal: at most 1.5).
 #include <cstdio>
 
 #include "bench/MeanTimes.h"
@@ -224,5 +225,10 @@ int main(int argc, char** argv)
     const double laco = reporter.mean("BM_Tx2NFe990ItensLacoSimples");
     if (tx2 > 0 && laco > 0)
         std::printf("tx2 990 items: form / plain loop = %.2f (goal <= 2)\n", tx2 / laco);
+    const double cinco = reporter.mean("BM_LoteNFe/5");
+    const double cinquenta = reporter.mean("BM_LoteNFe/50");
+    if (cinco > 0 && cinquenta > 0)
+        std::printf("nfe batch: per note at 50 / per note at 5 = %.2f (goal <= 1.5)\n",
+            (cinquenta / 50) / (cinco / 5));
     return 0;
 }

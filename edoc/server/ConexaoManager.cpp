@@ -163,3 +163,12 @@ bool TConexaoManager::validaExceptionSemRetornarExcecao(const QString& retorno)
 {
     return maiusculas(retorno).contains(QLatin1String("EXCEPTION"));
 }
+
+QString TConexaoManager::textoErro(const std::exception& e)
+{
+    if (const auto* m = dynamic_cast<const core::ModuleError*>(&e))
+        return m->text();
+    if (const auto* n = dynamic_cast<const net::Error*>(&e))
+        return n->text();
+    return QString::fromUtf8(e.what());
+}

@@ -4,6 +4,7 @@
 // built from a company's parameters, the requests (GET with a query, POST with field lines) and the
 // exception test of its replies. No window: the manager forms show what these give.
 
+#include <exception>
 #include <memory>
 
 #include <QString>
@@ -59,6 +60,9 @@ public:
     // reply.
     static void validaException(const QString& retorno, const QString& delimitador);
     static bool validaExceptionSemRetornarExcecao(const QString& retorno);
+
+    // The text an error shows: the module's or the transport's own, else what it says.
+    static QString textoErro(const std::exception& e);
 
     // Seconds the manager may take to answer: NORVA_EDOC_TIMEOUT or EdocTimeout, 30 unless set to
     // a whole number above 0.

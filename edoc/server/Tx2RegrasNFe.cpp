@@ -12,7 +12,7 @@ namespace {
 
 using text::Decimal;
 
-const QString kHomologacao = QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+constexpr char kHomologacao[] = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 
 std::optional<Decimal> numero(const QVariant& valor)
 {
@@ -156,7 +156,7 @@ void regrasCabecalhoNFe(Registro& r, const ContextoCabecalhoNFe& c)
     if (!exterior)
         r.anula(QStringLiteral("idEstrangeiro_E03a"));
     if (r.texto(QStringLiteral("tpAmb_B24")) == u"2")
-        r.define(QStringLiteral("xNome_E04"), kHomologacao);
+        r.define(QStringLiteral("xNome_E04"), QString::fromLatin1(kHomologacao));
     if (semInscricao)
         r.anula(QStringLiteral("IE_E17"));
     if (r.tem(QStringLiteral("email_E19")) && !r.valor(QStringLiteral("email_E19")).isNull())

@@ -3,6 +3,7 @@
 #include "edoc/server/ModosEmissao.h"
 #include "edoc/support/GerenciadorEdoc.h"
 #include "platform/core/ModuleError.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -65,6 +66,7 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner)
 {
     montaSQL();
     montaTela();
+    montaAbas();
     OnClose = ui::bind(this, &TF_eDoc::FormClose);
     OnCloseQuery = ui::bind(this, &TF_eDoc::FormCloseQuery);
     btnEnvia.OnClick = ui::bind(this, &TF_eDoc::btnEnviaClick);
@@ -80,9 +82,10 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner)
     TimerAtualizaStatus.OnTimer = ui::bind(this, &TF_eDoc::TimerAtualizaStatusTimer);
     CopiarChaveAcesso1.OnClick = ui::bind(this, &TF_eDoc::CopiarChaveAcesso1Click);
     TimerStandBy.OnTimer = ui::bind(this, &TF_eDoc::TimerStandByTimer);
-    for (ui::Button* b : { &btnResolve, &btnCancela, &btnImprime, &btnPreview, &btnReenvia, &btnExporta,
-             &btnInutiliza, &btnEncerra, &btnDocumentos, &BtnCertificados, &btnTermoCompromisso,
-             &btnComprovante, &BtnMonitoramento, &btnImprimeNota, &btnCancelaIntegral, &btnCancelaFormulario,
+    btnResolve.OnClick = ui::bind(this, &TF_eDoc::btnResolveClick);
+    for (ui::Button* b : { &btnCancela, &btnImprime, &btnPreview, &btnReenvia, &btnExporta, &btnInutiliza,
+             &btnEncerra, &btnDocumentos, &BtnCertificados, &btnTermoCompromisso, &btnComprovante,
+             &BtnMonitoramento, &btnImprimeNota, &btnCancelaIntegral, &btnCancelaFormulario,
              &btnComprovanteImpressao, &btnDocumentosImpressao })
         b->OnClick = [this, b](ui::Component*) { operacaoIndisponivel(b->Caption()); };
     DoCreate();
@@ -434,6 +437,7 @@ void TF_eDoc::montaRegistroNFe()
         cria(c, &TabSheetNFe);
     CopiarChaveAcesso1.SetCaption(QStringLiteral("Copiar Chave Acesso"));
     campoNFe(QStringLiteral("CHAVE_ACESSO"))->SetPopupMenu(&ppChaveAcesso);
+    campoNFe(QStringLiteral("CHAVE_ACESSO"))->OnClick = ui::bind(this, &TF_eDoc::DBText4Click);
     GroupCancelamento.SetCaption(QStringLiteral("Cancelamento"));
     GroupCancelamento.SetBounds(230, 140, 560, 56);
     GroupCancelamento.SetVisible(false);
@@ -623,6 +627,11 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal)
         SetHeight(605);
     }
     V_ExistGuiaRecolhimento = false;
+    if (Q_NFe.FieldByName(QStringLiteral("ORIGEM"))->AsString() == u"FE") {
+        const QVariant ordem = buscarOrdemCompraGadoNFe(id_nota_fiscal);
+        if (!ordem.isNull())
+            V_ExistGuiaRecolhimento = verificarGuiaRecolhimento(ordem.toDouble(), empresaDocumento());
+    }
     ShowModal();
     const TNFe r = registro();
     V_ExistGuiaRecolhimento = false;
@@ -674,14 +683,22 @@ void TF_eDoc::FormCloseQuery(ui::Component*, bool& CanClose)
 
 void TF_eDoc::btnEnviaClick(ui::Component*)
 {
+    executaOperacao(QStringLiteral("Envio do Documento Fiscal"), [this] { enviarFacade(); });
+}
+
+void TF_eDoc::executaOperacao(const QString& evento, const std::function<void()>& operacao)
+{
+    if (Q_Romaneio.Active())
+        validarDataFaturamentoRomaneio(Q_Romaneio);
     if (FSemControle) {
         ui::MessageDlg(
-            QStringLiteral(
-                "Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle."),
+            QStringLiteral("Atenção! \"Não poder ser efetuado o %1\"! Processo sem Controle.").arg(evento),
             ui::mtWarning, ui::mbOK);
         throw ui::Abort();
     }
-    operacaoIndisponivel(btnEnvia.Caption());
+    habilitarBotoes(false, false);
+    const core::ScopeExit reabilita([this] { habilitarBotoes(true, false); });
+    operacao();
 }
 
 void TF_eDoc::exibirLog(const QString& texto, ui::TColor cor)
@@ -720,6 +737,10 @@ db::Query* TF_eDoc::selecionarNFe()
     LimpaClausulaIn(10);
     if (TabSheetNFe.TabVisible() && Q_NFe.Active() && !Q_NFe.IsEmpty())
         InsereClausulaIn(1, Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
+    else if (TabSheetOrdemCompra.TabVisible())
+        selecionarOrdemCompra();
+    else if (TabSheetRomaneio.TabVisible())
+        selecionarRomaneio();
     Q_NFeSelecionadaQ.Close();
     Q_NFeSelecionadaQ.Open();
     return &Q_NFeSelecionadaQ;
@@ -799,10 +820,6 @@ void TF_eDoc::InutilizarNFe(const QString&, const QString&, TRetornoManager&, co
                                            "gerenciador servidor inutiliza pelo Manager eDoc."));
 }
 
-void TF_eDoc::resolverNFeFacade(db::Query&)
-{
-    operacaoIndisponivel(btnResolve.Caption());
-}
 void TF_eDoc::imprimeCartaFrete(bool)
 {
     operacaoIndisponivel(QStringLiteral("Carta Frete"));

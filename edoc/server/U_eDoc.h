@@ -6,6 +6,8 @@
 // The frame (tabs, datasets, selection, log panel, preference, modes, status) is what the
 // in-process form shares.
 
+#include <functional>
+
 #include <QDate>
 #include <QString>
 
@@ -17,6 +19,7 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
 
 class TF_eDoc : public TF_Single_Form5, public IGerenciadorEdoc {
@@ -123,6 +126,21 @@ public:
     ui::TabSheet TabSheetDFe { this, QStringLiteral("TabSheetDFe"), &PageControl1 };
     ui::GroupBox GroupCancelamento { this, QStringLiteral("GroupCancelamento"), &TabSheetNFe };
 
+    // The list tabs: loads, cattle purchase orders, trips (their queries come with their entry points).
+    db::Query Q_Romaneio { QString::fromLatin1(kDataBase) };
+    db::DataSource DS_Romaneio { &Q_Romaneio };
+    db::Query Q_OrdemCompra { QString::fromLatin1(kDataBase) };
+    db::DataSource DS_OrdemCompra { &Q_OrdemCompra };
+    db::Query Q_Viagem { QString::fromLatin1(kDataBase) };
+    db::DataSource DS_Viagem { &Q_Viagem };
+    db::Query Q_ViagemCteNfe { QString::fromLatin1(kDataBase) };
+    ui::Grid cxGridRomaneio { this, QStringLiteral("cxGridRomaneio"), &TabSheetRomaneio };
+    ui::GridDBTableView DBTVRomaneio { this, QStringLiteral("DBTVRomaneio"), &cxGridRomaneio };
+    ui::Grid cxGridOrdemCompra { this, QStringLiteral("cxGridOrdemCompra"), &TabSheetOrdemCompra };
+    ui::GridDBTableView DBTVOrdemCompra { this, QStringLiteral("DBTVOrdemCompra"), &cxGridOrdemCompra };
+    ui::Grid cxGridViagem { this, QStringLiteral("cxGridViagem"), &TabSheetViagem };
+    ui::GridDBTableView cxGridDBTViagem { this, QStringLiteral("cxGridDBTViagem"), &cxGridViagem };
+
     ui::PopupMenu ppChaveAcesso { this, QStringLiteral("ppChaveAcesso") };
     ui::MenuItem CopiarChaveAcesso1 { this, QStringLiteral("CopiarChaveAcesso1"), &ppChaveAcesso };
 
@@ -147,6 +165,8 @@ public:
     bool V_ExistGuiaRecolhimento = false;
     bool V_ValidaSigSifApuracaoFechamentoAbate = false;
     int vIdEntidadeUsuario = 0;
+    int v_sequencial_romaneio_viagem = 0;
+    int V_QtdeReentradaSelecionado = 0;
     TConexaoManager manager;
 
     // Handlers
@@ -155,6 +175,7 @@ public:
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void FormCloseQuery(ui::Component* Sender, bool& CanClose);
     void btnEnviaClick(ui::Component* Sender);
+    void btnResolveClick(ui::Component* Sender);
     void btnAtualizaStatusClick(ui::Component* Sender);
     void btnContingenciaClick(ui::Component* Sender);
     void CheckUtilizaImpressaoEdocClick(ui::Component* Sender);
@@ -189,7 +210,9 @@ public:
     bool verificarCertificadoVencido(const QString& retorno);
     void VerificaVencimentoCertificado(const QString& tipo);
     void carregarMotivosContingencia(const QString& texto);
+    // With the motive chosen on the form, or the one given.
     void setarFormaEmissaoNFe(int id_nota_fiscal, int modo);
+    void setarFormaEmissaoNFe(int id_nota_fiscal, int modo, const QString& motivo);
     void exibirLogRetornoNFe(const TRetornoManager& retorno, const QString& documento);
     QString consultarNumeracaoAutomatica(const QString& tipo);
     void HabilitarControleContingenciaEPEC(bool Habilitar);
@@ -224,6 +247,10 @@ public:
     // document's row (cached, never written).
     void atualizarNumeracaoDocumento(db::Query& selecao);
     QString buscarPerfilCategoriaNFe(double id_nota_fiscal);
+    // Whether the company asks for ICMS payment guides and the cattle purchase order has one.
+    bool verificarGuiaRecolhimento(double id_ordem_compra_gado, double codigo_empresa);
+    // The cattle purchase order settled with the note's incoming invoice; null for none.
+    QVariant buscarOrdemCompraGadoNFe(double id_nota_fiscal);
     void buscarFormatoLayout(double id_layout, QString& formato);
 
     // Small services
@@ -241,12 +268,90 @@ public:
     // One row of NORVA.LOG_NORVA committed on its own; never fails.
     void Registra_Log_Retorno(const QString& form, const QString& action, const QString& obs) noexcept;
     void CopiarChaveAcesso1Click(ui::Component* Sender);
+    // A click on the access key opens its copy menu at the mouse cursor.
+    void DBText4Click(ui::Component* Sender);
+
+    // Send and resolve: the dispatchers (the NF-e when no other kind's tab shows), the selection
+    // check ("E" send: at most 50 notes in typing; "R" resolve: notes in processing), the batch.
+    void enviarFacade();
+    void resolverFacade();
+    bool verificaSelecaoEnvio(const QString& operacao);
+    void enviarLoteNFe(db::Query& selecao, TRetornoManager& result);
+    void enviarNFeIgnorarModo(const QString& id, const QString& chave, TRetornoManager& result);
+    double gerarNumeroLoteNFe(QStringList& lote);
+    void tratarRetornoContingencia(int id_nota_fiscal, const QString& chave, TRetornoManager& result,
+        bool consultaPorChave, const QString& modo, const QString& linha);
+    void aplicarSituacaoNFe(const TRetornoManager& retorno, bool reenviarEPEC);
+    void consultarDocumentoPorChave(const QString& chave, TRetornoManager& result, double id);
+    void consultarNFePorChave(const QString& chave, TRetornoManager& result, double id);
+    void descartarNFe(const QString& chave, double id_nota_fiscal);
+    void resolverNFe(int id_nota_fiscal, const QString& chave, TRetornoManager& result);
+    void setarSituacaoNFeProcessamento(double id_nota_fiscal);
+    void setarSituacaoNFeAutorizada(const TRetornoManager& retorno);
+    void setarSituacaoNFeDenegada(double id_nota_fiscal);
+    void setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& chave_acesso,
+        const QString& numero_protocolo_cancelamento, const QString& data_cancelamento);
+    void gravarXMLNFe(const TRetornoManager& retorno);
+    void validarRegraTransportadora(double id_nota_fiscal);
+    void validarCategoriaNotaEntrada(const QString& tpNF_B11, double id_nota_fiscal);
+    void validarSeriePessoaFisica(int serie, bool pessoaFisica);
+    void buscarEmailsNFe(
+        double id_nota_fiscal, QString& destinatarios, QString& numero_documento, QString& transportadora);
+    void adicionarEmailTX2NFe(TNFe& nfe);
+    void remarcarSelecao(db::Query& processados);
+    // The form's mode and motive recorded on a note sent in Normal mode.
+    void registrarFormaEmissaoNFe(TNFe& nfe);
+    // The supplier-pay and card steps a resolve runs after its notes.
+    void enviarFaturamentoSupplierPay();
+    void solicitarBoletosSupplierPay();
+    void capturarPagamentoCartao();
+    void cancelarFaturamentoSupplierPay(double id_nota_fiscal);
+    // A key as it may go into a request: 44 digits, else refused.
+    static QString chaveRequisicao(const QString& chave);
 
     // The NF-e's TX2 text into the record (its key set) and stored with the note; the send's
     // per-note checks and e-mail lines come with the send.
-    void gerarTX2NFe(TNFe& nfe);
+    virtual void gerarTX2NFe(TNFe& nfe);
     // The note back into typing ("D"), committed.
     void setarSituacaoNFeDigitacao(double id_nota_fiscal);
+
+    // The list tabs. gridAtiva: none on the NF-e tab, else the purchase-order or load view when
+    // that tab shows, else the view given.
+    ui::GridDBTableView* gridAtiva(ui::GridDBTableView* view);
+    // The ticked rows' ID_NOTA_FISCAL into key 1, in view order (the load's also counts the
+    // ticked redeliveries).
+    void selecionarOrdemCompra();
+    void selecionarRomaneio();
+    void marcarOrdemCompra(int valor);
+    void marcarRomaneio(int valor);
+    void marcarViagem(int valor);
+    void inverterOrdemCompra();
+    void inverterRomaneio();
+    void inverterViagem();
+    void b_SelecionarTodosClick(ui::Component* Sender);
+    void b_DesmarcarTodosClick(ui::Component* Sender);
+    void b_InverterSelecaoClick(ui::Component* Sender);
+    void PageControl1Change(ui::Component* Sender);
+    void configurarAbaAtiva();
+    void carregarModosCTe();
+    // The load's trip CT-e on the trip tab, shown when there are any.
+    void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
+
+    // Manager replies. The tab that reads: the MDF-e's and NFS-e's when visible and showing, the
+    // CT-e operations' on the CT-e tab or the trip tab showing.
+    bool verificarAbaMDFeAtiva() const;
+    bool verificarAbaCTeAtiva() const;
+    bool verificarAbaNFSeAtiva() const;
+    // One consult line into the record (also when it fails), with the company's delimiter.
+    void lerRetornoManager(const QString& linha, TRetornoManager& result, double id);
+    void lerRetornoManagerNFCe(const QString& linha, TRetornoManager& result, double id);
+    QString buscarDescricaoSituacao(const QString& situacao);
+    QString buscarDescricaoSituacaoNFCe(const QString& situacao);
+    QString extrairXmlProcessado(const QString& texto) const;
+    QString extrairXmlEventoCTe(const QString& texto) const;
+    // Whether the note's version applies to the MDF-e by the server's date and time.
+    bool notaTecnicaVigente(const QString& nota, double versao, double id_mdfe);
+    bool notaTecnica2021001Vigente(double id_mdfe);
 
     // Billing-date control: an error box and a silent abort unless the billing date is open for
     // the company and equals the document's exit date.
@@ -302,6 +407,20 @@ public:
 
 private:
     void montaSQL();
+    void montaAbas();
+    // The billing-date control and the "Processo sem Controle" refusal of `evento`, then the
+    // operation with the bar's buttons disabled around it.
+    void executaOperacao(const QString& evento, const std::function<void()>& operacao);
+    QString postaLote(const QStringList& lote);
+    QStringList consultaLote(double numero);
+    void selecionaMarcados(ui::GridDBTableView& view, bool contaReentregas);
+    // Ticks or unticks the first visible tab among purchase orders, loads and trips.
+    void marcarAbaVisivel(int valor);
+    // Ticks (1), unticks (0) or inverts (-1) the rows in view order; past `limite` ticked rows
+    // the rest are unticked.
+    void marcaLinhas(db::Query& q, ui::GridDBTableView& view, int valor, bool reabre, int limite = -1);
+    void barraDaAba(bool comprovantes, bool documentos, bool termo, bool encerra, bool preview, bool exporta,
+        bool inutiliza, bool certificados);
     void montaTela();
     void montaRegistroNFe();
     void montaRegistroDFe();

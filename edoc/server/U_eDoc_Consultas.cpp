@@ -51,14 +51,12 @@ void TF_eDoc::atualizarNumeracaoDocumento(db::Query& selecao)
         { { "ID_NOTA_FISCAL", id.toDouble() } });
     q->Open();
     if (!q->IsEmpty()) {
+        // Each into the row that shows it: a tab's list need not carry all three.
         const auto copia = [&q](db::Dataset& d) {
             d.Edit();
-            d.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))
-                ->SetAsInteger(q->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsInteger());
-            d.FieldByName(QStringLiteral("SERIE"))
-                ->SetAsInteger(q->FieldByName(QStringLiteral("SERIE"))->AsInteger());
-            d.FieldByName(QStringLiteral("CHAVE_ACESSO"))
-                ->SetAsString(q->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString());
+            for (const char* nome : { "NUMERO_DOCUMENTO", "SERIE", "CHAVE_ACESSO" })
+                if (db::Field* campo = d.FindField(QString::fromLatin1(nome)))
+                    campo->SetValue(q->FieldByName(QString::fromLatin1(nome))->Value());
             d.Post();
         };
         db::Query* documento = obterDataSetDocumento();
@@ -82,4 +80,34 @@ void TF_eDoc::buscarFormatoLayout(double id_layout, QString& formato)
         { { "ID_LAYOUT", id_layout } });
     q->Open();
     formato = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("FORMATO"))->AsString();
+}
+
+bool TF_eDoc::verificarGuiaRecolhimento(double id_ordem_compra_gado, double codigo_empresa)
+{
+    auto parametro = NovaQuery(
+        { "SELECT /*PRG #2189*/ NVL(P.INFORMAR_GUIA_RECOLHIMENTO, 0) INFORMAR",
+            "  FROM NORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P", " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA" },
+        { { "CODIGO_EMPRESA", codigo_empresa } });
+    parametro->Open();
+    if (parametro->IsEmpty() || parametro->FieldByName(QStringLiteral("INFORMAR"))->AsInteger() != 1)
+        return false;
+    auto guias = NovaQuery(
+        { "SELECT /*PRG #2190*/ COUNT(G.NUMERO_GUIA) QTD", "  FROM NORVA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS G",
+            " WHERE G.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO" },
+        { { "ID_ORDEM_COMPRA_GADO", id_ordem_compra_gado } });
+    guias->Open();
+    return guias->FieldByName(QStringLiteral("QTD"))->AsInteger() > 0;
+}
+
+QVariant TF_eDoc::buscarOrdemCompraGadoNFe(double id_nota_fiscal)
+{
+    // The note's incoming invoice is read from the note itself: the record view may not carry it.
+    auto q = NovaQuery(
+        { "SELECT /*PRG #2191*/ MAX(A.ID_ORDEM_COMPRA_GADO) ID_ORDEM_COMPRA_GADO",
+            "  FROM NORVA_PEC.ACERTO A, NORVA_PEC.ACERTO_NOTA_FISCAL AN, NORVA_NFE.NOTA_FISCAL NF",
+            " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
+            "   AND AN.SEQUENCIAL_NOTA_ENTRADA = NF.SEQUENCIAL_NOTA", "   AND A.ID_ACERTO = AN.ID_ACERTO" },
+        { { "ID_NOTA_FISCAL", id_nota_fiscal } });
+    q->Open();
+    return q->IsEmpty() ? QVariant() : q->FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->Value();
 }

@@ -379,13 +379,17 @@ void TF_eDoc::carregarMotivosContingencia(const QString& texto)
 
 void TF_eDoc::setarFormaEmissaoNFe(int id_nota_fiscal, int modo)
 {
+    setarFormaEmissaoNFe(id_nota_fiscal, modo, ComboBoxMotivoContingencia.Text());
+}
+
+void TF_eDoc::setarFormaEmissaoNFe(int id_nota_fiscal, int modo, const QString& motivo)
+{
     try {
         auto q = NovaQuery(
             { "BEGIN /*PRG #2110*/", "  NORVA_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO(P_ID_NOTA => :P_ID_NOTA,",
                 "    P_FORMA_EMISSAO => :P_FORMA_EMISSAO, P_JUSTIFICATIVA => :P_JUSTIFICATIVA);", "  COMMIT;",
                 "END;" },
-            { { "P_ID_NOTA", id_nota_fiscal }, { "P_FORMA_EMISSAO", modo },
-                { "P_JUSTIFICATIVA", ComboBoxMotivoContingencia.Text() } });
+            { { "P_ID_NOTA", id_nota_fiscal }, { "P_FORMA_EMISSAO", modo }, { "P_JUSTIFICATIVA", motivo } });
         q->ExecSQL();
     } catch (const std::exception& e) {
         throw core::ModuleError(

@@ -9,6 +9,7 @@
 #include "edoc/support/GerenciadorEdoc.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Screen.h"
 
 QString TF_eDoc::buscarModeloNotaFiscal(double id_nota_fiscal)
 {
@@ -69,6 +70,12 @@ void TF_eDoc::CopiarChaveAcesso1Click(ui::Component*)
 {
     if (Q_NFe.Active() && !Q_NFe.IsEmpty())
         ui::setClipboardText(Q_NFe.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString());
+}
+
+void TF_eDoc::DBText4Click(ui::Component*)
+{
+    const QPoint at = ui::cursorPos();
+    ppChaveAcesso.Popup(at.x(), at.y());
 }
 
 bool TF_eDoc::buscarEmpresaModeloMDFe(double id_mdfe, double& empresa, QString& modelo)

@@ -6,6 +6,7 @@
 #include "frame/U_NORVA.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Database.h"
+#include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 
 void TF_eDoc::gerarTX2NFe(TNFe& nfe)
@@ -24,6 +25,16 @@ void TF_eDoc::gerarTX2NFe(TNFe& nfe)
         exibirLog(texto, ui::clRed);
     };
     ambiente.setarSituacaoNFeDigitacao = [this](double id) { setarSituacaoNFeDigitacao(id); };
+    ambiente.validarNota = [this](const db::Dataset& cabecalho, double id) {
+        const auto texto = [&cabecalho](const char* campo) {
+            const db::Field* f = cabecalho.FindField(QString::fromLatin1(campo));
+            return f ? f->AsString() : QString();
+        };
+        validarCategoriaNotaEntrada(texto("tpNF_B11"), id);
+        if (const QString serie = texto("serie_B07"); !serie.isEmpty())
+            validarSeriePessoaFisica(serie.toInt(), texto("AUX_TIPO_PESSOA") == u"F");
+    };
+    ambiente.adicionarEmailTX2NFe = [this](TNFe& nfe) { adicionarEmailTX2NFe(nfe); };
     tx2::GeradorTX2NFe(std::move(ambiente)).gerarTX2NFe(nfe);
 }
 

@@ -93,4 +93,33 @@ TEST(GerenciadorNFeHost, ClosedManagerAndImportedDocument)
     EXPECT_EQ(lines(importado.out).filter("FORM TF_eDoc (modal)").size(), 1);
 }
 
+// "Envia" on the NF-e in typing: the batch with its TX2 goes to the MANAGER peer, the result line
+// authorises the note (protocol and date, then the XML of the line), the login masked throughout.
+TEST(GerenciadorNFeHost, SendAuthorisesTheNoteInTyping)
+{
+    const QJsonArray envia { QJsonObject { { "class", "TF_eDoc" },
+        { "actions", QJsonArray { QJsonObject { { "action", "click" }, { "control", "btnEnvia" } } } },
+        { "result", "Cancel" } } };
+    const HostRun run = abre("5102", "18821", envia);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "FORM TF_eDoc (modal)", "SQL: SELECT /*PRG #2105*/",
+            "HTTP MANAGER: GET /ManagerAPIWeb/nfe/modo?GetConfig=1", "SQL: BEGIN /*PRG #2110*/",
+            "SQL: BEGIN /*PRG #2181*/", "SQL: UPDATE /*PRG #2169*/",
+            "HTTP MANAGER: POST /ManagerAPIWeb/nfe/envia", "HTTP MANAGER: -> 200 OK|Lote 3001 recebido|",
+            "HTTP MANAGER: GET /ManagerAPIWeb/nfe/consulta?Campos=", "SQL: BEGIN /*PRG #2182*/",
+            "SQL: UPDATE /*PRG #2186*/", "FORM TF_eDoc closed" });
+    ASSERT_EQ(found.size(), 12) << run.out.toStdString();
+    EXPECT_TRUE(found[6].contains("arquivo=NumLote%3D3001%0D%0AFormato%3Dtx2%0D%0AINCLUIR"))
+        << found[6].toStdString();
+    EXPECT_TRUE(found[6].contains("EmailDestinatario%3Dfiscal@santarita.com.br")) << found[6].toStdString();
+    EXPECT_TRUE(found[6].contains("Cookie: ManagerAPIWeb=***;")) << found[6].toStdString();
+    EXPECT_TRUE(found[8].contains("Filtro=lote=3001")) << found[8].toStdString();
+    EXPECT_TRUE(found[9].contains("NUMERO_PROTOCOLO=String '135240000054321'")) << found[9].toStdString();
+    EXPECT_TRUE(found[10].contains("<protNFe/></nfeProc>")) << found[10].toStdString();
+    EXPECT_EQ(lines(run.out).filter("PRG #2170").size(), 0) << "the authorised note went back to typing";
+    EXPECT_FALSE(run.out.contains("m4n&ger"));
+    EXPECT_FALSE(run.out.contains("m4n%26ger"));
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QPixmap>
@@ -110,6 +111,11 @@ void loadQtTranslations()
     } else {
         delete translator;
     }
+}
+
+QPoint cursorPos()
+{
+    return QCursor::pos();
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 
 namespace ui {
@@ -19,5 +20,8 @@ bool screenAvailable();
 void setQtLanguage(int language);
 // Installs the translations of the language set last, once a QApplication exists.
 void loadQtTranslations();
+
+// Where the mouse cursor is, in screen coordinates (a menu opened "at the cursor" goes there).
+QPoint cursorPos();
 
 } // namespace ui

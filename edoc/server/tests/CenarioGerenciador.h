@@ -33,6 +33,8 @@ public:
 
     bool temNFe = true;
     QString situacao = QStringLiteral("A");
+    QString origem = QStringLiteral("A");
+    QString delimitador = QStringLiteral("|");
     bool temImportada = false;
     QString especie = QStringLiteral("NFe");
     int utilizaNFe = 1;
@@ -64,7 +66,7 @@ public:
                     15230.5, QStringLiteral("35240511222333000181550010000044711000044712"), situacao,
                     QStringLiteral("Autorizada"), QStringLiteral("Normal"),
                     QStringLiteral("135240000012345 - 20/05/2024 09:31:02"), QStringLiteral("ANA"),
-                    QStringLiteral(" - "), QString(), 1.0, QStringLiteral("A") });
+                    QStringLiteral(" - "), QString(), 1.0, origem, 1 });
             return Answer::result(
                 { { "ID_NOTA_FISCAL", FieldType::Integer }, { "TIPO", FieldType::String },
                     { "NUMERO_DOCUMENTO", FieldType::Integer }, { "ID_ENTIDADE_DEST", FieldType::Integer },
@@ -74,7 +76,7 @@ public:
                     { "MODO", FieldType::String }, { "PROTOCOLO", FieldType::String },
                     { "USUARIO_CRIACAO", FieldType::String }, { "PROTOCOLO_CANCELAMENTO", FieldType::String },
                     { "USUARIO_CANCELAMENTO", FieldType::String }, { "CODIGO_EMPRESA", FieldType::Float },
-                    { "ORIGEM", FieldType::String } },
+                    { "ORIGEM", FieldType::String }, { "SEL", FieldType::Integer } },
                 linhas);
         });
         server.addHandler("FROM NORVA_MAT.NOTA_ENTRADA NE", [this](db::scripted::Call&) {
@@ -108,7 +110,7 @@ public:
                     { "CODIGO_EMPRESA", FieldType::Float } },
                 std::vector<std::vector<QVariant>> {
                     { QStringLiteral("127.0.0.1"), porta, QStringLiteral("FRIGO SUL"),
-                        QStringLiteral("fiscal"), QStringLiteral("s&nh;a=1"), QStringLiteral("|"),
+                        QStringLiteral("fiscal"), QStringLiteral("s&nh;a=1"), delimitador,
                         QStringLiteral("11222333000181"), QStringLiteral("Falha na SEFAZ; ;Sem internet"),
                         impressoras, uf == u"SP" ? QStringLiteral("SVC-AN") : QStringLiteral("SVC-RS"),
                         ativaEpec, intervaloEpec, 50, QStringLiteral("Cuiabá"), 1.0 } });

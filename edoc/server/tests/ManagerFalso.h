@@ -31,6 +31,11 @@ public:
             std::string alvo = r.target;
             const std::lock_guard trava(m_mutex);
             m_pedidos.push_back({ r.method, alvo, r.get_header_value("Cookie"), r.body });
+            for (const auto& [chave, status] : m_falhas)
+                if (alvo.rfind(chave, 0) == 0) {
+                    resposta.status = status;
+                    return;
+                }
             for (const auto& [chave, corpo] : m_respostas)
                 if (alvo.rfind(chave, 0) == 0) {
                     resposta.set_content(corpo, "text/plain; charset=utf-8");
@@ -60,6 +65,12 @@ public:
         const std::lock_guard trava(m_mutex);
         m_respostas[inicio] = corpo;
     }
+    // Requests whose path and query start with `inicio` fail with the HTTP status.
+    void falha(const std::string& inicio, int status)
+    {
+        const std::lock_guard trava(m_mutex);
+        m_falhas[inicio] = status;
+    }
     std::vector<Pedido> pedidos() const
     {
         const std::lock_guard trava(m_mutex);
@@ -81,6 +92,7 @@ private:
     mutable std::mutex m_mutex;
     // Longest keys first, so a fuller key wins over its prefix.
     std::map<std::string, std::string, std::greater<>> m_respostas;
+    std::map<std::string, int, std::greater<>> m_falhas;
     std::vector<Pedido> m_pedidos;
 };
 

@@ -1,11 +1,15 @@
 #include "edoc/server/U_eDoc.h"
 
+#include <QCursor>
+#include <QMenu>
+
 #include "edoc/server/tests/CenarioGerenciador.h"
 #include "edoc/support/GerenciadorEdoc.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/ScriptedHost.h"
 #include "testing/Printers.h"
@@ -572,6 +576,86 @@ TEST_F(GerenciadorServidor, ModelNoteDatesAndTheReplyLog)
             achou = p.value.toString() == resposta;
     EXPECT_TRUE(achou) << log[1].line().toStdString();
     EXPECT_EQ(log[1].sql.indexOf(QLatin1String("xNome")), -1);
+}
+
+} // namespace
+
+namespace {
+
+// A note made from an incoming invoice ("FE") settled with a cattle purchase order shows the
+// payment-guide fact while the form is open, and only when the company asks for guides.
+TEST_F(GerenciadorServidor, PaymentGuideOfTheCattleOrderIsKnownWhileTheFormShows)
+{
+    QVariant ordem;
+    int informar = 0;
+    int guias = 0;
+    server.addHandler("NORVA_PEC.ACERTO A", [&](db::scripted::Call& c) {
+        EXPECT_EQ(c.value(QStringLiteral("ID_NOTA_FISCAL")).toInt(), 5101);
+        return Answer::result({ { "ID_ORDEM_COMPRA_GADO", FieldType::Float } },
+            std::vector<std::vector<QVariant>> { { ordem } });
+    });
+    server.addHandler("PARAMETRO_ORDEM_COMPRA_GADO", [&](db::scripted::Call&) {
+        return Answer::result(
+            { { "INFORMAR", FieldType::Integer } }, std::vector<std::vector<QVariant>> { { informar } });
+    });
+    server.addHandler("ORDEM_COMPRA_GUIA_REC_ICMS", [&](db::scripted::Call& c) {
+        EXPECT_EQ(c.value(QStringLiteral("ID_ORDEM_COMPRA_GADO")).toInt(), 812);
+        return Answer::result(
+            { { "QTD", FieldType::Integer } }, std::vector<std::vector<QVariant>> { { guias } });
+    });
+    const struct {
+        const char* origem;
+        QVariant ordem;
+        int informar;
+        int guias;
+        bool existe;
+    } casos[] = {
+        { "A", 812.0, 1, 2, false }, // not from an incoming invoice: nothing read
+        { "FE", QVariant(), 1, 2, false },
+        { "FE", 812.0, 0, 2, false },
+        { "FE", 812.0, 1, 0, false },
+        { "FE", 812.0, 1, 2, true },
+    };
+    for (const auto& c : casos) {
+        origem = QString::fromLatin1(c.origem);
+        ordem = c.ordem;
+        informar = c.informar;
+        guias = c.guias;
+        server.clearLog();
+        bool durante = !c.existe;
+        abre(kIdentificadorNotaEntrada.toString(), [&](TF_eDoc& f) { durante = f.V_ExistGuiaRecolhimento; });
+        EXPECT_EQ(durante, c.existe) << c.origem << ' ' << c.informar << ' ' << c.guias;
+        EXPECT_EQ(server.statements("NORVA_PEC.ACERTO A").empty(), origem != u"FE") << c.origem;
+        ui::application().freeOwned();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A click on the NF-e's access key opens the copy menu where the mouse is; its item copies the key.
+TEST_F(GerenciadorServidor, ClickOnTheAccessKeyOpensTheCopyMenuAtTheCursor)
+{
+    QPoint aberto;
+    abre(kIdentificadorNotaEntrada.toString(), [&](TF_eDoc& f) {
+        QCursor::setPos(QPoint(240, 160));
+        QMenu* menu = f.ppChaveAcesso.qmenu();
+        f.ppChaveAcesso.OnPopup = [&, menu](ui::Component*) {
+            QMetaObject::invokeMethod(
+                menu,
+                [&, menu] {
+                    aberto = menu->pos();
+                    menu->actions().first()->trigger();
+                    menu->close();
+                },
+                Qt::QueuedConnection);
+        };
+        ui::setClipboardText({});
+        click(*f.campoNFe(QStringLiteral("CHAVE_ACESSO")));
+        EXPECT_EQ(ui::clipboardText(), QStringLiteral("35240511222333000181550010000044711000044712"));
+    });
+    EXPECT_EQ(aberto, QPoint(240, 160));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
@@ -166,6 +167,20 @@ TEST(QtTranslations, QtsOwnDialogsSpeakTheSessionsLanguage)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral("Guardar"));
     setQtLanguage(1);
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral("Salvar"));
+}
+
+} // namespace
+
+namespace {
+
+// The cursor position follows the platform's cursor, so a menu opened at it appears there.
+TEST(Cursor, PositionIsWhereTheCursorWasMoved)
+{
+    ensureQt();
+    for (const QPoint at : { QPoint(130, 90), QPoint(5, 400) }) {
+        QCursor::setPos(at);
+        EXPECT_EQ(cursorPos(), at);
+    }
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 // captions and values, its buttons' captions whole and the manager's status, and closing it gives
 // the list back its activation.
 
+#include <functional>
+#include <memory>
+
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 
 #include "edoc/server/U_eDoc.h"
-#include "edoc/server/tests/CenarioGerenciador.h"
+#include "edoc/server/tests/CenarioEnvio.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Screen.h"
@@ -18,9 +21,12 @@
 
 namespace {
 
-class GerenciadorNaTela : public ::testing::Test, public test::CenarioGerenciador {
+// The list the manager opens over, on the scenario of the test.
+template<class Cenario> class NaTela : public ::testing::Test, public Cenario {
 protected:
     std::unique_ptr<ui::Form> lista;
+    int m_tentativas = 0;
+    std::function<void()> m_confere;
     ui::ScopedExceptionHandler tratador { [](const std::exception& error) {
         ADD_FAILURE() << error.what();
     } };
@@ -36,6 +42,25 @@ protected:
         lista->BringToFront();
         ASSERT_TRUE(QTest::qWaitForWindowActive(lista->widget()));
     }
+    // Runs `acao` once the modal form is the active window, else fails and closes it.
+    void quandoAtiva(ui::Form* f, std::function<void()> acao)
+    {
+        m_confere = [this, f, acao = std::move(acao)] {
+            auto* janela = QApplication::activeModalWidget();
+            if (janela != f->widget() && ++m_tentativas < 100) {
+                QTimer::singleShot(50, [this] { m_confere(); });
+                return;
+            }
+            if (janela != f->widget() || !QTest::qWaitForWindowActive(janela)) {
+                ADD_FAILURE() << "the manager never became active";
+                f->Close();
+                return;
+            }
+            acao();
+            f->Close();
+        };
+        QTimer::singleShot(100, [this] { m_confere(); });
+    }
     void TearDown() override
     {
         lista.reset();
@@ -43,23 +68,15 @@ protected:
     }
 };
 
+class GerenciadorNaTela : public NaTela<test::CenarioGerenciador> { };
+
 TEST_F(GerenciadorNaTela, ShowsTheRecordAndTheManagerOverTheList)
 {
     auto* f = new TF_eDoc();
     f->fncSetIdentificador(kIdentificadorNotaEntrada.toString());
     bool visto = false;
-    int tentativas = 0;
-    std::function<void()> confere = [&] {
-        auto* janela = QApplication::activeModalWidget();
-        if (janela != f->widget() && ++tentativas < 100) {
-            QTimer::singleShot(50, confere);
-            return;
-        }
-        if (janela != f->widget() || !QTest::qWaitForWindowActive(janela)) {
-            ADD_FAILURE() << "the manager never became active";
-            f->Close();
-            return;
-        }
+    quandoAtiva(f, [&] {
+        QWidget* janela = f->widget();
         tela_teste::confereJanela(janela);
         EXPECT_EQ(janela->windowTitle(), QStringLiteral("Gerenciador e-Doc"));
         EXPECT_EQ(f->legendaNFe(QStringLiteral("NOME_DEST"))->Caption(), QStringLiteral("Razão Social"));
@@ -72,15 +89,43 @@ TEST_F(GerenciadorNaTela, ShowsTheRecordAndTheManagerOverTheList)
             EXPECT_TRUE(b->Visible()) << b->Name().toStdString();
         EXPECT_EQ(test::overlappingControls(f->Panel1), QStringList());
         visto = true;
-        f->Close();
-    };
-    QTimer::singleShot(100, confere);
+    });
     const TNFe r = f->gerenciarNFe(5101);
     EXPECT_TRUE(visto);
     EXPECT_EQ(r.id_nota, 5101);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowActive(lista->widget()));
     EXPECT_EQ(QApplication::activeWindow(), lista->widget());
+}
+
+} // namespace
+
+namespace {
+
+class EnvioNaTela : public NaTela<test::CenarioEnvio> { };
+
+// "Envia" pressed on the screen: the note goes out, the log panel shows the authorisation in green,
+// the buttons are enabled again and the form stays active over the list until it is closed.
+TEST_F(EnvioNaTela, SendingShowsTheOutcomeInTheLogPanel)
+{
+    notas = { { 5101, test::chave(1) } };
+    manager.responde("/ManagerAPIWeb/nfe/consulta?Campos=",
+        linha(test::chave(1), "100", QStringLiteral("Autorizado o uso da NF-e"), "AUTORIZADA").toStdString());
+    auto* f = new test::FormEnvio();
+    bool visto = false;
+    quandoAtiva(f, [&] {
+        QTest::mouseClick(f->btnEnvia.widget(), Qt::LeftButton);
+        const QString log = f->logGerenciador().texto;
+        EXPECT_TRUE(log.contains(QStringLiteral("NFe: 1 : Autorizado o uso da NF-e"))) << log.toStdString();
+        EXPECT_EQ(f->logGerenciador().cor, ui::clGreen);
+        EXPECT_TRUE(f->btnEnvia.Enabled());
+        EXPECT_EQ(QApplication::activeModalWidget(), f->widget());
+        visto = true;
+    });
+    f->gerenciarNFe(5101);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(ids("PRG #2182").size(), 1u);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(lista->widget()));
 }
 
 } // namespace

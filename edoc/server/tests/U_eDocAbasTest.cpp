@@ -1,0 +1,176 @@
+#include "edoc/server/U_eDoc.h"
+#include "edoc/server/tests/CenarioGerenciador.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Person.h"
+#include "platform/ui/ScriptedHost.h"
+#include "testing/Printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using db::FieldType;
+using db::scripted::Answer;
+using ui::person::click;
+
+const QString kApenas50 = QStringLiteral("Deseja selecionar apenas as 50 primeiras NFe´s ?");
+
+// The list tabs over rows of the scripted database; each list is its own scripted table.
+class AbasGerenciador : public ::testing::Test, public test::CenarioGerenciador {
+protected:
+    ui::ScriptedHost host;
+    std::vector<std::vector<QVariant>> romaneio;
+    std::vector<std::vector<QVariant>> ordem;
+    TF_eDoc* f = new TF_eDoc();
+
+    AbasGerenciador()
+    {
+        host.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+        server.addHandler("FROM ROMANEIO_TESTE", [this](db::scripted::Call&) {
+            return Answer::result(
+                { { "SEL", FieldType::Integer }, { "ID_NOTA_FISCAL", FieldType::Integer },
+                    { "NUMERO_DOCUMENTO", FieldType::Integer }, { "REENTREGA", FieldType::String } },
+                romaneio);
+        });
+        server.addHandler("FROM ORDEM_TESTE", [this](db::scripted::Call&) {
+            return Answer::result(
+                { { "SEL", FieldType::Integer }, { "ID_NOTA_FISCAL", FieldType::Integer },
+                    { "SERIE", FieldType::Integer }, { "NUMERO_DOCUMENTO", FieldType::Integer } },
+                ordem);
+        });
+        server.addResult("PRG #2105", { { "ID_NOTA_FISCAL", FieldType::Integer } }, {});
+        f->Q_Romaneio.SQL().Add(QStringLiteral("SELECT * FROM ROMANEIO_TESTE"));
+        f->Q_OrdemCompra.SQL().Add(QStringLiteral("SELECT * FROM ORDEM_TESTE"));
+    }
+    ~AbasGerenciador() override { ui::application().freeOwned(); }
+
+    void mostra(ui::TabSheet& aba)
+    {
+        for (ui::TabSheet* a : { &f->TabSheetNFe, &f->TabSheetRomaneio, &f->TabSheetOrdemCompra,
+                 &f->TabSheetViagem, &f->TabSheetDFe })
+            a->SetTabVisible(a == &aba);
+        f->PageControl1.SetActivePage(&aba);
+    }
+
+    // SEL of each view row, in view order.
+    static std::vector<int> marcas(ui::GridDBTableView& view)
+    {
+        std::vector<int> r;
+        const ui::GridDBColumn* sel = view.GetColumnByFieldName(QStringLiteral("SEL"));
+        for (int linha = 0; linha < view.RowCount(); ++linha)
+            r.push_back(view.Value(linha, sel).toInt());
+        return r;
+    }
+
+    std::vector<int> selecionados()
+    {
+        std::vector<int> ids;
+        for (const auto& e : server.statements("^INSERT INTO NORVA\\.CLAUSULA_IN"))
+            for (const auto& p : e.params)
+                if (p.name.compare(QLatin1String("DADOS"), Qt::CaseInsensitive) == 0)
+                    ids.push_back(p.value.toInt());
+        return ids;
+    }
+};
+
+// 51 loads' invoices shown by number descending: "only the first 50" ticks the first 50 rows of the
+// view, not of the dataset; the selection hands them over in view order with the redeliveries
+// counted.
+TEST_F(AbasGerenciador, TickingAllLoadsAsksAboutTheFirst50InViewOrder)
+{
+    for (int i = 1; i <= 51; ++i)
+        romaneio.push_back(
+            { 0, 9000 + i, 100 + i, i % 10 == 0 ? QStringLiteral("Sim") : QStringLiteral("Não") });
+    mostra(f->TabSheetRomaneio);
+    f->Q_Romaneio.Open();
+    f->DBTVRomaneio.GetColumnByFieldName(QStringLiteral("NUMERO_DOCUMENTO"))->SetSortOrder(ui::soDescending);
+
+    host.expectMessage(kApenas50, ui::mrYes, ui::mtConfirmation);
+    click(f->b_SelecionarTodos);
+    std::vector<int> esperado(51, 1);
+    esperado.back() = 0;
+    EXPECT_EQ(marcas(f->DBTVRomaneio), esperado);
+    // The row left out is the dataset's first (number 101, shown last).
+    f->Q_Romaneio.First();
+    EXPECT_EQ(f->Q_Romaneio.FieldByName(QStringLiteral("SEL"))->AsInteger(), 0);
+
+    server.clearLog();
+    f->selecionarNFe();
+    const std::vector<int> ids = selecionados();
+    ASSERT_EQ(ids.size(), 50u);
+    EXPECT_EQ(ids.front(), 9051);
+    EXPECT_EQ(ids.back(), 9002);
+    EXPECT_EQ(f->V_QtdeReentradaSelecionado, 5);
+
+    host.expectMessage(kApenas50, ui::mrNo, ui::mtConfirmation);
+    click(f->b_SelecionarTodos);
+    EXPECT_EQ(marcas(f->DBTVRomaneio), std::vector<int>(51, 1));
+
+    click(f->b_InverterSelecao);
+    EXPECT_EQ(marcas(f->DBTVRomaneio), std::vector<int>(51, 0));
+    EXPECT_TRUE(host.pending().isEmpty());
+}
+
+// Two invoices with one number in different series are two rows: each gets its own tick.
+TEST_F(AbasGerenciador, PurchaseOrderTicksEveryRowOfTheView)
+{
+    ordem = { { 1, 7001, 1, 55 }, { 0, 7002, 2, 55 }, { 1, 7003, 1, 56 } };
+    mostra(f->TabSheetOrdemCompra);
+    f->Q_OrdemCompra.Open();
+    click(f->b_InverterSelecao);
+    EXPECT_EQ(marcas(f->DBTVOrdemCompra), (std::vector<int> { 0, 1, 0 }));
+    server.clearLog();
+    f->selecionarNFe();
+    EXPECT_EQ(selecionados(), std::vector<int> { 7002 });
+
+    // Untick all reopens the list and writes every row.
+    click(f->b_DesmarcarTodos);
+    EXPECT_EQ(marcas(f->DBTVOrdemCompra), (std::vector<int> { 0, 0, 0 }));
+    click(f->b_SelecionarTodos);
+    EXPECT_EQ(marcas(f->DBTVOrdemCompra), (std::vector<int> { 1, 1, 1 }));
+    // Nothing of the ticking reaches the database.
+    EXPECT_TRUE(server.statements("UPDATE").empty());
+}
+
+TEST_F(AbasGerenciador, ActiveGridAndTheLoadTabsBar)
+{
+    ui::GridDBTableView* dada = &f->cxGridDBTViagem;
+    const struct {
+        ui::TabSheet* aba;
+        ui::GridDBTableView* grade;
+    } casos[] = { { &f->TabSheetNFe, nullptr }, { &f->TabSheetOrdemCompra, &f->DBTVOrdemCompra },
+        { &f->TabSheetRomaneio, &f->DBTVRomaneio }, { &f->TabSheetViagem, dada } };
+    for (const auto& c : casos) {
+        mostra(*c.aba);
+        EXPECT_EQ(f->gridAtiva(dada), c.grade) << c.aba->Name().toStdString();
+    }
+
+    // The load tab: receipts, documents and commitment term, "DAMDFE", the NF-e modes.
+    romaneio = { { 1, 9001, 101, QStringLiteral("Não") } };
+    f->Q_Romaneio.Open();
+    mostra(f->TabSheetRomaneio);
+    f->Q_NFe.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(5101);
+    f->Q_NFe.Open();
+    f->PageControl1.OnChange(&f->PageControl1);
+    EXPECT_TRUE(f->btnComprovante.Visible());
+    EXPECT_TRUE(f->btnTermoCompromisso.Visible());
+    EXPECT_FALSE(f->btnEncerra.Visible());
+    EXPECT_FALSE(f->BtnCertificados.Visible());
+    EXPECT_EQ(f->LblDanfeDacte.Caption(), QStringLiteral("DAMDFE"));
+    EXPECT_EQ(f->LblDanfeDacte.Left(), 273);
+    EXPECT_EQ(f->btnImprime.Left(), 274);
+    EXPECT_EQ(f->comboModo.Items().size(), 4);
+
+    // An empty trip list changes nothing of the bar.
+    server.addResult("FROM VIAGEM_CTE_NFE_TESTE", { { "CNPJ", FieldType::String } }, {});
+    f->Q_ViagemCteNfe.SQL().Add(
+        QStringLiteral("SELECT * FROM VIAGEM_CTE_NFE_TESTE WHERE :SEQUENCIAL_ROMANEIO > 0"));
+    f->habilitaEdoc_Nfe_Cte(31);
+    EXPECT_FALSE(f->TabSheetViagem.TabVisible());
+    f->PageControl1.SetActivePage(&f->TabSheetViagem);
+    f->configurarAbaAtiva();
+    EXPECT_EQ(f->LblDanfeDacte.Caption(), QStringLiteral("DAMDFE"));
+}
+
+} // namespace
