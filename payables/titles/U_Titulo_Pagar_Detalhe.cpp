@@ -12,7 +12,9 @@
 #include "payables/titles/RegrasCampoTitulo.h"
 #include "payables/titles/U_GerarParcelasContasPagar.h"
 #include "payables/titles/U_Titulo_Pagar.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe_Custo.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/db/UpdateSQL.h"
@@ -109,6 +111,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
     RG_Origem.SetItemEnabled(2, false);
     montaDistribuicao();
     montaModalidades();
+    montaOcorrencias();
+    montaAnexos();
     ligaHandlers();
     FirstTabField = &DBEdit1;
     DoCreate();
@@ -393,6 +397,8 @@ void TF_Titulo_Pagar_Detalhe::reabreListas(double chave)
         = reabre(Q_Conversao, "SEQUENCIAL_TITULO_PAGAR", chave) ? Q_Conversao.Fields(0)->AsFloat() : 0.0;
     tbs_Conversao.SetTabVisible(reabre(Q_ConversaoDestino, "SEQUENCIAL_CONVERSAO", conversao));
     tabTitulosAdiantamento.SetTabVisible(reabre(Q_TitulosAdiantamento, "SEQUENCIAL_TITULO_PAGAR", chave));
+    reabreOcorrencias();
+    reabreAnexos();
 }
 
 void TF_Titulo_Pagar_Detalhe::modoInclusao()

@@ -16,16 +16,20 @@
 #include "payables/modality/ChecagemModalidade.h"
 #include "payables/titles/TravasTituloPagar.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/text/Decimal.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/GridDB.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
 
 class TF_Titulo_Pagar;
 class TF_Titulo_Pagar_Detalhe_Custo;
 class TF_Titulo_Pagar_Detalhe_Modalidade;
+class TF_Titulo_Pagar_Detalhe_Ocorrencia;
+class TF_Titulo_Pagar_Detalhe_Anexos;
 class TF_GerarParcelasContasPagar;
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
@@ -214,6 +218,40 @@ public:
     // What the stored modalities add up to: without the rejected ones, and the ones already paid.
     OwnedQuery Q_Total_Modalidade { this, QStringLiteral("Q_Total_Modalidade") };
 
+    // "Ocorrências": the title's occurrences, added and deleted through their record form.
+    ui::Panel Panel16 { this, QStringLiteral("Panel16"), &TabSheet5 };
+    ui::SpeedButton b_add_ocorrencia { this, QStringLiteral("b_add_ocorrencia"), &Panel16 };
+    ui::SpeedButton b_del_ocorrencia { this, QStringLiteral("b_del_ocorrencia"), &Panel16 };
+    ui::DBGrid DBGrid4 { this, QStringLiteral("DBGrid4"), &TabSheet5 };
+    ui::PopupMenu PopupMenu4 { this, QStringLiteral("PopupMenu4") };
+    ui::MenuItem Adiciona4 { this, QStringLiteral("Adiciona4"), &PopupMenu4 };
+    ui::MenuItem Exclui4 { this, QStringLiteral("Exclui4"), &PopupMenu4 };
+    OwnedQuery Q_HistoricoOcorrencia { this, QStringLiteral("Q_HistoricoOcorrencia") };
+    db::UpdateSQL Upd_HistoricoOcorrencia;
+    db::DataSource DS_HistoricoOcorrencia { &Q_HistoricoOcorrencia };
+
+    // "Anexos": the files attached to the title; the list never reads the files themselves, which
+    // are read one at a time through DB_Anexos.
+    ui::Panel Panel17 { this, QStringLiteral("Panel17"), &tabAnexos };
+    ui::SpeedButton B_AdicionaAnexos { this, QStringLiteral("B_AdicionaAnexos"), &Panel17 };
+    ui::SpeedButton B_ModificaAnexos { this, QStringLiteral("B_ModificaAnexos"), &Panel17 };
+    ui::SpeedButton B_ExcluiAnexos { this, QStringLiteral("B_ExcluiAnexos"), &Panel17 };
+    ui::Grid cxGridAnexos { this, QStringLiteral("cxGridAnexos"), &tabAnexos };
+    ui::GridDBTableView cxGridAnexosDBTV { this, QStringLiteral("cxGridAnexosDBTV"), &cxGridAnexos };
+    ui::GridDBColumn cxGridAnexosDBTVDESCRICAO { this, QStringLiteral("cxGridAnexosDBTVDESCRICAO"),
+        &cxGridAnexosDBTV };
+    ui::GridDBColumn cxGridAnexosDBTVNOME_ARQUIVO { this, QStringLiteral("cxGridAnexosDBTVNOME_ARQUIVO"),
+        &cxGridAnexosDBTV };
+    ui::PopupMenu PopupMenu7 { this, QStringLiteral("PopupMenu7") };
+    ui::MenuItem MenuItem4 { this, QStringLiteral("MenuItem4"), &PopupMenu7 };
+    ui::MenuItem MenuItem5 { this, QStringLiteral("MenuItem5"), &PopupMenu7 };
+    ui::MenuItem MenuItem7 { this, QStringLiteral("MenuItem7"), &PopupMenu7 };
+    OwnedQuery Q_TituloPagarAnexos { this, QStringLiteral("Q_TituloPagarAnexos") };
+    db::UpdateSQL UPD_TituloPagarAnexos;
+    db::DataSource DS_TituloPagarAnexos { &Q_TituloPagarAnexos };
+    // Connected only while one stored file is read, as the shared connection's user.
+    db::Database DB_Anexos { QStringLiteral("Data_Anexos") };
+
     // The title's cost lines, written by the line form in its own transaction.
     OwnedQuery Q_Custo_Titulo_Pagar { this, QStringLiteral("Q_Custo_Titulo_Pagar") };
     db::UpdateSQL Upd_Custo_Titulo_Pagar;
@@ -317,6 +355,33 @@ public:
     std::optional<text::Decimal> valorCarteira() const { return m_valorCarteira; }
     TF_Titulo_Pagar_Detalhe_Modalidade& formModalidade() const { return *F_Titulo_Pagar_Detalhe_Modalidade; }
 
+    // Occurrences.
+    void b_add_ocorrenciaClick(ui::Component* Sender);
+    void b_del_ocorrenciaClick(ui::Component* Sender);
+    void Q_HistoricoOcorrenciaAfterInsert(db::Dataset& DataSet);
+    void Q_HistoricoOcorrenciaBeforePost(db::Dataset& DataSet);
+    void Q_HistoricoOcorrenciaAfterPost(db::Dataset& DataSet);
+    void Q_HistoricoOcorrenciaBeforeDelete(db::Dataset& DataSet);
+    // Shows the clicked occurrence's observation.
+    void DBGrid4Click(ui::Component* Sender);
+    void reabreOcorrencias();
+    TF_Titulo_Pagar_Detalhe_Ocorrencia& formOcorrencia() const { return *F_Titulo_Pagar_Detalhe_Ocorrencia; }
+
+    // Attachments.
+    void reabreAnexos();
+    void Q_TituloPagarAnexosAfterOpen(db::Dataset& DataSet);
+    void Q_TituloPagarAnexosAfterInsert(db::Dataset& DataSet);
+    void Q_TituloPagarAnexosBeforePost(db::Dataset& DataSet);
+    void B_AdicionaAnexosClick(ui::Component* Sender);
+    void B_ModificaAnexosClick(ui::Component* Sender);
+    void B_ExcluiAnexosClick(ui::Component* Sender);
+    // Reads the current attachment through DB_Anexos and opens it from a private folder.
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(ui::Component* Sender);
+    void DB_AnexosAfterConnect(db::Database& sender);
+    // The attachments of the invoice and of its titles, or the warning that there are none.
+    void mostraAnexosNotaEntrada(double sequencialNotaEntrada);
+    TF_Titulo_Pagar_Detalhe_Anexos& formAnexos() const { return *F_Titulo_Pagar_Detalhe_Anexos; }
+
     // The edit locks of a show, from the title row, the parameters and the form's fields.
     titulos::EntradaTravas entradaTravas();
     void aplicaTravas(const std::vector<titulos::PassoTrava>& passos);
@@ -330,10 +395,18 @@ private:
     std::unique_ptr<TF_Titulo_Pagar_Detalhe_Custo> F_Titulo_Pagar_Detalhe_Custo;
     std::unique_ptr<TF_GerarParcelasContasPagar> F_GerarParcelasContasPagar;
     std::unique_ptr<TF_Titulo_Pagar_Detalhe_Modalidade> F_Titulo_Pagar_Detalhe_Modalidade;
+    std::unique_ptr<TF_Titulo_Pagar_Detalhe_Ocorrencia> F_Titulo_Pagar_Detalhe_Ocorrencia;
+    std::unique_ptr<TF_Titulo_Pagar_Detalhe_Anexos> F_Titulo_Pagar_Detalhe_Anexos;
+    ui::MemoEditProperties m_memoDescricaoAnexo;
+    ui::HyperLinkEditProperties m_linkArquivoAnexo;
     std::optional<text::Decimal> m_valorCarteira;
     double m_chaveModalidades = -1;
     std::vector<titulos::PassoTrava> m_travasAplicadas;
     void montaModalidades();
+    void montaOcorrencias();
+    void montaAnexos();
+    // The title saved and back in edit state when it is open and not settled, or being inserted.
+    void gravaAntesOcorrencia(bool inclusao);
     void guardaValorCarteira();
     void montaDistribuicao();
     bool valorAlterado() const;

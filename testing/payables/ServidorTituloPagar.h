@@ -568,7 +568,8 @@ struct ServidorTituloPagar {
             { { "X", FieldType::Float } }, {});
         // The title form's lists: empty unless the test gives them rows.
         for (const char* tabela : { "HISTORICO_CANCELAMENTO_PAGFOR", "ITEM_CONVERSAO_PAGAR",
-                 "TITULO_PAGAR_ADIANTAMENTO", "PARAMETRO_LOCAL_COBRANCA", "CONTA_CORRENTE_ENTIDADE" }) {
+                 "TITULO_PAGAR_ADIANTAMENTO", "PARAMETRO_LOCAL_COBRANCA", "CONTA_CORRENTE_ENTIDADE",
+                 "HISTORICO_OCORRENCIA", "TITULO_PAGAR_ANEXOS" }) {
             const QString nome = QString::fromLatin1(tabela);
             s.addHandler(
                 QStringLiteral("FROM NORVA_FIN\\.") + nome + QStringLiteral("\\b"), [this, nome](Call&) {

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace anexosnota {
 
@@ -25,5 +26,19 @@ bool tipoExecutavel(const QString& nomeArquivo);
 // file is readable and writable only, never executable. Returns the file's path; throws
 // sys::Error (or core::ModuleError when there is no private folder) when it cannot be written.
 QString gravaCopiaTemporaria(const QString& nomeArmazenado, const QByteArray& conteudo);
+
+// The file name of a path without its folders ("/tmp/a/nota.pdf" and "C:\\a\\nota.pdf" give "nota.pdf").
+QString nomeSemPasta(const QString& caminho);
+
+// The content of a file chosen to be attached; core::ModuleError when it exceeds the size cap, checked
+// from the file's entry before it is read and again on what was read (the file may have grown).
+QByteArray leArquivoAnexo(const QString& caminho);
+
+// The attachments of the incoming invoice :SEQUENCIAL_NOTA_ENTRADA and of its payable titles: the
+// invoice's own (TIPO "N", ORIGEM "Nota Entrada"), then those of its own titles unless it is paid
+// through due dates or a livestock settlement pays the title, of the titles of its due dates, and of
+// the titles of the livestock settlements that include it (TIPO "T", ORIGEM "Título - " and the
+// title's number). ID_ANEXO is the attachment's key in its table.
+QStringList sqlAnexosNotaETitulos();
 
 } // namespace anexosnota
