@@ -566,10 +566,15 @@ struct ServidorTituloPagar {
         s.addResult(QStringLiteral("FROM NORVA_ACAD\\.MATRICULA M"), { { "X", FieldType::Float } }, {});
         s.addResult(QStringLiteral("FROM NORVA_FIN\\.CONTRATO C, NORVA_FIN\\.TIPO_CONTRATO T"),
             { { "X", FieldType::Float } }, {});
+        // The title's attachments: none.
+        s.addResult(QStringLiteral("A\\.ID_TITULO_PAGAR_ANEXOS, A\\.SEQUENCIAL_TITULO_PAGAR"),
+            { { "ID_TITULO_PAGAR_ANEXOS", FieldType::Float }, { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float },
+                { "DESCRICAO", FieldType::String, 250 }, { "NOME_ARQUIVO", FieldType::String, 200 } },
+            {});
         // The title form's lists: empty unless the test gives them rows.
-        for (const char* tabela : { "HISTORICO_CANCELAMENTO_PAGFOR", "ITEM_CONVERSAO_PAGAR",
-                 "TITULO_PAGAR_ADIANTAMENTO", "PARAMETRO_LOCAL_COBRANCA", "CONTA_CORRENTE_ENTIDADE",
-                 "HISTORICO_OCORRENCIA", "TITULO_PAGAR_ANEXOS" }) {
+        for (const char* tabela :
+            { "HISTORICO_CANCELAMENTO_PAGFOR", "ITEM_CONVERSAO_PAGAR", "TITULO_PAGAR_ADIANTAMENTO",
+                "PARAMETRO_LOCAL_COBRANCA", "CONTA_CORRENTE_ENTIDADE", "HISTORICO_OCORRENCIA" }) {
             const QString nome = QString::fromLatin1(tabela);
             s.addHandler(
                 QStringLiteral("FROM NORVA_FIN\\.") + nome + QStringLiteral("\\b"), [this, nome](Call&) {
