@@ -113,6 +113,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
     montaModalidades();
     montaOcorrencias();
     montaAnexos();
+    montaOrigem();
     ligaHandlers();
     FirstTabField = &DBEdit1;
     DoCreate();
@@ -311,6 +312,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender)
         = [&t](const char* nome) { return t.FieldByName(QString::fromLatin1(nome))->AsString(); };
     const double chave = t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsFloat();
     nao_gravou = false;
+    m_desvinculaNotas = false;
     pgcObservacao.SetActivePage(&tbsObservacao);
     TabSheet6.SetCaption(texto("ORIGEM") == QLatin1String("A") ? QStringLiteral("Compensação")
                                                                : QStringLiteral("Nota Entrada"));
@@ -439,7 +441,19 @@ void TF_Titulo_Pagar_Detalhe::Grava()
 {
     guardaValorCarteira();
     verificaPrazoMinimo();
-    TF_DetailGrid2::Grava();
+    // The invoices are unlinked in the save's own transaction, which the base save commits.
+    db::Database& base = titulo().database();
+    if (m_desvinculaNotas && !base.InTransaction())
+        base.StartTransaction();
+    try {
+        desvinculaNotasPendentes();
+        TF_DetailGrid2::Grava();
+    } catch (...) {
+        if (m_desvinculaNotas && base.InTransaction())
+            base.Rollback();
+        throw;
+    }
+    m_desvinculaNotas = false;
 }
 
 void TF_Titulo_Pagar_Detalhe::Gravar(db::Query& tabela)
@@ -535,6 +549,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component* Sender, ui::TCloseAction&
     // Every lock the show set is undone for the next title.
     liberaTravas();
     RG_Origem.SetEnabled(true);
+    m_desvinculaNotas = false;
     tela_aprovacao_titulo_chamou.clear();
     if (MainTable && emEdicao())
         MainTable->Cancel();

@@ -355,6 +355,16 @@ public:
     std::optional<text::Decimal> valorCarteira() const { return m_valorCarteira; }
     TF_Titulo_Pagar_Detalhe_Modalidade& formModalidade() const { return *F_Titulo_Pagar_Detalhe_Modalidade; }
 
+    // Origin.
+    // The position of the origin choice when it was last entered.
+    int oldOrigem = -1;
+    void RG_OrigemChange(ui::Component* Sender);
+    void RG_OrigemClick(ui::Component* Sender);
+    void RG_OrigemEnter(ui::Component* Sender);
+    void RG_OrigemExit(ui::Component* Sender);
+    // The title's invoices are to be unlinked by its next save.
+    bool desvinculaNotas() const { return m_desvinculaNotas; }
+
     // Occurrences.
     void b_add_ocorrenciaClick(ui::Component* Sender);
     void b_del_ocorrenciaClick(ui::Component* Sender);
@@ -404,6 +414,13 @@ private:
     std::vector<titulos::PassoTrava> m_travasAplicadas;
     void montaModalidades();
     void montaOcorrencias();
+    void montaOrigem();
+    // The title points at an invoice or is linked to one by its due dates.
+    bool temNotasEntrada();
+    // Unlinks the title from its invoices when the person chose to; the caller holds the save's
+    // transaction.
+    void desvinculaNotasPendentes();
+    bool m_desvinculaNotas = false;
     void montaAnexos();
     // The title saved and back in edit state when it is open and not settled, or being inserted.
     void gravaAntesOcorrencia(bool inclusao);

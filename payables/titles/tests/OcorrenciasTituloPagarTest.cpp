@@ -9,6 +9,7 @@
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "payables/titles/tests/AbaTituloTeste.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
@@ -28,66 +29,18 @@ using titulos_teste::TipoOcorrenciaTeste;
 const QDateTime kOntem { QDate(2024, 5, 9), QTime(10, 0) };
 const QDateTime kHoje { QDate(2024, 5, 10), QTime(8, 0) };
 
-class OcorrenciasTituloPagar : public ::testing::Test {
+class OcorrenciasTituloPagar : public titulos_teste::AbaTituloPagar {
 protected:
-    db::scripted::Server server;
-    db::scripted::Connection connection { server };
-    db::Database database { QString::fromLatin1(kDataBase) };
-    ui::ScriptedHost host;
-    QStringList erros;
-    ui::ScopedExceptionHandler handler { [this](const std::exception& e) {
-        erros << QString::fromUtf8(e.what());
-    } };
-    titulos_teste::ServidorTituloPagar mundo;
     titulos_teste::ServidorOcorrencias ocorrencias;
-    ui::Clock relogio = ui::setClock([] { return QDateTime(QDate(2024, 5, 10), QTime(9, 0)); });
 
-    void SetUp() override
+    void regras() override
     {
-        host.onFailure = [](const QString& f) { ADD_FAILURE() << f.toStdString(); };
-        database.Attach(connection);
-        mundo.configuracao = { { "MOEDA_NACIONAL", 1.0 }, { "MOEDA_ESTRANGEIRA1", 2.0 } };
-        mundo.titulo = { { "SEQUENCIAL_TITULO_PAGAR", 4711.0 }, { "NUMERO_TITULO", QStringLiteral("9120/1") },
-            { "NUMERO_TITULO_BANCO", QStringLiteral("00912001") }, { "CODIGO_EMPRESA", 3.0 },
-            { "CODIGO_EMPRESA_LOCAL", 3.0 }, { "CODIGO_FORNECEDOR", 501.0 },
-            { "RAZAO_SOCIAL_FORNECEDOR", QStringLiteral("TRANSPORTES RIO CLARO LTDA") },
-            { "CODIGO_ESPECIE", QStringLiteral("DUP") }, { "ORIGEM", QStringLiteral("M") },
-            { "CODIGO_INDICE", 1.0 }, { "VALOR", 1044.0 },
-            { "DATA_EMISSAO", QDateTime(QDate(2024, 5, 8), QTime()) },
-            { "DATA_VENCIMENTO_ORIGINAL", QDateTime(QDate(2024, 6, 7), QTime()) },
-            { "DATA_VENCIMENTO", QDateTime(QDate(2024, 6, 7), QTime()) }, { "VALOR_FECHAMENTO_CAMBIO", 0.0 },
-            { "EXISTE_APROVACAO", 0.0 }, { "EXISTE_VISTO", 0.0 } };
         ocorrencias.tipos = { { 1, QStringLiteral("Protesto"), 0 },
             { 2, QStringLiteral("Prorrogação de vencimento"), 1, QStringLiteral("D"), QStringLiteral("V"),
                 1 },
             { 3, QStringLiteral("Alteração do número"), 1, QStringLiteral("C"), QStringLiteral("U"), 1 },
             { 4, QStringLiteral("Baixa por acordo"), 0, QString(), QString(), 0, 0 } };
-        server.addHandler(QStringLiteral("P\\.ALTERA_TITULO_PAGAR"), [](db::scripted::Call&) {
-            return db::scripted::Answer::result(
-                { { "ALTERA_TITULO_PAGAR", db::FieldType::Float } }, { { 0.0 } });
-        });
         ocorrencias.instala(server);
-        mundo.instala(server);
-    }
-    void TearDown() override
-    {
-        ui::setClock(relogio);
-        EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
-    }
-
-    void altera(TF_Titulo_Pagar& lista, const ui::ScriptedHost::Play& play)
-    {
-        db::Query& q = lista.Q_TituloPagar;
-        q.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(4711);
-        q.Open();
-        host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe"), play);
-        lista.B_Altera.Click();
-    }
-
-    static void fecha(TF_Titulo_Pagar_Detalhe& t)
-    {
-        t.MainTable->Cancel();
-        t.Close();
     }
 
     // Adds an occurrence of the type through its record form, typing the complement when given.

@@ -1,0 +1,135 @@
+// The title form's origin: the fields and page each origin shows, and leaving the invoice origins,
+// which unlinks the title from its invoices. The unlinking is written inside the title's own save,
+// so that a title left without saving keeps its invoices.
+
+#include "frame/U_NORVA.h"
+#include "framework/DetailGridComum.h"
+#include "payables/titles/U_Titulo_Pagar.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+bool origemDeNota(const QString& origem)
+{
+    return origem == QLatin1String("M") || origem == QLatin1String("T") || origem == QLatin1String("A");
+}
+
+} // namespace
+
+void TF_Titulo_Pagar_Detalhe::montaOrigem()
+{
+    // The click handler runs on every change of the choice, a loaded title's too; what the person
+    // picks has the choice focused.
+    RG_Origem.OnClick = [this](ui::Component* Sender) {
+        RG_OrigemChange(Sender);
+        if (RG_Origem.Focused())
+            RG_OrigemClick(Sender);
+    };
+    RG_Origem.OnEnter = ui::bind(this, &TF_Titulo_Pagar_Detalhe::RG_OrigemEnter);
+    RG_Origem.OnExit = ui::bind(this, &TF_Titulo_Pagar_Detalhe::RG_OrigemExit);
+}
+
+void TF_Titulo_Pagar_Detalhe::RG_OrigemChange(ui::Component*)
+{
+    const QString origem = RG_Origem.Value();
+    Label32.SetVisible(origemDeNota(origem));
+    TabSheet6.SetTabVisible(origemDeNota(origem));
+    const bool semContratoCambio = valorTitulo("CONTRATO_CAMBIO").toDouble() == 0;
+    const bool contrato
+        = (origem == QLatin1String("T") || (origem == QLatin1String("P") && m_lista.v_CadastroContrato))
+        && semContratoCambio;
+    for (ui::Control* c : std::initializer_list<ui::Control*> { &Label18, &DBEdit18, &B_Contrato })
+        c->SetVisible(contrato);
+    const bool documento = origem == QLatin1String("C");
+    for (ui::Control* c : std::initializer_list<ui::Control*> { &lblDocumento, &dbdtDocumento, &b_Matricula })
+        c->SetVisible(documento);
+    if (documento) {
+        dbdtDocumento.SetLeft(622);
+        dbdtDocumento.SetTop(100);
+        lblDocumento.SetLeft(565);
+        lblDocumento.SetTop(104);
+        b_Matricula.SetLeft(698);
+        b_Matricula.SetTop(99);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::RG_OrigemEnter(ui::Component*)
+{
+    oldOrigem = RG_Origem.ItemIndex();
+}
+
+void TF_Titulo_Pagar_Detalhe::RG_OrigemExit(ui::Component*)
+{
+    if (RG_Origem.Value() == QLatin1String("T") && valorTitulo("CONTRATO_CAMBIO").toDouble() == 0
+        && DBEdit18.CanFocus())
+        DBEdit18.SetFocus();
+}
+
+void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(ui::Component*)
+{
+    db::Query& t = titulo();
+    const int posicao = RG_Origem.ItemIndex();
+    const bool daNota = posicao >= 0 && posicao <= 2;
+    TabSheet6.SetTabVisible(daNota);
+    DBEdit20.SetEnabled(!daNota);
+    if (posicao == 0 && (emEdicao()))
+        t.FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("M"));
+    if (t.State() == db::DataSetState::Edit) {
+        const bool replicacao = BuscaConfiguracao(QStringLiteral("utiliza_replicacao_dados")).toInt() == 1;
+        DBEdit20.SetEnabled(!replicacao);
+        b_Empresa.SetEnabled(!replicacao);
+        DBEdit20.SetReadOnly(replicacao);
+    }
+    for (ui::Control* c : std::initializer_list<ui::Control*> { &DBEdit2, &DBEdit20 })
+        c->SetColor(c->Enabled() ? ui::clWindow : ui::clBtnFace);
+    ConfiguraLocalCobranca();
+    if (daNota || posicao < 0 || !temNotasEntrada())
+        return;
+    if (ui::MessageDlg(
+            QStringLiteral("As notas relacionadas ao título serão excluidas!\nConfirma a exclusão?"),
+            ui::mtWarning, ui::mbYesNo)
+        == ui::mrYes) {
+        // Written with the title's save; leaving without saving keeps the links.
+        m_desvinculaNotas = true;
+        return;
+    }
+    if (oldOrigem >= 0 && oldOrigem < RG_Origem.Values().size()) {
+        if (!emEdicao())
+            t.Edit();
+        t.FieldByName(QStringLiteral("ORIGEM"))->SetAsString(RG_Origem.Values().at(oldOrigem));
+    }
+    RG_Origem.Repaint();
+    if (RG_Origem.CanFocus())
+        RG_Origem.SetFocus();
+}
+
+bool TF_Titulo_Pagar_Detalhe::temNotasEntrada()
+{
+    const double chave = valorTitulo("SEQUENCIAL_TITULO_PAGAR").toDouble();
+    auto q = NovaQuery({ "SELECT /*PRG #4044*/ COUNT(*) QTDE FROM (",
+                           "SELECT T.SEQUENCIAL_NOTA_ENTRADA FROM NORVA_FIN.TITULO_PAGAR T",
+                           " WHERE T.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR",
+                           "   AND T.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL", "UNION ALL",
+                           "SELECT V.SEQUENCIAL_NOTA_ENTRADA FROM NORVA_MAT.VENCIMENTOS_NOTA V",
+                           " WHERE V.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR)" },
+        { { "SEQUENCIAL_TITULO_PAGAR", chave } });
+    q->Open();
+    return !q->IsEmpty() && q->Fields(0)->AsInteger() > 0;
+}
+
+void TF_Titulo_Pagar_Detalhe::desvinculaNotasPendentes()
+{
+    if (!m_desvinculaNotas)
+        return;
+    const double chave = valorTitulo("SEQUENCIAL_TITULO_PAGAR").toDouble();
+    NovaQuery({ "UPDATE /*PRG #4044*/ NORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL",
+                  " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR" },
+        { { "SEQUENCIAL_TITULO_PAGAR", chave } })
+        ->ExecSQL();
+    NovaQuery({ "DELETE /*PRG #4044*/ FROM NORVA_MAT.VENCIMENTOS_NOTA",
+                  " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR" },
+        { { "SEQUENCIAL_TITULO_PAGAR", chave } })
+        ->ExecSQL();
+}
