@@ -80,9 +80,6 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
     Q_HistoricoCancelamentoPagFor.SQL().Assign(
         { QStringLiteral("SELECT /*PRG #4044*/ H.* FROM NORVA_FIN.HISTORICO_CANCELAMENTO_PAGFOR H"),
             sqlChave });
-    Q_ConversaoDestino.SQL().Assign({ QStringLiteral("SELECT /*PRG #4044*/ I.SEQUENCIAL_TITULO_DESTINO"),
-        QStringLiteral("  FROM NORVA_FIN.ITEM_CONVERSAO_PAGAR I"),
-        QStringLiteral(" WHERE I.SEQUENCIAL_CONVERSAO = :SEQUENCIAL_CONVERSAO") });
     Q_Conversao.SQL().Assign({ QStringLiteral("SELECT /*PRG #4044*/ I.SEQUENCIAL_CONVERSAO"),
         QStringLiteral("  FROM NORVA_FIN.ITEM_CONVERSAO_PAGAR I"),
         QStringLiteral(" WHERE I.SEQUENCIAL_TITULO_DESTINO = :SEQUENCIAL_TITULO_PAGAR") });
@@ -114,6 +111,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
     montaOcorrencias();
     montaAnexos();
     montaOrigem();
+    montaCotacao();
+    montaConversao();
     ligaHandlers();
     FirstTabField = &DBEdit1;
     DoCreate();
@@ -333,6 +332,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender)
     mostraCotacaoDia();
     reabreListas(chave);
     reabreCustos(chave);
+    reabreCotacao();
     if (emEdicao() && texto("ORIGEM").isEmpty())
         t.FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("M"));
     if (BuscaValorCampo(QStringLiteral("NORVA_FIN.TITULO_PAGAR"), QStringLiteral("PEDIDO_CHEQUE"),
@@ -397,6 +397,7 @@ void TF_Titulo_Pagar_Detalhe::reabreListas(double chave)
         > 1);
     const double conversao
         = reabre(Q_Conversao, "SEQUENCIAL_TITULO_PAGAR", chave) ? Q_Conversao.Fields(0)->AsFloat() : 0.0;
+    reabre(Q_ConversaoOrigem, "SEQUENCIAL_CONVERSAO", conversao);
     tbs_Conversao.SetTabVisible(reabre(Q_ConversaoDestino, "SEQUENCIAL_CONVERSAO", conversao));
     tabTitulosAdiantamento.SetTabVisible(reabre(Q_TitulosAdiantamento, "SEQUENCIAL_TITULO_PAGAR", chave));
     reabreOcorrencias();

@@ -264,7 +264,22 @@ public:
     // The lists the pages show, reopened on every show by the title's key.
     OwnedQuery Q_HistoricoCancelamentoPagFor { this, QStringLiteral("Q_HistoricoCancelamentoPagFor") };
     OwnedQuery Q_HistoricoAprovacao { this, QStringLiteral("Q_HistoricoAprovacao") };
+    // "Conversão": the titles a conversion turned into this one, and the titles it made.
+    OwnedQuery Q_ConversaoOrigem { this, QStringLiteral("Q_ConversaoOrigem") };
+    db::DataSource DS_ConversaoOrigem { &Q_ConversaoOrigem };
     OwnedQuery Q_ConversaoDestino { this, QStringLiteral("Q_ConversaoDestino") };
+    db::DataSource DS_ConversaoDestino { &Q_ConversaoDestino };
+    ui::Panel pnlConversao { this, QStringLiteral("pnlConversao"), &tbs_Conversao };
+    ui::Label lblConversao { this, QStringLiteral("lblConversao"), &pnlConversao };
+    ui::DBText dbtConversao { this, QStringLiteral("dbtConversao"), &pnlConversao };
+    ui::Label lblDataConversao { this, QStringLiteral("lblDataConversao"), &pnlConversao };
+    ui::DBText dbtDataConversao { this, QStringLiteral("dbtDataConversao"), &pnlConversao };
+    ui::Label lblValorConversao { this, QStringLiteral("lblValorConversao"), &pnlConversao };
+    ui::DBText dbtValorConversao { this, QStringLiteral("dbtValorConversao"), &pnlConversao };
+    ui::GroupBox gbOrigem { this, QStringLiteral("gbOrigem"), &tbs_Conversao };
+    ui::DBGrid dbg_Origem { this, QStringLiteral("dbg_Origem"), &gbOrigem };
+    ui::GroupBox gbDestino { this, QStringLiteral("gbDestino"), &tbs_Conversao };
+    ui::DBGrid dbg_Destino { this, QStringLiteral("dbg_Destino"), &gbDestino };
     OwnedQuery Q_TitulosAdiantamento { this, QStringLiteral("Q_TitulosAdiantamento") };
     OwnedQuery Q_Conversao { this, QStringLiteral("Q_Conversao") };
     // The stored title's updated value today.
@@ -365,6 +380,16 @@ public:
     // The title's invoices are to be unlinked by its next save.
     bool desvinculaNotas() const { return m_desvinculaNotas; }
 
+    // The rates of the title's currency on its issue date.
+    OwnedQuery Q_Cotacao { this, QStringLiteral("Q_Cotacao") };
+    void Q_CotacaoBeforeOpen(db::Dataset& DataSet);
+    void Q_CotacaoAfterOpen(db::Dataset& DataSet);
+    void reabreCotacao();
+
+    // A conversion list's cell: white while selected in the focused grid, navy on the row of the
+    // title being edited, else black.
+    static ui::TColor corConversao(bool selecionada, bool gradeFocada, double chaveLinha, double chaveTitulo);
+
     // Occurrences.
     void b_add_ocorrenciaClick(ui::Component* Sender);
     void b_del_ocorrenciaClick(ui::Component* Sender);
@@ -415,6 +440,8 @@ private:
     void montaModalidades();
     void montaOcorrencias();
     void montaOrigem();
+    void montaCotacao();
+    void montaConversao();
     // The title points at an invoice or is linked to one by its due dates.
     bool temNotasEntrada();
     // Unlinks the title from its invoices when the person chose to; the caller holds the save's

@@ -133,3 +133,44 @@ void TF_Titulo_Pagar_Detalhe::desvinculaNotasPendentes()
         { { "SEQUENCIAL_TITULO_PAGAR", chave } })
         ->ExecSQL();
 }
+
+void TF_Titulo_Pagar_Detalhe::montaCotacao()
+{
+    Q_Cotacao.SQL().Assign({ QStringLiteral("SELECT /*PRG #4044*/ DECODE(:ORIGEM, 'T', :VALOR, "
+                                            "NORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE)) VALOR_CAMBIO,"),
+        QStringLiteral("       NORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE) COTACAO_HOJE"),
+        QStringLiteral("  FROM DUAL") });
+    Q_Cotacao.BeforeOpen = [this](db::Dataset& d) { Q_CotacaoBeforeOpen(d); };
+    Q_Cotacao.AfterOpen = [this](db::Dataset& d) { Q_CotacaoAfterOpen(d); };
+}
+
+// A contract's title keeps the rate it has; any other takes the currency's rate on its issue date.
+void TF_Titulo_Pagar_Detalhe::Q_CotacaoBeforeOpen(db::Dataset&)
+{
+    Q_Cotacao.ParamByName(QStringLiteral("ORIGEM"))->SetAsString(RG_Origem.Value());
+    const QVariant cambio = valorTitulo("VALOR_CAMBIO");
+    if (cambio.isNull())
+        Q_Cotacao.ParamByName(QStringLiteral("VALOR"))->Clear();
+    else
+        Q_Cotacao.ParamByName(QStringLiteral("VALOR"))->SetAsFloat(cambio.toDouble());
+    const QDateTime emissao = titulo().FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime();
+    if (emissao.isValid())
+        Q_Cotacao.ParamByName(QStringLiteral("HOJE"))->SetAsDate(emissao.date());
+    else
+        Q_Cotacao.ParamByName(QStringLiteral("HOJE"))->Clear();
+    Q_Cotacao.ParamByName(QStringLiteral("CODIGO_INDICE"))
+        ->SetAsFloat(valorTitulo("CODIGO_INDICE").toDouble());
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_CotacaoAfterOpen(db::Dataset& DataSet)
+{
+    for (const char* nome : { "VALOR_CAMBIO", "COTACAO_HOJE" })
+        if (db::Field* f = DataSet.FindField(QString::fromLatin1(nome)))
+            f->SetDisplayFormat(QStringLiteral(",0.00"));
+}
+
+void TF_Titulo_Pagar_Detalhe::reabreCotacao()
+{
+    Q_Cotacao.Close();
+    Q_Cotacao.Open();
+}

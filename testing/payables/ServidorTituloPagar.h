@@ -67,6 +67,8 @@ struct ServidorTituloPagar {
     double abatimentoOcorrencias = 0;
     double valorAtualizado = 0;
     double valorIndice = 1;
+    // The currency's rate by date, where it differs from valorIndice.
+    QMap<QDate, double> cotacoes;
     double diasMinimoVencimento = 0;
     // Rows of the title form's lists, by table.
     QMap<QString, int> linhasListas;
@@ -566,6 +568,14 @@ struct ServidorTituloPagar {
         s.addResult(QStringLiteral("FROM NORVA_ACAD\\.MATRICULA M"), { { "X", FieldType::Float } }, {});
         s.addResult(QStringLiteral("FROM NORVA_FIN\\.CONTRATO C, NORVA_FIN\\.TIPO_CONTRATO T"),
             { { "X", FieldType::Float } }, {});
+        // The title's rates on its issue date: a contract's title keeps its own.
+        s.addHandler(QStringLiteral("DECODE\\(:ORIGEM, 'T', :VALOR"), [this](Call& c) {
+            const QVariant taxa = cotacoes.value(c.value(QStringLiteral("HOJE")).toDate(), valorIndice);
+            const bool contrato = c.value(QStringLiteral("ORIGEM")).toString() == QLatin1String("T");
+            return Answer::result(
+                { { "VALOR_CAMBIO", FieldType::Float }, { "COTACAO_HOJE", FieldType::Float } },
+                { { contrato ? c.value(QStringLiteral("VALOR")) : taxa, taxa } });
+        });
         // The title's attachments: none.
         s.addResult(QStringLiteral("A\\.ID_TITULO_PAGAR_ANEXOS, A\\.SEQUENCIAL_TITULO_PAGAR"),
             { { "ID_TITULO_PAGAR_ANEXOS", FieldType::Float }, { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float },

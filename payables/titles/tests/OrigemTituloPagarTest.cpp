@@ -1,6 +1,7 @@
-// A payable title's origin in its form: leaving the invoice origins asks before unlinking the
-// invoices, No gives the origin back, and the unlinking is written only by the title's save, in its
-// transaction; an origin without invoices asks nothing.
+// A payable title's origin, quotation and conversion page in its form: leaving the invoice origins
+// asks before unlinking the invoices, No gives the origin back and the unlinking is written only by
+// the title's save, in its transaction; an origin without invoices asks nothing; the rates are those
+// of the issue date; the conversion page lists the titles converted.
 
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
@@ -115,6 +116,94 @@ TEST_F(OrigemTituloPagar, AForecastWithoutInvoicesAsksNothingAndHidesTheInvoiceP
         EXPECT_FALSE(t.Label32.Visible());
         fecha(t);
     });
+}
+
+} // namespace
+
+namespace {
+
+// A foreign-currency title issued on an earlier day: "Outras Despesas" takes the rate of its issue date
+// in both columns, a contract's title keeps its rate and still shows the issue date's.
+TEST_F(OrigemTituloPagar, TheQuotationTakesTheRateOfTheIssueDate)
+{
+    mundo.valorIndice = 5.30;
+    mundo.cotacoes.insert(QDate(2024, 5, 2), 5.12);
+    mundo.titulo.insert(QStringLiteral("CODIGO_INDICE"), 2.0);
+    mundo.titulo.insert(QStringLiteral("DATA_EMISSAO"), QDateTime(QDate(2024, 5, 2), QTime()));
+    mundo.titulo.insert(QStringLiteral("VALOR_CAMBIO"), 4.95);
+    const std::tuple<const char*, double, double> casos[] = { { "D", 5.12, 5.12 }, { "T", 4.95, 5.12 } };
+    for (const auto& [origem, cambio, hoje] : casos) {
+        SCOPED_TRACE(origem);
+        mundo.titulo.insert(QStringLiteral("ORIGEM"), QString::fromLatin1(origem));
+        TF_Titulo_Pagar lista(nullptr);
+        altera(lista, [&](ui::Form& f) {
+            auto& t = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            EXPECT_EQ(t.Q_Cotacao.FieldByName(QStringLiteral("VALOR_CAMBIO"))->AsFloat(), cambio);
+            EXPECT_EQ(t.Q_Cotacao.FieldByName(QStringLiteral("COTACAO_HOJE"))->AsFloat(), hoje);
+            EXPECT_EQ(t.Q_Cotacao.FieldByName(QStringLiteral("COTACAO_HOJE"))->DisplayText(),
+                QStringLiteral("5,12"));
+            fecha(t);
+        });
+    }
+}
+
+} // namespace
+
+namespace {
+
+db::scripted::Answer titulosConvertidos(const std::vector<std::pair<double, double>>& titulos)
+{
+    std::vector<db::scripted::Row> linhas;
+    for (const auto& [chave, valor] : titulos)
+        linhas.push_back(
+            { chave, QStringLiteral("TRANSPORTES RIO CLARO LTDA"), QDateTime(QDate(2024, 5, 2), QTime()),
+                QDateTime(QDate(2024, 6, 7), QTime()), valor, 3.0, 3.0, QStringLiteral("%1/1").arg(chave),
+                31.0, QDateTime(QDate(2024, 5, 8), QTime()), QStringLiteral("DUP") });
+    return Answer::result(
+        { { "Chave", FieldType::Float }, { "Fornecedor", FieldType::String, 60 },
+            { "Emissão", FieldType::DateTime }, { "Vencimento", FieldType::DateTime },
+            { "Valor", FieldType::Float }, { "Local", FieldType::Float }, { "Empresa", FieldType::Float },
+            { "Número Título", FieldType::String, 20 }, { "Conversão", FieldType::Float },
+            { "Data", FieldType::DateTime }, { "Esp", FieldType::String, 5 } },
+        linhas);
+}
+
+class ConversaoTituloPagar : public OrigemTituloPagar {
+protected:
+    void regras() override
+    {
+        server.addResult(QStringLiteral("I\\.SEQUENCIAL_TITULO_DESTINO = :SEQUENCIAL_TITULO_PAGAR"),
+            { { "SEQUENCIAL_CONVERSAO", FieldType::Float } }, { { 31.0 } });
+        server.addHandler(QStringLiteral("= I\\.SEQUENCIAL_TITULO_ORIGEM"), [](Call& c) {
+            EXPECT_EQ(c.value(QStringLiteral("SEQUENCIAL_CONVERSAO")).toDouble(), 31.0);
+            return titulosConvertidos({ { 4601, 600 }, { 4602, 444 } });
+        });
+        server.addHandler(QStringLiteral("= I\\.SEQUENCIAL_TITULO_DESTINO"), [](Call&) {
+            return titulosConvertidos({ { 4711, 1044 }, { 4712, 1044 } });
+        });
+    }
+};
+
+// Title 4711 came from converting 4601 and 4602 (600,00 and 444,00 of them) into 4711 and 4712.
+TEST_F(ConversaoTituloPagar, TheConversionPageListsTheTitlesConvertedAndMarksTheOneEdited)
+{
+    TF_Titulo_Pagar lista(nullptr);
+    altera(lista, [&](ui::Form& f) {
+        auto& t = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+        EXPECT_TRUE(t.tbs_Conversao.TabVisible());
+        ui::person::choose(t.PageControl1, t.tbs_Conversao);
+        ASSERT_EQ(t.Q_ConversaoOrigem.RecordCount(), 2);
+        EXPECT_EQ(t.Q_ConversaoOrigem.FieldByName(QStringLiteral("Valor"))->DisplayText(),
+            QStringLiteral("600,00"));
+        EXPECT_EQ(t.Q_ConversaoDestino.RecordCount(), 2);
+        EXPECT_EQ(t.dbtConversao.Caption(), QStringLiteral("31"));
+        fecha(t);
+    });
+    using T = TF_Titulo_Pagar_Detalhe;
+    EXPECT_EQ(T::corConversao(false, false, 4711, 4711), ui::clNavy);
+    EXPECT_EQ(T::corConversao(false, true, 4712, 4711), ui::clBlack);
+    EXPECT_EQ(T::corConversao(true, true, 4711, 4711), ui::clWhite);
+    EXPECT_EQ(T::corConversao(true, false, 4711, 4711), ui::clNavy);
 }
 
 } // namespace
