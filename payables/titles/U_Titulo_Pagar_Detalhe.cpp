@@ -368,6 +368,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender)
     const bool dataEmissao = m_lista.habilitarDataEmissao(t);
     DBDateEdit1.SetEnabled(dataEmissao);
     DBDateEdit1.SetColor(dataEmissao ? ui::clWindow : ui::clBtnFace);
+    desabilita_origem_avulso();
+    habilita_origem_previsao();
 }
 
 void TF_Titulo_Pagar_Detalhe::mostraCotacaoDia()

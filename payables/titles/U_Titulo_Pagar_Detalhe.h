@@ -377,6 +377,12 @@ public:
     void RG_OrigemClick(ui::Component* Sender);
     void RG_OrigemEnter(ui::Component* Sender);
     void RG_OrigemExit(ui::Component* Sender);
+    // While the list form is on screen, a title of other expenses or a forecast can only become one
+    // of other expenses.
+    void desabilita_origem_avulso();
+    // Opens a forecast not yet approved to be edited; see the routine.
+    void habilita_origem_previsao();
+    void B_ContratoClick(ui::Component* Sender);
     // The title's invoices are to be unlinked by its next save.
     bool desvinculaNotas() const { return m_desvinculaNotas; }
 

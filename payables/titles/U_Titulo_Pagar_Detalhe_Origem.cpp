@@ -3,7 +3,9 @@
 // so that a title left without saving keeps its invoices.
 
 #include "frame/U_NORVA.h"
+#include "framework/C_PesquisaGlobal5.h"
 #include "framework/DetailGridComum.h"
+#include "framework/DialogosGlobais.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/db/Field.h"
@@ -29,6 +31,7 @@ void TF_Titulo_Pagar_Detalhe::montaOrigem()
     };
     RG_Origem.OnEnter = ui::bind(this, &TF_Titulo_Pagar_Detalhe::RG_OrigemEnter);
     RG_Origem.OnExit = ui::bind(this, &TF_Titulo_Pagar_Detalhe::RG_OrigemExit);
+    B_Contrato.OnClick = ui::bind(this, &TF_Titulo_Pagar_Detalhe::B_ContratoClick);
 }
 
 void TF_Titulo_Pagar_Detalhe::RG_OrigemChange(ui::Component*)
@@ -173,4 +176,66 @@ void TF_Titulo_Pagar_Detalhe::reabreCotacao()
 {
     Q_Cotacao.Close();
     Q_Cotacao.Open();
+}
+
+namespace {
+
+// Only "Outras Despesas" (position 3) can be picked.
+void somenteOutrasDespesas(ui::DBRadioGroup& origem)
+{
+    for (const int i : { 0, 1, 2, 4, 5, 6 })
+        if (i < origem.Items().size())
+            origem.SetItemEnabled(i, false);
+    origem.SetItemEnabled(3, true);
+}
+
+} // namespace
+
+void TF_Titulo_Pagar_Detalhe::desabilita_origem_avulso()
+{
+    const QString origem = valorTitulo("ORIGEM").toString();
+    if (m_lista.Visible() && (origem == QLatin1String("D") || origem == QLatin1String("P")))
+        somenteOutrasDespesas(RG_Origem);
+}
+
+// A forecast not yet approved is edited as a title of its own: its dates, value, number, species,
+// observations and cost lines open again, and its origin can become "Outras Despesas" (or, where
+// contracts are registered, an invoice or a contract).
+void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao()
+{
+    const QString situacao = valorTitulo("SITUACAO_APROVACAO").toString();
+    if (titulo().State() != db::DataSetState::Edit || valorTitulo("ORIGEM").toString() != QLatin1String("P")
+        || (situacao != QLatin1String("N") && situacao != QLatin1String("V")))
+        return;
+    for (ui::Control* c :
+        std::initializer_list<ui::Control*> { &DBDateEdit2, &DBDateEdit3, &DBEdit7, &DBEdit1, &DBEdit15 }) {
+        c->SetEnabled(true);
+        c->SetColor(ui::clWindow);
+    }
+    for (ui::Control* c : std::initializer_list<ui::Control*> { &B_Especie, &edmObservacao,
+             &edmObservacaoPagEletronico, &b_adiciona, &b_modifica, &b_exclui, &RG_Origem })
+        c->SetEnabled(true);
+    somenteOutrasDespesas(RG_Origem);
+    if (m_lista.v_CadastroContrato) {
+        RG_Origem.SetItemEnabled(0, true);
+        RG_Origem.SetItemEnabled(1, true);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::B_ContratoClick(ui::Component*)
+{
+    if (DBEdit18.CanFocus())
+        DBEdit18.SetFocus();
+    auto sql = QStringLiteral(
+        "SELECT /*PRG #4044*/ C.CODIGO_EMPRESA \"Empresa\", C.ID_CONTRATO \"Contrato\", F.RAZAO_SOCIAL "
+        "\"Fornecedor\",\n       C.DATA_EMISSAO \"Emissão\", C.DATA_VENCIMENTO \"Vencimento\", C.VALOR "
+        "\"Valor\"\n"
+        "  FROM NORVA_FIN.CONTRATO C, NORVA_FIN.TIPO_CONTRATO T, NORVA_MAT.FORNECEDOR F\n"
+        " WHERE T.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO\n   AND T.TIPO IN ('FO', 'DP', 'CG')\n"
+        "   AND F.CODIGO_FORNECEDOR = NVL(C.CODIGO_FORNECEDOR, T.CODIGO_FORNECEDOR_TIT)\n"
+        "   AND (C.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR OR C.CODIGO_FORNECEDOR IS NULL)");
+    const QVariant escolha
+        = F_PesquisaGlobal5->Open(sql, 2, 2, 1, pgWordSearch, QStringLiteral("C.ID_CONTRATO"),
+            { { QStringLiteral("CODIGO_FORNECEDOR"), valorTitulo("CODIGO_FORNECEDOR") } });
+    escolhe(DBEdit18, "ID_CONTRATO", escolha, nullptr);
 }

@@ -207,3 +207,29 @@ TEST_F(ConversaoTituloPagar, TheConversionPageListsTheTitlesConvertedAndMarksThe
 }
 
 } // namespace
+
+namespace {
+
+// A forecast awaiting approval opens to be edited, and its origin can only become "Outras Despesas",
+// or also an invoice or a contract where contracts are registered.
+TEST_F(OrigemTituloPagar, AForecastAwaitingApprovalOpensWithOnlyItsAllowedOrigins)
+{
+    mundo.titulo.insert(QStringLiteral("ORIGEM"), QStringLiteral("P"));
+    mundo.titulo.insert(QStringLiteral("SITUACAO_APROVACAO"), QStringLiteral("N"));
+    for (const bool contratos : { false, true }) {
+        SCOPED_TRACE(contratos);
+        TF_Titulo_Pagar lista(nullptr);
+        lista.v_CadastroContrato = contratos;
+        altera(lista, [&](ui::Form& f) {
+            auto& t = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            const QList<bool> esperados = { contratos, contratos, false, true, false, false, false };
+            for (int i = 0; i < esperados.size(); ++i)
+                EXPECT_EQ(t.RG_Origem.ItemEnabled(i), esperados[i]) << i;
+            EXPECT_TRUE(t.DBEdit7.Enabled());
+            EXPECT_TRUE(t.RG_Origem.Enabled());
+            fecha(t);
+        });
+    }
+}
+
+} // namespace
