@@ -113,6 +113,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
     montaOrigem();
     montaCotacao();
     montaConversao();
+    montaNotas();
     ligaHandlers();
     FirstTabField = &DBEdit1;
     DoCreate();
@@ -404,6 +405,8 @@ void TF_Titulo_Pagar_Detalhe::reabreListas(double chave)
     tabTitulosAdiantamento.SetTabVisible(reabre(Q_TitulosAdiantamento, "SEQUENCIAL_TITULO_PAGAR", chave));
     reabreOcorrencias();
     reabreAnexos();
+    Q_NotaEntrada.Close();
+    Q_NotaEntrada.Open();
 }
 
 void TF_Titulo_Pagar_Detalhe::modoInclusao()
@@ -456,7 +459,10 @@ void TF_Titulo_Pagar_Detalhe::Grava()
             base.Rollback();
         throw;
     }
-    m_desvinculaNotas = false;
+    if (std::exchange(m_desvinculaNotas, false)) {
+        Q_NotaEntrada.Close();
+        Q_NotaEntrada.Open();
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe::Gravar(db::Query& tabela)

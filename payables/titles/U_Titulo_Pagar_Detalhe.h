@@ -386,6 +386,15 @@ public:
     // The title's invoices are to be unlinked by its next save.
     bool desvinculaNotas() const { return m_desvinculaNotas; }
 
+    // "Nota Entrada": the invoices the title pays, their titles and attachments.
+    ui::Panel Panel18 { this, QStringLiteral("Panel18"), &TabSheet6 };
+    ui::SpeedButton B_Vencimentos { this, QStringLiteral("B_Vencimentos"), &Panel18 };
+    ui::SpeedButton B_AnexosNotaEntrada { this, QStringLiteral("B_AnexosNotaEntrada"), &Panel18 };
+    ui::GroupBox gbNotaEntrada { this, QStringLiteral("gbNotaEntrada"), &TabSheet6 };
+    ui::DBGrid DBGrid5 { this, QStringLiteral("DBGrid5"), &gbNotaEntrada };
+    OwnedQuery Q_NotaEntrada { this, QStringLiteral("Q_NotaEntrada") };
+    db::DataSource DS_NotaEntrada { &Q_NotaEntrada };
+
     // The rates of the title's currency on its issue date.
     OwnedQuery Q_Cotacao { this, QStringLiteral("Q_Cotacao") };
     void Q_CotacaoBeforeOpen(db::Dataset& DataSet);
@@ -448,7 +457,8 @@ private:
     void montaOrigem();
     void montaCotacao();
     void montaConversao();
-    // The title points at an invoice or is linked to one by its due dates.
+    void montaNotas();
+    // The invoice list has rows.
     bool temNotasEntrada();
     // Unlinks the title from its invoices when the person chose to; the caller holds the save's
     // transaction.

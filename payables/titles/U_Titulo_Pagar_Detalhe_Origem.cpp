@@ -110,16 +110,7 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(ui::Component*)
 
 bool TF_Titulo_Pagar_Detalhe::temNotasEntrada()
 {
-    const double chave = valorTitulo("SEQUENCIAL_TITULO_PAGAR").toDouble();
-    auto q = NovaQuery({ "SELECT /*PRG #4044*/ COUNT(*) QTDE FROM (",
-                           "SELECT T.SEQUENCIAL_NOTA_ENTRADA FROM NORVA_FIN.TITULO_PAGAR T",
-                           " WHERE T.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR",
-                           "   AND T.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL", "UNION ALL",
-                           "SELECT V.SEQUENCIAL_NOTA_ENTRADA FROM NORVA_MAT.VENCIMENTOS_NOTA V",
-                           " WHERE V.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR)" },
-        { { "SEQUENCIAL_TITULO_PAGAR", chave } });
-    q->Open();
-    return !q->IsEmpty() && q->Fields(0)->AsInteger() > 0;
+    return Q_NotaEntrada.Active() && !Q_NotaEntrada.IsEmpty();
 }
 
 void TF_Titulo_Pagar_Detalhe::desvinculaNotasPendentes()

@@ -67,6 +67,8 @@ struct ServidorTituloPagar {
     double abatimentoOcorrencias = 0;
     double valorAtualizado = 0;
     double valorIndice = 1;
+    // The invoices the title's invoice page lists (SEQUENCIAL_NOTA_ENTRADA).
+    QList<double> notasEntrada;
     // The currency's rate by date, where it differs from valorIndice.
     QMap<QDate, double> cotacoes;
     double diasMinimoVencimento = 0;
@@ -576,6 +578,18 @@ struct ServidorTituloPagar {
                 { { "VALOR_CAMBIO", FieldType::Float }, { "COTACAO_HOJE", FieldType::Float } },
                 { { contrato ? c.value(QStringLiteral("VALOR")) : taxa, taxa } });
         });
+        // The invoices the title pays: those of notasEntrada.
+        s.addHandler(
+            QStringLiteral("FROM NORVA_FIN\\.TITULO_PAGAR T, NORVA_MAT\\.NOTA_ENTRADA N"), [this](Call&) {
+                std::vector<db::scripted::Row> linhas;
+                for (const double nota : notasEntrada)
+                    linhas.push_back({ nota, QString::number(nota, 'f', 0), 1044.0, 1044.0, 0.0 });
+                return Answer::result(
+                    { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float },
+                        { "NOTA_ENTRADA", FieldType::String, 20 }, { "VALOR_TOTAL", FieldType::Float },
+                        { "VALOR_PAGO", FieldType::Float }, { "ADIANTAMENTO", FieldType::Float } },
+                    linhas);
+            });
         // The title's attachments: none.
         s.addResult(QStringLiteral("A\\.ID_TITULO_PAGAR_ANEXOS, A\\.SEQUENCIAL_TITULO_PAGAR"),
             { { "ID_TITULO_PAGAR_ANEXOS", FieldType::Float }, { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float },

@@ -270,6 +270,7 @@ TEST_F(AnexosTituloPagar, TheInvoiceViewerListsTheInvoicesAndItsTitlesAttachment
                        QStringLiteral("cte.xml"), 31.0 },
         { QStringLiteral("T"), QStringLiteral("Título - 9120/1"), QStringLiteral("Boleto"),
             QStringLiteral("boleto.pdf"), 61.0 } };
+    mundo.notasEntrada = { 9120 };
     altera([&](TF_Titulo_Pagar_Detalhe& t) {
         host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada"), [](ui::Form& f) {
             auto& v = static_cast<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada&>(f);
@@ -280,7 +281,9 @@ TEST_F(AnexosTituloPagar, TheInvoiceViewerListsTheInvoicesAndItsTitlesAttachment
                 QStringLiteral("Título - 9120/1"));
             v.Close();
         });
-        t.mostraAnexosNotaEntrada(9120);
+        EXPECT_TRUE(t.B_AnexosNotaEntrada.Enabled());
+        ui::person::choose(t.PageControl1, t.TabSheet6);
+        ui::person::click(t.B_AnexosNotaEntrada);
         anexosNota.clear();
         host.expectMessage(
             QStringLiteral("ATENÇÃO! A Nota Fiscal selecionada não possue anexos."), ui::mrOk, ui::mtWarning);

@@ -5,6 +5,7 @@
 
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "payables/titles/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "payables/titles/tests/AbaTituloTeste.h"
 #include "platform/ui/Person.h"
 
@@ -24,13 +25,9 @@ const QString kPergunta
 
 class OrigemTituloPagar : public titulos_teste::AbaTituloPagar {
 protected:
-    int notas = 2;
-
     void regras() override
     {
-        server.addHandler(QStringLiteral("COUNT\\(\\*\\) QTDE FROM \\("), [this](Call&) {
-            return Answer::result({ { "QTDE", FieldType::Float } }, { { double(notas) } });
-        });
+        mundo.notasEntrada = { 9120, 9121 };
         server.addAffected(
             QStringLiteral(
                 "^UPDATE /\\*PRG #4044\\*/ NORVA_FIN\\.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL"),
@@ -107,7 +104,7 @@ TEST_F(OrigemTituloPagar, TheInvoicesAreUnlinkedInTheTitlesSaveTransaction)
 
 TEST_F(OrigemTituloPagar, AForecastWithoutInvoicesAsksNothingAndHidesTheInvoicePage)
 {
-    notas = 0;
+    mundo.notasEntrada.clear();
     TF_Titulo_Pagar lista(nullptr);
     altera(lista, [&](ui::Form& f) {
         auto& t = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
@@ -230,6 +227,37 @@ TEST_F(OrigemTituloPagar, AForecastAwaitingApprovalOpensWithOnlyItsAllowedOrigin
             fecha(t);
         });
     }
+}
+
+} // namespace
+
+namespace {
+
+// The invoice's titles, its own and those of its due dates, in the order the database gives them.
+TEST_F(OrigemTituloPagar, TheDueDatesViewerListsTheInvoicesTitlesWithTheirAmounts)
+{
+    server.addHandler(QStringLiteral("^SELECT /\\*PRG #7927\\*/"), [](Call& c) {
+        EXPECT_EQ(c.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).toDouble(), 9120.0);
+        EXPECT_TRUE(c.sql().contains(QLatin1String("'T', 'Contatos'")));
+        return Answer::result(
+            { { "ORIGEM", FieldType::String, 30 }, { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float },
+                { "VALOR", FieldType::Float }, { "VALOR_ABERTO", FieldType::Float },
+                { "VALOR_LIQUIDADO", FieldType::Float } },
+            { { QStringLiteral("Notas de Entradas"), 88001.0, 1044.0, 1044.0, 0.0 },
+                { QStringLiteral("Notas de Entradas"), 88002.0, 1392.0, 392.0, 1000.0 } });
+    });
+    TF_Titulo_Pagar_Vencimentos_Notas_Entrada viewer(nullptr);
+    viewer.pb_Sequencial_Nota_Entrada = 9120;
+    host.expectForm(QStringLiteral("TF_Titulo_Pagar_Vencimentos_Notas_Entrada"), [](ui::Form& f) {
+        auto& v = static_cast<TF_Titulo_Pagar_Vencimentos_Notas_Entrada&>(f);
+        EXPECT_EQ(v.Caption(), QStringLiteral("Vencimentos da Nota de Entrada"));
+        ASSERT_EQ(v.Q_VencimentosNotaEntrada.RecordCount(), 2);
+        v.Q_VencimentosNotaEntrada.Last();
+        EXPECT_EQ(v.Q_VencimentosNotaEntrada.FieldByName(QStringLiteral("VALOR_LIQUIDADO"))->DisplayText(),
+            QStringLiteral("1.000,00"));
+        v.Close();
+    });
+    viewer.ShowModal();
 }
 
 } // namespace
