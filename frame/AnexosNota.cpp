@@ -3,11 +3,17 @@
 #include <QSet>
 #include <QUuid>
 
+#include "frame/U_NORVA.h"
 #include "platform/core/ModuleError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/db/Query.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Installation.h"
 #include "platform/sys/Paths.h"
+#include "platform/sys/Shell.h"
 #include "platform/sys/TextFile.h"
+#include "platform/ui/Dialogs.h"
 
 namespace anexosnota {
 
@@ -86,6 +92,36 @@ QByteArray leArquivoAnexo(const QString& caminho)
     QByteArray conteudo = sys::readFileBytes(caminho);
     recusaTamanho(conteudo.size());
     return conteudo;
+}
+
+void abreCopiaTemporaria(const QString& nomeArmazenado, const QByteArray& conteudo)
+{
+    const QString nome = nomeSeguro(nomeArmazenado);
+    if (tipoExecutavel(nome)
+        && ui::MessageDlg(QStringLiteral("O arquivo \"%1\" é um programa ou script e pode executar comandos "
+                                         "neste computador. Deseja realmente abri-lo?")
+                              .arg(nome),
+               ui::mtConfirmation, ui::mbYesNo)
+            != ui::mrYes)
+        return;
+    const QString caminho = gravaCopiaTemporaria(nome, conteudo);
+    if (!sys::openFile(caminho))
+        throw core::ModuleError(QStringLiteral("Não foi possível abrir o arquivo %1!").arg(caminho));
+}
+
+ArquivoAnexo leAnexoNotaOuTitulo(const QString& tipo, double idAnexo)
+{
+    auto q = tipo == QLatin1String("N")
+        ? NovaQuery({ "SELECT /*PRG #1753*/ NOME_ARQUIVO, ARQUIVO FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS",
+            " WHERE ID_NOTA_ENTRADA_ANEXOS = :ID_ANEXO" })
+        : NovaQuery({ "SELECT /*PRG #1753*/ NOME_ARQUIVO, ARQUIVO FROM NORVA_FIN.TITULO_PAGAR_ANEXOS",
+            " WHERE ID_TITULO_PAGAR_ANEXOS = :ID_ANEXO" });
+    q->ParamByName(QStringLiteral("ID_ANEXO"))->SetAsFloat(idAnexo);
+    q->Open();
+    if (q->IsEmpty())
+        return {};
+    return { q->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(),
+        q->FieldByName(QStringLiteral("ARQUIVO"))->AsBytes() };
 }
 
 QStringList sqlAnexosNotaETitulos()

@@ -34,6 +34,18 @@ QString nomeSemPasta(const QString& caminho);
 // from the file's entry before it is read and again on what was read (the file may have grown).
 QByteArray leArquivoAnexo(const QString& caminho);
 
+// Opens a stored file as the person asked: a program or script only once they confirm, then a copy
+// made by gravaCopiaTemporaria, opened by the desktop. A copy the desktop cannot open is an error.
+void abreCopiaTemporaria(const QString& nomeArmazenado, const QByteArray& conteudo);
+
+// A row of the listing below (TIPO "N" the invoice's own, any other a title's) read with its file:
+// the stored name and the bytes; an empty name when the attachment is gone.
+struct ArquivoAnexo {
+    QString nome;
+    QByteArray conteudo;
+};
+ArquivoAnexo leAnexoNotaOuTitulo(const QString& tipo, double idAnexo);
+
 // The attachments of the incoming invoice :SEQUENCIAL_NOTA_ENTRADA and of its payable titles: the
 // invoice's own (TIPO "N", ORIGEM "Nota Entrada"), then those of its own titles unless it is paid
 // through due dates or a livestock settlement pays the title, of the titles of its due dates, and of

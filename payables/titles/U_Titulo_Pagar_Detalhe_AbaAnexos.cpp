@@ -221,7 +221,7 @@ void TF_Titulo_Pagar_Detalhe::cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(u
     q.Open();
     if (q.IsEmpty())
         return;
-    AbreArquivoAnexo(
+    anexosnota::abreCopiaTemporaria(
         titulos::nomeLocalAnexo(campo(q, "NOME_ARQUIVO").AsString()), campo(q, "ARQUIVO").AsBytes());
 }
 

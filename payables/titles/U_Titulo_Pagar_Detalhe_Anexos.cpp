@@ -35,21 +35,6 @@ void GravaArquivoAnexoTitulo(double idTituloPagarAnexos, QString& arquivoAnexado
     arquivoAnexado.clear();
 }
 
-void AbreArquivoAnexo(const QString& nomeLocal, const QByteArray& conteudo)
-{
-    const QString nome = anexosnota::nomeSeguro(nomeLocal);
-    if (anexosnota::tipoExecutavel(nome)
-        && ui::MessageDlg(QStringLiteral("O arquivo \"%1\" é um programa ou script e pode executar comandos "
-                                         "neste computador. Deseja realmente abri-lo?")
-                              .arg(nome),
-               ui::mtConfirmation, ui::mbYesNo)
-            != ui::mrYes)
-        return;
-    const QString caminho = anexosnota::gravaCopiaTemporaria(nome, conteudo);
-    if (!sys::openFile(caminho))
-        throw core::ModuleError(QStringLiteral("Não foi possível abrir o arquivo %1!").arg(caminho));
-}
-
 TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(
     ui::Component* AOwner, db::DataSource& registro)
     : TF_DetailGrid5(AOwner, QStringLiteral("TF_Titulo_Pagar_Detalhe_Anexos"))
@@ -158,18 +143,9 @@ void TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::cxGridAnexosDBTVNOME_ARQUIVOPr
 {
     if (!Q_NotaEntradaAnexos.Active() || Q_NotaEntradaAnexos.IsEmpty())
         return;
-    const bool daNota
-        = Q_NotaEntradaAnexos.FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("N");
-    auto q = daNota
-        ? NovaQuery({ "SELECT /*PRG #4044*/ NOME_ARQUIVO, ARQUIVO FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS",
-            " WHERE ID_NOTA_ENTRADA_ANEXOS = :ID_ANEXO" })
-        : NovaQuery({ "SELECT /*PRG #4044*/ NOME_ARQUIVO, ARQUIVO FROM NORVA_FIN.TITULO_PAGAR_ANEXOS",
-            " WHERE ID_TITULO_PAGAR_ANEXOS = :ID_ANEXO" });
-    q->ParamByName(QStringLiteral("ID_ANEXO"))
-        ->SetAsFloat(Q_NotaEntradaAnexos.FieldByName(QStringLiteral("ID_ANEXO"))->AsFloat());
-    q->Open();
-    if (q->IsEmpty())
-        return;
-    AbreArquivoAnexo(anexosnota::nomeSemPasta(q->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString()),
-        q->FieldByName(QStringLiteral("ARQUIVO"))->AsBytes());
+    const anexosnota::ArquivoAnexo arquivo
+        = anexosnota::leAnexoNotaOuTitulo(Q_NotaEntradaAnexos.FieldByName(QStringLiteral("TIPO"))->AsString(),
+            Q_NotaEntradaAnexos.FieldByName(QStringLiteral("ID_ANEXO"))->AsFloat());
+    if (!arquivo.nome.isEmpty())
+        anexosnota::abreCopiaTemporaria(anexosnota::nomeSemPasta(arquivo.nome), arquivo.conteudo);
 }

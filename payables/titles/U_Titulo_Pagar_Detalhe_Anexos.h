@@ -61,7 +61,3 @@ private:
     ui::MemoEditProperties m_memoDescricao;
     ui::HyperLinkEditProperties m_linkArquivo;
 };
-
-// Writes the stored file under its plain name into a private folder of its own and opens it; a
-// program or script only when the person confirms. A file that cannot be opened is reported.
-void AbreArquivoAnexo(const QString& nomeLocal, const QByteArray& conteudo);

@@ -143,28 +143,11 @@ void DetalheNotaAnexos::cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(ui::Com
 {
     if (!Q_NotaEntradaAnexos.Active() || Q_NotaEntradaAnexos.IsEmpty())
         return;
-    const bool daNota
-        = Q_NotaEntradaAnexos.FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("N");
-    auto q = daNota
-        ? NovaQuery({ "SELECT /*PRG #1753*/ NOME_ARQUIVO, ARQUIVO FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS",
-            " WHERE ID_NOTA_ENTRADA_ANEXOS = :ID_ANEXO" })
-        : NovaQuery({ "SELECT /*PRG #1753*/ NOME_ARQUIVO, ARQUIVO FROM NORVA_FIN.TITULO_PAGAR_ANEXOS",
-            " WHERE ID_TITULO_PAGAR_ANEXOS = :ID_ANEXO" });
-    q->ParamByName(QStringLiteral("ID_ANEXO"))
-        ->SetAsFloat(Q_NotaEntradaAnexos.FieldByName(QStringLiteral("ID_ANEXO"))->AsFloat());
-    q->Open();
-    if (q->IsEmpty())
-        return;
-    const QString nome = anexosnota::nomeSeguro(q->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString());
-    if (anexosnota::tipoExecutavel(nome)
-        && ui::MessageDlg(QStringLiteral("O arquivo \"%1\" é um programa ou script e pode executar comandos "
-                                         "neste computador. Deseja realmente abri-lo?")
-                              .arg(nome),
-               ui::mtConfirmation, ui::mbYesNo)
-            != ui::mrYes)
-        return;
-    sys::openFile(
-        anexosnota::gravaCopiaTemporaria(nome, q->FieldByName(QStringLiteral("ARQUIVO"))->AsBytes()));
+    const anexosnota::ArquivoAnexo arquivo
+        = anexosnota::leAnexoNotaOuTitulo(Q_NotaEntradaAnexos.FieldByName(QStringLiteral("TIPO"))->AsString(),
+            Q_NotaEntradaAnexos.FieldByName(QStringLiteral("ID_ANEXO"))->AsFloat());
+    if (!arquivo.nome.isEmpty())
+        anexosnota::abreCopiaTemporaria(arquivo.nome, arquivo.conteudo);
 }
 
 void DetalheNotaAnexos::Q_NotaEntradaAnexosAfterInsert(db::Dataset& DataSet)
