@@ -2,6 +2,7 @@
 
 #include "frame/AnexosNota.h"
 #include "frame/U_NORVA.h"
+#include "payables/titles/AnexosTitulo.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -137,7 +138,7 @@ bool TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::abre(double sequencialNotaEntr
     return !Q_NotaEntradaAnexos.IsEmpty();
 }
 
-// The file goes, like the title's own, under its plain name into a private folder of its own.
+// The file goes, like the title's own, under its adjusted plain name into a private folder of its own.
 void TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(
     ui::Component*)
 {
@@ -147,5 +148,6 @@ void TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::cxGridAnexosDBTVNOME_ARQUIVOPr
         = anexosnota::leAnexoNotaOuTitulo(Q_NotaEntradaAnexos.FieldByName(QStringLiteral("TIPO"))->AsString(),
             Q_NotaEntradaAnexos.FieldByName(QStringLiteral("ID_ANEXO"))->AsFloat());
     if (!arquivo.nome.isEmpty())
-        anexosnota::abreCopiaTemporaria(anexosnota::nomeSemPasta(arquivo.nome), arquivo.conteudo);
+        anexosnota::abreCopiaTemporaria(
+            titulos::nomeLocalAnexo(anexosnota::nomeSemPasta(arquivo.nome)), arquivo.conteudo);
 }

@@ -149,6 +149,17 @@ protected:
                     { "ID_ANEXO", FieldType::Float } },
                 anexosNota);
         });
+        server.addHandler(
+            QStringLiteral(
+                "ARQUIVO FROM NORVA_FIN\\.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = :ID_ANEXO"),
+            [this](Call& c) {
+                std::vector<db::scripted::Row> linhas;
+                for (const Anexo& a : anexos)
+                    if (a.id == c.value(QStringLiteral("ID_ANEXO")).toDouble())
+                        linhas.push_back({ a.nome, a.arquivo });
+                return Answer::result(
+                    { { "NOME_ARQUIVO", FieldType::String, 200 }, { "ARQUIVO", FieldType::Blob } }, linhas);
+            });
         server.addAffected(QStringLiteral("^SET ROLE NORVA_USER IDENTIFIED BY "), 0);
         server.addAffected(QStringLiteral("NORVA\\.SET_NLS_PARAMETERS"), 0);
         mundo.instala(server);
@@ -271,14 +282,20 @@ TEST_F(AnexosTituloPagar, TheInvoiceViewerListsTheInvoicesAndItsTitlesAttachment
         { QStringLiteral("T"), QStringLiteral("Título - 9120/1"), QStringLiteral("Boleto"),
             QStringLiteral("boleto.pdf"), 61.0 } };
     mundo.notasEntrada = { 9120 };
+    anexos = { { 61, QStringLiteral("Boleto"), QStringLiteral("C:\\docs\\Boleto frete.pdf"),
+        QByteArray("%PDF"), 0 } };
     altera([&](TF_Titulo_Pagar_Detalhe& t) {
-        host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada"), [](ui::Form& f) {
+        host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada"), [this](ui::Form& f) {
             auto& v = static_cast<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada&>(f);
             EXPECT_EQ(v.Caption(), QStringLiteral("Titulo Pagar Detalhe Anexos Nota Entrada"));
             ASSERT_EQ(v.Q_NotaEntradaAnexos.RecordCount(), 2);
             v.Q_NotaEntradaAnexos.Last();
             EXPECT_EQ(v.Q_NotaEntradaAnexos.FieldByName(QStringLiteral("ORIGEM"))->AsString(),
                 QStringLiteral("Título - 9120/1"));
+            // A title's file opens under the adjusted plain name, as on the title's own page.
+            v.cxGridAnexosDBTV.clickCellLink(1, &v.cxGridAnexosDBTVNOME_ARQUIVO);
+            ASSERT_EQ(shell.requests.size(), 1u);
+            EXPECT_EQ(QFileInfo(shell.requests[0].path).fileName(), QStringLiteral("Boleto_frete.pdf"));
             v.Close();
         });
         EXPECT_TRUE(t.B_AnexosNotaEntrada.Enabled());
