@@ -107,6 +107,8 @@ public:
     // Writes the audit row of an alter or delete when the system parameter ativa_log_auditoria
     // is 1, and empties the text; a failure to write is reported.
     void Registra_Log_Norva(QString& log, const QString& action, const QString& form);
+    // The audit text of the next alter: the current title as it is now.
+    void DefineLogAlteracao() { Log = textoLog(false); }
     // Kept for callers of the title key; it only warns.
     void InserirTituloPagar(double Id_Titulo_Pagar);
 

@@ -12,7 +12,9 @@
 #include "payables/titles/RegrasCampoTitulo.h"
 #include "payables/titles/U_GerarParcelasContasPagar.h"
 #include "payables/titles/U_Titulo_Pagar.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe_Custo.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/db/UpdateSQL.h"
@@ -78,9 +80,6 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
     Q_HistoricoCancelamentoPagFor.SQL().Assign(
         { QStringLiteral("SELECT /*PRG #4044*/ H.* FROM NORVA_FIN.HISTORICO_CANCELAMENTO_PAGFOR H"),
             sqlChave });
-    Q_ConversaoDestino.SQL().Assign({ QStringLiteral("SELECT /*PRG #4044*/ I.SEQUENCIAL_TITULO_DESTINO"),
-        QStringLiteral("  FROM NORVA_FIN.ITEM_CONVERSAO_PAGAR I"),
-        QStringLiteral(" WHERE I.SEQUENCIAL_CONVERSAO = :SEQUENCIAL_CONVERSAO") });
     Q_Conversao.SQL().Assign({ QStringLiteral("SELECT /*PRG #4044*/ I.SEQUENCIAL_CONVERSAO"),
         QStringLiteral("  FROM NORVA_FIN.ITEM_CONVERSAO_PAGAR I"),
         QStringLiteral(" WHERE I.SEQUENCIAL_TITULO_DESTINO = :SEQUENCIAL_TITULO_PAGAR") });
@@ -109,6 +108,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
     RG_Origem.SetItemEnabled(2, false);
     montaDistribuicao();
     montaModalidades();
+    montaOcorrencias();
+    montaAnexos();
+    montaOrigem();
+    montaCotacao();
+    montaConversao();
+    montaNotas();
     ligaHandlers();
     FirstTabField = &DBEdit1;
     DoCreate();
@@ -307,6 +312,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender)
         = [&t](const char* nome) { return t.FieldByName(QString::fromLatin1(nome))->AsString(); };
     const double chave = t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsFloat();
     nao_gravou = false;
+    m_desvinculaNotas = false;
     pgcObservacao.SetActivePage(&tbsObservacao);
     TabSheet6.SetCaption(texto("ORIGEM") == QLatin1String("A") ? QStringLiteral("Compensação")
                                                                : QStringLiteral("Nota Entrada"));
@@ -327,6 +333,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender)
     mostraCotacaoDia();
     reabreListas(chave);
     reabreCustos(chave);
+    reabreCotacao();
     if (emEdicao() && texto("ORIGEM").isEmpty())
         t.FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("M"));
     if (BuscaValorCampo(QStringLiteral("NORVA_FIN.TITULO_PAGAR"), QStringLiteral("PEDIDO_CHEQUE"),
@@ -362,6 +369,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender)
     const bool dataEmissao = m_lista.habilitarDataEmissao(t);
     DBDateEdit1.SetEnabled(dataEmissao);
     DBDateEdit1.SetColor(dataEmissao ? ui::clWindow : ui::clBtnFace);
+    desabilita_origem_avulso();
+    habilita_origem_previsao();
 }
 
 void TF_Titulo_Pagar_Detalhe::mostraCotacaoDia()
@@ -391,8 +400,13 @@ void TF_Titulo_Pagar_Detalhe::reabreListas(double chave)
         > 1);
     const double conversao
         = reabre(Q_Conversao, "SEQUENCIAL_TITULO_PAGAR", chave) ? Q_Conversao.Fields(0)->AsFloat() : 0.0;
+    reabre(Q_ConversaoOrigem, "SEQUENCIAL_CONVERSAO", conversao);
     tbs_Conversao.SetTabVisible(reabre(Q_ConversaoDestino, "SEQUENCIAL_CONVERSAO", conversao));
     tabTitulosAdiantamento.SetTabVisible(reabre(Q_TitulosAdiantamento, "SEQUENCIAL_TITULO_PAGAR", chave));
+    reabreOcorrencias();
+    reabreAnexos();
+    Q_NotaEntrada.Close();
+    Q_NotaEntrada.Open();
 }
 
 void TF_Titulo_Pagar_Detalhe::modoInclusao()
@@ -433,7 +447,22 @@ void TF_Titulo_Pagar_Detalhe::Grava()
 {
     guardaValorCarteira();
     verificaPrazoMinimo();
-    TF_DetailGrid2::Grava();
+    // The invoices are unlinked in the save's own transaction, which the base save commits.
+    db::Database& base = titulo().database();
+    if (m_desvinculaNotas && !base.InTransaction())
+        base.StartTransaction();
+    try {
+        desvinculaNotasPendentes();
+        TF_DetailGrid2::Grava();
+    } catch (...) {
+        if (m_desvinculaNotas && base.InTransaction())
+            base.Rollback();
+        throw;
+    }
+    if (std::exchange(m_desvinculaNotas, false)) {
+        Q_NotaEntrada.Close();
+        Q_NotaEntrada.Open();
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe::Gravar(db::Query& tabela)
@@ -529,6 +558,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component* Sender, ui::TCloseAction&
     // Every lock the show set is undone for the next title.
     liberaTravas();
     RG_Origem.SetEnabled(true);
+    m_desvinculaNotas = false;
     tela_aprovacao_titulo_chamou.clear();
     if (MainTable && emEdicao())
         MainTable->Cancel();

@@ -16,16 +16,20 @@
 #include "payables/modality/ChecagemModalidade.h"
 #include "payables/titles/TravasTituloPagar.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/text/Decimal.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/GridDB.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
 
 class TF_Titulo_Pagar;
 class TF_Titulo_Pagar_Detalhe_Custo;
 class TF_Titulo_Pagar_Detalhe_Modalidade;
+class TF_Titulo_Pagar_Detalhe_Ocorrencia;
+class TF_Titulo_Pagar_Detalhe_Anexos;
 class TF_GerarParcelasContasPagar;
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
@@ -214,6 +218,40 @@ public:
     // What the stored modalities add up to: without the rejected ones, and the ones already paid.
     OwnedQuery Q_Total_Modalidade { this, QStringLiteral("Q_Total_Modalidade") };
 
+    // "Ocorrências": the title's occurrences, added and deleted through their record form.
+    ui::Panel Panel16 { this, QStringLiteral("Panel16"), &TabSheet5 };
+    ui::SpeedButton b_add_ocorrencia { this, QStringLiteral("b_add_ocorrencia"), &Panel16 };
+    ui::SpeedButton b_del_ocorrencia { this, QStringLiteral("b_del_ocorrencia"), &Panel16 };
+    ui::DBGrid DBGrid4 { this, QStringLiteral("DBGrid4"), &TabSheet5 };
+    ui::PopupMenu PopupMenu4 { this, QStringLiteral("PopupMenu4") };
+    ui::MenuItem Adiciona4 { this, QStringLiteral("Adiciona4"), &PopupMenu4 };
+    ui::MenuItem Exclui4 { this, QStringLiteral("Exclui4"), &PopupMenu4 };
+    OwnedQuery Q_HistoricoOcorrencia { this, QStringLiteral("Q_HistoricoOcorrencia") };
+    db::UpdateSQL Upd_HistoricoOcorrencia;
+    db::DataSource DS_HistoricoOcorrencia { &Q_HistoricoOcorrencia };
+
+    // "Anexos": the files attached to the title; the list never reads the files themselves, which
+    // are read one at a time through DB_Anexos.
+    ui::Panel Panel17 { this, QStringLiteral("Panel17"), &tabAnexos };
+    ui::SpeedButton B_AdicionaAnexos { this, QStringLiteral("B_AdicionaAnexos"), &Panel17 };
+    ui::SpeedButton B_ModificaAnexos { this, QStringLiteral("B_ModificaAnexos"), &Panel17 };
+    ui::SpeedButton B_ExcluiAnexos { this, QStringLiteral("B_ExcluiAnexos"), &Panel17 };
+    ui::Grid cxGridAnexos { this, QStringLiteral("cxGridAnexos"), &tabAnexos };
+    ui::GridDBTableView cxGridAnexosDBTV { this, QStringLiteral("cxGridAnexosDBTV"), &cxGridAnexos };
+    ui::GridDBColumn cxGridAnexosDBTVDESCRICAO { this, QStringLiteral("cxGridAnexosDBTVDESCRICAO"),
+        &cxGridAnexosDBTV };
+    ui::GridDBColumn cxGridAnexosDBTVNOME_ARQUIVO { this, QStringLiteral("cxGridAnexosDBTVNOME_ARQUIVO"),
+        &cxGridAnexosDBTV };
+    ui::PopupMenu PopupMenu7 { this, QStringLiteral("PopupMenu7") };
+    ui::MenuItem MenuItem4 { this, QStringLiteral("MenuItem4"), &PopupMenu7 };
+    ui::MenuItem MenuItem5 { this, QStringLiteral("MenuItem5"), &PopupMenu7 };
+    ui::MenuItem MenuItem7 { this, QStringLiteral("MenuItem7"), &PopupMenu7 };
+    OwnedQuery Q_TituloPagarAnexos { this, QStringLiteral("Q_TituloPagarAnexos") };
+    db::UpdateSQL UPD_TituloPagarAnexos;
+    db::DataSource DS_TituloPagarAnexos { &Q_TituloPagarAnexos };
+    // Connected only while one stored file is read, as the shared connection's user.
+    db::Database DB_Anexos { QStringLiteral("Data_Anexos") };
+
     // The title's cost lines, written by the line form in its own transaction.
     OwnedQuery Q_Custo_Titulo_Pagar { this, QStringLiteral("Q_Custo_Titulo_Pagar") };
     db::UpdateSQL Upd_Custo_Titulo_Pagar;
@@ -226,7 +264,22 @@ public:
     // The lists the pages show, reopened on every show by the title's key.
     OwnedQuery Q_HistoricoCancelamentoPagFor { this, QStringLiteral("Q_HistoricoCancelamentoPagFor") };
     OwnedQuery Q_HistoricoAprovacao { this, QStringLiteral("Q_HistoricoAprovacao") };
+    // "Conversão": the titles a conversion turned into this one, and the titles it made.
+    OwnedQuery Q_ConversaoOrigem { this, QStringLiteral("Q_ConversaoOrigem") };
+    db::DataSource DS_ConversaoOrigem { &Q_ConversaoOrigem };
     OwnedQuery Q_ConversaoDestino { this, QStringLiteral("Q_ConversaoDestino") };
+    db::DataSource DS_ConversaoDestino { &Q_ConversaoDestino };
+    ui::Panel pnlConversao { this, QStringLiteral("pnlConversao"), &tbs_Conversao };
+    ui::Label lblConversao { this, QStringLiteral("lblConversao"), &pnlConversao };
+    ui::DBText dbtConversao { this, QStringLiteral("dbtConversao"), &pnlConversao };
+    ui::Label lblDataConversao { this, QStringLiteral("lblDataConversao"), &pnlConversao };
+    ui::DBText dbtDataConversao { this, QStringLiteral("dbtDataConversao"), &pnlConversao };
+    ui::Label lblValorConversao { this, QStringLiteral("lblValorConversao"), &pnlConversao };
+    ui::DBText dbtValorConversao { this, QStringLiteral("dbtValorConversao"), &pnlConversao };
+    ui::GroupBox gbOrigem { this, QStringLiteral("gbOrigem"), &tbs_Conversao };
+    ui::DBGrid dbg_Origem { this, QStringLiteral("dbg_Origem"), &gbOrigem };
+    ui::GroupBox gbDestino { this, QStringLiteral("gbDestino"), &tbs_Conversao };
+    ui::DBGrid dbg_Destino { this, QStringLiteral("dbg_Destino"), &gbDestino };
     OwnedQuery Q_TitulosAdiantamento { this, QStringLiteral("Q_TitulosAdiantamento") };
     OwnedQuery Q_Conversao { this, QStringLiteral("Q_Conversao") };
     // The stored title's updated value today.
@@ -317,6 +370,68 @@ public:
     std::optional<text::Decimal> valorCarteira() const { return m_valorCarteira; }
     TF_Titulo_Pagar_Detalhe_Modalidade& formModalidade() const { return *F_Titulo_Pagar_Detalhe_Modalidade; }
 
+    // Origin.
+    // The position of the origin choice when it was last entered.
+    int oldOrigem = -1;
+    void RG_OrigemChange(ui::Component* Sender);
+    void RG_OrigemClick(ui::Component* Sender);
+    void RG_OrigemEnter(ui::Component* Sender);
+    void RG_OrigemExit(ui::Component* Sender);
+    // While the list form is on screen, a title of other expenses or a forecast can only become one
+    // of other expenses.
+    void desabilita_origem_avulso();
+    // Opens a forecast not yet approved to be edited; see the routine.
+    void habilita_origem_previsao();
+    void B_ContratoClick(ui::Component* Sender);
+    // The title's invoices are to be unlinked by its next save.
+    bool desvinculaNotas() const { return m_desvinculaNotas; }
+
+    // "Nota Entrada": the invoices the title pays, their titles and attachments.
+    ui::Panel Panel18 { this, QStringLiteral("Panel18"), &TabSheet6 };
+    ui::SpeedButton B_Vencimentos { this, QStringLiteral("B_Vencimentos"), &Panel18 };
+    ui::SpeedButton B_AnexosNotaEntrada { this, QStringLiteral("B_AnexosNotaEntrada"), &Panel18 };
+    ui::GroupBox gbNotaEntrada { this, QStringLiteral("gbNotaEntrada"), &TabSheet6 };
+    ui::DBGrid DBGrid5 { this, QStringLiteral("DBGrid5"), &gbNotaEntrada };
+    OwnedQuery Q_NotaEntrada { this, QStringLiteral("Q_NotaEntrada") };
+    db::DataSource DS_NotaEntrada { &Q_NotaEntrada };
+
+    // The rates of the title's currency on its issue date.
+    OwnedQuery Q_Cotacao { this, QStringLiteral("Q_Cotacao") };
+    void Q_CotacaoBeforeOpen(db::Dataset& DataSet);
+    void Q_CotacaoAfterOpen(db::Dataset& DataSet);
+    void reabreCotacao();
+
+    // A conversion list's cell: white while selected in the focused grid, navy on the row of the
+    // title being edited, else black.
+    static ui::TColor corConversao(bool selecionada, bool gradeFocada, double chaveLinha, double chaveTitulo);
+
+    // Occurrences.
+    void b_add_ocorrenciaClick(ui::Component* Sender);
+    void b_del_ocorrenciaClick(ui::Component* Sender);
+    void Q_HistoricoOcorrenciaAfterInsert(db::Dataset& DataSet);
+    void Q_HistoricoOcorrenciaBeforePost(db::Dataset& DataSet);
+    void Q_HistoricoOcorrenciaAfterPost(db::Dataset& DataSet);
+    void Q_HistoricoOcorrenciaBeforeDelete(db::Dataset& DataSet);
+    // Shows the clicked occurrence's observation.
+    void DBGrid4Click(ui::Component* Sender);
+    void reabreOcorrencias();
+    TF_Titulo_Pagar_Detalhe_Ocorrencia& formOcorrencia() const { return *F_Titulo_Pagar_Detalhe_Ocorrencia; }
+
+    // Attachments.
+    void reabreAnexos();
+    void Q_TituloPagarAnexosAfterOpen(db::Dataset& DataSet);
+    void Q_TituloPagarAnexosAfterInsert(db::Dataset& DataSet);
+    void Q_TituloPagarAnexosBeforePost(db::Dataset& DataSet);
+    void B_AdicionaAnexosClick(ui::Component* Sender);
+    void B_ModificaAnexosClick(ui::Component* Sender);
+    void B_ExcluiAnexosClick(ui::Component* Sender);
+    // Reads the current attachment through DB_Anexos and opens it from a private folder.
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(ui::Component* Sender);
+    void DB_AnexosAfterConnect(db::Database& sender);
+    // The attachments of the invoice and of its titles, or the warning that there are none.
+    void mostraAnexosNotaEntrada(double sequencialNotaEntrada);
+    TF_Titulo_Pagar_Detalhe_Anexos& formAnexos() const { return *F_Titulo_Pagar_Detalhe_Anexos; }
+
     // The edit locks of a show, from the title row, the parameters and the form's fields.
     titulos::EntradaTravas entradaTravas();
     void aplicaTravas(const std::vector<titulos::PassoTrava>& passos);
@@ -330,10 +445,28 @@ private:
     std::unique_ptr<TF_Titulo_Pagar_Detalhe_Custo> F_Titulo_Pagar_Detalhe_Custo;
     std::unique_ptr<TF_GerarParcelasContasPagar> F_GerarParcelasContasPagar;
     std::unique_ptr<TF_Titulo_Pagar_Detalhe_Modalidade> F_Titulo_Pagar_Detalhe_Modalidade;
+    std::unique_ptr<TF_Titulo_Pagar_Detalhe_Ocorrencia> F_Titulo_Pagar_Detalhe_Ocorrencia;
+    std::unique_ptr<TF_Titulo_Pagar_Detalhe_Anexos> F_Titulo_Pagar_Detalhe_Anexos;
+    ui::MemoEditProperties m_memoDescricaoAnexo;
+    ui::HyperLinkEditProperties m_linkArquivoAnexo;
     std::optional<text::Decimal> m_valorCarteira;
     double m_chaveModalidades = -1;
     std::vector<titulos::PassoTrava> m_travasAplicadas;
     void montaModalidades();
+    void montaOcorrencias();
+    void montaOrigem();
+    void montaCotacao();
+    void montaConversao();
+    void montaNotas();
+    // The invoice list has rows.
+    bool temNotasEntrada();
+    // Unlinks the title from its invoices when the person chose to; the caller holds the save's
+    // transaction.
+    void desvinculaNotasPendentes();
+    bool m_desvinculaNotas = false;
+    void montaAnexos();
+    // The title saved and back in edit state when it is open and not settled, or being inserted.
+    void gravaAntesOcorrencia(bool inclusao);
     void guardaValorCarteira();
     void montaDistribuicao();
     bool valorAlterado() const;

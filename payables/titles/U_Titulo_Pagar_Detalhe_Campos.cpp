@@ -253,6 +253,11 @@ void TF_Titulo_Pagar_Detalhe::DBEdit7Exit(ui::Component*)
     t.FieldByName(QStringLiteral("VALOR_TITULO"))->SetAsDecimal(nacional ? convertido : valor);
     t.FieldByName(QStringLiteral("VALOR_ATUALIZADO"))->SetAsDecimal(convertido);
     t.FieldByName(QStringLiteral("VALOR_ABERTO"))->SetAsDecimal(valor);
+    reabreCotacao();
+    if (!Q_Cotacao.IsEmpty())
+        for (const char* nome : { "VALOR_CAMBIO", "COTACAO_HOJE" })
+            if (db::Field* f = t.FindField(QString::fromLatin1(nome)))
+                f->SetValue(Q_Cotacao.FieldByName(QString::fromLatin1(nome))->Value());
 }
 
 void TF_Titulo_Pagar_Detalhe::dbMultaPercExit(ui::Component*)

@@ -243,8 +243,10 @@ void TF_Titulo_Pagar_Detalhe::gravaTitulo()
 {
     db::Query& t = titulo();
     db::Transaction transacao(t.database());
+    desvinculaNotasPendentes();
     Gravar(t);
     transacao.commit();
+    m_desvinculaNotas = false;
 }
 
 void TF_Titulo_Pagar_Detalhe::b_adicionaClick(ui::Component*)

@@ -67,6 +67,10 @@ struct ServidorTituloPagar {
     double abatimentoOcorrencias = 0;
     double valorAtualizado = 0;
     double valorIndice = 1;
+    // The invoices the title's invoice page lists (SEQUENCIAL_NOTA_ENTRADA).
+    QList<double> notasEntrada;
+    // The currency's rate by date, where it differs from valorIndice.
+    QMap<QDate, double> cotacoes;
     double diasMinimoVencimento = 0;
     // Rows of the title form's lists, by table.
     QMap<QString, int> linhasListas;
@@ -566,9 +570,35 @@ struct ServidorTituloPagar {
         s.addResult(QStringLiteral("FROM NORVA_ACAD\\.MATRICULA M"), { { "X", FieldType::Float } }, {});
         s.addResult(QStringLiteral("FROM NORVA_FIN\\.CONTRATO C, NORVA_FIN\\.TIPO_CONTRATO T"),
             { { "X", FieldType::Float } }, {});
+        // The title's rates on its issue date: a contract's title keeps its own.
+        s.addHandler(QStringLiteral("DECODE\\(:ORIGEM, 'T', :VALOR"), [this](Call& c) {
+            const QVariant taxa = cotacoes.value(c.value(QStringLiteral("HOJE")).toDate(), valorIndice);
+            const bool contrato = c.value(QStringLiteral("ORIGEM")).toString() == QLatin1String("T");
+            return Answer::result(
+                { { "VALOR_CAMBIO", FieldType::Float }, { "COTACAO_HOJE", FieldType::Float } },
+                { { contrato ? c.value(QStringLiteral("VALOR")) : taxa, taxa } });
+        });
+        // The invoices the title pays: those of notasEntrada.
+        s.addHandler(
+            QStringLiteral("FROM NORVA_FIN\\.TITULO_PAGAR T, NORVA_MAT\\.NOTA_ENTRADA N"), [this](Call&) {
+                std::vector<db::scripted::Row> linhas;
+                for (const double nota : notasEntrada)
+                    linhas.push_back({ nota, QString::number(nota, 'f', 0), 1044.0, 1044.0, 0.0 });
+                return Answer::result(
+                    { { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float },
+                        { "NOTA_ENTRADA", FieldType::String, 20 }, { "VALOR_TOTAL", FieldType::Float },
+                        { "VALOR_PAGO", FieldType::Float }, { "ADIANTAMENTO", FieldType::Float } },
+                    linhas);
+            });
+        // The title's attachments: none.
+        s.addResult(QStringLiteral("A\\.ID_TITULO_PAGAR_ANEXOS, A\\.SEQUENCIAL_TITULO_PAGAR"),
+            { { "ID_TITULO_PAGAR_ANEXOS", FieldType::Float }, { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float },
+                { "DESCRICAO", FieldType::String, 250 }, { "NOME_ARQUIVO", FieldType::String, 200 } },
+            {});
         // The title form's lists: empty unless the test gives them rows.
-        for (const char* tabela : { "HISTORICO_CANCELAMENTO_PAGFOR", "ITEM_CONVERSAO_PAGAR",
-                 "TITULO_PAGAR_ADIANTAMENTO", "PARAMETRO_LOCAL_COBRANCA", "CONTA_CORRENTE_ENTIDADE" }) {
+        for (const char* tabela :
+            { "HISTORICO_CANCELAMENTO_PAGFOR", "ITEM_CONVERSAO_PAGAR", "TITULO_PAGAR_ADIANTAMENTO",
+                "PARAMETRO_LOCAL_COBRANCA", "CONTA_CORRENTE_ENTIDADE", "HISTORICO_OCORRENCIA" }) {
             const QString nome = QString::fromLatin1(tabela);
             s.addHandler(
                 QStringLiteral("FROM NORVA_FIN\\.") + nome + QStringLiteral("\\b"), [this, nome](Call&) {

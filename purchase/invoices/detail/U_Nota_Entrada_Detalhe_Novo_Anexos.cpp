@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "frame/AnexosNota.h"
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Dialogs.h"
 #include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/list/U_Nota_Entrada_Novo.h"
-#include "purchase/invoices/rules/AnexosNota.h"
 
 using namespace detalhenota;
 
@@ -36,45 +36,7 @@ void DetalheNotaAnexos::monta()
     botao(B_AdicionaAnexos, QStringLiteral("Adiciona Anexo"), "novo");
     botao(B_ModificaAnexos, QStringLiteral("Modifica Anexo"), "altera");
     botao(B_ExcluiAnexos, QStringLiteral("Exclui Anexo"), "exclui");
-    // The invoice's own attachments, then those of its titles: its own titles unless it is paid
-    // through due dates or a livestock settlement pays the title, the titles of its due dates, and
-    // the titles of the livestock settlements that include it.
-    Q_NotaEntradaAnexos.SQL().Assign({ QStringLiteral("SELECT /*PRG #1753*/ 'N' TIPO, 'Nota Entrada' ORIGEM, "
-                                                      "A.DESCRICAO, A.NOME_ARQUIVO,"),
-        QStringLiteral(
-            "       A.ID_NOTA_ENTRADA_ANEXOS, A.SEQUENCIAL_NOTA_ENTRADA, A.ID_NOTA_ENTRADA_ANEXOS ID_ANEXO"),
-        QStringLiteral("  FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS A"),
-        QStringLiteral(" WHERE A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-        QStringLiteral("UNION ALL"),
-        QStringLiteral(
-            "SELECT 'T' TIPO, 'Título' || ' - ' || T.NUMERO_TITULO ORIGEM, TA.DESCRICAO, TA.NOME_ARQUIVO,"),
-        QStringLiteral("       NULL, NULL, TA.ID_TITULO_PAGAR_ANEXOS"),
-        QStringLiteral("  FROM NORVA_FIN.TITULO_PAGAR_ANEXOS TA, NORVA_FIN.TITULO_PAGAR T"),
-        QStringLiteral(" WHERE T.SEQUENCIAL_TITULO_PAGAR = TA.SEQUENCIAL_TITULO_PAGAR"),
-        QStringLiteral("   AND T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-        QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.VENCIMENTOS_NOTA V"),
-        QStringLiteral("                    WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)"),
-        QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM NORVA_PEC.ACERTO_FORMA_PAGAMENTO AF"),
-        QStringLiteral("                    WHERE AF.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"),
-        QStringLiteral("UNION ALL"),
-        QStringLiteral("SELECT 'T', 'Título' || ' - ' || T.NUMERO_TITULO, TA.DESCRICAO, TA.NOME_ARQUIVO,"),
-        QStringLiteral("       NULL, NULL, TA.ID_TITULO_PAGAR_ANEXOS"),
-        QStringLiteral("  FROM NORVA_FIN.TITULO_PAGAR_ANEXOS TA, NORVA_FIN.TITULO_PAGAR T, "
-                       "NORVA_MAT.VENCIMENTOS_NOTA V"),
-        QStringLiteral(" WHERE T.SEQUENCIAL_TITULO_PAGAR = TA.SEQUENCIAL_TITULO_PAGAR"),
-        QStringLiteral("   AND V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"),
-        QStringLiteral("   AND V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-        QStringLiteral("UNION ALL"),
-        QStringLiteral("SELECT 'T', 'Título' || ' - ' || T.NUMERO_TITULO, TA.DESCRICAO, TA.NOME_ARQUIVO,"),
-        QStringLiteral("       NULL, NULL, TA.ID_TITULO_PAGAR_ANEXOS"),
-        QStringLiteral(
-            "  FROM NORVA_FIN.TITULO_PAGAR_ANEXOS TA, NORVA_FIN.TITULO_PAGAR T, NORVA_PEC.ACERTO AC,"),
-        QStringLiteral("       NORVA_PEC.ACERTO_NOTA_FISCAL AN, NORVA_PEC.ACERTO_FORMA_PAGAMENTO AF"),
-        QStringLiteral(" WHERE T.SEQUENCIAL_TITULO_PAGAR = TA.SEQUENCIAL_TITULO_PAGAR"),
-        QStringLiteral("   AND AF.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"),
-        QStringLiteral("   AND AF.ID_ACERTO = AC.ID_ACERTO"),
-        QStringLiteral("   AND AN.ID_ACERTO = AC.ID_ACERTO"),
-        QStringLiteral("   AND AN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA") });
+    Q_NotaEntradaAnexos.SQL().Assign(anexosnota::sqlAnexosNotaETitulos());
     Upd_NotaEntradaAnexos.SetName(QStringLiteral("Upd_NotaEntradaAnexos"));
     Upd_NotaEntradaAnexos.InsertSQL().Assign({ QStringLiteral("INSERT INTO NORVA_MAT.NOTA_ENTRADA_ANEXOS"),
         QStringLiteral("  (ID_NOTA_ENTRADA_ANEXOS, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, NOME_ARQUIVO)"),
@@ -181,28 +143,11 @@ void DetalheNotaAnexos::cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(ui::Com
 {
     if (!Q_NotaEntradaAnexos.Active() || Q_NotaEntradaAnexos.IsEmpty())
         return;
-    const bool daNota
-        = Q_NotaEntradaAnexos.FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("N");
-    auto q = daNota
-        ? NovaQuery({ "SELECT /*PRG #1753*/ NOME_ARQUIVO, ARQUIVO FROM NORVA_MAT.NOTA_ENTRADA_ANEXOS",
-            " WHERE ID_NOTA_ENTRADA_ANEXOS = :ID_ANEXO" })
-        : NovaQuery({ "SELECT /*PRG #1753*/ NOME_ARQUIVO, ARQUIVO FROM NORVA_FIN.TITULO_PAGAR_ANEXOS",
-            " WHERE ID_TITULO_PAGAR_ANEXOS = :ID_ANEXO" });
-    q->ParamByName(QStringLiteral("ID_ANEXO"))
-        ->SetAsFloat(Q_NotaEntradaAnexos.FieldByName(QStringLiteral("ID_ANEXO"))->AsFloat());
-    q->Open();
-    if (q->IsEmpty())
-        return;
-    const QString nome = anexosnota::nomeSeguro(q->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString());
-    if (anexosnota::tipoExecutavel(nome)
-        && ui::MessageDlg(QStringLiteral("O arquivo \"%1\" é um programa ou script e pode executar comandos "
-                                         "neste computador. Deseja realmente abri-lo?")
-                              .arg(nome),
-               ui::mtConfirmation, ui::mbYesNo)
-            != ui::mrYes)
-        return;
-    sys::openFile(
-        anexosnota::gravaCopiaTemporaria(nome, q->FieldByName(QStringLiteral("ARQUIVO"))->AsBytes()));
+    const anexosnota::ArquivoAnexo arquivo
+        = anexosnota::leAnexoNotaOuTitulo(Q_NotaEntradaAnexos.FieldByName(QStringLiteral("TIPO"))->AsString(),
+            Q_NotaEntradaAnexos.FieldByName(QStringLiteral("ID_ANEXO"))->AsFloat());
+    if (!arquivo.nome.isEmpty())
+        anexosnota::abreCopiaTemporaria(arquivo.nome, arquivo.conteudo);
 }
 
 void DetalheNotaAnexos::Q_NotaEntradaAnexosAfterInsert(db::Dataset& DataSet)

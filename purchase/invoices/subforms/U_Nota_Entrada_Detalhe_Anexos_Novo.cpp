@@ -1,5 +1,6 @@
 #include "purchase/invoices/subforms/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
 
+#include "frame/AnexosNota.h"
 #include "frame/U_NORVA.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
@@ -9,34 +10,20 @@
 #include "platform/sys/TextFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Graphics.h"
-#include "purchase/invoices/rules/AnexosNota.h"
 #include "purchase/invoices/subforms/SubformularioNota.h"
 
 using namespace subformulario;
 
 QString NomeArquivoSemPasta(const QString& caminho)
 {
-    const qsizetype barra = std::max(caminho.lastIndexOf(u'/'), caminho.lastIndexOf(u'\\'));
-    return caminho.mid(barra + 1);
+    return anexosnota::nomeSemPasta(caminho);
 }
 
 void GravaArquivoAnexo(double idNotaEntradaAnexos, QString& arquivoAnexado)
 {
     if (arquivoAnexado.isEmpty())
         return;
-    // The size is checked from the file's entry before it is read, and again on what was read (the
-    // file may have grown meanwhile).
-    const qint64 maximo = anexosnota::tamanhoMaximo();
-    const auto recusaTamanho = [maximo](qint64 tamanho) {
-        if (tamanho > maximo)
-            throw core::ModuleError(
-                QStringLiteral("O arquivo tem %1 bytes e excede o tamanho máximo de um anexo (%2 MB)!")
-                    .arg(tamanho)
-                    .arg(maximo / (1024 * 1024)));
-    };
-    recusaTamanho(sys::fileSize(arquivoAnexado));
-    const QByteArray conteudo = sys::readFileBytes(arquivoAnexado);
-    recusaTamanho(conteudo.size());
+    const QByteArray conteudo = anexosnota::leArquivoAnexo(arquivoAnexado);
     db::Query q { QString::fromLatin1(kDataBase) };
     q.SQL().Assign({ QStringLiteral("UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA_ANEXOS"),
         QStringLiteral("   SET ARQUIVO = :ARQUIVO"),

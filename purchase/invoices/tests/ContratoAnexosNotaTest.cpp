@@ -6,12 +6,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "frame/AnexosNota.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Shell.h"
 #include "platform/sys/TextFile.h"
-#include "purchase/invoices/rules/AnexosNota.h"
 #include "purchase/invoices/rules/ContratoDespesaNota.h"
 #include "purchase/invoices/subforms/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
 #include "purchase/invoices/tests/CabecalhoNota.h"
