@@ -151,6 +151,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* Sender)
     m_atualizaFornecedor.reset();
     // Itaú's payer is filled by the set-up, not typed.
     find<ui::Control>(QStringLiteral("pnlPagadorItau"))->SetVisible(false);
+    DefineModalidadeBB(false);
     MostraTabBanco();
     mostraTipoGuardado();
     TF_DetailGridBase::FormShow(Sender);
@@ -325,7 +326,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(ui::Component*)
         return;
     const int banco = valor("CODIGO_BANCO_MODALIDADE").toInt();
     const QString tipo = valor("MODALIDADE_PAGAMENTO").toString().trimmed();
-    m_atualizaFornecedor = AtualizacaoFornecedor { bancoComPix(banco) && tipoPix(tipo) };
+    const bool chavePix = bancoComPix(banco) && tipoPix(tipo);
+    // The supplier takes a PIX key only once it passes the key's checks.
+    if (chavePix)
+        if (const auto erro = erroChavePix()) {
+            ui::MessageDlg(*erro, ui::mtError, ui::mbOK);
+            ui::MessageDlg(
+                QStringLiteral("Não foi possível atualizar os dados no cad. do fornecedor! (%1)").arg(*erro),
+                ui::mtWarning, ui::mbOK);
+            return;
+        }
+    m_atualizaFornecedor = AtualizacaoFornecedor { chavePix };
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::atualizaFornecedor()
@@ -414,6 +425,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(ui::Component* Sender)
             ChavePixExit(Sender);
     }
     if (m_detalhe.lista().utiliza_devolucao == 1) {
+        // A returned payment checks the key whatever its kind.
+        if (detailgrid::EmEdicao(modalidade()))
+            ChavePixExit(Sender);
         gravaDevolucao();
         return;
     }
