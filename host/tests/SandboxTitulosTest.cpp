@@ -79,4 +79,33 @@ TEST(SandboxTitulos, APaymentModalityForBradescoIsAddedToATitle)
         EXPECT_TRUE(found[3].contains(valor)) << valor << "\n" << found[3].toStdString();
 }
 
+// After the Bradesco modality of title 77001 the clerk adds a second one for the paying bank 341: a
+// PIX transfer on the Itaú tab whose phone key, typed as its eleven digits, is stored as "+55" and
+// the digits, with the kind's code and service type and no bank account, in its own transaction.
+TEST(SandboxTitulos, APixTransferWithAPhoneKeyIsAddedOnTheItauTab)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "SQL: INSERT /*PRG #4044*/ INTO NORVA_FIN.TITULO_PAGAR_MODALIDADE",
+        "FORM TF_Titulo_Pagar_Detalhe_Modalidade closed",
+        "FORM TF_Titulo_Pagar_Detalhe_Modalidade (modal): Modalidade de Pagamento",
+        "SQL: SELECT LEIAUTE_PAGFOR FROM NORVA_FIN.BANCO WHERE CODIGO_BANCO = :1 AND "
+        "(REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL)",
+        "START TRANSACTION",
+        "SQL: INSERT /*PRG #4044*/ INTO NORVA_FIN.TITULO_PAGAR_MODALIDADE",
+        "COMMIT",
+        "FORM TF_Titulo_Pagar_Detalhe_Modalidade closed",
+    };
+    const QStringList found = linesInOrder(run, steps);
+    ASSERT_EQ(found.size(), steps.size());
+    EXPECT_TRUE(found[3].contains("341")) << found[3].toStdString();
+    for (const char* valor : { "CODIGO_BANCO_MODALIDADE=Float 341", "VALOR=Float 92175",
+             "MODALIDADE_PAGAMENTO=String '45'", "DESCRICAO_MODALIDADE=String 'PIX TRANSFERÊNCIA'",
+             "TIPO_CHAVE=String '01'", "CHAVE_PIX=String '+5511987654321'", "FINALIDADE_DOC=String '20'",
+             "CODIGO_BANCO_FORNECEDOR=String NULL", "TIPO_PESSOA_FAVORECIDO=String 'J'" })
+        EXPECT_TRUE(found[5].contains(valor)) << valor << "\n" << found[5].toStdString();
+}
+
 } // namespace
