@@ -3,6 +3,7 @@
 #include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Controles.h"
 #include "framework/DetailGridComum.h"
+#include "payables/banks/U_Banco.h"
 #include "payables/modality/BancoModalidade.h"
 #include "payables/modality/RegistroModalidade.h"
 #include "payables/titles/U_Titulo_Pagar.h"
@@ -57,6 +58,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     DBEdit2.OnExit = ui::bind(this, &Self::DBEdit2Exit);
     DBEdit2.OnKeyDown = ui::bind(this, &Self::DBEdit2KeyDown);
     B_AtualizaCadForn.OnClick = ui::bind(this, &Self::B_AtualizaCadFornClick);
+    SpeedButton7.OnClick = ui::bind(this, &Self::SpeedButton7Click);
     FirstTabField = &DBEdit2;
     DoCreate();
     // The supplier's update is written inside the modality's save transaction.
@@ -309,6 +311,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(ui::Component*)
         return;
     }
     MostraTabBanco(mudou);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton7Click(ui::Component*)
+{
+    // The registry lives while it shows; it is released also when showing fails.
+    const auto registro = std::make_unique<TF_Banco>(nullptr);
+    registro->ShowModal();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState)

@@ -141,6 +141,8 @@ public:
     void B_GravaClick(ui::Component* Sender);
     void DBEdit2Exit(ui::Component* Sender);
     void DBEdit2KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // "Cadastrar Bancos": the bank registry, modally.
+    void SpeedButton7Click(ui::Component* Sender);
     // Asks, then keeps the supplier's update for the modality's save, which runs it in its
     // transaction.
     void B_AtualizaCadFornClick(ui::Component* Sender);

@@ -1,0 +1,136 @@
+// The bank registry opened from the modality form's "Cadastrar Bancos": a new bank's defaults and
+// the name of a number already registered, a stored bank whose number stays, a homologated bank
+// whose name and correspondent flag stay too.
+
+#include "payables/banks/RegistroBanco.h"
+#include "payables/banks/U_Banco.h"
+#include "payables/banks/U_Banco_Detalhe.h"
+#include "payables/modality/tests/ModalidadeTeste.h"
+
+namespace {
+
+using db::FieldType;
+using db::scripted::Answer;
+using db::scripted::Call;
+using db::scripted::LogEntry;
+
+class Banco : public modalidade_teste::ModalidadeTeste {
+protected:
+    db::scripted::Table bancos;
+    bool homologado = false;
+
+    void SetUp() override
+    {
+        ModalidadeTeste::SetUp();
+        // Every column the registry writes, with the list's account columns; bank 237 stored.
+        const QStringList textos = { "NOME", "HOME_PAGE", "DESCRICAO_VENCIMENTO", "ENDERECO", "CIDADE", "CEP",
+            "REMESSA_PAGAMENTO_ELETRONICO", "RETORNO_PAGAMENTO_ELETRONICO", "TIPO_NUMERACAO_BOLETO",
+            "NUMERO_DOCUMENTO_BOLETO", "LEIAUTE_PAGFOR", "CODIGO_ISPB", "VERSAO_LEIAUTE_ARQUIVO_PAGFOR",
+            "DENSIDADE_GRAVACAO_PAGFOR", "VERSAO_LEIAUTE_LOTE_PAGFOR", "NUMERO_CONTA",
+            "NOME_CONTA_CORRENTE" };
+        std::vector<db::Column> colunas;
+        for (const char* c : banco::colunasGravadas())
+            colunas.push_back({ QString::fromLatin1(c),
+                textos.contains(QLatin1String(c)) ? FieldType::String : FieldType::Float });
+        colunas.push_back({ "NUMERO_CONTA", FieldType::String });
+        colunas.push_back({ "NOME_CONTA_CORRENTE", FieldType::String });
+        bancos = db::scripted::Table(QStringLiteral("NORVA_FIN.BANCO"), colunas);
+        bancos.insert(QVariantMap { { "CODIGO_BANCO", 237.0 }, { "NOME", "BANCO BRADESCO S.A." },
+            { "HOME_PAGE", "www.bradesco.com.br" }, { "BANCO_CORRESPONDENTE", 0.0 },
+            { "LEIAUTE_PAGFOR", "PAGFOR" }, { "NUMERO_INICIAL_REMESSA_PAGFOR", 1.0 } });
+        server.addHandler(QStringLiteral("FROM NORVA_FIN\\.BANCO B, NORVA_FIN\\.CONTA_CORRENTE C"),
+            [this](Call&) { return bancos.selectAll(); });
+        server.addHandler(QStringLiteral("homologacao_boleto"), [this](Call&) {
+            return Answer::result({ { "1", FieldType::Float } },
+                homologado ? std::vector<std::vector<QVariant>> { { 1.0 } }
+                           : std::vector<std::vector<QVariant>> {});
+        });
+        server.addAffected(QStringLiteral("^(INSERT INTO|UPDATE) NORVA_FIN\\.BANCO"), 1);
+    }
+
+    using Jogada = std::function<void(TF_Banco&)>;
+
+    // The registry opened from a stored modality's "Cadastrar Bancos", and the modality form back.
+    void noRegistro(const Jogada& play)
+    {
+        mundo.modalidades = { modalidade(61, 1044) };
+        TF_Titulo_Pagar lista(nullptr);
+        abreModalidades(lista, [&](TF_Titulo_Pagar_Detalhe& t) {
+            host.expectForm(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form& f) {
+                auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+                host.expectForm(QStringLiteral("TF_Banco"), [&](ui::Form& r) {
+                    auto& registro = static_cast<TF_Banco&>(r);
+                    EXPECT_EQ(F_Banco, &registro);
+                    play(registro);
+                    ui::person::click(registro.B_Sair);
+                });
+                ui::person::click(m.SpeedButton7);
+                EXPECT_EQ(F_Banco, nullptr);
+                EXPECT_TRUE(m.Visible());
+                ui::person::click(m.B_Sair);
+            });
+            ui::person::click(t.SpeedButton2);
+        });
+    }
+};
+
+TEST_F(Banco, ANewBankTakesItsDefaultsAndTheNameOfANumberAlreadyRegistered)
+{
+    noRegistro([&](TF_Banco& registro) {
+        host.expectForm(QStringLiteral("TF_Banco_Detalhe"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Banco_Detalhe&>(f);
+            EXPECT_FALSE(d.DBEdit1.ReadOnly());
+            ui::person::fill(d.DBEdit1, QStringLiteral("341"));
+            ui::person::focus(d.DBEdit3);
+            EXPECT_EQ(d.DBEdit2.Text(), QStringLiteral("ITAU UNIBANCO S.A."));
+            ui::person::type(d.edtCodigoISPB, QStringLiteral("6O7O1190"));
+            EXPECT_EQ(d.edtCodigoISPB.Text(), QStringLiteral("671190"));
+            ui::person::fill(d.edtNumeroInicial, QStringLiteral("0"));
+            ui::person::click(d.B_Grava);
+        });
+        ui::person::click(registro.B_Novo);
+    });
+    const auto inserts = enviados(QStringLiteral("^INSERT INTO NORVA_FIN\\.BANCO"));
+    ASSERT_EQ(inserts.size(), 1u);
+    const LogEntry& i = *inserts[0];
+    EXPECT_EQ(param(i, "CODIGO_BANCO").toDouble(), 341.0);
+    EXPECT_EQ(param(i, "LEIAUTE_PAGFOR").toString(), QStringLiteral("CNAB 240"));
+    EXPECT_EQ(param(i, "NUMERO_INICIAL_REMESSA_PAGFOR").toDouble(), 1.0);
+    EXPECT_EQ(param(i, "ANO_QUANTIDADE_CASAS").toDouble(), 4.0);
+    EXPECT_EQ(param(i, "DESCRICAO_VENCIMENTO").toString(), QStringLiteral("BOM PARA "));
+    EXPECT_EQ(param(i, "BANCO_CORRESPONDENTE").toDouble(), 0.0);
+    EXPECT_EQ(param(i, "TIPO_NUMERACAO_BOLETO").toString(), QStringLiteral("B"));
+    EXPECT_EQ(param(i, "NUMERO_DOCUMENTO_BOLETO").toString(), QStringLiteral("T"));
+    EXPECT_EQ(param(i, "CODIGO_ISPB").toString(), QStringLiteral("671190"));
+    EXPECT_EQ(param(i, "LINHA_VALOR").toDouble(), 0.0);
+    EXPECT_TRUE(param(i, "LINHA_VENCIMENTO").isNull());
+}
+
+// The number of a stored bank is the key its modalities, types, branches and accounts name: it
+// stays; a homologated bank also keeps its name and correspondent flag.
+TEST_F(Banco, AStoredBanksNumberStaysAndAHomologatedBankKeepsItsNameToo)
+{
+    for (bool h : { false, true }) {
+        SCOPED_TRACE(h ? "homologated" : "not homologated");
+        homologado = h;
+        noRegistro([&](TF_Banco& registro) {
+            host.expectForm(QStringLiteral("TF_Banco_Detalhe"), [&](ui::Form& f) {
+                auto& d = static_cast<TF_Banco_Detalhe&>(f);
+                EXPECT_TRUE(d.DBEdit1.ReadOnly());
+                EXPECT_EQ(d.DBEdit2.ReadOnly(), h);
+                EXPECT_EQ(d.DBCheckBox1.Enabled(), !h);
+                EXPECT_TRUE(d.edtGeraRemessa.Enabled());
+                ui::person::fill(d.edtGeraRemessa, QStringLiteral("NORVA_FIN.PKG_PAGFOR.GERA"));
+                ui::person::click(d.B_Grava);
+            });
+            ui::person::click(registro.B_Altera);
+        });
+    }
+    const auto updates = enviados(QStringLiteral("^UPDATE NORVA_FIN\\.BANCO"));
+    ASSERT_EQ(updates.size(), 2u);
+    EXPECT_EQ(param(*updates[0], "OLD_CODIGO_BANCO").toDouble(), 237.0);
+    EXPECT_EQ(param(*updates[0], "REMESSA_PAGAMENTO_ELETRONICO").toString(),
+        QStringLiteral("norva_fin.pkg_pagfor.gera"));
+}
+
+} // namespace
