@@ -91,6 +91,16 @@ std::optional<QString> copiaTipo(db::Database& base, double idTipoCodBarOrigem, 
     return std::nullopt;
 }
 
+int camposDoTipo(db::Database& base, double idTipoCodBar)
+{
+    auto q = consulta(base,
+        { QStringLiteral(
+            "SELECT COUNT(1) FROM NORVA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = :id_tipo_codbar") });
+    q->ParamByName(QStringLiteral("id_tipo_codbar"))->SetAsFloat(idTipoCodBar);
+    q->Open();
+    return q->IsEmpty() ? 0 : q->Fields(0)->AsInteger();
+}
+
 void excluiTipo(db::Database& base, double idTipoCodBar)
 {
     db::Transaction transacao(base);

@@ -34,6 +34,9 @@ bool campoValido(db::Database& base, const QString& nomeCampo);
 // transaction (the caller's when one is open); the error's text when it failed, nothing written.
 std::optional<QString> copiaTipo(db::Database& base, double idTipoCodBarOrigem, double codigoBancoDestino);
 
+// How many field rows the type has.
+int camposDoTipo(db::Database& base, double idTipoCodBar);
+
 // Deletes a type and its field rows in one transaction.
 void excluiTipo(db::Database& base, double idTipoCodBar);
 

@@ -2,8 +2,13 @@
 
 #include "frame/U_NORVA.h"
 #include "payables/banks/RegistroBanco.h"
+#include "payables/banks/TiposCodBar.h"
 #include "payables/banks/U_Banco.h"
+#include "payables/banks/U_TipoCodBar.h"
+#include "platform/core/Abort.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 
 namespace {
 
@@ -82,6 +87,8 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(ui::Component* AOwner, TF_Banco& lista)
         QStringLiteral("CNAB 500"), QStringLiteral("CNAB 600") });
     cbLeiaute.SetBounds(196, topo, 120, 21);
 
+    montaTiposCodBar();
+
     OnShow = ui::bind(this, &Self::FormShow);
     DBEdit1.OnExit = ui::bind(this, &Self::DBEdit1Exit);
     edtCodigoISPB.OnKeyPress = ui::bind(this, &Self::edtCodigoISPBKeyPress);
@@ -89,11 +96,139 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(ui::Component* AOwner, TF_Banco& lista)
     DoCreate();
 }
 
+TF_Banco_Detalhe::~TF_Banco_Detalhe() = default;
+
+void TF_Banco_Detalhe::montaTiposCodBar()
+{
+    using Self = TF_Banco_Detalhe;
+    TabTiposCodBar.SetCaption(QStringLiteral("Tipos de Códigos de Barra"));
+    Q_TipoCodBar.SQL().Assign({ QStringLiteral("SELECT * FROM norva_fin.tipo_codbar"),
+        QStringLiteral(" WHERE codigo_banco = :codigo_banco ORDER BY id_tipo_codbar") });
+    Upd_TipoCodBar.SetName(QStringLiteral("Upd_TipoCodBar"));
+    Upd_TipoCodBar.InsertSQL().Assign({ QStringLiteral("INSERT INTO NORVA_FIN.TIPO_CODBAR"),
+        QStringLiteral("  (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)"),
+        QStringLiteral("VALUES (:ID_TIPO_CODBAR, :CODIGO_BANCO, :DESCRICAO, :CODIGO_BARRA_PADRAO)") });
+    Upd_TipoCodBar.ModifySQL().Assign({ QStringLiteral("UPDATE NORVA_FIN.TIPO_CODBAR"),
+        QStringLiteral("   SET ID_TIPO_CODBAR = :ID_TIPO_CODBAR, CODIGO_BANCO = :CODIGO_BANCO,"),
+        QStringLiteral("       DESCRICAO = :DESCRICAO, CODIGO_BARRA_PADRAO = :CODIGO_BARRA_PADRAO"),
+        QStringLiteral(" WHERE ID_TIPO_CODBAR = :OLD_ID_TIPO_CODBAR") });
+    Upd_TipoCodBar.DeleteSQL().Assign(
+        { QStringLiteral("DELETE FROM NORVA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :OLD_ID_TIPO_CODBAR") });
+    Q_TipoCodBar.SetUpdateObject(&Upd_TipoCodBar);
+    Q_TipoCodBar.SetCachedUpdates(true);
+    Q_TipoCodBar.AfterInsert = [this](db::Dataset& d) { Q_TipoCodBarAfterInsert(d); };
+    Q_TipoCodBar.BeforePost = [this](db::Dataset& d) { Q_TipoCodBarBeforePost(d); };
+    pnlBotoesTpCodBar.SetAlign(ui::alTop);
+    pnlBotoesTpCodBar.SetHeight(30);
+    const std::pair<ui::SpeedButton*, const char*> botoes[] = { { &bt_AdicionaTpCodBar, "Adiciona" },
+        { &bt_ModificaTpCodBar, "Modifica" }, { &bt_ExcluirTpCodBar, "Exclui" } };
+    int x = 4;
+    for (const auto& [b, caption] : botoes) {
+        b->SetCaption(QString::fromUtf8(caption));
+        b->SetBounds(x, 3, 90, 24);
+        x += 94;
+    }
+    lblPadrao.SetCaption(QStringLiteral("Código de Barra Padrão"));
+    lblPadrao.Font().SetColor(ui::clBlue);
+    lblPadrao.SetBounds(x + 16, 8, 160, 17);
+    DBGrid1.SetAlign(ui::alClient);
+    DBGrid1.SetDataSource(&DS_TipoCodBar);
+    DBGrid1.SetReadOnly(true);
+    DBGrid1.AddColumn(QStringLiteral("ID_TIPO_CODBAR"), QStringLiteral("Código"), 70);
+    DBGrid1.AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 360);
+    DBGrid1.OnDblClick = [this](ui::Component*) { bt_ModificaTpCodBar.Click(); };
+    bt_AdicionaTpCodBar.OnClick = ui::bind(this, &Self::bt_AdicionaTpCodBarClick);
+    bt_ModificaTpCodBar.OnClick = ui::bind(this, &Self::bt_ModificaTpCodBarClick);
+    bt_ExcluirTpCodBar.OnClick = ui::bind(this, &Self::bt_ExcluirTpCodBarClick);
+    F_TipoCodBar = std::make_unique<TF_TipoCodBar>(this, DS_TipoCodBar);
+}
+
+double TF_Banco_Detalhe::codigoBanco() const
+{
+    return m_lista.Q_Banco.FieldByName(QStringLiteral("CODIGO_BANCO"))->AsFloat();
+}
+
+void TF_Banco_Detalhe::reabreTipos()
+{
+    Q_TipoCodBar.Close();
+    Q_TipoCodBar.ParamByName(QStringLiteral("codigo_banco"))->SetAsFloat(codigoBanco());
+    Q_TipoCodBar.Open();
+}
+
+void TF_Banco_Detalhe::gravaBancoAntes()
+{
+    // The types hang on the bank: a bank being typed is stored before its first type.
+    db::Query& q = m_lista.Q_Banco;
+    if (!detailgrid::EmEdicao(q))
+        return;
+    Grava();
+    q.Edit();
+    reabreTipos();
+}
+
+void TF_Banco_Detalhe::bt_AdicionaTpCodBarClick(ui::Component*)
+{
+    gravaBancoAntes();
+    F_TipoCodBar->NovoRegistro(Q_TipoCodBar);
+}
+
+void TF_Banco_Detalhe::bt_ModificaTpCodBarClick(ui::Component*)
+{
+    gravaBancoAntes();
+    if (Q_TipoCodBar.Active() && !Q_TipoCodBar.IsEmpty())
+        F_TipoCodBar->AlteraRegistro(Q_TipoCodBar);
+}
+
+void TF_Banco_Detalhe::bt_ExcluirTpCodBarClick(ui::Component*)
+{
+    if (!Q_TipoCodBar.Active() || Q_TipoCodBar.IsEmpty()) {
+        ui::application().MessageBox(
+            QStringLiteral("Não foi encontrado nenhum \"Tipo de CodBar\" para ser excluído!"),
+            QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
+        return;
+    }
+    const double id = Q_TipoCodBar.FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->AsFloat();
+    const int campos = banco::camposDoTipo(Q_TipoCodBar.database(), id);
+    // One question for the type and its fields, which go together or not at all.
+    const QString pergunta = campos > 0
+        ? QStringLiteral("Existem registros de campos para esse tipo de CodBar.\rDeseja excluir eles para "
+                         "poder continuar?")
+        : QStringLiteral("Deseja excluir registro?");
+    if (ui::MessageDlg(pergunta, ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    banco::excluiTipo(Q_TipoCodBar.database(), id);
+    reabreTipos();
+    if (m_lista.Q_Banco.State() == db::DataSetState::Browse)
+        m_lista.Q_Banco.Edit();
+}
+
+void TF_Banco_Detalhe::Q_TipoCodBarAfterInsert(db::Dataset& DataSet)
+{
+    auto sequencia = NovaQuery({ "SELECT NORVA_FIN.SQ_TIPO_CODBAR.NEXTVAL FROM DUAL" });
+    sequencia->Open();
+    DataSet.FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->SetValue(sequencia->Fields(0)->AsFloat());
+    DataSet.FieldByName(QStringLiteral("CODIGO_BANCO"))->SetValue(codigoBanco());
+    DataSet.FieldByName(QStringLiteral("CODIGO_BARRA_PADRAO"))->SetValue(0);
+}
+
+void TF_Banco_Detalhe::Q_TipoCodBarBeforePost(db::Dataset& DataSet)
+{
+    if (DataSet.FieldByName(QStringLiteral("CODIGO_BARRA_PADRAO"))->AsFloat() != 1)
+        return;
+    if (banco::ExisteOutroTipoCodBarPadrao(Q_TipoCodBar.database(), codigoBanco(),
+            DataSet.FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->AsFloat())) {
+        ui::application().MessageBox(QString::fromUtf8(banco::kJaExistePadrao),
+            QStringLiteral(".:: Informação ::."), ui::MB_OK | ui::MB_ICONINFORMATION);
+        throw ui::Abort();
+    }
+}
+
 void TF_Banco_Detalhe::FormShow(ui::Component* Sender)
 {
     TF_DetailGridBase::FormShow(Sender);
     if (!MainTable)
         return;
+    reabreTipos();
     if (MainTable->State() == db::DataSetState::Insert) {
         HabilitaDadosBanco(true, true);
         return;

@@ -3,8 +3,10 @@
 // whose name and correspondent flag stay too.
 
 #include "payables/banks/RegistroBanco.h"
+#include "payables/banks/TiposCodBar.h"
 #include "payables/banks/U_Banco.h"
 #include "payables/banks/U_Banco_Detalhe.h"
+#include "payables/banks/U_TipoCodBar.h"
 #include "payables/modality/tests/ModalidadeTeste.h"
 
 namespace {
@@ -18,6 +20,12 @@ class Banco : public modalidade_teste::ModalidadeTeste {
 protected:
     db::scripted::Table bancos;
     bool homologado = false;
+    // Bank 237's types: 10 is its default; 11 has two field rows.
+    db::scripted::Table tipos { QStringLiteral("NORVA_FIN.TIPO_CODBAR"),
+        { { "ID_TIPO_CODBAR", FieldType::Float }, { "CODIGO_BANCO", FieldType::Float },
+            { "DESCRICAO", FieldType::String }, { "CODIGO_BARRA_PADRAO", FieldType::Float } },
+        { { 10.0, 237.0, QStringLiteral("PADRÃO BRADESCO"), 1.0 },
+            { 11.0, 237.0, QStringLiteral("CONVÊNIO"), 0.0 } } };
 
     void SetUp() override
     {
@@ -46,6 +54,22 @@ protected:
                            : std::vector<std::vector<QVariant>> {});
         });
         server.addAffected(QStringLiteral("^(INSERT INTO|UPDATE) NORVA_FIN\\.BANCO"), 1);
+        server.addHandler(QStringLiteral("FROM norva_fin\\.tipo_codbar WHERE codigo_banco"), [this](Call& c) {
+            return tipos.select(QStringLiteral("CODIGO_BANCO"), c.value(QStringLiteral("codigo_banco")));
+        });
+        server.addHandler(QStringLiteral("CODIGO_BARRA_PADRAO = 1 AND CODIGO_BANCO"), [this](Call& c) {
+            const auto outros = tipos.find([&](const db::scripted::Row& r) {
+                return r[3].toDouble() == 1 && r[1] == c.value(QStringLiteral("codigo_banco"))
+                    && r[0] != c.value(QStringLiteral("id_tipo_codbar"));
+            });
+            return tipos.select(outros, { QStringLiteral("ID_TIPO_CODBAR") });
+        });
+        server.addResult(
+            QStringLiteral("SQ_TIPO_CODBAR\\.NEXTVAL"), { { "NEXTVAL", FieldType::Float } }, { { 12.0 } });
+        server.addResult(QStringLiteral("SELECT COUNT\\(1\\) FROM NORVA_FIN\\.CONFIG_BOLETO"),
+            { { "VALOR", FieldType::Float } }, { { 2.0 } });
+        server.addAffected(
+            QStringLiteral("^(INSERT INTO|UPDATE|DELETE FROM) NORVA_FIN\\.(TIPO_CODBAR|CONFIG_BOLETO)"), 1);
     }
 
     using Jogada = std::function<void(TF_Banco&)>;
@@ -131,6 +155,50 @@ TEST_F(Banco, AStoredBanksNumberStaysAndAHomologatedBankKeepsItsNameToo)
     EXPECT_EQ(param(*updates[0], "OLD_CODIGO_BANCO").toDouble(), 237.0);
     EXPECT_EQ(param(*updates[0], "REMESSA_PAGAMENTO_ELETRONICO").toString(),
         QStringLiteral("norva_fin.pkg_pagfor.gera"));
+}
+
+// On bank 237's types: a second default is refused, a plain new type is stored under the next key;
+// deleting a type with fields asks once, declining keeps it and its fields, accepting removes both
+// in one transaction.
+TEST_F(Banco, ABanksTypesKeepOneDefaultAndATypeGoesWithItsFields)
+{
+    noRegistro([&](TF_Banco& registro) {
+        host.expectForm(QStringLiteral("TF_Banco_Detalhe"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Banco_Detalhe&>(f);
+            ui::person::choose(d.PageControl1, d.TabTiposCodBar);
+            EXPECT_EQ(d.Q_TipoCodBar.RecordCount(), 2);
+            host.expectForm(QStringLiteral("TF_TipoCodBar"), [&](ui::Form& t) {
+                auto& tipo = static_cast<TF_TipoCodBar&>(t);
+                ui::person::fill(tipo.DBEdit1, QStringLiteral("SEGUNDO PADRÃO"));
+                ui::person::click(tipo.DBCheckBox1);
+                host.expectMessage(QString::fromUtf8(banco::kJaExistePadrao), ui::mrOk, ui::mtInformation);
+                ui::person::click(tipo.B_Grava);
+                EXPECT_TRUE(tipo.Visible());
+                ui::person::click(tipo.DBCheckBox1);
+                ui::person::click(tipo.B_Grava);
+            });
+            ui::person::click(d.bt_AdicionaTpCodBar);
+            ASSERT_TRUE(d.Q_TipoCodBar.Locate(QStringLiteral("ID_TIPO_CODBAR"), 11.0));
+            const QString pergunta = QStringLiteral("Existem registros de campos para esse tipo de "
+                                                    "CodBar.\rDeseja excluir eles para poder continuar?");
+            host.expectMessage(pergunta, ui::mrNo, ui::mtConfirmation);
+            ui::person::click(d.bt_ExcluirTpCodBar);
+            EXPECT_TRUE(enviados(QStringLiteral("^DELETE")).empty());
+            host.expectMessage(pergunta, ui::mrYes, ui::mtConfirmation);
+            ui::person::click(d.bt_ExcluirTpCodBar);
+            ui::person::click(d.B_Sair);
+        });
+        ui::person::click(registro.B_Altera);
+    });
+    const auto insercoes = enviados(QStringLiteral("^INSERT INTO NORVA_FIN\\.TIPO_CODBAR"));
+    ASSERT_EQ(insercoes.size(), 1u);
+    EXPECT_EQ(param(*insercoes[0], "ID_TIPO_CODBAR").toDouble(), 12.0);
+    EXPECT_EQ(param(*insercoes[0], "CODIGO_BANCO").toDouble(), 237.0);
+    EXPECT_EQ(param(*insercoes[0], "CODIGO_BARRA_PADRAO").toDouble(), 0.0);
+    const auto exclusoes = enviados(QStringLiteral("^DELETE FROM NORVA_FIN\\.(CONFIG_BOLETO|TIPO_CODBAR)"));
+    ASSERT_EQ(exclusoes.size(), 2u);
+    EXPECT_EQ(param(*exclusoes[0], "id_tipo_codbar").toDouble(), 11.0);
+    EXPECT_TRUE(exclusoes[0]->text.contains(QLatin1String("CONFIG_BOLETO")));
 }
 
 } // namespace
