@@ -108,4 +108,29 @@ TEST(SandboxTitulos, APixTransferWithAPhoneKeyIsAddedOnTheItauTab)
         EXPECT_TRUE(found[5].contains(valor)) << valor << "\n" << found[5].toStdString();
 }
 
+// Before it picks the Itaú PIX transfer the clerk opens the bank registry from the modality form's
+// "Cadastrar Bancos", alters bank 237, looks at its bar-code types and leaves both forms, back on the
+// modality form.
+TEST(SandboxTitulos, TheBankRegistryOpensFromTheModalityFormAndShowsABanksBarCodeTypes)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "FORM TF_Titulo_Pagar_Detalhe_Modalidade (modal): Modalidade de Pagamento",
+        "SQL: SELECT * FROM ( SELECT B.*, C.NUMERO_CONTA",
+        "FORM TF_Banco (modal): Banco",
+        "SQL: SELECT * FROM norva_fin.tipo_codbar WHERE codigo_banco = :codigo_banco",
+        "FORM TF_Banco_Detalhe (modal): Detalhes do Banco",
+        "FORM TF_Banco_Detalhe closed",
+        "FORM TF_Banco closed",
+        "SQL: INSERT /*PRG #4044*/ INTO NORVA_FIN.TITULO_PAGAR_MODALIDADE",
+        "FORM TF_Titulo_Pagar_Detalhe_Modalidade closed",
+    };
+    const QStringList found = linesInOrder(run, steps);
+    ASSERT_EQ(found.size(), steps.size());
+    EXPECT_TRUE(found[3].contains("codigo_banco=Float 237")) << found[3].toStdString();
+    EXPECT_TRUE(found[7].contains("MODALIDADE_PAGAMENTO=String '45'")) << found[7].toStdString();
+}
+
 } // namespace

@@ -137,6 +137,11 @@ void TF_Banco_Detalhe::montaTiposCodBar()
     DBGrid1.AddColumn(QStringLiteral("ID_TIPO_CODBAR"), QStringLiteral("Código"), 70);
     DBGrid1.AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 360);
     DBGrid1.OnDblClick = [this](ui::Component*) { bt_ModificaTpCodBar.Click(); };
+    // The bank's default type in blue, as the legend says (white while selected).
+    DBGrid1.OnDrawColumnCell = [](ui::DBGrid*, ui::DBGridCellDraw& Cell) {
+        if (Cell.DisplayText(QStringLiteral("CODIGO_BARRA_PADRAO")) == QLatin1String("1"))
+            Cell.FontColor = Cell.Selected ? ui::clWhite : ui::clBlue;
+    };
     bt_AdicionaTpCodBar.OnClick = ui::bind(this, &Self::bt_AdicionaTpCodBarClick);
     bt_ModificaTpCodBar.OnClick = ui::bind(this, &Self::bt_ModificaTpCodBarClick);
     bt_ExcluirTpCodBar.OnClick = ui::bind(this, &Self::bt_ExcluirTpCodBarClick);
