@@ -58,6 +58,15 @@ bool campoValido(db::Database& base, const QString& nomeCampo)
     return !q->IsEmpty();
 }
 
+bool bancoExiste(db::Database& base, double codigoBanco)
+{
+    auto q = consulta(
+        base, { QStringLiteral("SELECT 1 FROM NORVA_FIN.BANCO WHERE CODIGO_BANCO = :codigo_banco") });
+    q->ParamByName(QStringLiteral("codigo_banco"))->SetAsFloat(codigoBanco);
+    q->Open();
+    return !q->IsEmpty();
+}
+
 std::optional<QString> copiaTipo(db::Database& base, double idTipoCodBarOrigem, double codigoBancoDestino)
 {
     auto bloco = consulta(base,

@@ -30,6 +30,9 @@ double proximaOrdem(db::Database& base, double idTipoCodBar);
 // The name is bound, as typed.
 bool campoValido(db::Database& base, const QString& nomeCampo);
 
+// Whether a bank of that number is registered.
+bool bancoExiste(db::Database& base, double codigoBanco);
+
 // Copies a type with its fields to a bank under new keys, without the default mark, in one
 // transaction (the caller's when one is open); the error's text when it failed, nothing written.
 std::optional<QString> copiaTipo(db::Database& base, double idTipoCodBarOrigem, double codigoBancoDestino);

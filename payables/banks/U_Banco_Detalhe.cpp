@@ -4,6 +4,7 @@
 #include "payables/banks/RegistroBanco.h"
 #include "payables/banks/TiposCodBar.h"
 #include "payables/banks/U_Banco.h"
+#include "payables/banks/U_Copia_Config_Boleto.h"
 #include "payables/banks/U_TipoCodBar.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
@@ -120,8 +121,9 @@ void TF_Banco_Detalhe::montaTiposCodBar()
     Q_TipoCodBar.BeforePost = [this](db::Dataset& d) { Q_TipoCodBarBeforePost(d); };
     pnlBotoesTpCodBar.SetAlign(ui::alTop);
     pnlBotoesTpCodBar.SetHeight(30);
-    const std::pair<ui::SpeedButton*, const char*> botoes[] = { { &bt_AdicionaTpCodBar, "Adiciona" },
-        { &bt_ModificaTpCodBar, "Modifica" }, { &bt_ExcluirTpCodBar, "Exclui" } };
+    const std::pair<ui::SpeedButton*, const char*> botoes[]
+        = { { &bt_AdicionaTpCodBar, "Adiciona" }, { &bt_ModificaTpCodBar, "Modifica" },
+              { &bt_ExcluirTpCodBar, "Exclui" }, { &b_copiaTpCodBar, "&Copia" } };
     int x = 4;
     for (const auto& [b, caption] : botoes) {
         b->SetCaption(QString::fromUtf8(caption));
@@ -145,6 +147,7 @@ void TF_Banco_Detalhe::montaTiposCodBar()
     bt_AdicionaTpCodBar.OnClick = ui::bind(this, &Self::bt_AdicionaTpCodBarClick);
     bt_ModificaTpCodBar.OnClick = ui::bind(this, &Self::bt_ModificaTpCodBarClick);
     bt_ExcluirTpCodBar.OnClick = ui::bind(this, &Self::bt_ExcluirTpCodBarClick);
+    b_copiaTpCodBar.OnClick = ui::bind(this, &Self::b_copiaTpCodBarClick);
     F_TipoCodBar = std::make_unique<TF_TipoCodBar>(this, DS_TipoCodBar);
 }
 
@@ -205,6 +208,30 @@ void TF_Banco_Detalhe::bt_ExcluirTpCodBarClick(ui::Component*)
     reabreTipos();
     if (m_lista.Q_Banco.State() == db::DataSetState::Browse)
         m_lista.Q_Banco.Edit();
+}
+
+void TF_Banco_Detalhe::b_copiaTpCodBarClick(ui::Component*)
+{
+    if (!Q_TipoCodBar.Active() || Q_TipoCodBar.IsEmpty()) {
+        ui::application().MessageBox(
+            QStringLiteral("Não foi encontrado nenhum \"Tipo de CodBar\" para ser copiado!"),
+            QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
+        return;
+    }
+    const QVariant id = Q_TipoCodBar.FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->Value();
+    {
+        // Released also when showing it fails.
+        const auto copia = std::make_unique<TF_Copia_Config_Boleto>(this);
+        copia->codigoBancoOrigem = codigoBanco();
+        copia->idTipoCodBarOrigem = id.toDouble();
+        copia->lblBancoOrigem.SetCaption(QStringLiteral("%1 - %2").arg(
+            QString::number(codigoBanco()), m_lista.Q_Banco.FieldByName(QStringLiteral("NOME"))->AsString()));
+        copia->lblTipoCodBar.SetCaption(QStringLiteral("%1 - %2").arg(
+            id.toString(), Q_TipoCodBar.FieldByName(QStringLiteral("DESCRICAO"))->AsString()));
+        copia->ShowModal();
+    }
+    reabreTipos();
+    Q_TipoCodBar.Locate(QStringLiteral("ID_TIPO_CODBAR"), id);
 }
 
 void TF_Banco_Detalhe::Q_TipoCodBarAfterInsert(db::Dataset& DataSet)

@@ -47,6 +47,7 @@ public:
     ui::SpeedButton bt_AdicionaTpCodBar { this, QStringLiteral("bt_AdicionaTpCodBar"), &pnlBotoesTpCodBar };
     ui::SpeedButton bt_ModificaTpCodBar { this, QStringLiteral("bt_ModificaTpCodBar"), &pnlBotoesTpCodBar };
     ui::SpeedButton bt_ExcluirTpCodBar { this, QStringLiteral("bt_ExcluirTpCodBar"), &pnlBotoesTpCodBar };
+    ui::SpeedButton b_copiaTpCodBar { this, QStringLiteral("b_copiaTpCodBar"), &pnlBotoesTpCodBar };
     ui::Label lblPadrao { this, QStringLiteral("lblPadrao"), &pnlBotoesTpCodBar };
     ui::DBGrid DBGrid1 { this, QStringLiteral("DBGrid1"), &TabTiposCodBar };
     OwnedQuery Q_TipoCodBar { this, QStringLiteral("Q_TipoCodBar") };
@@ -61,6 +62,8 @@ public:
     void bt_ModificaTpCodBarClick(ui::Component* Sender);
     // One question, then the type and its field rows go in one transaction.
     void bt_ExcluirTpCodBarClick(ui::Component* Sender);
+    // The current type copied to another bank; the list read again on the same type.
+    void b_copiaTpCodBarClick(ui::Component* Sender);
     void Q_TipoCodBarAfterInsert(db::Dataset& DataSet);
     // A second default type of the bank is refused.
     void Q_TipoCodBarBeforePost(db::Dataset& DataSet);

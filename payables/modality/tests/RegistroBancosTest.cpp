@@ -6,6 +6,7 @@
 #include "payables/banks/TiposCodBar.h"
 #include "payables/banks/U_Banco.h"
 #include "payables/banks/U_Banco_Detalhe.h"
+#include "payables/banks/U_Copia_Config_Boleto.h"
 #include "payables/banks/U_TipoCodBar.h"
 #include "payables/modality/tests/ModalidadeTeste.h"
 
@@ -64,6 +65,14 @@ protected:
             });
             return tipos.select(outros, { QStringLiteral("ID_TIPO_CODBAR") });
         });
+        server.addHandler(
+            QStringLiteral("^SELECT 1 FROM NORVA_FIN\\.BANCO WHERE CODIGO_BANCO = :codigo_banco$"),
+            [this](Call& c) {
+                const int codigo = c.value(QStringLiteral("codigo_banco")).toInt();
+                return Answer::result({ { "1", FieldType::Float } },
+                    mundo.bancos.contains(codigo) ? std::vector<std::vector<QVariant>> { { 1.0 } }
+                                                  : std::vector<std::vector<QVariant>> {});
+            });
         server.addResult(
             QStringLiteral("SQ_TIPO_CODBAR\\.NEXTVAL"), { { "NEXTVAL", FieldType::Float } }, { { 12.0 } });
         server.addResult(QStringLiteral("SELECT COUNT\\(1\\) FROM NORVA_FIN\\.CONFIG_BOLETO"),
@@ -199,6 +208,56 @@ TEST_F(Banco, ABanksTypesKeepOneDefaultAndATypeGoesWithItsFields)
     ASSERT_EQ(exclusoes.size(), 2u);
     EXPECT_EQ(param(*exclusoes[0], "id_tipo_codbar").toDouble(), 11.0);
     EXPECT_TRUE(exclusoes[0]->text.contains(QLatin1String("CONFIG_BOLETO")));
+}
+
+// The copy of a type: a destination that is no bank keeps the dialog open on its number; a bank
+// runs the copy block bound to the type and the bank, and a failing block is told with its text.
+TEST_F(Banco, ATypeIsCopiedToABankThatExistsAndAFailureIsTold)
+{
+    server.addAffected(QStringLiteral("^DECLARE"), 1, 1);
+    server.addError(QStringLiteral("^DECLARE"), QStringLiteral("ORA-00001: restrição exclusiva violada"));
+    noRegistro([&](TF_Banco& registro) {
+        host.expectForm(QStringLiteral("TF_Banco_Detalhe"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Banco_Detalhe&>(f);
+            ui::person::choose(d.PageControl1, d.TabTiposCodBar);
+            ASSERT_TRUE(d.Q_TipoCodBar.Locate(QStringLiteral("ID_TIPO_CODBAR"), 11.0));
+            const auto copia = [&](const std::function<void(TF_Copia_Config_Boleto&)>& play) {
+                host.expectForm(QStringLiteral("TF_Copia_Config_Boleto"),
+                    [&](ui::Form& c) { play(static_cast<TF_Copia_Config_Boleto&>(c)); });
+                ui::person::click(d.b_copiaTpCodBar);
+                EXPECT_EQ(d.Q_TipoCodBar.FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->AsFloat(), 11.0);
+            };
+            copia([&](TF_Copia_Config_Boleto& c) {
+                EXPECT_EQ(c.lblTipoCodBar.Caption(), QStringLiteral("11 - CONVÊNIO"));
+                ui::person::fill(c.edtBanco, QStringLiteral("999"));
+                host.expectMessage(
+                    QStringLiteral("Banco Destino informado (999) não encontrado !\r\nInforme um Banco "
+                                   "válido!"),
+                    ui::mrOk, ui::mtWarning);
+                ui::person::click(c.B_OK);
+                EXPECT_TRUE(c.Visible());
+                EXPECT_TRUE(c.edtBanco.Focused());
+                ui::person::fill(c.edtBanco, QStringLiteral("341"));
+                ui::person::press(c.edtBanco, QStringLiteral("Tab"));
+                EXPECT_EQ(c.lblNomeBanco.Caption(), QStringLiteral("ITAU UNIBANCO S.A."));
+                ui::person::click(c.B_OK);
+            });
+            copia([&](TF_Copia_Config_Boleto& c) {
+                ui::person::fill(c.edtBanco, QStringLiteral("341"));
+                host.expectMessage(
+                    QStringLiteral("Problemas ao Copiar Tipo. Processo Cancelado!\r\rORA-00001: "
+                                   "restrição exclusiva violada"),
+                    ui::mrOk, ui::mtWarning);
+                ui::person::click(c.B_OK);
+            });
+            ui::person::click(d.B_Sair);
+        });
+        ui::person::click(registro.B_Altera);
+    });
+    const auto blocos = enviados(QStringLiteral("^DECLARE"));
+    ASSERT_EQ(blocos.size(), 2u);
+    EXPECT_EQ(param(*blocos[0], "id_tipo_codbar_origem").toDouble(), 11.0);
+    EXPECT_EQ(param(*blocos[0], "Codigo_Banco_Destino").toDouble(), 341.0);
 }
 
 } // namespace
