@@ -109,8 +109,8 @@ TEST(SandboxTitulos, APixTransferWithAPhoneKeyIsAddedOnTheItauTab)
 }
 
 // Before it picks the Itaú PIX transfer the clerk opens the bank registry from the modality form's
-// "Cadastrar Bancos", alters bank 237, looks at its bar-code types and leaves both forms, back on the
-// modality form.
+// "Cadastrar Bancos", alters bank 237, copies its first bar-code type to bank 341 in one transaction
+// and leaves both forms, back on the modality form.
 TEST(SandboxTitulos, TheBankRegistryOpensFromTheModalityFormAndShowsABanksBarCodeTypes)
 {
     const HostRun run
@@ -122,6 +122,11 @@ TEST(SandboxTitulos, TheBankRegistryOpensFromTheModalityFormAndShowsABanksBarCod
         "FORM TF_Banco (modal): Banco",
         "SQL: SELECT * FROM norva_fin.tipo_codbar WHERE codigo_banco = :codigo_banco",
         "FORM TF_Banco_Detalhe (modal): Detalhes do Banco",
+        "FORM TF_Copia_Config_Boleto (modal): Copiar Configuração do Boleto de um Banco para Outro",
+        "START TRANSACTION",
+        "SQL: DECLARE",
+        "COMMIT",
+        "FORM TF_Copia_Config_Boleto closed",
         "FORM TF_Banco_Detalhe closed",
         "FORM TF_Banco closed",
         "SQL: INSERT /*PRG #4044*/ INTO NORVA_FIN.TITULO_PAGAR_MODALIDADE",
@@ -130,7 +135,9 @@ TEST(SandboxTitulos, TheBankRegistryOpensFromTheModalityFormAndShowsABanksBarCod
     const QStringList found = linesInOrder(run, steps);
     ASSERT_EQ(found.size(), steps.size());
     EXPECT_TRUE(found[3].contains("codigo_banco=Float 237")) << found[3].toStdString();
-    EXPECT_TRUE(found[7].contains("MODALIDADE_PAGAMENTO=String '45'")) << found[7].toStdString();
+    EXPECT_TRUE(found[7].contains("id_tipo_codbar_origem=Float 5001")) << found[7].toStdString();
+    EXPECT_TRUE(found[7].contains("Codigo_Banco_Destino=Float 341")) << found[7].toStdString();
+    EXPECT_TRUE(found[12].contains("MODALIDADE_PAGAMENTO=String '45'")) << found[12].toStdString();
 }
 
 } // namespace
