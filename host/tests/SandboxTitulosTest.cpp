@@ -109,8 +109,9 @@ TEST(SandboxTitulos, APixTransferWithAPhoneKeyIsAddedOnTheItauTab)
 }
 
 // Before it picks the Itaú PIX transfer the clerk opens the bank registry from the modality form's
-// "Cadastrar Bancos", alters bank 237, copies its first bar-code type to bank 341 in one transaction
-// and leaves both forms, back on the modality form.
+// "Cadastrar Bancos", alters bank 237, copies its first bar-code type to bank 341 in one transaction,
+// opens that type with its fields (the bank saved first) and leaves the forms, back on the modality
+// form.
 TEST(SandboxTitulos, TheBankRegistryOpensFromTheModalityFormAndShowsABanksBarCodeTypes)
 {
     const HostRun run
@@ -127,6 +128,10 @@ TEST(SandboxTitulos, TheBankRegistryOpensFromTheModalityFormAndShowsABanksBarCod
         "SQL: DECLARE",
         "COMMIT",
         "FORM TF_Copia_Config_Boleto closed",
+        "SQL: UPDATE NORVA_FIN.BANCO SET",
+        "SQL: SELECT * FROM Norva_Fin.v_Config_Boleto WHERE ID_TIPO_CODBAR = :id_tipo_codbar",
+        "FORM TF_TipoCodBar (modal): Tipo de CodBar",
+        "FORM TF_TipoCodBar closed",
         "FORM TF_Banco_Detalhe closed",
         "FORM TF_Banco closed",
         "SQL: INSERT /*PRG #4044*/ INTO NORVA_FIN.TITULO_PAGAR_MODALIDADE",
@@ -137,7 +142,8 @@ TEST(SandboxTitulos, TheBankRegistryOpensFromTheModalityFormAndShowsABanksBarCod
     EXPECT_TRUE(found[3].contains("codigo_banco=Float 237")) << found[3].toStdString();
     EXPECT_TRUE(found[7].contains("id_tipo_codbar_origem=Float 5001")) << found[7].toStdString();
     EXPECT_TRUE(found[7].contains("Codigo_Banco_Destino=Float 341")) << found[7].toStdString();
-    EXPECT_TRUE(found[12].contains("MODALIDADE_PAGAMENTO=String '45'")) << found[12].toStdString();
+    EXPECT_TRUE(found[11].contains("id_tipo_codbar=Float 5001")) << found[11].toStdString();
+    EXPECT_TRUE(found[16].contains("MODALIDADE_PAGAMENTO=String '45'")) << found[16].toStdString();
 }
 
 } // namespace

@@ -169,9 +169,12 @@ void TF_Banco_Detalhe::gravaBancoAntes()
     db::Query& q = m_lista.Q_Banco;
     if (!detailgrid::EmEdicao(q))
         return;
+    const bool novo = q.State() == db::DataSetState::Insert;
     Grava();
     q.Edit();
-    reabreTipos();
+    // A bank just stored now has its number to list its types by.
+    if (novo)
+        reabreTipos();
 }
 
 void TF_Banco_Detalhe::bt_AdicionaTpCodBarClick(ui::Component*)

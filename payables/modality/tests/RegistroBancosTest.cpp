@@ -6,6 +6,7 @@
 #include "payables/banks/TiposCodBar.h"
 #include "payables/banks/U_Banco.h"
 #include "payables/banks/U_Banco_Detalhe.h"
+#include "payables/banks/U_Config_Boleto.h"
 #include "payables/banks/U_Copia_Config_Boleto.h"
 #include "payables/banks/U_TipoCodBar.h"
 #include "payables/modality/tests/ModalidadeTeste.h"
@@ -73,6 +74,25 @@ protected:
                     mundo.bancos.contains(codigo) ? std::vector<std::vector<QVariant>> { { 1.0 } }
                                                   : std::vector<std::vector<QVariant>> {});
             });
+        server.addResult(QStringLiteral("FROM Norva_Fin\\.v_Config_Boleto WHERE ID_TIPO_CODBAR"),
+            { { "SEQUENCIAL_CONFIG_BOLETO", FieldType::Float }, { "CODIGO_BANCO", FieldType::Float },
+                { "ID_TIPO_CODBAR", FieldType::Float }, { "ORDEM", FieldType::Float },
+                { "DESCRICAO", FieldType::String }, { "NOME_CAMPO", FieldType::String },
+                { "POSICAO", FieldType::Float }, { "TAMANHO", FieldType::Float },
+                { "TIPO", FieldType::Float }, { "DESCRICAO_TIPO", FieldType::String } },
+            {});
+        server.addResult(QStringLiteral("SQ_CONFIG_BOLETO\\.NEXTVAL FROM DUAL"),
+            { { "NEXTVAL", FieldType::Float } }, { { 7001.0 } });
+        server.addResult(QStringLiteral("NVL\\(MAX\\(ORDEM\\), 0\\) \\+ 1"),
+            { { "ORDEM", FieldType::Float } }, { { 3.0 } });
+        server.addHandler(QStringLiteral("FROM ALL_TAB_COLUMNS"), [](Call& c) {
+            const QStringList colunas = { "VALOR_DOCUMENTO", "ID_TITULO_PAGAR_MODALIDADE", "VALOR" };
+            return Answer::result({ { "1", FieldType::Float } },
+                colunas.contains(c.value(QStringLiteral("nome_campo")).toString())
+                    ? std::vector<std::vector<QVariant>> { { 1.0 } }
+                    : std::vector<std::vector<QVariant>> {});
+        });
+        server.addAffected(QStringLiteral("^INSERT INTO Norva_Fin\\.Config_Boleto"), 1);
         server.addResult(
             QStringLiteral("SQ_TIPO_CODBAR\\.NEXTVAL"), { { "NEXTVAL", FieldType::Float } }, { { 12.0 } });
         server.addResult(QStringLiteral("SELECT COUNT\\(1\\) FROM NORVA_FIN\\.CONFIG_BOLETO"),
@@ -258,6 +278,58 @@ TEST_F(Banco, ATypeIsCopiedToABankThatExistsAndAFailureIsTold)
     ASSERT_EQ(blocos.size(), 2u);
     EXPECT_EQ(param(*blocos[0], "id_tipo_codbar_origem").toDouble(), 11.0);
     EXPECT_EQ(param(*blocos[0], "Codigo_Banco_Destino").toDouble(), 341.0);
+}
+
+// A new field of type 11 takes the next bar-code order and the bar code; a name that is no column
+// warns on leaving it, the modality's key is refused at the save, a column names the field.
+TEST_F(Banco, ATypesFieldNamesAModalityColumnAndTakesTheNextOrder)
+{
+    noRegistro([&](TF_Banco& registro) {
+        host.expectForm(QStringLiteral("TF_Banco_Detalhe"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Banco_Detalhe&>(f);
+            ui::person::choose(d.PageControl1, d.TabTiposCodBar);
+            ASSERT_TRUE(d.Q_TipoCodBar.Locate(QStringLiteral("ID_TIPO_CODBAR"), 11.0));
+            host.expectForm(QStringLiteral("TF_TipoCodBar"), [&](ui::Form& t) {
+                auto& tipo = static_cast<TF_TipoCodBar&>(t);
+                host.expectForm(QStringLiteral("TF_Config_Boleto"), [&](ui::Form& c) {
+                    auto& campo = static_cast<TF_Config_Boleto&>(c);
+                    EXPECT_EQ(campo.edtOrdem.Text(), QStringLiteral("3"));
+                    const QString invalido = QString::fromUtf8(banco::kCampoInvalido);
+                    ui::person::fill(campo.edtCampo, QStringLiteral("valor_documento"));
+                    host.expectMessage(invalido, ui::mrOk, ui::mtError);
+                    ui::person::press(campo.edtCampo, QStringLiteral("Tab"));
+                    ui::person::fill(campo.edtCampo, QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"));
+                    host.expectMessage(invalido, ui::mrOk, ui::mtError);
+                    ui::person::press(campo.edtCampo, QStringLiteral("Tab"));
+                    host.expectMessage(invalido, ui::mrOk, ui::mtError);
+                    ui::person::click(campo.B_Grava);
+                    EXPECT_TRUE(campo.Visible());
+                    ui::person::fill(campo.edtCampo, QStringLiteral("VALOR_DOCUMENTO"));
+                    ui::person::press(campo.edtCampo, QStringLiteral("Tab"));
+                    EXPECT_EQ(campo.edtDescricao.Text(), QStringLiteral("VALOR_DOCUMENTO"));
+                    ui::person::fill(campo.edtPosicao, QStringLiteral("10"));
+                    ui::person::fill(campo.edtTamanho, QStringLiteral("10"));
+                    ui::person::click(campo.B_Grava);
+                });
+                ui::person::click(tipo.b_adiciona);
+                tipo.MainTable->Cancel();
+                tipo.Close();
+            });
+            ui::person::click(d.bt_ModificaTpCodBar);
+            ui::person::click(d.B_Sair);
+        });
+        ui::person::click(registro.B_Altera);
+    });
+    const auto campos = enviados(QStringLiteral("^INSERT INTO Norva_Fin\\.Config_Boleto"));
+    ASSERT_EQ(campos.size(), 1u);
+    EXPECT_EQ(param(*campos[0], "SEQUENCIAL_CONFIG_BOLETO").toDouble(), 7001.0);
+    EXPECT_EQ(param(*campos[0], "ID_TIPO_CODBAR").toDouble(), 11.0);
+    EXPECT_EQ(param(*campos[0], "ORDEM").toDouble(), 3.0);
+    EXPECT_EQ(param(*campos[0], "TIPO").toDouble(), 0.0);
+    EXPECT_EQ(param(*campos[0], "NOME_CAMPO").toString(), QStringLiteral("VALOR_DOCUMENTO"));
+    const auto ordem = enviados(QStringLiteral("NVL\\(MAX\\(ORDEM\\)"));
+    ASSERT_FALSE(ordem.empty());
+    EXPECT_EQ(param(*ordem[0], "id_tipo_codbar").toDouble(), 11.0);
 }
 
 } // namespace

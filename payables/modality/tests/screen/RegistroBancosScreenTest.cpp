@@ -89,6 +89,13 @@ protected:
             { { 5001.0, 237.0, QStringLiteral("BOLETO BRADESCO"), 1.0 } });
         // Opening a type saves the bank being edited first.
         server.addAffected(QStringLiteral("^UPDATE NORVA_FIN\\.BANCO"), 1);
+        server.addResult(QStringLiteral("FROM Norva_Fin\\.v_Config_Boleto WHERE ID_TIPO_CODBAR"),
+            { { "SEQUENCIAL_CONFIG_BOLETO", FieldType::Float }, { "ORDEM", FieldType::Float },
+                { "DESCRICAO", FieldType::String }, { "NOME_CAMPO", FieldType::String },
+                { "POSICAO", FieldType::Float }, { "TAMANHO", FieldType::Float },
+                { "TIPO", FieldType::Float }, { "DESCRICAO_TIPO", FieldType::String } },
+            { { 7001.0, 1.0, QStringLiteral("Valor"), QStringLiteral("VALOR_DOCUMENTO"), 10.0, 10.0, 0.0,
+                QStringLiteral("Código Barra") } });
         server.addResult(QStringLiteral("homologacao_boleto"), { { "EXISTE", FieldType::Float } }, {});
         server.addResult(QStringLiteral("P\\.ALTERA_TITULO_PAGAR"),
             { { "ALTERA_TITULO_PAGAR", FieldType::Float } }, { { 0.0 } });
@@ -181,8 +188,12 @@ TEST_F(RegistroNaTela, TheRegistryItsBankAndItsTypeShowOverTheModalityFormAndGiv
                                     QStringLiteral("Tipo de CodBar"),
                                     [&] { ui::person::click(detalhe.bt_ModificaTpCodBar); },
                                     [&](ui::Form& t) {
-                                        EXPECT_EQ(static_cast<TF_TipoCodBar&>(t).DBEdit1.Text(),
-                                            QStringLiteral("BOLETO BRADESCO"));
+                                        auto& tipo = static_cast<TF_TipoCodBar&>(t);
+                                        EXPECT_EQ(tipo.DBEdit1.Text(), QStringLiteral("BOLETO BRADESCO"));
+                                        EXPECT_EQ(cabecalhos(tipo.DBGrid1),
+                                            (QStringList { QStringLiteral("Tipo"), QStringLiteral("Ordem"),
+                                                QStringLiteral("Campo"), QStringLiteral("Descrição Campo"),
+                                                QStringLiteral("Posição"), QStringLiteral("Tamanho") }));
                                         detalhe.tipoCodBar().MainTable->Cancel();
                                         t.Close();
                                     });
