@@ -79,4 +79,71 @@ TEST(SandboxTitulos, APaymentModalityForBradescoIsAddedToATitle)
         EXPECT_TRUE(found[3].contains(valor)) << valor << "\n" << found[3].toStdString();
 }
 
+// After the Bradesco modality of title 77001 the clerk adds a second one for the paying bank 341: a
+// PIX transfer on the Itaú tab whose phone key, typed as its eleven digits, is stored as "+55" and
+// the digits, with the kind's code and service type and no bank account, in its own transaction.
+TEST(SandboxTitulos, APixTransferWithAPhoneKeyIsAddedOnTheItauTab)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "SQL: INSERT /*PRG #4044*/ INTO NORVA_FIN.TITULO_PAGAR_MODALIDADE",
+        "FORM TF_Titulo_Pagar_Detalhe_Modalidade closed",
+        "FORM TF_Titulo_Pagar_Detalhe_Modalidade (modal): Modalidade de Pagamento",
+        "SQL: SELECT LEIAUTE_PAGFOR FROM NORVA_FIN.BANCO WHERE CODIGO_BANCO = :1 AND "
+        "(REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL)",
+        "START TRANSACTION",
+        "SQL: INSERT /*PRG #4044*/ INTO NORVA_FIN.TITULO_PAGAR_MODALIDADE",
+        "COMMIT",
+        "FORM TF_Titulo_Pagar_Detalhe_Modalidade closed",
+    };
+    const QStringList found = linesInOrder(run, steps);
+    ASSERT_EQ(found.size(), steps.size());
+    EXPECT_TRUE(found[3].contains("341")) << found[3].toStdString();
+    for (const char* valor : { "CODIGO_BANCO_MODALIDADE=Float 341", "VALOR=Float 92175",
+             "MODALIDADE_PAGAMENTO=String '45'", "DESCRICAO_MODALIDADE=String 'PIX TRANSFERÊNCIA'",
+             "TIPO_CHAVE=String '01'", "CHAVE_PIX=String '+5511987654321'", "FINALIDADE_DOC=String '20'",
+             "CODIGO_BANCO_FORNECEDOR=String NULL", "TIPO_PESSOA_FAVORECIDO=String 'J'" })
+        EXPECT_TRUE(found[5].contains(valor)) << valor << "\n" << found[5].toStdString();
+}
+
+// Before it picks the Itaú PIX transfer the clerk opens the bank registry from the modality form's
+// "Cadastrar Bancos", alters bank 237, copies its first bar-code type to bank 341 in one transaction,
+// opens that type with its fields (the bank saved first) and leaves the forms, back on the modality
+// form.
+TEST(SandboxTitulos, TheBankRegistryOpensFromTheModalityFormAndShowsABanksBarCodeTypes)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "FORM TF_Titulo_Pagar_Detalhe_Modalidade (modal): Modalidade de Pagamento",
+        "SQL: SELECT * FROM ( SELECT B.*, C.NUMERO_CONTA",
+        "FORM TF_Banco (modal): Banco",
+        "SQL: SELECT * FROM norva_fin.tipo_codbar WHERE codigo_banco = :codigo_banco",
+        "FORM TF_Banco_Detalhe (modal): Detalhes do Banco",
+        "FORM TF_Copia_Config_Boleto (modal): Copiar Configuração do Boleto de um Banco para Outro",
+        "START TRANSACTION",
+        "SQL: DECLARE",
+        "COMMIT",
+        "FORM TF_Copia_Config_Boleto closed",
+        "SQL: UPDATE NORVA_FIN.BANCO SET",
+        "SQL: SELECT * FROM Norva_Fin.v_Config_Boleto WHERE ID_TIPO_CODBAR = :id_tipo_codbar",
+        "FORM TF_TipoCodBar (modal): Tipo de CodBar",
+        "FORM TF_TipoCodBar closed",
+        "FORM TF_Banco_Detalhe closed",
+        "FORM TF_Banco closed",
+        "SQL: INSERT /*PRG #4044*/ INTO NORVA_FIN.TITULO_PAGAR_MODALIDADE",
+        "FORM TF_Titulo_Pagar_Detalhe_Modalidade closed",
+    };
+    const QStringList found = linesInOrder(run, steps);
+    ASSERT_EQ(found.size(), steps.size());
+    EXPECT_TRUE(found[3].contains("codigo_banco=Float 237")) << found[3].toStdString();
+    EXPECT_TRUE(found[7].contains("id_tipo_codbar_origem=Float 5001")) << found[7].toStdString();
+    EXPECT_TRUE(found[7].contains("Codigo_Banco_Destino=Float 341")) << found[7].toStdString();
+    EXPECT_TRUE(found[11].contains("id_tipo_codbar=Float 5001")) << found[11].toStdString();
+    EXPECT_TRUE(found[16].contains("MODALIDADE_PAGAMENTO=String '45'")) << found[16].toStdString();
+}
+
 } // namespace

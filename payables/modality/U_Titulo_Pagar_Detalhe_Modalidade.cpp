@@ -3,6 +3,7 @@
 #include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Controles.h"
 #include "framework/DetailGridComum.h"
+#include "payables/banks/U_Banco.h"
 #include "payables/modality/BancoModalidade.h"
 #include "payables/modality/RegistroModalidade.h"
 #include "payables/titles/U_Titulo_Pagar.h"
@@ -57,6 +58,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     DBEdit2.OnExit = ui::bind(this, &Self::DBEdit2Exit);
     DBEdit2.OnKeyDown = ui::bind(this, &Self::DBEdit2KeyDown);
     B_AtualizaCadForn.OnClick = ui::bind(this, &Self::B_AtualizaCadFornClick);
+    SpeedButton7.OnClick = ui::bind(this, &Self::SpeedButton7Click);
     FirstTabField = &DBEdit2;
     DoCreate();
     // The supplier's update is written inside the modality's save transaction.
@@ -151,6 +153,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* Sender)
     m_atualizaFornecedor.reset();
     // Itaú's payer is filled by the set-up, not typed.
     find<ui::Control>(QStringLiteral("pnlPagadorItau"))->SetVisible(false);
+    DefineModalidadeBB(false);
     MostraTabBanco();
     mostraTipoGuardado();
     TF_DetailGridBase::FormShow(Sender);
@@ -310,6 +313,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(ui::Component*)
     MostraTabBanco(mudou);
 }
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton7Click(ui::Component*)
+{
+    // The registry lives while it shows; it is released also when showing fails.
+    const auto registro = std::make_unique<TF_Banco>(nullptr);
+    registro->ShowModal();
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState)
 {
     if (Key == kF3)
@@ -325,7 +335,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(ui::Component*)
         return;
     const int banco = valor("CODIGO_BANCO_MODALIDADE").toInt();
     const QString tipo = valor("MODALIDADE_PAGAMENTO").toString().trimmed();
-    m_atualizaFornecedor = AtualizacaoFornecedor { bancoComPix(banco) && tipoPix(tipo) };
+    const bool chavePix = bancoComPix(banco) && tipoPix(tipo);
+    // The supplier takes a PIX key only once it passes the key's checks.
+    if (chavePix)
+        if (const auto erro = erroChavePix()) {
+            ui::MessageDlg(*erro, ui::mtError, ui::mbOK);
+            ui::MessageDlg(
+                QStringLiteral("Não foi possível atualizar os dados no cad. do fornecedor! (%1)").arg(*erro),
+                ui::mtWarning, ui::mbOK);
+            return;
+        }
+    m_atualizaFornecedor = AtualizacaoFornecedor { chavePix };
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::atualizaFornecedor()
@@ -414,6 +434,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(ui::Component* Sender)
             ChavePixExit(Sender);
     }
     if (m_detalhe.lista().utiliza_devolucao == 1) {
+        // A returned payment checks the key whatever its kind.
+        if (detailgrid::EmEdicao(modalidade()))
+            ChavePixExit(Sender);
         gravaDevolucao();
         return;
     }

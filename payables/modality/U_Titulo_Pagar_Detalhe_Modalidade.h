@@ -12,6 +12,7 @@
 #include "frame/U_NORVA_Controles.h"
 #include "framework/C_DetailGrid2.h"
 #include "payables/modality/AbasLeiaute.h"
+#include "payables/modality/ConfiguracaoListaFixa.h"
 #include "payables/modality/TiposModalidade.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Controls.h"
@@ -82,6 +83,9 @@ public:
     // The kind lists of the other fixed-list tabs: opening steps, the kind's code and presets,
     // closing steps, then the set-up.
     void FormaLancamentoChange(ui::Component* Sender);
+    // Banco do Brasil's kind: the INSS code cleared, the kind's code and presets written, on a new
+    // modality or the clerk's choice (`escolha`) only.
+    void DefineModalidadeBB(bool escolha);
     // The kind lookups of the database-list tabs: the text shown is stored with the code.
     void ModalidadeBancoChange(ui::Component* Sender);
     // Reopens the paying bank's four lists.
@@ -137,6 +141,8 @@ public:
     void B_GravaClick(ui::Component* Sender);
     void DBEdit2Exit(ui::Component* Sender);
     void DBEdit2KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // "Cadastrar Bancos": the bank registry, modally.
+    void SpeedButton7Click(ui::Component* Sender);
     // Asks, then keeps the supplier's update for the modality's save, which runs it in its
     // transaction.
     void B_AtualizaCadFornClick(ui::Component* Sender);
@@ -172,6 +178,8 @@ private:
     void ligaLeiautes();
     void ligaListasBanco();
     void ligaPix();
+    // The refusal of the record's PIX key by its type's check, if any.
+    std::optional<QString> erroChavePix() const;
     // Banrisul's PIX refusals before a save.
     void checaPixBanrisul();
     void mostraPainelDda();
@@ -180,6 +188,20 @@ private:
     void aplicaPresets(const char* presets);
     // The layout set-ups the set-up dispatches to.
     void configuraListaFixa(modalidade::Leiaute leiaute);
+    void aplicaLinha(const modalidade::AbaLeiaute& aba, modalidade::Leiaute leiaute,
+        const modalidade::LinhaConfiguracao& linha);
+    void aplicaTributo(const modalidade::AbaLeiaute& aba, modalidade::Leiaute leiaute,
+        const modalidade::LinhaTributo& tributo);
+    // The tax panels named shown, the sub-tab's other tax panels hidden.
+    void paineisTributo(const modalidade::AbaLeiaute& aba, const char* palavras);
+    // Panels named by a tax panel's word or a control's name, shown or hidden.
+    void paineis(const modalidade::AbaLeiaute& aba, const char* lista, bool sim);
+    void servicoDiversos();
+    // Each layout's steps after its table, for every kind.
+    void finalBB(const QString& codigo);
+    void finalSantander(const QString& codigo);
+    void finalReal(const QString& codigo);
+    void finalUnibanco(const QString& codigo);
     void configuraPagfor();
     void configuraCnab240();
     void configuraItau();

@@ -94,7 +94,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaListasBanco()
                     find<ui::Control>(nome)->OnClick = ui::bind(this, &Self::TipoLayoutClick);
                 else if (c.tipo == TipoCampo::RadioLivre && tributos.contains(nome))
                     find<ui::Control>(nome)->OnClick = ui::bind(this, &Self::TipoLayoutTributosClick);
-                else if (c.tipo == TipoCampo::Marca && nome != QLatin1String("ckPagFGTSBB"))
+                else if (c.tipo == TipoCampo::Marca)
                     find<ui::Control>(nome)->OnClick = ui::bind(this, &Self::PagamentoFgtsClick);
             }
     for (const char* nome : { "rgpBanrisulCamaraCompensacao", "rgpSafraCamaraCompensacao" })

@@ -71,13 +71,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixKeyPress(ui::Component* Sender,
         entrada->SetText(novo->left(novo->size() - 1));
 }
 
+std::optional<QString> TF_Titulo_Pagar_Detalhe_Modalidade::erroChavePix() const
+{
+    return modalidade::pix::erroChave(valor("TIPO_CHAVE").toString(), valor("CHAVE_PIX").toString());
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixExit(ui::Component*)
 {
     if (!detailgrid::EmEdicao(modalidade()))
         return;
     const QString tipo = valor("TIPO_CHAVE").toString();
     const QString chave = valor("CHAVE_PIX").toString();
-    if (const auto erro = modalidade::pix::erroChave(tipo, chave)) {
+    if (const auto erro = erroChavePix()) {
         ui::MessageDlg(*erro, ui::mtError, ui::mbOK);
         throw ui::Abort();
     }

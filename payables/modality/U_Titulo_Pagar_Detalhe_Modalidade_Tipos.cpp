@@ -60,18 +60,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormaLancamentoChange(ui::Component* Se
             lista = &l;
     if (!lista || !detailgrid::EmEdicao(modalidade()))
         return;
+    if (lista->leiaute == Leiaute::BancoDoBrasil) {
+        DefineModalidadeBB(true);
+        ConfiguraModalidade(true);
+        return;
+    }
     const int banco = valor("CODIGO_BANCO_MODALIDADE").toInt();
     const modalidade::TipoPagamento* tipo
         = modalidade::tipoPorTexto(lista->tipos, valor("DESCRICAO_MODALIDADE").toString());
-    // Banco do Brasil's kind is taken only while the modality pays through Banco do Brasil.
-    const bool aplica = lista->leiaute != Leiaute::BancoDoBrasil || banco == 1;
-    if (aplica) {
+    {
         aplicaPresets(lista->abertura);
         if (lista->leiaute == Leiaute::Santander && banco == kSantander && tipo
             && tipo != lista->tipos.data())
             restauraBancoSantander();
     }
-    if (aplica && tipo) {
+    if (tipo) {
         poe("MODALIDADE_PAGAMENTO", QString::fromLatin1(tipo->codigo));
         aplicaPresets(tipo->presets);
         const QString c = QString::fromLatin1(tipo->codigo);
@@ -193,24 +196,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraModalidade(bool pelaEscolha)
         }
     }
     padroesDaParte(leiaute ? leiaute : modalidade::leiauteDoBanco(banco, leiaute_pagfor), pelaEscolha);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::configuraListaFixa(Leiaute leiaute)
-{
-    const modalidade::ListaFixa* lista = modalidade::listaFixa(leiaute);
-    const modalidade::TipoPagamento* tipo = modalidade::tipoPorCodigo(lista->tipos, codigo());
-    // A kind that opens no page leaves the one shown before.
-    if (tipo && tipo->pagina != Pagina::Nenhuma)
-        mostraPagina(*modalidade::abaLeiaute(lista->aba), tipo->pagina);
-    if (leiaute == Leiaute::Santander) {
-        // Only the kinds that may carry it show the title's electronic-payment note; the payee's bank
-        // of a credit in a Santander account, or of a title with a favoured party, is not typed.
-        const QString c = codigo();
-        find<ui::Control>(QStringLiteral("pnlObservacao"))
-            ->SetVisible(umDe(c, { "01", "03", "05", "10", "20" }));
-        find<ui::Control>(QStringLiteral("dbeCodBancoFornSantander"))
-            ->SetEnabled(c != QLatin1String("01") && doTitulo("CODIGO_FAVORECIDO").toDouble() == 0);
-    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::configuraPagfor()
