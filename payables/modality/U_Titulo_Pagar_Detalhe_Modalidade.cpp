@@ -237,6 +237,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::travaFavorecido()
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco(bool pelaEscolha)
 {
     escondeAbas();
+    // Only a Bradesco PAGFOR kind locks the amount: a bank's tab shown afresh starts with it free,
+    // and that layout's set-up locks it again for such a kind.
+    DBEdit1.SetReadOnly(false);
+    DBEdit1.SetColor(ui::clWindow);
     db::Query* m = MainTable;
     if (m && m->Active()) {
         const auto aba = modalidade::abaDoBanco(valor("CODIGO_BANCO_MODALIDADE").toInt(), leiaute_pagfor);

@@ -383,6 +383,19 @@ TEST_F(LeiautesModalidade, ANewModalitysKindLeavesNoLeftoversOfTheKindTriedBefor
     });
 }
 
+// A PAGFOR kind with a fixed amount locks it; another paying bank frees it again.
+TEST_F(LeiautesModalidade, ThePagforAmountLockIsLeftWithTheBradescoTab)
+{
+    mundo.bancos[237].leiaute = QStringLiteral("PAGFOR");
+    naModalidade(237, [&](TF_Titulo_Pagar_Detalhe&, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        ui::person::choose(escolha(m, aba("TabBradesco")), QStringLiteral("TED CIP"));
+        EXPECT_TRUE(m.DBEdit1.ReadOnly());
+        ui::person::fill(m.DBEdit2, QStringLiteral("341"));
+        ui::person::focus(m.DBEdit1);
+        EXPECT_FALSE(m.DBEdit1.ReadOnly());
+    });
+}
+
 // The Bradesco CNAB 240 and Itaú set-ups: the PIX kinds' tab with the key or the QR code, the tax
 // kinds' fields and exercise caption, the payee's account entries and the service-type items by kind.
 TEST_F(LeiautesModalidade, TheCnab240AndItauSetUpsShapeEachKindsPage)
