@@ -1,0 +1,40 @@
+#include "host/tests/HostRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace host_teste;
+
+// The managers' road of the trip-monitoring form over the workbench: the whole Trafegus send with
+// its requests and rows, "Envio da Integração Concluída!" in the manager's log; then the form shown
+// and "Cancela" confirmed. The password, the basic credentials and the application code never show.
+TEST(MonitoramentoHost, TheTrafegusSendAndCancelRunOverTheWorkbench)
+{
+    const HostRun run = runHost({ "--batch", "--scenario",
+        QStringLiteral(EXAMPLES_DIR "/monitoramento-trafegus.json"), WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "HTTP TRAFEGUS: GET /api/veiculo/busca/ABC1D23 [Authorization: Basic ***",
+            "SQL: INSERT INTO NORVA_MAT.INTEGRACAO_LOG", "SQL: UPDATE NORVA_FRO.EQUIPAMENTO",
+            "HTTP TRAFEGUS: POST /api/motorista/envio", "SQL: UPDATE NORVA_RH.FUNCIONARIO",
+            "HTTP TRAFEGUS: GET /api/transportador/busca/11.222.333%2F0001-81",
+            "HTTP TRAFEGUS: POST /api/viagem/envio", "SQL: UPDATE NORVA_VEN.ROMANEIO",
+            "HTTP TRAFEGUS: PUT /api/viagem/4455/status", "SQL: UPDATE NORVA_VEN.ROMANEIO",
+            "LOG green: Envio da Integração Concluída!", "LOG green: Executando Autenticação",
+            "FORM TF_IntegracaoMonitoramentoViagens (modal): Integração Monioramento de Viagem - Trafegus",
+            "DIALOG confirmation", "HTTP TRAFEGUS: PUT /api/viagem/4455/cancela",
+            "SQL: UPDATE NORVA_VEN.ROMANEIO", "FORM TF_IntegracaoMonitoramentoViagens closed" });
+    ASSERT_EQ(found.size(), 17);
+    EXPECT_TRUE(found[0].contains("X-App-Trafegus: ***")) << found[0].toStdString();
+    EXPECT_TRUE(found[7].contains("STATUS_MONITORAMENTO=Integer 1")
+        && found[7].contains("ID_VIAGEM_TRAFEGUS=String '4455'"))
+        << found[7].toStdString();
+    EXPECT_TRUE(found[9].contains("STATUS_MONITORAMENTO=Integer 2")) << found[9].toStdString();
+    EXPECT_TRUE(found[15].contains("STATUS_MONITORAMENTO=Integer 3")) << found[15].toStdString();
+    for (const char* secret :
+        { "tr4f-s3nh4", "bm9ydmE6dHI0Zi1zM25oNA", "731", "papel-do-sandbox", "troque-esta-senha" })
+        EXPECT_FALSE(run.out.contains(secret) || run.err.contains(secret)) << secret;
+}
+
+} // namespace
