@@ -57,7 +57,8 @@ protected:
     db::scripted::Server server;
     db::scripted::Connection sessao { server };
     ModuleContext contexto { std::make_shared<Fabrica>(server) };
-    ui::ScriptedHost dialogos;
+    // The dialog and modal host; a screen test lets the real one show its forms.
+    std::unique_ptr<ui::ScriptedHost> dialogos = std::make_unique<ui::ScriptedHost>();
     ui::FixedClock relogio { QDateTime(QDate(2026, 12, 28), QTime(9, 0)) };
     test::PeerFalso trafegus;
 
@@ -88,7 +89,7 @@ protected:
     {
         qputenv("NORVA_NET_TIMEOUT", "1");
         qputenv("NORVA_TRAFEGUS_APP", kCodigoApp);
-        dialogos.onFailure = [](const QString& f) { ADD_FAILURE() << f.toStdString(); };
+        dialogos->onFailure = [](const QString& f) { ADD_FAILURE() << f.toStdString(); };
         contexto.database().Attach(sessao);
         url = trafegus.url() + QStringLiteral("/api/");
         recursos = { { "AUTHENTICATE", "login" }, { "BUSCARVEICULO", "veiculo/busca/" },

@@ -129,14 +129,14 @@ TEST_F(Trafegus, RefusedEffectThenResolveThenCancel)
     EXPECT_EQ(status, 2);
     EXPECT_EQ(linhasDo(*f, ui::clGreen), QStringList { QStringLiteral("Viagem Efetivada com sucesso!") });
 
-    dialogos.expectMessage(QStringLiteral("Atenção! Confirma o cancelamento?!"), ui::mrNo);
+    dialogos->expectMessage(QStringLiteral("Atenção! Confirma o cancelamento?!"), ui::mrNo);
     f->actionButton = QStringLiteral("antes");
     const int antes = trafegus.pedidos();
     f->btnCancelaClick(nullptr);
     EXPECT_EQ(f->actionButton, u"antes");
     EXPECT_EQ(trafegus.pedidos(), antes);
 
-    dialogos.expectMessage(QStringLiteral("Atenção! Confirma o cancelamento?!"), ui::mrYes);
+    dialogos->expectMessage(QStringLiteral("Atenção! Confirma o cancelamento?!"), ui::mrYes);
     f->btnCancelaClick(nullptr);
     EXPECT_EQ(status, 3);
     EXPECT_EQ(trafegus.ultimo().body, R"( {"status_viagem": {"id_novo_status": 2}})");
@@ -147,7 +147,7 @@ TEST_F(Trafegus, RefusedEffectThenResolveThenCancel)
     f->memoRetorno.Clear();
     f->btn_EnviaClick(nullptr);
     EXPECT_EQ(linhasDo(*f, ui::clRed), QStringList { QStringLiteral("Atenção Viagem Cancelada") });
-    dialogos.verify();
+    dialogos->verify();
 }
 
 // Refused sends: the vehicle's stops the road without a row; the trip's leaves status 0.
