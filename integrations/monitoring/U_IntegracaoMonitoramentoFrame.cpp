@@ -55,8 +55,11 @@ void TF_IntegracaoMonitoramentoViagens::abreRecurso(double AIdAPI, const QString
     Q_ParametrosIntegracao.ParamByName(QStringLiteral("ID_INTEGRACAO_API"))->SetAsFloat(AIdAPI);
     Q_ParametrosIntegracao.ParamByName(QStringLiteral("NOME_RECURSO"))->SetAsString(ARecurso);
     Q_ParametrosIntegracao.Open();
-    for (const QString& s :
-        { campo(Q_ParametrosIntegracao, "SENHA"), campo(Q_ParametrosIntegracao, "TOKEN") }) {
+    // ApisulLog's token is a small integer, masked where it stands (its element) rather than by value.
+    QStringList ocultos { campo(Q_ParametrosIntegracao, "SENHA") };
+    if (layout() != u"A")
+        ocultos << campo(Q_ParametrosIntegracao, "TOKEN");
+    for (const QString& s : ocultos) {
         if (!s.isEmpty() && !m_segredos.contains(s))
             m_segredos.append(s);
     }

@@ -29,6 +29,9 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(ui::Compone
     btn_Envia.OnClick = ui::bind(this, &TF_IntegracaoMonitoramentoViagens::btn_EnviaClick);
     btnCorrige.OnClick = ui::bind(this, &TF_IntegracaoMonitoramentoViagens::btnCorrigeClick);
     btnCancela.OnClick = ui::bind(this, &TF_IntegracaoMonitoramentoViagens::btnCancelaClick);
+    btnApisulEnvia.OnClick = ui::bind(this, &TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick);
+    btnApisulBusca.OnClick = ui::bind(this, &TF_IntegracaoMonitoramentoViagens::btnApisulBuscaClick);
+    btnApisulCancela.OnClick = ui::bind(this, &TF_IntegracaoMonitoramentoViagens::btnApisulCancelaClick);
 
     Q_Parametros.SQL().Assign({
         texto("SELECT LAYOUT_INTEGRACAO, ID_API_CARGA_PATHFIND, ID_API_CARGA_TRAFEGUS, CODIGO_PGR_PADRAO,"),
@@ -79,6 +82,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(ui::Compone
         texto("   AND ROTA_MONITORAMENTO_POI IS NOT NULL"),
     });
     preparaConsultasTrafegus();
+    preparaConsultasApisul();
     DoCreate();
 }
 
@@ -127,6 +131,8 @@ void TF_IntegracaoMonitoramentoViagens::montaTela()
     GbProgresso.SetAlign(ui::alClient);
     memoRetorno.SetAlign(ui::alClient);
     mmRequest.SetVisible(false);
+    for (ui::Button* b : { &btnApisulEnvia, &btnApisulCancela, &btnApisulBusca })
+        b->SetVisible(false);
 }
 
 QString TF_IntegracaoMonitoramentoViagens::layout() const
@@ -343,6 +349,10 @@ QString TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const QS
         return {};
     if (vErro)
         return {};
+    if (AIntegracao == u"A") {
+        btnApisulEnviaClick(&btnApisulEnvia);
+        return {};
+    }
     if (AIntegracao != u"T") {
         pedeProvedor(AIntegracao);
         return {};
@@ -379,6 +389,10 @@ QString TF_IntegracaoMonitoramentoViagens::OperacaoResolve(double AIdAPI, const 
             AtualizarViagem(vIdApi, QStringLiteral("AtualizarViagem"));
         return {};
     }
+    if (AIntegracao == u"A") {
+        btnApisulBuscaClick(&btnApisulBusca);
+        return {};
+    }
     pedeProvedor(AIntegracao);
     return {};
 }
@@ -393,6 +407,10 @@ QString TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, const 
         const int status = statusRomaneio();
         if (status == 1 || status == 2)
             CancelarViagem(vIdApi, QStringLiteral("cancelarViagem"));
+        return {};
+    }
+    if (AIntegracao == u"A") {
+        btnApisulCancelaClick(&btnApisulCancela);
         return {};
     }
     pedeProvedor(AIntegracao);

@@ -12,6 +12,7 @@
 
 #include "frame/U_NORVA.h"
 #include "integrations/monitoring/MonitoramentoRegras.h"
+#include "integrations/monitoring/SMP.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/net/Json.h"
@@ -65,6 +66,11 @@ public:
     db::Query Q_NFeConhecimentosTrafegus { QString::fromLatin1(kDataBase) };
     db::Query Q_ClienteUltimaEntregaTrafegus { QString::fromLatin1(kDataBase) };
     db::Query Q_ConhecimentoUltimaEntregaTrafegus { QString::fromLatin1(kDataBase) };
+    db::Query Q_RomaneioApisul { QString::fromLatin1(kDataBase) };
+    db::Query Q_TipoOPeracaoApisul { QString::fromLatin1(kDataBase) };
+    db::Query Q_VeiculoApisul { QString::fromLatin1(kDataBase) };
+    db::Query Q_MotoristaApisul { QString::fromLatin1(kDataBase) };
+    db::Query Q_LocalEntregaApisul { QString::fromLatin1(kDataBase) };
 
     // Header
     ui::Panel PnCabecalho { this, QStringLiteral("PnCabecalho") };
@@ -84,6 +90,10 @@ public:
     ui::Button btn_Envia { this, QStringLiteral("btn_Envia"), &PnOperacoes };
     ui::Button btnCorrige { this, QStringLiteral("btnCorrige"), &PnOperacoes };
     ui::Button btnCancela { this, QStringLiteral("btnCancela"), &PnOperacoes };
+    // Pressed by the dispatchers for ApisulLog; never shown.
+    ui::Button btnApisulEnvia { this, QStringLiteral("btnApisulEnvia"), &PnOperacoes };
+    ui::Button btnApisulCancela { this, QStringLiteral("btnApisulCancela"), &PnOperacoes };
+    ui::Button btnApisulBusca { this, QStringLiteral("btnApisulBusca"), &PnOperacoes };
 
     // Form and buttons
     void FormShow(ui::Component* Sender);
@@ -116,6 +126,13 @@ public:
     bool InserirViagem(double AIdAPI, const QString& ARecurso);
     bool AtualizarViagem(double AIdAPI, const QString& ARecurso);
     bool CancelarViagem(double AIdAPI, const QString& ARecurso);
+
+    // ApisulLog
+    void btnApisulEnviaClick(ui::Component* Sender);
+    void btnApisulBuscaClick(ui::Component* Sender);
+    void btnApisulCancelaClick(ui::Component* Sender);
+    // Keeps the request of each SMP call (the token masked) in mmRequest.
+    void HTTPRIOBeforeExecute(const QString& MethodName, const QString& SOAPRequest);
 
     // The company's layout as FormShow read it.
     QString layout() const;
@@ -175,6 +192,14 @@ private:
     void atualizaStatusRomaneio(int status, const QString* idViagem = nullptr);
     QString corpoViagem();
     bool mudaStatusViagem(double AIdAPI, const QString& ARecurso, bool efetiva);
+
+    // ApisulLog steps
+    void preparaConsultasApisul();
+    int tokenApisul() const;
+    void gravaLogApisul(const QString& prefixo, const QString& retorno, const QString& corpo, int status);
+    void mostraErrosSMP(const QList<smp::RetornoMensagem>& erros);
+    void atualizaSMPRomaneio(int status, const QVariant& idIntegracao);
+    QDateTime inicioViagemApisul();
 };
 
 // The form the manager forms create; null when none lives.

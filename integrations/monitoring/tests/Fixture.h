@@ -75,6 +75,7 @@ protected:
     std::map<QString, QString> recursos; // resource name (any case) -> its path
     std::vector<std::pair<QString, QVariant>> ctes; // customer's CT-e: none by default
     QVariant pedidoSemRota; // an order without a route id
+    QVariant smpRomaneio; // the list's SMP as number "/" year
     bool comPoi = true;
 
     // What the road wrote
@@ -97,7 +98,7 @@ protected:
             { "ENVIARMOTORISTA", "motorista/envio" }, { "BUSCARAJUDANTE", "ajudante/busca/" },
             { "ENVIARAJUDANTE", "ajudante/envio" }, { "BUSCARTRANSPORTADOR", "transportador/busca/" },
             { "ENVIARTRANSPORTADOR", "transportador/envio" }, { "INSERIRVIAGEM", "viagem/envio" },
-            { "ATUALIZARVIAGEM", "viagem/:id_viagem/status" },
+            { "SMP", "smp" }, { "ATUALIZARVIAGEM", "viagem/:id_viagem/status" },
             { "CANCELARVIAGEM", "viagem/:id_viagem/cancela" } };
         respostasDeSucesso();
         regras();
@@ -130,7 +131,7 @@ protected:
                     { "ID_EMPRESA_RAVEX", FieldType::Integer }, { "ID_EMBARCADOR_RAVEX", FieldType::Integer },
                     { "ID_API_APISUL", FieldType::Integer },
                     { "CNPJ_EMBARCADOR_APISULLOG", FieldType::String } },
-                { { layout, idApi, idApi, pgr, idApi, QVariant(), QVariant(), idApi, QVariant() } });
+                { { layout, idApi, idApi, pgr, idApi, QVariant(), QVariant(), idApi, "11222333000181" } });
         });
         server.addHandler("JOIN NORVA_VEN.PEDIDO P ON P.SEQUENCIAL_ROMANEIO", [this](Call&) {
             return Answer::result(
@@ -151,10 +152,47 @@ protected:
                     "enc0d3d" } });
         });
         server.addHandler("NUMEROSMP", [this](Call&) {
+            const QStringList partes = smpRomaneio.toString().split(u'/');
+            const bool semSmp = smpRomaneio.isNull();
             return Answer::result({ { "STATUS_MONITORAMENTO", FieldType::Integer },
                                       { "NUMEROSMP", FieldType::String }, { "ANOSMP", FieldType::String } },
-                { { status, QVariant(), QVariant() } });
+                { { status, semSmp ? QVariant() : QVariant(partes.value(0)),
+                    semSmp ? QVariant() : QVariant(partes.value(1)) } });
         });
+        // ApisulLog: a tractor with two trailers, a driver, the company and two destinations.
+        server.addResult("ES.FUSO_HORARIO FROM",
+            { { "SEQUENCIAL_ROMANEIO", FieldType::Float }, { "TRANSPORTADORA_CNPJ", FieldType::String },
+                { "DATA_SAIDA", FieldType::DateTime }, { "HORARIO_SAIDA", FieldType::Float },
+                { "OBSERVACOES", FieldType::String }, { "UF", FieldType::String },
+                { "ID_TIPO_OPERACAO_TRANSP", FieldType::Float }, { "FUSO_HORARIO", FieldType::String } },
+            { { 900.0, "44555666000177", QDateTime(QDate(2026, 12, 28), QTime(0, 0)), 0.3125, QVariant(),
+                "RS", 4.0, "-03:00" } });
+        server.addResult("SELECT CODIGO_INTEGRACAO_APISULLOG",
+            { { "CODIGO_INTEGRACAO_APISULLOG", FieldType::Integer } }, { { 3 } });
+        server.addResult("^SELECT P.TIPO, P.PLACA",
+            { { "TIPO", FieldType::String }, { "PLACA", FieldType::String },
+                { "TIPOFROTA", FieldType::String }, { "TRANSPORTADORA_CNPJ", FieldType::String },
+                { "RASTREADOR", FieldType::String }, { "ID_FABRICANTE", FieldType::Integer },
+                { "ID_TIPO_COMUNICACAO", FieldType::Integer } },
+            { { "PLACA_VEICULO", "ABC1D23", "CAVALO", "44555666000177", "RST-991", 12, 1 },
+                { "PLACA_CARRETA", "CAR1A11", "CAVALO", "44555666000177", "RST-991", 12, 1 },
+                { "PLACA_CARRETA2", "CAR2B22", "CAVALO", "44555666000177", "RST-991", 12, 1 } });
+        server.addResult("TIPOMOTORISTA FROM",
+            { { "MOTORISTA_NOME", FieldType::String }, { "CPF_CNPJ_MOTO", FieldType::String },
+                { "TIPOMOTORISTA", FieldType::Integer } },
+            { { "JOÃO MOTORISTA", "12345678909", 1 } });
+        server.addResult("'DEMAIS PERCURSOS' PROJETO",
+            { { "CODIGO_CLIENTE", FieldType::Float }, { "NOME_FANTASIA", FieldType::String },
+                { "ENDERECO", FieldType::String }, { "NUMERO", FieldType::String },
+                { "MUNICIPIO", FieldType::String }, { "ESTADO", FieldType::String },
+                { "CEP", FieldType::String }, { "VALOR", FieldType::Float }, { "PROJETO", FieldType::String },
+                { "TIPO_CARGA", FieldType::String } },
+            { { 3.0, "FRIGORIFICO NORVA LTDA", "RUA DA INDUSTRIA", "100", "CAXIAS DO SUL", "RS", "95000-000",
+                  QVariant(), "DEMAIS PERCURSOS", "DIVERSOS" },
+                { 502.0, "ATACADO DO VALE", "RUA DAS FLORES,55", "55", "BLUMENAU", "SC", "89010000", 8000.25,
+                    "DEMAIS PERCURSOS", "DIVERSOS" },
+                { 501.0, "MERCADO BOM PRECO", "AV BRASIL,200", "200", "FLORIANOPOLIS", "SC", "88000000",
+                    7230.25, "DEMAIS PERCURSOS", "DIVERSOS" } });
         server.addHandler("AND ROTA_MONITORAMENTO_ID IS NULL", [this](Call&) {
             std::vector<db::scripted::Row> r;
             if (!pedidoSemRota.isNull())
@@ -294,6 +332,8 @@ protected:
             status = c.value("STATUS_MONITORAMENTO").toInt();
             if (c.hasParam("ID_VIAGEM_TRAFEGUS"))
                 idViagem = c.value("ID_VIAGEM_TRAFEGUS");
+            if (c.hasParam("ID_INTEGRACAO_APISUL"))
+                smpRomaneio = c.value("ID_INTEGRACAO_APISUL");
             return Answer::affected(1);
         });
     }
