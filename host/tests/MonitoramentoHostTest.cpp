@@ -37,4 +37,31 @@ TEST(MonitoramentoHost, TheTrafegusSendAndCancelRunOverTheWorkbench)
         EXPECT_FALSE(run.out.contains(secret) || run.err.contains(secret)) << secret;
 }
 
+// The ApisulLog road: the SMP inserted and recorded (status 7) as the managers send it, then
+// searched and cancelled on the shown form; the token never shows.
+TEST(MonitoramentoHost, TheSmpIsInsertedSearchedAndCancelledOverTheWorkbench)
+{
+    const HostRun run = runHost({ "--batch", "--scenario",
+        QStringLiteral(EXAMPLES_DIR "/monitoramento-apisul.json"), WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "HTTP APISUL: POST /ApisulLog.Integracao.SMP.svc", "HTTP APISUL: -> 200",
+            "SQL: UPDATE NORVA_VEN.ROMANEIO", "SQL: INSERT INTO NORVA_MAT.INTEGRACAO_LOG",
+            "LOG green: Envio da Integração Concluída!",
+            "FORM TF_IntegracaoMonitoramentoViagens (modal): Integração Monioramento de Viagem - ApisulLog",
+            "HTTP APISUL: POST /ApisulLog.Integracao.SMP.svc", "DIALOG confirmation",
+            "HTTP APISUL: POST /ApisulLog.Integracao.SMP.svc", "SQL: UPDATE NORVA_VEN.ROMANEIO",
+            "FORM TF_IntegracaoMonitoramentoViagens closed" });
+    ASSERT_EQ(found.size(), 11);
+    EXPECT_TRUE(found[0].contains("ISMP/InsereSMP") && found[0].contains("<token>***</token>"))
+        << found[0].toStdString();
+    EXPECT_TRUE(found[2].contains("STATUS_MONITORAMENTO=Integer 7") && found[2].contains("'7788/2026'"));
+    EXPECT_TRUE(found[6].contains("ISMP/BuscaSMP"));
+    EXPECT_TRUE(found[8].contains("ISMP/CancelaSMP"));
+    EXPECT_TRUE(found[9].contains("STATUS_MONITORAMENTO=Integer 0")
+        && found[9].contains("ID_INTEGRACAO_APISUL=Unknown NULL"));
+    for (const char* secret : { "48213", "ap1sul-s3nh4", "papel-do-sandbox", "troque-esta-senha" })
+        EXPECT_FALSE(run.out.contains(secret) || run.err.contains(secret)) << secret;
+}
+
 } // namespace

@@ -330,7 +330,7 @@ bool TF_IntegracaoMonitoramentoViagens::passoLogin(const QString& AIntegracao)
     return Autenticacao(vIdApi, AIntegracao == u"A" ? QStringLiteral("SMP") : QStringLiteral("Authenticate"));
 }
 
-// The PathFind, Ravex and ApisulLog operations are not in this version: their roads end after the
+// The PathFind and Ravex operations are not in this version: their roads end after the
 // checks and the login with an error that says so.
 void TF_IntegracaoMonitoramentoViagens::pedeProvedor(const QString& AIntegracao)
 {
