@@ -1,4 +1,5 @@
 #include "integrations/monitoring/tests/Fixture.h"
+#include "integrations/monitoring/tests/Peers.h"
 #include "testing/Golden.h"
 
 namespace monitoramento_teste {
@@ -139,6 +140,44 @@ TEST_F(Apisul, TheInsertsReplyKinds)
         } else {
             EXPECT_EQ(vermelhas, c.vermelhas) << c.nome;
         }
+        semToken();
+    }
+}
+
+// A time-out, a closed connection and an untrusted peer: "Erro: " and a clear text, the rows of the
+// call and of the abort, and the list as it was.
+TEST_F(Apisul, TransportFailuresLeaveTheListAsItWas)
+{
+    for (int caso = 0; caso < 3; ++caso) {
+        linhas.clear();
+        test::PeerFalso lento;
+        std::unique_ptr<PeerQueFecha> fecha;
+        std::unique_ptr<PeerTlsNaoConfiavel> tls;
+        QString base = lento.url();
+        if (caso == 0) {
+            lento.retem();
+        } else if (caso == 1) {
+            fecha = std::make_unique<PeerQueFecha>();
+            base = fecha->url();
+            base.chop(5);
+        } else {
+            tls = std::make_unique<PeerTlsNaoConfiavel>();
+            base = tls->url();
+            base.chop(5);
+        }
+        qputenv("NORVA_APISUL_SMP_URL", base.toUtf8());
+        auto f = abre();
+        f->btn_EnviaClick(nullptr);
+        const QStringList vermelhas = linhasDo(*f, ui::clRed);
+        ASSERT_EQ(vermelhas.size(), 2) << caso;
+        EXPECT_TRUE(vermelhas[0].startsWith(u"Erro: ") && vermelhas[0].size() > 20)
+            << vermelhas[0].toStdString();
+        EXPECT_EQ(vermelhas[1], u"Erro: Operation aborted");
+        ASSERT_EQ(linhas.size(), 2u) << caso;
+        EXPECT_EQ(linhas[0].situacao, u"Integração Pendente (Servidor)");
+        EXPECT_TRUE(smpRomaneio.isNull());
+        EXPECT_EQ(status, 0);
+        EXPECT_FALSE(f->vViagemFaturada);
         semToken();
     }
 }
