@@ -80,6 +80,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(ui::Compone
         texto("  FROM NORVA_VEN.PEDIDO"),
         texto(" WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"),
         texto("   AND ROTA_MONITORAMENTO_POI IS NOT NULL"),
+        texto(" ORDER BY ROTA_MONITORAMENTO_ID, ROTA_MONITORAMENTO_POI"),
     });
     preparaConsultasTrafegus();
     preparaConsultasApisul();
@@ -330,7 +331,7 @@ bool TF_IntegracaoMonitoramentoViagens::passoLogin(const QString& AIntegracao)
     return Autenticacao(vIdApi, AIntegracao == u"A" ? QStringLiteral("SMP") : QStringLiteral("Authenticate"));
 }
 
-// The PathFind and Ravex operations are not in this version: their roads end after the
+// The Ravex operations are not in this version: its roads end after the
 // checks and the login with an error that says so.
 void TF_IntegracaoMonitoramentoViagens::pedeProvedor(const QString& AIntegracao)
 {
@@ -351,6 +352,13 @@ QString TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const QS
         return {};
     if (AIntegracao == u"A") {
         btnApisulEnviaClick(&btnApisulEnvia);
+        return {};
+    }
+    if (AIntegracao == u"P") {
+        exibirLog(QStringLiteral("Integração Monitoramento de Viagens.."), ui::clBlack);
+        // The release is asked with the same resource as "Resolve" asks it.
+        if (ConfirmarCarregamento(vIdApi, QStringLiteral("confirmarCarregamento")))
+            LiberarViagem(vIdApi, QStringLiteral("liberarViagem"));
         return {};
     }
     if (AIntegracao != u"T") {
@@ -393,6 +401,14 @@ QString TF_IntegracaoMonitoramentoViagens::OperacaoResolve(double AIdAPI, const 
         btnApisulBuscaClick(&btnApisulBusca);
         return {};
     }
+    if (AIntegracao == u"P") {
+        const int status = statusRomaneio();
+        if (status == 1)
+            LiberarViagem(vIdApi, QStringLiteral("liberarViagem"));
+        else if (status == 2)
+            ConsultarLiberacaoViagem(vIdApi, QStringLiteral("consultaliberacaoViagem"));
+        return {};
+    }
     pedeProvedor(AIntegracao);
     return {};
 }
@@ -411,6 +427,10 @@ QString TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, const 
     }
     if (AIntegracao == u"A") {
         btnApisulCancelaClick(&btnApisulCancela);
+        return {};
+    }
+    if (AIntegracao == u"P") {
+        ReverterLiberacaoViagem(vIdApi, QStringLiteral("reverterliberacaoViagem"));
         return {};
     }
     pedeProvedor(AIntegracao);

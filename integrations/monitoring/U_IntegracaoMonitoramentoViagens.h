@@ -127,6 +127,12 @@ public:
     bool AtualizarViagem(double AIdAPI, const QString& ARecurso);
     bool CancelarViagem(double AIdAPI, const QString& ARecurso);
 
+    // PathFind
+    bool ConfirmarCarregamento(double AIdAPI, const QString& ARecurso);
+    bool LiberarViagem(double AIdAPI, const QString& ARecurso);
+    bool ConsultarLiberacaoViagem(double AIdAPI, const QString& ARecurso);
+    bool ReverterLiberacaoViagem(double AIdAPI, const QString& ARecurso);
+
     // ApisulLog
     void btnApisulEnviaClick(ui::Component* Sender);
     void btnApisulBuscaClick(ui::Component* Sender);
@@ -192,6 +198,12 @@ private:
     void atualizaStatusRomaneio(int status, const QString* idViagem = nullptr);
     QString corpoViagem();
     bool mudaStatusViagem(double AIdAPI, const QString& ARecurso, bool efetiva);
+
+    // PathFind steps
+    QString urlRota() const;
+    QString corpoConfirmacao();
+    // The reply's top-level "status"; an error when it has none.
+    QString statusResposta() const;
 
     // ApisulLog steps
     void preparaConsultasApisul();

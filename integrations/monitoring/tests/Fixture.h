@@ -76,7 +76,7 @@ protected:
     std::vector<std::pair<QString, QVariant>> ctes; // customer's CT-e: none by default
     QVariant pedidoSemRota; // an order without a route id
     QVariant smpRomaneio; // the list's SMP as number "/" year
-    bool comPoi = true;
+    std::vector<std::pair<QString, int>> pois { { "poi-1", 5 } }; // (POI, route) in the query's order
 
     // What the road wrote
     std::vector<LinhaLog> linhas;
@@ -98,7 +98,11 @@ protected:
             { "ENVIARMOTORISTA", "motorista/envio" }, { "BUSCARAJUDANTE", "ajudante/busca/" },
             { "ENVIARAJUDANTE", "ajudante/envio" }, { "BUSCARTRANSPORTADOR", "transportador/busca/" },
             { "ENVIARTRANSPORTADOR", "transportador/envio" }, { "INSERIRVIAGEM", "viagem/envio" },
-            { "SMP", "smp" }, { "ATUALIZARVIAGEM", "viagem/:id_viagem/status" },
+            { "SMP", "smp" }, { "CONFIRMARCARREGAMENTO", "pf/carregamento" },
+            { "LIBERARVIAGEM", "pf/rota/:idRoute/liberar" },
+            { "CONSULTALIBERACAOVIAGEM", "pf/rota/:idRoute/liberacao" },
+            { "REVERTERLIBERACAOVIAGEM", "pf/rota/:idRoute/reverter" },
+            { "ATUALIZARVIAGEM", "viagem/:id_viagem/status" },
             { "CANCELARVIAGEM", "viagem/:id_viagem/cancela" } };
         respostasDeSucesso();
         regras();
@@ -147,7 +151,7 @@ protected:
                     { "ID_ENTIDADE_MOTORISTA", FieldType::Float },
                     { "ID_MOTORISTA_TRAFEGUS", FieldType::String },
                     { "POLYLINE_ROTEIRIZADOR", FieldType::String } },
-                { { idViagem.isNull() ? QVariant("0") : idViagem, 0, "000000000007001", status, 900.0, 1,
+                { { idViagem.isNull() ? QVariant("0") : idViagem, 5, "000000000007001", status, 900.0, 1,
                     31.0, 45.0, "ABC1D23", 2, "123.456.789-09", "JOÃO MOTORISTA", 6001.0, QVariant(),
                     "enc0d3d" } });
         });
@@ -203,8 +207,8 @@ protected:
         });
         server.addHandler("SELECT DISTINCT ROTA_MONITORAMENTO_POI", [this](Call&) {
             std::vector<db::scripted::Row> r;
-            if (comPoi)
-                r.push_back({ "poi-1", 5 });
+            for (const auto& [poi, rota] : pois)
+                r.push_back({ poi, rota });
             return Answer::result({ { "ROTA_MONITORAMENTO_POI", FieldType::String },
                                       { "ROTA_MONITORAMENTO_ID", FieldType::Integer } },
                 r);

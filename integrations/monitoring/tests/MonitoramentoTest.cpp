@@ -153,7 +153,7 @@ TEST_F(Monitoramento, PathFindChecksTheRoutesOfTheOrders)
     EXPECT_EQ(f->vRecurso, u"Validação Romaneio");
 
     pedidoSemRota = {};
-    comPoi = false;
+    pois.clear();
     auto g = abre();
     g->actionButton = QStringLiteral("Envia");
     EXPECT_FALSE(g->ValidaParametrizacao(12, layout));
