@@ -64,4 +64,32 @@ TEST(MonitoramentoHost, TheSmpIsInsertedSearchedAndCancelledOverTheWorkbench)
         EXPECT_FALSE(run.out.contains(secret) || run.err.contains(secret)) << secret;
 }
 
+// The PathFind road on the shown form: "Envia" confirms the loading of both routes and asks the
+// release (2), "Resolve" finds it done (3), "Cancela" reverts it (0); password and tokens never show.
+TEST(MonitoramentoHost, ThePathFindStatusCycleRunsOverTheWorkbench)
+{
+    const HostRun run = runHost({ "--batch", "--scenario",
+        QStringLiteral(EXAMPLES_DIR "/monitoramento-pathfind.json"), WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "HTTP PATHFIND: POST /api/login",
+            "HTTP PATHFIND: POST /api/carregamento [Authorization: Bearer ***",
+            "SQL: UPDATE NORVA_VEN.ROMANEIO", "HTTP PATHFIND: POST /api/rota/7781/liberar",
+            "SQL: UPDATE NORVA_VEN.ROMANEIO", "HTTP PATHFIND: GET /api/rota/7781/liberacao",
+            "SQL: UPDATE NORVA_VEN.ROMANEIO", "DIALOG confirmation",
+            "HTTP PATHFIND: POST /api/rota/7781/reverter", "SQL: UPDATE NORVA_VEN.ROMANEIO" });
+    ASSERT_EQ(found.size(), 10);
+    EXPECT_TRUE(
+        found[1].contains(R"([{"idRoute":"7781","pois":["101","102"]},{"idRoute":"7790","pois":["201"]}])"));
+    for (int i : { 2, 4, 6, 9 })
+        EXPECT_TRUE(found[i].contains(QStringLiteral("STATUS_MONITORAMENTO=Integer %1")
+                                          .arg(i == 2      ? 1
+                                                  : i == 4 ? 2
+                                                  : i == 6 ? 3
+                                                           : 0)))
+            << found[i].toStdString();
+    for (const char* secret : { "pf-s3nh4-uuid", "n0v0-pf-t0k3n", "t0k-v3nc1d0", "papel-do-sandbox" })
+        EXPECT_FALSE(run.out.contains(secret) || run.err.contains(secret)) << secret;
+}
+
 } // namespace
