@@ -84,6 +84,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(ui::Compone
     });
     preparaConsultasTrafegus();
     preparaConsultasApisul();
+    preparaConsultasRavex();
     DoCreate();
 }
 
@@ -331,15 +332,6 @@ bool TF_IntegracaoMonitoramentoViagens::passoLogin(const QString& AIntegracao)
     return Autenticacao(vIdApi, AIntegracao == u"A" ? QStringLiteral("SMP") : QStringLiteral("Authenticate"));
 }
 
-// The Ravex operations are not in this version: its roads end after the
-// checks and the login with an error that says so.
-void TF_IntegracaoMonitoramentoViagens::pedeProvedor(const QString& AIntegracao)
-{
-    throw core::ModuleError(
-        QStringLiteral("As operações do layout de integração \"%1\" não estão disponíveis nesta versão.")
-            .arg(AIntegracao));
-}
-
 QString TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const QString& AIntegracao)
 {
     vViagemFaturada = false;
@@ -354,6 +346,10 @@ QString TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const QS
         btnApisulEnviaClick(&btnApisulEnvia);
         return {};
     }
+    if (AIntegracao == u"X") {
+        enviaRavex();
+        return {};
+    }
     if (AIntegracao == u"P") {
         exibirLog(QStringLiteral("Integração Monitoramento de Viagens.."), ui::clBlack);
         // The release is asked with the same resource as "Resolve" asks it.
@@ -361,10 +357,8 @@ QString TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const QS
             LiberarViagem(vIdApi, QStringLiteral("liberarViagem"));
         return {};
     }
-    if (AIntegracao != u"T") {
-        pedeProvedor(AIntegracao);
+    if (AIntegracao != u"T")
         return {};
-    }
     // Each step only while the previous went on and nothing refused.
     const auto passo = [this](bool (TF_IntegracaoMonitoramentoViagens::*metodo)(double, const QString&),
                            const char* recurso) {
@@ -409,7 +403,6 @@ QString TF_IntegracaoMonitoramentoViagens::OperacaoResolve(double AIdAPI, const 
             ConsultarLiberacaoViagem(vIdApi, QStringLiteral("consultaliberacaoViagem"));
         return {};
     }
-    pedeProvedor(AIntegracao);
     return {};
 }
 
@@ -433,7 +426,10 @@ QString TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, const 
         ReverterLiberacaoViagem(vIdApi, QStringLiteral("reverterliberacaoViagem"));
         return {};
     }
-    pedeProvedor(AIntegracao);
+    if (AIntegracao == u"X") {
+        cancelarViagemFaturada(vIdApi, QStringLiteral("cancelarViagemFaturada"));
+        return {};
+    }
     return {};
 }
 

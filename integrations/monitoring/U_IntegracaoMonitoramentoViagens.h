@@ -37,6 +37,9 @@ public:
     int vIdApi = 0;
     int vStatusCode = 0;
     double vSequencialRomaneio = 0;
+    double vSequencialPedido = 0;
+    double vSequencialNota = 0;
+    double vSequencialItemNota = 0;
     QString accessToken;
     QString actionButton;
     QString vRecurso;
@@ -66,6 +69,10 @@ public:
     db::Query Q_NFeConhecimentosTrafegus { QString::fromLatin1(kDataBase) };
     db::Query Q_ClienteUltimaEntregaTrafegus { QString::fromLatin1(kDataBase) };
     db::Query Q_ConhecimentoUltimaEntregaTrafegus { QString::fromLatin1(kDataBase) };
+    db::Query Q_ViagemFaturada { QString::fromLatin1(kDataBase) };
+    db::Query Q_Entregas { QString::fromLatin1(kDataBase) };
+    db::Query Q_NotasFiscais { QString::fromLatin1(kDataBase) };
+    db::Query Q_ItensNotasFiscais { QString::fromLatin1(kDataBase) };
     db::Query Q_RomaneioApisul { QString::fromLatin1(kDataBase) };
     db::Query Q_TipoOPeracaoApisul { QString::fromLatin1(kDataBase) };
     db::Query Q_VeiculoApisul { QString::fromLatin1(kDataBase) };
@@ -127,6 +134,17 @@ public:
     bool AtualizarViagem(double AIdAPI, const QString& ARecurso);
     bool CancelarViagem(double AIdAPI, const QString& ARecurso);
 
+    // Ravex
+    // "MonitoramentoRavex" reopens the trip, its deliveries and its invoices (layout "X" only).
+    void openQuerys(const QString& vProcesso);
+    bool localizarViagemFaturadaIdentificador(double AIdApi, const QString& ARecurso);
+    bool enviarViagemFaturada(double AIdAPI, const QString& ARecurso);
+    bool localizarEntrega(double AIdApi, const QString& ARecurso);
+    bool enviarEntrega(double AIdAPI, const QString& ARecurso);
+    bool enviarNotasFiscais(double AIdAPI, const QString& ARecurso);
+    bool enviarItensNotasFiscais(double AIdAPI, const QString& ARecurso);
+    bool cancelarViagemFaturada(double AIdAPI, const QString& ARecurso);
+
     // PathFind
     bool ConfirmarCarregamento(double AIdAPI, const QString& ARecurso);
     bool LiberarViagem(double AIdAPI, const QString& ARecurso);
@@ -180,7 +198,6 @@ private:
         QString (TF_IntegracaoMonitoramentoViagens::*dispatcher)(double, const QString&), bool mapeia,
         ui::TColor cor);
     bool passoLogin(const QString& AIntegracao);
-    void pedeProvedor(const QString& AIntegracao);
 
     // Frame steps
     void abreRecurso(double AIdAPI, const QString& ARecurso);
@@ -198,6 +215,19 @@ private:
     void atualizaStatusRomaneio(int status, const QString* idViagem = nullptr);
     QString corpoViagem();
     bool mudaStatusViagem(double AIdAPI, const QString& ARecurso, bool efetiva);
+
+    // Ravex steps
+    void preparaConsultasRavex();
+    void enviaRavex();
+    void abreItensNota(double idNota);
+    bool posicionaNota(double idNota);
+    bool aceitoRavex() const;
+    bool recursoRavex(double AIdAPI, const QString& ARecurso, const QString& rotulo, bool aborta);
+    bool falhaRavex(const std::exception& e, const QString& rotulo, const QString& pendente,
+        const QString& prefixo, const QString& sufixo, const QString& corpo, bool marcaErro);
+    void gravaIdRavex(const char* tabela, const char* coluna, const char* chave, const QVariant& valorChave,
+        const QVariant& id);
+    QString urlNotaRavex() const;
 
     // PathFind steps
     QString urlRota() const;

@@ -76,6 +76,7 @@ protected:
     std::vector<std::pair<QString, QVariant>> ctes; // customer's CT-e: none by default
     QVariant pedidoSemRota; // an order without a route id
     QVariant smpRomaneio; // the list's SMP as number "/" year
+    QVariant idViagemRavex; // the list's id_viagem_monitoramento
     std::vector<std::pair<QString, int>> pois { { "poi-1", 5 } }; // (POI, route) in the query's order
 
     // What the road wrote
@@ -137,7 +138,7 @@ protected:
                     { "CNPJ_EMBARCADOR_APISULLOG", FieldType::String } },
                 { { layout, idApi, idApi, pgr, idApi, QVariant(), QVariant(), idApi, "11222333000181" } });
         });
-        server.addHandler("JOIN NORVA_VEN.PEDIDO P ON P.SEQUENCIAL_ROMANEIO", [this](Call&) {
+        server.addHandler("ROTA_MONITORAMENTO_PENDENTE,", [this](Call&) {
             return Answer::result(
                 { { "ID_VIAGEM_TRAFEGUS", FieldType::String },
                     { "ROTA_MONITORAMENTO_ID", FieldType::Integer },
@@ -267,7 +268,7 @@ protected:
             { { "VNFI_NUMERO", FieldType::Float }, { "VNFI_PEDIDO", FieldType::Float },
                 { "VNFI_VALOR", FieldType::Float } },
             { { 1501.0, 7001.0, 15230.5 } });
-        server.addHandler("ORDER BY P.ORDEM_CARREGAMENTO", [this](Call&) {
+        server.addHandler("ORDER BY P.ORDEM_CARREGAMENTO FETCH FIRST", [this](Call&) {
             std::vector<db::scripted::Row> linhasCte;
             if (!ctes.empty())
                 linhasCte.push_back({ ctes.front().first, ctes.front().second, 70.0 });
@@ -333,6 +334,10 @@ protected:
             return Answer::affected(1);
         });
         server.addHandler("^UPDATE NORVA_VEN.ROMANEIO", [this](Call& c) {
+            if (c.hasParam("VALOR")) {
+                idViagemRavex = c.value("VALOR");
+                return Answer::affected(1);
+            }
             status = c.value("STATUS_MONITORAMENTO").toInt();
             if (c.hasParam("ID_VIAGEM_TRAFEGUS"))
                 idViagem = c.value("ID_VIAGEM_TRAFEGUS");
