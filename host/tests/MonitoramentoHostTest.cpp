@@ -92,4 +92,28 @@ TEST(MonitoramentoHost, ThePathFindStatusCycleRunsOverTheWorkbench)
         EXPECT_FALSE(run.out.contains(secret) || run.err.contains(secret)) << secret;
 }
 
+// The Ravex road on the shown form: the trip, both deliveries, the NF-e sent to its own delivery
+// and its two items, each id stored; "Cancela" clears them all. The token never shows.
+TEST(MonitoramentoHost, TheRavexTripIsRegisteredAndCancelledOverTheWorkbench)
+{
+    const HostRun run = runHost({ "--batch", "--scenario",
+        QStringLiteral(EXAMPLES_DIR "/monitoramento-ravex.json"), WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "HTTP RAVEX: GET /rvx/viagem/identificador/900", "HTTP RAVEX: POST /rvx/viagem [",
+            "SQL: UPDATE NORVA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO",
+            "HTTP RAVEX: POST /rvx/viagem/V-77/entregas", "SQL: UPDATE NORVA_VEN.PEDIDO",
+            "HTTP RAVEX: POST /rvx/viagem/V-77/entregas", "SQL: UPDATE NORVA_VEN.PEDIDO",
+            "HTTP RAVEX: POST /rvx/viagem/V-77/entrega/E-1/notas", "SQL: UPDATE NORVA_NFE.NOTA_FISCAL",
+            "HTTP RAVEX: POST /rvx/viagem/V-77/entrega/E-1/nota/N-1/itens", "SQL: UPDATE NORVA_NFE.ITEM_NOTA",
+            "HTTP RAVEX: PUT /rvx/viagem/V-77/cancelar",
+            "SQL: UPDATE NORVA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO",
+            "SQL: UPDATE NORVA_NFE.ITEM_NOTA" });
+    ASSERT_EQ(found.size(), 14);
+    EXPECT_TRUE(found[6].contains("'E-2'")) << found[6].toStdString();
+    EXPECT_TRUE(found[12].contains("VALOR=Unknown NULL"));
+    for (const char* secret : { "rvx-s3nh4", "rvx-t0k3n-v4l1d0", "papel-do-sandbox" })
+        EXPECT_FALSE(run.out.contains(secret) || run.err.contains(secret)) << secret;
+}
+
 } // namespace
