@@ -232,32 +232,41 @@ void TF_IntegracaoMonitoramentoViagens::gravaIdRavex(
     q->ExecSQL();
 }
 
+// A look-up: found or not, the road goes on; a failure stops it.
+bool TF_IntegracaoMonitoramentoViagens::localizaRavex(double AIdApi, const QString& ARecurso,
+    const QString& url, const QString& encontrado, const QString& naoEncontrado, const QString& mensagemLog,
+    const QString& rotulo, const QString& pendente, const QString& prefixo)
+{
+    try {
+        executa("GET", url, QStringLiteral("{}"));
+        respostaObjeto();
+        if (!aceitoRavex()) {
+            exibirLog(naoEncontrado, ui::clHighlight);
+            return true;
+        }
+        vStatusCode = m_statusRetorno;
+        exibirLog(encontrado, ui::clGreen);
+        GravaLogIntegracao(ARecurso, TipoOperacao::Inclusao, mensagemLog, m_textoRetorno,
+            QStringLiteral("{}"), texto(Q_ViagemFaturada, "IDENTIFICADOR"), m_statusRetorno, AIdApi);
+        return true;
+    } catch (const std::exception& e) {
+        return falhaRavex(e, rotulo, pendente, prefixo,
+            QStringLiteral(", verifique no console de integração"), QStringLiteral("{}"), true);
+    }
+}
+
 bool TF_IntegracaoMonitoramentoViagens::localizarViagemFaturadaIdentificador(
     double AIdApi, const QString& ARecurso)
 {
     exibirLog(QStringLiteral("Localizando Viagem Faturada"), ui::clBlack);
     if (!recursoRavex(AIdApi, ARecurso, QStringLiteral("localizarViagemFaturadaIdentificador"), false))
         return false;
-    const QString url = urlRecurso() + monitoramento::codificaUrl(texto(Q_ViagemFaturada, "IDENTIFICADOR"));
-    try {
-        executa("GET", url, QStringLiteral("{}"));
-        respostaObjeto();
-        if (!aceitoRavex()) {
-            exibirLog(QStringLiteral("Viagem Faturada não encontrada"), ui::clHighlight);
-            return true;
-        }
-        vStatusCode = m_statusRetorno;
-        exibirLog(QStringLiteral("Viagem Faturada encontrada"), ui::clGreen);
-        GravaLogIntegracao(ARecurso, TipoOperacao::Inclusao, QStringLiteral("Localiza Viagem Faturada"),
-            m_textoRetorno, QStringLiteral("{}"), texto(Q_ViagemFaturada, "IDENTIFICADOR"), m_statusRetorno,
-            AIdApi);
-        return true;
-    } catch (const std::exception& e) {
-        return falhaRavex(e, QStringLiteral("localizarViagemFaturadaIdentificador"),
-            QStringLiteral("Localiza Viagem Faturada Pendente"),
-            QStringLiteral("Atenção! Falha no Localiza Viagem Faturada - "),
-            QStringLiteral(", verifique no console de integração"), QStringLiteral("{}"), true);
-    }
+    return localizaRavex(AIdApi, ARecurso,
+        urlRecurso() + monitoramento::codificaUrl(texto(Q_ViagemFaturada, "IDENTIFICADOR")),
+        QStringLiteral("Viagem Faturada encontrada"), QStringLiteral("Viagem Faturada não encontrada"),
+        QStringLiteral("Localiza Viagem Faturada"), QStringLiteral("localizarViagemFaturadaIdentificador"),
+        QStringLiteral("Localiza Viagem Faturada Pendente"),
+        QStringLiteral("Atenção! Falha no Localiza Viagem Faturada - "));
 }
 
 bool TF_IntegracaoMonitoramentoViagens::enviarViagemFaturada(double AIdAPI, const QString& ARecurso)
@@ -321,27 +330,13 @@ bool TF_IntegracaoMonitoramentoViagens::localizarEntrega(double AIdApi, const QS
 {
     if (!recursoRavex(AIdApi, ARecurso, QStringLiteral("localizarEntrega"), false))
         return false;
-    QString url
-        = substitui(urlRecurso(), ":id_viagem_monitoramento", texto(Q_ViagemFaturada, "ID_MONITORAMENTO"));
-    url = substitui(url, ":id_integracao_ravex_pedido", texto(Q_Entregas, "PONTOREFERENCIAID"));
-    try {
-        executa("GET", url, QStringLiteral("{}"));
-        respostaObjeto();
-        if (!aceitoRavex()) {
-            exibirLog(QStringLiteral("Entrega não encontrada"), ui::clHighlight);
-            return true;
-        }
-        vStatusCode = m_statusRetorno;
-        exibirLog(QStringLiteral("Entrega encontrada"), ui::clGreen);
-        GravaLogIntegracao(ARecurso, TipoOperacao::Inclusao, QStringLiteral("Localiza Entrega"),
-            m_textoRetorno, QStringLiteral("{}"), texto(Q_ViagemFaturada, "IDENTIFICADOR"), m_statusRetorno,
-            AIdApi);
-        return true;
-    } catch (const std::exception& e) {
-        return falhaRavex(e, QStringLiteral("localizarEntrega"), QStringLiteral("Localiza Entrega Pendente"),
-            QStringLiteral("Atenção! Falha no Localiza Entrega - "),
-            QStringLiteral(", verifique no console de integração"), QStringLiteral("{}"), true);
-    }
+    const QString url = substitui(
+        substitui(urlRecurso(), ":id_viagem_monitoramento", texto(Q_ViagemFaturada, "ID_MONITORAMENTO")),
+        ":id_integracao_ravex_pedido", texto(Q_Entregas, "PONTOREFERENCIAID"));
+    return localizaRavex(AIdApi, ARecurso, url, QStringLiteral("Entrega encontrada"),
+        QStringLiteral("Entrega não encontrada"), QStringLiteral("Localiza Entrega"),
+        QStringLiteral("localizarEntrega"), QStringLiteral("Localiza Entrega Pendente"),
+        QStringLiteral("Atenção! Falha no Localiza Entrega - "));
 }
 
 bool TF_IntegracaoMonitoramentoViagens::enviarEntrega(double AIdAPI, const QString& ARecurso)
@@ -458,19 +453,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarNotasFiscais(double AIdAPI, const 
         posicionaNota(vSequencialNota);
         abreItensNota(vSequencialNota);
         exibirLog(QStringLiteral("Enviando Itens da Nota Fiscal"), ui::clBlack);
-        for (Q_ItensNotasFiscais.First(); !Q_ItensNotasFiscais.Eof(); Q_ItensNotasFiscais.Next()) {
-            const QString item = texto(Q_ItensNotasFiscais, "ID_ITEM_NOTA");
-            if (!nulo(Q_ItensNotasFiscais, "ID_INTEGRACAO_MONITORAMENTO")) {
-                exibirLog(QStringLiteral("Item Nota Fiscal: ") + item
-                        + QStringLiteral(" já está integrado com Ravex"),
-                    ui::clHighlight);
-                continue;
-            }
-            vSequencialItemNota = Q_ItensNotasFiscais.FieldByName(QStringLiteral("ID_ITEM_NOTA"))->AsFloat();
-            exibirLog(QStringLiteral("Item Nota Fiscal: ") + item, ui::clBlack);
-            if (!enviarItensNotasFiscais(AIdAPI, QStringLiteral("enviarItensNotasFiscais")))
-                break;
-        }
+        enviaItensPendentes(AIdAPI);
         return true;
     } catch (const ui::Abort&) {
         throw;
@@ -569,6 +552,25 @@ bool TF_IntegracaoMonitoramentoViagens::cancelarViagemFaturada(double AIdAPI, co
     }
 }
 
+// The items of the current invoice that Ravex does not hold yet; false when a send failed.
+bool TF_IntegracaoMonitoramentoViagens::enviaItensPendentes(double AIdAPI)
+{
+    for (Q_ItensNotasFiscais.First(); !Q_ItensNotasFiscais.Eof(); Q_ItensNotasFiscais.Next()) {
+        const QString item = texto(Q_ItensNotasFiscais, "ID_ITEM_NOTA");
+        if (!nulo(Q_ItensNotasFiscais, "ID_INTEGRACAO_MONITORAMENTO")) {
+            exibirLog(
+                QStringLiteral("Item Nota Fiscal: ") + item + QStringLiteral(" já está integrado com Ravex"),
+                ui::clHighlight);
+            continue;
+        }
+        vSequencialItemNota = Q_ItensNotasFiscais.FieldByName(QStringLiteral("ID_ITEM_NOTA"))->AsFloat();
+        exibirLog(QStringLiteral("Item Nota Fiscal: ") + item, ui::clBlack);
+        if (!enviarItensNotasFiscais(AIdAPI, QStringLiteral("enviarItensNotasFiscais")))
+            return false;
+    }
+    return true;
+}
+
 // "Envia" for Ravex: the trip, then each delivery, then each invoice with its items; what is already
 // registered is skipped. A step that failed ends the send with the silent abort, so that "Envia" logs
 // its failure record.
@@ -627,19 +629,8 @@ void TF_IntegracaoMonitoramentoViagens::enviaRavex()
         exibirLog(documento + QStringLiteral(" já está integrado com Ravex"), ui::clHighlight);
         abreItensNota(nota);
         exibirLog(QStringLiteral("Verificando Itens Pendentes de Nota Fiscal Integrada"), ui::clBlack);
-        for (Q_ItensNotasFiscais.First(); !Q_ItensNotasFiscais.Eof(); Q_ItensNotasFiscais.Next()) {
-            const QString item = texto(Q_ItensNotasFiscais, "ID_ITEM_NOTA");
-            if (!nulo(Q_ItensNotasFiscais, "ID_INTEGRACAO_MONITORAMENTO")) {
-                exibirLog(QStringLiteral("Item Nota Fiscal: ") + item
-                        + QStringLiteral(" já está integrado com Ravex"),
-                    ui::clHighlight);
-                continue;
-            }
-            vSequencialItemNota = Q_ItensNotasFiscais.FieldByName(QStringLiteral("ID_ITEM_NOTA"))->AsFloat();
-            exibirLog(QStringLiteral("Item Nota Fiscal: ") + item, ui::clBlack);
-            if (!enviarItensNotasFiscais(vIdApi, QStringLiteral("enviarItensNotasFiscais")))
-                throw ui::Abort();
-        }
+        if (!enviaItensPendentes(vIdApi))
+            throw ui::Abort();
     }
     exibirLog(QStringLiteral("Notas Fiscal Concluída"), ui::clGreen);
 }

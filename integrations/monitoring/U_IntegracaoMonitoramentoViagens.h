@@ -219,6 +219,10 @@ private:
     // Ravex steps
     void preparaConsultasRavex();
     void enviaRavex();
+    bool enviaItensPendentes(double AIdAPI);
+    bool localizaRavex(double AIdApi, const QString& ARecurso, const QString& url, const QString& encontrado,
+        const QString& naoEncontrado, const QString& mensagemLog, const QString& rotulo,
+        const QString& pendente, const QString& prefixo);
     void abreItensNota(double idNota);
     bool posicionaNota(double idNota);
     bool aceitoRavex() const;
