@@ -44,6 +44,10 @@ const std::vector<Rotina>& rotinas()
         { QStringLiteral("Pr_ImprimeDivergenciaHomologacao"), false, true, false, &DivergenciaHomologacao },
         { QStringLiteral("Duplicata"), false, true, false, &Duplicata },
         { QStringLiteral("IncluiBoletosPlugBoleto"), false, true, false, &IncluiBoletosPlugBoleto },
+        { QStringLiteral("TF_IntegracaoMonitoramentoViagens"), true, true, false,
+            &IntegracaoMonitoramentoViagens },
+        { QStringLiteral("TF_IntegracaoMonitoramentoViagens (tela)"), true, true, false,
+            &IntegracaoMonitoramentoViagensTela },
     };
     static const std::vector<Rotina> todas = [] {
         std::vector<Rotina> r = lista;

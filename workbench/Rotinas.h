@@ -69,6 +69,11 @@ void Duplicata(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // The outgoing invoice's key in "Documentos"; the caller kind ("E-DOC" unless given) in "Operação".
 void IncluiBoletosPlugBoleto(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
+// The trip-monitoring form over the company and the list: as the manager forms send it, and shown
+// for a person to press its buttons.
+void IntegracaoMonitoramentoViagens(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void IntegracaoMonitoramentoViagensTela(const Entradas& entradas, IManagerCallbacks& gerenciador);
+
 // One card-checkout operation (by its name, OperacoesCieloCheckout) on the first order given.
 const QStringList& OperacoesCieloCheckout();
 void CieloCheckout(const Entradas& entradas, IManagerCallbacks& gerenciador, const QString& operacao);

@@ -1,0 +1,252 @@
+#pragma once
+
+// "Integração Monioramento de Viagem": one shipping list of the company sent to the company's trip
+// monitoring provider (layout_integracao "P" PathFind, "T" Trafegus, "X" Ravex, "A" ApisulLog).
+// The manager forms drive it headless: they set vCodigoEmpresa and vSequencialRomaneio, call
+// FormShow and btn_EnviaClick, read memoRetorno and take vViagemFaturada as the outcome. A person
+// can show it and press "Envia", "Resolve" and "Cancela".
+
+#include <memory>
+
+#include <QString>
+
+#include "frame/U_NORVA.h"
+#include "integrations/monitoring/MonitoramentoRegras.h"
+#include "integrations/monitoring/SMP.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/net/Json.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbControls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Graphics.h"
+
+namespace net {
+class Client;
+struct Response;
+} // namespace net
+
+class TF_IntegracaoMonitoramentoViagens : public ui::Form {
+public:
+    explicit TF_IntegracaoMonitoramentoViagens(ui::Component* AOwner);
+    ~TF_IntegracaoMonitoramentoViagens() override;
+
+    // Fields the callers and the operations share
+    int token = 0;
+    int vCodigoEmpresa = 0;
+    int vIdApi = 0;
+    int vStatusCode = 0;
+    double vSequencialRomaneio = 0;
+    double vSequencialPedido = 0;
+    double vSequencialNota = 0;
+    double vSequencialItemNota = 0;
+    QString accessToken;
+    QString actionButton;
+    QString vRecurso;
+    QString vJsonEnvio;
+    QString vJsonRetorno;
+    QString vIdentificador;
+    QString vMsgRetorno;
+    bool vErro = false;
+    bool vViagemFaturada = false;
+
+    // Datasets
+    db::Query Q_Parametros { QString::fromLatin1(kDataBase) };
+    db::Query Q_Romaneio { QString::fromLatin1(kDataBase) };
+    db::DataSource DS_Romaneio { &Q_Romaneio };
+    db::Query Q_ValidaStatusRomaneio { QString::fromLatin1(kDataBase) };
+    db::Query Q_ValidaRotaIdRomaneio { QString::fromLatin1(kDataBase) };
+    db::Query Q_ValidaRotaMonitoramentoPOI { QString::fromLatin1(kDataBase) };
+    db::Query Q_ParametrosIntegracao { QString::fromLatin1(kDataBase) };
+    db::Query Q_ValidaToken { QString::fromLatin1(kDataBase) };
+    db::Query Q_BuscaAjudanteRomaneio { QString::fromLatin1(kDataBase) };
+    db::Query Q_InserirViagemTrafegus { QString::fromLatin1(kDataBase) };
+    db::Query Q_VeiculoTrafegus { QString::fromLatin1(kDataBase) };
+    db::Query Q_MotoristaTrafegus { QString::fromLatin1(kDataBase) };
+    db::Query Q_OrigemEmpresaTrafegus { QString::fromLatin1(kDataBase) };
+    db::Query Q_LocalEntregaTrafegus { QString::fromLatin1(kDataBase) };
+    db::Query Q_ConhecimentosTrafegus { QString::fromLatin1(kDataBase) };
+    db::Query Q_NFeConhecimentosTrafegus { QString::fromLatin1(kDataBase) };
+    db::Query Q_ClienteUltimaEntregaTrafegus { QString::fromLatin1(kDataBase) };
+    db::Query Q_ConhecimentoUltimaEntregaTrafegus { QString::fromLatin1(kDataBase) };
+    db::Query Q_ViagemFaturada { QString::fromLatin1(kDataBase) };
+    db::Query Q_Entregas { QString::fromLatin1(kDataBase) };
+    db::Query Q_NotasFiscais { QString::fromLatin1(kDataBase) };
+    db::Query Q_ItensNotasFiscais { QString::fromLatin1(kDataBase) };
+    db::Query Q_RomaneioApisul { QString::fromLatin1(kDataBase) };
+    db::Query Q_TipoOPeracaoApisul { QString::fromLatin1(kDataBase) };
+    db::Query Q_VeiculoApisul { QString::fromLatin1(kDataBase) };
+    db::Query Q_MotoristaApisul { QString::fromLatin1(kDataBase) };
+    db::Query Q_LocalEntregaApisul { QString::fromLatin1(kDataBase) };
+
+    // Header
+    ui::Panel PnCabecalho { this, QStringLiteral("PnCabecalho") };
+    ui::Label LbRomaneio { this, QStringLiteral("LbRomaneio"), &PnCabecalho };
+    ui::DBText DBRomaneio { this, QStringLiteral("DBRomaneio"), &PnCabecalho };
+    ui::Label LbMotorista { this, QStringLiteral("LbMotorista"), &PnCabecalho };
+    ui::DBText DBCodigoMotorista { this, QStringLiteral("DBCodigoMotorista"), &PnCabecalho };
+    ui::DBText DBNomeMotorista { this, QStringLiteral("DBNomeMotorista"), &PnCabecalho };
+    ui::Label LbPlaca { this, QStringLiteral("LbPlaca"), &PnCabecalho };
+    ui::DBText DBPlaca { this, QStringLiteral("DBPlaca"), &PnCabecalho };
+    // Progress
+    ui::GroupBox GbProgresso { this, QStringLiteral("GbProgresso") };
+    ui::RichEdit memoRetorno { this, QStringLiteral("memoRetorno"), &GbProgresso };
+    ui::Memo mmRequest { this, QStringLiteral("mmRequest"), &GbProgresso };
+    // Operations
+    ui::Panel PnOperacoes { this, QStringLiteral("PnOperacoes") };
+    ui::Button btn_Envia { this, QStringLiteral("btn_Envia"), &PnOperacoes };
+    ui::Button btnCorrige { this, QStringLiteral("btnCorrige"), &PnOperacoes };
+    ui::Button btnCancela { this, QStringLiteral("btnCancela"), &PnOperacoes };
+    // Pressed by the dispatchers for ApisulLog; never shown.
+    ui::Button btnApisulEnvia { this, QStringLiteral("btnApisulEnvia"), &PnOperacoes };
+    ui::Button btnApisulCancela { this, QStringLiteral("btnApisulCancela"), &PnOperacoes };
+    ui::Button btnApisulBusca { this, QStringLiteral("btnApisulBusca"), &PnOperacoes };
+
+    // Form and buttons
+    void FormShow(ui::Component* Sender);
+    void btn_EnviaClick(ui::Component* Sender);
+    void btnCorrigeClick(ui::Component* Sender);
+    void btnCancelaClick(ui::Component* Sender);
+
+    void CarregaDadosRomaneio(double CodigoEmpresa, double SequencialRomaneio);
+    bool ValidaParametrizacao(double AIdAPI, const QString& AIntegracao);
+    QString OperacaoEnvia(double AIdAPI, const QString& AIntegracao);
+    QString OperacaoResolve(double AIdAPI, const QString& AIntegracao);
+    QString OperacaoCancela(double AIdAPI, const QString& AIntegracao);
+    void exibirLog(const QString& texto, ui::TColor cor);
+    double Sequence(const QString& ANome_Sequence);
+
+    // The call frame
+    bool Autenticacao(double AIdAPI, const QString& ARecurso);
+    void GravaLogIntegracao(const QString& ARecurso, monitoramento::TipoOperacao tipo, const QString& prefixo,
+        const QString& retorno, const QString& envio, const QString& chave, int status, double AIdAPI);
+
+    // Trafegus
+    bool BuscarVeiculoTrafegus(double AIdAPI, const QString& ARecurso);
+    bool EnviarVeiculoTrafegus(double AIdAPI, const QString& ARecurso);
+    bool BuscarMotorista(double AIdAPI, const QString& ARecurso);
+    bool EnviarMotorista(double AIdAPI, const QString& ARecurso);
+    bool BuscarAjudante(double AIdAPI, const QString& ARecurso);
+    bool EnviarAjudante(double AIdAPI, const QString& ARecurso);
+    bool BuscarTransportador(double AIdAPI, const QString& ARecurso);
+    bool EnviarTransportador(double AIdAPI, const QString& ARecurso);
+    bool InserirViagem(double AIdAPI, const QString& ARecurso);
+    bool AtualizarViagem(double AIdAPI, const QString& ARecurso);
+    bool CancelarViagem(double AIdAPI, const QString& ARecurso);
+
+    // Ravex
+    // "MonitoramentoRavex" reopens the trip, its deliveries and its invoices (layout "X" only).
+    void openQuerys(const QString& vProcesso);
+    bool localizarViagemFaturadaIdentificador(double AIdApi, const QString& ARecurso);
+    bool enviarViagemFaturada(double AIdAPI, const QString& ARecurso);
+    bool localizarEntrega(double AIdApi, const QString& ARecurso);
+    bool enviarEntrega(double AIdAPI, const QString& ARecurso);
+    bool enviarNotasFiscais(double AIdAPI, const QString& ARecurso);
+    bool enviarItensNotasFiscais(double AIdAPI, const QString& ARecurso);
+    bool cancelarViagemFaturada(double AIdAPI, const QString& ARecurso);
+
+    // PathFind
+    bool ConfirmarCarregamento(double AIdAPI, const QString& ARecurso);
+    bool LiberarViagem(double AIdAPI, const QString& ARecurso);
+    bool ConsultarLiberacaoViagem(double AIdAPI, const QString& ARecurso);
+    bool ReverterLiberacaoViagem(double AIdAPI, const QString& ARecurso);
+
+    // ApisulLog
+    void btnApisulEnviaClick(ui::Component* Sender);
+    void btnApisulBuscaClick(ui::Component* Sender);
+    void btnApisulCancelaClick(ui::Component* Sender);
+    // Keeps the request of each SMP call (the token masked) in mmRequest.
+    void HTTPRIOBeforeExecute(const QString& MethodName, const QString& SOAPRequest);
+
+    // The company's layout as FormShow read it.
+    QString layout() const;
+
+private:
+    std::unique_ptr<net::Client> m_cliente;
+    // How the login set the client up: basic credentials ("T") or the bearer token ("P", "X").
+    QString m_usuario;
+    QString m_senha;
+    bool m_basica = false;
+    bool m_portador = false;
+    // The status and text of the last reply.
+    int m_statusRetorno = 0;
+    QString m_textoRetorno;
+    // The catalogue's passwords and tokens seen by this form: never in a log row or a line.
+    QStringList m_segredos;
+
+    void montaTela();
+    void preparaConsultasTrafegus();
+    // Binds the company and the list to the parameters the query has, and opens it again.
+    void abreConsulta(db::Query& consulta);
+    void vinculaConsulta(db::Query& consulta);
+    // For a failure line: the reply's text, or the error's when there was no reply (masked).
+    QString textoDoRetorno(const std::exception& erro) const;
+    QString textoDoErro(const std::exception& erro) const;
+    // The reply as a JSON object: nothing when it is no JSON at all (an error when the JSON is
+    // required); an error when it is JSON of another kind.
+    net::json::Value respostaObjeto(bool exigeJson = false) const;
+    // The text of the reply's member as JSON ("" when it has none).
+    QString membroJson(const QString& nome) const;
+    void ValidaStatusRetorno(int status);
+    QString romaneioTexto() const;
+    int statusRomaneio();
+    void recusa(
+        const QString& rotulo, const QString& identificador, const QString& mensagem, bool& resultado);
+    void preencheFalha(const QString& rotulo, const QString& identificador);
+    QString textoFalha(const std::exception_ptr& erro, bool mapeia) const;
+    void executaBotao(const QString& acao,
+        QString (TF_IntegracaoMonitoramentoViagens::*dispatcher)(double, const QString&), bool mapeia,
+        ui::TColor cor);
+    bool passoLogin(const QString& AIntegracao);
+
+    // Frame steps
+    void abreRecurso(double AIdAPI, const QString& ARecurso);
+    void verificaRecurso(double AIdAPI, const QString& ARecurso, const QString& rotulo, bool lanca = false);
+    QString urlRecurso() const;
+    // Sends the request to the URL with the layout's headers and login; keeps the status and text of
+    // the reply. Statuses of 500 and above and transport failures raise; a 4xx is returned.
+    void executa(const QByteArray& metodo, const QString& url, const QString& corpo);
+    QStringList segredos() const;
+    QString mascara(const QString& texto) const;
+
+    // Trafegus steps
+    void atualizaIdEquipamento(const QString& codigo);
+    void atualizaIdFuncionario(const QVariant& idEntidade, const QString& codigo);
+    void atualizaStatusRomaneio(int status, const QString* idViagem = nullptr);
+    QString corpoViagem();
+    bool mudaStatusViagem(double AIdAPI, const QString& ARecurso, bool efetiva);
+
+    // Ravex steps
+    void preparaConsultasRavex();
+    void enviaRavex();
+    bool enviaItensPendentes(double AIdAPI);
+    bool localizaRavex(double AIdApi, const QString& ARecurso, const QString& url, const QString& encontrado,
+        const QString& naoEncontrado, const QString& mensagemLog, const QString& rotulo,
+        const QString& pendente, const QString& prefixo);
+    void abreItensNota(double idNota);
+    bool posicionaNota(double idNota);
+    bool aceitoRavex() const;
+    bool recursoRavex(double AIdAPI, const QString& ARecurso, const QString& rotulo, bool aborta);
+    bool falhaRavex(const std::exception& e, const QString& rotulo, const QString& pendente,
+        const QString& prefixo, const QString& sufixo, const QString& corpo, bool marcaErro);
+    void gravaIdRavex(const char* tabela, const char* coluna, const char* chave, const QVariant& valorChave,
+        const QVariant& id);
+    QString urlNotaRavex() const;
+
+    // PathFind steps
+    QString urlRota() const;
+    QString corpoConfirmacao();
+    // The reply's top-level "status"; an error when it has none.
+    QString statusResposta() const;
+
+    // ApisulLog steps
+    void preparaConsultasApisul();
+    int tokenApisul() const;
+    void gravaLogApisul(const QString& prefixo, const QString& retorno, const QString& corpo, int status);
+    void mostraErrosSMP(const QList<smp::RetornoMensagem>& erros);
+    void atualizaSMPRomaneio(int status, const QVariant& idIntegracao);
+    QDateTime inicioViagemApisul();
+};
+
+// The form the manager forms create; null when none lives.
+extern TF_IntegracaoMonitoramentoViagens* F_IntegracaoMonitoramentoViagens;
