@@ -56,6 +56,9 @@ TF_NFe::TF_NFe(ui::Component* owner)
     , Q_NF(QString::fromLatin1(kDataBase))
     , Q_NFItem(QString::fromLatin1(kDataBase))
     , Q_NF_Referenciadas(QString::fromLatin1(kDataBase))
+    , Q_Relatorio(QString::fromLatin1(kDataBase))
+    , Q_RelatorioItens(QString::fromLatin1(kDataBase))
+    , Q_RelatorioFatura(QString::fromLatin1(kDataBase))
 {
     SetCaption(QStringLiteral(" Nota Fiscal Eletrônica"));
     SetBorderStyle(ui::bsDialog);
@@ -74,7 +77,8 @@ TF_NFe::TF_NFe(ui::Component* owner)
         mensagem.preencher_grid(linhas, int(linhas.size()));
         mensagem.ShowModal();
     };
-    MostraConferencia = [] { return false; };
+    MostraConferencia = [this] { return ImprimeConferencia(); };
+    montaRelatorio();
     DoCreate();
 }
 

@@ -12,6 +12,8 @@
 #include <QUrl>
 
 #include "platform/db/Query.h"
+#include "platform/report/Pipeline.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
@@ -30,6 +32,14 @@ public:
     db::Query Q_NFItem;
     db::Query Q_NF_Referenciadas;
 
+    // The conference print: the NF-e registry rows of the notes under key 2, one group a page, with
+    // each note's invoices and items.
+    db::Query Q_Relatorio;
+    db::Query Q_RelatorioItens;
+    db::Query Q_RelatorioFatura;
+    report::Report Relatorio { QStringLiteral("Relatorio") };
+    report::Element* ppImage2 = nullptr;
+
     // A requested note: its key as text, then NOTA, SERIE and DESTINATARIO of the list statement.
     struct NotaSolicitada {
         QString chave;
@@ -37,6 +47,12 @@ public:
         QString serie;
         QString destinatario;
     };
+
+    void RelatorioBeforePrint(report::Report& Sender);
+    void ppGroupHeaderBand2BeforePrint(report::Band& Sender);
+    void ppDetailBand2BeforePrint(report::Band& Sender);
+    // Previews the conference print; true when it found a note.
+    bool ImprimeConferencia();
 
     // The notes the header did not find, shown in the message grid; true once it was shown.
     std::function<void(const std::vector<QStringList>& linhas)> MostraNaoGeradas;
@@ -75,6 +91,12 @@ private:
     // that no second generation starts from the list meanwhile.
     void destacaEtapa(ui::Label& etapa, bool destaque);
     void repinta();
+    void montaRelatorio();
+    void montaCabecalhoPagina();
+    void montaGrupo();
+    void montaItens();
+
+    report::PipelineRegistry m_pipelines;
 
     Parametros m_parametros;
     std::vector<NotaSolicitada> m_solicitadas;
