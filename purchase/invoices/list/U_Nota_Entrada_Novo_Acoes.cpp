@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "printing/purchase/U_NFe.h"
 #include "printing/purchase/U_Nota_Entrada_Impressao.h"
+#include "printing/purchase/U_Rel_Nota_Entrada_Unica.h"
 #include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/list/U_HistoricoManifesto.h"
 #include "purchase/invoices/list/U_Nota_Entrada_ExportarXml.h"
@@ -109,8 +110,9 @@ AcoesNotaEntrada::AcoesNotaEntrada(TF_Nota_Entrada_Novo& form)
         std::vector<int> chaves = notas;
         nfe.gerarNFe(chaves, quantidade, funcaoEmissor, nfini, tpnf);
     };
-    MostraRelatorioNota = [] {
-        informa(QStringLiteral("O relatório da nota de entrada não está disponível nesta versão do módulo."));
+    MostraRelatorioNota = [this] {
+        TF_Rel_Nota_Entrada_Unica relatorio(&m_form, m_form.Q_Nota_Entrada);
+        relatorio.ShowModal();
     };
 }
 
