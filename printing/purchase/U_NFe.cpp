@@ -45,9 +45,9 @@ QString texto(const db::Dataset& conjunto, const char* campo)
     return conjunto.FieldByName(QString::fromLatin1(campo))->AsString();
 }
 
-const QString kPrefixoNotas = QStringLiteral(" - Erro ao selecionar os dados da(s) nota(s): ");
-const QString kPrefixoItens = QStringLiteral(" - Erro ao selecionar os dados do(s) item(ns) da nota: ");
-const QString kPrefixoLog = QStringLiteral(" - Erro ao registro de log: ");
+constexpr auto kPrefixoNotas = u" - Erro ao selecionar os dados da(s) nota(s): ";
+constexpr auto kPrefixoItens = u" - Erro ao selecionar os dados do(s) item(ns) da nota: ";
+constexpr auto kPrefixoLog = u" - Erro ao registro de log: ";
 
 } // namespace
 
@@ -186,7 +186,7 @@ void TF_NFe::preparaConjuntos(const nfe_tipos::TipoNota& tipo)
 
 void TF_NFe::reabreCabecalho()
 {
-    etapa(kPrefixoNotas, [this] {
+    etapa(QString::fromUtf16(kPrefixoNotas), [this] {
         Q_NF.Close();
         Q_NF.Open();
     });
@@ -228,7 +228,7 @@ void TF_NFe::montaNotas(const nfe_tipos::TipoNota& tipo, double nfini)
 
 void TF_NFe::abreItens()
 {
-    etapa(kPrefixoItens, [this] {
+    etapa(QString::fromUtf16(kPrefixoItens), [this] {
         Q_NFItem.Close();
         Q_NFItem.ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))
             ->SetAsFloat(Q_NF.FieldByName(QStringLiteral("SEQUENCIAL_NOTA"))->AsFloat());
@@ -239,7 +239,7 @@ void TF_NFe::abreItens()
 // Inserts the note's text or replaces the one kept from an earlier generation; the block commits.
 void TF_NFe::gravaTextoNota(const nfe_tipos::TipoNota& tipo, const QString& chave, const QString& bloco)
 {
-    etapa(kPrefixoLog, [&] {
+    etapa(QString::fromUtf16(kPrefixoLog), [&] {
         const QString tabela = tipo.tabelaTexto;
         const QString coluna = tipo.chaveTexto;
         db::Query grava(QString::fromLatin1(kDataBase));

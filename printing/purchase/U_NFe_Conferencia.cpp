@@ -12,9 +12,9 @@
 
 namespace {
 
-const QString kPipelineNotas = QStringLiteral("ppRelatorio");
-const QString kPipelineItens = QStringLiteral("ppRelatorioItens");
-const QString kPipelineFatura = QStringLiteral("ppRelatorioFatura");
+constexpr QLatin1StringView kPipelineNotas("ppRelatorio");
+constexpr QLatin1StringView kPipelineItens("ppRelatorioItens");
+constexpr QLatin1StringView kPipelineFatura("ppRelatorioFatura");
 
 report::Element& rotulo(report::Band& banda, const QString& nome, const QString& texto, double esquerda,
     double topo, double largura, double tamanho = 6, bool negrito = false)

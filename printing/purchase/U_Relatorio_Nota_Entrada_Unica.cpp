@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kPipelineItens = QStringLiteral("Q_Item_Entrada");
+constexpr QLatin1StringView kPipelineItens("Q_Item_Entrada");
 
 report::Element& rotulo(report::Band& banda, const char* nome, const QString& texto, double esquerda,
     double topo, double largura, bool negrito = false)
