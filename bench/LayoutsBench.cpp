@@ -156,6 +156,11 @@ int main(int argc, char** argv)
     if (floor > 0 && layout > 0)
         std::printf("continuous %d items: layout / engine floor = %.2f (goal <= 2; %.1f ms / %.1f ms)\n",
             kItens, layout / floor, layout * 1e3, floor * 1e3);
+    const double lacoSimples = reporter.mean("BM_TextoNFePlainLoop");
+    const double textoNFe = reporter.mean("BM_TextoNFeBuild");
+    if (lacoSimples > 0 && textoNFe > 0)
+        std::printf("nfe text 200 notes: build / plain loop = %.2f (goal <= 2; %.1f ms / %.1f ms)\n",
+            textoNFe / lacoSimples, textoNFe * 1e3, lacoSimples * 1e3);
     benchmark::Shutdown();
     return 0;
 }

@@ -253,6 +253,9 @@ void putRunFolder(Scenario& scenario, const QString& folder)
             }
         }
     }
+    // A message that names the folder (a file written there) is expected with the folder in place.
+    for (DialogAnswer& dialog : scenario.dialogs)
+        dialog.text.replace(mark, folder);
 }
 
 void putPeerAddresses(Scenario& scenario, const std::vector<std::pair<QString, QString>>& addresses)

@@ -11,7 +11,9 @@
 #include "platform/report/Output.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/purchase/U_NFe.h"
 #include "printing/purchase/U_Nota_Entrada_Impressao.h"
+#include "printing/purchase/U_Rel_Nota_Entrada_Unica.h"
 #include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/list/U_HistoricoManifesto.h"
 #include "purchase/invoices/list/U_Nota_Entrada_ExportarXml.h"
@@ -101,11 +103,16 @@ AcoesNotaEntrada::AcoesNotaEntrada(TF_Nota_Entrada_Novo& form)
         TF_Nota_Entrada_Impressao opcoes(m_form);
         return opcoes.ShowModal() == ui::mrOk;
     };
-    GeraArquivoNFe = [](const std::vector<int>&, int, int, double, const QString&) {
-        informa(QStringLiteral("A geração do arquivo NF-e não está disponível nesta versão do módulo."));
+    GeraArquivoNFe = [this](const std::vector<int>& notas, int quantidade, int funcaoEmissor, double nfini,
+                         const QString& tpnf) {
+        TF_NFe nfe(&m_form);
+        nfe.Show();
+        std::vector<int> chaves = notas;
+        nfe.gerarNFe(chaves, quantidade, funcaoEmissor, nfini, tpnf);
     };
-    MostraRelatorioNota = [] {
-        informa(QStringLiteral("O relatório da nota de entrada não está disponível nesta versão do módulo."));
+    MostraRelatorioNota = [this] {
+        TF_Rel_Nota_Entrada_Unica relatorio(&m_form, m_form.Q_Nota_Entrada);
+        relatorio.ShowModal();
     };
 }
 
