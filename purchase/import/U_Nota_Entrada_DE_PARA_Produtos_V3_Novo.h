@@ -5,6 +5,7 @@
 // memory tables, applies the entry category and lets the clerk (or an import driving it) map every
 // line before the invoice is saved. Created for one document and freed with it.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -532,6 +533,34 @@ private:
     QString textoRegraNaoEncontrada(const QString& imposto, bool comFornecedor) const;
     int enquadramento() const;
     QString enquadramentoDescricao() const;
+    // A look-up of reference rows (the category's DE/PARA tables, tax situations, operation natures,
+    // units) opened: while the lines are resolved or saved, once per key for the whole document, its
+    // rows kept until that run ends (ReferenciasUmaVez); otherwise afresh.
+    std::shared_ptr<db::Query> consultaReferencia(
+        const QString& chave, const std::function<std::unique_ptr<db::Query>()>& cria);
+    std::map<QString, std::shared_ptr<db::Query>> m_consultasResolucao;
+    bool m_referenciasUmaVez = false;
+    // Reference rows are read afresh by every run, and let go of after it. The lines grid is not
+    // told of each line the run writes or visits: it shows them once the run ends.
+    class ReferenciasUmaVez {
+    public:
+        explicit ReferenciasUmaVez(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& form)
+            : m_form(form)
+        {
+            m_form.m_consultasResolucao.clear();
+            m_form.m_referenciasUmaVez = true;
+            m_form.RxMemoryData.DisableControls();
+        }
+        ~ReferenciasUmaVez()
+        {
+            m_form.RxMemoryData.EnableControls();
+            m_form.m_referenciasUmaVez = false;
+            m_form.m_consultasResolucao.clear();
+        }
+
+    private:
+        TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& m_form;
+    };
     std::unique_ptr<RegrasTributacaoAutomatica> m_regrasAutomaticas;
     std::optional<bool> m_naoCumulativo;
 };

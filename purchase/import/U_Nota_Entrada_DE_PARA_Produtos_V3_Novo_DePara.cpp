@@ -160,6 +160,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::regraPISCOFINS()
     });
 }
 
+std::shared_ptr<db::Query> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::consultaReferencia(
+    const QString& chave, const std::function<std::unique_ptr<db::Query>()>& cria)
+{
+    if (!m_referenciasUmaVez) {
+        std::shared_ptr<db::Query> q = cria();
+        q->Open();
+        return q;
+    }
+    std::shared_ptr<db::Query>& q = m_consultasResolucao[chave];
+    if (!q) {
+        q = cria();
+        q->Open();
+    }
+    return q;
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria()
 {
     const double categoria = ConverteTextoNumero(edt_CategoriaEntrada.Text(), 0);
@@ -167,6 +183,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria()
         return;
     old_Categoria = categoria;
     m_regrasAutomaticas->Esquece();
+    const ReferenciasUmaVez referencias(*this);
     if (tipoDocumentoXML() == QLatin1String("CTe")) {
         linhaCTe();
         return;
@@ -228,11 +245,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     }
 
     // ICMS.
-    auto natureza = natOperacao(cfop, old_Categoria);
-    const QString cfopPara = primeiro(*natureza);
+    const QString cfopPara = primeiro(*consultaReferencia(
+        QStringLiteral("cfop ") + cfop, [&] { return natOperacao(cfop, old_Categoria); }));
     const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(imposto.child(QStringLiteral("ICMS")));
     campo(d, "IcmsDe")->SetAsString(mapeamento::SemMenosUm(icms.situacao));
-    const QString icmsPara = primeiro(*stIcmsPara(icms.situacao, old_Categoria));
+    const QString icmsPara = primeiro(*consultaReferencia(
+        QStringLiteral("icms ") + icms.situacao, [&] { return stIcmsPara(icms.situacao, old_Categoria); }));
     const struct {
         const char* nome;
         const QString& texto;
@@ -256,7 +274,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     // IPI.
     const mapeamento::IPIDocumento ipi = mapeamento::LeIPINFe(imposto.child(QStringLiteral("IPI")));
     campo(d, "IpiDe")->SetAsString(mapeamento::SemMenosUm(ipi.situacao));
-    const QString ipiDePara = primeiro(*ipiPara(ipi.situacao, old_Categoria));
+    const QString ipiDePara = primeiro(*consultaReferencia(
+        QStringLiteral("ipi ") + ipi.situacao, [&] { return ipiPara(ipi.situacao, old_Categoria); }));
     if (vImpostoEntradaAutomatico) {
         regraIPI();
     } else {
@@ -297,22 +316,26 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         converte(d, "AliquotaPis", pis.aliquota);
         converte(d, "BaseCalculoPIS", pis.base);
         converte(d, "ValorPIS", pis.valor);
-        auto padrao = NovaQuery(
-            { "SELECT /*PRG 1766*/ D.CODIGO_ST_PIS_COFINS_PARA,",
-                "       DECODE(NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), 1, S.ALIQ_PIS_NAO_CUMULATIVO, "
-                "S.ALIQ_PIS_CUMULATIVO)"
-                " ALIQ_PIS_DEFAULT,",
-                "       DECODE(NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), 1, S.ALIQ_COFINS_NAO_CUMULATIVO, "
-                "S.ALIQ_COFINS_CUMULATIVO) ALIQ_COFINS_DEFAULT",
-                "  FROM NORVA_MAT.DEPARA_ST_PIS_COFINS D, NORVA_FIS.EMPRESA E, "
-                "NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S",
-                " WHERE D.CODIGO_ST_PIS_COFINS_DE = :CODIGO_ST_PIS_COFINS_DE",
-                "   AND D.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA",
-                "   AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-                "   AND S.CODIGO_SITUACAO_PIS_COFINS (+) = D.CODIGO_ST_PIS_COFINS_PARA" },
-            { { "CODIGO_ST_PIS_COFINS_DE", cofins.situacao },
-                { "SEQUENCIAL_CATEGORIA_ENTRADA", old_Categoria }, { "CODIGO_EMPRESA", CodigoEmpresa } });
-        padrao->Open();
+        std::shared_ptr<db::Query> padrao
+            = consultaReferencia(QStringLiteral("piscofins ") + cofins.situacao, [&] {
+                  return NovaQuery(
+                      { "SELECT /*PRG 1766*/ D.CODIGO_ST_PIS_COFINS_PARA,",
+                          "       DECODE(NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), 1, S.ALIQ_PIS_NAO_CUMULATIVO, "
+                          "S.ALIQ_PIS_CUMULATIVO)"
+                          " ALIQ_PIS_DEFAULT,",
+                          "       DECODE(NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), 1, "
+                          "S.ALIQ_COFINS_NAO_CUMULATIVO, "
+                          "S.ALIQ_COFINS_CUMULATIVO) ALIQ_COFINS_DEFAULT",
+                          "  FROM NORVA_MAT.DEPARA_ST_PIS_COFINS D, NORVA_FIS.EMPRESA E, "
+                          "NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S",
+                          " WHERE D.CODIGO_ST_PIS_COFINS_DE = :CODIGO_ST_PIS_COFINS_DE",
+                          "   AND D.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA",
+                          "   AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+                          "   AND S.CODIGO_SITUACAO_PIS_COFINS (+) = D.CODIGO_ST_PIS_COFINS_PARA" },
+                      { { "CODIGO_ST_PIS_COFINS_DE", cofins.situacao },
+                          { "SEQUENCIAL_CATEGORIA_ENTRADA", old_Categoria },
+                          { "CODIGO_EMPRESA", CodigoEmpresa } });
+              });
         if (padrao->IsEmpty()) {
             campo(d, "CofinsPara")->SetAsString(QString());
         } else {

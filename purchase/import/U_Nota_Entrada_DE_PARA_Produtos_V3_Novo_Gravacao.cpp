@@ -104,6 +104,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component* Sende
     double nota = 0;
     try {
         db::Transaction transacao(base());
+        const ReferenciasUmaVez referencias(*this);
         nota = GravaNotaEntrada();
         importadaComInconsistencia = false;
         vNotaImportadaXML = true;

@@ -2,6 +2,10 @@
 // to is remembered for the next import, and the mapped lines become the invoice's items. Runs
 // inside the save's transaction.
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Fiscal.h"
@@ -246,6 +250,29 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
     }
 }
 
+namespace {
+
+// What the lines mapped each key to, in the order the keys first appear; a later line's value
+// replaces an earlier one's.
+template<class Chave, class Valor> class Memoria {
+public:
+    void lembra(const Chave& chave, const Valor& valor)
+    {
+        const auto [onde, nova] = m_posicao.try_emplace(chave, m_itens.size());
+        if (nova)
+            m_itens.emplace_back(chave, valor);
+        else
+            m_itens[onde->second].second = valor;
+    }
+    const std::vector<std::pair<Chave, Valor>>& itens() const { return m_itens; }
+
+private:
+    std::map<Chave, std::size_t> m_posicao;
+    std::vector<std::pair<Chave, Valor>> m_itens;
+};
+
+} // namespace
+
 // Conversions by material and unit, and the category's DE/PARA of CFOP and situations. A situation
 // the document left empty is not remembered (there is nothing to find it by); an IPI situation the
 // tax tables do not know is refused.
@@ -253,39 +280,53 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara()
 {
     db::MemoryDataset& d = RxMemoryData;
     const double categoria = ConverteTextoNumero(edt_CategoriaEntrada.Text().trimmed(), 0);
+    // Each key is written once, with what its last line mapped it to, as writing it line by line
+    // would leave it.
+    Memoria<std::pair<double, QString>, Decimal> conversoes;
+    Memoria<double, double> cfops;
+    Memoria<QString, QString> icms, ipi, cofins;
     for (d.First(); !d.Eof(); d.Next()) {
-        const double material = ConverteTextoNumero(texto(d, "ProdutoPara"), 0);
         const QString unidade = texto(d, "UnidadeMedida").toUpper();
-        if (!unidade.isEmpty()) {
-            auto busca = NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.CONVERSAO_UNIDADE",
-                                       " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                                       "   AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_MEDIDA_CONVERSAO" },
-                { { "CODIGO_MATERIAL", material }, { "UNIDADE_MEDIDA_CONVERSAO", unidade } });
-            auto insere = NovaQuery(
-                { "INSERT /*PRG 1766*/ INTO norva_mat.conversao_unidade",
-                    "  (codigo_material, unidade_medida_conversao, fator_conversao, unidade_default)",
-                    "VALUES (:codigo_material, :unidade_medida_conversao, :fator_conversao, 0)" },
-                { { "codigo_material", material }, { "unidade_medida_conversao", unidade } });
-            auto altera = NovaQuery(
-                { "UPDATE /*PRG 1766*/ norva_mat.conversao_unidade C",
-                    "   SET C.fator_conversao = :fator_conversao",
-                    " WHERE C.codigo_material = :codigo_material",
-                    "   AND C.unidade_medida_conversao = :unidade_medida_conversao",
-                    "   AND NOT EXISTS (SELECT 1 FROM norva_mat.conversao_unidade D",
-                    "                    WHERE D.codigo_material = C.codigo_material",
-                    "                      AND D.unidade_medida_conversao = C.unidade_medida_conversao",
-                    "                      AND D.unidade_default = 1)" },
-                { { "codigo_material", material }, { "unidade_medida_conversao", unidade } });
-            insere->ParamByName(QStringLiteral("fator_conversao"))
-                ->SetAsDecimal(decimal(d, "FatorConversao"));
-            altera->ParamByName(QStringLiteral("fator_conversao"))
-                ->SetAsDecimal(decimal(d, "FatorConversao"));
-            lembra(std::move(busca), std::move(altera), std::move(insere));
-        }
+        if (!unidade.isEmpty())
+            conversoes.lembra(
+                { ConverteTextoNumero(texto(d, "ProdutoPara"), 0), unidade }, decimal(d, "FatorConversao"));
         if (agrupada(d))
             continue;
-        const double cfopDe = ConverteTextoNumero(texto(d, "CfopDe"), 0);
-        const double cfopPara = ConverteTextoNumero(texto(d, "CfopPara"), 0);
+        cfops.lembra(
+            ConverteTextoNumero(texto(d, "CfopDe"), 0), ConverteTextoNumero(texto(d, "CfopPara"), 0));
+        if (!texto(d, "IcmsDe").isEmpty())
+            icms.lembra(texto(d, "IcmsDe"), texto(d, "IcmsPara"));
+        if (!texto(d, "IpiDe").isEmpty())
+            ipi.lembra(mapeamento::ChaveIPI(texto(d, "IpiDe")), tresDigitos(texto(d, "IpiPara")));
+        if (!texto(d, "CofinsDe").isEmpty())
+            cofins.lembra(texto(d, "CofinsDe"), texto(d, "CofinsPara"));
+    }
+
+    for (const auto& [chave, fator] : conversoes.itens()) {
+        const auto& [material, unidade] = chave;
+        auto busca = NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.CONVERSAO_UNIDADE",
+                                   " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",
+                                   "   AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_MEDIDA_CONVERSAO" },
+            { { "CODIGO_MATERIAL", material }, { "UNIDADE_MEDIDA_CONVERSAO", unidade } });
+        auto insere
+            = NovaQuery({ "INSERT /*PRG 1766*/ INTO norva_mat.conversao_unidade",
+                            "  (codigo_material, unidade_medida_conversao, fator_conversao, unidade_default)",
+                            "VALUES (:codigo_material, :unidade_medida_conversao, :fator_conversao, 0)" },
+                { { "codigo_material", material }, { "unidade_medida_conversao", unidade } });
+        auto altera = NovaQuery(
+            { "UPDATE /*PRG 1766*/ norva_mat.conversao_unidade C",
+                "   SET C.fator_conversao = :fator_conversao", " WHERE C.codigo_material = :codigo_material",
+                "   AND C.unidade_medida_conversao = :unidade_medida_conversao",
+                "   AND NOT EXISTS (SELECT 1 FROM norva_mat.conversao_unidade D",
+                "                    WHERE D.codigo_material = C.codigo_material",
+                "                      AND D.unidade_medida_conversao = C.unidade_medida_conversao",
+                "                      AND D.unidade_default = 1)" },
+            { { "codigo_material", material }, { "unidade_medida_conversao", unidade } });
+        insere->ParamByName(QStringLiteral("fator_conversao"))->SetAsDecimal(fator);
+        altera->ParamByName(QStringLiteral("fator_conversao"))->SetAsDecimal(fator);
+        lembra(std::move(busca), std::move(altera), std::move(insere));
+    }
+    for (const auto& [cfopDe, cfopPara] : cfops.itens())
         lembra(
             NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_NATUREZA_OPERACAO",
                           " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
@@ -307,84 +348,76 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara()
                 { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_NATUREZA_OPERACAO_DE", cfopDe },
                     { "PARA", cfopPara } }));
 
-        const QString icmsDe = texto(d, "IcmsDe");
-        if (!icmsDe.isEmpty()) {
-            const QString icmsPara = texto(d, "IcmsPara");
-            lembra(NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
-                                 " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
-                                 "CODIGO_ST_DE = :CODIGO_ST_DE" },
-                       { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe } }),
-                NovaQuery(
-                    { "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA SET CODIGO_ST_PARA = :PARA",
-                        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
-                        "CODIGO_ST_DE = :CODIGO_ST_DE" },
-                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe },
-                        { "PARA", icmsPara } }),
-                NovaQuery({ "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
-                              "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA, ID_DEPARA_ST)",
-                              "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_ST_DE, :PARA, "
-                              "NORVA_MAT.SQ_DEPARA_SITUACAO_TRIBUTARIA.NEXTVAL)" },
-                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe },
-                        { "PARA", icmsPara } }));
-        }
+    for (const auto& [icmsDe, icmsPara] : icms.itens()) {
+        lembra(NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
+                             " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                             "CODIGO_ST_DE = :CODIGO_ST_DE" },
+                   { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe } }),
+            NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA SET CODIGO_ST_PARA = :PARA",
+                          " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                          "CODIGO_ST_DE = :CODIGO_ST_DE" },
+                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe },
+                    { "PARA", icmsPara } }),
+            NovaQuery({ "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
+                          "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA, ID_DEPARA_ST)",
+                          "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_ST_DE, :PARA, "
+                          "NORVA_MAT.SQ_DEPARA_SITUACAO_TRIBUTARIA.NEXTVAL)" },
+                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe },
+                    { "PARA", icmsPara } }));
+    }
 
-        if (!texto(d, "IpiDe").isEmpty()) {
-            const QString ipiDe = mapeamento::ChaveIPI(texto(d, "IpiDe"));
-            const QString ipiPara = tresDigitos(texto(d, "IpiPara"));
-            auto busca = NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
-                                       " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA "
-                                       "AND CODIGO_SITUACAO_IPI_DE = :CODIGO_SITUACAO_IPI_DE" },
-                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe } });
-            if (!existe(*busca)) {
-                auto conhecida = NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_FIS.SITUACAO_TRIBUTARIA_IPI",
-                                               " WHERE CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI" },
-                    { { "CODIGO_SITUACAO_IPI", ipiDe } });
-                if (!existe(*conhecida))
-                    throw core::ModuleError(
-                        QStringLiteral(" - Operação não realizada! A situaçao tributária de IPI(") + ipiDe
-                        + QStringLiteral(") nao esta cadastrada!"));
-            }
-            lembra(std::move(busca),
-                NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI SET "
-                            "CODIGO_SITUACAO_IPI_PARA = :PARA",
-                              " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
-                              "CODIGO_SITUACAO_IPI_DE = :CODIGO_SITUACAO_IPI_DE" },
-                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe },
-                        { "PARA", ipiPara } }),
-                NovaQuery(
-                    { "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
-                        "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA,",
-                        "   ID_DEPARA_ST_IPI)",
-                        "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_SITUACAO_IPI_DE, :PARA, "
-                        "NORVA_MAT.SQ_DEPARA_ST_IPI.NEXTVAL)" },
-                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe },
-                        { "PARA", ipiPara } }));
+    for (const auto& [ipiDe, ipiPara] : ipi.itens()) {
+        auto busca = NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
+                                   " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA "
+                                   "AND CODIGO_SITUACAO_IPI_DE = :CODIGO_SITUACAO_IPI_DE" },
+            { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe } });
+        if (!existe(*busca)) {
+            auto conhecida = NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_FIS.SITUACAO_TRIBUTARIA_IPI",
+                                           " WHERE CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI" },
+                { { "CODIGO_SITUACAO_IPI", ipiDe } });
+            if (!existe(*conhecida))
+                throw core::ModuleError(
+                    QStringLiteral(" - Operação não realizada! A situaçao tributária de IPI(") + ipiDe
+                    + QStringLiteral(") nao esta cadastrada!"));
         }
+        lembra(std::move(busca),
+            NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI SET "
+                        "CODIGO_SITUACAO_IPI_PARA = :PARA",
+                          " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                          "CODIGO_SITUACAO_IPI_DE = :CODIGO_SITUACAO_IPI_DE" },
+                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe },
+                    { "PARA", ipiPara } }),
+            NovaQuery(
+                { "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
+                    "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA,",
+                    "   ID_DEPARA_ST_IPI)",
+                    "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_SITUACAO_IPI_DE, :PARA, "
+                    "NORVA_MAT.SQ_DEPARA_ST_IPI.NEXTVAL)" },
+                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe },
+                    { "PARA", ipiPara } }));
+    }
 
-        const QString cofinsDe = texto(d, "CofinsDe");
-        if (!cofinsDe.isEmpty()) {
-            const QString cofinsPara = texto(d, "CofinsPara");
-            lembra(NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_ST_PIS_COFINS",
-                                 " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
-                                 "CODIGO_ST_PIS_COFINS_DE = :CODIGO_ST_PIS_COFINS_DE" },
-                       { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria },
-                           { "CODIGO_ST_PIS_COFINS_DE", cofinsDe } }),
-                NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_ST_PIS_COFINS SET "
-                            "CODIGO_ST_PIS_COFINS_PARA = :PARA",
-                              " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
-                              "CODIGO_ST_PIS_COFINS_DE "
-                              "= :CODIGO_ST_PIS_COFINS_DE" },
-                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_PIS_COFINS_DE", cofinsDe },
-                        { "PARA", cofinsPara } }),
-                NovaQuery({ "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_ST_PIS_COFINS",
-                              "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_PIS_COFINS_DE, "
-                              "CODIGO_ST_PIS_COFINS_PARA,",
-                              "   ID_DEPARA_ST_PIS_COFINS)",
-                              "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_ST_PIS_COFINS_DE, :PARA, "
-                              "NORVA_MAT.SQ_DEPARA_ST_PIS_COFINS.NEXTVAL)" },
-                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_PIS_COFINS_DE", cofinsDe },
-                        { "PARA", cofinsPara } }));
-        }
+    for (const auto& [cofinsDe, cofinsPara] : cofins.itens()) {
+        lembra(
+            NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_ST_PIS_COFINS",
+                          " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                          "CODIGO_ST_PIS_COFINS_DE = :CODIGO_ST_PIS_COFINS_DE" },
+                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_PIS_COFINS_DE", cofinsDe } }),
+            NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_ST_PIS_COFINS SET "
+                        "CODIGO_ST_PIS_COFINS_PARA = :PARA",
+                          " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                          "CODIGO_ST_PIS_COFINS_DE "
+                          "= :CODIGO_ST_PIS_COFINS_DE" },
+                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_PIS_COFINS_DE", cofinsDe },
+                    { "PARA", cofinsPara } }),
+            NovaQuery({ "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_ST_PIS_COFINS",
+                          "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_PIS_COFINS_DE, "
+                          "CODIGO_ST_PIS_COFINS_PARA,",
+                          "   ID_DEPARA_ST_PIS_COFINS)",
+                          "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_ST_PIS_COFINS_DE, :PARA, "
+                          "NORVA_MAT.SQ_DEPARA_ST_PIS_COFINS.NEXTVAL)" },
+                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_PIS_COFINS_DE", cofinsDe },
+                    { "PARA", cofinsPara } }));
     }
 }
 
@@ -616,10 +649,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Situacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::situacaoIPI(
     const QString& codigo)
 {
-    auto q = NovaQuery({ "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA_IPI",
-                           " WHERE CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI" },
-        { { "CODIGO_SITUACAO_IPI", codigo } });
-    q->Open();
+    auto q = consultaReferencia(QStringLiteral("tributacao ipi ") + codigo, [&] {
+        return NovaQuery(
+            { "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA_IPI",
+                " WHERE CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI" },
+            { { "CODIGO_SITUACAO_IPI", codigo } });
+    });
     if (q->IsEmpty())
         throw core::ModuleError(QStringLiteral(" - Operação não realizada! A situação tributária de IPI(")
             + codigo + QStringLiteral(") do material não está cadastrada!"));
@@ -629,11 +664,12 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Situacao TF_Nota_Entrada_DE_PARA_Produ
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Situacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::situacaoICMS(
     const QString& codigo)
 {
-    auto q = NovaQuery(
-        { "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO",
-            "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO" },
-        { { "CODIGO", codigo } });
-    q->Open();
+    auto q = consultaReferencia(QStringLiteral("tributacao icms ") + codigo, [&] {
+        return NovaQuery(
+            { "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO",
+                "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO" },
+            { { "CODIGO", codigo } });
+    });
     if (q->IsEmpty())
         throw core::ModuleError(QStringLiteral(" - Operação não realizada! A situação tributária de ICMS(")
             + codigo + QStringLiteral(") do material não está cadastrada!"));
@@ -644,12 +680,13 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Situacao TF_Nota_Entrada_DE_PARA_Produ
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Situacao
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::situacaoPisCofins(const QString& codigo)
 {
-    auto q = NovaQuery(
-        { "SELECT /*PRG 1766*/ S.CODIGO_TIPO_TRIBUTACAO, S.TRIBUTADO_ALIQUOTA_ZERO, S.INCIDE_CUSTO_MEDIO",
-            "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S, NORVA_FIS.EMPRESA E",
-            " WHERE S.CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA" },
-        { { "CODIGO", codigo }, { "CODIGO_EMPRESA", CodigoEmpresa } });
-    q->Open();
+    auto q = consultaReferencia(QStringLiteral("tributacao pis/cofins ") + codigo, [&] {
+        return NovaQuery(
+            { "SELECT /*PRG 1766*/ S.CODIGO_TIPO_TRIBUTACAO, S.TRIBUTADO_ALIQUOTA_ZERO, S.INCIDE_CUSTO_MEDIO",
+                "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S, NORVA_FIS.EMPRESA E",
+                " WHERE S.CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA" },
+            { { "CODIGO", codigo }, { "CODIGO_EMPRESA", CodigoEmpresa } });
+    });
     if (q->IsEmpty())
         throw core::ModuleError(
             QStringLiteral(" - Operação não realizada! A situação tributária de PIS/COFINS(") + codigo

@@ -125,21 +125,24 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineEventosLinhas()
     campoLinha(d, "IcmsPara")->OnValidate = [this](db::Field& f) {
         if (!Confere || f.AsString().isEmpty())
             return;
-        auto q = NovaQuery({ "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA",
-                               " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA" },
-            { { "CODIGO_SITUACAO_TRIBUTARIA", f.AsString() } });
-        q->Open();
+        auto q = consultaReferencia(QStringLiteral("situacao icms ") + f.AsString(), [&] {
+            return NovaQuery(
+                { "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA",
+                    " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA" },
+                { { "CODIGO_SITUACAO_TRIBUTARIA", f.AsString() } });
+        });
         if (q->IsEmpty())
             recusa(QStringLiteral("ICMS inválido."), QStringLiteral("ICMS"));
     };
     campoLinha(d, "IpiPara")->OnValidate = [this](db::Field& f) {
         if (!Confere || f.AsString().isEmpty())
             return;
-        auto q
-            = NovaQuery({ "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA_IPI",
-                            " WHERE CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI AND OPERACAO = 'E'" },
+        auto q = consultaReferencia(QStringLiteral("situacao ipi ") + f.AsString(), [&] {
+            return NovaQuery(
+                { "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA_IPI",
+                    " WHERE CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI AND OPERACAO = 'E'" },
                 { { "CODIGO_SITUACAO_IPI", f.AsString() } });
-        q->Open();
+        });
         if (q->IsEmpty())
             recusa(QStringLiteral("IPI inválido."), QStringLiteral("IPI"));
     };
@@ -442,11 +445,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCfopPara(const QString& val
     DefineRegraCFOP();
     bool permitido = false;
     if (!valor.isEmpty()) {
-        auto n = NovaQuery(
-            { "SELECT /*PRG 1766*/ CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA FROM NORVA_MAT.NATUREZA_OPERACAO",
-                " WHERE OPERACAO = 'E' AND CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO" },
-            { { "CODIGO_NATUREZA_OPERACAO", ConverteTextoNumero(valor, -1) } });
-        n->Open();
+        auto n = consultaReferencia(QStringLiteral("natureza ") + valor, [&] {
+            return NovaQuery(
+                { "SELECT /*PRG 1766*/ CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA FROM "
+                  "NORVA_MAT.NATUREZA_OPERACAO",
+                    " WHERE OPERACAO = 'E' AND CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO" },
+                { { "CODIGO_NATUREZA_OPERACAO", ConverteTextoNumero(valor, -1) } });
+        });
         if (!n->IsEmpty() && ExisteRegraNFE) {
             permitido = valor.trimmed().startsWith(
                 QChar(u'0' + mapeamento::PrefixoNaturezaEntrada(texto(RxMemoryData, "CfopDe"))));
@@ -496,13 +501,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCofinsPara(const QString& v
     // An empty situation has no row: it sets no rate.
     if (valor.isEmpty())
         return;
-    auto q = NovaQuery(
-        { "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO,",
-            "       ALIQ_COFINS_NAO_CUMULATIVO, ALIQ_COFINS_CUMULATIVO",
-            "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS",
-            " WHERE OPERACAO = 'E' AND CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS" },
-        { { "CODIGO_SITUACAO_PIS_COFINS", valor } });
-    q->Open();
+    auto q = consultaReferencia(QStringLiteral("situacao pis/cofins ") + valor, [&] {
+        return NovaQuery(
+            { "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO,",
+                "       ALIQ_COFINS_NAO_CUMULATIVO, ALIQ_COFINS_CUMULATIVO",
+                "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS",
+                " WHERE OPERACAO = 'E' AND CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS" },
+            { { "CODIGO_SITUACAO_PIS_COFINS", valor } });
+    });
     if (q->IsEmpty())
         recusa(QStringLiteral("PIS/Cofins inválido."), QStringLiteral("PIS/Cofins"));
     const bool tributada = texto(*q, "CODIGO_TIPO_TRIBUTACAO") == QLatin1String("1");
@@ -785,10 +791,11 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaAlmoxarifadoMaterial(
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaUnidadeMedida(const QString& unidade_medida)
 {
-    auto q = NovaQuery({ "SELECT /*PRG 1766*/ codigo_unidade_medida FROM NORVA_MAT.UNIDADE_MEDIDA",
-                           " WHERE codigo_unidade_medida = :codigo_unidade_medida" },
-        { { "codigo_unidade_medida", unidade_medida.toUpper() } });
-    q->Open();
+    auto q = consultaReferencia(QStringLiteral("unidade ") + unidade_medida.toUpper(), [&] {
+        return NovaQuery({ "SELECT /*PRG 1766*/ codigo_unidade_medida FROM NORVA_MAT.UNIDADE_MEDIDA",
+                             " WHERE codigo_unidade_medida = :codigo_unidade_medida" },
+            { { "codigo_unidade_medida", unidade_medida.toUpper() } });
+    });
     if (q->IsEmpty())
         throw core::ModuleError(
             QStringLiteral("Unidade de Medida informada não existe! Por Favor verifique!"));

@@ -175,6 +175,36 @@ TEST_F(Linhas, NFeItemsMappedFromMemoryAndTheCategoryTables)
     EXPECT_EQ(f->RxMemoryData.RecordCount(), 2);
 }
 
+TEST_F(Linhas, EachReferenceKeyIsReadOnceWhileTheLinesResolveAndAfreshAfterwards)
+{
+    auto f = carrega(item(1, "P1", "6102", "", kImpostos) + item(2, "P2", "6102", "", kImpostos)
+        + item(3, "P3", "6102", "", kImpostos));
+    db.server.clearLog();
+    categoria(*f);
+    ASSERT_EQ(f->RxMemoryData.RecordCount(), 3);
+    for (const char* tabela :
+        { "FROM NORVA_MAT\\.DEPARA_NATUREZA_OPERACAO", "FROM NORVA_MAT\\.DEPARA_SITUACAO_TRIBUTARIA\\s",
+            "FROM NORVA_MAT\\.DEPARA_SITUACAO_TRIBUTARIA_IPI", "FROM NORVA_MAT\\.DEPARA_ST_PIS_COFINS",
+            "FROM NORVA_MAT\\.NATUREZA_OPERACAO WHERE", "FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA WHERE",
+            "FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE" })
+        EXPECT_EQ(db.enviados(QString::fromLatin1(tabela)).size(), 1U) << tabela;
+    // The material of each code is still its own look-up.
+    EXPECT_EQ(db.enviados(QStringLiteral("FROM NORVA_MAT\\.MATERIAL_FORNECEDOR MF")).size(), 3U);
+    for (int linha = 0; linha < 3; ++linha) {
+        f->RxMemoryData.SetRecNo(linha + 1);
+        EXPECT_EQ(t(*f, "CfopPara"), QStringLiteral("2102"));
+        EXPECT_EQ(t(*f, "IcmsPara"), QStringLiteral("000"));
+        EXPECT_EQ(t(*f, "CofinsPara"), QStringLiteral("50"));
+    }
+    // A clerk's change after the resolution reads the table again.
+    db.server.clearLog();
+    f->RxMemoryData.First();
+    escreve(*f, "IcmsPara", QStringLiteral("020"));
+    EXPECT_EQ(db.enviados(QStringLiteral("FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA WHERE")).size(), 1U);
+    escreve(*f, "IcmsPara", QStringLiteral("000"));
+    EXPECT_EQ(db.enviados(QStringLiteral("FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA WHERE")).size(), 2U);
+}
+
 TEST(DirecaoCFOP, ByDocumentAndStates)
 {
     using mapeamento::ErroDirecaoCFOP;

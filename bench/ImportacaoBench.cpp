@@ -1,0 +1,181 @@
+// The import of a 990-item NF-e 4.00 through the mapping form on the scripted database: loading the
+// document and its header, the DE/PARA resolution of the entry category and the save of the invoice
+// with its items, taxes and mapping memory. Half of the supplier's product codes are already in the
+// mapping memory; the clerk's mapping of the other half is not timed. The floor is parsing the same
+// document with platform/xml and reading, for every item, its product elements and the first ICMS,
+// IPI, PIS and COFINS group. After the benchmarks the program prints the ratio and the statements
+// one import sends.
+#include <cstdio>
+#include <memory>
+
+#include <QApplication>
+#include <QFile>
+
+#include "bench/MeanTimes.h"
+#include "platform/xml/Document.h"
+#include "purchase/import/tests/GravacaoCenario.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace mapeamento_teste;
+
+constexpr int kItens = 990;
+
+const QString& documento()
+{
+    static const QString texto = [] {
+        QFile f(QStringLiteral(NFE_990));
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("the benchmark document is missing: %s", NFE_990);
+        return QString::fromUtf8(f.readAll());
+    }();
+    return texto;
+}
+
+QString codigo(int n)
+{
+    return QStringLiteral("P-%1").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+// The server of one import: one material per product code, the odd codes already mapped, the
+// category's DE/PARA tables for the document's CFOPs and situations.
+void preparaServidor(Cenario& t)
+{
+    MapeamentoServidor& s = t.db;
+    for (int n = 1; n <= kItens; ++n) {
+        s.materiais[1000 + n] = { QStringLiteral("MATERIAL %1").arg(n), QStringLiteral("KG") };
+        s.conversoes[{ 1000.0 + n, QStringLiteral("KG") }] = 1;
+        if (n % 2 == 1)
+            s.mapeados[codigo(n)] = 1000 + n;
+    }
+    s.deParaCfop = { { "6102", "2102" }, { "6101", "2101" }, { "5102", "1102" } };
+    s.naturezas = { { 2102, "DE" }, { 2101, "DE" }, { 1102, "DE" } };
+    s.deParaIcms = { { "000", "000" }, { "020", "020" }, { "040", "040" } };
+    s.situacoesICMS = { { "000", "1" }, { "020", "1" }, { "040", "2" } };
+    s.deParaIpi = { { "050", "049" }, { "053", "053" } };
+    s.situacoesIPI = { { "049", "1" }, { "050", "1" }, { "053", "2" } };
+    s.situacoesPisCofins
+        = { { "50", { "1", 1.65, 0.65, 7.6, 3.0 } }, { "01", { "1", 1.65, 0.65, 7.6, 3.0 } } };
+    s.deParaPisCofins = { { "01", "50" } };
+    t.semConfirmacao();
+}
+
+// The clerk maps each line the memory did not know to its material.
+void mapeiaRestantes(Form& f)
+{
+    db::MemoryDataset& d = f.RxMemoryData;
+    d.DisableControls();
+    for (d.First(); !d.Eof(); d.Next()) {
+        db::Field* para = d.FieldByName(QStringLiteral("ProdutoPara"));
+        if (!para->AsString().isEmpty())
+            continue;
+        const int n = d.FieldByName(QStringLiteral("ProdutoDe"))->AsString().mid(2).toInt();
+        d.Edit();
+        para->SetAsString(QString::number(1000 + n));
+        d.Post();
+    }
+    d.EnableControls();
+}
+
+struct Importacao {
+    Cenario cenario;
+    std::unique_ptr<Form> form;
+
+    Importacao() { preparaServidor(cenario); }
+
+    void carregaEResolve()
+    {
+        form = criaMapeamento(documento(), QStringLiteral("NFE"));
+        form->UfEmpresa = QStringLiteral("RS");
+        form->ListaNotas = &cenario.lista;
+        form->Show();
+        form->edt_Data.SetChecked(true);
+        form->edt_Data.SetDate(QDate(2024, 5, 10));
+        form->edt_CategoriaEntrada.SetText(QStringLiteral("30"));
+        form->edt_CategoriaEntradaExit(&form->edt_CategoriaEntrada);
+    }
+
+    void grava() { cenario.gravaComSucesso(*form); }
+};
+
+void BM_Importacao(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto i = std::make_unique<Importacao>();
+        state.ResumeTiming();
+        i->carregaEResolve();
+        state.PauseTiming();
+        mapeiaRestantes(*i->form);
+        i->cenario.db.server.clearLog();
+        state.ResumeTiming();
+        i->grava();
+        state.PauseTiming();
+        i.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Importacao)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
+void BM_PercursoDOM(benchmark::State& state)
+{
+    const QString& texto = documento();
+    for (auto _ : state) {
+        const xml::Document doc = xml::Document::parse(texto);
+        const xml::Node info = doc.root().child(QStringLiteral("NFe/infNFe"));
+        qsizetype soma = 0;
+        for (const xml::Node& det : info.children(QStringLiteral("det"))) {
+            const xml::Node prod = det.child(QStringLiteral("prod"));
+            for (const char* e :
+                { "cProd", "xProd", "CFOP", "uCom", "qCom", "vUnCom", "vProd", "vFrete", "vDesc", "vOutro" })
+                soma += prod.childText(QString::fromLatin1(e)).size();
+            const xml::Node imposto = det.child(QStringLiteral("imposto"));
+            for (const char* g : { "ICMS", "IPI", "PIS", "COFINS" }) {
+                const xml::Node grupo = imposto.child(QString::fromLatin1(g));
+                for (const xml::Node& tipo : grupo.children()) {
+                    for (const xml::Node& v : tipo.children())
+                        soma += v.text().size();
+                    break;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(soma);
+    }
+}
+BENCHMARK(BM_PercursoDOM)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
+// The statements of one import: loading and resolution, and the save.
+std::pair<std::size_t, std::size_t> enviados()
+{
+    Importacao i;
+    i.cenario.db.server.clearLog();
+    i.carregaEResolve();
+    const std::size_t resolucao = i.cenario.db.server.log().size();
+    mapeiaRestantes(*i.form);
+    i.cenario.db.server.clearLog();
+    i.grava();
+    return { resolucao, i.cenario.db.server.log().size() };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const auto [resolucao, gravacao] = enviados();
+    bench::MeanTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double importacao = reporter.mean("BM_Importacao");
+    const double dom = reporter.mean("BM_PercursoDOM");
+    if (importacao > 0 && dom > 0)
+        std::printf("import / DOM walk = %.2f (goal <= 2.00; %.1f ms / %.1f ms for %d items; statements: %zu "
+                    "loading and resolution, %zu save)\n",
+            importacao / dom, importacao * 1e3, dom * 1e3, kItens, resolucao, gravacao);
+    benchmark::Shutdown();
+    return 0;
+}
