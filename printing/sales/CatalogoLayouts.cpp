@@ -1,6 +1,6 @@
 #include "printing/sales/CatalogoLayouts.h"
 
-#include "printing/sales/GuiaNorbesca.h"
+#include "printing/sales/FamiliaNorbesca.h"
 #include "printing/sales/LayoutsCertificado.h"
 
 namespace {
@@ -11,11 +11,19 @@ struct LayoutConstruido {
 };
 
 const LayoutConstruido kConstruidos[] = {
-    { "ImprimeGuiaTransitoNorbesca", [](ChamadaCertificado& c) { ImprimeGuiaNorbesca(c, kGuiaNorbesca); } },
+    { "ImprimeGuiaTransitoNorbesca", [](ChamadaCertificado& c) { ImprimeNorbesca(c, kGuiaNorbesca); } },
     { "ImprimeGuiaTransitoNorbescaCobrelli",
-        [](ChamadaCertificado& c) { ImprimeGuiaNorbesca(c, kGuiaNorbescaCobrelli); } },
+        [](ChamadaCertificado& c) { ImprimeNorbesca(c, kGuiaNorbescaCobrelli); } },
     { "ImprimeGuiaTransitoNorbescaDravo",
-        [](ChamadaCertificado& c) { ImprimeGuiaNorbesca(c, kGuiaNorbescaDravo); } },
+        [](ChamadaCertificado& c) { ImprimeNorbesca(c, kGuiaNorbescaDravo); } },
+    { "ImprimeCertificadoSanitarioNorbesca",
+        [](ChamadaCertificado& c) { ImprimeNorbesca(c, kCertificadoNorbesca); } },
+    { "ImprimeCertificadoSanitarioNorbescaCobrelli",
+        [](ChamadaCertificado& c) { ImprimeNorbesca(c, kCertificadoNorbescaCobrelli); } },
+    { "ImprimeCertificadoSanitarioNorbescaTolvessa",
+        [](ChamadaCertificado& c) { ImprimeNorbesca(c, kCertificadoNorbescaTolvessa); } },
+    { "ImprimeCertificadoSanitarioNorbescaDravo",
+        [](ChamadaCertificado& c) { ImprimeNorbesca(c, kCertificadoNorbescaDravo); } },
 };
 
 } // namespace

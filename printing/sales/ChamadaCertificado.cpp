@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <tuple>
 
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
@@ -49,27 +50,32 @@ void ChamadaCertificado::executa(HostFormRef* ref, ClasseCertificado classe, Lay
 }
 
 void ChamadaCertificado::CarimbaLinha(
-    std::int64_t sequencialPedido, std::int64_t sequencialProduto, const QString& tag)
+    std::int64_t sequencialPedido, std::int64_t sequencialProduto, const Tags& tags)
 {
     m_carimbos.push_back(
-        { true, sequencialPedido, sequencialProduto, TipoDocumento(form()), form().NumeroCertificado, tag });
+        { true, sequencialPedido, sequencialProduto, TipoDocumento(form()), form().NumeroCertificado, tags });
 }
 
-void ChamadaCertificado::CarimbaImpressao(const QString& tag)
+void ChamadaCertificado::CarimbaImpressao(const Tags& tags)
 {
-    m_carimbos.push_back({ false, 0, 0, TipoDocumento(form()), form().NumeroCertificado, tag });
+    m_carimbos.push_back({ false, 0, 0, TipoDocumento(form()), form().NumeroCertificado, tags });
 }
 
 namespace {
 
 // The stamping block: every batch of the chosen order items whose plant is the order company's
 // (its inspection number, as text, is the batch's CODIGO_SIF) takes the document's type and number.
-// A tag goes after the cursor's SELECT and after the UPDATE.
-std::unique_ptr<db::Query> blocoCarimbo(bool porLinha, const QString& tag)
+QString marca(const QString& tag)
 {
-    const QString marca = tag.isEmpty() ? QString() : tag + QLatin1Char(' ');
+    return tag.isEmpty() ? QString() : tag + QLatin1Char(' ');
+}
+
+// The tags go after the cursor's SELECT and after the UPDATE.
+std::unique_ptr<db::Query> blocoCarimbo(bool porLinha, const ChamadaCertificado::Tags& tags)
+{
     auto q = NovaQuery({ "BEGIN" });
-    q->SQL().Add(QStringLiteral("  FOR R IN (SELECT ") + marca + QStringLiteral("LE.ID_LOTE_ENTRADA"));
+    q->SQL().Add(
+        QStringLiteral("  FOR R IN (SELECT ") + marca(tags.select) + QStringLiteral("LE.ID_LOTE_ENTRADA"));
     for (const char* linha : {
              "              FROM NORVA_PCP.LOTE_ENTRADA LE,",
              "                   NORVA_VEN.ITEM_PEDIDO_LOTE IPL,",
@@ -92,7 +98,8 @@ std::unique_ptr<db::Query> blocoCarimbo(bool porLinha, const QString& tag)
         q->SQL().Add("                                             WHERE CI.CHAVE = 0))");
     }
     q->SQL().Add("  LOOP");
-    q->SQL().Add(QStringLiteral("    UPDATE ") + marca + QStringLiteral("NORVA_PCP.LOTE_ENTRADA"));
+    q->SQL().Add(
+        QStringLiteral("    UPDATE ") + marca(tags.update) + QStringLiteral("NORVA_PCP.LOTE_ENTRADA"));
     q->SQL().Add("       SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,");
     q->SQL().Add("           NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO");
     q->SQL().Add("     WHERE ID_LOTE_ENTRADA = R.ID_LOTE_ENTRADA;");
@@ -108,15 +115,15 @@ void ChamadaCertificado::enviaCarimbos() const
     if (m_carimbos.empty())
         return;
     // One block per form and tag, prepared once for all its stamps.
-    std::map<std::pair<bool, QString>, std::unique_ptr<db::Query>> blocos;
+    std::map<std::tuple<bool, QString, QString>, std::unique_ptr<db::Query>> blocos;
     for (const Carimbo& c : m_carimbos) {
-        auto& bloco = blocos[{ c.porLinha, c.tag }];
+        auto& bloco = blocos[{ c.porLinha, c.tags.select, c.tags.update }];
         if (!bloco)
-            bloco = blocoCarimbo(c.porLinha, c.tag);
+            bloco = blocoCarimbo(c.porLinha, c.tags);
     }
     db::Transaction transacao(blocos.begin()->second->database());
     for (const Carimbo& c : m_carimbos) {
-        db::Query& q = *blocos[{ c.porLinha, c.tag }];
+        db::Query& q = *blocos[{ c.porLinha, c.tags.select, c.tags.update }];
         if (c.porLinha) {
             q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(int(c.sequencialPedido));
             q.ParamByName("SEQUENCIAL_PRODUTO")->SetAsInteger(int(c.sequencialProduto));

@@ -28,9 +28,13 @@ public:
     // The stamping block in its two forms, collected for the end of the call: the batches of the
     // printed row's order and product, or those of every order under key 0 of NORVA.CLAUSULA_IN.
     // Each takes the document type and NumeroCertificado as they are when it is collected; a
-    // layout that tags its SQL with its program number gives the tag ("/*PRG# 8273*/").
-    void CarimbaLinha(std::int64_t sequencialPedido, std::int64_t sequencialProduto, const QString& tag = {});
-    void CarimbaImpressao(const QString& tag = {});
+    // layout that tags its SQL with its program number gives the tags ("/*PRG# 8273*/").
+    struct Tags {
+        QString select; // in the cursor's select
+        QString update; // in the update
+    };
+    void CarimbaLinha(std::int64_t sequencialPedido, std::int64_t sequencialProduto, const Tags& tags = {});
+    void CarimbaImpressao(const Tags& tags = {});
 
     // Runs the layout over the form behind `ref`, expected of class `classe`: a null reference or
     // a form of the other class is refused with its message before anything is printed.
@@ -43,7 +47,7 @@ private:
         std::int64_t sequencialProduto;
         QString tipoDocumento;
         std::int32_t numeroDocumento;
-        QString tag;
+        Tags tags;
     };
     explicit ChamadaCertificado(HostFormRef* ref)
         : m_ref(ref)

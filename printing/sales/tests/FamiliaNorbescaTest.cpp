@@ -2,7 +2,7 @@
 // observation land page by page, the data block of each page, the stamping of every printed item,
 // and golden dumps and ESC/P streams of whole guides.
 
-#include "printing/sales/GuiaNorbesca.h"
+#include "printing/sales/FamiliaNorbesca.h"
 
 #include <functional>
 #include <map>
