@@ -139,7 +139,9 @@ TEST(CertificateSandbox, EveryExportReachesItsLayoutOverTheFormOfItsClass)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
     QStringList expected;
     const QStringList construidos = { "ImprimeGuiaTransitoNorbesca", "ImprimeGuiaTransitoNorbescaCobrelli",
-        "ImprimeGuiaTransitoNorbescaDravo" };
+        "ImprimeGuiaTransitoNorbescaDravo", "ImprimeCertificadoSanitarioNorbesca",
+        "ImprimeCertificadoSanitarioNorbescaCobrelli", "ImprimeCertificadoSanitarioNorbescaTolvessa",
+        "ImprimeCertificadoSanitarioNorbescaDravo" };
 #define NORVA_EXPECTED_LAYOUT(exportName, layout, classe)                                                    \
     expected << (construidos.contains(#layout)                                                               \
             ? QStringLiteral("PRINT: === página 1 ===")                                                      \

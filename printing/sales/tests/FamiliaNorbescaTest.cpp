@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 
+#include <QFile>
+
 #include "platform/core/Abort.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
@@ -70,7 +72,8 @@ public:
             for (const Item& i : itens)
                 linhas.push_back({ i.descricao, i.peso, i.quantidade, "CAIXA", consignatario,
                     "FRIGORIFICO NORVA", "NORVA TRANSPORTES", i.destino, observacao, "7001", "CUIABA - MT",
-                    "NORVA", origem, "1234", i.placas, i.placas, "LACRE 55", i.pedido, i.produto });
+                    "NORVA", origem, "1234", i.placas, i.placas, "LACRE 55", i.pedido, i.produto,
+                    QDateTime(QDate(2026, 12, 20), QTime(0, 0)) });
             return Answer::result(
                 { { "DESCRICAO", FieldType::String, 60 }, { "PESO", FieldType::Float },
                     { "QUANTIDADE", FieldType::Float }, { "NATUREZA_VOLUME", FieldType::String, 20 },
@@ -81,7 +84,7 @@ public:
                     { "ESTABELECIMENTO_ORIGEM", FieldType::String, 60 }, { "SIF", FieldType::String, 10 },
                     { "PLACAS", FieldType::String, 30 }, { "PLACA_VEICULO", FieldType::String, 30 },
                     { "NUMERO_LACRE", FieldType::String, 30 }, { "SEQUENCIAL_PEDIDO", FieldType::Float },
-                    { "SEQUENCIAL_PRODUTO", FieldType::Float } },
+                    { "SEQUENCIAL_PRODUTO", FieldType::Float }, { "DATA_EMISSAO", FieldType::DateTime } },
                 linhas);
         });
         server.addHandler(QStringLiteral("NVL\\(PROD\\.COMESTIVEL,0\\)"), [this](Call&) {
@@ -325,19 +328,94 @@ TEST(Guias, TheDataBlockFollowsTheEditsAndTheirTests)
     }
 }
 
+// What the certificate members print differently.
+TEST(Certificados, TheMembersDifferences)
+{
+    struct Caso {
+        const char* nome;
+        LayoutCertificado layout;
+        int comestivel;
+        std::function<void(Cena&)> prepara;
+        int linha;
+        int coluna;
+        int largura;
+        QString esperado;
+    };
+    const auto nada = [](Cena&) {};
+    const auto semData = [](Cena& g) { g.form.emissao = QDate(); };
+    const auto consignatarioLongo = [](Cena& g) {
+        g.form.consignatario = QStringLiteral("SUPERMERCADO BOA MESA LTDA FILIAL CENTRO SUL");
+    };
+    const Caso casos[] = {
+        { "norbesca: the first row's issue date", ImprimeCertificadoSanitarioNorbesca, 1, semData, 50, 101, 2,
+            "20" },
+        { "cobrelli: today", ImprimeCertificadoSanitarioNorbescaCobrelli, 1, semData, 47, 101, 2, "30" },
+        { "cobrelli: the vehicle plate", ImprimeCertificadoSanitarioNorbescaCobrelli, 1, nada, 39, 34, 12,
+            "ROD: PLC3" },
+        { "norbesca inedible: footer B", ImprimeCertificadoSanitarioNorbesca, 0, nada, 42, 36, 12,
+            "ROD: PLC3" },
+        { "tolvessa: the consignee cut to 36", ImprimeCertificadoSanitarioNorbescaTolvessa, 1,
+            consignatarioLongo, 42, 112, 60, "SUPERMERCADO BOA MESA LTDA FILIAL CE" },
+        { "tolvessa: XXXXXX for no seal time", ImprimeCertificadoSanitarioNorbescaTolvessa, 1, nada, 48, 49,
+            10, "XXXXXX" },
+        { "tolvessa: a two-digit year", ImprimeCertificadoSanitarioNorbescaTolvessa, 1, nada, 53, 150, 4,
+            "26" },
+        // The last page's exceptions of footer D.
+        { "tolvessa edible: the destination moves", ImprimeCertificadoSanitarioNorbescaTolvessa, 1, nada, 46,
+            115, 12, "DESTINO 3" },
+        { "tolvessa edible: a typed destination stays", ImprimeCertificadoSanitarioNorbescaTolvessa, 1,
+            [](Cena& g) { g.form.destino = QStringLiteral("RECIFE - PE"); }, 46, 112, 12, "RECIFE - PE" },
+        { "tolvessa edible: the seal number moves", ImprimeCertificadoSanitarioNorbescaTolvessa, 1, nada, 48,
+            115, 10, "LACRE 55" },
+        { "tolvessa inedible: the consignee moves", ImprimeCertificadoSanitarioNorbescaTolvessa, 0, nada, 42,
+            115, 30, "SUPERMERCADO BOA MESA" },
+        { "tolvessa inedible: the seal number stays on the last page",
+            ImprimeCertificadoSanitarioNorbescaTolvessa, 0, nada, 48, 112, 10, "LACRE 55" },
+        { "tolvessa inedible: the temperature column", ImprimeCertificadoSanitarioNorbescaTolvessa, 0,
+            [](Cena& g) { g.form.grau1 = QStringLiteral("5"); }, 38, 130, 6, "5" },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Cena cena;
+        cena.comestivel = c.comestivel;
+        c.prepara(cena);
+        const std::vector<dotmatrix::Page>& p = cena.imprime(c.layout);
+        ASSERT_EQ(p.size(), 1u);
+        EXPECT_EQ(celula(p[0], c.linha, c.coluna, c.largura), c.esperado);
+    }
+}
+
+TEST(Certificados, TolvessaMovesTheSealNumberOnAPageEndedByABreakOfAnInedibleLoad)
+{
+    Cena cena;
+    cena.comestivel = 0;
+    cena.itens = itensNumerados(17);
+    const std::vector<dotmatrix::Page>& p = cena.imprime(ImprimeCertificadoSanitarioNorbescaTolvessa);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(celula(p[0], 48, 115, 10), "LACRE 55");
+    EXPECT_EQ(celula(p[1], 48, 112, 10), "LACRE 55");
+}
+
 TEST(Guias, EveryPrintedItemIsStampedInOneTransactionAfterThePages)
 {
     struct Caso {
         const char* nome;
         LayoutCertificado layout;
         int tipo;
-        const char* tag;
+        const char* tagComestivel;
+        const char* tagSelect;
+        const char* tagUpdate;
         QString documento;
     };
     const Caso casos[] = {
-        { "a guide", ImprimeGuiaTransitoNorbesca, 0, "", "G" },
-        { "an additional certificate stamps C", ImprimeGuiaTransitoNorbescaCobrelli, 2, "", "C" },
-        { "dravo tags both statements", ImprimeGuiaTransitoNorbescaDravo, 1, "/*PRG# 8273*/ ", "C" },
+        { "a guide", ImprimeGuiaTransitoNorbesca, 0, "", "", "", "G" },
+        { "an additional certificate stamps C", ImprimeGuiaTransitoNorbescaCobrelli, 2, "", "", "", "C" },
+        { "the dravo guide tags its three statements", ImprimeGuiaTransitoNorbescaDravo, 1, "/*PRG# 8273*/ ",
+            "/*PRG# 8273*/ ", "/*PRG# 8273*/ ", "C" },
+        { "a certificate tags its stamping select", ImprimeCertificadoSanitarioNorbescaTolvessa, 1, "",
+            "/*PRG# 6111*/ ", "", "C" },
+        { "the dravo certificate tags select and update", ImprimeCertificadoSanitarioNorbescaDravo, 1, "",
+            "/*PRG# 8274*/ ", "/*PRG# 8274*/ ", "C" },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -345,15 +423,17 @@ TEST(Guias, EveryPrintedItemIsStampedInOneTransactionAfterThePages)
         cena.form.tipo = c.tipo;
         cena.itens = itensNumerados(13); // two pages of the Cobrelli guide
         cena.imprime(c.layout);
-        const QString tag = QString::fromLatin1(c.tag);
         const std::vector<LogEntry> teste = cena.server.statements(QStringLiteral("COMESTIVEL"));
         ASSERT_EQ(teste.size(), 1u);
-        EXPECT_TRUE(teste[0].sql.startsWith("SELECT " + tag + "DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL"))
+        EXPECT_TRUE(teste[0].sql.startsWith(
+            "SELECT " + QString::fromLatin1(c.tagComestivel) + "DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL"))
             << teste[0].sql.toStdString();
         const std::vector<LogEntry> carimbos = cena.carimbos();
         ASSERT_EQ(carimbos.size(), 13u);
-        EXPECT_TRUE(carimbos[0].sql.contains("FOR R IN (SELECT " + tag + "LE.ID_LOTE_ENTRADA"));
-        EXPECT_TRUE(carimbos[0].sql.contains("UPDATE " + tag + "NORVA_PCP.LOTE_ENTRADA"));
+        EXPECT_TRUE(carimbos[0].sql.contains(
+            "FOR R IN (SELECT " + QString::fromLatin1(c.tagSelect) + "LE.ID_LOTE_ENTRADA"));
+        EXPECT_TRUE(carimbos[0].sql.contains(
+            "UPDATE " + QString::fromLatin1(c.tagUpdate) + "NORVA_PCP.LOTE_ENTRADA"));
         for (int i = 0; i < 13; ++i) {
             std::map<QString, QString> p;
             for (const auto& param : carimbos[std::size_t(i)].params)
@@ -400,6 +480,17 @@ TEST(Guias, GoldenPages)
         { "guia-norbesca-cobrelli-comestivel.txt", ImprimeGuiaTransitoNorbescaCobrelli, 1, 5, 130, 0 },
         { "guia-norbesca-cobrelli-nao-comestivel.txt", ImprimeGuiaTransitoNorbescaCobrelli, 0, 13, 0, 0 },
         { "guia-norbesca-dravo.txt", ImprimeGuiaTransitoNorbescaDravo, 1, 4, 60, 1 },
+        { "certificado-norbesca-comestivel.txt", ImprimeCertificadoSanitarioNorbesca, 1, 19, 130, 1 },
+        { "certificado-norbesca-nao-comestivel.txt", ImprimeCertificadoSanitarioNorbesca, 0, 3, 0, 0 },
+        { "certificado-norbesca-cobrelli-comestivel.txt", ImprimeCertificadoSanitarioNorbescaCobrelli, 1, 4,
+            100, 0 },
+        { "certificado-norbesca-cobrelli-nao-comestivel.txt", ImprimeCertificadoSanitarioNorbescaCobrelli, 0,
+            12, 0, 0 },
+        { "certificado-norbesca-tolvessa-comestivel.txt", ImprimeCertificadoSanitarioNorbescaTolvessa, 1, 17,
+            0, 0 },
+        { "certificado-norbesca-tolvessa-nao-comestivel.txt", ImprimeCertificadoSanitarioNorbescaTolvessa, 0,
+            17, 0, 0 },
+        { "certificado-norbesca-dravo.txt", ImprimeCertificadoSanitarioNorbescaDravo, 0, 5, 250, 0 },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.golden);
