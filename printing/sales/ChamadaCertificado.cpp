@@ -65,6 +65,7 @@ namespace {
 
 // The stamping block: every batch of the chosen order items whose plant is the order company's
 // (its inspection number, as text, is the batch's CODIGO_SIF) takes the document's type and number.
+// A program tag as it stands before the next word of a statement.
 QString marca(const QString& tag)
 {
     return tag.isEmpty() ? QString() : tag + QLatin1Char(' ');
@@ -172,7 +173,7 @@ namespace {
 bool comestivel(const QString& tag, const char* condicao, std::optional<int> pedido = std::nullopt)
 {
     auto q = NovaQuery();
-    q->SQL().Add(QStringLiteral("SELECT ") + (tag.isEmpty() ? QString() : tag + QLatin1Char(' '))
+    q->SQL().Add(QStringLiteral("SELECT ") + marca(tag)
         + QStringLiteral("DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL"));
     for (const char* linha : {
              "  FROM NORVA_MAT.NOTA_SAIDA NS,",

@@ -64,117 +64,71 @@ constexpr Bloco rodapeD(int colunaGrau, int colunaCidade)
         { 50, 90 }, { 53, colunaCidade }, { 53, 101 }, { 53, 117 }, { 53, 150 } };
 }
 
+constexpr ColunasGuia comPlacas(ColunasGuia c, int coluna)
+{
+    c.placas = coluna;
+    return c;
+}
+
 constexpr Item kItensNorbesca { 8, 80, 103, 122 };
 constexpr Item kItensCobrelli { 8, 85, 106, 130 };
 
 } // namespace
 
 const LayoutNorbesca kGuiaNorbesca {
-    guia(17, 18, kItensNorbesca, { 36, 38, 40, 42, 44, 47, 49, 51 }, kColunasNorbesca),
-    guia(17, 17, kItensNorbesca, { 35, 37, 39, 42, 44, 46, 48, 50 },
-        [] {
-            ColunasGuia c = kColunasNorbesca;
-            c.placas = 36;
-            return c;
-        }()),
-    "PLACAS",
-    "",
-    "",
-    "",
-    false,
-    0,
-    "",
-    false,
-    148,
+    .comestivel = guia(17, 18, kItensNorbesca, { 36, 38, 40, 42, 44, 47, 49, 51 }, kColunasNorbesca),
+    .naoComestivel
+    = guia(17, 17, kItensNorbesca, { 35, 37, 39, 42, 44, 46, 48, 50 }, comPlacas(kColunasNorbesca, 36)),
+    .colunaAnoDadosCertificado = 148,
 };
 
 const LayoutNorbesca kGuiaNorbescaCobrelli {
-    guia(17, 12, kItensCobrelli, kLinhasCobrelli, kColunasCobrelli),
-    guia(17, 12, kItensCobrelli, kLinhasCobrelli,
-        [] {
-            ColunasGuia c = kColunasCobrelli;
-            c.placas = 37;
-            return c;
-        }()),
-    "PLACA_VEICULO",
-    "",
-    "",
-    "",
-    false,
-    0,
-    "",
-    false,
-    148,
+    .comestivel = guia(17, 12, kItensCobrelli, kLinhasCobrelli, kColunasCobrelli),
+    .naoComestivel = guia(17, 12, kItensCobrelli, kLinhasCobrelli, comPlacas(kColunasCobrelli, 37)),
+    .campoPlacas = "PLACA_VEICULO",
+    .colunaAnoDadosCertificado = 148,
 };
 
 const LayoutNorbesca kGuiaNorbescaDravo {
-    guia(16, 18, kItensNorbesca, kLinhasDravo, kColunasDravo),
-    guia(16, 18, kItensNorbesca, kLinhasDravo, kColunasDravo),
-    "PLACAS",
-    "/*PRG# 8273*/",
-    "/*PRG# 8273*/",
-    "/*PRG# 8273*/",
-    false,
-    0,
-    "",
-    false,
-    148,
+    .comestivel = guia(16, 18, kItensNorbesca, kLinhasDravo, kColunasDravo),
+    .naoComestivel = guia(16, 18, kItensNorbesca, kLinhasDravo, kColunasDravo),
+    .tagComestivel = "/*PRG# 8273*/",
+    .tagCarimboSelect = "/*PRG# 8273*/",
+    .tagCarimboUpdate = "/*PRG# 8273*/",
+    .colunaAnoDadosCertificado = 148,
 };
 
 const LayoutNorbesca kCertificadoNorbesca {
-    { 16, 18, kItensNorbesca, kRodapeA, {} },
-    { 19, 14, { 8, 78, 100, 119 }, kRodapeB, {} },
-    "PLACAS",
-    "",
-    "/*PRG# 6111*/",
-    "",
-    true,
-    0,
-    "",
-    false,
-    0,
+    .comestivel = { 16, 18, kItensNorbesca, kRodapeA, {} },
+    .naoComestivel = { 19, 14, { 8, 78, 100, 119 }, kRodapeB, {} },
+    .tagCarimboSelect = "/*PRG# 6111*/",
+    .dataDaPrimeiraLinha = true,
 };
 
 const LayoutNorbesca kCertificadoNorbescaCobrelli {
-    { 17, 12, kItensCobrelli, rodapeC(64), {} },
-    { 17, 12, kItensCobrelli, rodapeC(62), {} },
-    "PLACA_VEICULO",
-    "",
-    "/*PRG# 6111*/",
-    "",
-    false,
-    0,
-    "",
-    false,
-    0,
+    .comestivel = { 17, 12, kItensCobrelli, rodapeC(64), {} },
+    .naoComestivel = { 17, 12, kItensCobrelli, rodapeC(62), {} },
+    .campoPlacas = "PLACA_VEICULO",
+    .tagCarimboSelect = "/*PRG# 6111*/",
 };
 
+// Footer D moves a few values on some pages: on the last page of an edible print the destination
+// and the seal number, on a page ended by a break of an inedible print the seal number, and on its
+// last page the consignee.
 const LayoutNorbesca kCertificadoNorbescaTolvessa {
-    { 20, 16, { 8, 77, 100, 130 }, rodapeD(132, 64), { 115, 115, 0, 0 } },
-    { 20, 16, { 8, 77, 100, 130 }, rodapeD(130, 62), { 0, 0, 115, 115 } },
-    "PLACAS",
-    "",
-    "/*PRG# 6111*/",
-    "",
-    false,
-    36,
-    "XXXXXX",
-    true,
-    0,
+    .comestivel = { 20, 16, { 8, 77, 100, 130 }, rodapeD(132, 64), { 115, 115, 0, 0 } },
+    .naoComestivel = { 20, 16, { 8, 77, 100, 130 }, rodapeD(130, 62), { 0, 0, 115, 115 } },
+    .tagCarimboSelect = "/*PRG# 6111*/",
+    .larguraConsignatario = 36,
+    .semHoraLacre = "XXXXXX",
+    .anoCurto = true,
 };
 
 const LayoutNorbesca kCertificadoNorbescaDravo {
-    { 16, 18, kItensNorbesca, kRodapeA, {} },
-    { 16, 18, kItensNorbesca, kRodapeA, {} },
-    "PLACAS",
-    "",
-    "/*PRG# 8274*/",
-    "/*PRG# 8274*/",
-    false,
-    0,
-    "",
-    false,
-    0,
+    .comestivel = { 16, 18, kItensNorbesca, kRodapeA, {} },
+    .naoComestivel = { 16, 18, kItensNorbesca, kRodapeA, {} },
+    .tagCarimboSelect = "/*PRG# 8274*/",
+    .tagCarimboUpdate = "/*PRG# 8274*/",
 };
 
 namespace {
@@ -286,15 +240,21 @@ private:
         m_linha = fimArea();
     }
 
-    void quebraPagina()
+    // Ends the page with its block and starts the next one from its first item line.
+    void novaPagina()
     {
-        imprimeObservacao();
         imprimeBloco(false);
         m_form.ImpressoraMatricial1().Novapagina();
         m_linha = m_geo->primeiraLinha;
         m_quantidade = 0;
         m_peso = 0;
         m_reserva = reserva();
+    }
+
+    void quebraPagina()
+    {
+        imprimeObservacao();
+        novaPagina();
     }
 
     // Fill lines down to the observation, the observation, and further pages while it lasts.
@@ -306,12 +266,7 @@ private:
             imprimeObservacao();
             if (m_usados >= m_fixos.observacao.size())
                 break;
-            imprimeBloco(false);
-            m_form.ImpressoraMatricial1().Novapagina();
-            m_linha = m_geo->primeiraLinha;
-            m_quantidade = 0;
-            m_peso = 0;
-            m_reserva = reserva();
+            novaPagina();
         }
         imprimeBloco(true);
     }

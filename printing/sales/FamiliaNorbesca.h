@@ -33,19 +33,19 @@ struct GeometriaNorbesca {
 struct LayoutNorbesca {
     GeometriaNorbesca comestivel;
     GeometriaNorbesca naoComestivel;
-    const char* campoPlacas;
+    const char* campoPlacas = "PLACAS";
     // Program tags of the edibility query and of the stamping block; empty for none.
-    const char* tagComestivel;
-    const char* tagCarimboSelect;
-    const char* tagCarimboUpdate;
+    const char* tagComestivel = "";
+    const char* tagCarimboSelect = "";
+    const char* tagCarimboUpdate = "";
     // The issue date without a typed one: DATA_EMISSAO of the first row rather than today.
-    bool dataDaPrimeiraLinha;
-    int larguraConsignatario; // 0: whole
-    const char* semHoraLacre; // printed for no seal time
-    bool anoCurto;
+    bool dataDaPrimeiraLinha = false;
+    int larguraConsignatario = 0; // 0: whole
+    const char* semHoraLacre = ""; // printed for no seal time
+    bool anoCurto = false;
     // The year's column in the last block of an edible print when the company prints certificate
     // data (IMPRIME_DADOS_CERTIFICADO = 1); 0 where it never moves.
-    int colunaAnoDadosCertificado;
+    int colunaAnoDadosCertificado = 0;
 };
 
 extern const LayoutNorbesca kGuiaNorbesca;
