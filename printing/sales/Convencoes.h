@@ -25,6 +25,9 @@ inline constexpr TFonte kComp17 { TTipoFonte::comp17 }; // 64
 inline constexpr TFonte kNormal { TTipoFonte::normal }; // 16
 inline constexpr TFonte kComp20 { TTipoFonte::comp20 }; // 128
 inline constexpr TFonte kExpandido { TTipoFonte::expandido }; // 8
+// The layouts' stored font values are these bits.
+static_assert(
+    kComp17.bits() == 64 && kNormal.bits() == 16 && kComp20.bits() == 128 && kExpandido.bits() == 8);
 
 // A weight (",0.000") and a quantity (",0.00") right-justified to the width; a count in two digits.
 QString Peso(double valor, int largura);
