@@ -130,16 +130,23 @@ TEST_F(CertificateExports, TheStandaloneFormPrintsOnItsOneComponentWithItsDesign
     EXPECT_FALSE(r.out.contains("FIELD:")) << r.out.toStdString();
 }
 
-// The certificate sandbox calls every export of the sales module, each over the form of its class;
-// a layout not built yet ends with its own text on the module's error form.
+// The certificate sandbox calls every export of the sales module, each over the form of its class:
+// a built layout prints its pages, one not built yet ends with its own text on the module's error form.
 TEST(CertificateSandbox, EveryExportReachesItsLayoutOverTheFormOfItsClass)
 {
     const QString cenario = QStringLiteral(EXAMPLES_DIR "/certificados.json");
     const HostRun r = runHost({ "--batch", "--scenario", cenario, SALES_MODULE });
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
     QStringList expected;
+    const QStringList construidos = { "ImprimeGuiaTransitoNorbesca", "ImprimeGuiaTransitoNorbescaCobrelli",
+        "ImprimeGuiaTransitoNorbescaDravo", "ImprimeCertificadoSanitarioNorbesca",
+        "ImprimeCertificadoSanitarioNorbescaCobrelli", "ImprimeCertificadoSanitarioNorbescaTolvessa",
+        "ImprimeCertificadoSanitarioNorbescaDravo" };
 #define NORVA_EXPECTED_LAYOUT(exportName, layout, classe)                                                    \
-    expected << "FORM TF_Erro text: Layout de impressão não disponível: " #layout ""                         \
+    expected << (construidos.contains(#layout)                                                               \
+            ? QStringLiteral("PRINT: === página 1 ===")                                                      \
+            : QStringLiteral("FORM TF_Erro text: Layout de impressão não "                                 \
+                             "disponível: " #layout))                                                        \
              << "called " #exportName;
     NORVA_SALES_CERTIFICATE_EXPORTS(NORVA_EXPECTED_LAYOUT)
 #undef NORVA_EXPECTED_LAYOUT

@@ -1,5 +1,9 @@
 #include "printing/sales/ChamadaCertificado.h"
 
+#include <map>
+#include <optional>
+#include <tuple>
+
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
@@ -45,37 +49,47 @@ void ChamadaCertificado::executa(HostFormRef* ref, ClasseCertificado classe, Lay
     chamada.enviaCarimbos();
 }
 
-void ChamadaCertificado::CarimbaLinha(std::int64_t sequencialPedido, std::int64_t sequencialProduto)
+void ChamadaCertificado::CarimbaLinha(
+    std::int64_t sequencialPedido, std::int64_t sequencialProduto, const Tags& tags)
 {
     m_carimbos.push_back(
-        { true, sequencialPedido, sequencialProduto, TipoDocumento(form()), form().NumeroCertificado });
+        { true, sequencialPedido, sequencialProduto, TipoDocumento(form()), form().NumeroCertificado, tags });
 }
 
-void ChamadaCertificado::CarimbaImpressao()
+void ChamadaCertificado::CarimbaImpressao(const Tags& tags)
 {
-    m_carimbos.push_back({ false, 0, 0, TipoDocumento(form()), form().NumeroCertificado });
+    m_carimbos.push_back({ false, 0, 0, TipoDocumento(form()), form().NumeroCertificado, tags });
 }
 
 namespace {
 
 // The stamping block: every batch of the chosen order items whose plant is the order company's
 // (its inspection number, as text, is the batch's CODIGO_SIF) takes the document's type and number.
-std::unique_ptr<db::Query> blocoCarimbo(bool porLinha)
+// A program tag as it stands before the next word of a statement.
+QString marca(const QString& tag)
 {
-    auto q = NovaQuery({
-        "BEGIN",
-        "  FOR R IN (SELECT LE.ID_LOTE_ENTRADA",
-        "              FROM NORVA_PCP.LOTE_ENTRADA LE,",
-        "                   NORVA_VEN.ITEM_PEDIDO_LOTE IPL,",
-        "                   NORVA_VEN.ITEM_PEDIDO IP,",
-        "                   NORVA_VEN.PEDIDO P,",
-        "                   NORVA_FIS.EMPRESA E",
-        "             WHERE IPL.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA",
-        "               AND IP.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE",
-        "               AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO",
-        "               AND E.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
-        "               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF",
-    });
+    return tag.isEmpty() ? QString() : tag + QLatin1Char(' ');
+}
+
+// The tags go after the cursor's SELECT and after the UPDATE.
+std::unique_ptr<db::Query> blocoCarimbo(bool porLinha, const ChamadaCertificado::Tags& tags)
+{
+    auto q = NovaQuery({ "BEGIN" });
+    q->SQL().Add(
+        QStringLiteral("  FOR R IN (SELECT ") + marca(tags.select) + QStringLiteral("LE.ID_LOTE_ENTRADA"));
+    for (const char* linha : {
+             "              FROM NORVA_PCP.LOTE_ENTRADA LE,",
+             "                   NORVA_VEN.ITEM_PEDIDO_LOTE IPL,",
+             "                   NORVA_VEN.ITEM_PEDIDO IP,",
+             "                   NORVA_VEN.PEDIDO P,",
+             "                   NORVA_FIS.EMPRESA E",
+             "             WHERE IPL.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA",
+             "               AND IP.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE",
+             "               AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO",
+             "               AND E.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
+             "               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF",
+         })
+        q->SQL().Add(QString::fromLatin1(linha));
     if (porLinha) {
         q->SQL().Add("               AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
         q->SQL().Add("               AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)");
@@ -85,7 +99,8 @@ std::unique_ptr<db::Query> blocoCarimbo(bool porLinha)
         q->SQL().Add("                                             WHERE CI.CHAVE = 0))");
     }
     q->SQL().Add("  LOOP");
-    q->SQL().Add("    UPDATE NORVA_PCP.LOTE_ENTRADA");
+    q->SQL().Add(
+        QStringLiteral("    UPDATE ") + marca(tags.update) + QStringLiteral("NORVA_PCP.LOTE_ENTRADA"));
     q->SQL().Add("       SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,");
     q->SQL().Add("           NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO");
     q->SQL().Add("     WHERE ID_LOTE_ENTRADA = R.ID_LOTE_ENTRADA;");
@@ -100,11 +115,16 @@ void ChamadaCertificado::enviaCarimbos() const
 {
     if (m_carimbos.empty())
         return;
-    auto porLinha = blocoCarimbo(true);
-    auto porImpressao = blocoCarimbo(false);
-    db::Transaction transacao(porLinha->database());
+    // One block per form and tag, prepared once for all its stamps.
+    std::map<std::tuple<bool, QString, QString>, std::unique_ptr<db::Query>> blocos;
     for (const Carimbo& c : m_carimbos) {
-        db::Query& q = c.porLinha ? *porLinha : *porImpressao;
+        auto& bloco = blocos[{ c.porLinha, c.tags.select, c.tags.update }];
+        if (!bloco)
+            bloco = blocoCarimbo(c.porLinha, c.tags);
+    }
+    db::Transaction transacao(blocos.begin()->second->database());
+    for (const Carimbo& c : m_carimbos) {
+        db::Query& q = *blocos[{ c.porLinha, c.tags.select, c.tags.update }];
         if (c.porLinha) {
             q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(int(c.sequencialPedido));
             q.ParamByName("SEQUENCIAL_PRODUTO")->SetAsInteger(int(c.sequencialProduto));
@@ -150,19 +170,22 @@ namespace {
 
 // The edibility selection over the invoices of the orders the condition chooses; the first row
 // decides.
-bool comestivel(const char* condicao, std::initializer_list<ParametroConsulta> parametros = {})
+bool comestivel(const QString& tag, const char* condicao, std::optional<int> pedido = std::nullopt)
 {
-    auto q = NovaQuery(
-        {
-            "SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL",
-            "  FROM NORVA_MAT.NOTA_SAIDA NS,",
-            "       NORVA_VEN.ITEM_SAIDA_PRODUTO ISP,",
-            "       NORVA_VEN.PRODUTO PROD",
-            " WHERE ISP.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
-            "   AND PROD.SEQUENCIAL_PRODUTO = ISP.SEQUENCIAL_PRODUTO",
-            condicao,
-        },
-        parametros);
+    auto q = NovaQuery();
+    q->SQL().Add(QStringLiteral("SELECT ") + marca(tag)
+        + QStringLiteral("DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL"));
+    for (const char* linha : {
+             "  FROM NORVA_MAT.NOTA_SAIDA NS,",
+             "       NORVA_VEN.ITEM_SAIDA_PRODUTO ISP,",
+             "       NORVA_VEN.PRODUTO PROD",
+             " WHERE ISP.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+             "   AND PROD.SEQUENCIAL_PRODUTO = ISP.SEQUENCIAL_PRODUTO",
+             condicao,
+         })
+        q->SQL().Add(QString::fromLatin1(linha));
+    if (pedido)
+        q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsInteger(*pedido);
     q->Open();
     if (q->IsEmpty()) {
         ui::MessageDlg(QStringLiteral("Não há produtos para imprimir!"), ui::mtError, ui::mbOK);
@@ -173,15 +196,14 @@ bool comestivel(const char* condicao, std::initializer_list<ParametroConsulta> p
 
 } // namespace
 
-bool ComestivelPedidoAtual(ICertificadoInspecao& form)
+bool ComestivelPedidoAtual(ICertificadoInspecao& form, const QString& tag)
 {
     const int pedido = form.Q_RelatorioFrig().FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsInteger();
-    return comestivel(
-        "   AND NS.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO", { { "SEQUENCIAL_PEDIDO", pedido } });
+    return comestivel(tag, "   AND NS.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO", pedido);
 }
 
-bool ComestivelClausulaIn()
+bool ComestivelClausulaIn(const QString& tag)
 {
-    return comestivel(
+    return comestivel(tag,
         "   AND NS.SEQUENCIAL_PEDIDO IN (SELECT CI.NUMERO FROM NORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 0)");
 }

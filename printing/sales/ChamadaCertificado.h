@@ -27,9 +27,14 @@ public:
 
     // The stamping block in its two forms, collected for the end of the call: the batches of the
     // printed row's order and product, or those of every order under key 0 of NORVA.CLAUSULA_IN.
-    // Each takes the document type and NumeroCertificado as they are when it is collected.
-    void CarimbaLinha(std::int64_t sequencialPedido, std::int64_t sequencialProduto);
-    void CarimbaImpressao();
+    // Each takes the document type and NumeroCertificado as they are when it is collected; a
+    // layout that tags its SQL with its program number gives the tags ("/*PRG# 8273*/").
+    struct Tags {
+        QString select; // in the cursor's select
+        QString update; // in the update
+    };
+    void CarimbaLinha(std::int64_t sequencialPedido, std::int64_t sequencialProduto, const Tags& tags = {});
+    void CarimbaImpressao(const Tags& tags = {});
 
     // Runs the layout over the form behind `ref`, expected of class `classe`: a null reference or
     // a form of the other class is refused with its message before anything is printed.
@@ -42,6 +47,7 @@ private:
         std::int64_t sequencialProduto;
         QString tipoDocumento;
         std::int32_t numeroDocumento;
+        Tags tags;
     };
     explicit ChamadaCertificado(HostFormRef* ref)
         : m_ref(ref)
@@ -67,5 +73,6 @@ QString TipoDocumento(const ICertificadoInspecao& form);
 
 // The edibility selection: true when the first row says edible (1). No row: "Não há produtos
 // para imprimir!" and a silent abort. Over the item query's current order, or over key 0.
-bool ComestivelPedidoAtual(ICertificadoInspecao& form);
-bool ComestivelClausulaIn();
+// A layout that tags its SQL gives the tag.
+bool ComestivelPedidoAtual(ICertificadoInspecao& form, const QString& tag = {});
+bool ComestivelClausulaIn(const QString& tag = {});

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-// Each layout this build does not carry says so by its name.
+#include "printing/sales/CatalogoLayouts.h"
 
 LayoutIndisponivel::LayoutIndisponivel(const QString& layout)
     : core::ModuleError(QStringLiteral("Layout de impressão não disponível: ") + layout)
@@ -10,9 +10,9 @@ LayoutIndisponivel::LayoutIndisponivel(const QString& layout)
 }
 
 #define NORVA_DEFINE_CERTIFICATE_LAYOUT(exportName, layout, classe)                                          \
-    void layout(ChamadaCertificado&)                                                                         \
+    void layout(ChamadaCertificado& chamada)                                                                 \
     {                                                                                                        \
-        throw LayoutIndisponivel(QStringLiteral(#layout));                                                   \
+        ExecutaLayout(QStringLiteral(#layout), chamada);                                                     \
     }
 NORVA_SALES_CERTIFICATE_EXPORTS(NORVA_DEFINE_CERTIFICATE_LAYOUT)
 #undef NORVA_DEFINE_CERTIFICATE_LAYOUT

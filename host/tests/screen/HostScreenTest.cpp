@@ -450,4 +450,46 @@ TEST_F(HostOnScreen, ACertificatesJobsArePreviewedAndPrintedIntoTheRunFolder)
     EXPECT_TRUE(QString::fromUtf8(empresa.readAll()).contains(QStringLiteral("FRIG MATRIZ")));
 }
 
+// The sandbox's Norbesca guide on the screen: its page comes up in the preview and "&Imprimir"
+// writes it into the run folder.
+TEST_F(HostOnScreen, TheSandboxsNorbescaGuideIsPreviewedAndPrinted)
+{
+    QFile exemplo(QStringLiteral(EXAMPLES_DIR "/certificados.json"));
+    ASSERT_TRUE(exemplo.open(QIODevice::ReadOnly));
+    QJsonObject s = QJsonDocument::fromJson(exemplo.readAll()).object();
+    s["calls"] = QJsonArray { QJsonObject { { "export", "DBSync" } },
+        QJsonObject { { "export", "ex_impressao_guia_transito_norbesca" } } };
+    s["forms"] = QJsonArray {};
+    QTemporaryDir dir;
+    const QString scenario = dir.filePath(QStringLiteral("s.json"));
+    {
+        QFile file(scenario);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(s).toJson());
+    }
+    QProcess host;
+    host.start(
+        QStringLiteral(HOST_PATH), { QStringLiteral("--scenario"), scenario, QStringLiteral(SALES_MODULE) });
+    ASSERT_TRUE(host.waitForStarted());
+    const auto cleanUp = qScopeGuard([&] {
+        if (host.state() != QProcess::NotRunning) {
+            host.kill();
+            host.waitForFinished();
+        }
+    });
+    const std::optional<QString> preview = janela(host, QStringLiteral("Visualização da impressão"));
+    ASSERT_TRUE(preview && tecla(*preview, QStringLiteral("alt+i")))
+        << "no preview; shown: " << titulos(host);
+    ASSERT_TRUE(host.waitForFinished(30000)) << "the host still waits; shown: " << titulos(host);
+    EXPECT_EQ(host.exitCode(), 0);
+    const QString folder = pastaDaExecucao(host);
+    ASSERT_FALSE(folder.isEmpty());
+    const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+    QFile guia(QDir(folder).filePath(QStringLiteral("ImpressoraMatricial1-1.txt")));
+    ASSERT_TRUE(guia.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(guia.readAll());
+    EXPECT_TRUE(pagina.contains(QStringLiteral("CARNE BOVINA DESOSSADA RESFRIADA"))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(QStringLiteral("ROD: QRS4F21"))) << pagina.toStdString();
+}
+
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/dotmatrix/Printer.h"
 #include "platform/ui/ScriptedHost.h"
 #include "printing/sales/LayoutsCertificado.h"
+#include "printing/sales/tests/FormularioTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -28,59 +29,7 @@ using db::scripted::Call;
 using db::scripted::LogEntry;
 using db::scripted::Row;
 
-// A certificate form over queries of the module's database, as a host would give it.
-class Formulario : public ICertificadoInspecao {
-public:
-    Formulario()
-    {
-        itens.SQL().Add("SELECT * FROM ITENS_CERTIFICADO");
-        saida = std::make_shared<dotmatrix::RecordingOutput>();
-        impressora1.setOutput(saida);
-    }
-    db::Query& Q_Empresa() override { return empresa; }
-    dotmatrix::Printer& ImpressoraMatricial1() override { return impressora1; }
-    db::Query& Q_RelatorioFrig() override { return itens; }
-    int DBGrid2_SelectedCount() const override { return 0; }
-    void DBGrid2_GotoSelected(int) override { }
-    db::Query& Q_Pedidos() override { return pedidos; }
-    db::Query& Q_Verifica_Imprime_Dados() override { return parametros; }
-    db::Query& Q_SIF() override { return sif; }
-    dotmatrix::Printer& ImpressoraMatricial2() override { return impressora2; }
-    int AdrockRadioGroup1_ItemIndex() const override { return tipo; }
-    QString edSerie() const override { return {}; }
-    QString edGrau2() const override { return {}; }
-    long double edVias() const override { return 1; }
-    QString edGrau1() const override { return {}; }
-    QString edit_notas() const override { return {}; }
-    QString edit_consignatario() const override { return {}; }
-    QString edit_destino() const override { return {}; }
-    bool CheckBox1_Checked() const override { return false; }
-    QTime AdrockDateTimeEdit3() const override { return QTime(0, 0); }
-    QString edtPontoEmbarque() const override { return {}; }
-    QString edtMarca() const override { return {}; }
-    QString edtEstabelecimentoOrigem() const override { return {}; }
-    QString edtRemetente() const override { return {}; }
-    QString edtEmbarcador() const override { return {}; }
-    bool CheckBox2_Checked() const override { return false; }
-    QString EdtSIF() const override { return {}; }
-    QString DBMemo1() const override { return {}; }
-    ICertificadoMemo& Memo1() override { return *memo; }
-    QString edObsGeral() const override { return {}; }
-    QString edit_embarcador() const override { return {}; }
-    QString edit_remetente() const override { return {}; }
-    QDate edit_data_emissao() const override { return {}; }
-
-    db::Query empresa { QString::fromLatin1(kDataBase) };
-    db::Query itens { QString::fromLatin1(kDataBase) };
-    db::Query pedidos { QString::fromLatin1(kDataBase) };
-    db::Query parametros { QString::fromLatin1(kDataBase) };
-    db::Query sif { QString::fromLatin1(kDataBase) };
-    dotmatrix::Printer impressora1;
-    dotmatrix::Printer impressora2;
-    std::shared_ptr<dotmatrix::RecordingOutput> saida;
-    ICertificadoMemo* memo = nullptr;
-    int tipo = 1;
-};
+using teste::Formulario;
 
 class FormularioAvulsa : public ICertificadoInspecaoAvulsa {
 public:
@@ -400,12 +349,12 @@ TEST_F(Moldura, TheModulesLookupFindsExactNamesOnly)
         QString texto;
     };
     const Caso casos[] = {
-        { true, "ex_impressao_guia_transito_norbesca",
-            "Layout de impressão não disponível: ImprimeGuiaTransitoNorbesca" },
-        { true, "  ex_ImpressaoGuiaTransitoNorbescaDravo ",
-            "Layout de impressão não disponível: ImprimeGuiaTransitoNorbescaDravo" },
-        { false, "ex_impressao_certificado_sanitario_norbesca",
-            "Layout de impressão não disponível: ImprimeCertificadoSanitarioNorbesca" },
+        { true, "ex_impressao_guia_transito_gessaldo",
+            "Layout de impressão não disponível: ImprimeGuiaTransitoGessaldo" },
+        { true, "  ex_ImpressaoGuiaTransitoMirvelo ",
+            "Layout de impressão não disponível: ImprimeGuiaTransitoMirvelo" },
+        { false, "ex_impressao_certificado_sanitario_calunde",
+            "Layout de impressão não disponível: ImprimeCertificadoSanitarioCalunde" },
         { true, "ex_ImpressaoGuiaTransitoCelTrine", guia },
         { true, "ex_impressao_guia_transito_skel_davor", guia },
         { true, "", guia },

@@ -1,0 +1,39 @@
+#include "printing/sales/CatalogoLayouts.h"
+
+#include "printing/sales/FamiliaNorbesca.h"
+#include "printing/sales/LayoutsCertificado.h"
+
+namespace {
+
+struct LayoutConstruido {
+    const char* nome;
+    void (*imprime)(ChamadaCertificado& chamada);
+};
+
+const LayoutConstruido kConstruidos[] = {
+    { "ImprimeGuiaTransitoNorbesca", [](ChamadaCertificado& c) { ImprimeNorbesca(c, kGuiaNorbesca); } },
+    { "ImprimeGuiaTransitoNorbescaCobrelli",
+        [](ChamadaCertificado& c) { ImprimeNorbesca(c, kGuiaNorbescaCobrelli); } },
+    { "ImprimeGuiaTransitoNorbescaDravo",
+        [](ChamadaCertificado& c) { ImprimeNorbesca(c, kGuiaNorbescaDravo); } },
+    { "ImprimeCertificadoSanitarioNorbesca",
+        [](ChamadaCertificado& c) { ImprimeNorbesca(c, kCertificadoNorbesca); } },
+    { "ImprimeCertificadoSanitarioNorbescaCobrelli",
+        [](ChamadaCertificado& c) { ImprimeNorbesca(c, kCertificadoNorbescaCobrelli); } },
+    { "ImprimeCertificadoSanitarioNorbescaTolvessa",
+        [](ChamadaCertificado& c) { ImprimeNorbesca(c, kCertificadoNorbescaTolvessa); } },
+    { "ImprimeCertificadoSanitarioNorbescaDravo",
+        [](ChamadaCertificado& c) { ImprimeNorbesca(c, kCertificadoNorbescaDravo); } },
+};
+
+} // namespace
+
+void ExecutaLayout(const QString& nome, ChamadaCertificado& chamada)
+{
+    for (const LayoutConstruido& l : kConstruidos)
+        if (nome == QLatin1String(l.nome)) {
+            l.imprime(chamada);
+            return;
+        }
+    throw LayoutIndisponivel(nome);
+}
