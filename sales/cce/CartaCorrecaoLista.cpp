@@ -107,6 +107,8 @@ void TF_CartaCorrecaoEletronicaBase::montaConsultas(bool comXmlCce)
     Q_NFe.AfterOpen = [this](db::Dataset&) {
         if (db::Field* valor = Q_NFe.FindField(QStringLiteral("VALOR_TOTAL")))
             valor->SetDisplayFormat(QStringLiteral(",0.00"));
+        // The value shown before the format was set is shown again in it.
+        edtValorTotal.SetDataField(QStringLiteral("VALOR_TOTAL"));
     };
 
     Q_buscaEvento.SetName(QStringLiteral("Q_buscaEvento"));
@@ -137,6 +139,7 @@ void TF_CartaCorrecaoEletronicaBase::montaTela()
     configuraBotao(B_Pesquisa_Principal, QStringLiteral("&Reenviar Email"));
     configuraBotao(B_Filtro, QStringLiteral("Pre&view"), QStringLiteral("Preview CCe"));
     configuraBotao(B_Print, QStringLiteral("Im&prime"), QStringLiteral("Imprimir CCe"));
+    B_Pesquisa_Principal.SetVisible(true);
     B_Pesquisa_Principal.SetWidth(96);
     ReenviarEmail1.SetCaption(QStringLiteral("Reenviar Email"));
     ReenviarEmail1.SetShortCut(QStringLiteral("Ctrl+R"));

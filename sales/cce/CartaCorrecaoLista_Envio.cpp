@@ -40,7 +40,8 @@ void TF_CartaCorrecaoEletronicaBase::enviarCCE(ui::Component*)
         m_retorno = {};
         d.habilitarControles(false);
         d.logProgresso.Clear();
-        const QString textoDigitado = d.cxMemoTextoCorrecao.Text();
+        // The memo's lines as the clerk typed them, each line break a carriage return and line feed.
+        const QString textoDigitado = d.cxMemoTextoCorrecao.Lines().join(QStringLiteral("\r\n"));
         const QString texto = cce::removeCaracteresEnter(textoDigitado);
         // What the authority would refuse goes nowhere: no query, no event, no number taken.
         if (const QString recusa = cce::RecusaCCe(texto, idEvento); !recusa.isEmpty())
