@@ -104,7 +104,8 @@ void TF_CartaCorrecaoEletronicaComponente::enviarEvento(const fiscal::Correction
 
 QString TF_CartaCorrecaoEletronicaComponente::chaveSelecionada() const
 {
-    const QString chave = MainTable.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString();
+    // Every letter of the list is of the invoice of Q_NFe, whose key names the files.
+    const QString chave = Q_NFe.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString();
     // The key names the letter's files: nothing but a whole access key may do so.
     if (!fiscal::replies::isValidAccessKey(chave))
         throw core::ModuleError(QStringLiteral("Chave de acesso inválida: ") + chave);
