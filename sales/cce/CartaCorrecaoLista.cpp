@@ -62,14 +62,12 @@ void TF_CartaCorrecaoEletronicaBase::montaConsultas(bool comXmlCce)
             "       UF.CODIGO_ORGAO_SEFAZ, UF.FUSO_HORARIO, N.SEQUENCIAL_TRANSPORTADORA,",
             "       E.MAIL_FATURAMENTO_SAIDA, E.SMTP, E.UTILIZA_AUTENTICACAO_SERVIDOR,",
             "       TO_CHAR(C.DATA_CRIACAO, 'DD/MM/YYYY')||'  '||C.USUARIO_CRIACAO CRIACAO,",
-            "       TO_CHAR(C.DATA_ULTIMO_EMAIL, 'DD/MM/YYYY HH24:MI:SS')||'  '||C.USUARIO_ULTIMO_EMAIL EMAIL",
+            "       TO_CHAR(C.DATA_ULTIMO_EMAIL, 'DD/MM/YYYY HH24:MI:SS')||'  '||C.USUARIO_ULTIMO_EMAIL "
+            "EMAIL",
             "  FROM NORVA_NFE.NOTA_FISCAL N, NORVA_NFE.NOTA_FISCAL_CCE C, NORVA_MAT.ESTADO UF,",
-            "       NORVA_FIS.EMPRESA E",
-            " WHERE C.ID_NOTA_FISCAL(+) = N.ID_NOTA_FISCAL",
-            "   AND UF.CODIGO_ORGAO_SEFAZ(+) = N.UF",
-            "   AND E.CODIGO_EMPRESA(+) = N.CODIGO_EMPRESA",
-            "   AND N.ID_NOTA_FISCAL = :id_nota_fiscal",
-            " ORDER BY C.SEQUENCIAL_EVENTO" });
+            "       NORVA_FIS.EMPRESA E", " WHERE C.ID_NOTA_FISCAL(+) = N.ID_NOTA_FISCAL",
+            "   AND UF.CODIGO_ORGAO_SEFAZ(+) = N.UF", "   AND E.CODIGO_EMPRESA(+) = N.CODIGO_EMPRESA",
+            "   AND N.ID_NOTA_FISCAL = :id_nota_fiscal", " ORDER BY C.SEQUENCIAL_EVENTO" });
     MainTable.SetCachedUpdates(true);
     UPD_MainTable.ModifySQL().Assign({
         QStringLiteral("UPDATE /*PRG# 8994*/ NORVA_NFE.NOTA_FISCAL_CCE"),
@@ -85,15 +83,18 @@ void TF_CartaCorrecaoEletronicaBase::montaConsultas(bool comXmlCce)
     Q_NFe.SetName(QStringLiteral("Q_NFe"));
     sql(Q_NFe,
         { "SELECT /*PRG# 8994*/ N.ID_NOTA_FISCAL, N.ESPECIE, N.SERIE, N.NUMERO_DOCUMENTO, N.CHAVE_ACESSO,",
-            "       N.DATA_EMISSAO, N.DATA_SAIDA_ENTRADA, N.ID_ENTIDADE_DEST CODIGO_ENTIDADE, N.CNPJ_CPF_DEST,",
+            "       N.DATA_EMISSAO, N.DATA_SAIDA_ENTRADA, N.ID_ENTIDADE_DEST CODIGO_ENTIDADE, "
+            "N.CNPJ_CPF_DEST,",
             "       N.NOME_DEST, N.VALOR_TOTAL, N.SITUACAO, N.CODIGO_EMPRESA, N.TIPO_DOCUMENTO, N.UF,",
             "       UF.CODIGO_ORGAO_SEFAZ, UF.FUSO_HORARIO, N.SEQUENCIAL_TRANSPORTADORA,",
             "       E.MAIL_FATURAMENTO_SAIDA, E.SMTP, E.UTILIZA_AUTENTICACAO_SERVIDOR, E.PORTA,",
             "       NORVA.SO_NUMERO(E.CNPJ) CNPJ_EMITENTE_NFE, E.RAZAO_SOCIAL,",
             "       E.POSSUI_CONEXAO_SEGURA_SSL, E.POSSUI_CONEXAO_SEGURA_TLS" });
     if (comXmlCce) {
-        Q_NFe.SQL().Add(QStringLiteral("     , (SELECT X.XML FROM (SELECT C.XML FROM NORVA_NFE.NOTA_FISCAL_CCE C"));
-        Q_NFe.SQL().Add(QStringLiteral("                            WHERE C.ID_NOTA_FISCAL = :id_nota_fiscal"));
+        Q_NFe.SQL().Add(
+            QStringLiteral("     , (SELECT X.XML FROM (SELECT C.XML FROM NORVA_NFE.NOTA_FISCAL_CCE C"));
+        Q_NFe.SQL().Add(
+            QStringLiteral("                            WHERE C.ID_NOTA_FISCAL = :id_nota_fiscal"));
         Q_NFe.SQL().Add(QStringLiteral("                            ORDER BY C.SEQUENCIAL_EVENTO DESC) X"));
         Q_NFe.SQL().Add(QStringLiteral("         WHERE ROWNUM = 1) XML_CCE"));
     }
@@ -117,7 +118,8 @@ void TF_CartaCorrecaoEletronicaBase::montaConsultas(bool comXmlCce)
             "  FROM NORVA_NFE.NOTA_FISCAL_CCE C", " WHERE C.ID_NOTA_FISCAL = :id_nota_fiscal" });
     Q_Parametros.SetName(QStringLiteral("Q_Parametros"));
     sql(Q_Parametros,
-        { "SELECT /*PRG# 8994*/ P.*", "  FROM NORVA_NFE.PARAMETROS P", " WHERE P.CODIGO_EMPRESA = :codigo_empresa" });
+        { "SELECT /*PRG# 8994*/ P.*", "  FROM NORVA_NFE.PARAMETROS P",
+            " WHERE P.CODIGO_EMPRESA = :codigo_empresa" });
     Q_UsuarioPreferencias.SetName(QStringLiteral("Q_UsuarioPreferencias"));
     sql(Q_UsuarioPreferencias,
         { "SELECT /*PRG# 8994*/ UP.ID_USUARIO_PREFERENCIAS, UP.UTILIZA_IMPRESSAO_EDOC, UP.IMPRESSORA,",
@@ -165,7 +167,8 @@ void TF_CartaCorrecaoEletronicaBase::montaTela()
         { &lblNumero, "Número", &edtNumero, "NUMERO_DOCUMENTO", 216, 4, 90 },
         { &lblChaveAcesso, "Chave de Acesso", &edtChaveAcesso, "CHAVE_ACESSO", 312, 4, 360 },
         { &lblDataEmissao, "Data Emissão", &edtDataEmissao, "DATA_EMISSAO", 678, 4, 130 },
-        { &lblDataEntradaSaida, "Data Saída/Entrada", &edtDataSaidaEntrada, "DATA_SAIDA_ENTRADA", 814, 4, 140 },
+        { &lblDataEntradaSaida, "Data Saída/Entrada", &edtDataSaidaEntrada, "DATA_SAIDA_ENTRADA", 814, 4,
+            140 },
         { &lblCodigoClienteFornecedor, "Código Entidade", &edtCodigoEntidade, "CODIGO_ENTIDADE", 8, 52, 110 },
         { &lblCnpjCpf, "CNPJ/CPF", &edtCnpjCpf, "CNPJ_CPF_DEST", 124, 52, 150 },
         { &lblRazaoSocial, "Razão Social", &edtNome, "NOME_DEST", 280, 52, 520 },
@@ -187,18 +190,18 @@ void TF_CartaCorrecaoEletronicaBase::montaTela()
         { "NUMERO_PROTOCOLO", "Protocolo" }, { "DATA_REGISTRO_EVENTO", "Registrado em" },
         { "CRIACAO", "Criado em" }, { "TEXTO_CORRECAO", "Texto Correção" }, { "EMAIL", "Último Email" } };
     for (const auto& [campo, titulo] : colunas) {
-        ui::GridDBColumn* coluna
-            = cxGrid1DBTableView1.CreateColumn(QStringLiteral("cxGrid1DBTableView1") + QString::fromLatin1(campo));
+        ui::GridDBColumn* coluna = cxGrid1DBTableView1.CreateColumn(
+            QStringLiteral("cxGrid1DBTableView1") + QString::fromLatin1(campo));
         coluna->SetFieldName(QString::fromLatin1(campo));
         coluna->SetCaption(QString::fromUtf8(titulo));
         coluna->SetEditing(false);
     }
-    cxGrid1DBTableView1.OnCustomDrawCell = [this](ui::GridDBTableView* v, ui::GridCellDraw& c) {
-        cxGrid1DBTableView1CustomDrawCell(v, c);
-    };
+    cxGrid1DBTableView1.OnCustomDrawCell
+        = [this](ui::GridDBTableView* v, ui::GridCellDraw& c) { cxGrid1DBTableView1CustomDrawCell(v, c); };
 }
 
-void TF_CartaCorrecaoEletronicaBase::cxGrid1DBTableView1CustomDrawCell(ui::GridDBTableView*, ui::GridCellDraw& Cell)
+void TF_CartaCorrecaoEletronicaBase::cxGrid1DBTableView1CustomDrawCell(
+    ui::GridDBTableView*, ui::GridCellDraw& Cell)
 {
     const ui::GridDBColumn* email = cxGrid1DBTableView1.GetColumnByFieldName(QStringLiteral("EMAIL"));
     // A letter never e-mailed stands out in red.
@@ -211,7 +214,8 @@ void TF_CartaCorrecaoEletronicaBase::cxGrid1DBTableView1CustomDrawCell(ui::GridD
 
 bool TF_CartaCorrecaoEletronicaBase::linhaComCarta() const
 {
-    const db::Field* id = MainTable.Active() ? MainTable.FindField(QStringLiteral("ID_NOTA_FISCAL_CCE")) : nullptr;
+    const db::Field* id
+        = MainTable.Active() ? MainTable.FindField(QStringLiteral("ID_NOTA_FISCAL_CCE")) : nullptr;
     return id && !MainTable.IsEmpty() && !id->IsNull();
 }
 
@@ -244,7 +248,8 @@ void TF_CartaCorrecaoEletronicaBase::gerenciarCCE(int id_nota_fiscal, qint16& qt
         throw ui::Abort();
     }
     const bool saida = Q_NFe.FieldByName(QStringLiteral("TIPO_DOCUMENTO"))->AsInteger() == 1;
-    lblCodigoClienteFornecedor.SetCaption(saida ? QStringLiteral("Código Cliente") : QStringLiteral("Código Fornecedor"));
+    lblCodigoClienteFornecedor.SetCaption(
+        saida ? QStringLiteral("Código Cliente") : QStringLiteral("Código Fornecedor"));
     lblDataEntradaSaida.SetCaption(saida ? QStringLiteral("Data Saída") : QStringLiteral("Data Entrada"));
     MainTable.Close();
     MainTable.Open();
@@ -297,8 +302,9 @@ void TF_CartaCorrecaoEletronicaBase::exibirLog(const QString& texto, ui::TColor 
 
 QString TF_CartaCorrecaoEletronicaBase::descricaoSituacao(const QString& situacao)
 {
-    auto q = NovaQuery({ "SELECT /*PRG# 8994*/ SUBSTR(NORVA_NFE.DESCRICAO_SITUACAO(:situacao), 1, 100) DESCRICAO",
-                           "  FROM DUAL" },
+    auto q = NovaQuery(
+        { "SELECT /*PRG# 8994*/ SUBSTR(NORVA_NFE.DESCRICAO_SITUACAO(:situacao), 1, 100) DESCRICAO",
+            "  FROM DUAL" },
         { { "situacao", situacao } });
     q->Open();
     return q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("DESCRICAO"))->AsString();

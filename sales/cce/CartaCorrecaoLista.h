@@ -44,7 +44,8 @@ public:
     ui::Label lblChaveAcesso { this, QStringLiteral("lblChaveAcesso"), &pnlCabecalho };
     ui::Label lblDataEmissao { this, QStringLiteral("lblDataEmissao"), &pnlCabecalho };
     ui::Label lblDataEntradaSaida { this, QStringLiteral("lblDataEntradaSaida"), &pnlCabecalho };
-    ui::Label lblCodigoClienteFornecedor { this, QStringLiteral("lblCodigoClienteFornecedor"), &pnlCabecalho };
+    ui::Label lblCodigoClienteFornecedor { this, QStringLiteral("lblCodigoClienteFornecedor"),
+        &pnlCabecalho };
     ui::Label lblCnpjCpf { this, QStringLiteral("lblCnpjCpf"), &pnlCabecalho };
     ui::Label lblRazaoSocial { this, QStringLiteral("lblRazaoSocial"), &pnlCabecalho };
     ui::Label lblValorTotal { this, QStringLiteral("lblValorTotal"), &pnlCabecalho };

@@ -74,8 +74,9 @@ void TF_CartaCorrecaoEletronicaBase::enviarCCE(ui::Component*)
         }
         // Only a registered letter is stored: an attempt the authority refused takes no number.
         if (m_retorno.situacao.compare(situacaoAutorizada(), Qt::CaseInsensitive) != 0)
-            throw core::ModuleError(QStringLiteral("    > ") + m_retorno.situacao + QStringLiteral("\r\n    > ")
-                + m_retorno.motivo + QStringLiteral("\r\rFalha no envio, CCe não registrada."));
+            throw core::ModuleError(QStringLiteral("    > ") + m_retorno.situacao
+                + QStringLiteral("\r\n    > ") + m_retorno.motivo
+                + QStringLiteral("\r\rFalha no envio, CCe não registrada."));
         const double idCarta = ProximoSequencial(QStringLiteral("NORVA_NFE.SQ_NOTA_FISCAL_CCE"));
         gravaCarta(idCarta, textoDigitado);
         exibirLog(QStringLiteral("CCe enviada com sucesso!"), ui::clBlack);
@@ -100,12 +101,11 @@ void TF_CartaCorrecaoEletronicaBase::enviarCCE(ui::Component*)
 void TF_CartaCorrecaoEletronicaBase::gravaCarta(double idCarta, const QString& textoDigitado)
 {
     db::Transaction transacao(Q_NFe.database());
-    auto q = NovaQuery(
-        { "begin /*PRG# 8994*/", "  insert into NORVA_NFE.NOTA_FISCAL_CCE",
-            "    (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL, TEXTO_CORRECAO, SEQUENCIAL_EVENTO,",
-            "     DATA_REGISTRO_EVENTO, XML, NUMERO_PROTOCOLO)", "  values",
-            "    (:id_nota_fiscal_cce, :id_nota_fiscal, :texto_correcao, :sequencial_evento,",
-            "     :data_registro_evento, :xml, :numero_protocolo);", "end;" },
+    auto q = NovaQuery({ "begin /*PRG# 8994*/", "  insert into NORVA_NFE.NOTA_FISCAL_CCE",
+                           "    (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL, TEXTO_CORRECAO, SEQUENCIAL_EVENTO,",
+                           "     DATA_REGISTRO_EVENTO, XML, NUMERO_PROTOCOLO)", "  values",
+                           "    (:id_nota_fiscal_cce, :id_nota_fiscal, :texto_correcao, :sequencial_evento,",
+                           "     :data_registro_evento, :xml, :numero_protocolo);", "end;" },
         { { "id_nota_fiscal_cce", idCarta }, { "id_nota_fiscal", m_idNotaFiscal },
             { "texto_correcao", textoDigitado }, { "sequencial_evento", int(idEvento) },
             { "data_registro_evento", RetornaDataHoraServidor() }, { "xml", m_retorno.xml },
@@ -182,6 +182,7 @@ void TF_CartaCorrecaoEletronicaBase::B_Pesquisa_PrincipalClick(ui::Component*)
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        ui::MessageDlg(QStringLiteral("Problemas ao reenviar e-mail!") + u'\r' + textoErro(e), ui::mtError, ui::mbOK);
+        ui::MessageDlg(
+            QStringLiteral("Problemas ao reenviar e-mail!") + u'\r' + textoErro(e), ui::mtError, ui::mbOK);
     }
 }

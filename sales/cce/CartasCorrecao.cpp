@@ -11,8 +11,8 @@ qint16 GerenciaCartasCorrecao(ui::Component* dono, int empresa, int idNotaFiscal
     const QString mensageiro = RetornaParametroMensageiro(empresa);
     // The letters through the manager's server are a form of their own, not in this version.
     if (mensageiro == QLatin1String("M"))
-        throw core::ModuleError(QStringLiteral(
-            "O formulário de carta de correção pelo servidor do Manager eDoc não está disponível nesta versão."));
+        throw core::ModuleError(QStringLiteral("O formulário de carta de correção pelo servidor do Manager "
+                                               "eDoc não está disponível nesta versão."));
     auto form = std::make_unique<TF_CartaCorrecaoEletronicaComponente>(dono);
     form->SetParametroMensageiro(mensageiro);
     qint16 quantidade = 0;

@@ -18,10 +18,11 @@ TF_CartaCorrecaoEletronicaComponente::TF_CartaCorrecaoEletronicaComponente(ui::C
     SetName(QStringLiteral("F_CartaCorrecaoEletronicaComponente"));
     // A company without a parameters row has no sender: it yields no recipient. The mail password
     // is not selected here; it is read when the mail goes out.
-    for (const char* linha : { "SELECT /*PRG# 8994*/ EE.EMAIL, P.SERVIDOR_SMTP, P.EMAIL_REMETENTE, P.PORTA_SMTP,",
-             "       P.USUARIO_AUT_SMTP", "  FROM NORVA_VEN.ENTIDADE_EMAIL EE, NORVA_NFE.PARAMETROS P",
-             " WHERE EE.ID_ENTIDADE = :id_entidade", "   AND EE.TIPO_MAIL = 'FA'",
-             "   AND P.CODIGO_EMPRESA = :codigo_empresa" })
+    for (const char* linha :
+        { "SELECT /*PRG# 8994*/ EE.EMAIL, P.SERVIDOR_SMTP, P.EMAIL_REMETENTE, P.PORTA_SMTP,",
+            "       P.USUARIO_AUT_SMTP", "  FROM NORVA_VEN.ENTIDADE_EMAIL EE, NORVA_NFE.PARAMETROS P",
+            " WHERE EE.ID_ENTIDADE = :id_entidade", "   AND EE.TIPO_MAIL = 'FA'",
+            "   AND P.CODIGO_EMPRESA = :codigo_empresa" })
         Q_DadosEmail.SQL().Add(QString::fromUtf8(linha));
     B_Novo.OnClick = ui::bind(this, &TF_CartaCorrecaoEletronicaComponente::B_NovoClick);
     Novo1.OnClick = ui::bind(this, &TF_CartaCorrecaoEletronicaComponente::B_NovoClick);
@@ -58,7 +59,8 @@ void TF_CartaCorrecaoEletronicaComponente::validaException(const QString& retorn
 
 void TF_CartaCorrecaoEletronicaComponente::consultarSituacaoNFe()
 {
-    const QString retorno = fcNFe->querySituation(Q_NFe.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString());
+    const QString retorno
+        = fcNFe->querySituation(Q_NFe.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString());
     validaException(retorno);
     TRetornoManager lido;
     QString letra;
@@ -67,13 +69,14 @@ void TF_CartaCorrecaoEletronicaComponente::consultarSituacaoNFe()
         bool numero = false;
         const int cStat = lido.situacao.toInt(&numero);
         if (!numero)
-            throw core::ModuleError(QStringLiteral("A resposta da SEFAZ não traz o código de situação da NFe."));
+            throw core::ModuleError(
+                QStringLiteral("A resposta da SEFAZ não traz o código de situação da NFe."));
         letra = ConverteCStatSituacao(cStat);
     } catch (const std::exception& e) {
         const auto* m = dynamic_cast<const core::ModuleError*>(&e);
         throw core::ModuleError(
-            QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! ") + u'\r'
-            + (m ? m->text() : QString::fromUtf8(e.what())));
+            QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! ")
+            + u'\r' + (m ? m->text() : QString::fromUtf8(e.what())));
     }
     m_motivoNFe = lido.descricaoSituacao;
     m_situacaoNFe = descricaoSituacao(letra);

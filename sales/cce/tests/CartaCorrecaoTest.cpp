@@ -40,15 +40,17 @@ using Lista = TF_CartaCorrecaoEletronicaComponente;
 const QDateTime kAgora(QDate(2024, 5, 10), QTime(13, 0), QTimeZone::utc());
 const QString kDigitado = QStringLiteral("Correção do endereço\r\nRua 1");
 const QString kEnviado = QStringLiteral("Correcão do endereço  Rua 1");
-const QString kErroTransmissao = QStringLiteral("Ocorreu um erro durante a transmissão da CCe.\rVerifique a "
-                                                "mensagem destacada em vermelho no campo \"Progresso da Operação\" !");
+const QString kErroTransmissao
+    = QStringLiteral("Ocorreu um erro durante a transmissão da CCe.\rVerifique a "
+                     "mensagem destacada em vermelho no campo \"Progresso da Operação\" !");
 const QString kEnviada = QStringLiteral("Carta de Correção enviada com sucesso! ");
 const QString kSemEmails = QStringLiteral("Não Existe Emails Cadastrados para o Destinatário.");
 
 QString xmlCarta(int sequencia)
 {
-    return QStringLiteral("<procEventoNFe><evento><infEvento><chNFe>%1</chNFe><nSeqEvento>%2</nSeqEvento>"
-                          "<detEvento><xCorrecao>%3</xCorrecao></detEvento></infEvento></evento></procEventoNFe>")
+    return QStringLiteral(
+        "<procEventoNFe><evento><infEvento><chNFe>%1</chNFe><nSeqEvento>%2</nSeqEvento>"
+        "<detEvento><xCorrecao>%3</xCorrecao></detEvento></infEvento></evento></procEventoNFe>")
         .arg(chave(1))
         .arg(sequencia)
         .arg(kEnviado);
@@ -110,7 +112,10 @@ public:
         EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
     }
 
-    QString situacao(int status) { return fiscalServer.replies().situation(fiscal::DocumentKind::Nfe, chave(1), status); }
+    QString situacao(int status)
+    {
+        return fiscalServer.replies().situation(fiscal::DocumentKind::Nfe, chave(1), status);
+    }
     QString evento(int status, const QString& motivo = {})
     {
         return fiscalServer.replies().eventBatch(
@@ -174,7 +179,8 @@ public:
                 return &c;
         return nullptr;
     }
-    void guardaCarta(int id, int sequencia, const QString& protocolo, const QString& xml, bool enviadaPorEmail)
+    void guardaCarta(
+        int id, int sequencia, const QString& protocolo, const QString& xml, bool enviadaPorEmail)
     {
         server.table(QStringLiteral("NOTA_FISCAL_CCE"))
             .insert(QVariantMap { { "ID_NOTA_FISCAL_CCE", double(id) }, { "ID_NOTA_FISCAL", 1.0 },
@@ -201,7 +207,8 @@ TEST_F(CartasCorrecao, ARegisteredLetterIsStoredAndMailedToEachRecipient)
         EXPECT_EQ(lista.lblDataEntradaSaida.Caption(), QStringLiteral("Data Saída"));
         EXPECT_EQ(lista.edtValorTotal.Text(), QStringLiteral("1.234,50"));
         EXPECT_FALSE(lista.B_Print.Enabled());
-        escreve(lista, kDigitado, [&] { host.expectMessage(kEnviada, mrOk, ui::mtInformation); },
+        escreve(
+            lista, kDigitado, [&] { host.expectMessage(kEnviada, mrOk, ui::mtInformation); },
             [&](TF_CartaCorrecaoEletronicaDetalhe& d) {
                 linhas = log(d);
                 for (int i = 0; i < d.logProgresso.LineCount(); ++i)
@@ -260,7 +267,8 @@ TEST_F(CartasCorrecao, ARegisteredLetterIsStoredAndMailedToEachRecipient)
     EXPECT_TRUE(linhas.contains(QStringLiteral("CCe enviada com sucesso!")));
     EXPECT_EQ(linhas.last(), QStringLiteral("    > XML enviado para fiscal@bomcorte.example"));
     // Neither password reaches the log panel, the components' log or the statements.
-    const QString tudo = linhas.join(u'\n') + fiscalServer.logLines().join(u'\n') + server.transcript().join(u'\n');
+    const QString tudo
+        = linhas.join(u'\n') + fiscalServer.logLines().join(u'\n') + server.transcript().join(u'\n');
     for (const char* segredo : { "smtp-segredo", "certificado-segredo" })
         EXPECT_FALSE(tudo.contains(QString::fromLatin1(segredo))) << segredo;
 }
@@ -278,30 +286,41 @@ TEST_F(CartasCorrecao, AnUnregisteredSendStoresNothing)
     };
     const Caso casos[] = {
         { "rejected",
-            [](CartasCorrecao& t) { t.autoridade(490, QStringLiteral("Rejeicao: Texto da correcao invalido")); },
-            "    > 490\r\n    > Rejeicao: Texto da correcao invalido\r\rFalha no envio, CCe não registrada.", nullptr,
-            "490" },
-        { "not linked", [](CartasCorrecao& t) { t.autoridade(136, QStringLiteral("Evento registrado, mas nao vinculado")); },
+            [](CartasCorrecao& t) {
+                t.autoridade(490, QStringLiteral("Rejeicao: Texto da correcao invalido"));
+            },
+            "    > 490\r\n    > Rejeicao: Texto da correcao invalido\r\rFalha no envio, CCe não registrada.",
+            nullptr, "490" },
+        { "not linked",
+            [](CartasCorrecao& t) {
+                t.autoridade(136, QStringLiteral("Evento registrado, mas nao vinculado"));
+            },
             "    > 136\r\n    > Evento registrado, mas nao vinculado", nullptr, "136" },
         { "batch refused without retEvento",
             [](CartasCorrecao& t) {
                 t.fiscalServer.expect(QStringLiteral("NFe.ConsultarNF")).reply(t.situacao(100));
                 t.fiscalServer.expect(QStringLiteral("NFe.EnviarCCe"))
-                    .reply(t.fiscalServer.replies().eventBatch(
-                        fiscal::DocumentKind::Nfe, {}, 489, QStringLiteral("Rejeicao: CNPJ do autor invalido")));
+                    .reply(t.fiscalServer.replies().eventBatch(fiscal::DocumentKind::Nfe, {}, 489,
+                        QStringLiteral("Rejeicao: CNPJ do autor invalido")));
             },
             "    > 489\r\n    > Rejeicao: CNPJ do autor invalido", nullptr, "489" },
         { "time-out",
             [](CartasCorrecao& t) {
                 t.fiscalServer.expect(QStringLiteral("NFe.ConsultarNF")).reply(t.situacao(100));
-                t.fiscalServer.expect(QStringLiteral("NFe.EnviarCCe")).fail(QStringLiteral("Tempo limite esgotado"));
+                t.fiscalServer.expect(QStringLiteral("NFe.EnviarCCe"))
+                    .fail(QStringLiteral("Tempo limite esgotado"));
             },
-            "    > \r\n    > Tempo limite esgotado\r\rFalha no envio", "Problemas ao enviar CCe!\rTempo limite esgotado", "" },
+            "    > \r\n    > Tempo limite esgotado\r\rFalha no envio",
+            "Problemas ao enviar CCe!\rTempo limite esgotado", "" },
         { "cancelled at the situation query",
-            [](CartasCorrecao& t) { t.fiscalServer.expect(QStringLiteral("NFe.ConsultarNF")).reply(t.situacao(101)); },
+            [](CartasCorrecao& t) {
+                t.fiscalServer.expect(QStringLiteral("NFe.ConsultarNF")).reply(t.situacao(101));
+            },
             "Cancelamento de NF-e homologado", nullptr, "" },
         { "denied at the situation query",
-            [](CartasCorrecao& t) { t.fiscalServer.expect(QStringLiteral("NFe.ConsultarNF")).reply(t.situacao(110)); },
+            [](CartasCorrecao& t) {
+                t.fiscalServer.expect(QStringLiteral("NFe.ConsultarNF")).reply(t.situacao(110));
+            },
             "Uso Denegado", nullptr, "" },
     };
     for (const Caso& c : casos) {
@@ -349,11 +368,13 @@ TEST_F(CartasCorrecao, ATextOutsideTheAllowedLengthIsRefusedBeforeAnyCall)
     for (const QString& texto : { QStringLiteral(" \r\n curta \r\n"), QString(1001, u'x') }) {
         QStringList linhas;
         abre(1, [&](Lista& lista) {
-            escreve(lista, texto, [&] { host.expectMessage(kErroTransmissao, mrOk, ui::mtError); },
+            escreve(
+                lista, texto, [&] { host.expectMessage(kErroTransmissao, mrOk, ui::mtError); },
                 [&](TF_CartaCorrecaoEletronicaDetalhe& d) { linhas = log(d); });
         });
         ASSERT_EQ(linhas.size(), 1);
-        EXPECT_TRUE(linhas[0].contains(QStringLiteral("entre 15 e 1000 caracteres"))) << linhas[0].toStdString();
+        EXPECT_TRUE(linhas[0].contains(QStringLiteral("entre 15 e 1000 caracteres")))
+            << linhas[0].toStdString();
     }
     EXPECT_TRUE(operacoes().filter(QStringLiteral("ConsultarNF")).isEmpty());
     EXPECT_TRUE(operacoes().filter(QStringLiteral("EnviarCCe")).isEmpty());
@@ -364,7 +385,8 @@ TEST_F(CartasCorrecao, ATextOutsideTheAllowedLengthIsRefusedBeforeAnyCall)
 TEST_F(CartasCorrecao, OpeningTheLettersOfAnInvoice)
 {
     host.expectMessage(
-        QStringLiteral("Somente é possível gerar carta de correção eletrônica para NFe Autorizada!"), mrOk, ui::mtWarning);
+        QStringLiteral("Somente é possível gerar carta de correção eletrônica para NFe Autorizada!"), mrOk,
+        ui::mtWarning);
     EXPECT_THROW(GerenciaCartasCorrecao(nullptr, 1, 2), ui::Abort);
 
     const qint16 quantidade = abre(3, [](Lista& lista) {
@@ -397,8 +419,9 @@ TEST_F(CartasCorrecao, ALetterWithoutRecipientsIsStoredWithTheMailWarning)
             lista, kDigitado,
             [&] {
                 host.expectMessage(kEnviada + u'\r'
-                        + QStringLiteral("ATENÇÃO: Ocorreu um erro de envio de e-mail do xml ao destinatário. Por "
-                                         "favor execute o reenvio de e-mail manualmente na tela anterior."),
+                        + QStringLiteral(
+                            "ATENÇÃO: Ocorreu um erro de envio de e-mail do xml ao destinatário. Por "
+                            "favor execute o reenvio de e-mail manualmente na tela anterior."),
                     mrOk, ui::mtWarning);
             },
             [&](TF_CartaCorrecaoEletronicaDetalhe& d) { linhas = log(d); });
@@ -452,17 +475,21 @@ TEST(CartasCorrecaoSemParametros, ACompanyWithoutParametersHasNoRecipient)
     fiscal::scripted::Server fiscalServer;
     fiscal::ScopedFactory installed { fiscalServer.factory() };
     QTemporaryDir pasta;
-    core::ScopedValue<QString> pastaConfiguracao { edoc::detail::pastaConfiguracaoComponentes(), pasta.path() + u'/' };
+    core::ScopedValue<QString> pastaConfiguracao { edoc::detail::pastaConfiguracaoComponentes(),
+        pasta.path() + u'/' };
     ui::ScriptedHost host;
     host.onFailure = [](const QString& f) { ADD_FAILURE() << f.toStdString(); };
     instalaRegrasCCe(server, kAgora, false);
     server.table(QStringLiteral("NOTA_FISCAL")).insert(linhaNota({ 1, QStringLiteral("A") }));
-    server.table(QStringLiteral("ENTIDADE_EMAIL")).insert(Row { 500.0, QStringLiteral("a@b.example"), QStringLiteral("FA") });
+    server.table(QStringLiteral("ENTIDADE_EMAIL"))
+        .insert(Row { 500.0, QStringLiteral("a@b.example"), QStringLiteral("FA") });
     server.table(QStringLiteral("NOTA_FISCAL_CCE"))
-        .insert(QVariantMap { { "ID_NOTA_FISCAL_CCE", 901.0 }, { "ID_NOTA_FISCAL", 1.0 }, { "SEQUENCIAL_EVENTO", 1.0 } });
+        .insert(QVariantMap {
+            { "ID_NOTA_FISCAL_CCE", 901.0 }, { "ID_NOTA_FISCAL", 1.0 }, { "SEQUENCIAL_EVENTO", 1.0 } });
     host.expectForm(QStringLiteral("TF_CartaCorrecaoEletronicaComponente"), [&](ui::Form& f) {
         auto& lista = static_cast<Lista&>(f);
-        host.expectMessage(QStringLiteral("Deseja reenviar XML da Carta de Correção Eletrônica ?"), ui::mrYes);
+        host.expectMessage(
+            QStringLiteral("Deseja reenviar XML da Carta de Correção Eletrônica ?"), ui::mrYes);
         host.expectMessage(QStringLiteral("Problemas ao reenviar e-mail!\r") + kSemEmails, mrOk, ui::mtError);
         person::click(lista.B_Pesquisa_Principal);
         f.Close();

@@ -18,7 +18,8 @@ TEST(TextoCCe, LimpezaDoTexto)
     const Caso casos[] = {
         { "only the first ç and Ç lose the cedilla", "Correção çç Çalçada Ç", "Correcão çç Calçada Ç" },
         { "accented letters and digits stay", "Água nº 12 ÉÍÕü", "Água nº 12 ÉÍÕü" },
-        { "the allowed symbols stay", "<>!@#$%¨&*()_-+={}[]?;:,.|/~^´\"`", "<>!@#$%¨&*()_-+={}[]?;:,.|/~^´\"`" },
+        { "the allowed symbols stay", "<>!@#$%¨&*()_-+={}[]?;:,.|/~^´\"`",
+            "<>!@#$%¨&*()_-+={}[]?;:,.|/~^´\"`" },
         { "apostrophe, backslash and other symbols go", "d'água \\ € § ª", "dágua    ª" },
         { "a carriage return is two blanks, the line feed goes", "Correção do endereço\r\nRua 1",
             "Correcão do endereço  Rua 1" },
@@ -27,7 +28,8 @@ TEST(TextoCCe, LimpezaDoTexto)
         { "blanks and line breaks only give nothing", " \r\n \r\n ", "" },
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(cce::removeCaracteresEnter(QString::fromUtf8(c.digitado)), QString::fromUtf8(c.enviado)) << c.regra;
+        EXPECT_EQ(cce::removeCaracteresEnter(QString::fromUtf8(c.digitado)), QString::fromUtf8(c.enviado))
+            << c.regra;
 }
 
 TEST(TextoCCe, LimitesDaSefaz)

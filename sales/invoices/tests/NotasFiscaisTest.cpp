@@ -405,7 +405,8 @@ TEST_F(ListaNotasSaida, TheFormsOfLaterVersionsSaySo)
     localiza({ &form->CkbEmitidas });
     person::click(form->btnEventos);
     ASSERT_EQ(erros.size(), 1);
-    EXPECT_TRUE(erros[0].contains(QStringLiteral("não está disponível nesta versão"))) << erros[0].toStdString();
+    EXPECT_TRUE(erros[0].contains(QStringLiteral("não está disponível nesta versão")))
+        << erros[0].toStdString();
 }
 
 // "&Carta Correção" opens the letters of the row's NF-e; one not authorised is refused with its
@@ -413,16 +414,19 @@ TEST_F(ListaNotasSaida, TheFormsOfLaterVersionsSaySo)
 TEST_F(ListaNotasSaida, TheCorrectionLettersOfAnNfeNotAuthorisedAreRefused)
 {
     server.addResult(QStringLiteral("FROM NORVA_NFE\\.NOTA_FISCAL N, NORVA_MAT\\.ESTADO UF"),
-        { { "ID_NOTA_FISCAL", FieldType::Float }, { "SITUACAO", FieldType::String, 1 } }, { { 101.0, QStringLiteral("C") } });
+        { { "ID_NOTA_FISCAL", FieldType::Float }, { "SITUACAO", FieldType::String, 1 } },
+        { { 101.0, QStringLiteral("C") } });
     localiza({ &form->CkbEmitidas });
     const int antes = form->QuantidadeCCe(0);
     host.expectMessage(
-        QStringLiteral("Somente é possível gerar carta de correção eletrônica para NFe Autorizada!"), mrOk, ui::mtWarning);
+        QStringLiteral("Somente é possível gerar carta de correção eletrônica para NFe Autorizada!"), mrOk,
+        ui::mtWarning);
     person::click(form->btnCartaCorrecao);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
     EXPECT_EQ(form->QuantidadeCCe(0), antes);
     // The list of letters is never read.
-    EXPECT_TRUE(server.statements(QStringLiteral("C\\.ID_NOTA_FISCAL\\(\\+\\) = N\\.ID_NOTA_FISCAL")).empty());
+    EXPECT_TRUE(
+        server.statements(QStringLiteral("C\\.ID_NOTA_FISCAL\\(\\+\\) = N\\.ID_NOTA_FISCAL")).empty());
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTimeZone>
+#include <QTimer>
 
 #include "edoc/support/ComponentesEdoc.h"
 #include "frame/U_NORVA.h"
@@ -78,9 +78,11 @@ TEST(CartaCorrecaoTela, TheListAndTheTextFormShowWholeAndGiveBackTheFormsUnder)
         .reply(fiscalServer.replies().situation(fiscal::DocumentKind::Nfe, cce_teste::chave(1), 100));
     fiscalServer.expect(QStringLiteral("NFe.EnviarCCe"))
         .reply(fiscalServer.replies().eventBatch(fiscal::DocumentKind::Nfe,
-            { { cce_teste::chave(1), QStringLiteral("110110"), 490, QStringLiteral("Rejeicao: Texto invalido"), 1 } }));
+            { { cce_teste::chave(1), QStringLiteral("110110"), 490,
+                QStringLiteral("Rejeicao: Texto invalido"), 1 } }));
     QTemporaryDir pasta;
-    core::ScopedValue<QString> pastaConfiguracao { edoc::detail::pastaConfiguracaoComponentes(), pasta.path() + u'/' };
+    core::ScopedValue<QString> pastaConfiguracao { edoc::detail::pastaConfiguracaoComponentes(),
+        pasta.path() + u'/' };
     ui::FixedClock relogio(QDateTime(hoje, QTime(10, 0)));
 
     TF_NotasFiscais notas(nullptr);
