@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString kSemEmails = QStringLiteral("Não Existe Emails Cadastrados para o Destinatário.");
+constexpr QStringView kSemEmails(u"Não Existe Emails Cadastrados para o Destinatário.");
 
 QString textoErro(const std::exception& e)
 {
@@ -129,8 +129,8 @@ void TF_CartaCorrecaoEletronicaBase::EnviarXMLCCeDestinatario(bool reenviandoEma
         Q_DadosEmail.Open();
         if (Q_DadosEmail.IsEmpty()) {
             if (reenviandoEmail)
-                throw core::ModuleError(kSemEmails);
-            exibirLog(kSemEmails, ui::clRed);
+                throw core::ModuleError(kSemEmails.toString());
+            exibirLog(kSemEmails.toString(), ui::clRed);
             return;
         }
         // The letter's files live only while its e-mails go out.

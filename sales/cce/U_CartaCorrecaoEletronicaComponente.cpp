@@ -3,11 +3,11 @@
 #include "edoc/support/ComponentesEdoc.h"
 #include "edoc/support/GerenciadorEdoc.h"
 #include "edoc/support/RetornoSefaz.h"
-#include "frame/U_NORVA_Arquivos.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
 #include "platform/fiscal/Replies.h"
 #include "platform/sys/Files.h"
+#include "platform/sys/Shell.h"
 #include "platform/sys/TextFile.h"
 #include "platform/ui/Graphics.h"
 #include "sales/cce/TextoCCe.h"
@@ -179,8 +179,8 @@ void TF_CartaCorrecaoEletronicaComponente::B_FiltroClick(ui::Component*)
         throw core::ModuleError(QStringLiteral("Não foi possível criar a pasta temporária do usuário."));
     const QString pdf = m_pastaPreview->path() + chave + QStringLiteral(".pdf");
     fcNFe->exportCorrectionLetter(xmlSelecionado(), pdf);
-    if (sys::fileExists(pdf))
-        AbreArquivo(pdf);
+    // Opened with the program the desktop associates with PDF files.
+    sys::openFile(pdf);
 }
 
 void TF_CartaCorrecaoEletronicaComponente::B_PrintClick(ui::Component*)
