@@ -11,6 +11,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Graphics.h"
+#include "sales/cce/CartasCorrecao.h"
 #include "sales/invoices/U_NotasFiscaisDetalhe.h"
 
 TF_NotasFiscais* F_NotasFiscais = nullptr;
@@ -414,7 +415,18 @@ void TF_NotasFiscais::Btn_EdocClick(ui::Component*)
 
 void TF_NotasFiscais::btnCartaCorrecaoClick(ui::Component*)
 {
-    formularioAusente(QStringLiteral("de carta de correção eletrônica"));
+    if (!MainTable.Active() || MainTable.IsEmpty())
+        return;
+    const int idNota = MainTable.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsInteger();
+    const qint16 quantidade = GerenciaCartasCorrecao(&ui::application(), empresaEscolhida(), idNota);
+    try {
+        DefineQuantidadeCCe(idNota, quantidade);
+    } catch (const std::exception& e) {
+        const auto* m = dynamic_cast<const core::ModuleError*>(&e);
+        ui::application().MessageBox(QStringLiteral("Problemas ao atualizar a quantidade de CCe´s!") + u'\r'
+                + (m ? m->text() : QString::fromUtf8(e.what())),
+            QStringLiteral("Atenção"), ui::MB_ICONWARNING);
+    }
 }
 
 void TF_NotasFiscais::btnEventosClick(ui::Component*)

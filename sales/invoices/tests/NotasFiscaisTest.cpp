@@ -399,15 +399,34 @@ TEST_F(ListaNotasSaida, ChangedObservationsAreWrittenCutAndUncommitted)
         EXPECT_FALSE(linha.startsWith(QStringLiteral("COMMIT"))) << linha.toStdString();
 }
 
-// The later versions' forms say so.
+// The event query of a later version says so.
 TEST_F(ListaNotasSaida, TheFormsOfLaterVersionsSaySo)
 {
     localiza({ &form->CkbEmitidas });
-    for (ui::SpeedButton* b : { &form->btnCartaCorrecao, &form->btnEventos })
-        person::click(*b);
-    ASSERT_EQ(erros.size(), 2);
-    for (const QString& e : erros)
-        EXPECT_TRUE(e.contains(QStringLiteral("não está disponível nesta versão"))) << e.toStdString();
+    person::click(form->btnEventos);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains(QStringLiteral("não está disponível nesta versão")))
+        << erros[0].toStdString();
+}
+
+// "&Carta Correção" opens the letters of the row's NF-e; one not authorised is refused with its
+// message and the row's count stays as it was.
+TEST_F(ListaNotasSaida, TheCorrectionLettersOfAnNfeNotAuthorisedAreRefused)
+{
+    server.addResult(QStringLiteral("FROM NORVA_NFE\\.NOTA_FISCAL N, NORVA_MAT\\.ESTADO UF"),
+        { { "ID_NOTA_FISCAL", FieldType::Float }, { "SITUACAO", FieldType::String, 1 } },
+        { { 101.0, QStringLiteral("C") } });
+    localiza({ &form->CkbEmitidas });
+    const int antes = form->QuantidadeCCe(0);
+    host.expectMessage(
+        QStringLiteral("Somente é possível gerar carta de correção eletrônica para NFe Autorizada!"), mrOk,
+        ui::mtWarning);
+    person::click(form->btnCartaCorrecao);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(form->QuantidadeCCe(0), antes);
+    // The list of letters is never read.
+    EXPECT_TRUE(
+        server.statements(QStringLiteral("C\\.ID_NOTA_FISCAL\\(\\+\\) = N\\.ID_NOTA_FISCAL")).empty());
 }
 
 } // namespace

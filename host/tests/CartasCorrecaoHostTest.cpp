@@ -1,0 +1,43 @@
+// The correction letters over their sandbox, unattended: from the invoice list a letter of an
+// authorised NF-e registered and stored, its e-mail refused by the stand-in's extract, the re-send
+// and the print; an NF-e cancelled refused at opening; a letter that the authority rejects for its
+// key stored nowhere.
+
+#include "host/tests/HostRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace host_teste;
+
+TEST(CartasCorrecaoHost, ALetterIsRegisteredAndARejectedOneIsNotStored)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/cartas-correcao.json", SALES_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "FORM TF_CartaCorrecaoEletronicaComponente (modal): Carta de Correção Eletrônica ",
+            "FORM TF_CartaCorrecaoEletronicaDetalhe (modal): Carta de Correcao Eletrônica Detalhe",
+            "FISCAL NFe#1.ConsultarNF key=50240511222333000181550010000070011000070019 → 100",
+            "FISCAL NFe#1.EnviarCCe key=50240511222333000181550010000070011000070019 sequence=1 → 135",
+            "SQL: begin /*PRG# 8994*/ insert into NORVA_NFE.NOTA_FISCAL_CCE", "COMMIT",
+            "DIALOG warning \"Aviso\": Carta de Correção enviada com sucesso! ",
+            "DIALOG confirmation \"Atenção\": Deseja reenviar XML da Carta de Correção Eletrônica ?",
+            "FISCAL NFe#1.ImprimirCCe key=50240511222333000181550010000070011000070019 → ok",
+            "DIALOG warning \"Atenção\": Somente é possível gerar carta de correção eletrônica para NFe "
+            "Autorizada!",
+            "FISCAL NFe#2.EnviarCCe key=50240511222333000181550010000070071000070071 sequence=1 → 490",
+            "DIALOG error \"Erro\": Ocorreu um erro durante a transmissão da CCe.", "called LibExit" });
+    ASSERT_EQ(found.size(), 13);
+    const QStringList insercoes
+        = lines(run.out).filter(QStringLiteral("insert into NORVA_NFE.NOTA_FISCAL_CCE"));
+    ASSERT_EQ(insercoes.size(), 1);
+    EXPECT_TRUE(insercoes[0].contains(QStringLiteral(
+        "texto_correcao=String 'Correção do endereço de entrega:\\r\\nRua das Palmeiras, 120'")))
+        << insercoes[0].toStdString();
+    // The SMTP password is read at the mail and never printed.
+    EXPECT_FALSE(run.out.contains(QLatin1String("troque-esta-senha-smtp")));
+}
+
+} // namespace

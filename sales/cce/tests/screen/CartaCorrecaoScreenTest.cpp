@@ -1,0 +1,153 @@
+// The correction letters on a real X server, opened from the invoice list: the letters' list and
+// the text form shown whole, a rejected letter's motive in bold red in the log, and each modal
+// form giving back the one under it when it closes.
+
+#include <functional>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+#include <QTimer>
+
+#include "edoc/support/ComponentesEdoc.h"
+#include "frame/U_NORVA.h"
+#include "platform/core/ScopedValue.h"
+#include "platform/db/Database.h"
+#include "platform/fiscal/Scripted.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Person.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScriptedHost.h"
+#include "sales/cce/U_CartaCorrecaoEletronicaComponente.h"
+#include "sales/cce/U_CartaCorrecaoEletronicaDetalhe.h"
+#include "sales/cce/tests/ServidorCCe.h"
+#include "sales/invoices/U_NotasFiscais.h"
+#include "testing/TelaTeste.h"
+#include "testing/sales/ServidorNotaSaida.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SemTela : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (!ui::screenAvailable())
+            GTEST_SKIP() << "no X display (DISPLAY unset or not answering): run under xvfb-run -a";
+    }
+};
+::testing::Environment* const semTela = ::testing::AddGlobalTestEnvironment(new SemTela);
+
+// Runs `passo` with the modal form on top once one other than `alemDe` is active, looking again
+// from the event loop (a form not shown yet is shown once this returns); null after two seconds.
+void quandoModal(QWidget* alemDe, std::function<void(QWidget*)> passo, int tentativas = 100)
+{
+    QTimer::singleShot(20, [alemDe, passo = std::move(passo), tentativas]() mutable {
+        QWidget* janela = QApplication::activeModalWidget();
+        if (janela && janela != alemDe && QTest::qWaitForWindowActive(janela)) {
+            passo(janela);
+            return;
+        }
+        if (tentativas == 0) {
+            passo(nullptr);
+            return;
+        }
+        quandoModal(alemDe, std::move(passo), tentativas - 1);
+    });
+}
+
+TEST(CartaCorrecaoTela, TheListAndTheTextFormShowWholeAndGiveBackTheFormsUnder)
+{
+    const QDate hoje(2024, 5, 10);
+    db::scripted::Server server;
+    db::scripted::Connection connection(server);
+    db::Database database(QString::fromLatin1(kDataBase));
+    database.Attach(connection);
+    cce_teste::instalaRegrasCCe(server, QDateTime(hoje, QTime(13, 0), QTimeZone::utc()));
+    notas_saida_teste::instalaRegras(server);
+    server.table(QStringLiteral("NOTA_SAIDA"))
+        .insert(notas_saida_teste::linha({ 1, 1.0, 1, 7001, hoje, "I", "Faturamento", "55", "Autorizada",
+            QStringLiteral("Açougue Bom Corte Comércio de Carnes Ltda"), 1234.5 }));
+    server.table(QStringLiteral("NOTA_FISCAL")).insert(cce_teste::linhaNota({ 1, QStringLiteral("A") }));
+    fiscal::scripted::Server fiscalServer;
+    fiscal::ScopedFactory installed { fiscalServer.factory() };
+    fiscalServer.expect(QStringLiteral("NFe.ConsultarNF"))
+        .reply(fiscalServer.replies().situation(fiscal::DocumentKind::Nfe, cce_teste::chave(1), 100));
+    fiscalServer.expect(QStringLiteral("NFe.EnviarCCe"))
+        .reply(fiscalServer.replies().eventBatch(fiscal::DocumentKind::Nfe,
+            { { cce_teste::chave(1), QStringLiteral("110110"), 490,
+                QStringLiteral("Rejeicao: Texto invalido"), 1 } }));
+    QTemporaryDir pasta;
+    core::ScopedValue<QString> pastaConfiguracao { edoc::detail::pastaConfiguracaoComponentes(),
+        pasta.path() + u'/' };
+    ui::FixedClock relogio(QDateTime(hoje, QTime(10, 0)));
+
+    TF_NotasFiscais notas(nullptr);
+    notas.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(notas.widget()));
+    ui::person::click(notas.CkbEmitidas);
+    notas.AdrockDateTimeEdit1.SetDate(hoje.addDays(-5));
+    ui::person::click(notas.B_Localiza);
+    ASSERT_EQ(notas.cxDBTNotas.RowCount(), 1);
+
+    // Dialogs are answered by the script; the forms run their own modal loops on the screen.
+    ui::ScriptedHost host;
+    host.onFailure = [](const QString& f) { ADD_FAILURE() << f.toStdString(); };
+    ui::setModalHost(nullptr);
+    host.expectMessage(QStringLiteral("Ocorreu um erro durante a transmissão da CCe.\rVerifique a mensagem "
+                                      "destacada em vermelho no campo \"Progresso da Operação\" !"),
+        ui::mrOk);
+
+    bool listaVista = false;
+    bool textoVisto = false;
+    bool listaDeVolta = false;
+    ui::TColor cor = ui::clBlack;
+    bool negrito = false;
+    quandoModal(nullptr, [&](QWidget* lista) {
+        if (!lista) {
+            ADD_FAILURE() << "the letters' list never became active";
+            return;
+        }
+        listaVista = true;
+        tela_teste::confereJanela(lista);
+        auto* form = F_CartaCorrecaoEletronicaDetalhe;
+        quandoModal(lista, [&, form](QWidget* texto) {
+            if (!texto || !form) {
+                ADD_FAILURE() << "the text form never became active";
+                return;
+            }
+            textoVisto = true;
+            tela_teste::confereJanela(texto);
+            ui::person::fill(form->cxMemoTextoCorrecao, QStringLiteral("Correção do endereço de entrega"));
+            ui::person::click(form->B_Grava);
+            const int ultima = form->logProgresso.LineCount() - 1;
+            cor = form->logProgresso.LineColor(ultima);
+            negrito = form->logProgresso.LineBold(ultima);
+            ui::person::click(form->B_Sair);
+        });
+        auto* cartas = dynamic_cast<TF_CartaCorrecaoEletronicaComponente*>(form ? form->Lista : nullptr);
+        if (!cartas) {
+            ADD_FAILURE() << "no letters' list behind the text form";
+            lista->close();
+            return;
+        }
+        ui::person::click(cartas->B_Novo);
+        listaDeVolta = QTest::qWaitForWindowActive(lista);
+        cartas->Close();
+    });
+    ui::person::click(notas.btnCartaCorrecao);
+    EXPECT_TRUE(listaVista);
+    EXPECT_TRUE(textoVisto);
+    EXPECT_TRUE(listaDeVolta);
+    EXPECT_EQ(cor, ui::clRed);
+    EXPECT_TRUE(negrito);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(notas.widget()));
+    EXPECT_TRUE(host.pending().isEmpty());
+    EXPECT_EQ(server.table(QStringLiteral("NOTA_FISCAL_CCE")).rowCount(), 0);
+}
+
+} // namespace
