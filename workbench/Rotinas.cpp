@@ -36,6 +36,8 @@ const std::vector<Rotina>& rotinas()
         { QStringLiteral("TF_eDocNFeCancelamento / TF_eDocCancelamento"), true, true, false, &Cancelamento },
         { QStringLiteral("TF_eDocImpressaoDocumentos"), false, false, false, &ImpressaoDocumentos },
         { QStringLiteral("TF_ImprimeDocumento"), false, false, false, &ImprimeDocumento },
+        { QStringLiteral("TF_Rel_Nota_Avulsa_Certificado_Inspecao"), false, true, false,
+            &CertificadoNotaAvulsa },
         { QStringLiteral("TF_eDoc_MensagemBoleto"), false, true, false, &MensagemBoleto },
         { QStringLiteral("TF_eDocImpressaoBoleto"), false, true, true, &ImpressaoBoleto },
         { QStringLiteral("VerificaFaixaNossoNumero"), false, false, false, &FaixaNossoNumero },
