@@ -2,6 +2,8 @@
 
 #include <QSizeF>
 
+#include "edoc/documents/LayoutNotaFiscalDetalhe.h"
+#include "platform/db/Field.h"
 #include "platform/report/Output.h"
 
 TF_LayoutNotaFiscal::TF_LayoutNotaFiscal(ui::Component* AOwner)
@@ -30,7 +32,36 @@ TF_LayoutNotaFiscal::TF_LayoutNotaFiscal(ui::Component* AOwner)
     Grid = &DBGrid1;
     B_Localiza.SetVisible(false);
     B_Print.SetVisible(false);
+    B_Novo.OnClick = ui::bind(this, &TF_LayoutNotaFiscal::B_NovoClick);
+    MainTable.OnNewRecord = ui::bind(this, &TF_LayoutNotaFiscal::MainTableNewRecord);
     DoCreate();
+    m_detalhe = std::make_unique<TF_LayoutNotaFiscalDetalhe>(*this);
+}
+
+TF_LayoutNotaFiscal::~TF_LayoutNotaFiscal()
+{
+    m_detalhe.reset();
+}
+
+void TF_LayoutNotaFiscal::B_NovoClick(ui::Component*)
+{
+    m_detalhe->NovoRegistro(MainTable);
+}
+
+void TF_LayoutNotaFiscal::B_AlteraClick(ui::Component*)
+{
+    m_detalhe->AlteraRegistro(MainTable);
+}
+
+void TF_LayoutNotaFiscal::B_ExcluiClick(ui::Component*)
+{
+    m_detalhe->ExcluiRegistro(MainTable, true, ui::mrNone);
+}
+
+void TF_LayoutNotaFiscal::MainTableNewRecord(db::Dataset& DataSet)
+{
+    DataSet.FieldByName(QStringLiteral("ID_LAYOUT_NOTA_FISCAL"))
+        ->SetAsFloat(ProximoSequencial(QStringLiteral("NORVA_FIS.SQ_LAYOUT_NOTA_FISCAL")));
 }
 
 void TF_LayoutNotaFiscal::FormShow(ui::Component* Sender)

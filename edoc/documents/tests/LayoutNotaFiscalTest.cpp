@@ -1,7 +1,12 @@
 #include "edoc/documents/LayoutNotaFiscal.h"
 
+#include "edoc/documents/LayoutNotaFiscalDetalhe.h"
+#include "platform/db/Database.h"
+#include "platform/db/scripted/Server.h"
 #include "platform/report/Output.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Person.h"
+#include "platform/ui/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +36,83 @@ TEST(LayoutNotaFiscal, TheCustomFormIsOurJobsOwnAndReplacedByASecondOfTheSameNam
         EXPECT_EQ(report::chosenForm(QString()), u"Custom");
     }
     ui::application().freeOwned();
+}
+
+} // namespace
+
+namespace {
+
+using db::FieldType;
+using db::scripted::Answer;
+using ui::person::click;
+using ui::person::fill;
+
+// Two layouts; the sequence gives 7 next.
+class LayoutNotaFiscalRegistro : public ::testing::Test {
+protected:
+    db::scripted::Server server;
+    db::scripted::Connection connection { server };
+    db::Database database { QString::fromLatin1(kDataBase) };
+    ui::ScriptedHost host;
+    QStringList abertos;
+
+    LayoutNotaFiscalRegistro()
+    {
+        host.onFailure = [](const QString& f) { ADD_FAILURE() << f.toStdString(); };
+        database.Attach(connection);
+        server.addResult("^select \\* from norva_fis\\.layout_nota_fiscal",
+            { { "ID_LAYOUT_NOTA_FISCAL", FieldType::Float }, { "DESCRICAO" }, { "LAYOUT", FieldType::Blob } },
+            { { 1.0, QStringLiteral("DANFE MATRICIAL"), QVariant() }, { 2.0, QString(), QVariant() } });
+        server.addResult(
+            "SQ_LAYOUT_NOTA_FISCAL\\.NEXTVAL", { { "SEQUENCIAL", FieldType::Float } }, { { 7.0 } });
+        server.addAffected("^insert into NORVA_FIS\\.LAYOUT_NOTA_FISCAL", 1);
+        server.addResult("get_NO_INSERT",
+            { { "NO_INSERT", FieldType::Float }, { "NO_UPDATE", FieldType::Float },
+                { "NO_DELETE", FieldType::Float } },
+            { { 0.0, 0.0, 0.0 } });
+        server.addAffected("^update NORVA_FIS\\.LAYOUT_NOTA_FISCAL", 1);
+    }
+    ~LayoutNotaFiscalRegistro() override { ui::application().freeOwned(); }
+};
+
+TEST_F(LayoutNotaFiscalRegistro, ANewLayoutTakesTheSequenceAndIsSavedBeforeTheEditorOpens)
+{
+    TF_LayoutNotaFiscal lista(nullptr);
+    lista.Detalhe().AbreEditor = [this](const QString& d) { abertos << d; };
+    lista.MainTable.Open();
+    host.expectForm(QStringLiteral("TF_LayoutNotaFiscalDetalhe"), [&](ui::Form&) {
+        TF_LayoutNotaFiscalDetalhe& f = lista.Detalhe();
+        EXPECT_EQ(f.DBEditCodigo.Text(), u"7");
+        fill(f.DBEditDescricao, QStringLiteral("danfe laser"));
+        click(f.B_AbrirArquivo);
+        // Saved and back in edit.
+        EXPECT_EQ(lista.MainTable.State(), db::DataSetState::Edit);
+        click(f.B_Sair);
+    });
+    click(lista.B_Novo);
+    EXPECT_EQ(abertos, QStringList { QStringLiteral("DANFE LASER") });
+    const auto insercoes = server.statements("^insert into NORVA_FIS\\.LAYOUT_NOTA_FISCAL");
+    ASSERT_EQ(insercoes.size(), 1u);
+    EXPECT_EQ(insercoes[0].params.at(0).value.toDouble(), 7.0);
+    EXPECT_EQ(insercoes[0].params.at(1).value.toString(), u"DANFE LASER");
+    EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+}
+
+TEST_F(LayoutNotaFiscalRegistro, AnEmptyDescriptionIsRefusedBeforeTheEditorOpens)
+{
+    TF_LayoutNotaFiscal lista(nullptr);
+    lista.Detalhe().AbreEditor = [this](const QString& d) { abertos << d; };
+    lista.MainTable.Open();
+    lista.MainTable.Last();
+    host.expectForm(QStringLiteral("TF_LayoutNotaFiscalDetalhe"), [&](ui::Form&) {
+        host.expectMessage(QStringLiteral("É necessário preencher o campo Descrição! Por favor, verifique!"),
+            ui::mrOk, ui::mtError);
+        click(lista.Detalhe().B_AbrirArquivo);
+        click(lista.Detalhe().B_Sair);
+    });
+    click(lista.B_Altera);
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
 }
 
 } // namespace
