@@ -38,6 +38,8 @@ const std::vector<Rotina>& rotinas()
         { QStringLiteral("TF_ImprimeDocumento"), false, false, false, &ImprimeDocumento },
         { QStringLiteral("TF_Rel_Nota_Avulsa_Certificado_Inspecao"), false, true, false,
             &CertificadoNotaAvulsa },
+        { QStringLiteral("TF_LayoutNotaFiscal"), false, false, false, &LayoutNotaFiscal },
+        { QStringLiteral("SetCustomForm"), false, false, false, &SetCustomForm },
         { QStringLiteral("TF_eDoc_MensagemBoleto"), false, true, false, &MensagemBoleto },
         { QStringLiteral("TF_eDocImpressaoBoleto"), false, true, true, &ImpressaoBoleto },
         { QStringLiteral("VerificaFaixaNossoNumero"), false, false, false, &FaixaNossoNumero },

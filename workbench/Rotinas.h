@@ -89,5 +89,8 @@ void ImprimeDocumento(const Entradas& entradas, IManagerCallbacks& gerenciador);
 // The certificate and guide print of the standalone invoice whose key and number are in "Documentos"
 // ("501 9001"), of the company in "Empresa".
 void CertificadoNotaAvulsa(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// The invoice layouts' list; the paper form "Custom" of 18 by 18 centimetres the managers choose.
+void LayoutNotaFiscal(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void SetCustomForm(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
 } // namespace workbench

@@ -49,6 +49,10 @@ void TF_LayoutNotaFiscalDetalhe::B_AbrirArquivoClick(ui::Component*)
             ui::mtError, ui::mbOK);
         throw ui::Abort();
     }
-    if (AbreEditor)
-        AbreEditor(descricao);
+    if (!AbreEditor) {
+        ui::MessageDlg(QStringLiteral("O editor de layouts não está disponível nesta versão do módulo."),
+            ui::mtInformation, ui::mbOK);
+        return;
+    }
+    AbreEditor(descricao);
 }

@@ -20,7 +20,8 @@ public:
     ui::GroupBox GroupBox1 { this, QStringLiteral("GroupBox1") };
     ui::Button B_AbrirArquivo { this, QStringLiteral("B_AbrirArquivo"), &GroupBox1 };
 
-    // Opens the editor of the layout of that description, with no transaction open while it shows.
+    // Opens the editor of the layout of that description, with no transaction open while it shows;
+    // without one the person is told that this version has none.
     std::function<void(const QString& descricao)> AbreEditor;
 
     explicit TF_LayoutNotaFiscalDetalhe(TF_LayoutNotaFiscal& lista);

@@ -30,3 +30,26 @@ TEST(LayoutsCertificadosHost, TheGuideIsPreviewedAndTheCertificatePrintedThrough
 }
 
 } // namespace
+
+namespace {
+
+TEST(LayoutsCertificadosHost, ThePaperFormIsChosenAndANewLayoutIsNumberedAndSavedBeforeItsEditor)
+{
+    const HostRun run = runHost({ "--batch", "--scenario", kExample, WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList esperadas
+        = { "LOG black: Formulário \"Custom\" de 180 x 180 mm escolhido para a impressora padrão.",
+              "FORM TF_LayoutNotaFiscal (modal): Layout Nota Fiscal",
+              "SQL: SELECT NORVA_FIS.SQ_LAYOUT_NOTA_FISCAL.NEXTVAL SEQUENCIAL FROM DUAL",
+              "FORM TF_LayoutNotaFiscalDetalhe (modal): Detalhes Layout Nota Fiscal", "START TRANSACTION",
+              "SQL: insert into NORVA_FIS.LAYOUT_NOTA_FISCAL (ID_LAYOUT_NOTA_FISCAL, DESCRICAO) values "
+              "(:ID_LAYOUT_NOTA_FISCAL, :DESCRICAO) [ID_LAYOUT_NOTA_FISCAL=Float 3, DESCRICAO=String 'DANFE "
+              "LASER']",
+              "COMMIT",
+              "DIALOG information \"Informação\": O editor de layouts não está disponível nesta versão do "
+              "módulo. -> OK",
+              "FORM TF_LayoutNotaFiscal closed: Cancel" };
+    EXPECT_EQ(linesInOrder(run, esperadas).size(), esperadas.size()) << run.out.toStdString();
+}
+
+} // namespace
