@@ -1,5 +1,6 @@
 #include "edoc/documents/LayoutNotaFiscalDetalhe.h"
 
+#include "edoc/documents/EditorLayoutNotaFiscal.h"
 #include "edoc/documents/LayoutNotaFiscal.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
@@ -31,6 +32,7 @@ TF_LayoutNotaFiscalDetalhe::TF_LayoutNotaFiscalDetalhe(TF_LayoutNotaFiscal& list
     B_AbrirArquivo.SetCaption(QStringLiteral("A&brir Arquivo"));
     B_AbrirArquivo.SetBounds(16, 26, 130, 28);
     B_AbrirArquivo.OnClick = ui::bind(this, &TF_LayoutNotaFiscalDetalhe::B_AbrirArquivoClick);
+    AbreEditor = [this](const QString& descricao) { TF_EditorLayoutNotaFiscal::Abre(this, descricao); };
     SetActiveControl(&DBEditDescricao);
     DoCreate();
 }
@@ -48,11 +50,6 @@ void TF_LayoutNotaFiscalDetalhe::B_AbrirArquivoClick(ui::Component*)
         ui::MessageDlg(QStringLiteral("É necessário preencher o campo Descrição! Por favor, verifique!"),
             ui::mtError, ui::mbOK);
         throw ui::Abort();
-    }
-    if (!AbreEditor) {
-        ui::MessageDlg(QStringLiteral("O editor de layouts não está disponível nesta versão do módulo."),
-            ui::mtInformation, ui::mbOK);
-        return;
     }
     AbreEditor(descricao);
 }

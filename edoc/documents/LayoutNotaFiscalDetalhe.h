@@ -20,8 +20,7 @@ public:
     ui::GroupBox GroupBox1 { this, QStringLiteral("GroupBox1") };
     ui::Button B_AbrirArquivo { this, QStringLiteral("B_AbrirArquivo"), &GroupBox1 };
 
-    // Opens the editor of the layout of that description, with no transaction open while it shows;
-    // without one the person is told that this version has none.
+    // Opens the editor of the layout of that description (TF_EditorLayoutNotaFiscal); replaceable.
     std::function<void(const QString& descricao)> AbreEditor;
 
     explicit TF_LayoutNotaFiscalDetalhe(TF_LayoutNotaFiscal& lista);

@@ -33,7 +33,7 @@ TEST(LayoutsCertificadosHost, TheGuideIsPreviewedAndTheCertificatePrintedThrough
 
 namespace {
 
-TEST(LayoutsCertificadosHost, ThePaperFormIsChosenAndANewLayoutIsNumberedAndSavedBeforeItsEditor)
+TEST(LayoutsCertificadosHost, ThePaperFormIsChosenAndANewLayoutIsSavedEditedPreviewedAndStored)
 {
     const HostRun run = runHost({ "--batch", "--scenario", kExample, WORKBENCH_MODULE });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
@@ -45,9 +45,11 @@ TEST(LayoutsCertificadosHost, ThePaperFormIsChosenAndANewLayoutIsNumberedAndSave
               "SQL: insert into NORVA_FIS.LAYOUT_NOTA_FISCAL (ID_LAYOUT_NOTA_FISCAL, DESCRICAO) values "
               "(:ID_LAYOUT_NOTA_FISCAL, :DESCRICAO) [ID_LAYOUT_NOTA_FISCAL=Float 3, DESCRICAO=String 'DANFE "
               "LASER']",
-              "COMMIT",
-              "DIALOG information \"Informação\": O editor de layouts não está disponível nesta versão do "
-              "módulo. -> OK",
+              "COMMIT", "FORM TF_EditorLayoutNotaFiscal (modal): Gerador de Relatórios",
+              "PREVIEW: text ppRazao 74.0 10.0 90.0 6.0 \"Mercado Bom Preço Ltda\"",
+              "DIALOG confirmation \"Confirmação\": Deseja salvar as alterações? -> Yes", "START TRANSACTION",
+              "SQL: UPDATE NORVA_FIS.LAYOUT_NOTA_FISCAL SET LAYOUT = :LAYOUT WHERE DESCRICAO = :NOME",
+              "COMMIT", "FORM TF_EditorLayoutNotaFiscal closed: Cancel",
               "FORM TF_LayoutNotaFiscal closed: Cancel" };
     EXPECT_EQ(linesInOrder(run, esperadas).size(), esperadas.size()) << run.out.toStdString();
 }
