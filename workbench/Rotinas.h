@@ -91,5 +91,11 @@ void ImpressaoDocumentos(const Entradas& entradas, IManagerCallbacks& gerenciado
 // The template print: shown; or, with a template and shipping lists in "Documentos" ("9 101 102"),
 // the commitment term printed without the form, the lists one per line in SEQUENCIAL_ROMANEIO.
 void ImprimeDocumento(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// The certificate and guide print of the standalone invoice whose key and number are in "Documentos"
+// ("501 9001"), of the company in "Empresa".
+void CertificadoNotaAvulsa(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// The invoice layouts' list; the paper form "Custom" of 18 by 18 centimetres the managers choose.
+void LayoutNotaFiscal(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void SetCustomForm(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
 } // namespace workbench
