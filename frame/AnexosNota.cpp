@@ -94,6 +94,22 @@ QByteArray leArquivoAnexo(const QString& caminho)
     return conteudo;
 }
 
+void gravaArquivoAnexo(
+    const QStringList& atualizacao, const QString& chave, double id, QString& arquivoAnexado)
+{
+    if (arquivoAnexado.isEmpty())
+        return;
+    const QByteArray conteudo = leArquivoAnexo(arquivoAnexado);
+    db::Query q { QString::fromLatin1(kDataBase) };
+    q.SQL().Assign(atualizacao);
+    q.ParamByName(QStringLiteral("ARQUIVO"))->SetAsBlob(conteudo);
+    q.ParamByName(chave)->SetAsFloat(id);
+    q.ExecSQL();
+    if (q.RowsAffected() != 1)
+        throw core::ModuleError(QStringLiteral("Anexo %1 não encontrado!").arg(id, 0, 'f', 0));
+    arquivoAnexado.clear();
+}
+
 void abreCopiaTemporaria(const QString& nomeArmazenado, const QByteArray& conteudo)
 {
     const QString nome = nomeSeguro(nomeArmazenado);

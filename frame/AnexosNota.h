@@ -34,6 +34,12 @@ QString nomeSemPasta(const QString& caminho);
 // from the file's entry before it is read and again on what was read (the file may have grown).
 QByteArray leArquivoAnexo(const QString& caminho);
 
+// Stores the chosen file's bytes (leArquivoAnexo) in the attachment row `id` by `atualizacao`, whose
+// parameters are ARQUIVO and `chave`, and forgets the choice; nothing chosen writes nothing. A row
+// that is not there is an error, so the bytes are never taken as stored.
+void gravaArquivoAnexo(
+    const QStringList& atualizacao, const QString& chave, double id, QString& arquivoAnexado);
+
 // Opens a stored file as the person asked: a program or script only once they confirm, then a copy
 // made by gravaCopiaTemporaria, opened by the desktop. A copy the desktop cannot open is an error.
 void abreCopiaTemporaria(const QString& nomeArmazenado, const QByteArray& conteudo);

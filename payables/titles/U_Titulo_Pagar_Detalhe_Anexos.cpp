@@ -20,20 +20,11 @@ constexpr int kF3 = 114;
 
 void GravaArquivoAnexoTitulo(double idTituloPagarAnexos, QString& arquivoAnexado)
 {
-    if (arquivoAnexado.isEmpty())
-        return;
-    const QByteArray conteudo = anexosnota::leArquivoAnexo(arquivoAnexado);
-    db::Query q { QString::fromLatin1(kDataBase) };
-    q.SQL().Assign({ QStringLiteral("UPDATE /*PRG #4044*/ NORVA_FIN.TITULO_PAGAR_ANEXOS"),
-        QStringLiteral("   SET ARQUIVO = :ARQUIVO"),
-        QStringLiteral(" WHERE ID_TITULO_PAGAR_ANEXOS = :ID_TITULO_PAGAR_ANEXOS") });
-    q.ParamByName(QStringLiteral("ARQUIVO"))->SetAsBlob(conteudo);
-    q.ParamByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS"))->SetAsFloat(idTituloPagarAnexos);
-    q.ExecSQL();
-    if (q.RowsAffected() != 1)
-        throw core::ModuleError(
-            QStringLiteral("Anexo %1 não encontrado!").arg(idTituloPagarAnexos, 0, 'f', 0));
-    arquivoAnexado.clear();
+    anexosnota::gravaArquivoAnexo(
+        { QStringLiteral("UPDATE /*PRG #4044*/ NORVA_FIN.TITULO_PAGAR_ANEXOS"),
+            QStringLiteral("   SET ARQUIVO = :ARQUIVO"),
+            QStringLiteral(" WHERE ID_TITULO_PAGAR_ANEXOS = :ID_TITULO_PAGAR_ANEXOS") },
+        QStringLiteral("ID_TITULO_PAGAR_ANEXOS"), idTituloPagarAnexos, arquivoAnexado);
 }
 
 TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(

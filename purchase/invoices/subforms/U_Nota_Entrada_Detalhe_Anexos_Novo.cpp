@@ -21,20 +21,11 @@ QString NomeArquivoSemPasta(const QString& caminho)
 
 void GravaArquivoAnexo(double idNotaEntradaAnexos, QString& arquivoAnexado)
 {
-    if (arquivoAnexado.isEmpty())
-        return;
-    const QByteArray conteudo = anexosnota::leArquivoAnexo(arquivoAnexado);
-    db::Query q { QString::fromLatin1(kDataBase) };
-    q.SQL().Assign({ QStringLiteral("UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA_ANEXOS"),
-        QStringLiteral("   SET ARQUIVO = :ARQUIVO"),
-        QStringLiteral(" WHERE ID_NOTA_ENTRADA_ANEXOS = :ID_NOTA_ENTRADA_ANEXOS") });
-    q.ParamByName(QStringLiteral("ARQUIVO"))->SetAsBlob(conteudo);
-    q.ParamByName(QStringLiteral("ID_NOTA_ENTRADA_ANEXOS"))->SetAsFloat(idNotaEntradaAnexos);
-    q.ExecSQL();
-    if (q.RowsAffected() != 1)
-        throw core::ModuleError(
-            QStringLiteral("Anexo %1 não encontrado!").arg(idNotaEntradaAnexos, 0, 'f', 0));
-    arquivoAnexado.clear();
+    anexosnota::gravaArquivoAnexo(
+        { QStringLiteral("UPDATE /*PRG #1753*/ NORVA_MAT.NOTA_ENTRADA_ANEXOS"),
+            QStringLiteral("   SET ARQUIVO = :ARQUIVO"),
+            QStringLiteral(" WHERE ID_NOTA_ENTRADA_ANEXOS = :ID_NOTA_ENTRADA_ANEXOS") },
+        QStringLiteral("ID_NOTA_ENTRADA_ANEXOS"), idNotaEntradaAnexos, arquivoAnexado);
 }
 
 TF_Nota_Entrada_Detalhe_Anexos_Novo::TF_Nota_Entrada_Detalhe_Anexos_Novo(
