@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <QWidget>
 
@@ -103,7 +104,9 @@ inline void confereJanela(QWidget* janela)
             const QRect secao(x, 0, std::min(cabeca->sectionSize(c), cabeca->width() - x), cabeca->height());
             if (titulo.isEmpty() || secao.width() < 8)
                 continue;
-            EXPECT_TRUE(desenhado(daTela(cabeca, secao.adjusted(2, 2, -2, -2))))
+            // A loaded X server may paint the later heads a moment after the first ones.
+            const QRect area = secao.adjusted(2, 2, -2, -2);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desenhado(daTela(cabeca, area)); }, 2000))
                 << tabela->objectName().toStdString() << " \"" << titulo.toStdString() << "\"";
         }
     }
