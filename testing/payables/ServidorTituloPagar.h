@@ -46,6 +46,20 @@ struct ServidorTituloPagar {
     using Answer = db::scripted::Answer;
     using Call = db::scripted::Call;
 
+    // Title 4711, 9120/1 of TRANSPORTES RIO CLARO for 1.044,00 due 07/06/2024: the row the form tests
+    // open, which a test widens with the columns it needs.
+    static QVariantMap tituloFrete()
+    {
+        return { { "SEQUENCIAL_TITULO_PAGAR", 4711.0 }, { "NUMERO_TITULO", QStringLiteral("9120/1") },
+            { "CODIGO_EMPRESA", 3.0 }, { "CODIGO_EMPRESA_LOCAL", 3.0 }, { "CODIGO_FORNECEDOR", 501.0 },
+            { "RAZAO_SOCIAL_FORNECEDOR", QStringLiteral("TRANSPORTES RIO CLARO LTDA") },
+            { "CODIGO_ESPECIE", QStringLiteral("DUP") }, { "ORIGEM", QStringLiteral("M") },
+            { "CODIGO_INDICE", 1.0 }, { "VALOR", 1044.0 },
+            { "DATA_EMISSAO", QDateTime(QDate(2024, 5, 8), QTime()) },
+            { "DATA_VENCIMENTO_ORIGINAL", QDateTime(QDate(2024, 6, 7), QTime()) },
+            { "DATA_VENCIMENTO", QDateTime(QDate(2024, 6, 7), QTime()) } };
+    }
+
     QString usuario = QStringLiteral("ESTOQUE01");
     QDateTime agora { QDate(2024, 5, 10), QTime(15, 45) };
     // The row the list query answers; empty for none.

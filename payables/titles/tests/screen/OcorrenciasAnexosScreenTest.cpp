@@ -42,14 +42,7 @@ protected:
             GTEST_SKIP() << "no X display (DISPLAY unset or not answering): run under xvfb-run -a";
         database.Attach(connection);
         mundo.configuracao = { { "MOEDA_NACIONAL", 1.0 } };
-        mundo.titulo = { { "SEQUENCIAL_TITULO_PAGAR", 4711.0 }, { "NUMERO_TITULO", QStringLiteral("9120/1") },
-            { "CODIGO_EMPRESA", 3.0 }, { "CODIGO_EMPRESA_LOCAL", 3.0 }, { "CODIGO_FORNECEDOR", 501.0 },
-            { "RAZAO_SOCIAL_FORNECEDOR", QStringLiteral("TRANSPORTES RIO CLARO LTDA") },
-            { "CODIGO_ESPECIE", QStringLiteral("DUP") }, { "ORIGEM", QStringLiteral("M") },
-            { "CODIGO_INDICE", 1.0 }, { "VALOR", 1044.0 },
-            { "DATA_EMISSAO", QDateTime(QDate(2024, 5, 8), QTime()) },
-            { "DATA_VENCIMENTO_ORIGINAL", QDateTime(QDate(2024, 6, 7), QTime()) },
-            { "DATA_VENCIMENTO", QDateTime(QDate(2024, 6, 7), QTime()) } };
+        mundo.titulo = titulos_teste::ServidorTituloPagar::tituloFrete();
         ocorrencias.tipos = { { 11, QStringLiteral("Aguardando comprovante de entrega"), 0 } };
         server.addResult(QStringLiteral("P\\.ALTERA_TITULO_PAGAR"),
             { { "ALTERA_TITULO_PAGAR", db::FieldType::Float } }, { { 0.0 } });
