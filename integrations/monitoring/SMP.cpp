@@ -1,5 +1,6 @@
 #include "integrations/monitoring/SMP.h"
 
+#include "integrations/monitoring/SMPWire.h"
 #include "platform/net/Client.h"
 #include "platform/net/Error.h"
 #include "platform/net/Settings.h"
@@ -10,76 +11,7 @@
 
 namespace smp {
 
-namespace {
-
-const QString kBaseContrato = QStringLiteral("http://schemas.datacontract.org/2004/07/");
-
-// Each element is written only once set; a nillable one set to nil as xsi:nil.
-class Escritor {
-    xml::Node& m_no;
-    QString m_ns;
-
-    bool inicio(bool presente, bool temValor, const QString& nome)
-    {
-        if (!presente)
-            return false;
-        if (!temValor) {
-            net::soap::writeNil(m_no, m_ns, nome);
-            return false;
-        }
-        return true;
-    }
-
-public:
-    Escritor(xml::Node& no, QString ns)
-        : m_no(no)
-        , m_ns(std::move(ns))
-    {
-    }
-    void operator()(const char* nome, const Campo<QString>& c)
-    {
-        if (inicio(c.presente(), c.valor().has_value(), QString::fromLatin1(nome)))
-            net::soap::writeText(m_no, m_ns, QString::fromLatin1(nome), *c.valor());
-    }
-    void operator()(const char* nome, const Campo<qint64>& c)
-    {
-        if (inicio(c.presente(), c.valor().has_value(), QString::fromLatin1(nome)))
-            net::soap::writeInteger(m_no, m_ns, QString::fromLatin1(nome), *c.valor());
-    }
-    void operator()(const char* nome, const Campo<bool>& c)
-    {
-        if (inicio(c.presente(), c.valor().has_value(), QString::fromLatin1(nome)))
-            net::soap::writeBoolean(m_no, m_ns, QString::fromLatin1(nome), *c.valor());
-    }
-    void operator()(const char* nome, const Campo<double>& c)
-    {
-        if (inicio(c.presente(), c.valor().has_value(), QString::fromLatin1(nome)))
-            m_no.appendElementNS(m_ns, QString::fromLatin1(nome), QString::number(*c.valor(), 'g', 17));
-    }
-    void operator()(const char* nome, const Campo<QDateTime>& c)
-    {
-        if (inicio(c.presente(), c.valor().has_value(), QString::fromLatin1(nome)))
-            net::soap::writeDateTime(m_no, m_ns, QString::fromLatin1(nome), *c.valor());
-    }
-    void operator()(const char* nome, const Campo<text::Decimal>& c)
-    {
-        if (inicio(c.presente(), c.valor().has_value(), QString::fromLatin1(nome)))
-            net::soap::writeDecimal(m_no, m_ns, QString::fromLatin1(nome), *c.valor());
-    }
-    // A list: the property's element holding one element per member, named after its type.
-    template<typename T>
-    void operator()(const char* nome, const Campo<QList<T>>& c, const char* tipoMembro,
-        void (*membro)(xml::Node&, const T&))
-    {
-        if (!inicio(c.presente(), c.valor().has_value(), QString::fromLatin1(nome)))
-            return;
-        xml::Node lista = m_no.appendElementNS(m_ns, QString::fromLatin1(nome));
-        for (const T& v : *c.valor()) {
-            xml::Node item = lista.appendElementNS(m_ns, QString::fromLatin1(tipoMembro));
-            membro(item, v);
-        }
-    }
-};
+namespace wire {
 
 void escreve(xml::Node& no, const RastreadorModeloIntegracao& r)
 {
@@ -237,36 +169,6 @@ xml::Document operacao(const QString& nome, int token)
     return doc;
 }
 
-xml::Document documentoInsere(int token, const SMPModeloIntegracao& smp)
-{
-    xml::Document doc = operacao(QStringLiteral("InsereSMP"), token);
-    xml::Node no = doc.root().appendElementNS(nsModelo(), QStringLiteral("smp"));
-    escreve(no, smp);
-    return doc;
-}
-
-xml::Document documentoBusca(int token, const BuscaSMPModeloIntegracao& b)
-{
-    xml::Document doc = operacao(QStringLiteral("BuscaSMP"), token);
-    xml::Node no = doc.root().appendElementNS(nsChamada(), QStringLiteral("buscaSMPModeloIntegracao"));
-    Escritor e(no, nsChamada());
-    e("AnoSMP", b.AnoSMP);
-    e("IdSMP", b.IdSMP);
-    e("NumeroSMP", b.NumeroSMP);
-    return doc;
-}
-
-xml::Document documentoCancela(int token, const CancelaSMPModeloIntegracao& c)
-{
-    xml::Document doc = operacao(QStringLiteral("CancelaSMP"), token);
-    xml::Node no = doc.root().appendElementNS(nsChamada(), QStringLiteral("cancelaSMPModeloIntegracao"));
-    Escritor e(no, nsChamada());
-    e("AnoSMP", c.AnoSMP);
-    e("NumeroSMP", c.NumeroSMP);
-    return doc;
-}
-
-// Replies are read by local names: the service's prefixes and namespaces may vary.
 xml::Node filho(const xml::Node& no, const char* nome)
 {
     if (!no)
@@ -303,6 +205,60 @@ void leBase(const xml::Node& no, RetornoModelo& r)
 {
     r.MensagensErro = mensagens(no, "MensagensErro");
     r.TransacaoOk = booleano(no, "TransacaoOk");
+}
+
+void leMensagens(const xml::Node& no, RetornoMensagemModelo& r)
+{
+    leBase(no, r);
+    r.MensagensAviso = mensagens(no, "MensagensAviso");
+    r.MensagensSucesso = mensagens(no, "MensagensSucesso");
+}
+
+QString textoDe(const xml::Node& no, const char* nome)
+{
+    return filho(no, nome).text();
+}
+
+bool temValor(const xml::Node& no)
+{
+    return no && no.attributeNS(net::soap::xsiNamespace, QStringLiteral("nil")) != u"true";
+}
+
+} // namespace wire
+
+namespace {
+
+using namespace wire;
+
+const QString kBaseContrato = QStringLiteral("http://schemas.datacontract.org/2004/07/");
+
+xml::Document documentoInsere(int token, const SMPModeloIntegracao& smp)
+{
+    xml::Document doc = operacao(QStringLiteral("InsereSMP"), token);
+    xml::Node no = doc.root().appendElementNS(nsModelo(), QStringLiteral("smp"));
+    escreve(no, smp);
+    return doc;
+}
+
+xml::Document documentoBusca(int token, const BuscaSMPModeloIntegracao& b)
+{
+    xml::Document doc = operacao(QStringLiteral("BuscaSMP"), token);
+    xml::Node no = doc.root().appendElementNS(nsChamada(), QStringLiteral("buscaSMPModeloIntegracao"));
+    Escritor e(no, nsChamada());
+    e("AnoSMP", b.AnoSMP);
+    e("IdSMP", b.IdSMP);
+    e("NumeroSMP", b.NumeroSMP);
+    return doc;
+}
+
+xml::Document documentoCancela(int token, const CancelaSMPModeloIntegracao& c)
+{
+    xml::Document doc = operacao(QStringLiteral("CancelaSMP"), token);
+    xml::Node no = doc.root().appendElementNS(nsChamada(), QStringLiteral("cancelaSMPModeloIntegracao"));
+    Escritor e(no, nsChamada());
+    e("AnoSMP", c.AnoSMP);
+    e("NumeroSMP", c.NumeroSMP);
+    return doc;
 }
 
 class Cliente : public ISMP {
@@ -378,7 +334,90 @@ public:
         out.SMPCancelada = booleano(r, "SMPCancelada");
         return out;
     }
+
+    RetornoBuscaListaSMP BuscaListaSMP(int token) override
+    {
+        return leBuscaLista(chama(QStringLiteral("BuscaListaSMP"), documentoBuscaLista(token), token));
+    }
+
+    RetornoInserePontoSMP InserePontoSMP(
+        int token, const QList<SMPPontoModeloIntegracao>& listPontoSMP, qint64 idSMP) override
+    {
+        return leInserePonto(
+            chama(QStringLiteral("InserePontoSMP"), documentoInserePonto(token, listPontoSMP, idSMP), token));
+    }
+
+    RetornoFinalizaSMP FinalizaSMP(int token, const FinalizaSMPModeloIntegracao& finaliza) override
+    {
+        return leFinaliza(chama(QStringLiteral("FinalizaSMP"), documentoFinaliza(token, finaliza), token));
+    }
+
+    RetornoBuscaTiposCarga BuscaTiposCarga(int token, const BuscaTiposCargaModeloIntegracao& busca) override
+    {
+        return leBuscaTiposCarga(
+            chama(QStringLiteral("BuscaTiposCarga"), documentoBuscaTiposCarga(token, busca), token));
+    }
+
+    RetornoBuscaTipoCarga BuscaTipoCarga(int token, const BuscaTipoCargaModeloIntegracao& busca) override
+    {
+        return leBuscaTipoCarga(
+            chama(QStringLiteral("BuscaTipoCarga"), documentoBuscaTipoCarga(token, busca), token));
+    }
+
+    RetornoBuscaSMPPlanoViagem BuscaSMPPlanoViagem(
+        int token, const BuscaSMPPlanoViagemModeloIntegracao& busca) override
+    {
+        return leBuscaPlanoViagem(
+            chama(QStringLiteral("BuscaSMPPlanoViagem"), documentoBuscaPlanoViagem(token, busca), token));
+    }
+
+    RetornoAtualizaPreSMPCarregamento AtualizaPreSMPCarregamento(
+        int token, const PreSMPCarregamentoModeloIntegracao& preSMP) override
+    {
+        return leAtualizaPreSMP(chama(
+            QStringLiteral("AtualizaPreSMPCarregamento"), documentoAtualizaPreSMP(token, preSMP), token));
+    }
+
+    RetornoReprogramaSMP ReprogramaSMP(int token, const ReprogramaSMPModeloIntegracao& reprogramacao) override
+    {
+        return leReprograma(
+            chama(QStringLiteral("ReprogramaSMP"), documentoReprograma(token, reprogramacao), token));
+    }
+
+    RetornoInserePreSMP InserePreSMP(int token, const PreSMPModeloIntegracao& preSMP) override
+    {
+        return leInserePreSMP(
+            chama(QStringLiteral("InserePreSMP"), documentoInserePreSMP(token, preSMP), token));
+    }
 };
+
+// The endpoint of the installation's setting.
+QString enderecoConfigurado()
+{
+    QString url = sys::installationSetting("NORVA_APISUL_SMP_URL", QStringLiteral("ApisulSmpUrl")).trimmed();
+    while (url.endsWith(u'/'))
+        url.chop(1);
+    if (url.isEmpty())
+        throw net::Error(net::Error::Kind::Setup,
+            QStringLiteral("O endereço do serviço SMP não está configurado (ApisulSmpUrl)."));
+    return url + QString(kCaminhoServico);
+}
+
+// The endpoint named by the service description at `descricao`.
+QString enderecoPorDescricao(const QString& descricao)
+{
+    net::Client cliente;
+    net::applyOutsideSettings(cliente);
+    cliente.setBaseUrl(descricao);
+    const net::Response resposta = cliente.send(net::Request::get({}));
+    const QString endereco = enderecoDaDescricao(resposta.body);
+    if (endereco.isEmpty())
+        throw net::Error(net::Error::Kind::BadReply,
+            QStringLiteral("A descrição do serviço SMP não traz o endereço do serviço SMP, porta "
+                           "BasicHttpBinding_ISMP."),
+            descricao);
+    return endereco;
+}
 
 } // namespace
 
@@ -402,6 +441,21 @@ QString nsRetorno()
     return kBaseContrato + QStringLiteral("ApisulLog.Modelo.Retorno");
 }
 
+QString nsFiltroPlanoViagem()
+{
+    return kBaseContrato + QStringLiteral("ApisulLog.Modelo.Filtro.SMPPlanoViagem");
+}
+
+QString nsPreSMP()
+{
+    return kBaseContrato + QStringLiteral("ApisulLog.Negocio.Integracao.Modelo.REST.PreSMP");
+}
+
+QString nsRetornoPreSMP()
+{
+    return kBaseContrato + QStringLiteral("ApisulLog.Negocio.Integracao.Modelo.Retorno");
+}
+
 QByteArray corpoInsereSMP(int token, const SMPModeloIntegracao& smp)
 {
     return documentoInsere(token, smp).toUtf8({ .declaration = false });
@@ -417,19 +471,36 @@ QByteArray corpoCancelaSMP(int token, const CancelaSMPModeloIntegracao& cancela)
     return documentoCancela(token, cancela).toUtf8({ .declaration = false });
 }
 
-std::unique_ptr<ISMP> GetISMP(bool, const QString& endereco)
+QString enderecoDaDescricao(const QByteArray& wsdl)
 {
-    QString url = endereco;
-    if (url.isEmpty()) {
-        url = sys::installationSetting("NORVA_APISUL_SMP_URL", QStringLiteral("ApisulSmpUrl")).trimmed();
-        while (url.endsWith(u'/'))
-            url.chop(1);
-        if (url.isEmpty())
-            throw net::Error(net::Error::Kind::Setup,
-                QStringLiteral("O endereço do serviço SMP não está configurado (ApisulSmpUrl)."));
-        url += QString(kCaminhoServico);
+    xml::Document doc;
+    try {
+        doc = xml::Document::parse(wsdl);
+    } catch (const std::exception&) {
+        return {};
     }
-    return std::make_unique<Cliente>(url);
+    if (doc.isNull())
+        return {};
+    for (const xml::Node& servico : doc.root().children(QStringLiteral("service"))) {
+        if (servico.attribute(QStringLiteral("name")) != u"SMP")
+            continue;
+        for (const xml::Node& porta : servico.children(QStringLiteral("port"))) {
+            if (porta.attribute(QStringLiteral("name")) != u"BasicHttpBinding_ISMP")
+                continue;
+            for (const xml::Node& endereco : porta.children(QStringLiteral("address")))
+                return endereco.attribute(QStringLiteral("location")).trimmed();
+        }
+    }
+    return {};
+}
+
+std::unique_ptr<ISMP> GetISMP(bool usaWsdl, const QString& endereco)
+{
+    if (!usaWsdl)
+        return std::make_unique<Cliente>(endereco.isEmpty() ? enderecoConfigurado() : endereco);
+    const QString descricao
+        = endereco.isEmpty() ? enderecoConfigurado() + QString(kConsultaDescricao) : endereco;
+    return std::make_unique<Cliente>(enderecoPorDescricao(descricao));
 }
 
 } // namespace smp
