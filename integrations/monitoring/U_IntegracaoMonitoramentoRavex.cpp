@@ -3,6 +3,7 @@
 // it came from so that a rerun skips it; and the trip cancelled, every id cleared.
 
 #include "frame/U_NORVA.h"
+#include "integrations/monitoring/RavexComum.h"
 #include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
@@ -13,36 +14,11 @@ namespace {
 using monitoramento::TipoOperacao;
 using net::json::Value;
 
-QString texto(const db::Query& q, const char* coluna)
-{
-    return monitoramento::textoJson(q.FieldByName(QString::fromLatin1(coluna))->Value());
-}
-
-bool nulo(const db::Query& q, const char* coluna)
-{
-    return q.FieldByName(QString::fromLatin1(coluna))->IsNull();
-}
-
-// The column's text with its first comma replaced by a full stop.
-QString ponto(const db::Query& q, const char* coluna)
-{
-    QString t = texto(q, coluna);
-    const qsizetype i = t.indexOf(u',');
-    if (i >= 0)
-        t[i] = u'.';
-    return t;
-}
-
-// ISO 8601 with milliseconds and "Z", the clock's value as it is: the provider reads it so.
-QString dataRavex(const QDateTime& quando)
-{
-    return quando.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z';
-}
-
-QString substitui(QString url, const char* marcador, const QString& valor)
-{
-    return url.replace(QString::fromLatin1(marcador), monitoramento::codificaUrl(valor));
-}
+using ravex::dataRavex;
+using ravex::nulo;
+using ravex::ponto;
+using ravex::substitui;
+using ravex::texto;
 
 } // namespace
 
@@ -168,7 +144,13 @@ void TF_IntegracaoMonitoramentoViagens::preparaConsultasRavex()
 
 void TF_IntegracaoMonitoramentoViagens::openQuerys(const QString& vProcesso)
 {
-    if (layout() != u"X" || vProcesso != u"MonitoramentoRavex")
+    if (layout() != u"X")
+        return;
+    if (vProcesso == u"EnviaPedidoRavex") {
+        abrePedidoRavex();
+        return;
+    }
+    if (vProcesso != u"MonitoramentoRavex")
         return;
     for (db::Query* q : { &Q_ViagemFaturada, &Q_Entregas, &Q_NotasFiscais })
         abreConsulta(*q);

@@ -32,6 +32,10 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(ui::Compone
     btnApisulEnvia.OnClick = ui::bind(this, &TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick);
     btnApisulBusca.OnClick = ui::bind(this, &TF_IntegracaoMonitoramentoViagens::btnApisulBuscaClick);
     btnApisulCancela.OnClick = ui::bind(this, &TF_IntegracaoMonitoramentoViagens::btnApisulCancelaClick);
+    btnEnviaCarga.OnClick = ui::bind(this, &TF_IntegracaoMonitoramentoViagens::btnEnviaCargaClick);
+    btnEnviaPedidos.OnClick = ui::bind(this, &TF_IntegracaoMonitoramentoViagens::btnEnviaPedidosClick);
+    btnProcessaRetorno.OnClick = ui::bind(this, &TF_IntegracaoMonitoramentoViagens::btnProcessaRetornoClick);
+    btnCancelaRota.OnClick = ui::bind(this, &TF_IntegracaoMonitoramentoViagens::btnCancelaRotaClick);
 
     Q_Parametros.SQL().Assign({
         texto("SELECT LAYOUT_INTEGRACAO, ID_API_CARGA_PATHFIND, ID_API_CARGA_TRAFEGUS, CODIGO_PGR_PADRAO,"),
@@ -85,6 +89,9 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(ui::Compone
     preparaConsultasTrafegus();
     preparaConsultasApisul();
     preparaConsultasRavex();
+    preparaConsultasPedidos();
+    preparaConsultasFrota();
+    preparaConsultasRoteirizacao();
     DoCreate();
 }
 
@@ -98,7 +105,7 @@ void TF_IntegracaoMonitoramentoViagens::montaTela()
 {
     SetCaption(QStringLiteral("Integração Monioramento de Viagem"));
     SetPosition(ui::poScreenCenter);
-    SetWidth(760);
+    SetWidth(820);
     SetHeight(520);
 
     PnCabecalho.SetAlign(ui::alTop);
@@ -135,6 +142,17 @@ void TF_IntegracaoMonitoramentoViagens::montaTela()
     mmRequest.SetVisible(false);
     for (ui::Button* b : { &btnApisulEnvia, &btnApisulCancela, &btnApisulBusca })
         b->SetVisible(false);
+    // The order-routing buttons: hidden until an opener shows them.
+    const std::pair<ui::Button*, const char*> roteirizacao[]
+        = { { &btnEnviaCarga, "Envia Carga" }, { &btnProcessaRetorno, "Processa Retorno" },
+              { &btnCancelaRota, "Cancelar Rotas" }, { &btnEnviaPedidos, "Envia Pedidos" } };
+    int esquerda = 372;
+    for (const auto& [botao, legenda] : roteirizacao) {
+        botao->SetCaption(QString::fromUtf8(legenda));
+        botao->SetBounds(esquerda, 10, 100, 28);
+        botao->SetVisible(false);
+        esquerda += 104;
+    }
 }
 
 QString TF_IntegracaoMonitoramentoViagens::layout() const
@@ -433,7 +451,8 @@ QString TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, const 
     return {};
 }
 
-QString TF_IntegracaoMonitoramentoViagens::textoFalha(const std::exception_ptr& erro, bool mapeia) const
+QString TF_IntegracaoMonitoramentoViagens::textoFalha(
+    const std::exception_ptr& erro, bool mapeia, bool com404) const
 {
     QString texto;
     try {
@@ -446,12 +465,12 @@ QString TF_IntegracaoMonitoramentoViagens::textoFalha(const std::exception_ptr& 
         texto = QStringLiteral("Erro desconhecido");
     }
     texto = mascara(texto);
-    return mapeia ? monitoramento::textoFalhaMapeado(m_statusRetorno, texto, true) : texto;
+    return mapeia ? monitoramento::textoFalhaMapeado(m_statusRetorno, texto, com404) : texto;
 }
 
 void TF_IntegracaoMonitoramentoViagens::executaBotao(const QString& acao,
     QString (TF_IntegracaoMonitoramentoViagens::*dispatcher)(double, const QString&), bool mapeia,
-    ui::TColor cor)
+    ui::TColor cor, bool com404)
 {
     actionButton = acao;
     vRecurso.clear();
@@ -460,23 +479,25 @@ void TF_IntegracaoMonitoramentoViagens::executaBotao(const QString& acao,
     vIdentificador.clear();
     m_statusRetorno = 0;
     // A second press while a send runs must not start another.
-    for (ui::Button* b : { &btn_Envia, &btnCorrige, &btnCancela })
+    const auto botoes = { &btn_Envia, &btnCorrige, &btnCancela, &btnEnviaCarga, &btnEnviaPedidos,
+        &btnProcessaRetorno, &btnCancelaRota };
+    for (ui::Button* b : botoes)
         b->SetEnabled(false);
     struct Reabilita {
-        TF_IntegracaoMonitoramentoViagens* f;
+        std::initializer_list<ui::Button*> botoes;
         ~Reabilita()
         {
-            for (ui::Button* b : { &f->btn_Envia, &f->btnCorrige, &f->btnCancela })
+            for (ui::Button* b : botoes)
                 b->SetEnabled(true);
         }
-    } reabilita { this };
+    } reabilita { botoes };
     try {
         (this->*dispatcher)(vIdApi, layout());
     } catch (...) {
-        vJsonRetorno = textoFalha(std::current_exception(), mapeia);
+        vJsonRetorno = textoFalha(std::current_exception(), mapeia, com404);
         exibirLog(vJsonRetorno, cor);
         QString recurso = vRecurso;
-        if (!mapeia)
+        if (acao != u"Envia")
             recurso = Q_ParametrosIntegracao.Active() && !Q_ParametrosIntegracao.IsEmpty()
                 ? Q_ParametrosIntegracao.FieldByName(QStringLiteral("NOME_RECURSO"))->AsString()
                 : QString();

@@ -49,6 +49,25 @@ public:
     QString vMsgRetorno;
     bool vErro = false;
     bool vViagemFaturada = false;
+    // Ravex orders, fleet and routes: the cursors and flags of the operations.
+    double vCodigoCliente = 0;
+    double vSequencialTipoCliente = 0;
+    double vSequencialProduto = 0;
+    double vSequencialItemPedido = 0;
+    QString vIdRota;
+    bool vExisteTransportadora = false;
+    bool vExistePontoReferencia = false;
+
+    // What the order-routing form hands over when it opens this form for its hidden buttons (the
+    // orders themselves go under key 1 of NORVA.CLAUSULA_IN):
+    // the customer type's name of the current order ("Envia Pedidos"; empty: the type's own
+    // description), the equipment code of the vehicle to register ("Envia Carga"), the company's
+    // default freight modality (the routes imported by "Processa Retorno") and the routing return
+    // to cancel ("Cancelar Rotas").
+    QString vDescricaoTipoCliente;
+    double vCodigoEquipamento = 0;
+    QString vFretePadrao;
+    double vidRetornoRoteirizador = 0;
 
     // Datasets
     db::Query Q_Parametros { QString::fromLatin1(kDataBase) };
@@ -78,6 +97,14 @@ public:
     db::Query Q_VeiculoApisul { QString::fromLatin1(kDataBase) };
     db::Query Q_MotoristaApisul { QString::fromLatin1(kDataBase) };
     db::Query Q_LocalEntregaApisul { QString::fromLatin1(kDataBase) };
+    db::Query Q_Pedido { QString::fromLatin1(kDataBase) };
+    db::Query Q_ValidaClienteRavex { QString::fromLatin1(kDataBase) };
+    db::Query Q_ItemPedido { QString::fromLatin1(kDataBase) };
+    db::Query Q_Peso { QString::fromLatin1(kDataBase) };
+    db::Query Q_Peso_Alt { QString::fromLatin1(kDataBase) };
+    db::Query Q_PedidoIntegracao { QString::fromLatin1(kDataBase) };
+    db::Query Q_TipoVeiculo { QString::fromLatin1(kDataBase) };
+    db::Query Q_Veiculo { QString::fromLatin1(kDataBase) };
 
     // Header
     ui::Panel PnCabecalho { this, QStringLiteral("PnCabecalho") };
@@ -101,18 +128,32 @@ public:
     ui::Button btnApisulEnvia { this, QStringLiteral("btnApisulEnvia"), &PnOperacoes };
     ui::Button btnApisulCancela { this, QStringLiteral("btnApisulCancela"), &PnOperacoes };
     ui::Button btnApisulBusca { this, QStringLiteral("btnApisulBusca"), &PnOperacoes };
+    // Shown only by an opener that wants them (the order-routing form; the workbench here).
+    ui::Button btnEnviaCarga { this, QStringLiteral("btnEnviaCarga"), &PnOperacoes };
+    ui::Button btnProcessaRetorno { this, QStringLiteral("btnProcessaRetorno"), &PnOperacoes };
+    ui::Button btnCancelaRota { this, QStringLiteral("btnCancelaRota"), &PnOperacoes };
+    ui::Button btnEnviaPedidos { this, QStringLiteral("btnEnviaPedidos"), &PnOperacoes };
 
     // Form and buttons
     void FormShow(ui::Component* Sender);
     void btn_EnviaClick(ui::Component* Sender);
     void btnCorrigeClick(ui::Component* Sender);
     void btnCancelaClick(ui::Component* Sender);
+    void btnEnviaCargaClick(ui::Component* Sender);
+    void btnEnviaPedidosClick(ui::Component* Sender);
+    void btnProcessaRetornoClick(ui::Component* Sender);
+    void btnCancelaRotaClick(ui::Component* Sender);
 
     void CarregaDadosRomaneio(double CodigoEmpresa, double SequencialRomaneio);
     bool ValidaParametrizacao(double AIdAPI, const QString& AIntegracao);
     QString OperacaoEnvia(double AIdAPI, const QString& AIntegracao);
     QString OperacaoResolve(double AIdAPI, const QString& AIntegracao);
     QString OperacaoCancela(double AIdAPI, const QString& AIntegracao);
+    QString OperacaoEnviaCarga(double AIdAPI, const QString& AIntegracao);
+    QString OperacaoEnviaPedido(double AIdAPI, const QString& AIntegracao);
+    QString OperacaoRoteirizadorRetorno(double AIdAPI, const QString& AIntegracao);
+    QString OperacaoRoteirizadorCancelaRotas(double AIdAPI, const QString& AIntegracao);
+    QString OperacaoRoteirizadorCancelaPedidos(double AIdAPI, const QString& AIntegracao);
     void exibirLog(const QString& texto, ui::TColor cor);
     double Sequence(const QString& ANome_Sequence);
 
@@ -144,6 +185,34 @@ public:
     bool enviarNotasFiscais(double AIdAPI, const QString& ARecurso);
     bool enviarItensNotasFiscais(double AIdAPI, const QString& ARecurso);
     bool cancelarViagemFaturada(double AIdAPI, const QString& ARecurso);
+
+    // Ravex orders
+    bool enviarGrupoReferencia(double AIdAPI, const QString& ARecurso);
+    bool ObterEstado(double AIdAPI, const QString& ARecurso);
+    bool ObterCidade(double AIdAPI, const QString& ARecurso);
+    bool validarPontoReferencia(double AIdAPI, const QString& ARecurso);
+    bool enviarPontoReferencia(double AIdAPI, const QString& ARecurso);
+    bool enviarProdutos(double AIdAPI, const QString& ARecurso);
+    bool enviarPedido(double AIdAPI, const QString& ARecurso);
+    bool enviarItensPedido(double AIdAPI, const QString& ARecurso);
+
+    // Ravex fleet
+    bool enviarTipoVeiculo(double AIdAPI, const QString& ARecurso);
+    bool localizarTransportadora(double AIdAPI, const QString& ARecurso);
+    bool enviarVeiculoRavex(double AIdAPI, const QString& ARecurso);
+    // Stands as an operation of the form; no road calls it.
+    bool alterarVeiculoRavex(double AIdAPI, const QString& ARecurso);
+
+    // Ravex routes
+    bool obterRotas(double AIdAPI, const QString& ARecurso);
+    bool obterItensRota(
+        double AIdAPI, const QString& ARecurso, const QString& APlaca, double idRetornoRoterizador);
+    int localizarVeiculoPlaca(const QString& APlaca, int ACodigoEmpresa, double ASequencialRomaneio);
+    bool pedidoDeOutraEmpresa(double APedido);
+    bool pedidoJaVinculado(double APedido);
+    bool pedidoCancelado(double APedido, double ARomaneio);
+    bool cancelarRota(double AIdAPI, const QString& ARecurso);
+    bool cancelarPedido(double AIdAPI, const QString& ARecurso);
 
     // PathFind
     bool ConfirmarCarregamento(double AIdAPI, const QString& ARecurso);
@@ -193,10 +262,10 @@ private:
     void recusa(
         const QString& rotulo, const QString& identificador, const QString& mensagem, bool& resultado);
     void preencheFalha(const QString& rotulo, const QString& identificador);
-    QString textoFalha(const std::exception_ptr& erro, bool mapeia) const;
+    QString textoFalha(const std::exception_ptr& erro, bool mapeia, bool com404 = true) const;
     void executaBotao(const QString& acao,
         QString (TF_IntegracaoMonitoramentoViagens::*dispatcher)(double, const QString&), bool mapeia,
-        ui::TColor cor);
+        ui::TColor cor, bool com404 = true);
     bool passoLogin(const QString& AIntegracao);
 
     // Frame steps
@@ -232,6 +301,43 @@ private:
     void gravaIdRavex(const char* tabela, const char* coluna, const char* chave, const QVariant& valorChave,
         const QVariant& id);
     QString urlNotaRavex() const;
+
+    // Ravex order, fleet and route steps
+    void preparaConsultasRoteirizacao();
+    void preparaConsultasFrota();
+    void preparaConsultasPedidos();
+    void gravaLocalRavex(const char* coluna, const QString& id);
+    bool localizaLocal(double AIdAPI, const QString& ARecurso, bool cidade);
+    struct PostaRavex {
+        QString url;
+        QString corpo;
+        const char* tabela;
+        const char* colunaChave;
+        double valorChave;
+        QString sucesso; // the green line; none when empty
+        QString mensagemLog;
+        QString chaveLog; // empty: the reply's "data"
+        QString rotulo;
+        QString pendente;
+        QString prefixo;
+        QString sufixo;
+    };
+    bool postaPedido(double AIdAPI, const QString& ARecurso, const PostaRavex& p);
+    void marcaPedidoIntegrado();
+    bool enviaPedidoRavex(double AIdAPI);
+    void abreVeiculo(db::Query& consulta);
+    bool enviaVeiculo(double AIdAPI, const QString& ARecurso, bool altera);
+    [[noreturn]] void abortaRavex(const std::exception& e, const QString& rotulo, const QString& pendente,
+        const QString& prefixo, const QString& sufixo, const QString& corpo);
+    void abrePedidoRavex();
+    void abreItensPedido();
+    void abrePeso(const QString& codigoProduto);
+    bool validaELogin(const QString& AIntegracao);
+    // The provider's reply: accepted, and its "data" or "id" as text.
+    QString idRavex(const char* membro) const;
+    [[noreturn]] void falhaRoteirizacao(const QString& rotulo, const QString& pendente, const QString& linha);
+    bool importaRota(double AIdAPI, const net::json::Value& rota, double idRecurso);
+    bool cancelaRoteirizacao(double AIdAPI, const QString& ARecurso, bool pedidos);
 
     // PathFind steps
     QString urlRota() const;

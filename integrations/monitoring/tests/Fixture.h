@@ -325,7 +325,7 @@ protected:
             ++ponteiros;
             return Answer::affected(1);
         });
-        server.addHandler("^UPDATE NORVA_FRO.EQUIPAMENTO", [this](Call& c) {
+        server.addHandler("^UPDATE NORVA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_TRAFEGUS", [this](Call& c) {
             idEquipamento = c.value("ID_INTEGRACAO_TRAFEGUS");
             return Answer::affected(1);
         });
