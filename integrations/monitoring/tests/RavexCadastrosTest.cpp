@@ -438,8 +438,7 @@ TEST_F(RavexFrota, TheVehicleIsSentWhateverTheCarrierLookUpFound)
                   R"("tara":"7900","eixos":"2","spot":false,"estrangeiro":false})")
             << c.nome;
         EXPECT_EQ(equipamentoId.toString(), u"VE-31") << c.nome;
-        EXPECT_EQ(linhasDo(*f).contains(u"Transportadora não localizada"), c.aviso)
-            << c.nome;
+        EXPECT_EQ(linhasDo(*f).contains(u"Transportadora não localizada"), c.aviso) << c.nome;
         EXPECT_TRUE(linhasDo(*f, ui::clRed).isEmpty()) << c.nome;
     }
     // The capacities are read from the columns that hold them.
