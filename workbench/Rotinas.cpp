@@ -52,6 +52,10 @@ const std::vector<Rotina>& rotinas()
             &IntegracaoMonitoramentoViagens },
         { QStringLiteral("TF_IntegracaoMonitoramentoViagens (tela)"), true, true, false,
             &IntegracaoMonitoramentoViagensTela },
+        { QStringLiteral("OperacaoEnviaPedido"), false, false, false, &RoteirizacaoEnviaPedidos },
+        { QStringLiteral("OperacaoEnviaCarga"), false, false, false, &RoteirizacaoEnviaCarga },
+        { QStringLiteral("obterRotas"), false, false, false, &RoteirizacaoObterRotas },
+        { QStringLiteral("cancelarRota"), false, false, false, &RoteirizacaoCancelarRota },
     };
     static const std::vector<Rotina> todas = [] {
         std::vector<Rotina> r = lista;

@@ -73,6 +73,14 @@ void IncluiBoletosPlugBoleto(const Entradas& entradas, IManagerCallbacks& gerenc
 // for a person to press its buttons.
 void IntegracaoMonitoramentoViagens(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void IntegracaoMonitoramentoViagensTela(const Entradas& entradas, IManagerCallbacks& gerenciador);
+// The same form's order-routing buttons, as the order-routing form presses them: "Envia Pedidos"
+// over the orders given (the customer type's name in "Operação"), "Envia Carga" for the vehicle
+// first in "Documentos", "Processa Retorno" (the default freight modality in "Operação") and
+// "Cancelar Rotas" for the routing return first in "Documentos".
+void RoteirizacaoEnviaPedidos(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void RoteirizacaoEnviaCarga(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void RoteirizacaoObterRotas(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void RoteirizacaoCancelarRota(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
 // One card-checkout operation (by its name, OperacoesCieloCheckout) on the first order given.
 const QStringList& OperacoesCieloCheckout();

@@ -116,4 +116,39 @@ TEST(MonitoramentoHost, TheRavexTripIsRegisteredAndCancelledOverTheWorkbench)
         EXPECT_FALSE(run.out.contains(secret) || run.err.contains(secret)) << secret;
 }
 
+// The order-routing buttons over the workbench: an order registered with everything it needs and
+// marked, a vehicle with its type and carrier, a route imported as a list in one transaction with its
+// cancelled order left out, and a routing cancelled. The token never shows.
+TEST(MonitoramentoHost, TheRavexOrdersFleetAndRoutesRunOverTheWorkbench)
+{
+    const HostRun run = runHost({ "--batch", "--scenario",
+        QStringLiteral(EXAMPLES_DIR "/roteirizacao-ravex.json"), WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "SQL: INSERT INTO NORVA.CLAUSULA_IN", "HTTP RAVEX: POST /rvx/grupo-referencia",
+            "SQL: UPDATE NORVA_FIN.TIPO_CLIENTE", "HTTP RAVEX: GET /rvx/estado?pais=Brasil&sigla=SC",
+            "HTTP RAVEX: GET /rvx/cidade?estadoId=UF-42&nome=FLORIANOPOLIS",
+            "HTTP RAVEX: POST /rvx/ponto-referencia [", "HTTP RAVEX: POST /rvx/produto",
+            "HTTP RAVEX: POST /rvx/pedido [", "HTTP RAVEX: POST /rvx/pedido/PED-7001/itens",
+            "SQL: INSERT INTO NORVA_VEN.PEDIDO_INTEGRACAO", "LOG green: Pedido 7001 integrado com sucesso...",
+            "HTTP RAVEX: POST /rvx/tipo-veiculo",
+            "HTTP RAVEX: GET /rvx/transportadora/documento/44.555.666%2F0001-77",
+            "HTTP RAVEX: POST /rvx/veiculo", "LOG green: Veículo enviado com sucesso...",
+            "HTTP RAVEX: GET /rvx/roteirizacao/rotas?pDataInicial=2026-12-27T08%3A00%3A00.000Z",
+            "START TRANSACTION", "SQL: INSERT INTO NORVA_VEN.ROMANEIO",
+            "HTTP RAVEX: GET /rvx/roteirizacao/rota/R-1/itens",
+            "SQL: UPDATE NORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO", "COMMIT",
+            "SQL: UPDATE NORVA_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO",
+            "LOG red: O Pedido 7002 está cancelado e não será vinculado ao Romaneio 5101",
+            "HTTP RAVEX: PUT /rvx/roteirizacao/701/cancelar",
+            "HTTP RAVEX: PUT /rvx/roteirizacao/701/pedidos/cancelar",
+            "LOG green: Roteirização Cancelada com sucesso..." });
+    ASSERT_EQ(found.size(), 26);
+    EXPECT_TRUE(found[13].contains("\"transportadoraId\":\"TR-7\"")) << found[13].toStdString();
+    EXPECT_TRUE(found[17].contains("KM=Float 80.5") && found[17].contains("CODIGO_VEICULO=Integer 31"))
+        << found[17].toStdString();
+    for (const char* secret : { "rvx-s3nh4", "rvx-t0k3n-v4l1d0", "papel-do-sandbox" })
+        EXPECT_FALSE(run.out.contains(secret) || run.err.contains(secret)) << secret;
+}
+
 } // namespace
