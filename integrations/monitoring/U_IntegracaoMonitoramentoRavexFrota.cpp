@@ -84,27 +84,12 @@ bool TF_IntegracaoMonitoramentoViagens::enviarTipoVeiculo(double AIdAPI, const Q
     v.add(QStringLiteral("tara"), texto(q, "TARA"));
     v.add(QStringLiteral("descricao"), QString());
     v.add(QStringLiteral("ehCavalo"), false);
-    const QString corpo = QString::fromUtf8(net::json::write(v));
-    try {
-        executa("POST", urlRecurso(), corpo);
-        respostaObjeto(true);
-        if (!aceitoRavex())
-            throw core::ModuleError(mascara(m_textoRetorno));
-        vStatusCode = m_statusRetorno;
-        gravaIdRavex("NORVA_FRO.TIPO_FROTA", "ID_INTEGRACAO_RAVEX", "CODIGO_TIPO", numero(q, "CODIGO_TIPO"),
-            idRavex("data"));
-        exibirLog(QStringLiteral("Tipo Veículo enviado com sucesso..."), ui::clGreen);
-        GravaLogIntegracao(ARecurso, TipoOperacao::Inclusao,
-            QStringLiteral("Envio de Tipo Veículo Concluído"), m_textoRetorno, corpo, texto(q, "CODIGO_TIPO"),
-            m_statusRetorno, AIdAPI);
-        return true;
-    } catch (const ui::Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        abortaRavex(e, QStringLiteral("enviarTipoVeiculo"), QStringLiteral("Envio de Tipo Veículo Pendente"),
-            QStringLiteral("Atenção! Falha no Envio do Tipo Veículo - "), kSufixo, corpo);
-    }
-    return false;
+    return postaRavex(AIdAPI, ARecurso,
+        { urlRecurso(), QString::fromUtf8(net::json::write(v)), "NORVA_FRO.TIPO_FROTA", "CODIGO_TIPO",
+            numero(q, "CODIGO_TIPO"), QStringLiteral("Tipo Veículo enviado com sucesso..."),
+            QStringLiteral("Envio de Tipo Veículo Concluído"), texto(q, "CODIGO_TIPO"),
+            QStringLiteral("enviarTipoVeiculo"), QStringLiteral("Envio de Tipo Veículo Pendente"),
+            QStringLiteral("Atenção! Falha no Envio do Tipo Veículo - "), kSufixo, "POST", true });
 }
 
 // Found or not, the road goes on (a 404 is "not found"); only a failure stops it.
@@ -163,34 +148,18 @@ bool TF_IntegracaoMonitoramentoViagens::enviaVeiculo(double AIdAPI, const QStrin
     } else {
         v.add(QStringLiteral("spot"), true);
     }
-    const QString corpo = QString::fromUtf8(net::json::write(v));
     // An update names the vehicle by its own provider id.
     const QString url
         = altera ? urlRecurso() + monitoramento::codificaUrl(texto(q, "EQUIPAMENTOID")) : urlRecurso();
-    try {
-        executa(altera ? "PUT" : "POST", url, corpo);
-        respostaObjeto(true);
-        if (!aceitoRavex())
-            throw core::ModuleError(mascara(m_textoRetorno));
-        vStatusCode = m_statusRetorno;
-        const QString id = idRavex("data");
-        gravaIdRavex("NORVA_FRO.EQUIPAMENTO", "ID_INTEGRACAO_RAVEX", "CODIGO_EQUIPAMENTO",
-            numero(q, "CODIGO_EQUIPAMENTO"), id);
-        exibirLog(QStringLiteral("Veículo enviado com sucesso..."), ui::clGreen);
-        GravaLogIntegracao(ARecurso, TipoOperacao::Inclusao, id, m_textoRetorno, corpo,
-            texto(q, "CODIGO_EQUIPAMENTO"), m_statusRetorno, AIdAPI);
-        return true;
-    } catch (const ui::Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        abortaRavex(e, rotulo,
+    return postaRavex(AIdAPI, ARecurso,
+        { url, QString::fromUtf8(net::json::write(v)), "NORVA_FRO.EQUIPAMENTO", "CODIGO_EQUIPAMENTO",
+            numero(q, "CODIGO_EQUIPAMENTO"), QStringLiteral("Veículo enviado com sucesso..."), QString(),
+            texto(q, "CODIGO_EQUIPAMENTO"), rotulo,
             altera ? QStringLiteral("Atualização de Veículo Pendente")
                    : QStringLiteral("Envio de Veículo Pendente"),
             altera ? QStringLiteral("Atenção! Falha na Atualização do Veículo - ")
                    : QStringLiteral("Atenção! Falha no Envio do Veículo - "),
-            kSufixo, corpo);
-    }
-    return false;
+            kSufixo, altera ? "PUT" : "POST", true });
 }
 
 bool TF_IntegracaoMonitoramentoViagens::enviarVeiculoRavex(double AIdAPI, const QString& ARecurso)

@@ -333,50 +333,35 @@ bool TF_IntegracaoMonitoramentoViagens::enviarPontoReferencia(double AIdAPI, con
     v.add(QStringLiteral("longitude"), texto(q, "LONGITUDE"));
     v.add(QStringLiteral("grupoReferenciaId"), texto(q, "GRUPOREFERENCIAID"));
     v.add(QStringLiteral("cidadeId"), texto(q, "ID_CIDADE_RAVEX"));
-    const QString corpo = QString::fromUtf8(net::json::write(v));
+    return postaRavex(AIdAPI, ARecurso,
+        { urlRecurso(), QString::fromUtf8(net::json::write(v)), "NORVA_FIN.CLIENTE", "CODIGO_CLIENTE",
+            vCodigoCliente, QStringLiteral("Ponto de Referência enviado com sucesso..."),
+            QStringLiteral("Envio de Ponto de Referência Concluído"), QString(),
+            QStringLiteral("enviarPontoReferencia"), QStringLiteral("Envio de Ponto de Referência Pendente"),
+            QStringLiteral("Atenção! Falha no Envio do Ponto de Referência - "), kSufixo, "POST", true });
+}
+
+bool TF_IntegracaoMonitoramentoViagens::postaRavex(
+    double AIdAPI, const QString& ARecurso, const PostaRavex& p)
+{
     try {
-        executa("POST", urlRecurso(), corpo);
+        executa(p.metodo, p.url, p.corpo);
         respostaObjeto(true);
         if (!aceitoRavex())
             throw core::ModuleError(mascara(m_textoRetorno));
         vStatusCode = m_statusRetorno;
         const QString id = idRavex("data");
-        gravaIdRavex("NORVA_FIN.CLIENTE", "ID_INTEGRACAO_RAVEX", "CODIGO_CLIENTE", vCodigoCliente, id);
-        exibirLog(QStringLiteral("Ponto de Referência enviado com sucesso..."), ui::clGreen);
-        GravaLogIntegracao(ARecurso, TipoOperacao::Inclusao,
-            QStringLiteral("Envio de Ponto de Referência Concluído"), m_textoRetorno, corpo, id,
-            m_statusRetorno, AIdAPI);
-        return true;
-    } catch (const ui::Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        abortaRavex(e, QStringLiteral("enviarPontoReferencia"),
-            QStringLiteral("Envio de Ponto de Referência Pendente"),
-            QStringLiteral("Atenção! Falha no Envio do Ponto de Referência - "), kSufixo, corpo);
-    }
-    return false;
-}
-
-// A POST of the order's product, order or item: accepted, its "data" stored on the row; a refusal or
-// a failure shows its red line and the road ends.
-bool TF_IntegracaoMonitoramentoViagens::postaPedido(
-    double AIdAPI, const QString& ARecurso, const PostaRavex& p)
-{
-    try {
-        executa("POST", p.url, p.corpo);
-        respostaObjeto(true);
-        if (!aceitoRavex())
-            throw core::ModuleError(mascara(m_textoRetorno));
-        vStatusCode = m_statusRetorno;
-        gravaIdRavex(p.tabela, "ID_INTEGRACAO_RAVEX", p.colunaChave, p.valorChave, idRavex("data"));
+        gravaIdRavex(p.tabela, "ID_INTEGRACAO_RAVEX", p.colunaChave, p.valorChave, id);
         if (!p.sucesso.isEmpty())
             exibirLog(p.sucesso, ui::clGreen);
-        GravaLogIntegracao(ARecurso, TipoOperacao::Inclusao, p.mensagemLog, m_textoRetorno, p.corpo,
-            p.chaveLog.isEmpty() ? idRavex("data") : p.chaveLog, m_statusRetorno, AIdAPI);
+        GravaLogIntegracao(ARecurso, TipoOperacao::Inclusao, p.mensagemLog.isEmpty() ? id : p.mensagemLog,
+            m_textoRetorno, p.corpo, p.chaveLog.isEmpty() ? id : p.chaveLog, m_statusRetorno, AIdAPI);
         return true;
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
+        if (p.aborta)
+            abortaRavex(e, p.rotulo, p.pendente, p.prefixo, p.sufixo, p.corpo);
         return falhaRavex(e, p.rotulo, p.pendente, p.prefixo, p.sufixo, p.corpo, false);
     }
 }
@@ -393,7 +378,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarProdutos(double AIdAPI, const QStr
     v.add(QStringLiteral("unidade"), texto(q, "UNIDADE_MEDIDA_INDEA"));
     v.add(QStringLiteral("pesoLiquido"), texto(q, "PESO_LIQUIDO"));
     v.add(QStringLiteral("pesoBruto"), texto(q, "PESO_BRUTO"));
-    return postaPedido(AIdAPI, ARecurso,
+    return postaRavex(AIdAPI, ARecurso,
         { urlRecurso(), QString::fromUtf8(net::json::write(v)), "NORVA_VEN.PRODUTO", "SEQUENCIAL_PRODUTO",
             vSequencialProduto,
             QStringLiteral("Produto: ") + produto + QStringLiteral(" enviado com sucesso!"),
@@ -425,7 +410,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarPedido(double AIdAPI, const QStrin
     v.add(QStringLiteral("observacoes"), texto(q, "OBSERVACAO"));
     v.add(QStringLiteral("unidadeId"), texto(Q_Parametros, "ID_EMPRESA_RAVEX"));
     v.add(QStringLiteral("pontoReferenciaId"), texto(q, "PONTOREFERENCIAID"));
-    return postaPedido(AIdAPI, ARecurso,
+    return postaRavex(AIdAPI, ARecurso,
         { urlRecurso(), QString::fromUtf8(net::json::write(v)), "NORVA_VEN.PEDIDO", "SEQUENCIAL_PEDIDO",
             vSequencialPedido, QString(), QStringLiteral("Confirmação de Envio do Pedido Concluído"),
             QString(), QStringLiteral("enviarPedido"), QStringLiteral("Envio de Pedido Pendente"),
@@ -450,7 +435,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarItensPedido(double AIdAPI, const Q
     v.add(QStringLiteral("pesoBruto"), peso);
     v.add(QStringLiteral("pesoLiquido"), peso);
     // A refused item shows its reply in red, as every other refusal does.
-    return postaPedido(AIdAPI, ARecurso,
+    return postaRavex(AIdAPI, ARecurso,
         { url, QString::fromUtf8(net::json::write(v)), "NORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO",
             vSequencialItemPedido,
             QStringLiteral("Itens do Pedido: ") + item + QStringLiteral(" enviado com sucesso..."),

@@ -316,13 +316,17 @@ private:
         double valorChave;
         QString sucesso; // the green line; none when empty
         QString mensagemLog;
-        QString chaveLog; // empty: the reply's "data"
+        QString chaveLog;
         QString rotulo;
         QString pendente;
         QString prefixo;
         QString sufixo;
+        const char* metodo = "POST";
+        bool aborta = false; // a failure ends with the silent abort instead of false
     };
-    bool postaPedido(double AIdAPI, const QString& ARecurso, const PostaRavex& p);
+    // A registration at Ravex: accepted, its "data" stored on the row, the green line and the log
+    // row (message and key empty: the reply's "data"); else the failure record and red line.
+    bool postaRavex(double AIdAPI, const QString& ARecurso, const PostaRavex& p);
     void marcaPedidoIntegrado();
     bool enviaPedidoRavex(double AIdAPI);
     void abreVeiculo(db::Query& consulta);

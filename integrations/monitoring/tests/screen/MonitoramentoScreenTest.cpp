@@ -74,5 +74,46 @@ TEST_F(Monitoramento, TheFormShowsItsListLogAndButtons)
     EXPECT_TRUE(visto);
 }
 
+// The order-routing buttons, once their opener shows them, stand whole beside the other three.
+TEST_F(Monitoramento, TheOrderRoutingButtonsShowWholeWhenTheOpenerShowsThem)
+{
+    if (!ui::screenAvailable())
+        GTEST_SKIP() << "no X display (DISPLAY unset or not answering): run under xvfb-run -a";
+    dialogos.reset();
+    TF_IntegracaoMonitoramentoViagens form(nullptr);
+    form.vCodigoEmpresa = 3;
+    form.vSequencialRomaneio = 900;
+    for (ui::Button* b :
+        { &form.btnEnviaCarga, &form.btnEnviaPedidos, &form.btnProcessaRetorno, &form.btnCancelaRota })
+        b->SetVisible(true);
+    bool visto = false;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        QWidget* janela = QApplication::activeModalWidget();
+        if (!janela)
+            return;
+        espera.stop();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(janela));
+        tela_teste::confereJanela(janela);
+        QStringList botoes;
+        for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible())
+                continue;
+            botoes << b->text();
+            EXPECT_TRUE(janela->rect().contains(b->mapTo(janela, b->rect().bottomRight())))
+                << b->text().toStdString();
+        }
+        botoes.sort();
+        EXPECT_EQ(botoes,
+            (QStringList { "Cancela", "Cancelar Rotas", "Envia", "Envia Carga", "Envia Pedidos",
+                "Processa Retorno", "Resolve" }));
+        visto = true;
+        janela->close();
+    });
+    espera.start(20);
+    form.ShowModal();
+    EXPECT_TRUE(visto);
+}
+
 } // namespace
 } // namespace monitoramento_teste
