@@ -305,6 +305,28 @@ TEST_F(RavexPedidos, ARefusedItemIsReportedAndLeavesTheOrderUnmarked)
     EXPECT_TRUE(linhas.back().envio.contains(u"\"pesoBruto\":\"2.50\""));
 }
 
+// A reference point the provider already holds is stored and not sent again; a customer type the
+// provider refuses stores nothing and the road goes on to mark the order.
+TEST_F(RavexPedidos, AKnownReferencePointIsKeptAndARefusedTypeDoesNotStopTheRoad)
+{
+    const auto aceita = responde;
+    responde = [aceita](const RavexFalso::Pedido& p) -> std::pair<int, std::string> {
+        if (p.target.find("/ponto/codigo/501") != std::string::npos)
+            return { 200, R"({"success":true,"data":{"id":"PR-77","nome":"MERCADO"}})" };
+        if (p.target.find("/grupo") != std::string::npos)
+            return { 200, R"({"success":false,"message":"grupo duplicado"})" };
+        return aceita(p);
+    };
+    auto f = abreRavex();
+    f->btnEnviaPedidosClick(nullptr);
+    EXPECT_TRUE(linhasDo(*f, ui::clRed).isEmpty()) << linhasDo(*f).join(u'\n').toStdString();
+    EXPECT_TRUE(tipoClienteId.isNull());
+    EXPECT_EQ(clienteId.toString(), u"PR-77");
+    for (const auto& p : ravex.pedidos())
+        EXPECT_FALSE(p.method == "POST" && p.target == "/rvx/ponto") << p.target;
+    EXPECT_EQ(situacaoIntegracao.toString(), u"E");
+}
+
 // The order's send failing every way: its red line, its failure row, no id and no mark.
 TEST_F(RavexPedidos, AFailedOrderSendStoresNothing)
 {
