@@ -31,6 +31,10 @@ public:
     db::Query Q_NF;
     db::Query Q_NFItem;
     db::Query Q_NF_Referenciadas;
+    db::Query Q_infCpl;
+    db::Query Q_TotalNFP;
+    db::Query Q_NPR;
+    db::Query Q_Titulo;
 
     // The conference print: the NF-e registry rows of the notes under key 2, one group a page, with
     // each note's invoices and items.
@@ -83,6 +87,9 @@ private:
     void reabreCabecalho();
     void montaNotas(const nfe_tipos::TipoNota& tipo, double nfini);
     void abreItens();
+    QString complementoNota(const nfe_tipos::TipoNota& tipo);
+    QString complementoReferencias(const nfe_tipos::TipoNota& tipo, const QString& complemento);
+    void abreTitulos(qint64 numero);
     void gravaTextoNota(const nfe_tipos::TipoNota& tipo, const QString& chave, const QString& bloco);
     void gravaArquivo();
     void mostraNaoGeradas();
