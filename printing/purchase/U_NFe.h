@@ -57,6 +57,8 @@ public:
     void ppDetailBand2BeforePrint(report::Band& Sender);
     // Previews the conference print; true when it found a note.
     bool ImprimeConferencia();
+    // The conference print laid out as the preview lays it out, without showing it.
+    report::Document Conferencia();
 
     // The notes the header did not find, shown in the message grid; true once it was shown.
     std::function<void(const std::vector<QStringList>& linhas)> MostraNaoGeradas;
