@@ -80,6 +80,22 @@ QStringList transporte(const QString& nota)
     };
 }
 
+QStringList etiquetasItem()
+{
+    return {
+        QStringLiteral("SELECT /*PRG #8110*/ X.*,"),
+        QStringLiteral(
+            "       DECODE(X.CST, '00', '02', '10', '03', '20', '04', '30', '05', '40', '06', '51', '07',"),
+        QStringLiteral("              '60', '08', '70', '09', '90', '10', '06') TAG_N,"),
+        QStringLiteral(
+            "       DECODE(X.CST_IPI, '00', '07', '49', '07', '50', '07', '99', '07', '08') TAG_O07_O08,"),
+        QStringLiteral(
+            "       DECODE(X.CST_PIS, '01', '02', '02', '02', '03', '03', '99', '05', '04') TAG_Q,"),
+        QStringLiteral(
+            "       DECODE(X.CST_CONFINS, '01', '02', '02', '02', '03', '03', '99', '05', '04') TAG_S"),
+    };
+}
+
 QStringList juncoesEmitente(const QString& nota)
 {
     return {

@@ -16,6 +16,10 @@ QStringList destinatario();
 // The carrier: modFrete to RNTC (T, ET), the plate falling back to the note's.
 QStringList transporte(const QString& nota);
 
+// The item statement's outer select: the item's columns (X) and the record variants its tax codes
+// choose (TAG_N, TAG_O07_O08, TAG_Q, TAG_S).
+QStringList etiquetasItem();
+
 // The company, its postal code and city.
 QStringList juncoesEmitente(const QString& nota);
 // The rural property of the note (from `propriedades`), the entity's postal code and city.

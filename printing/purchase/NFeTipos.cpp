@@ -218,94 +218,97 @@ QStringList kListaDS()
 // The codes are the last two of the item's three digits, left-padded with zeros.
 QStringList kItensES()
 {
-    return {
-        QStringLiteral("SELECT /*PRG #8110*/ X.*,"),
-        QStringLiteral(
-            "       DECODE(X.CST, '00', '02', '10', '03', '20', '04', '30', '05', '40', '06', '51', '07',"),
-        QStringLiteral("              '60', '08', '70', '09', '90', '10', '06') TAG_N,"),
-        QStringLiteral(
-            "       DECODE(X.CST_IPI, '00', '07', '49', '07', '50', '07', '99', '07', '08') TAG_O07_O08,"),
-        QStringLiteral(
-            "       DECODE(X.CST_PIS, '01', '02', '02', '02', '03', '03', '99', '05', '04') TAG_Q,"),
-        QStringLiteral(
-            "       DECODE(X.CST_CONFINS, '01', '02', '02', '02', '03', '03', '99', '05', '04') TAG_S"),
-        QStringLiteral("  FROM (SELECT ROW_NUMBER() OVER (ORDER BY IE.SEQUENCIAL_ITEM_ENTRADA) nItem,"),
-        QStringLiteral("               ' ' infAdProd,"),
-        QStringLiteral("               IE.CODIGO_MATERIAL cProd,"),
-        QStringLiteral("               ' ' cEAN,"),
-        QStringLiteral("               SUBSTR(NVL(IE.DETALHES, M.NOME), 1, 120) xProd,"),
-        QStringLiteral("               LPAD(REPLACE(CF.CODIGO_NCM, '.', ''), 8, '0') NCM,"),
-        QStringLiteral("               ' ' EX_TIPI,"),
-        QStringLiteral("               ' ' genero,"),
-        QStringLiteral("               TO_CHAR(IE.CODIGO_NATUREZA_OPERACAO, 'FM0000') CFOP,"),
-        QStringLiteral("               IE.UNIDADE_ENTRADA uCom,"),
-        QStringLiteral("               TO_CHAR(IE.QUANTIDADE, 'FM999999999990.0000') qCom,"),
-        QStringLiteral("               TO_CHAR(IE.VALOR_UNITARIO, 'FM99999999990.0000') vUnCom,"),
-        QStringLiteral("               TO_CHAR(IE.VALOR_TOTAL, 'FM999999999999990.00') vProd,"),
-        QStringLiteral("               ' ' cEANtrib,"),
-        QStringLiteral("               IE.UNIDADE_ENTRADA uTrib,"),
-        QStringLiteral("               TO_CHAR(IE.QUANTIDADE, 'FM999999999990.0000') qTrib,"),
-        QStringLiteral("               TO_CHAR(IE.VALOR_UNITARIO, 'FM99999999990.0000') vUnTrib,"),
-        QStringLiteral("               ' ' vFrete,"),
-        QStringLiteral("               ' ' vSeg,"),
-        QStringLiteral("               ' ' vDesc,"),
-        QStringLiteral("               '0' orig,"),
-        QStringLiteral("               NVL(SUBSTR(LPAD(IE.SITUACAO_TRIBUTARIA, 3, '0'), 2, 2), '40') CST,"),
-        QStringLiteral("               NVL(TO_CHAR(IE.MODALIDADE_ICMS, 'FM0'), '3') modBC,"),
-        QStringLiteral(
-            "               DECODE(NVL(NORVA_MAT.F_BASE_ICMS(IE.SEQUENCIAL_NOTA_ENTRADA), 0), 0, '0.00',"),
-        QStringLiteral(
-            "                      TO_CHAR(NVL(IE.BASE_CALCULO_ICMS, 0), 'FM999999999999990.00')) vBC,"),
-        QStringLiteral("               TO_CHAR(NVL(IE.ALIQUOTA_ICMS_NFE, 0), 'FM99990.00') pICMS,"),
-        QStringLiteral("               TO_CHAR(NVL(IE.VALOR_ICMS_NFE, 0), 'FM999999999999990.00') vICMS,"),
-        QStringLiteral("               '3' modBCST,"),
-        QStringLiteral("               ' ' pMVast,"),
-        QStringLiteral("               DECODE(NVL(IE.ALIQUOTA_REDUCAO_ICMS_ST, 0), 0, ' ',"),
-        QStringLiteral("                      TO_CHAR(IE.ALIQUOTA_REDUCAO_ICMS_ST, 'FM99990.00')) pRedBCST,"),
-        QStringLiteral(
-            "               TO_CHAR(NVL(IE.BASE_CALCULO_ICMS_ST, 0), 'FM999999999999990.00') vBCST,"),
-        QStringLiteral("               TO_CHAR(NVL(IE.ALIQUOTA_ICMS_ST, 0), 'FM99990.00') pICMSST,"),
-        QStringLiteral("               TO_CHAR(NVL(IE.VALOR_ICMS_ST, 0), 'FM999999999999990.00') vICMSST,"),
-        QStringLiteral("               DECODE(NVL(IE.REDUCAO_ICMS, 0), 0, ' ', TO_CHAR(IE.REDUCAO_ICMS, "
-                       "'FM99990.00')) pRedBC,"),
-        QStringLiteral("               DECODE(CN.RECUPERA_IPI, 1, 'SIM', 'NAO') CRIA_TAG_O,"),
-        QStringLiteral("               ' ' clEnq,"),
-        QStringLiteral("               ' ' CNPJProd,"),
-        QStringLiteral("               ' ' cSelo,"),
-        QStringLiteral("               ' ' qSelo,"),
-        QStringLiteral("               '999' cEnq,"),
-        QStringLiteral(
-            "               NVL(SUBSTR(LPAD(IE.SITUACAO_TRIBUTARIA_IPI, 3, '0'), 2, 2), '52') CST_IPI,"),
-        QStringLiteral("               TO_CHAR(NVL(IE.VALOR_IPI_NFE, 0), 'FM999999999999990.00') vIPI,"),
-        QStringLiteral("               TO_CHAR(NVL(IE.BASE_CALCULO_IPI, 0), 'FM999999999999990.00') vBCIPI,"),
-        QStringLiteral("               TO_CHAR(NVL(IE.ALIQUOTA_IPI_NFE, 0), 'FM99990.00') pIPI,"),
-        QStringLiteral(
-            "               NVL(SUBSTR(LPAD(IE.SITUACAO_TRIBUTARIA_PIS, 3, '0'), 2, 2), '07') CST_PIS,"),
-        QStringLiteral(
-            "               TO_CHAR(NVL(IE.BASE_CALCULO_PIS, 0), 'FM999999999999990.00') vBC_PIS,"),
-        QStringLiteral("               TO_CHAR(NVL(IE.ALIQUOTA_PERCENTUAL_PIS, 0), 'FM99990.00') pPIS,"),
-        QStringLiteral("               TO_CHAR(NVL(IE.VALOR_PIS_NFE, 0), 'FM999999999999990.00') vPIS,"),
-        QStringLiteral("               TO_CHAR(IE.QUANTIDADE, 'FM999999999990.0000') qBCProd,"),
-        QStringLiteral("               TO_CHAR(NVL(IE.VALOR_PIS_NFE, 0), 'FM999999999990.0000') vAliqProd,"),
-        QStringLiteral("               NVL(SUBSTR(LPAD(IE.SITUACAO_TRIBUTARIA_COFINS, 3, '0'), 2, 2), '07') "
-                       "CST_CONFINS,"),
-        QStringLiteral(
-            "               TO_CHAR(NVL(IE.BASE_CALCULO_COFINS, 0), 'FM999999999999990.00') vBC_COFINS,"),
-        QStringLiteral(
-            "               TO_CHAR(NVL(IE.ALIQUOTA_PERCENTUAL_COFINS, 0), 'FM99990.00') pCOFINS,"),
-        QStringLiteral(
-            "               TO_CHAR(NVL(IE.VALOR_COFINS_NFE, 0), 'FM999999999999990.00') vCOFINS,"),
-        QStringLiteral("               TO_CHAR(IE.QUANTIDADE, 'FM999999999990.0000') qBCProd_COFINS,"),
-        QStringLiteral(
-            "               TO_CHAR(NVL(IE.VALOR_COFINS_NFE, 0), 'FM999999999990.0000') vAliqProd_COFINS"),
-        QStringLiteral("          FROM NORVA_MAT.ITEM_ENTRADA IE"),
-        QStringLiteral("          JOIN NORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = IE.CODIGO_MATERIAL"),
-        QStringLiteral("          LEFT JOIN NORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.CODIGO_CLASSIFICACAO = "
-                       "M.CODIGO_CLASSIFICACAO"),
-        QStringLiteral("          CROSS JOIN NORVA.CONFIG_NORVA CN"),
-        QStringLiteral("         WHERE IE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA"),
-        QStringLiteral("         ORDER BY IE.SEQUENCIAL_ITEM_ENTRADA) X"),
-    };
+    return colunas::etiquetasItem()
+        + QStringList {
+              QStringLiteral("  FROM (SELECT ROW_NUMBER() OVER (ORDER BY IE.SEQUENCIAL_ITEM_ENTRADA) nItem,"),
+              QStringLiteral("               ' ' infAdProd,"),
+              QStringLiteral("               IE.CODIGO_MATERIAL cProd,"),
+              QStringLiteral("               ' ' cEAN,"),
+              QStringLiteral("               SUBSTR(NVL(IE.DETALHES, M.NOME), 1, 120) xProd,"),
+              QStringLiteral("               LPAD(REPLACE(CF.CODIGO_NCM, '.', ''), 8, '0') NCM,"),
+              QStringLiteral("               ' ' EX_TIPI,"),
+              QStringLiteral("               ' ' genero,"),
+              QStringLiteral("               TO_CHAR(IE.CODIGO_NATUREZA_OPERACAO, 'FM0000') CFOP,"),
+              QStringLiteral("               IE.UNIDADE_ENTRADA uCom,"),
+              QStringLiteral("               TO_CHAR(IE.QUANTIDADE, 'FM999999999990.0000') qCom,"),
+              QStringLiteral("               TO_CHAR(IE.VALOR_UNITARIO, 'FM99999999990.0000') vUnCom,"),
+              QStringLiteral("               TO_CHAR(IE.VALOR_TOTAL, 'FM999999999999990.00') vProd,"),
+              QStringLiteral("               ' ' cEANtrib,"),
+              QStringLiteral("               IE.UNIDADE_ENTRADA uTrib,"),
+              QStringLiteral("               TO_CHAR(IE.QUANTIDADE, 'FM999999999990.0000') qTrib,"),
+              QStringLiteral("               TO_CHAR(IE.VALOR_UNITARIO, 'FM99999999990.0000') vUnTrib,"),
+              QStringLiteral("               ' ' vFrete,"),
+              QStringLiteral("               ' ' vSeg,"),
+              QStringLiteral("               ' ' vDesc,"),
+              QStringLiteral("               '0' orig,"),
+              QStringLiteral(
+                  "               NVL(SUBSTR(LPAD(IE.SITUACAO_TRIBUTARIA, 3, '0'), 2, 2), '40') CST,"),
+              QStringLiteral("               NVL(TO_CHAR(IE.MODALIDADE_ICMS, 'FM0'), '3') modBC,"),
+              QStringLiteral("               DECODE(NVL(NORVA_MAT.F_BASE_ICMS(IE.SEQUENCIAL_NOTA_ENTRADA), "
+                             "0), 0, '0.00',"),
+              QStringLiteral("                      TO_CHAR(NVL(IE.BASE_CALCULO_ICMS, 0), "
+                             "'FM999999999999990.00')) vBC,"),
+              QStringLiteral("               TO_CHAR(NVL(IE.ALIQUOTA_ICMS_NFE, 0), 'FM99990.00') pICMS,"),
+              QStringLiteral(
+                  "               TO_CHAR(NVL(IE.VALOR_ICMS_NFE, 0), 'FM999999999999990.00') vICMS,"),
+              QStringLiteral("               '3' modBCST,"),
+              QStringLiteral("               ' ' pMVast,"),
+              QStringLiteral("               DECODE(NVL(IE.ALIQUOTA_REDUCAO_ICMS_ST, 0), 0, ' ',"),
+              QStringLiteral(
+                  "                      TO_CHAR(IE.ALIQUOTA_REDUCAO_ICMS_ST, 'FM99990.00')) pRedBCST,"),
+              QStringLiteral(
+                  "               TO_CHAR(NVL(IE.BASE_CALCULO_ICMS_ST, 0), 'FM999999999999990.00') vBCST,"),
+              QStringLiteral("               TO_CHAR(NVL(IE.ALIQUOTA_ICMS_ST, 0), 'FM99990.00') pICMSST,"),
+              QStringLiteral(
+                  "               TO_CHAR(NVL(IE.VALOR_ICMS_ST, 0), 'FM999999999999990.00') vICMSST,"),
+              QStringLiteral(
+                  "               DECODE(NVL(IE.REDUCAO_ICMS, 0), 0, ' ', TO_CHAR(IE.REDUCAO_ICMS, "
+                  "'FM99990.00')) pRedBC,"),
+              QStringLiteral("               DECODE(CN.RECUPERA_IPI, 1, 'SIM', 'NAO') CRIA_TAG_O,"),
+              QStringLiteral("               ' ' clEnq,"),
+              QStringLiteral("               ' ' CNPJProd,"),
+              QStringLiteral("               ' ' cSelo,"),
+              QStringLiteral("               ' ' qSelo,"),
+              QStringLiteral("               '999' cEnq,"),
+              QStringLiteral("               NVL(SUBSTR(LPAD(IE.SITUACAO_TRIBUTARIA_IPI, 3, '0'), 2, 2), "
+                             "'52') CST_IPI,"),
+              QStringLiteral(
+                  "               TO_CHAR(NVL(IE.VALOR_IPI_NFE, 0), 'FM999999999999990.00') vIPI,"),
+              QStringLiteral(
+                  "               TO_CHAR(NVL(IE.BASE_CALCULO_IPI, 0), 'FM999999999999990.00') vBCIPI,"),
+              QStringLiteral("               TO_CHAR(NVL(IE.ALIQUOTA_IPI_NFE, 0), 'FM99990.00') pIPI,"),
+              QStringLiteral("               NVL(SUBSTR(LPAD(IE.SITUACAO_TRIBUTARIA_PIS, 3, '0'), 2, 2), "
+                             "'07') CST_PIS,"),
+              QStringLiteral(
+                  "               TO_CHAR(NVL(IE.BASE_CALCULO_PIS, 0), 'FM999999999999990.00') vBC_PIS,"),
+              QStringLiteral(
+                  "               TO_CHAR(NVL(IE.ALIQUOTA_PERCENTUAL_PIS, 0), 'FM99990.00') pPIS,"),
+              QStringLiteral(
+                  "               TO_CHAR(NVL(IE.VALOR_PIS_NFE, 0), 'FM999999999999990.00') vPIS,"),
+              QStringLiteral("               TO_CHAR(IE.QUANTIDADE, 'FM999999999990.0000') qBCProd,"),
+              QStringLiteral(
+                  "               TO_CHAR(NVL(IE.VALOR_PIS_NFE, 0), 'FM999999999990.0000') vAliqProd,"),
+              QStringLiteral(
+                  "               NVL(SUBSTR(LPAD(IE.SITUACAO_TRIBUTARIA_COFINS, 3, '0'), 2, 2), '07') "
+                  "CST_CONFINS,"),
+              QStringLiteral("               TO_CHAR(NVL(IE.BASE_CALCULO_COFINS, 0), 'FM999999999999990.00') "
+                             "vBC_COFINS,"),
+              QStringLiteral(
+                  "               TO_CHAR(NVL(IE.ALIQUOTA_PERCENTUAL_COFINS, 0), 'FM99990.00') pCOFINS,"),
+              QStringLiteral(
+                  "               TO_CHAR(NVL(IE.VALOR_COFINS_NFE, 0), 'FM999999999999990.00') vCOFINS,"),
+              QStringLiteral("               TO_CHAR(IE.QUANTIDADE, 'FM999999999990.0000') qBCProd_COFINS,"),
+              QStringLiteral("               TO_CHAR(NVL(IE.VALOR_COFINS_NFE, 0), 'FM999999999990.0000') "
+                             "vAliqProd_COFINS"),
+              QStringLiteral("          FROM NORVA_MAT.ITEM_ENTRADA IE"),
+              QStringLiteral("          JOIN NORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = IE.CODIGO_MATERIAL"),
+              QStringLiteral(
+                  "          LEFT JOIN NORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.CODIGO_CLASSIFICACAO = "
+                  "M.CODIGO_CLASSIFICACAO"),
+              QStringLiteral("          CROSS JOIN NORVA.CONFIG_NORVA CN"),
+              QStringLiteral("         WHERE IE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA"),
+              QStringLiteral("         ORDER BY IE.SEQUENCIAL_ITEM_ENTRADA) X"),
+          };
 }
 
 // The sales notes a customer's return refers to: our own outgoing notes, B13 by their NF-e key.
@@ -331,22 +334,30 @@ QStringList kReferenciadasDS()
     };
 }
 
-const QString kTextoEntrada = QStringLiteral("NORVA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA");
-const QString kChaveEntrada = QStringLiteral("SEQUENCIAL_NOTA_ENTRADA");
+QString tabelaTextoEntrada()
+{
+    return QStringLiteral("NORVA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA");
+}
+QString chaveTextoEntrada()
+{
+    return QStringLiteral("SEQUENCIAL_NOTA_ENTRADA");
+}
 
 // The incoming kinds read their items alike.
 std::vector<TipoNota> tiposEntrada()
 {
-    TipoNota ds { QStringLiteral("DS"), kListaDS(), kCabecalhoDS(), kItensES(), kTextoEntrada,
-        kChaveEntrada };
+    TipoNota ds { QStringLiteral("DS"), kListaDS(), kCabecalhoDS(), kItensES(), tabelaTextoEntrada(),
+        chaveTextoEntrada() };
     ds.referenciadas = kReferenciadasDS();
     ds.complemento = true;
-    TipoNota fe { QStringLiteral("FE"), kListaES(), kCabecalhoFE(), kItensES(), kTextoEntrada,
-        kChaveEntrada };
+    TipoNota fe { QStringLiteral("FE"), kListaES(), kCabecalhoFE(), kItensES(), tabelaTextoEntrada(),
+        chaveTextoEntrada() };
     fe.complemento = true;
     return {
-        { QStringLiteral("ES"), kListaES(), kCabecalhoES(), kItensES(), kTextoEntrada, kChaveEntrada },
-        { QStringLiteral("EC"), kListaES(), kCabecalhoEC(), kItensES(), kTextoEntrada, kChaveEntrada },
+        { QStringLiteral("ES"), kListaES(), kCabecalhoES(), kItensES(), tabelaTextoEntrada(),
+            chaveTextoEntrada() },
+        { QStringLiteral("EC"), kListaES(), kCabecalhoEC(), kItensES(), tabelaTextoEntrada(),
+            chaveTextoEntrada() },
         ds,
         fe,
     };

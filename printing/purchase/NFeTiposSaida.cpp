@@ -10,7 +10,10 @@ namespace nfe_tipos::saida {
 
 namespace {
 
-const QString kNS = QStringLiteral("NS");
+QString aliasNota()
+{
+    return QStringLiteral("NS");
+}
 
 // The recipient of an outgoing note: its customer's entity, or for a return its supplier's.
 QStringList entidadeCliente()
@@ -90,7 +93,7 @@ QStringList cabecalho(const QStringList& entidade)
             QStringLiteral("       TO_CHAR(NVL(NS.DESPESAS_ACESSORIAS, 0), 'FM999999999999990.00') vOutro,"),
             QStringLiteral("       TO_CHAR(NVL(NS.VALOR_TOTAL, 0), 'FM999999999999990.00') vNF,"),
         },
-        transporte(kNS),
+        transporte(aliasNota()),
         {
             QStringLiteral(
                 "       TO_CHAR((SELECT NVL(SUM(I.QUANTIDADE_UND), 0) FROM NORVA_VEN.ITEM_SAIDA_PRODUTO I"),
@@ -110,9 +113,9 @@ QStringList cabecalho(const QStringList& entidade)
                 "CHR(10), '')) infCpl"),
             QStringLiteral("  FROM NORVA_MAT.NOTA_SAIDA NS"),
         },
-        juncoesEmitente(kNS),
+        juncoesEmitente(aliasNota()),
         entidade,
-        juncoesDestinatario(kNS, QStringLiteral("NORVA_PEC.PROPRIEDADE_RURAL")),
+        juncoesDestinatario(aliasNota(), QStringLiteral("NORVA_PEC.PROPRIEDADE_RURAL")),
         {
             QStringLiteral("  LEFT JOIN NORVA_FIN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = "
                            "NS.SEQUENCIAL_LOCAL_ENTREGA"),
@@ -134,7 +137,7 @@ QStringList cabecalho(const QStringList& entidade)
                 "              GROUP BY TR.SEQUENCIAL_NOTA_SAIDA) TS ON TS.SEQUENCIAL_NOTA_SAIDA = "
                 "NS.SEQUENCIAL_NOTA_SAIDA"),
         },
-        juncoesTransporte(kNS),
+        juncoesTransporte(aliasNota()),
         { QStringLiteral("  JOIN NORVA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = NS.CODIGO_EMPRESA") },
         notasSolicitadas(QStringLiteral("NS.SEQUENCIAL_NOTA_SAIDA"), QStringLiteral("NS.NOTA_SAIDA")),
     });
@@ -163,88 +166,88 @@ QStringList lista(bool fornecedor)
 // The item columns of an outgoing note, derived as the incoming ones are.
 QStringList itens()
 {
-    return {
-        QStringLiteral("SELECT /*PRG #8110*/ X.*,"),
-        QStringLiteral(
-            "       DECODE(X.CST, '00', '02', '10', '03', '20', '04', '30', '05', '40', '06', '51', '07',"),
-        QStringLiteral("              '60', '08', '70', '09', '90', '10', '06') TAG_N,"),
-        QStringLiteral(
-            "       DECODE(X.CST_IPI, '00', '07', '49', '07', '50', '07', '99', '07', '08') TAG_O07_O08,"),
-        QStringLiteral(
-            "       DECODE(X.CST_PIS, '01', '02', '02', '02', '03', '03', '99', '05', '04') TAG_Q,"),
-        QStringLiteral(
-            "       DECODE(X.CST_CONFINS, '01', '02', '02', '02', '03', '03', '99', '05', '04') TAG_S"),
-        QStringLiteral("  FROM (SELECT ROW_NUMBER() OVER (ORDER BY I.SEQUENCIAL_ITEM_SAIDA) nItem,"),
-        QStringLiteral("               ' ' infAdProd,"),
-        QStringLiteral("               I.CODIGO_PRODUTO cProd,"),
-        QStringLiteral("               ' ' cEAN,"),
-        QStringLiteral("               SUBSTR(NVL(I.DESCRICAO, PRD.DESCRICAO), 1, 120) xProd,"),
-        QStringLiteral("               LPAD(REPLACE(CF.CODIGO_NCM, '.', ''), 8, '0') NCM,"),
-        QStringLiteral("               ' ' EX_TIPI,"),
-        QStringLiteral("               ' ' genero,"),
-        QStringLiteral("               TO_CHAR(I.CODIGO_NATUREZA_OPERACAO, 'FM0000') CFOP,"),
-        QStringLiteral("               I.UNIDADE uCom,"),
-        QStringLiteral("               TO_CHAR(I.QUANTIDADE, 'FM999999999990.0000') qCom,"),
-        QStringLiteral("               TO_CHAR(I.VALOR_UNITARIO, 'FM99999999990.0000') vUnCom,"),
-        QStringLiteral("               TO_CHAR(I.VALOR_TOTAL, 'FM999999999999990.00') vProd,"),
-        QStringLiteral("               ' ' cEANtrib,"),
-        QStringLiteral("               I.UNIDADE uTrib,"),
-        QStringLiteral("               TO_CHAR(I.QUANTIDADE, 'FM999999999990.0000') qTrib,"),
-        QStringLiteral("               TO_CHAR(I.VALOR_UNITARIO, 'FM99999999990.0000') vUnTrib,"),
-        QStringLiteral("               ' ' vFrete,"),
-        QStringLiteral("               ' ' vSeg,"),
-        QStringLiteral("               DECODE(NVL(I.DESCONTO, 0), 0, ' ', TO_CHAR(I.DESCONTO, "
-                       "'FM999999999999990.00')) vDesc,"),
-        QStringLiteral("               '0' orig,"),
-        QStringLiteral("               NVL(SUBSTR(LPAD(I.SITUACAO_TRIBUTARIA, 3, '0'), 2, 2), '40') CST,"),
-        QStringLiteral("               NVL(TO_CHAR(I.MODALIDADE_ICMS, 'FM0'), '3') modBC,"),
-        QStringLiteral("               TO_CHAR(NVL(I.BASE_CALCULO_ICMS, 0), 'FM999999999999990.00') vBC,"),
-        QStringLiteral("               TO_CHAR(NVL(I.ALIQUOTA_ICMS, 0), 'FM99990.00') pICMS,"),
-        QStringLiteral("               TO_CHAR(NVL(I.VALOR_ICMS, 0), 'FM999999999999990.00') vICMS,"),
-        QStringLiteral("               '3' modBCST,"),
-        QStringLiteral("               ' ' pMVast,"),
-        QStringLiteral("               DECODE(NVL(I.ALIQUOTA_REDUCAO_ICMS_ST, 0), 0, ' ',"),
-        QStringLiteral("                      TO_CHAR(I.ALIQUOTA_REDUCAO_ICMS_ST, 'FM99990.00')) pRedBCST,"),
-        QStringLiteral(
-            "               TO_CHAR(NVL(I.BASE_CALCULO_ICMS_ST, 0), 'FM999999999999990.00') vBCST,"),
-        QStringLiteral("               TO_CHAR(NVL(I.ALIQUOTA_ICMS_ST, 0), 'FM99990.00') pICMSST,"),
-        QStringLiteral("               TO_CHAR(NVL(I.VALOR_ICMS_ST, 0), 'FM999999999999990.00') vICMSST,"),
-        QStringLiteral("               DECODE(NVL(I.REDUCAO_ICMS, 0), 0, ' ', TO_CHAR(I.REDUCAO_ICMS, "
-                       "'FM99990.00')) pRedBC,"),
-        QStringLiteral("               'SIM' CRIA_TAG_O,"),
-        QStringLiteral("               ' ' clEnq,"),
-        QStringLiteral("               ' ' CNPJProd,"),
-        QStringLiteral("               ' ' cSelo,"),
-        QStringLiteral("               ' ' qSelo,"),
-        QStringLiteral("               '999' cEnq,"),
-        QStringLiteral(
-            "               NVL(SUBSTR(LPAD(I.SITUACAO_TRIBUTARIA_IPI, 3, '0'), 2, 2), '53') CST_IPI,"),
-        QStringLiteral("               TO_CHAR(NVL(I.VALOR_IPI, 0), 'FM999999999999990.00') vIPI,"),
-        QStringLiteral("               TO_CHAR(NVL(I.BASE_CALCULO_IPI, 0), 'FM999999999999990.00') vBCIPI,"),
-        QStringLiteral("               TO_CHAR(NVL(I.ALIQUOTA_IPI, 0), 'FM99990.00') pIPI,"),
-        QStringLiteral(
-            "               NVL(SUBSTR(LPAD(I.SITUACAO_TRIBUTARIA_PIS, 3, '0'), 2, 2), '07') CST_PIS,"),
-        QStringLiteral("               TO_CHAR(NVL(I.BASE_CALCULO_PIS, 0), 'FM999999999999990.00') vBC_PIS,"),
-        QStringLiteral("               TO_CHAR(NVL(I.ALIQUOTA_PIS, 0), 'FM99990.00') pPIS,"),
-        QStringLiteral("               TO_CHAR(NVL(I.VALOR_PIS, 0), 'FM999999999999990.00') vPIS,"),
-        QStringLiteral("               TO_CHAR(I.QUANTIDADE, 'FM999999999990.0000') qBCProd,"),
-        QStringLiteral("               TO_CHAR(NVL(I.VALOR_PIS, 0), 'FM999999999990.0000') vAliqProd,"),
-        QStringLiteral("               NVL(SUBSTR(LPAD(I.SITUACAO_TRIBUTARIA_COFINS, 3, '0'), 2, 2), '07') "
-                       "CST_CONFINS,"),
-        QStringLiteral(
-            "               TO_CHAR(NVL(I.BASE_CALCULO_COFINS, 0), 'FM999999999999990.00') vBC_COFINS,"),
-        QStringLiteral("               TO_CHAR(NVL(I.ALIQUOTA_COFINS, 0), 'FM99990.00') pCOFINS,"),
-        QStringLiteral("               TO_CHAR(NVL(I.VALOR_COFINS, 0), 'FM999999999999990.00') vCOFINS,"),
-        QStringLiteral("               TO_CHAR(I.QUANTIDADE, 'FM999999999990.0000') qBCProd_COFINS,"),
-        QStringLiteral(
-            "               TO_CHAR(NVL(I.VALOR_COFINS, 0), 'FM999999999990.0000') vAliqProd_COFINS"),
-        QStringLiteral("          FROM NORVA_VEN.ITEM_SAIDA_PRODUTO I"),
-        QStringLiteral("          JOIN NORVA_VEN.PRODUTO PRD ON PRD.CODIGO_PRODUTO = I.CODIGO_PRODUTO"),
-        QStringLiteral("          LEFT JOIN NORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.CODIGO_CLASSIFICACAO = "
-                       "PRD.CODIGO_CLASSIFICACAO"),
-        QStringLiteral("         WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA"),
-        QStringLiteral("         ORDER BY I.SEQUENCIAL_ITEM_SAIDA) X"),
-    };
+    return colunas::etiquetasItem()
+        + QStringList {
+              QStringLiteral("  FROM (SELECT ROW_NUMBER() OVER (ORDER BY I.SEQUENCIAL_ITEM_SAIDA) nItem,"),
+              QStringLiteral("               ' ' infAdProd,"),
+              QStringLiteral("               I.CODIGO_PRODUTO cProd,"),
+              QStringLiteral("               ' ' cEAN,"),
+              QStringLiteral("               SUBSTR(NVL(I.DESCRICAO, PRD.DESCRICAO), 1, 120) xProd,"),
+              QStringLiteral("               LPAD(REPLACE(CF.CODIGO_NCM, '.', ''), 8, '0') NCM,"),
+              QStringLiteral("               ' ' EX_TIPI,"),
+              QStringLiteral("               ' ' genero,"),
+              QStringLiteral("               TO_CHAR(I.CODIGO_NATUREZA_OPERACAO, 'FM0000') CFOP,"),
+              QStringLiteral("               I.UNIDADE uCom,"),
+              QStringLiteral("               TO_CHAR(I.QUANTIDADE, 'FM999999999990.0000') qCom,"),
+              QStringLiteral("               TO_CHAR(I.VALOR_UNITARIO, 'FM99999999990.0000') vUnCom,"),
+              QStringLiteral("               TO_CHAR(I.VALOR_TOTAL, 'FM999999999999990.00') vProd,"),
+              QStringLiteral("               ' ' cEANtrib,"),
+              QStringLiteral("               I.UNIDADE uTrib,"),
+              QStringLiteral("               TO_CHAR(I.QUANTIDADE, 'FM999999999990.0000') qTrib,"),
+              QStringLiteral("               TO_CHAR(I.VALOR_UNITARIO, 'FM99999999990.0000') vUnTrib,"),
+              QStringLiteral("               ' ' vFrete,"),
+              QStringLiteral("               ' ' vSeg,"),
+              QStringLiteral("               DECODE(NVL(I.DESCONTO, 0), 0, ' ', TO_CHAR(I.DESCONTO, "
+                             "'FM999999999999990.00')) vDesc,"),
+              QStringLiteral("               '0' orig,"),
+              QStringLiteral(
+                  "               NVL(SUBSTR(LPAD(I.SITUACAO_TRIBUTARIA, 3, '0'), 2, 2), '40') CST,"),
+              QStringLiteral("               NVL(TO_CHAR(I.MODALIDADE_ICMS, 'FM0'), '3') modBC,"),
+              QStringLiteral(
+                  "               TO_CHAR(NVL(I.BASE_CALCULO_ICMS, 0), 'FM999999999999990.00') vBC,"),
+              QStringLiteral("               TO_CHAR(NVL(I.ALIQUOTA_ICMS, 0), 'FM99990.00') pICMS,"),
+              QStringLiteral("               TO_CHAR(NVL(I.VALOR_ICMS, 0), 'FM999999999999990.00') vICMS,"),
+              QStringLiteral("               '3' modBCST,"),
+              QStringLiteral("               ' ' pMVast,"),
+              QStringLiteral("               DECODE(NVL(I.ALIQUOTA_REDUCAO_ICMS_ST, 0), 0, ' ',"),
+              QStringLiteral(
+                  "                      TO_CHAR(I.ALIQUOTA_REDUCAO_ICMS_ST, 'FM99990.00')) pRedBCST,"),
+              QStringLiteral(
+                  "               TO_CHAR(NVL(I.BASE_CALCULO_ICMS_ST, 0), 'FM999999999999990.00') vBCST,"),
+              QStringLiteral("               TO_CHAR(NVL(I.ALIQUOTA_ICMS_ST, 0), 'FM99990.00') pICMSST,"),
+              QStringLiteral(
+                  "               TO_CHAR(NVL(I.VALOR_ICMS_ST, 0), 'FM999999999999990.00') vICMSST,"),
+              QStringLiteral("               DECODE(NVL(I.REDUCAO_ICMS, 0), 0, ' ', TO_CHAR(I.REDUCAO_ICMS, "
+                             "'FM99990.00')) pRedBC,"),
+              QStringLiteral("               'SIM' CRIA_TAG_O,"),
+              QStringLiteral("               ' ' clEnq,"),
+              QStringLiteral("               ' ' CNPJProd,"),
+              QStringLiteral("               ' ' cSelo,"),
+              QStringLiteral("               ' ' qSelo,"),
+              QStringLiteral("               '999' cEnq,"),
+              QStringLiteral(
+                  "               NVL(SUBSTR(LPAD(I.SITUACAO_TRIBUTARIA_IPI, 3, '0'), 2, 2), '53') CST_IPI,"),
+              QStringLiteral("               TO_CHAR(NVL(I.VALOR_IPI, 0), 'FM999999999999990.00') vIPI,"),
+              QStringLiteral(
+                  "               TO_CHAR(NVL(I.BASE_CALCULO_IPI, 0), 'FM999999999999990.00') vBCIPI,"),
+              QStringLiteral("               TO_CHAR(NVL(I.ALIQUOTA_IPI, 0), 'FM99990.00') pIPI,"),
+              QStringLiteral(
+                  "               NVL(SUBSTR(LPAD(I.SITUACAO_TRIBUTARIA_PIS, 3, '0'), 2, 2), '07') CST_PIS,"),
+              QStringLiteral(
+                  "               TO_CHAR(NVL(I.BASE_CALCULO_PIS, 0), 'FM999999999999990.00') vBC_PIS,"),
+              QStringLiteral("               TO_CHAR(NVL(I.ALIQUOTA_PIS, 0), 'FM99990.00') pPIS,"),
+              QStringLiteral("               TO_CHAR(NVL(I.VALOR_PIS, 0), 'FM999999999999990.00') vPIS,"),
+              QStringLiteral("               TO_CHAR(I.QUANTIDADE, 'FM999999999990.0000') qBCProd,"),
+              QStringLiteral("               TO_CHAR(NVL(I.VALOR_PIS, 0), 'FM999999999990.0000') vAliqProd,"),
+              QStringLiteral(
+                  "               NVL(SUBSTR(LPAD(I.SITUACAO_TRIBUTARIA_COFINS, 3, '0'), 2, 2), '07') "
+                  "CST_CONFINS,"),
+              QStringLiteral("               TO_CHAR(NVL(I.BASE_CALCULO_COFINS, 0), 'FM999999999999990.00') "
+                             "vBC_COFINS,"),
+              QStringLiteral("               TO_CHAR(NVL(I.ALIQUOTA_COFINS, 0), 'FM99990.00') pCOFINS,"),
+              QStringLiteral(
+                  "               TO_CHAR(NVL(I.VALOR_COFINS, 0), 'FM999999999999990.00') vCOFINS,"),
+              QStringLiteral("               TO_CHAR(I.QUANTIDADE, 'FM999999999990.0000') qBCProd_COFINS,"),
+              QStringLiteral(
+                  "               TO_CHAR(NVL(I.VALOR_COFINS, 0), 'FM999999999990.0000') vAliqProd_COFINS"),
+              QStringLiteral("          FROM NORVA_VEN.ITEM_SAIDA_PRODUTO I"),
+              QStringLiteral("          JOIN NORVA_VEN.PRODUTO PRD ON PRD.CODIGO_PRODUTO = I.CODIGO_PRODUTO"),
+              QStringLiteral(
+                  "          LEFT JOIN NORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.CODIGO_CLASSIFICACAO = "
+                  "PRD.CODIGO_CLASSIFICACAO"),
+              QStringLiteral("         WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA"),
+              QStringLiteral("         ORDER BY I.SEQUENCIAL_ITEM_SAIDA) X"),
+          };
 }
 
 // The note the outgoing invoice refers to: its NF-e key when it has one (B13), else its paper
@@ -279,15 +282,21 @@ QStringList referenciadas(
           };
 }
 
-const QString kTextoSaida = QStringLiteral("NORVA_MAT.ARQUIVO_TEXTO_NFE");
-const QString kChaveSaida = QStringLiteral("SEQUENCIAL_NOTA_SAIDA");
+QString tabelaTextoSaida()
+{
+    return QStringLiteral("NORVA_MAT.ARQUIVO_TEXTO_NFE");
+}
+QString chaveTextoSaida()
+{
+    return QStringLiteral("SEQUENCIAL_NOTA_SAIDA");
+}
 
 } // namespace
 
 TipoNota faturamento()
 {
-    TipoNota tipo { QStringLiteral("F"), lista(false), cabecalho(entidadeCliente()), itens(), kTextoSaida,
-        kChaveSaida };
+    TipoNota tipo { QStringLiteral("F"), lista(false), cabecalho(entidadeCliente()), itens(),
+        tabelaTextoSaida(), chaveTextoSaida() };
     tipo.complemento = true;
     tipo.cobranca = true;
     return tipo;
@@ -295,8 +304,8 @@ TipoNota faturamento()
 
 TipoNota avulsa()
 {
-    TipoNota tipo { QStringLiteral("A"), lista(false), cabecalho(entidadeCliente()), itens(), kTextoSaida,
-        kChaveSaida };
+    TipoNota tipo { QStringLiteral("A"), lista(false), cabecalho(entidadeCliente()), itens(),
+        tabelaTextoSaida(), chaveTextoSaida() };
     tipo.referenciadas = referenciadas(
         QStringLiteral("NORVA_MAT.NOTA_SAIDA"), QStringLiteral("NOTA_SAIDA"), QStringLiteral("EMP.CGC"), {});
     tipo.complemento = true;
@@ -306,8 +315,8 @@ TipoNota avulsa()
 
 TipoNota devolucaoEntrada()
 {
-    TipoNota tipo { QStringLiteral("DE"), lista(true), cabecalho(entidadeFornecedor()), itens(), kTextoSaida,
-        kChaveSaida };
+    TipoNota tipo { QStringLiteral("DE"), lista(true), cabecalho(entidadeFornecedor()), itens(),
+        tabelaTextoSaida(), chaveTextoSaida() };
     tipo.referenciadas = referenciadas(QStringLiteral("NORVA_MAT.NOTA_ENTRADA"),
         QStringLiteral("NOTA_ENTRADA"), QStringLiteral("EF.CPF_CNPJ"),
         { QStringLiteral("  JOIN NORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = R.CODIGO_FORNECEDOR"),

@@ -22,21 +22,6 @@ using db::scripted::Answer;
 using db::scripted::Call;
 using namespace nfe_dados;
 
-Answer resposta(const std::vector<Valores>& linhas, const Valores& colunasVazias = {})
-{
-    const Valores& nomes = linhas.empty() ? colunasVazias : linhas.front();
-    std::vector<db::Column> colunas;
-    for (const auto& [nome, valor] : nomes)
-        colunas.push_back({ nome, FieldType::String, 300 });
-    std::vector<std::vector<QVariant>> valores;
-    for (const Valores& linha : linhas) {
-        valores.emplace_back();
-        for (const auto& [nome, valor] : linha)
-            valores.back().push_back(valor);
-    }
-    return Answer::result(colunas, valores);
-}
-
 class TiposNFe : public ::testing::Test {
 protected:
     void SetUp() override
