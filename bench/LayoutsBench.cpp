@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include <QApplication>
 #include <QString>
 
 #include "bench/MeanTimes.h"
@@ -148,6 +149,10 @@ BENCHMARK(BM_ContinuoLayout)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // The conference print lays out with fonts and builds its form.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -161,6 +166,11 @@ int main(int argc, char** argv)
     if (lacoSimples > 0 && textoNFe > 0)
         std::printf("nfe text 200 notes: build / plain loop = %.2f (goal <= 2; %.1f ms / %.1f ms)\n",
             textoNFe / lacoSimples, textoNFe * 1e3, lacoSimples * 1e3);
+    const double simples = reporter.mean("BM_ConferenciaRelatorioSimples");
+    const double conferencia = reporter.mean("BM_ConferenciaRelatorio");
+    if (simples > 0 && conferencia > 0)
+        std::printf("conference 1000 notes: report / plain report = %.2f (goal <= 2; %.1f ms / %.1f ms)\n",
+            conferencia / simples, conferencia * 1e3, simples * 1e3);
     benchmark::Shutdown();
     return 0;
 }

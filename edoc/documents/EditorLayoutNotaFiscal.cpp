@@ -31,7 +31,7 @@ TF_EditorLayoutNotaFiscal::TF_EditorLayoutNotaFiscal(
 {
     SetName(QStringLiteral("F_EditorLayoutNotaFiscal"));
     SetCaption(QStringLiteral("Gerador de Relatórios"));
-    SetBounds(0, 0, 900, 640);
+    SetBounds(0, 0, 960, 640);
     SetPosition(ui::poScreenCenter);
     SetWindowState(ui::wsMaximized);
     PnTopo.SetAlign(ui::alTop);
@@ -40,16 +40,39 @@ TF_EditorLayoutNotaFiscal::TF_EditorLayoutNotaFiscal(
     LbNotaFiscal.SetBounds(8, 14, 210, 16);
     LbNotaFiscal.SetFocusControl(&edNotaFiscal);
     edNotaFiscal.SetBounds(220, 10, 100, 22);
+    LbRetencao.SetCaption(QStringLiteral("Comprovante de retenção (id)"));
+    LbRetencao.SetBounds(336, 14, 190, 16);
+    LbRetencao.SetFocusControl(&edRetencao);
+    edRetencao.SetBounds(528, 10, 100, 22);
     B_Visualiza.SetCaption(QStringLiteral("&Visualiza"));
-    B_Visualiza.SetBounds(332, 8, 96, 28);
+    B_Visualiza.SetBounds(640, 8, 96, 28);
     B_Grava.SetCaption(QStringLiteral("&Grava"));
-    B_Grava.SetBounds(436, 8, 96, 28);
+    B_Grava.SetBounds(744, 8, 96, 28);
     B_Sair.SetCaption(QStringLiteral("&Sair"));
-    B_Sair.SetBounds(540, 8, 96, 28);
+    B_Sair.SetBounds(848, 8, 96, 28);
     MemoLayout.SetAlign(ui::alClient);
     MemoLayout.Font().SetName(QStringLiteral("Liberation Mono"));
     copia(Q_NotaFiscal, gerenciador.Q_NotaFiscal());
     copia(Q_ItemNota, gerenciador.Q_ItemNota());
+    Q_Imprime_Comprovante_Retencao.SQL().Assign({
+        QStringLiteral("SELECT C.*,"),
+        QStringLiteral("       F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,"),
+        QStringLiteral("       EF.CPF_CNPJ DOCUMENTO_FORNECEDOR,"),
+        QStringLiteral("       EF.ENDERECO ENDERECO_FORNECEDOR,"),
+        QStringLiteral("       I.DESCRICAO DESCRICAO_MOEDA,"),
+        QStringLiteral("       I.SIMBOLO SIMBOLO_MOEDA,"),
+        QStringLiteral("       P.NUMERO_AGENTE_RETENCAO,"),
+        QStringLiteral("       P.PERCENTUAL_RETENCAO_IVA"),
+        QStringLiteral("  FROM NORVA_FIS.COMPROVANTE_RETENCAO_IVA C"),
+        QStringLiteral("  JOIN NORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = C.CODIGO_FORNECEDOR"),
+        QStringLiteral("  LEFT JOIN NORVA_VEN.ENTIDADE EF ON EF.ID_ENTIDADE = F.ID_ENTIDADE"),
+        QStringLiteral("  LEFT JOIN NORVA_FIN.INDICE I ON I.CODIGO_INDICE = C.CODIGO_INDICE"),
+        QStringLiteral(
+            "  LEFT JOIN NORVA_FIS.PARAMETROS_RETENCAO_IVA P ON P.CODIGO_EMPRESA = C.CODIGO_EMPRESA"),
+        QStringLiteral(" WHERE C.ID_RELACIONAMENTO_RETENCAO_IVA = :ID_RELACIONAMENTO_RETENCAO_IVA"),
+    });
+    Q_Imprime_Comprovante_Retencao.ParamByName(QStringLiteral("ID_RELACIONAMENTO_RETENCAO_IVA"))
+        ->SetDataType(db::ParamType::Float);
     ppQ_Reports.SQL().Add("SELECT ID_LAYOUT_NOTA_FISCAL, DESCRICAO, LAYOUT");
     ppQ_Reports.SQL().Add("  FROM NORVA_FIS.LAYOUT_NOTA_FISCAL");
     ppQ_Reports.SQL().Add(" WHERE DESCRICAO = :NOME");
@@ -113,10 +136,16 @@ void TF_EditorLayoutNotaFiscal::B_VisualizaClick(ui::Component*)
         q->Close();
         q->ParamByName(QStringLiteral("id_nota_fiscal"))->SetAsFloat(id);
     }
+    Q_Imprime_Comprovante_Retencao.Close();
+    Q_Imprime_Comprovante_Retencao.ParamByName(QStringLiteral("ID_RELACIONAMENTO_RETENCAO_IVA"))
+        ->SetAsFloat(edRetencao.Text().trimmed().toDouble());
+    // Each pipeline opens its query when the layout first reads it.
     report::PipelineRegistry pipelines;
     pipelines.add(
         std::make_unique<report::DatasetPipeline>(QStringLiteral("RBpp_NotaFiscal"), DS_NotaFiscal));
     pipelines.add(std::make_unique<report::DatasetPipeline>(QStringLiteral("RBpp_ItemNota"), DS_ItemNota));
+    pipelines.add(std::make_unique<report::DatasetPipeline>(
+        QStringLiteral("RBpp_Imprime_Comprovante_Retencao"), DS_Imprime_Comprovante_Retencao));
     const auto preview = std::make_unique<TF_Preview>(this);
     preview->Execute(*relatorio, pipelines);
 }

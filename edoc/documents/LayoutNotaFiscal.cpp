@@ -3,6 +3,7 @@
 #include <QSizeF>
 
 #include "edoc/documents/LayoutNotaFiscalDetalhe.h"
+#include "framework/BarraFerramentas.h"
 #include "platform/db/Field.h"
 #include "platform/report/Output.h"
 
@@ -32,6 +33,8 @@ TF_LayoutNotaFiscal::TF_LayoutNotaFiscal(ui::Component* AOwner)
     Grid = &DBGrid1;
     B_Localiza.SetVisible(false);
     B_Print.SetVisible(false);
+    // The captions under their glyphs show whole.
+    AcomodaBotoesGlifoAcima(Template_Panel1, Panel_TopToolBar, ToolBar1, B_Altera);
     B_Novo.OnClick = ui::bind(this, &TF_LayoutNotaFiscal::B_NovoClick);
     MainTable.OnNewRecord = ui::bind(this, &TF_LayoutNotaFiscal::MainTableNewRecord);
     DoCreate();

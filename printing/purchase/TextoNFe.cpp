@@ -1,6 +1,7 @@
 #include "printing/purchase/TextoNFe.h"
 
 #include <initializer_list>
+#include <unordered_map>
 
 #include "frame/Rotinas.h"
 #include "platform/db/Dataset.h"
@@ -11,6 +12,33 @@
 namespace texto_nfe {
 
 namespace {
+
+// The fields a note's records read, each found by name once for the dataset's list of fields: a
+// look-up by name scans the fields, and an item's records read some sixty of them.
+class Campos {
+public:
+    explicit Campos(const db::Dataset& conjunto)
+        : m_conjunto(conjunto)
+    {
+    }
+
+    const db::Field& operator()(const char* nome)
+    {
+        if (m_versao != m_conjunto.fieldsVersion()) {
+            m_campos.clear();
+            m_versao = m_conjunto.fieldsVersion();
+        }
+        auto [posicao, novo] = m_campos.try_emplace(nome, nullptr);
+        if (novo)
+            posicao->second = m_conjunto.FieldByName(QString::fromLatin1(nome));
+        return *posicao->second;
+    }
+
+private:
+    const db::Dataset& m_conjunto;
+    quint64 m_versao = 0;
+    std::unordered_map<const char*, const db::Field*> m_campos;
+};
 
 // Writes records: the identifier and each value, each followed by "|", then the record's end.
 class Escritor {
@@ -31,21 +59,33 @@ public:
         m_saida += kFimRegistro;
     }
 
+    // The values of the fields, read straight into the record.
+    void registro(const QString& identificador, Campos& conjunto, std::initializer_list<const char*> campos)
+    {
+        m_saida += identificador;
+        m_saida += u'|';
+        for (const char* campo : campos) {
+            m_saida += conjunto(campo).AsString();
+            m_saida += u'|';
+        }
+        m_saida += kFimRegistro;
+    }
+
 private:
     QString& m_saida;
 };
 
-QString valor(const db::Dataset& conjunto, const QString& campo)
+QString valor(Campos& conjunto, const char* campo)
 {
-    return conjunto.FieldByName(campo)->AsString();
+    return conjunto(campo).AsString();
 }
 
-QStringList valores(const db::Dataset& conjunto, std::initializer_list<const char*> campos)
+QStringList valores(Campos& conjunto, std::initializer_list<const char*> campos)
 {
     QStringList lista;
     lista.reserve(qsizetype(campos.size()));
     for (const char* campo : campos)
-        lista << valor(conjunto, QString::fromLatin1(campo));
+        lista << valor(conjunto, campo);
     return lista;
 }
 
@@ -58,9 +98,9 @@ int comoNumero(const QString& codigo)
 }
 
 // The ICMS fields after `orig`, by the item's code.
-QStringList camposIcms(const db::Dataset& item)
+QStringList camposIcms(Campos& item)
 {
-    const QString cst = valor(item, QStringLiteral("CST"));
+    const QString cst = valor(item, "CST");
     if (cst == u"00")
         return valores(item, { "CST", "modBC", "vBC", "pICMS", "vICMS" });
     if (cst == u"10")
@@ -97,103 +137,103 @@ constexpr CamposContribuicao kCofins { "CST_CONFINS", "vBC_COFINS", "pCOFINS", "
     "vAliqProd_COFINS", "S07" };
 
 // The PIS (or COFINS) record after its group record, and the extra record of code 99.
-void contribuicao(Escritor& saida, const db::Dataset& item, const QString& grupo, const QString& tag,
-    const CamposContribuicao& campos)
+void contribuicao(
+    Escritor& saida, Campos& item, const QString& grupo, const char* tag, const CamposContribuicao& campos)
 {
-    const int codigo = comoNumero(valor(item, QString::fromLatin1(campos.cst)));
+    const int codigo = comoNumero(valor(item, campos.cst));
     saida.registro(grupo);
     const QString identificador = grupo + valor(item, tag);
     switch (codigo) {
     case 1:
     case 2:
-        saida.registro(
-            identificador, valores(item, { campos.cst, campos.base, campos.aliquota, campos.valor }));
+        saida.registro(identificador, item, { campos.cst, campos.base, campos.aliquota, campos.valor });
         break;
     case 3:
-        saida.registro(identificador,
-            valores(item, { campos.cst, campos.quantidade, campos.valorUnidade, campos.valor }));
+        saida.registro(
+            identificador, item, { campos.cst, campos.quantidade, campos.valorUnidade, campos.valor });
         break;
     case 99:
-        saida.registro(identificador, valores(item, { campos.cst, campos.valor }));
-        saida.registro(QString::fromLatin1(campos.extra), valores(item, { campos.base, campos.aliquota }));
+        saida.registro(identificador, item, { campos.cst, campos.valor });
+        saida.registro(QString::fromLatin1(campos.extra), item, { campos.base, campos.aliquota });
         break;
     default:
         // 4, 6 to 9 and the codes the layout does not know: the item dataset gives them group 04,
         // which carries the code alone.
-        saida.registro(identificador, valores(item, { campos.cst }));
+        saida.registro(identificador, item, { campos.cst });
         break;
     }
 }
 
-bool ipiTributado(const db::Dataset& item)
+bool ipiTributado(Campos& item)
 {
-    const int codigo = comoNumero(valor(item, QStringLiteral("CST_IPI")));
+    const int codigo = comoNumero(valor(item, "CST_IPI"));
     return codigo == 0 || codigo == 49 || codigo == 50 || codigo == 99;
 }
 
-void registrosItem(Escritor& saida, const db::Dataset& item)
+void registrosItem(Escritor& saida, Campos& item)
 {
-    saida.registro(QStringLiteral("H"), valores(item, { "nItem", "infAdProd" }));
-    saida.registro(QStringLiteral("I"),
-        valores(item,
-            { "cProd", "cEAN", "xProd", "NCM", "EX_TIPI", "genero", "CFOP", "uCom", "qCom", "vUnCom", "vProd",
-                "cEANtrib", "uTrib", "qTrib", "vUnTrib", "vFrete", "vSeg", "vDesc" }));
+    saida.registro(QStringLiteral("H"), item, { "nItem", "infAdProd" });
+    saida.registro(QStringLiteral("I"), item,
+        { "cProd", "cEAN", "xProd", "NCM", "EX_TIPI", "genero", "CFOP", "uCom", "qCom", "vUnCom", "vProd",
+            "cEANtrib", "uTrib", "qTrib", "vUnTrib", "vFrete", "vSeg", "vDesc" });
     saida.registro(QStringLiteral("M"));
     saida.registro(QStringLiteral("N"));
-    saida.registro(QStringLiteral("N") + valor(item, QStringLiteral("TAG_N")),
-        QStringList { valor(item, QStringLiteral("orig")) } + camposIcms(item));
+    saida.registro(
+        QStringLiteral("N") + valor(item, "TAG_N"), QStringList { valor(item, "orig") } + camposIcms(item));
 
-    if (valor(item, QStringLiteral("CRIA_TAG_O")) == u"SIM") {
+    if (valor(item, "CRIA_TAG_O") == u"SIM") {
         const bool tributado = ipiTributado(item);
-        saida.registro(QStringLiteral("O"), valores(item, { "clEnq", "CNPJProd", "cSelo", "qSelo", "cEnq" }));
-        saida.registro(QStringLiteral("O") + valor(item, QStringLiteral("TAG_O07_O08")),
+        saida.registro(QStringLiteral("O"), item, { "clEnq", "CNPJProd", "cSelo", "qSelo", "cEnq" });
+        saida.registro(QStringLiteral("O") + valor(item, "TAG_O07_O08"),
             tributado ? valores(item, { "CST_IPI", "vIPI" }) : valores(item, { "CST_IPI" }));
         if (tributado)
-            saida.registro(QStringLiteral("O10"), valores(item, { "vBCIPI", "pIPI" }));
+            saida.registro(QStringLiteral("O10"), item, { "vBCIPI", "pIPI" });
     }
 
-    contribuicao(saida, item, QStringLiteral("Q"), QStringLiteral("TAG_Q"), kPis);
-    if (comoNumero(valor(item, QStringLiteral("CST_PIS"))) != 7) {
-        saida.registro(QStringLiteral("R"), valores(item, { "vPIS" }));
-        saida.registro(QStringLiteral("R02"), valores(item, { "vBC_PIS", "pPIS" }));
+    contribuicao(saida, item, QStringLiteral("Q"), "TAG_Q", kPis);
+    if (comoNumero(valor(item, "CST_PIS")) != 7) {
+        saida.registro(QStringLiteral("R"), item, { "vPIS" });
+        saida.registro(QStringLiteral("R02"), item, { "vBC_PIS", "pPIS" });
     }
-    contribuicao(saida, item, QStringLiteral("S"), QStringLiteral("TAG_S"), kCofins);
+    contribuicao(saida, item, QStringLiteral("S"), "TAG_S", kCofins);
 }
 
 void referencias(Escritor& saida, db::Dataset& notas)
 {
+    Campos nota(notas);
     for (notas.First(); !notas.Eof(); notas.Next()) {
-        const QString chave = valor(notas, QStringLiteral("refNFe")).trimmed();
+        const QString chave = valor(nota, "refNFe").trimmed();
         if (!chave.isEmpty())
             saida.registro(QStringLiteral("B13"), { chave });
         else
-            saida.registro(
-                QStringLiteral("B14"), valores(notas, { "cUF", "AAMM", "CNPJ", "mod", "serie", "nNF" }));
+            saida.registro(QStringLiteral("B14"), nota, { "cUF", "AAMM", "CNPJ", "mod", "serie", "nNF" });
     }
 }
 
 void cobranca(Escritor& saida, db::Dataset& titulos)
 {
+    Campos titulo(titulos);
     saida.registro(QStringLiteral("Y"));
     titulos.First();
     if (titulos.Eof())
         saida.registro(QStringLiteral("Y02"), { QString(), QString(), QString(), QString() });
     else
-        saida.registro(QStringLiteral("Y02"), valores(titulos, { "NFAT", "VOrig", "VDesc", "VLiq" }));
+        saida.registro(QStringLiteral("Y02"), titulo, { "NFAT", "VOrig", "VDesc", "VLiq" });
     for (; !titulos.Eof(); titulos.Next())
-        saida.registro(QStringLiteral("Y07"), valores(titulos, { "NDup", "DVenc", "VDup" }));
+        saida.registro(QStringLiteral("Y07"), titulo, { "NDup", "DVenc", "VDup" });
 }
 
 } // namespace
 
 QString blocoNota(const FontesNota& fontes)
 {
-    const db::Dataset& nota = fontes.cabecalho;
+    Campos nota(fontes.cabecalho);
+    Campos item(fontes.itens);
     const QString& tipo = fontes.tipo;
     QString texto;
     Escritor saida(texto);
 
-    saida.registro(QStringLiteral("A"), valores(nota, { "versao", "id" }));
+    saida.registro(QStringLiteral("A"), nota, { "versao", "id" });
     QStringList b = valores(nota, { "cUF", "cNF", "natOp", "indPag", "mod", "serie" });
     b << fontes.numero;
     b << valores(nota,
@@ -203,52 +243,45 @@ QString blocoNota(const FontesNota& fontes)
     if ((tipo == u"DE" || tipo == u"DS" || tipo == u"A") && fontes.referencias)
         referencias(saida, *fontes.referencias);
 
-    saida.registro(QStringLiteral("C"), valores(nota, { "xNome", "xFant", "IE", "IEST", "IM", "CNAE" }));
-    saida.registro(QStringLiteral("C02"), valores(nota, { "CNPJ" }));
-    saida.registro(QStringLiteral("C05"),
-        valores(nota,
-            { "xLgr", "nro", "xCpl", "xBairro", "cMun", "xMun", "UF", "CEP", "cPais", "xPais", "fone" }));
-    saida.registro(QStringLiteral("E"), valores(nota, { "xNomedest", "IEdest", "ISUF" }));
-    saida.registro(
-        QStringLiteral("E") + valor(nota, QStringLiteral("TAG_E02_03")), valores(nota, { "CNPJdest" }));
-    saida.registro(QStringLiteral("E05"),
-        valores(nota,
-            { "xLgrdest", "nrodest", "xCpldest", "xBairrodest", "cMundest", "xMundest", "UFdest", "CEPdest",
-                "cPaisdest", "xPaisdest", "fonedest" }));
-    if (tipo == u"F" && !valor(nota, QStringLiteral("sequencial_local_entrega")).isEmpty())
-        saida.registro(QStringLiteral("G"),
-            valores(nota,
-                { "CNPJentr", "xLgrentr", "nroentr", "xCplentr", "xBairroentr", "cMunentr", "xMunentr",
-                    "UFentr" }));
+    saida.registro(QStringLiteral("C"), nota, { "xNome", "xFant", "IE", "IEST", "IM", "CNAE" });
+    saida.registro(QStringLiteral("C02"), nota, { "CNPJ" });
+    saida.registro(QStringLiteral("C05"), nota,
+        { "xLgr", "nro", "xCpl", "xBairro", "cMun", "xMun", "UF", "CEP", "cPais", "xPais", "fone" });
+    saida.registro(QStringLiteral("E"), nota, { "xNomedest", "IEdest", "ISUF" });
+    saida.registro(QStringLiteral("E") + valor(nota, "TAG_E02_03"), nota, { "CNPJdest" });
+    saida.registro(QStringLiteral("E05"), nota,
+        { "xLgrdest", "nrodest", "xCpldest", "xBairrodest", "cMundest", "xMundest", "UFdest", "CEPdest",
+            "cPaisdest", "xPaisdest", "fonedest" });
+    if (tipo == u"F" && !valor(nota, "sequencial_local_entrega").isEmpty())
+        saida.registro(QStringLiteral("G"), nota,
+            { "CNPJentr", "xLgrentr", "nroentr", "xCplentr", "xBairroentr", "cMunentr", "xMunentr",
+                "UFentr" });
 
     for (fontes.itens.First(); !fontes.itens.Eof(); fontes.itens.Next())
-        registrosItem(saida, fontes.itens);
+        registrosItem(saida, item);
 
     saida.registro(QStringLiteral("W"));
-    saida.registro(QStringLiteral("W02"),
-        valores(nota,
-            { "vBC_ICMS", "vICMS", "vBCST_ICMS", "vST", "vProd", "vFrete", "vSeg", "vDesc", "vII", "vIPI",
-                "vPIS", "vCOFINS", "vOutro", "vNF" }));
-    saida.registro(QStringLiteral("X"), valores(nota, { "modFrete" }));
+    saida.registro(QStringLiteral("W02"), nota,
+        { "vBC_ICMS", "vICMS", "vBCST_ICMS", "vST", "vProd", "vFrete", "vSeg", "vDesc", "vII", "vIPI", "vPIS",
+            "vCOFINS", "vOutro", "vNF" });
+    saida.registro(QStringLiteral("X"), nota, { "modFrete" });
     QStringList transportadora
         = valores(nota, { "xNome_TRANS", "IE_TRANS", "xEnder_TRANS", "UF_TRANS", "xMun_TRANS" });
     if (transportadora[1] == u"ISENTO")
         transportadora[1] = QStringLiteral(" ");
     saida.registro(QStringLiteral("X03"), transportadora);
     // The column carries the record's identifier and bar already ("X04|..." or "X05|...").
-    texto += valor(nota, QStringLiteral("CPF_CNPJ_TRANS"));
+    texto += valor(nota, "CPF_CNPJ_TRANS");
     texto += u'|';
     texto += kFimRegistro;
-    saida.registro(QStringLiteral("X18"), valores(nota, { "placa", "UF_placa", "RNTC" }));
-    saida.registro(
-        QStringLiteral("X26"), valores(nota, { "qVol", "esp", "marca", "nVol", "pesoL", "pesoB" }));
+    saida.registro(QStringLiteral("X18"), nota, { "placa", "UF_placa", "RNTC" });
+    saida.registro(QStringLiteral("X26"), nota, { "qVol", "esp", "marca", "nVol", "pesoL", "pesoB" });
     if (tipo == u"F")
-        saida.registro(QStringLiteral("X33"), valores(nota, { "nLacre" }));
+        saida.registro(QStringLiteral("X33"), nota, { "nLacre" });
     if ((tipo == u"F" || tipo == u"A") && fontes.titulos)
         cobranca(saida, *fontes.titulos);
-    saida.registro(QStringLiteral("Z"),
-        { valor(nota, QStringLiteral("infAdFisco")),
-            valor(nota, QStringLiteral("infCpl")) + fontes.complemento });
+    saida.registro(
+        QStringLiteral("Z"), { valor(nota, "infAdFisco"), valor(nota, "infCpl") + fontes.complemento });
 
     return RetiraAcentos(texto);
 }
@@ -268,6 +301,8 @@ QString textoBanco(const QString& bloco)
 
 QString caractereForaDoCodigo(const QString& texto)
 {
+    if (sys::cp1252::canEncode(texto))
+        return {};
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const qsizetype tamanho = texto[i].isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
         const QString caractere = texto.mid(i, tamanho);

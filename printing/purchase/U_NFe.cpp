@@ -48,6 +48,12 @@ QString texto(const db::Dataset& conjunto, const char* campo)
 constexpr auto kPrefixoNotas = u" - Erro ao selecionar os dados da(s) nota(s): ";
 constexpr auto kPrefixoItens = u" - Erro ao selecionar os dados do(s) item(ns) da nota: ";
 constexpr auto kPrefixoLog = u" - Erro ao registro de log: ";
+constexpr auto kPrefixoInformacoes = u" - Erro ao selecionar as informações adicionais da nota: ";
+constexpr auto kPrefixoReferenciadas = u" - Erro ao selecionar os dados da(s) nota(s) referenciada(s): ";
+constexpr auto kPrefixoTitulos = u" - Erro ao selecionar as informações do(s) título(s): ";
+
+// The complement's length in the Z record.
+constexpr qsizetype kTamanhoComplemento = 4344;
 
 } // namespace
 
@@ -56,6 +62,10 @@ TF_NFe::TF_NFe(ui::Component* owner)
     , Q_NF(QString::fromLatin1(kDataBase))
     , Q_NFItem(QString::fromLatin1(kDataBase))
     , Q_NF_Referenciadas(QString::fromLatin1(kDataBase))
+    , Q_infCpl(QString::fromLatin1(kDataBase))
+    , Q_TotalNFP(QString::fromLatin1(kDataBase))
+    , Q_NPR(QString::fromLatin1(kDataBase))
+    , Q_Titulo(QString::fromLatin1(kDataBase))
     , Q_Relatorio(QString::fromLatin1(kDataBase))
     , Q_RelatorioItens(QString::fromLatin1(kDataBase))
     , Q_RelatorioFatura(QString::fromLatin1(kDataBase))
@@ -78,6 +88,10 @@ TF_NFe::TF_NFe(ui::Component* owner)
         mensagem.ShowModal();
     };
     MostraConferencia = [this] { return ImprimeConferencia(); };
+    Q_infCpl.SQL().Assign(nfe_tipos::informacoesAdicionais());
+    Q_TotalNFP.SQL().Assign(nfe_tipos::totalNotasProdutor());
+    Q_NPR.SQL().Assign(nfe_tipos::parcelasAcerto());
+    Q_Titulo.SQL().Assign(nfe_tipos::titulos());
     montaRelatorio();
     DoCreate();
 }
@@ -182,6 +196,8 @@ void TF_NFe::preparaConjuntos(const nfe_tipos::TipoNota& tipo)
     Q_NF.SQL().Assign(tipo.cabecalho);
     Q_NFItem.Close();
     Q_NFItem.SQL().Assign(tipo.itens);
+    Q_NF_Referenciadas.Close();
+    Q_NF_Referenciadas.SQL().Assign(tipo.referenciadas);
 }
 
 void TF_NFe::reabreCabecalho()
@@ -199,20 +215,28 @@ void TF_NFe::montaNotas(const nfe_tipos::TipoNota& tipo, double nfini)
         GaugeProgressao.StepBy(1);
         const QString chave = texto(Q_NF, "SEQUENCIAL_NOTA");
         m_processadas << QString::number(Q_NF.FieldByName(QStringLiteral("SEQUENCIAL_NOTA"))->AsFloat());
+        QString complemento = complementoNota(tipo);
 
         qint64 numero = 0;
         if (tipo.codigo == u"F" && nfini > -1 && m_parametros.ambiente == 2)
             numero = qint64(nfini++);
         else
             numero = qint64(Q_NF.FieldByName(QStringLiteral("nNF"))->AsFloat());
+        if (tipo.codigo == u"F")
+            m_textoCarga = QStringLiteral("(Romaneio_") + texto(Q_NF, "SEQUENCIAL_ROMANEIO") + u')';
         if (m_parametros.tipoEmissor != 2)
             continue;
 
         m_menorNumero = std::min(m_menorNumero, numero);
         m_maiorNumero = std::max(m_maiorNumero, numero);
         abreItens();
-        const QString bloco = texto_nfe::blocoNota(
-            { Q_NF, Q_NFItem, nullptr, nullptr, tipo.codigo, QString::number(numero), {} });
+        if (!tipo.referenciadas.isEmpty())
+            complemento = complementoReferencias(tipo, complemento);
+        if (tipo.cobranca)
+            abreTitulos(numero);
+        const QString bloco = texto_nfe::blocoNota({ Q_NF, Q_NFItem, tipo.cobranca ? &Q_Titulo : nullptr,
+            tipo.referenciadas.isEmpty() ? nullptr : &Q_NF_Referenciadas, tipo.codigo,
+            QString::number(numero), complemento });
         const QString fora = texto_nfe::caractereForaDoCodigo(bloco);
         if (!fora.isEmpty())
             throw std::runtime_error(
@@ -233,6 +257,81 @@ void TF_NFe::abreItens()
         Q_NFItem.ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))
             ->SetAsFloat(Q_NF.FieldByName(QStringLiteral("SEQUENCIAL_NOTA"))->AsFloat());
         Q_NFItem.Open();
+    });
+}
+
+// The kind's additional information, and for a cattle settlement the producer-note total and the
+// instalments.
+QString TF_NFe::complementoNota(const nfe_tipos::TipoNota& tipo)
+{
+    QString complemento;
+    if (!tipo.complemento)
+        return complemento;
+    etapa(QString::fromUtf16(kPrefixoInformacoes), [&] {
+        const double sequencial = Q_NF.FieldByName(QStringLiteral("SEQUENCIAL_NOTA"))->AsFloat();
+        Q_infCpl.Close();
+        Q_infCpl.ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetAsFloat(sequencial);
+        Q_infCpl.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+            ->SetAsInteger(Q_NF.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger());
+        Q_infCpl.ParamByName(QStringLiteral("TPNF"))->SetAsString(tipo.codigo);
+        Q_infCpl.Open();
+        for (Q_infCpl.First(); !Q_infCpl.Eof(); Q_infCpl.Next())
+            complemento += texto(Q_infCpl, "OBSERVACAO") + u' ';
+        if (tipo.codigo != u"FE")
+            return;
+        Q_TotalNFP.Close();
+        Q_TotalNFP.ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetAsFloat(sequencial);
+        for (const char* campo : { "ID_PROPRIEDADE_RURAL", "ID_ORDEM_COMPRA_GADO" })
+            Q_TotalNFP.ParamByName(QString::fromLatin1(campo))
+                ->SetAsFloat(Q_NF.FieldByName(QString::fromLatin1(campo))->AsFloat());
+        Q_TotalNFP.Open();
+        complemento += texto(Q_TotalNFP, "NFP_VALOR_TOTAL");
+        Q_NPR.Close();
+        Q_NPR.ParamByName(QStringLiteral("ID_ACERTO"))
+            ->SetAsFloat(Q_NF.FieldByName(QStringLiteral("ID_ACERTO"))->AsFloat());
+        Q_NPR.Open();
+        if (!Q_NPR.IsEmpty())
+            complemento += QStringLiteral(" Desdobramento da(s) NPR(s).:");
+        for (Q_NPR.First(); !Q_NPR.Eof(); Q_NPR.Next())
+            complemento += texto(Q_NPR, "NPR");
+    });
+    return complemento.left(kTamanhoComplemento);
+}
+
+// Reopens the referenced notes (their B13/B14 records) and appends their heading to the complement.
+QString TF_NFe::complementoReferencias(const nfe_tipos::TipoNota& tipo, const QString& complemento)
+{
+    etapa(QString::fromUtf16(kPrefixoReferenciadas), [this] {
+        Q_NF_Referenciadas.Close();
+        Q_NF_Referenciadas.ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))
+            ->SetAsFloat(Q_NF.FieldByName(QStringLiteral("SEQUENCIAL_NOTA"))->AsFloat());
+        Q_NF_Referenciadas.Open();
+    });
+    if (Q_NF_Referenciadas.IsEmpty())
+        return complemento;
+    Q_NF_Referenciadas.First();
+    const QString natureza = texto(Q_NF_Referenciadas, "TIPO");
+    QString cabecalho;
+    if (tipo.codigo == u"DS")
+        cabecalho = QStringLiteral("Entrada devolução referente a:");
+    else if (tipo.codigo == u"A" && natureza == u"D")
+        cabecalho = QStringLiteral("Saída devolução referente a:");
+    else if (natureza == u"C")
+        cabecalho = QStringLiteral("Nota Complementar referente a:");
+    if (tipo.codigo == u"DS" || tipo.codigo == u"A")
+        for (; !Q_NF_Referenciadas.Eof(); Q_NF_Referenciadas.Next())
+            cabecalho += texto(Q_NF_Referenciadas, "observacao");
+    return (complemento.trimmed() + u' ' + cabecalho.trimmed()).trimmed().left(kTamanhoComplemento);
+}
+
+void TF_NFe::abreTitulos(qint64 numero)
+{
+    etapa(QString::fromUtf16(kPrefixoTitulos), [&] {
+        Q_Titulo.Close();
+        Q_Titulo.ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))
+            ->SetAsFloat(Q_NF.FieldByName(QStringLiteral("SEQUENCIAL_NOTA"))->AsFloat());
+        Q_Titulo.ParamByName(QStringLiteral("NFAT"))->SetAsString(QString::number(numero));
+        Q_Titulo.Open();
     });
 }
 

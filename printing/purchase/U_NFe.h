@@ -31,6 +31,10 @@ public:
     db::Query Q_NF;
     db::Query Q_NFItem;
     db::Query Q_NF_Referenciadas;
+    db::Query Q_infCpl;
+    db::Query Q_TotalNFP;
+    db::Query Q_NPR;
+    db::Query Q_Titulo;
 
     // The conference print: the NF-e registry rows of the notes under key 2, one group a page, with
     // each note's invoices and items.
@@ -53,6 +57,8 @@ public:
     void ppDetailBand2BeforePrint(report::Band& Sender);
     // Previews the conference print; true when it found a note.
     bool ImprimeConferencia();
+    // The conference print laid out as the preview lays it out, without showing it.
+    report::Document Conferencia();
 
     // The notes the header did not find, shown in the message grid; true once it was shown.
     std::function<void(const std::vector<QStringList>& linhas)> MostraNaoGeradas;
@@ -83,6 +89,9 @@ private:
     void reabreCabecalho();
     void montaNotas(const nfe_tipos::TipoNota& tipo, double nfini);
     void abreItens();
+    QString complementoNota(const nfe_tipos::TipoNota& tipo);
+    QString complementoReferencias(const nfe_tipos::TipoNota& tipo, const QString& complemento);
+    void abreTitulos(qint64 numero);
     void gravaTextoNota(const nfe_tipos::TipoNota& tipo, const QString& chave, const QString& bloco);
     void gravaArquivo();
     void mostraNaoGeradas();

@@ -323,6 +323,11 @@ void TF_NFe::ppDetailBand2BeforePrint(report::Band&)
     Q_RelatorioItens.Open();
 }
 
+report::Document TF_NFe::Conferencia()
+{
+    return Relatorio.run(m_pipelines);
+}
+
 bool TF_NFe::ImprimeConferencia()
 {
     // The logo is read once for the form, however often the conference print runs.

@@ -2,6 +2,7 @@
 
 #include "edoc/documents/EditorLayoutNotaFiscal.h"
 #include "edoc/documents/LayoutNotaFiscalDetalhe.h"
+#include "framework/U_Preview.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/report/Output.h"
@@ -210,6 +211,58 @@ TEST_F(EditorLayout, ALayoutInAnotherFormatIsRefusedBeforeTheEditorOpens)
                                       "sistema e não pode ser editado."),
         ui::mrOk, ui::mtError);
     TF_EditorLayoutNotaFiscal::Abre(nullptr, QStringLiteral("DANFE LASER"));
+    EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+using db::FieldType;
+
+// A withholding receipt's layout reads its own pipeline over the receipt chosen by its id; an
+// invoice layout never asks for the receipt.
+TEST_F(EditorLayout, AReceiptLayoutPreviewsTheReceiptChosenByItsId)
+{
+    server.addResult("FROM NORVA_FIS\\.COMPROVANTE_RETENCAO_IVA C",
+        { { "ID_RELACIONAMENTO_RETENCAO_IVA", FieldType::Float }, { "NUMERO_COMPROVANTE" },
+            { "RAZAO_SOCIAL_FORNECEDOR" } },
+        { { 44.0, QStringLiteral("20261200000044"), QStringLiteral("AGROPECUARIA DEL SUR S.A.") } });
+    const QString recibo = QStringLiteral(
+        "<report name=\"DANFE LASER\" pipeline=\"RBpp_Imprime_Comprovante_Retencao\"><band kind=\"detail\" "
+        "name=\"ppDetailBand1\" height=\"8\"><element kind=\"dataText\" name=\"ppNumero\" left=\"0\" "
+        "top=\"0\" "
+        "width=\"60\" height=\"6\" pipeline=\"RBpp_Imprime_Comprovante_Retencao\" "
+        "field=\"NUMERO_COMPROVANTE\"/>"
+        "<element kind=\"dataText\" name=\"ppFornecedor\" left=\"62\" top=\"0\" width=\"90\" height=\"6\" "
+        "pipeline=\"RBpp_Imprime_Comprovante_Retencao\" field=\"RAZAO_SOCIAL_FORNECEDOR\"/></band></report>");
+    QString pagina;
+    host.expectForm(QStringLiteral("TF_EditorLayoutNotaFiscal"), [&](ui::Form& form) {
+        auto& editor = static_cast<TF_EditorLayoutNotaFiscal&>(form);
+        // The invoice layout as stored previews without the receipt.
+        host.expectForm(QStringLiteral("TF_Preview"), [](ui::Form& p) { p.Close(); });
+        ui::person::fill(editor.edNotaFiscal, QStringLiteral("7001"));
+        click(editor.B_Visualiza);
+        EXPECT_TRUE(server.statements("COMPROVANTE_RETENCAO_IVA").empty());
+
+        ui::person::fill(editor.edRetencao, QStringLiteral("44"));
+        ui::person::fill(editor.MemoLayout, recibo);
+        host.expectForm(QStringLiteral("TF_Preview"), [&](ui::Form& p) {
+            auto& previa = static_cast<TF_Preview&>(p);
+            previa.layoutAll();
+            pagina = previa.ppViewer1.document().dump();
+            p.Close();
+        });
+        click(editor.B_Visualiza);
+        host.expectMessage(QStringLiteral("Deseja salvar as alterações?"), ui::mrNo, ui::mtConfirmation);
+        click(editor.B_Sair);
+    });
+    TF_EditorLayoutNotaFiscal::Abre(nullptr, QStringLiteral("DANFE LASER"));
+    const auto recibos = server.statements("FROM NORVA_FIS\\.COMPROVANTE_RETENCAO_IVA C");
+    ASSERT_EQ(recibos.size(), 1u);
+    EXPECT_EQ(recibos[0].params.at(0).value.toDouble(), 44.0);
+    EXPECT_TRUE(pagina.contains(QStringLiteral("20261200000044"))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(QStringLiteral("AGROPECUARIA DEL SUR S.A."))) << pagina.toStdString();
     EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
 }
 

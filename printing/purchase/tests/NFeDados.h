@@ -7,6 +7,9 @@
 #include <vector>
 
 #include <QString>
+#include <QVariant>
+
+#include "platform/db/scripted/Server.h"
 
 namespace nfe_dados {
 
@@ -20,6 +23,22 @@ inline void troca(Valores& valores, const QString& nome, const QString& valor)
             return;
         }
     valores.emplace_back(nome, valor);
+}
+
+// Rows of text columns as a statement's answer; `colunasVazias` names the columns when there is no row.
+inline db::scripted::Answer resposta(const std::vector<Valores>& linhas, const Valores& colunasVazias = {})
+{
+    const Valores& nomes = linhas.empty() ? colunasVazias : linhas.front();
+    std::vector<db::Column> colunas;
+    for (const auto& [nome, valor] : nomes)
+        colunas.push_back({ nome, db::FieldType::String, 300 });
+    std::vector<std::vector<QVariant>> valores;
+    for (const Valores& linha : linhas) {
+        valores.emplace_back();
+        for (const auto& [nome, valor] : linha)
+            valores.back().push_back(valor);
+    }
+    return db::scripted::Answer::result(colunas, valores);
 }
 
 // The header row of an "ES" invoice of company 1 (a city with a tilde) from a supplier.

@@ -24,20 +24,6 @@ using db::scripted::Answer;
 using db::scripted::Call;
 using namespace nfe_dados;
 
-Answer resposta(const std::vector<Valores>& linhas)
-{
-    std::vector<db::Column> colunas;
-    for (const auto& [nome, valor] : linhas.front())
-        colunas.push_back({ nome, FieldType::String, 300 });
-    std::vector<std::vector<QVariant>> valores;
-    for (const Valores& linha : linhas) {
-        valores.emplace_back();
-        for (const auto& [nome, valor] : linha)
-            valores.back().push_back(valor);
-    }
-    return Answer::result(colunas, valores);
-}
-
 class NFe : public ::testing::Test {
 protected:
     void SetUp() override
