@@ -52,6 +52,9 @@ const std::vector<Rotina>& rotinas()
             &IntegracaoMonitoramentoViagens },
         { QStringLiteral("TF_IntegracaoMonitoramentoViagens (tela)"), true, true, false,
             &IntegracaoMonitoramentoViagensTela },
+        { QStringLiteral("EnviaViagemMonitoramento"), true, true, false, &EnviaViagemMonitoramentoRoad },
+        { QStringLiteral("CancelaViagemMonitoramento"), true, true, false, &CancelaViagemMonitoramentoRoad },
+        { QStringLiteral("EnviaRomaneioSafeTrace"), true, true, false, &EnviaRomaneioSafeTraceRoad },
     };
     static const std::vector<Rotina> todas = [] {
         std::vector<Rotina> r = lista;
