@@ -2,9 +2,13 @@
 
 #include <memory>
 
+#include <QUrl>
+
 #include "frame/U_NORVA.h"
+#include "integrations/api/U_Conexao.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Transaction.h"
+#include "platform/net/Masking.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/TextFile.h"
 #include "platform/ui/Application.h"
@@ -67,6 +71,17 @@ bool parametrosValidos(const Parametros& p, QString& mensagem)
     else if (p.senha.isEmpty())
         mensagem = QStringLiteral("A Senha do webservice não está parametrizado!");
     return mensagem.isEmpty();
+}
+
+// The login goes in the request's body: only over https or to this machine.
+std::unique_ptr<sivira::SiviraFullWebServiceSoap> servicoSeguro(const QString& url)
+{
+    if (!api::EnderecoSeguro(QUrl(url)))
+        throw core::ModuleError(QStringLiteral(
+            "O serviço de monitoramento em %1 não tem endereço seguro (https): as credenciais não são "
+            "enviadas.")
+                                    .arg(net::printableUrl(QUrl(url))));
+    return sivira::GetSiviraFullWebServiceSoap(false, url);
 }
 
 QString mensagemRetorno(const sivira::Retorno& r)
@@ -256,7 +271,7 @@ void EnviaViagemMonitoramento(QString& xmlEnvio, QString& xmlRetorno, qint32& pr
     if (!parametrosValidos(p, mensagem))
         return;
     try {
-        auto servico = sivira::GetSiviraFullWebServiceSoap(false, p.url);
+        auto servico = servicoSeguro(p.url);
         sivira::Viagem viagem;
         CarregaDadosViagem(viagem, romaneio);
         const QString envio
@@ -285,7 +300,7 @@ void CancelaViagemMonitoramento(qint32 idViagem, const QString& identificador, c
     if (!parametrosValidos(p, mensagem))
         return;
     try {
-        auto servico = sivira::GetSiviraFullWebServiceSoap(false, p.url);
+        auto servico = servicoSeguro(p.url);
         const sivira::Retorno retorno = servico->CancelarViagem(
             p.usuario, p.senha, idViagem, identificador, cnpj, p.codigoCancelamento);
         xmlRetorno = MontaXMLMonitoramento(nullptr, &retorno, {}, {}, TServico::CancelarViagem, true, p.url);

@@ -1,14 +1,17 @@
 #include "integrations/services/U_SafeTrace.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 #include "frame/DataModule_Library.h"
 #include "frame/U_NORVA.h"
+#include "integrations/api/U_Conexao.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/net/Client.h"
 #include "platform/net/Error.h"
+#include "platform/net/Masking.h"
 #include "platform/net/Settings.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Application.h"
@@ -209,6 +212,12 @@ void GravaXMLSafeTrace(const safetrace::romaneio& objeto, double romaneio, const
 QString ChamaEnvioXMLSafeTrace(
     const QString& url, const QString& xml, const QString& usuario, const QString& senha)
 {
+    // The user and password go as basic authentication: only over https or to this machine.
+    if (!api::EnderecoSeguro(QUrl(url)))
+        throw core::ModuleError(
+            QStringLiteral("Falha na comunicação com o WebService Safe Trace O serviço em %1 não "
+                           "tem endereço seguro (https): as credenciais não são enviadas.")
+                .arg(net::printableUrl(QUrl(url))));
     try {
         net::Client cliente;
         net::applyOutsideSettings(cliente);

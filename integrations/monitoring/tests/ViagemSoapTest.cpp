@@ -291,6 +291,9 @@ TEST_F(ViagemSoap, EachFailureOfThePeerEndsTheSendWithItsText)
         { "closed", [this, &fecha] { url = fecha.url(); }, "" },
         { "tls", [this, &tls] { url = tls.url(); }, "" },
         { "timeout", [this, &lento] { url = lento.url(); }, "" },
+        { "plain http elsewhere",
+            [this] { url = QStringLiteral("http://sivira.example.com/sivirafull/Service.asmx"); },
+            "não tem endereço seguro (https)" },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -400,6 +400,8 @@ TEST_F(SafeTrace, EachTransportFailureLeavesTheLoadPending)
         { "closed", [this, &fecha] { url = fecha.url(); } },
         { "tls", [this, &tls] { url = tls.url(); } },
         { "timeout", [this, &lento] { url = lento.url(); } },
+        { "plain http elsewhere",
+            [this] { url = QStringLiteral("http://safetrace.example.com/leitorcarnes"); } },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
