@@ -1,8 +1,10 @@
 #include <functional>
 #include <memory>
 
+#include <QTcpServer>
+#include <QTcpSocket>
+
 #include "framework/ModuleContext.h"
-#include "integrations/monitoring/tests/Peers.h"
 #include "integrations/services/U_SafeTrace.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/ConnectionFactory.h"
@@ -387,8 +389,15 @@ TEST_F(SafeTrace, ALinkNameThatIsNotAnIdentifierIsRefused)
 // notification, the stored documents stay for a later attempt, and no password shows.
 TEST_F(SafeTrace, EachTransportFailureLeavesTheLoadPending)
 {
-    monitoramento_teste::PeerQueFecha fecha;
-    monitoramento_teste::PeerTlsNaoConfiavel tls;
+    // A peer that drops every connection as soon as it is made.
+    QTcpServer fecha;
+    fecha.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&fecha, &QTcpServer::newConnection, [&fecha] {
+        while (QTcpSocket* s = fecha.nextPendingConnection()) {
+            s->abort();
+            s->deleteLater();
+        }
+    });
     test::PeerFalso lento;
     lento.retem();
     struct Caso {
@@ -397,8 +406,10 @@ TEST_F(SafeTrace, EachTransportFailureLeavesTheLoadPending)
     };
     const std::vector<Caso> casos = {
         { "500", [this] { safetrace.responde("erro interno", 500); } },
-        { "closed", [this, &fecha] { url = fecha.url(); } },
-        { "tls", [this, &tls] { url = tls.url(); } },
+        { "closed",
+            [this, &fecha] { url = QStringLiteral("http://127.0.0.1:%1/").arg(fecha.serverPort()); } },
+        { "tls to a peer that speaks no tls",
+            [this] { url = QStringLiteral("https://127.0.0.1:%1/").arg(safetrace.porta()); } },
         { "timeout", [this, &lento] { url = lento.url(); } },
         { "plain http elsewhere",
             [this] { url = QStringLiteral("http://safetrace.example.com/leitorcarnes"); } },
