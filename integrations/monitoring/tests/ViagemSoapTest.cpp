@@ -6,6 +6,7 @@
 #include "integrations/monitoring/tests/Peers.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
+#include "platform/net/Error.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Clock.h"
 #include "platform/xml/Document.h"
@@ -354,6 +355,59 @@ TEST_F(ViagemSoap, TheCancellationMarksTheListOrLeavesItAsItWas)
     EXPECT_EQ(protocolo, 0);
     EXPECT_EQ(mensagem, QStringLiteral("0 - Viagem em andamento"));
     EXPECT_TRUE(atualizacoes.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The manager's progress lines: bold for every colour but black.
+TEST(ViagemSoapLog, TheLineIsBoldUnlessBlack)
+{
+    ui::RichEdit log(nullptr, QStringLiteral("memoLog"));
+    AdicionaLinhaLog(&log, QStringLiteral("Iniciando"), ui::clBlack);
+    AdicionaLinhaLog(&log, QStringLiteral("Erro: x"), ui::clRed);
+    AdicionaLinhaLog(nullptr, QStringLiteral("sem painel"), ui::clRed);
+    ASSERT_EQ(log.LineCount(), 2);
+    EXPECT_EQ(log.Line(1), QStringLiteral("Erro: x"));
+    EXPECT_EQ(log.LineColor(1), ui::clRed);
+    EXPECT_FALSE(log.LineBold(0));
+    EXPECT_TRUE(log.LineBold(1));
+}
+
+// Without an address the interface binds to the installation's setting with the endpoint's path;
+// without the setting it says so.
+TEST(ViagemSoapFactory, AnEmptyAddressTakesTheSettingsEndpoint)
+{
+    test::PeerFalso peer;
+    peer.responde(retorno("CancelarViagem", 5, "ok"), 200, "text/xml");
+    qputenv("NORVA_SIVIRA_URL", (peer.url() + QStringLiteral("/")).toUtf8());
+    const sivira::Retorno r = sivira::GetSiviraFullWebServiceSoap(false, {})->CancelarViagem(
+        QStringLiteral("u"), QStringLiteral("s"), 5, QStringLiteral("900"), {}, QStringLiteral("A"));
+    EXPECT_EQ(r.Id, 5);
+    EXPECT_EQ(peer.ultimo().path, "/sivirafull/Service.asmx");
+    qputenv("NORVA_SIVIRA_URL", "");
+    EXPECT_THROW(sivira::GetSiviraFullWebServiceSoap(false, {}), net::Error);
+    qunsetenv("NORVA_SIVIRA_URL");
+}
+
+} // namespace
+
+namespace {
+
+// A trip never filled (its list not found): no text and no list goes, integers as 0, Booleans as
+// false, date-times as the zero date-time, nillable decimals and date-times as nil.
+TEST(ViagemSoapWire, ATripNeverFilledCarriesOnlyWhatAlwaysGoes)
+{
+    const QString corpo
+        = QString::fromUtf8(sivira::corpoImportarViagem(QStringLiteral("u"), QStringLiteral("s"), {}));
+    for (const char* presente :
+        { "<IdCliente>0</IdCliente>", "<PossuiOrdemEspecial>false</PossuiOrdemEspecial>",
+            "<EstimativaInicio>1899-12-30T00:00:00</EstimativaInicio>", "<Peso xmlns:i=", "i:nil=\"true\"",
+            "<QtdCaixas>0</QtdCaixas>" })
+        EXPECT_TRUE(corpo.contains(QString::fromLatin1(presente))) << presente;
+    for (const char* ausente : { "<Identificador", "<Entregas", "<Placa", "<NumeroOrdemCarregamento" })
+        EXPECT_FALSE(corpo.contains(QString::fromLatin1(ausente))) << ausente;
 }
 
 } // namespace
