@@ -8,6 +8,7 @@
 #include "platform/db/scripted/Server.h"
 #include "platform/net/Error.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Clock.h"
 #include "platform/xml/Document.h"
 #include "testing/Golden.h"
@@ -379,11 +380,12 @@ TEST(ViagemSoapLog, TheLineIsBoldUnlessBlack)
 // without the setting it says so.
 TEST(ViagemSoapFactory, AnEmptyAddressTakesTheSettingsEndpoint)
 {
+    ui::ensureQt();
     test::PeerFalso peer;
     peer.responde(retorno("CancelarViagem", 5, "ok"), 200, "text/xml");
     qputenv("NORVA_SIVIRA_URL", (peer.url() + QStringLiteral("/")).toUtf8());
     const sivira::Retorno r = sivira::GetSiviraFullWebServiceSoap(false, {})->CancelarViagem(
-        QStringLiteral("u"), QStringLiteral("s"), 5, QStringLiteral("900"), {}, QStringLiteral("A"));
+        QStringLiteral("norva"), QStringLiteral("s3nh4"), 5, QStringLiteral("900"), {}, QStringLiteral("A"));
     EXPECT_EQ(r.Id, 5);
     EXPECT_EQ(peer.ultimo().path, "/sivirafull/Service.asmx");
     qputenv("NORVA_SIVIRA_URL", "");
