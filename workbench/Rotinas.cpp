@@ -56,6 +56,9 @@ const std::vector<Rotina>& rotinas()
         { QStringLiteral("OperacaoEnviaCarga"), false, false, false, &RoteirizacaoEnviaCarga },
         { QStringLiteral("obterRotas"), false, false, false, &RoteirizacaoObterRotas },
         { QStringLiteral("cancelarRota"), false, false, false, &RoteirizacaoCancelarRota },
+        { QStringLiteral("EnviaViagemMonitoramento"), true, true, false, &EnviaViagemMonitoramentoRoad },
+        { QStringLiteral("CancelaViagemMonitoramento"), true, true, false, &CancelaViagemMonitoramentoRoad },
+        { QStringLiteral("EnviaRomaneioSafeTrace"), true, true, false, &EnviaRomaneioSafeTraceRoad },
     };
     static const std::vector<Rotina> todas = [] {
         std::vector<Rotina> r = lista;

@@ -82,6 +82,12 @@ void RoteirizacaoEnviaCarga(const Entradas& entradas, IManagerCallbacks& gerenci
 void RoteirizacaoObterRotas(const Entradas& entradas, IManagerCallbacks& gerenciador);
 void RoteirizacaoCancelarRota(const Entradas& entradas, IManagerCallbacks& gerenciador);
 
+// The SOAP trip send of a list of layout "R", its cancellation with the protocol the list holds,
+// and the traceability send of the list's orders, each logged as the manager forms log them.
+void EnviaViagemMonitoramentoRoad(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void CancelaViagemMonitoramentoRoad(const Entradas& entradas, IManagerCallbacks& gerenciador);
+void EnviaRomaneioSafeTraceRoad(const Entradas& entradas, IManagerCallbacks& gerenciador);
+
 // One card-checkout operation (by its name, OperacoesCieloCheckout) on the first order given.
 const QStringList& OperacoesCieloCheckout();
 void CieloCheckout(const Entradas& entradas, IManagerCallbacks& gerenciador, const QString& operacao);
