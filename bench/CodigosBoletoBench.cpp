@@ -30,7 +30,7 @@ const QByteArray& arquivo()
 }
 
 // Two field layouts by reading: the banks' common one, and Itaú's, which also cuts its slip number.
-std::vector<CampoLeiaute> leiaute(bool itau, Leitura leitura)
+Leiaute leiaute(bool itau, Leitura leitura)
 {
     std::vector<CampoLeiaute> l;
     if (leitura == Leitura::CodigoBarra) {
@@ -50,7 +50,7 @@ std::vector<CampoLeiaute> leiaute(bool itau, Leitura leitura)
         if (itau)
             l.push_back({ 7, QStringLiteral("NOSSO_NUMERO"), QStringLiteral("Nosso Número"), 14, 7 });
     }
-    return l;
+    return Leiaute(l);
 }
 
 struct Contagem {
@@ -58,21 +58,42 @@ struct Contagem {
     int recusas = 0;
 };
 
-// One line into a modality record: a collection code by the banking standard, a slip code by its
-// bank's layout.
-void registra(const QString& linha, QVariantMap& registro, Contagem& c)
+// The modality record the lines are decoded into: one value per column the layouts name.
+const QStringList kColunas
+    = { QStringLiteral("CODIGO_BARRA_BOLETO"), QStringLiteral("LINHA_DIGITAVEL_BOLETO"),
+          QStringLiteral("VALOR"), QStringLiteral("DATA_VENCIMENTO_BOLETO"),
+          QStringLiteral("CODIGO_BANCO_FAVORECIDO"), QStringLiteral("FATOR_VENCIMENTO"),
+          QStringLiteral("VALOR_DOCUMENTO"), QStringLiteral("CAMPO_LIVRE"), QStringLiteral("NOSSO_NUMERO") };
+using Registro = std::vector<QVariant>;
+
+// A layout with the record's place of each of its columns, found once.
+struct LeiauteRegistro {
+    Leiaute leiaute;
+    std::vector<int> posicoes;
+    explicit LeiauteRegistro(Leiaute l)
+        : leiaute(std::move(l))
+    {
+        for (const Leiaute::Coluna& c : leiaute.colunas())
+            posicoes.push_back(int(kColunas.indexOf(c.nomeCampo)));
+    }
+};
+
+// One line into the modality record: a collection code by the banking standard, a slip code by its
+// bank's layout. A refused line leaves the record as it was.
+void registra(const QString& linha, Registro& registro, Contagem& c)
 {
-    static const std::vector<CampoLeiaute> leiautes[2][2]
-        = { { leiaute(false, Leitura::CodigoBarra), leiaute(false, Leitura::LinhaDigitavel) },
-              { leiaute(true, Leitura::CodigoBarra), leiaute(true, Leitura::LinhaDigitavel) } };
-    registro.clear();
+    static const LeiauteRegistro leiautes[2][2]
+        = { { LeiauteRegistro(leiaute(false, Leitura::CodigoBarra)),
+                LeiauteRegistro(leiaute(false, Leitura::LinhaDigitavel)) },
+              { LeiauteRegistro(leiaute(true, Leitura::CodigoBarra)),
+                  LeiauteRegistro(leiaute(true, Leitura::LinhaDigitavel)) } };
     if (linha.size() == 44 && linha.startsWith(u'8')) {
         const auto d = DecompoeCodBarFEBRABAN(linha, QDate(2025, 1, 1));
         if (const auto* f = std::get_if<CodBarFEBRABAN>(&d)) {
-            registro.insert(QStringLiteral("CODIGO_BARRA_BOLETO"), f->codigoBarra);
-            registro.insert(QStringLiteral("LINHA_DIGITAVEL_BOLETO"), f->linhaDigitavel());
-            registro.insert(QStringLiteral("VALOR"), f->valorCentavos);
-            registro.insert(QStringLiteral("DATA_VENCIMENTO_BOLETO"), f->dataVencimento);
+            registro[0] = f->codigoBarra;
+            registro[1] = f->linhaDigitavel();
+            registro[2] = f->valorCentavos;
+            registro[3] = f->dataVencimento;
             ++c.registros;
         } else {
             ++c.recusas;
@@ -80,15 +101,15 @@ void registra(const QString& linha, QVariantMap& registro, Contagem& c)
         return;
     }
     const Leitura leitura = linha.size() > 44 ? Leitura::LinhaDigitavel : Leitura::CodigoBarra;
-    const bool itau = linha.startsWith(QLatin1String("341"));
-    const auto d = leCodigo(linha, leiautes[itau][int(leitura)], leitura);
-    if (const auto* campos = std::get_if<std::vector<ValorCampo>>(&d)) {
-        for (const ValorCampo& v : *campos)
-            registro.insert(v.nomeCampo, v.valor);
-        ++c.registros;
-    } else {
+    const LeiauteRegistro& l = leiautes[linha.startsWith(QLatin1String("341"))][int(leitura)];
+    static std::vector<QVariant> valores;
+    if (leCodigo(linha, l.leiaute, leitura, valores)) {
         ++c.recusas;
+        return;
     }
+    for (size_t i = 0; i < valores.size(); ++i)
+        registro[size_t(l.posicoes[i])].swap(valores[i]);
+    ++c.registros;
 }
 
 Contagem g_contagem;
@@ -98,13 +119,12 @@ void BM_CodigosBoleto(benchmark::State& state)
     const QByteArray& dados = arquivo();
     for (auto _ : state) {
         Contagem c;
-        QVariantMap registro;
+        Registro registro(size_t(kColunas.size()));
         LeitorLinhas leitor;
         // The file arrives as a serial reader's packets would.
         for (qsizetype i = 0; i < dados.size(); i += 64)
-            for (const auto& l :
-                leitor.acrescenta(QByteArrayView(dados).sliced(i, std::min<qsizetype>(64, dados.size() - i))))
-                registra(l.texto, registro, c);
+            leitor.acrescenta(QByteArrayView(dados).sliced(i, std::min<qsizetype>(64, dados.size() - i)),
+                [&](LeitorLinhas::Linha&& l) { registra(l.texto, registro, c); });
         if (auto l = leitor.termina())
             registra(l->texto, registro, c);
         benchmark::DoNotOptimize(registro);
@@ -123,6 +143,9 @@ void BM_PlainLineParse(benchmark::State& state)
         qsizetype inicio = 0;
         for (qsizetype fim; (fim = dados.indexOf("\r\n", inicio)) >= 0; inicio = fim + 2) {
             const QString linha = QString::fromLatin1(dados.constData() + inicio, fim - inicio);
+            // The check routines take digits only.
+            if (!std::all_of(linha.begin(), linha.end(), [](QChar c) { return c.isDigit(); }))
+                continue;
             if (linha.size() == 44 && linha.startsWith(u'8')) {
                 const int modulo = moduloFEBRABAN(linha);
                 bool ok

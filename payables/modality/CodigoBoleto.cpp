@@ -23,6 +23,8 @@ int digito(QChar c)
 
 QString semSeparadores(const QString& codigo)
 {
+    if (!codigo.contains(u' ') && !codigo.contains(u'.'))
+        return codigo;
     QString r;
     r.reserve(codigo.size());
     for (QChar c : codigo)
@@ -53,45 +55,105 @@ QString converteLinhaDigitavelCodigoBarra(const QString& linha)
         + linha.mid(10, 10) + linha.mid(21, 10);
 }
 
-Decodificacao decodifica(const QString& codigo, std::vector<CampoLeiaute> leiaute, Leitura leitura)
+Leiaute::Leiaute(std::vector<CampoLeiaute> campos)
 {
-    std::stable_sort(leiaute.begin(), leiaute.end(),
+    std::stable_sort(campos.begin(), campos.end(),
         [](const CampoLeiaute& a, const CampoLeiaute& b) { return a.ordem < b.ordem; });
-    int ultima = 0;
-    for (const CampoLeiaute& c : leiaute)
-        ultima = std::max(ultima, c.posicao + c.tamanho - 1);
-    if (codigo.size() < ultima)
+    for (const CampoLeiaute& c : campos) {
+        m_ultima = std::max(m_ultima, c.posicao + c.tamanho - 1);
+        auto it = std::find_if(
+            m_colunas.begin(), m_colunas.end(), [&](const Coluna& k) { return k.nomeCampo == c.nomeCampo; });
+        if (it == m_colunas.end()) {
+            m_colunas.push_back({ c.nomeCampo, c.descricao,
+                c.nomeCampo.compare(QLatin1String("VALOR_DOCUMENTO"), Qt::CaseInsensitive) == 0, {} });
+            it = m_colunas.end() - 1;
+        }
+        it->pecas.emplace_back(std::max(c.posicao, 1) - 1, std::max(c.tamanho, 0));
+    }
+}
+
+namespace {
+
+// The amount of the pieces, read as one number of cents; empty when a character is no digit.
+std::optional<qint64> centavos(QStringView codigo, const std::vector<std::pair<int, int>>& pecas)
+{
+    qint64 valor = 0;
+    int digitos = 0;
+    for (const auto& [inicio, tamanho] : pecas)
+        for (QChar c : codigo.mid(inicio, tamanho)) {
+            if (c < u'0' || c > u'9' || ++digitos > 18)
+                return std::nullopt;
+            valor = valor * 10 + (c.unicode() - u'0');
+        }
+    if (digitos == 0)
+        return std::nullopt;
+    return valor;
+}
+
+} // namespace
+
+std::optional<Recusa> decodifica(
+    const QString& codigo, const Leiaute& leiaute, Leitura leitura, std::vector<QVariant>& valores)
+{
+    if (codigo.size() < leiaute.ultimaPosicao())
         return Recusa { QStringLiteral(
             "Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a "
             "parametrização desse banco!\rExistem campos parametrizados que vão até a "
             "posição %1 e o código de barras informado possui apenas %2 posições.")
-                            .arg(ultima)
+                            .arg(leiaute.ultimaPosicao())
                             .arg(codigo.size()) };
-    // Every piece is cut and converted before anything is answered: a code either decodes whole
-    // or not at all.
-    std::vector<ValorCampo> campos;
-    for (const CampoLeiaute& c : leiaute) {
-        const QString peca = codigo.mid(std::max(c.posicao, 1) - 1, std::max(c.tamanho, 0));
-        auto it = std::find_if(
-            campos.begin(), campos.end(), [&](const ValorCampo& v) { return v.nomeCampo == c.nomeCampo; });
-        if (it == campos.end())
-            campos.push_back({ c.nomeCampo, c.descricao, peca });
-        else
-            it->valor = it->valor.toString() + peca;
-    }
-    for (ValorCampo& v : campos) {
-        if (v.nomeCampo.compare(QLatin1String("VALOR_DOCUMENTO"), Qt::CaseInsensitive) != 0)
-            continue;
-        const QString digitos = v.valor.toString();
-        if (digitos.isEmpty() || digitos.size() > 18 || !soDigitos(digitos))
+    // The amount is the one piece that may not convert: it is read before anything is written, so
+    // that a code either decodes whole or leaves the values as they were.
+    const auto& colunas = leiaute.colunas();
+    std::optional<qint64> valor;
+    for (const Leiaute::Coluna& c : colunas)
+        if (c.valor && !(valor = centavos(codigo, c.pecas)))
             return Recusa { QString::fromUtf8(
                 leitura == Leitura::CodigoBarra ? kCodigoBarraIncorreto : kLinhaDigitavelIncorreta) };
-        v.valor = text::Decimal::fromCoefficient(digitos.toLongLong(), 2).toVariant();
+    valores.resize(colunas.size());
+    for (size_t i = 0; i < colunas.size(); ++i) {
+        const Leiaute::Coluna& c = colunas[i];
+        if (c.valor) {
+            valores[i] = text::Decimal::fromCoefficient(*valor, 2).toVariant();
+        } else if (c.pecas.size() == 1) {
+            valores[i] = codigo.mid(c.pecas[0].first, c.pecas[0].second);
+        } else {
+            int total = 0;
+            for (const auto& peca : c.pecas)
+                total += peca.second;
+            QString texto;
+            texto.reserve(total);
+            for (const auto& [inicio, tamanho] : c.pecas)
+                texto.append(QStringView(codigo).mid(inicio, tamanho));
+            valores[i] = std::move(texto);
+        }
     }
+    return std::nullopt;
+}
+
+Decodificacao decodifica(const QString& codigo, const Leiaute& leiaute, Leitura leitura)
+{
+    std::vector<QVariant> valores;
+    if (auto recusa = decodifica(codigo, leiaute, leitura, valores))
+        return *recusa;
+    std::vector<ValorCampo> campos;
+    campos.reserve(valores.size());
+    for (size_t i = 0; i < valores.size(); ++i)
+        campos.push_back(
+            { leiaute.colunas()[i].nomeCampo, leiaute.colunas()[i].descricao, std::move(valores[i]) });
     return campos;
 }
 
-Decodificacao leCodigo(const QString& codigo, const std::vector<CampoLeiaute>& leiaute, Leitura leitura)
+std::optional<Recusa> leCodigo(
+    const QString& codigo, const Leiaute& leiaute, Leitura leitura, std::vector<QVariant>& valores)
+{
+    const QString limpo = leitura == Leitura::LinhaDigitavel ? semSeparadores(codigo) : codigo;
+    if (auto recusa = verifica(limpo, leitura))
+        return recusa;
+    return decodifica(limpo, leiaute, leitura, valores);
+}
+
+Decodificacao leCodigo(const QString& codigo, const Leiaute& leiaute, Leitura leitura)
 {
     const QString limpo = leitura == Leitura::LinhaDigitavel ? semSeparadores(codigo) : codigo;
     if (auto recusa = verifica(limpo, leitura))
@@ -128,15 +190,21 @@ DecomposicaoFEBRABAN DecompoeCodBarFEBRABAN(const QString& codigo, const QDate& 
     if (!soDigitos(codigo))
         return Recusa { QString::fromUtf8(kDigitoVerificador) };
     const int modulo = moduloFEBRABAN(codigo);
-    if (CalculaDigitoVerificador(codigo.left(3) + codigo.mid(4), modulo) != digito(codigo[3]))
+    QString semDigito;
+    semDigito.reserve(43);
+    semDigito.append(QStringView(codigo).left(3)).append(QStringView(codigo).mid(4));
+    if (CalculaDigitoVerificador(semDigito, modulo) != digito(codigo[3]))
         return Recusa { QString::fromUtf8(kDigitoVerificador) };
     CodBarFEBRABAN r;
     r.codigoBarra = codigo;
     r.valorCentavos = codigo.mid(4, 11).toLongLong();
     r.dataVencimento = vencimento(codigo, emissao);
     for (int i = 0; i < 4; ++i) {
-        const QString bloco = codigo.mid(11 * i, 11);
-        r.blocos[i] = bloco + QString::number(CalculaDigitoVerificador(bloco, modulo));
+        // Room for the block's own digit, appended once computed.
+        QString& bloco = r.blocos[i];
+        bloco.reserve(12);
+        bloco.append(QStringView(codigo).mid(11 * i, 11));
+        bloco.append(QChar(u'0' + CalculaDigitoVerificador(bloco, modulo)));
     }
     return r;
 }
@@ -163,11 +231,7 @@ std::optional<Recusa> verificaBloco(const QString (&blocos)[4], int bloco)
 std::vector<LeitorLinhas::Linha> LeitorLinhas::acrescenta(QByteArrayView pacote)
 {
     std::vector<Linha> linhas;
-    m_resto.append(pacote);
-    qsizetype inicio = 0;
-    for (qsizetype fim; (fim = m_resto.indexOf("\r\n", inicio)) >= 0; inicio = fim + 2)
-        linhas.push_back({ ++m_numero, QString::fromLatin1(m_resto.constData() + inicio, fim - inicio) });
-    m_resto.remove(0, inicio);
+    acrescenta(pacote, [&](Linha&& l) { linhas.push_back(std::move(l)); });
     return linhas;
 }
 

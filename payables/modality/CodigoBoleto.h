@@ -71,12 +71,41 @@ struct ValorCampo {
 };
 using Decodificacao = std::variant<std::vector<ValorCampo>, Recusa>;
 
-// Cuts a code by the layout's rows (any order; applied by ORDEM). A code shorter than the layout's
-// last position, or an amount that is no number (the reading's check-digit text), is refused whole.
-Decodificacao decodifica(const QString& codigo, std::vector<CampoLeiaute> leiaute, Leitura leitura);
+// A layout's rows prepared once for the codes it decodes: applied by ORDEM, the pieces of each
+// column gathered in that order, the columns in the order the layout first names them.
+class Leiaute {
+public:
+    struct Coluna {
+        QString nomeCampo;
+        QString descricao;
+        // VALOR_DOCUMENTO: the amount, two implied decimals.
+        bool valor = false;
+        // Start (from 0) and length of each piece.
+        std::vector<std::pair<int, int>> pecas;
+    };
+    explicit Leiaute(std::vector<CampoLeiaute> campos);
+    const std::vector<Coluna>& colunas() const { return m_colunas; }
+    // The last position a row reaches; a shorter code cannot fill the layout.
+    int ultimaPosicao() const { return m_ultima; }
+
+private:
+    std::vector<Coluna> m_colunas;
+    int m_ultima = 0;
+};
+
+// Cuts a code by the layout. A code shorter than the layout's last position, or an amount that is
+// no number (the reading's check-digit text), is refused whole.
+Decodificacao decodifica(const QString& codigo, const Leiaute& leiaute, Leitura leitura);
+// The same into `valores`, one value per column of the layout in its order, for a reader that
+// decodes many codes by one layout; a refused code leaves `valores` as it was.
+std::optional<Recusa> decodifica(
+    const QString& codigo, const Leiaute& leiaute, Leitura leitura, std::vector<QVariant>& valores);
+// Checked (separators of a typed line dropped first) and decoded into `valores` as above.
+std::optional<Recusa> leCodigo(
+    const QString& codigo, const Leiaute& leiaute, Leitura leitura, std::vector<QVariant>& valores);
 // A slip code as the clerk or a reader gives it: separators of a typed line dropped, checked, then
 // decoded by the layout.
-Decodificacao leCodigo(const QString& codigo, const std::vector<CampoLeiaute>& leiaute, Leitura leitura);
+Decodificacao leCodigo(const QString& codigo, const Leiaute& leiaute, Leitura leitura);
 
 // A collection code of a bill or tax and what it tells.
 struct CodBarFEBRABAN {
@@ -109,6 +138,30 @@ public:
         int numero = 0;
         QString texto;
     };
+    // Calls `linha` with each line the packet completes, without its CR LF.
+    template<class F> void acrescenta(QByteArrayView pacote, F&& linha)
+    {
+        qsizetype inicio = 0;
+        if (!m_resto.isEmpty()) {
+            // A line begun in an earlier packet: it ends at the first CR LF of the two together.
+            const bool crAntes = m_resto.endsWith('\r') && pacote.startsWith('\n');
+            const qsizetype fim = crAntes ? 0 : pacote.indexOf(QByteArrayView("\r\n"));
+            if (!crAntes && fim < 0) {
+                m_resto.append(pacote);
+                return;
+            }
+            if (crAntes)
+                m_resto.chop(1);
+            else
+                m_resto.append(pacote.first(fim));
+            linha(Linha { ++m_numero, QString::fromLatin1(m_resto) });
+            m_resto.clear();
+            inicio = crAntes ? 1 : fim + 2;
+        }
+        for (qsizetype fim; (fim = pacote.indexOf(QByteArrayView("\r\n"), inicio)) >= 0; inicio = fim + 2)
+            linha(Linha { ++m_numero, QString::fromLatin1(pacote.sliced(inicio, fim - inicio)) });
+        m_resto.append(pacote.sliced(inicio));
+    }
     // The lines the packet completed, without their CR LF.
     std::vector<Linha> acrescenta(QByteArrayView pacote);
     // What follows the last CR LF, as a last line when there is any.

@@ -23,7 +23,7 @@ const QString kArrecadacao11 = QStringLiteral("868900000099900000123452025011011
 
 // The fields of one bar-code type: the bar code (kind 0) and the typed line (kind 1), the free
 // field of the typed line in three pieces.
-std::vector<CampoLeiaute> leiaute(Leitura leitura)
+std::vector<CampoLeiaute> campos(Leitura leitura)
 {
     if (leitura == Leitura::CodigoBarra)
         return { { 4, QStringLiteral("CAMPO_LIVRE"), QStringLiteral("Campo Livre"), 20, 25 },
@@ -36,6 +36,11 @@ std::vector<CampoLeiaute> leiaute(Leitura leitura)
         { 5, QStringLiteral("CAMPO_LIVRE"), QStringLiteral("Campo Livre"), 11, 10 },
         { 2, QStringLiteral("FATOR_VENCIMENTO"), QStringLiteral("Fator"), 34, 4 },
         { 3, QStringLiteral("VALOR_DOCUMENTO"), QStringLiteral("Valor"), 38, 10 } };
+}
+
+Leiaute leiaute(Leitura leitura)
+{
+    return Leiaute(campos(leitura));
 }
 
 QMap<QString, QVariant> porColuna(const Decodificacao& d)
@@ -101,20 +106,20 @@ TEST(CodigoBoleto, AMalformedSlipCodeIsRefusedWithItsText)
 // A layout reaching past the code, or an amount piece that is no number, decodes nothing at all.
 TEST(CodigoBoleto, ALayoutTheCodeCannotFillDecodesNothing)
 {
-    auto longo = leiaute(Leitura::CodigoBarra);
+    auto longo = campos(Leitura::CodigoBarra);
     longo.push_back({ 5, QStringLiteral("NOSSO_NUMERO"), QStringLiteral("Nosso Número"), 40, 10 });
-    const auto curto = decodifica(kCodigoBarra, longo, Leitura::CodigoBarra);
+    const auto curto = decodifica(kCodigoBarra, Leiaute(longo), Leitura::CodigoBarra);
     ASSERT_TRUE(std::holds_alternative<Recusa>(curto));
     EXPECT_EQ(std::get<Recusa>(curto).motivo,
         QStringLiteral(
             "Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização desse "
             "banco!\rExistem campos parametrizados que vão até a posição 49 e o código de barras informado "
             "possui apenas 44 posições."));
-    auto valorNoCampoLivre = leiaute(Leitura::CodigoBarra);
+    auto valorNoCampoLivre = campos(Leitura::CodigoBarra);
     valorNoCampoLivre[3].posicao = 1;
     valorNoCampoLivre[3].tamanho = 44;
     const QString comLetra = kCodigoBarra.left(30) + u'X' + kCodigoBarra.mid(31);
-    const auto r = decodifica(comLetra, valorNoCampoLivre, Leitura::CodigoBarra);
+    const auto r = decodifica(comLetra, Leiaute(valorNoCampoLivre), Leitura::CodigoBarra);
     ASSERT_TRUE(std::holds_alternative<Recusa>(r));
     EXPECT_EQ(std::get<Recusa>(r).motivo, QString::fromUtf8(kCodigoBarraIncorreto));
 }
@@ -200,14 +205,27 @@ TEST(CodigoBoleto, AStreamOfLinesIsAnsweredLineByLine)
     const QByteArray arquivo = (kCodigoBarra + QStringLiteral("\r\n\r\n") + errado + QStringLiteral("\r\n")
         + kCodigoBarra.left(30) + QStringLiteral("\r\n") + kCodigoBarra)
                                    .toLatin1();
-    LeitorLinhas leitor;
-    std::vector<LeitorLinhas::Linha> linhas;
-    for (qsizetype i = 0; i < arquivo.size(); i += 7)
-        for (auto& l :
-            leitor.acrescenta(QByteArrayView(arquivo).sliced(i, std::min<qsizetype>(7, arquivo.size() - i))))
-            linhas.push_back(l);
-    if (auto ultima = leitor.termina())
-        linhas.push_back(*ultima);
+    // Packets of one byte split every CR LF; of 7, lines in the middle of a packet; the whole file.
+    const auto divide = [&](qsizetype tamanho) {
+        LeitorLinhas leitor;
+        std::vector<LeitorLinhas::Linha> lidas;
+        for (qsizetype i = 0; i < arquivo.size(); i += tamanho)
+            for (auto& l : leitor.acrescenta(
+                     QByteArrayView(arquivo).sliced(i, std::min<qsizetype>(tamanho, arquivo.size() - i))))
+                lidas.push_back(l);
+        if (auto ultima = leitor.termina())
+            lidas.push_back(*ultima);
+        return lidas;
+    };
+    const std::vector<LeitorLinhas::Linha> linhas = divide(7);
+    for (qsizetype tamanho : { qsizetype(1), arquivo.size() }) {
+        const auto outras = divide(tamanho);
+        ASSERT_EQ(outras.size(), linhas.size()) << tamanho;
+        for (size_t i = 0; i < linhas.size(); ++i) {
+            EXPECT_EQ(outras[i].numero, linhas[i].numero) << tamanho;
+            EXPECT_EQ(outras[i].texto, linhas[i].texto) << tamanho;
+        }
+    }
     ASSERT_EQ(linhas.size(), 5u);
     std::vector<std::pair<int, QString>> recusas;
     int boas = 0;
