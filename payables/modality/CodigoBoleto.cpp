@@ -23,7 +23,7 @@ int digito(QChar c)
 
 QString semSeparadores(const QString& codigo)
 {
-    if (!codigo.contains(u' ') && !codigo.contains(u'.'))
+    if (std::none_of(codigo.begin(), codigo.end(), [](QChar c) { return c == u' ' || c == u'.'; }))
         return codigo;
     QString r;
     r.reserve(codigo.size());
@@ -172,7 +172,7 @@ namespace {
 QDate vencimento(const QString& codigo, const QDate& emissao)
 {
     const int inicio = codigo.size() > 1 && codigo[1] == u'6' ? 24 : 20;
-    const QString campo = codigo.mid(inicio - 1, 8);
+    const QStringView campo = QStringView(codigo).mid(inicio - 1, 8);
     if (campo.size() != 8 || !soDigitos(campo))
         return {};
     const QDate data(campo.left(4).toInt(), campo.mid(4, 2).toInt(), campo.mid(6, 2).toInt());
