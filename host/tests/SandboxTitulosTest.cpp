@@ -146,4 +146,37 @@ TEST(SandboxTitulos, TheBankRegistryOpensFromTheModalityFormAndShowsABanksBarCod
     EXPECT_TRUE(found[16].contains("MODALIDADE_PAGAMENTO=String '45'")) << found[16].toStdString();
 }
 
+// In bank 237 of the registry the clerk places the cheque's year, maps a statement text to a
+// credit and a debit history, and adds a financial product from the look-up, which offers only
+// the products the bank does not offer yet; the mapping is stored with the bank's save and the
+// product at once.
+TEST(SandboxTitulos, TheBankRegistryPlacesTheChequesYearMapsAStatementTextAndAddsAProduct)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "FORM TF_Banco_Detalhe (modal): Detalhes do Banco",
+        "FORM TF_Detalhe_Banco_Cheque_Ano (modal): Detalhes do Ano...",
+        "FORM TF_Detalhe_Banco_Cheque_Ano closed",
+        "SQL: UPDATE NORVA_FIN.BANCO SET",
+        "FORM TF_Banco_Detalhe_Extrato_Bancario (modal): Banco Extrato Bancário",
+        "SQL: INSERT INTO NORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO",
+        "FORM TF_Banco_Detalhe_Extrato_Bancario closed",
+        "FORM TF_PesquisaGlobal5 (modal)",
+        "SQL: INSERT INTO NORVA_FIN.BANCO_PRODUTO_FINANCEIRO",
+        "FORM TF_Banco_Detalhe closed",
+    };
+    const QStringList found = linesInOrder(run, steps);
+    ASSERT_EQ(found.size(), steps.size());
+    for (const char* valor : { "LINHA_ANO=Float 12", "COLUNA_ANO=Float 60", "ANO_QUANTIDADE_CASAS=Float 2" })
+        EXPECT_TRUE(found[3].contains(valor)) << valor << "\n" << found[3].toStdString();
+    for (const char* valor :
+        { "HISTORICO_CORRESPONDENTE=String 'TARIFA DOC'", "CODIGO_HISTORICO_BANCARIO=Float 10",
+            "CODIGO_HISTORICO_BANCARIO_DEB=Float 20", "ATUALIZA_EXTRATO=Float 1" })
+        EXPECT_TRUE(found[5].contains(valor)) << valor << "\n" << found[5].toStdString();
+    for (const char* valor : { "ID_PRODUTO_FINANCEIRO=Float 3", "CODIGO_BANCO=Float 237" })
+        EXPECT_TRUE(found[8].contains(valor)) << valor << "\n" << found[8].toStdString();
+}
+
 } // namespace

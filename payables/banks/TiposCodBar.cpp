@@ -34,6 +34,17 @@ bool ExisteOutroTipoCodBarPadrao(db::Database& base, double codigoBanco, double 
     return !q->IsEmpty();
 }
 
+QStringList sqlPesquisaCampos()
+{
+    QStringList reservados;
+    for (const char* c : kReservados)
+        reservados << QStringLiteral("'%1'").arg(QLatin1String(c));
+    return { QStringLiteral("SELECT COLUMN_NAME \"Nome do Campo\" FROM ALL_TAB_COLUMNS"),
+        QStringLiteral(" WHERE OWNER = 'NORVA_FIN' AND TABLE_NAME = 'TITULO_PAGAR_MODALIDADE'"),
+        QStringLiteral("   AND COLUMN_NAME NOT IN (%1)").arg(reservados.join(QStringLiteral(", "))),
+        QStringLiteral(" ORDER BY COLUMN_NAME") };
+}
+
 double proximaOrdem(db::Database& base, double idTipoCodBar)
 {
     auto q = consulta(base,

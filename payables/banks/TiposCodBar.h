@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Database;
@@ -29,6 +30,9 @@ double proximaOrdem(db::Database& base, double idTipoCodBar);
 // one a decoded slip must never overwrite (the modality's key, its title and the amount to pay).
 // The name is bound, as typed.
 bool campoValido(db::Database& base, const QString& nomeCampo);
+
+// The look-up of the columns a slip field may name ("Nome do Campo"), the refused ones left out.
+QStringList sqlPesquisaCampos();
 
 // Whether a bank of that number is registered.
 bool bancoExiste(db::Database& base, double codigoBanco);

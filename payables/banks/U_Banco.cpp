@@ -19,6 +19,8 @@ TF_Banco::TF_Banco(ui::Component* AOwner)
     Q_Banco.BeforePost = [](db::Dataset& d) { banco::antesDeGravar(d); };
     MainTable = &Q_Banco;
     Grid = &DBGrid1;
+    // The list prints as the framework's listing of its grid.
+    B_Print.SetEnabled(true);
     DBGrid1.SetAlign(ui::alClient);
     DBGrid1.SetDataSource(&DS_Banco);
     DBGrid1.SetReadOnly(true);

@@ -4,6 +4,7 @@
 #include "payables/banks/RegistroBanco.h"
 #include "payables/banks/TiposCodBar.h"
 #include "payables/banks/U_Banco.h"
+#include "payables/banks/U_Banco_Detalhe_Extrato_Bancario.h"
 #include "payables/banks/U_Copia_Config_Boleto.h"
 #include "payables/banks/U_TipoCodBar.h"
 #include "platform/core/Abort.h"
@@ -88,7 +89,10 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(ui::Component* AOwner, TF_Banco& lista)
         QStringLiteral("CNAB 500"), QStringLiteral("CNAB 600") });
     cbLeiaute.SetBounds(196, topo, 120, 21);
 
+    montaCheque();
     montaTiposCodBar();
+    montaExtrato();
+    montaProdutos();
 
     OnShow = ui::bind(this, &Self::FormShow);
     DBEdit1.OnExit = ui::bind(this, &Self::DBEdit1Exit);
@@ -173,8 +177,10 @@ void TF_Banco_Detalhe::gravaBancoAntes()
     Grava();
     q.Edit();
     // A bank just stored now has its number to list its types by.
-    if (novo)
+    if (novo) {
         reabreTipos();
+        reabreExtratoEProdutos();
+    }
 }
 
 void TF_Banco_Detalhe::bt_AdicionaTpCodBarClick(ui::Component*)
@@ -264,6 +270,7 @@ void TF_Banco_Detalhe::FormShow(ui::Component* Sender)
     if (!MainTable)
         return;
     reabreTipos();
+    reabreExtratoEProdutos();
     if (MainTable->State() == db::DataSetState::Insert) {
         HabilitaDadosBanco(true, true);
         return;

@@ -1,6 +1,8 @@
 #include "payables/banks/U_Config_Boleto.h"
 
 #include "frame/U_NORVA.h"
+#include "framework/C_PesquisaGlobal.h"
+#include "framework/DialogosGlobais.h"
 #include "payables/banks/TiposCodBar.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -34,7 +36,11 @@ TF_Config_Boleto::TF_Config_Boleto(ui::Component* AOwner, db::DataSource& campos
     rgTipo.SetDataSource(&campos);
     rgTipo.SetDataField(QStringLiteral("TIPO"));
     rgTipo.SetBounds(8, topo, 396, 44);
+    btCampo.SetCaption(QStringLiteral("..."));
+    btCampo.SetBounds(408, 34, 24, 21);
     edtCampo.OnExit = ui::bind(this, &TF_Config_Boleto::edtCampoExit);
+    edtCampo.OnKeyDown = ui::bind(this, &TF_Config_Boleto::edtCampoKeyDown);
+    btCampo.OnClick = ui::bind(this, &TF_Config_Boleto::btCampoClick);
     FirstTabField = &edtCampo;
     DoCreate();
 }
@@ -53,4 +59,25 @@ void TF_Config_Boleto::edtCampoExit(ui::Component*)
     db::Field* descricao = MainTable->FieldByName(QStringLiteral("DESCRICAO"));
     if (MainTable->State() == db::DataSetState::Insert && descricao->AsString().trimmed().isEmpty())
         descricao->SetValue(nome);
+}
+
+void TF_Config_Boleto::btCampoClick(ui::Component*)
+{
+    F_PesquisaGlobal->Query.Close();
+    F_PesquisaGlobal->Query.SQL().Assign(banco::sqlPesquisaCampos());
+    F_PesquisaGlobal->SetCaption(QStringLiteral("Nome do Campo"));
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant escolha = F_PesquisaGlobal->Open();
+    if (escolha.isNull() || !MainTable)
+        return;
+    if (!detailgrid::EmEdicao(*MainTable))
+        MainTable->Edit();
+    MainTable->FieldByName(QStringLiteral("NOME_CAMPO"))->SetValue(escolha);
+}
+
+void TF_Config_Boleto::edtCampoKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState)
+{
+    if (Key == ui::VK_F3)
+        btCampo.Click();
 }

@@ -1,6 +1,8 @@
 #include "payables/banks/U_Copia_Config_Boleto.h"
 
 #include "frame/U_NORVA.h"
+#include "framework/C_PesquisaGlobal.h"
+#include "framework/DialogosGlobais.h"
 #include "payables/banks/TiposCodBar.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
@@ -23,7 +25,9 @@ TF_Copia_Config_Boleto::TF_Copia_Config_Boleto(ui::Component* AOwner)
     lblBancoOrigem.SetBounds(116, 12, 420, 17);
     lblTipoCodBar.SetBounds(116, 40, 420, 17);
     edtBanco.SetBounds(116, 65, 70, 21);
-    lblNomeBanco.SetBounds(196, 68, 340, 17);
+    btBanco.SetCaption(QStringLiteral("..."));
+    btBanco.SetBounds(190, 65, 24, 21);
+    lblNomeBanco.SetBounds(222, 68, 314, 17);
     B_OK.SetCaption(QStringLiteral("OK"));
     B_OK.SetBounds(356, 110, 86, 26);
     B_Cancela.SetCaption(QStringLiteral("Cancela"));
@@ -31,6 +35,8 @@ TF_Copia_Config_Boleto::TF_Copia_Config_Boleto(ui::Component* AOwner)
     B_Cancela.SetModalResult(ui::mrCancel);
     using Self = TF_Copia_Config_Boleto;
     edtBanco.OnExit = ui::bind(this, &Self::edtBancoExit);
+    edtBanco.OnKeyDown = ui::bind(this, &Self::edtBancoKeyDown);
+    btBanco.OnClick = ui::bind(this, &Self::btBancoClick);
     B_OK.OnClick = ui::bind(this, &Self::B_OKClick);
 }
 
@@ -62,4 +68,24 @@ void TF_Copia_Config_Boleto::B_OKClick(ui::Component*)
             QStringLiteral("Problemas ao Copiar Tipo. Processo Cancelado!\r\r") + *erro,
             QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
     SetModalResult(ui::mrOk);
+}
+
+void TF_Copia_Config_Boleto::btBancoClick(ui::Component*)
+{
+    F_PesquisaGlobal->Query.Close();
+    F_PesquisaGlobal->Query.SQL().Assign({ QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\""),
+        QStringLiteral("  FROM NORVA_FIN.Banco WHERE NOME LIKE :WordSearch ORDER BY NOME") });
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant escolha = F_PesquisaGlobal->Open();
+    if (escolha.isNull())
+        return;
+    edtBanco.SetText(QString::number(escolha.toDouble()));
+    edtBancoExit(&edtBanco);
+}
+
+void TF_Copia_Config_Boleto::edtBancoKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState)
+{
+    if (Key == ui::VK_F3)
+        btBanco.Click();
 }

@@ -475,6 +475,12 @@ DBSpinEdit::DBSpinEdit(Component* owner, const QString& name, Control* parent)
     showField();
 }
 
+void DBSpinEdit::DoExit()
+{
+    m_spin->interpretText();
+    SpinEdit::DoExit();
+}
+
 void DBSpinEdit::applyRange()
 {
     SpinEdit::applyRange();

@@ -169,6 +169,9 @@ private:
 class DBSpinEdit : public SpinEdit, public DataBinding {
 public:
     DBSpinEdit(Component* owner, const QString& name, Control* parent = nullptr);
+    // Leaving the edit writes the number typed first, also when the focus moves by the form's own
+    // rule (Enter as Tab, a button that takes the focus away) rather than by the window system.
+    void DoExit() override;
 
 protected:
     void dataToControl() override;

@@ -1,7 +1,7 @@
 // The bank registry on a real X server: opened from the modality form's "Cadastrar Bancos", the
-// registry, the bank detail form and the bar-code type form each show over the form that opened
-// them, captioned, with their texts and buttons whole and their grids' column heads, and closing
-// each gives that form back its activation.
+// registry, the bank detail form, the bar-code type form and the cheque year's position form each
+// show over the form that opened them, captioned, with their texts and buttons whole and their grids' column
+// heads, and closing each gives that form back its activation.
 
 #include <memory>
 
@@ -17,6 +17,7 @@
 #include "payables/banks/RegistroBanco.h"
 #include "payables/banks/U_Banco.h"
 #include "payables/banks/U_Banco_Detalhe.h"
+#include "payables/banks/U_Detalhe_Banco_Cheque.h"
 #include "payables/banks/U_TipoCodBar.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/titles/U_Titulo_Pagar.h"
@@ -97,6 +98,21 @@ protected:
             { { 7001.0, 1.0, QStringLiteral("Valor"), QStringLiteral("VALOR_DOCUMENTO"), 10.0, 10.0, 0.0,
                 QStringLiteral("Código Barra") } });
         server.addResult(QStringLiteral("homologacao_boleto"), { { "EXISTE", FieldType::Float } }, {});
+        server.addResult(QStringLiteral("FROM NORVA_FIN\\.HISTORICO_CONCILIACAO_EXTRATO H"),
+            { { "ID_HISTOR_CONCILIACAO_EXTRATO", FieldType::Float }, { "CODIGO_BANCO", FieldType::Float },
+                { "HISTORICO_CORRESPONDENTE", FieldType::String },
+                { "CODIGO_HISTORICO_BANCARIO", FieldType::Float },
+                { "CODIGO_HISTORICO_BANCARIO_DEB", FieldType::Float },
+                { "ATUALIZA_EXTRATO", FieldType::Float }, { "FORMA_BUSCA_HIST_BANCARIO", FieldType::Float },
+                { "DESC_HIST_CRE", FieldType::String }, { "DESC_HIST_DEB", FieldType::String } },
+            { { 601.0, 237.0, QStringLiteral("TARIFA DOC"), {}, 20.0, 1.0, 0.0, {},
+                QStringLiteral("TARIFA") } });
+        server.addResult(
+            QStringLiteral("FROM NORVA_FIN\\.BANCO_PRODUTO_FINANCEIRO B, NORVA_FIN\\.PRODUTO_FINANCEIRO P"),
+            { { "ID_BANCO_PRODUTO_FINANCEIRO", FieldType::Float },
+                { "ID_PRODUTO_FINANCEIRO", FieldType::Float }, { "CODIGO_BANCO", FieldType::Float },
+                { "DESCRICAO", FieldType::String } },
+            { { 801.0, 1.0, 237.0, QStringLiteral("CDB") } });
         server.addResult(QStringLiteral("P\\.ALTERA_TITULO_PAGAR"),
             { { "ALTERA_TITULO_PAGAR", FieldType::Float } }, { { 0.0 } });
         mundo.instala(server);
@@ -150,6 +166,7 @@ TEST_F(RegistroNaTela, TheRegistryItsBankAndItsTypeShowOverTheModalityFormAndGiv
     bool registroDevolve = false;
     bool detalheDevolve = false;
     bool tipoDevolve = false;
+    bool posicaoDevolve = false;
     TF_Titulo_Pagar lista(nullptr);
     lista.Q_TituloPagar.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(4711);
     lista.Q_TituloPagar.Open();
@@ -197,6 +214,27 @@ TEST_F(RegistroNaTela, TheRegistryItsBankAndItsTypeShowOverTheModalityFormAndGiv
                                         detalhe.tipoCodBar().MainTable->Cancel();
                                         t.Close();
                                     });
+                                ui::person::choose(detalhe.PageControl1, detalhe.TabExtrato);
+                                QTest::qWait(30);
+                                EXPECT_EQ(cabecalhos(detalhe.DBGrid2),
+                                    (QStringList { QStringLiteral("Descrição Extrato"),
+                                        QStringLiteral("Histórico Crédito"), QStringLiteral("Descrição"),
+                                        QStringLiteral("Histórico Débito"), QStringLiteral("Descrição"),
+                                        QStringLiteral("Forma Busca"), QStringLiteral("Atualiza Extrato") }));
+                                ui::person::choose(detalhe.PageControl1, detalhe.TabCheque);
+                                posicaoDevolve = sobre(
+                                    detalhe,
+                                    [&] {
+                                        return detalhe.find<ui::Form>(
+                                            QStringLiteral("F_Detalhe_Banco_Cheque_Ano"));
+                                    },
+                                    QStringLiteral("Detalhes do Ano..."),
+                                    [&] { ui::person::click(detalhe.b_ano); },
+                                    [&](ui::Form& p) {
+                                        auto& ano = static_cast<TF_Detalhe_Banco_Cheque&>(p);
+                                        EXPECT_TRUE(ano.edtLinha.Focused());
+                                        ui::person::click(ano.B_Sair);
+                                    });
                                 detalhe.MainTable->Cancel();
                                 detalhe.Close();
                             });
@@ -214,6 +252,7 @@ TEST_F(RegistroNaTela, TheRegistryItsBankAndItsTypeShowOverTheModalityFormAndGiv
     EXPECT_TRUE(registroDevolve) << "closing the registry left the modality form inactive";
     EXPECT_TRUE(detalheDevolve) << "closing the bank detail left the registry inactive";
     EXPECT_TRUE(tipoDevolve) << "closing the type form left the bank detail inactive";
+    EXPECT_TRUE(posicaoDevolve) << "closing the year's position form left the bank detail inactive";
 }
 
 } // namespace
