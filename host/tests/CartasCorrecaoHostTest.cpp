@@ -1,7 +1,9 @@
 // The correction letters over their sandbox, unattended: from the invoice list a letter of an
-// authorised NF-e registered and stored, its e-mail refused by the stand-in's extract, the re-send
-// and the print; an NF-e cancelled refused at opening; a letter that the authority rejects for its
-// key stored nowhere.
+// authorised NF-e registered and stored with its event, e-mailed to both recipients, e-mailed
+// again, previewed and printed; an NF-e cancelled refused at opening; a letter that the authority
+// rejects for its key stored nowhere.
+
+#include <QRegularExpression>
 
 #include "host/tests/HostRun.h"
 
@@ -22,20 +24,37 @@ TEST(CartasCorrecaoHost, ALetterIsRegisteredAndARejectedOneIsNotStored)
             "FISCAL NFe#1.ConsultarNF key=50240511222333000181550010000070011000070019 → 100",
             "FISCAL NFe#1.EnviarCCe key=50240511222333000181550010000070011000070019 sequence=1 → 135",
             "SQL: begin /*PRG# 8994*/ insert into NORVA_NFE.NOTA_FISCAL_CCE", "COMMIT",
-            "DIALOG warning \"Aviso\": Carta de Correção enviada com sucesso! ",
+            "FISCAL NFe#1.ExportarCCe key=50240511222333000181550010000070011000070019 outputFile=",
+            "FISCAL NFe#1.EnviarNotaDestinatarioAnexos to=compras@bomcorte.example → ok",
+            "FISCAL NFe#1.EnviarNotaDestinatarioAnexos to=fiscal@bomcorte.example → ok",
+            "DIALOG information \"Informação\": Carta de Correção enviada com sucesso!  -> OK",
             "DIALOG confirmation \"Atenção\": Deseja reenviar XML da Carta de Correção Eletrônica ?",
-            "FISCAL NFe#1.ImprimirCCe key=50240511222333000181550010000070011000070019 → ok",
+            "FISCAL NFe#1.EnviarNotaDestinatarioAnexos to=fiscal@bomcorte.example → ok",
+            "DIALOG information \"Informação\": XML da Carta de Correção Eletrônica enviado com sucesso "
+            "para o Destinatário da NFe!\\rEnviada para: fiscal@bomcorte.example",
+            "SHELL open /", "FISCAL NFe#1.ImprimirCCe key=50240511222333000181550010000070011000070019 → ok",
             "DIALOG warning \"Atenção\": Somente é possível gerar carta de correção eletrônica para NFe "
             "Autorizada!",
             "FISCAL NFe#2.EnviarCCe key=50240511222333000181550010000070071000070071 sequence=1 → 490",
             "DIALOG error \"Erro\": Ocorreu um erro durante a transmissão da CCe.", "called LibExit" });
-    ASSERT_EQ(found.size(), 13);
+    ASSERT_EQ(found.size(), 19);
     const QStringList insercoes
         = lines(run.out).filter(QStringLiteral("insert into NORVA_NFE.NOTA_FISCAL_CCE"));
     ASSERT_EQ(insercoes.size(), 1);
     EXPECT_TRUE(insercoes[0].contains(QStringLiteral(
         "texto_correcao=String 'Correção do endereço de entrega:\\r\\nRua das Palmeiras, 120'")))
         << insercoes[0].toStdString();
+    // The letter is stored as the event sent with its registration.
+    EXPECT_TRUE(insercoes[0].contains(QStringLiteral("xml=String '<procEventoNFe ")));
+    EXPECT_TRUE(insercoes[0].contains(QStringLiteral("<xCorrecao>Correcão do endereço de entrega:  Rua das "
+                                                     "Palmeiras, 120</xCorrecao>")))
+        << insercoes[0].toStdString();
+    // The preview opens the letter's own extract.
+    EXPECT_EQ(lines(run.out)
+                  .filter(QRegularExpression(QStringLiteral("^SHELL open /.*\\.pdf \\(\\d+ bytes, PDF\\)$")))
+                  .size(),
+        1);
+    EXPECT_FALSE(run.out.contains(QLatin1String("não é uma carta de correção")));
     // The SMTP password is read at the mail and never printed.
     EXPECT_FALSE(run.out.contains(QLatin1String("troque-esta-senha-smtp")));
 }

@@ -76,6 +76,22 @@ QString pixCode(const QString& location)
     return body + crc16(body.toLatin1());
 }
 
+// The correction letter a call of EnviarCCe sent.
+CorrectionLetter letterOf(const Call& call)
+{
+    CorrectionLetter letter;
+    letter.key = call.field(QStringLiteral("key"));
+    letter.text = call.field(QStringLiteral("text"));
+    letter.eventTime = call.field(QStringLiteral("eventTime"));
+    letter.authority = call.field(QStringLiteral("authority"));
+    letter.batch = call.field(QStringLiteral("batch"));
+    letter.sequence = call.field(QStringLiteral("sequence")).isEmpty()
+        ? 1
+        : call.field(QStringLiteral("sequence")).toInt();
+    letter.timeZone = call.field(QStringLiteral("timeZone"));
+    return letter;
+}
+
 } // namespace
 
 Autopilot::Autopilot(Server& server)
@@ -279,8 +295,14 @@ std::optional<Answer> Autopilot::answer(const Call& call)
         return Answer { r.situation(kind, key, status(100), {}, motive), {} };
     if (op == u"CancelarNFeEvento" || op == u"CancelarNF")
         return event(QStringLiteral("110111"), QStringLiteral("-caneve.xml"));
-    if (op == u"EnviarCCe")
-        return event(QStringLiteral("110110"), QStringLiteral("-cce.xml"));
+    if (op == u"EnviarCCe") {
+        // The letter's file is the event sent with its registration, as the authority keeps it.
+        Answer a = event(QStringLiteral("110110"), {});
+        if (status(135) == 135 && !key.isEmpty())
+            a.files.append(
+                { QStringLiteral("{key}-cce.xml"), r.correctionLetterProc(letterOf(call), a.reply) });
+        return a;
+    }
     if (op == u"EnviarManifestacaoDestinatario")
         return event(manifestationType(call.field(QStringLiteral("kind"))), {});
     if (op == u"EnviarEPEC")

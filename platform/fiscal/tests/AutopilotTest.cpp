@@ -132,6 +132,47 @@ TEST_F(Sandbox, OverridesPerKeyAndRulesComeFirst)
     EXPECT_EQ(transcript.last(), "FISCAL NFe#1.EnviarCCe key=" + key + " sequence=1 → EXCEPTION");
 }
 
+// A registered letter leaves the event sent with its registration, which the extract reads; a
+// rejected one leaves no file.
+TEST_F(Sandbox, RegisteredCorrectionLetterLeavesTheEventWithItsRegistration)
+{
+    const QString rejected = fiscaltest::nfeKey(9);
+    autopilot.overrideStatus(rejected, QStringLiteral("EnviarCCe"), 490);
+    auto nfe = factory().createNfe();
+    const QString text = QStringLiteral("Peso líquido correto do item 2: 60,250 kg");
+    const QString reply = nfe->sendCorrectionLetter({ .key = key,
+        .text = text,
+        .eventTime = QStringLiteral("2024-05-17T08:30:00"),
+        .authority = QStringLiteral("35"),
+        .sequence = 3,
+        .timeZone = QStringLiteral("-03:00") });
+
+    const xml::Namespaces ns { { QStringLiteral("n"), replies::kNfeNamespace } };
+    const xml::Document letter = xml::Document::parse(fileText(key + QStringLiteral("-cce.xml")));
+    const auto at
+        = [&](const QString& path) { return letter.evaluate(QStringLiteral("string(") + path + u')', ns); };
+    EXPECT_EQ(letter.rootName(), u"procEventoNFe");
+    EXPECT_EQ(at("/n:procEventoNFe/n:evento/n:infEvento/@Id"), "ID110110" + key + "03");
+    EXPECT_EQ(at("//n:evento/n:infEvento/n:chNFe"), key);
+    EXPECT_EQ(at("//n:evento/n:infEvento/n:CNPJ"), key.mid(6, 14));
+    EXPECT_EQ(at("//n:evento/n:infEvento/n:dhEvento"), u"2024-05-17T08:30:00-03:00");
+    EXPECT_EQ(at("//n:evento/n:infEvento/n:nSeqEvento"), u"3");
+    EXPECT_EQ(at("//n:evento/n:infEvento/n:detEvento/n:xCorrecao"), text);
+    EXPECT_FALSE(at("//n:evento/n:infEvento/n:detEvento/n:xCondUso").isEmpty());
+    EXPECT_EQ(at("/n:procEventoNFe/n:retEvento/n:infEvento/n:cStat"), u"135");
+    const QString protocol = xml::Document::parse(reply).evaluate(
+        QStringLiteral("string(//n:retEvento/n:infEvento/n:nProt)"), ns);
+    EXPECT_FALSE(protocol.isEmpty());
+    EXPECT_EQ(at("/n:procEventoNFe/n:retEvento/n:infEvento/n:nProt"), protocol);
+
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("cce.pdf"));
+    nfe->exportCorrectionLetter(letter.toString(), pdf);
+    EXPECT_TRUE(QFile::exists(pdf));
+
+    EXPECT_EQ(status(nfe->sendCorrectionLetter({ .key = rejected, .text = text })), u"490");
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(rejected + QStringLiteral("-cce.xml"))));
+}
+
 // An asynchronous batch of three notes: the receipt answers one protocol per note, one of them
 // overridden by its key; a 105 keeps the batch in processing for the query it answers.
 TEST_F(Sandbox, AsynchronousBatchAnswersEveryNoteOfItsReceipt)
