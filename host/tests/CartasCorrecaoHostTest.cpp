@@ -59,4 +59,50 @@ TEST(CartasCorrecaoHost, ALetterIsRegisteredAndARejectedOneIsNotStored)
     EXPECT_FALSE(run.out.contains(QLatin1String("troque-esta-senha-smtp")));
 }
 
+// A company whose messenger is the manager server: the letter of 7001 sent, mailed, previewed and
+// printed through the sandbox's MANAGER peer, its login never shown; the letter of 7007 rejected.
+TEST(CartasCorrecaoHost, ThroughTheManagerServer)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/cartas-correcao-servidor.json", SALES_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "FORM TF_CartaCorrecaoEletronica (modal): Carta de Correção Eletrônica ",
+            "HTTP MANAGER: GET /ManagerAPIWeb/nfe/consulta?limite=1&Campos=nprotenvio,chave,motivo,situacao,"
+            "envemail,email,dtCancelamento,dtAutorizacao&Filtro=chave="
+            "50240511222333000181550010000070011000070019 "
+            "[Accept: */*, Cookie: ManagerAPIWeb=***;]",
+            "HTTP MANAGER: POST /ManagerAPIWeb/nfe/envia",
+            "HTTP MANAGER: -> 200 AUTORIZADA|135240000009999|135", "START TRANSACTION",
+            "SQL: begin /*PRG# 8994*/ insert into NORVA_NFE.NOTA_FISCAL_CCE",
+            "SQL: begin /*PRG# 8994*/ update NORVA_NFE.NOTA_FISCAL_CCE", "COMMIT",
+            "HTTP MANAGER: POST /ManagerAPIWeb/nfe/email", "HTTP MANAGER: POST /ManagerAPIWeb/nfe/email",
+            "DIALOG information \"Informação\": Carta de Correção enviada com sucesso!  -> OK",
+            "HTTP MANAGER: GET /ManagerAPIWeb/nfe/imprime?DOCUMENTO=CCE&ChaveNota="
+            "50240511222333000181550010000070011000070019&url=1&ModoImpressao=PDF",
+            "SHELL open /",
+            "FORM TF_CartaCorrecaoEletronicaImpressao (modal): Carta de Correção Eletrônica - Impressão",
+            "HTTP MANAGER: GET /ManagerAPIWeb/nfe/imprime?DOCUMENTO=CCE&ChaveNota="
+            "50240511222333000181550010000070011000070019&Impressora=Faturamento&ModoImpressao=Impressora",
+            "DIALOG information \"Informação\": Documento impresso na impressora padrão! -> OK",
+            "HTTP MANAGER: -> 200 REJEITADA||573|Rejeicao: Duplicidade de evento",
+            "DIALOG error \"Erro\": Ocorreu um erro durante a transmissão da CCe.", "called LibExit" });
+    ASSERT_EQ(found.size(), 19);
+    const QStringList insercoes
+        = lines(run.out).filter(QStringLiteral("insert into NORVA_NFE.NOTA_FISCAL_CCE"));
+    // Only the registered letter is stored, its protocol set by the update and its XML left to the
+    // server.
+    ASSERT_EQ(insercoes.size(), 1);
+    EXPECT_TRUE(insercoes[0].contains(QStringLiteral("xml=String '', numero_protocolo=String NULL")))
+        << insercoes[0].toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("[numero_protocolo=String '135240000009999'")));
+    EXPECT_TRUE(
+        lines(run.out)
+            .filter(QRegularExpression(QStringLiteral("^SHELL open /.*\\.pdf \\(\\d+ bytes, PDF\\)$")))
+            .size()
+        == 1);
+    EXPECT_FALSE(run.out.contains(QLatin1String("troque-esta-senha-edoc")));
+    EXPECT_FALSE(run.err.contains(QLatin1String("troque-esta-senha-edoc")));
+}
+
 } // namespace
