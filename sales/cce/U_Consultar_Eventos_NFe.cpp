@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QDir>
 #include <QRegularExpression>
 
 #include "edoc/server/ConexaoManager.h"
@@ -384,7 +385,8 @@ void TF_Consultar_Eventos_NFe::B_ExportarClick(ui::Component*)
     if (ui::MessageDlg(QStringLiteral("Arquivos salvos na pasta selecionada. Deseja abrir a pasta?"),
             ui::mtConfirmation, ui::mbYesNo)
         == ui::mrYes)
-        sys::openFile(pasta);
+        // The desktop's file manager on the folder (the shell opens folders as it opens files).
+        sys::shellHost().open(QDir(pasta).absolutePath());
 }
 
 void TF_Consultar_Eventos_NFe::marca(const std::function<int(int)>& novo)
