@@ -36,8 +36,14 @@ TEST(CartasCorrecaoHost, ALetterIsRegisteredAndARejectedOneIsNotStored)
             "DIALOG warning \"Atenção\": Somente é possível gerar carta de correção eletrônica para NFe "
             "Autorizada!",
             "FISCAL NFe#2.EnviarCCe key=50240511222333000181550010000070071000070071 sequence=1 → 490",
-            "DIALOG error \"Erro\": Ocorreu um erro durante a transmissão da CCe.", "called LibExit" });
-    ASSERT_EQ(found.size(), 19);
+            "DIALOG error \"Erro\": Ocorreu um erro durante a transmissão da CCe.",
+            "FORM TF_Consultar_Eventos_NFe (modal): Consultar Eventos NF-e",
+            "FISCAL NFe#3.ConsultarNF key=50240511222333000181550010000070011000070019 → 100",
+            "SQL: INSERT INTO NORVA_NFE.NOTA_FISCAL_EVENTOS", "COMMIT", "called LibExit" });
+    ASSERT_EQ(found.size(), 23);
+    EXPECT_TRUE(found[20].contains(
+        QStringLiteral("tipo=String 'Carta de Correção', protocolo=String '150240000000456'")))
+        << found[20].toStdString();
     const QStringList insercoes
         = lines(run.out).filter(QStringLiteral("insert into NORVA_NFE.NOTA_FISCAL_CCE"));
     ASSERT_EQ(insercoes.size(), 1);
@@ -86,8 +92,21 @@ TEST(CartasCorrecaoHost, ThroughTheManagerServer)
             "50240511222333000181550010000070011000070019&Impressora=Faturamento&ModoImpressao=Impressora",
             "DIALOG information \"Informação\": Documento impresso na impressora padrão! -> OK",
             "HTTP MANAGER: -> 200 REJEITADA||573|Rejeicao: Duplicidade de evento",
-            "DIALOG error \"Erro\": Ocorreu um erro durante a transmissão da CCe.", "called LibExit" });
-    ASSERT_EQ(found.size(), 19);
+            "DIALOG error \"Erro\": Ocorreu um erro durante a transmissão da CCe.",
+            "FORM TF_Consultar_Eventos_NFe (modal): Consultar Eventos NF-e",
+            "HTTP MANAGER: GET "
+            "/ManagerAPIWeb/nfe/consulta?Campos=handle,datahoraevento,tipo,protocolo,situacao,motivo,"
+            "xmldestinatario&Visao=TfcVWEventos&Filtro=chavenota="
+            "50240511222333000181550010000070011000070019 "
+            "[Accept: */*, Cookie: ManagerAPIWeb=***;]",
+            "SQL: INSERT INTO NORVA_NFE.NOTA_FISCAL_EVENTOS",
+            "SQL: INSERT INTO NORVA_NFE.NOTA_FISCAL_EVENTOS", "called LibExit" });
+    ASSERT_EQ(found.size(), 23);
+    // The second event's empty protocol keeps its situation and motive in their places.
+    EXPECT_TRUE(found[21].contains(QStringLiteral("protocolo=String '', situacao=String 'REJEITADA'")))
+        << found[21].toStdString();
+    EXPECT_TRUE(found[20].contains(QStringLiteral("xml=String '<procEventoNFe versao=\"1.00\"/>'")))
+        << found[20].toStdString();
     const QStringList insercoes
         = lines(run.out).filter(QStringLiteral("insert into NORVA_NFE.NOTA_FISCAL_CCE"));
     // Only the registered letter is stored, its protocol set by the update and its XML left to the
