@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -28,6 +30,7 @@
 #include "sales/cce/U_CartaCorrecaoEletronicaComponente.h"
 #include "sales/cce/U_CartaCorrecaoEletronicaDetalhe.h"
 #include "sales/cce/U_CartaCorrecaoEletronicaImpressao.h"
+#include "sales/cce/U_Consultar_Eventos_NFe.h"
 #include "sales/cce/tests/ServidorCCe.h"
 #include "sales/invoices/U_NotasFiscais.h"
 #include "testing/TelaTeste.h"
@@ -229,6 +232,75 @@ TEST(CartaCorrecaoTela, ThePrintDialogShowsWholeAndGivesBackTheList)
     EXPECT_EQ(impressoras, QStringList({ "Expedição - Câmara Fria 2", "Faturamento" }));
     EXPECT_TRUE(listaDeVolta);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The event query opened from the invoice list: its header, grid heads and buttons shown whole, and
+// the list given back when "&Sair" closes it.
+TEST(CartaCorrecaoTela, TheEventQueryShowsWholeAndGivesBackTheInvoiceList)
+{
+    using db::FieldType;
+    const QDate hoje(2024, 5, 10);
+    db::scripted::Server server;
+    db::scripted::Connection connection(server);
+    db::Database database(QString::fromLatin1(kDataBase));
+    database.Attach(connection);
+    server.addResult(QStringLiteral("FROM NORVA_NFE\\.NOTA_FISCAL N, NORVA_NFE\\.VW_NFE2 V"),
+        { { "ID_NOTA_FISCAL", FieldType::Float }, { "TIPO", FieldType::String, 10 },
+            { "NUMERO_DOCUMENTO", FieldType::Float }, { "CHAVE_ACESSO", FieldType::String, 44 },
+            { "NOME_DEST", FieldType::String, 60 }, { "VALOR_TOTAL", FieldType::Float },
+            { "SITUACAO_NOTA", FieldType::String, 100 }, { "PROTOCOLO", FieldType::String, 60 },
+            { "CODIGO_EMPRESA", FieldType::Float } },
+        { { 1.0, QStringLiteral("Saída"), 7001.0, cce_teste::chave(1),
+            QStringLiteral("Açougue Bom Corte Comércio de Carnes Ltda"), 1234.5, QStringLiteral("Autorizada"),
+            QStringLiteral("135240000000001 - 10/05/2024 08:05:00"), 1.0 } });
+    server.addResult(QStringLiteral("FROM NORVA_NFE\\.NOTA_FISCAL_EVENTOS E WHERE E\\.ID_NOTA_FISCAL"),
+        { { "CHECK", FieldType::Float }, { "ID_NOTA_FISCAL_EVENTOS", FieldType::Float },
+            { "DATA_HORA", FieldType::DateTime }, { "TIPO", FieldType::String, 60 },
+            { "PROTOCOLO", FieldType::String, 20 }, { "SITUACAO", FieldType::String, 20 },
+            { "MOTIVO", FieldType::String, 255 }, { "XML", FieldType::String } },
+        { { 0.0, 1.0, QDateTime(hoje, QTime(9, 0)), QStringLiteral("Carta de Correção"),
+            QStringLiteral("135240000000002"), QStringLiteral("135"),
+            QStringLiteral("Evento registrado e vinculado a NF-e"), QStringLiteral("<procEventoNFe/>") } });
+    cce_teste::instalaRegrasCCe(server, QDateTime(hoje, QTime(13, 0), QTimeZone::utc()));
+    notas_saida_teste::instalaRegras(server);
+    server.table(QStringLiteral("NOTA_SAIDA"))
+        .insert(notas_saida_teste::linha({ 1, 1.0, 1, 7001, hoje, "I", "Faturamento", "55", "Autorizada",
+            QStringLiteral("Açougue Bom Corte Comércio de Carnes Ltda"), 1234.5 }));
+    ui::FixedClock relogio(QDateTime(hoje, QTime(10, 0)));
+
+    TF_NotasFiscais notas(nullptr);
+    notas.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(notas.widget()));
+    ui::person::click(notas.CkbEmitidas);
+    notas.AdrockDateTimeEdit1.SetDate(hoje.addDays(-5));
+    ui::person::click(notas.B_Localiza);
+    ASSERT_EQ(notas.cxDBTNotas.RowCount(), 1);
+    ui::setModalHost(nullptr);
+
+    bool vista = false;
+    QStringList cabecas;
+    quandoModal(nullptr, [&](QWidget* consulta) {
+        if (!consulta) {
+            ADD_FAILURE() << "the event query never became active";
+            return;
+        }
+        vista = true;
+        tela_teste::confereJanela(consulta);
+        if (auto* grade = consulta->findChild<QTableView*>()) {
+            for (int c = 0; c < grade->model()->columnCount(); ++c)
+                if (!grade->horizontalHeader()->isSectionHidden(c))
+                    cabecas << grade->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+        }
+        if (auto* sair = consulta->findChild<QAbstractButton*>(QStringLiteral("B_Visualiza")))
+            QTest::mouseClick(sair, Qt::LeftButton);
+        else
+            consulta->close();
+    });
+    ui::person::click(notas.btnEventos);
+    EXPECT_TRUE(vista);
+    EXPECT_EQ(cabecas, QStringList({ "", "Data Hora", "Evento", "Protocolo", "Situação", "Retorno SEFAZ" }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(notas.widget()));
 }
 
 } // namespace
