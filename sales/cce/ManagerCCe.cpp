@@ -170,22 +170,19 @@ void ConexaoCCe::configura(const ParametrosManager& p)
 
 QString ConexaoCCe::consulta(const QString& caminho, const QString& query)
 {
-    net::Request pedido = net::Request::get(query.isEmpty() ? caminho : caminho + u'?' + query);
-    pedido.setAccept("*/*");
-    for (const QString& s : m_segredos)
-        pedido.addSecret(s);
-    try {
-        return m_client->send(pedido).text();
-    } catch (const net::Error& e) {
-        throw e.masked(m_segredos);
-    }
+    return envia(net::Request::get(query.isEmpty() ? caminho : caminho + u'?' + query));
 }
 
 QString ConexaoCCe::posta(const QString& caminho, const QStringList& linhas)
 {
     net::Request pedido = net::Request::post(caminho);
-    pedido.setAccept("*/*");
     pedido.setFormLines(linhas);
+    return envia(std::move(pedido));
+}
+
+QString ConexaoCCe::envia(net::Request pedido)
+{
+    pedido.setAccept("*/*");
     for (const QString& s : m_segredos)
         pedido.addSecret(s);
     try {

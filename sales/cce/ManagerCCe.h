@@ -14,7 +14,8 @@
 
 namespace net {
 class Client;
-}
+class Request;
+} // namespace net
 
 namespace cce {
 
@@ -94,6 +95,8 @@ public:
     void baixaPdf(const QString& endereco, const QString& arquivo);
 
 private:
+    QString envia(net::Request pedido);
+
     std::unique_ptr<net::Client> m_client;
     QString m_serverUrl;
     QString m_delimitador;
