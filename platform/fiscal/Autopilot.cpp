@@ -197,6 +197,7 @@ std::optional<Answer> Autopilot::receiptAnswer(const Call& call)
             throw ComponentError(*ko->failure);
         const int s = ko && ko->status ? *ko->status : 100;
         protocols.append({ k, s });
+        rememberProtocol(k, s);
         if (s == 100) {
             QString file = m_sent.value(k);
             try {
@@ -209,6 +210,12 @@ std::optional<Answer> Autopilot::receiptAnswer(const Call& call)
     }
     a.reply = r.receipt(receipt, protocols, keys.isEmpty() ? 106 : 104);
     return a;
+}
+
+void Autopilot::rememberProtocol(const QString& key, int status)
+{
+    if (!key.isEmpty() && (status == 100 || status == 110 || status == 301 || status == 302))
+        m_memory[key] = Memory { status, std::nullopt };
 }
 
 std::optional<Answer> Autopilot::slipAnswer(const Call& call)
@@ -243,20 +250,32 @@ std::optional<Answer> Autopilot::answer(const Call& call)
     replies::Builder& r = m_server.replies();
 
     const auto event = [&](const QString& type, const QString& file) -> Answer {
-        const int s = status(135);
+        // The authority refuses to cancel twice.
+        const bool again = type == u"110111" && m_memory.value(key).status == 101;
+        const int s = o && o->status ? *o->status : (again ? 573 : 135);
         const int sequence = call.field(QStringLiteral("sequence")).isEmpty()
             ? 1
             : call.field(QStringLiteral("sequence")).toInt();
-        const replies::EventResult result { key, type, s, motive, sequence };
+        replies::EventResult result { key, type, s, motive, sequence };
         Answer a { r.eventBatch(kind, { result }), {} };
         if (!file.isEmpty() && s == 135)
             a.files.append({ QStringLiteral("{key}") + file, a.reply });
+        if (!key.isEmpty() && (s == 135 || s == 155) && (type == u"110111" || type == u"110112")) {
+            const QList<xml::Node> inf = xml::Document::parse(a.reply).select(
+                QStringLiteral("//*[local-name()='infEvento'][*[local-name()='nProt']]"));
+            if (!inf.isEmpty()) {
+                result.protocol = inf.first().childText(QStringLiteral("nProt"));
+                result.registeredAt = inf.first().childText(QStringLiteral("dhRegEvento"));
+            }
+            m_memory[key] = Memory { type == u"110111" ? 101 : 132, result };
+        }
         return a;
     };
     const auto sent = [&](const QString& suffix) -> Answer {
         const int s = status(100);
         const QString xml = call.field(QStringLiteral("xml"));
         Answer a { r.sendSync(kind, key, s, motive), {} };
+        rememberProtocol(key, s);
         if (s == 100 && !key.isEmpty()) {
             QString file = xml;
             if (kind == DocumentKind::Nfe)
@@ -291,8 +310,15 @@ std::optional<Answer> Autopilot::answer(const Call& call)
     }
     if (op == u"ConsultarRecibo")
         return receiptAnswer(call);
-    if (op == u"ConsultarNF" || op == u"ConsultarCT" || op == u"ConsultarMDFe")
-        return Answer { r.situation(kind, key, status(100), {}, motive), {} };
+    if (op == u"ConsultarNF" || op == u"ConsultarCT" || op == u"ConsultarMDFe") {
+        const auto remembered = m_memory.constFind(key);
+        if ((o && o->status) || remembered == m_memory.constEnd())
+            return Answer { r.situation(kind, key, status(100), {}, motive), {} };
+        QList<replies::EventResult> events;
+        if (remembered->event)
+            events.append(*remembered->event);
+        return Answer { r.situation(kind, key, remembered->status, events), {} };
+    }
     if (op == u"CancelarNFeEvento" || op == u"CancelarNF")
         return event(QStringLiteral("110111"), QStringLiteral("-caneve.xml"));
     if (op == u"EnviarCCe") {

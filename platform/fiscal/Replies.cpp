@@ -231,8 +231,11 @@ struct Parts {
         inf.appendElement(QStringLiteral("tpEvento"), r.type);
         inf.appendElement(QStringLiteral("xEvento"), eventName(r.type));
         inf.appendElement(QStringLiteral("nSeqEvento"), QString::number(r.sequence));
-        inf.appendElement(QStringLiteral("dhRegEvento"), b.timestamp());
-        if (r.status == 135 || r.status == 136 || r.status == 155)
+        inf.appendElement(
+            QStringLiteral("dhRegEvento"), r.registeredAt.isEmpty() ? b.timestamp() : r.registeredAt);
+        if (!r.protocol.isEmpty())
+            inf.appendElement(QStringLiteral("nProt"), r.protocol);
+        else if (r.status == 135 || r.status == 136 || r.status == 155)
             inf.appendElement(QStringLiteral("nProt"), b.nextProtocol());
     }
 

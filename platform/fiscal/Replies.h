@@ -56,6 +56,10 @@ struct EventResult {
     int status = 135;
     QString motive {}; // empty: the authority's text for the status
     int sequence = 1;
+    // A registration already given (a consult repeating an event): its number and time; empty, a
+    // new number (for 135, 136, 155) and the clock's time.
+    QString protocol {};
+    QString registeredAt {};
 };
 
 // The summary of a note addressed to the company.
