@@ -76,6 +76,22 @@ QString pixCode(const QString& location)
     return body + crc16(body.toLatin1());
 }
 
+// The correction letter a call of EnviarCCe sent.
+CorrectionLetter letterOf(const Call& call)
+{
+    CorrectionLetter letter;
+    letter.key = call.field(QStringLiteral("key"));
+    letter.text = call.field(QStringLiteral("text"));
+    letter.eventTime = call.field(QStringLiteral("eventTime"));
+    letter.authority = call.field(QStringLiteral("authority"));
+    letter.batch = call.field(QStringLiteral("batch"));
+    letter.sequence = call.field(QStringLiteral("sequence")).isEmpty()
+        ? 1
+        : call.field(QStringLiteral("sequence")).toInt();
+    letter.timeZone = call.field(QStringLiteral("timeZone"));
+    return letter;
+}
+
 } // namespace
 
 Autopilot::Autopilot(Server& server)
@@ -181,6 +197,7 @@ std::optional<Answer> Autopilot::receiptAnswer(const Call& call)
             throw ComponentError(*ko->failure);
         const int s = ko && ko->status ? *ko->status : 100;
         protocols.append({ k, s });
+        rememberProtocol(k, s);
         if (s == 100) {
             QString file = m_sent.value(k);
             try {
@@ -193,6 +210,12 @@ std::optional<Answer> Autopilot::receiptAnswer(const Call& call)
     }
     a.reply = r.receipt(receipt, protocols, keys.isEmpty() ? 106 : 104);
     return a;
+}
+
+void Autopilot::rememberProtocol(const QString& key, int status)
+{
+    if (!key.isEmpty() && (status == 100 || status == 110 || status == 301 || status == 302))
+        m_memory[key] = Memory { status, std::nullopt };
 }
 
 std::optional<Answer> Autopilot::slipAnswer(const Call& call)
@@ -227,20 +250,32 @@ std::optional<Answer> Autopilot::answer(const Call& call)
     replies::Builder& r = m_server.replies();
 
     const auto event = [&](const QString& type, const QString& file) -> Answer {
-        const int s = status(135);
+        // The authority refuses to cancel twice.
+        const bool again = type == u"110111" && m_memory.value(key).status == 101;
+        const int s = o && o->status ? *o->status : (again ? 573 : 135);
         const int sequence = call.field(QStringLiteral("sequence")).isEmpty()
             ? 1
             : call.field(QStringLiteral("sequence")).toInt();
-        const replies::EventResult result { key, type, s, motive, sequence };
+        replies::EventResult result { key, type, s, motive, sequence };
         Answer a { r.eventBatch(kind, { result }), {} };
         if (!file.isEmpty() && s == 135)
             a.files.append({ QStringLiteral("{key}") + file, a.reply });
+        if (!key.isEmpty() && (s == 135 || s == 155) && (type == u"110111" || type == u"110112")) {
+            const QList<xml::Node> inf = xml::Document::parse(a.reply).select(
+                QStringLiteral("//*[local-name()='infEvento'][*[local-name()='nProt']]"));
+            if (!inf.isEmpty()) {
+                result.protocol = inf.first().childText(QStringLiteral("nProt"));
+                result.registeredAt = inf.first().childText(QStringLiteral("dhRegEvento"));
+            }
+            m_memory[key] = Memory { type == u"110111" ? 101 : 132, result };
+        }
         return a;
     };
     const auto sent = [&](const QString& suffix) -> Answer {
         const int s = status(100);
         const QString xml = call.field(QStringLiteral("xml"));
         Answer a { r.sendSync(kind, key, s, motive), {} };
+        rememberProtocol(key, s);
         if (s == 100 && !key.isEmpty()) {
             QString file = xml;
             if (kind == DocumentKind::Nfe)
@@ -275,12 +310,25 @@ std::optional<Answer> Autopilot::answer(const Call& call)
     }
     if (op == u"ConsultarRecibo")
         return receiptAnswer(call);
-    if (op == u"ConsultarNF" || op == u"ConsultarCT" || op == u"ConsultarMDFe")
-        return Answer { r.situation(kind, key, status(100), {}, motive), {} };
+    if (op == u"ConsultarNF" || op == u"ConsultarCT" || op == u"ConsultarMDFe") {
+        const auto remembered = m_memory.constFind(key);
+        if ((o && o->status) || remembered == m_memory.constEnd())
+            return Answer { r.situation(kind, key, status(100), {}, motive), {} };
+        QList<replies::EventResult> events;
+        if (remembered->event)
+            events.append(*remembered->event);
+        return Answer { r.situation(kind, key, remembered->status, events), {} };
+    }
     if (op == u"CancelarNFeEvento" || op == u"CancelarNF")
         return event(QStringLiteral("110111"), QStringLiteral("-caneve.xml"));
-    if (op == u"EnviarCCe")
-        return event(QStringLiteral("110110"), QStringLiteral("-cce.xml"));
+    if (op == u"EnviarCCe") {
+        // The letter's file is the event sent with its registration, as the authority keeps it.
+        Answer a = event(QStringLiteral("110110"), {});
+        if (status(135) == 135 && !key.isEmpty())
+            a.files.append(
+                { QStringLiteral("{key}-cce.xml"), r.correctionLetterProc(letterOf(call), a.reply) });
+        return a;
+    }
     if (op == u"EnviarManifestacaoDestinatario")
         return event(manifestationType(call.field(QStringLiteral("kind"))), {});
     if (op == u"EnviarEPEC")

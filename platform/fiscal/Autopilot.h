@@ -6,10 +6,13 @@
 #include <QList>
 #include <QString>
 
+#include "platform/fiscal/Replies.h"
 #include "platform/fiscal/Scripted.h"
 
 // Success replies built from each request, for the sandbox: the service in operation (107), sends
-// authorised (100) with the files the callers read, consults 100, events registered (135),
+// authorised (100) with the files the callers read, consults 100 or what the autopilot remembers of
+// the key (denied, cancelled with its event, closed with its event; a second cancellation is a
+// duplicate, 573), events registered (135),
 // disablements 102, distribution 138 with the documents given (137 when none), PIX locations of
 // slips with their copy-and-paste code. Per key, a status or
 // a whole reply replaces the success. Rules of the server still answer first.
@@ -32,7 +35,15 @@ private:
         std::optional<QString> failure; // when set, the call throws ComponentError with it
     };
 
+    // What the authority remembers of a key: authorised (100), denied (110, 301, 302), cancelled
+    // (101) or closed (132), with the event that did it.
+    struct Memory {
+        int status = 100;
+        std::optional<replies::EventResult> event;
+    };
+
     Server& m_server;
+    QHash<QString, Memory> m_memory; // by key
     QList<Document> m_documents;
     QHash<QString, QList<Override>> m_overrides; // by key
     QHash<QString, QStringList> m_receipts; // nRec → keys of the batch, in the batch's order
@@ -67,6 +78,7 @@ private:
     std::optional<Answer> receiptAnswer(const Call& call);
     const Override* findOverride(const QString& key, const QString& operation) const;
     const Override* findOwnOverride(const QString& key, const QString& operation) const;
+    void rememberProtocol(const QString& key, int status);
 };
 
 // The reply's status as the transcript shows it: the root's cStat, or the note's or event's where the

@@ -231,8 +231,11 @@ struct Parts {
         inf.appendElement(QStringLiteral("tpEvento"), r.type);
         inf.appendElement(QStringLiteral("xEvento"), eventName(r.type));
         inf.appendElement(QStringLiteral("nSeqEvento"), QString::number(r.sequence));
-        inf.appendElement(QStringLiteral("dhRegEvento"), b.timestamp());
-        if (r.status == 135 || r.status == 136 || r.status == 155)
+        inf.appendElement(
+            QStringLiteral("dhRegEvento"), r.registeredAt.isEmpty() ? b.timestamp() : r.registeredAt);
+        if (!r.protocol.isEmpty())
+            inf.appendElement(QStringLiteral("nProt"), r.protocol);
+        else if (r.status == 135 || r.status == 136 || r.status == 155)
             inf.appendElement(QStringLiteral("nProt"), b.nextProtocol());
     }
 
@@ -399,6 +402,61 @@ QString Builder::eventBatch(
     batch.appendElement(QStringLiteral("xMotivo"), motiveOr(batchMotive, batchStatus));
     for (const EventResult& r : results)
         Parts { *this }.event(batch, kind, r);
+    return compact(doc);
+}
+
+namespace {
+
+// The conditions of use every correction letter carries, as the authority's manual words them.
+constexpr QLatin1StringView kCorrectionTerms {
+    "A Carta de Correcao e disciplinada pelo paragrafo 1o-A do art. 7o do Convenio S/N, de 15 de "
+    "dezembro de 1970 e pode ser utilizada para regularizacao de erro ocorrido na emissao de documento "
+    "fiscal, desde que o erro nao esteja relacionado com: I - as variaveis que determinam o valor do "
+    "imposto tais como: base de calculo, aliquota, diferenca de preco, quantidade, valor da operacao ou "
+    "da prestacao; II - a correcao de dados cadastrais que implique mudanca do remetente ou do "
+    "destinatario; III - a data de emissao ou de saida."
+};
+
+} // namespace
+
+QString Builder::correctionLetterProc(const CorrectionLetter& letter, const QString& reply)
+{
+    const xml::Document answered = xml::Document::parse(reply);
+    xml::Node result;
+    for (const xml::Node& ret : answered.select(QStringLiteral("//*[local-name()='retEvento']")))
+        if (ret.childText(QStringLiteral("infEvento/chNFe")) == letter.key) {
+            result = ret;
+            break;
+        }
+    if (result.isNull())
+        throw ComponentError(QStringLiteral("Resposta do evento sem resultado para a chave ") + letter.key);
+
+    xml::Document doc = rooted(DocumentKind::Nfe, QStringLiteral("procEventoNFe"), QStringLiteral("1.00"));
+    xml::Node event = doc.root().appendElement(QStringLiteral("evento"));
+    event.setAttribute(QStringLiteral("versao"), QStringLiteral("1.00"));
+    xml::Node inf = event.appendElement(QStringLiteral("infEvento"));
+    inf.setAttribute(QStringLiteral("Id"),
+        QStringLiteral("ID110110") + letter.key
+            + QStringLiteral("%1").arg(letter.sequence, 2, 10, QLatin1Char('0')));
+    inf.appendElement(QStringLiteral("cOrgao"),
+        letter.authority.isEmpty() ? ufOfKey(letter.key, ufCode) : letter.authority);
+    inf.appendElement(QStringLiteral("tpAmb"), tpAmb(environment));
+    inf.appendElement(QStringLiteral("CNPJ"), letter.key.mid(6, 14));
+    inf.appendElement(QStringLiteral("chNFe"), letter.key);
+    // The time is sent without its offset, which travels beside it.
+    const bool withOffset = letter.eventTime.size() > 19;
+    inf.appendElement(QStringLiteral("dhEvento"),
+        letter.eventTime.isEmpty() ? timestamp()
+                                   : letter.eventTime + (withOffset ? QString() : letter.timeZone));
+    inf.appendElement(QStringLiteral("tpEvento"), QStringLiteral("110110"));
+    inf.appendElement(QStringLiteral("nSeqEvento"), QString::number(letter.sequence));
+    inf.appendElement(QStringLiteral("verEvento"), QStringLiteral("1.00"));
+    xml::Node detail = inf.appendElement(QStringLiteral("detEvento"));
+    detail.setAttribute(QStringLiteral("versao"), QStringLiteral("1.00"));
+    detail.appendElement(QStringLiteral("descEvento"), QStringLiteral("Carta de Correcao"));
+    detail.appendElement(QStringLiteral("xCorrecao"), letter.text);
+    detail.appendElement(QStringLiteral("xCondUso"), QString(kCorrectionTerms));
+    doc.root().appendCopy(result);
     return compact(doc);
 }
 

@@ -56,6 +56,10 @@ struct EventResult {
     int status = 135;
     QString motive {}; // empty: the authority's text for the status
     int sequence = 1;
+    // A registration already given (a consult repeating an event): its number and time; empty, a
+    // new number (for 135, 136, 155) and the clock's time.
+    QString protocol {};
+    QString registeredAt {};
 };
 
 // The summary of a note addressed to the company.
@@ -113,6 +117,11 @@ public:
     // The authorised document as distributed: the NFe with its protocol. Throws ComponentError when
     // the XML holds no NFe with a key in its Id.
     QString nfeProc(const QString& nfeXml, int status = 100);
+    // The registered correction letter as the authority keeps it and the components leave it in
+    // their folder: procEventoNFe with the event sent (its text in detEvento) and the retEvento
+    // of `reply` (an event reply or batch) for the letter's key. Throws ComponentError when the
+    // reply holds no result for that key.
+    QString correctionLetterProc(const CorrectionLetter& letter, const QString& reply);
     QString resNFe(const NoteSummary& summary);
 
 private:

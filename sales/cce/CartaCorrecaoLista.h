@@ -116,6 +116,11 @@ protected:
     QString descricaoSituacao(const QString& situacao);
     // The current MainTable row's letter columns.
     bool linhaComCarta() const;
+    // Stores the registered letter; a failure rolls it back.
+    virtual void gravaCarta(double idCarta, const QString& textoDigitado);
+    // The store's insert, within the caller's transaction; a null protocol or XML stays null.
+    void insereCarta(
+        double idCarta, const QString& textoDigitado, const QString& xml, const QString& protocolo);
 
     QString m_situacaoNFe;
     QString m_motivoNFe;
@@ -127,7 +132,6 @@ private:
     void montaConsultas(bool comXmlCce);
     void montaTela();
     void leProximoEvento();
-    void gravaCarta(double idCarta, const QString& textoDigitado);
     void cxGrid1DBTableView1CustomDrawCell(ui::GridDBTableView* Sender, ui::GridCellDraw& Cell);
 
     std::unique_ptr<TF_CartaCorrecaoEletronicaDetalhe> m_detalhe;

@@ -101,6 +101,13 @@ void TF_CartaCorrecaoEletronicaBase::enviarCCE(ui::Component*)
 void TF_CartaCorrecaoEletronicaBase::gravaCarta(double idCarta, const QString& textoDigitado)
 {
     db::Transaction transacao(Q_NFe.database());
+    insereCarta(idCarta, textoDigitado, m_retorno.xml, m_retorno.protocolo);
+    transacao.commit();
+}
+
+void TF_CartaCorrecaoEletronicaBase::insereCarta(
+    double idCarta, const QString& textoDigitado, const QString& xml, const QString& protocolo)
+{
     auto q = NovaQuery({ "begin /*PRG# 8994*/", "  insert into NORVA_NFE.NOTA_FISCAL_CCE",
                            "    (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL, TEXTO_CORRECAO, SEQUENCIAL_EVENTO,",
                            "     DATA_REGISTRO_EVENTO, XML, NUMERO_PROTOCOLO)", "  values",
@@ -108,12 +115,11 @@ void TF_CartaCorrecaoEletronicaBase::gravaCarta(double idCarta, const QString& t
                            "     :data_registro_evento, :xml, :numero_protocolo);", "end;" },
         { { "id_nota_fiscal_cce", idCarta }, { "id_nota_fiscal", m_idNotaFiscal },
             { "texto_correcao", textoDigitado }, { "sequencial_evento", int(idEvento) },
-            { "data_registro_evento", RetornaDataHoraServidor() }, { "xml", m_retorno.xml },
-            { "numero_protocolo", m_retorno.protocolo } });
-    if (m_retorno.protocolo.isEmpty())
+            { "data_registro_evento", RetornaDataHoraServidor() }, { "xml", xml },
+            { "numero_protocolo", protocolo } });
+    if (protocolo.isEmpty())
         q->ParamByName(QStringLiteral("numero_protocolo"))->Clear();
     q->ExecSQL();
-    transacao.commit();
 }
 
 void TF_CartaCorrecaoEletronicaBase::EnviarXMLCCeDestinatario(bool reenviandoEmail)

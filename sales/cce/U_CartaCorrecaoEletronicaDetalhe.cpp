@@ -48,10 +48,6 @@ void TF_CartaCorrecaoEletronicaDetalhe::habilitarControles(bool habilitar)
 
 void TF_CartaCorrecaoEletronicaDetalhe::B_GravaClick(ui::Component*)
 {
-    // The server variant of the letters is a form of its own that this version does not carry.
-    if (RetornaParametroMensageiro(vEmpresa) == QLatin1String("M"))
-        throw core::ModuleError(QStringLiteral("O formulário de carta de correção pelo servidor do Manager "
-                                               "eDoc não está disponível nesta versão."));
     Lista->enviarCCE(this);
     if (Lista->getcStat() != QLatin1String("135"))
         return;

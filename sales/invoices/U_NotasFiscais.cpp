@@ -12,17 +12,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Graphics.h"
 #include "sales/cce/CartasCorrecao.h"
+#include "sales/cce/U_Consultar_Eventos_NFe.h"
 #include "sales/invoices/U_NotasFiscaisDetalhe.h"
 
 TF_NotasFiscais* F_NotasFiscais = nullptr;
 
 namespace {
-
-// The forms of later versions: their buttons say so instead of opening anything.
-[[noreturn]] void formularioAusente(const QString& nome)
-{
-    throw core::ModuleError(QStringLiteral("O formulário %1 não está disponível nesta versão.").arg(nome));
-}
 
 // Each situation box: the code its caption and colour are asked under, and the code it filters by.
 struct CaixaSituacao {
@@ -431,7 +426,10 @@ void TF_NotasFiscais::btnCartaCorrecaoClick(ui::Component*)
 
 void TF_NotasFiscais::btnEventosClick(ui::Component*)
 {
-    formularioAusente(QStringLiteral("de consulta de eventos da NF-e"));
+    if (!MainTable.Active() || MainTable.IsEmpty())
+        return;
+    ConsultaEventosNFe(
+        &ui::application(), MainTable.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
 }
 
 void TF_NotasFiscais::btnHistoricoClick(ui::Component*)

@@ -132,6 +132,102 @@ TEST_F(Sandbox, OverridesPerKeyAndRulesComeFirst)
     EXPECT_EQ(transcript.last(), "FISCAL NFe#1.EnviarCCe key=" + key + " sequence=1 → EXCEPTION");
 }
 
+// A registered letter leaves the event sent with its registration, which the extract reads; a
+// rejected one leaves no file.
+TEST_F(Sandbox, RegisteredCorrectionLetterLeavesTheEventWithItsRegistration)
+{
+    const QString rejected = fiscaltest::nfeKey(9);
+    autopilot.overrideStatus(rejected, QStringLiteral("EnviarCCe"), 490);
+    auto nfe = factory().createNfe();
+    const QString text = QStringLiteral("Peso líquido correto do item 2: 60,250 kg");
+    const QString reply = nfe->sendCorrectionLetter({ .key = key,
+        .text = text,
+        .eventTime = QStringLiteral("2024-05-17T08:30:00"),
+        .authority = QStringLiteral("35"),
+        .sequence = 3,
+        .timeZone = QStringLiteral("-03:00") });
+
+    const xml::Namespaces ns { { QStringLiteral("n"), replies::kNfeNamespace } };
+    const xml::Document letter = xml::Document::parse(fileText(key + QStringLiteral("-cce.xml")));
+    const auto at
+        = [&](const QString& path) { return letter.evaluate(QStringLiteral("string(") + path + u')', ns); };
+    EXPECT_EQ(letter.rootName(), u"procEventoNFe");
+    EXPECT_EQ(at("/n:procEventoNFe/n:evento/n:infEvento/@Id"), "ID110110" + key + "03");
+    EXPECT_EQ(at("//n:evento/n:infEvento/n:chNFe"), key);
+    EXPECT_EQ(at("//n:evento/n:infEvento/n:CNPJ"), key.mid(6, 14));
+    EXPECT_EQ(at("//n:evento/n:infEvento/n:dhEvento"), u"2024-05-17T08:30:00-03:00");
+    EXPECT_EQ(at("//n:evento/n:infEvento/n:nSeqEvento"), u"3");
+    EXPECT_EQ(at("//n:evento/n:infEvento/n:detEvento/n:xCorrecao"), text);
+    EXPECT_FALSE(at("//n:evento/n:infEvento/n:detEvento/n:xCondUso").isEmpty());
+    EXPECT_EQ(at("/n:procEventoNFe/n:retEvento/n:infEvento/n:cStat"), u"135");
+    const QString protocol = xml::Document::parse(reply).evaluate(
+        QStringLiteral("string(//n:retEvento/n:infEvento/n:nProt)"), ns);
+    EXPECT_FALSE(protocol.isEmpty());
+    EXPECT_EQ(at("/n:procEventoNFe/n:retEvento/n:infEvento/n:nProt"), protocol);
+
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("cce.pdf"));
+    nfe->exportCorrectionLetter(letter.toString(), pdf);
+    EXPECT_TRUE(QFile::exists(pdf));
+
+    EXPECT_EQ(status(nfe->sendCorrectionLetter({ .key = rejected, .text = text })), u"490");
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(rejected + QStringLiteral("-cce.xml"))));
+}
+
+// The consult answers what the autopilot remembers of each key; an override still wins.
+TEST_F(Sandbox, ConsultsFollowWhatWasDoneToEachKey)
+{
+    auto nfe = factory().createNfe();
+    auto cte = factory().createCte();
+    auto mdfe = factory().createMdfe();
+    const auto eventProtocol = [](const QString& reply) {
+        return xml::Document::parse(reply).evaluate(QStringLiteral(
+            "string((//*[local-name()='infEvento'][*[local-name()='nProt']])[1]/*[local-name()='nProt'])"));
+    };
+    const QString sent = fiscaltest::nfeKey(11);
+    const QString cancelled = fiscaltest::nfeKey(12);
+    const QString denied = fiscaltest::nfeKey(13);
+    const QString overridden = fiscaltest::nfeKey(14);
+    const QString closed = fiscaltest::nfeKey(15);
+    const QString cteKey = fiscaltest::cteKey();
+    autopilot.overrideStatus(denied, QStringLiteral("EnviarNFSincrono"), 110, QStringLiteral("Uso Denegado"));
+    autopilot.overrideStatus(overridden, QStringLiteral("ConsultarNF"), 100);
+
+    for (const QString& k : { sent, cancelled, denied, overridden })
+        nfe->send(QStringLiteral("1"),
+            QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe%1\" "
+                           "versao=\"4.00\"/></NFe>")
+                .arg(k),
+            true);
+    const QString cancellation = nfe->cancel({ .key = cancelled, .protocol = QStringLiteral("1") });
+    nfe->cancel({ .key = overridden, .protocol = QStringLiteral("1") });
+    EXPECT_EQ(status(nfe->cancel({ .key = cancelled, .protocol = QStringLiteral("1") })), u"573");
+    cte->sendSynchronous(cte->sign(cte->tx2ToXml("id_3=" + cteKey)));
+    const QString cteCancellation = cte->cancel({ .key = cteKey, .protocol = QStringLiteral("1") });
+    const QString closing = mdfe->close({ .key = closed });
+
+    struct Caso {
+        const char* name;
+        QString reply;
+        const char* status;
+        QString protocol; // of the event in the reply
+    };
+    const Caso cases[] = {
+        { "sent", nfe->querySituation(sent), "100", {} },
+        { "cancelled", nfe->querySituation(cancelled), "101", eventProtocol(cancellation) },
+        { "denied", nfe->querySituation(denied), "110", {} },
+        { "overridden", nfe->querySituation(overridden), "100", {} },
+        { "never sent", nfe->querySituation(fiscaltest::nfeKey(16)), "100", {} },
+        { "CT-e cancelled", cte->querySituation(cteKey), "101", eventProtocol(cteCancellation) },
+        { "MDF-e closed", mdfe->querySituation(closed), "132", eventProtocol(closing) },
+    };
+    for (const Caso& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(status(c.reply), QString::fromLatin1(c.status));
+        EXPECT_EQ(eventProtocol(c.reply), c.protocol);
+    }
+    EXPECT_FALSE(eventProtocol(cancellation).isEmpty());
+}
+
 // An asynchronous batch of three notes: the receipt answers one protocol per note, one of them
 // overridden by its key; a 105 keeps the batch in processing for the query it answers.
 TEST_F(Sandbox, AsynchronousBatchAnswersEveryNoteOfItsReceipt)

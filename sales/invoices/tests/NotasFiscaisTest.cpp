@@ -17,6 +17,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/ScriptedHost.h"
+#include "sales/cce/U_Consultar_Eventos_NFe.h"
 #include "sales/invoices/U_HistoricoAlteracaoNFSaida.h"
 #include "sales/invoices/U_NotasFiscais.h"
 #include "testing/ZipReader.h"
@@ -399,14 +400,31 @@ TEST_F(ListaNotasSaida, ChangedObservationsAreWrittenCutAndUncommitted)
         EXPECT_FALSE(linha.startsWith(QStringLiteral("COMMIT"))) << linha.toStdString();
 }
 
-// The event query of a later version says so.
-TEST_F(ListaNotasSaida, TheFormsOfLaterVersionsSaySo)
+// "E&ventos" opens the event query of the row's NF-e.
+TEST_F(ListaNotasSaida, TheEventsButtonOpensTheEventQueryOfTheRow)
 {
+    server.addResult(QStringLiteral("FROM NORVA_NFE\\.NOTA_FISCAL N, NORVA_NFE\\.VW_NFE2 V"),
+        { { "ID_NOTA_FISCAL", FieldType::Float }, { "CODIGO_EMPRESA", FieldType::Float } },
+        { { 101.0, 1.0 } });
+    server.addResult(QStringLiteral("FROM NORVA_NFE\\.NOTA_FISCAL_EVENTOS E WHERE E\\.ID_NOTA_FISCAL"),
+        { { "CHECK", FieldType::Float }, { "ID_NOTA_FISCAL_EVENTOS", FieldType::Float } }, {});
     localiza({ &form->CkbEmitidas });
+    double id = 0;
+    host.expectForm(QStringLiteral("TF_Consultar_Eventos_NFe"), [&](ui::Form& f) {
+        id = static_cast<TF_Consultar_Eventos_NFe&>(f)
+                 .Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))
+                 ->AsFloat();
+        EXPECT_EQ(f.Caption(), QStringLiteral("Consultar Eventos NF-e"));
+        f.Close();
+    });
     person::click(form->btnEventos);
-    ASSERT_EQ(erros.size(), 1);
-    EXPECT_TRUE(erros[0].contains(QStringLiteral("não está disponível nesta versão")))
-        << erros[0].toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(id, 101.0);
+    const auto lidas
+        = server.statements(QStringLiteral("FROM NORVA_NFE\\.NOTA_FISCAL N, NORVA_NFE\\.VW_NFE2 V"));
+    ASSERT_FALSE(lidas.empty());
+    EXPECT_EQ(lidas[0].params[0].value.toDouble(),
+        form->MainTable.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
 }
 
 // "&Carta Correção" opens the letters of the row's NF-e; one not authorised is refused with its

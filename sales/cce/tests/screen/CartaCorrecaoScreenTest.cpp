@@ -4,7 +4,11 @@
 
 #include <functional>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -15,13 +19,18 @@
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Database.h"
 #include "platform/fiscal/Scripted.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScriptedHost.h"
+#include "sales/cce/CartasCorrecao.h"
+#include "sales/cce/U_CartaCorrecaoEletronica.h"
 #include "sales/cce/U_CartaCorrecaoEletronicaComponente.h"
 #include "sales/cce/U_CartaCorrecaoEletronicaDetalhe.h"
+#include "sales/cce/U_CartaCorrecaoEletronicaImpressao.h"
+#include "sales/cce/U_Consultar_Eventos_NFe.h"
 #include "sales/cce/tests/ServidorCCe.h"
 #include "sales/invoices/U_NotasFiscais.h"
 #include "testing/TelaTeste.h"
@@ -148,6 +157,150 @@ TEST(CartaCorrecaoTela, TheListAndTheTextFormShowWholeAndGiveBackTheFormsUnder)
     EXPECT_TRUE(QTest::qWaitForWindowActive(notas.widget()));
     EXPECT_TRUE(host.pending().isEmpty());
     EXPECT_EQ(server.table(QStringLiteral("NOTA_FISCAL_CCE")).rowCount(), 0);
+}
+
+// The print dialog of the manager server's letters, shown whole with its printers, giving back the
+// letters' list when it closes.
+TEST(CartaCorrecaoTela, ThePrintDialogShowsWholeAndGivesBackTheList)
+{
+    using db::FieldType;
+    const QDateTime agora(QDate(2024, 5, 10), QTime(13, 0), QTimeZone::utc());
+    db::scripted::Server server;
+    db::scripted::Connection connection(server);
+    db::Database database(QString::fromLatin1(kDataBase));
+    database.Attach(connection);
+    server.addResult(
+        QStringLiteral("FROM NORVA_NFE\\.PARAMETROS P, NORVA_FIS\\.EMPRESA E, NORVA_MAT\\.ESTADO ES"),
+        { { "UF", FieldType::String }, { "CNPJ", FieldType::String },
+            { "CaminhoCertificado", FieldType::String }, { "SenhaCertificado", FieldType::String },
+            { "MENSAGEIRO", FieldType::String }, { "ARQUIVO_LOGO", FieldType::String } },
+        { { QStringLiteral("SP"), QStringLiteral("11222333000181"), QString(), QString(), QStringLiteral("M"),
+            QString() } });
+    server.addResult(QStringLiteral("^SELECT /\\*PRG# 8994\\*/ P\\.\\* FROM NORVA_NFE\\.PARAMETROS P"),
+        { { "CODIGO_EMPRESA", FieldType::Float }, { "MENSAGEIRO", FieldType::String, 1 },
+            { "IMPRESSORAS_EDOC", FieldType::String, 400 } },
+        { { 1.0, QStringLiteral("M"), QStringLiteral("Expedição - Câmara Fria 2;Faturamento") } });
+    server.addResult(QStringLiteral("FROM NORVA\\.USUARIO_PREFERENCIAS UP, NORVA_RH\\.FUNCIONARIO F"),
+        { { "ID_USUARIO_PREFERENCIAS", FieldType::Float }, { "UTILIZA_IMPRESSAO_EDOC", FieldType::String, 1 },
+            { "IMPRESSORA", FieldType::String, 80 }, { "ID_ENTIDADE", FieldType::Float } },
+        { { 1.0, QStringLiteral("1"), QStringLiteral("Expedição - Câmara Fria 2"), 77.0 } });
+    cce_teste::instalaRegrasCCe(server, agora);
+    server.table(QStringLiteral("NOTA_FISCAL")).insert(cce_teste::linhaNota({ 1, QStringLiteral("A") }));
+    server.table(QStringLiteral("NOTA_FISCAL_CCE"))
+        .insert(QVariantMap { { "ID_NOTA_FISCAL_CCE", 901.0 }, { "ID_NOTA_FISCAL", 1.0 },
+            { "TEXTO_CORRECAO", QStringLiteral("Correção do endereço de entrega") },
+            { "SEQUENCIAL_EVENTO", 1.0 }, { "NUMERO_PROTOCOLO", QStringLiteral("135240000000001") },
+            { "DATA_CRIACAO", agora }, { "USUARIO_CRIACAO", QStringLiteral("ANA") } });
+    ui::FixedClock relogio(agora);
+    // The application (and its event loop's timers) before the first form.
+    ui::application();
+    ui::setModalHost(nullptr);
+
+    bool dialogoVisto = false;
+    bool listaDeVolta = false;
+    QStringList impressoras;
+    quandoModal(nullptr, [&](QWidget* lista) {
+        if (!lista) {
+            ADD_FAILURE() << "the letters' list never became active";
+            return;
+        }
+        tela_teste::confereJanela(lista);
+        quandoModal(lista, [&](QWidget* dialogo) {
+            if (!dialogo) {
+                ADD_FAILURE() << "the print dialog never became active";
+                return;
+            }
+            dialogoVisto = true;
+            tela_teste::confereJanela(dialogo);
+            if (auto* lista = dialogo->findChild<QComboBox*>(QStringLiteral("ComboBoxImpressoras")))
+                for (int i = 0; i < lista->count(); ++i)
+                    impressoras << lista->itemText(i);
+            dialogo->close();
+        });
+        auto* imprime = lista->findChild<QAbstractButton*>(QStringLiteral("B_Print"));
+        if (!imprime) {
+            ADD_FAILURE() << "no print button on the letters' list";
+            lista->close();
+            return;
+        }
+        QTest::mouseClick(imprime, Qt::LeftButton);
+        listaDeVolta = QTest::qWaitForWindowActive(lista);
+        lista->close();
+    });
+    GerenciaCartasCorrecao(nullptr, 1, 1);
+    EXPECT_TRUE(dialogoVisto);
+    EXPECT_EQ(impressoras, QStringList({ "Expedição - Câmara Fria 2", "Faturamento" }));
+    EXPECT_TRUE(listaDeVolta);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The event query opened from the invoice list: its header, grid heads and buttons shown whole, and
+// the list given back when "&Sair" closes it.
+TEST(CartaCorrecaoTela, TheEventQueryShowsWholeAndGivesBackTheInvoiceList)
+{
+    using db::FieldType;
+    const QDate hoje(2024, 5, 10);
+    db::scripted::Server server;
+    db::scripted::Connection connection(server);
+    db::Database database(QString::fromLatin1(kDataBase));
+    database.Attach(connection);
+    server.addResult(QStringLiteral("FROM NORVA_NFE\\.NOTA_FISCAL N, NORVA_NFE\\.VW_NFE2 V"),
+        { { "ID_NOTA_FISCAL", FieldType::Float }, { "TIPO", FieldType::String, 10 },
+            { "NUMERO_DOCUMENTO", FieldType::Float }, { "CHAVE_ACESSO", FieldType::String, 44 },
+            { "NOME_DEST", FieldType::String, 60 }, { "VALOR_TOTAL", FieldType::Float },
+            { "SITUACAO_NOTA", FieldType::String, 100 }, { "PROTOCOLO", FieldType::String, 60 },
+            { "CODIGO_EMPRESA", FieldType::Float } },
+        { { 1.0, QStringLiteral("Saída"), 7001.0, cce_teste::chave(1),
+            QStringLiteral("Açougue Bom Corte Comércio de Carnes Ltda"), 1234.5, QStringLiteral("Autorizada"),
+            QStringLiteral("135240000000001 - 10/05/2024 08:05:00"), 1.0 } });
+    server.addResult(QStringLiteral("FROM NORVA_NFE\\.NOTA_FISCAL_EVENTOS E WHERE E\\.ID_NOTA_FISCAL"),
+        { { "CHECK", FieldType::Float }, { "ID_NOTA_FISCAL_EVENTOS", FieldType::Float },
+            { "DATA_HORA", FieldType::DateTime }, { "TIPO", FieldType::String, 60 },
+            { "PROTOCOLO", FieldType::String, 20 }, { "SITUACAO", FieldType::String, 20 },
+            { "MOTIVO", FieldType::String, 255 }, { "XML", FieldType::String } },
+        { { 0.0, 1.0, QDateTime(hoje, QTime(9, 0)), QStringLiteral("Carta de Correção"),
+            QStringLiteral("135240000000002"), QStringLiteral("135"),
+            QStringLiteral("Evento registrado e vinculado a NF-e"), QStringLiteral("<procEventoNFe/>") } });
+    cce_teste::instalaRegrasCCe(server, QDateTime(hoje, QTime(13, 0), QTimeZone::utc()));
+    notas_saida_teste::instalaRegras(server);
+    server.table(QStringLiteral("NOTA_SAIDA"))
+        .insert(notas_saida_teste::linha({ 1, 1.0, 1, 7001, hoje, "I", "Faturamento", "55", "Autorizada",
+            QStringLiteral("Açougue Bom Corte Comércio de Carnes Ltda"), 1234.5 }));
+    ui::FixedClock relogio(QDateTime(hoje, QTime(10, 0)));
+
+    TF_NotasFiscais notas(nullptr);
+    notas.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(notas.widget()));
+    ui::person::click(notas.CkbEmitidas);
+    notas.AdrockDateTimeEdit1.SetDate(hoje.addDays(-5));
+    ui::person::click(notas.B_Localiza);
+    ASSERT_EQ(notas.cxDBTNotas.RowCount(), 1);
+    ui::setModalHost(nullptr);
+
+    bool vista = false;
+    QStringList cabecas;
+    quandoModal(nullptr, [&](QWidget* consulta) {
+        if (!consulta) {
+            ADD_FAILURE() << "the event query never became active";
+            return;
+        }
+        vista = true;
+        tela_teste::confereJanela(consulta);
+        if (auto* grade = consulta->findChild<QTableView*>()) {
+            for (int c = 0; c < grade->model()->columnCount(); ++c)
+                if (!grade->horizontalHeader()->isSectionHidden(c))
+                    cabecas << grade->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+        }
+        if (auto* sair = consulta->findChild<QAbstractButton*>(QStringLiteral("B_Visualiza")))
+            QTest::mouseClick(sair, Qt::LeftButton);
+        else
+            consulta->close();
+    });
+    ui::person::click(notas.btnEventos);
+    EXPECT_TRUE(vista);
+    EXPECT_EQ(cabecas, QStringList({ "", "Data Hora", "Evento", "Protocolo", "Situação", "Retorno SEFAZ" }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(notas.widget()));
 }
 
 } // namespace
