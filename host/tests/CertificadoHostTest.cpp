@@ -141,7 +141,8 @@ TEST(CertificateSandbox, EveryExportReachesItsLayoutOverTheFormOfItsClass)
     const QStringList construidos = { "ImprimeGuiaTransitoNorbesca", "ImprimeGuiaTransitoNorbescaCobrelli",
         "ImprimeGuiaTransitoNorbescaDravo", "ImprimeCertificadoSanitarioNorbesca",
         "ImprimeCertificadoSanitarioNorbescaCobrelli", "ImprimeCertificadoSanitarioNorbescaTolvessa",
-        "ImprimeCertificadoSanitarioNorbescaDravo" };
+        "ImprimeCertificadoSanitarioNorbescaDravo", "ImprimeCertificadoSanitarioKurvela",
+        "ImprimeCertificadoSanitarioPivanto", "ImprimeGuiaTransitoGomblera" };
 #define NORVA_EXPECTED_LAYOUT(exportName, layout, classe)                                                    \
     expected << (construidos.contains(#layout)                                                               \
             ? QStringLiteral("PRINT: === página 1 ===")                                                      \

@@ -24,6 +24,11 @@ const LayoutConstruido kConstruidos[] = {
         [](ChamadaCertificado& c) { ImprimeNorbesca(c, kCertificadoNorbescaTolvessa); } },
     { "ImprimeCertificadoSanitarioNorbescaDravo",
         [](ChamadaCertificado& c) { ImprimeNorbesca(c, kCertificadoNorbescaDravo); } },
+    { "ImprimeCertificadoSanitarioKurvela",
+        [](ChamadaCertificado& c) { ImprimeNorbesca(c, kCertificadoKurvela); } },
+    { "ImprimeCertificadoSanitarioPivanto",
+        [](ChamadaCertificado& c) { ImprimeNorbesca(c, kCertificadoPivanto); } },
+    { "ImprimeGuiaTransitoGomblera", [](ChamadaCertificado& c) { ImprimeNorbesca(c, kGuiaGomblera); } },
 };
 
 } // namespace

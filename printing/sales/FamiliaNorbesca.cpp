@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/dotmatrix/Printer.h"
+#include "platform/ui/Clock.h"
 #include "printing/sales/Convencoes.h"
 
 using namespace layout;
@@ -131,6 +132,67 @@ const LayoutNorbesca kCertificadoNorbescaDravo {
     .tagCarimboUpdate = "/*PRG# 8274*/",
 };
 
+// Kurvela prints its inedible loads of two companies with their own shipper.
+constexpr EmbarcadorEmpresa kEmbarcadoresKurvela[]
+    = { { 2, "FRIGORIFICO DROVANTIS S/A" }, { 6, "IND. COM. ALIM. PELMARUNE LTDA" } };
+
+const LayoutNorbesca kCertificadoKurvela {
+    .comestivel = { 18, 16, { 12, 84, 107, 126 },
+        { { 35, 34 }, { 35, 64 }, { 35, 84 }, { 35, 107 }, { 35, 126 }, { 37, 41 }, { 37, 110 }, { 39, 41 },
+            { 39, 110 }, { 41, 53 }, { 41, 110 }, { 43, 40 }, { 43, 110 }, { 45, 53 }, { 45, 110 },
+            { 47, 103 }, { 49, 57 }, { 49, 96 }, { 49, 112 }, { 49, 146 } },
+        {} },
+    .naoComestivel = { 18, 14, { 12, 82, 104, 123 },
+        { { 34, 34 }, { 34, 64 }, { 34, 82 }, { 34, 104 }, { 34, 124 }, { 36, 41 }, { 36, 110 }, { 38, 41 },
+            { 38, 110 }, { 40, 53 }, { 40, 110 }, { 42, 40 }, { 42, 110 }, { 45, 53 }, { 45, 110 },
+            { 47, 99 }, { 49, 66 }, { 49, 105 }, { 49, 119 }, { 49, 154 } },
+        {} },
+    .tagCarimboSelect = "/*PRG# 8159*/",
+    .dataDaPrimeiraLinha = true,
+    .aparaMemo = false,
+    .dataComestivel = DataCertificado::Parametro,
+    .dataNaoComestivel = DataCertificado::Parametro,
+    .embarcadoresNaoComestivel = kEmbarcadoresKurvela,
+};
+
+// The plate and the seal time share a line: the plate from column 36, the time from 49.
+const LayoutNorbesca kCertificadoPivanto {
+    .comestivel = { 20, 16, kItensNorbesca,
+        { { 37, 30 }, { 37, 60 }, { 37, 80 }, { 37, 103 }, { 37, 122 }, { 40, 37 }, { 40, 106 }, { 41, 37 },
+            { 41, 110 }, { 43, 49 }, { 43, 110 }, { 44, 36 }, { 44, 106 }, { 44, 49 }, { 45, 106 },
+            { 47, 88 }, { 53, 64 }, { 53, 101 }, { 53, 115 }, { 53, 150 } },
+        {} },
+    .naoComestivel = { 24, 11, { 8, 78, 100, 119 },
+        { { 36, 30 }, { 36, 60 }, { 36, 78 }, { 36, 100 }, { 39, 120 }, { 39, 37 }, { 39, 106 }, { 41, 37 },
+            { 41, 106 }, { 43, 49 }, { 43, 106 }, { 45, 36 }, { 45, 106 }, { 45, 49 }, { 47, 110 },
+            { 50, 88 }, { 53, 52 }, { 53, 86 }, { 53, 105 }, { 53, 140 } },
+        {} },
+    .campoPlacas = "PLACA_VEICULO",
+    .tagCarimboSelect = "/*PRG# 8165*/",
+    .dataDaPrimeiraLinha = true,
+    .aparaMemo = false,
+    .pagina = PaginaImpressora { 57, 155, dotmatrix::TLpp::Oito, dotmatrix::TTamanhoFonte::S20cpp, false },
+    .dataComestivel = DataCertificado::ParametroNasQuebras,
+    .remetenteFixo = "FRIGORIFICO PIVANTO LTDA",
+    .origemSifDigitado = false,
+};
+
+// One geometry for both kinds of load. Its closing block ends on line 49, below the 48 lines it
+// sets: the printer breaks no page by itself, so the line stays on its page.
+constexpr GeometriaNorbesca kGeometriaGomblera { 17, 14, { 1, 68, 86, 108 },
+    { { 33, 18 }, { 33, 41 }, { 33, 68 }, { 33, 86 }, { 33, 115 }, { 36, 22 }, { 36, 83 }, { 38, 22 },
+        { 38, 83 }, { 40, 32 }, { 40, 83 }, { 42, 25 }, { 42, 83 }, { 44, 42 }, { 44, 83 }, { 46, 81 },
+        { 49, 33 }, { 49, 73 }, { 49, 83 }, { 49, 123 } },
+    {} };
+
+const LayoutNorbesca kGuiaGomblera {
+    .comestivel = kGeometriaGomblera,
+    .naoComestivel = kGeometriaGomblera,
+    .dataDaPrimeiraLinha = true,
+    .larguraObservacao = 131,
+    .pagina = PaginaImpressora { 48, 136, dotmatrix::TLpp::Oito, dotmatrix::TTamanhoFonte::S17cpp, true },
+};
+
 namespace {
 
 // The columns of a printed item that its page's data block shows: the block of a page always
@@ -166,7 +228,11 @@ public:
 
     void imprime()
     {
+        if (m_layout.pagina && m_layout.pagina->antesDoTeste)
+            configuraPagina();
         m_comestivel = ComestivelPedidoAtual(m_form, QString::fromLatin1(m_layout.tagComestivel));
+        if (m_layout.pagina && !m_layout.pagina->antesDoTeste)
+            configuraPagina();
         m_geo = m_comestivel ? &m_layout.comestivel : &m_layout.naoComestivel;
         itens().First();
         leFixos();
@@ -181,6 +247,15 @@ public:
     }
 
 private:
+    void configuraPagina()
+    {
+        dotmatrix::Printer& p = m_form.ImpressoraMatricial1();
+        p.TamanhoQteLinhas = m_layout.pagina->linhas;
+        p.TamanhoQteColunas = m_layout.pagina->colunas;
+        p.TamanhoQteLPP = m_layout.pagina->lpp;
+        p.FonteTamanhoPadrao = m_layout.pagina->fonte;
+    }
+
     db::Query& itens() { return m_form.Q_RelatorioFrig(); }
     QString coluna(const char* nome) { return itens().FieldByName(QString::fromLatin1(nome))->AsString(); }
     void imp(int linha, int coluna, const QString& texto)
@@ -201,12 +276,19 @@ private:
         m_fixos.consignatario = EditOuA(m_form.edit_consignatario(), coluna("CONSIGNATARIO"));
         m_fixos.remetente = EditOuA(m_form.edit_remetente(), coluna("REMETENTE"));
         m_fixos.embarcador = EditOuA(m_form.edit_embarcador(), coluna("EMBARCADOR"));
+        if (!m_comestivel && !m_layout.embarcadoresNaoComestivel.empty()) {
+            const int empresa = itens().FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
+            for (const EmbarcadorEmpresa& e : m_layout.embarcadoresNaoComestivel)
+                if (e.empresa == empresa)
+                    m_fixos.embarcador = QString::fromUtf8(e.texto);
+        }
         m_fixos.emissao = m_layout.dataDaPrimeiraLinha && !m_form.edit_data_emissao().isValid()
             ? itens().FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date()
             : DataEmissao(m_form);
-        const QString texto
-            = Apara(Apara(m_form.Memo1().Text()) + QLatin1Char(' ') + coluna("OBSERVACAO_CERTIFICADO"));
-        m_fixos.observacao = ObservacaoEmPedacos(texto, kLarguraObservacaoNorbesca);
+        const QString memo = m_form.Memo1().Text();
+        const QString texto = Apara(
+            (m_layout.aparaMemo ? Apara(memo) : memo) + QLatin1Char(' ') + coluna("OBSERVACAO_CERTIFICADO"));
+        m_fixos.observacao = ObservacaoEmPedacos(texto, m_layout.larguraObservacao);
     }
 
     void imprimeItem()
@@ -262,7 +344,8 @@ private:
     {
         for (;;) {
             for (; m_linha < limiteItens(); ++m_linha)
-                imp(m_linha, m_geo->item.descricao, LinhaPreenchimento(QLatin1Char('x'), 120));
+                imp(m_linha, m_geo->item.descricao,
+                    LinhaPreenchimento(QLatin1Char('x'), m_layout.larguraObservacao));
             imprimeObservacao();
             if (m_usados >= m_fixos.observacao.size())
                 break;
@@ -295,7 +378,7 @@ private:
         if (m_form.edGrau1() != QLatin1String("0"))
             imp(b.grau, m_form.edGrau1() + QLatin1Char(' ') + m_form.edGrau2());
         imp(b.embarque, transferencia ? m_form.edtPontoEmbarque() : m_ultima.pontoEmbarque);
-        imp(b.remetente, transferencia ? m_form.edtRemetente() : m_fixos.remetente);
+        imp(b.remetente, transferencia ? m_form.edtRemetente() : remetente());
         imp(b.marca, transferencia ? m_form.edtMarca() : m_ultima.marca);
         QString consignatario = EditOuDiversos(m_form, m_form.edit_consignatario(), m_fixos.consignatario);
         if (m_layout.larguraConsignatario > 0)
@@ -313,7 +396,7 @@ private:
         imp(em(b.lacre, ultimo ? e.lacreUltima : e.lacreQuebra), m_ultima.numeroLacre);
         if (m_form.edVias() > 0)
             imp(b.vias, Contagem(double(m_form.edVias())));
-        const PartesData data = DecompoeData(m_fixos.emissao);
+        const PartesData data = DecompoeData(dataBloco(ultimo));
         imp(b.cidade,
             AlinhaDireita(m_form.Q_Empresa().FieldByName(QStringLiteral("CIDADE"))->AsString(), 30));
         imp(b.dia, data.dia);
@@ -327,9 +410,30 @@ private:
             return m_form.edtEstabelecimentoOrigem();
         if (!m_ultima.estabelecimentoOrigem.isEmpty())
             return m_ultima.estabelecimentoOrigem;
-        if (PreenchidoA(m_form.EdtSIF()))
+        if (m_layout.origemSifDigitado && PreenchidoA(m_form.EdtSIF()))
             return QStringLiteral("SIF - ") + m_form.EdtSIF();
         return QStringLiteral("SIF - ") + m_ultima.sif;
+    }
+
+    QString remetente() const
+    {
+        return *m_layout.remetenteFixo ? QString::fromUtf8(m_layout.remetenteFixo) : m_fixos.remetente;
+    }
+
+    bool imprimeDadosCertificado()
+    {
+        return m_form.Q_Verifica_Imprime_Dados()
+                   .FieldByName(QStringLiteral("IMPRIME_DADOS_CERTIFICADO"))
+                   ->AsInteger()
+            == 1;
+    }
+
+    QDate dataBloco(bool ultimo)
+    {
+        const DataCertificado regra = m_comestivel ? m_layout.dataComestivel : m_layout.dataNaoComestivel;
+        if (regra == DataCertificado::Emissao || (regra == DataCertificado::ParametroNasQuebras && ultimo))
+            return m_fixos.emissao;
+        return imprimeDadosCertificado() ? m_fixos.emissao : ui::Date();
     }
 
     // The year's column when it moves, else 0. The guides read the company's parameter for every
@@ -338,11 +442,7 @@ private:
     {
         if (m_layout.colunaAnoDadosCertificado == 0)
             return 0;
-        const bool imprimeDados = m_form.Q_Verifica_Imprime_Dados()
-                                      .FieldByName(QStringLiteral("IMPRIME_DADOS_CERTIFICADO"))
-                                      ->AsInteger()
-            == 1;
-        return ultimo && m_comestivel && imprimeDados ? m_layout.colunaAnoDadosCertificado : 0;
+        return ultimo && m_comestivel && imprimeDadosCertificado() ? m_layout.colunaAnoDadosCertificado : 0;
     }
 
     ChamadaCertificado& m_chamada;
