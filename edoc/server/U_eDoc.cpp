@@ -227,11 +227,13 @@ void TF_eDoc::montaSQL()
         QStringLiteral("       0 FINALIZADA_TRANFERENCIA_PEDIDO, 0 BOTAO_TRANFERENCIA_PEDIDO, NF.ORIGEM"),
         QStringLiteral("  FROM NORVA_NFE.NOTA_FISCAL NF, NORVA_FIS.EMPRESA E, NORVA_VEN.PARAMETROS PV"),
         QStringLiteral(
-            " WHERE NF.ID_NOTA_FISCAL IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = 1)"),
+            " WHERE NF.ID_NOTA_FISCAL IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = :CHAVE)"),
         QStringLiteral("   AND E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA"),
         QStringLiteral("   AND PV.CODIGO_EMPRESA(+) = NF.CODIGO_EMPRESA"),
         QStringLiteral(" ORDER BY NF.DATA_CRIACAO, NF.SERIE, NF.ESPECIE, NF.NUMERO_DOCUMENTO"),
     });
+    // The clause key bound, so that the server (and a sandbox's rules) reads the rows of that key.
+    Q_NFeSelecionadaQ.ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(1);
     // Values the operations write into the rows stay in the dataset and never reach the database.
     Q_NFeSelecionadaQ.SetCachedUpdates(true);
     UPD_NFeSelecionada.SetName(QStringLiteral("UPD_NFeSelecionada"));

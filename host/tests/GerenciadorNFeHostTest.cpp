@@ -1,6 +1,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "host/tests/HostRun.h"
@@ -120,6 +121,93 @@ TEST(GerenciadorNFeHost, SendAuthorisesTheNoteInTyping)
     EXPECT_EQ(lines(run.out).filter("PRG #2170").size(), 0) << "the authorised note went back to typing";
     EXPECT_FALSE(run.out.contains("m4n&ger"));
     EXPECT_FALSE(run.out.contains("m4n%26ger"));
+}
+
+// The other outcomes of a send, one note in typing each, walked as a person does: the transcript
+// shows the requests and replies of the peer and each situation statement, and the record view is
+// read again after them. The manager's time-out is a second, so that the peer's 4 s delay passes it.
+TEST(GerenciadorNFeHost, EachOutcomeOfASendAndTheResolve)
+{
+    struct Caminho {
+        const char* nome;
+        const char* id;
+        QByteArray porta;
+        QJsonArray acoes;
+        QJsonArray dialogos;
+        QStringList passos;
+        QStringList ausentes;
+        QStringList umaVez = {};
+    };
+    const auto clique = [](const char* controle) {
+        return QJsonObject { { "action", "click" }, { "control", controle } };
+    };
+    const auto escolhe = [](const char* controle, const QString& texto) {
+        return QJsonObject { { "action", "set" }, { "control", controle }, { "text", texto } };
+    };
+    const auto dialogo = [](const char* tipo, const QString& texto, const char* resposta) {
+        return QJsonObject { { "kind", tipo }, { "text", texto }, { "answer", resposta } };
+    };
+    const QString chave5107 = QStringLiteral("35240511222333000181550010000044751000044758");
+    const std::vector<Caminho> caminhos {
+        { "rejected 225: discarded at the manager, back to typing in Normal mode", "5105", "18981",
+            { clique("btnEnvia") }, {},
+            { "SQL: BEGIN /*PRG #2181*/", "HTTP MANAGER: POST /ManagerAPIWeb/nfe/envia",
+                "HTTP MANAGER: -> 200 ", "HTTP MANAGER: POST /ManagerAPIWeb/nfe/descarta",
+                "SQL: UPDATE /*PRG #2170*/", "SQL: BEGIN /*PRG #2110*/", "SQL: SELECT /*PRG #2101*/",
+                "FORM TF_eDoc closed" },
+            { "PRG #2182", "PRG #2183" } },
+        { "denied 302: the package's denial", "5106", "18982", { clique("btnEnvia") }, {},
+            { "HTTP MANAGER: POST /ManagerAPIWeb/nfe/envia", "SQL: BEGIN /*PRG #2183*/",
+                "SQL: SELECT /*PRG #2101*/", "FORM TF_eDoc closed" },
+            { "PRG #2182", "PRG #2170", "nfe/descarta" } },
+        { "timed out: kept in processing, then resolved by its key", "5107", "18983",
+            { clique("btnEnvia"), clique("btnResolve") }, {},
+            { "SQL: BEGIN /*PRG #2181*/", "HTTP MANAGER: POST /ManagerAPIWeb/nfe/envia",
+                "HTTP MANAGER: -> (after 4000 ms) 200", "SQL: SELECT /*PRG #2101*/",
+                "HTTP MANAGER: GET /ManagerAPIWeb/nfe/consulta?limite=1&",
+                "SQL: BEGIN /*PRG #2182*/", "HTTP MANAGER: GET /ManagerAPIWeb/nfe/xml?ChaveNota=" + chave5107,
+                "SQL: UPDATE /*PRG #2186*/", "SQL: SELECT /*PRG #2101*/", "FORM TF_eDoc closed" },
+            { "PRG #2170", "nfe/descarta", "nfe/resolve", "Filtro=lote=" } },
+        { "EPEC: registered, discarded and sent once more ignoring the mode", "5108", "18984",
+            { escolhe("comboModo", "EPEC"), escolhe("ComboBoxMotivoContingencia", "Falha na SEFAZ"),
+                clique("btnEnvia") },
+            { dialogo("confirmation", QStringLiteral("Deseja realmente mudar o Modo de Transmissão?"), "Yes"),
+                dialogo("information",
+                    QStringLiteral("Modo de Emissão alterado com sucesso para Contingência EPEC\nInforme o "
+                                   "Motivo da Contingência."),
+                    "OK") },
+            { "HTTP MANAGER: GET /ManagerAPIWeb/nfe/modo?Modo=EPEC", "SQL: BEGIN /*PRG #2110*/",
+                "HTTP MANAGER: POST /ManagerAPIWeb/nfe/envia", "HTTP MANAGER: GET /ManagerAPIWeb/nfe/consulta",
+                "SQL: BEGIN /*PRG #2181*/", "HTTP MANAGER: POST /ManagerAPIWeb/nfe/descarta",
+                "HTTP MANAGER: POST /ManagerAPIWeb/nfe/envia", "HTTP MANAGER: GET /ManagerAPIWeb/nfe/consulta",
+                "SQL: BEGIN /*PRG #2182*/", "SQL: UPDATE /*PRG #2186*/", "SQL: SELECT /*PRG #2101*/",
+                "FORM TF_eDoc closed" },
+            { "PRG #2170" }, { "ignorarmodo%3Dtrue", "HTTP MANAGER: POST /ManagerAPIWeb/nfe/descarta" } },
+    };
+    const QByteArray antes = qgetenv("NORVA_EDOC_TIMEOUT");
+    qputenv("NORVA_EDOC_TIMEOUT", "1");
+    for (const Caminho& c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        const QJsonArray formularios { QJsonObject {
+            { "class", "TF_eDoc" }, { "actions", c.acoes }, { "result", "Cancel" } } };
+        const HostRun run = abre(c.id, c.porta, formularios, c.dialogos);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+        const QStringList found = linesInOrder(run, c.passos);
+        EXPECT_EQ(found.size(), c.passos.size());
+        for (const QString& a : c.ausentes)
+            EXPECT_EQ(lines(run.out).filter(a).size(), 0) << a.toStdString() << "\n" << run.out.toStdString();
+        for (const QString& u : c.umaVez)
+            EXPECT_EQ(lines(run.out).filter(u).size(), 1) << u.toStdString();
+        EXPECT_FALSE(run.out.contains("m4n&ger"));
+        const QStringList situacoes = lines(run.out).filter(QRegularExpression("PRG #218[1-3]\\*|PRG #2170"));
+        for (const QString& s : situacoes)
+            EXPECT_TRUE(s.contains(QStringLiteral("=Float ") + c.id) || s.contains(QStringLiteral("=Integer ") + c.id))
+                << s.toStdString();
+    }
+    if (antes.isNull())
+        qunsetenv("NORVA_EDOC_TIMEOUT");
+    else
+        qputenv("NORVA_EDOC_TIMEOUT", antes);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST_F(EnvioNFe, SelectionCheckLimitsAndMessages)
     // A resolve has no size limit, but only notes in processing.
     foraDeDigitacao = 0;
     EXPECT_TRUE(f->verificaSelecaoEnvio(QStringLiteral("R")));
-    EXPECT_EQ(server.statements("PRG #2180").back().params.front().value.toString(), QStringLiteral("P"));
+    EXPECT_EQ(server.statements("PRG #2180").back().params.back().value.toString(), QStringLiteral("P"));
 
     // An empty selection in contingency without a motive: every message that applies.
     notas.clear();
