@@ -737,9 +737,13 @@ db::Query* TF_eDoc::selecionarNFe()
 {
     LimpaClausulaIn(1);
     LimpaClausulaIn(10);
-    if (TabSheetNFe.TabVisible() && Q_NFe.Active() && !Q_NFe.IsEmpty())
+    if (TabSheetNFe.TabVisible() && Q_NFe.Active() && !Q_NFe.IsEmpty()) {
         InsereClausulaIn(1, Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
-    else if (TabSheetOrdemCompra.TabVisible())
+    } else if (TabSheetNFSe.TabVisible() && Q_NFSe.Active() && !Q_NFSe.IsEmpty()) {
+        // The current service invoice and its receivable title (the slip's key).
+        InsereClausulaIn(1, Q_NFSe.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+        InsereClausulaIn(10, Q_NFSe.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat());
+    } else if (TabSheetOrdemCompra.TabVisible())
         selecionarOrdemCompra();
     else if (TabSheetRomaneio.TabVisible())
         selecionarRomaneio();

@@ -134,6 +134,12 @@ public:
     db::Query Q_Viagem { QString::fromLatin1(kDataBase) };
     db::DataSource DS_Viagem { &Q_Viagem };
     db::Query Q_ViagemCteNfe { QString::fromLatin1(kDataBase) };
+    // The manifests under key 16 and the service invoices of their tabs (their operations come with
+    // those tabs; the MDF-e tab's bar and the NFS-e selection read them here).
+    db::Query Q_MDFe { QString::fromLatin1(kDataBase) };
+    db::DataSource DS_MDFe { &Q_MDFe };
+    db::Query Q_NFSe { QString::fromLatin1(kDataBase) };
+    db::DataSource DS_NFSe { &Q_NFSe };
     ui::Grid cxGridRomaneio { this, QStringLiteral("cxGridRomaneio"), &TabSheetRomaneio };
     ui::GridDBTableView DBTVRomaneio { this, QStringLiteral("DBTVRomaneio"), &cxGridRomaneio };
     ui::Grid cxGridOrdemCompra { this, QStringLiteral("cxGridOrdemCompra"), &TabSheetOrdemCompra };

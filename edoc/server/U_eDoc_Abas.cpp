@@ -129,6 +129,25 @@ void TF_eDoc::montaAbas()
     Q_OrdemCompra.SetName(QStringLiteral("Q_OrdemCompra"));
     Q_Viagem.SetName(QStringLiteral("Q_Viagem"));
     Q_ViagemCteNfe.SetName(QStringLiteral("Q_ViagemCteNfe"));
+    Q_NFSe.SetName(QStringLiteral("Q_NFSe"));
+    Q_NFSe.SetCachedUpdates(true);
+    Q_MDFe.SetName(QStringLiteral("Q_MDFe"));
+    Q_MDFe.SetCachedUpdates(true);
+    Q_MDFe.SQL().Assign({
+        QStringLiteral("SELECT /*PRG #2192*/ 1 SEL, 'MDF' ESPECIE, M.*,"),
+        QStringLiteral("       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO), 1, 100) DESCRICAO_SITUACAO,"),
+        QStringLiteral("       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_FORMA_EMISSAO(M.FORMA_EMISSAO), 1, 100) MODO,"),
+        QStringLiteral("       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE(M.TIPO_EMITENTE), 1, 100)"),
+        QStringLiteral("         DESCRICAO_TIPO_EMITENTE,"),
+        QStringLiteral("       NVL(M.TOTAL_QUANTIDADE_CTE, 0) + NVL(M.TOTAL_QUANTIDADE_CT, 0) +"),
+        QStringLiteral("       NVL(M.TOTAL_QUANTIDADE_NFE, 0) + NVL(M.TOTAL_QUANTIDADE_NF, 0) TOTAL_QUANTIDADE_DOC,"),
+        QStringLiteral("       CAST(NULL AS VARCHAR2(100)) LINHA_DIGITAVEL"),
+        QStringLiteral("  FROM NORVA_FIS.MDFE M"),
+        QStringLiteral(" WHERE M.ID_MDFE IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = :CHAVE)"),
+        QStringLiteral("   AND M.SITUACAO_FECHAMENTO = 'F'"),
+        QStringLiteral(" ORDER BY M.NUMERO_MDFE"),
+    });
+    Q_MDFe.ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(16);
     cxGridRomaneio.SetAlign(ui::alClient);
     cxGridOrdemCompra.SetAlign(ui::alClient);
     cxGridViagem.SetAlign(ui::alClient);
@@ -318,6 +337,24 @@ void TF_eDoc::configurarAbaAtiva()
         configurarParametrosEdoc(Q_Viagem.FieldByName(QStringLiteral("CNPJ"))->Value());
         // The CT-e status refresh comes with the CT-e operations.
         carregarModosCTe();
+    } else if (aba == &TabSheetMDFe) {
+        Q_MDFe.Close();
+        Q_MDFe.Open();
+        if (Q_MDFe.IsEmpty())
+            return;
+        barraDaAba(false, false, false, true, false, true, false, false);
+        LblDanfeDacte.SetCaption(QStringLiteral("DAMDFE"));
+        LblDanfeDacte.SetLeft(350);
+        btnImprime.SetLeft(351);
+        configurarParametrosEdoc(Q_MDFe.FieldByName(QStringLiteral("EMITENTE_CNPJ"))->Value());
+        carregarMotivosContingencia(
+            Q_Parametros.FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
+        // No FS-DA in this list: no item is marked disabled.
+        comboModo.Clear();
+        comboModo.AddItem(QStringLiteral("Normal"));
+        comboModo.AddItem(QStringLiteral("Contingência"));
+        comboModo.SetItemIndex(0);
+        // The MDF-e status refresh comes with the MDF-e operations.
     } else if (aba == &TabSheetRomaneio) {
         barraDaAba(true, true, true, false, true, true, true, false);
         LblDanfeDacte.SetCaption(QStringLiteral("DAMDFE"));
