@@ -146,6 +146,11 @@ public:
     ui::GridDBTableView DBTVOrdemCompra { this, QStringLiteral("DBTVOrdemCompra"), &cxGridOrdemCompra };
     ui::Grid cxGridViagem { this, QStringLiteral("cxGridViagem"), &TabSheetViagem };
     ui::GridDBTableView cxGridDBTViagem { this, QStringLiteral("cxGridDBTViagem"), &cxGridViagem };
+    // The stand-alone CT-e list (its query comes with the CT-e tab's entry point).
+    db::Query Q_Cte { QString::fromLatin1(kDataBase) };
+    db::DataSource DS_CTe { &Q_Cte };
+    ui::Grid cxGridCTeAvulso { this, QStringLiteral("cxGridCTeAvulso"), &TabSheetCTe };
+    ui::GridDBTableView cxGridDBTCTeAvulso { this, QStringLiteral("cxGridDBTCTeAvulso"), &cxGridCTeAvulso };
 
     ui::PopupMenu ppChaveAcesso { this, QStringLiteral("ppChaveAcesso") };
     ui::MenuItem CopiarChaveAcesso1 { this, QStringLiteral("CopiarChaveAcesso1"), &ppChaveAcesso };
@@ -334,6 +339,8 @@ public:
     void inverterOrdemCompra();
     void inverterRomaneio();
     void inverterViagem();
+    void marcarCTeAvulso(int valor);
+    void inverterCTeAvulso();
     void b_SelecionarTodosClick(ui::Component* Sender);
     void b_DesmarcarTodosClick(ui::Component* Sender);
     void b_InverterSelecaoClick(ui::Component* Sender);
@@ -420,7 +427,7 @@ private:
     QString postaLote(const QStringList& lote);
     QStringList consultaLote(double numero);
     void selecionaMarcados(ui::GridDBTableView& view, bool contaReentregas);
-    // Ticks or unticks the first visible tab among purchase orders, loads and trips.
+    // Ticks or unticks the first visible tab among purchase orders, loads, trips and CT-e.
     void marcarAbaVisivel(int valor);
     // Ticks (1), unticks (0) or inverts (-1) the rows in view order; past `limite` ticked rows
     // the rest are unticked.

@@ -1,4 +1,4 @@
-// The list tabs of the manager (loads, cattle purchase orders, trips): their grids, the selection
+// The list tabs of the manager (loads, cattle purchase orders, trips, stand-alone CT-e): their grids, the selection
 // they hand to the operations, ticking all, none or the inverse, the bar each tab shows and the
 // trip list of a load. The lists' queries come with the tabs' entry points.
 
@@ -86,6 +86,27 @@ constexpr ColunaGrade kColunasViagem[] = {
     { "CHAVE_ACESSO", "Chave Acesso" },
 };
 
+constexpr ColunaGrade kColunasCTeAvulso[] = {
+    { "SEL", "" },
+    { "MODELO_DOCUMENTO_FISCAL", "Mod" },
+    { "ESPECIE", "Esp" },
+    { "SERIE", "Série" },
+    { "NUMERO_DOCUMENTO", "Documento" },
+    { "SITUACAO_NOTA", "Situação" },
+    { "MODO", "Modo" },
+    { "DESCRICAO_TIPO_CTE", "Tipo Cte" },
+    { "NUMERO_AVERBACAO", "Averbação" },
+    { "SITUACAO_AVERBACAO", "Sit" },
+    { "DESTINATARIO_ID_ENTIDADE", "Destinatário" },
+    { "DESTINATARIO_RAZAO_SOCIAL", "Razão Social" },
+    { "DATA_EMISSAO", "Emissão" },
+    { "VALOR_PRESTACAO_SERVICO_TOTAL", "Valor Total" },
+    { "USUARIO_CRIACAO", "Usuário Criação" },
+    { "ID_NOTA_FISCAL", "ID", false },
+    { "ID_CTE", "ID CTe", false },
+    { "CHAVE_ACESSO", "Chave Acesso" },
+};
+
 template<std::size_t N>
 void montaGrade(
     ui::Component* dono, ui::GridDBTableView& view, db::DataSource& fonte, const ColunaGrade (&colunas)[N])
@@ -122,13 +143,14 @@ std::vector<int> registrosEmOrdem(const ui::GridDBTableView& view)
 
 void TF_eDoc::montaAbas()
 {
-    for (db::Query* q : { &Q_Romaneio, &Q_OrdemCompra, &Q_Viagem, &Q_ViagemCteNfe })
+    for (db::Query* q : { &Q_Romaneio, &Q_OrdemCompra, &Q_Viagem, &Q_ViagemCteNfe, &Q_Cte })
         // Ticking a row changes only the cached row.
         q->SetCachedUpdates(true);
     Q_Romaneio.SetName(QStringLiteral("Q_Romaneio"));
     Q_OrdemCompra.SetName(QStringLiteral("Q_OrdemCompra"));
     Q_Viagem.SetName(QStringLiteral("Q_Viagem"));
     Q_ViagemCteNfe.SetName(QStringLiteral("Q_ViagemCteNfe"));
+    Q_Cte.SetName(QStringLiteral("Q_Cte"));
     Q_NFSe.SetName(QStringLiteral("Q_NFSe"));
     Q_NFSe.SetCachedUpdates(true);
     Q_MDFe.SetName(QStringLiteral("Q_MDFe"));
@@ -151,6 +173,8 @@ void TF_eDoc::montaAbas()
     cxGridRomaneio.SetAlign(ui::alClient);
     cxGridOrdemCompra.SetAlign(ui::alClient);
     cxGridViagem.SetAlign(ui::alClient);
+    cxGridCTeAvulso.SetAlign(ui::alClient);
+    montaGrade(this, cxGridDBTCTeAvulso, DS_CTe, kColunasCTeAvulso);
     montaGrade(this, DBTVRomaneio, DS_Romaneio, kColunasRomaneio);
     montaGrade(this, DBTVOrdemCompra, DS_OrdemCompra, kColunasOrdemCompra);
     montaGrade(this, cxGridDBTViagem, DS_Viagem, kColunasViagem);
@@ -270,6 +294,16 @@ void TF_eDoc::inverterViagem()
     marcaLinhas(Q_Viagem, cxGridDBTViagem, -1, false);
 }
 
+void TF_eDoc::marcarCTeAvulso(int valor)
+{
+    marcaLinhas(Q_Cte, cxGridDBTCTeAvulso, valor, true);
+}
+
+void TF_eDoc::inverterCTeAvulso()
+{
+    marcaLinhas(Q_Cte, cxGridDBTCTeAvulso, -1, false);
+}
+
 void TF_eDoc::marcarAbaVisivel(int valor)
 {
     if (TabSheetOrdemCompra.TabVisible())
@@ -278,6 +312,8 @@ void TF_eDoc::marcarAbaVisivel(int valor)
         marcarRomaneio(valor);
     else if (TabSheetViagem.TabVisible())
         marcarViagem(valor);
+    else if (TabSheetCTe.TabVisible())
+        marcarCTeAvulso(valor);
 }
 
 void TF_eDoc::b_SelecionarTodosClick(ui::Component*)
@@ -298,6 +334,8 @@ void TF_eDoc::b_InverterSelecaoClick(ui::Component*)
         inverterRomaneio();
     else if (TabSheetViagem.TabVisible())
         inverterViagem();
+    else if (TabSheetCTe.TabVisible())
+        inverterCTeAvulso();
 }
 
 void TF_eDoc::PageControl1Change(ui::Component*)

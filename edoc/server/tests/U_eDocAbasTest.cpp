@@ -48,7 +48,7 @@ protected:
     void mostra(ui::TabSheet& aba)
     {
         for (ui::TabSheet* a : { &f->TabSheetNFe, &f->TabSheetRomaneio, &f->TabSheetOrdemCompra,
-                 &f->TabSheetViagem, &f->TabSheetDFe, &f->TabSheetMDFe, &f->TabSheetNFSe })
+                 &f->TabSheetViagem, &f->TabSheetDFe, &f->TabSheetMDFe, &f->TabSheetNFSe, &f->TabSheetCTe })
             a->SetTabVisible(a == &aba);
         f->PageControl1.SetActivePage(&aba);
     }
@@ -171,6 +171,26 @@ TEST_F(AbasGerenciador, ActiveGridAndTheLoadTabsBar)
     f->PageControl1.SetActivePage(&f->TabSheetViagem);
     f->configurarAbaAtiva();
     EXPECT_EQ(f->LblDanfeDacte.Caption(), QStringLiteral("DAMDFE"));
+}
+
+// The stand-alone CT-e: two of one number in different series are two rows, each ticked on its own,
+// and the CT-e tab comes after the trip tab in the buttons' order.
+TEST_F(AbasGerenciador, StandAloneCTeTicksEveryRowOfTheView)
+{
+    server.addResult("FROM CTE_TESTE",
+        { { "SEL", FieldType::Integer }, { "ID_CTE", FieldType::Integer }, { "SERIE", FieldType::Integer },
+            { "NUMERO_DOCUMENTO", FieldType::Integer } },
+        { { 0, 8101, 1, 300 }, { 1, 8102, 2, 300 }, { 0, 8103, 1, 301 } });
+    f->Q_Cte.SQL().Add(QStringLiteral("SELECT * FROM CTE_TESTE"));
+    f->Q_Cte.Open();
+    mostra(f->TabSheetCTe);
+    click(f->b_InverterSelecao);
+    EXPECT_EQ(marcas(f->cxGridDBTCTeAvulso), (std::vector<int> { 1, 0, 1 }));
+    click(f->b_SelecionarTodos);
+    EXPECT_EQ(marcas(f->cxGridDBTCTeAvulso), (std::vector<int> { 1, 1, 1 }));
+    click(f->b_DesmarcarTodos);
+    EXPECT_EQ(marcas(f->cxGridDBTCTeAvulso), (std::vector<int> { 0, 0, 0 }));
+    EXPECT_TRUE(server.statements("UPDATE").empty());
 }
 
 // The MDF-e tab reopens its manifests each time: with rows, the bar of a manifest, the login for its
