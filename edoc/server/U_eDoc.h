@@ -347,6 +347,10 @@ public:
     void PageControl1Change(ui::Component* Sender);
     void configurarAbaAtiva();
     void carregarModosCTe();
+    // The CT-e service status into the panel, when "Atualiza" is enabled; the button comes back
+    // with its timer.
+    void atualizarStatusCTe();
+    void lerStatusCTe(const QString& retorno);
     // The load's trip CT-e on the trip tab, shown when there are any.
     void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
 

@@ -373,8 +373,8 @@ void TF_eDoc::configurarAbaAtiva()
         LblDanfeDacte.SetLeft(273);
         btnImprime.SetLeft(274);
         configurarParametrosEdoc(Q_Viagem.FieldByName(QStringLiteral("CNPJ"))->Value());
-        // The CT-e status refresh comes with the CT-e operations.
         carregarModosCTe();
+        atualizarStatusCTe();
     } else if (aba == &TabSheetMDFe) {
         Q_MDFe.Close();
         Q_MDFe.Open();

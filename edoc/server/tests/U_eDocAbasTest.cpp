@@ -162,6 +162,26 @@ TEST_F(AbasGerenciador, ActiveGridAndTheLoadTabsBar)
     EXPECT_EQ(f->btnImprime.Left(), 274);
     EXPECT_EQ(f->comboModo.Items().size(), 4);
 
+    // A trip with rows: its issuer's login, the CT-e modes and the CT-e status from the manager.
+    manager.responde("/ManagerAPIWeb/cte/status",
+        "AMBIENTE=Produção|\r\nMODOATUAL=FSDA|\r\nSCAN=107 Serviço SVC em Operação|\r\nNORMAL=108 "
+        "Serviço Paralisado|\r\n[Estatística]\r\n");
+    server.addResult("FROM VIAGEM_TESTE", { { "SEL", FieldType::Integer }, { "CNPJ", FieldType::String } },
+        { { 1, QStringLiteral("55444333000122") } });
+    f->Q_Viagem.SQL().Add(QStringLiteral("SELECT * FROM VIAGEM_TESTE"));
+    f->Q_Viagem.Open();
+    mostra(f->TabSheetViagem);
+    f->configurarAbaAtiva();
+    EXPECT_EQ(f->LblDanfeDacte.Caption(), QStringLiteral("DACTE"));
+    EXPECT_TRUE(f->manager.linhaLoginMascarada().contains(QStringLiteral("55444333000122")));
+    EXPECT_EQ(f->comboModo.Text(), QStringLiteral("FS-DA"));
+    EXPECT_TRUE(f->GroupBoxMotivoContingencia.Visible());
+    EXPECT_EQ(f->lblAmbiente.Caption(), QStringLiteral("Produção"));
+    EXPECT_EQ(f->lblSefaz.Caption(), QStringLiteral("Serviço Paralisado"));
+    EXPECT_FALSE(f->btnAtualizaStatus.Enabled()) << "it comes back with its timer";
+    EXPECT_TRUE(f->TimerAtualizaStatus.Enabled());
+    f->LblDanfeDacte.SetCaption(QStringLiteral("DAMDFE"));
+
     // An empty trip list changes nothing of the bar.
     server.addResult("FROM VIAGEM_CTE_NFE_TESTE", { { "CNPJ", FieldType::String } }, {});
     f->Q_ViagemCteNfe.SQL().Add(
