@@ -83,7 +83,9 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner)
     CopiarChaveAcesso1.OnClick = ui::bind(this, &TF_eDoc::CopiarChaveAcesso1Click);
     TimerStandBy.OnTimer = ui::bind(this, &TF_eDoc::TimerStandByTimer);
     btnResolve.OnClick = ui::bind(this, &TF_eDoc::btnResolveClick);
-    for (ui::Button* b : { &btnCancela, &btnImprime, &btnPreview, &btnReenvia, &btnExporta, &btnInutiliza,
+    btnReenvia.OnClick = ui::bind(this, &TF_eDoc::btnReenviaClick);
+    btnExporta.OnClick = ui::bind(this, &TF_eDoc::btnExportaClick);
+    for (ui::Button* b : { &btnCancela, &btnImprime, &btnPreview, &btnInutiliza,
              &btnEncerra, &btnDocumentos, &BtnCertificados, &btnTermoCompromisso, &btnComprovante,
              &BtnMonitoramento, &btnImprimeNota, &btnCancelaIntegral, &btnCancelaFormulario,
              &btnComprovanteImpressao, &btnDocumentosImpressao })

@@ -187,6 +187,8 @@ public:
     void FormCloseQuery(ui::Component* Sender, bool& CanClose);
     void btnEnviaClick(ui::Component* Sender);
     void btnResolveClick(ui::Component* Sender);
+    void btnReenviaClick(ui::Component* Sender);
+    void btnExportaClick(ui::Component* Sender);
     void btnAtualizaStatusClick(ui::Component* Sender);
     void btnContingenciaClick(ui::Component* Sender);
     void CheckUtilizaImpressaoEdocClick(ui::Component* Sender);
@@ -320,6 +322,18 @@ public:
     // A key as it may go into a request: 44 digits, else refused.
     static QString chaveRequisicao(const QString& chave);
 
+    // E-mail re-send and XML export: the dispatchers (the NF-e when no other kind's tab shows),
+    // the checks (authorised or cancelled notes only; a silent abort after their warning), one
+    // request per invoicing address of the recipient, one file per note in the chosen folder.
+    void reenviarEmailFacade();
+    void exportarXmlFacade();
+    void verificaSelecaoReenviarEmail(db::Query& query);
+    void verificaSelecaoExportaXml(db::Query& query);
+    void gerenciaReenvioemails(db::Query& query);
+    void gerenciaExportacao(db::Query& query, const QString& caminho);
+    void enviarEmailNFe(const QString& chave, const QString& destinatario, const QString& numero, double id_entidade);
+    void exportarXMLNFe(const QString& chave, const QString& pasta, double id_nota_fiscal);
+
     // The NF-e's TX2 text into the record (its key set) and stored with the note; the send's
     // per-note checks and e-mail lines come with the send.
     virtual void gerarTX2NFe(TNFe& nfe);
@@ -423,6 +437,7 @@ public:
     TDadosCancelamento cancelamento;
 
 private:
+    void verificaSelecao(db::Query& query, bool email);
     void montaSQL();
     void montaAbas();
     // The billing-date control and the "Processo sem Controle" refusal of `evento`, then the

@@ -33,6 +33,7 @@ struct Nota {
     QString chave;
     int forma = 1;
     int tipo = 1;
+    QString situacao = QStringLiteral("D");
 };
 
 // Model 55, series 1, the number, the emission type, a code and the digit: 44 digits.
@@ -59,14 +60,15 @@ public:
         server.addHandler("PRG #2105", [this](db::scripted::Call&) {
             std::vector<std::vector<QVariant>> linhas;
             for (const Nota& n : notas)
-                linhas.push_back({ n.id, 1, QStringLiteral("NFE"), n.id - 5000, QStringLiteral("D"), n.chave,
-                    n.forma, n.tipo, 1.0 });
+                linhas.push_back({ n.id, 1, QStringLiteral("NFE"), n.id - 5000, n.situacao, n.chave, n.forma,
+                    n.tipo, 1.0, QStringLiteral("Cliente %1").arg(n.id), n.id + 1000 });
             return Answer::result(
                 { { "ID_NOTA_FISCAL", FieldType::Integer }, { "SERIE", FieldType::Integer },
                     { "ESPECIE", FieldType::String }, { "NUMERO_DOCUMENTO", FieldType::Integer },
                     { "SITUACAO", FieldType::String }, { "CHAVE_ACESSO", FieldType::String },
                     { "FORMA_EMISSAO", FieldType::Integer }, { "TIPO_DOCUMENTO", FieldType::Integer },
-                    { "CODIGO_EMPRESA", FieldType::Float } },
+                    { "CODIGO_EMPRESA", FieldType::Float }, { "NOME_DEST", FieldType::String },
+                    { "ID_ENTIDADE_DEST", FieldType::Integer } },
                 linhas);
         });
         server.addHandler("PRG #2180", [this](db::scripted::Call&) {
