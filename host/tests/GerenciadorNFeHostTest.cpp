@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -208,6 +210,44 @@ TEST(GerenciadorNFeHost, EachOutcomeOfASendAndTheResolve)
         qunsetenv("NORVA_EDOC_TIMEOUT");
     else
         qputenv("NORVA_EDOC_TIMEOUT", antes);
+}
+
+// On the authorised NF-e: "Reenvia Email" posts one e-mail per invoicing address of the recipient
+// and "Exporta XML" writes <key>.xml into the folder chosen beside the scenario.
+TEST(GerenciadorNFeHost, ReSendAndExportTheAuthorisedNote)
+{
+    QByteArray texto = QJsonDocument(readJsonObject(kExample)).toJson();
+    texto.replace("18600", "18986");
+    QJsonObject scenario = QJsonDocument::fromJson(texto).object();
+    scenario["forms"] = QJsonArray { QJsonObject { { "class", "TF_eDoc" },
+        { "actions",
+            QJsonArray { QJsonObject { { "action", "click" }, { "control", "btnReenvia" } },
+                QJsonObject { { "action", "click" }, { "control", "btnExporta" } } } },
+        { "result", "Cancel" } } };
+    scenario["dialogs"] = QJsonArray {
+        QJsonObject { { "kind", "confirmation" },
+            { "text", QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?") }, { "answer", "Yes" } },
+        QJsonObject { { "kind", "confirmation" }, { "text", QStringLiteral("Deseja realmente Exportar o XML?") },
+            { "answer", "Yes" } },
+        QJsonObject { { "kind", "folder" }, { "path", "xml" } },
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("xml")));
+    const HostRun run = runHost({ "--batch", "--scenario",
+        writeFile(dir, "s.json", QJsonDocument(scenario).toJson()), WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QString chave = QStringLiteral("35240511222333000181550010000044711000044712");
+    const QStringList found = linesInOrder(run,
+        { "DIALOG confirmation \"Confirmação\": Deseja reenviar o email", "SQL: SELECT /*PRG #2193*/",
+            "HTTP MANAGER: POST /ManagerAPIWeb/nfe/email", "HTTP MANAGER: POST /ManagerAPIWeb/nfe/email",
+            "DIALOG confirmation \"Confirmação\": Deseja realmente Exportar o XML?", "DIALOG folder",
+            "HTTP MANAGER: GET /ManagerAPIWeb/nfe/xml?ChaveNota=" + chave, "FORM TF_eDoc closed" });
+    ASSERT_EQ(found.size(), 8);
+    EXPECT_TRUE(found[2].contains("EmailDestinatario%3Dcompras@boigordo.com.br%0D%0AChaveNota%3D" + chave));
+    EXPECT_TRUE(found[3].contains("EmailDestinatario%3Dfiscal@boigordo.com.br%0D%0A"));
+    QFile xml(dir.filePath(QStringLiteral("xml/") + chave + QStringLiteral(".xml")));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_EQ(xml.readAll(), QByteArray("<nfeProc versao=\"4.00\"><NFe/><protNFe/></nfeProc>"));
 }
 
 } // namespace
