@@ -67,6 +67,7 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner)
     montaSQL();
     montaTela();
     montaAbas();
+    montaCancelamento();
     OnClose = ui::bind(this, &TF_eDoc::FormClose);
     OnCloseQuery = ui::bind(this, &TF_eDoc::FormCloseQuery);
     btnEnvia.OnClick = ui::bind(this, &TF_eDoc::btnEnviaClick);
@@ -84,8 +85,9 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner)
     TimerStandBy.OnTimer = ui::bind(this, &TF_eDoc::TimerStandByTimer);
     btnResolve.OnClick = ui::bind(this, &TF_eDoc::btnResolveClick);
     btnReenvia.OnClick = ui::bind(this, &TF_eDoc::btnReenviaClick);
+    btnCancela.OnClick = ui::bind(this, &TF_eDoc::btnCancelaClick);
     btnExporta.OnClick = ui::bind(this, &TF_eDoc::btnExportaClick);
-    for (ui::Button* b : { &btnCancela, &btnImprime, &btnPreview, &btnInutiliza,
+    for (ui::Button* b : { &btnImprime, &btnPreview, &btnInutiliza,
              &btnEncerra, &btnDocumentos, &BtnCertificados, &btnTermoCompromisso, &btnComprovante,
              &BtnMonitoramento, &btnImprimeNota, &btnCancelaIntegral, &btnCancelaFormulario,
              &btnComprovanteImpressao, &btnDocumentosImpressao })

@@ -302,8 +302,24 @@ public:
     void setarSituacaoNFeProcessamento(double id_nota_fiscal);
     void setarSituacaoNFeAutorizada(const TRetornoManager& retorno);
     void setarSituacaoNFeDenegada(double id_nota_fiscal);
+    // The cancelled situation with its protocol, date and cancellation XML, in replication mode;
+    // the business posting too unless this cancellation has run it already.
     void setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& chave_acesso,
         const QString& numero_protocolo_cancelamento, const QString& data_cancelamento);
+
+    // Cancellation: the dispatcher (NF-e and NFS-e), the selection check, the dialog and the loop,
+    // one note, the manager's reply, the cancellation XML and the business posting.
+    void btnCancelaClick(ui::Component* Sender);
+    void cancelarFacade();
+    void verificaSelecaoCancelamento(db::Query& query);
+    void gerenciaCancelamento(db::Query& query);
+    void cancelarNFe(const QString& chave, double id_nota_fiscal);
+    TRetornoManager validaRetornoCancelamento(const QString& retorno, double id_nota, const QString& chave_acesso);
+    QString buscarXMLCancelamentoNFe(const QString& chave_acesso);
+    void registrarCancelamentoNFe(double id_nota_fiscal, const QDateTime& data_cancelamento);
+    db::Query Q_cancelamento { QString::fromLatin1(kDataBase) };
+    QString vPossuiNotaSaida = QStringLiteral("0");
+    QString vMensagemCancelamento;
     void gravarXMLNFe(const TRetornoManager& retorno);
     void validarRegraTransportadora(double id_nota_fiscal);
     void validarCategoriaNotaEntrada(const QString& tpNF_B11, double id_nota_fiscal);
@@ -437,6 +453,10 @@ public:
     TDadosCancelamento cancelamento;
 
 private:
+    // The note the running cancellation has posted (-1 for none).
+    double vCancelamentoRegistrado = -1;
+    void abreCancelamento(double id_nota_fiscal);
+    void montaCancelamento();
     void verificaSelecao(db::Query& query, bool email);
     void montaSQL();
     void montaAbas();

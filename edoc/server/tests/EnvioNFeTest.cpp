@@ -107,7 +107,13 @@ TEST_F(EnvioNFe, EachOutcomeIsAppliedToItsNote)
     EXPECT_EQ(ids("PRG #2183"), std::vector<double> { 7002 });
     const auto cancelada = server.statements("PRG #2184");
     ASSERT_EQ(cancelada.size(), 1u);
-    EXPECT_EQ(cancelada[0].params[0].value.toString(), QStringLiteral("135241112223"));
+    EXPECT_EQ(cancelada[0].params[0].value.toString(),
+        QStringLiteral("<procCancNFe versao=\"4.00\"><retCancNFe/></procCancNFe>"));
+    EXPECT_EQ(cancelada[0].params[1].value.toString(), QStringLiteral("135241112223"));
+    // A note found cancelled gets its business posting once, with the fallback justification.
+    const auto postagem = server.statements("PRG #2194");
+    ASSERT_EQ(postagem.size(), 1u);
+    EXPECT_EQ(postagem[0].params[2].value.toString(), QStringLiteral("Erro na Digitação da Nota Fiscal"));
     // The rejected note is discarded at the manager, back in typing and Normal mode without motive.
     EXPECT_EQ(pedidos("/ManagerAPIWeb/nfe/descarta"), 1);
     EXPECT_EQ(manager.pedidos().back().body, "chaveNota=" + chave(4).toStdString());
