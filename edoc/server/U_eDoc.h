@@ -314,7 +314,8 @@ public:
     void verificaSelecaoCancelamento(db::Query& query);
     void gerenciaCancelamento(db::Query& query);
     void cancelarNFe(const QString& chave, double id_nota_fiscal);
-    TRetornoManager validaRetornoCancelamento(const QString& retorno, double id_nota, const QString& chave_acesso);
+    TRetornoManager validaRetornoCancelamento(
+        const QString& retorno, double id_nota, const QString& chave_acesso);
     QString buscarXMLCancelamentoNFe(const QString& chave_acesso);
     void registrarCancelamentoNFe(double id_nota_fiscal, const QDateTime& data_cancelamento);
     db::Query Q_cancelamento { QString::fromLatin1(kDataBase) };
@@ -347,7 +348,8 @@ public:
     void verificaSelecaoExportaXml(db::Query& query);
     void gerenciaReenvioemails(db::Query& query);
     void gerenciaExportacao(db::Query& query, const QString& caminho);
-    void enviarEmailNFe(const QString& chave, const QString& destinatario, const QString& numero, double id_entidade);
+    void enviarEmailNFe(
+        const QString& chave, const QString& destinatario, const QString& numero, double id_entidade);
     void exportarXMLNFe(const QString& chave, const QString& pasta, double id_nota_fiscal);
 
     // The NF-e's TX2 text into the record (its key set) and stored with the note; the send's

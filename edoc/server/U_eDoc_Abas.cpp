@@ -1,5 +1,5 @@
-// The list tabs of the manager (loads, cattle purchase orders, trips, stand-alone CT-e): their grids, the selection
-// they hand to the operations, ticking all, none or the inverse, the bar each tab shows and the
+// The list tabs of the manager (loads, cattle purchase orders, trips, stand-alone CT-e): their grids, the
+// selection they hand to the operations, ticking all, none or the inverse, the bar each tab shows and the
 // trip list of a load. The lists' queries come with the tabs' entry points.
 
 #include <vector>
@@ -157,15 +157,19 @@ void TF_eDoc::montaAbas()
     Q_MDFe.SetCachedUpdates(true);
     Q_MDFe.SQL().Assign({
         QStringLiteral("SELECT /*PRG #2192*/ 1 SEL, 'MDF' ESPECIE, M.*,"),
-        QStringLiteral("       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO), 1, 100) DESCRICAO_SITUACAO,"),
-        QStringLiteral("       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_FORMA_EMISSAO(M.FORMA_EMISSAO), 1, 100) MODO,"),
+        QStringLiteral(
+            "       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO), 1, 100) DESCRICAO_SITUACAO,"),
+        QStringLiteral(
+            "       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_FORMA_EMISSAO(M.FORMA_EMISSAO), 1, 100) MODO,"),
         QStringLiteral("       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE(M.TIPO_EMITENTE), 1, 100)"),
         QStringLiteral("         DESCRICAO_TIPO_EMITENTE,"),
         QStringLiteral("       NVL(M.TOTAL_QUANTIDADE_CTE, 0) + NVL(M.TOTAL_QUANTIDADE_CT, 0) +"),
-        QStringLiteral("       NVL(M.TOTAL_QUANTIDADE_NFE, 0) + NVL(M.TOTAL_QUANTIDADE_NF, 0) TOTAL_QUANTIDADE_DOC,"),
+        QStringLiteral(
+            "       NVL(M.TOTAL_QUANTIDADE_NFE, 0) + NVL(M.TOTAL_QUANTIDADE_NF, 0) TOTAL_QUANTIDADE_DOC,"),
         QStringLiteral("       CAST(NULL AS VARCHAR2(100)) LINHA_DIGITAVEL"),
         QStringLiteral("  FROM NORVA_FIS.MDFE M"),
-        QStringLiteral(" WHERE M.ID_MDFE IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = :CHAVE)"),
+        QStringLiteral(
+            " WHERE M.ID_MDFE IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = :CHAVE)"),
         QStringLiteral("   AND M.SITUACAO_FECHAMENTO = 'F'"),
         QStringLiteral(" ORDER BY M.NUMERO_MDFE"),
     });

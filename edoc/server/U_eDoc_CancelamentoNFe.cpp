@@ -30,7 +30,8 @@ void TF_eDoc::montaCancelamento()
 {
     Q_cancelamento.SetName(QStringLiteral("Q_cancelamento"));
     Q_cancelamento.SQL().Assign({
-        QStringLiteral("SELECT /*PRG #2195*/ NF.CHAVE_ACESSO, NF.ID_NOTA_FISCAL, NF.NUMERO_DOCUMENTO, NF.SERIE,"),
+        QStringLiteral(
+            "SELECT /*PRG #2195*/ NF.CHAVE_ACESSO, NF.ID_NOTA_FISCAL, NF.NUMERO_DOCUMENTO, NF.SERIE,"),
         QStringLiteral("       NF.SITUACAO, NF.JUSTIFICATIVA_CANCELAMENTO, NF.DATA_EMISSAO,"),
         QStringLiteral("       NVL(NF.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_NFE"),
         QStringLiteral("  FROM NORVA_NFE.NOTA_FISCAL NF"),
@@ -81,8 +82,9 @@ void TF_eDoc::verificaSelecaoCancelamento(db::Query& query)
         const QString numero = query.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
         if (VerificaBO(query.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsInteger())) {
             ui::MessageDlg(QStringLiteral("Nota fiscal [")
-                    + QStringLiteral("%1").arg(query.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsInteger(), 8,
-                        10, QChar(u'0'))
+                    + QStringLiteral("%1").arg(
+                        query.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsInteger(), 8, 10,
+                        QChar(u'0'))
                     + QStringLiteral("] \rcontem Ocorrencia de Devolução não podendo ser cancelada!"),
                 ui::mtInformation, ui::mbOK);
             continue;
@@ -104,11 +106,13 @@ void TF_eDoc::verificaSelecaoCancelamento(db::Query& query)
         recusa(QStringLiteral("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe "
                               "selecionada transmitida em Contigência SCAN "));
     if (V_ValidaSigSifApuracaoFechamentoAbate)
-        recusa(QStringLiteral("Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de "
-                              "Abate SIGSIF. Caso seja necessário reabra a apuração.!"));
+        recusa(QStringLiteral(
+            "Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de "
+            "Abate SIGSIF. Caso seja necessário reabra a apuração.!"));
     if (V_ExistGuiaRecolhimento)
         recusa(QStringLiteral(
-            "Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) possui(em) Guia(s) de "
+            "Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) possui(em) Guia(s) "
+            "de "
             "Recolhimento de ICMS vinculada(s). Deverá excluir todas as Guia Recolhimento ICMS Antes de "
             "prosseguir com o cancelamento."));
 }
@@ -148,14 +152,16 @@ void TF_eDoc::cancelarNFe(const QString& chave, double id_nota_fiscal)
 {
     abreCancelamento(id_nota_fiscal);
     if (Q_cancelamento.FieldByName(QStringLiteral("SITUACAO"))->AsString() != u"A") {
-        ui::MessageDlg(QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação "
-                                      "\"Autorizada\"!"),
+        ui::MessageDlg(
+            QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação "
+                           "\"Autorizada\"!"),
             ui::mtWarning, ui::mbOK);
         return;
     }
     if (verificarMDFeVinculado(0, id_nota_fiscal)) {
-        ui::MessageDlg(QStringLiteral("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que "
-                                      "está com a situação \"")
+        ui::MessageDlg(
+            QStringLiteral("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que "
+                           "está com a situação \"")
                 + Q_MDFeDocumentos.FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString()
                 + QStringLiteral("\"!"),
             ui::mtWarning, ui::mbOK);
@@ -168,8 +174,8 @@ void TF_eDoc::cancelarNFe(const QString& chave, double id_nota_fiscal)
     try {
         exibirLog(QStringLiteral("Configurando Cancelamento..."), ui::clBlack);
         db::Transaction transacao(base());
-        registrarCancelamentoNFe(
-            id_nota_fiscal, Q_cancelamento.FieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE"))->AsDateTime());
+        registrarCancelamentoNFe(id_nota_fiscal,
+            Q_cancelamento.FieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE"))->AsDateTime());
         vCancelamentoRegistrado = id_nota_fiscal;
         const bool nfse = verificarAbaNFSeAtiva();
         QStringList corpo;
@@ -188,8 +194,8 @@ void TF_eDoc::cancelarNFe(const QString& chave, double id_nota_fiscal)
                 campo("Grupo", Q_Parametros.FieldByName(QStringLiteral("EDOC_GRUPO"))->AsString()) };
         exibirLog(QStringLiteral("Carregando dados Cancelamento..."), ui::clBlack);
         exibirLog(QStringLiteral("Recebendo Retorno..."), ui::clBlack);
-        const QString retorno = manager.posta(
-            nfse ? QStringLiteral("/ManagerAPIWeb/nfse/cancela") : QStringLiteral("/ManagerAPIWeb/nfe/cancela"),
+        const QString retorno = manager.posta(nfse ? QStringLiteral("/ManagerAPIWeb/nfse/cancela")
+                                                   : QStringLiteral("/ManagerAPIWeb/nfe/cancela"),
             corpo);
         validaException(retorno);
         TRetornoManager r = validaRetornoCancelamento(retorno, id_nota_fiscal, chave);
@@ -221,16 +227,19 @@ void TF_eDoc::cancelarNFe(const QString& chave, double id_nota_fiscal)
             Q_ParametrosVendasQ.Open();
         const QString texto = TConexaoManager::textoErro(e);
         ui::MessageDlg(Q_ParametrosVendasQ.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() != 0
-                ? QStringLiteral("Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em "
-                                 "vermelho no campo \"Progresso\" !")
-                : QStringLiteral("Ocorreu um erro durante o cancelamento da NFe.\rSegue abaixo o erro retornado.\r")
+                ? QStringLiteral(
+                    "Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em "
+                    "vermelho no campo \"Progresso\" !")
+                : QStringLiteral(
+                      "Ocorreu um erro durante o cancelamento da NFe.\rSegue abaixo o erro retornado.\r")
                     + texto,
             ui::mtError, ui::mbOK);
         throw core::ModuleError(texto);
     }
 }
 
-TRetornoManager TF_eDoc::validaRetornoCancelamento(const QString& retorno, double id_nota, const QString& chave_acesso)
+TRetornoManager TF_eDoc::validaRetornoCancelamento(
+    const QString& retorno, double id_nota, const QString& chave_acesso)
 {
     const QString& d = manager.delimitador();
     const qsizetype a = d.isEmpty() ? -1 : retorno.indexOf(d);
@@ -270,27 +279,30 @@ void TF_eDoc::registrarCancelamentoNFe(double id_nota_fiscal, const QDateTime& d
     }
     // The dialog's reception and destination order, or the selection row's when only it has one.
     const auto escolhido = [this](int doDialogo, const char* coluna) -> QVariant {
-        const db::Field* f = Q_NFeSelecionadaQ.Active() ? Q_NFeSelecionadaQ.FindField(QString::fromLatin1(coluna))
-                                                         : nullptr;
+        const db::Field* f
+            = Q_NFeSelecionadaQ.Active() ? Q_NFeSelecionadaQ.FindField(QString::fromLatin1(coluna)) : nullptr;
         const int daLinha = f ? f->AsInteger() : 0;
         if (doDialogo < 1 && daLinha < 1)
             return QVariant(QMetaType(QMetaType::Double));
         return double(doDialogo);
     };
     try {
-        auto q = NovaQuery({ "BEGIN /*PRG #2194*/", "  NORVA.PKG_NORVA.SET_USUARIO(USER);",
-                               "  NORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(P_ID_NOTA_FISCAL => :P_ID_NOTA_FISCAL,",
-                               "    P_REIMPRIME_NOTA => :P_REIMPRIME_NOTA, P_JUSTIFICATIVA => :P_JUSTIFICATIVA,",
-                               "    P_DATA_CANCELAMENTO => :P_DATA_CANCELAMENTO,",
-                               "    P_MOTIVO_CANCELAMENTO => :P_MOTIVO_CANCELAMENTO,",
-                               "    P_ID_RECEPCAO_FISICA => :P_ID_RECEPCAO_FISICA,",
-                               "    P_SEQUENCIA_PEDIDO_DESTINO => :P_SEQUENCIA_PEDIDO_DESTINO);", "END;" },
-            { { "P_ID_NOTA_FISCAL", id_nota_fiscal }, { "P_REIMPRIME_NOTA", cancelamento.reimprime },
-                { "P_JUSTIFICATIVA", cancelamento.justificativa }, { "P_DATA_CANCELAMENTO", data_cancelamento },
-                { "P_MOTIVO_CANCELAMENTO", cancelamento.motivo },
-                { "P_ID_RECEPCAO_FISICA", escolhido(cancelamento.id_recepcao_produto, "ID_RECEPCAO_PRODUTO") },
-                { "P_SEQUENCIA_PEDIDO_DESTINO",
-                    escolhido(cancelamento.sequencial_pedido_destino, "SEQUENCIAL_PEDIDO_DESTINO") } });
+        auto q
+            = NovaQuery({ "BEGIN /*PRG #2194*/", "  NORVA.PKG_NORVA.SET_USUARIO(USER);",
+                            "  NORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(P_ID_NOTA_FISCAL => :P_ID_NOTA_FISCAL,",
+                            "    P_REIMPRIME_NOTA => :P_REIMPRIME_NOTA, P_JUSTIFICATIVA => :P_JUSTIFICATIVA,",
+                            "    P_DATA_CANCELAMENTO => :P_DATA_CANCELAMENTO,",
+                            "    P_MOTIVO_CANCELAMENTO => :P_MOTIVO_CANCELAMENTO,",
+                            "    P_ID_RECEPCAO_FISICA => :P_ID_RECEPCAO_FISICA,",
+                            "    P_SEQUENCIA_PEDIDO_DESTINO => :P_SEQUENCIA_PEDIDO_DESTINO);", "END;" },
+                { { "P_ID_NOTA_FISCAL", id_nota_fiscal }, { "P_REIMPRIME_NOTA", cancelamento.reimprime },
+                    { "P_JUSTIFICATIVA", cancelamento.justificativa },
+                    { "P_DATA_CANCELAMENTO", data_cancelamento },
+                    { "P_MOTIVO_CANCELAMENTO", cancelamento.motivo },
+                    { "P_ID_RECEPCAO_FISICA",
+                        escolhido(cancelamento.id_recepcao_produto, "ID_RECEPCAO_PRODUTO") },
+                    { "P_SEQUENCIA_PEDIDO_DESTINO",
+                        escolhido(cancelamento.sequencial_pedido_destino, "SEQUENCIAL_PEDIDO_DESTINO") } });
         q->ParamByName(QStringLiteral("P_ID_RECEPCAO_FISICA"))->SetDataType(db::ParamType::Float);
         q->ParamByName(QStringLiteral("P_SEQUENCIA_PEDIDO_DESTINO"))->SetDataType(db::ParamType::Float);
         q->ExecSQL();

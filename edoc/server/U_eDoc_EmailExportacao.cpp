@@ -54,8 +54,8 @@ void TF_eDoc::reenviarEmailFacade()
     if (verificarAbaMDFeAtiva() || verificarAbaCTeAtiva() || verificarAbaNFSeAtiva())
         operacaoIndisponivel(btnReenvia.Caption());
     verificaSelecaoReenviarEmail(*selecionarNFe());
-    if (ui::MessageDlg(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mtConfirmation,
-            ui::mbYes | ui::mbNo)
+    if (ui::MessageDlg(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"),
+            ui::mtConfirmation, ui::mbYes | ui::mbNo)
         == ui::mrYes) {
         RichProgresso.Clear();
         habilitarBotoes(false, false);
@@ -80,8 +80,8 @@ void TF_eDoc::exportarXmlFacade()
         if (documentoImportado() || verificarAbaMDFeAtiva() || verificarAbaCTeAtiva())
             operacaoIndisponivel(btnExporta.Caption());
         verificaSelecaoExportaXml(*selecionarNFe());
-        if (ui::MessageDlg(QStringLiteral("Deseja realmente Exportar o XML?"), ui::mtConfirmation,
-                ui::mbYes | ui::mbNo)
+        if (ui::MessageDlg(
+                QStringLiteral("Deseja realmente Exportar o XML?"), ui::mtConfirmation, ui::mbYes | ui::mbNo)
             != ui::mrYes)
             return;
         habilitarBotoes(false, false);
@@ -123,7 +123,8 @@ void TF_eDoc::verificaSelecao(db::Query& query, bool email)
         throw ui::Abort();
     }
     if (linhas == 0) {
-        ui::MessageDlg(QStringLiteral("Atenção! Selecione uma nota para prosseguir! "), ui::mtWarning, ui::mbOK);
+        ui::MessageDlg(
+            QStringLiteral("Atenção! Selecione uma nota para prosseguir! "), ui::mtWarning, ui::mbOK);
         throw ui::Abort();
     }
 }
@@ -153,10 +154,11 @@ void TF_eDoc::enviarEmailNFe(
     try {
         exibirLog(QStringLiteral("Configurando envio de email..."), ui::clBlack);
         exibirLog(QStringLiteral("Carregando parâmetros..."), ui::clBlack);
-        auto Q_email = NovaQuery({ "SELECT /*PRG #2193*/ EE.ID_ENTIDADE, EE.EMAIL, EE.TIPO_MAIL,",
-                                     "       MIN(EE.ID_CLIENTE_MAIL) ID_CLIENTE_MAIL",
-                                     "  FROM NORVA_VEN.ENTIDADE_EMAIL EE", " WHERE EE.ID_ENTIDADE = :ID_ENTIDADE",
-                                     "   AND EE.TIPO_MAIL = 'FA'", " GROUP BY EE.ID_ENTIDADE, EE.EMAIL, EE.TIPO_MAIL" },
+        auto Q_email = NovaQuery(
+            { "SELECT /*PRG #2193*/ EE.ID_ENTIDADE, EE.EMAIL, EE.TIPO_MAIL,",
+                "       MIN(EE.ID_CLIENTE_MAIL) ID_CLIENTE_MAIL", "  FROM NORVA_VEN.ENTIDADE_EMAIL EE",
+                " WHERE EE.ID_ENTIDADE = :ID_ENTIDADE", "   AND EE.TIPO_MAIL = 'FA'",
+                " GROUP BY EE.ID_ENTIDADE, EE.EMAIL, EE.TIPO_MAIL" },
             { { "ID_ENTIDADE", id_entidade } });
         Q_email->Open();
         if (Q_email->IsEmpty()) {
@@ -167,8 +169,8 @@ void TF_eDoc::enviarEmailNFe(
         }
         const QString chaveNota = chaveRequisicao(chave);
         for (; !Q_email->Eof(); Q_email->Next()) {
-            const QString texto
-                = linhasEmail(Q_email->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed(), chaveNota, numero);
+            const QString texto = linhasEmail(
+                Q_email->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed(), chaveNota, numero);
             exibirLog(QStringLiteral("Enviando email..."), ui::clBlack);
             const QString retorno = manager.posta(
                 QStringLiteral("/ManagerAPIWeb/nfe/email"), { QString::fromLatin1(net::urlEncoded(texto)) });

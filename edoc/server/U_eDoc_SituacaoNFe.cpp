@@ -67,12 +67,11 @@ void TF_eDoc::setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& ch
     db::Transaction transacao(db::Database::byName(QString::fromLatin1(kDataBase)));
     // A cancellation through the button has posted the note already in its own transaction.
     if (vCancelamentoRegistrado != id_nota_fiscal)
-        registrarCancelamentoNFe(
-            id_nota_fiscal, Q_cancelamento.FieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE"))->AsDateTime());
+        registrarCancelamentoNFe(id_nota_fiscal,
+            Q_cancelamento.FieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE"))->AsDateTime());
     auto q = NovaQuery(
         { "BEGIN /*PRG #2184*/", "  NORVA.PKG_RPL.ENABLE_REPLICATION_MODE;", "  BEGIN",
-            "    UPDATE NORVA_NFE.NOTA_FISCAL",
-            "       SET XML_CANCELAMENTO = :XML_CANCELAMENTO,",
+            "    UPDATE NORVA_NFE.NOTA_FISCAL", "       SET XML_CANCELAMENTO = :XML_CANCELAMENTO,",
             "           NUMERO_PROTOCOLO_CANCELAMENTO = :NUMERO_PROTOCOLO_CANCELAMENTO, SITUACAO = 'C',",
             "           DATA_CANCELAMENTO = TO_DATE(:DATA_CANCELAMENTO, 'dd/MM/YYYY HH24:MI:ss')",
             "     WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL;", "  EXCEPTION", "    WHEN OTHERS THEN",

@@ -166,8 +166,8 @@ TEST(GerenciadorNFeHost, EachOutcomeOfASendAndTheResolve)
             { clique("btnEnvia"), clique("btnResolve") }, {},
             { "SQL: BEGIN /*PRG #2181*/", "HTTP MANAGER: POST /ManagerAPIWeb/nfe/envia",
                 "HTTP MANAGER: -> (after 4000 ms) 200", "SQL: SELECT /*PRG #2101*/",
-                "HTTP MANAGER: GET /ManagerAPIWeb/nfe/consulta?limite=1&",
-                "SQL: BEGIN /*PRG #2182*/", "HTTP MANAGER: GET /ManagerAPIWeb/nfe/xml?ChaveNota=" + chave5107,
+                "HTTP MANAGER: GET /ManagerAPIWeb/nfe/consulta?limite=1&", "SQL: BEGIN /*PRG #2182*/",
+                "HTTP MANAGER: GET /ManagerAPIWeb/nfe/xml?ChaveNota=" + chave5107,
                 "SQL: UPDATE /*PRG #2186*/", "SQL: SELECT /*PRG #2101*/", "FORM TF_eDoc closed" },
             { "PRG #2170", "nfe/descarta", "nfe/resolve", "Filtro=lote=" } },
         { "EPEC: registered, discarded and sent once more ignoring the mode", "5108", "18984",
@@ -179,11 +179,12 @@ TEST(GerenciadorNFeHost, EachOutcomeOfASendAndTheResolve)
                                    "Motivo da Contingência."),
                     "OK") },
             { "HTTP MANAGER: GET /ManagerAPIWeb/nfe/modo?Modo=EPEC", "SQL: BEGIN /*PRG #2110*/",
-                "HTTP MANAGER: POST /ManagerAPIWeb/nfe/envia", "HTTP MANAGER: GET /ManagerAPIWeb/nfe/consulta",
-                "SQL: BEGIN /*PRG #2181*/", "HTTP MANAGER: POST /ManagerAPIWeb/nfe/descarta",
-                "HTTP MANAGER: POST /ManagerAPIWeb/nfe/envia", "HTTP MANAGER: GET /ManagerAPIWeb/nfe/consulta",
-                "SQL: BEGIN /*PRG #2182*/", "SQL: UPDATE /*PRG #2186*/", "SQL: SELECT /*PRG #2101*/",
-                "FORM TF_eDoc closed" },
+                "HTTP MANAGER: POST /ManagerAPIWeb/nfe/envia",
+                "HTTP MANAGER: GET /ManagerAPIWeb/nfe/consulta", "SQL: BEGIN /*PRG #2181*/",
+                "HTTP MANAGER: POST /ManagerAPIWeb/nfe/descarta",
+                "HTTP MANAGER: POST /ManagerAPIWeb/nfe/envia",
+                "HTTP MANAGER: GET /ManagerAPIWeb/nfe/consulta", "SQL: BEGIN /*PRG #2182*/",
+                "SQL: UPDATE /*PRG #2186*/", "SQL: SELECT /*PRG #2101*/", "FORM TF_eDoc closed" },
             { "PRG #2170" }, { "ignorarmodo%3Dtrue", "HTTP MANAGER: POST /ManagerAPIWeb/nfe/descarta" } },
     };
     const QByteArray antes = qgetenv("NORVA_EDOC_TIMEOUT");
@@ -203,7 +204,8 @@ TEST(GerenciadorNFeHost, EachOutcomeOfASendAndTheResolve)
         EXPECT_FALSE(run.out.contains("m4n&ger"));
         const QStringList situacoes = lines(run.out).filter(QRegularExpression("PRG #218[1-3]\\*|PRG #2170"));
         for (const QString& s : situacoes)
-            EXPECT_TRUE(s.contains(QStringLiteral("=Float ") + c.id) || s.contains(QStringLiteral("=Integer ") + c.id))
+            EXPECT_TRUE(s.contains(QStringLiteral("=Float ") + c.id)
+                || s.contains(QStringLiteral("=Integer ") + c.id))
                 << s.toStdString();
     }
     if (antes.isNull())
@@ -226,9 +228,10 @@ TEST(GerenciadorNFeHost, ReSendAndExportTheAuthorisedNote)
         { "result", "Cancel" } } };
     scenario["dialogs"] = QJsonArray {
         QJsonObject { { "kind", "confirmation" },
-            { "text", QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?") }, { "answer", "Yes" } },
-        QJsonObject { { "kind", "confirmation" }, { "text", QStringLiteral("Deseja realmente Exportar o XML?") },
+            { "text", QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?") },
             { "answer", "Yes" } },
+        QJsonObject { { "kind", "confirmation" },
+            { "text", QStringLiteral("Deseja realmente Exportar o XML?") }, { "answer", "Yes" } },
         QJsonObject { { "kind", "folder" }, { "path", "xml" } },
     };
     QTemporaryDir dir;

@@ -40,7 +40,8 @@ protected:
                 { "DESCRICAO_SITUACAO", FieldType::String } },
             {});
         server.addResult("EXIGE_RECEPCAO_CANCELAMENTO, REALIZA_RECEPCAO_AUTO",
-            { { "EXIGE_RECEPCAO_CANCELAMENTO", FieldType::Float }, { "REALIZA_RECEPCAO_AUTO", FieldType::Float } },
+            { { "EXIGE_RECEPCAO_CANCELAMENTO", FieldType::Float },
+                { "REALIZA_RECEPCAO_AUTO", FieldType::Float } },
             { { 0.0, 0.0 } });
         manager.responde("/ManagerAPIWeb/nfe/cancela", "OK|101|Cancelamento de NF-e homologado");
         abreForm();
@@ -51,7 +52,8 @@ protected:
     void consultaDiz(const char* situacao)
     {
         manager.responde("/ManagerAPIWeb/nfe/consulta?limite=1&Campos=nprotenvio",
-            linha(notas.front().chave, "101", QStringLiteral("Cancelamento homologado"), situacao).toStdString());
+            linha(notas.front().chave, "101", QStringLiteral("Cancelamento homologado"), situacao)
+                .toStdString());
     }
 
     void confirmaCom(const QString& justificativa)
@@ -76,7 +78,8 @@ protected:
     {
         std::vector<test::ManagerFalso::Pedido> r;
         for (const auto& p : manager.pedidos())
-            if (p.alvo.rfind("/ManagerAPIWeb/nfe/cancela", 0) == 0 || p.alvo.rfind("/ManagerAPIWeb/nfse/cancela", 0) == 0)
+            if (p.alvo.rfind("/ManagerAPIWeb/nfe/cancela", 0) == 0
+                || p.alvo.rfind("/ManagerAPIWeb/nfse/cancela", 0) == 0)
                 r.push_back(p);
         return r;
     }
@@ -88,8 +91,8 @@ protected:
 TEST_F(CancelamentoNFe, SelectionRefusals)
 {
     const QString selecione = QStringLiteral("Atenção! Selecione uma nota para prosseguir! ");
-    const QString ocorrencia
-        = QStringLiteral("Nota fiscal [00002501] \rcontem Ocorrencia de Devolução não podendo ser cancelada!");
+    const QString ocorrencia = QStringLiteral(
+        "Nota fiscal [00002501] \rcontem Ocorrencia de Devolução não podendo ser cancelada!");
     const struct {
         const char* nome;
         std::vector<test::Nota> notas;
@@ -100,21 +103,25 @@ TEST_F(CancelamentoNFe, SelectionRefusals)
     } casos[] = {
         { "return occurrence only", { { 7501, chave(1), 1, 1, QStringLiteral("A") } }, { 7501 }, false, false,
             { ocorrencia, selecione } },
-        { "not authorised", { { 7501, chave(1), 1, 1, QStringLiteral("A") }, { 7502, chave(2), 1, 1, QStringLiteral("P") },
-                                { 7503, chave(3), 1, 1, QStringLiteral("C") } },
+        { "not authorised",
+            { { 7501, chave(1), 1, 1, QStringLiteral("A") }, { 7502, chave(2), 1, 1, QStringLiteral("P") },
+                { 7503, chave(3), 1, 1, QStringLiteral("C") } },
             {}, false, false,
-            { QStringLiteral("Não é permitido o cancelamento da(s) nota(s) 2502,2503 pois somente é permitido o "
-                             "cancelamento de notas fiscais Autorizadas! ") } },
+            { QStringLiteral(
+                "Não é permitido o cancelamento da(s) nota(s) 2502,2503 pois somente é permitido o "
+                "cancelamento de notas fiscais Autorizadas! ") } },
         { "SCAN note in Normal mode", { { 7504, chave(4), 3, 1, QStringLiteral("A") } }, {}, false, false,
             { QStringLiteral("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe "
                              "selecionada transmitida em Contigência SCAN ") } },
         { "closed slaughter tally", { { 7505, chave(5), 1, 1, QStringLiteral("A") } }, {}, true, false,
-            { QStringLiteral("Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de "
-                             "Abate SIGSIF. Caso seja necessário reabra a apuração.!") } },
+            { QStringLiteral(
+                "Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de "
+                "Abate SIGSIF. Caso seja necessário reabra a apuração.!") } },
         { "ICMS guide", { { 7506, chave(6), 1, 1, QStringLiteral("A") } }, {}, false, true,
-            { QStringLiteral("Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) "
-                             "possui(em) Guia(s) de Recolhimento de ICMS vinculada(s). Deverá excluir todas as "
-                             "Guia Recolhimento ICMS Antes de prosseguir com o cancelamento.") } },
+            { QStringLiteral(
+                "Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) "
+                "possui(em) Guia(s) de Recolhimento de ICMS vinculada(s). Deverá excluir todas as "
+                "Guia Recolhimento ICMS Antes de prosseguir com o cancelamento.") } },
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -194,9 +201,8 @@ TEST_F(CancelamentoNFe, NotCancelledRollsBackAndSairCancelsNothing)
     server.clearLog();
     const auto antes = cancelas().size();
     host.expectMessage(kPergunta, ui::mrYes, ui::mtConfirmation);
-    host.expectForm(QStringLiteral("TF_eDocCancelamento"), [](ui::Form& form) {
-        click(dynamic_cast<TF_eDocCancelamento&>(form).B_Sair);
-    });
+    host.expectForm(QStringLiteral("TF_eDocCancelamento"),
+        [](ui::Form& form) { click(dynamic_cast<TF_eDocCancelamento&>(form).B_Sair); });
     click(f->btnCancela);
     EXPECT_EQ(cancelas().size(), antes);
     EXPECT_TRUE(server.statements("PRG #2181").empty());
@@ -228,12 +234,14 @@ TEST_F(CancelamentoNFe, ServiceInvoiceCancellation)
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0].alvo, "/ManagerAPIWeb/nfse/cancela");
     EXPECT_EQ(pedidos[0].body,
-        "NomeCidade=Cuiab%C3%A1&SerieRPS=1&NumRPS=2801&IDIntegracao=7801&CNPJ=11222333000181&Grupo=FRIGO+SUL");
+        "NomeCidade=Cuiab%C3%A1&SerieRPS=1&NumRPS=2801&IDIntegracao=7801&CNPJ=11222333000181&Grupo=FRIGO+"
+        "SUL");
     EXPECT_EQ(server.statements("PRG #2194").size(), 1u);
     EXPECT_TRUE(server.statements("PRG #2184").empty());
     bool sucesso = false;
     for (int i = 0; i < f->RichProgresso.LineCount(); ++i)
-        sucesso = sucesso || f->RichProgresso.Line(i) == QStringLiteral("Cancelamento de NFSe feito com sucesso!");
+        sucesso = sucesso
+            || f->RichProgresso.Line(i) == QStringLiteral("Cancelamento de NFSe feito com sucesso!");
     EXPECT_TRUE(sucesso);
     EXPECT_TRUE(host.pending().isEmpty());
 }

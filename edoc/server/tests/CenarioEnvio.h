@@ -74,8 +74,8 @@ public:
                     { "ID_ENTIDADE_DEST", FieldType::Integer }, { "SEQUENCIAL_NOTA", FieldType::Integer },
                     { "QTD_ITENS_LEITOR", FieldType::Integer }, { "ID_RECEPCAO_PRODUTO", FieldType::Integer },
                     { "SEQUENCIAL_PEDIDO_DESTINO", FieldType::Integer },
-                    { "FINALIZADA_TRANFERENCIA_PEDIDO", FieldType::Integer }, { "REENTREGA", FieldType::String },
-                    { "SEQUENCIAL_PEDIDO", FieldType::String } },
+                    { "FINALIZADA_TRANFERENCIA_PEDIDO", FieldType::Integer },
+                    { "REENTREGA", FieldType::String }, { "SEQUENCIAL_PEDIDO", FieldType::String } },
                 linhas);
         });
         server.addHandler("PRG #2180", [this](db::scripted::Call&) {
@@ -109,13 +109,14 @@ public:
             for (const Nota& n : notas)
                 if (n.id == id)
                     linhas.push_back({ n.chave, n.id, n.id - 5000, 1, n.situacao, justificativaGuardada,
-                        QDateTime(QDate(2024, 12, 20), QTime(9, 0)), QDateTime(QDate(2024, 12, 21), QTime(8, 0)) });
-            return Answer::result({ { "CHAVE_ACESSO", FieldType::String }, { "ID_NOTA_FISCAL", FieldType::Integer },
-                                      { "NUMERO_DOCUMENTO", FieldType::Integer }, { "SERIE", FieldType::Integer },
-                                      { "SITUACAO", FieldType::String },
-                                      { "JUSTIFICATIVA_CANCELAMENTO", FieldType::String },
-                                      { "DATA_EMISSAO", FieldType::DateTime },
-                                      { "DATA_CANCELAMENTO_NFE", FieldType::DateTime } },
+                        QDateTime(QDate(2024, 12, 20), QTime(9, 0)),
+                        QDateTime(QDate(2024, 12, 21), QTime(8, 0)) });
+            return Answer::result(
+                { { "CHAVE_ACESSO", FieldType::String }, { "ID_NOTA_FISCAL", FieldType::Integer },
+                    { "NUMERO_DOCUMENTO", FieldType::Integer }, { "SERIE", FieldType::Integer },
+                    { "SITUACAO", FieldType::String }, { "JUSTIFICATIVA_CANCELAMENTO", FieldType::String },
+                    { "DATA_EMISSAO", FieldType::DateTime },
+                    { "DATA_CANCELAMENTO_NFE", FieldType::DateTime } },
                 linhas);
         });
         server.addAffected("PRG #2194", 1);

@@ -36,8 +36,9 @@ protected:
             const int entidade = c.value(QStringLiteral("ID_ENTIDADE")).toInt();
             for (const QString& e : enderecos[entidade])
                 linhas.push_back({ entidade, e, QStringLiteral("FA"), 1 });
-            return Answer::result({ { "ID_ENTIDADE", FieldType::Integer }, { "EMAIL", FieldType::String },
-                                      { "TIPO_MAIL", FieldType::String }, { "ID_CLIENTE_MAIL", FieldType::Integer } },
+            return Answer::result(
+                { { "ID_ENTIDADE", FieldType::Integer }, { "EMAIL", FieldType::String },
+                    { "TIPO_MAIL", FieldType::String }, { "ID_CLIENTE_MAIL", FieldType::Integer } },
                 linhas);
         });
         manager.responde("/ManagerAPIWeb/nfe/email", "OK,Email enviado com sucesso");
@@ -68,11 +69,13 @@ protected:
 // selection gets its own text; each refusal is a warning and a silent abort.
 TEST_F(EmailExportacao, SelectionChecksRefuseNotesNeitherAuthorisedNorCancelled)
 {
-    const QString email = QStringLiteral("Para a(s) nota(s) %1 selecionada(s) não é permitido envio de email! "
-                                         "Somente é permitido enviar e-mail de notas fiscais Autorizadas ou "
-                                         "Canceladas! ");
-    const QString exporta = QStringLiteral("A(s) nota(s) %1 selecionada(s) não podem ser exportadas! Somente é "
-                                           "permitido exportar XML de notas fiscais Autorizadas ou Canceladas! ");
+    const QString email
+        = QStringLiteral("Para a(s) nota(s) %1 selecionada(s) não é permitido envio de email! "
+                         "Somente é permitido enviar e-mail de notas fiscais Autorizadas ou "
+                         "Canceladas! ");
+    const QString exporta
+        = QStringLiteral("A(s) nota(s) %1 selecionada(s) não podem ser exportadas! Somente é "
+                         "permitido exportar XML de notas fiscais Autorizadas ou Canceladas! ");
     const QString vazia = QStringLiteral("Atenção! Selecione uma nota para prosseguir! ");
     const struct {
         QStringList situacoes;
@@ -90,13 +93,15 @@ TEST_F(EmailExportacao, SelectionChecksRefuseNotesNeitherAuthorisedNorCancelled)
             SCOPED_TRACE(c.situacoes.join(u',').toStdString() + (eEmail ? " e-mail" : " export"));
             db::Query& q = selecao();
             if (c.mensagem.isEmpty()) {
-                EXPECT_NO_THROW(eEmail ? f->verificaSelecaoReenviarEmail(q) : f->verificaSelecaoExportaXml(q));
+                EXPECT_NO_THROW(
+                    eEmail ? f->verificaSelecaoReenviarEmail(q) : f->verificaSelecaoExportaXml(q));
                 continue;
             }
-            const QString texto = c.mensagem == vazia ? vazia
-                                                      : (eEmail ? email : exporta).arg(QStringLiteral("2102,2103"));
+            const QString texto
+                = c.mensagem == vazia ? vazia : (eEmail ? email : exporta).arg(QStringLiteral("2102,2103"));
             host.expectMessage(texto, ui::mrOk, ui::mtWarning);
-            EXPECT_THROW(eEmail ? f->verificaSelecaoReenviarEmail(q) : f->verificaSelecaoExportaXml(q), ui::Abort);
+            EXPECT_THROW(
+                eEmail ? f->verificaSelecaoReenviarEmail(q) : f->verificaSelecaoExportaXml(q), ui::Abort);
         }
     }
     EXPECT_TRUE(host.pending().isEmpty());
@@ -111,20 +116,22 @@ TEST_F(EmailExportacao, ReSendSendsOneRequestPerAddress)
         { 7203, chave(13), 1, 1, QStringLiteral("A") } };
     enderecos[8201] = { QStringLiteral("compras@cliente.com"), QStringLiteral("fiscal@cliente.com") };
     enderecos[8203] = { QStringLiteral("nfe@outro.com") };
-    host.expectMessage(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mrYes,
-        ui::mtConfirmation);
+    host.expectMessage(
+        QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mrYes, ui::mtConfirmation);
     ui::person::click(f->btnReenvia);
 
     const auto pedidos = pedidosDe("/ManagerAPIWeb/nfe/email");
     ASSERT_EQ(pedidos.size(), 3u);
     EXPECT_EQ(pedidos[0].body,
         "EmailDestinatario%3Dcompras@cliente.com%0D%0AChaveNota%3D" + chave(11).toStdString()
-            + "%0D%0AAssunto%3DNOTA+FISCAL+ELETR%C3%94NICA+%3A+2201%0D%0ATexto%3DSegue+em+anexo+o+XML+e+o+PDF+"
+            + "%0D%0AAssunto%3DNOTA+FISCAL+ELETR%C3%94NICA+%3A+2201%0D%0ATexto%3DSegue+em+anexo+o+XML+e+o+"
+              "PDF+"
               "da+Nota+Fiscal+Eletr%C3%B4nica%0D%0AAnexaPDF%3D1");
     EXPECT_EQ(pedidos[1].body.rfind("EmailDestinatario%3Dfiscal@cliente.com%0D%0A", 0), 0u);
     EXPECT_EQ(pedidos[2].body.rfind("EmailDestinatario%3Dnfe@outro.com%0D%0A", 0), 0u);
     EXPECT_EQ(linhas(ui::clRed),
-        QStringList { QStringLiteral("Não  existe email cadastrado para destinatário: Cliente 7202, nota :2202") });
+        QStringList {
+            QStringLiteral("Não  existe email cadastrado para destinatário: Cliente 7202, nota :2202") });
     EXPECT_EQ(linhas(ui::clGreen).first(),
         QStringLiteral("Email enviado com sucesso! Nota: 2201 ! Destinatário :Cliente 7201"));
     EXPECT_EQ(linhas(ui::clGreen).size(), 3);
@@ -132,10 +139,10 @@ TEST_F(EmailExportacao, ReSendSendsOneRequestPerAddress)
 
     // A company that e-mails its slips is asked about them also after No to the notes.
     enviarEmailBoleto = 1;
-    host.expectMessage(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mrNo,
-        ui::mtConfirmation);
-    host.expectMessage(QStringLiteral("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?"), ui::mrNo,
-        ui::mtConfirmation);
+    host.expectMessage(
+        QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mrNo, ui::mtConfirmation);
+    host.expectMessage(QStringLiteral("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?"),
+        ui::mrNo, ui::mtConfirmation);
     ui::person::click(f->btnReenvia);
     EXPECT_EQ(pedidosDe("/ManagerAPIWeb/nfe/email").size(), 3u);
     EXPECT_TRUE(host.pending().isEmpty());
@@ -147,7 +154,8 @@ TEST_F(EmailExportacao, ReSendSendsOneRequestPerAddress)
 TEST_F(EmailExportacao, ExportWritesOneFilePerKeyIntoTheChosenFolder)
 {
     QTemporaryDir pasta;
-    notas = { { 7301, chave(21), 1, 1, QStringLiteral("A") }, { 7302, chave(22), 1, 1, QStringLiteral("C") } };
+    notas
+        = { { 7301, chave(21), 1, 1, QStringLiteral("A") }, { 7302, chave(22), 1, 1, QStringLiteral("C") } };
     manager.responde("/ManagerAPIWeb/nfe/xml", "<nfeProc versao=\"4.00\">Açúcar</nfeProc>");
     host.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), ui::mrYes, ui::mtConfirmation);
     host.expectFolder(pasta.path());
@@ -155,17 +163,18 @@ TEST_F(EmailExportacao, ExportWritesOneFilePerKeyIntoTheChosenFolder)
     for (int i : { 21, 22 }) {
         QFile arquivo(pasta.filePath(chave(i) + QStringLiteral(".xml")));
         ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivo.fileName().toStdString();
-        EXPECT_EQ(QString::fromUtf8(arquivo.readAll()), QStringLiteral("<nfeProc versao=\"4.00\">Açúcar</nfeProc>"));
+        EXPECT_EQ(QString::fromUtf8(arquivo.readAll()),
+            QStringLiteral("<nfeProc versao=\"4.00\">Açúcar</nfeProc>"));
     }
-    EXPECT_EQ(linhas(ui::clGreen).last(), QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta.path());
+    EXPECT_EQ(
+        linhas(ui::clGreen).last(), QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta.path());
     EXPECT_EQ(pedidosDe("/ManagerAPIWeb/nfe/xml?ChaveNota=" + chave(22).toStdString()).size(), 1u);
 
     QTemporaryDir outra;
     manager.responde("/ManagerAPIWeb/nfe/xml", "EXCEPTION|EfcManNFeException: nota nao encontrada|");
     host.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), ui::mrYes, ui::mtConfirmation);
     host.expectFolder(outra.path());
-    host.expectMessage(
-        QStringLiteral("Problemas ao exportar XML!\rEfcManNFeException: nota nao encontrada "),
+    host.expectMessage(QStringLiteral("Problemas ao exportar XML!\rEfcManNFeException: nota nao encontrada "),
         ui::mrOk, ui::mtError);
     ui::person::click(f->btnExporta);
     EXPECT_TRUE(QDir(outra.path()).isEmpty());

@@ -221,8 +221,9 @@ TEST_F(AbasGerenciador, TheManifestTabsBarAndModes)
     std::vector<std::vector<QVariant>> manifestos;
     server.addHandler("PRG #2192", [&manifestos](db::scripted::Call& c) {
         EXPECT_EQ(c.value(QStringLiteral("CHAVE")).toInt(), 16);
-        return Answer::result({ { "SEL", FieldType::Integer }, { "ID_MDFE", FieldType::Integer },
-                                  { "NUMERO_MDFE", FieldType::Integer }, { "EMITENTE_CNPJ", FieldType::String } },
+        return Answer::result(
+            { { "SEL", FieldType::Integer }, { "ID_MDFE", FieldType::Integer },
+                { "NUMERO_MDFE", FieldType::Integer }, { "EMITENTE_CNPJ", FieldType::String } },
             manifestos);
     });
     f->Q_NFe.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(5101);
@@ -244,7 +245,8 @@ TEST_F(AbasGerenciador, TheManifestTabsBarAndModes)
     EXPECT_EQ(f->btnImprime.Left(), 351);
     EXPECT_TRUE(f->manager.linhaLoginMascarada().contains(QStringLiteral("99888777000166")))
         << f->manager.linhaLoginMascarada().toStdString();
-    EXPECT_EQ(f->comboModo.Items(), (QStringList { QStringLiteral("Normal"), QStringLiteral("Contingência") }));
+    EXPECT_EQ(
+        f->comboModo.Items(), (QStringList { QStringLiteral("Normal"), QStringLiteral("Contingência") }));
     EXPECT_EQ(f->comboModo.ItemObject(1), 0) << "Contingência is not FS-DA";
     EXPECT_EQ(f->ComboBoxMotivoContingencia.Items().size(), 2) << "the company's contingency motives";
 }
