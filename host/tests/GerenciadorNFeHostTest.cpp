@@ -253,4 +253,72 @@ TEST(GerenciadorNFeHost, ReSendAndExportTheAuthorisedNote)
     EXPECT_EQ(xml.readAll(), QByteArray("<nfeProc versao=\"4.00\"><NFe/><protNFe/></nfeProc>"));
 }
 
+// "Cancela" through the dialog on three authorised notes: 5101 is cancelled (the posting and the
+// cancelled situation with its protocol and XML committed), the manager refuses 5109's (rolled
+// back, "P", and "Resolve" finds it authorised by its key), and 5110's meets the time-out (the error
+// dialog, rolled back, "P").
+TEST(GerenciadorNFeHost, CancellationOutcomes)
+{
+    const QJsonObject dialogo { { "class", "TF_eDocCancelamento" },
+        { "actions",
+            QJsonArray { QJsonObject { { "action", "set" }, { "control", "MemoJustificativaCancelamento" },
+                             { "text", QStringLiteral("Venda desfeita pelo cliente") } },
+                QJsonObject { { "action", "click" }, { "control", "B_OK" } } } } };
+    const QJsonObject pergunta { { "kind", "confirmation" },
+        { "text", QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?") }, { "answer", "Yes" } };
+    const auto gerenciador = [](const QJsonArray& acoes) {
+        return QJsonObject { { "class", "TF_eDoc" }, { "actions", acoes }, { "result", "Cancel" } };
+    };
+    const QJsonObject cancela { { "action", "click" }, { "control", "btnCancela" } };
+    const QJsonObject resolve { { "action", "click" }, { "control", "btnResolve" } };
+    const struct {
+        const char* id;
+        QByteArray porta;
+        QJsonArray formularios;
+        QJsonArray dialogos;
+        QStringList passos;
+        QStringList ausentes;
+    } casos[] = {
+        { "5101", "18987", { gerenciador({ cancela }), dialogo }, { pergunta },
+            { "FORM TF_eDocCancelamento (modal)", "SQL: BEGIN /*PRG #2181*/", "SQL: BEGIN /*PRG #2194*/",
+                "HTTP MANAGER: POST /ManagerAPIWeb/nfe/cancela", "HTTP MANAGER: -> 200 OK|101|",
+                "HTTP MANAGER: GET /ManagerAPIWeb/nfe/consulta?limite=1&Campos=nprotenvio", "COMMIT",
+                "HTTP MANAGER: GET /ManagerAPIWeb/nfe/consulta?limite=1&Campos=xmlcancdestinatario",
+                "SQL: BEGIN /*PRG #2184*/", "COMMIT", "SQL: SELECT /*PRG #2101*/", "FORM TF_eDoc closed" },
+            { "ROLLBACK" } },
+        { "5109", "18988", { gerenciador({ cancela, resolve }), dialogo }, { pergunta },
+            { "SQL: BEGIN /*PRG #2194*/", "HTTP MANAGER: POST /ManagerAPIWeb/nfe/cancela",
+                "HTTP MANAGER: -> 200 OK|573|", "HTTP MANAGER: GET /ManagerAPIWeb/nfe/consulta?limite=1&",
+                "ROLLBACK", "HTTP MANAGER: GET /ManagerAPIWeb/nfe/consulta?limite=1&",
+                "SQL: BEGIN /*PRG #2182*/", "FORM TF_eDoc closed" },
+            { "PRG #2184" } },
+        { "5110", "18989", { gerenciador({ cancela }), dialogo },
+            { pergunta,
+                QJsonObject { { "kind", "error" },
+                    { "text",
+                        QStringLiteral("Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem "
+                                       "destacada em vermelho no campo \"Progresso\" !") },
+                    { "answer", "OK" } } },
+            { "SQL: BEGIN /*PRG #2181*/", "SQL: BEGIN /*PRG #2194*/",
+                "HTTP MANAGER: POST /ManagerAPIWeb/nfe/cancela", "ROLLBACK", "DIALOG error",
+                "FORM TF_eDoc closed" },
+            { "PRG #2184", "Campos=nprotenvio" } },
+    };
+    const QByteArray antes = qgetenv("NORVA_EDOC_TIMEOUT");
+    qputenv("NORVA_EDOC_TIMEOUT", "1");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        const HostRun run = abre(c.id, c.porta, c.formularios, c.dialogos);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+        EXPECT_EQ(linesInOrder(run, c.passos).size(), c.passos.size());
+        for (const QString& a : c.ausentes)
+            EXPECT_EQ(lines(run.out).filter(a).size(), 0) << a.toStdString();
+        EXPECT_EQ(lines(run.out).filter("PRG #2194").size(), 1) << "the business posting runs once";
+    }
+    if (antes.isNull())
+        qunsetenv("NORVA_EDOC_TIMEOUT");
+    else
+        qputenv("NORVA_EDOC_TIMEOUT", antes);
+}
+
 } // namespace
