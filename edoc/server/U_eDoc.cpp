@@ -68,6 +68,7 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner)
     montaTela();
     montaAbas();
     montaCancelamento();
+    montaObservacoes();
     OnClose = ui::bind(this, &TF_eDoc::FormClose);
     OnCloseQuery = ui::bind(this, &TF_eDoc::FormCloseQuery);
     btnEnvia.OnClick = ui::bind(this, &TF_eDoc::btnEnviaClick);

@@ -352,6 +352,20 @@ public:
         const QString& chave, const QString& destinatario, const QString& numero, double id_entidade);
     void exportarXMLNFe(const QString& chave, const QString& pasta, double id_nota_fiscal);
 
+    // Small services: documents only of authorised notes or notes issued in contingency; the
+    // observations of the selected note (in typing, or with a cancelled one among them); a reply
+    // reporting the service paralysed (108 short, 109 without forecast); a state code of the list;
+    // the retained ICMS-ST control removed (answers 0); the taxable-unit print flag told to the manager.
+    void verificaSelecaoAutorizada(db::Query& query);
+    void verificaSelecaoObservacoes(db::Query& query);
+    void observacoes();
+    bool verificarServicoParalisado(const QString& retorno);
+    static bool validarUF(const QString& uf);
+    double excluirControleICMSSTRetido(double sequencial_nota_saida);
+    void configurarImpressaoUnidadeTributada();
+    db::Query Q_Observacoes { QString::fromLatin1(kDataBase) };
+    db::DataSource DS_Observacoes { &Q_Observacoes };
+
     // The NF-e's TX2 text into the record (its key set) and stored with the note; the send's
     // per-note checks and e-mail lines come with the send.
     virtual void gerarTX2NFe(TNFe& nfe);
@@ -459,6 +473,7 @@ private:
     double vCancelamentoRegistrado = -1;
     void abreCancelamento(double id_nota_fiscal);
     void montaCancelamento();
+    void montaObservacoes();
     void verificaSelecao(db::Query& query, bool email);
     void montaSQL();
     void montaAbas();
