@@ -87,10 +87,11 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner)
     btnResolve.OnClick = ui::bind(this, &TF_eDoc::btnResolveClick);
     btnReenvia.OnClick = ui::bind(this, &TF_eDoc::btnReenviaClick);
     btnCancela.OnClick = ui::bind(this, &TF_eDoc::btnCancelaClick);
+    btnInutiliza.OnClick = ui::bind(this, &TF_eDoc::btnInutilizaClick);
     btnExporta.OnClick = ui::bind(this, &TF_eDoc::btnExportaClick);
-    for (ui::Button* b : { &btnImprime, &btnPreview, &btnInutiliza, &btnEncerra, &btnDocumentos,
-             &BtnCertificados, &btnTermoCompromisso, &btnComprovante, &BtnMonitoramento, &btnImprimeNota,
-             &btnCancelaIntegral, &btnCancelaFormulario, &btnComprovanteImpressao, &btnDocumentosImpressao })
+    for (ui::Button* b : { &btnImprime, &btnPreview, &btnEncerra, &btnDocumentos, &BtnCertificados,
+             &btnTermoCompromisso, &btnComprovante, &BtnMonitoramento, &btnImprimeNota, &btnCancelaIntegral,
+             &btnCancelaFormulario, &btnComprovanteImpressao, &btnDocumentosImpressao })
         b->OnClick = [this, b](ui::Component*) { operacaoIndisponivel(b->Caption()); };
     DoCreate();
     edoc::detail::variavelServidor() = this;

@@ -363,6 +363,9 @@ public:
     static bool validarUF(const QString& uf);
     double excluirControleICMSSTRetido(double sequencial_nota_saida);
     void configurarImpressaoUnidadeTributada();
+    // "Inutiliza": the number-range disablement of the active kind (NF-e and NFS-e, CT-e).
+    void btnInutilizaClick(ui::Component* Sender);
+    void inutilizarFacade();
     db::Query Q_Observacoes { QString::fromLatin1(kDataBase) };
     db::DataSource DS_Observacoes { &Q_Observacoes };
 

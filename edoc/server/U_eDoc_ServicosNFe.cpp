@@ -2,9 +2,12 @@
 // observations of a note, the paralysed-service reading, state codes, the retained ICMS-ST
 // control and the taxable-unit print flag told to the manager.
 
+#include "edoc/dialogs/InutilizacaoCTe.h"
+#include "edoc/dialogs/InutilizacaoEdoc.h"
 #include "edoc/dialogs/Observacao.h"
 #include "edoc/server/U_eDoc.h"
 #include "platform/core/Abort.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/db/Field.h"
 #include "platform/sys/Installation.h"
 #include "platform/ui/Dialogs.h"
@@ -155,4 +158,28 @@ void TF_eDoc::configurarImpressaoUnidadeTributada()
     // On ServerURL like every request: a path alone would go to whichever host was asked last.
     validaException(manager.consulta(
         QStringLiteral("/ManagerAPIWeb/nfe/modo"), QStringLiteral("ImprimirUnidadeTributada=") + flag));
+}
+
+void TF_eDoc::btnInutilizaClick(ui::Component*)
+{
+    RichProgresso.Clear();
+    inutilizarFacade();
+}
+
+void TF_eDoc::inutilizarFacade()
+{
+    const core::ScopeExit reabilita([this] { habilitarBotoes(true, false); });
+    habilitarBotoes(false, false);
+    if (verificarAbaMDFeAtiva()) {
+        ui::MessageDlg(QStringLiteral("Falta Desenvolver!"), ui::mtWarning, ui::mbOK);
+        return;
+    }
+    if (verificarAbaCTeAtiva()) {
+        TF_Inutilizacao_CTe dialogo(this);
+        dialogo.ShowModal();
+        return;
+    }
+    TF_Inutilizacao_eDoc dialogo(this, this);
+    dialogo.setarTipoInutilizacao(verificarAbaNFSeAtiva() ? 1 : 0);
+    dialogo.ShowModal();
 }

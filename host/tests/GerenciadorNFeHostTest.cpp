@@ -321,4 +321,40 @@ TEST(GerenciadorNFeHost, CancellationOutcomes)
         qputenv("NORVA_EDOC_TIMEOUT", antes);
 }
 
+// "Inutiliza" on the NF-e tab opens the NF-e disablement over the manager: the range posted to the
+// MANAGER peer and recorded.
+TEST(GerenciadorNFeHost, DisablementOfARangeFromTheManager)
+{
+    const auto texto = [](const char* controle, const char* valor) {
+        return QJsonObject { { "action", "set" }, { "control", controle }, { "text", valor } };
+    };
+    const QJsonArray formularios {
+        QJsonObject { { "class", "TF_eDoc" },
+            { "actions",
+                QJsonArray { QJsonObject { { "action", "click" }, { "control", "btnInutiliza" } } } },
+            { "result", "Cancel" } },
+        QJsonObject { { "class", "TF_Inutilizacao_eDoc" },
+            { "actions",
+                QJsonArray { texto("E_Serie", "1"), texto("E_NumeroInicial", "10"),
+                    texto("E_NumeroFinal", "12"), texto("E_Motivo", "Quebra de sequencia na emissao"),
+                    QJsonObject { { "action", "click" }, { "control", "B_Grava" } } } } },
+    };
+    const QJsonArray dialogos {
+        QJsonObject { { "kind", "confirmation" },
+            { "text", QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?") },
+            { "answer", "Yes" } },
+        QJsonObject { { "kind", "information" }, { "text", QStringLiteral("Faixa 10 a 12 inutilizada") },
+            { "answer", "OK" } },
+    };
+    const HostRun run = abre("5101", "18980", formularios, dialogos);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "FORM TF_Inutilizacao_eDoc (modal)", "HTTP MANAGER: POST /ManagerAPIWeb/nfe/inutiliza",
+            "SQL: INSERT INTO NORVA_MAT.INUTILIZACAO_NFE", "FORM TF_Inutilizacao_eDoc closed",
+            "FORM TF_eDoc closed" });
+    ASSERT_EQ(found.size(), 5);
+    EXPECT_TRUE(found[1].contains("Serie=1&NFIni=10&NFFin=12")) << found[1].toStdString();
+    EXPECT_FALSE(run.out.contains("m4n4g3r-s3nh4"));
+}
+
 } // namespace

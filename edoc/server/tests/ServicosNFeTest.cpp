@@ -160,4 +160,35 @@ TEST_F(ServicosNFe, TaxableUnitFlagAndRetainedIcmsControl)
     EXPECT_EQ(server.statements("PRG #2197")[0].params[0].value.toDouble(), 61001.0);
 }
 
+// "Inutiliza" opens the NF-e disablement on the NF-e tab, the NFS-e one on the NFS-e tab, and gives
+// the buttons back.
+TEST_F(ServicosNFe, DisablementOpensTheDialogOfTheActiveKind)
+{
+    std::vector<int> tipos;
+    server.addResult("PKG_NORVA.GET_EMPRESA", { { "EMPRESA", FieldType::Float } }, { { 1.0 } });
+    server.addResult("SQ_INUTILIZACAO_NFE.NEXTVAL", { { "SEQUENCIAL", FieldType::Float } }, { { 77.0 } });
+    server.addResult("FROM NORVA_MAT.INUTILIZACAO_NFE I WHERE I.ID_INUTILIZACAO_NFE",
+        { { "NUMERO_INICIAL", FieldType::Float }, { "NUMERO_FINAL", FieldType::Float },
+            { "MOTIVO", FieldType::String }, { "SERIE", FieldType::String },
+            { "DATA_CRIACAO", FieldType::DateTime }, { "NUMERO_PROTOCOLO", FieldType::String },
+            { "USUARIO_CRIACAO", FieldType::String }, { "ID_INUTILIZACAO_NFE", FieldType::Float },
+            { "CODIGO_EMPRESA", FieldType::Float }, { "INDICADOR_OPERACAO", FieldType::Float } },
+        {});
+    server.addHandler(
+        "DECODE\\(:NOTA_SERVICO, 0, P.MENSAGEIRO, 'M'\\) MENSAGEIRO", [&tipos](db::scripted::Call& c) {
+            tipos.push_back(c.value(QStringLiteral("NOTA_SERVICO")).toInt());
+            return db::scripted::Answer::result({ { "SERIE", FieldType::String } }, {});
+        });
+    host.expectForm(QStringLiteral("TF_Inutilizacao_eDoc"), ui::mrCancel);
+    ui::person::click(f->btnInutiliza);
+    f->TabSheetNFe.SetTabVisible(false);
+    f->TabSheetNFSe.SetTabVisible(true);
+    f->PageControl1.SetActivePage(&f->TabSheetNFSe);
+    host.expectForm(QStringLiteral("TF_Inutilizacao_eDoc"), ui::mrCancel);
+    ui::person::click(f->btnInutiliza);
+    EXPECT_EQ(tipos, (std::vector<int> { 0, 1 }));
+    EXPECT_TRUE(f->btnInutiliza.Enabled());
+    EXPECT_TRUE(host.pending().isEmpty());
+}
+
 } // namespace
