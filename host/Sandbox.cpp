@@ -223,7 +223,9 @@ db::scripted::Handler tableHandler(const ScenarioRule& rule)
             for (int row : rows) {
                 std::vector<std::pair<const QString*, QVariant>> changes;
                 for (const ParamMatch& m : rule.values) {
-                    if (guardsHold(table, row, call, m.when))
+                    if (m.constant)
+                        changes.emplace_back(&m.column, *m.constant);
+                    else if (guardsHold(table, row, call, m.when))
                         changes.emplace_back(&m.column, bound(call, m.param));
                 }
                 for (const auto& [column, value] : changes)

@@ -53,6 +53,8 @@ struct ParamMatch {
     Op op = Op::Equal;
     std::optional<QVariant> any;
     std::vector<Guard> when;
+    // An updated column's fixed value, for a statement that writes a literal ("SET SITUACAO = 'A'").
+    std::optional<QVariant> constant;
 };
 
 // One rule of the sandbox server, answered in one of these ways.

@@ -109,14 +109,21 @@ ParamMatch::Guard readGuard(const Reader& r, const QJsonValue& value, const QStr
     return g;
 }
 
-// An updated column written as an object: {"param": "P", "when": [guard, ...]}.
+// An updated column written as an object: {"param": "P", "when": [guard, ...]}, or a fixed
+// {"value": V}.
 ParamMatch readGuardedSet(const Reader& r, const QJsonValue& value, const QString& at, const QString& column,
     const std::vector<db::Column>& columns, const QString& table)
 {
     const QJsonObject object = r.object(value, at);
-    r.onlyMembers(object, at, { "param", "when" });
+    r.onlyMembers(object, at, { "param", "when", "value" });
     ParamMatch m;
     m.column = column;
+    if (object.contains("value")) {
+        if (object.contains("param") || object.contains("when"))
+            r.fail(at, QStringLiteral("a fixed \"value\" takes no \"param\" nor \"when\""));
+        m.constant = object["value"].toVariant();
+        return m;
+    }
     m.param = paramName(r, object["param"], r.required(object, at, "param"));
     const QString whenPath = r.required(object, at, "when");
     const QJsonArray guards = r.array(object["when"], whenPath);

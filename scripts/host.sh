@@ -16,4 +16,6 @@ cmake --build "$build" --parallel "$(nproc)" --target norva-host P71503_KT38716 
 if [ $# -eq 0 ]; then
   set -- --scenario "$root/examples/notas-entrada.json" "$build/modules/purchase/libP71503_KT38716.so"
 fi
+# A short manager time-out, so that the sandbox's slow manager peer shows it (the environment's wins).
+export NORVA_EDOC_TIMEOUT="${NORVA_EDOC_TIMEOUT:-2}"
 exec "$build/host/norva-host" "$@"

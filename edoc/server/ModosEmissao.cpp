@@ -97,6 +97,19 @@ int IndiceModo(const QString& palavra)
     return -1;
 }
 
+int IndiceModoCTe(const QString& retorno)
+{
+    const qsizetype p = retorno.indexOf(QLatin1String("MODOATUAL="));
+    if (p < 0)
+        return -1;
+    const QString proximos = Maiusculas(retorno.mid(p + 10, 10));
+    const char* const palavras[] = { "NORMAL", "FSDA", "SVCRS", "SVCSP" };
+    for (int i = 0; i < 4; ++i)
+        if (proximos.contains(QLatin1String(palavras[i])))
+            return i;
+    return -1;
+}
+
 StatusManager LeStatus(const QString& retorno, int salto)
 {
     QString t = retorno;

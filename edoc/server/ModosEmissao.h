@@ -26,6 +26,9 @@ QString PalavraModoManager(const QString& modo);
 // The item a mode word of a status or configuration reply selects, letter case ignored: Normal 0,
 // FSDA or FS 1, SVCAN or SVCRS 2, EPEC 3; -1 for any other word.
 int IndiceModo(const QString& palavra);
+// The CT-e list's item of a status reply, read from the ten characters after "MODOATUAL=", letter
+// case ignored: "NORMAL" 0, "FSDA" 1, "SVCRS" 2, "SVCSP" 3; -1 for any other.
+int IndiceModoCTe(const QString& retorno);
 
 // A status reply as the form reads it: the cuts after "AMBIENTE=", "MODOATUAL=", "SCAN=" and
 // "NORMAL=", skipping `salto` characters after the last two keys (the form skips 4, the public

@@ -67,6 +67,8 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner)
     montaSQL();
     montaTela();
     montaAbas();
+    montaCancelamento();
+    montaObservacoes();
     OnClose = ui::bind(this, &TF_eDoc::FormClose);
     OnCloseQuery = ui::bind(this, &TF_eDoc::FormCloseQuery);
     btnEnvia.OnClick = ui::bind(this, &TF_eDoc::btnEnviaClick);
@@ -83,10 +85,13 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner)
     CopiarChaveAcesso1.OnClick = ui::bind(this, &TF_eDoc::CopiarChaveAcesso1Click);
     TimerStandBy.OnTimer = ui::bind(this, &TF_eDoc::TimerStandByTimer);
     btnResolve.OnClick = ui::bind(this, &TF_eDoc::btnResolveClick);
-    for (ui::Button* b : { &btnCancela, &btnImprime, &btnPreview, &btnReenvia, &btnExporta, &btnInutiliza,
-             &btnEncerra, &btnDocumentos, &BtnCertificados, &btnTermoCompromisso, &btnComprovante,
-             &BtnMonitoramento, &btnImprimeNota, &btnCancelaIntegral, &btnCancelaFormulario,
-             &btnComprovanteImpressao, &btnDocumentosImpressao })
+    btnReenvia.OnClick = ui::bind(this, &TF_eDoc::btnReenviaClick);
+    btnCancela.OnClick = ui::bind(this, &TF_eDoc::btnCancelaClick);
+    btnInutiliza.OnClick = ui::bind(this, &TF_eDoc::btnInutilizaClick);
+    btnExporta.OnClick = ui::bind(this, &TF_eDoc::btnExportaClick);
+    for (ui::Button* b : { &btnImprime, &btnPreview, &btnEncerra, &btnDocumentos, &BtnCertificados,
+             &btnTermoCompromisso, &btnComprovante, &BtnMonitoramento, &btnImprimeNota, &btnCancelaIntegral,
+             &btnCancelaFormulario, &btnComprovanteImpressao, &btnDocumentosImpressao })
         b->OnClick = [this, b](ui::Component*) { operacaoIndisponivel(b->Caption()); };
     DoCreate();
     edoc::detail::variavelServidor() = this;
@@ -227,11 +232,13 @@ void TF_eDoc::montaSQL()
         QStringLiteral("       0 FINALIZADA_TRANFERENCIA_PEDIDO, 0 BOTAO_TRANFERENCIA_PEDIDO, NF.ORIGEM"),
         QStringLiteral("  FROM NORVA_NFE.NOTA_FISCAL NF, NORVA_FIS.EMPRESA E, NORVA_VEN.PARAMETROS PV"),
         QStringLiteral(
-            " WHERE NF.ID_NOTA_FISCAL IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = 1)"),
+            " WHERE NF.ID_NOTA_FISCAL IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = :CHAVE)"),
         QStringLiteral("   AND E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA"),
         QStringLiteral("   AND PV.CODIGO_EMPRESA(+) = NF.CODIGO_EMPRESA"),
         QStringLiteral(" ORDER BY NF.DATA_CRIACAO, NF.SERIE, NF.ESPECIE, NF.NUMERO_DOCUMENTO"),
     });
+    // The clause key bound, so that the server (and a sandbox's rules) reads the rows of that key.
+    Q_NFeSelecionadaQ.ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(1);
     // Values the operations write into the rows stay in the dataset and never reach the database.
     Q_NFeSelecionadaQ.SetCachedUpdates(true);
     UPD_NFeSelecionada.SetName(QStringLiteral("UPD_NFeSelecionada"));
@@ -735,9 +742,13 @@ db::Query* TF_eDoc::selecionarNFe()
 {
     LimpaClausulaIn(1);
     LimpaClausulaIn(10);
-    if (TabSheetNFe.TabVisible() && Q_NFe.Active() && !Q_NFe.IsEmpty())
+    if (TabSheetNFe.TabVisible() && Q_NFe.Active() && !Q_NFe.IsEmpty()) {
         InsereClausulaIn(1, Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
-    else if (TabSheetOrdemCompra.TabVisible())
+    } else if (TabSheetNFSe.TabVisible() && Q_NFSe.Active() && !Q_NFSe.IsEmpty()) {
+        // The current service invoice and its receivable title (the slip's key).
+        InsereClausulaIn(1, Q_NFSe.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+        InsereClausulaIn(10, Q_NFSe.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat());
+    } else if (TabSheetOrdemCompra.TabVisible())
         selecionarOrdemCompra();
     else if (TabSheetRomaneio.TabVisible())
         selecionarRomaneio();

@@ -134,12 +134,23 @@ public:
     db::Query Q_Viagem { QString::fromLatin1(kDataBase) };
     db::DataSource DS_Viagem { &Q_Viagem };
     db::Query Q_ViagemCteNfe { QString::fromLatin1(kDataBase) };
+    // The manifests under key 16 and the service invoices of their tabs (their operations come with
+    // those tabs; the MDF-e tab's bar and the NFS-e selection read them here).
+    db::Query Q_MDFe { QString::fromLatin1(kDataBase) };
+    db::DataSource DS_MDFe { &Q_MDFe };
+    db::Query Q_NFSe { QString::fromLatin1(kDataBase) };
+    db::DataSource DS_NFSe { &Q_NFSe };
     ui::Grid cxGridRomaneio { this, QStringLiteral("cxGridRomaneio"), &TabSheetRomaneio };
     ui::GridDBTableView DBTVRomaneio { this, QStringLiteral("DBTVRomaneio"), &cxGridRomaneio };
     ui::Grid cxGridOrdemCompra { this, QStringLiteral("cxGridOrdemCompra"), &TabSheetOrdemCompra };
     ui::GridDBTableView DBTVOrdemCompra { this, QStringLiteral("DBTVOrdemCompra"), &cxGridOrdemCompra };
     ui::Grid cxGridViagem { this, QStringLiteral("cxGridViagem"), &TabSheetViagem };
     ui::GridDBTableView cxGridDBTViagem { this, QStringLiteral("cxGridDBTViagem"), &cxGridViagem };
+    // The stand-alone CT-e list (its query comes with the CT-e tab's entry point).
+    db::Query Q_Cte { QString::fromLatin1(kDataBase) };
+    db::DataSource DS_CTe { &Q_Cte };
+    ui::Grid cxGridCTeAvulso { this, QStringLiteral("cxGridCTeAvulso"), &TabSheetCTe };
+    ui::GridDBTableView cxGridDBTCTeAvulso { this, QStringLiteral("cxGridDBTCTeAvulso"), &cxGridCTeAvulso };
 
     ui::PopupMenu ppChaveAcesso { this, QStringLiteral("ppChaveAcesso") };
     ui::MenuItem CopiarChaveAcesso1 { this, QStringLiteral("CopiarChaveAcesso1"), &ppChaveAcesso };
@@ -176,6 +187,8 @@ public:
     void FormCloseQuery(ui::Component* Sender, bool& CanClose);
     void btnEnviaClick(ui::Component* Sender);
     void btnResolveClick(ui::Component* Sender);
+    void btnReenviaClick(ui::Component* Sender);
+    void btnExportaClick(ui::Component* Sender);
     void btnAtualizaStatusClick(ui::Component* Sender);
     void btnContingenciaClick(ui::Component* Sender);
     void CheckUtilizaImpressaoEdocClick(ui::Component* Sender);
@@ -289,8 +302,25 @@ public:
     void setarSituacaoNFeProcessamento(double id_nota_fiscal);
     void setarSituacaoNFeAutorizada(const TRetornoManager& retorno);
     void setarSituacaoNFeDenegada(double id_nota_fiscal);
+    // The cancelled situation with its protocol, date and cancellation XML, in replication mode;
+    // the business posting too unless this cancellation has run it already.
     void setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& chave_acesso,
         const QString& numero_protocolo_cancelamento, const QString& data_cancelamento);
+
+    // Cancellation: the dispatcher (NF-e and NFS-e), the selection check, the dialog and the loop,
+    // one note, the manager's reply, the cancellation XML and the business posting.
+    void btnCancelaClick(ui::Component* Sender);
+    void cancelarFacade();
+    void verificaSelecaoCancelamento(db::Query& query);
+    void gerenciaCancelamento(db::Query& query);
+    void cancelarNFe(const QString& chave, double id_nota_fiscal);
+    TRetornoManager validaRetornoCancelamento(
+        const QString& retorno, double id_nota, const QString& chave_acesso);
+    QString buscarXMLCancelamentoNFe(const QString& chave_acesso);
+    void registrarCancelamentoNFe(double id_nota_fiscal, const QDateTime& data_cancelamento);
+    db::Query Q_cancelamento { QString::fromLatin1(kDataBase) };
+    QString vPossuiNotaSaida = QStringLiteral("0");
+    QString vMensagemCancelamento;
     void gravarXMLNFe(const TRetornoManager& retorno);
     void validarRegraTransportadora(double id_nota_fiscal);
     void validarCategoriaNotaEntrada(const QString& tpNF_B11, double id_nota_fiscal);
@@ -308,6 +338,36 @@ public:
     void cancelarFaturamentoSupplierPay(double id_nota_fiscal);
     // A key as it may go into a request: 44 digits, else refused.
     static QString chaveRequisicao(const QString& chave);
+
+    // E-mail re-send and XML export: the dispatchers (the NF-e when no other kind's tab shows),
+    // the checks (authorised or cancelled notes only; a silent abort after their warning), one
+    // request per invoicing address of the recipient, one file per note in the chosen folder.
+    void reenviarEmailFacade();
+    void exportarXmlFacade();
+    void verificaSelecaoReenviarEmail(db::Query& query);
+    void verificaSelecaoExportaXml(db::Query& query);
+    void gerenciaReenvioemails(db::Query& query);
+    void gerenciaExportacao(db::Query& query, const QString& caminho);
+    void enviarEmailNFe(
+        const QString& chave, const QString& destinatario, const QString& numero, double id_entidade);
+    void exportarXMLNFe(const QString& chave, const QString& pasta, double id_nota_fiscal);
+
+    // Small services: documents only of authorised notes or notes issued in contingency; the
+    // observations of the selected note (in typing, or with a cancelled one among them); a reply
+    // reporting the service paralysed (108 short, 109 without forecast); a state code of the list;
+    // the retained ICMS-ST control removed (answers 0); the taxable-unit print flag told to the manager.
+    void verificaSelecaoAutorizada(db::Query& query);
+    void verificaSelecaoObservacoes(db::Query& query);
+    void observacoes();
+    bool verificarServicoParalisado(const QString& retorno);
+    static bool validarUF(const QString& uf);
+    double excluirControleICMSSTRetido(double sequencial_nota_saida);
+    void configurarImpressaoUnidadeTributada();
+    // "Inutiliza": the number-range disablement of the active kind (NF-e and NFS-e, CT-e).
+    void btnInutilizaClick(ui::Component* Sender);
+    void inutilizarFacade();
+    db::Query Q_Observacoes { QString::fromLatin1(kDataBase) };
+    db::DataSource DS_Observacoes { &Q_Observacoes };
 
     // The NF-e's TX2 text into the record (its key set) and stored with the note; the send's
     // per-note checks and e-mail lines come with the send.
@@ -328,12 +388,18 @@ public:
     void inverterOrdemCompra();
     void inverterRomaneio();
     void inverterViagem();
+    void marcarCTeAvulso(int valor);
+    void inverterCTeAvulso();
     void b_SelecionarTodosClick(ui::Component* Sender);
     void b_DesmarcarTodosClick(ui::Component* Sender);
     void b_InverterSelecaoClick(ui::Component* Sender);
     void PageControl1Change(ui::Component* Sender);
     void configurarAbaAtiva();
     void carregarModosCTe();
+    // The CT-e service status into the panel, when "Atualiza" is enabled; the button comes back
+    // with its timer.
+    void atualizarStatusCTe();
+    void lerStatusCTe(const QString& retorno);
     // The load's trip CT-e on the trip tab, shown when there are any.
     void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
 
@@ -406,6 +472,12 @@ public:
     TDadosCancelamento cancelamento;
 
 private:
+    // The note the running cancellation has posted (-1 for none).
+    double vCancelamentoRegistrado = -1;
+    void abreCancelamento(double id_nota_fiscal);
+    void montaCancelamento();
+    void montaObservacoes();
+    void verificaSelecao(db::Query& query, bool email);
     void montaSQL();
     void montaAbas();
     // The billing-date control and the "Processo sem Controle" refusal of `evento`, then the
@@ -414,7 +486,7 @@ private:
     QString postaLote(const QStringList& lote);
     QStringList consultaLote(double numero);
     void selecionaMarcados(ui::GridDBTableView& view, bool contaReentregas);
-    // Ticks or unticks the first visible tab among purchase orders, loads and trips.
+    // Ticks or unticks the first visible tab among purchase orders, loads, trips and CT-e.
     void marcarAbaVisivel(int valor);
     // Ticks (1), unticks (0) or inverts (-1) the rows in view order; past `limite` ticked rows
     // the rest are unticked.

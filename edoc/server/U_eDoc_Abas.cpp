@@ -1,5 +1,5 @@
-// The list tabs of the manager (loads, cattle purchase orders, trips): their grids, the selection
-// they hand to the operations, ticking all, none or the inverse, the bar each tab shows and the
+// The list tabs of the manager (loads, cattle purchase orders, trips, stand-alone CT-e): their grids, the
+// selection they hand to the operations, ticking all, none or the inverse, the bar each tab shows and the
 // trip list of a load. The lists' queries come with the tabs' entry points.
 
 #include <vector>
@@ -86,6 +86,27 @@ constexpr ColunaGrade kColunasViagem[] = {
     { "CHAVE_ACESSO", "Chave Acesso" },
 };
 
+constexpr ColunaGrade kColunasCTeAvulso[] = {
+    { "SEL", "" },
+    { "MODELO_DOCUMENTO_FISCAL", "Mod" },
+    { "ESPECIE", "Esp" },
+    { "SERIE", "Série" },
+    { "NUMERO_DOCUMENTO", "Documento" },
+    { "SITUACAO_NOTA", "Situação" },
+    { "MODO", "Modo" },
+    { "DESCRICAO_TIPO_CTE", "Tipo Cte" },
+    { "NUMERO_AVERBACAO", "Averbação" },
+    { "SITUACAO_AVERBACAO", "Sit" },
+    { "DESTINATARIO_ID_ENTIDADE", "Destinatário" },
+    { "DESTINATARIO_RAZAO_SOCIAL", "Razão Social" },
+    { "DATA_EMISSAO", "Emissão" },
+    { "VALOR_PRESTACAO_SERVICO_TOTAL", "Valor Total" },
+    { "USUARIO_CRIACAO", "Usuário Criação" },
+    { "ID_NOTA_FISCAL", "ID", false },
+    { "ID_CTE", "ID CTe", false },
+    { "CHAVE_ACESSO", "Chave Acesso" },
+};
+
 template<std::size_t N>
 void montaGrade(
     ui::Component* dono, ui::GridDBTableView& view, db::DataSource& fonte, const ColunaGrade (&colunas)[N])
@@ -122,16 +143,42 @@ std::vector<int> registrosEmOrdem(const ui::GridDBTableView& view)
 
 void TF_eDoc::montaAbas()
 {
-    for (db::Query* q : { &Q_Romaneio, &Q_OrdemCompra, &Q_Viagem, &Q_ViagemCteNfe })
+    for (db::Query* q : { &Q_Romaneio, &Q_OrdemCompra, &Q_Viagem, &Q_ViagemCteNfe, &Q_Cte })
         // Ticking a row changes only the cached row.
         q->SetCachedUpdates(true);
     Q_Romaneio.SetName(QStringLiteral("Q_Romaneio"));
     Q_OrdemCompra.SetName(QStringLiteral("Q_OrdemCompra"));
     Q_Viagem.SetName(QStringLiteral("Q_Viagem"));
     Q_ViagemCteNfe.SetName(QStringLiteral("Q_ViagemCteNfe"));
+    Q_Cte.SetName(QStringLiteral("Q_Cte"));
+    Q_NFSe.SetName(QStringLiteral("Q_NFSe"));
+    Q_NFSe.SetCachedUpdates(true);
+    Q_MDFe.SetName(QStringLiteral("Q_MDFe"));
+    Q_MDFe.SetCachedUpdates(true);
+    Q_MDFe.SQL().Assign({
+        QStringLiteral("SELECT /*PRG #2192*/ 1 SEL, 'MDF' ESPECIE, M.*,"),
+        QStringLiteral(
+            "       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO), 1, 100) DESCRICAO_SITUACAO,"),
+        QStringLiteral(
+            "       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_FORMA_EMISSAO(M.FORMA_EMISSAO), 1, 100) MODO,"),
+        QStringLiteral("       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE(M.TIPO_EMITENTE), 1, 100)"),
+        QStringLiteral("         DESCRICAO_TIPO_EMITENTE,"),
+        QStringLiteral("       NVL(M.TOTAL_QUANTIDADE_CTE, 0) + NVL(M.TOTAL_QUANTIDADE_CT, 0) +"),
+        QStringLiteral(
+            "       NVL(M.TOTAL_QUANTIDADE_NFE, 0) + NVL(M.TOTAL_QUANTIDADE_NF, 0) TOTAL_QUANTIDADE_DOC,"),
+        QStringLiteral("       CAST(NULL AS VARCHAR2(100)) LINHA_DIGITAVEL"),
+        QStringLiteral("  FROM NORVA_FIS.MDFE M"),
+        QStringLiteral(
+            " WHERE M.ID_MDFE IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = :CHAVE)"),
+        QStringLiteral("   AND M.SITUACAO_FECHAMENTO = 'F'"),
+        QStringLiteral(" ORDER BY M.NUMERO_MDFE"),
+    });
+    Q_MDFe.ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(16);
     cxGridRomaneio.SetAlign(ui::alClient);
     cxGridOrdemCompra.SetAlign(ui::alClient);
     cxGridViagem.SetAlign(ui::alClient);
+    cxGridCTeAvulso.SetAlign(ui::alClient);
+    montaGrade(this, cxGridDBTCTeAvulso, DS_CTe, kColunasCTeAvulso);
     montaGrade(this, DBTVRomaneio, DS_Romaneio, kColunasRomaneio);
     montaGrade(this, DBTVOrdemCompra, DS_OrdemCompra, kColunasOrdemCompra);
     montaGrade(this, cxGridDBTViagem, DS_Viagem, kColunasViagem);
@@ -251,6 +298,16 @@ void TF_eDoc::inverterViagem()
     marcaLinhas(Q_Viagem, cxGridDBTViagem, -1, false);
 }
 
+void TF_eDoc::marcarCTeAvulso(int valor)
+{
+    marcaLinhas(Q_Cte, cxGridDBTCTeAvulso, valor, true);
+}
+
+void TF_eDoc::inverterCTeAvulso()
+{
+    marcaLinhas(Q_Cte, cxGridDBTCTeAvulso, -1, false);
+}
+
 void TF_eDoc::marcarAbaVisivel(int valor)
 {
     if (TabSheetOrdemCompra.TabVisible())
@@ -259,6 +316,8 @@ void TF_eDoc::marcarAbaVisivel(int valor)
         marcarRomaneio(valor);
     else if (TabSheetViagem.TabVisible())
         marcarViagem(valor);
+    else if (TabSheetCTe.TabVisible())
+        marcarCTeAvulso(valor);
 }
 
 void TF_eDoc::b_SelecionarTodosClick(ui::Component*)
@@ -279,6 +338,8 @@ void TF_eDoc::b_InverterSelecaoClick(ui::Component*)
         inverterRomaneio();
     else if (TabSheetViagem.TabVisible())
         inverterViagem();
+    else if (TabSheetCTe.TabVisible())
+        inverterCTeAvulso();
 }
 
 void TF_eDoc::PageControl1Change(ui::Component*)
@@ -316,8 +377,26 @@ void TF_eDoc::configurarAbaAtiva()
         LblDanfeDacte.SetLeft(273);
         btnImprime.SetLeft(274);
         configurarParametrosEdoc(Q_Viagem.FieldByName(QStringLiteral("CNPJ"))->Value());
-        // The CT-e status refresh comes with the CT-e operations.
         carregarModosCTe();
+        atualizarStatusCTe();
+    } else if (aba == &TabSheetMDFe) {
+        Q_MDFe.Close();
+        Q_MDFe.Open();
+        if (Q_MDFe.IsEmpty())
+            return;
+        barraDaAba(false, false, false, true, false, true, false, false);
+        LblDanfeDacte.SetCaption(QStringLiteral("DAMDFE"));
+        LblDanfeDacte.SetLeft(350);
+        btnImprime.SetLeft(351);
+        configurarParametrosEdoc(Q_MDFe.FieldByName(QStringLiteral("EMITENTE_CNPJ"))->Value());
+        carregarMotivosContingencia(
+            Q_Parametros.FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
+        // No FS-DA in this list: no item is marked disabled.
+        comboModo.Clear();
+        comboModo.AddItem(QStringLiteral("Normal"));
+        comboModo.AddItem(QStringLiteral("Contingência"));
+        comboModo.SetItemIndex(0);
+        // The MDF-e status refresh comes with the MDF-e operations.
     } else if (aba == &TabSheetRomaneio) {
         barraDaAba(true, true, true, false, true, true, true, false);
         LblDanfeDacte.SetCaption(QStringLiteral("DAMDFE"));

@@ -74,9 +74,9 @@ bool TF_eDoc::verificaSelecaoEnvio(const QString& operacao)
     }
     auto q = NovaQuery(
         { "SELECT /*PRG #2180*/ COUNT(*) QTD", "  FROM NORVA_NFE.NOTA_FISCAL NF",
-            " WHERE NF.ID_NOTA_FISCAL IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = 1)",
+            " WHERE NF.ID_NOTA_FISCAL IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = :CHAVE)",
             "   AND NVL(NF.SITUACAO, ' ') <> :SITUACAO" },
-        { { "SITUACAO", envio ? QStringLiteral("D") : QStringLiteral("P") } });
+        { { "CHAVE", 1 }, { "SITUACAO", envio ? QStringLiteral("D") : QStringLiteral("P") } });
     q->Open();
     if (q->FieldByName(QStringLiteral("QTD"))->AsInteger() > 0)
         aviso(envio ? QStringLiteral("Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão "

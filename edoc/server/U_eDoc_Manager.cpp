@@ -262,6 +262,41 @@ void TF_eDoc::atualizarStatusNFe()
     RichProgresso.Clear();
 }
 
+void TF_eDoc::atualizarStatusCTe()
+{
+    if (!btnAtualizaStatus.Enabled())
+        return;
+    btnAtualizaStatus.SetEnabled(false);
+    // As for the NF-e: the button comes back three minutes later also after a failed refresh.
+    TimerAtualizaStatus.SetEnabled(false);
+    TimerAtualizaStatus.SetEnabled(true);
+    exibirLog(QStringLiteral("Consultando Status do Serviço..."), ui::clBlack);
+    try {
+        const QString retorno = manager.consulta(QStringLiteral("/ManagerAPIWeb/cte/status"));
+        if (verificarCertificadoVencido(retorno))
+            return;
+        btnAtualizaStatus.SetEnabled(false);
+        validaException(retorno);
+        lerStatusCTe(retorno);
+        RichProgresso.Clear();
+    } catch (const ui::Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw core::ModuleError(textoErro(e));
+    }
+}
+
+void TF_eDoc::lerStatusCTe(const QString& retorno)
+{
+    const modos::StatusManager s = modos::LeStatus(retorno, 4);
+    lblAmbiente.SetCaption(s.ambiente);
+    if (const int indice = modos::IndiceModoCTe(retorno); indice >= 0)
+        comboModo.SetItemIndex(indice);
+    GroupBoxMotivoContingencia.SetVisible(comboModo.ItemIndex() == 1);
+    lblScan.SetCaption(s.scan);
+    lblSefaz.SetCaption(s.sefaz);
+}
+
 QString TF_eDoc::validarStatus(const QString& retorno)
 {
     const modos::StatusManager s = modos::LeStatus(retorno, 4);

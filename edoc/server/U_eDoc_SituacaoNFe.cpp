@@ -57,21 +57,31 @@ void TF_eDoc::setarSituacaoNFeDenegada(double id_nota_fiscal)
         { { "ID_NOTA_FISCAL", id_nota_fiscal } });
 }
 
-void TF_eDoc::setarSituacaoNFeCancelada(double id_nota_fiscal, const QString&,
+void TF_eDoc::setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& chave_acesso,
     const QString& numero_protocolo_cancelamento, const QString& data_cancelamento)
 {
-    // The cancellation's XML and business posting belong to the cancellation itself.
-    NovaQuery(
+    if (!Q_cancelamento.Active() || Q_cancelamento.IsEmpty()
+        || Q_cancelamento.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat() != id_nota_fiscal)
+        abreCancelamento(id_nota_fiscal);
+    const QString xml = buscarXMLCancelamentoNFe(chave_acesso);
+    db::Transaction transacao(db::Database::byName(QString::fromLatin1(kDataBase)));
+    // A cancellation through the button has posted the note already in its own transaction.
+    if (vCancelamentoRegistrado != id_nota_fiscal)
+        registrarCancelamentoNFe(id_nota_fiscal,
+            Q_cancelamento.FieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE"))->AsDateTime());
+    auto q = NovaQuery(
         { "BEGIN /*PRG #2184*/", "  NORVA.PKG_RPL.ENABLE_REPLICATION_MODE;", "  BEGIN",
-            "    UPDATE NORVA_NFE.NOTA_FISCAL",
-            "       SET NUMERO_PROTOCOLO_CANCELAMENTO = :NUMERO_PROTOCOLO_CANCELAMENTO, SITUACAO = 'C',",
+            "    UPDATE NORVA_NFE.NOTA_FISCAL", "       SET XML_CANCELAMENTO = :XML_CANCELAMENTO,",
+            "           NUMERO_PROTOCOLO_CANCELAMENTO = :NUMERO_PROTOCOLO_CANCELAMENTO, SITUACAO = 'C',",
             "           DATA_CANCELAMENTO = TO_DATE(:DATA_CANCELAMENTO, 'dd/MM/YYYY HH24:MI:ss')",
             "     WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL;", "  EXCEPTION", "    WHEN OTHERS THEN",
             "      NORVA.PKG_RPL.DISABLE_REPLICATION_MODE;", "      RAISE;", "  END;",
             "  NORVA.PKG_RPL.DISABLE_REPLICATION_MODE;", "  COMMIT;", "END;" },
         { { "NUMERO_PROTOCOLO_CANCELAMENTO", numero_protocolo_cancelamento },
-            { "DATA_CANCELAMENTO", data_cancelamento }, { "ID_NOTA_FISCAL", id_nota_fiscal } })
-        ->ExecSQL();
+            { "DATA_CANCELAMENTO", data_cancelamento }, { "ID_NOTA_FISCAL", id_nota_fiscal } });
+    q->ParamByName(QStringLiteral("XML_CANCELAMENTO"))->SetAsMemo(xml);
+    q->ExecSQL();
+    transacao.commit();
 }
 
 void TF_eDoc::validarRegraTransportadora(double id_nota_fiscal)

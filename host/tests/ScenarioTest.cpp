@@ -91,6 +91,9 @@ TEST(Scenario, InvalidFilesAreRefusedWithPlaceAndReason)
             "$.rules[0].set.A.when[0]", "needs one of" },
         { R"({"tables": [{"name": "T", "columns": [{"name": "A"}]}], "rules": [{"pattern": "x", "update": "T"}]})",
             "$.rules[0].set", "required member is missing" },
+        { R"({"tables": [{"name": "T", "columns": [{"name": "A"}]}],
+             "rules": [{"pattern": "x", "update": "T", "set": {"A": {"value": "P", "param": "A"}}}]})",
+            "$.rules[0].set.A", "takes no" },
         { R"({"tables": [{"name": "T"}]})", "$.tables[0].columns", "required member is missing" },
         { R"({"tables": [{"name": "T", "columns": [{"name": "A"}, {"name": "a"}]}]})",
             "$.tables[0].columns[1].name", "named twice" },
@@ -623,6 +626,22 @@ TEST_F(Sandbox, AGuardedColumnKeepsItsStoredValueAsTheCaseDoes)
     EXPECT_EQ(update(2, 1, 0), QVariant("K2")); // the category prints its own invoice
     EXPECT_TRUE(update(2, QVariant(), 1).isNull()); // NVL(:IMPRIME, 0) = 0 and not imported: written
     EXPECT_TRUE(update(3, 0, 0).isNull()); // NVL(IMPORTADA, 0) <> 1
+}
+
+// A literal of the statement's SET is written by a fixed value beside the bound columns.
+TEST_F(Sandbox, AFixedValueStandsForTheStatementsLiteral)
+{
+    load(R"({
+        "tables": [{"name": "N", "columns": [{"name": "ID", "type": "Integer"}, {"name": "SITUACAO"},
+                    {"name": "PROTOCOLO"}], "rows": [[1, "D", null], [2, "D", null]]}],
+        "rules": [{"pattern": "^update n", "update": "N", "where": {"ID": "ID"},
+                   "set": {"SITUACAO": {"value": "A"}, "PROTOCOLO": "PROTOCOLO"}}]})");
+    session->execute("update n set situacao = 'A', protocolo = :PROTOCOLO where id = :ID",
+        { { "ID", db::ParamType::Integer, 2 }, { "PROTOCOLO", db::ParamType::String, "135" } });
+    const auto& rows = server.table("N").rows();
+    EXPECT_EQ(rows[0][1], QVariant("D"));
+    EXPECT_EQ(rows[1][1], QVariant("A"));
+    EXPECT_EQ(rows[1][2], QVariant("135"));
 }
 
 // A delete takes the chosen rows wherever they are and keeps the others in their order; the

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include "platform/ui/Application.h"
@@ -81,7 +82,27 @@ public:
             }
             break;
         case QEvent::MouseButtonDblClick:
+            m_pressed = false;
             c->fire(c->OnDblClick);
+            break;
+        case QEvent::MouseButtonPress:
+            // A label's widget has no click of its own: it takes the left press (so that the
+            // release comes back to it) and a release over it is a click.
+            if (watched == c->widget() && dynamic_cast<Label*>(c)
+                && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                m_pressed = true;
+                event->accept();
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_pressed && watched == c->widget()
+                && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                m_pressed = false;
+                if (c->widget()->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                    c->Click();
+                return true;
+            }
             break;
         case QEvent::Close:
             if (auto* f = dynamic_cast<Form*>(c); f && watched == c->widget()) {
@@ -99,6 +120,7 @@ public:
 private:
     Control* m_control;
     bool m_bypass = false;
+    bool m_pressed = false;
 };
 
 namespace {

@@ -4,10 +4,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include "platform/ui/Controls.h"
@@ -105,6 +107,18 @@ void click(Control& control)
         if (auto* check = dynamic_cast<CheckBox*>(&control); check && check->ReadOnly())
             return;
         button->click();
+        return;
+    }
+    if (dynamic_cast<Label*>(&control)) {
+        // Through the mouse, as the label's widget gets a person's click.
+        QWidget* w = control.widget();
+        const QPointF at = QRectF(w->rect()).center();
+        QMouseEvent press(
+            QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(
+            QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
         return;
     }
     control.Click();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,7 @@ struct Nota {
     QString chave;
     int forma = 1;
     int tipo = 1;
+    QString situacao = QStringLiteral("D");
 };
 
 // Model 55, series 1, the number, the emission type, a code and the digit: 44 digits.
@@ -47,6 +49,7 @@ public:
     std::vector<Nota> notas;
     int foraDeDigitacao = 0;
     int recusaTransportadora = 0;
+    QVariant justificativaGuardada;
     std::vector<std::vector<QVariant>> emails;
     FormEnvio* f = nullptr;
 
@@ -59,14 +62,20 @@ public:
         server.addHandler("PRG #2105", [this](db::scripted::Call&) {
             std::vector<std::vector<QVariant>> linhas;
             for (const Nota& n : notas)
-                linhas.push_back({ n.id, 1, QStringLiteral("NFE"), n.id - 5000, QStringLiteral("D"), n.chave,
-                    n.forma, n.tipo, 1.0 });
+                linhas.push_back({ n.id, 1, QStringLiteral("NFE"), n.id - 5000, n.situacao, n.chave, n.forma,
+                    n.tipo, 1.0, QStringLiteral("Cliente %1").arg(n.id), n.id + 1000, n.id + 3000, 0, 0, 0, 0,
+                    QString(), QString() });
             return Answer::result(
                 { { "ID_NOTA_FISCAL", FieldType::Integer }, { "SERIE", FieldType::Integer },
                     { "ESPECIE", FieldType::String }, { "NUMERO_DOCUMENTO", FieldType::Integer },
                     { "SITUACAO", FieldType::String }, { "CHAVE_ACESSO", FieldType::String },
                     { "FORMA_EMISSAO", FieldType::Integer }, { "TIPO_DOCUMENTO", FieldType::Integer },
-                    { "CODIGO_EMPRESA", FieldType::Float } },
+                    { "CODIGO_EMPRESA", FieldType::Float }, { "NOME_DEST", FieldType::String },
+                    { "ID_ENTIDADE_DEST", FieldType::Integer }, { "SEQUENCIAL_NOTA", FieldType::Integer },
+                    { "QTD_ITENS_LEITOR", FieldType::Integer }, { "ID_RECEPCAO_PRODUTO", FieldType::Integer },
+                    { "SEQUENCIAL_PEDIDO_DESTINO", FieldType::Integer },
+                    { "FINALIZADA_TRANFERENCIA_PEDIDO", FieldType::Integer },
+                    { "REENTREGA", FieldType::String }, { "SEQUENCIAL_PEDIDO", FieldType::String } },
                 linhas);
         });
         server.addHandler("PRG #2180", [this](db::scripted::Call&) {
@@ -94,6 +103,25 @@ public:
                 std::vector<std::vector<QVariant>> {
                     { QStringLiteral("Situação ") + c.value(QStringLiteral("SITUACAO")).toString() } });
         });
+        server.addHandler("PRG #2195", [this](db::scripted::Call& c) {
+            std::vector<std::vector<QVariant>> linhas;
+            const int id = c.value(QStringLiteral("ID_NOTA_FISCAL")).toInt();
+            for (const Nota& n : notas)
+                if (n.id == id)
+                    linhas.push_back({ n.chave, n.id, n.id - 5000, 1, n.situacao, justificativaGuardada,
+                        QDateTime(QDate(2024, 12, 20), QTime(9, 0)),
+                        QDateTime(QDate(2024, 12, 21), QTime(8, 0)) });
+            return Answer::result(
+                { { "CHAVE_ACESSO", FieldType::String }, { "ID_NOTA_FISCAL", FieldType::Integer },
+                    { "NUMERO_DOCUMENTO", FieldType::Integer }, { "SERIE", FieldType::Integer },
+                    { "SITUACAO", FieldType::String }, { "JUSTIFICATIVA_CANCELAMENTO", FieldType::String },
+                    { "DATA_EMISSAO", FieldType::DateTime },
+                    { "DATA_CANCELAMENTO_NFE", FieldType::DateTime } },
+                linhas);
+        });
+        server.addAffected("PRG #2194", 1);
+        manager.responde("/ManagerAPIWeb/nfe/consulta?limite=1&Campos=xmlcancdestinatario",
+            "000000000<procCancNFe versao=\"4.00\"><retCancNFe/></procCancNFe>\r\nresto");
         server.addResult("SQ_NUMERO_LOTE.NEXTVAL", { { "SEQUENCIAL", FieldType::Float } }, { { 3001.0 } });
         server.addHandler("PRG #2185", [this](db::scripted::Call& c) {
             if (c.value(QStringLiteral("ID_NOTA_FISCAL")).toInt() == recusaTransportadora)

@@ -30,6 +30,7 @@ public:
     db::scripted::Connection connection { server };
     db::Database database { QString::fromLatin1(kDataBase) };
     ManagerFalso manager;
+    int enviarEmailBoleto = 0;
 
     bool temNFe = true;
     QString situacao = QStringLiteral("A");
@@ -107,13 +108,13 @@ public:
                     { "ATIVA_CONTROLE_EPEC", FieldType::Integer },
                     { "CONTROLE_EPEC_INTERVALO", FieldType::Integer },
                     { "QTD_DIAS_NOTIFICACAO", FieldType::Integer }, { "CIDADE", FieldType::String },
-                    { "CODIGO_EMPRESA", FieldType::Float } },
+                    { "CODIGO_EMPRESA", FieldType::Float }, { "ENVIAR_EMAIL_BOLETO", FieldType::Integer } },
                 std::vector<std::vector<QVariant>> {
                     { QStringLiteral("127.0.0.1"), porta, QStringLiteral("FRIGO SUL"),
                         QStringLiteral("fiscal"), QStringLiteral("s&nh;a=1"), delimitador,
                         QStringLiteral("11222333000181"), QStringLiteral("Falha na SEFAZ; ;Sem internet"),
                         impressoras, uf == u"SP" ? QStringLiteral("SVC-AN") : QStringLiteral("SVC-RS"),
-                        ativaEpec, intervaloEpec, 50, QStringLiteral("Cuiabá"), 1.0 } });
+                        ativaEpec, intervaloEpec, 50, QStringLiteral("Cuiabá"), 1.0, enviarEmailBoleto } });
         });
         server.addHandler("UTILIZA_NFE", [this](db::scripted::Call&) {
             return Answer::result({ { "UTILIZA_NFE", FieldType::Integer },

@@ -43,7 +43,7 @@ TEST_F(EnvioNFe, SelectionCheckLimitsAndMessages)
     // A resolve has no size limit, but only notes in processing.
     foraDeDigitacao = 0;
     EXPECT_TRUE(f->verificaSelecaoEnvio(QStringLiteral("R")));
-    EXPECT_EQ(server.statements("PRG #2180").back().params.front().value.toString(), QStringLiteral("P"));
+    EXPECT_EQ(server.statements("PRG #2180").back().params.back().value.toString(), QStringLiteral("P"));
 
     // An empty selection in contingency without a motive: every message that applies.
     notas.clear();
@@ -107,7 +107,13 @@ TEST_F(EnvioNFe, EachOutcomeIsAppliedToItsNote)
     EXPECT_EQ(ids("PRG #2183"), std::vector<double> { 7002 });
     const auto cancelada = server.statements("PRG #2184");
     ASSERT_EQ(cancelada.size(), 1u);
-    EXPECT_EQ(cancelada[0].params[0].value.toString(), QStringLiteral("135241112223"));
+    EXPECT_EQ(cancelada[0].params[0].value.toString(),
+        QStringLiteral("<procCancNFe versao=\"4.00\"><retCancNFe/></procCancNFe>"));
+    EXPECT_EQ(cancelada[0].params[1].value.toString(), QStringLiteral("135241112223"));
+    // A note found cancelled gets its business posting once, with the fallback justification.
+    const auto postagem = server.statements("PRG #2194");
+    ASSERT_EQ(postagem.size(), 1u);
+    EXPECT_EQ(postagem[0].params[2].value.toString(), QStringLiteral("Erro na Digitação da Nota Fiscal"));
     // The rejected note is discarded at the manager, back in typing and Normal mode without motive.
     EXPECT_EQ(pedidos("/ManagerAPIWeb/nfe/descarta"), 1);
     EXPECT_EQ(manager.pedidos().back().body, "chaveNota=" + chave(4).toStdString());

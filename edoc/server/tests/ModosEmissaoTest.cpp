@@ -60,6 +60,19 @@ TEST(ModosEmissao, ModeWordsSelectTheirItemWithoutLetterCase)
         EXPECT_EQ(IndiceModo(QString::fromUtf8(c.palavra)), c.indice) << c.palavra;
 }
 
+// The CT-e list reads its word from the ten characters after "MODOATUAL=".
+TEST(ModosEmissao, CTeModeWordFromTheTenCharactersAfterTheKey)
+{
+    const struct {
+        const char* resposta;
+        int indice;
+    } casos[] = { { "AMBIENTE=2|MODOATUAL=Normal|SCAN=x", 0 }, { "MODOATUAL=fsda|SCAN=", 1 },
+        { "MODOATUAL=SVCRS|", 2 }, { "MODOATUAL=  SVCSP|", 3 }, { "MODOATUAL=SVCAN|SCAN=", -1 },
+        { "MODOATUAL=|SCAN=NORMAL", -1 }, { "MODOATUAL=0123456789NORMAL", -1 }, { "NORMAL", -1 } };
+    for (const auto& c : casos)
+        EXPECT_EQ(IndiceModoCTe(QString::fromUtf8(c.resposta)), c.indice) << c.resposta;
+}
+
 TEST(ModosEmissao, StatusReplyIsCutAfterEachKey)
 {
     const StatusManager form = LeStatus(kStatus.arg(QStringLiteral("Normal")), 4);

@@ -48,7 +48,7 @@ protected:
     void mostra(ui::TabSheet& aba)
     {
         for (ui::TabSheet* a : { &f->TabSheetNFe, &f->TabSheetRomaneio, &f->TabSheetOrdemCompra,
-                 &f->TabSheetViagem, &f->TabSheetDFe })
+                 &f->TabSheetViagem, &f->TabSheetDFe, &f->TabSheetMDFe, &f->TabSheetNFSe, &f->TabSheetCTe })
             a->SetTabVisible(a == &aba);
         f->PageControl1.SetActivePage(&aba);
     }
@@ -162,6 +162,26 @@ TEST_F(AbasGerenciador, ActiveGridAndTheLoadTabsBar)
     EXPECT_EQ(f->btnImprime.Left(), 274);
     EXPECT_EQ(f->comboModo.Items().size(), 4);
 
+    // A trip with rows: its issuer's login, the CT-e modes and the CT-e status from the manager.
+    manager.responde("/ManagerAPIWeb/cte/status",
+        "AMBIENTE=Produção|\r\nMODOATUAL=FSDA|\r\nSCAN=107 Serviço SVC em Operação|\r\nNORMAL=108 "
+        "Serviço Paralisado|\r\n[Estatística]\r\n");
+    server.addResult("FROM VIAGEM_TESTE", { { "SEL", FieldType::Integer }, { "CNPJ", FieldType::String } },
+        { { 1, QStringLiteral("55444333000122") } });
+    f->Q_Viagem.SQL().Add(QStringLiteral("SELECT * FROM VIAGEM_TESTE"));
+    f->Q_Viagem.Open();
+    mostra(f->TabSheetViagem);
+    f->configurarAbaAtiva();
+    EXPECT_EQ(f->LblDanfeDacte.Caption(), QStringLiteral("DACTE"));
+    EXPECT_TRUE(f->manager.linhaLoginMascarada().contains(QStringLiteral("55444333000122")));
+    EXPECT_EQ(f->comboModo.Text(), QStringLiteral("FS-DA"));
+    EXPECT_TRUE(f->GroupBoxMotivoContingencia.Visible());
+    EXPECT_EQ(f->lblAmbiente.Caption(), QStringLiteral("Produção"));
+    EXPECT_EQ(f->lblSefaz.Caption(), QStringLiteral("Serviço Paralisado"));
+    EXPECT_FALSE(f->btnAtualizaStatus.Enabled()) << "it comes back with its timer";
+    EXPECT_TRUE(f->TimerAtualizaStatus.Enabled());
+    f->LblDanfeDacte.SetCaption(QStringLiteral("DAMDFE"));
+
     // An empty trip list changes nothing of the bar.
     server.addResult("FROM VIAGEM_CTE_NFE_TESTE", { { "CNPJ", FieldType::String } }, {});
     f->Q_ViagemCteNfe.SQL().Add(
@@ -171,6 +191,84 @@ TEST_F(AbasGerenciador, ActiveGridAndTheLoadTabsBar)
     f->PageControl1.SetActivePage(&f->TabSheetViagem);
     f->configurarAbaAtiva();
     EXPECT_EQ(f->LblDanfeDacte.Caption(), QStringLiteral("DAMDFE"));
+}
+
+// The stand-alone CT-e: two of one number in different series are two rows, each ticked on its own,
+// and the CT-e tab comes after the trip tab in the buttons' order.
+TEST_F(AbasGerenciador, StandAloneCTeTicksEveryRowOfTheView)
+{
+    server.addResult("FROM CTE_TESTE",
+        { { "SEL", FieldType::Integer }, { "ID_CTE", FieldType::Integer }, { "SERIE", FieldType::Integer },
+            { "NUMERO_DOCUMENTO", FieldType::Integer } },
+        { { 0, 8101, 1, 300 }, { 1, 8102, 2, 300 }, { 0, 8103, 1, 301 } });
+    f->Q_Cte.SQL().Add(QStringLiteral("SELECT * FROM CTE_TESTE"));
+    f->Q_Cte.Open();
+    mostra(f->TabSheetCTe);
+    click(f->b_InverterSelecao);
+    EXPECT_EQ(marcas(f->cxGridDBTCTeAvulso), (std::vector<int> { 1, 0, 1 }));
+    click(f->b_SelecionarTodos);
+    EXPECT_EQ(marcas(f->cxGridDBTCTeAvulso), (std::vector<int> { 1, 1, 1 }));
+    click(f->b_DesmarcarTodos);
+    EXPECT_EQ(marcas(f->cxGridDBTCTeAvulso), (std::vector<int> { 0, 0, 0 }));
+    EXPECT_TRUE(server.statements("UPDATE").empty());
+}
+
+// The MDF-e tab reopens its manifests each time: with rows, the bar of a manifest, the login for its
+// issuer and the two MDF-e modes (none marked disabled: that list has no FS-DA); without rows the
+// bar is left as it was.
+TEST_F(AbasGerenciador, TheManifestTabsBarAndModes)
+{
+    std::vector<std::vector<QVariant>> manifestos;
+    server.addHandler("PRG #2192", [&manifestos](db::scripted::Call& c) {
+        EXPECT_EQ(c.value(QStringLiteral("CHAVE")).toInt(), 16);
+        return Answer::result(
+            { { "SEL", FieldType::Integer }, { "ID_MDFE", FieldType::Integer },
+                { "NUMERO_MDFE", FieldType::Integer }, { "EMITENTE_CNPJ", FieldType::String } },
+            manifestos);
+    });
+    f->Q_NFe.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(5101);
+    f->Q_NFe.Open();
+    mostra(f->TabSheetMDFe);
+    f->configurarAbaAtiva();
+    EXPECT_NE(f->LblDanfeDacte.Caption(), QStringLiteral("DAMDFE"));
+    EXPECT_TRUE(f->comboModo.Items().isEmpty());
+
+    manifestos = { { 1, 801, 12, QStringLiteral("99888777000166") } };
+    f->PageControl1.OnChange(&f->PageControl1);
+    EXPECT_TRUE(f->btnEncerra.Visible());
+    EXPECT_TRUE(f->btnExporta.Visible());
+    for (ui::Button* b : { &f->btnComprovante, &f->btnDocumentos, &f->btnTermoCompromisso, &f->btnPreview,
+             &f->btnInutiliza, &f->BtnCertificados })
+        EXPECT_FALSE(b->Visible()) << b->Name().toStdString();
+    EXPECT_EQ(f->LblDanfeDacte.Caption(), QStringLiteral("DAMDFE"));
+    EXPECT_EQ(f->LblDanfeDacte.Left(), 350);
+    EXPECT_EQ(f->btnImprime.Left(), 351);
+    EXPECT_TRUE(f->manager.linhaLoginMascarada().contains(QStringLiteral("99888777000166")))
+        << f->manager.linhaLoginMascarada().toStdString();
+    EXPECT_EQ(
+        f->comboModo.Items(), (QStringList { QStringLiteral("Normal"), QStringLiteral("Contingência") }));
+    EXPECT_EQ(f->comboModo.ItemObject(1), 0) << "Contingência is not FS-DA";
+    EXPECT_EQ(f->ComboBoxMotivoContingencia.Items().size(), 2) << "the company's contingency motives";
+}
+
+// On the NF-e tab the shown note goes under key 1; on the NFS-e tab the current service invoice
+// goes under key 1 and its receivable title under key 10.
+TEST_F(AbasGerenciador, TheServiceInvoiceSelectionCarriesItsTitle)
+{
+    server.addResult("FROM NFSE_TESTE",
+        { { "SEL", FieldType::Integer }, { "ID_NOTA_FISCAL", FieldType::Integer },
+            { "SEQUENCIAL_TITULO_RECEBER", FieldType::Integer } },
+        { { 1, 6101, 44001 }, { 1, 6102, 44002 } });
+    f->Q_NFSe.SQL().Add(QStringLiteral("SELECT * FROM NFSE_TESTE"));
+    f->Q_NFSe.Open();
+    f->Q_NFSe.Next();
+    mostra(f->TabSheetNFSe);
+    server.clearLog();
+    f->selecionarNFe();
+    std::vector<std::pair<int, int>> linhas;
+    for (const auto& e : server.statements("^INSERT INTO NORVA\\.CLAUSULA_IN"))
+        linhas.emplace_back(e.params.at(0).value.toInt(), e.params.at(1).value.toInt());
+    EXPECT_EQ(linhas, (std::vector<std::pair<int, int>> { { 1, 6102 }, { 10, 44002 } }));
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOptionViewItem>
@@ -453,6 +455,42 @@ TEST_F(Controls, TypingKeepsCharactersOutsideTheBasicPlane)
     const QString text = QStringLiteral("boi 🐂 em 𝔸 ok");
     person::type(edit, text);
     EXPECT_EQ(edit.Text(), text);
+}
+
+// A label's widget has no click: a left press released over it is one, a right button, a release
+// outside it and the second press of a double click are not.
+TEST_F(Controls, LabelClickedByTheMouse)
+{
+    Label label(&form, QStringLiteral("Label1"), &form);
+    label.SetCaption(QStringLiteral("Chave de Acesso"));
+    label.SetBounds(10, 10, 120, 16);
+    int clicks = 0;
+    int duplos = 0;
+    label.OnClick = [&](Component*) { ++clicks; };
+    label.OnDblClick = [&](Component*) { ++duplos; };
+    QWidget* w = label.widget();
+    const auto envia = [w](QEvent::Type tipo, Qt::MouseButton botao, QPointF em) {
+        QMouseEvent e(tipo, em, w->mapToGlobal(em), botao,
+            tipo == QEvent::MouseButtonRelease ? Qt::NoButton : botao, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    const QPointF dentro(5, 5);
+    envia(QEvent::MouseButtonPress, Qt::LeftButton, dentro);
+    envia(QEvent::MouseButtonRelease, Qt::LeftButton, dentro);
+    EXPECT_EQ(clicks, 1);
+    envia(QEvent::MouseButtonPress, Qt::RightButton, dentro);
+    envia(QEvent::MouseButtonRelease, Qt::RightButton, dentro);
+    envia(QEvent::MouseButtonPress, Qt::LeftButton, dentro);
+    envia(QEvent::MouseButtonRelease, Qt::LeftButton, QPointF(500, 5));
+    EXPECT_EQ(clicks, 1);
+    envia(QEvent::MouseButtonPress, Qt::LeftButton, dentro);
+    envia(QEvent::MouseButtonRelease, Qt::LeftButton, dentro);
+    envia(QEvent::MouseButtonDblClick, Qt::LeftButton, dentro);
+    envia(QEvent::MouseButtonRelease, Qt::LeftButton, dentro);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(duplos, 1);
+    person::click(label);
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST(MenuItems, DisabledItemOrParentIsNotClicked)

@@ -4,11 +4,15 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
+#include "edoc/dialogs/CancelamentoEdoc.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/tests/CenarioEnvio.h"
 #include "platform/ui/Application.h"
@@ -125,6 +129,91 @@ TEST_F(EnvioNaTela, SendingShowsTheOutcomeInTheLogPanel)
     f->gerenciarNFe(5101);
     EXPECT_TRUE(visto);
     EXPECT_EQ(ids("PRG #2182").size(), 1u);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(lista->widget()));
+}
+
+} // namespace
+
+namespace {
+
+class CancelaNaTela : public NaTela<test::CenarioEnvio> {
+protected:
+    // Each poll lives here, so that a poll may start the next one while it runs.
+    std::vector<std::shared_ptr<std::function<void()>>> m_sondas;
+
+    // Polls the modal window on top until `pronto` takes it (true), at most 100 times.
+    void quandoModal(std::function<bool(QWidget*)> pronto)
+    {
+        auto sonda = std::make_shared<std::function<void()>>();
+        std::weak_ptr<std::function<void()>> fraca = sonda;
+        auto tentativas = std::make_shared<int>(0);
+        *sonda = [fraca, tentativas, pronto = std::move(pronto)] {
+            QWidget* janela = QApplication::activeModalWidget();
+            if (janela && pronto(janela))
+                return;
+            if (++*tentativas >= 100) {
+                ADD_FAILURE() << "the expected window never came up";
+                return;
+            }
+            QTimer::singleShot(50, [fraca] {
+                if (auto s = fraca.lock())
+                    (*s)();
+            });
+        };
+        m_sondas.push_back(sonda);
+        QTimer::singleShot(50, [fraca] {
+            if (auto s = fraca.lock())
+                (*s)();
+        });
+    }
+};
+
+// "Cancela" on the screen: the question, then the cancellation dialog over the manager as the active
+// window; its "OK" gives the manager back, which shows the cancellation.
+TEST_F(CancelaNaTela, TheDialogShowsOverTheManagerAndGivesItBack)
+{
+    notas = { { 5101, test::chave(1), 1, 1, QStringLiteral("A") } };
+    server.addResult("PRG #2117", { { "QTD", db::FieldType::Integer } }, { { 0 } });
+    server.addResult("PRG #2121",
+        { { "ID_MDFE", db::FieldType::Integer }, { "SITUACAO_MDFE", db::FieldType::String },
+            { "DESCRICAO_SITUACAO", db::FieldType::String } },
+        {});
+    server.addResult("EXIGE_RECEPCAO_CANCELAMENTO, REALIZA_RECEPCAO_AUTO",
+        { { "EXIGE_RECEPCAO_CANCELAMENTO", db::FieldType::Float },
+            { "REALIZA_RECEPCAO_AUTO", db::FieldType::Float } },
+        { { 0.0, 0.0 } });
+    manager.responde("/ManagerAPIWeb/nfe/cancela", "OK|101|Cancelamento de NF-e homologado");
+    manager.responde("/ManagerAPIWeb/nfe/consulta?limite=1&Campos=nprotenvio",
+        linha(test::chave(1), "101", QStringLiteral("Cancelamento homologado"), "CANCELADA").toStdString());
+    auto* f = new test::FormEnvio();
+    bool dialogoVisto = false;
+    quandoAtiva(f, [&] {
+        quandoModal([&](QWidget* janela) {
+            auto* pergunta = qobject_cast<QMessageBox*>(janela);
+            if (!pergunta)
+                return false;
+            quandoModal([&](QWidget* outra) {
+                auto* d = dynamic_cast<TF_eDocCancelamento*>(ui::Control::of(outra));
+                if (!d || !QTest::qWaitForWindowActive(outra))
+                    return false;
+                tela_teste::confereJanela(outra);
+                EXPECT_EQ(QApplication::activeWindow(), outra);
+                d->MemoJustificativaCancelamento.SetText(QStringLiteral("Venda desfeita pelo cliente"));
+                QTest::mouseClick(d->B_OK.widget(), Qt::LeftButton);
+                dialogoVisto = true;
+                return true;
+            });
+            pergunta->button(QMessageBox::Yes)->click();
+            return true;
+        });
+        QTest::mouseClick(f->btnCancela.widget(), Qt::LeftButton);
+        EXPECT_TRUE(dialogoVisto);
+        EXPECT_EQ(QApplication::activeModalWidget(), f->widget());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f->widget()));
+        EXPECT_EQ(server.statements("PRG #2184").size(), 1u);
+    });
+    f->gerenciarNFe(5101);
+    EXPECT_TRUE(dialogoVisto);
     EXPECT_TRUE(QTest::qWaitForWindowActive(lista->widget()));
 }
 
