@@ -15,10 +15,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Controles.h"
 #include "framework/C_DetailGrid5.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemoryDataset.h"
+#include "platform/db/Query.h"
 #include "platform/text/Decimal.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridView.h"
@@ -439,6 +441,7 @@ private:
     void AgrupaItens();
     void GravaMemoriaDePara();
     void GravaItens(double nota);
+    double proximoItem();
     void gravaDistribuicao(double nota);
     void gravaOrdensEntregues(double nota);
     double especieTitulo();
@@ -540,6 +543,11 @@ private:
         const QString& chave, const std::function<std::unique_ptr<db::Query>()>& cria);
     std::map<QString, std::shared_ptr<db::Query>> m_consultasResolucao;
     bool m_referenciasUmaVez = false;
+    // A statement run line after line (a look-up by the line's keys, an insert): built and prepared
+    // once per form under its key, closed and bound anew by each use.
+    db::Query& consultaRepetida(const QString& chave, std::initializer_list<const char*> linhas,
+        std::initializer_list<ParametroConsulta> parametros = {});
+    std::map<QString, std::unique_ptr<db::Query>> m_consultasRepetidas;
     // Reference rows are read afresh by every run, and let go of after it. The lines grid is not
     // told of each line the run writes or visits: it shows them once the run ends.
     class ReferenciasUmaVez {

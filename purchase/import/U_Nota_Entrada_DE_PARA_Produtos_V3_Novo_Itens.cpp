@@ -3,6 +3,7 @@
 // inside the save's transaction.
 
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -105,12 +106,26 @@ void calculaICMSAutomatico(
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
 {
     db::MemoryDataset& d = RxMemoryData;
+    // The new rows go to the server as one statement; a material met again sends those kept first,
+    // so that its look-up finds the row the earlier line added, as line by line.
+    std::set<double> novos;
+    db::Query& insere = consultaRepetida(QStringLiteral("memoria do fornecedor: insere"),
+        { "INSERT /*PRG 1766*/ INTO NORVA_MAT.MATERIAL_FORNECEDOR",
+            "  (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, DESCRICAO,",
+            "   CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR)",
+            "SELECT NORVA_MAT.SQ_MATERIAL_FORNECEDOR.NEXTVAL, :CODIGO_FORNECEDOR, :CODIGO_MATERIAL,",
+            "       :DESCRICAO, M.CODIGO_UNIDADE_MEDIDA, :CODIGO_MATERIAL_FORNECEDOR",
+            "  FROM NORVA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL" });
     for (d.First(); !d.Eof(); d.Next()) {
         const QString de = texto(d, "ProdutoDe");
         if (SoNumeros(de).isEmpty())
             continue;
         const double material = ConverteTextoNumero(texto(d, "ProdutoPara"), 0);
-        auto busca = NovaQuery(
+        if (novos.count(material)) {
+            insere.ExecBatch();
+            novos.clear();
+        }
+        db::Query& busca = consultaRepetida(QStringLiteral("memoria do fornecedor: busca"),
             { "SELECT /*PRG 1766*/ A.CODIGO_MATERIAL, M.NOME DESCRICAO, A.CODIGO_MATERIAL_FORNECEDOR,",
                 "       A.SEQUENCIAL_MATERIAL_FORNECEDOR",
                 "  FROM NORVA_MAT.MATERIAL_FORNECEDOR A, NORVA_MAT.MATERIAL M",
@@ -118,20 +133,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
                 "   AND A.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR",
                 "   AND A.CODIGO_MATERIAL = :CODIGO_MATERIAL" },
             { { "CODIGO_FORNECEDOR", codFornec }, { "CODIGO_MATERIAL", material } });
-        busca->Open();
-        if (busca->IsEmpty()) {
-            NovaQuery(
-                { "INSERT /*PRG 1766*/ INTO NORVA_MAT.MATERIAL_FORNECEDOR",
-                    "  (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, DESCRICAO,",
-                    "   CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR)",
-                    "SELECT NORVA_MAT.SQ_MATERIAL_FORNECEDOR.NEXTVAL, :CODIGO_FORNECEDOR, :CODIGO_MATERIAL,",
-                    "       :DESCRICAO, M.CODIGO_UNIDADE_MEDIDA, :CODIGO_MATERIAL_FORNECEDOR",
-                    "  FROM NORVA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL" },
-                { { "CODIGO_FORNECEDOR", codFornec }, { "CODIGO_MATERIAL", material },
-                    { "DESCRICAO", texto(d, "DescricaoProdutoPara") }, { "CODIGO_MATERIAL_FORNECEDOR", de } })
-                ->ExecSQL();
-        } else if (texto(*busca, "CODIGO_MATERIAL_FORNECEDOR") != de) {
-            NovaQuery(
+        busca.Open();
+        if (busca.IsEmpty()) {
+            for (const ParametroConsulta& p : { ParametroConsulta { "CODIGO_FORNECEDOR", codFornec },
+                     ParametroConsulta { "CODIGO_MATERIAL", material },
+                     ParametroConsulta { "DESCRICAO", texto(d, "DescricaoProdutoPara") },
+                     ParametroConsulta { "CODIGO_MATERIAL_FORNECEDOR", de } })
+                insere.ParamByName(QString::fromLatin1(p.nome))->SetValue(p.valor);
+            insere.BatchAdd();
+            novos.insert(material);
+        } else if (texto(busca, "CODIGO_MATERIAL_FORNECEDOR") != de) {
+            consultaRepetida(QStringLiteral("memoria do fornecedor: altera"),
                 { "UPDATE /*PRG 1766*/ NORVA_MAT.MATERIAL_FORNECEDOR MF",
                     "   SET MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR",
                     " WHERE MF.SEQUENCIAL_MATERIAL_FORNECEDOR = :SEQUENCIAL_MATERIAL_FORNECEDOR",
@@ -141,10 +153,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
                     "                      AND O.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR)" },
                 { { "CODIGO_MATERIAL_FORNECEDOR", de },
                     { "SEQUENCIAL_MATERIAL_FORNECEDOR",
-                        campo(*busca, "SEQUENCIAL_MATERIAL_FORNECEDOR")->AsFloat() } })
-                ->ExecSQL();
+                        campo(busca, "SEQUENCIAL_MATERIAL_FORNECEDOR")->AsFloat() } })
+                .ExecSQL();
         }
     }
+    insere.ExecBatch();
 }
 
 // One item per run of lines of one material and remittance invoice, and, within a run, per rate:
@@ -302,30 +315,35 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara()
             cofins.lembra(texto(d, "CofinsDe"), texto(d, "CofinsPara"));
     }
 
+    // Each key is looked up on its own; the updates and the inserts go as one statement each (the
+    // keys are distinct, so no write changes another key's look-up).
+    db::Query& insereConversao = consultaRepetida(QStringLiteral("conversao: insere"),
+        { "INSERT /*PRG 1766*/ INTO norva_mat.conversao_unidade",
+            "  (codigo_material, unidade_medida_conversao, fator_conversao, unidade_default)",
+            "VALUES (:codigo_material, :unidade_medida_conversao, :fator_conversao, 0)" });
+    db::Query& alteraConversao = consultaRepetida(QStringLiteral("conversao: altera"),
+        { "UPDATE /*PRG 1766*/ norva_mat.conversao_unidade C", "   SET C.fator_conversao = :fator_conversao",
+            " WHERE C.codigo_material = :codigo_material",
+            "   AND C.unidade_medida_conversao = :unidade_medida_conversao",
+            "   AND NOT EXISTS (SELECT 1 FROM norva_mat.conversao_unidade D",
+            "                    WHERE D.codigo_material = C.codigo_material",
+            "                      AND D.unidade_medida_conversao = C.unidade_medida_conversao",
+            "                      AND D.unidade_default = 1)" });
     for (const auto& [chave, fator] : conversoes.itens()) {
         const auto& [material, unidade] = chave;
-        auto busca = NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.CONVERSAO_UNIDADE",
-                                   " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                                   "   AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_MEDIDA_CONVERSAO" },
+        db::Query& busca = consultaRepetida(QStringLiteral("conversao: busca"),
+            { "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.CONVERSAO_UNIDADE",
+                " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",
+                "   AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_MEDIDA_CONVERSAO" },
             { { "CODIGO_MATERIAL", material }, { "UNIDADE_MEDIDA_CONVERSAO", unidade } });
-        auto insere
-            = NovaQuery({ "INSERT /*PRG 1766*/ INTO norva_mat.conversao_unidade",
-                            "  (codigo_material, unidade_medida_conversao, fator_conversao, unidade_default)",
-                            "VALUES (:codigo_material, :unidade_medida_conversao, :fator_conversao, 0)" },
-                { { "codigo_material", material }, { "unidade_medida_conversao", unidade } });
-        auto altera = NovaQuery(
-            { "UPDATE /*PRG 1766*/ norva_mat.conversao_unidade C",
-                "   SET C.fator_conversao = :fator_conversao", " WHERE C.codigo_material = :codigo_material",
-                "   AND C.unidade_medida_conversao = :unidade_medida_conversao",
-                "   AND NOT EXISTS (SELECT 1 FROM norva_mat.conversao_unidade D",
-                "                    WHERE D.codigo_material = C.codigo_material",
-                "                      AND D.unidade_medida_conversao = C.unidade_medida_conversao",
-                "                      AND D.unidade_default = 1)" },
-            { { "codigo_material", material }, { "unidade_medida_conversao", unidade } });
-        insere->ParamByName(QStringLiteral("fator_conversao"))->SetAsDecimal(fator);
-        altera->ParamByName(QStringLiteral("fator_conversao"))->SetAsDecimal(fator);
-        lembra(std::move(busca), std::move(altera), std::move(insere));
+        db::Query& escrita = existe(busca) ? alteraConversao : insereConversao;
+        escrita.ParamByName(QStringLiteral("codigo_material"))->SetValue(material);
+        escrita.ParamByName(QStringLiteral("unidade_medida_conversao"))->SetValue(unidade);
+        escrita.ParamByName(QStringLiteral("fator_conversao"))->SetAsDecimal(fator);
+        escrita.BatchAdd();
     }
+    alteraConversao.ExecBatch();
+    insereConversao.ExecBatch();
     for (const auto& [cfopDe, cfopPara] : cfops.itens())
         lembra(
             NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_NATUREZA_OPERACAO",
@@ -421,6 +439,58 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara()
     }
 }
 
+namespace {
+
+// The insert of one item, its SQL built once for the form.
+void montaInsercaoItem(db::Query* q)
+{
+    const QStringList colunas { "SEQUENCIAL_ITEM_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", "CODIGO_MATERIAL",
+        "CODIGO_ALMOXARIFADO", "APLICACAO_DIRETA", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_ENTRADA", "QUANTIDADE",
+        "QUANTIDADE_UND", "QUANTIDADE_CONVERSAO", "VALOR_UNITARIO", "VALOR_UNITARIO_ITEM", "VALOR_MERCADORIA",
+        "VALOR_TOTAL", "VALOR_IPI", "IPI", "ALIQUOTA_IPI_NFE", "BASE_CALCULO_IPI", "VALOR_IPI_NFE",
+        "CREDITA_IPI", "SITUACAO_TRIBUTARIA_IPI", "ICMS", "ALIQUOTA_ICMS_NFE", "VALOR_ICMS_NFE",
+        "BASE_CALCULO_ICMS", "CREDITA_ICMS_ST", "CREDITA_ICMS", "REDUCAO_ICMS", "ALIQUOTA_REDUCAO_ICMS_ST",
+        "CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA", "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST",
+        "VALOR_ICMS_ST", "SITUACAO_TRIBUTARIA_PIS", "SITUACAO_TRIBUTARIA_COFINS", "ALIQUOTA_PIS",
+        "ALIQUOTA_COFINS", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_PIS_NFE",
+        "VALOR_COFINS_NFE", "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "CREDITA_PIS", "CREDITA_COFINS",
+        "VALOR_DESCONTO_ITEM", "DESPESAS_ACESSORIAS", "VALOR_FRETE", "QUANTIDADE_CAIXA",
+        "SEQUENCIAL_NOTA_SAIDA", "LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_ISS",
+        "ID_PARAMETRO_IMP_ENT_ICMS", "ID_PARAMETRO_IMP_ENT_IPI", "ID_PARAMETRO_IMP_ENT_PISCOFINS",
+        "FORMATO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO", "BASE_CALCULO_ICMS_ST_RETIDO",
+        "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "BASE_CALCULO_FCP_ST",
+        "ALIQUOTA_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET", "ALIQUOTA_CALCULO_FCP_ST_RET",
+        "VALOR_FCP_ST_RET" };
+    q->SQL().Add(QStringLiteral("INSERT /*PRG 1766*/ INTO NORVA_MAT.ITEM_ENTRADA"));
+    q->SQL().Add(QStringLiteral("  (") + colunas.join(QStringLiteral(", "))
+        + QStringLiteral(
+            ", SITUACAO_TRIBUTARIA_ICMS, DESCONTO_NOTA, CODIGO_TIPO_CREDITO, CODIGO_BASE_CREDITO,"));
+    q->SQL().Add(
+        QStringLiteral("   DESTACA_IPI_BASE_CALCULO_ICMS, PERCENTUAL_DESCONTO, PERCENTUAL_ACRESCIMO, "
+                       "VALOR_DESCONTO, VALOR_ACRESCIMO,"));
+    q->SQL().Add(QStringLiteral("   PERCENTUAL_DESCONTO_ITEM, ACRESCIMO_NOTA, CREDITO_PRESUMIDO_PIS_COFINS, "
+                                "BASE_CALCULO_ISS, ALIQUOTA_ISS, VALOR_ISS,"));
+    q->SQL().Add(
+        QStringLiteral("   TRIBUTACAO_ALTERADA_MANUAL, NUMERO_PARCELA_CIAP_BEM, VALOR_ORIGINAL_CIAP_BEM, "
+                       "DESPESAS_ADUANEIRAS, BASE_CALCULO_IMPORTACAO,"));
+    q->SQL().Add(QStringLiteral(
+        "   VALOR_IMPOSTO_IMPORTACAO, IOF, LIBERADO_VALOR_PIS_NFE, LIBERADO_VALOR_COFINS_NFE)"));
+    q->SQL().Add(
+        QStringLiteral("SELECT :") + colunas.join(QStringLiteral(", :")) + QStringLiteral(", NULL, 0,"));
+    q->SQL().Add(QStringLiteral("  (SELECT MIN(T.CODIGO_TIPO_CREDITO) FROM NORVA_FIS.TIPO_CREDITO_CFOP T "
+                                "WHERE T.CODIGO_NATUREZA_OPERACAO "
+                                "= :CODIGO_NATUREZA_OPERACAO),"));
+    q->SQL().Add(QStringLiteral("  (SELECT MIN(B.CODIGO_BASE_CREDITO) FROM NORVA_FIS.BASE_CREDITO_CFOP B "
+                                "WHERE B.CODIGO_NATUREZA_OPERACAO "
+                                "= :CODIGO_NATUREZA_OPERACAO),"));
+    q->SQL().Add(
+        QStringLiteral("  V.DESTACA_IPI_BASE_CALCULO_ICMS, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                       "0, 0, 0, 0"));
+    q->SQL().Add(QStringLiteral("  FROM NORVA_MAT.V_MATERIAL V WHERE V.CODIGO_MATERIAL = :CODIGO_MATERIAL"));
+}
+
+} // namespace
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
 {
     db::MemoryDataset& i = RxMemoryDataAux;
@@ -428,14 +498,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
     const Decimal totalNota = mapeamento::valorDoXML(Cabecalho.ValorTotal);
     const double pais
         = vImpostoEntradaAutomatico ? BuscaConfiguracao(QStringLiteral("codigo_pais_empresa")).toDouble() : 0;
+    // The items go to the server as one statement once every item passed its checks; a CT-e's
+    // item is sent at once, its import parameters following it.
+    std::unique_ptr<db::Query>& insercao = m_consultasRepetidas[QStringLiteral("item: insere")];
+    if (!insercao) {
+        insercao = NovaQuery();
+        montaInsercaoItem(insercao.get());
+        insercao->Prepare();
+    }
+    insercao->BatchClear();
     for (i.First(); !i.Eof(); i.Next()) {
-        const double item = ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_ITEM_ENTRADA"));
+        const double item = proximoItem();
         const double material = ConverteTextoNumero(texto(i, "ProdutoPara"), 0);
         if (!ValidaAlmoxarifadoMaterial(campo(i, "CodigoAlmoxarifado")->AsFloat(), material))
             throw ui::Abort();
         validaUnidadeMedida(texto(i, "UnidadeMaterial"));
         i.Edit();
-        auto q = NovaQuery();
+        db::Query* const q = insercao.get();
         const auto liga = [&](const char* nome, const Decimal& v) {
             q->ParamByName(QString::fromLatin1(nome))->SetAsDecimal(v);
         };
@@ -515,53 +594,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         }
         i.Post();
 
-        const QStringList colunas { "SEQUENCIAL_ITEM_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", "CODIGO_MATERIAL",
-            "CODIGO_ALMOXARIFADO", "APLICACAO_DIRETA", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_ENTRADA",
-            "QUANTIDADE", "QUANTIDADE_UND", "QUANTIDADE_CONVERSAO", "VALOR_UNITARIO", "VALOR_UNITARIO_ITEM",
-            "VALOR_MERCADORIA", "VALOR_TOTAL", "VALOR_IPI", "IPI", "ALIQUOTA_IPI_NFE", "BASE_CALCULO_IPI",
-            "VALOR_IPI_NFE", "CREDITA_IPI", "SITUACAO_TRIBUTARIA_IPI", "ICMS", "ALIQUOTA_ICMS_NFE",
-            "VALOR_ICMS_NFE", "BASE_CALCULO_ICMS", "CREDITA_ICMS_ST", "CREDITA_ICMS", "REDUCAO_ICMS",
-            "ALIQUOTA_REDUCAO_ICMS_ST", "CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA",
-            "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "VALOR_ICMS_ST", "SITUACAO_TRIBUTARIA_PIS",
-            "SITUACAO_TRIBUTARIA_COFINS", "ALIQUOTA_PIS", "ALIQUOTA_COFINS", "ALIQUOTA_PERCENTUAL_PIS",
-            "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE", "BASE_CALCULO_PIS",
-            "BASE_CALCULO_COFINS", "CREDITA_PIS", "CREDITA_COFINS", "VALOR_DESCONTO_ITEM",
-            "DESPESAS_ACESSORIAS", "VALOR_FRETE", "QUANTIDADE_CAIXA", "SEQUENCIAL_NOTA_SAIDA",
-            "LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_ISS",
-            "ID_PARAMETRO_IMP_ENT_ICMS", "ID_PARAMETRO_IMP_ENT_IPI", "ID_PARAMETRO_IMP_ENT_PISCOFINS",
-            "FORMATO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO", "BASE_CALCULO_ICMS_ST_RETIDO",
-            "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "BASE_CALCULO_FCP_ST",
-            "ALIQUOTA_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET",
-            "ALIQUOTA_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET" };
-        q->SQL().Add(QStringLiteral("INSERT /*PRG 1766*/ INTO NORVA_MAT.ITEM_ENTRADA"));
-        q->SQL().Add(QStringLiteral("  (") + colunas.join(QStringLiteral(", "))
-            + QStringLiteral(
-                ", SITUACAO_TRIBUTARIA_ICMS, DESCONTO_NOTA, CODIGO_TIPO_CREDITO, CODIGO_BASE_CREDITO,"));
-        q->SQL().Add(
-            QStringLiteral("   DESTACA_IPI_BASE_CALCULO_ICMS, PERCENTUAL_DESCONTO, PERCENTUAL_ACRESCIMO, "
-                           "VALOR_DESCONTO, VALOR_ACRESCIMO,"));
-        q->SQL().Add(
-            QStringLiteral("   PERCENTUAL_DESCONTO_ITEM, ACRESCIMO_NOTA, CREDITO_PRESUMIDO_PIS_COFINS, "
-                           "BASE_CALCULO_ISS, ALIQUOTA_ISS, VALOR_ISS,"));
-        q->SQL().Add(
-            QStringLiteral("   TRIBUTACAO_ALTERADA_MANUAL, NUMERO_PARCELA_CIAP_BEM, VALOR_ORIGINAL_CIAP_BEM, "
-                           "DESPESAS_ADUANEIRAS, BASE_CALCULO_IMPORTACAO,"));
-        q->SQL().Add(QStringLiteral(
-            "   VALOR_IMPOSTO_IMPORTACAO, IOF, LIBERADO_VALOR_PIS_NFE, LIBERADO_VALOR_COFINS_NFE)"));
-        q->SQL().Add(
-            QStringLiteral("SELECT :") + colunas.join(QStringLiteral(", :")) + QStringLiteral(", NULL, 0,"));
-        q->SQL().Add(QStringLiteral("  (SELECT MIN(T.CODIGO_TIPO_CREDITO) FROM NORVA_FIS.TIPO_CREDITO_CFOP T "
-                                    "WHERE T.CODIGO_NATUREZA_OPERACAO "
-                                    "= :CODIGO_NATUREZA_OPERACAO),"));
-        q->SQL().Add(QStringLiteral("  (SELECT MIN(B.CODIGO_BASE_CREDITO) FROM NORVA_FIS.BASE_CREDITO_CFOP B "
-                                    "WHERE B.CODIGO_NATUREZA_OPERACAO "
-                                    "= :CODIGO_NATUREZA_OPERACAO),"));
-        q->SQL().Add(
-            QStringLiteral("  V.DESTACA_IPI_BASE_CALCULO_ICMS, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
-                           "0, 0, 0, 0"));
-        q->SQL().Add(
-            QStringLiteral("  FROM NORVA_MAT.V_MATERIAL V WHERE V.CODIGO_MATERIAL = :CODIGO_MATERIAL"));
-
         const Decimal convertida = decimal(i, "QuantidadeConvertida");
         const bool comQuantidade = convertida > Decimal();
         const Decimal mercadoria = decimal(i, "ProdutoValor") - decimal(i, "DescontoItem");
@@ -640,10 +672,30 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
             else
                 liga(c, decimal(i, c));
         }
-        q->ExecSQL();
-        if (cte)
+        if (cte) {
+            q->ExecSQL();
             gravaParametrosCte(q->Params());
+        } else {
+            q->BatchAdd();
+        }
     }
+    insercao->ExecBatch();
+}
+
+// The next key of NORVA_MAT.SQ_ITEM_ENTRADA, as ProximoSequencial reads it, on a statement kept for
+// the form.
+double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::proximoItem()
+{
+    db::Query& q = consultaRepetida(QStringLiteral("item: sequencia"),
+        { "SELECT NORVA_MAT.SQ_ITEM_ENTRADA.NEXTVAL SEQUENCIAL FROM DUAL" });
+    try {
+        q.Open();
+    } catch (const db::Error& e) {
+        if (e.text().contains(QLatin1String("ORA-02289")))
+            throw core::ModuleError(QStringLiteral("Sequence NORVA_MAT.SQ_ITEM_ENTRADA não existe!"));
+        throw;
+    }
+    return q.FieldByName(QStringLiteral("SEQUENCIAL"))->AsFloat();
 }
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Situacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::situacaoIPI(
