@@ -151,6 +151,9 @@ public:
     ui::Grid cxGridBO { this, QStringLiteral("cxGridBO"), &gbBoletimOcorrencia };
     ui::GridDBTableView view_BoletimOcorrencia { this, QStringLiteral("view_BoletimOcorrencia"), &cxGridBO };
     ui::GroupBox GRB_RegraFinanceira { this, QStringLiteral("GRB_RegraFinanceira"), &pnlRodape };
+    // "Reembolso" (R) or "Compensação" (C); the save forces "Reembolso" for a bulletin paid by card.
+    ui::RadioGroup cxDB_RegraFinanceira { this, QStringLiteral("cxDB_RegraFinanceira"),
+        &GRB_RegraFinanceira };
     ui::GroupBox gbOrdemCompraAnimais { this, QStringLiteral("gbOrdemCompraAnimais"), &pnlRodape };
     ui::SpeedButton btnAdicionaOcAnimais { this, QStringLiteral("btnAdicionaOcAnimais"),
         &gbOrdemCompraAnimais };

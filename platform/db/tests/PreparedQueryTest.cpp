@@ -1,4 +1,7 @@
+#include <cstdint>
+
 #include "platform/db/Database.h"
+#include "platform/db/Param.h"
 #include "platform/db/Query.h"
 #include "platform/db/scripted/Server.h"
 
@@ -118,6 +121,44 @@ TEST_F(PreparedQueries, ABatchSendsEveryRowKeptAndStopsAtTheFirstFailure)
     ASSERT_EQ(fresh.statements().size(), 2u) << "row 6 is not sent";
     EXPECT_EQ(fresh.statements()[0].error, QString());
     EXPECT_EQ(q.BatchSize(), 0) << "a failed batch is not sent again";
+}
+
+} // namespace
+
+namespace {
+
+// A decimal parameter binds the double whose shortest text is the decimal, or the decimal itself
+// when no double gives it back: the quick path for short coefficients agrees with the round trip.
+TEST(DecimalParameters, BindTheDoubleThatReadsBackAsTheDecimal)
+{
+    std::uint64_t seed = 88172645463325252ULL;
+    const auto next = [&] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    for (int n = 0; n < 20000; ++n) {
+        const int digits = int(next() % 18) + 1;
+        std::int64_t coefficient = std::int64_t(next() % 1'000'000'000'000'000'000ULL);
+        for (int d = digits; d < 18; ++d)
+            coefficient /= 10;
+        if (next() % 2)
+            coefficient = -coefficient;
+        const int scale = int(next() % 25);
+        const text::Decimal value = text::Decimal::fromCoefficient(coefficient, scale);
+        Param p("VALOR");
+        p.SetAsDecimal(value);
+        const std::optional<double> exact = value.toExactDouble();
+        SCOPED_TRACE(value.toPlainString().toStdString());
+        if (exact) {
+            ASSERT_EQ(p.Value().typeId(), QMetaType::Double);
+            EXPECT_EQ(p.Value().toDouble(), *exact);
+        } else {
+            ASSERT_EQ(p.Value().metaType(), QMetaType::fromType<text::Decimal>());
+            EXPECT_EQ(p.Value().value<text::Decimal>(), value);
+        }
+    }
 }
 
 } // namespace
