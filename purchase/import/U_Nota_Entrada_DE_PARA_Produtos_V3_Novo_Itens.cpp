@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,28 @@ Decimal decimal(const db::Dataset& d, const char* nome)
 {
     return campo(d, nome)->AsDecimal();
 }
+
+// The fields of a table found by name once for a loop over its rows (the names are literals).
+class Campos {
+public:
+    explicit Campos(const db::Dataset& tabela)
+        : m_tabela(tabela)
+    {
+    }
+    db::Field* operator()(const char* nome)
+    {
+        db::Field*& f = m_campos[nome];
+        if (!f)
+            f = campo(m_tabela, nome);
+        return f;
+    }
+    Decimal decimal(const char* nome) { return (*this)(nome)->AsDecimal(); }
+    QString texto(const char* nome) { return (*this)(nome)->AsString().trimmed(); }
+
+private:
+    const db::Dataset& m_tabela;
+    std::unordered_map<const char*, db::Field*> m_campos;
+};
 
 bool agrupada(const db::Dataset& d)
 {
@@ -168,6 +191,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
     db::MemoryDataset& i = RxMemoryDataAux;
     d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
     i.EmptyTable();
+    Campos cd(d), ci(i);
     const bool devolucao = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 1;
     const bool complemento = campo(q_CategoriaEntrada, "NOTA_COMPLEMENTO")->AsInteger() == 1;
     const char* const aliquotas[]
@@ -179,86 +203,86 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
     const char* const ultimos[] = { "ReducaoIcms", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO",
         "ALIQUOTA_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST_RET" };
     const auto mesmoGrupo = [&](const std::vector<QVariant>& chave) {
-        if (ConverteTextoNumero(texto(d, "ProdutoPara"), 0) != chave[0].toDouble()
-            || campo(d, "SequencialNotaSaida")->AsFloat() != chave[1].toDouble())
+        if (ConverteTextoNumero(cd.texto("ProdutoPara"), 0) != chave[0].toDouble()
+            || cd("SequencialNotaSaida")->AsFloat() != chave[1].toDouble())
             return false;
         for (size_t k = 0; k < std::size(aliquotas); ++k)
-            if (decimal(d, aliquotas[k]) != chave[2 + k].value<Decimal>())
+            if (cd.decimal(aliquotas[k]) != chave[2 + k].value<Decimal>())
                 return false;
         return true;
     };
     d.First();
     while (!d.Eof()) {
-        if (!devolucao && !complemento && decimal(d, "QuantidadeConvertida") == Decimal() && !agrupada(d))
+        if (!devolucao && !complemento && cd.decimal("QuantidadeConvertida") == Decimal()
+            && !(cd.texto("AgruparMaterial") == QLatin1String("S")))
             throw core::ModuleError(
                 QStringLiteral("Atenção! Existem itens sem quantidade informada!\nPara gravar o item "
                                "é necessário que a quantidade esteja preenchida! Por Favor "
                                "Verifique os itens!"));
-        std::vector<QVariant> chave { ConverteTextoNumero(texto(d, "ProdutoPara"), 0),
-            campo(d, "SequencialNotaSaida")->AsFloat() };
+        std::vector<QVariant> chave { ConverteTextoNumero(cd.texto("ProdutoPara"), 0),
+            cd("SequencialNotaSaida")->AsFloat() };
         for (const char* a : aliquotas)
-            chave.push_back(QVariant::fromValue(decimal(d, a)));
+            chave.push_back(QVariant::fromValue(cd.decimal(a)));
         i.Append();
         for (const char* c : { "id_item", "DescricaoProdutoPara", "FatorConversao", "QuantidadeConvertida",
                  "QuantidadeCompra", "AplicacaoDireta", "QtdeCxPc", "ProdutoDe", "ProdutoDescricao" })
-            campo(i, c)->SetValue(campo(d, c)->Value());
-        campo(i, "ProdutoPara")->SetAsString(QString::number(chave[0].toDouble(), 'f', 0));
+            ci(c)->SetValue(cd(c)->Value());
+        ci("ProdutoPara")->SetAsString(QString::number(chave[0].toDouble(), 'f', 0));
         if (vImpostoEntradaAutomatico)
             for (const char* c : { "id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI",
                      "id_parametro_imp_ent_PISCOFINS", "FORMATO_ICMS_ST_RETIDO" })
-                campo(i, c)->SetValue(campo(d, c)->Value());
+                ci(c)->SetValue(cd(c)->Value());
         if (vRealizaApontamentoRetornoNotaRemessa == 1)
-            campo(i, "SequencialNotaSaida")->SetValue(campo(d, "SequencialNotaSaida")->Value());
+            ci("SequencialNotaSaida")->SetValue(cd("SequencialNotaSaida")->Value());
         for (const char* a : aliquotas)
-            campo(i, a)->SetAsDecimal(decimal(d, a));
+            ci(a)->SetAsDecimal(cd.decimal(a));
         Decimal valor, quantidade, convertida;
         std::vector<Decimal> somas(std::size(somados));
         for (; !d.Eof() && mesmoGrupo(chave); d.Next()) {
-            valor += decimal(d, "ProdutoValor");
-            const bool marcada = agrupada(d);
+            valor += cd.decimal("ProdutoValor");
+            const bool marcada = (cd.texto("AgruparMaterial") == QLatin1String("S"));
             if (marcada) {
-                quantidade = decimal(d, "ProdutoQtde");
-                convertida = decimal(d, "QuantidadeConvertida");
-                if (campo(d, "CodigoAlmoxarifado")->AsFloat() > 0) {
-                    campo(i, "CodigoAlmoxarifado")->SetValue(campo(d, "CodigoAlmoxarifado")->Value());
-                    m_ultimoAlmoxarifado = campo(d, "CodigoAlmoxarifado")->AsFloat();
+                quantidade = cd.decimal("ProdutoQtde");
+                convertida = cd.decimal("QuantidadeConvertida");
+                if (cd("CodigoAlmoxarifado")->AsFloat() > 0) {
+                    ci("CodigoAlmoxarifado")->SetValue(cd("CodigoAlmoxarifado")->Value());
+                    m_ultimoAlmoxarifado = cd("CodigoAlmoxarifado")->AsFloat();
                 }
                 for (const char* c : { "UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque" })
-                    if (!texto(d, c).isEmpty())
-                        campo(i, c)->SetAsString(texto(d, c));
+                    if (!cd.texto(c).isEmpty())
+                        ci(c)->SetAsString(cd.texto(c));
             } else {
-                quantidade += decimal(d, "ProdutoQtde");
-                convertida += decimal(d, "QuantidadeConvertida");
-                campo(i, "CodigoAlmoxarifado")->SetValue(campo(d, "CodigoAlmoxarifado")->Value());
-                m_ultimoAlmoxarifado = campo(d, "CodigoAlmoxarifado")->AsFloat();
+                quantidade += cd.decimal("ProdutoQtde");
+                convertida += cd.decimal("QuantidadeConvertida");
+                ci("CodigoAlmoxarifado")->SetValue(cd("CodigoAlmoxarifado")->Value());
+                m_ultimoAlmoxarifado = cd("CodigoAlmoxarifado")->AsFloat();
                 for (const char* c : { "UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque", "CfopPara",
                          "IcmsPara", "CofinsPara", "IpiPara" })
-                    campo(i, c)->SetAsString(texto(d, c));
+                    ci(c)->SetAsString(cd.texto(c));
             }
             for (const char* c : ultimos)
-                campo(i, c)->SetValue(campo(d, c)->Value());
+                ci(c)->SetValue(cd(c)->Value());
             for (size_t k = 0; k < std::size(somados); ++k)
-                somas[k] += decimal(d, somados[k]);
+                somas[k] += cd.decimal(somados[k]);
         }
-        campo(i, "ProdutoValor")->SetAsDecimal(valor);
-        campo(i, "ProdutoQtde")->SetAsDecimal(quantidade);
-        campo(i, "QuantidadeConvertida")->SetAsDecimal(convertida);
-        campo(i, "ProdutoUnitario")
+        ci("ProdutoValor")->SetAsDecimal(valor);
+        ci("ProdutoQtde")->SetAsDecimal(quantidade);
+        ci("QuantidadeConvertida")->SetAsDecimal(convertida);
+        ci("ProdutoUnitario")
             ->SetAsDecimal(quantidade > Decimal() ? valor.dividedBy(quantidade, 10) : Decimal());
         for (size_t k = 0; k < std::size(somados); ++k)
-            campo(i, somados[k])->SetAsDecimal(somas[k]);
+            ci(somados[k])->SetAsDecimal(somas[k]);
         if (!vImpostoEntradaAutomatico) {
-            if (decimal(i, "ValorIcmsST") > Decimal())
-                campo(i, "FORMATO_ICMS_ST_RETIDO")->SetAsFloat(1);
+            if (ci.decimal("ValorIcmsST") > Decimal())
+                ci("FORMATO_ICMS_ST_RETIDO")->SetAsFloat(1);
             else
-                campo(i, "FORMATO_ICMS_ST_RETIDO")->Clear();
+                ci("FORMATO_ICMS_ST_RETIDO")->Clear();
         }
-        if (decimal(i, "ValorPIS") == Decimal() && decimal(i, "AliquotaPis") > Decimal())
-            campo(i, "ValorPIS")
-                ->SetAsDecimal(porCento(decimal(i, "AliquotaPis"), decimal(i, "BaseCalculoPIS")));
-        if (decimal(i, "ValorCofins") == Decimal() && decimal(i, "AliquotaCofins") > Decimal())
-            campo(i, "ValorCofins")
-                ->SetAsDecimal(porCento(decimal(i, "AliquotaCofins"), decimal(i, "BaseCalculoCofins")));
+        if (ci.decimal("ValorPIS") == Decimal() && ci.decimal("AliquotaPis") > Decimal())
+            ci("ValorPIS")->SetAsDecimal(porCento(ci.decimal("AliquotaPis"), ci.decimal("BaseCalculoPIS")));
+        if (ci.decimal("ValorCofins") == Decimal() && ci.decimal("AliquotaCofins") > Decimal())
+            ci("ValorCofins")
+                ->SetAsDecimal(porCento(ci.decimal("AliquotaCofins"), ci.decimal("BaseCalculoCofins")));
         i.Post();
     }
 }
@@ -507,49 +531,54 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         insercao->Prepare();
     }
     insercao->BatchClear();
+    Campos ci(i);
+    // The insert's parameters, found by name once.
+    std::unordered_map<const char*, db::Param*> parametros;
     for (i.First(); !i.Eof(); i.Next()) {
         const double item = proximoItem();
-        const double material = ConverteTextoNumero(texto(i, "ProdutoPara"), 0);
-        if (!ValidaAlmoxarifadoMaterial(campo(i, "CodigoAlmoxarifado")->AsFloat(), material))
+        const double material = ConverteTextoNumero(ci.texto("ProdutoPara"), 0);
+        if (!ValidaAlmoxarifadoMaterial(ci("CodigoAlmoxarifado")->AsFloat(), material))
             throw ui::Abort();
-        validaUnidadeMedida(texto(i, "UnidadeMaterial"));
+        validaUnidadeMedida(ci.texto("UnidadeMaterial"));
         i.Edit();
         db::Query* const q = insercao.get();
-        const auto liga = [&](const char* nome, const Decimal& v) {
-            q->ParamByName(QString::fromLatin1(nome))->SetAsDecimal(v);
+        const auto parametro = [&](const char* nome) {
+            db::Param*& p = parametros[nome];
+            if (!p)
+                p = q->ParamByName(QString::fromLatin1(nome));
+            return p;
         };
-        const auto ligaValor = [&](const char* nome, const QVariant& v) {
-            q->ParamByName(QString::fromLatin1(nome))->SetValue(v);
-        };
+        const auto liga = [&](const char* nome, const Decimal& v) { parametro(nome)->SetAsDecimal(v); };
+        const auto ligaValor = [&](const char* nome, const QVariant& v) { parametro(nome)->SetValue(v); };
 
         // IPI.
-        const QString ipi = tresDigitos(texto(i, "IpiPara"));
+        const QString ipi = tresDigitos(ci.texto("IpiPara"));
         const Situacao sIpi = situacaoIPI(ipi);
         Decimal aliquotaIpi, baseIpi;
-        const Decimal valorIpiAgrupado = decimal(i, "ValorIPI");
+        const Decimal valorIpiAgrupado = ci.decimal("ValorIPI");
         if (sIpi.tipo == 1) {
-            aliquotaIpi = decimal(i, "AliquotaIPI");
+            aliquotaIpi = ci.decimal("AliquotaIPI");
             if (cte) {
                 baseIpi = totalNota;
             } else {
-                if (decimal(i, "BaseCalculoIPI") == Decimal())
-                    campo(i, "BaseCalculoIPI")->SetAsDecimal(basePadrao(i));
-                baseIpi = decimal(i, "BaseCalculoIPI");
+                if (ci.decimal("BaseCalculoIPI") == Decimal())
+                    ci("BaseCalculoIPI")->SetAsDecimal(basePadrao(i));
+                baseIpi = ci.decimal("BaseCalculoIPI");
             }
             geraCustoMedio = true;
         }
         if (aliquotaIpi > Decimal())
-            campo(i, "ValorIPI")->SetAsDecimal(porCento(baseIpi, aliquotaIpi));
+            ci("ValorIPI")->SetAsDecimal(porCento(baseIpi, aliquotaIpi));
 
         // ICMS.
-        const Situacao sIcms = situacaoICMS(tresDigitos(texto(i, "IcmsPara")));
+        const Situacao sIcms = situacaoICMS(tresDigitos(ci.texto("IcmsPara")));
         if (vImpostoEntradaAutomatico)
             calculaICMSAutomatico(
                 i, nota, item, sIcms.tipo, mapeamento::valorDoXML(Cabecalho.TotalProdutos).toDouble(), pais);
         Decimal aliquotaIcms, valorIcms;
         if (sIcms.tipo == 1) {
-            aliquotaIcms = decimal(i, "AliquotaIcms");
-            valorIcms = decimal(i, "ValorIcms");
+            aliquotaIcms = ci.decimal("AliquotaIcms");
+            valorIcms = ci.decimal("ValorIcms");
             geraCustoMedio = true;
         }
         if (sIcms.substituicao == 1)
@@ -558,26 +587,26 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         if (cte) {
             baseIcms = totalNota;
         } else {
-            if (decimal(i, "BaseCalculoIcms") == Decimal())
-                campo(i, "BaseCalculoIcms")->SetAsDecimal(basePadrao(i));
-            baseIcms = decimal(i, "BaseCalculoIcms");
+            if (ci.decimal("BaseCalculoIcms") == Decimal())
+                ci("BaseCalculoIcms")->SetAsDecimal(basePadrao(i));
+            baseIcms = ci.decimal("BaseCalculoIcms");
         }
 
         // PIS/COFINS.
-        const Situacao sPis = situacaoPisCofins(texto(i, "CofinsPara"));
+        const Situacao sPis = situacaoPisCofins(ci.texto("CofinsPara"));
         const bool semContribuicao = sPis.encontrada && (sPis.tipo != 1 || sPis.aliquotaZero == 1);
         Decimal aliquotaPis, aliquotaCofins, valorPis, valorCofins;
         int credita = 0;
         if (!semContribuicao) {
-            aliquotaPis = decimal(i, "AliquotaPis");
-            aliquotaCofins = decimal(i, "AliquotaCofins");
-            valorPis = decimal(i, "ValorPIS");
-            valorCofins = decimal(i, "ValorCofins");
+            aliquotaPis = ci.decimal("AliquotaPis");
+            aliquotaCofins = ci.decimal("AliquotaCofins");
+            valorPis = ci.decimal("ValorPIS");
+            valorCofins = ci.decimal("ValorCofins");
             credita = sPis.tipo == 1 && sPis.custoMedio == 1 ? 1 : 0;
             geraCustoMedio = true;
         }
-        Decimal basePis = decimal(i, "BaseCalculoPIS");
-        Decimal baseCofins = decimal(i, "BaseCalculoCofins");
+        Decimal basePis = ci.decimal("BaseCalculoPIS");
+        Decimal baseCofins = ci.decimal("BaseCalculoCofins");
         if (!cte) {
             if (basePis == Decimal())
                 basePis = basePadrao(i);
@@ -586,56 +615,56 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         }
         if (aliquotaPis > Decimal()) {
             valorPis = porCento(basePis, aliquotaPis);
-            campo(i, "ValorPIS")->SetAsDecimal(valorPis);
+            ci("ValorPIS")->SetAsDecimal(valorPis);
         }
         if (aliquotaCofins > Decimal()) {
             valorCofins = porCento(baseCofins, aliquotaCofins);
-            campo(i, "ValorCofins")->SetAsDecimal(valorCofins);
+            ci("ValorCofins")->SetAsDecimal(valorCofins);
         }
         i.Post();
 
-        const Decimal convertida = decimal(i, "QuantidadeConvertida");
+        const Decimal convertida = ci.decimal("QuantidadeConvertida");
         const bool comQuantidade = convertida > Decimal();
-        const Decimal mercadoria = decimal(i, "ProdutoValor") - decimal(i, "DescontoItem");
+        const Decimal mercadoria = ci.decimal("ProdutoValor") - ci.decimal("DescontoItem");
         const Decimal valorIpiItem = valorIpiAgrupado;
         ligaValor("SEQUENCIAL_ITEM_ENTRADA", item);
         ligaValor("SEQUENCIAL_NOTA_ENTRADA", nota);
         ligaValor("CODIGO_MATERIAL", material);
-        ligaValor("CODIGO_ALMOXARIFADO", campo(i, "CodigoAlmoxarifado")->AsFloat());
-        ligaValor("APLICACAO_DIRETA", campo(i, "AplicacaoDireta")->AsInteger());
-        ligaValor("CODIGO_UNIDADE_MEDIDA", texto(i, "UnidadeMaterial"));
-        ligaValor("UNIDADE_ENTRADA", texto(i, "UnidadeEstoque"));
+        ligaValor("CODIGO_ALMOXARIFADO", ci("CodigoAlmoxarifado")->AsFloat());
+        ligaValor("APLICACAO_DIRETA", ci("AplicacaoDireta")->AsInteger());
+        ligaValor("CODIGO_UNIDADE_MEDIDA", ci.texto("UnidadeMaterial"));
+        ligaValor("UNIDADE_ENTRADA", ci.texto("UnidadeEstoque"));
         liga("QUANTIDADE", comQuantidade ? convertida : Decimal());
         liga("QUANTIDADE_UND", comQuantidade ? convertida : Decimal());
-        liga("QUANTIDADE_CONVERSAO", comQuantidade ? decimal(i, "ProdutoQtde") : Decimal());
+        liga("QUANTIDADE_CONVERSAO", comQuantidade ? ci.decimal("ProdutoQtde") : Decimal());
         liga("VALOR_UNITARIO",
-            comQuantidade ? decimal(i, "ProdutoValor").dividedBy(convertida, 10)
-                          : decimal(i, "ProdutoUnitario"));
-        liga("VALOR_UNITARIO_ITEM", decimal(i, "ProdutoUnitario"));
+            comQuantidade ? ci.decimal("ProdutoValor").dividedBy(convertida, 10)
+                          : ci.decimal("ProdutoUnitario"));
+        liga("VALOR_UNITARIO_ITEM", ci.decimal("ProdutoUnitario"));
         liga("VALOR_MERCADORIA", mercadoria);
         liga("VALOR_TOTAL", valorIpiItem > Decimal() ? mercadoria + valorIpiItem : mercadoria);
         liga("VALOR_IPI", valorIpiItem);
-        liga("IPI", decimal(i, "AliquotaIPI"));
+        liga("IPI", ci.decimal("AliquotaIPI"));
         liga("ALIQUOTA_IPI_NFE", aliquotaIpi);
         liga("BASE_CALCULO_IPI", baseIpi);
-        liga("VALOR_IPI_NFE", sIpi.tipo == 1 ? decimal(i, "ValorIPI") : Decimal());
+        liga("VALOR_IPI_NFE", sIpi.tipo == 1 ? ci.decimal("ValorIPI") : Decimal());
         ligaValor("CREDITA_IPI", V_Categoria_CreditaIPI);
-        ligaValor("SITUACAO_TRIBUTARIA_IPI", texto(i, "IpiPara"));
+        ligaValor("SITUACAO_TRIBUTARIA_IPI", ci.texto("IpiPara"));
         liga("ICMS", aliquotaIcms);
         liga("ALIQUOTA_ICMS_NFE", aliquotaIcms);
         liga("VALOR_ICMS_NFE", valorIcms);
         liga("BASE_CALCULO_ICMS", baseIcms);
         ligaValor("CREDITA_ICMS_ST", sIcms.substituicao == 1 ? 1 : 0);
         ligaValor("CREDITA_ICMS", V_Categoria_CreditaICMS);
-        liga("REDUCAO_ICMS", decimal(i, "ReducaoIcms"));
-        liga("ALIQUOTA_REDUCAO_ICMS_ST", decimal(i, "ReducaoIcms"));
-        ligaValor("CODIGO_NATUREZA_OPERACAO", ConverteTextoNumero(texto(i, "CfopPara"), 0));
-        ligaValor("CODIGO_SITUACAO_TRIBUTARIA", texto(i, "IcmsPara"));
-        liga("BASE_CALCULO_ICMS_ST", decimal(i, "BaseCalculoIcmsST"));
-        liga("ALIQUOTA_ICMS_ST", decimal(i, "AliquotaIcmsST"));
-        liga("VALOR_ICMS_ST", decimal(i, "ValorIcmsST"));
-        ligaValor("SITUACAO_TRIBUTARIA_PIS", texto(i, "CofinsPara"));
-        ligaValor("SITUACAO_TRIBUTARIA_COFINS", texto(i, "CofinsPara"));
+        liga("REDUCAO_ICMS", ci.decimal("ReducaoIcms"));
+        liga("ALIQUOTA_REDUCAO_ICMS_ST", ci.decimal("ReducaoIcms"));
+        ligaValor("CODIGO_NATUREZA_OPERACAO", ConverteTextoNumero(ci.texto("CfopPara"), 0));
+        ligaValor("CODIGO_SITUACAO_TRIBUTARIA", ci.texto("IcmsPara"));
+        liga("BASE_CALCULO_ICMS_ST", ci.decimal("BaseCalculoIcmsST"));
+        liga("ALIQUOTA_ICMS_ST", ci.decimal("AliquotaIcmsST"));
+        liga("VALOR_ICMS_ST", ci.decimal("ValorIcmsST"));
+        ligaValor("SITUACAO_TRIBUTARIA_PIS", ci.texto("CofinsPara"));
+        ligaValor("SITUACAO_TRIBUTARIA_COFINS", ci.texto("CofinsPara"));
         liga("ALIQUOTA_PIS", aliquotaPis);
         liga("ALIQUOTA_COFINS", aliquotaCofins);
         liga("ALIQUOTA_PERCENTUAL_PIS", aliquotaPis);
@@ -646,11 +675,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         liga("BASE_CALCULO_COFINS", baseCofins);
         ligaValor("CREDITA_PIS", credita);
         ligaValor("CREDITA_COFINS", credita);
-        liga("VALOR_DESCONTO_ITEM", decimal(i, "DescontoItem"));
-        liga("DESPESAS_ACESSORIAS", decimal(i, "DespesasAcessorias"));
-        liga("VALOR_FRETE", decimal(i, "ValorFrete"));
-        ligaValor("QUANTIDADE_CAIXA", campo(i, "QtdeCxPc")->AsInteger());
-        const double remessa = campo(i, "SequencialNotaSaida")->AsFloat();
+        liga("VALOR_DESCONTO_ITEM", ci.decimal("DescontoItem"));
+        liga("DESPESAS_ACESSORIAS", ci.decimal("DespesasAcessorias"));
+        liga("VALOR_FRETE", ci.decimal("ValorFrete"));
+        ligaValor("QUANTIDADE_CAIXA", ci("QtdeCxPc")->AsInteger());
+        const double remessa = ci("SequencialNotaSaida")->AsFloat();
         ligaValor("SEQUENCIAL_NOTA_SAIDA",
             vRealizaApontamentoRetornoNotaRemessa == 1 && remessa != 0
                 ? QVariant(remessa)
@@ -667,10 +696,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
                  "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO",
                  "BASE_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET",
                  "ALIQUOTA_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET" }) {
-            if (campo(i, c)->IsNull())
+            if (ci(c)->IsNull())
                 ligaValor(c, QVariant(QMetaType(QMetaType::Double)));
             else
-                liga(c, decimal(i, c));
+                liga(c, ci.decimal(c));
         }
         if (cte) {
             q->ExecSQL();
