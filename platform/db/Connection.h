@@ -112,6 +112,18 @@ public:
     virtual ~Statement() = default;
     // Like Connection::execute with the prepared text.
     virtual std::unique_ptr<Cursor> execute(const std::vector<BoundParam>& params) = 0;
+    // Array binding: runs the statement once for every row of values, sent as one statement where
+    // the driver can. Every row binds the same parameters. Stops at the first row that fails, with
+    // that row's error; the rows before it stay run. The rows affected in total (-1 when not known).
+    virtual int executeBatch(const std::vector<std::vector<BoundParam>>& rows)
+    {
+        int total = 0;
+        for (const std::vector<BoundParam>& row : rows) {
+            const int affected = execute(row)->rowsAffected();
+            total = affected < 0 || total < 0 ? -1 : total + affected;
+        }
+        return total;
+    }
 };
 
 // The open session a host hands over. Statements carry ":NAME" placeholders; values are always

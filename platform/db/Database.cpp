@@ -153,6 +153,11 @@ public:
         m_written();
         return m_statement->execute(params);
     }
+    int executeBatch(const std::vector<std::vector<BoundParam>>& rows) override
+    {
+        m_written();
+        return m_statement->executeBatch(rows);
+    }
 
 private:
     std::unique_ptr<Statement> m_statement;

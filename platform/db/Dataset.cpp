@@ -134,6 +134,10 @@ Field* Dataset::Fields(int index) const
 
 Field* Dataset::FindField(const QString& name) const
 {
+    // Field names are unique without regard to case: the name as written is looked for first.
+    for (const auto& f : m_fields)
+        if (f->FieldName() == name)
+            return f.get();
     const QString wanted = name.trimmed();
     for (const auto& f : m_fields)
         if (f->FieldName().compare(wanted, Qt::CaseInsensitive) == 0)

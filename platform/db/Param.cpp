@@ -185,6 +185,12 @@ Param* Params::Items(int index) const
 
 Param* Params::FindParam(const QString& name) const
 {
+    // While no two names differ only in case, the name as written (the usual case) is looked
+    // for first.
+    if (m_distinct)
+        for (const auto& p : m_items)
+            if (p->Name() == name)
+                return p.get();
     for (const auto& p : m_items)
         if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
             return p.get();
@@ -201,6 +207,9 @@ Param* Params::ParamByName(const QString& name) const
 
 Param* Params::Add(const QString& name, ParamDirection direction)
 {
+    for (const auto& p : m_items)
+        if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
+            m_distinct = false;
     m_items.push_back(std::make_unique<Param>(name, direction));
     return m_items.back().get();
 }
@@ -216,7 +225,7 @@ void Params::Assign(const Params& other)
 {
     if (&other == this)
         return;
-    m_items.clear();
+    Clear();
     for (const auto& p : other.m_items)
         Add(p->Name(), p->Direction())->Assign(*p);
 }
@@ -242,6 +251,7 @@ void Params::Rebuild(const QStringList& names)
         }
     }
     m_items = std::move(next);
+    m_distinct = true;
 }
 
 std::vector<BoundParam> Params::bound(const QString& owner) const

@@ -85,7 +85,11 @@ public:
     Param* FindParam(const QString& name) const;
 
     Param* Add(const QString& name, ParamDirection direction = ParamDirection::Input);
-    void Clear() { m_items.clear(); }
+    void Clear()
+    {
+        m_items.clear();
+        m_distinct = true;
+    }
     // Copies types and values of the parameters of the same name (AssignValues) or the whole list.
     void AssignValues(const Params& other);
     void Assign(const Params& other);
@@ -99,6 +103,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<Param>> m_items;
+    bool m_distinct = true; // no two names differ only in case
     QString m_owner;
 };
 

@@ -85,7 +85,15 @@ void Query::sqlChanged()
     Close();
     m_sqlTextValid = false;
     m_paramsValid = false;
+    UnPrepare();
+    m_batch.clear();
+}
+
+void Query::UnPrepare()
+{
     m_prepared = false;
+    m_statement.reset();
+    m_statementOn = nullptr;
 }
 
 const QString& Query::sqlText()
@@ -134,7 +142,7 @@ void Query::openData(std::vector<ColumnDef>& columns)
         fail(QStringLiteral("a consulta não tem texto SQL"));
     Database& db = database();
     paramsFromMaster();
-    std::unique_ptr<Cursor> cursor = db.execute(sql, m_params.bound(Name()));
+    std::unique_ptr<Cursor> cursor = run(db, sql);
     const std::vector<Column>& cols = cursor->columns();
     columns.reserve(cols.size());
     for (const Column& c : cols)
@@ -166,13 +174,64 @@ void Query::ExecSQL()
         fail(QStringLiteral("a consulta não tem texto SQL"));
     Database& db = database();
     paramsFromMaster();
-    std::unique_ptr<Cursor> cursor = db.execute(sql, m_params.bound(Name()));
+    std::unique_ptr<Cursor> cursor = run(db, sql);
     m_rowsAffected = cursor->rowsAffected();
     for (int i = 0; i < m_params.Count(); ++i) {
         Param* p = m_params.Items(i);
         if (p->Direction() != ParamDirection::Input)
             p->SetValue(cursor->outValue(p->Name()));
     }
+}
+
+Statement* Query::statement(Database& db, const QString& sql)
+{
+    if (!m_prepared)
+        return nullptr;
+    if (!m_statement || m_statementOn != &db || m_statementVersion != db.connectionVersion()) {
+        m_statement.reset();
+        m_statement = db.prepare(sql);
+        m_statementOn = &db;
+        m_statementVersion = db.connectionVersion();
+    }
+    return m_statement.get();
+}
+
+std::unique_ptr<Cursor> Query::run(Database& db, const QString& sql)
+{
+    if (Statement* prepared = statement(db, sql))
+        return prepared->execute(m_params.bound(Name()));
+    return db.execute(sql, m_params.bound(Name()));
+}
+
+void Query::BatchAdd()
+{
+    ensureParams();
+    m_params.setOwnerName(Name());
+    paramsFromMaster();
+    m_batch.push_back(m_params.bound(Name()));
+}
+
+void Query::ExecBatch()
+{
+    ensureParams();
+    const QString& sql = sqlText();
+    if (isEmptyStatement(sql))
+        fail(QStringLiteral("a consulta não tem texto SQL"));
+    std::vector<std::vector<BoundParam>> rows = std::move(m_batch);
+    m_batch.clear();
+    if (rows.empty()) {
+        m_rowsAffected = 0;
+        return;
+    }
+    Database& db = database();
+    // A batch is always sent prepared: its rows share one statement.
+    std::unique_ptr<Statement> own;
+    Statement* prepared = statement(db, sql);
+    if (!prepared) {
+        own = db.prepare(sql);
+        prepared = own.get();
+    }
+    m_rowsAffected = prepared->executeBatch(rows);
 }
 
 void Query::SetDataSource(DataSource* master)

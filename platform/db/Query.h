@@ -48,13 +48,24 @@ public:
     // Throws DatasetError naming the parameter and the query when there is none.
     Param* ParamByName(const QString& name) { return Params().ParamByName(name); }
 
-    // Checks the text and builds the parameter list; Open and ExecSQL do it as needed.
+    // Checks the text and builds the parameter list; the statement is then prepared on the
+    // connection at the first run, and every later Open and ExecSQL runs it again with the values bound then
+    // (until the SQL changes or the database lets go of its connection). Without it each run sends the text
+    // anew.
     void Prepare();
-    void UnPrepare() { m_prepared = false; }
+    void UnPrepare();
     bool Prepared() const { return m_prepared; }
     // Runs a statement that returns no rows.
     void ExecSQL();
     int RowsAffected() const { return m_rowsAffected; }
+
+    // Array binding: BatchAdd keeps the parameters' current values as one row; ExecBatch runs the
+    // statement once for all the rows kept (one statement where the driver can), then forgets them.
+    // RowsAffected is the total. Output parameters are not read back.
+    void BatchAdd();
+    int BatchSize() const { return static_cast<int>(m_batch.size()); }
+    void BatchClear() { m_batch.clear(); }
+    void ExecBatch();
 
     DataSource* dataSource() const { return m_master; }
     void SetDataSource(DataSource* master);
@@ -81,6 +92,9 @@ private:
     // The SQL lines joined, kept until they change.
     const QString& sqlText();
     void paramsFromMaster();
+    // Runs the text with the parameters: through the prepared statement when there is one.
+    std::unique_ptr<Cursor> run(Database& db, const QString& sql);
+    Statement* statement(Database& db, const QString& sql);
 
     QString m_databaseName;
     Lines m_sql;
@@ -94,6 +108,10 @@ private:
     DataSource* m_master = nullptr;
     std::unique_ptr<MasterLink> m_masterLink;
     Database* m_openOn = nullptr;
+    std::unique_ptr<Statement> m_statement;
+    Database* m_statementOn = nullptr;
+    quint64 m_statementVersion = 0;
+    std::vector<std::vector<BoundParam>> m_batch;
 };
 
 } // namespace db

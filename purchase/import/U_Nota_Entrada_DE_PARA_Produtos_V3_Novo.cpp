@@ -448,6 +448,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::posiciona()
         c.caixa->SetCaption(QString::fromUtf8(c.titulo));
         c.caixa->SetBounds(c.x, c.y, c.w, c.h);
     }
+    cxDB_RegraFinanceira.SetItems({ QStringLiteral("Reembolso"), QStringLiteral("Compensação") });
+    cxDB_RegraFinanceira.SetColumns(2);
+    cxDB_RegraFinanceira.SetAlign(ui::alClient);
     pTituloPagar.SetAlign(ui::alTop);
     pTituloPagar.SetHeight(28);
     sbInserirTitulo.SetBounds(4, 2, 24, 24);

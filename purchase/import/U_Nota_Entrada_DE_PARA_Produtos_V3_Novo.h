@@ -15,10 +15,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Controles.h"
 #include "framework/C_DetailGrid5.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemoryDataset.h"
+#include "platform/db/Query.h"
 #include "platform/text/Decimal.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridView.h"
@@ -149,6 +151,9 @@ public:
     ui::Grid cxGridBO { this, QStringLiteral("cxGridBO"), &gbBoletimOcorrencia };
     ui::GridDBTableView view_BoletimOcorrencia { this, QStringLiteral("view_BoletimOcorrencia"), &cxGridBO };
     ui::GroupBox GRB_RegraFinanceira { this, QStringLiteral("GRB_RegraFinanceira"), &pnlRodape };
+    // "Reembolso" (R) or "Compensação" (C); the save forces "Reembolso" for a bulletin paid by card.
+    ui::RadioGroup cxDB_RegraFinanceira { this, QStringLiteral("cxDB_RegraFinanceira"),
+        &GRB_RegraFinanceira };
     ui::GroupBox gbOrdemCompraAnimais { this, QStringLiteral("gbOrdemCompraAnimais"), &pnlRodape };
     ui::SpeedButton btnAdicionaOcAnimais { this, QStringLiteral("btnAdicionaOcAnimais"),
         &gbOrdemCompraAnimais };
@@ -439,6 +444,7 @@ private:
     void AgrupaItens();
     void GravaMemoriaDePara();
     void GravaItens(double nota);
+    double proximoItem();
     void gravaDistribuicao(double nota);
     void gravaOrdensEntregues(double nota);
     double especieTitulo();
@@ -540,6 +546,11 @@ private:
         const QString& chave, const std::function<std::unique_ptr<db::Query>()>& cria);
     std::map<QString, std::shared_ptr<db::Query>> m_consultasResolucao;
     bool m_referenciasUmaVez = false;
+    // A statement run line after line (a look-up by the line's keys, an insert): built and prepared
+    // once per form under its key, closed and bound anew by each use.
+    db::Query& consultaRepetida(const QString& chave, std::initializer_list<const char*> linhas,
+        std::initializer_list<ParametroConsulta> parametros = {});
+    std::map<QString, std::unique_ptr<db::Query>> m_consultasRepetidas;
     // Reference rows are read afresh by every run, and let go of after it. The lines grid is not
     // told of each line the run writes or visits: it shows them once the run ends.
     class ReferenciasUmaVez {

@@ -176,6 +176,21 @@ std::shared_ptr<db::Query> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::consultaRef
     return q;
 }
 
+db::Query& TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::consultaRepetida(const QString& chave,
+    std::initializer_list<const char*> linhas, std::initializer_list<ParametroConsulta> parametros)
+{
+    std::unique_ptr<db::Query>& q = m_consultasRepetidas[chave];
+    if (!q) {
+        q = NovaQuery(linhas);
+        q->Prepare();
+    }
+    q->Close();
+    q->BatchClear();
+    for (const ParametroConsulta& parametro : parametros)
+        q->ParamByName(QString::fromUtf8(parametro.nome))->SetValue(parametro.valor);
+    return *q;
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria()
 {
     const double categoria = ConverteTextoNumero(edt_CategoriaEntrada.Text(), 0);
@@ -221,7 +236,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     campo(d, "CfopDe")->SetAsString(cfop);
 
     // The material of an earlier mapping of the supplier's product code.
-    auto material = NovaQuery(
+    db::Query* const material = &consultaRepetida(QStringLiteral("material do fornecedor"),
         { "SELECT /*PRG 1766*/ MF.CODIGO_MATERIAL, M.NOME DESCRICAO, MF.CODIGO_FORNECEDOR,",
             "       M.ID_CLASSIFICACAO_FISCAL",
             "  FROM NORVA_MAT.MATERIAL_FORNECEDOR MF, NORVA_MAT.MATERIAL M",

@@ -449,11 +449,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaBoletins(double nota)
             liga(*q, "ID_BOLETIM_OCORRENCIA_DEV", QVariant(campo(b, "ID_BOLETIM_OCORRENCIA_DEV")->AsFloat()));
             q->ExecSQL();
         }
-        if (GRB_RegraFinanceira.Visible() && boletimPedidoCartao(nota))
-            NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.NOTA_ENTRADA SET REGRA_FINANCEIRA_DEVOLUCAO = 'R'",
-                          " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA" },
-                { { "SEQUENCIAL_NOTA_ENTRADA", nota } })
-                ->ExecSQL();
+        if (GRB_RegraFinanceira.Visible()) {
+            cxDB_RegraFinanceira.SetEnabled(true);
+            if (boletimPedidoCartao(nota)) {
+                NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.NOTA_ENTRADA SET REGRA_FINANCEIRA_DEVOLUCAO = 'R'",
+                              " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA" },
+                    { { "SEQUENCIAL_NOTA_ENTRADA", nota } })
+                    ->ExecSQL();
+                cxDB_RegraFinanceira.SetItemIndex(0);
+                cxDB_RegraFinanceira.SetEnabled(false);
+            }
+        }
     } catch (const std::exception& erro) {
         throw core::ModuleError(QStringLiteral(" - Operação não realizada! Problemas ao adicionar o B.O.!")
             + QString::fromUtf8(erro.what()));

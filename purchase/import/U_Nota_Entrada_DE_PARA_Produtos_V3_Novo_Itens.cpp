@@ -3,6 +3,8 @@
 // inside the save's transaction.
 
 #include <map>
+#include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,28 @@ Decimal decimal(const db::Dataset& d, const char* nome)
 {
     return campo(d, nome)->AsDecimal();
 }
+
+// The fields of a table found by name once for a loop over its rows (the names are literals).
+class Campos {
+public:
+    explicit Campos(const db::Dataset& tabela)
+        : m_tabela(tabela)
+    {
+    }
+    db::Field* operator()(const char* nome)
+    {
+        db::Field*& f = m_campos[nome];
+        if (!f)
+            f = campo(m_tabela, nome);
+        return f;
+    }
+    Decimal decimal(const char* nome) { return (*this)(nome)->AsDecimal(); }
+    QString texto(const char* nome) { return (*this)(nome)->AsString().trimmed(); }
+
+private:
+    const db::Dataset& m_tabela;
+    std::unordered_map<const char*, db::Field*> m_campos;
+};
 
 bool agrupada(const db::Dataset& d)
 {
@@ -105,12 +129,26 @@ void calculaICMSAutomatico(
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
 {
     db::MemoryDataset& d = RxMemoryData;
+    // The new rows go to the server as one statement; a material met again sends those kept first,
+    // so that its look-up finds the row the earlier line added, as line by line.
+    std::set<double> novos;
+    db::Query& insere = consultaRepetida(QStringLiteral("memoria do fornecedor: insere"),
+        { "INSERT /*PRG 1766*/ INTO NORVA_MAT.MATERIAL_FORNECEDOR",
+            "  (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, DESCRICAO,",
+            "   CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR)",
+            "SELECT NORVA_MAT.SQ_MATERIAL_FORNECEDOR.NEXTVAL, :CODIGO_FORNECEDOR, :CODIGO_MATERIAL,",
+            "       :DESCRICAO, M.CODIGO_UNIDADE_MEDIDA, :CODIGO_MATERIAL_FORNECEDOR",
+            "  FROM NORVA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL" });
     for (d.First(); !d.Eof(); d.Next()) {
         const QString de = texto(d, "ProdutoDe");
         if (SoNumeros(de).isEmpty())
             continue;
         const double material = ConverteTextoNumero(texto(d, "ProdutoPara"), 0);
-        auto busca = NovaQuery(
+        if (novos.count(material)) {
+            insere.ExecBatch();
+            novos.clear();
+        }
+        db::Query& busca = consultaRepetida(QStringLiteral("memoria do fornecedor: busca"),
             { "SELECT /*PRG 1766*/ A.CODIGO_MATERIAL, M.NOME DESCRICAO, A.CODIGO_MATERIAL_FORNECEDOR,",
                 "       A.SEQUENCIAL_MATERIAL_FORNECEDOR",
                 "  FROM NORVA_MAT.MATERIAL_FORNECEDOR A, NORVA_MAT.MATERIAL M",
@@ -118,20 +156,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
                 "   AND A.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR",
                 "   AND A.CODIGO_MATERIAL = :CODIGO_MATERIAL" },
             { { "CODIGO_FORNECEDOR", codFornec }, { "CODIGO_MATERIAL", material } });
-        busca->Open();
-        if (busca->IsEmpty()) {
-            NovaQuery(
-                { "INSERT /*PRG 1766*/ INTO NORVA_MAT.MATERIAL_FORNECEDOR",
-                    "  (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, DESCRICAO,",
-                    "   CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR)",
-                    "SELECT NORVA_MAT.SQ_MATERIAL_FORNECEDOR.NEXTVAL, :CODIGO_FORNECEDOR, :CODIGO_MATERIAL,",
-                    "       :DESCRICAO, M.CODIGO_UNIDADE_MEDIDA, :CODIGO_MATERIAL_FORNECEDOR",
-                    "  FROM NORVA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL" },
-                { { "CODIGO_FORNECEDOR", codFornec }, { "CODIGO_MATERIAL", material },
-                    { "DESCRICAO", texto(d, "DescricaoProdutoPara") }, { "CODIGO_MATERIAL_FORNECEDOR", de } })
-                ->ExecSQL();
-        } else if (texto(*busca, "CODIGO_MATERIAL_FORNECEDOR") != de) {
-            NovaQuery(
+        busca.Open();
+        if (busca.IsEmpty()) {
+            for (const ParametroConsulta& p : { ParametroConsulta { "CODIGO_FORNECEDOR", codFornec },
+                     ParametroConsulta { "CODIGO_MATERIAL", material },
+                     ParametroConsulta { "DESCRICAO", texto(d, "DescricaoProdutoPara") },
+                     ParametroConsulta { "CODIGO_MATERIAL_FORNECEDOR", de } })
+                insere.ParamByName(QString::fromLatin1(p.nome))->SetValue(p.valor);
+            insere.BatchAdd();
+            novos.insert(material);
+        } else if (texto(busca, "CODIGO_MATERIAL_FORNECEDOR") != de) {
+            consultaRepetida(QStringLiteral("memoria do fornecedor: altera"),
                 { "UPDATE /*PRG 1766*/ NORVA_MAT.MATERIAL_FORNECEDOR MF",
                     "   SET MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR",
                     " WHERE MF.SEQUENCIAL_MATERIAL_FORNECEDOR = :SEQUENCIAL_MATERIAL_FORNECEDOR",
@@ -141,10 +176,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
                     "                      AND O.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR)" },
                 { { "CODIGO_MATERIAL_FORNECEDOR", de },
                     { "SEQUENCIAL_MATERIAL_FORNECEDOR",
-                        campo(*busca, "SEQUENCIAL_MATERIAL_FORNECEDOR")->AsFloat() } })
-                ->ExecSQL();
+                        campo(busca, "SEQUENCIAL_MATERIAL_FORNECEDOR")->AsFloat() } })
+                .ExecSQL();
         }
     }
+    insere.ExecBatch();
 }
 
 // One item per run of lines of one material and remittance invoice, and, within a run, per rate:
@@ -155,6 +191,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
     db::MemoryDataset& i = RxMemoryDataAux;
     d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
     i.EmptyTable();
+    Campos cd(d), ci(i);
     const bool devolucao = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 1;
     const bool complemento = campo(q_CategoriaEntrada, "NOTA_COMPLEMENTO")->AsInteger() == 1;
     const char* const aliquotas[]
@@ -166,86 +203,86 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
     const char* const ultimos[] = { "ReducaoIcms", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO",
         "ALIQUOTA_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST_RET" };
     const auto mesmoGrupo = [&](const std::vector<QVariant>& chave) {
-        if (ConverteTextoNumero(texto(d, "ProdutoPara"), 0) != chave[0].toDouble()
-            || campo(d, "SequencialNotaSaida")->AsFloat() != chave[1].toDouble())
+        if (ConverteTextoNumero(cd.texto("ProdutoPara"), 0) != chave[0].toDouble()
+            || cd("SequencialNotaSaida")->AsFloat() != chave[1].toDouble())
             return false;
         for (size_t k = 0; k < std::size(aliquotas); ++k)
-            if (decimal(d, aliquotas[k]) != chave[2 + k].value<Decimal>())
+            if (cd.decimal(aliquotas[k]) != chave[2 + k].value<Decimal>())
                 return false;
         return true;
     };
     d.First();
     while (!d.Eof()) {
-        if (!devolucao && !complemento && decimal(d, "QuantidadeConvertida") == Decimal() && !agrupada(d))
+        if (!devolucao && !complemento && cd.decimal("QuantidadeConvertida") == Decimal()
+            && !(cd.texto("AgruparMaterial") == QLatin1String("S")))
             throw core::ModuleError(
                 QStringLiteral("Atenção! Existem itens sem quantidade informada!\nPara gravar o item "
                                "é necessário que a quantidade esteja preenchida! Por Favor "
                                "Verifique os itens!"));
-        std::vector<QVariant> chave { ConverteTextoNumero(texto(d, "ProdutoPara"), 0),
-            campo(d, "SequencialNotaSaida")->AsFloat() };
+        std::vector<QVariant> chave { ConverteTextoNumero(cd.texto("ProdutoPara"), 0),
+            cd("SequencialNotaSaida")->AsFloat() };
         for (const char* a : aliquotas)
-            chave.push_back(QVariant::fromValue(decimal(d, a)));
+            chave.push_back(QVariant::fromValue(cd.decimal(a)));
         i.Append();
         for (const char* c : { "id_item", "DescricaoProdutoPara", "FatorConversao", "QuantidadeConvertida",
                  "QuantidadeCompra", "AplicacaoDireta", "QtdeCxPc", "ProdutoDe", "ProdutoDescricao" })
-            campo(i, c)->SetValue(campo(d, c)->Value());
-        campo(i, "ProdutoPara")->SetAsString(QString::number(chave[0].toDouble(), 'f', 0));
+            ci(c)->SetValue(cd(c)->Value());
+        ci("ProdutoPara")->SetAsString(QString::number(chave[0].toDouble(), 'f', 0));
         if (vImpostoEntradaAutomatico)
             for (const char* c : { "id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI",
                      "id_parametro_imp_ent_PISCOFINS", "FORMATO_ICMS_ST_RETIDO" })
-                campo(i, c)->SetValue(campo(d, c)->Value());
+                ci(c)->SetValue(cd(c)->Value());
         if (vRealizaApontamentoRetornoNotaRemessa == 1)
-            campo(i, "SequencialNotaSaida")->SetValue(campo(d, "SequencialNotaSaida")->Value());
+            ci("SequencialNotaSaida")->SetValue(cd("SequencialNotaSaida")->Value());
         for (const char* a : aliquotas)
-            campo(i, a)->SetAsDecimal(decimal(d, a));
+            ci(a)->SetAsDecimal(cd.decimal(a));
         Decimal valor, quantidade, convertida;
         std::vector<Decimal> somas(std::size(somados));
         for (; !d.Eof() && mesmoGrupo(chave); d.Next()) {
-            valor += decimal(d, "ProdutoValor");
-            const bool marcada = agrupada(d);
+            valor += cd.decimal("ProdutoValor");
+            const bool marcada = (cd.texto("AgruparMaterial") == QLatin1String("S"));
             if (marcada) {
-                quantidade = decimal(d, "ProdutoQtde");
-                convertida = decimal(d, "QuantidadeConvertida");
-                if (campo(d, "CodigoAlmoxarifado")->AsFloat() > 0) {
-                    campo(i, "CodigoAlmoxarifado")->SetValue(campo(d, "CodigoAlmoxarifado")->Value());
-                    m_ultimoAlmoxarifado = campo(d, "CodigoAlmoxarifado")->AsFloat();
+                quantidade = cd.decimal("ProdutoQtde");
+                convertida = cd.decimal("QuantidadeConvertida");
+                if (cd("CodigoAlmoxarifado")->AsFloat() > 0) {
+                    ci("CodigoAlmoxarifado")->SetValue(cd("CodigoAlmoxarifado")->Value());
+                    m_ultimoAlmoxarifado = cd("CodigoAlmoxarifado")->AsFloat();
                 }
                 for (const char* c : { "UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque" })
-                    if (!texto(d, c).isEmpty())
-                        campo(i, c)->SetAsString(texto(d, c));
+                    if (!cd.texto(c).isEmpty())
+                        ci(c)->SetAsString(cd.texto(c));
             } else {
-                quantidade += decimal(d, "ProdutoQtde");
-                convertida += decimal(d, "QuantidadeConvertida");
-                campo(i, "CodigoAlmoxarifado")->SetValue(campo(d, "CodigoAlmoxarifado")->Value());
-                m_ultimoAlmoxarifado = campo(d, "CodigoAlmoxarifado")->AsFloat();
+                quantidade += cd.decimal("ProdutoQtde");
+                convertida += cd.decimal("QuantidadeConvertida");
+                ci("CodigoAlmoxarifado")->SetValue(cd("CodigoAlmoxarifado")->Value());
+                m_ultimoAlmoxarifado = cd("CodigoAlmoxarifado")->AsFloat();
                 for (const char* c : { "UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque", "CfopPara",
                          "IcmsPara", "CofinsPara", "IpiPara" })
-                    campo(i, c)->SetAsString(texto(d, c));
+                    ci(c)->SetAsString(cd.texto(c));
             }
             for (const char* c : ultimos)
-                campo(i, c)->SetValue(campo(d, c)->Value());
+                ci(c)->SetValue(cd(c)->Value());
             for (size_t k = 0; k < std::size(somados); ++k)
-                somas[k] += decimal(d, somados[k]);
+                somas[k] += cd.decimal(somados[k]);
         }
-        campo(i, "ProdutoValor")->SetAsDecimal(valor);
-        campo(i, "ProdutoQtde")->SetAsDecimal(quantidade);
-        campo(i, "QuantidadeConvertida")->SetAsDecimal(convertida);
-        campo(i, "ProdutoUnitario")
+        ci("ProdutoValor")->SetAsDecimal(valor);
+        ci("ProdutoQtde")->SetAsDecimal(quantidade);
+        ci("QuantidadeConvertida")->SetAsDecimal(convertida);
+        ci("ProdutoUnitario")
             ->SetAsDecimal(quantidade > Decimal() ? valor.dividedBy(quantidade, 10) : Decimal());
         for (size_t k = 0; k < std::size(somados); ++k)
-            campo(i, somados[k])->SetAsDecimal(somas[k]);
+            ci(somados[k])->SetAsDecimal(somas[k]);
         if (!vImpostoEntradaAutomatico) {
-            if (decimal(i, "ValorIcmsST") > Decimal())
-                campo(i, "FORMATO_ICMS_ST_RETIDO")->SetAsFloat(1);
+            if (ci.decimal("ValorIcmsST") > Decimal())
+                ci("FORMATO_ICMS_ST_RETIDO")->SetAsFloat(1);
             else
-                campo(i, "FORMATO_ICMS_ST_RETIDO")->Clear();
+                ci("FORMATO_ICMS_ST_RETIDO")->Clear();
         }
-        if (decimal(i, "ValorPIS") == Decimal() && decimal(i, "AliquotaPis") > Decimal())
-            campo(i, "ValorPIS")
-                ->SetAsDecimal(porCento(decimal(i, "AliquotaPis"), decimal(i, "BaseCalculoPIS")));
-        if (decimal(i, "ValorCofins") == Decimal() && decimal(i, "AliquotaCofins") > Decimal())
-            campo(i, "ValorCofins")
-                ->SetAsDecimal(porCento(decimal(i, "AliquotaCofins"), decimal(i, "BaseCalculoCofins")));
+        if (ci.decimal("ValorPIS") == Decimal() && ci.decimal("AliquotaPis") > Decimal())
+            ci("ValorPIS")->SetAsDecimal(porCento(ci.decimal("AliquotaPis"), ci.decimal("BaseCalculoPIS")));
+        if (ci.decimal("ValorCofins") == Decimal() && ci.decimal("AliquotaCofins") > Decimal())
+            ci("ValorCofins")
+                ->SetAsDecimal(porCento(ci.decimal("AliquotaCofins"), ci.decimal("BaseCalculoCofins")));
         i.Post();
     }
 }
@@ -302,30 +339,35 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara()
             cofins.lembra(texto(d, "CofinsDe"), texto(d, "CofinsPara"));
     }
 
+    // Each key is looked up on its own; the updates and the inserts go as one statement each (the
+    // keys are distinct, so no write changes another key's look-up).
+    db::Query& insereConversao = consultaRepetida(QStringLiteral("conversao: insere"),
+        { "INSERT /*PRG 1766*/ INTO norva_mat.conversao_unidade",
+            "  (codigo_material, unidade_medida_conversao, fator_conversao, unidade_default)",
+            "VALUES (:codigo_material, :unidade_medida_conversao, :fator_conversao, 0)" });
+    db::Query& alteraConversao = consultaRepetida(QStringLiteral("conversao: altera"),
+        { "UPDATE /*PRG 1766*/ norva_mat.conversao_unidade C", "   SET C.fator_conversao = :fator_conversao",
+            " WHERE C.codigo_material = :codigo_material",
+            "   AND C.unidade_medida_conversao = :unidade_medida_conversao",
+            "   AND NOT EXISTS (SELECT 1 FROM norva_mat.conversao_unidade D",
+            "                    WHERE D.codigo_material = C.codigo_material",
+            "                      AND D.unidade_medida_conversao = C.unidade_medida_conversao",
+            "                      AND D.unidade_default = 1)" });
     for (const auto& [chave, fator] : conversoes.itens()) {
         const auto& [material, unidade] = chave;
-        auto busca = NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.CONVERSAO_UNIDADE",
-                                   " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                                   "   AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_MEDIDA_CONVERSAO" },
+        db::Query& busca = consultaRepetida(QStringLiteral("conversao: busca"),
+            { "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.CONVERSAO_UNIDADE",
+                " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",
+                "   AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_MEDIDA_CONVERSAO" },
             { { "CODIGO_MATERIAL", material }, { "UNIDADE_MEDIDA_CONVERSAO", unidade } });
-        auto insere
-            = NovaQuery({ "INSERT /*PRG 1766*/ INTO norva_mat.conversao_unidade",
-                            "  (codigo_material, unidade_medida_conversao, fator_conversao, unidade_default)",
-                            "VALUES (:codigo_material, :unidade_medida_conversao, :fator_conversao, 0)" },
-                { { "codigo_material", material }, { "unidade_medida_conversao", unidade } });
-        auto altera = NovaQuery(
-            { "UPDATE /*PRG 1766*/ norva_mat.conversao_unidade C",
-                "   SET C.fator_conversao = :fator_conversao", " WHERE C.codigo_material = :codigo_material",
-                "   AND C.unidade_medida_conversao = :unidade_medida_conversao",
-                "   AND NOT EXISTS (SELECT 1 FROM norva_mat.conversao_unidade D",
-                "                    WHERE D.codigo_material = C.codigo_material",
-                "                      AND D.unidade_medida_conversao = C.unidade_medida_conversao",
-                "                      AND D.unidade_default = 1)" },
-            { { "codigo_material", material }, { "unidade_medida_conversao", unidade } });
-        insere->ParamByName(QStringLiteral("fator_conversao"))->SetAsDecimal(fator);
-        altera->ParamByName(QStringLiteral("fator_conversao"))->SetAsDecimal(fator);
-        lembra(std::move(busca), std::move(altera), std::move(insere));
+        db::Query& escrita = existe(busca) ? alteraConversao : insereConversao;
+        escrita.ParamByName(QStringLiteral("codigo_material"))->SetValue(material);
+        escrita.ParamByName(QStringLiteral("unidade_medida_conversao"))->SetValue(unidade);
+        escrita.ParamByName(QStringLiteral("fator_conversao"))->SetAsDecimal(fator);
+        escrita.BatchAdd();
     }
+    alteraConversao.ExecBatch();
+    insereConversao.ExecBatch();
     for (const auto& [cfopDe, cfopPara] : cfops.itens())
         lembra(
             NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_NATUREZA_OPERACAO",
@@ -421,6 +463,58 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara()
     }
 }
 
+namespace {
+
+// The insert of one item, its SQL built once for the form.
+void montaInsercaoItem(db::Query* q)
+{
+    const QStringList colunas { "SEQUENCIAL_ITEM_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", "CODIGO_MATERIAL",
+        "CODIGO_ALMOXARIFADO", "APLICACAO_DIRETA", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_ENTRADA", "QUANTIDADE",
+        "QUANTIDADE_UND", "QUANTIDADE_CONVERSAO", "VALOR_UNITARIO", "VALOR_UNITARIO_ITEM", "VALOR_MERCADORIA",
+        "VALOR_TOTAL", "VALOR_IPI", "IPI", "ALIQUOTA_IPI_NFE", "BASE_CALCULO_IPI", "VALOR_IPI_NFE",
+        "CREDITA_IPI", "SITUACAO_TRIBUTARIA_IPI", "ICMS", "ALIQUOTA_ICMS_NFE", "VALOR_ICMS_NFE",
+        "BASE_CALCULO_ICMS", "CREDITA_ICMS_ST", "CREDITA_ICMS", "REDUCAO_ICMS", "ALIQUOTA_REDUCAO_ICMS_ST",
+        "CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA", "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST",
+        "VALOR_ICMS_ST", "SITUACAO_TRIBUTARIA_PIS", "SITUACAO_TRIBUTARIA_COFINS", "ALIQUOTA_PIS",
+        "ALIQUOTA_COFINS", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_PIS_NFE",
+        "VALOR_COFINS_NFE", "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "CREDITA_PIS", "CREDITA_COFINS",
+        "VALOR_DESCONTO_ITEM", "DESPESAS_ACESSORIAS", "VALOR_FRETE", "QUANTIDADE_CAIXA",
+        "SEQUENCIAL_NOTA_SAIDA", "LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_ISS",
+        "ID_PARAMETRO_IMP_ENT_ICMS", "ID_PARAMETRO_IMP_ENT_IPI", "ID_PARAMETRO_IMP_ENT_PISCOFINS",
+        "FORMATO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO", "BASE_CALCULO_ICMS_ST_RETIDO",
+        "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "BASE_CALCULO_FCP_ST",
+        "ALIQUOTA_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET", "ALIQUOTA_CALCULO_FCP_ST_RET",
+        "VALOR_FCP_ST_RET" };
+    q->SQL().Add(QStringLiteral("INSERT /*PRG 1766*/ INTO NORVA_MAT.ITEM_ENTRADA"));
+    q->SQL().Add(QStringLiteral("  (") + colunas.join(QStringLiteral(", "))
+        + QStringLiteral(
+            ", SITUACAO_TRIBUTARIA_ICMS, DESCONTO_NOTA, CODIGO_TIPO_CREDITO, CODIGO_BASE_CREDITO,"));
+    q->SQL().Add(
+        QStringLiteral("   DESTACA_IPI_BASE_CALCULO_ICMS, PERCENTUAL_DESCONTO, PERCENTUAL_ACRESCIMO, "
+                       "VALOR_DESCONTO, VALOR_ACRESCIMO,"));
+    q->SQL().Add(QStringLiteral("   PERCENTUAL_DESCONTO_ITEM, ACRESCIMO_NOTA, CREDITO_PRESUMIDO_PIS_COFINS, "
+                                "BASE_CALCULO_ISS, ALIQUOTA_ISS, VALOR_ISS,"));
+    q->SQL().Add(
+        QStringLiteral("   TRIBUTACAO_ALTERADA_MANUAL, NUMERO_PARCELA_CIAP_BEM, VALOR_ORIGINAL_CIAP_BEM, "
+                       "DESPESAS_ADUANEIRAS, BASE_CALCULO_IMPORTACAO,"));
+    q->SQL().Add(QStringLiteral(
+        "   VALOR_IMPOSTO_IMPORTACAO, IOF, LIBERADO_VALOR_PIS_NFE, LIBERADO_VALOR_COFINS_NFE)"));
+    q->SQL().Add(
+        QStringLiteral("SELECT :") + colunas.join(QStringLiteral(", :")) + QStringLiteral(", NULL, 0,"));
+    q->SQL().Add(QStringLiteral("  (SELECT MIN(T.CODIGO_TIPO_CREDITO) FROM NORVA_FIS.TIPO_CREDITO_CFOP T "
+                                "WHERE T.CODIGO_NATUREZA_OPERACAO "
+                                "= :CODIGO_NATUREZA_OPERACAO),"));
+    q->SQL().Add(QStringLiteral("  (SELECT MIN(B.CODIGO_BASE_CREDITO) FROM NORVA_FIS.BASE_CREDITO_CFOP B "
+                                "WHERE B.CODIGO_NATUREZA_OPERACAO "
+                                "= :CODIGO_NATUREZA_OPERACAO),"));
+    q->SQL().Add(
+        QStringLiteral("  V.DESTACA_IPI_BASE_CALCULO_ICMS, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                       "0, 0, 0, 0"));
+    q->SQL().Add(QStringLiteral("  FROM NORVA_MAT.V_MATERIAL V WHERE V.CODIGO_MATERIAL = :CODIGO_MATERIAL"));
+}
+
+} // namespace
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
 {
     db::MemoryDataset& i = RxMemoryDataAux;
@@ -428,49 +522,63 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
     const Decimal totalNota = mapeamento::valorDoXML(Cabecalho.ValorTotal);
     const double pais
         = vImpostoEntradaAutomatico ? BuscaConfiguracao(QStringLiteral("codigo_pais_empresa")).toDouble() : 0;
+    // The items go to the server as one statement once every item passed its checks; a CT-e's
+    // item is sent at once, its import parameters following it.
+    std::unique_ptr<db::Query>& insercao = m_consultasRepetidas[QStringLiteral("item: insere")];
+    if (!insercao) {
+        insercao = NovaQuery();
+        montaInsercaoItem(insercao.get());
+        insercao->Prepare();
+    }
+    insercao->BatchClear();
+    Campos ci(i);
+    // The insert's parameters, found by name once.
+    std::unordered_map<const char*, db::Param*> parametros;
     for (i.First(); !i.Eof(); i.Next()) {
-        const double item = ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_ITEM_ENTRADA"));
-        const double material = ConverteTextoNumero(texto(i, "ProdutoPara"), 0);
-        if (!ValidaAlmoxarifadoMaterial(campo(i, "CodigoAlmoxarifado")->AsFloat(), material))
+        const double item = proximoItem();
+        const double material = ConverteTextoNumero(ci.texto("ProdutoPara"), 0);
+        if (!ValidaAlmoxarifadoMaterial(ci("CodigoAlmoxarifado")->AsFloat(), material))
             throw ui::Abort();
-        validaUnidadeMedida(texto(i, "UnidadeMaterial"));
+        validaUnidadeMedida(ci.texto("UnidadeMaterial"));
         i.Edit();
-        auto q = NovaQuery();
-        const auto liga = [&](const char* nome, const Decimal& v) {
-            q->ParamByName(QString::fromLatin1(nome))->SetAsDecimal(v);
+        db::Query* const q = insercao.get();
+        const auto parametro = [&](const char* nome) {
+            db::Param*& p = parametros[nome];
+            if (!p)
+                p = q->ParamByName(QString::fromLatin1(nome));
+            return p;
         };
-        const auto ligaValor = [&](const char* nome, const QVariant& v) {
-            q->ParamByName(QString::fromLatin1(nome))->SetValue(v);
-        };
+        const auto liga = [&](const char* nome, const Decimal& v) { parametro(nome)->SetAsDecimal(v); };
+        const auto ligaValor = [&](const char* nome, const QVariant& v) { parametro(nome)->SetValue(v); };
 
         // IPI.
-        const QString ipi = tresDigitos(texto(i, "IpiPara"));
+        const QString ipi = tresDigitos(ci.texto("IpiPara"));
         const Situacao sIpi = situacaoIPI(ipi);
         Decimal aliquotaIpi, baseIpi;
-        const Decimal valorIpiAgrupado = decimal(i, "ValorIPI");
+        const Decimal valorIpiAgrupado = ci.decimal("ValorIPI");
         if (sIpi.tipo == 1) {
-            aliquotaIpi = decimal(i, "AliquotaIPI");
+            aliquotaIpi = ci.decimal("AliquotaIPI");
             if (cte) {
                 baseIpi = totalNota;
             } else {
-                if (decimal(i, "BaseCalculoIPI") == Decimal())
-                    campo(i, "BaseCalculoIPI")->SetAsDecimal(basePadrao(i));
-                baseIpi = decimal(i, "BaseCalculoIPI");
+                if (ci.decimal("BaseCalculoIPI") == Decimal())
+                    ci("BaseCalculoIPI")->SetAsDecimal(basePadrao(i));
+                baseIpi = ci.decimal("BaseCalculoIPI");
             }
             geraCustoMedio = true;
         }
         if (aliquotaIpi > Decimal())
-            campo(i, "ValorIPI")->SetAsDecimal(porCento(baseIpi, aliquotaIpi));
+            ci("ValorIPI")->SetAsDecimal(porCento(baseIpi, aliquotaIpi));
 
         // ICMS.
-        const Situacao sIcms = situacaoICMS(tresDigitos(texto(i, "IcmsPara")));
+        const Situacao sIcms = situacaoICMS(tresDigitos(ci.texto("IcmsPara")));
         if (vImpostoEntradaAutomatico)
             calculaICMSAutomatico(
                 i, nota, item, sIcms.tipo, mapeamento::valorDoXML(Cabecalho.TotalProdutos).toDouble(), pais);
         Decimal aliquotaIcms, valorIcms;
         if (sIcms.tipo == 1) {
-            aliquotaIcms = decimal(i, "AliquotaIcms");
-            valorIcms = decimal(i, "ValorIcms");
+            aliquotaIcms = ci.decimal("AliquotaIcms");
+            valorIcms = ci.decimal("ValorIcms");
             geraCustoMedio = true;
         }
         if (sIcms.substituicao == 1)
@@ -479,26 +587,26 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         if (cte) {
             baseIcms = totalNota;
         } else {
-            if (decimal(i, "BaseCalculoIcms") == Decimal())
-                campo(i, "BaseCalculoIcms")->SetAsDecimal(basePadrao(i));
-            baseIcms = decimal(i, "BaseCalculoIcms");
+            if (ci.decimal("BaseCalculoIcms") == Decimal())
+                ci("BaseCalculoIcms")->SetAsDecimal(basePadrao(i));
+            baseIcms = ci.decimal("BaseCalculoIcms");
         }
 
         // PIS/COFINS.
-        const Situacao sPis = situacaoPisCofins(texto(i, "CofinsPara"));
+        const Situacao sPis = situacaoPisCofins(ci.texto("CofinsPara"));
         const bool semContribuicao = sPis.encontrada && (sPis.tipo != 1 || sPis.aliquotaZero == 1);
         Decimal aliquotaPis, aliquotaCofins, valorPis, valorCofins;
         int credita = 0;
         if (!semContribuicao) {
-            aliquotaPis = decimal(i, "AliquotaPis");
-            aliquotaCofins = decimal(i, "AliquotaCofins");
-            valorPis = decimal(i, "ValorPIS");
-            valorCofins = decimal(i, "ValorCofins");
+            aliquotaPis = ci.decimal("AliquotaPis");
+            aliquotaCofins = ci.decimal("AliquotaCofins");
+            valorPis = ci.decimal("ValorPIS");
+            valorCofins = ci.decimal("ValorCofins");
             credita = sPis.tipo == 1 && sPis.custoMedio == 1 ? 1 : 0;
             geraCustoMedio = true;
         }
-        Decimal basePis = decimal(i, "BaseCalculoPIS");
-        Decimal baseCofins = decimal(i, "BaseCalculoCofins");
+        Decimal basePis = ci.decimal("BaseCalculoPIS");
+        Decimal baseCofins = ci.decimal("BaseCalculoCofins");
         if (!cte) {
             if (basePis == Decimal())
                 basePis = basePadrao(i);
@@ -507,103 +615,56 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         }
         if (aliquotaPis > Decimal()) {
             valorPis = porCento(basePis, aliquotaPis);
-            campo(i, "ValorPIS")->SetAsDecimal(valorPis);
+            ci("ValorPIS")->SetAsDecimal(valorPis);
         }
         if (aliquotaCofins > Decimal()) {
             valorCofins = porCento(baseCofins, aliquotaCofins);
-            campo(i, "ValorCofins")->SetAsDecimal(valorCofins);
+            ci("ValorCofins")->SetAsDecimal(valorCofins);
         }
         i.Post();
 
-        const QStringList colunas { "SEQUENCIAL_ITEM_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", "CODIGO_MATERIAL",
-            "CODIGO_ALMOXARIFADO", "APLICACAO_DIRETA", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_ENTRADA",
-            "QUANTIDADE", "QUANTIDADE_UND", "QUANTIDADE_CONVERSAO", "VALOR_UNITARIO", "VALOR_UNITARIO_ITEM",
-            "VALOR_MERCADORIA", "VALOR_TOTAL", "VALOR_IPI", "IPI", "ALIQUOTA_IPI_NFE", "BASE_CALCULO_IPI",
-            "VALOR_IPI_NFE", "CREDITA_IPI", "SITUACAO_TRIBUTARIA_IPI", "ICMS", "ALIQUOTA_ICMS_NFE",
-            "VALOR_ICMS_NFE", "BASE_CALCULO_ICMS", "CREDITA_ICMS_ST", "CREDITA_ICMS", "REDUCAO_ICMS",
-            "ALIQUOTA_REDUCAO_ICMS_ST", "CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA",
-            "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "VALOR_ICMS_ST", "SITUACAO_TRIBUTARIA_PIS",
-            "SITUACAO_TRIBUTARIA_COFINS", "ALIQUOTA_PIS", "ALIQUOTA_COFINS", "ALIQUOTA_PERCENTUAL_PIS",
-            "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE", "BASE_CALCULO_PIS",
-            "BASE_CALCULO_COFINS", "CREDITA_PIS", "CREDITA_COFINS", "VALOR_DESCONTO_ITEM",
-            "DESPESAS_ACESSORIAS", "VALOR_FRETE", "QUANTIDADE_CAIXA", "SEQUENCIAL_NOTA_SAIDA",
-            "LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_ISS",
-            "ID_PARAMETRO_IMP_ENT_ICMS", "ID_PARAMETRO_IMP_ENT_IPI", "ID_PARAMETRO_IMP_ENT_PISCOFINS",
-            "FORMATO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO", "BASE_CALCULO_ICMS_ST_RETIDO",
-            "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "BASE_CALCULO_FCP_ST",
-            "ALIQUOTA_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET",
-            "ALIQUOTA_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET" };
-        q->SQL().Add(QStringLiteral("INSERT /*PRG 1766*/ INTO NORVA_MAT.ITEM_ENTRADA"));
-        q->SQL().Add(QStringLiteral("  (") + colunas.join(QStringLiteral(", "))
-            + QStringLiteral(
-                ", SITUACAO_TRIBUTARIA_ICMS, DESCONTO_NOTA, CODIGO_TIPO_CREDITO, CODIGO_BASE_CREDITO,"));
-        q->SQL().Add(
-            QStringLiteral("   DESTACA_IPI_BASE_CALCULO_ICMS, PERCENTUAL_DESCONTO, PERCENTUAL_ACRESCIMO, "
-                           "VALOR_DESCONTO, VALOR_ACRESCIMO,"));
-        q->SQL().Add(
-            QStringLiteral("   PERCENTUAL_DESCONTO_ITEM, ACRESCIMO_NOTA, CREDITO_PRESUMIDO_PIS_COFINS, "
-                           "BASE_CALCULO_ISS, ALIQUOTA_ISS, VALOR_ISS,"));
-        q->SQL().Add(
-            QStringLiteral("   TRIBUTACAO_ALTERADA_MANUAL, NUMERO_PARCELA_CIAP_BEM, VALOR_ORIGINAL_CIAP_BEM, "
-                           "DESPESAS_ADUANEIRAS, BASE_CALCULO_IMPORTACAO,"));
-        q->SQL().Add(QStringLiteral(
-            "   VALOR_IMPOSTO_IMPORTACAO, IOF, LIBERADO_VALOR_PIS_NFE, LIBERADO_VALOR_COFINS_NFE)"));
-        q->SQL().Add(
-            QStringLiteral("SELECT :") + colunas.join(QStringLiteral(", :")) + QStringLiteral(", NULL, 0,"));
-        q->SQL().Add(QStringLiteral("  (SELECT MIN(T.CODIGO_TIPO_CREDITO) FROM NORVA_FIS.TIPO_CREDITO_CFOP T "
-                                    "WHERE T.CODIGO_NATUREZA_OPERACAO "
-                                    "= :CODIGO_NATUREZA_OPERACAO),"));
-        q->SQL().Add(QStringLiteral("  (SELECT MIN(B.CODIGO_BASE_CREDITO) FROM NORVA_FIS.BASE_CREDITO_CFOP B "
-                                    "WHERE B.CODIGO_NATUREZA_OPERACAO "
-                                    "= :CODIGO_NATUREZA_OPERACAO),"));
-        q->SQL().Add(
-            QStringLiteral("  V.DESTACA_IPI_BASE_CALCULO_ICMS, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
-                           "0, 0, 0, 0"));
-        q->SQL().Add(
-            QStringLiteral("  FROM NORVA_MAT.V_MATERIAL V WHERE V.CODIGO_MATERIAL = :CODIGO_MATERIAL"));
-
-        const Decimal convertida = decimal(i, "QuantidadeConvertida");
+        const Decimal convertida = ci.decimal("QuantidadeConvertida");
         const bool comQuantidade = convertida > Decimal();
-        const Decimal mercadoria = decimal(i, "ProdutoValor") - decimal(i, "DescontoItem");
+        const Decimal mercadoria = ci.decimal("ProdutoValor") - ci.decimal("DescontoItem");
         const Decimal valorIpiItem = valorIpiAgrupado;
         ligaValor("SEQUENCIAL_ITEM_ENTRADA", item);
         ligaValor("SEQUENCIAL_NOTA_ENTRADA", nota);
         ligaValor("CODIGO_MATERIAL", material);
-        ligaValor("CODIGO_ALMOXARIFADO", campo(i, "CodigoAlmoxarifado")->AsFloat());
-        ligaValor("APLICACAO_DIRETA", campo(i, "AplicacaoDireta")->AsInteger());
-        ligaValor("CODIGO_UNIDADE_MEDIDA", texto(i, "UnidadeMaterial"));
-        ligaValor("UNIDADE_ENTRADA", texto(i, "UnidadeEstoque"));
+        ligaValor("CODIGO_ALMOXARIFADO", ci("CodigoAlmoxarifado")->AsFloat());
+        ligaValor("APLICACAO_DIRETA", ci("AplicacaoDireta")->AsInteger());
+        ligaValor("CODIGO_UNIDADE_MEDIDA", ci.texto("UnidadeMaterial"));
+        ligaValor("UNIDADE_ENTRADA", ci.texto("UnidadeEstoque"));
         liga("QUANTIDADE", comQuantidade ? convertida : Decimal());
         liga("QUANTIDADE_UND", comQuantidade ? convertida : Decimal());
-        liga("QUANTIDADE_CONVERSAO", comQuantidade ? decimal(i, "ProdutoQtde") : Decimal());
+        liga("QUANTIDADE_CONVERSAO", comQuantidade ? ci.decimal("ProdutoQtde") : Decimal());
         liga("VALOR_UNITARIO",
-            comQuantidade ? decimal(i, "ProdutoValor").dividedBy(convertida, 10)
-                          : decimal(i, "ProdutoUnitario"));
-        liga("VALOR_UNITARIO_ITEM", decimal(i, "ProdutoUnitario"));
+            comQuantidade ? ci.decimal("ProdutoValor").dividedBy(convertida, 10)
+                          : ci.decimal("ProdutoUnitario"));
+        liga("VALOR_UNITARIO_ITEM", ci.decimal("ProdutoUnitario"));
         liga("VALOR_MERCADORIA", mercadoria);
         liga("VALOR_TOTAL", valorIpiItem > Decimal() ? mercadoria + valorIpiItem : mercadoria);
         liga("VALOR_IPI", valorIpiItem);
-        liga("IPI", decimal(i, "AliquotaIPI"));
+        liga("IPI", ci.decimal("AliquotaIPI"));
         liga("ALIQUOTA_IPI_NFE", aliquotaIpi);
         liga("BASE_CALCULO_IPI", baseIpi);
-        liga("VALOR_IPI_NFE", sIpi.tipo == 1 ? decimal(i, "ValorIPI") : Decimal());
+        liga("VALOR_IPI_NFE", sIpi.tipo == 1 ? ci.decimal("ValorIPI") : Decimal());
         ligaValor("CREDITA_IPI", V_Categoria_CreditaIPI);
-        ligaValor("SITUACAO_TRIBUTARIA_IPI", texto(i, "IpiPara"));
+        ligaValor("SITUACAO_TRIBUTARIA_IPI", ci.texto("IpiPara"));
         liga("ICMS", aliquotaIcms);
         liga("ALIQUOTA_ICMS_NFE", aliquotaIcms);
         liga("VALOR_ICMS_NFE", valorIcms);
         liga("BASE_CALCULO_ICMS", baseIcms);
         ligaValor("CREDITA_ICMS_ST", sIcms.substituicao == 1 ? 1 : 0);
         ligaValor("CREDITA_ICMS", V_Categoria_CreditaICMS);
-        liga("REDUCAO_ICMS", decimal(i, "ReducaoIcms"));
-        liga("ALIQUOTA_REDUCAO_ICMS_ST", decimal(i, "ReducaoIcms"));
-        ligaValor("CODIGO_NATUREZA_OPERACAO", ConverteTextoNumero(texto(i, "CfopPara"), 0));
-        ligaValor("CODIGO_SITUACAO_TRIBUTARIA", texto(i, "IcmsPara"));
-        liga("BASE_CALCULO_ICMS_ST", decimal(i, "BaseCalculoIcmsST"));
-        liga("ALIQUOTA_ICMS_ST", decimal(i, "AliquotaIcmsST"));
-        liga("VALOR_ICMS_ST", decimal(i, "ValorIcmsST"));
-        ligaValor("SITUACAO_TRIBUTARIA_PIS", texto(i, "CofinsPara"));
-        ligaValor("SITUACAO_TRIBUTARIA_COFINS", texto(i, "CofinsPara"));
+        liga("REDUCAO_ICMS", ci.decimal("ReducaoIcms"));
+        liga("ALIQUOTA_REDUCAO_ICMS_ST", ci.decimal("ReducaoIcms"));
+        ligaValor("CODIGO_NATUREZA_OPERACAO", ConverteTextoNumero(ci.texto("CfopPara"), 0));
+        ligaValor("CODIGO_SITUACAO_TRIBUTARIA", ci.texto("IcmsPara"));
+        liga("BASE_CALCULO_ICMS_ST", ci.decimal("BaseCalculoIcmsST"));
+        liga("ALIQUOTA_ICMS_ST", ci.decimal("AliquotaIcmsST"));
+        liga("VALOR_ICMS_ST", ci.decimal("ValorIcmsST"));
+        ligaValor("SITUACAO_TRIBUTARIA_PIS", ci.texto("CofinsPara"));
+        ligaValor("SITUACAO_TRIBUTARIA_COFINS", ci.texto("CofinsPara"));
         liga("ALIQUOTA_PIS", aliquotaPis);
         liga("ALIQUOTA_COFINS", aliquotaCofins);
         liga("ALIQUOTA_PERCENTUAL_PIS", aliquotaPis);
@@ -614,11 +675,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         liga("BASE_CALCULO_COFINS", baseCofins);
         ligaValor("CREDITA_PIS", credita);
         ligaValor("CREDITA_COFINS", credita);
-        liga("VALOR_DESCONTO_ITEM", decimal(i, "DescontoItem"));
-        liga("DESPESAS_ACESSORIAS", decimal(i, "DespesasAcessorias"));
-        liga("VALOR_FRETE", decimal(i, "ValorFrete"));
-        ligaValor("QUANTIDADE_CAIXA", campo(i, "QtdeCxPc")->AsInteger());
-        const double remessa = campo(i, "SequencialNotaSaida")->AsFloat();
+        liga("VALOR_DESCONTO_ITEM", ci.decimal("DescontoItem"));
+        liga("DESPESAS_ACESSORIAS", ci.decimal("DespesasAcessorias"));
+        liga("VALOR_FRETE", ci.decimal("ValorFrete"));
+        ligaValor("QUANTIDADE_CAIXA", ci("QtdeCxPc")->AsInteger());
+        const double remessa = ci("SequencialNotaSaida")->AsFloat();
         ligaValor("SEQUENCIAL_NOTA_SAIDA",
             vRealizaApontamentoRetornoNotaRemessa == 1 && remessa != 0
                 ? QVariant(remessa)
@@ -635,15 +696,35 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
                  "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO",
                  "BASE_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET",
                  "ALIQUOTA_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET" }) {
-            if (campo(i, c)->IsNull())
+            if (ci(c)->IsNull())
                 ligaValor(c, QVariant(QMetaType(QMetaType::Double)));
             else
-                liga(c, decimal(i, c));
+                liga(c, ci.decimal(c));
         }
-        q->ExecSQL();
-        if (cte)
+        if (cte) {
+            q->ExecSQL();
             gravaParametrosCte(q->Params());
+        } else {
+            q->BatchAdd();
+        }
     }
+    insercao->ExecBatch();
+}
+
+// The next key of NORVA_MAT.SQ_ITEM_ENTRADA, as ProximoSequencial reads it, on a statement kept for
+// the form.
+double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::proximoItem()
+{
+    db::Query& q = consultaRepetida(QStringLiteral("item: sequencia"),
+        { "SELECT NORVA_MAT.SQ_ITEM_ENTRADA.NEXTVAL SEQUENCIAL FROM DUAL" });
+    try {
+        q.Open();
+    } catch (const db::Error& e) {
+        if (e.text().contains(QLatin1String("ORA-02289")))
+            throw core::ModuleError(QStringLiteral("Sequence NORVA_MAT.SQ_ITEM_ENTRADA não existe!"));
+        throw;
+    }
+    return q.FieldByName(QStringLiteral("SEQUENCIAL"))->AsFloat();
 }
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Situacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::situacaoIPI(

@@ -98,9 +98,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineEventosLinhas()
     campoLinha(d, "UnidadeMaterial")->OnValidate = [this](db::Field& f) {
         if (!Confere)
             return;
-        auto q = NovaQuery({ "SELECT /*PRG 1766*/ CODIGO_MATERIAL FROM NORVA_MAT.CONVERSAO_UNIDADE",
-                               " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                               "   AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_MEDIDA_CONVERSAO" },
+        db::Query* const q = &consultaRepetida(QStringLiteral("unidade do material"),
+            { "SELECT /*PRG 1766*/ CODIGO_MATERIAL FROM NORVA_MAT.CONVERSAO_UNIDADE",
+                " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",
+                "   AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_MEDIDA_CONVERSAO" },
             { { "CODIGO_MATERIAL", codigoMaterial(texto(RxMemoryData, "ProdutoPara")).value_or(0) },
                 { "UNIDADE_MEDIDA_CONVERSAO", f.AsString() } });
         q->Open();
@@ -182,10 +183,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::mostraDistribuicao()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::aplicacaoDiretaMaterial(const QString& material)
 {
-    auto q
-        = NovaQuery({ "SELECT /*PRG 1766*/ NVL(APLICACAO_DIRETA, 0) APLICACAO_DIRETA FROM NORVA_MAT.MATERIAL",
-                        " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL" },
-            { { "CODIGO_MATERIAL", codigoMaterial(material).value_or(0) } });
+    db::Query* const q = &consultaRepetida(QStringLiteral("aplicacao direta"),
+        { "SELECT /*PRG 1766*/ NVL(APLICACAO_DIRETA, 0) APLICACAO_DIRETA FROM NORVA_MAT.MATERIAL",
+            " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL" },
+        { { "CODIGO_MATERIAL", codigoMaterial(material).value_or(0) } });
     q->Open();
     const int direta = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("APLICACAO_DIRETA"))->AsInteger();
     campoLinha(RxMemoryData, "AplicacaoDireta")->SetAsInteger(direta);
@@ -199,7 +200,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange()
     const QString material = texto(RxMemoryData, "ProdutoPara").trimmed();
     if (material.isEmpty())
         return;
-    auto q = NovaQuery(
+    db::Query* const q = &consultaRepetida(QStringLiteral("dados do material"),
         { "SELECT /*PRG 1766*/ M.NOME, M.CODIGO_UNIDADE_MEDIDA,",
             "       NVL((SELECT C.UNIDADE_MEDIDA_CONVERSAO FROM NORVA_MAT.CONVERSAO_UNIDADE C, "
             "NORVA_MAT.UNIDADE_MEDIDA U",
@@ -280,22 +281,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineAlmoxarifadoAplicacao(
         if (q->IsEmpty() && !ordemCompraDireta && !soDaEmpresa)
             q.reset();
     }
-    if (!q) {
-        q = NovaQuery(
+    db::Query* consulta = q.get();
+    if (!consulta) {
+        consulta = &consultaRepetida(QStringLiteral("almoxarifado do material"),
             { "SELECT /*PRG 1766*/ M.CODIGO_ALMOXARIFADO, NVL(M.APLICACAO_DIRETA, 0) APLICACAO_DIRETA,",
                 "       A.CODIGO_EMPRESA", "  FROM NORVA_MAT.MATERIAL M, norva_mat.v_almoxarifado A",
                 " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL",
                 "   AND A.CODIGO_ALMOXARIFADO (+) = M.CODIGO_ALMOXARIFADO" },
             { { "CODIGO_MATERIAL", codigo } });
-        q->Open();
+        consulta->Open();
     }
-    QVariant almoxarifado
-        = q->IsEmpty() ? QVariant(0.0) : q->FieldByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->Value();
-    const int direta = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("APLICACAO_DIRETA"))->AsInteger();
+    QVariant almoxarifado = consulta->IsEmpty()
+        ? QVariant(0.0)
+        : consulta->FieldByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->Value();
+    const int direta
+        = consulta->IsEmpty() ? 0 : consulta->FieldByName(QStringLiteral("APLICACAO_DIRETA"))->AsInteger();
     const QVariant empresa
-        = q->IsEmpty() ? QVariant() : q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
+        = consulta->IsEmpty() ? QVariant() : consulta->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
     bool daEmpresa = !empresa.isNull() && empresa.toDouble() == CodigoEmpresa;
-    if (Memo_OrdemCompra.isEmpty() && !q->IsEmpty() && !daEmpresa) {
+    if (Memo_OrdemCompra.isEmpty() && !consulta->IsEmpty() && !daEmpresa) {
         // The material's own stock room is another company's: the lowest one of the company (or
         // of no company) that stocks it.
         const QVariant padrao = RegrasItemEntrada::AlmoxarifadoPadrao(codigo, CodigoEmpresa);
@@ -342,12 +346,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaOrdemCompraDireta()
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(
     const QString& CodigoMaterial, const QString& UnidadeDANFE)
 {
-    auto q = NovaQuery({ "SELECT /*PRG 1766*/ FATOR_CONVERSAO FROM NORVA_MAT.V_CONVERSAO_UNIDADE",
-                           " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                           "   AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_MEDIDA_CONVERSAO" },
-        { { "CODIGO_MATERIAL", codigoMaterial(CodigoMaterial).value_or(0) },
-            { "UNIDADE_MEDIDA_CONVERSAO", UnidadeDANFE.toUpper() } });
-    q->Open();
+    const double material = codigoMaterial(CodigoMaterial).value_or(0);
+    const QString unidade = UnidadeDANFE.toUpper();
+    auto q = consultaReferencia(
+        QStringLiteral("fator %1 %2").arg(QString::number(material, 'f', 0), unidade), [&] {
+            return NovaQuery({ "SELECT /*PRG 1766*/ FATOR_CONVERSAO FROM NORVA_MAT.V_CONVERSAO_UNIDADE",
+                                 " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",
+                                 "   AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_MEDIDA_CONVERSAO" },
+                { { "CODIGO_MATERIAL", material }, { "UNIDADE_MEDIDA_CONVERSAO", unidade } });
+        });
     if (q->IsEmpty())
         return;
     editaLinha();
@@ -772,7 +779,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(u
 bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaAlmoxarifadoMaterial(
     double almoxarifado, double material)
 {
-    auto q = NovaQuery(
+    db::Query* const q = &consultaRepetida(QStringLiteral("estoque do material"),
         { "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.ESTOQUE",
             " WHERE codigo_almoxarifado = :codigo_almoxarifado AND codigo_material = :codigo_material" },
         { { "codigo_almoxarifado", almoxarifado }, { "codigo_material", material } });

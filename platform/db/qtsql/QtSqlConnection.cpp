@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -611,6 +612,41 @@ std::unique_ptr<Cursor> QtSqlConnection::run(
     return std::make_unique<QtSqlCursor>(prepared.query, prepared.shape, std::move(out), kept);
 }
 
+int QtSqlConnection::runBatch(Prepared& prepared, const std::vector<std::vector<BoundParam>>& rows)
+{
+    for (const std::vector<BoundParam>& row : rows)
+        for (const BoundParam& p : row)
+            if (p.direction != ParamDirection::Input)
+                throw Error(
+                    QStringLiteral("An array of values binds input parameters only (:%1)").arg(p.name));
+    if (rows.empty())
+        return 0;
+    if (!m_db.driver()->hasFeature(QSqlDriver::BatchOperations)) {
+        int total = 0;
+        for (const std::vector<BoundParam>& row : rows) {
+            const int affected = run(prepared, row, false, true)->rowsAffected();
+            total = affected < 0 || total < 0 ? -1 : total + affected;
+        }
+        return total;
+    }
+    QSqlQuery& query = *prepared.query;
+    const QStringList& names = prepared.positional.names;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QVariantList values;
+        values.reserve(qsizetype(rows.size()));
+        for (const std::vector<BoundParam>& row : rows) {
+            const int k = prepared.match(row)[std::size_t(i)];
+            if (k < 0)
+                throw Error(QStringLiteral("No value bound for parameter :%1").arg(names[i]));
+            values.append(bindValue(row[std::size_t(k)], names[i], m_oracle || m_odbc));
+        }
+        query.bindValue(int(i), values);
+    }
+    if (!query.execBatch())
+        throw Error(errorText(query.lastError()));
+    return query.numRowsAffected();
+}
+
 // A query prepared once and bound anew for each run. The connection lets go of it when it goes.
 class QtSqlConnection::PreparedStatement : public Statement {
 public:
@@ -631,6 +667,12 @@ public:
         if (!m_connection)
             throw Error(QStringLiteral("The connection of the prepared statement is closed"));
         return m_connection->run(*m_prepared, params, false, true);
+    }
+    int executeBatch(const std::vector<std::vector<BoundParam>>& rows) override
+    {
+        if (!m_connection)
+            throw Error(QStringLiteral("The connection of the prepared statement is closed"));
+        return m_connection->runBatch(*m_prepared, rows);
     }
 
     // The connection is going: the query goes first, so that no query outlives its database.

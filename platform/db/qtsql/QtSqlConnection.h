@@ -38,7 +38,9 @@ public:
     QtSqlConnection& operator=(const QtSqlConnection&) = delete;
 
     std::unique_ptr<Cursor> execute(const QString& sql, const std::vector<BoundParam>& params) override;
-    // A Qt query prepared once; each run binds the new values and executes it again.
+    // A Qt query prepared once; each run binds the new values and executes it again. A batch is
+    // bound as one list of values per placeholder and sent by QSqlQuery::execBatch where the driver
+    // binds arrays (QOCI); elsewhere its rows run one after another on the same query.
     std::unique_ptr<Statement> prepare(const QString& sql) override;
     void startTransaction() override;
     void commit() override;
@@ -58,6 +60,7 @@ private:
     // runs, `rowsOnly` when a statement without rows or outputs answers only its count.
     std::unique_ptr<Cursor> run(
         Prepared& prepared, const std::vector<BoundParam>& params, bool kept, bool rowsOnly);
+    int runBatch(Prepared& prepared, const std::vector<std::vector<BoundParam>>& rows);
     void forgetLeastUsed();
 
     QSqlDatabase m_db;

@@ -743,24 +743,73 @@ void Server::logEvent(int session, LogEntry::Kind kind)
     m_log.push_back(std::move(entry));
 }
 
+std::shared_ptr<Server::Shape> Server::shapeOf(const QString& sql)
+{
+    std::shared_ptr<Shape>& slot = m_shapes[sql];
+    if (!slot) {
+        // Statements built with varying text (lists of keys) must not grow the cache without end.
+        if (m_shapes.size() > 4096) {
+            m_shapes.clear();
+            return shapeOf(sql);
+        }
+        slot = std::make_shared<Shape>();
+        slot->text = sqltext::foldWhiteSpace(sql);
+        slot->names = sqltext::parameterNames(sql);
+        slot->upper = upperForRequiredText(slot->text);
+    }
+    return slot;
+}
+
+void Server::updateCandidates(Shape& shape)
+{
+    for (; shape.rulesSeen < m_rules.size(); ++shape.rulesSeen) {
+        const RuleState& state = m_rules[shape.rulesSeen];
+        if (!shape.upper.isEmpty() && !state.required.isEmpty() && !shape.upper.contains(state.required))
+            continue;
+        QRegularExpressionMatch found = state.expression.match(shape.text);
+        if (found.hasMatch())
+            shape.candidates.emplace_back(shape.rulesSeen, std::move(found));
+    }
+}
+
 std::unique_ptr<Cursor> Server::execute(
     int session, const QString& sql, const std::vector<BoundParam>& params)
+{
+    const std::shared_ptr<Shape> shape = shapeOf(sql);
+    return execute(session, sql, *shape, params);
+}
+
+std::unique_ptr<Cursor> Server::execute(
+    int session, const QString& sql, Shape& shape, const std::vector<BoundParam>& params)
 {
     const std::size_t at = m_log.size();
     {
         LogEntry entry;
         entry.session = session;
         entry.sql = sql;
-        entry.text = sqltext::foldWhiteSpace(sql);
-        const QStringList names = sqltext::parameterNames(sql);
-        const std::vector<int> match = sqltext::matchParameters(names, params);
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            if (match[i] < 0) {
-                entry.error = QStringLiteral("ORA-01008: not all variables bound");
-                break;
+        entry.text = shape.text;
+        const QStringList& names = shape.names;
+        // Parameters given in the order of the text's own names (as a query binds them) need no
+        // search: the names are distinct, so each is its own match.
+        bool inOrder = params.size() == std::size_t(names.size());
+        for (qsizetype i = 0; inOrder && i < names.size(); ++i)
+            inOrder = params[std::size_t(i)].name == names[i];
+        entry.params.reserve(names.size());
+        if (inOrder) {
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                const BoundParam& given = params[std::size_t(i)];
+                entry.params.push_back({ names[i], given.type, given.value, given.direction });
             }
-            const BoundParam& given = params[match[i]];
-            entry.params.push_back({ names[i], given.type, given.value, given.direction });
+        } else {
+            const std::vector<int> match = sqltext::matchParameters(names, params);
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                if (match[i] < 0) {
+                    entry.error = QStringLiteral("ORA-01008: not all variables bound");
+                    break;
+                }
+                const BoundParam& given = params[match[i]];
+                entry.params.push_back({ names[i], given.type, given.value, given.direction });
+            }
         }
         if (!entry.error.isEmpty())
             entry.params.clear();
@@ -774,20 +823,19 @@ std::unique_ptr<Cursor> Server::execute(
     if (!m_log[at].error.isEmpty())
         return fail(m_log[at].error);
 
-    const QString text = m_log[at].text;
+    const QString text = shape.text;
     if (lineDown(text))
         return fail(kConnectionLost);
+    updateCandidates(shape);
     RuleState* chosen = nullptr;
     QRegularExpressionMatch found;
-    const QString upper = upperForRequiredText(text);
-    for (RuleState& state : m_rules) {
+    for (const auto& [rule, match] : shape.candidates) {
+        RuleState& state = m_rules[rule];
         if (state.rule.limit > 0 && state.hits >= state.rule.limit)
             continue;
-        if (!upper.isEmpty() && !state.required.isEmpty() && !upper.contains(state.required))
-            continue;
-        found = state.expression.match(text);
-        if (found.hasMatch() && (!state.rule.when || state.rule.when(m_log[at].params))) {
+        if (!state.rule.when || state.rule.when(m_log[at].params)) {
             chosen = &state;
+            found = match;
             break;
         }
     }
@@ -888,6 +936,41 @@ Connection::~Connection() = default;
 std::unique_ptr<Cursor> Connection::execute(const QString& sql, const std::vector<BoundParam>& params)
 {
     return m_server.execute(m_session, sql, params);
+}
+
+class Server::PreparedStatement : public Statement {
+public:
+    PreparedStatement(Server& server, int session, const QString& sql)
+        : m_server(server)
+        , m_session(session)
+        , m_sql(sql)
+        , m_shape(server.shapeOf(sql))
+    {
+    }
+    std::unique_ptr<Cursor> execute(const std::vector<BoundParam>& params) override
+    {
+        return m_server.execute(m_session, m_sql, *m_shape, params);
+    }
+    int executeBatch(const std::vector<std::vector<BoundParam>>& rows) override
+    {
+        int total = 0;
+        for (const std::vector<BoundParam>& row : rows) {
+            const int affected = execute(row)->rowsAffected();
+            total = affected < 0 || total < 0 ? -1 : total + affected;
+        }
+        return total;
+    }
+
+private:
+    Server& m_server;
+    int m_session;
+    QString m_sql;
+    std::shared_ptr<Shape> m_shape;
+};
+
+std::unique_ptr<Statement> Connection::prepare(const QString& sql)
+{
+    return std::make_unique<Server::PreparedStatement>(m_server, m_session, sql);
 }
 
 void Connection::startTransaction()

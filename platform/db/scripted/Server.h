@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -209,6 +210,22 @@ public:
 
 private:
     friend class Connection;
+    class PreparedStatement;
+    // What the server works out once per statement text: the text with white space folded, its
+    // parameters, and the rules whose patterns find it (in rule order, with their matches; limits
+    // and conditions are looked at per run). Rules are only ever added, so the list is brought up
+    // to date by searching the rules added since.
+    struct Shape {
+        QString text;
+        QStringList names;
+        QString upper; // for the rules' required texts; empty: search every rule
+        std::size_t rulesSeen = 0;
+        std::vector<std::pair<std::size_t, QRegularExpressionMatch>> candidates;
+    };
+    std::shared_ptr<Shape> shapeOf(const QString& sql);
+    void updateCandidates(Shape& shape);
+    std::unique_ptr<Cursor> execute(
+        int session, const QString& sql, Shape& shape, const std::vector<BoundParam>& params);
     struct RuleState {
         Rule rule; // a fixed answer's rows live in `rows`
         QRegularExpression expression;
@@ -237,6 +254,7 @@ private:
     bool m_dropped = false;
 
     std::vector<RuleState> m_rules;
+    QHash<QString, std::shared_ptr<Shape>> m_shapes; // by statement text, as sent
     std::map<QString, Table> m_tables; // by upper-cased name
     std::vector<LogEntry> m_log;
     QString m_userName = QStringLiteral("NORVA");
@@ -290,6 +308,9 @@ public:
     ~Connection() override;
 
     std::unique_ptr<Cursor> execute(const QString& sql, const std::vector<BoundParam>& params) override;
+    // The statement's text read and its rules found once; each run (and each row of a batch) is
+    // logged and answered as a statement of its own.
+    std::unique_ptr<Statement> prepare(const QString& sql) override;
     void startTransaction() override;
     void commit() override;
     void rollback() override;

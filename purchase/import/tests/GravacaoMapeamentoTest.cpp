@@ -108,6 +108,32 @@ TEST(Gravacao, TheMappingMemoryIsWrittenOncePerKeyWithWhatItsLastLineMapped)
     EXPECT_EQ(t.enviados(QStringLiteral("INTO NORVA_MAT\\.MATERIAL_FORNECEDOR")).size(), 3U);
 }
 
+// A return bulletin of a card-paid order forces the return rule to "Reembolso" and locks the
+// choice; otherwise the choice is left enabled and nothing writes the rule.
+TEST(Gravacao, ACardPaidBulletinForcesReimbursementAndLocksTheReturnRule)
+{
+    for (const bool cartao : { true, false }) {
+        SCOPED_TRACE(cartao ? "card" : "no card");
+        Cenario t;
+        t.semConfirmacao();
+        t.db.server.addResult(QStringLiteral("COUNT\\(\\*\\) QTDE FROM NORVA_VEN\\.BOLETIM_OCORRENCIA_DEV"),
+            { { "QTDE", FieldType::Float } }, { { cartao ? 1.0 : 0.0 } });
+        auto f = t.prepara({ Linha {} });
+        f->solicita_boletim_ocorrencia = 1;
+        f->GRB_RegraFinanceira.SetVisible(true);
+        f->cxDB_RegraFinanceira.SetItemIndex(1);
+        f->cxDB_RegraFinanceira.SetEnabled(false);
+        f->RxMemoryBO.Append();
+        f->RxMemoryBO.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(55);
+        f->RxMemoryBO.Post();
+        t.gravaComSucesso(*f);
+        EXPECT_EQ(
+            t.enviados(QStringLiteral("SET REGRA_FINANCEIRA_DEVOLUCAO = 'R'")).size(), cartao ? 1U : 0U);
+        EXPECT_EQ(f->cxDB_RegraFinanceira.ItemIndex(), cartao ? 0 : 1);
+        EXPECT_EQ(f->cxDB_RegraFinanceira.Enabled(), !cartao);
+    }
+}
+
 TEST(Gravacao, ARefusalInsideTheTransactionRollsBackAndIsToldOnce)
 {
     const struct {

@@ -21,6 +21,7 @@ struct OracleSession {
     QString numericCharacters = QStringLiteral(",.");
     QStringList statements;
     std::vector<std::optional<Decimal>> stored;
+    std::vector<QVariantList> batches; // each batch's rows, as lists of the values bound
 };
 
 OracleSession& session()
@@ -82,20 +83,40 @@ protected:
         return true;
     }
     bool reset(const QString& sql) override { return prepare(sql) && exec(); }
+    // Array binding: one list of values per placeholder, each entry a row's (Qt's "values as
+    // rows"), stored row by row.
+    bool execBatch(bool) override
+    {
+        session().statements << lastQuery();
+        session().batches.push_back({});
+        const qsizetype rows = boundValueCount() > 0 ? boundValue(0).toList().size() : 0;
+        for (qsizetype r = 0; r < rows; ++r) {
+            QVariantList row;
+            for (int i = 0; i < boundValueCount(); ++i)
+                row << boundValue(i).toList().value(r);
+            session().batches.back() << QVariant(row);
+        }
+        m_rows = int(rows);
+        setSelect(false);
+        setActive(true);
+        return true;
+    }
+    int m_rows = 1;
     QVariant data(int) override { return {}; }
     bool isNull(int) override { return true; }
     bool fetch(int) override { return false; }
     bool fetchFirst() override { return false; }
     bool fetchLast() override { return false; }
     int size() override { return -1; }
-    int numRowsAffected() override { return 1; }
+    int numRowsAffected() override { return m_rows; }
 };
 
 class OracleSessionDriver : public QSqlDriver {
 public:
     bool hasFeature(DriverFeature feature) const override
     {
-        return feature == PreparedQueries || feature == PositionalPlaceholders || feature == Unicode;
+        return feature == PreparedQueries || feature == PositionalPlaceholders || feature == Unicode
+            || feature == BatchOperations;
     }
     bool open(const QString&, const QString&, const QString&, const QString&, int, const QString&) override
     {
@@ -131,7 +152,7 @@ TEST(OracleDecimalBinding, ArrivesExactWhateverTheSessionsDecimalCharacter)
             QSqlDatabase::registerSqlDriver(QString::fromLatin1(driver), nullptr);
         });
         for (const char* characters : { ",.", ".," }) {
-            session() = OracleSession { QString::fromLatin1(characters), {}, {} };
+            session() = OracleSession { QString::fromLatin1(characters), {}, {}, {} };
             for (const char* value : values) {
                 SCOPED_TRACE(std::string(driver) + " " + characters + " " + value);
                 conn->execute(QStringLiteral("INSERT INTO ITEM (VALOR) VALUES (:VALOR)"),
@@ -143,6 +164,35 @@ TEST(OracleDecimalBinding, ArrivesExactWhateverTheSessionsDecimalCharacter)
                 QStringList());
         }
     }
+}
+
+// A driver that binds arrays (QOCI) gets a batch as one list of values per placeholder, a name
+// used twice in both of its places, in one execBatch.
+TEST(OracleArrayBinding, ABatchIsOneStatementWithAListPerPlaceholder)
+{
+    QSqlDatabase::registerSqlDriver(QStringLiteral("QOCI"), new QSqlDriverCreator<OracleSessionDriver>());
+    auto conn = QtSqlConnection::open(
+        QStringLiteral("QOCI"), QStringLiteral("ORCL"), QStringLiteral("NORVA"), QStringLiteral("x"));
+    const auto unregister = qScopeGuard([&] {
+        conn.reset();
+        QSqlDatabase::registerSqlDriver(QStringLiteral("QOCI"), nullptr);
+    });
+    session() = OracleSession {};
+    auto insert = conn->prepare(
+        QStringLiteral("INSERT INTO ITEM (CODIGO, VALOR, CODIGO_ORIGEM) VALUES (:CODIGO, :VALOR, :CODIGO)"));
+    std::vector<std::vector<BoundParam>> rows;
+    for (int codigo : { 7, 8, 9 })
+        rows.push_back({ { "CODIGO", ParamType::Integer, codigo },
+            { "VALOR", ParamType::Float, codigo == 8 ? QVariant() : QVariant(codigo * 1.5) } });
+    EXPECT_EQ(insert->executeBatch(rows), 3);
+    ASSERT_EQ(session().batches.size(), 1u);
+    const QVariantList& sent = session().batches[0];
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_EQ(sent[0].toList(), (QVariantList { 7, 10.5, 7 }));
+    EXPECT_TRUE(sent[1].toList()[1].isNull());
+    EXPECT_EQ(sent[2].toList()[2].toInt(), 9);
+    EXPECT_EQ(session().statements,
+        QStringList { QStringLiteral("INSERT INTO ITEM (CODIGO, VALOR, CODIGO_ORIGEM) VALUES (?, ?, ?)") });
 }
 
 } // namespace

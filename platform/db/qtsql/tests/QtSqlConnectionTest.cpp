@@ -293,6 +293,27 @@ TEST_F(QtSqlConnectionTest, TransactionsCommitAndRollBack)
     EXPECT_EQ(rows("select id from item").size(), 2u);
 }
 
+// A driver without array binding runs a batch's rows one after another: each is stored, the count
+// is the total, and the first refused row stops the batch with the server's text.
+TEST_F(QtSqlConnectionTest, ABatchStoresEveryRowAndStopsAtTheFirstRefusal)
+{
+    auto insert = conn->prepare("insert into item (id, name) values (:ID, :NAME)");
+    const auto row = [](int id) {
+        return std::vector<BoundParam> { { "ID", ParamType::Integer, id },
+            { "NAME", ParamType::String, QStringLiteral("n%1").arg(id) } };
+    };
+    EXPECT_EQ(insert->executeBatch({ row(1), row(2), row(3) }), 3);
+    EXPECT_EQ(rows("select count(*) from item")[0][0].toInt(), 3);
+    try {
+        insert->executeBatch({ row(4), row(2), row(5) });
+        FAIL() << "id 2 is taken";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.text().contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive))
+            << e.text().toStdString();
+    }
+    EXPECT_EQ(rows("select id from item where id > 3"), (std::vector<std::vector<QVariant>> { { 4 } }));
+}
+
 TEST(QtSqlConnection, WrapsADatabaseTheHostOpenedAndReportsItsUser)
 {
     {
