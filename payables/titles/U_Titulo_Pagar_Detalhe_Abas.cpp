@@ -301,6 +301,9 @@ void TF_Titulo_Pagar_Detalhe::reabreAbas(double chave)
 void TF_Titulo_Pagar_Detalhe::Q_TotalAfterOpen(db::Dataset& DataSet)
 {
     formata(DataSet, { "VALOR_ADIANTAMENTO", "T_COMPENSADO", "T_RESARCIDO", "SALDO" }, kFormatoValor);
+    // The texts show the values again in the format just set.
+    for (ui::DBText* t : { &dbtValorAdiantamento, &dbtCompensado, &dbtRessarcido, &dbtSaldo })
+        t->SetDataField(t->DataField());
 }
 
 void TF_Titulo_Pagar_Detalhe::Q_TipoBaixaAfterOpen(db::Dataset& DataSet)

@@ -170,6 +170,8 @@ void TF_Titulo_Pagar_Detalhe::Q_ResumoAfterOpen(db::Dataset& DataSet)
     for (const char* nome : { "VALOR_LIQUIDADO_N", "VALOR_LIQUIDADO1_E", "VALOR_LIQUIDADO2_E" })
         if (db::Field* f = DataSet.FindField(QString::fromLatin1(nome)))
             f->SetDisplayFormat(QStringLiteral(",0.00"));
+    for (ui::DBText* t : { &dbtLiquidadoN, &dbtLiquidado1E, &dbtLiquidado2E })
+        t->SetDataField(t->DataField());
 }
 
 void TF_Titulo_Pagar_Detalhe::DBGrid1DrawColumnCell(ui::DBGrid*, ui::DBGridCellDraw& Cell)

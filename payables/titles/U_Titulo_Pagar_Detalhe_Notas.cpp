@@ -92,10 +92,11 @@ void TF_Titulo_Pagar_Detalhe::montaNotas()
         lblTotalPagoNota.SetCaption(totalPago(Q_NotaEntrada));
     };
     Q_NotaEntrada.AfterScroll = [this](db::Dataset& d) { B_AnexosNotaEntrada.SetEnabled(!d.IsEmpty()); };
-    Q_TitulosAdiantamento.AfterOpen = [](db::Dataset& d) {
+    Q_TitulosAdiantamento.AfterOpen = [this](db::Dataset& d) {
         for (const char* nome : { "VALOR", "VALOR_PAGO", "TOTAL_PAGO" })
             if (db::Field* f = d.FindField(QString::fromLatin1(nome)))
                 f->SetDisplayFormat(QStringLiteral(",0.00;-,0.00"));
+        dbtTotalPago.SetDataField(dbtTotalPago.DataField());
     };
 
     Panel18.SetAlign(ui::alTop);

@@ -18,7 +18,7 @@ constexpr auto kTitulo = "ppDBTitulo";
 constexpr auto kResumo = "ppDBResumo";
 constexpr auto kFormatoValor = "#,0.00;-#,0.00";
 // The summary's lines from the band's top, in millimetres.
-constexpr double kResumoLinhas[] = { 1.96, 6.96, 11.96, 16.96, 21.96 };
+constexpr double kResumoLinhas[] = { 6.96, 11.96, 16.96, 21.96, 26.96 };
 
 report::Element& rotulo(report::Band& band, const QString& nome, const QString& caption, double left,
     double top, double width, bool negrito = false)
@@ -106,7 +106,7 @@ void TF_Titulo_Pagar_Detalhe::montaRelatorioHistorico()
     }
     cabecalho.add(ElementKind::Line, QStringLiteral("ppLineCabecalho"), 0, 43, 197, 0);
 
-    auto& resumo = r.addBand(report::BandKind::Summary, QStringLiteral("ppSummaryBand1"), 28);
+    auto& resumo = r.addBand(report::BandKind::Summary, QStringLiteral("ppSummaryBand1"), 32);
     resumo.add(ElementKind::Line, QStringLiteral("ppLineResumo"), 120, 0.5, 77, 0);
     const std::tuple<const char*, const char*, const char*, const char*> linhas[] = {
         { "ppLabelOriginal", "Original", kTitulo, "VALOR" },

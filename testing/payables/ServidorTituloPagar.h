@@ -438,17 +438,21 @@ struct ServidorTituloPagar {
                     continue;
                 linhas.push_back({ double(b.linha), b.linha == 5 ? 1.0 : 0.0,
                     b.linha == 3 ? QStringLiteral("Aguardando Aprovação") : QStringLiteral("Aprovado"),
-                    QDateTime(b.data, QTime()), b.documento, b.liquido, b.bruto,
+                    QDateTime(b.data, QTime()), 1.0, usuario, 237.0, 1234.0, QStringLiteral("12345-6"), 0.0,
+                    0.0, b.documento, b.liquido, b.bruto,
                     b.conciliado.isEmpty() ? QVariant() : QVariant(b.conciliado), valorAbertoHistorico,
                     liquidado, QStringLiteral("R$") });
             }
             return Answer::result(
                 { { "TIPO_LINHA", FieldType::Float }, { "ESTORNO", FieldType::Float },
                     { "SITUACAO", FieldType::String, 20 }, { "DATA", FieldType::DateTime },
-                    { "DOCUMENTO", FieldType::String, 40 }, { "VALOR_LIQUIDO", FieldType::Float },
-                    { "VALOR_BRUTO", FieldType::Float }, { "CONCILIADO", FieldType::String, 1 },
-                    { "VALOR_ABERTO", FieldType::Float }, { "VALOR_LIQUIDADO", FieldType::Float },
-                    { "CIFRA", FieldType::String, 5 } },
+                    { "CODIGO_TIPO_BAIXA", FieldType::Float }, { "USUARIO", FieldType::String, 30 },
+                    { "CODIGO_BANCO", FieldType::Float }, { "CODIGO_AGENCIA", FieldType::Float },
+                    { "NUMERO_CONTA", FieldType::String, 20 }, { "ACRESCIMOS", FieldType::Float },
+                    { "DESCONTOS", FieldType::Float }, { "DOCUMENTO", FieldType::String, 40 },
+                    { "VALOR_LIQUIDO", FieldType::Float }, { "VALOR_BRUTO", FieldType::Float },
+                    { "CONCILIADO", FieldType::String, 1 }, { "VALOR_ABERTO", FieldType::Float },
+                    { "VALOR_LIQUIDADO", FieldType::Float }, { "CIFRA", FieldType::String, 5 } },
                 linhas);
         });
         s.addResult(QStringLiteral("^SELECT /\\*PRG #4044\\*/ C\\.CONTA_MOEDA_INTERNACIONAL,"),
