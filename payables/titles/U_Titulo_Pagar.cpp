@@ -76,6 +76,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(ui::Component* AOwner)
         QStringLiteral("  FROM NORVA.EMPRESAS_PERMITIDAS P"),
         QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA") });
     B_Novo.OnClick = ui::bind(this, &TF_Titulo_Pagar::B_NovoClick);
+    montaTela();
     m_detalhe = std::make_unique<TF_Titulo_Pagar_Detalhe>(this, *this);
     m_detalhe->MainTable = &Q_TituloPagar;
     F_Titulo_Pagar_Detalhe = m_detalhe.get();

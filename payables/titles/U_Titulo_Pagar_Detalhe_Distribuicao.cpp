@@ -261,6 +261,7 @@ void TF_Titulo_Pagar_Detalhe::b_adicionaClick(ui::Component*)
     }
     if (!emEdicao())
         t.Edit();
+    desabilita_origem_avulso();
 }
 
 void TF_Titulo_Pagar_Detalhe::b_modificaClick(ui::Component*)
