@@ -21,6 +21,7 @@
 #include "platform/ui/GridDB.h"
 
 class TF_Titulo_Pagar_Detalhe;
+class TF_Titulo_Pagar_DataPagamento;
 
 class TF_Titulo_Pagar : public TF_EntryGrid2 {
 public:
@@ -141,6 +142,9 @@ public:
         const QDate& hoje, ui::TColor padrao);
     // The company box's item of a company: "(" + the code as "09" + ") " + the name.
     static QString itemEmpresa(double codigo, const QString& nome);
+    // The payment receipt of the selected titles in the installation's layout.
+    void B_ReciboClick(ui::Component* Sender);
+    TF_Titulo_Pagar_DataPagamento& dataPagamento() const { return *F_Titulo_Pagar_DataPagamento; }
     // Kept for callers of the title key; it only warns.
     void InserirTituloPagar(double Id_Titulo_Pagar);
 
@@ -161,6 +165,7 @@ private:
 
     QString Log;
     std::unique_ptr<TF_Titulo_Pagar_Detalhe> m_detalhe;
+    std::unique_ptr<TF_Titulo_Pagar_DataPagamento> F_Titulo_Pagar_DataPagamento;
     // The company of each item of the company box (0 for "<Todas>").
     std::vector<double> m_empresas;
     // The server's date of the last search, against which the grid marks overdue titles.

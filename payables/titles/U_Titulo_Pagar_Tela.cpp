@@ -75,6 +75,7 @@ void TF_Titulo_Pagar::montaTela()
     B_Recibo.SetCaption(QStringLiteral("&Recibo"));
     B_Recibo.SetHint(QStringLiteral("Imprime o recibo de pagamento"));
     B_Recibo.SetShowHint(true);
+    B_Recibo.OnClick = ui::bind(this, &Self::B_ReciboClick);
     b_solicitacao.SetCaption(QStringLiteral("Solicitação de C&heque"));
     b_solicitacao.SetVisible(false);
 
