@@ -144,6 +144,8 @@ public:
     static QString itemEmpresa(double codigo, const QString& nome);
     // The payment receipt of the selected titles in the installation's layout.
     void B_ReciboClick(ui::Component* Sender);
+    // The hidden cheque request: the selected titles' sheet printed, then marked as requested.
+    void b_solicitacaoClick(ui::Component* Sender);
     TF_Titulo_Pagar_DataPagamento& dataPagamento() const { return *F_Titulo_Pagar_DataPagamento; }
     // Kept for callers of the title key; it only warns.
     void InserirTituloPagar(double Id_Titulo_Pagar);

@@ -20,8 +20,8 @@ constexpr auto kFirma = "ppDBFirma";
 constexpr double kSegundaVia = 140;
 constexpr int kLinhasC = 4;
 
-const QString kFechamento = QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e "
-                                           "irrevogável quitação, nada mais tendo a receber.");
+constexpr auto kFechamento = "Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável "
+                             "quitação, nada mais tendo a receber.";
 
 report::Element& rotulo(report::Band& b, const QString& nome, const QString& caption, double x, double y,
     double w, bool negrito = false)
@@ -316,7 +316,7 @@ void TF_Titulo_Pagar_DataPagamento::montaRelatorio(report::Report& r, recibos::L
             }
         }
         auto& fecha = banda.add(ElementKind::Memo, n("ppMemoFechamento"), 0, y + 108, 194, 9);
-        fecha.lines = { kFechamento };
+        fecha.lines = { QString::fromUtf8(kFechamento) };
         fecha.wordWrap = true;
         fecha.font.size = 9;
         campo(banda, n("ppDBCidade"), kFirma, "CIDADE", 60, y + 118, 50).alignment = report::Alignment::Right;

@@ -15,16 +15,19 @@ constexpr auto kFormatoValor = "##,###,##0.00";
 
 // An advance whose commitments make it one of the compensated ones: not rejected, with committed cost
 // lines and not a trip advance.
-const QString kAdiantamento = QStringLiteral(
-    "T.ORIGEM = 'A' AND NVL(T.SITUACAO_APROVACAO, 'X') <> 'R'"
-    " AND EXISTS (SELECT 1 FROM NORVA_FIN.CUSTO_TITULO_PAGAR CT, NORVA_GER.EMPENHO EM"
-    " WHERE CT.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND EM.CODIGO_EMPENHO = CT.CODIGO_EMPENHO)"
-    " AND NOT EXISTS (SELECT 1 FROM NORVA_VEN.ADIANTAMENTO_VIAGEM AV"
-    " WHERE AV.ID_ADIANTAMENTO_FORNECEDOR = T.ID_ADIANTAMENTO_FORNECEDOR)");
+QString adiantamento()
+{
+    return QStringLiteral("T.ORIGEM = 'A' AND NVL(T.SITUACAO_APROVACAO, 'X') <> 'R'"
+                          " AND EXISTS (SELECT 1 FROM NORVA_FIN.CUSTO_TITULO_PAGAR CT, NORVA_GER.EMPENHO EM"
+                          " WHERE CT.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND "
+                          "EM.CODIGO_EMPENHO = CT.CODIGO_EMPENHO)"
+                          " AND NOT EXISTS (SELECT 1 FROM NORVA_VEN.ADIANTAMENTO_VIAGEM AV"
+                          " WHERE AV.ID_ADIANTAMENTO_FORNECEDOR = T.ID_ADIANTAMENTO_FORNECEDOR)");
+}
 
 QStringList sqlTotal()
 {
-    const QString chave = QStringLiteral(" WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND ") + kAdiantamento;
+    const QString chave = QStringLiteral(" WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND ") + adiantamento();
     return {
         QStringLiteral("SELECT /*PRG #4044*/ X.VALOR_ADIANTAMENTO, SUM(NVL(X.COMPENSADO, 0)) T_COMPENSADO,"),
         QStringLiteral("       SUM(NVL(X.RESARCIDO, 0)) T_RESARCIDO,"),

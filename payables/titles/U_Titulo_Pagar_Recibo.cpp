@@ -10,7 +10,50 @@
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_DataPagamento.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
+#include "platform/report/DatasetPipeline.h"
+#include "platform/report/Output.h"
 #include "platform/ui/Dialogs.h"
+
+namespace {
+
+// The cheque-request sheet: one line per selected title with its late interest and discount.
+void montaSolicitacaoCheque(report::Report& r)
+{
+    using report::ElementKind;
+    r.page.paper = report::PaperSize::A4;
+    r.pipelineName = QStringLiteral("ppDBSolicitacao");
+    auto& cabecalho = r.addBand(report::BandKind::PageHeader, QStringLiteral("ppHeaderBand1"), 16);
+    auto& titulo = cabecalho.add(ElementKind::Label, QStringLiteral("ppLabelTitulo"), 0, 0, 190, 6);
+    titulo.caption = QStringLiteral("Solicitação de Cheque");
+    titulo.font.bold = true;
+    titulo.font.size = 12;
+    auto& detalhe = r.addBand(report::BandKind::Detail, QStringLiteral("ppDetailBand1"), 5);
+    const std::tuple<const char*, const char*, double, double, bool> colunas[]
+        = { { "Título", "NUMERO_TITULO", 0, 30, false },
+              { "Fornecedor", "RAZAO_SOCIAL_FORNECEDOR", 31, 70, false },
+              { "Vencimento", "DATA_VENCIMENTO", 102, 22, false }, { "Valor", "VALOR", 125, 22, true },
+              { "Mora", "VALOR_MORA", 148, 20, true }, { "Desconto", "VALOR_DESCONTO", 169, 20, true } };
+    int n = 1;
+    for (const auto& [caption, field, left, width, valor] : colunas) {
+        auto& t
+            = cabecalho.add(ElementKind::Label, QStringLiteral("ppLabelColuna%1").arg(n), left, 10, width, 5);
+        t.caption = QString::fromUtf8(caption);
+        t.font.bold = true;
+        t.font.size = 8;
+        auto& e
+            = detalhe.add(ElementKind::DataText, QStringLiteral("ppDBColuna%1").arg(n), left, 0, width, 5);
+        e.field = QString::fromLatin1(field);
+        e.font.size = 8;
+        if (valor) {
+            t.alignment = e.alignment = report::Alignment::Right;
+            e.displayFormat = QStringLiteral(",0.00");
+        }
+        ++n;
+    }
+}
+
+} // namespace
 
 void TF_Titulo_Pagar::B_ReciboClick(ui::Component*)
 {
@@ -82,4 +125,50 @@ void TF_Titulo_Pagar::B_ReciboClick(ui::Component*)
     }
     auto preview = std::make_unique<TF_Preview>(this);
     preview->Execute(dialogo.relatorio(layout), dialogo.pipelines);
+}
+
+void TF_Titulo_Pagar::b_solicitacaoClick(ui::Component*)
+{
+    db::Query& q = Q_TituloPagar;
+    if (!q.Active() || q.IsEmpty())
+        return;
+    report::PrintJob trabalho;
+    if (!report::printHost().askPrinter(trabalho, 0))
+        return;
+    // The selected keys go to the sheet's query through the selection list, never into its text.
+    ui::DBGridBookmarks& selecionados = DBGrid1.SelectedRows();
+    q.DisableControls();
+    try {
+        LimpaClausulaIn(0);
+        for (int i = 0; i < selecionados.Count(); ++i) {
+            q.GotoBookmark(selecionados.Items(i));
+            InsereClausulaIn(0, q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsFloat());
+        }
+    } catch (...) {
+        q.First();
+        q.EnableControls();
+        throw;
+    }
+    q.First();
+    q.EnableControls();
+    if (selecionados.Count() == 0)
+        return;
+    const char* const selecionadosSql
+        = "   AND V.SEQUENCIAL_TITULO_PAGAR IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = 0)";
+    auto Q_Relatorio = NovaQuery({ "SELECT /*PRG #4043*/ V.*,",
+        "       NVL(V.MORA_DIARIA, 0) * (TRUNC(SYSDATE) - TRUNC(V.DATA_VENCIMENTO)) VALOR_MORA,",
+        "       V.VALOR * NVL(V.DESCONTO, 0) / 100 VALOR_DESCONTO", "  FROM NORVA_FIN.V_TITULO_PAGAR V",
+        " WHERE 1 = 1", selecionadosSql });
+    report::Report relatorio(QStringLiteral("TF_Relatorio_Solicitacao_Cheque"));
+    montaSolicitacaoCheque(relatorio);
+    report::PipelineRegistry pipelines;
+    pipelines.add(std::make_unique<report::DatasetPipeline>(QStringLiteral("ppDBSolicitacao"), *Q_Relatorio));
+    trabalho.title = QStringLiteral("Solicitação de Cheque");
+    // A failed print leaves the titles unmarked.
+    report::printHost().print(relatorio.run(pipelines), trabalho);
+    auto marca = NovaQuery({ "UPDATE /*PRG #4043*/ NORVA_FIN.TITULO_PAGAR T SET T.PEDIDO_CHEQUE = 1",
+        " WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = 0)" });
+    db::Transaction transacao(marca->database());
+    marca->ExecSQL();
+    transacao.commit();
 }

@@ -78,6 +78,7 @@ void TF_Titulo_Pagar::montaTela()
     B_Recibo.OnClick = ui::bind(this, &Self::B_ReciboClick);
     b_solicitacao.SetCaption(QStringLiteral("Solicitação de C&heque"));
     b_solicitacao.SetVisible(false);
+    b_solicitacao.OnClick = ui::bind(this, &Self::b_solicitacaoClick);
 
     DBGrid1.SetAlign(ui::alClient);
     DBGrid1.SetDataSource(&DS_TituloPagar);

@@ -8,6 +8,7 @@
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_DataPagamento.h"
 #include "payables/titles/tests/AbaTituloTeste.h"
+#include "platform/report/Output.h"
 #include "platform/ui/Person.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,55 @@ TEST_F(ReciboLista, ThePaymentDateDialogRefusesAnEmptyDate)
     d.setDataPagamento(QDate());
     d.B_OKClick(&d.B_OK);
     EXPECT_NE(d.ModalResult(), ui::mrOk);
+}
+
+// A printer that answers the dialog and prints, or fails to start.
+class Impressora : public report::PrintHost {
+public:
+    bool falha = false;
+    int impressos = 0;
+    bool askPrinter(report::PrintJob&, int) override { return true; }
+    void print(const report::Document&, const report::PrintJob&) override
+    {
+        if (falha)
+            throw report::Error(QStringLiteral("A impressora não respondeu"));
+        ++impressos;
+    }
+};
+
+TEST_F(ReciboLista, TheChequeRequestMarksTheTitlesOnlyAfterTheSheetPrinted)
+{
+    server.addResult(QStringLiteral("FROM NORVA_FIN\\.V_TITULO_PAGAR V"),
+        { { "NUMERO_TITULO", FieldType::String, 20 }, { "VALOR", FieldType::Float } },
+        { { QStringLiteral("9120/1"), 1044.0 } });
+    server.addAffected(QStringLiteral("SET T\\.PEDIDO_CHEQUE = 1"), 1);
+    for (const bool falha : { true, false }) {
+        SCOPED_TRACE(falha);
+        Impressora impressora;
+        impressora.falha = falha;
+        report::ScopedPrintHost usa(impressora);
+        TF_Titulo_Pagar lista(nullptr);
+        lista.Show();
+        lista.DBGrid1.SelectedRows().SetCurrentRowSelected(true);
+        server.clearLog();
+        if (falha) {
+            EXPECT_THROW(lista.b_solicitacaoClick(&lista.b_solicitacao), report::Error);
+        } else {
+            lista.b_solicitacaoClick(&lista.b_solicitacao);
+        }
+        int marcas = 0;
+        for (const auto& e : server.log()) {
+            if (e.text.contains(QLatin1String("PEDIDO_CHEQUE = 1")))
+                ++marcas;
+            // The keys travel through the selection list, never in a statement's text.
+            if (e.text.contains(QLatin1String("V_TITULO_PAGAR"))) {
+                EXPECT_FALSE(e.text.contains(QLatin1String("4711"))) << e.text.toStdString();
+            }
+        }
+        EXPECT_EQ(marcas, falha ? 0 : 1);
+        EXPECT_EQ(impressora.impressos, falha ? 0 : 1);
+        lista.Close();
+    }
 }
 
 } // namespace
