@@ -206,8 +206,11 @@ public:
 TEST_F(ReciboLista, TheChequeRequestMarksTheTitlesOnlyAfterTheSheetPrinted)
 {
     server.addResult(QStringLiteral("FROM NORVA_FIN\\.V_TITULO_PAGAR V"),
-        { { "NUMERO_TITULO", FieldType::String, 20 }, { "VALOR", FieldType::Float } },
-        { { QStringLiteral("9120/1"), 1044.0 } });
+        { { "NUMERO_TITULO", FieldType::String, 20 }, { "RAZAO_SOCIAL_FORNECEDOR", FieldType::String, 60 },
+            { "DATA_VENCIMENTO", FieldType::DateTime }, { "VALOR", FieldType::Float },
+            { "VALOR_MORA", FieldType::Float }, { "VALOR_DESCONTO", FieldType::Float } },
+        { { QStringLiteral("9120/1"), QStringLiteral("TRANSPORTES RIO CLARO LTDA"),
+            QDateTime(QDate(2024, 6, 7), QTime()), 1044.0, 0.0, 0.0 } });
     server.addAffected(QStringLiteral("SET T\\.PEDIDO_CHEQUE = 1"), 1);
     for (const bool falha : { true, false }) {
         SCOPED_TRACE(falha);
