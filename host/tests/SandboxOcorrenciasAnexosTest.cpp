@@ -9,7 +9,8 @@ using namespace host_teste;
 // The sandbox's title 77001 of invoice 48213, opened from the invoice's financial page: the clerk adds
 // an occurrence of a type without complement (stored with "."), then attaches the scenario's text file,
 // whose bytes are stored with its row in one transaction; on "Nota Entrada" it views the titles of the
-// invoice 48213 and the attachments of the invoice and its titles.
+// invoice 48213 and the attachments of the invoice and its titles; on "Histórico Pagamento" it
+// previews the payment history's report.
 TEST(SandboxOcorrenciasAnexos, AnOccurrenceIsAddedAndAFileAttachedToATitle)
 {
     const HostRun run = runHost(
@@ -29,6 +30,7 @@ TEST(SandboxOcorrenciasAnexos, AnOccurrenceIsAddedAndAFileAttachedToATitle)
         "COMMIT",
         "FORM TF_Titulo_Pagar_Vencimentos_Notas_Entrada (modal): Vencimentos da Nota de Entrada",
         "FORM TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada (modal): Titulo Pagar Detalhe Anexos Nota Entrada",
+        "FORM TF_Preview (modal): Visualização",
         "FORM TF_Titulo_Pagar_Detalhe closed",
     };
     const QStringList found = linesInOrder(run, steps);

@@ -158,6 +158,7 @@ void TF_Titulo_Pagar::habilitaOrigens(db::Dataset& DataSet)
         d.RG_Origem.SetItemEnabled(int(valores.indexOf(QStringLiteral("L"))), false);
     }
     d.RG_Origem.SetItemEnabled(int(valores.indexOf(QStringLiteral("A"))), d.AdiantamentoFornecedorDetalhe);
+    d.desabilita_origem_avulso();
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterPost(db::Dataset& DataSet)

@@ -4,6 +4,7 @@
 #include "payables/titles/CondicoesTituloPagar.h"
 #include "payables/titles/GravacaoTituloPagar.h"
 #include "payables/titles/SQLTituloPagar.h"
+#include "payables/titles/U_Titulo_Pagar_DataPagamento.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
@@ -76,9 +77,11 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(ui::Component* AOwner)
         QStringLiteral("  FROM NORVA.EMPRESAS_PERMITIDAS P"),
         QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA") });
     B_Novo.OnClick = ui::bind(this, &TF_Titulo_Pagar::B_NovoClick);
+    montaTela();
     m_detalhe = std::make_unique<TF_Titulo_Pagar_Detalhe>(this, *this);
     m_detalhe->MainTable = &Q_TituloPagar;
     F_Titulo_Pagar_Detalhe = m_detalhe.get();
+    F_Titulo_Pagar_DataPagamento = std::make_unique<TF_Titulo_Pagar_DataPagamento>(this);
     DoCreate();
 }
 

@@ -7,7 +7,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include <QDate>
 #include <QString>
 
 #include "frame/U_NORVA_Controles.h"
@@ -16,8 +18,10 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridDB.h"
 
 class TF_Titulo_Pagar_Detalhe;
+class TF_Titulo_Pagar_DataPagamento;
 
 class TF_Titulo_Pagar : public TF_EntryGrid2 {
 public:
@@ -47,6 +51,17 @@ public:
     ui::RadioButton RadioMaiuscula { this, QStringLiteral("RadioMaiuscula"), &Panel1 };
     ui::RadioButton RadioMinuscula { this, QStringLiteral("RadioMinuscula"), &Panel1 };
     ui::RadioButton RadioIdentico { this, QStringLiteral("RadioIdentico"), &Panel1 };
+    ui::ComboBox Combo_Empresa { this, QStringLiteral("Combo_Empresa"), &Panel1 };
+    ui::SpeedButton B_Pesquisa { this, QStringLiteral("B_Pesquisa"), &Panel1 };
+    // The status boxes: open (on by default), settled, overdue, pending electronic payment.
+    ui::CheckBox CheckBox1 { this, QStringLiteral("CheckBox1"), &Panel1 };
+    ui::CheckBox CheckBox2 { this, QStringLiteral("CheckBox2"), &Panel1 };
+    ui::CheckBox CheckBox3 { this, QStringLiteral("CheckBox3"), &Panel1 };
+    ui::CheckBox CheckBox4 { this, QStringLiteral("CheckBox4"), &Panel1 };
+    ui::SpeedButton B_Recibo { this, QStringLiteral("B_Recibo"), &ToolBar1 };
+    // The cheque request; never shown.
+    ui::SpeedButton b_solicitacao { this, QStringLiteral("b_solicitacao"), &ToolBar1 };
+    ui::DBGrid DBGrid1 { this, QStringLiteral("DBGrid1") };
     OwnedQuery Q_Empresa { this, QStringLiteral("Q_Empresa") };
     db::DataSource DS_Empresa { &Q_Empresa };
     // The working row of the titles: HOJE, USUARIO, EMPRESA, CHAVE, ABERTO, LIQUIDADO, VENCIDO,
@@ -109,6 +124,29 @@ public:
     void Registra_Log_Norva(QString& log, const QString& action, const QString& form);
     // The audit text of the next alter: the current title as it is now.
     void DefineLogAlteracao() { Log = textoLog(false); }
+    // The screen: the open titles of every permitted company.
+    void FormShow(ui::Component* Sender) override;
+    // Every search starts from the designed text, with the company box's and the status boxes'
+    // parameters.
+    void B_PesquisaClick(ui::Component* Sender);
+    // The query reopened for the company chosen, keeping the last search's text.
+    void Combo_EmpresaCloseUp(ui::Component* Sender);
+    void ComboBox1Change(ui::Component* Sender);
+    void CheckBox4Click(ui::Component* Sender);
+    void CheckBox2Click(ui::Component* Sender);
+    void B_PrintClick(ui::Component* Sender) override;
+    void DBGrid1DrawColumnCell(ui::DBGrid* Sender, ui::DBGridCellDraw& Cell);
+    // A listed title's colour: white while selected in the focused grid, red when open and overdue,
+    // blue when open, the grid's own when settled.
+    static ui::TColor corTitulo(bool selecionada, bool gradeFocada, bool liquidado, const QDate& vencimento,
+        const QDate& hoje, ui::TColor padrao);
+    // The company box's item of a company: "(" + the code as "09" + ") " + the name.
+    static QString itemEmpresa(double codigo, const QString& nome);
+    // The payment receipt of the selected titles in the installation's layout.
+    void B_ReciboClick(ui::Component* Sender);
+    // The hidden cheque request: the selected titles' sheet printed, then marked as requested.
+    void b_solicitacaoClick(ui::Component* Sender);
+    TF_Titulo_Pagar_DataPagamento& dataPagamento() const { return *F_Titulo_Pagar_DataPagamento; }
     // Kept for callers of the title key; it only warns.
     void InserirTituloPagar(double Id_Titulo_Pagar);
 
@@ -129,4 +167,12 @@ private:
 
     QString Log;
     std::unique_ptr<TF_Titulo_Pagar_Detalhe> m_detalhe;
+    std::unique_ptr<TF_Titulo_Pagar_DataPagamento> F_Titulo_Pagar_DataPagamento;
+    // The company of each item of the company box (0 for "<Todas>").
+    std::vector<double> m_empresas;
+    // The server's date of the last search, against which the grid marks overdue titles.
+    QDate m_hoje;
+    void montaTela();
+    // EMPRESA, USUARIO, CHAVE and the three status parameters from the boxes.
+    void parametrosTela();
 };

@@ -76,15 +76,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
     rotulo(Label44, QStringLiteral("Tabela"), 8, 6, 40);
     Edit2.SetBounds(52, 6, 80, 21);
 
-    const QString sqlChave = QStringLiteral(" WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
-    Q_HistoricoCancelamentoPagFor.SQL().Assign(
-        { QStringLiteral("SELECT /*PRG #4044*/ H.* FROM NORVA_FIN.HISTORICO_CANCELAMENTO_PAGFOR H"),
-            sqlChave });
     Q_Conversao.SQL().Assign({ QStringLiteral("SELECT /*PRG #4044*/ I.SEQUENCIAL_CONVERSAO"),
         QStringLiteral("  FROM NORVA_FIN.ITEM_CONVERSAO_PAGAR I"),
         QStringLiteral(" WHERE I.SEQUENCIAL_TITULO_DESTINO = :SEQUENCIAL_TITULO_PAGAR") });
-    Q_TitulosAdiantamento.SQL().Assign({ QStringLiteral("SELECT /*PRG #4044*/ A.*"),
-        QStringLiteral("  FROM NORVA_FIN.TITULO_PAGAR_ADIANTAMENTO A"), sqlChave });
     Q_ValorAtualizado.SQL().Assign(
         { QStringLiteral(
               "SELECT /*PRG #4044*/ NORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_"
@@ -114,6 +108,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
     montaCotacao();
     montaConversao();
     montaNotas();
+    montaHistorico();
+    montaAbas();
     ligaHandlers();
     FirstTabField = &DBEdit1;
     DoCreate();
@@ -330,7 +326,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender)
     for (const char* nome : { "MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO",
              "DESCONTO", "DESCONTO_DIARIO" })
         t.FieldByName(QString::fromLatin1(nome))->SetDisplayFormat(formato);
+    configuraCifras();
     mostraCotacaoDia();
+    reabreHistorico();
     reabreListas(chave);
     reabreCustos(chave);
     reabreCotacao();
@@ -371,6 +369,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender)
     DBDateEdit1.SetColor(dataEmissao ? ui::clWindow : ui::clBtnFace);
     desabilita_origem_avulso();
     habilita_origem_previsao();
+    VerificaTitulosCompensados();
 }
 
 void TF_Titulo_Pagar_Detalhe::mostraCotacaoDia()
@@ -391,18 +390,11 @@ void TF_Titulo_Pagar_Detalhe::reabreListas(double chave)
         q.Open();
         return !q.IsEmpty();
     };
-    TabSheet7.SetTabVisible(reabre(Q_HistoricoCancelamentoPagFor, "SEQUENCIAL_TITULO_PAGAR", chave));
-    tbsHistoricoAprovacao.SetTabVisible(
-        BuscaValorCampo(QStringLiteral("NORVA_FIN.PARAMETROS"), QStringLiteral("QTDE_APROVACAO_FINANCEIRA"),
-            QStringLiteral("CODIGO_EMPRESA"), QString(),
-            titulo().FieldValues(QStringLiteral("CODIGO_EMPRESA")))
-            .toInt()
-        > 1);
+    reabreAbas(chave);
     const double conversao
         = reabre(Q_Conversao, "SEQUENCIAL_TITULO_PAGAR", chave) ? Q_Conversao.Fields(0)->AsFloat() : 0.0;
     reabre(Q_ConversaoOrigem, "SEQUENCIAL_CONVERSAO", conversao);
     tbs_Conversao.SetTabVisible(reabre(Q_ConversaoDestino, "SEQUENCIAL_CONVERSAO", conversao));
-    tabTitulosAdiantamento.SetTabVisible(reabre(Q_TitulosAdiantamento, "SEQUENCIAL_TITULO_PAGAR", chave));
     reabreOcorrencias();
     reabreAnexos();
     Q_NotaEntrada.Close();
@@ -557,6 +549,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component* Sender, ui::TCloseAction&
     nao_gravou = alterado && !gravou;
     // Every lock the show set is undone for the next title.
     liberaTravas();
+    restauraCifras();
     RG_Origem.SetEnabled(true);
     m_desvinculaNotas = false;
     tela_aprovacao_titulo_chamou.clear();

@@ -18,6 +18,8 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/report/Pipeline.h"
+#include "platform/report/Report.h"
 #include "platform/text/Decimal.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
@@ -151,7 +153,12 @@ public:
     ui::DBEdit DBEdit14 { this, QStringLiteral("DBEdit14"), &TabSheet1 };
     ui::Label Label23 { this, QStringLiteral("Label23"), &TabSheet1 };
     ui::DBText DBText23 { this, QStringLiteral("DBText23"), &TabSheet1 };
-    ui::Label lblOrdemVenda { this, QStringLiteral("lblOrdemVenda"), &TabSheet1 };
+    // The sales order, shown while the title was compensated against a receivable.
+    ui::Panel pnlOrdemVenda { this, QStringLiteral("pnlOrdemVenda"), &TabSheet1 };
+    ui::Label lblOrdemVendaCaption { this, QStringLiteral("lblOrdemVendaCaption"), &pnlOrdemVenda };
+    ui::DBEdit edtOrdemExp { this, QStringLiteral("edtOrdemExp"), &pnlOrdemVenda };
+    ui::SpeedButton btnOrdemVenda { this, QStringLiteral("btnOrdemVenda"), &pnlOrdemVenda };
+    ui::Label lblOrdemVenda { this, QStringLiteral("lblOrdemVenda"), &pnlOrdemVenda };
     ui::GroupBox pnlFechamentoCambio { this, QStringLiteral("pnlFechamentoCambio"), &TabSheet1 };
     ui::DBDateEdit cxDBDateEdit1 { this, QStringLiteral("cxDBDateEdit1"), &pnlFechamentoCambio };
     ui::DBEdit DBEdit3 { this, QStringLiteral("DBEdit3"), &pnlFechamentoCambio };
@@ -191,7 +198,7 @@ public:
     ui::SpeedButton b_adiciona { this, QStringLiteral("b_adiciona"), &Panel13 };
     ui::SpeedButton b_modifica { this, QStringLiteral("b_modifica"), &Panel13 };
     ui::SpeedButton b_exclui { this, QStringLiteral("b_exclui"), &Panel13 };
-    ui::DBGrid DBGrid1 { this, QStringLiteral("DBGrid1"), &TabSheet2 };
+    ui::DBGrid DBGrid2 { this, QStringLiteral("DBGrid2"), &TabSheet2 };
     ui::Panel Panel14 { this, QStringLiteral("Panel14"), &TabSheet2 };
     ui::Label Label40 { this, QStringLiteral("Label40"), &Panel14 };
     ui::DBText DBText40 { this, QStringLiteral("DBText40"), &Panel14 };
@@ -263,7 +270,48 @@ public:
 
     // The lists the pages show, reopened on every show by the title's key.
     OwnedQuery Q_HistoricoCancelamentoPagFor { this, QStringLiteral("Q_HistoricoCancelamentoPagFor") };
+    db::DataSource DS_HistoricoCancelamentoPagFor { &Q_HistoricoCancelamentoPagFor };
+    ui::Label lblCancelamentoPagFor { this, QStringLiteral("lblCancelamentoPagFor"), &TabSheet7 };
+    ui::DBGrid DBGrid8 { this, QStringLiteral("DBGrid8"), &TabSheet7 };
+    OwnedQuery Q_HistoricoCancelamento { this, QStringLiteral("Q_HistoricoCancelamento") };
+    db::DataSource DS_HistoricoCancelamento { &Q_HistoricoCancelamento };
+    ui::DBGrid DBGrid9 { this, QStringLiteral("DBGrid9"), &tbHistoricoCancelamentoBaixa };
     OwnedQuery Q_HistoricoAprovacao { this, QStringLiteral("Q_HistoricoAprovacao") };
+    db::DataSource DS_HistoricoAprovacao { &Q_HistoricoAprovacao };
+    ui::DBGrid DBGrid10 { this, QStringLiteral("DBGrid10"), &tbsHistoricoAprovacao };
+    // The most financial approvals the title's company (or any company) requires.
+    OwnedQuery Q_Parametros { this, QStringLiteral("Q_Parametros") };
+    // An advance: its value, what was compensated and reimbursed, and the balance.
+    ui::Panel p_Total { this, QStringLiteral("p_Total"), &TabSheet6 };
+    ui::Label lblValorAdiantamento { this, QStringLiteral("lblValorAdiantamento"), &p_Total };
+    ui::DBText dbtValorAdiantamento { this, QStringLiteral("dbtValorAdiantamento"), &p_Total };
+    ui::Label lblCompensado { this, QStringLiteral("lblCompensado"), &p_Total };
+    ui::DBText dbtCompensado { this, QStringLiteral("dbtCompensado"), &p_Total };
+    ui::Label lblRessarcido { this, QStringLiteral("lblRessarcido"), &p_Total };
+    ui::DBText dbtRessarcido { this, QStringLiteral("dbtRessarcido"), &p_Total };
+    ui::Label lblSaldo { this, QStringLiteral("lblSaldo"), &p_Total };
+    ui::DBText dbtSaldo { this, QStringLiteral("dbtSaldo"), &p_Total };
+    OwnedQuery Q_Total { this, QStringLiteral("Q_Total") };
+    db::DataSource DS_Total { &Q_Total };
+    // An advance: the titles it paid.
+    ui::GroupBox gbTipoBaixa { this, QStringLiteral("gbTipoBaixa"), &TabSheet6 };
+    ui::DBGrid DBGrid6 { this, QStringLiteral("DBGrid6"), &gbTipoBaixa };
+    ui::Label lblTotalTipoBaixa { this, QStringLiteral("lblTotalTipoBaixa"), &gbTipoBaixa };
+    OwnedQuery Q_TipoBaixa { this, QStringLiteral("Q_TipoBaixa") };
+    db::DataSource DS_TipoBaixa { &Q_TipoBaixa };
+    // "Títulos de Adiantamento".
+    ui::DBGrid DBGrid7 { this, QStringLiteral("DBGrid7"), &tabTitulosAdiantamento };
+    ui::Panel Panel21 { this, QStringLiteral("Panel21"), &tabTitulosAdiantamento };
+    ui::Label lblTotalPago { this, QStringLiteral("lblTotalPago"), &Panel21 };
+    ui::DBText dbtTotalPago { this, QStringLiteral("dbtTotalPago"), &Panel21 };
+    void Q_TotalAfterOpen(db::Dataset& DataSet);
+    void Q_TipoBaixaAfterOpen(db::Dataset& DataSet);
+    void Q_HistoricoCancelamentoAfterOpen(db::Dataset& DataSet);
+    // Shows the sales-order panel when the title was compensated against a receivable of kind "CD".
+    void VerificaTitulosCompensados();
+    void btnOrdemVendaClick(ui::Component* Sender);
+    void edtOrdemExpExit(ui::Component* Sender);
+    void edtOrdemExpKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     // "Conversão": the titles a conversion turned into this one, and the titles it made.
     OwnedQuery Q_ConversaoOrigem { this, QStringLiteral("Q_ConversaoOrigem") };
     db::DataSource DS_ConversaoOrigem { &Q_ConversaoOrigem };
@@ -281,9 +329,69 @@ public:
     ui::GroupBox gbDestino { this, QStringLiteral("gbDestino"), &tbs_Conversao };
     ui::DBGrid dbg_Destino { this, QStringLiteral("dbg_Destino"), &gbDestino };
     OwnedQuery Q_TitulosAdiantamento { this, QStringLiteral("Q_TitulosAdiantamento") };
+    db::DataSource DS_TitulosAdiantamento { &Q_TitulosAdiantamento };
     OwnedQuery Q_Conversao { this, QStringLiteral("Q_Conversao") };
     // The stored title's updated value today.
     OwnedQuery Q_ValorAtualizado { this, QStringLiteral("Q_ValorAtualizado") };
+
+    // "Histórico Pagamento": every settlement of the title, its totals per currency and the print.
+    ui::Panel Panel19 { this, QStringLiteral("Panel19"), &TabSheet3 };
+    ui::SpeedButton b_imprimir { this, QStringLiteral("b_imprimir"), &Panel19 };
+    ui::DBGrid DBGrid1 { this, QStringLiteral("DBGrid1"), &TabSheet3 };
+    ui::PopupMenu PopupMenu5 { this, QStringLiteral("PopupMenu5") };
+    ui::MenuItem Imprime1 { this, QStringLiteral("Imprime1"), &PopupMenu5 };
+    ui::Panel Panel20 { this, QStringLiteral("Panel20"), &TabSheet3 };
+    ui::GroupBox pLegenda { this, QStringLiteral("pLegenda"), &Panel20 };
+    ui::Label lblLegendaLiquidacao { this, QStringLiteral("lblLegendaLiquidacao"), &pLegenda };
+    ui::Label lblLegendaEstorno { this, QStringLiteral("lblLegendaEstorno"), &pLegenda };
+    ui::GroupBox pMoedaNacional { this, QStringLiteral("pMoedaNacional"), &Panel20 };
+    ui::Label lblOriginal { this, QStringLiteral("lblOriginal"), &pMoedaNacional };
+    ui::DBText dbtOriginal { this, QStringLiteral("dbtOriginal"), &pMoedaNacional };
+    ui::Label lblAtualizado { this, QStringLiteral("lblAtualizado"), &pMoedaNacional };
+    ui::DBText dbtAtualizado { this, QStringLiteral("dbtAtualizado"), &pMoedaNacional };
+    ui::Label lblLiquidadoN { this, QStringLiteral("lblLiquidadoN"), &pMoedaNacional };
+    ui::DBText dbtLiquidadoN { this, QStringLiteral("dbtLiquidadoN"), &pMoedaNacional };
+    ui::Label lblLiquidado1E { this, QStringLiteral("lblLiquidado1E"), &pMoedaNacional };
+    ui::DBText dbtLiquidado1E { this, QStringLiteral("dbtLiquidado1E"), &pMoedaNacional };
+    ui::Label lblLiquidado2E { this, QStringLiteral("lblLiquidado2E"), &pMoedaNacional };
+    ui::DBText dbtLiquidado2E { this, QStringLiteral("dbtLiquidado2E"), &pMoedaNacional };
+    ui::Label lblEmAberto { this, QStringLiteral("lblEmAberto"), &pMoedaNacional };
+    ui::DBText dbtEmAberto { this, QStringLiteral("dbtEmAberto"), &pMoedaNacional };
+    ui::GroupBox pCotacao { this, QStringLiteral("pCotacao"), &Panel20 };
+    ui::DBText dbtValorCambio { this, QStringLiteral("dbtValorCambio"), &pCotacao };
+    ui::DBText dbtCotacaoHoje { this, QStringLiteral("dbtCotacaoHoje"), &pCotacao };
+    ui::DBText dbtCotacaoAberto { this, QStringLiteral("dbtCotacaoAberto"), &pCotacao };
+    ui::GroupBox pMoedaEstrangeira { this, QStringLiteral("pMoedaEstrangeira"), &Panel20 };
+    ui::DBText dbtValorTotalE { this, QStringLiteral("dbtValorTotalE"), &pMoedaEstrangeira };
+    ui::DBText dbtAtualizadoE { this, QStringLiteral("dbtAtualizadoE"), &pMoedaEstrangeira };
+    ui::DBText dbtLiquidadoNE { this, QStringLiteral("dbtLiquidadoNE"), &pMoedaEstrangeira };
+    ui::DBText dbtLiquidado1EE { this, QStringLiteral("dbtLiquidado1EE"), &pMoedaEstrangeira };
+    ui::DBText dbtLiquidado2EE { this, QStringLiteral("dbtLiquidado2EE"), &pMoedaEstrangeira };
+    ui::DBText dbtEmAbertoE { this, QStringLiteral("dbtEmAbertoE"), &pMoedaEstrangeira };
+    OwnedQuery Q_Baixa { this, QStringLiteral("Q_Baixa") };
+    db::DataSource DS_Baixa { &Q_Baixa };
+    // Q_Baixa's designed text, restored before every reopening.
+    QString sql_baixa;
+    OwnedQuery Q_ConfigNorva { this, QStringLiteral("Q_ConfigNorva") };
+    OwnedQuery Q_Resumo { this, QStringLiteral("Q_Resumo") };
+    db::DataSource DS_Resumo { &Q_Resumo };
+    void reabreHistorico();
+    // Q_Baixa reopened from its designed text, the filter in place of its marker.
+    void reabreBaixa(const QString& filtro = QString());
+    void Q_BaixaAfterOpen(db::Dataset& DataSet);
+    void Q_ResumoAfterOpen(db::Dataset& DataSet);
+    void DBGrid1DrawColumnCell(ui::DBGrid* Sender, ui::DBGridCellDraw& Cell);
+    // The currency captions of the settled totals, from the installation's and the payments' symbols.
+    void configuraCifras();
+    // Back to the design captions, for the next title.
+    void restauraCifras();
+    void ExibeMoedaEstrangeira(bool mostra);
+    // What was paid outside payment modalities; Q_Baixa stays filtered for the caller to reopen.
+    double RetornaValorPagoSemModalidade();
+    void b_imprimirClick(ui::Component* Sender);
+    void RB_RelatorioBeforePrint(report::Report& Sender);
+    report::Report RB_Relatorio { QStringLiteral("RB_Relatorio") };
+    report::PipelineRegistry pipelinesHistorico;
 
     void FormShow(ui::Component* Sender);
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
@@ -325,6 +433,8 @@ public:
     void ConfiguraLocalCobranca();
     void ConfiguraFechamentoCambio();
     double RetornaValorIndice(const QVariant& moeda);
+    // The currency's symbol (INDICE.CIFRA); empty for none.
+    QString RetornaCifraMoeda(const QVariant& moeda);
     void Calcula_Valor_Liquido();
     double RetornaValorLiquido();
 
@@ -392,6 +502,8 @@ public:
     ui::SpeedButton B_AnexosNotaEntrada { this, QStringLiteral("B_AnexosNotaEntrada"), &Panel18 };
     ui::GroupBox gbNotaEntrada { this, QStringLiteral("gbNotaEntrada"), &TabSheet6 };
     ui::DBGrid DBGrid5 { this, QStringLiteral("DBGrid5"), &gbNotaEntrada };
+    // The footer of the invoice list: what the invoices paid.
+    ui::Label lblTotalPagoNota { this, QStringLiteral("lblTotalPagoNota"), &gbNotaEntrada };
     OwnedQuery Q_NotaEntrada { this, QStringLiteral("Q_NotaEntrada") };
     db::DataSource DS_NotaEntrada { &Q_NotaEntrada };
 
@@ -458,6 +570,12 @@ private:
     void montaCotacao();
     void montaConversao();
     void montaNotas();
+    void montaHistorico();
+    void montaAbas();
+    void reabreAbas(double chave);
+    void montaRelatorioHistorico();
+    // The foreign and "Em Aberto" lines of the totals at their rows.
+    void posicionaLinhasLiquidado(bool linha1, bool linha2, bool abertoSobe);
     // The invoice list has rows.
     bool temNotasEntrada();
     // Unlinks the title from its invoices when the person chose to; the caller holds the save's

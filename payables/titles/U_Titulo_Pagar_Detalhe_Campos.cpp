@@ -466,6 +466,22 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change(ui::Component*)
     if (PageControl1.ActivePage() == &TabSheet4
         && m_chaveModalidades != valorTitulo("SEQUENCIAL_TITULO_PAGAR").toDouble())
         reabreModalidades();
+    desabilita_origem_avulso();
+    if (PageControl1.ActivePage() == &TabSheet3) {
+        const bool estrangeira = valorTitulo("CODIGO_INDICE").toDouble()
+            != BuscaConfiguracao(QStringLiteral("MOEDA_NACIONAL")).toDouble();
+        if (estrangeira)
+            pMoedaEstrangeira.SetCaption(RetornaCifraMoeda(valorTitulo("CODIGO_INDICE")));
+        ExibeMoedaEstrangeira(estrangeira);
+        db::Query& t = titulo();
+        // A settled title shows no rate for today; a rate already 0 (or none) is left alone, so that
+        // looking at the page changes nothing.
+        const db::Field* aberto = t.FindField(QStringLiteral("VALOR_ABERTO"));
+        db::Field* cotacao = t.FindField(QStringLiteral("COTACAO_HOJE"));
+        if (aberto && !aberto->IsNull() && aberto->AsFloat() == 0 && cotacao && !cotacao->IsNull()
+            && cotacao->AsFloat() != 0 && emEdicao())
+            cotacao->SetAsFloat(0);
+    }
     if (PageControl1.ActivePage() == &tbFavorecido) {
         const db::Field* tipo = titulo().FindField(QStringLiteral("TIPO_PESSOA_FAVORECIDO_CCE"));
         configuraDocumentoFavorecido(tipo ? tipo->AsString() : QString());

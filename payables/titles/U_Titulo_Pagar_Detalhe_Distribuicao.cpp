@@ -126,14 +126,14 @@ void TF_Titulo_Pagar_Detalhe::montaDistribuicao()
 
     Panel14.SetAlign(ui::alBottom);
     Panel14.SetHeight(28);
-    DBGrid1.SetAlign(ui::alClient);
-    DBGrid1.SetDataSource(&DS_Custo_Titulo_Pagar);
-    DBGrid1.SetReadOnly(true);
-    DBGrid1.SetPopupMenu(&PopupMenu3);
-    DBGrid1.AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 110);
-    DBGrid1.AddColumn(QStringLiteral("DESCRICAO_OBJETO_CUSTO"), QStringLiteral("Objeto Custo"), 300);
-    DBGrid1.AddColumn(QStringLiteral("DESCRICAO_EMPENHO"), QStringLiteral("Empenho"), 360);
-    DBGrid1.OnDblClick = [this](ui::Component*) { b_modifica.Click(); };
+    DBGrid2.SetAlign(ui::alClient);
+    DBGrid2.SetDataSource(&DS_Custo_Titulo_Pagar);
+    DBGrid2.SetReadOnly(true);
+    DBGrid2.SetPopupMenu(&PopupMenu3);
+    DBGrid2.AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 110);
+    DBGrid2.AddColumn(QStringLiteral("DESCRICAO_OBJETO_CUSTO"), QStringLiteral("Objeto Custo"), 300);
+    DBGrid2.AddColumn(QStringLiteral("DESCRICAO_EMPENHO"), QStringLiteral("Empenho"), 360);
+    DBGrid2.OnDblClick = [this](ui::Component*) { b_modifica.Click(); };
     const std::pair<ui::Label*, const char*> totais[]
         = { { &Label40, "Valor Título" }, { &Label41, "Distribuído" }, { &Label42, "A Distribuir" } };
     x = 8;
@@ -261,6 +261,7 @@ void TF_Titulo_Pagar_Detalhe::b_adicionaClick(ui::Component*)
     }
     if (!emEdicao())
         t.Edit();
+    desabilita_origem_avulso();
 }
 
 void TF_Titulo_Pagar_Detalhe::b_modificaClick(ui::Component*)

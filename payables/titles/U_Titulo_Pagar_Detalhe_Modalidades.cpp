@@ -90,7 +90,10 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(db::Dataset& DataSet)
              "VALOR_OUTRAS_ENTIDADES" })
         if (db::Field* f = DataSet.FindField(QString::fromLatin1(nome)))
             f->SetDisplayFormat(QString::fromLatin1(kFormatoValor));
-    const text::Decimal liquido = text::Decimal::fromDouble(RetornaValorLiquido());
+    // The net value less what was paid without a modality; the history is then reopened whole.
+    const text::Decimal liquido = text::Decimal::fromDouble(RetornaValorLiquido())
+        - text::Decimal::fromDouble(RetornaValorPagoSemModalidade());
+    reabreBaixa();
     const bool semModalidade = DataSet.IsEmpty();
     const text::Decimal lancado = semModalidade
         ? text::Decimal()

@@ -20,6 +20,21 @@ QString colunasNota(const QString& pago, const QString& adiantamento, const QStr
         .arg(pago, adiantamento, ordem);
 }
 
+// What the listed invoices paid, shown under the list.
+QString totalPago(db::Query& q)
+{
+    text::Decimal total;
+    if (!q.IsEmpty()) {
+        const db::Bookmark marca = q.GetBookmark();
+        q.DisableControls();
+        for (q.First(); !q.Eof(); q.Next())
+            total = total + q.FieldByName(QStringLiteral("VALOR_PAGO"))->AsDecimal();
+        q.GotoBookmark(marca);
+        q.EnableControls();
+    }
+    return total.format(QStringLiteral(",0.00"));
+}
+
 } // namespace
 
 void TF_Titulo_Pagar_Detalhe::montaNotas()
@@ -74,12 +89,14 @@ void TF_Titulo_Pagar_Detalhe::montaNotas()
             if (db::Field* f = d.FindField(QString::fromLatin1(nome)))
                 f->SetDisplayFormat(QStringLiteral(",0.00"));
         B_AnexosNotaEntrada.SetEnabled(!d.IsEmpty());
+        lblTotalPagoNota.SetCaption(totalPago(Q_NotaEntrada));
     };
     Q_NotaEntrada.AfterScroll = [this](db::Dataset& d) { B_AnexosNotaEntrada.SetEnabled(!d.IsEmpty()); };
-    Q_TitulosAdiantamento.AfterOpen = [](db::Dataset& d) {
+    Q_TitulosAdiantamento.AfterOpen = [this](db::Dataset& d) {
         for (const char* nome : { "VALOR", "VALOR_PAGO", "TOTAL_PAGO" })
             if (db::Field* f = d.FindField(QString::fromLatin1(nome)))
                 f->SetDisplayFormat(QStringLiteral(",0.00;-,0.00"));
+        dbtTotalPago.SetDataField(dbtTotalPago.DataField());
     };
 
     Panel18.SetAlign(ui::alTop);

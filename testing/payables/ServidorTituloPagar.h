@@ -88,6 +88,27 @@ struct ServidorTituloPagar {
     double diasMinimoVencimento = 0;
     // Rows of the title form's lists, by table.
     QMap<QString, int> linhasListas;
+    // The payment history: one row per settlement, in the history's order.
+    struct Baixa {
+        int linha = 1; // 1 payment, 2 invoice settlement, 3 awaiting, 4 reversed movement, 5 reversal
+        QDate data;
+        double liquido = 0;
+        double bruto = 0;
+        QString conciliado;
+        bool semModalidade = true; // a payment made without a modality
+        QString documento;
+    };
+    std::vector<Baixa> baixas;
+    double valorAbertoHistorico = 0;
+    // The caption query's symbols (CIFRA_NACIONAL, CIFRA_ESTRANGEIRA1, CONTA_MOEDA_INTERNACIONAL,
+    // CIFRA_INTERNACIONAL1, CIFRA_INTERNACIONAL2); empty: no row.
+    QVariantMap cifras { { "CIFRA_NACIONAL", QStringLiteral("R$") }, { "CONTA_MOEDA_INTERNACIONAL", 0.0 } };
+    // The settled totals (VALOR_LIQUIDADO_N, VALOR_LIQUIDADO1_E, VALOR_LIQUIDADO2_E).
+    QVariantMap resumo;
+    // An advance's totals row (VALOR_ADIANTAMENTO, T_COMPENSADO, T_RESARCIDO, SALDO); empty: none.
+    QVariantMap totalAdiantamento;
+    // Groups of receivable settlements of kind "CD" that compensate the title.
+    double titulosCompensados = 0;
     double sequencia = 9000;
     // The title's cost lines, read, written and summed as the table holds them.
     std::vector<LinhaCustoTitulo> custos;
@@ -403,10 +424,96 @@ struct ServidorTituloPagar {
             [this](Call&) { return Answer::affected(fornecedoresAtualizados); });
     }
 
+    void instalaHistorico(db::scripted::Server& s)
+    {
+        s.addHandler(QStringLiteral("^SELECT /\\*PRG #4044\\*/ B\\.TIPO_LINHA"), [this](Call& c) {
+            const bool filtrado = c.sql().contains(QLatin1String("id_titulo_pagar_modalidade is null"));
+            double liquidado = 0;
+            for (const Baixa& b : baixas)
+                if (b.linha != 3)
+                    liquidado += b.liquido;
+            std::vector<db::scripted::Row> linhas;
+            for (const Baixa& b : baixas) {
+                if (filtrado && b.linha == 1 && !b.semModalidade)
+                    continue;
+                linhas.push_back({ double(b.linha), b.linha == 5 ? 1.0 : 0.0,
+                    b.linha == 3 ? QStringLiteral("Aguardando Aprovação") : QStringLiteral("Aprovado"),
+                    QDateTime(b.data, QTime()), 1.0, usuario, 237.0, 1234.0, QStringLiteral("12345-6"), 0.0,
+                    0.0, b.documento, b.liquido, b.bruto,
+                    b.conciliado.isEmpty() ? QVariant() : QVariant(b.conciliado), valorAbertoHistorico,
+                    liquidado, QStringLiteral("R$") });
+            }
+            return Answer::result(
+                { { "TIPO_LINHA", FieldType::Float }, { "ESTORNO", FieldType::Float },
+                    { "SITUACAO", FieldType::String, 20 }, { "DATA", FieldType::DateTime },
+                    { "CODIGO_TIPO_BAIXA", FieldType::Float }, { "USUARIO", FieldType::String, 30 },
+                    { "CODIGO_BANCO", FieldType::Float }, { "CODIGO_AGENCIA", FieldType::Float },
+                    { "NUMERO_CONTA", FieldType::String, 20 }, { "ACRESCIMOS", FieldType::Float },
+                    { "DESCONTOS", FieldType::Float }, { "DOCUMENTO", FieldType::String, 40 },
+                    { "VALOR_LIQUIDO", FieldType::Float }, { "VALOR_BRUTO", FieldType::Float },
+                    { "CONCILIADO", FieldType::String, 1 }, { "VALOR_ABERTO", FieldType::Float },
+                    { "VALOR_LIQUIDADO", FieldType::Float }, { "CIFRA", FieldType::String, 5 } },
+                linhas);
+        });
+        s.addResult(QStringLiteral("^SELECT /\\*PRG #4044\\*/ C\\.CONTA_MOEDA_INTERNACIONAL,"),
+            { { "CONTA_MOEDA_INTERNACIONAL", FieldType::Float }, { "MOEDA_INTERNACIONAL1", FieldType::Float },
+                { "MOEDA_INTERNACIONAL2", FieldType::Float } },
+            { { 0.0, QVariant(), QVariant() } });
+        s.addHandler(QStringLiteral("CIFRA_NACIONAL,"), [this](Call&) {
+            std::vector<db::scripted::Row> linhas;
+            if (!cifras.isEmpty())
+                linhas.push_back({ cifras.value(QStringLiteral("CIFRA_NACIONAL")),
+                    cifras.value(QStringLiteral("CIFRA_ESTRANGEIRA1")),
+                    cifras.value(QStringLiteral("CONTA_MOEDA_INTERNACIONAL")),
+                    cifras.value(QStringLiteral("CIFRA_INTERNACIONAL1")),
+                    cifras.value(QStringLiteral("CIFRA_INTERNACIONAL2")) });
+            return Answer::result(
+                { { "CIFRA_NACIONAL", FieldType::String, 5 }, { "CIFRA_ESTRANGEIRA1", FieldType::String, 5 },
+                    { "CONTA_MOEDA_INTERNACIONAL", FieldType::Float },
+                    { "CIFRA_INTERNACIONAL1", FieldType::String, 5 },
+                    { "CIFRA_INTERNACIONAL2", FieldType::String, 5 } },
+                linhas);
+        });
+        s.addHandler(QStringLiteral("VALOR_LIQUIDADO_N,"), [this](Call&) {
+            std::vector<db::scripted::Row> linhas;
+            if (!resumo.isEmpty())
+                linhas.push_back({ 0.0, resumo.value(QStringLiteral("VALOR_LIQUIDADO_N"), 0.0),
+                    resumo.value(QStringLiteral("VALOR_LIQUIDADO1_E"), 0.0),
+                    resumo.value(QStringLiteral("VALOR_LIQUIDADO2_E"), 0.0) });
+            return Answer::result(
+                { { "CONTA_MOEDA_INTERNACIONAL", FieldType::Float },
+                    { "VALOR_LIQUIDADO_N", FieldType::Float }, { "VALOR_LIQUIDADO1_E", FieldType::Float },
+                    { "VALOR_LIQUIDADO2_E", FieldType::Float } },
+                linhas);
+        });
+        s.addHandler(QStringLiteral("T_COMPENSADO,"), [this](Call&) {
+            std::vector<db::scripted::Row> linhas;
+            if (!totalAdiantamento.isEmpty())
+                linhas.push_back({ totalAdiantamento.value(QStringLiteral("VALOR_ADIANTAMENTO")),
+                    totalAdiantamento.value(QStringLiteral("T_COMPENSADO")),
+                    totalAdiantamento.value(QStringLiteral("T_RESARCIDO")),
+                    totalAdiantamento.value(QStringLiteral("SALDO")) });
+            return Answer::result(
+                { { "VALOR_ADIANTAMENTO", FieldType::Float }, { "T_COMPENSADO", FieldType::Float },
+                    { "T_RESARCIDO", FieldType::Float }, { "SALDO", FieldType::Float } },
+                linhas);
+        });
+        s.addResult(QStringLiteral("PC\\.SEQUENCIAL_TITULO_ADIANTAMENTO = :CHAVE"),
+            { { "SEQUENCIAL_TITULO_PAGAR", FieldType::Float }, { "VALOR_PAGO", FieldType::Float } }, {});
+        s.addHandler(QStringLiteral("MAX\\(NVL\\(P\\.QTDE_APROVACAO_FINANCEIRA, 1\\)\\)"), [this](Call&) {
+            return Answer::result({ { "QTDE_APROVACAO_FINANCEIRA", FieldType::Float } },
+                { { campos.value(QStringLiteral("NORVA_FIN.PARAMETROS.QTDE_APROVACAO_FINANCEIRA"), 1.0) } });
+        });
+        s.addHandler(QStringLiteral("FROM NORVA_FIN\\.RECEBIMENTO_FATURA RF"), [this](Call&) {
+            return Answer::result({ { "QTDE", FieldType::Float } }, { { titulosCompensados } });
+        });
+    }
+
     void instala(db::scripted::Server& s)
     {
         instalaCustos(s);
         instalaModalidades(s);
+        instalaHistorico(s);
         s.addHandler(QStringLiteral("^SELECT USER FROM DUAL$"), [this](Call&) {
             return Answer::result({ { "USER", FieldType::String, 30 } }, { { usuario } });
         });
@@ -610,9 +717,9 @@ struct ServidorTituloPagar {
                 { "DESCRICAO", FieldType::String, 250 }, { "NOME_ARQUIVO", FieldType::String, 200 } },
             {});
         // The title form's lists: empty unless the test gives them rows.
-        for (const char* tabela :
-            { "HISTORICO_CANCELAMENTO_PAGFOR", "ITEM_CONVERSAO_PAGAR", "TITULO_PAGAR_ADIANTAMENTO",
-                "PARAMETRO_LOCAL_COBRANCA", "CONTA_CORRENTE_ENTIDADE", "HISTORICO_OCORRENCIA" }) {
+        for (const char* tabela : { "HISTORICO_CANCELAMENTO_PAGFOR", "ITEM_CONVERSAO_PAGAR",
+                 "PAGAMENTO_TIT_COM_ADIANTAMENTO", "PARAMETRO_LOCAL_COBRANCA", "CONTA_CORRENTE_ENTIDADE",
+                 "HISTORICO_OCORRENCIA", "HISTORICO_CANCELAMENTO_LIQUIDA", "TITULO_PAGAR_APROVACAO" }) {
             const QString nome = QString::fromLatin1(tabela);
             s.addHandler(
                 QStringLiteral("FROM NORVA_FIN\\.") + nome + QStringLiteral("\\b"), [this, nome](Call&) {

@@ -209,7 +209,7 @@ TEST_F(DetalheTituloPagar, TheConditionalPagesShowOnlyWhenTheTitleHasTheirRows)
     for (const int linhas : { 0, 1 }) {
         SCOPED_TRACE(linhas);
         for (const char* tabela :
-            { "HISTORICO_CANCELAMENTO_PAGFOR", "ITEM_CONVERSAO_PAGAR", "TITULO_PAGAR_ADIANTAMENTO" })
+            { "HISTORICO_CANCELAMENTO_PAGFOR", "ITEM_CONVERSAO_PAGAR", "PAGAMENTO_TIT_COM_ADIANTAMENTO" })
             mundo.linhasListas[QString::fromLatin1(tabela)] = linhas;
         mundo.campos.insert(QStringLiteral("NORVA_FIN.PARAMETROS.QTDE_APROVACAO_FINANCEIRA"), 1.0 + linhas);
         TF_Titulo_Pagar lista(nullptr);

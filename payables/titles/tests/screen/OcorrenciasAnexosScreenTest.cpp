@@ -1,5 +1,6 @@
-// The title form's occurrence and attachment forms on a real X server: each opens over the title form
-// with its caption and whole texts, and closing it gives the title form back its activation.
+// The title form's occurrence and attachment forms and its payment history's preview on a real X
+// server: each opens over the title form with its caption and whole texts, and closing it gives the
+// title form back its activation.
 
 #include <QApplication>
 #include <QDateTime>
@@ -122,6 +123,52 @@ TEST_F(OcorrenciasAnexosNaTela, TheAttachmentFormOpensOverTheTitleFormAndGivesIt
             a.MainTable->Cancel();
             a.Close();
         }));
+}
+
+TEST_F(OcorrenciasAnexosNaTela, ThePaymentHistorysPreviewOpensOverTheTitleFormAndGivesItBack)
+{
+    mundo.baixas
+        = { { 1, QDate(2024, 5, 6), 600, 600, QStringLiteral("*"), true, QStringLiteral("(3) 4512") } };
+    mundo.valorAbertoHistorico = 444;
+    bool devolve = false;
+    TF_Titulo_Pagar lista(nullptr);
+    lista.Q_TituloPagar.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(4711);
+    lista.Q_TituloPagar.Open();
+    TF_Titulo_Pagar_Detalhe& titulo = lista.detalhe();
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitForWindowActive(titulo.widget())) {
+            ADD_FAILURE() << "the title form never became active";
+            titulo.SetModalResult(ui::mrAbort);
+            return;
+        }
+        ui::person::choose(titulo.PageControl1, titulo.TabSheet3);
+        EXPECT_EQ(titulo.DBGrid1.cellText(0, 0), QStringLiteral("*"));
+        EXPECT_EQ(titulo.dbtEmAberto.Caption(), QStringLiteral("444,00"));
+        QTimer::singleShot(0, [&] {
+            QWidget* janela = nullptr;
+            for (int i = 0; i < 100 && !janela; ++i) {
+                QTest::qWait(20);
+                QWidget* w = QApplication::activeModalWidget();
+                if (w && w != titulo.widget())
+                    janela = w;
+            }
+            if (!janela) {
+                ADD_FAILURE() << "the preview never opened";
+                return;
+            }
+            EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
+            EXPECT_EQ(janela->windowTitle(), QStringLiteral("Visualização"));
+            janela->close();
+        });
+        ui::person::click(titulo.b_imprimir);
+        devolve
+            = QTest::qWaitForWindowActive(titulo.widget()) && QApplication::activeWindow() == titulo.widget();
+        titulo.MainTable->Cancel();
+        titulo.Close();
+    });
+    ui::person::click(lista.B_Altera);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(devolve);
 }
 
 } // namespace

@@ -1,0 +1,129 @@
+// The payable-title list form shown as a screen (no form of these modules shows it): it opens on the
+// open titles of every permitted company, its status boxes steer each other, the operators follow the
+// search field, F9 searches, a company change keeps the last search, and the grid's colours.
+
+#include "payables/titles/U_Titulo_Pagar.h"
+#include "payables/titles/tests/AbaTituloTeste.h"
+#include "platform/ui/Person.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using db::FieldType;
+
+class TelaTituloPagar : public titulos_teste::AbaTituloPagar {
+protected:
+    void regras() override
+    {
+        server.addResult(QStringLiteral("FROM NORVA_FIS\\.EMPRESA E WHERE NORVA\\.PERMISSAO_EMPRESA"),
+            { { "CODIGO_EMPRESA", FieldType::Float }, { "RAZAO_SOCIAL", FieldType::String, 60 } },
+            { { 3.0, QStringLiteral("FRIGORÍFICO FILIAL") }, { 1.0, QStringLiteral("FRIGORÍFICO MATRIZ") } });
+    }
+
+    // The bound values of the last list query sent, by name.
+    QMap<QString, QString> ultimaLista() const
+    {
+        QMap<QString, QString> r;
+        for (const auto& e : server.log())
+            if (e.text.startsWith(QLatin1String("SELECT /*PRG #4043*/ T.*"))) {
+                r.clear();
+                r.insert(QStringLiteral("SQL"), e.text);
+                for (const auto& p : e.params)
+                    r.insert(p.name, p.value.toString());
+            }
+        return r;
+    }
+    int listas() const
+    {
+        int n = 0;
+        for (const auto& e : server.log())
+            if (e.text.startsWith(QLatin1String("SELECT /*PRG #4043*/ T.*")))
+                ++n;
+        return n;
+    }
+};
+
+TEST_F(TelaTituloPagar, TheScreenOpensOnTheOpenTitlesOfEveryPermittedCompany)
+{
+    for (const double recibo : { 0.0, 1.0 }) {
+        SCOPED_TRACE(recibo);
+        mundo.configuracao.insert(QStringLiteral("RECIBO_TITULO_PAGAR"), recibo);
+        TF_Titulo_Pagar lista(nullptr);
+        lista.Show();
+        EXPECT_EQ(lista.Combo_Empresa.Items(),
+            (QStringList { "<Todas>", "( 01) FRIGORÍFICO MATRIZ", "( 03) FRIGORÍFICO FILIAL" }));
+        EXPECT_EQ(lista.Combo_Empresa.Text(), QStringLiteral("<Todas>"));
+        const auto p = ultimaLista();
+        EXPECT_EQ(p.value(QStringLiteral("ABERTO")), QStringLiteral("S"));
+        EXPECT_EQ(p.value(QStringLiteral("LIQUIDADO")), QStringLiteral("N"));
+        EXPECT_EQ(p.value(QStringLiteral("VENCIDO")), QStringLiteral("N"));
+        EXPECT_EQ(p.value(QStringLiteral("RETORNO_PAGFOR")).toDouble(), 0);
+        EXPECT_EQ(p.value(QStringLiteral("EMPRESA")).toDouble(), 0);
+        EXPECT_EQ(lista.B_Recibo.Visible(), recibo == 1);
+        EXPECT_FALSE(lista.b_solicitacao.Visible());
+        EXPECT_EQ(lista.v_origem, QStringLiteral("T"));
+        EXPECT_EQ(lista.DBGrid1.rowCount(), 1);
+        lista.Close();
+    }
+}
+
+TEST_F(TelaTituloPagar, PagForChecksOpenAndOverdueAndSettledUnchecksIt)
+{
+    TF_Titulo_Pagar lista(nullptr);
+    lista.Show();
+    lista.CheckBox2.SetChecked(true);
+    ui::person::click(lista.CheckBox4);
+    EXPECT_TRUE(lista.CheckBox4.Checked());
+    EXPECT_TRUE(lista.CheckBox1.Checked());
+    EXPECT_TRUE(lista.CheckBox3.Checked());
+    EXPECT_FALSE(lista.CheckBox2.Checked());
+    ui::person::click(lista.CheckBox2);
+    EXPECT_FALSE(lista.CheckBox4.Checked());
+    lista.Close();
+}
+
+TEST_F(TelaTituloPagar, TheOperatorsFollowTheFieldAndACompanyChangeKeepsTheLastSearch)
+{
+    TF_Titulo_Pagar lista(nullptr);
+    lista.Show();
+    ui::person::choose(lista.ComboBox1, QStringLiteral("Valor"));
+    EXPECT_FALSE(lista.ComboBox2.Items().contains(QStringLiteral("Contendo")));
+    EXPECT_EQ(lista.ComboBox2.Text(), QStringLiteral("="));
+    ui::person::choose(lista.ComboBox2, QStringLiteral("<"));
+    ui::person::type(lista.Word_Search, QStringLiteral("100"));
+    const int antes = listas();
+    ui::person::press(lista, QStringLiteral("F9"));
+    EXPECT_EQ(listas(), antes + 1);
+    EXPECT_TRUE(ultimaLista().value(QStringLiteral("SQL")).contains(QLatin1String("< :VALOR")))
+        << ultimaLista().value(QStringLiteral("SQL")).toStdString();
+    ui::person::choose(lista.Combo_Empresa, QStringLiteral("( 03) FRIGORÍFICO FILIAL"));
+    const auto p = ultimaLista();
+    EXPECT_EQ(p.value(QStringLiteral("EMPRESA")).toDouble(), 3);
+    EXPECT_TRUE(p.value(QStringLiteral("SQL")).contains(QLatin1String("< :VALOR")));
+    lista.Close();
+}
+
+TEST(CorTituloPagar, SelectedWhiteOverdueOpenRedOtherOpenBlueSettledAsTheGrid)
+{
+    const QDate hoje(2024, 5, 10);
+    struct Caso {
+        bool selecionada, focada, liquidado;
+        QDate vencimento;
+        ui::TColor cor;
+    };
+    const Caso casos[] = {
+        { true, true, false, QDate(2024, 5, 1), ui::clWhite },
+        { true, false, false, QDate(2024, 5, 1), ui::clRed },
+        { false, false, false, QDate(2024, 5, 9), ui::clRed },
+        { false, false, false, hoje, ui::clBlue },
+        { false, false, true, QDate(2024, 5, 1), ui::clWindowText },
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TF_Titulo_Pagar::corTitulo(
+                      c.selecionada, c.focada, c.liquidado, c.vencimento, hoje, ui::clWindowText),
+            c.cor)
+            << c.vencimento.toString().toStdString() << c.liquidado;
+}
+
+} // namespace
