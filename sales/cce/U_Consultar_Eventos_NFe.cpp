@@ -259,6 +259,7 @@ void TF_Consultar_Eventos_NFe::guardaEvento(const QVariant& handle, const QVaria
 
 void TF_Consultar_Eventos_NFe::LocalizarEventosComponente()
 {
+    const ui::HourGlass ampulheta;
     const QString chave = Q_NFe.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString();
     QString resposta;
     TRetEventos lidos;
@@ -286,6 +287,7 @@ void TF_Consultar_Eventos_NFe::LocalizarEventosComponente()
 
 void TF_Consultar_Eventos_NFe::LocalizarEventosManager()
 {
+    const ui::HourGlass ampulheta;
     // The invoice's company, not the connection's.
     auto q = NovaQuery(
         { "SELECT P.XML_USUARIO, LOWER(P.XML_HOST) XML_HOST, P.XML_PORTA, P.XML_GRUPO, P.XML_SENHA,",

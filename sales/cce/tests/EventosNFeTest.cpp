@@ -292,7 +292,14 @@ TEST_F(ConsultaEventos, TheComponentsEventsAreStoredOnce)
         = situacao(QStringLiteral("<procEventoNFe>") + retEvento("110110", "135240000000001")
             + retEvento("110110", "135240000000001") + QStringLiteral("</procEventoNFe><procEventoNFe>")
             + retEvento("210200", "135240000000002") + QStringLiteral("</procEventoNFe>"));
-    fiscalServer.expect(QStringLiteral("NFe.ConsultarNF")).reply(resposta).times(2);
+    // The hourglass shows while the component is asked and is gone afterwards.
+    int comAmpulheta = 0;
+    fiscalServer.expect(QStringLiteral("NFe.ConsultarNF"))
+        .handle([&](const fiscal::scripted::Call&) {
+            comAmpulheta += ui::hourGlassShown() ? 1 : 0;
+            return resposta;
+        })
+        .times(2);
     for (int vez = 0; vez < 2; ++vez)
         abre([&](TF_Consultar_Eventos_NFe& f) {
             EXPECT_EQ(f.Caption(), QStringLiteral("Consultar Eventos NF-e"));
@@ -300,7 +307,9 @@ TEST_F(ConsultaEventos, TheComponentsEventsAreStoredOnce)
             person::click(f.B_Imprime);
             EXPECT_FALSE(f.B_Imprime.Enabled());
             EXPECT_EQ(f.Q_Eventos.RecordCount(), 2);
+            EXPECT_FALSE(ui::hourGlassShown());
         });
+    EXPECT_EQ(comAmpulheta, 2);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
     EXPECT_EQ(coluna("PROTOCOLO"), QStringList({ "135240000000001", "135240000000002" }));
     EXPECT_EQ(coluna("TIPO"), QStringList({ "Carta de Correção", "" }));
