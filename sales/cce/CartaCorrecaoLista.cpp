@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Graphics.h"
+#include "sales/cce/CamposNota.h"
 #include "sales/cce/U_CartaCorrecaoEletronicaDetalhe.h"
 
 namespace {
@@ -153,14 +154,7 @@ void TF_CartaCorrecaoEletronicaBase::montaTela()
 
     pnlCabecalho.SetAlign(ui::alTop);
     pnlCabecalho.SetHeight(104);
-    struct Campo {
-        ui::Label* rotulo;
-        const char* legenda;
-        ui::DBEdit* texto;
-        const char* campo;
-        int esquerda, topo, largura;
-    };
-    const Campo campos[] = {
+    const cce::CampoNota campos[] = {
         { &lblCodigo, "Código", &edtCodigo, "ID_NOTA_FISCAL", 8, 4, 80 },
         { &lblEspecie, "Espécie", &edtEspecie, "ESPECIE", 94, 4, 60 },
         { &lblSerie, "Série", &edtSerie, "SERIE", 160, 4, 50 },
@@ -174,15 +168,7 @@ void TF_CartaCorrecaoEletronicaBase::montaTela()
         { &lblRazaoSocial, "Razão Social", &edtNome, "NOME_DEST", 280, 52, 520 },
         { &lblValorTotal, "Valor Total", &edtValorTotal, "VALOR_TOTAL", 806, 52, 148 },
     };
-    for (const Campo& c : campos) {
-        c.rotulo->SetCaption(QString::fromUtf8(c.legenda));
-        c.rotulo->SetBounds(c.esquerda, c.topo, c.largura, 16);
-        c.texto->SetBounds(c.esquerda, c.topo + 18, c.largura, 24);
-        c.texto->SetDataSource(&DS_NFe);
-        c.texto->SetDataField(QString::fromLatin1(c.campo));
-        c.texto->SetReadOnly(true);
-        c.rotulo->SetFocusControl(c.texto);
-    }
+    cce::dispoeCamposNota(campos, DS_NFe);
 
     cxGrid1.SetAlign(ui::alClient);
     cxGrid1DBTableView1.SetDataSource(&DS_MainTable);

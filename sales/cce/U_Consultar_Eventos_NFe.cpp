@@ -16,6 +16,7 @@
 #include "platform/sys/TextFile.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/cce/CamposNota.h"
 #include "sales/cce/ManagerCCe.h"
 
 namespace {
@@ -121,14 +122,7 @@ void TF_Consultar_Eventos_NFe::montaTela()
 
     pnlNFe.SetAlign(ui::alTop);
     pnlNFe.SetHeight(150);
-    struct Campo {
-        ui::Label* rotulo;
-        const char* legenda;
-        ui::DBEdit* texto;
-        const char* campo;
-        int esquerda, topo, largura;
-    };
-    const Campo campos[] = {
+    const cce::CampoNota campos[] = {
         { &lblId, "ID", &edtId, "ID_NOTA_FISCAL", 8, 4, 80 },
         { &lblTipo, "Tipo", &edtTipo, "TIPO", 94, 4, 70 },
         { &lblDocumento, "Documento", &edtDocumento, "NUMERO_DOCUMENTO", 170, 4, 90 },
@@ -145,15 +139,7 @@ void TF_Consultar_Eventos_NFe::montaTela()
             250 },
         { &lblCanceladoPor, "Feito por", &edtCanceladoPor, "USUARIO_CANCELAMENTO", 264, 18, 100 },
     };
-    for (const Campo& c : campos) {
-        c.rotulo->SetCaption(QString::fromUtf8(c.legenda));
-        c.rotulo->SetBounds(c.esquerda, c.topo, c.largura, 16);
-        c.texto->SetBounds(c.esquerda, c.topo + 18, c.largura, 24);
-        c.texto->SetDataSource(&DS_NFe);
-        c.texto->SetDataField(QString::fromLatin1(c.campo));
-        c.texto->SetReadOnly(true);
-        c.rotulo->SetFocusControl(c.texto);
-    }
+    cce::dispoeCamposNota(campos, DS_NFe);
     gbCancelamento.SetCaption(QStringLiteral(" Cancelamento "));
     gbCancelamento.SetBounds(8, 98, 380, 50);
 
