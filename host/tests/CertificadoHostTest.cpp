@@ -142,7 +142,8 @@ TEST(CertificateSandbox, EveryExportReachesItsLayoutOverTheFormOfItsClass)
         "ImprimeGuiaTransitoNorbescaDravo", "ImprimeCertificadoSanitarioNorbesca",
         "ImprimeCertificadoSanitarioNorbescaCobrelli", "ImprimeCertificadoSanitarioNorbescaTolvessa",
         "ImprimeCertificadoSanitarioNorbescaDravo", "ImprimeCertificadoSanitarioKurvela",
-        "ImprimeCertificadoSanitarioPivanto", "ImprimeGuiaTransitoGomblera" };
+        "ImprimeCertificadoSanitarioPivanto", "ImprimeGuiaTransitoGomblera", "ImprimeGuiaTransitoMirvelo",
+        "ImprimeGuiaTransitoDravo", "ImprimeGuiaTransitoMendraxa", "ImprimeCertificadoSanitarioMendraxa" };
 #define NORVA_EXPECTED_LAYOUT(exportName, layout, classe)                                                    \
     expected << (construidos.contains(#layout)                                                               \
             ? QStringLiteral("PRINT: === página 1 ===")                                                      \

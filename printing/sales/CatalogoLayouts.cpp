@@ -1,5 +1,6 @@
 #include "printing/sales/CatalogoLayouts.h"
 
+#include "printing/sales/CorpoRodape.h"
 #include "printing/sales/FamiliaNorbesca.h"
 #include "printing/sales/LayoutsCertificado.h"
 
@@ -29,6 +30,11 @@ const LayoutConstruido kConstruidos[] = {
     { "ImprimeCertificadoSanitarioPivanto",
         [](ChamadaCertificado& c) { ImprimeNorbesca(c, kCertificadoPivanto); } },
     { "ImprimeGuiaTransitoGomblera", [](ChamadaCertificado& c) { ImprimeNorbesca(c, kGuiaGomblera); } },
+    { "ImprimeGuiaTransitoMirvelo", [](ChamadaCertificado& c) { ImprimeCorpo(c, kGuiaMirvelo); } },
+    { "ImprimeGuiaTransitoDravo", [](ChamadaCertificado& c) { ImprimeCorpo(c, kGuiaDravo); } },
+    { "ImprimeGuiaTransitoMendraxa", [](ChamadaCertificado& c) { ImprimeCorpo(c, kGuiaMendraxa); } },
+    { "ImprimeCertificadoSanitarioMendraxa",
+        [](ChamadaCertificado& c) { ImprimeCorpo(c, kCertificadoMendraxa); } },
 };
 
 } // namespace

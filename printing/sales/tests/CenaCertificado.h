@@ -57,8 +57,11 @@ public:
     {
         banco.Attach(conexao);
         host.onFailure = [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); };
-        server.addHandler(QStringLiteral("FROM NORVA\\.CONFIG_NORVA"), [](Call&) {
-            return Answer::result({ { "CALCULO_FATURAMENTO", FieldType::String, 20 } }, {});
+        server.addHandler(QStringLiteral("FROM NORVA\\.CONFIG_NORVA"), [this](Call&) {
+            std::vector<Row> linhas;
+            if (!calculo.isEmpty())
+                linhas.push_back({ calculo });
+            return Answer::result({ { "CALCULO_FATURAMENTO", FieldType::String, 20 } }, linhas);
         });
         server.addHandler(QStringLiteral("FROM ITENS_CERTIFICADO"), [this](Call&) {
             std::vector<Row> linhas;
@@ -66,7 +69,8 @@ public:
                 linhas.push_back({ i.descricao, i.peso, i.quantidade, "CAIXA", consignatario,
                     "FRIGORIFICO NORVA", "NORVA TRANSPORTES", i.destino, observacao, "7001", "CUIABA - MT",
                     "NORVA", origem, "1234", i.placas, i.placas, "LACRE 55", i.pedido, i.produto,
-                    QDateTime(QDate(2026, 12, 20), QTime(0, 0)), empresa });
+                    QDateTime(QDate(2026, 12, 20), QTime(0, 0)), empresa, "VARZEA GRANDE", "RODOVIARIO",
+                    "17:15" });
             return Answer::result(
                 { { "DESCRICAO", FieldType::String, 60 }, { "PESO", FieldType::Float },
                     { "QUANTIDADE", FieldType::Float }, { "NATUREZA_VOLUME", FieldType::String, 20 },
@@ -78,7 +82,8 @@ public:
                     { "PLACAS", FieldType::String, 30 }, { "PLACA_VEICULO", FieldType::String, 30 },
                     { "NUMERO_LACRE", FieldType::String, 30 }, { "SEQUENCIAL_PEDIDO", FieldType::Float },
                     { "SEQUENCIAL_PRODUTO", FieldType::Float }, { "DATA_EMISSAO", FieldType::DateTime },
-                    { "CODIGO_EMPRESA", FieldType::Float } },
+                    { "CODIGO_EMPRESA", FieldType::Float }, { "CIDADE", FieldType::String, 40 },
+                    { "MEIO_TRANSPORTE", FieldType::String, 30 }, { "HORA_LACRE", FieldType::String, 10 } },
                 linhas);
         });
         server.addHandler(QStringLiteral("NVL\\(PROD\\.COMESTIVEL,0\\)"), [this](Call&) {
@@ -90,14 +95,24 @@ public:
         server.addHandler(
             QStringLiteral("NORVA_PCP\\.LOTE_ENTRADA"), [](Call&) { return Answer::affected(1); });
         server.addHandler(QStringLiteral("FROM EMPRESA_TESTE"), [](Call&) {
-            return Answer::result({ { "CIDADE", FieldType::String, 40 } }, { { "CUIABA - MT" } });
+            return Answer::result(
+                { { "CIDADE", FieldType::String, 40 }, { "NOME_EMPRESA", FieldType::String, 60 } },
+                { { "CUIABA - MT", "FRIGORIFICO NORVA LTDA" } });
+        });
+        server.addHandler(QStringLiteral("FROM SIF_TESTE"), [this](Call&) {
+            std::vector<Row> linhas;
+            for (const QString& s : sifs)
+                linhas.push_back({ s });
+            return Answer::result({ { "SIF", FieldType::String, 10 } }, linhas);
         });
         server.addHandler(QStringLiteral("FROM PARAMETROS_TESTE"), [this](Call&) {
-            return Answer::result(
-                { { "IMPRIME_DADOS_CERTIFICADO", FieldType::Float } }, { { imprimeDados } });
+            return Answer::result({ { "IMPRIME_DADOS_CERTIFICADO", FieldType::Float },
+                                      { "SOMA_FRETE_NOTA", FieldType::Float } },
+                { { imprimeDados, somaFrete } });
         });
         form.empresa.SQL().Add("SELECT CIDADE FROM EMPRESA_TESTE");
         form.parametros.SQL().Add("SELECT IMPRIME_DADOS_CERTIFICADO FROM PARAMETROS_TESTE");
+        form.sif.SQL().Add("SELECT SIF FROM SIF_TESTE");
         form.emissao = QDate(2026, 12, 28);
         form.NumeroCertificado = 5512;
         paginaNorbesca(form.impressora1);
@@ -161,6 +176,9 @@ public:
     QString origem = QStringLiteral("NORVA MATRIZ");
     std::optional<int> comestivel = 1;
     int imprimeDados = 0;
+    int somaFrete = 0;
+    QString calculo; // the billing method; empty: no configuration row
+    QStringList sifs = { QStringLiteral("1234"), QStringLiteral("567"), QStringLiteral("89") };
     int empresa = 1;
 };
 

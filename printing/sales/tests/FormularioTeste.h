@@ -16,7 +16,11 @@ class MemoTeste : public ICertificadoMemo {
 public:
     QString Text() const override { return texto; }
     void SetText(const QString& t) override { texto = t; }
-    QStringList Lines() const override { return texto.split(QLatin1Char('\n')); }
+    // As the host's memo: an empty text has no line.
+    QStringList Lines() const override
+    {
+        return texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n'));
+    }
     void SetLines(const QStringList& linhas) override { texto = linhas.join(QLatin1Char('\n')); }
     QString texto;
 };
@@ -57,7 +61,7 @@ public:
     QString EdtSIF() const override { return edtSif; }
     QString DBMemo1() const override { return {}; }
     ICertificadoMemo& Memo1() override { return *memo; }
-    QString edObsGeral() const override { return {}; }
+    QString edObsGeral() const override { return obsGeral; }
     QString edit_embarcador() const override { return embarcador; }
     QString edit_remetente() const override { return remetente; }
     QDate edit_data_emissao() const override { return emissao; }
@@ -73,7 +77,7 @@ public:
     MemoTeste memoProprio;
     ICertificadoMemo* memo = &memoProprio;
     int tipo = 1;
-    QString serie, grau1, grau2, notas, consignatario, destino, edtSif, embarcador, remetente;
+    QString serie, grau1, grau2, obsGeral, notas, consignatario, destino, edtSif, embarcador, remetente;
     long double vias = 1;
     QTime horaLacre { 0, 0 };
     bool comTransferencia = false;
