@@ -5,6 +5,7 @@
 #include "frame/U_NORVA.h"
 #include "payables/titles/ElementosRecibo.h"
 #include "payables/titles/U_Titulo_Pagar_DataPagamento.h"
+#include "payables/titles/ValoresTituloLidos.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/dotmatrix/Extenso.h"
@@ -88,8 +89,8 @@ void TF_Titulo_Pagar_DataPagamento::preparaLeiautesADF()
             "SELECT /*PRG #4043*/ V.SEQUENCIAL_TITULO_PAGAR, V.NUMERO_TITULO, V.VALOR, V.VALOR_LIQUIDO,"),
         QStringLiteral(
             "       V.ABATIMENTO, V.MULTA, V.MORA_DIARIA, V.VALOR_JUROS, V.DESCONTO, V.DESC_TIPO_DESCONTO,"),
-        QStringLiteral(
-            "       V.DESCONTO_DIARIO, V.DATA_BAIXA, V.DATA_VENCIMENTO_ORIGINAL, V.DATA_DESCONTO,"),
+        QStringLiteral("       V.DESCONTO_DIARIO, V.TAXA_BOLETO, V.DATA_BAIXA, V.DATA_VENCIMENTO_ORIGINAL, "
+                       "V.DATA_DESCONTO,"),
         QStringLiteral("       'Recebemos de ' || UPPER(E.RAZAO_SOCIAL) RECEBEMOS_DE,"),
         QStringLiteral("       UPPER(E.CIDADE) || ', ' || TO_CHAR(V.DATA_VENCIMENTO, 'DD') || ' de ' ||"),
         QStringLiteral(
@@ -258,29 +259,9 @@ void TF_Titulo_Pagar_DataPagamento::montaLayoutA()
     }
     b.beforePrint = [this, &r](report::Band&) {
         db::Query& q = Q_Recibo_layoutA;
-        const auto valor
-            = [&q](const char* nome) { return q.FieldByName(QString::fromLatin1(nome))->AsDecimal(); };
-        const auto data = [&q](const char* nome) -> std::optional<QDate> {
-            const db::Field* f = q.FieldByName(QString::fromLatin1(nome));
-            if (f->IsNull())
-                return std::nullopt;
-            return f->AsDateTime().date();
-        };
-        titulos::ValoresTitulo t;
-        t.valor = valor("VALOR");
-        t.abatimento = valor("ABATIMENTO");
-        t.multa = valor("MULTA");
-        t.moraDiaria = valor("MORA_DIARIA");
-        t.valorJuros = valor("VALOR_JUROS");
-        t.desconto = valor("DESCONTO");
-        t.descontoPercentual
-            = q.FieldByName(QStringLiteral("DESC_TIPO_DESCONTO"))->AsString() == QLatin1String("%");
-        t.descontoDiario = valor("DESCONTO_DIARIO");
-        t.baixa = data("DATA_BAIXA");
-        t.vencimentoOriginal = data("DATA_VENCIMENTO_ORIGINAL");
-        t.dataDesconto = data("DATA_DESCONTO");
-        const recibos::AjusteLayoutA ajuste
-            = recibos::ajusteLayoutA(t, valor("VALOR_LIQUIDO"), RetornaDataHoraServidor().date());
+        const titulos::ValoresTitulo t = titulos::valoresTitulo(q);
+        const recibos::AjusteLayoutA ajuste = recibos::ajusteLayoutA(
+            t, q.FieldByName(QStringLiteral("VALOR_LIQUIDO"))->AsDecimal(), RetornaDataHoraServidor().date());
         r.get(QStringLiteral("ppLabelAjuste2")).caption = ajuste.acrescimos.format(QStringLiteral(",0.00"));
         r.get(QStringLiteral("ppLabelAjuste3")).caption = ajuste.descontos.format(QStringLiteral(",0.00"));
         r.get(QStringLiteral("ppMemoExtenso")).lines = { entreParenteses(t.valor.toDouble()) };
