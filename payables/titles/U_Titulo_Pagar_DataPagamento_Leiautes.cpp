@@ -26,7 +26,7 @@ constexpr double kSegundaVia = 140;
 constexpr auto kQuitacao = "Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável "
                            "quitação, nada mais tendo a receber.";
 
-const QString kSelecionados = QStringLiteral(
+constexpr QLatin1StringView kSelecionados(
     "T.SEQUENCIAL_TITULO_PAGAR IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = 0)");
 
 report::Element& memo(report::Band& b, const QString& nome, double x, double y, double w, double h)
@@ -112,10 +112,12 @@ void TF_Titulo_Pagar_DataPagamento::preparaLeiautesADF()
     });
     const QString fornecedor
         = QStringLiteral("   AND T.CODIGO_FORNECEDOR = :codigo_fornecedor AND ") + kSelecionados;
-    const QString linha
-        = QStringLiteral("RPAD('Tipo: ' || B.DESCRICAO, 30) || ' ' || RPAD('Documento: ' || %1, 35) || ' ' ||"
-                         " 'Data: ' || TO_CHAR(%2, 'DD/MM/RRRR') || ' ' || 'Valor : ' || TO_CHAR(%3, "
-                         "'FM99G999G990D00') LINHA, %2 DATA");
+    // "Tipo: " and "Documento: " each followed by their text padded to a column, then the date and
+    // the value.
+    const QString linha = QStringLiteral(
+        "'Tipo: ' || RPAD(NVL(B.DESCRICAO, ' '), 30) || 'Documento: ' || RPAD(NVL(%1, ' '), 35) ||"
+        " 'Data: ' || TO_CHAR(%2, 'DD/MM/RRRR') || ' Valor : ' || TO_CHAR(%3, 'FM99G999G990D00') LINHA, %2 "
+        "DATA");
     Q_FormaPagamento.SQL().Assign({
         QStringLiteral("SELECT /*PRG #4043*/ X.LINHA FROM ("),
         QStringLiteral("SELECT ")
@@ -136,6 +138,17 @@ void TF_Titulo_Pagar_DataPagamento::preparaLeiautesADF()
         QStringLiteral(
             " WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND B.CODIGO_TIPO_BAIXA ="
             " P.CODIGO_TIPO_BAIXA"),
+        fornecedor,
+        QStringLiteral("UNION ALL"),
+        // A reversal: the reversed movement counts back, the movement it generated against.
+        QStringLiteral("SELECT ")
+            + linha.arg(QStringLiteral("'(' || M.ESPECIE || ') ' || M.DOCUMENTO"), QStringLiteral("E.DATA"),
+                QStringLiteral("DECODE(R.ID_MOVIMENTO_GERADO, NULL, E.VALOR_LIQUIDO, -E.VALOR_LIQUIDO)")),
+        QStringLiteral("  FROM NORVA_FIN.ESTORNO_PAGAMENTO_TITULO E, NORVA_FIN.ESTORNO_PAGAMENTO R,"
+                       " NORVA_FIN.TIPO_BAIXA B, NORVA_FIN.MOVIMENTO M, NORVA_FIN.TITULO_PAGAR T"),
+        QStringLiteral(" WHERE R.ID_ESTORNO_PAGAMENTO = E.ID_ESTORNO_PAGAMENTO AND B.CODIGO_TIPO_BAIXA(+) ="
+                       " E.CODIGO_TIPO_BAIXA AND M.ID_MOVIMENTO(+) = E.ID_MOVIMENTO"),
+        QStringLiteral("   AND E.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"),
         fornecedor,
         QStringLiteral("UNION ALL"),
         QStringLiteral("SELECT ")
