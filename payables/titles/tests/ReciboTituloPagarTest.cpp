@@ -209,16 +209,7 @@ protected:
     // The preview's pages of the receipt.
     QString imprime(TF_Titulo_Pagar& lista)
     {
-        QString dump;
-        host.expectForm(QStringLiteral("TF_Preview"), [&](ui::Form& f) {
-            auto& p = static_cast<TF_Preview&>(f);
-            p.SetBounds(0, 0, 900, 700);
-            p.layoutAll();
-            dump = p.ppViewer1.document().dump();
-            p.Close();
-        });
-        lista.B_ReciboClick(&lista.B_Recibo);
-        return dump;
+        return previa([&lista] { lista.B_ReciboClick(&lista.B_Recibo); });
     }
 };
 

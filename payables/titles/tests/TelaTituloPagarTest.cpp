@@ -111,15 +111,7 @@ TEST_F(TelaTituloPagar, TheListingShowsTheStatusBoxesAsTheScreenHadThemAndTheUse
     TF_Titulo_Pagar lista(nullptr);
     lista.Show();
     lista.CheckBox3.SetChecked(true);
-    QString dump;
-    host.expectForm(QStringLiteral("TF_Preview"), [&](ui::Form& f) {
-        auto& p = static_cast<TF_Preview&>(f);
-        p.SetBounds(0, 0, 900, 700);
-        p.layoutAll();
-        dump = p.ppViewer1.document().dump();
-        p.Close();
-    });
-    ui::person::click(lista.B_Print);
+    const QString dump = previa([&lista] { ui::person::click(lista.B_Print); });
     EXPECT_TRUE(dump.contains(QStringLiteral("Listagem de Títulos a Pagar"))) << dump.toStdString();
     EXPECT_TRUE(dump.contains(QStringLiteral("Usuário: ") + RetornaUsuario().trimmed()))
         << dump.toStdString();
