@@ -17,6 +17,14 @@ TF_Preview::TF_Preview(ui::Component* AOwner)
     B_Sair.SetHint(QStringLiteral("Fechar a janela"));
     B_Imprime.SetCaption(QStringLiteral("&Imprime"));
     B_Imprime.SetHint(QStringLiteral("Imprimir o relatório"));
+    // The bar is as tall as its buttons; each button shows its glyph above the caption, wide
+    // enough for the caption whole.
+    ToolBar1.SetHeight(ToolBar1.ButtonHeight() + 4);
+    for (ui::ToolButton* b : { &B_Sair, &B_Imprime }) {
+        b->SetLayoutGlyphTop(true);
+        b->SetWidth(65);
+        b->SetShowHint(true);
+    }
 
     Panel2.SetCaption(QStringLiteral("Paginação"));
     Panel2.SetWidth(180);

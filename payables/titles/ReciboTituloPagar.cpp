@@ -67,4 +67,32 @@ LinhasLayoutC linhasLayoutC(const std::vector<PagamentoDia>& pagamentos)
     return r;
 }
 
+AjusteLayoutA ajusteLayoutA(
+    const titulos::ValoresTitulo& t, const text::Decimal& valorLiquido, const QDate& hoje)
+{
+    using text::Decimal;
+    const Decimal zero;
+    const auto positivo = [&zero](const Decimal& d) { return d > zero ? d : zero; };
+    Decimal multa;
+    Decimal desconto;
+    Decimal mora;
+    Decimal descontoDiario;
+    const QDate dia = t.baixa ? *t.baixa : hoje;
+    if (t.valor != valorLiquido) {
+        if (t.vencimentoOriginal && t.vencimentoOriginal->daysTo(dia) > 0)
+            multa = positivo(t.multa);
+        if (t.dataDesconto && dia.daysTo(*t.dataDesconto) >= 0)
+            desconto = t.descontoPercentual ? (positivo(t.desconto) * t.valor).dividedBy(Decimal(100), 2)
+                                            : positivo(t.desconto);
+    }
+    if (t.vencimentoOriginal) {
+        const qint64 atraso = t.vencimentoOriginal->daysTo(hoje);
+        if (atraso > 0)
+            mora = Decimal(atraso) * positivo(t.moraDiaria);
+        else if (atraso < 0)
+            descontoDiario = positivo(t.descontoDiario) * Decimal(-atraso);
+    }
+    return { multa + mora + positivo(t.valorJuros), desconto + positivo(t.abatimento) + descontoDiario };
+}
+
 } // namespace recibos

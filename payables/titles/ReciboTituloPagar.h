@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "payables/titles/RegrasCampoTitulo.h"
+#include "platform/text/Decimal.h"
+
 namespace recibos {
 
 enum class Layout { A, B, C, D, E, F };
@@ -42,5 +45,17 @@ struct LinhasLayoutC {
     QStringList observacoes;
 };
 LinhasLayoutC linhasLayoutC(const std::vector<PagamentoDia>& pagamentos);
+
+// Layout A's additions and deductions of a title. The fine and the discount follow the title's
+// net-value rule (the fine once when overdue, the discount as an amount or a percentage of the
+// value up to its date), judged on the settlement day or, for an open title, on `hoje`; both are
+// 0 when the title's value equals its net value. The late interest counts the days from the
+// original due date to `hoje`, the daily discount the days still ahead of it.
+struct AjusteLayoutA {
+    text::Decimal acrescimos;
+    text::Decimal descontos;
+};
+AjusteLayoutA ajusteLayoutA(
+    const titulos::ValoresTitulo& t, const text::Decimal& valorLiquido, const QDate& hoje);
 
 } // namespace recibos

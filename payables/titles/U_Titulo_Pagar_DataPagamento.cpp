@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "frame/U_NORVA.h"
+#include "payables/titles/ElementosRecibo.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/dotmatrix/Extenso.h"
@@ -23,27 +24,10 @@ constexpr int kLinhasC = 4;
 constexpr auto kFechamento = "Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável "
                              "quitação, nada mais tendo a receber.";
 
-report::Element& rotulo(report::Band& b, const QString& nome, const QString& caption, double x, double y,
-    double w, bool negrito = false)
-{
-    auto& e = b.add(report::ElementKind::Label, nome, x, y, w, 4.5);
-    e.caption = caption;
-    e.font.size = 9;
-    e.font.bold = negrito;
-    return e;
-}
-
-report::Element& campo(report::Band& b, const QString& nome, const char* pipeline, const char* field,
-    double x, double y, double w)
-{
-    auto& e = b.add(report::ElementKind::DataText, nome, x, y, w, 4.5);
-    e.pipelineName = QString::fromLatin1(pipeline);
-    e.field = QString::fromUtf8(field);
-    e.font.size = 9;
-    return e;
-}
-
 } // namespace
+
+using recibos::campo;
+using recibos::rotulo;
 
 TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(ui::Component* AOwner)
     : TFilter(AOwner, QStringLiteral("TF_Titulo_Pagar_DataPagamento"),
@@ -154,6 +138,7 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(ui::Component* AOwn
     montaRelatorio(ppReport1, recibos::Layout::B);
     montaRelatorio(ppReport5, recibos::Layout::E);
     montaRelatorio(ppReport2, recibos::Layout::C);
+    preparaLeiautesADF();
     DoCreate();
 }
 
@@ -221,13 +206,30 @@ double TF_Titulo_Pagar_DataPagamento::abreRecibo()
 
 report::Report& TF_Titulo_Pagar_DataPagamento::relatorio(recibos::Layout layout)
 {
-    return layout == recibos::Layout::E ? ppReport5 : layout == recibos::Layout::C ? ppReport2 : ppReport1;
+    switch (layout) {
+    case recibos::Layout::A:
+        return ppReport4;
+    case recibos::Layout::C:
+        return ppReport2;
+    case recibos::Layout::D:
+        return ppReport3;
+    case recibos::Layout::E:
+        return ppReport5;
+    case recibos::Layout::F:
+        return ppRLayout_F;
+    case recibos::Layout::B:
+        break;
+    }
+    return ppReport1;
 }
 
 void TF_Titulo_Pagar_DataPagamento::logotipo(report::Report& r)
 {
     for (const char* nome : { "ppImage1", "ppImage2" }) {
-        report::Element& logo = r.get(QString::fromLatin1(nome));
+        report::Element* imagem = r.element(QString::fromLatin1(nome));
+        if (!imagem)
+            continue;
+        report::Element& logo = *imagem;
         if (logo.tag != 0)
             continue;
         logo.tag = 1;

@@ -39,10 +39,20 @@ public:
     // A supplier's payments of the chosen day (layout C).
     OwnedQuery Q_HistoricoPagamento { this, QStringLiteral("Q_HistoricoPagamento") };
 
-    // Layout B, its twin E (with the due dates) and C (the day's payments).
+    // One row per selected title with its supplier (layout A).
+    OwnedQuery Q_Recibo_layoutA { this, QStringLiteral("Q_Recibo_layoutA") };
+    db::DataSource DS_Recibo_layoutA { &Q_Recibo_layoutA };
+    // A supplier's payments as lines, by date (layout F).
+    OwnedQuery Q_FormaPagamento { this, QStringLiteral("Q_FormaPagamento") };
+
+    // Layout B, its twin E (with the due dates), C and D (the day's payments), A (one per title)
+    // and F (with the forms of payment).
     report::Report ppReport1 { QStringLiteral("ppReport1") };
     report::Report ppReport5 { QStringLiteral("ppReport5") };
     report::Report ppReport2 { QStringLiteral("ppReport2") };
+    report::Report ppReport3 { QStringLiteral("ppReport3") };
+    report::Report ppReport4 { QStringLiteral("ppReport4") };
+    report::Report ppRLayout_F { QStringLiteral("ppRLayout_F") };
     report::PipelineRegistry pipelines;
 
     void B_OKClick(ui::Component* Sender) override;
@@ -55,7 +65,10 @@ public:
     // Reopens the receipt rows and reads the first supplier's total paid.
     double abreRecibo();
     double pagoAoFornecedor(double fornecedor);
-    // The report of a layout (B, C or E).
+    // Reopens layout A's rows; false when none.
+    bool abreReciboLayoutA();
+    void Q_FormaPagamentoBeforeOpen(db::Dataset& DataSet);
+    // The report of a layout.
     report::Report& relatorio(recibos::Layout layout);
 
 private:
@@ -63,4 +76,11 @@ private:
     // Layout C's band event: the wording, the amount and the lines of the day's payments.
     void preparaLayoutC(report::Report& r);
     void logotipo(report::Report& r);
+    // The day's payments of the current receipt row's supplier: the wording and the amount, with
+    // every description.
+    QStringList pagamentosDoDia(QString& referente);
+    void preparaLeiautesADF();
+    void montaLayoutA();
+    void montaLayoutD();
+    void montaLayoutF();
 };

@@ -6,6 +6,7 @@
 #include "payables/titles/RegrasCampoTitulo.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "payables/titles/ValoresTituloLidos.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
@@ -21,11 +22,6 @@ namespace {
     if (foco && foco->CanFocus())
         foco->SetFocus();
     throw ui::Abort();
-}
-
-std::optional<QDate> dataDe(const db::Field& f)
-{
-    return f.IsNull() ? std::nullopt : std::optional<QDate>(f.AsDateTime().date());
 }
 
 } // namespace
@@ -541,23 +537,6 @@ void TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido()
 
 double TF_Titulo_Pagar_Detalhe::RetornaValorLiquido()
 {
-    const db::Query& t = titulo();
-    const auto valor
-        = [&t](const char* nome) { return t.FieldByName(QString::fromLatin1(nome))->AsDecimal(); };
-    const auto data = [&t](const char* nome) { return dataDe(*t.FieldByName(QString::fromLatin1(nome))); };
-    titulos::ValoresTitulo v;
-    v.valor = valor("VALOR");
-    v.abatimento = valor("ABATIMENTO");
-    v.multa = valor("MULTA");
-    v.moraDiaria = valor("MORA_DIARIA");
-    v.valorJuros = valor("VALOR_JUROS");
-    v.desconto = valor("DESCONTO");
-    v.descontoPercentual
-        = t.FieldByName(QStringLiteral("DESC_TIPO_DESCONTO"))->AsString() == QLatin1String("%");
-    v.descontoDiario = valor("DESCONTO_DIARIO");
-    v.taxaBoleto = valor("TAXA_BOLETO");
-    v.baixa = data("DATA_BAIXA");
-    v.vencimentoOriginal = data("DATA_VENCIMENTO_ORIGINAL");
-    v.dataDesconto = data("DATA_DESCONTO");
-    return titulos::valorLiquido(v, RetornaDataHoraServidor().date()).toDouble();
+    return titulos::valorLiquido(titulos::valoresTitulo(titulo()), RetornaDataHoraServidor().date())
+        .toDouble();
 }

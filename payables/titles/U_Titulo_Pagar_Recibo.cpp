@@ -53,6 +53,13 @@ void montaSolicitacaoCheque(report::Report& r)
     }
 }
 
+// The receipt in the preview; the preview goes also when it fails.
+void mostraRecibo(ui::Component* dono, report::Report& relatorio, const report::PipelineRegistry& pipelines)
+{
+    auto preview = std::make_unique<TF_Preview>(dono);
+    preview->Execute(relatorio, pipelines);
+}
+
 } // namespace
 
 void TF_Titulo_Pagar::B_ReciboClick(ui::Component*)
@@ -89,12 +96,12 @@ void TF_Titulo_Pagar::B_ReciboClick(ui::Component*)
     dialogo.abreEmpresa(q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
     const QString parametro = BuscaConfiguracao(QStringLiteral("IMPRIME_RECIBO_PAGAR")).toString();
     const recibos::Layout layout = recibos::layout(parametro);
-    if (layout == recibos::Layout::A || layout == recibos::Layout::D || layout == recibos::Layout::F) {
-        ui::MessageDlg(
-            QStringLiteral("Leiaute de recibo não disponível: ") + parametro, ui::mtError, ui::mbOK);
+    dialogo.setDataPagamento(QDate());
+    if (layout == recibos::Layout::A) {
+        dialogo.abreReciboLayoutA();
+        mostraRecibo(this, dialogo.relatorio(layout), dialogo.pipelines);
         return;
     }
-    dialogo.setDataPagamento(QDate());
     if (recibos::pedeData(layout)) {
         auto ultimo = NovaQuery(
             { "SELECT /*PRG #4043*/ MAX(X.DATA) DATA FROM (",
@@ -123,8 +130,7 @@ void TF_Titulo_Pagar::B_ReciboClick(ui::Component*)
             ui::mtWarning, ui::mbOK);
         return;
     }
-    auto preview = std::make_unique<TF_Preview>(this);
-    preview->Execute(dialogo.relatorio(layout), dialogo.pipelines);
+    mostraRecibo(this, dialogo.relatorio(layout), dialogo.pipelines);
 }
 
 void TF_Titulo_Pagar::b_solicitacaoClick(ui::Component*)

@@ -2,6 +2,7 @@
 // multi-select grid with its colours and the listing.
 
 #include <utility>
+#include <vector>
 
 #include "frame/U_NORVA.h"
 #include "framework/DetailGridComum.h"
@@ -20,6 +21,35 @@ bool campoComparavel(const QString& campo)
         = { QStringLiteral("Sequencial_Titulo_Pagar"), QStringLiteral("Data_Emissao"),
               QStringLiteral("Data_Vencimento"), QStringLiteral("Data_Baixa"), QStringLiteral("Valor") };
     return campos.contains(campo, Qt::CaseInsensitive);
+}
+
+// The listing's header shows the four status boxes as the screen had them: a box each, crossed
+// when on, with its caption; its footer names the database user.
+void marcaListagem(TF_Listagem& listagem, const std::vector<std::pair<QString, bool>>& caixas)
+{
+    double x = 50;
+    int n = 1;
+    for (const auto& [caption, marcada] : caixas) {
+        const QString sufixo = QString::number(n++);
+        listagem.QRBand2->add(
+            report::ElementKind::Rectangle, QStringLiteral("ppCheckBox") + sufixo, x, 12, 3, 3);
+        auto& marca = listagem.QRBand2->add(
+            report::ElementKind::Label, QStringLiteral("ppMarca") + sufixo, x, 11.6, 3, 3.8);
+        marca.caption = QStringLiteral("X");
+        marca.alignment = report::Alignment::Center;
+        marca.font.size = 7;
+        marca.visible = marcada;
+        auto& rotulo = listagem.QRBand2->add(
+            report::ElementKind::Label, QStringLiteral("ppLabelCheckBox") + sufixo, x + 4, 11.6, 22, 3.8);
+        rotulo.caption = caption;
+        rotulo.font.size = 8;
+        x += 27;
+    }
+    listagem.QRLabel4->width = 60;
+    auto& usuario
+        = listagem.QRBand4->add(report::ElementKind::Label, QStringLiteral("QRLabelUsuario"), 62, 2, 42, 4.5);
+    usuario.caption = QStringLiteral("Usuário: ") + RetornaUsuario().trimmed();
+    usuario.font.size = 8;
 }
 
 } // namespace
@@ -72,6 +102,8 @@ void TF_Titulo_Pagar::montaTela()
     CheckBox1.SetChecked(true);
     CheckBox4.OnClick = ui::bind(this, &Self::CheckBox4Click);
     CheckBox2.OnClick = ui::bind(this, &Self::CheckBox2Click);
+    // The listing of the titles shown.
+    B_Print.SetEnabled(true);
     B_Recibo.SetCaption(QStringLiteral("&Recibo"));
     B_Recibo.SetHint(QStringLiteral("Imprime o recibo de pagamento"));
     B_Recibo.SetShowHint(true);
@@ -227,6 +259,9 @@ void TF_Titulo_Pagar::B_PrintClick(ui::Component* Sender)
     TF_Listagem listagem;
     listagem.CriaRelatorio(DBGrid1);
     listagem.QRLabel1->caption = QStringLiteral("Listagem de Títulos a Pagar");
+    marcaListagem(listagem,
+        { { CheckBox1.Caption(), CheckBox1.Checked() }, { CheckBox2.Caption(), CheckBox2.Checked() },
+            { CheckBox3.Caption(), CheckBox3.Checked() }, { CheckBox4.Caption(), CheckBox4.Checked() } });
     entrygrid::VisualizaListagem(listagem);
 }
 

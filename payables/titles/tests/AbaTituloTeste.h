@@ -4,9 +4,12 @@
 // TRANSPORTES RIO CLARO, 1.044,00 due 07/06/2024) opened in its form to edit, as the invoice's
 // modify button does. A test adds its own rules in regras(), which precede the world's.
 
+#include <functional>
+
 #include <QDateTime>
 
 #include "frame/U_NORVA.h"
+#include "framework/U_Preview.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/db/Database.h"
@@ -61,6 +64,21 @@ protected:
     {
         ui::setClock(relogio);
         EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The page dump of the preview that `abre` opens; the preview is closed once read.
+    QString previa(const std::function<void()>& abre)
+    {
+        QString dump;
+        host.expectForm(QStringLiteral("TF_Preview"), [&](ui::Form& f) {
+            auto& p = static_cast<TF_Preview&>(f);
+            p.SetBounds(0, 0, 900, 700);
+            p.layoutAll();
+            dump = p.ppViewer1.document().dump();
+            p.Close();
+        });
+        abre();
+        return dump;
     }
 
     void altera(TF_Titulo_Pagar& lista, const ui::ScriptedHost::Play& play)

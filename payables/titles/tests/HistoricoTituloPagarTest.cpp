@@ -103,16 +103,7 @@ protected:
     // The preview's page dump of the history report.
     QString imprime(TF_Titulo_Pagar_Detalhe& t)
     {
-        QString dump;
-        host.expectForm(QStringLiteral("TF_Preview"), [&](ui::Form& f) {
-            auto& p = static_cast<TF_Preview&>(f);
-            p.SetBounds(0, 0, 900, 700);
-            p.layoutAll();
-            dump = p.ppViewer1.document().dump();
-            p.Close();
-        });
-        t.b_imprimirClick(&t.b_imprimir);
-        return dump;
+        return previa([&t] { t.b_imprimirClick(&t.b_imprimir); });
     }
 };
 

@@ -68,6 +68,51 @@ TEST(ReciboTituloPagar, LayoutCListsFourPaymentsAndNamesATitleOnceForItsObservat
     EXPECT_EQ(l.titulos, (QStringList { "Título No. 1: ", " ", "Título No. 2: ", " " }));
 }
 
+TEST(ReciboTituloPagar, LayoutAsAdditionsAndDeductionsFollowTheNetValueRule)
+{
+    using text::Decimal;
+    const QDate hoje(2024, 5, 10);
+    const auto titulo = [](std::optional<QDate> baixa) {
+        titulos::ValoresTitulo t;
+        t.valor = 1000;
+        t.multa = 50;
+        t.moraDiaria = 2;
+        t.valorJuros = 10;
+        t.abatimento = 5;
+        t.desconto = 3;
+        t.descontoPercentual = true;
+        t.vencimentoOriginal = QDate(2024, 5, 1);
+        t.dataDesconto = QDate(2024, 5, 20);
+        t.baixa = baixa;
+        return t;
+    };
+    struct Caso {
+        const char* como;
+        titulos::ValoresTitulo t;
+        Decimal liquido;
+        Decimal acrescimos;
+        Decimal descontos;
+    };
+    titulos::ValoresTitulo adiantado = titulo(std::nullopt);
+    adiantado.vencimentoOriginal = QDate(2024, 5, 15);
+    adiantado.descontoDiario = 1;
+    const Caso casos[] = {
+        // The fine once, not once a day; the discount 3 % of the value, not 3 a day.
+        { "open and overdue", titulo(std::nullopt), 1100, 50 + 9 * 2 + 10, 30 + 5 },
+        // Value and net value equal: neither fine nor discount.
+        { "net equals value", titulo(std::nullopt), 1000, 9 * 2 + 10, 5 },
+        // Settled before the due date: no fine, the discount still within its date.
+        { "settled early", titulo(QDate(2024, 4, 30)), 1100, 9 * 2 + 10, 30 + 5 },
+        // Ahead of its due date: the daily discount for the 5 days left.
+        { "not yet due", adiantado, 1100, 10, 30 + 5 + 5 },
+    };
+    for (const Caso& c : casos) {
+        const recibos::AjusteLayoutA a = recibos::ajusteLayoutA(c.t, c.liquido, hoje);
+        EXPECT_EQ(a.acrescimos, c.acrescimos) << c.como;
+        EXPECT_EQ(a.descontos, c.descontos) << c.como;
+    }
+}
+
 class ReciboLista : public titulos_teste::AbaTituloPagar {
 protected:
     void regras() override
@@ -81,16 +126,20 @@ protected:
             { { "RAZAO_SOCIAL", FieldType::String, 60 }, { "CIDADE", FieldType::String, 40 },
                 { "Filial", FieldType::String, 60 }, { "Endereço", FieldType::String, 60 },
                 { "INSCRICAO_ESTADUAL", FieldType::String, 20 }, { "CGC", FieldType::String, 20 },
-                { "FAX", FieldType::String, 20 } },
+                { "FAX", FieldType::String, 20 }, { "CIDADE_UF", FieldType::String, 40 },
+                { "INSCRICAO_ESTADUAL_FORMATADO", FieldType::String, 20 },
+                { "CGC_FORMATADO", FieldType::String, 20 } },
             { { QStringLiteral("FRIGORÍFICO FILIAL"), QStringLiteral("BAGÉ"),
                 QStringLiteral("RUA DO PORTO, 10"), QStringLiteral("BAGÉ - 96400000"),
-                QStringLiteral("0123456789"), QStringLiteral("11222333000343"),
-                QStringLiteral("5332420000") } });
-        const auto recibo = [](double fornecedor, const char* nome, const char* numero, double valor) {
+                QStringLiteral("0123456789"), QStringLiteral("11222333000343"), QStringLiteral("5332420000"),
+                QStringLiteral("BAGÉ - RS"), QStringLiteral("012/3456789"),
+                QStringLiteral("11.222.333/0003-43") } });
+        const auto recibo = [](double fornecedor, const char* nome, const char* numero, double valor,
+                                double liquidada) {
             return db::scripted::Row { QStringLiteral("10 de MAIO de 2024"), fornecedor,
                 QString::fromLatin1(nome), QStringLiteral("RUA A, 1"), QStringLiteral("BAGÉ"),
                 QStringLiteral("11.222.333/0001-44"), QString::fromLatin1(numero),
-                QStringLiteral("08/05/2024"), QStringLiteral("07/06/2024"), QString(), valor, 0.0 };
+                QStringLiteral("08/05/2024"), QStringLiteral("07/06/2024"), QString(), valor, liquidada };
         };
         server.addResult(QStringLiteral("ATUAL_EMISSAO,"),
             { { "ATUAL_EMISSAO", FieldType::String, 30 }, { "CODIGO_FORNECEDOR", FieldType::Float },
@@ -100,8 +149,8 @@ protected:
                 { "NUMERO_TITULO", FieldType::String, 60 }, { "EMISSAO", FieldType::String, 60 },
                 { "VENCIMENTO", FieldType::String, 60 }, { "OBSERVACAO", FieldType::String, 60 },
                 { "VALOR_TITULO", FieldType::Float }, { "BAIXA_LIQUIDADA", FieldType::Float } },
-            { recibo(501, "TRANSPORTES RIO CLARO LTDA", "9120/1", 1044),
-                recibo(502, "FRETES SUL LTDA", "9121/1", 300) });
+            { recibo(501, "TRANSPORTES RIO CLARO LTDA", "9120/1", 1044, 0),
+                recibo(502, "FRETES SUL LTDA", "9121/1", 300, 1) });
         server.addHandler(QStringLiteral("NVL\\(SUM\\(X\\.VALOR\\), 0\\) VALOR_PAGO"), [](Call& c) {
             const double fornecedor = c.value(QStringLiteral("codigo_fornecedor")).toDouble();
             return Answer::result(
@@ -109,29 +158,58 @@ protected:
         });
         server.addResult(QStringLiteral("MAX\\(X\\.DATA\\) DATA FROM"), { { "DATA", FieldType::DateTime } },
             { { QDateTime(QDate(2024, 5, 6), QTime()) } });
-        server.addResult(QStringLiteral("V_HISTORICO_PAGAMENTO_RECIBO"),
-            { { "Data_Pagamento", FieldType::DateTime }, { "Data_Baixa", FieldType::DateTime },
-                { "TOTAL_VALOR_LIQUIDO", FieldType::Float }, { "QTD_BAIXAS", FieldType::Float },
-                { "DESCRICAO", FieldType::String, 120 }, { "NUMERO_TITULO", FieldType::String, 40 },
-                { "OBSERVACAO", FieldType::String, 120 } },
-            { { QDateTime(QDate(2024, 5, 6), QTime()), QDateTime(QDate(2024, 5, 6), QTime()), 1044.0, 1.0,
-                QStringLiteral("PIX Nº 4512 do Banco 237 - BRADESCO"), QStringLiteral("Título No. 9120/1: "),
-                QString() } });
+        server.addHandler(QStringLiteral("V_HISTORICO_PAGAMENTO_RECIBO"), [this](Call&) {
+            return Answer::result(
+                { { "Data_Pagamento", FieldType::DateTime }, { "Data_Baixa", FieldType::DateTime },
+                    { "TOTAL_VALOR_LIQUIDO", FieldType::Float }, { "QTD_BAIXAS", FieldType::Float },
+                    { "DESCRICAO", FieldType::String, 120 }, { "NUMERO_TITULO", FieldType::String, 40 },
+                    { "OBSERVACAO", FieldType::String, 120 } },
+                historico);
+        });
+        server.addHandler(QStringLiteral("X\\.LINHA FROM"), [](Call& c) {
+            const double fornecedor = c.value(QStringLiteral("codigo_fornecedor")).toDouble();
+            return Answer::result({ { "LINHA", FieldType::String, 120 } },
+                { { QStringLiteral("Tipo: PIX do fornecedor %1").arg(fornecedor) } });
+        });
+        server.addResult(QStringLiteral("RECEBEMOS_DE,"),
+            { { "NUMERO_TITULO", FieldType::String, 20 }, { "VALOR", FieldType::Float },
+                { "VALOR_LIQUIDO", FieldType::Float }, { "ABATIMENTO", FieldType::Float },
+                { "MULTA", FieldType::Float }, { "MORA_DIARIA", FieldType::Float },
+                { "VALOR_JUROS", FieldType::Float }, { "DESCONTO", FieldType::Float },
+                { "DESC_TIPO_DESCONTO", FieldType::String, 1 }, { "DESCONTO_DIARIO", FieldType::Float },
+                { "TAXA_BOLETO", FieldType::Float }, { "DATA_BAIXA", FieldType::DateTime },
+                { "DATA_VENCIMENTO_ORIGINAL", FieldType::DateTime }, { "DATA_DESCONTO", FieldType::DateTime },
+                { "RECEBEMOS_DE", FieldType::String, 80 }, { "DATA_VENCIMENTO_DESC", FieldType::String, 60 },
+                { "RAZAO_SOCIAL_FORNECEDOR", FieldType::String, 60 },
+                { "ENDERECO_FORNECEDOR", FieldType::String, 60 },
+                { "CIDADE_FORNECEDOR", FieldType::String, 40 }, { "UF_FORNECEDOR", FieldType::String, 2 },
+                { "FONE_FORNECEDOR", FieldType::String, 20 }, { "CGC", FieldType::String, 20 },
+                { "BANCO", FieldType::String, 10 }, { "AGENCIA", FieldType::String, 10 },
+                { "CONTA_CORRENTE", FieldType::String, 20 } },
+            { { QStringLiteral("9120/1"), 1000.0, 1100.0, QVariant(), 50.0, 2.0, 10.0, QVariant(), QString(),
+                QVariant(), QVariant(), QVariant(), QDateTime(QDate(2024, 5, 1), QTime()), QVariant(),
+                QStringLiteral("Recebemos de FRIGORÍFICO FILIAL"), QStringLiteral("BAGÉ, 01 de maio de 2024"),
+                QStringLiteral("TRANSPORTES RIO CLARO LTDA"), QStringLiteral("RUA A, 1"),
+                QStringLiteral("BAGÉ"), QStringLiteral("RS"), QStringLiteral("5332421111"),
+                QStringLiteral("11.222.333/0001-44"), QStringLiteral("237"), QStringLiteral("1234-5"),
+                QStringLiteral("98765-4") } });
     }
+
+    static db::scripted::Row pagamentoDia(int n, double total)
+    {
+        const QDateTime dia(QDate(2024, 5, 6), QTime());
+        return { dia, QVariant(), total, 2.0, QStringLiteral("PIX Nº %1 do Banco 237 - BRADESCO").arg(n),
+            QStringLiteral("Título No. 9120/1: "), QString() };
+    }
+    std::vector<db::scripted::Row> historico { { QDateTime(QDate(2024, 5, 6), QTime()),
+        QDateTime(QDate(2024, 5, 6), QTime()), 1044.0, 1.0,
+        QStringLiteral("PIX Nº 4512 do Banco 237 - BRADESCO"), QStringLiteral("Título No. 9120/1: "),
+        QString() } };
 
     // The preview's pages of the receipt.
     QString imprime(TF_Titulo_Pagar& lista)
     {
-        QString dump;
-        host.expectForm(QStringLiteral("TF_Preview"), [&](ui::Form& f) {
-            auto& p = static_cast<TF_Preview&>(f);
-            p.SetBounds(0, 0, 900, 700);
-            p.layoutAll();
-            dump = p.ppViewer1.document().dump();
-            p.Close();
-        });
-        lista.B_ReciboClick(&lista.B_Recibo);
-        return dump;
+        return previa([&lista] { lista.B_ReciboClick(&lista.B_Recibo); });
     }
 };
 
@@ -176,6 +254,69 @@ TEST_F(ReciboLista, LayoutCAsksTheDayAndWordsAPaymentThatSettledTheTitle)
     EXPECT_TRUE(dump.contains(QLatin1String("referente ao pagamento total do(s):"))) << dump.toStdString();
     EXPECT_TRUE(dump.contains(QStringLiteral("PIX Nº 4512 do Banco 237 - BRADESCO"))) << dump.toStdString();
     EXPECT_TRUE(dump.contains(QLatin1String("1.044,00"))) << dump.toStdString();
+    lista.Close();
+}
+
+TEST_F(ReciboLista, LayoutDListsEveryPaymentOfTheDayOnOneReceiptPerSupplier)
+{
+    mundo.configuracao.insert(QStringLiteral("IMPRIME_RECIBO_PAGAR"), QStringLiteral("LAYOUT_D"));
+    historico.clear();
+    for (int i = 1; i <= 6; ++i)
+        historico.push_back(pagamentoDia(i, 600));
+    TF_Titulo_Pagar lista(nullptr);
+    lista.Show();
+    lista.DBGrid1.SelectedRows().SetCurrentRowSelected(true);
+    host.expectForm(QStringLiteral("TF_Titulo_Pagar_DataPagamento"),
+        [](ui::Form& f) { ui::person::click(static_cast<TF_Titulo_Pagar_DataPagamento&>(f).B_OK); });
+    const QString dump = imprime(lista);
+    EXPECT_TRUE(dump.contains(QLatin1String("page 2 of 2"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("PIX Nº 6 do Banco 237"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QLatin1String("referente ao pagamento parcial do(s):"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QLatin1String("600,00"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("seiscentos reais"))) << dump.toStdString();
+    EXPECT_FALSE(dump.contains(QLatin1String("2ª Via"))) << dump.toStdString();
+    lista.Close();
+}
+
+TEST_F(ReciboLista, LayoutFListsTheFormsOfPaymentAndQuitsOnlySettledTitles)
+{
+    mundo.configuracao.insert(QStringLiteral("IMPRIME_RECIBO_PAGAR"), QStringLiteral("LAYOUT_F"));
+    TF_Titulo_Pagar lista(nullptr);
+    lista.Show();
+    lista.DBGrid1.SelectedRows().SetCurrentRowSelected(true);
+    const QString dump = imprime(lista);
+    const qsizetype pagina2 = dump.indexOf(QLatin1String("page 2 of 2"));
+    ASSERT_GT(pagina2, 0) << dump.toStdString();
+    const QString aberto = dump.left(pagina2);
+    const QString liquidado = dump.mid(pagina2);
+    EXPECT_EQ(aberto.count(QStringLiteral("Por ser verdade, firmo o presente recibo. ")), 2)
+        << dump.toStdString();
+    EXPECT_FALSE(aberto.contains(QStringLiteral("irrevogável"))) << dump.toStdString();
+    EXPECT_EQ(aberto.count(QLatin1String("Tipo: PIX do fornecedor 501")), 2) << dump.toStdString();
+    EXPECT_TRUE(aberto.contains(QLatin1String("777,00"))) << dump.toStdString();
+    EXPECT_EQ(liquidado.count(QStringLiteral("irrevogável")), 2) << dump.toStdString();
+    EXPECT_TRUE(liquidado.contains(QLatin1String("Tipo: PIX do fornecedor 502"))) << dump.toStdString();
+    EXPECT_TRUE(liquidado.contains(QLatin1String("222,00"))) << dump.toStdString();
+    lista.Close();
+}
+
+TEST_F(ReciboLista, LayoutAPrintsATitlesAdditionsAndDeductions)
+{
+    // Due 01/05/2024 with a fine of 50, 2 a day of late interest and 10 of interest; the server's
+    // today is the world's.
+    mundo.configuracao.insert(QStringLiteral("IMPRIME_RECIBO_PAGAR"), QStringLiteral("LAYOUT_A"));
+    TF_Titulo_Pagar lista(nullptr);
+    lista.Show();
+    lista.DBGrid1.SelectedRows().SetCurrentRowSelected(true);
+    const QString dump = imprime(lista);
+    const qint64 atraso = QDate(2024, 5, 1).daysTo(mundo.agora.date());
+    ASSERT_GT(atraso, 0);
+    const QString acrescimos = text::Decimal(50 + 2 * atraso + 10).format(QStringLiteral(",0.00"));
+    EXPECT_TRUE(dump.contains(QLatin1String("R E C I B O"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(acrescimos)) << acrescimos.toStdString() << "\n" << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QLatin1String("1.100,00"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("(mil reais)"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("Recebemos de FRIGORÍFICO FILIAL"))) << dump.toStdString();
     lista.Close();
 }
 

@@ -2,6 +2,8 @@
 // open titles of every permitted company, its status boxes steer each other, the operators follow the
 // search field, F9 searches, a company change keeps the last search, and the grid's colours.
 
+#include "frame/U_NORVA.h"
+#include "framework/U_Preview.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/tests/AbaTituloTeste.h"
 #include "platform/ui/Person.h"
@@ -101,6 +103,30 @@ TEST_F(TelaTituloPagar, TheOperatorsFollowTheFieldAndACompanyChangeKeepsTheLastS
     const auto p = ultimaLista();
     EXPECT_EQ(p.value(QStringLiteral("EMPRESA")).toDouble(), 3);
     EXPECT_TRUE(p.value(QStringLiteral("SQL")).contains(QLatin1String("< :VALOR")));
+    lista.Close();
+}
+
+TEST_F(TelaTituloPagar, TheListingShowsTheStatusBoxesAsTheScreenHadThemAndTheUser)
+{
+    TF_Titulo_Pagar lista(nullptr);
+    lista.Show();
+    lista.CheckBox3.SetChecked(true);
+    const QString dump = previa([&lista] { ui::person::click(lista.B_Print); });
+    EXPECT_TRUE(dump.contains(QStringLiteral("Listagem de Títulos a Pagar"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("Usuário: ") + RetornaUsuario().trimmed()))
+        << dump.toStdString();
+    // "Abertos" and "Vencidos" on, "Liquidados" and "PagFor" off: each box captioned, only the two
+    // crossed.
+    const std::pair<const char*, bool> caixas[]
+        = { { "Abertos", true }, { "Liquidados", false }, { "Vencidos", true }, { "PagFor", false } };
+    int n = 1;
+    for (const auto& [caption, marcada] : caixas) {
+        SCOPED_TRACE(caption);
+        const QString s = QString::number(n++);
+        EXPECT_TRUE(dump.contains(QStringLiteral("rect ppCheckBox") + s + QLatin1Char(' ')));
+        EXPECT_TRUE(dump.contains(QStringLiteral("\"%1\"").arg(QString::fromLatin1(caption))));
+        EXPECT_EQ(dump.contains(QStringLiteral("text ppMarca") + s + QLatin1Char(' ')), marcada);
+    }
     lista.Close();
 }
 

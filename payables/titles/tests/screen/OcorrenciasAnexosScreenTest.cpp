@@ -158,6 +158,7 @@ TEST_F(OcorrenciasAnexosNaTela, ThePaymentHistorysPreviewOpensOverTheTitleFormAn
             }
             EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
             EXPECT_EQ(janela->windowTitle(), QStringLiteral("Visualização"));
+            confereJanela(janela);
             janela->close();
         });
         ui::person::click(titulo.b_imprimir);
