@@ -170,6 +170,9 @@ struct Picture {
     int minFrac = 0;
     bool grouping = false;
     bool scientific = false;
+    // Only placeholders, grouping commas and one decimal point: the text is the integer digits,
+    // then the point and the decimals shown, whatever the places of the mask's characters.
+    bool plain = false;
 };
 
 Picture analyse(const QString& section)
@@ -210,6 +213,9 @@ Picture analyse(const QString& section)
     }
     p.minInt = firstZero < 0 ? 0 : p.intPlaceholders - firstZero;
     p.minFrac = lastFracZero + 1;
+    p.plain = section.count(u'.') <= 1
+        && std::all_of(section.begin(), section.end(),
+            [](QChar c) { return c == u'0' || c == u'#' || c == u',' || c == u'.'; });
     return p;
 }
 
@@ -254,6 +260,20 @@ void applySection(const QString& section, const Picture& pic, Decimal d, bool mi
     out.reserve(section.size() + intLen + intLen / 3 + 8);
     if (minus)
         out += u'-';
+    if (pic.plain) {
+        for (int position = intLen - 1; position >= 0; --position) {
+            out += QChar(intDigits[intLen - 1 - position]);
+            if (pic.grouping && position > 0 && position % 3 == 0)
+                out += fs.thousandSeparator;
+        }
+        if (fracShown > 0) {
+            out += fs.decimalSeparator;
+            for (int j = 0; j < fracShown; ++j)
+                out += QChar(d.at(d.point + j));
+        }
+        result.setUnicode(out.constData(), out.size());
+        return;
+    }
     bool integerWritten = false;
     int intIndex = 0;
     int fracIndex = 0;
