@@ -213,9 +213,9 @@ Picture analyse(const QString& section)
     }
     p.minInt = firstZero < 0 ? 0 : p.intPlaceholders - firstZero;
     p.minFrac = lastFracZero + 1;
-    p.plain = section.count(u'.') <= 1
-        && std::all_of(section.begin(), section.end(),
-            [](QChar c) { return c == u'0' || c == u'#' || c == u',' || c == u'.'; });
+    p.plain = section.count(u'.') <= 1 && std::all_of(section.begin(), section.end(), [](QChar c) {
+        return c == u'0' || c == u'#' || c == u',' || c == u'.';
+    });
     return p;
 }
 
