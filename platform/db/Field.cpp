@@ -56,6 +56,9 @@ bool Field::IsNull() const
 
 QString Field::TextFor(const QVariant& v) const
 {
+    // A text cell read in place; a null one holds a null text.
+    if (v.metaType() == QMetaType::fromType<QString>())
+        return *static_cast<const QString*>(v.constData());
     if (v.isNull())
         return {};
     if (detail::isDecimal(v))
@@ -82,6 +85,9 @@ QString Field::AsString() const
 double Field::AsFloat() const
 {
     const QVariant& v = Value();
+    // A number cell read in place; a null one holds a zero.
+    if (v.metaType() == QMetaType::fromType<double>())
+        return *static_cast<const double*>(v.constData());
     if (v.isNull())
         return 0;
     if (detail::isNumeric(v))

@@ -4,12 +4,15 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include <QStringList>
 #include <QVarLengthArray>
+
+#include "platform/text/NumberMask.h"
 
 namespace text {
 
@@ -23,28 +26,58 @@ namespace {
 
 // A non-negative decimal number: value = 0.digits * 10^point, digits without leading or trailing
 // zeros; zero has no digits.
+// Digits live on the stack up to the length of any double's shortest text and then some.
+using Digits = QVarLengthArray<char, 32>;
+
 struct Decimal {
-    std::string digits;
+    Digits digits;
     int point = 0;
 
     bool isZero() const { return digits.empty(); }
-    char at(int index) const
-    {
-        return index >= 0 && index < int(digits.size()) ? digits[std::size_t(index)] : '0';
-    }
+    char at(int index) const { return index >= 0 && index < digits.size() ? digits[index] : '0'; }
 };
 
 void normalize(Decimal& d)
 {
-    std::size_t lead = d.digits.find_first_not_of('0');
-    if (lead == std::string::npos) {
+    qsizetype lead = 0;
+    while (lead < d.digits.size() && d.digits[lead] == '0')
+        ++lead;
+    if (lead == d.digits.size()) {
         d.digits.clear();
         d.point = 0;
         return;
     }
-    d.digits.erase(0, lead);
+    d.digits.remove(0, lead);
     d.point -= int(lead);
-    d.digits.erase(d.digits.find_last_not_of('0') + 1);
+    qsizetype end = d.digits.size();
+    while (d.digits[end - 1] == '0')
+        --end;
+    d.digits.resize(end);
+}
+
+// Most values formatted here carry a few decimals. The first k (0 to 4) for which the value times
+// 10^k, rounded to the integer m, reads back as m / 10^k gives the shortest text: m's digits. Below
+// 2^50 one integer at most lies within the value's rounding interval at each k, so neither another
+// integer at that k nor one at a smaller k reads back. The quotient of two exact doubles rounds once,
+// as reading the text "m e-k" does.
+bool fewDecimals(double value, Decimal& d)
+{
+    static constexpr std::array<double, 5> kPowers { 1, 10, 100, 1000, 10000 };
+    for (int k = 0; k < int(kPowers.size()); ++k) {
+        const double scaled = value * kPowers[std::size_t(k)];
+        if (!(scaled < 0x1p50))
+            return false;
+        const double m = std::round(scaled);
+        if (m / kPowers[std::size_t(k)] == value) {
+            std::array<char, 24> buf {};
+            const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), std::uint64_t(m)).ptr;
+            d.digits.append(buf.data(), end - buf.data());
+            d.point = int(end - buf.data()) - k;
+            normalize(d);
+            return true;
+        }
+    }
+    return false;
 }
 
 // The shortest decimal text that reads back as the same double, so that 2.675 is taken as 2.675.
@@ -52,7 +85,7 @@ Decimal toDecimal(double value)
 {
     Decimal d;
     value = std::fabs(value);
-    if (value == 0)
+    if (value == 0 || fewDecimals(value, d))
         return d;
     std::array<char, 64> buf {};
     const auto result
@@ -65,7 +98,7 @@ Decimal toDecimal(double value)
     std::from_chars(expText, result.ptr, exponent);
     for (const char* c = buf.data(); c < e; ++c)
         if (*c != '.')
-            d.digits += *c;
+            d.digits.append(*c);
     d.point = exponent + 1;
     normalize(d);
     return d;
@@ -82,16 +115,16 @@ void roundDigits(Decimal& d, int kept)
         d.point = 0;
         return;
     }
-    bool up = d.digits[std::size_t(kept)] >= '5';
-    d.digits.resize(std::size_t(kept));
+    bool up = d.digits[kept] >= '5';
+    d.digits.resize(kept);
     if (up) {
         int i = kept - 1;
-        while (i >= 0 && d.digits[std::size_t(i)] == '9') {
-            d.digits[std::size_t(i)] = '0';
+        while (i >= 0 && d.digits[i] == '9') {
+            d.digits[i] = '0';
             --i;
         }
         if (i >= 0) {
-            ++d.digits[std::size_t(i)];
+            ++d.digits[i];
         } else {
             d.digits.insert(d.digits.begin(), '1');
             ++d.point;
@@ -137,6 +170,9 @@ struct Picture {
     int minFrac = 0;
     bool grouping = false;
     bool scientific = false;
+    // Only placeholders, grouping commas and one decimal point: the text is the integer digits,
+    // then the point and the decimals shown, whatever the places of the mask's characters.
+    bool plain = false;
 };
 
 Picture analyse(const QString& section)
@@ -177,11 +213,14 @@ Picture analyse(const QString& section)
     }
     p.minInt = firstZero < 0 ? 0 : p.intPlaceholders - firstZero;
     p.minFrac = lastFracZero + 1;
+    p.plain = section.count(u'.') <= 1 && std::all_of(section.begin(), section.end(), [](QChar c) {
+        return c == u'0' || c == u'#' || c == u',' || c == u'.';
+    });
     return p;
 }
 
-QString applySection(
-    const QString& section, const Picture& pic, Decimal d, bool minus, const FormatSettings& fs)
+void applySection(const QString& section, const Picture& pic, Decimal d, bool minus, const FormatSettings& fs,
+    QString& result)
 {
     int exponent = 0;
     if (pic.scientific) {
@@ -201,11 +240,11 @@ QString applySection(
         minus = false;
 
     // Integer digits, at least minInt of them (leading zeros come from "0" placeholders).
-    std::string intDigits;
+    Digits intDigits;
+    if (d.point < pic.minInt)
+        intDigits.insert(intDigits.cbegin(), pic.minInt - std::max(d.point, 0), '0');
     for (int i = 0; i < d.point; ++i)
-        intDigits += d.at(i);
-    if (int(intDigits.size()) < pic.minInt)
-        intDigits.insert(0, std::size_t(pic.minInt - int(intDigits.size())), '0');
+        intDigits.append(d.at(i));
     const int intLen = int(intDigits.size());
 
     int fracShown = pic.minFrac;
@@ -221,13 +260,27 @@ QString applySection(
     out.reserve(section.size() + intLen + intLen / 3 + 8);
     if (minus)
         out += u'-';
+    if (pic.plain) {
+        for (int position = intLen - 1; position >= 0; --position) {
+            out += QChar(intDigits[intLen - 1 - position]);
+            if (pic.grouping && position > 0 && position % 3 == 0)
+                out += fs.thousandSeparator;
+        }
+        if (fracShown > 0) {
+            out += fs.decimalSeparator;
+            for (int j = 0; j < fracShown; ++j)
+                out += QChar(d.at(d.point + j));
+        }
+        result.setUnicode(out.constData(), out.size());
+        return;
+    }
     bool integerWritten = false;
     int intIndex = 0;
     int fracIndex = 0;
     bool afterPoint = false;
 
     auto writeIntDigit = [&](int position) {
-        out += QChar(intDigits[std::size_t(intLen - 1 - position)]);
+        out += QChar(intDigits[intLen - 1 - position]);
         if (pic.grouping && position > 0 && position % 3 == 0)
             out += fs.thousandSeparator;
     };
@@ -292,7 +345,7 @@ QString applySection(
     }
     if (!integerWritten && intLen > 0 && pic.intPlaceholders == 0 && !afterPoint)
         writeOverflow();
-    return QString(out.constData(), out.size());
+    result.setUnicode(out.constData(), out.size());
 }
 
 QString generalFormat(double value, const FormatSettings& fs)
@@ -305,32 +358,39 @@ QString generalFormat(double value, const FormatSettings& fs)
     roundDigits(d, 15);
     if (d.isZero())
         return QStringLiteral("0");
-    QString out = value < 0 ? QStringLiteral("-") : QString();
+    // Written on the stack and copied into the result once.
+    QVarLengthArray<QChar, 48> out;
+    if (value < 0)
+        out += u'-';
     const int len = int(d.digits.size());
+    auto digitsFrom = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            out += QChar(d.digits[i]);
+    };
     if (d.point > 15 || d.point < -4) {
-        out += QChar(d.digits[0]);
+        digitsFrom(0, 1);
         if (len > 1) {
             out += fs.decimalSeparator;
-            out += QString::fromLatin1(d.digits.data() + 1, len - 1);
+            digitsFrom(1, len);
         }
         out += u'E';
-        out += QString::number(d.point - 1);
-        return out;
-    }
-    if (d.point <= 0) {
+        const QString exponent = QString::number(d.point - 1);
+        out.append(exponent.constData(), exponent.size());
+    } else if (d.point <= 0) {
         out += u'0';
         out += fs.decimalSeparator;
-        out += QString(-d.point, u'0');
-        out += QString::fromLatin1(d.digits.data(), len);
-        return out;
+        for (int i = d.point; i < 0; ++i)
+            out += u'0';
+        digitsFrom(0, len);
+    } else {
+        for (int i = 0; i < d.point; ++i)
+            out += QChar(d.at(i));
+        if (len > d.point) {
+            out += fs.decimalSeparator;
+            digitsFrom(d.point, len);
+        }
     }
-    for (int i = 0; i < d.point; ++i)
-        out += QChar(d.at(i));
-    if (len > d.point) {
-        out += fs.decimalSeparator;
-        out += QString::fromLatin1(d.digits.data() + d.point, len - d.point);
-    }
-    return out;
+    return QString(out.constData(), out.size());
 }
 
 const std::array<const char*, 12> kLongMonths = { "janeiro", "fevereiro", "março", "abril", "maio", "junho",
@@ -479,41 +539,19 @@ void appendDateTime(
 
 } // namespace
 
-namespace {
-
 // A mask split into its sections, each analysed: what formatting needs of the mask before a value.
-struct CompiledMask {
+struct NumberMask::Compiled {
     QString mask;
     QStringList sections;
     std::array<Picture, 3> pictures {};
+    bool general = false; // an empty mask: the general format of floatToStr
 };
 
-// Layouts format thousands of values with a handful of masks: the last masks used are kept compiled
-// (per thread), found by the text's storage first, which a literal mask shares on every call.
-const CompiledMask& compiledMask(const QString& mask)
-{
-    constexpr std::size_t kKept = 16;
-    thread_local std::array<CompiledMask, kKept> kept;
-    thread_local std::size_t used = 0;
-    thread_local std::size_t next = 0;
-    for (std::size_t i = 0; i < used; ++i) {
-        const CompiledMask& c = kept[i];
-        if ((c.mask.constData() == mask.constData() && c.mask.size() == mask.size()) || c.mask == mask)
-            return c;
-    }
-    CompiledMask& c = kept[next];
-    next = (next + 1) % kKept;
-    used = std::max(used, next == 0 ? kKept : next);
-    c.mask = mask;
-    c.sections = splitSections(mask);
-    for (qsizetype i = 0; i < c.sections.size() && i < 3; ++i)
-        c.pictures[std::size_t(i)] = analyse(c.sections[i]);
-    return c;
-}
+namespace {
 
 // The picture sections applied to a value given by its digits; false when the value's section is
 // empty and the general format applies.
-bool formatSections(const CompiledMask& compiled, const Decimal& d, bool negative,
+bool formatSections(const NumberMask::Compiled& compiled, const Decimal& d, bool negative,
     const FormatSettings& settings, QString& out)
 {
     const QStringList& sections = compiled.sections;
@@ -539,40 +577,84 @@ bool formatSections(const CompiledMask& compiled, const Decimal& d, bool negativ
         const int kept = d.point + pic.fracPlaceholders;
         if (kept < 0 || (kept == 0 && d.digits[0] < '5')) {
             const int zeroIndex = hasZeroSection ? 2 : 0;
-            out = applySection(
-                sections[zeroIndex], compiled.pictures[std::size_t(zeroIndex)], Decimal {}, false, settings);
+            applySection(sections[zeroIndex], compiled.pictures[std::size_t(zeroIndex)], Decimal {}, false,
+                settings, out);
             return true;
         }
     }
-    out = applySection(sections[index], pic, d, minus, settings);
+    applySection(sections[index], pic, d, minus, settings, out);
     return true;
+}
+
+// formatFloat's masks, kept compiled (per thread): the last ones used, found by the text's storage
+// first, which a literal mask shares on every call.
+const NumberMask& cachedMask(const QString& mask)
+{
+    constexpr std::size_t kKept = 16;
+    thread_local std::array<NumberMask, kKept> kept;
+    thread_local std::size_t used = 0;
+    thread_local std::size_t next = 0;
+    for (std::size_t i = 0; i < used; ++i) {
+        const QString& m = kept[i].mask();
+        if ((m.constData() == mask.constData() && m.size() == mask.size()) || m == mask)
+            return kept[i];
+    }
+    NumberMask& c = kept[next];
+    next = (next + 1) % kKept;
+    used = std::max(used, next == 0 ? kKept : next);
+    c = NumberMask(mask);
+    return c;
 }
 
 } // namespace
 
+NumberMask::NumberMask(const QString& mask)
+{
+    auto compiled = std::make_shared<Compiled>();
+    compiled->mask = mask;
+    compiled->sections = splitSections(mask);
+    for (qsizetype i = 0; i < compiled->sections.size() && i < 3; ++i)
+        compiled->pictures[std::size_t(i)] = analyse(compiled->sections[i]);
+    compiled->general = compiled->sections.size() == 1 && compiled->sections[0].isEmpty();
+    m_compiled = std::move(compiled);
+}
+
+const QString& NumberMask::mask() const
+{
+    return m_compiled->mask;
+}
+
+QString NumberMask::format(double value, const FormatSettings& settings) const
+{
+    QString out;
+    format(value, out, settings);
+    return out;
+}
+
+void NumberMask::format(double value, QString& out, const FormatSettings& settings) const
+{
+    if (std::isnan(value) || std::isinf(value) || m_compiled->general
+        || !formatSections(*m_compiled, toDecimal(value), value < 0, settings, out))
+        out = generalFormat(value, settings);
+}
+
 QString formatFloat(const QString& mask, double value, const FormatSettings& settings)
 {
-    if (std::isnan(value) || std::isinf(value))
-        return generalFormat(value, settings);
-    const CompiledMask& compiled = compiledMask(mask);
-    if (compiled.sections[0].isEmpty() && compiled.sections.size() == 1)
-        return generalFormat(value, settings);
-    QString out;
-    if (!formatSections(compiled, toDecimal(value), value < 0, settings, out))
-        return generalFormat(value, settings);
-    return out;
+    return cachedMask(mask).format(value, settings);
 }
 
 QString formatDecimalDigits(const QString& mask, bool negative, const std::string& digits, int point,
     const QString& general, const FormatSettings& settings)
 {
-    const CompiledMask& compiled = compiledMask(mask);
-    if (compiled.sections[0].isEmpty() && compiled.sections.size() == 1)
+    const NumberMask& compiled = cachedMask(mask);
+    if (compiled.m_compiled->general)
         return general;
-    Decimal d { digits, point };
+    Decimal d;
+    d.digits.append(digits.data(), qsizetype(digits.size()));
+    d.point = point;
     normalize(d);
     QString out;
-    if (!formatSections(compiled, d, negative && !d.isZero(), settings, out))
+    if (!formatSections(*compiled.m_compiled, d, negative && !d.isZero(), settings, out))
         return general;
     return out;
 }

@@ -210,9 +210,31 @@ QString numeroNota(const QVariant& numero)
     return text::formatFloat(QStringLiteral("000000"), numero.toDouble());
 }
 
+namespace {
+
+const text::NumberMask& mascaraValor()
+{
+    static const text::NumberMask m(QStringLiteral("###,###,##0.00"));
+    return m;
+}
+
+const text::NumberMask& mascaraQuantidade()
+{
+    static const text::NumberMask m(QStringLiteral("00#.###"));
+    return m;
+}
+
+const text::NumberMask& mascaraAliquota()
+{
+    static const text::NumberMask m(QStringLiteral("#0.0"));
+    return m;
+}
+
+} // namespace
+
 QString valor(double v)
 {
-    return text::formatFloat(QStringLiteral("###,###,##0.00"), v);
+    return mascaraValor().format(v);
 }
 
 QString valorDireita(double v)
@@ -222,12 +244,41 @@ QString valorDireita(double v)
 
 QString quantidade(double q)
 {
-    return text::formatFloat(QStringLiteral("00#.###"), q);
+    return mascaraQuantidade().format(q);
 }
 
 QString aliquota(double a)
 {
-    return text::formatFloat(QStringLiteral("#0.0"), a);
+    return mascaraAliquota().format(a);
+}
+
+const QString& NumerosItem::valorDireita(double v)
+{
+    return formata(v, mascaraValor(), 10);
+}
+
+const QString& NumerosItem::quantidade(double q)
+{
+    return formata(q, mascaraQuantidade(), 0);
+}
+
+const QString& NumerosItem::aliquota(double a)
+{
+    return formata(a, mascaraAliquota(), 0);
+}
+
+const QString& NumerosItem::formata(double v, const text::NumberMask& mascara, int largura)
+{
+    if (!(v > 0)) {
+        m_texto.resize(0);
+        return m_texto;
+    }
+    mascara.format(v, m_texto);
+    // A formatted number has no blanks: the padding is all AlinhaDireita adds.
+    static const QString kBrancos(16, u' ');
+    if (m_texto.size() < largura)
+        m_texto.insert(0, QStringView(kBrancos).left(largura - m_texto.size()));
+    return m_texto;
 }
 
 QString cnpjCpf(const QString& numero)

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "platform/dotmatrix/Fonts.h"
+#include "platform/text/NumberMask.h"
 
 namespace db {
 class Query;
@@ -62,6 +63,20 @@ QString valor(double v); // "###,###,##0.00"
 QString valorDireita(double v); // valor() right-justified in 10
 QString quantidade(double q); // "00#.###"
 QString aliquota(double a); // "#0.0"
+// The item line's numbers as valorDireita, quantidade and aliquota give them, a value of zero or
+// less as an empty text, each written into one text kept for the purpose: a long item loop formats
+// with masks compiled once and without a text made for every number. A returned text holds until
+// the next call.
+class NumerosItem {
+public:
+    const QString& valorDireita(double v);
+    const QString& quantidade(double q);
+    const QString& aliquota(double a);
+
+private:
+    const QString& formata(double v, const text::NumberMask& mascara, int largura);
+    QString m_texto;
+};
 // A tax number of more than 11 characters as NN.NNN.NNN/NNNN-NN, else as NNN.NNN.NNN-NN; characters
 // missing from a shorter text drop out of their group.
 QString cnpjCpf(const QString& numero);

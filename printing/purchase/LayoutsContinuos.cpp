@@ -6,6 +6,7 @@
 // table each.
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "frame/U_NORVA.h"
@@ -339,11 +340,6 @@ private:
     dotmatrix::Printer& m_impressora;
 };
 
-QString seMaiorQueZero(double v, QString (*formata)(double))
-{
-    return v > 0 ? formata(v) : QString();
-}
-
 QString transportado(double v)
 {
     return text::formatFloat(QStringLiteral("##,###,##0.00"), v);
@@ -408,27 +404,35 @@ public:
     }
 
 private:
+    // The header of every page: its texts are read from the invoice for the first page and kept
+    // for the pages after it.
     void imprimeCabecalho()
     {
         const FormaContinua& f = m_forma;
-        const QString numeroNota = layout_nota::numeroNota(numero(m_nota, "NOTA_ENTRADA"));
-        m_pagina.imp(f.xx, QStringLiteral("XX"));
-        m_pagina.imp(f.numero, numeroNota);
-        m_pagina.imp(f.numeroRodape, numeroNota);
-        m_pagina.imp(f.natureza, texto(m_nota, "DESCRICAO_NATUREZA_OPERACAO").left(40));
-        m_pagina.imp(f.codigoNatureza, texto(m_nota, "CODIGO_NATUREZA_OPERACAO"));
-        m_pagina.imp(f.destinatario, texto(m_nota, "RAZAO_SOCIAL_FORNECEDOR"));
-        m_pagina.imp(f.cgc, layout_nota::cnpjCpf(texto(m_nota, "CGC_FORNECEDOR")));
-        m_pagina.imp(f.emissao, texto(m_nota, "DATA_EMISSAO"));
-        m_pagina.imp(f.endereco, texto(m_nota, "ENDERECO_FORNECEDOR"));
-        m_pagina.imp(f.bairro, texto(m_nota, "BAIRRO_FORNECEDOR"));
-        m_pagina.imp(f.cep, texto(m_nota, "CEP_FORNECEDOR"));
-        m_pagina.imp(f.entrada, texto(m_nota, "DATA_ENTRADA"));
-        m_pagina.imp(f.cidade, texto(m_nota, "CIDADE_FORNECEDOR"));
-        m_pagina.imp(f.fone, texto(m_nota, "FONE_FORNECEDOR"));
-        m_pagina.imp(f.uf, texto(m_nota, "UF_FORNECEDOR"));
-        m_pagina.imp(f.ie, texto(m_nota, "IE_FORNECEDOR"));
-        m_pagina.imp(f.hora, texto(m_nota, "HORA_ENTRADA"));
+        if (m_cabecalho.empty()) {
+            const QString numeroNota = layout_nota::numeroNota(numero(m_nota, "NOTA_ENTRADA"));
+            m_cabecalho = {
+                { f.xx, QStringLiteral("XX") },
+                { f.numero, numeroNota },
+                { f.numeroRodape, numeroNota },
+                { f.natureza, texto(m_nota, "DESCRICAO_NATUREZA_OPERACAO").left(40) },
+                { f.codigoNatureza, texto(m_nota, "CODIGO_NATUREZA_OPERACAO") },
+                { f.destinatario, texto(m_nota, "RAZAO_SOCIAL_FORNECEDOR") },
+                { f.cgc, layout_nota::cnpjCpf(texto(m_nota, "CGC_FORNECEDOR")) },
+                { f.emissao, texto(m_nota, "DATA_EMISSAO") },
+                { f.endereco, texto(m_nota, "ENDERECO_FORNECEDOR") },
+                { f.bairro, texto(m_nota, "BAIRRO_FORNECEDOR") },
+                { f.cep, texto(m_nota, "CEP_FORNECEDOR") },
+                { f.entrada, texto(m_nota, "DATA_ENTRADA") },
+                { f.cidade, texto(m_nota, "CIDADE_FORNECEDOR") },
+                { f.fone, texto(m_nota, "FONE_FORNECEDOR") },
+                { f.uf, texto(m_nota, "UF_FORNECEDOR") },
+                { f.ie, texto(m_nota, "IE_FORNECEDOR") },
+                { f.hora, texto(m_nota, "HORA_ENTRADA") },
+            };
+        }
+        for (const auto& [campo, textoCampo] : m_cabecalho)
+            m_pagina.imp(campo, textoCampo);
         m_linha = f.primeiraLinha;
         m_itensPagina = 0;
     }
@@ -460,10 +464,10 @@ private:
         m_pagina.imp(m_linha, f.codigo, c.codigo->AsString());
         m_pagina.imp(m_linha, f.descricao, c.descricao->AsString().left(40));
         m_pagina.imp(m_linha, f.unidade, c.unidade->AsString());
-        m_pagina.imp(m_linha, f.quantidade, seMaiorQueZero(c.quantidade->AsFloat(), layout_nota::quantidade));
-        m_pagina.imp(m_linha, f.unitario, seMaiorQueZero(c.unitario->AsFloat(), layout_nota::valorDireita));
-        m_pagina.imp(m_linha, f.total, seMaiorQueZero(c.total->AsFloat(), layout_nota::valorDireita));
-        m_pagina.imp(m_linha, f.aliquota, seMaiorQueZero(c.aliquota->AsFloat(), layout_nota::aliquota));
+        m_pagina.imp(m_linha, f.quantidade, m_numeros.quantidade(c.quantidade->AsFloat()));
+        m_pagina.imp(m_linha, f.unitario, m_numeros.valorDireita(c.unitario->AsFloat()));
+        m_pagina.imp(m_linha, f.total, m_numeros.valorDireita(c.total->AsFloat()));
+        m_pagina.imp(m_linha, f.aliquota, m_numeros.aliquota(c.aliquota->AsFloat()));
     }
 
     // The observations in pieces below the last item, until what remains is blank. Pieces that
@@ -525,6 +529,8 @@ private:
     const FormaContinua& m_forma;
     dotmatrix::Printer& m_impressora;
     Pagina m_pagina;
+    layout_nota::NumerosItem m_numeros;
+    std::vector<std::pair<Campo, QString>> m_cabecalho;
     db::Query& m_nota;
     int m_linha = 0; // the page line of the current item
     int m_itensPagina = 0; // slots used on the page, its "DE TRANSPORTE" line included

@@ -1,6 +1,12 @@
 #include "platform/text/Format.h"
 
+#include <cmath>
+#include <random>
+
+#include <QLocale>
+
 #include "platform/core/ScopedValue.h"
+#include "platform/text/NumberMask.h"
 #include "testing/Printers.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +85,42 @@ TEST(FormatFloat, PicturesRoundingAndSections)
         for (const FloatCase& c : cases)
             EXPECT_EQ(text::formatFloat(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.expected))
                 << "mask " << c.mask << " value " << c.value << " pass " << pass;
+
+    // A mask compiled by its caller gives the same texts, also written over one text that grows and
+    // shrinks from case to case; a copy taken of that text keeps its value when the text is reused.
+    QString reused;
+    QString previous;
+    for (const FloatCase& c : cases) {
+        const text::NumberMask mask(QString::fromUtf8(c.mask));
+        EXPECT_EQ(mask.format(c.value), QString::fromUtf8(c.expected)) << "mask " << c.mask;
+        const QString before(previous.constData(), previous.size()); // a copy of its own
+        mask.format(c.value, reused);
+        EXPECT_EQ(reused, QString::fromUtf8(c.expected)) << "mask " << c.mask << " value " << c.value;
+        EXPECT_EQ(previous, before) << "mask " << c.mask;
+        previous = reused;
+    }
+}
+
+TEST(FormatFloat, TakesTheShortestTextOfTheValue)
+{
+    // Values of a few decimals and their neighbouring doubles, whose shortest texts have 16 or 17
+    // digits, against Qt's own shortest text: a mask with room for every digit shows that text whole.
+    std::mt19937_64 random(20261228);
+    const text::NumberMask mask(QStringLiteral("0.###################"));
+    for (int i = 0; i < 20000; ++i) {
+        const auto m = double(1000 + random() % 1'000'000'000'000);
+        const int k = int(random() % 6);
+        double value = m / std::pow(10.0, k);
+        if (i % 3 == 1)
+            value = std::nextafter(value, 0.0);
+        else if (i % 3 == 2)
+            value = std::nextafter(value, 1e300);
+        if (i % 2)
+            value = -value;
+        const QString expected
+            = QString::number(value, 'f', QLocale::FloatingPointShortest).replace(u'.', u',');
+        ASSERT_EQ(mask.format(value), expected) << "m " << m << " k " << k << " i " << i;
+    }
 }
 
 TEST(FormatFloat, IgnoresMachineLocaleAndHonoursSettings)

@@ -60,6 +60,19 @@ TEST(LayoutNotaComum, FormatsUseBrazilianSeparatorsAndTheFormsMasks)
     EXPECT_EQ(aliquota(7), QStringLiteral("7,0"));
     EXPECT_EQ(aliquota(0.5), QStringLiteral("0,5"));
 
+    // The item line's numbers in one reused text: the same texts, blank for zero or less, and a text
+    // taken from an earlier call keeps its value.
+    NumerosItem item;
+    const QString longo = item.valorDireita(12345678.9);
+    EXPECT_EQ(longo, QStringLiteral("12.345.678,90"));
+    EXPECT_EQ(item.valorDireita(1044), QStringLiteral("  1.044,00"));
+    EXPECT_EQ(longo, QStringLiteral("12.345.678,90"));
+    EXPECT_EQ(item.valorDireita(0), QString());
+    EXPECT_EQ(item.quantidade(12.5), QStringLiteral("012,5"));
+    EXPECT_EQ(item.quantidade(-3), QString());
+    EXPECT_EQ(item.aliquota(7), QStringLiteral("7,0"));
+    EXPECT_EQ(item.aliquota(0), QString());
+
     const std::pair<const char*, const char*> numeros[] = {
         { "11222333000181", "11.222.333/0001-81" },
         { "12345678901", "123.456.789-01" },
