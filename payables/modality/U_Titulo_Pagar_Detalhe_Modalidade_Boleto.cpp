@@ -197,7 +197,7 @@ bool TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
         db::Query q(QString::fromLatin1(kDataBase));
         q.SQL().Assign({ QStringLiteral("SELECT ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO"),
             QStringLiteral("  FROM Norva_Fin.v_Config_Boleto"),
-            QStringLiteral(" WHERE ID_TIPO_CODBAR = :id_tipo_codbar AND TIPO = :tipo"),
+            QStringLiteral(" WHERE TIPO = :tipo AND ID_TIPO_CODBAR = :id_tipo_codbar"),
             QStringLiteral(" ORDER BY ORDEM") });
         q.ParamByName(QStringLiteral("id_tipo_codbar"))->SetAsFloat(idTipo.toDouble());
         q.ParamByName(QStringLiteral("tipo"))->SetAsInteger(tipo);
