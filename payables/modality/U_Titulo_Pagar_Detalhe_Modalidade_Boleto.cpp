@@ -20,7 +20,7 @@ namespace {
 
 using modalidade::ColetaBoleto;
 
-const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
+constexpr auto kAdvertencia = ".:: Advertência ::.";
 
 bool numerico(db::FieldType t)
 {
@@ -63,6 +63,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::preparaGrade()
     Q_Grid.AddField(QStringLiteral("DESCRICAO_CAMPO"), db::FieldType::String, 100);
     Q_Grid.AddField(QStringLiteral("VALOR_CAMPO"), db::FieldType::String, 200);
     Q_Grid.AddField(QStringLiteral("NOME_CAMPO"), db::FieldType::String, 30);
+    // The value as loaded: a row is written back only once the clerk changed it, so that a column
+    // changed or cleared since the grid was loaded is not overwritten with what the grid showed.
+    Q_Grid.AddField(QStringLiteral("VALOR_CARREGADO"), db::FieldType::String, 200);
     // The grid lists the layout's fields: the clerk corrects values, adds no field.
     Q_Grid.BeforeInsert = [this](db::Dataset&) {
         if (!m_carregandoGrade)
@@ -140,8 +143,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoBarraExit(ui::Component* Sender)
         auto* banco = find<ui::Control>(QLatin1String(coleta->bancoExigido));
         if (banco->Text().trimmed().isEmpty()) {
             ui::application().MessageBox(
-                QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"), kAdvertencia,
-                ui::MB_OK | ui::MB_ICONWARNING);
+                QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"),
+                QString::fromUtf8(kAdvertencia), ui::MB_OK | ui::MB_ICONWARNING);
             banco->SetFocus();
             throw ui::Abort();
         }
@@ -281,6 +284,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CarregaCamposBoleto()
         Q_Grid.FieldByName(QStringLiteral("DESCRICAO_CAMPO"))
             ->SetAsString(q.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
         Q_Grid.FieldByName(QStringLiteral("VALOR_CAMPO"))->SetAsString(texto);
+        Q_Grid.FieldByName(QStringLiteral("VALOR_CARREGADO"))->SetAsString(texto);
         Q_Grid.FieldByName(QStringLiteral("NOME_CAMPO"))->SetAsString(nome);
         Q_Grid.Post();
     }
@@ -300,6 +304,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos)
         if (!f)
             return;
         const QString texto = Q_Grid.FieldByName(QStringLiteral("VALOR_CAMPO"))->AsString().trimmed();
+        if (texto == Q_Grid.FieldByName(QStringLiteral("VALOR_CARREGADO"))->AsString().trimmed())
+            return;
         // An empty value leaves the column empty; a number column takes the number shown.
         if (texto.isEmpty())
             f->Clear();
@@ -307,6 +313,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos)
             f->SetAsDecimal(text::Decimal::parse(texto));
         else
             f->SetAsString(texto);
+        Q_Grid.Edit();
+        Q_Grid.FieldByName(QStringLiteral("VALOR_CARREGADO"))->SetAsString(texto);
+        Q_Grid.Post();
     };
     if (!todosCampos) {
         escreve();

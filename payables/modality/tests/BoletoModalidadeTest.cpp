@@ -207,8 +207,8 @@ TEST_F(BoletoModalidade, ARefusedCodeLeavesTheRecordExactlyAsItWas)
     }
 }
 
-// The grid's value entry writes the row's value back when left; the clear button empties the entry
-// only.
+// The grid's value entry writes the row's value back when left, and only rows the clerk changed are
+// written; the clear button empties the entry only.
 TEST_F(BoletoModalidade, TheGridWritesBackAndTheClearButtonEmptiesOnlyTheEntry)
 {
     naModalidade(1, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
@@ -221,6 +221,12 @@ TEST_F(BoletoModalidade, TheGridWritesBackAndTheClearButtonEmptiesOnlyTheEntry)
         ui::person::fill(valor, QStringLiteral("2000"));
         ui::person::focus(entrada);
         EXPECT_EQ(campo(t, "FATOR_VENCIMENTO").toString(), QStringLiteral("2000"));
+        // The save's write-back of every row leaves alone a column changed since the grid was loaded.
+        poe(t, "CAMPO_LIVRE", QStringLiteral("OUTRO"));
+        m.SetaValorCampoBoleto(true);
+        EXPECT_EQ(campo(t, "CAMPO_LIVRE").toString(), QStringLiteral("OUTRO"));
+        EXPECT_EQ(campo(t, "FATOR_VENCIMENTO").toString(), QStringLiteral("2000"));
+        poe(t, "CAMPO_LIVRE", QStringLiteral("1234567890123456789012345"));
         ui::person::click(*m.find<ui::Control>(QStringLiteral("btnApagaCodBarBB")));
         EXPECT_TRUE(entrada.Text().isEmpty());
         EXPECT_TRUE(entrada.Focused());
