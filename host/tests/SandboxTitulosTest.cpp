@@ -108,6 +108,32 @@ TEST(SandboxTitulos, APixTransferWithAPhoneKeyIsAddedOnTheItauTab)
         EXPECT_TRUE(found[5].contains(valor)) << valor << "\n" << found[5].toStdString();
 }
 
+// On a third modality the clerk picks Banco do Brasil's own-bank slips, bar-code type 5003 and the
+// "Linha Digitável" layout, and types the slip's typed line: leaving the entry cuts it by the type's
+// layout into the record, the field grid shows the layout's fields, and the save stores the pieces.
+TEST(SandboxTitulos, ASlipsTypedLineOnTheBancoDoBrasilTabFillsTheFieldGridAndTheModality)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "SQL: SELECT ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO FROM Norva_Fin.v_Config_Boleto",
+        "SQL: SELECT DISTINCT DESCRICAO, NOME_CAMPO FROM Norva_Fin.v_Config_Boleto",
+        "SQL: INSERT /*PRG #4044*/ INTO NORVA_FIN.TITULO_PAGAR_MODALIDADE",
+        "FORM TF_Titulo_Pagar_Detalhe_Modalidade closed",
+    };
+    const QStringList found = linesInOrder(run, steps);
+    ASSERT_EQ(found.size(), steps.size());
+    for (int i : { 0, 1 })
+        EXPECT_TRUE(found[i].contains("id_tipo_codbar=Float 5003") && found[i].contains("tipo=Integer 1"))
+            << found[i].toStdString();
+    for (const char* valor :
+        { "CODIGO_BANCO_MODALIDADE=Float 1", "MODALIDADE_PAGAMENTO=String '30'", "ID_TIPO_CODBAR=Float 5003",
+            "CODIGO_BANCO=Float 1", "MOEDA=String '9'", "DIGITO_CODIGO_BARRA=String '2'",
+            "FATOR_VENCIMENTO=String '9750'", "VALOR_DOCUMENTO=Float 92175" })
+        EXPECT_TRUE(found[2].contains(valor)) << valor << "\n" << found[2].toStdString();
+}
+
 // Before it picks the Itaú PIX transfer the clerk opens the bank registry from the modality form's
 // "Cadastrar Bancos", alters bank 237, copies its first bar-code type to bank 341 in one transaction,
 // opens that type with its fields (the bank saved first) and leaves the forms, back on the modality

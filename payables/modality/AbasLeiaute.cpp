@@ -46,7 +46,8 @@ constexpr CampoAba kDocPagfor[] = {
     { "AdrockDBDateTimeEdit4", "HORA_CONSULTA_SALDO", "Hora Consulta Saldo" },
 };
 constexpr CampoAba kTerceiroPagfor[] = {
-    NORVA_BOLETO("Terceiro", "edBanco", "dbtTipoCodBarBradesco", "rgTipoLayoutTerceiro", "lblBancoTerceiro"),
+    NORVA_BOLETO("Terceiro", "ed_Codigo_Barra", "edBanco", "dbtTipoCodBarBradesco", "rg_Linha_Barra",
+        "lblBancoTerceiro"),
 };
 constexpr CampoAba kChequePagfor[] = {
     { "DBEdit26", "INSTRUCAO", "Instrução" },
@@ -100,7 +101,7 @@ constexpr CampoAba kCreditoHsbc[] = {
     { "DBText4", "DESCRICAO_PARAMETRO_PAG_INSS", "", T::Rotulo },
 };
 constexpr CampoAba kTituloHsbc[] = {
-    NORVA_BOLETO("HSBC", "DBEdit13", "dbtTipoCodBarHSBC", "rgTipoLayoutHSBC", "Label21"),
+    NORVA_BOLETO("HSBC", "edtCodBarHSBC", "DBEdit13", "dbtTipoCodBarHSBC", "rgTipoLayoutHSBC", "Label21"),
 };
 constexpr SubAba kSubAbasHsbc[] = {
     { "TabSheet1", "Crédito em Conta Corrente", kCreditoHsbc, P::Credito },
@@ -119,7 +120,7 @@ constexpr CampoAba kCreditoBB[] = {
         "pnlTipoServPagBB" },
 };
 constexpr CampoAba kTituloBB[] = {
-    NORVA_BOLETO("BB", "dbeBancoTitBB", "dbtTipoCodBarBB", "rgTipoLayoutBB", "LblBancoFornBB"),
+    NORVA_BOLETO("BB", "edtCodBarBB", "dbeBancoTitBB", "dbtTipoCodBarBB", "rgTipoLayoutBB", "LblBancoFornBB"),
     { "rgTipoServicoDupBB", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP4 },
     { "ckPagFGTSBB", "PAGAMENTO_FGTS", "Pagamento de FGTS", T::Marca },
 };
@@ -145,7 +146,8 @@ constexpr CampoAba kCreditoReal[] = {
     { "rgTipoServicoReal", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP5 },
 };
 constexpr CampoAba kTituloReal[] = {
-    NORVA_BOLETO("Real", "dbeBancoTitReal", "dbtTipoCodBarReal", "rgTipoLayoutReal", "LblBancoFornReal"),
+    NORVA_BOLETO("Real", "edtCodBarReal", "dbeBancoTitReal", "dbtTipoCodBarReal", "rgTipoLayoutReal",
+        "LblBancoFornReal"),
     { "rgTipoServicoDupReal", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP4 },
     { "ckPagFGTSReal", "PAGAMENTO_FGTS", "Pagamento de FGTS", T::Marca },
 };
@@ -176,8 +178,8 @@ constexpr CampoAba kCreditoUnb[] = {
         listas::kCompensacaoC2 },
     { "rgTipoServicoUnb", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP6 },
 };
-constexpr CampoAba kTituloUnb[]
-    = { NORVA_BOLETO("Unb", "dbeBancoTitUnb", "dbtTipoCodBarUnb", "rgTipoLayoutUnb", "LblBancoFornUnb") };
+constexpr CampoAba kTituloUnb[] = { NORVA_BOLETO(
+    "Unb", "edtCodBarUnb", "dbeBancoTitUnb", "dbtTipoCodBarUnb", "rgTipoLayoutUnb", "LblBancoFornUnb") };
 constexpr CampoAba kTributoUnb[] = {
     NORVA_TRIBUTO("Unb", listas::kContribuinteT2,
         { "rgTipoServicoTribUnb", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP4 }),
@@ -199,8 +201,8 @@ constexpr CampoAba kCreditoCtb[] = {
     NORVA_CONTA("Ctb", 0),
     { "edtFilialCtb", "CODIGO_FILIAL", "Filial", T::Texto, {}, "pnlFilialCCCtb" },
 };
-constexpr CampoAba kTituloCtb[]
-    = { NORVA_BOLETO("Ctb", "dbeBancoTitCtb", "dbtTipoCodBarCtb", "rgTipoLayoutCtb", "LblBancoFornCtb") };
+constexpr CampoAba kTituloCtb[] = { NORVA_BOLETO(
+    "Ctb", "edtCodBarCtb", "dbeBancoTitCtb", "dbtTipoCodBarCtb", "rgTipoLayoutCtb", "LblBancoFornCtb") };
 constexpr SubAba kSubAbasCtb[] = {
     { "TabCreditoCCCtb", "Crédito em Conta Corrente", kCreditoCtb, P::Credito },
     { "TabDupBancariaCtb", "Liquidação de Títulos em Carteira de Cobrança", kTituloCtb, P::Titulo },
@@ -225,7 +227,8 @@ constexpr CampoAba kCreditoItau[] = {
     { "rgTipoServicoItau", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP7 },
 };
 constexpr CampoAba kTituloItau[] = {
-    NORVA_BOLETO("Itau", "dbeBancoTitItau", "dbtTipoCodBarItau", "rgTipoLayoutItau", "LblBancoFornItau"),
+    NORVA_BOLETO("Itau", "edtCodBarItau", "dbeBancoTitItau", "dbtTipoCodBarItau", "rgTipoLayoutItau",
+        "LblBancoFornItau"),
     { "rgTipoServicoDupItau", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP8 },
 };
 constexpr CampoAba kTributoItau[] = {

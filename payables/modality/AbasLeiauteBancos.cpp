@@ -33,8 +33,8 @@ constexpr CampoAba kCreditoSantander[] = {
         listas::kFinalidadeP10, "pnlTipoServicoSantander" },
 };
 constexpr CampoAba kTituloSantander[] = {
-    NORVA_BOLETO("Santander", "dbeBancoTitSantander", "dbtTipoCodBarSantander", "rgTipoLayoutSantander",
-        "LblBancoFornSantander"),
+    NORVA_BOLETO("Santander", "edtCodBarSantander", "dbeBancoTitSantander", "dbtTipoCodBarSantander",
+        "rgTipoLayoutSantander", "LblBancoFornSantander"),
     { "rgTipoServicoDupSantander", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP10 },
 };
 constexpr CampoAba kTributoSantander[] = {
@@ -70,8 +70,8 @@ constexpr CampoAba kCreditoCnab240[] = {
     { "rgTipoServicoBradesco", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP11 },
 };
 constexpr CampoAba kTituloCnab240[] = {
-    NORVA_BOLETO("Bradesco", "dbeBancoTitBradesco", "dbtTipoCodBarBradesco240", "rgTipoLayoutBradesco",
-        "LblBancoFornBradesco"),
+    NORVA_BOLETO("Bradesco", "edtCodBarBradesco", "dbeBancoTitBradesco", "dbtTipoCodBarBradesco240",
+        "rgTipoLayoutBradesco", "LblBancoFornBradesco"),
     { "rgTipoServicoDupBradesco", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP8 },
 };
 constexpr CampoAba kTributoCnab240[] = {
@@ -124,8 +124,8 @@ constexpr CampoAba kCabecalhoSicoob[] = { NORVA_CABECALHO("Sicoob", "DBLkC_Modal
     }
 constexpr CampoAba kCreditoSicoob[] = { NORVA_CREDITO_COOPERATIVA("Sicoob", "cxDBRadioGroup28") };
 constexpr CampoAba kTituloSicoob[] = {
-    NORVA_BOLETO(
-        "Sicoob", "dbeBancoTitSicoob", "dbtTipoCodBarSicoob", "RdGTipoLayoutSicoob", "LblBancoFornSicoob"),
+    NORVA_BOLETO("Sicoob", "EdtCodBarraSicoob", "dbeBancoTitSicoob", "dbtTipoCodBarSicoob",
+        "RdGTipoLayoutSicoob", "LblBancoFornSicoob"),
     NORVA_PESQUISA("lkFinalidadeDocTitSicoob", "FINALIDADE_DOC", "Finalidade"),
 };
 constexpr CampoAba kCodigoBarrasSicoob[] = {
@@ -152,8 +152,8 @@ constexpr CampoAba kCabecalhoSofisa[] = { NORVA_CABECALHO("Sofisa", "cmbSofisaMo
     "MODALIDADE_PAGAMENTO", "pnlSofisaFavorecido", "pnlSofisaFavorecido") };
 constexpr CampoAba kCreditoSofisa[] = { NORVA_CREDITO_COOPERATIVA("Sofisa", "rgpSofisaCamaraCompensacao") };
 constexpr CampoAba kTituloSofisa[] = {
-    NORVA_BOLETO(
-        "Sofisa", "edtSofisaBancoTT", "dbtTipoCodBarSofisa", "rgpSofisaTipoLayout", "LblBancoFornSofisa"),
+    NORVA_BOLETO("Sofisa", "edtSofisaCodBarraTT", "edtSofisaBancoTT", "dbtTipoCodBarSofisa",
+        "rgpSofisaTipoLayout", "LblBancoFornSofisa"),
     NORVA_PESQUISA("lkFinalidadeDocTitSofisa", "FINALIDADE_DOC", "Finalidade"),
 };
 constexpr CampoAba kCodigoBarrasSofisa[] = {
@@ -201,8 +201,8 @@ constexpr CampoAba kCreditoBanrisul[] = {
     NORVA_PESQUISA("lkFinalidadeTedBanrisul", "FINALIDADE_TED", "Finalidade TED"),
 };
 constexpr CampoAba kTituloBanrisul[] = {
-    NORVA_BOLETO("Banrisul", "edtBanrisulBancoTT", "dbtTipoCodBarBanrisul", "rgpBanrisulTipoLayout",
-        "LblBancoFornBanrisul"),
+    NORVA_BOLETO("Banrisul", "edtBanrisulCodBarraTT", "edtBanrisulBancoTT", "dbtTipoCodBarBanrisul",
+        "rgpBanrisulTipoLayout", "LblBancoFornBanrisul"),
     NORVA_PESQUISA("lkFinalidadeDocTitBanrisul", "FINALIDADE_DOC", "Finalidade"),
 };
 constexpr CampoAba kCodigoBarrasBanrisul[] = {
@@ -234,7 +234,8 @@ constexpr CampoAba kCreditoSafra[] = {
     { "rgpSafraTipoDocumento", "TIPO_DOCUMENTO", "Tipo de Documento", T::Radio, listas::kTipoDocumentoB },
 };
 constexpr CampoAba kTituloSafra[] = {
-    NORVA_BOLETO("Safra", "edtSafraBancoTT", "dbtTipoCodBarSafra", "rgpSafraTipoLayout", "LblBancoFornSafra"),
+    NORVA_BOLETO("Safra", "edtSafraCodBarraTT", "edtSafraBancoTT", "dbtTipoCodBarSafra", "rgpSafraTipoLayout",
+        "LblBancoFornSafra"),
     { "rgpSafraTipoDocumentoTT", "TIPO_DOCUMENTO", "Tipo de Documento", T::Radio, listas::kTipoDocumentoB },
     { "rgpSafraOcorrenciaTT", "INDICATIVO_FORMA_PAGAMENTO", "Ocorrência", T::Radio, listas::kOcorrenciaI2 },
 };
@@ -256,8 +257,8 @@ constexpr CampoAba kCreditoSicredi[] = {
     NORVA_PESQUISA("lkFinalidadeTedSicredi", "FINALIDADE_TED", "Finalidade TED"),
 };
 constexpr CampoAba kTituloSicredi[] = {
-    NORVA_BOLETO("Sicredi", "dbeBancoTitSicredi", "dbtTipoCodBarSicredi", "RdGTipoLayoutSicredi",
-        "LblBancoFornSicredi"),
+    NORVA_BOLETO("Sicredi", "Edt_CodBarraSicredi", "dbeBancoTitSicredi", "dbtTipoCodBarSicredi",
+        "RdGTipoLayoutSicredi", "LblBancoFornSicredi"),
     NORVA_PESQUISA("lkFinalidadeDocTitSicredi", "FINALIDADE_DOC", "Finalidade"),
 };
 constexpr CampoAba kCodigoBarrasSicredi[] = {

@@ -149,11 +149,11 @@ inline constexpr ValorLista kFinalidadeP11[]
 
 // The settlement of a collection title: the slip's bank and bar-code type, the bar code or typed
 // line (kept by the form, not the record), which of the two is typed, and the reader's light.
-#define NORVA_BOLETO(s, banco, tipoCodBar, tipoLeiaute, rotuloBanco)                                         \
+#define NORVA_BOLETO(s, entrada, banco, tipoCodBar, tipoLeiaute, rotuloBanco)                                \
     { banco, "CODIGO_BANCO_FORNECEDOR", "Banco" }, { rotuloBanco, "", "", T::Rotulo },                       \
         { tipoCodBar, "ID_TIPO_CODBAR", "Tipo Código Barras" },                                              \
         { "LblTipoCodigoBarra" s, "", "", T::Rotulo },                                                       \
-        { "edCodBarra" s, "", "Código de Barra", T::Livre, {}, nullptr, false, 47 },                         \
+        { entrada, "", "Código de Barra", T::Livre, {}, nullptr, false, 47 },                                \
         { tipoLeiaute, "", " Tipo Lay-Out ", T::RadioLivre, listas::kTipoLeiaute },                          \
     {                                                                                                        \
         "imgLeitor" s, "", "Leitor", T::Indicador                                                            \

@@ -60,6 +60,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     B_AtualizaCadForn.OnClick = ui::bind(this, &Self::B_AtualizaCadFornClick);
     SpeedButton7.OnClick = ui::bind(this, &Self::SpeedButton7Click);
     FirstTabField = &DBEdit2;
+    preparaGrade();
     DoCreate();
     // The supplier's update is written inside the modality's save transaction.
     OnCommit = [this](bool exclusao) {
@@ -396,6 +397,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor()
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
 {
     const bool fornecedor = m_atualizaFornecedor.has_value() && !m_atualizaFornecedor->chavePix;
+    // Values typed into the slip's field grid reach the record even when the entry was not left.
+    SetaValorCampoBoleto(true);
     try {
         TF_DetailGrid2::Grava();
     } catch (const FalhaFornecedor& e) {

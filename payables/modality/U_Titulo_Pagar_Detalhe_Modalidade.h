@@ -15,6 +15,7 @@
 #include "payables/modality/ConfiguracaoListaFixa.h"
 #include "payables/modality/TiposModalidade.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/MemoryDataset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 
@@ -68,6 +69,11 @@ public:
     db::DataSource DS_FinalidadeDocPagto { &Q_FinalidadeDocPagto };
     db::DataSource DS_CompTipoServicoPagto { &Q_CompTipoServicoPagto };
     db::DataSource DS_FinalidadeTedPagto { &Q_FinalidadeTedPagto };
+
+    // The fields of the modality's slip layout with their values, shown by each collection sub-tab's
+    // field grid; edits stay here until they are written back into the record.
+    db::MemoryDataset Q_Grid;
+    db::DataSource DS_Grid { &Q_Grid };
 
     void FormShow(ui::Component* Sender);
     // Shows exactly the paying bank's tab; none while the modality is closed or the bank has none.
@@ -135,6 +141,21 @@ public:
     void AdrockDBDateTimeEdit4Exit(ui::Component* Sender);
     // The HSBC CPF or CNPJ: an empty purpose becomes "Pagamento de Fornecedores".
     void DBEdit5Exit(ui::Component* Sender);
+    // The collection sub-tabs' bar-code entries: Enter decodes the code; leaving the entry checks it
+    // for the sub-tab's checked kinds and decodes a typed line.
+    void CodigoBarraKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void CodigoBarraExit(ui::Component* Sender);
+    // The clear buttons beside the entry: the entry emptied and focused, the record untouched.
+    void LimpaCodigoBarraClick(ui::Component* Sender);
+    // The field grids' value entries: the current row written back when left.
+    void CampoBoletoExit(ui::Component* Sender);
+    // Decodes the current sub-tab's bar-code entry into the record by the modality's bar-code type
+    // and the chosen layout kind; false when the code was refused (its message shown).
+    bool SetarCodBarraBoleto();
+    // Reloads Q_Grid with the layout's fields and the record's values.
+    void CarregaCamposBoleto();
+    // Writes Q_Grid's values into the record: every row, or the current one.
+    void SetaValorCampoBoleto(bool todosCampos);
     // The sub-tab showing in a layout tab's page control, if any.
     ui::TabSheet* subAbaAtiva(const modalidade::AbaLeiaute& aba) const;
     void Grava() override;
@@ -178,6 +199,14 @@ private:
     void ligaLeiautes();
     void ligaListasBanco();
     void ligaPix();
+    void ligaBoletos();
+    // The field grid of a collection sub-tab, below its controls.
+    void montaGradeBoleto(ui::Control* subAba, int topo);
+    // Q_Grid's columns and its refusal of new rows.
+    void preparaGrade();
+    bool m_carregandoGrade = false;
+    // The last Enter on a bar-code entry refused its code.
+    bool m_recusouCodigo = false;
     // The refusal of the record's PIX key by its type's check, if any.
     std::optional<QString> erroChavePix() const;
     // Banrisul's PIX refusals before a save.

@@ -280,7 +280,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaAba(const AbaLeiaute& aba)
     for (const modalidade::SubAba& s : aba.subAbas) {
         auto* sub = new ui::TabSheet(this, QString::fromLatin1(s.nome), paginas);
         sub->SetCaption(QString::fromUtf8(s.caption));
-        montaCampos(aba, sub, s.campos, 8);
+        montaGradeBoleto(sub, montaCampos(aba, sub, s.campos, 8));
     }
 }
 

@@ -318,6 +318,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TipoLayoutClick(ui::Component* Sender)
     for (const modalidade::CampoAba& c : sub->campos)
         if (c.tipo == TipoCampo::Livre)
             find<ui::Label>(rotuloDe(c.componente))->SetCaption(radio->Items().at(radio->ItemIndex()));
+    // The grid shows the fields of the layout kind chosen.
+    CarregaCamposBoleto();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::TipoLayoutTributosClick(ui::Component* Sender)

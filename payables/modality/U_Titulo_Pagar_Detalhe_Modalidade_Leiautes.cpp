@@ -65,6 +65,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaLeiautes()
         = ui::bind(this, &Self::AdrockRadioGroup2Click);
     ligaListasBanco();
     ligaPix();
+    ligaBoletos();
 }
 
 // ---- Bradesco PAGFOR

@@ -33,17 +33,19 @@ struct Limpeza {
     const char* finalidade; // F
     const char* compensacao;
     const char* sufixo;
+    const char* codBarra; // the slip's bar-code entry
 };
 
 const Limpeza kLimpezas[] = {
     { Leiaute::Sicoob, "01 03 05 41 43", "01 03 05 41 43", "03 41 43", false, "30 31", "16 17 18", "3",
-        "cxDBRadioGroup28", "Sicoob" },
+        "cxDBRadioGroup28", "Sicoob", "EdtCodBarraSicoob" },
     { Leiaute::Sicredi, "01 03 10 41", "01 03 10 41", "03 41", false, "30 31", "16 17 18", "20",
-        "RGCompensacaoSicredi", "Sicredi" },
+        "RGCompensacaoSicredi", "Sicredi", "Edt_CodBarraSicredi" },
     { Leiaute::Banrisul, "01 03 10 41 43 45", "01 03 10 41 43 45", "03 10 41 43", true, "20 30 31",
-        "16 17 18", "3", "rgpBanrisulCamaraCompensacao", "Banrisul" },
+        "16 17 18", "3", "rgpBanrisulCamaraCompensacao", "Banrisul", "edtBanrisulCodBarraTT" },
     { Leiaute::Sofisa, "01 03 05 41 43 44 50 70", "01 03 05 41 43 44", "03 41 43 44", false, "30 31",
-        "16 17 18 19 20 21 22 23 24 25 26 27", "3", "rgpSofisaCamaraCompensacao", "Sofisa" },
+        "16 17 18 19 20 21 22 23 24 25 26 27", "3", "rgpSofisaCamaraCompensacao", "Sofisa",
+        "edtSofisaCodBarraTT" },
 };
 
 } // namespace
@@ -84,7 +86,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::limpaCamposCooperativa(Leiaute leiaute)
         if (m.leiaute == leiaute)
             l = &m;
     const QString c = codigo();
-    const QString codBarra = QStringLiteral("edCodBarra") + QLatin1String(l->sufixo);
+    const QString codBarra = QLatin1String(l->codBarra);
     aplicaPresets("TIPO_PESSOA_FAVORECIDO=F TIPO_CONTRIBUINTE=2");
     if (valor("CODIGO_BANCO_FORNECEDOR").toString().trimmed() == QLatin1String("0"))
         poe("CODIGO_BANCO_FORNECEDOR", QVariant());
@@ -152,7 +154,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposModalidadeSafra()
     aplicaPresets("INDICATIVO_FORMA_PAGAMENTO=01 TIPO_DOCUMENTO=OUT");
     if (naLista("CC DOC TED CHQ", c)) {
         aplicaPresets("@boleto @fgts @tributo @parametroInss !VALOR_DOCUMENTO !FINALIDADE_DOC");
-        find<ui::Edit>(QStringLiteral("edCodBarraSafra"))->SetText(QString());
+        find<ui::Edit>(QStringLiteral("edtSafraCodBarraTT"))->SetText(QString());
         V_ModalidadePagamento = c;
     } else if (naLista("CAB COB", c)) {
         aplicaPresets(

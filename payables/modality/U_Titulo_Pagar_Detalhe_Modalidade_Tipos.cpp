@@ -47,6 +47,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ativa(const char* componente, bool sim)
 void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaPresets(const char* presets)
 {
     const bool nova = insercao();
+    // The slip's columns cleared: the field grid no longer shows them.
+    if (QByteArrayView(presets).contains("@boleto"))
+        Q_Grid.Close();
     for (const modalidade::Preset& p : modalidade::presetsDe(presets))
         if (!p.naInsercao || nova)
             poe(p.coluna.toLatin1().constData(), p.valor);

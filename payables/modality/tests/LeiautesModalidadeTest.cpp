@@ -299,7 +299,7 @@ TEST_F(LeiautesModalidade, TheKindPagesSwitchesCaptionLockAndPropose)
         ui::person::choose(
             escolha(m, aba("TabBradescoCNAB240")), QStringLiteral("Pagamento de Títulos de Outros Bancos"));
         ui::person::choose(*m.find<ui::RadioGroup>(QStringLiteral("rgTipoLayoutBradesco")), 1);
-        EXPECT_EQ(m.find<ui::Label>(QStringLiteral("Label_edCodBarraBradesco"))->Caption(),
+        EXPECT_EQ(m.find<ui::Label>(QStringLiteral("Label_edtCodBarBradesco"))->Caption(),
             QStringLiteral("Linha Digitável"));
     });
     naModalidade(637, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
