@@ -70,6 +70,7 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner)
     montaCancelamento();
     montaObservacoes();
     montaImpressao();
+    montaDocumentoImportado();
     OnClose = ui::bind(this, &TF_eDoc::FormClose);
     OnCloseQuery = ui::bind(this, &TF_eDoc::FormCloseQuery);
     btnEnvia.OnClick = ui::bind(this, &TF_eDoc::btnEnviaClick);

@@ -378,6 +378,10 @@ public:
     void buscarPdfDocumento(const QString& caminho, const QString& query, const QString& arquivo);
     // The files merged in list order into prefix + "ddmmyyyyhhmmss.pdf" in the temporary folder.
     QString juntarPdfs(const QStringList& arquivos, const QString& prefixo);
+    // The imported supplier document of the DFe tab, by vTipo: "Visualizar", "Imprimir", "Exportar".
+    void gerenciaDocumentoImportado();
+    QString vTipo;
+    db::Query Q_XMLMDeExportados { QString::fromLatin1(kDataBase) };
     db::Query Q_DanfeConferencia { QString::fromLatin1(kDataBase) };
     // The conference DANFE of the notes under key 5, titled for conference or as cancelled;
     // on the screen in the preview window, or straight to the printer.
@@ -497,6 +501,7 @@ private:
     void montaCancelamento();
     void montaObservacoes();
     void montaImpressao();
+    void montaDocumentoImportado();
     std::unique_ptr<report::Report> m_relatorio;
     void verificaSelecao(db::Query& query, bool email);
     void montaSQL();

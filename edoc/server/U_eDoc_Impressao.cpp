@@ -70,7 +70,12 @@ void TF_eDoc::imprimeFacade()
 {
     if (documentoImportado() || verificarAbaMDFeAtiva() || verificarAbaCTeAtiva()) {
         try {
-            operacaoIndisponivel(btnImprime.Caption());
+            if (!documentoImportado())
+                operacaoIndisponivel(btnImprime.Caption());
+            vTipo = QStringLiteral("Imprimir");
+            gerenciaDocumentoImportado();
+        } catch (const ui::Abort&) {
+            exibirLog(QString(), ui::clRed);
         } catch (const std::exception& e) {
             exibirLog(TConexaoManager::textoErro(e), ui::clRed);
         }

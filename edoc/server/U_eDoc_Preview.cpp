@@ -116,8 +116,12 @@ void TF_eDoc::btnPreviewClick(ui::Component*)
 void TF_eDoc::previewFacade()
 {
     try {
-        if (documentoImportado() || verificarAbaCTeAtiva() || verificarAbaMDFeAtiva()
-            || verificarAbaNFSeAtiva())
+        if (documentoImportado()) {
+            vTipo = QStringLiteral("Visualizar");
+            gerenciaDocumentoImportado();
+            return;
+        }
+        if (verificarAbaCTeAtiva() || verificarAbaMDFeAtiva() || verificarAbaNFSeAtiva())
             operacaoIndisponivel(btnPreview.Caption());
         previewNFe();
     } catch (const ui::Abort&) {

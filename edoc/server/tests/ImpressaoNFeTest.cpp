@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
@@ -252,6 +253,126 @@ TEST_F(ImpressaoNFe, PreviewOpensTheMergedPdfThenTheConferenceReport)
     EXPECT_FALSE(arquivoDe(sys::RecordingShellHost::Verb::Open).isEmpty());
     EXPECT_EQ(impressora.vistos.size(), 1);
     EXPECT_TRUE(f->btnPreview.Enabled());
+    EXPECT_TRUE(host.pending().isEmpty());
+}
+
+class DocumentoImportado : public ImpressaoNFe {
+protected:
+    const QString kChave = QStringLiteral("35240599888777000166550010000881231000881230");
+    std::vector<std::vector<QVariant>> xmls;
+
+    DocumentoImportado()
+    {
+        server.addHandler("PRG #2200", [this](db::scripted::Call&) {
+            return Answer::result({ { "CHAVE", FieldType::String }, { "ARQUIVO_ZIP_NOME", FieldType::String },
+                                      { "ARQUIVO_XML", FieldType::String } },
+                xmls);
+        });
+        temImportada = true;
+    }
+
+    void abreImportado(const QString& especieDocumento)
+    {
+        especie = especieDocumento;
+        f->vIdentificador = kIdentificadorNotaEntrada.toString();
+        f->Q_NotasDestinadas.Close();
+        f->Q_NotasDestinadas.Open();
+    }
+
+    QStringList vermelhas() const
+    {
+        QStringList r;
+        for (int i = 0; i < f->RichProgresso.LineCount(); ++i)
+            if (f->RichProgresso.LineColor(i) == ui::clRed && !f->RichProgresso.Line(i).isEmpty())
+                r << f->RichProgresso.Line(i);
+        return r;
+    }
+};
+
+// Preview and print through the manager for an NF-e and a CT-e of the supplier; another species is
+// neither previewed nor printed; the manager's EXCEPTION reply is the red line and nothing opens.
+TEST_F(DocumentoImportado, PreviewAndPrintThroughTheManagerByItsSpecies)
+{
+    const std::string k = kChave.toStdString();
+    const std::string endereco = "http://127.0.0.1:" + std::to_string(manager.porta()) + "/pdf/" + k + ".pdf";
+    manager.responde("/ManagerAPIWeb/nfe/imprime?ChaveNota=" + k + "&url=1", endereco);
+    manager.responde("/ManagerAPIWeb/cte/imprime?ChaveNota=" + k + "&url=1", endereco);
+    manager.responde("/pdf/" + k + ".pdf", pdfCom(QStringLiteral("DOCUMENTO DO FORNECEDOR")));
+    manager.responde("/ManagerAPIWeb/cte/imprime", "OK|Impresso|");
+    const struct {
+        const char* especie;
+        const char* prefixo; // empty: nothing fetched nor printed
+        const char* impressao;
+    } casos[] = {
+        { "NFe", "Danfe",
+            "/ManagerAPIWeb/nfe/"
+            "imprime?ChaveNota=%1&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0" },
+        { "CTe", "Dactes",
+            "/ManagerAPIWeb/cte/"
+            "imprime?ChaveNota=%1&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1" },
+        { "NFSe", "", "" },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.especie);
+        abreImportado(QString::fromLatin1(c.especie));
+        shell.requests.clear();
+        const auto antes = manager.alvos().size();
+        ui::person::click(f->btnPreview);
+        const QString aberto = arquivoDe(sys::RecordingShellHost::Verb::Open);
+        if (*c.prefixo == 0) {
+            EXPECT_TRUE(aberto.isEmpty());
+            ui::person::click(f->btnImprime);
+            EXPECT_EQ(manager.alvos().size(), antes);
+            continue;
+        }
+        ASSERT_FALSE(aberto.isEmpty());
+        EXPECT_TRUE(QFileInfo(aberto).fileName().startsWith(QString::fromLatin1(c.prefixo)));
+        EXPECT_TRUE(test::pdfText(aberto).contains(QStringLiteral("DOCUMENTO DO FORNECEDOR")));
+        host.expectMessage(
+            QStringLiteral("Documento impresso na impressora padrão!"), ui::mrOk, ui::mtInformation);
+        ui::person::click(f->btnImprime);
+        EXPECT_EQ(
+            QString::fromStdString(manager.alvos().back()), QString::fromLatin1(c.impressao).arg(kChave));
+    }
+
+    abreImportado(QStringLiteral("NFe"));
+    shell.requests.clear();
+    for (const std::string& alvo :
+        { std::string("/ManagerAPIWeb/nfe/imprime"), "/ManagerAPIWeb/nfe/imprime?ChaveNota=" + k + "&url=1" })
+        manager.responde(alvo, "EXCEPTION|Documento nao encontrado|");
+    ui::person::click(f->btnPreview);
+    ui::person::click(f->btnImprime);
+    EXPECT_TRUE(shell.requests.empty());
+    EXPECT_EQ(vermelhas(), QStringList { QStringLiteral("EXCEPTION|Documento nao encontrado|") });
+    EXPECT_TRUE(host.pending().isEmpty());
+}
+
+// "Exporta XML" saves the supplier's XML under the name the dialog proposes; not yet available, the
+// red line and no dialog; a cancelled dialog writes nothing.
+TEST_F(DocumentoImportado, ExportSavesTheSuppliersXml)
+{
+    QTemporaryDir pasta;
+    abreImportado(QStringLiteral("NFSe"));
+    ui::person::click(f->btnExporta);
+    EXPECT_EQ(vermelhas(),
+        QStringList { QStringLiteral("Documento eletrônico ainda não disponibilizado pela Sefaz...") });
+
+    xmls = { { kChave, QStringLiteral("NFe") + kChave,
+        QStringLiteral("<nfeProc>Açougue São João</nfeProc>") } };
+    const QString destino = pasta.filePath(QStringLiteral("fornecedor.xml"));
+    host.expectSaveFile(destino);
+    ui::person::click(f->btnExporta);
+    QFile arquivo(destino);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(arquivo.readAll()), QStringLiteral("<nfeProc>Açougue São João</nfeProc>"));
+    EXPECT_TRUE(f->RichProgresso.Text().contains(
+        QStringLiteral("Documento eletrônico salvo na pasta selecionada...")));
+    EXPECT_EQ(server.statements("PRG #2200").back().params.front().value.toString(), kChave);
+
+    host.expectSaveFile(QString());
+    ui::person::click(f->btnExporta);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 1);
+    EXPECT_FALSE(f->RichProgresso.Text().contains(QStringLiteral("salvo na pasta")));
     EXPECT_TRUE(host.pending().isEmpty());
 }
 
