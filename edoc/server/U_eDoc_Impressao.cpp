@@ -93,6 +93,8 @@ void TF_eDoc::imprimeFacade()
         }
         configurarImpressaoUnidadeTributada();
         const bool nfse = TabSheetNFSe.TabVisible();
+        if (nfse && !Q_Parametros.Active())
+            reabreParametros();
         const QString impressora = codificado(buscarImpressoraManager());
         const QString temp = GetNomeDiretorioTemp();
         QStringList naoImpressos;

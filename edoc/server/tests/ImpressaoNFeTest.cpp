@@ -167,6 +167,25 @@ TEST_F(ImpressaoNFe, ManagerPrintsThePrintableNotesAndNamesTheOthers)
     EXPECT_TRUE(host.pending().isEmpty());
 }
 
+// On the NFS-e tab the manager prints through the NFS-e endpoint, with the company's city and the
+// RPS number and series.
+TEST_F(ImpressaoNFe, NFSeTabPrintsThroughTheNFSeEndpoint)
+{
+    f->TabSheetNFe.SetTabVisible(false);
+    f->TabSheetNFSe.SetTabVisible(true);
+    notas = { { 7801, chave(81), 1, 1, QStringLiteral("A") } };
+    host.expectMessage(
+        QStringLiteral("Documentos impressos na impressora padrão!"), ui::mrOk, ui::mtInformation);
+    ui::person::click(f->btnImprime);
+    EXPECT_EQ(alvosDe("/ManagerAPIWeb/nfse/imprime"),
+        QStringList {
+            QStringLiteral("/ManagerAPIWeb/nfse/imprime?NomeCidade=Cuiab%C3%A1&NumRPS=2801&SerieRPS=1"
+                           "&ChaveNota=")
+            + chave(81) + QStringLiteral("&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0") });
+    EXPECT_TRUE(alvosDe("/ManagerAPIWeb/nfe/imprime").isEmpty());
+    EXPECT_TRUE(host.pending().isEmpty());
+}
+
 // A cancelled note printed with the stamp counts as printed and, as the last one, goes to the
 // conference DANFE on the printer titled "Documento", " ", "Cancelado".
 TEST_F(ImpressaoNFe, CancelledNoteWithStampPrintsTheConferenceTitledCancelled)
