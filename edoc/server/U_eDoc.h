@@ -372,17 +372,21 @@ public:
     void imprimeFacade();
     void previewFacade();
     void previewNFe();
+    void previewNFSe();
     QString buscarImpressoraManager() const;
     // The document's PDF asked of the manager ("url=1"), downloaded to `arquivo`; throws on an
     // EXCEPTION reply, an address elsewhere or a body that is not a PDF.
     void buscarPdfDocumento(const QString& caminho, const QString& query, const QString& arquivo);
     // The files merged in list order into prefix + "ddmmyyyyhhmmss.pdf" in the temporary folder.
+    // An NFS-e's local file, named by its number: digits only, so that it cannot lead elsewhere.
+    static QString caminhoArquivoNumero(const QString& pasta, const QString& numero, const QString& sufixo);
     QString juntarPdfs(const QStringList& arquivos, const QString& prefixo);
     // The imported supplier document of the DFe tab, by vTipo: "Visualizar", "Imprimir", "Exportar".
     void gerenciaDocumentoImportado();
     QString vTipo;
     db::Query Q_XMLMDeExportados { QString::fromLatin1(kDataBase) };
     db::Query Q_DanfeConferencia { QString::fromLatin1(kDataBase) };
+    db::Query Q_DanfeConferenciaNFSe { QString::fromLatin1(kDataBase) };
     // The conference DANFE of the notes under key 5, titled for conference or as cancelled;
     // on the screen in the preview window, or straight to the printer.
     void executarRelatorioConferencia(bool cancelado, bool visualiza);
@@ -503,6 +507,7 @@ private:
     void montaImpressao();
     void montaDocumentoImportado();
     std::unique_ptr<report::Report> m_relatorio;
+    std::unique_ptr<report::Report> m_relatorioNFSe;
     void verificaSelecao(db::Query& query, bool email);
     void montaSQL();
     void montaAbas();

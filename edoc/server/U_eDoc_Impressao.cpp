@@ -25,16 +25,15 @@ QString codificado(const QString& texto)
     return QString::fromLatin1(net::urlEncoded(texto));
 }
 
-// An NFS-e's local file is named by its number: digits only, so that it cannot lead elsewhere.
-QString caminhoArquivoNumero(const QString& pasta, const QString& numero, const QString& sufixo)
+} // namespace
+
+QString TF_eDoc::caminhoArquivoNumero(const QString& pasta, const QString& numero, const QString& sufixo)
 {
     static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,20}$"));
     if (!digitos.match(numero).hasMatch())
         throw core::ModuleError(QStringLiteral("Número de documento inválido: \"%1\".").arg(numero));
     return pasta + numero + sufixo;
 }
-
-} // namespace
 
 void TF_eDoc::btnImprimeClick(ui::Component*)
 {

@@ -74,7 +74,7 @@ protected:
         manager.responde("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=", "OK");
         manager.responde("/ManagerAPIWeb/nfe/imprime", "OK|Impresso|");
         // The conference DANFE reads the notes written under key 5 since it was last cleared.
-        server.addHandler("PRG #2199", [this](db::scripted::Call&) {
+        server.addHandler("PRG #2199|PRG #2201", [this](db::scripted::Call&) {
             std::vector<std::vector<QVariant>> linhas;
             for (const auto& e : server.statements("CLAUSULA_IN")) {
                 if (e.params.empty() || e.params.front().value.toInt() != 5)
@@ -183,6 +183,32 @@ TEST_F(ImpressaoNFe, NFSeTabPrintsThroughTheNFSeEndpoint)
                            "&ChaveNota=")
             + chave(81) + QStringLiteral("&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0") });
     EXPECT_TRUE(alvosDe("/ManagerAPIWeb/nfe/imprime").isEmpty());
+    EXPECT_TRUE(host.pending().isEmpty());
+}
+
+// The NFS-e preview: the authorised service invoice's PDF, named by its number, from the NFS-e
+// endpoint and opened; the one in typing in the NFS-e conference report.
+TEST_F(ImpressaoNFe, NFSePreviewFetchesByNumberAndShowsTheConference)
+{
+    f->TabSheetNFe.SetTabVisible(false);
+    f->TabSheetNFSe.SetTabVisible(true);
+    f->PageControl1.SetActivePage(&f->TabSheetNFSe);
+    notas
+        = { { 7901, chave(91), 1, 1, QStringLiteral("A") }, { 7902, chave(92), 1, 1, QStringLiteral("D") } };
+    const std::string endereco = "http://127.0.0.1:" + std::to_string(manager.porta()) + "/pdf/2901.pdf";
+    manager.responde("/ManagerAPIWeb/nfse/imprime?NomeCidade=Cuiab%C3%A1&NumRPS=2901&SerieRPS=1&ChaveNota="
+            + chave(91).toStdString() + "&url=1",
+        endereco);
+    manager.responde("/pdf/2901.pdf", pdfCom(QStringLiteral("NFS-e 2901")));
+    host.expectForm(QStringLiteral("TF_Preview"), ui::mrCancel);
+    ui::person::click(f->btnPreview);
+    const QString aberto = arquivoDe(sys::RecordingShellHost::Verb::Open);
+    ASSERT_FALSE(aberto.isEmpty());
+    EXPECT_TRUE(test::pdfText(aberto).contains(QStringLiteral("NFS-e 2901")));
+    ASSERT_EQ(impressora.vistos.size(), 1);
+    EXPECT_TRUE(impressora.vistos.first().contains(chave(92)));
+    EXPECT_FALSE(impressora.vistos.first().contains(chave(91)));
+    EXPECT_TRUE(alvosDe("/ManagerAPIWeb/nfe/").filter(QStringLiteral("imprime")).isEmpty());
     EXPECT_TRUE(host.pending().isEmpty());
 }
 
