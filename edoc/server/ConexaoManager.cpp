@@ -139,6 +139,17 @@ QString TConexaoManager::envia(
     }
 }
 
+void TConexaoManager::baixaPdf(const QString& endereco, const QString& arquivo)
+{
+    if (!configurada())
+        throw core::ModuleError(QStringLiteral("Atenção! Host não configurado!"));
+    try {
+        m_client->download(endereco.trimmed(), arquivo, net::Client::Download::Pdf);
+    } catch (const net::Error& e) {
+        throw e.masked({ m_senha.reveal(), m_senhaCodificada });
+    }
+}
+
 void TConexaoManager::validaException(const QString& retorno, const QString& delimitador)
 {
     if (!validaExceptionSemRetornarExcecao(retorno))

@@ -54,6 +54,9 @@ public:
     QString consulta(const QString& caminho, const QString& query = {});
     // POST ServerURL + path with the field lines as a form body (names and values as given).
     QString posta(const QString& caminho, const QStringList& linhas);
+    // Downloads the PDF at the address the manager answered into the file: only an address on the
+    // manager's own scheme, host and port, and only a body that is a PDF (net::Error otherwise).
+    void baixaPdf(const QString& endereco, const QString& arquivo);
 
     // Raises the manager's error when the reply reports one: the first part (between the first
     // and the second delimiter), one blank and the rest. Without a delimiter, a blank and the whole

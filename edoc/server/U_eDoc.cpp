@@ -69,6 +69,8 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner)
     montaAbas();
     montaCancelamento();
     montaObservacoes();
+    montaImpressao();
+    montaDocumentoImportado();
     OnClose = ui::bind(this, &TF_eDoc::FormClose);
     OnCloseQuery = ui::bind(this, &TF_eDoc::FormCloseQuery);
     btnEnvia.OnClick = ui::bind(this, &TF_eDoc::btnEnviaClick);
@@ -89,9 +91,11 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner)
     btnCancela.OnClick = ui::bind(this, &TF_eDoc::btnCancelaClick);
     btnInutiliza.OnClick = ui::bind(this, &TF_eDoc::btnInutilizaClick);
     btnExporta.OnClick = ui::bind(this, &TF_eDoc::btnExportaClick);
-    for (ui::Button* b : { &btnImprime, &btnPreview, &btnEncerra, &btnDocumentos, &BtnCertificados,
-             &btnTermoCompromisso, &btnComprovante, &BtnMonitoramento, &btnImprimeNota, &btnCancelaIntegral,
-             &btnCancelaFormulario, &btnComprovanteImpressao, &btnDocumentosImpressao })
+    btnImprime.OnClick = ui::bind(this, &TF_eDoc::btnImprimeClick);
+    btnPreview.OnClick = ui::bind(this, &TF_eDoc::btnPreviewClick);
+    for (ui::Button* b : { &btnEncerra, &btnDocumentos, &BtnCertificados, &btnTermoCompromisso,
+             &btnComprovante, &BtnMonitoramento, &btnImprimeNota, &btnCancelaIntegral, &btnCancelaFormulario,
+             &btnComprovanteImpressao, &btnDocumentosImpressao })
         b->OnClick = [this, b](ui::Component*) { operacaoIndisponivel(b->Caption()); };
     DoCreate();
     edoc::detail::variavelServidor() = this;

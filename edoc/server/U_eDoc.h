@@ -7,6 +7,7 @@
 // in-process form shares.
 
 #include <functional>
+#include <memory>
 
 #include <QDate>
 #include <QString>
@@ -17,6 +18,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/GridView.h"
@@ -363,6 +365,31 @@ public:
     static bool validarUF(const QString& uf);
     double excluirControleICMSSTRetido(double sequencial_nota_saida);
     void configurarImpressaoUnidadeTributada();
+    // "Imprime" and "Preview": the dispatchers (NF-e and NFS-e), the manager's printer, the PDFs
+    // fetched from the manager and merged, the conference report of the notes it cannot render.
+    void btnImprimeClick(ui::Component* Sender);
+    void btnPreviewClick(ui::Component* Sender);
+    void imprimeFacade();
+    void previewFacade();
+    void previewNFe();
+    void previewNFSe();
+    QString buscarImpressoraManager() const;
+    // The document's PDF asked of the manager ("url=1"), downloaded to `arquivo`; throws on an
+    // EXCEPTION reply, an address elsewhere or a body that is not a PDF.
+    void buscarPdfDocumento(const QString& caminho, const QString& query, const QString& arquivo);
+    // The files merged in list order into prefix + "ddmmyyyyhhmmss.pdf" in the temporary folder.
+    // An NFS-e's local file, named by its number: digits only, so that it cannot lead elsewhere.
+    static QString caminhoArquivoNumero(const QString& pasta, const QString& numero, const QString& sufixo);
+    QString juntarPdfs(const QStringList& arquivos, const QString& prefixo);
+    // The imported supplier document of the DFe tab, by vTipo: "Visualizar", "Imprimir", "Exportar".
+    void gerenciaDocumentoImportado();
+    QString vTipo;
+    db::Query Q_XMLMDeExportados { QString::fromLatin1(kDataBase) };
+    db::Query Q_DanfeConferencia { QString::fromLatin1(kDataBase) };
+    db::Query Q_DanfeConferenciaNFSe { QString::fromLatin1(kDataBase) };
+    // The conference DANFE of the notes under key 5, titled for conference or as cancelled;
+    // on the screen in the preview window, or straight to the printer.
+    void executarRelatorioConferencia(bool cancelado, bool visualiza);
     // "Inutiliza": the number-range disablement of the active kind (NF-e and NFS-e, CT-e).
     void btnInutilizaClick(ui::Component* Sender);
     void inutilizarFacade();
@@ -477,6 +504,10 @@ private:
     void abreCancelamento(double id_nota_fiscal);
     void montaCancelamento();
     void montaObservacoes();
+    void montaImpressao();
+    void montaDocumentoImportado();
+    std::unique_ptr<report::Report> m_relatorio;
+    std::unique_ptr<report::Report> m_relatorioNFSe;
     void verificaSelecao(db::Query& query, bool email);
     void montaSQL();
     void montaAbas();

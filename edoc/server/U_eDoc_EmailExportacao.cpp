@@ -77,7 +77,12 @@ void TF_eDoc::exportarXmlFacade()
 {
     const core::ScopeExit reabilita([this] { habilitarBotoes(true, false); });
     try {
-        if (documentoImportado() || verificarAbaMDFeAtiva() || verificarAbaCTeAtiva())
+        if (documentoImportado()) {
+            vTipo = QStringLiteral("Exportar");
+            gerenciaDocumentoImportado();
+            return;
+        }
+        if (verificarAbaMDFeAtiva() || verificarAbaCTeAtiva())
             operacaoIndisponivel(btnExporta.Caption());
         verificaSelecaoExportaXml(*selecionarNFe());
         if (ui::MessageDlg(

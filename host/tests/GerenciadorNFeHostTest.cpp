@@ -358,3 +358,83 @@ TEST(GerenciadorNFeHost, DisablementOfARangeFromTheManager)
 }
 
 } // namespace
+
+// "Imprime" on the authorised NF-e: the manager prints it on its default printer; "Preview" fetches
+// its DANFE from the address the manager answers (on the manager itself), merges it and opens it.
+// On a note in typing the preview shows the conference DANFE in the preview window.
+TEST(GerenciadorNFeHost, PrintAndPreviewTheNotes)
+{
+    const auto clique = [](const char* botao) {
+        return QJsonObject { { "action", "click" }, { "control", botao } };
+    };
+    const QJsonArray autorizada { QJsonObject { { "class", "TF_eDoc" },
+        { "actions", QJsonArray { clique("btnImprime"), clique("btnPreview") } }, { "result", "Cancel" } } };
+    const QJsonArray impresso { QJsonObject { { "kind", "information" },
+        { "text", QStringLiteral("Documentos impressos na impressora padrão!") }, { "answer", "OK" } } };
+    const HostRun run = abre("5101", "19070", autorizada, impresso);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QString chave = QStringLiteral("35240511222333000181550010000044711000044712");
+    const QStringList found = linesInOrder(run,
+        { "SQL: DELETE NORVA.CLAUSULA_IN", "SQL: SELECT /*PRG #2105*/",
+            "HTTP MANAGER: GET /ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=0",
+            "HTTP MANAGER: GET /ManagerAPIWeb/nfe/imprime?ChaveNota=" + chave
+                + "&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0",
+            "DIALOG information",
+            "HTTP MANAGER: GET /ManagerAPIWeb/nfe/imprime?ChaveNota=" + chave + "&url=1&ModoImpressao=PDF",
+            "HTTP MANAGER: GET /ManagerAPIWeb/danfe/" + chave + ".pdf", "SHELL open /",
+            "FORM TF_eDoc closed" });
+    ASSERT_EQ(found.size(), 9) << run.out.toStdString();
+    EXPECT_TRUE(found[7].contains("/Danfe")) << found[7].toStdString();
+    EXPECT_FALSE(run.out.contains("TF_Erro"));
+
+    const QJsonArray digitacao { QJsonObject { { "class", "TF_eDoc" },
+                                     { "actions", QJsonArray { clique("btnPreview") } },
+                                     { "result", "Cancel" } },
+        QJsonObject { { "class", "TF_Preview" }, { "result", "Cancel" } } };
+    const HostRun conferencia = abre("5102", "19071", digitacao);
+    ASSERT_EQ(conferencia.exitCode, 0) << conferencia.err.toStdString() << conferencia.out.toStdString();
+    const QStringList passos = linesInOrder(conferencia,
+        { "SQL: INSERT INTO NORVA.CLAUSULA_IN", "SQL: SELECT /*PRG #2199*/", "FORM TF_Preview (modal)",
+            "FORM TF_eDoc closed" });
+    EXPECT_EQ(passos.size(), 4) << conferencia.out.toStdString();
+    EXPECT_EQ(lines(conferencia.out).filter("SHELL open").size(), 0);
+    EXPECT_EQ(lines(conferencia.out).filter("/ManagerAPIWeb/nfe/imprime").size(), 0);
+}
+
+// On the imported supplier document 5104: "Preview" opens its DANFE fetched through the manager,
+// "Imprime" has the manager print it, "Exporta XML" saves the supplier's XML where the dialog points.
+TEST(GerenciadorNFeHost, ImportedDocumentPreviewPrintAndExport)
+{
+    const auto clique = [](const char* botao) {
+        return QJsonObject { { "action", "click" }, { "control", botao } };
+    };
+    QByteArray texto = QJsonDocument(readJsonObject(kExample)).toJson();
+    texto.replace("18600", "19072");
+    QJsonObject scenario = QJsonDocument::fromJson(texto).object();
+    QJsonObject params = scenario["params"].toObject();
+    params["EDOC_ID"] = "5104";
+    scenario["params"] = params;
+    scenario["forms"] = QJsonArray { QJsonObject { { "class", "TF_eDoc" },
+        { "actions", QJsonArray { clique("btnPreview"), clique("btnImprime"), clique("btnExporta") } },
+        { "result", "Cancel" } } };
+    scenario["dialogs"] = QJsonArray {
+        QJsonObject { { "kind", "information" },
+            { "text", QStringLiteral("Documento impresso na impressora padrão!") }, { "answer", "OK" } },
+        QJsonObject { { "kind", "save" }, { "path", "fornecedor.xml" } },
+    };
+    QTemporaryDir dir;
+    const HostRun run = runHost({ "--batch", "--scenario",
+        writeFile(dir, "s.json", QJsonDocument(scenario).toJson()), WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QString chave = QStringLiteral("35240599888777000166550010000881231000881230");
+    const QStringList found = linesInOrder(run,
+        { "HTTP MANAGER: GET /ManagerAPIWeb/nfe/imprime?ChaveNota=" + chave + "&url=1&ModoImpressao=PDF",
+            "HTTP MANAGER: GET /ManagerAPIWeb/danfe/" + chave + ".pdf", "SHELL open /",
+            "HTTP MANAGER: GET /ManagerAPIWeb/nfe/imprime?ChaveNota=" + chave
+                + "&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0",
+            "DIALOG information", "SQL: SELECT /*PRG #2200*/", "DIALOG save", "FORM TF_eDoc closed" });
+    ASSERT_EQ(found.size(), 8) << run.out.toStdString();
+    QFile xml(dir.filePath(QStringLiteral("fornecedor.xml")));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly)) << run.out.toStdString();
+    EXPECT_TRUE(xml.readAll().contains("<xNome>Fazenda Santa Rita</xNome>"));
+}

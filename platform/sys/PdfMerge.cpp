@@ -9,6 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+// qpdf's headers include <iostream>, whose stream initialiser would make every module that merges
+// PDFs run code when it is loaded; what they use of it is declared by <istream> and <ostream>.
+#include <istream>
+#include <ostream>
+#ifndef _GLIBCXX_IOSTREAM
+#define _GLIBCXX_IOSTREAM 1
+#endif
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>

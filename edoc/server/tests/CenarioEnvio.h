@@ -3,6 +3,7 @@
 // The send and resolve of the manager form over the scripted database and the fake manager: the
 // selected notes, the answers of the setters and look-ups, and the manager's replies.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
     int foraDeDigitacao = 0;
     int recusaTransportadora = 0;
     QVariant justificativaGuardada;
+    // The company's print parameters: PDF printing, and the stamp of cancelled notes by note.
+    int imprimePdf = 0;
+    std::map<int, int> tarja;
     std::vector<std::vector<QVariant>> emails;
     FormEnvio* f = nullptr;
 
@@ -64,7 +68,7 @@ public:
             for (const Nota& n : notas)
                 linhas.push_back({ n.id, 1, QStringLiteral("NFE"), n.id - 5000, n.situacao, n.chave, n.forma,
                     n.tipo, 1.0, QStringLiteral("Cliente %1").arg(n.id), n.id + 1000, n.id + 3000, 0, 0, 0, 0,
-                    QString(), QString() });
+                    QString(), QString(), tarja[n.id], imprimePdf });
             return Answer::result(
                 { { "ID_NOTA_FISCAL", FieldType::Integer }, { "SERIE", FieldType::Integer },
                     { "ESPECIE", FieldType::String }, { "NUMERO_DOCUMENTO", FieldType::Integer },
@@ -75,7 +79,9 @@ public:
                     { "QTD_ITENS_LEITOR", FieldType::Integer }, { "ID_RECEPCAO_PRODUTO", FieldType::Integer },
                     { "SEQUENCIAL_PEDIDO_DESTINO", FieldType::Integer },
                     { "FINALIZADA_TRANFERENCIA_PEDIDO", FieldType::Integer },
-                    { "REENTREGA", FieldType::String }, { "SEQUENCIAL_PEDIDO", FieldType::String } },
+                    { "REENTREGA", FieldType::String }, { "SEQUENCIAL_PEDIDO", FieldType::String },
+                    { "NFE_TARJA_CANCELADA", FieldType::Integer },
+                    { "IMPRIME_DOCUMENTO_PDF", FieldType::Integer } },
                 linhas);
         });
         server.addHandler("PRG #2180", [this](db::scripted::Call&) {

@@ -15,6 +15,7 @@
 #include "edoc/dialogs/CancelamentoEdoc.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/tests/CenarioEnvio.h"
+#include "framework/U_Preview.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Screen.h"
@@ -214,6 +215,50 @@ TEST_F(CancelaNaTela, TheDialogShowsOverTheManagerAndGivesItBack)
     });
     f->gerenciarNFe(5101);
     EXPECT_TRUE(dialogoVisto);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(lista->widget()));
+}
+
+} // namespace
+
+namespace {
+
+class PreviewNaTela : public CancelaNaTela { };
+
+// "Preview" on a note in typing, on the screen: the conference DANFE in the preview window over the
+// manager as the active window; closing it gives the manager back.
+TEST_F(PreviewNaTela, TheConferencePreviewShowsOverTheManagerAndGivesItBack)
+{
+    notas = { { 5101, test::chave(1), 1, 1, QStringLiteral("D") } };
+    server.addResult("PRG #2198", { { "QTD", db::FieldType::Integer } }, { { 0 } });
+    server.addResult("PRG #2199",
+        { { "ID_NOTA_FISCAL", db::FieldType::Integer }, { "NUMERO_DOCUMENTO", db::FieldType::Integer },
+            { "SERIE", db::FieldType::Integer }, { "CHAVE_ACESSO", db::FieldType::String },
+            { "NOME_DEST", db::FieldType::String }, { "VALOR_TOTAL", db::FieldType::Float },
+            { "SITUACAO", db::FieldType::String } },
+        { { 5101, 101, 1, test::chave(1), QStringLiteral("Frigorífico Boi Gordo Ltda"), 15230.5,
+            QStringLiteral("D") } });
+    manager.responde("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=", "OK");
+    auto* f = new test::FormEnvio();
+    bool vista = false;
+    quandoAtiva(f, [&] {
+        quandoModal([&](QWidget* janela) {
+            auto* p = dynamic_cast<TF_Preview*>(ui::Control::of(janela));
+            if (!p || !QTest::qWaitForWindowActive(janela))
+                return false;
+            EXPECT_EQ(QApplication::activeWindow(), janela);
+            EXPECT_EQ(p->ppViewer1.PageCount(), 1);
+            vista = true;
+            p->Close();
+            return true;
+        });
+        QTest::mouseClick(f->btnPreview.widget(), Qt::LeftButton);
+        EXPECT_TRUE(vista);
+        EXPECT_EQ(QApplication::activeModalWidget(), f->widget());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f->widget()));
+        EXPECT_TRUE(f->btnPreview.Enabled());
+    });
+    f->gerenciarNFe(5101);
+    EXPECT_TRUE(vista);
     EXPECT_TRUE(QTest::qWaitForWindowActive(lista->widget()));
 }
 
