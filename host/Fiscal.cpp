@@ -15,6 +15,12 @@ FiscalStandIn::FiscalStandIn(
         const QDateTime when = *clock;
         m_server.clock = [when] { return when; };
     }
+    if (scenario.environment)
+        m_server.state.environment = *scenario.environment;
+    for (const auto& [kind, environment] : scenario.environments)
+        m_server.state.environments[kind] = environment;
+    for (const auto& [kind, expiry] : scenario.certificates)
+        m_server.state.certificates[kind] = expiry;
     for (const FiscalDocument& document : scenario.documents)
         m_autopilot.addDocument(document.xml, document.nsu);
     for (const FiscalReply& reply : scenario.replies) {

@@ -385,6 +385,10 @@ int run(const HostOptions& options, std::FILE* out, std::FILE* err)
         if (name == QLatin1String("PASSWORD"))
             transcript.addSecret(value);
     }
+    if (scenario) {
+        for (const QString& secret : secretValues(*scenario))
+            transcript.addSecret(secret);
+    }
 
     // The scenario's fake HTTP peers, for the whole run; their addresses are handed over.
     std::unique_ptr<FakePeers> peers;

@@ -637,7 +637,8 @@ Scenario readTree(QByteArray json, const QString& file, const RowsInText* inText
         for (qsizetype i = 0; i < dialogs.size(); ++i) {
             const QString at = Reader::index("$.dialogs", i);
             const QJsonObject dialog = r.object(dialogs[i], at);
-            r.onlyMembers(dialog, at, { "text", "kind", "answer", "input", "path", "printer", "copies" });
+            r.onlyMembers(
+                dialog, at, { "text", "kind", "answer", "input", "path", "printer", "copies", "checked" });
             DialogAnswer d;
             if (dialog.contains("kind"))
                 d.kind = r.choice(dialog["kind"], Reader::member(at, "kind"), dialogKinds());
@@ -653,6 +654,12 @@ Scenario readTree(QByteArray json, const QString& file, const RowsInText* inText
             if (dialog.contains("input"))
                 d.input = r.string(dialog["input"], Reader::member(at, "input"), true);
             readPrintChoice(r, dialog, at, d);
+            if (dialog.contains("checked")) {
+                if (d.kind != QLatin1String("custom"))
+                    r.fail(Reader::member(at, "checked"),
+                        QStringLiteral("goes only with a dialog of kind \"custom\""));
+                d.checked = r.boolean(dialog["checked"], Reader::member(at, "checked"));
+            }
             s.dialogs.push_back(std::move(d));
         }
     }

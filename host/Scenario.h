@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 
 #include "host/ModuleLoader.h"
 #include "platform/db/scripted/Server.h"
+#include "platform/fiscal/Component.h"
 
 namespace host {
 
@@ -104,6 +106,7 @@ struct DialogAnswer {
     QString path; // absolute
     std::optional<QString> printer; // a print dialog's printer chosen
     int copies = 0; // a print dialog's copies; 0 keeps those offered
+    std::optional<bool> checked {}; // a custom box's check box; empty: as the box starts
 };
 
 // Whether a dialog kind is a file or folder chooser (open, save, folder).
@@ -188,9 +191,14 @@ struct FiscalReply {
     std::optional<QString> failure; // the call throws ComponentError with this text
 };
 
+// The components' certificates and environments: per kind, or for every kind; kinds left out keep
+// the stand-in's defaults (homologation, no certificate found).
 struct ScenarioFiscal {
     std::vector<FiscalDocument> documents;
     std::vector<FiscalReply> replies;
+    std::map<fiscal::DocumentKind, std::optional<QDateTime>> certificates; // empty: no certificate
+    std::optional<fiscal::Environment> environment; // every kind
+    std::map<fiscal::DocumentKind, fiscal::Environment> environments;
 };
 
 // A data source other than the hand-over's database that the module's own connections open, held
@@ -248,6 +256,13 @@ struct Scenario {
     // one form given.
     std::vector<ScenarioCertificateForm> certificateForms;
 };
+
+// Whether a column holds secrets: named like SENHA…, …_SENHA, PASSWORD, TOKEN, SECRET or
+// …CLIENT_SECRET, in any letter case (certificate, e-mail and web-service passwords).
+bool isSecretColumn(const QString& name);
+// The non-empty values the scenario's tables and rule answers hold in secret columns (its own
+// databases' too), which the transcript masks wherever they appear.
+QStringList secretValues(const Scenario& scenario);
 
 // Reads and checks a whole scenario; throws ScenarioError before anything runs.
 Scenario loadScenario(const QString& path);

@@ -295,11 +295,78 @@ std::vector<ScenarioPeer> readPeers(const Reader& r, const QJsonValue& value, co
 
 // The operations whose reply the autopilot builds for a key, and which a fiscal reply may name.
 
+namespace {
+
+// The components' kinds as a scenario names them.
+fiscal::DocumentKind fiscalKind(const Reader& r, const QString& name, const QString& at)
+{
+    static const std::pair<const char*, fiscal::DocumentKind> kinds[] = {
+        { "NFe", fiscal::DocumentKind::Nfe },
+        { "NFCe", fiscal::DocumentKind::Nfce },
+        { "CTe", fiscal::DocumentKind::Cte },
+        { "MDFe", fiscal::DocumentKind::Mdfe },
+    };
+    for (const auto& [text, kind] : kinds)
+        if (name == QLatin1String(text))
+            return kind;
+    r.fail(at,
+        QStringLiteral("\"%1\" is not a kind of component (expected one of: NFe, NFCe, CTe, MDFe)")
+            .arg(name));
+}
+
+fiscal::Environment fiscalEnvironment(const Reader& r, const QJsonValue& value, const QString& at)
+{
+    return r.choice(value, at, { QStringLiteral("Produção"), QStringLiteral("Homologação") }) == u"Produção"
+        ? fiscal::Environment::Production
+        : fiscal::Environment::Homologation;
+}
+
+// {"NFe": "2024-06-28T23:59:59", "MDFe": null}: a date and time, or null for no certificate.
+void readCertificates(const Reader& r, const QJsonValue& value, ScenarioFiscal& out)
+{
+    const QJsonObject certificates = r.object(value, "$.fiscal.certificates");
+    for (auto it = certificates.begin(); it != certificates.end(); ++it) {
+        const QString at = Reader::member("$.fiscal.certificates", it.key());
+        const fiscal::DocumentKind kind = fiscalKind(r, it.key(), at);
+        if (it.value().isNull()) {
+            out.certificates[kind] = std::nullopt;
+            continue;
+        }
+        const QString text = r.string(it.value(), at);
+        const QDateTime when = QDateTime::fromString(text, Qt::ISODate);
+        if (!when.isValid())
+            r.fail(at,
+                QStringLiteral("\"%1\" is not a date and time as \"yyyy-mm-ddThh:mm:ss\" nor null")
+                    .arg(text));
+        out.certificates[kind] = when;
+    }
+}
+
+// "Produção" or "Homologação" for every kind, or an object of them by kind.
+void readEnvironment(const Reader& r, const QJsonValue& value, ScenarioFiscal& out)
+{
+    if (!value.isObject()) {
+        out.environment = fiscalEnvironment(r, value, "$.fiscal.environment");
+        return;
+    }
+    const QJsonObject environments = value.toObject();
+    for (auto it = environments.begin(); it != environments.end(); ++it) {
+        const QString at = Reader::member("$.fiscal.environment", it.key());
+        out.environments[fiscalKind(r, it.key(), at)] = fiscalEnvironment(r, it.value(), at);
+    }
+}
+
+} // namespace
+
 ScenarioFiscal readFiscal(const Reader& r, const QJsonValue& value, const QString& folder)
 {
     ScenarioFiscal out;
     const QJsonObject fiscal = r.object(value, "$.fiscal");
-    r.onlyMembers(fiscal, "$.fiscal", { "documents", "replies" });
+    r.onlyMembers(fiscal, "$.fiscal", { "documents", "replies", "certificates", "environment" });
+    if (fiscal.contains("certificates"))
+        readCertificates(r, fiscal["certificates"], out);
+    if (fiscal.contains("environment"))
+        readEnvironment(r, fiscal["environment"], out);
     if (fiscal.contains("documents")) {
         const QJsonArray documents = r.array(fiscal["documents"], "$.fiscal.documents");
         for (qsizetype i = 0; i < documents.size(); ++i)

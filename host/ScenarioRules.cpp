@@ -327,3 +327,53 @@ ScenarioRule readRule(
 }
 
 } // namespace host::detail
+
+namespace host {
+
+bool isSecretColumn(const QString& name)
+{
+    static const QRegularExpression secret(
+        QStringLiteral(R"(^(?:SENHA\w*|\w*_SENHA|PASSWORD|TOKEN|SECRET|(?:\w+_)?CLIENT_SECRET)$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return secret.match(name).hasMatch();
+}
+
+namespace {
+
+void addSecrets(
+    const std::vector<db::Column>& columns, const std::vector<db::scripted::Row>& rows, QStringList& out)
+{
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (!isSecretColumn(columns[c].name))
+            continue;
+        for (const db::scripted::Row& row : rows) {
+            if (c >= row.size())
+                continue;
+            const QVariant value = row[c];
+            if (!value.isNull() && !value.toString().isEmpty() && !out.contains(value.toString()))
+                out.append(value.toString());
+        }
+    }
+}
+
+void addSecrets(
+    const std::vector<ScenarioTable>& tables, const std::vector<ScenarioRule>& rules, QStringList& out)
+{
+    for (const ScenarioTable& table : tables)
+        addSecrets(table.columns, table.rows, out);
+    for (const ScenarioRule& rule : rules)
+        addSecrets(rule.columns, rule.rows, out);
+}
+
+} // namespace
+
+QStringList secretValues(const Scenario& scenario)
+{
+    QStringList out;
+    addSecrets(scenario.tables, scenario.rules, out);
+    for (const ScenarioDatabase& database : scenario.databases)
+        addSecrets(database.tables, database.rules, out);
+    return out;
+}
+
+} // namespace host

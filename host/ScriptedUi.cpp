@@ -355,14 +355,10 @@ DialogReply ScriptedUi::dialog(
     const DialogAnswer expected = m_dialogs.front();
     if (chooser || isChooserKind(expected.kind))
         return choose(expected, kind, caption, shown);
-    if (expected.text != text || (!expected.kind.isEmpty() && expected.kind != kind))
-        fail(QStringLiteral("UNEXPECTED %1 (the scenario expects %2: %3)")
-                 .arg(shown, expected.kind.isEmpty() ? QStringLiteral("a dialog") : expected.kind,
-                     expected.text));
-    if (!buttons.isEmpty() && !buttons.contains(expected.answer))
-        fail(QStringLiteral("UNEXPECTED %1 (it has no button %2, only %3)")
-                 .arg(shown, expected.answer, buttons.join(QStringLiteral(", "))));
-    m_dialogs.pop_front();
+    nextAnswer(kind, text, buttons, shown);
+    if (expected.checked)
+        fail(QStringLiteral("UNEXPECTED %1 (the scenario answers a check box the dialog does not have)")
+                 .arg(shown));
     QString line = shown + QStringLiteral(" -> ") + expected.answer;
     if (expected.input)
         line += QStringLiteral(" \"%1\"").arg(*expected.input);
@@ -373,6 +369,47 @@ DialogReply ScriptedUi::dialog(
     m_transcript.write(line);
     return { expected.answer, expected.printer.value_or(expected.input.value_or(QString())),
         expected.copies };
+}
+
+DialogAnswer ScriptedUi::nextAnswer(
+    const QString& kind, const QString& text, const QStringList& buttons, const QString& shown)
+{
+    if (m_dialogs.empty())
+        fail(QStringLiteral("UNEXPECTED ") + shown);
+    const DialogAnswer expected = m_dialogs.front();
+    if (isChooserKind(expected.kind) || expected.text != text
+        || (!expected.kind.isEmpty() && expected.kind != kind))
+        fail(QStringLiteral("UNEXPECTED %1 (the scenario expects %2: %3)")
+                 .arg(shown, expected.kind.isEmpty() ? QStringLiteral("a dialog") : expected.kind,
+                     expected.text));
+    if (!buttons.isEmpty() && !buttons.contains(expected.answer))
+        fail(QStringLiteral("UNEXPECTED %1 (it has no button %2, only %3)")
+                 .arg(shown, expected.answer, buttons.join(QStringLiteral(", "))));
+    m_dialogs.pop_front();
+    return expected;
+}
+
+// "DIALOG custom "Reimpressão de Carta frete": … -> Yes, [x] Modo Rascunho. -> [ ]": the box's
+// state before and after the person's answer.
+DialogReply ScriptedUi::checkBoxDialog(const QString& caption, const QString& text,
+    const QStringList& buttons, const QString& checkCaption, bool checked)
+{
+    mustGoOn();
+    const QString kind = QStringLiteral("custom");
+    const QString titled = caption.isEmpty() ? kind : QStringLiteral("%1 \"%2\"").arg(kind, caption);
+    const QString shown = QStringLiteral("DIALOG %1: %2").arg(titled, text);
+    const DialogAnswer expected = nextAnswer(kind, text, buttons, shown);
+    if (expected.input)
+        fail(
+            QStringLiteral("UNEXPECTED %1 (the scenario types into a box that asks for no text)").arg(shown));
+    const bool after = expected.checked.value_or(checked);
+    const auto mark = [](bool on) { return on ? QStringLiteral("[x]") : QStringLiteral("[ ]"); };
+    m_transcript.write(QStringLiteral("%1 -> %2, %3 %4 -> %5")
+                           .arg(shown, expected.answer, mark(checked), checkCaption, mark(after)));
+    DialogReply reply;
+    reply.button = expected.answer;
+    reply.checked = after;
+    return reply;
 }
 
 void ScriptedUi::printed(const QStringList& lines)

@@ -55,6 +55,8 @@ public:
     QDateTime now() const override;
     DialogReply dialog(const QString& kind, const QString& caption, const QString& text,
         const QStringList& buttons) override;
+    DialogReply checkBoxDialog(const QString& caption, const QString& text, const QStringList& buttons,
+        const QString& checkCaption, bool checked) override;
     QString showModal(QWidget* form, const QString& className) override;
     void closedModal(QWidget* form, const QString& className, const QString& result) override;
     void shown(QWidget* form, const QString& className) override;
@@ -81,6 +83,9 @@ private:
     [[noreturn]] void fail(const QString& what);
     // Throws the failure again once the script has stopped.
     void mustGoOn() const;
+    // The scenario's next answer, for a message or input dialog shown as `shown`.
+    DialogAnswer nextAnswer(
+        const QString& kind, const QString& text, const QStringList& buttons, const QString& shown);
     const FormScript& nextForm(QWidget* form, const QString& className, bool modal);
     DialogReply choose(
         const DialogAnswer& expected, const QString& kind, const QString& title, const QString& shown);

@@ -47,6 +47,29 @@ TEST(FiscalStandIn, ScenarioRepliesReplaceTheAutopilotsSuccessPerKey)
     }
 }
 
+// The scenario's certificates and environments per kind reach the components and the replies' tpAmb;
+// a kind left out keeps the defaults (homologation, no certificate).
+TEST(FiscalStandIn, ScenarioCertificatesAndEnvironmentsPerKind)
+{
+    host::Transcript transcript(nullptr);
+    host::FiscalStandIn standIn(scenario(R"({"certificates": {"NFe": "2024-06-28T23:59:59", "MDFe": null},
+        "environment": {"NFe": "Produção", "CTe": "Homologação"}})")
+                                    .fiscal,
+        transcript, std::nullopt);
+    const auto factory = standIn.factory();
+    const auto nfe = factory->createNfe();
+    EXPECT_EQ(nfe->certificateExpiry(), QDateTime(QDate(2024, 6, 28), QTime(23, 59, 59)));
+    EXPECT_THROW((void)factory->createMdfe()->certificateExpiry(), fiscal::ComponentError);
+    EXPECT_THROW((void)factory->createCte()->certificateExpiry(), fiscal::ComponentError);
+    EXPECT_EQ(nfe->environment(), fiscal::Environment::Production);
+    EXPECT_TRUE(nfe->serviceStatus().contains(u"<tpAmb>1</tpAmb>"));
+    EXPECT_TRUE(factory->createCte()->serviceStatus().contains(u"<tpAmb>2</tpAmb>"));
+
+    host::FiscalStandIn everyKind(
+        scenario(R"({"environment": "Produção"})").fiscal, transcript, std::nullopt);
+    EXPECT_EQ(everyKind.factory()->createMdfe()->environment(), fiscal::Environment::Production);
+}
+
 // A scenario's failure throws for its key and operation only, and shows as the call's error; a 105
 // of the receipt keeps the batch in processing for one query, then its notes get their protocols.
 TEST(FiscalStandIn, ScenarioFailuresAndAReceiptInProcessing)

@@ -232,3 +232,66 @@ TEST(PrintSandbox, InvoiceListPrintsEachSinglePageLayoutAndRefusesAnInvoiceOverT
     EXPECT_FALSE(run.out.contains("[SEQUENCIAL_NOTA_ENTRADA=Float 10302]\nCOMMIT"));
     EXPECT_FALSE(run.out.contains(QRegularExpression("USO_INTERNO = 'I'[^\n]*Float 10302")));
 }
+
+// The box with a check box: the scenario answers the button and, when it says so, the box's
+// state; the transcript shows the box's state before and after.
+TEST(ModuleCheckBox, TheScenarioAnswersTheButtonAndTheBoxsState)
+{
+    struct Case {
+        const char* checked;
+        const char* answer;
+        const char* line;
+        const char* written;
+    };
+    const Case cases[] = {
+        { R"(, "checked": false)", "Yes", "-> Yes, [x] Modo Rascunho. -> [ ]",
+            "SIM=Integer 1, RASCUNHO=Integer 0" },
+        { "", "No", "-> No, [x] Modo Rascunho. -> [x]", "SIM=Integer 0, RASCUNHO=Integer 1" },
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "s.json",
+            QByteArray(
+                R"({"rules": [{"pattern": "^set role", "affected": 0},
+                {"pattern": "from norva\\.itens", "columns": [{"name": "N", "type": "Integer"}], "rows": [[1]]},
+                {"pattern": "norva\\.log", "affected": 1}],
+                "calls": [{"export": "ex_imprime_nota_entrada_norbesca_tolvessa", "key": 1}],
+                "dialogs": [{"kind": "custom", "text": "Carta frete já impressa. Deseja reimprimir?", "answer": ")")
+                + c.answer + "\"" + c.checked + "}]}");
+        const HostRun run = runHost({ "--batch", "--scenario", path, TEST_MODULE });
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+        const QStringList expected = {
+            QStringLiteral(
+                "DIALOG custom \"Reimpressão de Carta frete\": Carta frete já impressa. Deseja reimprimir? ")
+                + QString::fromUtf8(c.line),
+            QStringLiteral("SQL: update norva.log set reimprime = :SIM, rascunho = :RASCUNHO [%1]")
+                .arg(QString::fromUtf8(c.written)),
+        };
+        EXPECT_EQ(linesInOrder(run, expected).size(), expected.size()) << run.out.toStdString();
+    }
+}
+
+// A scenario's certificate password (a column named like a password) shows as *** wherever the
+// module puts it: bound into a statement, printed, in a failure's text.
+TEST(ModuleSecrets, AScenariosSecretColumnValuesAreMaskedWhereverTheyAppear)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "s.json",
+        R"({"rules": [{"pattern": "^set role", "affected": 0},
+            {"pattern": "from norva\\.itens", "columns": [{"name": "N", "type": "Integer"}], "rows": [[1]]},
+            {"pattern": "norva\\.log", "affected": 1},
+            {"pattern": "from norva_nfe\\.parametros", "columns": [{"name": "SenhaCertificado"}],
+             "rows": [["pfx-S3nh4!"]]}],
+            "calls": [{"export": "ex_imprime_nota_entrada_norbesca_marundi", "key": 1}]})");
+    const HostRun run = runHost({ "--batch", "--scenario", path, TEST_MODULE });
+    const QStringList expected = {
+        "SQL: update norva.log set valor = :VALOR [VALOR=String '***']",
+        "PRINT: certificado ***",
+    };
+    EXPECT_EQ(linesInOrder(run, expected).size(), expected.size()) << run.out.toStdString();
+    EXPECT_TRUE(
+        run.out.contains("certificado recusado: ***") || run.err.contains("certificado recusado: ***"))
+        << run.out.toStdString() << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("S3nh4", Qt::CaseInsensitive)) << run.out.toStdString();
+    EXPECT_FALSE(run.err.contains("S3nh4", Qt::CaseInsensitive)) << run.err.toStdString();
+}

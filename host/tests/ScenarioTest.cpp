@@ -197,6 +197,19 @@ TEST(Scenario, InvalidFilesAreRefusedWithPlaceAndReason)
         { R"({"fiscal": {"replies": [{"key": "35240512345678000190550010000047111123456787", "status": 101},
             {"key": "35240512345678000190550010000047111123456787", "operation": "ConsultarNF", "status": 100}]}})",
             "$.fiscal.replies[1]", "already answers" },
+        { R"({"dialogs": [{"kind": "confirmation", "text": "Reimprimir?", "answer": "Yes", "checked": true}]})",
+            "$.dialogs[0].checked", "goes only with a dialog of kind \"custom\"" },
+        { R"({"dialogs": [{"kind": "custom", "text": "Reimprimir?", "answer": "Yes", "checked": "sim"}]})",
+            "$.dialogs[0].checked", "true or false" },
+        { R"({"fiscal": {"certificates": {"NFSe": "2024-06-28T23:59:59"}}})", "$.fiscal.certificates.NFSe",
+            "not a kind of component" },
+        { R"({"fiscal": {"certificates": {"NFe": "28/06/2024"}}})", "$.fiscal.certificates.NFe",
+            "not a date and time" },
+        { R"({"fiscal": {"certificates": {"CTe": 20240628}}})", "$.fiscal.certificates.CTe",
+            "must be a text" },
+        { R"({"fiscal": {"environment": "Producao"}})", "$.fiscal.environment", "is not one of" },
+        { R"({"fiscal": {"environment": {"MDF-e": "Produção"}}})", "$.fiscal.environment[\"MDF-e\"]",
+            "not a kind of component" },
     };
     for (const auto& c : cases) {
         try {

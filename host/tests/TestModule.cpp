@@ -31,6 +31,7 @@
 #include "platform/sys/Installation.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CheckBoxDialog.h"
 #include "platform/ui/ComPort.h"
 #include "platform/ui/ComboWidget_p.h"
 #include "platform/ui/Dialogs.h"
@@ -668,4 +669,33 @@ NORVA_EXPORT void ex_imprime_nota_entrada_calundeCP(QObject*, dotmatrix::Printer
             { { "ENDERECO", db::ParamType::String, QString::fromLatin1(address) },
                 { "ABERTO", db::ParamType::Integer,
                     sys::openUrl(QUrl(QString::fromLatin1(address))) ? 1 : 0 } });
+}
+
+// Under a print export's name the host knows: a reprint asked in a box with a check box, which
+// starts ticked; the answer and the box's state are written down.
+NORVA_EXPORT void ex_imprime_nota_entrada_norbesca_tolvessa(QObject*, dotmatrix::Printer*, double)
+{
+    const ui::CheckedAnswer answer = ui::MessageDlgWithCheckBox(QStringLiteral("Reimpressão de Carta frete"),
+        QStringLiteral("Carta frete já impressa. Deseja reimprimir?"), 150,
+        { QStringLiteral("Modo Rascunho."), 100, 8, 300, true });
+    send(QStringLiteral("update norva.log set reimprime = :SIM, rascunho = :RASCUNHO"),
+        { { "SIM", db::ParamType::Integer, answer.result == ui::mrYes ? 1 : 0 },
+            { "RASCUNHO", db::ParamType::Integer, answer.checked ? 1 : 0 } });
+}
+
+// Under a print export's name the host knows: the company's certificate password read from its
+// parameters, then bound into a statement, printed and sent in a failure's text, as a careless
+// module might.
+NORVA_EXPORT void ex_imprime_nota_entrada_norbesca_marundi(QObject*, dotmatrix::Printer*, double)
+{
+    auto rows = connection->execute(
+        QStringLiteral("select p.senha_certificado SenhaCertificado from norva_nfe.parametros p"), {});
+    const QString password = rows->next() ? rows->value(0).toString() : QString();
+    send(QStringLiteral("update norva.log set valor = :VALOR"),
+        { { "VALOR", db::ParamType::String, password } });
+    dotmatrix::Printer matricial;
+    matricial.Abrir();
+    matricial.Imp(1, 1, QStringLiteral("certificado ") + password);
+    matricial.Fechar();
+    throw std::runtime_error(("certificado recusado: " + password).toStdString());
 }

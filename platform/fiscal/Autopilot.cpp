@@ -175,7 +175,7 @@ QList<std::pair<QString, QString>> notesOf(const QString& batch)
 // override is used up by the query it answers.
 std::optional<Answer> Autopilot::receiptAnswer(const Call& call)
 {
-    replies::Builder& r = m_server.replies();
+    replies::Builder& r = m_server.replies(kindOf(call.kind));
     const QString receipt = call.field(QStringLiteral("nRec"));
     const QStringList keys = m_receipts.value(receipt);
     for (const QString& k : keys + QStringList { QString() }) {
@@ -247,7 +247,7 @@ std::optional<Answer> Autopilot::answer(const Call& call)
         return Answer { o->reply, {} };
     const auto status = [&](int success) { return o && o->status ? *o->status : success; };
     const QString motive = o ? o->motive : QString();
-    replies::Builder& r = m_server.replies();
+    replies::Builder& r = m_server.replies(kind);
 
     const auto event = [&](const QString& type, const QString& file) -> Answer {
         // The authority refuses to cancel twice.

@@ -328,21 +328,25 @@ public:
     QString uf() const override { return m_self.read(QStringLiteral("GetUF"), m_self.uf, m_self.uf); }
     Environment environment() const override
     {
-        const Environment e = m_self.server.state.environment;
+        const Environment e = m_self.server.state.environmentOf(m_self.kind);
         return m_self.read(QStringLiteral("Ambiente"), e,
             e == Environment::Production ? QStringLiteral("0") : QStringLiteral("1"));
     }
     QDateTime certificateExpiry() const override
     {
-        const auto expiry = m_self.server.state.certificateExpiry;
+        const auto expiry = m_self.server.state.certificateOf(m_self.kind);
         if (!expiry) {
             Call c;
             c.type = Call::Type::Read;
             c.instance = m_self.name;
             c.kind = m_self.kindText();
             c.operation = QStringLiteral("VencimentoCertificado");
-            m_self.server.dispatch(std::move(c), []() -> std::optional<QString> {
-                throw ComponentError(QStringLiteral("Certificado digital não encontrado"));
+            // The text names the certificate's file, never its password.
+            const QString path = m_self.certificatePath;
+            m_self.server.dispatch(std::move(c), [path]() -> std::optional<QString> {
+                throw ComponentError(path.isEmpty()
+                        ? QStringLiteral("Certificado digital não encontrado")
+                        : QStringLiteral("Certificado digital não encontrado: ") + path);
             });
         }
         return m_self.read(QStringLiteral("VencimentoCertificado"), *expiry, expiry->toString(Qt::ISODate));
@@ -711,6 +715,24 @@ replies::Builder& Server::replies()
 {
     m_replies.environment = state.environment;
     return m_replies;
+}
+
+replies::Builder& Server::replies(DocumentKind kind)
+{
+    m_replies.environment = state.environmentOf(kind);
+    return m_replies;
+}
+
+Environment State::environmentOf(DocumentKind kind) const
+{
+    const auto it = environments.find(kind);
+    return it == environments.end() ? environment : it->second;
+}
+
+std::optional<QDateTime> State::certificateOf(DocumentKind kind) const
+{
+    const auto it = certificates.find(kind);
+    return it == certificates.end() ? certificateExpiry : it->second;
 }
 
 void Server::setFallback(Fallback fallback)

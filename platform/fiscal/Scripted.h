@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -104,12 +105,19 @@ struct MailRecord {
 };
 
 // What the components read back unless a test or a scenario sets otherwise.
+// The environment and the certificate are the defaults of every kind that `environments` and
+// `certificates` leave out.
 struct State {
     Environment environment = Environment::Homologation;
     std::optional<QDateTime> certificateExpiry; // empty: no certificate found
+    std::map<DocumentKind, Environment> environments;
+    std::map<DocumentKind, std::optional<QDateTime>> certificates; // an empty date: no certificate found
     QString templatesFolder;
     QString xmlOutputFolder; // where the components leave the XML files of their calls
     QString slipFolder; // where GerarPDF writes slips; empty: the user's private temporary folder
+
+    Environment environmentOf(DocumentKind kind) const;
+    std::optional<QDateTime> certificateOf(DocumentKind kind) const;
 };
 
 class Server {
@@ -152,8 +160,10 @@ public:
     const QList<PrintRecord>& prints() const { return m_prints; }
     const std::deque<MailRecord>& outbox() const { return m_outbox; }
 
-    // Replies built from the server's clock and environment, for rules and the autopilot.
+    // Replies built from the server's clock and environment, for rules and the autopilot; tpAmb
+    // follows the default environment, or the given kind's.
     replies::Builder& replies();
+    replies::Builder& replies(DocumentKind kind);
     // Answers calls that no rule answers (the sandbox's autopilot); without one such a call fails.
     void setFallback(Fallback fallback);
     // Called once per operation with the finished call (the host's transcript).

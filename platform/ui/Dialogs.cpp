@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -22,6 +23,7 @@
 #include <QWindow>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/CheckBoxDialog.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SerialDialog_p.h"
@@ -213,7 +215,7 @@ int tallMessage(QMessageBox::Icon icon, const QString& caption, const QString& t
     return chosen;
 }
 
-class QtDialogHost : public DialogHost {
+class QtDialogHost : public DialogHost, public CheckBoxDialogHost {
 public:
     int message(MsgDlgType type, const QString& caption, const QString& text,
         const std::vector<int>& results) override
@@ -238,6 +240,34 @@ public:
             box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front().first));
         OutermostScope outermost;
         box.exec();
+        for (const auto& [b, r] : buttons)
+            if (box.clickedButton() == b)
+                return r;
+        return closedResult(results);
+    }
+
+    // Qt's message box with its check box under the text; the height and the box's width are
+    // minimums, so that neither the text nor the box's caption is ever cut.
+    int messageWithCheckBox(const QString& caption, const QString& text, int height,
+        const std::vector<int>& results, DialogCheckBox& checkBox) override
+    {
+        QMessageBox box;
+        box.setWindowTitle(caption.isEmpty() ? application().Title : caption);
+        box.setText(withLineBreaks(text));
+        auto* check = new QCheckBox(checkBox.caption, &box);
+        check->setChecked(checkBox.checked);
+        check->setMinimumWidth(std::max(checkBox.width, check->sizeHint().width()));
+        check->setContentsMargins(checkBox.left, 0, 0, 0);
+        box.setCheckBox(check);
+        box.setMinimumHeight(height);
+        std::vector<std::pair<QAbstractButton*, int>> buttons;
+        for (int r : results)
+            buttons.emplace_back(box.addButton(standardButton(r)), r);
+        if (!buttons.empty())
+            box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front().first));
+        OutermostScope outermost;
+        box.exec();
+        checkBox.checked = check->isChecked();
         for (const auto& [b, r] : buttons)
             if (box.clickedButton() == b)
                 return r;
@@ -468,6 +498,17 @@ int MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons, int)
         break;
     }
     return dialogHost().message(type, caption, text, results);
+}
+
+CheckedAnswer MessageDlgWithCheckBox(
+    const QString& caption, const QString& text, int height, const DialogCheckBox& checkBox)
+{
+    DialogCheckBox box = checkBox;
+    const std::vector<int> results = { mrYes, mrNo };
+    DialogHost& host = dialogHost();
+    if (auto* withCheckBox = dynamic_cast<CheckBoxDialogHost*>(&host))
+        return { withCheckBox->messageWithCheckBox(caption, text, height, results, box), box.checked };
+    return { host.message(mtCustom, caption, text, results), box.checked };
 }
 
 void ShowMessage(const QString& text)

@@ -7,6 +7,7 @@
 
 #include "platform/sys/Serial.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CheckBoxDialog.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -25,7 +26,7 @@ QStringList buttonNames(const std::vector<int>& results)
 }
 
 // Dialogs answered by the host's script.
-class ScriptDialogs : public DialogHost {
+class ScriptDialogs : public DialogHost, public CheckBoxDialogHost {
 public:
     explicit ScriptDialogs(HostScript& script)
         : m_script(script)
@@ -36,6 +37,21 @@ public:
         const std::vector<int>& results) override
     {
         const DialogReply reply = m_script.dialog(dialogKindName(type), caption, text, buttonNames(results));
+        const int result = modalResultOf(reply.button);
+        for (int offered : results) {
+            if (offered == result)
+                return result;
+        }
+        return results.empty() ? mrNone : results.front();
+    }
+
+    int messageWithCheckBox(const QString& caption, const QString& text, int height,
+        const std::vector<int>& results, DialogCheckBox& checkBox) override
+    {
+        (void)height;
+        const DialogReply reply = m_script.checkBoxDialog(
+            caption, text, buttonNames(results), checkBox.caption, checkBox.checked);
+        checkBox.checked = reply.checked.value_or(checkBox.checked);
         const int result = modalResultOf(reply.button);
         for (int offered : results) {
             if (offered == result)

@@ -17,6 +17,8 @@
 // where the module then writes what it prints (each dot-matrix job previewed first) rather than
 // sending it to a printer.
 
+#include <optional>
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -30,6 +32,7 @@ struct DialogReply {
     QString button; // OK, Cancel, Abort, Retry, Ignore, Yes, No, All, NoToAll, YesToAll, Close
     QString input; // the text typed, for a dialog that asks for one; a print dialog's printer
     int copies = 0; // a print dialog's copies; 0 keeps those offered
+    std::optional<bool> checked {}; // a box's check box when it closed; empty: as it started
 };
 
 // A serial port a form opened while the script runs: the script writes into it what the device
@@ -62,6 +65,16 @@ public:
     virtual DialogReply dialog(
         const QString& kind, const QString& caption, const QString& text, const QStringList& buttons)
         = 0;
+
+    // A custom box with one check box (its caption and initial state) is shown; the reply's checked
+    // is the box's state when it closed. A script that knows no check box answers the box as a
+    // custom dialog and leaves the box as it started.
+    virtual DialogReply checkBoxDialog(const QString& caption, const QString& text,
+        const QStringList& buttons, const QString& checkCaption, bool checked)
+    {
+        (void)checkCaption, (void)checked;
+        return dialog(QStringLiteral("custom"), caption, text, buttons);
+    }
 
     // A form (class name, the form's widget) is shown modally: the script plays the person's
     // actions on it, one after the other, until they are done or the module closes the form, and

@@ -304,3 +304,46 @@ TEST(TranscriptLine, FailuresShowTheErrorAndBatchesTheirDocumentStatus)
 }
 
 } // namespace
+
+namespace {
+
+QString tpAmbOf(const QString& reply)
+{
+    return xml::Document::parse(reply).root().childText(QStringLiteral("tpAmb"));
+}
+
+} // namespace
+
+// Each kind answers its own certificate and environment; the kinds left out keep the defaults.
+TEST_F(Sandbox, EachKindHasItsOwnCertificateAndEnvironment)
+{
+    const QDateTime nfeExpiry(QDate(2024, 6, 28), QTime(23, 59, 59), Qt::UTC);
+    const QDateTime fallback(QDate(2025, 1, 31), QTime(12, 0), Qt::UTC);
+    server.state.certificateExpiry = fallback;
+    server.state.certificates[DocumentKind::Nfe] = nfeExpiry;
+    server.state.certificates[DocumentKind::Mdfe] = std::nullopt;
+    server.state.environments[DocumentKind::Nfe] = Environment::Production;
+
+    auto nfe = factory().createNfe();
+    auto cte = factory().createCte();
+    auto mdfe = factory().createMdfe();
+    mdfe->setIssuer({ cnpj, QStringLiteral("SP"), QStringLiteral("/certs/mdfe.pfx"),
+        Secret(QStringLiteral("Mdfe#Pass7")) });
+
+    EXPECT_EQ(nfe->certificateExpiry(), nfeExpiry);
+    EXPECT_EQ(cte->certificateExpiry(), fallback);
+    try {
+        (void)mdfe->certificateExpiry();
+        ADD_FAILURE() << "an MDF-e without a certificate answered a date";
+    } catch (const ComponentError& e) {
+        const QString text = QString::fromUtf8(e.what());
+        EXPECT_TRUE(text.contains(u"/certs/mdfe.pfx")) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"Mdfe#Pass7"));
+    }
+
+    EXPECT_EQ(nfe->environment(), Environment::Production);
+    EXPECT_EQ(mdfe->environment(), Environment::Homologation);
+    EXPECT_EQ(tpAmbOf(nfe->serviceStatus()), u"1");
+    EXPECT_EQ(tpAmbOf(cte->serviceStatus()), u"2");
+    EXPECT_EQ(tpAmbOf(nfe->querySituation(key)), u"1");
+}

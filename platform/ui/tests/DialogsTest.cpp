@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QCursor>
 
+#include "platform/sys/Serial.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CheckBoxDialog.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScriptedHost.h"
 
@@ -30,6 +32,74 @@ TEST(Dialogs, MessageDialogsAreRecordedAndAnswered)
         (QStringList { "DIALOG confirmation: Deseja excluir registro? [Yes,No] -> Yes",
             "DIALOG warning: Dados alterados. Deseja gravar o registro? [Yes,No,Cancel] -> Cancel" }));
     EXPECT_NO_THROW(host.verify());
+}
+
+// A host that draws the box with a check box: it presses the button and sets the box's state it was
+// told, and notes what it was shown.
+class CheckBoxAnswers : public DialogHost, public CheckBoxDialogHost {
+public:
+    int button = mrYes;
+    std::optional<bool> checked;
+    QString shown;
+
+    int messageWithCheckBox(const QString& caption, const QString& text, int height,
+        const std::vector<int>& results, DialogCheckBox& box) override
+    {
+        shown
+            = QStringLiteral("%1|%2|%3|%4|%5").arg(caption, text).arg(height).arg(box.caption).arg(box.width);
+        EXPECT_EQ(results, (std::vector<int> { mrYes, mrNo }));
+        box.checked = checked.value_or(box.checked);
+        return button;
+    }
+    int message(MsgDlgType, const QString&, const QString&, const std::vector<int>&) override
+    {
+        ADD_FAILURE() << "a plain message where the box was expected";
+        return mrNone;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return {}; }
+    QStringList openFile(const FileDialogOptions&) override { return {}; }
+    QString saveFile(const FileDialogOptions&) override { return {}; }
+    QString selectDirectory(const QString&, const QString&) override { return {}; }
+    bool print(PrintSetup&) override { return false; }
+    bool serialPort(sys::SerialSettings&) override { return false; }
+};
+
+// The button pressed and the box's state come back together, for each of the four combinations;
+// an answer that leaves the state out keeps the box as it started. A host that draws no check box
+// answers the box as a custom message and the box keeps its initial state.
+TEST(Dialogs, ABoxWithACheckBoxAnswersTheButtonAndTheBoxsState)
+{
+    const QString text = QStringLiteral("Carta frete já impressa. Deseja reimprimir?");
+    const QString caption = QStringLiteral("Reimpressão de Carta frete");
+    const DialogCheckBox box { QStringLiteral("Modo Rascunho."), 100, 8, 300, true };
+    struct Case {
+        int button;
+        std::optional<bool> checked;
+        bool expected;
+    };
+    const Case cases[] = {
+        { mrYes, true, true },
+        { mrYes, false, false },
+        { mrNo, true, true },
+        { mrNo, false, false },
+        { mrNo, std::nullopt, true },
+    };
+    for (const Case& c : cases) {
+        CheckBoxAnswers host;
+        ScopedHosts installed(&host, nullptr);
+        host.button = c.button;
+        host.checked = c.checked;
+        const CheckedAnswer answer = MessageDlgWithCheckBox(caption, text, 150, box);
+        EXPECT_EQ(answer.result, c.button);
+        EXPECT_EQ(answer.checked, c.expected);
+        EXPECT_EQ(host.shown, caption + "|" + text + "|150|Modo Rascunho.|300");
+    }
+    ScriptedHost plain;
+    plain.expectMessage(text, mrNo, mtCustom);
+    const CheckedAnswer answer = MessageDlgWithCheckBox(caption, text, 150, box);
+    EXPECT_EQ(answer.result, mrNo);
+    EXPECT_TRUE(answer.checked);
+    EXPECT_NO_THROW(plain.verify());
 }
 
 TEST(Dialogs, AnswersTheDialogCannotGiveFail)

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -12,6 +14,7 @@
 #include <QWindow>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/CheckBoxDialog.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -195,6 +198,62 @@ TEST_F(ModalHostOnScreen, ATallMessageKeepsToTheScreenWithItsTextScrollingAndIts
     EXPECT_GT(visto.rolagem, 0) << "the text should scroll";
     EXPECT_EQ(visto.inicio,
         QStringLiteral("Erro no filtro!\nVerifique se o CRITÉRIO DE SELEÇÃO não possui erros."));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The box with a check box shows its caption, its text, the box's caption and both buttons whole;
+// the person unticks the box and answers Yes.
+TEST_F(ModalHostOnScreen, ABoxWithACheckBoxShowsEverythingWholeAndAnswersTheBoxsState)
+{
+    const QString text = QStringLiteral("Carta frete já impressa. Deseja reimprimir?");
+    struct Visto {
+        QString titulo;
+        bool textoInteiro = false;
+        bool caixaInteira = false;
+        bool marcadaAntes = false;
+        QStringList botoes;
+    } visto;
+    QTimer::singleShot(0, [&] {
+        QWidget* caixa = nullptr;
+        for (int i = 0; i < 100 && !caixa; ++i) {
+            QTest::qWait(20);
+            caixa = QApplication::activeModalWidget();
+        }
+        if (!caixa)
+            return;
+        (void)QTest::qWaitForWindowExposed(caixa);
+        visto.titulo = caixa->windowTitle();
+        for (QLabel* l : caixa->findChildren<QLabel*>())
+            if (l->text() == text)
+                visto.textoInteiro = l->isVisible() && l->width() >= l->minimumSizeHint().width();
+        QPushButton* sim = nullptr;
+        for (QPushButton* b : caixa->findChildren<QPushButton*>()) {
+            if (b->isVisible() && b->width() >= b->minimumSizeHint().width())
+                visto.botoes << b->text().remove(u'&');
+            if (b->text().remove(u'&') == u"Yes" || b->text().remove(u'&') == u"Sim")
+                sim = b;
+        }
+        if (auto* marca = caixa->findChild<QCheckBox*>()) {
+            visto.caixaInteira = marca->isVisible() && marca->text() == u"Modo Rascunho."
+                && marca->width() >= std::max(300, marca->sizeHint().width())
+                && caixa->rect().contains(QRect(marca->mapTo(caixa, QPoint(0, 0)), marca->size()));
+            visto.marcadaAntes = marca->isChecked();
+            QTest::mouseClick(marca, Qt::LeftButton, {}, QPoint(8, marca->height() / 2));
+        }
+        if (sim)
+            QTest::mouseClick(sim, Qt::LeftButton);
+        else
+            caixa->close();
+    });
+    const CheckedAnswer answer = MessageDlgWithCheckBox(QStringLiteral("Reimpressão de Carta frete"), text,
+        150, { QStringLiteral("Modo Rascunho."), 100, 8, 300, true });
+    EXPECT_EQ(visto.titulo, u"Reimpressão de Carta frete");
+    EXPECT_TRUE(visto.textoInteiro);
+    EXPECT_TRUE(visto.caixaInteira);
+    EXPECT_TRUE(visto.marcadaAntes);
+    EXPECT_EQ(visto.botoes.size(), 2) << visto.botoes.join(u',').toStdString();
+    EXPECT_EQ(answer.result, mrYes);
+    EXPECT_FALSE(answer.checked);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
