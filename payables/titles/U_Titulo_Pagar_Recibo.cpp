@@ -60,6 +60,26 @@ void mostraRecibo(ui::Component* dono, report::Report& relatorio, const report::
     preview->Execute(relatorio, pipelines);
 }
 
+// The selected titles' keys under key 0 of the selection list; `volta` puts the dataset back on
+// its row afterwards, also when reading fails.
+template<class Volta> void chavesSelecionadas(db::Query& q, ui::DBGridBookmarks& selecionados, Volta volta)
+{
+    q.DisableControls();
+    try {
+        LimpaClausulaIn(0);
+        for (int i = 0; i < selecionados.Count(); ++i) {
+            q.GotoBookmark(selecionados.Items(i));
+            InsereClausulaIn(0, q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsFloat());
+        }
+    } catch (...) {
+        volta();
+        q.EnableControls();
+        throw;
+    }
+    volta();
+    q.EnableControls();
+}
+
 } // namespace
 
 void TF_Titulo_Pagar::B_ReciboClick(ui::Component*)
@@ -77,20 +97,7 @@ void TF_Titulo_Pagar::B_ReciboClick(ui::Component*)
     }
     // The selected keys, for the receipt queries; the current row stays current.
     const db::Bookmark atual = q.GetBookmark();
-    q.DisableControls();
-    try {
-        LimpaClausulaIn(0);
-        for (int i = 0; i < selecionados.Count(); ++i) {
-            q.GotoBookmark(selecionados.Items(i));
-            InsereClausulaIn(0, q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsFloat());
-        }
-    } catch (...) {
-        q.GotoBookmark(atual);
-        q.EnableControls();
-        throw;
-    }
-    q.GotoBookmark(atual);
-    q.EnableControls();
+    chavesSelecionadas(q, selecionados, [&] { q.GotoBookmark(atual); });
 
     TF_Titulo_Pagar_DataPagamento& dialogo = *F_Titulo_Pagar_DataPagamento;
     dialogo.abreEmpresa(q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
@@ -143,20 +150,7 @@ void TF_Titulo_Pagar::b_solicitacaoClick(ui::Component*)
         return;
     // The selected keys go to the sheet's query through the selection list, never into its text.
     ui::DBGridBookmarks& selecionados = DBGrid1.SelectedRows();
-    q.DisableControls();
-    try {
-        LimpaClausulaIn(0);
-        for (int i = 0; i < selecionados.Count(); ++i) {
-            q.GotoBookmark(selecionados.Items(i));
-            InsereClausulaIn(0, q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsFloat());
-        }
-    } catch (...) {
-        q.First();
-        q.EnableControls();
-        throw;
-    }
-    q.First();
-    q.EnableControls();
+    chavesSelecionadas(q, selecionados, [&] { q.First(); });
     if (selecionados.Count() == 0)
         return;
     const char* const selecionadosSql
