@@ -64,18 +64,6 @@ QList<std::pair<QString, QString>> campos(const std::string& texto)
     return r;
 }
 
-// Writes a small PDF for every exported letter and keeps the XML it was given.
-class Renderizador : public fiscal::ExtractRenderer {
-public:
-    QStringList xmls;
-    void render(fiscal::DocumentKind, const QString&, const QString&) override { }
-    void renderCorrectionLetter(const QString& xml, const QString& pdfFile) override
-    {
-        xmls << xml;
-        sys::writeTextFile(pdfFile, QStringLiteral("%PDF-1.4 carta"));
-    }
-};
-
 class CartasManager : public ::testing::Test {
 public:
     db::scripted::Server server;
@@ -91,7 +79,7 @@ public:
     sys::RecordingShellHost shell;
     sys::ScopedShellHost shellInstalado { shell };
     test::PeerFalso manager;
-    std::shared_ptr<Renderizador> renderizador = std::make_shared<Renderizador>();
+    std::shared_ptr<RenderizadorCarta> renderizador = std::make_shared<RenderizadorCarta>();
     QString impressoras = QStringLiteral("Expedição;;Faturamento; ");
     QString impressoraDaPessoa = QStringLiteral("Faturamento");
     QString utilizaEdoc = QStringLiteral("1");

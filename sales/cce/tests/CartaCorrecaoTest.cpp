@@ -56,18 +56,6 @@ QString xmlCarta(int sequencia)
         .arg(kEnviado);
 }
 
-// Writes a small file for every exported letter and keeps the XML it was given.
-class RenderizadorTeste : public fiscal::ExtractRenderer {
-public:
-    QStringList xmls;
-    void render(fiscal::DocumentKind, const QString&, const QString&) override { }
-    void renderCorrectionLetter(const QString& xml, const QString& pdfFile) override
-    {
-        xmls << xml;
-        sys::writeTextFile(pdfFile, QStringLiteral("%PDF-1.4 carta"));
-    }
-};
-
 class CartasCorrecao : public ::testing::Test {
 public:
     db::scripted::Server server;
@@ -75,7 +63,7 @@ public:
     db::Database database { QString::fromLatin1(kDataBase) };
     fiscal::scripted::Server fiscalServer;
     fiscal::ScopedFactory installed { fiscalServer.factory() };
-    std::shared_ptr<RenderizadorTeste> renderizador = std::make_shared<RenderizadorTeste>();
+    std::shared_ptr<RenderizadorCarta> renderizador = std::make_shared<RenderizadorCarta>();
     QTemporaryDir pasta;
     QTemporaryDir pastaXml;
     core::ScopedValue<QString> pastaConfiguracao { edoc::detail::pastaConfiguracaoComponentes(),

@@ -8,7 +8,9 @@
 #include <QVariantMap>
 
 #include "platform/db/scripted/Server.h"
+#include "platform/fiscal/Component.h"
 #include "platform/fiscal/Replies.h"
+#include "platform/sys/TextFile.h"
 
 namespace cce_teste {
 
@@ -249,5 +251,17 @@ inline void instalaRegrasCCe(
                                                     call.value(QStringLiteral("USUARIO_ULTIMO_EMAIL")) } }));
         });
 }
+
+// Writes a small PDF for every exported letter and keeps the XML it was given.
+class RenderizadorCarta : public fiscal::ExtractRenderer {
+public:
+    QStringList xmls;
+    void render(fiscal::DocumentKind, const QString&, const QString&) override { }
+    void renderCorrectionLetter(const QString& xml, const QString& pdfFile) override
+    {
+        xmls << xml;
+        sys::writeTextFile(pdfFile, QStringLiteral("%PDF-1.4 carta"));
+    }
+};
 
 } // namespace cce_teste
