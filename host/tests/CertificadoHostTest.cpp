@@ -143,7 +143,10 @@ TEST(CertificateSandbox, EveryExportReachesItsLayoutOverTheFormOfItsClass)
         "ImprimeCertificadoSanitarioNorbescaCobrelli", "ImprimeCertificadoSanitarioNorbescaTolvessa",
         "ImprimeCertificadoSanitarioNorbescaDravo", "ImprimeCertificadoSanitarioKurvela",
         "ImprimeCertificadoSanitarioPivanto", "ImprimeGuiaTransitoGomblera", "ImprimeGuiaTransitoMirvelo",
-        "ImprimeGuiaTransitoDravo", "ImprimeGuiaTransitoMendraxa", "ImprimeCertificadoSanitarioMendraxa" };
+        "ImprimeGuiaTransitoDravo", "ImprimeGuiaTransitoMendraxa", "ImprimeCertificadoSanitarioMendraxa",
+        "ImprimeCertificadoSanitarioCalunde", "ImprimeCertificadoSanitarioCalundePara",
+        "ImprimeGuiaTransitoCalunde", "ImprimeGuiaTransitoCalundePara", "ImprimeGuiaTransitoDitrevia",
+        "ImprimeGuiaTransitoGessaldo", "ImprimeCertificadoSanitarioZantorel" };
 #define NORVA_EXPECTED_LAYOUT(exportName, layout, classe)                                                    \
     expected << (construidos.contains(#layout)                                                               \
             ? QStringLiteral("PRINT: === página 1 ===")                                                      \

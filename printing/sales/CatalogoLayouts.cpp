@@ -3,6 +3,7 @@
 #include "printing/sales/CorpoRodape.h"
 #include "printing/sales/FamiliaNorbesca.h"
 #include "printing/sales/LayoutsCertificado.h"
+#include "printing/sales/PaginaPropria.h"
 
 namespace {
 
@@ -35,6 +36,16 @@ const LayoutConstruido kConstruidos[] = {
     { "ImprimeGuiaTransitoMendraxa", [](ChamadaCertificado& c) { ImprimeCorpo(c, kGuiaMendraxa); } },
     { "ImprimeCertificadoSanitarioMendraxa",
         [](ChamadaCertificado& c) { ImprimeCorpo(c, kCertificadoMendraxa); } },
+    { "ImprimeCertificadoSanitarioCalunde",
+        [](ChamadaCertificado& c) { pagina::Imprime(c, kCertificadoCalunde); } },
+    { "ImprimeCertificadoSanitarioCalundePara",
+        [](ChamadaCertificado& c) { pagina::Imprime(c, kCertificadoCalundePara); } },
+    { "ImprimeGuiaTransitoCalunde", [](ChamadaCertificado& c) { pagina::Imprime(c, kGuiaCalunde); } },
+    { "ImprimeGuiaTransitoCalundePara", [](ChamadaCertificado& c) { pagina::Imprime(c, kGuiaCalundePara); } },
+    { "ImprimeGuiaTransitoDitrevia", [](ChamadaCertificado& c) { pagina::Imprime(c, kGuiaDitrevia); } },
+    { "ImprimeGuiaTransitoGessaldo", [](ChamadaCertificado& c) { pagina::Imprime(c, kGuiaGessaldo); } },
+    { "ImprimeCertificadoSanitarioZantorel",
+        [](ChamadaCertificado& c) { pagina::Imprime(c, kCertificadoZantorel); } },
 };
 
 } // namespace

@@ -127,6 +127,27 @@ QStringList ObservacaoLinhasMemo(ICertificadoMemo& memo)
     return linhas;
 }
 
+QString MemoComObservacao(const QString& memo, const QString& observacao, bool aparaMemo)
+{
+    if (Apara(observacao).isEmpty())
+        return memo;
+    return Apara((aparaMemo ? Apara(memo) : memo) + QLatin1Char(' ') + observacao);
+}
+
+QStringList LinhasMemoPara(ICertificadoMemo& memo, const QString& texto)
+{
+    const QString proprio = memo.Text();
+    if (texto == proprio)
+        return memo.Lines();
+    struct Devolve {
+        ICertificadoMemo& memo;
+        const QString& texto;
+        ~Devolve() { memo.SetText(texto); }
+    } devolve { memo, proprio };
+    memo.SetText(texto);
+    return memo.Lines();
+}
+
 void ProximoItem(ICertificadoInspecao& form, const std::optional<Passagem>& passagem)
 {
     form.Q_RelatorioFrig().Next();

@@ -69,6 +69,13 @@ QStringList ObservacaoEmPedacos(const QString& texto, int largura);
 QStringList ObservacaoEmFatias(const QString& texto, int largura, const int (&limiares)[3]);
 // Kind (c): the memo's lines, each after six blanks.
 QStringList ObservacaoLinhasMemo(ICertificadoMemo& memo);
+// The memo's text with the order's certificate observation appended: the memo's text (trimmed
+// first when `aparaMemo`), one blank and the observation, the whole trimmed; the memo's text as it
+// is when the observation is blank.
+QString MemoComObservacao(const QString& memo, const QString& observacao, bool aparaMemo = true);
+// The lines the memo shows for a text, as its control wraps them. The memo holds the text only
+// for the reading and gets its own text back, also when the reading fails.
+QStringList LinhasMemoPara(ICertificadoMemo& memo, const QString& texto);
 
 // What a layout hands to the form before the check: consignee, destination and the page totals.
 struct Passagem {

@@ -72,25 +72,6 @@ namespace {
 constexpr int kLarguraPedaco = 126;
 constexpr int kItensFinalizado = 10;
 
-// The lines the memo shows for a text: the memo takes it for the reading and is given its own text
-// back, also when the reading fails.
-class TextoEmprestado {
-public:
-    TextoEmprestado(ICertificadoMemo& memo, const QString& texto)
-        : m_memo(memo)
-        , m_original(memo.Text())
-    {
-        m_memo.SetText(texto);
-    }
-    ~TextoEmprestado() { m_memo.SetText(m_original); }
-    TextoEmprestado(const TextoEmprestado&) = delete;
-    TextoEmprestado& operator=(const TextoEmprestado&) = delete;
-
-private:
-    ICertificadoMemo& m_memo;
-    QString m_original;
-};
-
 class Corpo {
 public:
     Corpo(ChamadaCertificado& chamada, const LayoutCorpo& layout)
@@ -154,15 +135,9 @@ private:
         }
         m_destino = coluna("DESTINO");
         ICertificadoMemo& memo = m_form.Memo1();
-        m_texto = memo.Text();
         const QString observacao = m_layout.observacaoDoPedido ? coluna("OBSERVACAO_CERTIFICADO") : QString();
-        if (Apara(observacao).isEmpty()) {
-            m_linhasMemo = memo.Lines();
-            return;
-        }
-        m_texto = Apara(Apara(m_texto) + QLatin1Char(' ') + observacao);
-        const TextoEmprestado emprestado(memo, m_texto);
-        m_linhasMemo = memo.Lines();
+        m_texto = MemoComObservacao(memo.Text(), observacao);
+        m_linhasMemo = LinhasMemoPara(memo, m_texto);
     }
 
     void rodape()
