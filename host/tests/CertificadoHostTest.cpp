@@ -180,6 +180,35 @@ TEST(CertificateSandbox, EveryExportReachesItsLayoutOverTheFormOfItsClass)
     EXPECT_FALSE(outra.out.contains("PRINT:")) << outra.out.toStdString();
 }
 
+// A billing date the database cannot give ends the Gessaldo guide on the error form before its
+// first line: nothing of it is printed.
+TEST(CertificateSandbox, ABillingDateErrorReachesTheErrorFormAndNothingPrints)
+{
+    QJsonObject s = readJsonObject(QStringLiteral(EXAMPLES_DIR "/certificados.json"));
+    QJsonArray rules = s["rules"].toArray();
+    rules.prepend(QJsonObject { { "pattern", "pkg_nota_saida\\.data_faturamento" },
+        { "error", "ORA-04063: package body NORVA_VEN.PKG_NOTA_SAIDA has errors" } });
+    // The error form asks for the server message's own text: none.
+    rules.prepend(QJsonObject { { "pattern", "norva\\.pkg_erro\\.mensagem_erro" },
+        { "columns", QJsonArray { QJsonObject { { "name", "MENSAGEM" }, { "type", "String" } } } },
+        { "rows", QJsonArray {} } });
+    s["rules"] = rules;
+    s["calls"] = QJsonArray { QJsonObject { { "export", "DBSync" } },
+        QJsonObject { { "export", "ex_impressao_guia_transito_gessaldo" } } };
+    s["forms"] = QJsonArray { QJsonObject { { "class", "TF_Erro" }, { "result", "OK" } } };
+    QTemporaryDir dir;
+    const HostRun r = runHost(
+        { "--batch", "--scenario", writeFile(dir, "falha.json", QJsonDocument(s).toJson()), SALES_MODULE });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+    EXPECT_EQ(linesInOrder(r,
+                  { "FORM TF_Erro text: ORA-04063: package body NORVA_VEN.PKG_NOTA_SAIDA has errors",
+                      "called ex_impressao_guia_transito_gessaldo" })
+                  .size(),
+        2)
+        << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("PRINT:")) << r.out.toStdString();
+}
+
 TEST(CertificateForm, AWrongMemberIsRefusedWithItsPathBeforeAnythingRuns)
 {
     struct Case {
