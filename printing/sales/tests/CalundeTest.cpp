@@ -26,6 +26,10 @@ const Calunde kCertificadoPara { ImprimeCertificadoSanitarioCalundePara, Matrici
 const Calunde kGuia { ImprimeGuiaTransitoCalunde, Matricial::Dois, 10 };
 const Calunde kGuiaPara { ImprimeGuiaTransitoCalundePara, Matricial::Dois, 14 };
 
+// A memo text of words, which the memo wraps, with the order's observation appended to it.
+const QString kProsa = QStringLiteral("Carga acompanhada de lacre numerado. Transporte em veiculo isotermico "
+                                      "com temperatura controlada de -18 graus.");
+
 QString vezes(int n, char16_t c)
 {
     return QString(n, QChar(c));
@@ -294,7 +298,7 @@ TEST(Calunde, GoldenPages)
         const char* golden;
         Calunde calunde;
         int itens;
-        int linhasMemo;
+        int linhasMemo; // -1: a memo of prose that wraps at 60 columns
     };
     const Caso casos[] = {
         { "certificado-calunde-uma-pagina.txt", kCertificado, 3, 2 },
@@ -309,10 +313,12 @@ TEST(Calunde, GoldenPages)
         { "guia-calunde-quebra.txt", kGuia, 11, 0 },
         { "guia-calunde-memo.txt", kGuia, 10, 3 },
         { "guia-calunde-vazia.txt", kGuia, 0, 1 },
+        { "guia-calunde-largura.txt", kGuia, 2, -1 },
         { "guia-calunde-para-uma-pagina.txt", kGuiaPara, 3, 2 },
         { "guia-calunde-para-quebra.txt", kGuiaPara, 15, 0 },
         { "guia-calunde-para-memo.txt", kGuiaPara, 14, 3 },
         { "guia-calunde-para-vazia.txt", kGuiaPara, 0, 1 },
+        { "guia-calunde-para-largura.txt", kGuiaPara, 2, -1 },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.golden);
@@ -322,6 +328,11 @@ TEST(Calunde, GoldenPages)
         cena.observacao = textoDe(140);
         cena.observacaoPedido = textoDe(140);
         cena.form.memoProprio.texto = teste::linhasCorpo(c.linhasMemo);
+        teste::MemoLargura largura;
+        if (c.linhasMemo < 0) {
+            largura.texto = kProsa;
+            cena.form.memo = &largura;
+        }
         cena.imprime(c.calunde.layout, c.calunde.componente);
         EXPECT_TRUE(
             test::matchesDumpGolden(cena.documento(c.calunde.componente), NORVA_GOLDEN("") + c.golden));

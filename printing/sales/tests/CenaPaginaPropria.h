@@ -4,12 +4,24 @@
 // carrying the plant's columns, the order's observation, the company's billing date, the plants'
 // inspection numbers as installation settings, and either print component.
 
+#include "platform/ui/TextWrap.h"
 #include "printing/sales/tests/CenaCertificado.h"
 #include "testing/Golden.h"
 
 namespace teste {
 
 enum class Matricial { Um, Dois };
+
+// A memo that wraps its text at its width, as the host's memo control does.
+class MemoLargura : public ICertificadoMemo {
+public:
+    QString Text() const override { return texto; }
+    void SetText(const QString& t) override { texto = t; }
+    QStringList Lines() const override { return ui::wrapText(texto, largura); }
+    void SetLines(const QStringList& linhas) override { texto = linhas.join(QLatin1Char('\n')); }
+    QString texto;
+    int largura = 60;
+};
 
 class CenaPropria : public Cena {
 public:

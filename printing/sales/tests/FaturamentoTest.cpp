@@ -27,6 +27,10 @@ const Layout kDitrevia { ImprimeGuiaTransitoDitrevia, Matricial::Dois, 19, 19 };
 const Layout kGessaldo { ImprimeGuiaTransitoGessaldo, Matricial::Dois, 14, 10 };
 const Layout kZantorel { ImprimeCertificadoSanitarioZantorel, Matricial::Um, 12, 10 };
 
+// A memo text of words, which the memo wraps, with the order's observation appended to it.
+const QString kProsa = QStringLiteral("Carga acompanhada de lacre numerado. Transporte em veiculo isotermico "
+                                      "com temperatura controlada de -18 graus.");
+
 QString vezes(int n, char16_t c)
 {
     return QString(n, QChar(c));
@@ -292,15 +296,17 @@ TEST(Faturamento, GoldenPages)
         const char* golden;
         Layout layout;
         int itens;
-        int linhasMemo;
+        int linhasMemo; // -1: a memo of prose that wraps at 60 columns
     };
     const Caso casos[] = {
         { "guia-ditrevia-uma-pagina.txt", kDitrevia, 3, 2 },
         { "guia-ditrevia-memo.txt", kDitrevia, 19, 3 },
         { "guia-ditrevia-vazia.txt", kDitrevia, 0, 1 },
+        { "guia-ditrevia-largura.txt", kDitrevia, 2, -1 },
         { "guia-gessaldo-uma-pagina.txt", kGessaldo, 3, 2 },
         { "guia-gessaldo-memo.txt", kGessaldo, 10, 3 },
         { "guia-gessaldo-vazia.txt", kGessaldo, 0, 1 },
+        { "guia-gessaldo-largura.txt", kGessaldo, 2, -1 },
         { "certificado-zantorel-uma-pagina.txt", kZantorel, 3, 2 },
         { "certificado-zantorel-memo.txt", kZantorel, 10, 3 },
         { "certificado-zantorel-vazia.txt", kZantorel, 0, 1 },
@@ -318,6 +324,11 @@ TEST(Faturamento, GoldenPages)
         if (c.linhasMemo > 1)
             memo += QLatin1Char('\n') + QString(80, u'm') + QStringLiteral("\ncurta");
         cena.form.memoProprio.texto = memo;
+        teste::MemoLargura largura;
+        if (c.linhasMemo < 0) {
+            largura.texto = kProsa;
+            cena.form.memo = &largura;
+        }
         cena.imprime(c.layout.layout, c.layout.componente);
         EXPECT_TRUE(
             test::matchesDumpGolden(cena.documento(c.layout.componente), NORVA_GOLDEN("") + c.golden));
