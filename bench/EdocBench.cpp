@@ -2,8 +2,7 @@
 // after each, and the ratio of their time per line (goal: at most 1.5). The TX2 of a 990-item NF-e,
 // each item with an import addition, a fuel origin and a payment, against a plain loop that opens the
 // same queries and writes their rows as name=value lines (goal: at most 2). The NF-e batch send
-// (LoteNFeBench.cpp): time per note at 50 notes against 5 (goal: at most 1.5). The in-process batch
-// of 50 (LoteNativoBench.cpp) against a plain loop of its calls and statements (goal: at most 2).
+// (LoteNFeBench.cpp): time per note at 50 notes against 5 (goal: at most 1.5).
 #include <cstdio>
 
 #include "bench/MeanTimes.h"
@@ -231,9 +230,5 @@ int main(int argc, char** argv)
     if (cinco > 0 && cinquenta > 0)
         std::printf("nfe batch: per note at 50 / per note at 5 = %.2f (goal <= 1.5)\n",
             (cinquenta / 50) / (cinco / 5));
-    const double nativo = reporter.mean("BM_LoteNativo50");
-    const double lacoNativo = reporter.mean("BM_LoteNativoLacoSimples");
-    if (nativo > 0 && lacoNativo > 0)
-        std::printf("in-process batch 50: form / plain loop = %.2f (goal <= 2)\n", nativo / lacoNativo);
     return 0;
 }
