@@ -1,11 +1,16 @@
 #include "workbench/GerenciadorEdocAbas.h"
 
+#include <optional>
+
+#include <QDir>
 #include <QStringList>
 
+#include "edoc/support/ComponentesEdoc.h"
 #include "edoc/support/GerenciadorEdoc.h"
 #include "frame/DataModule_Library.h"
 #include "frame/U_NORVA.h"
 #include "platform/core/ModuleError.h"
+#include "platform/core/ScopedValue.h"
 
 namespace {
 
@@ -84,6 +89,12 @@ void AbreGerenciadorEdoc()
     if (aba.chaveClausulaIn != 0)
         escreveSelecao(aba.chaveClausulaIn);
 
+    // The folder of the fiscal components' settings files, when the scenario names one: it stands for
+    // the host program's folder, so that the sandbox configures the components without a file there.
+    std::optional<core::ScopedValue<QString>> pastaComponentes;
+    if (const QString pasta = parametro("EDOC_PASTA_COMPONENTES"); !pasta.isEmpty())
+        pastaComponentes.emplace(
+            edoc::detail::pastaConfiguracaoComponentes(), QDir(pasta).absolutePath() + u'/');
     IImplementsEdoc* gerenciador = CriaGerenciadorEdoc(0, empresa);
     // The caller's identifier, as the incoming-invoice list hands it ("Ex_F_Nota_Entrada_Novo").
     if (const QString identificador = parametro("EDOC_IDENTIFICADOR"); !identificador.isEmpty())

@@ -62,7 +62,13 @@ QString nomeCampo(const char* prefixo, const char* campo)
 } // namespace
 
 TF_eDoc::TF_eDoc(ui::Component* AOwner)
-    : TF_Single_Form5(AOwner ? AOwner : &ui::application(), QStringLiteral("TF_eDoc"))
+    : TF_eDoc(AOwner, QStringLiteral("TF_eDoc"))
+{
+    edoc::detail::variavelServidor() = this;
+}
+
+TF_eDoc::TF_eDoc(ui::Component* AOwner, const QString& classe)
+    : TF_Single_Form5(AOwner ? AOwner : &ui::application(), classe)
 {
     montaSQL();
     montaTela();
@@ -98,7 +104,6 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner)
              &btnComprovanteImpressao, &btnDocumentosImpressao })
         b->OnClick = [this, b](ui::Component*) { operacaoIndisponivel(b->Caption()); };
     DoCreate();
-    edoc::detail::variavelServidor() = this;
 }
 
 TF_eDoc::~TF_eDoc()

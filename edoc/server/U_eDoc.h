@@ -211,17 +211,17 @@ public:
     void habilitarBotoes(bool habilitar, bool manterAuxiliares);
 
     // Modes and status
-    void carregarModosNFe();
-    void desabilitarItemCombo(ui::ComboBox* combo, int indice, bool flag);
+    virtual void carregarModosNFe();
+    virtual void desabilitarItemCombo(ui::ComboBox* combo, int indice, bool flag);
     bool permiteContingenciaFSDA(double empresa);
-    TFormaEmissao retornaFormaEmissaoNFe() const;
+    virtual TFormaEmissao retornaFormaEmissaoNFe() const;
     void alterarModoFacade();
-    void alterarModoNFe(const QString& modo);
+    virtual void alterarModoNFe(const QString& modo);
     void validarModo(const QString& retorno);
     void atualizarStatusFacade();
-    void atualizarStatusNFe();
+    virtual void atualizarStatusNFe();
     QString validarStatus(const QString& retorno);
-    void consultarModoManager();
+    virtual void consultarModoManager();
     bool verificarCertificadoVencido(const QString& retorno);
     void VerificaVencimentoCertificado(const QString& tipo);
     void carregarMotivosContingencia(const QString& texto);
@@ -291,8 +291,8 @@ public:
     void enviarFacade();
     void resolverFacade();
     bool verificaSelecaoEnvio(const QString& operacao);
-    void enviarLoteNFe(db::Query& selecao, TRetornoManager& result);
-    void enviarNFeIgnorarModo(const QString& id, const QString& chave, TRetornoManager& result);
+    virtual void enviarLoteNFe(db::Query& selecao, TRetornoManager& result);
+    virtual void enviarNFeIgnorarModo(const QString& id, const QString& chave, TRetornoManager& result);
     double gerarNumeroLoteNFe(QStringList& lote);
     void tratarRetornoContingencia(int id_nota_fiscal, const QString& chave, TRetornoManager& result,
         bool consultaPorChave, const QString& modo, const QString& linha);
@@ -458,7 +458,7 @@ public:
     void carregarImpressorasEdoc(const QString& lista, const QString& impressoraUsuario);
     void gravarPreferenciasUsuario();
     // The printer a document's TX2 names; empty for none.
-    QString impressoraEdoc() const;
+    virtual QString impressoraEdoc() const;
 
     // IImplementsEdoc
     void parametroControleDataFaturamento(
@@ -498,7 +498,12 @@ public:
 
     TDadosCancelamento cancelamento;
 
-private:
+protected:
+    // The frame under another class name (the in-process form), not held as the server variant's form.
+    TF_eDoc(ui::Component* AOwner, const QString& classe);
+    // The posting and the replicated update to "C" with the cancellation XML given.
+    void gravarSituacaoNFeCancelada(double id_nota_fiscal, const QString& numero_protocolo_cancelamento,
+        const QString& data_cancelamento, const QString& xml);
     // The note the running cancellation has posted (-1 for none).
     double vCancelamentoRegistrado = -1;
     void abreCancelamento(double id_nota_fiscal);

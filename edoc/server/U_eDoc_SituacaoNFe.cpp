@@ -63,7 +63,16 @@ void TF_eDoc::setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& ch
     if (!Q_cancelamento.Active() || Q_cancelamento.IsEmpty()
         || Q_cancelamento.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat() != id_nota_fiscal)
         abreCancelamento(id_nota_fiscal);
-    const QString xml = buscarXMLCancelamentoNFe(chave_acesso);
+    gravarSituacaoNFeCancelada(id_nota_fiscal, numero_protocolo_cancelamento, data_cancelamento,
+        buscarXMLCancelamentoNFe(chave_acesso));
+}
+
+void TF_eDoc::gravarSituacaoNFeCancelada(double id_nota_fiscal, const QString& numero_protocolo_cancelamento,
+    const QString& data_cancelamento, const QString& xml)
+{
+    if (!Q_cancelamento.Active() || Q_cancelamento.IsEmpty()
+        || Q_cancelamento.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat() != id_nota_fiscal)
+        abreCancelamento(id_nota_fiscal);
     db::Transaction transacao(db::Database::byName(QString::fromLatin1(kDataBase)));
     // A cancellation through the button has posted the note already in its own transaction.
     if (vCancelamentoRegistrado != id_nota_fiscal)

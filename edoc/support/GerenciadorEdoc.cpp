@@ -22,11 +22,22 @@ CriadorGerenciador& criadorServidor()
     return criador;
 }
 
+CriadorGerenciadorNativo& criadorNativo()
+{
+    static CriadorGerenciadorNativo criador = nullptr;
+    return criador;
+}
+
 } // namespace
+
+void RegistraCriadorGerenciadorNativo(CriadorGerenciadorNativo criador)
+{
+    criadorNativo() = criador;
+}
 
 void RegistraCriadorGerenciador(TGerenciadorSubstituto::Variante variante, CriadorGerenciador criador)
 {
-    // Only the server variant has a form of its own yet; the in-process one stays the stand-in.
+    // The in-process form registers with its own creator (RegistraCriadorGerenciadorNativo).
     if (variante == TGerenciadorSubstituto::Variante::Servidor)
         criadorServidor() = criador;
 }
@@ -75,6 +86,8 @@ IImplementsEdoc* CriaGerenciadorEdoc(int transportadora, double empresa)
 
     // The earlier in-process form freed itself when it was closed; it is not freed here.
     edoc::detail::variavelNativo() = nullptr;
+    if (criadorNativo())
+        return criadorNativo()(transportadora, parametros);
     auto* formulario = new TGerenciadorSubstituto(TGerenciadorSubstituto::Variante::Nativo);
     ConfiguraComponenteNFe(*formulario->fcNFe, parametros);
     ConfiguraComponenteCTe(*formulario->fcCTe, transportadora, parametros);

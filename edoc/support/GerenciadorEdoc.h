@@ -2,8 +2,8 @@
 
 // The one way a caller reaches an electronic-document manager for a company: the company's
 // MENSAGEIRO chooses the server variant ("M") or the in-process variant, whose NF-e, CT-e and MDF-e
-// components are configured before it is handed out. The manager forms themselves are not part of
-// this build yet: both variants answer their form operations with "not available" (see
+// components are configured before it is handed out. The forms live in folders above this one and
+// register their creators; a variant without one answers with "not available" (see
 // GerenciadorSubstituto.h).
 
 #include <QString>
@@ -21,6 +21,10 @@ IImplementsEdoc* CriaGerenciadorEdoc(int transportadora, double empresa);
 // the stand-in of GerenciadorSubstituto.h.
 using CriadorGerenciador = IGerenciadorEdoc* (*)();
 void RegistraCriadorGerenciador(TGerenciadorSubstituto::Variante variante, CriadorGerenciador criador);
+// The in-process form is made with the carrier and the company's parameters, since it configures
+// the components it owns.
+using CriadorGerenciadorNativo = IGerenciadorEdoc* (*)(int transportadora, const TParametrosEdocEmpresa&);
+void RegistraCriadorGerenciadorNativo(CriadorGerenciadorNativo criador);
 
 // The module's manager forms, with the call-backs their dialogs use: the newest server-variant form,
 // and the in-process form while it lives (a form clears its variable when it goes).

@@ -34,7 +34,8 @@ TEST(NotasSaidaHost, TheBatchRunWalksTheListsRoads)
             "DIALOG folder \"Selecione a pasta\"",
             "DIALOG information \"Informação\": XML(s) exportado(s) com sucesso!",
             "FISCAL NFe#2.ExportarDanfe", "FISCAL NFCe#2.ExportarDanfce", "FISCAL CTe#2.ExportarDACTEParaPDF",
-            "DIALOG information \"Informação\": Danfe(s) exportado(s) com sucesso!", "FORM TF_Erro (modal)",
+            "DIALOG information \"Informação\": Danfe(s) exportado(s) com sucesso!",
+            "FORM TF_eDoc_Nativo (modal)",
             "FORM TF_HistoricoAlteracaoNFSaida (modal): Histórico de alterações Efetuadas...",
             "called Ex_F_NotasFiscais(modal)", "called LibExit" });
     ASSERT_EQ(found.size(), 21);

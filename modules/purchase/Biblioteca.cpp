@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "edoc/native/U_eDoc_Nativo.h"
 #include "edoc/server/U_eDoc.h"
 #include "framework/FormularioPrincipal.h"
 #include "framework/ModuleContext.h"
@@ -37,6 +38,7 @@ void StartUp()
         return;
     auto novo = vinculo::CriaContexto();
     RegistraGerenciadorServidor();
+    RegistraGerenciadorNativo();
     g_contexto = novo.release();
 }
 

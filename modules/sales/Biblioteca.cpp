@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "edoc/native/U_eDoc_Nativo.h"
 #include "edoc/server/U_eDoc.h"
 #include "framework/FormularioPrincipal.h"
 #include "framework/ModuleContext.h"
@@ -35,6 +36,7 @@ void StartUp()
     RegistraPesquisaGlobalXE(*novo);
     // The list's "e&Doc" opens the server variant's manager.
     RegistraGerenciadorServidor();
+    RegistraGerenciadorNativo();
     g_contexto = novo.release();
 }
 

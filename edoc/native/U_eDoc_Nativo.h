@@ -1,0 +1,114 @@
+#pragma once
+
+// "Gerenciador e-Doc", the in-process variant: the server form's frame (tabs, datasets, selection,
+// log panel, billing-date control, TX2 builder), with the NF-e, CT-e and MDF-e handed to the
+// fiscal components the form owns instead of the manager server. The modes are the components'
+// operation modes and the service status is asked through them, per authoriser.
+
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+#include "edoc/server/U_eDoc.h"
+#include "edoc/support/ParametrosEdoc.h"
+#include "platform/fiscal/Component.h"
+
+class TF_eDoc_Nativo : public TF_eDoc {
+public:
+    // Owned by the application object; gerenciarNFe frees it once its caller's handler returns.
+    explicit TF_eDoc_Nativo(ui::Component* AOwner = nullptr);
+    ~TF_eDoc_Nativo() override;
+
+    // The components of the form (configured by the factory); the NFC-e's only for a consumer invoice.
+    std::unique_ptr<fiscal::NfeComponent> fcNFe;
+    std::unique_ptr<fiscal::CteComponent> fcCTe;
+    std::unique_ptr<fiscal::MdfeComponent> fcMDFe;
+    std::unique_ptr<fiscal::NfceComponent> fcNFCe;
+
+    // The printer of the documents, in place of the server form's printing preference.
+    ui::Label lblImpressoras { this, QStringLiteral("lblImpressoras"), &GroupBoxImpressao };
+    ui::ComboBox cmbImpressoras { this, QStringLiteral("cmbImpressoras"), &GroupBoxImpressao };
+
+    bool FIs_NFCe = false;
+    QString Caminho_Logo;
+    QString Caminho_RTM;
+    int FIntervaloConsultaSefaz = 5000;
+    int FNumeroTentativas = 2;
+    QString FNomeImpressora;
+
+    // Creation: the printers and the two settings files ("nfeConfig.ini" beside the host program,
+    // "eDOC.ini" in the user's temporary folder).
+    void carregarImpressoras();
+    void lerConfiguracaoConsulta();
+    void selecionarImpressoraConfigurada();
+    void gravarImpressoraConfigurada();
+    void cmbImpressorasCloseUp(ui::Component* Sender);
+    // The printer a document's TX2 names: the preference's printer when the user prints through the
+    // manager (flag 1) and has one chosen; empty otherwise.
+    QString impressoraEdoc() const override;
+
+    // Frame
+    TNFe gerenciarNFe(int id_nota_fiscal) override;
+    void reabrirParametrosEdoc(const QVariant& cnpj = {});
+    void consultarModoManager() override { }
+    void btnEnviaClick(ui::Component* Sender);
+    void btnResolveClick(ui::Component* Sender);
+    void FormShow(ui::Component* Sender) override;
+    // One protocol record of a reply onto the form's result record (the key's parts, the letter of
+    // the status, EPEC); a failure becomes the manager's problem text.
+    void converterRetornoSefaz(const TRetornoManager& origem, TRetornoManager& result, double id);
+
+    // Modes and status (through the components)
+    void carregarModosNFe() override;
+    void carregarModosCTe();
+    void carregarModosNFCe();
+    TFormaEmissao retornaFormaEmissaoNFe() const override;
+    TFormaEmissao retornaFormaEmissaoCTe(TFormaEmissao anterior = {}) const;
+    void consultarStatusSefazNFe();
+    void consultarStatusSefazCTe();
+    void consultarStatusSefazMDFe();
+    void consultarStatusSefazNFCe();
+    void alterarModoNFe(const QString& modo) override;
+    void atualizarStatusNFe() override;
+    // The FS-DA item is marked by its text, wherever it stands in the list.
+    void desabilitarItemCombo(ui::ComboBox* combo, int indice, bool flag) override;
+
+    // Send
+    void enviarLoteNFe(db::Query& selecao, TRetornoManager& result) override;
+    void enviarNFeIgnorarModo(const QString& id, const QString& chave, TRetornoManager& result) override;
+    void tratarRetornoContingencia(int id_nota_fiscal, const TRetornoManager& protocolo,
+        TRetornoManager& result, bool consultaPorChave, const QString& modo);
+    void aplicarSituacaoNFe(const TRetornoManager& retorno, bool reenviarEPEC);
+    void consultarNFePorChave(const QString& chave, TRetornoManager& result, double id);
+    void setarSituacaoNFeAutorizada(
+        const QString& protocolo, const QString& dataAutorizacao, const QString& situacao, double id);
+    void setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& protocolo_cancelamento,
+        const QString& data_cancelamento, const QString& xml_cancelamento);
+    void gravarXMLNFe(double id_nota_fiscal, const QString& xml);
+    void setarReciboNFe(double id_nota_fiscal, const QString& recibo);
+    // The text of the component's "<key>-nfe.xml" (UTF-8); empty when there is none.
+    QString lerXMLComponente(const QString& chave) const;
+
+    // Resolve
+    void resolverNFeFacade(db::Query& Q_Notas) override;
+    void resolverNFe(
+        int id_nota_fiscal, const QString& chave, TRetornoManager& result, const TRetornoManager& consultado);
+
+private:
+    int numeroNotasSelecao(db::Query& selecao);
+    // The receipt read after the send: polled after an asynchronous send, made from the reply of a
+    // synchronous one.
+    TRetornoRecibo consultarRecibo(
+        const QString& recibo, int quantidade, bool sincrono, const TRetornoManager& envio);
+    bool resolverLoteRecibo(db::Query& Q_Notas);
+    void enviarEPEC(const std::vector<QStringList>& notas, db::Query& selecao, TRetornoManager& result);
+    // The note sent again on its own, as a batch of one.
+    void reenviarNotaEPEC(int id_nota_fiscal);
+    // The send's own resolve of a synchronous note: whatever mode the form is in, and only by
+    // consulting (an EPEC note sent again from there would be sent for ever).
+    bool m_resolveDoEnvio = false;
+};
+
+// Registers the form as the in-process variant of CriaGerenciadorEdoc (the module's start-up block).
+void RegistraGerenciadorNativo();

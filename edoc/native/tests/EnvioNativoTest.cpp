@@ -1,0 +1,228 @@
+#include <QFile>
+
+#include "edoc/native/tests/CenarioNativo.h"
+#include "testing/Printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace nativo_teste;
+using fiscal::DocumentKind;
+
+class EnvioNativo : public ::testing::Test, public CenarioNativo {
+protected:
+    QString situacao(int id) const
+    {
+        for (const auto& e : server.statements(QStringLiteral("PRG #218[23]|PRG #2170")))
+            if (e.params.back().value.toInt() == id)
+                return e.sql.contains(QStringLiteral("#2182")) ? QStringLiteral("A")
+                    : e.sql.contains(QStringLiteral("#2183"))  ? QStringLiteral("G")
+                                                               : QStringLiteral("D");
+        return QStringLiteral("P");
+    }
+    QString nfeProc(const QString& k)
+    {
+        return fiscal.replies().nfeProc(
+            fiscal::scripted::tx2ToXml(DocumentKind::Nfe, QStringLiteral("ID_A03=NFe") + k));
+    }
+};
+
+// One note once the technical note applies: the synchronous send, then its resolve by key.
+TEST_F(EnvioNativo, OneNoteAfterTheTechnicalNoteGoesSynchronously)
+{
+    notas = { { 7001, chave(1) } };
+    abreForm();
+    fiscal.expect("NFe.EnviarNFSincrono")
+        .reply(fiscal.replies().sendSync(DocumentKind::Nfe, chave(1)))
+        .writes(QStringLiteral("{key}-nfe.xml"), nfeProc(chave(1)));
+    fiscal.expect("NFe.ConsultarNF").reply(fiscal.replies().situation(DocumentKind::Nfe, chave(1)));
+    TRetornoManager r;
+    f->enviarLoteNFe(selecao(), r);
+    fiscal.verifyConsumed();
+    EXPECT_TRUE(operacoes("EnviarNF").isEmpty());
+    EXPECT_EQ(operacoes("ConverterLoteParaXml").first().contains(QStringLiteral("schema=pl_009o")), true);
+    EXPECT_EQ(situacao(7001), QStringLiteral("A"));
+    const auto xml = valores(QStringLiteral("PRG #2186"), 0);
+    ASSERT_EQ(xml.size(), 1u);
+    EXPECT_TRUE(xml[0].toString().startsWith(QStringLiteral("<nfeProc"))) << xml[0].toString().toStdString();
+    EXPECT_EQ(valores(QStringLiteral("PRG #2601"), 1), std::vector<QVariant> { 7001.0 });
+}
+
+// Two notes go asynchronously: the receipt after 5000 ms, then the retries, each 3000 ms apart.
+TEST_F(EnvioNativo, TwoNotesWaitForTheReceiptAndItsRetries)
+{
+    notas = { { 7001, chave(1) }, { 7002, chave(2) } };
+    abreForm();
+    fiscal.expect("NFe.EnviarNF").reply(fiscal.replies().sendAsync(QStringLiteral("351000000000001")));
+    fiscal.expect("NFe.ConsultarRecibo")
+        .times(3)
+        .reply(fiscal.replies().receipt(QStringLiteral("351000000000001"), {}, 105));
+    const QDateTime inicio = ui::Now();
+    TRetornoManager r;
+    f->enviarLoteNFe(selecao(), r);
+    EXPECT_EQ(inicio.msecsTo(ui::Now()), 5000 + 2 * 3000);
+    EXPECT_EQ(operacoes("ConsultarRecibo").size(), 3);
+    // The notes stay "P" with their receipt; the motive in black.
+    EXPECT_EQ(valores(QStringLiteral("PRG #2601"), 0),
+        (std::vector<QVariant> { QStringLiteral("351000000000001"), QStringLiteral("351000000000001") }));
+    EXPECT_EQ(situacao(7001), QStringLiteral("P"));
+    EXPECT_TRUE(linhas(ui::clBlack).contains(fiscal::replies::motiveFor(105)));
+    EXPECT_TRUE(linhas(ui::clRed).isEmpty());
+    EXPECT_TRUE(server.statements(QStringLiteral("PRG #2186")).empty()) << "no file, nothing stored";
+}
+
+TEST_F(EnvioNativo, NoRetriesMakeOneReceiptQuery)
+{
+    notas = { { 7001, chave(1) }, { 7002, chave(2) } };
+    abreForm(0);
+    fiscal.expect("NFe.EnviarNF").reply(fiscal.replies().sendAsync(QStringLiteral("351000000000001")));
+    fiscal.expect("NFe.ConsultarRecibo")
+        .reply(fiscal.replies().receipt(QStringLiteral("351000000000001"), {}, 105));
+    TRetornoManager r;
+    f->enviarLoteNFe(selecao(), r);
+    EXPECT_EQ(operacoes("ConsultarRecibo").size(), 1);
+}
+
+// The receipt's protocols applied: authorised with protocol, date and file; denied; rejected back
+// into typing in Normal mode; a missing file stores nothing.
+TEST_F(EnvioNativo, EachProtocolIsAppliedToItsNote)
+{
+    notas = { { 7001, chave(1) }, { 7002, chave(2) }, { 7003, chave(3) }, { 7004, chave(4) } };
+    abreForm();
+    fiscal.expect("NFe.EnviarNF").reply(fiscal.replies().sendAsync(QStringLiteral("351000000000009")));
+    fiscal.expect("NFe.ConsultarRecibo")
+        .reply(fiscal.replies().receipt(QStringLiteral("351000000000009"),
+            { { chave(1), 100 }, { chave(2), 302 }, { chave(3), 225 }, { chave(4), 100 } }))
+        .writes(chave(1) + QStringLiteral("-nfe.xml"), nfeProc(chave(1)));
+    TRetornoManager r;
+    f->enviarLoteNFe(selecao(), r);
+    EXPECT_EQ(situacao(7001), QStringLiteral("A"));
+    EXPECT_EQ(situacao(7002), QStringLiteral("G"));
+    EXPECT_EQ(situacao(7003), QStringLiteral("D"));
+    EXPECT_EQ(situacao(7004), QStringLiteral("A"));
+    const auto autorizada = server.statements(QStringLiteral("PRG #2182"));
+    ASSERT_EQ(autorizada.size(), 2u);
+    EXPECT_FALSE(autorizada[0].params[0].value.toString().isEmpty()) << "the authorisation date";
+    EXPECT_EQ(autorizada[0].params[1].value.toString().size(), 15) << "the protocol";
+    EXPECT_EQ(valores(QStringLiteral("PRG #2186"), 1), std::vector<QVariant> { 7001.0 })
+        << "only the note with a file";
+    // The rejected note: Normal mode without a motive.
+    const auto modo = server.statements(QStringLiteral("PRG #2110"));
+    ASSERT_FALSE(modo.empty());
+    EXPECT_EQ(modo.back().params[0].value.toInt(), 7003);
+    EXPECT_EQ(modo.back().params[1].value.toInt(), 1);
+    EXPECT_TRUE(modo.back().params[2].value.toString().isEmpty());
+    EXPECT_TRUE(linhas(ui::clRed).join(u'\n').contains(QStringLiteral("Código 225")))
+        << linhas(ui::clRed).join(u'\n').toStdString();
+}
+
+// A note registered in EPEC comes back "P" from the authoriser: sent once more, never a third time.
+TEST_F(EnvioNativo, EpecNoteIsSentAgainOnlyOnce)
+{
+    notas = { { 7001, chave(1, 4), QStringLiteral("D"), 4 }, { 7002, chave(2) } };
+    abreForm();
+    fiscal.expect("NFe.EnviarNF").times(2).handle([this](const fiscal::scripted::Call&) {
+        return fiscal.replies().sendAsync(QStringLiteral("351000000000003"));
+    });
+    fiscal.expect("NFe.ConsultarRecibo").times(2).handle([this](const fiscal::scripted::Call&) {
+        return fiscal.replies().receipt(QStringLiteral("351000000000003"), { { chave(1, 4), 105 } });
+    });
+    TRetornoManager r;
+    f->enviarLoteNFe(selecao(), r);
+    EXPECT_EQ(operacoes("EnviarNF").size(), 2);
+    QString ultimo;
+    for (const auto& c : fiscal.log())
+        if (c.operation == u"ConverterLoteParaXml")
+            ultimo = c.field(QStringLiteral("tx2"));
+    EXPECT_TRUE(ultimo.endsWith(QStringLiteral("ignorarmodo=true"))) << ultimo.toStdString();
+    fiscal.verifyConsumed();
+}
+
+// EPEC: one event per note, its reply read; registered stays "P" in EPEC, refused goes back.
+TEST_F(EnvioNativo, EpecEventsAreReadPerNote)
+{
+    notas = { { 7001, chave(1) }, { 7002, chave(2) } };
+    abreForm();
+    f->comboModo.SetItemIndex(2);
+    ASSERT_EQ(f->retornaFormaEmissaoNFe().descricao, QStringLiteral("EPEC"));
+    fiscal.expect("NFe.EnviarEPEC")
+        .where("key", chave(1))
+        .reply(
+            fiscal.replies().eventBatch(DocumentKind::Nfe, { { chave(1), QStringLiteral("110140"), 136 } }));
+    fiscal.expect("NFe.EnviarEPEC")
+        .where("key", chave(2))
+        .reply(fiscal.replies().eventBatch(DocumentKind::Nfe,
+            { { chave(2), QStringLiteral("110140"), 467, QStringLiteral("Rejeicao: Dados divergentes") } }));
+    TRetornoManager r;
+    f->enviarLoteNFe(selecao(), r);
+    fiscal.verifyConsumed();
+    EXPECT_TRUE(operacoes("EnviarNF").isEmpty());
+    const auto montar = operacoes("MontarEPEC");
+    ASSERT_EQ(montar.size(), 2);
+    EXPECT_TRUE(montar[0].contains(QStringLiteral("eventTime=2025-06-02T10:00:00")))
+        << montar[0].toStdString();
+    EXPECT_TRUE(montar[0].contains(QStringLiteral("timeZone=-03:00")));
+    EXPECT_EQ(situacao(7001), QStringLiteral("P"));
+    EXPECT_EQ(situacao(7002), QStringLiteral("D"));
+    EXPECT_TRUE(linhas(ui::clGreen).join(u'\n').contains(QStringLiteral("Protocolo ")));
+    EXPECT_TRUE(
+        linhas(ui::clRed).join(u'\n').contains(QStringLiteral("Código 467  Rejeicao: Dados divergentes")));
+}
+
+class ResolveNativo : public EnvioNativo { };
+
+// Three notes of one receipt answered "104": the question once; Yes resolves them from the receipt.
+TEST_F(ResolveNativo, ABatchOfOneReceiptIsResolvedFromIt)
+{
+    const QString recibo = QStringLiteral("351000000000077");
+    notas = { { 7001, chave(1), QStringLiteral("P"), 1, recibo },
+        { 7002, chave(2), QStringLiteral("P"), 1, recibo },
+        { 7003, chave(3), QStringLiteral("P"), 1, recibo } };
+    abreForm();
+    for (const bool sim : { true, false }) {
+        SCOPED_TRACE(sim);
+        server.clearLog();
+        fiscal.expect("NFe.ConsultarRecibo")
+            .reply(fiscal.replies().receipt(
+                recibo, { { chave(1), 100 }, { chave(2), 100 }, { chave(3), 110 } }));
+        host.expectMessage(
+            QStringLiteral(
+                "Deseja resolver todos os documentos em \"Processamento\" deste mesmo Lote/Recibo?"),
+            sim ? ui::mrYes : ui::mrNo, ui::mtConfirmation);
+        if (!sim)
+            fiscal.expect("NFe.ConsultarNF").times(3).handle([this](const fiscal::scripted::Call& c) {
+                return fiscal.replies().situation(DocumentKind::Nfe, c.field(QStringLiteral("key")));
+            });
+        f->resolverNFeFacade(selecao());
+        EXPECT_EQ(situacao(7001), QStringLiteral("A"));
+        EXPECT_EQ(situacao(7003), sim ? QStringLiteral("G") : QStringLiteral("A"));
+        EXPECT_EQ(operacoes("ConsultarNF").size(), sim ? 0 : 3);
+        fiscal.verifyConsumed();
+    }
+}
+
+TEST_F(ResolveNativo, ANoteAloneIsResolvedByKeyWithoutTheQuestion)
+{
+    notas = { { 7001, chave(1), QStringLiteral("P"), 1, QStringLiteral("351000000000078") } };
+    abreForm();
+    fiscal.expect("NFe.ConsultarNF").reply(fiscal.replies().situation(DocumentKind::Nfe, chave(1)));
+    f->resolverNFeFacade(selecao());
+    EXPECT_EQ(situacao(7001), QStringLiteral("A"));
+    EXPECT_TRUE(operacoes("ConsultarRecibo").isEmpty());
+    fiscal.verifyConsumed();
+}
+
+TEST_F(ResolveNativo, AnEpecNoteInNormalModeIsSentAgain)
+{
+    notas = { { 7001, chave(1, 4), QStringLiteral("P"), 4 } };
+    abreForm();
+    fiscal.expect("NFe.EnviarNFSincrono").reply(fiscal.replies().sendSync(DocumentKind::Nfe, chave(1, 4)));
+    fiscal.expect("NFe.ConsultarNF").reply(fiscal.replies().situation(DocumentKind::Nfe, chave(1, 4)));
+    f->resolverNFeFacade(selecao());
+    fiscal.verifyConsumed();
+    EXPECT_EQ(f->tx2, 1) << "the note's TX2 built again";
+    EXPECT_EQ(situacao(7001), QStringLiteral("A"));
+}
+
+} // namespace
