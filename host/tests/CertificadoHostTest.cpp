@@ -139,6 +139,8 @@ TEST(CertificateSandbox, EveryExportReachesItsLayoutOverTheFormOfItsClass)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
     QStringList expected;
     const QStringList construidos = { "ImprimeGuiaTransitoNorbesca", "ImprimeGuiaTransitoNorbescaCobrelli",
+        // The standalone invoice's certificate and guide.
+        "ImprimeCertificadoSanitarioAvulsoOstravel", "ImprimeGuiaTransitoAvulsoOstravel", //
         "ImprimeGuiaTransitoNorbescaDravo", "ImprimeCertificadoSanitarioNorbesca",
         "ImprimeCertificadoSanitarioNorbescaCobrelli", "ImprimeCertificadoSanitarioNorbescaTolvessa",
         "ImprimeCertificadoSanitarioNorbescaDravo", "ImprimeCertificadoSanitarioKurvela",

@@ -1,5 +1,6 @@
 #include "printing/sales/CatalogoLayouts.h"
 
+#include "printing/sales/Avulsos.h"
 #include "printing/sales/CorpoRodape.h"
 #include "printing/sales/FamiliaNorbesca.h"
 #include "printing/sales/LayoutsCertificado.h"
@@ -30,6 +31,10 @@ const LayoutConstruido kConstruidos[] = {
     { "ImprimeCertificadoSanitarioPivanto",
         [](ChamadaCertificado& c) { ImprimeNorbesca(c, kCertificadoPivanto); } },
     { "ImprimeGuiaTransitoGomblera", [](ChamadaCertificado& c) { ImprimeNorbesca(c, kGuiaGomblera); } },
+    { "ImprimeCertificadoSanitarioAvulsoOstravel",
+        [](ChamadaCertificado& c) { ImprimeAvulso(c, kCertificadoAvulsoOstravel); } },
+    { "ImprimeGuiaTransitoAvulsoOstravel",
+        [](ChamadaCertificado& c) { ImprimeAvulso(c, kGuiaAvulsaOstravel); } },
     { "ImprimeGuiaTransitoMirvelo", [](ChamadaCertificado& c) { ImprimeCorpo(c, kGuiaMirvelo); } },
     { "ImprimeGuiaTransitoDravo", [](ChamadaCertificado& c) { ImprimeCorpo(c, kGuiaDravo); } },
     { "ImprimeGuiaTransitoMendraxa", [](ChamadaCertificado& c) { ImprimeCorpo(c, kGuiaMendraxa); } },
