@@ -139,8 +139,10 @@ TEST(CertificateSandbox, EveryExportReachesItsLayoutOverTheFormOfItsClass)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
     QStringList expected;
     const QStringList construidos = { "ImprimeGuiaTransitoNorbesca", "ImprimeGuiaTransitoNorbescaCobrelli",
-        // The standalone invoice's certificate and guide.
+        // The Ostravel and Lintarro certificates and guides.
         "ImprimeCertificadoSanitarioAvulsoOstravel", "ImprimeGuiaTransitoAvulsoOstravel", //
+        "ImprimeGuiaTransitoLintarro", "ImprimeGuiaTransitoOstravelBeef",
+        "ImprimeCertificadoSanitarioOstravel", //
         "ImprimeGuiaTransitoNorbescaDravo", "ImprimeCertificadoSanitarioNorbesca",
         "ImprimeCertificadoSanitarioNorbescaCobrelli", "ImprimeCertificadoSanitarioNorbescaTolvessa",
         "ImprimeCertificadoSanitarioNorbescaDravo", "ImprimeCertificadoSanitarioKurvela",

@@ -2,6 +2,7 @@
 
 #include "printing/sales/Avulsos.h"
 #include "printing/sales/CorpoRodape.h"
+#include "printing/sales/FamiliaLintarro.h"
 #include "printing/sales/FamiliaNorbesca.h"
 #include "printing/sales/LayoutsCertificado.h"
 
@@ -35,6 +36,10 @@ const LayoutConstruido kConstruidos[] = {
         [](ChamadaCertificado& c) { ImprimeAvulso(c, kCertificadoAvulsoOstravel); } },
     { "ImprimeGuiaTransitoAvulsoOstravel",
         [](ChamadaCertificado& c) { ImprimeAvulso(c, kGuiaAvulsaOstravel); } },
+    { "ImprimeGuiaTransitoLintarro", [](ChamadaCertificado& c) { ImprimeLintarro(c, kGuiaLintarro); } },
+    { "ImprimeGuiaTransitoOstravelBeef", [](ChamadaCertificado& c) { ImprimeLintarro(c, kGuiaOstravel); } },
+    { "ImprimeCertificadoSanitarioOstravel",
+        [](ChamadaCertificado& c) { ImprimeLintarro(c, kCertificadoOstravel); } },
     { "ImprimeGuiaTransitoMirvelo", [](ChamadaCertificado& c) { ImprimeCorpo(c, kGuiaMirvelo); } },
     { "ImprimeGuiaTransitoDravo", [](ChamadaCertificado& c) { ImprimeCorpo(c, kGuiaDravo); } },
     { "ImprimeGuiaTransitoMendraxa", [](ChamadaCertificado& c) { ImprimeCorpo(c, kGuiaMendraxa); } },

@@ -138,11 +138,15 @@ void ChamadaCertificado::enviaCarimbos() const
 
 void VerificaConsignatarioDestino(ICertificadoInspecao& form)
 {
+    VerificaConsignatarioDestino(form, form.Q_RelatorioFrig());
+}
+
+void VerificaConsignatarioDestino(ICertificadoInspecao& form, db::Query& itens)
+{
     if (BuscaConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_C")) {
         form.ConsignatarioReferencia = form.ConsignatarioLido;
         form.DestinoReferencia = form.DestinoLido;
     }
-    db::Query& itens = form.Q_RelatorioFrig();
     form.ConsignatarioAtual = itens.FieldByName(QStringLiteral("CONSIGNATARIO"))->AsString();
     form.DestinoAtual = itens.FieldByName(QStringLiteral("DESTINO"))->AsString();
     if (form.DiversosVerificado)
