@@ -142,7 +142,8 @@ TEST(CertificateSandbox, EveryExportReachesItsLayoutOverTheFormOfItsClass)
         // The Ostravel and Lintarro certificates and guides.
         "ImprimeCertificadoSanitarioAvulsoOstravel", "ImprimeGuiaTransitoAvulsoOstravel", //
         "ImprimeGuiaTransitoLintarro", "ImprimeGuiaTransitoOstravelBeef",
-        "ImprimeCertificadoSanitarioOstravel", //
+        "ImprimeCertificadoSanitarioOstravel", "ImprimeCertificadoSanitarioLintarro",
+        "ImprimeCertificadoSanitarioLintarroNorte", "ImprimeGuiaTransitoLintarroNorte", //
         "ImprimeGuiaTransitoNorbescaDravo", "ImprimeCertificadoSanitarioNorbesca",
         "ImprimeCertificadoSanitarioNorbescaCobrelli", "ImprimeCertificadoSanitarioNorbescaTolvessa",
         "ImprimeCertificadoSanitarioNorbescaDravo", "ImprimeCertificadoSanitarioKurvela",

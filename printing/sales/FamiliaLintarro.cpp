@@ -50,20 +50,31 @@ QString origemOuSif(const BlocoLintarro& b)
     return origem.isEmpty() ? QStringLiteral("S.I.F ") + b.linha.valor("SIF") : origem;
 }
 
-// Lines 24 to 34; `diversos`: the consignee and destination give way to "DIVERSOS" when the print's
-// check found several.
-void blocoCurto(const BlocoLintarro& b, bool diversos)
+// What the blocks of lines 24 to 34 differ in.
+struct OpcoesCurto {
+    bool diversos; // consignee and destination give way to "DIVERSOS" when the print's check found several
+    bool transferencia; // the transfer edits replace the sender and shipper when CheckBox2 is checked
+    bool norte; // the row's sender, the company's name as shipper, the quantity from column 96
+};
+
+// Lines 24 to 34 of the certificates and of the Ostravel guide's block at an invoice change.
+void blocoCurto(const BlocoLintarro& b, OpcoesCurto o)
 {
     ICertificadoInspecao& f = b.form;
-    const bool varios = diversos && f.ImprimeDiversos;
+    const bool varios = o.diversos && f.ImprimeDiversos;
+    const bool transferencia = o.transferencia && f.CheckBox2_Checked();
+    const QString empresa
+        = o.norte ? f.Q_Empresa().FieldByName(QStringLiteral("NOME_EMPRESA"))->AsString() : QString();
     imp(b, 24, 22, b.linha.valor("NOTAS"));
     imp(b, 24, 52, f.edSerie());
     imp(b, 24, 76, Peso(b.peso, 15));
-    imp(b, 24, 97, Quantidade(b.quantidade, 10));
+    imp(b, 24, o.norte ? 96 : 97, Quantidade(b.quantidade, 10));
     imp(b, 24, 116, temperatura(f));
-    imp(b, 26, 86, b.remetente);
+    imp(b, 26, 86, o.norte ? b.linha.valor("REMETENTE") : transferencia ? f.edtRemetente() : b.remetente);
     imp(b, 27, 86, varios ? QStringLiteral("DIVERSOS") : b.consignatario);
-    imp(b, 28, 86, b.embarcador);
+    if (o.norte && b.quebra == QuebraLintarro::AposItens)
+        imp(b, 28, 30, empresa);
+    imp(b, 28, 86, o.norte ? empresa : transferencia ? f.edtEmbarcador() : b.embarcador);
     imp(b, 29, 29, b.linha.valor("MEIO_TRANSPORTE"));
     imp(b, 29, 86, varios ? QStringLiteral("DIVERSOS") : b.linha.valor("DESTINO"));
     imp(b, 30, 30, HoraSempre(f.AdrockDateTimeEdit3()));
@@ -73,6 +84,33 @@ void blocoCurto(const BlocoLintarro& b, bool diversos)
     imp(b, 34, 76, data.dia, kNormal);
     imp(b, 34, 86, data.mes, kNormal);
     imp(b, 34, 126, data.anoCurto, kNormal);
+}
+
+// Lines 24 to 34 of the Lintarro Norte guide; the origin moves left in the block of a page that
+// the products filled.
+void blocoGuiaNorte(const BlocoLintarro& b)
+{
+    ICertificadoInspecao& f = b.form;
+    imp(b, 24, 22, b.linha.valor("NOTAS"));
+    imp(b, 24, 52, f.edSerie());
+    imp(b, 24, 76, Peso(b.peso, 15));
+    imp(b, 24, 96, Quantidade(b.quantidade, 10));
+    imp(b, 24, 116, temperatura(f));
+    imp(b, 26, 86, b.linha.valor("REMETENTE"));
+    imp(b, 27, 86, b.consignatario);
+    const QString origem = b.linha.valor("ESTABELECIMENTO_ORIGEM");
+    if (!origem.isEmpty())
+        imp(b, 28, b.quebra == QuebraLintarro::Itens ? 24 : 30, origem);
+    imp(b, 28, 86, b.linha.valor("EMBARCADOR"));
+    imp(b, 29, 28, b.linha.valor("MEIO_TRANSPORTE"));
+    imp(b, 29, 86, b.linha.valor("DESTINO"));
+    imp(b, 30, 30, HoraSempre(f.AdrockDateTimeEdit3()));
+    imp(b, 30, 86, b.linha.valor("NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + b.linha.valor("SIF"));
+    imp(b, 31, 61, Contagem(double(f.edVias())));
+    const PartesData data = DecompoeData(b.data);
+    imp(b, 34, 78, data.dia, kNormal);
+    imp(b, 34, 88, data.mes, kNormal);
+    imp(b, 34, 128, data.anoCurto, kNormal);
 }
 
 // Lines 27 to 39 of the guides. `lintarro`: the transfer edits replace the boarding point, sender,
@@ -118,6 +156,7 @@ const LayoutLintarro kGuiaLintarro {
     .coluna = { 5, 76, 96, 115 },
     .larguraQuantidade = 9,
     .colunaContinua = 0,
+    .continuaNaUltimaLinha = false,
     .colunaObservacao = 5,
     .estrelas = { 74, 5, true },
     .observacao = ObservacaoLintarro::BlocoNasPaginas,
@@ -141,6 +180,7 @@ const LayoutLintarro kGuiaOstravel {
     .coluna = { 5, 76, 96, 115 },
     .larguraQuantidade = 9,
     .colunaContinua = 0,
+    .continuaNaUltimaLinha = false,
     .colunaObservacao = 9,
     .estrelas = { 74, 5, true },
     .observacao = ObservacaoLintarro::LinhasMemo,
@@ -152,7 +192,10 @@ const LayoutLintarro kGuiaOstravel {
     .empresaRemetente = 3,
     .embarcadorFixo = "FRIGORIFICO LINTARRO LTDA",
     .bloco = [](const BlocoLintarro& b) { blocoGuia(b, false); },
-    .blocoNota = [](const BlocoLintarro& b) { blocoCurto(b, false); },
+    .blocoNota =
+        [](const BlocoLintarro& b) {
+            blocoCurto(b, { false, false, false });
+        },
 };
 
 const LayoutLintarro kCertificadoOstravel {
@@ -164,6 +207,7 @@ const LayoutLintarro kCertificadoOstravel {
     .coluna = { 9, 76, 97, 110 },
     .larguraQuantidade = 10,
     .colunaContinua = 124,
+    .continuaNaUltimaLinha = false,
     .colunaObservacao = 9,
     .estrelas = { 126, 9, false },
     .observacao = ObservacaoLintarro::BlocoPorNota,
@@ -174,8 +218,96 @@ const LayoutLintarro kCertificadoOstravel {
     .chaveCidade = "OstravelCidadePlanta",
     .empresaRemetente = 3,
     .embarcadorFixo = "FRIGORIFICO LINTARRO LTDA",
-    .bloco = [](const BlocoLintarro& b) { blocoCurto(b, true); },
-    .blocoNota = [](const BlocoLintarro& b) { blocoCurto(b, true); },
+    .bloco =
+        [](const BlocoLintarro& b) {
+            blocoCurto(b, { true, false, false });
+        },
+    .blocoNota =
+        [](const BlocoLintarro& b) {
+            blocoCurto(b, { true, false, false });
+        },
+};
+
+const LayoutLintarro kCertificadoLintarro {
+    .itens = ItensLayout::DoHost,
+    .selecionaPedidos = false,
+    .porNota = false,
+    .primeiraLinha = 11,
+    .linhasPagina = 12,
+    .coluna = { 9, 76, 97, 110 },
+    .larguraQuantidade = 10,
+    .colunaContinua = 124,
+    .continuaNaUltimaLinha = true,
+    .colunaObservacao = 9,
+    .estrelas = { 73, 9, true },
+    .observacao = ObservacaoLintarro::Fatias,
+    .remetente = RemetenteLintarro::Linha,
+    .consignatarioDigitado = false,
+    .data = DataLintarro::Hoje,
+    .variavelCidade = "NORVA_LINTARRO_CIDADE_PLANTA",
+    .chaveCidade = "LintarroCidadePlanta",
+    .empresaRemetente = 3,
+    .embarcadorFixo = "FRIGORIFICO LINTARRO LTDA",
+    .bloco =
+        [](const BlocoLintarro& b) {
+            blocoCurto(b, { true, true, false });
+        },
+    .blocoNota = nullptr,
+};
+
+// The sender is always the row's: the plant's city rule plays no part.
+const LayoutLintarro kCertificadoLintarroNorte {
+    .itens = ItensLayout::AgrupadoPorNota,
+    .selecionaPedidos = true,
+    .porNota = true,
+    .primeiraLinha = 11,
+    .linhasPagina = 12,
+    .coluna = { 9, 76, 97, 110 },
+    .larguraQuantidade = 10,
+    .colunaContinua = 124,
+    .continuaNaUltimaLinha = true,
+    .colunaObservacao = 9,
+    .estrelas = { 73, 9, true },
+    .observacao = ObservacaoLintarro::Fatias,
+    .remetente = RemetenteLintarro::Linha,
+    .consignatarioDigitado = false,
+    .data = DataLintarro::Hoje,
+    .variavelCidade = "",
+    .chaveCidade = "",
+    .empresaRemetente = 0,
+    .embarcadorFixo = "",
+    .bloco =
+        [](const BlocoLintarro& b) {
+            blocoCurto(b, { true, false, true });
+        },
+    .blocoNota =
+        [](const BlocoLintarro& b) {
+            blocoCurto(b, { true, false, true });
+        },
+};
+
+const LayoutLintarro kGuiaLintarroNorte {
+    .itens = ItensLayout::DoHost,
+    .selecionaPedidos = false,
+    .porNota = false,
+    .primeiraLinha = 11,
+    .linhasPagina = 12,
+    .coluna = { 9, 76, 97, 110 },
+    .larguraQuantidade = 9,
+    .colunaContinua = 0,
+    .continuaNaUltimaLinha = false,
+    .colunaObservacao = 9,
+    .estrelas = { 74, 9, true },
+    .observacao = ObservacaoLintarro::LinhasJustificadas,
+    .remetente = RemetenteLintarro::Linha,
+    .consignatarioDigitado = false,
+    .data = DataLintarro::Hoje,
+    .variavelCidade = "",
+    .chaveCidade = "",
+    .empresaRemetente = 0,
+    .embarcadorFixo = "",
+    .bloco = blocoGuiaNorte,
+    .blocoNota = nullptr,
 };
 
 namespace {
@@ -216,14 +348,14 @@ public:
             if (m_layout.porNota && nota() != m_nota)
                 trocaNota();
             if (usadas() == m_layout.linhasPagina)
-                quebra();
+                quebra(QuebraLintarro::Itens);
             imprimeItem();
             aposItem();
             itens().Next();
             VerificaConsignatarioDestino(m_form, itens());
         }
         fecha();
-        bloco(m_layout.bloco, LinhaLintarro::de(itens()));
+        bloco(m_layout.bloco, LinhaLintarro::de(itens()), QuebraLintarro::Final);
     }
 
 private:
@@ -243,8 +375,9 @@ private:
         m_consignatario
             = m_layout.consignatarioDigitado ? EditOuA(m_form.edit_consignatario(), primeiro) : primeiro;
         const QString remetente = coluna("REMETENTE");
-        const QString cidade
-            = sys::installationSetting(m_layout.variavelCidade, QString::fromLatin1(m_layout.chaveCidade));
+        const QString cidade = *m_layout.variavelCidade
+            ? sys::installationSetting(m_layout.variavelCidade, QString::fromLatin1(m_layout.chaveCidade))
+            : QString();
         if (!cidade.isEmpty() && remetente == cidade) {
             m_remetente = razaoSocialEmpresa(m_layout.empresaRemetente);
             m_embarcador = QString::fromUtf8(m_layout.embarcadorFixo);
@@ -278,10 +411,10 @@ private:
         return q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("Razao_Social"))->AsString();
     }
 
-    void bloco(void (*imprimeBloco)(const BlocoLintarro&), const LinhaLintarro& linha)
+    void bloco(void (*imprimeBloco)(const BlocoLintarro&), const LinhaLintarro& linha, QuebraLintarro quebra)
     {
-        imprimeBloco(
-            { m_form, linha, m_peso, m_quantidade, m_consignatario, m_remetente, m_embarcador, m_data });
+        imprimeBloco({ m_form, linha, m_peso, m_quantidade, m_consignatario, m_remetente, m_embarcador,
+            m_data, quebra });
     }
 
     void novaPagina()
@@ -294,11 +427,12 @@ private:
     }
 
     // A full page: its block over the row printed next, the mark, and the next page.
-    void quebra()
+    void quebra(QuebraLintarro motivo)
     {
-        bloco(m_layout.bloco, LinhaLintarro::de(itens()));
+        bloco(m_layout.bloco, LinhaLintarro::de(itens()), motivo);
         if (m_layout.colunaContinua > 0)
-            imp(m_linha, m_layout.colunaContinua, QStringLiteral("CONTINUA..."));
+            imp(m_layout.continuaNaUltimaLinha ? m_ultimaLinhaItem : m_linha, m_layout.colunaContinua,
+                QStringLiteral("CONTINUA..."));
         novaPagina();
     }
 
@@ -306,7 +440,7 @@ private:
     // invoice's first one; the next invoice's observation block is its own order's.
     void trocaNota()
     {
-        bloco(m_layout.blocoNota, m_ultima);
+        bloco(m_layout.blocoNota, m_ultima, QuebraLintarro::Nota);
         novaPagina();
         m_itensNota = 0;
         m_nota = nota();
@@ -325,7 +459,7 @@ private:
         imp(m_linha, m_layout.coluna.natureza, coluna("NATUREZA_VOLUME"));
         m_peso += peso;
         m_quantidade += quantidade;
-        ++m_linha;
+        m_ultimaLinhaItem = m_linha++;
         ++m_itensNota;
         if (m_layout.porNota)
             m_ultima = LinhaLintarro::de(q);
@@ -352,7 +486,7 @@ private:
     {
         while (!texto.isEmpty() || !cheia()) {
             if (cheia())
-                quebra();
+                quebra(QuebraLintarro::Observacao);
             linhaObservacao(texto);
         }
     }
@@ -377,6 +511,8 @@ private:
             break;
         }
         case ObservacaoLintarro::LinhasMemo:
+        case ObservacaoLintarro::LinhasJustificadas:
+        case ObservacaoLintarro::Fatias:
             break;
         }
     }
@@ -402,6 +538,8 @@ private:
             }
             break;
         case ObservacaoLintarro::LinhasMemo:
+        case ObservacaoLintarro::LinhasJustificadas:
+        case ObservacaoLintarro::Fatias:
             break;
         }
     }
@@ -417,9 +555,30 @@ private:
                 linhaEstrelas();
             break;
         case ObservacaoLintarro::LinhasMemo:
-            fechaLinhasMemo();
+            fechaItens();
+            imprimeLinhasMemo();
+            break;
+        case ObservacaoLintarro::LinhasJustificadas:
+            fechaItens();
+            imprimeLinhasJustificadas();
+            break;
+        case ObservacaoLintarro::Fatias:
+            fechaItens();
+            imprimeFatias();
             break;
         }
+    }
+
+    // With a memo or a page not full: a page the products filled breaks, and a page with products
+    // gets the closing row.
+    void fechaItens()
+    {
+        if (m_form.Memo1().Lines().isEmpty() && cheia())
+            return;
+        if (cheia())
+            quebra(QuebraLintarro::AposItens);
+        if (usadas() > 0)
+            linhaEstrelas();
     }
 
     // The closing row without a memo; with one, unless the last page ended with the block, the
@@ -437,28 +596,52 @@ private:
 
     // The memo's first ten lines once its text got the fill: "OBS:" on the first and on a page's
     // first line, the first five with a slice of 126 characters of the filled text.
-    void fechaLinhasMemo()
+    void imprimeLinhasMemo()
     {
         ICertificadoMemo& memo = m_form.Memo1();
-        if (!memo.Lines().isEmpty() || !cheia()) {
-            if (cheia())
-                quebra();
-            if (usadas() > 0)
-                linhaEstrelas();
-        }
         if (memo.Text().isEmpty())
             return;
         const TextoMemo preenchido
             = LinhasDoTexto(memo, Apara(memo.Text()) + ReplicaTexto(QStringLiteral(" X"), 2016), 10);
         for (qsizetype i = 0; i < preenchido.linhas.size(); ++i) {
             if (cheia())
-                quebra();
+                quebra(QuebraLintarro::Observacao);
             if (i == 0 || usadas() == 0)
                 imp(m_linha, 5, QStringLiteral("OBS:"));
             if (i < 5)
                 imp(m_linha, m_layout.colunaObservacao,
                     RetiraQuebrasLinha(Apara(preenchido.texto.mid(i * kLargura, kLargura))), kNormal);
             ++m_linha;
+        }
+    }
+
+    // The memo's first eight lines once its text got the fill, also an empty memo's: "OBS:" on the
+    // first and on a page's first line, each line justified to 74 after a blank.
+    void imprimeLinhasJustificadas()
+    {
+        ICertificadoMemo& memo = m_form.Memo1();
+        const TextoMemo preenchido
+            = LinhasDoTexto(memo, Apara(memo.Text()) + ReplicaTexto(QStringLiteral(" X"), 584), 8);
+        for (qsizetype i = 0; i < preenchido.linhas.size(); ++i) {
+            if (cheia())
+                quebra(QuebraLintarro::Observacao);
+            if (i == 0 || usadas() == 0)
+                imp(m_linha, m_layout.colunaObservacao, QStringLiteral("OBS:"), kNormal);
+            imp(m_linha++, m_layout.colunaObservacao,
+                QLatin1Char(' ') + JustificaTexto(preenchido.linhas.at(i), 74), kNormal);
+        }
+    }
+
+    // Up to three slices of 126 of the memo's trimmed text: every character of the first 378
+    // prints, also a text of one character.
+    void imprimeFatias()
+    {
+        const QString texto = Apara(m_form.Memo1().Text());
+        for (int i = 0; i < 3 && texto.size() > i * kLargura; ++i) {
+            if (cheia())
+                quebra(QuebraLintarro::Observacao);
+            imp(m_linha++, m_layout.colunaObservacao,
+                RetiraQuebrasLinha(Apara(texto.mid(i * kLargura, kLargura))));
         }
     }
 
@@ -474,6 +657,7 @@ private:
     int m_linhasBloco = 0;
     bool m_blocoNaPagina = false; // the current page ended with the block
     int m_linha = 0;
+    int m_ultimaLinhaItem = 0;
     int m_itensNota = 0;
     QString m_nota;
     LinhaLintarro m_ultima;

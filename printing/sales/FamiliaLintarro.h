@@ -21,6 +21,19 @@ enum class ObservacaoLintarro {
     BlocoPorNota,
     // The memo's first ten lines after its text got a fill of " X": "OBS:" and slices of 126.
     LinhasMemo,
+    // The memo's first eight lines after its text got a fill of " X", each justified to 74.
+    LinhasJustificadas,
+    // Up to three slices of 126 of the memo's trimmed text.
+    Fatias,
+};
+
+// Why a data block is printed.
+enum class QuebraLintarro {
+    Itens, // the products filled the page
+    AposItens, // the products filled the last page and the observation follows on a new one
+    Observacao, // the observation filled the page
+    Nota, // the invoice changed
+    Final,
 };
 
 // The sender and shipper when the first row's sender is not the plant's city.
@@ -52,6 +65,7 @@ struct BlocoLintarro {
     QString remetente;
     QString embarcador;
     QDate data;
+    QuebraLintarro quebra;
 };
 
 struct LinhaEstrelas {
@@ -70,7 +84,8 @@ struct LayoutLintarro {
         int descricao, peso, quantidade, natureza;
     } coluna;
     int larguraQuantidade;
-    int colunaContinua; // "CONTINUA..." below the items of a page that breaks; 0: none
+    int colunaContinua; // "CONTINUA..." on a page that breaks; 0: none
+    bool continuaNaUltimaLinha; // on the page's last product line, else on the line below the area
     int colunaObservacao;
     LinhaEstrelas estrelas;
     ObservacaoLintarro observacao;
@@ -90,5 +105,8 @@ struct LayoutLintarro {
 extern const LayoutLintarro kGuiaLintarro;
 extern const LayoutLintarro kGuiaOstravel;
 extern const LayoutLintarro kCertificadoOstravel;
+extern const LayoutLintarro kCertificadoLintarro;
+extern const LayoutLintarro kCertificadoLintarroNorte;
+extern const LayoutLintarro kGuiaLintarroNorte;
 
 void ImprimeLintarro(ChamadaCertificado& chamada, const LayoutLintarro& layout);

@@ -80,14 +80,17 @@ public:
             return Answer::result(
                 { { "SEQUENCIAL_PEDIDO", FieldType::Float } }, { { 901 }, { 902 }, { 903 } });
         });
-        server.addHandler(QStringLiteral("FROM ITENS_CERTIFICADO"), [](Call&) {
-            return Answer::result({ { "DESCRICAO", FieldType::String, 20 } }, { { "A" }, { "B" } });
+        server.addHandler(QStringLiteral("FROM ITENS_CERTIFICADO"), [this](Call&) { return linhas(); });
+        server.addHandler(QStringLiteral("FROM EMPRESA_TESTE"), [](Call&) {
+            return Answer::result(
+                { { "NOME_EMPRESA", FieldType::String, 60 } }, { { "FRIGORIFICO NORTE LTDA" } });
         });
         server.addHandler(QStringLiteral("SELECT SYSDATE FROM DUAL"), [](Call&) {
             return Answer::result(
                 { { "SYSDATE", FieldType::DateTime } }, { { QDateTime(QDate(2026, 12, 27), QTime(8, 0)) } });
         });
         form.pedidos.SQL().Add("SELECT SEQUENCIAL_PEDIDO FROM PEDIDOS_TESTE");
+        form.empresa.SQL().Add("SELECT NOME_EMPRESA FROM EMPRESA_TESTE");
         form.emissao = QDate();
         form.serie = QStringLiteral("A");
         form.grau1 = QStringLiteral("0");
@@ -101,8 +104,13 @@ public:
         ref = &form;
     }
 
+    // Prints as the host does: its queries open, the job open around the call.
     const std::vector<dotmatrix::Page>& imprime(LayoutCertificado layout)
     {
+        if (!form.itens.Active())
+            form.itens.Open();
+        if (!form.empresa.Active())
+            form.empresa.Open();
         form.impressora2.Abrir();
         ChamadaCertificado::executa(&ref, ClasseCertificado::Inspecao, layout);
         return form.impressora2.paginas();
@@ -165,7 +173,7 @@ QString textoDe(int n)
 
 // What each line of the product area holds: I a product, * the closing row, S the observation
 // block's row of 126 "*", O a line of observation text, X a line of "X", o "OBS:" alone, . nothing;
-// then "+" when "CONTINUA..." stands on the line below the area.
+// then "+" when "CONTINUA..." stands on a line of the area or on the line below it.
 QString area(const dotmatrix::Page& p, int primeira, int n, int coluna)
 {
     QString s;
@@ -179,8 +187,11 @@ QString area(const dotmatrix::Page& p, int primeira, int n, int coluna)
             : t.isEmpty()                        ? u'.'
                                                  : u'O';
     }
-    if (p.text(primeira + n).contains(QLatin1String("CONTINUA...")))
-        s += u'+';
+    for (int l = primeira; l <= primeira + n; ++l)
+        if (p.text(l).contains(QLatin1String("CONTINUA..."))) {
+            s += u'+';
+            break;
+        }
     return s;
 }
 
@@ -192,6 +203,9 @@ QString celula(const dotmatrix::Page& p, int linha, int coluna, int n)
 const LayoutCertificado kGuiaLintarro = ImprimeGuiaTransitoLintarro;
 const LayoutCertificado kGuiaOstravel = ImprimeGuiaTransitoOstravelBeef;
 const LayoutCertificado kCertificadoOstravel = ImprimeCertificadoSanitarioOstravel;
+const LayoutCertificado kCertificadoLintarro = ImprimeCertificadoSanitarioLintarro;
+const LayoutCertificado kCertificadoLintarroNorte = ImprimeCertificadoSanitarioLintarroNorte;
+const LayoutCertificado kGuiaLintarroNorte = ImprimeGuiaTransitoLintarroNorte;
 
 TEST(FamiliaLintarro, ProductsObservationBlocksAndFillLinesLandPageByPage)
 {
@@ -251,6 +265,31 @@ TEST(FamiliaLintarro, ProductsObservationBlocksAndFillLinesLandPageByPage)
         { "ostravel certificate: a block longer than the area", kCertificadoOstravel,
             { { 7001, 2, textoDe(126 * 13 - 130) } }, 0,
             { QStringLiteral("IIS") + r(9, 'O') + u'+', r(3, 'O') + r(9, 'X') } },
+        { "lintarro certificate: 12 products, no memo", kCertificadoLintarro, { { 7001, 12, {} } }, 0,
+            { r(12, 'I') } },
+        // The mark stands on the last product line.
+        { "lintarro certificate: 12 products and a memo", kCertificadoLintarro, { { 7001, 12, {} } }, 100,
+            { r(12, 'I') + u'+', QStringLiteral("O") + r(11, '.') } },
+        { "lintarro certificate: 13 products", kCertificadoLintarro, { { 7001, 13, {} } }, 0,
+            { r(12, 'I') + u'+', QStringLiteral("I*") + r(10, '.') } },
+        { "lintarro certificate: 127 characters take two lines", kCertificadoLintarro, { { 7001, 3, {} } },
+            127, { QStringLiteral("III*OO") + r(6, '.') } },
+        { "lintarro certificate: one character prints", kCertificadoLintarro, { { 7001, 3, {} } }, 1,
+            { QStringLiteral("III*O") + r(7, '.') } },
+        { "lintarro certificate: at most three lines", kCertificadoLintarro, { { 7001, 3, {} } }, 500,
+            { QStringLiteral("III*OOO") + r(5, '.') } },
+        { "lintarro certificate: the observation crosses a page", kCertificadoLintarro, { { 7001, 10, {} } },
+            300, { r(10, 'I') + QStringLiteral("*O+"), QStringLiteral("OO") + r(10, '.') } },
+        { "lintarro norte certificate: two invoices", kCertificadoLintarroNorte,
+            { { 7001, 3, {} }, { 7002, 2, {} } }, 0,
+            { QStringLiteral("III") + r(9, '.'), QStringLiteral("II*") + r(9, '.') } },
+        // Eight lines of the " X" fill, also without a memo.
+        { "lintarro norte guide: 3 products", kGuiaLintarroNorte, { { 7001, 3, {} } }, 0,
+            { QStringLiteral("III*") + r(8, 'O') } },
+        { "lintarro norte guide: 12 products, the fill on a new page", kGuiaLintarroNorte,
+            { { 7001, 12, {} } }, 0, { r(12, 'I'), r(8, 'O') + r(4, '.') } },
+        { "lintarro norte guide: the fill crosses a page", kGuiaLintarroNorte, { { 7001, 10, {} } }, 100,
+            { r(10, 'I') + QStringLiteral("*O"), r(7, 'O') + r(5, '.') } },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -258,11 +297,10 @@ TEST(FamiliaLintarro, ProductsObservationBlocksAndFillLinesLandPageByPage)
         cena.notas = c.notas;
         cena.memo.texto = c.memo > 0 ? textoDe(c.memo) : QString();
         const std::vector<dotmatrix::Page>& paginas = cena.imprime(c.layout);
-        const bool certificado = c.layout == kCertificadoOstravel;
+        const bool linha11 = c.layout != kGuiaLintarro && c.layout != kGuiaOstravel;
         ASSERT_EQ(paginas.size(), c.paginas.size());
         for (std::size_t i = 0; i < paginas.size(); ++i)
-            EXPECT_EQ(area(paginas[i], certificado ? 11 : 12, certificado ? 12 : 15, certificado ? 9 : 5),
-                c.paginas[i])
+            EXPECT_EQ(area(paginas[i], linha11 ? 11 : 12, linha11 ? 12 : 15, linha11 ? 9 : 5), c.paginas[i])
                 << "página " << i + 1;
     }
 }
@@ -272,36 +310,40 @@ TEST(FamiliaLintarro, ProductsObservationBlocksAndFillLinesLandPageByPage)
 // its row, and Q_Pedidos stands where it stood.
 TEST(FamiliaLintarro, TheOwnStatementRunsOverTheGridsOrdersAndLeavesTheHostsQueryAlone)
 {
-    CenaLintarro cena;
-    cena.form.selecionados = { 2, 0 };
-    cena.form.pedidos.Open();
-    cena.form.pedidos.SetRecNo(2);
-    cena.form.itens.Open();
-    cena.form.itens.Next();
-    const QString sqlHost = cena.form.itens.SQL().Text();
-    cena.imprime(kGuiaOstravel);
+    for (const LayoutCertificado layout : { kGuiaOstravel, kCertificadoLintarroNorte }) {
+        SCOPED_TRACE(layout == kGuiaOstravel ? "ostravel guide" : "lintarro norte certificate");
+        CenaLintarro cena;
+        cena.form.selecionados = { 2, 0 };
+        cena.form.pedidos.Open();
+        cena.form.pedidos.SetRecNo(2);
+        cena.form.itens.Open();
+        cena.form.itens.Next();
+        const QString sqlHost = cena.form.itens.SQL().Text();
+        cena.imprime(layout);
 
-    QStringList enviados;
-    for (const QString& l : cena.server.transcript())
-        if (!l.contains(QLatin1String("CONFIG_NORVA")) && !l.contains(QLatin1String("_TESTE"))
-            && !l.contains(QLatin1String("ITENS_CERTIFICADO")))
-            enviados << (l.contains(QLatin1String("COMPOSICAO_CERTIFICADO")) ? QStringLiteral("ITENS") : l);
-    EXPECT_EQ(enviados,
-        QStringList(
-            { "START TRANSACTION", "SQL: DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :Chave [Chave=Integer 0]",
-                "SQL: INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS ) "
-                "[CHAVE=Integer 0, "
-                "DADOS=Float 903]",
-                "SQL: INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS ) "
-                "[CHAVE=Integer 0, "
-                "DADOS=Float 901]",
-                "COMMIT", "ITENS" }));
-    ASSERT_EQ(cena.itens().size(), 1u);
-    EXPECT_EQ(cena.itens()[0].sql.split(QLatin1Char('\n')), SqlItensPorNota());
-    EXPECT_EQ(cena.form.pedidos.RecNo(), 2);
-    EXPECT_EQ(cena.form.itens.SQL().Text(), sqlHost);
-    EXPECT_TRUE(cena.form.itens.Active());
-    EXPECT_EQ(cena.form.itens.RecNo(), 2);
+        QStringList enviados;
+        for (const QString& l : cena.server.transcript())
+            if (!l.contains(QLatin1String("CONFIG_NORVA")) && !l.contains(QLatin1String("_TESTE"))
+                && !l.contains(QLatin1String("ITENS_CERTIFICADO")))
+                enviados << (l.contains(QLatin1String("COMPOSICAO_CERTIFICADO")) ? QStringLiteral("ITENS")
+                                                                                 : l);
+        EXPECT_EQ(enviados,
+            QStringList(
+                { "START TRANSACTION", "SQL: DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :Chave [Chave=Integer 0]",
+                    "SQL: INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS ) "
+                    "[CHAVE=Integer 0, "
+                    "DADOS=Float 903]",
+                    "SQL: INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS ) "
+                    "[CHAVE=Integer 0, "
+                    "DADOS=Float 901]",
+                    "COMMIT", "ITENS" }));
+        ASSERT_EQ(cena.itens().size(), 1u);
+        EXPECT_EQ(cena.itens()[0].sql.split(QLatin1Char('\n')), SqlItensPorNota());
+        EXPECT_EQ(cena.form.pedidos.RecNo(), 2);
+        EXPECT_EQ(cena.form.itens.SQL().Text(), sqlHost);
+        EXPECT_TRUE(cena.form.itens.Active());
+        EXPECT_EQ(cena.form.itens.RecNo(), 2);
+    }
 }
 
 // The Lintarro guide prints from key 0 as the host filled it.
@@ -414,11 +456,18 @@ TEST(FamiliaLintarro, TheSenderRuleOfThePlantsCity)
             "FRIGORIFICO EMPRESA TRES", "FRIGORIFICO LINTARRO LTDA" },
         { "ostravel certificate, the edits", kCertificadoOstravel, "CUIABA", "VARZEA", true, false,
             "REMETENTE DIGITADO", "EMBARCADOR DIGITADO" },
+        { "lintarro certificate, the plant's city", kCertificadoLintarro, "CUIABA", "CUIABA", true, false,
+            "FRIGORIFICO EMPRESA TRES", "FRIGORIFICO LINTARRO LTDA" },
+        { "lintarro certificate, another sender: the row's", kCertificadoLintarro, "CUIABA", "VARZEA", true,
+            false, "VARZEA", "FRIGORIFICO NORVA" },
+        { "lintarro certificate, the transfer edits win", kCertificadoLintarro, "CUIABA", "CUIABA", true,
+            true, "REMETENTE TRANSFERENCIA", "EMBARCADOR TRANSFERENCIA" },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const char* variavel
-            = c.layout == kGuiaLintarro ? "NORVA_LINTARRO_CIDADE_PLANTA" : "NORVA_OSTRAVEL_CIDADE_PLANTA";
+        const char* variavel = c.layout == kGuiaLintarro || c.layout == kCertificadoLintarro
+            ? "NORVA_LINTARRO_CIDADE_PLANTA"
+            : "NORVA_OSTRAVEL_CIDADE_PLANTA";
         if (c.cidade)
             qputenv(variavel, c.cidade);
         else
@@ -436,7 +485,7 @@ TEST(FamiliaLintarro, TheSenderRuleOfThePlantsCity)
         cena.form.transferencia[4] = QStringLiteral("EMBARCADOR TRANSFERENCIA");
         const std::vector<dotmatrix::Page>& p = cena.imprime(c.layout);
         qunsetenv(variavel);
-        const bool certificado = c.layout == kCertificadoOstravel;
+        const bool certificado = c.layout == kCertificadoOstravel || c.layout == kCertificadoLintarro;
         EXPECT_EQ(celula(p.back(), certificado ? 26 : 29, certificado ? 86 : 84, 40), c.esperadoRemetente);
         EXPECT_EQ(celula(p.back(), certificado ? 28 : 32, 86, 40), c.esperadoEmbarcador);
         const std::vector<LogEntry> empresa
@@ -470,6 +519,31 @@ TEST(FamiliaLintarro, ASecondPrintFindsTheMemoAsItWas)
     EXPECT_EQ(cena.memo.texto, textoDe(100));
 }
 
+// The Lintarro certificate cuts its observation from the memo's trimmed text, so that no
+// character of the first 378 is lost.
+TEST(FamiliaLintarro, TheLintarroCertificateSlicesTheTrimmedMemo)
+{
+    struct Caso {
+        QString memo;
+        QStringList linhas;
+    };
+    const QString a120(120, u'a');
+    const Caso casos[] = {
+        { QString(10, u' ') + a120, { a120 } },
+        { QString(252, u'b') + u'c', { QString(126, u'b'), QString(126, u'b'), QStringLiteral("c") } },
+        { QString(126, u'd') + QStringLiteral("\r\nfim"), { QString(126, u'd'), QStringLiteral("fim") } },
+    };
+    for (const Caso& c : casos) {
+        CenaLintarro cena;
+        cena.memo.texto = c.memo;
+        const std::vector<dotmatrix::Page>& p = cena.imprime(kCertificadoLintarro);
+        QStringList linhas;
+        for (int l = 15; l <= 22 && !p[0].text(l).isEmpty(); ++l)
+            linhas << p[0].text(l).mid(8);
+        EXPECT_EQ(linhas, c.linhas);
+    }
+}
+
 // Golden dumps, read by eye: the Lintarro guide over two pages with its observation block, the
 // Ostravel guide and certificate with two invoices, the second longer than a page.
 TEST(FamiliaLintarro, GoldenPages)
@@ -486,11 +560,16 @@ TEST(FamiliaLintarro, GoldenPages)
         { "certificado-ostravel.txt", kCertificadoOstravel, { { 7001, 3, textoDe(150) }, { 7002, 13, {} } },
             20 },
         { "guia-ostravel-vazia.txt", kGuiaOstravel, {}, 0 },
+        { "certificado-lintarro.txt", kCertificadoLintarro, { { 7001, 13, {} } }, 200 },
+        { "certificado-lintarro-norte.txt", kCertificadoLintarroNorte, { { 7001, 3, {} }, { 7002, 12, {} } },
+            100 },
+        { "guia-lintarro-norte.txt", kGuiaLintarroNorte, { { 7001, 12, {} } }, 100 },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.golden);
         CenaLintarro cena;
         cena.notas = c.notas;
+        cena.origem = QStringLiteral("NORVA MATRIZ");
         cena.memo.texto = c.memo > 0 ? textoDe(c.memo) : QString();
         cena.imprime(c.layout);
         EXPECT_TRUE(test::matchesDumpGolden(
