@@ -139,11 +139,14 @@ TEST(CertificateSandbox, EveryExportReachesItsLayoutOverTheFormOfItsClass)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
     QStringList expected;
     const QStringList construidos = { "ImprimeGuiaTransitoNorbesca", "ImprimeGuiaTransitoNorbescaCobrelli",
-        // The Ostravel and Lintarro certificates and guides.
+        // The Ostravel, Lintarro, Celtrine, Skeldavor and Pimbor certificates and guides.
         "ImprimeCertificadoSanitarioAvulsoOstravel", "ImprimeGuiaTransitoAvulsoOstravel", //
         "ImprimeGuiaTransitoLintarro", "ImprimeGuiaTransitoOstravelBeef",
         "ImprimeCertificadoSanitarioOstravel", "ImprimeCertificadoSanitarioLintarro",
         "ImprimeCertificadoSanitarioLintarroNorte", "ImprimeGuiaTransitoLintarroNorte", //
+        "ImprimeCertificadoSanitarioCeltrine", "ImprimeGuiaTransitoCeltrine",
+        "ImprimeCertificadoSanitarioSkeldavor",
+        "ImprimeCertificadoSanitarioPimborAlimentos", //
         "ImprimeGuiaTransitoNorbescaDravo", "ImprimeCertificadoSanitarioNorbesca",
         "ImprimeCertificadoSanitarioNorbescaCobrelli", "ImprimeCertificadoSanitarioNorbescaTolvessa",
         "ImprimeCertificadoSanitarioNorbescaDravo", "ImprimeCertificadoSanitarioKurvela",

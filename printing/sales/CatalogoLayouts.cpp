@@ -1,6 +1,7 @@
 #include "printing/sales/CatalogoLayouts.h"
 
 #include "printing/sales/Avulsos.h"
+#include "printing/sales/CorpoFixo.h"
 #include "printing/sales/CorpoRodape.h"
 #include "printing/sales/FamiliaLintarro.h"
 #include "printing/sales/FamiliaNorbesca.h"
@@ -46,6 +47,13 @@ const LayoutConstruido kConstruidos[] = {
         [](ChamadaCertificado& c) { ImprimeLintarro(c, kCertificadoLintarroNorte); } },
     { "ImprimeGuiaTransitoLintarroNorte",
         [](ChamadaCertificado& c) { ImprimeLintarro(c, kGuiaLintarroNorte); } },
+    { "ImprimeCertificadoSanitarioCeltrine",
+        [](ChamadaCertificado& c) { ImprimeCorpoFixo(c, kCertificadoCeltrine); } },
+    { "ImprimeGuiaTransitoCeltrine", [](ChamadaCertificado& c) { ImprimeCorpoFixo(c, kGuiaCeltrine); } },
+    { "ImprimeCertificadoSanitarioSkeldavor",
+        [](ChamadaCertificado& c) { ImprimeCorpoFixo(c, kCertificadoSkeldavor); } },
+    { "ImprimeCertificadoSanitarioPimborAlimentos",
+        [](ChamadaCertificado& c) { ImprimeCorpoFixo(c, kCertificadoPimbor); } },
     { "ImprimeGuiaTransitoMirvelo", [](ChamadaCertificado& c) { ImprimeCorpo(c, kGuiaMirvelo); } },
     { "ImprimeGuiaTransitoDravo", [](ChamadaCertificado& c) { ImprimeCorpo(c, kGuiaDravo); } },
     { "ImprimeGuiaTransitoMendraxa", [](ChamadaCertificado& c) { ImprimeCorpo(c, kGuiaMendraxa); } },

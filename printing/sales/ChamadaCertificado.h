@@ -78,3 +78,6 @@ QString TipoDocumento(const ICertificadoInspecao& form);
 // A layout that tags its SQL gives the tag.
 bool ComestivelPedidoAtual(ICertificadoInspecao& form, const QString& tag = {});
 bool ComestivelClausulaIn(const QString& tag = {});
+// The same over key 0, edible only when every product is: a load of edible and inedible products
+// is inedible, whichever row the database returns first.
+bool ComestivelClausulaInTodos(const QString& tag = {});
