@@ -23,6 +23,7 @@ struct EstadoCorpo {
     QString embarcador;
     QDate emissao;
     bool comestivel;
+    bool linhaExtra; // the second page model, chosen by the form's OpcaoGuia
 };
 
 // What the edibility selection over key 0 decides.
@@ -30,6 +31,13 @@ enum class TesteComestivel {
     Nenhum,
     Recusa, // only an empty selection matters
     Geometria, // edible when every product is, else inedible
+};
+
+// Which geometry a print takes.
+enum class EscolhaGeometria {
+    Unica, // the first
+    Comestivel, // the first for an edible load, else the second
+    OpcaoGuia, // the first when the form's OpcaoGuia is 0, else the second
 };
 
 // Which texts make the observation.
@@ -41,7 +49,7 @@ enum class FontesObservacao {
 
 enum class ObservacaoFixa {
     Pedacos, // "OBS: " and the text in pieces padded with "*", then rows of "*" to the body's end
-    LinhasMemo, // a closing row of "*", then the memo's lines after "OBS : "
+    LinhasMemo, // a closing row of "*", then the memo's lines after "OBS : ", each whole
 };
 
 struct GeometriaCorpo {
@@ -55,12 +63,17 @@ struct GeometriaCorpo {
 struct LayoutCorpoFixo {
     TesteComestivel teste;
     const char* tagComestivel;
-    GeometriaCorpo comestivel;
-    GeometriaCorpo naoComestivel; // used only with TesteComestivel::Geometria
+    EscolhaGeometria escolha;
+    GeometriaCorpo primeira;
+    GeometriaCorpo segunda;
+    int larguraQuantidade;
     // Item rows start only on lines where fewer than this many body lines are used (the body's
     // length when 0): an item's validity line may take the body's last line.
     int limiteItens;
     bool linhaValidade; // producao_validade_produto under an item when CheckBox1 is checked
+    // "CONTINUA..." of a page that the items filled on the last line they used, else on the current line.
+    bool continuaNaUltimaLinha;
+    const char* tagCarimbo; // of the stamping select
     bool editsFixos; // consignee, sender and shipper from the edits when not blank, else the first row's
     int larguraConsignatario; // the consignee cut to it; 0: whole
     ObservacaoFixa observacao;
@@ -75,5 +88,10 @@ extern const LayoutCorpoFixo kCertificadoCeltrine;
 extern const LayoutCorpoFixo kGuiaCeltrine;
 extern const LayoutCorpoFixo kCertificadoSkeldavor;
 extern const LayoutCorpoFixo kCertificadoPimbor;
+extern const LayoutCorpoFixo kGuiaMirveloBrumeira;
+extern const LayoutCorpoFixo kGuiaOrquendo;
+extern const LayoutCorpoFixo kCertificadoOrquendo;
+extern const LayoutCorpoFixo kGuiaSkeldavor;
+extern const LayoutCorpoFixo kGuiaPimbor;
 
 void ImprimeCorpoFixo(ChamadaCertificado& chamada, const LayoutCorpoFixo& layout);

@@ -1,11 +1,13 @@
 #include "printing/sales/RodapesCorpoFixo.h"
 
 #include "frame/Rotinas.h"
+#include "frame/U_NORVA.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/dotmatrix/Printer.h"
 #include "platform/ui/Clock.h"
 #include "printing/sales/Convencoes.h"
+#include "printing/sales/RodapesCertificado.h"
 
 using namespace layout;
 
@@ -161,4 +163,226 @@ void ImprimeRodapeCertificadoPimborAlimentos(EstadoCorpo& e)
     if (e.form.edVias() > 0)
         imp(e, f + 7, 64, Contagem(double(e.form.edVias())));
     data(e, f + 10, e.emissao, 87, 95, 132);
+}
+
+namespace {
+
+bool metodoC()
+{
+    return BuscaConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_C");
+}
+
+// The origin when the transfer edits are not used: printed only under "METODO_C".
+QString origemMetodoC(EstadoCorpo& e, bool metodo)
+{
+    if (e.form.CheckBox2_Checked())
+        return e.form.edtEstabelecimentoOrigem();
+    return metodo ? origem(e) : QString();
+}
+
+QString cidadeDaLinha(EstadoCorpo& e, bool virgula)
+{
+    return AlinhaDireita(coluna(e, "CIDADE") + (virgula ? QStringLiteral(",") : QString()), 24);
+}
+
+} // namespace
+
+// Lines 24 to 36; under "METODO_C" the totals are the form's last hand-over, the S.I.F. list
+// follows a comma, the certificate observation prints on lines 32 and 33 and the date moves up.
+void ImprimeRodapeGuiaMirveloBrumeira(EstadoCorpo& e)
+{
+    ICertificadoInspecao& form = e.form;
+    const bool metodo = metodoC();
+    if (metodo) {
+        e.quantidade = form.QuantidadeAcumulada;
+        e.peso = form.PesoAcumulado;
+    }
+    imp(e, 24, 20, EditOuB(form.edit_notas(), coluna(e, "NOTAS")));
+    imp(e, 24, 50, form.edSerie());
+    imp(e, 24, 68, Peso(e.peso, 15));
+    imp(e, 24, 91, Quantidade(e.quantidade, 9));
+    imp(e, 24, 107, temperatura(e));
+    imp(e, 26, 21, transferencia(e, &ICertificadoInspecao::edtPontoEmbarque, coluna(e, "PONTO_EMBARQUE")));
+    imp(e, 26, 84, transferencia(e, &ICertificadoInspecao::edtRemetente, e.remetente));
+    imp(e, 27, 20, transferencia(e, &ICertificadoInspecao::edtMarca, coluna(e, "MARCA")));
+    imp(e, 27, 85, EditOuDiversos(form, form.edit_consignatario(), e.consignatario));
+    const QString origemBloco = origemMetodoC(e, metodo);
+    if (!origemBloco.isEmpty())
+        imp(e, 28, 22, origemBloco);
+    db::Query& sif = form.Q_SIF();
+    sif.Close();
+    sif.Open();
+    if (!metodo)
+        imp(e, 28, 28, QStringLiteral("S.I.F."));
+    int k = 0;
+    for (sif.First(); !sif.Eof(); sif.Next(), ++k) {
+        const QString numero = sif.FieldByName(QStringLiteral("SIF"))->AsString();
+        if (metodo)
+            imp(e, 28, 47 + 5 * k, QLatin1Char(',') + numero);
+        else
+            imp(e, 28, 33 + 5 * k, QLatin1Char(' ') + numero);
+    }
+    imp(e, 28, 84, transferencia(e, &ICertificadoInspecao::edtEmbarcador, e.embarcador));
+    imp(e, 29, 20, coluna(e, "MEIO_TRANSPORTE"));
+    imp(e, 29, 79, EditOuDiversos(form, form.edit_destino(), coluna(e, "DESTINO")));
+    const QString hora = HoraLacre(form.AdrockDateTimeEdit3());
+    if (!hora.isEmpty())
+        imp(e, 30, 31, hora);
+    imp(e, 30, 83, coluna(e, "NUMERO_LACRE"));
+    if (form.edVias() > 0)
+        imp(e, 31, metodo ? 55 : 59, Contagem(double(form.edVias())));
+    const PartesData d = DecompoeData(e.emissao);
+    if (metodo) {
+        const QStringList observacao = ObservacaoRodape(coluna(e, "OBSERVACAO_CERTIFICADO"));
+        for (qsizetype i = 0; i < observacao.size(); ++i)
+            imp(e, 32 + int(i), 10, observacao.at(i));
+        imp(e, 34, 20, cidadeDaLinha(e, false), kNormal);
+        imp(e, 34, 70, d.dia, kNormal);
+        imp(e, 34, 90, d.mes, kNormal);
+        imp(e, 34, 115, d.anoCurto, kNormal);
+    } else {
+        imp(e, 35, 40, cidadeDaLinha(e, false), kNormal);
+        imp(e, 35, 81, d.dia, kNormal);
+        imp(e, 35, 91, d.mes, kNormal);
+        imp(e, 36, 120, d.ano, kNormal);
+    }
+}
+
+// Lines 38 to 51, the weight only; the origin, without the transfer edits, only under "METODO_C".
+void ImprimeRodapeGuiaOrquendo(EstadoCorpo& e)
+{
+    ICertificadoInspecao& form = e.form;
+    imp(e, 38, 20, EditOuB(form.edit_notas(), coluna(e, "NOTAS")));
+    imp(e, 38, 78, form.edSerie());
+    imp(e, 38, 93, Peso(e.peso, 15));
+    imp(e, 38, 130, temperatura(e));
+    imp(e, 41, 29, transferencia(e, &ICertificadoInspecao::edtPontoEmbarque, coluna(e, "PONTO_EMBARQUE")));
+    imp(e, 41, 96, transferencia(e, &ICertificadoInspecao::edtRemetente, e.remetente));
+    imp(e, 42, 28, transferencia(e, &ICertificadoInspecao::edtMarca, coluna(e, "MARCA")));
+    imp(e, 42, 98, EditOuDiversos(form, form.edit_consignatario(), e.consignatario));
+    const QString origemBloco = origemMetodoC(e, metodoC());
+    if (!origemBloco.isEmpty())
+        imp(e, 43, 35, origemBloco);
+    imp(e, 43, 95, transferencia(e, &ICertificadoInspecao::edtEmbarcador, e.embarcador));
+    imp(e, 44, 28, coluna(e, "MEIO_TRANSPORTE"));
+    imp(e, 44, 93, EditOuDiversos(form, form.edit_destino(), coluna(e, "DESTINO")));
+    const QString hora = HoraLacre(form.AdrockDateTimeEdit3());
+    if (!hora.isEmpty())
+        imp(e, 45, 43, hora);
+    imp(e, 46, 25, coluna(e, "NUMERO_LACRE"));
+    if (form.edVias() > 0)
+        imp(e, 47, 94, Contagem(double(form.edVias())));
+    const PartesData d = DecompoeData(e.emissao);
+    imp(e, 51, 67, cidadeDaLinha(e, false), kNormal);
+    imp(e, 51, 115, d.dia, kNormal);
+    imp(e, 51, 124, d.mes, kNormal);
+    imp(e, 51, 152, d.ano, kNormal);
+}
+
+// The guide's block, line for line.
+void ImprimeRodapeCertificadoOrquendo(EstadoCorpo& e)
+{
+    ImprimeRodapeGuiaOrquendo(e);
+}
+
+void ImprimeRodapeGuiaSkeldavorModelo(EstadoCorpo& e)
+{
+    if (e.linhaExtra)
+        ImprimeRodapeGuiaSkeldavorLinhaExtra(e);
+    else
+        ImprimeRodapeGuiaSkeldavor(e);
+}
+
+// From the line after the current line (F, the totals row); the current line moves two lines on.
+// Beside the origin stands the row's shipper, after "RODOVIARIO" the print's.
+void ImprimeRodapeGuiaSkeldavor(EstadoCorpo& e)
+{
+    ICertificadoInspecao& form = e.form;
+    const int f = ++e.linha;
+    ++e.linha;
+    imp(e, f, 25, EditOuB(form.edit_notas(), coluna(e, "NOTAS")));
+    imp(e, f, 57, form.edSerie());
+    imp(e, f, 70, Peso(e.peso, 15));
+    imp(e, f, 90, Peso(e.quantidade, 9));
+    imp(e, f, 110, temperatura(e));
+    imp(e, f + 2, 32, transferencia(e, &ICertificadoInspecao::edtPontoEmbarque, coluna(e, "PONTO_EMBARQUE")));
+    imp(e, f + 2, 92, transferencia(e, &ICertificadoInspecao::edtRemetente, e.remetente));
+    imp(e, f + 3, 30, transferencia(e, &ICertificadoInspecao::edtMarca, coluna(e, "MARCA")));
+    imp(e, f + 3, 97, EditOuDiversos(form, form.edit_consignatario(), e.consignatario));
+    imp(e, f + 4, 37, origem(e));
+    imp(e, f + 4, 95, transferencia(e, &ICertificadoInspecao::edtEmbarcador, coluna(e, "EMBARCADOR")));
+    imp(e, f + 5, 30, QStringLiteral("RODOVIARIO"));
+    imp(e, f + 5, 55, e.embarcador);
+    imp(e, f + 5, 90, EditOuDiversos(form, form.edit_destino(), coluna(e, "DESTINO")));
+    const QString hora = HoraLacre(form.AdrockDateTimeEdit3());
+    if (!hora.isEmpty())
+        imp(e, f + 6, 39, hora);
+    imp(e, f + 6, 92, coluna(e, "NUMERO_LACRE"));
+    if (form.edVias() > 0)
+        imp(e, f + 8, 78, Contagem(double(form.edVias())));
+    imp(e, f + 10, 50, cidadeDaLinha(e, true), kNormal);
+    data(e, f + 10, e.emissao, 95, 108, 134);
+}
+
+// The second model: rows two lines apart, the plate after "RODOVIARIO - ".
+void ImprimeRodapeGuiaSkeldavorLinhaExtra(EstadoCorpo& e)
+{
+    ICertificadoInspecao& form = e.form;
+    const int f = ++e.linha;
+    ++e.linha;
+    imp(e, f, 32, EditOuB(form.edit_notas(), coluna(e, "NOTAS")));
+    imp(e, f, 63, form.edSerie());
+    imp(e, f, 70, Peso(e.peso, 15));
+    imp(e, f, 90, Peso(e.quantidade, 9));
+    imp(e, f, 114, temperatura(e));
+    imp(e, f + 2, 27, transferencia(e, &ICertificadoInspecao::edtPontoEmbarque, coluna(e, "PONTO_EMBARQUE")));
+    imp(e, f + 2, 98, transferencia(e, &ICertificadoInspecao::edtRemetente, e.remetente));
+    imp(e, f + 4, 26, transferencia(e, &ICertificadoInspecao::edtMarca, coluna(e, "MARCA")));
+    imp(e, f + 4, 103, EditOuDiversos(form, form.edit_consignatario(), e.consignatario));
+    imp(e, f + 6, 35, origem(e));
+    imp(e, f + 6, 102, transferencia(e, &ICertificadoInspecao::edtEmbarcador, e.embarcador));
+    imp(e, f + 8, 28, QStringLiteral("RODOVIARIO - ") + coluna(e, "PLACA_VEICULO"));
+    imp(e, f + 8, 97, EditOuDiversos(form, form.edit_destino(), coluna(e, "DESTINO")));
+    const QString hora = HoraLacre(form.AdrockDateTimeEdit3());
+    if (!hora.isEmpty())
+        imp(e, f + 10, 36, hora);
+    imp(e, f + 10, 100, coluna(e, "NUMERO_LACRE"));
+    if (form.edVias() > 0)
+        imp(e, f + 12, 75, Contagem(double(form.edVias())));
+    imp(e, f + 20, 50, cidadeDaLinha(e, true), kNormal);
+    data(e, f + 20, e.emissao, 92, 103, 134);
+}
+
+// From the current line, which it leaves as it is; a typed consignee is cut to 34 characters.
+void ImprimeRodapeGuiaPimbor(EstadoCorpo& e)
+{
+    ICertificadoInspecao& form = e.form;
+    const int f = e.linha;
+    imp(e, f, 33, EditOuB(form.edit_notas(), coluna(e, "NOTAS")));
+    imp(e, f, 64, form.edSerie());
+    imp(e, f, 75, Peso(e.peso, 15));
+    imp(e, f, 95, Peso(e.quantidade, 9));
+    imp(e, f, 119, temperatura(e));
+    imp(e, f + 1, 36, transferencia(e, &ICertificadoInspecao::edtPontoEmbarque, coluna(e, "PONTO_EMBARQUE")));
+    imp(e, f + 1, 100, transferencia(e, &ICertificadoInspecao::edtRemetente, e.remetente));
+    if (form.CheckBox2_Checked())
+        imp(e, f + 2, 30, form.edtMarca());
+    else
+        imp(e, f + 2, 34, coluna(e, "MARCA"));
+    const QString consignatario = form.edit_consignatario();
+    imp(e, f + 2, 104,
+        PreenchidoB(consignatario) ? consignatario.left(34)
+                                   : EditOuDiversos(form, consignatario, e.consignatario));
+    imp(e, f + 3, 44, origem(e));
+    imp(e, f + 3, 102, transferencia(e, &ICertificadoInspecao::edtEmbarcador, e.embarcador));
+    imp(e, f + 4, 36, QStringLiteral("RODOVIARIO - ") + coluna(e, "PLACA_VEICULO"));
+    imp(e, f + 4, 97, EditOuDiversos(form, form.edit_destino(), coluna(e, "DESTINO")));
+    const QString hora = HoraLacre(form.AdrockDateTimeEdit3());
+    if (!hora.isEmpty())
+        imp(e, f + 5, 45, hora);
+    imp(e, f + 5, 101, coluna(e, "NUMERO_LACRE"));
+    if (form.edVias() > 0)
+        imp(e, f + 6, 87, Contagem(double(form.edVias())));
+    imp(e, f + 9, 38, cidadeDaLinha(e, true), kNormal);
+    data(e, f + 9, e.emissao, 84, 95, 132);
 }

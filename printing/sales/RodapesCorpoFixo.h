@@ -9,3 +9,11 @@ void ImprimeRodapeCertificadoCeltrine(EstadoCorpo& e);
 void ImprimeRodapeGuiaCeltrine(EstadoCorpo& e);
 void ImprimeRodapeCertificadoSkeldavor(EstadoCorpo& e);
 void ImprimeRodapeCertificadoPimborAlimentos(EstadoCorpo& e);
+void ImprimeRodapeGuiaMirveloBrumeira(EstadoCorpo& e);
+void ImprimeRodapeGuiaOrquendo(EstadoCorpo& e);
+void ImprimeRodapeCertificadoOrquendo(EstadoCorpo& e);
+// The Skeldavor guide's block of the page model the print took.
+void ImprimeRodapeGuiaSkeldavorModelo(EstadoCorpo& e);
+void ImprimeRodapeGuiaSkeldavor(EstadoCorpo& e);
+void ImprimeRodapeGuiaSkeldavorLinhaExtra(EstadoCorpo& e);
+void ImprimeRodapeGuiaPimbor(EstadoCorpo& e);

@@ -351,8 +351,8 @@ TEST_F(Moldura, TheModulesLookupFindsExactNamesOnly)
     const Caso casos[] = {
         { true, "ex_impressao_guia_transito_gessaldo",
             "Layout de impressão não disponível: ImprimeGuiaTransitoGessaldo" },
-        { true, "  ex_impressao_guia_transito_skeldavor ",
-            "Layout de impressão não disponível: ImprimeGuiaTransitoSkeldavor" },
+        { true, "  ex_impressao_guia_transito_avulso_ostravel ",
+            formularioOutraClasse(ClasseCertificado::InspecaoAvulsa) },
         { false, "ex_impressao_certificado_sanitario_calunde",
             "Layout de impressão não disponível: ImprimeCertificadoSanitarioCalunde" },
         { true, "ex_ImpressaoGuiaTransitoCelTrine", guia },

@@ -25,7 +25,9 @@ using db::scripted::Row;
 class FormularioCorpo : public teste::Formulario {
 public:
     QString DBMemo1() const override { return observacaoPedido; }
+    bool CheckBox1_Checked() const override { return validade; }
     QString observacaoPedido;
+    bool validade = false;
 };
 
 class CenaCorpo {
@@ -34,16 +36,19 @@ public:
     {
         banco.Attach(conexao);
         host.onFailure = [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); };
-        server.addHandler(QStringLiteral("FROM NORVA\\.CONFIG_NORVA"), [](Call&) {
-            return Answer::result({ { "CALCULO_FATURAMENTO", FieldType::String, 20 } }, {});
+        server.addHandler(QStringLiteral("FROM NORVA\\.CONFIG_NORVA"), [this](Call&) {
+            std::vector<Row> linhas;
+            if (!calculo.isEmpty())
+                linhas.push_back({ calculo });
+            return Answer::result({ { "CALCULO_FATURAMENTO", FieldType::String, 20 } }, linhas);
         });
         server.addHandler(QStringLiteral("FROM ITENS_CERTIFICADO"), [this](Call&) {
             std::vector<Row> linhas;
             for (int i = 1; i <= itens; ++i)
-                linhas.push_back(
-                    { QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')), 1000.5 * i, double(i),
-                        "CAIXA", consignatario, "FRIGORIFICO NORVA", "NORVA TRANSPORTES", "CUIABA - MT",
-                        "7001", "VARZEA GRANDE - MT", "NORVA", origem, "1234", "QRS4F21", "LACRE 55" });
+                linhas.push_back({ QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')), 1000.5 * i,
+                    double(i), "CAIXA", consignatario, "FRIGORIFICO NORVA", "NORVA TRANSPORTES",
+                    "CUIABA - MT", "7001", "VARZEA GRANDE - MT", "NORVA", origem, "1234", "QRS4F21",
+                    "LACRE 55", "CAMINHAO BAU", observacaoCertificado, "CUIABA", validade });
             return Answer::result(
                 { { "DESCRICAO", FieldType::String, 60 }, { "PESO", FieldType::Float },
                     { "QUANTIDADE", FieldType::Float }, { "NATUREZA_VOLUME", FieldType::String, 20 },
@@ -52,7 +57,10 @@ public:
                     { "NOTAS", FieldType::String, 60 }, { "PONTO_EMBARQUE", FieldType::String, 60 },
                     { "MARCA", FieldType::String, 60 }, { "ESTABELECIMENTO_ORIGEM", FieldType::String, 60 },
                     { "SIF", FieldType::String, 10 }, { "PLACA_VEICULO", FieldType::String, 30 },
-                    { "NUMERO_LACRE", FieldType::String, 30 } },
+                    { "NUMERO_LACRE", FieldType::String, 30 }, { "MEIO_TRANSPORTE", FieldType::String, 40 },
+                    { "OBSERVACAO_CERTIFICADO", FieldType::String, 2000 },
+                    { "CIDADE", FieldType::String, 40 },
+                    { "producao_validade_produto", FieldType::String, 200 } },
                 linhas);
         });
         server.addHandler(QStringLiteral("NVL\\(PROD\\.COMESTIVEL,0\\)"), [this](Call&) {
@@ -67,7 +75,7 @@ public:
             return Answer::result({ { "CIDADE", FieldType::String, 40 } }, { { "CUIABA" } });
         });
         server.addHandler(QStringLiteral("FROM SIF_TESTE"), [](Call&) {
-            return Answer::result({ { "SIF", FieldType::String, 10 } }, { { "1234" } });
+            return Answer::result({ { "SIF", FieldType::String, 10 } }, { { "1234" }, { "567" }, { "89" } });
         });
         form.empresa.SQL().Add("SELECT CIDADE FROM EMPRESA_TESTE");
         form.sif.SQL().Add("SELECT SIF FROM SIF_TESTE");
@@ -111,12 +119,20 @@ public:
     std::vector<int> comestiveis = { 1 };
     QString consignatario = QStringLiteral("SUPERMERCADO BOA MESA");
     QString origem;
+    QString observacaoCertificado;
+    QString validade;
+    QString calculo; // the billing method; empty: no configuration row
 };
 
 const LayoutCertificado kCertificadoCeltrine = ImprimeCertificadoSanitarioCeltrine;
 const LayoutCertificado kGuiaCeltrine = ImprimeGuiaTransitoCeltrine;
 const LayoutCertificado kCertificadoSkeldavor = ImprimeCertificadoSanitarioSkeldavor;
 const LayoutCertificado kCertificadoPimbor = ImprimeCertificadoSanitarioPimborAlimentos;
+const LayoutCertificado kGuiaMirveloBrumeira = ImprimeGuiaTransitoMirveloBrumeira;
+const LayoutCertificado kGuiaOrquendo = ImprimeGuiaTransitoOrquendo;
+const LayoutCertificado kCertificadoOrquendo = ImprimeCertificadoSanitarioOrquendo;
+const LayoutCertificado kGuiaSkeldavor = ImprimeGuiaTransitoSkeldavor;
+const LayoutCertificado kGuiaPimbor = ImprimeGuiaTransitoPimborAlimentos;
 
 // What each body line holds: I an item, * a row of "*", . nothing, O anything else (an
 // observation piece); then
@@ -125,7 +141,7 @@ QString corpo(const dotmatrix::Page& p, int primeira, int n, int coluna)
 {
     QString s;
     for (int l = primeira; l < primeira + n; ++l) {
-        const QString t = p.text(l).mid(coluna - 1);
+        const QString t = p.text(l).mid(coluna - 1).remove(QLatin1String("CONTINUA...")).trimmed();
         s += t.startsWith(QLatin1String("ITEM")) ? u'I'
             : t.isEmpty()                        ? u'.'
             : t.count(u'*') == t.size()          ? u'*'
@@ -149,6 +165,9 @@ TEST(CorpoFixo, ItemsObservationAndStarRowsFillTheBodyPageByPage)
         int n;
         int coluna;
         std::vector<QString> paginas;
+        QString memo = {};
+        int opcao = 0; // the form's OpcaoGuia
+        bool validade = false; // every item with a validity text, CheckBox1 checked
     };
     const auto r = [](int n, char16_t c) { return QString(n, QChar(c)); };
     const Caso casos[] = {
@@ -179,6 +198,40 @@ TEST(CorpoFixo, ItemsObservationAndStarRowsFillTheBodyPageByPage)
         { "pimbor: 11 items", kCertificadoPimbor, { 1 }, 11, 0, 12, 11, 7, { r(11, 'I') } },
         { "pimbor: 12 items", kCertificadoPimbor, { 1 }, 12, 0, 12, 11, 7,
             { r(11, 'I') + "+25", QStringLiteral("I") + r(10, '*') } },
+        { "mirvelo brumeira: 12 items, no memo", kGuiaMirveloBrumeira, {}, 12, 0, 11, 12, 2, { r(12, 'I') } },
+        // The closing row has no room: the memo goes on to a new page.
+        { "mirvelo brumeira: 12 items and a memo", kGuiaMirveloBrumeira, {}, 12, 0, 11, 12, 2,
+            { r(12, 'I'), QStringLiteral("O") + r(11, '.') }, QStringLiteral("uma linha") },
+        { "mirvelo brumeira: 13 items", kGuiaMirveloBrumeira, {}, 13, 0, 11, 12, 2,
+            { r(12, 'I'), QStringLiteral("I*") + r(10, '.') } },
+        { "mirvelo brumeira: memo lines cross a page", kGuiaMirveloBrumeira, {}, 10, 0, 11, 12, 2,
+            { r(10, 'I') + QStringLiteral("*O"), QStringLiteral("OO") + r(10, '.') },
+            QStringLiteral("a\nb\nc") },
+        { "orquendo guide: 21 items and a fill row", kGuiaOrquendo, {}, 21, 0, 15, 22, 7,
+            { r(21, 'I') + u'*' } },
+        { "orquendo guide: 22 items", kGuiaOrquendo, {}, 22, 0, 15, 22, 7,
+            { r(21, 'I') + QStringLiteral(".+36"), QStringLiteral("I") + r(21, '*') } },
+        // Validity lines: an item on line 35 puts its own on 36, the mark goes to line 37.
+        { "orquendo guide: validity lines", kGuiaOrquendo, {}, 12, 0, 15, 22, 7,
+            { QString(QStringLiteral("IO")).repeated(11) + "+37", QStringLiteral("IO") + r(20, '*') }, {}, 0,
+            true },
+        { "orquendo guide: 151 characters take two pieces", kGuiaOrquendo, {}, 3, 0, 15, 22, 7,
+            { QStringLiteral("IIIOO") + r(17, '*') }, QString(146, u'm') },
+        { "orquendo certificate: 22 items", kCertificadoOrquendo, {}, 22, 0, 15, 22, 7, { r(22, 'I') } },
+        { "orquendo certificate: 23 items", kCertificadoOrquendo, {}, 23, 0, 15, 22, 7,
+            { r(22, 'I') + "+36", QStringLiteral("I") + r(21, '*') } },
+        { "orquendo certificate: 22 items and a memo", kCertificadoOrquendo, {}, 22, 0, 15, 22, 7,
+            { r(22, 'I') + "+37", QStringLiteral("O") + r(21, '*') }, QStringLiteral("memo") },
+        { "skeldavor guide: 9 items", kGuiaSkeldavor, {}, 9, 0, 15, 9, 8, { r(9, 'I') } },
+        { "skeldavor guide: 10 items", kGuiaSkeldavor, {}, 10, 0, 15, 9, 8,
+            { r(9, 'I') + "+26", QStringLiteral("I") + r(8, '*') } },
+        { "skeldavor guide, second model: 12 items", kGuiaSkeldavor, {}, 12, 0, 16, 12, 8, { r(12, 'I') }, {},
+            7 },
+        { "skeldavor guide, second model: 13 items", kGuiaSkeldavor, {}, 13, 0, 16, 12, 8,
+            { r(12, 'I') + "+30", QStringLiteral("I") + r(11, '*') }, {}, 1 },
+        { "pimbor guide: 12 items", kGuiaPimbor, {}, 12, 0, 12, 12, 13, { r(12, 'I') } },
+        { "pimbor guide: 13 items", kGuiaPimbor, {}, 13, 0, 12, 12, 13,
+            { r(12, 'I') + "+24", QStringLiteral("I") + r(11, '*') }, {}, 1 },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -186,6 +239,10 @@ TEST(CorpoFixo, ItemsObservationAndStarRowsFillTheBodyPageByPage)
         cena.comestiveis = c.comestiveis;
         cena.itens = c.itens;
         cena.form.obsGeral = QString(c.observacao, u'g');
+        cena.form.memoProprio.texto = c.memo;
+        cena.form.OpcaoGuia = c.opcao;
+        cena.form.validade = c.validade;
+        cena.validade = c.validade ? QStringLiteral("FAB 01/12/2026 VAL 01/12/2027") : QString();
         const std::vector<dotmatrix::Page>& paginas = cena.imprime(c.layout);
         ASSERT_EQ(paginas.size(), c.paginas.size());
         for (std::size_t i = 0; i < paginas.size(); ++i)
@@ -252,7 +309,10 @@ TEST(CorpoFixo, TheObservationPieces)
 TEST(CorpoFixo, StampingAndTheRefusalOfAnEmptySelection)
 {
     for (const LayoutCertificado layout :
-        { kCertificadoCeltrine, kGuiaCeltrine, kCertificadoSkeldavor, kCertificadoPimbor }) {
+        { kCertificadoCeltrine, kGuiaCeltrine, kCertificadoSkeldavor, kCertificadoPimbor,
+            kGuiaMirveloBrumeira, kGuiaOrquendo, kCertificadoOrquendo, kGuiaSkeldavor, kGuiaPimbor }) {
+        const bool testaComestivel = layout == kCertificadoCeltrine || layout == kGuiaCeltrine
+            || layout == kCertificadoSkeldavor || layout == kCertificadoPimbor;
         {
             CenaCorpo cena;
             cena.form.tipo = 0;
@@ -263,6 +323,8 @@ TEST(CorpoFixo, StampingAndTheRefusalOfAnEmptySelection)
             EXPECT_TRUE(carimbos[0].text.contains(QLatin1String("CI.CHAVE = 0")));
             EXPECT_TRUE(carimbos[0].line().contains(QLatin1String("TIPO_DOCUMENTO=String 'G'")));
             EXPECT_TRUE(carimbos[0].line().contains(QLatin1String("NUMERO_DOCUMENTO=Integer 5512")));
+            EXPECT_EQ(carimbos[0].text.contains(QLatin1String("SELECT /*PRG# 6111*/ LE.ID_LOTE_ENTRADA")),
+                layout == kCertificadoOrquendo);
         }
         {
             CenaCorpo cena;
@@ -270,7 +332,7 @@ TEST(CorpoFixo, StampingAndTheRefusalOfAnEmptySelection)
             cena.imprime(layout);
             EXPECT_TRUE(cena.server.statements(QStringLiteral("LOTE_ENTRADA")).empty());
         }
-        {
+        if (testaComestivel) {
             CenaCorpo cena;
             cena.comestiveis.clear();
             cena.host.expectMessage(QStringLiteral("Não há produtos para imprimir!"), ui::mrOk, ui::mtError);
@@ -310,6 +372,9 @@ TEST(CorpoFixo, GoldenPages)
         LayoutCertificado layout;
         int comestivel;
         int itens;
+        QString memo = QStringLiteral("carga lacrada");
+        QString calculo = {};
+        int opcao = 0;
     };
     const Caso casos[] = {
         { "certificado-celtrine-comestivel.txt", kCertificadoCeltrine, 1, 11 },
@@ -317,6 +382,16 @@ TEST(CorpoFixo, GoldenPages)
         { "guia-celtrine.txt", kGuiaCeltrine, 1, 11 },
         { "certificado-skeldavor.txt", kCertificadoSkeldavor, 1, 11 },
         { "certificado-pimbor.txt", kCertificadoPimbor, 1, 12 },
+        { "guia-mirvelo-brumeira.txt", kGuiaMirveloBrumeira, 1, 12,
+            QStringLiteral("primeira linha\nsegunda linha") },
+        // Under "METODO_C" the second page's block shows the last hand-over's totals.
+        { "guia-mirvelo-brumeira-metodo-c.txt", kGuiaMirveloBrumeira, 1, 12, QStringLiteral("primeira linha"),
+            QStringLiteral("METODO_C") },
+        { "guia-orquendo.txt", kGuiaOrquendo, 1, 12 },
+        { "certificado-orquendo.txt", kCertificadoOrquendo, 1, 23 },
+        { "guia-skeldavor.txt", kGuiaSkeldavor, 1, 10 },
+        { "guia-skeldavor-linha-extra.txt", kGuiaSkeldavor, 1, 13, QStringLiteral("carga lacrada"), {}, 1 },
+        { "guia-pimbor.txt", kGuiaPimbor, 1, 13 },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.golden);
@@ -324,8 +399,13 @@ TEST(CorpoFixo, GoldenPages)
         cena.comestiveis = { c.comestivel };
         cena.itens = c.itens;
         cena.form.obsGeral = QStringLiteral("manter refrigerado");
-        cena.form.memoProprio.texto = QStringLiteral("carga lacrada");
+        cena.form.memoProprio.texto = c.memo;
         cena.form.observacaoPedido = QStringLiteral("lote 12");
+        cena.calculo = c.calculo;
+        cena.form.OpcaoGuia = c.opcao;
+        cena.form.validade = true;
+        cena.validade = QStringLiteral("FAB 01/12/2026 VAL 01/12/2027");
+        cena.observacaoCertificado = QString(100, u'c') + QStringLiteral(" fim");
         cena.form.emissao = QDate(2026, 12, 28);
         cena.imprime(c.layout);
         EXPECT_TRUE(test::matchesDumpGolden(
