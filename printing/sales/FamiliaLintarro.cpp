@@ -147,50 +147,47 @@ void blocoGuia(const BlocoLintarro& b, bool lintarro)
 
 } // namespace
 
+namespace {
+
+constexpr PaginaLintarro kPaginaGuia { 12, 15, { 5, 76, 96, 115 }, 9 };
+constexpr PaginaLintarro kPaginaCertificado { 11, 12, { 9, 76, 97, 110 }, 10 };
+constexpr CidadePlanta kCidadeLintarro { "NORVA_LINTARRO_CIDADE_PLANTA", "LintarroCidadePlanta", 3,
+    "FRIGORIFICO LINTARRO LTDA" };
+constexpr CidadePlanta kCidadeOstravel { "NORVA_OSTRAVEL_CIDADE_PLANTA", "OstravelCidadePlanta", 3,
+    "FRIGORIFICO LINTARRO LTDA" };
+
+void blocoCertificado(const BlocoLintarro& b)
+{
+    blocoCurto(b, { true, false, false });
+}
+void blocoCertificadoNorte(const BlocoLintarro& b)
+{
+    blocoCurto(b, { true, false, true });
+}
+
+} // namespace
+
 const LayoutLintarro kGuiaLintarro {
     .itens = ItensLayout::Agrupado,
-    .selecionaPedidos = false,
-    .porNota = false,
-    .primeiraLinha = 12,
-    .linhasPagina = 15,
-    .coluna = { 5, 76, 96, 115 },
-    .larguraQuantidade = 9,
-    .colunaContinua = 0,
-    .continuaNaUltimaLinha = false,
+    .pagina = kPaginaGuia,
     .colunaObservacao = 5,
     .estrelas = { 74, 5, true },
     .observacao = ObservacaoLintarro::BlocoNasPaginas,
     .remetente = RemetenteLintarro::EditsOuLinha,
     .consignatarioDigitado = true,
     .data = DataLintarro::DigitadaOuHoje,
-    .variavelCidade = "NORVA_LINTARRO_CIDADE_PLANTA",
-    .chaveCidade = "LintarroCidadePlanta",
-    .empresaRemetente = 3,
-    .embarcadorFixo = "FRIGORIFICO LINTARRO LTDA",
+    .cidade = kCidadeLintarro,
     .bloco = [](const BlocoLintarro& b) { blocoGuia(b, true); },
-    .blocoNota = nullptr,
 };
 
 const LayoutLintarro kGuiaOstravel {
     .itens = ItensLayout::AgrupadoPorNota,
     .selecionaPedidos = true,
     .porNota = true,
-    .primeiraLinha = 12,
-    .linhasPagina = 15,
-    .coluna = { 5, 76, 96, 115 },
-    .larguraQuantidade = 9,
-    .colunaContinua = 0,
-    .continuaNaUltimaLinha = false,
-    .colunaObservacao = 9,
+    .pagina = kPaginaGuia,
     .estrelas = { 74, 5, true },
     .observacao = ObservacaoLintarro::LinhasMemo,
-    .remetente = RemetenteLintarro::Linha,
-    .consignatarioDigitado = false,
-    .data = DataLintarro::Hoje,
-    .variavelCidade = "NORVA_OSTRAVEL_CIDADE_PLANTA",
-    .chaveCidade = "OstravelCidadePlanta",
-    .empresaRemetente = 3,
-    .embarcadorFixo = "FRIGORIFICO LINTARRO LTDA",
+    .cidade = kCidadeOstravel,
     .bloco = [](const BlocoLintarro& b) { blocoGuia(b, false); },
     .blocoNota =
         [](const BlocoLintarro& b) {
@@ -200,59 +197,30 @@ const LayoutLintarro kGuiaOstravel {
 
 const LayoutLintarro kCertificadoOstravel {
     .itens = ItensLayout::CertificadoPorNota,
-    .selecionaPedidos = false,
     .porNota = true,
-    .primeiraLinha = 11,
-    .linhasPagina = 12,
-    .coluna = { 9, 76, 97, 110 },
-    .larguraQuantidade = 10,
+    .pagina = kPaginaCertificado,
     .colunaContinua = 124,
-    .continuaNaUltimaLinha = false,
-    .colunaObservacao = 9,
     .estrelas = { 126, 9, false },
     .observacao = ObservacaoLintarro::BlocoPorNota,
     .remetente = RemetenteLintarro::EditsOuLinha,
     .consignatarioDigitado = true,
     .data = DataLintarro::DigitadaOuServidor,
-    .variavelCidade = "NORVA_OSTRAVEL_CIDADE_PLANTA",
-    .chaveCidade = "OstravelCidadePlanta",
-    .empresaRemetente = 3,
-    .embarcadorFixo = "FRIGORIFICO LINTARRO LTDA",
-    .bloco =
-        [](const BlocoLintarro& b) {
-            blocoCurto(b, { true, false, false });
-        },
-    .blocoNota =
-        [](const BlocoLintarro& b) {
-            blocoCurto(b, { true, false, false });
-        },
+    .cidade = kCidadeOstravel,
+    .bloco = blocoCertificado,
+    .blocoNota = blocoCertificado,
 };
 
 const LayoutLintarro kCertificadoLintarro {
-    .itens = ItensLayout::DoHost,
-    .selecionaPedidos = false,
-    .porNota = false,
-    .primeiraLinha = 11,
-    .linhasPagina = 12,
-    .coluna = { 9, 76, 97, 110 },
-    .larguraQuantidade = 10,
+    .pagina = kPaginaCertificado,
     .colunaContinua = 124,
     .continuaNaUltimaLinha = true,
-    .colunaObservacao = 9,
     .estrelas = { 73, 9, true },
     .observacao = ObservacaoLintarro::Fatias,
-    .remetente = RemetenteLintarro::Linha,
-    .consignatarioDigitado = false,
-    .data = DataLintarro::Hoje,
-    .variavelCidade = "NORVA_LINTARRO_CIDADE_PLANTA",
-    .chaveCidade = "LintarroCidadePlanta",
-    .empresaRemetente = 3,
-    .embarcadorFixo = "FRIGORIFICO LINTARRO LTDA",
+    .cidade = kCidadeLintarro,
     .bloco =
         [](const BlocoLintarro& b) {
             blocoCurto(b, { true, true, false });
         },
-    .blocoNota = nullptr,
 };
 
 // The sender is always the row's: the plant's city rule plays no part.
@@ -260,54 +228,20 @@ const LayoutLintarro kCertificadoLintarroNorte {
     .itens = ItensLayout::AgrupadoPorNota,
     .selecionaPedidos = true,
     .porNota = true,
-    .primeiraLinha = 11,
-    .linhasPagina = 12,
-    .coluna = { 9, 76, 97, 110 },
-    .larguraQuantidade = 10,
+    .pagina = kPaginaCertificado,
     .colunaContinua = 124,
     .continuaNaUltimaLinha = true,
-    .colunaObservacao = 9,
     .estrelas = { 73, 9, true },
     .observacao = ObservacaoLintarro::Fatias,
-    .remetente = RemetenteLintarro::Linha,
-    .consignatarioDigitado = false,
-    .data = DataLintarro::Hoje,
-    .variavelCidade = "",
-    .chaveCidade = "",
-    .empresaRemetente = 0,
-    .embarcadorFixo = "",
-    .bloco =
-        [](const BlocoLintarro& b) {
-            blocoCurto(b, { true, false, true });
-        },
-    .blocoNota =
-        [](const BlocoLintarro& b) {
-            blocoCurto(b, { true, false, true });
-        },
+    .bloco = blocoCertificadoNorte,
+    .blocoNota = blocoCertificadoNorte,
 };
 
 const LayoutLintarro kGuiaLintarroNorte {
-    .itens = ItensLayout::DoHost,
-    .selecionaPedidos = false,
-    .porNota = false,
-    .primeiraLinha = 11,
-    .linhasPagina = 12,
-    .coluna = { 9, 76, 97, 110 },
-    .larguraQuantidade = 9,
-    .colunaContinua = 0,
-    .continuaNaUltimaLinha = false,
-    .colunaObservacao = 9,
+    .pagina = { 11, 12, { 9, 76, 97, 110 }, 9 },
     .estrelas = { 74, 9, true },
     .observacao = ObservacaoLintarro::LinhasJustificadas,
-    .remetente = RemetenteLintarro::Linha,
-    .consignatarioDigitado = false,
-    .data = DataLintarro::Hoje,
-    .variavelCidade = "",
-    .chaveCidade = "",
-    .empresaRemetente = 0,
-    .embarcadorFixo = "",
     .bloco = blocoGuiaNorte,
-    .blocoNota = nullptr,
 };
 
 namespace {
@@ -342,12 +276,12 @@ public:
         itens().First();
         leFixos();
         preparaObservacao();
-        m_linha = m_layout.primeiraLinha;
+        m_linha = m_layout.pagina.primeiraLinha;
         m_nota = itens().FieldByName(QStringLiteral("NOTAS"))->AsString();
         while (!itens().Eof()) {
             if (m_layout.porNota && nota() != m_nota)
                 trocaNota();
-            if (usadas() == m_layout.linhasPagina)
+            if (usadas() == m_layout.pagina.linhasPagina)
                 quebra(QuebraLintarro::Itens);
             imprimeItem();
             aposItem();
@@ -362,8 +296,8 @@ private:
     db::Query& itens() { return m_proprios ? *m_proprios : m_form.Q_RelatorioFrig(); }
     QString coluna(const char* nome) { return itens().FieldByName(QString::fromLatin1(nome))->AsString(); }
     QString nota() { return coluna("NOTAS"); }
-    int usadas() const { return m_linha - m_layout.primeiraLinha; }
-    bool cheia() const { return usadas() >= m_layout.linhasPagina; }
+    int usadas() const { return m_linha - m_layout.pagina.primeiraLinha; }
+    bool cheia() const { return usadas() >= m_layout.pagina.linhasPagina; }
     void imp(int linha, int coluna, const QString& texto, TFonte fonte = kComp17)
     {
         m_form.ImpressoraMatricial2().ImpF(linha, coluna, texto, fonte);
@@ -375,12 +309,12 @@ private:
         m_consignatario
             = m_layout.consignatarioDigitado ? EditOuA(m_form.edit_consignatario(), primeiro) : primeiro;
         const QString remetente = coluna("REMETENTE");
-        const QString cidade = *m_layout.variavelCidade
-            ? sys::installationSetting(m_layout.variavelCidade, QString::fromLatin1(m_layout.chaveCidade))
+        const QString cidade = *m_layout.cidade.variavel
+            ? sys::installationSetting(m_layout.cidade.variavel, QString::fromLatin1(m_layout.cidade.chave))
             : QString();
         if (!cidade.isEmpty() && remetente == cidade) {
-            m_remetente = razaoSocialEmpresa(m_layout.empresaRemetente);
-            m_embarcador = QString::fromUtf8(m_layout.embarcadorFixo);
+            m_remetente = razaoSocialEmpresa(m_layout.cidade.empresa);
+            m_embarcador = QString::fromUtf8(m_layout.cidade.embarcador);
         } else if (m_layout.remetente == RemetenteLintarro::EditsOuLinha) {
             m_remetente = EditOuA(m_form.edit_remetente(), remetente);
             m_embarcador = EditOuA(m_form.edit_embarcador(), coluna("EMBARCADOR"));
@@ -420,7 +354,7 @@ private:
     void novaPagina()
     {
         m_form.ImpressoraMatricial2().Novapagina();
-        m_linha = m_layout.primeiraLinha;
+        m_linha = m_layout.pagina.primeiraLinha;
         m_peso = 0;
         m_quantidade = 0;
         m_blocoNaPagina = false;
@@ -453,10 +387,11 @@ private:
         db::Query& q = itens();
         const double peso = q.FieldByName(QStringLiteral("PESO"))->AsFloat();
         const double quantidade = q.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
-        imp(m_linha, m_layout.coluna.descricao, coluna("DESCRICAO"));
-        imp(m_linha, m_layout.coluna.peso, Peso(peso, 15));
-        imp(m_linha, m_layout.coluna.quantidade, Quantidade(quantidade, m_layout.larguraQuantidade));
-        imp(m_linha, m_layout.coluna.natureza, coluna("NATUREZA_VOLUME"));
+        imp(m_linha, m_layout.pagina.coluna.descricao, coluna("DESCRICAO"));
+        imp(m_linha, m_layout.pagina.coluna.peso, Peso(peso, 15));
+        imp(m_linha, m_layout.pagina.coluna.quantidade,
+            Quantidade(quantidade, m_layout.pagina.larguraQuantidade));
+        imp(m_linha, m_layout.pagina.coluna.natureza, coluna("NATUREZA_VOLUME"));
         m_peso += peso;
         m_quantidade += quantidade;
         m_ultimaLinhaItem = m_linha++;
@@ -524,14 +459,14 @@ private:
         switch (m_layout.observacao) {
         case ObservacaoLintarro::BlocoNasPaginas:
             // The block of every line it takes, at the foot of a page that reaches its count.
-            if (usadas() == m_layout.linhasPagina - m_linhasBloco) {
+            if (usadas() == m_layout.pagina.linhasPagina - m_linhasBloco) {
                 for (QString texto = m_bloco; !texto.isEmpty();)
                     linhaObservacao(texto);
                 m_blocoNaPagina = true;
             }
             break;
         case ObservacaoLintarro::BlocoPorNota:
-            if (usadas() == m_layout.linhasPagina - m_linhasBloco
+            if (usadas() == m_layout.pagina.linhasPagina - m_linhasBloco
                 || m_itensNota == itens().FieldByName(QStringLiteral("QTDE_ITEM_NOTA"))->AsInteger()) {
                 blocoAteFimDaArea(m_bloco);
                 m_bloco = blocoObservacao(observacaoDaLinha());

@@ -74,32 +74,41 @@ struct LinhaEstrelas {
     bool normal; // in the normal font, else condensed
 };
 
-struct LayoutLintarro {
-    ItensLayout itens;
-    bool selecionaPedidos; // key 0 filled from the orders selected in DBGrid2 first
-    bool porNota; // a new document at every change of NOTAS
+// The product area of a page and its product line.
+struct PaginaLintarro {
     int primeiraLinha;
     int linhasPagina;
     struct {
         int descricao, peso, quantidade, natureza;
     } coluna;
     int larguraQuantidade;
-    int colunaContinua; // "CONTINUA..." on a page that breaks; 0: none
-    bool continuaNaUltimaLinha; // on the page's last product line, else on the line below the area
-    int colunaObservacao;
+};
+
+// The installation setting holding the plant's city; a sender equal to it is replaced by the name
+// of company `empresa` and the shipper by `embarcador`. No setting, or an empty one, never matches.
+struct CidadePlanta {
+    const char* variavel = "";
+    const char* chave = "";
+    int empresa = 0;
+    const char* embarcador = "";
+};
+
+struct LayoutLintarro {
+    ItensLayout itens = ItensLayout::DoHost;
+    bool selecionaPedidos = false; // key 0 filled from the orders selected in DBGrid2 first
+    bool porNota = false; // a new document at every change of NOTAS
+    PaginaLintarro pagina;
+    int colunaContinua = 0; // "CONTINUA..." on a page that breaks; 0: none
+    bool continuaNaUltimaLinha = false; // on the page's last product line, else on the line below the area
+    int colunaObservacao = 9;
     LinhaEstrelas estrelas;
     ObservacaoLintarro observacao;
-    RemetenteLintarro remetente;
-    bool consignatarioDigitado; // edit_consignatario when not blank, before the first row's
-    DataLintarro data;
-    // The installation setting holding the plant's city; a sender equal to it is replaced by the
-    // name of `empresaRemetente` and the shipper by `embarcadorFixo`. Empty settings never match.
-    const char* variavelCidade;
-    const char* chaveCidade;
-    int empresaRemetente;
-    const char* embarcadorFixo;
+    RemetenteLintarro remetente = RemetenteLintarro::Linha;
+    bool consignatarioDigitado = false; // edit_consignatario when not blank, before the first row's
+    DataLintarro data = DataLintarro::Hoje;
+    CidadePlanta cidade = {};
     void (*bloco)(const BlocoLintarro& bloco); // at a page break and at the end
-    void (*blocoNota)(const BlocoLintarro& bloco); // at an invoice change
+    void (*blocoNota)(const BlocoLintarro& bloco) = nullptr; // at an invoice change
 };
 
 extern const LayoutLintarro kGuiaLintarro;

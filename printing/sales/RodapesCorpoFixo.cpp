@@ -293,64 +293,76 @@ void ImprimeRodapeGuiaSkeldavorModelo(EstadoCorpo& e)
         ImprimeRodapeGuiaSkeldavor(e);
 }
 
+namespace {
+
+// A Skeldavor block's rows by their distance from the totals row and their columns.
+struct PosicoesSkeldavor {
+    int notas, serie, grau; // on the totals row
+    int embarque, colunaEmbarque, colunaRemetente;
+    int marca, colunaMarca, colunaConsignatario;
+    int origem, colunaOrigem, colunaEmbarcador;
+    int rodoviario, colunaRodoviario, colunaDestino;
+    int hora, colunaHora, colunaLacre;
+    int vias, colunaVias;
+    int data, colunaDia, colunaMes;
+};
+
 // From the line after the current line (F, the totals row); the current line moves two lines on.
-// Beside the origin stands the row's shipper, after "RODOVIARIO" the print's.
-void ImprimeRodapeGuiaSkeldavor(EstadoCorpo& e)
+// The first model prints the row's shipper beside the origin and the print's after "RODOVIARIO";
+// the second the print's beside the origin and the plate after "RODOVIARIO - ".
+void rodapeSkeldavor(EstadoCorpo& e, const PosicoesSkeldavor& p)
 {
     ICertificadoInspecao& form = e.form;
     const int f = ++e.linha;
     ++e.linha;
-    imp(e, f, 25, EditOuB(form.edit_notas(), coluna(e, "NOTAS")));
-    imp(e, f, 57, form.edSerie());
+    imp(e, f, p.notas, EditOuB(form.edit_notas(), coluna(e, "NOTAS")));
+    imp(e, f, p.serie, form.edSerie());
     imp(e, f, 70, Peso(e.peso, 15));
     imp(e, f, 90, Peso(e.quantidade, 9));
-    imp(e, f, 110, temperatura(e));
-    imp(e, f + 2, 32, transferencia(e, &ICertificadoInspecao::edtPontoEmbarque, coluna(e, "PONTO_EMBARQUE")));
-    imp(e, f + 2, 92, transferencia(e, &ICertificadoInspecao::edtRemetente, e.remetente));
-    imp(e, f + 3, 30, transferencia(e, &ICertificadoInspecao::edtMarca, coluna(e, "MARCA")));
-    imp(e, f + 3, 97, EditOuDiversos(form, form.edit_consignatario(), e.consignatario));
-    imp(e, f + 4, 37, origem(e));
-    imp(e, f + 4, 95, transferencia(e, &ICertificadoInspecao::edtEmbarcador, coluna(e, "EMBARCADOR")));
-    imp(e, f + 5, 30, QStringLiteral("RODOVIARIO"));
-    imp(e, f + 5, 55, e.embarcador);
-    imp(e, f + 5, 90, EditOuDiversos(form, form.edit_destino(), coluna(e, "DESTINO")));
+    imp(e, f, p.grau, temperatura(e));
+    imp(e, f + p.embarque, p.colunaEmbarque,
+        transferencia(e, &ICertificadoInspecao::edtPontoEmbarque, coluna(e, "PONTO_EMBARQUE")));
+    imp(e, f + p.embarque, p.colunaRemetente,
+        transferencia(e, &ICertificadoInspecao::edtRemetente, e.remetente));
+    imp(e, f + p.marca, p.colunaMarca, transferencia(e, &ICertificadoInspecao::edtMarca, coluna(e, "MARCA")));
+    imp(e, f + p.marca, p.colunaConsignatario,
+        EditOuDiversos(form, form.edit_consignatario(), e.consignatario));
+    imp(e, f + p.origem, p.colunaOrigem, origem(e));
+    imp(e, f + p.origem, p.colunaEmbarcador,
+        transferencia(
+            e, &ICertificadoInspecao::edtEmbarcador, e.linhaExtra ? e.embarcador : coluna(e, "EMBARCADOR")));
+    if (e.linhaExtra) {
+        imp(e, f + p.rodoviario, p.colunaRodoviario,
+            QStringLiteral("RODOVIARIO - ") + coluna(e, "PLACA_VEICULO"));
+    } else {
+        imp(e, f + p.rodoviario, p.colunaRodoviario, QStringLiteral("RODOVIARIO"));
+        imp(e, f + p.rodoviario, 55, e.embarcador);
+    }
+    imp(e, f + p.rodoviario, p.colunaDestino,
+        EditOuDiversos(form, form.edit_destino(), coluna(e, "DESTINO")));
     const QString hora = HoraLacre(form.AdrockDateTimeEdit3());
     if (!hora.isEmpty())
-        imp(e, f + 6, 39, hora);
-    imp(e, f + 6, 92, coluna(e, "NUMERO_LACRE"));
+        imp(e, f + p.hora, p.colunaHora, hora);
+    imp(e, f + p.hora, p.colunaLacre, coluna(e, "NUMERO_LACRE"));
     if (form.edVias() > 0)
-        imp(e, f + 8, 78, Contagem(double(form.edVias())));
-    imp(e, f + 10, 50, cidadeDaLinha(e, true), kNormal);
-    data(e, f + 10, e.emissao, 95, 108, 134);
+        imp(e, f + p.vias, p.colunaVias, Contagem(double(form.edVias())));
+    imp(e, f + p.data, 50, cidadeDaLinha(e, true), kNormal);
+    data(e, f + p.data, e.emissao, p.colunaDia, p.colunaMes, 134);
 }
 
-// The second model: rows two lines apart, the plate after "RODOVIARIO - ".
+} // namespace
+
+void ImprimeRodapeGuiaSkeldavor(EstadoCorpo& e)
+{
+    rodapeSkeldavor(
+        e, { 25, 57, 110, 2, 32, 92, 3, 30, 97, 4, 37, 95, 5, 30, 90, 6, 39, 92, 8, 78, 10, 95, 108 });
+}
+
+// The second model: its rows two lines apart.
 void ImprimeRodapeGuiaSkeldavorLinhaExtra(EstadoCorpo& e)
 {
-    ICertificadoInspecao& form = e.form;
-    const int f = ++e.linha;
-    ++e.linha;
-    imp(e, f, 32, EditOuB(form.edit_notas(), coluna(e, "NOTAS")));
-    imp(e, f, 63, form.edSerie());
-    imp(e, f, 70, Peso(e.peso, 15));
-    imp(e, f, 90, Peso(e.quantidade, 9));
-    imp(e, f, 114, temperatura(e));
-    imp(e, f + 2, 27, transferencia(e, &ICertificadoInspecao::edtPontoEmbarque, coluna(e, "PONTO_EMBARQUE")));
-    imp(e, f + 2, 98, transferencia(e, &ICertificadoInspecao::edtRemetente, e.remetente));
-    imp(e, f + 4, 26, transferencia(e, &ICertificadoInspecao::edtMarca, coluna(e, "MARCA")));
-    imp(e, f + 4, 103, EditOuDiversos(form, form.edit_consignatario(), e.consignatario));
-    imp(e, f + 6, 35, origem(e));
-    imp(e, f + 6, 102, transferencia(e, &ICertificadoInspecao::edtEmbarcador, e.embarcador));
-    imp(e, f + 8, 28, QStringLiteral("RODOVIARIO - ") + coluna(e, "PLACA_VEICULO"));
-    imp(e, f + 8, 97, EditOuDiversos(form, form.edit_destino(), coluna(e, "DESTINO")));
-    const QString hora = HoraLacre(form.AdrockDateTimeEdit3());
-    if (!hora.isEmpty())
-        imp(e, f + 10, 36, hora);
-    imp(e, f + 10, 100, coluna(e, "NUMERO_LACRE"));
-    if (form.edVias() > 0)
-        imp(e, f + 12, 75, Contagem(double(form.edVias())));
-    imp(e, f + 20, 50, cidadeDaLinha(e, true), kNormal);
-    data(e, f + 20, e.emissao, 92, 103, 134);
+    rodapeSkeldavor(
+        e, { 32, 63, 114, 2, 27, 98, 4, 26, 103, 6, 35, 102, 8, 28, 97, 10, 36, 100, 12, 75, 20, 92, 103 });
 }
 
 // From the current line, which it leaves as it is; a typed consignee is cut to 34 characters.

@@ -6,6 +6,7 @@
 #include "platform/db/scripted/Server.h"
 #include "platform/ui/Clock.h"
 #include "printing/sales/LayoutsCertificado.h"
+#include "printing/sales/tests/CenaCertificado.h"
 #include "printing/sales/tests/FormularioTeste.h"
 #include "testing/Golden.h"
 
@@ -17,6 +18,7 @@ using db::FieldType;
 using db::scripted::Answer;
 using db::scripted::Call;
 using db::scripted::Row;
+using teste::textoDe;
 
 class FormularioAvulsa : public ICertificadoInspecaoAvulsa {
 public:
@@ -98,15 +100,6 @@ public:
     HostFormRef ref = nullptr;
     int itens = 3;
 };
-
-// The memo's text: words up to n characters, ending with a full stop.
-QString textoDe(int n)
-{
-    QString t;
-    for (int i = 0; t.size() < n; ++i)
-        t += QStringLiteral("obs%1 ").arg(i % 10);
-    return t.left(n - 1) + QLatin1Char('.');
-}
 
 // What each line of the product area holds: I a product, * the closing row, X a line of "X",
 // . nothing, O any other text (the observation); then "+" when the page carries "CONTINUA..." and "c" when

@@ -11,6 +11,7 @@
 #include "platform/ui/ScriptedHost.h"
 #include "printing/sales/ItensProprios.h"
 #include "printing/sales/LayoutsCertificado.h"
+#include "printing/sales/tests/CenaCertificado.h"
 #include "printing/sales/tests/FormularioTeste.h"
 #include "testing/Golden.h"
 
@@ -23,6 +24,8 @@ using db::scripted::Answer;
 using db::scripted::Call;
 using db::scripted::LogEntry;
 using db::scripted::Row;
+using teste::celula;
+using teste::textoDe;
 
 // The certificate form with the orders grid: the selected rows of Q_Pedidos by their index.
 class FormularioGrade : public teste::Formulario {
@@ -163,14 +166,6 @@ public:
     QString origem;
 };
 
-QString textoDe(int n)
-{
-    QString t;
-    for (int i = 0; t.size() < n; ++i)
-        t += QStringLiteral("obs%1 ").arg(i % 10);
-    return t.left(n - 1) + QLatin1Char('.');
-}
-
 // What each line of the product area holds: I a product, * the closing row, S the observation
 // block's row of 126 "*", O a line of observation text, X a line of "X", o "OBS:" alone, . nothing;
 // then "+" when "CONTINUA..." stands on a line of the area or on the line below it.
@@ -193,11 +188,6 @@ QString area(const dotmatrix::Page& p, int primeira, int n, int coluna)
             break;
         }
     return s;
-}
-
-QString celula(const dotmatrix::Page& p, int linha, int coluna, int n)
-{
-    return p.text(linha).mid(coluna - 1, n).trimmed();
 }
 
 const LayoutCertificado kGuiaLintarro = ImprimeGuiaTransitoLintarro;
@@ -505,18 +495,21 @@ TEST(FamiliaLintarro, TheSenderRuleOfThePlantsCity)
 // same form prints the same pages.
 TEST(FamiliaLintarro, ASecondPrintFindsTheMemoAsItWas)
 {
-    CenaLintarro cena;
-    cena.notas = { { 7001, 3, {} }, { 7002, 2, {} } };
-    cena.memo.texto = textoDe(100);
-    const std::vector<dotmatrix::Page> primeira = cena.imprime(kGuiaOstravel);
-    EXPECT_EQ(cena.memo.texto, textoDe(100));
-    cena.form.impressora2.Abrir();
-    const std::vector<dotmatrix::Page>& segunda = cena.imprime(kGuiaOstravel);
-    ASSERT_EQ(segunda.size(), primeira.size());
-    for (std::size_t i = 0; i < primeira.size(); ++i)
-        for (int l = 1; l <= 40; ++l)
-            EXPECT_EQ(segunda[i].text(l), primeira[i].text(l)) << "página " << i + 1 << ", linha " << l;
-    EXPECT_EQ(cena.memo.texto, textoDe(100));
+    for (const LayoutCertificado layout : { kGuiaOstravel, kGuiaLintarroNorte }) {
+        SCOPED_TRACE(layout == kGuiaOstravel ? "ostravel guide" : "lintarro norte guide");
+        CenaLintarro cena;
+        cena.notas = { { 7001, 3, {} }, { 7002, 2, {} } };
+        cena.memo.texto = textoDe(100);
+        const std::vector<dotmatrix::Page> primeira = cena.imprime(layout);
+        EXPECT_EQ(cena.memo.texto, textoDe(100));
+        cena.form.impressora2.Abrir();
+        const std::vector<dotmatrix::Page>& segunda = cena.imprime(layout);
+        ASSERT_EQ(segunda.size(), primeira.size());
+        for (std::size_t i = 0; i < primeira.size(); ++i)
+            for (int l = 1; l <= 40; ++l)
+                EXPECT_EQ(segunda[i].text(l), primeira[i].text(l)) << "página " << i + 1 << ", linha " << l;
+        EXPECT_EQ(cena.memo.texto, textoDe(100));
+    }
 }
 
 // The Lintarro certificate cuts its observation from the memo's trimmed text, so that no
