@@ -139,6 +139,16 @@ TEST(CertificateSandbox, EveryExportReachesItsLayoutOverTheFormOfItsClass)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
     QStringList expected;
     const QStringList construidos = { "ImprimeGuiaTransitoNorbesca", "ImprimeGuiaTransitoNorbescaCobrelli",
+        // The Ostravel, Lintarro, Celtrine, Skeldavor, Pimbor, Mirvelo Brumeira and Orquendo layouts.
+        "ImprimeCertificadoSanitarioAvulsoOstravel", "ImprimeGuiaTransitoAvulsoOstravel", //
+        "ImprimeGuiaTransitoLintarro", "ImprimeGuiaTransitoOstravelBeef",
+        "ImprimeCertificadoSanitarioOstravel", "ImprimeCertificadoSanitarioLintarro",
+        "ImprimeCertificadoSanitarioLintarroNorte", "ImprimeGuiaTransitoLintarroNorte", //
+        "ImprimeCertificadoSanitarioCeltrine", "ImprimeGuiaTransitoCeltrine",
+        "ImprimeCertificadoSanitarioSkeldavor", "ImprimeCertificadoSanitarioPimborAlimentos",
+        "ImprimeGuiaTransitoMirveloBrumeira", "ImprimeGuiaTransitoOrquendo",
+        "ImprimeCertificadoSanitarioOrquendo", "ImprimeGuiaTransitoSkeldavor",
+        "ImprimeGuiaTransitoPimborAlimentos", //
         "ImprimeGuiaTransitoNorbescaDravo", "ImprimeCertificadoSanitarioNorbesca",
         "ImprimeCertificadoSanitarioNorbescaCobrelli", "ImprimeCertificadoSanitarioNorbescaTolvessa",
         "ImprimeCertificadoSanitarioNorbescaDravo", "ImprimeCertificadoSanitarioKurvela",

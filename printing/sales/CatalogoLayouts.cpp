@@ -1,6 +1,9 @@
 #include "printing/sales/CatalogoLayouts.h"
 
+#include "printing/sales/Avulsos.h"
+#include "printing/sales/CorpoFixo.h"
 #include "printing/sales/CorpoRodape.h"
+#include "printing/sales/FamiliaLintarro.h"
 #include "printing/sales/FamiliaNorbesca.h"
 #include "printing/sales/LayoutsCertificado.h"
 #include "printing/sales/PaginaPropria.h"
@@ -31,6 +34,34 @@ const LayoutConstruido kConstruidos[] = {
     { "ImprimeCertificadoSanitarioPivanto",
         [](ChamadaCertificado& c) { ImprimeNorbesca(c, kCertificadoPivanto); } },
     { "ImprimeGuiaTransitoGomblera", [](ChamadaCertificado& c) { ImprimeNorbesca(c, kGuiaGomblera); } },
+    { "ImprimeCertificadoSanitarioAvulsoOstravel",
+        [](ChamadaCertificado& c) { ImprimeAvulso(c, kCertificadoAvulsoOstravel); } },
+    { "ImprimeGuiaTransitoAvulsoOstravel",
+        [](ChamadaCertificado& c) { ImprimeAvulso(c, kGuiaAvulsaOstravel); } },
+    { "ImprimeGuiaTransitoLintarro", [](ChamadaCertificado& c) { ImprimeLintarro(c, kGuiaLintarro); } },
+    { "ImprimeGuiaTransitoOstravelBeef", [](ChamadaCertificado& c) { ImprimeLintarro(c, kGuiaOstravel); } },
+    { "ImprimeCertificadoSanitarioOstravel",
+        [](ChamadaCertificado& c) { ImprimeLintarro(c, kCertificadoOstravel); } },
+    { "ImprimeCertificadoSanitarioLintarro",
+        [](ChamadaCertificado& c) { ImprimeLintarro(c, kCertificadoLintarro); } },
+    { "ImprimeCertificadoSanitarioLintarroNorte",
+        [](ChamadaCertificado& c) { ImprimeLintarro(c, kCertificadoLintarroNorte); } },
+    { "ImprimeGuiaTransitoLintarroNorte",
+        [](ChamadaCertificado& c) { ImprimeLintarro(c, kGuiaLintarroNorte); } },
+    { "ImprimeCertificadoSanitarioCeltrine",
+        [](ChamadaCertificado& c) { ImprimeCorpoFixo(c, kCertificadoCeltrine); } },
+    { "ImprimeGuiaTransitoCeltrine", [](ChamadaCertificado& c) { ImprimeCorpoFixo(c, kGuiaCeltrine); } },
+    { "ImprimeCertificadoSanitarioSkeldavor",
+        [](ChamadaCertificado& c) { ImprimeCorpoFixo(c, kCertificadoSkeldavor); } },
+    { "ImprimeCertificadoSanitarioPimborAlimentos",
+        [](ChamadaCertificado& c) { ImprimeCorpoFixo(c, kCertificadoPimbor); } },
+    { "ImprimeGuiaTransitoMirveloBrumeira",
+        [](ChamadaCertificado& c) { ImprimeCorpoFixo(c, kGuiaMirveloBrumeira); } },
+    { "ImprimeGuiaTransitoOrquendo", [](ChamadaCertificado& c) { ImprimeCorpoFixo(c, kGuiaOrquendo); } },
+    { "ImprimeCertificadoSanitarioOrquendo",
+        [](ChamadaCertificado& c) { ImprimeCorpoFixo(c, kCertificadoOrquendo); } },
+    { "ImprimeGuiaTransitoSkeldavor", [](ChamadaCertificado& c) { ImprimeCorpoFixo(c, kGuiaSkeldavor); } },
+    { "ImprimeGuiaTransitoPimborAlimentos", [](ChamadaCertificado& c) { ImprimeCorpoFixo(c, kGuiaPimbor); } },
     { "ImprimeGuiaTransitoMirvelo", [](ChamadaCertificado& c) { ImprimeCorpo(c, kGuiaMirvelo); } },
     { "ImprimeGuiaTransitoDravo", [](ChamadaCertificado& c) { ImprimeCorpo(c, kGuiaDravo); } },
     { "ImprimeGuiaTransitoMendraxa", [](ChamadaCertificado& c) { ImprimeCorpo(c, kGuiaMendraxa); } },

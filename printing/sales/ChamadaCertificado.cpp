@@ -138,11 +138,15 @@ void ChamadaCertificado::enviaCarimbos() const
 
 void VerificaConsignatarioDestino(ICertificadoInspecao& form)
 {
+    VerificaConsignatarioDestino(form, form.Q_RelatorioFrig());
+}
+
+void VerificaConsignatarioDestino(ICertificadoInspecao& form, db::Query& itens)
+{
     if (BuscaConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_C")) {
         form.ConsignatarioReferencia = form.ConsignatarioLido;
         form.DestinoReferencia = form.DestinoLido;
     }
-    db::Query& itens = form.Q_RelatorioFrig();
     form.ConsignatarioAtual = itens.FieldByName(QStringLiteral("CONSIGNATARIO"))->AsString();
     form.DestinoAtual = itens.FieldByName(QStringLiteral("DESTINO"))->AsString();
     if (form.DiversosVerificado)
@@ -169,8 +173,9 @@ QString TipoDocumento(const ICertificadoInspecao& form)
 namespace {
 
 // The edibility selection over the invoices of the orders the condition chooses; the first row
-// decides.
-bool comestivel(const QString& tag, const char* condicao, std::optional<int> pedido = std::nullopt)
+// decides, or with `todos` every row must say edible.
+bool comestivel(
+    const QString& tag, const char* condicao, std::optional<int> pedido = std::nullopt, bool todos = false)
 {
     auto q = NovaQuery();
     q->SQL().Add(QStringLiteral("SELECT ") + marca(tag)
@@ -191,7 +196,12 @@ bool comestivel(const QString& tag, const char* condicao, std::optional<int> ped
         ui::MessageDlg(QStringLiteral("Não há produtos para imprimir!"), ui::mtError, ui::mbOK);
         throw ui::Abort();
     }
-    return q->FieldByName(QStringLiteral("COMESTIVEL"))->AsInteger() == 1;
+    if (!todos)
+        return q->FieldByName(QStringLiteral("COMESTIVEL"))->AsInteger() == 1;
+    for (q->First(); !q->Eof(); q->Next())
+        if (q->FieldByName(QStringLiteral("COMESTIVEL"))->AsInteger() != 1)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -206,4 +216,11 @@ bool ComestivelClausulaIn(const QString& tag)
 {
     return comestivel(tag,
         "   AND NS.SEQUENCIAL_PEDIDO IN (SELECT CI.NUMERO FROM NORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 0)");
+}
+
+bool ComestivelClausulaInTodos(const QString& tag)
+{
+    return comestivel(tag,
+        "   AND NS.SEQUENCIAL_PEDIDO IN (SELECT CI.NUMERO FROM NORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 0)",
+        std::nullopt, true);
 }

@@ -66,6 +66,8 @@ QString formularioOutraClasse(ClasseCertificado esperada);
 // TF_CertificadoInspecao.VerificaConsignatarioDestino: after each step of the item query, keeps
 // its current consignee and destination and, once a print, decides ImprimeDiversos.
 void VerificaConsignatarioDestino(ICertificadoInspecao& form);
+// The same over the item query of a layout's own statement, which stands where the host's would.
+void VerificaConsignatarioDestino(ICertificadoInspecao& form, db::Query& itens);
 // Both forms' RetiraQuebrasLinha: every carriage return and line feed becomes one blank.
 QString RetiraQuebrasLinha(const QString& texto);
 // "G" for the transit guide item of AdrockRadioGroup1, "C" for either certificate.
@@ -76,3 +78,6 @@ QString TipoDocumento(const ICertificadoInspecao& form);
 // A layout that tags its SQL gives the tag.
 bool ComestivelPedidoAtual(ICertificadoInspecao& form, const QString& tag = {});
 bool ComestivelClausulaIn(const QString& tag = {});
+// The same over key 0, edible only when every product is: a load of edible and inedible products
+// is inedible, whichever row the database returns first.
+bool ComestivelClausulaInTodos(const QString& tag = {});

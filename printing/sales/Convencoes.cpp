@@ -59,6 +59,12 @@ QString HoraLacre(const QTime& hora)
         brasileiro().longTimeFormat, QDateTime(QDate(1899, 12, 30), hora), brasileiro());
 }
 
+QString HoraSempre(const QTime& hora)
+{
+    return text::formatDateTime(brasileiro().longTimeFormat,
+        QDateTime(QDate(1899, 12, 30), hora.isValid() ? hora : QTime(0, 0)), brasileiro());
+}
+
 QString Apara(const QString& texto)
 {
     qsizetype inicio = 0;
@@ -158,6 +164,21 @@ void ProximoItem(ICertificadoInspecao& form, const std::optional<Passagem>& pass
         form.PesoAcumulado = passagem->peso;
     }
     VerificaConsignatarioDestino(form);
+}
+
+TextoMemo LinhasDoTexto(ICertificadoMemo& memo, const QString& texto, int maximo)
+{
+    struct Devolve {
+        ICertificadoMemo& memo;
+        QString original;
+        ~Devolve() { memo.SetText(original); }
+    } devolve { memo, memo.Text() };
+    memo.SetText(texto);
+    QStringList linhas = memo.Lines();
+    if (linhas.size() > maximo)
+        linhas.resize(maximo);
+    memo.SetLines(linhas);
+    return { linhas, memo.Text() };
 }
 
 } // namespace layout

@@ -47,6 +47,9 @@ QDate DataEmissao(const ICertificadoInspecao& form);
 // The seal time in the long time format; empty for midnight (no time typed).
 QString HoraLacre(const QTime& hora);
 
+// The time in the long time format, midnight included.
+QString HoraSempre(const QTime& hora);
+
 // Removes the leading and trailing characters whose code is that of the blank or lower.
 QString Apara(const QString& texto);
 // Test (a): the edit trimmed is not empty. Test (b): the edit is not empty, blanks included.
@@ -87,5 +90,14 @@ struct Passagem {
 // Moves the item query to its next record, hands the values over when the layout does so, then
 // runs the consignee and destination check.
 void ProximoItem(ICertificadoInspecao& form, const std::optional<Passagem>& passagem);
+
+// The lines the memo shows for a text, at most `maximo` of them, and the text the memo would then
+// hold (those lines joined as the memo joins them). The memo is lent the text for the reading and
+// given its own text back, also when the reading fails: a print never changes the form's memo.
+struct TextoMemo {
+    QStringList linhas;
+    QString texto;
+};
+TextoMemo LinhasDoTexto(ICertificadoMemo& memo, const QString& texto, int maximo);
 
 } // namespace layout

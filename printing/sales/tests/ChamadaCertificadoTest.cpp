@@ -351,8 +351,8 @@ TEST_F(Moldura, TheModulesLookupFindsExactNamesOnly)
     const Caso casos[] = {
         // Found: the layout runs and fails on the fixture's closed queries, not with a refusal.
         { true, "ex_impressao_guia_transito_gessaldo", {} },
-        { true, "  ex_impressao_guia_transito_skeldavor ",
-            "Layout de impressão não disponível: ImprimeGuiaTransitoSkeldavor" },
+        { true, "  ex_impressao_guia_transito_avulso_ostravel ",
+            formularioOutraClasse(ClasseCertificado::InspecaoAvulsa) },
         { false, "ex_impressao_certificado_sanitario_calunde", {} },
         { true, "ex_ImpressaoGuiaTransitoCelTrine", guia },
         { true, "ex_impressao_guia_transito_skel_davor", guia },
