@@ -113,7 +113,7 @@ QString TF_eDoc::ResolverNFCe(
         log(QStringLiteral("   ") + mensagem);
         exceptionStandBy = contemStandBy(mensagem);
         if (!mensagem.contains(QLatin1String("EfcManNFCeHandleNotFoundException"))
-            && !mensagem.contains(QLatin1String("O ManagerEdoc está em modo de contingência"))
+            && !mensagem.contains(QStringLiteral("O ManagerEdoc está em modo de contingência"))
             && !mensagem.contains(QLatin1String("EfcManNFCeStandByException")))
             DescartarNFCe(id_cupom, chave_Acesso, mmFita, TipoEnvio);
         setarSituacaoNFCeDigitacao(id_cupom);

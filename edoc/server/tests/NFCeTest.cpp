@@ -266,4 +266,50 @@ TEST_F(NFCe, SendOutcomes)
     }
 }
 
+TEST_F(NFCe, SendErrorsEndQuietlyOnTheTape)
+{
+    // The manager numbers NFC-e itself: refused before the coupon goes to processing.
+    manager.responde("/ManagerAPIWeb/nfce/modo?GetConfig=1", "NumeroAutomatico=1\r\n");
+    abre();
+    EXPECT_FALSE(f->EnviarNFCe(cupom.id, fita, modo(1), teNFCE));
+    EXPECT_TRUE(postados("/ManagerAPIWeb/nfce/envia").empty());
+    EXPECT_EQ(cupom.situacao, QStringLiteral("D"));
+    EXPECT_TRUE(linhasFita().join(u'\n').contains(QStringLiteral("automática ativa no ManagerEdoc.")))
+        << linhasFita().join(u'\n').toStdString();
+    EXPECT_FALSE(f->exceptionStandBy);
+
+    // The manager in stand-by: the exception of its answer ends the send and is told to the caller.
+    manager.responde("/ManagerAPIWeb/nfce/modo?GetConfig=1", "NumeroAutomatico=0\r\n");
+    manager.responde(
+        "/ManagerAPIWeb/nfce/envia", "EXCEPTION|EfcManNFCeStandByException|Manager em stand-by|");
+    consultaResponde("||||||||||||");
+    EXPECT_FALSE(f->EnviarNFCe(cupom.id, fita, modo(1), teNFCE));
+    EXPECT_TRUE(f->exceptionStandBy);
+    EXPECT_TRUE(temLinha(QStringLiteral("      EfcManNFCeStandByException Manager em stand-by|"), ui::clRed))
+        << linhasFita().join(u'\n').toStdString();
+}
+
+TEST_F(NFCe, TheNFeOfACouponGoesByTheNFePaths)
+{
+    manager.responde("/ManagerAPIWeb/nfe/envia", "OK|Lote recebido|");
+    manager.responde("/ManagerAPIWeb/nfe/consulta", linhaConsulta(QStringLiteral("AUTORIZADA")));
+    abre();
+    f->RichProgresso.Append(QStringLiteral("de antes"));
+    EXPECT_TRUE(f->EnviarNFCe(cupom.id, fita, modo(1), TeNFE));
+    EXPECT_EQ(cupom.situacao, QStringLiteral("A"));
+    EXPECT_EQ(f->RichProgresso.LineCount(), 0) << "the form's progress panel is cleared";
+    EXPECT_TRUE(temLinha(QStringLiteral("      Autorizado o uso da NFe"), ui::clGreen));
+    EXPECT_TRUE(postados("/ManagerAPIWeb/nfce/envia").empty());
+    const auto lotes = postados("/ManagerAPIWeb/nfe/envia");
+    ASSERT_EQ(lotes.size(), 1u);
+    EXPECT_NE(lotes[0].find("NumLote%3D815"), std::string::npos);
+    bool consultou = false;
+    for (const auto& a : manager.alvos())
+        consultou = consultou
+            || (a.find("/ManagerAPIWeb/nfe/consulta?&Campos=") == 0
+                && a.find("Visao=TfcNFe&") != std::string::npos);
+    EXPECT_TRUE(consultou);
+    EXPECT_TRUE(linhasFita().contains(QStringLiteral("   Início do Envio da NFe a SEFAZ")));
+}
+
 } // namespace
