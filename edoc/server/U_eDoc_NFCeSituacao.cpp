@@ -3,6 +3,7 @@
 // server clock.
 
 #include "edoc/server/NFCeCupom_p.h"
+#include "edoc/server/RetornoManager.h"
 #include "edoc/server/U_eDoc.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
@@ -61,21 +62,7 @@ void TF_eDoc::tratarRetornoContingenciaNFCe(const QString& chave, const QString&
 
         TRetornoManager lido;
         lerRetornoManagerNFCe(retorno.section(u'\n', 0, 0).remove(u'\r'), lido, idCupom);
-        result.protocolo = lido.protocolo;
-        result.chaveAcesso = lido.chaveAcesso;
-        result.digitoChaveAcesso = lido.digitoChaveAcesso;
-        result.codigoRetorno = lido.codigoRetorno;
-        result.descricaoRetorno = lido.descricaoRetorno;
-        result.situacao = lido.situacao;
-        result.descricaoSituacao = lido.descricaoSituacao;
-        result.eMailEnviado = lido.eMailEnviado;
-        result.destinatariosEmail = lido.destinatariosEmail;
-        result.descricaoFormaEmissao = lido.descricaoFormaEmissao;
-        result.dataCancelamento = lido.dataCancelamento;
-        result.dataAutorizacao = lido.dataAutorizacao;
-        result.serie_documento = lido.serie_documento;
-        result.numero_documento = lido.numero_documento;
-        result.xmlDestinatario = lido.xmlDestinatario;
+        retorno::copiaCamposConsulta(lido, result);
 
         if (contingencia) {
             if (modo == u"FS-DA") {
@@ -139,37 +126,40 @@ QDateTime dataAutorizacao(const QString& texto)
 
 } // namespace
 
-void TF_eDoc::setarSituacaoNFCeAutorizada(const TRetornoManager& retorno)
+namespace {
+
+// The authorised or denied coupon with the answer's protocol, date and key, in one block.
+void setaAutorizacao(const QString& base, const char* prg, const char* letra, const TRetornoManager& retorno,
+    const QString& erro)
 {
-    const QString erro = QStringLiteral("Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: ");
+    auto q = comando(base,
+        { prg, "  UPDATE NORVA_PDV.CUPOM C", "     SET C.SITUACAO = :SITUACAO,",
+            "         C.NUMERO_PROTOCOLO = :NUMERO_PROTOCOLO,",
+            "         C.DATA_AUTORIZACAO = :DATA_AUTORIZACAO,", "         C.CHAVE_ACESSO = :CHAVE_ACESSO",
+            "   WHERE C.ID_CUPOM = :ID_CUPOM;", "  COMMIT;", "END;" },
+        { { "SITUACAO", QString::fromLatin1(letra) }, { "NUMERO_PROTOCOLO", retorno.protocolo },
+            { "CHAVE_ACESSO", retorno.chaveAcesso }, { "ID_CUPOM", retorno.id_documento } });
     try {
-        auto q = comando(conexaoCupom(),
-            { "BEGIN /*PRG #2610*/", "  UPDATE NORVA_PDV.CUPOM C", "     SET C.SITUACAO = 'A',",
-                "         C.NUMERO_PROTOCOLO = :NUMERO_PROTOCOLO,",
-                "         C.DATA_AUTORIZACAO = :DATA_AUTORIZACAO,", "         C.CHAVE_ACESSO = :CHAVE_ACESSO",
-                "   WHERE C.ID_CUPOM = :ID_CUPOM;", "  COMMIT;", "END;" },
-            { { "NUMERO_PROTOCOLO", retorno.protocolo },
-                { "DATA_AUTORIZACAO", dataAutorizacao(retorno.dataAutorizacao) },
-                { "CHAVE_ACESSO", retorno.chaveAcesso }, { "ID_CUPOM", retorno.id_documento } });
-        executaSetter(*q, erro);
+        q->ParamByName(QStringLiteral("DATA_AUTORIZACAO"))
+            ->SetValue(dataAutorizacao(retorno.dataAutorizacao));
     } catch (const core::ModuleError& e) {
-        if (e.text().startsWith(erro))
-            throw;
         throw core::ModuleError(erro + e.text());
     }
+    executaSetter(*q, erro);
+}
+
+} // namespace
+
+void TF_eDoc::setarSituacaoNFCeAutorizada(const TRetornoManager& retorno)
+{
+    setaAutorizacao(conexaoCupom(), "BEGIN /*PRG #2610*/", "A", retorno,
+        QStringLiteral("Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: "));
 }
 
 void TF_eDoc::setarSituacaoNFCeDenegada(const TRetornoManager& retorno)
 {
-    auto q = comando(conexaoCupom(),
-        { "BEGIN /*PRG #2611*/", "  UPDATE NORVA_PDV.CUPOM C", "     SET C.SITUACAO = 'G',",
-            "         C.NUMERO_PROTOCOLO = :NUMERO_PROTOCOLO,",
-            "         C.DATA_AUTORIZACAO = :DATA_AUTORIZACAO,", "         C.CHAVE_ACESSO = :CHAVE_ACESSO",
-            "   WHERE C.ID_CUPOM = :ID_CUPOM;", "  COMMIT;", "END;" },
-        { { "NUMERO_PROTOCOLO", retorno.protocolo },
-            { "DATA_AUTORIZACAO", dataAutorizacao(retorno.dataAutorizacao) },
-            { "CHAVE_ACESSO", retorno.chaveAcesso }, { "ID_CUPOM", retorno.id_documento } });
-    executaSetter(*q, QStringLiteral("Problemas ao setar a situação da NFCe para Denegada!\r"));
+    setaAutorizacao(conexaoCupom(), "BEGIN /*PRG #2611*/", "G", retorno,
+        QStringLiteral("Problemas ao setar a situação da NFCe para Denegada!\r"));
 }
 
 namespace {
