@@ -118,10 +118,20 @@ void BM_Tx2NFCe500Itens(benchmark::State& state)
 }
 BENCHMARK(BM_Tx2NFCe500Itens)->Unit(benchmark::kMillisecond);
 
+// The query with the values the builder binds, each where the statement takes it.
 std::unique_ptr<db::Query> consulta(const QString& base, const QStringList& sql)
 {
     auto q = std::make_unique<db::Query>(base);
     q->SQL().Assign(sql);
+    const std::pair<const char*, QVariant> valores[] = { { "P_ID_CUPOM", 900.0 },
+        { "PTIPO_ENVIO", QStringLiteral("NFCE") }, { "PVERSAO_XML", QStringLiteral("4.00") },
+        { "PVERSAO_XML_NFE", QStringLiteral("4.00") }, { "EMPRESA", 1.0 },
+        { "MODELO_DOC", QStringLiteral("65") }, { "AMBIENTE", QStringLiteral("P") }, { "PEXISTECST900", 0 },
+        { "NOTA", QStringLiteral("2020.006") }, { "VERSAO", 1.0 }, { "ENVIOU_B25C", QStringLiteral("0") },
+        { "CNPJ_INTERMED", QString() }, { "ID_PERFIL", QString() } };
+    for (const auto& [nome, valor] : valores)
+        if (db::Param* p = q->Params().FindParam(QString::fromLatin1(nome)))
+            p->SetValue(valor);
     return q;
 }
 
@@ -145,17 +155,14 @@ void BM_Tx2NFCe500ItensLacoSimples(benchmark::State& state)
         QStringList l { QStringLiteral("INCLUIR") };
         for (const QStringList& sql : { tx2::nfce::sqlCupom(), tx2::nfce::sqlExisteCST900() }) {
             auto q = consulta(pdv, sql);
-            q->ParamByName(QStringLiteral("P_ID_CUPOM"))->SetAsFloat(900);
             q->Open();
         }
         for (const QStringList& sql : { tx2::nfce::sqlCabecalho(), tx2::nfce::sqlTotais() }) {
             auto q = consulta(pdv, sql);
-            q->ParamByName(QStringLiteral("P_ID_CUPOM"))->SetAsFloat(900);
             q->Open();
             escreve(l, *q);
         }
         auto itens = consulta(pdv, tx2::nfce::sqlItens());
-        itens->ParamByName(QStringLiteral("P_ID_CUPOM"))->SetAsFloat(900);
         for (itens->Open(); !itens->Eof(); itens->Next()) {
             l << QStringLiteral("INCLUIRITEM");
             escreve(l, *itens);
