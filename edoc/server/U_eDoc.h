@@ -304,8 +304,9 @@ public:
     void setarSituacaoNFCeDenegada(const TRetornoManager& retorno);
     void setarSituacaoNFCeNaoTransmitida(double idCupom);
     void setarSituacaoNFCeAutorizada(const TRetornoManager& retorno);
+    // The cancelled coupon (the date as day/month/year and time) and its receipts, uncommitted.
     void setarSituacaoNFCeCancelada(
-        double idCupom, const QString& dataCancelamento, const QString& motivo, const QString& usuario);
+        const QString& dataCancelamento, const QString& motivo, const QString& usuario, double idCupom);
     double buscarEmpresaCupom(double idCupom);
     void consultarNFCePorChave(
         const QString& chave, TTipoEnvioNFCe TipoEnvio, TRetornoManager& result, double idCupom);

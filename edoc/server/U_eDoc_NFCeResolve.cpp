@@ -8,7 +8,9 @@
 #include "edoc/server/U_eDoc.h"
 #include "edoc/support/SAT.h"
 #include "platform/core/ModuleError.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
 #include "platform/net/Encoding.h"
 #include "platform/net/Error.h"
 #include "platform/ui/Application.h"
@@ -189,8 +191,11 @@ bool TF_eDoc::ReenviarNFCe(double idCupom, ui::RichEdit* mmFita, const TFormaEmi
             "O Cupom está CANCELADO na SEFAZ e no sistema não. Será feita a atualização da situação "
             "no sistema."));
         if (guardada != u"C") {
+            // The cancelled state's statements commit together here: no cancellation holds them.
+            db::Transaction transacao(db::Database::byName(conexaoCupom()));
             setarSituacaoNFCeCancelada(
-                idCupom, r.dataCancelamento, QStringLiteral("Cancelamento da NFCe"), UserName);
+                r.dataCancelamento, QStringLiteral("Cancelamento da NFCe"), UserName, idCupom);
+            transacao.commit();
             log(QStringLiteral("Atualização realizada!"));
             log(r.descricaoRetorno);
         }

@@ -195,16 +195,21 @@ void TF_eDoc::setarSituacaoNFCeNaoTransmitida(double idCupom)
 }
 
 void TF_eDoc::setarSituacaoNFCeCancelada(
-    double idCupom, const QString& dataCancelamento, const QString& motivo, const QString& usuario)
+    const QString& dataCancelamento, const QString& motivo, const QString& usuario, double idCupom)
 {
+    // Inside the caller's transaction: nothing is committed here.
     auto q = comando(conexaoCupom(),
         { "BEGIN /*PRG #2615*/", "  UPDATE NORVA_PDV.CUPOM C", "     SET C.SITUACAO = 'C',",
-            "         C.DATA_CANCELAMENTO = :DATA_CANCELAMENTO,", "         C.MOTIVO_CANCELAMENTO = :MOTIVO,",
-            "         C.USUARIO_CANCELAMENTO = :USUARIO", "   WHERE C.ID_CUPOM = :ID_CUPOM;", "  COMMIT;",
-            "END;" },
-        { { "DATA_CANCELAMENTO", dataAutorizacao(dataCancelamento) }, { "MOTIVO", motivo },
-            { "USUARIO", usuario }, { "ID_CUPOM", idCupom } });
-    executaSetter(*q, QStringLiteral("Problemas ao setar a situação da NFCe para Cancelada!\r"));
+            "         C.CANCELAMENTO_DATA = TO_DATE(:CANCELAMENTO_DATA, 'DD/MM/YYYY HH24:MI:SS'),",
+            "         C.CANCELAMENTO_MOTIVO = :CANCELAMENTO_MOTIVO,",
+            "         C.CANCELAMENTO_USER = :CANCELAMENTO_USER,", "         C.SITUACAO_WS_OFFLINE = 'P'",
+            "   WHERE C.ID_CUPOM = :ID_CUPOM;", "  UPDATE NORVA_PDV.CUPOM_RECEBIMENTO R",
+            "     SET R.RECEBIMENTO_ENVIADO = 0", "   WHERE R.ID_CUPOM = :ID_CUPOM",
+            "     AND EXISTS (SELECT 1 FROM NORVA_PDV.FORMA_PAGAMENTO FP",
+            "                  WHERE FP.ATIVO = 1 AND FP.CODIGO_FORMA_PGTO_SEFAZ = '05');", "END;" },
+        { { "CANCELAMENTO_DATA", dataCancelamento }, { "CANCELAMENTO_MOTIVO", motivo },
+            { "CANCELAMENTO_USER", usuario }, { "ID_CUPOM", idCupom } });
+    q->ExecSQL();
 }
 
 void TF_eDoc::gravarTX2NFCe(const TNFCe& nfce)

@@ -172,6 +172,17 @@ TEST_F(ResolveNFCe, ResendByTheManagersSituation)
             c.resposta);
         EXPECT_EQ(cupom.situacao, c.depois);
         EXPECT_EQ(postados("/ManagerAPIWeb/nfce/envia").size() - envios, c.envia ? 1u : 0u);
+        if (c.depois == u"C") {
+            // The cancelled coupon and its receipts are committed together.
+            QStringList eventos;
+            for (const auto& e : pdv.log())
+                if (e.kind != db::scripted::LogEntry::Kind::Statement
+                    || e.text.contains(QLatin1String("#2615")))
+                    eventos << e.line().left(24);
+            EXPECT_EQ(eventos.mid(eventos.size() - 3),
+                QStringList({ QStringLiteral("START TRANSACTION"), QStringLiteral("SQL: BEGIN /*PRG #2615*/"),
+                    QStringLiteral("COMMIT") }));
+        }
     }
     // No key: nothing is asked.
     cupom = {};
