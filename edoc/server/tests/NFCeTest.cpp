@@ -146,6 +146,23 @@ TEST(FitaRtf, WritesAsciiAndReadsBackLinesColoursAndWeight)
     for (const QChar c : rtf)
         ASSERT_LT(c.unicode(), 0x80) << "the stored text is plain ASCII";
     EXPECT_EQ(fita::leRtf(rtf), linhas);
+    // A tape as the point of sale's own rich-text control stores it.
+    const QString doCaixa
+        = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1046{\\fonttbl{"
+                         "\\f0\\fnil\\fcharset0 Tahoma;}}\r\n"
+                         "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}\r\n"
+                         "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
+                         "\\pard\\cf1\\b\\f0\\fs16 Cart\\'e3o recusado\\par\r\n"
+                         "\\cf2 Pago em dinheiro \\u8364?\\par\r\n"
+                         "\\cf0\\b0 Troco 5,00\\par\r\n}\r\n");
+    const std::vector<fita::Linha> doCaixaLido { { QStringLiteral("Cartão recusado"), ui::clRed, true },
+        { QStringLiteral("Pago em dinheiro €"), ui::clGreen, true },
+        { QStringLiteral("Troco 5,00"), ui::clBlack, false } };
+    EXPECT_EQ(fita::leRtf(doCaixa), doCaixaLido);
+    std::vector<fita::Linha> comNovas = doCaixaLido;
+    comNovas.push_back({ QStringLiteral("   Autorizado o uso da NFCe"), ui::clGreen, true });
+    EXPECT_EQ(fita::leRtf(fita::juntaRtf(doCaixa, { comNovas.back() })), comNovas);
+
     // A stored plain text becomes black lines, followed by the new ones.
     const std::vector<fita::Linha> juntas { { QStringLiteral("antigo"), ui::clBlack, false },
         { QStringLiteral("novo"), ui::clRed, true } };
