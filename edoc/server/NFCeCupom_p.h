@@ -14,7 +14,11 @@
 
 namespace nfce {
 
-inline const QString kLinha = QString(40, u'-');
+// The tape's separator: forty "-".
+inline QString linha()
+{
+    return QString(40, u'-');
+}
 
 // A statement on the named database, its SQL line by line and every value bound.
 inline std::unique_ptr<db::Query> comando(const QString& base, std::initializer_list<const char*> linhas,
@@ -40,7 +44,7 @@ inline QString servico(TTipoEnvioNFCe tipo)
     return tipo == teNFCE ? QStringLiteral("/ManagerAPIWeb/nfce/") : QStringLiteral("/ManagerAPIWeb/nfe/");
 }
 
-inline const char* kCamposConsulta
+inline constexpr const char* kCamposConsulta
     = "Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nnf,serie,"
       "nprotcanc,xmldestinatario";
 

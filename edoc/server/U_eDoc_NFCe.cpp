@@ -14,7 +14,6 @@
 #include "platform/ui/Dialogs.h"
 
 using nfce::comando;
-using nfce::kLinha;
 
 QString TF_eDoc::conexaoCupom() const
 {
@@ -259,7 +258,7 @@ void TF_eDoc::enviarNFCeManager(ui::RichEdit* mmFita, const TFormaEmissao& forma
         QStringList lote { QStringLiteral("Formato=tx2"),
             QStringLiteral("NumLote=") + QString::number(GerarNFCeNumeroLote(teNFCE), 'f', 0) };
         log(QString());
-        log(kLinha);
+        log(nfce::linha());
         log(QStringLiteral("Início do Envio da NFCe a SEFAZ"));
         log(QStringLiteral(" "));
         setarSituacaoNFCeProcessamento(idCupom);
@@ -309,7 +308,7 @@ void TF_eDoc::enviarNFCeManager(ui::RichEdit* mmFita, const TFormaEmissao& forma
     }
     log(QStringLiteral(" "));
     log(QStringLiteral("Término do Envio da NFCe a SEFAZ"));
-    log(kLinha);
+    log(nfce::linha());
 }
 
 void TF_eDoc::enviarNFePDV(ui::RichEdit* mmFita, const TFormaEmissao& forma, TRetornoManager& result,
@@ -329,7 +328,7 @@ void TF_eDoc::enviarNFePDV(ui::RichEdit* mmFita, const TFormaEmissao& forma, TRe
         nfce.TipoEnvio = TipoEnvio;
         QStringList lote { QStringLiteral("Formato=tx2"),
             QStringLiteral("NumLote=") + QString::number(GerarNFCeNumeroLote(TeNFE), 'f', 0) };
-        log(kLinha);
+        log(nfce::linha());
         log(QStringLiteral("Início do Envio da NFe a SEFAZ"));
         log(QStringLiteral(" "));
         setarSituacaoNFCeProcessamento(idCupom);
@@ -379,7 +378,7 @@ void TF_eDoc::enviarNFePDV(ui::RichEdit* mmFita, const TFormaEmissao& forma, TRe
     }
     log(QStringLiteral(" "));
     log(QStringLiteral("Término do Envio da NFe a SEFAZ"));
-    log(kLinha);
+    log(nfce::linha());
 }
 
 bool TF_eDoc::gerarTX2NFCe(TNFCe& nfce)

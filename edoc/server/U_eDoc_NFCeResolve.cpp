@@ -16,7 +16,6 @@
 #include "platform/ui/Application.h"
 
 using nfce::comando;
-using nfce::kLinha;
 
 namespace {
 
@@ -54,14 +53,14 @@ void TF_eDoc::consultarNFCePorChave(
 TRetornoManager TF_eDoc::ConsultarNFCe(
     double id_Cupom, const QString& chave_Acesso, ui::RichEdit* mmFita, TTipoEnvioNFCe TipoEnvio)
 {
-    RegistrarLogNFCe(kLinha, mmFita, 0);
+    RegistrarLogNFCe(nfce::linha(), mmFita, 0);
     RegistrarLogNFCe(QStringLiteral("Consultando NFCe..."), mmFita, 0);
     RegistrarLogNFCe(QStringLiteral("   Aguardando retorno da SEFAZ..."), mmFita, 0);
     TRetornoManager r;
     consultarNFCePorChave(chave_Acesso, TipoEnvio, r, id_Cupom);
     RegistrarLogNFCe(QStringLiteral("   ") + r.descricaoRetorno, mmFita, 0);
     RegistrarLogNFCe(QStringLiteral("Término da Consulta."), mmFita, 0);
-    RegistrarLogNFCe(kLinha, mmFita, 0);
+    RegistrarLogNFCe(nfce::linha(), mmFita, 0);
     return r;
 }
 
@@ -78,7 +77,7 @@ QString TF_eDoc::ResolverNFCe(
         RegistrarLogNFCe(texto, mmFita, 0, cor);
     };
     QString resultado;
-    log(kLinha);
+    log(nfce::linha());
     log(QStringLiteral("Consultando a ") + nfce::palavra(TipoEnvio) + QStringLiteral("..."));
     TRetornoManager r;
     consultarNFCePorChave(chave_Acesso, TipoEnvio, r, id_cupom);
@@ -88,7 +87,7 @@ QString TF_eDoc::ResolverNFCe(
         log(QStringLiteral(
             "Somente os Cupons com a situação em: Processamento, Registrado, Enviado ou Recebido "
             "podem ser resolvidos!"));
-        log(kLinha);
+        log(nfce::linha());
         return resultado;
     }
     try {
@@ -132,7 +131,7 @@ QString TF_eDoc::ResolverNFCe(
         exceptionStandBy = contemStandBy(mensagem);
         setarSituacaoNFCeDigitacao(id_cupom);
     }
-    log(kLinha);
+    log(nfce::linha());
     return resultado;
 }
 
@@ -152,13 +151,13 @@ QString TF_eDoc::solicitarDescarteNFCe(const QString& chave, TTipoEnvioNFCe Tipo
 void TF_eDoc::DescartarNFCe(
     double id_cupom, const QString& chave_Acesso, ui::RichEdit* mmFita, TTipoEnvioNFCe TipoEnvio)
 {
-    RegistrarLogNFCe(kLinha, mmFita, id_cupom);
+    RegistrarLogNFCe(nfce::linha(), mmFita, id_cupom);
     RegistrarLogNFCe(QStringLiteral("   Descartando ") + nfce::palavra(TipoEnvio) + QStringLiteral("..."),
         mmFita, id_cupom);
     const QString resposta = solicitarDescarteNFCe(chave_Acesso, TipoEnvio);
     RegistrarLogNFCe(QStringLiteral("   ") + resposta, mmFita, id_cupom);
     validaException(resposta);
-    RegistrarLogNFCe(kLinha, mmFita, id_cupom);
+    RegistrarLogNFCe(nfce::linha(), mmFita, id_cupom);
 }
 
 bool TF_eDoc::ReenviarNFCe(double idCupom, ui::RichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,

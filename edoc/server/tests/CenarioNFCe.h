@@ -53,14 +53,24 @@ struct Cupom {
     int resolverOffline = 1;
 };
 
-class CenarioNFCe {
-public:
+// The module's scripted database and the point of sale's, registered as the shared connection.
+struct BasesNFCe {
     db::scripted::Server modulo;
     db::scripted::Connection conexaoModulo { modulo };
     db::Database baseModulo { QString::fromLatin1(kDataBase) };
     db::scripted::Server pdv;
     db::scripted::Connection conexaoPdv { pdv };
     db::Database basePdv { QString::fromLatin1(TF_eDoc::kConexaoPDV) };
+
+    BasesNFCe()
+    {
+        baseModulo.Attach(conexaoModulo);
+        basePdv.Attach(conexaoPdv);
+    }
+};
+
+class CenarioNFCe : public BasesNFCe {
+public:
     ManagerFalso manager;
     Cupom cupom;
     bool temParametros = true;
@@ -70,8 +80,6 @@ public:
 
     CenarioNFCe()
     {
-        baseModulo.Attach(conexaoModulo);
-        basePdv.Attach(conexaoPdv);
         manager.responde("/ManagerAPIWeb/nfce/modo?GetConfig=1", "NumeroAutomatico=0\r\n");
         manager.responde("/ManagerAPIWeb/nfe/modo?GetConfig=1", "NumeroAutomatico=0\r\n");
         manager.responde("/ManagerAPIWeb/nfce/envia", "OK|Lote recebido|");

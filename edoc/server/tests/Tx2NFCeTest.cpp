@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/tests/CenarioNFCe.h"
 #include "frame/U_NORVA.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
@@ -17,15 +18,8 @@ using db::scripted::Answer;
 
 // A coupon of two items paid in cash with change, on the point-of-sale database; the intermediary
 // block's query on the module's.
-class Tx2NFCe : public ::testing::Test {
+class Tx2NFCe : public ::testing::Test, public test::BasesNFCe {
 protected:
-    db::scripted::Server modulo;
-    db::scripted::Connection conexaoModulo { modulo };
-    db::Database baseModulo { QString::fromLatin1(kDataBase) };
-    db::scripted::Server pdv;
-    db::scripted::Connection conexaoPdv { pdv };
-    db::Database basePdv { QString::fromLatin1(TF_eDoc::kConexaoPDV) };
-
     QDate vigencia { 2021, 4, 5 }; // of the note 2020.006 version 1.00
     QDateTime agora { QDate(2026, 12, 28), QTime(10, 0) };
     QDate hoje { 2026, 12, 28 };
@@ -37,8 +31,6 @@ protected:
 
     Tx2NFCe()
     {
-        baseModulo.Attach(conexaoModulo);
-        basePdv.Attach(conexaoPdv);
         pdv.addHandler("PRG #2631", [this](db::scripted::Call&) {
             return Answer::result(
                 { { "EMAIL", FieldType::String }, { "CODIGO_EMPRESA", FieldType::Float },
