@@ -33,11 +33,16 @@ TEST(PdvNFCeHost, CouponsSentResolvedAndShownOnTheTape)
         "SQL: BEGIN /*PRG #2610*/",
         "PDV resposta: Verdadeiro",
         "FITA green:       Autorizado o uso da NFCe",
+        // "Resolver" on the authorised coupon leaves it as it is
+        "FITA black:    Somente os Cupons com a situação em: Processamento",
         // 902 rejected: discarded at the manager, back to typing
         "HTTP MANAGER: POST /ManagerAPIWeb/nfce/descarta",
         "SQL: BEGIN /*PRG #2612*/",
         "PDV resposta: Falso",
         "FITA red:       Rejeição: Falha no Schema XML do lote de NFe",
+        // "Descartar" asks the manager once more
+        "PDV resposta: Descartado",
+        "FITA black:       OK|Documento descartado|",
         // 903 denied in one update
         "SQL: BEGIN /*PRG #2611*/",
         "PDV resposta: Verdadeiro",
@@ -61,14 +66,17 @@ TEST(PdvNFCeHost, CouponsSentResolvedAndShownOnTheTape)
     };
     const QStringList found = linesInOrder(run, passos);
     ASSERT_EQ(found.size(), passos.size());
-    EXPECT_TRUE(found[5].contains("ID_CUPOM=Float 901")) << found[5].toStdString();
-    EXPECT_TRUE(found[12].contains("ID_CUPOM=Float 903")) << found[12].toStdString();
-    EXPECT_TRUE(found[15].contains("TIPO_EMISSAO=Integer 9")) << found[15].toStdString();
-    EXPECT_TRUE(found[23].contains("ID_CUPOM=Float 905")) << found[23].toStdString();
+    const auto passo = [&](int indice) { return found[indice].toStdString(); };
+    EXPECT_TRUE(found[5].contains("ID_CUPOM=Float 901")) << passo(5);
+    EXPECT_TRUE(found[15].contains("ID_CUPOM=Float 903")) << passo(15);
+    EXPECT_TRUE(found[18].contains("TIPO_EMISSAO=Integer 9")) << passo(18);
+    EXPECT_TRUE(found[26].contains("ID_CUPOM=Float 905")) << passo(26);
     // The denied coupon is never authorised first; the sends never repeat a coupon.
     for (const QString& l : lines(run.out).filter("PRG #2610"))
         EXPECT_FALSE(l.contains("ID_CUPOM=Float 903")) << l.toStdString();
     EXPECT_EQ(lines(run.out).filter("HTTP MANAGER: POST /ManagerAPIWeb/nfce/envia").size(), 5);
+    EXPECT_EQ(lines(run.out).filter("HTTP MANAGER: POST /ManagerAPIWeb/nfce/resolve").size(), 1)
+        << "only the coupon in processing is resolved";
     EXPECT_FALSE(run.out.contains("pdv-s3nh4")) << "the manager's password reached the transcript";
     EXPECT_FALSE(run.out.contains("Nenhuma regra"));
 }
