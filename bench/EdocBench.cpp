@@ -225,6 +225,10 @@ int main(int argc, char** argv)
     const double laco = reporter.mean("BM_Tx2NFe990ItensLacoSimples");
     if (tx2 > 0 && laco > 0)
         std::printf("tx2 990 items: form / plain loop = %.2f (goal <= 2)\n", tx2 / laco);
+    const double nfce = reporter.mean("BM_Tx2NFCe500Itens");
+    const double lacoNFCe = reporter.mean("BM_Tx2NFCe500ItensLacoSimples");
+    if (nfce > 0 && lacoNFCe > 0)
+        std::printf("nfce tx2 500 items: form / plain loop = %.2f (goal <= 2)\n", nfce / lacoNFCe);
     const double cinco = reporter.mean("BM_LoteNFe/5");
     const double cinquenta = reporter.mean("BM_LoteNFe/50");
     if (cinco > 0 && cinquenta > 0)

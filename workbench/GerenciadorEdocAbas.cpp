@@ -5,16 +5,18 @@
 #include <QDir>
 #include <QStringList>
 
+#include "edoc/server/U_eDoc.h"
 #include "edoc/support/ComponentesEdoc.h"
 #include "edoc/support/GerenciadorEdoc.h"
 #include "frame/DataModule_Library.h"
 #include "frame/U_NORVA.h"
 #include "platform/core/ModuleError.h"
 #include "platform/core/ScopedValue.h"
+#include "workbench/JanelaPdv.h"
 
 namespace {
 
-enum class Aba { NFe, CTe, MDFe, NFSe, Romaneio, Viagem, OrdemCompra };
+enum class Aba { NFe, CTe, MDFe, NFSe, Romaneio, Viagem, OrdemCompra, Pdv };
 
 struct DescricaoAba {
     const char* nome;
@@ -31,6 +33,7 @@ constexpr DescricaoAba kAbas[] = {
     { "ROMANEIO", Aba::Romaneio, 14, false },
     { "VIAGEM", Aba::Viagem, 14, false },
     { "ORDEM_COMPRA", Aba::OrdemCompra, 0, true },
+    { "PDV", Aba::Pdv, 0, false },
 };
 
 QString parametro(const char* nome)
@@ -73,6 +76,22 @@ void escreveSelecao(int chave)
     LimpaClausulaIn(chave);
     for (const double id : ids)
         InsereClausulaIn(chave, id);
+}
+
+// The point-of-sale window over the server-variant form; the stand-in of a variant not built
+// says so as its tabs do.
+void abrePdv(IImplementsEdoc* gerenciador, int empresa)
+{
+    auto* servidor = dynamic_cast<TF_eDoc*>(gerenciador);
+    if (!servidor) {
+        gerenciador->gerenciarNFe(0);
+        return;
+    }
+    struct Libera {
+        TF_eDoc& f;
+        ~Libera() { f.Release(); }
+    } libera { *servidor };
+    AbreJanelaPdv(*servidor, empresa);
 }
 
 } // namespace
@@ -120,6 +139,9 @@ void AbreGerenciadorEdoc()
         break;
     case Aba::OrdemCompra:
         gerenciador->gerenciarOrdemCompra(id);
+        break;
+    case Aba::Pdv:
+        abrePdv(gerenciador, static_cast<int>(empresa));
         break;
     }
 }

@@ -136,6 +136,25 @@ void lerRetornoManagerNFCe(const QString& linha, TRetornoManager& r, double id, 
         r.descricaoSituacao = descricao(r.situacao);
 }
 
+void copiaCamposConsulta(const TRetornoManager& lido, TRetornoManager& result)
+{
+    result.protocolo = lido.protocolo;
+    result.chaveAcesso = lido.chaveAcesso;
+    result.digitoChaveAcesso = lido.digitoChaveAcesso;
+    result.codigoRetorno = lido.codigoRetorno;
+    result.descricaoRetorno = lido.descricaoRetorno;
+    result.situacao = lido.situacao;
+    result.descricaoSituacao = lido.descricaoSituacao;
+    result.eMailEnviado = lido.eMailEnviado;
+    result.destinatariosEmail = lido.destinatariosEmail;
+    result.descricaoFormaEmissao = lido.descricaoFormaEmissao;
+    result.dataCancelamento = lido.dataCancelamento;
+    result.dataAutorizacao = lido.dataAutorizacao;
+    result.serie_documento = lido.serie_documento;
+    result.numero_documento = lido.numero_documento;
+    result.xmlDestinatario = lido.xmlDestinatario;
+}
+
 QString extrairXmlProcessado(const QString& texto, bool cte)
 {
     const QString resto = texto.mid(9);

@@ -32,6 +32,11 @@ void lerRetornoManager(const QString& linha, TRetornoManager& result, double id,
 void lerRetornoManagerNFCe(const QString& linha, TRetornoManager& result, double id,
     const QString& delimitador, const Descricao& descricao);
 
+// The fields a consult line gives, copied from what was read into a result of the send's own: the
+// protocol, key and digit, status and motive, situation and its description, e-mail, form of
+// emission, cancellation and authorisation dates, series, number and the recipient's XML.
+void copiaCamposConsulta(const TRetornoManager& lido, TRetornoManager& result);
+
 // Nine characters dropped, then up to and with the first "</cteProc>" (CT-e) or "</nfeProc>";
 // without the tag, the first nine characters of the rest.
 QString extrairXmlProcessado(const QString& texto, bool cte);

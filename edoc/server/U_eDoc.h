@@ -10,6 +10,7 @@
 #include <memory>
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include "edoc/server/ConexaoManager.h"
@@ -252,6 +253,65 @@ public:
     void InserirLogTipoEmissao(double SequencialPDV, const QString& TipoEmissao, double IdUsuario,
         double CodigoEmpresa, const QString& Motivo, const QString& Usuario, const QString& ContingenciaForma,
         TTipoConexao TipoConexao);
+
+    // Consumer invoices (NFC-e, and the NF-e of a coupon) for a point-of-sale front end. The coupon
+    // statements run on the point-of-sale database kConexaoPDV when the host has registered one,
+    // else on the module's database (conexaoCupom).
+    static constexpr auto kConexaoPDV = "Global_Library";
+    QString conexaoCupom() const;
+    db::Query Q_NFCe;
+    db::Query Q_Parametros_NFCe_DBE;
+    QString delimitador;
+    TTipoConexao FtipoConexao = tcBDE;
+    TOrigemEnvio_Log fOrigemEnvioNota = oeGerenciadoreDOC;
+    bool exceptionStandBy = false;
+    void setarParametrosEDocNFCe(
+        int empresa, TTipoConexao tipoConexao, double Sequencial_PDV, TOrigemEnvio_Log Origem_Envio_log);
+    // The line in the colour and weight given (black regular by default).
+    void RegistrarLogNFCe(const QString& Ocorrencia, ui::RichEdit* mmFita, double idCupom,
+        ui::TColor cor = ui::clBlack, bool negrito = false);
+    bool EnviarNFCe(double idCupom, ui::RichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+        TTipoEnvioNFCe TipoEnvio);
+    double GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio);
+    void GravarXMLRetornoSefaz(
+        const QString& XMLEnvio_RetornadoSEFAZ, const QString& RetornoSEFAZ, double id_cupom);
+    QDateTime fDataServidor();
+    QDateTime ServerDate();
+    TRetornoManager ConsultarNFCe(
+        double id_Cupom, const QString& chave_Acesso, ui::RichEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
+    QString ResolverNFCe(
+        double id_cupom, const QString& chave_Acesso, ui::RichEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
+    void DescartarNFCe(
+        double id_cupom, const QString& chave_Acesso, ui::RichEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
+    bool ReenviarNFCe(double idCupom, ui::RichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+        const QString& UserName, TTipoEnvioNFCe TipoEnvio, int docPendente);
+    void TratarRejeicaoManagerNFCe(const QString& retorno, double idCupom);
+    void abrirCupom(double idCupom);
+    bool verificarSituacaoEnvioNFCe(db::Query& cupom, const TFormaEmissao& forma);
+    void atualizarDataEmissaoNFCe(double idCupom);
+    void enviarNFCeManager(ui::RichEdit* mmFita, const TFormaEmissao& forma, TRetornoManager& result,
+        TTipoEnvioNFCe TipoEnvio, double idCupom);
+    void enviarNFePDV(ui::RichEdit* mmFita, const TFormaEmissao& forma, TRetornoManager& result,
+        TTipoEnvioNFCe TipoEnvio, double idCupom);
+    // The coupon's TX2 lines into the record; false when the send is to stop silently.
+    virtual bool gerarTX2NFCe(TNFCe& nfce);
+    void gravarTX2NFCe(const TNFCe& nfce);
+    void tratarRetornoContingenciaNFCe(const QString& chave, const QString& retorno, TRetornoManager& result,
+        const QString& modo, TTipoEnvioNFCe TipoEnvio, double idCupom);
+    void aplicarSituacaoNFCe(const TRetornoManager& retorno, ui::RichEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
+    void setarSituacaoNFCeProcessamento(double idCupom);
+    void setarSituacaoNFCeDigitacao(double idCupom);
+    void setarSituacaoNFCeDenegada(const TRetornoManager& retorno);
+    void setarSituacaoNFCeNaoTransmitida(double idCupom);
+    void setarSituacaoNFCeAutorizada(const TRetornoManager& retorno);
+    // The cancelled coupon (the date as day/month/year and time) and its receipts, uncommitted.
+    void setarSituacaoNFCeCancelada(
+        const QString& dataCancelamento, const QString& motivo, const QString& usuario, double idCupom);
+    double buscarEmpresaCupom(double idCupom);
+    void consultarNFCePorChave(
+        const QString& chave, TTipoEnvioNFCe TipoEnvio, TRetornoManager& result, double idCupom);
+    QString solicitarResolucaoNFCe(const QString& chave, TTipoEnvioNFCe TipoEnvio);
+    QString solicitarDescarteNFCe(const QString& chave, TTipoEnvioNFCe TipoEnvio);
 
     // Shared look-ups. verificarMDFeVinculado: an MDF-e not in typing nor cancelled carries the
     // document (the other id 0); its row stays in Q_MDFeDocumentos for the caller's message.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "edoc/server/ModosEmissao.h"
+#include "edoc/server/RetornoManager.h"
 #include "edoc/server/U_eDoc.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
@@ -244,21 +245,7 @@ void TF_eDoc::tratarRetornoContingencia(int id_nota_fiscal, const QString& chave
             consultarDocumentoPorChave(chave, lido, id_nota_fiscal);
         else
             lerRetornoManager(linha, lido, id_nota_fiscal);
-        result.protocolo = lido.protocolo;
-        result.chaveAcesso = lido.chaveAcesso;
-        result.digitoChaveAcesso = lido.digitoChaveAcesso;
-        result.codigoRetorno = lido.codigoRetorno;
-        result.descricaoRetorno = lido.descricaoRetorno;
-        result.situacao = lido.situacao;
-        result.descricaoSituacao = lido.descricaoSituacao;
-        result.eMailEnviado = lido.eMailEnviado;
-        result.destinatariosEmail = lido.destinatariosEmail;
-        result.descricaoFormaEmissao = lido.descricaoFormaEmissao;
-        result.dataCancelamento = lido.dataCancelamento;
-        result.dataAutorizacao = lido.dataAutorizacao;
-        result.serie_documento = lido.serie_documento;
-        result.numero_documento = lido.numero_documento;
-        result.xmlDestinatario = lido.xmlDestinatario;
+        retorno::copiaCamposConsulta(lido, result);
         result.EPEC = lido.EPEC;
         // A note found cancelled keeps the manager's cancellation protocol.
         result.protocoloCancelamento = lido.protocoloCancelamento;

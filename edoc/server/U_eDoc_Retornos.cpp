@@ -4,6 +4,7 @@
 #include "edoc/server/RetornoManager.h"
 #include "edoc/server/U_eDoc.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
 
 bool TF_eDoc::verificarAbaMDFeAtiva() const
 {
@@ -33,12 +34,20 @@ QString TF_eDoc::buscarDescricaoSituacao(const QString& situacao)
 
 QString TF_eDoc::buscarDescricaoSituacaoNFCe(const QString& situacao)
 {
-    auto q = NovaQuery(
-        { "SELECT /*PRG #2131*/ SUBSTR(NORVA_PDV.DESCRICAO_SITUACAO(:SITUACAO), 1, 100) DESCRICAO",
-            "  FROM DUAL" },
-        { { "SITUACAO", situacao } });
-    q->Open();
-    return q->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+    try {
+        auto q = NovaQuery(
+            { "SELECT /*PRG #2131*/ SUBSTR(NORVA_PDV.DESCRICAO_SITUACAO(:SITUACAO), 1, 100) DESCRICAO",
+                "  FROM DUAL" },
+            { { "SITUACAO", situacao } });
+        q->SetDatabaseName(conexaoCupom());
+        q->Open();
+        return q->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+    } catch (const std::exception& e) {
+        ui::MessageDlg(QStringLiteral("Ocorreu o seguinte erro ao buscar a situação da NFCe:")
+                + TConexaoManager::textoErro(e),
+            ui::mtWarning, ui::mbOK);
+        return {};
+    }
 }
 
 void TF_eDoc::lerRetornoManager(const QString& linha, TRetornoManager& result, double id)

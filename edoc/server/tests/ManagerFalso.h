@@ -31,6 +31,13 @@ public:
             std::string alvo = r.target;
             const std::lock_guard trava(m_mutex);
             m_pedidos.push_back({ r.method, alvo, r.get_header_value("Cookie"), r.body });
+            for (auto it = m_depois.begin(); it != m_depois.end();)
+                if (alvo.rfind(it->gatilho, 0) == 0) {
+                    m_respostas[it->inicio] = it->corpo;
+                    it = m_depois.erase(it);
+                } else {
+                    ++it;
+                }
             for (const auto& [chave, status] : m_falhas)
                 if (alvo.rfind(chave, 0) == 0) {
                     resposta.status = status;
@@ -65,6 +72,13 @@ public:
         const std::lock_guard trava(m_mutex);
         m_respostas[inicio] = corpo;
     }
+    // Once a request starting with `gatilho` arrives (it is answered as before), the requests
+    // starting with `inicio` get `corpo`.
+    void respondeDepois(const std::string& gatilho, const std::string& inicio, const std::string& corpo)
+    {
+        const std::lock_guard trava(m_mutex);
+        m_depois.push_back({ gatilho, inicio, corpo });
+    }
     // Requests whose path and query start with `inicio` fail with the HTTP status.
     void falha(const std::string& inicio, int status)
     {
@@ -94,6 +108,12 @@ private:
     std::map<std::string, std::string, std::greater<>> m_respostas;
     std::map<std::string, int, std::greater<>> m_falhas;
     std::vector<Pedido> m_pedidos;
+    struct Depois {
+        std::string gatilho;
+        std::string inicio;
+        std::string corpo;
+    };
+    std::vector<Depois> m_depois;
 };
 
 } // namespace test

@@ -1,0 +1,51 @@
+#pragma once
+
+// What the coupon operations of the manager form share: statements on the coupon's database, the
+// word of a kind and the separator line of the tape.
+
+#include <initializer_list>
+#include <memory>
+
+#include <QString>
+
+#include "edoc/support/EdocTipos.h"
+#include "frame/U_NORVA.h"
+#include "platform/db/Query.h"
+
+namespace nfce {
+
+// The tape's separator: forty "-".
+inline QString linha()
+{
+    return QString(40, u'-');
+}
+
+// A statement on the named database, its SQL line by line and every value bound.
+inline std::unique_ptr<db::Query> comando(const QString& base, std::initializer_list<const char*> linhas,
+    std::initializer_list<ParametroConsulta> parametros = {})
+{
+    auto q = std::make_unique<db::Query>(base);
+    for (const char* linha : linhas)
+        q->SQL().Add(QString::fromUtf8(linha));
+    for (const ParametroConsulta& parametro : parametros)
+        q->ParamByName(QString::fromUtf8(parametro.nome))->SetValue(parametro.valor);
+    return q;
+}
+
+// "NFCe" for a consumer invoice, "NFe" for the other kinds.
+inline QString palavra(TTipoEnvioNFCe tipo)
+{
+    return tipo == teNFCE ? QStringLiteral("NFCe") : QStringLiteral("NFe");
+}
+
+// The manager's path of the kind: "nfce" or "nfe".
+inline QString servico(TTipoEnvioNFCe tipo)
+{
+    return tipo == teNFCE ? QStringLiteral("/ManagerAPIWeb/nfce/") : QStringLiteral("/ManagerAPIWeb/nfe/");
+}
+
+inline constexpr const char* kCamposConsulta
+    = "Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nnf,serie,"
+      "nprotcanc,xmldestinatario";
+
+} // namespace nfce

@@ -1,0 +1,207 @@
+#include "workbench/JanelaPdv.h"
+
+#include <dlfcn.h>
+#include <memory>
+
+#include "edoc/server/U_eDoc.h"
+#include "frame/DataModule_Library.h"
+#include "platform/core/ModuleError.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+void anotaNoHost(const QString& linha)
+{
+    using Note = void(const char*);
+    if (auto* note = reinterpret_cast<Note*>(dlsym(RTLD_DEFAULT, "NorvaHostNote")))
+        note(linha.toUtf8().constData());
+}
+
+QString nomeCor(ui::TColor cor)
+{
+    if (cor == ui::clRed)
+        return QStringLiteral("red");
+    if (cor == ui::clGreen)
+        return QStringLiteral("green");
+    return QStringLiteral("black");
+}
+
+} // namespace
+
+TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empresa)
+    : ui::Form(AOwner, QStringLiteral("TF_PDV_NFCe"))
+    , m_gerenciador(gerenciador)
+    , m_empresa(empresa)
+{
+    SetCaption(QStringLiteral("PDV - NFC-e pelo Manager eDoc"));
+    SetPosition(ui::poScreenCenter);
+    SetWidth(820);
+    SetHeight(560);
+    PnCupom.SetAlign(ui::alTop);
+    PnCupom.SetHeight(186);
+    mmFita.SetAlign(ui::alClient);
+
+    const struct {
+        ui::Label& rotulo;
+        ui::Control& controle;
+        const char* legenda;
+    } campos[] = {
+        { LbCupom, E_Cupom, "Cupom (ID_CUPOM)" },
+        { LbModo, CB_Modo, "Forma de emissão" },
+        { LbMotivo, E_Motivo, "Motivo da contingência" },
+        { LbTipo, CB_Tipo, "Documento" },
+    };
+    int topo = 8;
+    for (const auto& campo : campos) {
+        campo.rotulo.SetCaption(QString::fromUtf8(campo.legenda));
+        campo.rotulo.SetFocusControl(&campo.controle);
+        campo.rotulo.SetBounds(8, topo + 3, 170, 20);
+        campo.controle.SetBounds(180, topo, 330, 24);
+        topo += 28;
+    }
+    CB_Modo.SetItems({ QStringLiteral("1 - Normal"), QStringLiteral("9 - OFFLINE") });
+    CB_Modo.SetStyle(ui::csDropDownList);
+    CB_Modo.SetItemIndex(0);
+    CB_Tipo.SetItems({ QStringLiteral("NFC-e"), QStringLiteral("NF-e") });
+    CB_Tipo.SetStyle(ui::csDropDownList);
+    CB_Tipo.SetItemIndex(0);
+    LbResposta.SetBounds(8, topo + 6, 500, 20);
+
+    const struct {
+        ui::Button& botao;
+        const char* legenda;
+    } botoes[] = { { B_Parametros, "&Parâmetros" }, { B_Enviar, "&Enviar" }, { B_Consultar, "&Consultar" },
+        { B_Resolver, "&Resolver" }, { B_Descartar, "&Descartar" }, { B_Reenviar, "Ree&nviar" },
+        { B_Fechar, "&Fechar" } };
+    int linha = 0;
+    for (const auto& b : botoes) {
+        b.botao.SetCaption(QString::fromUtf8(b.legenda));
+        b.botao.SetBounds(530 + (linha % 2) * 136, 8 + (linha / 2) * 36, 130, 30);
+        ++linha;
+    }
+    B_Parametros.OnClick = ui::bind(this, &TF_PDV_NFCe::B_ParametrosClick);
+    B_Enviar.OnClick = ui::bind(this, &TF_PDV_NFCe::B_EnviarClick);
+    B_Consultar.OnClick = ui::bind(this, &TF_PDV_NFCe::B_ConsultarClick);
+    B_Resolver.OnClick = ui::bind(this, &TF_PDV_NFCe::B_ResolverClick);
+    B_Descartar.OnClick = ui::bind(this, &TF_PDV_NFCe::B_DescartarClick);
+    B_Reenviar.OnClick = ui::bind(this, &TF_PDV_NFCe::B_ReenviarClick);
+    B_Fechar.OnClick = [this](ui::Component*) { Close(); };
+    DoCreate();
+}
+
+double TF_PDV_NFCe::cupom()
+{
+    bool ok = false;
+    const double id = E_Cupom.Text().trimmed().toDouble(&ok);
+    if (!ok || id <= 0)
+        throw core::ModuleError(QStringLiteral("Informe o cupom (ID_CUPOM)."));
+    // Each coupon has a tape of its own, as the point of sale keeps it.
+    if (id != m_cupomDaFita) {
+        mmFita.Clear();
+        m_anotadas = 0;
+        m_cupomDaFita = id;
+    }
+    return id;
+}
+
+QString TF_PDV_NFCe::chaveCupom()
+{
+    m_gerenciador.abrirCupom(cupom());
+    if (m_gerenciador.Q_NFCe.IsEmpty())
+        throw core::ModuleError(QStringLiteral("Cupom não encontrado."));
+    return m_gerenciador.Q_NFCe.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString();
+}
+
+TFormaEmissao TF_PDV_NFCe::formaEmissao() const
+{
+    const QString item = CB_Modo.Text();
+    TFormaEmissao forma;
+    forma.codigo = static_cast<std::int16_t>(item.section(u' ', 0, 0).toInt());
+    forma.descricao = item.section(QStringLiteral(" - "), 1);
+    forma.MotivoContingencia = E_Motivo.Text();
+    return forma;
+}
+
+TTipoEnvioNFCe TF_PDV_NFCe::tipoEnvio() const
+{
+    return CB_Tipo.ItemIndex() == 1 ? TeNFE : teNFCE;
+}
+
+void TF_PDV_NFCe::mostraResposta(const QString& resposta)
+{
+    LbResposta.SetCaption(QStringLiteral("Resposta: ") + resposta);
+    anotaNoHost(QStringLiteral("PDV resposta: ") + resposta);
+}
+
+void TF_PDV_NFCe::executa(const std::function<void()>& passo)
+{
+    try {
+        passo();
+    } catch (const ui::Abort&) {
+    } catch (const std::exception& e) {
+        mmFita.Append(TConexaoManager::textoErro(e), ui::clRed, true);
+    }
+    for (; m_anotadas < mmFita.LineCount(); ++m_anotadas)
+        anotaNoHost(QStringLiteral("FITA %1: %2")
+                        .arg(nomeCor(mmFita.LineColor(m_anotadas)), mmFita.Line(m_anotadas)));
+}
+
+void TF_PDV_NFCe::B_ParametrosClick(ui::Component*)
+{
+    executa([this] {
+        m_gerenciador.setarParametrosEDocNFCe(m_empresa, tcDBE, 0, oePDV);
+        mostraResposta(m_gerenciador.manager.ServerURL());
+    });
+}
+
+void TF_PDV_NFCe::B_EnviarClick(ui::Component*)
+{
+    executa([this] {
+        const bool ok = m_gerenciador.EnviarNFCe(cupom(), &mmFita, formaEmissao(), tipoEnvio());
+        mostraResposta(ok ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso"));
+    });
+}
+
+void TF_PDV_NFCe::B_ConsultarClick(ui::Component*)
+{
+    executa([this] {
+        const TRetornoManager r = m_gerenciador.ConsultarNFCe(cupom(), chaveCupom(), &mmFita, tipoEnvio());
+        mostraResposta(r.situacao + QStringLiteral(" - ") + r.descricaoRetorno);
+    });
+}
+
+void TF_PDV_NFCe::B_ResolverClick(ui::Component*)
+{
+    executa(
+        [this] { mostraResposta(m_gerenciador.ResolverNFCe(cupom(), chaveCupom(), &mmFita, tipoEnvio())); });
+}
+
+void TF_PDV_NFCe::B_DescartarClick(ui::Component*)
+{
+    executa([this] {
+        m_gerenciador.DescartarNFCe(cupom(), chaveCupom(), &mmFita, tipoEnvio());
+        mostraResposta(QStringLiteral("Descartado"));
+    });
+}
+
+void TF_PDV_NFCe::B_ReenviarClick(ui::Component*)
+{
+    executa([this] {
+        const bool ok
+            = m_gerenciador.ReenviarNFCe(cupom(), &mmFita, formaEmissao(), RetornaUsuario(), tipoEnvio(), 0);
+        mostraResposta(ok ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso"));
+    });
+}
+
+void AbreJanelaPdv(TF_eDoc& gerenciador, int empresa)
+{
+    std::unique_ptr<db::Database> conexaoPdv;
+    if (!db::Database::find(QString::fromLatin1(TF_eDoc::kConexaoPDV))) {
+        conexaoPdv = std::make_unique<db::Database>(QString::fromLatin1(TF_eDoc::kConexaoPDV));
+        conexaoPdv->Attach(DataModule_Library->Database1.connection());
+    }
+    TF_PDV_NFCe janela(&ui::application(), gerenciador, empresa);
+    janela.ShowModal();
+}
