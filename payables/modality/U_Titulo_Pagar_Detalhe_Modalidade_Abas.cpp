@@ -281,6 +281,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaAba(const AbaLeiaute& aba)
         auto* sub = new ui::TabSheet(this, QString::fromLatin1(s.nome), paginas);
         sub->SetCaption(QString::fromUtf8(s.caption));
         montaGradeBoleto(sub, montaCampos(aba, sub, s.campos, 8));
+        montaContaTributo(sub);
     }
 }
 
@@ -311,6 +312,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::editavel(const char* componente, bool s
         e->SetColor(sim ? ui::clWindow : ui::clMenu);
     } else if (auto* r = dynamic_cast<ui::DBRadioGroup*>(c)) {
         r->SetReadOnly(!sim);
+    } else if (auto* d = dynamic_cast<ui::DBDateEdit*>(c)) {
+        d->SetReadOnly(!sim);
     }
 }
 

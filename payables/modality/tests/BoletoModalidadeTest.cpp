@@ -258,8 +258,8 @@ TEST_F(BoletoModalidade, SantanderKeepsTheBarCodeAndTheCooperativesWantTheBankFi
         ui::person::fill(entrada, kCodigoBarra);
         host.expectMessage(
             QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"), ui::mrOk);
-        ui::person::focus(*m.find<ui::Control>(QStringLiteral("dbtTipoCodBarSicoob")));
-        EXPECT_TRUE(m.find<ui::Control>(QStringLiteral("dbeBancoTitSicoob"))->Focused());
+        ui::person::focus(*m.find<ui::Control>(QStringLiteral("DBEdTipoCodBarSicoob")));
+        EXPECT_TRUE(m.find<ui::Control>(QStringLiteral("DBEdtCodBancoFornSicoob"))->Focused());
     });
 }
 
