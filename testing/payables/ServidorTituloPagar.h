@@ -208,6 +208,14 @@ struct ServidorTituloPagar {
     int fornecedoresAtualizados = 1;
     // Each bank's default bar-code type (NORVA_FIN.TIPO_CODBAR with CODIGO_BARRA_PADRAO = 1).
     QMap<int, double> tiposCodBarPadrao;
+    // The bar-code types (NORVA_FIN.TIPO_CODBAR) by id: the issuing bank and the description.
+    struct TipoCodBar {
+        int banco = 0;
+        QString descricao;
+    };
+    QMap<double, TipoCodBar> tiposCodBar;
+    // The look-up of a bank's name fails as a lost connection does.
+    bool falhaNomeBanco = false;
     // The rows of the per-bank views of payment kinds, purposes and service types, by view name
     // ("v_descricao_modalidade_pagto" ...), each row by column with its codigo_banco.
     QMap<QString, std::vector<QVariantMap>> visoesPagto;
@@ -376,6 +384,8 @@ struct ServidorTituloPagar {
             });
         s.addHandler(
             QStringLiteral("^SELECT NOME FROM NORVA_FIN\\.BANCO WHERE CODIGO_BANCO = :1$"), [this](Call& c) {
+                if (falhaNomeBanco)
+                    return Answer::failure(QStringLiteral("ORA-03113: end-of-file on communication channel"));
                 std::vector<db::scripted::Row> linhas;
                 const int codigo = c.value(QStringLiteral("1")).toInt();
                 if (bancos.contains(codigo))
@@ -401,6 +411,35 @@ struct ServidorTituloPagar {
                 linhas.push_back({ tiposCodBarPadrao.value(banco) });
             return Answer::result({ { "ID_TIPO_CODBAR", FieldType::Float } }, linhas);
         });
+        s.addHandler(
+            QStringLiteral("^SELECT DESCRICAO FROM NORVA_FIN\\.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :1 "
+                           "AND \\(CODIGO_BANCO = :codigo_banco\\)$"),
+            [this](Call& c) {
+                std::vector<db::scripted::Row> linhas;
+                const auto t = tiposCodBar.constFind(c.value(QStringLiteral("1")).toDouble());
+                if (t != tiposCodBar.cend() && t->banco == c.value(QStringLiteral("codigo_banco")).toInt())
+                    linhas.push_back({ t->descricao });
+                return Answer::result({ { "DESCRICAO", FieldType::String, 60 } }, linhas);
+            });
+        // The lookups of a bank's bar-code types and of the banks, every row whatever the word.
+        s.addHandler(QStringLiteral("^SELECT DESCRICAO \"Descrição\", ID_TIPO_CODBAR \"Código\" FROM "
+                                    "NORVA_FIN\\.TIPO_CODBAR WHERE CODIGO_BANCO = :codigo_banco"),
+            [this](Call& c) {
+                std::vector<db::scripted::Row> linhas;
+                for (auto t = tiposCodBar.cbegin(); t != tiposCodBar.cend(); ++t)
+                    if (t->banco == c.value(QStringLiteral("codigo_banco")).toInt())
+                        linhas.push_back({ t->descricao, t.key() });
+                return Answer::result(
+                    { { "Descrição", FieldType::String, 60 }, { "Código", FieldType::Float } }, linhas);
+            });
+        s.addHandler(QStringLiteral("^SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM NORVA_FIN\\.BANCO"),
+            [this](Call&) {
+                std::vector<db::scripted::Row> linhas;
+                for (auto b = bancos.cbegin(); b != bancos.cend(); ++b)
+                    linhas.push_back({ b->nome, double(b.key()) });
+                return Answer::result(
+                    { { "Nome", FieldType::String, 60 }, { "Código", FieldType::Float } }, linhas);
+            });
         // A bank's rows of a view, with the columns the statement names, in the order they were given.
         s.addHandler(QStringLiteral("^SELECT (.*)\\s+FROM norva_fin\\.(v_\\w+_pagto)"), [this](Call& c) {
             const QStringList nomes = c.match().captured(1).split(QLatin1Char(','));
