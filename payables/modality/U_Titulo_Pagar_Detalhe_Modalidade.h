@@ -226,6 +226,7 @@ private:
     void montaContaTributo(ui::Control* subAba);
     void decompoeCtaTri(const modalidade::ContaTributo& conta, const QString& codigo);
     QDate emissaoTitulo() const;
+    std::optional<QVariant> m_codigoCtaTriAntes;
     void montaMembrosCobranca(const modalidade::ColetaBoleto& coleta, ui::Control* subAba);
     void descreveTipoCodBar(const modalidade::ColetaBoleto& coleta);
     // Q_Grid is being walked or loaded: its scroll events write nothing back.

@@ -53,7 +53,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaContasTributos()
 {
     using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
     for (const ContaTributo& t : modalidade::contasTributos()) {
-        find<ui::Control>(QLatin1String(t.entrada))->OnExit = ui::bind(this, &Self::CodBarraCtaTriExit);
+        auto* entrada = find<ui::Control>(QLatin1String(t.entrada));
+        entrada->OnExit = ui::bind(this, &Self::CodBarraCtaTriExit);
+        // The code as it was when the clerk came in: a refused code does not stay in the record.
+        entrada->OnEnter = [this](ui::Component*) { m_codigoCtaTriAntes = valor("CODIGO_BARRA_BOLETO"); };
         for (const char* b : t.blocos)
             find<ui::Control>(QLatin1String(b))->OnExit = ui::bind(this, &Self::LinDigCtaTriExit);
         for (const char* b : { t.limpaCodigo, t.limpaBlocos })
@@ -89,7 +92,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarraCtaTriExit(ui::Component* Sende
     const QString texto = static_cast<ui::Edit*>(Sender)->Text();
     if (!t || texto.isEmpty())
         return;
-    decompoeCtaTri(*t, texto);
+    try {
+        decompoeCtaTri(*t, texto);
+    } catch (const ui::Abort&) {
+        // The entry wrote the refused text into the record as it was left: the record takes back
+        // the code it had, and the focus stays for the clerk to type it again.
+        if (m_codigoCtaTriAntes && detailgrid::EmEdicao(modalidade()))
+            poe("CODIGO_BARRA_BOLETO", *m_codigoCtaTriAntes);
+        throw;
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::decompoeCtaTri(const ContaTributo& t, const QString& codigo)

@@ -274,6 +274,8 @@ struct ServidorTituloPagar {
                       << QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS")
                       << QStringLiteral("VALOR_TOTAL_LIQUIDADO") << QStringLiteral("VALOR_TOTAL_REJEITADO")
                       << QStringLiteral("VALOR_TOTAL_LANCADO");
+                for (int i = 1; i <= 4; ++i)
+                    nomes << QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i);
                 std::vector<db::Column> colunas;
                 for (const QString& n : nomes) {
                     if (n.startsWith(QLatin1String("DATA_")))
@@ -303,6 +305,9 @@ struct ServidorTituloPagar {
                     m.insert(
                         QStringLiteral("VALOR_TOTAL_REJEITADO"), somaModalidades(retorno("R")).toVariant());
                     m.insert(QStringLiteral("VALOR_TOTAL_LANCADO"), lancado.toVariant());
+                    const QString linha = m.value(QStringLiteral("LINHA_DIGITAVEL_BOLETO")).toString();
+                    for (int i = 0; i < 4; ++i)
+                        m.insert(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i + 1), linha.mid(12 * i, 12));
                     db::scripted::Row row;
                     for (const QString& n : nomes)
                         row.push_back(m.value(n));
