@@ -117,7 +117,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::decompoeCtaTri(const ContaTributo& t, c
     if (d.dataVencimento.isValid())
         poe("DATA_VENCIMENTO_BOLETO", QDateTime(d.dataVencimento, QTime()));
     for (int i = 0; i < 4; ++i)
-        poe(kColunasBloco[i], d.blocos[i]);
+        poe(kColunasBloco[i], d.bloco(i));
     poe("LINHA_DIGITAVEL_BOLETO", d.linhaDigitavel());
     const text::Decimal valorCodigo = text::Decimal::fromCoefficient(d.valorCentavos, 2);
     modalidade().FieldByName(QStringLiteral("VALOR"))->SetAsDecimal(valorCodigo);

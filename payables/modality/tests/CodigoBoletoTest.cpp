@@ -6,7 +6,6 @@
 #include "payables/modality/CodigoBoleto.h"
 
 #include "frame/Rotinas.h"
-
 #include "platform/text/Decimal.h"
 
 #include <gtest/gtest.h>
@@ -91,10 +90,12 @@ TEST(CodigoBoleto, TheCheckDigitsOfSlipsAndCollectionCodes)
         { "mod 11, a non-digit skipped", CalculaDigitoVerificador(QStringLiteral("3-1"), 11), 0 },
         { "mod 11, a sum of 0", CalculaDigitoVerificador(QStringLiteral("0000"), 11), 0 },
         // The slip's general digit at position 5: remainders 0, 1 and 10 give 1.
-        { "slip, remainder 0", ValidaCodigoBarras(QStringLiteral("84931072247045585304352056174833801412690604")), 1 },
-        { "slip, remainder 1", ValidaCodigoBarras(QStringLiteral("81811414333776174093192544992070741374847771")), 1 },
-        { "slip, remainder 10", ValidaCodigoBarras(QStringLiteral("67931144494544373233249351643883170107375043")),
-            1 },
+        { "slip, remainder 0",
+            ValidaCodigoBarras(QStringLiteral("84931072247045585304352056174833801412690604")), 1 },
+        { "slip, remainder 1",
+            ValidaCodigoBarras(QStringLiteral("81811414333776174093192544992070741374847771")), 1 },
+        { "slip, remainder 10",
+            ValidaCodigoBarras(QStringLiteral("67931144494544373233249351643883170107375043")), 1 },
         { "slip, another remainder", ValidaCodigoBarras(kCodigoBarra), 1 },
         { "slip, a wrong general digit", ValidaCodigoBarras(trocado(kCodigoBarra, 5)), 0 },
         { "slip, shorter than 5", ValidaCodigoBarras(QStringLiteral("2379")), 0 },
@@ -220,7 +221,7 @@ TEST(CodigoBoleto, ACollectionCodeTellsItsAmountDueDateAndBlocks)
         EXPECT_EQ(d.dataVencimento, c.vencimento);
         EXPECT_EQ(PossuiVencimentoCodBarFEBRABAN(c.codigo, c.emissao), c.vencimento.isValid());
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(d.blocos[i], c.blocos[i]) << i;
+            EXPECT_EQ(d.bloco(i), c.blocos[i]) << i;
         EXPECT_EQ(d.linhaDigitavel().size(), 48);
     }
     // The same code read with the other modulus fails its general digit.

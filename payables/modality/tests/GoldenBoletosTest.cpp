@@ -32,7 +32,8 @@ struct BancoBoleto {
 
 const BancoBoleto kBancos[] = {
     { "bradesco", "237", "1234091234567890100567890", { { "CARTEIRA", 5, 2 }, { "NOSSO_NUMERO", 7, 11 } } },
-    { "banco-do-brasil", "001", "0000001234567000000012317", { { "NOSSO_NUMERO", 7, 17 }, { "CARTEIRA", 24, 2 } } },
+    { "banco-do-brasil", "001", "0000001234567000000012317",
+        { { "NOSSO_NUMERO", 7, 17 }, { "CARTEIRA", 24, 2 } } },
     { "itau", "341", "1091234567801234123456000", { { "CARTEIRA", 1, 3 }, { "NOSSO_NUMERO", 4, 8 } } },
     { "santander", "033", "9123456700000001234560101", { { "NOSSO_NUMERO", 9, 13 }, { "CARTEIRA", 23, 3 } } },
     { "real", "356", "1234567890150000000123456", { { "NOSSO_NUMERO", 13, 13 } } },
@@ -137,7 +138,8 @@ TEST(GoldenBoletos, EachBanksLayoutDecodesItsSlipAsBarCodeAndTypedLineToTheGolde
             + u'\n' + pelaBarra;
         EXPECT_EQ(converteLinhaDigitavelCodigoBarra(linha), codigo);
         if (qstrcmp(b.banco, "033") == 0)
-            atual += QStringLiteral("CODIGO_BARRA_BOLETO=") + converteLinhaDigitavelCodigoBarra(linha) + u'\n';
+            atual
+                += QStringLiteral("CODIGO_BARRA_BOLETO=") + converteLinhaDigitavelCodigoBarra(linha) + u'\n';
         QFile arquivo(QDir::cleanPath(QStringLiteral(NORVA_TEST_DATA "/../../modality/tests/golden/boletos/")
             + QLatin1String(b.arquivo) + QStringLiteral(".txt")));
         if (qEnvironmentVariableIntValue("NORVA_UPDATE_GOLDEN") == 1) {
