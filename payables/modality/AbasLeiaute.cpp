@@ -238,7 +238,7 @@ constexpr CampoAba kTributoItau[] = {
         { "rgTipoServicoTribItau", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP9 }),
     NORVA_TRIBUTO_ESTADUAL("Itau"),
     { "edtHonorarioItau", "VALOR_HONORARIO", "Valor Honorário" },
-    NORVA_CODIGO_INSS("Itau"),
+    NORVA_CODIGO_INSS("dbtCodigoPagamentoItau", "lblCodigoPagamentoItau"),
 };
 constexpr CampoAba kIpvaItau[] = {
     NORVA_IPVA("Itau"),

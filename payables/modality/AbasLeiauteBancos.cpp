@@ -84,7 +84,7 @@ constexpr CampoAba kTributoCnab240[] = {
             listas::kFinalidadeP9 }),
     NORVA_TRIBUTO_ESTADUAL("Bradesco"),
     { "edtHonorarioBradesco", "VALOR_HONORARIO", "Valor Honorário" },
-    NORVA_CODIGO_INSS("Bradesco"),
+    NORVA_CODIGO_INSS("dbtCodigoPagamentoBradesco", "DBText22"),
 };
 constexpr CampoAba kIpvaCnab240[] = {
     NORVA_IPVA("Bradesco"),
@@ -147,7 +147,7 @@ constexpr CampoAba kCodigoBarrasSicoob[] = {
 constexpr CampoAba kTributoSicoob[] = {
     NORVA_TRIBUTO("Sicoob", listas::kContribuinteT2,
         NORVA_PESQUISA("lkFinalidadeDocTribSicoob", "FINALIDADE_DOC", "Finalidade")),
-    NORVA_CODIGO_INSS("Sicoob"),
+    NORVA_CODIGO_INSS("Edt_CodigoPagamentoSicoob", "DBText25"),
 };
 constexpr SubAba kSubAbasSicoob[] = {
     { "TbSCreditoCCSicoob", "Crédito em Conta Corrente", kCreditoSicoob, P::Credito },
@@ -177,7 +177,7 @@ constexpr CampoAba kCodigoBarrasSofisa[] = {
 constexpr CampoAba kTributoSofisa[] = {
     NORVA_TRIBUTO("Sofisa", listas::kContribuinteT2,
         NORVA_PESQUISA("lkFinalidadeDocTribSofisa", "FINALIDADE_DOC", "Finalidade")),
-    NORVA_CODIGO_INSS("Sofisa"),
+    NORVA_CODIGO_INSS("edtSofisaTributoCodPagamento", "ettSofisaTributoCodPagamento"),
 };
 constexpr CampoAba kPixSofisa[] = {
     { "ckb_sofisa_tipo_do_pagamento", "FINALIDADE_DOC", "Tipo do Pagamento", T::Radio,
@@ -230,7 +230,7 @@ constexpr CampoAba kCodigoBarrasBanrisul[] = {
 constexpr CampoAba kTributoBanrisul[] = {
     NORVA_TRIBUTO("Banrisul", listas::kContribuinteT2,
         NORVA_PESQUISA("lkFinalidadeDocTribBanrisul", "FINALIDADE_DOC", "Finalidade")),
-    NORVA_CODIGO_INSS("Banrisul"),
+    NORVA_CODIGO_INSS("edtBanrisulTributoCodPagamento", "ettBanrisulTributoCodPagamento"),
 };
 constexpr SubAba kSubAbasBanrisul[] = {
     { "tabBanrisulContaCorrente", "Crédito em Conta Corrente", kCreditoBanrisul, P::Credito },
@@ -290,7 +290,7 @@ constexpr CampoAba kCodigoBarrasSicredi[] = {
 constexpr CampoAba kTributoSicredi[] = {
     NORVA_TRIBUTO("Sicredi", listas::kContribuinteT2,
         NORVA_PESQUISA("lkFinalidadeDocTribSicredi", "FINALIDADE_DOC", "Finalidade")),
-    NORVA_CODIGO_INSS("Sicredi"),
+    NORVA_CODIGO_INSS("EdtSicrediTributoCodPagamento", "TxtSicrediTributoCodPagamento"),
 };
 constexpr SubAba kSubAbasSicredi[] = {
     { "TbSCreditoCCSicredi", "Crédito em Conta Corrente", kCreditoSicredi, P::Credito },

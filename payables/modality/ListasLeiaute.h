@@ -218,8 +218,8 @@ inline constexpr ValorLista kFinalidadeP11[]
     }
 
 // The INSS payment code and its description.
-#define NORVA_CODIGO_INSS(s)                                                                                 \
-    { "edtCodigoPagamento" s, "CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento" },                             \
+#define NORVA_CODIGO_INSS(entrada, descricao)                                                                \
+    { entrada, "CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento" },                                            \
     {                                                                                                        \
-        "dbtCodigoPagamento" s, "DESCRICAO_PARAMETRO_PAG_INSS", "", T::Rotulo                                \
+        descricao, "DESCRICAO_PARAMETRO_PAG_INSS", "", T::Rotulo                                             \
     }

@@ -118,6 +118,16 @@ public:
     void TipoLayoutTributosClick(ui::Component* Sender);
     // Switches a bills page between bar-code ("B") and typed-line ("L") entry.
     void AlternaEntradaCtaTriComCodigoBarra(const modalidade::AbaLeiaute& aba, const QString& tipo);
+    // The INSS payment code of the tax sub-tabs: its parameter looked up (a code not found shown,
+    // an emptied one clearing the parameter), its lookup and F3.
+    void BuscaCodigoPagamentoINSS();
+    void PesquisaCodigoPagamentoINSS(ui::Component* Sender);
+    void CodigoInssKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // The supplier's bank of the credit sub-tabs: its name into BANCO_CREDITO when the entry is
+    // left (an unknown bank empties it; Bradesco CNAB 240 warns), its lookup and F3.
+    void BancoFornecedorExit(ui::Component* Sender);
+    void PesquisaBancoFornecedorClick(ui::Component* Sender);
+    void BancoFornecedorKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     // The bills pages: leaving the bar code decomposes it; leaving a block checks it and, once all
     // four are whole, decomposes the code they make; the clear buttons.
     void CodBarraCtaTriExit(ui::Component* Sender);
@@ -223,6 +233,10 @@ private:
     void ligaBoletos();
     void ligaCobranca();
     void ligaContasTributos();
+    void ligaCodigosInss();
+    void ligaBancosFornecedor();
+    void montaBancoFornecedor(ui::Control* subAba);
+    void montaCodigoInss(ui::Control* subAba);
     void montaContaTributo(ui::Control* subAba);
     void decompoeCtaTri(const modalidade::ContaTributo& conta, const QString& codigo);
     QDate emissaoTitulo() const;

@@ -282,6 +282,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaAba(const AbaLeiaute& aba)
         sub->SetCaption(QString::fromUtf8(s.caption));
         montaGradeBoleto(sub, montaCampos(aba, sub, s.campos, 8));
         montaContaTributo(sub);
+        montaCodigoInss(sub);
+        montaBancoFornecedor(sub);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "frame/U_NORVA.h"
 #include "framework/DetailGridComum.h"
+#include "payables/modality/CodigosInss.h"
 #include "payables/modality/ContasTributos.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/titles/U_Titulo_Pagar.h"
@@ -225,12 +226,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraCooperativa(Leiaute leiaute)
         mostraPagina(aba, Pagina::Tributo);
         const bool sofisa = leiaute == Leiaute::Sofisa;
         const QString referencia = nomeDe("dbeReferenciaTributo", co.sufixo);
-        const QString codigoPagamento = nomeDe("edtCodigoPagamento", co.sufixo);
-        const QString descricao = nomeDe("dbtCodigoPagamento", co.sufixo);
+        const modalidade::CodigoInss* inss = modalidade::codigoInssDaAba(aba.aba);
+        const QString codigoPagamento = QLatin1String(inss->entrada);
+        const QString descricao = QLatin1String(inss->descricao);
         const bool normal = c == QLatin1String("16");
         mostra(referencia.toLatin1().constData(), normal);
         if (!sofisa)
-            for (const QString& n : { codigoPagamento, descricao })
+            for (const QString& n : { codigoPagamento, descricao, QString::fromLatin1(inss->pesquisa) })
                 mostra(n.toLatin1().constData(), normal);
         if (!sofisa)
             find<ui::Control>(QLatin1String(co.painelFavorecido))->SetVisible(false);

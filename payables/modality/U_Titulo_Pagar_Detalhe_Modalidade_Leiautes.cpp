@@ -67,6 +67,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaLeiautes()
     ligaBoletos();
     ligaCobranca();
     ligaContasTributos();
+    ligaCodigosInss();
+    ligaBancosFornecedor();
 }
 
 // ---- Bradesco PAGFOR

@@ -214,6 +214,8 @@ struct ServidorTituloPagar {
         QString descricao;
     };
     QMap<double, TipoCodBar> tiposCodBar;
+    // The INSS payment parameters (NORVA_RH.PARAMETRO_PAGAMENTO_INSS) by code: id and description.
+    QMap<int, std::pair<double, QString>> parametrosInss;
     // The look-up of a bank's name fails as a lost connection does.
     bool falhaNomeBanco = false;
     // The rows of the per-bank views of payment kinds, purposes and service types, by view name
@@ -425,6 +427,27 @@ struct ServidorTituloPagar {
                 if (t != tiposCodBar.cend() && t->banco == c.value(QStringLiteral("codigo_banco")).toInt())
                     linhas.push_back({ t->descricao });
                 return Answer::result({ { "DESCRICAO", FieldType::String, 60 } }, linhas);
+            });
+        s.addHandler(QStringLiteral("^SELECT ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO FROM NORVA_RH\\."
+                                    "PARAMETRO_PAGAMENTO_INSS WHERE CODIGO = :codigo"),
+            [this](Call& c) {
+                std::vector<db::scripted::Row> linhas;
+                const auto p = parametrosInss.constFind(c.value(QStringLiteral("codigo")).toInt());
+                if (p != parametrosInss.cend())
+                    linhas.push_back({ p->first, p->second });
+                return Answer::result({ { "ID_PARAMETRO_PAGAMENTO_INSS", FieldType::Float },
+                                          { "DESCRICAO", FieldType::String, 400 } },
+                    linhas);
+            });
+        s.addHandler(
+            QStringLiteral("^SELECT CODIGO \"Código\", SUBSTR\\(DESCRICAO, 1, 250\\) \"Descrição\" FROM "
+                           "NORVA_RH\\.PARAMETRO_PAGAMENTO_INSS"),
+            [this](Call&) {
+                std::vector<db::scripted::Row> linhas;
+                for (auto p = parametrosInss.cbegin(); p != parametrosInss.cend(); ++p)
+                    linhas.push_back({ double(p.key()), p->second });
+                return Answer::result(
+                    { { "Código", FieldType::Float }, { "Descrição", FieldType::String, 250 } }, linhas);
             });
         // The lookups of a bank's bar-code types and of the banks, every row whatever the word.
         s.addHandler(QStringLiteral("^SELECT DESCRICAO \"Descrição\", ID_TIPO_CODBAR \"Código\" FROM "

@@ -227,8 +227,8 @@ TEST_F(LeiautesModalidade, TheDatabaseListSetUpsFixTheClearingHouseAndShapeTheTa
             EXPECT_EQ(m.find<ui::DBEdit>(QStringLiteral("edtExercicioSicredi"))->MaxLength(), c.tamanho);
             EXPECT_EQ(
                 m.find<ui::Control>(QStringLiteral("dbeReferenciaTributoSicredi"))->Visible(), c.referencia);
-            EXPECT_EQ(
-                m.find<ui::Control>(QStringLiteral("edtCodigoPagamentoSicredi"))->Visible(), c.referencia);
+            EXPECT_EQ(m.find<ui::Control>(QStringLiteral("EdtSicrediTributoCodPagamento"))->Visible(),
+                c.referencia);
             EXPECT_FALSE(m.find<ui::Control>(QStringLiteral("Pnl_FavorecidoCPF_CNPJSicredi"))->Visible());
         }
     });
