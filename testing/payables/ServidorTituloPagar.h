@@ -449,7 +449,7 @@ struct ServidorTituloPagar {
                 return Answer::result(
                     { { "Código", FieldType::Float }, { "Descrição", FieldType::String, 250 } }, linhas);
             });
-        // The lookups of a bank's bar-code types and of the banks, every row whatever the word.
+        // The lookup of a bank's bar-code types, every row whatever the word.
         s.addHandler(QStringLiteral("^SELECT DESCRICAO \"Descrição\", ID_TIPO_CODBAR \"Código\" FROM "
                                     "NORVA_FIN\\.TIPO_CODBAR WHERE CODIGO_BANCO = :codigo_banco"),
             [this](Call& c) {
@@ -459,14 +459,6 @@ struct ServidorTituloPagar {
                         linhas.push_back({ t->descricao, t.key() });
                 return Answer::result(
                     { { "Descrição", FieldType::String, 60 }, { "Código", FieldType::Float } }, linhas);
-            });
-        s.addHandler(QStringLiteral("^SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM NORVA_FIN\\.BANCO"),
-            [this](Call&) {
-                std::vector<db::scripted::Row> linhas;
-                for (auto b = bancos.cbegin(); b != bancos.cend(); ++b)
-                    linhas.push_back({ b->nome, double(b.key()) });
-                return Answer::result(
-                    { { "Nome", FieldType::String, 60 }, { "Código", FieldType::Float } }, linhas);
             });
         // A bank's rows of a view, with the columns the statement names, in the order they were given.
         s.addHandler(QStringLiteral("^SELECT (.*)\\s+FROM norva_fin\\.(v_\\w+_pagto)"), [this](Call& c) {

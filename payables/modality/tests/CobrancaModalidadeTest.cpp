@@ -22,6 +22,16 @@ protected:
     {
         BoletoModalidade::SetUp();
         mundo.tiposCodBarPadrao = { { 341, 9001.0 } };
+        // The bank lookup lists every bank of the server whatever the word.
+        server.addHandler(
+            QStringLiteral("^SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM NORVA_FIN\\.BANCO"),
+            [this](Call&) {
+                std::vector<db::scripted::Row> linhas;
+                for (auto b = mundo.bancos.cbegin(); b != mundo.bancos.cend(); ++b)
+                    linhas.push_back({ b->nome, double(b.key()) });
+                return Answer::result(
+                    { { "Nome", FieldType::String, 60 }, { "Código", FieldType::Float } }, linhas);
+            });
         mundo.tiposCodBar = { { 9001, { 341, QStringLiteral("ITAÚ PADRÃO") } },
             { 9002, { 341, QStringLiteral("ITAÚ CARNÊ") } },
             { 5001, { 237, QStringLiteral("BRADESCO COBRANÇA") } },
